@@ -1,0 +1,20 @@
+# folvo_toolkit_library(name folder [DEPS ...]): a static library of every .cpp
+# in toolkit/<folder>, included as "<folder>/header.h" from the toolkit root.
+function(folvo_toolkit_library name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolkit/${folder}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/toolkit)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# folvo_test_suite(name folder LIBS ...): one GoogleTest executable of every
+# .cpp in tests/<folder>.
+function(folvo_test_suite name folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} folvo_test_support GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "FOLVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

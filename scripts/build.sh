@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds Folvo. Usage: scripts/build.sh release|asan
+# release: optimised build in build/release; asan: AddressSanitizer and
+# UndefinedBehaviorSanitizer build with tests in build/asan.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+mode=${1:-release}
+case "$mode" in
+  release) flags=(-DCMAKE_BUILD_TYPE=Release -DFOLVO_SANITIZE=OFF -DFOLVO_BENCH=ON) ;;
+  asan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DFOLVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+  *) echo "usage: $0 release|asan" >&2; exit 2 ;;
+esac
+build="$top/build/$mode"
+cmake -S "$top" -B "$build" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+"$top/scripts/prepare-data.sh" "$build"

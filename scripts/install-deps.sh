@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package Folvo needs to build, test and run.
+# Idempotent: does nothing when everything is present.
+set -euo pipefail
+
+packages=(
+  # build and tests
+  build-essential cmake ninja-build ccache pkg-config git
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # toolkit libraries
+  zlib1g-dev libicu-dev libfreetype-dev libfontconfig-dev liblcms2-dev
+  libopenjp2-7-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libjbig2dec0-dev
+  libaspell-dev
+  # the application
+  libwxgtk3.2-dev xvfb xauth
+  # reference tools the tests compare against
+  qpdf poppler-utils mupdf-tools
+)
+
+missing=()
+for pkg in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

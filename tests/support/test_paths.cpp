@@ -1,0 +1,35 @@
+#include "support/test_paths.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace folvo::test {
+
+std::filesystem::path sourceDir() {
+  if (const char* dir = std::getenv("FOLVO_SOURCE_DIR")) return dir;
+  return FOLVO_TEST_SOURCE_DIR;
+}
+
+std::filesystem::path fixture(const std::string& name) { return sourceDir() / "tests" / "fixtures" / name; }
+
+std::filesystem::path corpusDir() {
+  std::error_code ec;
+  if (const char* env = std::getenv("FOLVO_CORPUS"))
+    return std::filesystem::is_directory(env, ec) ? std::filesystem::path(env) : std::filesystem::path();
+  // The corpus sits in a "shared" folder beside (or above) the checkout.
+  for (auto dir = sourceDir(); dir.has_relative_path(); dir = dir.parent_path()) {
+    auto candidate = dir.parent_path() / "shared" / "corpus";
+    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
+std::filesystem::path scratchDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("folvo-test-" + name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace folvo::test

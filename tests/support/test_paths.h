@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace folvo::test {
+
+// The source tree, from FOLVO_SOURCE_DIR (set by CTest) or the build's own knowledge.
+std::filesystem::path sourceDir();
+
+// tests/fixtures/<name>.
+std::filesystem::path fixture(const std::string& name);
+
+// The shared corpus of public PDFs (FOLVO_CORPUS, else ../shared/corpus beside the
+// checkout); empty when it is not on this machine, so corpus tests can skip.
+std::filesystem::path corpusDir();
+
+// A fresh, empty folder for one test, removed by the caller when it wants to.
+std::filesystem::path scratchDir(const std::string& name);
+
+}  // namespace folvo::test

@@ -1,0 +1,16 @@
+#pragma once
+// Tagged heap allocation: every toolkit allocation that does not come from a
+// chain arena names what it is for, and that name is the whole message of the
+// out-of-memory error. Blocks are released with the standard library's free.
+#include <cstddef>
+
+// A new block of `size` bytes, or null with error 4 and `tag` as the message.
+void* trvMalloc(std::size_t size, const char* tag);
+
+// A heap copy of `text` (tag "trvStrdup"); null for a null text. On failure
+// error 4 "No memory for string dup".
+char* trvStrdup(const char* text);
+
+// For tests of failure paths: the allocation after `count` more successful
+// ones fails as if memory had run out; a negative count turns this off.
+void trvSetAllocationLimit(long count);

@@ -1,0 +1,37 @@
+#include "fvprobe/commands.h"
+
+#include <cstdio>
+
+#include "core/error_status.h"
+
+#ifndef FOLVO_VERSION
+#define FOLVO_VERSION "0.0.0"
+#endif
+
+namespace {
+
+int runVersion(int, char**) {
+  std::printf("fvprobe %s\n", FOLVO_VERSION);
+  return 0;
+}
+
+const ProbeCommand kCommands[] = {
+    {"version", "version", runVersion},
+    {nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+const ProbeCommand* probeCommands() { return kCommands; }
+
+int probeUsage() {
+  std::fprintf(stderr, "usage:\n");
+  for (const ProbeCommand* command = kCommands; command->name; ++command)
+    std::fprintf(stderr, "  fvprobe %s\n", command->usage);
+  return 2;
+}
+
+int probeFail(const char* what) {
+  std::fprintf(stderr, "fvprobe: %s: %s: %s\n", what, trvErrorString(), trvGetErrorMsg());
+  return 1;
+}
