@@ -1,0 +1,25 @@
+#pragma once
+// The stream record: a PDF stream's dictionary, where its data starts, its
+// encoded length, and the chain of feeds that delivers the decoded bytes.
+#include <cstdint>
+
+struct FPDoc;
+struct FPDict;
+struct FPFeed;
+
+struct FPStream {
+  long length;        // encoded length, from /Length, possibly repaired
+  long dataOffset;    // file offset of the first data byte
+  int32_t isInline;   // the data of an inline image (filters from /F too)
+  FPDoc* owner;       // the document whose file holds the data
+  FPDict* dict;       // the stream dictionary
+  FPFeed* topFeed;    // delivers the decoded data; lower feeds via upstream links
+};
+
+// The source feed at the bottom of the stream's chain; null without feeds.
+FPFeed* fpStreamSourceFeed(FPStream* stream);
+// Frees the feeds from the top down to, not including, `stop`; the stream's
+// top feed becomes `stop`.
+void fpStreamFreeFeedsUntil(FPStream* stream, FPFeed* stop);
+// Frees the whole chain; the stream keeps no feed.
+void fpStreamFreeFeeds(FPStream* stream);
