@@ -55,7 +55,7 @@ TEST(FaxCorpus, DecodesAsPopplerDoes) {
     ASSERT_TRUE(run("qpdf --show-object=" + std::to_string(image.object) + " --raw-stream-data '" +
                     pdf.string() + "' > '" + raw + "'")) << image.file;
     ASSERT_TRUE(run("pdfimages -f 1 -l 1 '" + pdf.string() + "' '" + root + "'")) << image.file;
-    Source source{folvo::test::readFile(raw)};
+    Source source{folvo::test::readBytes(raw)};
     folvo::test::Bitmap expected = folvo::test::readPbm(root + "-000.pbm");
     ASSERT_EQ(expected.width, image.columns) << image.file;
     ASSERT_EQ(expected.height, image.rows) << image.file;

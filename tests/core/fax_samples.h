@@ -24,7 +24,7 @@ struct Bitmap {
 };
 
 inline Bitmap readPbm(const std::filesystem::path& path) {
-  std::vector<uint8_t> file = readFile(path);
+  std::vector<uint8_t> file = readBytes(path);
   std::string text(file.begin(), file.end());
   Bitmap image;
   std::size_t pos = 2;  // after "P4"
@@ -76,7 +76,7 @@ inline const std::vector<CodedSample>& codedSamples() {
 }
 
 inline std::vector<uint8_t> codedBytes(const CodedSample& sample) {
-  return readFile(fixture(std::string("ccitt/") + sample.file));
+  return readBytes(fixture(std::string("ccitt/") + sample.file));
 }
 
 // The image a sample codes: NAME.pbm for NAME.KIND.
