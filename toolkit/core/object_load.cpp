@@ -1,0 +1,41 @@
+// Lazy loading: an object is read from the file the first time it is needed.
+#include <cstdio>
+
+#include "core/document_record.h"
+#include "core/error_status.h"
+#include "core/feed.h"
+#include "core/interp.h"
+#include "core/interp_stacks.h"
+#include "core/object_table.h"
+#include "core/xref.h"
+
+FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
+  int number = static_cast<int>(fpObjKeyNumber(key));
+  int generation = static_cast<int>(fpObjKeyGeneration(key));
+  long offset = fpDocGetObjOffset(doc, key);
+  if (offset == 0 || !doc->fileFeed) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", number, generation);
+    return nullptr;
+  }
+  if (fpFeedSeek(doc->fileFeed, offset, SEEK_SET) != 0) {
+    trvSetError(kErrReadFailed, "Cannot seek to object [%d %d]", number, generation);
+    return nullptr;
+  }
+  // The read runs inside whatever run needed the object: it sees empty stacks
+  // of its own and leaves the outer run's state exactly as it found it.
+  FPInterpState saved;
+  fpInterpEnterNested(doc, &saved, chain, kReadDocumentFile);
+  FPObj file = {};
+  file.type = kObjFile;
+  file.v.stream = &doc->head;
+  int rc = fpExecStackPush(doc, &file);
+  if (rc == 0) rc = fpInterpRun(doc, 0);
+  fpInterpLeaveNested(doc, &saved);
+  if (rc != 0) return nullptr;
+  int index = fpDocFindLoadedObj(doc, key);
+  if (index < 0) {
+    trvSetError(kErrDoesNotExist, "Error finding object [%d %d]", number, generation);
+    return nullptr;
+  }
+  return doc->objects->entries[index].object;
+}
