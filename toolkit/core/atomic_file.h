@@ -1,0 +1,29 @@
+#pragma once
+// Replacing a file without ever leaving it half-written: the new contents go to
+// a temporary file in the target's folder, which is flushed to disk and renamed
+// over the target; the folder is then flushed so that the rename holds.
+#include <cstdio>
+
+struct TRVAtomicFile {
+  FILE* stream;      // write the new contents here; closed by commit or abort
+  char* tempPath;    // the temporary file, in the target's folder
+  char* targetPath;  // the file that commit replaces (a link's own target)
+};
+
+// Starts replacing `targetPath`: a temporary file in its folder that takes the
+// target's permissions (a new file: 0666 less the umask). The record is the
+// caller's until trvAtomicFileCommit or trvAtomicFileAbort. Null with error 16
+// "Cannot create file '<target>': <system text>", or error 4.
+TRVAtomicFile* trvAtomicFileOpen(const char* targetPath);
+
+// Flushes and syncs the temporary file, renames it over the target and syncs
+// the folder; frees the record whatever happens. 0 on success; on failure the
+// temporary file is removed and the target left as it was: 22 "Write failed:
+// <system text>" for an earlier write error, the flush, sync or close, 16
+// "Cannot create file '<target>': <system text>" when the rename fails. A failed
+// sync of the folder after the rename also gives 22.
+int trvAtomicFileCommit(TRVAtomicFile* file);
+
+// Closes and removes the temporary file and frees the record; the target is
+// untouched. A null record is ignored.
+void trvAtomicFileAbort(TRVAtomicFile* file);
