@@ -1,31 +1,29 @@
 #pragma once
-// Positioned characters: the glyph codes of a text display-list node with
-// the page-space points where each starts and ends.
+// FPCharString: the positioned characters of a text node, a 32-bit count
+// followed by that many entries. Records are sized with fpCharStringSize and
+// never by sizeof.
+#include <cstddef>
 #include <cstdint>
 
-#include "core/object.h"
-
+// One character: its code (one or two bytes of the font's encoding) and its
+// start and end points in page space.
 struct FPCharEntry {
-  uint16_t code;      // one or two bytes, as the font's CMap says
-  float startX, startY;
-  float endX, endY;
+  uint16_t code;
+  float x0, y0, x1, y1;
 };
 
+// `entries` runs on for `count` entries beyond its declared one.
 struct FPCharString {
   int32_t count;
-  FPCharEntry entries[1];  // `count` entries
+  FPCharEntry entries[1];
 };
 
-// A character string of `count` zeroed entries, from `chain`, else from the
-// heap (tag "fpCharStringAlloc", freed by the caller with free). Null with
-// error 19 for a negative or oversized count, error 4 when memory runs out.
-FPCharString* fpCharStringAlloc(TRVChain* chain, int32_t count);
+// Bytes of `count` entries (none for a negative count).
+inline std::size_t fpCharEntriesSize(int32_t count) {
+  return count > 0 ? static_cast<std::size_t>(count) * sizeof(FPCharEntry) : 0;
+}
 
-// A new character string holding a copy of `count` entries; errors as
-// fpCharStringAlloc.
-FPCharString* fpCharStringDup(TRVChain* chain, const FPCharEntry* entries, int32_t count);
-
-// One entry per code of `string`: one byte, or two bytes high byte first
-// (`width` 1 or 2); length / width entries. Null for another width (no
-// error), else errors as fpCharStringAlloc.
-FPCharString* fpStringToCharString(TRVChain* chain, const FPSTRING* string, int width);
+// Bytes of a whole record of `count` entries.
+inline std::size_t fpCharStringSize(int32_t count) {
+  return offsetof(FPCharString, entries) + fpCharEntriesSize(count);
+}

@@ -1,10 +1,10 @@
-#include "core/char_string.h"
+#include "core/char_string_alloc.h"
 
-#include <cstddef>
 #include <cstring>
 
 #include "core/alloc.h"
 #include "core/chain.h"
+#include "core/char_string_ops.h"
 #include "core/error_status.h"
 
 namespace {
@@ -17,7 +17,7 @@ FPCharString* fpCharStringAlloc(TRVChain* chain, int32_t count) {
     trvSetError(kErrOutOfRange, "Character count %d", count);
     return nullptr;
   }
-  std::size_t size = offsetof(FPCharString, entries) + static_cast<std::size_t>(count) * sizeof(FPCharEntry);
+  std::size_t size = fpCharStringSize(count);
   void* block = chain ? trvChainAllocr(chain, size) : trvMalloc(size, "fpCharStringAlloc");
   if (!block) return nullptr;
   std::memset(block, 0, size);
@@ -28,7 +28,7 @@ FPCharString* fpCharStringAlloc(TRVChain* chain, int32_t count) {
 
 FPCharString* fpCharStringDup(TRVChain* chain, const FPCharEntry* entries, int32_t count) {
   FPCharString* chars = fpCharStringAlloc(chain, count);
-  if (chars && count > 0) std::memcpy(chars->entries, entries, static_cast<std::size_t>(count) * sizeof(FPCharEntry));
+  if (chars) fpCharStringCopyEntries(chars->entries, entries, count);
   return chars;
 }
 
