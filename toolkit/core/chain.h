@@ -1,5 +1,4 @@
 #pragma once
-<<<<<<< HEAD
 // Chain arena: records are bump-allocated from large blocks and never freed one
 // by one; the owner rewinds (trvChainReset), rolls back to a mark, or frees the
 // whole chain at once. One thread; nothing here is locked.
@@ -49,13 +48,3 @@ int trvChainBlockIndex(const TRVChain* chain, const void* address);
 // 1 when `address` is allocated and live in the chain: in a block's data range,
 // not above that block's free point, and not beyond a pending mark. Else 0.
 int trvChainOwns(const TRVChain* chain, const void* address);
-=======
-// Chain arena: records bump-allocated from large blocks and freed all at once.
-#include <cstddef>
-
-struct TRVChain;
-
-TRVChain* trvChainCreate(std::size_t dataSize);
-void* trvChainAllocr(TRVChain* chain, std::size_t count);
-void trvChainFree(TRVChain* chain);
->>>>>>> wt-text
