@@ -8,6 +8,7 @@
 #include "core/alloc.h"
 #include "core/error_status.h"
 #include "core/hyphenation.h"
+#include "core/istr_convert.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ struct EngineSettings {
   char* uniFontPath;
   char* cmapDir;
   char* fontPath;
+  char* userName;
+  ProgBar* progressBar;
+  float progressValue;
+  FPProgressAdvance progressAdvance;
   int removeRedundantClips;
   int wordWrapSingleLineParas;
   int decorationRuns;
@@ -89,6 +94,28 @@ int fpSetHyphenationDict(const char* language) {
   return HyphenDict(language) ? 0 : trvGetError();
 }
 
+void fpSetProgress(ProgBar* bar, float value, FPProgressAdvance advance) {
+  gSettings.progressBar = bar;
+  gSettings.progressValue = value;
+  gSettings.progressAdvance = advance;
+}
+
+void fpGetProgress(ProgBar** bar, float* value, FPProgressAdvance* advance) {
+  if (bar) *bar = gSettings.progressBar;
+  if (value) *value = gSettings.progressValue;
+  if (advance) *advance = gSettings.progressAdvance;
+}
+
+int fpSetUserName(const char16_t* name) {
+  char* utf8 = nullptr;
+  if (name && !(utf8 = istrtoUTF8Alloc(name))) return trvGetError();
+  std::free(gSettings.userName);
+  gSettings.userName = utf8;
+  return 0;
+}
+
+const char* fpGetUserName() { return orEmpty(gSettings.userName); }
+
 void fpSetRemoveRedundantClips(int flag) { gSettings.removeRedundantClips = flag; }
 int fpGetRemoveRedundantClips() { return gSettings.removeRedundantClips; }
 void fpSetWordWrapSingleLineParas(int flag) { gSettings.wordWrapSingleLineParas = flag; }
@@ -106,6 +133,7 @@ void fpEngineSettingsFree() {
   std::free(gSettings.uniFontPath);
   std::free(gSettings.cmapDir);
   std::free(gSettings.fontPath);
+  std::free(gSettings.userName);
   gSettings = {};
 }
 

@@ -3,7 +3,12 @@
 // start; the toolkit reads them. The engine start gives every setting its
 // default and the last stop frees them. Paths are heap copies of any length.
 
+struct ProgBar;
+
 constexpr int kPasswordMaxLength = 32;
+
+// How long operations advance the application's progress bar (trvProgressAdvance).
+typedef int (*FPProgressAdvance)(ProgBar* bar, float step);
 
 // Store a password tried when a document is opened (null: empty); at most
 // kPasswordMaxLength bytes are kept.
@@ -31,6 +36,16 @@ const char* fpGetEditFontName();
 // Drops the reference to the current hyphenation dictionary and takes the
 // one for `language`: 0, or the loader's error.
 int fpSetHyphenationDict(const char* language);
+
+// The progress bar that long operations report to, the share of it they
+// fill, and how they advance it; null values for none.
+void fpSetProgress(ProgBar* bar, float value, FPProgressAdvance advance);
+void fpGetProgress(ProgBar** bar, float* value, FPProgressAdvance* advance);
+
+// Stores the change log's user name as UTF-8 (null: empty). 0, or 4.
+int fpSetUserName(const char16_t* name);
+// The user name as UTF-8, never null; valid until it is set again.
+const char* fpGetUserName();
 
 void fpSetRemoveRedundantClips(int flag);
 int fpGetRemoveRedundantClips();

@@ -4,6 +4,8 @@
 
 #include "core/error_status.h"
 #include "core/feed.h"
+#include "core/istr.h"
+#include "core/pdf_string.h"
 #include "core/name.h"
 #include "core/stream_record.h"
 
@@ -53,7 +55,7 @@ FPObj* fpObjNull() {
   return &object;
 }
 
-uint8_t fpObjGetType(const FPObj* object) { return object ? object->type : kObjNull; }
+uint8_t fpObjGetType(const FPObj* object) { return object ? object->type : static_cast<uint8_t>(kObjNull); }
 
 FPDict* fpObjGetDict(const FPObj* object) {
   if (object && object->type == kObjDict) return object->v.dict;
@@ -97,6 +99,16 @@ const uint8_t* fpObjGetString(const FPObj* object, uint32_t* length) {
   }
   if (length) *length = object->v.string->length;
   return object->v.string->bytes;
+}
+
+char16_t* fpObjGetIstr(const FPObj* object, uint32_t* length) {
+  if (!object || object->type != kObjString) {
+    trvSetError(kErrTypeCheck, "Not a string");
+    return nullptr;
+  }
+  char16_t* text = fpString2ichar(object->v.string);
+  if (text && length) *length = static_cast<uint32_t>(istrlen(text) * sizeof(char16_t));
+  return text;
 }
 
 FPStream* fpObjGetStream(const FPObj* object) {

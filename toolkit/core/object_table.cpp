@@ -10,6 +10,7 @@
 #include "core/document_record.h"
 #include "core/error_status.h"
 #include "core/stream_record.h"
+#include "core/xref.h"
 
 namespace {
 

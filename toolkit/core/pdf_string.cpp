@@ -7,6 +7,7 @@
 #include "core/chain.h"
 #include "core/char_class.h"
 #include "core/error_status.h"
+#include "core/istr_convert.h"
 
 FPSTRING* fpStringAlloc(TRVChain* chain, uint32_t length) {
   if (length > kStringMaxLength) {
@@ -40,4 +41,11 @@ FPSTRING* fpHexStringCreate(TRVChain* chain, const char* digits, uint32_t count)
     string->bytes[i / 2] = static_cast<uint8_t>(string->bytes[i / 2] + value * shift);
   }
   return string;
+}
+
+char16_t* fpString2ichar(const FPSTRING* string) {
+  std::size_t size = (static_cast<std::size_t>(string->length) + 1) * sizeof(char16_t);
+  auto* text = static_cast<char16_t*>(trvMalloc(size, "fpString2ichar"));
+  if (text) bytestoistr(text, reinterpret_cast<const char*>(string->bytes), string->length);
+  return text;
 }

@@ -19,3 +19,8 @@ FPSTRING* fpStringAlloc(TRVChain* chain, uint32_t length);
 // no hex digit counts as -1; an odd last digit is the high half of a last
 // byte. Errors as fpStringCreate.
 FPSTRING* fpHexStringCreate(TRVChain* chain, const char* digits, uint32_t count);
+
+// A new istr (freed by the caller with free) of the string's bytes: UTF-16
+// when they start with a byte-order mark, else one unit per byte. Null with
+// error 4 "fpString2ichar".
+char16_t* fpString2ichar(const FPSTRING* string);
