@@ -17,7 +17,7 @@ FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
     trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", number, generation);
     return nullptr;
   }
-  if (fpFeedSeek(doc->fileFeed, offset, SEEK_SET) != 0) {
+  if (fpFeedSeek(doc->fileFeed, offset, SEEK_SET) < 0) {
     trvSetError(kErrReadFailed, "Cannot seek to object [%d %d]", number, generation);
     return nullptr;
   }
