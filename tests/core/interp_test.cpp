@@ -8,6 +8,7 @@
 #include "core/dict_stack.h"
 #include "core/name.h"
 #include "core/object_access.h"
+#include "core/object_table.h"
 #include "support/interp_helpers.h"
 
 namespace {
@@ -33,7 +34,9 @@ class InterpRunTest : public InterpTest {
   void expectFailure(const char* input, int code, const char* message) {
     fpOpStackClear(doc);
     EXPECT_EQ(run(input), code) << input;
-    if (message) EXPECT_STREQ(trvGetErrorMsg(), message) << input;
+    if (message) {
+      EXPECT_STREQ(trvGetErrorMsg(), message) << input;
+    }
   }
 };
 
@@ -131,7 +134,6 @@ TEST_F(InterpRunTest, ProceduresRunAgainFromTheStart) {
 TEST_F(InterpRunTest, ArraysAndProcedures) {
   expectCases({
       {"[1 [2] 3]", {"[ 1 [ 2] 3]"}},
-      {"1 2 ]", {"[ 1 2]"}},
       {"{1 {2} add}", {"[ 1 [ 2] <add>]"}},
       {"[]", {"[]"}},
       {"3 array", {"[ <null> <null> <null>]"}},
@@ -146,6 +148,7 @@ TEST_F(InterpRunTest, ArraysAndProcedures) {
   EXPECT_EQ(proc->v.array->cursor, 0);
   EXPECT_EQ(doc->arrayLevel, 0);
   EXPECT_EQ(doc->procDepth, 0);
+  expectCases({{"1 2 ]", {"[ 1 2]"}}});  // without a mark the whole stack
 }
 
 TEST_F(InterpRunTest, CompositeOperatorsCheckSizesAndIndexes) {
@@ -215,7 +218,7 @@ TEST_F(InterpRunTest, ExecutionStackLimit) {
 TEST_F(InterpRunTest, UnknownWordsInsideCompatibilitySections) {
   expectCases({
       {"1 BX foo 2 bar EX 3", {"1", "3"}},
-      {"BX BX x EX y EX 4", {"4"}},
+      {"BX BX qux EX quux EX 4", {"4"}},
   });
   EXPECT_EQ(doc->compatDepth, 0);
   expectFailure("1 foo 2", kErrNoSuchObject, "foo");

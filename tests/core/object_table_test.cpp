@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/object_access.h"
 #include "core/xref.h"
 #include "support/interp_helpers.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -29,8 +31,12 @@ TEST_F(ObjectTableTest, InsertionGrowsByFiveHundredAndKeepsOrder) {
   std::shuffle(numbers.begin(), numbers.end(), random);
   for (int number : numbers) {
     ASSERT_GE(fpObjTableFind(doc, 0, number, 1), 0);
-    if (table->count == 499) EXPECT_EQ(table->capacity, 500);
-    if (table->count == 500) EXPECT_EQ(table->capacity, 1000);
+    if (table->count == 499) {
+      EXPECT_EQ(table->capacity, 500);
+    }
+    if (table->count == 500) {
+      EXPECT_EQ(table->capacity, 1000);
+    }
   }
   EXPECT_EQ(table->capacity, 1500);
   for (int32_t i = 1; i < table->count; ++i) ASSERT_LT(table->entries[i - 1].key, table->entries[i].key);
@@ -105,7 +111,9 @@ TEST_F(ObjectTableTest, IndirectOperatorErrors) {
     fpOpStackClear(doc);
     doc->objNumber = 0;
     EXPECT_EQ(run(row.input), row.code) << row.input;
-    if (row.message) EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.input;
+    if (row.message) {
+      EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.input;
+    }
   }
   EXPECT_EQ(doc->objects->count, 0);
   fpOpStackClear(doc);
@@ -147,6 +155,55 @@ TEST_F(ObjectTableTest, UnloadWrittenMarksAndNewObjects) {
   EXPECT_EQ(fpDocFindLoadedObj(doc, key), -1);
   EXPECT_GE(fpObjTableFind(doc, 0, 9, 0), 0);  // the entry stays
   EXPECT_EQ(fpDocGetObj(doc, key), nullptr);   // and cannot be reloaded without a file
+}
+
+TEST_F(ObjectTableTest, ObjectsLoadFromTheFileAtTheirOffset) {
+  const std::string text =
+      "%PDF-1.4\n12 0 obj\n<< /A (x) /B 13 0 R >>\nendobj\n13 0 obj 7 endobj\n"
+      "14 0 obj << /C 1 endobj\n15 0 obj 5 endobj\n";
+  auto dir = folvo::test::scratchDir("objload");
+  std::string path = (dir / "objects.pdf").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+  FPFeed* feed = fpFileFeedCreate(path.c_str(), 0, -1);
+  ASSERT_NE(feed, nullptr);
+  fpDocSetFileFeed(doc, feed);
+  ASSERT_EQ(run("1 2 <<"), 0);  // an outer run the loads must not disturb
+  const std::vector<std::string> outer = stack();
+  auto at = [&](const char* header) { return static_cast<long>(text.find(header)); };
+
+  FPObjKey key12 = fpObjKeyMake(12, 0);
+  FPObj* dict = fpDocLoadObjAt(doc, key12, doc->mainChain, at("12 0 obj"));
+  ASSERT_NE(dict, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(dict->type, kObjDict);
+  EXPECT_EQ(dict->v.dict->ownKey, key12);
+  FPObj* a = fpDictGetObj(dict->v.dict, "A", kObjString);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->v.string->length, 1u);
+  EXPECT_EQ(fpDocGetObj(doc, key12), dict);  // loaded once, then kept
+
+  trvClearError();
+  EXPECT_EQ(fpDocLoadObjAt(doc, fpObjKeyMake(14, 0), doc->mainChain, at("14 0 obj")), nullptr);
+  EXPECT_EQ(trvGetError(), kErrSyntax);
+  EXPECT_EQ(fpDocLoadObjAt(doc, fpObjKeyMake(16, 0), doc->mainChain, at("15 0 obj")), nullptr);
+  EXPECT_STREQ(trvGetErrorMsg(), "Error finding object [16 0]");
+
+  char sink[256];
+  while (fpFeedRead(feed, sink, sizeof sink) > 0) {
+  }
+  FPObj* seven = fpDocLoadObjAt(doc, fpObjKeyMake(13, 0), doc->mainChain, at("13 0 obj"));
+  ASSERT_NE(seven, nullptr) << trvGetErrorMsg();  // a feed read to its end is rewound
+  EXPECT_EQ(seven->v.integer, 7);
+
+  EXPECT_EQ(stack(), outer);
+  EXPECT_EQ(doc->dictLevel, 1);
+  EXPECT_EQ(doc->dictTop, 1);
+  EXPECT_EQ(doc->execTop, -1);
+  EXPECT_EQ(doc->objNumber, 0);
+  EXPECT_EQ(doc->currentChain, doc->mainChain);
+  std::filesystem::remove_all(dir);
 }
 
 // A nested read sees an operand stack of its own: it cannot pop what the run

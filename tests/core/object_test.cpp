@@ -70,7 +70,8 @@ TEST_F(ObjectTest, StringsAndHexStrings) {
   EXPECT_EQ(heap->isHex, 0);
   FPObj object = make(kObjString, heap);
   uint32_t length = 0;
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(fpObjGetString(&object, &length)), length), "abc");
+  const uint8_t* bytes = fpObjGetString(&object, &length);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), length), "abc");
   std::free(heap);
 
   trvClearError();

@@ -63,8 +63,8 @@ TEST_F(ScannerTest, Tokens) {
       {"< 41 42 >", {"hex:AB"}},
       {"<4>", {"hex:@"}},
       {"<>", {"hex:"}},
-      {"<<", {"op:<<"}},
-      {"<</A 1>>", {"op:<<", "name:/A", "int:1", "op:>>"}},
+      {"<<", {"op:<<<>"}},
+      {"<</A 1>>", {"op:<<<>", "name:/A", "int:1", "op:<>>>"}},
       {"%comment\r\n5", {"int:5"}},
       {"5%comment", {"int:5"}},
       {"+", {"int:0"}},
@@ -75,9 +75,9 @@ TEST_F(ScannerTest, Tokens) {
       {"1\f2", {"int:1", "int:2"}},
       {std::string("1\0002", 3), {"int:1", "int:2"}},
       {"1\x01" "2", {"int:12"}},
-      {"[1]{x}", {"op:[", "int:1", "op:]", "op:{", "word:x", "op:}"}},
+      {"[1]{x}", {"op:<[>", "int:1", "op:<]>", "op:<{>", "word:x", "op:<}>"}},
       {"T* ' \"", {"op:<T*>", "op:<'>", "op:<\">"}},
-      {"true false null", {"op:<true>", "op:<false>", "op:<null>"}},
+      {"true false stop", {"op:<true>", "op:<false>", "op:<stop>"}},
       {"> x", {"word:>", "word:x"}},
       {"(unterminated", {"word:(unterminated"}},
       {"\xe9t\xe9", {"word:\xe9t\xe9"}},
@@ -121,7 +121,8 @@ TEST_F(ScannerTest, LongStringTokenIsKeptWhole) {
 // A segment header of a font file (0x80 and five bytes) is skipped only while
 // a font program is read; elsewhere the byte belongs to the token.
 TEST_F(ScannerTest, SegmentHeadersSkippedOnlyInFontPrograms) {
-  std::string input = "1 \x80\x01\x10\x00\x00\x00 2";
+  const char bytes[] = "1 \x80\x01\x10\x00\x00\x00 2";
+  std::string input(bytes, sizeof bytes - 1);
   EXPECT_EQ(objects(input, kReadFontProgram), (Objects{"int:1", "int:2"}));
   Objects elsewhere = objects(input, kReadPageContent);
   ASSERT_EQ(elsewhere.size(), 3u);

@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/document_record.h"
-#include "core/engine.h"
+#include "core/document_raii.h"
 #include "core/error_status.h"
 #include "core/feed.h"
 #include "core/interp.h"
@@ -43,13 +42,10 @@ class TextFile {
 class InterpTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(fpEngineStart(), 0);
-    doc = fpDocAllocate();
+    ASSERT_EQ(engine_.code(), 0);
+    owned_.reset(fpDocAllocate());
+    doc = owned_.get();
     ASSERT_NE(doc, nullptr);
-  }
-  void TearDown() override {
-    fpDocFreeRecord(doc);
-    fpEngineStop();
   }
 
   // Runs `text` to its end in `mode`; returns the run's result.
@@ -74,6 +70,11 @@ class InterpTest : public testing::Test {
     return result;
   }
 
+ private:
+  folvo::EngineScope engine_;  // declared first: stopped after the document is freed
+  folvo::DocPtr owned_;
+
+ protected:
   FPDoc* doc = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "core/interp_stacks.h"
 #include "core/object_table.h"
 #include "core/operators.h"
+#include "core/trace.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ int fpfObj(FPDoc* doc) {
   if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "obj")) return rc;
   if (doc->objNumber != 0) {
     // The previous object had no endobj: it ends here, and so does the read.
+    trvTrace("Object without endobj before a new 'obj'\n");
     fpOpStackPopN(doc, 2);
     return fpfEndobj(doc);
   }

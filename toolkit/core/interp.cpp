@@ -5,6 +5,7 @@
 #include "core/error_status.h"
 #include "core/interp_stacks.h"
 #include "core/operators.h"
+#include "core/trace.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ int dispatchRead(FPDoc* doc, const FPObj* object) {
 }
 
 int unknownToken(FPDoc* doc, const FPObj* item) {
-  if (doc->compatDepth > 0) return 0;  // inside BX ... EX: ignored
+  if (doc->compatDepth > 0) {  // inside BX ... EX: ignored
+    trvTrace("Unknown token ignored: '%s'\n", item->v.token);
+    return 0;
+  }
   const char* last = doc->token ? doc->token : "";
   if (std::strcmp(last, item->v.token) != 0)
     return trvSetError(kErrNoSuchObject, "proc '%s', token '%s'", last, item->v.token);

@@ -9,16 +9,38 @@
 #include "core/object_table.h"
 #include "core/xref.h"
 
+namespace {
+
+// Positions the file feed at `offset`; a feed closed at the end of the file
+// (or never opened) is rewound first, as seeks on a closed file do nothing.
+int seekFile(FPFeed* feed, long offset) {
+  if (fpFeedEof(feed)) {
+    if (int rc = fpFeedReset(feed)) return rc;
+  }
+  return fpFeedSeek(feed, offset, SEEK_SET) < 0 ? kErrReadFailed : 0;
+}
+
+}  // namespace
+
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
+  long offset = fpDocGetObjOffset(doc, key);
+  if (offset == 0) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", static_cast<int>(fpObjKeyNumber(key)),
+                static_cast<int>(fpObjKeyGeneration(key)));
+    return nullptr;
+  }
+  return fpDocLoadObjAt(doc, key, chain, offset);
+}
+
+FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
   int number = static_cast<int>(fpObjKeyNumber(key));
   int generation = static_cast<int>(fpObjKeyGeneration(key));
-  long offset = fpDocGetObjOffset(doc, key);
-  if (offset == 0 || !doc->fileFeed) {
+  if (!doc->fileFeed) {
     trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", number, generation);
     return nullptr;
   }
-  if (fpFeedSeek(doc->fileFeed, offset, SEEK_SET) < 0) {
-    trvSetError(kErrReadFailed, "Cannot seek to object [%d %d]", number, generation);
+  if (int rc = seekFile(doc->fileFeed, offset)) {
+    trvSetError(rc, "Cannot read object [%d %d]", number, generation);
     return nullptr;
   }
   // The read runs inside whatever run needed the object: it sees empty stacks

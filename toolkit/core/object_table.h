@@ -55,6 +55,10 @@ FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key);
 // not define it. The interpreter's state is as before in every case.
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain);
 
+// The same read from a known absolute file `offset` (the cross-reference's
+// answer, or a place found by scanning the file); errors as fpDocLoadObj.
+FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset);
+
 // Stores `object` under a new key (written to `*key` when not null) and
 // returns the stored copy; null when no key or storage is available.
 FPObj* fpDocAddObj(FPDoc* doc, const FPObj* object, FPObjKey* key);

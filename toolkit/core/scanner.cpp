@@ -113,7 +113,7 @@ class Scanner {
     for (;;) {
       int c = next();
       if (c < 0) return -1;
-      if (c < 32) continue;  // white space, and other control bytes are dropped
+      if (c <= 32) continue;  // white space, and other control bytes are dropped
       if (c != '%') return c;
       do c = next();
       while (c >= 0 && c != '\r' && c != '\n');
