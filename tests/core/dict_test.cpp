@@ -35,7 +35,9 @@ int treeHeight(const FPDictEntry* entry) {
   return entry ? 1 + std::max(treeHeight(entry->left), treeHeight(entry->right)) : 0;
 }
 
-void put(FPDict* dict, const std::string& key, int value) { ASSERT_EQ(fpDictPut(dict, fpNameIntern(key.c_str()), fpObjInt(value)), 0); }
+void put(FPDict* dict, const std::string& key, int value) {
+  ASSERT_EQ(fpDictPut(dict, fpNameIntern(key.c_str()), fpObjInt(value)), 0);
+}
 
 TEST_F(DictTest, WalkInKeyOrderAndRemoveKeepsTheRest) {
   FPDict* dict = fpDictCreate(doc);

@@ -7,7 +7,6 @@
 #include "core/error_status.h"
 #include "core/feed.h"
 #include "core/interp_stacks.h"
-#include "core/name.h"
 #include "core/object_text.h"
 #include "core/operators.h"
 #include "core/pdf_string.h"
@@ -65,7 +64,8 @@ int collectArray(FPDoc* doc, FPArray** result) {
     return trvSetError(kErrUnmatchedMark, "Expected array mark not on stack");
   FPArray* array = fpArrayCreate(doc, depth);
   if (!array) return trvGetError();
-  if (depth) std::memcpy(array->elements, fpOpStackPeek(doc, depth - 1), static_cast<std::size_t>(depth) * sizeof(FPObj));
+  if (depth > 0)
+    std::memcpy(array->elements, fpOpStackPeek(doc, depth - 1), static_cast<std::size_t>(depth) * sizeof(FPObj));
   fpOpStackPopN(doc, depth + (marked ? 1 : 0));
   --doc->arrayLevel;
   *result = array;

@@ -1,7 +1,6 @@
 // Object operators: type cvx exec null CMapName CIDSystemInfo true false.
 #include "core/error_status.h"
 #include "core/interp_stacks.h"
-#include "core/name.h"
 #include "core/object_access.h"
 #include "core/operator_table.h"
 #include "core/operators.h"

@@ -70,7 +70,7 @@ class Scanner {
     if (capacity > kTokenMaxLength + 1) capacity = kTokenMaxLength + 1;
     auto* buffer = static_cast<char*>(trvMalloc(capacity, "Scratch Memory"));
     if (!buffer) return false;
-    std::memcpy(buffer, doc_->token, length_);
+    if (length_) std::memcpy(buffer, doc_->token, length_);
     std::free(doc_->token);
     doc_->token = buffer;
     doc_->tokenCapacity = capacity;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/chain.h"
-#include "core/char_class.h"
 #include "core/text_utils.h"
 #include "core/dict_stack.h"
 #include "core/error_status.h"

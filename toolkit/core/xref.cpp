@@ -4,12 +4,9 @@
 #include "core/error_status.h"
 #include "core/object_table.h"
 
-long fpDocGetObjOffset(FPDoc* doc, FPObjKey) {
-  // No document of this build has a cross-reference yet, so nothing can be
-  // found in a file.
-  (void)doc;
-  return 0;
-}
+// No document of this build has a cross-reference yet, so no object can be
+// found in a file.
+long fpDocGetObjOffset(FPDoc*, FPObjKey) { return 0; }
 
 FPObjKey fpDocNewObjNum(FPDoc* doc) {
   NamedObjectArray* table = doc->objects;
