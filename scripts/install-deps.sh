@@ -11,6 +11,8 @@ packages=(
   zlib1g-dev libicu-dev libfreetype-dev libfontconfig-dev liblcms2-dev
   libopenjp2-7-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libjbig2dec0-dev
   libaspell-dev
+  # data: Ghostscript's CMYK output profile, installed as the CMYK profile
+  libgs-common
   # the application
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against

@@ -8,3 +8,13 @@ target="$build/data"
 mkdir -p "$target"
 # Files kept in the repository.
 cp -R "$top/data/." "$target/"
+# The CMYK output profile for colour conversion: Ghostscript's default CMYK
+# (SWOP-style) profile from Debian's libgs-common, under the name the program
+# looks for.
+profile=/usr/share/color/icc/ghostscript/default_cmyk.icc
+if [ ! -f "$profile" ]; then
+  echo "$profile is missing: run scripts/install-deps.sh" >&2
+  exit 1
+fi
+mkdir -p "$target/profiles"
+cp "$profile" "$target/profiles/USWebCoatedSWOP.icc"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/alloc.h"
+#include "core/chain.h"
 #include "core/error_status.h"
 
 namespace {
@@ -71,6 +72,21 @@ TEST(CharString, CodesAsIstr) {
   EXPECT_EQ(s[0], 0);
   std::free(s);
   EXPECT_EQ(istrdupcs(nullptr, nullptr), nullptr);
+}
+
+TEST(CharString, CopiesIntoAChain) {
+  const auto block = makeChars({'o', 'k'});
+  TRVChain* chain = trvChainCreate(256);
+  ASSERT_NE(chain, nullptr);
+  FPCharString* copy = fpCharStringChainCopy(view(block), chain);
+  char16_t* text = istrdupcs(view(block), chain);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(trvChainOwns(chain, copy));
+  EXPECT_TRUE(trvChainOwns(chain, text));
+  EXPECT_EQ(std::memcmp(copy, block.data(), block.size()), 0);
+  EXPECT_EQ(std::u16string(text), u"ok");
+  trvChainFree(chain);  // owns both copies
 }
 
 TEST(CharString, OutOfMemory) {

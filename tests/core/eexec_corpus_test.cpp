@@ -28,8 +28,8 @@ TEST(EExecCorpus, Type1FontProgramDecryptsIdenticallyAfterReset) {
   const std::string quoted = "'" + pdf.string() + "'";
   ASSERT_TRUE(run("qpdf --show-object=32 " + quoted + " > '" + (dir / "dict").string() + "'"));
   ASSERT_TRUE(run("qpdf --show-object=32 --filtered-stream-data " + quoted + " > '" + (dir / "font").string() + "'"));
-  const Bytes dict = readFile(dir / "dict");
-  const Bytes font = readFile(dir / "font");
+  const Bytes dict = readBytes(dir / "dict");
+  const Bytes font = readBytes(dir / "font");
   const std::string key = "/Length1 ";
   auto at = std::search(dict.begin(), dict.end(), key.begin(), key.end());
   ASSERT_NE(at, dict.end());

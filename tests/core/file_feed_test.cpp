@@ -31,7 +31,7 @@ class FileFeed : public ::testing::Test {
 
   std::string makeFile(const std::string& name, const Bytes& bytes) {
     auto path = dir / name;
-    writeFile(path, bytes);
+    writeBytes(path, bytes);
     return path.string();
   }
 

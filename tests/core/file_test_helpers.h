@@ -9,19 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "support/file_io.h"
 #include "support/test_paths.h"
 
 namespace folvo::test {
-
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // `size` bytes that differ along the way, so a misplaced block shows.
 inline std::string patternBytes(std::size_t size) {

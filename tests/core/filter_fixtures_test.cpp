@@ -55,12 +55,12 @@ const Fixture kFixtures[] = {
 };
 
 std::string rawPath(const Fixture& f) { return fixture(std::string("filters/") + f.name + ".raw").string(); }
-Bytes expected(const Fixture& f) { return readFile(fixture(std::string("filters/") + f.name + ".out")); }
+Bytes expected(const Fixture& f) { return readBytes(fixture(std::string("filters/") + f.name + ".out")); }
 
 // The chain over the raw bytes in a file, as streams are read.
 FeedPtr openChain(const Fixture& f) {
   std::string path = rawPath(f);
-  long length = static_cast<long>(readFile(path).size());
+  long length = static_cast<long>(readBytes(path).size());
   FPFeed* source = fpFileFeedCreate(path.c_str(), 0, -1);
   EXPECT_NE(source, nullptr) << f.name;
   return FeedPtr(f.build(source, length));
@@ -114,7 +114,7 @@ TEST(FilterFixtures, ClosedChainDeliversNothingUntilReset) {
 // (never hang, never read out of bounds), whatever it delivers on the way.
 TEST(FilterFixtures, DamagedDataEndsCleanly) {
   for (const Fixture& f : kFixtures) {
-    const Bytes raw = readFile(rawPath(f));
+    const Bytes raw = readBytes(rawPath(f));
     std::vector<Bytes> variants;
     for (size_t cut : {size_t{0}, size_t{1}, size_t{2}, raw.size() / 3, raw.size() / 2, raw.size() - 1})
       variants.emplace_back(raw.begin(), raw.begin() + std::min(cut, raw.size()));

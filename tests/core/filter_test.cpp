@@ -89,7 +89,7 @@ class FileSource {
  public:
   explicit FileSource(const Bytes& bytes) : dir_(scratchDir("filter")) {
     path_ = (dir_ / "data").string();
-    writeFile(path_, bytes);
+    writeBytes(path_, bytes);
   }
   ~FileSource() { std::filesystem::remove_all(dir_); }
   FPFeed* open() { return fpFileFeedCreate(path_.c_str(), 0, -1); }
@@ -184,7 +184,7 @@ TEST(LZW, BadFirstCodeEndsWithError) {
 
 TEST(LZW, DataThatIsNotLzwEndsCleanly) {
   // zlib data labelled LZW in a real file: its codes soon run past the table.
-  const Bytes raw = readFile(fixture("filters/lzw-bad-data.raw"));
+  const Bytes raw = readBytes(fixture("filters/lzw-bad-data.raw"));
   FeedPtr feed(fpLZWFeedCreate(memFeed(raw), nullptr));
   ASSERT_EQ(fpFeedReset(feed.get()), 0);
   const Bytes got = readByBlocks(feed.get(), 64, 1 << 20);

@@ -12,6 +12,7 @@
 #include "core/feed.h"
 #include "core/feed_raii.h"
 #include "core/object.h"
+#include "support/file_io.h"
 
 namespace folvo::test {
 
@@ -19,14 +20,10 @@ using Bytes = std::vector<uint8_t>;
 
 inline Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-inline Bytes readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline Bytes readBytes(const std::filesystem::path& path) { return bytesOf(readFile(path)); }
 
-inline void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  writeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 // A heap FPSTRING holding `bytes`, freed with free().

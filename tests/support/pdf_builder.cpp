@@ -1,0 +1,87 @@
+#include "support/pdf_builder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace folvo::test {
+
+PdfBuilder& PdfBuilder::object(int number, const std::string& body, int generation) {
+  current().objects[number] = {generation, body};
+  return *this;
+}
+
+PdfBuilder& PdfBuilder::stream(int number, const std::string& dict, const std::string& data, int generation) {
+  std::string head = dict;
+  auto close = head.rfind(">>");
+  head.insert(close == std::string::npos ? head.size() : close, " /Length " + std::to_string(data.size()) + " ");
+  return object(number, head + "\nstream\n" + data + "\nendstream", generation);
+}
+
+PdfBuilder& PdfBuilder::update(const std::string& trailerEntries) {
+  updates_.push_back(Section{{}, trailerEntries});
+  return *this;
+}
+
+namespace {
+
+std::string xrefEntry(long offset, int generation, char type) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%010ld %05d %c \n", offset, generation, type);
+  return line;
+}
+
+// One section: its objects, a table with one subsection per run of numbers,
+// and the trailer. Returns the table's offset.
+long writeSection(std::string& out, const std::map<int, std::pair<int, std::string>>& objects,
+                  const std::string& trailer, int size, long prev, bool withTable, bool first) {
+  std::map<int, long> offsets;
+  for (const auto& [number, entry] : objects) {
+    offsets[number] = static_cast<long>(out.size());
+    out += std::to_string(number) + " " + std::to_string(entry.first) + " obj\n" + entry.second + "\nendobj\n";
+  }
+  long tableOffset = static_cast<long>(out.size());
+  if (withTable) {
+    out += "xref\n";
+    if (first) offsets.emplace(0, -1);
+    for (auto it = offsets.begin(); it != offsets.end();) {
+      auto runEnd = it;
+      int count = 0;
+      while (runEnd != offsets.end() && runEnd->first == it->first + count) ++runEnd, ++count;
+      out += std::to_string(it->first) + " " + std::to_string(count) + "\n";
+      for (; it != runEnd; ++it) {
+        if (it->first == 0) out += xrefEntry(0, 65535, 'f');
+        else out += xrefEntry(it->second, objects.at(it->first).first, 'n');
+      }
+    }
+  }
+  out += "trailer\n<< /Size " + std::to_string(size) + " " + trailer;
+  if (prev >= 0) out += " /Prev " + std::to_string(prev);
+  out += " >>\n";
+  return tableOffset;
+}
+
+}  // namespace
+
+std::string PdfBuilder::build() const {
+  int size = 1;
+  for (const auto& [number, entry] : first_.objects) size = std::max(size, number + 1);
+  for (const auto& section : updates_)
+    for (const auto& [number, entry] : section.objects) size = std::max(size, number + 1);
+
+  // Offsets count from the header, as readers expect, so the prefix goes on last.
+  std::string doc = "%PDF-" + version_ + "\n%\xE2\xE3\xCF\xD3\n";
+  long table = writeSection(doc, first_.objects, trailer_, size, -1, !withoutXref_, true);
+  for (const auto& section : updates_)
+    table = writeSection(doc, section.objects, section.trailer, size, table, !withoutXref_, false);
+  long startxref = forcedStartxref_ >= 0 ? forcedStartxref_ : table;
+  return prefix_ + doc + "startxref\n" + std::to_string(startxref) + "\n%%EOF\n";
+}
+
+std::filesystem::path PdfBuilder::write(const std::filesystem::path& path) const {
+  std::ofstream file(path, std::ios::binary);
+  file << build();
+  return path;
+}
+
+}  // namespace folvo::test

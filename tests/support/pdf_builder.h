@@ -1,0 +1,58 @@
+#pragma once
+// Hand-made PDF fixtures: a test lists its objects as text and the builder
+// writes the header, the objects, a cross-reference table with the right
+// offsets and the trailer, so each fixture is a few readable lines. Faults
+// (a wrong startxref, a missing table, an incremental update) are options.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace folvo::test {
+
+class PdfBuilder {
+ public:
+  explicit PdfBuilder(std::string version = "1.4") : version_(std::move(version)) {}
+
+  // Object `number` generation `generation` with the text between "obj" and
+  // "endobj". A stream's data follows with "stream"/"endstream" and an exact /Length
+  // added to its dictionary text (which must not hold a /Length already).
+  PdfBuilder& object(int number, const std::string& body, int generation = 0);
+  PdfBuilder& stream(int number, const std::string& dict, const std::string& data, int generation = 0);
+
+  // Extra trailer entries, e.g. "/Root 1 0 R /Info 5 0 R"; /Size is added.
+  PdfBuilder& trailer(const std::string& entries) { trailer_ = entries; return *this; }
+
+  // Bytes written before "%PDF-" (junk some producers put first).
+  PdfBuilder& prefix(const std::string& bytes) { prefix_ = bytes; return *this; }
+
+  // Starts an incremental update: objects added after this call form a second
+  // section whose trailer has /Prev pointing at the first.
+  PdfBuilder& update(const std::string& trailerEntries);
+
+  // Writes the cross-reference offset given here instead of the real one.
+  PdfBuilder& startxref(long offset) { forcedStartxref_ = offset; return *this; }
+
+  // Leaves the cross-reference table out (startxref then points at garbage).
+  PdfBuilder& withoutXref() { withoutXref_ = true; return *this; }
+
+  std::string build() const;
+  std::filesystem::path write(const std::filesystem::path& path) const;
+
+ private:
+  struct Section {
+    std::map<int, std::pair<int, std::string>> objects;  // number -> (generation, text)
+    std::string trailer;
+  };
+  std::string version_;
+  std::string prefix_;
+  std::string trailer_;
+  std::vector<Section> updates_;
+  Section first_;
+  long forcedStartxref_ = -1;
+  bool withoutXref_ = false;
+
+  Section& current() { return updates_.empty() ? first_ : updates_.back(); }
+};
+
+}  // namespace folvo::test
