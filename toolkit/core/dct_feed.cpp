@@ -39,6 +39,7 @@ struct DctFeed {
   uint8_t* scanLine;  // "DCT ScanBuff": output width x output components
   long scanLineBytes;
   int active;         // `info` holds a live decompression record
+  FPFeedFailure failure;  // set again at the end of the data
 };
 
 DctFeed* asDct(FPFeed* feed) { return reinterpret_cast<DctFeed*>(feed); }
@@ -51,8 +52,8 @@ DctFeed* asDct(FPFeed* feed) { return reinterpret_cast<DctFeed*>(feed); }
 void dctErrorExit(j_common_ptr info) {
   char text[JMSG_LENGTH_MAX];
   (*info->err->format_message)(info, text);
-  trvSetError(kErrSystem, "JPEG Engine error: %s", text);
   auto* feed = static_cast<DctFeed*>(info->client_data);
+  fpFailureKeep(&feed->failure, trvSetError(kErrSystem, "JPEG Engine error: %s", text));
   jpeg_destroy_decompress(&feed->info);
   feed->active = 0;
   longjmp(feed->error.jump, 1);
@@ -127,8 +128,9 @@ int dctStart(DctFeed* feed) {
 
 // Decodes the next row into the scan-line buffer and points the window at
 // it; after the last row the decoder reads through the end marker (so an
-// inline image leaves nothing of its data behind) and is released.
-// Returns 0; a library failure jumps out instead.
+// inline image leaves nothing of its data behind) and is released. Data that
+// ended early still gives every row (the missing part grey), but the end of
+// the data then reports it. Returns 0; a library failure jumps out instead.
 int dctNextRow(DctFeed* feed) {
   JSAMPROW row = feed->scanLine;
   int gotRow = jpeg_read_scanlines(&feed->info, &row, 1) == 1;
@@ -140,6 +142,8 @@ int dctNextRow(DctFeed* feed) {
     jpeg_finish_decompress(&feed->info);
     jpeg_destroy_decompress(&feed->info);
     feed->active = 0;
+    if (feed->source.ended)
+      fpFailureKeep(&feed->failure, trvSetError(kErrSystem, "JPEG Engine error: Premature end of JPEG file"));
   }
   return 0;
 }
@@ -168,7 +172,10 @@ void dctRelease(DctFeed* feed) {
 
 int dctRefill(FPFeed* head) {
   DctFeed* feed = asDct(head);
-  if (!feed->active) return 0;
+  if (!feed->active) {
+    fpFailureRaise(&feed->failure);
+    return 0;
+  }
   // A row that fails after it was decoded (in the final read through the
   // end marker) is still delivered.
   feed->head.next = feed->head.end = nullptr;
@@ -179,6 +186,7 @@ int dctRefill(FPFeed* head) {
 int dctReset(FPFeed* head) {
   DctFeed* feed = asDct(head);
   dctRelease(feed);
+  fpFailureKeep(&feed->failure, 0);
   DctSource& source = feed->source;
   source.chunkSize = head->isInline ? 1 : kChunkSize;
   source.ended = 0;

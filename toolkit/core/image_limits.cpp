@@ -15,8 +15,11 @@ int fpImageSizeCheck(uint64_t width, uint64_t height, int components, int bitsPe
     rowBytes = (width * static_cast<uint64_t>(components) * static_cast<uint64_t>(bitsPerSample) + 7) / 8;
     fits = rowBytes <= kMaxImageBytes && (rowBytes == 0 || height <= kMaxImageBytes / rowBytes);
   }
-  if (!fits)
-    return trvSetError(kErrLimitCheck, "Image too large (%s %" PRIu64 " x %" PRIu64 ")", what, width, height);
+  if (!fits) return fpImageTooLarge(what, width, height);
   *bytes = rowBytes * height;
   return 0;
+}
+
+int fpImageTooLarge(const char* what, uint64_t width, uint64_t height) {
+  return trvSetError(kErrLimitCheck, "Image too large (%s %" PRIu64 " x %" PRIu64 ")", what, width, height);
 }

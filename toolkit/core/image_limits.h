@@ -14,3 +14,6 @@ constexpr long kMaxEncodedImageBytes = 1L << 28;
 // that is above kMaxImageBytes or the counts are out of range (1..64).
 int fpImageSizeCheck(uint64_t width, uint64_t height, int components, int bitsPerSample,
                      const char* what, uint64_t* bytes);
+
+// Sets error 28 "Image too large (%s %u x %u)" and returns 28.
+int fpImageTooLarge(const char* what, uint64_t width, uint64_t height);

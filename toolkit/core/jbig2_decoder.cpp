@@ -77,10 +77,12 @@ void logError(void* data, const char* message, Jbig2Severity severity, uint32_t)
   std::snprintf(log->text, sizeof log->text, "%s", message ? message : "");
 }
 
-// Copies the page inverted (the library's 1 is black) with white padding bits.
-int copyPage(const Jbig2Image* page, FPJBIG2Bitmap* bitmap) {
+// Copies the page inverted (the library's 1 is black) with white padding
+// bits. The copy counts against the budget that still holds the library's page.
+int copyPage(const Jbig2Image* page, const BudgetAllocator& budget, FPJBIG2Bitmap* bitmap) {
   uint64_t bytes = 0;
   if (int code = fpImageSizeCheck(page->width, page->height, 1, 1, "JBIG2", &bytes)) return code;
+  if (bytes > kMaxImageBytes - budget.used) return fpImageTooLarge("JBIG2", page->width, page->height);
   std::size_t rowBytes = (static_cast<std::size_t>(page->width) + 7) / 8;
   bitmap->bits = static_cast<uint8_t*>(trvMalloc(bytes, "JBig2 Bitmap"));
   if (!bitmap->bits) return kErrOutOfMemory;
@@ -164,7 +166,7 @@ int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* gl
     jbig2_complete_page(context);
     page = jbig2_page_out(context);
   }
-  int code = page ? copyPage(page, bitmap) : 0;
+  int code = page ? copyPage(page, budget, bitmap) : 0;
   if (page) jbig2_release_page(context, page);
   if (context) jbig2_ctx_free(context);
   if (globalContext) jbig2_global_ctx_free(globalContext);

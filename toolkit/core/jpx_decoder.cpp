@@ -3,7 +3,6 @@
 #include <openjpeg.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -92,8 +91,7 @@ int describe(FPJPXImage* picture) {
     if (int code = fpImageSizeCheck(image->comps[c].w, image->comps[c].h, 1, 32, "JPEG2000", &bytes)) return code;
     total += bytes;
   }
-  if (total > kMaxImageBytes)
-    return trvSetError(kErrLimitCheck, "Image too large (JPEG2000 %" PRIu64 " x %" PRIu64 ")", width, height);
+  if (total > kMaxImageBytes) return fpImageTooLarge("JPEG2000", width, height);
   picture->layout = {static_cast<int>(width), static_cast<int>(height), count};
   return 0;
 }
