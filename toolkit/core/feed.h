@@ -7,6 +7,7 @@
 struct FPFeed;
 struct FPStream;
 struct FPSTRING;
+struct RC4State;
 
 // Feed kinds.
 enum FPFeedKind : uint8_t {
@@ -55,8 +56,9 @@ struct FPFeed {
   uint8_t atEnd;        // set when closed or exhausted
   FPFeed* upstream;     // the feed read from; null for a source feed
   // Optional window of bytes already decoded and not yet delivered: a kind
-  // that buffers points these at its buffer so fpFeedGetc can serve bytes
-  // without a call; both null otherwise. Resets and seeks empty it.
+  // that buffers points these at its buffer so fpFeedGetc and fpFeedEof serve
+  // them without a call; both null otherwise. The generic reset and close
+  // empty it; a kind's read and seek callbacks account for what is left in it.
   const uint8_t* next;
   const uint8_t* end;
 };
@@ -66,25 +68,32 @@ struct FPFeed {
 // The pushed-back character if one is pending (clearing it); -1 when the end
 // flag is set; else the next byte from the kind.
 int fpFeedGetc(FPFeed* feed);
-// Stores one character to be read again (a second push-back replaces the first).
+// Stores one character to be read again (a second push-back replaces the
+// first); -1 (the end) is not stored.
 void fpFeedUngetc(FPFeed* feed, int c);
 // -1 when the end flag is set, else up to `count` bytes (a pending push-back is
 // not delivered by it). Returns the bytes read.
 long fpFeedRead(FPFeed* feed, void* buffer, long count);
-// 1 for a null feed; 0 while a push-back is pending; 1 when the end flag is set.
+// 1 for a null feed; 0 while a push-back is pending; 1 when the end flag is
+// set; else the kind's end test.
 int fpFeedEof(FPFeed* feed);
-// Clears the push-back, then seeks.
+// Clears the push-back, then seeks (origin SEEK_SET, SEEK_CUR or SEEK_END):
+// 0, -1 for a position the kind refuses, 1 where the kind ignores seeks.
 int fpFeedSeek(FPFeed* feed, long offset, int origin);
 // The position, minus one while a push-back is pending.
 long fpFeedTell(FPFeed* feed);
+// Marks the end and releases the kind's handles and buffers; the record stays
+// and a reset makes it deliver again.
 void fpFeedClose(FPFeed* feed);
 // Rewinds the whole chain below and including the feed, upstream first.
 // 0 or the first failing reset's error code.
 int fpFeedReset(FPFeed* feed);
 // The same, stopping before `stop` (which is not reset).
 int fpFeedResetChain(FPFeed* feed, FPFeed* stop);
-// Reads the next non-blank line into feed->line and returns its first
-// non-blank character; null when the feed is already at its end.
+// Reads the next non-blank line (ended by LF, CR, a zero byte or the end; at
+// most kFeedLineSize - 1 characters) into feed->line and returns its first
+// non-blank character, valid until the next call; null when the feed is
+// already at its end, the empty text when it ends before a non-blank line.
 char* fpFeedReadLine(FPFeed* feed);
 void fpFeedSetInline(FPFeed* feed, int flag);
 // 1 when the two are the same feed, or both file feeds over equal paths.
@@ -92,14 +101,35 @@ int fpFeedSameSource(FPFeed* a, FPFeed* b);
 // Frees the feed and every feed below it, top first; null is ignored.
 void fpFeedFree(FPFeed* feed);
 
-// A new source feed of `kind` (only kFeedFile is supported; others give null).
+// A new source feed of `kind`, owned by the caller: only kFeedFile is
+// supported (fpFileFeedCreate); other kinds give null with error 24.
 FPFeed* fpFeedOpenKind(int kind, const char* path, long start, long limit);
 
 // File feed over `path` from `start`, delivering at most `limit` bytes after a
-// reset (-1: to the end of the file). Delivers nothing before the first
-// fpFeedReset. Null with error 5 when the file cannot be opened.
+// reset (-1: to the end of the file), owned by the caller. Delivers nothing
+// before the first fpFeedReset. Null with error 5 "'%s': %s" when the file
+// cannot be opened, error 6 for a null path, error 4 without memory.
 FPFeed* fpFileFeedCreate(const char* path, long start, long limit);
 
-// Memory feed over a string's bytes (limit = its length); with `owns` the feed
-// frees the string (a heap string) when it is freed.
+// A new file feed over the same open file as `fileFeed` (no second open of
+// the path), from `start` with `limit`, owned by the caller; it starts closed
+// and without deciphering. Null with error 24 when `fileFeed` is not a file
+// feed, error 4 without memory.
+FPFeed* fpFileFeedClone(FPFeed* fileFeed, long start, long limit);
+
+// Sets whether the file feed deciphers what it reads with RC4; a state, when
+// given, is copied into the working state and the one every reset restores.
+// Takes effect from the next reset. 0, or error 24 when it is not a file feed.
+int fpFileFeedSetDecrypt(FPFeed* feed, int flag, const RC4State* stateOrNull);
+// 1 while a file feed deciphers; 0 otherwise and for other kinds.
+int fpFileFeedGetDecrypt(FPFeed* feed);
+// The path of a file feed, valid while the feed lives; null for other kinds.
+const char* fpFileFeedPath(FPFeed* feed);
+// When the source of the stream's chain is a file feed, its file is deleted
+// when that feed is freed. Nothing for a stream without feeds.
+void fpFeedSetTempFile(FPStream* stream);
+
+// Memory feed over a string's bytes (limit = its length), owned by the caller,
+// delivering at once (a reset rewinds it); with `owns` the feed frees the
+// string (a heap string) when it is freed. Null with error 4 "File feed".
 FPFeed* fpMemFeedCreate(FPSTRING* string, int owns);

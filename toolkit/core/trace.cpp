@@ -1,0 +1,3 @@
+#include "core/trace.h"
+
+int trvTrace(const char*, ...) { return 1; }
