@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "core/error_status.h"
+#include "support/feed_helpers.h"
 #include "support/pnm.h"
 #include "support/test_paths.h"
 
 using folvo::test::fixture;
-using folvo::test::readBytes;
+using folvo::test::readFile;
 using folvo::test::readPnm;
 
 namespace {
 
-std::vector<uint8_t> fixtureBytes(const std::string& name) { return readBytes(fixture("codecs/" + name)); }
+std::vector<uint8_t> fixtureBytes(const std::string& name) { return readFile(fixture("codecs/" + name)); }
 
 int decode(const std::vector<uint8_t>& data, const std::vector<uint8_t>& globals, FPJBIG2Bitmap* bitmap) {
   return fpJBIG2DecodePage(data.data(), data.size(), globals.empty() ? nullptr : globals.data(), globals.size(),

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/error_status.h"
+#include "support/feed_helpers.h"
 #include "support/pnm.h"
 #include "support/test_paths.h"
 
 using folvo::test::fixture;
-using folvo::test::readBytes;
+using folvo::test::readFile;
 using folvo::test::readPnm;
 
 namespace {
@@ -34,7 +35,7 @@ Decoded decode(const std::vector<uint8_t>& bytes) {
   return result;
 }
 
-std::vector<uint8_t> fixtureBytes(const std::string& name) { return readBytes(fixture("codecs/" + name)); }
+std::vector<uint8_t> fixtureBytes(const std::string& name) { return readFile(fixture("codecs/" + name)); }
 
 }  // namespace
 

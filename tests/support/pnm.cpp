@@ -1,15 +1,10 @@
 #include "support/pnm.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
+
+#include "support/feed_helpers.h"
 
 namespace folvo::test {
-
-std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 namespace {
 
@@ -29,7 +24,7 @@ int headerNumber(const std::vector<uint8_t>& bytes, std::size_t& at) {
 }  // namespace
 
 Pnm readPnm(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes = readBytes(path);
+  std::vector<uint8_t> bytes = readFile(path);
   Pnm pnm;
   if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] < '4' || bytes[1] > '6') return pnm;
   const char kind = static_cast<char>(bytes[1]);

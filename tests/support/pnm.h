@@ -18,9 +18,6 @@ struct Pnm {
   std::vector<uint8_t> bits;
 };
 
-// The whole file; empty when it cannot be read.
-std::vector<uint8_t> readBytes(const std::filesystem::path& path);
-
 // A P4, P5 or P6 file (comments allowed in the header); width 0 when the file
 // is missing or not one of those.
 Pnm readPnm(const std::filesystem::path& path);

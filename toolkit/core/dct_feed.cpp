@@ -11,6 +11,7 @@
 
 #include "core/alloc.h"
 #include "core/error_status.h"
+#include "core/feed_kind.h"
 #include "core/filter_feed.h"
 #include "core/image_limits.h"
 
@@ -42,7 +43,7 @@ struct DctFeed {
   FPFeedFailure failure;  // set again at the end of the data
 };
 
-DctFeed* asDct(FPFeed* feed) { return reinterpret_cast<DctFeed*>(feed); }
+DctFeed* asDct(FPFeed* feed) { return fpFeedRecord<DctFeed>(feed); }
 
 // --- libjpeg callbacks. libjpeg may jump out of the calls that reach them, so
 // --- none of them holds a C++ object.
@@ -134,10 +135,7 @@ int dctStart(DctFeed* feed) {
 int dctNextRow(DctFeed* feed) {
   JSAMPROW row = feed->scanLine;
   int gotRow = jpeg_read_scanlines(&feed->info, &row, 1) == 1;
-  if (gotRow) {
-    feed->head.next = feed->scanLine;
-    feed->head.end = feed->scanLine + feed->scanLineBytes;
-  }
+  if (gotRow) fpFeedWindowSet(&feed->head, feed->scanLine, feed->scanLineBytes);
   if (!gotRow || feed->info.output_scanline >= feed->info.output_height) {
     jpeg_finish_decompress(&feed->info);
     jpeg_destroy_decompress(&feed->info);
@@ -167,7 +165,7 @@ void dctRelease(DctFeed* feed) {
   feed->source.buffer = nullptr;
   std::free(feed->scanLine);
   feed->scanLine = nullptr;
-  feed->head.next = feed->head.end = nullptr;
+  fpFeedWindowClear(&feed->head);
 }
 
 int dctRefill(FPFeed* head) {
@@ -178,7 +176,7 @@ int dctRefill(FPFeed* head) {
   }
   // A row that fails after it was decoded (in the final read through the
   // end marker) is still delivered.
-  feed->head.next = feed->head.end = nullptr;
+  fpFeedWindowClear(head);
   dctGuarded(feed, kDctNextRow);
   return feed->head.next != feed->head.end;
 }
@@ -206,12 +204,9 @@ int dctReset(FPFeed* head) {
 
 int dctAtEnd(FPFeed* head) { return head->next == head->end && !asDct(head)->active; }
 
-int dctGetc(FPFeed* head) { return fpWindowGetc(head, dctRefill); }
+int dctGetc(FPFeed* head) { return fpFeedWindowGetc(head, dctRefill); }
 
-long dctRead(FPFeed* head, void* buffer, long count) {
-  long done = fpWindowRead(head, buffer, count, dctRefill);
-  return done == 0 && count > 0 ? -1 : done;
-}
+long dctRead(FPFeed* head, void* buffer, long count) { return fpFeedWindowRead(head, buffer, count, dctRefill, -1); }
 
 // Decoded data cannot be repositioned; a seek changes nothing.
 int dctSeek(FPFeed*, long, int) { return 1; }
@@ -242,7 +237,7 @@ const FPFeedProcs kDctProcs = {
 }  // namespace
 
 FPFeed* fpDCTFeedCreate(FPFeed* upstream, long limit) {
-  FPFeed* head = fpFilterFeedNew(sizeof(DctFeed), "DCT Feed", kFeedDCT, &kDctProcs, upstream, limit);
+  FPFeed* head = fpFeedAlloc(sizeof(DctFeed), "DCT Feed", kFeedDCT, &kDctProcs, upstream, limit);
   if (!head) return nullptr;
   DctFeed* feed = asDct(head);
   jpeg_std_error(&feed->error.base);

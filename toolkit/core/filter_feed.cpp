@@ -1,31 +1,12 @@
 #include "core/filter_feed.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/alloc.h"
 #include "core/error_status.h"
-
-namespace {
-uint8_t gFeedSequence = 0;
-}  // namespace
-
-uint8_t fpFeedNextSequence() { return gFeedSequence++; }
-
-FPFeed* fpFilterFeedNew(std::size_t size, const char* tag, FPFeedKind kind, const FPFeedProcs* procs,
-                        FPFeed* upstream, long limit) {
-  auto* feed = static_cast<FPFeed*>(trvMalloc(size, tag));
-  if (!feed) return nullptr;
-  std::memset(feed, 0, size);
-  feed->kind = kind;
-  feed->sequence = fpFeedNextSequence();
-  feed->procs = procs;
-  feed->limit = limit;
-  feed->upstream = upstream;
-  feed->start = upstream ? fpFeedTell(upstream) : 0;
-  return feed;
-}
 
 uint8_t* fpFeedReadAll(FPFeed* feed, long cap, const char* tag, std::size_t* length) {
   constexpr long kChunk = 65536;
@@ -35,8 +16,9 @@ uint8_t* fpFeedReadAll(FPFeed* feed, long cap, const char* tag, std::size_t* len
   if (!bytes) return nullptr;
   for (;;) {
     if (*length == capacity) {
-      // Doubling keeps the copies linear; the cap bounds the block.
-      std::size_t larger = capacity * 2;
+      // Doubling keeps the copies linear; one byte past the cap is enough to
+      // tell that the data is too long.
+      std::size_t larger = std::min(capacity * 2, static_cast<std::size_t>(cap) + 1);
       auto* grown = static_cast<uint8_t*>(trvMalloc(larger, tag));
       if (!grown) {
         std::free(bytes);
@@ -59,31 +41,6 @@ uint8_t* fpFeedReadAll(FPFeed* feed, long cap, const char* tag, std::size_t* len
       return nullptr;
     }
   }
-}
-
-int fpWindowGetc(FPFeed* feed, FPFeedRefill refill) {
-  if (feed->next == feed->end && !refill(feed)) {
-    feed->atEnd = 1;
-    return -1;
-  }
-  return *feed->next++;
-}
-
-long fpWindowRead(FPFeed* feed, void* buffer, long count, FPFeedRefill refill) {
-  auto* out = static_cast<uint8_t*>(buffer);
-  long done = 0;
-  while (done < count) {
-    if (feed->next == feed->end && !refill(feed)) {
-      feed->atEnd = 1;
-      break;
-    }
-    long piece = static_cast<long>(feed->end - feed->next);
-    if (piece > count - done) piece = count - done;
-    std::memcpy(out + done, feed->next, static_cast<std::size_t>(piece));
-    feed->next += piece;
-    done += piece;
-  }
-  return done;
 }
 
 void fpFailureKeep(FPFeedFailure* failure, int code) {

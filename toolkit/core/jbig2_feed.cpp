@@ -6,6 +6,7 @@
 
 #include "core/alloc.h"
 #include "core/error_status.h"
+#include "core/feed_kind.h"
 #include "core/filter_feed.h"
 #include "core/image_limits.h"
 #include "core/jbig2_decoder.h"
@@ -22,12 +23,14 @@ struct Jbig2Feed {
   int open;          // delivering the bitmap since the last reset
 };
 
-Jbig2Feed* asJbig2(FPFeed* feed) { return reinterpret_cast<Jbig2Feed*>(feed); }
+Jbig2Feed* asJbig2(FPFeed* feed) { return fpFeedRecord<Jbig2Feed>(feed); }
 
 // Points the window at the bitmap from `position` on.
 void jbig2Window(Jbig2Feed* feed, std::size_t position) {
-  feed->head.next = feed->bitmap.bits ? feed->bitmap.bits + position : nullptr;
-  feed->head.end = feed->bitmap.bits ? feed->bitmap.bits + feed->bitmap.size : nullptr;
+  if (feed->bitmap.bits)
+    fpFeedWindowSet(&feed->head, feed->bitmap.bits + position, static_cast<long>(feed->bitmap.size - position));
+  else
+    fpFeedWindowClear(&feed->head);
 }
 
 // The window is the whole bitmap: once it is used up the data has ended.
@@ -67,10 +70,10 @@ int fpJBIG2FeedReset(FPFeed* head) {
 
 int jbig2AtEnd(FPFeed* head) { return !asJbig2(head)->open || head->next == head->end; }
 
-int jbig2Getc(FPFeed* head) { return asJbig2(head)->open ? fpWindowGetc(head, jbig2Refill) : -1; }
+int jbig2Getc(FPFeed* head) { return asJbig2(head)->open ? fpFeedWindowGetc(head, jbig2Refill) : -1; }
 
 long jbig2Read(FPFeed* head, void* buffer, long count) {
-  return asJbig2(head)->open ? fpWindowRead(head, buffer, count, jbig2Refill) : 0;
+  return asJbig2(head)->open ? fpFeedWindowRead(head, buffer, count, jbig2Refill, 0) : 0;
 }
 
 int jbig2Seek(FPFeed* head, long offset, int origin) {
@@ -91,7 +94,7 @@ long jbig2Tell(FPFeed* head) {
 
 void jbig2Close(FPFeed* head) {
   asJbig2(head)->open = 0;
-  head->next = head->end = nullptr;
+  fpFeedWindowClear(head);
   head->atEnd = 1;
 }
 
@@ -122,7 +125,7 @@ FPFeed* fpJBIG2FeedCreate(FPFeed* upstream, long limit, const uint8_t* globals, 
     if (!copy) return nullptr;
     std::memcpy(copy, globals, globalsLength);
   }
-  FPFeed* head = fpFilterFeedNew(sizeof(Jbig2Feed), "JBig2 Feed", kFeedJBIG2, &kJbig2Procs, upstream, limit);
+  FPFeed* head = fpFeedAlloc(sizeof(Jbig2Feed), "JBig2 Feed", kFeedJBIG2, &kJbig2Procs, upstream, limit);
   if (!head) {
     std::free(copy);
     return nullptr;

@@ -5,6 +5,7 @@
 
 #include "core/alloc.h"
 #include "core/error_status.h"
+#include "core/feed_kind.h"
 #include "core/filter_feed.h"
 #include "core/image_limits.h"
 #include "core/jpx_decoder.h"
@@ -22,7 +23,7 @@ struct JpxFeed {
   FPFeedFailure failure;
 };
 
-JpxFeed* asJpx(FPFeed* feed) { return reinterpret_cast<JpxFeed*>(feed); }
+JpxFeed* asJpx(FPFeed* feed) { return fpFeedRecord<JpxFeed>(feed); }
 
 std::size_t rowBytes(const FPJPXLayout& layout) {
   return static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.components);
@@ -35,7 +36,7 @@ void jpxRelease(JpxFeed* feed) {
   feed->scanLine = nullptr;
   feed->layout = {};
   feed->nextRow = 0;
-  feed->head.next = feed->head.end = nullptr;
+  fpFeedWindowClear(&feed->head);
 }
 
 int jpxRefill(FPFeed* head) {
@@ -46,8 +47,7 @@ int jpxRefill(FPFeed* head) {
   }
   if (feed->image) fpJPXImageRow(feed->image, feed->nextRow, feed->scanLine);
   ++feed->nextRow;
-  head->next = feed->scanLine;
-  head->end = feed->scanLine + rowBytes(feed->layout);
+  fpFeedWindowSet(head, feed->scanLine, static_cast<long>(rowBytes(feed->layout)));
   return 1;
 }
 
@@ -77,12 +77,9 @@ int jpxAtEnd(FPFeed* head) {
   return head->next == head->end && feed->nextRow >= feed->layout.height;
 }
 
-int jpxGetc(FPFeed* head) { return fpWindowGetc(head, jpxRefill); }
+int jpxGetc(FPFeed* head) { return fpFeedWindowGetc(head, jpxRefill); }
 
-long jpxRead(FPFeed* head, void* buffer, long count) {
-  long done = fpWindowRead(head, buffer, count, jpxRefill);
-  return done == 0 && count > 0 ? -1 : done;
-}
+long jpxRead(FPFeed* head, void* buffer, long count) { return fpFeedWindowRead(head, buffer, count, jpxRefill, -1); }
 
 // Decoded data cannot be repositioned; a seek changes nothing.
 int jpxSeek(FPFeed*, long, int) { return 1; }
@@ -115,7 +112,7 @@ const FPFeedProcs kJpxProcs = {
 }  // namespace
 
 FPFeed* fpJPXFeedCreate(FPFeed* upstream, long limit) {
-  return fpFilterFeedNew(sizeof(JpxFeed), "JP2 Feed", kFeedJPX, &kJpxProcs, upstream, limit);
+  return fpFeedAlloc(sizeof(JpxFeed), "JP2 Feed", kFeedJPX, &kJpxProcs, upstream, limit);
 }
 
 int fpJPXFeedGetInfo(FPFeed* feed, int* width, int* height, int* components) {
