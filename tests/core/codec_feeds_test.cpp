@@ -182,6 +182,19 @@ TEST(JpxFeed, DeliversRowsAndTellsTheirShape) {
   EXPECT_EQ(fpJPXFeedGetInfo(nullptr, &width, &height, &components), kErrInvalidArgument);
 }
 
+// Later resets decode the copy taken at the first one: resetting the JPX feed
+// alone, over an upstream that has nothing left, gives the image again.
+TEST(JpxFeed, LaterResetsReuseTheEncodedCopy) {
+  std::vector<uint8_t> expected = asBytes(readPnm(fixture("codecs/rgb8.ppm")));
+  FPFeed* upstream = memFeed(fixtureBytes("rgb8.jp2"));
+  FeedPtr feed(fpJPXFeedCreate(upstream, -1));
+  ASSERT_EQ(fpFeedReset(feed.get()), 0);
+  EXPECT_EQ(drain(feed.get(), 512), expected);
+  EXPECT_EQ(fpFeedEof(upstream), 1);
+  ASSERT_EQ(fpFeedResetChain(feed.get(), upstream), 0) << trvGetErrorMsg();
+  EXPECT_EQ(drain(feed.get(), 0), expected);
+}
+
 // A decode that fails after a sound header gives white rows of the promised
 // size, then ends with the error set again: never an endless run of 0xFF.
 TEST(JpxFeed, FailedDecodeGivesBoundedWhiteThenError) {
@@ -228,6 +241,19 @@ TEST(Jbig2Feed, DeliversInvertedPage) {
     EXPECT_EQ(drain(feed.get(), chunk), expected);
     EXPECT_EQ(fpFeedEof(feed.get()), 1);
   }
+}
+
+// The page is decoded once: resetting the feed alone, over an upstream that
+// has nothing left, rewinds the same page.
+TEST(Jbig2Feed, LaterResetsRewindTheDecodedPage) {
+  FPFeed* upstream = memFeed(fixtureBytes("symbol.jb2"));
+  FeedPtr feed(fpJBIG2FeedCreate(upstream, -1, nullptr, 0));
+  ASSERT_EQ(fpFeedReset(feed.get()), 0);
+  std::vector<uint8_t> page = drain(feed.get(), 0);
+  ASSERT_EQ(page.size(), 50u * 400);
+  EXPECT_EQ(fpFeedEof(upstream), 1);
+  ASSERT_EQ(fpFeedResetChain(feed.get(), upstream), 0) << trvGetErrorMsg();
+  EXPECT_EQ(drain(feed.get(), 1000), page);
 }
 
 TEST(Jbig2Feed, SeeksAndTellsWithinThePage) {

@@ -54,7 +54,6 @@ int jbig2Decode(Jbig2Feed* feed) {
 int fpJBIG2FeedReset(FPFeed* head) {
   Jbig2Feed* feed = asJbig2(head);
   feed->open = 0;
-  jbig2Window(feed, 0);
   if (!feed->decoded) {
     int code = jbig2Decode(feed);
     // A read that failed leaves nothing decoded: the next reset tries again.
