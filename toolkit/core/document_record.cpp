@@ -1,0 +1,67 @@
+#include "core/document_record.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/alloc.h"
+#include "core/chain.h"
+#include "core/dict.h"
+#include "core/dict_stack.h"
+#include "core/feed.h"
+#include "core/object_table.h"
+
+namespace {
+
+FPObj* newStack(int slots, const char* tag) {
+  return static_cast<FPObj*>(trvMalloc(static_cast<std::size_t>(slots) * sizeof(FPObj), tag));
+}
+
+bool allocateParts(FPDoc* doc) {
+  doc->mainChain = trvChainCreate(kMainChainBlockSize);
+  if (!doc->mainChain) return false;
+  doc->currentChain = doc->mainChain;
+  doc->opStack = newStack(kOpStackSize, "Operand Stack");
+  doc->tagStack = newStack(kTagStackSize, "Tag Stack");
+  doc->token = static_cast<char*>(trvMalloc(kTokenBufferInitialSize, "Scratch Memory"));
+  doc->objects = fpObjTableCreate();
+  if (!doc->opStack || !doc->tagStack || !doc->token || !doc->objects) return false;
+  doc->tokenCapacity = kTokenBufferInitialSize;
+  doc->token[0] = '\0';
+  FPDict* base = fpDictCreate(doc);
+  return base && fpDictStackPush(doc, base) == 0;
+}
+
+}  // namespace
+
+FPDoc* fpDocAllocate() {
+  auto* doc = static_cast<FPDoc*>(trvMalloc(sizeof(FPDoc), "FPDoc"));
+  if (!doc) return nullptr;
+  std::memset(doc, 0, sizeof(FPDoc));
+  doc->head.owner = doc;
+  doc->opTop = doc->opFloor = doc->dictTop = doc->execTop = doc->tagTop = -1;
+  doc->openedPermissions = doc->savePermissions = kDefaultPermissions;
+  if (!allocateParts(doc)) {
+    fpDocFreeRecord(doc);
+    return nullptr;
+  }
+  return doc;
+}
+
+void fpDocFreeRecord(FPDoc* doc) {
+  if (!doc) return;
+  fpObjTableFree(doc);
+  fpFeedFree(doc->fileFeed);
+  trvChainFree(doc->mainChain);
+  std::free(doc->opStack);
+  std::free(doc->tagStack);
+  std::free(doc->token);
+  std::free(doc->fileName);
+  std::free(doc);
+}
+
+void fpDocSetFileFeed(FPDoc* doc, FPFeed* feed) {
+  doc->fileFeed = feed;
+  doc->head.topFeed = feed;
+}
+
+FPDict* fpDocBaseDict(FPDoc* doc) { return doc->dictTop >= 0 ? doc->dictStack[0] : nullptr; }

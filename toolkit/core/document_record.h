@@ -1,0 +1,96 @@
+#pragma once
+// The document record: one PDF document with its file, its loaded objects,
+// the arenas its objects live in and the interpreter's stacks on which its
+// objects and content are read. Later layers add their fields here.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/object.h"
+#include "core/stream_record.h"
+
+struct FPFeed;
+struct FPXref;
+struct NamedObjectArray;
+struct TagInfo;
+struct TRVChain;
+
+// What the interpreter is reading: operators that touch the document's file
+// or its indirect objects act only while the file itself is read.
+enum FPReadMode : uint8_t {
+  kReadDocumentFile = 0,
+  kReadPageContent = 1,
+  kReadCMap = 2,
+  kReadFontProgram = 3,
+  kReadCalculator = 4,
+};
+
+constexpr int kOpStackSize = 65536;
+constexpr int kDictStackSize = 512;
+constexpr int kExecStackSize = 100;
+constexpr int kTagStackSize = 4000;
+constexpr std::size_t kMainChainBlockSize = 48 * 1024;
+constexpr std::size_t kTokenBufferInitialSize = 64 * 1024;
+constexpr uint32_t kDefaultPermissions = 0xFFFC;
+
+struct FPDoc {
+  // First, so that &doc->head stands for the document as a file object:
+  // head.owner is the document and head.topFeed its file feed.
+  FPStream head;
+  FPFeed* fileFeed;
+  char* fileName;       // heap copy of the path it was opened from, or null
+  float version;        // the number after "%PDF-"
+  int32_t headerOffset; // where "%PDF-" starts; cross-reference offsets count from it
+  FPXref* xref;         // null until a cross-reference is read or made
+  NamedObjectArray* objects;
+  TRVChain* mainChain;     // every object record of the document
+  TRVChain* currentChain;  // where new strings go: the main chain or a page's chain
+
+  // Interpreter stacks; each top index is -1 when the stack is empty.
+  FPObj* opStack;  // kOpStackSize slots
+  int32_t opTop;
+  int32_t opFloor;  // pops stop above this index (-1: the whole stack is open)
+  FPDict* dictStack[kDictStackSize];
+  int32_t dictTop;
+  FPObj execStack[kExecStackSize];
+  int32_t execTop;
+  TagInfo* tagInfo;
+  FPObj* tagStack;  // kTagStackSize slots
+  int32_t tagTop;
+
+  int32_t procDepth;      // open '{' while a procedure is collected
+  int32_t compatDepth;    // BX ... EX nesting
+  int32_t arrayLevel;     // nesting of '[' and '{' marks
+  int32_t dictLevel;      // nesting of '<<' marks
+  int32_t objNumber;      // the object being read; non-zero while one is
+  int32_t objGeneration;
+  uint8_t encrypted;
+  FPReadMode readMode;
+
+  // The scanner's token buffer; it also holds the last token read, terminated.
+  char* token;
+  std::size_t tokenLength;
+  std::size_t tokenCapacity;
+  FPObj nextObject;  // the object fpNextObject returned last
+
+  uint32_t openedPermissions;  // security permission words, preset kDefaultPermissions
+  uint32_t savePermissions;
+};
+
+// A new, empty document record: zeroed, tag "FPDoc", with its main chain,
+// stacks, token buffer, object table and a base dictionary at the bottom of
+// its dictionary stack. Owned by the caller (fpDocFreeRecord); null with the
+// error status set (4) when memory runs out.
+FPDoc* fpDocAllocate();
+
+// Frees the record and everything it owns: loaded streams' feeds, the object
+// table, the main chain, stacks, token buffer, file feed and file name.
+// A null document is ignored.
+void fpDocFreeRecord(FPDoc* doc);
+
+// Makes `feed` the document's file feed (owned by the document from now on)
+// and the feed of the document's own file object, &doc->head.
+void fpDocSetFileFeed(FPDoc* doc, FPFeed* feed);
+
+// The base dictionary at the bottom of the dictionary stack (never null for
+// a record made by fpDocAllocate).
+FPDict* fpDocBaseDict(FPDoc* doc);

@@ -1,0 +1,37 @@
+#include "core/engine.h"
+
+#include "core/engine_settings.h"
+#include "core/hyphenation.h"
+#include "core/name.h"
+#include "core/operator_table.h"
+
+namespace {
+int gStartCount = 0;
+}  // namespace
+
+int fpEngineStart() {
+  if (gStartCount > 0) {
+    ++gStartCount;
+    return 0;
+  }
+  fpEngineSettingsReset();
+  int rc = fpOperatorTableBuild();
+  if (rc == 0) rc = fpNameTableCreate();
+  if (rc != 0) {
+    fpOperatorTableClear();
+    fpEngineSettingsFree();
+    return rc;
+  }
+  ++gStartCount;
+  return 0;
+}
+
+void fpEngineStop() {
+  if (gStartCount == 0 || --gStartCount > 0) return;
+  hyphenationDictFree();
+  fpNameTableFree();
+  fpOperatorTableClear();
+  fpEngineSettingsFree();
+}
+
+int fpEngineStartCount() { return gStartCount; }

@@ -1,0 +1,63 @@
+// Lazy loading: an object is read from the file the first time it is needed.
+#include <cstdio>
+
+#include "core/document_record.h"
+#include "core/error_status.h"
+#include "core/feed.h"
+#include "core/interp.h"
+#include "core/interp_stacks.h"
+#include "core/object_table.h"
+#include "core/xref.h"
+
+namespace {
+
+// Positions the file feed at `offset`; a feed closed at the end of the file
+// (or never opened) is rewound first, as seeks on a closed file do nothing.
+int seekFile(FPFeed* feed, long offset) {
+  if (fpFeedEof(feed)) {
+    if (int rc = fpFeedReset(feed)) return rc;
+  }
+  return fpFeedSeek(feed, offset, SEEK_SET) < 0 ? kErrReadFailed : 0;
+}
+
+}  // namespace
+
+FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
+  long offset = fpDocGetObjOffset(doc, key);
+  if (offset == 0) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", static_cast<int>(fpObjKeyNumber(key)),
+                static_cast<int>(fpObjKeyGeneration(key)));
+    return nullptr;
+  }
+  return fpDocLoadObjAt(doc, key, chain, offset);
+}
+
+FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
+  int number = static_cast<int>(fpObjKeyNumber(key));
+  int generation = static_cast<int>(fpObjKeyGeneration(key));
+  if (!doc->fileFeed) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", number, generation);
+    return nullptr;
+  }
+  if (int rc = seekFile(doc->fileFeed, offset)) {
+    trvSetError(rc, "Cannot read object [%d %d]", number, generation);
+    return nullptr;
+  }
+  // The read runs inside whatever run needed the object: it sees empty stacks
+  // of its own and leaves the outer run's state exactly as it found it.
+  FPInterpState saved;
+  fpInterpEnterNested(doc, &saved, chain, kReadDocumentFile);
+  FPObj file = {};
+  file.type = kObjFile;
+  file.v.stream = &doc->head;
+  int rc = fpExecStackPush(doc, &file);
+  if (rc == 0) rc = fpInterpRun(doc, 0);
+  fpInterpLeaveNested(doc, &saved);
+  if (rc != 0) return nullptr;
+  int index = fpDocFindLoadedObj(doc, key);
+  if (index < 0) {
+    trvSetError(kErrDoesNotExist, "Error finding object [%d %d]", number, generation);
+    return nullptr;
+  }
+  return doc->objects->entries[index].object;
+}
