@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/error_status.h"
 #include "core/security_keys.h"
+#include "support/encrypted_corpus.h"
 #include "support/pdf_oracle.h"
 #include "support/test_paths.h"
 
@@ -17,11 +16,9 @@ using namespace folvo::test;
 
 namespace {
 
-constexpr const char* kUnknown = "?";
-
 struct EncryptedFile {
   std::string path;
-  std::string user, owner;  // kUnknown when not known
+  std::string user, owner;  // kUnknownPassword when not known
   std::string o, u, id, fileKey;
   bool hasId = false;
   SecKeyParams params{};
@@ -30,19 +27,11 @@ struct EncryptedFile {
 const uint8_t* bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 int length(const std::string& text) { return static_cast<int>(text.size()); }
 
-std::vector<std::string> splitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-  while (fields.size() < 5) fields.push_back("");
-  return fields;
-}
-
 // Reads the encryption values of one file through qpdf; false when qpdf
 // cannot open it with the known password or it is no RC4 file of revision 2 or 3.
 bool describe(EncryptedFile& file) {
   const auto pdf = corpusDir() / file.path;
-  const std::string password = "--password=" + (file.user != kUnknown ? file.user : file.owner);
+  const std::string password = "--password=" + (file.user != kUnknownPassword ? file.user : file.owner);
   const auto trailer = runQpdf({password, "--show-object=trailer"}, pdf);
   const auto key = runQpdf({password, "--show-encryption", "--show-encryption-key"}, pdf);
   if (!trailer || !key) return false;
@@ -71,17 +60,13 @@ bool describe(EncryptedFile& file) {
 // The RC4 files of revisions 2 and 3 whose user or owner password is known.
 std::vector<EncryptedFile> encryptedFiles() {
   std::vector<EncryptedFile> files;
-  std::ifstream in(corpusDir() / "passwords.tsv");
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    const auto fields = splitTabs(line);
-    if (fields[1] != "R2" && fields[1] != "R3") continue;
-    if (fields[3] == kUnknown && fields[4] == kUnknown) continue;
+  for (const EncryptedCorpusFile& row : encryptedCorpusFiles()) {
+    if (row.revision != "R2" && row.revision != "R3") continue;
+    if (row.user == kUnknownPassword && row.owner == kUnknownPassword) continue;
     EncryptedFile file;
-    file.path = fields[0];
-    file.user = fields[3];
-    file.owner = fields[4];
+    file.path = row.path;
+    file.user = row.user;
+    file.owner = row.owner;
     if (describe(file)) files.push_back(std::move(file));
   }
   return files;
@@ -110,7 +95,7 @@ std::string keyOf(const uint8_t* key, const EncryptedFile& file) {
 
 TEST_F(SecurityCorpus, UserPasswordGivesTheFileKey) {
   for (const EncryptedFile& file : *files_) {
-    if (file.user == kUnknown) continue;
+    if (file.user == kUnknownPassword) continue;
     SCOPED_TRACE(file.path);
     uint8_t fileKey[kSecMaxKeyLength];
     ASSERT_EQ(secCheckUserPassword(bytes(file.user), length(file.user), &file.params, bytes(file.u), fileKey), 0);
@@ -125,7 +110,7 @@ TEST_F(SecurityCorpus, UserPasswordGivesTheFileKey) {
 
 TEST_F(SecurityCorpus, OwnerPasswordRecoversTheUserPassword) {
   for (const EncryptedFile& file : *files_) {
-    if (file.owner == kUnknown) continue;
+    if (file.owner == kUnknownPassword) continue;
     SCOPED_TRACE(file.path);
     uint8_t fileKey[kSecMaxKeyLength];
     uint8_t user[kSecPasswordLength];
@@ -133,7 +118,7 @@ TEST_F(SecurityCorpus, OwnerPasswordRecoversTheUserPassword) {
                                     user),
               0);
     EXPECT_EQ(keyOf(fileKey, file), file.fileKey);
-    if (file.user == kUnknown) continue;
+    if (file.user == kUnknownPassword) continue;
     uint8_t padded[kSecPasswordLength];
     secPadPassword(bytes(file.user), length(file.user), padded);
     EXPECT_EQ(std::memcmp(user, padded, kSecPasswordLength), 0);

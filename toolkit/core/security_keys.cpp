@@ -18,35 +18,26 @@ constexpr int kExtraPasses = 19;  // further RC4 passes of revision 3
 
 int keyBytes(int keyLength) { return std::clamp(keyLength, 1, kSecMaxKeyLength); }
 
-void rc4Once(const uint8_t* key, int keyLength, uint8_t* bytes, int count) {
+// RC4 under the key with every key byte XORed with `value` (0: the key itself).
+void rc4Varied(const uint8_t* key, int keyLength, int value, uint8_t* bytes, int count) {
+  uint8_t varied[kSecMaxKeyLength];
+  for (int k = 0; k < keyLength; ++k) varied[k] = key[k] ^ static_cast<uint8_t>(value);
   RC4State state;
-  rc4Init(&state, key, keyLength);
+  rc4Init(&state, varied, keyLength);
   rc4Crypt(&state, bytes, bytes, count);
 }
 
-// RC4 under `key`, then, for revision 3, once more under the key with every
-// byte XORed with 1, 2, ... 19.
+int extraPasses(int revision) { return revision == 3 ? kExtraPasses : 0; }
+
+// RC4 under `key`, then, for revision 3, once more under the key XORed with
+// 1, 2, ... 19.
 void encipherPasses(const uint8_t* key, int keyLength, int revision, uint8_t* bytes, int count) {
-  rc4Once(key, keyLength, bytes, count);
-  if (revision != 3) return;
-  uint8_t varied[kSecMaxKeyLength];
-  for (int pass = 1; pass <= kExtraPasses; ++pass) {
-    for (int k = 0; k < keyLength; ++k) varied[k] = key[k] ^ static_cast<uint8_t>(pass);
-    rc4Once(varied, keyLength, bytes, count);
-  }
+  for (int pass = 0; pass <= extraPasses(revision); ++pass) rc4Varied(key, keyLength, pass, bytes, count);
 }
 
-// The reverse of encipherPasses: keys XOR 19, 18, ... 0 under revision 3.
+// The reverse: the keys XORed with 19, 18, ... 0 under revision 3.
 void decipherPasses(const uint8_t* key, int keyLength, int revision, uint8_t* bytes, int count) {
-  if (revision != 3) {
-    rc4Once(key, keyLength, bytes, count);
-    return;
-  }
-  uint8_t varied[kSecMaxKeyLength];
-  for (int pass = kExtraPasses; pass >= 0; --pass) {
-    for (int k = 0; k < keyLength; ++k) varied[k] = key[k] ^ static_cast<uint8_t>(pass);
-    rc4Once(varied, keyLength, bytes, count);
-  }
+  for (int pass = extraPasses(revision); pass >= 0; --pass) rc4Varied(key, keyLength, pass, bytes, count);
 }
 
 // Revision 3 hashes the digest 50 more times, each round over only the
@@ -105,7 +96,7 @@ void secComputeU(const uint8_t* password, int length, const SecKeyParams* params
     return;
   }
   std::memcpy(u, kPadding, kSecPasswordLength);
-  rc4Once(fileKey, 5, u, kSecPasswordLength);
+  encipherPasses(fileKey, 5, 2, u, kSecPasswordLength);
 }
 
 void secComputeU3(const uint8_t* fileKey, int keyLength, const uint8_t* id, uint32_t idLength,
