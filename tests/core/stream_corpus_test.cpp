@@ -202,18 +202,25 @@ TEST(StreamCorpus, DecodedStreamsMatchQpdf) {
       if (taken++ == kStreamsPerFile) break;
       trvClearError();
       FPObj* loadedObject = load(number);
-      FPStream* stream = loadedObject ? fpObjGetStream(loadedObject) : nullptr;
       const std::string where = file.filename().string() + " object " + std::to_string(number);
-      if (!stream) {
+      if (!loadedObject) {
         // Damaged files may hold streams that cannot be read (the offsets
         // qpdf reports for them may even point elsewhere).
-        if (corpusFile.sound && !documentedRefusal(trvGetErrorMsg())) faults.push_back(where + ": " + trvGetErrorMsg());
+        if (corpusFile.sound && !documentedRefusal(trvGetErrorMsg()))
+          faults.push_back(where + ": " + trvGetErrorMsg());
         continue;
       }
       ++loaded;
-      std::string ours = readStream(stream);
+      FPStream* stream = fpObjGetStream(loadedObject);
+      // Images qpdf leaves encoded are decoded for what the decoders make of
+      // them; a decoder may refuse a coding it does not support.
+      std::string ours = stream ? readStream(stream) : std::string();
       if (!object.decoded) continue;
       ++compared;
+      if (!stream) {
+        faults.push_back(where + ": " + trvGetErrorMsg());
+        continue;
+      }
       std::string theirs = readFile(object.dataFile);
       if (ours != theirs && !differsByRepairedEnd(ours, theirs) && !knownDifference(file)) {
         std::size_t at = 0;

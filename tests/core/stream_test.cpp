@@ -11,6 +11,7 @@
 
 #include "core/dict.h"
 #include "core/feed.h"
+#include "core/filter_params.h"
 #include "core/interp.h"
 #include "core/interp_stacks.h"
 #include "core/object_access.h"
@@ -21,6 +22,7 @@
 #include "support/file_io.h"
 #include "support/interp_helpers.h"
 #include "support/pdf_builder.h"
+#include "support/pnm.h"
 #include "support/test_paths.h"
 
 using namespace folvo::test;
@@ -236,6 +238,7 @@ TEST_F(StreamTest, FilterArrayTakesEachFiltersOwnParameters) {
   FPStream* stream = loadStream(5);
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(kinds(stream), (std::vector<int>{kFeedFlate, kFeedASCIIHex, kFeedFile}));
+  EXPECT_EQ(fpObjGetType(fpStreamGetFilter(doc, stream)), kObjArray);
   EXPECT_EQ(fpStreamGetDecodeParms(stream, 0), nullptr);
   FPDict* flateParms = fpStreamGetDecodeParms(stream, 1);
   ASSERT_NE(flateParms, nullptr);
@@ -356,6 +359,72 @@ TEST_F(StreamTest, FaxParametersComeFromTheDictionary) {
   }
 }
 
+std::string codecFixture(const std::string& name) {
+  std::vector<uint8_t> bytes = readBytes(fixture("codecs/" + name));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// 8-bit samples of a PGM or PPM picture; the bits of a PBM one inverted (the
+// JBIG2 feed gives 0 for black).
+std::string pictureBytes(const std::string& name) {
+  Pnm picture = readPnm(fixture("codecs/" + name));
+  std::string out;
+  for (uint16_t sample : picture.samples) out += static_cast<char>(sample);
+  for (uint8_t bits : picture.bits) out += static_cast<char>(~bits);
+  return out;
+}
+
+TEST_F(StreamTest, ImageFiltersDecodeToTheirPixels) {
+  struct Row {
+    const char* filter;
+    const char* data;
+    const char* picture;
+    int kind;
+  } rows[] = {
+      {"/DCTDecode", "rgb420.jpg", "rgb420.ppm", kFeedDCT},
+      {"/DCT", "grey_progressive.jpg", "grey_progressive.pgm", kFeedDCT},
+      {"/JPXDecode", "rgb8.jp2", "rgb8.ppm", kFeedJPX},
+      {"/JBIG2Decode", "symbol.jb2", "symbol.pbm", kFeedJBIG2},
+  };
+  for (const Row& row : rows) {
+    useFile(PdfBuilder().stream(5, std::string("<< /Filter ") + row.filter + " >>", codecFixture(row.data)));
+    FPStream* stream = loadStream(5);
+    ASSERT_NE(stream, nullptr) << row.filter;
+    EXPECT_EQ(stream->topFeed->kind, row.kind) << row.filter;
+    EXPECT_EQ(decoded(stream), pictureBytes(row.picture)) << row.filter;
+  }
+}
+
+// The global segments come from a stream of their own, decoded first.
+TEST_F(StreamTest, Jbig2GlobalsAreReadFromTheirStream) {
+  const std::string globals = codecFixture("p32_globals.jb2");
+  struct Row {
+    const char* what;
+    std::string globalsDict;
+    std::string globalsData;
+  } rows[] = {
+      {"plain", "<< >>", globals},
+      {"compressed", "<< /Filter /FlateDecode >>", deflate(globals)},
+  };
+  for (const Row& row : rows) {
+    useFile(PdfBuilder()
+                .stream(6, row.globalsDict, row.globalsData)
+                .stream(5, "<< /Filter /JBIG2Decode /DecodeParms << /JBIG2Globals 6 0 R >> >>",
+                        codecFixture("p32.jb2")));
+    ASSERT_NE(load(6), nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(decodedObject(5), pictureBytes("p32.pbm")) << row.what;
+  }
+}
+
+TEST_F(StreamTest, Jbig2GlobalsHaveACap) {
+  useFile(PdfBuilder()
+              .stream(6, "<< /Filter /FlateDecode >>", deflate(std::string(kMaxJBIG2GlobalsBytes + 1, '\0')))
+              .stream(5, "<< /Filter /JBIG2Decode /DecodeParms << /JBIG2Globals 6 0 R >> >>", codecFixture("p32.jb2")));
+  ASSERT_NE(load(6), nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(load(5), nullptr);
+  EXPECT_EQ(trvGetError(), kErrLimitCheck);
+}
+
 TEST_F(StreamTest, InlineImageTakesTheShortKeys) {
   const std::string text = "%PDF-1.4\nBI /F [/AHx /Fl] /DP [null << /Predictor 12 /Columns 4 >>] ID\n" +
                            hex(deflate(kPngRows)) + "\nEI\n";
@@ -399,6 +468,7 @@ TEST_F(StreamTest, OpenReadsDataOfAnotherFileAndNeedsAFileFeed) {
   fpStreamFreeFeeds(&stream);
   EXPECT_EQ(fpStreamReset(&stream), kErrReadFailed);
   EXPECT_EQ(fpStreamRead(&stream, nullptr, 1), -1);
+  EXPECT_EQ(fpStreamAddFilter("AHx", &stream, 3, 0), kErrReadFailed);
 }
 
 TEST_F(StreamTest, ObjectGetStreamRewindsAndCloseReleases) {

@@ -1,7 +1,13 @@
 #include "core/filter_params.h"
 
+#include <cstdlib>
+
 #include "core/ccitt_feed.h"
 #include "core/dict.h"
+#include "core/filter_feed.h"
+#include "core/jbig2_feed.h"
+#include "core/object_access.h"
+#include "core/stream.h"
 
 FPPredictorParams fpPredictorParamsFromDict(FPDict* parms) {
   FPPredictorParams params = kPredictorDefaults;
@@ -41,4 +47,18 @@ FPFeed* fpLZWFeedCreateFromDict(FPFeed* upstream, FPDict* decodeParms) {
 FPFeed* fpCCITTFeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodeParms) {
   FPFaxParams params = fpFaxParamsFromDict(decodeParms);
   return fpCCITTFeedCreate(upstream, limit, &params);
+}
+
+FPFeed* fpJBIG2FeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodeParms) {
+  FPObj* value = fpDictFindValue(decodeParms, "JBIG2Globals");
+  if (!value || value->type != kObjFile) return fpJBIG2FeedCreate(upstream, limit, nullptr, 0);
+  FPStream* globals = fpObjGetStream(value);
+  if (!globals) return nullptr;
+  std::size_t length = 0;
+  uint8_t* bytes = fpFeedReadAll(globals->topFeed, kMaxJBIG2GlobalsBytes, "JBIG2Globals", &length);
+  fpStreamClose(globals);
+  if (!bytes) return nullptr;
+  FPFeed* feed = fpJBIG2FeedCreate(upstream, limit, bytes, length);  // the feed keeps a copy
+  std::free(bytes);
+  return feed;
 }

@@ -30,3 +30,13 @@ FPFeed* fpLZWFeedCreateFromDict(FPFeed* upstream, FPDict* decodeParms);
 // CCITTFaxDecode (every /K: one-dimensional, mixed and two-dimensional) with
 // the parameters of `decodeParms`. Errors as fpCCITTFeedCreate.
 FPFeed* fpCCITTFeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodeParms);
+
+// Largest /JBIG2Globals stream read into memory: shared symbol dictionaries
+// run to a few hundred KB; far beyond that the stream is taken as damage.
+constexpr long kMaxJBIG2GlobalsBytes = 1L << 26;
+
+// JBIG2Decode with the decoded bytes of the /JBIG2Globals stream of
+// `decodeParms` (none when absent or not a stream). Null with the globals
+// stream's rewind error, error 28 "JBIG2Globals data over %ld bytes" beyond
+// kMaxJBIG2GlobalsBytes, or fpJBIG2FeedCreate's errors.
+FPFeed* fpJBIG2FeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodeParms);

@@ -15,9 +15,10 @@ constexpr int32_t kMaxStreamFilters = 32;
 // Builds the stream's feed chain: a source feed over `path` (null: the
 // document's own file, through a clone of its file feed) from the data offset,
 // limited to the length, then the filters of fpStreamGetFilter. The chain
-// becomes the stream's (top feed), owned by the stream (fpStreamFreeFeeds).
-// 0, or error 3 "doc has no stream" for a document without a file feed, or
-// the failing filter's error (nothing is then left built).
+// becomes the stream's (top feed), owned by the stream (fpStreamFreeFeeds);
+// a chain the stream had is freed first. 0, or error 3 "doc has no stream"
+// for a document without a file feed, or the source's or the failing
+// filter's error (nothing is then left built).
 int fpStreamOpen(FPDoc* doc, FPStream* stream, const char* path);
 
 // The /Filter value (for an inline image /F when /Filter is absent), a
@@ -42,7 +43,7 @@ int fpStreamBuildFilters(FPDoc* doc, FPStream* stream, const FPObj* filter);
 // feed, which it then owns, with `length` as the encoded length and the
 // parameters of filter `index`; the new feed becomes the top feed. 0, or error
 // 15 "Unknown filter for stream '%s'", or the feed constructor's error (the
-// top feed then stays as it was).
+// top feed then stays as it was); error 11 for a stream without feeds.
 int fpStreamAddFilter(const char* name, FPStream* stream, long length, int32_t index);
 
 // Checks that "endstream" follows the stream's data (white space before it

@@ -1,9 +1,11 @@
 // The filter chain of a stream: one feed per name of its /Filter entry.
 #include <cstring>
 
+#include "core/dct_feed.h"
 #include "core/error_status.h"
 #include "core/feed.h"
 #include "core/filter_params.h"
+#include "core/jpx_feed.h"
 #include "core/stream.h"
 
 namespace {
@@ -35,12 +37,23 @@ FPFeed* makeCCITT(FPFeed* upstream, long length, FPStream* stream, int32_t index
   return fpCCITTFeedCreateFromDict(upstream, length, fpStreamGetDecodeParms(stream, index));
 }
 
+FPFeed* makeDCT(FPFeed* upstream, long length, FPStream*, int32_t) { return fpDCTFeedCreate(upstream, length); }
+
+FPFeed* makeJPX(FPFeed* upstream, long length, FPStream*, int32_t) { return fpJPXFeedCreate(upstream, length); }
+
+FPFeed* makeJBIG2(FPFeed* upstream, long length, FPStream* stream, int32_t index) {
+  return fpJBIG2FeedCreateFromDict(upstream, length, fpStreamGetDecodeParms(stream, index));
+}
+
 const FilterName kFilterNames[] = {
     {.longName = "ASCIIHexDecode", .shortName = "AHx", .make = makeAHx},
     {.longName = "FlateDecode", .shortName = "Fl", .make = makeFlate},
     {.longName = "ASCII85Decode", .shortName = "A85", .make = makeA85},
     {.longName = "LZWDecode", .shortName = "LZW", .make = makeLZW},
+    {.longName = "DCTDecode", .shortName = "DCT", .make = makeDCT},
     {.longName = "RunLengthDecode", .shortName = "RL", .make = makeRL},
+    {.longName = "JPXDecode", .shortName = nullptr, .make = makeJPX},
+    {.longName = "JBIG2Decode", .shortName = nullptr, .make = makeJBIG2},
     {.longName = "CCITTFaxDecode", .shortName = "CCF", .make = makeCCITT},
 };
 
@@ -56,6 +69,7 @@ const FilterName* findFilter(const char* name) {
 int fpStreamAddFilter(const char* name, FPStream* stream, long length, int32_t index) {
   const FilterName* filter = findFilter(name);
   if (!filter) return trvSetError(kErrDoesNotExist, "Unknown filter for stream '%s'", name);
+  if (!stream->topFeed) return trvSetError(kErrReadFailed, "Stream has no data");
   FPFeed* feed = filter->make(stream->topFeed, length, stream, index);
   if (!feed) return trvGetError() ? trvGetError() : trvSetError(kErrInternal, "Filter '%s' not made", name);
   fpFeedSetInline(feed, stream->isInline);
