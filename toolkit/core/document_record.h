@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/object.h"
+#include "core/security_record.h"
 #include "core/stream_record.h"
 
 struct FPFeed;
@@ -67,7 +68,6 @@ struct FPDoc {
   // end) fails once stepsLeft interpreter steps are used up.
   uint8_t stepLimited;
   uint32_t stepsLeft;
-  uint8_t encrypted;
   FPReadMode readMode;
 
   // The scanner's token buffer; it also holds the last token read, terminated.
@@ -76,8 +76,10 @@ struct FPDoc {
   std::size_t tokenCapacity;
   FPObj nextObject;  // the object fpNextObject returned last
 
-  uint32_t openedPermissions;  // security permission words, preset kDefaultPermissions
-  uint32_t savePermissions;
+  // Security settings as opened and to save; both permission words are
+  // preset to kDefaultPermissions.
+  FPSecurity openedSecurity;
+  FPSecurity saveSecurity;
 };
 
 // A new, empty document record: zeroed, tag "FPDoc", with its main chain,

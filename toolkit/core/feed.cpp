@@ -1,5 +1,6 @@
 #include "core/feed.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -85,6 +86,13 @@ int fpFeedSeek(FPFeed* feed, long offset, int origin) {
 long fpFeedTell(FPFeed* feed) {
   long position = feed->procs->tell ? feed->procs->tell(feed) : feed->position;
   return position - (feed->hasPushBack ? 1 : 0);
+}
+
+int fpFeedSeekFrom(FPFeed* feed, long offset) {
+  if (fpFeedEof(feed)) {
+    if (int rc = fpFeedReset(feed)) return rc;
+  }
+  return fpFeedSeek(feed, offset, SEEK_SET) < 0 ? trvSetError(kErrReadFailed, "Seek to %ld refused", offset) : 0;
 }
 
 void fpFeedClose(FPFeed* feed) {

@@ -82,6 +82,10 @@ int fpFeedEof(FPFeed* feed);
 int fpFeedSeek(FPFeed* feed, long offset, int origin);
 // The position, minus one while a push-back is pending.
 long fpFeedTell(FPFeed* feed);
+// Positions a source feed at the absolute `offset`, rewinding it first when
+// it is at its end (a file feed closed at the end of its file ignores seeks).
+// 0, the rewind's error, or error 11 when the feed refuses the offset.
+int fpFeedSeekFrom(FPFeed* feed, long offset);
 // Marks the end and releases the kind's handles and buffers; the record stays
 // and a reset makes it deliver again.
 void fpFeedClose(FPFeed* feed);

@@ -1,5 +1,4 @@
 // Lazy loading: an object is read from the file the first time it is needed.
-#include <cstdio>
 
 #include "core/document_record.h"
 #include "core/error_status.h"
@@ -8,19 +7,6 @@
 #include "core/interp_stacks.h"
 #include "core/object_table.h"
 #include "core/xref.h"
-
-namespace {
-
-// Positions the file feed at `offset`; a feed closed at the end of the file
-// (or never opened) is rewound first, as seeks on a closed file do nothing.
-int seekFile(FPFeed* feed, long offset) {
-  if (fpFeedEof(feed)) {
-    if (int rc = fpFeedReset(feed)) return rc;
-  }
-  return fpFeedSeek(feed, offset, SEEK_SET) < 0 ? kErrReadFailed : 0;
-}
-
-}  // namespace
 
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
   long offset = fpDocGetObjOffset(doc, key);
@@ -39,7 +25,7 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
     trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", number, generation);
     return nullptr;
   }
-  if (int rc = seekFile(doc->fileFeed, offset)) {
+  if (int rc = fpFeedSeekFrom(doc->fileFeed, offset)) {
     trvSetError(rc, "Cannot read object [%d %d]", number, generation);
     return nullptr;
   }

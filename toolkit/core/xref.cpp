@@ -17,3 +17,6 @@ FPObjKey fpDocNewObjNum(FPDoc* doc) {
   }
   return fpObjKeyMake(highest + 1, 0);
 }
+
+// Nor a cross-reference record to name an /Encrypt dictionary in.
+void fpXrefSetEncrypt(FPXref*, FPObjKey) {}
