@@ -220,7 +220,7 @@ TEST_F(CalculatorFunctionTest, DamagedCalculatorFunctions) {
   FPStream* empty = stream("<< /FunctionType 4 /Domain [0 1] /Range [0 1] >>", "{ }");
   empty->topFeed = nullptr;
   EXPECT_EQ(fpMathFuncLoad(doc, empty, nullptr, &function), kErrReadFailed);
-  EXPECT_STREQ(trvGetErrorMsg(), "Calculator function has no program");
+  EXPECT_STREQ(trvGetErrorMsg(), "Stream has no data");
   ASSERT_EQ(loadProgram("/Domain [0 1 0 1] /Range [0 1]", "{ add }", &function), 0);
   expectEvalFails(&function, {0.5f}, 1, kErrInvalidArgument, "Function needs 2 inputs, got 1", "one input of two");
 }

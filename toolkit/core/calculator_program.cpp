@@ -4,13 +4,13 @@
 
 #include "core/document_record.h"
 #include "core/error_status.h"
-#include "core/feed.h"
 #include "core/interp.h"
 #include "core/interp_stacks.h"
 #include "core/object_access.h"
 #include "core/object_text.h"
 #include "core/operator_table.h"
 #include "core/operators.h"
+#include "core/stream.h"
 
 namespace {
 
@@ -119,14 +119,14 @@ int fpCalcOperatorAllowed(FPOpHandler handler) {
 }
 
 int fpCalcProgramLoad(FPDoc* doc, FPStream* program, FPArray** procedure) {
-  if (!program || !program->topFeed) return trvSetError(kErrReadFailed, "Calculator function has no program");
-  if (int rc = fpFeedReset(program->topFeed)) return rc;
+  if (!program) return trvSetError(kErrInvalidArgument, "No calculator program");
+  if (int rc = fpStreamReset(program)) return rc;
   FPInterpState saved;
   fpInterpEnterNested(doc, &saved, doc->currentChain, kReadCalculator);
   int rc = scanProcedure(doc, program);
   FPArray* scanned = rc == 0 ? fpOpStackPeek(doc, 0)->v.array : nullptr;
   fpInterpLeaveNested(doc, &saved);
-  fpFeedClose(program->topFeed);
+  fpStreamClose(program);
   if (rc == 0) rc = checkProcedure(scanned, 0);
   if (rc == 0) *procedure = scanned;
   return rc;

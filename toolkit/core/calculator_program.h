@@ -14,10 +14,11 @@ constexpr uint32_t kCalcStepLimit = 100000;
 int fpCalcOperatorAllowed(FPOpHandler handler);
 
 // Reads `program` (one procedure in braces) into `*procedure`, an array in
-// the document's main chain. Fails with the scanner's error, 12 "Calculator
-// function must be one procedure" for anything outside the braces, 25
-// "'%s' is not allowed in a calculator function" for an operator or word
-// outside the calculator, 35 for other objects, 28 past kCalcMaxNesting.
+// the document's main chain. Fails with the stream's or the scanner's error,
+// 12 "Calculator function must be one procedure" for anything outside the
+// braces, 25 "'%s' is not allowed in a calculator function" for an operator
+// or word outside the calculator, 35 for other objects, 28 past
+// kCalcMaxNesting, 24 for a null stream.
 int fpCalcProgramLoad(FPDoc* doc, FPStream* program, FPArray** procedure);
 
 // Runs `procedure` on `inputCount` inputs and stores the `outputCount`

@@ -8,10 +8,9 @@
 #include "core/chain.h"
 #include "core/dict.h"
 #include "core/error_status.h"
-#include "core/feed.h"
 #include "core/math_func_internal.h"
 #include "core/object_access.h"
-#include "core/stream_record.h"
+#include "core/stream.h"
 #include "core/trace.h"
 
 namespace {
@@ -93,17 +92,15 @@ int readSamples(const MathFuncSource& source, MathFunc* function, std::size_t by
   function->samples = static_cast<uint8_t*>(trvChainAllocr(source.chain, bytes));
   if (!function->samples) return trvGetError();
   std::memset(function->samples, 0, bytes);
-  FPFeed* feed = source.stream->topFeed;
-  if (!feed) return trvSetError(kErrReadFailed, "Stream has no data");
-  if (int rc = fpFeedReset(feed)) return rc;
+  if (int rc = fpStreamReset(source.stream)) return rc;
   std::size_t got = 0;
   while (got < bytes) {
     long chunk = static_cast<long>(std::min<std::size_t>(bytes - got, 1 << 20));
-    long read = fpFeedRead(feed, function->samples + got, chunk);
+    long read = fpStreamRead(source.stream, function->samples + got, chunk);
     if (read <= 0) break;
     got += static_cast<std::size_t>(read);
   }
-  fpFeedClose(feed);
+  fpStreamClose(source.stream);
   if (got < bytes) trvTrace("Asked for %zu bytes of function samples, read %zu\n", bytes, got);
   return 0;
 }
