@@ -1,0 +1,29 @@
+// The Latin encoding that a document's producer suggests for fonts whose
+// Encoding does not say: Mac and Solaris producers wrote MacRoman text,
+// Windows producers WinAnsi.
+#include <cctype>
+#include <cstring>
+
+#include "fonts/encoding.h"
+#include "fonts/font_encoding.h"
+
+namespace {
+constexpr uint32_t kProducerMaxLength = 200;
+}  // namespace
+
+int fpProducerKindOfText(const char* text, uint32_t length) {
+  char lower[kProducerMaxLength + 1];
+  uint32_t kept = 0;
+  for (uint32_t i = 0; text && i < length && i < kProducerMaxLength; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (std::isprint(c)) lower[kept++] = static_cast<char>(std::tolower(c));
+  }
+  lower[kept] = '\0';
+  if (std::strstr(lower, "mac") || std::strstr(lower, "solaris")) return kEncodingMacRoman;
+  if (std::strstr(lower, "windows")) return kEncodingWinAnsi;
+  return kEncodingStandard;
+}
+
+// The document's Info dictionary is reachable once the cross-reference
+// reader is in; until then no document names a producer.
+int fpDocProducerKind(FPDoc*) { return fpProducerKindOfText(nullptr, 0); }
