@@ -1,5 +1,6 @@
 #include "core/feed.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -82,6 +83,14 @@ int fpFeedSeek(FPFeed* feed, long offset, int origin) {
   return feed->procs->seek ? feed->procs->seek(feed, offset, origin) : 1;
 }
 
+int fpFeedSeekReopened(FPFeed* feed, long offset, int origin) {
+  if (fpFeedEof(feed)) {
+    if (int rc = fpFeedReset(feed)) return rc;
+  }
+  if (fpFeedSeek(feed, offset, origin) < 0) return trvSetError(kErrReadFailed, "Cannot seek to %ld", offset);
+  return 0;
+}
+
 long fpFeedTell(FPFeed* feed) {
   long position = feed->procs->tell ? feed->procs->tell(feed) : feed->position;
   return position - (feed->hasPushBack ? 1 : 0);
@@ -110,6 +119,14 @@ char* fpFeedReadLine(FPFeed* feed) {
   while (readLineCharacters(feed) == 0 && !fpFeedEof(feed)) {
   }
   return feed->line;
+}
+
+int fpFeedSeekLineText(FPFeed* feed, long lineStart) {
+  if (int rc = fpFeedSeekReopened(feed, lineStart, SEEK_SET)) return rc;
+  int c = fpFeedGetc(feed);
+  while (c == 0 || isBlank(c)) c = fpFeedGetc(feed);
+  fpFeedUngetc(feed, c);
+  return 0;
 }
 
 void fpFeedSetInline(FPFeed* feed, int flag) { feed->isInline = flag ? 1 : 0; }

@@ -80,6 +80,10 @@ int fpFeedEof(FPFeed* feed);
 // Clears the push-back, then seeks (origin SEEK_SET, SEEK_CUR or SEEK_END):
 // 0, -1 for a position the kind refuses, 1 where the kind ignores seeks.
 int fpFeedSeek(FPFeed* feed, long offset, int origin);
+// fpFeedSeek on a feed that may have reached its end: an ended (or never
+// opened) feed is rewound first, as seeks on a closed file do nothing.
+// 0, the rewind's error, or error 11 "Cannot seek to %ld" for a refused position.
+int fpFeedSeekReopened(FPFeed* feed, long offset, int origin);
 // The position, minus one while a push-back is pending.
 long fpFeedTell(FPFeed* feed);
 // Marks the end and releases the kind's handles and buffers; the record stays
@@ -95,6 +99,10 @@ int fpFeedResetChain(FPFeed* feed, FPFeed* stop);
 // non-blank character, valid until the next call; null when the feed is
 // already at its end, the empty text when it ends before a non-blank line.
 char* fpFeedReadLine(FPFeed* feed);
+// Puts the feed at the first character of the text that fpFeedReadLine gave
+// for the line read from `lineStart` (the position before that call), past
+// the blanks and empty lines it skipped. 0, or the seek's error.
+int fpFeedSeekLineText(FPFeed* feed, long lineStart);
 void fpFeedSetInline(FPFeed* feed, int flag);
 // 1 when the two are the same feed, or both file feeds over equal paths.
 int fpFeedSameSource(FPFeed* a, FPFeed* b);

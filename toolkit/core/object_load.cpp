@@ -9,19 +9,6 @@
 #include "core/object_table.h"
 #include "core/xref.h"
 
-namespace {
-
-// Positions the file feed at `offset`; a feed closed at the end of the file
-// (or never opened) is rewound first, as seeks on a closed file do nothing.
-int seekFile(FPFeed* feed, long offset) {
-  if (fpFeedEof(feed)) {
-    if (int rc = fpFeedReset(feed)) return rc;
-  }
-  return fpFeedSeek(feed, offset, SEEK_SET) < 0 ? kErrReadFailed : 0;
-}
-
-}  // namespace
-
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
   long offset = fpDocGetObjOffset(doc, key);
   if (offset == 0) {
@@ -39,7 +26,7 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
     trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", number, generation);
     return nullptr;
   }
-  if (int rc = seekFile(doc->fileFeed, offset)) {
+  if (int rc = fpFeedSeekReopened(doc->fileFeed, offset, SEEK_SET)) {
     trvSetError(rc, "Cannot read object [%d %d]", number, generation);
     return nullptr;
   }
