@@ -13,6 +13,9 @@ packages=(
   libaspell-dev
   # data: Ghostscript's CMYK output profile, installed as the CMYK profile
   libgs-common
+  # data behind scripts/gen-glyph-tables.py: the Adobe Glyph List, and the
+  # metrics of the standard fonts' metric-compatible clones
+  aglfn fonts-urw-base35
   # the application
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against

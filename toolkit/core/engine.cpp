@@ -1,5 +1,6 @@
 #include "core/engine.h"
 
+#include "core/engine_parts.h"
 #include "core/engine_settings.h"
 #include "core/hyphenation.h"
 #include "core/name.h"
@@ -17,7 +18,9 @@ int fpEngineStart() {
   fpEngineSettingsReset();
   int rc = fpOperatorTableBuild();
   if (rc == 0) rc = fpNameTableCreate();
+  if (rc == 0) rc = fpPDFDocTableInit();
   if (rc != 0) {
+    fpNameTableFree();
     fpOperatorTableClear();
     fpEngineSettingsFree();
     return rc;
@@ -29,6 +32,7 @@ int fpEngineStart() {
 void fpEngineStop() {
   if (gStartCount == 0 || --gStartCount > 0) return;
   hyphenationDictFree();
+  fpPDFDocTableFree();
   fpNameTableFree();
   fpOperatorTableClear();
   fpEngineSettingsFree();

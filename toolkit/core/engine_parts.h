@@ -1,0 +1,10 @@
+#pragma once
+// Process-wide tables of libraries above core that live from the engine's
+// first start to its last stop. Core only declares them: each is defined by
+// its own library, which the build links wherever core is linked.
+
+// The PDFDocEncoding special characters of the fonts library (fonts/pdfdoc.h).
+// Init builds them: 0, or error 4 with nothing kept. Free drops them; it may
+// be called when they were never built.
+int fpPDFDocTableInit();
+void fpPDFDocTableFree();

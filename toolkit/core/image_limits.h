@@ -1,0 +1,19 @@
+#pragma once
+// Limits on what an image decoder may allocate for outside data. A decoder
+// checks the decoded size here before it allocates anything for an image.
+#include <cstdint>
+
+// Largest decoded image, and largest working memory of a decoder, in bytes.
+constexpr uint64_t kMaxImageBytes = uint64_t{1} << 30;
+// Largest encoded image that a decoder keeps whole in memory.
+constexpr long kMaxEncodedImageBytes = 1L << 28;
+
+// Bytes of `width` x `height` pixels of `components` samples of
+// `bitsPerSample` bits, rows padded to whole bytes, into `*bytes`. Returns 0,
+// or error 28 "Image too large (%s %u x %u)" (`what` names the decoder) when
+// that is above kMaxImageBytes or the counts are out of range (1..64).
+int fpImageSizeCheck(uint64_t width, uint64_t height, int components, int bitsPerSample,
+                     const char* what, uint64_t* bytes);
+
+// Sets error 28 "Image too large (%s %u x %u)" and returns 28.
+int fpImageTooLarge(const char* what, uint64_t width, uint64_t height);

@@ -1,0 +1,28 @@
+#pragma once
+// The built-in metrics of standard fonts: per-character widths in glyph space
+// units of 1/1000 with their glyph names. The records of the Symbol and
+// ZapfDingbats fonts double as those fonts' encodings.
+#include <cstdint>
+
+// One character of a font: its code (-1 when the font does not encode it),
+// its width and its index in the glyph-name list (0 when made from a Widths
+// array).
+struct FPWidthEntry {
+  int32_t code;
+  float width;
+  int32_t glyph;
+};
+
+// A standard font's metrics: `count` entries, followed by one whose code is 0
+// so that walks may stop at it.
+struct StdFontMetrics {
+  const char* name;
+  int32_t firstChar;
+  int32_t lastChar;
+  int32_t count;
+  const FPWidthEntry* entries;
+};
+
+// The records in search order, generated into std_metrics_data.cpp.
+extern const StdFontMetrics kStdFontMetrics[];
+extern const int kStdFontMetricsCount;
