@@ -1,22 +1,18 @@
-// Sub-commands over an opened document: info, objects, stream.
+// Sub-commands over an opened document: info, xref, objects, stream.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "core/dict.h"
 #include "core/document_raii.h"
 #include "core/engine_settings.h"
 #include "core/error_status.h"
-#include "core/feed.h"
-#include "core/name.h"
-#include "core/object_access.h"
 #include "core/object_table.h"
-#include "core/stream_record.h"
 #include "core/xref.h"
 #include "doc/document_access.h"
 #include "doc/document_raii.h"
+#include "doc/object_walk.h"
 #include "fvprobe/commands.h"
 
 namespace {
@@ -74,39 +70,27 @@ const char* typeName(const FPObj* object) {
   }
 }
 
-// Filters whose output only a renderer can use: their data is not counted.
-bool isRendererFilter(const FPObj* filter) {
-  static const char* const kNames[] = {"DCTDecode", "DCT", "JPXDecode", "JBIG2Decode", "CCITTFaxDecode", "CCF"};
-  if (filter->type != kObjName) return false;
-  for (const char* name : kNames)
-    if (std::strcmp(filter->v.name->text, name) == 0) return true;
-  return false;
-}
-
-bool hasRendererFilter(FPStream* stream) {
-  FPName* key = fpNameFind("Filter");
-  FPDictEntry** slot = key && stream->dict ? fpDictFindSlot(stream->dict, key) : nullptr;
-  if (!slot || !*slot) return false;
-  const FPObj* filter = &(*slot)->value;
-  if (filter->type != kObjArray) return isRendererFilter(filter);
-  for (int32_t i = 0; i < filter->v.array->count; ++i)
-    if (isRendererFilter(&filter->v.array->elements[i])) return true;
-  return false;
-}
-
-// Calls `sink` with each block of the stream's decoded data; false with the
-// error status set when the data cannot be read.
-template <typename Sink>
-bool readStream(const FPObj* object, Sink sink) {
-  FPStream* stream = fpObjGetStream(object);
-  if (!stream) return false;
-  char buffer[16384];
-  for (;;) {
-    long got = fpFeedRead(stream->topFeed, buffer, sizeof buffer);
-    if (got <= 0) return true;
-    sink(buffer, got);
+// One line per object; a stream's decoded length, or "-" when only a
+// renderer decodes it.
+int printObject(FPObjKey key, FPObj* object, void*) {
+  std::printf("%u %u %s", fpObjKeyNumber(key), fpObjKeyGeneration(key), typeName(object));
+  if (object->type == kObjFile) {
+    if (fpStreamNeedsRenderer(object->v.stream)) {
+      std::printf(" -");
+    } else {
+      long length = fpStreamDrain(object, nullptr, nullptr);
+      if (length < 0) {
+        std::printf("\n");
+        return trvGetError() ? trvGetError() : kErrReadFailed;
+      }
+      std::printf(" %ld", length);
+    }
   }
+  std::printf("\n");
+  return 0;
 }
+
+void writeOut(const char* data, long length, void*) { std::fwrite(data, 1, static_cast<std::size_t>(length), stdout); }
 
 // The key of object `number` in the cross-reference, or 0.
 FPObjKey keyOfNumber(FPDoc* doc, long number) {
@@ -154,26 +138,7 @@ int probeObjects(int argc, char** argv) {
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
   if (!doc) return probeFail(args.file);
-  for (int32_t i = 0; i < fpXrefGetCount(doc.get()); ++i) {
-    FPObjKey key = fpXrefGetEntryKey(doc.get(), i);
-    if (!key) continue;
-    FPObj* object = fpDocGetObj(doc.get(), key);
-    int number = static_cast<int>(fpObjKeyNumber(key));
-    int generation = static_cast<int>(fpObjKeyGeneration(key));
-    if (!object) return probeFail(("object " + std::to_string(number)).c_str());
-    std::printf("%d %d %s", number, generation, typeName(object));
-    if (object->type == kObjFile) {
-      long length = 0;
-      if (hasRendererFilter(object->v.stream)) {
-        std::printf(" -");
-      } else if (readStream(object, [&](const char*, long got) { length += got; })) {
-        std::printf(" %ld", length);
-      } else {
-        return probeFail(("stream " + std::to_string(number)).c_str());
-      }
-    }
-    std::printf("\n");
-  }
+  if (fpDocForEachObject(doc.get(), printObject, nullptr) != 0) return probeFail(args.file);
   return 0;
 }
 
@@ -189,17 +154,11 @@ int probeStream(int argc, char** argv) {
   folvo::OpenDocPtr doc = openDocument(args);
   if (!doc) return probeFail(args.file);
   FPObjKey key = keyOfNumber(doc.get(), number);
-  FPObj* object = key ? fpDocGetObj(doc.get(), key) : nullptr;
-  if (!object) {
-    if (!key) trvSetError(kErrDoesNotExist, "Object does not exist [%ld]", number);
+  if (!key) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%ld]", number);
     return probeFail(text);
   }
-  if (object->type != kObjFile) {
-    trvSetError(kErrTypeCheck, "Not a stream");
-    return probeFail(text);
-  }
-  if (!readStream(object, [](const char* data, long got) { std::fwrite(data, 1, static_cast<std::size_t>(got), stdout); }))
-    return probeFail(text);
+  FPObj* object = fpDocGetObj(doc.get(), key);
+  if (!object || fpStreamDrain(object, writeOut, nullptr) < 0) return probeFail(text);
   return 0;
 }
-
