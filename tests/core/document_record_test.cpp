@@ -25,8 +25,10 @@ TEST(DocumentRecord, StartsEmptyWithABaseDictionary) {
   EXPECT_NE(fpDocBaseDict(doc), nullptr);
   EXPECT_EQ(fpDictStackPeek(doc, 0), fpDocBaseDict(doc));
   EXPECT_EQ(doc->currentChain, doc->mainChain);
-  EXPECT_EQ(doc->openedPermissions, 0xFFFCu);
-  EXPECT_EQ(doc->savePermissions, 0xFFFCu);
+  EXPECT_EQ(doc->openedSecurity.permissions, 0xFFFCu);
+  EXPECT_EQ(doc->saveSecurity.permissions, 0xFFFCu);
+  EXPECT_EQ(doc->openedSecurity.revision, 0);
+  EXPECT_EQ(doc->saveSecurity.encrypted, 0);
   EXPECT_EQ(doc->readMode, kReadDocumentFile);
   EXPECT_EQ(doc->objects->count, 0);
   fpDocFreeRecord(doc);

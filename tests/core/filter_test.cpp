@@ -84,6 +84,12 @@ TEST(ASCIIHex, Decodes) {
         << std::string(c.input.begin(), c.input.end());
 }
 
+TEST(ASCIIHex, BlockReadsStopAtTheEndMarker) {
+  FeedPtr feed(fpAHxFeedCreate(memFeed(BYTES("4142>\nendstream\n")), -1));
+  ASSERT_EQ(fpFeedReset(feed.get()), 0);
+  EXPECT_EQ(readByBlocks(feed.get(), 16), (Bytes{0x41, 0x42}));
+}
+
 // A file feed over `bytes` as stream data is read (a memory feed cannot seek).
 class FileSource {
  public:

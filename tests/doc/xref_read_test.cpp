@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "core/dict.h"
+#include "core/engine_settings.h"
+#include "core/object.h"
 #include "doc/document_open.h"
 #include "open_test_support.h"
 #include "support/pdf_builder.h"
@@ -54,17 +58,28 @@ TEST_F(XrefReadTest, StartxrefIsFoundFarFromTheEndAndOnItsOwnLine) {
   EXPECT_EQ(intObject(doc.get(), 3), 3);
 }
 
-TEST_F(XrefReadTest, FirstEntryOnTheSubsectionHeaderReadsAsUsual) {
+TEST_F(XrefReadTest, TableLinesJoinedBySomeWritersReadAsUsual) {
   auto usual = open(basic().build(), "usual.pdf");
-  auto joined = open(replaced(basic().build(), "0 5\n0000000000", "0 5 0000000000"), "joined.pdf");
   ASSERT_NE(usual, nullptr);
-  ASSERT_NE(joined, nullptr) << trvGetErrorMsg();
-  ASSERT_EQ(fpXrefGetCount(joined.get()), fpXrefGetCount(usual.get()));
-  for (int32_t i = 0; i < fpXrefGetCount(usual.get()); ++i) {
-    EXPECT_EQ(joined->xref->entries[i].key, usual->xref->entries[i].key) << i;
-    EXPECT_EQ(joined->xref->entries[i].offset, usual->xref->entries[i].offset) << i;
+  struct Row {
+    const char* what;
+    const char* from;
+    const char* to;
+  } rows[] = {
+      {"first entry on the subsection header", "0 5\n0000000000", "0 5 0000000000"},
+      {"subsection header on the keyword's line", "xref\n0 5\n", "xref 0 5\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto joined = open(replaced(basic().build(), row.from, row.to), "joined.pdf");
+    ASSERT_NE(joined, nullptr) << trvGetErrorMsg();
+    ASSERT_EQ(fpXrefGetCount(joined.get()), fpXrefGetCount(usual.get()));
+    for (int32_t i = 0; i < fpXrefGetCount(usual.get()); ++i) {
+      EXPECT_EQ(joined->xref->entries[i].key, usual->xref->entries[i].key) << i;
+      EXPECT_EQ(joined->xref->entries[i].offset, usual->xref->entries[i].offset) << i;
+    }
+    EXPECT_EQ(intObject(joined.get(), 3), 3);
   }
-  EXPECT_EQ(intObject(joined.get(), 3), 3);
 }
 
 TEST_F(XrefReadTest, NewerSectionsWinAndOlderEntriesStay) {
@@ -273,18 +288,72 @@ TEST_F(XrefReadTest, OffsetsPastTheEndRebuildTheDirectory) {
   EXPECT_EQ(intObject(doc.get(), 4), 4);
 }
 
-TEST_F(XrefReadTest, EncryptedFilesAreNotReadAsPlain) {
-  PdfBuilder byReference = basic();
-  byReference.object(5, "<< /Filter /Standard /V 1 /R 2 /O (x) /U (y) /P -4 >>").trailer("/Root 1 0 R /Encrypt 5 0 R");
+// Sets the passwords the open tries, for one scope.
+class OpenPasswords {
+ public:
+  OpenPasswords(const std::string& user, const std::string& owner) {
+    fpSetOpenPassword(user.data(), static_cast<int>(user.size()));
+    fpSetOpenOwnerPassword(owner.data(), static_cast<int>(owner.size()));
+  }
+  ~OpenPasswords() {
+    fpSetOpenPassword(nullptr, 0);
+    fpSetOpenOwnerPassword(nullptr, 0);
+  }
+};
+
+TEST_F(XrefReadTest, EncryptedFilesOpenOnlyWithTheirPasswords) {
+  if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf not installed";
+  // qpdf drops objects that nothing refers to, and renumbers: the text
+  // stands in the catalog.
+  PdfBuilder plain;
+  plain.object(1, "<< /Type /Catalog /Secret (secret text) >>")
+      .trailer("/Root 1 0 R /ID [<0123456789abcdef> <0123456789abcdef>]");
+  std::filesystem::path source = plain.write(dir_ / "plain.pdf");
+  struct Row {
+    const char* what;
+    const char* qpdfArguments;
+    int revision;
+  } rows[] = {
+      {"RC4 40 bits", "--allow-weak-crypto --encrypt user owner 40 --", 2},
+      {"RC4 128 bits", "--allow-weak-crypto --encrypt user owner 128 --use-aes=n --", 3},
+      {"AES 128 bits", "--allow-weak-crypto --encrypt user owner 128 --use-aes=y --", 4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::path encrypted = dir_ / "encrypted.pdf";
+    std::string command = std::string("qpdf ") + row.qpdfArguments + " '" + source.string() + "' '" + encrypted.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* password : {"", "user", "owner"}) {
+      SCOPED_TRACE(password);
+      OpenPasswords passwords(password, "");
+      trvClearError();
+      folvo::OpenDocPtr doc(fpDocOpen(encrypted.c_str()));
+      if (row.revision == 4) {
+        EXPECT_EQ(doc, nullptr);
+        EXPECT_EQ(trvGetError(), kErrInvalidArgument);  // refused as unsupported, not as a wrong password
+      } else if (*password == '\0') {
+        EXPECT_EQ(doc, nullptr);
+        EXPECT_EQ(trvGetError(), kErrMismatch);
+      } else {
+        ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+        EXPECT_EQ(doc->openedSecurity.revision, row.revision);
+        FPObj* text = fpDictGetObj(doc->catalog, "Secret", kObjString);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(text->v.string->bytes), text->v.string->length), "secret text");
+      }
+    }
+  }
+}
+
+TEST_F(XrefReadTest, EncryptDictionariesAreNeverIgnored) {
   PdfBuilder direct = basic();
   direct.trailer("/Root 1 0 R /Encrypt << /Filter /Standard /V 1 /R 2 >>");
-  for (const PdfBuilder* pdf : {&byReference, &direct}) {
-    EXPECT_EQ(open(pdf->build()), nullptr);
-    EXPECT_EQ(trvGetError(), kErrNotAvailable);
-    EXPECT_STREQ(trvGetErrorMsg(), "Encrypted documents are not supported yet");
-  }
+  EXPECT_EQ(open(direct.build()), nullptr);
+  EXPECT_EQ(trvGetError(), kErrMissingKey);
   EXPECT_EQ(open(basic().trailer("/Root 1 0 R /Encrypt 8 0 R").build()), nullptr);
   EXPECT_STREQ(trvGetErrorMsg(), "Object does not exist [8 0]");
+  EXPECT_EQ(open(basic().trailer("/Root 1 0 R /Encrypt 2 0 R").build()), nullptr);
+  EXPECT_EQ(trvGetError(), kErrTypeCheck);
 }
 
 TEST_F(XrefReadTest, EveryTruncationOpensOrFailsCleanly) {

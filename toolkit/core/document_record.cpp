@@ -40,7 +40,7 @@ FPDoc* fpDocAllocate() {
   std::memset(doc, 0, sizeof(FPDoc));
   doc->head.owner = doc;
   doc->opTop = doc->opFloor = doc->dictTop = doc->execTop = doc->tagTop = -1;
-  doc->openedPermissions = doc->savePermissions = kDefaultPermissions;
+  doc->openedSecurity.permissions = doc->saveSecurity.permissions = kDefaultPermissions;
   if (!allocateParts(doc)) {
     fpDocFreeRecord(doc);
     return nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/object.h"
+#include "core/security_record.h"
 #include "core/stream_record.h"
 
 struct FPFeed;
@@ -64,7 +65,6 @@ struct FPDoc {
   int32_t dictLevel;      // nesting of '<<' marks
   int32_t objNumber;      // the object being read; non-zero while one is
   int32_t objGeneration;
-  uint8_t encrypted;
   FPReadMode readMode;
 
   // The scanner's token buffer; it also holds the last token read, terminated.
@@ -73,8 +73,10 @@ struct FPDoc {
   std::size_t tokenCapacity;
   FPObj nextObject;  // the object fpNextObject returned last
 
-  uint32_t openedPermissions;  // security permission words, preset kDefaultPermissions
-  uint32_t savePermissions;
+  // Security settings as opened and to save; both permission words are
+  // preset to kDefaultPermissions.
+  FPSecurity openedSecurity;
+  FPSecurity saveSecurity;
 };
 
 // A new, empty document record: zeroed, tag "FPDoc", with its main chain,

@@ -83,17 +83,16 @@ int fpFeedSeek(FPFeed* feed, long offset, int origin) {
   return feed->procs->seek ? feed->procs->seek(feed, offset, origin) : 1;
 }
 
-int fpFeedSeekReopened(FPFeed* feed, long offset, int origin) {
-  if (fpFeedEof(feed)) {
-    if (int rc = fpFeedReset(feed)) return rc;
-  }
-  if (fpFeedSeek(feed, offset, origin) < 0) return trvSetError(kErrReadFailed, "Cannot seek to %ld", offset);
-  return 0;
-}
-
 long fpFeedTell(FPFeed* feed) {
   long position = feed->procs->tell ? feed->procs->tell(feed) : feed->position;
   return position - (feed->hasPushBack ? 1 : 0);
+}
+
+int fpFeedSeekFrom(FPFeed* feed, long offset) {
+  if (fpFeedEof(feed)) {
+    if (int rc = fpFeedReset(feed)) return rc;
+  }
+  return fpFeedSeek(feed, offset, SEEK_SET) < 0 ? trvSetError(kErrReadFailed, "Seek to %ld refused", offset) : 0;
 }
 
 void fpFeedClose(FPFeed* feed) {
@@ -122,7 +121,7 @@ char* fpFeedReadLine(FPFeed* feed) {
 }
 
 int fpFeedSeekLineText(FPFeed* feed, long lineStart) {
-  if (int rc = fpFeedSeekReopened(feed, lineStart, SEEK_SET)) return rc;
+  if (int rc = fpFeedSeekFrom(feed, lineStart)) return rc;
   int c = fpFeedGetc(feed);
   while (c == 0 || isBlank(c)) c = fpFeedGetc(feed);
   fpFeedUngetc(feed, c);

@@ -80,12 +80,12 @@ int fpFeedEof(FPFeed* feed);
 // Clears the push-back, then seeks (origin SEEK_SET, SEEK_CUR or SEEK_END):
 // 0, -1 for a position the kind refuses, 1 where the kind ignores seeks.
 int fpFeedSeek(FPFeed* feed, long offset, int origin);
-// fpFeedSeek on a feed that may have reached its end: an ended (or never
-// opened) feed is rewound first, as seeks on a closed file do nothing.
-// 0, the rewind's error, or error 11 "Cannot seek to %ld" for a refused position.
-int fpFeedSeekReopened(FPFeed* feed, long offset, int origin);
 // The position, minus one while a push-back is pending.
 long fpFeedTell(FPFeed* feed);
+// Positions a source feed at the absolute `offset`, rewinding it first when
+// it is at its end (a file feed closed at the end of its file ignores seeks).
+// 0, the rewind's error, or error 11 when the feed refuses the offset.
+int fpFeedSeekFrom(FPFeed* feed, long offset);
 // Marks the end and releases the kind's handles and buffers; the record stays
 // and a reset makes it deliver again.
 void fpFeedClose(FPFeed* feed);

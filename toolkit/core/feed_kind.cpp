@@ -44,7 +44,8 @@ long fpFeedWindowRead(FPFeed* feed, void* buffer, long count, FPFeedFill fill, l
 long fpFeedReadByBytes(FPFeed* feed, void* buffer, long count, long endResult) {
   auto* out = static_cast<uint8_t*>(buffer);
   long total = 0;
-  for (; total < count; ++total) {
+  // A kind may deliver its last byte and mark the end in the same call.
+  for (; total < count && !feed->atEnd; ++total) {
     int c = feed->procs->getc(feed);
     if (c < 0) break;
     out[total] = static_cast<uint8_t>(c);

@@ -2,9 +2,9 @@
 // they act only while the document's own file or a font program is read.
 #include "core/document_record.h"
 #include "core/error_status.h"
-#include "core/feed.h"
 #include "core/interp_stacks.h"
 #include "core/operators.h"
+#include "core/stream.h"
 
 namespace {
 constexpr unsigned kFileScopes = kScopeDocumentFile | kScopeFontProgram;
@@ -23,7 +23,7 @@ int fpfReadstring(FPDoc* doc) {
     return trvSetError(kErrTypeCheck, "File required for readstring");
   FPSTRING* record = string.v.string;
   uint32_t wanted = record->length;
-  long got = wanted ? fpFeedRead(file.v.stream->topFeed, record->bytes, static_cast<long>(wanted)) : 0;
+  long got = wanted ? fpStreamReadBytes(file.v.stream, record->bytes, static_cast<long>(wanted)) : 0;
   record->length = got > 0 ? static_cast<uint32_t>(got) : 0;
   if (int rc = fpOpStackPush(doc, &string)) return rc;
   FPObj filled = {};

@@ -4,6 +4,7 @@
 #include "core/interp_stacks.h"
 #include "core/object_table.h"
 #include "core/operators.h"
+#include "core/security.h"
 #include "core/trace.h"
 
 namespace {
@@ -26,7 +27,7 @@ int fpfObj(FPDoc* doc) {
     fpOpStackPopN(doc, 2);
     return fpfEndobj(doc);
   }
-  if (!doc->encrypted) {
+  if (!doc->openedSecurity.encrypted) {
     doc->objNumber = 1;  // an object is being read; its numbers stay on the stack
     return 0;
   }
@@ -47,6 +48,10 @@ int fpfEndobj(FPDoc* doc) {
   FPObj number = *fpOpStackPop(doc);
   if (!isKeyPart(number, generation)) return trvSetError(kErrSyntax, "Invalid parameter for 'endobj'");
   if (int rc = fpDocStoreObj(doc, number.v.integer, generation.v.integer, &value)) return rc;
+  if (value.type == kObjFile && value.v.stream) {
+    int rc = secStreamDecrypt(doc, fpStreamSourceFeed(value.v.stream), number.v.integer, generation.v.integer);
+    if (rc) return rc;
+  }
   doc->objNumber = 0;
   FPObj stop = {};
   stop.type = kObjStop;

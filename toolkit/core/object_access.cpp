@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "core/error_status.h"
-#include "core/feed.h"
 #include "core/istr.h"
 #include "core/pdf_string.h"
 #include "core/name.h"
-#include "core/stream_record.h"
+#include "core/stream.h"
 
 namespace {
 
@@ -116,13 +115,7 @@ FPStream* fpObjGetStream(const FPObj* object) {
     trvSetError(kErrTypeCheck, "Not a stream");
     return nullptr;
   }
-  FPStream* stream = object->v.stream;
-  if (!stream->topFeed) {
-    trvSetError(kErrReadFailed, "Stream has no data");
-    return nullptr;
-  }
-  if (fpFeedReset(stream->topFeed) != 0) return nullptr;
-  return stream;
+  return fpStreamReset(object->v.stream) == 0 ? object->v.stream : nullptr;
 }
 
 int32_t fpObjToInt(const FPObj* object) { return isNumber(object) ? fpTruncateToInt(numberValue(object)) : 0; }

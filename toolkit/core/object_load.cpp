@@ -1,5 +1,4 @@
 // Lazy loading: an object is read from the file the first time it is needed.
-#include <cstdio>
 
 #include "core/document_record.h"
 #include "core/error_status.h"
@@ -26,7 +25,7 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
     trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", number, generation);
     return nullptr;
   }
-  if (int rc = fpFeedSeekReopened(doc->fileFeed, offset, SEEK_SET)) {
+  if (int rc = fpFeedSeekFrom(doc->fileFeed, offset)) {
     trvSetError(rc, "Cannot read object [%d %d]", number, generation);
     return nullptr;
   }

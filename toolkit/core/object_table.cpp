@@ -90,6 +90,11 @@ int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* o
   if (index < 0) return trvGetError();
   *copy = *object;
   FPObjEntry* entry = &doc->objects->entries[index];
+  // A stream read again (an object loaded twice, or reloaded while its own
+  // read was still running) would otherwise keep its feeds open for good.
+  const FPObj* old = entry->object;
+  if (ownStream(doc, old) && !(object->type == kObjFile && object->v.stream == old->v.stream))
+    fpStreamFreeFeeds(old->v.stream);
   entry->object = copy;
   entry->written = 0;
   setOwnKey(copy, entry->key);

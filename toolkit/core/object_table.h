@@ -37,10 +37,11 @@ void fpObjTableFree(FPDoc* doc);
 // (the caller fills it); -1 with error 4 when the table cannot grow.
 int fpObjTableFind(FPDoc* doc, int32_t generation, int32_t number, int insert);
 
-// Stores a copy of `object` under the key, replacing any earlier one, clears
-// its written mark and sets the own key of a dictionary, array or stream
-// dictionary. 0, or error 19 for a number or generation outside the key's
-// range, or 4 without memory.
+// Stores a copy of `object` under the key, replacing any earlier one (a
+// replaced stream of this document has its feeds freed), clears its written
+// mark and sets the own key of a dictionary, array or stream dictionary. 0,
+// or error 19 for a number or generation outside the key's range, or 4
+// without memory.
 int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* object);
 
 // The stored object of `key`, loaded from the file first when needed (into

@@ -7,11 +7,13 @@
 #include "core/text_utils.h"
 #include "core/dict_stack.h"
 #include "core/error_status.h"
+#include "core/feed.h"
 #include "core/interp.h"
 #include "core/name.h"
 #include "core/operator_table.h"
 #include "core/pdf_string.h"
 #include "core/scanner.h"
+#include "core/security.h"
 
 namespace {
 
@@ -78,6 +80,13 @@ int convertToken(FPDoc* doc, FPObj* object) {
   return fpLookupExecName(doc, object, text);
 }
 
+// Strings of an encrypted document are deciphered as its objects are read
+// from its own file; data coming through a deciphering feed is plain already.
+bool decipheringStrings(FPDoc* doc, FPStream* file) {
+  return doc->openedSecurity.encrypted && doc->objNumber != 0 && file == &doc->head &&
+         !fpFileFeedGetDecrypt(file->topFeed);
+}
+
 }  // namespace
 
 FPObj* fpNextObject(FPDoc* doc, FPStream* file) {
@@ -85,7 +94,10 @@ FPObj* fpNextObject(FPDoc* doc, FPStream* file) {
   if (fpScanToken(doc, file->topFeed) <= 0) return nullptr;
   FPObj* object = &doc->nextObject;
   *object = FPObj{};
-  return convertToken(doc, object) == 0 ? object : nullptr;
+  if (convertToken(doc, object) != 0) return nullptr;
+  if (object->type == kObjString && decipheringStrings(doc, file))
+    secStringDecrypt(doc, object->v.string, doc->objNumber, doc->objGeneration);
+  return object;
 }
 
 int fpLookupExecName(FPDoc* doc, FPObj* object, const char* text) {

@@ -58,8 +58,8 @@ constexpr int32_t kXrefNewCapacity = 500;
 // be indirect reference", 12 "/Prev should be an integer", the dictionary
 // layer's 34/35 for /Size, 11 "EOF reached in xref", 12 "Bad format for xref
 // table entry", 12 "/Root missing from Catalogue", 4 without memory, and for an
-// encrypted file the /Encrypt object's loading error or 26 "Encrypted
-// documents are not supported yet".
+// encrypted file the /Encrypt object's loading error, 35 when it is no
+// dictionary, or the security set-up's error (29 for a wrong password).
 int fpDocReadXref(FPDoc* doc);
 
 // The absolute file offset (header offset + entry offset) where object `key`

@@ -24,7 +24,7 @@ bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 // Up to `count` bytes from absolute `offset`; the count read (0 on failure).
 long readAt(FPFeed* feed, long offset, char* buffer, long count) {
-  if (fpFeedSeekReopened(feed, offset, SEEK_SET) != 0) return 0;
+  if (fpFeedSeekFrom(feed, offset) != 0) return 0;
   long got = fpFeedRead(feed, buffer, count);
   return got < 0 ? 0 : got;
 }
@@ -46,7 +46,7 @@ long numberAt(FPFeed* feed, long offset) {
 }  // namespace
 
 long xrefFileLength(FPFeed* feed) {
-  if (fpFeedSeekReopened(feed, 0, SEEK_END) != 0) return 0;
+  if (fpFeedSeekFrom(feed, 0) != 0 || fpFeedSeek(feed, 0, SEEK_END) < 0) return 0;
   return fpFeedTell(feed);
 }
 
@@ -84,5 +84,5 @@ int xrefFindTrailerAtEnd(FPFeed* feed) {
   long at = found ? start + (static_cast<const char*>(found) - tail) : -1;
   std::free(tail);
   if (at < 0) return trvSetError(kErrUnexpectedFormat, "Bad trailer section");
-  return fpFeedSeekReopened(feed, at, SEEK_SET);
+  return fpFeedSeekFrom(feed, at);
 }

@@ -11,7 +11,9 @@
 #include "core/interp.h"
 #include "core/interp_stacks.h"
 #include "core/name.h"
+#include "core/object_access.h"
 #include "core/object_table.h"
+#include "core/security.h"
 #include "core/xref_internal.h"
 
 namespace {
@@ -108,7 +110,7 @@ int64_t initialCapacity(int32_t size, long fileLength) {
 
 int readSection(FPDoc* doc, long offset, long fileLength) {
   FPFeed* feed = doc->fileFeed;
-  if (int rc = fpFeedSeekReopened(feed, doc->headerOffset + offset, SEEK_SET)) return rc;
+  if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
   if (int rc = seekTrailer(feed)) return rc;
   FPObj trailer = {};
   if (int rc = runTrailer(doc, &trailer)) return rc;
@@ -154,15 +156,24 @@ int readSections(FPDoc* doc, long offset) {
   return 0;
 }
 
-int setUpSecurity(FPDoc* doc) {
+// The /Encrypt dictionary, named by reference or (as some writers do) put in
+// the trailer itself; null without error when the file is not encrypted.
+FPDict* encryptDictionary(FPDoc* doc) {
   FPXref* xref = doc->xref;
-  if (xref->encryptKey) {
-    if (!fpDocGetObj(doc, xref->encryptKey)) return trvGetError();
-  } else if (!storedValue(xref->trailer, "Encrypt")) {
-    return 0;
+  if (!xref->encryptKey) {
+    const FPObj* direct = storedValue(xref->trailer, "Encrypt");
+    return direct && direct->type == kObjDict ? direct->v.dict : nullptr;
   }
-  // A document read as if it were plain would show and save garbage.
-  return trvSetError(kErrNotAvailable, "Encrypted documents are not supported yet");
+  // Read before decryption is set up: its own strings are stored plain.
+  FPObj* object = fpDocGetObj(doc, xref->encryptKey);
+  return object ? fpObjGetDict(object) : nullptr;
+}
+
+int setUpSecurity(FPDoc* doc) {
+  trvClearError();
+  FPDict* encrypt = encryptDictionary(doc);
+  if (!encrypt) return trvGetError();
+  return fpDocSecuritySetup(doc, doc->xref->trailer, encrypt);
 }
 
 }  // namespace

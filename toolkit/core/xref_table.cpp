@@ -130,16 +130,21 @@ int readSubsection(FPFeed* feed, FPXref* xref, const char* header, Subsection* o
 
 int xrefReadTable(FPDoc* doc, long offset) {
   FPFeed* feed = doc->fileFeed;
-  if (int rc = fpFeedSeekReopened(feed, doc->headerOffset + offset, SEEK_SET)) return rc;
+  if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
   const char* line = fpFeedReadLine(feed);
   if (!line || !xrefStartsWith(line, "xref")) return xrefRescanFile(doc);
+  // Some writers put the first subsection header on the keyword's line; read
+  // as a table line, the entries would shift by one.
+  line += 4;
+  while (*line == ' ' || *line == '\t') ++line;
   for (;;) {
-    line = nextLine(feed);
+    if (!*line) line = nextLine(feed);
     if (!line) return eofInTable();
     if (xrefStartsWith(line, "trailer")) return 0;
     Subsection outcome;
     if (int rc = readSubsection(feed, doc->xref, line, &outcome)) return rc;
     if (outcome == Subsection::kDamaged) return xrefRescanFile(doc);
     if (outcome == Subsection::kTrailer) return 0;
+    line = "";
   }
 }

@@ -2,13 +2,10 @@
 
 #include <cstring>
 
-#include "core/dict.h"
 #include "core/error_status.h"
-#include "core/feed.h"
-#include "core/name.h"
 #include "core/object_access.h"
 #include "core/object_table.h"
-#include "core/stream_record.h"
+#include "core/stream.h"
 #include "core/xref.h"
 
 namespace {
@@ -35,24 +32,25 @@ int fpDocForEachObject(FPDoc* doc, FPObjectVisit visit, void* user) {
 }
 
 int fpStreamNeedsRenderer(FPStream* stream) {
-  FPName* key = fpNameFind("Filter");
-  FPDictEntry** slot = key && stream->dict ? fpDictFindSlot(stream->dict, key) : nullptr;
-  if (!slot || !*slot) return 0;
-  const FPObj& filter = (*slot)->value;
-  if (filter.type != kObjArray) return isRendererFilter(filter);
-  for (int32_t i = 0; i < filter.v.array->count; ++i)
-    if (isRendererFilter(filter.v.array->elements[i])) return 1;
+  const FPObj* filter = fpStreamGetFilter(stream->owner, stream);
+  if (!filter) return 0;
+  if (filter->type != kObjArray) return isRendererFilter(*filter);
+  for (int32_t i = 0; i < filter->v.array->count; ++i)
+    if (isRendererFilter(filter->v.array->elements[i])) return 1;
   return 0;
 }
 
 long fpStreamDrain(const FPObj* streamObject, FPStreamSink sink, void* user) {
   FPStream* stream = fpObjGetStream(streamObject);
   if (!stream) return -1;
+  // A filter that meets damaged data ends its output and says why in the
+  // error status.
+  trvClearError();
   char block[16384];
   long total = 0;
   for (;;) {
-    long got = fpFeedRead(stream->topFeed, block, sizeof block);
-    if (got <= 0) return total;
+    long got = fpStreamRead(stream, block, sizeof block);
+    if (got <= 0) return trvGetError() ? -1 : total;
     if (sink) sink(block, got, user);
     total += got;
   }

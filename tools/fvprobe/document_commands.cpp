@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dict.h"
 #include "core/document_raii.h"
 #include "core/engine_settings.h"
 #include "core/error_status.h"
@@ -112,7 +113,14 @@ int probeInfo(int argc, char** argv) {
   if (!doc) return probeFail(args.file);
   std::printf("version: %s\n", formatVersion(fpDocGetVersion(doc.get())).c_str());
   std::printf("pages: %d\n", fpDocGetPageCount(doc.get()));
-  std::printf("encrypted: no\n");
+  const FPSecurity& security = doc->openedSecurity;
+  if (!security.encrypted) {
+    std::printf("encrypted: no\n");
+    return 0;
+  }
+  std::printf("encrypted: R%d %d\n", security.revision, security.keyLength * 8);
+  const FPObj* permissions = fpDictGetObj(security.encryptDict, "P", kObjInt);
+  if (permissions) std::printf("permissions: %d\n", permissions->v.integer);
   return 0;
 }
 
