@@ -11,21 +11,29 @@ probe="$top/build/release/tools/fvprobe/fvprobe"
 runs=${RUNS:-5}
 [ -x "$probe" ] || "$top/scripts/build.sh" release >/dev/null
 if [ $# -eq 0 ]; then
-  dir=${FOLVO_BENCH_DIR:-$top/../shared/bench}
+  # The shared folder stands beside the checkout or one of its parents.
+  dir=${FOLVO_BENCH_DIR:-}
+  up=$top
+  while [ -z "$dir" ] && [ "$up" != / ]; do
+    up=$(dirname "$up")
+    [ -d "$up/shared/bench" ] && dir=$up/shared/bench
+  done
+  [ -n "$dir" ] || { echo "no benchmark documents found (set FOLVO_BENCH_DIR)" >&2; exit 1; }
   set -- "$dir"/*.pdf
 fi
 command -v qpdf >/dev/null || { echo "qpdf is not installed" >&2; exit 1; }
 
 # Best wall time in seconds and largest RSS in KB of `runs` runs of a command.
 measure() {
-  local best="" rss=0 line seconds kb
+  local best="" rss=0 seconds kb report
+  report=$(mktemp)
   for _ in $(seq "$runs"); do
-    line=$( { /usr/bin/time -f "%e %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-    seconds=${line% *}
-    kb=${line#* }
+    /usr/bin/time -o "$report" -f "%e %M" "$@" >/dev/null 2>&1 || true
+    read -r seconds kb < <(tail -1 "$report")
     if [ -z "$best" ] || awk "BEGIN{exit !($seconds < $best)}"; then best=$seconds; fi
-    [ "$kb" -gt "$rss" ] && rss=$kb
+    if [ "$kb" -gt "$rss" ]; then rss=$kb; fi
   done
+  rm -f "$report"
   echo "$best $rss"
 }
 

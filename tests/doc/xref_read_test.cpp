@@ -366,4 +366,19 @@ TEST_F(XrefReadTest, EveryTruncationOpensOrFailsCleanly) {
   }
 }
 
+TEST_F(XrefReadTest, DamageAnywhereInTheTablesOpensOrFailsCleanly) {
+  const std::string text = basic().update("/Root 1 0 R").object(3, "30").freeEntry(4, 2).build();
+  const char replacements[] = {'x', ' ', '\n', '9', '\0'};
+  for (std::size_t at = text.find("xref"); at < text.size(); ++at) {
+    for (char replacement : replacements) {
+      std::string damaged = text;
+      damaged[at] = replacement;
+      auto doc = open(damaged);
+      if (!doc) {
+        EXPECT_NE(trvGetError(), 0) << at;
+      }
+    }
+  }
+}
+
 }  // namespace

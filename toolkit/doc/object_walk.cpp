@@ -50,7 +50,12 @@ long fpStreamDrain(const FPObj* streamObject, FPStreamSink sink, void* user) {
   long total = 0;
   for (;;) {
     long got = fpStreamRead(stream, block, sizeof block);
-    if (got <= 0) return trvGetError() ? -1 : total;
+    if (got <= 0) {
+      // The decoders' buffers go until the next read; a walk over many
+      // streams would otherwise hold them all.
+      fpStreamClose(stream);
+      return trvGetError() ? -1 : total;
+    }
     if (sink) sink(block, got, user);
     total += got;
   }

@@ -24,5 +24,6 @@ typedef void (*FPStreamSink)(const char* data, long length, void* user);
 // Rewinds the stream of a stream object and passes its whole decoded data to
 // `sink` (which may be null). The byte count, or -1 with the error status set
 // when the object is no stream or a filter fails on its data (what came
-// before the failure has reached the sink).
+// before the failure has reached the sink). The chain is closed afterwards,
+// releasing its decoders' memory; the next rewind reopens it.
 long fpStreamDrain(const FPObj* streamObject, FPStreamSink sink, void* user);
