@@ -65,6 +65,10 @@ struct FPDoc {
   int32_t dictLevel;      // nesting of '<<' marks
   int32_t objNumber;      // the object being read; non-zero while one is
   int32_t objGeneration;
+  // A bounded run (a program from the file that could otherwise run without
+  // end) fails once stepsLeft interpreter steps are used up.
+  uint8_t stepLimited;
+  uint32_t stepsLeft;
   FPReadMode readMode;
 
   // The scanner's token buffer; it also holds the last token read, terminated.
