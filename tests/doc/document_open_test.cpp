@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/alloc.h"
+#include "core/app_services.h"
 #include "core/dict.h"
 #include "core/xref.h"
 #include "doc/document_access.h"
@@ -102,6 +103,17 @@ TEST_F(DocumentOpenTest, FilesThatCannotBeReadFailCleanly) {
   EXPECT_EQ(open(""), nullptr);
   EXPECT_EQ(trvGetError(), kErrUnexpectedFormat);
   EXPECT_EQ(fpDocClose(nullptr), 0);
+}
+
+TEST_F(DocumentOpenTest, NoPathOpensTheApplicationsCurrentDocument) {
+  std::filesystem::path path = minimal().write(dir_ / "current.pdf");
+  ASSERT_EQ(setDocumentPath(path.c_str()), 0);
+  folvo::OpenDocPtr doc(fpDocOpen(nullptr));
+  ASSERT_EQ(setDocumentPath(nullptr), 0);
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(std::string(fpDocGetFileName(doc.get())), path.string());
+  EXPECT_EQ(fpDocOpen(nullptr), nullptr);  // no current document
+  EXPECT_NE(trvGetError(), 0);
 }
 
 TEST_F(DocumentOpenTest, LongPathsAreNotCut) {
