@@ -10,6 +10,7 @@
 #include "core/document_fonts.h"
 #include "core/feed.h"
 #include "core/object_table.h"
+#include "core/xref.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void fpDocFreeRecord(FPDoc* doc) {
   fpDocFreeFonts(doc, doc->fonts);
   doc->fonts = nullptr;
   fpObjTableFree(doc);
+  fpXrefRelease(doc->xref);
   fpFeedFree(doc->fileFeed);
   trvChainFree(doc->mainChain);
   std::free(doc->opStack);

@@ -43,6 +43,7 @@ struct FPDoc {
   float version;        // the number after "%PDF-"
   int32_t headerOffset; // where "%PDF-" starts; cross-reference offsets count from it
   FPXref* xref;         // null until a cross-reference is read or made
+  FPDict* catalog;      // the /Root dictionary; null until the document is opened
   NamedObjectArray* objects;
   TRVChain* mainChain;     // every object record of the document
   TRVChain* currentChain;  // where new strings go: the main chain or a page's chain
@@ -97,7 +98,8 @@ struct FPDoc {
 FPDoc* fpDocAllocate();
 
 // Frees the record and everything it owns: what its fonts own, loaded
-// streams' feeds, the object table, the main chain, stacks, token buffer, file feed and file name.
+// streams' feeds, the object table, the cross-reference's heap parts, the
+// main chain, stacks, token buffer, file feed and file name.
 // A null document is ignored.
 void fpDocFreeRecord(FPDoc* doc);
 
