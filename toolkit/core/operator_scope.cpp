@@ -6,13 +6,14 @@
 namespace {
 
 // What CMap text may run: the CMap operators, the PostScript operators that
-// CMap files use, literals and brackets. A ToUnicode stream is document data,
+// CMap files use (some producers end with "CMapType currentdict /CMapType
+// get pop"), literals and brackets. A ToUnicode stream is document data,
 // so nothing else (no object loading, no content operator) runs inside one.
 const FPOpHandler kCMapVocabulary[] = {
     fpfBegincmap, fpfBeginnotdefrange, fpfBegincodespacerange, fpfEndcodespacerange, fpfBegincidrange,
     fpfEndcidrange, fpfBeginbfrange, fpfEndbfrange, fpfBeginbfchar, fpfEndbfchar, fpfUsecmap,
     fpfFindresource, fpfDefineresource, fpfDup, fpfPop, fpfDict, fpfDef, fpfBegin, fpfEnd,
-    fpfMark, fpfClearToMark, fpfNull, fpfCIDSystemInfo, fpfTrue, fpfFalse, fpfCurrentdict,
+    fpfMark, fpfClearToMark, fpfNull, fpfCIDSystemInfo, fpfTrue, fpfFalse, fpfCurrentdict, fpfGet, fpfKnown, fpfExch,
     fpfArrayOpen, fpfArrayClose, fpfDictOpen, fpfDictClose, fpNoOp,
 };
 

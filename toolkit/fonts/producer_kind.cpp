@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/object_table.h"
+#include "core/xref.h"
+#include "fonts/dict_values.h"
 #include "fonts/encoding.h"
 #include "fonts/font_encoding.h"
 
@@ -24,6 +27,10 @@ int fpProducerKindOfText(const char* text, uint32_t length) {
   return kEncodingStandard;
 }
 
-// The document's Info dictionary is reachable once the cross-reference
-// reader is in; until then no document names a producer.
-int fpDocProducerKind(FPDoc*) { return fpProducerKindOfText(nullptr, 0); }
+int fpDocProducerKind(FPDoc* doc) {
+  FPObjKey infoKey = fpXrefGetInfo(doc);
+  FPObj* info = infoKey ? fpDocGetObj(doc, infoKey) : nullptr;
+  FPObj* producer = info && info->type == kObjDict ? dictValue(info->v.dict, "Producer") : nullptr;
+  if (!producer || producer->type != kObjString) return kEncodingStandard;
+  return fpProducerKindOfText(reinterpret_cast<const char*>(producer->v.string->bytes), producer->v.string->length);
+}
