@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alloc.h"
 #include "core/char_string_alloc.h"
 #include "core/engine_settings.h"
 #include "core/error_status.h"
@@ -31,13 +32,15 @@ std::string cmapText(const std::string& registry, const std::string& ordering, c
 // collection, a mixed one- and two-byte encoding, and a UCS2 map.
 const std::vector<std::pair<std::string, std::string>> kFolder = {
     {"Test-H", cmapText("Adobe", "Identity",
-                        "1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidrange <0000> <FFFF> 0 endcidrange")},
+                        "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                        "1 begincidrange <0000> <FFFF> 0 endcidrange")},
     {"Mixed-H", cmapText("Adobe", "Japan1",
                          "2 begincodespacerange <00> <80> <8140> <9FFC> endcodespacerange\n"
                          "2 begincidrange <20> <7E> 1 <8140> <817E> 633 endcidrange")},
     {"Adobe-Japan1-UCS2", cmapText("Adobe", "Adobe_Japan1_UCS2",
                                    "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-                                   "3 beginbfrange <0005> <0005> <3042> <0001> <005F> <0020> <0279> <0279> <3000> endbfrange")},
+                                   "3 beginbfrange <0005> <0005> <3042> <0001> <005F> <0020>\n"
+                                   "<0279> <0279> <3000> endbfrange")},
 };
 
 class CIDFontTest : public FontTest {
@@ -256,6 +259,38 @@ TEST_F(CIDFontTest, PredefinedCMapsOfAJapaneseFont) {
   FPFont* rksj = loadType0("/Encoding /90ms-RKSJ-H");
   ASSERT_NE(rksj, nullptr);
   EXPECT_EQ(split(rksj, "A\x82\xa0\xb1"), (std::vector<uint16_t>{0x41, 0x82A0, 0xB1}));
+}
+
+}  // namespace
+
+namespace {
+
+// Memory running out anywhere in the load of a Type 0 font with its CMaps
+// fails the load and leaves nothing behind.
+TEST_F(CIDFontTest, RunningOutOfMemoryFailsCleanly) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /T /Encoding /Mixed-H /DescendantFonts [2 0 R] "
+                    "/ToUnicode 3 0 R >>")
+      .object(2, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /T /W [1 [250 300] 5 9 700] "
+                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 6 >> >>")
+      .stream(3, "<< >>", cmapText("Adobe", "UCS", "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                                                   "1 beginbfchar <0020> <0020> endbfchar"));
+  useFile(builder);
+  FPDict* type0 = dictOf(1);
+  FPFont* font = nullptr;
+  for (long limit = 0; limit < 400 && !font; ++limit) {
+    trvSetAllocationLimit(limit);
+    font = fpFontLoad(doc, type0);
+    trvSetAllocationLimit(-1);
+    EXPECT_EQ(fpCMapCurrent(), nullptr) << limit;
+    if (!font) {
+      EXPECT_TRUE(doc->fonts == nullptr || doc->fonts->dict != type0) << limit;
+    }
+  }
+  ASSERT_NE(font, nullptr);
+  // A CMap that could not be loaded leaves the font without it, as a
+  // missing file does; with it, code 0x21 is CID 2.
+  EXPECT_EQ(fpFontCIDWidth(font, 0x21), font->encodingCMap ? 300 : 1000);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "core/dict.h"
 #include "core/document_record.h"
 #include "core/error_status.h"
+#include "core/alloc.h"
+#include "core/feed.h"
 #include "core/interp_stacks.h"
+#include "fonts/cmap_load.h"
 #include "font_test_support.h"
 
 using namespace folvo::test;
@@ -279,6 +282,39 @@ TEST_F(CMapTest, CountingCodesFollowsTheCodespaceRanges) {
     EXPECT_EQ(codes, row.codes) << row.bytes;
     std::free(string);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Memory running out anywhere in a CMap run fails the run and keeps nothing.
+TEST_F(CMapTest, RunningOutOfMemoryFailsCleanly) {
+  TextFile file(doc,
+                "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                "2 begincodespacerange <00> <7F> <8000> <FFFF> endcodespacerange\n"
+                "2 beginbfchar <01> <00660069> <02> /space endbfchar\n"
+                "2 beginbfrange <10> <20> <0041> <8000> <8002> [<0061> <0062> <0063>] endbfrange\n"
+                "endcmap CMapName currentdict /CMap defineresource pop end end");
+  bool loaded = false;
+  long limit = 0;
+  for (; limit < 200 && !loaded; ++limit) {
+    fpFeedReset(file.feed());
+    trvSetAllocationLimit(limit);
+    int rc = fpCMapRun(doc, file.stream());
+    trvSetAllocationLimit(-1);
+    CMap* cmap = fpCMapTakeCurrent();
+    loaded = rc == 0 && cmap;
+    if (loaded) {
+      EXPECT_EQ(lookup(cmap, 0x8001), u"b");
+    } else {
+      EXPECT_NE(rc, 0) << limit;
+    }
+    fpCMapFree(cmap);
+  }
+  EXPECT_TRUE(loaded);
+  EXPECT_GT(limit, 3);  // some runs did fail
 }
 
 }  // namespace

@@ -207,8 +207,8 @@ TEST_F(FontLoadTest, BoxAndMatrix) {
       {"/Subtype /TrueType /FontMatrix [1 2]", {784, 0, -216, 1000}, 0.001f},
   };
   for (const Row& row : rows) {
-    FPFont* font =
-        loadOne(std::string("<< /Type /Font /BaseFont /F /FirstChar 32 /LastChar 32 /Widths [250] ") + row.entries + " >>");
+    FPFont* font = loadOne(std::string("<< /Type /Font /BaseFont /F /FirstChar 32 /LastChar 32 /Widths [250] ") +
+                           row.entries + " >>");
     ASSERT_NE(font, nullptr) << row.entries << ": " << trvGetErrorMsg();
     EXPECT_EQ(font->box.top, row.box.top) << row.entries;
     EXPECT_EQ(font->box.left, row.box.left) << row.entries;

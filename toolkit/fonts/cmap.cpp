@@ -58,7 +58,8 @@ int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, int code) {
     case kCMapEntryString: {
       const FPSTRING* string = entry->v.string;
       int units = std::min(static_cast<int>(string->length / 2), capacity);
-      for (int i = 0; i < units; ++i) out[i] = static_cast<char16_t>(string->bytes[2 * i] << 8 | string->bytes[2 * i + 1]);
+      for (int i = 0; i < units; ++i)
+        out[i] = static_cast<char16_t>(string->bytes[2 * i] << 8 | string->bytes[2 * i + 1]);
       return units;
     }
     default:  // a glyph name stands for a space

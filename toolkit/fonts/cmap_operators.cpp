@@ -78,7 +78,8 @@ int addStringValue(CMap* cmap, uint16_t code, const FPSTRING* destination) {
   if (destination->length == 0) return 0;
   if (destination->length <= 2) {
     entry.kind = kCMapEntryValue;
-    entry.v.value = destination->length == 2 ? destination->bytes[0] << 8 | destination->bytes[1] : destination->bytes[0];
+    const uint8_t* bytes = destination->bytes;
+    entry.v.value = destination->length == 2 ? bytes[0] << 8 | bytes[1] : bytes[0];
   } else {
     entry.kind = kCMapEntryString;
     entry.v.string = fpStringCreate(cmap->doc->mainChain, destination->bytes, destination->length);

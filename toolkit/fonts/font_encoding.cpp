@@ -158,7 +158,8 @@ void applyBuiltInEncoding(FPFont* font, const FPProgramGlyphs* program) {
 // A TrueType program whose code table is short or draws the control codes
 // has codes of its own.
 void applyTrueTypeRule(FPFont* font, const FPProgramGlyphs* program) {
-  if (program->trueType && (program->codeTableSize < 24 || program->mapsLowCodes)) font->encodingKind = kEncodingOwnNames;
+  if (program->trueType && (program->codeTableSize < 24 || program->mapsLowCodes))
+    font->encodingKind = kEncodingOwnNames;
 }
 
 void fillNames(FPFont* font, int kind) { fpEncodingFillNames(font->names, kind); }

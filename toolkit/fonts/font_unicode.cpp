@@ -47,7 +47,8 @@ void appendValues(const FPCharEntry& code, const char16_t* values, int count, En
   }
   float step = (code.x1 - code.x0) / static_cast<float>(count);
   for (int i = 0; i < count; ++i)
-    out.push_back({values[i], code.x0 + step * static_cast<float>(i), code.y0, code.x0 + step * static_cast<float>(i + 1), code.y1});
+    out.push_back({values[i], code.x0 + step * static_cast<float>(i), code.y0, code.x0 + step * static_cast<float>(i + 1),
+                   code.y1});
 }
 
 void mapThrough(CMap* cmap, const FPCharString* codes, Entries& out) {
@@ -60,7 +61,8 @@ void mapThrough(CMap* cmap, const FPCharString* codes, Entries& out) {
 void mapThroughCIDs(const FPFont* font, const FPCharString* codes, Entries& out) {
   char16_t values[kCMapMaxValues];
   for (int32_t i = 0; i < codes->count; ++i) {
-    int cid = fpCMapLookup(font->encodingCMap, values, kCMapMaxValues, codes->entries[i].code) > 0 ? values[0] : codes->entries[i].code;
+    int code = codes->entries[i].code;
+    int cid = fpCMapLookup(font->encodingCMap, values, kCMapMaxValues, code) > 0 ? values[0] : code;
     appendValues(codes->entries[i], values, fpCMapLookup(font->ucs2, values, kCMapMaxValues, cid), out);
   }
 }
