@@ -1,4 +1,4 @@
-// Sub-commands over an opened document: info, xref, objects, stream.
+// Sub-commands over an opened document: info, xref, objects, stream, save.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "doc/document_access.h"
 #include "doc/document_raii.h"
 #include "doc/object_walk.h"
+#include "doc/save.h"
 #include "fvprobe/commands.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct DocArgs {
   const char* file = nullptr;
   const char* password = nullptr;
   std::vector<const char*> rest;  // further positional arguments
+  std::vector<const char*> flags;  // other options starting with "--"
 };
 
 // FILE, then positional arguments, with --password P anywhere.
@@ -30,6 +32,8 @@ bool parseDocArgs(int argc, char** argv, DocArgs* args) {
     if (std::strcmp(argv[i], "--password") == 0) {
       if (++i == argc) return false;
       args->password = argv[i];
+    } else if (std::strncmp(argv[i], "--", 2) == 0) {
+      args->flags.push_back(argv[i]);
     } else if (!args->file) {
       args->file = argv[i];
     } else {
@@ -102,11 +106,16 @@ FPObjKey keyOfNumber(FPDoc* doc, long number) {
   return 0;
 }
 
+// Arguments with exactly `positional` further arguments and no other option.
+bool parsePlain(int argc, char** argv, DocArgs* args, std::size_t positional) {
+  return parseDocArgs(argc, argv, args) && args->rest.size() == positional && args->flags.empty();
+}
+
 }  // namespace
 
 int probeInfo(int argc, char** argv) {
   DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  if (!parsePlain(argc, argv, &args, 0)) return probeUsage();
   folvo::EngineScope engine;
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
@@ -126,7 +135,7 @@ int probeInfo(int argc, char** argv) {
 
 int probeXref(int argc, char** argv) {
   DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  if (!parsePlain(argc, argv, &args, 0)) return probeUsage();
   folvo::EngineScope engine;
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
@@ -141,7 +150,7 @@ int probeXref(int argc, char** argv) {
 
 int probeObjects(int argc, char** argv) {
   DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  if (!parsePlain(argc, argv, &args, 0)) return probeUsage();
   folvo::EngineScope engine;
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
@@ -153,7 +162,7 @@ int probeObjects(int argc, char** argv) {
 int probeStream(int argc, char** argv) {
   DocArgs args;
   long number = -1;
-  if (!parseDocArgs(argc, argv, &args) || args.rest.size() != 1) return probeUsage();
+  if (!parsePlain(argc, argv, &args, 1)) return probeUsage();
   const char* text = args.rest[0];
   auto parsed = std::from_chars(text, text + std::strlen(text), number);
   if (parsed.ec != std::errc() || *parsed.ptr) return probeUsage();
@@ -168,5 +177,25 @@ int probeStream(int argc, char** argv) {
   }
   FPObj* object = fpDocGetObj(doc.get(), key);
   if (!object || fpStreamDrain(object, writeOut, nullptr) < 0) return probeFail(text);
+  return 0;
+}
+
+int probeSave(int argc, char** argv) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || args.rest.size() != 1) return probeUsage();
+  bool rebuildPages = false;
+  for (const char* flag : args.flags) {
+    if (std::strcmp(flag, "--rebuild-pages") != 0) return probeUsage();
+    rebuildPages = true;
+  }
+  folvo::EngineScope engine;
+  if (engine.code()) return probeFail("engine");
+  folvo::OpenDocPtr doc = openDocument(args);
+  if (!doc) return probeFail(args.file);
+  if (rebuildPages) {
+    trvSetError(kErrNotAvailable, "Writing page content anew (--rebuild-pages) is not available yet");
+    return probeFail(args.file);
+  }
+  if (fpDocSave(args.rest[0], doc.get(), 0, 0, 0) != 0) return probeFail(args.rest[0]);
   return 0;
 }
