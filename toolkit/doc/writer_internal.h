@@ -13,9 +13,10 @@ void fpWriterLineAdd(SerialisationInfo* writer, const char* text, std::size_t le
 void fpWriterWriteRef(SerialisationInfo* writer, FPObjKey key);
 
 // Reads the stream's raw (still encoded) data, deciphered from the source
-// file when that is encrypted, into writer->streamData. 0, or error 11
-// "Stream has no data" for a stream without feeds, the source's error, or 4.
-int fpWriterReadRawStream(SerialisationInfo* writer, FPStream* stream);
+// file when that is encrypted, into writer->streamData, and puts the length
+// of the data proper in `*length`. 0, or error 11 "Stream has no data" for a
+// stream without feeds, the source's error, or 4.
+int fpWriterReadRawStream(SerialisationInfo* writer, FPStream* stream, std::size_t* length);
 
 // True while strings and stream data of the object being written are
 // enciphered: the settings to save are encrypted and the object is not the

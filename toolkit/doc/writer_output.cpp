@@ -57,6 +57,7 @@ int openOutput(SerialisationInfo* writer, const char* path) {
 }  // namespace
 
 void fpWriterWrite(SerialisationInfo* writer, const void* bytes, std::size_t length) {
+  if (length == 0) return;
   writer->offset += static_cast<long>(length);
   if (writer->buffer) {
     if (!writer->writeError && trvBufferAdd(writer->buffer, bytes, length) != 0) writer->writeError = trvGetError();

@@ -147,13 +147,14 @@ int writeDict(SerialisationInfo* writer, const FPDict* dict, bool topLevel, long
 
 int writeStream(SerialisationInfo* writer, FPStream* stream) {
   if (!stream || !stream->dict) return trvSetError(kErrInvalidArgument, "A stream without a dictionary");
-  if (int rc = fpWriterReadRawStream(writer, stream)) return rc;
-  TRVBuffer* data = writer->streamData;
-  if (int rc = writeDict(writer, stream->dict, true, static_cast<long>(data->length))) return rc;
+  std::size_t length = 0;
+  if (int rc = fpWriterReadRawStream(writer, stream, &length)) return rc;
+  char* data = writer->streamData->data;
+  if (int rc = writeDict(writer, stream->dict, true, static_cast<long>(length))) return rc;
   fpWriterLineAdd(writer, "\nstream\n", 8);
   fpWriterFlush(writer, 0);
-  fpWriterEncryptBytes(writer, reinterpret_cast<unsigned char*>(data->data), data->length);
-  fpWriterWrite(writer, data->data, data->length);
+  fpWriterEncryptBytes(writer, reinterpret_cast<unsigned char*>(data), length);
+  fpWriterWrite(writer, data, length);
   fpWriterLineAdd(writer, "\nendstream\n", 11);
   return 0;
 }
