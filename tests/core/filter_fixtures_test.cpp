@@ -38,7 +38,12 @@ const Fixture kFixtures[] = {
     {"lzw-full-table", [](FPFeed* s, long) { return fpLZWFeedCreate(s, nullptr); }},
     {"lzw-png-rgb-paeth",
      [](FPFeed* s, long) {
-       FPPredictorParams params{15, 3, 8, 32};
+       FPPredictorParams params{15, 3, 8, 32, 1};
+       return fpLZWFeedCreate(s, &params);
+     }},
+    {"lzw-early0",
+     [](FPFeed* s, long) {
+       FPPredictorParams params{1, 1, 8, 1, 0};
        return fpLZWFeedCreate(s, &params);
      }},
     {"rl-image", [](FPFeed* s, long n) { return fpRLFeedCreate(s, n); }},

@@ -269,6 +269,13 @@ TEST_F(StreamTest, DecodeParmsByReferenceAreFollowed) {
   }
 }
 
+// Filter names stored as indirect objects are followed too.
+TEST_F(StreamTest, FilterNamesByReferenceAreFollowed) {
+  useFile(PdfBuilder().object(8, "/FlateDecode").stream(5, "<< /Filter [/AHx 8 0 R] >>", "789c4b4c4a0600024d0127>"));
+  ASSERT_NE(load(8), nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(decodedObject(5), "abc");
+}
+
 TEST_F(StreamTest, ParametersThatAreNoDictionaryCountAsNone) {
   useFile(PdfBuilder()
               .stream(5, "<< /Filter /Fl /DecodeParms /Predictor >>", deflate("abc"))

@@ -16,6 +16,7 @@ FPPredictorParams fpPredictorParamsFromDict(FPDict* parms) {
   params.colors = fpDictIntOr(parms, "Colors", params.colors);
   params.bitsPerComponent = fpDictIntOr(parms, "BitsPerComponent", params.bitsPerComponent);
   params.columns = fpDictIntOr(parms, "Columns", params.columns);
+  params.earlyChange = fpDictIntOr(parms, "EarlyChange", params.earlyChange) != 0;
   return params;
 }
 

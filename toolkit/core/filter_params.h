@@ -23,8 +23,8 @@ FPFaxParams fpFaxParamsFromDict(FPDict* parms);
 // give no sane row size).
 FPFeed* fpFlateFeedCreate(FPFeed* upstream, long limit, FPDict* decodeParms);
 
-// LZWDecode with the row predictor of `decodeParms`; /EarlyChange is not
-// read (the feed decodes with EarlyChange 1). Errors as fpLZWFeedCreate.
+// LZWDecode with the row predictor of `decodeParms`; /EarlyChange
+// (default 1) is read with it. Errors as fpLZWFeedCreate.
 FPFeed* fpLZWFeedCreateFromDict(FPFeed* upstream, FPDict* decodeParms);
 
 // CCITTFaxDecode (every /K: one-dimensional, mixed and two-dimensional) with

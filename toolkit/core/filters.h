@@ -8,15 +8,17 @@
 
 struct FPFeed;
 
-// Row predictors of Flate and LZW data: 1 none, 2 TIFF, 10 to 15 PNG (each row
-// names its own filter), any other value above 1 plain rows.
+// Decode parameters of Flate and LZW data. Row predictors: 1 none, 2 TIFF,
+// 10 to 15 PNG (each row names its own filter), any other value above 1 plain
+// rows. `earlyChange` (LZW only): 1 widens codes one code early, 0 does not.
 struct FPPredictorParams {
   int predictor;
   int colors;
   int bitsPerComponent;
   int columns;
+  int earlyChange;
 };
-constexpr FPPredictorParams kPredictorDefaults = {1, 1, 8, 1};
+constexpr FPPredictorParams kPredictorDefaults = {1, 1, 8, 1, 1};
 
 // ASCIIHexDecode, stopping after `limit` decoded bytes (-1: no limit).
 // Null with error 4 "ASCIIHex feed".
@@ -26,8 +28,8 @@ FPFeed* fpAHxFeedCreate(FPFeed* upstream, long limit);
 // error 4 "ASCI85 feed".
 FPFeed* fpA85FeedCreate(FPFeed* upstream, long limit);
 
-// LZWDecode with EarlyChange 1, rows decoded with `params` (null: no
-// predictor). Null with error 4 "LZW Feed", or error 19 for predictor
+// LZWDecode with the code widening and rows of `params` (null: EarlyChange
+// 1, no predictor). Null with error 4 "LZW Feed", or error 19 for predictor
 // parameters that give no sane row size.
 FPFeed* fpLZWFeedCreate(FPFeed* upstream, const FPPredictorParams* params);
 

@@ -1,4 +1,4 @@
-// LZWDecode with EarlyChange 1, with the row predictors.
+// LZWDecode with either code widening (EarlyChange 1 or 0), with the row predictors.
 #include <cstdlib>
 
 #include "core/error_status.h"
@@ -22,6 +22,7 @@ struct LzwFeed {
   uint8_t suffix[kTableSize];   // the string's last byte
   int nextCode;
   int width;
+  int earlyChange;  // 1: codes widen one code before the table needs it
   uint32_t bits;
   int bitCount;
   int previous;
@@ -45,7 +46,7 @@ void clearTable(LzwFeed* z) {
 
 // The next code, most significant bit first; -1 when the upstream ends.
 int readCode(LzwFeed* z) {
-  if (z->nextCode + 1 >= 1 << z->width && z->width < kMaxWidth) ++z->width;
+  if (z->nextCode + z->earlyChange >= 1 << z->width && z->width < kMaxWidth) ++z->width;
   while (z->bitCount < z->width) {
     int c = fpFeedGetc(z->head.upstream);
     if (c < 0) return -1;
@@ -178,6 +179,7 @@ FPFeed* fpLZWFeedCreate(FPFeed* upstream, const FPPredictorParams* params) {
   if (!feed) return nullptr;
   LzwFeed* z = lzwOf(feed);
   z->rows = rows;
+  z->earlyChange = params ? params->earlyChange : kPredictorDefaults.earlyChange;
   for (int k = 0; k < 256; ++k) z->length[k] = 1;
   return feed;
 }

@@ -1,6 +1,7 @@
 // The filter chain of a stream: one feed per name of its /Filter entry.
 #include <cstring>
 
+#include "core/array.h"
 #include "core/dct_feed.h"
 #include "core/error_status.h"
 #include "core/feed.h"
@@ -80,13 +81,14 @@ int fpStreamAddFilter(const char* name, FPStream* stream, long length, int32_t i
 int fpStreamBuildFilters(FPDoc*, FPStream* stream, const FPObj* filter) {
   if (filter->type == kObjName) return fpStreamAddFilter(filter->v.name->text, stream, stream->length, 0);
   if (filter->type != kObjArray) return trvSetError(kErrTypeCheck, "stream:Filter must be name or array");
-  const FPArray* names = filter->v.array;
+  FPArray* names = filter->v.array;
   if (names->count > kMaxStreamFilters)
     return trvSetError(kErrOutOfRange, "Too many filters for stream (%d)", static_cast<int>(names->count));
   for (int32_t i = 0; i < names->count; ++i) {
-    const FPObj& name = names->elements[i];
-    if (name.type != kObjName) return trvSetError(kErrTypeCheck, "stream:Filter elements must be names");
-    if (int rc = fpStreamAddFilter(name.v.name->text, stream, stream->length, i)) return rc;
+    // Some producers store the names as indirect objects; they are followed.
+    const FPObj* name = fpArrayGetObj(names, i);
+    if (!name || name->type != kObjName) return trvSetError(kErrTypeCheck, "stream:Filter elements must be names");
+    if (int rc = fpStreamAddFilter(name->v.name->text, stream, stream->length, i)) return rc;
   }
   return 0;
 }
