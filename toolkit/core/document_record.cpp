@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/alloc.h"
+#include "core/buffer.h"
 #include "core/chain.h"
 #include "core/dict.h"
 #include "core/dict_stack.h"
@@ -54,6 +55,9 @@ void fpDocFreeRecord(FPDoc* doc) {
   fpXrefRelease(doc->xref);
   fpFeedFree(doc->fileFeed);
   trvChainFree(doc->mainChain);
+  trvChainFree(doc->layoutChain);
+  trvBufferFree(doc->anonDicts);
+  trvBufferFree(doc->workBuffer);
   std::free(doc->opStack);
   std::free(doc->tagStack);
   std::free(doc->token);

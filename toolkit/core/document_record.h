@@ -91,7 +91,6 @@ struct FPDoc {
 
   // The document model (toolkit/doc): zero until the open or the parts that
   // use them set them; the document close frees them.
-  FPDict* catalog;          // the /Root dictionary
   FPObjKey* pageRefs;       // one per page in page order (main chain)
   FPPage** pages;           // heap, pageCount slots, null until a page is loaded
   int32_t pageCount;
@@ -128,8 +127,9 @@ struct FPDoc {
 FPDoc* fpDocAllocate();
 
 // Frees the record and everything it owns: loaded streams' feeds, the object
-// table, the cross-reference's heap parts, the main chain, stacks, token
-// buffer, file feed and file name.
+// table, the cross-reference's heap parts, the main and text-layout chains,
+// the style work buffers, stacks, token buffer, file feed and file name (the
+// document model's own parts are freed by fpDocClose, which ends here).
 // A null document is ignored.
 void fpDocFreeRecord(FPDoc* doc);
 
