@@ -2,6 +2,8 @@
 // that qpdf finds; files qpdf calls damaged may fail, but only cleanly.
 #include <gtest/gtest.h>
 
+#include "support/pdf_oracle.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -15,35 +17,14 @@
 #include "core/xref.h"
 #include "doc/document_raii.h"
 #include "open_test_support.h"
+#include "support/corpus_manifest.h"
+#include "support/encrypted_corpus.h"
 
 namespace {
 
 using folvo::test::corpusDir;
-
-struct ManifestRow {
-  std::string path;
-  bool classic = false;
-  bool xrefStream = false;
-  bool encrypted = false;
-  std::string check;  // qpdf --check: ok, warn or bad
-};
-
-std::vector<ManifestRow> readManifest(const std::filesystem::path& corpus) {
-  std::vector<ManifestRow> rows;
-  std::ifstream in(corpus / "manifest.tsv");
-  std::string line;
-  std::getline(in, line);  // column names
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::stringstream columns(line);
-    for (std::string field; std::getline(columns, field, '\t');) fields.push_back(field);
-    if (fields.size() < 9) continue;
-    rows.push_back({fields[0], fields[4] == "1", fields[5] == "1", fields[7] != "-", fields[8]});
-  }
-  return rows;
-}
-
-bool haveQpdf() { return std::system("command -v qpdf >/dev/null 2>&1") == 0; }
+using folvo::test::corpusFiles;
+using folvo::test::CorpusFile;
 
 // The numbers of the objects qpdf lists in the file's cross-reference.
 std::set<int> qpdfNumbers(const std::filesystem::path& file, const std::string& password = "") {
@@ -59,29 +40,6 @@ std::set<int> qpdfNumbers(const std::filesystem::path& file, const std::string& 
   }
   pclose(pipe);
   return numbers;
-}
-
-struct PasswordRow {
-  std::string path;
-  int revision = 0;  // 0 when unknown
-  std::string user;  // "?" when unknown
-  std::string owner;
-};
-
-std::vector<PasswordRow> readPasswords(const std::filesystem::path& corpus) {
-  std::vector<PasswordRow> rows;
-  std::ifstream in(corpus / "passwords.tsv");
-  std::string line;
-  std::getline(in, line);  // column names
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::stringstream columns(line);
-    for (std::string field; std::getline(columns, field, '\t');) fields.push_back(field);
-    fields.resize(5);
-    int revision = fields[1].size() == 2 && std::isdigit(static_cast<unsigned char>(fields[1][1])) ? fields[1][1] - '0' : 0;
-    rows.push_back({fields[0], revision, fields[3], fields[4]});
-  }
-  return rows;
 }
 
 // 1 when the last startxref of the file points at a classic "xref" table.
@@ -122,10 +80,10 @@ class XrefCorpusTest : public folvo::test::OpenTest {
 };
 
 TEST_F(XrefCorpusTest, ClassicTablesListTheObjectsQpdfFinds) {
-  if (!haveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  if (!folvo::test::qpdfAvailable()) GTEST_SKIP() << "qpdf not installed";
   int opened = 0;
-  for (const ManifestRow& row : readManifest(corpus_)) {
-    if (!row.classic || row.xrefStream || row.encrypted) continue;
+  for (const CorpusFile& row : corpusFiles()) {
+    if (!row.classic || row.xrefStream || row.encrypted()) continue;
     SCOPED_TRACE(row.path);
     std::filesystem::path file = corpus_ / row.path;
     trvClearError();
@@ -142,8 +100,8 @@ TEST_F(XrefCorpusTest, ClassicTablesListTheObjectsQpdfFinds) {
 }
 
 TEST_F(XrefCorpusTest, CrossReferenceStreamsOpenOrFailCleanly) {
-  for (const ManifestRow& row : readManifest(corpus_)) {
-    if (!row.xrefStream || row.encrypted) continue;
+  for (const CorpusFile& row : corpusFiles()) {
+    if (!row.xrefStream || row.encrypted()) continue;
     SCOPED_TRACE(row.path);
     trvClearError();
     folvo::OpenDocPtr doc(fpDocOpen((corpus_ / row.path).c_str()));
@@ -160,18 +118,21 @@ namespace {
 
 TEST_F(XrefCorpusTest, RC4FilesOpenWithTheirPasswordsOnly) {
   int opened = 0;
-  for (const PasswordRow& row : readPasswords(corpus_)) {
+  for (const folvo::test::EncryptedCorpusFile& row : folvo::test::encryptedCorpusFiles()) {
     std::filesystem::path file = corpus_ / row.path;
-    if (!std::filesystem::exists(file)) continue;
     SCOPED_TRACE(row.path);
-    if (row.revision >= 4) {
+    // "R2", "R3" ...; 0 when unknown
+    const int revision = row.revision.size() == 2 && std::isdigit(static_cast<unsigned char>(row.revision[1]))
+                             ? row.revision[1] - '0'
+                             : 0;
+    if (revision >= 4) {
       // AES and crypt filters are refused as such, never as a wrong password.
       folvo::OpenDocPtr doc = openWithPassword(file, row.user == "?" ? "" : row.user);
       EXPECT_EQ(doc, nullptr);
       EXPECT_NE(trvGetError(), kErrMismatch) << trvGetErrorMsg();
       continue;
     }
-    if (row.revision == 0 || !hasClassicTable(file)) {
+    if (revision == 0 || !hasClassicTable(file)) {
       folvo::OpenDocPtr doc = openWithPassword(file, row.user == "?" ? "" : row.user);
       if (!doc) {
         EXPECT_NE(trvGetError(), 0);
@@ -185,8 +146,8 @@ TEST_F(XrefCorpusTest, RC4FilesOpenWithTheirPasswordsOnly) {
       SCOPED_TRACE("password '" + password + "'");
       folvo::OpenDocPtr doc = openWithPassword(file, password);
       ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-      EXPECT_EQ(doc->openedSecurity.revision, row.revision);
-      if (haveQpdf()) {
+      EXPECT_EQ(doc->openedSecurity.revision, revision);
+      if (folvo::test::qpdfAvailable()) {
         EXPECT_EQ(ourNumbers(doc.get()), qpdfNumbers(file, password));
       }
       ++opened;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pdf_oracle.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -306,7 +308,7 @@ class OpenPasswords {
 };
 
 TEST_F(XrefReadTest, EncryptedFilesOpenOnlyWithTheirPasswords) {
-  if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf not installed";
+  if (!folvo::test::qpdfAvailable()) GTEST_SKIP() << "qpdf not installed";
   // qpdf drops objects that nothing refers to, and renumbers: the text
   // stands in the catalog.
   PdfBuilder plain;

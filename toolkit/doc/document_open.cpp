@@ -2,9 +2,8 @@
 #include "doc/document_open.h"
 
 #include <cstdlib>
-#include <vector>
-
 #include <cstring>
+#include <vector>
 
 #include "core/alloc.h"
 #include "core/app_services.h"
@@ -25,6 +24,7 @@
 #include "doc/page_tree.h"
 #include "doc/select.h"
 #include "doc/tag_info.h"
+#include "fonts/font.h"
 
 namespace {
 
@@ -65,12 +65,15 @@ int loadPages(FPDoc* doc) {
   return 0;
 }
 
-// The editing session: a working dictionary, the styles, the selection and
-// the change id; then the work buffers.
+// The editing session: a working dictionary, the control font that new text
+// starts in, the styles, the selection and the change id; then the work
+// buffers.
 int startSession(FPDoc* doc) {
   FPDict* working = fpDictCreate(doc);
   if (!working) return trvGetError();
   if (int rc = fpDictStackPush(doc, working)) return rc;
+  doc->controlFont = fpFontCreateControlFont(doc);
+  if (!doc->controlFont) return trvGetError();
   doc->styles = fpDictCreate(doc);
   doc->select = fpSelectCreate(doc);
   if (!doc->styles || !doc->select) return trvGetError();

@@ -6,7 +6,8 @@
 // current document): finds the header within the first 50 lines, reads the
 // cross-reference and trailer, sets up decryption, loads the catalog, the
 // page references from the page tree and the structure information, and
-// starts the editing session (styles, selection, change id). Owned by the
+// starts the editing session (the control font in doc->controlFont, styles,
+// selection, change id). Owned by the
 // caller (fpDocClose). Null with the error status set: 14 "Not a PDF
 // document - '%s'", 35 "Catalogue " when /Root is no dictionary, the file
 // feed's, cross-reference reader's, security set-up's, loader's, page tree's
