@@ -44,7 +44,9 @@ long fpFeedWindowRead(FPFeed* feed, void* buffer, long count, FPFeedFill fill, l
 long fpFeedReadByBytes(FPFeed* feed, void* buffer, long count, long endResult) {
   auto* out = static_cast<uint8_t*>(buffer);
   long total = 0;
-  for (; total < count; ++total) {
+  // A kind that meets its end marker sets the end flag with the last byte it
+  // delivers; reading on would decode what follows the data.
+  for (; total < count && !feed->atEnd; ++total) {
     int c = feed->procs->getc(feed);
     if (c < 0) break;
     out[total] = static_cast<uint8_t>(c);
