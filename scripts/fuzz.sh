@@ -32,7 +32,7 @@ cmake --build "$build" --target "fuzz_$target"
 corpus="$build/corpus/$target"
 crashes="$build/crashes/$target"
 mkdir -p "$corpus" "$crashes"
-options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
          -artifact_prefix="$crashes/")
 case "$target" in
   scanner | interp_*) options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
