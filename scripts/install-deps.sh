@@ -16,6 +16,11 @@ packages=(
   # data behind scripts/gen-glyph-tables.py: the Adobe Glyph List, and the
   # metrics of the standard fonts' metric-compatible clones
   aglfn fonts-urw-base35
+  # data behind scripts/gen-unifont.py: GNU Unifont's bitmaps become the
+  # fallback font's glyph procedures
+  unifont
+  # real TrueType fonts the font tests read and compare with FreeType
+  fonts-dejavu-core fonts-liberation2
   # the application
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against
