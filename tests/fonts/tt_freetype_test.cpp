@@ -199,6 +199,26 @@ TEST_F(TTFreeType, PostNamesFindTheGlyphsFreeTypeFinds) {
   }
 }
 
+// The name table read for the list of installed fonts gives FreeType's
+// family and style names.
+TEST_F(TTFreeType, FontNamesAgree) {
+  for (const char* path : kFonts) {
+    SCOPED_TRACE(path);
+    FacePtr ft = face(fontBytes(path));
+    TTFontNames names = {};
+    ASSERT_EQ(fpTTReadFontFileNames(path, &names), 0) << trvGetErrorMsg();
+    ASSERT_NE(names.familyName, nullptr);
+    ASSERT_NE(names.styleName, nullptr);
+    ASSERT_NE(names.fullName, nullptr);
+    EXPECT_STREQ(names.familyName, ft->family_name);
+    EXPECT_STREQ(names.styleName, ft->style_name);
+    EXPECT_EQ(std::string(names.fullName).rfind(ft->family_name, 0), 0u) << names.fullName;
+    fpTTFreeFontNames(&names);
+  }
+  TTFontNames names = {};
+  EXPECT_EQ(fpTTReadFontFileNames("/nonexistent/font.ttf", &names), kErrOpenFailed);
+}
+
 // Every prefix of a real font's first 4 KB and a spread of longer cuts load
 // or fail with an error.
 TEST_F(TTFreeType, CutFontsFailCleanly) {
