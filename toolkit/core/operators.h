@@ -101,10 +101,6 @@ int fpfAbs(FPDoc* doc);
 int fpfAdd(FPDoc* doc);
 int fpfAnd(FPDoc* doc);
 int fpfAtan(FPDoc* doc);
-int fpfClosefile(FPDoc* doc);
-int fpfEexec(FPDoc* doc);
-int fpfDefinefont(FPDoc* doc);
-int fpfStandardEncoding(FPDoc* doc);
 int fpfBegincmap(FPDoc* doc);
 int fpfBeginnotdefrange(FPDoc* doc);
 int fpfBegincodespacerange(FPDoc* doc);
@@ -194,3 +190,9 @@ int fpfMiterLimit(FPDoc* doc);        // M
 int fpfRenderingIntent(FPDoc* doc);   // ri
 int fpfExtGState(FPDoc* doc);         // gs
 int fpfDo(FPDoc* doc);                // Do
+
+// Font programs (fonts library; they act only while a font program is read).
+int fpfClosefile(FPDoc* doc);
+int fpfEexec(FPDoc* doc);
+int fpfDefinefont(FPDoc* doc);
+int fpfStandardEncoding(FPDoc* doc);
