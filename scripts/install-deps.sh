@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build and tests
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # toolkit libraries
   zlib1g-dev libicu-dev libfreetype-dev libfontconfig-dev liblcms2-dev

@@ -8,8 +8,6 @@
 
 namespace {
 
-FT_Library gLibrary = nullptr;
-
 bool isTrueType(uint8_t kind) { return kind == kRawFontTrueType || kind == kRawFontCIDTrueType; }
 
 // The TrueType choice: the first (3,1); else the last platform 0; else the
@@ -66,8 +64,6 @@ void fpFTDone(FT_Library library) {
   if (library) FT_Done_FreeType(library);
 }
 
-FT_Library fpFTLibrary() { return gLibrary; }
-
 int fpFTOpenFace(FT_Library library, const RawFont* raw, int hasToUnicode, FT_Face* face) {
   *face = nullptr;
   if (!raw || !raw->programBytes || raw->programLength == 0) return trvSetError(kErrDoesNotExist, "Font has no program");
@@ -117,14 +113,4 @@ int fpFTSetSize(FT_Face face, float size, float scale, const float matrix[4]) {
 int fpCFFGlyphIndexByName(FT_Face face, const char* name) {
   if (!face || !name || !FT_HAS_GLYPH_NAMES(face)) return 0;
   return static_cast<int>(FT_Get_Name_Index(face, name));
-}
-
-int fpFontEngineStart() {
-  gLibrary = fpFTInit();
-  return gLibrary ? 0 : trvGetError();
-}
-
-void fpFontEngineStop() {
-  fpFTDone(gLibrary);
-  gLibrary = nullptr;
 }
