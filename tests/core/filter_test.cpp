@@ -345,6 +345,12 @@ TEST(Flate, TruncatedDataDeliversWhatInflatedThenEndsWithError) {
   }
 }
 
+TEST(Flate, EmptyDataIsAnEmptyStream) {
+  trvClearError();
+  EXPECT_EQ(decode(Bytes{}, [](FPFeed* s) { return fpFlateFeedCreateWithParams(s, -1, nullptr); }), Bytes{});
+  EXPECT_EQ(trvGetError(), 0);
+}
+
 TEST(Flate, CorruptDataEndsWithError) {
   const Bytes text = sampleText(50000);
   Bytes compressed = deflate(text);

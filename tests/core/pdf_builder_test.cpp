@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pdf_oracle.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -20,7 +22,7 @@ bool qpdfAccepts(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(PdfBuilder, WritesFilesThatQpdfAccepts) {
-  if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf not installed";
+  if (!folvo::test::qpdfAvailable()) GTEST_SKIP() << "qpdf not installed";
   auto dir = folvo::test::scratchDir("pdfbuilder");
   PdfBuilder plain;
   plain.object(1, "<< /Type /Catalog /Pages 2 0 R >>")

@@ -3,6 +3,8 @@
 // cross-reference reader of ours.
 #include <gtest/gtest.h>
 
+#include "support/pdf_oracle.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "core/object_access.h"
 #include "core/object_table.h"
 #include "core/stream.h"
+#include "support/corpus_manifest.h"
 #include "support/file_io.h"
 #include "support/test_paths.h"
 
@@ -47,37 +50,6 @@ std::string run(const std::string& command, int* status) {
   int rc = pclose(pipe);
   *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   return out;
-}
-
-bool haveQpdf() {
-  int status = 0;
-  run("qpdf --version >/dev/null 2>&1", &status);
-  return status == 0;
-}
-
-struct CorpusFile {
-  std::filesystem::path path;
-  bool sound;  // qpdf --check found nothing wrong
-};
-
-// Files with a classic table only and no encryption, from the manifest.
-std::vector<CorpusFile> classicFiles(const std::filesystem::path& corpus) {
-  std::ifstream in(corpus / "manifest.tsv");
-  std::string line;
-  std::getline(in, line);
-  std::map<std::string, int> column;
-  std::istringstream header(line);
-  for (std::string name; std::getline(header, name, '\t');) column[name] = static_cast<int>(column.size());
-  std::vector<CorpusFile> files;
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::istringstream row(line);
-    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-    if (cells.size() < column.size()) continue;
-    if (cells[column["classic"]] == "1" && cells[column["xrefstream"]] == "0" && cells[column["enc"]] == "-")
-      files.push_back({corpus / cells[column["path"]], cells[column["check"]] == "ok"});
-  }
-  return files;
 }
 
 struct Location {
@@ -163,14 +135,14 @@ std::string readStream(FPStream* stream) {
 TEST(StreamCorpus, DecodedStreamsMatchQpdf) {
   const std::filesystem::path corpus = corpusDir();
   if (corpus.empty()) GTEST_SKIP() << "no corpus on this machine";
-  if (!haveQpdf()) GTEST_SKIP() << "qpdf is not installed";
+  if (!folvo::test::qpdfAvailable()) GTEST_SKIP() << "qpdf is not installed";
   folvo::EngineScope engine;
   ASSERT_EQ(engine.code(), 0);
   const std::filesystem::path scratch = scratchDir("stream_corpus");
   std::vector<std::string> faults;
   int compared = 0, loaded = 0;
-  for (const CorpusFile& corpusFile : classicFiles(corpus)) {
-    const std::filesystem::path& file = corpusFile.path;
+  for (const folvo::test::CorpusFile& corpusFile : folvo::test::classicPlainFiles()) {
+    const std::filesystem::path file = corpusFile.full();
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     int status = 0;
@@ -206,7 +178,7 @@ TEST(StreamCorpus, DecodedStreamsMatchQpdf) {
       if (!loadedObject) {
         // Damaged files may hold streams that cannot be read (the offsets
         // qpdf reports for them may even point elsewhere).
-        if (corpusFile.sound && !documentedRefusal(trvGetErrorMsg()))
+        if (corpusFile.check == "ok" && !documentedRefusal(trvGetErrorMsg()))
           faults.push_back(where + ": " + trvGetErrorMsg());
         continue;
       }

@@ -5,38 +5,16 @@
 #include <map>
 #include <sstream>
 
+#include "support/corpus_manifest.h"
 #include "support/test_paths.h"
 
 namespace folvo::test {
-namespace {
-
-std::vector<std::string> splitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-  if (!line.empty() && line.back() == '\t') fields.push_back("");
-  return fields;
-}
-
-// path -> whether it has a classic table, no cross-reference stream and no object streams.
-std::map<std::string, bool> classicFiles() {
-  std::map<std::string, bool> classic;
-  std::ifstream in(corpusDir() / "manifest.tsv");
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    const auto f = splitTabs(line);
-    if (f.size() >= 7) classic[f[0]] = f[4] == "1" && f[5] == "0" && f[6] == "0";
-  }
-  return classic;
-}
-
-}  // namespace
 
 std::vector<EncryptedCorpusFile> encryptedCorpusFiles() {
   std::vector<EncryptedCorpusFile> files;
   if (corpusDir().empty()) return files;
-  const auto classic = classicFiles();
+  std::map<std::string, bool> classic;  // path -> a table the reader takes, no object streams
+  for (const CorpusFile& file : corpusFiles()) classic[file.path] = file.classicOnly() && !file.objectStreams;
   std::ifstream in(corpusDir() / "passwords.tsv");
   std::string line;
   std::getline(in, line);

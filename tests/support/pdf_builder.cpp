@@ -19,7 +19,7 @@ PdfBuilder& PdfBuilder::stream(int number, const std::string& dict, const std::s
 }
 
 PdfBuilder& PdfBuilder::update(const std::string& trailerEntries) {
-  updates_.push_back(Section{{}, trailerEntries});
+  updates_.push_back(Section{{}, trailerEntries, {}});
   return *this;
 }
 
@@ -34,8 +34,10 @@ std::string xrefEntry(long offset, int generation, char type) {
 // One section: its objects, a table with one subsection per run of numbers,
 // and the trailer. Returns the table's offset.
 long writeSection(std::string& out, const std::map<int, std::pair<int, std::string>>& objects,
-                  const std::string& trailer, int size, long prev, bool withTable, bool first) {
+                  const std::map<int, int>& freed, const std::string& trailer, int size, long prev, bool withTable,
+                  bool first) {
   std::map<int, long> offsets;
+  for (const auto& [number, generation] : freed) offsets[number] = -1;
   for (const auto& [number, entry] : objects) {
     offsets[number] = static_cast<long>(out.size());
     out += std::to_string(number) + " " + std::to_string(entry.first) + " obj\n" + entry.second + "\nendobj\n";
@@ -51,6 +53,7 @@ long writeSection(std::string& out, const std::map<int, std::pair<int, std::stri
       out += std::to_string(it->first) + " " + std::to_string(count) + "\n";
       for (; it != runEnd; ++it) {
         if (it->first == 0) out += xrefEntry(0, 65535, 'f');
+        else if (it->second < 0) out += xrefEntry(0, freed.at(it->first), 'f');
         else out += xrefEntry(it->second, objects.at(it->first).first, 'n');
       }
     }
@@ -71,9 +74,9 @@ std::string PdfBuilder::build() const {
 
   // Offsets count from the header, as readers expect, so the prefix goes on last.
   std::string doc = "%PDF-" + version_ + "\n%\xE2\xE3\xCF\xD3\n";
-  long table = writeSection(doc, first_.objects, trailer_, size, -1, !withoutXref_, true);
+  long table = writeSection(doc, first_.objects, first_.freed, trailer_, size, -1, !withoutXref_, true);
   for (const auto& section : updates_)
-    table = writeSection(doc, section.objects, section.trailer, size, table, !withoutXref_, false);
+    table = writeSection(doc, section.objects, section.freed, section.trailer, size, table, !withoutXref_, false);
   long startxref = forcedStartxref_ >= 0 ? forcedStartxref_ : table;
   return prefix_ + doc + "startxref\n" + std::to_string(startxref) + "\n%%EOF\n";
 }

@@ -20,6 +20,13 @@ class PdfBuilder {
   PdfBuilder& object(int number, const std::string& body, int generation = 0);
   PdfBuilder& stream(int number, const std::string& dict, const std::string& data, int generation = 0);
 
+  // Lists `number` as a free entry with `generation` in the current section's
+  // table (its link is 0); a number defined in the section is not affected.
+  PdfBuilder& freeEntry(int number, int generation) {
+    current().freed[number] = generation;
+    return *this;
+  }
+
   // Extra trailer entries, e.g. "/Root 1 0 R /Info 5 0 R"; /Size is added.
   PdfBuilder& trailer(const std::string& entries) { trailer_ = entries; return *this; }
 
@@ -43,6 +50,7 @@ class PdfBuilder {
   struct Section {
     std::map<int, std::pair<int, std::string>> objects;  // number -> (generation, text)
     std::string trailer;
+    std::map<int, int> freed;  // number -> generation of free entries
   };
   std::string version_;
   std::string prefix_;

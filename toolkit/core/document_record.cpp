@@ -9,6 +9,7 @@
 #include "core/dict_stack.h"
 #include "core/feed.h"
 #include "core/object_table.h"
+#include "core/xref.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ FPDoc* fpDocAllocate() {
 void fpDocFreeRecord(FPDoc* doc) {
   if (!doc) return;
   fpObjTableFree(doc);
+  fpXrefRelease(doc->xref);
   fpFeedFree(doc->fileFeed);
   trvChainFree(doc->mainChain);
   std::free(doc->opStack);

@@ -42,6 +42,7 @@ struct FPDoc {
   float version;        // the number after "%PDF-"
   int32_t headerOffset; // where "%PDF-" starts; cross-reference offsets count from it
   FPXref* xref;         // null until a cross-reference is read or made
+  FPDict* catalog;      // the /Root dictionary; null until the document is opened
   NamedObjectArray* objects;
   TRVChain* mainChain;     // every object record of the document
   TRVChain* currentChain;  // where new strings go: the main chain or a page's chain
@@ -64,6 +65,10 @@ struct FPDoc {
   int32_t dictLevel;      // nesting of '<<' marks
   int32_t objNumber;      // the object being read; non-zero while one is
   int32_t objGeneration;
+  // A bounded run (a program from the file that could otherwise run without
+  // end) fails once stepsLeft interpreter steps are used up.
+  uint8_t stepLimited;
+  uint32_t stepsLeft;
   FPReadMode readMode;
 
   // The scanner's token buffer; it also holds the last token read, terminated.
@@ -91,7 +96,8 @@ struct FPDoc {
 FPDoc* fpDocAllocate();
 
 // Frees the record and everything it owns: loaded streams' feeds, the object
-// table, the main chain, stacks, token buffer, file feed and file name.
+// table, the cross-reference's heap parts, the main chain, stacks, token
+// buffer, file feed and file name.
 // A null document is ignored.
 void fpDocFreeRecord(FPDoc* doc);
 

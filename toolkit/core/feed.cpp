@@ -120,6 +120,14 @@ char* fpFeedReadLine(FPFeed* feed) {
   return feed->line;
 }
 
+int fpFeedSeekLineText(FPFeed* feed, long lineStart) {
+  if (int rc = fpFeedSeekFrom(feed, lineStart)) return rc;
+  int c = fpFeedGetc(feed);
+  while (c == 0 || isBlank(c)) c = fpFeedGetc(feed);
+  fpFeedUngetc(feed, c);
+  return 0;
+}
+
 void fpFeedSetInline(FPFeed* feed, int flag) { feed->isInline = flag ? 1 : 0; }
 
 int fpFeedSameSource(FPFeed* a, FPFeed* b) {

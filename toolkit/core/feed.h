@@ -99,6 +99,10 @@ int fpFeedResetChain(FPFeed* feed, FPFeed* stop);
 // non-blank character, valid until the next call; null when the feed is
 // already at its end, the empty text when it ends before a non-blank line.
 char* fpFeedReadLine(FPFeed* feed);
+// Puts the feed at the first character of the text that fpFeedReadLine gave
+// for the line read from `lineStart` (the position before that call), past
+// the blanks and empty lines it skipped. 0, or the seek's error.
+int fpFeedSeekLineText(FPFeed* feed, long lineStart);
 void fpFeedSetInline(FPFeed* feed, int flag);
 // 1 when the two are the same feed, or both file feeds over equal paths.
 int fpFeedSameSource(FPFeed* a, FPFeed* b);

@@ -69,6 +69,8 @@ int flateRawFill(FPFeed* feed) {
     long produced = fl->chunk - fl->zs.avail_out;
     if (code == Z_STREAM_END) {
       fl->finished = 1;
+    } else if (fl->inputEnded && fl->zs.total_in == 0) {
+      fl->finished = 1;  // an empty stream (/Length 0) is empty data, as other readers take it
     } else if (code != Z_OK && !(code == Z_BUF_ERROR && fl->zs.avail_in == 0 && !fl->inputEnded)) {
       inflateFailed(fl, code);
     } else if (fl->inputEnded && fl->zs.avail_in == 0 && produced < fl->chunk) {

@@ -43,6 +43,8 @@ int unknownToken(FPDoc* doc, const FPObj* item) {
 
 int fpInterpRun(FPDoc* doc, int runToEnd) {
   for (;;) {
+    if (doc->stepLimited && doc->stepsLeft-- == 0)
+      return trvSetError(kErrLimitCheck, "Program runs too long");
     FPObj* popped = fpExecStackPop(doc);
     if (!popped) return 0;
     FPObj item = *popped;

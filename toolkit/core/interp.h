@@ -8,7 +8,9 @@
 // stop is popped. A file object that gives no more objects (its end, or a
 // token that failed, whose error stays in the status) ends the run with 0 and
 // stays on the execution stack. Returns 0 or the first failing handler's or
-// push's code; on failure the stacks keep what they held.
+// push's code; on failure the stacks keep what they held. While the document's
+// stepLimited flag is set, each step uses one of its stepsLeft, and a run with
+// none left fails with error 28 "Program runs too long".
 int fpInterpRun(FPDoc* doc, int runToEnd);
 
 // Pushes `file` (a stream, or &doc->head for the document's own file) as a

@@ -29,6 +29,37 @@ int fpfNull(FPDoc* doc);          // null, CMapName
 int fpfCIDSystemInfo(FPDoc* doc); // CIDSystemInfo
 int fpfTrue(FPDoc* doc);          // true
 int fpfFalse(FPDoc* doc);         // false
+int fpfDup(FPDoc* doc);           // dup
+int fpfPop(FPDoc* doc);           // pop
+int fpfRoll(FPDoc* doc);          // roll
+
+// Calculator arithmetic, functions of reals and bitwise operators. Integer
+// results past 32 bits become reals; undefined real results give error 19.
+int fpfAdd(FPDoc* doc);
+int fpfSub(FPDoc* doc);
+int fpfMul(FPDoc* doc);
+int fpfDiv(FPDoc* doc);
+int fpfIdiv(FPDoc* doc);
+int fpfMod(FPDoc* doc);
+int fpfNeg(FPDoc* doc);
+int fpfAbs(FPDoc* doc);
+int fpfCeiling(FPDoc* doc);
+int fpfFloor(FPDoc* doc);
+int fpfRound(FPDoc* doc);
+int fpfTruncate(FPDoc* doc);
+int fpfCvi(FPDoc* doc);
+int fpfCvr(FPDoc* doc);
+int fpfSqrt(FPDoc* doc);
+int fpfLn(FPDoc* doc);
+int fpfLog(FPDoc* doc);
+int fpfExp(FPDoc* doc);
+int fpfSin(FPDoc* doc);
+int fpfCos(FPDoc* doc);
+int fpfAtan(FPDoc* doc);
+int fpfAnd(FPDoc* doc);
+int fpfOr(FPDoc* doc);
+int fpfXor(FPDoc* doc);
+int fpfBitshift(FPDoc* doc);
 
 // Comparisons.
 int fpfNot(FPDoc* doc);
@@ -75,32 +106,6 @@ int fpfR(FPDoc* doc);
 
 // Operators whose work comes with later parts (pending_operators.cpp until then).
 int fpfUsecmap(FPDoc* doc);
-int fpfIdiv(FPDoc* doc);
-int fpfCvr(FPDoc* doc);
-int fpfDiv(FPDoc* doc);
-int fpfExp(FPDoc* doc);
-int fpfFloor(FPDoc* doc);
-int fpfLn(FPDoc* doc);
-int fpfLog(FPDoc* doc);
-int fpfMod(FPDoc* doc);
-int fpfMul(FPDoc* doc);
-int fpfRoll(FPDoc* doc);
-int fpfNeg(FPDoc* doc);
-int fpfOr(FPDoc* doc);
-int fpfRound(FPDoc* doc);
-int fpfSin(FPDoc* doc);
-int fpfBitshift(FPDoc* doc);
-int fpfCeiling(FPDoc* doc);
-int fpfCos(FPDoc* doc);
-int fpfCvi(FPDoc* doc);
-int fpfSqrt(FPDoc* doc);
-int fpfSub(FPDoc* doc);
-int fpfTruncate(FPDoc* doc);
-int fpfXor(FPDoc* doc);
-int fpfAbs(FPDoc* doc);
-int fpfAdd(FPDoc* doc);
-int fpfAnd(FPDoc* doc);
-int fpfAtan(FPDoc* doc);
 int fpfBegincmap(FPDoc* doc);
 int fpfBeginnotdefrange(FPDoc* doc);
 int fpfBegincodespacerange(FPDoc* doc);
@@ -113,8 +118,6 @@ int fpfBeginbfchar(FPDoc* doc);
 int fpfEndbfchar(FPDoc* doc);
 int fpfFindresource(FPDoc* doc);
 int fpfDefineresource(FPDoc* doc);
-int fpfDup(FPDoc* doc);
-int fpfPop(FPDoc* doc);
 int fpfDict(FPDoc* doc);
 int fpfDef(FPDoc* doc);
 int fpfBegin(FPDoc* doc);

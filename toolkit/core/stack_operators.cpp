@@ -1,4 +1,5 @@
-// Operand-stack operators: mark cleartomark count index exch copy.
+// Operand-stack operators: mark cleartomark count index exch copy dup pop roll.
+#include <algorithm>
 #include <cstring>
 
 #include "core/document_record.h"
@@ -76,5 +77,32 @@ int fpfCopy(FPDoc* doc) {
   std::memcpy(&doc->opStack[doc->opTop + 1], &doc->opStack[doc->opTop + 1 - count],
               static_cast<std::size_t>(count) * sizeof(FPObj));
   doc->opTop += count;
+  return 0;
+}
+
+int fpfDup(FPDoc* doc) {
+  if (fpOpStackCount(doc) == 0) return trvSetError(kErrStackUnderflow, "Operand stack");
+  FPObj copy = *fpOpStackPeek(doc, 0);
+  return fpOpStackPush(doc, &copy);
+}
+
+int fpfPop(FPDoc* doc) { return fpOpStackPop(doc) ? 0 : trvGetError(); }
+
+// Positive j moves the top object down to the bottom of the group.
+int fpfRoll(FPDoc* doc) {
+  FPObj* top = fpOpStackPop(doc);
+  if (!top) return trvGetError();
+  if (top->type != kObjInt) return trvSetError(kErrTypeCheck, "Integer expected for 'roll' arg 0");
+  int64_t shift = top->v.integer;
+  FPObj* below = fpOpStackPop(doc);
+  if (!below) return trvGetError();
+  if (below->type != kObjInt || below->v.integer < 0)
+    return trvSetError(kErrTypeCheck, "Positive integer expected for 'roll' arg 1");
+  int32_t count = below->v.integer;
+  if (count > fpOpStackCount(doc)) return trvSetError(kErrStackUnderflow, "number of ops less than number to 'roll'");
+  if (count == 0) return 0;
+  shift = (shift % count + count) % count;
+  FPObj* first = fpOpStackPeek(doc, count - 1);
+  std::rotate(first, first + (count - shift), first + count);
   return 0;
 }

@@ -17,6 +17,10 @@ int runVersion(int, char**) {
 
 const ProbeCommand kCommands[] = {
     {"version", "version", runVersion},
+    {"info", "info FILE [--password P]", probeInfo},
+    {"xref", "xref FILE [--password P]", probeXref},
+    {"objects", "objects FILE [--password P]", probeObjects},
+    {"stream", "stream FILE NUM [--password P]", probeStream},
     {nullptr, nullptr, nullptr},
 };
 

@@ -16,3 +16,13 @@ int probeUsage();
 
 // Prints "fvprobe: <toolkit error text>: <message>" to standard error; returns 1.
 int probeFail(const char* what);
+
+// fvprobe info FILE [--password P]: version, page count, encryption.
+int probeInfo(int argc, char** argv);
+// fvprobe xref FILE [--password P]: number, generation and absolute file
+// offset of each entry in use, without loading the objects.
+int probeXref(int argc, char** argv);
+// fvprobe objects FILE [--password P]: one line per object in use.
+int probeObjects(int argc, char** argv);
+// fvprobe stream FILE NUM [--password P]: the decoded data of a stream object.
+int probeStream(int argc, char** argv);

@@ -1,0 +1,81 @@
+// Loading a whole document: open it, load every object of its
+// cross-reference and decode every stream that is not for a renderer only
+// (the work of `qpdf --check`). One benchmark per file of the benchmark
+// documents ($FOLVO_BENCH_DIR, else the shared "bench" folder beside the
+// checkout).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/document_raii.h"
+#include "core/error_status.h"
+#include "doc/document_raii.h"
+#include "doc/object_walk.h"
+
+namespace {
+
+struct LoadCounts {
+  long objects = 0;
+  long streams = 0;
+  long decodedBytes = 0;
+};
+
+int loadObject(FPObjKey, FPObj* object, void* user) {
+  auto* counts = static_cast<LoadCounts*>(user);
+  ++counts->objects;
+  if (object->type != kObjFile || fpStreamNeedsRenderer(object->v.stream)) return 0;
+  long decoded = fpStreamDrain(object, nullptr, nullptr);
+  if (decoded < 0) return trvGetError() ? trvGetError() : kErrReadFailed;
+  ++counts->streams;
+  counts->decodedBytes += decoded;
+  return 0;
+}
+
+void loadEverything(benchmark::State& state, const std::string& path) {
+  folvo::EngineScope engine;
+  LoadCounts counts;
+  for (auto _ : state) {
+    counts = {};
+    folvo::OpenDocPtr doc(fpDocOpen(path.c_str()));
+    if (!doc || fpDocForEachObject(doc.get(), loadObject, &counts) != 0) {
+      state.SkipWithError(trvGetErrorMsg());
+      return;
+    }
+  }
+  state.counters["objects"] = static_cast<double>(counts.objects);
+  state.counters["streams"] = static_cast<double>(counts.streams);
+  state.counters["decoded_MB"] = static_cast<double>(counts.decodedBytes) / 1e6;
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+
+std::filesystem::path benchDir() {
+  if (const char* dir = std::getenv("FOLVO_BENCH_DIR")) return dir;
+  for (std::filesystem::path dir = FOLVO_SOURCE_DIR; dir.has_relative_path(); dir = dir.parent_path()) {
+    std::error_code error;
+    if (std::filesystem::is_directory(dir.parent_path() / "shared" / "bench", error))
+      return dir.parent_path() / "shared" / "bench";
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path dir = benchDir();
+  std::error_code error;
+  if (!dir.empty()) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+      if (entry.path().extension() != ".pdf") continue;
+      std::string path = entry.path().string();
+      benchmark::RegisterBenchmark(("LoadEverything/" + entry.path().filename().string()).c_str(),
+                                   [path](benchmark::State& state) { loadEverything(state, path); })
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

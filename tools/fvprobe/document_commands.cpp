@@ -1,0 +1,172 @@
+// Sub-commands over an opened document: info, xref, objects, stream.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/dict.h"
+#include "core/document_raii.h"
+#include "core/engine_settings.h"
+#include "core/error_status.h"
+#include "core/object_table.h"
+#include "core/xref.h"
+#include "doc/document_access.h"
+#include "doc/document_raii.h"
+#include "doc/object_walk.h"
+#include "fvprobe/commands.h"
+
+namespace {
+
+struct DocArgs {
+  const char* file = nullptr;
+  const char* password = nullptr;
+  std::vector<const char*> rest;  // further positional arguments
+};
+
+// FILE, then positional arguments, with --password P anywhere.
+bool parseDocArgs(int argc, char** argv, DocArgs* args) {
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--password") == 0) {
+      if (++i == argc) return false;
+      args->password = argv[i];
+    } else if (!args->file) {
+      args->file = argv[i];
+    } else {
+      args->rest.push_back(argv[i]);
+    }
+  }
+  return args->file != nullptr;
+}
+
+// Opens the file, trying the password as user and as owner password.
+folvo::OpenDocPtr openDocument(const DocArgs& args) {
+  if (args.password) {
+    int length = static_cast<int>(std::strlen(args.password));
+    fpSetOpenPassword(args.password, length);
+    fpSetOpenOwnerPassword(args.password, length);
+  }
+  return folvo::OpenDocPtr(fpDocOpen(args.file));
+}
+
+std::string formatVersion(float version) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, version);
+  return std::string(text, result.ptr);
+}
+
+const char* typeName(const FPObj* object) {
+  switch (object->type) {
+    case kObjNull: return "null";
+    case kObjBool: return "boolean";
+    case kObjInt: return "integer";
+    case kObjReal: return "real";
+    case kObjString: return "string";
+    case kObjName: return "name";
+    case kObjArray: return "array";
+    case kObjDict: return "dictionary";
+    case kObjFile: return "stream";
+    case kObjRef: return "reference";
+    default: return "other";
+  }
+}
+
+// One line per object; a stream's decoded length, or "-" when only a
+// renderer decodes it.
+int printObject(FPObjKey key, FPObj* object, void*) {
+  std::printf("%u %u %s", fpObjKeyNumber(key), fpObjKeyGeneration(key), typeName(object));
+  if (object->type == kObjFile) {
+    if (fpStreamNeedsRenderer(object->v.stream)) {
+      std::printf(" -");
+    } else {
+      long length = fpStreamDrain(object, nullptr, nullptr);
+      if (length < 0) {
+        std::printf("\n");
+        return trvGetError() ? trvGetError() : kErrReadFailed;
+      }
+      std::printf(" %ld", length);
+    }
+  }
+  std::printf("\n");
+  return 0;
+}
+
+void writeOut(const char* data, long length, void*) { std::fwrite(data, 1, static_cast<std::size_t>(length), stdout); }
+
+// The key of object `number` in the cross-reference, or 0.
+FPObjKey keyOfNumber(FPDoc* doc, long number) {
+  for (int32_t i = 0; i < fpXrefGetCount(doc); ++i) {
+    FPObjKey key = fpXrefGetEntryKey(doc, i);
+    if (key && fpObjKeyNumber(key) == static_cast<uint32_t>(number)) return key;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int probeInfo(int argc, char** argv) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  folvo::EngineScope engine;
+  if (engine.code()) return probeFail("engine");
+  folvo::OpenDocPtr doc = openDocument(args);
+  if (!doc) return probeFail(args.file);
+  std::printf("version: %s\n", formatVersion(fpDocGetVersion(doc.get())).c_str());
+  std::printf("pages: %d\n", fpDocGetPageCount(doc.get()));
+  const FPSecurity& security = doc->openedSecurity;
+  if (!security.encrypted) {
+    std::printf("encrypted: no\n");
+    return 0;
+  }
+  std::printf("encrypted: R%d %d\n", security.revision, security.keyLength * 8);
+  const FPObj* permissions = fpDictGetObj(security.encryptDict, "P", kObjInt);
+  if (permissions) std::printf("permissions: %d\n", permissions->v.integer);
+  return 0;
+}
+
+int probeXref(int argc, char** argv) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  folvo::EngineScope engine;
+  if (engine.code()) return probeFail("engine");
+  folvo::OpenDocPtr doc = openDocument(args);
+  if (!doc) return probeFail(args.file);
+  const FPXref* xref = doc->xref;
+  for (int32_t i = 0; i < xref->count; ++i) {
+    const FPXrefEntry& entry = xref->entries[i];
+    if (entry.inUse) std::printf("%d %u %ld\n", entry.number, entry.generation, doc->headerOffset + entry.offset);
+  }
+  return 0;
+}
+
+int probeObjects(int argc, char** argv) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  folvo::EngineScope engine;
+  if (engine.code()) return probeFail("engine");
+  folvo::OpenDocPtr doc = openDocument(args);
+  if (!doc) return probeFail(args.file);
+  if (fpDocForEachObject(doc.get(), printObject, nullptr) != 0) return probeFail(args.file);
+  return 0;
+}
+
+int probeStream(int argc, char** argv) {
+  DocArgs args;
+  long number = -1;
+  if (!parseDocArgs(argc, argv, &args) || args.rest.size() != 1) return probeUsage();
+  const char* text = args.rest[0];
+  auto parsed = std::from_chars(text, text + std::strlen(text), number);
+  if (parsed.ec != std::errc() || *parsed.ptr) return probeUsage();
+  folvo::EngineScope engine;
+  if (engine.code()) return probeFail("engine");
+  folvo::OpenDocPtr doc = openDocument(args);
+  if (!doc) return probeFail(args.file);
+  FPObjKey key = keyOfNumber(doc.get(), number);
+  if (!key) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%ld]", number);
+    return probeFail(text);
+  }
+  FPObj* object = fpDocGetObj(doc.get(), key);
+  if (!object || fpStreamDrain(object, writeOut, nullptr) < 0) return probeFail(text);
+  return 0;
+}
