@@ -11,43 +11,22 @@
 #include "core/object_access.h"
 #include "fonts/font_program.h"
 #include "support/interp_helpers.h"
+#include "support/type1_builder.h"
 #include "support/tt_load_helpers.h"
 
 using namespace folvo::test;
 
 namespace {
 
-// The eexec cipher over `plain`, after four lead bytes.
-std::string eexecEncrypt(const std::string& plain) {
-  std::string cipher;
-  uint16_t key = 55665;
-  for (char p : std::string("\x12\x34\x56\x78", 4) + plain) {
-    auto c = static_cast<uint8_t>(static_cast<uint8_t>(p) ^ (key >> 8));
-    key = static_cast<uint16_t>((c + key) * 52845u + 22719u);
-    cipher += static_cast<char>(c);
-  }
-  return cipher;
-}
-
 const std::string kClearFont =
     "/Clear << /FontName /Clear /UniqueID 4711 /PaintType 2 /Encoding StandardEncoding "
     "/CharStrings << /G20 1 /G41 2 /G7E 3 >> /Private << >> >> definefont\n";
-const std::string kSecretFont =
-    "/Secret << /FontName /Secret /Encoding StandardEncoding /CharStrings << /A 1 /B 2 >> "
-    "/Private << /BlueValues [] >> >> definefont mark currentfile closefile";
-
-// A font program: clear text, then an encrypted part (with an optional PFB
-// segment header before it).
-struct Program {
-  std::string clear = kClearFont + "currentfile eexec\r\n";
-  std::string secret = kSecretFont;
-  bool segmentHeader = false;
-  std::string text() const {
-    std::string encrypted = eexecEncrypt(secret);
-    return clear + (segmentHeader ? std::string("\x80\x02\0\0\0\0", 6) : "") + encrypted + "\n0000 cleartomark\n";
-  }
-  long length2() const { return static_cast<long>(secret.size() + 4); }
-};
+// The clear font first, then the encrypted one.
+Type1Program clearThenSecret() {
+  Type1Program program;
+  program.clear = kClearFont + program.clear;
+  return program;
+}
 
 class FontProgram : public InterpTest {
  protected:
@@ -69,7 +48,7 @@ class FontProgram : public InterpTest {
 TEST_F(FontProgram, DefinesFontsInTheDocumentsDirectory) {
   for (bool segmentHeader : {false, true}) {
     SCOPED_TRACE(segmentHeader);
-    Program program;
+    Type1Program program = clearThenSecret();
     program.segmentHeader = segmentHeader;
     FontFile file(doc, program.text(), program.length2());
     ASSERT_EQ(fpFontParseType1Stream(doc, file.stream()), 0) << trvGetErrorMsg();
@@ -87,7 +66,7 @@ TEST_F(FontProgram, DefinesFontsInTheDocumentsDirectory) {
 }
 
 TEST_F(FontProgram, RawFontFromTheDefinedDictionary) {
-  Program program;
+  Type1Program program = clearThenSecret();
   FontFile file(doc, program.text(), program.length2());
   ASSERT_EQ(fpFontParseType1Stream(doc, file.stream()), 0) << trvGetErrorMsg();
   RawFontPtr clear(fpRawFontFromProgram(defined("Clear")));
@@ -125,7 +104,7 @@ TEST_F(FontProgram, IncompleteFontsAreRefused) {
 }
 
 TEST_F(FontProgram, SharedThroughTheFontFileOnly) {
-  Program program;
+  Type1Program program = clearThenSecret();
   FontFile first(doc, program.text(), program.length2());
   FontFile second(doc, program.text(), program.length2());
   RawFontPtr one(fpType1LoadProgram(doc, first.stream()));
@@ -142,7 +121,7 @@ TEST_F(FontProgram, SharedThroughTheFontFileOnly) {
 }
 
 TEST_F(FontProgram, FaultyProgramsFailCleanly) {
-  Program program;
+  Type1Program program = clearThenSecret();
   const std::string whole = program.text();
   // Cut anywhere, even inside the encrypted part before closefile: the
   // decrypting copy is freed and the stacks are given back.
