@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/document_raii.h"
 #include "core/error_status.h"
@@ -117,6 +118,72 @@ TEST_F(FTGlue, SizesFreeTypeRefusesAreErrors) {
   EXPECT_EQ(fpFTSetSize(face, 1e7f, 1e3f, identity), kErrOutOfRange);
   EXPECT_EQ(face->size->metrics.y_ppem, before);
   fpFTCloseFace(face);
+}
+
+// A rendered glyph has its first row at the bottom and 255 where there is
+// no ink: FreeType's own bitmap turned upside down and inverted.
+TEST_F(FTGlue, RenderedGlyphsStartAtTheBottomRow) {
+  RawFont raw = rawOf(kTrueType, kRawFontTrueType);
+  FT_Face face = open(raw);
+  ASSERT_NE(face, nullptr);
+  const float matrix[4] = {40, 0, 0, 40};
+  ASSERT_EQ(fpFTSetSize(face, 40, 1, matrix), 0);
+  const FT_UInt glyph = FT_Get_Char_Index(face, 'L');
+  ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0);
+  ASSERT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL), 0);
+  const FT_Bitmap& theirs = face->glyph->bitmap;
+  std::vector<std::vector<uint8_t>> expected;
+  for (unsigned row = 0; row < theirs.rows; ++row)
+    expected.emplace_back(theirs.buffer + row * theirs.pitch, theirs.buffer + row * theirs.pitch + theirs.width);
+  int width = 0, rows = 0, blank = 1;
+  uint8_t* pixels = fpFTRenderGlyphIndex(face, static_cast<int>(glyph), &width, &rows, 0, 0, &blank);
+  ASSERT_NE(pixels, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(rows, static_cast<int>(expected.size()));
+  EXPECT_EQ(blank, 0);
+  const int pitch = face->glyph->bitmap.pitch;
+  for (int row = 0; row < rows; ++row)
+    for (int x = 0; x < width; ++x)
+      ASSERT_EQ(pixels[row * pitch + x], 255 - expected[rows - 1 - row][x]) << row << "," << x;
+  // "L": the bottom row is its foot, ink all along; the top row only the stem.
+  EXPECT_LT(pixels[width - 1], 128);
+  EXPECT_EQ(pixels[(rows - 1) * pitch + width - 1], 255);
+  int left = 0, bottom = 0;
+  fpFTGlyphOrigin(face, &left, &bottom);
+  EXPECT_EQ(bottom, face->glyph->bitmap_top - rows);
+  // A space has no outline and no pixels.
+  trvClearError();
+  EXPECT_EQ(fpFTRenderGlyphIndex(face, static_cast<int>(FT_Get_Char_Index(face, ' ')), &width, &rows, 0, 0, &blank),
+            nullptr);
+  EXPECT_EQ(blank, 1);
+  EXPECT_EQ(width * rows, 0);
+  EXPECT_EQ(trvGetError(), 0);
+  EXPECT_EQ(fpFTRenderGlyphIndex(face, 1 << 20, &width, &rows, 0, 0, &blank), nullptr);
+  EXPECT_EQ(trvGetError(), kErrParsing);
+  fpFTCloseFace(face);
+}
+
+TEST_F(FTGlue, StrokedGlyphsLiveUntilStrokeDone) {
+  RawFont raw = rawOf(kTrueType, kRawFontTrueType);
+  FT_Face face = open(raw);
+  ASSERT_NE(face, nullptr);
+  const float matrix[4] = {40, 0, 0, 40};
+  ASSERT_EQ(fpFTSetSize(face, 40, 1, matrix), 0);
+  const int glyph = static_cast<int>(FT_Get_Char_Index(face, 'O'));
+  int width = 0, rows = 0, blank = 0;
+  ASSERT_NE(fpFTRenderGlyphIndex(face, glyph, &width, &rows, 0, 0, &blank), nullptr);
+  const int plainWidth = width, plainRows = rows;
+  uint8_t* stroked = fpFTRenderGlyphIndex(face, glyph, &width, &rows, 1, 3, &blank);
+  ASSERT_NE(stroked, nullptr) << trvGetErrorMsg();
+  EXPECT_GT(width, plainWidth + 4);
+  EXPECT_GT(rows, plainRows + 4);
+  EXPECT_EQ(face->glyph->bitmap.buffer, stroked);
+  fpFTStrokeDone();
+  EXPECT_NE(face->glyph->bitmap.buffer, stroked);
+  EXPECT_NE(static_cast<int>(face->glyph->bitmap.width), width);
+  // Closing a face drops its pending stroked glyph.
+  ASSERT_NE(fpFTRenderGlyphIndex(face, glyph, &width, &rows, 1, 2, &blank), nullptr);
+  fpFTCloseFace(face);
+  fpFTStrokeDone();
 }
 
 }  // namespace

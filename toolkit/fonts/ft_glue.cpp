@@ -86,7 +86,9 @@ int fpFTOpenFace(FT_Library library, const RawFont* raw, int hasToUnicode, FT_Fa
 }
 
 void fpFTCloseFace(FT_Face face) {
-  if (face) FT_Done_Face(face);
+  if (!face) return;
+  fpFTStrokeDoneFor(face);
+  FT_Done_Face(face);
 }
 
 int fpFTFaceIsUnicode(FT_Face face) { return face && face->charmap && face->charmap->encoding == FT_ENCODING_UNICODE; }
