@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/alloc.h"
 #include "core/error_status.h"
 #include "fonts/tt_lookup.h"
 #include "support/tt_builder.h"
@@ -279,6 +280,28 @@ TEST_F(TTReader, DamagedProgramsFailCleanly) {
       EXPECT_TRUE(glyph >= 0 && glyph < raw->tt.glyphCount) << "program " << k << " code " << code;
     }
   }
+}
+
+// Memory running out at any allocation of a load fails it with error 4 and
+// leaks nothing.
+TEST_F(TTReader, AllocationFailuresFailCleanly) {
+  TTBuilder font = baseFont(3);
+  font.table("hhea", hheaTable(3)).table("hmtx", hmtxTable({{600, 10}, {700, 20}, {800, 30}}));
+  font.table("cmap", cmapTable({{3, 1, cmapFormat4({{0x41, 0x43, -0x40, 0}, {0xFFFF, 0xFFFF, 1, 0}})}}));
+  font.table("post", postFormat2({"alpha", "beta", "gamma"}));
+  const std::string program = font.build();
+  bool loaded = false;
+  for (long limit = 0; !loaded && limit < 200; ++limit) {
+    TextFile file(doc(), program);
+    trvSetAllocationLimit(limit);
+    RawFontPtr raw(fpTTLoadProgram(doc(), file.stream(), "Test"));
+    trvSetAllocationLimit(-1);
+    loaded = raw != nullptr;
+    if (!loaded) {
+      EXPECT_EQ(trvGetError(), kErrOutOfMemory) << limit << ": " << trvGetErrorMsg();
+    }
+  }
+  EXPECT_TRUE(loaded);
 }
 
 }  // namespace
