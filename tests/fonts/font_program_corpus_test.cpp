@@ -14,7 +14,7 @@
 #include "core/object_access.h"
 #include "doc/document_raii.h"
 #include "doc/object_walk.h"
-#include "fonts/font_program.h"
+#include "fonts/type1_program.h"
 #include "fonts/ft_glue.h"
 #include "fonts/tt_reader.h"
 #include "support/corpus_manifest.h"

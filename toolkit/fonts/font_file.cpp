@@ -9,7 +9,7 @@
 #include "core/error_status.h"
 #include "core/object_access.h"
 #include "core/stream_record.h"
-#include "fonts/font_program.h"
+#include "fonts/type1_program.h"
 #include "fonts/tt_reader.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/name.h"
 #include "core/object_access.h"
 #include "core/stream.h"
-#include "fonts/font_program.h"
+#include "fonts/type1_program.h"
 #include "fonts/numbered_names.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/dict_stack.h"
 #include "core/name.h"
 #include "core/object_access.h"
-#include "fonts/font_program.h"
+#include "fonts/type1_program.h"
 #include "support/interp_helpers.h"
 #include "support/type1_builder.h"
 #include "support/tt_load_helpers.h"

@@ -14,7 +14,7 @@
 #include "core/operators.h"
 #include "core/stream.h"
 #include "fonts/encoding.h"
-#include "fonts/font_program.h"
+#include "fonts/type1_program.h"
 
 namespace {
 
