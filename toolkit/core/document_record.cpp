@@ -7,6 +7,7 @@
 #include "core/chain.h"
 #include "core/dict.h"
 #include "core/dict_stack.h"
+#include "core/document_fonts.h"
 #include "core/feed.h"
 #include "core/object_table.h"
 #include "core/xref.h"
@@ -50,6 +51,8 @@ FPDoc* fpDocAllocate() {
 
 void fpDocFreeRecord(FPDoc* doc) {
   if (!doc) return;
+  fpDocFreeFonts(doc, doc->fonts);
+  doc->fonts = nullptr;
   fpObjTableFree(doc);
   fpXrefRelease(doc->xref);
   fpFeedFree(doc->fileFeed);

@@ -10,6 +10,7 @@
 #include "core/stream_record.h"
 
 struct FPFeed;
+struct FPFont;
 struct FPXref;
 struct NamedObjectArray;
 struct TagInfo;
@@ -87,6 +88,13 @@ struct FPDoc {
   // preset to kDefaultPermissions.
   FPSecurity openedSecurity;
   FPSecurity saveSecurity;
+
+  // Fonts (fonts library, core/document_fonts.h): every font record loaded
+  // from the document, newest first; the control font that new text starts
+  // in (made by the open); the counter behind the names of unnamed fonts.
+  FPFont* fonts;
+  FPFont* controlFont;
+  int32_t unnamedFontCount;
 };
 
 // A new, empty document record: zeroed, tag "FPDoc", with its main chain,
@@ -95,9 +103,9 @@ struct FPDoc {
 // error status set (4) when memory runs out.
 FPDoc* fpDocAllocate();
 
-// Frees the record and everything it owns: loaded streams' feeds, the object
-// table, the cross-reference's heap parts, the main chain, stacks, token
-// buffer, file feed and file name.
+// Frees the record and everything it owns: what its fonts own, loaded
+// streams' feeds, the object table, the cross-reference's heap parts, the
+// main chain, stacks, token buffer, file feed and file name.
 // A null document is ignored.
 void fpDocFreeRecord(FPDoc* doc);
 

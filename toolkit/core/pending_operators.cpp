@@ -6,23 +6,6 @@
 #define FP_PENDING_OPERATOR(handler, opName) \
   int handler(FPDoc*) { return fpOperatorNotAvailable(opName); }
 
-FP_PENDING_OPERATOR(fpfUsecmap, "usecmap")
-FP_PENDING_OPERATOR(fpfBegincmap, "begincmap")
-FP_PENDING_OPERATOR(fpfBeginnotdefrange, "beginnotdefrange")
-FP_PENDING_OPERATOR(fpfBegincodespacerange, "begincodespacerange")
-FP_PENDING_OPERATOR(fpfEndcodespacerange, "endcodespacerange")
-FP_PENDING_OPERATOR(fpfBegincidrange, "begincidrange")
-FP_PENDING_OPERATOR(fpfEndcidrange, "endcidrange")
-FP_PENDING_OPERATOR(fpfBeginbfrange, "beginbfrange")
-FP_PENDING_OPERATOR(fpfEndbfrange, "endbfrange")
-FP_PENDING_OPERATOR(fpfBeginbfchar, "beginbfchar")
-FP_PENDING_OPERATOR(fpfEndbfchar, "endbfchar")
-FP_PENDING_OPERATOR(fpfFindresource, "findresource")
-FP_PENDING_OPERATOR(fpfDefineresource, "defineresource")
-FP_PENDING_OPERATOR(fpfDict, "dict")
-FP_PENDING_OPERATOR(fpfDef, "def")
-FP_PENDING_OPERATOR(fpfBegin, "begin")
-FP_PENDING_OPERATOR(fpfEnd, "end")
 FP_PENDING_OPERATOR(fpfBeginMarkedProps, "BDC")
 FP_PENDING_OPERATOR(fpfBeginMarked, "BMC")
 FP_PENDING_OPERATOR(fpfMarkPointProps, "DP")

@@ -10,6 +10,7 @@
 #include "core/feed.h"
 #include "core/object_table.h"
 #include "core/xref.h"
+#include "fonts/font.h"
 
 namespace {
 
@@ -39,11 +40,18 @@ int loadCatalog(FPDoc* doc) {
   return 0;
 }
 
+// The font that new text starts in.
+int makeControlFont(FPDoc* doc) {
+  doc->controlFont = fpFontCreateControlFont(doc);
+  return doc->controlFont ? 0 : trvGetError();
+}
+
 int openSteps(FPDoc* doc, const char* path) {
   if (int rc = openFile(doc, path)) return rc;
   if (int rc = fpDocReadHeader(doc)) return rc;
   if (int rc = fpDocReadXref(doc)) return rc;
-  return loadCatalog(doc);
+  if (int rc = loadCatalog(doc)) return rc;
+  return makeControlFont(doc);
 }
 
 }  // namespace

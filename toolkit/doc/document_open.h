@@ -4,7 +4,8 @@
 
 // Opens the PDF file at `path` (UTF-8, any length; null: the application's
 // current document): finds the header within the first 50 lines, reads the
-// cross-reference and trailer, sets up decryption and loads the catalog.
+// cross-reference and trailer, sets up decryption, loads the catalog and
+// makes the control font (doc->controlFont).
 // Owned by the caller (fpDocClose). Null with the error status set: 14 "Not a
 // PDF document - '%s'", 35 "Catalogue " when /Root is no dictionary, the file
 // feed's, cross-reference reader's, security set-up's or loader's errors, 4
