@@ -57,21 +57,38 @@ uint8_t kindOf(const Program& program) {
 }
 
 struct Tally {
-  int loaded = 0, refused = 0;
+  int loaded = 0, refused = 0, parsed = 0;
   std::vector<std::string> faults;
 };
+
+// A Type 1 program through the interpreter: its raw font, or null after
+// checking that the refusal says why.
+RawFontPtr parseType1(FPDoc* doc, const Program& program, const std::string& where, Tally* tally) {
+  trvClearError();
+  RawFontPtr raw(fpType1LoadProgram(doc, program.stream));
+  if (raw) {
+    ++tally->parsed;
+    fpStreamForgetRawFont(program.stream);
+  } else if (trvGetError() == 0) {
+    tally->faults.push_back(where + ": program refused without error");
+  }
+  trvClearError();
+  return raw;
+}
 
 // The program through the toolkit's reader (TrueType) or as bytes (the
 // others, whose readers come later), then into FreeType.
 void check(FPDoc* doc, const Program& program, const std::string& where, Tally* tally) {
   trvClearError();
   RawFontPtr owned;
+  RawFontPtr parsed;
   RawFont bytesOnly = {};
   const RawFont* raw = nullptr;
   if (kindOf(program) == kRawFontTrueType) {
     owned.reset(fpTTLoadProgram(doc, program.stream, "F"));
     raw = owned.get();
   } else {
+    if (kindOf(program) == kRawFontType1) parsed = parseType1(doc, program, where, tally);
     bytesOnly.kind = kindOf(program);
     bytesOnly.programBytes = fpFontStreamLoad(program.stream, doc->mainChain, &bytesOnly.programLength);
     if (bytesOnly.programBytes) raw = &bytesOnly;
@@ -84,11 +101,13 @@ void check(FPDoc* doc, const Program& program, const std::string& where, Tally* 
     if (owned && owned->tt.glyphCount > face->num_glyphs)
       tally->faults.push_back(where + ": " + std::to_string(owned->tt.glyphCount) + " glyphs, FreeType " +
                               std::to_string(face->num_glyphs));
+    if (parsed && parsed->charStrings->count != face->num_glyphs)
+      tally->faults.push_back(where + ": " + std::to_string(parsed->charStrings->count) + " CharStrings, FreeType " +
+                              std::to_string(face->num_glyphs));
     fpFTCloseFace(face);
     return;
   }
   ++tally->refused;
-  std::printf("refused %s: %s\n", where.c_str(), trvGetErrorMsg());
   // A refusal must say why.
   if (trvGetError() == 0 || trvGetErrorMsg()[0] == '\0')
     tally->faults.push_back(where + (ours ? ": FreeType refused without error" : ": refused without error"));
@@ -113,13 +132,16 @@ TEST(FontProgramCorpus, EmbeddedProgramsLoadOrFailClearly) {
   std::string report;
   int loaded = 0;
   for (const auto& [key, tally] : byKey) {
-    report += key + ": " + std::to_string(tally.loaded) + " loaded, " + std::to_string(tally.refused) + " refused\n";
+    report += key + ": " + std::to_string(tally.loaded) + " loaded, " + std::to_string(tally.refused) + " refused, " +
+              std::to_string(tally.parsed) + " parsed by the interpreter\n";
     for (const std::string& fault : tally.faults) report += "  " + fault + "\n";
     EXPECT_TRUE(tally.faults.empty()) << key;
     loaded += tally.loaded;
   }
   std::printf("%d files with programs\n%s", files, report.c_str());
   EXPECT_GT(loaded, 100) << report;
+  // Type 1 programs run through the interpreter nearly all define their font.
+  EXPECT_GT(byKey["FontFile"].parsed, byKey["FontFile"].loaded * 9 / 10) << report;
 }
 
 }  // namespace

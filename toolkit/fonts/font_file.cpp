@@ -1,9 +1,12 @@
 // The embedded program of a font dictionary.
 #include "fonts/font_file.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
+#include "core/alloc.h"
 #include "core/array.h"
 #include "core/dict.h"
 #include "core/error_status.h"
@@ -45,6 +48,26 @@ RawFont* loadTrueType(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t 
   return raw;
 }
 
+// An existing CIDToGIDMap stream of the CIDFont (the name Identity is no
+// stream): two bytes, high first, per CID; CIDs are 16-bit, so entries past
+// 65,536 are dropped. A map that cannot be read leaves the font without one.
+void loadCidToGidMap(RawFont* raw, FPDict* cidFont) {
+  FPStream* map = streamValue(cidFont, "CIDToGIDMap");
+  uint32_t size = 0;
+  uint8_t* bytes = map && !raw->tt.cidToGlyph ? fpFontStreamLoad(map, nullptr, &size) : nullptr;
+  trvClearError();
+  if (!bytes) return;
+  const uint32_t count = std::min<uint32_t>(size / 2, 65536);
+  auto* glyphs = static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * (count ? count : 1), "CIDToGIDMap"));
+  if (glyphs) {
+    for (uint32_t k = 0; k < count; ++k) glyphs[k] = static_cast<uint16_t>(bytes[2 * k] << 8 | bytes[2 * k + 1]);
+    raw->tt.cidToGlyph = glyphs;
+    raw->tt.cidToGlyphCount = static_cast<int32_t>(count);
+  }
+  std::free(bytes);
+  trvClearError();
+}
+
 RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
   FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
   if (std::strcmp(type, "Type0") == 0 || std::strcmp(type, "CIDFontType2") == 0) {
@@ -56,13 +79,15 @@ RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
       return nullptr;
     }
     FPStream* fontFile = streamValue(dictValue(cidFont, "FontDescriptor"), "FontFile2");
-    return fontFile && std::strcmp(cidType, "CIDFontType2") == 0
-               ? loadTrueType(doc, fontFile, cidFont, kRawFontCIDTrueType)
-               : nullptr;
+    if (!fontFile || std::strcmp(cidType, "CIDFontType2") != 0) return nullptr;
+    RawFont* raw = loadTrueType(doc, fontFile, cidFont, kRawFontCIDTrueType);
+    if (raw) loadCidToGidMap(raw, cidFont);
+    return raw;
   }
   if (FPStream* trueType = streamValue(descriptor, "FontFile2"))
     return loadTrueType(doc, trueType, fontDict, kRawFontTrueType);
-  if (std::strcmp(type, "Type1C") == 0 || std::strcmp(type, "OpenType") == 0) {
+  if (std::strcmp(type, "Type1C") == 0 || std::strcmp(type, "CIDFontType0C") == 0 ||
+      std::strcmp(type, "OpenType") == 0) {
     trvSetError(kErrNotAvailable, "%s programs are not read yet", type);
     return nullptr;
   }
@@ -71,6 +96,12 @@ RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
     return type1 ? fpType1LoadProgram(doc, type1) : nullptr;
   }
   return nullptr;
+}
+
+bool isCIDKind(uint8_t kind) { return kind == kRawFontCIDCFF || kind == kRawFontCIDTrueType; }
+
+bool isCIDType(const char* type) {
+  return std::strcmp(type, "Type0") == 0 || std::strncmp(type, "CIDFontType", 11) == 0;
 }
 
 }  // namespace
@@ -97,16 +128,18 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]) {
 
 RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
   FPStream* fontFile = fpFontDictFindFontFile(fontDict);
-  trvClearError();
-  if (RawFont* shared = fontFile ? fpStreamGetRawFont(fontFile) : nullptr) return shared;
   FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
   FPStream* fontFile3 = streamValue(descriptor, "FontFile3");
   const char* type = fontFile3 ? nameValue(fontFile3->dict, "Subtype") : nullptr;
   if (!type) type = nameValue(fontDict, "Subtype");
   trvClearError();
   if (!type) return nullptr;
+  // One stream may serve a simple and a CID-keyed font: a program read for
+  // one kind of font is not shared with the other.
+  RawFont* stored = fontFile ? fpStreamGetRawFont(fontFile) : nullptr;
+  if (stored && isCIDKind(stored->kind) == isCIDType(type)) return stored;
   RawFont* raw = loadByType(doc, fontDict, type);
-  if (raw && fontFile && !fpStreamGetRawFont(fontFile) && fpStreamStoreRawFont(fontFile, raw) != 0) {
+  if (raw && fontFile && !stored && !fpStreamGetRawFont(fontFile) && fpStreamStoreRawFont(fontFile, raw) != 0) {
     fpRawFontFree(raw);
     return nullptr;
   }

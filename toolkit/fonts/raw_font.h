@@ -85,6 +85,7 @@ struct RawFont {
   uint8_t kind;              // RawFontKind
   FPDict* programDict;       // Type 1: the defined font; TrueType: /FontName; fallback: its header
   FPArray* encoding;         // Type 1: the program's /Encoding
+  const char** encodingNames;  // that Encoding's 256 names, made on first need (document chain)
   FPDict* fontInfo;
   FPDict* privateDict;
   FPDict* charStrings;
