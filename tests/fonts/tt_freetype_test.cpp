@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,32 @@ TEST_F(TTFreeType, CutFontsFailCleanly) {
       EXPECT_NE(trvGetError(), 0) << cut;
     }
   }
+}
+
+// A real font with bytes changed at random (a fixed seed): every load
+// succeeds or fails with an error, and lookups stay inside the glyph count.
+TEST_F(TTFreeType, CorruptedFontsFailCleanly) {
+  const std::string program = fontBytes(kFonts[3]);
+  std::mt19937 random(20261214);
+  int loaded = 0;
+  for (int round = 0; round < 150; ++round) {
+    std::string damaged = program;
+    // Most rounds hit the directory and table headers, where sizes live.
+    const std::size_t span = round % 3 == 0 ? damaged.size() : 4096;
+    for (int k = 0; k < 6; ++k) damaged[random() % span] = static_cast<char>(random());
+    RawFontPtr raw = load(damaged);
+    if (!raw) {
+      EXPECT_NE(trvGetError(), 0) << round;
+      continue;
+    }
+    ++loaded;
+    for (int code = 0; code < 0x10000; code += 61) {
+      int glyph = ttSimpleCodeToGlyphId(&raw->tt, code % 3, code, "A");
+      ASSERT_TRUE(glyph >= 0 && glyph < raw->tt.glyphCount) << round << " " << code;
+    }
+    ttPostNameIndex(&raw->tt, "zzz");
+  }
+  EXPECT_GT(loaded, 0);
 }
 
 }  // namespace
