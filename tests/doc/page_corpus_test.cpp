@@ -17,48 +17,29 @@
 #include "core/engine_settings.h"
 #include "doc/page.h"
 #include "open_test_support.h"
+#include "support/corpus_manifest.h"
 #include "support/encrypted_corpus.h"
+#include "support/shell.h"
 
 namespace {
 
 using folvo::test::corpusDir;
 
-struct CorpusFile {
+struct PageCase {
   std::string path;
   std::string check;     // qpdf --check: ok or warn
   std::string password;  // empty when none is needed
 };
 
-// Files whose objects the reader below the page tree cannot load yet, so
-// pages that qpdf finds are missing: the table points at the wrong place
-// (qpdf rebuilds it), and a name with a stray '#' stops its page's object.
-const std::map<std::string, std::string> kKnownShortfalls = {
-    {"qpdf/bad34.pdf", "object 3 is not at its table offset"},
-    {"qpdf/name-pound-images.pdf", "a name with a stray '#' stops the page object"},
-};
-
-std::vector<std::string> splitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-  return fields;
-}
-
-std::vector<CorpusFile> plainFiles(const std::filesystem::path& corpus) {
-  std::vector<CorpusFile> files;
-  std::ifstream in(corpus / "manifest.tsv");
-  std::string line;
-  std::getline(in, line);  // column names
-  while (std::getline(in, line)) {
-    auto f = splitTabs(line);
-    if (f.size() < 9 || f[4] != "1" || f[5] != "0" || f[7] != "-") continue;
-    if (f[8] == "ok" || f[8] == "warn") files.push_back({f[0], f[8], ""});
-  }
+std::vector<PageCase> plainFiles() {
+  std::vector<PageCase> files;
+  for (const folvo::test::CorpusFile& file : folvo::test::classicPlainFiles())
+    if (file.check == "ok" || file.check == "warn") files.push_back({file.path, file.check, ""});
   return files;
 }
 
-std::vector<CorpusFile> encryptedFiles() {
-  std::vector<CorpusFile> files;
+std::vector<PageCase> encryptedFiles() {
+  std::vector<PageCase> files;
   for (const auto& file : folvo::test::encryptedCorpusFiles()) {
     if (!file.classicXref || (file.revision != "R2" && file.revision != "R3")) continue;
     std::string password = file.user != folvo::test::kUnknownPassword ? file.user : file.owner;
@@ -68,28 +49,23 @@ std::vector<CorpusFile> encryptedFiles() {
   return files;
 }
 
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// Standard output of a shell command (bounded in time and memory); nullopt
-// when it fails.
+// Standard output of a tool (bounded in time and memory); nullopt when it
+// failed without output.
 std::optional<std::string> run(const std::string& command) {
-  std::string bounded = "ulimit -v 2000000; timeout 30 " + command + " 2>/dev/null";
-  FILE* pipe = popen(bounded.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  int status = pclose(pipe);
-  if (status != 0 && out.empty()) return std::nullopt;
-  return out;
+  folvo::test::CommandResult result = folvo::test::runCommand(command, 30);
+  if (result.status != 0 && result.output.empty()) return std::nullopt;
+  return result.output;
 }
 
-bool toolsAvailable() {
-  return std::system("command -v qpdf >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;
+bool toolsAvailable() { return folvo::test::programAvailable("qpdf") && folvo::test::programAvailable("pdfinfo"); }
+
+// The page count pdfinfo reports, or -1.
+int popplerPageCount(const std::filesystem::path& path, const std::string& password) {
+  std::string upw = password.empty() ? "" : "-upw " + folvo::test::shellQuote(password) + " ";
+  auto info = run("pdfinfo " + upw + folvo::test::shellQuote(path.string()));
+  if (!info) return -1;
+  auto at = info->find("\nPages:");
+  return at == std::string::npos ? -1 : std::atoi(info->c_str() + at + 7);
 }
 
 struct PageFacts {
@@ -136,7 +112,7 @@ class PageCorpusTest : public folvo::test::OpenTest {
   }
 
   // Opens the file and compares its pages with the oracles; returns whether it opened.
-  bool check(const CorpusFile& file) {
+  bool check(const PageCase& file) {
     std::filesystem::path path = corpus_ / file.path;
     auto length = static_cast<int>(file.password.size());
     fpSetOpenPassword(file.password.data(), length);
@@ -150,14 +126,17 @@ class PageCorpusTest : public folvo::test::OpenTest {
       EXPECT_NE(trvGetError(), 0);
       return false;
     }
-    std::string password = file.password.empty() ? "" : "--password=" + quoted(file.password) + " ";
-    auto npages = run("qpdf " + password + "--show-npages " + quoted(path.string()));
-    if (npages && !kKnownShortfalls.count(file.path)) {
-      EXPECT_EQ(doc->pageCount, std::atoi(npages->c_str()));
+    std::string password = file.password.empty() ? "" : "--password=" + folvo::test::shellQuote(file.password) + " ";
+    auto npages = run("qpdf " + password + "--show-npages " + folvo::test::shellQuote(path.string()));
+    if (npages) {
+      // Where qpdf and poppler disagree on a malformed tree (a /Pages root
+      // that is itself a page), either count is a reader's answer.
+      int qpdfCount = std::atoi(npages->c_str());
+      if (doc->pageCount != qpdfCount) EXPECT_EQ(doc->pageCount, popplerPageCount(path, file.password));
     }
     if (doc->pageCount == 0) return true;
-    std::string upw = file.password.empty() ? "" : "-upw " + quoted(file.password) + " ";
-    auto info = run("pdfinfo " + upw + "-box -f 1 -l " + std::to_string(doc->pageCount) + " " + quoted(path.string()));
+    std::string upw = file.password.empty() ? "" : "-upw " + folvo::test::shellQuote(file.password) + " ";
+    auto info = run("pdfinfo " + upw + "-box -f 1 -l " + std::to_string(doc->pageCount) + " " + folvo::test::shellQuote(path.string()));
     if (!info) return true;  // pdfinfo gave up on it
     auto theirs = pdfinfoPages(*info);
     for (int32_t i = 0; i < doc->pageCount; ++i) {
@@ -188,7 +167,7 @@ class PageCorpusTest : public folvo::test::OpenTest {
 
 TEST_F(PageCorpusTest, ClassicFilesHaveThePagesAndBoxesTheOraclesSee) {
   int opened = 0;
-  for (const CorpusFile& file : plainFiles(corpus_)) {
+  for (const PageCase& file : plainFiles()) {
     SCOPED_TRACE(file.path);
     opened += check(file) ? 1 : 0;
   }
@@ -197,7 +176,7 @@ TEST_F(PageCorpusTest, ClassicFilesHaveThePagesAndBoxesTheOraclesSee) {
 
 TEST_F(PageCorpusTest, EncryptedFilesHaveThePagesAndBoxesTheOraclesSee) {
   int opened = 0;
-  for (const CorpusFile& file : encryptedFiles()) {
+  for (const PageCase& file : encryptedFiles()) {
     SCOPED_TRACE(file.path);
     opened += check(file) ? 1 : 0;
   }

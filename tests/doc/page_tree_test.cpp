@@ -36,11 +36,13 @@ void expectBox(const FPRect* rect, Box box) {
 }
 
 // A catalog and a root /Pages node (object 2) with `rootEntries`, whose kids
-// are `kids`; the caller adds the page objects.
+// are `kids`, with /Count `count` (none when negative); the caller adds the
+// page objects.
 PdfBuilder tree(const std::string& kids, int count, const std::string& rootEntries = "") {
   PdfBuilder pdf;
+  const std::string countEntry = count >= 0 ? "/Count " + std::to_string(count) : "";
   pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " " + rootEntries + " >>")
+      .object(2, "<< /Type /Pages /Kids [" + kids + "] " + countEntry + " " + rootEntries + " >>")
       .trailer("/Root 1 0 R");
   return pdf;
 }
@@ -161,7 +163,7 @@ TEST_F(PageTreeTest, CountIsCorrectedToThePagesFound) {
   struct Row {
     int declared;
     int pages;
-  } rows[] = {{10, 8}, {1, 3}, {3, 3}, {0, 2}};
+  } rows[] = {{10, 8}, {1, 3}, {3, 3}, {0, 2}, {-1, 2}};  // -1: no /Count at all
   for (const Row& row : rows) {
     SCOPED_TRACE(row.declared);
     std::string kids;
@@ -202,7 +204,6 @@ TEST_F(PageTreeTest, HostileTreesFailCleanly) {
        kErrUnexpectedFormat},
       {"self loop", "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 1 >>", "<< /Type /Page >>", kErrUnexpectedFormat},
       {"kids not an array", "<< /Type /Pages /Kids 5 /Count 1 >>", "<< /Type /Page >>", kErrTypeCheck},
-      {"no count", "<< /Type /Pages /Kids [3 0 R] >>", "<< /Type /Page >>", kErrMissingKey},
       {"kid is a number", "<< /Type /Pages /Kids [3] /Count 1 >>", "<< /Type /Page >>", kErrTypeCheck},
       {"kid is a string", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "(page)", kErrTypeCheck},
   };

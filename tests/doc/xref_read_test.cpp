@@ -164,6 +164,23 @@ TEST_F(XrefReadTest, DamagedTablesAreRebuiltFromTheObjects) {
   EXPECT_EQ(intObject(doc.get(), 3), 3);
 }
 
+// A table that reads well but sends an object elsewhere (a bogus offset,
+// one shifted by edits) is rebuilt once from the object headers.
+TEST_F(XrefReadTest, ObjectsAwayFromTheirTableOffsetAreFoundByOneRebuild) {
+  std::string text = basic().build();
+  std::string entry3 = text.substr(text.find("xref\n0 5\n") + 10 + 3 * 20, 20);
+  for (const char* wrong : {"4294967295 00000 n \n", "0000000009 00000 n \n"}) {
+    SCOPED_TRACE(wrong);
+    auto doc = open(replaced(text, entry3, wrong));
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(doc->xrefRepaired, 0);
+    EXPECT_EQ(intObject(doc.get(), 3), 3);
+    EXPECT_EQ(doc->xrefRepaired, 1);
+    EXPECT_EQ(intObject(doc.get(), 4), 4);
+    EXPECT_EQ(intObject(doc.get(), 9), -1);  // no such object: the rebuild is not tried twice
+  }
+}
+
 TEST_F(XrefReadTest, RebuildingKeepsNewerEntriesAtTheirPlace) {
   // The older table is damaged and the file starts after junk; object 9 of
   // the newer section has no header at a line start, so only its entry finds it.

@@ -20,6 +20,7 @@
 #include "fonts/dict_values.h"
 #include "fonts/font.h"
 #include "font_test_support.h"
+#include "support/shell.h"
 #include "support/corpus_manifest.h"
 #include "support/test_paths.h"
 
@@ -44,13 +45,9 @@ std::string trim(const std::string& text) {
 // read from the end of the line.
 bool runPdffonts(const std::filesystem::path& pdf, std::map<int, OracleFont>* fonts) {
   // pdffonts loops on some damaged files: it gets 20 seconds.
-  std::string command = "timeout 20 pdffonts '" + pdf.string() + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return false;
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  if (pclose(pipe) != 0) return false;
+  folvo::test::CommandResult result = folvo::test::runCommand("pdffonts " + folvo::test::shellQuote(pdf.string()), 20);
+  if (result.status != 0) return false;
+  const std::string& out = result.output;
   constexpr std::size_t kTail = 22, kEncoding = 17, kType = 18;
   std::istringstream lines(out);
   std::string line;

@@ -50,6 +50,7 @@ struct FPDoc {
   float version;        // the number after "%PDF-"
   int32_t headerOffset; // where "%PDF-" starts; cross-reference offsets count from it
   FPXref* xref;         // null until a cross-reference is read or made
+  uint8_t xrefRepaired; // the directory was rebuilt from the file's object headers
   FPDict* catalog;      // the /Root dictionary; null until the document is opened
   NamedObjectArray* objects;
   TRVChain* mainChain;     // every object record of the document

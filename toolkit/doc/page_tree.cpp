@@ -122,9 +122,23 @@ int fpDocForEachPage(FPDoc* doc, FPPageVisit visit, void* user) {
   return fpDocWalkPages(doc, root, nullptr, visit, user);
 }
 
+namespace {
+
+// Makes /Count of the root say `count`: some producers leave it out or
+// write a wrong one, and the tree walked is what holds the pages.
+int correctPageCount(FPDoc* doc, int32_t count) {
+  FPDict* pages = fpDictFindDict(doc->catalog, "Pages");
+  FPObj* current = fpDictFindRaw(pages, "Count");
+  if (!pages || (current && current->type == kObjInt && current->v.integer == count)) return 0;
+  FPObj value = {};
+  value.type = kObjInt;
+  value.v.integer = count;
+  return fpDictPut(pages, fpNameIntern("Count"), &value);
+}
+
+}  // namespace
+
 int fpDocLoadPageRefs(FPDoc* doc) {
-  int32_t declared = fpDocGetPageCount(doc);
-  if (declared < 0) return trvGetError();
   RefList found;
   if (int rc = fpDocForEachPage(doc, collectRef, &found)) return rc;
   auto count = static_cast<int32_t>(found.keys.size());
@@ -135,9 +149,7 @@ int fpDocLoadPageRefs(FPDoc* doc) {
   if (!refs) return trvGetError();
   doc->pageRefs = refs;
   doc->pageCount = count;
-  // The pages found are the pages: a /Count that says otherwise is corrected.
-  if (declared != count) fpDocSetPageCount(doc, count);
-  return 0;
+  return correctPageCount(doc, count);
 }
 
 int fpPageSetParent(FPDoc* doc, const FPObj* pageObject, FPObjKey parentKey) {
