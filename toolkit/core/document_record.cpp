@@ -39,7 +39,7 @@ FPDoc* fpDocAllocate() {
   if (!doc) return nullptr;
   std::memset(doc, 0, sizeof(FPDoc));
   doc->head.owner = doc;
-  doc->opTop = doc->opFloor = doc->dictTop = doc->execTop = doc->tagTop = -1;
+  doc->opTop = doc->opFloor = doc->dictTop = doc->execTop = doc->tagTop = doc->extGLast = -1;
   doc->openedSecurity.permissions = doc->saveSecurity.permissions = kDefaultPermissions;
   if (!allocateParts(doc)) {
     fpDocFreeRecord(doc);

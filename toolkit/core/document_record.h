@@ -9,10 +9,17 @@
 #include "core/security_record.h"
 #include "core/stream_record.h"
 
+struct FPDocLink;
 struct FPFeed;
+struct FPPage;
+struct FPPageLink;
+struct FPSelect;
+struct FPTempFile;
 struct FPXref;
 struct NamedObjectArray;
+struct RenderCache;
 struct TagInfo;
+struct TRVBuffer;
 struct TRVChain;
 
 // What the interpreter is reading: operators that touch the document's file
@@ -81,6 +88,37 @@ struct FPDoc {
   // preset to kDefaultPermissions.
   FPSecurity openedSecurity;
   FPSecurity saveSecurity;
+
+  // The document model (toolkit/doc): zero until the open or the parts that
+  // use them set them; the document close frees them.
+  FPDict* catalog;          // the /Root dictionary
+  FPObjKey* pageRefs;       // one per page in page order (main chain)
+  FPPage** pages;           // heap, pageCount slots, null until a page is loaded
+  int32_t pageCount;
+  int32_t pageRefCapacity;  // slots of pageRefs in a document made from nothing
+  uint8_t pageTreeChanged;  // the writer rebuilds /Pages
+  FPPage* currentPage;      // handed out last by fpDocGetPage, or set
+  TRVChain* layoutChain;    // galleys and lines under text editing
+  FPDict* styles;           // text and paragraph styles by name
+  TRVBuffer* anonDicts;     // style dictionaries without a name (FPDict pointers)
+  int32_t anonDictStart;    // where fpDocForEachAnonDict starts
+  TRVBuffer* workBuffer;    // the editing engine's second work buffer
+  uint8_t layoutFlag;
+  int32_t caretRef;
+  int32_t caretPos;
+  RenderCache* renderCache;  // owned by the renderer
+  FPSelect* select;          // the selection: the entry to editing, owns the undo stack
+  FPDocLink* sourceDocs;     // documents opened to take pages or objects from
+  FPPageLink* borrowedPages; // pages of other documents held by this one
+  FPTempFile* tempFiles;     // removed when the document closes
+  FPDict** extGList;         // the ExtGState dictionaries in force while a page is parsed or written
+  int32_t extGLast;          // index of the last entry of extGList, -1: none
+  uint8_t trackingSuspended; // nodes are stamped with the change id only while 0
+  int16_t changeId;          // the change-log entry of this session
+  uint16_t modified;         // changed since the last save or clear
+  int16_t showFirstChange;   // change ids to highlight; 0 and 0: none
+  int16_t showLastChange;
+  int32_t writing;           // the intermediate flag of the save in progress
 };
 
 // A new, empty document record: zeroed, tag "FPDoc", with its main chain,

@@ -1,0 +1,28 @@
+#include "doc/change_state.h"
+
+#include "core/array.h"
+#include "core/object_access.h"
+#include "doc/dict_lookup.h"
+#include "doc/select.h"
+
+void fpDocSetModified(FPDoc* doc) {
+  if (!doc) return;
+  doc->modified = 1;
+  if (doc->select) doc->select->changeCount++;
+}
+
+int fpDocIsModified(FPDoc* doc) { return doc ? doc->modified : 0; }
+
+int fpDocNewChangeId(FPDoc* doc) {
+  if (!doc) return 1;
+  FPDict* privateDict = fpDictFindDict(doc->catalog, "Folvo");
+  FPObj* changes = fpDictFind(privateDict, "Changes");
+  FPArray* log = fpObjGetArray(changes);
+  return log ? fpArrayCount(log) + 1 : 1;
+}
+
+int fpDocTrackingActive(FPDoc* doc) { return doc && !doc->trackingSuspended ? 1 : 0; }
+
+void fpDocSetTrackingSuspended(FPDoc* doc, int value) {
+  if (doc) doc->trackingSuspended = static_cast<uint8_t>(value);
+}
