@@ -91,7 +91,6 @@ struct FPDoc {
 
   // The document model (toolkit/doc): zero until the open or the parts that
   // use them set them; the document close frees them.
-  FPDict* catalog;          // the /Root dictionary
   FPObjKey* pageRefs;       // one per page in page order (main chain)
   FPPage** pages;           // heap, pageCount slots, null until a page is loaded
   int32_t pageCount;
