@@ -8,3 +8,8 @@
 // be called when they were never built.
 int fpPDFDocTableInit();
 void fpPDFDocTableFree();
+
+// The colour settings of the document layer (doc/colour_settings.h): the
+// default colour back to black DeviceRGB and no change colour. Called by
+// every first start and last stop.
+void fpColourSettingsReset();
