@@ -7,12 +7,17 @@
 Inputs (scripts/install-deps.sh installs both packages):
   aglfn:             /usr/share/aglfn/glyphlist.txt (Adobe Glyph List 2.0),
                      /usr/share/aglfn/zapfdingbats.txt (the "a" names)
-  fonts-urw-base35:  StandardSymbolsPS.afm and D050000L.afm (codes and widths
-                     of the Symbol and ZapfDingbats encodings), NimbusSans-Regular.afm
-                     (checks the StandardEncoding column below)
+  fonts-urw-base35:  the AFM files of the 35 fonts (codes and widths of the
+                     built-in metrics records, among them the Symbol and
+                     ZapfDingbats encodings); NimbusSans-Regular.afm also checks
+                     the StandardEncoding column below
 Outputs:
   toolkit/fonts/glyph_tables_data.cpp  glyph-name list, Unicode pairs, base encodings
   toolkit/fonts/std_metrics_data.cpp   built-in metrics records
+  data/cmaps/tarvel-winansii           the ToUnicode CMap of fonts converted to
+                                       CIDs: CIDs 0-255 are the WinAnsiEncoding
+                                       characters of those codes, higher CIDs
+                                       the Unicode value equal to the CID
 """
 import re
 import sys
@@ -23,6 +28,7 @@ URW_DIR = Path("/usr/share/fonts/type1/urw-base35")
 TOP = Path(__file__).resolve().parent.parent
 OUT_TABLES = TOP / "toolkit/fonts/glyph_tables_data.cpp"
 OUT_METRICS = TOP / "toolkit/fonts/std_metrics_data.cpp"
+OUT_WINANSII = TOP / "data/cmaps/tarvel-winansii"
 COMMAND = "scripts/gen-glyph-tables.py"
 
 # Symbol-font names that some producers use and the Adobe list lacks.
@@ -119,12 +125,45 @@ FIRST_NAMED_CODE = 24
 # URW's Symbol clone puts "apple" at 0x80; Adobe's Symbol encodes it at 0xF0.
 SYMBOL_CODE_FIXES = {"apple": 0xF0}
 
-# Built-in metrics records made here: record name, AFM file, code fixes.
+# Built-in metrics records in search order: record name and the URW clone
+# whose AFM file gives its codes and widths. The URW fonts are metric
+# compatible with the Adobe fonts they stand in for; the "L" names are the
+# older URW names of the same fonts.
 METRICS_RECORDS = [
-    ("Symbol", "StandardSymbolsPS.afm", SYMBOL_CODE_FIXES),
-    ("ZapfDingbats", "D050000L.afm", {}),
+    ("Courier", "NimbusMonoPS-Regular"), ("Courier-Bold", "NimbusMonoPS-Bold"),
+    ("Courier-BoldOblique", "NimbusMonoPS-BoldItalic"), ("Courier-Oblique", "NimbusMonoPS-Italic"),
+    ("Helvetica", "NimbusSans-Regular"), ("Helvetica-Bold", "NimbusSans-Bold"),
+    ("Helvetica-BoldOblique", "NimbusSans-BoldItalic"), ("Helvetica-Oblique", "NimbusSans-Italic"),
+    ("Symbol", "StandardSymbolsPS"),
+    ("Times-Bold", "NimbusRoman-Bold"), ("Times-BoldItalic", "NimbusRoman-BoldItalic"),
+    ("Times-Italic", "NimbusRoman-Italic"), ("Times-Roman", "NimbusRoman-Regular"),
+    ("ZapfDingbats", "D050000L"),
+    ("URWGothicL-Book", "URWGothic-Book"), ("URWGothicL-Demi", "URWGothic-Demi"),
+    ("URWGothicL-BookObli", "URWGothic-BookOblique"), ("URWGothicL-DemiObli", "URWGothic-DemiOblique"),
+    ("URWBookmanL-Ligh", "URWBookman-Light"), ("URWBookmanL-DemiBold", "URWBookman-Demi"),
+    ("URWBookmanL-LighItal", "URWBookman-LightItalic"), ("URWBookmanL-DemiBoldItal", "URWBookman-DemiItalic"),
+    ("CenturySchL-Roma", "C059-Roman"), ("CenturySchL-Bold", "C059-Bold"),
+    ("CenturySchL-Ital", "C059-Italic"), ("CenturySchL-BoldItal", "C059-BdIta"),
+    ("Dingbats", "D050000L"),
+    ("NimbusSanL-Regu", "NimbusSans-Regular"), ("NimbusSanL-Bold", "NimbusSans-Bold"),
+    ("NimbusSanL-ReguItal", "NimbusSans-Italic"), ("NimbusSanL-BoldItal", "NimbusSans-BoldItalic"),
+    ("NimbusSanL-ReguCond", "NimbusSansNarrow-Regular"), ("NimbusSanL-BoldCond", "NimbusSansNarrow-Bold"),
+    ("NimbusSanL-ReguCondItal", "NimbusSansNarrow-Oblique"),
+    ("NimbusSanL-BoldCondItal", "NimbusSansNarrow-BoldOblique"),
+    ("NimbusRomNo9L-Regu", "NimbusRoman-Regular"), ("NimbusRomNo9L-Medi", "NimbusRoman-Bold"),
+    ("NimbusRomNo9L-ReguItal", "NimbusRoman-Italic"), ("NimbusRomNo9L-MediItal", "NimbusRoman-BoldItalic"),
+    ("NimbusMonL-Regu", "NimbusMonoPS-Regular"), ("NimbusMonL-Bold", "NimbusMonoPS-Bold"),
+    ("NimbusMonL-ReguObli", "NimbusMonoPS-Italic"), ("NimbusMonL-BoldObli", "NimbusMonoPS-BoldItalic"),
+    ("URWPalladioL-Roma", "P052-Roman"), ("URWPalladioL-Bold", "P052-Bold"),
+    ("URWPalladioL-Ital", "P052-Italic"), ("URWPalladioL-BoldItal", "P052-BoldItalic"),
+    ("StandardSymL", "StandardSymbolsPS"),
+    ("URWChanceryL-MediItal", "Z003-MediumItalic"),
 ]
-METRICS_FIRST_CHAR, METRICS_LAST_CHAR = 32, 254
+METRICS_RECORD_COUNT = 49
+# Symbol fonts keep every glyph of their AFM; text fonts keep their encoded
+# glyphs and the unencoded glyphs of the Latin character set (code -1).
+SYMBOL_AFMS = {"StandardSymbolsPS", "D050000L"}
+TEXT_RANGE, SYMBOL_RANGE = (32, 251), (32, 254)
 
 
 def fail(message):
@@ -170,6 +209,11 @@ def read_afm(path):
         if match and match.group(3) != ".notdef":
             rows.append((int(match.group(1)), int(match.group(2)), match.group(3)))
     return rows
+
+
+def latin_names():
+    """The names of the Latin character set: those of LATIN_ENCODINGS."""
+    return {row.split()[0] for row in LATIN_ENCODINGS.replace("\n", "|").split("|") if row.strip()}
 
 
 def build_base_encodings(index):
@@ -265,25 +309,80 @@ def tables_source(names, unicode_pairs, table):
     return "\n".join(out) + "\n"
 
 
-def metrics_source(index):
+def metrics_entries(afm, index, latin):
+    """The width entries of one record: (code, width, glyph index) texts."""
+    rows = read_afm(URW_DIR / (afm + ".afm"))
+    fixes = SYMBOL_CODE_FIXES if afm == "StandardSymbolsPS" else {}
+    if afm not in SYMBOL_AFMS:
+        rows = [r for r in rows if r[0] >= 0] + [r for r in rows if r[0] < 0 and r[2] in latin]
+    entries = []
+    for code, width, name in rows:
+        if name not in index:
+            fail(f"{afm}.afm: glyph {name} is not in the glyph-name list")
+        entries.append(f"{{{fixes.get(name, code)}, {width}, {index[name]}}}")
+    return entries
+
+
+def metrics_source(index, latin):
+    if len(METRICS_RECORDS) != METRICS_RECORD_COUNT:
+        fail(f"{len(METRICS_RECORDS)} metrics records, expected {METRICS_RECORD_COUNT}")
     out = [header("the AFM files of Debian's\n// fonts-urw-base35 package, "
                   "whose widths are those of the Adobe fonts; glyph indexes\n// point into "
                   "the glyph-name list of glyph_tables_data.cpp", False),
            '#include "fonts/std_metrics.h"\n', "namespace {\n"]
+    tables = {}
     records = []
-    for record, afm, fixes in METRICS_RECORDS:
-        rows = read_afm(URW_DIR / afm)
-        entries = []
-        for code, width, name in rows:
-            if name not in index:
-                fail(f"{afm}: glyph {name} is not in the glyph-name list")
-            entries.append(f"{{{fixes.get(name, code)}, {width}, {index[name]}}}")
-        symbol = "k" + record + "Widths"
-        out += [f"const FPWidthEntry {symbol}[] = {{", wrapped(entries + ["{0, 0, 0}"]), "};\n"]
-        records.append(f"    {{{c_string(record)}, {METRICS_FIRST_CHAR}, {METRICS_LAST_CHAR}, "
-                       f"{len(entries)}, {symbol}}},")
+    for record, afm in METRICS_RECORDS:
+        symbol = "k" + afm.replace("-", "") + "Widths"
+        if afm not in tables:
+            entries = metrics_entries(afm, index, latin)
+            tables[afm] = len(entries)
+            out += [f"const FPWidthEntry {symbol}[] = {{", wrapped(entries + ["{0, 0, 0}"]), "};\n"]
+        first, last = SYMBOL_RANGE if afm in SYMBOL_AFMS else TEXT_RANGE
+        records.append(f"    {{{c_string(record)}, {first}, {last}, {tables[afm]}, {symbol}}},")
     out += ["}  // namespace\n", "const StdFontMetrics kStdFontMetrics[] = {"] + records + ["};",
             f"const int kStdFontMetricsCount = {len(records)};"]
+    return "\n".join(out) + "\n"
+
+
+def winansii_source(names, table, agl):
+    """A ToUnicode CMap: two-byte CIDs, the WinAnsi characters below 256."""
+    values = {n: v[0] for n, v in agl if len(v) == 1}
+    unicode = []
+    for code in range(256):
+        index = table[code][2]
+        name = names[index]
+        unicode.append(values.get(name, code) if code >= FIRST_NAMED_CODE and name != ".notdef" else code)
+    ranges = []  # (first, last, value): runs of consecutive values
+    for code, value in enumerate(unicode):
+        if ranges and ranges[-1][1] == code - 1 and ranges[-1][2] + code - ranges[-1][0] == value:
+            ranges[-1] = (ranges[-1][0], code, ranges[-1][2])
+        else:
+            ranges.append((code, code, value))
+    # A range stays within one high byte, as other readers expect.
+    ranges += [(high << 8, high << 8 | 0xFF, high << 8) for high in range(1, 256)]
+    out = ["%!PS-Adobe-3.0 Resource-CMap",
+           "%%DocumentNeededResources: ProcSet (CIDInit)",
+           "%%IncludeResource: ProcSet (CIDInit)",
+           "%%BeginResource: CMap (tarvel-winansii)",
+           "%%Title: (tarvel-winansii Adobe UCS 0)",
+           f"% Generated by {COMMAND}; do not edit.",
+           "/CIDInit /ProcSet findresource begin",
+           "12 dict begin",
+           "begincmap",
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def",
+           "/CMapName /tarvel-winansii def",
+           "/CMapType 2 def",
+           "1 begincodespacerange",
+           "<0000> <FFFF>",
+           "endcodespacerange"]
+    for start in range(0, len(ranges), 100):
+        block = ranges[start:start + 100]
+        out.append(f"{len(block)} beginbfrange")
+        out += [f"<{a:04X}> <{b:04X}> <{v:04X}>" for a, b, v in block]
+        out.append("endbfrange")
+    out += ["endcmap", "CMapName currentdict /CMap defineresource pop", "end", "end",
+            "%%EndResource", "%%EOF"]
     return "\n".join(out) + "\n"
 
 
@@ -301,13 +400,15 @@ def main():
     check_standard_encoding(table, names)
 
     outputs = {OUT_TABLES: tables_source(names, unicode_pairs, table),
-               OUT_METRICS: metrics_source(index)}
+               OUT_METRICS: metrics_source(index, latin_names()),
+               OUT_WINANSII: winansii_source(names, table, agl)}
     stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
     if "--check" in sys.argv[1:]:
         if stale:
             fail("out of date: " + ", ".join(str(p.relative_to(TOP)) for p in stale))
         return
     for path in stale:
+        path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(outputs[path])
     print(f"{len(names)} glyph names, {len(unicode_pairs)} Unicode pairs; wrote {len(stale)} file(s)")
 

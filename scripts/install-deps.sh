@@ -16,6 +16,8 @@ packages=(
   # data behind scripts/gen-glyph-tables.py: the Adobe Glyph List, and the
   # metrics of the standard fonts' metric-compatible clones
   aglfn fonts-urw-base35
+  # data: Adobe's CMap files, assembled into the cmaps folder by prepare-data.sh
+  poppler-data
   # the application
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against

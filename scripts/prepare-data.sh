@@ -18,3 +18,14 @@ if [ ! -f "$profile" ]; then
 fi
 mkdir -p "$target/profiles"
 cp "$profile" "$target/profiles/USWebCoatedSWOP.icc"
+# The CMap folder: Adobe's predefined CMaps (encodings of CJK fonts and the
+# UCS2 maps of their character collections) from Debian's poppler-data, which
+# keeps them in one folder per character collection; the program reads them
+# by name from one flat folder. Our own CMaps (tarvel-winansii) come from data/.
+cmap_source=/usr/share/poppler/cMap
+if [ ! -d "$cmap_source" ]; then
+  echo "$cmap_source is missing: run scripts/install-deps.sh" >&2
+  exit 1
+fi
+mkdir -p "$target/cmaps"
+find "$cmap_source" -type f -exec cp {} "$target/cmaps/" \;

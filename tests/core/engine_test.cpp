@@ -69,7 +69,7 @@ TEST_F(OperatorTableTest, HoldsAllOperatorsSortedByName) {
 }
 
 TEST_F(OperatorTableTest, PendingOperatorsFailNamingThemselves) {
-  for (const char* name : {"Tj", "BT", "def", "begincmap", "usecmap", "BDC", "ID", "\""}) {
+  for (const char* name : {"Tj", "BT", "eexec", "definefont", "BDC", "ID", "\""}) {
     FPOpHandler handler = fpOperatorFind(name);
     ASSERT_NE(handler, nullptr) << name;
     trvClearError();

@@ -249,7 +249,8 @@ TEST_F(InterpRunTest, StopEndsARunThatDoesNotRunToTheEnd) {
   EXPECT_EQ(doc->execTop, 0);  // the file stays for its caller to pop
 }
 
-// Operators that read or change the document's file act only while it is read.
+// Operators that read or change the document's file act only while it is
+// read; CMap text runs nothing but its own operators.
 TEST_F(InterpRunTest, FileOperatorsActOnlyWhereTheyBelong) {
   struct Row {
     const char* input;
@@ -264,7 +265,7 @@ TEST_F(InterpRunTest, FileOperatorsActOnlyWhereTheyBelong) {
       {"currentfile 1 string readstring x", kReadCMap, kErrNotInScope},
       {"currentfile", kReadFontProgram, 0},
       {"1 0 R", kReadPageContent, 0},
-      {"1 0 R", kReadCMap, 0},
+      {"1 0 R", kReadCMap, kErrNotInScope},  // CMap text runs the CMap vocabulary only
   };
   for (const Row& row : rows) {
     fpOpStackClear(doc);

@@ -22,10 +22,14 @@ using folvo::test::OpenTest;
 using folvo::test::PdfBuilder;
 using XrefReadTest = OpenTest;
 
-// Catalog 1, integers 2 to 4 equal to their numbers.
+// Catalog 1 with an empty page tree, integers 2 to 4 equal to their numbers.
 PdfBuilder basic() {
   PdfBuilder pdf;
-  pdf.object(1, "<< /Type /Catalog >>").object(2, "2").object(3, "3").object(4, "4").trailer("/Root 1 0 R");
+  pdf.object(1, "<< /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >>")
+      .object(2, "2")
+      .object(3, "3")
+      .object(4, "4")
+      .trailer("/Root 1 0 R");
   return pdf;
 }
 
@@ -221,7 +225,7 @@ TEST_F(XrefReadTest, DuplicateNumbersInOneSectionKeepTheFirst) {
 std::string tableRunningToTheEnd() {
   std::string text = "%PDF-1.4\n";
   long one = static_cast<long>(text.size());
-  text += "1 0 obj << /Type /Catalog >> endobj\n";
+  text += "1 0 obj << /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >> endobj\n";
   std::string trailer = "trailer\n<< /Size 9 /Root 1 0 R >>\nstartxref\n";
   long table = static_cast<long>(text.size() + trailer.size() + 8);
   text += trailer + std::to_string(table);
@@ -308,7 +312,7 @@ TEST_F(XrefReadTest, EncryptedFilesOpenOnlyWithTheirPasswords) {
   // qpdf drops objects that nothing refers to, and renumbers: the text
   // stands in the catalog.
   PdfBuilder plain;
-  plain.object(1, "<< /Type /Catalog /Secret (secret text) >>")
+  plain.object(1, "<< /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> /Secret (secret text) >>")
       .trailer("/Root 1 0 R /ID [<0123456789abcdef> <0123456789abcdef>]");
   std::filesystem::path source = plain.write(dir_ / "plain.pdf");
   struct Row {

@@ -134,13 +134,14 @@ TEST(Encoding, SymbolAndZapfDingbatsTables) {
     EXPECT_EQ(entry->width, c.width) << c.font << " " << c.code;
     EXPECT_STREQ(fpGlyphName(entry->glyph), c.glyph) << c.font << " " << c.code;
   }
-  for (const char* name : {"symbol", "Helvetica", "", "ZapfDingbats "})
+  for (const char* name : {"symbol", "Arial", "", "ZapfDingbats "})
     EXPECT_EQ(fpEncodingGetTable(name), nullptr) << name;
   EXPECT_EQ(fpEncodingGetTable(nullptr), nullptr);
   for (int i = 0; i < kStdFontMetricsCount; ++i) {
     const StdFontMetrics& record = kStdFontMetrics[i];
     EXPECT_EQ(record.entries[record.count].code, 0) << record.name;
     for (int e = 0; e < record.count; ++e) {
+      if (record.entries[e].code == -1) continue;  // a glyph the font does not encode
       EXPECT_GE(record.entries[e].code, record.firstChar) << record.name;
       EXPECT_LE(record.entries[e].code, record.lastChar) << record.name;
     }

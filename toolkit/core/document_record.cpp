@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "core/alloc.h"
+#include "core/buffer.h"
 #include "core/chain.h"
 #include "core/dict.h"
 #include "core/dict_stack.h"
+#include "core/document_fonts.h"
 #include "core/feed.h"
 #include "core/object_table.h"
 #include "core/xref.h"
@@ -50,10 +52,15 @@ FPDoc* fpDocAllocate() {
 
 void fpDocFreeRecord(FPDoc* doc) {
   if (!doc) return;
+  fpDocFreeFonts(doc, doc->fonts);
+  doc->fonts = nullptr;
   fpObjTableFree(doc);
   fpXrefRelease(doc->xref);
   fpFeedFree(doc->fileFeed);
   trvChainFree(doc->mainChain);
+  trvChainFree(doc->layoutChain);
+  trvBufferFree(doc->anonDicts);
+  trvBufferFree(doc->workBuffer);
   std::free(doc->opStack);
   std::free(doc->tagStack);
   std::free(doc->token);

@@ -11,6 +11,7 @@
 
 struct FPDocLink;
 struct FPFeed;
+struct FPFont;
 struct FPPage;
 struct FPPageLink;
 struct FPSelect;
@@ -118,6 +119,13 @@ struct FPDoc {
   int16_t showFirstChange;   // change ids to highlight; 0 and 0: none
   int16_t showLastChange;
   int32_t writing;           // the intermediate flag of the save in progress
+
+  // Fonts (fonts library, core/document_fonts.h): every font record loaded
+  // from the document, newest first; the control font that new text starts
+  // in (made by the open); the counter behind the names of unnamed fonts.
+  FPFont* fonts;
+  FPFont* controlFont;
+  int32_t unnamedFontCount;
 };
 
 // A new, empty document record: zeroed, tag "FPDoc", with its main chain,
@@ -126,9 +134,11 @@ struct FPDoc {
 // error status set (4) when memory runs out.
 FPDoc* fpDocAllocate();
 
-// Frees the record and everything it owns: loaded streams' feeds, the object
-// table, the cross-reference's heap parts, the main chain, stacks, token
-// buffer, file feed and file name.
+// Frees the record and everything it owns: what its fonts own, loaded
+// streams' feeds, the object table, the cross-reference's heap parts, the
+// main and text-layout chains, the style work buffers, stacks, token buffer,
+// file feed and file name (the document model's own parts are freed by
+// fpDocClose, which ends here).
 // A null document is ignored.
 void fpDocFreeRecord(FPDoc* doc);
 

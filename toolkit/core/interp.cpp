@@ -4,6 +4,7 @@
 
 #include "core/error_status.h"
 #include "core/interp_stacks.h"
+#include "core/operator_table.h"
 #include "core/operators.h"
 #include "core/trace.h"
 
@@ -61,7 +62,13 @@ int fpInterpRun(FPDoc* doc, int runToEnd) {
         break;
       }
       case kObjOperator:
-        if (item.v.op) rc = item.v.op(doc);
+        if (!item.v.op) break;
+        if (!fpOperatorAllowedInMode(doc, item.v.op)) {
+          const char* name = fpOperatorName(item.v.op);
+          rc = trvSetError(kErrNotInScope, "'%s' is not allowed here", name ? name : "?");
+          break;
+        }
+        rc = item.v.op(doc);
         break;
       case kObjStop:
         if (!runToEnd) return 0;

@@ -5,11 +5,18 @@
 
 // Read modes (bits by FPReadMode) in which an operator may act.
 constexpr unsigned kScopeDocumentFile = 1u << 0;
+constexpr unsigned kScopeCMap = 1u << 2;
 constexpr unsigned kScopeFontProgram = 1u << 3;
 
 // 0 when the document's read mode is one of `scopes`, else error 25
 // "'%s' is not allowed here" naming the operator.
 int fpOperatorInScope(FPDoc* doc, unsigned scopes, const char* opName);
+
+// 1 when `handler` may run in the document's read mode: CMap text (read
+// mode kReadCMap) runs only the CMap operators and the few PostScript
+// operators CMap files use; every other mode runs any operator, each
+// handler checking its own scope.
+int fpOperatorAllowedInMode(FPDoc* doc, FPOpHandler handler);
 
 // Error 26 "Operator '%s' is not available" for an operator whose work comes
 // with a later part of the toolkit.
@@ -104,12 +111,7 @@ int fpfObj(FPDoc* doc);
 int fpfEndobj(FPDoc* doc);
 int fpfR(FPDoc* doc);
 
-// Operators whose work comes with later parts (pending_operators.cpp until then).
-int fpfUsecmap(FPDoc* doc);
-int fpfClosefile(FPDoc* doc);
-int fpfEexec(FPDoc* doc);
-int fpfDefinefont(FPDoc* doc);
-int fpfStandardEncoding(FPDoc* doc);
+// CMap construction (fonts library); these act only while CMap text is read.
 int fpfBegincmap(FPDoc* doc);
 int fpfBeginnotdefrange(FPDoc* doc);
 int fpfBegincodespacerange(FPDoc* doc);
@@ -120,12 +122,21 @@ int fpfBeginbfrange(FPDoc* doc);
 int fpfEndbfrange(FPDoc* doc);
 int fpfBeginbfchar(FPDoc* doc);
 int fpfEndbfchar(FPDoc* doc);
+int fpfUsecmap(FPDoc* doc);
+
+// PostScript operators of CMap files and font programs (fonts library).
 int fpfFindresource(FPDoc* doc);
 int fpfDefineresource(FPDoc* doc);
 int fpfDict(FPDoc* doc);
 int fpfDef(FPDoc* doc);
 int fpfBegin(FPDoc* doc);
 int fpfEnd(FPDoc* doc);
+
+// Operators whose work comes with later parts (pending_operators.cpp until then).
+int fpfClosefile(FPDoc* doc);
+int fpfEexec(FPDoc* doc);
+int fpfDefinefont(FPDoc* doc);
+int fpfStandardEncoding(FPDoc* doc);
 int fpfStream(FPDoc* doc);
 int fpfEndstream(FPDoc* doc);
 int fpfBeginMarkedProps(FPDoc* doc);  // BDC

@@ -1,6 +1,8 @@
 #include "doc/change_state.h"
 
 #include "core/array.h"
+#include "core/dict.h"
+#include "core/name.h"
 #include "core/object_access.h"
 #include "doc/dict_lookup.h"
 #include "doc/select.h"
@@ -19,6 +21,20 @@ int fpDocNewChangeId(FPDoc* doc) {
   FPObj* changes = fpDictFind(privateDict, "Changes");
   FPArray* log = fpObjGetArray(changes);
   return log ? fpArrayCount(log) + 1 : 1;
+}
+
+int fpDocShowsChanges(FPDoc* doc) { return doc && (doc->showFirstChange || doc->showLastChange) ? 1 : 0; }
+
+FPDict* fpDocGetPrivateDict(FPDoc* doc) {
+  if (!doc || !doc->catalog) return nullptr;
+  if (FPDict* existing = fpDictFindDict(doc->catalog, "Folvo")) return existing;
+  FPDict* created = fpDictCreate(doc);
+  FPName* name = fpNameIntern("Folvo");
+  if (!created || !name) return nullptr;
+  FPObj value = {};
+  value.type = kObjDict;
+  value.v.dict = created;
+  return fpDictPut(doc->catalog, name, &value) == 0 ? created : nullptr;
 }
 
 int fpDocTrackingActive(FPDoc* doc) { return doc && !doc->trackingSuspended ? 1 : 0; }

@@ -13,6 +13,14 @@ int fpDocIsModified(FPDoc* doc);
 // /Folvo /Changes array plus 1; 1 without a change log (or without a catalog).
 int fpDocNewChangeId(FPDoc* doc);
 
+// 1 when either end of the shown change range is set.
+int fpDocShowsChanges(FPDoc* doc);
+
+// The catalog's private /Folvo dictionary, made (empty) and put into the
+// catalog when missing. Owned by the document; null without a document or
+// catalog, or with the error of making or putting it.
+FPDict* fpDocGetPrivateDict(FPDoc* doc);
+
 // 1 when the document exists and change tracking is not suspended, else 0.
 int fpDocTrackingActive(FPDoc* doc);
 

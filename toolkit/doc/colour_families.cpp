@@ -68,7 +68,7 @@ void fpColourToCMYK(FPColour* out, const FPColour* in) {
 }
 
 void fpColourMatchKind(const FPColour* reference, const FPColour* in, FPColour* out, FPPage*) {
-  int kind = reference ? reference->space : kSpaceUnset;
+  int kind = reference ? reference->space : int{kSpaceUnset};
   if (isRGBKind(kind)) return fpColourToRGB(out, in);
   if (isCMYKKind(kind)) return fpColourToCMYK(out, in);
   out->space = in->space;

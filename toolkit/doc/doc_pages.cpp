@@ -2,6 +2,7 @@
 
 #include "core/chain.h"
 #include "core/dict.h"
+#include "doc/page.h"
 #include "doc/page_record.h"
 
 int fpDocHasPageDict(FPDoc* doc, const FPObj* dictObject) {
@@ -32,4 +33,31 @@ FPPage* fpDocFindPageOfNode(FPDoc* doc, const VisObj* node) {
     if (page && &page->listHead == head) return page;
   }
   return nullptr;
+}
+
+int fpDocEndTextEdit(FPDoc* doc) {
+  if (!doc) return 0;
+  for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
+    if (doc->pages[i]) {
+      if (int rc = fpPageEndTextEdit(doc->pages[i])) return rc;
+    }
+  }
+  trvChainReset(doc->layoutChain);
+  return 0;
+}
+
+void fpDocFlushPages(FPDoc* doc) {
+  if (!doc) return;
+  for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
+    FPPage* page = doc->pages[i];
+    if (!page) continue;
+    if (page->galleys) {
+      fpPageEndTextEdit(page);
+      fpPageUnparse(page);
+    }
+    page->modified = 0;
+  }
+  // No page has galleys until the editing engine makes them, so there are
+  // no fonts it switched for editing to restore.
+  trvChainReset(doc->layoutChain);
 }

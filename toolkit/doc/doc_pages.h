@@ -14,3 +14,12 @@ FPPage* fpDocFindPageByAddress(FPDoc* doc, const void* address);
 // The loaded page whose display list holds `node` (found through the head
 // its list leads back to), or null.
 FPPage* fpDocFindPageOfNode(FPDoc* doc, const VisObj* node);
+
+// Ends text editing on every loaded page (fpPageEndTextEdit), stopping at
+// the first failure, then rewinds the text-layout chain. 0 or that failure.
+int fpDocEndTextEdit(FPDoc* doc);
+
+// Before a close: every loaded page with galleys ends text editing and drops
+// its parsed list, every loaded page's modified counter is cleared, and the
+// text-layout chain is rewound.
+void fpDocFlushPages(FPDoc* doc);

@@ -182,9 +182,10 @@ void fpPageCompactText(FPPage* page) {
   VisObj* n = page->listHead.next;
   while (n) {
     VisObj* next = n->next;
-    if (n->kind == kVisText && fpVisText(n)->glyphs) {
-      dropDeletedChars(fpVisText(n));
-      if (fpVisText(n)->glyphs->count == 0) fpPageUnlinkVis(page, n);
+    if (n->kind == kVisText) {
+      VisText* text = fpVisText(n);
+      if (text->glyphs) dropDeletedChars(text);
+      if (fpVisIsControlText(n) || !text->glyphs || text->glyphs->count == 0) fpPageUnlinkVis(page, n);
     }
     n = next;
   }

@@ -62,7 +62,8 @@ int fpDocSetCurrentPage(FPDoc* doc, FPPage* page);
 int fpPageEndTextEdit(FPPage* page);
 
 // Removes the characters marked deleted (code 0xFFFE) from every text node,
-// keeping the others in order, and unlinks the text nodes left empty.
+// keeping the others in order, and unlinks the text nodes left empty and
+// those in the control font.
 void fpPageCompactText(FPPage* page);
 
 // Clears the parsed flag and empties the display list (the decoded image

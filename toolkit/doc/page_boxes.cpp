@@ -39,15 +39,12 @@ FPObj intObj(int32_t value) {
   return object;
 }
 
+// Any multiple of 90 degrees turns the page (450 and -270 as 90, as every
+// reader shows them); other angles leave it upright.
 int rotationCode(int32_t degrees) {
-  switch (degrees) {
-    case 90: return 1;
-    case 180:
-    case -180: return 2;
-    case 270:
-    case -90: return 3;
-    default: return 0;
-  }
+  if (degrees % 90 != 0) return 0;
+  int32_t turns = (degrees / 90) % 4;
+  return turns < 0 ? turns + 4 : turns;
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ int fpPageReadBox(FPPage* page, const char* key, FPRect* rect);
 // record's CropBox and counts a change. 0 or the error of making the array.
 int fpPageSetCropBox(FPPage* page, const FPRect* rect);
 
-// The rotation code 0..3 of the inherited /Rotate (0, 90, 180, 270; -90 and
-// -180 too; any other integer 0). A value that is no integer gives 0 with
-// error 35 "/Rotate should be integer". 0 for null.
+// The rotation code 0..3 (quarter turns clockwise) of the inherited /Rotate:
+// a multiple of 90 degrees, taken modulo 360 (so -90 is 3 and 450 is 1); any
+// other integer 0. A value that is no integer gives 0 with error 35 "/Rotate
+// should be integer". 0 for null.
 int fpPageGetRotation(FPPage* page);
 
 // Puts /Rotate `angle` (0, 90, 180 or 270) into the page dictionary,

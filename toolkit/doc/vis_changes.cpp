@@ -20,8 +20,11 @@ int fpVisMarkChanged(FPDoc* doc, VisObj* node) {
 
 int fpVisInShownChangeRange(const FPPage* page, const VisObj* node) {
   if (!page || !page->doc || !node || node->changeId == 0) return 0;
-  const FPDoc* doc = page->doc;
-  return node->changeId >= doc->showFirstChange && node->changeId <= doc->showLastChange ? 1 : 0;
+  // Change ids compare as unsigned 16-bit values.
+  auto id = static_cast<uint16_t>(node->changeId);
+  auto first = static_cast<uint16_t>(page->doc->showFirstChange);
+  auto last = static_cast<uint16_t>(page->doc->showLastChange);
+  return id >= first && id <= last ? 1 : 0;
 }
 
 int fpVisIsChangeSpan(const VisObj* node) {

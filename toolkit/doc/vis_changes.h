@@ -15,7 +15,7 @@ struct VisObj;
 int fpVisMarkChanged(FPDoc* doc, VisObj* node);
 
 // 1 when the node's change id is set and lies within the document's shown
-// change range (both ends included).
+// change range (both ends included, compared as unsigned 16-bit values).
 int fpVisInShownChangeRange(const FPPage* page, const VisObj* node);
 
 // 1 for a BDC node tagged Span whose operand is a dictionary holding an

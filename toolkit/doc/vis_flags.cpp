@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "doc/galley_services.h"
+#include "fonts/font.h"
 
 namespace {
 
@@ -100,6 +101,10 @@ int fpVisIsVisual(const VisObj* node) {
 
 int fpVisIsMarkedContent(const VisObj* node) {
   return node && node->kind >= kVisBDC && node->kind <= kVisEMC ? 1 : 0;
+}
+
+int fpVisIsControlText(const VisObj* node) {
+  return node && node->kind == kVisText && fpFontIsControl(fpVisText(node)->font) ? 1 : 0;
 }
 
 int fpVisHasImageStrips(const VisObj* node) {

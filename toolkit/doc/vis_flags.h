@@ -45,6 +45,9 @@ int fpVisIsVisual(const VisObj* node);
 // 1 for the marked-content kinds BDC, BMC, MP, DP and EMC.
 int fpVisIsMarkedContent(const VisObj* node);
 
+// 1 for a text node in the toolkit's own control font.
+int fpVisIsControlText(const VisObj* node);
+
 // 1 for an image or inline image with merged strips.
 int fpVisHasImageStrips(const VisObj* node);
 

@@ -65,8 +65,6 @@ int fpEncodingCodeOfName(const char* name, int column) { return codeOfGlyph(fpGl
 int fpEncodingConvertCode(int code, int from, int to) { return codeOfGlyph(characterAt(code, from), to); }
 
 const FPWidthEntry* fpEncodingGetTable(const char* name) {
-  if (!name) return nullptr;
-  for (int i = 0; i < kStdFontMetricsCount; ++i)
-    if (std::strcmp(kStdFontMetrics[i].name, name) == 0) return kStdFontMetrics[i].entries;
-  return nullptr;
+  const StdFontMetrics* metrics = fpStdMetricsFind(name);
+  return metrics ? metrics->entries : nullptr;
 }

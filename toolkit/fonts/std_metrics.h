@@ -26,3 +26,7 @@ struct StdFontMetrics {
 // The records in search order, generated into std_metrics_data.cpp.
 extern const StdFontMetrics kStdFontMetrics[];
 extern const int kStdFontMetricsCount;
+
+// The record named `name` (exact, case-sensitive, in search order), constant
+// data; null when no record has that name or `name` is null.
+const StdFontMetrics* fpStdMetricsFind(const char* name);

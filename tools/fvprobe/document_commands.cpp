@@ -14,6 +14,7 @@
 #include "doc/document_access.h"
 #include "doc/document_raii.h"
 #include "doc/object_walk.h"
+#include "doc/page.h"
 #include "fvprobe/commands.h"
 
 namespace {
@@ -102,6 +103,37 @@ FPObjKey keyOfNumber(FPDoc* doc, long number) {
   return 0;
 }
 
+void printSecurity(const FPSecurity& security) {
+  if (!security.encrypted) {
+    std::printf("encrypted: no\n");
+    return;
+  }
+  std::printf("encrypted: R%d %d\n", security.revision, security.keyLength * 8);
+  const FPObj* permissions = fpDictGetObj(security.encryptDict, "P", kObjInt);
+  if (permissions) std::printf("permissions: %d\n", permissions->v.integer);
+}
+
+// "[x0 y0 x1 y1]" of a box, each number as short as it reads back exactly.
+std::string formatBox(const FPRect& box) {
+  std::string text = "[";
+  for (float value : {box.left, box.bottom, box.right, box.top}) {
+    char number[32];
+    auto result = std::to_chars(number, number + sizeof number, value);
+    if (text.size() > 1) text += ' ';
+    text.append(number, result.ptr);
+  }
+  return text + "]";
+}
+
+bool printPage(FPDoc* doc, int32_t index) {
+  FPPage* page = fpDocGetPage(doc, index);
+  if (!page) return false;
+  std::printf("page %d: media=%s crop=%s rotate=%d\n", index + 1, formatBox(page->mediaBox).c_str(),
+              formatBox(page->cropBox).c_str(), page->rotation * 90);
+  fpPageRelease(page);
+  return true;
+}
+
 }  // namespace
 
 int probeInfo(int argc, char** argv) {
@@ -112,15 +144,11 @@ int probeInfo(int argc, char** argv) {
   folvo::OpenDocPtr doc = openDocument(args);
   if (!doc) return probeFail(args.file);
   std::printf("version: %s\n", formatVersion(fpDocGetVersion(doc.get())).c_str());
-  std::printf("pages: %d\n", fpDocGetPageCount(doc.get()));
-  const FPSecurity& security = doc->openedSecurity;
-  if (!security.encrypted) {
-    std::printf("encrypted: no\n");
-    return 0;
+  std::printf("pages: %d\n", doc->pageCount);
+  printSecurity(doc->openedSecurity);
+  for (int32_t i = 0; i < doc->pageCount; ++i) {
+    if (!printPage(doc.get(), i)) return probeFail(args.file);
   }
-  std::printf("encrypted: R%d %d\n", security.revision, security.keyLength * 8);
-  const FPObj* permissions = fpDictGetObj(security.encryptDict, "P", kObjInt);
-  if (permissions) std::printf("permissions: %d\n", permissions->v.integer);
   return 0;
 }
 
