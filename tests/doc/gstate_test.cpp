@@ -9,6 +9,7 @@
 #include "doc/extgstate.h"
 #include "doc/gstate_ops.h"
 #include "doc/page_list.h"
+#include "doc/page_resources.h"
 #include "doc/rect_array.h"
 
 namespace folvo::test {
@@ -113,8 +114,10 @@ class GStateStackTest : public ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    loadResources("<< /ExtGState << /A << /CA 0.5 >> /B << /LW 3 >> /C << /CA 0.5 >> >> >>");
+    loadResources("<< /ExtGState << /A << /CA 0.5 >> /B << /LW 3 >> /C << /CA 0.5 >> /D << /LW 5 >> "
+                  "/B2 << /LW 3 >> /X << /CA 0.5 /LW 3 >> >> >>");
   }
+  FPDict* extG(const char* name) { return fpPageLookupResource(page, "ExtGState", name, nullptr)->v.dict; }
 };
 
 TEST_F(GStateStackTest, OneHundredTwentyEightSavesAndNoMore) {
@@ -189,6 +192,28 @@ TEST_F(GStateStackTest, ExtGStateStackGrowsAndFolds) {
   // Applying A again leaves the merged state as it was: nothing changes.
   ASSERT_EQ(run("/A gs"), 0);
   EXPECT_EQ(page->gstate.extGTop, 1);
+}
+
+TEST_F(GStateStackTest, StackReturnsToTheLevelThatGivesTheMergedState) {
+  ASSERT_EQ(run("/A gs /B gs /D gs"), 0);
+  EXPECT_EQ(page->gstate.extGTop, 2);
+  // B2 equals B: the merged state is again that of A and B.
+  ASSERT_EQ(run("/B2 gs"), 0);
+  EXPECT_EQ(page->gstate.extGTop, 1);
+  EXPECT_EQ(page->gstate.extGStack[0], extG("A"));
+  EXPECT_EQ(page->gstate.extGStack[1], extG("B"));
+  EXPECT_EQ(page->gstate.extGState, extG("B2"));
+}
+
+TEST_F(GStateStackTest, StackFoldsToOneDictionaryHoldingTheMergedState) {
+  ASSERT_EQ(run("/X gs /D gs"), 0);
+  EXPECT_EQ(page->gstate.extGTop, 1);
+  ASSERT_EQ(run("/B gs"), 0);  // merged: CA 0.5, LW 3, which X holds alone
+  EXPECT_EQ(page->gstate.extGTop, 0);
+  EXPECT_EQ(page->gstate.extGStack[0], extG("X"));
+  ASSERT_EQ(run("/D gs /X gs"), 0);
+  EXPECT_EQ(page->gstate.extGTop, 0);
+  EXPECT_EQ(page->gstate.extGStack[0], extG("X"));
 }
 
 TEST_F(GStateStackTest, RestoredStateForgetsTheMergedEntriesOfItsInside) {

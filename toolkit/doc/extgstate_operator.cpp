@@ -2,6 +2,7 @@
 // force as small as the merged state allows.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/dict.h"
 #include "core/error_status.h"
@@ -29,15 +30,11 @@ int collectEntry(const char* key, FPObj* value, void* user) {
   return 0;
 }
 
-// The entries of `dict` with references resolved, put over `into`.
-void addEntries(FPDict* dict, Entries* into) {
-  EntryWalk walk{dict, into};
-  if (dict) fpDictForEach(dict, collectEntry, &walk);
-}
-
+// The entries of `dict` with references resolved.
 Entries entriesOf(FPDict* dict) {
   Entries entries;
-  addEntries(dict, &entries);
+  EntryWalk walk{dict, &entries};
+  if (dict) fpDictForEach(dict, collectEntry, &walk);
   return entries;
 }
 
@@ -87,15 +84,20 @@ void stackOnly(GState* gs, FPDict* dict) {
 // when the merged state allows.
 void placeOnStack(GState* gs) {
   Entries merged = entriesOf(gs->extGMerged);
+  std::vector<Entries> stack;
+  for (int32_t i = 0; i <= gs->extGTop; ++i) stack.push_back(entriesOf(gs->extGStack[i]));
   for (int32_t i = 0; i <= gs->extGTop; ++i) {
-    if (match(entriesOf(gs->extGStack[i]), merged)) return stackOnly(gs, gs->extGStack[i]);
+    if (match(stack[i], merged)) return stackOnly(gs, gs->extGStack[i]);
   }
   Entries applied = entriesOf(gs->extGState);
   if (match(applied, merged)) return stackOnly(gs, gs->extGState);
   for (int32_t i = gs->extGTop; i >= 0; --i) {
-    if (!match(entriesOf(gs->extGStack[i]), applied)) continue;
+    if (!match(stack[i], applied)) continue;
+    // The entries from i down to 0, the lower ones prevailing.
     Entries total;
-    for (int32_t j = i; j >= 0; --j) addEntries(gs->extGStack[j], &total);
+    for (int32_t j = i; j >= 0; --j) {
+      for (const auto& [key, value] : stack[j]) total[key] = value;
+    }
     if (match(merged, total)) {
       gs->extGTop = i;
       return;
