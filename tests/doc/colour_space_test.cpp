@@ -40,7 +40,7 @@ PdfBuilder colourDocument() {
                        " /IdxStreamShort [/Indexed /DeviceGray 3 26 0 R] /IdxSep [/Indexed /Spot 1 <00FF>]"
                        " /IdxLab [/Indexed [/Lab " + kLab + "] 0 <FF8080>] /IdxBadTable [/Indexed /DeviceGray 1 5]"
                        " /IdxHiNeg [/Indexed /DeviceGray -1 <00>] /IdxHiReal [/Indexed /DeviceGray 1.5 <00>]"
-                       " /IdxHiHuge [/Indexed /DeviceGray 70000 <00>]"
+                       " /IdxHiHuge [/Indexed /DeviceGray 70000 <00>] /IdxLoop [/Indexed /IdxLoop 1 <00>]"
                        " /Pat [/Pattern /DeviceRGB] /Unknown [/Foo] /NoName [5] >>";
   std::string patterns = "<< /P1 30 0 R /P2 31 0 R /PS 32 0 R /NoType 33 0 R /Bad 5 >>";
   PdfBuilder builder = contentPageBuilder("<< /ColorSpace " + spaces + " /Pattern " + patterns + " >>");
@@ -196,6 +196,7 @@ TEST_F(ColourSpaceTest, BadColourSpacesFailCleanly) {
       {"/ICCNoN cs", kErrMissingKey, "/N Missing from dictionary"},
       {"/ICC40 cs", kErrLimitCheck, "Too many colour components (40)"},
       {"/ICCLoop cs", kErrLimitCheck, "Colour space nested too deeply"},
+      {"/IdxLoop cs", kErrLimitCheck, "Colour space nested too deeply"},
       {"/ICCNotStream cs", kErrSyntax, "Stream required for ICCBased colourspace"},
       {"/DN40 cs", kErrLimitCheck, "Too many colour components (40)"},
       {"/BadSep cs", kErrTypeCheck, "Bad entry in Sep/DevN colourspace"},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content_test_support.h"
+#include "core/alloc.h"
 #include "core/array.h"
 #include "core/object_access.h"
 #include "doc/colour_space.h"
@@ -130,6 +131,17 @@ TEST_F(GStateStackTest, OneHundredTwentyEightSavesAndNoMore) {
   EXPECT_EQ(run(repeat("Q ", kGStateStackSize)), 0);
   EXPECT_EQ(page->gstateDepth, 0);
   EXPECT_EQ(nodes().size(), static_cast<size_t>(2 * kGStateStackSize));
+}
+
+TEST_F(GStateStackTest, SaveWithoutMemoryFails) {
+  TextFile file(doc, "q");
+  trvSetAllocationLimit(0);
+  int rc = fpInterpRunStream(page, file.stream());
+  trvSetAllocationLimit(-1);
+  EXPECT_EQ(rc, kErrOutOfMemory);
+  EXPECT_STREQ(trvGetErrorMsg(), "GState stack");
+  EXPECT_EQ(page->gstateDepth, 0);
+  EXPECT_TRUE(nodes().empty());
 }
 
 TEST_F(GStateStackTest, StrayRestoreIsIgnored) {
