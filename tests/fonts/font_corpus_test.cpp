@@ -94,16 +94,6 @@ bool hasProgram(FPDict* fontDict) {
   return dictValue(descriptor, "FontFile") || dictValue(descriptor, "FontFile2") || dictValue(descriptor, "FontFile3");
 }
 
-// ToUnicode texts that fail after their mappings, which then count for
-// nothing: a misspelt operator ("currendict"), defineresource short of its
-// operands, a stray ">", a name holding spaces.
-const std::set<std::string> kBrokenToUnicode = {
-    "pdfjs/bug921409.pdf 54",
-    "pdfjs/issue5280.pdf 10",
-    "pdfjs/issue11651.pdf 5",
-    "normalized/pdfjs/issue5874.pdf 7",
-};
-
 struct Walk {
   FPDoc* doc;
   std::set<FPObjKey> visited;
@@ -159,8 +149,9 @@ TEST(FontCorpus, FontsMatchPdffonts) {
       EXPECT_EQ(font->kind & ~kFontBuiltInMetrics, kindOfType(row.type, dict))
           << file.path << " object " << number << " (" << row.type << ")";
       EXPECT_EQ(hasProgram(dict), row.embedded) << file.path << " object " << number;
-      bool brokenMap = kBrokenToUnicode.count(file.path + " " + std::to_string(number)) > 0;
-      EXPECT_EQ(font->toUnicode != nullptr, row.toUnicode && !brokenMap) << file.path << " object " << number;
+      // ToUnicode texts with junk after their mappings (a misspelt operator, a
+      // stray ">") keep the mappings read before it, as pdffonts counts them.
+      EXPECT_EQ(font->toUnicode != nullptr, row.toUnicode) << file.path << " object " << number;
     }
   }
   EXPECT_GT(files, 0);

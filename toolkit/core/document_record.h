@@ -85,6 +85,12 @@ struct FPDoc {
   std::size_t tokenCapacity;
   FPObj nextObject;  // the object fpNextObject returned last
 
+  // Fonts that font programs define: kept apart from the dictionary stack,
+  // so that a document's programs never replace names that later reads use.
+  FPDict* fontDirectory;  // null until the first definefont
+  FPName* lastFontName;   // the font the last program read defined, or null
+  FPDict* lastFontDict;
+
   // Security settings as opened and to save; both permission words are
   // preset to kDefaultPermissions.
   FPSecurity openedSecurity;

@@ -20,7 +20,9 @@ int fpEngineStart() {
   int rc = fpOperatorTableBuild();
   if (rc == 0) rc = fpNameTableCreate();
   if (rc == 0) rc = fpPDFDocTableInit();
+  if (rc == 0) rc = fpFontEngineStart();
   if (rc != 0) {
+    fpPDFDocTableFree();
     fpNameTableFree();
     fpOperatorTableClear();
     fpEngineSettingsFree();
@@ -33,6 +35,7 @@ int fpEngineStart() {
 void fpEngineStop() {
   if (gStartCount == 0 || --gStartCount > 0) return;
   hyphenationDictFree();
+  fpFontEngineStop();
   fpPDFDocTableFree();
   fpNameTableFree();
   fpOperatorTableClear();

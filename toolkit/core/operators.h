@@ -133,10 +133,6 @@ int fpfBegin(FPDoc* doc);
 int fpfEnd(FPDoc* doc);
 
 // Operators whose work comes with later parts (pending_operators.cpp until then).
-int fpfClosefile(FPDoc* doc);
-int fpfEexec(FPDoc* doc);
-int fpfDefinefont(FPDoc* doc);
-int fpfStandardEncoding(FPDoc* doc);
 int fpfStream(FPDoc* doc);
 int fpfEndstream(FPDoc* doc);
 int fpfBeginMarkedProps(FPDoc* doc);  // BDC
@@ -211,3 +207,9 @@ int fpfMiterLimit(FPDoc* doc);        // M
 int fpfRenderingIntent(FPDoc* doc);   // ri
 int fpfExtGState(FPDoc* doc);         // gs
 int fpfDo(FPDoc* doc);                // Do
+
+// Font programs (fonts library; they act only while a font program is read).
+int fpfClosefile(FPDoc* doc);
+int fpfEexec(FPDoc* doc);
+int fpfDefinefont(FPDoc* doc);
+int fpfStandardEncoding(FPDoc* doc);

@@ -6,10 +6,6 @@
 #define FP_PENDING_OPERATOR(handler, opName) \
   int handler(FPDoc*) { return fpOperatorNotAvailable(opName); }
 
-FP_PENDING_OPERATOR(fpfClosefile, "closefile")
-FP_PENDING_OPERATOR(fpfEexec, "eexec")
-FP_PENDING_OPERATOR(fpfDefinefont, "definefont")
-FP_PENDING_OPERATOR(fpfStandardEncoding, "StandardEncoding")
 FP_PENDING_OPERATOR(fpfBeginMarkedProps, "BDC")
 FP_PENDING_OPERATOR(fpfBeginMarked, "BMC")
 FP_PENDING_OPERATOR(fpfMarkPointProps, "DP")

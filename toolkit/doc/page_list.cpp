@@ -90,7 +90,8 @@ VisObj** fpPageGetVisObjects(VisObj* first, int32_t* count) {
     trvClearError();
     return nullptr;
   }
-  auto* nodes = static_cast<VisObj**>(trvMalloc(sizeof(VisObj*) * static_cast<std::size_t>(found), "fpPageGetVisObjects"));
+  std::size_t size = sizeof(VisObj*) * static_cast<std::size_t>(found);
+  auto* nodes = static_cast<VisObj**>(trvMalloc(size, "fpPageGetVisObjects"));
   if (!nodes) return nullptr;
   int32_t i = 0;
   for (VisObj* n = first; n; n = n->next) {

@@ -63,7 +63,9 @@ int visitPage(PageWalk& walk, FPObj& node) {
 }
 
 int queueKids(PageWalk& walk, const FPObj& node, FPDict* dict) {
-  if (!firstVisit(walk, node, dict)) return trvSetError(kErrUnexpectedFormat, "Loop in pages tree '%s'", fpObjShortText(&node));
+  if (!firstVisit(walk, node, dict)) {
+    return trvSetError(kErrUnexpectedFormat, "Loop in pages tree '%s'", fpObjShortText(&node));
+  }
   if (walk.collector && node.type == kObjRef) {
     if (int rc = trvBufferAdd(walk.collector, &node.v.key, sizeof(FPObjKey))) return rc;
   }

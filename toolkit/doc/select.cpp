@@ -34,11 +34,6 @@ void fpSelectClear(FPSelect* select) {
   if (select && select->items) trvBufferReset(select->items);
 }
 
-int32_t fpSelectCount(const FPSelect* select) {
-  if (!select || !select->items) return 0;
-  return static_cast<int32_t>(select->items->length / sizeof(FPSelectItem));
-}
-
 void fpSelectUndoClear(FPSelect* select) {
   if (!select) return;
   select->undo = nullptr;

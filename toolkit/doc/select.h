@@ -52,9 +52,6 @@ void fpSelectFree(FPSelect* select);
 // Empties the selection; null is ignored.
 void fpSelectClear(FPSelect* select);
 
-// The number of selected nodes; 0 for null.
-int32_t fpSelectCount(const FPSelect* select);
-
 // Discards every undo entry; null is ignored.
 void fpSelectUndoClear(FPSelect* select);
 

@@ -21,6 +21,7 @@ const ProbeCommand kCommands[] = {
     {"xref", "xref FILE [--password P]", probeXref},
     {"objects", "objects FILE [--password P]", probeObjects},
     {"stream", "stream FILE NUM [--password P]", probeStream},
+    {"fonts", "fonts FILE [--password P]", probeFonts},
     {nullptr, nullptr, nullptr},
 };
 

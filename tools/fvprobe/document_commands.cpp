@@ -16,16 +16,8 @@
 #include "doc/object_walk.h"
 #include "doc/page.h"
 #include "fvprobe/commands.h"
+#include "fvprobe/document_args.h"
 
-namespace {
-
-struct DocArgs {
-  const char* file = nullptr;
-  const char* password = nullptr;
-  std::vector<const char*> rest;  // further positional arguments
-};
-
-// FILE, then positional arguments, with --password P anywhere.
 bool parseDocArgs(int argc, char** argv, DocArgs* args) {
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--password") == 0) {
@@ -40,7 +32,6 @@ bool parseDocArgs(int argc, char** argv, DocArgs* args) {
   return args->file != nullptr;
 }
 
-// Opens the file, trying the password as user and as owner password.
 folvo::OpenDocPtr openDocument(const DocArgs& args) {
   if (args.password) {
     int length = static_cast<int>(std::strlen(args.password));
@@ -49,6 +40,8 @@ folvo::OpenDocPtr openDocument(const DocArgs& args) {
   }
   return folvo::OpenDocPtr(fpDocOpen(args.file));
 }
+
+namespace {
 
 std::string formatVersion(float version) {
   char text[32];

@@ -26,3 +26,5 @@ int probeXref(int argc, char** argv);
 int probeObjects(int argc, char** argv);
 // fvprobe stream FILE NUM [--password P]: the decoded data of a stream object.
 int probeStream(int argc, char** argv);
+// fvprobe fonts FILE [--password P]: one line per embedded font program.
+int probeFonts(int argc, char** argv);
