@@ -16,6 +16,7 @@ int fpEngineStart() {
     return 0;
   }
   fpEngineSettingsReset();
+  fpColourSettingsReset();
   int rc = fpOperatorTableBuild();
   if (rc == 0) rc = fpNameTableCreate();
   if (rc == 0) rc = fpPDFDocTableInit();
@@ -39,6 +40,7 @@ void fpEngineStop() {
   fpNameTableFree();
   fpOperatorTableClear();
   fpEngineSettingsFree();
+  fpColourSettingsReset();
 }
 
 int fpEngineStartCount() { return gStartCount; }

@@ -14,3 +14,8 @@ void fpPDFDocTableFree();
 // the handle, and may be called when start never ran or failed.
 int fpFontEngineStart();
 void fpFontEngineStop();
+
+// The colour settings of the document layer (doc/colour_settings.h): the
+// default colour back to black DeviceRGB and no change colour. Called by
+// every first start and last stop.
+void fpColourSettingsReset();

@@ -38,12 +38,16 @@ struct FPPage {
   GState gstate;         // the current state while content is parsed
   GState* gstateStack;   // kGStateStackSize saved states, allocated on first save
   int32_t gstateDepth;   // 0: none saved
+  int32_t gstateFloor;   // Q keeps the states below this depth (those saved around a running form)
   FPMatrix baseMatrix;   // applied to the CTM when the page is reset; all zero: identity
 
   // The path under construction: `pathHead.next` is its first segment.
   PathOp pathHead;
   PathOp* pathTail;
   uint8_t subpathOpen;
+  // Set by W (kPaintClip) or W* (kPaintEOClip): the next painting operator
+  // also makes the path a clip with this code. 0: none.
+  uint8_t clipNext;
 
   uint8_t parsed;    // the display list holds the parsed content
   uint8_t prepared;  // the renderer has prepared the parsed list (never cleared)
