@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build and tests
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # toolkit libraries
   zlib1g-dev libicu-dev libfreetype-dev libfontconfig-dev liblcms2-dev
@@ -18,6 +18,11 @@ packages=(
   aglfn fonts-urw-base35
   # data: Adobe's CMap files, assembled into the cmaps folder by prepare-data.sh
   poppler-data
+  # data behind scripts/gen-unifont.py: GNU Unifont's bitmaps become the
+  # fallback font's glyph procedures
+  unifont
+  # real TrueType fonts the font tests read and compare with FreeType
+  fonts-dejavu-core fonts-liberation2
   # the application
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against

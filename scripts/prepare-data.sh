@@ -29,3 +29,17 @@ if [ ! -d "$cmap_source" ]; then
 fi
 mkdir -p "$target/cmaps"
 find "$cmap_source" -type f -exec cp {} "$target/cmaps/" \;
+# The fallback font, generated from GNU Unifont's bitmaps (Debian's unifont
+# package) by scripts/gen-unifont.py; made again only when it is missing or
+# older than the generator or the bitmaps.
+unifont_hex=/usr/share/unifont/unifont.hex
+[ -f "$unifont_hex" ] || unifont_hex=/usr/share/unifont/unifont.hex.gz
+if [ ! -f "$unifont_hex" ]; then
+  echo "GNU Unifont's unifont.hex is missing: run scripts/install-deps.sh" >&2
+  exit 1
+fi
+mkdir -p "$target/fonts"
+unifont="$target/fonts/unifont.ufnt"
+if [ ! -f "$unifont" ] || [ "$top/scripts/gen-unifont.py" -nt "$unifont" ] || [ "$unifont_hex" -nt "$unifont" ]; then
+  python3 "$top/scripts/gen-unifont.py" "$unifont_hex" "$unifont"
+fi

@@ -84,10 +84,13 @@ TEST(ASCIIHex, Decodes) {
         << std::string(c.input.begin(), c.input.end());
 }
 
+// Block reads used to run on past the '>' that ends the data.
 TEST(ASCIIHex, BlockReadsStopAtTheEndMarker) {
-  FeedPtr feed(fpAHxFeedCreate(memFeed(BYTES("4142>\nendstream\n")), -1));
-  ASSERT_EQ(fpFeedReset(feed.get()), 0);
-  EXPECT_EQ(readByBlocks(feed.get(), 16), (Bytes{0x41, 0x42}));
+  for (long block : {1L, 2L, 64L}) {
+    FeedPtr feed(fpAHxFeedCreate(memFeed(bytesOf("41>42 endstream")), -1));
+    ASSERT_EQ(fpFeedReset(feed.get()), 0);
+    EXPECT_EQ(readByBlocks(feed.get(), block), Bytes{0x41}) << block;
+  }
 }
 
 // A file feed over `bytes` as stream data is read (a memory feed cannot seek).

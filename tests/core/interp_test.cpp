@@ -286,8 +286,8 @@ TEST_F(InterpRunTest, ReadstringReadsTheCurrentFile) {
 }
 
 TEST_F(InterpRunTest, PendingOperatorsStopTheRunNamingThemselves) {
-  expectFailure("0 0 m", kErrNotAvailable, "Operator 'm' is not available");
-  expectFailure("1 0 0 1 0 0 cm", kErrNotAvailable, "Operator 'cm' is not available");
+  expectFailure("(a) Tj", kErrNotAvailable, "Operator 'Tj' is not available");
+  expectFailure("BT", kErrNotAvailable, "Operator 'BT' is not available");
 }
 
 TEST_F(InterpRunTest, CvxAndExec) {

@@ -12,6 +12,7 @@
 #include "core/name.h"
 #include "core/object_access.h"
 #include "core/xref.h"
+#include "support/feed_helpers.h"
 #include "support/interp_helpers.h"
 #include "support/test_paths.h"
 
@@ -155,6 +156,22 @@ TEST_F(ObjectTableTest, UnloadWrittenMarksAndNewObjects) {
   EXPECT_EQ(fpDocFindLoadedObj(doc, key), -1);
   EXPECT_GE(fpObjTableFind(doc, 0, 9, 0), 0);  // the entry stays
   EXPECT_EQ(fpDocGetObj(doc, key), nullptr);   // and cannot be reloaded without a file
+}
+
+// A damaged object can hold the document's own file (here: an object without
+// endobj whose value is `currentfile`); its feed stays the document's, where
+// unloading or closing used to free it a second time.
+TEST_F(ObjectTableTest, TheDocumentsFileStoredAsAnObjectKeepsItsFeed) {
+  FPFeed* feed = folvo::test::memFeed(folvo::test::bytesOf("1 0 obj currentfile 2 0 obj"));
+  fpDocSetFileFeed(doc, feed);
+  EXPECT_EQ(fpInterpRunFile(doc, &doc->head), 0) << trvGetErrorMsg();
+  FPObjKey key = fpObjKeyMake(1, 0);
+  ASSERT_GE(fpDocFindLoadedObj(doc, key), 0);
+  const FPObj file = *fpDocGetObj(doc, key);
+  EXPECT_EQ(file.v.stream, &doc->head);
+  fpDocUnloadObj(doc, key);
+  EXPECT_EQ(doc->head.topFeed, feed);
+  EXPECT_EQ(fpDocStoreObj(doc, 3, 0, &file), 0);  // still in the table when the document closes
 }
 
 TEST_F(ObjectTableTest, ObjectsLoadFromTheFileAtTheirOffset) {

@@ -58,6 +58,7 @@ TEST_F(ScannerTest, Tokens) {
       {"(line\\\r\nnext\\\nend)", {"str:linenextend"}},
       {"(a\r\nb)", {"str:a\r\nb"}},
       {"/A#42", {"name:/AB"}},
+      {"/Im# /a#4 /a#zz", {"name:/Im#", "name:/a#4", "name:/a#zz"}},  // a '#' without two digits stays
       {"/A/B", {"name:/A", "name:/B"}},
       {"/Name(x)", {"name:/Name", "str:x"}},
       {"< 41 42 >", {"hex:AB"}},

@@ -20,6 +20,7 @@
 #include "core/object_table.h"
 #include "core/stream.h"
 #include "support/corpus_manifest.h"
+#include "support/shell.h"
 #include "support/file_io.h"
 #include "support/test_paths.h"
 
@@ -31,27 +32,6 @@ namespace {
 // filter and producer of the corpus, few enough for a quick run.
 constexpr std::size_t kStreamsPerFile = 40;
 
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// The standard output of `command`; `*status` is its exit status.
-std::string run(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    *status = -1;
-    return out;
-  }
-  char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  int rc = pclose(pipe);
-  *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return out;
-}
-
 struct Location {
   int generation;
   long offset;
@@ -59,8 +39,7 @@ struct Location {
 
 // Object number -> where qpdf found it, for objects outside object streams.
 std::map<int, Location> objectOffsets(const std::filesystem::path& file) {
-  int status = 0;
-  std::istringstream lines(run("qpdf --show-xref " + quoted(file.string()) + " 2>/dev/null", &status));
+  std::istringstream lines(runCommand("qpdf --show-xref " + shellQuote(file.string())).output);
   std::map<int, Location> offsets;
   for (std::string line; std::getline(lines, line);) {
     int number = 0, generation = 0;
@@ -145,11 +124,10 @@ TEST(StreamCorpus, DecodedStreamsMatchQpdf) {
     const std::filesystem::path file = corpusFile.full();
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
-    int status = 0;
-    run("qpdf --json=2 --json-key=qpdf --decode-level=specialized --json-stream-data=file --json-stream-prefix=" +
-            quoted((scratch / "s").string()) + " " + quoted(file.string()) + " " +
-            quoted((scratch / "out.json").string()) + " >/dev/null 2>&1",
-        &status);
+    int status = runCommand("qpdf --json=2 --json-key=qpdf --decode-level=specialized --json-stream-data=file "
+                            "--json-stream-prefix=" + shellQuote((scratch / "s").string()) + " " +
+                            shellQuote(file.string()) + " " + shellQuote((scratch / "out.json").string()))
+                     .status;
     if (status != 0 && status != 3) continue;  // qpdf could not read it either (3: warnings only)
     const std::map<int, QpdfObject> objects = qpdfObjects(readFile(scratch / "out.json"));
     const std::map<int, Location> offsets = objectOffsets(file);

@@ -245,9 +245,9 @@ TEST_F(ColourTest, SetUpFailuresReportAndKeepNothing) {
       {"missing cmyk file", "", true, "/nonexistent/cmyk.icc", 5, 5, "Could not open the cmyk colour profile"},
       {"cmyk path holds an rgb profile", "", true, srgbProfile(dir), 16, 16,
        "Could not create the rgb to cmyk transform"},
-      {"cmyk profile without its input table", "", true, writeOnlyCmykProfile(dir), 5, 16,
+      {"cmyk profile without its input table", "", true, writeOnlyCmykProfile(dir), 16, 16,
        "Could not create the cmyk to rgb transform"},
-      {"rgb path holds a gray profile", grayProfile(dir), false, "", 5, 16,
+      {"rgb path holds a gray profile", grayProfile(dir), false, "", 16, 16,
        "Could not create the lab to rgb transform"},
   };
   for (const Row& row : rows) {

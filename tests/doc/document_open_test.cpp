@@ -40,7 +40,7 @@ TEST_F(DocumentOpenTest, OpensTheCatalogAndReadsTheHeader) {
   EXPECT_EQ(doc->headerOffset, 0);
   ASSERT_NE(doc->catalog, nullptr);
   EXPECT_EQ(doc->catalog->ownKey, fpObjKeyMake(1, 0));
-  EXPECT_EQ(fpDocGetPageCount(doc.get()), 3);
+  EXPECT_EQ(fpDocGetPageCount(doc.get()), 0) << "/Count is corrected to the pages found";
   EXPECT_STREQ(fpDocGetFileName(doc.get()), (dir_ / "test.pdf").c_str());
   EXPECT_EQ(intObject(doc.get(), 3), 42);
 }
@@ -88,12 +88,16 @@ TEST_F(DocumentOpenTest, CatalogMustBeADictionary) {
   EXPECT_STREQ(trvGetErrorMsg(), "Object does not exist [5 0]");
 }
 
-TEST_F(DocumentOpenTest, PageCountIsMinusOneWithoutPages) {
+TEST_F(DocumentOpenTest, ACatalogWithoutPagesFailsTheOpen) {
   PdfBuilder pdf;
   pdf.object(1, "<< /Type /Catalog >>").trailer("/Root 1 0 R");
-  auto doc = open(pdf.build());
-  ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(fpDocGetPageCount(doc.get()), -1);
+  EXPECT_EQ(open(pdf.build()), nullptr);
+  EXPECT_EQ(trvGetError(), kErrMissingKey);
+  EXPECT_STREQ(trvGetErrorMsg(), "/Pages Missing from dictionary");
+
+  folvo::OpenDocPtr record(fpDocAllocate());
+  record->catalog = fpDictCreate(record.get());
+  EXPECT_EQ(fpDocGetPageCount(record.get()), -1);
   EXPECT_EQ(fpDocGetPageCount(nullptr), -1);
 }
 

@@ -19,6 +19,7 @@
 #include "open_test_support.h"
 #include "support/corpus_manifest.h"
 #include "support/encrypted_corpus.h"
+#include "support/shell.h"
 
 namespace {
 
@@ -29,16 +30,14 @@ using folvo::test::CorpusFile;
 // The numbers of the objects qpdf lists in the file's cross-reference.
 std::set<int> qpdfNumbers(const std::filesystem::path& file, const std::string& password = "") {
   std::set<int> numbers;
-  std::string command = "qpdf --password='" + password + "' --show-xref '" + file.string() + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return numbers;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
+  std::istringstream lines(folvo::test::runCommand("qpdf --password=" + folvo::test::shellQuote(password) +
+                                                   " --show-xref " + folvo::test::shellQuote(file.string()))
+                               .output);
+  for (std::string line; std::getline(lines, line);) {
     int number = 0;
     int generation = 0;
-    if (std::sscanf(line, "%d/%d:", &number, &generation) == 2) numbers.insert(number);
+    if (std::sscanf(line.c_str(), "%d/%d:", &number, &generation) == 2) numbers.insert(number);
   }
-  pclose(pipe);
   return numbers;
 }
 
@@ -94,7 +93,11 @@ TEST_F(XrefCorpusTest, ClassicTablesListTheObjectsQpdfFinds) {
       continue;
     }
     ++opened;
-    EXPECT_EQ(ourNumbers(doc.get()), qpdfNumbers(file));
+    // A directory rebuilt from the object headers lists what the file holds,
+    // not what its table says; qpdf may not list a file it cannot read at all.
+    std::set<int> theirs = qpdfNumbers(file);
+    if (doc->xrefRepaired || theirs.empty()) continue;
+    EXPECT_EQ(ourNumbers(doc.get()), theirs);
   }
   EXPECT_GT(opened, 0);
 }

@@ -22,10 +22,14 @@ using folvo::test::OpenTest;
 using folvo::test::PdfBuilder;
 using XrefReadTest = OpenTest;
 
-// Catalog 1, integers 2 to 4 equal to their numbers.
+// Catalog 1 with an empty page tree, integers 2 to 4 equal to their numbers.
 PdfBuilder basic() {
   PdfBuilder pdf;
-  pdf.object(1, "<< /Type /Catalog >>").object(2, "2").object(3, "3").object(4, "4").trailer("/Root 1 0 R");
+  pdf.object(1, "<< /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >>")
+      .object(2, "2")
+      .object(3, "3")
+      .object(4, "4")
+      .trailer("/Root 1 0 R");
   return pdf;
 }
 
@@ -160,6 +164,23 @@ TEST_F(XrefReadTest, DamagedTablesAreRebuiltFromTheObjects) {
   EXPECT_EQ(intObject(doc.get(), 3), 3);
 }
 
+// A table that reads well but sends an object elsewhere (a bogus offset,
+// one shifted by edits) is rebuilt once from the object headers.
+TEST_F(XrefReadTest, ObjectsAwayFromTheirTableOffsetAreFoundByOneRebuild) {
+  std::string text = basic().build();
+  std::string entry3 = text.substr(text.find("xref\n0 5\n") + 10 + 3 * 20, 20);
+  for (const char* wrong : {"4294967295 00000 n \n", "0000000009 00000 n \n"}) {
+    SCOPED_TRACE(wrong);
+    auto doc = open(replaced(text, entry3, wrong));
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(doc->xrefRepaired, 0);
+    EXPECT_EQ(intObject(doc.get(), 3), 3);
+    EXPECT_EQ(doc->xrefRepaired, 1);
+    EXPECT_EQ(intObject(doc.get(), 4), 4);
+    EXPECT_EQ(intObject(doc.get(), 9), -1);  // no such object: the rebuild is not tried twice
+  }
+}
+
 TEST_F(XrefReadTest, RebuildingKeepsNewerEntriesAtTheirPlace) {
   // The older table is damaged and the file starts after junk; object 9 of
   // the newer section has no header at a line start, so only its entry finds it.
@@ -221,7 +242,7 @@ TEST_F(XrefReadTest, DuplicateNumbersInOneSectionKeepTheFirst) {
 std::string tableRunningToTheEnd() {
   std::string text = "%PDF-1.4\n";
   long one = static_cast<long>(text.size());
-  text += "1 0 obj << /Type /Catalog >> endobj\n";
+  text += "1 0 obj << /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >> endobj\n";
   std::string trailer = "trailer\n<< /Size 9 /Root 1 0 R >>\nstartxref\n";
   long table = static_cast<long>(text.size() + trailer.size() + 8);
   text += trailer + std::to_string(table);
@@ -308,7 +329,7 @@ TEST_F(XrefReadTest, EncryptedFilesOpenOnlyWithTheirPasswords) {
   // qpdf drops objects that nothing refers to, and renumbers: the text
   // stands in the catalog.
   PdfBuilder plain;
-  plain.object(1, "<< /Type /Catalog /Secret (secret text) >>")
+  plain.object(1, "<< /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> /Secret (secret text) >>")
       .trailer("/Root 1 0 R /ID [<0123456789abcdef> <0123456789abcdef>]");
   std::filesystem::path source = plain.write(dir_ / "plain.pdf");
   struct Row {

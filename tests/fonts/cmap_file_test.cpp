@@ -22,12 +22,6 @@ class CMapFileTest : public FontTest {
     return cmap;
   }
 
-  // The first value of `code`.
-  static int valueOf(CMap* cmap, int code) {
-    char16_t values[kCMapMaxValues];
-    return fpCMapLookup(cmap, values, kCMapMaxValues, code) > 0 ? values[0] : -1;
-  }
-
   // A predefined CMap folder, or skip.
   bool usePredefined() {
     std::filesystem::path dir = assembledCMapDir();
@@ -61,7 +55,7 @@ TEST_F(CMapFileTest, NamesThatCouldLeaveTheFolderAreRefused) {
   EXPECT_NE(load("Base"), nullptr) << trvGetErrorMsg();
 }
 
-TEST_F(CMapFileTest, UsecmapAddsTheUsedEntriesToTheCurrentCMap) {
+TEST_F(CMapFileTest, UsecmapEntriesGiveWayToTheCMapsOwn) {
   cmapFolder({{"Base", kBase},
               {"Top",
                "12 dict begin begincmap /Base usecmap\n"
@@ -70,7 +64,7 @@ TEST_F(CMapFileTest, UsecmapAddsTheUsedEntriesToTheCurrentCMap) {
                "endcmap end"}});
   CMap* cmap = load("Top");
   ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
-  EXPECT_EQ(valueOf(cmap, 1), 0x41);  // the used entry came first
+  EXPECT_EQ(valueOf(cmap, 1), 0x5A);  // the CMap's own entry overrides the used one
   EXPECT_EQ(valueOf(cmap, 2), 0x42);
   EXPECT_EQ(cmap->rangeCount, 1);
   EXPECT_EQ(fpCMapCurrent(), nullptr);
@@ -129,7 +123,9 @@ TEST_F(CMapFileTest, PredefinedCMapsDecodeKnownCodes) {
     int code, value;
   } rows[] = {
       {"90ms-RKSJ-H", 0x41, 264},     {"90ms-RKSJ-H", 0x8140, 633},  {"90ms-RKSJ-H", 0x8260, 790},
-      {"90ms-RKSJ-V", 0x41, 264},     {"UniJIS-UCS2-H", 0x3042, 843}, {"UniJIS-UCS2-H", 0x4E00, 1200},
+      {"90ms-RKSJ-V", 0x41, 264},     {"90ms-RKSJ-V", 0x8141, 7887},  // vertical form over the used H map
+      {"90ms-RKSJ-V", 0x8140, 633},   {"UniJIS-UTF16-H", 0x5C, 97},  // a cidchar block
+      {"UniJIS-UCS2-H", 0x3042, 843}, {"UniJIS-UCS2-H", 0x4E00, 1200},
       {"UniJIS-UCS2-H", 0x41, 34},    {"Adobe-Japan1-UCS2", 843, 0x3042}, {"Adobe-Japan1-UCS2", 633, 0x3000},
       {"Adobe-Japan1-UCS2", 34, 0x41}, {"Identity-H", 0x1234, 0x1234}, {"Identity-V", 0xABCD, 0xABCD},
   };

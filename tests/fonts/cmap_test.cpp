@@ -125,8 +125,6 @@ TEST_F(CMapTest, MalformedBlocksFailWithTheirErrors) {
       {"begincmap 1 beginbfrange <01> <02> 2.5 endbfrange", kErrTypeCheck, "Invalid/Unsupported type for CMAP dst"},
       {"begincmap 1 beginbfrange <01> <02> [1 2] endbfrange", kErrTypeCheck,
        "beginbfrange needs array of names or strings"},
-      {"begincmap 1 beginbfrange <01> <02> [<41> /b] endbfrange", kErrTypeCheck,
-       "beginbfrange needs array of names or strings"},
       {"begincmap 1 beginbfrange <01> <02> [] endbfrange", kErrTypeCheck,
        "beginbfrange needs array of names or strings"},
       {"begincmap 1 beginbfchar <0102030405> <41> endbfchar", kErrTypeCheck, "CMap code must be 1 to 4 bytes"},
@@ -161,6 +159,21 @@ TEST_F(CMapTest, TextRunsOnlyTheCMapVocabulary) {
     EXPECT_EQ(run("/X usecmap", mode), kErrNotInScope);
     EXPECT_EQ(fpCMapCurrent(), nullptr);
   }
+}
+
+// Real ToUnicode texts carry stray words (names with spaces, a '>' inside a
+// name) and junk after their mappings; the mappings still count.
+TEST_F(CMapTest, StrayWordsAndTrailingJunkKeepTheMappings) {
+  CMap* cmap = toUnicode("/CMapName /font Noori Nastaleeq def /CMapType /UC> def\n"
+                         "1 beginbfchar <0001> <0041> endbfchar currendict 2 defineresource");
+  ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(valueOf(cmap, 1), 0x41);
+
+  // A range block that breaks keeps the codes mapped before the break.
+  cmap = toUnicode("1 beginbfrange <0001> <0002> [<0041> /b] endbfrange");
+  ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(valueOf(cmap, 1), 0x41);
+  EXPECT_EQ(toUnicode("1 beginbfrange <0001> <0002> [1 2] endbfrange"), nullptr);  // nothing mapped: no map
 }
 
 TEST_F(CMapTest, ARunRestoresTheInterpreterWhateverTheTextDoes) {

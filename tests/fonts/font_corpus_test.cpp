@@ -20,6 +20,7 @@
 #include "fonts/dict_values.h"
 #include "fonts/font.h"
 #include "font_test_support.h"
+#include "support/shell.h"
 #include "support/corpus_manifest.h"
 #include "support/test_paths.h"
 
@@ -44,13 +45,9 @@ std::string trim(const std::string& text) {
 // read from the end of the line.
 bool runPdffonts(const std::filesystem::path& pdf, std::map<int, OracleFont>* fonts) {
   // pdffonts loops on some damaged files: it gets 20 seconds.
-  std::string command = "timeout 20 pdffonts '" + pdf.string() + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return false;
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  if (pclose(pipe) != 0) return false;
+  folvo::test::CommandResult result = folvo::test::runCommand("pdffonts " + folvo::test::shellQuote(pdf.string()), 20);
+  if (result.status != 0) return false;
+  const std::string& out = result.output;
   constexpr std::size_t kTail = 22, kEncoding = 17, kType = 18;
   std::istringstream lines(out);
   std::string line;
@@ -93,16 +90,6 @@ bool hasProgram(FPDict* fontDict) {
   FPDict* descriptor = dictDict(dict, "FontDescriptor");
   return dictValue(descriptor, "FontFile") || dictValue(descriptor, "FontFile2") || dictValue(descriptor, "FontFile3");
 }
-
-// ToUnicode texts that fail after their mappings, which then count for
-// nothing: a misspelt operator ("currendict"), defineresource short of its
-// operands, a stray ">", a name holding spaces.
-const std::set<std::string> kBrokenToUnicode = {
-    "pdfjs/bug921409.pdf 54",
-    "pdfjs/issue5280.pdf 10",
-    "pdfjs/issue11651.pdf 5",
-    "normalized/pdfjs/issue5874.pdf 7",
-};
 
 struct Walk {
   FPDoc* doc;
@@ -159,8 +146,9 @@ TEST(FontCorpus, FontsMatchPdffonts) {
       EXPECT_EQ(font->kind & ~kFontBuiltInMetrics, kindOfType(row.type, dict))
           << file.path << " object " << number << " (" << row.type << ")";
       EXPECT_EQ(hasProgram(dict), row.embedded) << file.path << " object " << number;
-      bool brokenMap = kBrokenToUnicode.count(file.path + " " + std::to_string(number)) > 0;
-      EXPECT_EQ(font->toUnicode != nullptr, row.toUnicode && !brokenMap) << file.path << " object " << number;
+      // ToUnicode texts with junk after their mappings (a misspelt operator, a
+      // stray ">") keep the mappings read before it, as pdffonts counts them.
+      EXPECT_EQ(font->toUnicode != nullptr, row.toUnicode) << file.path << " object " << number;
     }
   }
   EXPECT_GT(files, 0);

@@ -71,13 +71,8 @@ FPFont* FontTest::loadFont(int number) {
 CMap* FontTest::runCMap(const std::string& text, int* code) {
   TextFile file(doc, text);
   trvClearError();
-  int rc = fpCMapRun(doc, file.stream());
-  CMap* cmap = fpCMapTakeCurrent();
-  if (code) *code = rc;
-  if (rc != 0) {
-    fpCMapFree(cmap);
-    return nullptr;
-  }
+  CMap* cmap = fpCMapReadStream(doc, file.stream());
+  if (code) *code = cmap ? 0 : trvGetError();
   if (cmap) owned_.push_back(cmap);
   return cmap;
 }

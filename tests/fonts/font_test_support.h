@@ -44,6 +44,12 @@ class FontTest : public InterpTest {
   // the test, freed at tear-down), or null with the run's code in `*code`.
   CMap* runCMap(const std::string& text, int* code = nullptr);
 
+  // The first value that `cmap` gives `code`; -1 when it maps none.
+  static int valueOf(CMap* cmap, int code) {
+    char16_t values[kCMapMaxValues];
+    return fpCMapLookup(cmap, values, kCMapMaxValues, code) > 0 ? values[0] : -1;
+  }
+
   // A CMap holding one codespace range 0000-FFFF and the given block text.
   CMap* toUnicode(const std::string& blocks, int* code = nullptr);
 

@@ -1,5 +1,7 @@
 #include "support/pdf_oracle.h"
 
+#include "support/shell.h"
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -8,12 +10,6 @@
 
 namespace folvo::test {
 namespace {
-
-std::string shellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // The position of `key` as a whole name (not a prefix of a longer one).
 std::size_t findKey(const std::string& text, const std::string& key) {
@@ -75,17 +71,10 @@ bool qpdfAvailable() { return std::system("qpdf --version >/dev/null 2>&1") == 0
 std::optional<std::string> runQpdf(const std::vector<std::string>& arguments, const std::filesystem::path& pdf) {
   std::string command = "qpdf";
   for (const std::string& argument : arguments) command += " " + shellQuote(argument);
-  command += " " + shellQuote(pdf.string()) + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string output;
-  std::array<char, 4096> chunk;
-  for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) output.append(chunk.data(), n);
-  const int status = pclose(pipe);
+  CommandResult result = runCommand(command + " " + shellQuote(pdf.string()));
   // qpdf exits with 3 when it only warned.
-  if (status == -1 || !WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3))
-    return std::nullopt;
-  return output;
+  if (result.status != 0 && result.status != 3) return std::nullopt;
+  return result.output;
 }
 
 std::optional<std::string> pdfStringAfter(const std::string& text, const std::string& key) {

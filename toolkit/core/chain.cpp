@@ -98,13 +98,15 @@ bool applyMark(TRVChain* chain) {
 
 // The first block from the current one on with `count` bytes left; else a new
 // block linked at the end. Null with error 4 when that block cannot be made.
+// The search ends at the last block, so the new one is linked there without a
+// second walk from the first block (which made a long chain quadratic).
 TRVChain* blockWithRoom(TRVChain* chain, std::size_t count) {
-  TRVChain* block = chain->current;
-  while (block && block->left < count) block = block->next;
-  if (block) return block;
-  TRVChain* last = chain;
-  while (last->next) last = last->next;
-  block = newBlock(std::max(last->size, count));
+  TRVChain* last = chain->current;
+  for (TRVChain* block = chain->current; block; block = block->next) {
+    if (block->left >= count) return block;
+    last = block;
+  }
+  TRVChain* block = newBlock(std::max(last->size, count));
   if (block) last->next = block;
   return block;
 }

@@ -93,7 +93,7 @@ int fpfIfelse(FPDoc* doc) {
 }
 
 int fpfFor(FPDoc* doc) {
-  ForOperands in;
+  ForOperands in = {};
   if (int rc = popForOperands(doc, &in)) return rc;
   bool real = in.initial.type == kObjReal || in.increment.type == kObjReal || in.limit.type == kObjReal;
   if (asFloat(in.increment) == 0.0f) return trvSetError(kErrOutOfRange, "'for' increment of 0");

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/alloc.h"
+#include "core/buffer.h"
 #include "core/chain.h"
 #include "core/dict.h"
 #include "core/dict_stack.h"
@@ -40,7 +41,7 @@ FPDoc* fpDocAllocate() {
   if (!doc) return nullptr;
   std::memset(doc, 0, sizeof(FPDoc));
   doc->head.owner = doc;
-  doc->opTop = doc->opFloor = doc->dictTop = doc->execTop = doc->tagTop = -1;
+  doc->opTop = doc->opFloor = doc->dictTop = doc->execTop = doc->tagTop = doc->extGLast = -1;
   doc->openedSecurity.permissions = doc->saveSecurity.permissions = kDefaultPermissions;
   if (!allocateParts(doc)) {
     fpDocFreeRecord(doc);
@@ -57,6 +58,9 @@ void fpDocFreeRecord(FPDoc* doc) {
   fpXrefRelease(doc->xref);
   fpFeedFree(doc->fileFeed);
   trvChainFree(doc->mainChain);
+  trvChainFree(doc->layoutChain);
+  trvBufferFree(doc->anonDicts);
+  trvBufferFree(doc->workBuffer);
   std::free(doc->opStack);
   std::free(doc->tagStack);
   std::free(doc->token);

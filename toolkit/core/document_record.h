@@ -9,11 +9,18 @@
 #include "core/security_record.h"
 #include "core/stream_record.h"
 
+struct FPDocLink;
 struct FPFeed;
 struct FPFont;
+struct FPPage;
+struct FPPageLink;
+struct FPSelect;
+struct FPTempFile;
 struct FPXref;
 struct NamedObjectArray;
+struct RenderCache;
 struct TagInfo;
+struct TRVBuffer;
 struct TRVChain;
 
 // What the interpreter is reading: operators that touch the document's file
@@ -43,6 +50,7 @@ struct FPDoc {
   float version;        // the number after "%PDF-"
   int32_t headerOffset; // where "%PDF-" starts; cross-reference offsets count from it
   FPXref* xref;         // null until a cross-reference is read or made
+  uint8_t xrefRepaired; // the directory was rebuilt from the file's object headers
   FPDict* catalog;      // the /Root dictionary; null until the document is opened
   NamedObjectArray* objects;
   TRVChain* mainChain;     // every object record of the document
@@ -78,10 +86,46 @@ struct FPDoc {
   std::size_t tokenCapacity;
   FPObj nextObject;  // the object fpNextObject returned last
 
+  // Fonts that font programs define: kept apart from the dictionary stack,
+  // so that a document's programs never replace names that later reads use.
+  FPDict* fontDirectory;  // null until the first definefont
+  FPName* lastFontName;   // the font the last program read defined, or null
+  FPDict* lastFontDict;
+
   // Security settings as opened and to save; both permission words are
   // preset to kDefaultPermissions.
   FPSecurity openedSecurity;
   FPSecurity saveSecurity;
+
+  // The document model (toolkit/doc): zero until the open or the parts that
+  // use them set them; the document close frees them.
+  FPObjKey* pageRefs;       // one per page in page order (main chain)
+  FPPage** pages;           // heap, pageCount slots, null until a page is loaded
+  int32_t pageCount;
+  int32_t pageRefCapacity;  // slots of pageRefs in a document made from nothing
+  uint8_t pageTreeChanged;  // the writer rebuilds /Pages
+  FPPage* currentPage;      // handed out last by fpDocGetPage, or set
+  TRVChain* layoutChain;    // galleys and lines under text editing
+  FPDict* styles;           // text and paragraph styles by name
+  TRVBuffer* anonDicts;     // style dictionaries without a name (FPDict pointers)
+  int32_t anonDictStart;    // where fpDocForEachAnonDict starts
+  TRVBuffer* workBuffer;    // the editing engine's second work buffer
+  uint8_t layoutFlag;
+  int32_t caretRef;
+  int32_t caretPos;
+  RenderCache* renderCache;  // owned by the renderer
+  FPSelect* select;          // the selection: the entry to editing, owns the undo stack
+  FPDocLink* sourceDocs;     // documents opened to take pages or objects from
+  FPPageLink* borrowedPages; // pages of other documents held by this one
+  FPTempFile* tempFiles;     // removed when the document closes
+  FPDict** extGList;         // the ExtGState dictionaries in force while a page is parsed or written
+  int32_t extGLast;          // index of the last entry of extGList, -1: none
+  uint8_t trackingSuspended; // nodes are stamped with the change id only while 0
+  int16_t changeId;          // the change-log entry of this session
+  uint16_t modified;         // changed since the last save or clear
+  int16_t showFirstChange;   // change ids to highlight; 0 and 0: none
+  int16_t showLastChange;
+  int32_t writing;           // the intermediate flag of the save in progress
 
   // Fonts (fonts library, core/document_fonts.h): every font record loaded
   // from the document, newest first; the control font that new text starts
@@ -99,7 +143,9 @@ FPDoc* fpDocAllocate();
 
 // Frees the record and everything it owns: what its fonts own, loaded
 // streams' feeds, the object table, the cross-reference's heap parts, the
-// main chain, stacks, token buffer, file feed and file name.
+// main and text-layout chains, the style work buffers, stacks, token buffer,
+// file feed and file name (the document model's own parts are freed by
+// fpDocClose, which ends here).
 // A null document is ignored.
 void fpDocFreeRecord(FPDoc* doc);
 

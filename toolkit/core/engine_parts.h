@@ -8,3 +8,14 @@
 // be called when they were never built.
 int fpPDFDocTableInit();
 void fpPDFDocTableFree();
+
+// The font engine (fonts library): start makes FreeType's library handle
+// (0, or error 4 with nothing kept); stop closes the fallback font and frees
+// the handle, and may be called when start never ran or failed.
+int fpFontEngineStart();
+void fpFontEngineStop();
+
+// The colour settings of the document layer (doc/colour_settings.h): the
+// default colour back to black DeviceRGB and no change colour. Called by
+// every first start and last stop.
+void fpColourSettingsReset();

@@ -41,5 +41,6 @@ int fpFeedWindowGetc(FPFeed* feed, FPFeedFill fill);
 long fpFeedWindowRead(FPFeed* feed, void* buffer, long count, FPFeedFill fill, long endResult);
 
 // A read callback over the generic get-character, for kinds that decode byte
-// by byte: up to `count` bytes, `endResult` when none came.
+// by byte: up to `count` bytes, fewer once the kind sets the end flag,
+// `endResult` when none came.
 long fpFeedReadByBytes(FPFeed* feed, void* buffer, long count, long endResult);

@@ -30,7 +30,10 @@ int dispatchRead(FPDoc* doc, const FPObj* object) {
 }
 
 int unknownToken(FPDoc* doc, const FPObj* item) {
-  if (doc->compatDepth > 0) {  // inside BX ... EX: ignored
+  // Inside BX ... EX unknown words are ignored; CMap texts from some
+  // producers carry stray words too (names with spaces, a '>' in a name),
+  // and other readers skip them to reach the mappings.
+  if (doc->compatDepth > 0 || doc->readMode == kReadCMap) {
     trvTrace("Unknown token ignored: '%s'\n", item->v.token);
     return 0;
   }

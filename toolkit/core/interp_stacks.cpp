@@ -4,6 +4,7 @@
 #include "core/error_status.h"
 #include "core/name.h"
 #include "core/object_access.h"
+#include "doc/tag_info.h"
 
 int fpOpStackPush(FPDoc* doc, const FPObj* object) {
   if (!doc) return 0;
@@ -79,7 +80,8 @@ int fpTagStackPush(FPDoc* doc, const FPObj* tag) {
   if (!doc) return 0;
   if (doc->tagTop + 1 >= kTagStackSize) return trvSetError(kErrStackOverflow, "Tag Stack");
   doc->tagStack[++doc->tagTop] = *tag;
-  return 0;
+  // The document's catalogue of tag names learns every tag content uses.
+  return fpTagInfoNoteTag(doc->tagInfo, tag);
 }
 
 FPObj* fpTagStackPop(FPDoc* doc) {

@@ -27,7 +27,9 @@ FPObj* fpExecStackPop(FPDoc* doc);
 // execution stack, or null.
 FPStream* fpExecStackCurrentFile(FPDoc* doc);
 
-// Pushes a marked-content tag (a name or dictionary): 0, or error 20 "Tag Stack".
+// Pushes a marked-content tag (a name or dictionary) and notes its name in
+// the document's structure information (fpTagInfoNoteTag): 0, error 20 "Tag
+// Stack", or the note's error (the tag then stays pushed).
 int fpTagStackPush(FPDoc* doc, const FPObj* tag);
 // The top tag, removed; error 21 "Tag stack" and null when empty.
 FPObj* fpTagStackPop(FPDoc* doc);

@@ -8,7 +8,9 @@
 #include "core/object_table.h"
 #include "core/xref.h"
 
-FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
+namespace {
+
+FPObj* loadListed(FPDoc* doc, FPObjKey key, TRVChain* chain) {
   long offset = fpDocGetObjOffset(doc, key);
   if (offset == 0) {
     trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", static_cast<int>(fpObjKeyNumber(key)),
@@ -16,6 +18,17 @@ FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
     return nullptr;
   }
   return fpDocLoadObjAt(doc, key, chain, offset);
+}
+
+}  // namespace
+
+FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
+  FPObj* object = loadListed(doc, key, chain);
+  // A table whose offsets do not lead to the object (bogus, shifted or
+  // missing entries) gets one rebuild from the object headers of the file,
+  // as other readers do; the object is then looked up once more.
+  if (object || !fpDocRepairXref(doc)) return object;
+  return loadListed(doc, key, chain);
 }
 
 FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {

@@ -20,8 +20,12 @@ FPObjEntry* findEntry(FPDoc* doc, FPObjKey key) {
   return index < 0 ? nullptr : &doc->objects->entries[index];
 }
 
+// A stream of this document whose feeds the table frees. The document's own
+// file (which `currentfile` gives while it is read, so a damaged object can
+// hold it) keeps its feed in doc->fileFeed, freed with the document.
 bool ownStream(FPDoc* doc, const FPObj* object) {
-  return object && object->type == kObjFile && object->v.stream && object->v.stream->owner == doc;
+  return object && object->type == kObjFile && object->v.stream && object->v.stream != &doc->head &&
+         object->v.stream->owner == doc;
 }
 
 int grow(NamedObjectArray* table) {

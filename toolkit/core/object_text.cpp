@@ -94,7 +94,11 @@ std::string shortText(const FPObj* object) {
       FPObjKey own = object->v.dict->ownKey;
       return own ? "<<dict>> " + keyText(own) : "<<dict>>";
     }
-    case kObjString: return "(" + printableBytes(object->v.string, kShortStringLimit) + ")";
+    case kObjString: {
+      std::string text(1, '(');  // built by appending: GCC 12 misreads "(" + temporary as overlapping
+      text += printableBytes(object->v.string, kShortStringLimit);
+      return text += ')';
+    }
     case kObjArray: case kObjProc:
       return std::string("array ") + (object->type == kObjProc ? "exec" : "") + " [" +
              std::to_string(object->v.array->count) + "]";

@@ -109,6 +109,10 @@ const FPOperator kAllOperators[] = {
     {"beginbfrange", fpfBeginbfrange},
     {"endbfrange", fpfEndbfrange},
     {"beginbfchar", fpfBeginbfchar},
+    // Not in the classic vocabulary, but the UTF and several CJK CMaps that
+    // ship with the system map single codes to CIDs with them.
+    {"begincidchar", fpfBeginbfchar},
+    {"endcidchar", fpfEndbfchar},
     {"endbfchar", fpfEndbfchar},
     {"findresource", fpfFindresource},
     {"defineresource", fpfDefineresource},

@@ -8,7 +8,7 @@ struct FPOperator {
   FPOpHandler handler;
 };
 
-constexpr int kOperatorCount = 179;
+constexpr int kOperatorCount = 181;
 
 // Empties the table, adds every operator and sorts it by name: 0, or the
 // sort's error. Called by the engine start.

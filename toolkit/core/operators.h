@@ -133,10 +133,6 @@ int fpfBegin(FPDoc* doc);
 int fpfEnd(FPDoc* doc);
 
 // Operators whose work comes with later parts (pending_operators.cpp until then).
-int fpfClosefile(FPDoc* doc);
-int fpfEexec(FPDoc* doc);
-int fpfDefinefont(FPDoc* doc);
-int fpfStandardEncoding(FPDoc* doc);
 int fpfStream(FPDoc* doc);
 int fpfEndstream(FPDoc* doc);
 int fpfBeginMarkedProps(FPDoc* doc);  // BDC
@@ -144,6 +140,29 @@ int fpfBeginMarked(FPDoc* doc);       // BMC
 int fpfMarkPointProps(FPDoc* doc);    // DP
 int fpfMarkPoint(FPDoc* doc);         // MP
 int fpfEndMarked(FPDoc* doc);         // EMC
+int fpfBeginText(FPDoc* doc);         // BT
+int fpfEndText(FPDoc* doc);           // ET
+int fpfCharSpacing(FPDoc* doc);       // Tc
+int fpfTextMove(FPDoc* doc);          // Td
+int fpfTextMoveLeading(FPDoc* doc);   // TD
+int fpfTextFont(FPDoc* doc);          // Tf
+int fpfShowText(FPDoc* doc);          // Tj
+int fpfShowTextArray(FPDoc* doc);     // TJ
+int fpfTextLeading(FPDoc* doc);       // TL
+int fpfTextMatrix(FPDoc* doc);        // Tm
+int fpfTextRender(FPDoc* doc);        // Tr
+int fpfTextRise(FPDoc* doc);          // Ts
+int fpfWordSpacing(FPDoc* doc);       // Tw
+int fpfHorizScale(FPDoc* doc);        // Tz
+int fpfNextLine(FPDoc* doc);          // T*
+int fpfNextLineShow(FPDoc* doc);      // '
+int fpfNextLineShowSpaced(FPDoc* doc);// "
+int fpfGlyphWidth(FPDoc* doc);        // d0
+int fpfGlyphWidthBox(FPDoc* doc);     // d1
+int fpfInlineImageData(FPDoc* doc);   // ID
+
+// Content operators of the document layer (toolkit/doc): graphics state,
+// paths, colours and XObjects. They act on the document's current page.
 int fpfCloseFillStroke(FPDoc* doc);   // b
 int fpfFillStroke(FPDoc* doc);        // B
 int fpfCloseEOFillStroke(FPDoc* doc); // b*
@@ -166,25 +185,6 @@ int fpfEOClip(FPDoc* doc);            // W*
 int fpfCurveToY(FPDoc* doc);          // y
 int fpfGSave(FPDoc* doc);             // q
 int fpfGRestore(FPDoc* doc);          // Q
-int fpfBeginText(FPDoc* doc);         // BT
-int fpfEndText(FPDoc* doc);           // ET
-int fpfCharSpacing(FPDoc* doc);       // Tc
-int fpfTextMove(FPDoc* doc);          // Td
-int fpfTextMoveLeading(FPDoc* doc);   // TD
-int fpfTextFont(FPDoc* doc);          // Tf
-int fpfShowText(FPDoc* doc);          // Tj
-int fpfShowTextArray(FPDoc* doc);     // TJ
-int fpfTextLeading(FPDoc* doc);       // TL
-int fpfTextMatrix(FPDoc* doc);        // Tm
-int fpfTextRender(FPDoc* doc);        // Tr
-int fpfTextRise(FPDoc* doc);          // Ts
-int fpfWordSpacing(FPDoc* doc);       // Tw
-int fpfHorizScale(FPDoc* doc);        // Tz
-int fpfNextLine(FPDoc* doc);          // T*
-int fpfNextLineShow(FPDoc* doc);      // '
-int fpfNextLineShowSpaced(FPDoc* doc);// "
-int fpfGlyphWidth(FPDoc* doc);        // d0
-int fpfGlyphWidthBox(FPDoc* doc);     // d1
 int fpfFillSpace(FPDoc* doc);         // cs
 int fpfStrokeSpace(FPDoc* doc);       // CS
 int fpfFillGray(FPDoc* doc);          // g
@@ -197,7 +197,6 @@ int fpfFillColour(FPDoc* doc);        // sc
 int fpfStrokeColour(FPDoc* doc);      // SC
 int fpfFillColourN(FPDoc* doc);       // scn
 int fpfStrokeColourN(FPDoc* doc);     // SCN
-int fpfInlineImageData(FPDoc* doc);   // ID
 int fpfConcat(FPDoc* doc);            // cm
 int fpfDash(FPDoc* doc);              // d
 int fpfFlatness(FPDoc* doc);          // i
@@ -208,3 +207,9 @@ int fpfMiterLimit(FPDoc* doc);        // M
 int fpfRenderingIntent(FPDoc* doc);   // ri
 int fpfExtGState(FPDoc* doc);         // gs
 int fpfDo(FPDoc* doc);                // Do
+
+// Font programs (fonts library; they act only while a font program is read).
+int fpfClosefile(FPDoc* doc);
+int fpfEexec(FPDoc* doc);
+int fpfDefinefont(FPDoc* doc);
+int fpfStandardEncoding(FPDoc* doc);

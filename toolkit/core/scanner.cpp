@@ -152,20 +152,32 @@ class Scanner {
         unget(c);
         return finish();
       }
-      if (c == '#') c = hexPair();
-      if (c < 0) return finish();
+      if (c == '#') {
+        if (!hexEscape()) return -1;
+        continue;
+      }
       if (!put(c)) return -1;
     }
   }
 
-  // The byte of the two characters after '#', unchecked; -1 at the end.
-  int hexPair() {
+  // '#' and two hex digits stand for that byte. Some producers write a '#'
+  // that no digits follow ("/Im#"): it stays in the name, as other readers
+  // keep it, and the characters after it are read as usual.
+  bool hexEscape() {
     int high = fpFeedGetc(feed_);
-    if (high < 0) return -1;
+    if (high < 0 || !isHexByte(high)) {
+      unget(high);
+      return put('#');
+    }
     int low = fpFeedGetc(feed_);
-    if (low < 0) return -1;
-    return (hexDigitValue(high) * 16 + hexDigitValue(low)) & 0xFF;
+    if (low < 0 || !isHexByte(low)) {
+      unget(low);
+      return put('#') && put(high);
+    }
+    return put(hexDigitValue(high) * 16 + hexDigitValue(low));
   }
+
+  static bool isHexByte(int c) { return hexDigitValue(c) >= 0; }
 
   int literalString() {
     if (!put('(')) return -1;

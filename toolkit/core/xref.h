@@ -67,6 +67,12 @@ int fpDocReadXref(FPDoc* doc);
 // differs from the key's, or the document has no cross-reference.
 long fpDocGetObjOffset(FPDoc* doc, FPObjKey key);
 
+// Rebuilds the directory once per document from the object headers found in
+// the file, for a table whose offsets do not lead to their objects. 1 when it
+// was rebuilt now; 0 when it had been already, there is no file, or the
+// rebuild failed (its error set).
+int fpDocRepairXref(FPDoc* doc);
+
 // --- New documents and editing -------------------------------------------------
 
 // An empty directory of kXrefNewCapacity entries, installed in the document

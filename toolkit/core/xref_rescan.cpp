@@ -78,3 +78,11 @@ int xrefRescanFile(FPDoc* doc) {
   xref->prevOffset = 0;
   return fpFeedReset(feed);
 }
+
+int fpDocRepairXref(FPDoc* doc) {
+  if (!doc->xref || !doc->fileFeed || doc->xrefRepaired) return 0;
+  doc->xrefRepaired = 1;
+  if (xrefRescanFile(doc) != 0) return 0;
+  xrefSortSection(doc->xref);
+  return 1;
+}

@@ -21,8 +21,7 @@ struct Converters {
 Converters gConverters;
 
 // One transform of the set-up: its slot, the profiles and sample layouts it
-// joins, and what its failure reports (the status always holds 16; two of the
-// steps return 5, and callers only test the result for non-zero).
+// joins, and what its failure reports. Every failure returns the code it sets.
 struct TransformStep {
   cmsHTRANSFORM Converters::*slot;
   cmsHPROFILE Converters::*from;
@@ -30,25 +29,24 @@ struct TransformStep {
   cmsHPROFILE Converters::*to;
   cmsUInt32Number toType;
   const char* failure;
-  int returnCode;
 };
 
 const TransformStep kCmykSteps[] = {
     {&Converters::rgbToCmyk, &Converters::rgb, TYPE_RGB_8, &Converters::cmyk, TYPE_CMYK_8,
-     "Could not create the rgb to cmyk transform", kErrCreateFailed},
+     "Could not create the rgb to cmyk transform"},
     {&Converters::cmykToRgb, &Converters::cmyk, TYPE_CMYK_8, &Converters::rgb, TYPE_RGB_8,
-     "Could not create the cmyk to rgb transform", kErrOpenFailed},
+     "Could not create the cmyk to rgb transform"},
     {&Converters::labToCmyk, &Converters::lab, TYPE_Lab_8, &Converters::cmyk, TYPE_CMYK_8,
-     "Could not create the lab to cmyk transform", kErrCreateFailed},
+     "Could not create the lab to cmyk transform"},
     {&Converters::cmykToLab, &Converters::cmyk, TYPE_CMYK_8, &Converters::lab, TYPE_Lab_8,
-     "Could not create the cmyk to lab transform", kErrOpenFailed},
+     "Could not create the cmyk to lab transform"},
 };
 
 const TransformStep kRgbLabSteps[] = {
     {&Converters::labToRgb, &Converters::lab, TYPE_Lab_8, &Converters::rgb, TYPE_RGB_8,
-     "Could not create the lab to rgb transform", kErrOpenFailed},
+     "Could not create the lab to rgb transform"},
     {&Converters::rgbToLab, &Converters::rgb, TYPE_RGB_8, &Converters::lab, TYPE_Lab_8,
-     "Could not create the rgb to lab transform", kErrOpenFailed},
+     "Could not create the rgb to lab transform"},
 };
 
 template <std::size_t N>
@@ -57,8 +55,7 @@ int makeTransforms(const TransformStep (&steps)[N]) {
     cmsHTRANSFORM transform = cmsCreateTransform(gConverters.*step.from, step.fromType, gConverters.*step.to,
                                                  step.toType, INTENT_PERCEPTUAL, 0);
     if (!transform) {
-      trvSetError(kErrCreateFailed, "%s", step.failure);
-      return step.returnCode;
+      return trvSetError(kErrCreateFailed, "%s", step.failure);
     }
     gConverters.*step.slot = transform;
   }

@@ -1,15 +1,29 @@
-// The open sequence up to the catalog, and the close.
+// The open sequence and the close.
 #include "doc/document_open.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/alloc.h"
 #include "core/app_services.h"
+#include "core/buffer.h"
+#include "core/chain.h"
+#include "core/dict.h"
+#include "core/dict_stack.h"
 #include "core/error_status.h"
 #include "core/feed.h"
+#include "core/file_utils.h"
 #include "core/object_table.h"
 #include "core/xref.h"
+#include "doc/autosave.h"
+#include "doc/change_state.h"
+#include "doc/doc_pages.h"
+#include "doc/document_lists.h"
+#include "doc/page.h"
+#include "doc/page_tree.h"
+#include "doc/select.h"
+#include "doc/tag_info.h"
 #include "fonts/font.h"
 
 namespace {
@@ -40,18 +54,61 @@ int loadCatalog(FPDoc* doc) {
   return 0;
 }
 
-// The font that new text starts in.
-int makeControlFont(FPDoc* doc) {
+constexpr std::size_t kLayoutChainBlockSize = 8 * 1024;
+
+int loadPages(FPDoc* doc) {
+  if (int rc = fpDocLoadPageRefs(doc)) return rc;
+  std::size_t slots = static_cast<std::size_t>(doc->pageCount > 0 ? doc->pageCount : 1);
+  doc->pages = static_cast<FPPage**>(trvMalloc(slots * sizeof(FPPage*), "FPDoc pages"));
+  if (!doc->pages) return trvGetError();
+  std::memset(doc->pages, 0, slots * sizeof(FPPage*));
+  return 0;
+}
+
+// The editing session: a working dictionary, the control font that new text
+// starts in, the styles, the selection and the change id; then the work
+// buffers.
+int startSession(FPDoc* doc) {
+  FPDict* working = fpDictCreate(doc);
+  if (!working) return trvGetError();
+  if (int rc = fpDictStackPush(doc, working)) return rc;
   doc->controlFont = fpFontCreateControlFont(doc);
-  return doc->controlFont ? 0 : trvGetError();
+  if (!doc->controlFont) return trvGetError();
+  doc->styles = fpDictCreate(doc);
+  doc->select = fpSelectCreate(doc);
+  if (!doc->styles || !doc->select) return trvGetError();
+  doc->changeId = static_cast<int16_t>(fpDocNewChangeId(doc));
+  if (!doc->anonDicts) doc->anonDicts = trvBufferCreate();
+  doc->workBuffer = trvBufferCreate();
+  return doc->anonDicts && doc->workBuffer ? 0 : trvGetError();
 }
 
 int openSteps(FPDoc* doc, const char* path) {
   if (int rc = openFile(doc, path)) return rc;
+  doc->layoutChain = trvChainCreate(kLayoutChainBlockSize);
+  if (!doc->layoutChain) return trvGetError();
   if (int rc = fpDocReadHeader(doc)) return rc;
   if (int rc = fpDocReadXref(doc)) return rc;
   if (int rc = loadCatalog(doc)) return rc;
-  return makeControlFont(doc);
+  if (int rc = loadPages(doc)) return rc;
+  if (int rc = fpDocReadStructTree(doc)) return rc;
+  return startSession(doc);
+}
+
+void releasePages(FPDoc* doc) {
+  for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
+    while (FPPage* page = doc->pages[i]) {
+      page->modified = 0;
+      fpPageRelease(page);
+    }
+  }
+}
+
+void removeAutosave(FPDoc* doc) {
+  if (!doc->fileName) return;
+  char* autosave = fpDocAutosaveName(doc->fileName);
+  if (autosave && trvFileExists(autosave)) trvRemove(autosave);
+  std::free(autosave);
 }
 
 }  // namespace
@@ -67,6 +124,20 @@ FPDoc* fpDocOpen(const char* path) {
 }
 
 int fpDocClose(FPDoc* doc) {
+  if (!doc) return 0;
+  fpDocFlushPages(doc);
+  releasePages(doc);
+  // Borrowed pages often belong to the source documents: give them back first.
+  fpDocReleaseBorrowedPages(doc);
+  fpDocCloseSourceDocs(doc);
+  removeAutosave(doc);
+  fpDocRemoveTempFiles(doc);
+  fpTagInfoFree(doc->tagInfo);
+  doc->tagInfo = nullptr;
+  fpSelectFree(doc->select);
+  doc->select = nullptr;
+  std::free(doc->pages);
+  doc->pages = nullptr;
   fpDocFreeRecord(doc);
   return 0;
 }

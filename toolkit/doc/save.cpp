@@ -82,11 +82,13 @@ int writeDocument(const char* path, FPDoc* doc, bool report) {
 int fpDocSave(const char* path, FPDoc* doc, int dropParsed, int writeOnly, int intermediate) {
   if (!path || !doc) return trvSetError(kErrInvalidArgument, "fpDocSave: no document or path");
   const bool quiet = intermediate || fpGetIntermediateSave();
+  doc->writing = quiet;
   fpDocClearWrittenMarks(doc);
   int rc = fpDocWriteEncrypt(doc, &doc->saveSecurity);
   if (rc == 0 && !writeOnly) rc = prepare(doc, dropParsed, quiet);
   if (rc == 0) rc = writeDocument(path, doc, !writeOnly);
   if (!writeOnly) progressText("");
   if (rc == 0 && !quiet) fpDocClearPageMarks(doc);
+  doc->writing = 0;
   return rc;
 }

@@ -38,6 +38,7 @@ enum FPCMapEntryKind : uint8_t {
 
 struct FPCMapEntry {
   uint8_t kind;
+  uint8_t depth;  // how deep in usecmap runs it was defined: a CMap's own entries override those it uses
   uint16_t low;
   uint16_t high;
   union {

@@ -9,6 +9,7 @@
 #include "core/document_record.h"
 #include "core/error_status.h"
 #include "fonts/cmap_index.h"
+#include "fonts/cmap_load.h"
 
 CMap* cmapCreate(FPDoc* doc, FPDict* dict) {
   auto* cmap = static_cast<CMap*>(trvMalloc(sizeof(CMap), "CMap"));
@@ -35,7 +36,9 @@ int cmapAddRange(CMap* cmap, uint16_t low, uint16_t high) {
 
 int cmapAddEntry(CMap* cmap, const FPCMapEntry& entry) {
   if (cmap->entryCount >= kCMapMaxEntries) return trvSetError(kErrLimitCheck, "Too many CMap entries");
-  if (int rc = trvBufferAdd(cmap->buffer, &entry, sizeof entry)) return rc;
+  FPCMapEntry stored = entry;
+  stored.depth = static_cast<uint8_t>(fpCMapRunDepth());
+  if (int rc = trvBufferAdd(cmap->buffer, &stored, sizeof stored)) return rc;
   cmap->entries = reinterpret_cast<FPCMapEntry*>(cmap->buffer->data);
   ++cmap->entryCount;
   cmapIndexDrop(cmap);

@@ -38,11 +38,22 @@ void addUncovered(std::map<int, int>& covered, int lo, int hi, int32_t entry, st
   covered[mergedLo] = mergedHi;
 }
 
+// Entries in the order they claim codes: a CMap's own before those of the
+// CMaps it uses (usecmap comes first in the text, its entries are overridden),
+// then in order of definition.
+std::vector<int32_t> entryPrecedence(const CMap* cmap) {
+  std::vector<int32_t> order(static_cast<std::size_t>(cmap->entryCount));
+  for (int32_t i = 0; i < cmap->entryCount; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [cmap](int32_t a, int32_t b) { return cmap->entries[a].depth < cmap->entries[b].depth; });
+  return order;
+}
+
 CMapIndex* buildIndex(const CMap* cmap) {
   try {
     auto* index = new CMapIndex;
     std::map<int, int> covered;
-    for (int32_t i = 0; i < cmap->entryCount; ++i) {
+    for (int32_t i : entryPrecedence(cmap)) {
       const FPCMapEntry& entry = cmap->entries[i];
       if (entry.low <= entry.high) addUncovered(covered, entry.low, entry.high, i, index->segments);
     }
@@ -61,9 +72,12 @@ CMapIndex* indexOf(CMap* cmap) {
 
 // Without memory for the structure, lookups scan the entries in order.
 const FPCMapEntry* scanEntries(const CMap* cmap, int code) {
-  for (int32_t i = 0; i < cmap->entryCount; ++i)
-    if (cmap->entries[i].low <= code && code <= cmap->entries[i].high) return &cmap->entries[i];
-  return nullptr;
+  const FPCMapEntry* found = nullptr;
+  for (int32_t i = 0; i < cmap->entryCount; ++i) {
+    const FPCMapEntry& entry = cmap->entries[i];
+    if (entry.low <= code && code <= entry.high && (!found || entry.depth < found->depth)) found = &entry;
+  }
+  return found;
 }
 
 // The lowest code of segment `s` that gives exactly the one value `value`, or -1.

@@ -6,6 +6,7 @@
 #include "core/document_record.h"
 #include "core/engine_settings.h"
 #include "core/error_status.h"
+#include "core/trace.h"
 #include "core/feed.h"
 #include "core/interp.h"
 #include "core/stream.h"
@@ -30,6 +31,8 @@ void closeOpenBlock(FPDoc* doc) {
 }
 
 }  // namespace
+
+int fpCMapRunDepth() { return gRunDepth; }
 
 int fpCMapNameIsSafe(const char* name) {
   if (!name || !*name || name[0] == '.' || std::strlen(name) > kCMapNameMaxLength) return 0;
@@ -94,10 +97,13 @@ CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream) {
   if (rc == 0) rc = fpCMapRun(doc, stream);
   fpStreamClose(stream);
   CMap* cmap = fpCMapTakeCurrent();
-  if (rc != 0) {
+  // Some producers leave junk after the mappings (a misspelt operator, a
+  // stray '>'): what was mapped before it still stands, as other readers take it.
+  if (rc != 0 && (!cmap || cmap->entryCount == 0)) {
     fpCMapFree(cmap);
     return nullptr;
   }
+  if (rc != 0) trvTrace("CMap stream ends with an error after %d entries\n", static_cast<int>(cmap->entryCount));
   return cmap;
 }
 

@@ -40,3 +40,7 @@ CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream);
 // Null (no failure of the font) without a ToUnicode stream or when its text
 // fails, the error status then holding the reason.
 CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc);
+
+// How many CMap runs are under way (1 inside a CMap, 2 inside a CMap that
+// it uses, ...); 0 outside.
+int fpCMapRunDepth();

@@ -18,6 +18,5 @@ struct FPProgramGlyphs {
 
 // Loads the font's program when it is not loaded and describes it in
 // `glyphs`: 0, or non-zero (the error status untouched) when the font has no
-// program that can be loaded. Font programs are read by the raw-font layer,
-// which comes next: until it exists no font has a loadable program.
+// program that can be loaded (fpFontLoadRawFont).
 int fpFontProgramGlyphs(FPFont* font, FPProgramGlyphs* glyphs);

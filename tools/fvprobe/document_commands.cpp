@@ -1,4 +1,4 @@
-// Sub-commands over an opened document: info, xref, objects, stream, save.
+// Sub-commands over an opened document: info, xref, objects, stream.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -14,26 +14,15 @@
 #include "doc/document_access.h"
 #include "doc/document_raii.h"
 #include "doc/object_walk.h"
-#include "doc/save.h"
+#include "doc/page.h"
 #include "fvprobe/commands.h"
+#include "fvprobe/document_args.h"
 
-namespace {
-
-struct DocArgs {
-  const char* file = nullptr;
-  const char* password = nullptr;
-  std::vector<const char*> rest;  // further positional arguments
-  std::vector<const char*> flags;  // other options starting with "--"
-};
-
-// FILE, then positional arguments, with --password P anywhere.
 bool parseDocArgs(int argc, char** argv, DocArgs* args) {
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--password") == 0) {
       if (++i == argc) return false;
       args->password = argv[i];
-    } else if (std::strncmp(argv[i], "--", 2) == 0) {
-      args->flags.push_back(argv[i]);
     } else if (!args->file) {
       args->file = argv[i];
     } else {
@@ -43,7 +32,6 @@ bool parseDocArgs(int argc, char** argv, DocArgs* args) {
   return args->file != nullptr;
 }
 
-// Opens the file, trying the password as user and as owner password.
 folvo::OpenDocPtr openDocument(const DocArgs& args) {
   if (args.password) {
     int length = static_cast<int>(std::strlen(args.password));
@@ -52,6 +40,8 @@ folvo::OpenDocPtr openDocument(const DocArgs& args) {
   }
   return folvo::OpenDocPtr(fpDocOpen(args.file));
 }
+
+namespace {
 
 std::string formatVersion(float version) {
   char text[32];
@@ -106,36 +96,58 @@ FPObjKey keyOfNumber(FPDoc* doc, long number) {
   return 0;
 }
 
-// Arguments with exactly `positional` further arguments and no other option.
-bool parsePlain(int argc, char** argv, DocArgs* args, std::size_t positional) {
-  return parseDocArgs(argc, argv, args) && args->rest.size() == positional && args->flags.empty();
+void printSecurity(const FPSecurity& security) {
+  if (!security.encrypted) {
+    std::printf("encrypted: no\n");
+    return;
+  }
+  std::printf("encrypted: R%d %d\n", security.revision, security.keyLength * 8);
+  const FPObj* permissions = fpDictGetObj(security.encryptDict, "P", kObjInt);
+  if (permissions) std::printf("permissions: %d\n", permissions->v.integer);
+}
+
+// "[x0 y0 x1 y1]" of a box, each number as short as it reads back exactly.
+std::string formatBox(const FPRect& box) {
+  std::string text = "[";
+  for (float value : {box.left, box.bottom, box.right, box.top}) {
+    char number[32];
+    auto result = std::to_chars(number, number + sizeof number, value);
+    if (text.size() > 1) text += ' ';
+    text.append(number, result.ptr);
+  }
+  return text + "]";
+}
+
+bool printPage(FPDoc* doc, int32_t index) {
+  FPPage* page = fpDocGetPage(doc, index);
+  if (!page) return false;
+  std::printf("page %d: media=%s crop=%s rotate=%d\n", index + 1, formatBox(page->mediaBox).c_str(),
+              formatBox(page->cropBox).c_str(), page->rotation * 90);
+  fpPageRelease(page);
+  return true;
 }
 
 }  // namespace
 
 int probeInfo(int argc, char** argv) {
   DocArgs args;
-  if (!parsePlain(argc, argv, &args, 0)) return probeUsage();
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
   folvo::EngineScope engine;
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
   if (!doc) return probeFail(args.file);
   std::printf("version: %s\n", formatVersion(fpDocGetVersion(doc.get())).c_str());
-  std::printf("pages: %d\n", fpDocGetPageCount(doc.get()));
-  const FPSecurity& security = doc->openedSecurity;
-  if (!security.encrypted) {
-    std::printf("encrypted: no\n");
-    return 0;
+  std::printf("pages: %d\n", doc->pageCount);
+  printSecurity(doc->openedSecurity);
+  for (int32_t i = 0; i < doc->pageCount; ++i) {
+    if (!printPage(doc.get(), i)) return probeFail(args.file);
   }
-  std::printf("encrypted: R%d %d\n", security.revision, security.keyLength * 8);
-  const FPObj* permissions = fpDictGetObj(security.encryptDict, "P", kObjInt);
-  if (permissions) std::printf("permissions: %d\n", permissions->v.integer);
   return 0;
 }
 
 int probeXref(int argc, char** argv) {
   DocArgs args;
-  if (!parsePlain(argc, argv, &args, 0)) return probeUsage();
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
   folvo::EngineScope engine;
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
@@ -150,7 +162,7 @@ int probeXref(int argc, char** argv) {
 
 int probeObjects(int argc, char** argv) {
   DocArgs args;
-  if (!parsePlain(argc, argv, &args, 0)) return probeUsage();
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
   folvo::EngineScope engine;
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
@@ -162,7 +174,7 @@ int probeObjects(int argc, char** argv) {
 int probeStream(int argc, char** argv) {
   DocArgs args;
   long number = -1;
-  if (!parsePlain(argc, argv, &args, 1)) return probeUsage();
+  if (!parseDocArgs(argc, argv, &args) || args.rest.size() != 1) return probeUsage();
   const char* text = args.rest[0];
   auto parsed = std::from_chars(text, text + std::strlen(text), number);
   if (parsed.ec != std::errc() || *parsed.ptr) return probeUsage();
@@ -177,25 +189,5 @@ int probeStream(int argc, char** argv) {
   }
   FPObj* object = fpDocGetObj(doc.get(), key);
   if (!object || fpStreamDrain(object, writeOut, nullptr) < 0) return probeFail(text);
-  return 0;
-}
-
-int probeSave(int argc, char** argv) {
-  DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || args.rest.size() != 1) return probeUsage();
-  bool rebuildPages = false;
-  for (const char* flag : args.flags) {
-    if (std::strcmp(flag, "--rebuild-pages") != 0) return probeUsage();
-    rebuildPages = true;
-  }
-  folvo::EngineScope engine;
-  if (engine.code()) return probeFail("engine");
-  folvo::OpenDocPtr doc = openDocument(args);
-  if (!doc) return probeFail(args.file);
-  if (rebuildPages) {
-    trvSetError(kErrNotAvailable, "Writing page content anew (--rebuild-pages) is not available yet");
-    return probeFail(args.file);
-  }
-  if (fpDocSave(args.rest[0], doc.get(), 0, 0, 0) != 0) return probeFail(args.rest[0]);
   return 0;
 }

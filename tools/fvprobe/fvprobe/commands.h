@@ -26,6 +26,8 @@ int probeXref(int argc, char** argv);
 int probeObjects(int argc, char** argv);
 // fvprobe stream FILE NUM [--password P]: the decoded data of a stream object.
 int probeStream(int argc, char** argv);
+// fvprobe fonts FILE [--password P]: one line per embedded font program.
+int probeFonts(int argc, char** argv);
 // fvprobe save IN OUT [--password P] [--rebuild-pages]: opens IN and saves it
 // as OUT (which may be IN). --rebuild-pages (every page's content written
 // anew) fails until page content can be written.

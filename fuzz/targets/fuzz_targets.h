@@ -1,0 +1,30 @@
+#pragma once
+// The fuzz targets: each runs one decoder or parser over one input and
+// returns 0. A fault shows as a crash or a sanitizer report. The fuzzer
+// calls them through LLVMFuzzerTestOneInput; the ordinary tests replay the
+// kept inputs through the same functions.
+#include <cstddef>
+#include <cstdint>
+
+int fuzzScanner(const uint8_t* data, size_t size);
+int fuzzInterpDocument(const uint8_t* data, size_t size);
+int fuzzInterpContent(const uint8_t* data, size_t size);
+int fuzzAHx(const uint8_t* data, size_t size);
+int fuzzA85(const uint8_t* data, size_t size);
+int fuzzLZW(const uint8_t* data, size_t size);
+int fuzzFlate(const uint8_t* data, size_t size);
+int fuzzRunLength(const uint8_t* data, size_t size);
+int fuzzEexec(const uint8_t* data, size_t size);
+int fuzzCCITT(const uint8_t* data, size_t size);
+
+struct FuzzTarget {
+  const char* name;  // the folder of its seeds and regressions, and its program's suffix
+  int (*run)(const uint8_t* data, size_t size);
+};
+
+// Every target, in no particular order; kFuzzTargetCount entries.
+extern const FuzzTarget kFuzzTargets[];
+extern const size_t kFuzzTargetCount;
+
+// The target called `name`; null when there is none.
+const FuzzTarget* fuzzTargetFind(const char* name);

@@ -1,0 +1,23 @@
+#include <cstring>
+
+#include "fuzz_targets.h"
+
+const FuzzTarget kFuzzTargets[] = {
+    {"scanner", fuzzScanner},
+    {"interp_document", fuzzInterpDocument},
+    {"interp_content", fuzzInterpContent},
+    {"ahx", fuzzAHx},
+    {"a85", fuzzA85},
+    {"lzw", fuzzLZW},
+    {"flate", fuzzFlate},
+    {"runlength", fuzzRunLength},
+    {"eexec", fuzzEexec},
+    {"ccitt", fuzzCCITT},
+};
+const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
+
+const FuzzTarget* fuzzTargetFind(const char* name) {
+  for (const FuzzTarget& target : kFuzzTargets)
+    if (std::strcmp(target.name, name) == 0) return &target;
+  return nullptr;
+}

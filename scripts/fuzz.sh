@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build/fuzz, then runs one target for SECONDS
+# (default 300) from its seeds and kept regressions. New inputs that it finds
+# go to build/fuzz/corpus/TARGET, failing inputs to build/fuzz/crashes/TARGET.
+# Options after the seconds go to libFuzzer (e.g. -jobs=2). To replay one input:
+# build/fuzz/fuzz/fuzz_TARGET FILE.
+# Usage: scripts/fuzz.sh TARGET [SECONDS] [LIBFUZZER_OPTIONS...]
+# Needs clang and libclang-rt-14-dev (not part of scripts/install-deps.sh: the
+# test command does not use them).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+target=${1:?usage: $0 TARGET [SECONDS] [LIBFUZZER_OPTIONS...] (targets: $(ls "$top/fuzz/seeds" | tr '\n' ' '))}
+seconds=${2:-300}
+shift $(( $# < 2 ? $# : 2 ))
+if [ ! -d "$top/fuzz/seeds/$target" ]; then
+  echo "no fuzz target '$target'; targets: $(ls "$top/fuzz/seeds" | tr '\n' ' ')" >&2
+  exit 2
+fi
+for pkg in clang libclang-rt-14-dev; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    echo "$pkg is missing: apt-get install clang libclang-rt-14-dev" >&2
+    exit 1
+  fi
+done
+
+build="$top/build/fuzz"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" -DFOLVO_FUZZ=ON -DFOLVO_TESTS=OFF >/dev/null
+cmake --build "$build" --target "fuzz_$target"
+
+corpus="$build/corpus/$target"
+crashes="$build/crashes/$target"
+mkdir -p "$corpus" "$crashes"
+options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
+         -artifact_prefix="$crashes/")
+case "$target" in
+  scanner | interp_*) options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
+esac
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+exec "$build/fuzz/fuzz_$target" "${options[@]}" "$@" "$corpus" "$top/fuzz/seeds/$target" \
+  "$top/fuzz/regressions/$target"

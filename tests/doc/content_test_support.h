@@ -1,0 +1,100 @@
+#pragma once
+// A one-page document written from text with a page record loaded from it,
+// for tests that run content on the page and read back its display list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/interp_stacks.h"
+#include "doc/content_run.h"
+#include "doc/gstate_ops.h"
+#include "doc/page.h"
+#include "doc/vis_obj.h"
+#include "open_test_support.h"
+#include "support/interp_helpers.h"
+#include "support/pdf_builder.h"
+
+namespace folvo::test {
+
+// Catalog 1, page tree 2 and page 3, whose /Resources is object 4 with the
+// text `resources`; the page's MediaBox is [0 0 200 100].
+inline PdfBuilder contentPageBuilder(const std::string& resources) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R >>")
+      .object(4, resources)
+      .trailer("/Root 1 0 R");
+  return builder;
+}
+
+class ContentTest : public OpenTest {
+ protected:
+  // Opens the document and loads page 3 with a fresh graphics state.
+  void load(const PdfBuilder& builder) {
+    owned_ = open(builder.build());
+    ASSERT_NE(owned_, nullptr) << trvGetErrorMsg();
+    doc = owned_.get();
+    FPObj* pageObject = fpDocGetObj(doc, fpObjKeyMake(3, 0));
+    ASSERT_NE(pageObject, nullptr);
+    page = fpPageFromDict(doc, pageObject->v.dict, 0);
+    ASSERT_NE(page, nullptr) << trvGetErrorMsg();
+    fpvGStateInit(&page->gstate, nullptr);
+    doc->currentPage = page;
+  }
+
+  void loadResources(const std::string& resources) { load(contentPageBuilder(resources)); }
+
+  void TearDown() override {
+    fpPageFree(page);
+    owned_.reset();
+    OpenTest::TearDown();
+  }
+
+  // Runs `content` on the page; the run's result.
+  int run(std::string_view content) {
+    TextFile file(doc, content);
+    fpOpStackClear(doc);
+    trvClearError();
+    return fpInterpRunStream(page, file.stream());
+  }
+
+  std::vector<VisObj*> nodes() const {
+    std::vector<VisObj*> list;
+    for (VisObj* node = page->listHead.next; node; node = node->next) list.push_back(node);
+    return list;
+  }
+
+  std::vector<int> kinds() const {
+    std::vector<int> list;
+    for (const VisObj* node : nodes()) list.push_back(node->kind);
+    return list;
+  }
+
+  // The paint codes of the path nodes, in list order.
+  std::vector<int> paintCodes() const {
+    std::vector<int> list;
+    for (const VisObj* node : nodes()) {
+      if (node->kind == kVisPath) list.push_back(fpVisPath(node)->paintCode);
+    }
+    return list;
+  }
+
+  std::vector<VisPath*> paths() const {
+    std::vector<VisPath*> list;
+    for (VisObj* node : nodes()) {
+      if (node->kind == kVisPath) list.push_back(fpVisPath(node));
+    }
+    return list;
+  }
+
+  FPDoc* doc = nullptr;
+  FPPage* page = nullptr;
+
+ private:
+  OpenDocPtr owned_;
+};
+
+}  // namespace folvo::test

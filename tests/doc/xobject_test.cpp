@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "content_test_support.h"
+
+namespace folvo::test {
+namespace {
+
+const char kForm[] = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] ";
+
+PdfBuilder formDocument() {
+  PdfBuilder builder = contentPageBuilder(
+      "<< /XObject << /Fm1 10 0 R /Nested 11 0 R /Unbalanced 12 0 R /Shaded 13 0 R /Self 14 0 R /Img 15 0 R "
+      "/PS 16 0 R /NoSub 17 0 R /Stray 18 0 R /Scaled 19 0 R /Clipping 20 0 R /Dict 21 0 R >> "
+      "/ExtGState << /A << /CA 0.5 >> >> "
+      "/Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
+      "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> >>");
+  std::string form = kForm;
+  builder.stream(10, form + ">>", "0 0 5 5 re f")
+      .stream(11, form + "/Resources << /XObject << /Inner 10 0 R >> >> >>", "0 0 m 1 1 l S /Inner Do")
+      .stream(12, form + ">>", "q q 0 0 1 1 re f")
+      .stream(13, "<< /Subtype /Form /BBox [0 0 10 20] /Matrix [2 0 0 2 5 5] >>", "/Sh1 sh")
+      .stream(14, form + ">>", "0 0 1 1 re f /Self Do")
+      .stream(15, "<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "x")
+      .stream(16, "<< /Subtype /PS >>", "showpage")
+      .stream(17, "<< /BBox [0 0 1 1] >>", "0 0 1 1 re f")
+      .stream(18, form + ">>", "Q Q 0 0 1 1 re f")
+      .stream(19, form + "/Matrix [1 0 0 1 100 0] >>", "0 0 m 1 1 l S")
+      .stream(20, form + ">>", "0 0 5 5 re W n 1 1 2 2 re f")
+      .object(21, "<< /Subtype /Form >>");
+  return builder;
+}
+
+class XObjectTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    load(formDocument());
+  }
+
+  int count(int kind) const {
+    std::vector<int> list = kinds();
+    return static_cast<int>(std::count(list.begin(), list.end(), kind));
+  }
+};
+
+TEST_F(XObjectTest, FormRunsBetweenItsStartAndEnd) {
+  ASSERT_EQ(run("/Fm1 Do"), 0);
+  ASSERT_EQ(kinds(), (std::vector<int>{kVisGSave, kVisFormStart, kVisPath, kVisFormEnd, kVisGRestore}));
+  std::vector<VisObj*> list = nodes();
+  VisForm* start = fpVisForm(list[1]);
+  EXPECT_STREQ(start->resourceName->text, "Fm1");
+  ASSERT_NE(start->formStream, nullptr);
+  EXPECT_EQ(start->invokeMatrix.a, 1);
+  EXPECT_EQ(list[0]->formParent, nullptr);
+  EXPECT_EQ(list[1]->formParent, nullptr);
+  EXPECT_EQ(list[2]->formParent, list[1]);
+  EXPECT_EQ(list[3]->formParent, list[1]);
+  EXPECT_EQ(list[4]->formParent, nullptr);
+  EXPECT_EQ(page->gstateDepth, 0);
+  EXPECT_EQ(page->formResourcesTop, -1);
+  EXPECT_EQ(doc->readMode, kReadDocumentFile);
+}
+
+TEST_F(XObjectTest, FormMatrixAppliesBeforeTheCTM) {
+  ASSERT_EQ(run("2 0 0 2 0 0 cm /Scaled Do"), 0);
+  const VisForm* start = fpVisForm(nodes()[1]);
+  EXPECT_EQ(start->invokeMatrix.a, 2);
+  EXPECT_EQ(start->invokeMatrix.e, 200);
+  const VisPath* path = paths()[0];
+  EXPECT_EQ(path->segments->values[0], 200);
+  EXPECT_EQ(page->gstate.ctm.e, 0);
+}
+
+TEST_F(XObjectTest, NestedFormsNameTheirOwnForm) {
+  ASSERT_EQ(run("/Nested Do"), 0);
+  ASSERT_EQ(kinds(), (std::vector<int>{kVisGSave, kVisFormStart, kVisPath, kVisGSave, kVisFormStart, kVisPath,
+                                       kVisFormEnd, kVisGRestore, kVisFormEnd, kVisGRestore}));
+  std::vector<VisObj*> list = nodes();
+  VisObj* outer = list[1];
+  VisObj* inner = list[4];
+  EXPECT_EQ(list[2]->formParent, outer);
+  EXPECT_EQ(list[3]->formParent, outer);
+  EXPECT_EQ(inner->formParent, outer);
+  EXPECT_EQ(list[5]->formParent, inner);
+  EXPECT_EQ(list[6]->formParent, inner);
+  EXPECT_EQ(list[7]->formParent, outer);
+  EXPECT_EQ(list[8]->formParent, outer);
+  EXPECT_STREQ(fpVisForm(inner)->resourceName->text, "Inner");
+}
+
+TEST_F(XObjectTest, FormLeavingTwoSavesOpenIsClosedByThreeRestores) {
+  ASSERT_EQ(run("/Unbalanced Do"), 0);
+  EXPECT_EQ(kinds(), (std::vector<int>{kVisGSave, kVisFormStart, kVisGSave, kVisGSave, kVisPath, kVisFormEnd,
+                                       kVisGRestore, kVisGRestore, kVisGRestore}));
+  EXPECT_EQ(page->gstateDepth, 0);
+}
+
+TEST_F(XObjectTest, StrayRestoresInAFormKeepTheStatesAroundIt) {
+  ASSERT_EQ(run("q 1 0 0 rg /Stray Do"), 0);
+  EXPECT_EQ(kinds(), (std::vector<int>{kVisGSave, kVisGSave, kVisFormStart, kVisPath, kVisFormEnd, kVisGRestore}));
+  EXPECT_EQ(paths()[0]->fill.comps[0], 1);
+  EXPECT_EQ(page->gstateDepth, 1);
+  EXPECT_EQ(page->gstateFloor, 0);
+  EXPECT_EQ(page->gstate.fill.comps[0], 1);
+}
+
+TEST_F(XObjectTest, ClipInsideAFormEndsWithIt) {
+  ASSERT_EQ(run("/Clipping Do 0 0 9 9 re f"), 0);
+  std::vector<VisPath*> list = paths();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->paintCode, kPaintClip);
+  EXPECT_EQ(list[1]->obj.clipParent, &list[0]->obj);
+  EXPECT_EQ(list[2]->obj.clipParent, nullptr);
+  EXPECT_EQ(page->gstate.clipPath, nullptr);
+}
+
+TEST_F(XObjectTest, ShadingInAFormPaintsTheFormBox) {
+  ASSERT_EQ(run("/Shaded Do"), 0);
+  ASSERT_EQ(paths().size(), 1u);
+  const VisPath* shade = paths()[0];
+  EXPECT_EQ(shade->paintCode, kPaintShading);
+  EXPECT_EQ(shade->obj.bbox.left, 5);
+  EXPECT_EQ(shade->obj.bbox.bottom, 5);
+  EXPECT_EQ(shade->obj.bbox.right, 25);
+  EXPECT_EQ(shade->obj.bbox.top, 45);
+  EXPECT_EQ(shade->obj.formParent, nodes()[1]);
+}
+
+TEST_F(XObjectTest, FormNodesCarryTheExtGStateInForce) {
+  ASSERT_EQ(run("/A gs /Fm1 Do"), 0);
+  std::vector<VisObj*> list = nodes();
+  EXPECT_EQ(list[1]->extGDepth, 0);
+  EXPECT_EQ(list[3]->extGStack, list[1]->extGStack);
+  EXPECT_EQ(list[3]->extGState, list[1]->extGState);
+  EXPECT_EQ(list[2]->extGStack, list[1]->extGStack);
+}
+
+TEST_F(XObjectTest, SelfInvokingFormStopsAtTheNestingLimit) {
+  EXPECT_EQ(run("/Self Do"), kErrStackOverflow);
+  EXPECT_STREQ(trvGetErrorMsg(), "Too many nested forms");
+  EXPECT_EQ(count(kVisFormStart), kFormResourcesDepth);
+  EXPECT_EQ(count(kVisFormEnd), kFormResourcesDepth);
+  EXPECT_EQ(count(kVisGSave), count(kVisGRestore));
+  EXPECT_EQ(page->gstateDepth, 0);
+  EXPECT_EQ(page->formResourcesTop, -1);
+}
+
+TEST_F(XObjectTest, OtherXObjectsMakeNoNode) {
+  for (const char* content : {"/Img Do", "/PS Do", "/Missing Do", "/Dict Do"}) {
+    SCOPED_TRACE(content);
+    EXPECT_EQ(run(content), 0);
+    EXPECT_TRUE(nodes().empty());
+  }
+}
+
+TEST_F(XObjectTest, DoOperandErrors) {
+  EXPECT_EQ(run("5 Do"), kErrTypeCheck);
+  EXPECT_STREQ(trvGetErrorMsg(), "Do requires a name");
+  EXPECT_EQ(run("/NoSub Do"), kErrMissingKey);
+  EXPECT_EQ(run("Do"), kErrStackUnderflow);
+  EXPECT_TRUE(nodes().empty());
+}
+
+}  // namespace
+}  // namespace folvo::test

@@ -1,0 +1,44 @@
+#include "doc/change_state.h"
+
+#include "core/array.h"
+#include "core/dict.h"
+#include "core/name.h"
+#include "core/object_access.h"
+#include "doc/dict_lookup.h"
+#include "doc/select.h"
+
+void fpDocSetModified(FPDoc* doc) {
+  if (!doc) return;
+  doc->modified = 1;
+  if (doc->select) doc->select->changeCount++;
+}
+
+int fpDocIsModified(FPDoc* doc) { return doc ? doc->modified : 0; }
+
+int fpDocNewChangeId(FPDoc* doc) {
+  if (!doc) return 1;
+  FPDict* privateDict = fpDictFindDict(doc->catalog, "Folvo");
+  FPObj* changes = fpDictFind(privateDict, "Changes");
+  FPArray* log = fpObjGetArray(changes);
+  return log ? fpArrayCount(log) + 1 : 1;
+}
+
+int fpDocShowsChanges(FPDoc* doc) { return doc && (doc->showFirstChange || doc->showLastChange) ? 1 : 0; }
+
+FPDict* fpDocGetPrivateDict(FPDoc* doc) {
+  if (!doc || !doc->catalog) return nullptr;
+  if (FPDict* existing = fpDictFindDict(doc->catalog, "Folvo")) return existing;
+  FPDict* created = fpDictCreate(doc);
+  FPName* name = fpNameIntern("Folvo");
+  if (!created || !name) return nullptr;
+  FPObj value = {};
+  value.type = kObjDict;
+  value.v.dict = created;
+  return fpDictPut(doc->catalog, name, &value) == 0 ? created : nullptr;
+}
+
+int fpDocTrackingActive(FPDoc* doc) { return doc && !doc->trackingSuspended ? 1 : 0; }
+
+void fpDocSetTrackingSuspended(FPDoc* doc, int value) {
+  if (doc) doc->trackingSuspended = static_cast<uint8_t>(value);
+}

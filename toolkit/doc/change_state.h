@@ -1,0 +1,28 @@
+#pragma once
+// The document's modified state and change tracking: what every edit calls.
+#include "core/document_record.h"
+
+// Marks the document modified and counts one change on its selection (the
+// autosave watches that counter). A null document is ignored.
+void fpDocSetModified(FPDoc* doc);
+
+// The modified flag; 0 for no document.
+int fpDocIsModified(FPDoc* doc);
+
+// The change id of a new editing session: the entries of the catalog's
+// /Folvo /Changes array plus 1; 1 without a change log (or without a catalog).
+int fpDocNewChangeId(FPDoc* doc);
+
+// 1 when either end of the shown change range is set.
+int fpDocShowsChanges(FPDoc* doc);
+
+// The catalog's private /Folvo dictionary, made (empty) and put into the
+// catalog when missing. Owned by the document; null without a document or
+// catalog, or with the error of making or putting it.
+FPDict* fpDocGetPrivateDict(FPDoc* doc);
+
+// 1 when the document exists and change tracking is not suspended, else 0.
+int fpDocTrackingActive(FPDoc* doc);
+
+// Sets the tracking-suspended byte; a null document is ignored.
+void fpDocSetTrackingSuspended(FPDoc* doc, int value);

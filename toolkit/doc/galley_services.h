@@ -1,0 +1,31 @@
+#pragma once
+// What the document model asks of the editing engine's galleys and text
+// editing records. Galleys and editing records are the editing engine's;
+// until it builds them no galley holds characters or lines and no text node
+// carries an editing record, and these answer for that state.
+#include "core/object.h"
+
+struct FPPage;
+struct TextEditRecord;
+struct VisObj;
+
+// The first character node of a galley node, or null when it has none.
+VisObj* fpGalleyFirstChar(const VisObj* galleyNode);
+
+// 0 when the galley has no characters, else whether its first character is
+// content-locked.
+int fpGalleyIsLocked(const VisObj* galleyNode);
+
+// Sets both line widths on every character node of the galley (through
+// fpVisSetLineWidth): 0, or the first failure's code.
+int fpGalleySetLineWidth(FPPage* page, VisObj* galleyNode, float width, float secondWidth);
+
+// A copy of the galley node from `chain` (a null chain: the heap, for the
+// caller to free) with the same header and matrix; its lines are copied and
+// re-linked to the copy. Null with the chain's error 4.
+VisObj* fpGalleyCopy(FPPage* page, TRVChain* chain, const VisObj* galleyNode);
+
+// A copy of an editing record from `chain`; null for a null record (no
+// error). Any other record gives error 26 "Text editing records are not
+// available" and null.
+TextEditRecord* fpTextCopyEditRecord(TRVChain* chain, const TextEditRecord* record);

@@ -1,0 +1,74 @@
+// Sub-commands over fonts: fonts.
+#include <cstdio>
+#include <initializer_list>
+#include <set>
+
+#include "core/dict.h"
+#include "core/document_raii.h"
+#include "core/error_status.h"
+#include "core/name.h"
+#include "doc/object_walk.h"
+#include "fonts/ft_glue.h"
+#include "fonts/raw_font.h"
+#include "fonts/tt_reader.h"
+#include "fvprobe/commands.h"
+#include "fvprobe/document_args.h"
+
+namespace {
+
+struct FontWalk {
+  FPDoc* doc;
+  std::set<FPObjKey> seen;
+};
+
+// One program: the toolkit's reader for TrueType, FreeType for the rest.
+void printProgram(FPDoc* doc, FPObjKey key, const char* entry, FPStream* stream) {
+  std::printf("%u %u %s ", fpObjKeyNumber(key), fpObjKeyGeneration(key), entry);
+  trvClearError();
+  RawFont bytesOnly = {};
+  RawFont* raw = &bytesOnly;
+  bool trueType = entry[8] == '2';
+  if (trueType) {
+    raw = fpTTLoadProgram(doc, stream, nullptr);
+  } else {
+    bytesOnly.kind = entry[8] == '3' ? kRawFontCFF : kRawFontType1;
+    bytesOnly.programBytes = fpFontStreamLoad(stream, doc->mainChain, &bytesOnly.programLength);
+  }
+  FT_Face face = nullptr;
+  if (raw && fpFTOpenFace(fpFTLibrary(), raw, 0, &face) == 0) {
+    std::printf("glyphs=%ld units=%u", face->num_glyphs, face->units_per_EM);
+    if (trueType) std::printf(" cmap=%u,%u format=%d", raw->tt.platform, raw->tt.encoding, raw->tt.cmapFormat);
+    std::printf("\n");
+  } else {
+    std::printf("error: %s\n", trvGetErrorMsg());
+  }
+  fpFTCloseFace(face);
+  if (trueType) fpRawFontFree(raw);
+}
+
+int visitDescriptor(FPObjKey, FPObj* object, void* user) {
+  auto* walk = static_cast<FontWalk*>(user);
+  if (object->type != kObjDict) return 0;
+  for (const char* entry : {"FontFile", "FontFile2", "FontFile3"}) {
+    FPDictEntry** slot = fpDictFindSlot(object->v.dict, fpNameFind(entry));
+    if (!slot || !*slot || (*slot)->value.type != kObjRef || !walk->seen.insert((*slot)->value.v.key).second) continue;
+    FPObj* stream = fpDictFindValue(object->v.dict, entry);
+    if (stream && stream->type == kObjFile) printProgram(walk->doc, (*slot)->value.v.key, entry, stream->v.stream);
+  }
+  trvClearError();
+  return 0;
+}
+
+}  // namespace
+
+int probeFonts(int argc, char** argv) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  folvo::EngineScope engine;
+  if (engine.code() != 0) return probeFail("engine");
+  folvo::OpenDocPtr doc = openDocument(args);
+  if (!doc) return probeFail(args.file);
+  FontWalk walk = {doc.get(), {}};
+  if (fpDocForEachObject(doc.get(), visitDescriptor, &walk) != 0) return probeFail(args.file);
+  return 0;
+}
