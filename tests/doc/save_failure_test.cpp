@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "core/alloc.h"
 #include "core/engine_settings.h"
 #include "core/feed.h"
 #include "core/object_table.h"
@@ -114,7 +115,7 @@ TEST_F(SaveFailureTest, AFullDiskLeavesTheTargetAsItWas) {
   // More than the writer collects before it writes, so that the failure
   // meets a write in the middle of the objects.
   std::string data;
-  for (int i = 0; data.size() < 700000; ++i) data += std::to_string(i * 7919 % 100003) + " 0 m\n";
+  for (int i = 0; data.size() < 700000; ++i) data.append(std::to_string(i * 7919 % 100003)).append(" 0 m\n");
   auto doc = open(smallDoc().stream(6, "<< >>", data).build());
   ASSERT_NE(doc, nullptr);
   const auto target = existingTarget();
@@ -135,6 +136,26 @@ TEST_F(SaveFailureTest, AFullDiskLeavesTheTargetAsItWas) {
   }
   sigaction(SIGXFSZ, &previous, nullptr);
   EXPECT_EQ(fpDocSave(target.c_str(), doc.get(), 0, 0, 0), 0);
+  EXPECT_TRUE(folvo::test::qpdfChecks(target));
+}
+
+TEST_F(SaveFailureTest, MemoryRunningOutAnywhereFailsCleanly) {
+  const std::string source = smallDoc().object(6, "<< /Title (t) /Author <feff0041> >>").trailer("/Root 1 0 R /Info 6 0 R").build();
+  const auto target = existingTarget();
+  int rc = -1;
+  long allowed = 0;
+  for (; rc != 0 && allowed < 5000; ++allowed) {
+    auto doc = open(source);
+    ASSERT_NE(doc, nullptr);
+    trvSetAllocationLimit(allowed);
+    rc = fpDocSave(target.c_str(), doc.get(), 0, 0, 0);
+    trvSetAllocationLimit(-1);
+    if (rc != 0) {
+      EXPECT_EQ(rc, kErrOutOfMemory) << allowed << ": " << trvGetErrorMsg();
+      expectUntouched(target);
+    }
+  }
+  EXPECT_EQ(rc, 0) << "still failing after " << allowed << " allocations";
   EXPECT_TRUE(folvo::test::qpdfChecks(target));
 }
 
@@ -160,10 +181,11 @@ std::vector<std::string> objectSummary(FPDoc* doc) {
   fpDocForEachObject(
       doc,
       [](FPObjKey key, FPObj* object, void* user) {
-        std::string line = std::to_string(fpObjKeyNumber(key)) + " " + std::to_string(object->type);
-        if (object->type == kObjFile) line += " " + std::to_string(fpStreamDrain(object, nullptr, nullptr));
+        std::string line = std::to_string(fpObjKeyNumber(key));
+        line.append(" ").append(std::to_string(object->type));
+        if (object->type == kObjFile) line.append(" ").append(std::to_string(fpStreamDrain(object, nullptr, nullptr)));
         if (object->type == kObjString)
-          line += " " + std::string(reinterpret_cast<char*>(object->v.string->bytes), object->v.string->length);
+          line.append(" ").append(reinterpret_cast<char*>(object->v.string->bytes), object->v.string->length);
         static_cast<std::vector<std::string>*>(user)->push_back(line);
         return 0;
       },

@@ -15,6 +15,13 @@ namespace {
 
 using folvo::test::PdfBuilder;
 
+// A document with an empty page tree, numbers from 3 up left for the test.
+PdfBuilder emptyDoc() {
+  PdfBuilder pdf;
+  pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>").object(2, "<< /Type /Pages /Kids [] /Count 0 >>").trailer("/Root 1 0 R");
+  return pdf;
+}
+
 class WriterValuesTest : public folvo::test::SaveTest {};
 
 TEST_F(WriterValuesTest, ParsedValuesAreWrittenInPdfSyntax) {
@@ -47,13 +54,12 @@ TEST_F(WriterValuesTest, ParsedValuesAreWrittenInPdfSyntax) {
       {"[]", "[]"},
       {"<< /B 2 /A [1 2] >>", "<</A [1 2] /B 2 >>"},
       {"<< >>", "<<>>"},
-      {"2 0 R", "2 0 R"},
+      {"3 0 R", "3 0 R"},
       {"9 0 R", "null"},
   };
-  PdfBuilder pdf;
-  pdf.object(2, "7");
+  PdfBuilder pdf = emptyDoc();
+  pdf.object(3, "7");
   for (std::size_t i = 0; i < std::size(rows); ++i) pdf.object(static_cast<int>(i) + 10, std::string("[") + rows[i].source + "]");
-  pdf.object(1, "<< /Type /Catalog >>").trailer("/Root 1 0 R");
   auto doc = open(pdf.build());
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -64,7 +70,7 @@ TEST_F(WriterValuesTest, ParsedValuesAreWrittenInPdfSyntax) {
 }
 
 TEST_F(WriterValuesTest, RealsHaveNoExponentAndNonFiniteValuesBecomeZero) {
-  auto doc = open(PdfBuilder().object(1, "<< /Type /Catalog >>").trailer("/Root 1 0 R").build());
+  auto doc = open(emptyDoc().build());
   ASSERT_NE(doc, nullptr);
   struct Row {
     float value;
@@ -93,9 +99,9 @@ TEST_F(WriterValuesTest, LongValuesBreakBetweenTokensBeforeEightyColumns) {
   const std::string literal = "(a literal string longer than a line: " + std::string(90, 'x') + ")";
   const std::string hex = std::string(200, 'a');
   const std::string source = numbers + literal + " <" + hex + ">]";
-  auto doc = open(PdfBuilder().object(1, "<< /Type /Catalog >>").object(2, source).trailer("/Root 1 0 R").build());
+  auto doc = open(emptyDoc().object(3, source).build());
   ASSERT_NE(doc, nullptr);
-  FPObj* array = fpDocGetObj(doc.get(), fpObjKeyMake(2, 0));
+  FPObj* array = fpDocGetObj(doc.get(), fpObjKeyMake(3, 0));
   ASSERT_NE(array, nullptr);
   const std::string text = serialise(doc.get(), array);
   std::istringstream lines(text.substr(0, text.find('(')));
@@ -110,7 +116,7 @@ TEST_F(WriterValuesTest, LongValuesBreakBetweenTokensBeforeEightyColumns) {
 }
 
 TEST_F(WriterValuesTest, NestingBeyondTheLimitIsRefused) {
-  auto doc = open(PdfBuilder().object(1, "<< /Type /Catalog >>").trailer("/Root 1 0 R").build());
+  auto doc = open(emptyDoc().build());
   ASSERT_NE(doc, nullptr);
   FPObj outer = {};
   outer.type = kObjArray;
