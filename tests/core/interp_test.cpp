@@ -115,6 +115,22 @@ TEST_F(InterpRunTest, ForLoops) {
   expectFailure("16777216.0 1 16777218.0 {} for", kErrOutOfRange, nullptr);
 }
 
+// A short program may loop millions of times and allocate as it goes: the
+// document's budgets stop it (kept small here; real ones are far larger).
+TEST_F(InterpRunTest, LoopsHaveBudgets) {
+  doc->loopIterationsLeft = 1000;
+  doc->loopBytesLeft = 100000;
+  expectFailure("1 1 2000 { pop } for", kErrLimitCheck, "Loops run too long");
+  doc->loopIterationsLeft = 1000;
+  expectFailure("1 1 100 { pop 2000 string pop } for", kErrLimitCheck, "Loops make too much data");
+  doc->loopBytesLeft = 100000;
+  expectFailure("1 1 100 { pop [ 1 2 3 4 5 6 7 8 9 10 ] pop 100 array pop } for", kErrLimitCheck,
+                "Loops make too much data");
+  doc->loopBytesLeft = 50000;
+  expectCases({{"60000 string pop 1", {"1"}}});
+  EXPECT_EQ(doc->loopBytesLeft, 50000);  // outside loops nothing is charged
+}
+
 TEST_F(InterpRunTest, Conditionals) {
   expectCases({
       {"true {1} {2} ifelse", {"1"}},

@@ -5,6 +5,7 @@
 #include "core/dict.h"
 #include "core/document_record.h"
 #include "core/error_status.h"
+#include "core/loop_budget.h"
 #include "core/feed.h"
 #include "core/interp_stacks.h"
 #include "core/object_text.h"
@@ -62,6 +63,7 @@ int collectArray(FPDoc* doc, FPArray** result) {
   bool marked = depth < count;
   if (marked && fpOpStackPeek(doc, depth)->v.level != doc->arrayLevel)
     return trvSetError(kErrUnmatchedMark, "Expected array mark not on stack");
+  if (int rc = fpLoopCharge(doc, static_cast<std::size_t>(depth) * sizeof(FPObj))) return rc;
   FPArray* array = fpArrayCreate(doc, depth);
   if (!array) return trvGetError();
   if (depth > 0)
@@ -125,6 +127,7 @@ int fpfProcClose(FPDoc* doc) {
 int fpfArray(FPDoc* doc) {
   int32_t count = 0;
   if (int rc = popSize(doc, "Ineteger required for 'array'", &count)) return rc;
+  if (int rc = fpLoopCharge(doc, static_cast<std::size_t>(count) * sizeof(FPObj))) return rc;
   FPArray* array = fpArrayCreate(doc, count);
   return array ? pushComposite(doc, kObjArray, array) : trvGetError();
 }
@@ -132,6 +135,7 @@ int fpfArray(FPDoc* doc) {
 int fpfString(FPDoc* doc) {
   int32_t length = 0;
   if (int rc = popSize(doc, "Integer required for 'string'", &length)) return rc;
+  if (int rc = fpLoopCharge(doc, static_cast<std::size_t>(length))) return rc;
   FPSTRING* string = fpStringAlloc(doc->currentChain, static_cast<uint32_t>(length));
   return string ? pushComposite(doc, kObjString, string) : trvGetError();
 }

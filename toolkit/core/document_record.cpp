@@ -10,6 +10,7 @@
 #include "core/dict_stack.h"
 #include "core/document_fonts.h"
 #include "core/feed.h"
+#include "core/loop_budget.h"
 #include "core/object_table.h"
 #include "core/xref.h"
 
@@ -43,6 +44,8 @@ FPDoc* fpDocAllocate() {
   doc->head.owner = doc;
   doc->opTop = doc->opFloor = doc->dictTop = doc->execTop = doc->tagTop = doc->extGLast = -1;
   doc->openedSecurity.permissions = doc->saveSecurity.permissions = kDefaultPermissions;
+  doc->loopIterationsLeft = kLoopIterationBudget;
+  doc->loopBytesLeft = kLoopByteBudget;
   if (!allocateParts(doc)) {
     fpDocFreeRecord(doc);
     return nullptr;

@@ -79,6 +79,11 @@ struct FPDoc {
   // end) fails once stepsLeft interpreter steps are used up.
   uint8_t stepLimited;
   uint32_t stepsLeft;
+  // What 'for' loops of the file's programs (font programs above all) may
+  // still make the interpreter do (core/loop_budget.h); set at allocation.
+  int32_t loopDepth;
+  int64_t loopIterationsLeft;
+  int64_t loopBytesLeft;
   FPReadMode readMode;
 
   // The scanner's token buffer; it also holds the last token read, terminated.

@@ -129,6 +129,11 @@ FPFeed* fpFileFeedClone(FPFeed* fileFeed, long start, long limit);
 // given, is copied into the working state and the one every reset restores.
 // Takes effect from the next reset. 0, or error 24 when it is not a file feed.
 int fpFileFeedSetDecrypt(FPFeed* feed, int flag, const RC4State* stateOrNull);
+// Keeps the file of a file feed (shared with its clones) open until the last
+// feed over it is freed, so that they go on reading this file even after its
+// path comes to name another one (a save over the file). 0, error 24 when it
+// is not a file feed, or error 5 when the file cannot be opened.
+int fpFileFeedHoldOpen(FPFeed* feed);
 // 1 while a file feed deciphers; 0 otherwise and for other kinds.
 int fpFileFeedGetDecrypt(FPFeed* feed);
 // The path of a file feed, valid while the feed lives; null for other kinds.

@@ -240,6 +240,11 @@ int fpFileFeedSetDecrypt(FPFeed* feed, int flag, const RC4State* stateOrNull) {
   return 0;
 }
 
+int fpFileFeedHoldOpen(FPFeed* feed) {
+  FileFeed* ff = asFileFeed(feed);
+  return ff ? fpSharedFileHold(ff->file) : notAFileFeed();
+}
+
 int fpFileFeedGetDecrypt(FPFeed* feed) {
   FileFeed* ff = asFileFeed(feed);
   return ff ? ff->decipher : 0;

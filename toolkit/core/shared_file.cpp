@@ -17,6 +17,7 @@ struct FPSharedFile {
   int references;
   int openUsers;
   long size;
+  bool held;  // one open user for the record's whole life
 };
 
 namespace {
@@ -44,7 +45,7 @@ FPSharedFile* fpSharedFileCreate(const char* path) {
     std::free(file);
     return nullptr;
   }
-  *file = FPSharedFile{.path = copy, .fd = -1, .references = 1, .openUsers = 0, .size = 0};
+  *file = FPSharedFile{.path = copy, .fd = -1, .references = 1, .openUsers = 0, .size = 0, .held = false};
   return file;
 }
 
@@ -66,6 +67,13 @@ int fpSharedFileOpen(FPSharedFile* file) {
     file->fd = fd;
   }
   ++file->openUsers;
+  return 0;
+}
+
+int fpSharedFileHold(FPSharedFile* file) {
+  if (file->held) return 0;
+  if (int rc = fpSharedFileOpen(file)) return rc;
+  file->held = true;
   return 0;
 }
 

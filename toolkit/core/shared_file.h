@@ -21,6 +21,10 @@ int fpSharedFileOpen(FPSharedFile* file);
 // One open user fewer; the last one closes the descriptor.
 void fpSharedFileClose(FPSharedFile* file);
 
+// Opens the descriptor (when closed) and keeps it open until the record is
+// freed; a second hold changes nothing. 0, or fpSharedFileOpen's error.
+int fpSharedFileHold(FPSharedFile* file);
+
 // Up to `count` bytes at `offset` (the file must be open); 0 at the end of
 // the file, -1 with error 11 "'%s': %s" when reading fails.
 long fpSharedFileRead(FPSharedFile* file, long offset, void* buffer, long count);

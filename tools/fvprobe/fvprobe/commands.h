@@ -28,3 +28,7 @@ int probeObjects(int argc, char** argv);
 int probeStream(int argc, char** argv);
 // fvprobe fonts FILE [--password P]: one line per embedded font program.
 int probeFonts(int argc, char** argv);
+// fvprobe save IN OUT [--password P] [--rebuild-pages]: opens IN and saves it
+// as OUT (which may be IN). --rebuild-pages (every page's content written
+// anew) fails until page content can be written.
+int probeSave(int argc, char** argv);

@@ -1,0 +1,45 @@
+# Shared by the comparison scripts (sourced, not run): finding the benchmark
+# documents and timing commands. Expects `top` (the checkout) and `runs`.
+
+# Sets the positional arguments to every benchmark document unless some
+# were given: bench_files "$@"; set -- "${files[@]}"
+bench_files() {
+  files=("$@")
+  [ ${#files[@]} -gt 0 ] && return
+  # The shared folder stands beside the checkout or one of its parents.
+  local dir=${FOLVO_BENCH_DIR:-} up=$top
+  while [ -z "$dir" ] && [ "$up" != / ]; do
+    up=$(dirname "$up")
+    [ -d "$up/shared/bench" ] && dir=$up/shared/bench
+  done
+  [ -n "$dir" ] || { echo "no benchmark documents found (set FOLVO_BENCH_DIR)" >&2; exit 1; }
+  files=("$dir"/*.pdf)
+}
+
+# Best wall time in seconds and largest RSS in KB of `runs` runs of a command.
+measure() {
+  local best="" rss=0 seconds kb report
+  report=$(mktemp)
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -o "$report" -f "%e %M" "$@" >/dev/null 2>&1 || true
+    read -r seconds kb < <(tail -1 "$report")
+    if [ -z "$best" ] || awk "BEGIN{exit !($seconds < $best)}"; then best=$seconds; fi
+    if [ "$kb" -gt "$rss" ]; then rss=$kb; fi
+  done
+  rm -f "$report"
+  echo "$best $rss"
+}
+
+# Mean wall time in seconds through hyperfine, or the given fallback when
+# hyperfine is not installed.
+mean_time() {
+  local fallback=$1 json
+  shift
+  command -v hyperfine >/dev/null || { echo "$fallback"; return; }
+  json=$(mktemp)
+  hyperfine --style none --runs "$runs" --export-json "$json" -i "$1" >/dev/null 2>&1
+  python3 -c 'import json,sys; print("%.3f" % json.load(open(sys.argv[1]))["results"][0]["mean"])' "$json"
+  rm -f "$json"
+}
+
+megabytes() { awk "BEGIN{printf \"%.1f\", $1/1024}"; }

@@ -1,0 +1,34 @@
+#pragma once
+// The steps that prepare a document for writing. Several depend on editing
+// parts that do not exist yet (content writing, font subsetting, the change
+// log, page-tree edits): each such step is a seam that succeeds only when the
+// document holds nothing for it to do, and otherwise fails with error 26
+// "<what> is not available yet", so that a save never reports success over
+// work left undone.
+#include "core/object.h"
+
+// Drops fonts and XObjects that no page uses any more. Only edited pages can
+// stop using a resource; nothing to do while no page is edited.
+int fpDocTidyFonts(FPDoc* doc);
+
+// Seam for subsetting the fonts that editing embedded whole: work exists
+// only on edited pages.
+int fpSaveSubsetFonts(FPDoc* doc);
+
+// Writes the new content stream of every modified page (seam: the content
+// writer); `dropParsed` drops the display list afterwards.
+int fpDocProcessPages(FPDoc* doc, int dropParsed);
+
+// Intermediate saves: every loaded modified page gets /EditedPage 1, so a
+// later full save still knows it was edited.
+int fpDocMarkEditedPages(FPDoc* doc);
+
+// After a full save: the modified counter of every loaded page is cleared.
+void fpDocClearPageMarks(FPDoc* doc);
+
+// Seam for the change-log entry of this editing session, recorded when the
+// document is modified.
+int fpSaveRecordChangeLog(FPDoc* doc);
+
+// Seam for rebuilding /Pages after page-tree edits.
+int fpSaveRebuildPageTree(FPDoc* doc);
