@@ -15,6 +15,7 @@
 #include "doc/content_run.h"
 #include "doc/dict_lookup.h"
 #include "doc/extgstate.h"
+#include "doc/form_run.h"
 #include "doc/page_list.h"
 #include "doc/page_resources.h"
 
@@ -47,7 +48,7 @@ VisObj* newFormNode(FPPage* page, int kind) {
 
 // The form's content between its FormStart and FormEnd. Nodes of nested
 // forms already name their own form.
-int runForm(FPPage* page, FPName* name, FPStream* stream) {
+int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict* appearance) {
   GState* gs = &page->gstate;
   FPMatrix matrix;
   formMatrix(stream->dict, &matrix);
@@ -58,6 +59,8 @@ int runForm(FPPage* page, FPName* name, FPStream* stream) {
   form->invokeMatrix = gs->ctm;
   form->resourceName = name;
   form->formStream = stream;
+  form->widgetDict = widget;
+  form->appearanceDict = appearance;
   if (int rc = fpVisSetExtGState(page, start)) return rc;
   fpPageAppendVisObject(page, start);
   page->formResources[++page->formResourcesTop] = stream->dict;
@@ -75,7 +78,10 @@ int runForm(FPPage* page, FPName* name, FPStream* stream) {
   return result;
 }
 
-int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream) {
+}  // namespace
+
+int fpFormRun(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict* appearance) {
+  FPDoc* doc = page->doc;
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
   int32_t depth = page->gstateDepth;
   if (int rc = fpfGSave(doc)) return rc;
@@ -83,7 +89,7 @@ int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream) {
   // in it changes nothing.
   int32_t floor = page->gstateFloor;
   page->gstateFloor = page->gstateDepth;
-  int result = runForm(page, name, stream);
+  int result = runForm(page, name, stream, widget, appearance);
   page->gstateFloor = floor;
   // The form's own q and any it left open are closed here.
   while (page->gstateDepth > depth) {
@@ -91,6 +97,8 @@ int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream) {
   }
   return result;
 }
+
+namespace {
 
 // Image XObjects need the image dictionary reader; until it comes they make
 // no node.
@@ -117,7 +125,7 @@ int fpfDo(FPDoc* doc) {
   FPObj* subtype = fpDictGetObj(stream->dict, "Subtype", kObjName);
   if (!subtype) return trvGetError();
   const char* kind = subtype->v.name->text;
-  if (std::strcmp(kind, "Form") == 0) return doForm(doc, page, name, stream);
+  if (std::strcmp(kind, "Form") == 0) return fpFormRun(page, name, stream, nullptr, nullptr);
   if (std::strcmp(kind, "Image") == 0) return doImage(name);
   trvTrace("Do: XObject '%s' of subtype '%s' ignored\n", name->text, kind);
   return 0;
