@@ -135,11 +135,6 @@ int fpfEnd(FPDoc* doc);
 // Operators whose work comes with later parts (pending_operators.cpp until then).
 int fpfStream(FPDoc* doc);
 int fpfEndstream(FPDoc* doc);
-int fpfBeginMarkedProps(FPDoc* doc);  // BDC
-int fpfBeginMarked(FPDoc* doc);       // BMC
-int fpfMarkPointProps(FPDoc* doc);    // DP
-int fpfMarkPoint(FPDoc* doc);         // MP
-int fpfEndMarked(FPDoc* doc);         // EMC
 int fpfBeginText(FPDoc* doc);         // BT
 int fpfEndText(FPDoc* doc);           // ET
 int fpfCharSpacing(FPDoc* doc);       // Tc
@@ -159,10 +154,9 @@ int fpfNextLineShow(FPDoc* doc);      // '
 int fpfNextLineShowSpaced(FPDoc* doc);// "
 int fpfGlyphWidth(FPDoc* doc);        // d0
 int fpfGlyphWidthBox(FPDoc* doc);     // d1
-int fpfInlineImageData(FPDoc* doc);   // ID
 
 // Content operators of the document layer (toolkit/doc): graphics state,
-// paths, colours and XObjects. They act on the document's current page.
+// paths, colours, XObjects, inline images and marked content. They act on the document's current page.
 int fpfCloseFillStroke(FPDoc* doc);   // b
 int fpfFillStroke(FPDoc* doc);        // B
 int fpfCloseEOFillStroke(FPDoc* doc); // b*
@@ -207,6 +201,12 @@ int fpfMiterLimit(FPDoc* doc);        // M
 int fpfRenderingIntent(FPDoc* doc);   // ri
 int fpfExtGState(FPDoc* doc);         // gs
 int fpfDo(FPDoc* doc);                // Do
+int fpfInlineImageData(FPDoc* doc);   // ID
+int fpfBeginMarkedProps(FPDoc* doc);  // BDC
+int fpfBeginMarked(FPDoc* doc);       // BMC
+int fpfMarkPointProps(FPDoc* doc);    // DP
+int fpfMarkPoint(FPDoc* doc);         // MP
+int fpfEndMarked(FPDoc* doc);         // EMC
 
 // Font programs (fonts library; they act only while a font program is read).
 int fpfClosefile(FPDoc* doc);

@@ -6,11 +6,6 @@
 #define FP_PENDING_OPERATOR(handler, opName) \
   int handler(FPDoc*) { return fpOperatorNotAvailable(opName); }
 
-FP_PENDING_OPERATOR(fpfBeginMarkedProps, "BDC")
-FP_PENDING_OPERATOR(fpfBeginMarked, "BMC")
-FP_PENDING_OPERATOR(fpfMarkPointProps, "DP")
-FP_PENDING_OPERATOR(fpfMarkPoint, "MP")
-FP_PENDING_OPERATOR(fpfEndMarked, "EMC")
 FP_PENDING_OPERATOR(fpfBeginText, "BT")
 FP_PENDING_OPERATOR(fpfEndText, "ET")
 FP_PENDING_OPERATOR(fpfCharSpacing, "Tc")
@@ -30,4 +25,3 @@ FP_PENDING_OPERATOR(fpfNextLineShow, "'")
 FP_PENDING_OPERATOR(fpfNextLineShowSpaced, "\"")
 FP_PENDING_OPERATOR(fpfGlyphWidth, "d0")
 FP_PENDING_OPERATOR(fpfGlyphWidthBox, "d1")
-FP_PENDING_OPERATOR(fpfInlineImageData, "ID")
