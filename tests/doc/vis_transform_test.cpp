@@ -5,7 +5,7 @@
 
 #include "core/error_status.h"
 #include "core/matrix.h"
-#include "doc/text_marks.h"
+#include "doc/text_node.h"
 #include "doc/vis_transform.h"
 #include "node_builder.h"
 #include "support/geometry_expect.h"

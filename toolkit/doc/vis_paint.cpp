@@ -4,7 +4,7 @@
 #include "doc/galley_services.h"
 #include "doc/page_state.h"
 #include "doc/path_node.h"
-#include "doc/text_marks.h"
+#include "doc/text_node.h"
 #include "doc/vis_flags.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "doc/galley_services.h"
 #include "doc/page_state.h"
 #include "doc/path_geometry.h"
-#include "doc/text_marks.h"
+#include "doc/text_node.h"
 #include "doc/vis_flags.h"
 
 namespace {
