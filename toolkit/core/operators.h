@@ -132,7 +132,7 @@ int fpfDef(FPDoc* doc);
 int fpfBegin(FPDoc* doc);
 int fpfEnd(FPDoc* doc);
 
-// Operators whose work comes with later parts (pending_operators.cpp until then).
+// The stream keywords of the document file.
 int fpfStream(FPDoc* doc);
 int fpfEndstream(FPDoc* doc);
 

@@ -11,10 +11,12 @@
 #include "doc/content_run.h"
 #include "doc/dict_lookup.h"
 #include "doc/gstate_ops.h"
+#include "doc/image_strips.h"
 #include "doc/page_tidy.h"
 #include "doc/parse_seams.h"
 #include "doc/path_build.h"
 #include "doc/vis_flags.h"
+#include "doc/widget_place.h"
 
 namespace {
 
@@ -83,7 +85,7 @@ class ParseScope {
   int budget_;
 };
 
-// The steps after the run: the editing engine's pieces, strips and
+// The steps after the run: the editing engine's text pieces, strips and
 // widgets. Returns the parse's result so far; `*stop` is set when a step
 // failed that ends the parse at once.
 int finishList(FPPage* page, int rc, bool* stop) {
@@ -92,13 +94,13 @@ int finishList(FPPage* page, int rc, bool* stop) {
   if (rc == 0) rc = parseSeamJoinTextRuns(page);
   page->parsed = 1;
   fpContentDropLeftovers(page->doc);
-  if (parseSeamMergeImageStripsOn()) {
-    if (int merged = parseSeamMergeImageStrips(page)) {
+  if (fpGetMergeImageStrips()) {
+    if (int merged = fpPageMergeImageStrips(page)) {
       *stop = true;
       return merged;
     }
   }
-  if (rc == 0) rc = parseSeamAddWidgets(page);
+  if (rc == 0) rc = fpPageAddWidgets(page);
   return rc;
 }
 

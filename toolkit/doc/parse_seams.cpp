@@ -2,6 +2,3 @@
 
 int parseSeamSplitTextRuns(FPPage*) { return 0; }
 int parseSeamJoinTextRuns(FPPage*) { return 0; }
-int parseSeamMergeImageStripsOn() { return 0; }
-int parseSeamMergeImageStrips(FPPage*) { return 0; }
-int parseSeamAddWidgets(FPPage*) { return 0; }
