@@ -63,8 +63,6 @@ TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
   } const rows[] = {
       {"edited page", [](FPDoc*, FPPage* page) { fpPageSetModified(page); }, 0, 0,
        "Dropping the fonts and XObjects that edited pages no longer use is not available yet"},
-      {"edited page, autosave", [](FPDoc*, FPPage* page) { fpPageSetModified(page); }, 0, 1,
-       "Writing the content of edited pages is not available yet"},
       {"edited page tree", [](FPDoc* doc, FPPage*) { doc->pageTreeChanged = 1; }, 0, 0,
        "Rebuilding an edited page tree is not available yet"},
   };

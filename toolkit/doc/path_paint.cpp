@@ -30,20 +30,8 @@ bool isUnit(float v) { return near(std::fabs(v), 1); }
 // The width of a stroke in page units: exact, the state's width scaled as
 // the CTM scales.
 void setLineWidths(VisPath* path, float width, const FPMatrix& m) {
-  float scale = 1;
-  bool diagonal = near(m.b, 0) && near(m.c, 0);
-  if (diagonal || (near(m.a, 0) && near(m.d, 0))) {
-    float p = diagonal ? m.a : m.b, q = diagonal ? m.d : m.c;
-    if ((isUnit(p) && isUnit(q)) || (near(p, 0) && near(q, 0))) return;
-    scale = std::max(std::fabs(p), std::fabs(q));
-  } else {
-    float x0, y0, x1, y1;
-    fpMatrixTransformXY(&x0, &y0, &m, 0, 0);
-    fpMatrixTransformXY(&x1, &y1, &m, 1, 1);
-    scale = std::hypot(x1 - x0, y1 - y0) / std::sqrt(2.0f);
-    if (near(scale, 1)) return;
-  }
-  path->lineWidth = path->setLineWidth = scale * width;
+  float scale = fpPathLineScale(&m);
+  if (scale != 1) path->lineWidth = path->setLineWidth = scale * width;
 }
 
 VisObj* allocPath(FPPage* page, int heap) {
@@ -122,6 +110,21 @@ int markClip(FPDoc* doc, const char* opName, int code) {
 }
 
 }  // namespace
+
+float fpPathLineScale(const FPMatrix* matrix) {
+  const FPMatrix& m = *matrix;
+  bool diagonal = near(m.b, 0) && near(m.c, 0);
+  if (diagonal || (near(m.a, 0) && near(m.d, 0))) {
+    float p = diagonal ? m.a : m.b, q = diagonal ? m.d : m.c;
+    if ((isUnit(p) && isUnit(q)) || (near(p, 0) && near(q, 0))) return 1;
+    return std::max(std::fabs(p), std::fabs(q));
+  }
+  float x0, y0, x1, y1;
+  fpMatrixTransformXY(&x0, &y0, &m, 0, 0);
+  fpMatrixTransformXY(&x1, &y1, &m, 1, 1);
+  float scale = std::hypot(x1 - x0, y1 - y0) / std::sqrt(2.0f);
+  return near(scale, 1) ? 1 : scale;
+}
 
 int pagePathFlush(FPPage* page, int heap, int code, VisObj** out) {
   if (out) *out = nullptr;

@@ -4,6 +4,12 @@
 #include "core/geometry_types.h"
 #include "doc/page_record.h"
 
+// How much `matrix` scales a line width into page units: the larger axis
+// scale of a matrix that keeps the axes (or swaps them), else the scale of
+// the diagonal; 1 for a scale within 0.0001 of 1 and for a matrix that maps
+// the axes to nothing.
+float fpPathLineScale(const FPMatrix* matrix);
+
 // Makes a path node of the current path with paint `code` and the current
 // state's colours, line parameters, CTM and clip, and empties the path.
 // With `heap` the node is a heap block (tag "pagePathFlush") that the caller

@@ -4,13 +4,17 @@
 
 #include "core/dict.h"
 #include "core/document_record.h"
+#include "core/engine_settings.h"
 #include "core/error_status.h"
 #include "core/name.h"
 #include "core/object_access.h"
+#include "core/progress.h"
 #include "doc/change_log.h"
 #include "doc/change_state.h"
+#include "doc/content_writer.h"
 #include "doc/page.h"
 #include "doc/page_state.h"
+#include "doc/page_tidy.h"
 
 namespace {
 
@@ -44,9 +48,24 @@ int fpSaveSubsetFonts(FPDoc* doc) {
   return notAvailable("Subsetting the fonts of edited pages");
 }
 
-int fpDocProcessPages(FPDoc* doc, int) {
-  if (!findLoadedPage(doc, isEdited)) return 0;
-  return notAvailable("Writing the content of edited pages");
+int fpDocProcessPages(FPDoc* doc, int dropParsed) {
+  ProgBar* bar = nullptr;
+  fpGetProgress(&bar, nullptr, nullptr);
+  // Only a loaded page can have been edited.
+  for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
+    FPPage* page = doc->pages[i];
+    if (!page) continue;
+    if (trvProgressMessage(bar, 0, "Processing page %d", i + 1)) return trvGetError();
+    if (!isEdited(page)) continue;
+    fpPageAddRef(page);
+    if (!doc->writing) fpPageTidy(page);
+    fpPageMakeCurrent(page);
+    int rc = fpPageWriteContent(page);
+    if (rc == 0 && dropParsed) fpPageUnparse(page);
+    fpPageRelease(page);
+    if (rc) return rc;
+  }
+  return 0;
 }
 
 int fpDocMarkEditedPages(FPDoc* doc) {

@@ -1,6 +1,6 @@
 #pragma once
 // The steps that prepare a document for writing. Several depend on editing
-// parts that do not exist yet (content writing, font subsetting, page-tree
+// parts that do not exist yet (font tidying and subsetting, page-tree
 // edits): each such step is a seam that succeeds only when the
 // document holds nothing for it to do, and otherwise fails with error 26
 // "<what> is not available yet", so that a save never reports success over
@@ -15,8 +15,10 @@ int fpDocTidyFonts(FPDoc* doc);
 // only on edited pages.
 int fpSaveSubsetFonts(FPDoc* doc);
 
-// Writes the new content stream of every modified page (seam: the content
-// writer); `dropParsed` drops the display list afterwards.
+// Writes the new content stream of every loaded modified page (tidied first
+// unless the save only writes), with the progress text "Processing page %d";
+// `dropParsed` drops the display list afterwards. 0, the first page's
+// error, or 31 when the user cancels.
 int fpDocProcessPages(FPDoc* doc, int dropParsed);
 
 // Intermediate saves: every loaded modified page gets /EditedPage 1, so a

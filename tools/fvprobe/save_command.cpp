@@ -1,11 +1,36 @@
-// fvprobe save: opens a document and saves it whole as a new file.
+// fvprobe save: opens a document and saves it whole as a new file, with
+// --rebuild-pages every page read whole written anew from its display list.
 #include <cstring>
 
 #include "core/document_raii.h"
 #include "core/error_status.h"
+#include "doc/page.h"
+#include "doc/page_parse.h"
+#include "doc/page_state.h"
 #include "doc/save.h"
+#include "doc/save_steps.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+
+namespace {
+
+// Every page whose content is read whole is marked edited, so its display
+// list is written as its new content; the others keep theirs. The document
+// is then written without the other steps of a save.
+int rebuildAndSave(FPDoc* doc, const char* in, const char* out) {
+  for (int32_t i = 0; i < doc->pageCount; ++i) {
+    FPPage* page = fpDocGetPage(doc, i);
+    if (!page) return probeFail(in);
+    fpPageParse(page);
+    if (fpPageIsComplete(page)) fpPageSetModified(page);
+    fpPageRelease(page);
+  }
+  if (fpDocProcessPages(doc, 1) != 0) return probeFail(in);
+  if (fpDocSave(out, doc, 0, 1, 0) != 0) return probeFail(out);
+  return 0;
+}
+
+}  // namespace
 
 int probeSave(int argc, char** argv) {
   DocArgs args;
@@ -25,10 +50,7 @@ int probeSave(int argc, char** argv) {
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
   if (!doc) return probeFail(args.file);
-  if (rebuildPages) {
-    trvSetError(kErrNotAvailable, "Writing page content anew (--rebuild-pages) is not available yet");
-    return probeFail(args.file);
-  }
+  if (rebuildPages) return rebuildAndSave(doc.get(), args.file, out);
   if (fpDocSave(out, doc.get(), 0, 0, 0) != 0) return probeFail(out);
   return 0;
 }

@@ -33,6 +33,7 @@ int probeFonts(int argc, char** argv);
 // parse fails prints its line and its error, and the exit code is then 1.
 int probeParse(int argc, char** argv);
 // fvprobe save IN OUT [--password P] [--rebuild-pages]: opens IN and saves it
-// as OUT (which may be IN). --rebuild-pages (every page's content written
-// anew) fails until page content can be written.
+// as OUT (which may be IN). --rebuild-pages writes the content of every page
+// whose content is read whole anew from its display list (the others keep
+// theirs) and then writes the document without the save's other steps.
 int probeSave(int argc, char** argv);

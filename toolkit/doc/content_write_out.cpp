@@ -1,0 +1,57 @@
+// The text of written content: numbers in fixed notation in any locale,
+// names escaped, values through the object writer.
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/error_status.h"
+#include "doc/content_write.h"
+#include "doc/writer.h"
+
+void cwBytes(ContentWriter* w, const void* bytes, std::size_t length) {
+  if (w->writeFailed || length == 0) return;
+  if (std::fwrite(bytes, 1, length, w->file) != length) w->writeFailed = true;
+}
+
+void cwText(ContentWriter* w, std::string_view text) { cwBytes(w, text.data(), text.size()); }
+
+std::string cwFixed(double value, int decimals) {
+  if (!std::isfinite(value)) value = 0;
+  char digits[400];
+  auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  std::string text(digits, static_cast<std::size_t>(result.ptr - digits));
+  // A value that rounds to zero is written without its sign.
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+void cwNumber(ContentWriter* w, double value, int decimals) { cwText(w, cwFixed(value, decimals)); }
+
+void cwInteger(ContentWriter* w, long value) {
+  char digits[24];
+  auto result = std::to_chars(digits, digits + sizeof digits, value);
+  cwBytes(w, digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+void cwName(ContentWriter* w, const char* name) { cwText(w, fpNameEscape(name)); }
+
+int cwValue(ContentWriter* w, const FPObj* value) {
+  std::size_t length = 0;
+  char* text = fpObjSerialise(w->doc, value, 0, &length);
+  if (!text) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "content value");
+  cwBytes(w, text, length);
+  std::free(text);
+  return 0;
+}
+
+void cwMatrix(ContentWriter* w, const FPMatrix* m, const char* op) {
+  cwText(w, "\n");
+  const float values[6] = {m->a, m->b, m->c, m->d, m->e, m->f};
+  for (int i = 0; i < 6; ++i) {
+    if (i) cwText(w, " ");
+    cwNumber(w, values[i], 4);
+  }
+  cwText(w, " ");
+  cwText(w, op);
+}
