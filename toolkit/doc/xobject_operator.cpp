@@ -78,10 +78,8 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
   return result;
 }
 
-}  // namespace
-
-int fpFormRun(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict* appearance) {
-  FPDoc* doc = page->doc;
+int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* widget = nullptr,
+           FPDict* appearance = nullptr) {
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
   int32_t depth = page->gstateDepth;
   if (int rc = fpfGSave(doc)) return rc;
@@ -97,8 +95,6 @@ int fpFormRun(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDi
   }
   return result;
 }
-
-namespace {
 
 // Image XObjects need the image dictionary reader; until it comes they make
 // no node.
@@ -125,8 +121,12 @@ int fpfDo(FPDoc* doc) {
   FPObj* subtype = fpDictGetObj(stream->dict, "Subtype", kObjName);
   if (!subtype) return trvGetError();
   const char* kind = subtype->v.name->text;
-  if (std::strcmp(kind, "Form") == 0) return fpFormRun(page, name, stream, nullptr, nullptr);
+  if (std::strcmp(kind, "Form") == 0) return doForm(doc, page, name, stream);
   if (std::strcmp(kind, "Image") == 0) return doImage(name);
   trvTrace("Do: XObject '%s' of subtype '%s' ignored\n", name->text, kind);
   return 0;
+}
+
+int fpFormRun(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict* appearance) {
+  return doForm(page->doc, page, name, stream, widget, appearance);
 }
