@@ -1,5 +1,7 @@
 // Do: a form XObject's content runs into the page's list between a FormStart
 // and a FormEnd node; images wait for the image reader.
+#include "doc/form_run.h"
+
 #include <cstring>
 
 #include "core/array.h"
@@ -15,7 +17,6 @@
 #include "doc/content_run.h"
 #include "doc/dict_lookup.h"
 #include "doc/extgstate.h"
-#include "doc/form_run.h"
 #include "doc/page_list.h"
 #include "doc/page_resources.h"
 
