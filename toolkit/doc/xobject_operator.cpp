@@ -1,7 +1,5 @@
 // Do: a form XObject's content runs into the page's list between a FormStart
 // and a FormEnd node; images wait for the image reader.
-#include "doc/form_run.h"
-
 #include <cstring>
 
 #include "core/array.h"
@@ -13,6 +11,7 @@
 #include "core/object_access.h"
 #include "core/operators.h"
 #include "core/trace.h"
+#include "doc/form_run.h"  // declares the form runner defined here
 #include "doc/content_page.h"
 #include "doc/content_run.h"
 #include "doc/dict_lookup.h"
