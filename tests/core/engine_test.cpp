@@ -69,7 +69,7 @@ TEST_F(OperatorTableTest, HoldsAllOperatorsSortedByName) {
 }
 
 TEST_F(OperatorTableTest, PendingOperatorsFailNamingThemselves) {
-  for (const char* name : {"Tj", "BT", "Tf", "BDC", "EMC", "ID", "\""}) {
+  for (const char* name : {"BDC", "EMC", "ID"}) {
     FPOpHandler handler = fpOperatorFind(name);
     ASSERT_NE(handler, nullptr) << name;
     trvClearError();

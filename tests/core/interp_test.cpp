@@ -302,8 +302,8 @@ TEST_F(InterpRunTest, ReadstringReadsTheCurrentFile) {
 }
 
 TEST_F(InterpRunTest, PendingOperatorsStopTheRunNamingThemselves) {
-  expectFailure("(a) Tj", kErrNotAvailable, "Operator 'Tj' is not available");
-  expectFailure("BT", kErrNotAvailable, "Operator 'BT' is not available");
+  expectFailure("/Tag BMC", kErrNotAvailable, "Operator 'BMC' is not available");
+  expectFailure("EMC", kErrNotAvailable, "Operator 'EMC' is not available");
 }
 
 TEST_F(InterpRunTest, CvxAndExec) {

@@ -48,6 +48,8 @@ class ContentTest : public OpenTest {
   void loadResources(const std::string& resources) { load(contentPageBuilder(resources)); }
 
   void TearDown() override {
+    // A run that stops inside a text object leaves the page's chain current.
+    if (doc) doc->currentChain = doc->mainChain;
     fpPageFree(page);
     owned_.reset();
     OpenTest::TearDown();

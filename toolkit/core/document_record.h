@@ -20,6 +20,7 @@ struct FPXref;
 struct NamedObjectArray;
 struct RenderCache;
 struct TagInfo;
+struct TmpResMap;
 struct TRVBuffer;
 struct TRVChain;
 
@@ -131,6 +132,7 @@ struct FPDoc {
   int16_t showFirstChange;   // change ids to highlight; 0 and 0: none
   int16_t showLastChange;
   int32_t writing;           // the intermediate flag of the save in progress
+  TmpResMap* tmpResMaps;     // names given to resources not yet put into their dictionaries (main chain)
 
   // Fonts (fonts library, core/document_fonts.h): every font record loaded
   // from the document, newest first; the control font that new text starts

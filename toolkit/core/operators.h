@@ -140,6 +140,10 @@ int fpfBeginMarked(FPDoc* doc);       // BMC
 int fpfMarkPointProps(FPDoc* doc);    // DP
 int fpfMarkPoint(FPDoc* doc);         // MP
 int fpfEndMarked(FPDoc* doc);         // EMC
+int fpfInlineImageData(FPDoc* doc);   // ID
+
+// Content operators of the document layer (toolkit/doc): graphics state,
+// paths, colours, XObjects and text. They act on the document's current page.
 int fpfBeginText(FPDoc* doc);         // BT
 int fpfEndText(FPDoc* doc);           // ET
 int fpfCharSpacing(FPDoc* doc);       // Tc
@@ -159,10 +163,6 @@ int fpfNextLineShow(FPDoc* doc);      // '
 int fpfNextLineShowSpaced(FPDoc* doc);// "
 int fpfGlyphWidth(FPDoc* doc);        // d0
 int fpfGlyphWidthBox(FPDoc* doc);     // d1
-int fpfInlineImageData(FPDoc* doc);   // ID
-
-// Content operators of the document layer (toolkit/doc): graphics state,
-// paths, colours and XObjects. They act on the document's current page.
 int fpfCloseFillStroke(FPDoc* doc);   // b
 int fpfFillStroke(FPDoc* doc);        // B
 int fpfCloseEOFillStroke(FPDoc* doc); // b*

@@ -2,6 +2,7 @@
 
 #include "core/chain.h"
 #include "core/error_status.h"
+#include "core/transform.h"
 #include "doc/vis_flags.h"
 #include "doc/vis_obj.h"
 
@@ -22,4 +23,14 @@ TextEditRecord* fpTextCopyEditRecord(TRVChain*, const TextEditRecord* record) {
   if (!record) return nullptr;
   trvSetError(kErrNotAvailable, "Text editing records are not available");
   return nullptr;
+}
+
+// No galley holds characters yet, so only the galley node itself changes.
+int fpGalleySetTextColour(VisObj*, const FPColour*, int) { return 0; }
+
+int fpGalleyTransform(FPPage*, VisObj* galleyNode, const FPMatrix* matrix, float) {
+  if (!galleyNode) return 0;
+  fpMatrixTransformQuad(&galleyNode->quad, matrix, &galleyNode->quad);
+  fpQuadBounds(&galleyNode->bbox, &galleyNode->quad);
+  return 0;
 }

@@ -3,7 +3,10 @@
 // editing records. Galleys and editing records are the editing engine's;
 // until it builds them no galley holds characters or lines and no text node
 // carries an editing record, and these answer for that state.
+#include "core/geometry_types.h"
 #include "core/object.h"
+
+struct FPColour;
 
 struct FPPage;
 struct TextEditRecord;
@@ -29,3 +32,12 @@ VisObj* fpGalleyCopy(FPPage* page, TRVChain* chain, const VisObj* galleyNode);
 // error). Any other record gives error 26 "Text editing records are not
 // available" and null.
 TextEditRecord* fpTextCopyEditRecord(TRVChain* chain, const TextEditRecord* record);
+
+// Colours every character node of the galley: its render-mode byte becomes
+// `mode` with the character's bit 4 kept (255 leaves the mode as it is) and
+// the colour is stored as its stroke colour. 0, or the first failure's code.
+int fpGalleySetTextColour(VisObj* galleyNode, const FPColour* colour, int mode);
+
+// Applies `matrix` to every character of the galley (with `widthScale`) and
+// to the galley node's quad and box. 0, or the first failure's code.
+int fpGalleyTransform(FPPage* page, VisObj* galleyNode, const FPMatrix* matrix, float widthScale);

@@ -65,6 +65,19 @@ GState* fpvGStateSetLineWidth(GState* gs, float width) {
 
 float fpvGStateGetLineWidth(const GState* gs) { return gs ? gs->lineWidth : 0; }
 
+void fpvGStateNodeColours(const GState* gs, FPColour* fill, FPColour* stroke) {
+  *fill = gs->fill;
+  *stroke = gs->stroke;
+  if (gs->fill.space == kSpaceUnset) {
+    fill->space = gs->stroke.space;
+    fill->count = gs->stroke.count;
+  }
+  if (gs->stroke.space == kSpaceUnset) {
+    stroke->space = fill->space;
+    stroke->count = fill->count;
+  }
+}
+
 GState* fpvGStateDefaultStroke(GState* gs) {
   if (gs && gs->stroke.space == kSpaceUnset) gs->stroke = *fpColourGetBlack();
   return gs;

@@ -29,6 +29,10 @@ GState* fpvGStateSetLineWidth(GState* gs, float width);
 // 0 for null.
 float fpvGStateGetLineWidth(const GState* gs);
 
+// The colours a new node takes from the state: its fill and stroke, each
+// that is unset (kind 0) taking the other's kind and component count.
+void fpvGStateNodeColours(const GState* gs, FPColour* fill, FPColour* stroke);
+
 // An unset stroke colour (kind 0) becomes black DeviceGray. Returns `gs`.
 GState* fpvGStateDefaultStroke(GState* gs);
 

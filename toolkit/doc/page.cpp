@@ -198,4 +198,5 @@ void fpPageUnparse(FPPage* page) {
   trvChainReset(page->chain);
   page->listHead.next = nullptr;
   page->tail = &page->listHead;
+  page->blockMark = nullptr;
 }

@@ -56,6 +56,7 @@ struct FPPage {
 
   VisObj listHead;   // kind 0; its next is the first node
   VisObj* tail;      // the last node, or &listHead
+  VisObj* blockMark; // the tail when the open text object began (BT), or null
   TRVChain* chain;   // the nodes and everything parsed for the page
 
   TextGalley* galleys;          // the editing engine's galleys on the page, or null

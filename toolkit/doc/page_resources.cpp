@@ -95,8 +95,12 @@ int queueForm(const char*, FPObj* entry, void* user) {
 
 FPObj* fpPageGetInheritedAttr(FPPage* page, const char* key) {
   if (!page || !page->dict || page->dict->owner != page->doc) return nullptr;
+  return fpPageDictGetInheritedAttr(page->dict, key);
+}
+
+FPObj* fpPageDictGetInheritedAttr(FPDict* pageDict, const char* key) {
   std::vector<FPDict*> seen;
-  for (FPDict* node = page->dict; node && !seenBefore(seen, node); node = fpDictFindDict(node, "Parent")) {
+  for (FPDict* node = pageDict; node && !seenBefore(seen, node); node = fpDictFindDict(node, "Parent")) {
     FPObj* value = fpDictFind(node, key);
     if (value && value->type != kObjNull) return value;
   }

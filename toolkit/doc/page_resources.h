@@ -12,6 +12,9 @@
 // A /Parent chain that comes back to a node already met ends.
 FPObj* fpPageGetInheritedAttr(FPPage* page, const char* key);
 
+// The same search from a page dictionary that no page record holds.
+FPObj* fpPageDictGetInheritedAttr(FPDict* pageDict, const char* key);
+
 // The value under `name` in the resource category (e.g. "Font") of
 // `resources`, a reference resolved. Null with error 15 "No such %s '%s' in
 // resource" (category, name) when absent.

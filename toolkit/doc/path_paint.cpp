@@ -15,6 +15,7 @@
 #include "core/transform.h"
 #include "doc/content_page.h"
 #include "doc/extgstate.h"
+#include "doc/gstate_ops.h"
 #include "doc/page_list.h"
 #include "doc/path_build.h"
 #include "doc/path_geometry.h"
@@ -70,19 +71,6 @@ int applyClipRule(GState* gs, VisObj* node, int code) {
     return kPaintNone;
   }
   return code;
-}
-
-void setColours(VisPath* path, const GState& gs) {
-  path->fill = gs.fill;
-  path->stroke = gs.stroke;
-  if (gs.fill.space == kSpaceUnset) {
-    path->fill.space = gs.stroke.space;
-    path->fill.count = gs.stroke.count;
-  }
-  if (gs.stroke.space == kSpaceUnset) {
-    path->stroke.space = path->fill.space;
-    path->stroke.count = path->fill.count;
-  }
 }
 
 // A copy of the current path's segments in the page's chain.
@@ -159,7 +147,7 @@ int pagePathFlush(FPPage* page, int heap, int code, VisObj** out) {
   path->paintCode = static_cast<int16_t>(code);
   // A heap node stays outside the list, so it never clips what follows.
   if (fpPaintCodeClips(code) && !heap) gs->clipPath = node;
-  setColours(path, *gs);
+  fpvGStateNodeColours(gs, &path->fill, &path->stroke);
   path->flatness = gs->flatness;
   path->lineJoin = gs->lineJoin;
   path->lineCap = gs->lineCap;

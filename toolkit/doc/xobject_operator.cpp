@@ -11,6 +11,7 @@
 #include "core/object_access.h"
 #include "core/operators.h"
 #include "core/trace.h"
+#include "doc/form_run.h"  // declares the form runner defined here
 #include "doc/content_page.h"
 #include "doc/content_run.h"
 #include "doc/dict_lookup.h"
@@ -47,7 +48,7 @@ VisObj* newFormNode(FPPage* page, int kind) {
 
 // The form's content between its FormStart and FormEnd. Nodes of nested
 // forms already name their own form.
-int runForm(FPPage* page, FPName* name, FPStream* stream) {
+int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict* appearance) {
   GState* gs = &page->gstate;
   FPMatrix matrix;
   formMatrix(stream->dict, &matrix);
@@ -58,6 +59,8 @@ int runForm(FPPage* page, FPName* name, FPStream* stream) {
   form->invokeMatrix = gs->ctm;
   form->resourceName = name;
   form->formStream = stream;
+  form->widgetDict = widget;
+  form->appearanceDict = appearance;
   if (int rc = fpVisSetExtGState(page, start)) return rc;
   fpPageAppendVisObject(page, start);
   page->formResources[++page->formResourcesTop] = stream->dict;
@@ -75,7 +78,8 @@ int runForm(FPPage* page, FPName* name, FPStream* stream) {
   return result;
 }
 
-int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream) {
+int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* widget = nullptr,
+           FPDict* appearance = nullptr) {
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
   int32_t depth = page->gstateDepth;
   if (int rc = fpfGSave(doc)) return rc;
@@ -83,7 +87,7 @@ int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream) {
   // in it changes nothing.
   int32_t floor = page->gstateFloor;
   page->gstateFloor = page->gstateDepth;
-  int result = runForm(page, name, stream);
+  int result = runForm(page, name, stream, widget, appearance);
   page->gstateFloor = floor;
   // The form's own q and any it left open are closed here.
   while (page->gstateDepth > depth) {
@@ -121,4 +125,8 @@ int fpfDo(FPDoc* doc) {
   if (std::strcmp(kind, "Image") == 0) return doImage(name);
   trvTrace("Do: XObject '%s' of subtype '%s' ignored\n", name->text, kind);
   return 0;
+}
+
+int fpFormRun(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict* appearance) {
+  return doForm(page->doc, page, name, stream, widget, appearance);
 }
