@@ -69,13 +69,10 @@ TEST_F(OperatorTableTest, HoldsAllOperatorsSortedByName) {
 }
 
 TEST_F(OperatorTableTest, PendingOperatorsFailNamingThemselves) {
-  for (const char* name : {"BDC", "EMC", "ID"}) {
-    FPOpHandler handler = fpOperatorFind(name);
-    ASSERT_NE(handler, nullptr) << name;
-    trvClearError();
-    EXPECT_EQ(handler(nullptr), kErrNotAvailable) << name;
-    EXPECT_EQ(std::string(trvGetErrorMsg()), std::string("Operator '") + name + "' is not available");
-  }
+  // Every operator of the table is built; the failure a pending one gives.
+  trvClearError();
+  EXPECT_EQ(fpOperatorNotAvailable("Tj"), kErrNotAvailable);
+  EXPECT_EQ(std::string(trvGetErrorMsg()), "Operator 'Tj' is not available");
 }
 
 TEST_F(OperatorTableTest, SettingsStartWithTheirDefaults) {

@@ -301,11 +301,6 @@ TEST_F(InterpRunTest, ReadstringReadsTheCurrentFile) {
   expectFailure("currentfile 2 readstring", kErrTypeCheck, "String required for readstring");
 }
 
-TEST_F(InterpRunTest, PendingOperatorsStopTheRunNamingThemselves) {
-  expectFailure("/Tag BMC", kErrNotAvailable, "Operator 'BMC' is not available");
-  expectFailure("EMC", kErrNotAvailable, "Operator 'EMC' is not available");
-}
-
 TEST_F(InterpRunTest, CvxAndExec) {
   expectCases({
       {"/true cvx exec", {"true"}},

@@ -65,10 +65,6 @@ TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
        "Dropping the fonts and XObjects that edited pages no longer use is not available yet"},
       {"edited page, autosave", [](FPDoc*, FPPage* page) { fpPageSetModified(page); }, 0, 1,
        "Writing the content of edited pages is not available yet"},
-      {"edited page, write only", [](FPDoc*, FPPage* page) { fpPageSetModified(page); }, 1, 1,
-       "Recording this session in the change log is not available yet"},
-      {"modified document", [](FPDoc* doc, FPPage*) { fpDocSetModified(doc); }, 0, 0,
-       "Recording this session in the change log is not available yet"},
       {"edited page tree", [](FPDoc* doc, FPPage*) { doc->pageTreeChanged = 1; }, 0, 0,
        "Rebuilding an edited page tree is not available yet"},
   };

@@ -149,7 +149,7 @@ TEST_F(XObjectTest, SelfInvokingFormStopsAtTheNestingLimit) {
 }
 
 TEST_F(XObjectTest, OtherXObjectsMakeNoNode) {
-  for (const char* content : {"/Img Do", "/PS Do", "/Missing Do", "/Dict Do"}) {
+  for (const char* content : {"/PS Do", "/Missing Do", "/Dict Do"}) {
     SCOPED_TRACE(content);
     EXPECT_EQ(run(content), 0);
     EXPECT_TRUE(nodes().empty());

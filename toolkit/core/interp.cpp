@@ -47,8 +47,12 @@ int unknownToken(FPDoc* doc, const FPObj* item) {
 
 int fpInterpRun(FPDoc* doc, int runToEnd) {
   for (;;) {
-    if (doc->stepLimited && doc->stepsLeft-- == 0)
-      return trvSetError(kErrLimitCheck, "Program runs too long");
+    // The count stays at 0 once used up, so later runs under the same
+    // budget fail at once.
+    if (doc->stepLimited) {
+      if (doc->stepsLeft == 0) return trvSetError(kErrLimitCheck, "Program runs too long");
+      --doc->stepsLeft;
+    }
     FPObj* popped = fpExecStackPop(doc);
     if (!popped) return 0;
     FPObj item = *popped;

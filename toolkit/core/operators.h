@@ -132,18 +132,13 @@ int fpfDef(FPDoc* doc);
 int fpfBegin(FPDoc* doc);
 int fpfEnd(FPDoc* doc);
 
-// Operators whose work comes with later parts (pending_operators.cpp until then).
+// The stream keywords of the document file.
 int fpfStream(FPDoc* doc);
 int fpfEndstream(FPDoc* doc);
-int fpfBeginMarkedProps(FPDoc* doc);  // BDC
-int fpfBeginMarked(FPDoc* doc);       // BMC
-int fpfMarkPointProps(FPDoc* doc);    // DP
-int fpfMarkPoint(FPDoc* doc);         // MP
-int fpfEndMarked(FPDoc* doc);         // EMC
-int fpfInlineImageData(FPDoc* doc);   // ID
 
 // Content operators of the document layer (toolkit/doc): graphics state,
-// paths, colours, XObjects and text. They act on the document's current page.
+// paths, colours, XObjects, text, inline images and marked content. They act
+// on the document's current page.
 int fpfBeginText(FPDoc* doc);         // BT
 int fpfEndText(FPDoc* doc);           // ET
 int fpfCharSpacing(FPDoc* doc);       // Tc
@@ -207,6 +202,12 @@ int fpfMiterLimit(FPDoc* doc);        // M
 int fpfRenderingIntent(FPDoc* doc);   // ri
 int fpfExtGState(FPDoc* doc);         // gs
 int fpfDo(FPDoc* doc);                // Do
+int fpfInlineImageData(FPDoc* doc);   // ID
+int fpfBeginMarkedProps(FPDoc* doc);  // BDC
+int fpfBeginMarked(FPDoc* doc);       // BMC
+int fpfMarkPointProps(FPDoc* doc);    // DP
+int fpfMarkPoint(FPDoc* doc);         // MP
+int fpfEndMarked(FPDoc* doc);         // EMC
 
 // Font programs (fonts library; they act only while a font program is read).
 int fpfClosefile(FPDoc* doc);

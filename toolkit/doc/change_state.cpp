@@ -1,10 +1,14 @@
 #include "doc/change_state.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/array.h"
 #include "core/dict.h"
 #include "core/name.h"
 #include "core/object_access.h"
 #include "doc/dict_lookup.h"
+#include "doc/page_record.h"
 #include "doc/select.h"
 
 void fpDocSetModified(FPDoc* doc) {
@@ -20,7 +24,26 @@ int fpDocNewChangeId(FPDoc* doc) {
   FPDict* privateDict = fpDictFindDict(doc->catalog, "Folvo");
   FPObj* changes = fpDictFind(privateDict, "Changes");
   FPArray* log = fpObjGetArray(changes);
-  return log ? fpArrayCount(log) + 1 : 1;
+  return log ? std::min(fpArrayCount(log) + 1, INT16_MAX) : 1;
+}
+
+int32_t fpDocClearModified(FPDoc* doc) {
+  if (!doc) return 0;
+  for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
+    if (doc->pages[i]) doc->pages[i]->modified = 0;
+  }
+  doc->modified = 0;
+  return doc->pageCount;
+}
+
+void fpDocSetChangeRange(FPDoc* doc, int first, int last) {
+  if (!doc) return;
+  if (first < 0 && last < 0) {
+    first = doc->changeId - 1;
+    last = doc->changeId;
+  }
+  doc->showFirstChange = static_cast<int16_t>(first);
+  doc->showLastChange = static_cast<int16_t>(last);
 }
 
 int fpDocShowsChanges(FPDoc* doc) { return doc && (doc->showFirstChange || doc->showLastChange) ? 1 : 0; }

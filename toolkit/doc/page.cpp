@@ -194,6 +194,7 @@ void fpPageCompactText(FPPage* page) {
 void fpPageUnparse(FPPage* page) {
   if (!page) return;
   page->parsed = 0;
+  page->incomplete = 0;
   fpVisListFreeImageData(page->listHead.next);
   trvChainReset(page->chain);
   page->listHead.next = nullptr;

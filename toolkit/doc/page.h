@@ -66,6 +66,7 @@ int fpPageEndTextEdit(FPPage* page);
 // those in the control font.
 void fpPageCompactText(FPPage* page);
 
-// Clears the parsed flag and empties the display list (the decoded image
-// data its images cached is freed, the chain rewound).
+// Clears the parsed flag and the incomplete mark and empties the display
+// list (the decoded image data its images cached is freed, the chain
+// rewound); the graphics state stays as it is.
 void fpPageUnparse(FPPage* page);

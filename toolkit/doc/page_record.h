@@ -50,6 +50,9 @@ struct FPPage {
   uint8_t clipNext;
 
   uint8_t parsed;    // the display list holds the parsed content
+  // Part of the content could not be read (an operator failed, a limit was
+  // reached): the list is not the whole page, so it is never written back.
+  uint8_t incomplete;
   uint8_t prepared;  // the renderer has prepared the parsed list (never cleared)
   int32_t modified;  // changes since the last clear
   char* streamFile;  // the temporary file of a new content stream (heap), or null

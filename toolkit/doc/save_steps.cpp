@@ -7,6 +7,7 @@
 #include "core/error_status.h"
 #include "core/name.h"
 #include "core/object_access.h"
+#include "doc/change_log.h"
 #include "doc/change_state.h"
 #include "doc/page.h"
 #include "doc/page_state.h"
@@ -66,9 +67,7 @@ void fpDocClearPageMarks(FPDoc* doc) {
   });
 }
 
-int fpSaveRecordChangeLog(FPDoc* doc) {
-  return fpDocIsModified(doc) ? notAvailable("Recording this session in the change log") : 0;
-}
+int fpSaveRecordChangeLog(FPDoc* doc) { return fpDocIsModified(doc) ? fpDocAddChangeInfo(doc) : 0; }
 
 int fpSaveRebuildPageTree(FPDoc* doc) {
   return doc->pageTreeChanged ? notAvailable("Rebuilding an edited page tree") : 0;

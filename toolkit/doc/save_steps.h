@@ -1,7 +1,7 @@
 #pragma once
 // The steps that prepare a document for writing. Several depend on editing
-// parts that do not exist yet (content writing, font subsetting, the change
-// log, page-tree edits): each such step is a seam that succeeds only when the
+// parts that do not exist yet (content writing, font subsetting, page-tree
+// edits): each such step is a seam that succeeds only when the
 // document holds nothing for it to do, and otherwise fails with error 26
 // "<what> is not available yet", so that a save never reports success over
 // work left undone.
@@ -26,8 +26,8 @@ int fpDocMarkEditedPages(FPDoc* doc);
 // After a full save: the modified counter of every loaded page is cleared.
 void fpDocClearPageMarks(FPDoc* doc);
 
-// Seam for the change-log entry of this editing session, recorded when the
-// document is modified.
+// Records this editing session in the change log (fpDocAddChangeInfo) when
+// the document is modified. 0, or its error.
 int fpSaveRecordChangeLog(FPDoc* doc);
 
 // Seam for rebuilding /Pages after page-tree edits.

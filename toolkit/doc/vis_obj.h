@@ -124,6 +124,7 @@ struct VisImage {
   FPImageInfo info;
   uint32_t dataLength;
   uint8_t* data;           // decoded data owned by the renderer (kind 3), or the inline bytes
+  uint8_t decodeApplied;   // `data` already holds the Decode inversion
   FPRect stripOrigBox;     // the first strip's own box before a strip merge
   VisObj* nextStrip;       // the next image strip merged into this one
 };

@@ -1,5 +1,5 @@
 // Do: a form XObject's content runs into the page's list between a FormStart
-// and a FormEnd node; images wait for the image reader.
+// and a FormEnd node; an image XObject becomes an image node.
 #include <cstring>
 
 #include "core/array.h"
@@ -16,6 +16,7 @@
 #include "doc/content_run.h"
 #include "doc/dict_lookup.h"
 #include "doc/extgstate.h"
+#include "doc/image.h"
 #include "doc/page_list.h"
 #include "doc/page_resources.h"
 
@@ -96,10 +97,32 @@ int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* wid
   return result;
 }
 
-// Image XObjects need the image dictionary reader; until it comes they make
-// no node.
-int doImage(FPName* name) {
-  trvTrace("Do: image '%s' left for the image reader\n", name->text);
+// The "1.3" entry, else the "2.0" entry, of an /OPI dictionary; null when
+// there is none.
+FPObj* opiVersion(FPDict* dict) {
+  FPDict* opi = fpDictFindDict(dict, "OPI");
+  if (!opi) return nullptr;
+  FPObj* version = fpDictFind(opi, "1.3");
+  return version ? version : fpDictFind(opi, "2.0");
+}
+
+// The image's own OPI, else that of the nearest enclosing form with one.
+FPObj* findOPI(FPPage* page, FPDict* imageDict) {
+  if (fpDictFindDict(imageDict, "OPI")) return opiVersion(imageDict);
+  for (int32_t i = page->formResourcesTop; i >= 0; --i) {
+    if (fpDictFindDict(page->formResources[i], "OPI")) return opiVersion(page->formResources[i]);
+  }
+  return nullptr;
+}
+
+int doImage(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream) {
+  VisObj* node = fpVisAlloc(doc->mainChain, kVisImage);
+  if (!node) return trvSetError(kErrOutOfMemory, "Xobject: Image");
+  VisImage* image = fpVisImage(node);
+  image->xobjectStream = stream;
+  if (int rc = fpImageReadDict(page, node, stream, name)) return rc;
+  image->opi = findOPI(page, stream->dict);
+  fpPageAppendVisObject(page, node);
   return 0;
 }
 
@@ -122,7 +145,7 @@ int fpfDo(FPDoc* doc) {
   if (!subtype) return trvGetError();
   const char* kind = subtype->v.name->text;
   if (std::strcmp(kind, "Form") == 0) return doForm(doc, page, name, stream);
-  if (std::strcmp(kind, "Image") == 0) return doImage(name);
+  if (std::strcmp(kind, "Image") == 0) return doImage(doc, page, name, stream);
   trvTrace("Do: XObject '%s' of subtype '%s' ignored\n", name->text, kind);
   return 0;
 }

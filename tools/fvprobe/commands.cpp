@@ -21,6 +21,7 @@ const ProbeCommand kCommands[] = {
     {"xref", "xref FILE [--password P]", probeXref},
     {"objects", "objects FILE [--password P]", probeObjects},
     {"stream", "stream FILE NUM [--password P]", probeStream},
+    {"parse", "parse FILE [--password P]", probeParse},
     {"save", "save IN OUT [--password P] [--rebuild-pages]", probeSave},
     {"fonts", "fonts FILE [--password P]", probeFonts},
     {nullptr, nullptr, nullptr},

@@ -28,6 +28,10 @@ int probeObjects(int argc, char** argv);
 int probeStream(int argc, char** argv);
 // fvprobe fonts FILE [--password P]: one line per embedded font program.
 int probeFonts(int argc, char** argv);
+// fvprobe parse FILE [--password P]: one line per page with the nodes of its
+// display list by kind and whether all of its content was read; a page whose
+// parse fails prints its line and its error, and the exit code is then 1.
+int probeParse(int argc, char** argv);
 // fvprobe save IN OUT [--password P] [--rebuild-pages]: opens IN and saves it
 // as OUT (which may be IN). --rebuild-pages (every page's content written
 // anew) fails until page content can be written.
