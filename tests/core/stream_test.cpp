@@ -332,14 +332,21 @@ TEST_F(StreamTest, FilterErrors) {
       {"/Fl /DecodeParms << /Predictor 12 /Columns -4 >>", kErrOutOfRange, nullptr},
       {"/CCF /DecodeParms << /Columns 0 >>", kErrOutOfRange, nullptr},
   };
+  // The object loads all the same (a save keeps its bytes); reading it
+  // decoded fails with the error of its filters.
   for (const Row& row : rows) {
     useFile(PdfBuilder().stream(5, "<< /Filter " + row.filter + " >>", "4142>"));
-    EXPECT_EQ(load(5), nullptr) << row.filter;
+    FPStream* stream = loadStream(5);
+    ASSERT_NE(stream, nullptr) << row.filter;
+    trvClearError();
+    EXPECT_EQ(fpStreamReset(stream), row.code) << row.filter;
     EXPECT_EQ(trvGetError(), row.code) << row.filter;
     if (row.message) {
       EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.filter;
     }
-    EXPECT_EQ(fpDocFindLoadedObj(doc, fpObjKeyMake(5, 0)), -1) << row.filter;
+    char byte;
+    EXPECT_EQ(fpStreamRead(stream, &byte, 1), -1) << row.filter;
+    EXPECT_EQ(fpStreamSourceFeed(stream)->kind, kFeedFile) << row.filter;
   }
 }
 
@@ -428,8 +435,9 @@ TEST_F(StreamTest, Jbig2GlobalsHaveACap) {
               .stream(6, "<< /Filter /FlateDecode >>", deflate(std::string(kMaxJBIG2GlobalsBytes + 1, '\0')))
               .stream(5, "<< /Filter /JBIG2Decode /DecodeParms << /JBIG2Globals 6 0 R >> >>", codecFixture("p32.jb2")));
   ASSERT_NE(load(6), nullptr) << trvGetErrorMsg();
-  EXPECT_EQ(load(5), nullptr);
-  EXPECT_EQ(trvGetError(), kErrLimitCheck);
+  FPStream* stream = loadStream(5);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(fpStreamReset(stream), kErrLimitCheck);
 }
 
 TEST_F(StreamTest, InlineImageTakesTheShortKeys) {

@@ -218,5 +218,23 @@ TEST_F(ParsedClipTest, WalkAgreesWithTheParser) {
   for (const auto& [node, parent] : parsed) EXPECT_EQ(node->clipParent, parent);
 }
 
+TEST_F(ParsedClipTest, TextAfterTheRestoreLeavesTheGroup) {
+  loadResources("<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  ASSERT_EQ(run("q 0 0 50 50 re W n BT /F1 12 Tf 10 10 Td (in) Tj ET Q BT /F1 12 Tf 10 30 Td (out) Tj ET"), 0)
+      << trvGetErrorMsg();
+  std::vector<VisObj*> texts;
+  VisObj* clip = nullptr;
+  for (VisObj* n : nodes()) {
+    if (n->kind == kVisText) texts.push_back(n);
+    if (n->kind == kVisPath && fpVisIsClipPath(n)) clip = n;
+    n->clipParent = nullptr;
+  }
+  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_NE(clip, nullptr);
+  fpVisSetClipParents(nodes()[0], nullptr);
+  EXPECT_EQ(texts[0]->clipParent, clip);
+  EXPECT_EQ(texts[1]->clipParent, nullptr);
+}
+
 }  // namespace
 }  // namespace folvo::test

@@ -3,9 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "content_test_support.h"
+#include "core/matrix.h"
+#include "core/rect.h"
 #include "doc/path_hit.h"
+#include "doc/vis_transform.h"
 #include "doc/vis_hit.h"
 #include "node_builder.h"
+#include "support/geometry_expect.h"
 
 namespace folvo::test {
 namespace {
@@ -207,6 +212,36 @@ TEST(VisRectTest, ClippingTextMeetsThroughItsRun) {
   EXPECT_EQ(fpVisIntersectsRect(first, &touching), 1);
   fpVisText(first)->renderMode = 0;
   EXPECT_EQ(fpVisIntersectsRect(first, &atSecond), 0);
+}
+
+class ParsedHitTest : public ContentTest {};
+
+// Text as the text operators place it: hit inside its glyphs' box, missed
+// beside it, and hit again where a transform moved it.
+TEST_F(ParsedHitTest, ShownTextIsHitWhereItStands) {
+  loadResources("<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  ASSERT_EQ(run("BT /F1 20 Tf 30 40 Td (Hello) Tj ET 0 0 m 10 0 l S"), 0) << trvGetErrorMsg();
+  VisObj* text = nodes()[0];
+  ASSERT_EQ(text->kind, kVisText);
+  FPRect box = text->bbox;
+  fpRectNormalise(&box);
+  const FPPoint inside = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  const FPPoint beside = {box.right + 10, inside.y};
+  EXPECT_EQ(fpVisHitTest(text, &inside), 1);
+  EXPECT_EQ(fpVisHitTest(text, &beside), 0);
+  const float angle = 0.7f;
+  FPMatrix turn;
+  fpMatrixRotateAbout(&turn, angle, &inside);
+  ASSERT_EQ(fpVisTransform(page, text, &turn, 1), 0);
+  EXPECT_EQ(fpVisHitTest(text, &inside), 1);
+  FPMatrix back;
+  ASSERT_EQ(calcInverseMatrix(&back, &turn), 0);
+  ASSERT_EQ(fpVisTransform(page, text, &back, 1), 0);
+  EXPECT_TRUE(rectNear(text->bbox, box, 1e-3f));
+  VisObj* line = nodes()[1];
+  const FPPoint onLine = {5, 1}, offLine = {5, 8};
+  EXPECT_EQ(fpVisHitTest(line, &onLine), 1);
+  EXPECT_EQ(fpVisHitTest(line, &offLine), 0);
 }
 
 }  // namespace

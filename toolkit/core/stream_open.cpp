@@ -9,6 +9,7 @@
 #include "core/name.h"
 #include "core/object_table.h"
 #include "core/stream.h"
+#include "core/undecodable_feed.h"
 
 namespace {
 
@@ -69,9 +70,23 @@ int fpStreamOpen(FPDoc* doc, FPStream* stream, const char* path) {
   fpStreamFreeFeeds(stream);
   stream->topFeed = openSource(doc, stream, path);
   if (!stream->topFeed) return trvGetError();
+  FPFeed* source = stream->topFeed;
   FPObj* filter = nullptr;
   int rc = findFilter(doc, stream, &filter);
   if (rc == 0 && filter) rc = fpStreamBuildFilters(doc, stream, filter);
-  if (rc != 0) fpStreamFreeFeeds(stream);
-  return rc;
+  if (rc == 0 || rc == kErrOutOfMemory) {
+    if (rc != 0) fpStreamFreeFeeds(stream);
+    return rc;
+  }
+  // Filters that cannot be built (an unknown name, bad parameters) leave
+  // the stream an object all the same, so the document keeps its bytes;
+  // reading it decoded fails with this error.
+  fpStreamFreeFeedsUntil(stream, source);
+  FPFeed* undecodable = fpUndecodableFeedCreate(source);
+  if (!undecodable) {
+    fpStreamFreeFeeds(stream);
+    return trvGetError();
+  }
+  stream->topFeed = undecodable;
+  return 0;
 }

@@ -11,11 +11,11 @@
 #include "core/object_access.h"
 #include "core/operators.h"
 #include "core/trace.h"
+#include "doc/form_run.h"  // declares the form runner defined here
 #include "doc/content_page.h"
 #include "doc/content_run.h"
 #include "doc/dict_lookup.h"
 #include "doc/extgstate.h"
-#include "doc/form_run.h"
 #include "doc/image.h"
 #include "doc/page_list.h"
 #include "doc/page_resources.h"
@@ -79,10 +79,8 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
   return result;
 }
 
-}  // namespace
-
-int fpFormRun(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict* appearance) {
-  FPDoc* doc = page->doc;
+int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* widget = nullptr,
+           FPDict* appearance = nullptr) {
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
   int32_t depth = page->gstateDepth;
   if (int rc = fpfGSave(doc)) return rc;
@@ -98,8 +96,6 @@ int fpFormRun(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDi
   }
   return result;
 }
-
-namespace {
 
 // The "1.3" entry, else the "2.0" entry, of an /OPI dictionary; null when
 // there is none.
@@ -148,8 +144,12 @@ int fpfDo(FPDoc* doc) {
   FPObj* subtype = fpDictGetObj(stream->dict, "Subtype", kObjName);
   if (!subtype) return trvGetError();
   const char* kind = subtype->v.name->text;
-  if (std::strcmp(kind, "Form") == 0) return fpFormRun(page, name, stream, nullptr, nullptr);
+  if (std::strcmp(kind, "Form") == 0) return doForm(doc, page, name, stream);
   if (std::strcmp(kind, "Image") == 0) return doImage(doc, page, name, stream);
   trvTrace("Do: XObject '%s' of subtype '%s' ignored\n", name->text, kind);
   return 0;
+}
+
+int fpFormRun(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict* appearance) {
+  return doForm(page->doc, page, name, stream, widget, appearance);
 }

@@ -65,20 +65,30 @@ const char* typeName(const FPObj* object) {
   }
 }
 
-// One line per object; a stream's decoded length, or "-" when only a
-// renderer decodes it.
-int printObject(FPObjKey key, FPObj* object, void*) {
+// The first stream whose data could not be decoded, reported after the list.
+struct ListFailure {
+  int code = 0;
+  std::string where;
+  std::string message;
+};
+
+// One line per object; a stream's decoded length, "-" when only a renderer
+// decodes it, or "error" when its data cannot be decoded (the listing goes on).
+int printObject(FPObjKey key, FPObj* object, void* user) {
   std::printf("%u %u %s", fpObjKeyNumber(key), fpObjKeyGeneration(key), typeName(object));
   if (object->type == kObjFile) {
     if (fpStreamNeedsRenderer(object->v.stream)) {
       std::printf(" -");
-    } else {
-      long length = fpStreamDrain(object, nullptr, nullptr);
-      if (length < 0) {
-        std::printf("\n");
-        return trvGetError() ? trvGetError() : kErrReadFailed;
-      }
+    } else if (long length = fpStreamDrain(object, nullptr, nullptr); length >= 0) {
       std::printf(" %ld", length);
+    } else {
+      std::printf(" error");
+      auto* failure = static_cast<ListFailure*>(user);
+      if (!failure->code) {
+        failure->code = trvGetError() ? trvGetError() : kErrReadFailed;
+        failure->where = "object " + std::to_string(fpObjKeyNumber(key));
+        failure->message = trvGetErrorMsg();
+      }
     }
   }
   std::printf("\n");
@@ -167,7 +177,13 @@ int probeObjects(int argc, char** argv) {
   if (engine.code()) return probeFail("engine");
   folvo::OpenDocPtr doc = openDocument(args);
   if (!doc) return probeFail(args.file);
-  if (fpDocForEachObject(doc.get(), printObject, nullptr) != 0) return probeFail(args.file);
+  ListFailure failure;
+  if (fpDocForEachObject(doc.get(), printObject, &failure) != 0) return probeFail(args.file);
+  if (failure.code) {
+    std::fflush(stdout);
+    trvSetError(failure.code, "%s", failure.message.c_str());
+    return probeFail(failure.where.c_str());
+  }
   return 0;
 }
 
