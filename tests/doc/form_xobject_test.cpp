@@ -19,11 +19,6 @@
 #include "doc/widget_place.h"
 #include "support/geometry_expect.h"
 
-// The page content writer is not part of this tree yet: the success paths
-// wait for it.
-#define SKIP_WITHOUT_WRITER(rc) \
-  if ((rc) == kErrNotAvailable) GTEST_SKIP() << "page content writer not available"
-
 namespace folvo::test {
 namespace {
 
@@ -157,7 +152,6 @@ TEST_F(FormXObjectTest, RewritingAGroupKeepsTheParseState) {
   ParseState before = parseState();
   int rc = fpFormModifyStream(page, group);
   expectSameState(before);
-  SKIP_WITHOUT_WRITER(rc);
   ASSERT_EQ(rc, 0) << trvGetErrorMsg();
   FPStream* now = fpVisForm(group)->formStream;
   ASSERT_NE(now, old);
@@ -192,7 +186,6 @@ TEST_F(FormXObjectTest, RewritingAWidgetAppearanceWorksInItsRect) {
   ASSERT_NE(rectObject, nullptr);
   ASSERT_EQ(fpRectFromArrayObj(&rect, rectObject), 0);
   EXPECT_TRUE(rectNear(rect, box));  // the widget's rectangle takes the members' box
-  SKIP_WITHOUT_WRITER(rc);
   ASSERT_EQ(rc, 0) << trvGetErrorMsg();
   FPStream* now = fpVisForm(appearance)->formStream;
   FPObj* normal = fpDictFindRaw(fpDictFindDict(widget, "AP"), "N");
@@ -209,12 +202,6 @@ TEST_F(FormXObjectTest, GroupingARunMakesANewForm) {
   std::vector<VisObj*> list = nodes();
   const FPMatrix placement = {1, 0, 0, 1, 30, 0};
   VisObj* start = fpFormCreateFromRun(doc, page, page->resources, list[0], list[1], &placement);
-  if (!start) {
-    // Until the writer lands the run cannot be written: the list is as it was.
-    EXPECT_EQ(nodes(), list);
-    EXPECT_EQ(page->listHead.next, list[0]);
-    SKIP_WITHOUT_WRITER(trvGetError());
-  }
   ASSERT_NE(start, nullptr) << trvGetErrorMsg();
   std::vector<VisObj*> now = nodes();
   ASSERT_EQ(now.size(), 5u);

@@ -7,14 +7,10 @@
 #include "doc/content_write.h"
 #include "doc/content_writer.h"
 #include "doc/content_writer_seams.h"
-#include "doc/dict_lookup.h"
+#include "doc/form_xobject.h"
 #include "doc/vis_list.h"
 
 namespace {
-
-bool formHasGroup(const VisForm* form) {
-  return form->formStream && form->formStream->dict && fpDictFindRaw(form->formStream->dict, "Group");
-}
 
 // A changed group or widget form: its members become its own stream.
 int rewriteForm(ContentWriter* w, VisObj* node) {
@@ -23,7 +19,7 @@ int rewriteForm(ContentWriter* w, VisObj* node) {
   int32_t last = doc->extGLast;
   doc->extGList = node->extGStack;
   doc->extGLast = node->extGDepth;
-  int rc = writerSeamModifyFormStream(w->page, node);
+  int rc = fpFormModifyStream(w->page, node);
   doc->extGList = list;
   doc->extGLast = last;
   return rc;
@@ -31,13 +27,12 @@ int rewriteForm(ContentWriter* w, VisObj* node) {
 
 // A form start: `*skip` is set when its members are not written here.
 int formStart(ContentWriter* w, VisObj* node, bool* skip) {
-  const VisForm* form = fpVisForm(node);
-  const bool widget = form->appearanceDict != nullptr;
+  const bool widget = fpFormIsWidgetAppearance(node);
   *skip = true;
   // A widget's appearance is drawn through its widget, never in the page's
   // own content.
-  if (!form->modified) return widget ? 0 : cwFormDo(w, node, true);
-  if (!widget && !formHasGroup(form)) {
+  if (!fpVisForm(node)->modified) return widget ? 0 : cwFormDo(w, node, true);
+  if (!widget && !fpFormIsGroup(node)) {
     *skip = false;
     return 0;
   }

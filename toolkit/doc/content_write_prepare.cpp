@@ -10,6 +10,7 @@
 #include "doc/content_writer.h"
 #include "doc/content_writer_seams.h"
 #include "doc/dict_lookup.h"
+#include "doc/form_xobject.h"
 #include "doc/page_imports.h"
 #include "doc/page_resources.h"
 #include "doc/vis_flags.h"
@@ -81,20 +82,6 @@ FPDict* stackedResources(FPPage* page, const VisForm* form) {
   return dict && fpDictFindRaw(dict, "Resources") ? dict : nullptr;
 }
 
-bool isGroupOrWidget(const VisForm* form) {
-  return form->appearanceDict || (form->formStream && fpDictFindRaw(form->formStream->dict, "Group"));
-}
-
-// The FormEnd that closes `start`, or null.
-VisObj* formEnd(VisObj* start) {
-  int depth = 0;
-  for (VisObj* n = start; n; n = n->next) {
-    if (n->kind == kVisFormStart) ++depth;
-    if (n->kind == kVisFormEnd && --depth == 0) return n;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int fpPageRegisterFont(FPPage* page, FPFont* font) {
@@ -129,7 +116,7 @@ int fpPageWriterPrepare(FPPage* page, VisObj* first) {
         skip = 1;
         continue;
       }
-      FPDict* resources = isGroupOrWidget(form) ? stackedResources(page, form) : nullptr;
+      FPDict* resources = fpFormIsWidgetAppearance(n) || fpFormIsGroup(n) ? stackedResources(page, form) : nullptr;
       bool stack = resources && page->formResourcesTop + 1 < kFormResourcesDepth;
       if (stack) page->formResources[++page->formResourcesTop] = resources;
       pushed.push_back(stack);
@@ -153,9 +140,8 @@ int fpPageRegroupAttribForms(FPPage* page) {
     if (n->kind == kVisFormEnd && depth > 0) --depth;
     if (n->kind != kVisFormStart) continue;
     if (++depth > kMaxFormNesting) return 0;
-    const VisForm* form = fpVisForm(n);
-    if (!form->formStream || !fpDictFindDict(form->formStream->dict, "TarvelAttribs")) continue;
-    if (int rc = writerSeamGroupForm(page, n, formEnd(n))) return rc;
+    if (!fpFormHasAttribs(n)) continue;
+    if (int rc = writerSeamGroupForm(page, n, fpFormFindEnd(n))) return rc;
   }
   return 0;
 }

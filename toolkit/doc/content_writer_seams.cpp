@@ -9,10 +9,6 @@ int writerSeamInstallDecorations(FPPage* page, VisObj**, VisObj**) {
 
 void writerSeamFreeDecorations(FPPage*) {}
 
-int writerSeamModifyFormStream(FPPage*, VisObj*) {
-  return trvSetError(kErrNotAvailable, "Rewriting the stream of a changed form is not available yet");
-}
-
 int writerSeamGroupForm(FPPage*, VisObj*, VisObj*) {
   return trvSetError(kErrNotAvailable, "Grouping the forms of a page for editing is not available yet");
 }

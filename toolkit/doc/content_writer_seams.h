@@ -1,10 +1,9 @@
 #pragma once
-// Services of the content writer whose parts are still being built
-// elsewhere: the editing engine's text decorations and form groups, and the
-// rewrite of a changed form's own stream. Each fails clearly (error 26
-// "... is not available yet") when there is work for it, so a page is never
-// written without it, and answers 0 when the page holds none; each is
-// replaced by the real call once its part exists.
+// Services of the content writer that belong to the editing engine, which
+// is still being built elsewhere: text decorations and form groups. Each
+// fails clearly (error 26 "... is not available yet") when there is work
+// for it, so a page is never written without it, and answers 0 when the
+// page holds none; each is replaced by the real call once its part exists.
 #include "doc/page_record.h"
 
 // The underline and strike-through paths of the page's text decorations,
@@ -12,10 +11,6 @@
 // (fpTDInstallDecorations), and taken out again (fpTDFreeDecorations).
 int writerSeamInstallDecorations(FPPage* page, VisObj** first, VisObj** last);
 void writerSeamFreeDecorations(FPPage* page);
-
-// Writes a changed group or widget form's members as the form's own new
-// stream (fpFormModifyStream).
-int writerSeamModifyFormStream(FPPage* page, VisObj* formStart);
 
 // Groups a form's nodes into one selection group (fpSelectGroupForm).
 int writerSeamGroupForm(FPPage* page, VisObj* formStart, VisObj* formEnd);

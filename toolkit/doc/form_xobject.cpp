@@ -19,7 +19,7 @@
 #include "doc/dict_lookup.h"
 #include "doc/doc_pages.h"
 #include "doc/document_lists.h"
-#include "doc/form_writer_seam.h"
+#include "doc/content_writer.h"
 #include "doc/page_resources.h"
 #include "doc/rect_array.h"
 #include "doc/res_names.h"
@@ -250,9 +250,9 @@ int rewriteForm(FPPage* page, VisObj* formStart, VisObj* formEnd, const std::str
   {
     SavedParseState saved(page);
     resetWriterMarks(page);
-    if (int rc = formWriteNodes(page, formStart->next, formEnd, path.c_str(), &box, resources)) return rc;
+    if (int rc = fpVisListWrite(page, formStart->next, formEnd, path.c_str(), &box, resources)) return rc;
   }
-  FPStream* stream = formCompressFile(page->doc, path.c_str(), nullptr);
+  FPStream* stream = fpStreamFileCompress(page->doc, path.c_str(), nullptr);
   if (!stream) return trvGetError();
   if (int rc = describeNewStream(page, stream, form->formStream, box)) return rc;
   stacked.pop();
@@ -283,9 +283,9 @@ int fpFormCreateContentStream(FPPage* page, FPStream* stream, VisObj* first, Vis
   {
     SavedParseState saved(page);
     resetWriterMarks(page);
-    if (int rc = formWriteNodes(page, first, end, path.c_str(), nullptr, stream->dict)) return rc;
+    if (int rc = fpVisListWrite(page, first, end, path.c_str(), nullptr, stream->dict)) return rc;
   }
-  return formCompressFile(page->doc, path.c_str(), stream) ? 0 : trvGetError();
+  return fpStreamFileCompress(page->doc, path.c_str(), stream) ? 0 : trvGetError();
 }
 
 int fpFormModifyStream(FPPage* page, VisObj* formStart) {
