@@ -47,9 +47,9 @@ struct ContentWriter {
 
 void cwText(ContentWriter* w, std::string_view text);
 void cwBytes(ContentWriter* w, const void* bytes, std::size_t length);
-// A number in fixed notation with `decimals` places: never an exponent,
-// never a locale's comma, no sign on a value that rounds to 0; a value that
-// is not finite is 0.
+// A number rounded to `decimals` places and written in its shortest fixed
+// form ("1.5", "2", "0"): never an exponent, never a locale's comma, no sign
+// on a value that rounds to 0; a value that is not finite is 0.
 std::string cwFixed(double value, int decimals);
 void cwNumber(ContentWriter* w, double value, int decimals);
 void cwInteger(ContentWriter* w, long value);

@@ -21,8 +21,13 @@ std::string cwFixed(double value, int decimals) {
   char digits[400];
   auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
   std::string text(digits, static_cast<std::size_t>(result.ptr - digits));
-  // A value that rounds to zero is written without its sign.
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  // The shortest text of the rounded value: no trailing zeros, no point
+  // without decimals, and no sign on a value that rounds to zero.
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
   return text;
 }
 

@@ -2,6 +2,7 @@
 // and the painting operator.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/array.h"
 #include "core/error_status.h"
@@ -102,11 +103,14 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
 }
 
 // The segments, with the current point kept for the quadratic curves of
-// glyph outlines, which content writes as cubic ones.
+// glyph outlines, which content writes as cubic ones. A move and four lines
+// that go round an upright rectangle, as `re` is read, are written as `re`
+// again, so the rectangle stays one.
 struct SegmentWriter {
   ContentWriter* w;
   FPPoint current;
   FPPoint start;
+  std::vector<FPPoint> pending;  // a move and the lines after it, not yet written
 
   void point(const FPPoint& p) {
     cwText(w, " ");
@@ -122,6 +126,11 @@ struct SegmentWriter {
     cwText(w, " m");
     current = start = p;
   }
+  void lineTo(const FPPoint& p) {
+    point(p);
+    cwText(w, " l");
+    current = p;
+  }
   void curveTo(const FPPoint& a, const FPPoint& b, const FPPoint& c) {
     point(a);
     point(b);
@@ -129,30 +138,63 @@ struct SegmentWriter {
     cwText(w, " c");
     current = c;
   }
+  void rectangle(const FPPoint& corner, float width, float height) {
+    point(corner);
+    cwText(w, " ");
+    cwNumber(w, width, 3);
+    cwText(w, " ");
+    cwNumber(w, height, 3);
+    cwText(w, " re");
+    current = start = corner;
+  }
+  // Writes what is pending as it came.
+  void flush() {
+    for (std::size_t i = 0; i < pending.size(); ++i) i == 0 ? moveTo(pending[0]) : lineTo(pending[i]);
+    pending.clear();
+  }
+  void pendingLine(const FPPoint& p) {
+    if (pending.empty() || pending.size() >= 5) {
+      flush();
+      lineTo(p);
+      return;
+    }
+    pending.push_back(p);
+    if (pending.size() < 5) return;
+    const FPPoint* q = pending.data();
+    const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+                         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+    if (!upright || q[4].x != q[0].x || q[4].y != q[0].y) return flush();
+    rectangle(q[0], q[2].x - q[0].x, q[2].y - q[0].y);
+    pending.clear();
+  }
 };
 
 SegmentWriter& segments(void* user) { return *static_cast<SegmentWriter*>(user); }
 
+// The writer of a segment other than a line: what is pending goes first.
+SegmentWriter& flushed(void* user) {
+  SegmentWriter& s = segments(user);
+  s.flush();
+  return s;
+}
+
 int onMove(const FPPoint* p, void* user) {
-  segments(user).moveTo(*p);
+  flushed(user).pending.push_back(*p);
   return 1;
 }
 
 int onLine(const FPPoint* p, void* user) {
-  SegmentWriter& s = segments(user);
-  s.point(*p);
-  cwText(s.w, " l");
-  s.current = *p;
+  segments(user).pendingLine(*p);
   return 1;
 }
 
 int onCurve(const FPPoint* p1, const FPPoint* p2, const FPPoint* p3, void* user) {
-  segments(user).curveTo(*p1, *p2, *p3);
+  flushed(user).curveTo(*p1, *p2, *p3);
   return 1;
 }
 
 int onShortCurve(const FPPoint* a, const FPPoint* b, void* user, const char* op) {
-  SegmentWriter& s = segments(user);
+  SegmentWriter& s = flushed(user);
   s.point(*a);
   s.point(*b);
   cwText(s.w, op);
@@ -164,20 +206,13 @@ int onCurveV(const FPPoint* p2, const FPPoint* p3, void* user) { return onShortC
 int onCurveY(const FPPoint* p1, const FPPoint* p3, void* user) { return onShortCurve(p1, p3, user, " y"); }
 
 int onRect(const FPPoint* corner, const FPPoint* opposite, void* user) {
-  SegmentWriter& s = segments(user);
-  s.point(*corner);
-  cwText(s.w, " ");
-  cwNumber(s.w, opposite->x - corner->x, 3);
-  cwText(s.w, " ");
-  cwNumber(s.w, opposite->y - corner->y, 3);
-  cwText(s.w, " re");
-  s.current = s.start = *corner;
+  flushed(user).rectangle(*corner, opposite->x - corner->x, opposite->y - corner->y);
   return 1;
 }
 
 // A closed circle of four quarter arcs, counter-clockwise from its right.
 int onCircle(float x, float y, float r, void* user) {
-  SegmentWriter& s = segments(user);
+  SegmentWriter& s = flushed(user);
   const float k = kArcControl * r;
   s.moveTo({x + r, y});
   s.curveTo({x + r, y + k}, {x + k, y + r}, {x, y + r});
@@ -191,7 +226,7 @@ int onCircle(float x, float y, float r, void* user) {
 
 // The quadratic curve from the current point through `control` to `end`.
 int onQuadratic(const FPPoint* control, const FPPoint* end, void* user) {
-  SegmentWriter& s = segments(user);
+  SegmentWriter& s = flushed(user);
   const FPPoint& p = s.current;
   FPPoint c1 = {p.x + 2.0f / 3 * (control->x - p.x), p.y + 2.0f / 3 * (control->y - p.y)};
   FPPoint c2 = {end->x + 2.0f / 3 * (control->x - end->x), end->y + 2.0f / 3 * (control->y - end->y)};
@@ -200,7 +235,7 @@ int onQuadratic(const FPPoint* control, const FPPoint* end, void* user) {
 }
 
 int onClose(void* user) {
-  SegmentWriter& s = segments(user);
+  SegmentWriter& s = flushed(user);
   cwText(s.w, "\nh");
   s.current = s.start;
   return 1;
@@ -266,8 +301,9 @@ int cwPath(ContentWriter* w, VisObj* node) {
       w->state.flatness = path->flatness;
       cwText(w, "\n0 i");
     }
-    SegmentWriter writer = {w, {0, 0}, {0, 0}};
+    SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
     fpPathEnumerate(node, &kSegmentWriters, &writer);
+    writer.flush();
     if (path->paint.resKind == kSpaceShade) cwText(w, "\nW*\nn");
   }
   if (int rc = paintOperator(w, path, code)) return rc;

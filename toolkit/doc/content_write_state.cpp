@@ -150,6 +150,7 @@ void cwStateReset(ContentWriter* w) {
   s.fill = *fpColourGetBlack();
   s.stroke = *fpColourGetBlack();
   s.lineWidth = 1;
+  s.dash = "[] 0";
   s.extGList = nullptr;
   s.extGLast = -1;
   w->saved.clear();
@@ -173,7 +174,10 @@ void cwRestore(ContentWriter* w) {
 }
 
 int cwColourAlways(ContentWriter* w, const FPColour* colour, bool stroke) {
-  if (isDeviceOrCalibrated(colour->space)) {
+  // A calibrated colour keeps its space when it has a name for it: as a
+  // device colour it would look otherwise.
+  const bool calibrated = colour->space >= kSpaceCalGray && colour->space <= kSpaceCalCMYK;
+  if (isDeviceOrCalibrated(colour->space) && !(calibrated && colour->spaceName)) {
     deviceColour(w, *colour, stroke);
     return 0;
   }

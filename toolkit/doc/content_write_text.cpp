@@ -1,6 +1,7 @@
 // Text nodes as content: one BT ... ET for the nodes of a clip run, nodes
 // that continue each other merged, each line of characters one TJ with the
 // gaps the glyph widths and spacings do not give.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,9 @@ constexpr float kStateTolerance = 0.0001f;
 constexpr double kLineAngleTolerance = 0.025;  // degrees
 constexpr float kLineTolerance = 0.41f;
 constexpr double kGapTolerance = 0.01;  // thousandths of a unit of text space
+// Character positions are floats in page space: differences below a
+// thousandth of a point are their rounding, not a gap.
+constexpr double kPagePrecision = 0.001;
 
 const FPCharString* glyphs(const VisObj* node) { return fpVisText(node)->glyphs; }
 
@@ -205,6 +209,8 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
   FPMatrix inverse;
   if (calcInverseMatrix(&inverse, &m) != 0) inverse = {1, 0, 0, 1, -m.e, -m.f};
   const float tc = w->state.charSpacing, tw = w->state.wordSpacing;
+  const double scale = std::hypot(double{m.a}, double{m.b});
+  const double tolerance = scale > 0 ? std::max(kGapTolerance, kPagePrecision * 1000 / scale) : kGapTolerance;
   int32_t runStart = 0;
   for (int32_t i = 0; i + 1 < chars->count; ++i) {
     const FPCharEntry& here = chars->entries[i];
@@ -214,7 +220,7 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
     fpMatrixTransformXY(&startX, &startY, &inverse, next.x0, next.y0);
     double gap = (double{startX} - endX) * 1000;
     double expected = double{tc} * 1000 + (fpFontCodeTakesWordSpacing(text->font, here.code) ? double{tw} * 1000 : 0);
-    if (std::fabs(gap - expected) < kGapTolerance) continue;
+    if (std::fabs(gap - expected) < tolerance) continue;
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
     if (std::fabs(expected - gap) >= kStateTolerance) {

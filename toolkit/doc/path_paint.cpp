@@ -113,10 +113,12 @@ int markClip(FPDoc* doc, const char* opName, int code) {
 
 float fpPathLineScale(const FPMatrix* matrix) {
   const FPMatrix& m = *matrix;
-  bool diagonal = near(m.b, 0) && near(m.c, 0);
-  if (diagonal || (near(m.a, 0) && near(m.d, 0))) {
+  // Zero means zero: a CTM that scales by 0.00008 (EMU units) is no
+  // degenerate one.
+  bool diagonal = m.b == 0 && m.c == 0;
+  if (diagonal || (m.a == 0 && m.d == 0)) {
     float p = diagonal ? m.a : m.b, q = diagonal ? m.d : m.c;
-    if ((isUnit(p) && isUnit(q)) || (near(p, 0) && near(q, 0))) return 1;
+    if ((isUnit(p) && isUnit(q)) || (p == 0 && q == 0)) return 1;
     return std::max(std::fabs(p), std::fabs(q));
   }
   float x0, y0, x1, y1;

@@ -6,8 +6,8 @@
 
 // How much `matrix` scales a line width into page units: the larger axis
 // scale of a matrix that keeps the axes (or swaps them), else the scale of
-// the diagonal; 1 for a scale within 0.0001 of 1 and for a matrix that maps
-// the axes to nothing.
+// the diagonal; 1 for a scale within 0.0001 of 1 and for a matrix whose
+// axis scales are both exactly 0.
 float fpPathLineScale(const FPMatrix* matrix);
 
 // Makes a path node of the current path with paint `code` and the current

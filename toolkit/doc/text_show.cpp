@@ -14,6 +14,7 @@
 #include "doc/extgstate.h"
 #include "doc/gstate_ops.h"
 #include "doc/page_list.h"
+#include "doc/path_paint.h"
 #include "doc/text_layout.h"
 #include "doc/text_state.h"
 #include "fonts/cid_font.h"
@@ -77,7 +78,8 @@ void fillNode(FPPage* page, VisText* text, FPCharString* codes) {
   text->font = gs.font;
   text->renderMode = gs.renderMode;
   fpvGStateNodeColours(&gs, &text->fill, &text->stroke);
-  text->lineWidth = gs.lineWidth;
+  // In page units, as a path's: the text matrix does not scale strokes.
+  text->lineWidth = gs.lineWidth * fpPathLineScale(&gs.ctm);
   text->lineJoin = gs.lineJoin;
   text->lineCap = gs.lineCap;
   text->charSpacing = gs.charSpacing;
