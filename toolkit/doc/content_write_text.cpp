@@ -22,6 +22,7 @@
 #include "doc/vis_changes.h"
 #include "doc/vis_flags.h"
 #include "doc/vis_list.h"
+#include "fonts/cid_font.h"
 #include "fonts/cmap.h"
 #include "fonts/font.h"
 #include "fonts/font_record.h"
@@ -281,8 +282,8 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
 int codeBytes(const FPFont* font, int code) {
   if (code > 0xFF) return 2;
   if (!font || !(font->kind & kFontCIDKeyed)) return 1;
-  if (font->encodingCMap) return cmapCodeLength(font->encodingCMap, code);
-  return font->toUnicode ? 2 : 1;
+  if (font->encodingCMap) return cmapCodeLength(font->encodingCMap, code) == 1 ? 1 : 2;
+  return fpFontTwoByteCodesWithoutCMap(font) ? 2 : 1;
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ int fpPageRegisterFont(FPPage* page, FPFont* font);
 // A heap string (tag "fpCharStringToFPString", freed by the caller) of the
 // codes of `count` character entries in the bytes the font reads them
 // from, placeholders left out: two bytes for a code above 255, and for a
-// CID-keyed font as its Encoding CMap splits codes (two bytes without one
-// when the font has a ToUnicode CMap); a string holding two-byte codes is a
-// hexadecimal one. Null with error 4.
+// CID-keyed font as its Encoding CMap splits codes (without one, as
+// fpFontTwoByteCodesWithoutCMap says), just as the codes were read; a string
+// holding two-byte codes is a hexadecimal one. Null with error 4.
 FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry* chars);
 
 // Groups each form of the page whose dictionary has /TarvelAttribs through

@@ -63,8 +63,6 @@ float fpFontCharWidthOrDefault(FPFont* font, int code) {
 int fpFontCodeTakesWordSpacing(const FPFont* font, int code) {
   if (code != 32) return 0;
   if (!font || !(font->kind & kFontCIDKeyed)) return 1;
-  // Without an Encoding CMap the codes were split two bytes each when the
-  // font has a ToUnicode CMap, else one byte each.
-  if (!font->encodingCMap) return !font->toUnicode;
+  if (!font->encodingCMap) return !fpFontTwoByteCodesWithoutCMap(font);
   return cmapCodeLength(font->encodingCMap, 32) == 1;
 }

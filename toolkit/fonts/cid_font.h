@@ -31,9 +31,14 @@ int fpFontReadCIDWidths(FPDoc* doc, FPFont* font);
 // for U+0020, else 32). Codes below 256 are cached.
 int32_t fpFontCIDWidth(FPFont* font, int code);
 
+// 1 for a CID-keyed font without an Encoding CMap whose codes are two
+// bytes each: it has a ToUnicode CMap, or its /Encoding names an Identity
+// CMap (which is never loaded as a file). 0 otherwise.
+int fpFontTwoByteCodesWithoutCMap(const FPFont* font);
+
 // The codes of a shown string, from `chain` (a page's display-list chain;
 // null: the heap, freed by the caller): for a CID-keyed font, split by its
-// Encoding CMap's code lengths, or two bytes per code with only a ToUnicode
-// CMap; one byte per code otherwise. Null for a null font or an empty
-// string (no error), or with error 4.
+// Encoding CMap's code lengths, or without one two bytes per code when
+// fpFontTwoByteCodesWithoutCMap says so; one byte per code otherwise. Null
+// for a null font or an empty string (no error), or with error 4.
 FPCharString* fpFontStringToCodes(TRVChain* chain, FPFont* font, const FPSTRING* string);

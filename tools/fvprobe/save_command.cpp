@@ -4,9 +4,7 @@
 
 #include "core/document_raii.h"
 #include "core/error_status.h"
-#include "doc/page.h"
-#include "doc/page_parse.h"
-#include "doc/page_state.h"
+#include "doc/page_rewrite.h"
 #include "doc/save.h"
 #include "doc/save_steps.h"
 #include "fvprobe/commands.h"
@@ -14,18 +12,11 @@
 
 namespace {
 
-// Every page whose content is read whole is marked edited, so its display
-// list is written as its new content; the others keep theirs. The document
-// is then written without the other steps of a save.
+// Every page whose content is read whole is written anew from its display
+// list (each list dropped once written); the others keep theirs. The
+// document is then written without the other steps of a save.
 int rebuildAndSave(FPDoc* doc, const char* in, const char* out) {
-  for (int32_t i = 0; i < doc->pageCount; ++i) {
-    FPPage* page = fpDocGetPage(doc, i);
-    if (!page) return probeFail(in);
-    fpPageParse(page);
-    if (fpPageIsComplete(page)) fpPageSetModified(page);
-    fpPageRelease(page);
-  }
-  if (fpDocProcessPages(doc, 1) != 0) return probeFail(in);
+  if (fpDocMarkPagesForRewrite(doc, -1) != 0 || fpDocProcessPages(doc, 1) != 0) return probeFail(in);
   if (fpDocSave(out, doc, 0, 1, 0) != 0) return probeFail(out);
   return 0;
 }
