@@ -227,7 +227,8 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
     if (std::fabs(expected - gap) >= kStateTolerance) {
       FPObj number = {};
       number.type = kObjReal;
-      number.v.real = static_cast<float>(expected - gap);
+      // Thousandths of a thousandth are noise of the stored positions.
+      number.v.real = static_cast<float>(std::round((expected - gap) * 1000) / 1000);
       tj->elements.push_back(number);
     }
   }
