@@ -159,6 +159,13 @@ void trvChainReset(TRVChain* chain) {
   chain->mark = nullptr;
 }
 
+void trvChainTrim(TRVChain* chain) {
+  if (!chain) return;
+  trvChainFree(chain->next);
+  chain->next = nullptr;
+  trvChainReset(chain);
+}
+
 void trvChainFree(TRVChain* chain) {
   while (chain) {
     TRVChain* next = chain->next;

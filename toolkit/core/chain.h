@@ -31,6 +31,11 @@ char* trvChainStrdup(TRVChain* chain, const char* text);
 // Drops every allocation and the pending mark; the blocks stay and are reused.
 void trvChainReset(TRVChain* chain);
 
+// Empties the chain as trvChainReset does and frees every block after the
+// first, so that a chain whose contents are dropped holds no more memory
+// than when it was made. Null is ignored.
+void trvChainTrim(TRVChain* chain);
+
 // Frees every block of the chain; a null chain is ignored.
 void trvChainFree(TRVChain* chain);
 

@@ -40,12 +40,16 @@ struct ContentWriter {
   FPDict* formDict;
   ContentWriterState state;
   std::vector<ContentWriterState> saved;  // one per q written and not yet closed
+  std::string pending;  // text not yet written to the file
   bool writeFailed;
 };
 
 // --- Output --------------------------------------------------------------------------
 
+// Text goes to the file in large blocks; cwFlush writes what is pending
+// (before anything else writes to the file, and before it is closed).
 void cwText(ContentWriter* w, std::string_view text);
+void cwFlush(ContentWriter* w);
 void cwBytes(ContentWriter* w, const void* bytes, std::size_t length);
 // A number rounded to `decimals` places and written in its shortest fixed
 // form ("1.5", "2", "0"): never an exponent, never a locale's comma, no sign

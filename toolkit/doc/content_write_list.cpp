@@ -133,6 +133,7 @@ int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, 
     rc = walk(&w, first, last);
     writerSeamFreeDecorations(page);
   }
+  cwFlush(&w);
   if (trvFclose(file) != 0) w.writeFailed = true;
   if (rc == 0 && w.writeFailed) rc = trvSetError(kErrWriteFailed, "Write failed: %s", path);
   return rc;

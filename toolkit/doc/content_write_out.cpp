@@ -9,9 +9,23 @@
 #include "doc/content_write.h"
 #include "doc/writer.h"
 
+namespace {
+
+constexpr std::size_t kWriteBlock = 64 * 1024;
+
+}  // namespace
+
+void cwFlush(ContentWriter* w) {
+  if (!w->writeFailed && !w->pending.empty() &&
+      std::fwrite(w->pending.data(), 1, w->pending.size(), w->file) != w->pending.size())
+    w->writeFailed = true;
+  w->pending.clear();
+}
+
 void cwBytes(ContentWriter* w, const void* bytes, std::size_t length) {
   if (w->writeFailed || length == 0) return;
-  if (std::fwrite(bytes, 1, length, w->file) != length) w->writeFailed = true;
+  w->pending.append(static_cast<const char*>(bytes), length);
+  if (w->pending.size() >= kWriteBlock) cwFlush(w);
 }
 
 void cwText(ContentWriter* w, std::string_view text) { cwBytes(w, text.data(), text.size()); }

@@ -269,7 +269,10 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
     if (object->locked) cwLockBegin(w);
     cwText(w, "\nBT");
   }
-  if (rc == 0 && node->changeId != w->page->changeId) rc = fpPageWriteChangeIdTag(w->page, node->changeId, w->file);
+  if (rc == 0 && node->changeId != w->page->changeId) {
+    cwFlush(w);
+    rc = fpPageWriteChangeIdTag(w->page, node->changeId, w->file);
+  }
   if (rc == 0) rc = textState(w, node, wordSpacing);
   FPMatrix m = shiftedMatrix(text);
   if (rc == 0) {

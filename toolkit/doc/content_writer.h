@@ -38,14 +38,14 @@ int fpPageStreamModify(char** name);
 // node writer's error); the file is then incomplete.
 int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, FPRect* bboxOut, FPDict* resources);
 
-// Compresses the file `path` in place with Flate and gives it to a stream:
-// `stream`, or (null) a new stream of the document with a new dictionary,
-// stored as a new indirect object. /Length and /Filter /FlateDecode are
-// set and the stream reads the file from then on; the file is deleted when
-// the stream's feeds are freed. Returns the stream (owned by the document),
-// or null with error 16 "unable to create temporary file", 5 or 11 "deflate
-// init error", 16 "rename %s to %s: %s", 22 when the file cannot be read or
-// written, or the stream's open error.
+// Compresses the file `path` in place with Flate (default level) and gives
+// it to a stream: `stream`, or (null) a new stream of the document with a
+// new dictionary, stored as a new indirect object. /Length (the compressed
+// size) and /Filter /FlateDecode are set and the stream reads the file from
+// then on; the file is deleted when the stream's feeds are freed. Returns
+// the stream (owned by the document), or null with error 5 "'%s', reason:
+// %s" when the file cannot be opened, 5 or 11 "deflate init error", 22 when
+// it cannot be read or written back, or the stream's open error.
 FPStream* fpStreamFileCompress(FPDoc* doc, const char* path, FPStream* stream);
 
 // Before writing: every font that a text node outside unchanged forms uses

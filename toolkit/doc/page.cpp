@@ -196,7 +196,9 @@ void fpPageUnparse(FPPage* page) {
   page->parsed = 0;
   page->incomplete = 0;
   fpVisListFreeImageData(page->listHead.next);
-  trvChainReset(page->chain);
+  // A dropped list gives its memory back: a save that writes every page
+  // would otherwise keep each page's largest list.
+  trvChainTrim(page->chain);
   page->listHead.next = nullptr;
   page->tail = &page->listHead;
   page->blockMark = nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/error_status.h"
 #include "doc/page.h"
-#include "doc/page_parse.h"
 #include "doc/page_state.h"
 
 int fpDocMarkPagesForRewrite(FPDoc* doc, int32_t count) {
@@ -10,12 +9,8 @@ int fpDocMarkPagesForRewrite(FPDoc* doc, int32_t count) {
   for (int32_t i = 0; i < last; ++i) {
     FPPage* page = fpDocGetPage(doc, i);
     if (!page) return trvGetError();
-    // A parse failure leaves the page incomplete, and so unmarked.
-    fpPageParse(page);
-    if (fpPageIsComplete(page)) fpPageSetModified(page);
-    fpPageUnparse(page);
+    fpPageSetModified(page);
     fpPageRelease(page);
   }
-  trvClearError();
   return 0;
 }

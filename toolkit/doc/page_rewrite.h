@@ -5,10 +5,10 @@
 
 #include "core/document_record.h"
 
-// Parses the first `count` pages (every page when `count` is negative) and
-// marks each one whose list holds all of its content as modified, so the
-// next page processing of a save writes its content anew; the others keep
-// theirs. Each list is dropped again at once, so that a long document is
-// never held in memory whole. 0, or error 19 "fpDocGetPage: pageNum" and
-// the like when a page cannot be had.
+// Marks the first `count` pages (every page when `count` is negative) as
+// modified, so that the next page processing of a save writes their
+// content anew from their display lists; a page whose list turns out not to
+// hold all of its content keeps it (fpPageWriteContent). Nothing is parsed
+// here: each page is parsed once, when its content is written. 0, or error
+// 19 "fpDocGetPage: pageNum" and the like when a page cannot be had.
 int fpDocMarkPagesForRewrite(FPDoc* doc, int32_t count);

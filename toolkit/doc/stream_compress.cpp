@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/alloc.h"
 #include "core/chain.h"
@@ -36,13 +37,9 @@ struct HeapBlock {
 };
 using Buffer = std::unique_ptr<unsigned char, HeapBlock>;
 
-int writeOut(FILE* out, const unsigned char* bytes, std::size_t length) {
-  if (length && std::fwrite(bytes, 1, length, out) != length) return trvSetError(kErrWriteFailed, "Write failed");
-  return 0;
-}
-
-// Deflates `in` into `out` through two fixed blocks.
-int deflateFile(FILE* in, FILE* out) {
+// Deflates `in` through a fixed input block into `out`, which grows by
+// whole output blocks.
+int deflateFile(FILE* in, std::vector<unsigned char>* out) {
   Buffer input(static_cast<unsigned char*>(trvMalloc(kCompressBlock, "compress stream dataIn")));
   Buffer output(static_cast<unsigned char*>(trvMalloc(kCompressBlock, "compress stream compr")));
   if (!input || !output) return trvGetError();
@@ -60,29 +57,29 @@ int deflateFile(FILE* in, FILE* out) {
       z.next_out = output.get();
       z.avail_out = kCompressBlock;
       deflate(&z, flush);
-      if (rc == 0) rc = writeOut(out, output.get(), kCompressBlock - z.avail_out);
+      out->insert(out->end(), output.get(), output.get() + (kCompressBlock - z.avail_out));
     } while (rc == 0 && z.avail_out == 0);
   }
   if (deflateEnd(&z) != Z_OK && rc == 0) rc = trvSetError(kErrReadFailed, "deflate init error");
   return rc;
 }
 
-// Replaces the file `path` by its compressed form.
+// Replaces the file `path` by its compressed form. The compressed bytes are
+// held in memory and written back over the file, so no second file is made
+// (making and deleting a file per page costs more than the compression).
 int compressInPlace(const char* path) {
-  char temporary[4096];
-  if (trvTempName(temporary, sizeof temporary) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
-  int rc = 0;
+  std::vector<unsigned char> compressed;
   {
     File in(std::fopen(path, "rb"));
-    File out(std::fopen(temporary, "wb"));
-    if (!in || !out) rc = trvSetError(kErrOpenFailed, "'%s', reason: %s", in ? temporary : path, std::strerror(errno));
-    if (rc == 0) rc = deflateFile(in.get(), out.get());
-    if (rc == 0 && std::fclose(out.release()) != 0) rc = trvSetError(kErrWriteFailed, "Write failed: %s", temporary);
+    if (!in) return trvSetError(kErrOpenFailed, "'%s', reason: %s", path, std::strerror(errno));
+    if (int rc = deflateFile(in.get(), &compressed)) return rc;
   }
-  if (rc == 0 && trvRename(path, temporary) != 0)
-    rc = trvSetError(kErrCreateFailed, "rename %s to %s: %s", temporary, path, std::strerror(errno));
-  if (rc != 0) trvRemove(temporary);
-  return rc;
+  File out(std::fopen(path, "wb"));
+  if (!out) return trvSetError(kErrOpenFailed, "'%s', reason: %s", path, std::strerror(errno));
+  if (!compressed.empty() && std::fwrite(compressed.data(), 1, compressed.size(), out.get()) != compressed.size())
+    return trvSetError(kErrWriteFailed, "Write failed: %s", path);
+  if (std::fclose(out.release()) != 0) return trvSetError(kErrWriteFailed, "Write failed: %s", path);
+  return 0;
 }
 
 FPStream* newStream(FPDoc* doc) {
