@@ -315,7 +315,7 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
       // Two shows that continue each other: one string.
       {"BT /F1 10 Tf 10 20 Td (AB) Tj (CD) Tj ET", "\n[(ABCD)] TJ"},
       // A gap of 250 thousandths more than the spacing gives: -250.
-      {"BT /F1 10 Tf 10 20 Td [(AB) -250 (CD)] TJ ET", "\n[(AB) -250.0 (CD)] TJ"},
+      {"BT /F1 10 Tf 10 20 Td [(AB) -250 (CD)] TJ ET", "\n[(AB) -250 (CD)] TJ"},
       // Character and word spacing in the units of the written matrix (size 10).
       {"BT /F1 10 Tf 2 Tc 5 Tw 10 20 Td (A B) Tj ET", "\n0.2 Tc\n0.5 Tw\n10 0 0 10 10 20 Tm\n[(A B)] TJ"},
   };

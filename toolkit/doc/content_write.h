@@ -57,6 +57,10 @@ void cwBytes(ContentWriter* w, const void* bytes, std::size_t length);
 std::string cwFixed(double value, int decimals);
 void cwNumber(ContentWriter* w, double value, int decimals);
 void cwInteger(ContentWriter* w, long value);
+// A string as the object writer writes it: hexadecimal when flagged so,
+// else between parentheses with ( ) \\ escaped and bytes 0-31 and 127-255
+// as octal escapes.
+void cwString(ContentWriter* w, const FPSTRING* string);
 // "/" and the name with its delimiters escaped.
 void cwName(ContentWriter* w, const char* name);
 // `value` in PDF syntax through the object writer. 0, or its error.

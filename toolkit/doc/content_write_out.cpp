@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/object.h"
 #include "core/error_status.h"
 #include "doc/content_write.h"
 #include "doc/writer.h"
@@ -51,6 +52,36 @@ void cwInteger(ContentWriter* w, long value) {
   char digits[24];
   auto result = std::to_chars(digits, digits + sizeof digits, value);
   cwBytes(w, digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+void cwString(ContentWriter* w, const FPSTRING* string) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string text;
+  if (string->isHex) {
+    text += '<';
+    for (uint32_t i = 0; i < string->length; ++i) {
+      text += kHex[string->bytes[i] >> 4];
+      text += kHex[string->bytes[i] & 15];
+    }
+    text += '>';
+  } else {
+    text += '(';
+    for (uint32_t i = 0; i < string->length; ++i) {
+      const unsigned char c = string->bytes[i];
+      if (c == '(' || c == ')' || c == '\\') {
+        text += '\\';
+        text += static_cast<char>(c);
+      } else if (c < 32 || c >= 127) {
+        const char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                               static_cast<char>('0' + (c & 7))};
+        text.append(octal, 4);
+      } else {
+        text += static_cast<char>(c);
+      }
+    }
+    text += ')';
+  }
+  cwText(w, text);
 }
 
 void cwName(ContentWriter* w, const char* name) { cwText(w, fpNameEscape(name)); }

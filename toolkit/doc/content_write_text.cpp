@@ -235,19 +235,23 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
   return addRun(tj, text->font, chars->entries + runStart, chars->count - runStart);
 }
 
+// The array as the object writer would give it, written directly: one TJ
+// per line of text makes the object writer's set-up cost more than the
+// writing.
 int writeTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCharString* chars) {
   TJElements tj;
   if (int rc = buildTJ(w, text, m, chars, &tj)) return rc;
-  FPArray array = {};
-  array.owner = w->doc;
-  array.count = array.capacity = static_cast<int32_t>(tj.elements.size());
-  array.elements = tj.elements.data();
-  FPObj value = {};
-  value.type = kObjArray;
-  value.v.array = &array;
-  cwText(w, "\n");
-  if (int rc = cwValue(w, &value)) return rc;
-  cwText(w, " TJ");
+  cwText(w, "\n[");
+  for (std::size_t i = 0; i < tj.elements.size(); ++i) {
+    if (i) cwText(w, " ");
+    const FPObj& element = tj.elements[i];
+    if (element.type == kObjString) {
+      cwString(w, element.v.string);
+    } else {
+      cwNumber(w, element.v.real, 3);
+    }
+  }
+  cwText(w, "] TJ");
   return 0;
 }
 
