@@ -197,6 +197,14 @@ class ContentWriterTest : public ContentTest {
     return readFile(path);
   }
 
+  // What the list of `content` is written as; the list is emptied again.
+  std::string writtenFor(const char* content) {
+    EXPECT_EQ(run(content), 0) << trvGetErrorMsg();
+    std::string text = written();
+    fpPageReset(page);
+    return text;
+  }
+
   // Runs `content`, writes the list and reads what was written into a
   // fresh list: both lists must describe the same nodes.
   void expectRoundTrip(const std::string& content) {
@@ -273,8 +281,8 @@ TEST_F(ContentWriterTest, MarkedContentAndFormsReadBack) {
 }
 
 TEST_F(ContentWriterTest, InlineImageSamplesAreWrittenAsTheFileHeldThem) {
-  ASSERT_EQ(run("q 20 0 0 20 10 10 cm BI /W 2 /H 2 /BPC 8 /CS /G /D [1 0] ID \x10\x80\xf0\x20 EI Q"), 0);
-  const std::string text = written();
+  const std::string text =
+      writtenFor("q 20 0 0 20 10 10 cm BI /W 2 /H 2 /BPC 8 /CS /G /D [1 0] ID \x10\x80\xf0\x20 EI Q");
   // The samples are written as read, the Decode array with them: inverted
   // once, by the reader of the written content.
   EXPECT_NE(text.find("/D [1 0]"), std::string::npos) << text;
@@ -282,8 +290,12 @@ TEST_F(ContentWriterTest, InlineImageSamplesAreWrittenAsTheFileHeldThem) {
 }
 
 TEST_F(ContentWriterTest, InlineImageInANamedSpaceWritesItsName) {
-  ASSERT_EQ(run("q 20 0 0 20 10 10 cm BI /W 2 /H 1 /BPC 8 /CS /CS0 ID \x01\x01 EI Q"), 0);
-  EXPECT_NE(written().find("/CS /CS0"), std::string::npos);
+  for (const char* space : {"/CS0", "/CG"}) {
+    const std::string content =
+        "q 20 0 0 20 10 10 cm BI /W 2 /H 1 /BPC 8 /CS " + std::string(space) + " ID \x01\x01 EI Q";
+    const std::string text = writtenFor(content.c_str());
+    EXPECT_NE(text.find(std::string("/CS ") + space), std::string::npos) << text;
+  }
 }
 
 TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
@@ -299,12 +311,7 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       // The page's q, the form's own save level, and the form drawn by name.
       {"q 1 0 0 1 20 30 cm /Fm1 Do Q", "0 g\n q q\nq\n1 0 0 1 20 30 cm\n/Fm1 Do\nQ Q Q"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.content);
-    ASSERT_EQ(run(row.content), 0) << trvGetErrorMsg();
-    EXPECT_EQ(written(), row.expected);
-    fpPageReset(page);
-  }
+  for (const auto& row : rows) EXPECT_EQ(writtenFor(row.content), row.expected) << row.content;
 }
 
 TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) {
@@ -320,11 +327,8 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
       {"BT /F1 10 Tf 2 Tc 5 Tw 10 20 Td (A B) Tj ET", "\n0.2 Tc\n0.5 Tw\n10 0 0 10 10 20 Tm\n[(A B)] TJ"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.content);
-    ASSERT_EQ(run(row.content), 0) << trvGetErrorMsg();
-    const std::string text = written();
-    EXPECT_NE(text.find(row.expected), std::string::npos) << text;
-    fpPageReset(page);
+    const std::string text = writtenFor(row.content);
+    EXPECT_NE(text.find(row.expected), std::string::npos) << row.content << "\n" << text;
   }
 }
 

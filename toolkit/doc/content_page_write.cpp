@@ -120,7 +120,8 @@ int fpPageStreamModify(char** name) {
     *name = nullptr;
   }
   char buffer[4096];
-  if (trvTempName(buffer, sizeof buffer) != 0) return trvSetError(kErrOpenFailed, "fpPageStreamModify: %s", std::strerror(errno));
+  if (trvTempName(buffer, sizeof buffer) != 0)
+    return trvSetError(kErrOpenFailed, "fpPageStreamModify: %s", std::strerror(errno));
   *name = trvStrdup(buffer);
   if (!*name) {
     trvRemove(buffer);

@@ -88,6 +88,11 @@ int cwColourAlways(ContentWriter* w, const FPColour* colour, bool stroke);
 // 0, or the error when one of them can have no name in the page resources.
 int cwExtGState(ContentWriter* w, const VisObj* node);
 
+// The line join, cap and width of a stroke, each written when it differs
+// from the one in force (a width by 0.0001 or more; 0 for a width of 0 or
+// less), which it then becomes.
+void cwLineStyle(ContentWriter* w, int join, int cap, float width);
+
 // The lock tag around a content-locked node.
 void cwLockBegin(ContentWriter* w);
 void cwLockEnd(ContentWriter* w);

@@ -18,6 +18,13 @@ const char* deviceName(int space) {
     case kSpaceDeviceGray: return "DeviceGray";
     case kSpaceDeviceRGB: return "DeviceRGB";
     case kSpaceDeviceCMYK: return "DeviceCMYK";
+    default: return nullptr;
+  }
+}
+
+// The abbreviation a calibrated space falls back to without a name.
+const char* calibratedName(int space) {
+  switch (space) {
     case kSpaceCalGray: return "G";
     case kSpaceCalRGB: return "RGB";
     case kSpaceCalCMYK: return "CMYK";
@@ -43,18 +50,24 @@ void decodeEntry(ContentWriter* w, const FPImageInfo& info) {
   cwText(w, "]");
 }
 
+// A device space by its name; a space named in the resources by that name
+// (a calibrated or indexed one keeps its definition so); an unnamed
+// calibrated space as its device abbreviation; an unnamed indexed space
+// written out; any other space not at all.
 int colourSpaceEntry(ContentWriter* w, const FPColour& colour) {
-  if (const char* device = deviceName(colour.space)) {
-    cwText(w, " /CS ");
-    cwName(w, device);
-    return 0;
+  const char* name = deviceName(colour.space);
+  if (!name && colour.spaceName) {
+    FPName* resource = fpPageResolveColourSpace(w->page, &colour);
+    if (!resource) {
+      return trvGetError() ? trvGetError()
+                           : trvSetError(kErrNoSuchObject, "no resource name for image colour space");
+    }
+    name = resource->text;
   }
-  // A space named in the resources is written by its name there.
-  if (colour.spaceName) {
-    FPName* name = fpPageResolveColourSpace(w->page, &colour);
-    if (!name) return trvGetError() ? trvGetError() : trvSetError(kErrNoSuchObject, "no resource name for image colour space");
+  if (!name) name = calibratedName(colour.space);
+  if (name) {
     cwText(w, " /CS ");
-    cwName(w, name->text);
+    cwName(w, name);
     return 0;
   }
   if (colour.space != kSpaceIndexed) return 0;

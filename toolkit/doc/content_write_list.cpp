@@ -61,8 +61,8 @@ int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
     case kVisText: return cwTextNodes(w, node, end, n);
     case kVisPath: {
       int rc = cwPath(w, node);
-      if (rc == 0 && fpPaintCodeClips(fpVisPath(node)->paintCode) && fpVisPath(node)->paintCode >= kPaintGradientFillStroke)
-        *n = gradientEnd(node, end);
+      const int code = fpVisPath(node)->paintCode;
+      if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) *n = gradientEnd(node, end);
       return rc;
     }
     case kVisImage:

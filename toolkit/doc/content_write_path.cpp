@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kWidthTolerance = 0.0001f;
 constexpr float kCoordinateLimit = 1e10f;
 // A quarter circle as a cubic curve: its control points lie this share of
 // the radius along the tangents.
@@ -51,28 +50,7 @@ std::string dashText(const VisPath* path) {
 
 void strokeState(ContentWriter* w, const VisPath* path) {
   ContentWriterState& s = w->state;
-  if (path->lineJoin != s.lineJoin) {
-    s.lineJoin = path->lineJoin;
-    cwText(w, "\n");
-    cwInteger(w, s.lineJoin);
-    cwText(w, " j");
-  }
-  if (path->lineCap != s.lineCap) {
-    s.lineCap = path->lineCap;
-    cwText(w, "\n");
-    cwInteger(w, s.lineCap);
-    cwText(w, " J");
-  }
-  if (std::fabs(path->lineWidth - s.lineWidth) >= kWidthTolerance) {
-    s.lineWidth = path->lineWidth;
-    cwText(w, "\n");
-    if (s.lineWidth > 0) {
-      cwNumber(w, s.lineWidth, 3);
-    } else {
-      cwText(w, "0");
-    }
-    cwText(w, " w");
-  }
+  cwLineStyle(w, path->lineJoin, path->lineCap, path->lineWidth);
   std::string dash = dashText(path);
   if (dash != s.dash) {
     s.dash = dash;

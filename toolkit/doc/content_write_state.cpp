@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float kColourTolerance = 0.0001f;
+constexpr float kWidthTolerance = 0.0001f;
 
 bool isDeviceOrCalibrated(int space) { return space >= kSpaceDeviceGray && space <= kSpaceCalCMYK; }
 
@@ -213,6 +214,28 @@ int cwExtGState(ContentWriter* w, const VisObj* node) {
   doc->extGList = node->extGStack;
   doc->extGLast = node->extGDepth;
   return 0;
+}
+
+void cwLineStyle(ContentWriter* w, int join, int cap, float width) {
+  ContentWriterState& s = w->state;
+  if (join != s.lineJoin) {
+    s.lineJoin = join;
+    cwText(w, "\n");
+    cwInteger(w, join);
+    cwText(w, " j");
+  }
+  if (cap != s.lineCap) {
+    s.lineCap = cap;
+    cwText(w, "\n");
+    cwInteger(w, cap);
+    cwText(w, " J");
+  }
+  if (std::fabs(width - s.lineWidth) >= kWidthTolerance) {
+    s.lineWidth = width;
+    cwText(w, "\n");
+    cwNumber(w, width > 0 ? width : 0, 3);
+    cwText(w, " w");
+  }
 }
 
 void cwLockBegin(ContentWriter* w) { cwText(w, "\n/TarvelLock BMC\n"); }

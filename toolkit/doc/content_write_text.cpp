@@ -115,25 +115,7 @@ int strokeAndFill(ContentWriter* w, VisObj* node) {
   }
   if (!fpTextIsStroked(node)) return 0;
   if (int rc = cwStrokeColour(w, &text->stroke)) return rc;
-  ContentWriterState& s = w->state;
-  if (text->lineJoin != s.lineJoin) {
-    s.lineJoin = text->lineJoin;
-    cwText(w, "\n");
-    cwInteger(w, s.lineJoin);
-    cwText(w, " j");
-  }
-  if (text->lineCap != s.lineCap) {
-    s.lineCap = text->lineCap;
-    cwText(w, "\n");
-    cwInteger(w, s.lineCap);
-    cwText(w, " J");
-  }
-  if (text->lineWidth != s.lineWidth) {
-    s.lineWidth = text->lineWidth;
-    cwText(w, "\n");
-    cwNumber(w, s.lineWidth, 3);
-    cwText(w, " w");
-  }
+  cwLineStyle(w, text->lineJoin, text->lineCap, text->lineWidth);
   return 0;
 }
 
@@ -308,7 +290,8 @@ FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry*
     }
     bytes.push_back(static_cast<uint8_t>(code & 0xFF));
   }
-  auto* string = static_cast<FPSTRING*>(trvMalloc(offsetof(FPSTRING, bytes) + bytes.size() + 1, "fpCharStringToFPString"));
+  const std::size_t size = offsetof(FPSTRING, bytes) + bytes.size() + 1;
+  auto* string = static_cast<FPSTRING*>(trvMalloc(size, "fpCharStringToFPString"));
   if (!string) return nullptr;
   string->isHex = twoBytes ? 1 : 0;
   string->length = static_cast<uint32_t>(bytes.size());
