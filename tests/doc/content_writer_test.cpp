@@ -141,7 +141,7 @@ std::string describe(const VisObj* node, const std::vector<const VisObj*>& descr
       const VisPath* p = fpVisPath(node);
       return text + " paint " + std::to_string(p->paintCode) + " fill " + colour(p->fill) + " stroke " +
              colour(p->stroke) + " width " + number(p->lineWidth) + " join " + std::to_string(p->lineJoin) +
-             " cap " + std::to_string(p->lineCap) + " " + segments(node);
+             " cap " + std::to_string(p->lineCap) + " flatness " + number(p->flatness) + segments(node);
     }
     case kVisImage:
     case kVisInlineImage: {
@@ -241,6 +241,7 @@ TEST_F(ContentWriterTest, PathsReadBackWithEverySegmentKindAndPaint) {
            "1 0 0 rg 0 0 1 RG 3 w 1 j 2 J 10 10 m 90 90 l B",
            "10 10 m 90 10 l 90 90 l h B* 10 10 m 50 50 l n",
            "[4 2] 1 d 2 w 10 10 m 90 10 l S",
+           "5 i 10 10 m 90 10 l S 0 i 10 20 m 90 20 l S",
            "q 0.5 0 0 0.5 10 10 cm 4 w 0 0 m 100 0 l S Q",
            "/CS0 cs 1 sc 10 10 20 20 re f /CG cs 0.5 sc 40 10 20 20 re f",
            "0.1 0.2 0.3 0.4 k 10 10 20 20 re f",

@@ -21,7 +21,7 @@ struct ContentWriterState {
   int lineJoin;
   int lineCap;
   std::string dash;  // the dash operator's operands as written ("[] 0")
-  int flatness;
+  float flatness;
   FPFont* font;
   float charSpacing;  // in the units of the written text matrix
   float wordSpacing;

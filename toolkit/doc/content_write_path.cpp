@@ -277,7 +277,9 @@ int cwPath(ContentWriter* w, VisObj* node) {
   if (code != kPaintShading) {
     if (path->flatness != w->state.flatness) {
       w->state.flatness = path->flatness;
-      cwText(w, "\n0 i");
+      cwText(w, "\n");
+      cwNumber(w, path->flatness, 3);
+      cwText(w, " i");
     }
     SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
     fpPathEnumerate(node, &kSegmentWriters, &writer);
