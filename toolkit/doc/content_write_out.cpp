@@ -31,22 +31,38 @@ void cwBytes(ContentWriter* w, const void* bytes, std::size_t length) {
 
 void cwText(ContentWriter* w, std::string_view text) { cwBytes(w, text.data(), text.size()); }
 
-std::string cwFixed(double value, int decimals) {
+namespace {
+
+// The shortest fixed text of `value` rounded to `decimals` places, in
+// `digits` (400 bytes hold any double); its length.
+std::size_t fixedText(char* digits, double value, int decimals) {
   if (!std::isfinite(value)) value = 0;
-  char digits[400];
-  auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-  std::string text(digits, static_cast<std::size_t>(result.ptr - digits));
-  // The shortest text of the rounded value: no trailing zeros, no point
-  // without decimals, and no sign on a value that rounds to zero.
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
+  auto result = std::to_chars(digits, digits + 400, value, std::chars_format::fixed, decimals);
+  std::size_t length = static_cast<std::size_t>(result.ptr - digits);
+  // No trailing zeros, no point without decimals, and no sign on a value
+  // that rounds to zero.
+  if (std::memchr(digits, '.', length)) {
+    while (digits[length - 1] == '0') --length;
+    if (digits[length - 1] == '.') --length;
   }
-  if (text == "-0") text = "0";
-  return text;
+  if (length == 2 && digits[0] == '-' && digits[1] == '0') {
+    digits[0] = '0';
+    length = 1;
+  }
+  return length;
 }
 
-void cwNumber(ContentWriter* w, double value, int decimals) { cwText(w, cwFixed(value, decimals)); }
+}  // namespace
+
+std::string cwFixed(double value, int decimals) {
+  char digits[400];
+  return std::string(digits, fixedText(digits, value, decimals));
+}
+
+void cwNumber(ContentWriter* w, double value, int decimals) {
+  char digits[400];
+  cwBytes(w, digits, fixedText(digits, value, decimals));
+}
 
 void cwInteger(ContentWriter* w, long value) {
   char digits[24];
