@@ -1,13 +1,17 @@
-// The preparation of a save finds the work that editing left: while the
-// parts that would do it are missing, such work fails the save clearly
-// (error 26) instead of being dropped, and documents without it save.
+// The preparation of a save finds the work that editing left: edited pages
+// get their content written anew; while the parts that would do the rest
+// are missing, such work fails the save clearly (error 26) instead of being
+// dropped, and documents without it save.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/dict.h"
 #include "doc/change_state.h"
+#include "doc/dict_lookup.h"
+#include "doc/document_open.h"
 #include "doc/page.h"
+#include "doc/page_parse.h"
 #include "doc/page_state.h"
 #include "doc/save_steps.h"
 #include "save_test_support.h"
@@ -78,6 +82,33 @@ TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
     fpPageClearModified(page);
     fpPageRelease(page);
   }
+}
+
+TEST_F(SaveStepsTest, AnAutosaveWritesTheContentOfEditedPagesAnew) {
+  auto doc = open(twoPages());
+  ASSERT_NE(doc, nullptr);
+  FPPage* page = fpDocGetPage(doc.get(), 0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(fpPageParse(page), 0);
+  fpPageSetModified(page);
+  const auto [rc, message] = save(doc.get(), 0, 1);
+  ASSERT_EQ(rc, 0) << message;
+  FPObj* contents = fpDictFindRaw(page->dict, "Contents");
+  ASSERT_NE(contents, nullptr);
+  EXPECT_NE(contents->v.key, fpObjKeyMake(4, 0));
+  fpPageRelease(page);
+  doc.reset();
+  EXPECT_TRUE(folvo::test::qpdfChecks(dir_ / "out.pdf"));
+  // The written content draws what the old one drew.
+  auto saved = folvo::OpenDocPtr(fpDocOpen((dir_ / "out.pdf").c_str()));
+  ASSERT_NE(saved, nullptr);
+  FPPage* again = fpDocGetPage(saved.get(), 0);
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(fpPageParse(again), 0);
+  ASSERT_NE(again->listHead.next, nullptr);
+  EXPECT_EQ(again->listHead.next->kind, kVisPath);
+  EXPECT_EQ(again->listHead.next->next, nullptr);
+  fpPageRelease(again);
 }
 
 TEST_F(SaveStepsTest, AutosavesMarkEditedPagesForTheNextFullSave) {
