@@ -10,6 +10,8 @@
 #include "doc/dict_lookup.h"
 #include "doc/vis_flags.h"
 #include "image_test_support.h"
+#include "support/file_io.h"
+#include "support/test_paths.h"
 
 namespace folvo::test {
 namespace {
@@ -19,7 +21,8 @@ const char kImage[] = "<< /Type /XObject /Subtype /Image ";
 PdfBuilder imageDocument() {
   PdfBuilder builder = contentPageBuilder(
       "<< /XObject << /Grey 10 0 R /Rounded 11 0 R /RGB 12 0 R /Mask 13 0 R /NoSpace 14 0 R /NoWidth 15 0 R "
-      "/Opi 16 0 R /Form 17 0 R /Bits1 18 0 R /Huge 19 0 R /Bits16 20 0 R /Named 21 0 R /Short 22 0 R >> "
+      "/Opi 16 0 R /Form 17 0 R /Bits1 18 0 R /Huge 19 0 R /Bits16 20 0 R /Named 21 0 R /Short 22 0 R "
+      "/Jpx 23 0 R /JpxGrey 24 0 R /BadJpx 25 0 R /JpxChain 26 0 R >> "
       "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <FF000000FF00>] >> >>");
   std::string image = kImage;
   builder.stream(10, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray /Decode [1 0] >>", "AB")
@@ -46,6 +49,12 @@ PdfBuilder imageDocument() {
       .stream(20, image + "/Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceGray /Decode [1 0] >>", "AB")
       .stream(21, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /CS0 >>", std::string("\x00\x01", 2))
       .stream(22, image + "/Width 4 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "ABC")
+      // JPEG 2000 data may carry the colour space and depth itself.
+      .stream(23, image + "/Width 2 /Height 1 /Filter /JPXDecode >>", readFile(fixture("codecs/rgb8.jp2")))
+      .stream(24, image + "/Width 2 /Height 1 /BitsPerComponent 16 /Filter [/JPXDecode] >>",
+              readFile(fixture("codecs/grey16.j2k")))
+      .stream(25, image + "/Width 2 /Height 1 /Filter /JPXDecode >>", "not a codestream")
+      .stream(26, image + "/Width 2 /Height 1 /Filter [/ASCIIHexDecode /JPXDecode] >>", "00>")
       .object(30, "/DeviceRGB")
       .stream(31, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "ZZ");
   return builder;
@@ -79,6 +88,8 @@ TEST_F(ImageXObjectTest, DictionaryBecomesGeometry) {
       {"RGB", 2, 1, 8, 0, kSpaceDeviceRGB, 3, -1, 0},  // only grey images read Decode here
       {"Mask", 16, 1, 1, 1, kSpaceDeviceGray, 1, 1, 0},
       {"Named", 2, 1, 8, 0, kSpaceIndexed, 1, -1, 0},
+      {"Jpx", 2, 1, 8, 0, kSpaceDeviceRGB, 3, -1, 0},
+      {"JpxGrey", 2, 1, 8, 0, kSpaceDeviceGray, 1, -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +126,8 @@ TEST_F(ImageXObjectTest, DictionaryErrorsStopTheContent) {
   EXPECT_EQ(run("/NoSpace Do 0 0 1 1 re f"), kErrMissingKey);
   EXPECT_STREQ(trvGetErrorMsg(), "/ColorSpace needed by image");
   EXPECT_EQ(run("/NoWidth Do"), kErrMissingKey);
+  EXPECT_EQ(run("/BadJpx Do"), kErrOpenFailed);
+  EXPECT_EQ(run("/JpxChain Do"), kErrMissingKey);
   EXPECT_TRUE(nodes().empty());
 }
 
