@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alloc.h"
 #include "core/chain.h"
 #include "core/dict.h"
 #include "core/document_raii.h"
@@ -457,6 +458,29 @@ TEST_F(UniFontGlyphTest, ProceduresThatDrawNoPath) {
   ASSERT_NE(node->next, nullptr);
   EXPECT_EQ(fpVisPath(node->next)->paintCode, kPaintStroke);
   EXPECT_EQ(pageKinds(), before);
+}
+
+// Memory running out anywhere in a glyph gives null with error 4 and
+// leaves the page as it was; with enough, the glyph is drawn.
+TEST_F(UniFontGlyphTest, MemoryRunningOutFailsCleanly) {
+  ASSERT_NE(open(generate({{0x41, "0000000018242442427E424242420000"}})), nullptr) << trvGetErrorMsg();
+  const std::vector<int> before = pageKinds();
+  VisObj* node = nullptr;
+  long allowed = 0;
+  for (; !node && allowed < 500; ++allowed) {
+    trvClearError();
+    trvSetAllocationLimit(allowed);
+    node = fpFontUniFontGlyph(&outline_, 0x41);
+    trvSetAllocationLimit(-1);
+    if (!node) {
+      EXPECT_EQ(trvGetError(), kErrOutOfMemory) << allowed << ": " << trvGetErrorMsg();
+    }
+    EXPECT_EQ(pageKinds(), before);
+    EXPECT_EQ(doc_->currentChain, doc_->mainChain);
+  }
+  ASSERT_NE(node, nullptr) << "still failing after " << allowed << " allocations";
+  EXPECT_GT(allowed, 1);
+  EXPECT_EQ(segmentCount(node), 5 * 8);
 }
 
 }  // namespace
