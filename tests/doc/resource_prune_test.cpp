@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alloc.h"
 #include "core/dict.h"
 #include "core/object_table.h"
 #include "core/xref.h"
@@ -215,6 +216,65 @@ TEST_F(ResourcePruneTest, PagesWhoseListDoesNotShowEveryUseKeepTheirResources) {
     EXPECT_EQ(fpDocIsObjWritten(doc.get(), key(11)), 0) << row.what;
     EXPECT_EQ(resourceNames(page, "Font"), (std::vector<std::string>{"F1", "F2", "T3"})) << row.what;
   }
+}
+
+// Page 1 (edited) shows F1 and lists F2 (object 11); the catalog and page 2
+// carry what a hostile file may: deep nesting, cycles, dangling references.
+TEST_F(ResourcePruneTest, HostileGraphsEndAndKeepWhatTheyMayName) {
+  const std::string deep = std::string(100, '[') + "11 0 R" + std::string(100, ']');
+  struct Row {
+    const char* what;
+    std::string catalogExtra;
+    const char* page2Resources;
+    int f2Dropped;
+  } const rows[] = {
+      {"F2 nested deeper than the walk looks", "/Deep " + deep, "<< >>", 0},
+      {"cycles through resources, annotations and pages", "/Again 1 0 R", "8 0 R", 0},
+      {"dangling references", "/Gone 99 0 R /Free 12 0 R", "<< /Font << /X 98 0 R >> >>", 1},
+  };
+  for (const Row& row : rows) {
+    auto doc = open(PdfBuilder()
+                        .object(1, "<< /Type /Catalog /Pages 2 0 R " + row.catalogExtra + " >>")
+                        .object(2, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>")
+                        .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 99 99] /Contents 4 0 R "
+                                   "/Resources << /Font << /F1 10 0 R /F2 11 0 R >> >> >>")
+                        .stream(4, "<< >>", "BT /F1 9 Tf (a) Tj ET")
+                        .object(5, std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 99 99] /Annots [9 0 R] "
+                                               "/Resources ") + row.page2Resources + " >>")
+                        .object(8, "<< /Font << /F2 11 0 R >> /Again 8 0 R >>")
+                        .object(9, "<< /Type /Annot /Subtype /Text /Rect [0 0 9 9] /P 5 0 R /Parent 9 0 R >>")
+                        .object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+                        .object(11, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>")
+                        .freeEntry(12, 1)
+                        .trailer("/Root 1 0 R")
+                        .build());
+    ASSERT_NE(doc, nullptr) << row.what << ": " << trvGetErrorMsg();
+    FPPage* page = edit(doc.get(), 0);
+    ASSERT_NE(page, nullptr) << row.what;
+    ASSERT_EQ(fpDocTidyFonts(doc.get()), 0) << row.what;
+    EXPECT_EQ(fpDocIsObjWritten(doc.get(), key(11)), row.f2Dropped) << row.what;
+    EXPECT_EQ(fpDocIsObjWritten(doc.get(), key(10)), 0) << row.what;
+  }
+}
+
+TEST_F(ResourcePruneTest, MemoryRunningOutChangesNothing) {
+  int rc = -1;
+  long allowed = 0;
+  for (; rc != 0 && allowed < 2000; ++allowed) {
+    auto doc = open(mixedResources());
+    ASSERT_NE(doc, nullptr);
+    FPPage* page = edit(doc.get(), 0);
+    ASSERT_NE(page, nullptr);
+    trvSetAllocationLimit(allowed);
+    rc = fpDocTidyFonts(doc.get());
+    trvSetAllocationLimit(-1);
+    if (rc == 0) break;
+    EXPECT_EQ(rc, kErrOutOfMemory) << allowed << ": " << trvGetErrorMsg();
+    EXPECT_EQ(fpDocIsObjWritten(doc.get(), key(11)), 0) << allowed;
+    EXPECT_EQ(resourceNames(page, "XObject"), (std::vector<std::string>{"Im1", "Im2"})) << allowed;
+  }
+  EXPECT_EQ(rc, 0) << "still failing after " << allowed << " allocations";
+  EXPECT_GT(allowed, 0) << "no failure was met";
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ int fpDocPruneResources(FPDoc* doc) {
     if (pages.empty()) return 0;
     ReachResult reach;
     if (int rc = resReachWalk(doc, pages, &reach)) return rc;
+    if (reach.cutShort) return 0;  // keeping everything is always sound
     // An object goes only with every entry that names it, so that no kept
     // dictionary is left naming a dropped object.
     KeySet named;

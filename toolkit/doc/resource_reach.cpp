@@ -59,12 +59,13 @@ class Reach {
       if (page.page->dict && page.page->dict->ownKey) edited_[page.page->dict->ownKey] = &page;
   }
 
-  void run() {
+  // 0, or error 4 when an object could not be read for want of memory.
+  int run() {
     if (FPDict* trailer = fpXrefGetTrailer(doc_)) entries(trailer, 1);
     enqueue(fpXrefGetRoot(doc_));
     enqueue(fpXrefGetInfo(doc_));
     enqueue(fpXrefGetEncrypt(doc_));
-    while (!queue_.empty()) {
+    while (!queue_.empty() && !failed_) {
       const FPObjKey key = queue_.back();
       queue_.pop_back();
       auto page = edited_.find(key);
@@ -74,6 +75,7 @@ class Reach {
         object(key);
       }
     }
+    return failed_;
   }
 
  private:
@@ -82,7 +84,10 @@ class Reach {
   }
 
   void value(const FPObj& value, int depth) {
-    if (depth > kMaxDirectDepth) return;
+    if (depth > kMaxDirectDepth) {
+      out_->cutShort = true;
+      return;
+    }
     if (FPObjKey key = ownKeyOf(value)) {
       enqueue(key);
       return;
@@ -125,6 +130,9 @@ class Reach {
     if (FPObj* read = fpDocLoadObj(doc_, key, scratch_)) {
       contents(*read, 0);
       fpDocUnloadObj(doc_, key);
+    } else if (trvGetError() == kErrOutOfMemory) {
+      // The object may name anything: the walk cannot go on without it.
+      failed_ = kErrOutOfMemory;
     }
     trvChainReset(scratch_);
   }
@@ -183,6 +191,7 @@ class Reach {
   TRVChain* scratch_;
   std::unordered_map<FPObjKey, PrunePage*> edited_;
   std::vector<FPObjKey> queue_;
+  int failed_ = 0;
 };
 
 }  // namespace
@@ -190,6 +199,5 @@ class Reach {
 int resReachWalk(FPDoc* doc, std::vector<PrunePage>& pages, ReachResult* out) {
   std::unique_ptr<TRVChain, ChainFree> scratch(trvChainCreate(kScratchBlockSize));
   if (!scratch) return trvGetError();
-  Reach(doc, pages, out, scratch.get()).run();
-  return 0;
+  return Reach(doc, pages, out, scratch.get()).run();
 }

@@ -32,6 +32,9 @@ struct UnusedEntry {
 
 struct ReachResult {
   std::unordered_set<FPObjKey> reached;  // objects reached from what is kept
+  // Direct values nested beyond the walk's depth were not looked into, so
+  // what is not reached may still be named there.
+  bool cutShort = false;
   std::vector<UnusedEntry> unused;
   // Resources and category dictionaries of edited pages: how many pages
   // looked into each (an edit needs exactly one).
@@ -40,6 +43,7 @@ struct ReachResult {
 
 // Walks the document from its trailer (and its root, info and encryption
 // keys). Objects not in memory are read into a scratch chain and forgotten
-// again; one that cannot be read reaches nothing. 0, or error 4 for the
-// scratch chain; the sets may throw std::bad_alloc.
+// again; one that cannot be read (and so cannot be written either) reaches
+// nothing. 0, or error 4 when memory runs out for the scratch chain or a
+// read; the sets may throw std::bad_alloc.
 int resReachWalk(FPDoc* doc, std::vector<PrunePage>& pages, ReachResult* out);
