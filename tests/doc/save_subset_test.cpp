@@ -113,7 +113,9 @@ TEST_F(SaveSubsetTest, StandardFontsOnEditedPagesGetEveryWidth) {
     EXPECT_EQ(fpArrayCount(fpDictFindValue(standard->dict, "Widths")->v.array), 256);
     EXPECT_EQ(widthOf(standard, 0), standard->missingWidth);
   }
-  // Widths by the font's own encoding: WinAnsi's 0xE9 is eacute.
+  // Widths by the font's own encoding: WinAnsi's 0xE9 is eacute; codes
+  // without a glyph take MissingWidth.
+  EXPECT_EQ(widthOf(helvetica, 0), 250);
   EXPECT_EQ(widthOf(helvetica, 'A'), 667);
   EXPECT_EQ(widthOf(helvetica, 0xE9), 556);
   EXPECT_EQ(widthOf(times, 'c'), 444);

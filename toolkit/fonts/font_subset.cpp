@@ -84,7 +84,9 @@ bool hasWidthsArray(FPFont* font) {
 int fpDocSubsetFonts(FPDoc* doc) {
   try {
     for (const SubSetFontUse& use : gatherFonts(doc)) {
-      // Fonts embedded whole by editing stay whole (see the header).
+      // Fonts that editing embedded whole (/OffDisc) are written whole:
+      // trimming them needs a TrueType subset writer, which does not exist
+      // yet. The whole program is valid output, only larger.
       if (!use.standardFont || !hasWidthsArray(use.font)) continue;
       if (int rc = fpFontCompleteWidths(use.font)) return rc;
     }
