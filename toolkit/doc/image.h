@@ -14,9 +14,11 @@
 // ExtGState, `image` (the stream as an object), `resourceName` (may be
 // null), width and height (/Width or /W, /Height or /H; a real is rounded up
 // to a whole number), bits per component (1 when absent), mask flag, colour,
-// gray Decode, CTM, quad, box and clip parent. 0, or error 34 "/ColorSpace
-// needed by image", the missing size's lookup error (34 or 35), or the
-// colour space's or ExtGState's error; the node is then not placed.
+// gray Decode, CTM, quad, box and clip parent. A JPEG 2000 image without a
+// colour space takes the device space of its data's component count (1, 3
+// or 4), decoding it once to learn it. 0, or error 34 "/ColorSpace needed by
+// image", the missing size's lookup error (34 or 35), or the colour space's
+// or ExtGState's error; the node is then not placed.
 int fpImageReadDict(FPPage* page, VisObj* node, FPStream* stream, FPName* resourceName);
 
 // For a DeviceGray or CalGray image (masks included), reads the first two

@@ -5,9 +5,12 @@
 #include "core/array.h"
 #include "core/dict.h"
 #include "core/error_status.h"
+#include "core/feed.h"
 #include "core/interp_stacks.h"
+#include "core/jpx_feed.h"
 #include "core/object_access.h"
 #include "core/quad.h"
+#include "core/stream.h"
 #include "core/transform.h"
 #include "doc/colour_space.h"
 #include "doc/dict_lookup.h"
@@ -45,7 +48,22 @@ FPObj* findEither(FPDict* dict, const char* key, const char* shortKey) {
   return value ? value : fpDictFind(dict, shortKey);
 }
 
-int readColour(FPPage* page, FPDict* dict, FPImageInfo* info) {
+// A JPEG 2000 image may leave its colour space to its own data: decoding it
+// tells how many components it has, which name the device space. Null when
+// the stream is no JPEG 2000 image or its data give no such space.
+const char* jpxSpaceName(FPStream* stream) {
+  if (!stream->topFeed || stream->topFeed->kind != kFeedJPX) return nullptr;
+  int width = 0, height = 0, components = 0;
+  int rc = fpStreamReset(stream);
+  if (rc == 0) rc = fpJPXFeedGetInfo(stream->topFeed, &width, &height, &components);
+  fpStreamClose(stream);
+  if (rc != 0) return nullptr;
+  static const char* const kSpaces[] = {nullptr, "DeviceGray", nullptr, "DeviceRGB", "DeviceCMYK"};
+  return components >= 1 && components <= 4 ? kSpaces[components] : nullptr;
+}
+
+int readColour(FPPage* page, FPStream* stream, FPImageInfo* info) {
+  FPDict* dict = stream->dict;
   info->colour = {};
   if (info->imageMask) {
     info->colour.space = kSpaceDeviceGray;
@@ -55,7 +73,12 @@ int readColour(FPPage* page, FPDict* dict, FPImageInfo* info) {
   }
   FPObj* raw = fpDictFindRaw(dict, "ColorSpace");
   if (!raw) raw = fpDictFindRaw(dict, "CS");
-  if (!raw) return trvSetError(kErrMissingKey, "/ColorSpace needed by image");
+  if (!raw) {
+    const char* jpxSpace = jpxSpaceName(stream);
+    if (!jpxSpace) return trvSetError(kErrMissingKey, "/ColorSpace needed by image");
+    FPObj* name = fpObjName(jpxSpace);
+    return name ? fpColourSpaceRead(page, name, &info->colour) : trvGetError();
+  }
   FPObj* space = findEither(dict, "ColorSpace", "CS");
   if (!space) return trvGetError();
   if (space->type == kObjName) info->colour.spaceName = space->v.name;
@@ -115,7 +138,7 @@ int fpImageReadDict(FPPage* page, VisObj* node, FPStream* stream, FPName* resour
   info->bitsPerComponent = bits && bits->type == kObjInt ? static_cast<uint8_t>(bits->v.integer & 0xFF) : 1;
   FPObj* mask = findEither(dict, "ImageMask", "IM");
   info->imageMask = mask && mask->type == kObjBool && mask->v.boolean ? 1 : 0;
-  if (int rc = readColour(page, dict, info)) return rc;
+  if (int rc = readColour(page, stream, info)) return rc;
   if (int rc = fpImageReadGrayDecode(dict, node)) return rc;
   info->ctm = page->gstate.ctm;
   fpImagePlace(node);
