@@ -218,7 +218,9 @@ TEST_F(PageTreeTest, APageStandingAsTheRootIsPutRight) {
     ASSERT_EQ(root->type, kObjRef);
     EXPECT_EQ(root->v.key, fpObjKeyMake(row.root, 0));
     FPDict* page = fpObjResolveDict(doc_.get(), root);
-    if (row.root == 3) EXPECT_EQ(fpDictFindRaw(page, "Count"), nullptr);
+    if (row.root == 3) {
+      EXPECT_EQ(fpDictFindRaw(page, "Count"), nullptr);
+    }
   }
 }
 
