@@ -2,7 +2,6 @@
 #include "core/filters.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <climits>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "core/eexec.h"
 #include "core/error_status.h"
 #include "core/feed.h"
+#include "support/encode_helpers.h"
 #include "support/feed_helpers.h"
 #include "support/test_paths.h"
 
@@ -33,13 +33,7 @@ Bytes decode(const Bytes& input, Make make) {
   return readByGetc(feed.get());
 }
 
-Bytes deflate(const Bytes& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  Bytes out(size);
-  EXPECT_EQ(compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), 9), Z_OK);
-  out.resize(size);
-  return out;
-}
+Bytes deflate(const Bytes& data) { return bytesOf(folvo::test::deflate(std::string(data.begin(), data.end()))); }
 
 // Deterministic text that compresses to several input chunks.
 Bytes sampleText(size_t size) {

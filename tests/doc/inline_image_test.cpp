@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/encode_helpers.h"
 #include "core/array.h"
 #include "core/chain.h"
 #include "core/image_limits.h"
@@ -17,26 +17,6 @@
 
 namespace folvo::test {
 namespace {
-
-std::string deflate(const std::string& data, int level = 9) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                      static_cast<uLong>(data.size()), level),
-            Z_OK);
-  out.resize(size);
-  return out;
-}
-
-std::string hex(const std::string& data) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : data) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out + ">";
-}
 
 // LZW codes of `data`, nine bits each: a clear code, each byte as its own
 // code (short data never widens the codes) and the end code.
@@ -106,7 +86,7 @@ std::vector<InlineCase> inlineCases() {
       // encoded data must not end the image.
       {"FlateHoldingEI", "/W 6 /H 1 /CS /G /BPC 8 /F /FlateDecode", deflate(holdsEI, 0), 6, 1, 8, kSpaceDeviceGray,
        1, holdsEI},
-      {"AHxThenFlate", "/W 2 /H 1 /CS /RGB /BPC 8 /F [/AHx /Fl]", hex(deflate(rgb)), 2, 1, 8, kSpaceDeviceRGB, 3, rgb},
+      {"AHxThenFlate", "/W 2 /H 1 /CS /RGB /BPC 8 /F [/AHx /Fl]", asciiHex(deflate(rgb)), 2, 1, 8, kSpaceDeviceRGB, 3, rgb},
       {"RunLength", "/W 5 /H 1 /CS /G /BPC 8 /F /RL", "\x01\x41\x42\xFE\x43\x80", 5, 1, 8, kSpaceDeviceGray, 1,
        "ABCCC"},
       {"FlateWithParams", "/W 2 /H 1 /CS /G /BPC 8 /F /Fl /DP << /Predictor 1 >>", deflate("\x05\x06"), 2, 1, 8,
