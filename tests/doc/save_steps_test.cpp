@@ -46,6 +46,10 @@ class SaveStepsTest : public folvo::test::SaveTest {
     }
     return {rc, rc ? trvGetErrorMsg() : ""};
   }
+
+  // An edited page of twoPages() saved gets a new content stream that
+  // draws what the old one drew.
+  void expectContentWrittenAnew(int intermediate);
 };
 
 TEST_F(SaveStepsTest, LoadedPagesThatWereNotEditedSave) {
@@ -65,8 +69,6 @@ TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
     int writeOnly, intermediate;
     const char* message;
   } const rows[] = {
-      {"edited page", [](FPDoc*, FPPage* page) { fpPageSetModified(page); }, 0, 0,
-       "Dropping the fonts and XObjects that edited pages no longer use is not available yet"},
       {"edited page tree", [](FPDoc* doc, FPPage*) { doc->pageTreeChanged = 1; }, 0, 0,
        "Rebuilding an edited page tree is not available yet"},
   };
@@ -84,14 +86,21 @@ TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
   }
 }
 
-TEST_F(SaveStepsTest, AnAutosaveWritesTheContentOfEditedPagesAnew) {
+TEST_F(SaveStepsTest, SavesWriteTheContentOfEditedPagesAnew) {
+  for (int intermediate : {0, 1}) {
+    SCOPED_TRACE(intermediate ? "autosave" : "full save");
+    expectContentWrittenAnew(intermediate);
+  }
+}
+
+void SaveStepsTest::expectContentWrittenAnew(int intermediate) {
   auto doc = open(twoPages());
   ASSERT_NE(doc, nullptr);
   FPPage* page = fpDocGetPage(doc.get(), 0);
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(fpPageParse(page), 0);
   fpPageSetModified(page);
-  const auto [rc, message] = save(doc.get(), 0, 1);
+  const auto [rc, message] = save(doc.get(), 0, intermediate);
   ASSERT_EQ(rc, 0) << message;
   FPObj* contents = fpDictFindRaw(page->dict, "Contents");
   ASSERT_NE(contents, nullptr);
@@ -122,11 +131,12 @@ TEST_F(SaveStepsTest, AutosavesMarkEditedPagesForTheNextFullSave) {
   ASSERT_EQ(fpDocMarkEditedPages(doc.get()), 0);
   EXPECT_EQ(fpDictIntOr(edited->dict, "EditedPage", 0), 1);
   EXPECT_EQ(fpDictIntOr(untouched->dict, "EditedPage", 0), 0);
-  // The mark alone is work for the font subsetting of a full save.
+  // The font step of the next full save takes the mark off.
   fpDocClearPageMarks(doc.get());
   EXPECT_EQ(fpPageIsModified(edited), 0);
   EXPECT_EQ(fpDocTidyFonts(doc.get()), 0);
-  EXPECT_EQ(fpSaveSubsetFonts(doc.get()), kErrNotAvailable);
+  EXPECT_EQ(fpSaveSubsetFonts(doc.get()), 0);
+  EXPECT_EQ(fpDictIntOr(edited->dict, "EditedPage", 0), 0);
   fpPageRelease(edited);
   fpPageRelease(untouched);
 }

@@ -17,6 +17,11 @@
 
 namespace folvo::test {
 
+// The file at `relative` inside the data folder that scripts/prepare-data.sh
+// assembles beside the build (found above the test executable); empty when
+// it has not been assembled.
+std::filesystem::path assembledDataFile(const std::string& relative);
+
 // The cmaps folder that scripts/prepare-data.sh assembles beside the build
 // (found above the test executable); empty when it has not been assembled.
 std::filesystem::path assembledCMapDir();

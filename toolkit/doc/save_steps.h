@@ -1,18 +1,17 @@
 #pragma once
-// The steps that prepare a document for writing. Several depend on editing
-// parts that do not exist yet (font tidying and subsetting, page-tree
-// edits): each such step is a seam that succeeds only when the
-// document holds nothing for it to do, and otherwise fails with error 26
-// "<what> is not available yet", so that a save never reports success over
-// work left undone.
+// The steps that prepare a document for writing. The rebuild of an edited
+// page tree depends on a part that does not exist yet: it is a seam that
+// succeeds only when the document holds nothing for it to do, and otherwise
+// fails with error 26 "<what> is not available yet", so that a save never
+// reports success over work left undone.
 #include "core/object.h"
 
-// Drops fonts and XObjects that no page uses any more. Only edited pages can
-// stop using a resource; nothing to do while no page is edited.
+// Drops fonts and XObjects that edited pages no longer use and nothing else
+// reaches (fpDocPruneResources). 0, or error 4.
 int fpDocTidyFonts(FPDoc* doc);
 
-// Seam for subsetting the fonts that editing embedded whole: work exists
-// only on edited pages.
+// The font step of a full save for edited pages (fpDocSubsetFonts): 0, or
+// error 4; never a failure because pages were edited.
 int fpSaveSubsetFonts(FPDoc* doc);
 
 // Writes the new content stream of every loaded modified page (tidied first
