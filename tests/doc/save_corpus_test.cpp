@@ -21,7 +21,6 @@
 #include "core/engine_settings.h"
 #include "doc/object_walk.h"
 #include "doc/page_rewrite.h"
-#include "doc/save_steps.h"
 #include "save_test_support.h"
 #include "support/corpus_manifest.h"
 #include "support/encrypted_corpus.h"
@@ -169,13 +168,12 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     EXPECT_EQ(comparePictures(dir, kPlainDifferingPerMille), "") << file.path;
   }
 
-  // The first pages read whole are written anew from their display lists,
-  // and the document is written without the other steps of a save, as
-  // fvprobe save --rebuild-pages does.
+  // The first pages are saved as edited ones, as fvprobe save
+  // --rebuild-pages saves every page: those read whole get their content
+  // written anew from their display lists.
   static int rewriteAndSave(FPDoc* doc, const std::filesystem::path& out) {
     if (int rc = fpDocMarkPagesForRewrite(doc, kRewritePages)) return rc;
-    if (int rc = fpDocProcessPages(doc, 1)) return rc;
-    return fpDocSave(out.c_str(), doc, 0, 1, 0);
+    return fpDocSave(out.c_str(), doc, 1, 0, 0);
   }
 
   void checkRewrite(const CorpusFile& file) {

@@ -6,18 +6,17 @@
 #include "core/error_status.h"
 #include "doc/page_rewrite.h"
 #include "doc/save.h"
-#include "doc/save_steps.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 
 namespace {
 
-// Every page whose content is read whole is written anew from its display
-// list (each list dropped once written); the others keep theirs. The
-// document is then written without the other steps of a save.
+// Every page is marked edited and saved as an edited page is: the ones
+// whose content is read whole are written anew from their display lists
+// (each list dropped once written), the others keep theirs.
 int rebuildAndSave(FPDoc* doc, const char* in, const char* out) {
-  if (fpDocMarkPagesForRewrite(doc, -1) != 0 || fpDocProcessPages(doc, 1) != 0) return probeFail(in);
-  if (fpDocSave(out, doc, 0, 1, 0) != 0) return probeFail(out);
+  if (fpDocMarkPagesForRewrite(doc, -1) != 0) return probeFail(in);
+  if (fpDocSave(out, doc, 1, 0, 0) != 0) return probeFail(out);
   return 0;
 }
 

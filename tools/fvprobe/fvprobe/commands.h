@@ -33,7 +33,7 @@ int probeFonts(int argc, char** argv);
 // parse fails prints its line and its error, and the exit code is then 1.
 int probeParse(int argc, char** argv);
 // fvprobe save IN OUT [--password P] [--rebuild-pages]: opens IN and saves it
-// as OUT (which may be IN). --rebuild-pages writes the content of every page
-// whose content is read whole anew from its display list (the others keep
-// theirs) and then writes the document without the save's other steps.
+// as OUT (which may be IN). --rebuild-pages saves every page as an edited
+// one: each page whose content is read whole gets it written anew from its
+// display list (the others keep theirs), each list dropped once written.
 int probeSave(int argc, char** argv);
