@@ -228,6 +228,8 @@ TEST_F(ContentWriterTest, TextReadsBackWithItsPlacesAndState) {
            "BT /F1 10 Tf 1 0 0 RG 0.5 w 1 Tr 10 50 Td (Stroked) Tj ET",
            "BT /F1 10 Tf 0 0 1 rg 1 0 0 RG 2 Tr 10 50 Td (Both) Tj 3 Tr (Hidden) Tj ET",
            "BT /F1 10 Tf 0.3 0.5 0.5 0.3 40 40 Tm (Turned) Tj ET",
+           "BT /F1 10 Tf 4 Tr 10 50 Td (Fill) Tj 5 Tr (Stroke) Tj 6 Tr (Both) Tj ET 0 0 200 100 re f",
+           "BT /F1 10 Tf 7 Tr 10 50 Td (Clip) Tj 0 -12 Td (More) Tj ET 0 0 200 100 re f",
            "BT /F2 10 Tf 10 20 Td <00410042> Tj ET",
            "q 2 0 0 2 0 0 cm BT /F1 6 Tf 1 Tr 0.25 w 5 5 Td (Scaled) Tj ET Q",
        })
