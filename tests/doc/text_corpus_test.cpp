@@ -47,7 +47,6 @@ const char kDingbats[] = "dingbat glyph names (a1...a206) carry no Unicode value
 const char kMirrored[] = "mirrored or right-to-left text: pdftotext reorders the characters by position";
 const char kSplitTokens[] = "a token split between two streams of /Contents, which run one by one";
 const char kFourByteCodes[] = "four-byte codes of a UTF-8 CMap do not fit 16-bit character codes";
-const char kSuffixedNames[] = "glyph names with a suffix (one.oldstyle) carry no Unicode value here";
 const char kCodeZero[] = "code 0 of a standard font: 250 units wide here, a word break; pdftotext gives it no width";
 const char kExtGStateFont[] = "the font set by an ExtGState /Font entry, which gs does not apply";
 const char kRotatedWidgets[] = "rotated field appearances stand elsewhere than pdftotext puts them";
@@ -67,7 +66,6 @@ const std::map<std::string, const char*> kShortfalls = {
     {"normalized/pdfjs/issue18059.pdf", kCodeZero},
     {"normalized/pdfjs/issue20453.pdf", kNoUnicode},
     {"normalized/pdfjs/issue20513.pdf", kRotatedLetters},
-    {"normalized/pdfjs/issue2176.pdf", kSuffixedNames},
     {"normalized/pdfjs/issue5874.pdf", kNoUnicode},
     {"normalized/pdfjs/issue6127.pdf", kNoUnicode},
     {"normalized/pdfjs/issue7769.pdf", kAnnotations},
@@ -353,6 +351,8 @@ TEST(TextCorpus, WordsMatchTheOracle) {
     if (shortfall == kShortfalls.end()) {
       EXPECT_TRUE(agrees) << file.path << ": " << agreement.placed << " of " << agreement.words
                           << " words in order and in place, " << agreement.ordered << " in order";
+    } else {
+      EXPECT_FALSE(agrees) << file.path << " agrees now; it no longer falls short for: " << shortfall->second;
     }
   }
   fpSetCMapDir(nullptr);
