@@ -351,8 +351,9 @@ TEST(TextCorpus, WordsMatchTheOracle) {
     if (shortfall == kShortfalls.end()) {
       EXPECT_TRUE(agrees) << file.path << ": " << agreement.placed << " of " << agreement.words
                           << " words in order and in place, " << agreement.ordered << " in order";
-    } else {
-      EXPECT_FALSE(agrees) << file.path << " agrees now; it no longer falls short for: " << shortfall->second;
+    } else if (agrees) {
+      // Not a fault, and another pdftotext may read the file differently.
+      std::printf("%s agrees now; it was listed for: %s\n", file.path.c_str(), shortfall->second);
     }
   }
   fpSetCMapDir(nullptr);
