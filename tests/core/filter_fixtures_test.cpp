@@ -47,16 +47,16 @@ const Fixture kFixtures[] = {
        return fpLZWFeedCreate(s, &params);
      }},
     {"rl-image", [](FPFeed* s, long n) { return fpRLFeedCreate(s, n); }},
-    {"png16-rgb-paeth", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 16, 32}); }},
-    {"png-rgb-sub", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 8, 32}); }},
-    {"png-rgb-up", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 8, 32}); }},
-    {"png-rgb-average", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 8, 32}); }},
-    {"png-rgb-paeth", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 8, 32}); }},
-    {"png4-gray-mixed", [](FPFeed* s, long n) { return flate(s, n, {15, 1, 4, 32}); }},
-    {"tiff8-rgb", [](FPFeed* s, long n) { return flate(s, n, {2, 3, 8, 7}); }},
-    {"tiff16-cmyk", [](FPFeed* s, long n) { return flate(s, n, {2, 4, 16, 5}); }},
-    {"tiff4-gray", [](FPFeed* s, long n) { return flate(s, n, {2, 1, 4, 9}); }},
-    {"tiff1-gray", [](FPFeed* s, long n) { return flate(s, n, {2, 1, 1, 21}); }},
+    {"png16-rgb-paeth", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 16, 32, 0}); }},
+    {"png-rgb-sub", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 8, 32, 0}); }},
+    {"png-rgb-up", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 8, 32, 0}); }},
+    {"png-rgb-average", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 8, 32, 0}); }},
+    {"png-rgb-paeth", [](FPFeed* s, long n) { return flate(s, n, {15, 3, 8, 32, 0}); }},
+    {"png4-gray-mixed", [](FPFeed* s, long n) { return flate(s, n, {15, 1, 4, 32, 0}); }},
+    {"tiff8-rgb", [](FPFeed* s, long n) { return flate(s, n, {2, 3, 8, 7, 0}); }},
+    {"tiff16-cmyk", [](FPFeed* s, long n) { return flate(s, n, {2, 4, 16, 5, 0}); }},
+    {"tiff4-gray", [](FPFeed* s, long n) { return flate(s, n, {2, 1, 4, 9, 0}); }},
+    {"tiff1-gray", [](FPFeed* s, long n) { return flate(s, n, {2, 1, 1, 21, 0}); }},
 };
 
 std::string rawPath(const Fixture& f) { return fixture(std::string("filters/") + f.name + ".raw").string(); }

@@ -2,7 +2,6 @@
 #include "core/filters.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <climits>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "core/eexec.h"
 #include "core/error_status.h"
 #include "core/feed.h"
+#include "support/encode_helpers.h"
 #include "support/feed_helpers.h"
 #include "support/test_paths.h"
 
@@ -33,13 +33,7 @@ Bytes decode(const Bytes& input, Make make) {
   return readByGetc(feed.get());
 }
 
-Bytes deflate(const Bytes& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  Bytes out(size);
-  EXPECT_EQ(compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), 9), Z_OK);
-  out.resize(size);
-  return out;
-}
+Bytes deflate(const Bytes& data) { return bytesOf(folvo::test::deflate(std::string(data.begin(), data.end()))); }
 
 // Deterministic text that compresses to several input chunks.
 Bytes sampleText(size_t size) {
@@ -286,35 +280,35 @@ TEST(Flate, PngRowsEachWithItsOwnFilter) {
   Bytes image;
   for (int k = 0; k < 30; ++k) image.push_back(static_cast<uint8_t>(k * k * 7 + 3 * k + 200));
   const std::vector<int> types = {0, 1, 2, 3, 4, 4, 3, 2, 1, 0};
-  EXPECT_EQ(flateDecode(deflate(pngEncode(image, 3, 1, types)), {12, 1, 8, 3}), image);
+  EXPECT_EQ(flateDecode(deflate(pngEncode(image, 3, 1, types)), {12, 1, 8, 3, 0}), image);
   // Two components of 16 bits: four bytes per pixel.
   Bytes wide;
   for (int k = 0; k < 8 * 16; ++k) wide.push_back(static_cast<uint8_t>(k * 37 + (k >> 3)));
   const std::vector<int> types16 = {1, 2, 3, 4, 0, 4, 3, 2};
-  EXPECT_EQ(flateDecode(deflate(pngEncode(wide, 16, 4, types16)), {15, 2, 16, 4}), wide);
+  EXPECT_EQ(flateDecode(deflate(pngEncode(wide, 16, 4, types16)), {15, 2, 16, 4, 0}), wide);
 }
 
 TEST(Flate, PngUnknownFilterTypeAndShortLastRow) {
   // Filter type 7 is not one: the row is left as it is, its first byte 0.
   Bytes rows = {7, 9, 8, 7, 1, 1, 1, 1, 2, 5};
-  EXPECT_EQ(flateDecode(deflate(rows), {10, 1, 8, 3}), (Bytes{0, 8, 7, 1, 2, 3, 6}));
+  EXPECT_EQ(flateDecode(deflate(rows), {10, 1, 8, 3, 0}), (Bytes{0, 8, 7, 1, 2, 3, 6}));
 }
 
 TEST(Flate, TiffPredictorRestoresRgbDifferences) {
   Bytes diffs = {10, 20, 30, 1, 1, 1, 2, 2, 2, 250, 0, 0, 10, 20, 30};
-  EXPECT_EQ(flateDecode(deflate(diffs), {2, 3, 8, 5}), (Bytes{10, 20, 30, 11, 21, 31, 13, 23, 33, 7, 23, 33, 17, 43, 63}));
+  EXPECT_EQ(flateDecode(deflate(diffs), {2, 3, 8, 5, 0}), (Bytes{10, 20, 30, 11, 21, 31, 13, 23, 33, 7, 23, 33, 17, 43, 63}));
 }
 
 TEST(Flate, OtherPredictorsGiveRowsWithTheirFirstByteCleared) {
   Bytes rows = {5, 6, 7, 8, 9, 10};
-  EXPECT_EQ(flateDecode(deflate(rows), {3, 1, 8, 3}), (Bytes{0, 6, 7, 0, 9, 10}));
-  EXPECT_EQ(flateDecode(deflate(rows), {1, -5, 0, 0}), rows);  // no predictor: the rest is not read
+  EXPECT_EQ(flateDecode(deflate(rows), {3, 1, 8, 3, 0}), (Bytes{0, 6, 7, 0, 9, 10}));
+  EXPECT_EQ(flateDecode(deflate(rows), {1, -5, 0, 0, 0}), rows);  // no predictor: the rest is not read
 }
 
 TEST(Flate, RefusesPredictorRowsBeyondReason) {
-  const FPPredictorParams bad[] = {{2, 0, 8, 1},       {2, 1, 0, 1},       {2, 1, 8, 0},
-                                   {12, 1, 17, 1},     {12, -3, 8, 10},    {15, INT_MAX, 16, INT_MAX},
-                                   {12, 4, 16, 1 << 22}, {2, 1, 8, INT_MIN}};
+  const FPPredictorParams bad[] = {{2, 0, 8, 1, 0},     {2, 1, 0, 1, 0},         {2, 1, 8, 0, 0},
+                                   {12, 1, 17, 1, 0},   {12, -3, 8, 10, 0},      {15, INT_MAX, 16, INT_MAX, 0},
+                                   {12, 4, 16, 1 << 22, 0}, {2, 1, 8, INT_MIN, 0}};
   for (const FPPredictorParams& p : bad) {
     FeedPtr source(memFeed({}));
     trvClearError();
@@ -406,7 +400,7 @@ TEST(Flate, ResetWithoutMemoryFailsAndLeavesTheFeedEmpty) {
   EXPECT_EQ(fpFeedGetc(feed.get()), -1);
   EXPECT_EQ(fpFeedRead(feed.get(), nullptr, 10), -1);
   // With predictor rows, the row buffers may fail too.
-  FPPredictorParams params{12, 1, 8, 3};
+  FPPredictorParams params{12, 1, 8, 3, 0};
   FeedPtr rows(fpFlateFeedCreateWithParams(memFeed(deflate(Bytes{0, 1, 2, 3})), -1, &params));
   for (long allowed = 0; allowed < 8; ++allowed) {
     trvSetAllocationLimit(allowed);

@@ -1,11 +1,11 @@
 // Functions read from a PDF file: streams decoded through their filters,
 // parts and numbers reached through references.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "support/encode_helpers.h"
 #include "core/math_func.h"
 #include "core/object_table.h"
 #include "math_func_helpers.h"
@@ -17,16 +17,7 @@ namespace {
 
 using folvo::test::FunctionTest;
 using folvo::test::PdfBuilder;
-
-std::string deflate(const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                      static_cast<uLong>(data.size()), 9),
-            Z_OK);
-  out.resize(size);
-  return out;
-}
+using folvo::test::deflate;
 
 class FunctionFileTest : public FunctionTest {
  protected:

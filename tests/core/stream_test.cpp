@@ -1,9 +1,9 @@
 // Stream objects read from a file: /Length and its repair, the filter chain
 // that /Filter and /DecodeParms describe, and reading and rewinding.
+#include "support/encode_helpers.h"
 #include "core/stream.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <string>
@@ -28,26 +28,6 @@
 using namespace folvo::test;
 
 namespace {
-
-std::string deflate(const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                      static_cast<uLong>(data.size()), 9),
-            Z_OK);
-  out.resize(size);
-  return out;
-}
-
-std::string hex(const std::string& data) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : data) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out + ">";
-}
 
 // Three rows of four bytes coded with the PNG filters None, Up and Sub.
 const std::string kPngRows("\x00\x01\x02\x03\x04\x02\x01\x01\x01\x01\x01\x05\x01\x01\x01", 15);
@@ -234,7 +214,7 @@ TEST_F(StreamTest, StreamNeedsADictionary) {
 
 TEST_F(StreamTest, FilterArrayTakesEachFiltersOwnParameters) {
   useFile(PdfBuilder().stream(5, "<< /Filter [/AHx /Fl] /DecodeParms [null << /Predictor 12 /Columns 4 >>] >>",
-                              hex(deflate(kPngRows))));
+                              asciiHex(deflate(kPngRows))));
   FPStream* stream = loadStream(5);
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(kinds(stream), (std::vector<int>{kFeedFlate, kFeedASCIIHex, kFeedFile}));
@@ -442,7 +422,7 @@ TEST_F(StreamTest, Jbig2GlobalsHaveACap) {
 
 TEST_F(StreamTest, InlineImageTakesTheShortKeys) {
   const std::string text = "%PDF-1.4\nBI /F [/AHx /Fl] /DP [null << /Predictor 12 /Columns 4 >>] ID\n" +
-                           hex(deflate(kPngRows)) + "\nEI\n";
+                           asciiHex(deflate(kPngRows)) + "\nEI\n";
   useFile(text);
   ASSERT_EQ(run("<< /F [/AHx /Fl] /DP [null << /Predictor 12 /Columns 4 >>] >>"), 0) << trvGetErrorMsg();
   FPObj dict = *fpOpStackPop(doc);

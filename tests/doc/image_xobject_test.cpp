@@ -10,6 +10,8 @@
 #include "doc/dict_lookup.h"
 #include "doc/vis_flags.h"
 #include "image_test_support.h"
+#include "support/file_io.h"
+#include "support/test_paths.h"
 
 namespace folvo::test {
 namespace {
@@ -19,7 +21,8 @@ const char kImage[] = "<< /Type /XObject /Subtype /Image ";
 PdfBuilder imageDocument() {
   PdfBuilder builder = contentPageBuilder(
       "<< /XObject << /Grey 10 0 R /Rounded 11 0 R /RGB 12 0 R /Mask 13 0 R /NoSpace 14 0 R /NoWidth 15 0 R "
-      "/Opi 16 0 R /Form 17 0 R /Bits1 18 0 R /Huge 19 0 R /Bits16 20 0 R /Named 21 0 R /Short 22 0 R >> "
+      "/Opi 16 0 R /Form 17 0 R /Bits1 18 0 R /Huge 19 0 R /Bits16 20 0 R /Named 21 0 R /Short 22 0 R "
+      "/JpxRGB 23 0 R /JpxGrey 24 0 R /JpxTwo 25 0 R /JpxBroken 26 0 R >> "
       "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <FF000000FF00>] >> >>");
   std::string image = kImage;
   builder.stream(10, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray /Decode [1 0] >>", "AB")
@@ -46,6 +49,13 @@ PdfBuilder imageDocument() {
       .stream(20, image + "/Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceGray /Decode [1 0] >>", "AB")
       .stream(21, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /CS0 >>", std::string("\x00\x01", 2))
       .stream(22, image + "/Width 4 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "ABC")
+      .stream(23, image + "/Width 37 /Height 23 /BitsPerComponent 8 /Filter /JPXDecode >>",
+              readFile(fixture("codecs/rgb8.jp2")))
+      .stream(24, image + "/Width 29 /Height 17 /BitsPerComponent 8 /Filter /JPXDecode >>",
+              readFile(fixture("codecs/grey16.j2k")))
+      .stream(25, image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>",
+              readFile(fixture("codecs/grey_alpha.j2k")))
+      .stream(26, image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>", "not a JPEG 2000 image")
       .object(30, "/DeviceRGB")
       .stream(31, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "ZZ");
   return builder;
@@ -116,6 +126,38 @@ TEST_F(ImageXObjectTest, DictionaryErrorsStopTheContent) {
   EXPECT_STREQ(trvGetErrorMsg(), "/ColorSpace needed by image");
   EXPECT_EQ(run("/NoWidth Do"), kErrMissingKey);
   EXPECT_TRUE(nodes().empty());
+}
+
+TEST_F(ImageXObjectTest, JpegTwoThousandImagesNeedNoColourSpace) {
+  struct Case {
+    const char* name;
+    int space, components, width, height;
+  };
+  const Case cases[] = {{"JpxRGB", kSpaceDeviceRGB, 3, 37, 23}, {"JpxGrey", kSpaceDeviceGray, 1, 29, 17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VisImage* image = draw("/" + std::string(c.name) + " Do");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->info.colour.space, c.space);
+    EXPECT_EQ(image->info.colour.count, c.components);
+    EXPECT_EQ(image->info.colour.spaceName, nullptr);
+    EXPECT_EQ(image->info.bitsPerComponent, 8);
+    // The look at the data leaves the stream to be read again from its start.
+    ASSERT_EQ(fpImagePreLoad(&image->obj), 0) << trvGetErrorMsg();
+    EXPECT_EQ(image->dataLength, static_cast<uint32_t>(c.width * c.height * c.components));
+  }
+  // Two components name no device space; data that do not decode name none.
+  // Either way the decoder's error says why.
+  const struct {
+    const char* content;
+    int error;
+  } failures[] = {{"/JpxTwo Do", kErrUnexpectedFormat}, {"/JpxBroken Do", kErrOpenFailed}};
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.content);
+    restart();
+    EXPECT_EQ(run(f.content), f.error);
+    EXPECT_TRUE(images().empty());
+  }
 }
 
 TEST_F(ImageXObjectTest, OpiFromTheImageOrItsForm) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/encode_helpers.h"
 #include "core/array.h"
 #include "core/chain.h"
 #include "core/image_limits.h"
@@ -17,24 +18,21 @@
 namespace folvo::test {
 namespace {
 
-std::string deflate(const std::string& data, int level = 9) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                      static_cast<uLong>(data.size()), level),
-            Z_OK);
-  out.resize(size);
-  return out;
-}
-
-std::string hex(const std::string& data) {
-  static const char kDigits[] = "0123456789ABCDEF";
+// LZW codes of `data`, nine bits each: a clear code, each byte as its own
+// code (short data never widens the codes) and the end code.
+std::string lzw(const std::string& data) {
+  std::vector<int> codes = {256};
+  for (unsigned char c : data) codes.push_back(c);
+  codes.push_back(257);
   std::string out;
-  for (unsigned char c : data) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
+  uint32_t bits = 0;
+  int count = 0;
+  for (int code : codes) {
+    bits = (bits << 9) | static_cast<uint32_t>(code);
+    for (count += 9; count >= 8; count -= 8) out += static_cast<char>((bits >> (count - 8)) & 0xFF);
   }
-  return out + ">";
+  if (count > 0) out += static_cast<char>((bits << (8 - count)) & 0xFF);
+  return out;
 }
 
 // An inline image with its dictionary entries and data, then a path that
@@ -88,11 +86,25 @@ std::vector<InlineCase> inlineCases() {
       // encoded data must not end the image.
       {"FlateHoldingEI", "/W 6 /H 1 /CS /G /BPC 8 /F /FlateDecode", deflate(holdsEI, 0), 6, 1, 8, kSpaceDeviceGray,
        1, holdsEI},
-      {"AHxThenFlate", "/W 2 /H 1 /CS /RGB /BPC 8 /F [/AHx /Fl]", hex(deflate(rgb)), 2, 1, 8, kSpaceDeviceRGB, 3, rgb},
+      {"AHxThenFlate", "/W 2 /H 1 /CS /RGB /BPC 8 /F [/AHx /Fl]", asciiHex(deflate(rgb)), 2, 1, 8, kSpaceDeviceRGB, 3, rgb},
       {"RunLength", "/W 5 /H 1 /CS /G /BPC 8 /F /RL", "\x01\x41\x42\xFE\x43\x80", 5, 1, 8, kSpaceDeviceGray, 1,
        "ABCCC"},
       {"FlateWithParams", "/W 2 /H 1 /CS /G /BPC 8 /F /Fl /DP << /Predictor 1 >>", deflate("\x05\x06"), 2, 1, 8,
        kSpaceDeviceGray, 1, "\x05\x06"},
+      {"RGBLongName", "/W 2 /H 1 /CS /DeviceRGB /BPC 8", rgb, 2, 1, 8, kSpaceDeviceRGB, 3, rgb},
+      {"CMYKLongName", "/W 1 /H 1 /CS /DeviceCMYK /BPC 8", "\x05\x06\x07\x08", 1, 1, 8, kSpaceDeviceCMYK, 4,
+       "\x05\x06\x07\x08"},
+      {"IndexedLiteralLookup", "/W 2 /H 1 /CS [/I /G 1 (AB)] /BPC 8", std::string("\x01\x00", 2), 2, 1, 8,
+       kSpaceIndexed, 1, std::string("\x01\x00", 2)},
+      {"IndexedLongNames", "/W 1 /H 1 /CS [/Indexed /DeviceCMYK 0 <01020304>] /BPC 8", std::string(1, '\0'), 1, 1, 8,
+       kSpaceIndexed, 1, std::string(1, '\0')},
+      {"LZW", "/W 4 /H 1 /CS /G /BPC 8 /F /LZW", lzw("WXYZ"), 4, 1, 8, kSpaceDeviceGray, 1, "WXYZ"},
+      {"LZWLongName", "/W 3 /H 1 /CS /RGB /BPC 4 /F /LZWDecode", lzw("\x12\x34\x56\x78\x9A"), 3, 1, 4,
+       kSpaceDeviceRGB, 3, "\x12\x34\x56\x78\x9A"},
+      // Two white rows in Group 4: each is one vertical code "1" against
+      // the white line above.
+      {"CCF", "/W 8 /H 2 /IM true /F /CCF /DP << /K -1 /Columns 8 >>", "\xC0", 8, 2, 1, kSpaceDeviceGray, 1,
+       "\xFF\xFF"},
   };
 }
 

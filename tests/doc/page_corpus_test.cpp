@@ -132,7 +132,9 @@ class PageCorpusTest : public folvo::test::OpenTest {
       // Where qpdf and poppler disagree on a malformed tree (a /Pages root
       // that is itself a page), either count is a reader's answer.
       int qpdfCount = std::atoi(npages->c_str());
-      if (doc->pageCount != qpdfCount) EXPECT_EQ(doc->pageCount, popplerPageCount(path, file.password));
+      if (doc->pageCount != qpdfCount) {
+        EXPECT_EQ(doc->pageCount, popplerPageCount(path, file.password));
+      }
     }
     if (doc->pageCount == 0) return true;
     std::string upw = file.password.empty() ? "" : "-upw " + folvo::test::shellQuote(file.password) + " ";

@@ -193,6 +193,37 @@ TEST_F(PageTreeTest, OddNodesAreSkippedOrTakenAsPages) {
   expectBox(fpPageGetMediaBox(untyped), {0, 0, 10, 10});
 }
 
+// A catalog whose /Pages names a page: the page's /Parent chain gives the
+// real root when there is one; otherwise the page is the whole tree, with no
+// /Count written into it.
+TEST_F(PageTreeTest, APageStandingAsTheRootIsPutRight) {
+  struct Row {
+    const char* name;
+    std::string parent;  // object 2
+    std::string page;    // object 3
+    int root;            // catalog's /Pages after the open
+  } rows[] = {
+      {"parent is the root", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Page /Parent 2 0 R >>", 2},
+      {"no parent", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Page >>", 3},
+      {"parent is a page", "<< /Type /Page /Parent 3 0 R >>", "<< /Type /Page /Parent 2 0 R >>", 3},
+      {"parent loop", "<< /Type /Pages /Kids [3 0 R] /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PdfBuilder pdf;
+    pdf.object(1, "<< /Type /Catalog /Pages 3 0 R >>").object(2, row.parent).object(3, row.page).trailer("/Root 1 0 R");
+    ASSERT_TRUE(load(pdf)) << trvGetErrorMsg();
+    EXPECT_EQ(doc_->pageCount, 1);
+    FPObj* root = fpDictFindRaw(doc_->catalog, "Pages");
+    ASSERT_EQ(root->type, kObjRef);
+    EXPECT_EQ(root->v.key, fpObjKeyMake(row.root, 0));
+    FPDict* page = fpObjResolveDict(doc_.get(), root);
+    if (row.root == 3) {
+      EXPECT_EQ(fpDictFindRaw(page, "Count"), nullptr);
+    }
+  }
+}
+
 TEST_F(PageTreeTest, HostileTreesFailCleanly) {
   struct Row {
     const char* name;

@@ -15,21 +15,6 @@
 
 namespace folvo::test {
 
-// Catalog 1, page tree 2, page 3 with MediaBox [0 0 200 100], /Resources 4
-// (`resources`) and the `contents` entry text (empty: none); streams and
-// other objects from 10 on are the caller's.
-inline PdfBuilder parsePageBuilder(const std::string& contents, const std::string& resources = "<< >>") {
-  PdfBuilder builder;
-  std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R";
-  if (!contents.empty()) page += " /Contents " + contents;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
-      .object(3, page + " >>")
-      .object(4, resources)
-      .trailer("/Root 1 0 R");
-  return builder;
-}
-
 class PageParseTest : public OpenTest {
  protected:
   // Opens the document and loads its first page.

@@ -62,7 +62,7 @@ TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
     const char* message;
   } const rows[] = {
       {"edited page", [](FPDoc*, FPPage* page) { fpPageSetModified(page); }, 0, 0,
-       "Dropping the fonts and XObjects that edited pages no longer use is not available yet"},
+       "Writing the content of edited pages is not available yet"},
       {"edited page, autosave", [](FPDoc*, FPPage* page) { fpPageSetModified(page); }, 0, 1,
        "Writing the content of edited pages is not available yet"},
       {"edited page tree", [](FPDoc* doc, FPPage*) { doc->pageTreeChanged = 1; }, 0, 0,
@@ -93,11 +93,12 @@ TEST_F(SaveStepsTest, AutosavesMarkEditedPagesForTheNextFullSave) {
   ASSERT_EQ(fpDocMarkEditedPages(doc.get()), 0);
   EXPECT_EQ(fpDictIntOr(edited->dict, "EditedPage", 0), 1);
   EXPECT_EQ(fpDictIntOr(untouched->dict, "EditedPage", 0), 0);
-  // The mark alone is work for the font subsetting of a full save.
+  // The font step of the next full save takes the mark off.
   fpDocClearPageMarks(doc.get());
   EXPECT_EQ(fpPageIsModified(edited), 0);
   EXPECT_EQ(fpDocTidyFonts(doc.get()), 0);
-  EXPECT_EQ(fpSaveSubsetFonts(doc.get()), kErrNotAvailable);
+  EXPECT_EQ(fpSaveSubsetFonts(doc.get()), 0);
+  EXPECT_EQ(fpDictIntOr(edited->dict, "EditedPage", 0), 0);
   fpPageRelease(edited);
   fpPageRelease(untouched);
 }

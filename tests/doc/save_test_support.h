@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/xref.h"
 #include "doc/save.h"
 #include "doc/writer.h"
+#include "doc/writer_file.h"
 #include "open_test_support.h"
 
 namespace folvo::test {
@@ -41,6 +43,20 @@ inline std::string quoted(const std::string& text) {
 inline bool qpdfChecks(const std::filesystem::path& pdf, const std::string& password = "") {
   const int status = shellStatus("timeout 120 qpdf --password=" + quoted(password) + " --check " + quoted(pdf.string()));
   return status == 0 || status == 3;
+}
+
+// Writes every object of the document as the save does after preparing it,
+// leaving out the objects marked written beforehand (fpDocSave clears those
+// marks first): for a preparation step tested on its own. 0 or the error.
+inline int writePrepared(FPDoc* doc, const std::filesystem::path& path) {
+  SerialisationInfo* writer = fpWriterBegin(path.c_str(), doc);
+  if (!writer) return trvGetError();
+  int rc = 0;
+  for (int32_t i = 0; rc == 0 && i < writer->objectCount; ++i)
+    if (const FPObjKey key = fpXrefGetEntryKey(doc, i)) rc = fpWriterWriteObj(writer, key);
+  if (rc == 0) rc = fpWriterEnd(writer);
+  fpWriterClose(writer);
+  return rc;
 }
 
 class SaveTest : public OpenTest {

@@ -25,14 +25,20 @@ std::vector<CorpusFile> readManifest() {
   if (corpusDir().empty()) return files;
   std::ifstream in(corpusDir() / "manifest.tsv");
   std::string line;
-  std::getline(in, line);
+  // The manifest ends its lines with CR LF: the CR would stick to the last column.
+  auto nextLine = [&in, &line] {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  nextLine();
   std::map<std::string, std::size_t> column;
   for (const std::string& name : splitTabs(line)) column.emplace(name, column.size());
   auto at = [&](const std::vector<std::string>& cells, const char* name) -> std::string {
     auto found = column.find(name);
     return found != column.end() && found->second < cells.size() ? cells[found->second] : "";
   };
-  while (std::getline(in, line)) {
+  while (nextLine()) {
     const auto cells = splitTabs(line);
     if (cells.size() < column.size()) continue;
     CorpusFile file;

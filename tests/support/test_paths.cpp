@@ -24,16 +24,18 @@ std::filesystem::path corpusDir() {
   return {};
 }
 
-std::filesystem::path assembledCMapDir() {
+std::filesystem::path assembledDataFile(const std::string& relative) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   for (fs::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path()) {
-    fs::path candidate = dir / "data" / "cmaps";
-    if (fs::is_regular_file(candidate / "Identity-H", ec)) return candidate;
+    fs::path candidate = dir / "data" / relative;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
   }
   return {};
 }
+
+std::filesystem::path assembledCMapDir() { return assembledDataFile("cmaps/Identity-H").parent_path(); }
 
 std::filesystem::path scratchDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /

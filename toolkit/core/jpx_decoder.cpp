@@ -96,9 +96,8 @@ int describe(FPJPXImage* picture) {
   return 0;
 }
 
-// Reads the header, checks it, decodes. On a failed decode `*layout` gets
-// the shape the header promised.
-int decodeWith(opj_codec_t* codec, opj_stream_t* stream, FPJPXImage* picture, FPJPXLayout* layout) {
+// Reads and checks the header. `*layout` gets the shape it promises.
+int readHeader(opj_codec_t* codec, opj_stream_t* stream, FPJPXImage* picture, FPJPXLayout* layout) {
   opj_dparameters_t parameters;
   opj_set_default_decoder_parameters(&parameters);
   opj_set_error_handler(codec, quietMessage, nullptr);
@@ -107,16 +106,61 @@ int decodeWith(opj_codec_t* codec, opj_stream_t* stream, FPJPXImage* picture, FP
   if (!opj_setup_decoder(codec, &parameters) || !opj_read_header(stream, codec, &picture->image))
     return libraryFailure();
   if (int code = describe(picture)) return code;
-  if (!opj_decode(codec, stream, picture->image) || !opj_end_decompress(codec, stream)) {
-    *layout = picture->layout;
-    return libraryFailure();
+  *layout = picture->layout;
+  return 0;
+}
+
+// Reads the header, checks it, decodes. On a failed decode `*layout` gets
+// the shape the header promised.
+int decodeWith(opj_codec_t* codec, opj_stream_t* stream, FPJPXImage* picture, FPJPXLayout* layout) {
+  if (int code = readHeader(codec, stream, picture, layout)) {
+    *layout = {};
+    return code;
   }
+  if (!opj_decode(codec, stream, picture->image) || !opj_end_decompress(codec, stream)) return libraryFailure();
   // A JP2 file's palette and channel definitions apply during the decode,
   // so the components are chosen again from what it produced.
-  if (int code = describe(picture)) return code;
+  if (int code = describe(picture)) {
+    *layout = {};
+    return code;
+  }
   for (int k = 0; k < picture->layout.components; ++k)
     if (!picture->image->comps[picture->channel[k]].data) return libraryFailure();
   *layout = picture->layout;
+  return 0;
+}
+
+using JPXStep = int (*)(opj_codec_t*, opj_stream_t*, FPJPXImage*, FPJPXLayout*);
+
+// Runs `step` over the bytes with a codec and a memory stream set up for
+// them. Returns 0 and the picture, or the error with the picture freed.
+int withCodec(const uint8_t* bytes, std::size_t length, JPXStep step, FPJPXImage** image, FPJPXLayout* layout) {
+  *image = nullptr;
+  *layout = {};
+  auto* picture = static_cast<FPJPXImage*>(trvMalloc(sizeof(FPJPXImage), "JP2 Image"));
+  if (!picture) return kErrOutOfMemory;
+  std::memset(picture, 0, sizeof *picture);
+  MemorySource source = {bytes, length, 0};
+  opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+  opj_codec_t* codec = opj_create_decompress(formatOf(bytes, length));
+  int code = 0;
+  if (stream && codec) {
+    opj_stream_set_user_data(stream, &source, nullptr);
+    opj_stream_set_user_data_length(stream, length);
+    opj_stream_set_read_function(stream, memoryRead);
+    opj_stream_set_skip_function(stream, memorySkip);
+    opj_stream_set_seek_function(stream, memorySeek);
+    code = step(codec, stream, picture, layout);
+  } else {
+    code = libraryFailure();
+  }
+  if (codec) opj_destroy_codec(codec);
+  if (stream) opj_stream_destroy(stream);
+  if (code) {
+    fpJPXImageFree(picture);
+    return code;
+  }
+  *image = picture;
   return 0;
 }
 
@@ -150,33 +194,14 @@ void yccToRgb(uint8_t* pixels, int width) {
 }  // namespace
 
 int fpJPXDecode(const uint8_t* bytes, std::size_t length, FPJPXImage** image, FPJPXLayout* layout) {
-  *image = nullptr;
-  *layout = {};
-  auto* picture = static_cast<FPJPXImage*>(trvMalloc(sizeof(FPJPXImage), "JP2 Image"));
-  if (!picture) return kErrOutOfMemory;
-  std::memset(picture, 0, sizeof *picture);
-  MemorySource source = {bytes, length, 0};
-  opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
-  opj_codec_t* codec = opj_create_decompress(formatOf(bytes, length));
-  int code = 0;
-  if (stream && codec) {
-    opj_stream_set_user_data(stream, &source, nullptr);
-    opj_stream_set_user_data_length(stream, length);
-    opj_stream_set_read_function(stream, memoryRead);
-    opj_stream_set_skip_function(stream, memorySkip);
-    opj_stream_set_seek_function(stream, memorySeek);
-    code = decodeWith(codec, stream, picture, layout);
-  } else {
-    code = libraryFailure();
-  }
-  if (codec) opj_destroy_codec(codec);
-  if (stream) opj_stream_destroy(stream);
-  if (code) {
-    fpJPXImageFree(picture);
-    return code;
-  }
-  *image = picture;
-  return 0;
+  return withCodec(bytes, length, decodeWith, image, layout);
+}
+
+int fpJPXReadLayout(const uint8_t* bytes, std::size_t length, FPJPXLayout* layout) {
+  FPJPXImage* header = nullptr;
+  int code = withCodec(bytes, length, readHeader, &header, layout);
+  fpJPXImageFree(header);
+  return code;
 }
 
 void fpJPXImageRow(const FPJPXImage* picture, int row, uint8_t* out) {

@@ -24,6 +24,11 @@ struct FPJPXLayout {
 // failed decode whose header was sound (all zero otherwise).
 int fpJPXDecode(const uint8_t* bytes, std::size_t length, FPJPXImage** image, FPJPXLayout* layout);
 
+// Reads only the header of the `length` bytes (borrowed for the call): 0 and
+// the shape a decode would give in `*layout` (before a JP2 palette applies),
+// or the error of fpJPXDecode with `*layout` all zero.
+int fpJPXReadLayout(const uint8_t* bytes, std::size_t length, FPJPXLayout* layout);
+
 // Writes row `row` (0-based, below the layout's height) into `out`: width x
 // components bytes, samples interleaved pixel by pixel. Samples of other
 // depths are scaled to 8 bits, smaller components are upsampled, and YCbCr

@@ -15,9 +15,16 @@
 // null), width and height (/Width or /W, /Height or /H; a real is rounded up
 // to a whole number), bits per component (1 when absent), mask flag, colour,
 // gray Decode, CTM, quad, box and clip parent. 0, or error 34 "/ColorSpace
-// needed by image", the missing size's lookup error (34 or 35), or the
+// needed by image" (a JPEG 2000 image may do without, fpImageColourFromJPX), the missing size's lookup error (34 or 35), or the
 // colour space's or ExtGState's error; the node is then not placed.
 int fpImageReadDict(FPPage* page, VisObj* node, FPStream* stream, FPName* resourceName);
+
+// Colour of an image without /ColorSpace whose last filter is JPXDecode:
+// the device space of the data's component count (1, 3 or 4) and 8 bits per
+// component, read from the header of the raw data (only when JPXDecode is
+// its one filter). 0, or error 34 "/ColorSpace needed by image" for any
+// other image, or the JPEG 2000 decoder's error.
+int fpImageColourFromJPX(FPStream* stream, FPImageInfo* info);
 
 // For a DeviceGray or CalGray image (masks included), reads the first two
 // values of /Decode or /D into decodeMin and decodeMax and sets decodeSet.

@@ -45,7 +45,8 @@ FPObj* findEither(FPDict* dict, const char* key, const char* shortKey) {
   return value ? value : fpDictFind(dict, shortKey);
 }
 
-int readColour(FPPage* page, FPDict* dict, FPImageInfo* info) {
+int readColour(FPPage* page, FPStream* stream, FPImageInfo* info) {
+  FPDict* dict = stream->dict;
   info->colour = {};
   if (info->imageMask) {
     info->colour.space = kSpaceDeviceGray;
@@ -55,7 +56,7 @@ int readColour(FPPage* page, FPDict* dict, FPImageInfo* info) {
   }
   FPObj* raw = fpDictFindRaw(dict, "ColorSpace");
   if (!raw) raw = fpDictFindRaw(dict, "CS");
-  if (!raw) return trvSetError(kErrMissingKey, "/ColorSpace needed by image");
+  if (!raw) return fpImageColourFromJPX(stream, info);
   FPObj* space = findEither(dict, "ColorSpace", "CS");
   if (!space) return trvGetError();
   if (space->type == kObjName) info->colour.spaceName = space->v.name;
@@ -115,7 +116,7 @@ int fpImageReadDict(FPPage* page, VisObj* node, FPStream* stream, FPName* resour
   info->bitsPerComponent = bits && bits->type == kObjInt ? static_cast<uint8_t>(bits->v.integer & 0xFF) : 1;
   FPObj* mask = findEither(dict, "ImageMask", "IM");
   info->imageMask = mask && mask->type == kObjBool && mask->v.boolean ? 1 : 0;
-  if (int rc = readColour(page, dict, info)) return rc;
+  if (int rc = readColour(page, stream, info)) return rc;
   if (int rc = fpImageReadGrayDecode(dict, node)) return rc;
   info->ctm = page->gstate.ctm;
   fpImagePlace(node);

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The most /Parent links followed from a page standing as the root.
+constexpr int kPageTreeMaxClimb = 64;
+
 bool typeIs(const FPObj* type, const char* name) {
   return type && type->type == kObjName && std::strcmp(type->v.name->text, name) == 0;
 }
@@ -124,12 +127,36 @@ int fpDocForEachPage(FPDoc* doc, FPPageVisit visit, void* user) {
 
 namespace {
 
+// A tree node holds /Kids; a page does not.
+bool isTreeNode(const FPDict* dict) { return dict && fpDictFindRaw(const_cast<FPDict*>(dict), "Kids"); }
+
+// Some producers point the catalog's /Pages at a page. When that page's
+// /Parent chain leads to tree nodes, the topmost of them becomes the root,
+// so the saved file is read by every reader; otherwise the page stays the
+// whole tree. The climb is bounded and stops at a node met before.
+int repairPagesRoot(FPDoc* doc) {
+  FPObj* root = doc->catalog ? fpDictFindRaw(doc->catalog, "Pages") : nullptr;
+  if (!root || root->type != kObjRef || isTreeNode(fpObjResolveDict(doc, root))) return 0;
+  FPObj top = *root;
+  std::unordered_set<FPObjKey> seen{top.v.key};
+  for (int steps = 0; steps < kPageTreeMaxClimb; ++steps) {
+    FPObj* parent = fpDictFindRaw(fpObjResolveDict(doc, &top), "Parent");
+    if (!parent || parent->type != kObjRef || !seen.insert(parent->v.key).second) break;
+    if (!isTreeNode(fpObjResolveDict(doc, parent))) break;
+    top = *parent;
+  }
+  trvClearError();
+  if (top.v.key == root->v.key) return 0;
+  return fpDictPut(doc->catalog, fpNameIntern("Pages"), &top);
+}
+
 // Makes /Count of the root say `count`: some producers leave it out or
 // write a wrong one, and the tree walked is what holds the pages.
 int correctPageCount(FPDoc* doc, int32_t count) {
   FPDict* pages = fpDictFindDict(doc->catalog, "Pages");
   FPObj* current = fpDictFindRaw(pages, "Count");
-  if (!pages || (current && current->type == kObjInt && current->v.integer == count)) return 0;
+  // A page standing as the whole tree gets no /Count of its own.
+  if (!isTreeNode(pages) || (current && current->type == kObjInt && current->v.integer == count)) return 0;
   FPObj value = {};
   value.type = kObjInt;
   value.v.integer = count;
@@ -139,6 +166,7 @@ int correctPageCount(FPDoc* doc, int32_t count) {
 }  // namespace
 
 int fpDocLoadPageRefs(FPDoc* doc) {
+  if (int rc = repairPagesRoot(doc)) return rc;
   RefList found;
   if (int rc = fpDocForEachPage(doc, collectRef, &found)) return rc;
   auto count = static_cast<int32_t>(found.keys.size());

@@ -11,6 +11,8 @@
 #include "doc/change_state.h"
 #include "doc/page.h"
 #include "doc/page_state.h"
+#include "doc/resource_prune.h"
+#include "fonts/font_subset.h"
 
 namespace {
 
@@ -24,25 +26,13 @@ FPPage* findLoadedPage(FPDoc* doc, Test test) {
 
 bool isEdited(const FPPage* page) { return fpPageIsModified(page) != 0; }
 
-// An earlier intermediate save left the mark for the full save.
-bool isMarkedEdited(const FPPage* page) {
-  FPObj* mark = page->dict ? fpDictFindValue(page->dict, "EditedPage") : nullptr;
-  return mark && mark->type == kObjInt;
-}
-
 int notAvailable(const char* what) { return trvSetError(kErrNotAvailable, "%s is not available yet", what); }
 
 }  // namespace
 
-int fpDocTidyFonts(FPDoc* doc) {
-  if (!findLoadedPage(doc, isEdited)) return 0;
-  return notAvailable("Dropping the fonts and XObjects that edited pages no longer use");
-}
+int fpDocTidyFonts(FPDoc* doc) { return fpDocPruneResources(doc); }
 
-int fpSaveSubsetFonts(FPDoc* doc) {
-  if (!findLoadedPage(doc, [](const FPPage* page) { return isEdited(page) || isMarkedEdited(page); })) return 0;
-  return notAvailable("Subsetting the fonts of edited pages");
-}
+int fpSaveSubsetFonts(FPDoc* doc) { return fpDocSubsetFonts(doc); }
 
 int fpDocProcessPages(FPDoc* doc, int) {
   if (!findLoadedPage(doc, isEdited)) return 0;

@@ -7,12 +7,12 @@
 // work left undone.
 #include "core/object.h"
 
-// Drops fonts and XObjects that no page uses any more. Only edited pages can
-// stop using a resource; nothing to do while no page is edited.
+// Drops fonts and XObjects that edited pages no longer use and nothing else
+// reaches (fpDocPruneResources). 0, or error 4.
 int fpDocTidyFonts(FPDoc* doc);
 
-// Seam for subsetting the fonts that editing embedded whole: work exists
-// only on edited pages.
+// The font step of a full save for edited pages (fpDocSubsetFonts): 0, or
+// error 4; never a failure because pages were edited.
 int fpSaveSubsetFonts(FPDoc* doc);
 
 // Writes the new content stream of every modified page (seam: the content

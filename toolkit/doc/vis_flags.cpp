@@ -141,12 +141,16 @@ VisObj* markFormsModified(VisObj* node) {
 
 VisObj* fpVisListFreeImageData(VisObj* first) {
   for (VisObj* n = first; n; n = n->next) {
-    if (n->kind != kVisImage) continue;
-    VisImage* image = fpVisImage(n);
-    if (image->dataLength == 0) continue;
-    std::free(image->data);
-    image->data = nullptr;
-    image->dataLength = 0;
+    if (!isImage(n)) continue;
+    // Strips joined to an image have left the list but keep their own
+    // samples; an inline image's bytes belong to the document's chain.
+    for (VisObj* strip = n; strip; strip = fpVisImage(strip)->nextStrip) {
+      VisImage* image = fpVisImage(strip);
+      if (strip->kind != kVisImage || image->dataLength == 0) continue;
+      std::free(image->data);
+      image->data = nullptr;
+      image->dataLength = 0;
+    }
   }
   return nullptr;
 }

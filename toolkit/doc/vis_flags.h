@@ -62,5 +62,6 @@ float fpVisGetLineWidth(const VisObj* node);
 VisObj* markFormsModified(VisObj* node);
 
 // Frees the renderer's decoded data of every image node (kind 3) from
-// `first` on and clears it. Returns null.
+// `first` on, the strips joined to an image included, and clears it.
+// Returns null.
 VisObj* fpVisListFreeImageData(VisObj* first);

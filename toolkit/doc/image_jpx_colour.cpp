@@ -1,0 +1,59 @@
+// A JPEG 2000 image may leave out /ColorSpace and /BitsPerComponent: its
+// data says what it holds, and the decoder delivers 8-bit samples.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/array.h"
+#include "core/dict.h"
+#include "core/error_status.h"
+#include "core/feed.h"
+#include "core/filter_feed.h"
+#include "core/image_limits.h"
+#include "core/jpx_decoder.h"
+#include "core/object_access.h"
+#include "doc/dict_lookup.h"
+#include "doc/image.h"
+
+namespace {
+
+// The last filter of the stream's /Filter is JPXDecode.
+bool endsWithJPX(FPDict* dict) {
+  FPObj* filter = fpDictFind(dict, "Filter");
+  if (filter && filter->type == kObjArray) {
+    int32_t count = fpArrayCount(filter->v.array);
+    filter = count > 0 ? fpArrayGetObj(filter->v.array, count - 1) : nullptr;
+  }
+  return filter && filter->type == kObjName && std::strcmp(filter->v.name->text, "JPXDecode") == 0;
+}
+
+int missingColourSpace() { return trvSetError(kErrMissingKey, "/ColorSpace needed by image"); }
+
+// The layout a decode of the stream's data would give. Only a stream whose
+// one filter is JPXDecode is read here: its raw data is the codestream.
+int readLayout(FPStream* stream, FPJPXLayout* layout) {
+  FPObj* filter = fpDictFind(stream->dict, "Filter");
+  if (filter && filter->type == kObjArray && fpArrayCount(filter->v.array) != 1) return missingColourSpace();
+  FPFeed* source = fpStreamSourceFeed(stream);
+  if (!source || fpFeedReset(source)) return missingColourSpace();
+  std::size_t length = 0;
+  uint8_t* bytes = fpFeedReadAll(source, kMaxEncodedImageBytes, "JP2 Data", &length);
+  fpFeedClose(source);
+  if (!bytes) return trvGetError();
+  int rc = fpJPXReadLayout(bytes, length, layout);
+  std::free(bytes);
+  return rc;
+}
+
+}  // namespace
+
+int fpImageColourFromJPX(FPStream* stream, FPImageInfo* info) {
+  if (!endsWithJPX(stream->dict)) return missingColourSpace();
+  FPJPXLayout layout;
+  if (int rc = readLayout(stream, &layout)) return rc;
+  static const uint8_t kSpaces[] = {kSpaceDeviceGray, 0, kSpaceDeviceRGB, kSpaceDeviceCMYK};
+  info->colour = {};
+  info->colour.space = kSpaces[layout.components - 1];
+  info->colour.count = static_cast<uint8_t>(layout.components);
+  info->bitsPerComponent = 8;
+  return 0;
+}
