@@ -13,7 +13,10 @@
 #include "doc/colour_space.h"
 #include "doc/gstate_ops.h"
 #include "doc/page.h"
+#include "core/pdf_string.h"
+#include "doc/text_layout.h"
 #include "doc/text_node.h"
+#include "doc/text_show.h"
 #include "doc/text_state.h"
 #include "doc/text_type3.h"
 #include "fonts/font.h"
@@ -77,6 +80,51 @@ TEST_F(TextNodes, ArrayMergeWidensTheNode) {
   EXPECT_NEAR(text->runQuad.p[2].x, 19.2, 1e-4);
   EXPECT_EQ(text->textMatrix.e, 10) << "the node keeps the matrix of its first string";
   EXPECT_NEAR(page->gstate.renderMatrix.e, 19.2, 1e-4);
+}
+
+// Appending a string to the last node: its characters join the node's,
+// the node widens and the text position moves; the node's matrix stays.
+// A last node that is no text node gets a node of its own.
+TEST_F(TextNodes, StringAppendedToTheLastNode) {
+  ASSERT_EQ(run("BT /W 10 Tf 10 20 Td (A) Tj"), 0) << trvGetErrorMsg();
+  FPSTRING* b = fpStringCreate(page->chain, "B", 1);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(fpTextAppendToLast(b, page), 0) << trvGetErrorMsg();
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_TRUE(glyphsNear(glyphs(), {{'A', 10, 20, 15, 20}, {'B', 15, 20, 20, 20}}));
+  const VisText* text = texts()[0];
+  EXPECT_NEAR(text->obj.bbox.right, 20, 1e-4);
+  EXPECT_EQ(text->textMatrix.e, 10);
+  EXPECT_NEAR(page->gstate.renderMatrix.e, 20, 1e-4);
+  ASSERT_EQ(run("ET 0 0 m 5 5 l S BT /W 10 Tf 30 20 Td"), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpTextAppendToLast(b, page), 0) << trvGetErrorMsg();
+  ASSERT_EQ(texts().size(), 2u);
+  EXPECT_TRUE(glyphsNear(glyphsOf(texts()[1]), {{'B', 30, 20, 35, 20}}));
+}
+
+// Re-placing a node's glyphs from a new start: unplaced entries stay as
+// they are, the spacing is the node's own, the baseline shift lifts the
+// glyphs (not the end point) and the matrix comes back at the end point.
+TEST_F(TextNodes, GlyphsPlacedAgainFromANewStart) {
+  ASSERT_EQ(run("BT /W 10 Tf 10 20 Td 3 Tc (AB) Tj ET"), 0) << trvGetErrorMsg();
+  ASSERT_EQ(texts().size(), 1u);
+  VisText* text = texts()[0];
+  text->baselineShift = 2;
+  FPMatrix start = {10, 0, 0, 10, 50, 60};
+  fpTextPlaceGlyphs(&text->obj, &start);
+  EXPECT_TRUE(glyphsNear(glyphsOf(text), {{'A', 50, 62, 55, 62},
+                                          {' ', kUnplacedX0, kUnplacedY0, kUnplacedX1, kUnplacedY1},
+                                          {'B', 58, 62, 63, 62}}));
+  EXPECT_NEAR(start.e, 66, 1e-4);
+  EXPECT_NEAR(start.f, 60, 1e-4);
+  EXPECT_NEAR(text->obj.bbox.left, 50, 1e-4);
+  EXPECT_NEAR(text->runQuad.p[2].x, 63, 1e-4) << "the run ends before the last character's spacing";
+  // A node of size 0 leaves the spacing undivided rather than infinite.
+  text->fontSize = 0;
+  start = {10, 0, 0, 10, 50, 60};
+  fpTextPlaceGlyphs(&text->obj, &start);
+  EXPECT_TRUE(std::isfinite(start.e));
+  EXPECT_NEAR(start.e, 50 + 10 * (1 + 6), 1e-3);
 }
 
 TEST_F(TextNodes, TextObjectUsesThePageChain) {

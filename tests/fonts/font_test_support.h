@@ -14,17 +14,9 @@
 #include "fonts/font_record.h"
 #include "support/interp_helpers.h"
 #include "support/pdf_builder.h"
+#include "support/test_paths.h"
 
 namespace folvo::test {
-
-// The file at `relative` inside the data folder that scripts/prepare-data.sh
-// assembles beside the build (found above the test executable); empty when
-// it has not been assembled.
-std::filesystem::path assembledDataFile(const std::string& relative);
-
-// The cmaps folder that scripts/prepare-data.sh assembles beside the build
-// (found above the test executable); empty when it has not been assembled.
-std::filesystem::path assembledCMapDir();
 
 // The CMaps the repository keeps (data/cmaps).
 std::filesystem::path sourceCMapDir();

@@ -36,6 +36,14 @@ TEST(GlyphCodes, NameToCode) {
       {"!", kEncodingWinAnsi, kNumberedNone, -1},
       {"NoSuchGlyph", kEncodingWinAnsi, kNumberedNone, -1},
       {"", kEncodingWinAnsi, kNumberedNone, -1},
+      // Variant glyphs stand for the character before the period.
+      {"one.oldstyle", kEncodingWinAnsi, kNumberedNone, '1'},
+      {"a.sc", kEncodingStandard, kNumberedNone, 'a'},
+      {"G41.alt", kEncodingOwnNames, kNumberedHex, 0x41},
+      {"alpha.ss01", kEncodingSymbol, kNumberedNone, 0x61},
+      {"NoSuchGlyph.alt", kEncodingWinAnsi, kNumberedNone, -1},
+      {".alt", kEncodingWinAnsi, kNumberedNone, -1},
+      {"a..b", kEncodingWinAnsi, kNumberedNone, 'a'},
       {".notdef", kEncodingWinAnsi, kNumberedNone, -1},
       {nullptr, kEncodingWinAnsi, kNumberedNone, -1},
   };

@@ -24,6 +24,19 @@ std::filesystem::path corpusDir() {
   return {};
 }
 
+std::filesystem::path assembledDataFile(const std::string& relative) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  for (fs::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path()) {
+    fs::path candidate = dir / "data" / relative;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
+std::filesystem::path assembledCMapDir() { return assembledDataFile("cmaps/Identity-H").parent_path(); }
+
 std::filesystem::path scratchDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /
              ("folvo-test-" + name + "-" + std::to_string(getpid()));

@@ -14,6 +14,15 @@ std::filesystem::path fixture(const std::string& name);
 // checkout); empty when it is not on this machine, so corpus tests can skip.
 std::filesystem::path corpusDir();
 
+// The file at `relative` inside the data folder that scripts/prepare-data.sh
+// assembles beside the build (found above the test executable); empty when
+// it has not been assembled.
+std::filesystem::path assembledDataFile(const std::string& relative);
+
+// The cmaps folder that scripts/prepare-data.sh assembles beside the build;
+// empty when it has not been assembled.
+std::filesystem::path assembledCMapDir();
+
 // A fresh, empty folder for one test, removed by the caller when it wants to.
 std::filesystem::path scratchDir(const std::string& name);
 

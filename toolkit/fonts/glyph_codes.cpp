@@ -20,6 +20,18 @@ int smallDecimal(const char* name) {
   return value;
 }
 
+// The code of a variant glyph ("one.oldstyle", "a.sc"): that of the name
+// before its first period; -1 for a name without one or starting with it.
+int variantCode(const char* name, int kind, int style) {
+  const char* period = std::strchr(name, '.');
+  char base[64];
+  auto length = static_cast<std::size_t>(period ? period - name : 0);
+  if (length == 0 || length >= sizeof base) return -1;
+  std::memcpy(base, name, length);
+  base[length] = 0;
+  return fpGlyphNameCode(base, kind, style);
+}
+
 // The first code of the Symbol or ZapfDingbats encoding whose glyph is `index`.
 int symbolCode(int kind, int index) {
   const FPWidthEntry* entry = fpEncodingGetTable(kind == kEncodingSymbol ? "Symbol" : "ZapfDingbats");
@@ -35,7 +47,9 @@ int fpGlyphNameCode(const char* name, int kind, int style) {
   int index = fpGlyphIndex(name);
   if (index < 0) {
     int numbered = fpGlyphNumberedValue(name, style);
-    return numbered >= 0 ? numbered : smallDecimal(name);
+    if (numbered >= 0) return numbered;
+    int decimal = smallDecimal(name);
+    return decimal >= 0 ? decimal : variantCode(name, kind, style);
   }
   if (kind == kEncodingSymbol || kind == kEncodingZapfDingbats) return symbolCode(kind, index);
   int code = fpEncodingCodeOfName(name, kEncodingPDFDoc);

@@ -6,7 +6,8 @@
 // The code that glyph `name` stands for in a font of base-encoding `kind`
 // whose names have numbered-name `style`. A name outside the glyph-name list
 // gives its number when it is a numbered name of that style or decimal digits
-// below 256; a listed name gives its code in the Symbol or ZapfDingbats
+// below 256, else the code of its part before a period ("one.oldstyle" as
+// "one"); a listed name gives its code in the Symbol or ZapfDingbats
 // encoding for kinds 4 and 5, else its PDFDocEncoding code. -1 for null,
 // ".notdef" and a name without a code.
 int fpGlyphNameCode(const char* name, int kind, int style);
