@@ -18,29 +18,6 @@
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 
-bool parseDocArgs(int argc, char** argv, DocArgs* args) {
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--password") == 0) {
-      if (++i == argc) return false;
-      args->password = argv[i];
-    } else if (!args->file) {
-      args->file = argv[i];
-    } else {
-      args->rest.push_back(argv[i]);
-    }
-  }
-  return args->file != nullptr;
-}
-
-folvo::OpenDocPtr openDocument(const DocArgs& args) {
-  if (args.password) {
-    int length = static_cast<int>(std::strlen(args.password));
-    fpSetOpenPassword(args.password, length);
-    fpSetOpenOwnerPassword(args.password, length);
-  }
-  return folvo::OpenDocPtr(fpDocOpen(args.file));
-}
-
 namespace {
 
 std::string formatVersion(float version) {
@@ -142,10 +119,8 @@ bool printPage(FPDoc* doc, int32_t index) {
 int probeInfo(int argc, char** argv) {
   DocArgs args;
   if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
-  folvo::EngineScope engine;
-  if (engine.code()) return probeFail("engine");
-  folvo::OpenDocPtr doc = openDocument(args);
-  if (!doc) return probeFail(args.file);
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
   std::printf("version: %s\n", formatVersion(fpDocGetVersion(doc.get())).c_str());
   std::printf("pages: %d\n", doc->pageCount);
   printSecurity(doc->openedSecurity);
@@ -158,10 +133,8 @@ int probeInfo(int argc, char** argv) {
 int probeXref(int argc, char** argv) {
   DocArgs args;
   if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
-  folvo::EngineScope engine;
-  if (engine.code()) return probeFail("engine");
-  folvo::OpenDocPtr doc = openDocument(args);
-  if (!doc) return probeFail(args.file);
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
   const FPXref* xref = doc->xref;
   for (int32_t i = 0; i < xref->count; ++i) {
     const FPXrefEntry& entry = xref->entries[i];
@@ -173,10 +146,8 @@ int probeXref(int argc, char** argv) {
 int probeObjects(int argc, char** argv) {
   DocArgs args;
   if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
-  folvo::EngineScope engine;
-  if (engine.code()) return probeFail("engine");
-  folvo::OpenDocPtr doc = openDocument(args);
-  if (!doc) return probeFail(args.file);
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
   ListFailure failure;
   if (fpDocForEachObject(doc.get(), printObject, &failure) != 0) return probeFail(args.file);
   if (failure.code) {
@@ -194,10 +165,8 @@ int probeStream(int argc, char** argv) {
   const char* text = args.rest[0];
   auto parsed = std::from_chars(text, text + std::strlen(text), number);
   if (parsed.ec != std::errc() || *parsed.ptr) return probeUsage();
-  folvo::EngineScope engine;
-  if (engine.code()) return probeFail("engine");
-  folvo::OpenDocPtr doc = openDocument(args);
-  if (!doc) return probeFail(args.file);
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
   FPObjKey key = keyOfNumber(doc.get(), number);
   if (!key) {
     trvSetError(kErrDoesNotExist, "Object does not exist [%ld]", number);

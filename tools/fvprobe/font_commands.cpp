@@ -64,10 +64,8 @@ int visitDescriptor(FPObjKey, FPObj* object, void* user) {
 int probeFonts(int argc, char** argv) {
   DocArgs args;
   if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
-  folvo::EngineScope engine;
-  if (engine.code() != 0) return probeFail("engine");
-  folvo::OpenDocPtr doc = openDocument(args);
-  if (!doc) return probeFail(args.file);
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
   FontWalk walk = {doc.get(), {}};
   if (fpDocForEachObject(doc.get(), visitDescriptor, &walk) != 0) return probeFail(args.file);
   return 0;

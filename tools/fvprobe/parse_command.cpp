@@ -40,10 +40,8 @@ NodeCounts countNodes(const FPPage* page) {
 int probeParse(int argc, char** argv) {
   DocArgs args;
   if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
-  folvo::EngineScope engine;
-  if (engine.code()) return probeFail("engine");
-  folvo::OpenDocPtr doc = openDocument(args);
-  if (!doc) return probeFail(args.file);
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
   int failed = 0;
   for (int32_t i = 0; i < doc->pageCount; ++i) {
     FPPage* page = fpDocGetPage(doc.get(), i);

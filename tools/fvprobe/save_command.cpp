@@ -36,10 +36,8 @@ int probeSave(int argc, char** argv) {
       return probeUsage();
   }
   if (!out) return probeUsage();
-  folvo::EngineScope engine;
-  if (engine.code()) return probeFail("engine");
-  folvo::OpenDocPtr doc = openDocument(args);
-  if (!doc) return probeFail(args.file);
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
   if (rebuildPages) return rebuildAndSave(doc.get(), args.file, out);
   if (fpDocSave(out, doc.get(), 0, 0, 0) != 0) return probeFail(out);
   return 0;

@@ -2,6 +2,7 @@
 // The arguments of the sub-commands over a document, and its opening.
 #include <vector>
 
+#include "core/document_raii.h"
 #include "doc/document_raii.h"
 
 struct DocArgs {
@@ -14,6 +15,21 @@ struct DocArgs {
 // without a file or with --password last.
 bool parseDocArgs(int argc, char** argv, DocArgs* args);
 
-// Opens the file, trying the password as user and as owner password; null
-// with the error status set on failure.
-folvo::OpenDocPtr openDocument(const DocArgs& args);
+// The engine started and the file opened for one sub-command, the password
+// tried as user and as owner password; both end with it. When either fails
+// the error is printed and failed() is the exit code, else 0.
+class ProbeDocument {
+ public:
+  explicit ProbeDocument(const DocArgs& args);
+  ProbeDocument(const ProbeDocument&) = delete;
+  ProbeDocument& operator=(const ProbeDocument&) = delete;
+
+  int failed() const { return failed_; }
+  FPDoc* get() const { return doc_.get(); }
+  FPDoc* operator->() const { return doc_.get(); }
+
+ private:
+  folvo::EngineScope engine_;
+  folvo::OpenDocPtr doc_;
+  int failed_ = 0;
+};
