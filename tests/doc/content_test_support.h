@@ -12,6 +12,7 @@
 #include "doc/gstate_ops.h"
 #include "doc/page.h"
 #include "doc/vis_obj.h"
+#include "list_nodes.h"
 #include "open_test_support.h"
 #include "support/interp_helpers.h"
 #include "support/pdf_builder.h"
@@ -63,17 +64,8 @@ class ContentTest : public OpenTest {
     return fpInterpRunStream(page, file.stream());
   }
 
-  std::vector<VisObj*> nodes() const {
-    std::vector<VisObj*> list;
-    for (VisObj* node = page->listHead.next; node; node = node->next) list.push_back(node);
-    return list;
-  }
-
-  std::vector<int> kinds() const {
-    std::vector<int> list;
-    for (const VisObj* node : nodes()) list.push_back(node->kind);
-    return list;
-  }
+  std::vector<VisObj*> nodes() const { return listNodes(page); }
+  std::vector<int> kinds() const { return listKinds(page); }
 
   // The paint codes of the path nodes, in list order.
   std::vector<int> paintCodes() const {

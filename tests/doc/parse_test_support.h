@@ -10,6 +10,7 @@
 #include "doc/page.h"
 #include "doc/page_parse.h"
 #include "doc/vis_obj.h"
+#include "list_nodes.h"
 #include "open_test_support.h"
 #include "support/pdf_builder.h"
 
@@ -36,17 +37,8 @@ class PageParseTest : public OpenTest {
     OpenTest::TearDown();
   }
 
-  std::vector<int> kinds() const {
-    std::vector<int> list;
-    for (const VisObj* node = page->listHead.next; node; node = node->next) list.push_back(node->kind);
-    return list;
-  }
-
-  std::vector<VisObj*> nodes() const {
-    std::vector<VisObj*> list;
-    for (VisObj* node = page->listHead.next; node; node = node->next) list.push_back(node);
-    return list;
-  }
+  std::vector<int> kinds() const { return listKinds(page); }
+  std::vector<VisObj*> nodes() const { return listNodes(page); }
 
   FPDoc* doc = nullptr;
   FPPage* page = nullptr;

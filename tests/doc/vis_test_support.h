@@ -10,6 +10,7 @@
 #include "doc/page_list.h"
 #include "doc/page_record.h"
 #include "doc/vis_obj.h"
+#include "list_nodes.h"
 
 namespace folvo::test {
 
@@ -46,11 +47,7 @@ class ListPage {
   }
 
   // The nodes from the head on, first to last.
-  std::vector<VisObj*> nodes() const {
-    std::vector<VisObj*> list;
-    for (VisObj* n = page_->listHead.next; n; n = n->next) list.push_back(n);
-    return list;
-  }
+  std::vector<VisObj*> nodes() const { return listNodes(page_.get()); }
 
   // The same list walked back from the tail, reversed: equal to nodes() when
   // every prev link matches.
