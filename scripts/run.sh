@@ -10,4 +10,5 @@ probe="$top/build/release/tools/fvprobe/fvprobe"
 "$probe" version
 if [ $# -gt 0 ]; then
   "$probe" info "$@"
+  "$probe" parse "$@"
 fi
