@@ -1,5 +1,6 @@
 // A page's content on a fixed one-page document: read into the display
-// list, written back as the page's new content stream, and read again.
+// list, written back as the page's new content stream, and read again,
+// which must read all of it when the first reading did.
 // The document's objects are built once; each input becomes the content
 // stream, the last object, ahead of the cross-reference table.
 #include <cstdio>
@@ -155,15 +156,18 @@ int fuzzPageContent(const uint8_t* data, size_t size) {
   if (!doc) folvo::fuzz::checkFailed("the fixed document did not open");
   FPPage* page = fpDocGetPage(doc.get(), 0);
   if (!page) folvo::fuzz::checkFailed("the fixed document's page did not load");
-  // Failures are allowed anywhere (the content is hostile); faults are not.
+  // Failures are allowed anywhere (the content is hostile); faults are
+  // not, and neither is content read whole that reads back short once written.
   trvClearError();
   fpPageParse(page);
+  const bool whole = fpPageIsComplete(page);
   fpPageSetModified(page);
   trvClearError();
   if (fpPageWriteContent(page) == 0) {
     fpPageUnparse(page);
     trvClearError();
     fpPageParse(page);
+    if (whole && !fpPageIsComplete(page)) folvo::fuzz::checkFailed("the written content does not read back whole");
   }
   trvClearError();
   fpPageRelease(page);
