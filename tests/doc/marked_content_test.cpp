@@ -152,6 +152,8 @@ TEST_F(MarkedContentTest, OperandErrors) {
       {"[ MP", kErrTypeCheck, "Name expected for MP"},
       {"<< (x) DP", kErrTypeCheck, "Name expected for DP"},
       {"5 << /A 1 >> DP", kErrTypeCheck, "Name expected for DP"},
+      {"/A [ BDC", kErrTypeCheck, "Property list expected for BDC"},
+      {"/X << DP", kErrTypeCheck, "Property list expected for DP"},
       {"BMC", kErrStackUnderflow, nullptr},
       {"/A BDC", kErrStackUnderflow, "BDC"},
       {"MP", kErrStackUnderflow, nullptr},

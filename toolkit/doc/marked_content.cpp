@@ -40,6 +40,12 @@ int expectNameTag(const FPObj& tag, const char* op) {
   return tag.type == kObjName ? 0 : trvSetError(kErrTypeCheck, "Name expected for %s", op);
 }
 
+// A property list given as no value (the mark of an array or dictionary
+// left open, an executable object) could not be written back either.
+int expectListOperand(const FPObj& operand, const char* op) {
+  return operand.type <= kObjArray ? 0 : trvSetError(kErrTypeCheck, "Property list expected for %s", op);
+}
+
 // A node of `kind` with `tag`, appended to the page's list; null with the
 // allocation's error.
 VisObj* appendMarked(FPPage* page, int kind, const FPObj& tag) {
@@ -138,6 +144,7 @@ int fpfBeginMarkedProps(FPDoc* doc) {
   FPObj operand = *fpOpStackPop(doc);
   FPObj tag = *fpOpStackPop(doc);
   if (int rc = expectNameTag(tag, "BDC")) return rc;
+  if (int rc = expectListOperand(operand, "BDC")) return rc;
   FPObj list;
   VisObj* node = newPropsNode(page, kVisBDC, tag, operand, &list);
   if (!node) return trvGetError();
@@ -183,6 +190,7 @@ int fpfMarkPointProps(FPDoc* doc) {
   if (!popped) return trvGetError();
   FPObj tag = *popped;
   if (int rc = expectNameTag(tag, "DP")) return rc;
+  if (int rc = expectListOperand(operand, "DP")) return rc;
   if (isName(&tag, "TarvelCID") && operand.type == kObjDict) {
     FPObj* id = fpDictFind(operand.v.dict, "CI");
     if (id && id->type == kObjInt) {
