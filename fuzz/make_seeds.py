@@ -5,8 +5,10 @@ Kept for the record; the seeds are committed and nothing runs this script.
 Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
 bytes their target reads first (see fuzz/targets/*.cpp)."""
 import base64
+import binascii
 import pathlib
 import struct
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 FIXTURES = HERE.parent / "tests" / "fixtures"
@@ -69,6 +71,48 @@ BX unknownword EX
 FONT_TEXT = b"%!PS-AdobeFont-1.0: Test\n/FontName /Test def\ncurrentfile eexec\n"
 
 
+# Page content over the fixed document of the page_content target: fonts
+# F1-F3, image Im1, form Fm1, ExtGState GS1, spaces CS1 (Separation) and
+# CS2 (Indexed), properties MC1.
+PAGE_CONTENT = {
+    "text": b"BT /F1 12 Tf 10 20 Td 80 Tz 3 Ts 2 Tc 1 Tw 14 TL (Hello) Tj T* [(A) -250 (B C) 120 (D)] TJ"
+            b" 1 Tr 0.5 w (out) ' 2 Tr 1 2 (both) \" 7 Tr (clip) Tj ET 0 0 200 100 re f"
+            b" BT /F2 10 Tf 0.3 0.5 -0.5 0.3 40 40 Tm (\x20!\x22#) Tj /F3 9 Tf <00010002> Tj 3 Tr (x) Tj ET",
+    "paths": b"1 0 0 rg 0 0 1 RG 3 w 1 j 2 J [4 2] 1 d 10 M 5 i 10 10 m 20 30 l 40 10 50 50 60 10 c"
+             b" 70 70 80 80 v 90 90 95 95 y h B 10 10 50 40 re f* 0.5 g 0.2 G 0.1 0.2 0.3 0.4 k"
+             b" 0 0.5 0 0.5 K 10 10 m 90 90 l S n",
+    "clips": b"q 0 0 100 50 re W n 10 10 m 90 40 l S q 10 10 m 90 10 l 50 90 l h W* n 0 0 200 100 re f Q"
+             b" BT /F1 12 Tf 10 20 Td (Clipped) Tj ET Q 10 60 m 90 90 l S",
+    "spaces": b"/CS1 cs 0.7 sc /CS2 CS 1 SC 10 10 20 20 re B /DeviceRGB cs 0.1 0.2 0.3 scn"
+              b" /DeviceCMYK CS 0 0 0 1 SCN 40 40 m 60 60 l S /Pattern cs /GS1 gs 5 5 5 5 re f",
+    "marked": b"/Span << /ActualText (x) >> BDC 10 10 20 20 re f EMC /P /MC1 BDC /Artifact BMC"
+              b" 10 10 m 20 20 l S EMC EMC /Note MP /Note << /A 1 >> DP /OC /MC1 BDC EMC",
+    "xobjects": b"q 20 0 0 10 30 40 cm /Im1 Do Q q 1 0 0 1 20 30 cm /Fm1 Do Q q 2 0 0 2 0 0 cm"
+                b" q /GS1 gs /Fm1 Do Q Q /Im1 Do",
+    "nesting": b"q q q 1 0 0 1 5 5 cm q 0.5 0 0 0.5 0 0 cm 0 0 10 10 re f Q Q Q 1 0 0 rg Q"
+               b" q 0 0 m 10 10 l S Q Q Q q",
+}
+
+
+def inline_image(params, data):
+    return b"q 20 0 0 20 10 10 cm BI " + params + b" ID " + data + b" EI Q\n"
+
+
+INLINE_IMAGES = (
+    inline_image(b"/W 2 /H 2 /BPC 8 /CS /G", b"\x10\x80\xf0\x20")
+    + inline_image(b"/W 2 /H 1 /BPC 8 /CS /RGB", b"\xff\x01\x01\x01\xff\x01")
+    + inline_image(b"/W 1 /H 1 /BPC 8 /CS /CMYK /D [1 0 1 0 1 0 1 0]", b"\x01\x02\x03\x04")
+    + inline_image(b"/W 2 /H 1 /BPC 8 /CS /CS2", b"\x01\x00")
+    + inline_image(b"/W 2 /H 1 /BPC 4 /CS [/I /RGB 1 <ff000000ff00>]", b"\x10")
+    + inline_image(b"/W 8 /H 2 /BPC 1 /IM true", b"\xf0\x0f")
+    + inline_image(b"/W 2 /H 2 /BPC 8 /CS /G /F /AHx", binascii.hexlify(b"\x10\x80\xf0\x20") + b">")
+    + inline_image(b"/W 2 /H 2 /BPC 8 /CS /G /F [/A85]", base64.a85encode(b"\x10\x80\xf0\x20") + b"~>")
+    + inline_image(b"/W 2 /H 2 /BPC 8 /CS /G /F /RL", b"\x03\x10\x80\xf0\x20\x80")
+    + inline_image(b"/W 2 /H 2 /BPC 8 /CS /RGB /F /Fl", zlib.compress(bytes(range(12))))
+    + inline_image(b"/W 2 /H 2 /BPC 8 /CS /CS1 /F [/AHx /Fl]", binascii.hexlify(zlib.compress(b"\x00\x40\x80\xff")) + b">")
+)
+
+
 def seeds():
     content = [fixture("filters/ahx-content.out"), fixture("filters/a85-flate-content.out")]
     flate_params = {
@@ -107,6 +151,9 @@ def seeds():
         flags = 8 | eol << 1 | align << 2 | (0x80 if width > 2048 else 0)
         columns = struct.pack(">BH", width >> 16, width & 0xFFFF) if width > 2048 else b"\x00" + struct.pack(">H", width - 1)
         yield "ccitt", name, bytes([0, flags, k & 0xFF]) + columns + b"\x00" + fixture(f"ccitt/{name}")
+    for name, text in PAGE_CONTENT.items():
+        yield "page_content", name, text
+    yield "page_content", "inline-images", INLINE_IMAGES
 
 
 def main():

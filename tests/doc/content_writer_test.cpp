@@ -247,6 +247,8 @@ TEST_F(ContentWriterTest, PathsReadBackWithEverySegmentKindAndPaint) {
            "q 0.5 0 0 0.5 10 10 cm 4 w 0 0 m 100 0 l S Q",
            "/CS0 cs 1 sc 10 10 20 20 re f /CG cs 0.5 sc 40 10 20 20 re f",
            "0.1 0.2 0.3 0.4 k 10 10 20 20 re f",
+           // The Pattern space before any pattern is chosen paints with none.
+           "/Pattern cs 10 10 20 20 re f /Pattern CS 10 10 m 90 10 l S",
        })
     expectRoundTrip(content);
 }

@@ -257,6 +257,10 @@ TEST_F(InlineImageTest, FailuresMakeNoNode) {
       {"BI /W 1 /H 1 /CS /G /F /Nope ID A EI", kErrDoesNotExist, "Unknown filter for stream 'Nope'"},
       {"BI /W 1 /H 1 /CS /G /F 5 ID A EI", kErrTypeCheck, nullptr},
       {"BI /W 1 /H 1 /CS /Missing ID A EI", kErrDoesNotExist, nullptr},
+      // A space that is neither name nor array (here the mark of an array
+      // left open) would leave the image without components.
+      {"BI /W 2 /H 1 /BPC 4 /CS [ ID A EI", kErrNoSuchObject, "Bad colourspace"},
+      {"BI /W 1 /H 1 /CS 5 ID A EI", kErrNoSuchObject, "Bad colourspace"},
       {"BI /W 1 /H 1 /CS /G /D [(a) 1] ID A EI", kErrNoSuchObject, "image decode array\n"},
       {"/W 1 /H 1 ID A EI", kErrSyntax, nullptr},
   };

@@ -147,6 +147,13 @@ TEST_F(MarkedContentTest, OperandErrors) {
   };
   const Case cases[] = {
       {"(a) BMC", kErrTypeCheck, "Name expected for BMC"},
+      // A tag that is no name could not be written back as content.
+      {"(a) << >> BDC", kErrTypeCheck, "Name expected for BDC"},
+      {"[ MP", kErrTypeCheck, "Name expected for MP"},
+      {"<< (x) DP", kErrTypeCheck, "Name expected for DP"},
+      {"5 << /A 1 >> DP", kErrTypeCheck, "Name expected for DP"},
+      {"/A [ BDC", kErrTypeCheck, "Property list expected for BDC"},
+      {"/X << DP", kErrTypeCheck, "Property list expected for DP"},
       {"BMC", kErrStackUnderflow, nullptr},
       {"/A BDC", kErrStackUnderflow, "BDC"},
       {"MP", kErrStackUnderflow, nullptr},

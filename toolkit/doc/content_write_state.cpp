@@ -96,6 +96,11 @@ int namedColour(ContentWriter* w, const FPColour& c, bool stroke) {
   if (!c.spaceName || c.resKind == kSpaceShade) return 0;
   FPName* space = fpPageResolveColourSpace(w->page, &c);
   if (!space) return 0;
+  // The Pattern space chosen before any pattern: its space alone reads back so.
+  if (c.space == kSpacePattern && !c.patternDict && c.resKind != kSpacePattern) {
+    spaceLine(w, space->text, stroke);
+    return 0;
+  }
   if (c.space == kSpacePattern) {
     if (int rc = patternSpace(w, c, space, stroke)) return rc;
   } else {

@@ -15,8 +15,10 @@
 // null), width and height (/Width or /W, /Height or /H; a real is rounded up
 // to a whole number), bits per component (1 when absent), mask flag, colour,
 // gray Decode, CTM, quad, box and clip parent. 0, or error 34 "/ColorSpace
-// needed by image" (a JPEG 2000 image may do without, fpImageColourFromJPX), the missing size's lookup error (34 or 35), or the
-// colour space's or ExtGState's error; the node is then not placed.
+// needed by image" (a JPEG 2000 image may do without, fpImageColourFromJPX),
+// 3 "Bad colourspace" when the space is neither a name nor an array, the
+// missing size's lookup error (34 or 35), or the colour space's or
+// ExtGState's error; the node is then not placed.
 int fpImageReadDict(FPPage* page, VisObj* node, FPStream* stream, FPName* resourceName);
 
 // Colour of an image without /ColorSpace whose last filter is JPXDecode:

@@ -59,6 +59,8 @@ int readColour(FPPage* page, FPStream* stream, FPImageInfo* info) {
   if (!raw) return fpImageColourFromJPX(stream, info);
   FPObj* space = findEither(dict, "ColorSpace", "CS");
   if (!space) return trvGetError();
+  // Any other value would leave the image without components to draw or write.
+  if (space->type != kObjName && space->type != kObjArray) return trvSetError(kErrNoSuchObject, "Bad colourspace");
   if (space->type == kObjName) info->colour.spaceName = space->v.name;
   if (space->type == kObjArray) info->colour.spaceArray = space->v.array;
   return fpColourSpaceRead(page, space, &info->colour);

@@ -35,6 +35,17 @@ FPObj dictObject(FPDict* dict) {
   return object;
 }
 
+// Tags are names: any other value could not be written back as content.
+int expectNameTag(const FPObj& tag, const char* op) {
+  return tag.type == kObjName ? 0 : trvSetError(kErrTypeCheck, "Name expected for %s", op);
+}
+
+// A property list given as no value (the mark of an array or dictionary
+// left open, an executable object) could not be written back either.
+int expectListOperand(const FPObj& operand, const char* op) {
+  return operand.type <= kObjArray ? 0 : trvSetError(kErrTypeCheck, "Property list expected for %s", op);
+}
+
 // A node of `kind` with `tag`, appended to the page's list; null with the
 // allocation's error.
 VisObj* appendMarked(FPPage* page, int kind, const FPObj& tag) {
@@ -121,7 +132,7 @@ int fpfBeginMarked(FPDoc* doc) {
   FPObj* popped = fpOpStackPop(doc);
   if (!popped) return trvGetError();
   FPObj tag = *popped;
-  if (tag.type != kObjName) return trvSetError(kErrTypeCheck, "Name expected for BMC");
+  if (int rc = expectNameTag(tag, "BMC")) return rc;
   if (!isName(&tag, "TarvelLock") && !appendMarked(page, kVisBMC, tag)) return trvGetError();
   return fpTagStackPush(doc, &tag);
 }
@@ -132,6 +143,8 @@ int fpfBeginMarkedProps(FPDoc* doc) {
   if (fpOpStackCount(doc) < 2) return trvSetError(kErrStackUnderflow, "BDC");
   FPObj operand = *fpOpStackPop(doc);
   FPObj tag = *fpOpStackPop(doc);
+  if (int rc = expectNameTag(tag, "BDC")) return rc;
+  if (int rc = expectListOperand(operand, "BDC")) return rc;
   FPObj list;
   VisObj* node = newPropsNode(page, kVisBDC, tag, operand, &list);
   if (!node) return trvGetError();
@@ -163,6 +176,7 @@ int fpfMarkPoint(FPDoc* doc) {
   if (!page) return trvGetError();
   FPObj* tag = fpOpStackPop(doc);
   if (!tag) return trvGetError();
+  if (int rc = expectNameTag(*tag, "MP")) return rc;
   return appendMarked(page, kVisMP, *tag) ? 0 : trvGetError();
 }
 
@@ -175,6 +189,8 @@ int fpfMarkPointProps(FPDoc* doc) {
   popped = fpOpStackPop(doc);
   if (!popped) return trvGetError();
   FPObj tag = *popped;
+  if (int rc = expectNameTag(tag, "DP")) return rc;
+  if (int rc = expectListOperand(operand, "DP")) return rc;
   if (isName(&tag, "TarvelCID") && operand.type == kObjDict) {
     FPObj* id = fpDictFind(operand.v.dict, "CI");
     if (id && id->type == kObjInt) {

@@ -4,7 +4,10 @@
 // toolkit's own tags are consumed instead: TarvelLock locks the content it
 // encloses, a TarvelCID point sets the change id of the content after it,
 // and a change span (Span or TarvelSpan with an integer /CI) carries the
-// change id of an earlier edit.
+// change id of an earlier edit. Every tag must be a name: any other value
+// gives error 35 "Name expected for <operator>" and makes no node; so does a
+// property list that is no value (a mark, an executable object), with 35
+// "Property list expected for <operator>".
 #include "core/object.h"
 
 // 1 when `dict` is a change span's property list. With a tag (a name object)
