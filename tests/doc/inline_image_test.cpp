@@ -168,6 +168,19 @@ TEST_F(InlineImageTest, DataEndingEarlyKeepsWhatCame) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(bytes(image), "\x01\x02");
   EXPECT_EQ(kinds(), (std::vector<int>{kVisInlineImage, kVisPath}));
+  // The content was not read whole: the page is never rebuilt from its list.
+  EXPECT_TRUE(page->incomplete);
+}
+
+// A dictionary claiming a huge image over a few bytes keeps the bytes that
+// came, and the page is not rebuilt with the rest made up.
+TEST_F(InlineImageTest, AClaimedSizeOverAFewBytesKeepsTheBytes) {
+  ASSERT_EQ(run(inlineImage("/W 200000000 /H 2 /CS /G /BPC 8", "AB")), 0) << trvGetErrorMsg();
+  VisImage* image = only();
+  ASSERT_NE(image, nullptr);
+  // Without a filter the declared size is read: the rest of the content.
+  EXPECT_EQ(image->dataLength, std::string("AB\nEI 0 0 1 1 re f").size());
+  EXPECT_TRUE(page->incomplete);
 }
 
 TEST_F(InlineImageTest, LineEndsAfterIDAreDataWithoutAnAsciiFilter) {

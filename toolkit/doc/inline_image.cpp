@@ -1,6 +1,8 @@
 // Inline images: BI starts the dictionary (as <<), ID reads the dictionary,
 // the data through its filters and the EI that ends them.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/array.h"
 #include "core/chain.h"
@@ -73,10 +75,30 @@ uint32_t readBytes(FPFeed* feed, uint8_t* buffer, uint32_t count) {
   return got;
 }
 
+// The chunk in which inline samples are gathered: a dictionary may claim
+// far more than the content holds, and only what arrives takes memory.
+constexpr uint32_t kInlineChunk = 1u << 16;
+
+// Up to `size` bytes of the feed, gathered chunk by chunk.
+std::vector<uint8_t> gatherBytes(FPFeed* feed, uint64_t size) {
+  std::vector<uint8_t> bytes;
+  while (bytes.size() < size) {
+    std::size_t have = bytes.size();
+    uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(kInlineChunk, size - have));
+    bytes.resize(have + want);
+    uint32_t got = readBytes(feed, bytes.data() + have, want);
+    bytes.resize(have + got);
+    if (got < want) break;
+  }
+  return bytes;
+}
+
 // Reads the data into the node: through the filters when the dictionary
 // names any, else exactly the size the dictionary gives, so that binary
-// samples holding "EI" stay samples.
-int readData(FPDoc* doc, VisObj* node, FPFeed* content) {
+// samples holding "EI" stay samples. Samples short of that size mean the
+// content was not read whole: the page is marked incomplete, so that it is
+// never written back from its list with made-up samples.
+int readData(FPDoc* doc, FPPage* page, VisObj* node, FPFeed* content) {
   VisImage* image = fpVisImage(node);
   uint64_t size = 0;
   if (int rc = fpImageDataSize(&image->info, "Inline image", &size)) return rc;
@@ -85,13 +107,17 @@ int readData(FPDoc* doc, VisObj* node, FPFeed* content) {
     if (int rc = filters.open()) return rc;
   }
   if (size == 0) return 0;
-  auto* data = static_cast<uint8_t*>(trvChainAllocr(doc->mainChain, size));
-  if (!data) return trvSetError(kErrOutOfMemory, "Inline image data");
-  image->data = data;
-  image->dataLength = readBytes(filters.top(), data, static_cast<uint32_t>(size));
-  if (image->dataLength < size) {
-    trvTrace("Inline image: %u of %llu bytes\n", image->dataLength, static_cast<unsigned long long>(size));
+  std::vector<uint8_t> bytes = gatherBytes(filters.top(), size);
+  if (bytes.size() < size) {
+    trvTrace("Inline image: %zu of %llu bytes\n", bytes.size(), static_cast<unsigned long long>(size));
+    page->incomplete = 1;
+    if (bytes.empty()) return 0;
   }
+  auto* data = static_cast<uint8_t*>(trvChainAllocr(doc->mainChain, bytes.size()));
+  if (!data) return trvSetError(kErrOutOfMemory, "Inline image data");
+  std::memcpy(data, bytes.data(), bytes.size());
+  image->data = data;
+  image->dataLength = static_cast<uint32_t>(bytes.size());
   return fpImageApplyDecode(node, image->dataLength);
 }
 
@@ -176,7 +202,7 @@ int fpfInlineImageData(FPDoc* doc) {
   image->inlineStream.owner = doc;
   image->inlineStream.dict = dict;
   if (int rc = fpImageReadDict(page, node, &image->inlineStream, nullptr)) return rc;
-  if (int rc = readData(doc, node, content)) return rc;
+  if (int rc = readData(doc, page, node, content)) return rc;
   skipToImageEnd(content);
   return fpInlineImageAppend(doc, node);
 }
