@@ -16,6 +16,7 @@ int fuzzFlate(const uint8_t* data, size_t size);
 int fuzzRunLength(const uint8_t* data, size_t size);
 int fuzzEexec(const uint8_t* data, size_t size);
 int fuzzCCITT(const uint8_t* data, size_t size);
+int fuzzDocument(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // the folder of its seeds and regressions, and its program's suffix

@@ -13,6 +13,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"runlength", fuzzRunLength},
     {"eexec", fuzzEexec},
     {"ccitt", fuzzCCITT},
+    {"document", fuzzDocument},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 
