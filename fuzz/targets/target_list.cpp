@@ -14,6 +14,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"eexec", fuzzEexec},
     {"ccitt", fuzzCCITT},
     {"page_content", fuzzPageContent},
+    {"document", fuzzDocument},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

@@ -138,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadContentsCase{"MissingObject", "12 0 R", kErrDoesNotExist, nullptr}),
     [](const testing::TestParamInfo<BadContentsCase>& info) { return std::string(info.param.name); });
 
+// Reading an object runs its text; text that draws the object itself (a
+// damaged file's content where an object should be) must not load it again
+// and again.
+TEST_F(PageParseTest, ContentsObjectThatDrawsItselfFailsToLoad) {
+  load(parsePageBuilder("10 0 R", "<< /XObject << /X 10 0 R >> >>").object(10, "/X Do /X Do"));
+  EXPECT_NE(fpPageParse(page), 0);
+  EXPECT_EQ(page->parsed, 0);
+  EXPECT_EQ(doc->objLoads, nullptr);
+  EXPECT_EQ(doc->currentChain, doc->mainChain);
+}
+
 TEST_F(PageParseTest, StreamThatCannotBeDecodedLeavesPageUnparsed) {
   load(parsePageBuilder("10 0 R").stream(10, "<< /Filter /NoSuchFilter >>", "0 0 10 10 re f"));
   EXPECT_NE(fpPageParse(page), 0);

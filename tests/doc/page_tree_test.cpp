@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/array.h"
 #include "core/buffer.h"
 #include "core/object_access.h"
 #include "core/object_table.h"
@@ -16,6 +17,7 @@
 #include "doc/page_boxes.h"
 #include "doc/page_resources.h"
 #include "doc/page_state.h"
+#include "doc/save.h"
 #include "open_test_support.h"
 #include "support/pdf_builder.h"
 
@@ -222,6 +224,30 @@ TEST_F(PageTreeTest, APageStandingAsTheRootIsPutRight) {
       EXPECT_EQ(fpDictFindRaw(page, "Count"), nullptr);
     }
   }
+}
+
+// A catalog whose /Pages names an object that loads nothing opens without
+// pages; a new empty tree node takes the root's place, so that a saved copy
+// opens again rather than naming a null root.
+TEST_F(PageTreeTest, ARootThatLoadsNothingBecomesAnEmptyNode) {
+  PdfBuilder pdf;
+  pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>").object(3, "<< /Type /Page /Parent 2 0 R >>").trailer("/Root 1 0 R");
+  ASSERT_TRUE(load(pdf)) << trvGetErrorMsg();
+  EXPECT_EQ(doc_->pageCount, 0);
+  FPObj* root = fpDictFindRaw(doc_->catalog, "Pages");
+  ASSERT_EQ(root->type, kObjRef);
+  EXPECT_NE(root->v.key, fpObjKeyMake(2, 0));
+  FPDict* node = fpObjResolveDict(doc_.get(), root);
+  ASSERT_NE(node, nullptr);
+  EXPECT_STREQ(fpDictFindRaw(node, "Type")->v.name->text, "Pages");
+  EXPECT_EQ(fpArrayCount(fpDictFindRaw(node, "Kids")->v.array), 0);
+  EXPECT_EQ(fpDictFindRaw(node, "Count")->v.integer, 0);
+
+  const std::string saved = (dir_ / "saved.pdf").string();
+  ASSERT_EQ(fpDocSave(saved.c_str(), doc_.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+  folvo::OpenDocPtr reopened(fpDocOpen(saved.c_str()));
+  ASSERT_NE(reopened, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(reopened->pageCount, 0);
 }
 
 TEST_F(PageTreeTest, HostileTreesFailCleanly) {

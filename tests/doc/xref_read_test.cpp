@@ -181,6 +181,32 @@ TEST_F(XrefReadTest, ObjectsAwayFromTheirTableOffsetAreFoundByOneRebuild) {
   }
 }
 
+// A rebuild after the open leaves the objects the document has loaded or
+// made under their keys, even where a later header in the file (here inside
+// a string) names their number again; objects not loaded yet follow the
+// headers found.
+TEST_F(XrefReadTest, ARebuildKeepsTheObjectsLoadedOrMadeBeforeIt) {
+  PdfBuilder pdf = basic();
+  pdf.object(5, "(\n4 1 obj\n40\nendobj\n2 0 obj\n20\nendobj\n6 0 obj\n60\nendobj\n)");
+  std::string text = pdf.build();
+  std::string entry3 = text.substr(text.find("xref\n0 6\n") + 10 + 3 * 20, 20);
+  auto doc = open(replaced(text, entry3, "0000000009 00000 n \n"));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(intObject(doc.get(), 4), 4);
+  FPDict* made = fpDocNewDictObj(doc.get());
+  ASSERT_NE(made, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(made->ownKey, fpObjKeyMake(6, 0));
+  EXPECT_EQ(intObject(doc.get(), 3), 3);
+  ASSERT_EQ(doc->xrefRepaired, 1);
+  EXPECT_NE(fpDocGetObjOffset(doc.get(), fpObjKeyMake(4, 0)), 0);
+  EXPECT_EQ(fpDocGetObjOffset(doc.get(), fpObjKeyMake(4, 1)), 0);
+  EXPECT_EQ(intObject(doc.get(), 4), 4);
+  FPObj* stillMade = fpDocGetObj(doc.get(), made->ownKey);
+  ASSERT_NE(stillMade, nullptr);
+  EXPECT_EQ(stillMade->v.dict, made);
+  EXPECT_EQ(intObject(doc.get(), 2), 20);
+}
+
 TEST_F(XrefReadTest, RebuildingKeepsNewerEntriesAtTheirPlace) {
   // The older table is damaged and the file starts after junk; object 9 of
   // the newer section has no header at a line start, so only its entry finds it.

@@ -12,6 +12,7 @@
 struct FPDocLink;
 struct FPFeed;
 struct FPFont;
+struct FPObjLoad;
 struct FPPage;
 struct FPPageLink;
 struct FPSelect;
@@ -52,6 +53,7 @@ struct FPDoc {
   int32_t headerOffset; // where "%PDF-" starts; cross-reference offsets count from it
   FPXref* xref;         // null until a cross-reference is read or made
   uint8_t xrefRepaired; // the directory was rebuilt from the file's object headers
+  FPObjLoad* objLoads;  // the object loads in progress, innermost first (on the stack)
   FPDict* catalog;      // the /Root dictionary; null until the document is opened
   NamedObjectArray* objects;
   TRVChain* mainChain;     // every object record of the document

@@ -22,6 +22,24 @@ FPObj* loadListed(FPDoc* doc, FPObjKey key, TRVChain* chain) {
 
 }  // namespace
 
+// One object load in progress. Reading an object runs the interpreter, and
+// a damaged offset can lead it into content whose operators need the same
+// object again: that load fails instead of going round for ever.
+struct FPObjLoad {
+  FPObjKey key;
+  FPObjLoad* outer;
+};
+
+namespace {
+
+bool loading(const FPDoc* doc, FPObjKey key) {
+  for (const FPObjLoad* load = doc->objLoads; load; load = load->outer)
+    if (load->key == key) return true;
+  return false;
+}
+
+}  // namespace
+
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
   FPObj* object = loadListed(doc, key, chain);
   // A table whose offsets do not lead to the object (bogus, shifted or
@@ -42,8 +60,14 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
     trvSetError(rc, "Cannot read object [%d %d]", number, generation);
     return nullptr;
   }
+  if (loading(doc, key)) {
+    trvSetError(kErrUnexpectedFormat, "Loop loading object [%d %d]", number, generation);
+    return nullptr;
+  }
   // The read runs inside whatever run needed the object: it sees empty stacks
   // of its own and leaves the outer run's state exactly as it found it.
+  FPObjLoad load = {key, doc->objLoads};
+  doc->objLoads = &load;
   FPInterpState saved;
   fpInterpEnterNested(doc, &saved, chain, kReadDocumentFile);
   FPObj file = {};
@@ -52,6 +76,7 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
   int rc = fpExecStackPush(doc, &file);
   if (rc == 0) rc = fpInterpRun(doc, 0);
   fpInterpLeaveNested(doc, &saved);
+  doc->objLoads = load.outer;
   if (rc != 0) return nullptr;
   int index = fpDocFindLoadedObj(doc, key);
   if (index < 0) {

@@ -52,8 +52,10 @@ FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key);
 // Reads object `key` from the document's file, its strings going into
 // `chain`. Null with error 15 "Object does not exist [%d %d]" when the
 // cross-reference has no offset for it, the interpreter's error when its text
-// is malformed, or error 15 "Error finding object [%d %d]" when the text did
-// not define it. The interpreter's state is as before in every case.
+// is malformed, error 15 "Error finding object [%d %d]" when the text did
+// not define it, or error 14 "Loop loading object [%d %d]" when reading it
+// needs the object itself (a damaged offset leading into content). The
+// interpreter's state is as before in every case.
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain);
 
 // The same read from a known absolute file `offset` (the cross-reference's

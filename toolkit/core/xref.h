@@ -68,7 +68,8 @@ int fpDocReadXref(FPDoc* doc);
 long fpDocGetObjOffset(FPDoc* doc, FPObjKey key);
 
 // Rebuilds the directory once per document from the object headers found in
-// the file, for a table whose offsets do not lead to their objects. 1 when it
+// the file, for a table whose offsets do not lead to their objects; entries
+// whose objects are loaded (or were made in memory) stay as they are. 1 when it
 // was rebuilt now; 0 when it had been already, there is no file, or the
 // rebuild failed (its error set).
 int fpDocRepairXref(FPDoc* doc);

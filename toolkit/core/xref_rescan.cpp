@@ -1,6 +1,7 @@
 // Rebuilding the directory of a file whose table cannot be read: every line
 // is read once and each "<number> <generation> obj" line becomes an entry;
-// a later definition of a number replaces an earlier one.
+// a later definition of a number replaces an earlier one, unless the
+// document has loaded that number's object already.
 #include <unordered_map>
 
 #include "core/document_record.h"
@@ -73,6 +74,10 @@ int xrefRescanFile(FPDoc* doc) {
       continue;
     }
     FPXrefEntry& entry = xref->entries[slot->second];
+    // A rebuild after the open finds the document using objects already:
+    // one loaded (or made) under its entry keeps it, so that the references
+    // to it still lead to it and a save writes it under the same key.
+    if (entry.inUse && fpDocFindLoadedObj(doc, entry.key) >= 0) continue;
     entry = xrefMakeEntry(number, generation, 1, position);
   }
   xref->prevOffset = 0;

@@ -130,12 +130,35 @@ namespace {
 // A tree node holds /Kids; a page does not.
 bool isTreeNode(const FPDict* dict) { return dict && fpDictFindRaw(const_cast<FPDict*>(dict), "Kids"); }
 
+// A /Pages reference that loads nothing leaves the document without pages.
+// An empty tree node of its own takes its place (its /Count is set with the
+// others'), so that a saved copy names a root rather than null, which no
+// reader takes.
+int replaceLostRoot(FPDoc* doc) {
+  trvClearError();
+  FPDict* pages = fpDocNewDictObj(doc);
+  FPArray* kids = pages ? fpArrayCreate(doc, 0) : nullptr;
+  if (!kids) return trvGetError();
+  FPObj kidsObject = {};
+  kidsObject.type = kObjArray;
+  kidsObject.v.array = kids;
+  FPObj reference = {};
+  reference.type = kObjRef;
+  reference.v.key = pages->ownKey;
+  const FPObj* type = fpObjName("Pages");
+  if (!type) return trvGetError();
+  int rc = fpDictPut(pages, fpNameIntern("Type"), type);
+  if (rc == 0) rc = fpDictPut(pages, fpNameIntern("Kids"), &kidsObject);
+  return rc ? rc : fpDictPut(doc->catalog, fpNameIntern("Pages"), &reference);
+}
+
 // Some producers point the catalog's /Pages at a page. When that page's
 // /Parent chain leads to tree nodes, the topmost of them becomes the root,
 // so the saved file is read by every reader; otherwise the page stays the
 // whole tree. The climb is bounded and stops at a node met before.
 int repairPagesRoot(FPDoc* doc) {
   FPObj* root = doc->catalog ? fpDictFindRaw(doc->catalog, "Pages") : nullptr;
+  if (root && root->type == kObjRef && !fpDocGetObj(doc, root->v.key)) return replaceLostRoot(doc);
   if (!root || root->type != kObjRef || isTreeNode(fpObjResolveDict(doc, root))) return 0;
   FPObj top = *root;
   std::unordered_set<FPObjKey> seen{top.v.key};
