@@ -7,10 +7,7 @@
 # Usage: bench/compare-qpdf.sh [FILE.pdf ...]   (default: every benchmark document)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-probe="$top/build/release/tools/fvprobe/fvprobe"
-runs=${RUNS:-5}
 source "$top/bench/measure.sh"
-[ -x "$probe" ] || "$top/scripts/build.sh" release >/dev/null
 bench_files "$@"
 set -- "${files[@]}"
 command -v qpdf >/dev/null || { echo "qpdf is not installed" >&2; exit 1; }

@@ -9,10 +9,7 @@
 # Usage: bench/compare-save.sh [FILE.pdf ...]   (default: every benchmark document)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-probe="$top/build/release/tools/fvprobe/fvprobe"
-runs=${RUNS:-5}
 source "$top/bench/measure.sh"
-[ -x "$probe" ] || "$top/scripts/build.sh" release >/dev/null
 bench_files "$@"
 set -- "${files[@]}"
 for tool in qpdf mutool; do

@@ -1,5 +1,10 @@
-# Shared by the comparison scripts (sourced, not run): finding the benchmark
-# documents and timing commands. Expects `top` (the checkout) and `runs`.
+# Shared by the comparison scripts (sourced, not run): the release probe
+# (built when missing), finding the benchmark documents and timing commands.
+# Expects `top` (the checkout); RUNS sets the runs per command (default 5).
+
+probe="$top/build/release/tools/fvprobe/fvprobe"
+runs=${RUNS:-5}
+[ -x "$probe" ] || "$top/scripts/build.sh" release >/dev/null
 
 # Sets the positional arguments to every benchmark document unless some
 # were given: bench_files "$@"; set -- "${files[@]}"

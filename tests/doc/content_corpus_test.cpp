@@ -17,6 +17,7 @@
 #include "doc/gstate_ops.h"
 #include "doc/page.h"
 #include "doc/path_build.h"
+#include "page_contents_run.h"
 #include "support/corpus_manifest.h"
 
 namespace folvo::test {
@@ -31,17 +32,9 @@ struct Tally {
   std::map<int, int> results;
 };
 
-void resetPage(FPPage* page) {
-  fpPageUnparse(page);
-  fpvGStateInit(&page->gstate, &page->baseMatrix);
-  page->gstateDepth = 0;
-  fpPageClearPath(page);
-}
-
-void runStream(FPPage* page, FPObj* content, Tally* tally) {
-  if (!content || content->type != kObjFile || !content->v.stream) return;
+void runStream(FPPage* page, FPStream* stream, Tally* tally) {
   trvClearError();
-  int rc = fpInterpRunStream(page, content->v.stream);
+  int rc = fpInterpRunStream(page, stream);
   ++tally->runs;
   ++tally->results[rc];
   if (rc != 0) {
@@ -54,13 +47,7 @@ void runStream(FPPage* page, FPObj* content, Tally* tally) {
 }
 
 void runPage(FPPage* page, Tally* tally) {
-  resetPage(page);
-  FPObj* contents = fpDictFind(page->dict, "Contents");
-  if (contents && contents->type == kObjArray) {
-    for (int32_t i = 0; i < fpArrayCount(contents->v.array); ++i) runStream(page, fpArrayGetObj(contents->v.array, i), tally);
-  } else {
-    runStream(page, contents, tally);
-  }
+  runPageContents(page, [&](FPStream* stream) { runStream(page, stream, tally); });
   for (VisObj* node = page->listHead.next; node; node = node->next) {
     if (node->kind == kVisPath) ++tally->paths;
     if (node->kind == kVisFormStart) ++tally->forms;

@@ -26,6 +26,7 @@
 #include "doc/vis_hit.h"
 #include "doc/vis_transform.h"
 #include "doc/widget_place.h"
+#include "page_contents_run.h"
 #include "support/corpus_manifest.h"
 
 namespace folvo::test {
@@ -42,19 +43,7 @@ struct Tally {
 };
 
 void runContent(FPPage* page) {
-  fpPageUnparse(page);
-  fpvGStateInit(&page->gstate, &page->baseMatrix);
-  page->gstateDepth = 0;
-  fpPageClearPath(page);
-  FPObj* contents = fpDictFind(page->dict, "Contents");
-  auto runOne = [&](FPObj* content) {
-    if (content && content->type == kObjFile && content->v.stream) fpInterpRunStream(page, content->v.stream);
-  };
-  if (contents && contents->type == kObjArray) {
-    for (int32_t i = 0; i < fpArrayCount(contents->v.array); ++i) runOne(fpArrayGetObj(contents->v.array, i));
-  } else {
-    runOne(contents);
-  }
+  runPageContents(page, [&](FPStream* stream) { fpInterpRunStream(page, stream); });
 }
 
 void placeWidgets(FPPage* page, Tally* tally) {

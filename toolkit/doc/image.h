@@ -48,8 +48,8 @@ FPObj* fpImageGetStreamObj(VisObj* node);
 // The OPI dictionary object in force for the image, or null.
 FPObj* fpImageGetOPI(VisObj* node);
 
-// The file name of an OPI image (fpOPINameFromString of the /F file
-// specification's name, else of /ID): a heap text the caller frees; null
+// The file name of an OPI image (fpOPINameFromString of the name under /F,
+// given as a string or a dictionary's /F, else of /ID): a heap text the caller frees; null
 // without OPI or a name, or with error 4 "opi image name".
 char* fpImageGetOPIName(VisObj* node);
 

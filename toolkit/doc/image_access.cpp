@@ -9,8 +9,8 @@
 
 namespace {
 
-// The /F string of a file specification (itself a string, or a dictionary
-// holding one); null for anything else.
+// The file named by an OPI /F entry: the entry itself when it is a string,
+// or the /F string of a dictionary; null for anything else.
 const FPSTRING* fileSpecName(const FPObj* spec) {
   if (!spec) return nullptr;
   if (spec->type == kObjString) return spec->v.string;

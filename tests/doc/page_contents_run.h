@@ -1,0 +1,27 @@
+#pragma once
+// Running a page's own /Contents stream by stream, for corpus tests that
+// watch each run rather than a whole parse.
+#include "core/array.h"
+#include "core/object_access.h"
+#include "doc/dict_lookup.h"
+#include "doc/page_parse.h"
+
+namespace folvo::test {
+
+// Empties the page's list, then hands each stream of its /Contents (one
+// stream or an array of them) to `run` in order; other values are passed over.
+template <typename Run>
+void runPageContents(FPPage* page, Run run) {
+  fpPageReset(page);
+  FPObj* contents = fpDictFind(page->dict, "Contents");
+  auto one = [&](FPObj* content) {
+    if (content && content->type == kObjFile && content->v.stream) run(content->v.stream);
+  };
+  if (contents && contents->type == kObjArray) {
+    for (int32_t i = 0; i < fpArrayCount(contents->v.array); ++i) one(fpArrayGetObj(contents->v.array, i));
+  } else {
+    one(contents);
+  }
+}
+
+}  // namespace folvo::test
