@@ -1,13 +1,12 @@
 // A JPEG 2000 image may leave out /ColorSpace and /BitsPerComponent: its
 // data says what it holds, and the decoder delivers 8-bit samples.
-#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/array.h"
 #include "core/dict.h"
 #include "core/error_status.h"
 #include "core/feed.h"
-#include "core/filter_feed.h"
 #include "core/image_limits.h"
 #include "core/jpx_decoder.h"
 #include "core/object_access.h"
@@ -28,6 +27,20 @@ bool endsWithJPX(FPDict* dict) {
 
 int missingColourSpace() { return trvSetError(kErrMissingKey, "/ColorSpace needed by image"); }
 
+// Up to `count` bytes of the feed appended to `bytes`.
+void readMore(FPFeed* feed, std::vector<uint8_t>& bytes, std::size_t count) {
+  std::size_t have = bytes.size(), got = 0;
+  bytes.resize(have + count);
+  for (long n; got < count && (n = fpFeedRead(feed, bytes.data() + have + got, static_cast<long>(count - got))) > 0;)
+    got += static_cast<std::size_t>(n);
+  bytes.resize(have + got);
+}
+
+// The header lies at the start of the data, but a JP2 file may put large
+// boxes (profiles, metadata) before it: the prefix read grows until the
+// header reads or the data ends.
+constexpr std::size_t kFirstPrefix = std::size_t{1} << 16;
+
 // The layout a decode of the stream's data would give. Only a stream whose
 // one filter is JPXDecode is read here: its raw data is the codestream.
 int readLayout(FPStream* stream, FPJPXLayout* layout) {
@@ -35,12 +48,14 @@ int readLayout(FPStream* stream, FPJPXLayout* layout) {
   if (filter && filter->type == kObjArray && fpArrayCount(filter->v.array) != 1) return missingColourSpace();
   FPFeed* source = fpStreamSourceFeed(stream);
   if (!source || fpFeedReset(source)) return missingColourSpace();
-  std::size_t length = 0;
-  uint8_t* bytes = fpFeedReadAll(source, kMaxEncodedImageBytes, "JP2 Data", &length);
+  std::vector<uint8_t> bytes;
+  int rc = 0;
+  for (std::size_t want = kFirstPrefix;; want *= 4) {
+    readMore(source, bytes, want - bytes.size());
+    rc = fpJPXReadLayout(bytes.data(), bytes.size(), layout);
+    if (rc == 0 || bytes.size() < want || want >= static_cast<std::size_t>(kMaxEncodedImageBytes)) break;
+  }
   fpFeedClose(source);
-  if (!bytes) return trvGetError();
-  int rc = fpJPXReadLayout(bytes, length, layout);
-  std::free(bytes);
   return rc;
 }
 
