@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/document_raii.h"
-#include "core/error_status.h"
-#include "doc/document_raii.h"
-#include "doc/object_walk.h"
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "doc/model/document_raii.h"
+#include "doc/model/object_walk.h"
 
 namespace {
 

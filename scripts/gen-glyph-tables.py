@@ -12,8 +12,8 @@ Inputs (scripts/install-deps.sh installs both packages):
                      ZapfDingbats encodings); NimbusSans-Regular.afm also checks
                      the StandardEncoding column below
 Outputs:
-  toolkit/fonts/glyph_tables_data.cpp  glyph-name list, Unicode pairs, base encodings
-  toolkit/fonts/std_metrics_data.cpp   built-in metrics records
+  toolkit/fonts/encoding/glyph_tables_data.cpp  glyph-name list, Unicode pairs, base encodings
+  toolkit/fonts/font/std_metrics_data.cpp   built-in metrics records
   data/cmaps/tarvel-winansii           the ToUnicode CMap of fonts converted to
                                        CIDs: CIDs 0-255 are the WinAnsiEncoding
                                        characters of those codes, higher CIDs
@@ -26,8 +26,8 @@ from pathlib import Path
 AGL_DIR = Path("/usr/share/aglfn")
 URW_DIR = Path("/usr/share/fonts/type1/urw-base35")
 TOP = Path(__file__).resolve().parent.parent
-OUT_TABLES = TOP / "toolkit/fonts/glyph_tables_data.cpp"
-OUT_METRICS = TOP / "toolkit/fonts/std_metrics_data.cpp"
+OUT_TABLES = TOP / "toolkit/fonts/encoding/glyph_tables_data.cpp"
+OUT_METRICS = TOP / "toolkit/fonts/font/std_metrics_data.cpp"
 OUT_WINANSII = TOP / "data/cmaps/tarvel-winansii"
 COMMAND = "scripts/gen-glyph-tables.py"
 
@@ -289,7 +289,7 @@ def header(sources, with_agl_notice):
 
 def declared_count(name):
     """A count that glyph_tables.h declares, so the header and the data agree."""
-    match = re.search(rf"{name} = (\d+);", (TOP / "toolkit/fonts/glyph_tables.h").read_text())
+    match = re.search(rf"{name} = (\d+);", (TOP / "toolkit/fonts/encoding/glyph_tables.h").read_text())
     if not match:
         fail(f"glyph_tables.h does not declare {name}")
     return int(match.group(1))
@@ -298,7 +298,7 @@ def declared_count(name):
 def tables_source(names, unicode_pairs, table):
     out = [header("Debian's aglfn package\n// (glyphlist.txt, zapfdingbats.txt) "
                   "and the Latin encodings written in the script", True),
-           '#include "fonts/glyph_tables.h"\n',
+           '#include "fonts/encoding/glyph_tables.h"\n',
            f"const char* const kGlyphNames[kGlyphCount] = {{",
            wrapped(c_string(n) for n in names), "};\n",
            f"const FPGlyphUnicode kGlyphUnicode[kGlyphUnicodeCount] = {{",
@@ -329,7 +329,7 @@ def metrics_source(index, latin):
     out = [header("the AFM files of Debian's\n// fonts-urw-base35 package, "
                   "whose widths are those of the Adobe fonts; glyph indexes\n// point into "
                   "the glyph-name list of glyph_tables_data.cpp", False),
-           '#include "fonts/std_metrics.h"\n', "namespace {\n"]
+           '#include "fonts/font/std_metrics.h"\n', "namespace {\n"]
     tables = {}
     records = []
     for record, afm in METRICS_RECORDS:

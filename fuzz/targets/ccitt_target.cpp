@@ -1,7 +1,7 @@
 // The fax decoding feed over arbitrary coded bytes; the first input bytes
 // choose the reading style and the parameters.
-#include "core/ccitt_feed.h"
-#include "core/feed.h"
+#include "core/filters/ccitt_feed.h"
+#include "core/filters/feed.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 

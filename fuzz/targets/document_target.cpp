@@ -9,12 +9,12 @@
 #include <string>
 #include <system_error>
 
-#include "core/error_status.h"
-#include "doc/document_raii.h"
-#include "doc/page.h"
-#include "doc/page_parse.h"
-#include "doc/page_state.h"
-#include "doc/save.h"
+#include "core/base/error_status.h"
+#include "doc/model/document_raii.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_state.h"
+#include "doc/write/save.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 

@@ -1,8 +1,8 @@
 // The stream filter feeds over arbitrary encoded bytes. The first input bytes
 // choose the reading style and the filter's parameters; the rest is the data.
-#include "core/eexec.h"
-#include "core/feed.h"
-#include "core/filters.h"
+#include "core/filters/eexec.h"
+#include "core/filters/feed.h"
+#include "core/filters/filters.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 

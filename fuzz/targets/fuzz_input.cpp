@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/engine.h"
-#include "core/feed.h"
-#include "core/pdf_string.h"
+#include "core/base/engine.h"
+#include "core/filters/feed.h"
+#include "core/text/pdf_string.h"
 
 namespace folvo::fuzz {
 

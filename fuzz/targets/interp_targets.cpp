@@ -1,9 +1,9 @@
 // The interpreter over arbitrary text, as the document's own file and as a
 // page's content, on a fresh document each time.
-#include "core/document_raii.h"
-#include "core/error_status.h"
-#include "core/feed.h"
-#include "core/interp.h"
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/parser/interp.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/error_status.h"
-#include "core/file_utils.h"
-#include "doc/content_writer.h"
-#include "doc/document_raii.h"
-#include "doc/page.h"
-#include "doc/page_parse.h"
-#include "doc/page_state.h"
+#include "core/base/error_status.h"
+#include "core/base/file_utils.h"
+#include "doc/write/content_writer.h"
+#include "doc/model/document_raii.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_state.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 

@@ -1,9 +1,9 @@
 // The token scanner alone over arbitrary text; the first byte picks the read
 // mode (font programs skip segment headers).
-#include "core/document_raii.h"
-#include "core/feed.h"
-#include "core/feed_raii.h"
-#include "core/scanner.h"
+#include "core/objects/document_raii.h"
+#include "core/filters/feed.h"
+#include "core/filters/feed_raii.h"
+#include "core/parser/scanner.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ccitt_decoder.h"
+#include "core/filters/ccitt_decoder.h"
 #include "support/feed_helpers.h"
 #include "support/test_paths.h"
 

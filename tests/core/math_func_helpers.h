@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/array.h"
-#include "core/dict.h"
-#include "core/feed.h"
-#include "core/math_func.h"
-#include "core/name.h"
-#include "core/pdf_string.h"
-#include "core/stream_record.h"
+#include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/filters/feed.h"
+#include "core/functions/math_func.h"
+#include "core/objects/name.h"
+#include "core/text/pdf_string.h"
+#include "core/filters/stream_record.h"
 #include "support/interp_helpers.h"
 
 namespace folvo::test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/alloc.h"
-#include "core/error_status.h"
-#include "doc/colour_convert.h"
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
+#include "doc/colour/colour_convert.h"
 
 namespace folvo::test {
 

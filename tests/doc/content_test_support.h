@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/interp_stacks.h"
-#include "doc/content_run.h"
-#include "doc/gstate_ops.h"
-#include "doc/page.h"
-#include "doc/vis_obj.h"
+#include "core/parser/interp_stacks.h"
+#include "doc/content/content_run.h"
+#include "doc/content/gstate_ops.h"
+#include "doc/page/page.h"
+#include "doc/content/vis_obj.h"
 #include "list_nodes.h"
 #include "open_test_support.h"
 #include "support/interp_helpers.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content_test_support.h"
-#include "doc/image.h"
-#include "doc/image_data.h"
+#include "doc/content/image.h"
+#include "doc/content/image_data.h"
 
 namespace folvo::test {
 

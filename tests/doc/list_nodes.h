@@ -2,8 +2,8 @@
 // The display list of a page as vectors, for comparing in tests.
 #include <vector>
 
-#include "doc/page_record.h"
-#include "doc/vis_obj.h"
+#include "doc/page/page_record.h"
+#include "doc/content/vis_obj.h"
 
 namespace folvo::test {
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <vector>
 
-#include "core/chain.h"
-#include "core/quad.h"
-#include "core/char_string.h"
-#include "core/transform.h"
-#include "doc/path_geometry.h"
+#include "core/base/chain.h"
+#include "core/geometry/quad.h"
+#include "core/objects/char_string.h"
+#include "core/geometry/transform.h"
+#include "doc/content/path_geometry.h"
 #include "vis_test_support.h"
 
 namespace folvo::test {

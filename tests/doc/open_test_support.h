@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/document_raii.h"
-#include "core/error_status.h"
-#include "core/object_table.h"
-#include "doc/document_raii.h"
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_table.h"
+#include "doc/model/document_raii.h"
 #include "support/file_io.h"
 #include "support/test_paths.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // Running a page's own /Contents stream by stream, for corpus tests that
 // watch each run rather than a whole parse.
-#include "core/array.h"
-#include "core/object_access.h"
-#include "doc/dict_lookup.h"
-#include "doc/page_parse.h"
+#include "core/objects/array.h"
+#include "core/objects/object_access.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/page/page_parse.h"
 
 namespace folvo::test {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/error_status.h"
-#include "doc/page.h"
-#include "doc/page_parse.h"
-#include "doc/vis_obj.h"
+#include "core/base/error_status.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "doc/content/vis_obj.h"
 #include "list_nodes.h"
 #include "open_test_support.h"
 #include "support/pdf_builder.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/xref.h"
-#include "doc/save.h"
-#include "doc/writer.h"
-#include "doc/writer_file.h"
+#include "core/parser/xref.h"
+#include "doc/write/save.h"
+#include "doc/write/writer.h"
+#include "doc/write/writer_file.h"
 #include "open_test_support.h"
 
 namespace folvo::test {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "doc/page_resources.h"
-#include "fonts/font.h"
+#include "doc/page/page_resources.h"
+#include "fonts/font/font.h"
 
 namespace folvo::test {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content_test_support.h"
-#include "core/char_string.h"
-#include "doc/vis_obj.h"
+#include "core/objects/char_string.h"
+#include "doc/content/vis_obj.h"
 
 namespace folvo::test {
 

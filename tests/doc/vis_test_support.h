@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/chain.h"
-#include "doc/page_list.h"
-#include "doc/page_record.h"
-#include "doc/vis_obj.h"
+#include "core/base/chain.h"
+#include "doc/page/page_list.h"
+#include "doc/page/page_record.h"
+#include "doc/content/vis_obj.h"
 #include "list_nodes.h"
 
 namespace folvo::test {

@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "core/engine_settings.h"
-#include "core/feed.h"
-#include "core/object_table.h"
-#include "fonts/cmap_load.h"
-#include "fonts/font.h"
+#include "core/base/engine_settings.h"
+#include "core/filters/feed.h"
+#include "core/objects/object_table.h"
+#include "fonts/cmap/cmap_load.h"
+#include "fonts/font/font.h"
 #include "support/file_io.h"
 #include "support/test_paths.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/char_string.h"
-#include "fonts/cmap.h"
-#include "fonts/font_record.h"
+#include "core/objects/char_string.h"
+#include "fonts/cmap/cmap.h"
+#include "fonts/font/font_record.h"
 #include "support/interp_helpers.h"
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/feed.h"
-#include "core/feed_raii.h"
-#include "core/object.h"
+#include "core/filters/feed.h"
+#include "core/filters/feed_raii.h"
+#include "core/objects/object.h"
 #include "support/file_io.h"
 
 namespace folvo::test {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "core/geometry_types.h"
+#include "core/geometry/geometry_types.h"
 
 inline std::ostream& operator<<(std::ostream& os, const FPPoint& p) { return os << "(" << p.x << ", " << p.y << ")"; }
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/document_raii.h"
-#include "core/error_status.h"
-#include "core/feed.h"
-#include "core/interp.h"
-#include "core/interp_stacks.h"
-#include "core/object_text.h"
-#include "core/pdf_string.h"
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/parser/interp.h"
+#include "core/parser/interp_stacks.h"
+#include "core/objects/object_text.h"
+#include "core/text/pdf_string.h"
 
 namespace folvo::test {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/dict.h"
-#include "core/engine_settings.h"
-#include "core/interp_stacks.h"
-#include "core/security.h"
-#include "core/security_keys.h"
+#include "core/objects/dict.h"
+#include "core/base/engine_settings.h"
+#include "core/parser/interp_stacks.h"
+#include "core/security/security.h"
+#include "core/security/security_keys.h"
 #include "support/interp_helpers.h"
 
 namespace folvo::test {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/document_raii.h"
-#include "core/error_status.h"
-#include "fonts/raw_font.h"
-#include "fonts/tt_reader.h"
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "fonts/font/raw_font.h"
+#include "fonts/sfnt/tt_reader.h"
 #include "support/interp_helpers.h"
 
 namespace folvo::test {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/error_status.h"
+#include "core/base/error_status.h"
 
 #ifndef FOLVO_VERSION
 #define FOLVO_VERSION "0.0.0"

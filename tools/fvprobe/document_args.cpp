@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/engine_settings.h"
+#include "core/base/engine_settings.h"
 #include "fvprobe/commands.h"
 
 bool parseDocArgs(int argc, char** argv, DocArgs* args) {

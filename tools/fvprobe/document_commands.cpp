@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/dict.h"
-#include "core/document_raii.h"
-#include "core/engine_settings.h"
-#include "core/error_status.h"
-#include "core/object_table.h"
-#include "core/xref.h"
-#include "doc/document_access.h"
-#include "doc/document_raii.h"
-#include "doc/object_walk.h"
-#include "doc/page.h"
+#include "core/objects/dict.h"
+#include "core/objects/document_raii.h"
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_table.h"
+#include "core/parser/xref.h"
+#include "doc/model/document_access.h"
+#include "doc/model/document_raii.h"
+#include "doc/model/object_walk.h"
+#include "doc/page/page.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 

@@ -3,14 +3,14 @@
 #include <initializer_list>
 #include <set>
 
-#include "core/dict.h"
-#include "core/document_raii.h"
-#include "core/error_status.h"
-#include "core/name.h"
-#include "doc/object_walk.h"
-#include "fonts/ft_glue.h"
-#include "fonts/raw_font.h"
-#include "fonts/tt_reader.h"
+#include "core/objects/dict.h"
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "core/objects/name.h"
+#include "doc/model/object_walk.h"
+#include "fonts/sfnt/ft_glue.h"
+#include "fonts/font/raw_font.h"
+#include "fonts/sfnt/tt_reader.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 

@@ -2,10 +2,10 @@
 // count of its nodes by kind and whether all of its content was read.
 #include <cstdio>
 
-#include "core/document_raii.h"
-#include "core/error_status.h"
-#include "doc/page.h"
-#include "doc/page_parse.h"
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 

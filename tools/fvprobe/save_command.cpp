@@ -2,10 +2,10 @@
 // --rebuild-pages every page read whole written anew from its display list.
 #include <cstring>
 
-#include "core/document_raii.h"
-#include "core/error_status.h"
-#include "doc/page_rewrite.h"
-#include "doc/save.h"
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "doc/write/page_rewrite.h"
+#include "doc/write/save.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 

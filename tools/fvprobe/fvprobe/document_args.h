@@ -2,8 +2,8 @@
 // The arguments of the sub-commands over a document, and its opening.
 #include <vector>
 
-#include "core/document_raii.h"
-#include "doc/document_raii.h"
+#include "core/objects/document_raii.h"
+#include "doc/model/document_raii.h"
 
 struct DocArgs {
   const char* file = nullptr;

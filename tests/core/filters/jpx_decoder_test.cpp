@@ -1,0 +1,129 @@
+#include "core/filters/jpx_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "support/feed_helpers.h"
+#include "support/pnm.h"
+#include "support/test_paths.h"
+
+using folvo::test::fixture;
+using folvo::test::readBytes;
+using folvo::test::readPnm;
+
+namespace {
+
+struct Decoded {
+  int code = 0;
+  FPJPXLayout layout = {};
+  std::vector<uint8_t> pixels;  // every row, as fpJPXImageRow writes them
+};
+
+Decoded decode(const std::vector<uint8_t>& bytes) {
+  Decoded result;
+  FPJPXImage* image = nullptr;
+  result.code = fpJPXDecode(bytes.data(), bytes.size(), &image, &result.layout);
+  if (!image) return result;
+  std::size_t row = static_cast<std::size_t>(result.layout.width) * result.layout.components;
+  result.pixels.resize(row * result.layout.height);
+  for (int y = 0; y < result.layout.height; ++y) fpJPXImageRow(image, y, result.pixels.data() + y * row);
+  fpJPXImageFree(image);
+  return result;
+}
+
+std::vector<uint8_t> fixtureBytes(const std::string& name) { return readBytes(fixture("codecs/" + name)); }
+
+}  // namespace
+
+// Each image against the reference decoder's output. 16-bit samples become
+// their top 8 bits (give or take rounding), never their low 8 bits; the
+// sYCC image is upsampled and converted to RGB like the reference does it.
+TEST(JpxDecoder, MatchesReferenceDecoder) {
+  struct Case {
+    const char* image;
+    const char* expected;
+    int components;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"rgb8.jp2", "rgb8.ppm", 3, 0},
+      {"grey16.j2k", "grey16.pgm", 1, 1},
+      {"ycc420.jp2", "ycc420.ppm", 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    folvo::test::Pnm expected = readPnm(fixture(std::string("codecs/") + c.expected));
+    ASSERT_GT(expected.width, 0);
+    Decoded decoded = decode(fixtureBytes(c.image));
+    ASSERT_EQ(decoded.code, 0) << trvGetErrorMsg();
+    EXPECT_EQ(decoded.layout.width, expected.width);
+    EXPECT_EQ(decoded.layout.height, expected.height);
+    EXPECT_EQ(decoded.layout.components, c.components);
+    ASSERT_EQ(decoded.pixels.size(), expected.samples.size());
+    int shift = expected.maxValue > 255 ? 8 : 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < decoded.pixels.size(); ++i)
+      worst = std::max(worst, std::abs(decoded.pixels[i] - (expected.samples[i] >> shift)));
+    EXPECT_LE(worst, c.tolerance);
+  }
+}
+
+TEST(JpxDecoder, TwoComponentsWithoutColourSpaceAreRefused) {
+  Decoded decoded = decode(fixtureBytes("grey_alpha.j2k"));
+  EXPECT_EQ(decoded.code, kErrUnexpectedFormat);
+  EXPECT_STREQ(trvGetErrorMsg(), "Unsupported colourspace in JPEG2000 image (2 components)");
+  EXPECT_EQ(decoded.layout.width, 0);
+}
+
+TEST(JpxDecoder, GarbageFailsWithoutShape) {
+  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>(100, 0x5A),
+                                            std::vector<uint8_t>{0xFF, 0x4F, 0xFF, 0x51, 0, 2}}) {
+    Decoded decoded = decode(bytes);
+    EXPECT_EQ(decoded.code, kErrOpenFailed);
+    EXPECT_STREQ(trvGetErrorMsg(), "Unkown error in JPEG2000 library");
+    EXPECT_EQ(decoded.layout.width, 0);
+  }
+}
+
+// Cut anywhere after the header, the decode fails cleanly but still tells
+// the shape the header promised.
+TEST(JpxDecoder, TruncatedDataFailsWithHeaderShape) {
+  for (const char* name : {"rgb8.jp2", "grey16.j2k", "ycc420.jp2"}) {
+    std::vector<uint8_t> whole = fixtureBytes(name);
+    Decoded complete = decode(whole);
+    ASSERT_EQ(complete.code, 0);
+    for (std::size_t keep = 0; keep < whole.size(); keep += 7) {
+      SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(keep));
+      Decoded decoded = decode(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)));
+      EXPECT_NE(decoded.code, 0);
+      if (decoded.layout.width != 0) {
+        EXPECT_EQ(decoded.layout.width, complete.layout.width);
+        EXPECT_EQ(decoded.layout.height, complete.layout.height);
+      }
+    }
+  }
+}
+
+// A codestream header claiming 65536 x 65536 samples is refused before the
+// library allocates them.
+TEST(JpxDecoder, GiantImageIsRefusedBeforeDecoding) {
+  std::vector<uint8_t> bytes = fixtureBytes("grey16.j2k");
+  ASSERT_GT(bytes.size(), 40u);
+  ASSERT_EQ(bytes[2], 0xFF);
+  ASSERT_EQ(bytes[3], 0x51);  // SIZ follows SOC
+  auto put32 = [&](std::size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+  };
+  put32(8, 65536);   // Xsiz
+  put32(12, 65536);  // Ysiz
+  put32(24, 65536);  // XTsiz: one tile
+  put32(28, 65536);  // YTsiz
+  Decoded decoded = decode(bytes);
+  EXPECT_EQ(decoded.code, kErrLimitCheck);
+  EXPECT_STREQ(trvGetErrorMsg(), "Image too large (JPEG2000 65536 x 65536)");
+  EXPECT_EQ(decoded.layout.width, 0);
+}

@@ -1,0 +1,192 @@
+#include "core/geometry/rect.h"
+
+#include <gtest/gtest.h>
+
+#include "support/geometry_expect.h"
+
+using folvo::test::pointNear;
+using folvo::test::rectNear;
+
+namespace {
+
+// top, left, bottom, right
+const FPRect kBox = {10, 0, 0, 20};
+
+}  // namespace
+
+TEST(Rect, GrowAndInflate) {
+  FPRect r = kBox;
+  EXPECT_EQ(fpRectGrow(&r, 1, 2), &r);
+  EXPECT_TRUE(rectNear(r, {12, -1, -2, 21}, 0));
+  r = kBox;
+  EXPECT_EQ(fpRectInflate(&r, 0.5f), &r);
+  EXPECT_TRUE(rectNear(r, {12.5f, -5, -2.5f, 25}, 0));
+}
+
+TEST(Rect, ContainsPointIncludesEdges) {
+  struct Row {
+    FPPoint p;
+    int inside;
+  };
+  const Row rows[] = {
+      {{5, 5}, 1},   {{0, 0}, 1},    {{20, 10}, 1},  {{20, 0}, 1},
+      {{-0.01f, 5}, 0}, {{20.01f, 5}, 0}, {{5, 10.01f}, 0}, {{5, -0.01f}, 0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(fpRectContainsPoint(&kBox, &row.p), row.inside) << row.p;
+    EXPECT_EQ(fpRectHasPoint(&kBox, &row.p), row.inside) << row.p;
+    EXPECT_EQ(fpRectHoldsPoint(&kBox, &row.p), row.inside) << row.p;
+  }
+}
+
+TEST(Rect, NearPointAllowsDistanceOutside) {
+  struct Row {
+    FPPoint p;
+    int near;
+  };
+  const Row rows[] = {
+      {{5, 5}, 1},    {{-2, 5}, 1},  {{-2.5f, 5}, 0}, {{22, 5}, 1},   {{22.5f, 5}, 0},
+      {{5, 12}, 1},   {{5, -2}, 1},  {{5, 12.5f}, 0}, {{5, -2.5f}, 0}, {{-2, 12}, 1},
+      {{-2.5f, 12}, 0},
+  };
+  for (const Row& row : rows) EXPECT_EQ(fpRectNearPoint(&kBox, &row.p, 2), row.near) << row.p;
+}
+
+TEST(Rect, CentreAndArea) {
+  FPPoint c;
+  fpRectCentre(&c, &kBox);
+  EXPECT_TRUE(pointNear(c, {10, 5}, 0));
+  EXPECT_FLOAT_EQ(fpRectArea(&kBox), 200);
+}
+
+TEST(Rect, AddPointExtendsOneSidePerAxis) {
+  struct Row {
+    FPPoint p;
+    FPRect expected;
+  };
+  const Row rows[] = {
+      {{5, 5}, kBox},
+      {{25, 5}, {10, 0, 0, 25}},
+      {{-3, 12}, {12, -3, 0, 20}},
+      {{30, -4}, {10, 0, -4, 30}},
+  };
+  for (const Row& row : rows) {
+    FPRect r = kBox;
+    fpRectAddPoint(&row.p, &r);
+    EXPECT_TRUE(rectNear(r, row.expected, 0)) << row.p;
+  }
+}
+
+TEST(Rect, UnionSkipsNullRectangles) {
+  const FPRect other = {30, 5, 15, 40};
+  const FPRect nullRect = {7, 3, 7, 3};
+  const FPRect marker = {-1, -1, -1, -1};
+  const FPRect both = {30, 0, 0, 40};
+
+  FPRect out = kBox;
+  fpRectUnion(&out, &out, &other);
+  EXPECT_TRUE(rectNear(out, both, 0));
+  // Plain union takes the null rectangle's point in.
+  fpRectUnion(&out, &kBox, &nullRect);
+  EXPECT_TRUE(rectNear(out, kBox, 0));
+  fpRectUnion(&out, &other, &nullRect);
+  EXPECT_TRUE(rectNear(out, {30, 3, 7, 40}, 0));
+
+  struct Row {
+    const char* name;
+    FPRect a, b, expected;
+  };
+  const Row rows[] = {
+      {"both real", kBox, other, both},
+      {"a null", nullRect, other, other},
+      {"b null", kBox, nullRect, kBox},
+      {"both null", nullRect, {0, 0, 0, 0}, marker},
+  };
+  for (const Row& row : rows) {
+    out = marker;
+    fpRectUnionNonNull(&out, &row.a, &row.b);
+    EXPECT_TRUE(rectNear(out, row.expected, 0)) << row.name;
+  }
+}
+
+TEST(Rect, EqualityTolerances) {
+  struct Row {
+    FPRect b;
+    int equal;
+    int nearlySame;
+  };
+  const Row rows[] = {
+      {kBox, 1, 1},
+      {{10.00005f, 0, 0, 20}, 1, 1},
+      {{10.001f, 0, 0, 20}, 0, 1},
+      {{15, -5, 5, 25}, 0, 1},
+      {{15.5f, 0, 0, 20}, 0, 0},
+      {{10, 0, 0, 14.5f}, 0, 0},  // a side that shrinks by more than 5
+      {{10, 0, -6, 20}, 0, 0},   // larger magnitude, opposite sign
+      {{-10, 0, 0, 20}, 0, 0},   // same magnitude, opposite sign
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(fpRectEqual(&kBox, &row.b), row.equal) << row.b;
+    EXPECT_EQ(fpRectEqual(&row.b, &kBox), row.equal) << row.b;
+    EXPECT_EQ(fpRectNearlySame(&kBox, &row.b), row.nearlySame) << row.b;
+    EXPECT_EQ(fpRectNearlySame(&row.b, &kBox), row.nearlySame) << row.b;
+  }
+}
+
+TEST(Rect, NullAndClear) {
+  const FPRect nullRect = {7, 3, 7, 3};
+  const FPRect line = {7, 3, 7, 4};
+  EXPECT_EQ(fpRectIsNull(&nullRect), 1);
+  EXPECT_EQ(fpRectIsNull(&line), 0);
+  EXPECT_EQ(fpRectIsNull(&kBox), 0);
+  FPRect r = kBox;
+  EXPECT_EQ(fpRectClear(&r), &r);
+  EXPECT_TRUE(rectNear(r, {0, 0, 0, 0}, 0));
+  EXPECT_EQ(fpRectIsNull(&r), 1);
+}
+
+TEST(Rect, Normalise) {
+  struct Row {
+    FPRect in, expected;
+  };
+  const Row rows[] = {
+      {kBox, kBox},
+      {{0, 20, 10, 0}, kBox},
+      {{0, 0, 10, 20}, kBox},
+      {{5, 20, 5, 0}, {5, 0, 5, 20}},  // zero height keeps its value
+      {{5, 3, 5, 3}, {5, 3, 5, 3}},
+  };
+  for (const Row& row : rows) {
+    FPRect r = row.in;
+    fpRectNormalise(&r);
+    EXPECT_TRUE(rectNear(r, row.expected, 0)) << row.in;
+  }
+}
+
+TEST(Rect, MirrorAndReflect) {
+  const QuadSpace space = {100, 50, nullptr, nullptr, 0};
+  FPRect r = kBox;
+  fpRectMirrorX(&space, &r);
+  EXPECT_TRUE(rectNear(r, {10, 80, 0, 100}, 0));
+  fpRectMirrorX(&space, &r);
+  EXPECT_TRUE(rectNear(r, kBox, 0));
+
+  r = kBox;
+  fpRectReflectY(&r, 15);
+  EXPECT_TRUE(rectNear(r, {30, 0, 20, 20}, 0));
+  r = kBox;
+  fpRectReflectX(&r, -5);
+  EXPECT_TRUE(rectNear(r, {10, -30, 0, -10}, 0));
+}
+
+TEST(Rect, FieldOrderConversions) {
+  TRVRect t;
+  trvRectFromFPRect(&t, &kBox);
+  EXPECT_EQ(t.top, 10);
+  EXPECT_EQ(t.bottom, 0);
+  EXPECT_EQ(t.left, 0);
+  EXPECT_EQ(t.right, 20);
+  FPRect back;
+  fpRectFromTRVRect(&back, &t);
+  EXPECT_TRUE(rectNear(back, kBox, 0));
+}

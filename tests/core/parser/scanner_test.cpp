@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/parser/scanner.h"
+#include "support/interp_helpers.h"
+
+namespace {
+
+using folvo::test::InterpTest;
+using folvo::test::TextFile;
+
+class ScannerTest : public InterpTest {
+ protected:
+  // Every object read from `input`, as "type:text".
+  std::vector<std::string> objects(std::string_view input, FPReadMode mode = kReadDocumentFile) {
+    TextFile file(doc, input);
+    doc->readMode = mode;
+    trvClearError();
+    std::vector<std::string> found;
+    while (FPObj* object = fpNextObject(doc, file.stream())) found.push_back(describe(object));
+    return found;
+  }
+
+  static std::string describe(const FPObj* object) {
+    switch (object->type) {
+      case kObjInt: return "int:" + text(object);
+      case kObjReal: return "real:" + text(object);
+      case kObjName: return "name:" + text(object);
+      case kObjString: return (object->v.string->isHex ? "hex:" : "str:") + bytes(object);
+      case kObjOperator: return "op:" + text(object);
+      case kObjUnknownToken: return std::string("word:") + object->v.token;
+      default: return "other:" + text(object);
+    }
+  }
+
+  static std::string bytes(const FPObj* object) {
+    return std::string(reinterpret_cast<const char*>(object->v.string->bytes), object->v.string->length);
+  }
+};
+
+using Objects = std::vector<std::string>;
+
+TEST_F(ScannerTest, Tokens) {
+  struct Row {
+    std::string input;
+    Objects expected;
+  } rows[] = {
+      {"1-2", {"int:1", "int:-2"}},
+      {"1.5-.5", {"real:1.500000", "real:-0.500000"}},
+      {"a-b", {"word:a-b"}},
+      {"(a(b)c)", {"str:a(b)c"}},
+      {"(a\\101b)", {"str:aAb"}},
+      {"(a\\9)", {"str:a9"}},
+      {"(\\n\\r\\t\\b\\f\\\\\\(\\))", {"str:\n\r\t\b\f\\()"}},
+      {"(\\0053)", {"str:\0053"}},
+      {"(line\\\r\nnext\\\nend)", {"str:linenextend"}},
+      {"(a\r\nb)", {"str:a\r\nb"}},
+      {"/A#42", {"name:/AB"}},
+      {"/Im# /a#4 /a#zz", {"name:/Im#", "name:/a#4", "name:/a#zz"}},  // a '#' without two digits stays
+      {"/A/B", {"name:/A", "name:/B"}},
+      {"/Name(x)", {"name:/Name", "str:x"}},
+      {"< 41 42 >", {"hex:AB"}},
+      {"<4>", {"hex:@"}},
+      {"<>", {"hex:"}},
+      {"<<", {"op:<<<>"}},
+      {"<</A 1>>", {"op:<<<>", "name:/A", "int:1", "op:<>>>"}},
+      {"%comment\r\n5", {"int:5"}},
+      {"5%comment", {"int:5"}},
+      {"+", {"int:0"}},
+      {"-", {"int:0"}},
+      {"1.", {"real:1.000000"}},
+      {".5", {"real:0.500000"}},
+      {"+7", {"int:7"}},
+      {"1\f2", {"int:1", "int:2"}},
+      {std::string("1\0002", 3), {"int:1", "int:2"}},
+      {"1\x01" "2", {"int:12"}},
+      {"[1]{x}", {"op:<[>", "int:1", "op:<]>", "op:<{>", "word:x", "op:<}>"}},
+      {"T* ' \"", {"op:<T*>", "op:<'>", "op:<\">"}},
+      {"true false stop", {"op:<true>", "op:<false>", "op:<stop>"}},
+      {"> x", {"word:>", "word:x"}},
+      {"(unterminated", {"word:(unterminated"}},
+      {"\xe9t\xe9", {"word:\xe9t\xe9"}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(objects(row.input), row.expected) << row.input;
+}
+
+TEST_F(ScannerTest, NameLengthLimit) {
+  std::string longest = "/" + std::string(255, 'n');
+  Objects found = objects(longest);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], "name:" + longest);
+
+  std::string tooLong = "/" + std::string(256, 'n') + " 5";
+  EXPECT_TRUE(objects(tooLong).empty());
+  EXPECT_EQ(trvGetError(), kErrSyntax);
+  EXPECT_EQ(std::string(trvGetErrorMsg()), "Name too long '" + tooLong.substr(0, 257) + "'");
+}
+
+TEST_F(ScannerTest, UnterminatedHexStringFails) {
+  EXPECT_EQ(objects("1 <41 42"), Objects{"int:1"});
+  EXPECT_EQ(trvGetError(), kErrSyntax);
+  EXPECT_STREQ(trvGetErrorMsg(), "Unterminated hex string <...>");
+}
+
+// Signatures and scripts exceed the 64 KB a token started with.
+TEST_F(ScannerTest, LongStringTokenIsKeptWhole) {
+  std::string content(70000, 'x');
+  content[0] = 'a';
+  content[69999] = 'z';
+  Objects found = objects("(" + content + ") 7");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], "str:" + content);
+  EXPECT_EQ(found[1], "int:7");
+  std::string hex(140000, 'A');
+  found = objects("<" + hex + ">");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].size(), 4u + 70000u);
+}
+
+// A segment header of a font file (0x80 and five bytes) is skipped only while
+// a font program is read; elsewhere the byte belongs to the token.
+TEST_F(ScannerTest, SegmentHeadersSkippedOnlyInFontPrograms) {
+  const char bytes[] = "1 \x80\x01\x10\x00\x00\x00 2";
+  std::string input(bytes, sizeof bytes - 1);
+  EXPECT_EQ(objects(input, kReadFontProgram), (Objects{"int:1", "int:2"}));
+  Objects elsewhere = objects(input, kReadPageContent);
+  ASSERT_EQ(elsewhere.size(), 3u);
+  EXPECT_EQ(elsewhere[0], "int:1");
+  EXPECT_EQ(elsewhere[2], "int:2");
+}
+
+// The data of a stream starts right after the end of line that follows the
+// keyword, so a CR ending a token takes its LF along.
+TEST_F(ScannerTest, LineEndAfterTokenIsConsumed) {
+  for (const char* input : {"stream\r\ndata", "stream\ndata", "stream\rdata"}) {
+    TextFile file(doc, input);
+    ASSERT_EQ(fpScanToken(doc, file.feed()), 1);
+    EXPECT_STREQ(doc->token, "stream");
+    EXPECT_EQ(fpFeedGetc(file.feed()), 'd') << input;
+  }
+}
+
+TEST_F(ScannerTest, ProcedureDepthFollowsBraces) {
+  TextFile file(doc, "{ { } } } }");
+  doc->procDepth = 1;
+  ASSERT_EQ(fpScanToken(doc, file.feed()), 1);  // '{' while collecting: one deeper
+  EXPECT_EQ(doc->procDepth, 2);
+  fpScanToken(doc, file.feed());
+  EXPECT_EQ(doc->procDepth, 3);
+  fpScanToken(doc, file.feed());
+  fpScanToken(doc, file.feed());
+  EXPECT_EQ(doc->procDepth, 1);
+  fpScanToken(doc, file.feed());
+  fpScanToken(doc, file.feed());  // a stray '}' leaves the depth at 0
+  EXPECT_EQ(doc->procDepth, 0);
+  EXPECT_EQ(fpScanToken(doc, file.feed()), 0);
+}
+
+}  // namespace

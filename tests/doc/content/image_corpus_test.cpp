@@ -1,0 +1,147 @@
+// The first pages of real files: the image nodes a parse makes match the
+// images poppler's pdfimages lists for the page, in count, size and colour
+// space.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "doc/model/document_raii.h"
+#include "doc/content/image.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "support/corpus_manifest.h"
+#include "support/shell.h"
+
+namespace folvo::test {
+namespace {
+
+// Width, height and the colour space as pdfimages names it.
+using Image = std::tuple<int, int, std::string>;
+using Images = std::vector<Image>;
+
+// pdfimages loops on a few damaged files; those are passed over.
+constexpr int kOracleSeconds = 5;
+
+// The images and stencil masks pdfimages lists for the first page (soft
+// masks and masks are attributes of an image, not images of their own).
+bool oracleImages(const CorpusFile& file, Images* images) {
+  CommandResult result =
+      runCommand("pdfimages -list -f 1 -l 1 " + shellQuote(file.full().string()), kOracleSeconds);
+  if (result.status != 0) return false;
+  std::istringstream lines(result.output);
+  std::string line;
+  for (int header = 0; header < 2 && std::getline(lines, line); ++header) {
+  }
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    int pageNo = 0, num = 0, width = 0, height = 0;
+    std::string type, colour;
+    if (!(fields >> pageNo >> num >> type >> width >> height >> colour)) continue;
+    if (type == "image" || type == "stencil") images->emplace_back(width, height, colour);
+  }
+  std::sort(images->begin(), images->end());
+  return true;
+}
+
+std::string spaceName(const FPImageInfo& info) {
+  if (info.imageMask) return "-";
+  switch (info.colour.space) {
+    case kSpaceDeviceGray:
+    case kSpaceCalGray:
+      return "gray";
+    case kSpaceDeviceRGB:
+    case kSpaceCalRGB:
+      return "rgb";
+    case kSpaceDeviceCMYK:
+    case kSpaceCalCMYK:
+      return "cmyk";
+    case kSpaceLab:
+      return "lab";
+    case kSpaceICCBased:
+      return "icc";
+    case kSpaceSeparation:
+      return "sep";
+    case kSpaceDeviceN:
+      return "devn";
+    case kSpaceIndexed:
+      return "index";
+    default:
+      return "?" + std::to_string(info.colour.space);
+  }
+}
+
+Images parsedImages(FPPage* page) {
+  Images found;
+  for (VisObj* node = page->listHead.next; node; node = node->next) {
+    if (node->kind != kVisImage && node->kind != kVisInlineImage) continue;
+    const FPImageInfo* info = fpImageGetInfo(node);
+    found.emplace_back(info->width, info->height, spaceName(*info));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::string describe(const Images& images) {
+  std::string text;
+  for (std::size_t i = 0; i < images.size() && i < 4; ++i) {
+    const auto& [width, height, colour] = images[i];
+    text += " " + std::to_string(width) + "x" + std::to_string(height) + " " + colour;
+  }
+  return images.size() > 4 ? text + " ..." : text;
+}
+
+struct Tally {
+  int withImages = 0;  // first pages where pdfimages lists images
+  int complete = 0;    // ... read here to their end
+  int matched = 0;     // ... with the same images
+  std::vector<std::string> differing;
+  std::vector<std::string> incomplete;
+};
+
+TEST(ImageCorpus, FirstPageImagesMatchTheOracle) {
+  const auto files = classicPlainFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus";
+  if (!programAvailable("pdfimages")) GTEST_SKIP() << "no pdfimages";
+  EngineScope engine;
+  ASSERT_EQ(engine.code(), 0);
+  Tally tally;
+  for (const CorpusFile& file : files) {
+    SCOPED_TRACE(file.path);
+    Images expected;
+    if (file.pages < 1 || !oracleImages(file, &expected) || expected.empty()) continue;
+    ++tally.withImages;
+    OpenDocPtr doc(fpDocOpen(file.full().c_str()));
+    FPPage* page = doc ? fpDocGetPage(doc.get(), 0) : nullptr;
+    if (!page) continue;
+    // A page without /Contents stays unparsed: it has no images of its own.
+    int rc = fpPageParse(page);
+    if (rc != 0 || page->incomplete) {
+      tally.incomplete.push_back(file.path + ": " + std::to_string(rc) + " " + trvGetErrorMsg());
+      continue;
+    }
+    ++tally.complete;
+    Images found = parsedImages(page);
+    if (found == expected) {
+      ++tally.matched;
+    } else {
+      tally.differing.push_back(file.path + ": here" + describe(found) + "; pdfimages" + describe(expected));
+    }
+  }
+  std::string differing;
+  for (const std::string& text : tally.differing) differing += "\n  differing " + text;
+  for (const std::string& text : tally.incomplete) differing += "\n  incomplete " + text;
+  std::cout << "[ image corpus ] first pages with images: " << tally.withImages << ", read to their end: "
+            << tally.complete << ", matching: " << tally.matched << differing << "\n";
+  ASSERT_GT(tally.complete, 0);
+  EXPECT_GE(tally.matched * 10, tally.complete * 9);
+}
+
+}  // namespace
+}  // namespace folvo::test

@@ -1,0 +1,463 @@
+// The content writer: display lists written as content and read back node
+// by node, the exact text of small cases, and whole pages whose /Contents
+// is replaced (or, where it must not be, kept).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content_test_support.h"
+#include "core/objects/dict.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_table.h"
+#include "core/filters/stream.h"
+#include "core/parser/xref.h"
+#include "doc/write/content_writer.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/content/image_data.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_state.h"
+#include "doc/content/path_build.h"
+#include "doc/content/path_op.h"
+#include "doc/content/path_walk.h"
+#include "doc/content/vis_list.h"
+#include "fonts/font/font_record.h"
+#include "support/file_io.h"
+
+namespace folvo::test {
+namespace {
+
+// Fonts F1 (simple) and F2 (Identity-H CID font), image Im1 (2 x 2 RGB),
+// form Fm1, an Indexed space CS0, an ExtGState GS1 and a property list MC0.
+const char kResources[] =
+    "<< /Font << /F1 10 0 R /F2 11 0 R >> /XObject << /Im1 12 0 R /Fm1 13 0 R >> "
+    "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <ff000000ff00>] /CG [/CalGray << /WhitePoint [1 1 1] >>] >> "
+    "/ExtGState << /GS1 << /CA 0.5 >> >> /Properties << /MC0 << /Title (x) >> >> >>";
+
+PdfBuilder writerDocument(const std::string& content = "", const std::string& secondPageContents = "") {
+  PdfBuilder builder;
+  const std::string kids = secondPageContents.empty() ? "[3 0 R]" : "[3 0 R 6 0 R]";
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids " + kids + " /Count " + (secondPageContents.empty() ? "1" : "2") + " >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R /Contents 5 0 R >>")
+      .object(4, kResources)
+      .stream(5, "<< >>", content)
+      .object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+      .object(11, "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /DescendantFonts [14 0 R] >>")
+      .stream(12, "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB >>",
+              std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff", 12))
+      .stream(13, "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] >>", "0 0 5 5 re f")
+      .object(14, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /CIDSystemInfo << /Registry (Adobe) "
+                  "/Ordering (Identity) /Supplement 0 >> /DW 500 >>")
+      .trailer("/Root 1 0 R");
+  if (!secondPageContents.empty())
+    builder.object(6, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R /Contents " +
+                          secondPageContents + " >>");
+  return builder;
+}
+
+std::string number(double value) {
+  std::ostringstream out;
+  out.precision(2);
+  out << std::fixed << (std::fabs(value) < 0.005 ? 0.0 : value);
+  return out.str();
+}
+
+std::string colour(const FPColour& c) {
+  std::string text = std::to_string(c.space) + "(";
+  for (int i = 0; i < c.count; ++i) text += number(c.comps[i]) + " ";
+  return text + ")";
+}
+
+std::string matrix(const FPMatrix& m) {
+  return "[" + number(m.a) + " " + number(m.b) + " " + number(m.c) + " " + number(m.d) + " " + number(m.e) + " " +
+         number(m.f) + "]";
+}
+
+// The segments of a path as its enumerator gives them (the callbacks take
+// no state of their own, so the text goes through one static pointer).
+std::string* segmentText = nullptr;
+
+void addPoint(const FPPoint& p) { *segmentText += " " + number(p.x) + "," + number(p.y); }
+
+std::string segments(const VisObj* node) {
+  std::string text;
+  segmentText = &text;
+  FPPathCallbacks callbacks = {};
+  callbacks.moveTo = [](const FPPoint* p, void*) {
+    *segmentText += " m";
+    addPoint(*p);
+    return 1;
+  };
+  callbacks.lineTo = [](const FPPoint* p, void*) {
+    *segmentText += " l";
+    addPoint(*p);
+    return 1;
+  };
+  callbacks.curveTo = [](const FPPoint* a, const FPPoint* b, const FPPoint* c, void*) {
+    *segmentText += " c";
+    for (const FPPoint* p : {a, b, c}) addPoint(*p);
+    return 1;
+  };
+  callbacks.closePath = [](void*) {
+    *segmentText += " h";
+    return 1;
+  };
+  fpPathEnumerate(node, &callbacks, nullptr);
+  segmentText = nullptr;
+  return text;
+}
+
+std::string tagOf(const VisObj* node) {
+  return node->tag.type == kObjName ? node->tag.v.name->text : "";
+}
+
+// What a visual or marked node draws or marks, in page space: what must
+// survive being written and read again. Save levels are left out (images
+// gain their own); the clip is named by the position of the clipping path.
+std::string describe(const VisObj* node, const std::vector<const VisObj*>& described) {
+  std::string text = "kind " + std::to_string(node->kind);
+  for (std::size_t i = 0; i < described.size(); ++i)
+    if (node->clipParent == described[i]) text += " clip#" + std::to_string(i);
+  switch (node->kind) {
+    case kVisText: {
+      const VisText* t = fpVisText(node);
+      text += " font " + std::string(t->font && t->font->dict ? "set" : "none") + " mode " +
+              std::to_string(t->renderMode & 15) + " fill " + colour(t->fill) + " stroke " + colour(t->stroke) +
+              " width " + number(t->lineWidth) + " chars";
+      for (int32_t i = 0; t->glyphs && i < t->glyphs->count; ++i) {
+        const FPCharEntry& e = t->glyphs->entries[i];
+        text += " " + std::to_string(e.code) + "@" + number(e.x0) + "," + number(e.y0) + "-" + number(e.x1) + "," +
+                number(e.y1);
+      }
+      return text;
+    }
+    case kVisPath: {
+      const VisPath* p = fpVisPath(node);
+      return text + " paint " + std::to_string(p->paintCode) + " fill " + colour(p->fill) + " stroke " +
+             colour(p->stroke) + " width " + number(p->lineWidth) + " join " + std::to_string(p->lineJoin) +
+             " cap " + std::to_string(p->lineCap) + " flatness " + number(p->flatness) + segments(node);
+    }
+    case kVisImage:
+    case kVisInlineImage: {
+      const VisImage* image = fpVisImage(node);
+      text += " " + matrix(image->info.ctm) + " " + std::to_string(image->info.width) + "x" +
+              std::to_string(image->info.height) + " bpc " + std::to_string(image->info.bitsPerComponent) +
+              " space " + colour(image->info.colour) + " decode " + std::to_string(image->info.decodeCount) +
+              " data";
+      if (uint8_t* raw = fpImageCopyUndecoded(node)) {
+        for (uint32_t i = 0; i < image->dataLength; ++i) text += " " + std::to_string(raw[i]);
+        std::free(raw);
+      }
+      return text;
+    }
+    case kVisFormStart: return text + " " + matrix(fpVisForm(node)->invokeMatrix);
+    case kVisBDC:
+    case kVisBMC:
+    case kVisMP:
+    case kVisDP:
+    case kVisEMC: {
+      const FPObj& operand = fpVisMarked(node)->operand;
+      return text + " " + tagOf(node) + " operand " + std::to_string(operand.type);
+    }
+    default: return text;
+  }
+}
+
+bool isDescribed(const VisObj* node) { return node->kind != kVisGSave && node->kind != kVisGRestore; }
+
+class ContentWriterTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    load(writerDocument());
+  }
+
+  std::vector<std::string> described() const {
+    std::vector<const VisObj*> seen;
+    std::vector<std::string> lines;
+    for (const VisObj* node : nodes()) {
+      if (!isDescribed(node)) continue;
+      lines.push_back(describe(node, seen));
+      seen.push_back(node);
+    }
+    return lines;
+  }
+
+  // The page's list written as content; "" when the writer fails.
+  std::string written() {
+    const auto path = dir_ / "content.txt";
+    trvClearError();
+    if (fpVisListWrite(page, page->listHead.next, nullptr, path.c_str(), nullptr, page->resources) != 0) return "";
+    return readFile(path);
+  }
+
+  // What the list of `content` is written as; the list is emptied again.
+  std::string writtenFor(const char* content) {
+    EXPECT_EQ(run(content), 0) << trvGetErrorMsg();
+    std::string text = written();
+    fpPageReset(page);
+    return text;
+  }
+
+  // Runs `content`, writes the list and reads what was written into a
+  // fresh list: both lists must describe the same nodes.
+  void expectRoundTrip(const std::string& content) {
+    SCOPED_TRACE(content);
+    ASSERT_EQ(run(content), 0) << trvGetErrorMsg();
+    const std::vector<std::string> before = described();
+    const std::string text = written();
+    ASSERT_FALSE(text.empty()) << trvGetErrorMsg();
+    fpPageReset(page);
+    ASSERT_EQ(run(text), 0) << text << "\n" << trvGetErrorMsg();
+    EXPECT_EQ(described(), before) << text;
+    fpPageReset(page);
+  }
+};
+
+TEST_F(ContentWriterTest, TextReadsBackWithItsPlacesAndState) {
+  for (const char* content : {
+           "BT /F1 12 Tf 10 20 Td (Hello) Tj ET",
+           "BT /F1 12 Tf 2 Tc 3 Tw 10 20 Td (A B C) Tj ET",
+           "BT /F1 12 Tf 80 Tz 4 Ts 10 20 Td [(AB) -250 (C D) 120 (E)] TJ ET",
+           "BT /F1 10 Tf 1 0 0 RG 0.5 w 1 Tr 10 50 Td (Stroked) Tj ET",
+           "BT /F1 10 Tf 0 0 1 rg 1 0 0 RG 2 Tr 10 50 Td (Both) Tj 3 Tr (Hidden) Tj ET",
+           "BT /F1 10 Tf 0.3 0.5 0.5 0.3 40 40 Tm (Turned) Tj ET",
+           "BT /F1 10 Tf 4 Tr 10 50 Td (Fill) Tj 5 Tr (Stroke) Tj 6 Tr (Both) Tj ET 0 0 200 100 re f",
+           "BT /F1 10 Tf 7 Tr 10 50 Td (Clip) Tj 0 -12 Td (More) Tj ET 0 0 200 100 re f",
+           "BT /F2 10 Tf 10 20 Td <00410042> Tj ET",
+           "q 2 0 0 2 0 0 cm BT /F1 6 Tf 1 Tr 0.25 w 5 5 Td (Scaled) Tj ET Q",
+       })
+    expectRoundTrip(content);
+}
+
+TEST_F(ContentWriterTest, PathsReadBackWithEverySegmentKindAndPaint) {
+  for (const char* content : {
+           "10 10 m 20 30 l 40 10 50 50 60 10 c 70 70 80 80 v 90 90 95 95 y h S",
+           "10 10 50 40 re f 60 10 20 20 re f*",
+           "1 0 0 rg 0 0 1 RG 3 w 1 j 2 J 10 10 m 90 90 l B",
+           "10 10 m 90 10 l 90 90 l h B* 10 10 m 50 50 l n",
+           "[4 2] 1 d 2 w 10 10 m 90 10 l S",
+           "5 i 10 10 m 90 10 l S 0 i 10 20 m 90 20 l S",
+           "q 0.5 0 0 0.5 10 10 cm 4 w 0 0 m 100 0 l S Q",
+           "/CS0 cs 1 sc 10 10 20 20 re f /CG cs 0.5 sc 40 10 20 20 re f",
+           "0.1 0.2 0.3 0.4 k 10 10 20 20 re f",
+           // The Pattern space before any pattern is chosen paints with none.
+           "/Pattern cs 10 10 20 20 re f /Pattern CS 10 10 m 90 10 l S",
+       })
+    expectRoundTrip(content);
+}
+
+TEST_F(ContentWriterTest, ClipsKeepTheirMembers) {
+  for (const char* content : {
+           "q 0 0 100 50 re W n 10 10 m 90 40 l S Q 10 60 m 90 90 l S",
+           "q 10 10 m 90 10 l 50 90 l h W* n 0 0 200 100 re f Q",
+           "q 0 0 100 50 re W n BT /F1 12 Tf 10 20 Td (Clipped) Tj ET Q",
+       })
+    expectRoundTrip(content);
+}
+
+TEST_F(ContentWriterTest, ImagesReadBackInTheirSpaces) {
+  for (const char* content : {
+           "q 20 0 0 10 30 40 cm /Im1 Do Q",
+           "q 20 0 0 20 10 10 cm BI /W 2 /H 2 /BPC 8 /CS /G ID \x10\x80\xf0\x20 EI Q",
+           "q 20 0 0 20 10 10 cm BI /W 2 /H 1 /BPC 8 /CS /RGB ID \xff\x01\x01\x01\xff\x01 EI Q",
+           "q 20 0 0 20 10 10 cm BI /W 2 /H 1 /BPC 8 /CS /CS0 ID \x01\x01 EI Q",
+           "q 20 0 0 20 10 10 cm BI /W 2 /H 2 /BPC 8 /CS /G /D [1 0] ID \x10\x80\xf0\x20 EI Q",
+           "q 1 0 0 rg 20 0 0 20 10 10 cm BI /W 8 /H 2 /BPC 1 /IM true ID \xf0\x0f EI Q",
+       })
+    expectRoundTrip(content);
+}
+
+TEST_F(ContentWriterTest, MarkedContentAndFormsReadBack) {
+  for (const char* content : {
+           "/Span << /ActualText (x) >> BDC 10 10 20 20 re f EMC",
+           "/P /MC0 BDC 10 10 20 20 re f EMC /Note MP /Note << /A 1 >> DP",
+           "/Artifact BMC 10 10 m 20 20 l S EMC",
+           "q 1 0 0 1 20 30 cm /Fm1 Do Q",
+           "/GS1 gs 10 10 20 20 re f",
+       })
+    expectRoundTrip(content);
+}
+
+TEST_F(ContentWriterTest, InlineImageSamplesAreWrittenAsTheFileHeldThem) {
+  const std::string text =
+      writtenFor("q 20 0 0 20 10 10 cm BI /W 2 /H 2 /BPC 8 /CS /G /D [1 0] ID \x10\x80\xf0\x20 EI Q");
+  // The samples are written as read, the Decode array with them: inverted
+  // once, by the reader of the written content.
+  EXPECT_NE(text.find("/D [1 0]"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("ID \x10\x80\xf0\x20", 7)), std::string::npos) << text;
+}
+
+TEST_F(ContentWriterTest, InlineImageInANamedSpaceWritesItsName) {
+  for (const char* space : {"/CS0", "/CG"}) {
+    const std::string content =
+        "q 20 0 0 20 10 10 cm BI /W 2 /H 1 /BPC 8 /CS " + std::string(space) + " ID \x01\x01 EI Q";
+    const std::string text = writtenFor(content.c_str());
+    EXPECT_NE(text.find(std::string("/CS ") + space), std::string::npos) << text;
+  }
+}
+
+TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
+  const struct {
+    const char* content;
+    const char* expected;
+  } rows[] = {
+      {"0 0 10 10 re f", "0 g\n 0 0 10 10 re\nf"},
+      {"q Q 0 0 10 10 re f", "0 g\n 0 0 10 10 re\nf"},
+      {"/P BMC EMC 0 0 10 10 re f", "0 g\n 0 0 10 10 re\nf"},
+      {"1 0 0 RG 0 0 m 10 0 l S", "0 g\n\n1 0 0 RG\n0 0 m 10 0 l\nS"},
+      {"0.000001 0.5 m 12345.6789 0.25 l S", "0 g\n\n0 0.5 m 12345.679 0.25 l\nS"},
+      // The page's q, the form's own save level, and the form drawn by name.
+      {"q 1 0 0 1 20 30 cm /Fm1 Do Q", "0 g\n q q\nq\n1 0 0 1 20 30 cm\n/Fm1 Do\nQ Q Q"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(writtenFor(row.content), row.expected) << row.content;
+}
+
+TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) {
+  const struct {
+    const char* content;
+    const char* expected;
+  } rows[] = {
+      // Two shows that continue each other: one string.
+      {"BT /F1 10 Tf 10 20 Td (AB) Tj (CD) Tj ET", "\n[(ABCD)] TJ"},
+      // A gap of 250 thousandths more than the spacing gives: -250.
+      {"BT /F1 10 Tf 10 20 Td [(AB) -250 (CD)] TJ ET", "\n[(AB) -250 (CD)] TJ"},
+      // Character and word spacing in the units of the written matrix (size 10).
+      {"BT /F1 10 Tf 2 Tc 5 Tw 10 20 Td (A B) Tj ET", "\n0.2 Tc\n0.5 Tw\n10 0 0 10 10 20 Tm\n[(A B)] TJ"},
+  };
+  for (const auto& row : rows) {
+    const std::string text = writtenFor(row.content);
+    EXPECT_NE(text.find(row.expected), std::string::npos) << row.content << "\n" << text;
+  }
+}
+
+TEST_F(ContentWriterTest, ALockedImageIsWrappedInTheLockTag) {
+  ASSERT_EQ(run("q 20 0 0 10 30 40 cm /Im1 Do Q"), 0);
+  for (VisObj* node : nodes())
+    if (node->kind == kVisImage) node->locked = 1;
+  const std::string text = written();
+  EXPECT_NE(text.find("\nq\n/TarvelLock BMC\n\n20 0 0 10 30 40 cm\n/Im1 Do\nEMC\n\nQ"), std::string::npos) << text;
+}
+
+TEST_F(ContentWriterTest, EverySegmentKindOfTheListIsWritten) {
+  // Circles and two-point curves come from glyph outlines and the editor,
+  // never from content: they are written as cubic curves.
+  const float circle[3] = {50, 50, 10};
+  const float start[2] = {0, 0};
+  const float quadratic[4] = {10, 20, 20, 0};
+  ASSERT_EQ(fpPathOp(kPathCircle, 3, page, circle), 0);
+  ASSERT_EQ(fpPathOp(kPathMoveTo, 2, page, start), 0);
+  ASSERT_EQ(fpPathOp(kPathTwoPoint, 4, page, quadratic), 0);
+  ASSERT_EQ(run("f"), 0) << trvGetErrorMsg();
+  ASSERT_EQ(paths().size(), 1u);
+  const FPRect box = nodes()[0]->bbox;
+  const std::string text = written();
+  EXPECT_EQ(text.find(" re"), std::string::npos) << text;
+  fpPageReset(page);
+  ASSERT_EQ(run(text), 0) << text;
+  ASSERT_EQ(paths().size(), 1u);
+  const FPRect again = nodes()[0]->bbox;
+  EXPECT_NEAR(again.left, box.left, 0.01);
+  EXPECT_NEAR(again.right, box.right, 0.01);
+  EXPECT_NEAR(again.top, box.top, 0.01);
+  EXPECT_NEAR(again.bottom, box.bottom, 0.01);
+  // The quadratic curve from (0,0) through (10,20) to (20,0) peaks at 10.
+  EXPECT_NEAR(again.bottom < again.top ? again.bottom : again.top, 0, 0.01);
+}
+
+// Whole pages: /Contents replaced by a compressed stream of its real
+// length, or kept where the list cannot stand for the content.
+class PageContentWriteTest : public OpenTest {
+ protected:
+  void openDocument(const PdfBuilder& builder) {
+    doc_ = open(builder.build());
+    ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
+    page_ = fpDocGetPage(doc_.get(), 0);
+    ASSERT_NE(page_, nullptr) << trvGetErrorMsg();
+    ASSERT_EQ(fpPageParse(page_), 0) << trvGetErrorMsg();
+  }
+  void TearDown() override {
+    if (page_) fpPageRelease(page_);
+    doc_.reset();
+    OpenTest::TearDown();
+  }
+
+  FPObj* contents() { return fpDictFindRaw(page_->dict, "Contents"); }
+
+  // Whether a save writes the object: its cross-reference entry is in use.
+  bool kept(FPObjKey key) {
+    for (int32_t i = 0; i < fpXrefGetCount(doc_.get()); ++i)
+      if (fpXrefGetEntryKey(doc_.get(), i) == key) return true;
+    return false;
+  }
+
+  // The decoded bytes of the page's /Contents stream.
+  std::string contentText() {
+    FPObj* stream = fpDictFind(page_->dict, "Contents");
+    if (!stream || stream->type != kObjFile) return "";
+    fpStreamClose(stream->v.stream);
+    if (fpStreamReset(stream->v.stream) != 0) return "";
+    std::string text;
+    char block[4096];
+    for (long got; (got = fpStreamRead(stream->v.stream, block, sizeof block)) > 0;) text.append(block, got);
+    fpStreamClose(stream->v.stream);
+    return text;
+  }
+
+  OpenDocPtr doc_;
+  FPPage* page_ = nullptr;
+};
+
+TEST_F(PageContentWriteTest, ContentsBecomesACompressedStreamOfItsRealLength) {
+  openDocument(writerDocument("1 0 0 rg 10 10 50 40 re f"));
+  const FPObjKey old = contents()->v.key;
+  ASSERT_EQ(fpPageWriteContent(page_), 0) << trvGetErrorMsg();
+  ASSERT_EQ(contents()->type, kObjRef);
+  EXPECT_NE(contents()->v.key, old);
+  EXPECT_FALSE(kept(old));  // the old stream is gone
+  FPObj* stream = fpDictFind(page_->dict, "Contents");
+  ASSERT_NE(stream, nullptr);
+  FPDict* dict = stream->v.stream->dict;
+  EXPECT_STREQ(fpDictFind(dict, "Filter")->v.name->text, "FlateDecode");
+  EXPECT_EQ(fpDictFind(dict, "Length")->v.integer, stream->v.stream->length);
+  EXPECT_EQ(contentText(), "0 g\n\n1 0 0 rg 10 10 50 40 re\nf");
+  EXPECT_GT(fpPageIsModified(page_), 0);
+}
+
+TEST_F(PageContentWriteTest, AStreamSharedWithAnotherPageStays) {
+  openDocument(writerDocument("10 10 50 40 re f", "5 0 R"));
+  const FPObjKey shared = contents()->v.key;
+  ASSERT_EQ(fpPageWriteContent(page_), 0) << trvGetErrorMsg();
+  EXPECT_NE(contents()->v.key, shared);
+  EXPECT_TRUE(kept(shared));
+}
+
+TEST_F(PageContentWriteTest, AnIncompletePageKeepsItsContent) {
+  openDocument(writerDocument("10 10 50 40 re f"));
+  page_->incomplete = 1;
+  const FPObjKey old = contents()->v.key;
+  EXPECT_EQ(fpPageWriteContent(page_), 0);
+  EXPECT_EQ(contents()->v.key, old);
+  EXPECT_TRUE(kept(old));
+}
+
+TEST_F(PageContentWriteTest, TextWhoseFontHasNoNameFailsTheWriteAndKeepsTheContent) {
+  openDocument(writerDocument("BT /F1 12 Tf 10 20 Td (Hi) Tj ET"));
+  FPFont nameless = {};
+  for (VisObj* node = page_->listHead.next; node; node = node->next)
+    if (node->kind == kVisText) fpVisText(node)->font = &nameless;
+  const FPObjKey old = contents()->v.key;
+  EXPECT_NE(fpPageWriteContent(page_), 0);
+  EXPECT_STREQ(trvGetErrorMsg(), "No Name for Font Resource");
+  EXPECT_EQ(contents()->v.key, old);
+  EXPECT_TRUE(kept(old));
+}
+
+}  // namespace
+}  // namespace folvo::test

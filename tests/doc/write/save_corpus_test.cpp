@@ -1,0 +1,275 @@
+// Real files saved as the probe's save command saves them: what qpdf checks
+// clean comes out clean, with the same pages, the same text and (for a
+// sample) the same pictures; encrypted files come out encrypted with the
+// same passwords. The same holds, for a sample and the first pages, when the
+// content of every page read whole is written anew from its display list.
+// The corpus is split in shards so that CTest runs them side by side.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "core/base/engine_settings.h"
+#include "doc/model/object_walk.h"
+#include "doc/write/page_rewrite.h"
+#include "save_test_support.h"
+#include "support/corpus_manifest.h"
+#include "support/encrypted_corpus.h"
+#include "support/pdf_oracle.h"
+#include "support/pnm.h"
+
+namespace {
+
+using folvo::test::CorpusFile;
+using folvo::test::quoted;
+
+constexpr int kShards = 8;
+constexpr int kRenderEvery = 9;  // about 40 files are compared picture by picture
+constexpr int kRenderPages = 3;
+// Rewriting content: every clean file, its first pages.
+constexpr int kRewriteShards = 6;
+constexpr int kRewritePages = kRenderPages;
+// A sample counts as differing when it is more than 24 of 255 off. A plain
+// save copies the content, so its pictures may differ in 1 sample of 1000;
+// rewritten content rounds coordinates to 1/1000 point and matrices to four
+// places and composes image matrices anew, which at 50 dpi moves
+// anti-aliased edges and resampled images by up to a pixel: 1 sample in 100.
+constexpr int kPlainDifferingPerMille = 1;
+constexpr int kRewriteDifferingPerMille = 10;
+
+// Files on which pdftotext and pdftoppm run into their time limits (20 and
+// 60 seconds): only qpdf and the page count judge their rewrite.
+const std::set<std::string> kPopplerStalls = {"qpdf/shared-unnamed-field.pdf"};
+
+// Rewritten files whose pictures differ for a reason outside the writer.
+const std::map<std::string, std::string> kRewriteRenderExceptions = {
+    {"pdfjs/issue5747.pdf",
+     "a 2480 x 1748 fax image shrunk to 50 dpi: poppler's 1-bit downsampling differs when the image matrix is "
+     "written as one product (595.2 0 0 419.52) instead of 0.24 times 2480 x 1748, though both place it alike"},
+};
+
+// The standard output of a shell command, nullopt when it fails.
+std::optional<std::string> commandOutput(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string out;
+  char block[4096];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, pipe)) > 0;) out.append(block, got);
+  const int status = pclose(pipe);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> pageCount(const std::filesystem::path& pdf, const std::string& password = "") {
+  return commandOutput("timeout 60 qpdf --password=" + quoted(password) + " --show-npages " + quoted(pdf.string()));
+}
+
+std::optional<std::string> text(const std::filesystem::path& pdf, const std::string& password = "",
+                                const std::string& pages = "") {
+  return commandOutput("timeout 20 pdftotext -q " + pages + "-opw " + quoted(password) + " -upw " + quoted(password) +
+                       " " + quoted(pdf.string()) + " -");
+}
+
+// The text of the first pages that the rewrite touches, as the sorted
+// characters that are not white space: rewritten runs may merge and move by
+// rounding, which changes pdftotext's reading order and word breaks but not
+// what is written.
+std::optional<std::string> rewrittenCharacters(const std::filesystem::path& pdf, const std::string& password = "") {
+  auto all = text(pdf, password, "-l " + std::to_string(kRewritePages) + " ");
+  if (!all) return all;
+  std::string characters;
+  for (char c : *all)
+    if (!std::isspace(static_cast<unsigned char>(c))) characters += c;
+  std::sort(characters.begin(), characters.end());
+  return characters;
+}
+
+// Pictures of the first pages at 50 dpi; false when the renderer fails.
+bool render(const std::filesystem::path& pdf, const std::filesystem::path& prefix) {
+  return folvo::test::shellStatus("timeout 60 pdftoppm -q -r 50 -l " + std::to_string(kRenderPages) + " " +
+                                  quoted(pdf.string()) + " " + quoted(prefix.string())) == 0;
+}
+
+// Empty when no picture has more than `perMille` differing samples, else
+// what differs.
+std::string comparePictures(const std::filesystem::path& dir, int perMille) {
+  for (const std::string& name : folvo::test::filesIn(dir)) {
+    if (name.rfind("in-", 0) != 0) continue;
+    const folvo::test::Pnm in = folvo::test::readPnm(dir / name);
+    const folvo::test::Pnm out = folvo::test::readPnm(dir / ("out-" + name.substr(3)));
+    if (out.width != in.width || out.height != in.height || out.components != in.components)
+      return name + ": sizes differ";
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < in.samples.size(); ++i)
+      if (std::abs(int(in.samples[i]) - int(out.samples[i])) > 24) ++differing;
+    if (differing * 1000 > in.samples.size() * perMille)
+      return name + ": " + std::to_string(differing) + " of " + std::to_string(in.samples.size()) + " samples differ";
+  }
+  return "";
+}
+
+class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    if (folvo::test::corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
+    if (!folvo::test::qpdfAvailable()) GTEST_SKIP() << "qpdf is not installed";
+  }
+  void TearDown() override {
+    fpSetOpenPassword(nullptr, 0);
+    fpSetOpenOwnerPassword(nullptr, 0);
+    SaveTest::TearDown();
+  }
+
+  folvo::OpenDocPtr openFile(const std::filesystem::path& path, const std::string& password = "") {
+    fpSetOpenPassword(password.data(), static_cast<int>(password.size()));
+    fpSetOpenOwnerPassword(password.data(), static_cast<int>(password.size()));
+    trvClearError();
+    return folvo::OpenDocPtr(fpDocOpen(path.c_str()));
+  }
+
+  // A failed save is right only where the reader refuses one of the file's
+  // objects: then the save reports that refusal and writes nothing.
+  void expectReaderRefusal(const CorpusFile& file, int saveError, const std::filesystem::path& out) {
+    EXPECT_FALSE(std::filesystem::exists(out)) << file.path;
+    EXPECT_EQ(folvo::test::filesIn(out.parent_path()), std::vector<std::string>{}) << file.path;
+    auto doc = openFile(file.full());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(fpDocForEachObject(doc.get(), [](FPObjKey, FPObj*, void*) { return 0; }, nullptr), saveError)
+        << file.path << ": the save failed (" << saveError << ") where the reader loads every object";
+  }
+
+  void checkFile(const CorpusFile& file, bool renderToo) {
+    const auto dir = dir_ / "file";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto out = dir / "out.pdf";
+    auto doc = openFile(file.full());
+    if (!doc) return;  // the open has its own tests
+    const int rc = fpDocSave(out.c_str(), doc.get(), 0, 0, 0);
+    doc.reset();
+    if (rc != 0) return expectReaderRefusal(file, rc, out);
+    EXPECT_TRUE(folvo::test::qpdfChecks(out)) << file.path;
+    EXPECT_EQ(pageCount(out), pageCount(file.full())) << file.path;
+    if (auto before = text(file.full())) {
+      EXPECT_EQ(text(out), before) << file.path;
+    }
+    if (!renderToo || !render(file.full(), dir / "in")) return;
+    ASSERT_TRUE(render(out, dir / "out")) << file.path;
+    EXPECT_EQ(comparePictures(dir, kPlainDifferingPerMille), "") << file.path;
+  }
+
+  // The first pages are saved as edited ones, as fvprobe save
+  // --rebuild-pages saves every page: those read whole get their content
+  // written anew from their display lists.
+  static int rewriteAndSave(FPDoc* doc, const std::filesystem::path& out) {
+    if (int rc = fpDocMarkPagesForRewrite(doc, kRewritePages)) return rc;
+    return fpDocSave(out.c_str(), doc, 1, 0, 0);
+  }
+
+  void checkRewrite(const CorpusFile& file) {
+    const auto dir = dir_ / "rewrite";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto out = dir / "out.pdf";
+    auto doc = openFile(file.full());
+    if (!doc) return;
+    const int rc = rewriteAndSave(doc.get(), out);
+    doc.reset();
+    if (rc != 0) return expectReaderRefusal(file, rc, out);
+    EXPECT_TRUE(folvo::test::qpdfChecks(out)) << file.path;
+    EXPECT_EQ(pageCount(out), pageCount(file.full())) << file.path;
+    if (kPopplerStalls.count(file.path)) return;
+    if (auto before = rewrittenCharacters(file.full())) {
+      const auto after = rewrittenCharacters(out);
+      EXPECT_TRUE(after == before) << file.path << ": the characters of the text differ (" << before->size()
+                                   << " before, " << (after ? std::to_string(after->size()) : "none") << " after)";
+    }
+    if (kRewriteRenderExceptions.count(file.path) || !render(file.full(), dir / "in")) return;
+    ASSERT_TRUE(render(out, dir / "out")) << file.path;
+    EXPECT_EQ(comparePictures(dir, kRewriteDifferingPerMille), "") << file.path;
+  }
+};
+
+TEST_P(SaveCorpusTest, CleanFilesComeOutCleanWithTheSamePagesTextAndPictures) {
+  int index = 0;
+  int checked = 0;
+  for (const CorpusFile& file : folvo::test::classicPlainFiles()) {
+    if (file.check != "ok" || file.objectStreams) continue;
+    const int position = index++;
+    if (position % kShards != GetParam()) continue;
+    SCOPED_TRACE(file.path);
+    checkFile(file, position % kRenderEvery == 0);
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no clean classic files in the corpus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveCorpusTest, testing::Range(0, kShards));
+
+class RewriteCorpusTest : public SaveCorpusTest {};
+
+TEST_P(RewriteCorpusTest, RewrittenContentKeepsTheFileCleanWithTheSameTextAndPictures) {
+  int index = 0;
+  int checked = 0;
+  for (const CorpusFile& file : folvo::test::classicPlainFiles()) {
+    if (file.check != "ok" || file.objectStreams) continue;
+    if (index++ % kRewriteShards != GetParam()) continue;
+    SCOPED_TRACE(file.path);
+    checkRewrite(file);
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no clean classic files in the corpus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RewriteCorpusTest, testing::Range(0, kRewriteShards));
+
+// Saved plainly (false) or with the first pages' content written anew (true).
+class SaveEncryptedCorpusTest : public SaveCorpusTest {};
+
+TEST_P(SaveEncryptedCorpusTest, EncryptedFilesStayEncryptedWithTheirPasswords) {
+  const bool rewrite = GetParam() != 0;
+  int checked = 0;
+  for (const auto& file : folvo::test::encryptedCorpusFiles()) {
+    if (!file.classicXref || (file.revision != "R2" && file.revision != "R3")) continue;
+    std::vector<std::string> passwords;
+    for (const std::string& password : {file.user, file.owner})
+      if (password != folvo::test::kUnknownPassword) passwords.push_back(password);
+    if (passwords.empty()) continue;
+    SCOPED_TRACE(file.path);
+    const auto source = folvo::test::corpusDir() / file.path;
+    auto doc = openFile(source, passwords[0]);
+    if (!doc) continue;  // a password the reader does not take has its own tests
+    const auto out = dir_ / "out.pdf";
+    ASSERT_EQ(rewrite ? rewriteAndSave(doc.get(), out) : fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0)
+        << trvGetErrorMsg();
+    EXPECT_EQ(doc->saveSecurity.revision, file.revision == "R2" ? 2 : 3);
+    EXPECT_FALSE(folvo::test::qpdfChecks(out, "not the password"));
+    for (const std::string& password : passwords) EXPECT_TRUE(folvo::test::qpdfChecks(out, password)) << password;
+    EXPECT_EQ(pageCount(out, passwords[0]), pageCount(source, passwords[0]));
+    if (!rewrite) {
+      if (auto plain = text(source, passwords[0])) {
+        EXPECT_EQ(text(out, passwords[0]), plain);
+      }
+    } else if (auto before = rewrittenCharacters(source, passwords[0]); before && !before->empty()) {
+      // pdftotext reads no text where the key length is damaged; only the
+      // rewritten content can then be read.
+      EXPECT_TRUE(rewrittenCharacters(out, passwords[0]) == before) << "the characters of the text differ";
+    }
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no encrypted classic files with known passwords";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndRewritten, SaveEncryptedCorpusTest, testing::Values(0, 1));
+
+}  // namespace

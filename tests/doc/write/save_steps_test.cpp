@@ -1,0 +1,144 @@
+// The preparation of a save finds the work that editing left: edited pages
+// get their content written anew; while the parts that would do the rest
+// are missing, such work fails the save clearly (error 26) instead of being
+// dropped, and documents without it save.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/objects/dict.h"
+#include "doc/model/change_state.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/model/document_open.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_state.h"
+#include "doc/write/save_steps.h"
+#include "save_test_support.h"
+#include "support/pdf_builder.h"
+
+namespace {
+
+using folvo::test::PdfBuilder;
+
+std::string twoPages() {
+  return PdfBuilder()
+      .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>")
+      .stream(4, "<< >>", "0 0 m 100 100 l S")
+      .object(5, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>")
+      .trailer("/Root 1 0 R")
+      .build();
+}
+
+class SaveStepsTest : public folvo::test::SaveTest {
+ protected:
+  // Saves to out.pdf, which held other bytes before; the result, and the
+  // message when it failed. The file must be untouched after a failure.
+  std::pair<int, std::string> save(FPDoc* doc, int writeOnly = 0, int intermediate = 0) {
+    const auto target = dir_ / "out.pdf";
+    folvo::test::writeFile(target, "before");
+    trvClearError();
+    const int rc = fpDocSave(target.c_str(), doc, 0, writeOnly, intermediate);
+    if (rc != 0) {
+      EXPECT_EQ(folvo::test::readFile(target), "before");
+    }
+    return {rc, rc ? trvGetErrorMsg() : ""};
+  }
+
+  // An edited page of twoPages() saved gets a new content stream that
+  // draws what the old one drew.
+  void expectContentWrittenAnew(int intermediate);
+};
+
+TEST_F(SaveStepsTest, LoadedPagesThatWereNotEditedSave) {
+  auto doc = open(twoPages());
+  ASSERT_NE(doc, nullptr);
+  FPPage* page = fpDocGetPage(doc.get(), 1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(save(doc.get()).first, 0);
+  fpPageRelease(page);
+  EXPECT_TRUE(folvo::test::qpdfChecks(dir_ / "out.pdf"));
+}
+
+TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
+  struct Row {
+    const char* what;
+    void (*edit)(FPDoc* doc, FPPage* page);
+    int writeOnly, intermediate;
+    const char* message;
+  } const rows[] = {
+      {"edited page tree", [](FPDoc* doc, FPPage*) { doc->pageTreeChanged = 1; }, 0, 0,
+       "Rebuilding an edited page tree is not available yet"},
+  };
+  for (const Row& row : rows) {
+    auto doc = open(twoPages());
+    ASSERT_NE(doc, nullptr);
+    FPPage* page = fpDocGetPage(doc.get(), 0);
+    ASSERT_NE(page, nullptr);
+    row.edit(doc.get(), page);
+    const auto [rc, message] = save(doc.get(), row.writeOnly, row.intermediate);
+    EXPECT_EQ(rc, kErrNotAvailable) << row.what;
+    EXPECT_EQ(message, row.message) << row.what;
+    fpPageClearModified(page);
+    fpPageRelease(page);
+  }
+}
+
+TEST_F(SaveStepsTest, SavesWriteTheContentOfEditedPagesAnew) {
+  for (int intermediate : {0, 1}) {
+    SCOPED_TRACE(intermediate ? "autosave" : "full save");
+    expectContentWrittenAnew(intermediate);
+  }
+}
+
+void SaveStepsTest::expectContentWrittenAnew(int intermediate) {
+  auto doc = open(twoPages());
+  ASSERT_NE(doc, nullptr);
+  FPPage* page = fpDocGetPage(doc.get(), 0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(fpPageParse(page), 0);
+  fpPageSetModified(page);
+  const auto [rc, message] = save(doc.get(), 0, intermediate);
+  ASSERT_EQ(rc, 0) << message;
+  FPObj* contents = fpDictFindRaw(page->dict, "Contents");
+  ASSERT_NE(contents, nullptr);
+  EXPECT_NE(contents->v.key, fpObjKeyMake(4, 0));
+  fpPageRelease(page);
+  doc.reset();
+  EXPECT_TRUE(folvo::test::qpdfChecks(dir_ / "out.pdf"));
+  // The written content draws what the old one drew.
+  auto saved = folvo::OpenDocPtr(fpDocOpen((dir_ / "out.pdf").c_str()));
+  ASSERT_NE(saved, nullptr);
+  FPPage* again = fpDocGetPage(saved.get(), 0);
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(fpPageParse(again), 0);
+  ASSERT_NE(again->listHead.next, nullptr);
+  EXPECT_EQ(again->listHead.next->kind, kVisPath);
+  EXPECT_EQ(again->listHead.next->next, nullptr);
+  fpPageRelease(again);
+}
+
+TEST_F(SaveStepsTest, AutosavesMarkEditedPagesForTheNextFullSave) {
+  auto doc = open(twoPages());
+  ASSERT_NE(doc, nullptr);
+  FPPage* edited = fpDocGetPage(doc.get(), 0);
+  FPPage* untouched = fpDocGetPage(doc.get(), 1);
+  ASSERT_NE(edited, nullptr);
+  ASSERT_NE(untouched, nullptr);
+  fpPageSetModified(edited);
+  ASSERT_EQ(fpDocMarkEditedPages(doc.get()), 0);
+  EXPECT_EQ(fpDictIntOr(edited->dict, "EditedPage", 0), 1);
+  EXPECT_EQ(fpDictIntOr(untouched->dict, "EditedPage", 0), 0);
+  // The font step of the next full save takes the mark off.
+  fpDocClearPageMarks(doc.get());
+  EXPECT_EQ(fpPageIsModified(edited), 0);
+  EXPECT_EQ(fpDocTidyFonts(doc.get()), 0);
+  EXPECT_EQ(fpSaveSubsetFonts(doc.get()), 0);
+  EXPECT_EQ(fpDictIntOr(edited->dict, "EditedPage", 0), 0);
+  fpPageRelease(edited);
+  fpPageRelease(untouched);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The embedded programs of font dictionaries in a document: which stream is
+// the program, how each kind is read, and sharing through the stream.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/objects/dict.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_table.h"
+#include "core/objects/document_raii.h"
+#include "doc/model/document_raii.h"
+#include "fonts/font/font_file.h"
+#include "support/pdf_builder.h"
+#include "support/test_paths.h"
+#include "support/tt_builder.h"
+#include "support/type1_builder.h"
+
+using namespace folvo::test;
+
+namespace {
+
+std::string trueTypeProgram() {
+  return TTBuilder()
+      .table("head", headTable())
+      .table("maxp", maxpTable(3))
+      .table("cmap", cmapTable({{3, 1, cmapFormat4({{0x41, 0x42, -0x40, 0}, {0xFFFF, 0xFFFF, 1, 0}})}}))
+      .build();
+}
+
+class FontFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(engine_.code(), 0);
+    Type1Program type1("Inner");
+    PdfBuilder pdf;
+    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [] /Count 0 >>")
+        .stream(10, "<< >>", trueTypeProgram())
+        .object(11, "<< /Type /FontDescriptor /FontFile2 10 0 R >>")
+        .object(12, "<< /Type /Font /Subtype /TrueType /BaseFont /Arial.1.1 /FontDescriptor 11 0 R >>")
+        .object(13, "<< /Type /Font /Subtype /TrueType /BaseFont /Other /FontDescriptor 11 0 R >>")
+        .object(20, "<< /Type /Font /Subtype /Type0 /BaseFont /CIDF /DescendantFonts [21 0 R] >>")
+        .object(21, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /CIDF /FontDescriptor 22 0 R >>")
+        .object(22, "<< /Type /FontDescriptor /FontFile2 23 0 R >>")
+        .stream(23, "<< >>", trueTypeProgram())
+        .object(30, "<< /Type /Font /Subtype /Type1 /BaseFont /Outer /FontDescriptor 31 0 R >>")
+        .object(31, "<< /Type /FontDescriptor /FontFile 32 0 R >>")
+        .stream(32, "<< /Length1 " + std::to_string(type1.length1()) + " /Length2 " + std::to_string(type1.length2()) +
+                        " /Length3 0 >>",
+                type1.text())
+        .object(40, "<< /Type /Font /BaseFont /NoSubtype /FontDescriptor 11 0 R >>")
+        .object(41, "<< /Type /Font /Subtype /Type1 /BaseFont /Compact /FontDescriptor 42 0 R >>")
+        .object(42, "<< /Type /FontDescriptor /FontFile3 43 0 R >>")
+        .stream(43, "<< /Subtype /Type1C >>", "not read")
+        .object(50, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+        .trailer("/Root 1 0 R");
+    path_ = scratchDir("font_file") / "fonts.pdf";
+    pdf.write(path_);
+    doc_.reset(fpDocOpen(path_.c_str()));
+    ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
+  }
+  FPDict* font(int number) {
+    FPObj* object = fpDocGetObj(doc_.get(), fpObjKeyMake(number, 0));
+    return object && object->type == kObjDict ? object->v.dict : nullptr;
+  }
+  RawFont* load(int number) { return fpFontLoadEmbeddedProgram(doc_.get(), font(number)); }
+  FPStream* stream(int number) {
+    FPObj* object = fpDocGetObj(doc_.get(), fpObjKeyMake(number, 0));
+    return object && object->type == kObjFile ? object->v.stream : nullptr;
+  }
+  void TearDown() override {
+    // Raw fonts belong to the document's fonts: freed here in their stead.
+    for (int number : {10, 23, 32})
+      if (FPStream* file = stream(number)) fpRawFontFree(fpStreamGetRawFont(file));
+    doc_.reset();
+  }
+
+ private:
+  folvo::EngineScope engine_;
+  std::filesystem::path path_;
+  folvo::OpenDocPtr doc_;
+};
+
+TEST_F(FontFileTest, FindsTheFontFileStream) {
+  EXPECT_EQ(fpFontDictFindFontFile(font(12)), stream(10));
+  EXPECT_EQ(fpFontDictFindFontFile(font(20)), stream(23));  // through the descendant
+  EXPECT_EQ(fpFontDictFindFontFile(font(30)), stream(32));
+  EXPECT_EQ(fpFontDictFindFontFile(font(41)), stream(43));
+  EXPECT_EQ(fpFontDictFindFontFile(font(50)), nullptr);
+}
+
+TEST_F(FontFileTest, ProgramNames) {
+  const struct {
+    const char* baseFont;
+    const char* name;
+  } cases[] = {{"Arial.1.1", "Arial"}, {"Arial.1", "Arial"}, {"Arial.12", "Arial.12"}, {".1", ""}, {nullptr, ""}};
+  for (const auto& c : cases) {
+    char name[kProgramNameSize];
+    fpFontProgramName(c.baseFont, name);
+    EXPECT_STREQ(name, c.name);
+  }
+  char name[kProgramNameSize];
+  fpFontProgramName(std::string(300, 'x').c_str(), name);
+  EXPECT_EQ(std::string(name), std::string(kProgramNameSize - 1, 'x'));
+}
+
+TEST_F(FontFileTest, TrueTypeProgramsAreSharedThroughTheirStream) {
+  RawFont* raw = load(12);
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(raw->kind, kRawFontTrueType);
+  EXPECT_EQ(raw->tt.glyphCount, 3);
+  EXPECT_EQ(fpStreamGetRawFont(stream(10)), raw);
+  EXPECT_STREQ(fpDictFindValue(raw->programDict, "FontName")->v.name->text, "Arial");
+  EXPECT_EQ(load(13), raw);
+}
+
+TEST_F(FontFileTest, CIDTrueTypeAndType1Programs) {
+  RawFont* cid = load(20);
+  ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(cid->kind, kRawFontCIDTrueType);
+  RawFont* type1 = load(30);
+  ASSERT_NE(type1, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(type1->kind, kRawFontType1);
+  // The program's own font name, not the BaseFont, names what it defined.
+  EXPECT_STREQ(fpDictFindValue(type1->programDict, "FontName")->v.name->text, "Inner");
+  EXPECT_EQ(load(30), type1);
+}
+
+TEST_F(FontFileTest, FontsWithoutAReadableProgram) {
+  EXPECT_EQ(load(40), nullptr);  // no Subtype
+  EXPECT_EQ(trvGetError(), 0);
+  EXPECT_EQ(load(50), nullptr);  // not embedded
+  EXPECT_EQ(trvGetError(), 0);
+  EXPECT_EQ(load(41), nullptr);
+  EXPECT_EQ(trvGetError(), kErrNotAvailable);
+  EXPECT_STREQ(trvGetErrorMsg(), "Type1C programs are not read yet");
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// Font records with embedded programs: the program loaded with the record,
+// shared between records of one font-file stream, codes to glyphs as
+// FreeType and the toolkit's lookups see them, and release.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/objects/document_raii.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_table.h"
+#include "doc/model/document_raii.h"
+#include "fonts/encoding/encoding.h"
+#include "fonts/font/font.h"
+#include "fonts/font/font_glyphs.h"
+#include "fonts/font/font_raw.h"
+#include "fonts/encoding/glyph_names.h"
+#include "support/file_io.h"
+#include "support/pdf_builder.h"
+#include "support/test_paths.h"
+#include "support/type1_builder.h"
+
+using namespace folvo::test;
+
+namespace {
+
+const char* const kTrueType = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+class FontGlyphs : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(engine_.code(), 0);
+    ASSERT_TRUE(std::filesystem::exists(kTrueType)) << "run scripts/install-deps.sh";
+    const std::string program = readFile(kTrueType);
+    // CIDs 0..3 map to the glyphs of "A", "B", "C" and space through the
+    // CIDToGIDMap (glyph ids looked up below through FreeType).
+    Type1Program type1("Hand");
+    PdfBuilder pdf;
+    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [] /Count 0 >>")
+        .stream(10, "<< /Length1 " + std::to_string(program.size()) + " >>", program)
+        .object(11, "<< /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontFile2 10 0 R >>")
+        .object(12, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /Encoding /WinAnsiEncoding "
+                    "/FontDescriptor 11 0 R >>")
+        .object(13, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans,Bold /Encoding /WinAnsiEncoding "
+                    "/FontDescriptor 11 0 R >>")
+        .object(20, "<< /Type /Font /Subtype /Type0 /BaseFont /LiberationSans /Encoding /Identity-H "
+                    "/DescendantFonts [21 0 R] >>")
+        .object(21, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /LiberationSans /CIDSystemInfo << /Registry "
+                    "(Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 11 0 R /CIDToGIDMap 22 0 R >>")
+        .stream(22, "<< >>", cidToGidMap(program))
+        .object(30, "<< /Type /Font /Subtype /Type1 /BaseFont /Hand /FontDescriptor 31 0 R >>")
+        .object(31, "<< /Type /FontDescriptor /FontName /Hand /Flags 32 /FontFile 32 0 R >>")
+        .stream(32, "<< /Length1 " + std::to_string(type1.length1()) + " /Length2 " +
+                        std::to_string(type1.length2()) + " /Length3 0 >>",
+                type1.text())
+        .trailer("/Root 1 0 R");
+    path_ = scratchDir("font_glyphs") / "fonts.pdf";
+    pdf.write(path_);
+    doc_.reset(fpDocOpen(path_.c_str()));
+    ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
+  }
+  // Glyph ids of A, B, C and space in the program, as FreeType finds them.
+  std::string cidToGidMap(const std::string& program) {
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_New_Memory_Face(fpFTLibrary(), reinterpret_cast<const FT_Byte*>(program.data()),
+                                 static_cast<FT_Long>(program.size()), 0, &face),
+              0);
+    std::string map;
+    for (char c : std::string("ABC ")) {
+      FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+      gids_.push_back(static_cast<int>(glyph));
+      map += static_cast<char>(glyph >> 8);
+      map += static_cast<char>(glyph & 0xFF);
+    }
+    FT_Done_Face(face);
+    return map;
+  }
+  FPFont* font(int number) {
+    FPObj* object = fpDocGetObj(doc_.get(), fpObjKeyMake(number, 0));
+    return object && object->type == kObjDict ? fpFontLoad(doc_.get(), object->v.dict) : nullptr;
+  }
+  FPDoc* doc() { return doc_.get(); }
+  std::vector<int> gids_;
+
+ private:
+  folvo::EngineScope engine_;
+  std::filesystem::path path_;
+  folvo::OpenDocPtr doc_;
+};
+
+TEST_F(FontGlyphs, TrueTypeFontsLoadTheirProgramAndShareIt) {
+  FPFont* regular = font(12);
+  FPFont* bold = font(13);
+  ASSERT_NE(regular, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(bold, nullptr);
+  ASSERT_NE(regular->rawFont, nullptr);
+  EXPECT_EQ(regular->rawFont->kind, kRawFontTrueType);
+  EXPECT_EQ(bold->rawFont, regular->rawFont);
+  FT_Face face = fpFontGetFace(doc(), regular);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(fpFTFaceHasCharmap(regular), 1);
+  EXPECT_EQ(regular->encodingKind, kEncodingWinAnsi);
+  // Codes through the toolkit's lookups agree with FreeType's map.
+  for (int code : {int('A'), int('z'), int('0'), 0xC4, 0x80}) {
+    uint16_t unicode = fpGlyphUnicode(fpEncodingGlyphIndex(code, kEncodingWinAnsi));
+    EXPECT_EQ(fpFontCodeToGlyphId(regular, regular->rawFont, code), static_cast<int>(FT_Get_Char_Index(face, unicode)))
+        << code;
+  }
+  EXPECT_EQ(ttUnicodeToGlyphId(regular, regular->rawFont, 0x416), static_cast<int>(FT_Get_Char_Index(face, 0x416)));
+  // Releasing one record keeps the program for the other.
+  RawFont* shared = regular->rawFont;
+  fpFontReleaseRawFont(doc(), regular);
+  EXPECT_EQ(regular->rawFont, nullptr);
+  EXPECT_EQ(regular->face, nullptr);
+  EXPECT_EQ(bold->rawFont, shared);
+  EXPECT_EQ(fpFontGetStoredRawFont(bold, doc()), shared);
+  EXPECT_EQ(fpFontLoadRawFont(regular, nullptr), shared);
+}
+
+TEST_F(FontGlyphs, DrawsCodesAndLearnsSpaces) {
+  FPFont* regular = font(12);
+  ASSERT_NE(regular, nullptr);
+  FT_Face face = fpFontGetFace(doc(), regular);
+  ASSERT_NE(face, nullptr);
+  const float matrix[4] = {24, 0, 0, 24};
+  ASSERT_EQ(fpFTSetSize(face, 24, 1, matrix), 0);
+  int width = 0, rows = 0;
+  EXPECT_NE(fpFTGlyphByCode(doc(), regular, face, 'A', &width, &rows, 0, 0), nullptr) << trvGetErrorMsg();
+  EXPECT_GT(width * rows, 0);
+  EXPECT_EQ(fpFontIsSpaceCode(regular, ' '), 0);
+  EXPECT_EQ(fpFTGlyphByCode(doc(), regular, face, ' ', &width, &rows, 0, 0), nullptr);
+  EXPECT_EQ(fpFontIsSpaceCode(regular, ' '), 1);
+  EXPECT_EQ(fpFTGlyphByCode(doc(), regular, face, 0xFFFE, &width, &rows, 0, 0), nullptr);
+  EXPECT_EQ(width, 0);
+}
+
+TEST_F(FontGlyphs, CIDTrueTypeFontsGoThroughTheirMap) {
+  FPFont* cid = font(20);
+  ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(cid->rawFont, nullptr);
+  const RawFont* raw = cid->rawFont;
+  EXPECT_EQ(raw->kind, kRawFontCIDTrueType);
+  ASSERT_EQ(raw->tt.cidToGlyphCount, 4);
+  // The same stream as the simple fonts' program, read again for a CID font.
+  EXPECT_NE(raw, font(12)->rawFont);
+  for (int cidValue = 0; cidValue < 4; ++cidValue)
+    EXPECT_EQ(ttCodeToGlyphId(&raw->tt, cid, cidValue), gids_[cidValue]) << cidValue;
+  EXPECT_EQ(ttCodeToGlyphId(&raw->tt, cid, 4), 0);
+}
+
+TEST_F(FontGlyphs, Type1ProgramWithoutFaceStaysWithTheFont) {
+  FPFont* hand = font(30);
+  ASSERT_NE(hand, nullptr) << trvGetErrorMsg();
+  // The hand-made program defines its font, which FreeType cannot draw.
+  ASSERT_NE(hand->rawFont, nullptr);
+  EXPECT_EQ(hand->rawFont->kind, kRawFontType1);
+  EXPECT_EQ(fpFontGetFace(doc(), hand), nullptr);
+  EXPECT_EQ(fpFontLoadRawFont(hand, nullptr), hand->rawFont);
+}
+
+}  // namespace

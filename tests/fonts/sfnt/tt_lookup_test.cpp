@@ -1,0 +1,116 @@
+// Code and Unicode lookups over hand-made character maps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/base/error_status.h"
+#include "fonts/encoding/encoding.h"
+#include "fonts/sfnt/tt_lookup.h"
+#include "support/tt_builder.h"
+#include "support/tt_load_helpers.h"
+
+using namespace folvo::test;
+
+namespace {
+
+class TTLookup : public TTLoadTest {
+ protected:
+  // A font of 300 glyphs with one map.
+  RawFontPtr withMap(int platform, int encoding, const std::string& subtable, const std::string& post = "") {
+    TTBuilder font;
+    font.table("head", headTable()).table("maxp", maxpTable(300)).table("cmap", cmapTable({{platform, encoding, subtable}}));
+    if (!post.empty()) font.table("post", post);
+    RawFontPtr raw = load(font.build());
+    EXPECT_NE(raw, nullptr) << trvGetErrorMsg();
+    return raw;
+  }
+};
+
+TEST_F(TTLookup, SymbolMapsTakeCodesAtF000) {
+  RawFontPtr raw = withMap(3, 0, cmapFormat4({{0xF020, 0xF0FF, -0xF000 + 10, 0}, {0xFFFF, 0xFFFF, 1, 0}}));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(ttCmapLookup(&raw->tt, 0x41), 0x41 + 10);
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingStandard, 0x41, nullptr), 0x41 + 10);
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 0x41, nullptr), 0x41 + 10);
+}
+
+TEST_F(TTLookup, UnicodeOneMapsTakeCodesAsTheyAre) {
+  RawFontPtr raw = withMap(0, 0, cmapFormat4({{0x41, 0x5A, -0x40, 0}, {0xFFFF, 0xFFFF, 1, 0}}));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(ttCmapLookup(&raw->tt, 0x41), 1);
+}
+
+TEST_F(TTLookup, Format4Lookups) {
+  // Segments: 0x20-0x2F by delta (past the glyph count); 0x41-0x43 through the glyph id array
+  // (ids 7, 0, 9 with delta 100); 0x61-0x62 with a range offset that points
+  // past the array.
+  const std::vector<Segment> segments = {
+      {0x20, 0x2F, 400, 0}, {0x41, 0x43, 100, 6}, {0x61, 0x62, 0, 400}, {0xFFFF, 0xFFFF, 1, 0}};
+  RawFontPtr raw = withMap(3, 1, cmapFormat4(segments, {7, 0, 9}));
+  ASSERT_NE(raw, nullptr);
+  const struct {
+    int code, glyph;
+  } cases[] = {
+      {0x20, 0x20 + 400}, {0x2F, 0x2F + 400}, {0x41, 107}, {0x42, 0}, {0x43, 109},
+      {0x1F, 0},   // below the start code of the segment that covers it from above
+      {0x35, 0},   // between segments
+      {0x61, 0},   // range offset past the glyph id array
+      {0xF041, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ttCmapLookup(&raw->tt, c.code), c.glyph) << std::hex << c.code;
+  // Results at or beyond the glyph count are no glyph.
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 0x20, nullptr), 0);
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 0x41, nullptr), 107);
+}
+
+TEST_F(TTLookup, MacRomanMapWithWinAnsiCodes) {
+  RawFontPtr raw = withMap(1, 0, cmapFormat0({{128, 42}, {0x41, 3}}));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 196, nullptr), 42);  // Adieresis
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 0x41, nullptr), 3);
+  // Euro (WinAnsi 0x80) is not in MacRoman; without post names the code
+  // itself is looked up.
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 0x80, nullptr), 42);
+}
+
+TEST_F(TTLookup, PostNamesServeFontsOfTheirOwnNames) {
+  // Glyphs 0..299 are named by index 0 (".notdef") except glyph 5 "Euro"
+  // (index 258) and glyph 6 "A" (index 36).
+  std::string indices = u16(300);
+  for (int glyph = 0; glyph < 300; ++glyph) indices += u16(glyph == 5 ? 258 : glyph == 6 ? 36 : 0);
+  RawFontPtr raw = withMap(1, 0, cmapFormat0({}), postTable(0x00020000, false, indices + char(4) + "Euro"));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 0x80, nullptr), 5);
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingStandard, 0x41, nullptr), 6);
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingOwnNames, 0x80, "Euro"), 5);
+  EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingOwnNames, 0x80, "nosuch"), 0);
+}
+
+TEST_F(TTLookup, CIDsThroughTheMap) {
+  RawFontPtr raw = withMap(3, 1, cmapFormat4({{0xFFFF, 0xFFFF, 1, 0}}));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 17), 17);  // no map: the CID is the glyph
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 300), 0);
+  auto* map = static_cast<uint16_t*>(std::malloc(3 * sizeof(uint16_t)));
+  map[0] = 0, map[1] = 299, map[2] = 301;
+  raw->tt.cidToGlyph = map;
+  raw->tt.cidToGlyphCount = 3;
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 1), 299);
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 2), 0);  // beyond the glyph count
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 3), 0);  // beyond the map
+}
+
+TEST_F(TTLookup, UnicodeValuesOfTheEditingEngine) {
+  RawFontPtr raw = withMap(1, 0, cmapFormat0({{128, 42}, {0x8E, 43}}));
+  ASSERT_NE(raw, nullptr);
+  // U+00C4 is one PDFDocEncoding byte, MacRoman 128.
+  EXPECT_EQ(ttUnicodeToGlyphIdIn(&raw->tt, 0, 0xC4), 42);
+  // U+00E9 is MacRoman 0x8E; U+4E00 is no PDFDocEncoding byte and is
+  // looked up unchanged.
+  EXPECT_EQ(ttUnicodeToGlyphIdIn(&raw->tt, 0, 0xE9), 43);
+  EXPECT_EQ(ttUnicodeToGlyphIdIn(&raw->tt, 0, 0x4E00), 0);
+  // With a Unicode face the value is looked up unchanged.
+  EXPECT_EQ(ttUnicodeToGlyphIdIn(&raw->tt, 1, 0xC4), 0);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "core/base/alloc.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/error_status.h"
+
+namespace {
+long gAllocationsLeft = -1;
+
+bool allocationAllowed() {
+  if (gAllocationsLeft < 0) return true;
+  if (gAllocationsLeft == 0) return false;
+  --gAllocationsLeft;
+  return true;
+}
+}  // namespace
+
+void trvSetAllocationLimit(long count) { gAllocationsLeft = count; }
+
+void* trvMalloc(std::size_t size, const char* tag) {
+  void* block = allocationAllowed() ? std::malloc(size ? size : 1) : nullptr;
+  if (!block) trvSetError(kErrOutOfMemory, "%s", tag ? tag : "");
+  return block;
+}
+
+char* trvStrdup(const char* text) {
+  if (!text) return nullptr;
+  std::size_t size = std::strlen(text) + 1;
+  char* copy = static_cast<char*>(trvMalloc(size, "trvStrdup"));
+  if (!copy) {
+    trvSetError(kErrOutOfMemory, "No memory for string dup");
+    return nullptr;
+  }
+  std::memcpy(copy, text, size);
+  return copy;
+}

@@ -1,0 +1,206 @@
+#include "core/base/chain.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
+
+// One heap block: this header, then the data area. The chain is its first
+// block; `current` and `mark` are kept there only (null in later blocks).
+// The alignment keeps the data area that follows aligned for any type.
+struct alignas(std::max_align_t) TRVChain {
+  TRVChain* current;       // the block allocations are taken from
+  unsigned char* freePtr;  // first free byte of this block's data area
+  unsigned char* mark;     // pending rollback address, null when none
+  std::size_t size;        // data area size, a multiple of kChainAlign
+  std::size_t left;        // free bytes of the data area
+  TRVChain* next;
+};
+
+namespace {
+
+unsigned char* dataStart(TRVChain* block) { return reinterpret_cast<unsigned char*>(block + 1); }
+
+std::uintptr_t addressOf(const void* address) { return reinterpret_cast<std::uintptr_t>(address); }
+
+// Rounds `count` up to kChainAlign; false when that overflows.
+bool roundUp(std::size_t count, std::size_t* rounded) {
+  if (count > SIZE_MAX - (kChainAlign - 1)) return false;
+  *rounded = (count + kChainAlign - 1) & ~(kChainAlign - 1);
+  return true;
+}
+
+int setChainBlockError() { return trvSetError(kErrOutOfMemory, "Chain block"); }
+
+// An empty block of `size` (already rounded) data bytes, or null with error 4.
+TRVChain* newBlock(std::size_t size) {
+  TRVChain* block = nullptr;
+  if (size <= SIZE_MAX - sizeof(TRVChain))
+    block = static_cast<TRVChain*>(trvMalloc(sizeof(TRVChain) + size, "TRVChain"));
+  if (!block) {
+    setChainBlockError();
+    return nullptr;
+  }
+  *block = TRVChain{nullptr, dataStart(block), nullptr, size, size, nullptr};
+  return block;
+}
+
+void emptyBlock(TRVChain* block) {
+  block->freePtr = dataStart(block);
+  block->left = block->size;
+}
+
+bool inDataRange(const TRVChain* block, const void* address) {
+  std::uintptr_t start = addressOf(block + 1);
+  std::uintptr_t at = addressOf(address);
+  return at >= start && at - start <= block->size;
+}
+
+// The block holding `address` and its index in `*index`; null (index -1) when none.
+TRVChain* findBlock(const TRVChain* chain, const void* address, int* index) {
+  *index = -1;
+  if (!chain || !address) return nullptr;
+  int at = 0;
+  for (const TRVChain* block = chain; block; block = block->next, ++at) {
+    if (inDataRange(block, address)) {
+      *index = at;
+      return const_cast<TRVChain*>(block);
+    }
+  }
+  return nullptr;
+}
+
+// True when `a` comes before `b` in chain order (index, then address).
+bool isEarlier(int indexA, const void* a, int indexB, const void* b) {
+  return indexA < indexB || (indexA == indexB && addressOf(a) < addressOf(b));
+}
+
+// Takes the pending mark and rewinds the chain to it.
+bool applyMark(TRVChain* chain) {
+  unsigned char* mark = chain->mark;
+  chain->mark = nullptr;
+  int index;
+  TRVChain* block = findBlock(chain, mark, &index);
+  if (!block) {
+    trvSetError(kErrOutOfRange, "data not in chain");
+    return false;
+  }
+  if (mark > block->freePtr) return true;
+  block->freePtr = mark;
+  block->left = block->size - static_cast<std::size_t>(mark - dataStart(block));
+  chain->current = block;
+  for (TRVChain* later = block->next; later; later = later->next) emptyBlock(later);
+  return true;
+}
+
+// The first block from the current one on with `count` bytes left; else a new
+// block linked at the end. Null with error 4 when that block cannot be made.
+// The search ends at the last block, so the new one is linked there without a
+// second walk from the first block (which made a long chain quadratic).
+TRVChain* blockWithRoom(TRVChain* chain, std::size_t count) {
+  TRVChain* last = chain->current;
+  for (TRVChain* block = chain->current; block; block = block->next) {
+    if (block->left >= count) return block;
+    last = block;
+  }
+  TRVChain* block = newBlock(std::max(last->size, count));
+  if (block) last->next = block;
+  return block;
+}
+
+}  // namespace
+
+TRVChain* trvChainCreate(std::size_t dataSize) {
+  std::size_t size;
+  if (!roundUp(dataSize, &size)) {
+    setChainBlockError();
+    return nullptr;
+  }
+  TRVChain* chain = newBlock(size);
+  if (chain) chain->current = chain;
+  return chain;
+}
+
+void* trvChainAllocr(TRVChain* chain, std::size_t count) {
+  if (!chain) return trvMalloc(count, "trvChainAllocr(NULL)");
+  if (chain->mark && !applyMark(chain)) return nullptr;
+  std::size_t size;
+  if (!roundUp(count, &size)) {
+    setChainBlockError();
+    return nullptr;
+  }
+  TRVChain* block = blockWithRoom(chain, size);
+  if (!block) return nullptr;
+  unsigned char* result = block->freePtr;
+  block->freePtr += size;
+  block->left -= size;
+  chain->current = block;
+  return result;
+}
+
+void* trvChainAllocCopy(TRVChain* chain, const void* source, std::size_t count) {
+  void* copy = trvChainAllocr(chain, count);
+  if (copy && count) std::memcpy(copy, source, count);
+  return copy;
+}
+
+char* trvChainStrdup(TRVChain* chain, const char* text) {
+  if (!chain || !text) return nullptr;
+  return static_cast<char*>(trvChainAllocCopy(chain, text, std::strlen(text) + 1));
+}
+
+void trvChainReset(TRVChain* chain) {
+  if (!chain) return;
+  for (TRVChain* block = chain; block; block = block->next) emptyBlock(block);
+  chain->current = chain;
+  chain->mark = nullptr;
+}
+
+void trvChainTrim(TRVChain* chain) {
+  if (!chain) return;
+  trvChainFree(chain->next);
+  chain->next = nullptr;
+  trvChainReset(chain);
+}
+
+void trvChainFree(TRVChain* chain) {
+  while (chain) {
+    TRVChain* next = chain->next;
+    std::free(chain);
+    chain = next;
+  }
+}
+
+int trvChainMark(TRVChain* chain, void* address) {
+  if (!chain) return 0;
+  if (!chain->mark) {
+    chain->mark = static_cast<unsigned char*>(address);
+    return 0;
+  }
+  int index, markIndex;
+  findBlock(chain, address, &index);
+  findBlock(chain, chain->mark, &markIndex);
+  if (isEarlier(index, address, markIndex, chain->mark)) chain->mark = static_cast<unsigned char*>(address);
+  return index;
+}
+
+int trvChainBlockIndex(const TRVChain* chain, const void* address) {
+  int index;
+  findBlock(chain, address, &index);
+  return index;
+}
+
+int trvChainOwns(const TRVChain* chain, const void* address) {
+  int index;
+  const TRVChain* block = findBlock(chain, address, &index);
+  if (!block) return 0;
+  if (chain->mark) {
+    int markIndex;
+    findBlock(chain, chain->mark, &markIndex);
+    if (isEarlier(markIndex, chain->mark, index, address)) return 0;
+  }
+  return addressOf(address) <= addressOf(block->freePtr) ? 1 : 0;
+}

@@ -1,0 +1,3 @@
+#include "core/base/trace.h"
+
+int trvTrace(const char*, ...) { return 1; }

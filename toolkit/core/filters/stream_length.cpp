@@ -1,0 +1,65 @@
+// Checking a stream's /Length against the "endstream" keyword after its data,
+// and finding the keyword when the length is wrong.
+#include <cstdio>
+#include <cstring>
+
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/filters/stream.h"
+#include "core/base/trace.h"
+
+namespace {
+
+constexpr char kEndstream[] = "endstream";
+constexpr int kEndstreamLength = sizeof kEndstream - 1;
+
+// 1 when "endstream" follows `offset` after white space, else 0; -1 with the
+// error status set when the feed cannot be positioned there.
+int endstreamAt(FPFeed* file, long offset) {
+  if (fpFeedSeekFrom(file, offset)) return -1;
+  int c = fpFeedGetc(file);
+  while (c >= 0 && c <= 32) c = fpFeedGetc(file);
+  if (c == 'e') fpFeedUngetc(file, c);
+  char word[kEndstreamLength];
+  for (char& w : word) {
+    c = fpFeedGetc(file);
+    if (c < 0) return 0;
+    w = static_cast<char>(c);
+  }
+  return std::memcmp(word, kEndstream, kEndstreamLength) == 0;
+}
+
+// Reads the lines after `dataOffset` up to one that holds only "endstream"
+// and sets `*length` to run from the offset to the end of that line. Every
+// line read consumes input, so the search ends at the end of the file.
+int findEndstreamLine(FPFeed* file, long dataOffset, long* length) {
+  if (int rc = fpFeedSeekFrom(file, dataOffset)) return rc;
+  if (fpFeedSeek(file, 0, SEEK_END) < 0) return trvSetError(kErrReadFailed, "Cannot find the end of the file");
+  // A file that ends right after the keyword closes its feed, whose position
+  // then reads as its start: the file's size stands in for it.
+  long fileSize = fpFeedTell(file);
+  if (int rc = fpFeedSeekFrom(file, dataOffset)) return rc;
+  while (const char* line = fpFeedReadLine(file)) {
+    if (std::strcmp(line, kEndstream) != 0) continue;
+    *length = (fpFeedEof(file) ? fileSize : fpFeedTell(file)) - dataOffset;
+    return 0;
+  }
+  return trvSetError(kErrSyntax, "Missing 'endstream' in document");
+}
+
+}  // namespace
+
+int fpStreamCheckLength(FPFeed* fileFeed, long dataOffset, FPStream* stream) {
+  long end;
+  if (stream->length >= 0 && !__builtin_add_overflow(dataOffset, stream->length, &end)) {
+    int found = endstreamAt(fileFeed, end);
+    if (found < 0) return trvGetError();
+    if (found) return 0;
+  }
+  trvTrace("Missing 'endstream'. Trying to locate manualy\n");
+  long length = 0;
+  if (int rc = findEndstreamLine(fileFeed, dataOffset, &length)) return rc;
+  trvTrace("Actual stream len is %ld, stream said %ld\n", length, stream->length);
+  stream->length = length;
+  return 0;
+}

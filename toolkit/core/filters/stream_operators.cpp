@@ -1,0 +1,71 @@
+// Stream objects: stream endstream.
+#include <cstring>
+
+#include "core/base/chain.h"
+#include "core/objects/dict.h"
+#include "core/objects/document_record.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/parser/interp_stacks.h"
+#include "core/objects/name.h"
+#include "core/parser/operators.h"
+#include "core/filters/stream.h"
+
+namespace {
+
+// /Length: a direct integer, else read through the dictionary, which loads
+// an indirect length object (a nested read of the file).
+int readLength(FPDict* dict, long* length) {
+  FPDictEntry** slot = fpDictFindSlot(dict, fpNameFind("Length"));
+  const FPObj* value = slot && *slot && (*slot)->value.type == kObjInt ? &(*slot)->value : nullptr;
+  if (!value) value = fpDictGetObj(dict, "Length", kObjInt);
+  if (!value) return trvGetError();
+  *length = value->v.integer;
+  return 0;
+}
+
+FPStream* newStream(FPDoc* doc, FPDict* dict) {
+  auto* stream = static_cast<FPStream*>(trvChainAllocr(doc->mainChain, sizeof(FPStream)));
+  if (!stream) return nullptr;
+  std::memset(stream, 0, sizeof(FPStream));
+  stream->owner = doc;
+  stream->dict = dict;
+  return stream;
+}
+
+// Makes the stream the value of the object being read and ends its read.
+int storeStream(FPDoc* doc, FPStream* stream) {
+  FPObj file = {};
+  file.type = kObjFile;
+  file.v.stream = stream;
+  int rc = fpOpStackPush(doc, &file);
+  return rc ? rc : fpfEndobj(doc);
+}
+
+}  // namespace
+
+int fpfStream(FPDoc* doc) {
+  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "stream")) return rc;
+  FPObj* popped = fpOpStackPop(doc);
+  if (!popped || popped->type != kObjDict) return trvSetError(kErrSyntax, "Stream requires a dictionary object");
+  if (!doc->fileFeed) return trvSetError(kErrNoSuchObject, "doc has no stream");
+  FPStream* stream = newStream(doc, popped->v.dict);
+  if (!stream) return trvGetError();
+  // The scanner has left the file just past the line end after the keyword;
+  // taken first, as loading an indirect length moves the file feed.
+  stream->dataOffset = fpFeedTell(doc->fileFeed);
+  int rc = readLength(stream->dict, &stream->length);
+  // The length is settled before the chain is built, so that every feed of
+  // it is given the repaired one.
+  if (rc == 0) rc = fpStreamCheckLength(doc->fileFeed, stream->dataOffset, stream);
+  if (rc == 0) rc = fpStreamOpen(doc, stream, nullptr);
+  if (rc == 0) rc = storeStream(doc, stream);
+  if (rc != 0) fpStreamFreeFeeds(stream);
+  return rc;
+}
+
+int fpfEndstream(FPDoc* doc) {
+  FPStream* file = fpExecStackCurrentFile(doc);
+  if (file && file->topFeed) fpFeedClose(file->topFeed);
+  return 0;
+}

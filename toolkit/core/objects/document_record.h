@@ -1,0 +1,167 @@
+#pragma once
+// The document record: one PDF document with its file, its loaded objects,
+// the arenas its objects live in and the interpreter's stacks on which its
+// objects and content are read. Later layers add their fields here.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/objects/object.h"
+#include "core/security/security_record.h"
+#include "core/filters/stream_record.h"
+
+struct FPDocLink;
+struct FPFeed;
+struct FPFont;
+struct FPObjLoad;
+struct FPPage;
+struct FPPageLink;
+struct FPSelect;
+struct FPTempFile;
+struct FPXref;
+struct NamedObjectArray;
+struct RenderCache;
+struct TagInfo;
+struct TmpResMap;
+struct TRVBuffer;
+struct TRVChain;
+
+// What the interpreter is reading: operators that touch the document's file
+// or its indirect objects act only while the file itself is read.
+enum FPReadMode : uint8_t {
+  kReadDocumentFile = 0,
+  kReadPageContent = 1,
+  kReadCMap = 2,
+  kReadFontProgram = 3,
+  kReadCalculator = 4,
+};
+
+constexpr int kOpStackSize = 65536;
+constexpr int kDictStackSize = 512;
+constexpr int kExecStackSize = 100;
+constexpr int kTagStackSize = 4000;
+constexpr std::size_t kMainChainBlockSize = 48 * 1024;
+constexpr std::size_t kTokenBufferInitialSize = 64 * 1024;
+constexpr uint32_t kDefaultPermissions = 0xFFFC;
+
+struct FPDoc {
+  // First, so that &doc->head stands for the document as a file object:
+  // head.owner is the document and head.topFeed its file feed.
+  FPStream head;
+  FPFeed* fileFeed;
+  char* fileName;       // heap copy of the path it was opened from, or null
+  float version;        // the number after "%PDF-"
+  int32_t headerOffset; // where "%PDF-" starts; cross-reference offsets count from it
+  FPXref* xref;         // null until a cross-reference is read or made
+  uint8_t xrefRepaired; // the directory was rebuilt from the file's object headers
+  FPObjLoad* objLoads;  // the object loads in progress, innermost first (on the stack)
+  FPDict* catalog;      // the /Root dictionary; null until the document is opened
+  NamedObjectArray* objects;
+  TRVChain* mainChain;     // every object record of the document
+  TRVChain* currentChain;  // where new strings go: the main chain or a page's chain
+
+  // Interpreter stacks; each top index is -1 when the stack is empty.
+  FPObj* opStack;  // kOpStackSize slots
+  int32_t opTop;
+  int32_t opFloor;  // pops stop above this index (-1: the whole stack is open)
+  FPDict* dictStack[kDictStackSize];
+  int32_t dictTop;
+  FPObj execStack[kExecStackSize];
+  int32_t execTop;
+  TagInfo* tagInfo;
+  FPObj* tagStack;  // kTagStackSize slots
+  int32_t tagTop;
+
+  int32_t procDepth;      // open '{' while a procedure is collected
+  int32_t compatDepth;    // BX ... EX nesting
+  int32_t arrayLevel;     // nesting of '[' and '{' marks
+  int32_t dictLevel;      // nesting of '<<' marks
+  int32_t objNumber;      // the object being read; non-zero while one is
+  int32_t objGeneration;
+  // A bounded run (a program from the file that could otherwise run without
+  // end) fails once stepsLeft interpreter steps are used up.
+  uint8_t stepLimited;
+  uint32_t stepsLeft;
+  // What 'for' loops of the file's programs (font programs above all) may
+  // still make the interpreter do (core/loop_budget.h); set at allocation.
+  int32_t loopDepth;
+  int64_t loopIterationsLeft;
+  int64_t loopBytesLeft;
+  FPReadMode readMode;
+
+  // The scanner's token buffer; it also holds the last token read, terminated.
+  char* token;
+  std::size_t tokenLength;
+  std::size_t tokenCapacity;
+  FPObj nextObject;  // the object fpNextObject returned last
+
+  // Fonts that font programs define: kept apart from the dictionary stack,
+  // so that a document's programs never replace names that later reads use.
+  FPDict* fontDirectory;  // null until the first definefont
+  FPName* lastFontName;   // the font the last program read defined, or null
+  FPDict* lastFontDict;
+
+  // Security settings as opened and to save; both permission words are
+  // preset to kDefaultPermissions.
+  FPSecurity openedSecurity;
+  FPSecurity saveSecurity;
+
+  // The document model (toolkit/doc): zero until the open or the parts that
+  // use them set them; the document close frees them.
+  FPObjKey* pageRefs;       // one per page in page order (main chain)
+  FPPage** pages;           // heap, pageCount slots, null until a page is loaded
+  int32_t pageCount;
+  int32_t pageRefCapacity;  // slots of pageRefs in a document made from nothing
+  uint8_t pageTreeChanged;  // the writer rebuilds /Pages
+  FPPage* currentPage;      // handed out last by fpDocGetPage, or set
+  TRVChain* layoutChain;    // galleys and lines under text editing
+  FPDict* styles;           // text and paragraph styles by name
+  TRVBuffer* anonDicts;     // style dictionaries without a name (FPDict pointers)
+  int32_t anonDictStart;    // where fpDocForEachAnonDict starts
+  TRVBuffer* workBuffer;    // the editing engine's second work buffer
+  uint8_t layoutFlag;
+  int32_t caretRef;
+  int32_t caretPos;
+  RenderCache* renderCache;  // owned by the renderer
+  FPSelect* select;          // the selection: the entry to editing, owns the undo stack
+  FPDocLink* sourceDocs;     // documents opened to take pages or objects from
+  FPPageLink* borrowedPages; // pages of other documents held by this one
+  FPTempFile* tempFiles;     // removed when the document closes
+  FPDict** extGList;         // the ExtGState dictionaries in force while a page is parsed or written
+  int32_t extGLast;          // index of the last entry of extGList, -1: none
+  uint8_t trackingSuspended; // nodes are stamped with the change id only while 0
+  int16_t changeId;          // the change-log entry of this session
+  uint16_t modified;         // changed since the last save or clear
+  int16_t showFirstChange;   // change ids to highlight; 0 and 0: none
+  int16_t showLastChange;
+  int32_t writing;           // the intermediate flag of the save in progress
+  TmpResMap* tmpResMaps;     // names given to resources not yet put into their dictionaries (main chain)
+
+  // Fonts (fonts library, core/document_fonts.h): every font record loaded
+  // from the document, newest first; the control font that new text starts
+  // in (made by the open); the counter behind the names of unnamed fonts.
+  FPFont* fonts;
+  FPFont* controlFont;
+  int32_t unnamedFontCount;
+};
+
+// A new, empty document record: zeroed, tag "FPDoc", with its main chain,
+// stacks, token buffer, object table and a base dictionary at the bottom of
+// its dictionary stack. Owned by the caller (fpDocFreeRecord); null with the
+// error status set (4) when memory runs out.
+FPDoc* fpDocAllocate();
+
+// Frees the record and everything it owns: what its fonts own, loaded
+// streams' feeds, the object table, the cross-reference's heap parts, the
+// main and text-layout chains, the style work buffers, stacks, token buffer,
+// file feed and file name (the document model's own parts are freed by
+// fpDocClose, which ends here).
+// A null document is ignored.
+void fpDocFreeRecord(FPDoc* doc);
+
+// Makes `feed` the document's file feed (owned by the document from now on)
+// and the feed of the document's own file object, &doc->head.
+void fpDocSetFileFeed(FPDoc* doc, FPFeed* feed);
+
+// The base dictionary at the bottom of the dictionary stack (never null for
+// a record made by fpDocAllocate).
+FPDict* fpDocBaseDict(FPDoc* doc);

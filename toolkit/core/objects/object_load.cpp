@@ -1,0 +1,87 @@
+// Lazy loading: an object is read from the file the first time it is needed.
+
+#include "core/objects/document_record.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/parser/interp.h"
+#include "core/parser/interp_stacks.h"
+#include "core/objects/object_table.h"
+#include "core/parser/xref.h"
+
+namespace {
+
+FPObj* loadListed(FPDoc* doc, FPObjKey key, TRVChain* chain) {
+  long offset = fpDocGetObjOffset(doc, key);
+  if (offset == 0) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", static_cast<int>(fpObjKeyNumber(key)),
+                static_cast<int>(fpObjKeyGeneration(key)));
+    return nullptr;
+  }
+  return fpDocLoadObjAt(doc, key, chain, offset);
+}
+
+}  // namespace
+
+// One object load in progress. Reading an object runs the interpreter, and
+// a damaged offset can lead it into content whose operators need the same
+// object again: that load fails instead of going round for ever.
+struct FPObjLoad {
+  FPObjKey key;
+  FPObjLoad* outer;
+};
+
+namespace {
+
+bool loading(const FPDoc* doc, FPObjKey key) {
+  for (const FPObjLoad* load = doc->objLoads; load; load = load->outer)
+    if (load->key == key) return true;
+  return false;
+}
+
+}  // namespace
+
+FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
+  FPObj* object = loadListed(doc, key, chain);
+  // A table whose offsets do not lead to the object (bogus, shifted or
+  // missing entries) gets one rebuild from the object headers of the file,
+  // as other readers do; the object is then looked up once more.
+  if (object || !fpDocRepairXref(doc)) return object;
+  return loadListed(doc, key, chain);
+}
+
+FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
+  int number = static_cast<int>(fpObjKeyNumber(key));
+  int generation = static_cast<int>(fpObjKeyGeneration(key));
+  if (!doc->fileFeed) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", number, generation);
+    return nullptr;
+  }
+  if (int rc = fpFeedSeekFrom(doc->fileFeed, offset)) {
+    trvSetError(rc, "Cannot read object [%d %d]", number, generation);
+    return nullptr;
+  }
+  if (loading(doc, key)) {
+    trvSetError(kErrUnexpectedFormat, "Loop loading object [%d %d]", number, generation);
+    return nullptr;
+  }
+  // The read runs inside whatever run needed the object: it sees empty stacks
+  // of its own and leaves the outer run's state exactly as it found it.
+  FPObjLoad load = {key, doc->objLoads};
+  doc->objLoads = &load;
+  FPInterpState saved;
+  fpInterpEnterNested(doc, &saved, chain, kReadDocumentFile);
+  FPObj file = {};
+  file.type = kObjFile;
+  file.v.stream = &doc->head;
+  int rc = fpExecStackPush(doc, &file);
+  if (rc == 0) rc = fpInterpRun(doc, 0);
+  fpInterpLeaveNested(doc, &saved);
+  doc->objLoads = load.outer;
+  if (rc != 0) return nullptr;
+  int index = fpDocFindLoadedObj(doc, key);
+  if (index < 0) {
+    trvSetError(kErrDoesNotExist, "Error finding object [%d %d]", number, generation);
+    return nullptr;
+  }
+  return doc->objects->entries[index].object;
+}

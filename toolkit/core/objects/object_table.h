@@ -1,0 +1,79 @@
+#pragma once
+// The document's loaded-object table: every indirect object loaded from the
+// file or created since, sorted by key, with the writer's written marks.
+#include <cstdint>
+
+#include "core/objects/object.h"
+
+struct TRVBuffer;
+
+struct FPObjEntry {
+  FPObjKey key;
+  uint8_t written;
+  FPObj* object;  // a copy in the document's main chain; null while not loaded
+};
+
+struct NamedObjectArray {
+  FPObjEntry* entries;  // inside `buffer`; refreshed whenever it grows
+  int32_t count;
+  TRVBuffer* buffer;
+  int32_t capacity;
+};
+
+constexpr int32_t kObjTableGrowth = 500;
+constexpr int32_t kMaxObjectNumber = (1 << 22) - 1;
+constexpr int32_t kMaxGeneration = 1023;
+
+// An empty table (tag "Named Object Array"), owned by the caller
+// (fpObjTableFree through its document). Null with error 4.
+NamedObjectArray* fpObjTableCreate();
+
+// Frees the feeds of every loaded stream of this document, then the table;
+// the document's table becomes null.
+void fpObjTableFree(FPDoc* doc);
+
+// The index of the entry for `number` and `generation`, or -1 when absent.
+// With `insert`, an absent key gets a new empty entry at its sorted place
+// (the caller fills it); -1 with error 4 when the table cannot grow.
+int fpObjTableFind(FPDoc* doc, int32_t generation, int32_t number, int insert);
+
+// Stores a copy of `object` under the key, replacing any earlier one (a
+// replaced stream of this document has its feeds freed), clears its written
+// mark and sets the own key of a dictionary, array or stream dictionary. 0,
+// or error 19 for a number or generation outside the key's range, or 4
+// without memory.
+int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* object);
+
+// The stored object of `key`, loaded from the file first when needed (into
+// the main chain). Valid until it is unloaded or the document closes. Null
+// with the loader's error.
+FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key);
+
+// Reads object `key` from the document's file, its strings going into
+// `chain`. Null with error 15 "Object does not exist [%d %d]" when the
+// cross-reference has no offset for it, the interpreter's error when its text
+// is malformed, error 15 "Error finding object [%d %d]" when the text did
+// not define it, or error 14 "Loop loading object [%d %d]" when reading it
+// needs the object itself (a damaged offset leading into content). The
+// interpreter's state is as before in every case.
+FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain);
+
+// The same read from a known absolute file `offset` (the cross-reference's
+// answer, or a place found by scanning the file); errors as fpDocLoadObj.
+FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset);
+
+// Stores `object` under a new key (written to `*key` when not null) and
+// returns the stored copy; null when no key or storage is available.
+FPObj* fpDocAddObj(FPDoc* doc, const FPObj* object, FPObjKey* key);
+
+// The entry index when `key` is loaded, else -1.
+int fpDocFindLoadedObj(FPDoc* doc, FPObjKey key);
+
+// Forgets the loaded copy (the entry stays); a stream of this document has its
+// feeds freed first.
+void fpDocUnloadObj(FPDoc* doc, FPObjKey key);
+
+void fpDocMarkObjWritten(FPDoc* doc, FPObjKey key);
+// 1 when marked; 0 also for a key without entry.
+int fpDocIsObjWritten(FPDoc* doc, FPObjKey key);
+void fpDocClearWrittenMarks(FPDoc* doc);

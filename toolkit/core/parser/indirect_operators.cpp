@@ -1,0 +1,72 @@
+// Indirect objects: obj endobj R.
+#include "core/objects/document_record.h"
+#include "core/base/error_status.h"
+#include "core/parser/interp_stacks.h"
+#include "core/objects/object_table.h"
+#include "core/parser/operators.h"
+#include "core/security/security.h"
+#include "core/base/trace.h"
+
+namespace {
+
+bool isKeyPart(const FPObj& number, const FPObj& generation) {
+  return number.type == kObjInt && generation.type == kObjInt;
+}
+
+bool keyInRange(int32_t number, int32_t generation) {
+  return number >= 0 && number <= kMaxObjectNumber && generation >= 0 && generation <= kMaxGeneration;
+}
+
+}  // namespace
+
+int fpfObj(FPDoc* doc) {
+  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "obj")) return rc;
+  if (doc->objNumber != 0) {
+    // The previous object had no endobj: it ends here, and so does the read.
+    trvTrace("Object without endobj before a new 'obj'\n");
+    fpOpStackPopN(doc, 2);
+    return fpfEndobj(doc);
+  }
+  if (!doc->openedSecurity.encrypted) {
+    doc->objNumber = 1;  // an object is being read; its numbers stay on the stack
+    return 0;
+  }
+  if (fpOpStackCount(doc) < 2) return trvSetError(kErrStackUnderflow, "obj");
+  const FPObj* generation = fpOpStackPeek(doc, 0);
+  const FPObj* number = fpOpStackPeek(doc, 1);
+  if (!isKeyPart(*number, *generation)) return trvSetError(kErrSyntax, "Invalid parameter for 'obj'");
+  doc->objNumber = number->v.integer;
+  doc->objGeneration = generation->v.integer;
+  return 0;
+}
+
+int fpfEndobj(FPDoc* doc) {
+  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "endobj")) return rc;
+  if (fpOpStackCount(doc) < 3) return trvSetError(kErrStackUnderflow, "endobj");
+  FPObj value = *fpOpStackPop(doc);
+  FPObj generation = *fpOpStackPop(doc);
+  FPObj number = *fpOpStackPop(doc);
+  if (!isKeyPart(number, generation)) return trvSetError(kErrSyntax, "Invalid parameter for 'endobj'");
+  if (int rc = fpDocStoreObj(doc, number.v.integer, generation.v.integer, &value)) return rc;
+  if (value.type == kObjFile && value.v.stream) {
+    int rc = secStreamDecrypt(doc, fpStreamSourceFeed(value.v.stream), number.v.integer, generation.v.integer);
+    if (rc) return rc;
+  }
+  doc->objNumber = 0;
+  FPObj stop = {};
+  stop.type = kObjStop;
+  return fpExecStackPush(doc, &stop);
+}
+
+int fpfR(FPDoc* doc) {
+  if (fpOpStackCount(doc) < 2) return trvSetError(kErrStackUnderflow, "'R' keyword");
+  FPObj generation = *fpOpStackPop(doc);
+  FPObj number = *fpOpStackPop(doc);
+  if (!isKeyPart(number, generation)) return trvSetError(kErrSyntax, "'R' expects integer arguments");
+  if (!keyInRange(number.v.integer, generation.v.integer))
+    return trvSetError(kErrOutOfRange, "Object key out of range [%d %d]", number.v.integer, generation.v.integer);
+  FPObj reference = {};
+  reference.type = kObjRef;
+  reference.v.key = fpObjKeyMake(static_cast<uint32_t>(number.v.integer), static_cast<uint32_t>(generation.v.integer));
+  return fpOpStackPush(doc, &reference);
+}

@@ -1,0 +1,264 @@
+#include "core/parser/scanner.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/alloc.h"
+#include "core/text/char_class.h"
+#include "core/objects/document_record.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+
+namespace {
+
+// A literal string token is its bytes and two parentheses.
+constexpr std::size_t kTokenMaxLength = static_cast<std::size_t>(kStringMaxLength) + 2;
+
+// PDF white space: NUL, TAB, LF, FF, CR and space.
+bool isWhite(int c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+
+bool isDelimiter(int c) { return c && std::strchr("()<>[]{}/%", c) != nullptr; }
+
+bool isDigitOrDot(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+class Scanner {
+ public:
+  Scanner(FPDoc* doc, FPFeed* feed) : doc_(doc), feed_(feed), fontProgram_(doc->readMode == kReadFontProgram) {}
+
+  int scan() {
+    doc_->tokenLength = 0;
+    if (doc_->token) doc_->token[0] = '\0';
+    int c = skipToToken();
+    if (c < 0) return 0;
+    switch (c) {
+      case '(': return literalString();
+      case '/': return name();
+      case '<': return openAngle();
+      case '>': return closeAngle();
+      case '{':
+        if (doc_->procDepth > 0) ++doc_->procDepth;
+        return single(c);
+      case '}':
+        // A stray '}' must not leave the depth negative: procedures read later
+        // would then run their words instead of collecting them.
+        if (doc_->procDepth > 0) --doc_->procDepth;
+        return single(c);
+      case '[': case ']': case ')':
+        return single(c);
+      default:
+        return word(c);
+    }
+  }
+
+ private:
+  // The next byte; in a font program a segment header (0x80 and the five
+  // bytes after it) between the text and binary parts is skipped.
+  int next() {
+    for (;;) {
+      int c = fpFeedGetc(feed_);
+      if (c != 0x80 || !fontProgram_) return c;
+      for (int i = 0; i < 5; ++i) fpFeedGetc(feed_);
+    }
+  }
+
+  void unget(int c) {
+    if (c >= 0) fpFeedUngetc(feed_, c);
+  }
+
+  bool grow() {
+    std::size_t capacity = doc_->tokenCapacity ? doc_->tokenCapacity * 2 : kTokenBufferInitialSize;
+    if (capacity > kTokenMaxLength + 1) capacity = kTokenMaxLength + 1;
+    auto* buffer = static_cast<char*>(trvMalloc(capacity, "Scratch Memory"));
+    if (!buffer) return false;
+    if (length_) std::memcpy(buffer, doc_->token, length_);
+    std::free(doc_->token);
+    doc_->token = buffer;
+    doc_->tokenCapacity = capacity;
+    return true;
+  }
+
+  bool put(int c) {
+    if (length_ >= kTokenMaxLength) {
+      trvSetError(kErrLimitCheck, "Limit check");
+      return false;
+    }
+    if (length_ + 1 >= doc_->tokenCapacity && !grow()) return false;
+    doc_->token[length_++] = static_cast<char>(c);
+    return true;
+  }
+
+  bool putText(const char* text) {
+    while (*text)
+      if (!put(*text++)) return false;
+    return true;
+  }
+
+  int finish() {
+    if (!doc_->token && !grow()) return -1;
+    doc_->token[length_] = '\0';
+    doc_->tokenLength = length_;
+    return 1;
+  }
+
+  int single(int c) { return put(c) ? finish() : -1; }
+
+  // White space ends a token and is consumed; a CR takes an LF after it along.
+  void consumeLineEnd(int c) {
+    if (c != '\r') return;
+    int after = fpFeedGetc(feed_);
+    if (after != '\n') unget(after);
+  }
+
+  int skipToToken() {
+    for (;;) {
+      int c = next();
+      if (c < 0) return -1;
+      if (c <= 32) continue;  // white space, and other control bytes are dropped
+      if (c != '%') return c;
+      do c = next();
+      while (c >= 0 && c != '\r' && c != '\n');
+    }
+  }
+
+  int word(int first) {
+    if (!put(first)) return -1;
+    for (;;) {
+      int c = next();
+      if (c < 0) return finish();
+      if (isWhite(c)) {
+        consumeLineEnd(c);
+        return finish();
+      }
+      if (c < 32) continue;
+      // '-' after a digit or point starts a new number: "1-2" is 1 and -2.
+      if (isDelimiter(c) || (c == '-' && isDigitOrDot(doc_->token[length_ - 1]))) {
+        unget(c);
+        return finish();
+      }
+      if (!put(c)) return -1;
+    }
+  }
+
+  int name() {
+    if (!put('/')) return -1;
+    for (;;) {
+      int c = next();
+      if (c < 0) return finish();
+      if (isWhite(c)) {
+        consumeLineEnd(c);
+        return finish();
+      }
+      if (isDelimiter(c)) {
+        unget(c);
+        return finish();
+      }
+      if (c == '#') {
+        if (!hexEscape()) return -1;
+        continue;
+      }
+      if (!put(c)) return -1;
+    }
+  }
+
+  // '#' and two hex digits stand for that byte. Some producers write a '#'
+  // that no digits follow ("/Im#"): it stays in the name, as other readers
+  // keep it, and the characters after it are read as usual.
+  bool hexEscape() {
+    int high = fpFeedGetc(feed_);
+    if (high < 0 || !isHexByte(high)) {
+      unget(high);
+      return put('#');
+    }
+    int low = fpFeedGetc(feed_);
+    if (low < 0 || !isHexByte(low)) {
+      unget(low);
+      return put('#') && put(high);
+    }
+    return put(hexDigitValue(high) * 16 + hexDigitValue(low));
+  }
+
+  static bool isHexByte(int c) { return hexDigitValue(c) >= 0; }
+
+  int literalString() {
+    if (!put('(')) return -1;
+    int depth = 1;
+    for (;;) {
+      int c = fpFeedGetc(feed_);
+      if (c < 0) return finish();  // unterminated: no closing parenthesis
+      if (c == '\\') {
+        c = escape();
+        if (c == kNoByte) continue;
+        if (c < 0) return finish();
+      } else if (c == '(') {
+        ++depth;
+      } else if (c == ')' && --depth == 0) {
+        return put(')') ? finish() : -1;
+      }
+      if (!put(c)) return -1;
+    }
+  }
+
+  static constexpr int kNoByte = -2;
+
+  // The byte an escape stands for, kNoByte for a line continuation, -1 at the end.
+  int escape() {
+    int c = fpFeedGetc(feed_);
+    switch (c) {
+      case 'n': return '\n';
+      case 'r': return '\r';
+      case 't': return '\t';
+      case 'b': return '\b';
+      case 'f': return '\f';
+      case '\r':
+        consumeLineEnd(c);
+        return kNoByte;
+      case '\n':
+        return kNoByte;
+      default: break;
+    }
+    if (c < '0' || c > '7') return c;
+    int value = c - '0';
+    for (int i = 1; i < 3; ++i) {
+      int digit = fpFeedGetc(feed_);
+      if (digit < '0' || digit > '7') {
+        unget(digit);
+        break;
+      }
+      value = value * 8 + (digit - '0');
+    }
+    return value & 0xFF;
+  }
+
+  int openAngle() {
+    int c = next();
+    while (c >= 0 && isWhite(c)) c = next();
+    if (c == '<') return putText("<<") ? finish() : -1;
+    if (c == '>') return putText("<>") ? finish() : -1;
+    if (!put('<')) return -1;
+    for (; c >= 0; c = next()) {
+      if (c == '>') return put('>') ? finish() : -1;
+      if (c > 32 && !put(c)) return -1;
+    }
+    trvSetError(kErrSyntax, "Unterminated hex string <...>");
+    return -1;
+  }
+
+  int closeAngle() {
+    int c = next();
+    if (c == '>') return putText(">>") ? finish() : -1;
+    unget(c);
+    return word('>');
+  }
+
+  FPDoc* doc_;
+  FPFeed* feed_;
+  bool fontProgram_;
+  std::size_t length_ = 0;
+};
+
+}  // namespace
+
+int fpScanToken(FPDoc* doc, FPFeed* feed) {
+  Scanner scanner(doc, feed);
+  return scanner.scan();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The token scanner: splits the bytes of a feed into the interpreter's tokens.
+#include "core/objects/object.h"
+
+struct FPFeed;
+
+// Reads the next token from `feed` into the document's token buffer
+// (doc->token, doc->tokenLength bytes, terminated). Returns 1 for a token,
+// 0 at the end of input, -1 on failure with the error status set: 12
+// "Unterminated hex string <...>", 28 "Limit check" for a token longer than
+// the buffer may grow (kStringMaxLength and its delimiters), 4 without memory.
+int fpScanToken(FPDoc* doc, FPFeed* feed);

@@ -1,0 +1,119 @@
+// Turning scanned tokens into objects.
+#include <cfloat>
+#include <charconv>
+#include <cstring>
+
+#include "core/base/chain.h"
+#include "core/text/text_utils.h"
+#include "core/parser/dict_stack.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/parser/interp.h"
+#include "core/objects/name.h"
+#include "core/parser/operator_table.h"
+#include "core/text/pdf_string.h"
+#include "core/parser/scanner.h"
+#include "core/security/security.h"
+
+namespace {
+
+float parseReal(const char* text, std::size_t length) {
+  const char* end = text + length;
+  if (text < end && *text == '+') ++text;
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(text, end, value, std::chars_format::fixed);
+  if (ec == std::errc::result_out_of_range) return *text == '-' ? -FLT_MAX : FLT_MAX;
+  if (ec != std::errc() || ptr == text) return 0.0f;
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(value);
+}
+
+// Decimal with an optional sign, in 32-bit arithmetic that wraps; a lone sign is 0.
+int32_t parseInteger(const char* text) {
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  uint32_t value = 0;
+  for (; *text; ++text) value = value * 10u + static_cast<uint32_t>(*text - '0');
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+bool enclosedBy(const char* text, std::size_t length, char first, char last) {
+  return length >= 2 && text[0] == first && text[length - 1] == last;
+}
+
+int makeName(FPObj* object, const char* token) {
+  if (std::strlen(token + 1) > static_cast<std::size_t>(kNameMaxLength))
+    return trvSetError(kErrSyntax, "Name too long '%s'", token);
+  FPName* name = fpNameIntern(token + 1);
+  if (!name) return trvGetError();
+  object->type = kObjName;
+  object->v.name = name;
+  return 0;
+}
+
+int makeString(FPObj* object, FPSTRING* string) {
+  if (!string) return trvGetError();
+  object->type = kObjString;
+  object->v.string = string;
+  return 0;
+}
+
+int convertToken(FPDoc* doc, FPObj* object) {
+  const char* text = doc->token;
+  std::size_t length = doc->tokenLength;
+  auto inner = static_cast<uint32_t>(length >= 2 ? length - 2 : 0);
+  if (text[0] == '/') return makeName(object, text);
+  if (enclosedBy(text, length, '(', ')')) return makeString(object, fpStringCreate(doc->currentChain, text + 1, inner));
+  if (enclosedBy(text, length, '<', '>'))
+    return makeString(object, fpHexStringCreate(doc->currentChain, text + 1, inner));
+  if (isRealText(text)) {
+    object->type = kObjReal;
+    object->v.real = parseReal(text, length);
+    return 0;
+  }
+  if (isIntegerText(text)) {
+    object->type = kObjInt;
+    object->v.integer = parseInteger(text);
+    return 0;
+  }
+  return fpLookupExecName(doc, object, text);
+}
+
+// Strings of an encrypted document are deciphered as its objects are read
+// from its own file; data coming through a deciphering feed is plain already.
+bool decipheringStrings(FPDoc* doc, FPStream* file) {
+  return doc->openedSecurity.encrypted && doc->objNumber != 0 && file == &doc->head &&
+         !fpFileFeedGetDecrypt(file->topFeed);
+}
+
+}  // namespace
+
+FPObj* fpNextObject(FPDoc* doc, FPStream* file) {
+  if (!doc || !file || !file->topFeed) return nullptr;
+  if (fpScanToken(doc, file->topFeed) <= 0) return nullptr;
+  FPObj* object = &doc->nextObject;
+  *object = FPObj{};
+  if (convertToken(doc, object) != 0) return nullptr;
+  if (object->type == kObjString && decipheringStrings(doc, file))
+    secStringDecrypt(doc, object->v.string, doc->objNumber, doc->objGeneration);
+  return object;
+}
+
+int fpLookupExecName(FPDoc* doc, FPObj* object, const char* text) {
+  if (FPOpHandler handler = fpOperatorFind(text)) {
+    object->type = kObjOperator;
+    object->v.op = handler;
+    return 0;
+  }
+  if (FPObj* value = fpDictStackFind(doc, fpNameFind(text))) {
+    *object = *value;
+    if (object->type == kObjProc) object->v.array->cursor = 0;
+    return 0;
+  }
+  char* copy = trvChainStrdup(doc->mainChain, text);
+  if (!copy) return trvGetError();
+  object->type = kObjUnknownToken;
+  object->v.token = copy;
+  return 0;
+}

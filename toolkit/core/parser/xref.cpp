@@ -1,0 +1,190 @@
+// The directory record: entries, lookups, new and deleted objects, accessors.
+#include "core/parser/xref.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/alloc.h"
+#include "core/base/chain.h"
+#include "core/objects/dict.h"
+#include "core/objects/document_record.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_table.h"
+#include "core/parser/xref_internal.h"
+
+namespace {
+
+constexpr int64_t kMaxEntries = int64_t{kMaxObjectNumber} + 1;
+
+bool byNumber(const FPXrefEntry& a, const FPXrefEntry& b) { return a.number < b.number; }
+
+// Makes room for one more entry, doubling the array; false with error 4.
+bool reserveOne(FPXref* xref) {
+  if (xref->count < xref->capacity) return true;
+  int64_t grown = std::max<int64_t>(int64_t{xref->capacity} * 2, 16);
+  grown = std::min(grown, kMaxEntries);
+  if (grown <= xref->count) {
+    trvSetError(kErrOutOfMemory, "XRef entries");
+    return false;
+  }
+  auto* entries = static_cast<FPXrefEntry*>(trvMalloc(static_cast<std::size_t>(grown) * sizeof(FPXrefEntry), "XRef entries"));
+  if (!entries) return false;
+  if (xref->count) std::memcpy(entries, xref->entries, static_cast<std::size_t>(xref->count) * sizeof(FPXrefEntry));
+  std::free(xref->entries);
+  xref->entries = entries;
+  xref->capacity = static_cast<int32_t>(grown);
+  return true;
+}
+
+FPXref* xrefOf(FPDoc* doc) { return doc ? doc->xref : nullptr; }
+
+// The first entry after object 0 that is free and whose generation a key can hold.
+FPXrefEntry* reusableEntry(FPXref* xref) {
+  for (int32_t i = xref->reuseFrom; i < xref->count; ++i) {
+    FPXrefEntry& entry = xref->entries[i];
+    if (entry.number != 0 && !entry.inUse && entry.generation <= kMaxGeneration) return &entry;
+    xref->reuseFrom = i + 1;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FPXrefEntry xrefMakeEntry(int32_t number, uint16_t generation, uint8_t inUse, long offset) {
+  return {offset, inUse, generation, number, fpObjKeyMake(static_cast<uint32_t>(number), generation)};
+}
+
+FPXref* xrefNew(FPDoc* doc, int64_t capacity) {
+  auto* xref = static_cast<FPXref*>(trvChainAllocr(doc->mainChain, sizeof(FPXref)));
+  if (!xref) return nullptr;
+  *xref = FPXref{};
+  capacity = std::clamp<int64_t>(capacity, 1, kMaxEntries);
+  xref->entries = static_cast<FPXrefEntry*>(trvMalloc(static_cast<std::size_t>(capacity) * sizeof(FPXrefEntry), "XRef entries"));
+  if (!xref->entries) return nullptr;
+  xref->capacity = static_cast<int32_t>(capacity);
+  fpXrefRelease(doc->xref);
+  doc->xref = xref;
+  return xref;
+}
+
+FPXrefEntry* xrefFindSorted(FPXref* xref, int32_t number) {
+  FPXrefEntry* end = xref->entries + xref->sortedCount;
+  FPXrefEntry probe = {};
+  probe.number = number;
+  FPXrefEntry* found = std::lower_bound(xref->entries, end, probe, byNumber);
+  return found != end && found->number == number ? found : nullptr;
+}
+
+int xrefAppend(FPXref* xref, int32_t number, uint16_t generation, uint8_t inUse, long offset) {
+  if (!reserveOne(xref)) return kErrOutOfMemory;
+  xref->entries[xref->count++] = xrefMakeEntry(number, generation, inUse, offset);
+  return 0;
+}
+
+void xrefSortSection(FPXref* xref) {
+  FPXrefEntry* begin = xref->entries + xref->sortedCount;
+  FPXrefEntry* end = xref->entries + xref->count;
+  // Stable, so that of two entries with one number the first read stays.
+  std::stable_sort(begin, end, byNumber);
+  end = std::unique(begin, end, [](const FPXrefEntry& a, const FPXrefEntry& b) { return a.number == b.number; });
+  std::inplace_merge(xref->entries, begin, end, byNumber);
+  xref->count = xref->sortedCount = static_cast<int32_t>(end - xref->entries);
+  xref->reuseFrom = 0;
+}
+
+long fpDocGetObjOffset(FPDoc* doc, FPObjKey key) {
+  FPXref* xref = xrefOf(doc);
+  if (!xref) return 0;
+  const FPXrefEntry* entry = xrefFindSorted(xref, static_cast<int32_t>(fpObjKeyNumber(key)));
+  if (!entry || !entry->inUse || entry->generation != fpObjKeyGeneration(key)) return 0;
+  return doc->headerOffset + entry->offset;
+}
+
+FPXref* fpXrefCreate(FPDoc* doc) { return xrefNew(doc, kXrefNewCapacity); }
+
+void fpXrefSetRootInfo(FPDoc* doc, FPObjKey rootKey, FPObjKey infoKey) {
+  if (FPXref* xref = xrefOf(doc)) {
+    xref->rootKey = rootKey;
+    xref->infoKey = infoKey;
+  }
+}
+
+FPDict* fpDocCreateInfo(FPDoc* doc) {
+  FPDict* info = fpDocNewDictObj(doc);
+  if (info && doc->xref) doc->xref->infoKey = info->ownKey;
+  return info;
+}
+
+FPObjKey fpDocNewObjNum(FPDoc* doc) {
+  FPXref* xref = doc->xref;
+  if (!xref) {
+    NamedObjectArray* table = doc->objects;
+    uint32_t highest = table && table->count ? fpObjKeyNumber(table->entries[table->count - 1].key) : 0;
+    if (highest >= static_cast<uint32_t>(kMaxObjectNumber)) {
+      trvSetError(kErrLimitCheck, "Too many index entries");
+      return 0;
+    }
+    return fpObjKeyMake(highest + 1, 0);
+  }
+  if (FPXrefEntry* entry = reusableEntry(xref)) {
+    entry->inUse = 1;
+    entry->offset = 1;
+    return entry->key;
+  }
+  int32_t last = xref->count ? xref->entries[xref->count - 1].number : 0;
+  if (last >= kMaxObjectNumber || xrefAppend(xref, last + 1, 0, 1, 1) != 0) {
+    trvSetError(kErrLimitCheck, "Too many index entries");
+    return 0;
+  }
+  xref->sortedCount = xref->count;
+  return xref->entries[xref->count - 1].key;
+}
+
+int fpDocDeleteObj(FPDoc* doc, FPObjKey key) {
+  FPXref* xref = xrefOf(doc);
+  FPXrefEntry* entry = xref ? xrefFindSorted(xref, static_cast<int32_t>(fpObjKeyNumber(key))) : nullptr;
+  if (!entry)
+    return trvSetError(kErrNoSuchObject, "Cannot delete object %d %d", static_cast<int>(fpObjKeyNumber(key)),
+                       static_cast<int>(fpObjKeyGeneration(key)));
+  entry->inUse = 0;
+  entry->offset = 0;
+  int32_t index = static_cast<int32_t>(entry - xref->entries);
+  for (int32_t before = index - 1; before >= 0; --before) {
+    FPXrefEntry& free = xref->entries[before];
+    if (free.inUse) continue;
+    entry->offset = free.offset;
+    free.offset = index;
+    break;
+  }
+  entry->generation = static_cast<uint16_t>(entry->generation + 1);
+  entry->key = fpObjKeyMake(static_cast<uint32_t>(entry->number), entry->generation);
+  xref->reuseFrom = std::min(xref->reuseFrom, index);
+  return 0;
+}
+
+FPObjKey fpXrefGetRoot(FPDoc* doc) { return xrefOf(doc) ? doc->xref->rootKey : 0; }
+FPObjKey fpXrefGetInfo(FPDoc* doc) { return xrefOf(doc) ? doc->xref->infoKey : 0; }
+FPObjKey fpXrefGetEncrypt(FPDoc* doc) { return xrefOf(doc) ? doc->xref->encryptKey : 0; }
+FPObjKey fpXrefGetFirstObj(FPDoc* doc) { return xrefOf(doc) ? doc->xref->firstKey : 0; }
+FPDict* fpXrefGetTrailer(FPDoc* doc) { return xrefOf(doc) ? doc->xref->trailer : nullptr; }
+int32_t fpXrefGetCount(FPDoc* doc) { return xrefOf(doc) ? doc->xref->count : 0; }
+
+FPObjKey fpXrefGetEntryKey(FPDoc* doc, int32_t index) {
+  FPXref* xref = xrefOf(doc);
+  if (!xref || index < 0 || index >= xref->count) return 0;
+  const FPXrefEntry& entry = xref->entries[index];
+  return entry.inUse && entry.offset != 0 ? entry.key : 0;
+}
+
+void fpXrefSetEncrypt(FPXref* xref, FPObjKey key) {
+  if (xref) xref->encryptKey = key;
+}
+
+void fpXrefRelease(FPXref* xref) {
+  if (!xref) return;
+  fpXrefFreeImports(xref);
+  std::free(xref->entries);
+  xref->entries = nullptr;
+  xref->count = xref->capacity = xref->sortedCount = 0;
+}

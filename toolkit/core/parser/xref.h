@@ -1,0 +1,134 @@
+#pragma once
+// The document's object directory: for every object number where its
+// definition starts in the file, its generation and whether it is in use,
+// plus the trailer's /Root, /Info and /Encrypt and the newest trailer. It is
+// read from the file's classic cross-reference tables (or rebuilt by scanning
+// a damaged file), or made empty for a new document; it hands out new object
+// numbers and keeps the map of objects copied in from other documents.
+#include <cstdint>
+
+#include "core/objects/object.h"
+
+struct TRVBuffer;
+
+struct FPXrefEntry {
+  long offset;  // where the object's header line starts, counted from the file
+                // header; a free entry's link; 1: made in memory, not yet
+                // written; 0: deleted
+  uint8_t inUse;
+  uint16_t generation;
+  int32_t number;
+  FPObjKey key;  // number and generation packed (a generation above 1023 masked)
+};
+
+// Objects copied in from one source document: pairs {source key, target key}.
+struct XRefImports {
+  FPDoc* source;
+  int32_t pairCount;
+  TRVBuffer* pairs;
+  XRefImports* next;
+};
+
+struct FPXref {
+  FPObjKey firstKey;    // the first entry of the newest section, in file order
+  FPObjKey rootKey;     // /Root of the newest trailer, 0 when absent
+  FPObjKey infoKey;     // /Info of the newest trailer, 0 when absent
+  int32_t count;        // entries in use of the array
+  int32_t capacity;     // entries allocated
+  long prevOffset;      // /Prev of the section read last; 0 ends the chain
+  FPObjKey encryptKey;  // /Encrypt of the newest trailer naming one; 0: not encrypted
+  FPDict* trailer;      // the newest trailer dictionary
+  XRefImports* imports;
+  FPXrefEntry* entries;  // a heap block, sorted by number once reading is done
+  int32_t sortedCount;   // entries [0, sortedCount) are sorted and unique
+  int32_t reuseFrom;     // no entry below this index is free for reuse
+};
+
+// Initial room of a new document's directory.
+constexpr int32_t kXrefNewCapacity = 500;
+
+// --- Reading -----------------------------------------------------------------
+
+// Finds startxref, reads every section along the /Prev chain (newest first;
+// the newest entry of a number wins), installs the record in the document and
+// checks for /Root. The document's file feed and header offset must be set.
+// 0, or: 14 "Document trailer is corrupt" (no startxref), 14 "Bad trailer
+// section", 14 "Cross-reference offset %ld is outside the file", 14 "Loop in
+// cross-reference sections", 12 "Trailer must be dictionary", 12 "/Info should
+// be indirect reference", 12 "/Prev should be an integer", the dictionary
+// layer's 34/35 for /Size, 11 "EOF reached in xref", 12 "Bad format for xref
+// table entry", 12 "/Root missing from Catalogue", 4 without memory, and for an
+// encrypted file the /Encrypt object's loading error, 35 when it is no
+// dictionary, or the security set-up's error (29 for a wrong password).
+int fpDocReadXref(FPDoc* doc);
+
+// The absolute file offset (header offset + entry offset) where object `key`
+// starts, or 0 when the number has no entry, the entry is free, its generation
+// differs from the key's, or the document has no cross-reference.
+long fpDocGetObjOffset(FPDoc* doc, FPObjKey key);
+
+// Rebuilds the directory once per document from the object headers found in
+// the file, for a table whose offsets do not lead to their objects; entries
+// whose objects are loaded (or were made in memory) stay as they are. 1 when it
+// was rebuilt now; 0 when it had been already, there is no file, or the
+// rebuild failed (its error set).
+int fpDocRepairXref(FPDoc* doc);
+
+// --- New documents and editing -------------------------------------------------
+
+// An empty directory of kXrefNewCapacity entries, installed in the document
+// (which owns it). Null with error 4 "XRef entries" (or the chain's error).
+FPXref* fpXrefCreate(FPDoc* doc);
+
+// Sets the root and info keys; nothing without a cross-reference.
+void fpXrefSetRootInfo(FPDoc* doc, FPObjKey rootKey, FPObjKey infoKey);
+
+// An empty dictionary stored as a new indirect object, recorded as the info
+// key. Owned by the document. Null with the error of getting a key or storing.
+FPDict* fpDocCreateInfo(FPDoc* doc);
+
+// A key for a new object. The first free entry after object 0 whose
+// generation a key can hold is taken again (in use, offset 1, its own
+// generation); else an entry is appended with the number after the last
+// one, generation 0. Without a cross-reference, the number after the highest
+// loaded one. 0 with error 28 "Too many index entries" when no number or no
+// room is left.
+FPObjKey fpDocNewObjNum(FPDoc* doc);
+
+// Frees the entry of the key's number: not in use, offset 0, linked into the
+// free entries before it, generation one up. 0, or error 3 "Cannot delete
+// object %d %d" when the number has no entry.
+int fpDocDeleteObj(FPDoc* doc, FPObjKey key);
+
+// --- Accessors (0 or null when the document or its record is missing) ------------
+
+FPObjKey fpXrefGetRoot(FPDoc* doc);
+FPObjKey fpXrefGetInfo(FPDoc* doc);
+FPObjKey fpXrefGetEncrypt(FPDoc* doc);
+FPObjKey fpXrefGetFirstObj(FPDoc* doc);
+// The newest trailer dictionary, owned by the document.
+FPDict* fpXrefGetTrailer(FPDoc* doc);
+int32_t fpXrefGetCount(FPDoc* doc);
+// The key of entry `index` when it is in use and has an offset, else 0 (also
+// for an index outside the array).
+FPObjKey fpXrefGetEntryKey(FPDoc* doc, int32_t index);
+// Set by the writer of the /Encrypt dictionary; a null record is ignored.
+void fpXrefSetEncrypt(FPXref* xref, FPObjKey key);
+
+// --- Objects copied from other documents ---------------------------------------
+
+// Records that `sourceKey` of `sourceDoc` was copied in as `targetKey`; a pair
+// already recorded for the source key stays. 0, error 24 "Document has no
+// cross-reference", or 4 without memory ("XRefImports", "TRVBuff memory").
+int fpXrefAddImport(FPDoc* doc, FPObjKey targetKey, FPDoc* sourceDoc, FPObjKey sourceKey);
+
+// The source key itself when `sourceDoc` is `doc`; else the target key
+// recorded for it, or 0 when none.
+FPObjKey fpXrefFindImport(FPDoc* doc, FPDoc* sourceDoc, FPObjKey sourceKey);
+
+// Frees every import node with its pairs; the list becomes empty. Null is ignored.
+void fpXrefFreeImports(FPXref* xref);
+
+// Frees what the record holds on the heap (entries and imports); the record
+// itself lives in the document's main chain. The document's record frees it.
+void fpXrefRelease(FPXref* xref);

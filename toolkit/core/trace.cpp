@@ -1,3 +1,0 @@
-#include "core/trace.h"
-
-int trvTrace(const char*, ...) { return 1; }

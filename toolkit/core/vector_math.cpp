@@ -1,5 +1,0 @@
-#include "core/vector_math.h"
-
-#include <cmath>
-
-float vectorLength(float a, float b) { return std::sqrt(a * a + b * b); }

@@ -1,0 +1,238 @@
+#include "doc/colour/colour_convert.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
+#include "doc/colour/colour_formula.h"
+
+namespace {
+
+// The process-wide converters (see the header): null members do not exist.
+struct Converters {
+  cmsHPROFILE rgb, cmyk, lab;
+  cmsHTRANSFORM rgbToCmyk, cmykToRgb, labToCmyk, cmykToLab, labToRgb, rgbToLab;
+};
+Converters gConverters;
+
+// One transform of the set-up: its slot, the profiles and sample layouts it
+// joins, and what its failure reports. Every failure returns the code it sets.
+struct TransformStep {
+  cmsHTRANSFORM Converters::*slot;
+  cmsHPROFILE Converters::*from;
+  cmsUInt32Number fromType;
+  cmsHPROFILE Converters::*to;
+  cmsUInt32Number toType;
+  const char* failure;
+};
+
+const TransformStep kCmykSteps[] = {
+    {&Converters::rgbToCmyk, &Converters::rgb, TYPE_RGB_8, &Converters::cmyk, TYPE_CMYK_8,
+     "Could not create the rgb to cmyk transform"},
+    {&Converters::cmykToRgb, &Converters::cmyk, TYPE_CMYK_8, &Converters::rgb, TYPE_RGB_8,
+     "Could not create the cmyk to rgb transform"},
+    {&Converters::labToCmyk, &Converters::lab, TYPE_Lab_8, &Converters::cmyk, TYPE_CMYK_8,
+     "Could not create the lab to cmyk transform"},
+    {&Converters::cmykToLab, &Converters::cmyk, TYPE_CMYK_8, &Converters::lab, TYPE_Lab_8,
+     "Could not create the cmyk to lab transform"},
+};
+
+const TransformStep kRgbLabSteps[] = {
+    {&Converters::labToRgb, &Converters::lab, TYPE_Lab_8, &Converters::rgb, TYPE_RGB_8,
+     "Could not create the lab to rgb transform"},
+    {&Converters::rgbToLab, &Converters::rgb, TYPE_RGB_8, &Converters::lab, TYPE_Lab_8,
+     "Could not create the rgb to lab transform"},
+};
+
+template <std::size_t N>
+int makeTransforms(const TransformStep (&steps)[N]) {
+  for (const TransformStep& step : steps) {
+    cmsHTRANSFORM transform = cmsCreateTransform(gConverters.*step.from, step.fromType, gConverters.*step.to,
+                                                 step.toType, INTENT_PERCEPTUAL, 0);
+    if (!transform) {
+      return trvSetError(kErrCreateFailed, "%s", step.failure);
+    }
+    gConverters.*step.slot = transform;
+  }
+  return 0;
+}
+
+int openProfiles(const char* rgbProfilePath, const char* cmykProfilePath) {
+  gConverters.rgb = rgbProfilePath ? cmsOpenProfileFromFile(rgbProfilePath, "r") : cmsCreate_sRGBProfile();
+  if (!gConverters.rgb) return trvSetError(kErrOpenFailed, "Could not open the rgb colour profile");
+  if (cmykProfilePath && *cmykProfilePath) {
+    gConverters.cmyk = cmsOpenProfileFromFile(cmykProfilePath, "r");
+    if (!gConverters.cmyk) return trvSetError(kErrOpenFailed, "Could not open the cmyk colour profile");
+  }
+  // The built-in Lab profile with its default (D50) white point; its 8-bit
+  // encoding is the toolkit's byte Lab.
+  gConverters.lab = cmsCreateLab4Profile(nullptr);
+  if (!gConverters.lab) return trvSetError(kErrOpenFailed, "Could not open the lab colour profile");
+  return 0;
+}
+
+int setUp(const char* rgbProfilePath, const char* cmykProfilePath) {
+  if (int code = openProfiles(rgbProfilePath, cmykProfilePath)) return code;
+  if (gConverters.cmyk) {
+    if (int code = makeTransforms(kCmykSteps)) return code;
+  }
+  return makeTransforms(kRgbLabSteps);
+}
+
+// Runs whole pixels through a transform, in pieces its 32-bit pixel count can hold.
+void runTransform(cmsHTRANSFORM transform, const std::uint8_t* in, int inSize, std::uint8_t* out, int outSize,
+                  std::size_t pixels) {
+  constexpr std::size_t kPiece = std::size_t{1} << 30;
+  while (pixels > 0) {
+    std::size_t count = std::min(pixels, kPiece);
+    cmsDoTransform(transform, in, out, static_cast<cmsUInt32Number>(count));
+    in += count * inSize;
+    out += count * outSize;
+    pixels -= count;
+  }
+}
+
+// Calls `convert(input, pixels)` over the whole pixels of `in`; when `out` is
+// `in` the input is a heap copy tagged `tag`, since an output wider than its
+// input would overwrite pixels not yet read.
+template <typename Convert>
+void convertBytes(std::uint8_t* out, const std::uint8_t* in, std::size_t len, int inSize, const char* tag,
+                  Convert convert) {
+  std::size_t pixels = len / inSize;
+  if (pixels == 0) return;
+  if (out != in) {
+    convert(in, pixels);
+    return;
+  }
+  std::unique_ptr<std::uint8_t, decltype(&std::free)> copy(static_cast<std::uint8_t*>(trvMalloc(pixels * inSize, tag)),
+                                                           &std::free);
+  if (!copy) return;
+  std::memcpy(copy.get(), in, pixels * inSize);
+  convert(copy.get(), pixels);
+}
+
+// A transform-only conversion: nothing happens without its transform.
+void convertThrough(cmsHTRANSFORM transform, std::uint8_t* out, const std::uint8_t* in, std::size_t len, int inSize,
+                    int outSize, const char* tag) {
+  if (!transform) return;
+  convertBytes(out, in, len, inSize, tag, [&](const std::uint8_t* input, std::size_t pixels) {
+    runTransform(transform, input, inSize, out, outSize, pixels);
+  });
+}
+
+// Component in 0..1 to a byte, truncated; outside values are held to the range.
+std::uint8_t unitToByte(float v) { return v > 0 ? static_cast<std::uint8_t>(std::min(v, 1.0f) * 255) : 0; }
+
+}  // namespace
+
+int fpColourSetUp(const char* rgbProfilePath, const char* cmykProfilePath) {
+  freeColourConverters();
+  int code = setUp(rgbProfilePath, cmykProfilePath);
+  if (code) freeColourConverters();
+  return code;
+}
+
+void freeColourConverters() {
+  for (cmsHTRANSFORM* transform : {&gConverters.rgbToCmyk, &gConverters.cmykToRgb, &gConverters.labToCmyk,
+                                   &gConverters.cmykToLab, &gConverters.labToRgb, &gConverters.rgbToLab}) {
+    if (*transform) cmsDeleteTransform(*transform);
+    *transform = nullptr;
+  }
+  for (cmsHPROFILE* profile : {&gConverters.rgb, &gConverters.cmyk, &gConverters.lab}) {
+    if (*profile) cmsCloseProfile(*profile);
+    *profile = nullptr;
+  }
+}
+
+void convertRGBtoLab(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
+  convertThrough(gConverters.rgbToLab, out, in, len, 3, 3, "convertRGBtoLab");
+}
+
+void convertCMYKtoLAB(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
+  convertThrough(gConverters.cmykToLab, out, in, len, 4, 3, "convertCMYKtoLAB");
+}
+
+void convertLABtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
+  convertThrough(gConverters.labToCmyk, out, in, len, 3, 4, "convertLABtoCMYK");
+}
+
+void convertCMYKtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
+  convertBytes(out, in, len, 4, "convertCMYKtoRGB", [&](const std::uint8_t* input, std::size_t pixels) {
+    if (gConverters.cmykToRgb) return runTransform(gConverters.cmykToRgb, input, 4, out, 3, pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const std::uint8_t* cmyk = input + 4 * i;
+      for (int c = 0; c < 3; ++c) out[3 * i + c] = static_cast<std::uint8_t>(255 - std::min(255, cmyk[c] + cmyk[3]));
+    }
+  });
+}
+
+void convertLabtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
+  convertBytes(out, in, len, 3, "convertLabtoRGB", [&](const std::uint8_t* input, std::size_t pixels) {
+    if (gConverters.labToRgb) return runTransform(gConverters.labToRgb, input, 3, out, 3, pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const std::uint8_t* lab = input + 3 * i;
+      std::uint8_t* rgb = out + 3 * i;
+      float x, y, z;
+      fpLabBytesToXYZ(lab[0], lab[1], lab[2], &x, &y, &z);
+      fpXYZToRGBBytes(x, y, z, &rgb[0], &rgb[1], &rgb[2]);
+    }
+  });
+}
+
+void convertRGBtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
+  convertBytes(out, in, len, 3, "convertRGBtoCMYK", [&](const std::uint8_t* input, std::size_t pixels) {
+    if (gConverters.rgbToCmyk) return runTransform(gConverters.rgbToCmyk, input, 3, out, 4, pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const std::uint8_t* rgb = input + 3 * i;
+      std::uint8_t* cmyk = out + 4 * i;
+      int c = 255 - rgb[0], m = 255 - rgb[1], y = 255 - rgb[2];
+      int k = std::min({c, m, y});
+      cmyk[0] = static_cast<std::uint8_t>(c - k);
+      cmyk[1] = static_cast<std::uint8_t>(m - k);
+      cmyk[2] = static_cast<std::uint8_t>(y - k);
+      cmyk[3] = static_cast<std::uint8_t>(k);
+    }
+  });
+}
+
+void fpColourLabToRGB(float* r, float* g, float* b, float labL, float labA, float labB) {
+  if (!gConverters.labToRgb) return fpLabFormulaToRGB(labL, labA, labB, r, g, b);
+  std::uint8_t lab[3] = {unitToByte(labL), unitToByte(labA), unitToByte(labB)};
+  std::uint8_t rgb[3];
+  cmsDoTransform(gConverters.labToRgb, lab, rgb, 1);
+  *r = rgb[0] / 255.0f;
+  *g = rgb[1] / 255.0f;
+  *b = rgb[2] / 255.0f;
+}
+
+void fpColourCMYKToRGBf(float* rgb, const float* cmyk) {
+  if (!gConverters.cmykToRgb) {
+    for (int c = 0; c < 3; ++c) rgb[c] = 1 - std::min(1.0f, cmyk[c] + cmyk[3]);
+    return;
+  }
+  std::uint8_t in[4], out[3];
+  for (int c = 0; c < 4; ++c) in[c] = unitToByte(cmyk[c]);
+  cmsDoTransform(gConverters.cmykToRgb, in, out, 1);
+  for (int c = 0; c < 3; ++c) rgb[c] = out[c] / 255.0f;
+}
+
+void fpColourRGBToCMYKf(float* cmyk, const float* rgb) {
+  if (!gConverters.rgbToCmyk) {
+    float c = 1 - rgb[0], m = 1 - rgb[1], y = 1 - rgb[2];
+    float k = fpMin3(c, m, y);
+    cmyk[0] = c - k;
+    cmyk[1] = m - k;
+    cmyk[2] = y - k;
+    cmyk[3] = k;
+    return;
+  }
+  std::uint8_t in[3], out[4];
+  for (int c = 0; c < 3; ++c) in[c] = unitToByte(rgb[c]);
+  cmsDoTransform(gConverters.rgbToCmyk, in, out, 1);
+  for (int c = 0; c < 4; ++c) cmyk[c] = out[c] / 255.0f;
+}

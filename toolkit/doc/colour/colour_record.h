@@ -1,0 +1,55 @@
+#pragma once
+// The colour record every layer keeps: a colour-space kind, up to ten
+// components and what turns the colour into a device colour. A plain record
+// copied by value; the records it points to live in a page's or the
+// document's chain. Reading and converting colours come with the colour work.
+#include <cstdint>
+
+#include "core/geometry/geometry_types.h"
+
+struct FPArray;
+struct FPDict;
+struct FPName;
+struct FPObj;
+struct FPStream;
+struct MathFunc;
+
+enum FPColourSpaceKind : uint8_t {
+  kSpaceUnset = 0,
+  kSpaceDeviceGray = 1,
+  kSpaceDeviceRGB = 2,
+  kSpaceDeviceCMYK = 3,
+  kSpaceCalGray = 4,
+  kSpaceCalRGB = 5,
+  kSpaceCalCMYK = 6,
+  kSpaceLab = 7,
+  kSpaceICCBased = 8,
+  kSpaceSeparation = 9,
+  kSpaceDeviceN = 10,
+  kSpaceIndexed = 11,
+  kSpacePattern = 12,
+  kSpaceShade = 13,
+};
+constexpr int kSpaceKindCount = 14;
+
+constexpr int kColourMaxComponents = 10;
+
+struct FPColour {
+  uint8_t space;  // FPColourSpaceKind
+  uint8_t count;  // components in use
+  float comps[kColourMaxComponents];  // 0..1; Lab normalised; an Indexed colour's index
+  FPColour* base;       // alternate (ICCBased, Separation, DeviceN), base (Indexed) or underlying (Pattern)
+  MathFunc* tint;       // tint transform of Separation and DeviceN
+  uint8_t* lookup;      // an Indexed table: entries x base count bytes
+  uint16_t entries;     // hival + 1 of an Indexed space
+  uint8_t resKind;      // kSpacePattern or kSpaceShade when the colour names one
+  FPDict* resDict;      // resources where the named space, pattern or shading was found
+  FPName* spaceName;    // the operand of cs/CS, or an image's /ColorSpace name
+  FPArray* spaceArray;  // an image's /ColorSpace array
+  FPName* patternName;
+  FPDict* patternDict;
+  FPObj* spaceObj;      // the colour-space array object read
+  char* colorant;       // a Separation space's colorant name
+  FPStream* patternStream;  // a tiling pattern's stream
+  FPMatrix patternMatrix;   // the CTM in force at scn/SCN
+};

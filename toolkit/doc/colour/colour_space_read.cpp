@@ -1,0 +1,173 @@
+// Reading colour-space names and arrays into colour records.
+#include <cstring>
+
+#include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/base/error_status.h"
+#include "core/functions/math_func.h"
+#include "core/objects/object_table.h"
+#include "core/filters/stream_record.h"
+#include "doc/colour/colour_space.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/page/page_resources.h"
+
+namespace {
+
+constexpr int32_t kMaxHival = 65534;  // hival + 1 entries must fit the record
+
+int readSpace(FPPage* page, const FPObj* space, FPColour* out, int depth);
+
+// Element `index` of the array, a reference resolved; null (and no error of
+// its own) past the end.
+FPObj* element(FPArray* array, int32_t index) {
+  return index < fpArrayCount(array) ? fpArrayGetObj(array, index) : nullptr;
+}
+
+int setCount(FPColour* out, int32_t count) {
+  if (count < 1) return trvSetError(kErrOutOfRange, "Bad colour component count %d", count);
+  if (count > kColourMaxComponents) return trvSetError(kErrLimitCheck, "Too many colour components (%d)", count);
+  out->count = static_cast<uint8_t>(count);
+  return 0;
+}
+
+FPColour* newBase(FPPage* page, FPColour* parent) {
+  FPColour* base = fpColourNew(page->chain, parent);
+  parent->base = base;
+  return base;
+}
+
+void setDevice(FPColour* colour, uint8_t kind, uint8_t count) {
+  colour->space = kind;
+  colour->count = count;
+}
+
+int readICCBased(FPPage* page, FPArray* array, FPColour* out, int depth) {
+  FPObj* stream = element(array, 1);
+  if (!stream || stream->type != kObjFile || !stream->v.stream)
+    return trvSetError(kErrSyntax, "Stream required for ICCBased colourspace");
+  FPDict* dict = stream->v.stream->dict;
+  FPObj* n = fpDictGetObj(dict, "N", kObjInt);
+  if (!n) return trvGetError();
+  if (int rc = setCount(out, n->v.integer)) return rc;
+  FPColour* base = newBase(page, out);
+  if (!base) return trvGetError();
+  // The embedded profile is never read: its alternate, or the device space
+  // of its component count, stands for it.
+  if (FPObj* alternate = fpDictFind(dict, "Alternate")) return readSpace(page, alternate, base, depth + 1);
+  uint8_t kind = out->count == 3 ? kSpaceDeviceRGB : out->count == 4 ? kSpaceDeviceCMYK : kSpaceDeviceGray;
+  setDevice(base, kind, out->count);
+  return 0;
+}
+
+int readTint(FPPage* page, const FPObj* transform, FPColour* out) {
+  if (!transform || (transform->type != kObjDict && transform->type != kObjFile && transform->type != kObjName))
+    return trvSetError(kErrSyntax, "separation colour's array is invalid");
+  auto* function = static_cast<MathFunc*>(trvChainAllocr(page->chain, sizeof(MathFunc)));
+  if (!function) return trvGetError();
+  std::memset(function, 0, sizeof(MathFunc));
+  out->tint = function;
+  if (transform->type == kObjName) {
+    function->functionType = kMathFuncIdentity;
+    return 0;
+  }
+  return fpMathFuncLoadObj(page->doc, transform, function);
+}
+
+bool isNamed(const FPName* name, const char* text) { return std::strcmp(name->text, text) == 0; }
+
+int readSeparation(FPPage* page, FPArray* array, FPColour* out, int depth) {
+  FPObj* names = element(array, 1);
+  if (names && names->type == kObjName) {
+    out->count = 1;
+    out->colorant = names->v.name->text;
+    if (isNamed(names->v.name, "All") || isNamed(names->v.name, "None")) {
+      FPColour* base = newBase(page, out);
+      if (!base) return trvGetError();
+      setDevice(base, kSpaceDeviceRGB, 3);
+      return 0;
+    }
+  } else if (names && names->type == kObjArray) {
+    if (int rc = setCount(out, fpArrayCount(names->v.array))) return rc;
+  } else {
+    return trvSetError(kErrTypeCheck, "Bad entry in Sep/DevN colourspace");
+  }
+  FPColour* base = newBase(page, out);
+  if (!base) return trvGetError();
+  if (int rc = readSpace(page, element(array, 2), base, depth + 1)) return rc;
+  return readTint(page, element(array, 3), out);
+}
+
+int readIndexed(FPPage* page, FPArray* array, FPColour* out, int depth) {
+  FPObj* hival = element(array, 2);
+  if (!hival || hival->type != kObjInt) return trvSetError(kErrTypeCheck, "Integer required for /Indexed hival");
+  if (hival->v.integer < 0 || hival->v.integer > kMaxHival)
+    return trvSetError(kErrOutOfRange, "Indexed hival %d out of range", hival->v.integer);
+  out->entries = static_cast<uint16_t>(hival->v.integer + 1);
+  FPColour* base = newBase(page, out);
+  if (!base) return trvGetError();
+  return readSpace(page, element(array, 1), base, depth + 1);
+}
+
+int readPattern(FPPage* page, FPArray* array, FPColour* out, int depth) {
+  out->count = 1;
+  FPColour* base = newBase(page, out);
+  if (!base) return trvGetError();
+  if (fpArrayCount(array) < 2) {
+    setDevice(base, kSpaceDeviceGray, 1);
+    return 0;
+  }
+  return readSpace(page, element(array, 1), base, depth + 1);
+}
+
+int readArray(FPPage* page, const FPObj* space, FPColour* out, int depth) {
+  FPArray* array = space->v.array;
+  out->spaceObj = const_cast<FPObj*>(space);
+  FPObj* family = element(array, 0);
+  if (!family || family->type != kObjName) return trvSetError(kErrSyntax, "Name required for colorspace array");
+  int count = 0;
+  int kind = fpColourSpaceKindByName(family->v.name->text, &count);
+  if (kind == kSpaceUnset) return trvSetError(kErrSyntax, "Bad colorspace name");
+  setDevice(out, static_cast<uint8_t>(kind), static_cast<uint8_t>(count));
+  switch (kind) {
+    case kSpaceICCBased: return readICCBased(page, array, out, depth);
+    case kSpaceSeparation:
+    case kSpaceDeviceN: return readSeparation(page, array, out, depth);
+    case kSpaceIndexed: return readIndexed(page, array, out, depth);
+    case kSpacePattern: return readPattern(page, array, out, depth);
+    default: return 0;  // the Cal spaces and Lab need nothing more
+  }
+}
+
+// A name: a family name, or a resource under /ColorSpace.
+int readName(FPPage* page, const char* name, FPColour* out, int depth) {
+  int count = 0;
+  if (int kind = fpColourSpaceKindByName(name, &count)) {
+    setDevice(out, static_cast<uint8_t>(kind), static_cast<uint8_t>(count));
+    return 0;
+  }
+  FPObj* resource = fpPageLookupResource(page, "ColorSpace", name, &out->resDict);
+  if (!resource) return trvGetError();
+  if (resource->type == kObjName) {
+    int kind = fpColourSpaceKindByName(resource->v.name->text, &count);
+    if (kind == kSpaceUnset) return trvSetError(kErrSyntax, "Invalid CS name '%s'", resource->v.name->text);
+    setDevice(out, static_cast<uint8_t>(kind), static_cast<uint8_t>(count));
+    return 0;
+  }
+  if (resource->type != kObjArray) return trvSetError(kErrSyntax, "Array required for colorspace '%s'", name);
+  return readArray(page, resource, out, depth);
+}
+
+int readSpace(FPPage* page, const FPObj* space, FPColour* out, int depth) {
+  if (depth > kColourSpaceMaxDepth) return trvSetError(kErrLimitCheck, "Colour space nested too deeply");
+  if (space && space->type == kObjRef) space = fpDocGetObj(page->doc, space->v.key);
+  if (!space) return trvSetError(kErrNoSuchObject, "Bad colourspace");
+  out->lookup = nullptr;
+  out->resDict = nullptr;
+  if (space->type == kObjName) return readName(page, space->v.name->text, out, depth);
+  if (space->type == kObjArray) return readArray(page, space, out, depth);
+  return 0;
+}
+
+}  // namespace
+
+int fpColourSpaceRead(FPPage* page, const FPObj* space, FPColour* out) { return readSpace(page, space, out, 0); }

@@ -1,0 +1,43 @@
+#include "doc/content/extgstate.h"
+
+#include <cstring>
+
+#include "core/base/chain.h"
+#include "core/base/error_status.h"
+
+namespace {
+
+// The document's last snapshot is shared only when it lives in this page's
+// chain: a snapshot of another page (or of a chain since rewound) must not
+// be handed to this page's nodes.
+bool lastSnapshotFits(const FPPage* page, int32_t depth) {
+  const FPDoc* doc = page->doc;
+  if (!doc->extGList || doc->extGLast != depth || !trvChainOwns(page->chain, doc->extGList)) return false;
+  return std::memcmp(doc->extGList, page->gstate.extGStack, (depth + 1) * sizeof(FPDict*)) == 0;
+}
+
+}  // namespace
+
+int fpVisSetExtGState(FPPage* page, VisObj* node) {
+  const GState& gs = page->gstate;
+  int32_t depth = gs.extGTop;
+  if (depth < 0) {
+    node->extGDepth = -1;
+    node->extGState = nullptr;
+    node->extGStack = nullptr;
+    return 0;
+  }
+  FPDoc* doc = page->doc;
+  if (!lastSnapshotFits(page, depth)) {
+    if (depth + 1 > kExtGStackSize) return trvSetError(kErrOutOfRange, "ExtGStack Overflow");
+    std::size_t bytes = (depth + 1) * sizeof(FPDict*);
+    auto* snapshot = static_cast<FPDict**>(trvChainAllocCopy(page->chain, gs.extGStack, bytes));
+    if (!snapshot) return trvGetError();
+    doc->extGList = snapshot;
+    doc->extGLast = depth;
+  }
+  node->extGStack = doc->extGList;
+  node->extGDepth = depth;
+  node->extGState = gs.extGStack[depth];
+  return 0;
+}

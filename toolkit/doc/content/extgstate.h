@@ -1,0 +1,10 @@
+#pragma once
+// The ExtGState dictionaries in force, as nodes record them.
+#include "doc/page/page_record.h"
+
+// Stores the current state's ExtGState stack on `node`: none (depth -1) when
+// the stack is empty; otherwise the snapshot handed out last when it was made
+// on this page for the same stack, else a new one from the page's chain that
+// the document remembers. 0, error 19 "ExtGStack Overflow" past
+// kExtGStackSize entries, or 4 without memory.
+int fpVisSetExtGState(FPPage* page, VisObj* node);

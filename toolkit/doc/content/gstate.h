@@ -1,0 +1,47 @@
+#pragma once
+// The graphics state while content is parsed into a display list. Every page
+// holds a current one and a stack of saved ones; the operators that change
+// it come with the graphics-state work.
+#include <cstdint>
+
+#include "core/geometry/geometry_types.h"
+#include "doc/colour/colour_record.h"
+
+struct FPArray;
+struct FPDict;
+struct FPFont;
+struct VisObj;
+
+constexpr int kGStateStackSize = 128;
+constexpr int kExtGStackSize = 256;
+
+struct GState {
+  FPMatrix ctm;            // user space to page space
+  FPPoint currentPoint;    // page space
+  VisObj* clipPath;        // the clipping path node in force; new nodes take it as clipParent
+  FPDict* extGState;       // the ExtGState dictionary applied last
+  FPDict* extGMerged;      // entries merged from every ExtGState applied
+  FPDict* extGStack[kExtGStackSize];  // in force, outermost first
+  int32_t extGTop;         // -1: empty
+  FPColour fill;
+  FPColour stroke;
+  float lineWidth;
+  uint8_t flatness;
+  uint8_t lineJoin;
+  uint8_t lineCap;
+  float dashPhase;         // kept whole: phases above 255 or with fractions are common
+  FPArray* dashArray;
+  uint8_t clipPending;     // a point clip: the next path ended by n becomes the clip
+  float charSpacing;
+  float wordSpacing;
+  float horizScale;        // percent
+  float leading;           // stored negated
+  float rise;
+  float fontSize;
+  float textHeight;        // one em in page units, from the last text node
+  FPFont* font;
+  uint8_t renderMode;
+  FPMatrix textMatrix;
+  FPMatrix lineMatrix;
+  FPMatrix renderMatrix;
+};

@@ -1,0 +1,208 @@
+// Inline images: BI starts the dictionary (as <<), ID reads the dictionary,
+// the data through its filters and the EI that ends them.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/objects/array.h"
+#include "core/base/chain.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/parser/interp_stacks.h"
+#include "core/parser/operators.h"
+#include "core/filters/stream.h"
+#include "core/base/trace.h"
+#include "doc/content/content_page.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/content/extgstate.h"
+#include "doc/content/image.h"
+#include "doc/content/image_data.h"
+#include "doc/page/page_list.h"
+
+namespace {
+
+bool isWhite(int c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+
+bool namesAsciiFilter(const FPObj* filter) {
+  if (!filter) return false;
+  if (filter->type == kObjName) return fpIsAsciiFilterName(filter->v.name->text);
+  if (filter->type != kObjArray) return false;
+  for (int32_t i = 0; i < fpArrayCount(filter->v.array); ++i) {
+    if (namesAsciiFilter(fpArrayGetObj(filter->v.array, i))) return true;
+  }
+  return false;
+}
+
+// The filters of the data stacked on the content feed for the time of the
+// read; released down to the content feed whatever happens.
+class InlineFilters {
+ public:
+  InlineFilters(FPDoc* doc, FPDict* dict, FPFeed* content) : content_(content) {
+    stream_.isInline = 1;
+    stream_.owner = doc;
+    stream_.dict = dict;
+    stream_.length = -1;  // the data's own end, or the filter's, ends the read
+    stream_.topFeed = content;
+  }
+  ~InlineFilters() { fpStreamFreeFeedsUntil(&stream_, content_); }
+  InlineFilters(const InlineFilters&) = delete;
+  InlineFilters& operator=(const InlineFilters&) = delete;
+
+  // Builds and rewinds the chain. 0 or the error.
+  int open() {
+    FPObj* filter = fpStreamGetFilter(stream_.owner, &stream_);
+    if (!filter) return trvGetError();
+    if (int rc = fpStreamBuildFilters(stream_.owner, &stream_, filter)) return rc;
+    return fpFeedResetChain(stream_.topFeed, content_);
+  }
+
+  FPFeed* top() const { return stream_.topFeed; }
+
+ private:
+  FPStream stream_ = {};
+  FPFeed* content_;
+};
+
+// Up to `count` bytes; a byte the scanner pushed back comes first.
+uint32_t readBytes(FPFeed* feed, uint8_t* buffer, uint32_t count) {
+  uint32_t got = 0;
+  if (count > 0 && feed->hasPushBack) buffer[got++] = static_cast<uint8_t>(fpFeedGetc(feed));
+  while (got < count) {
+    long n = fpFeedRead(feed, buffer + got, static_cast<long>(count - got));
+    if (n <= 0) break;
+    got += static_cast<uint32_t>(n);
+  }
+  return got;
+}
+
+// The chunk in which inline samples are gathered: a dictionary may claim
+// far more than the content holds, and only what arrives takes memory.
+constexpr uint32_t kInlineChunk = 1u << 16;
+
+// Up to `size` bytes of the feed, gathered chunk by chunk.
+std::vector<uint8_t> gatherBytes(FPFeed* feed, uint64_t size) {
+  std::vector<uint8_t> bytes;
+  while (bytes.size() < size) {
+    std::size_t have = bytes.size();
+    uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(kInlineChunk, size - have));
+    bytes.resize(have + want);
+    uint32_t got = readBytes(feed, bytes.data() + have, want);
+    bytes.resize(have + got);
+    if (got < want) break;
+  }
+  return bytes;
+}
+
+// Reads the data into the node: through the filters when the dictionary
+// names any, else exactly the size the dictionary gives, so that binary
+// samples holding "EI" stay samples. Samples short of that size mean the
+// content was not read whole: the page is marked incomplete, so that it is
+// never written back from its list with made-up samples.
+int readData(FPDoc* doc, FPPage* page, VisObj* node, FPFeed* content) {
+  VisImage* image = fpVisImage(node);
+  uint64_t size = 0;
+  if (int rc = fpImageDataSize(&image->info, "Inline image", &size)) return rc;
+  InlineFilters filters(doc, image->inlineStream.dict, content);
+  if (fpStreamGetFilter(doc, &image->inlineStream)) {
+    if (int rc = filters.open()) return rc;
+  }
+  if (size == 0) return 0;
+  std::vector<uint8_t> bytes = gatherBytes(filters.top(), size);
+  if (bytes.size() < size) {
+    trvTrace("Inline image: %zu of %llu bytes\n", bytes.size(), static_cast<unsigned long long>(size));
+    page->incomplete = 1;
+    if (bytes.empty()) return 0;
+  }
+  auto* data = static_cast<uint8_t*>(trvChainAllocr(doc->mainChain, bytes.size()));
+  if (!data) return trvSetError(kErrOutOfMemory, "Inline image data");
+  std::memcpy(data, bytes.data(), bytes.size());
+  image->data = data;
+  image->dataLength = static_cast<uint32_t>(bytes.size());
+  return fpImageApplyDecode(node, image->dataLength);
+}
+
+// Consumes the content up to and including the "EI" that ends the image:
+// white space (or the end of the data) before it and white space or the end
+// of the content after it, so that "EI" inside encoded bytes is passed over.
+void skipToImageEnd(FPFeed* feed) {
+  bool afterWhite = true;
+  int c = fpFeedGetc(feed);
+  while (c >= 0) {
+    if (c == 'E' && afterWhite) {
+      int second = fpFeedGetc(feed);
+      if (second == 'I') {
+        int third = fpFeedGetc(feed);
+        if (third < 0 || isWhite(third)) return;
+        c = third;
+      } else {
+        c = second;
+      }
+      afterWhite = false;
+      continue;
+    }
+    afterWhite = isWhite(c);
+    c = fpFeedGetc(feed);
+  }
+  trvTrace("Inline image: no EI before the end of the content\n");
+}
+
+// ASCII data may start on the line after ID.
+void skipLineEnds(FPFeed* feed) {
+  int c = fpFeedGetc(feed);
+  while (c == '\n' || c == '\r') c = fpFeedGetc(feed);
+  fpFeedUngetc(feed, c);
+}
+
+}  // namespace
+
+int fpIsAsciiFilterName(const char* name) {
+  static const char* const kNames[] = {"AHx", "ASCIIHexDecode", "A85", "ASCII85Decode"};
+  for (const char* ascii : kNames) {
+    if (std::strcmp(name, ascii) == 0) return 1;
+  }
+  return 0;
+}
+
+int fpImageHasAsciiFilter(FPDict* dict) {
+  FPObj* filter = fpDictFind(dict, "Filter");
+  if (!filter) filter = fpDictFind(dict, "F");
+  return namesAsciiFilter(filter) ? 1 : 0;
+}
+
+VisObj* fpInlineImageCreate(FPDoc* doc) {
+  VisObj* node = fpVisAlloc(doc->mainChain, kVisInlineImage);
+  if (!node) trvSetError(kErrOutOfMemory, "Inline image data");
+  return node;
+}
+
+int fpInlineImageAppend(FPDoc* doc, VisObj* node) {
+  FPPage* page = fpContentPage(doc, "ID");
+  if (!page) return trvGetError();
+  node->extGState = page->gstate.extGState;
+  if (int rc = fpVisSetExtGState(page, node)) return rc;
+  fpPageAppendVisObject(page, node);
+  return 0;
+}
+
+int fpfInlineImageData(FPDoc* doc) {
+  FPPage* page = fpContentPage(doc, "ID");
+  if (!page) return trvGetError();
+  if (int rc = fpfDictClose(doc)) return rc;
+  FPObj* top = fpOpStackPop(doc);
+  if (!top) return trvGetError();
+  FPDict* dict = top->v.dict;
+  FPStream* file = fpExecStackCurrentFile(doc);
+  if (!file || !file->topFeed) return trvSetError(kErrReadFailed, "Inline image outside content");
+  FPFeed* content = file->topFeed;
+  if (fpImageHasAsciiFilter(dict)) skipLineEnds(content);
+  VisObj* node = fpInlineImageCreate(doc);
+  if (!node) return trvGetError();
+  VisImage* image = fpVisImage(node);
+  image->inlineStream.isInline = 1;
+  image->inlineStream.owner = doc;
+  image->inlineStream.dict = dict;
+  if (int rc = fpImageReadDict(page, node, &image->inlineStream, nullptr)) return rc;
+  if (int rc = readData(doc, page, node, content)) return rc;
+  skipToImageEnd(content);
+  return fpInlineImageAppend(doc, node);
+}

@@ -1,0 +1,4 @@
+#include "doc/content/parse_seams.h"
+
+int parseSeamSplitTextRuns(FPPage*) { return 0; }
+int parseSeamJoinTextRuns(FPPage*) { return 0; }

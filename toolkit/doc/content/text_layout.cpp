@@ -1,0 +1,159 @@
+#include "doc/content/text_layout.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/objects/char_string_alloc.h"
+#include "core/objects/char_string_ops.h"
+#include "core/geometry/matrix.h"
+#include "core/objects/object_access.h"
+#include "core/geometry/quad.h"
+#include "core/geometry/transform.h"
+#include "doc/content/text_node.h"
+#include "doc/content/text_widths.h"
+#include "fonts/font/font_record.h"
+#include "fonts/encoding/font_unicode.h"
+
+namespace {
+
+struct Spacing {
+  FPFont* font;
+  float charSpacing;
+  float wordSpacing;
+  float size;
+  bool spaceCodeToo;  // the word spacing also applies to 0xFFFE
+};
+
+// Spacing is in text-space units and widths in glyph units: spacing / size
+// brings it to the units of the rendering matrix. A size of 0 gives that
+// matrix no extent, so the spacing stays undivided rather than infinite.
+float perSize(float spacing, float size) { return size == 0 ? spacing : spacing / size; }
+
+float spacingOf(const Spacing& s, int code) {
+  bool word = fpFontCodeTakesWordSpacing(s.font, code) || (s.spaceCodeToo && code == kDeletedCharCode);
+  return s.charSpacing + (word ? s.wordSpacing : 0);
+}
+
+float fontScale(const FPFont* font, int index) {
+  if (!font) return 0.001f;
+  return index == 0 ? font->fontMatrix.a : font->fontMatrix.d;
+}
+
+// Places the entries that are not unplaced with `m`; returns the advance
+// over them and sets `*lastGap` to the last one's spacing per size.
+float placeEntries(FPCharString* codes, const FPMatrix& m, const Spacing& s, float* lastGap) {
+  float scale = fontScale(s.font, 0);
+  float widths = 0, spacings = 0;
+  *lastGap = 0;
+  for (int32_t i = 0; codes && i < codes->count; ++i) {
+    FPCharEntry& entry = codes->entries[i];
+    if (fpTextBBoxIsUnset(&entry)) continue;
+    float width = fpFontCharWidthOrDefault(s.font, entry.code);
+    float spacing = spacingOf(s, entry.code);
+    float x = scale * widths + perSize(spacings, s.size);
+    fpMatrixTransformXY(&entry.x0, &entry.y0, &m, x, 0);
+    fpMatrixTransformXY(&entry.x1, &entry.y1, &m, x + scale * width, 0);
+    widths += width;
+    spacings += spacing;
+    *lastGap = perSize(spacing, s.size);
+  }
+  return scale * widths + perSize(spacings, s.size);
+}
+
+// The corners of a run of advance `e` under `m`, from the font's descent to
+// one em above the baseline.
+void runQuad(FPQuad* quad, const FPMatrix& m, const FPFont* font, float e) {
+  float scale = fontScale(font, 3);
+  float d = scale * (font ? font->box.bottom : 0), h = scale * 1000;
+  fpMatrixTransformXY(&quad->p[0].x, &quad->p[0].y, &m, 0, d);
+  fpMatrixTransformXY(&quad->p[1].x, &quad->p[1].y, &m, 0, h);
+  fpMatrixTransformXY(&quad->p[2].x, &quad->p[2].y, &m, e, h);
+  fpMatrixTransformXY(&quad->p[3].x, &quad->p[3].y, &m, e, d);
+}
+
+// The space code and its whole width for synthetic spaces: 270 units when
+// the font has no space or it has no width; 0xFFFE when it has no space.
+void spaceOf(FPFont* font, int* code, int* width) {
+  *code = fpFontUnicodeToCode(font, 32);
+  *width = *code >= 0 ? fpTruncateToInt(fpFontCharWidthOrDefault(font, *code)) : 0;
+  if (*code < 0 || *width == 0) *width = 270;
+  if (*code < 0) *code = kDeletedCharCode;
+}
+
+FPCharEntry unplacedEntry(int code) {
+  FPCharEntry entry = {};
+  entry.code = static_cast<uint16_t>(code);
+  fpTextMarkUnplaced(&entry);
+  return entry;
+}
+
+}  // namespace
+
+int fpTextLayoutRun(FPPage* page, FPQuad* quad, FPCharString* codes, FPPoint* end) {
+  const GState& gs = page->gstate;
+  Spacing spacing = {gs.font, gs.charSpacing, gs.wordSpacing, gs.fontSize, false};
+  float lastGap = 0;
+  float advance = placeEntries(codes, gs.renderMatrix, spacing, &lastGap);
+  fpMatrixTransformXY(&end->x, &end->y, &gs.renderMatrix, advance, 0);
+  runQuad(quad, gs.renderMatrix, gs.font, advance - lastGap);
+  return 0;
+}
+
+void fpTextPlaceGlyphs(VisObj* node, FPMatrix* matrix) {
+  VisText* text = fpVisText(node);
+  FPMatrix shifted = *matrix;
+  double angle = -fpMatrixAngle(&text->textMatrix);
+  shifted.e += text->baselineShift * static_cast<float>(std::sin(angle));
+  shifted.f += text->baselineShift * static_cast<float>(std::cos(angle));
+  Spacing spacing = {text->font, text->charSpacing, text->wordSpacing, text->fontSize, true};
+  float lastGap = 0;
+  float advance = placeEntries(text->glyphs, shifted, spacing, &lastGap);
+  runQuad(&text->runQuad, shifted, text->font, advance - lastGap);
+  FPPoint end;
+  fpMatrixTransformXY(&end.x, &end.y, matrix, advance, 0);
+  matrix->e = end.x;
+  matrix->f = end.y;
+  node->quad = text->runQuad;
+  fpQuadBBox(&node->bbox, &node->quad);
+}
+
+FPCharString* fpTextInsertSpaces(FPPage* page, FPCharString* codes) {
+  const GState& gs = page->gstate;
+  FPFont* font = gs.font;
+  if (!codes || codes->count < 2 || !font || font->substitutedMetrics) return codes;
+  int spaceCode = 0, spaceWidth = 0;
+  spaceOf(font, &spaceCode, &spaceWidth);
+  // A size of (nearly) 0 would make every gap infinite.
+  float size = std::fabs(gs.fontSize) < 0.0001f ? 0.1f : gs.fontSize;
+  int32_t charGap = fpTruncateToInt(gs.charSpacing * 1000 / size);
+  int32_t wordGap = fpTruncateToInt(gs.wordSpacing * 1000 / size);
+  std::vector<FPCharEntry> spaced;
+  spaced.reserve(static_cast<std::size_t>(codes->count));
+  bool changed = false;
+  for (int32_t i = 0; i < codes->count; ++i) {
+    const FPCharEntry& entry = codes->entries[i];
+    int64_t gap = charGap + (fpFontCodeTakesWordSpacing(font, entry.code) ? int64_t{wordGap} : 0);
+    if (entry.code == 32 && spaceCode == 32 &&
+        gap + fpTruncateToInt(fpFontCharWidthOrDefault(font, 32) + 0.5f) < 10) {
+      changed = true;
+      continue;
+    }
+    spaced.push_back(entry);
+    if (i + 1 < codes->count && spaceWidth < gap) {
+      spaced.push_back(unplacedEntry(2 * int64_t{spaceWidth} < gap ? kTextGapCode : spaceCode));
+      changed = true;
+    }
+    if (spaced.size() > static_cast<std::size_t>(kTextSpacedMaxCount)) return codes;
+  }
+  if (!changed) return codes;
+  return fpCharStringDup(page->chain, spaced.data(), static_cast<int32_t>(spaced.size()));
+}
+
+FPCharString* fpCharStringJoin(FPPage* page, const FPCharString* first, const FPCharString* second) {
+  if (!first || !second) return nullptr;
+  FPCharString* joined = fpCharStringAlloc(page->chain, first->count + second->count);
+  if (!joined) return nullptr;
+  fpCharStringCopyEntries(joined->entries, first->entries, first->count);
+  fpCharStringCopyEntries(joined->entries + first->count, second->entries, second->count);
+  return joined;
+}

@@ -1,0 +1,55 @@
+#include "doc/content/text_state.h"
+
+#include <cmath>
+
+#include "core/geometry/matrix.h"
+#include "fonts/font/font_record.h"
+
+namespace {
+
+FPMatrix freshRenderMatrix(const GState* gs) {
+  FPMatrix text = {gs->horizScale * gs->fontSize * 0.01f, 0, 0, gs->fontSize, 0, gs->rise};
+  fpMatrixConcat(&text, &text, &gs->textMatrix);
+  fpMatrixConcat(&text, &text, &gs->ctm);
+  return text;
+}
+
+}  // namespace
+
+void fpTextRecompute(GState* gs) { gs->renderMatrix = freshRenderMatrix(gs); }
+
+void fpTextRecomputeKeepPos(GState* gs) {
+  float e = gs->renderMatrix.e, f = gs->renderMatrix.f;
+  fpTextRecompute(gs);
+  gs->renderMatrix.e = e;
+  gs->renderMatrix.f = f;
+}
+
+void fpTextSetRise(GState* gs, float rise) {
+  FPMatrix before = freshRenderMatrix(gs);
+  gs->rise = rise;
+  float e = gs->renderMatrix.e, f = gs->renderMatrix.f;
+  fpTextRecompute(gs);
+  gs->renderMatrix.e = e + (gs->renderMatrix.e - before.e);
+  gs->renderMatrix.f = f + (gs->renderMatrix.f - before.f);
+}
+
+void fpTextTranslate(FPMatrix* m, float tx) {
+  m->e += tx * m->a;
+  m->f += tx * m->b;
+}
+
+void fpTextMoveLine(GState* gs, float tx, float ty) {
+  FPMatrix move = {1, 0, 0, 1, tx, ty};
+  fpMatrixConcat(&gs->textMatrix, &move, &gs->lineMatrix);
+  gs->lineMatrix = gs->textMatrix;
+}
+
+float fpTextHeight(const GState* gs, const FPFont* font) {
+  const FPMatrix& r = gs->renderMatrix;
+  float height = std::hypot(r.c, r.d);
+  if (height >= 1 || !font) return height;
+  float width = font->box.right - font->box.left, boxHeight = font->box.top - font->box.bottom;
+  float mapped = std::hypot(r.a * width + r.c * boxHeight, r.b * width + r.d * boxHeight);
+  return mapped < 40 ? mapped : height;
+}

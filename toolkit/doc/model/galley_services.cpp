@@ -1,0 +1,36 @@
+#include "doc/model/galley_services.h"
+
+#include "core/base/chain.h"
+#include "core/base/error_status.h"
+#include "core/geometry/transform.h"
+#include "doc/content/vis_flags.h"
+#include "doc/content/vis_obj.h"
+
+VisObj* fpGalleyFirstChar(const VisObj*) { return nullptr; }
+
+int fpGalleyIsLocked(const VisObj* galleyNode) {
+  VisObj* first = fpGalleyFirstChar(galleyNode);
+  return first ? fpVisIsLocked(first) : 0;
+}
+
+int fpGalleySetLineWidth(FPPage*, VisObj*, float, float) { return 0; }
+
+VisObj* fpGalleyCopy(FPPage*, TRVChain* chain, const VisObj* galleyNode) {
+  return static_cast<VisObj*>(trvChainAllocCopy(chain, galleyNode, sizeof(VisGalley)));
+}
+
+TextEditRecord* fpTextCopyEditRecord(TRVChain*, const TextEditRecord* record) {
+  if (!record) return nullptr;
+  trvSetError(kErrNotAvailable, "Text editing records are not available");
+  return nullptr;
+}
+
+// No galley holds characters yet, so only the galley node itself changes.
+int fpGalleySetTextColour(VisObj*, const FPColour*, int) { return 0; }
+
+int fpGalleyTransform(FPPage*, VisObj* galleyNode, const FPMatrix* matrix, float) {
+  if (!galleyNode) return 0;
+  fpMatrixTransformQuad(&galleyNode->quad, matrix, &galleyNode->quad);
+  fpQuadBounds(&galleyNode->bbox, &galleyNode->quad);
+  return 0;
+}

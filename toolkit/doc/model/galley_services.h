@@ -1,0 +1,43 @@
+#pragma once
+// What the document model asks of the editing engine's galleys and text
+// editing records. Galleys and editing records are the editing engine's;
+// until it builds them no galley holds characters or lines and no text node
+// carries an editing record, and these answer for that state.
+#include "core/geometry/geometry_types.h"
+#include "core/objects/object.h"
+
+struct FPColour;
+
+struct FPPage;
+struct TextEditRecord;
+struct VisObj;
+
+// The first character node of a galley node, or null when it has none.
+VisObj* fpGalleyFirstChar(const VisObj* galleyNode);
+
+// 0 when the galley has no characters, else whether its first character is
+// content-locked.
+int fpGalleyIsLocked(const VisObj* galleyNode);
+
+// Sets both line widths on every character node of the galley (through
+// fpVisSetLineWidth): 0, or the first failure's code.
+int fpGalleySetLineWidth(FPPage* page, VisObj* galleyNode, float width, float secondWidth);
+
+// A copy of the galley node from `chain` (a null chain: the heap, for the
+// caller to free) with the same header and matrix; its lines are copied and
+// re-linked to the copy. Null with the chain's error 4.
+VisObj* fpGalleyCopy(FPPage* page, TRVChain* chain, const VisObj* galleyNode);
+
+// A copy of an editing record from `chain`; null for a null record (no
+// error). Any other record gives error 26 "Text editing records are not
+// available" and null.
+TextEditRecord* fpTextCopyEditRecord(TRVChain* chain, const TextEditRecord* record);
+
+// Colours every character node of the galley: its render-mode byte becomes
+// `mode` with the character's bit 4 kept (255 leaves the mode as it is) and
+// the colour is stored as its stroke colour. 0, or the first failure's code.
+int fpGalleySetTextColour(VisObj* galleyNode, const FPColour* colour, int mode);
+
+// Applies `matrix` to every character of the galley (with `widthScale`) and
+// to the galley node's quad and box. 0, or the first failure's code.
+int fpGalleyTransform(FPPage* page, VisObj* galleyNode, const FPMatrix* matrix, float widthScale);

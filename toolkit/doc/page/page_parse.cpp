@@ -1,0 +1,181 @@
+// The parse driver: a page's /Contents runs into its display list, which is
+// then put into the shape the editor, the renderer and the writer expect.
+#include "doc/page/page_parse.h"
+
+#include "core/objects/array.h"
+#include "core/base/chain.h"
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "core/geometry/matrix.h"
+#include "core/objects/object_table.h"
+#include "doc/content/content_run.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/content/gstate_ops.h"
+#include "doc/content/image_strips.h"
+#include "doc/page/page_tidy.h"
+#include "doc/content/parse_seams.h"
+#include "doc/content/path_build.h"
+#include "doc/content/vis_flags.h"
+#include "doc/page/widget_place.h"
+
+namespace {
+
+// A stream object, a reference resolved: the stream, or null with the
+// loader's error (or none when the value is no stream).
+FPStream* resolveStream(FPDoc* doc, const FPObj* value, int* rc) {
+  *rc = 0;
+  if (value && value->type == kObjRef) {
+    value = fpDocGetObj(doc, value->v.key);
+    if (!value) {
+      *rc = trvGetError() ? trvGetError() : kErrDoesNotExist;
+      return nullptr;
+    }
+  }
+  return value && value->type == kObjFile ? value->v.stream : nullptr;
+}
+
+// Each stream of the array in order. A stream whose content ends all
+// reading (memory, steps) stops the rest; other failures inside a stream
+// were passed over by the run.
+int runContentsArray(FPPage* page, FPArray* array) {
+  for (int32_t i = 0; i < fpArrayCount(array); ++i) {
+    int rc = 0;
+    FPStream* stream = resolveStream(page->doc, fpArrayGetObj(array, i), &rc);
+    if (rc) return rc;
+    if (!stream) return trvSetError(kErrSyntax, "Contents array must contain streams");
+    if ((rc = fpInterpRunStreamRecovering(page, stream))) return rc;
+  }
+  return 0;
+}
+
+// Runs /Contents: 0, a fault of /Contents itself, or a failure that ended
+// the reading of its content (fpContentReadingEnded).
+int runContents(FPPage* page, const FPObj* contents) {
+  if (contents->type == kObjRef) {
+    contents = fpDocGetObj(page->doc, contents->v.key);
+    if (!contents) return trvGetError() ? trvGetError() : kErrDoesNotExist;
+  }
+  if (contents->type == kObjFile) return fpInterpRunStreamRecovering(page, contents->v.stream);
+  if (contents->type != kObjArray) return trvSetError(kErrTypeCheck, "Page contents not a stream or array");
+  return runContentsArray(page, contents->v.array);
+}
+
+// What a parse changes in the document's interpreter state, put back when
+// it ends: the current chain (a corrupt stream can leave it changed), the
+// marked-content tags (an unbalanced BDC must not reach another page) and
+// the step budget.
+class ParseScope {
+ public:
+  ParseScope(FPDoc* doc, TRVChain* chain)
+      : doc_(doc), chain_(doc->currentChain), tagTop_(doc->tagTop), budget_(fpContentBudgetBegin(doc)) {
+    doc->currentChain = chain;
+  }
+  ~ParseScope() {
+    doc_->currentChain = chain_;
+    doc_->tagTop = tagTop_;
+    fpContentBudgetEnd(doc_, budget_);
+  }
+  ParseScope(const ParseScope&) = delete;
+  ParseScope& operator=(const ParseScope&) = delete;
+
+ private:
+  FPDoc* doc_;
+  TRVChain* chain_;
+  int32_t tagTop_;
+  int budget_;
+};
+
+// The steps after the run: the editing engine's text pieces, strips and
+// widgets. Returns the parse's result so far; `*stop` is set when a step
+// failed that ends the parse at once.
+int finishList(FPPage* page, int rc, bool* stop) {
+  *stop = false;
+  if (rc == 0) rc = parseSeamSplitTextRuns(page);
+  if (rc == 0) rc = parseSeamJoinTextRuns(page);
+  page->parsed = 1;
+  fpContentDropLeftovers(page->doc);
+  if (fpGetMergeImageStrips()) {
+    if (int merged = fpPageMergeImageStrips(page)) {
+      *stop = true;
+      return merged;
+    }
+  }
+  if (rc == 0) rc = fpPageAddWidgets(page);
+  return rc;
+}
+
+}  // namespace
+
+int fpPageReset(FPPage* page) {
+  if (!page) return 0;
+  fpVisListFreeImageData(page->listHead.next);
+  trvChainReset(page->chain);
+  page->listHead.next = nullptr;
+  page->tail = &page->listHead;
+  fpvGStateInit(&page->gstate, &page->baseMatrix);
+  page->gstateDepth = 0;
+  page->gstateFloor = 0;
+  page->clipNext = 0;
+  page->incomplete = 0;
+  fpPageClearPath(page);
+  return 0;
+}
+
+int fpPageParse(FPPage* page) {
+  if (!page) return trvSetError(kErrInvalidArgument, "fpPageParse: no page");
+  if (page->parsed) return 0;
+  FPDoc* doc = page->doc;
+  doc->extGList = nullptr;
+  doc->extGLast = -1;
+  doc->currentPage = page;
+  fpPageReset(page);
+  FPObj* contents = fpDictFindRaw(page->dict, "Contents");
+  if (!contents) return 0;
+  int rc = 0;
+  bool stop = false;
+  {
+    ParseScope scope(doc, page->chain);
+    rc = runContents(page, contents);
+    if (rc && !fpContentReadingEnded(doc, rc)) return rc;
+    if (rc) page->incomplete = 1;
+    rc = finishList(page, rc, &stop);
+  }
+  if (stop) return rc;
+  if (int ids = fpPageSetChangeIds(page)) return ids;
+  fpPageTidy(page);
+  if (fpGetRemoveRedundantClips()) fpPageRemoveRedundantClips(page);
+  page->modified = 0;
+  return rc;
+}
+
+int fpPageIsComplete(const FPPage* page) { return page && page->parsed && !page->incomplete ? 1 : 0; }
+
+VisObj* fpPageParseStreamToList(FPPage* page, FPStream* stream, TRVChain* chain, const FPMatrix* matrix,
+                                const FPColour* colour) {
+  if (!page || !page->parsed) {
+    trvSetError(kErrParsing, "Page has not yet been parsed");
+    return nullptr;
+  }
+  FPDoc* doc = page->doc;
+  VisObj* first = page->listHead.next;
+  VisObj* tail = page->tail;
+  TRVChain* pageChain = page->chain;
+  uint8_t incomplete = page->incomplete;
+  page->listHead.next = nullptr;
+  page->tail = &page->listHead;
+  page->chain = chain;
+  fpPageReset(page);
+  if (matrix) fpMatrixConcat(&page->gstate.ctm, matrix, &page->gstate.ctm);
+  if (colour) page->gstate.fill = *colour;
+  int rc;
+  {
+    ParseScope scope(doc, chain);
+    rc = fpInterpRunStream(page, stream);
+  }
+  VisObj* list = rc == 0 ? page->listHead.next : nullptr;
+  page->listHead.next = first;
+  page->tail = tail;
+  page->chain = pageChain;
+  page->incomplete = incomplete;
+  return list;
+}

@@ -1,0 +1,215 @@
+#include "doc/page/page_tree.h"
+
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "core/objects/array.h"
+#include "core/base/buffer.h"
+#include "core/base/chain.h"
+#include "core/objects/dict.h"
+#include "core/base/error_status.h"
+#include "core/objects/name.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_table.h"
+#include "core/objects/object_text.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/model/document_access.h"
+
+namespace {
+
+// The most /Parent links followed from a page standing as the root.
+constexpr int kPageTreeMaxClimb = 64;
+
+bool typeIs(const FPObj* type, const char* name) {
+  return type && type->type == kObjName && std::strcmp(type->v.name->text, name) == 0;
+}
+
+struct PageWalk {
+  FPDoc* doc;
+  TRVBuffer* collector;
+  FPPageVisit visit;
+  void* user;
+  std::vector<FPObj> pending;       // nodes still to walk, the next on top
+  std::unordered_set<FPObjKey> keys;     // intermediate nodes met, by reference
+  std::unordered_set<const FPDict*> dicts;  // and by record
+};
+
+// The dictionary of a node, or null to pass it over (0 in `*rc`), or null
+// with an error in `*rc`.
+FPDict* nodeDict(PageWalk& walk, const FPObj& node, int* rc) {
+  *rc = 0;
+  if (node.type != kObjDict && node.type != kObjRef) {
+    *rc = trvSetError(kErrTypeCheck, "Unwanted type in pages traversal '%s'", fpObjShortText(&node));
+    return nullptr;
+  }
+  const FPObj* object = &node;
+  if (node.type == kObjRef && !(object = fpDocGetObj(walk.doc, node.v.key))) return nullptr;
+  if (object->type == kObjDict) return object->v.dict;
+  if (object->type != kObjArray) {
+    *rc = trvSetError(kErrTypeCheck, "Invalid object in pages tree '%s'", fpObjShortText(object));
+    return nullptr;
+  }
+  FPDict* dict = fpArrayToDict(walk.doc, object->v.array);
+  if (!dict) *rc = trvGetError();
+  return dict;
+}
+
+bool firstVisit(PageWalk& walk, const FPObj& node, const FPDict* dict) {
+  if (node.type == kObjRef) return walk.keys.insert(node.v.key).second;
+  return walk.dicts.insert(dict).second;
+}
+
+int visitPage(PageWalk& walk, FPObj& node) {
+  if (walk.visit && walk.visit(walk.doc, &node, walk.user) != 0) return trvGetError();
+  return 0;
+}
+
+int queueKids(PageWalk& walk, const FPObj& node, FPDict* dict) {
+  if (!firstVisit(walk, node, dict)) {
+    return trvSetError(kErrUnexpectedFormat, "Loop in pages tree '%s'", fpObjShortText(&node));
+  }
+  if (walk.collector && node.type == kObjRef) {
+    if (int rc = trvBufferAdd(walk.collector, &node.v.key, sizeof(FPObjKey))) return rc;
+  }
+  FPObj* kids = fpDictGetObj(dict, "Kids", kObjArray);
+  if (!kids) return trvGetError();
+  FPArray* array = kids->v.array;
+  for (int32_t i = fpArrayCount(array) - 1; i >= 0; --i) {
+    const FPObj& kid = array->elements[i];
+    if (kid.type != kObjNull) walk.pending.push_back(kid);
+  }
+  return 0;
+}
+
+int walkNode(PageWalk& walk, FPObj node) {
+  int rc = 0;
+  FPDict* dict = nodeDict(walk, node, &rc);
+  if (!dict) return rc;
+  FPObj* type = fpDictFind(dict, "Type");
+  if (typeIs(type, "Page")) return visitPage(walk, node);
+  if (type && !typeIs(type, "Pages")) return 0;
+  // Some producers leave /Type out of their pages: a leaf is a page.
+  if (!type && !fpDictFindRaw(dict, "Kids")) return visitPage(walk, node);
+  return queueKids(walk, node, dict);
+}
+
+struct RefList {
+  std::vector<FPObjKey> keys;
+};
+
+int collectRef(FPDoc*, FPObj* node, void* user) {
+  // A page written inline has no reference to keep.
+  if (node->type == kObjRef) static_cast<RefList*>(user)->keys.push_back(node->v.key);
+  return 0;
+}
+
+FPObj* pagesRoot(FPDoc* doc) { return doc && doc->catalog ? fpDictFindRaw(doc->catalog, "Pages") : nullptr; }
+
+}  // namespace
+
+int fpDocWalkPages(FPDoc* doc, const FPObj* node, TRVBuffer* collector, FPPageVisit visit, void* user) {
+  if (!node) return trvSetError(kErrTypeCheck, "Unwanted type in pages traversal '%s'", fpObjShortText(node));
+  PageWalk walk{doc, collector, visit, user, {*node}, {}, {}};
+  while (!walk.pending.empty()) {
+    FPObj next = walk.pending.back();
+    walk.pending.pop_back();
+    if (int rc = walkNode(walk, next)) return rc;
+  }
+  return 0;
+}
+
+int fpDocForEachPage(FPDoc* doc, FPPageVisit visit, void* user) {
+  FPObj* root = pagesRoot(doc);
+  if (!root) return trvSetError(kErrMissingKey, "/Pages Missing from dictionary");
+  return fpDocWalkPages(doc, root, nullptr, visit, user);
+}
+
+namespace {
+
+// A tree node holds /Kids; a page does not.
+bool isTreeNode(const FPDict* dict) { return dict && fpDictFindRaw(const_cast<FPDict*>(dict), "Kids"); }
+
+// A /Pages reference that loads nothing leaves the document without pages.
+// An empty tree node of its own takes its place (its /Count is set with the
+// others'), so that a saved copy names a root rather than null, which no
+// reader takes.
+int replaceLostRoot(FPDoc* doc) {
+  trvClearError();
+  FPDict* pages = fpDocNewDictObj(doc);
+  FPArray* kids = pages ? fpArrayCreate(doc, 0) : nullptr;
+  if (!kids) return trvGetError();
+  FPObj kidsObject = {};
+  kidsObject.type = kObjArray;
+  kidsObject.v.array = kids;
+  FPObj reference = {};
+  reference.type = kObjRef;
+  reference.v.key = pages->ownKey;
+  const FPObj* type = fpObjName("Pages");
+  if (!type) return trvGetError();
+  int rc = fpDictPut(pages, fpNameIntern("Type"), type);
+  if (rc == 0) rc = fpDictPut(pages, fpNameIntern("Kids"), &kidsObject);
+  return rc ? rc : fpDictPut(doc->catalog, fpNameIntern("Pages"), &reference);
+}
+
+// Some producers point the catalog's /Pages at a page. When that page's
+// /Parent chain leads to tree nodes, the topmost of them becomes the root,
+// so the saved file is read by every reader; otherwise the page stays the
+// whole tree. The climb is bounded and stops at a node met before.
+int repairPagesRoot(FPDoc* doc) {
+  FPObj* root = doc->catalog ? fpDictFindRaw(doc->catalog, "Pages") : nullptr;
+  if (root && root->type == kObjRef && !fpDocGetObj(doc, root->v.key)) return replaceLostRoot(doc);
+  if (!root || root->type != kObjRef || isTreeNode(fpObjResolveDict(doc, root))) return 0;
+  FPObj top = *root;
+  std::unordered_set<FPObjKey> seen{top.v.key};
+  for (int steps = 0; steps < kPageTreeMaxClimb; ++steps) {
+    FPObj* parent = fpDictFindRaw(fpObjResolveDict(doc, &top), "Parent");
+    if (!parent || parent->type != kObjRef || !seen.insert(parent->v.key).second) break;
+    if (!isTreeNode(fpObjResolveDict(doc, parent))) break;
+    top = *parent;
+  }
+  trvClearError();
+  if (top.v.key == root->v.key) return 0;
+  return fpDictPut(doc->catalog, fpNameIntern("Pages"), &top);
+}
+
+// Makes /Count of the root say `count`: some producers leave it out or
+// write a wrong one, and the tree walked is what holds the pages.
+int correctPageCount(FPDoc* doc, int32_t count) {
+  FPDict* pages = fpDictFindDict(doc->catalog, "Pages");
+  FPObj* current = fpDictFindRaw(pages, "Count");
+  // A page standing as the whole tree gets no /Count of its own.
+  if (!isTreeNode(pages) || (current && current->type == kObjInt && current->v.integer == count)) return 0;
+  FPObj value = {};
+  value.type = kObjInt;
+  value.v.integer = count;
+  return fpDictPut(pages, fpNameIntern("Count"), &value);
+}
+
+}  // namespace
+
+int fpDocLoadPageRefs(FPDoc* doc) {
+  if (int rc = repairPagesRoot(doc)) return rc;
+  RefList found;
+  if (int rc = fpDocForEachPage(doc, collectRef, &found)) return rc;
+  auto count = static_cast<int32_t>(found.keys.size());
+  // One slot more, so that a document without pages still has an array.
+  found.keys.push_back(0);
+  auto* refs = static_cast<FPObjKey*>(trvChainAllocCopy(doc->mainChain, found.keys.data(),
+                                                        sizeof(FPObjKey) * found.keys.size()));
+  if (!refs) return trvGetError();
+  doc->pageRefs = refs;
+  doc->pageCount = count;
+  return correctPageCount(doc, count);
+}
+
+int fpPageSetParent(FPDoc* doc, const FPObj* pageObject, FPObjKey parentKey) {
+  FPDict* dict = fpObjResolveDict(doc, pageObject);
+  if (!dict) return trvSetError(kErrTypeCheck, "Not a dict object");
+  FPName* name = fpNameIntern("Parent");
+  if (!name) return trvGetError();
+  FPObj parent = {};
+  parent.type = kObjRef;
+  parent.v.key = parentKey;
+  return fpDictPut(dict, name, &parent);
+}

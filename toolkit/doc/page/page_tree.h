@@ -1,0 +1,38 @@
+#pragma once
+// The page tree: walking it in page order and the document's page
+// references. The tree comes from the file and may be hostile: a node met a
+// second time (a /Kids loop) is an error, never a stack overflow.
+#include <cstdint>
+
+#include "core/objects/document_record.h"
+
+struct TRVBuffer;
+
+// Called for each page node (the reference or dictionary found in /Kids);
+// a non-zero result stops the walk, which returns the error status's code.
+typedef int (*FPPageVisit)(FPDoc* doc, FPObj* node, void* user);
+
+// Walks the tree from `node` in page order. A node with /Type /Page is a
+// page; so is a node without /Type and without /Kids. /Type /Pages or no
+// /Type with /Kids walks the kids (null kids and references that cannot be
+// loaded passed over); other types end their branch. With a collector, the
+// key of every intermediate node reached through a reference is appended to
+// it (an FPObjKey each). 0, or error 35 "Unwanted type in pages traversal '%s'", 35
+// "Invalid object in pages tree '%s'", 12 "Cannot convert array to dict",
+// the /Kids lookup's error, 14 "Loop in pages tree '%s'", 4, or a visit's.
+int fpDocWalkPages(FPDoc* doc, const FPObj* node, TRVBuffer* collector, FPPageVisit visit, void* user);
+
+// fpDocWalkPages from the catalog's /Pages without a collector.
+int fpDocForEachPage(FPDoc* doc, FPPageVisit visit, void* user);
+
+// Fills the document's page references (main chain) in page order from
+// the tree and sets its page count to the number of pages found. A /Pages
+// reference that loads nothing is replaced by a new empty tree node. When the
+// root's /Count says otherwise it is corrected to that number. 0, or -1's
+// error from fpDocGetPageCount (no /Pages or /Count), the walk's error, or 4.
+int fpDocLoadPageRefs(FPDoc* doc);
+
+// Puts /Parent (a reference to `parentKey`) into the page or node
+// dictionary of `pageObject` (a reference is resolved first). 0, error 35
+// "Not a dict object" for another object, or the put's error.
+int fpPageSetParent(FPDoc* doc, const FPObj* pageObject, FPObjKey parentKey);

@@ -1,0 +1,29 @@
+#include "doc/page/rect_array.h"
+
+#include "core/objects/array.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_access.h"
+
+int fpRectFromArrayObj(FPRect* rect, const FPObj* object) {
+  if (!object || object->type != kObjArray)
+    return trvSetError(kErrTypeCheck, "Array required for fpRectFromArrayObj");
+  return fpRectFromArray(rect, object->v.array);
+}
+
+int fpRectFromArray(FPRect* rect, FPArray* array) {
+  if (fpArrayCount(array) != 4) return trvSetError(kErrSyntax, "Cannot convert array to rectangle");
+  float* sides[4] = {&rect->left, &rect->bottom, &rect->right, &rect->top};
+  int result = 0;
+  for (int i = 0; i < 4; ++i) {
+    *sides[i] = 0;
+    result |= fpObjToReal(fpArrayGetObj(array, i), sides[i]);
+  }
+  return result;
+}
+
+int fpRectToArray(const FPRect* rect, FPArray* array) {
+  if (fpArrayCount(array) != 4) return trvSetError(kErrSyntax, "Cannot convert array to rectangle");
+  const float sides[4] = {rect->left, rect->bottom, rect->right, rect->top};
+  for (int i = 0; i < 4; ++i) fpArrayPutObj(array, i, fpObjReal(sides[i]));
+  return 0;
+}

@@ -1,0 +1,240 @@
+#include "doc/page/widget_place.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/base/error_status.h"
+#include "core/geometry/matrix.h"
+#include "core/objects/name.h"
+#include "core/objects/object_table.h"
+#include "core/geometry/rect.h"
+#include "core/base/trace.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/content/form_run.h"
+#include "doc/content/gstate_ops.h"
+#include "doc/page/page.h"
+#include "doc/page/page_list.h"
+#include "doc/page/rect_array.h"
+
+namespace {
+
+struct WidgetWalk {
+  FPPage* page;
+  std::vector<FPDict*> seen;
+  int depth;
+};
+
+bool seenBefore(WidgetWalk& walk, FPDict* dict) {
+  if (std::find(walk.seen.begin(), walk.seen.end(), dict) != walk.seen.end()) return true;
+  walk.seen.push_back(dict);
+  return false;
+}
+
+// A kid or /P entry as a dictionary; null with the error set otherwise.
+FPDict* entryDict(FPDoc* doc, FPObj* entry) {
+  FPObj* object = entry && entry->type == kObjRef ? fpDocGetObj(doc, entry->v.key) : entry;
+  if (object && object->type == kObjDict) return object->v.dict;
+  if (object || trvGetError() == 0) trvSetError(kErrTypeCheck, "Widget entry is not a dictionary");
+  return nullptr;
+}
+
+FPArray* kidsOf(FPDict* dict) {
+  FPObj* kids = fpDictFind(dict, "Kids");
+  return kids && kids->type == kObjArray ? kids->v.array : nullptr;
+}
+
+// The appearance matrix of a turn by `rotation` degrees into `box`.
+FPMatrix appearanceMatrix(int rotation, const FPRect& box) {
+  switch (rotation) {
+    case 90: return {0, 1, -1, 0, box.right, box.bottom};
+    case 180: return {-1, 0, 0, -1, box.right, box.top};
+    case 270: return {0, -1, 1, 0, box.left, box.top};
+    default: return {1, 0, 0, 1, box.left, box.bottom};
+  }
+}
+
+int turnOf(FPDict* annotation) {
+  int32_t r = fpDictIntOr(fpDictFindDict(annotation, "MK"), "R", 0) % 360;
+  if (r < 0) r += 360;
+  if (r % 90 != 0) {
+    trvTrace("Widget /MK /R %d is no quarter turn: placed upright\n", r);
+    return 0;
+  }
+  return r;
+}
+
+FPDict* appearanceDictOf(FPDict* annotation) {
+  FPObj* ap = fpDictFind(annotation, "AP");
+  if (ap && ap->type == kObjDict) return ap->v.dict;
+  trvSetError(kErrUnexpectedFormat, "AcroForm Text Field apperance dict");
+  return nullptr;
+}
+
+// The normal appearance: /N itself, or its state under /AS; null when there
+// is none (no error then).
+FPObj* normalAppearance(FPDict* annotation, FPDict* ap) {
+  FPObj* normal = fpDictFind(ap, "N");
+  if (!normal || normal->type != kObjDict) return normal;
+  FPObj* state = fpDictFind(annotation, "AS");
+  if (!state || state->type != kObjName) return nullptr;
+  return fpDictFind(normal->v.dict, state->v.name->text);
+}
+
+int placeWidget(WidgetWalk& walk, FPDict* annotation);
+
+int placeKids(WidgetWalk& walk, FPDict* annotation, FPArray* kids) {
+  if (int rc = fpWidgetStart(annotation, walk.page)) return rc;
+  int result = 0;
+  for (int32_t i = 0; i < fpArrayCount(kids) && result == 0; ++i) {
+    FPDict* kid = entryDict(walk.page->doc, &kids->elements[i]);
+    result = kid ? placeWidget(walk, kid) : trvGetError();
+  }
+  int closed = fpWidgetEnd(walk.page);
+  return result ? result : closed;
+}
+
+int runAppearance(FPPage* page, FPDict* annotation, FPDict* ap, FPStream* stream, const FPRect& box) {
+  FPDoc* doc = page->doc;
+  FPName* name = fpNameIntern("N");
+  if (!name) return trvGetError();
+  fpPageMakeCurrent(page);
+  if (int rc = fpvGStatePush(doc)) return rc;
+  // Widgets are drawn in default user space, whatever state the page's own
+  // content left behind.
+  fpvGStateInit(&page->gstate, &page->baseMatrix);
+  FPMatrix m = appearanceMatrix(turnOf(annotation), box);
+  fpMatrixConcat(&page->gstate.ctm, &m, &page->gstate.ctm);
+  if (int rc = fpFormRun(page, name, stream, annotation, ap)) trvTrace("Widget appearance failed: %d\n", rc);
+  fpvGStatePop(doc);
+  return 0;
+}
+
+int placeWidget(WidgetWalk& walk, FPDict* annotation) {
+  if (seenBefore(walk, annotation)) return 0;
+  if (walk.depth >= kWidgetMaxDepth) return trvSetError(kErrLimitCheck, "Widget kids nested too deeply");
+  if (!fpDictFindRaw(annotation, "AP")) {
+    FPArray* kids = kidsOf(annotation);
+    if (!kids) return 0;
+    ++walk.depth;
+    int rc = placeKids(walk, annotation, kids);
+    --walk.depth;
+    return rc;
+  }
+  FPDict* ap = appearanceDictOf(annotation);
+  if (!ap) return trvGetError();
+  FPObj* appearance = normalAppearance(annotation, ap);
+  if (!appearance) return 0;
+  if (appearance->type != kObjFile || !appearance->v.stream) {
+    return trvSetError(kErrUnexpectedFormat, "Bad format for AcroForm Text Field apperance stream");
+  }
+  FPObj* rect = fpDictGetObj(annotation, "Rect", kObjArray);
+  if (!rect) return trvGetError();
+  FPRect box;
+  if (int rc = fpRectFromArrayObj(&box, rect)) return rc;
+  fpRectNormalise(&box);
+  return runAppearance(walk.page, annotation, ap, appearance->v.stream, box);
+}
+
+struct KidFrame {
+  FPArray* kids;
+  int32_t next;
+};
+
+// The /P answer of one dictionary: 1 or 0, -1 without a /P reference, or
+// the error code.
+int answerOfP(FPPage* page, FPDict* dict) {
+  FPObj* p = fpDictFindRaw(dict, "P");
+  if (!p || p->type != kObjRef) return -1;
+  FPDict* target = entryDict(page->doc, p);
+  if (!target) return trvGetError();
+  return target == page->dict ? 1 : 0;
+}
+
+}  // namespace
+
+int fpPageAddWidgets(FPPage* page) {
+  if (!page) return 0;
+  FPObj* annots = fpDictFind(page->dict, "Annots");
+  if (!annots || annots->type != kObjArray) return 0;
+  FPArray* list = annots->v.array;
+  for (int32_t i = 0; i < fpArrayCount(list); ++i) {
+    FPObj* entry = fpArrayGetObj(list, i);
+    if (!entry || entry->type != kObjDict) return trvSetError(kErrUnexpectedFormat, "AcroForm Fields element");
+    FPDict* annotation = entry->v.dict;
+    FPObj* subtype = fpDictFind(annotation, "Subtype");
+    if (!subtype || subtype->type != kObjName || std::strcmp(subtype->v.name->text, "Widget") != 0) continue;
+    if (fpWidgetOnPage(page, annotation) == 0) continue;
+    if (int rc = fpWidgetPlace(annotation, page)) return rc;
+  }
+  return 0;
+}
+
+// The kids are asked in order, depth first, each dictionary once.
+int fpWidgetOnPage(FPPage* page, FPDict* annotation) {
+  if (!page || !annotation) return -1;
+  std::vector<FPDict*> seen{annotation};
+  int answer = answerOfP(page, annotation);
+  if (answer != -1) return answer;
+  std::vector<KidFrame> frames;
+  if (FPArray* kids = kidsOf(annotation)) frames.push_back({kids, 0});
+  while (!frames.empty()) {
+    KidFrame& frame = frames.back();
+    if (frame.next >= fpArrayCount(frame.kids)) {
+      frames.pop_back();
+      continue;
+    }
+    FPDict* kid = entryDict(page->doc, &frame.kids->elements[frame.next++]);
+    if (!kid) return trvGetError();
+    if (std::find(seen.begin(), seen.end(), kid) != seen.end()) continue;
+    seen.push_back(kid);
+    answer = answerOfP(page, kid);
+    if (answer != -1) return answer;
+    FPArray* kids = kidsOf(kid);
+    if (kids && frames.size() < static_cast<std::size_t>(kWidgetMaxDepth)) frames.push_back({kids, 0});
+  }
+  return -1;
+}
+
+int fpWidgetPlace(FPDict* annotation, FPPage* page) {
+  if (!annotation || !page) return 0;
+  WidgetWalk walk{page, {}, 0};
+  return placeWidget(walk, annotation);
+}
+
+int fpWidgetPlaceKids(FPPage* page, FPDict* annotation, FPArray* kids) {
+  if (!page) return 0;
+  WidgetWalk walk{page, {annotation}, 1};
+  return placeKids(walk, annotation, kids);
+}
+
+int fpWidgetStart(FPDict* annotation, FPPage* page) {
+  FPRect box{};
+  if (FPObj* rect = fpDictFind(annotation, "Rect")) {
+    if (int rc = fpRectFromArrayObj(&box, rect)) return rc;
+  }
+  VisObj* node = fpVisAlloc(page->doc->mainChain, kVisWidgetStart);
+  if (!node) return trvGetError();
+  node->bbox = box;
+  fpVisWidget(node)->widget.type = kObjDict;
+  fpVisWidget(node)->widget.v.dict = annotation;
+  fpPageAppendVisObject(page, node);
+  return 0;
+}
+
+int fpWidgetEnd(FPPage* page) {
+  VisObj* node = fpVisAlloc(page->doc->mainChain, kVisWidgetEnd);
+  if (!node) return trvGetError();
+  fpPageAppendVisObject(page, node);
+  return 0;
+}
+
+FPDict* fpWidgetAppearanceDict(FPDict* annotation, FPPage*) {
+  if (!annotation || !fpDictFindRaw(annotation, "AP")) return nullptr;
+  FPDict* ap = appearanceDictOf(annotation);
+  FPObj* appearance = ap ? normalAppearance(annotation, ap) : nullptr;
+  if (!appearance || appearance->type != kObjFile || !appearance->v.stream) return nullptr;
+  return appearance->v.stream->dict;
+}

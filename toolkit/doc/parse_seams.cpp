@@ -1,4 +1,0 @@
-#include "doc/parse_seams.h"
-
-int parseSeamSplitTextRuns(FPPage*) { return 0; }
-int parseSeamJoinTextRuns(FPPage*) { return 0; }

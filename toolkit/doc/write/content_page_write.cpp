@@ -1,0 +1,148 @@
+// A modified page's display list becomes its new content stream.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/alloc.h"
+#include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/base/error_status.h"
+#include "core/base/file_utils.h"
+#include "core/objects/name.h"
+#include "core/objects/object_table.h"
+#include "core/base/trace.h"
+#include "core/parser/xref.h"
+#include "doc/write/content_writer.h"
+#include "doc/model/dict_lookup.h"
+#include "doc/page/page_imports.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_resources.h"
+#include "doc/page/page_state.h"
+
+namespace {
+
+FPObj refTo(FPObjKey key) {
+  FPObj value = {};
+  value.type = kObjRef;
+  value.v.key = key;
+  return value;
+}
+
+bool refersTo(const FPObj* value, FPObjKey key) {
+  if (!value) return false;
+  if (value->type == kObjRef) return value->v.key == key;
+  if (value->type != kObjArray) return false;
+  for (int32_t i = 0; i < value->v.array->count; ++i) {
+    const FPObj& element = value->v.array->elements[i];
+    if (element.type == kObjRef && element.v.key == key) return true;
+  }
+  return false;
+}
+
+// Whether another page's /Contents uses the stream object `key`.
+bool sharedWithAnotherPage(FPPage* page, FPObjKey key) {
+  FPDoc* doc = page->doc;
+  for (int32_t i = 0; doc->pageRefs && i < doc->pageCount; ++i) {
+    if (i == page->index) continue;
+    FPObj* other = fpDocGetObj(doc, doc->pageRefs[i]);
+    trvClearError();
+    if (other && other->type == kObjDict && refersTo(fpDictFindRaw(other->v.dict, "Contents"), key)) return true;
+  }
+  return false;
+}
+
+// The page's list holds everything its content draws: parsed whole, or
+// without content to parse.
+bool listIsWholePage(FPPage* page) {
+  if (!page->parsed && fpPageParse(page) != 0) return false;
+  if (page->incomplete) return false;
+  return page->parsed || !fpDictFindRaw(page->dict, "Contents");
+}
+
+// Names put into resources the page dictionary does not reach would be lost.
+int attachResources(FPPage* page) {
+  if (fpPageGetInheritedAttr(page, "Resources")) return 0;
+  FPName* key = fpNameIntern("Resources");
+  if (!key) return trvGetError();
+  FPObj value = {};
+  value.type = kObjDict;
+  value.v.dict = page->resources;
+  return fpDictPut(page->dict, key, &value);
+}
+
+void forgetObject(FPDoc* doc, FPObjKey key) {
+  fpDocUnloadObj(doc, key);
+  fpDocDeleteObj(doc, key);
+}
+
+// /Contents becomes the new stream (after the names it uses are in the
+// resources); the old stream object goes unless another page draws it too.
+int writeContent(FPPage* page) {
+  FPDoc* doc = page->doc;
+  doc->extGList = nullptr;
+  doc->extGLast = -1;
+  page->changeId = 0;
+  doc->currentPage = page;
+  VisObj* first = page->listHead.next;
+  if (int rc = fpPageWriterPrepare(page, first)) return rc;
+  if (int rc = fpVisListWrite(page, first, nullptr, page->streamFile, nullptr, page->resources)) return rc;
+  FPStream* stream = fpStreamFileCompress(doc, page->streamFile, nullptr);
+  if (!stream) return trvGetError();
+  // The stream reads the file from now on, and deletes it with its feeds.
+  std::free(page->streamFile);
+  page->streamFile = nullptr;
+  FPObjKey newKey = stream->dict->ownKey;
+  int rc = fpPageFlushTempResources(page);
+  if (rc == 0) rc = attachResources(page);
+  FPObj* old = fpDictFindRaw(page->dict, "Contents");
+  FPObjKey oldKey = old && old->type == kObjRef ? old->v.key : 0;
+  FPName* contents = fpNameIntern("Contents");
+  FPObj reference = refTo(newKey);
+  if (rc == 0) rc = contents ? fpDictPut(page->dict, contents, &reference) : trvGetError();
+  if (rc != 0) {
+    forgetObject(doc, newKey);
+    return rc;
+  }
+  FPObj* oldObject = oldKey ? fpDocGetObj(doc, oldKey) : nullptr;
+  trvClearError();
+  if (oldObject && oldObject->type == kObjFile && !sharedWithAnotherPage(page, oldKey)) forgetObject(doc, oldKey);
+  fpPageSetModified(page);
+  page->changeId = 0;
+  return 0;
+}
+
+}  // namespace
+
+int fpPageStreamModify(char** name) {
+  if (*name) {
+    trvRemove(*name);
+    std::free(*name);
+    *name = nullptr;
+  }
+  char buffer[4096];
+  if (trvTempName(buffer, sizeof buffer) != 0)
+    return trvSetError(kErrOpenFailed, "fpPageStreamModify: %s", std::strerror(errno));
+  *name = trvStrdup(buffer);
+  if (!*name) {
+    trvRemove(buffer);
+    return trvGetError();
+  }
+  return 0;
+}
+
+int fpPageWriteContent(FPPage* page) {
+  if (!page) return trvSetError(kErrInvalidArgument, "fpPageWriteContent: no page");
+  if (!listIsWholePage(page)) {
+    trvTrace("Page %d keeps its content: its list does not hold all of it\n", page->index + 1);
+    trvClearError();
+    return 0;
+  }
+  if (int rc = fpPageStreamModify(&page->streamFile)) return rc;
+  int rc = writeContent(page);
+  if (rc != 0 && page->streamFile) {
+    trvRemove(page->streamFile);
+    std::free(page->streamFile);
+    page->streamFile = nullptr;
+  }
+  return rc;
+}

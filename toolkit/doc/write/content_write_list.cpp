@@ -1,0 +1,140 @@
+// The list writer: each node kind of a run of the display list as content.
+#include <cerrno>
+#include <cstring>
+
+#include "core/base/error_status.h"
+#include "core/base/file_utils.h"
+#include "doc/write/content_write.h"
+#include "doc/write/content_writer.h"
+#include "doc/write/content_writer_seams.h"
+#include "doc/content/form_xobject.h"
+#include "doc/content/vis_list.h"
+
+namespace {
+
+// A changed group or widget form: its members become its own stream.
+int rewriteForm(ContentWriter* w, VisObj* node) {
+  FPDoc* doc = w->doc;
+  FPDict** list = doc->extGList;
+  int32_t last = doc->extGLast;
+  doc->extGList = node->extGStack;
+  doc->extGLast = node->extGDepth;
+  int rc = fpFormModifyStream(w->page, node);
+  doc->extGList = list;
+  doc->extGLast = last;
+  return rc;
+}
+
+// A form start: `*skip` is set when its members are not written here.
+int formStart(ContentWriter* w, VisObj* node, bool* skip) {
+  const bool widget = fpFormIsWidgetAppearance(node);
+  *skip = true;
+  // A widget's appearance is drawn through its widget, never in the page's
+  // own content.
+  if (!fpVisForm(node)->modified) return widget ? 0 : cwFormDo(w, node, true);
+  if (!widget && !fpFormIsGroup(node)) {
+    *skip = false;
+    return 0;
+  }
+  if (int rc = rewriteForm(w, node)) return rc;
+  return widget ? 0 : cwFormDo(w, node, false);
+}
+
+// The node that ends a gradient's run of stripes, from `node` on; null when
+// none does before `end`.
+VisObj* gradientEnd(VisObj* node, const VisObj* end) {
+  for (VisObj* n = node; n && n != end; n = n->next) {
+    if (n->gradientEnd == 1) return n;
+  }
+  return nullptr;
+}
+
+bool pairsWith(const VisObj* node, const VisObj* end, int kind) {
+  return node->next && node->next != end && node->next->kind == kind;
+}
+
+// Writes one node; `*n` moves to the last node it handled (null: the walk
+// ends), `*skip` counts the forms whose members are passed over.
+int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
+  VisObj* node = *n;
+  switch (node->kind) {
+    case kVisText: return cwTextNodes(w, node, end, n);
+    case kVisPath: {
+      int rc = cwPath(w, node);
+      const int code = fpVisPath(node)->paintCode;
+      if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) *n = gradientEnd(node, end);
+      return rc;
+    }
+    case kVisImage:
+    case kVisInlineImage: return cwImage(w, node);
+    case kVisGSave:
+      if (pairsWith(node, end, kVisGRestore)) {
+        *n = node->next;
+        return 0;
+      }
+      cwText(w, " q");
+      cwSave(w);
+      return 0;
+    case kVisGRestore:
+      cwText(w, " Q");
+      cwRestore(w);
+      return 0;
+    case kVisFormStart: {
+      bool skipMembers = false;
+      int rc = formStart(w, node, &skipMembers);
+      if (skipMembers) *skip = 1;
+      return rc;
+    }
+    case kVisBDC:
+    case kVisBMC:
+      if (pairsWith(node, end, kVisEMC)) {
+        *n = node->next;
+        return 0;
+      }
+      return cwMarked(w, node);
+    case kVisMP:
+    case kVisDP:
+    case kVisEMC: return cwMarked(w, node);
+    default: return 0;  // form ends, widget marks and galleys write nothing
+  }
+}
+
+int walk(ContentWriter* w, VisObj* first, const VisObj* end) {
+  int skip = 0;
+  for (VisObj* n = first; n && n != end; n = n->next) {
+    if (skip) {
+      if (n->kind == kVisFormStart) ++skip;
+      if (n->kind == kVisFormEnd) --skip;
+      continue;
+    }
+    if (n->excluded) continue;
+    if (int rc = writeNode(w, &n, end, &skip)) return rc;
+    if (!n) break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, FPRect* bboxOut, FPDict* resources) {
+  if (!path) return 0;
+  FILE* file = trvFopen(path, "wb");
+  if (!file) return trvSetError(kErrOpenFailed, "'%s', reason: %s", path, std::strerror(errno));
+  ContentWriter w = {};
+  w.page = page;
+  w.doc = page->doc;
+  w.file = file;
+  w.formDict = resources && resources != page->resources ? resources : nullptr;
+  cwStateReset(&w);
+  cwText(&w, "0 g\n");
+  int rc = writerSeamInstallDecorations(page, &first, &last);
+  if (rc == 0) {
+    if (bboxOut) fpVisRunBBox(bboxOut, first, last);
+    rc = walk(&w, first, last);
+    writerSeamFreeDecorations(page);
+  }
+  cwFlush(&w);
+  if (trvFclose(file) != 0) w.writeFailed = true;
+  if (rc == 0 && w.writeFailed) rc = trvSetError(kErrWriteFailed, "Write failed: %s", path);
+  return rc;
+}

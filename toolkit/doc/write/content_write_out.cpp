@@ -1,0 +1,123 @@
+// The text of written content: numbers in fixed notation in any locale,
+// names escaped, values through the object writer.
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/objects/object.h"
+#include "core/base/error_status.h"
+#include "doc/write/content_write.h"
+#include "doc/write/writer.h"
+
+namespace {
+
+constexpr std::size_t kWriteBlock = 64 * 1024;
+
+}  // namespace
+
+void cwFlush(ContentWriter* w) {
+  if (!w->writeFailed && !w->pending.empty() &&
+      std::fwrite(w->pending.data(), 1, w->pending.size(), w->file) != w->pending.size())
+    w->writeFailed = true;
+  w->pending.clear();
+}
+
+void cwBytes(ContentWriter* w, const void* bytes, std::size_t length) {
+  if (w->writeFailed || length == 0) return;
+  w->pending.append(static_cast<const char*>(bytes), length);
+  if (w->pending.size() >= kWriteBlock) cwFlush(w);
+}
+
+void cwText(ContentWriter* w, std::string_view text) { cwBytes(w, text.data(), text.size()); }
+
+namespace {
+
+// The shortest fixed text of `value` rounded to `decimals` places, in
+// `digits` (400 bytes hold any double); its length.
+std::size_t fixedText(char* digits, double value, int decimals) {
+  if (!std::isfinite(value)) value = 0;
+  auto result = std::to_chars(digits, digits + 400, value, std::chars_format::fixed, decimals);
+  std::size_t length = static_cast<std::size_t>(result.ptr - digits);
+  // No trailing zeros, no point without decimals, and no sign on a value
+  // that rounds to zero.
+  if (std::memchr(digits, '.', length)) {
+    while (digits[length - 1] == '0') --length;
+    if (digits[length - 1] == '.') --length;
+  }
+  if (length == 2 && digits[0] == '-' && digits[1] == '0') {
+    digits[0] = '0';
+    length = 1;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string cwFixed(double value, int decimals) {
+  char digits[400];
+  return std::string(digits, fixedText(digits, value, decimals));
+}
+
+void cwNumber(ContentWriter* w, double value, int decimals) {
+  char digits[400];
+  cwBytes(w, digits, fixedText(digits, value, decimals));
+}
+
+void cwInteger(ContentWriter* w, long value) {
+  char digits[24];
+  auto result = std::to_chars(digits, digits + sizeof digits, value);
+  cwBytes(w, digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+void cwString(ContentWriter* w, const FPSTRING* string) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string text;
+  if (string->isHex) {
+    text += '<';
+    for (uint32_t i = 0; i < string->length; ++i) {
+      text += kHex[string->bytes[i] >> 4];
+      text += kHex[string->bytes[i] & 15];
+    }
+    text += '>';
+  } else {
+    text += '(';
+    for (uint32_t i = 0; i < string->length; ++i) {
+      const unsigned char c = string->bytes[i];
+      if (c == '(' || c == ')' || c == '\\') {
+        text += '\\';
+        text += static_cast<char>(c);
+      } else if (c < 32 || c >= 127) {
+        const char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                               static_cast<char>('0' + (c & 7))};
+        text.append(octal, 4);
+      } else {
+        text += static_cast<char>(c);
+      }
+    }
+    text += ')';
+  }
+  cwText(w, text);
+}
+
+void cwName(ContentWriter* w, const char* name) { cwText(w, fpNameEscape(name)); }
+
+int cwValue(ContentWriter* w, const FPObj* value) {
+  std::size_t length = 0;
+  char* text = fpObjSerialise(w->doc, value, 0, &length);
+  if (!text) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "content value");
+  cwBytes(w, text, length);
+  std::free(text);
+  return 0;
+}
+
+void cwMatrix(ContentWriter* w, const FPMatrix* m, const char* op) {
+  cwText(w, "\n");
+  const float values[6] = {m->a, m->b, m->c, m->d, m->e, m->f};
+  for (int i = 0; i < 6; ++i) {
+    if (i) cwText(w, " ");
+    cwNumber(w, values[i], 4);
+  }
+  cwText(w, " ");
+  cwText(w, op);
+}

@@ -1,0 +1,14 @@
+#include "doc/write/content_writer_seams.h"
+
+#include "core/base/error_status.h"
+
+int writerSeamInstallDecorations(FPPage* page, VisObj**, VisObj**) {
+  if (!page->decorations) return 0;
+  return trvSetError(kErrNotAvailable, "Writing text decorations is not available yet");
+}
+
+void writerSeamFreeDecorations(FPPage*) {}
+
+int writerSeamGroupForm(FPPage*, VisObj*, VisObj*) {
+  return trvSetError(kErrNotAvailable, "Grouping the forms of a page for editing is not available yet");
+}

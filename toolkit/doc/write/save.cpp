@@ -1,0 +1,94 @@
+// The save driver: prepare the document, write every object of the
+// cross-reference in number order, end the file and put it in place.
+#include "doc/write/save.h"
+
+#include <sys/stat.h>
+
+#include "core/objects/document_record.h"
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/objects/object_table.h"
+#include "core/base/progress.h"
+#include "core/security/security_write.h"
+#include "core/parser/xref.h"
+#include "doc/write/save_steps.h"
+#include "doc/write/writer.h"
+#include "doc/write/writer_file.h"
+
+namespace {
+
+ProgBar* progressBar() {
+  ProgBar* bar = nullptr;
+  fpGetProgress(&bar, nullptr, nullptr);
+  return bar;
+}
+
+// A cancel through the progress bar stops the save.
+int progressText(const char* text) {
+  return trvProgressMessage(progressBar(), 0, "%s", text) ? trvGetError() : 0;
+}
+
+int prepare(FPDoc* doc, int dropParsed, bool intermediate) {
+  int rc;
+  if (intermediate) {
+    rc = fpDocMarkEditedPages(doc);
+  } else {
+    rc = progressText("Tidying font resources...");
+    if (rc == 0) rc = fpDocTidyFonts(doc);
+    if (rc == 0 && fpGetSubsetFonts()) rc = fpSaveSubsetFonts(doc);
+  }
+  progressText("");
+  return rc ? rc : fpDocProcessPages(doc, dropParsed);
+}
+
+int writeObjects(SerialisationInfo* writer, bool report) {
+  ProgBar* bar = report ? progressBar() : nullptr;
+  const float step = writer->objectCount > 0 ? 100.0f / static_cast<float>(writer->objectCount) : 0;
+  float done = 0;
+  for (int32_t i = 0; i < writer->objectCount; ++i) {
+    if (bar && trvProgressMessage(bar, 0, "Saving file %d%% complete", static_cast<int>(done))) return trvGetError();
+    done += step;
+    const FPObjKey key = fpXrefGetEntryKey(writer->doc, i);
+    if (!key) continue;
+    if (int rc = fpWriterWriteObj(writer, key)) return rc;
+  }
+  return 0;
+}
+
+// The document goes on reading its own file after the save. When the save
+// replaces that file, the document keeps the old one open, so that what it
+// has not read yet is still where its cross-reference says.
+int keepSourceReadable(FPDoc* doc, const char* path) {
+  struct stat source, target;
+  const char* name = doc->fileFeed ? fpFileFeedPath(doc->fileFeed) : nullptr;
+  if (!name || stat(name, &source) != 0 || stat(path, &target) != 0) return 0;
+  if (source.st_dev != target.st_dev || source.st_ino != target.st_ino) return 0;
+  return fpFileFeedHoldOpen(doc->fileFeed);
+}
+
+int writeDocument(const char* path, FPDoc* doc, bool report) {
+  SerialisationInfo* writer = fpWriterBegin(path, doc);
+  if (!writer) return trvGetError();
+  int rc = writeObjects(writer, report);
+  if (rc == 0) rc = keepSourceReadable(doc, path);
+  if (rc == 0) rc = fpWriterEnd(writer);
+  fpWriterClose(writer);
+  return rc;
+}
+
+}  // namespace
+
+int fpDocSave(const char* path, FPDoc* doc, int dropParsed, int writeOnly, int intermediate) {
+  if (!path || !doc) return trvSetError(kErrInvalidArgument, "fpDocSave: no document or path");
+  const bool quiet = intermediate || fpGetIntermediateSave();
+  doc->writing = quiet;
+  fpDocClearWrittenMarks(doc);
+  int rc = fpDocWriteEncrypt(doc, &doc->saveSecurity);
+  if (rc == 0 && !writeOnly) rc = prepare(doc, dropParsed, quiet);
+  if (rc == 0) rc = writeDocument(path, doc, !writeOnly);
+  if (!writeOnly) progressText("");
+  if (rc == 0 && !quiet) fpDocClearPageMarks(doc);
+  doc->writing = 0;
+  return rc;
+}

@@ -1,0 +1,83 @@
+// Preparation steps of a save. Only a loaded page can have been edited, so
+// the steps look at the loaded pages and leave the others unread.
+#include "doc/write/save_steps.h"
+
+#include "core/objects/dict.h"
+#include "core/objects/document_record.h"
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "core/objects/name.h"
+#include "core/objects/object_access.h"
+#include "core/base/progress.h"
+#include "doc/model/change_log.h"
+#include "doc/model/change_state.h"
+#include "doc/write/content_writer.h"
+#include "doc/page/page.h"
+#include "doc/page/page_state.h"
+#include "doc/page/page_tidy.h"
+#include "doc/write/resource_prune.h"
+#include "fonts/font/font_subset.h"
+
+namespace {
+
+// The first loaded page for which `test` holds, or null.
+template <typename Test>
+FPPage* findLoadedPage(FPDoc* doc, Test test) {
+  for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i)
+    if (FPPage* page = doc->pages[i]; page && test(page)) return page;
+  return nullptr;
+}
+
+bool isEdited(const FPPage* page) { return fpPageIsModified(page) != 0; }
+
+int notAvailable(const char* what) { return trvSetError(kErrNotAvailable, "%s is not available yet", what); }
+
+}  // namespace
+
+int fpDocTidyFonts(FPDoc* doc) { return fpDocPruneResources(doc); }
+
+int fpSaveSubsetFonts(FPDoc* doc) { return fpDocSubsetFonts(doc); }
+
+int fpDocProcessPages(FPDoc* doc, int dropParsed) {
+  ProgBar* bar = nullptr;
+  fpGetProgress(&bar, nullptr, nullptr);
+  // Only a loaded page can have been edited.
+  for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
+    FPPage* page = doc->pages[i];
+    if (!page) continue;
+    if (trvProgressMessage(bar, 0, "Processing page %d", i + 1)) return trvGetError();
+    if (!isEdited(page)) continue;
+    fpPageAddRef(page);
+    if (!doc->writing) fpPageTidy(page);
+    fpPageMakeCurrent(page);
+    int rc = fpPageWriteContent(page);
+    if (rc == 0 && dropParsed) fpPageUnparse(page);
+    fpPageRelease(page);
+    if (rc) return rc;
+  }
+  return 0;
+}
+
+int fpDocMarkEditedPages(FPDoc* doc) {
+  FPName* key = fpNameIntern("EditedPage");
+  if (!key) return trvGetError();
+  int rc = 0;
+  findLoadedPage(doc, [&](FPPage* page) {
+    if (isEdited(page) && page->dict) rc = fpDictPut(page->dict, key, fpObjInt(1));
+    return rc != 0;
+  });
+  return rc;
+}
+
+void fpDocClearPageMarks(FPDoc* doc) {
+  findLoadedPage(doc, [](FPPage* page) {
+    fpPageClearModified(page);
+    return false;
+  });
+}
+
+int fpSaveRecordChangeLog(FPDoc* doc) { return fpDocIsModified(doc) ? fpDocAddChangeInfo(doc) : 0; }
+
+int fpSaveRebuildPageTree(FPDoc* doc) {
+  return doc->pageTreeChanged ? notAvailable("Rebuilding an edited page tree") : 0;
+}

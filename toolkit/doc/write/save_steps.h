@@ -1,0 +1,35 @@
+#pragma once
+// The steps that prepare a document for writing. The rebuild of an edited
+// page tree depends on a part that does not exist yet: it is a seam that
+// succeeds only when the document holds nothing for it to do, and otherwise
+// fails with error 26 "<what> is not available yet", so that a save never
+// reports success over work left undone.
+#include "core/objects/object.h"
+
+// Drops fonts and XObjects that edited pages no longer use and nothing else
+// reaches (fpDocPruneResources). 0, or error 4.
+int fpDocTidyFonts(FPDoc* doc);
+
+// The font step of a full save for edited pages (fpDocSubsetFonts): 0, or
+// error 4; never a failure because pages were edited.
+int fpSaveSubsetFonts(FPDoc* doc);
+
+// Writes the new content stream of every loaded modified page (tidied first
+// unless the save only writes), with the progress text "Processing page %d";
+// `dropParsed` drops the display list afterwards. 0, the first page's
+// error, or 31 when the user cancels.
+int fpDocProcessPages(FPDoc* doc, int dropParsed);
+
+// Intermediate saves: every loaded modified page gets /EditedPage 1, so a
+// later full save still knows it was edited.
+int fpDocMarkEditedPages(FPDoc* doc);
+
+// After a full save: the modified counter of every loaded page is cleared.
+void fpDocClearPageMarks(FPDoc* doc);
+
+// Records this editing session in the change log (fpDocAddChangeInfo) when
+// the document is modified. 0, or its error.
+int fpSaveRecordChangeLog(FPDoc* doc);
+
+// Seam for rebuilding /Pages after page-tree edits.
+int fpSaveRebuildPageTree(FPDoc* doc);

@@ -1,0 +1,74 @@
+// Stream data as the file holds it: copied encoded, never decoded and
+// encoded again, deciphered from an encrypted source and enciphered for an
+// encrypted output with the key of the object written.
+#include <cstring>
+
+#include "core/base/buffer.h"
+#include "core/objects/dict.h"
+#include "core/objects/document_record.h"
+#include "core/base/error_status.h"
+#include "core/filters/feed.h"
+#include "core/objects/name.h"
+#include "core/objects/object_table.h"
+#include "core/security/rc4.h"
+#include "core/security/security_keys.h"
+#include "core/filters/stream.h"
+#include "doc/write/writer.h"
+#include "doc/write/writer_internal.h"
+
+namespace {
+
+bool isEndOfLineSpace(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\f' || c == '\0'; }
+
+// The /Length the dictionary states, -1 when it states none that reads.
+long statedLength(FPStream* stream) {
+  FPDictEntry** slot = stream->dict ? fpDictFindSlot(stream->dict, fpNameFind("Length")) : nullptr;
+  const FPObj* value = slot && *slot ? &(*slot)->value : nullptr;
+  if (value && value->type == kObjRef && stream->owner) value = fpDocGetObj(stream->owner, value->v.key);
+  return value && value->type == kObjInt ? value->v.integer : -1;
+}
+
+// A length the reader repaired runs to the end of the line holding
+// "endstream"; that line and the line end before it are not data.
+std::size_t withoutEndstreamLine(const char* data, std::size_t length) {
+  static constexpr char kKeyword[] = "endstream";
+  constexpr std::size_t kKeywordLength = sizeof kKeyword - 1;
+  std::size_t end = length;
+  while (end > 0 && isEndOfLineSpace(data[end - 1])) --end;
+  if (end < kKeywordLength || std::memcmp(data + end - kKeywordLength, kKeyword, kKeywordLength) != 0) return length;
+  end -= kKeywordLength;
+  if (end > 0 && data[end - 1] == '\n') --end;
+  if (end > 0 && data[end - 1] == '\r') --end;
+  return end;
+}
+
+}  // namespace
+
+int fpWriterReadRawStream(SerialisationInfo* writer, FPStream* stream, std::size_t* length) {
+  TRVBuffer* data = writer->streamData;
+  trvBufferReset(data);
+  FPFeed* source = fpStreamSourceFeed(stream);
+  if (!source) return trvSetError(kErrReadFailed, "Stream has no data");
+  trvClearError();
+  if (int rc = fpFeedReset(source)) return trvGetError() ? trvGetError() : trvSetError(rc, "Stream has no data");
+  char chunk[16384];
+  int rc = 0;
+  for (long got; rc == 0 && (got = fpFeedRead(source, chunk, sizeof chunk)) > 0;)
+    rc = trvBufferAdd(data, chunk, static_cast<std::size_t>(got));
+  // The source feed ends quietly at the end of its data and on a failed
+  // read; only the latter leaves an error.
+  if (rc == 0) rc = trvGetError();
+  fpFeedClose(source);
+  *length = data->length;
+  if (rc == 0 && statedLength(stream) != stream->length) *length = withoutEndstreamLine(data->data, data->length);
+  return rc;
+}
+
+void fpWriterEncryptBytes(SerialisationInfo* writer, unsigned char* bytes, std::size_t length) {
+  if (!fpWriterEncrypting(writer) || length == 0) return;
+  const FPSecurity& save = writer->doc->saveSecurity;
+  RC4State state;
+  secObjectKey(&state, save.fileKey, save.keyLength, fpObjKeyNumber(writer->currentKey),
+               fpObjKeyGeneration(writer->currentKey));
+  rc4Crypt(&state, bytes, bytes, static_cast<long>(length));
+}

@@ -1,0 +1,110 @@
+#pragma once
+// CMaps: maps from the byte codes of shown text to numbers. The Encoding CMap
+// of a Type 0 font turns codes into CIDs, a ToUnicode CMap turns a font's
+// codes into Unicode and a UCS2 CMap turns CIDs into Unicode. A CMap is built
+// by running its PostScript text through the interpreter (cmap_load.h), whose
+// CMap operators fill the record made current by `begincmap`.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/objects/char_string.h"
+#include "core/objects/object.h"
+
+struct TRVBuffer;
+struct TRVChain;
+struct CMapIndex;
+
+constexpr int kCMapMaxRanges = 512;
+// Expanding ranges add an entry per code; real CMaps stay far below this.
+constexpr int32_t kCMapMaxEntries = 1 << 20;
+// The most values one code of a CMap gives to the Unicode conversions.
+constexpr int kCMapMaxValues = 100;
+// Source codes of a CMap are 1 to this many bytes.
+constexpr int kCMapMaxCodeBytes = 4;
+constexpr std::size_t kCMapChainSize = 8192;
+
+// Codes `low` to `high`; a range whose high is below 256 is a one-byte range.
+struct FPCodespaceRange {
+  uint16_t low;
+  uint16_t high;
+};
+
+enum FPCMapEntryKind : uint8_t {
+  kCMapEntryValue = 1,   // every code of the entry gives `value`
+  kCMapEntryRange = 2,   // code c gives value + (c - low)
+  kCMapEntryString = 3,  // the string's big-endian 16-bit units
+  kCMapEntryName = 4,    // a glyph name; gives the value 32
+};
+
+struct FPCMapEntry {
+  uint8_t kind;
+  uint8_t depth;  // how deep in usecmap runs it was defined: a CMap's own entries override those it uses
+  uint16_t low;
+  uint16_t high;
+  union {
+    uint32_t value;     // kinds 1 and 2
+    FPSTRING* string;   // kind 3, in the document's main chain
+    FPName* name;       // kind 4
+  } v;
+};
+
+// One CMap (tag "CMap"), owned by the font that holds it (fpCMapFree).
+struct CMap {
+  FPCodespaceRange ranges[kCMapMaxRanges];
+  int32_t rangeCount;
+  FPCMapEntry* entries;  // inside `buffer`, in order of definition; refreshed by every append
+  int32_t entryCount;
+  TRVBuffer* buffer;
+  FPDict* dict;          // the top of the dictionary stack when the CMap began
+  TRVChain* chain;       // strings of the range block being read
+  TRVChain* savedChain;  // the document's current chain while a block is open
+  uint8_t blockOpen;
+  FPDoc* doc;            // the document whose interpreter builds it
+  CMapIndex* index;      // lookup structure, made on the first lookup after a change
+};
+
+// Takes the CMap being built out of the process-wide current slot, leaving
+// it empty; the caller owns the result. Null when the slot is empty.
+CMap* fpCMapTakeCurrent();
+
+// Puts `cmap` (may be null) into the current slot; the slot does not own it.
+void fpCMapSetCurrent(CMap* cmap);
+
+// The CMap in the current slot, still held there; null when empty.
+CMap* fpCMapCurrent();
+
+// Frees the record, its chain, its entry buffer and its lookup structure; a
+// null CMap is ignored. Kind-3 strings live in the document's main chain.
+void fpCMapFree(CMap* cmap);
+
+// The dictionary of the CMap (CIDSystemInfo, CMapName, ...); null for a null
+// CMap or one begun without a dictionary.
+FPDict* fpCMapGetDict(CMap* cmap);
+
+// 1 when an entry's low-high range holds `code`; 0 otherwise and for null.
+int fpCMapIsMapped(CMap* cmap, int code);
+
+// 1 when any code of `codes` is mapped.
+int fpCMapAnyMapped(CMap* cmap, const FPCharString* codes);
+
+// Writes the values of `code` into `out` (at most `capacity` units) and
+// returns their count: the first entry holding the code decides; an unmapped
+// code gives itself. A kind-3 string gives at most `capacity` units.
+int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, int code);
+
+// The first code, by codespace range in order and then by code, that is
+// mapped and gives exactly the one value `value`; -1 when none. A null CMap
+// gives 0.
+int fpCMapReverse(CMap* cmap, int value);
+
+// The length (1 or 2) of the code that starts with byte `first`: the first
+// codespace range whose bounds, as 16-bit numbers, hold the byte decides, 1
+// for a one-byte range; 2 for a two-byte range or when none holds it.
+int cmapCodeLength(const CMap* cmap, int first);
+
+// The number of codes in the bytes of `string`, two bytes for a code whose
+// first byte cmapCodeLength gives 2 (a last lone byte is a code of its own),
+// one byte otherwise; one byte per code without a CMap. With `out`, the codes
+// are stored in its entries, which must have room for the count; positions
+// are zeroed.
+int32_t fpStringCountCodes(FPCharEntry* out, const FPSTRING* string, const CMap* cmap);

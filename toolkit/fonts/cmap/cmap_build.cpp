@@ -1,0 +1,68 @@
+#include "fonts/cmap/cmap_build.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/alloc.h"
+#include "core/base/buffer.h"
+#include "core/base/chain.h"
+#include "core/objects/document_record.h"
+#include "core/base/error_status.h"
+#include "fonts/cmap/cmap_index.h"
+#include "fonts/cmap/cmap_load.h"
+
+CMap* cmapCreate(FPDoc* doc, FPDict* dict) {
+  auto* cmap = static_cast<CMap*>(trvMalloc(sizeof(CMap), "CMap"));
+  if (!cmap) return nullptr;
+  std::memset(cmap, 0, sizeof(CMap));
+  cmap->buffer = trvBufferCreate();
+  cmap->chain = trvChainCreate(kCMapChainSize);
+  if (!cmap->buffer || !cmap->chain) {
+    fpCMapFree(cmap);
+    trvSetError(kErrOutOfMemory, "CMap");
+    return nullptr;
+  }
+  cmap->doc = doc;
+  cmap->dict = dict;
+  return cmap;
+}
+
+int cmapAddRange(CMap* cmap, uint16_t low, uint16_t high) {
+  if (cmap->rangeCount >= kCMapMaxRanges)
+    return trvSetError(kErrLimitCheck, "Max code space ranges exceeded [%d]", kCMapMaxRanges);
+  cmap->ranges[cmap->rangeCount++] = {low, high};
+  return 0;
+}
+
+int cmapAddEntry(CMap* cmap, const FPCMapEntry& entry) {
+  if (cmap->entryCount >= kCMapMaxEntries) return trvSetError(kErrLimitCheck, "Too many CMap entries");
+  FPCMapEntry stored = entry;
+  stored.depth = static_cast<uint8_t>(fpCMapRunDepth());
+  if (int rc = trvBufferAdd(cmap->buffer, &stored, sizeof stored)) return rc;
+  cmap->entries = reinterpret_cast<FPCMapEntry*>(cmap->buffer->data);
+  ++cmap->entryCount;
+  cmapIndexDrop(cmap);
+  return 0;
+}
+
+void cmapOpenBlock(CMap* cmap) {
+  FPDoc* doc = cmap->doc;
+  if (!cmap->blockOpen) cmap->savedChain = doc->currentChain;
+  cmap->blockOpen = 1;
+  doc->currentChain = cmap->chain;
+}
+
+void cmapCloseBlock(CMap* cmap) {
+  if (!cmap->blockOpen) return;
+  trvChainReset(cmap->chain);
+  cmap->doc->currentChain = cmap->savedChain;
+  cmap->savedChain = nullptr;
+  cmap->blockOpen = 0;
+}
+
+int cmapCodeOfString(const FPSTRING* string, uint16_t* code) {
+  if (string->length < 1 || string->length > kCMapMaxCodeBytes)
+    return trvSetError(kErrTypeCheck, "CMap code must be 1 to 4 bytes");
+  *code = string->length == 2 ? static_cast<uint16_t>(string->bytes[0] << 8 | string->bytes[1]) : string->bytes[0];
+  return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Building a CMap record: what the CMap operators call while its text runs.
+#include "fonts/cmap/cmap.h"
+
+// A new empty CMap (tag "CMap") of `doc` with `dict` as its dictionary, its
+// entry buffer and its block chain; owned by the caller. Null with error 4
+// when memory runs out (nothing partial is kept).
+CMap* cmapCreate(FPDoc* doc, FPDict* dict);
+
+// Appends a codespace range: 0, or error 28 "Max code space ranges exceeded
+// [%d]" when kCMapMaxRanges are held already (the range is not added).
+int cmapAddRange(CMap* cmap, uint16_t low, uint16_t high);
+
+// Appends a mapping entry: 0, or error 28 "Too many CMap entries" at
+// kCMapMaxEntries, or 4 without memory.
+int cmapAddEntry(CMap* cmap, const FPCMapEntry& entry);
+
+// Opens a range block: the document's current chain is saved (once, should
+// a block be opened twice) and the CMap's chain becomes current.
+void cmapOpenBlock(CMap* cmap);
+
+// Ends a range block: the CMap's chain is reset and the saved chain is
+// current again. Nothing when no block is open.
+void cmapCloseBlock(CMap* cmap);
+
+// The code of a CMap string: two bytes give first * 256 + second, other
+// lengths their first byte. Codes are 1 to kCMapMaxCodeBytes bytes: 0, or
+// error 35 "CMap code must be 1 to 4 bytes" (also for a string of no bytes).
+int cmapCodeOfString(const FPSTRING* string, uint16_t* code);

@@ -1,0 +1,114 @@
+#include "fonts/cmap/cmap_load.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/objects/document_record.h"
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "core/base/trace.h"
+#include "core/filters/feed.h"
+#include "core/parser/interp.h"
+#include "core/filters/stream.h"
+#include "fonts/cmap/cmap_build.h"
+#include "fonts/font/dict_values.h"
+
+namespace {
+
+constexpr std::size_t kCMapNameMaxLength = 127;
+
+// Nested CMap runs (usecmap inside usecmap ...); process-wide like the slot.
+int gRunDepth = 0;
+
+bool isNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("._+-", c);
+}
+
+// Ends the current CMap's open block, should the text have left one open.
+void closeOpenBlock(FPDoc* doc) {
+  CMap* current = fpCMapCurrent();
+  if (current && current->doc == doc) cmapCloseBlock(current);
+}
+
+}  // namespace
+
+int fpCMapRunDepth() { return gRunDepth; }
+
+int fpCMapNameIsSafe(const char* name) {
+  if (!name || !*name || name[0] == '.' || std::strlen(name) > kCMapNameMaxLength) return 0;
+  if (std::strstr(name, "..")) return 0;
+  for (const char* c = name; *c; ++c)
+    if (!isNameChar(*c)) return 0;
+  return 1;
+}
+
+int fpCMapRun(FPDoc* doc, FPStream* file) {
+  if (gRunDepth > kCMapUseDepthLimit) return trvSetError(kErrLimitCheck, "CMaps nested too deep");
+  ++gRunDepth;
+  // CMap text may 'end' dictionaries it never began: the stack comes back whole.
+  int32_t dictTop = doc->dictTop;
+  FPDict* dicts[kDictStackSize];
+  std::memcpy(dicts, doc->dictStack, sizeof(FPDict*) * static_cast<std::size_t>(dictTop + 1));
+  FPInterpState saved;
+  fpInterpEnterNested(doc, &saved, doc->mainChain, kReadCMap);
+  int rc = fpInterpRunFile(doc, file);
+  closeOpenBlock(doc);
+  fpInterpLeaveNested(doc, &saved);
+  std::memcpy(doc->dictStack, dicts, sizeof(FPDict*) * static_cast<std::size_t>(dictTop + 1));
+  doc->dictTop = dictTop;
+  --gRunDepth;
+  return rc;
+}
+
+CMap* fpCMapLoadFile(FPDoc* doc, const char* name) {
+  if (!fpCMapNameIsSafe(name)) {
+    trvSetError(kErrBadFilename, "Bad CMap name '%.128s'", name ? name : "");
+    return nullptr;
+  }
+  const char* folder = fpGetCMapDir();
+  if (!*folder) {
+    trvSetError(kErrOpenFailed, "'%s': no CMap folder", name);
+    return nullptr;
+  }
+  std::string path = std::string(folder) + "/" + name;
+  FPFeed* feed = fpFileFeedCreate(path.c_str(), 0, -1);
+  if (!feed) return nullptr;
+  CMap* outer = fpCMapCurrent();
+  int rc = fpFeedReset(feed);
+  if (rc == 0) {
+    FPStream file = {};
+    file.owner = doc;
+    file.topFeed = feed;
+    rc = fpCMapRun(doc, &file);
+  }
+  fpFeedFree(feed);
+  CMap* cmap = fpCMapTakeCurrent();
+  if (rc != 0) {
+    if (cmap != outer) fpCMapFree(cmap);
+    fpCMapSetCurrent(outer);
+    return nullptr;
+  }
+  if (!cmap) trvSetError(kErrDoesNotExist, "No CMap in '%s'", name);
+  return cmap;
+}
+
+CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream) {
+  int rc = fpStreamReset(stream);
+  if (rc == 0) rc = fpCMapRun(doc, stream);
+  fpStreamClose(stream);
+  CMap* cmap = fpCMapTakeCurrent();
+  // Some producers leave junk after the mappings (a misspelt operator, a
+  // stray '>'): what was mapped before it still stands, as other readers take it.
+  if (rc != 0 && (!cmap || cmap->entryCount == 0)) {
+    fpCMapFree(cmap);
+    return nullptr;
+  }
+  if (rc != 0) trvTrace("CMap stream ends with an error after %d entries\n", static_cast<int>(cmap->entryCount));
+  return cmap;
+}
+
+CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc) {
+  FPObj* object = dictValue(fontDict, "ToUnicode");
+  if (!object || object->type != kObjFile) return nullptr;
+  return fpCMapReadStream(doc, object->v.stream);
+}

@@ -1,0 +1,103 @@
+// Descriptor values, font box and FontMatrix of a font record.
+#include <cstring>
+
+#include "core/objects/array.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_access.h"
+#include "fonts/font/dict_values.h"
+#include "fonts/font/font_setup.h"
+
+namespace {
+
+// The published descriptor values of the standard fonts with built-in metrics.
+struct StandardDescriptor {
+  const char* baseFont;
+  int32_t flags;
+  int16_t italicAngle;
+};
+
+const StandardDescriptor kStandardDescriptors[] = {
+    {"Courier", 35, 0},
+    {"Helvetica", 32, 0},
+    {"Times-Roman", 34, 0},
+    {"Symbol", 4, 0},
+    {"Times-Bold", 0x40022, 0},
+    {"Helvetica-Bold", 0x40020, 0},
+    {"Times-Italic", 98, -12},
+    {"Courier-Bold", 0x40023, 0},
+    {"Courier-BoldOblique", 0x40063, -12},
+    {"Courier-Oblique", 99, -12},
+    {"Helvetica-BoldOblique", 0x40060, -12},
+    {"Helvetica-Oblique", 96, -12},
+    {"Times-BoldItalic", 0x40062, 0},
+    {"ZapfDingbats", 4, 0},
+};
+
+constexpr uint16_t kBuiltInMissingWidth = 250;
+constexpr uint16_t kDefaultMissingWidth = 500;
+constexpr int32_t kDefaultDescent = -216;
+
+void standardDescriptor(FPFont* font) {
+  FPName* baseFont = dictName(font->dict, "BaseFont");
+  if (!baseFont) return;
+  font->missingWidth = kBuiltInMissingWidth;
+  for (const StandardDescriptor& standard : kStandardDescriptors) {
+    if (std::strcmp(standard.baseFont, baseFont->text) != 0) continue;
+    font->descriptor = {standard.flags, standard.italicAngle};
+    return;
+  }
+}
+
+// Four numbers of which one at least is not zero, as left, bottom, right, top.
+bool readBox(FPArray* array, float numbers[4]) {
+  if (!array || array->count < 4) return false;
+  bool any = false;
+  for (int i = 0; i < 4; ++i) {
+    numbers[i] = fpObjToFloat(fpArrayGetObj(array, i));
+    any = any || numbers[i] != 0.0f;
+  }
+  return any;
+}
+
+}  // namespace
+
+void fontSetUpDescriptor(FPFont* font) {
+  if (font->kind & kFontBuiltInMetrics) {
+    standardDescriptor(font);
+    return;
+  }
+  FPDict* descriptor = dictDict(font->dict, "FontDescriptor");
+  int32_t flags = 0;
+  if (!descriptor || !dictInt(descriptor, "Flags", &flags)) return;
+  font->descriptor.flags = flags;
+  float angle = 0.0f;
+  if (dictValue(descriptor, "ItalicAngle") && !dictNumber(descriptor, "ItalicAngle", &angle)) return;
+  font->descriptor.italicAngle = static_cast<int16_t>(fpTruncateToInt(angle));
+  int32_t missingWidth = kDefaultMissingWidth;
+  dictInt(descriptor, "MissingWidth", &missingWidth);
+  font->missingWidth = static_cast<uint16_t>(missingWidth < 0 ? 0 : missingWidth > 0xFFFF ? 0xFFFF : missingWidth);
+}
+
+void fontSetUpBoxAndMatrix(FPFont* font) {
+  int32_t descent = kDefaultDescent;
+  dictInt(font->dict, "Descent", &descent);
+  font->descent = descent;
+  FPArray* bbox = dictArray(font->dict, "FontBBox");
+  if (!bbox) bbox = dictArray(dictDict(font->dict, "FontDescriptor"), "FontBBox");
+  float box[4];
+  if (readBox(bbox, box))
+    font->box = {box[3], box[0], box[1], box[2]};
+  else
+    font->box = {static_cast<float>(descent + 1000), 0.0f, static_cast<float>(descent), 1000.0f};
+
+  font->fontMatrix = {1, 0, 0, 1, 0, 0};
+  FPArray* matrix = dictArray(font->dict, "FontMatrix");
+  if (matrix && matrix->count >= 6) {
+    float m[6];
+    for (int i = 0; i < 6; ++i) m[i] = fpObjToFloat(fpArrayGetObj(matrix, i));
+    font->fontMatrix = {m[0], m[1], m[2], m[3], m[4], m[5]};
+  } else if (!(font->kind & kFontType3)) {
+    font->fontMatrix.a = font->fontMatrix.d = 0.001f;
+    trvClearError();
+  }
+}

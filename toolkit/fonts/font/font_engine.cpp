@@ -1,0 +1,24 @@
+// The fonts library's share of the engine's start and stop.
+#include "core/base/engine_parts.h"
+#include "core/base/error_status.h"
+#include "fonts/sfnt/ft_glue.h"
+#include "fonts/raster/unifont.h"
+
+namespace {
+FT_Library gLibrary = nullptr;
+}  // namespace
+
+FT_Library fpFTLibrary() { return gLibrary; }
+
+int fpFontEngineStart() {
+  gLibrary = fpFTInit();
+  return gLibrary ? 0 : trvGetError();
+}
+
+// The fallback font belongs to the engine, not to the document that opened
+// it: other open documents may still draw with it.
+void fpFontEngineStop() {
+  fpFontFreeUniFont();
+  fpFTDone(gLibrary);
+  gLibrary = nullptr;
+}

@@ -1,0 +1,147 @@
+// The embedded program of a font dictionary.
+#include "fonts/font/font_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "core/base/alloc.h"
+#include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/base/error_status.h"
+#include "core/objects/object_access.h"
+#include "core/filters/stream_record.h"
+#include "fonts/type1/type1_program.h"
+#include "fonts/sfnt/tt_reader.h"
+
+namespace {
+
+FPDict* dictValue(FPDict* dict, const char* key) {
+  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
+  return value && value->type == kObjDict ? value->v.dict : nullptr;
+}
+
+FPStream* streamValue(FPDict* dict, const char* key) {
+  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
+  return value && value->type == kObjFile ? value->v.stream : nullptr;
+}
+
+const char* nameValue(FPDict* dict, const char* key) {
+  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
+  return value && value->type == kObjName ? value->v.name->text : nullptr;
+}
+
+// The only descendant of a Type 0 font, or null.
+FPDict* descendant(FPDict* fontDict) {
+  FPObj* value = fpDictFindValue(fontDict, "DescendantFonts");
+  if (!value || value->type != kObjArray || fpArrayCount(value->v.array) != 1) return nullptr;
+  FPObj* first = fpArrayGetObj(value->v.array, 0);
+  return first && first->type == kObjDict ? first->v.dict : nullptr;
+}
+
+RawFont* loadTrueType(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t kind) {
+  char name[kProgramNameSize];
+  fpFontProgramName(nameValue(fontDict, "BaseFont"), name);
+  RawFont* raw = fpTTLoadProgram(doc, fontFile, name[0] ? name : nullptr);
+  if (raw) raw->kind = kind;
+  return raw;
+}
+
+// An existing CIDToGIDMap stream of the CIDFont (the name Identity is no
+// stream): two bytes, high first, per CID; CIDs are 16-bit, so entries past
+// 65,536 are dropped. A map that cannot be read leaves the font without one.
+void loadCidToGidMap(RawFont* raw, FPDict* cidFont) {
+  FPStream* map = streamValue(cidFont, "CIDToGIDMap");
+  uint32_t size = 0;
+  uint8_t* bytes = map && !raw->tt.cidToGlyph ? fpFontStreamLoad(map, nullptr, &size) : nullptr;
+  trvClearError();
+  if (!bytes) return;
+  const uint32_t count = std::min<uint32_t>(size / 2, 65536);
+  auto* glyphs = static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * (count ? count : 1), "CIDToGIDMap"));
+  if (glyphs) {
+    for (uint32_t k = 0; k < count; ++k) glyphs[k] = static_cast<uint16_t>(bytes[2 * k] << 8 | bytes[2 * k + 1]);
+    raw->tt.cidToGlyph = glyphs;
+    raw->tt.cidToGlyphCount = static_cast<int32_t>(count);
+  }
+  std::free(bytes);
+  trvClearError();
+}
+
+RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
+  FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
+  if (std::strcmp(type, "Type0") == 0 || std::strcmp(type, "CIDFontType2") == 0) {
+    FPDict* cidFont = std::strcmp(type, "Type0") == 0 ? descendant(fontDict) : fontDict;
+    const char* cidType = nameValue(cidFont, "Subtype");
+    if (!cidType) return nullptr;
+    if (std::strcmp(cidType, "CIDFontType0") == 0) {
+      trvSetError(kErrNotAvailable, "%s programs are not read yet", cidType);
+      return nullptr;
+    }
+    FPStream* fontFile = streamValue(dictValue(cidFont, "FontDescriptor"), "FontFile2");
+    if (!fontFile || std::strcmp(cidType, "CIDFontType2") != 0) return nullptr;
+    RawFont* raw = loadTrueType(doc, fontFile, cidFont, kRawFontCIDTrueType);
+    if (raw) loadCidToGidMap(raw, cidFont);
+    return raw;
+  }
+  if (FPStream* trueType = streamValue(descriptor, "FontFile2"))
+    return loadTrueType(doc, trueType, fontDict, kRawFontTrueType);
+  if (std::strcmp(type, "Type1C") == 0 || std::strcmp(type, "CIDFontType0C") == 0 ||
+      std::strcmp(type, "OpenType") == 0) {
+    trvSetError(kErrNotAvailable, "%s programs are not read yet", type);
+    return nullptr;
+  }
+  if (std::strcmp(type, "Type1") == 0 || std::strcmp(type, "MMType1") == 0) {
+    FPStream* type1 = streamValue(descriptor, "FontFile");
+    return type1 ? fpType1LoadProgram(doc, type1) : nullptr;
+  }
+  return nullptr;
+}
+
+bool isCIDKind(uint8_t kind) { return kind == kRawFontCIDCFF || kind == kRawFontCIDTrueType; }
+
+bool isCIDType(const char* type) {
+  return std::strcmp(type, "Type0") == 0 || std::strncmp(type, "CIDFontType", 11) == 0;
+}
+
+}  // namespace
+
+FPStream* fpFontDictFindFontFile(FPDict* fontDict) {
+  FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
+  if (descriptor) {
+    for (const char* key : {"FontFile2", "FontFile3", "FontFile"})
+      if (FPStream* stream = streamValue(descriptor, key)) return stream;
+    return nullptr;
+  }
+  FPDict* cidDescriptor = dictValue(descendant(fontDict), "FontDescriptor");
+  FPStream* stream = streamValue(cidDescriptor, "FontFile2");
+  return stream ? stream : streamValue(cidDescriptor, "FontFile3");
+}
+
+void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]) {
+  std::size_t length = baseFont ? std::strlen(baseFont) : 0;
+  while (length >= 2 && std::strncmp(baseFont + length - 2, ".1", 2) == 0) length -= 2;
+  if (length > kProgramNameSize - 1) length = kProgramNameSize - 1;
+  if (length) std::memcpy(out, baseFont, length);
+  out[length] = '\0';
+}
+
+RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
+  FPStream* fontFile = fpFontDictFindFontFile(fontDict);
+  FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
+  FPStream* fontFile3 = streamValue(descriptor, "FontFile3");
+  const char* type = fontFile3 ? nameValue(fontFile3->dict, "Subtype") : nullptr;
+  if (!type) type = nameValue(fontDict, "Subtype");
+  trvClearError();
+  if (!type) return nullptr;
+  // One stream may serve a simple and a CID-keyed font: a program read for
+  // one kind of font is not shared with the other.
+  RawFont* stored = fontFile ? fpStreamGetRawFont(fontFile) : nullptr;
+  if (stored && isCIDKind(stored->kind) == isCIDType(type)) return stored;
+  RawFont* raw = loadByType(doc, fontDict, type);
+  if (raw && fontFile && !stored && !fpStreamGetRawFont(fontFile) && fpStreamStoreRawFont(fontFile, raw) != 0) {
+    fpRawFontFree(raw);
+    return nullptr;
+  }
+  return raw;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Finding and loading the embedded program of a font dictionary: the part of
+// a font's program load that needs only the document's objects. The font
+// record's loader adopts the result, opens its FreeType face and falls back
+// to substitutes when there is no program.
+#include <cstddef>
+
+#include "core/objects/object.h"
+#include "fonts/font/raw_font.h"
+
+constexpr std::size_t kProgramNameSize = 100;
+
+// The font-file stream of a font dictionary: its FontDescriptor's FontFile2,
+// else FontFile3, else FontFile; without a FontDescriptor, the one
+// descendant's FontDescriptor's FontFile2, else FontFile3. Owned by the
+// document; null (no error) when there is none.
+FPStream* fpFontDictFindFontFile(FPDict* fontDict);
+
+// The program name of a BaseFont: every trailing ".1" removed ("Arial.1.1"
+// gives "Arial"), at most kProgramNameSize - 1 bytes, into `out`.
+void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]);
+
+// The raw font of the font dictionary's embedded program: the one already
+// stored on its font-file stream (when it was read for the same kind of font,
+// simple or CID-keyed), else read by its type (the FontFile3
+// Subtype, else the font's Subtype): TrueType programs (FontFile2, kind 5;
+// kind 16 under a Type0 font's CIDFontType2 descendant) and Type 1 programs
+// (FontFile of Type1 and MMType1 fonts), then stored on the stream unless it
+// holds one already. Owned by
+// the document's fonts. Null with no error set when the font has no program
+// this can read (the caller then uses a substitute); null with the reader's
+// error when the program is damaged, error 26 "%s programs are not read yet"
+// for CFF programs. A CIDFontType2 program takes its CIDFont's CIDToGIDMap
+// stream as its CID-to-glyph map.
+RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict);

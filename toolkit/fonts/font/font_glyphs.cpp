@@ -1,0 +1,139 @@
+// Codes of font records to glyphs: TrueType lookups and FreeType drawing.
+#include "fonts/font/font_glyphs.h"
+
+#include <cstring>
+
+#include "core/objects/array.h"
+#include "fonts/cmap/cmap.h"
+#include "fonts/font/dict_values.h"
+#include "fonts/encoding/encoding.h"
+#include "fonts/font/font.h"
+#include "fonts/encoding/glyph_names.h"
+#include "fonts/sfnt/tt_lookup.h"
+
+namespace {
+
+constexpr int kNoCode = 0xFFFE;
+
+// The code's name in the font's base-encoding column (kinds 0 to 3), else
+// among the font's own names.
+const char* glyphNameOf(const FPFont* font, int code) {
+  if (code < 0 || code > 255) return nullptr;
+  if (font->encodingKind <= kEncodingPDFDoc) return fpEncodingGlyphName(code, font->encodingKind);
+  return font->names[code];
+}
+
+bool identityEncoding(FPFont* font) {
+  FPName* encoding = dictName(font->dict, "Encoding");
+  return !encoding || std::strstr(encoding->text, "Identity");
+}
+
+// Type 1 and CFF faces with an Adobe charmap are indexed by the position of
+// the code's glyph name in the program's own Encoding.
+int programEncodingCode(const FPFont* font, const RawFont* raw, int code) {
+  const char* name = code >= 0 && code < 256 ? font->names[code] : nullptr;
+  if (!name || !raw->encoding) return code;
+  for (int32_t at = 0; at < fpArrayCount(raw->encoding) && at < 256; ++at) {
+    const FPObj& element = raw->encoding->elements[at];
+    if (element.type == kObjName && std::strcmp(element.v.name->text, name) == 0) return at;
+  }
+  return code;
+}
+
+FT_UInt charIndex(FT_Face face, long value) { return FT_Get_Char_Index(face, static_cast<FT_ULong>(value)); }
+
+// A simple TrueType font: the character FreeType looks up for the code, or
+// -1 when the code is to be found by its post name.
+long trueTypeMappedValue(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  if (fpFTFaceIsUnicode(face) || code > 256) return code;
+  const TTTables& tt = raw->tt;
+  int kind = font->encodingKind;
+  if (kind == kEncodingMacRoman || kind == kEncodingWinAnsi) {
+    if ((tt.platform == 3 && tt.encoding == 1) || tt.platform == 0)
+      return fpGlyphUnicode(fpEncodingGlyphIndex(code, kind));
+    if (tt.platform == 1 && tt.encoding == 0) {
+      int macCode = fpEncodingConvertCode(code, kind, kEncodingMacRoman);
+      return macCode > 0 ? macCode : -1;
+    }
+    return code;
+  }
+  return tt.glyphNames ? -1 : code;
+}
+
+int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  long mapped = trueTypeMappedValue(font, raw, face, code);
+  if (mapped < 0) {
+    int glyph = ttPostNameIndex(&raw->tt, glyphNameOf(font, code));
+    return glyph >= 0 ? glyph : code;
+  }
+  FT_UInt glyph = charIndex(face, mapped);
+  return static_cast<int>(glyph ? glyph : charIndex(face, 0xF000 | code));
+}
+
+int cidTrueTypeGlyph(FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  if (face->charmap) return static_cast<int>(charIndex(face, code));
+  const TTTables& tt = raw->tt;
+  if (identityEncoding(font) && tt.cidToGlyph) return code < tt.cidToGlyphCount ? tt.cidToGlyph[code] : code;
+  return code;
+}
+
+}  // namespace
+
+int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code) {
+  return ttSimpleCodeToGlyphId(&raw->tt, font->encodingKind, code, glyphNameOf(font, code));
+}
+
+int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code) {
+  int glyph = 0;
+  if (!identityEncoding(font)) {
+    char16_t cid[4] = {};
+    glyph = font->encodingCMap && fpCMapLookup(font->encodingCMap, cid, 4, code) > 0 ? cid[0]
+                                                                                    : fpFontCodeToGlyphId(font, font->rawFont, code);
+    return glyph >= 0 && glyph < tt->glyphCount ? glyph : 0;
+  }
+  return ttCIDToGlyphId(tt, code);
+}
+
+int ttUnicodeToGlyphId(FPFont* font, RawFont* raw, int unicode) {
+  return ttUnicodeToGlyphIdIn(&raw->tt, fpFTFaceIsUnicode(static_cast<FT_Face>(font->face)), unicode);
+}
+
+uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows, int stroke,
+                         float radius) {
+  *width = *rows = 0;
+  const RawFont* raw = font->rawFont;
+  if (code == kNoCode || !raw || !face) return nullptr;
+  int glyph = 0;
+  if (!face->charmap && raw->kind != kRawFontCIDTrueType) {
+    glyph = code;
+  } else {
+    switch (raw->kind) {
+      case kRawFontType1:
+      case kRawFontCFF:
+        if (fpFTFaceIsAdobe(face)) code = programEncodingCode(font, raw, code);
+        glyph = static_cast<int>(charIndex(face, code));
+        break;
+      case kRawFontCIDCFF:
+        glyph = static_cast<int>(charIndex(face, code));
+        break;
+      case kRawFontTrueType:
+        glyph = trueTypeGlyph(font, raw, face, code);
+        break;
+      case kRawFontCIDTrueType:
+        glyph = cidTrueTypeGlyph(font, raw, face, code);
+        break;
+      default:
+        return nullptr;
+    }
+  }
+  if (glyph <= 0) return nullptr;
+  return fpFTRenderGlyph(glyph, face, doc, code, font, width, rows, stroke, radius);
+}
+
+uint8_t* fpFTRenderGlyph(int glyph, FT_Face face, FPDoc*, int code, FPFont* font, int* width, int* rows, int stroke,
+                         float radius) {
+  int blank = 0;
+  uint8_t* pixels = fpFTRenderGlyphIndex(face, glyph, width, rows, stroke, radius, &blank);
+  if (blank) fpFontAddSpaceCode(font, code);
+  return pixels;
+}

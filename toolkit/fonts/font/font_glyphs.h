@@ -1,0 +1,32 @@
+#pragma once
+// Codes of a font record to glyphs of its program: the TrueType lookups the
+// toolkit's own outlines, subsets and writers use, and the glyph bitmaps
+// FreeType draws for the renderer.
+#include "fonts/font/font_record.h"
+#include "fonts/sfnt/ft_glue.h"
+#include "fonts/font/raw_font.h"
+
+// The glyph of `code` of a simple TrueType font through its character map,
+// glyph names and base-encoding kind; 0 when none.
+int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code);
+
+// The glyph of `code` of a CID TrueType font: a non-Identity Encoding CMap's
+// CID for the code, else its CID-to-glyph map (the code itself without one);
+// 0 for a result at or beyond the glyph count.
+int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code);
+
+// The glyph the editing engine would show for `unicode` in the font's
+// embedded TrueType program; 0 when none.
+int ttUnicodeToGlyphId(FPFont* font, RawFont* raw, int unicode);
+
+// Draws `code` of the font with its face (fpFTRenderGlyphIndex for the
+// results): the code's glyph by the raw font's kind and the face's charmap.
+// Null (size 0, no error) for 0xFFFE, for a code without glyph and for kinds
+// FreeType does not draw; null with FreeType's error otherwise.
+uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows, int stroke,
+                         float radius);
+
+// Renders glyph `glyph` for `code` of the font; a glyph without outline makes
+// the code one of the font's space codes. Results as fpFTRenderGlyphIndex.
+uint8_t* fpFTRenderGlyph(int glyph, FT_Face face, FPDoc* doc, int code, FPFont* font, int* width, int* rows,
+                         int stroke, float radius);

@@ -1,0 +1,161 @@
+// The program of a font record: loading, sharing, the face and release.
+#include "fonts/font/font_raw.h"
+
+#include <initializer_list>
+
+#include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/objects/document_record.h"
+#include "core/base/error_status.h"
+#include "fonts/font/dict_values.h"
+#include "fonts/encoding/encoding.h"
+#include "fonts/font/font_file.h"
+#include "fonts/sfnt/tt_reader.h"
+#include "fonts/type1/type1_program.h"
+#include "fonts/raster/unifont.h"
+
+namespace {
+
+// Keeps the document's current chain on its main chain for a program load
+// and puts the caller's back on every exit.
+class MainChainScope {
+ public:
+  explicit MainChainScope(FPDoc* doc) : doc_(doc), saved_(doc->currentChain) { doc->currentChain = doc->mainChain; }
+  ~MainChainScope() { doc_->currentChain = saved_; }
+  MainChainScope(const MainChainScope&) = delete;
+  MainChainScope& operator=(const MainChainScope&) = delete;
+
+ private:
+  FPDoc* doc_;
+  TRVChain* saved_;
+};
+
+FPStream* streamIn(FPDict* dict, const char* key) {
+  FPObj* value = dict ? dictValue(dict, key) : nullptr;
+  return value && value->type == kObjFile ? value->v.stream : nullptr;
+}
+
+// The dictionary whose FontDescriptor holds a CID-keyed font's program: the
+// one descendant, else the font's own dictionary.
+FPDict* cidFontDict(FPDict* fontDict) {
+  FPArray* descendants = dictArray(fontDict, "DescendantFonts");
+  if (!descendants) return fontDict;
+  FPObj* first = fpArrayCount(descendants) == 1 ? fpArrayGetObj(descendants, 0) : nullptr;
+  return first && first->type == kObjDict ? first->v.dict : nullptr;
+}
+
+// The stream FreeType reads for the raw font's kind.
+FPStream* faceStream(FPFont* font, const RawFont* raw) {
+  bool cid = raw->kind == kRawFontCIDCFF || raw->kind == kRawFontCIDTrueType;
+  FPDict* descriptor = dictDict(cid ? cidFontDict(font->dict) : font->dict, "FontDescriptor");
+  for (const char* key : {"FontFile2", "FontFile3", "FontFile"}) {
+    if (cid && key[8] == '\0') break;  // CID-keyed programs are never in FontFile
+    if (FPStream* stream = streamIn(descriptor, key)) return stream;
+  }
+  return nullptr;
+}
+
+// The program bytes FreeType reads, loaded once per raw font.
+bool loadProgramBytes(FPDoc* doc, FPFont* font, RawFont* raw) {
+  if (raw->programBytes) return true;
+  if (raw->kind == kRawFontType3 || raw->kind == kRawFontUniFont) return false;
+  if (font->substitutePath) {
+    raw->programBytes = fpFontFileLoad(font->substitutePath, doc->mainChain, &raw->programLength);
+  } else if (FPStream* stream = faceStream(font, raw)) {
+    raw->programBytes = fpFontStreamLoad(stream, doc->mainChain, &raw->programLength);
+  }
+  return raw->programBytes != nullptr;
+}
+
+// A TrueType program whose character map is the symbol map (3,0) names its
+// glyphs itself.
+void noteSymbolMap(FPFont* font, const RawFont* raw) {
+  if (raw->tt.platform == 3 && raw->tt.encoding == 0 && raw->tt.subtableCount > 0)
+    font->encodingKind = kEncodingOwnNames;
+}
+
+bool sharedByAnother(FPDoc* doc, FPFont* font) {
+  for (FPFont* other = doc->fonts; other; other = other->next)
+    if (other != font && other->rawFont == font->rawFont) return true;
+  return false;
+}
+
+}  // namespace
+
+FPStream* fpFontFindFontFile(FPDoc*, FPFont* font) { return font ? fpFontDictFindFontFile(font->dict) : nullptr; }
+
+int fpFontStoreRawFont(FPFont* font, FPDoc* doc, RawFont* raw) {
+  FPStream* stream = fpFontFindFontFile(doc, font);
+  return stream ? fpStreamStoreRawFont(stream, raw) : 0;
+}
+
+RawFont* fpFontGetStoredRawFont(FPFont* font, FPDoc* doc) {
+  FPStream* stream = fpFontFindFontFile(doc, font);
+  return stream ? fpStreamGetRawFont(stream) : nullptr;
+}
+
+void fpFontForgetRawFont(FPFont* font, FPDoc* doc) {
+  if (FPStream* stream = fpFontFindFontFile(doc, font)) fpStreamForgetRawFont(stream);
+}
+
+int fpFontParseType1(FPDoc* doc, FPFont* font) {
+  FPDict* descriptor = dictDict(font->dict, "FontDescriptor");
+  FPStream* stream = streamIn(descriptor, "FontFile");
+  if (!stream) return trvGetError() ? trvGetError() : trvSetError(kErrMissingKey, "/FontFile missing from dictionary");
+  MainChainScope scope(doc);
+  return fpFontParseType1Stream(doc, stream);
+}
+
+RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor) {
+  FPStream* stream = streamIn(descriptor, "FontFile2");
+  if (!stream) {
+    trvSetError(kErrMissingKey, "/FontFile2 missing from dictionary");
+    return nullptr;
+  }
+  char name[kProgramNameSize];
+  FPName* baseFont = dictName(font->dict, "BaseFont");
+  fpFontProgramName(baseFont ? baseFont->text : nullptr, name);
+  RawFont* raw = fpTTLoadProgram(doc, stream, name[0] ? name : nullptr);
+  if (raw) noteSymbolMap(font, raw);
+  return raw;
+}
+
+RawFont* fpFontLoadRawFont(FPFont* font, const char*) {
+  if (!font || (font->kind & kFontControl)) return nullptr;
+  if (font->rawFont) return font->rawFont;
+  FPDoc* doc = font->dict->owner;
+  MainChainScope scope(doc);
+  RawFont* raw = fpFontLoadEmbeddedProgram(doc, font->dict);
+  if (!raw) return nullptr;
+  if (raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
+  font->rawFont = raw;
+  if (raw->kind == kRawFontType3) return raw;
+  return fpFontGetFace(doc, font) ? raw : nullptr;
+}
+
+FT_Face fpFontGetFace(FPDoc* doc, FPFont* font) {
+  if (font->face) return static_cast<FT_Face>(font->face);
+  RawFont* raw = font->rawFont;
+  if (!raw || !loadProgramBytes(doc, font, raw)) return nullptr;
+  FT_Face face = nullptr;
+  if (fpFTOpenFace(fpFTLibrary(), raw, font->toUnicode != nullptr, &face) != 0) return nullptr;
+  font->face = face;
+  return face;
+}
+
+int fpFTFaceHasCharmap(FPFont* font) {
+  return font && font->face && static_cast<FT_Face>(font->face)->charmap ? 1 : 0;
+}
+
+void fpFontReleaseRawFont(FPDoc* doc, FPFont* font) {
+  fpFTCloseFace(static_cast<FT_Face>(font->face));
+  font->face = nullptr;
+  RawFont* raw = font->rawFont;
+  if (!raw) return;
+  const UniFont* fallback = fpUniFontRecord();
+  if (!sharedByAnother(doc, font) && !(fallback && fallback->raw == raw)) {
+    if (fpFontGetStoredRawFont(font, doc) == raw) fpFontForgetRawFont(font, doc);
+    fpRawFontFree(raw);
+  }
+  font->rawFont = nullptr;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A font record's program: loaded on first need into the record's raw font
+// (shared with every record whose dictionary names the same font-file
+// stream), its FreeType face, and their release.
+#include "fonts/font/font_record.h"
+#include "fonts/sfnt/ft_glue.h"
+#include "fonts/font/raw_font.h"
+
+// The font's raw font, loading its embedded program on first need and
+// opening its FreeType face (the font keeps the raw font even when the face
+// cannot be opened; the call then answers null). The control font has none.
+// Owned by the document's fonts. Null with no error when the font has no
+// program this reads (`fontsFolder` is for substitute programs, which come
+// with font matching), or with the reader's or FreeType's error.
+RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder);
+
+// The font-file stream of the font's dictionary (fpFontDictFindFontFile),
+// or null. Owned by the document.
+FPStream* fpFontFindFontFile(FPDoc* doc, FPFont* font);
+// The "RawFont" key of the font's font-file stream: store (0, or the error;
+// 0 when the font has no stream), read (null when none) and remove.
+int fpFontStoreRawFont(FPFont* font, FPDoc* doc, RawFont* raw);
+RawFont* fpFontGetStoredRawFont(FPFont* font, FPDoc* doc);
+void fpFontForgetRawFont(FPFont* font, FPDoc* doc);
+
+// Runs the Type 1 program of the font's FontDescriptor /FontFile (a stream
+// reference) through the interpreter. 0, the run's error, or error 34 or 35
+// from the descriptor lookups when there is no such stream.
+int fpFontParseType1(FPDoc* doc, FPFont* font);
+
+// The TrueType program under the descriptor's /FontFile2 as a new raw font
+// (kind 5), named after the font's BaseFont; a program whose character map
+// is (3,0) makes the font's base-encoding kind 6. Owned by the caller (the
+// font's loader stores it). Null with the reader's error.
+RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor);
+
+// The font's FreeType face, opened on first need from its raw font's program
+// bytes (read once per raw font) and kept until the font is released. Null
+// for a font without raw font or without program bytes, or with
+// fpFTOpenFace's error.
+FT_Face fpFontGetFace(FPDoc* doc, FPFont* font);
+
+// 1 when the font's face has a selected charmap, else 0.
+int fpFTFaceHasCharmap(FPFont* font);
+
+// Drops the font's program: closes its face and, unless another font of the
+// document shares it, frees its raw font and removes the stream's key. The
+// fallback font's raw font is the engine's and is never freed here.
+void fpFontReleaseRawFont(FPDoc* doc, FPFont* font);

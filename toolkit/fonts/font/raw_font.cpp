@@ -1,0 +1,70 @@
+// The raw font record, its release and its key in the font-file stream.
+#include "fonts/font/raw_font.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/alloc.h"
+#include "core/objects/dict.h"
+#include "core/base/error_status.h"
+#include "core/objects/name.h"
+#include "core/filters/stream_record.h"
+
+namespace {
+constexpr const char* kRawFontKey = "RawFont";
+}  // namespace
+
+RawFont* fpRawFontCreate(uint8_t kind, const char* tag) {
+  auto* raw = static_cast<RawFont*>(trvMalloc(sizeof(RawFont), tag));
+  if (!raw) return nullptr;
+  std::memset(raw, 0, sizeof(RawFont));
+  raw->kind = kind;
+  raw->uniqueId = -1;
+  raw->filled = 1;
+  return raw;
+}
+
+void ttTablesFree(TTTables* tt) {
+  std::free(tt->tables);
+  std::free(tt->cidToGlyph);
+  std::free(tt->glyphNames);
+  std::free(tt->metrics);
+  std::free(tt->glyphOffsets);
+  std::free(tt->locations);
+  std::free(tt->fileLocations);
+  std::free(tt->codeTable);
+  std::free(tt->endCodes);
+  std::free(tt->deltas);
+  std::free(tt->startCodes);
+  std::free(tt->rangeOffsets);
+  std::free(tt->coveredCodes);
+  std::free(tt->mappable);
+  std::memset(tt, 0, sizeof(TTTables));
+}
+
+void fpRawFontFree(RawFont* raw) {
+  if (!raw) return;
+  ttTablesFree(&raw->tt);
+  std::free(raw->unicodeByGlyph);
+  std::free(raw);
+}
+
+RawFont* fpStreamGetRawFont(FPStream* fontFile) {
+  FPName* key = fpNameFind(kRawFontKey);
+  FPDictEntry** slot = fontFile && key ? fpDictFindSlot(fontFile->dict, key) : nullptr;
+  if (!slot || !*slot || (*slot)->value.type != kObjOperator) return nullptr;
+  return static_cast<RawFont*>((*slot)->value.v.ptr);
+}
+
+int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw) {
+  FPName* key = fpNameIntern(kRawFontKey);
+  if (!key) return trvGetError();
+  FPObj value = {};
+  value.type = kObjOperator;
+  value.v.ptr = raw;
+  return fpDictPut(fontFile->dict, key, &value);
+}
+
+void fpStreamForgetRawFont(FPStream* fontFile) {
+  if (FPName* key = fpNameFind(kRawFontKey)) fpDictRemoveKey(fontFile->dict, key);
+}

@@ -1,0 +1,43 @@
+// The hmtx table: advance widths and side bearings in 1000 units per em.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/base/error_status.h"
+#include "fonts/sfnt/tt_tables.h"
+
+namespace {
+
+// `perEm` is 1000 / unitsPerEm, kept in double so that whole widths stay whole.
+int readPair(TTBytes* in, double perEm, TTMetric* metric) {
+  uint16_t advance = 0, bearing = 0;
+  if (ttReadU16(in, &advance) != 0 || ttReadU16(in, &bearing) != 0)
+    return trvSetError(kErrParsing, "Cannot parse font file");
+  metric->advance = static_cast<float>(advance * perEm);
+  metric->sideBearing = static_cast<float>(static_cast<int16_t>(bearing) * perEm);
+  return 0;
+}
+
+}  // namespace
+
+int ttReadHmtx(TTTables* tt, const TTTableEntry* table, int32_t longMetrics, int fixedPitch) {
+  auto* metrics = static_cast<TTMetric*>(ttCalloc(static_cast<std::size_t>(tt->glyphCount), sizeof(TTMetric), "long Metric"));
+  if (!metrics) return kErrOutOfMemory;
+  int32_t read = fixedPitch ? 1 : std::min(longMetrics, tt->glyphCount);
+  if (table) {
+    TTBytes in = ttTableReader(tt, table);
+    const double perEm = 1000.0 / std::lround(tt->unitsScale * 1000.0);
+    for (int32_t glyph = 0; glyph < read; ++glyph) {
+      if (int rc = readPair(&in, perEm, &metrics[glyph])) {
+        std::free(metrics);
+        return rc;
+      }
+    }
+    // Glyphs past the long metrics share the last advance (the monospaced
+    // tail of a font); their side bearings are not kept.
+    float advance = fixedPitch ? metrics[0].advance : std::trunc(metrics[read - 1].advance);
+    for (int32_t glyph = read; glyph < tt->glyphCount; ++glyph) metrics[glyph].advance = advance;
+  }
+  tt->metrics = metrics;
+  return 0;
+}

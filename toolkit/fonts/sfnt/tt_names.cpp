@@ -1,0 +1,120 @@
+// The name table of an installed font: its full, family and style names.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
+#include "core/text/utf8_codec.h"
+#include "fonts/encoding/encoding.h"
+#include "fonts/encoding/glyph_names.h"
+#include "fonts/sfnt/tt_reader.h"
+#include "fonts/sfnt/tt_tables.h"
+
+namespace {
+
+struct NameRecord {
+  uint16_t platform, encoding, language, nameId, length, offset;
+};
+
+bool wanted(const NameRecord& r) {
+  bool language = (r.platform == 3 && r.language == 0x409) || (r.platform == 1 && r.encoding == 0 && r.language == 0);
+  return language && (r.nameId == 1 || r.nameId == 2 || r.nameId == 4);
+}
+
+void appendUnit(std::string* out, char16_t unit) {
+  char bytes[kUtf8MaxBytes];
+  const char16_t* at = &unit;
+  out->append(bytes, utf8EncodeNext(at, bytes));
+}
+
+// Windows names are UTF-16BE; Macintosh Roman names are 8-bit.
+std::string decodeName(const NameRecord& r, const uint8_t* bytes) {
+  std::string text;
+  if (r.platform == 3) {
+    std::u16string units;
+    for (uint16_t k = 0; k + 1 < r.length; k += 2) units.push_back(static_cast<char16_t>(bytes[k] << 8 | bytes[k + 1]));
+    units.push_back(u'\0');
+    for (const char16_t* at = units.c_str(); *at;) {
+      char out[kUtf8MaxBytes];
+      text.append(out, utf8EncodeNext(at, out));
+    }
+    return text;
+  }
+  for (uint16_t k = 0; k < r.length; ++k) {
+    int glyph = fpEncodingGlyphIndex(bytes[k], kEncodingMacRoman);
+    uint16_t unicode = bytes[k] < 0x80 ? bytes[k] : fpGlyphUnicode(glyph);
+    if (unicode != kNoUnicode && unicode != 0) appendUnit(&text, static_cast<char16_t>(unicode));
+  }
+  return text;
+}
+
+int keep(char** slot, const std::string& text, bool replace) {
+  if (*slot && !replace) return 0;
+  char* copy = static_cast<char*>(trvMalloc(text.size() + 1, "Name Table Name String"));
+  if (!copy) return kErrOutOfMemory;
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  std::free(*slot);
+  *slot = copy;
+  return 0;
+}
+
+int storeName(const NameRecord& r, const std::string& text, TTFontNames* names) {
+  switch (r.nameId) {
+    case 1:
+      return keep(&names->familyName, text, false);
+    case 2:
+      return keep(&names->styleName, text, false);
+    default:
+      return keep(&names->fullName, text, !names->fullName || text.size() > std::strlen(names->fullName));
+  }
+}
+
+int ttReadNameTable(const TTTables* tt, TTFontNames* names) {
+  const TTTableEntry* table = ttFindTable(tt, "name");
+  if (!table) return trvSetError(kErrMissingKey, "Font has no name table");
+  TTBytes in = ttTableOnlyReader(tt, table);
+  uint16_t count = 0, stringOffset = 0;
+  if (ttSkip(&in, 2) != 0 || ttReadU16(&in, &count) != 0 || ttReadU16(&in, &stringOffset) != 0)
+    return trvSetError(kErrParsing, "Cannot parse font file");
+  for (uint16_t k = 0; k < count; ++k) {
+    NameRecord r = {};
+    uint16_t* fields[] = {&r.platform, &r.encoding, &r.language, &r.nameId, &r.length, &r.offset};
+    for (uint16_t* field : fields)
+      if (ttReadU16(&in, field) != 0) return trvSetError(kErrParsing, "Cannot parse font file");
+    if (!wanted(r)) continue;
+    // The string must lie inside the table.
+    uint32_t at = uint32_t{stringOffset} + r.offset;
+    if (at > table->length || r.length > table->length - at) continue;
+    if (int rc = storeName(r, decodeName(r, tt->data + table->offset + at), names)) return rc;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int fpTTReadFontNames(const uint8_t* bytes, uint32_t size, TTFontNames* names) {
+  TTTables tt = {};
+  tt.data = bytes;
+  tt.dataSize = size;
+  if (int rc = fpTTReadOffsetTable(bytes, size, &tt.tables, &tt.tableCount)) return rc;
+  int rc = ttReadNameTable(&tt, names);
+  std::free(tt.tables);
+  return rc;
+}
+
+int fpTTReadFontFileNames(const char* path, TTFontNames* names) {
+  uint32_t size = 0;
+  uint8_t* bytes = fpFontFileLoad(path, nullptr, &size);
+  if (!bytes) return trvGetError();
+  int rc = fpTTReadFontNames(bytes, size, names);
+  std::free(bytes);
+  return rc;
+}
+
+void fpTTFreeFontNames(TTFontNames* names) {
+  std::free(names->fullName);
+  std::free(names->familyName);
+  std::free(names->styleName);
+  *names = TTFontNames{};
+}
