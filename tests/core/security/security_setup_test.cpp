@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/objects/document_record.h"
 #include "core/filters/feed.h"
@@ -260,12 +261,7 @@ TEST_F(SecurityEndobj, StreamsOfEncryptedDocumentsDecipher) {
     *stream = FPStream{};
     stream->owner = doc;
     stream->topFeed = fpFileFeedCreate((dir / "data").c_str(), 0, -1);
-    FPObj values[3] = {};
-    values[0].type = values[1].type = kObjInt;
-    values[0].v.integer = 7;
-    values[1].v.integer = 2;
-    values[2].type = kObjFile;
-    values[2].v.stream = stream;
+    const FPObj values[3] = {fpObjMakeInt(7), fpObjMakeInt(2), fpObjMakeFile(stream)};
     for (const FPObj& value : values) ASSERT_EQ(fpOpStackPush(doc, &value), 0);
     ASSERT_EQ(fpfEndobj(doc), 0);
     EXPECT_EQ(fpFileFeedGetDecrypt(stream->topFeed), encrypted ? 1 : 0);

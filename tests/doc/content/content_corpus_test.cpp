@@ -12,7 +12,7 @@
 #include "core/base/error_status.h"
 #include "core/parser/operators.h"
 #include "doc/content/content_run.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_raii.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/page/page.h"

@@ -7,7 +7,7 @@
 
 #include "core/objects/object_access.h"
 #include "doc/colour/colour_space.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/vis_flags.h"
 #include "image_test_support.h"
 #include "support/file_io.h"

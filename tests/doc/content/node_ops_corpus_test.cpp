@@ -15,7 +15,7 @@
 #include "core/geometry/matrix.h"
 #include "core/geometry/rect.h"
 #include "doc/content/content_run.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_raii.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/page/page.h"
@@ -47,7 +47,7 @@ void runContent(FPPage* page) {
 }
 
 void placeWidgets(FPPage* page, Tally* tally) {
-  if (!fpDictFindRaw(page->dict, "Annots")) return;
+  if (!fpDictFindStored(page->dict, "Annots")) return;
   int32_t depth = page->gstateDepth;
   VisObj* before = page->tail;
   trvClearError();

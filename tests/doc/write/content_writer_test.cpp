@@ -18,7 +18,7 @@
 #include "core/filters/stream.h"
 #include "core/parser/xref.h"
 #include "doc/write/content_writer.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/image_data.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
@@ -388,7 +388,7 @@ class PageContentWriteTest : public OpenTest {
     OpenTest::TearDown();
   }
 
-  FPObj* contents() { return fpDictFindRaw(page_->dict, "Contents"); }
+  FPObj* contents() { return fpDictFindStored(page_->dict, "Contents"); }
 
   // Whether a save writes the object: its cross-reference entry is in use.
   bool kept(FPObjKey key) {

@@ -14,6 +14,7 @@
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_raii.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
@@ -157,7 +158,7 @@ TEST_F(UniFontTest, OutlivesTheDocumentThatOpenedIt) {
   ASSERT_NE(raw, nullptr);
   folvo::DocPtr other(fpDocAllocate());
   EXPECT_EQ(fpFontOpenUniFont(other.get()), raw);
-  EXPECT_NE(fpDictFindValue(raw->programDict, "FontMatrix"), nullptr);
+  EXPECT_NE(fpDictFind(raw->programDict, "FontMatrix"), nullptr);
   fpFontFreeUniFont();
   EXPECT_EQ(fpUniFontRecord(), nullptr);
   FPSTRING* procedure = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/filters/ccitt_feed.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/filters/filter_feed.h"
 #include "core/filters/jbig2_feed.h"
 #include "core/objects/object_access.h"
@@ -51,7 +52,7 @@ FPFeed* fpCCITTFeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodePa
 }
 
 FPFeed* fpJBIG2FeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodeParms) {
-  FPObj* value = fpDictFindValue(decodeParms, "JBIG2Globals");
+  FPObj* value = fpDictFind(decodeParms, "JBIG2Globals");
   if (!value || value->type != kObjFile) return fpJBIG2FeedCreate(upstream, limit, nullptr, 0);
   FPStream* globals = fpObjGetStream(value);
   if (!globals) return nullptr;

@@ -6,10 +6,6 @@
 #include "core/objects/object.h"
 #include "core/security/security_record.h"
 
-// The value of `key` in `dict` with a reference resolved; null when it is
-// missing (the error status untouched) or cannot be loaded (the loader's error).
-FPObj* secDictValue(FPDict* dict, const char* key);
-
 // /O, /U and /P of an /Encrypt dictionary with the revision, key length and
 // /ID of the settings that read it. Strings shorter than 32 bytes are
 // completed with zeros. `params.owner` points into the record: do not copy it.

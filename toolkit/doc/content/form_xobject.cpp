@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
@@ -16,7 +17,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/doc_pages.h"
 #include "doc/model/document_lists.h"
 #include "doc/write/content_writer.h"
@@ -111,25 +112,13 @@ void resetWriterMarks(FPPage* page) {
   page->changeId = 0;
 }
 
-int putName(FPDict* dict, const char* key, const FPObj* value) {
-  FPName* name = fpNameIntern(key);
-  return name ? fpDictPut(dict, name, value) : trvGetError();
-}
-
-int putReal(FPDict* dict, const char* key, float value) { return putName(dict, key, fpObjReal(value)); }
+int putReal(FPDict* dict, const char* key, float value) { return fpDictPutKey(dict, key, fpObjReal(value)); }
 
 int putNameValue(FPDict* dict, const char* key, const char* value) {
   FPObj* name = fpObjName(value);
   if (!name) return trvGetError();
   FPObj copy = *name;
-  return putName(dict, key, &copy);
-}
-
-FPObj refTo(FPObjKey key) {
-  FPObj ref{};
-  ref.type = kObjRef;
-  ref.v.key = key;
-  return ref;
+  return fpDictPutKey(dict, key, &copy);
 }
 
 // A new array of `rect` as four reals, put under `key`.
@@ -137,10 +126,8 @@ int putRectArray(FPDoc* doc, FPDict* dict, const char* key, const FPRect& rect) 
   FPArray* array = fpArrayCreate(doc, 4);
   if (!array) return trvGetError();
   if (int rc = fpRectToArray(&rect, array)) return rc;
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return putName(dict, key, &value);
+  const FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(dict, key, &value);
 }
 
 int putIdentityMatrix(FPDoc* doc, FPDict* dict) {
@@ -150,10 +137,8 @@ int putIdentityMatrix(FPDoc* doc, FPDict* dict) {
   for (int i = 0; i < 6; ++i) {
     if (int rc = fpArrayPutObj(array, i, fpObjReal(identity[i]))) return rc;
   }
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return putName(dict, "Matrix", &value);
+  const FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(dict, "Matrix", &value);
 }
 
 FPDict* formDict(const VisObj* formStart) {
@@ -243,7 +228,7 @@ int rewriteForm(FPPage* page, VisObj* formStart, VisObj* formEnd, const std::str
   if (form->appearanceDict) {
     if (int rc = stacked.push(page, fpWidgetAppearanceDict(form->widgetDict, page))) return rc;
     if (int rc = frame.enter()) return rc;
-  } else if (fpFormIsGroup(formStart) && fpDictFindRaw(resources, "Resources")) {
+  } else if (fpFormIsGroup(formStart) && fpDictFindStored(resources, "Resources")) {
     if (int rc = stacked.push(page, resources)) return rc;
   }
   FPRect box{};
@@ -257,7 +242,7 @@ int rewriteForm(FPPage* page, VisObj* formStart, VisObj* formEnd, const std::str
   if (int rc = describeNewStream(page, stream, form->formStream, box)) return rc;
   stacked.pop();
   frame.restore();
-  FPObj ref = refTo(stream->dict->ownKey);
+  FPObj ref = fpObjMakeRef(stream->dict->ownKey);
   if (int rc = putFormStream(page, form, &ref)) return rc;
   if (int rc = TmpResFlush(page->resources)) return rc;
   form->formStream = stream;
@@ -312,26 +297,22 @@ VisObj* fpFormCreateFromRun(FPDoc* doc, FPPage* page, FPDict* resources, VisObj*
   *stream = FPStream{};
   stream->owner = doc;
   stream->dict = dict;
-  FPObj object{};
-  object.type = kObjFile;
-  object.v.stream = stream;
+  FPObj object = fpObjMakeFile(stream);
   if (!fpDocAddObj(doc, &object, nullptr)) return nullptr;
   VisForm* form = fpVisForm(start);
   form->formStream = stream;
   if (matrix) form->invokeMatrix = *matrix;
   else fpMatrixIdentity(&form->invokeMatrix);
   fpVisRunBBox(&start->bbox, first, last->next);
-  FPObj ref = refTo(dict->ownKey);
+  FPObj ref = fpObjMakeRef(dict->ownKey);
   form->resourceName = fpResNewName(resources, doc, &ref, "XObject");
   if (!form->resourceName) return nullptr;
   if (putRectArray(doc, dict, "BBox", start->bbox) || putNameValue(dict, "Type", "XObject") ||
-      putNameValue(dict, "Subtype", "Form") || putName(dict, "FormType", fpObjInt(1))) {
+      putNameValue(dict, "Subtype", "Form") || fpDictPutKey(dict, "FormType", fpObjInt(1))) {
     return nullptr;
   }
-  FPObj name{};
-  name.type = kObjName;
-  name.v.name = form->resourceName;
-  if (putName(dict, "Name", &name)) return nullptr;
+  const FPObj name = fpObjMakeName(form->resourceName);
+  if (fpDictPutKey(dict, "Name", &name)) return nullptr;
   start->formParent = first->formParent;
   end->formParent = start;
   fpPageInsertVisBefore(page, nullptr, start, first);
@@ -353,7 +334,7 @@ int fpFormIsWidgetAppearance(const VisObj* formStart) {
 }
 
 int fpFormIsGroup(const VisObj* formStart) {
-  return isForm(formStart) && fpDictFindRaw(formDict(formStart), "Group") ? 1 : 0;
+  return isForm(formStart) && fpDictFindStored(formDict(formStart), "Group") ? 1 : 0;
 }
 
 int fpFormCopyDictEntries(FPStream* newStream, FPStream* oldStream) {

@@ -4,7 +4,7 @@
 
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/image.h"
 
 namespace {

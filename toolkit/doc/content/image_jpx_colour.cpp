@@ -10,7 +10,7 @@
 #include "core/filters/image_limits.h"
 #include "core/filters/jpx_decoder.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/image.h"
 
 namespace {

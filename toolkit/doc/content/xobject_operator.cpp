@@ -14,7 +14,7 @@
 #include "doc/content/form_run.h"  // declares the form runner defined here
 #include "doc/content/content_page.h"
 #include "doc/content/content_run.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/extgstate.h"
 #include "doc/content/image.h"
 #include "doc/page/page_list.h"

@@ -4,7 +4,7 @@
 #include "core/objects/array.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/search_tree.h"
 #include "doc/model/search_tree_walk.h"
 

@@ -6,7 +6,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_compare.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/struct_tree.h"
 #include "doc/model/tag_info.h"
 

@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/model/search_tree.h"
 #include "doc/model/tag_info.h"

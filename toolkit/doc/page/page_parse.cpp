@@ -9,7 +9,7 @@
 #include "core/geometry/matrix.h"
 #include "core/objects/object_table.h"
 #include "doc/content/content_run.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/content/image_strips.h"
 #include "doc/page/page_tidy.h"
@@ -129,7 +129,7 @@ int fpPageParse(FPPage* page) {
   doc->extGLast = -1;
   doc->currentPage = page;
   fpPageReset(page);
-  FPObj* contents = fpDictFindRaw(page->dict, "Contents");
+  FPObj* contents = fpDictFindStored(page->dict, "Contents");
   if (!contents) return 0;
   int rc = 0;
   bool stop = false;

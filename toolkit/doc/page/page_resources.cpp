@@ -10,7 +10,7 @@
 #include "core/objects/object_compare.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream_record.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ FPDict* fpPageFindResourceDict(FPPage* page, const char* category, const char* n
   for (int32_t i = page->formResourcesTop; i >= -1; --i) {
     FPDict* resources = i >= 0 ? resourcesOf(page->formResources[i]) : page->resources;
     FPDict* entries = fpDictFindDict(resources, category);
-    if (entries && fpDictFindRaw(entries, name)) return entries;
+    if (entries && fpDictFindStored(entries, name)) return entries;
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
@@ -12,7 +13,7 @@
 #include "core/objects/object_table.h"
 #include "core/geometry/rect.h"
 #include "core/base/trace.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/form_run.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/page/page.h"
@@ -115,7 +116,7 @@ int runAppearance(FPPage* page, FPDict* annotation, FPDict* ap, FPStream* stream
 int placeWidget(WidgetWalk& walk, FPDict* annotation) {
   if (seenBefore(walk, annotation)) return 0;
   if (walk.depth >= kWidgetMaxDepth) return trvSetError(kErrLimitCheck, "Widget kids nested too deeply");
-  if (!fpDictFindRaw(annotation, "AP")) {
+  if (!fpDictFindStored(annotation, "AP")) {
     FPArray* kids = kidsOf(annotation);
     if (!kids) return 0;
     ++walk.depth;
@@ -146,7 +147,7 @@ struct KidFrame {
 // The /P answer of one dictionary: 1 or 0, -1 without a /P reference, or
 // the error code.
 int answerOfP(FPPage* page, FPDict* dict) {
-  FPObj* p = fpDictFindRaw(dict, "P");
+  FPObj* p = fpDictFindStored(dict, "P");
   if (!p || p->type != kObjRef) return -1;
   FPDict* target = entryDict(page->doc, p);
   if (!target) return trvGetError();
@@ -218,8 +219,7 @@ int fpWidgetStart(FPDict* annotation, FPPage* page) {
   VisObj* node = fpVisAlloc(page->doc->mainChain, kVisWidgetStart);
   if (!node) return trvGetError();
   node->bbox = box;
-  fpVisWidget(node)->widget.type = kObjDict;
-  fpVisWidget(node)->widget.v.dict = annotation;
+  fpVisWidget(node)->widget = fpObjMakeDict(annotation);
   fpPageAppendVisObject(page, node);
   return 0;
 }
@@ -232,7 +232,7 @@ int fpWidgetEnd(FPPage* page) {
 }
 
 FPDict* fpWidgetAppearanceDict(FPDict* annotation, FPPage*) {
-  if (!annotation || !fpDictFindRaw(annotation, "AP")) return nullptr;
+  if (!annotation || !fpDictFindStored(annotation, "AP")) return nullptr;
   FPDict* ap = appearanceDictOf(annotation);
   FPObj* appearance = ap ? normalAppearance(annotation, ap) : nullptr;
   if (!appearance || appearance->type != kObjFile || !appearance->v.stream) return nullptr;
