@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content_test_support.h"
+#include "doc/page/page_parse.h"
 
 namespace folvo::test {
 namespace {
@@ -13,7 +14,8 @@ const char kForm[] = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] ";
 PdfBuilder formDocument() {
   PdfBuilder builder = contentPageBuilder(
       "<< /XObject << /Fm1 10 0 R /Nested 11 0 R /Unbalanced 12 0 R /Shaded 13 0 R /Self 14 0 R /Img 15 0 R "
-      "/PS 16 0 R /NoSub 17 0 R /Stray 18 0 R /Scaled 19 0 R /Clipping 20 0 R /Dict 21 0 R >> "
+      "/PS 16 0 R /NoSub 17 0 R /Stray 18 0 R /Scaled 19 0 R /Clipping 20 0 R /Dict 21 0 R /Dangling 22 0 R "
+      "/PendingClip 23 0 R /OpenTag 24 0 R /ChangeTag 25 0 R /OpenText 26 0 R /Leftovers 27 0 R /OpenArray 28 0 R >> "
       "/ExtGState << /A << /CA 0.5 >> >> "
       "/Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
       "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> >>");
@@ -29,7 +31,14 @@ PdfBuilder formDocument() {
       .stream(18, form + ">>", "Q Q 0 0 1 1 re f")
       .stream(19, form + "/Matrix [1 0 0 1 100 0] >>", "0 0 m 1 1 l S")
       .stream(20, form + ">>", "0 0 5 5 re W n 1 1 2 2 re f")
-      .object(21, "<< /Subtype /Form >>");
+      .object(21, "<< /Subtype /Form >>")
+      .stream(22, form + ">>", "0 0 m 10 0 l")
+      .stream(23, form + ">>", "0 0 5 5 re W")
+      .stream(24, form + ">>", "/Span BMC")
+      .stream(25, form + ">>", "/TarvelCID << /CI 7 >> DP")
+      .stream(26, form + ">>", "BT")
+      .stream(27, form + ">>", "1 2 3")
+      .stream(28, form + ">>", "[ 1");
   return builder;
 }
 
@@ -116,6 +125,52 @@ TEST_F(XObjectTest, ClipInsideAFormEndsWithIt) {
   EXPECT_EQ(list[2]->obj.clipParent, nullptr);
   EXPECT_EQ(page->gstate.clipPath, nullptr);
 }
+
+// What content shows of the state it reads on: its paths' paint codes, the
+// last path's right edge, tag and clip, and the page's change tag, open
+// text object and operands.
+struct ReadState {
+  std::vector<int> paints;
+  float right;
+  uint8_t tagType;
+  bool clipped;
+  int16_t changeId;
+  bool textOpen;
+  int operands;
+  bool operator==(const ReadState&) const = default;
+};
+
+// A form that leaves a path or a clip pending, marked content, a text
+// object or an array open, a change tag or operands behind: all of it ends
+// with the form, so the content after the Do reads as it does without it.
+class FormLeftoversTest : public XObjectTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ReadState readAfter(const std::string& before) {
+    EXPECT_EQ(run(before + " 0 0 m 0 9 l S"), 0) << before << ": " << trvGetErrorMsg();
+    ReadState state{{}, 0, 0, false, page->changeId, page->blockMark != nullptr, fpOpStackCount(doc)};
+    for (const VisPath* path : paths()) {
+      state.paints.push_back(path->paintCode);
+      state.right = path->obj.bbox.right;
+      state.tagType = path->obj.tag.type;
+      state.clipped = path->obj.clipParent != nullptr;
+    }
+    return state;
+  }
+};
+
+TEST_P(FormLeftoversTest, EndWithTheForm) {
+  const ReadState alone = readAfter("");
+  fpPageReset(page);
+  const ReadState drawn = readAfter(std::string(GetParam()) + " Do");
+  EXPECT_TRUE(drawn == alone) << drawn.paints.size() << " paths, right " << drawn.right << ", tag "
+                              << int{drawn.tagType} << ", clipped " << drawn.clipped << ", change " << drawn.changeId
+                              << ", text open " << drawn.textOpen << ", operands " << drawn.operands;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormLeftoversTest,
+                         ::testing::Values("/Dangling", "/PendingClip", "/OpenTag", "/ChangeTag", "/OpenText",
+                                           "/Leftovers", "/OpenArray"),
+                         [](const auto& info) { return std::string(info.param + 1); });
 
 TEST_F(XObjectTest, ShadingInAFormPaintsTheFormBox) {
   ASSERT_EQ(run("/Shaded Do"), 0);

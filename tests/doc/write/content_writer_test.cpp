@@ -160,11 +160,12 @@ std::string describe(const VisObj* node, const std::vector<const VisObj*>& descr
     case kVisBDC:
     case kVisBMC:
     case kVisMP:
-    case kVisDP:
-    case kVisEMC: {
+    case kVisDP: {
       const FPObj& operand = fpVisMarked(node)->operand;
       return text + " " + tagOf(node) + " operand " + std::to_string(operand.type);
     }
+    // An EMC node is a bare node: it has no operand to read.
+    case kVisEMC: return text + " " + tagOf(node);
     default: return text;
   }
 }

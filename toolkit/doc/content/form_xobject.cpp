@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/objects/object_make.h"
 #include "core/objects/array.h"
@@ -24,51 +23,26 @@
 #include "doc/page/page_resources.h"
 #include "doc/page/rect_array.h"
 #include "doc/page/res_names.h"
+#include "doc/content/parse_state.h"
 #include "doc/content/vis_list.h"
 #include "doc/content/vis_transform.h"
 #include "doc/page/widget_place.h"
 
 namespace {
 
-// The page's parse state, put back when the writer has run: the writer
-// draws its own graphics state on the page's records.
-class SavedParseState {
- public:
-  explicit SavedParseState(FPPage* page)
-      : page_(page),
-        gstate_(page->gstate),
-        depth_(page->gstateDepth),
-        floor_(page->gstateFloor),
-        pathHead_(page->pathHead),
-        pathTail_(page->pathTail),
-        subpathOpen_(page->subpathOpen),
-        clipNext_(page->clipNext) {
-    if (page->gstateStack && depth_ > 0) stack_.assign(page->gstateStack, page->gstateStack + depth_);
-  }
-  ~SavedParseState() {
-    page_->gstate = gstate_;
-    if (page_->gstateStack) std::copy(stack_.begin(), stack_.end(), page_->gstateStack);
-    page_->gstateDepth = depth_;
-    page_->gstateFloor = floor_;
-    page_->pathHead = pathHead_;
-    page_->pathTail = pathTail_;
-    page_->subpathOpen = subpathOpen_;
-    page_->clipNext = clipNext_;
-  }
-  SavedParseState(const SavedParseState&) = delete;
-  SavedParseState& operator=(const SavedParseState&) = delete;
-
- private:
-  FPPage* page_;
-  GState gstate_;
-  std::vector<GState> stack_;
-  int32_t depth_;
-  int32_t floor_;
-  PathOp pathHead_;
-  PathOp* pathTail_;
-  uint8_t subpathOpen_;
-  uint8_t clipNext_;
-};
+// The members written with the page's parse state saved, then put back:
+// the writer draws its own graphics state on the page's records. It starts
+// with no ExtGState written and no change tagged.
+int writeMembers(FPPage* page, VisObj* first, VisObj* end, const std::string& path, FPRect* box, FPDict* resources) {
+  page->doc->extGList = nullptr;
+  page->doc->extGLast = -1;
+  page->changeId = 0;
+  ParseState outer;
+  fpParseStateEnter(page, &outer);
+  int rc = fpVisListWrite(page, first, end, path.c_str(), box, resources);
+  fpParseStateLeave(page, &outer, kRestoreAll);
+  return rc;
+}
 
 // A dictionary on the page's form-resources stack for as long as it lives.
 class StackedResources {
@@ -103,13 +77,6 @@ int makeContentFile(FPPage* page, const char* who, std::string* path) {
   }
   *path = buffer;
   return fpDocAddTempFile(page->doc, buffer);
-}
-
-// The writer starts with no ExtGState written and no change tagged.
-void resetWriterMarks(FPPage* page) {
-  page->doc->extGList = nullptr;
-  page->doc->extGLast = -1;
-  page->changeId = 0;
 }
 
 int putReal(FPDict* dict, const char* key, float value) { return fpDictPutKey(dict, key, fpObjReal(value)); }
@@ -232,11 +199,7 @@ int rewriteForm(FPPage* page, VisObj* formStart, VisObj* formEnd, const std::str
     if (int rc = stacked.push(page, resources)) return rc;
   }
   FPRect box{};
-  {
-    SavedParseState saved(page);
-    resetWriterMarks(page);
-    if (int rc = fpVisListWrite(page, formStart->next, formEnd, path.c_str(), &box, resources)) return rc;
-  }
+  if (int rc = writeMembers(page, formStart->next, formEnd, path, &box, resources)) return rc;
   FPStream* stream = fpStreamFileCompress(page->doc, path.c_str(), nullptr);
   if (!stream) return trvGetError();
   if (int rc = describeNewStream(page, stream, form->formStream, box)) return rc;
@@ -265,11 +228,7 @@ VisObj* fpFormFindEnd(VisObj* formStart) {
 int fpFormCreateContentStream(FPPage* page, FPStream* stream, VisObj* first, VisObj* end) {
   std::string path;
   if (int rc = makeContentFile(page, "fpFormCreateContentStream", &path)) return rc;
-  {
-    SavedParseState saved(page);
-    resetWriterMarks(page);
-    if (int rc = fpVisListWrite(page, first, end, path.c_str(), nullptr, stream->dict)) return rc;
-  }
+  if (int rc = writeMembers(page, first, end, path, nullptr, stream->dict)) return rc;
   return fpStreamFileCompress(page->doc, path.c_str(), stream) ? 0 : trvGetError();
 }
 
