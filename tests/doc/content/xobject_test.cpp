@@ -12,34 +12,32 @@ namespace {
 const char kForm[] = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] ";
 
 PdfBuilder formDocument() {
-  PdfBuilder builder = contentPageBuilder(
-      "<< /XObject << /Fm1 10 0 R /Nested 11 0 R /Unbalanced 12 0 R /Shaded 13 0 R /Self 14 0 R /Img 15 0 R "
-      "/PS 16 0 R /NoSub 17 0 R /Stray 18 0 R /Scaled 19 0 R /Clipping 20 0 R /Dict 21 0 R /Dangling 22 0 R "
-      "/PendingClip 23 0 R /OpenTag 24 0 R /ChangeTag 25 0 R /OpenText 26 0 R /Leftovers 27 0 R /OpenArray 28 0 R >> "
+  const std::string form = kForm;
+  return xobjectPageBuilder(
+      {
+          {"Fm1", form + ">>", "0 0 5 5 re f"},
+          {"Nested", form + "/Resources << /XObject << /Inner 10 0 R >> >> >>", "0 0 m 1 1 l S /Inner Do"},
+          {"Unbalanced", form + ">>", "q q 0 0 1 1 re f"},
+          {"Shaded", "<< /Subtype /Form /BBox [0 0 10 20] /Matrix [2 0 0 2 5 5] >>", "/Sh1 sh"},
+          {"Self", form + ">>", "0 0 1 1 re f /Self Do"},
+          {"Img", "<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "x"},
+          {"PS", "<< /Subtype /PS >>", "showpage"},
+          {"NoSub", "<< /BBox [0 0 1 1] >>", "0 0 1 1 re f"},
+          {"Stray", form + ">>", "Q Q 0 0 1 1 re f"},
+          {"Scaled", form + "/Matrix [1 0 0 1 100 0] >>", "0 0 m 1 1 l S"},
+          {"Clipping", form + ">>", "0 0 5 5 re W n 1 1 2 2 re f"},
+          {"Dict", "<< /Subtype /Form >>", "", true},
+          {"Dangling", form + ">>", "0 0 m 10 0 l"},
+          {"PendingClip", form + ">>", "0 0 5 5 re W"},
+          {"OpenTag", form + ">>", "/Span BMC"},
+          {"ChangeTag", form + ">>", "/TarvelCID << /CI 7 >> DP"},
+          {"OpenText", form + ">>", "BT"},
+          {"Leftovers", form + ">>", "1 2 3"},
+          {"OpenArray", form + ">>", "[ 1"},
+      },
       "/ExtGState << /A << /CA 0.5 >> >> "
       "/Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
-      "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> >>");
-  std::string form = kForm;
-  builder.stream(10, form + ">>", "0 0 5 5 re f")
-      .stream(11, form + "/Resources << /XObject << /Inner 10 0 R >> >> >>", "0 0 m 1 1 l S /Inner Do")
-      .stream(12, form + ">>", "q q 0 0 1 1 re f")
-      .stream(13, "<< /Subtype /Form /BBox [0 0 10 20] /Matrix [2 0 0 2 5 5] >>", "/Sh1 sh")
-      .stream(14, form + ">>", "0 0 1 1 re f /Self Do")
-      .stream(15, "<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "x")
-      .stream(16, "<< /Subtype /PS >>", "showpage")
-      .stream(17, "<< /BBox [0 0 1 1] >>", "0 0 1 1 re f")
-      .stream(18, form + ">>", "Q Q 0 0 1 1 re f")
-      .stream(19, form + "/Matrix [1 0 0 1 100 0] >>", "0 0 m 1 1 l S")
-      .stream(20, form + ">>", "0 0 5 5 re W n 1 1 2 2 re f")
-      .object(21, "<< /Subtype /Form >>")
-      .stream(22, form + ">>", "0 0 m 10 0 l")
-      .stream(23, form + ">>", "0 0 5 5 re W")
-      .stream(24, form + ">>", "/Span BMC")
-      .stream(25, form + ">>", "/TarvelCID << /CI 7 >> DP")
-      .stream(26, form + ">>", "BT")
-      .stream(27, form + ">>", "1 2 3")
-      .stream(28, form + ">>", "[ 1");
-  return builder;
+      "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> ");
 }
 
 class XObjectTest : public ContentTest {
