@@ -13,7 +13,7 @@ namespace {
 std::optional<std::string> qpdfJson(const std::filesystem::path& pdf, const std::string& program) {
   const std::string pipeline =
       "qpdf --json " + shellQuote(pdf.string()) + " | jq -r " + shellQuote(program);
-  CommandResult result = runCommand("sh -c " + shellQuote("set -o pipefail 2>/dev/null; " + pipeline));
+  CommandResult result = runCommand("bash -o pipefail -c " + shellQuote(pipeline));
   if (result.status != 0) return std::nullopt;
   return result.output;
 }
