@@ -76,6 +76,8 @@ TEST(PagePlace, MatrixMapsTheBoxItselfOntoTheRectangle) {
   EXPECT_FLOAT_EQ(m.e + m.f, 0);
 }
 
+constexpr char kTargetContent[] = "BT /F1 12 Tf 20 20 Td (Target) Tj ET";
+
 class PagePlaceTest : public SaveTest {
  protected:
   void SetUp() override {
@@ -84,16 +86,41 @@ class PagePlaceTest : public SaveTest {
               onePage("[100 100 300 200]", "BT /F1 12 Tf 150 150 Td (Placed) Tj ET 0 0 1 rg 100 100 50 50 re f"));
     writeFile(dir_ / "empty.pdf", onePage("[0 0 100 100]", ""));
   }
+  void TearDown() override {
+    closeTarget();
+    SaveTest::TearDown();
+  }
+
+  void closeTarget() {
+    if (target_) {
+      fpPageClearModified(target_);
+      fpPageRelease(target_);
+    }
+    target_ = nullptr;
+    doc_.reset();
+  }
+
+  // Opens a 400 x 400 page drawing `content` and loads it as the target (in
+  // place of the one before).
+  void loadTarget(const std::string& content = kTargetContent) {
+    closeTarget();
+    doc_ = open(onePage("[0 0 400 400]", content));
+    ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
+    target_ = fpDocGetPage(doc_.get(), 0);
+    ASSERT_NE(target_, nullptr);
+  }
+
+  int place(const char* file, const FPRect* rect, int direct) {
+    return fpDocPlacePage(doc_.get(), (dir_ / file).c_str(), 0, 0, rect, direct);
+  }
 
   // Where "Placed" lands on the saved page: its left edge and baseline in
   // PDF page space (y upwards), with `rect` (null: fitted).
   std::pair<float, float> placedAt(const FPRect* rect) {
-    OpenDocPtr doc = open(onePage("[0 0 400 400]", "BT /F1 12 Tf 20 20 Td (Target) Tj ET"));
-    EXPECT_NE(doc, nullptr);
-    if (!doc) return {};
-    EXPECT_EQ(fpDocPlacePage(doc.get(), (dir_ / "source.pdf").c_str(), 0, 0, rect, 0), 0) << trvGetErrorMsg();
-    EXPECT_TRUE(fpPageIsModified(fpDocPeekPage(doc.get(), 0)));
-    EXPECT_NE(saved(doc.get()), "");
+    loadTarget();
+    EXPECT_EQ(place("source.pdf", rect, 0), 0) << trvGetErrorMsg();
+    EXPECT_TRUE(fpPageIsModified(target_));
+    EXPECT_NE(saved(doc_.get()), "");
     EXPECT_TRUE(qpdfChecks(dir_ / "out.pdf"));
     const auto pages = pdftotextWords(dir_ / "out.pdf", 1, 1);
     if (!pages || pages->size() != 1) return {};
@@ -106,6 +133,9 @@ class PagePlaceTest : public SaveTest {
     EXPECT_TRUE(target);
     return at;
   }
+
+  OpenDocPtr doc_;
+  FPPage* target_ = nullptr;
 };
 
 TEST_F(PagePlaceTest, PlacedPageLandsWhereAsked) {
@@ -121,39 +151,30 @@ TEST_F(PagePlaceTest, PlacedPageLandsWhereAsked) {
 }
 
 TEST_F(PagePlaceTest, EmptyPagePlacesNothing) {
-  OpenDocPtr doc = open(onePage("[0 0 400 400]", "BT /F1 12 Tf 20 20 Td (Target) Tj ET"));
-  ASSERT_NE(doc, nullptr);
-  FPPage* target = fpDocGetPage(doc.get(), 0);
-  ASSERT_NE(fpPageGetVisList(target, nullptr), nullptr);
-  VisObj* tail = target->tail;
-  ASSERT_EQ(fpDocPlacePage(doc.get(), (dir_ / "empty.pdf").c_str(), 0, 0, nullptr, 0), 0) << trvGetErrorMsg();
-  EXPECT_EQ(target->tail, tail);
-  fpPageClearModified(target);
-  fpPageRelease(target);
+  loadTarget();
+  ASSERT_NE(fpPageGetVisList(target_, nullptr), nullptr);
+  VisObj* tail = target_->tail;
+  ASSERT_EQ(place("empty.pdf", nullptr, 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(target_->tail, tail);
 }
 
 TEST_F(PagePlaceTest, PageNotReadWholeTakesNothing) {
-  OpenDocPtr doc = open(onePage("[0 0 400 400]", "BT /F9 12 Tf 20 20 Td (Target) Tj ET"));
-  ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(fpDocPlacePage(doc.get(), (dir_ / "source.pdf").c_str(), 0, 0, nullptr, 0), kErrParsing);
-  EXPECT_FALSE(fpPageIsModified(fpDocPeekPage(doc.get(), 0)));
+  loadTarget("BT /F9 12 Tf 20 20 Td (Target) Tj ET");
+  EXPECT_EQ(place("source.pdf", nullptr, 0), kErrParsing);
+  EXPECT_FALSE(fpPageIsModified(target_));
 }
 
 TEST_F(PagePlaceTest, DirectPlacementMovesTheNodesAsTheyAre) {
-  OpenDocPtr doc = open(onePage("[0 0 400 400]", "BT /F1 12 Tf 20 20 Td (Target) Tj ET"));
-  ASSERT_NE(doc, nullptr);
-  FPPage* target = fpDocGetPage(doc.get(), 0);
-  ASSERT_NE(fpPageGetVisList(target, nullptr), nullptr);
-  VisObj* tail = target->tail;
-  ASSERT_EQ(fpDocPlacePage(doc.get(), (dir_ / "source.pdf").c_str(), 0, 0, nullptr, 1), 0) << trvGetErrorMsg();
+  loadTarget();
+  ASSERT_NE(fpPageGetVisList(target_, nullptr), nullptr);
+  VisObj* tail = target_->tail;
+  ASSERT_EQ(place("source.pdf", nullptr, 1), 0) << trvGetErrorMsg();
   ASSERT_NE(tail->next, nullptr);
   EXPECT_NE(tail->next->kind, kVisFormStart);
-  FPPage* source = doc->borrowedPages->page;
+  FPPage* source = doc_->borrowedPages->page;
   EXPECT_EQ(source->listHead.next, nullptr);
   EXPECT_FALSE(fpPageIsModified(source));
   EXPECT_NEAR(tail->next->bbox.left, 150, 1);
-  fpPageClearModified(target);
-  fpPageRelease(target);
 }
 
 }  // namespace
