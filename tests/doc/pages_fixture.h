@@ -18,7 +18,8 @@ inline PdfBuilder pagesBuilder(int count, const std::string& pageExtra = "") {
   std::string kids;
   for (int i = 0; i < count; ++i) {
     kids += std::to_string(10 + i) + " 0 R ";
-    builder.object(10 + i, "<< /Type /Page /Parent 3 0 R /Contents " + std::to_string(30 + i) + " 0 R " + pageExtra + " >>");
+    builder.object(10 + i,
+                   "<< /Type /Page /Parent 3 0 R /Contents " + std::to_string(30 + i) + " 0 R " + pageExtra + " >>");
     builder.stream(30 + i, "<< >>", "BT /F1 24 Tf 40 200 Td (Page " + std::to_string(i + 1) + ") Tj ET");
   }
   builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")

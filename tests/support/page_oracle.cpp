@@ -78,8 +78,11 @@ bool pageOraclesAvailable() {
 
 bool renderPage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& ppm) {
   const std::string number = std::to_string(page);
+  // pdftoppm names the file after the prefix, adding ".ppm".
+  std::filesystem::path prefix = ppm;
+  prefix.replace_extension();
   const std::string command = "pdftoppm -q -singlefile -r " + std::to_string(dpi) + " -f " + number + " -l " + number +
-                              " " + shellQuote(pdf.string()) + " " + shellQuote(ppm.string().substr(0, ppm.string().size() - 4));
+                              " " + shellQuote(pdf.string()) + " " + shellQuote(prefix.string());
   return runCommand(command, 60).status == 0 && std::filesystem::exists(ppm);
 }
 

@@ -51,7 +51,8 @@ std::string withoutDates(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     out += bytes[i];
     if (bytes.compare(i, 2, "D:") != 0 || i + 16 > bytes.size()) continue;
-    const bool date = std::all_of(bytes.begin() + i + 2, bytes.begin() + i + 16, [](char c) { return c >= '0' && c <= '9'; });
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool date = std::all_of(bytes.begin() + i + 2, bytes.begin() + i + 16, digit);
     if (date) {
       out += ':';
       i += 15;
@@ -228,7 +229,8 @@ TEST_F(PageEditsCorpusTest, ProtectedDocumentsGiveNoPagesAway) {
   EXPECT_EQ(fpDocInsertPages(plain.get(), restricted.c_str(), 0, 1, nullptr), kErrPermissionDenied);
   EXPECT_EQ(plain->pageCount, 4);
   // With the owner password the pages come out, deciphered.
-  for (const char* relative : {"encrypted/rc4-128-r3-nouser-noextract.pdf", "encrypted/rc4-40-r2-nouser-restricted.pdf"}) {
+  for (const char* relative :
+       {"encrypted/rc4-128-r3-nouser-noextract.pdf", "encrypted/rc4-40-r2-nouser-restricted.pdf"}) {
     const std::string password = "owner";
     SCOPED_TRACE(relative);
     auto open = openFile(corpus(relative), password);

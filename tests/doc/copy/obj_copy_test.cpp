@@ -110,7 +110,8 @@ TEST_F(ObjCopyTest, PagesNotAskedForStayOutUntilCopied) {
 
 TEST_F(ObjCopyTest, ValuesCopyByKind) {
   load(pagesBuilder(1)
-           .object(60, "<< /Missing 99 0 R /Hex <00FF> /Text (a\\(b) /Real 1.5 /Array [1 /N [true null]] /Self 60 0 R >>"));
+           .object(60, "<< /Missing 99 0 R /Hex <00FF> /Text (a\\(b) /Real 1.5 /Array [1 /N [true null]] "
+                       "/Self 60 0 R >>"));
   FPObj* object = fpDocGetObj(source(), key(60));
   ASSERT_NE(object, nullptr);
   // An operator value ties a loaded record to the object: it stays behind.
@@ -167,9 +168,10 @@ TEST_F(ObjCopyTest, StreamsReadTheirDataThroughTheSource) {
   const FPObjKey copied = fpDocImportObj(key(30), source(), target());
   ASSERT_NE(copied, 0u);
   std::string data;
-  const long length = fpStreamDrain(
-      targetObj(copied), [](const char* bytes, long count, void* user) { static_cast<std::string*>(user)->append(bytes, count); },
-      &data);
+  auto append = [](const char* bytes, long count, void* user) {
+    static_cast<std::string*>(user)->append(bytes, static_cast<std::size_t>(count));
+  };
+  const long length = fpStreamDrain(targetObj(copied), append, &data);
   EXPECT_EQ(length, static_cast<long>(data.size()));
   EXPECT_EQ(data, "BT /F1 24 Tf 40 200 Td (Page 1) Tj ET");
   EXPECT_EQ(targetObj(copied)->v.stream->dict->owner, target());

@@ -170,9 +170,13 @@ int32_t pageRangePartCount(const PageRange* range, int32_t i) {
   return count < INT32_MIN ? INT32_MIN : static_cast<int32_t>(count);
 }
 
-int32_t pageRangePartFirst(const PageRange* range, int32_t i) { return validPart(range, i) ? range->parts[i].first : -1; }
+int32_t pageRangePartFirst(const PageRange* range, int32_t i) {
+  return validPart(range, i) ? range->parts[i].first : -1;
+}
 
-int32_t pageRangePartLast(const PageRange* range, int32_t i) { return validPart(range, i) ? range->parts[i].last : -1; }
+int32_t pageRangePartLast(const PageRange* range, int32_t i) {
+  return validPart(range, i) ? range->parts[i].last : -1;
+}
 
 int32_t pageRangeCollect(const PageRange* range, int32_t pageCount, int32_t* pages, int32_t capacity) {
   if (!range || !pages || pageCount <= 0 || capacity <= 0) return 0;

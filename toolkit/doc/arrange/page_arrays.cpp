@@ -15,7 +15,8 @@ int PageArrays::install() {
   const std::size_t count = refs_.size();
   // One slot more, so that a document without pages still has its arrays.
   refs_.push_back(0);
-  auto* refs = static_cast<FPObjKey*>(trvChainAllocCopy(doc_->mainChain, refs_.data(), refs_.size() * sizeof(FPObjKey)));
+  auto* refs =
+      static_cast<FPObjKey*>(trvChainAllocCopy(doc_->mainChain, refs_.data(), refs_.size() * sizeof(FPObjKey)));
   refs_.pop_back();
   auto* pages = refs ? static_cast<FPPage**>(trvMalloc((count + 1) * sizeof(FPPage*), "FPDoc pages")) : nullptr;
   if (!pages) return trvGetError();

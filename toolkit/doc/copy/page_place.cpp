@@ -96,10 +96,14 @@ int fpPagePlace(FPPage* targetPage, FPPage* sourcePage, const FPRect* rect, int 
     return rc;
   }
   fpSelectClear(targetPage->doc->select);
+  VisObj* before = targetPage->tail;
   VisObj* first = moveList(targetPage, sourcePage);
-  if (!direct) rc = fitAndWrap(targetPage, sourcePage, first, dest);
+  // Nodes that could not be fitted are not placed at all.
+  if (!direct && (rc = fitAndWrap(targetPage, sourcePage, first, dest)) != 0) {
+    fpPageUnlinkVisRange(targetPage, before, nullptr);
+  }
   fpPageClearModified(sourcePage);
-  if (targetPage->prepared) fpPageMarkPatternPaths(targetPage, first);
+  if (rc == 0 && targetPage->prepared) fpPageMarkPatternPaths(targetPage, first);
   return rc;
 }
 
@@ -125,7 +129,8 @@ void fpPageMarkPatternPaths(FPPage* page, VisObj* first) {
   for (VisObj* node = first ? first : page->listHead.next; node; node = node->next) {
     if (node->kind != kVisPath) continue;
     VisPath* path = fpVisPath(node);
-    const bool patternFill = fpPathFills(node) && (path->fill.space == kSpacePattern || path->fill.space == kSpaceShade);
+    const bool patterned = path->fill.space == kSpacePattern || path->fill.space == kSpaceShade;
+    const bool patternFill = fpPathFills(node) && patterned;
     const bool bareShading = path->paintCode == kPaintShading && path->fill.space == kSpaceUnset;
     if (patternFill || bareShading) path->restripe = 128;
   }
