@@ -122,11 +122,9 @@ int fpfEX(FPDoc* doc) {
 int fpfStop(FPDoc* doc) { return pushOnExec(doc, kObjStop); }
 
 int fpfStartxref(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "startxref")) return rc;
   return fpfStop(doc);
 }
 
 int fpfXref(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "xref")) return rc;
   return fpfStop(doc);
 }
