@@ -10,7 +10,7 @@
 #include "core/objects/dict.h"
 #include "core/parser/dict_stack.h"
 #include "core/filters/feed.h"
-#include "core/parser/loop_budget.h"
+#include "core/parser/loop_budget_internal.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 

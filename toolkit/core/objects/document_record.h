@@ -82,7 +82,7 @@ struct FPDoc {
   uint8_t stepLimited;
   uint32_t stepsLeft;
   // What 'for' loops of the file's programs (font programs above all) may
-  // still make the interpreter do (core/loop_budget.h); set at allocation.
+  // still make the interpreter do (core/parser/loop_budget_internal.h); set at allocation.
   int32_t loopDepth;
   int64_t loopIterationsLeft;
   int64_t loopBytesLeft;

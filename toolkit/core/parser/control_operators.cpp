@@ -4,7 +4,7 @@
 
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "core/parser/loop_budget.h"
+#include "core/parser/loop_budget_internal.h"
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"

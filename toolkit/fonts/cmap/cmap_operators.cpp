@@ -9,8 +9,8 @@
 #include "core/parser/interp_stacks.h"
 #include "fonts/cmap/cmap_operators.h"
 #include "core/text/pdf_string.h"
-#include "fonts/cmap/cmap_build.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_build_internal.h"
+#include "fonts/cmap/cmap_load_internal.h"
 
 namespace {
 
