@@ -45,14 +45,13 @@ void stopB() { gCalls.push_back("stop B"); }
 void freeB(FPDoc*) { gCalls.push_back("free B"); }
 int noteB(FPDoc*, const FPObj*) { return trvSetError(kErrMissingKey, "B refuses tags"); }
 
-const FPEnginePart kPartA = {.name = "A",
-                             .operators = kRowsA,
+const FPEnginePart kPartA = {.operators = kRowsA,
                              .operatorCount = 2,
                              .start = startA,
                              .stop = stopA,
                              .freeDocument = freeA,
                              .noteTag = noteA};
-const FPEnginePart kPartB = {.name = "B", .start = startB, .stop = stopB, .freeDocument = freeB, .noteTag = noteB};
+const FPEnginePart kPartB = {.start = startB, .stop = stopB, .freeDocument = freeB, .noteTag = noteB};
 
 // The engine parts that a library above core would add, taken out again so
 // that the other tests of this process see core alone.
@@ -102,7 +101,7 @@ TEST_F(EnginePartsTest, AFailingStartStopsThePartsBeforeIt) {
 }
 
 TEST_F(EnginePartsTest, PartsChangeOnlyWhileTheEngineIsStopped) {
-  static const FPEnginePart kLate = {.name = "late"};
+  static const FPEnginePart kLate = {};
   ASSERT_EQ(fpEngineStart(), 0);
   trvClearError();
   EXPECT_EQ(fpEngineAddPart(&kLate), kErrNotReady);
@@ -141,7 +140,7 @@ TEST_F(EnginePartsTest, RowsJoinTheTableWithTheirScopes) {
 
 TEST_F(EnginePartsTest, RowsSharingAHandlerMustShareItsScopes) {
   static const FPOperator kClash[] = {{"elsewhere", hereOp, kScopeCMap}};
-  static const FPEnginePart kClashing = {.name = "clash", .operators = kClash, .operatorCount = 1};
+  static const FPEnginePart kClashing = {.operators = kClash, .operatorCount = 1};
   ASSERT_EQ(fpEngineAddPart(&kClashing), 0);
   EXPECT_EQ(fpEngineStart(), kErrMismatch);
   EXPECT_STREQ(trvGetErrorMsg(), "Operator 'here' has two scopes");

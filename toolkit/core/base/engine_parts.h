@@ -1,15 +1,14 @@
 #pragma once
 // How the libraries above core join the engine: each adds its parts before
-// the engine's first start (MuPDF registers document handlers the same way).
-// A part is a static const record of the library that owns it: operator rows
-// for the interpreter's table and hooks for the engine's start and stop, the
-// freeing of a document record and the tags of marked content; a slot left
-// empty is passed over. Core never names what is above it; it walks the parts.
+// the engine's first start. A part is a static const record of the library
+// that owns it: operator rows for the interpreter's table and hooks for the
+// engine's start and stop, the freeing of a document record and the tags of
+// marked content; a slot left empty is passed over. Core never names what is
+// above it; it walks the parts.
 #include "core/objects/object.h"
 #include "core/parser/operator_table.h"
 
 struct FPEnginePart {
-  const char* name = nullptr;  // the library, for messages
   // Rows added to the operator table at every first start.
   const FPOperator* operators = nullptr;
   int operatorCount = 0;

@@ -104,7 +104,6 @@ void freeDocumentModel(FPDoc* doc) {
 int noteTag(FPDoc* doc, const FPObj* tag) { return fpTagInfoNoteTag(doc->tagInfo, tag); }
 
 const FPEnginePart kDocPart = {
-    .name = "doc",
     .operators = kContentOperators,
     .operatorCount = sizeof kContentOperators / sizeof kContentOperators[0],
     .start = colourSettingsStart,

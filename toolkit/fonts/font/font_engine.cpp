@@ -67,7 +67,6 @@ void freeDocumentFonts(FPDoc* doc) {
 }
 
 const FPEnginePart kFontsPart = {
-    .name = "fonts",
     .operators = kFontOperators,
     .operatorCount = sizeof kFontOperators / sizeof kFontOperators[0],
     .start = fontEngineStart,
