@@ -17,7 +17,7 @@
 #include "doc/page/page_state.h"
 #include "doc/page/page_tidy.h"
 #include "doc/write/resource_prune.h"
-#include "fonts/font/font_subset.h"
+#include "doc/write/font_subset.h"
 
 namespace {
 
