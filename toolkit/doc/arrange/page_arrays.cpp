@@ -1,4 +1,4 @@
-#include "doc/arrange/page_arrays.h"
+#include "doc/arrange/page_arrays_internal.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "core/objects/name.h"
 #include "core/parser/xref.h"
 #include "doc/arrange/doc_new.h"
-#include "doc/arrange/page_arrays.h"
+#include "doc/arrange/page_arrays_internal.h"
 #include "doc/arrange/page_edits.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"

@@ -6,9 +6,9 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
-#include "doc/arrange/page_arrays.h"
+#include "doc/arrange/page_arrays_internal.h"
 #include "doc/arrange/page_edits.h"
-#include "doc/model/object_reach.h"
+#include "doc/model/object_reach_internal.h"
 #include "doc/page/page.h"
 #include "doc/page/res_names.h"
 

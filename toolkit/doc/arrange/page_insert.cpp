@@ -5,7 +5,7 @@
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "core/objects/dict.h"
-#include "doc/arrange/page_arrays.h"
+#include "doc/arrange/page_arrays_internal.h"
 #include "doc/arrange/page_edits.h"
 #include "doc/copy/page_copy.h"
 #include "doc/copy/page_permissions.h"

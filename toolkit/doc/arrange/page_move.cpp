@@ -1,6 +1,6 @@
 // Moving a run of pages next to another page.
 #include "core/base/error_status.h"
-#include "doc/arrange/page_arrays.h"
+#include "doc/arrange/page_arrays_internal.h"
 #include "doc/arrange/page_edits.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "doc/copy/obj_copier.h"
+#include "doc/copy/obj_copier_internal.h"
 
 #include <cstring>
 

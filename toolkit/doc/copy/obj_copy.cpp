@@ -1,7 +1,7 @@
 #include "doc/copy/obj_copy.h"
 
 #include "core/base/error_status.h"
-#include "doc/copy/obj_copier.h"
+#include "doc/copy/obj_copier_internal.h"
 
 FPObjKey fpDocImportObj(FPObjKey sourceKey, FPDoc* source, FPDoc* target) {
   if (!source || !target) {

@@ -9,7 +9,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
-#include "doc/copy/obj_copier.h"
+#include "doc/copy/obj_copier_internal.h"
 #include "doc/copy/page_permissions.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/model/document_lists.h"

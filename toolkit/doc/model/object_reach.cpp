@@ -1,4 +1,4 @@
-#include "doc/model/object_reach.h"
+#include "doc/model/object_reach_internal.h"
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"

@@ -5,7 +5,7 @@
 #include "core/filters/stream_record.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_table.h"
-#include "doc/model/object_reach.h"
+#include "doc/model/object_reach_internal.h"
 
 namespace {
 
