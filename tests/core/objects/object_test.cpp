@@ -157,8 +157,8 @@ TEST_F(ObjectTest, PrintedForms) {
     EXPECT_EQ(text(&row.object), row.text);
     EXPECT_STREQ(fpObjShortText(&row.object), row.shortText);
   }
-  FPObj op = fpObjMakeOperator(fpOperatorFind("T*"));
-  EXPECT_EQ(text(&op), "<T*>");
+  FPObj op = fpObjMakeOperator(fpOperatorFind("endnotdefrange"));
+  EXPECT_EQ(text(&op), "<cleartomark>");  // the first name of its handler
   EXPECT_STREQ(fpObjShortText(nullptr), "[NULL]");
 }
 

@@ -54,6 +54,6 @@ FPDict* fpObjResolveDict(FPDoc* doc, const FPObj* object) {
 }
 
 int fpDictPutKey(FPDict* dict, const char* key, const FPObj* value) {
-  FPName* name = fpNameIntern(key);
+  FPName* name = value ? fpNameIntern(key) : nullptr;
   return name ? fpDictPut(dict, name, value) : trvGetError();
 }

@@ -34,5 +34,6 @@ int fpDictBoolOr(FPDict* dict, const char* key, int fallback);
 FPDict* fpObjResolveDict(FPDoc* doc, const FPObj* object);
 
 // Puts `value` under the name of the text `key`: 0, error 28 when the key
-// is too long for a name, or the put's error.
+// is too long for a name, or the put's error. A null value (from a maker
+// that failed) puts nothing and returns the error already set.
 int fpDictPutKey(FPDict* dict, const char* key, const FPObj* value);

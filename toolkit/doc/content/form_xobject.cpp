@@ -23,7 +23,7 @@
 #include "doc/page/page_resources.h"
 #include "doc/page/rect_array.h"
 #include "doc/page/res_names.h"
-#include "doc/content/parse_state.h"
+#include "doc/content/parse_state_internal.h"
 #include "doc/content/vis_list.h"
 #include "doc/content/vis_transform.h"
 #include "doc/page/widget_place.h"

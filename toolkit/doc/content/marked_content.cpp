@@ -9,7 +9,7 @@
 #include "core/parser/interp_stacks.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "core/base/trace.h"
 #include "doc/content/content_page.h"
 #include "core/objects/dict_find.h"

@@ -1,4 +1,4 @@
-#include "doc/content/parse_state.h"
+#include "doc/content/parse_state_internal.h"
 
 #include "core/base/chain.h"
 #include "doc/content/gstate_ops.h"

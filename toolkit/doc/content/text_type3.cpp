@@ -5,7 +5,7 @@
 #include "doc/colour/colour_space.h"
 #include "doc/content/content_run.h"
 #include "doc/content/gstate_ops.h"
-#include "doc/content/parse_state.h"
+#include "doc/content/parse_state_internal.h"
 
 VisObj* fpFontParseType3Charstring(FPPage* page, const FPObj* glyph, TRVChain* chain, const FPColour* colour,
                                    const FPMatrix* matrix) {

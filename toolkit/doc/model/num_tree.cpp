@@ -3,7 +3,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/dict_find.h"
 #include "doc/model/search_tree.h"
-#include "doc/model/search_tree_walk.h"
+#include "doc/model/search_tree_walk_internal.h"
 
 namespace {
 

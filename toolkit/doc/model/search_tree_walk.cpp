@@ -1,4 +1,4 @@
-#include "doc/model/search_tree_walk.h"
+#include "doc/model/search_tree_walk_internal.h"
 
 #include <algorithm>
 

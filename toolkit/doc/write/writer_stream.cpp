@@ -21,7 +21,9 @@ namespace {
 
 bool isEndOfLineSpace(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\f' || c == '\0'; }
 
-// The /Length the dictionary states, -1 when it states none that reads.
+// The /Length the dictionary states, -1 when it states none that reads. A
+// reference names an object of the dictionary's document, which for a
+// stream copied from another document is not the one holding its data.
 long statedLength(FPStream* stream) {
   return fpDictIntOr(stream->dict, "Length", -1);
 }

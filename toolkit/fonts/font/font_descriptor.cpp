@@ -5,7 +5,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "core/objects/dict_find.h"
-#include "fonts/font/font_setup.h"
+#include "fonts/font/font_setup_internal.h"
 
 namespace {
 

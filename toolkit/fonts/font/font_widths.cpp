@@ -16,7 +16,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/dict_find.h"
-#include "fonts/font/font_setup.h"
+#include "fonts/font/font_setup_internal.h"
 #include "fonts/encoding/glyph_names.h"
 
 namespace {
