@@ -52,8 +52,8 @@ FPFeed* fpCCITTFeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodePa
 }
 
 FPFeed* fpJBIG2FeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodeParms) {
-  FPObj* value = fpDictFind(decodeParms, "JBIG2Globals");
-  if (!value || value->type != kObjFile) return fpJBIG2FeedCreate(upstream, limit, nullptr, 0);
+  FPObj* value = fpDictFind(decodeParms, "JBIG2Globals", kObjFile);
+  if (!value) return fpJBIG2FeedCreate(upstream, limit, nullptr, 0);
   FPStream* globals = fpObjGetStream(value);
   if (!globals) return nullptr;
   std::size_t length = 0;

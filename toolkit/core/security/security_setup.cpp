@@ -60,8 +60,8 @@ int readKeyLength(FPDict* encryptDict, int32_t revision, uint8_t* keyLength) {
 // The first /ID element. A trailer without /ID leaves a note in the error
 // status and the keys are made without it.
 int readId(FPDict* trailer, FPSecurity* settings) {
-  const FPObj* ids = fpDictFind(trailer, "ID");
-  if (!ids || ids->type != kObjArray || fpArrayCount(ids->v.array) == 0) {
+  const FPObj* ids = fpDictFind(trailer, "ID", kObjArray);
+  if (!ids || fpArrayCount(ids->v.array) == 0) {
     trvSetError(kErrMissingKey, "/ID missing from trailer. Cannot decrypt");
     return 0;
   }
@@ -74,8 +74,8 @@ int readId(FPDict* trailer, FPSecurity* settings) {
 
 int readSettings(FPDict* trailer, FPDict* encryptDict, FPSecurity* settings) {
   if (int rc = checkFilter(encryptDict)) return rc;
-  const FPObj* revision = fpDictFind(encryptDict, "R");
-  if (!revision || revision->type != kObjInt)
+  const FPObj* revision = fpDictFind(encryptDict, "R", kObjInt);
+  if (!revision)
     return trvSetError(kErrMissingKey, "/R (Revision) missing from encryption");
   if (int rc = checkRevision(encryptDict, revision->v.integer)) return rc;
   // Revisions below 2 are computed as 2; keeping them as 2 also keeps a
@@ -125,8 +125,8 @@ int fpDocSecuritySetup(FPDoc* doc, FPDict* trailer, FPDict* encryptDict) {
 int32_t fpDocGetOpenedPermissions(FPDoc* doc) {
   if (!doc) return 0;
   const FPSecurity* opened = &doc->openedSecurity;
-  const FPObj* permissions = fpDictFind(opened->encryptDict, "P");
-  if (!permissions || permissions->type != kObjInt) return -1;
+  const FPObj* permissions = fpDictFind(opened->encryptDict, "P", kObjInt);
+  if (!permissions) return -1;
   uint32_t word = static_cast<uint32_t>(permissions->v.integer) | 0xC0;
   if (opened->revision == 3) word |= 0xF000;
   return static_cast<int32_t>(word);

@@ -130,8 +130,8 @@ class WidgetFrame {
   ~WidgetFrame() { restore(); }
 
   int enter() {
-    FPObj* rect = fpDictFind(widget_, "Rect");
-    if (!rect || rect->type != kObjArray) return 0;
+    FPObj* rect = fpDictFind(widget_, "Rect", kObjArray);
+    if (!rect) return 0;
     FPRect box;
     fpVisRunBBox(&box, start_, end_);
     if (int rc = fpRectToArray(&box, rect->v.array)) return rc;

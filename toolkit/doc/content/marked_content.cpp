@@ -183,8 +183,8 @@ int fpfMarkPointProps(FPDoc* doc) {
   if (int rc = expectNameTag(tag, "DP")) return rc;
   if (int rc = expectListOperand(operand, "DP")) return rc;
   if (isName(&tag, "TarvelCID") && operand.type == kObjDict) {
-    FPObj* id = fpDictFind(operand.v.dict, "CI");
-    if (id && id->type == kObjInt) {
+    FPObj* id = fpDictFind(operand.v.dict, "CI", kObjInt);
+    if (id) {
       page->changeId = static_cast<int16_t>(id->v.integer);
       return 0;
     }

@@ -20,8 +20,8 @@ namespace {
 
 bool isPageDict(const FPObj* object) {
   if (!object || object->type != kObjDict) return false;
-  const FPObj* type = fpDictFind(object->v.dict, "Type");
-  return type && type->type == kObjName && std::strcmp(type->v.name->text, "Page") == 0;
+  const FPObj* type = fpDictFind(object->v.dict, "Type", kObjName);
+  return type && std::strcmp(type->v.name->text, "Page") == 0;
 }
 
 bool listed(const char* key, const char* const* names) {

@@ -130,8 +130,7 @@ void copyCut(char* buffer, std::size_t size, const std::string& text) {
 FPArray* fpDocGetChanges(FPDoc* doc) {
   if (!doc) return nullptr;
   FPDict* privateDict = fpDictFindDict(doc->catalog, "Folvo");
-  FPObj* changes = fpDictFind(privateDict, "Changes");
-  return changes && changes->type == kObjArray ? changes->v.array : nullptr;
+  return fpDictFindArray(privateDict, "Changes");
 }
 
 int fpDocAddChangeInfo(FPDoc* doc) {
@@ -143,8 +142,8 @@ int fpDocAddChangeInfo(FPDoc* doc) {
   if (!entry) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "fpDocAddChangeInfo");
   int32_t count = 0;
   int32_t* pages = nullptr;
-  FPObj* listed = fpDictFind(entry, "Pages");
-  if (listed && listed->type == kObjString) {
+  FPObj* listed = fpDictFind(entry, "Pages", kObjString);
+  if (listed) {
     std::string text(reinterpret_cast<const char*>(listed->v.string->bytes), listed->v.string->length);
     pages = makeArrayFromChangeList(text.c_str(), doc->pageCount, &count);
     if (!pages && count == 0 && trvGetError() == kErrOutOfMemory) return kErrOutOfMemory;

@@ -47,8 +47,8 @@ uint32_t fpDocCopyAllowed(FPDoc* doc) {
 
 int fpDocLockAllowed(FPDoc* doc) {
   if (!doc) return 0;
-  FPObj* limit = fpDictFind(fpDocGetPrivateDict(doc), "LimitLocking");
-  if (!limit || limit->type != kObjBool || !limit->v.boolean) return 1;
+  FPObj* limit = fpDictFind(fpDocGetPrivateDict(doc), "LimitLocking", kObjBool);
+  if (!limit || !limit->v.boolean) return 1;
   return fpDocOwnerPasswordValid(doc);
 }
 

@@ -98,8 +98,8 @@ int32_t fpFieldLoadOptions(FPPage* page, PageWidget* widget) {
 
 int32_t fpFieldIndexInParent(PageWidget* widget, FPPage*) {
   if (!widget || !widget->field) return 0;
-  FPObj* kids = fpDictFind(cachedParent(widget), "Kids");
-  if (!kids || kids->type != kObjArray) return 0;
+  FPObj* kids = fpDictFind(cachedParent(widget), "Kids", kObjArray);
+  if (!kids) return 0;
   FPArray* list = kids->v.array;
   for (int32_t i = 0; i < list->count; ++i) {
     const FPObj& kid = list->elements[i];

@@ -20,8 +20,8 @@ FPDict* elementDict(const FPObj* element) {
 }
 
 bool ownedBy(FPDict* attrs, const char* owner) {
-  FPObj* o = fpDictFind(attrs, "O");
-  return o && o->type == kObjName && std::strcmp(o->v.name->text, owner) == 0;
+  FPObj* o = fpDictFind(attrs, "O", kObjName);
+  return o && std::strcmp(o->v.name->text, owner) == 0;
 }
 
 // Calls `visit` for each dictionary of a value that is one dictionary or an

@@ -26,8 +26,8 @@ bool indexInDocument(FPDoc* doc, int32_t index) {
 }
 
 bool isTyped(FPDict* dict, const char* type) {
-  FPObj* value = fpDictFind(dict, "Type");
-  return value && value->type == kObjName && std::strcmp(value->v.name->text, type) == 0;
+  FPObj* value = fpDictFind(dict, "Type", kObjName);
+  return value && std::strcmp(value->v.name->text, type) == 0;
 }
 
 void readBoxes(FPPage* page) {

@@ -96,8 +96,8 @@ int queueForm(const char*, FPObj* entry, void* user) {
   if (entry->type == kObjRef) object = fpDocGetObj(walk->seen.back()->owner, entry->v.key);
   if (!object || object->type != kObjFile || !object->v.stream) return 0;
   FPDict* dict = object->v.stream->dict;
-  FPObj* subtype = fpDictFind(dict, "Subtype");
-  if (!subtype || subtype->type != kObjName || std::strcmp(subtype->v.name->text, "Form") != 0) return 0;
+  FPObj* subtype = fpDictFind(dict, "Subtype", kObjName);
+  if (!subtype || std::strcmp(subtype->v.name->text, "Form") != 0) return 0;
   if (FPDict* formResources = resourcesOf(dict)) walk->pending.push_back(formResources);
   return 0;
 }

@@ -42,10 +42,7 @@ FPDict* entryDict(FPDoc* doc, FPObj* entry) {
   return nullptr;
 }
 
-FPArray* kidsOf(FPDict* dict) {
-  FPObj* kids = fpDictFind(dict, "Kids");
-  return kids && kids->type == kObjArray ? kids->v.array : nullptr;
-}
+FPArray* kidsOf(FPDict* dict) { return fpDictFindArray(dict, "Kids"); }
 
 // The appearance matrix of a turn by `rotation` degrees into `box`.
 FPMatrix appearanceMatrix(int rotation, const FPRect& box) {
@@ -68,8 +65,7 @@ int turnOf(FPDict* annotation) {
 }
 
 FPDict* appearanceDictOf(FPDict* annotation) {
-  FPObj* ap = fpDictFind(annotation, "AP");
-  if (ap && ap->type == kObjDict) return ap->v.dict;
+  if (FPDict* ap = fpDictFindDict(annotation, "AP")) return ap;
   trvSetError(kErrUnexpectedFormat, "AcroForm Text Field apperance dict");
   return nullptr;
 }
@@ -79,8 +75,8 @@ FPDict* appearanceDictOf(FPDict* annotation) {
 FPObj* normalAppearance(FPDict* annotation, FPDict* ap) {
   FPObj* normal = fpDictFind(ap, "N");
   if (!normal || normal->type != kObjDict) return normal;
-  FPObj* state = fpDictFind(annotation, "AS");
-  if (!state || state->type != kObjName) return nullptr;
+  FPObj* state = fpDictFind(annotation, "AS", kObjName);
+  if (!state) return nullptr;
   return fpDictFind(normal->v.dict, state->v.name->text);
 }
 
@@ -158,15 +154,15 @@ int answerOfP(FPPage* page, FPDict* dict) {
 
 int fpPageAddWidgets(FPPage* page) {
   if (!page) return 0;
-  FPObj* annots = fpDictFind(page->dict, "Annots");
-  if (!annots || annots->type != kObjArray) return 0;
+  FPObj* annots = fpDictFind(page->dict, "Annots", kObjArray);
+  if (!annots) return 0;
   FPArray* list = annots->v.array;
   for (int32_t i = 0; i < fpArrayCount(list); ++i) {
     FPObj* entry = fpArrayGetObj(list, i);
     if (!entry || entry->type != kObjDict) return trvSetError(kErrUnexpectedFormat, "AcroForm Fields element");
     FPDict* annotation = entry->v.dict;
-    FPObj* subtype = fpDictFind(annotation, "Subtype");
-    if (!subtype || subtype->type != kObjName || std::strcmp(subtype->v.name->text, "Widget") != 0) continue;
+    FPObj* subtype = fpDictFind(annotation, "Subtype", kObjName);
+    if (!subtype || std::strcmp(subtype->v.name->text, "Widget") != 0) continue;
     if (fpWidgetOnPage(page, annotation) == 0) continue;
     if (int rc = fpWidgetPlace(annotation, page)) return rc;
   }

@@ -71,8 +71,7 @@ std::vector<SubSetFontUse> subsetGatherFonts(FPDoc* doc) {
 }
 
 bool hasWidthsArray(FPFont* font) {
-  FPObj* widths = fpDictFind(font->dict, "Widths");
-  return widths && widths->type == kObjArray;
+  return fpDictFindArray(font->dict, "Widths") != nullptr;
 }
 
 }  // namespace

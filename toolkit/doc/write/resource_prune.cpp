@@ -90,8 +90,8 @@ bool subtypeIs(FPDict* font, const char* name) {
 // The font whose descriptor holds the program: a Type 0 font's first
 // descendant; null when it has none.
 FPDict* programFont(FPDict* font) {
-  FPObj* descendants = fpDictFind(font, "DescendantFonts");
-  if (!descendants || descendants->type != kObjArray || descendants->v.array->count < 1) return nullptr;
+  FPObj* descendants = fpDictFind(font, "DescendantFonts", kObjArray);
+  if (!descendants || descendants->v.array->count < 1) return nullptr;
   const FPObj& first = descendants->v.array->elements[0];
   const FPObj* resolved = first.type == kObjRef ? fpDocGetObj(font->owner, first.v.key) : &first;
   return resolved && resolved->type == kObjDict ? resolved->v.dict : nullptr;

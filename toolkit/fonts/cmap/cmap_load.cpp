@@ -108,7 +108,7 @@ CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream) {
 }
 
 CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc) {
-  FPObj* object = fpDictFind(fontDict, "ToUnicode");
-  if (!object || object->type != kObjFile) return nullptr;
+  FPObj* object = fpDictFind(fontDict, "ToUnicode", kObjFile);
+  if (!object) return nullptr;
   return fpCMapReadStream(doc, object->v.stream);
 }

@@ -25,8 +25,8 @@ const char* nameValue(FPDict* dict, const char* key) {
 
 // The only descendant of a Type 0 font, or null.
 FPDict* descendant(FPDict* fontDict) {
-  FPObj* value = fpDictFind(fontDict, "DescendantFonts");
-  if (!value || value->type != kObjArray || fpArrayCount(value->v.array) != 1) return nullptr;
+  FPObj* value = fpDictFind(fontDict, "DescendantFonts", kObjArray);
+  if (!value || fpArrayCount(value->v.array) != 1) return nullptr;
   FPObj* first = fpArrayGetObj(value->v.array, 0);
   return first && first->type == kObjDict ? first->v.dict : nullptr;
 }

@@ -94,8 +94,8 @@ int readHeaderDict(UniFont* font, long trailer) {
   FPObj* result = fpOpStackPop(font->doc);
   if (!result || result->type != kObjDict) return trvSetError(kErrTypeCheck, "Dictionary required for unifont");
   FPDict* header = result->v.dict;
-  FPObj* matrix = fpDictFind(header, "FontMatrix");
-  if (!matrix || matrix->type != kObjArray) return trvSetError(kErrMissingKey, "No FontMatrix in UniFont");
+  FPObj* matrix = fpDictFind(header, "FontMatrix", kObjArray);
+  if (!matrix) return trvSetError(kErrMissingKey, "No FontMatrix in UniFont");
   if (int rc = fpMatrixFromArray(&font->matrix, matrix->v.array)) return rc;
   font->raw->programDict = header;
   return 0;
