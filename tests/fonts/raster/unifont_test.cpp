@@ -22,7 +22,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
 #include "font_test_support.h"
-#include "fonts/raster/glyph_outline.h"
+#include "fonts/outline/glyph_outline.h"
 #include "fonts/raster/unifont.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"

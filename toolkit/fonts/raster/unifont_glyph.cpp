@@ -7,7 +7,7 @@
 #include "core/filters/stream_record.h"
 #include "core/base/trace.h"
 #include "doc/page/page_parse.h"
-#include "fonts/raster/glyph_outline.h"
+#include "fonts/outline/glyph_outline.h"
 #include "fonts/raster/unifont.h"
 
 VisObj* fpFontUniFontGlyph(GlyphOutline* outline, int code) {
