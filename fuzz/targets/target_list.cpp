@@ -15,6 +15,8 @@ const FuzzTarget kFuzzTargets[] = {
     {"ccitt", fuzzCCITT},
     {"page_content", fuzzPageContent},
     {"document", fuzzDocument},
+    {"type1_charstring", fuzzType1CharString},
+    {"truetype_glyphs", fuzzTrueTypeGlyphs},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

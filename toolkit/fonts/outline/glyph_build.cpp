@@ -107,10 +107,9 @@ int drawAccented(CharStringContext* ctx) {
   return drawComponent(ctx, ctx->seac[3], {accentX, ady});
 }
 
-int buildCharString(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* outline, int code, int column) {
+int runGlyph(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* outline, FPObj* value) {
   CharStringContext ctx;
   charStringContextInit(&ctx, doc, font, raw, outline);
-  FPObj* value = findGlyph(font, raw, code, column);
   if (!value) return 0;
   GlyphProgram program;
   if (int rc = programOf(&ctx, value, &program)) return rc;
@@ -123,6 +122,10 @@ int buildCharString(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* outlin
 
 }  // namespace
 
+int fpGlyphOutlineNamed(FPDoc* doc, RawFont* raw, GlyphOutline* outline, const char* name) {
+  return runGlyph(doc, nullptr, raw, outline, glyphNamed(raw, name));
+}
+
 int fpGlyphOutlineBuild(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* outline, int code, int column) {
   code &= 0xFFFF;
   switch (raw->kind) {
@@ -130,7 +133,7 @@ int fpGlyphOutlineBuild(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* ou
     case kRawFontCIDTrueType:
       return fpTrueTypeGlyphPath(font, raw, outline, code);
     case kRawFontType1:
-      return buildCharString(doc, font, raw, outline, code, column);
+      return runGlyph(doc, font, raw, outline, findGlyph(font, raw, code, column));
     default:
       return trvSetError(kErrNotAvailable, "Glyphs of program kind %d are not drawn from outlines", raw->kind);
   }

@@ -20,6 +20,11 @@ struct RawFont;
 // from their base and accent glyphs into the one outline.
 int fpGlyphOutlineBuild(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* outline, int code, int column);
 
+// Fills the outline of the glyph named `name` of a Type 1 or CFF program
+// (kinds 2 and 3), as fpGlyphOutlineBuild does for a code that names it.
+// 0 (no elements when the program has no such glyph), or the run's error.
+int fpGlyphOutlineNamed(FPDoc* doc, RawFont* raw, GlyphOutline* outline, const char* name);
+
 // The glyph program of a numbered glyph name for `code` in a CharStrings
 // dictionary: names such as G41, g41, C65 in the font's numbering style,
 // trying the code that `glyphName` has in `column` first (when it is a name
