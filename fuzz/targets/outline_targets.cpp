@@ -54,7 +54,7 @@ int fuzzType1CharString(const uint8_t* data, size_t size) {
   if (!doc) return 0;
   InputBytes in(data, size);
   const int subrCount = in.byte() & 0x0F;
-  FPArray* subrs = fpArrayCreate(doc.get(), subrCount);
+  FPArray* subrs = fpArrayCreate(doc.get(), 0);
   for (int k = 0; subrs && k < subrCount; ++k) {
     uint32_t length = in.byte();
     if (length > in.restSize()) length = static_cast<uint32_t>(in.restSize());
