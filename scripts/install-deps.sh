@@ -25,8 +25,9 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   # the application
   libwxgtk3.2-dev xvfb xauth
-  # reference tools the tests compare against
-  qpdf poppler-utils mupdf-tools
+  # reference tools the tests compare against; fontTools also carries the
+  # published CFF tables behind scripts/gen-cff-tables.py
+  qpdf poppler-utils mupdf-tools python3-fonttools
 )
 
 missing=()

@@ -131,9 +131,9 @@ TEST_F(FontFileTest, FontsWithoutAReadableProgram) {
   EXPECT_EQ(trvGetError(), 0);
   EXPECT_EQ(load(50), nullptr);  // not embedded
   EXPECT_EQ(trvGetError(), 0);
-  EXPECT_EQ(load(41), nullptr);
-  EXPECT_EQ(trvGetError(), kErrNotAvailable);
-  EXPECT_STREQ(trvGetErrorMsg(), "Type1C programs are not read yet");
+  EXPECT_EQ(load(41), nullptr);  // a Type1C program that is no CFF
+  EXPECT_EQ(trvGetError(), kErrParsing);
+  EXPECT_STREQ(trvGetErrorMsg(), "Damaged CFF program: header");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
+#include "fonts/cff/cff_reader.h"
 #include "fonts/outline/glyph_build.h"
 #include "fonts/sfnt/tt_glyph.h"
 #include "outline_test_support.h"
@@ -23,8 +24,10 @@ using namespace folvo::test;
 
 namespace {
 
-// Debian's fonts-urw-base35 (Type 1) and fonts-dejavu-core (TrueType).
+// Debian's fonts-urw-base35 (Type 1, and CFF inside OpenType) and
+// fonts-dejavu-core (TrueType).
 const char* const kUrwFolder = "/usr/share/fonts/type1/urw-base35";
+const char* const kUrwOpenTypeFolder = "/usr/share/fonts/opentype/urw-base35";
 const char* const kTrueTypeFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
@@ -65,10 +68,10 @@ bool drawnControlBox(const FT_Outline& outline, FT_BBox* box) {
 // Compares one glyph: FreeType's unscaled control box and advance times
 // `scale` against ours.
 void compare(FT_Face face, FT_UInt index, const GlyphOutline* outline, double scale, const std::string& where,
-             std::vector<Mismatch>* faults) {
+             std::vector<Mismatch>* faults, bool checkAdvance = true) {
   ASSERT_EQ(FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0) << where;
   const double advance = face->glyph->metrics.horiAdvance * scale;
-  if (std::fabs(advance - outline->advanceX) > kUnit)
+  if (checkAdvance && std::fabs(advance - outline->advanceX) > kUnit)
     faults->push_back({where + " advance", std::to_string(outline->advanceX), std::to_string(advance)});
   FT_BBox cbox = {};
   const bool theirs = drawnControlBox(face->glyph->outline, &cbox);
@@ -111,18 +114,21 @@ int collectName(const char* key, FPObj*, void* names) {
   return 0;
 }
 
-TEST_F(OutlineFreeType, EveryGlyphOfTheUrwType1Fonts) {
-  ASSERT_TRUE(std::filesystem::exists(kUrwFolder)) << kUrwFolder << " is missing: run scripts/install-deps.sh";
+// Every glyph, by name, of each font of `folder` with `extension`, read by
+// `load`.
+template <typename Load>
+void compareFolder(FPDoc* doc, FT_Library library, const char* folder, const char* extension, Load load) {
+  ASSERT_TRUE(std::filesystem::exists(folder)) << folder << " is missing: run scripts/install-deps.sh";
   int fonts = 0, glyphs = 0;
   std::vector<Mismatch> faults;
-  for (const auto& entry : std::filesystem::directory_iterator(kUrwFolder)) {
-    if (entry.path().extension() != ".t1") continue;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != extension) continue;
     const std::string bytes = readFile(entry.path().string());
     const std::string font = entry.path().filename().string();
     trvClearError();
-    RawFontPtr raw(loadType1File(doc(), bytes));
+    RawFontPtr raw(load(bytes));
     ASSERT_NE(raw, nullptr) << font << ": " << trvGetErrorMsg();
-    FacePtr face = openFace(library_, bytes);
+    FacePtr face = openFace(library, bytes);
     ASSERT_NE(face, nullptr) << font;
     std::vector<std::string> names;
     fpDictForEach(raw->charStrings, collectName, &names);
@@ -130,10 +136,14 @@ TEST_F(OutlineFreeType, EveryGlyphOfTheUrwType1Fonts) {
     for (const std::string& name : names) {
       GlyphOutline* outline = scope.fresh();
       trvClearError();
-      ASSERT_EQ(fpGlyphOutlineNamed(doc(), raw.get(), outline, name.c_str()), 0) << font << " " << name << ": "
-                                                                                  << trvGetErrorMsg();
+      ASSERT_EQ(fpGlyphOutlineNamed(doc, raw.get(), outline, name.c_str()), 0) << font << " " << name << ": "
+                                                                                << trvGetErrorMsg();
       const FT_UInt index = FT_Get_Name_Index(face.get(), name.c_str());
-      compare(face.get(), index, outline, 1.0, font + " " + name, &faults);
+      // FreeType takes an OpenType font's advances from its hmtx table, where
+      // D050000L and StandardSymbolsPS give .notdef another width than its
+      // charstring does; ours is the charstring's.
+      const bool checkAdvance = !(std::string(extension) == ".otf" && name == ".notdef");
+      compare(face.get(), index, outline, 1.0, font + " " + name, &faults, checkAdvance);
       ++glyphs;
     }
     ++fonts;
@@ -141,6 +151,16 @@ TEST_F(OutlineFreeType, EveryGlyphOfTheUrwType1Fonts) {
   EXPECT_EQ(fonts, 35);
   EXPECT_GT(glyphs, 20000);
   EXPECT_TRUE(faults.empty()) << faults.size() << " glyphs differ\n" << report(faults);
+}
+
+TEST_F(OutlineFreeType, EveryGlyphOfTheUrwType1Fonts) {
+  compareFolder(doc(), library_, kUrwFolder, ".t1", [&](const std::string& bytes) { return loadType1File(doc(), bytes); });
+}
+
+TEST_F(OutlineFreeType, EveryGlyphOfTheUrwOpenTypeFonts) {
+  compareFolder(doc(), library_, kUrwOpenTypeFolder, ".otf", [&](const std::string& bytes) {
+    return cffParse(doc(), reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), nullptr);
+  });
 }
 
 TEST_F(OutlineFreeType, EveryGlyphOfTrueTypeFonts) {

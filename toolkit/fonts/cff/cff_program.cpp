@@ -10,6 +10,7 @@ void cffProgramFree(CFFProgram* program) {
   std::free(program->charStrings.items);
   std::free(program->globalSubrs.items);
   std::free(program->localSubrs.items);
+  std::free(program->strings.items);
   std::free(program->charset);
   std::free(program->fdSelect);
   for (int32_t k = 0; program->fdArray && k < program->fdCount; ++k) std::free(program->fdArray[k].localSubrs.items);

@@ -37,6 +37,7 @@ struct CFFProgram {
   CFFSubrIndex charStrings;  // one element per glyph
   CFFSubrIndex globalSubrs;
   CFFSubrIndex localSubrs;   // of the top-level Private DICT
+  CFFSubrIndex strings;      // the program's own strings (string IDs from 391)
   uint16_t* charset;         // per glyph: its SID, or its CID in a CID-keyed font
   uint8_t* fdSelect;         // CID-keyed: font dictionary per glyph
   CFFFontDictRef* fdArray;

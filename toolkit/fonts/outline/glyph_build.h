@@ -25,6 +25,12 @@ int fpGlyphOutlineBuild(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* ou
 // 0 (no elements when the program has no such glyph), or the run's error.
 int fpGlyphOutlineNamed(FPDoc* doc, RawFont* raw, GlyphOutline* outline, const char* name);
 
+// Fills the outline of glyph `glyph` (its index in the CharStrings INDEX)
+// of a CFF program (kinds 3 and 8; a CID-keyed one with its font
+// dictionary's Private dictionary). 0, error 19 for a glyph outside the
+// program, or the run's error.
+int fpGlyphOutlineOfCFFGlyph(FPDoc* doc, RawFont* raw, GlyphOutline* outline, int32_t glyph);
+
 // The glyph program of a numbered glyph name for `code` in a CharStrings
 // dictionary: names such as G41, g41, C65 in the font's numbering style,
 // trying the code that `glyphName` has in `column` first (when it is a name

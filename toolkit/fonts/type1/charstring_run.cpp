@@ -7,6 +7,7 @@
 #include "core/base/error_status.h"
 #include "core/filters/eexec.h"
 #include "fonts/font/dict_values.h"
+#include "fonts/cff/cff_program.h"
 #include "fonts/font/raw_font.h"
 #include "fonts/type1/charstring.h"
 
@@ -86,6 +87,7 @@ void charStringContextInit(CharStringContext* ctx, FPDoc* doc, FPFont* font, Raw
   ctx->firstMove = 1;
   ctx->bounds = {0, 1200, 0, 0, 1200, 0};
   ctx->privateDict = raw->privateDict;
+  ctx->localSubrs = raw->cff ? &raw->cff->localSubrs : nullptr;
   ctx->budget = kCharOperatorBudget;
   ctx->depth = -1;
 }
