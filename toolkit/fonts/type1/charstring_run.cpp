@@ -170,7 +170,9 @@ int charStringRun(CharStringContext* ctx, const uint8_t* bytes, int32_t count, i
     // return ends the subroutine it is in, whatever bytes follow it.
     if (op == kReturn) break;
     if (isType2(ctx)) {
-      if (*firstOperator && op != kCallSubr && op != kReturn && op != kCallGSubr) {
+      // The width comes with the first operator that clears the stack:
+      // subroutine calls and arithmetic leave it for later.
+      if (*firstOperator && op < kEscapedBase && op != kCallSubr && op != kCallGSubr) {
         takeWidth(ctx, op);
         *firstOperator = 0;
       }
