@@ -2,8 +2,11 @@
 """Writes the seed inputs of the fuzz targets into seeds/<target>/.
 
 Kept for the record; the seeds are committed and nothing runs this script.
-The truetype_glyphs seeds are small embedded TrueType programs of the
-corpus, decoded with `fvprobe stream`. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
+The truetype_glyphs and cff_program seeds are small embedded TrueType and
+CFF programs of the corpus, decoded with `fvprobe stream`; the
+type2_charstring seeds are glyphs of those CFF programs (with their first
+global and local subroutines in front, as the target reads them), taken
+out with fontTools. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
 bytes their target reads first (see fuzz/targets/*.cpp)."""
 import base64
 import binascii

@@ -17,6 +17,8 @@ const FuzzTarget kFuzzTargets[] = {
     {"document", fuzzDocument},
     {"type1_charstring", fuzzType1CharString},
     {"truetype_glyphs", fuzzTrueTypeGlyphs},
+    {"cff_program", fuzzCFFProgram},
+    {"type2_charstring", fuzzType2CharString},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 
