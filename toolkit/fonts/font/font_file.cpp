@@ -98,7 +98,9 @@ RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
   if (std::strcmp(type, "Type1C") == 0 || std::strcmp(type, "CIDFontType0C") == 0 ||
       std::strcmp(type, "OpenType") == 0) {
     FPStream* cff = streamValue(descriptor, "FontFile3");
-    return cff ? loadCFF(doc, cff, fontDict, kRawFontCFF) : nullptr;
+    const char* fontType = nameValue(fontDict, "Subtype");
+    const bool cid = fontType && std::strcmp(fontType, "CIDFontType0") == 0;
+    return cff ? loadCFF(doc, cff, fontDict, cid ? kRawFontCIDCFF : kRawFontCFF) : nullptr;
   }
   if (std::strcmp(type, "Type1") == 0 || std::strcmp(type, "MMType1") == 0) {
     FPStream* type1 = streamValue(descriptor, "FontFile");
@@ -146,7 +148,8 @@ RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
   // One stream may serve a simple and a CID-keyed font: a program read for
   // one kind of font is not shared with the other.
   RawFont* stored = fontFile ? fpStreamGetRawFont(fontFile) : nullptr;
-  if (stored && isCIDKind(stored->kind) == isCIDType(type)) return stored;
+  const char* fontType = nameValue(fontDict, "Subtype");
+  if (stored && isCIDKind(stored->kind) == isCIDType(fontType ? fontType : type)) return stored;
   RawFont* raw = loadByType(doc, fontDict, type);
   if (raw && fontFile && !stored && !fpStreamGetRawFont(fontFile) && fpStreamStoreRawFont(fontFile, raw) != 0) {
     fpRawFontFree(raw);
