@@ -26,7 +26,7 @@ FPPoint pointAt(const PathOp* op, int index) { return {op->values[2 * index], op
 
 bool isCurve(int kind) { return kind == kPathCurveTo || kind == kPathCurveV || kind == kPathCurveY; }
 
-bool nearEdge(const Edge& e, FPPoint p) {
+bool pathSegmentNear(const Edge& e, FPPoint p) {
   float minX = std::min(e.a.x, e.b.x), maxX = std::max(e.a.x, e.b.x);
   float minY = std::min(e.a.y, e.b.y), maxY = std::max(e.a.y, e.b.y);
   if (std::fabs(e.a.y - e.b.y) < kSame) {
@@ -108,7 +108,7 @@ bool lineMeetsRect(FPPoint a, FPPoint b, const FPRect& r) {
 bool nearAnyEdge(const PathPoint* points, int32_t count, FPPoint p) {
   for (int32_t k = 1; k < count; ++k) {
     if (points[k].flag) continue;
-    if (nearEdge({{points[k - 1].x, points[k - 1].y}, {points[k].x, points[k].y}}, p)) return true;
+    if (pathSegmentNear({{points[k - 1].x, points[k - 1].y}, {points[k].x, points[k].y}}, p)) return true;
   }
   return false;
 }

@@ -78,10 +78,16 @@ bool evenOddCode(int code) {
          code == kPaintGradientEOFillStroke || code == kPaintGradientEOFill;
 }
 
-struct Crossing {
+struct PathCrossing {
   float x;
   int winding;  // +1 for an edge running down, -1 for one running up
 };
+
+// Where an edge that is not horizontal crosses the row of `y`.
+PathCrossing pathRowCrossing(const Edge& e, float y) {
+  const float x = same(e.a.x, e.b.x) ? e.a.x : e.a.x + (y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
+  return {x, e.a.y > e.b.y ? 1 : -1};
+}
 
 }  // namespace
 
@@ -114,7 +120,7 @@ TRVBuffer* fpPathToPoints(const VisObj* node, int32_t* count) {
 
 int pointIsInPath(const PathPoint* points, int32_t count, const FPPoint* point, int fill, int paintCode) {
   const FPPoint p = *point;
-  std::vector<Crossing> crossings;
+  std::vector<PathCrossing> crossings;
   for (const Edge& e : edgesOf(points, count, fill != 0)) {
     const float minY = std::min(e.a.y, e.b.y), maxY = std::max(e.a.y, e.b.y);
     if (same(e.a.y, e.b.y)) {
@@ -124,11 +130,10 @@ int pointIsInPath(const PathPoint* points, int32_t count, const FPPoint* point, 
     }
     // Half-open rows: a vertex shared by two edges is crossed once.
     if (p.y < minY || p.y >= maxY) continue;
-    const float x = same(e.a.x, e.b.x) ? e.a.x : e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
-    crossings.push_back({x, e.a.y > e.b.y ? 1 : -1});
+    crossings.push_back(pathRowCrossing(e, p.y));
   }
-  std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
-  if (!fill) return std::any_of(crossings.begin(), crossings.end(), [&](const Crossing& c) { return same(c.x, p.x); });
+  std::sort(crossings.begin(), crossings.end(), [](const PathCrossing& l, const PathCrossing& r) { return l.x < r.x; });
+  if (!fill) return std::any_of(crossings.begin(), crossings.end(), [&](const PathCrossing& c) { return same(c.x, p.x); });
   if (evenOddCode(paintCode)) {
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
       if (p.x >= crossings[k].x && p.x <= crossings[k + 1].x) return 1;

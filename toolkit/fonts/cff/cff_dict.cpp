@@ -66,9 +66,8 @@ int putString(Parse* p, FPDict* dict, const char* key) {
   return value.v.string ? put(dict, key, &value) : trvGetError();
 }
 
-void defaults(Parse* p) {
-  if (p->top) {
-    putBool(p->fontInfo, "isFixedPitch", false);
+void cffTopDictDefaults(Parse* p) {
+  putBool(p->fontInfo, "isFixedPitch", false);
     putReal(p->fontInfo, "ItalicAngle", 0);
     putReal(p->fontInfo, "UnderlinePosition", -100);
     putReal(p->fontInfo, "UnderlineThickness", 50);
@@ -81,10 +80,11 @@ void defaults(Parse* p) {
     p->count = 4;
     std::memset(p->operands, 0, 4 * sizeof(double));
     putArray(p, "FontBBox", false, false);
-    p->count = 0;
-    putReal(p->dict, "StrokeWidth", 0);
-    return;
-  }
+  p->count = 0;
+  putReal(p->dict, "StrokeWidth", 0);
+}
+
+void cffPrivateDictDefaults(Parse* p) {
   putReal(p->dict, "BlueScale", 0.039625);
   putReal(p->dict, "BlueShift", 7);
   putReal(p->dict, "BlueFuzz", 1);
@@ -177,7 +177,7 @@ int privateOp(Parse* p, int op) {
 
 // An operator with the operands it takes; operators without operands are
 // skipped.
-int perform(Parse* p, int op) {
+int cffDictOp(Parse* p, int op) {
   if (p->count == 0) return 0;
   return p->top ? topOp(p, op) : privateOp(p, op);
 }
@@ -255,7 +255,8 @@ bool cffSidText(const CFFStrings* strings, int32_t sid, std::string* out) {
 int cffDictParse(FPDoc* doc, const uint8_t* bytes, uint32_t length, bool top, const CFFStrings* strings,
                  CFFDictRefs* refs, FPDict* dict, FPDict* fontInfo) {
   Parse p = {doc, top, strings, refs, dict, fontInfo, {}, 0};
-  defaults(&p);
+  if (top) cffTopDictDefaults(&p);
+  else cffPrivateDictDefaults(&p);
   if (top) {
     FPObj info = {};
     info.type = kObjDict;
@@ -271,7 +272,7 @@ int cffDictParse(FPDoc* doc, const uint8_t* bytes, uint32_t length, bool top, co
         if (pos >= length) return cffDamaged("escaped operator cut short");
         op = kEscapeBase + bytes[pos++];
       }
-      if (int rc = perform(&p, op)) return rc;
+      if (int rc = cffDictOp(&p, op)) return rc;
       p.count = 0;
       continue;
     }

@@ -45,7 +45,7 @@ std::string itemText(const Reader* r, const CFFSubrLocation& item) {
 
 // The font of the set: the name equal to the wanted one, else the first
 // whose name without a subset tag is contained in it, else the first.
-int32_t chooseFont(const Reader* r, const char* wanted) {
+int32_t cffNameIndexFind(const Reader* r, const char* wanted) {
   if (!wanted) return 0;
   for (int32_t k = 0; k < r->names.count; ++k)
     if (itemText(r, r->names.items[k]) == wanted) return k;
@@ -72,7 +72,7 @@ int putDict(FPDict* into, const char* key, FPDict* dict) {
 }
 
 // A Private DICT at `offset`/`size` into `dict` with its local subroutines.
-int readPrivate(Reader* r, int32_t size, int32_t offset, FPDict* dict, CFFSubrIndex* subrs) {
+int cffPrivateRead(Reader* r, int32_t size, int32_t offset, FPDict* dict, CFFSubrIndex* subrs) {
   CFFDictRefs refs = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   if (size < 0 || offset < 0 || uint64_t(size) + uint32_t(offset) > r->size) return cffDamaged("Private DICT outside the program");
   if (int rc = cffDictParse(r->doc, r->data + offset, static_cast<uint32_t>(size), false, &r->strings, &refs, dict, nullptr))
@@ -93,6 +93,16 @@ int readIndexAt(Reader* r, int32_t offset, CFFSubrIndex* index, const char* what
   return cffIndexRead(&in, index);
 }
 
+// The glyph name of string `sid`: its characters up to the first that no
+// glyph name has. False for a SID past the program's strings.
+bool cffSidName(const CFFStrings* strings, int32_t sid, std::string* name) {
+  if (!cffSidText(strings, sid, name)) return false;
+  std::size_t keep = 0;
+  while (keep < name->size() && fpGlyphIsNameChar(static_cast<unsigned char>((*name)[keep]))) ++keep;
+  name->resize(keep);
+  return true;
+}
+
 // Glyph names (simple fonts) or CIDs as decimal text (CID-keyed) into the
 // CharStrings dictionary, each to its glyph index.
 int buildCharStrings(Reader* r, std::vector<std::string>* names) {
@@ -105,10 +115,7 @@ int buildCharStrings(Reader* r, std::vector<std::string>* names) {
     } else if (g == 0) {
       name = ".notdef";
     } else {
-      if (!cffSidText(&r->strings, r->cff->charset[g], &name)) return cffDamaged("glyph name string ID");
-      std::size_t keep = 0;
-      while (keep < name.size() && fpGlyphIsNameChar(static_cast<unsigned char>(name[keep]))) ++keep;
-      name.resize(keep);
+      if (!cffSidName(&r->strings, r->cff->charset[g], &name)) return cffDamaged("glyph name string ID");
     }
     if (int rc = fpDictPut(r->raw->charStrings, fpNameIntern(name.c_str()), fpObjInt(g))) return rc;
   }
@@ -146,7 +153,7 @@ int readProgram(Reader* r, const char* wanted) {
   CFFProgram* cff = r->cff;
   if (int rc = cffIndexRead(&in, &cff->strings)) return rc;
   if (int rc = cffIndexRead(&in, &cff->globalSubrs)) return rc;
-  const int32_t chosen = chooseFont(r, wanted);
+  const int32_t chosen = cffNameIndexFind(r, wanted);
   if (chosen >= r->topDicts.count) return cffDamaged("no Top DICT for the font");
   r->strings = {r->data, &cff->strings};
   RawFont* raw = r->raw;
@@ -186,7 +193,7 @@ int readProgram(Reader* r, const char* wanted) {
     if (int rc = cffFDSelectRead(r->data, r->size, r->refs.fdSelect, glyphs, cff->fdCount, &cff->fdSelect)) return rc;
   }
   if (r->refs.privateSize > 0)
-    if (int rc = readPrivate(r, r->refs.privateSize, r->refs.privateOffset, raw->privateDict, &cff->localSubrs)) return rc;
+    if (int rc = cffPrivateRead(r, r->refs.privateSize, r->refs.privateOffset, raw->privateDict, &cff->localSubrs)) return rc;
   if (int rc = putDict(raw->programDict, "Private", raw->privateDict)) return rc;
   if (int rc = putDict(raw->programDict, "CharStrings", raw->charStrings)) return rc;
   raw->filled = fpDictIntOr(raw->programDict, "PaintType", 0) != 2;
@@ -263,7 +270,7 @@ int cffFontDictLoad(FPDoc* doc, RawFont* raw, int32_t fd) {
   FPDict* privateDict = fpDictCreate(doc);
   int rc = fontDict && fontInfo && privateDict ? 0 : trvGetError();
   if (rc == 0) rc = cffDictParse(doc, cff->data + ref->offset, ref->length, true, &reader.strings, &refs, fontDict, fontInfo);
-  if (rc == 0 && refs.privateSize > 0) rc = readPrivate(&reader, refs.privateSize, refs.privateOffset, privateDict, &ref->localSubrs);
+  if (rc == 0 && refs.privateSize > 0) rc = cffPrivateRead(&reader, refs.privateSize, refs.privateOffset, privateDict, &ref->localSubrs);
   if (rc == 0) rc = putDict(fontDict, "Private", privateDict);
   if (rc != 0) {
     ref->failed = 1;

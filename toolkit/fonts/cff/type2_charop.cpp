@@ -214,7 +214,7 @@ int flexOp(int op, CharStringContext* ctx) {
   return rc;
 }
 
-int callSubr(CharStringContext* ctx, bool global, int32_t* firstOperator) {
+int callIn(CharStringContext* ctx, bool global, int32_t* firstOperator) {
   if (int rc = charStackNeed(ctx, 1)) return rc;
   const float value = ctx->stack[--ctx->count];
   const CFFProgram* cff = ctx->raw->cff;
@@ -228,6 +228,10 @@ int callSubr(CharStringContext* ctx, bool global, int32_t* firstOperator) {
   return charStringCallSubr(ctx, charSubrId(number, global), cff->data + at.offset, static_cast<int32_t>(at.length),
                             firstOperator);
 }
+
+// callsubr and callgsubr: the number plus the bias picks the subroutine.
+int type2CallSubr(CharStringContext* ctx, int32_t* firstOperator) { return callIn(ctx, false, firstOperator); }
+int type2CallGSubr(CharStringContext* ctx, int32_t* firstOperator) { return callIn(ctx, true, firstOperator); }
 
 // endchar: four operands left are an accented character (adx ady bchar
 // achar), drawn from its two glyphs once the run ends.
@@ -337,8 +341,8 @@ int type2CharOp(int op, CharStringContext* ctx, const uint8_t*, int32_t count, i
       return clearAfter(ctx, pathOp(op, ctx));
     case kHFlex: case kFlex: case kHFlex1: case kFlex1: return clearAfter(ctx, flexOp(op, ctx));
     case kEndChar: return endChar(ctx);
-    case kCallSubr: return callSubr(ctx, false, firstOperator);
-    case kCallGSubr: return callSubr(ctx, true, firstOperator);
+    case kCallSubr: return type2CallSubr(ctx, firstOperator);
+    case kCallGSubr: return type2CallGSubr(ctx, firstOperator);
     case kBlend: return clearAfter(ctx, 0);
     default: return otherOp(op, ctx);
   }

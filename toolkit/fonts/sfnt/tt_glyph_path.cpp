@@ -26,7 +26,7 @@ struct TTPen {
 
 int outOfRange() { return trvSetError(kErrOutOfRange, "index into fonts loca table out of range"); }
 
-int collect(TTTables* tt, int32_t glyph, int depth, std::vector<int32_t>* open, TTPoints* out);
+int ttCompoundGlyphPath(TTTables* tt, int32_t glyph, int depth, std::vector<int32_t>* open, TTPoints* out);
 
 void transform(const float m[4], FPPoint* p) {
   const FPPoint q = *p;
@@ -37,10 +37,10 @@ void transform(const float m[4], FPPoint* p) {
 // Places one component's points after the points gathered so far: through
 // its matrix, then moved by its offset or so that its point arg2 lands on
 // the gathered point arg1.
-int addComponent(TTTables* tt, const TTComponent& c, int depth, std::vector<int32_t>* open, TTPoints* out) {
+int ttComponentPlace(TTTables* tt, const TTComponent& c, int depth, std::vector<int32_t>* open, TTPoints* out) {
   if (c.glyph < 0 || c.glyph >= tt->glyphCount) return outOfRange();
   TTPoints part;
-  if (int rc = collect(tt, c.glyph, depth + 1, open, &part)) return rc;
+  if (int rc = ttCompoundGlyphPath(tt, c.glyph, depth + 1, open, &part)) return rc;
   for (FPPoint& p : part.p) transform(c.matrix, &p);
   FPPoint offset = {c.arg1, c.arg2};
   if (c.xy) {
@@ -59,7 +59,7 @@ int addComponent(TTTables* tt, const TTComponent& c, int depth, std::vector<int3
   return 0;
 }
 
-int collect(TTTables* tt, int32_t glyph, int depth, std::vector<int32_t>* open, TTPoints* out) {
+int ttCompoundGlyphPath(TTTables* tt, int32_t glyph, int depth, std::vector<int32_t>* open, TTPoints* out) {
   if (depth > kTTMaxComponentDepth) return trvSetError(kErrLimitCheck, "Compound glyph %d nests too deep", glyph);
   for (int32_t g : *open)
     if (g == glyph) return trvSetError(kErrLimitCheck, "Compound glyph %d contains itself", glyph);
@@ -76,7 +76,7 @@ int collect(TTTables* tt, int32_t glyph, int depth, std::vector<int32_t>* open, 
   }
   open->push_back(glyph);
   int rc = 0;
-  for (int k = 0; rc == 0 && k < entry->componentCount; ++k) rc = addComponent(tt, entry->components[k], depth, open, out);
+  for (int k = 0; rc == 0 && k < entry->componentCount; ++k) rc = ttComponentPlace(tt, entry->components[k], depth, open, out);
   open->pop_back();
   return rc;
 }
@@ -103,7 +103,7 @@ int quadTo(TTPen* pen, FPPoint control, FPPoint end) {
 
 // A run of off-curve points ending at `end`: one quadratic curve per
 // off-curve point, joined at the midpoints between them.
-int quadRun(TTPen* pen, const std::vector<FPPoint>& offCurve, FPPoint end) {
+int ttQuadRun(TTPen* pen, const std::vector<FPPoint>& offCurve, FPPoint end) {
   for (std::size_t k = 0; k < offCurve.size(); ++k) {
     const FPPoint to = k + 1 < offCurve.size() ? mid(offCurve[k], offCurve[k + 1]) : end;
     if (int rc = quadTo(pen, offCurve[k], to)) return rc;
@@ -114,7 +114,7 @@ int quadRun(TTPen* pen, const std::vector<FPPoint>& offCurve, FPPoint end) {
 // One contour, points [first, last]: it starts at the first on-curve point
 // (the last when only that one is, or the midpoint of the two ends when
 // neither is) and is closed by a line back to its start.
-int contour(TTPen* pen, const TTPoints& pts, std::size_t first, std::size_t last) {
+int ttContourPath(TTPen* pen, const TTPoints& pts, std::size_t first, std::size_t last) {
   std::size_t from = first, to = last;
   FPPoint start;
   if (pts.on[first]) {
@@ -133,23 +133,23 @@ int contour(TTPen* pen, const TTPoints& pts, std::size_t first, std::size_t last
       offCurve.push_back(pts.p[k]);
       continue;
     }
-    int rc = offCurve.empty() ? lineTo(pen, pts.p[k]) : quadRun(pen, offCurve, pts.p[k]);
+    int rc = offCurve.empty() ? lineTo(pen, pts.p[k]) : ttQuadRun(pen, offCurve, pts.p[k]);
     if (rc) return rc;
     offCurve.clear();
   }
-  if (!offCurve.empty()) return quadRun(pen, offCurve, start);
+  if (!offCurve.empty()) return ttQuadRun(pen, offCurve, start);
   if (pen->at.x != start.x || pen->at.y != start.y) return lineTo(pen, start);
   return 0;
 }
 
-int drawPoints(const TTPoints& pts, GlyphOutline* outline, FPPoint origin) {
+int ttGlyphPath(const TTPoints& pts, GlyphOutline* outline, FPPoint origin) {
   TTPen pen = {outline, origin};
   std::size_t first = 0;
   for (std::size_t k = 0; k < pts.p.size(); ++k) {
     if (!pts.end[k]) continue;
     // A contour of a single point draws nothing.
     if (k > first)
-      if (int rc = contour(&pen, pts, first, k)) return rc;
+      if (int rc = ttContourPath(&pen, pts, first, k)) return rc;
     first = k + 1;
   }
   return 0;
@@ -167,21 +167,21 @@ int glyphOfCode(FPFont* font, RawFont* raw, int code) {
 constexpr int kFiCode = 222, kFlCode = 223, kFCode = 102, kICode = 105, kLCode = 108;
 
 // fi and fl from f and i or l, the second glyph placed at the f's advance.
-int ligature(FPFont* font, RawFont* raw, GlyphOutline* outline, int code) {
+int ttLigatureGlyph(FPFont* font, RawFont* raw, GlyphOutline* outline, int code) {
   const int f = ligatureGlyph(font, raw, kFCode);
   const int second = ligatureGlyph(font, raw, code == kFiCode ? kICode : kLCode);
   if (f <= 0 || second <= 0) return 0;
   TTPoints fPoints, secondPoints;
   std::vector<int32_t> open;
-  if (int rc = collect(&raw->tt, f, 0, &open, &fPoints)) return rc;
-  if (int rc = collect(&raw->tt, second, 0, &open, &secondPoints)) return rc;
+  if (int rc = ttCompoundGlyphPath(&raw->tt, f, 0, &open, &fPoints)) return rc;
+  if (int rc = ttCompoundGlyphPath(&raw->tt, second, 0, &open, &secondPoints)) return rc;
   const float shift = raw->tt.metrics ? raw->tt.metrics[f].advance : 0;
   for (FPPoint& p : secondPoints.p) p.x += shift;
   fPoints.p.insert(fPoints.p.end(), secondPoints.p.begin(), secondPoints.p.end());
   fPoints.on.insert(fPoints.on.end(), secondPoints.on.begin(), secondPoints.on.end());
   fPoints.end.insert(fPoints.end.end(), secondPoints.end.begin(), secondPoints.end.end());
   outline->advanceX += raw->tt.metrics ? raw->tt.metrics[second].advance : 0;
-  return drawPoints(fPoints, outline, {0, 0});
+  return ttGlyphPath(fPoints, outline, {0, 0});
 }
 
 }  // namespace
@@ -189,8 +189,8 @@ int ligature(FPFont* font, RawFont* raw, GlyphOutline* outline, int code) {
 int ttGlyphOutline(TTTables* tt, int32_t glyph, GlyphOutline* outline) {
   TTPoints pts;
   std::vector<int32_t> open;
-  if (int rc = collect(tt, glyph, 0, &open, &pts)) return rc;
-  return drawPoints(pts, outline, {0, 0});
+  if (int rc = ttCompoundGlyphPath(tt, glyph, 0, &open, &pts)) return rc;
+  return ttGlyphPath(pts, outline, {0, 0});
 }
 
 int fpTrueTypeGlyphPath(FPFont* font, RawFont* raw, GlyphOutline* outline, int code) {
@@ -204,7 +204,7 @@ int fpTrueTypeGlyphPath(FPFont* font, RawFont* raw, GlyphOutline* outline, int c
   const bool hasData = glyph > 0 && tt->locations && tt->locations[glyph] != -1;
   int rc = 0;
   if (hasData) rc = ttGlyphOutline(tt, glyph, outline);
-  else if (code == kFiCode || code == kFlCode) rc = ligature(font, raw, outline, code);
+  else if (code == kFiCode || code == kFlCode) rc = ttLigatureGlyph(font, raw, outline, code);
   outline->penX += outline->advanceX;
   return rc;
 }
