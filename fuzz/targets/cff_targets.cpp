@@ -37,8 +37,9 @@ void drawGlyphs(FPDoc* doc, RawFont* raw) {
   }
 }
 
-std::string index(const std::string& item) {
-  if (item.empty()) return std::string(2, '\0');
+// An INDEX of the one item, or an empty INDEX for no item (`optional`).
+std::string index(const std::string& item, bool optional = true) {
+  if (item.empty() && optional) return std::string(2, '\0');
   const size_t end = item.size() + 1;
   return std::string{0, 1, 4, 0, 0, 0, 1} + std::string{char(end >> 24), char(end >> 16 & 0xFF), char(end >> 8 & 0xFF),
                                                        char(end & 0xFF)} +
@@ -59,7 +60,7 @@ std::string oneGlyphProgram(const std::string& glyph, const std::string& gsubr, 
   const std::string privateDict = widths + dictInt(static_cast<int32_t>(widths.size() + 6)) + "\x13";
   const size_t topSize = 3 * 5 + 2 + 11;  // three operands, two operators, the INDEX's own bytes
   const size_t charStringsAt = header.size() + names.size() + topSize + strings.size() + gsubrs.size();
-  const std::string charStrings = index(glyph);
+  const std::string charStrings = index(glyph, false);
   const size_t privateAt = charStringsAt + charStrings.size();
   const std::string top = dictInt(static_cast<int32_t>(charStringsAt)) + "\x11" + dictInt(static_cast<int32_t>(privateDict.size())) +
                           dictInt(static_cast<int32_t>(privateAt)) + "\x12";
