@@ -19,6 +19,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"truetype_glyphs", fuzzTrueTypeGlyphs},
     {"cff_program", fuzzCFFProgram},
     {"type2_charstring", fuzzType2CharString},
+    {"page_range", fuzzPageRange},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

@@ -25,6 +25,8 @@ const ProbeCommand kCommands[] = {
     {"save", "save IN OUT [--password P] [--rebuild-pages]", probeSave},
     {"fonts", "fonts FILE [--password P]", probeFonts},
     {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
+    {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
+              "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
     {nullptr, nullptr, nullptr},
 };
 

@@ -10,7 +10,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/object_access.h"
 #include "cff_builder.h"
-#include "fonts/cff/cff_charset.h"
+#include "fonts/cff/cff_charset_internal.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/cff/cff_reader.h"
 #include "fonts/font/dict_values.h"

@@ -15,7 +15,7 @@
 #include "core/objects/object_access.h"
 #include "core/text/pdf_string.h"
 #include "fonts/outline/glyph_build.h"
-#include "fonts/type1/charstring.h"
+#include "fonts/type1/charstring_internal.h"
 #include "outline_test_support.h"
 
 using namespace folvo::test;

@@ -6,7 +6,7 @@
 #include "core/base/chain.h"
 #include "doc/content/text_node.h"
 #include "fonts/outline/glyph_build.h"
-#include "fonts/raster/unifont.h"
+#include "doc/content/unifont_glyph.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Charsets, Encodings and FDSelects of CFF programs.
-#include "fonts/cff/cff_charset.h"
+#include "fonts/cff/cff_charset_internal.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,10 +8,10 @@
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/object_access.h"
-#include "fonts/cff/cff_index.h"
-#include "fonts/cff/cff_tables.h"
+#include "fonts/cff/cff_index_internal.h"
+#include "fonts/cff/cff_tables_internal.h"
 #include "fonts/encoding/encoding.h"
-#include "fonts/sfnt/tt_bytes.h"
+#include "fonts/sfnt/tt_bytes_internal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // CFF DICT data into dictionaries.
-#include "fonts/cff/cff_dict.h"
+#include "fonts/cff/cff_dict_internal.h"
 
 #include <charconv>
 #include <cstring>
@@ -11,8 +11,8 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/text/pdf_string.h"
-#include "fonts/cff/cff_index.h"
-#include "fonts/cff/cff_tables.h"
+#include "fonts/cff/cff_index_internal.h"
+#include "fonts/cff/cff_tables_internal.h"
 
 namespace {
 

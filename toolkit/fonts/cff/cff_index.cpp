@@ -1,5 +1,5 @@
 // CFF INDEX structures.
-#include "fonts/cff/cff_index.h"
+#include "fonts/cff/cff_index_internal.h"
 
 #include <cstdlib>
 

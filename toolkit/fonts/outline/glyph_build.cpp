@@ -16,9 +16,9 @@
 #include "fonts/font/dict_values.h"
 #include "fonts/font/font_record.h"
 #include "fonts/font/raw_font.h"
-#include "fonts/outline/glyph_hints.h"
+#include "fonts/outline/glyph_hints_internal.h"
 #include "fonts/sfnt/tt_glyph.h"
-#include "fonts/type1/charstring.h"
+#include "fonts/type1/charstring_internal.h"
 
 namespace {
 

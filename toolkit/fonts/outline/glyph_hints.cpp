@@ -1,5 +1,5 @@
 // Stem edges, snapped stem width and alignment zones of a glyph run.
-#include "fonts/outline/glyph_hints.h"
+#include "fonts/outline/glyph_hints_internal.h"
 
 #include <algorithm>
 #include <cmath>

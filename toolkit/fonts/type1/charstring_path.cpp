@@ -3,7 +3,7 @@
 
 #include "core/base/error_status.h"
 #include "fonts/font/raw_font.h"
-#include "fonts/type1/charstring.h"
+#include "fonts/type1/charstring_internal.h"
 
 namespace {
 

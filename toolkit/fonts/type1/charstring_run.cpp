@@ -9,7 +9,7 @@
 #include "fonts/font/dict_values.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/font/raw_font.h"
-#include "fonts/type1/charstring.h"
+#include "fonts/type1/charstring_internal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "fonts/font/dict_values.h"
-#include "fonts/type1/charstring.h"
+#include "fonts/type1/charstring_internal.h"
 
 namespace {
 
