@@ -178,6 +178,15 @@ TEST_F(TTGlyph, CompoundLimits) {
   EXPECT_STREQ(trvGetErrorMsg(), "index into fonts loca table out of range");
   build(raw.get(), 6, &rc);  // a matched point beyond the glyph's points
   EXPECT_EQ(rc, kErrOutOfRange);
+  // Components that share components: 25 of 25 of 25 of 25 squares would be
+  // 390,625 squares.
+  std::vector<std::string> shared = {"", simpleGlyph({kSquare})};
+  for (int level = 2; level <= 5; ++level) shared.push_back(compoundGlyph(std::vector<Component>(25, Component{level - 1, 0, 0})));
+  RawFontPtr wide = load(program(shared));
+  ASSERT_NE(wide, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(build(wide.get(), 3).size(), 25u * 25 * 5);
+  build(wide.get(), 5, &rc);
+  EXPECT_EQ(rc, kErrLimitCheck);
 }
 
 TEST_F(TTGlyph, DamagedGlyphDataFailsTheGlyph) {

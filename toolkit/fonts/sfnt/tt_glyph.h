@@ -11,9 +11,11 @@
 struct FPFont;
 
 // A compound glyph draws at most this many components, nested at most this
-// deep.
+// deep, and at most kTTMaxComposedComponents components in all (components
+// that share components would otherwise multiply with every level).
 constexpr int kTTMaxComponents = 25;
 constexpr int kTTMaxComponentDepth = 8;
+constexpr int32_t kTTMaxComposedComponents = 1024;
 
 // One component of a compound glyph.
 struct TTComponent {

@@ -26,7 +26,16 @@ struct TTPen {
 
 int outOfRange() { return trvSetError(kErrOutOfRange, "index into fonts loca table out of range"); }
 
-int ttCompoundGlyphPath(TTTables* tt, int32_t glyph, int depth, std::vector<int32_t>* open, TTPoints* out);
+// One composition: the glyphs being composed (a component that is one of
+// them refers to itself) and the components and points it may still take,
+// so that components sharing components cannot multiply without end.
+struct TTCompose {
+  TTTables* tt;
+  std::vector<int32_t> open;
+  int32_t componentsLeft = kTTMaxComposedComponents;
+};
+
+int ttCompoundGlyphPath(TTCompose* compose, int32_t glyph, int depth, TTPoints* out);
 
 void transform(const float m[4], FPPoint* p) {
   const FPPoint q = *p;
@@ -37,10 +46,11 @@ void transform(const float m[4], FPPoint* p) {
 // Places one component's points after the points gathered so far: through
 // its matrix, then moved by its offset or so that its point arg2 lands on
 // the gathered point arg1.
-int ttComponentPlace(TTTables* tt, const TTComponent& c, int depth, std::vector<int32_t>* open, TTPoints* out) {
-  if (c.glyph < 0 || c.glyph >= tt->glyphCount) return outOfRange();
+int ttComponentPlace(TTCompose* compose, const TTComponent& c, int depth, TTPoints* out) {
+  if (c.glyph < 0 || c.glyph >= compose->tt->glyphCount) return outOfRange();
+  if (--compose->componentsLeft < 0) return trvSetError(kErrLimitCheck, "Compound glyph has too many components");
   TTPoints part;
-  if (int rc = ttCompoundGlyphPath(tt, c.glyph, depth + 1, open, &part)) return rc;
+  if (int rc = ttCompoundGlyphPath(compose, c.glyph, depth + 1, &part)) return rc;
   for (FPPoint& p : part.p) transform(c.matrix, &p);
   FPPoint offset = {c.arg1, c.arg2};
   if (c.xy) {
@@ -59,12 +69,12 @@ int ttComponentPlace(TTTables* tt, const TTComponent& c, int depth, std::vector<
   return 0;
 }
 
-int ttCompoundGlyphPath(TTTables* tt, int32_t glyph, int depth, std::vector<int32_t>* open, TTPoints* out) {
+int ttCompoundGlyphPath(TTCompose* compose, int32_t glyph, int depth, TTPoints* out) {
   if (depth > kTTMaxComponentDepth) return trvSetError(kErrLimitCheck, "Compound glyph %d nests too deep", glyph);
-  for (int32_t g : *open)
+  for (int32_t g : compose->open)
     if (g == glyph) return trvSetError(kErrLimitCheck, "Compound glyph %d contains itself", glyph);
   trvClearError();
-  const TTGlyphData* entry = ttGlyphRead(tt, glyph);
+  const TTGlyphData* entry = ttGlyphRead(compose->tt, glyph);
   if (!entry) return trvGetError();
   if (entry->componentCount == 0) {
     for (uint16_t k = 0; k < entry->pointCount; ++k) {
@@ -74,10 +84,10 @@ int ttCompoundGlyphPath(TTTables* tt, int32_t glyph, int depth, std::vector<int3
     }
     return 0;
   }
-  open->push_back(glyph);
+  compose->open.push_back(glyph);
   int rc = 0;
-  for (int k = 0; rc == 0 && k < entry->componentCount; ++k) rc = ttComponentPlace(tt, entry->components[k], depth, open, out);
-  open->pop_back();
+  for (int k = 0; rc == 0 && k < entry->componentCount; ++k) rc = ttComponentPlace(compose, entry->components[k], depth, out);
+  compose->open.pop_back();
   return rc;
 }
 
@@ -172,9 +182,9 @@ int ttLigatureGlyph(FPFont* font, RawFont* raw, GlyphOutline* outline, int code)
   const int second = ligatureGlyph(font, raw, code == kFiCode ? kICode : kLCode);
   if (f <= 0 || second <= 0) return 0;
   TTPoints fPoints, secondPoints;
-  std::vector<int32_t> open;
-  if (int rc = ttCompoundGlyphPath(&raw->tt, f, 0, &open, &fPoints)) return rc;
-  if (int rc = ttCompoundGlyphPath(&raw->tt, second, 0, &open, &secondPoints)) return rc;
+  TTCompose compose = {&raw->tt, {}};
+  if (int rc = ttCompoundGlyphPath(&compose, f, 0, &fPoints)) return rc;
+  if (int rc = ttCompoundGlyphPath(&compose, second, 0, &secondPoints)) return rc;
   const float shift = raw->tt.metrics ? raw->tt.metrics[f].advance : 0;
   for (FPPoint& p : secondPoints.p) p.x += shift;
   fPoints.p.insert(fPoints.p.end(), secondPoints.p.begin(), secondPoints.p.end());
@@ -188,8 +198,8 @@ int ttLigatureGlyph(FPFont* font, RawFont* raw, GlyphOutline* outline, int code)
 
 int ttGlyphOutline(TTTables* tt, int32_t glyph, GlyphOutline* outline) {
   TTPoints pts;
-  std::vector<int32_t> open;
-  if (int rc = ttCompoundGlyphPath(tt, glyph, 0, &open, &pts)) return rc;
+  TTCompose compose = {tt, {}};
+  if (int rc = ttCompoundGlyphPath(&compose, glyph, 0, &pts)) return rc;
   return ttGlyphPath(pts, outline, {0, 0});
 }
 
