@@ -45,7 +45,7 @@ struct GlyphOutline {
   int32_t vStemEdgeCount;
   float snappedStemWidth;    // StdVW or the nearest StemSnapV entry
   VisObj* pathNode;          // made from the elements by the page layer, or null
-  GlyphComposite* composite; // set only for a composite the build did not draw
+  GlyphComposite* composite; // null: the builds here draw accented characters themselves
   void* owner;               // the render context that made the record
   TRVChain* chain;           // elements, stem arrays, alignments and the node
   FPPage* page;              // the page whose parse state runs glyph procedures (fallback font)
