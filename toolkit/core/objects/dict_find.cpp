@@ -43,6 +43,12 @@ int32_t fpDictIntOr(FPDict* dict, const char* key, int32_t fallback) {
   return value ? value->v.integer : fallback;
 }
 
+float fpDictNumberOr(FPDict* dict, const char* key, float fallback) {
+  FPObj* value = fpDictFind(dict, key);
+  if (value && value->type == kObjInt) return static_cast<float>(value->v.integer);
+  return value && value->type == kObjReal ? value->v.real : fallback;
+}
+
 int fpDictBoolOr(FPDict* dict, const char* key, int fallback) {
   FPObj* value = fpDictFind(dict, key, kObjBool);
   return value ? value->v.boolean != 0 : fallback;

@@ -26,6 +26,8 @@ FPName* fpDictFindName(FPDict* dict, const char* key);
 FPStream* fpDictFindStream(FPDict* dict, const char* key);
 // An integer entry, else `fallback`.
 int32_t fpDictIntOr(FPDict* dict, const char* key, int32_t fallback);
+// An integer or real entry as a float, else `fallback`.
+float fpDictNumberOr(FPDict* dict, const char* key, float fallback);
 // A boolean entry (0 or 1), else `fallback`.
 int fpDictBoolOr(FPDict* dict, const char* key, int fallback);
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "doc/content/gstate.h"
-#include "doc/content/path_op.h"
+#include "core/geometry/path_op.h"
 #include "doc/page/page_record.h"
 
 struct ParseState {
