@@ -7,6 +7,7 @@
 #include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
+#include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 
 namespace {
@@ -18,6 +19,11 @@ void copyValue(const FPObj* value, uint8_t out[kSecPasswordLength]) {
 }
 
 }  // namespace
+
+int32_t secDictInt(FPDict* dict, const char* key, int32_t absent) {
+  const FPObj* value = fpDictFind(dict, key);
+  return value ? fpObjToInt(value) : absent;
+}
 
 int secReadKeyValues(const FPSecurity* settings, FPDict* encryptDict, SecFileValues* values) {
   const FPObj* owner = fpDictFind(encryptDict, "O", kObjString);

@@ -6,6 +6,10 @@
 #include "core/objects/object.h"
 #include "core/security/security_record.h"
 
+// An entry of an /Encrypt dictionary read as a number: any value present
+// counts (reals truncated, anything else 0); `absent` when it is missing.
+int32_t secDictInt(FPDict* dict, const char* key, int32_t absent);
+
 // /O, /U and /P of an /Encrypt dictionary with the revision, key length and
 // /ID of the settings that read it. Strings shorter than 32 bytes are
 // completed with zeros. `params.owner` points into the record: do not copy it.

@@ -24,11 +24,6 @@ int checkFilter(FPDict* encryptDict) {
   return trvSetError(kErrInvalidArgument, "Encryption filter '%s' not supported", name);
 }
 
-int32_t intValue(FPDict* dict, const char* key, int32_t absent) {
-  const FPObj* value = fpDictFind(dict, key);
-  return value ? fpObjToInt(value) : absent;
-}
-
 bool isAesMethod(FPDict* encryptDict, const char* filterKey) {
   FPName* name = fpDictFindName(encryptDict, filterKey);
   FPDict* filters = fpDictFindDict(encryptDict, "CF");
@@ -41,7 +36,7 @@ bool isAesMethod(FPDict* encryptDict, const char* filterKey) {
 // not decrypt: they are refused at once, so that nobody is asked for a
 // password that could not open the file.
 int checkRevision(FPDict* encryptDict, int32_t revision) {
-  const int32_t version = intValue(encryptDict, "V", 0);
+  const int32_t version = secDictInt(encryptDict, "V", 0);
   if (revision < 4 && version < 4) return 0;
   if (revision >= 5 || version >= 5 || isAesMethod(encryptDict, "StmF") || isAesMethod(encryptDict, "StrF"))
     return trvSetError(kErrInvalidArgument, "AES encryption (revision %d) is not supported", revision);
@@ -50,7 +45,7 @@ int checkRevision(FPDict* encryptDict, int32_t revision) {
 
 // Key length in bytes: /Length in bits, 40 to 128 in steps of 8.
 int readKeyLength(FPDict* encryptDict, int32_t revision, uint8_t* keyLength) {
-  const int32_t bits = intValue(encryptDict, "Length", revision == 2 ? kMinKeyBits : kMaxKeyBits);
+  const int32_t bits = secDictInt(encryptDict, "Length", revision == 2 ? kMinKeyBits : kMaxKeyBits);
   if (bits < kMinKeyBits || bits > kMaxKeyBits || bits % 8 != 0)
     return trvSetError(kErrInvalidArgument, "Encryption key length of %d bits is not supported", bits);
   *keyLength = static_cast<uint8_t>(bits / 8);

@@ -40,18 +40,13 @@ FPDict* newEncryptDict(FPDoc* doc) {
   return dict;
 }
 
-int32_t intValue(FPDict* dict, const char* key, int32_t absent) {
-  const FPObj* value = fpDictFind(dict, key);
-  return value ? fpObjToInt(value) : absent;
-}
-
 // An /O made under another revision or key length no longer opens with the
 // owner password, so it is kept only while both stay as they were.
 bool ownerValueStands(FPDict* dict, const FPSecurity* settings) {
   const FPObj* owner = fpDictFind(dict, "O", kObjString);
   if (!owner) return false;
-  const int revision = intValue(dict, "R", 0) == 3 ? 3 : 2;
-  const int32_t bits = intValue(dict, "Length", revision == 3 ? 128 : 40);
+  const int revision = secDictInt(dict, "R", 0) == 3 ? 3 : 2;
+  const int32_t bits = secDictInt(dict, "Length", revision == 3 ? 128 : 40);
   return revision == settings->revision && bits == settings->keyLength * 8;
 }
 
