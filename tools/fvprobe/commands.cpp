@@ -24,6 +24,10 @@ const ProbeCommand kCommands[] = {
     {"parse", "parse FILE [--password P]", probeParse},
     {"save", "save IN OUT [--password P] [--rebuild-pages]", probeSave},
     {"fonts", "fonts FILE [--password P]", probeFonts},
+    {"render",
+     "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
+     "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--password P]",
+     probeRender},
     {nullptr, nullptr, nullptr},
 };
 

@@ -37,3 +37,9 @@ int probeParse(int argc, char** argv);
 // one: each page whose content is read whole gets it written anew from its
 // display list (the others keep theirs), each list dropped once written.
 int probeSave(int argc, char** argv);
+// fvprobe render FILE [PAGE] OUT [options]: renders page PAGE (from 1; every
+// page when omitted, OUT then naming each page's file with "%d", or one
+// multi-page file for TIFF) at --dpi (72), one line per page written:
+// "page N: WxH PATH complete=yes|no". A page with nodes the renderer cannot
+// draw yet is written and its error printed; the exit code is then 1.
+int probeRender(int argc, char** argv);
