@@ -35,11 +35,11 @@ void RenderTest::TearDown() {
 }
 
 RenderRequest RenderTest::request(const std::string& name, int format, int device) {
-  outputPath_ = file(name).string();
+  outputPaths_.push_back(file(name).string());
   RenderRequest request = {};
   request.document = doc;
   request.page = page;
-  request.outputPath = outputPath_.c_str();
+  request.outputPath = outputPaths_.back().c_str();
   request.formatLetter = format;
   request.colourDevice = static_cast<uint8_t>(device);
   request.jpegQuality = 90;

@@ -3,6 +3,7 @@
 // loaded, and rendered into files of the test's scratch folder.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -23,7 +24,7 @@ class RenderTest : public OpenTest {
   void TearDown() override;
 
   // A request for the whole page at one pixel a point into `name` of the
-  // scratch folder.
+  // scratch folder (its path valid for the test's length).
   RenderRequest request(const std::string& name, int format = kRenderFormatPNG, int device = kDeviceRGB);
 
   // ripRenderPage of the request, with the error status cleared first.
@@ -43,7 +44,7 @@ class RenderTest : public OpenTest {
 
  private:
   OpenDocPtr owned_;
-  std::string outputPath_;
+  std::deque<std::string> outputPaths_;  // each request's path stays valid
 };
 
 // The number of samples of `a` and `b` (same size) that differ by more

@@ -50,7 +50,9 @@ void reportProcessing(const RendStruct* context, const RenderRequest* request) {
   char name[1024] = "";
   const char* path = request->document->fileName;
   if (path) pathSplit(nullptr, 0, name, sizeof name, path);
-  trvProgressMessage(context->progress, 1, "Processing %s page %d...", name, request->page->index + 1);
+  // The name part keeps a '/' separator before it; the message shows the name.
+  const char* shown = name[0] == '/' ? name + 1 : name;
+  trvProgressMessage(context->progress, 1, "Processing %s page %d...", shown, request->page->index + 1);
 }
 
 // One band: drawn, checked and released. 0 or the band's error; a cancel

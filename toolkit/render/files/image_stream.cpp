@@ -43,8 +43,8 @@ PicInfo* picStreamAlloc(std::size_t size, int kind, const char* path, const char
 int picStreamStartFile(PicInfo* stream, const char* failure) {
   if (stream->file) return 0;
   stream->file = trvAtomicFileOpen(stream->path);
-  if (!stream->file) return trvSetError(kErrCreateFailed, "%s", failure);
-  return 0;
+  if (stream->file) return 0;
+  return trvGetError() == kErrOutOfMemory ? kErrOutOfMemory : trvSetError(kErrCreateFailed, "%s", failure);
 }
 
 FILE* picStreamFile(const PicInfo* stream) { return stream->file ? stream->file->stream : nullptr; }

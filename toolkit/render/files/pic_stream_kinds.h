@@ -13,7 +13,7 @@
 PicInfo* picStreamAlloc(std::size_t size, int kind, const char* path, const char* tag);
 
 // Starts the stream's file (once): a temporary file beside the path. 0, or
-// error 16 `failure` when it cannot be made.
+// error 16 `failure` when it cannot be made (4 when memory ran out).
 int picStreamStartFile(PicInfo* stream, const char* failure);
 
 // The stream's file as a C stream (null before it is started).
