@@ -18,6 +18,7 @@ void RenderTest::loadContent(const std::string& content, const std::string& reso
       .object(4, resources)
       .stream(10, "<< >>", content)
       .trailer("/Root 1 0 R");
+  for (const Stream& stream : streams_) builder.stream(stream.number, stream.dict, stream.data);
   std::string bytes = builder.build();
   writeFile(pdfPath(), bytes);
   owned_ = open(bytes);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "doc/open_test_support.h"
 #include "doc/page/page.h"
@@ -17,6 +18,11 @@ namespace folvo::test {
 
 class RenderTest : public OpenTest {
  protected:
+  // A further stream object of the next document loadContent writes.
+  void addStream(int number, const std::string& dict, const std::string& data) {
+    streams_.push_back({number, dict, data});
+  }
+
   // Opens a page of `width` x `height` points whose /Contents is `content`.
   void loadContent(const std::string& content, const std::string& resources = "<< >>", int width = 200,
                    int height = 100);
@@ -43,6 +49,12 @@ class RenderTest : public OpenTest {
   FPPage* page = nullptr;
 
  private:
+  struct Stream {
+    int number;
+    std::string dict;
+    std::string data;
+  };
+  std::vector<Stream> streams_;
   OpenDocPtr owned_;
   std::deque<std::string> outputPaths_;  // each request's path stays valid
 };

@@ -29,5 +29,7 @@ void fillRect(RendStruct* context, const FPPoint* p, const FPColour* colour) {
     renderPutRect(context, float(left), float(right), float(bottom), float(top), colour);
     return;
   }
-  for (int y = bottom; y <= top; ++y) renderPutSpan(context, left, y, right - left, colour);
+  // The rows the rectangle writer covers (above the bottom edge up to the
+  // top one), so that a clip of another shape never changes its size.
+  for (int y = bottom + 1; y <= top; ++y) renderPutSpan(context, left, y, right - left, colour);
 }

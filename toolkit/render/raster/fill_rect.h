@@ -7,6 +7,6 @@
 // units), each side rounded half away from zero. Unless a cell is drawn or
 // the node being drawn is a clipping path, a rectangle outside the page's
 // crop box draws nothing. With a rectangular clip (or into the clip map)
-// the rectangle writer draws it, else one span a row from its bottom row to
-// its top row.
+// the rectangle writer draws it, else one span a row over the same rows
+// (the device rows above its bottom edge up to its top edge).
 void fillRect(RendStruct* context, const FPPoint* corners, const FPColour* colour);
