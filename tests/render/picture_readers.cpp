@@ -160,7 +160,8 @@ Picture readWithMagick(const std::filesystem::path& path, bool grey) {
   std::filesystem::remove(out);
   if (result.status != 0 || pnm.width == 0) return Picture{0, 0, 0, 0, {}, "convert cannot read " + path.string()};
   Picture picture{pnm.width, pnm.height, pnm.components, 8, {}, ""};
-  picture.samples.assign(pnm.samples.begin(), pnm.samples.end());
+  // convert keeps a picture's own depth (a 1-bit BMP gives a maximum of 1).
+  for (uint16_t sample : pnm.samples) picture.samples.push_back(static_cast<uint8_t>(sample * 255 / pnm.maxValue));
   return picture;
 }
 

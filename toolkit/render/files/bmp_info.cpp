@@ -61,9 +61,10 @@ BMPInfo* bmpInfoCreate(int width, int height, int dpi, int bits, int samples, bo
       std::free(info);
       return nullptr;
     }
-    for (uint32_t i = 0; i < info->coloursUsed; ++i) {
-      uint8_t level = bits == 8 ? static_cast<uint8_t>(i) : static_cast<uint8_t>(i * 255);
-      std::memset(info->palette + 4 * i, level, 3);
+    if (bits == 8) {
+      for (uint32_t i = 0; i < 256; ++i) std::memset(info->palette + 4 * i, static_cast<int>(i), 3);
+    } else {
+      std::memset(info->palette + 4, 0xFF, 4);  // the "tiny palette": black, then white
     }
   }
   return info;

@@ -148,7 +148,7 @@ int processImage(JpegPicture* jpeg, PictureWrite* write) {
 int generateJPEG(PictureItem* picture, TRVPicStyle* style, const char* path, ProgBar* progress, int width, int height,
                  int dpi, float share, int) {
   if (int rc = pictureCheckStrips(picture)) return rc;
-  if (width <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION || dpi > 65535)
+  if (width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION || dpi > 65535)
     return trvSetError(kErrOutOfRange, "processImage");
   JpegPicture jpeg = {};
   if (int rc = chooseComponents(&jpeg, picture)) return rc;
