@@ -27,6 +27,8 @@ packages=(
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against
   qpdf poppler-utils mupdf-tools
+  # independent readers of the picture files the renderer writes
+  pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
 )
 
 missing=()
