@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/objects/document_raii.h"
 #include "picture_readers.h"
 #include "render/files/pic_info.h"
 #include "support/file_io.h"
@@ -52,6 +53,7 @@ class ImageStreamTest : public testing::Test {
   bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
   std::filesystem::path dir_;
+  folvo::EngineScope engine_;  // libtiff's messages reach the error status
 };
 
 TEST_F(ImageStreamTest, KindsAreMaskedAndChecked) {

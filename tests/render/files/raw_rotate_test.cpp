@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/objects/document_raii.h"
 #include "picture_readers.h"
 #include "render/files/pic_info.h"
 #include "render/files/raw_data.h"
@@ -30,6 +31,7 @@ class RawRotateTest : public testing::Test {
   }
 
   std::filesystem::path dir_;
+  folvo::EngineScope engine_;  // libtiff's messages reach the error status
 };
 
 // A 3 x 2 RGB image whose pixel (x, y) is (10 x + y, 0, 0).

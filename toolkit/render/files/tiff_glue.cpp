@@ -36,7 +36,6 @@ const char* tiffGlueLastError() { return gLastError; }
 void tiffGlueClearError() { gLastError[0] = '\0'; }
 
 TIFF* tiffGlueOpenWrite(FILE* file, const char* name, const char* failure) {
-  tiffGlueInstallHandlers();
   int fd = file ? dup(fileno(file)) : -1;
   TIFF* tiff = fd >= 0 ? TIFFFdOpen(fd, name, "w") : nullptr;
   if (!tiff) {

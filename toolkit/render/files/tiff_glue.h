@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-// Installs the toolkit's error and warning handlers (process-wide; done
-// before every use, which costs nothing).
+// Installs the toolkit's error and warning handlers (process-wide; the
+// rendering library's engine part does it at the engine's first start).
 void tiffGlueInstallHandlers();
 
 // Opens a libtiff handle writing to the open C stream `file` (its

@@ -1,6 +1,6 @@
 #pragma once
-// The document's font list. Font records belong to the fonts library, which
-// defines these; core calls them when a document is freed.
+// The document's font list. Font records belong to the fonts library; its
+// engine part frees what they own when a document record is freed.
 struct FPDoc;
 struct FPFont;
 
@@ -8,6 +8,6 @@ struct FPFont;
 void fpDocAddFont(FPDoc* doc, FPFont* font);
 
 // Frees what the fonts of the list starting at `fonts` own (their CMaps);
-// the records themselves live in the document's main chain. Called when the
-// document is freed; a null list does nothing.
+// the records themselves live in the document's main chain. A null list
+// does nothing.
 void fpDocFreeFonts(FPDoc* doc, FPFont* fonts);
