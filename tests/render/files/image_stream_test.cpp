@@ -8,26 +8,18 @@
 #include <vector>
 
 #include "core/base/error_status.h"
-#include "core/objects/document_raii.h"
 #include "picture_readers.h"
 #include "render/files/pic_info.h"
 #include "support/file_io.h"
 #include "support/shell.h"
-#include "support/test_paths.h"
+#include "scratch_test.h"
 
 namespace {
 
 using folvo::test::Picture;
 
-class ImageStreamTest : public testing::Test {
+class ImageStreamTest : public folvo::test::ScratchTest {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = folvo::test::scratchDir(std::string(info->test_suite_name()) + "-" + info->name());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   // A stream of `kind` at `name` fed `height` rows of the gradient pattern
   // (byte i of row y is y * 16 + i) for `format`; 0 or the first error.
@@ -52,8 +44,6 @@ class ImageStreamTest : public testing::Test {
 
   bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
-  std::filesystem::path dir_;
-  folvo::EngineScope engine_;  // libtiff's messages reach the error status
 };
 
 TEST_F(ImageStreamTest, KindsAreMaskedAndChecked) {

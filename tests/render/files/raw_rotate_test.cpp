@@ -6,32 +6,23 @@
 #include <vector>
 
 #include "core/base/error_status.h"
-#include "core/objects/document_raii.h"
 #include "picture_readers.h"
 #include "render/files/pic_info.h"
 #include "render/files/raw_data.h"
 #include "support/file_io.h"
-#include "support/test_paths.h"
+#include "scratch_test.h"
 
 namespace {
 
 using folvo::test::Picture;
 
-class RawRotateTest : public testing::Test {
+class RawRotateTest : public folvo::test::ScratchTest {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = folvo::test::scratchDir(std::string(info->test_suite_name()) + "-" + info->name());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   void writeRaw(const std::vector<uint8_t>& bytes) {
     folvo::test::writeFile(dir_ / "in.raw", std::string(bytes.begin(), bytes.end()));
   }
 
-  std::filesystem::path dir_;
-  folvo::EngineScope engine_;  // libtiff's messages reach the error status
 };
 
 // A 3 x 2 RGB image whose pixel (x, y) is (10 x + y, 0, 0).

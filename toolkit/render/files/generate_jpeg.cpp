@@ -24,51 +24,6 @@ struct JpegPicture {
   uint8_t* wide;     // "JBLine": one byte a sample
 };
 
-void writeComment(j_compress_ptr cinfo, const char* text) {
-  if (!text || !*text) return;
-  std::size_t length = std::min<std::size_t>(std::strlen(text), 65533);
-  jpeg_write_marker(cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(text), static_cast<unsigned>(length));
-}
-
-// Plain functions around every libjpeg call: a library error returns 32.
-int startCompression(JpegPicture* jpeg, PictureWrite* write) {
-  JpegCompressor* compressor = &jpeg->compressor;
-  jpegGlueInstallErrors(compressor);
-  if (setjmp(compressor->jump)) return kErrSystem;
-  jpeg_create_compress(&compressor->cinfo);
-  compressor->created = true;
-  j_compress_ptr cinfo = &compressor->cinfo;
-  jpeg_stdio_dest(cinfo, pictureFile(write));
-  cinfo->image_width = static_cast<JDIMENSION>(write->width);
-  cinfo->image_height = static_cast<JDIMENSION>(write->height);
-  bool colour = jpeg->components >= 3;
-  cinfo->input_components = colour ? 3 : 1;
-  cinfo->in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
-  jpeg_set_defaults(cinfo);
-  cinfo->density_unit = 1;
-  cinfo->X_density = static_cast<UINT16>(write->dpi);
-  cinfo->Y_density = static_cast<UINT16>(write->dpi);
-  if (write->style->options & kPicStyleProgressive) jpeg_simple_progression(cinfo);
-  jpeg_set_quality(cinfo, write->style->quality, TRUE);
-  jpeg_start_compress(cinfo, TRUE);
-  writeComment(cinfo, write->picture->credit);
-  writeComment(cinfo, write->picture->caption);
-  return 0;
-}
-
-int writeScanline(JpegCompressor* compressor, uint8_t* row) {
-  if (setjmp(compressor->jump)) return kErrSystem;
-  JSAMPROW rows[1] = {row};
-  jpeg_write_scanlines(&compressor->cinfo, rows, 1);
-  return 0;
-}
-
-int finishCompression(JpegCompressor* compressor) {
-  if (setjmp(compressor->jump)) return kErrSystem;
-  jpeg_finish_compress(&compressor->cinfo);
-  return 0;
-}
-
 // Sample x of a row of `bits`-bit samples.
 int sampleAt(const uint8_t* row, int64_t x, int bits) {
   int64_t bit = x * bits;
@@ -138,7 +93,7 @@ int processImage(JpegPicture* jpeg, PictureWrite* write) {
     if (int rc = pictureReadRow(write, y)) return rc;
     uint8_t* row = widenRow(jpeg, write, write->row);
     if (picture->mirrored) imageFeedMirrorRow(row, write->width, outComponents);
-    if (writeScanline(&jpeg->compressor, row)) return trvGetError();
+    if (jpegGlueWriteScanline(&jpeg->compressor, row)) return trvGetError();
   }
   return 0;
 }
@@ -154,9 +109,11 @@ int generateJPEG(PictureItem* picture, TRVPicStyle* style, const char* path, Pro
   if (int rc = chooseComponents(&jpeg, picture)) return rc;
   PictureWrite write = {picture, style, path, progress, width, height, dpi, share, nullptr, nullptr, nullptr};
   if (int rc = pictureStartFile(&write, "JPEG")) return rc;
-  int rc = startCompression(&jpeg, &write) ? trvGetError() : 0;
+  JpegSetup setup = {pictureFile(&write), width, height, jpeg.components >= 3 ? 3 : 1, dpi,
+                     (style->options & kPicStyleProgressive) != 0, style->quality, picture->credit, picture->caption};
+  int rc = jpegGlueStart(&jpeg.compressor, setup) ? trvGetError() : 0;
   if (!rc) rc = processImage(&jpeg, &write);
-  if (!rc && finishCompression(&jpeg.compressor)) rc = trvGetError();
+  if (!rc && jpegGlueFinish(&jpeg.compressor)) rc = trvGetError();
   if (jpeg.compressor.created) jpeg_destroy_compress(&jpeg.compressor.cinfo);
   std::free(jpeg.wide);
   return pictureFinish(&write, rc);

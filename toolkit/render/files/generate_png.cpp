@@ -88,18 +88,6 @@ int writeHeader(PngPicture* png, PictureWrite* write, png_text* texts, int textC
   return 0;
 }
 
-int writePngRow(PngPicture* png, uint8_t* row) {
-  if (setjmp(png_jmpbuf(png->png))) return kErrWriteFailed;
-  png_write_row(png->png, row);
-  return 0;
-}
-
-int writePngEnd(PngPicture* png) {
-  if (setjmp(png_jmpbuf(png->png))) return kErrWriteFailed;
-  png_write_end(png->png, png->info);
-  return 0;
-}
-
 // A 4-bit paletted row as RGB bytes.
 void expandNibbles(const PngPicture* png, const PictureItem* picture, const uint8_t* row, int width) {
   for (int i = 0; i < width; ++i) {
@@ -109,27 +97,17 @@ void expandNibbles(const PngPicture* png, const PictureItem* picture, const uint
   }
 }
 
-png_text textChunk(const char* key, const char* text) {
-  png_text chunk;
-  std::memset(&chunk, 0, sizeof chunk);
-  chunk.compression = PNG_TEXT_COMPRESSION_NONE;
-  chunk.key = const_cast<char*>(key);
-  chunk.text = const_cast<char*>(text ? text : "");
-  chunk.text_length = std::strlen(chunk.text);
-  return chunk;
-}
-
 int writeRows(PngPicture* png, PictureWrite* write) {
   const PictureItem* picture = write->picture;
   std::string page = std::to_string(picture->pageNumber + 1);
   char time[64];
   pictureTimeTexts(time, sizeof time, nullptr, 0);
-  png_text texts[6] = {textChunk("Description", picture->caption),
-                       textChunk("Copyright", picture->credit),
-                       textChunk("Document Name", picture->documentName),
-                       textChunk("Page Number", page.c_str()),
-                       textChunk("Software", "Written using Tarvel Technology"),
-                       textChunk("Time", time)};
+  png_text texts[6] = {pngGlueText("Description", picture->caption),
+                       pngGlueText("Copyright", picture->credit),
+                       pngGlueText("Document Name", picture->documentName),
+                       pngGlueText("Page Number", page.c_str()),
+                       pngGlueText("Software", "Written using Tarvel Technology"),
+                       pngGlueText("Time", time)};
   if (writeHeader(png, write, texts, 6)) return trvGetError();
   for (int y = 0; y < write->height; ++y) {
     if (int rc = pictureReadRow(write, y)) return rc;
@@ -138,9 +116,9 @@ int writeRows(PngPicture* png, PictureWrite* write) {
       expandNibbles(png, picture, row, write->width);
       row = png->expanded;
     }
-    if (writePngRow(png, row)) return trvGetError();
+    if (pngGlueWriteRow(png->png, row)) return trvGetError();
   }
-  return writePngEnd(png) ? trvGetError() : 0;
+  return pngGlueWriteEnd(png->png, png->info) ? trvGetError() : 0;
 }
 
 int setUp(PngPicture* png, PictureWrite* write, uint32_t* flags) {

@@ -1,5 +1,8 @@
 #include "render/files/jpeg_glue.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
 
@@ -26,4 +29,46 @@ void jpegGlueInstallErrors(JpegCompressor* compressor) {
   compressor->cinfo.err = jpeg_std_error(&compressor->errors);
   compressor->errors.error_exit = jpegErrorExit;
   compressor->errors.output_message = jpegOutputMessage;
+}
+
+int jpegGlueWriteScanline(JpegCompressor* compressor, uint8_t* row) {
+  if (setjmp(compressor->jump)) return kErrSystem;
+  JSAMPROW rows[1] = {row};
+  jpeg_write_scanlines(&compressor->cinfo, rows, 1);
+  return 0;
+}
+
+int jpegGlueFinish(JpegCompressor* compressor) {
+  if (setjmp(compressor->jump)) return kErrSystem;
+  jpeg_finish_compress(&compressor->cinfo);
+  return 0;
+}
+
+void jpegGlueWriteComment(j_compress_ptr cinfo, const char* text) {
+  if (!text || !*text) return;
+  std::size_t length = std::min<std::size_t>(std::strlen(text), 65533);  // a marker's longest payload
+  jpeg_write_marker(cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(text), static_cast<unsigned>(length));
+}
+
+int jpegGlueStart(JpegCompressor* compressor, const JpegSetup& setup) {
+  jpegGlueInstallErrors(compressor);
+  if (setjmp(compressor->jump)) return kErrSystem;
+  jpeg_create_compress(&compressor->cinfo);
+  compressor->created = true;
+  j_compress_ptr cinfo = &compressor->cinfo;
+  jpeg_stdio_dest(cinfo, setup.file);
+  cinfo->image_width = static_cast<JDIMENSION>(setup.width);
+  cinfo->image_height = static_cast<JDIMENSION>(setup.height);
+  cinfo->input_components = setup.components;
+  cinfo->in_color_space = setup.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(cinfo);
+  cinfo->density_unit = 1;
+  cinfo->X_density = static_cast<UINT16>(setup.dpi);
+  cinfo->Y_density = static_cast<UINT16>(setup.dpi);
+  if (setup.progressive) jpeg_simple_progression(cinfo);
+  jpeg_set_quality(cinfo, setup.quality, TRUE);
+  jpeg_start_compress(cinfo, TRUE);
+  jpegGlueWriteComment(cinfo, setup.firstComment);
+  jpegGlueWriteComment(cinfo, setup.secondComment);
+  return 0;
 }

@@ -20,52 +20,6 @@ void destroyCompressor(JpegCompressor* compressor) {
   compressor->created = false;
 }
 
-void writeComment(j_compress_ptr cinfo, const char* text) {
-  if (!text || !*text) return;
-  std::size_t length = std::strlen(text);
-  if (length > 65533) length = 65533;  // a marker's longest payload
-  jpeg_write_marker(cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(text), static_cast<unsigned>(length));
-}
-
-int startCompression(JpegStream* jpeg, int width, int height, int dpi, const char* firstText,
-                     const char* secondText, int components) {
-  JpegCompressor* compressor = &jpeg->compressor;
-  jpegGlueInstallErrors(compressor);
-  if (setjmp(compressor->jump)) return kErrSystem;
-  jpeg_create_compress(&compressor->cinfo);
-  compressor->created = true;
-  j_compress_ptr cinfo = &compressor->cinfo;
-  jpeg_stdio_dest(cinfo, picStreamFile(&jpeg->info));
-  cinfo->image_width = static_cast<JDIMENSION>(width);
-  cinfo->image_height = static_cast<JDIMENSION>(height);
-  cinfo->input_components = components;
-  cinfo->in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(cinfo);
-  cinfo->density_unit = 1;
-  cinfo->X_density = static_cast<UINT16>(dpi);
-  cinfo->Y_density = static_cast<UINT16>(dpi);
-  if (jpeg->info.progressive) jpeg_simple_progression(cinfo);
-  jpeg_set_quality(cinfo, jpeg->info.quality, TRUE);
-  jpeg_start_compress(cinfo, TRUE);
-  writeComment(cinfo, firstText);
-  writeComment(cinfo, secondText);
-  return 0;
-}
-
-int writeScanline(JpegCompressor* compressor, uint8_t* row) {
-  if (setjmp(compressor->jump)) return kErrSystem;
-  JSAMPROW rows[1] = {row};
-  jpeg_write_scanlines(&compressor->cinfo, rows, 1);
-  return 0;
-}
-
-int finishCompression(JpegCompressor* compressor) {
-  if (setjmp(compressor->jump)) return kErrSystem;
-  jpeg_finish_compress(&compressor->cinfo);
-  destroyCompressor(compressor);
-  return 0;
-}
-
 }  // namespace
 
 PicInfo* jpegStreamCreate(const char* path) {
@@ -92,7 +46,9 @@ int jpegStreamOpen(PicInfo* stream, int width, int height, int dpi, const char* 
   stream->bitsPerPixel = picColourFormatBits(colourFormat);
   stream->components = colourFormat == kColourFormatGrey ? 1 : 3;
   stream->rows = 0;
-  int rc = startCompression(jpeg, width, height, dpi, firstText, secondText, stream->components);
+  JpegSetup setup = {picStreamFile(stream), width, height, stream->components, dpi,
+                     stream->progressive, stream->quality, firstText, secondText};
+  int rc = jpegGlueStart(&jpeg->compressor, setup);
   stream->failed |= rc != 0;
   return rc;
 }
@@ -102,7 +58,7 @@ int jpegStreamWriteRow(PicInfo* stream, uint8_t* row) {
   if (!jpeg->compressor.created || stream->rows >= stream->height)
     return trvSetError(kErrInvalidArgument, "JPEG stream row out of order");
   ++stream->rows;
-  int rc = writeScanline(&jpeg->compressor, row);
+  int rc = jpegGlueWriteScanline(&jpeg->compressor, row);
   stream->failed |= rc != 0;
   return rc;
 }
@@ -117,10 +73,11 @@ int jpegStreamClose(PicInfo* stream) {
   JpegStream* jpeg = jpegOf(stream);
   if (!jpeg->compressor.created && !stream->failed) return picStreamCommit(stream);
   int rc = picStreamCheckComplete(stream);
-  if (!rc) rc = finishCompression(&jpeg->compressor);
+  if (!rc) rc = jpegGlueFinish(&jpeg->compressor);
   if (rc) {
     jpegStreamAbort(stream);
     return rc;
   }
+  destroyCompressor(&jpeg->compressor);
   return picStreamCommit(stream);
 }

@@ -7,3 +7,12 @@
 
 // A write structure with the toolkit's handlers, or null.
 png_structp pngGlueCreateWrite();
+
+// One row, and the end of the image, each under its own jump point: 0, or
+// error 22 when libpng fails.
+int pngGlueWriteRow(png_structp png, png_bytep row);
+int pngGlueWriteEnd(png_structp png, png_infop info);
+
+// An uncompressed tEXt chunk of `key` and `text` (null counts as empty);
+// the strings must outlive the chunk's use.
+png_text pngGlueText(const char* key, const char* text);

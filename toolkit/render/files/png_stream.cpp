@@ -42,28 +42,6 @@ int writeInfo(PngStream* png, int width, int height, int depth, int colourType, 
   return 0;
 }
 
-int writeRow(PngStream* png, uint8_t* row) {
-  if (setjmp(png_jmpbuf(png->png))) return kErrWriteFailed;
-  png_write_row(png->png, row);
-  return 0;
-}
-
-int writeEnd(PngStream* png) {
-  if (setjmp(png_jmpbuf(png->png))) return kErrWriteFailed;
-  png_write_end(png->png, png->pngInfo);
-  return 0;
-}
-
-png_text textChunk(const char* key, const char* text) {
-  png_text chunk;
-  std::memset(&chunk, 0, sizeof chunk);
-  chunk.compression = PNG_TEXT_COMPRESSION_NONE;
-  chunk.key = const_cast<char*>(key);
-  chunk.text = const_cast<char*>(text ? text : "");
-  chunk.text_length = std::strlen(chunk.text);
-  return chunk;
-}
-
 }  // namespace
 
 PicInfo* pngStreamCreate(const char* path) {
@@ -100,7 +78,7 @@ int pngStreamOpen(PicInfo* stream, int width, int height, int dpi, const char* f
     destroyLibrary(png);
     return trvSetError(kErrOpenFailed, "Failed to create PNG structures");
   }
-  png_text texts[2] = {textChunk("Comment", secondText), textChunk("Copyright", firstText)};
+  png_text texts[2] = {pngGlueText("Comment", secondText), pngGlueText("Copyright", firstText)};
   if (writeInfo(png, width, height, depth, colourType, dpi, texts)) {
     stream->failed = 1;
     return trvGetError();
@@ -112,7 +90,7 @@ int pngStreamWriteRow(PicInfo* stream, uint8_t* row) {
   PngStream* png = pngOf(stream);
   if (!png->png || stream->rows >= stream->height) return trvSetError(kErrInvalidArgument, "PNG stream row out of order");
   ++stream->rows;
-  int rc = writeRow(png, row);
+  int rc = pngGlueWriteRow(png->png, row);
   stream->failed |= rc != 0;
   return rc;
 }
@@ -121,7 +99,7 @@ int pngStreamClose(PicInfo* stream) {
   PngStream* png = pngOf(stream);
   if (png->png || stream->failed) {
     int rc = picStreamCheckComplete(stream);
-    if (!rc && writeEnd(png)) rc = trvGetError();
+    if (!rc && pngGlueWriteEnd(png->png, png->pngInfo)) rc = trvGetError();
     if (rc) {
       pngStreamAbort(stream);
       return rc;
