@@ -16,7 +16,7 @@ namespace {
 
 // Scale = requested size / area size; a zero area size leaves the requested
 // size as the scale. The output size is the area times the scale, rounded.
-int scaleFromSize(RendStruct* context, const FPRect* area) {
+int renderScaleFromSize(RendStruct* context, const FPRect* area) {
   float height = area->top - area->bottom;
   float width = area->right - area->left;
   context->yScale = height != 0 ? context->requestedHeight / height : context->requestedHeight;
@@ -35,7 +35,7 @@ int setUpFirstBand(RendStruct* context, const FPRect* cropBox) {
   FPRect area = context->area ? *context->area : *cropBox;
   fpRectNormalise(&area);
   if (context->fileRender || !(context->xScale > 0)) {
-    if (int rc = scaleFromSize(context, &area)) return rc;
+    if (int rc = renderScaleFromSize(context, &area)) return rc;
   }
   context->devTop = renderRound(area.top * context->yScale);
   context->devBottom = renderRound(area.bottom * context->yScale);
