@@ -38,6 +38,9 @@ int writeInfo(PngStream* png, int width, int height, int depth, int colourType, 
   png_uint_32 perMetre = picPixelsPerMetre(dpi);
   png_set_pHYs(png->png, png->pngInfo, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_set_text(png->png, png->pngInfo, texts, 2);
+  // Rendered pages are mostly runs of one colour: the up filter alone
+  // compresses them as well as trying every filter, in half the time.
+  png_set_filter(png->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_write_info(png->png, png->pngInfo);
   return 0;
 }
