@@ -15,5 +15,5 @@ if [ $# -gt 0 ]; then
   # probe then names what it left out (the picture is still written).
   picture="$top/build/release/first-page.png"
   "$probe" render "$@" "$picture" --page 1 --dpi 96 || true
-  [ -f "$picture" ] && echo "The first page is rendered to $picture"
+  if [ -f "$picture" ]; then echo "The first page is rendered to $picture"; fi
 fi
