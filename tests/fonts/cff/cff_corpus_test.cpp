@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -52,7 +54,9 @@ struct Oracle {
 
 // fontTools' reading of the program, through tests/fonts/cff/cff_fonttools.py.
 bool askFontTools(const std::string& bytes, Oracle* oracle) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "folvo-cff-oracle.cff";
+  // Per process: other test runs on this machine ask the oracle at the same time.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("folvo-cff-oracle-" + std::to_string(getpid()) + ".cff");
   writeFile(file, bytes);
   const std::string script = (sourceDir() / "tests/fonts/cff/cff_fonttools.py").string();
   CommandResult result = runCommand(std::string(kPython) + " " + shellQuote(script) + " " + shellQuote(file.string()));
