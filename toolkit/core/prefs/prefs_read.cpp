@@ -51,7 +51,7 @@ int readFailed(const char* path, int failure) {
 }
 
 // The whole file, zero-terminated and descrambled, in `*text`.
-int readPrefsFile(const char* path, Text* text) {
+int prefsReadFile(const char* path, Text* text) {
   errno = 0;
   const int64_t size = trvFileSize(path);
   if (size <= 0) return readFailed(path, errno);
@@ -96,7 +96,7 @@ int checkHeader(const char* text, std::string* owner, int* version) {
   return 0;
 }
 
-int parseText(LoadState* state, const char* text);
+int prefsParseText(LoadState* state, const char* text);
 
 // The file name of an include directive that starts at `at`.
 std::string includeName(const char* at) {
@@ -119,16 +119,16 @@ int includeFile(LoadState* state, const std::string& name) {
     return trvSetError(kErrLimitCheck, "Preferences includes nest deeper than %d levels at '%s'", kMaxIncludeDepth,
                        path.get());
   Text text;
-  if (int rc = readPrefsFile(path.get(), &text)) return rc;
+  if (int rc = prefsReadFile(path.get(), &text)) return rc;
   state->open.push_back(canonical);
-  int rc = parseText(state, text.get());
+  int rc = prefsParseText(state, text.get());
   state->open.pop_back();
   return rc;
 }
 
 // Include directives begin a line; one at the very start of the text is the
 // header's place and does not count.
-int processIncludes(LoadState* state, const char* text) {
+int prefsProcessIncludes(LoadState* state, const char* text) {
   for (const char* at = std::strstr(text, "\n#include"); at; at = std::strstr(at + 1, "\n#include"))
     if (int rc = includeFile(state, includeName(at + 1))) return rc;
   return 0;
@@ -192,8 +192,8 @@ int scanSections(LoadState* state, const char* text) {
   return 0;
 }
 
-int parseText(LoadState* state, const char* text) {
-  if (int rc = processIncludes(state, text)) return rc;
+int prefsParseText(LoadState* state, const char* text) {
+  if (int rc = prefsProcessIncludes(state, text)) return rc;
   return scanSections(state, text);
 }
 
@@ -211,7 +211,7 @@ int prefsLoad(Prefs** out, const char* path, char** owner, int* version) {
   *out = nullptr;
   if (owner) *owner = nullptr;
   Text text;
-  if (int rc = readPrefsFile(path, &text)) return rc;
+  if (int rc = prefsReadFile(path, &text)) return rc;
   std::string ownerText;
   int versionNumber = 0;
   if (int rc = checkHeader(text.get(), &ownerText, &versionNumber)) return rc;
@@ -219,7 +219,7 @@ int prefsLoad(Prefs** out, const char* path, char** owner, int* version) {
   if (!prefs) return kErrOutOfMemory;
   LoadState state{prefs, {canonicalPath(path)}};
   int rc = setSource(prefs, path);
-  if (rc == 0) rc = parseText(&state, text.get());
+  if (rc == 0) rc = prefsParseText(&state, text.get());
   if (rc == 0 && owner && !(*owner = trvStrdup(prefs->owner))) rc = kErrOutOfMemory;
   if (rc) {
     prefsFree(prefs);

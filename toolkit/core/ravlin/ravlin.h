@@ -41,7 +41,7 @@ enum RavlinLimit {
 
 struct Ravlin {
   char* wordListPath;  // owned; the found word list, empty when none
-  char** wordDictionary;
+  WordDictionary wordDictionary;
   int32_t wordCount;
   // When set, de-hyphenation asks this instead of the word dictionary.
   int (*wordLookup)(const char16_t* word);

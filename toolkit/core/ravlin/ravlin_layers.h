@@ -64,11 +64,15 @@ struct TRVExportServices {
   int (*outputDItem)(DItem* item, TRVStyle* style, int flag) = nullptr;
 };
 
+// The de-hyphenation word dictionary: pointers to the words of the word list,
+// in byte order.
+using WordDictionary = char**;
+
 struct TRVAnalysisServices {
-  // The words of the word list at `path` as an array for wordDictionaryFree,
-  // their number in `*count`; null with the error set on failure.
-  char** (*wordDictionaryLoad)(int* count, const char* path) = nullptr;
-  void (*wordDictionaryFree)(char** words) = nullptr;
+  // The words of the word list at `path` for wordDictionaryFree, their number
+  // in `*count`; null with the error set on failure.
+  WordDictionary (*wordDictionaryLoad)(int* count, const char* path) = nullptr;
+  void (*wordDictionaryFree)(WordDictionary words) = nullptr;
 
   // Display items: kind (1 galley), the next item of a chain, a galley's next
   // part along its own continuation, the written mark, and making the item's
