@@ -60,6 +60,7 @@ class DeviceContext {
   ~DeviceContext() {
     renderFreeStateStack(context_);
     trvBufferFree(context_->points);
+    renderScratchFree(context_);
     std::free(context_->clipMap1);
     std::free(context_->clipMap2);
     std::free(context_);

@@ -8,6 +8,7 @@
 #include "doc/page/page_boxes.h"
 #include "render/device/render_entries.h"
 #include "render/ops/render_clip.h"
+#include "render/raster/raster_range.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ void fillRect(RendStruct* context, const FPPoint* p, const FPColour* colour) {
     return;
   }
   // The rows the rectangle writer covers (above the bottom edge up to the
-  // top one), so that a clip of another shape never changes its size.
-  for (int y = bottom + 1; y <= top; ++y) renderPutSpan(context, left, y, right - left, colour);
+  // top one), so that a clip of another shape never changes its size;
+  // only those of the band.
+  int low, high;
+  renderBandRows(context, &low, &high);
+  int first = renderSpanColumn(context, left), end = renderSpanColumn(context, right);
+  for (int y = std::max(bottom + 1, low); y <= std::min(top, high); ++y)
+    renderPutSpan(context, first, y, end - first, colour);
 }
