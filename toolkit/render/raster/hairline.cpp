@@ -9,8 +9,12 @@
 
 namespace {
 
-// Steps of a line `delta` long: (|delta| + 0.5) truncated, within the device limit.
-int64_t stepsOf(double delta) { return static_cast<int64_t>(renderBoundDevice(std::fabs(delta)) + 0.5); }
+// Steps of a line `delta` long: (|delta| + 0.5) truncated. Lines between
+// points within the device limit are at most twice the limit long.
+int64_t stepsOf(double delta) {
+  const double longest = 2.0 * static_cast<double>(kRasterDeviceLimit);
+  return static_cast<int64_t>(std::min(std::fabs(delta), longest) + 0.5);
+}
 
 // The first k of first ... last for which `reached(k)` holds (it holds for
 // every k after it too), or last + 1.

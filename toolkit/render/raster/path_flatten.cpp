@@ -17,6 +17,7 @@ constexpr float kMaxFlatness = 100;
 // is (finite coordinates within the rasteriser's range are flat long
 // before, at any tolerance).
 constexpr int kFlattenDepth = 64;
+constexpr int kQuadMaxPieces = 1 << kFlattenQuadMaxDepth;
 
 bool closeTo(FPPoint a, FPPoint b) { return std::fabs(a.x - b.x) < 0.0001f && std::fabs(a.y - b.y) < 0.0001f; }
 
@@ -66,21 +67,27 @@ class PointTaker {
 };
 
 // Walks the pieces of `whole` in order, halving each piece that is not
-// flat before it is emitted, within the bounds on halvings and depth.
+// flat before it is emitted, at most `maxHalvings` times in all and at
+// most `maxDepth` deep.
 template <class Piece, class IsFlat, class Split, class Emit>
-void walkPieces(const Piece& whole, IsFlat isFlat, Split split, Emit emit) {
-  Piece pending[kFlattenDepth];
-  int depth = 0, halvings = 0;
-  pending[depth++] = whole;
-  while (depth > 0) {
-    Piece piece = pending[--depth];
-    while (halvings < kFlattenMaxHalvings && depth < kFlattenDepth && !isFlat(piece)) {
+void walkPieces(const Piece& whole, int maxHalvings, int maxDepth, IsFlat isFlat, Split split, Emit emit) {
+  struct Pending {
+    Piece piece;
+    int depth;
+  } pending[kFlattenDepth];
+  int count = 0, halvings = 0;
+  pending[count++] = {whole, 0};
+  while (count > 0) {
+    Pending next = pending[--count];
+    while (halvings < maxHalvings && next.depth < maxDepth && !isFlat(next.piece)) {
       Piece first;
-      split(piece, &first, &pending[depth++]);
-      piece = first;
+      ++next.depth;
+      split(next.piece, &first, &pending[count].piece);
+      pending[count++].depth = next.depth;
+      next.piece = first;
       ++halvings;
     }
-    emit(piece);
+    emit(next.piece);
   }
 }
 
@@ -94,12 +101,15 @@ int controlPoints(RendStruct* context, DrawList* result, const FPPoint* controls
   return 0;
 }
 
-// Room for the flattened points of a curve whose pieces each add `perPiece` points.
-FPPoint* flattenRoom(RendStruct* context, int perPiece) {
+// Room for the flattened points of a curve of at most `pieces` pieces,
+// each adding `perPiece` points.
+FPPoint* flattenRoom(RendStruct* context, int pieces, int perPiece) {
   return static_cast<FPPoint*>(renderScratch(context, kScratchCurve,
-                                             static_cast<std::size_t>(perPiece) * (kFlattenMaxHalvings + 1) + 1,
-                                             sizeof(FPPoint), "DrawList"));
+                                             static_cast<std::size_t>(perPiece) * pieces + 1, sizeof(FPPoint),
+                                             "DrawList"));
 }
+
+FPPoint between(FPPoint a, FPPoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 struct QuadPiece {
   FPPoint p0, p1, p2;
@@ -117,14 +127,14 @@ int flattenCubic(RendStruct* context, DrawList* result, const FPPoint* controls,
   if (!touchesBand(context, controls, 4, deviceWidth) || degenerate(controls, 4))
     return controlPoints(context, result, controls, 4, "Unrendered curve");
   flatness = std::clamp(flatness, kMinFlatness, kMaxFlatness);
-  FPPoint* out = flattenRoom(context, 3);
+  FPPoint* out = flattenRoom(context, kFlattenMaxHalvings + 1, 3);
   if (!out) return trvGetError();
   PointTaker taker(out, scale);
   taker.take(controls[0]);
   FPBezCurve whole = {controls[0].x, controls[0].y, controls[1].x, controls[1].y,
                       controls[2].x, controls[2].y, controls[3].x, controls[3].y, {}, nullptr};
   walkPieces(
-      whole, [flatness](const FPBezCurve& c) { return fpBezCurveIsFlat(&c, flatness) != 0; },
+      whole, kFlattenMaxHalvings, kFlattenDepth - 1, [flatness](const FPBezCurve& c) { return fpBezCurveIsFlat(&c, flatness) != 0; },
       [](const FPBezCurve& c, FPBezCurve* first, FPBezCurve* second) { fpBezCurveHalve(&c, first, second); },
       [&taker](const FPBezCurve& c) {
         taker.take({c.x1, c.y1});
@@ -143,21 +153,23 @@ int flattenQuad(RendStruct* context, DrawList* result, const FPPoint* controls, 
   if (!touchesBand(context, controls, 3, deviceWidth) || degenerate(controls, 3))
     return controlPoints(context, result, controls, 3, "Unrendered curve");
   flatness = std::clamp(flatness, kMinFlatness, kMaxFlatness);
-  FPPoint* out = flattenRoom(context, 2);
+  FPPoint* out = flattenRoom(context, kQuadMaxPieces, 2);
   if (!out) return trvGetError();
   PointTaker taker(out, scale);
   taker.take(controls[0]);
   walkPieces(
-      QuadPiece{controls[0], controls[1], controls[2]},
+      QuadPiece{controls[0], controls[1], controls[2]}, kQuadMaxPieces - 1, kFlattenQuadMaxDepth,
       [flatness](const QuadPiece& q) {
         FPPoint b = q.at(0.4f);
         return std::hypot(q.p1.x - b.x, q.p1.y - b.y) <= flatness;
       },
-      // Each half's middle point lies on the piece it comes from.
+      // The two parts of the piece on either side of t = 0.4, each the
+      // very curve of its part.
       [](const QuadPiece& q, QuadPiece* first, QuadPiece* second) {
         const QuadPiece whole = q;
-        *first = {whole.p0, whole.at(0.2f), whole.at(0.4f)};
-        *second = {whole.at(0.4f), whole.at(0.8f), whole.p2};
+        const FPPoint split = whole.at(0.4f);
+        *first = {whole.p0, between(whole.p0, whole.p1, 0.4f), split};
+        *second = {split, between(whole.p1, whole.p2, 0.4f), whole.p2};
       },
       [&taker](const QuadPiece& q) {
         taker.take(q.p1);

@@ -18,8 +18,14 @@ struct DrawList {
   FPPoint* points;
 };
 
-// No piece of a curve is halved after this many halvings in all.
+// No piece of a cubic curve is halved after this many halvings in all.
 constexpr int kFlattenMaxHalvings = 501;
+// No piece of a quadratic curve is split deeper than this. Its flatness
+// measure shrinks only with its length (a straight piece is flat once
+// shorter than ten tolerances), so a long curve is refined evenly to this
+// depth rather than finely at its start and coarsely once a count of
+// splits runs out.
+constexpr int kFlattenQuadMaxDepth = 9;
 
 // Flattens the cubic curve of the four `controls` into `result`. The
 // curve stands for itself (its four control points) when it does not
@@ -38,8 +44,8 @@ int flattenCubic(RendStruct* context, DrawList* result, const FPPoint* controls,
 
 // The same for the quadratic curve of the three `controls`: a piece is flat
 // when its control point lies within `flatness` of its point at t = 0.4,
-// and is otherwise replaced by its pieces from t = 0 through 0.2 to 0.4 and
-// from 0.4 through 0.8 to 1; a result of fewer than 3 points becomes the
+// and is otherwise split there into the two quadratic curves of its parts,
+// nine splits deep at most; a result of fewer than 3 points becomes the
 // three control points.
 int flattenQuad(RendStruct* context, DrawList* result, const FPPoint* controls, float flatness, float deviceWidth,
                 float scale);
