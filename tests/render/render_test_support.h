@@ -63,4 +63,13 @@ class RenderTest : public OpenTest {
 // than `tolerance`; -1 when their sizes or channels differ.
 long differingSamples(const Picture& a, const Picture& b, int tolerance = 0);
 
+// Compares the ink (first sample below 128) of two pictures of one size,
+// `ours` against poppler's: empty when every pixel of our ink lies within
+// `ourReach` pixels of poppler's ink and every pixel of poppler's within
+// `theirReach` of ours (a square around the pixel); else what differs,
+// with a few of the pixels that are too far. An optional `skip` mask (same
+// size, non-zero where the comparison does not look) leaves pixels out.
+std::string compareInk(const Picture& ours, const Picture& theirs, int ourReach, int theirReach,
+                       const std::vector<uint8_t>* skip = nullptr);
+
 }  // namespace folvo::test
