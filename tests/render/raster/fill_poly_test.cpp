@@ -57,11 +57,12 @@ TEST(FillPoly, ALoneHorizontalEdgeIsNotDrawn) {
 }
 
 TEST(FillPoly, APolygonOfHorizontalEdgesDrawsPairedEdgesAndItsFirstPoint) {
-  // Two edges left on row 10 after the merge rule: both drawn, with the
-  // pixel at the first point.
-  EXPECT_EQ(fill({{20, 10}, {10, 10}, {30, 10}}), rowOf(10, 20, 10));
-  // One edge: only the first point.
-  EXPECT_EQ(fill({{10, 10}, {20, 10}}), (std::set<Pixel>{{10, 10}}));
+  // Edges going right continue the edge they start from; one going back
+  // makes an edge of its own, so a sliver traced out and back keeps its row.
+  EXPECT_EQ(fill({{20, 10}, {10, 10}, {30, 10}}), rowOf(10, 29, 10));
+  EXPECT_EQ(fill({{10, 10}, {20, 10}}), rowOf(10, 19, 10));
+  // A polygon thinner than a pixel whose corners all round onto one row.
+  EXPECT_EQ(fill({{10, 10.2f}, {10, 10.4f}, {40, 10.4f}, {40, 9.9f}, {10, 9.9f}}), rowOf(10, 39, 10));
 }
 
 TEST(FillPoly, NestedSquaresByTheFillRule) {
@@ -128,6 +129,22 @@ TEST(FillPoly, BandsTogetherDrawTheWholePolygon) {
     banded.insert(part.begin(), part.end());
   }
   EXPECT_EQ(banded, whole.ink());
+}
+
+TEST(FillPoly, RectanglesThinnerThanAPixelKeepARowOrAColumn) {
+  struct Case {
+    float x0, y0, x1, y1;
+    std::set<Pixel> ink;
+  } cases[] = {
+      {10, 20.2f, 40, 20.4f, rowOf(10, 39, 20)},             // a rule 0.2 units tall
+      {10.1f, 5, 10.3f, 30, blockOf(10, 10, 6, 30)},        // 0.2 units wide
+      {10, 20, 40, 22, blockOf(10, 39, 21, 22)},            // wider ones as they were
+  };
+  for (const Case& c : cases) {
+    RasterCanvas canvas(64, 64);
+    ASSERT_EQ(canvas.draw({{kPathRect, {c.x0, c.y0, c.x1, c.y1}}}, kPaintFill), 0);
+    EXPECT_EQ(canvas.ink(), c.ink) << c.x0 << "," << c.y0;
+  }
 }
 
 int gSpans = 0;

@@ -21,6 +21,10 @@ void fillRect(RendStruct* context, const FPPoint* p, const FPColour* colour) {
   float x0 = p[0].x, x1 = sameWithin(p[0].x, p[1].x) ? p[3].x : p[1].x;
   int bottom = renderRound(std::min(y0, y1)), top = renderRound(std::max(y0, y1));
   int left = renderRound(std::min(x0, x1)), right = renderRound(std::max(x0, x1));
+  // A rectangle thinner than a pixel (a rule drawn as a filled box) keeps
+  // one row or column rather than vanishing.
+  if (top == bottom) --bottom;
+  if (right == left) ++right;
   if (!context->cellTarget && !fpVisIsClipPath(context->currentNode)) {
     FPRect crop, rect = {float(top), float(left), float(bottom), float(right)};
     renderScaleBox(context, fpPageGetCropBox(context->page), &crop);

@@ -9,7 +9,7 @@
 
 bool ScanHorizontals::add(int sx, int ex, int y) {
   try {
-    auto found = byEnd_.find(key(y, sx));
+    auto found = ex > sx ? byEnd_.find(key(y, sx)) : byEnd_.end();
     if (found != byEnd_.end() && !found->second.empty()) {
       // The newest edge of the row ending at s.x takes the new end.
       int index = found->second.back();

@@ -1,8 +1,10 @@
 #pragma once
 // The horizontal edges of a polygon being filled. Adding the edge from s
-// to e on row y extends a stored edge of that row whose right end is s.x
-// (the newest of them) to end at e.x; otherwise a new edge from min x to
-// max x goes before the row's older edges. Drawing follows the list, rows
+// to e on row y, going right, extends a stored edge of that row whose right
+// end is s.x (the newest of them) to end at e.x; otherwise a new edge from
+// min x to max x goes before the row's older edges. (An edge going back
+// left is never folded into the one it returns along: a sliver traced out
+// and back along one row keeps both its edges, and so its row.) Drawing follows the list, rows
 // from the highest: the edges of a row holding two or more are drawn, and
 // a single edge on the polygon's lowest scanned row `lowestRow` only when
 // an edge of a higher row comes before it. So a lone horizontal edge is
