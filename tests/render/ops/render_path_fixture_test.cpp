@@ -83,7 +83,7 @@ TEST_P(PathFixtureTest, InkMatchesPopplerWithinAPixel) {
       r.height = float(fixture.height) * float(dpi) / 72;
       r.memoryBudget = budget;
       ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
-      EXPECT_EQ(folvo::test::compareInk(readPng(file("out.png")), theirs, 1, 2), "");
+      EXPECT_EQ(folvo::test::compareInk(readPng(file("out.png")), theirs, {1, 2, -1, 0}), "");
     }
   }
 }
