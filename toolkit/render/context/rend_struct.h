@@ -20,6 +20,7 @@
 #include "doc/page/page_record.h"
 #include "render/device/colour_device.h"
 #include "render/ops/render_ops.h"
+#include "render/raster/raster_scratch.h"
 
 struct PicInfo;
 struct RenderUndrawn;
@@ -158,6 +159,7 @@ struct RendStruct {
   const char* firstText;
   const char* secondText;
   TRVBuffer* points;          // RasterPoint records of the path being drawn
+  TRVBuffer* scratch[kRasterScratchSlots];  // the rasteriser's reused arrays (made on first use)
   uint8_t greekingSize;
   uint8_t smoothingLimit;
 

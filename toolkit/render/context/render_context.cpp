@@ -15,6 +15,7 @@
 #include "render/ops/render_poly.h"
 #include "render/ops/render_state.h"
 #include "render/ops/render_undrawn.h"
+#include "render/raster/raster_scratch.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void renderFreeContext(RendStruct* context, Render* walker) {
   if (!context) return;
   renderFreeBandMemory(context);
   trvBufferFree(context->points);
+  renderScratchFree(context);
   trvChainFree(context->chain);
   std::free(context->ditherRow);
   std::free(context->sinkRow);

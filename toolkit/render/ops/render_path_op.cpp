@@ -11,6 +11,7 @@
 #include "render/ops/render_clip.h"
 #include "render/ops/render_seams.h"
 #include "render/paint/paint_select.h"
+#include "render/raster/fill_circle.h"
 
 namespace {
 
@@ -31,19 +32,24 @@ int enumerate(PathDraw* draw) {
     return draw->enumerateStatus;
   }
   draw->enumerated = true;
-  if (!fpPathEnumerate(draw->node, renderAbsolutePathCallbacks(), &draw->state)) {
+  if (!fpPathEnumerate(draw->node, renderAbsolutePathCallbacks(), &draw->state) && !draw->state.refused)
     draw->enumerateStatus = trvGetError() ? trvGetError() : trvSetError(kErrInternal, "Path walk stopped");
-  } else if (draw->state.hasCircle) {
-    draw->enumerateStatus = renderSeamFillCircle();
-  }
   return draw->enumerateStatus;
+}
+
+// Fills the path's polygons (or its circle) with the fill-polygon operation
+// in force: a refused path fills nothing.
+int fillPath(PathDraw* draw, const FPColour* colour) {
+  if (int rc = enumerate(draw)) return rc;
+  if (draw->state.refused) return 0;
+  if (draw->state.hasCircle) return fillCirclePath(draw->context, &draw->state, colour);
+  return enumpolysmoveto(&draw->state, 1, colour, 0, draw->node);
 }
 
 int drawFill(PathDraw* draw, FPColour* fill, const FPRect* box) {
   FPColour colour;
   if (int rc = paintSelect(draw->context, &colour, fill, box, draw->node, 0)) return rc;
-  if (int rc = enumerate(draw)) return rc;
-  return enumpolysmoveto(&draw->state, 1, &colour, 0, draw->node);
+  return fillPath(draw, &colour);
 }
 
 int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
@@ -51,6 +57,7 @@ int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
   FPColour colour;
   if (int rc = paintSelect(draw->context, &colour, stroke, box, draw->node, 1)) return rc;
   if (int rc = enumerate(draw)) return rc;
+  if (draw->state.refused) return 0;
   if (draw->state.deviceWidth <= kThinLineWidth)
     return enumpolysmoveto(&draw->state, 0, &colour, 0, draw->node);
   return enumpolysmoveto(&draw->state, 1, &colour, 1, draw->node);
@@ -88,17 +95,9 @@ int applyClip(PathDraw* draw, const FPRect* box) {
   if (int rc = unshareClipMap(context)) return rc;
   renderClipCombine(context, 1);
   renderUseClipMapWriters(context);
-  int rc = enumerate(draw);
-  FPColour ink = {};
-  if (rc == 0) rc = enumpolysmoveto(&draw->state, 1, &ink, 0, draw->node);
+  const FPColour ink = {};
+  int rc = fillPath(draw, &ink);
   renderUseDeviceWriters(context);
-  if (rc == kErrNotAvailable) {
-    // A clip that cannot be drawn hides everything it holds rather than
-    // letting it show outside the clip.
-    renderClipMakeEmpty(context);
-    context->clipMap1InSync = 0;
-    return rc;
-  }
   if (rc == 0) renderClipCombine(context, 0);
   return rc;
 }

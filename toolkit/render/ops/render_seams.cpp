@@ -10,11 +10,6 @@ int notYet(const char* what) { return trvSetError(kErrNotAvailable, "%s is not a
 
 }  // namespace
 
-int renderSeamCurve() { return notYet("Drawing curves"); }
-int renderSeamFillPolygon() { return notYet("Filling polygons"); }
-int renderSeamFillCircle() { return notYet("Filling circles"); }
-int renderSeamThinLine() { return notYet("Stroking thin lines"); }
-int renderSeamWideLine() { return notYet("Stroking wide lines"); }
 int renderSeamImage() { return notYet("Drawing images"); }
 int renderSeamOutlinePath() { return notYet("Drawing glyph and pattern outlines"); }
 int renderSeamPatternSelect() { return notYet("Painting with patterns and shadings"); }
