@@ -193,8 +193,9 @@ TEST_F(RenderPageTest, APageReadInPartRendersAndSucceeds) {
 }
 
 TEST_F(RenderPageTest, NodesThatCannotBeDrawnYetAreReportedNotSkipped) {
-  // Text, and a fill with a shading pattern.
-  loadContent("0 g 10 10 50 30 re f BT /F1 12 Tf 100 50 Td (Hi) Tj ET 0 0 m 50 50 l S 3 Tr BT /F1 9 Tf (x) Tj ET "
+  // Text and a fill painted with a shading pattern.
+  loadContent("0 g 10 10 50 30 re f BT /F1 12 Tf /Pattern cs /P1 scn 100 50 Td (Hi) Tj ET 0 0 m 50 50 l S 3 Tr "
+              "BT /F1 9 Tf (x) Tj ET "
               "/Pattern cs /P1 scn 150 10 20 20 re f",
               "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"
               " /Pattern << /P1 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceGray"

@@ -1,9 +1,9 @@
 // Vector pages of the corpus (a technical drawing, forms ruled with thin
 // boxes and clips, pages of boxes and lines) at 72 dpi against pdftoppm
-// without anti-aliasing, on their ink other than text: the renderer does
-// not draw text yet, so poppler draws a copy of the file whose text is
+// without anti-aliasing, on their ink other than text (text is compared
+// on its own, anti-aliased): both draw a copy of the file whose text is
 // invisible (every text object in render mode 3), and annotations are left
-// out of its picture.
+// out of poppler's picture.
 //
 // Ink agrees as in the hand-made fixtures (ours within a pixel of
 // poppler's, poppler's within two of ours), with two allowances that
@@ -133,7 +133,7 @@ class RenderVectorCorpusTest : public folvo::test::OpenTest {
 TEST_F(RenderVectorCorpusTest, NonTextInkMatchesPoppler) {
   for (const VectorPage& vector : kVectorPages) {
     SCOPED_TRACE(std::string(vector.path) + " page " + std::to_string(vector.page));
-    const std::filesystem::path pdf = corpusDir() / vector.path;
+    const std::filesystem::path pdf = textless(corpusDir() / vector.path);
     folvo::OpenDocPtr doc(fpDocOpen(pdf.c_str()));
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
     FPPage* page = fpDocGetPage(doc.get(), vector.page - 1);
@@ -150,13 +150,9 @@ TEST_F(RenderVectorCorpusTest, NonTextInkMatchesPoppler) {
     request.height = std::round(std::fabs(crop->top - crop->bottom));
     request.memoryBudget = 20000;
     trvClearError();
-    int rc = ripRenderPage(&request);
-    // Only text may be left out.
-    ASSERT_TRUE(rc == 0 || (rc == kErrNotAvailable && std::string(trvGetErrorMsg()).find(" text, 0 path and 0 image") !=
-                                                         std::string::npos))
-        << trvGetErrorMsg();
+    ASSERT_EQ(ripRenderPage(&request), 0) << trvGetErrorMsg();
     Picture ours = folvo::test::readPng(out);
-    Picture theirs = poppler(textless(pdf), vector.page, ours.width, ours.height);
+    Picture theirs = poppler(pdf, vector.page, ours.width, ours.height);
     ASSERT_GT(theirs.width, 0);
     EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 2, 1, 1}), "");
     fpPageRelease(page);

@@ -2,6 +2,7 @@
 // on clipping fixtures, and what the walk draws, skips and reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -104,10 +105,15 @@ TEST_F(RenderTest, HiddenAndExcludedNodesAreNotDrawn) {
 TEST_F(RenderTest, UprightTextOnlySkipsTurnedText) {
   const std::string font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
   loadContent("BT /F1 12 Tf 0 1 -1 0 100 20 Tm (turned) Tj ET", font);
+  auto inkOf = [](const Picture& picture) {
+    return std::count_if(picture.samples.begin(), picture.samples.end(), [](uint8_t v) { return v < 128; });
+  };
   RenderRequest r = request("out.png");
-  EXPECT_EQ(render(r), kErrNotAvailable);  // the text would be drawn
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  EXPECT_GT(inkOf(readPng(file("out.png"))), 20);
   r.uprightTextOnly = 1;
-  EXPECT_EQ(render(r), 0) << trvGetErrorMsg();
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  EXPECT_EQ(inkOf(readPng(file("out.png"))), 0);
 }
 
 TEST(RenderWalk, TextIsUprightThroughThePageRotation) {

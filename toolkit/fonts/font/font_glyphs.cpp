@@ -37,6 +37,16 @@ int programEncodingCode(const FPFont* font, const RawFont* raw, int code) {
 
 FT_UInt charIndex(FT_Face face, long value) { return FT_Get_Char_Index(face, static_cast<FT_ULong>(value)); }
 
+// A Type 1 or CFF program's glyph: by the code's glyph name where the
+// program has it (a Unicode character map would take the code for a
+// Unicode value), else through the character map.
+int programGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  const char* name = code >= 0 && code < 256 ? font->names[code] : nullptr;
+  if (int glyph = name ? fpCFFGlyphIndexByName(face, name) : 0; glyph > 0) return glyph;
+  if (fpFTFaceIsAdobe(face)) code = programEncodingCode(font, raw, code);
+  return static_cast<int>(charIndex(face, code));
+}
+
 // A simple TrueType font: the character FreeType looks up for the code, or
 // -1 when the code is to be found by its post name.
 long trueTypeMappedValue(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
@@ -110,8 +120,7 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
     switch (raw->kind) {
       case kRawFontType1:
       case kRawFontCFF:
-        if (fpFTFaceIsAdobe(face)) code = programEncodingCode(font, raw, code);
-        glyph = static_cast<int>(charIndex(face, code));
+        glyph = programGlyph(font, raw, face, code);
         break;
       case kRawFontCIDCFF:
         glyph = static_cast<int>(charIndex(face, code));

@@ -24,7 +24,8 @@ int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code);
 int ttUnicodeToGlyphId(FPFont* font, RawFont* raw, int unicode);
 
 // Draws `code` of the font with its face (fpFTRenderGlyphIndex for the
-// results): the code's glyph by the raw font's kind and the face's charmap.
+// results): the code's glyph by the raw font's kind and the face's charmap
+// (Type 1 and CFF programs by the code's glyph name first).
 // Null (size 0, no error) for 0xFFFE, for a code without glyph and for kinds
 // FreeType does not draw; null with FreeType's error otherwise.
 uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows, int stroke,

@@ -9,12 +9,14 @@
 #include "doc/colour/colour_settings.h"
 #include "render/context/render_band.h"
 #include "render/context/render_walker.h"
+#include "render/glyph/glyph_cache.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_image_op.h"
 #include "render/ops/render_path_op.h"
 #include "render/ops/render_poly.h"
 #include "render/ops/render_state.h"
 #include "render/ops/render_undrawn.h"
+#include "render/text/render_text.h"
 #include "render/raster/raster_scratch.h"
 
 namespace {
@@ -23,7 +25,7 @@ constexpr std::size_t kRenderChainBlock = 4096;
 
 const RenderOps kFileRenderOps = {
     .beginBand = renderBeginBand,
-    .text = nullptr,  // text is drawn node by node by the walk
+    .text = renderTextOp,
     .path = renderPathOp,
     .saveState = renderSaveState,
     .restoreState = renderRestoreState,
@@ -51,6 +53,7 @@ RendStruct* renderNewContext(const char* tag) {
 int renderSetup(RendStruct* context, const RenderRequest* request) {
   renderUseDeviceWriters(context);
   context->ops = kFileRenderOps;
+  context->fontLookup = renderDocFontLookup(request->document);
   context->fontsFolder = request->fontsFolder;
   context->area = request->area;
   context->requestedWidth = requestedSize(request->width);

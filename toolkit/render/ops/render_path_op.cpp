@@ -9,7 +9,8 @@
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
 #include "render/ops/render_clip.h"
-#include "render/ops/render_seams.h"
+#include "render/glyph/glyph_record.h"
+#include "render/raster/path_glyph.h"
 #include "render/paint/paint_select.h"
 #include "render/raster/fill_circle.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 // Strokes of at most this device width are drawn as outline polylines.
 constexpr float kThinLineWidth = 1.49f;
+// The flatness of glyph outlines, in page units.
+constexpr float kGlyphFlatness = 1.0f / 72;
 
 struct PathDraw {
   RendStruct* context;
@@ -24,6 +27,7 @@ struct PathDraw {
   PathRasterState state;
   bool enumerated;
   int enumerateStatus;  // kept: a path that could not be collected is never drawn in part
+  const FPPathCallbacks* callbacks;
 };
 
 int enumerate(PathDraw* draw) {
@@ -32,7 +36,7 @@ int enumerate(PathDraw* draw) {
     return draw->enumerateStatus;
   }
   draw->enumerated = true;
-  if (!fpPathEnumerate(draw->node, renderAbsolutePathCallbacks(), &draw->state) && !draw->state.refused)
+  if (!fpPathEnumerate(draw->node, draw->callbacks, &draw->state) && !draw->state.refused)
     draw->enumerateStatus = trvGetError() ? trvGetError() : trvSetError(kErrInternal, "Path walk stopped");
   return draw->enumerateStatus;
 }
@@ -137,6 +141,28 @@ int drawPath(PathDraw* draw) {
   return undrawn ? trvSetError(kErrNotAvailable, "Part of a path cannot be drawn yet") : 0;
 }
 
+// Paths of glyph outlines and glyph procedures: the fonts' own outlines
+// come through the glyph families, Type 3 procedures (already in page
+// units) through the absolute one, flattened finely. A glyph being cached
+// is drawn into its slot by the rasteriser's glyph placing.
+int drawOutlinePath(PathDraw* draw) {
+  RendStruct* context = draw->context;
+  VisObj* node = draw->node;
+  const bool ownOutline = context->glyphOutlineMode && !context->type3Glyph && !context->cellTarget;
+  if (ownOutline) draw->callbacks = renderGlyphPathCallbacks();
+  draw->state.glyph = ownOutline;
+  draw->state.flatness = kGlyphFlatness;
+  const int code = fpVisGetPaintCode(node);
+  context->paintCode = static_cast<int16_t>(code & 0xFF);
+  const FPRect* box = fpVisGetBBox(node);
+  FPColour fill, stroke;
+  fpVisGetPathColours(node, &fill, &stroke);
+  int undrawn = 0;
+  if (renderPaintFills(code) && !keep(&undrawn, drawFill(draw, &fill, box))) return trvGetError();
+  if (fpPathIsStroked(node, 1) && !keep(&undrawn, drawStroke(draw, &stroke, box))) return trvGetError();
+  return undrawn ? trvSetError(kErrNotAvailable, "Part of a glyph cannot be drawn yet") : 0;
+}
+
 }  // namespace
 
 int renderPaintFills(int code) {
@@ -167,10 +193,11 @@ void renderPathRecordNew(RendStruct* context, VisObj* node, PathRasterState* sta
   state->yScale = context->yScale;
 }
 
-int renderPathOp(RendStruct* context, VisObj*, FPFont*, VisObj* node, int outline) {
-  PathDraw draw = {context, node, {}, false, 0};
+int renderPathOp(RendStruct* context, VisObj* textNode, FPFont* font, VisObj* node, int outline) {
+  PathDraw draw = {context, node, {}, false, 0, renderAbsolutePathCallbacks()};
   renderPathRecordNew(context, node, &draw.state);
-  int rc = outline && !renderPaintClips(fpVisGetPaintCode(node)) ? renderSeamOutlinePath() : drawPath(&draw);
+  renderPathRecordSetup(context, textNode, font, &draw.state);
+  int rc = outline && !renderPaintClips(fpVisGetPaintCode(node)) ? drawOutlinePath(&draw) : drawPath(&draw);
   renderUseDeviceWriters(context);
   return rc;
 }

@@ -1,20 +1,11 @@
 #pragma once
-// Drawing that the renderer cannot do yet: glyphs and text, images,
-// patterns and shadings. Each seam fails with error 26 "... is not
+// Drawing that the renderer cannot do yet: images, patterns and shadings. Each seam fails with error 26 "... is not
 // available yet"; the display-list walk counts the node as not drawn and
 // goes on, and the render then reports how many nodes it left out instead
 // of succeeding. Each seam is replaced by the real drawing once it exists.
 #include "render/context/rend_struct.h"
 
 int renderSeamImage();         // image samples
-int renderSeamOutlinePath();   // paths of glyph procedures and pattern cells
+int renderSeamOutlinePath();   // paths of pattern cells
 int renderSeamPatternSelect(); // tiling patterns and shadings as paints
 
-// Glyphs of a text node; text in render mode 3 (neither painted nor
-// clipping) has nothing to draw and succeeds.
-int renderSeamTextNode(const VisObj* node);
-
-// Text used as a clip: the clip it would set is unknown, so the clip is
-// emptied and nothing is drawn until the state is restored (never outside
-// the clip the page asks for).
-int renderSeamTextClipRun(RendStruct* context);

@@ -40,6 +40,12 @@ bool touchesBand(const RendStruct* context, const FPPoint* controls, int count, 
   return fpRectOverlap(&scaled, &band);
 }
 
+// Whether the curve is flattened: it touches the band, or it shapes a glyph
+// (whose outline is placed into its own bitmap, wherever the band is).
+bool shapesGlyph(const RendStruct* context, const FPPoint* controls, int count, float deviceWidth) {
+  return context->glyphOutlineMode || touchesBand(context, controls, count, deviceWidth);
+}
+
 bool degenerate(const FPPoint* controls, int count) {
   for (int i = 1; i < count; ++i)
     if (!closeTo(controls[i - 1], controls[i])) return false;
@@ -124,7 +130,7 @@ struct QuadPiece {
 
 int flattenCubic(RendStruct* context, DrawList* result, const FPPoint* controls, float flatness, float deviceWidth,
                  float scale) {
-  if (!touchesBand(context, controls, 4, deviceWidth) || degenerate(controls, 4))
+  if (!shapesGlyph(context, controls, 4, deviceWidth) || degenerate(controls, 4))
     return controlPoints(context, result, controls, 4, "Unrendered curve");
   flatness = std::clamp(flatness, kMinFlatness, kMaxFlatness);
   FPPoint* out = flattenRoom(context, kFlattenMaxHalvings + 1, 3);
@@ -150,7 +156,7 @@ int flattenCubic(RendStruct* context, DrawList* result, const FPPoint* controls,
 
 int flattenQuad(RendStruct* context, DrawList* result, const FPPoint* controls, float flatness, float deviceWidth,
                 float scale) {
-  if (!touchesBand(context, controls, 3, deviceWidth) || degenerate(controls, 3))
+  if (!shapesGlyph(context, controls, 3, deviceWidth) || degenerate(controls, 3))
     return controlPoints(context, result, controls, 3, "Unrendered curve");
   flatness = std::clamp(flatness, kMinFlatness, kMaxFlatness);
   FPPoint* out = flattenRoom(context, kQuadMaxPieces, 2);

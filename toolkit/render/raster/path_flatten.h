@@ -3,7 +3,8 @@
 // curve is halved until each piece is flat within the tolerance, and
 // points that land on the pixel of the point before them are dropped.
 // Curves off the band are not subdivided at all (their control points
-// stand for them). Both flatteners do a bounded amount of work, whatever
+// stand for them), unless they shape a glyph (the context's glyph-outline
+// mode): a glyph is drawn into its own bitmap. Both flatteners do a bounded amount of work, whatever
 // the curve.
 #include <cstdint>
 

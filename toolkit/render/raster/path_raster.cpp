@@ -9,6 +9,7 @@
 #include "core/base/error_status.h"
 #include "doc/content/path_node.h"
 #include "render/raster/path_flatten.h"
+#include "render/raster/path_glyph.h"
 #include "render/raster/raster_range.h"
 #include "render/raster/wide_line.h"
 
@@ -236,6 +237,13 @@ void checkRectangleClip(PathRasterState* state) {
   if (!rectangle) context->clipMapActive = 1;
 }
 
+int drawPoints(PathRasterState* state, int fill, const FPColour* colour, int wide) {
+  RendStruct* context = state->context;
+  if (wide && state->deviceWidth > 1.0f) return strokeWidePath(context, state, colour, pointsOf(state));
+  if (fill) return context->ops.fillPoly(context, pointsOf(state), state->count, colour, wide);
+  return context->ops.drawPoly(context, pointsOf(state), state->count, colour);
+}
+
 }  // namespace
 
 const FPPathCallbacks* renderAbsolutePathCallbacks() { return &kAbsoluteCallbacks; }
@@ -243,7 +251,7 @@ const FPPathCallbacks* renderAbsolutePathCallbacks() { return &kAbsoluteCallback
 int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, int wide, const VisObj*) {
   if (state->count <= 1) return 0;
   RendStruct* context = state->context;
-  if (state->fillsOrClips && state->deviceWidth <= 1.0f && !state->converted &&
+  if ((state->glyph || (state->fillsOrClips && state->deviceWidth <= 1.0f)) && !state->converted &&
       (state->current.x != state->start.x || state->current.y != state->start.y) &&
       !appendPoint(state, state->start, 1, "enumpolysmoveto"))
     return trvGetError();
@@ -256,14 +264,8 @@ int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, in
   context->contourCount = state->subpathEnds;
   convertPoints(state);
   checkRectangleClip(state);
-  int rc;
-  if (wide && state->deviceWidth > 1.0f) {
-    rc = strokeWidePath(context, state, colour, pointsOf(state));
-  } else if (fill) {
-    rc = context->ops.fillPoly(context, pointsOf(state), state->count, colour, wide);
-  } else {
-    rc = context->ops.drawPoly(context, pointsOf(state), state->count, colour);
-  }
+  int rc = state->glyph ? renderDrawGlyphPoints(state, fill, colour, wide, drawPoints)
+                        : drawPoints(state, fill, colour, wide);
   std::free(context->contourEnds);
   context->contourEnds = nullptr;
   context->contourCount = 0;

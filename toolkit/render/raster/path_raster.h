@@ -31,6 +31,13 @@ struct PathRasterState {
   float flatness;
   float yScale;
   float xScale;
+  // Glyph outlines (render/raster/path_glyph.h): set by the record's set-up.
+  int glyph;             // the path is a glyph outline being rasterised
+  int relative;          // its values are deltas from the pen (the fonts' own outlines)
+  float glyphScale;      // factor on glyph coordinates: the oversampling of smoothed text
+  FPPoint pen;           // running glyph-space position of the glyph families
+  FPMatrix glyphMatrix;  // glyph space to page units, without translation
+  int placed;            // the glyph's points are placed (the stroke pass reuses them)
 };
 
 // The absolute callbacks for fpPathEnumerate over display-list paths
