@@ -43,3 +43,10 @@ unifont="$target/fonts/unifont.ufnt"
 if [ ! -f "$unifont" ] || [ "$top/scripts/gen-unifont.py" -nt "$unifont" ] || [ "$unifont_hex" -nt "$unifont" ]; then
   python3 "$top/scripts/gen-unifont.py" "$unifont_hex" "$unifont"
 fi
+# The built-in fonts: URW's metric-compatible clones of the 35 standard
+# PostScript fonts (Debian's fonts-urw-base35), copied under the standard
+# names with their index fonts.dir by scripts/gen-fonts-dir.py, and their
+# licence beside them.
+urw_source=/usr/share/fonts/X11/Type1
+python3 "$top/scripts/gen-fonts-dir.py" "$urw_source" "$target/fonts"
+cp /usr/share/doc/fonts-urw-base35/copyright "$target/fonts/COPYING.urw-base35"

@@ -24,6 +24,8 @@ const ProbeCommand kCommands[] = {
     {"parse", "parse FILE [--password P]", probeParse},
     {"save", "save IN OUT [--password P] [--rebuild-pages]", probeSave},
     {"fonts", "fonts FILE [--password P]", probeFonts},
+    {"fontfiles", "fontfiles FILE [--password P]", probeFontFiles},
+    {"sysfonts", "sysfonts", probeSysFonts},
     {nullptr, nullptr, nullptr},
 };
 

@@ -10,8 +10,9 @@ int fpPDFDocTableInit();
 void fpPDFDocTableFree();
 
 // The font engine (fonts library): start makes FreeType's library handle
-// (0, or error 4 with nothing kept); stop closes the fallback font and frees
-// the handle, and may be called when start never ran or failed.
+// (0, or error 4 with nothing kept); stop closes the fallback font, frees the
+// list of installed fonts and the handle, and may be called when start never
+// ran or failed.
 int fpFontEngineStart();
 void fpFontEngineStop();
 

@@ -26,8 +26,15 @@ int probeXref(int argc, char** argv);
 int probeObjects(int argc, char** argv);
 // fvprobe stream FILE NUM [--password P]: the decoded data of a stream object.
 int probeStream(int argc, char** argv);
-// fvprobe fonts FILE [--password P]: one line per embedded font program.
+// fvprobe fonts FILE [--password P]: the document's font list, one line per
+// font dictionary: number, generation, name, type as pdffonts spells it, and
+// whether its program is embedded, its name has a subset tag and it has a
+// ToUnicode map.
 int probeFonts(int argc, char** argv);
+// fvprobe fontfiles FILE [--password P]: one line per embedded font program.
+int probeFontFiles(int argc, char** argv);
+// fvprobe sysfonts: the installed TrueType fonts, "<full name>\t<path>".
+int probeSysFonts(int argc, char** argv);
 // fvprobe parse FILE [--password P]: one line per page with the nodes of its
 // display list by kind and whether all of its content was read; a page whose
 // parse fails prints its line and its error, and the exit code is then 1.

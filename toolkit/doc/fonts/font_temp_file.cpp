@@ -1,0 +1,29 @@
+#include "doc/fonts/font_temp_file.h"
+
+#include "core/base/error_status.h"
+#include "core/base/file_utils.h"
+#include "core/filters/stream_record.h"
+#include "doc/model/document_lists.h"
+#include "doc/write/content_writer.h"
+#include "fonts/font/dict_values.h"
+
+namespace {
+constexpr std::size_t kTempNameSize = 4096;
+}  // namespace
+
+int fontTempFile(FPDoc* doc, char* buffer, std::size_t size) {
+  if (int rc = trvTempName(buffer, size)) return rc;
+  if (int rc = fpDocAddTempFile(doc, buffer)) {
+    trvRemove(buffer);
+    return rc;
+  }
+  return 0;
+}
+
+FPStream* fontFileStream(FPDoc* doc, const char* path, uint32_t length) {
+  char copy[kTempNameSize];
+  if (fontTempFile(doc, copy, sizeof copy) != 0 || trvFileCopy(path, copy) != 0) return nullptr;
+  FPStream* stream = fpStreamFileCompress(doc, copy, nullptr);
+  if (stream && dictPutInt(stream->dict, "Length1", static_cast<int32_t>(length)) != 0) return nullptr;
+  return stream;
+}
