@@ -37,6 +37,8 @@ std::filesystem::path assembledDataFile(const std::string& relative) {
 
 std::filesystem::path assembledCMapDir() { return assembledDataFile("cmaps/Identity-H").parent_path(); }
 
+std::filesystem::path assembledFontsDir() { return assembledDataFile("fonts/fonts.dir").parent_path(); }
+
 std::filesystem::path scratchDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /
              ("folvo-test-" + name + "-" + std::to_string(getpid()));

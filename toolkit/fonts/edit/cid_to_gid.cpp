@@ -20,12 +20,19 @@ uint16_t* zeroedMap(int32_t size, const char* tag) {
 
 bool unicodeMap(const TTTables& tt) { return tt.platform != 1 && tt.encoding != 0; }
 
-// The glyph of the Unicode value of WinAnsi code `code`; 0 when the code has
-// no character.
+// The glyph the map gives `code`; 0 for none.
+uint16_t glyphOf(const TTTables& tt, int code) {
+  const int glyph = ttCmapGlyphId(&tt, code);
+  return static_cast<uint16_t>(glyph > 0 ? glyph : 0);
+}
+
+// The glyph of the Unicode value of WinAnsi code `code`, through whichever
+// subtable the map has (a Unicode map may be a code table); 0 when the code
+// has no character.
 uint16_t winAnsiGlyph(const TTTables& tt, int code) {
   const int glyphName = fpEncodingGlyphIndex(code, kEncodingWinAnsi);
   const uint16_t unicode = glyphName >= 0 ? fpGlyphUnicode(glyphName) : kNoUnicode;
-  return unicode == kNoUnicode ? 0 : static_cast<uint16_t>(ttCmapLookup(&tt, unicode));
+  return unicode == kNoUnicode ? 0 : glyphOf(tt, unicode);
 }
 
 uint16_t* tableMap(const TTTables& tt, int32_t* count) {
@@ -50,9 +57,7 @@ uint16_t* segmentMap(const TTTables& tt, int32_t* count) {
     for (int cid = 0; cid < kWinAnsiCodes; ++cid) map[cid] = winAnsiGlyph(tt, cid);
   for (int32_t s = 0; s < segments; ++s) {
     for (uint32_t code = tt.startCodes[s]; code <= tt.endCodes[s]; ++code) {
-      if (winAnsi && code < kWinAnsiCodes) continue;
-      const int glyph = ttCmapGlyphId(&tt, static_cast<int>(code));
-      map[code] = static_cast<uint16_t>(glyph > 0 ? glyph : 0);
+      if (!(winAnsi && code < kWinAnsiCodes)) map[code] = glyphOf(tt, static_cast<int>(code));
     }
   }
   *count = size;

@@ -137,9 +137,12 @@ void fontSubstituteName(const BuiltInFont* entry, int byDescriptor, int32_t font
   static const char* const kTimes[] = {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"};
   static const char* const kHelvetica[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
                                            "Helvetica-BoldOblique"};
+  // A helvetica entry chosen by name stands for Helvetica, not Times: the
+  // editing engine takes its metrics from this name.
+  const bool helveticaByName = !byDescriptor && has(family, "helvetica");
   if (has(lowered(entry->file), "courier") || (byDescriptor && (fontFlags & kFontFlagFixedPitch)))
     styles = kCourier;
-  else if (!byDescriptor || (fontFlags & kFontFlagSerif))
+  else if ((!byDescriptor && !helveticaByName) || (byDescriptor && (fontFlags & kFontFlagSerif)))
     styles = kTimes;
   else
     styles = kHelvetica;

@@ -24,7 +24,10 @@ int fontMatchByName(const BuiltInFonts* fonts, const char* baseFont, int32_t fon
 int fontMatchByDescriptor(const BuiltInFonts* fonts, const char* baseFont, int32_t fontFlags, FPDict* descriptor);
 
 // Writes the standard font name the entry stands for ("Symbol",
-// "ZapfDingbats", or a Courier, Times or Helvetica style) into `out`, which
-// holds kRawFontSubstituteNameSize bytes. `byDescriptor` names the matcher
-// that chose it: only that one reads the font's fixed-pitch and serif flags.
+// "ZapfDingbats", or a Courier, Times or Helvetica style by its weight and
+// slant) into `out`, which holds kRawFontSubstituteNameSize bytes: Courier
+// for a file named "courier", else by the matcher that chose it
+// (`byDescriptor`): the name matcher's choices are Times, but helvetica
+// families Helvetica; the descriptor matcher's are Courier for a fixed-pitch
+// font, Times for a serif one, else Helvetica.
 void fontSubstituteName(const BuiltInFont* entry, int byDescriptor, int32_t fontFlags, char* out);
