@@ -87,6 +87,21 @@ TEST_F(CIDToGlyphMap, UnderAUnicodeMapCIDsBelow256AreWinAnsiCharacters) {
   EXPECT_EQ(map[0x42], 0);
 }
 
+TEST_F(CIDToGlyphMap, UnderAUnicodeMapEveryWinAnsiCIDIsThereWhereverTheSegmentsEnd) {
+  const std::string latin = TTBuilder()
+                                .table("head", headTable())
+                                .table("maxp", maxpTable(3))
+                                .table("cmap", cmapTable({{3, 1, cmapFormat4({{0x41, 0x42, 1 - 0x41, 0},
+                                                                              {0xFFFF, 0xFFFF, 1, 0}})}}))
+                                .build();
+  RawFontPtr raw = load(latin);
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  const std::vector<uint16_t> map = mapOf(raw.get());
+  ASSERT_EQ(map.size(), 256u);
+  EXPECT_EQ(map[0x41], 1);
+  EXPECT_EQ(map[0x42], 2);
+}
+
 TEST_F(CIDToGlyphMap, UnderAMacintoshMapCIDsAreTheMapsCodes) {
   RawFontPtr raw = load(program(1, 0));
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();

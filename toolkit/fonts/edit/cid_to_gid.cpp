@@ -49,11 +49,13 @@ uint16_t* segmentMap(const TTTables& tt, int32_t* count) {
   const int32_t segments = std::min(tt.segmentCount, tt.segmentsRead);
   uint32_t last = 0;
   for (int32_t s = 0; s < segments; ++s) last = std::max<uint32_t>(last, tt.endCodes[s]);
-  const int32_t size = static_cast<int32_t>(last) + 1;
+  // Under a Unicode map every WinAnsi CID is there, even when the segments
+  // end below 256.
+  const bool winAnsi = unicodeMap(tt);
+  const int32_t size = std::max(static_cast<int32_t>(last) + 1, winAnsi ? kWinAnsiCodes : 0);
   uint16_t* map = zeroedMap(size, "fpFontAddCidToGIDMap 4");
   if (!map) return nullptr;
-  const bool winAnsi = unicodeMap(tt);
-  if (winAnsi && size > kWinAnsiCodes)
+  if (winAnsi)
     for (int cid = 0; cid < kWinAnsiCodes; ++cid) map[cid] = winAnsiGlyph(tt, cid);
   for (int32_t s = 0; s < segments; ++s) {
     for (uint32_t code = tt.startCodes[s]; code <= tt.endCodes[s]; ++code) {

@@ -14,7 +14,8 @@ constexpr int kErrNoCharacterMap = 42;
 // CIDs below 256 take the glyph of the Unicode value of their WinAnsi
 // character. With a per-code glyph table (formats 0 and 6) the map has its
 // size; otherwise the format 4 segments decide: the map reaches the largest
-// end code, each covered code taking its glyph. Null with error 14
+// end code (and, under a Unicode map, at least CID 255), each covered code
+// taking its glyph. Null with error 14
 // "fpFontAddCidToGidMap font not truetype cid" for another kind of program,
 // 42 "No cmap table in truetype font" without table or segments, or 4.
 uint16_t* fontCidToGidMap(const RawFont* raw, int32_t* count);
