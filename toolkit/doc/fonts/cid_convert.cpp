@@ -32,22 +32,7 @@
 
 namespace {
 
-constexpr std::size_t kTempNameSize = 4096;
 constexpr int32_t kDefaultCIDWidth = 1000;
-
-FPObj dictObject(FPDict* dict) {
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = dict;
-  return value;
-}
-
-FPObj arrayObject(FPArray* array) {
-  FPObj value = {};
-  value.type = kObjArray;
-  value.v.array = array;
-  return value;
-}
 
 int appendInt(FPArray* array, int32_t value) { return fpArrayAppend(array, fpObjInt(value)); }
 
@@ -57,7 +42,7 @@ int putSystemInfo(FPDoc* doc, FPDict* cidFont) {
   if (int rc = dictPutString(info, "Registry", "Adobe")) return rc;
   if (int rc = dictPutString(info, "Ordering", "Identity")) return rc;
   if (int rc = dictPutInt(info, "Supplement", 0)) return rc;
-  FPObj value = dictObject(info);
+  FPObj value = recordValue(kObjDict, info);
   return dictPut(cidFont, "CIDSystemInfo", &value);
 }
 
@@ -66,9 +51,7 @@ int putSystemInfo(FPDoc* doc, FPDict* cidFont) {
 FPDict* makeCIDFont(FPDoc* doc, FPName* baseFont, const FPObj* descriptor) {
   FPDict* cidFont = fpDictCreate(doc);
   if (!cidFont) return nullptr;
-  FPObj name = {};
-  name.type = kObjName;
-  name.v.name = baseFont;
+  const FPObj name = recordValue(kObjName, baseFont);
   if (dictPutName(cidFont, "Type", "Font") != 0 || dictPutName(cidFont, "Subtype", "CIDFontType2") != 0 ||
       dictPut(cidFont, "BaseFont", &name) != 0 || dictPut(cidFont, "FontDescriptor", descriptor) != 0 ||
       putSystemInfo(doc, cidFont) != 0)
@@ -81,10 +64,9 @@ FPDict* makeType0(FPDoc* doc, FPName* baseFont, FPDict* cidFont, FPStream* toUni
   FPDict* type0 = fpDictCreate(doc);
   FPArray* descendants = type0 ? fpArrayCreate(doc, 0) : nullptr;
   if (!descendants) return nullptr;
-  FPObj descendant = dictObject(cidFont), array = arrayObject(descendants), ref = refValue(toUnicode->dict->ownKey);
-  FPObj name = {};
-  name.type = kObjName;
-  name.v.name = baseFont;
+  const FPObj descendant = recordValue(kObjDict, cidFont), array = recordValue(kObjArray, descendants);
+  const FPObj ref = refValue(toUnicode->dict->ownKey);
+  const FPObj name = recordValue(kObjName, baseFont);
   if (fpArrayAppend(descendants, &descendant) != 0 || dictPutName(type0, "Type", "Font") != 0 ||
       dictPutName(type0, "Subtype", "Type0") != 0 || dictPutName(type0, "Encoding", "Identity-H") != 0 ||
       dictPut(type0, "ToUnicode", &ref) != 0 || dictPut(type0, "BaseFont", &name) != 0 ||
@@ -147,10 +129,10 @@ int putWidthArray(FPDoc* doc, FPDict* cidFont, const int32_t* widths, const Font
     if (!listed) return trvGetError();
     for (int32_t cid = range.first; cid <= range.last; ++cid)
       if (int rc = appendInt(listed, widths[cid])) return rc;
-    FPObj value = arrayObject(listed);
+    FPObj value = recordValue(kObjArray, listed);
     if (int rc = fpArrayAppend(w, &value)) return rc;
   }
-  FPObj value = arrayObject(w);
+  FPObj value = recordValue(kObjArray, w);
   if (int rc = dictPut(cidFont, "W", &value)) return rc;
   return dictPutInt(cidFont, "DW", kDefaultCIDWidth);
 }
@@ -181,9 +163,7 @@ FPStream* fpMakeCMapFileStream(FPDoc* doc, const char* name) {
   stream->owner = doc;
   stream->dict = dict;
   if (fpStreamOpen(doc, stream, path.c_str()) != 0) return nullptr;
-  FPObj value = {};
-  value.type = kObjFile;
-  value.v.stream = stream;
+  const FPObj value = recordValue(kObjFile, stream);
   return fpDocAddObj(doc, &value, nullptr) ? stream : nullptr;
 }
 
@@ -191,7 +171,7 @@ int fpFontAddCidToGIDMap(FPDoc* doc, FPDict* cidFont, RawFont* raw) {
   int32_t count = 0;
   uint16_t* map = fontCidToGidMap(raw, &count);
   if (!map) return trvGetError();
-  char path[kTempNameSize];
+  char path[kFontTempNameSize];
   int rc = fontTempFile(doc, path, sizeof path);
   if (rc == 0) rc = writeMap(path, map, count);
   std::free(map);

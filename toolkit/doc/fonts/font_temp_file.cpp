@@ -7,10 +7,6 @@
 #include "doc/write/content_writer.h"
 #include "fonts/font/dict_values.h"
 
-namespace {
-constexpr std::size_t kTempNameSize = 4096;
-}  // namespace
-
 int fontTempFile(FPDoc* doc, char* buffer, std::size_t size) {
   if (int rc = trvTempName(buffer, size)) return rc;
   if (int rc = fpDocAddTempFile(doc, buffer)) {
@@ -21,7 +17,7 @@ int fontTempFile(FPDoc* doc, char* buffer, std::size_t size) {
 }
 
 FPStream* fontFileStream(FPDoc* doc, const char* path, uint32_t length) {
-  char copy[kTempNameSize];
+  char copy[kFontTempNameSize];
   if (fontTempFile(doc, copy, sizeof copy) != 0 || trvFileCopy(path, copy) != 0) return nullptr;
   FPStream* stream = fpStreamFileCompress(doc, copy, nullptr);
   if (stream && dictPutInt(stream->dict, "Length1", static_cast<int32_t>(length)) != 0) return nullptr;

@@ -6,6 +6,9 @@
 
 #include "core/objects/object.h"
 
+// Room for a temporary file's name.
+constexpr std::size_t kFontTempNameSize = 4096;
+
 // A new empty temporary file registered with the document; its name in
 // `buffer`. 0, or error 16 (no file made), 1 for a small buffer, or 4.
 int fontTempFile(FPDoc* doc, char* buffer, std::size_t size);

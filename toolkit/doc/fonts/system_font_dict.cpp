@@ -32,13 +32,6 @@ constexpr int32_t kFontBox[4] = {-124, -250, 1247, 845};
 constexpr int32_t kMissingGlyphWidth = 250;
 constexpr int32_t kSimpleFontGlyphs = 256;
 
-FPObj objectOf(uint8_t type, void* pointer) {
-  FPObj value = {};
-  value.type = type;
-  value.v.ptr = pointer;
-  return value;
-}
-
 bool nameHas(const char* name, const char* part) {
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -50,7 +43,7 @@ int putIntArray(FPDoc* doc, FPDict* dict, const char* key, const int32_t* values
   if (!array) return trvGetError();
   for (int32_t k = 0; k < count; ++k)
     if (int rc = fpArrayAppend(array, fpObjInt(values[k]))) return rc;
-  FPObj value = objectOf(kObjArray, array);
+  FPObj value = recordValue(kObjArray, array);
   return dictPut(dict, key, &value);
 }
 
@@ -117,7 +110,7 @@ int makeTempFont(FPDoc* doc, const char* file, const char* name, TempFont* temp)
   FPDict* descriptor = fontDict ? fpDictCreate(doc) : nullptr;
   if (!descriptor) return trvGetError();
   temp->record->dict = fontDict;
-  FPObj descriptorValue = objectOf(kObjDict, descriptor);
+  FPObj descriptorValue = recordValue(kObjDict, descriptor);
   if (dictPutName(fontDict, "Type", "Font") != 0 || dictPutName(fontDict, "Subtype", "TrueType") != 0 ||
       dictPutName(fontDict, "BaseFont", name) != 0 || dictPut(fontDict, "FontDescriptor", &descriptorValue) != 0)
     return trvGetError();
@@ -157,7 +150,7 @@ FPFont* fpGetSystemFontListDict(FontList* list, int32_t index, FPDoc* doc, const
   if (makeTempFont(doc, file, name, &temp) != 0) return nullptr;
   FPDict* dict = finalDict(doc, &temp, cidFlag);
   if (!dict || (entry && dictPutInt(dict, "OffDisc", 1) != 0)) return nullptr;
-  FPObj value = objectOf(kObjDict, dict);
+  FPObj value = recordValue(kObjDict, dict);
   if (!dict->ownKey && !fpDocAddObj(doc, &value, nullptr)) return nullptr;
   FPFont* loaded = fpFontLoad(doc, dict);
   if (!loaded) return nullptr;

@@ -74,3 +74,10 @@ FPObj refValue(FPObjKey key) {
   ref.v.key = key;
   return ref;
 }
+
+FPObj recordValue(uint8_t type, void* record) {
+  FPObj value = {};
+  value.type = type;
+  value.v.ptr = record;
+  return value;
+}

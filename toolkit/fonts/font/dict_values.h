@@ -31,3 +31,5 @@ int dictPutString(FPDict* dict, const char* key, const char* text);
 
 // A reference to the object of `key`.
 FPObj refValue(FPObjKey key);
+// A value of `type` (a dictionary, array, name, string or stream) holding `record`.
+FPObj recordValue(uint8_t type, void* record);
