@@ -20,7 +20,6 @@ bool keyInRange(int32_t number, int32_t generation) {
 }  // namespace
 
 int fpfObj(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "obj")) return rc;
   if (doc->objNumber != 0) {
     // The previous object had no endobj: it ends here, and so does the read.
     trvTrace("Object without endobj before a new 'obj'\n");
@@ -41,7 +40,6 @@ int fpfObj(FPDoc* doc) {
 }
 
 int fpfEndobj(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "endobj")) return rc;
   if (fpOpStackCount(doc) < 3) return trvSetError(kErrStackUnderflow, "endobj");
   FPObj value = *fpOpStackPop(doc);
   FPObj generation = *fpOpStackPop(doc);

@@ -21,7 +21,7 @@
 #include "doc/fonts/font_temp_file.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/write/content_writer.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/edit/cmap_file_stream.h"
 #include "fonts/edit/cid_to_gid.h"
 #include "fonts/edit/cid_width_ranges.h"
 #include "fonts/font/dict_values.h"
@@ -143,29 +143,6 @@ FPObj* rawEntry(FPDict* dict, const char* key) { return fpDictFindRaw(dict, key)
 int failure() { return trvGetError() ? trvGetError() : trvSetError(kErrParsing, "Cannot parse font file"); }
 
 }  // namespace
-
-FPStream* fpMakeCMapFileStream(FPDoc* doc, const char* name) {
-  if (!fpCMapNameIsSafe(name)) {
-    trvSetError(kErrBadFilename, "Bad CMap name '%.128s'", name);
-    return nullptr;
-  }
-  const std::string path = std::string(fpGetCMapDir()) + "/" + name;
-  const std::int64_t size = trvFileExists(path.c_str()) ? trvFileSize(path.c_str()) : 0;
-  if (size <= 0 || size > INT32_MAX) {
-    trvSetError(kErrOpenFailed, "%s", path.c_str());
-    return nullptr;
-  }
-  auto* stream = static_cast<FPStream*>(trvChainAllocr(doc->mainChain, sizeof(FPStream)));
-  FPDict* dict = stream ? fpDictCreate(doc) : nullptr;
-  if (!dict || dictPutInt(dict, "Length", static_cast<int32_t>(size)) != 0) return nullptr;
-  *stream = FPStream{};
-  stream->length = static_cast<long>(size);
-  stream->owner = doc;
-  stream->dict = dict;
-  if (fpStreamOpen(doc, stream, path.c_str()) != 0) return nullptr;
-  const FPObj value = recordValue(kObjFile, stream);
-  return fpDocAddObj(doc, &value, nullptr) ? stream : nullptr;
-}
 
 int fpFontAddCidToGIDMap(FPDoc* doc, FPDict* cidFont, RawFont* raw) {
   int32_t count = 0;

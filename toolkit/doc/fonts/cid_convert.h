@@ -24,12 +24,6 @@ constexpr const char* kConvertedToUnicodeCMap = "tarvel-winansii";
 // dictionary.
 FPFont* fpFontConvertToCIDFont(FPDoc* doc, FPFont* font);
 
-// A new stream object of the document over the file `name` of the CMap
-// folder, read as it is (Length its size, no filter). Owned by the
-// document. Null with error 6 for a name that is no plain file name, 5 with
-// the path for a missing or empty file, or the object table's error.
-FPStream* fpMakeCMapFileStream(FPDoc* doc, const char* name);
-
 // Writes the CID-to-glyph map of `raw` (fontCidToGidMap) into a compressed
 // stream object, made the /CIDToGIDMap of `cidFont`. 0, or the map's, the
 // temporary file's or the compression's error.

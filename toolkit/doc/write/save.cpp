@@ -15,7 +15,7 @@
 #include "doc/write/save_steps.h"
 #include "fonts/list/font_list.h"
 #include "doc/write/writer.h"
-#include "doc/write/writer_file.h"
+#include "doc/write/writer_file_internal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/base/error_status.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_names.h"
-#include "fonts/sfnt/tt_lookup.h"
+#include "fonts/sfnt/tt_lookup_internal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
-#include "doc/content/text_widths.h"
+#include "fonts/font/text_widths.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/dict_values.h"

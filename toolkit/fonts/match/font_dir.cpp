@@ -12,7 +12,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/document_record.h"
 #include "core/text/char_class.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_load_internal.h"
 
 namespace {
 

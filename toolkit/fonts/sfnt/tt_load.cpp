@@ -9,7 +9,7 @@
 #include "core/objects/object_access.h"
 #include "fonts/list/font_mappable.h"
 #include "fonts/sfnt/tt_reader.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "fonts/sfnt/tt_os2.h"
 
 #include "core/base/error_status.h"
-#include "fonts/sfnt/tt_bytes.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_bytes_internal.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The document's font list. Font records belong to the fonts library, which
-// defines these; core calls them when a document is freed.
+// The document's font list. Font records belong to the fonts library; its
+// engine part frees what they own when a document record is freed.
 struct FPDoc;
 struct FPFont;
 
