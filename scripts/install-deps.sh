@@ -25,8 +25,10 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   # the application
   libwxgtk3.2-dev xvfb xauth
-  # reference tools the tests compare against (jq reads qpdf's JSON)
-  qpdf poppler-utils mupdf-tools jq
+  # reference tools the tests compare against (jq reads qpdf's JSON;
+  # fontTools reads CFF programs and carries the published CFF tables behind
+  # scripts/gen-cff-tables.py)
+  qpdf poppler-utils mupdf-tools jq python3-fonttools
 )
 
 missing=()

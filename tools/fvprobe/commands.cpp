@@ -26,6 +26,7 @@ const ProbeCommand kCommands[] = {
     {"fonts", "fonts FILE [--password P]", probeFonts},
     {"fontfiles", "fontfiles FILE [--password P]", probeFontFiles},
     {"sysfonts", "sysfonts", probeSysFonts},
+    {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
     {nullptr, nullptr, nullptr},

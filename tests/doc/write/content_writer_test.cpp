@@ -23,7 +23,7 @@
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "doc/content/path_build.h"
-#include "doc/content/path_op.h"
+#include "core/geometry/path_op.h"
 #include "doc/content/path_walk.h"
 #include "doc/content/vis_list.h"
 #include "fonts/font/font_record.h"

@@ -16,7 +16,9 @@
 #include "fonts/font/dict_values.h"
 #include "fonts/font/font.h"
 #include "fonts/font/raw_font.h"
+#include "cff_builder.h"
 #include "support/file_io.h"
+#include "support/tt_builder.h"
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"
 #include "support/type1_builder.h"
@@ -34,6 +36,15 @@ std::string widths(int count, int width) {
   return text + "]";
 }
 
+// Three glyphs: .notdef and CIDs 5 and 7.
+std::string cidProgram() {
+  CFFFont font;
+  font.cid = true;
+  font.glyphs.assign(3, type2("endchar"));
+  font.charset = std::string(1, '\0') + u16(5) + u16(7);
+  return font.build();
+}
+
 class FontEditChar : public testing::Test {
  protected:
   void SetUp() override {
@@ -43,6 +54,9 @@ class FontEditChar : public testing::Test {
     Type1Program type1("Edit");
     type1.secret = "/Edit << /FontName /Edit /Encoding StandardEncoding /CharStrings << /.notdef 0 /A 1 /eacute 2 "
                    "/space 3 >> /Private << >> >> definefont mark currentfile closefile";
+    Type1Program numbered("Numbered");
+    numbered.secret = "/Numbered << /FontName /Numbered /Encoding StandardEncoding /CharStrings << /.notdef 0 /G41 1 "
+                      "/G4A 2 >> /Private << >> >> definefont mark currentfile closefile";
     dir_ = scratchDir("editchar");
     PdfBuilder pdf;
     pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
@@ -66,6 +80,24 @@ class FontEditChar : public testing::Test {
         .stream(31, "<< >>", "500 0 d0")
         .object(40, "<< /Type /Font /Subtype /Type1 /BaseFont /FolvoNoSuchFont /FirstChar 65 /LastChar 65 "
                     "/Widths [500] >>")
+        // CID-keyed CFF: CIDs 5 and 7 have glyphs, 6 none; codes are CIDs.
+        .object(50, "<< /Type /Font /Subtype /Type0 /BaseFont /Keyed /Encoding /Identity-H /DescendantFonts [51 0 R] "
+                    "/ToUnicode 54 0 R >>")
+        .object(51, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Keyed /CIDSystemInfo << /Registry (Adobe) "
+                    "/Ordering (Identity) /Supplement 0 >> /FontDescriptor 52 0 R >>")
+        .object(52, "<< /Type /FontDescriptor /FontName /Keyed /Flags 32 /FontFile3 53 0 R >>")
+        .stream(53, "<< /Subtype /CIDFontType0C >>", cidProgram())
+        .stream(54, "<< >>",
+                "/CIDInit /ProcSet findresource begin 12 dict begin begincmap 1 begincodespacerange <0000> <FFFF> "
+                "endcodespacerange 3 beginbfchar <0005> <0041> <0006> <0042> <0007> <0043> endbfchar endcmap "
+                "CMapName currentdict /CMap defineresource pop end end")
+        // A program that numbers its glyphs by code: G41 is code 0x41.
+        .object(60, "<< /Type /Font /Subtype /Type1 /BaseFont /Numbered /Encoding /WinAnsiEncoding /FirstChar 32 "
+                    "/LastChar 255 /Widths " + widths(224, 500) + " /FontDescriptor 61 0 R >>")
+        .object(61, "<< /Type /FontDescriptor /FontName /Numbered /Flags 32 /FontFile 62 0 R >>")
+        .stream(62, "<< /Length1 " + std::to_string(numbered.length1()) + " /Length2 " +
+                        std::to_string(numbered.length2()) + " /Length3 0 >>",
+                numbered.text())
         .trailer("/Root 1 0 R");
     pdf.write(dir_ / "edit.pdf");
     doc_.reset(fpDocOpen((dir_ / "edit.pdf").c_str()));
@@ -110,6 +142,25 @@ TEST_F(FontEditChar, AType1FontShowsTheCharactersItsEncodingAndCharStringsHave) 
   // The non-character 0xFFFE, and a null font, pass.
   EXPECT_EQ(check(type1, 0xFFFE), 0);
   EXPECT_EQ(check(nullptr, 'A'), 0);
+}
+
+TEST_F(FontEditChar, ProgramsThatNumberTheirGlyphsShowTheCodesTheyNumber) {
+  FPFont* numbered = font(60);
+  ASSERT_NE(numbered, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(check(numbered, 'A'), 0) << trvGetErrorMsg();
+  EXPECT_EQ(check(numbered, 'J'), 0);
+  EXPECT_EQ(check(numbered, 'B'), kCannot);
+}
+
+TEST_F(FontEditChar, ACIDKeyedCFFFontShowsTheCIDsItsCharsetHas) {
+  FPFont* keyed = font(50);
+  ASSERT_NE(keyed, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(check(keyed, 'A'), 0) << trvGetErrorMsg();
+  ASSERT_NE(keyed->rawFont, nullptr);
+  EXPECT_EQ(keyed->rawFont->kind, kRawFontCIDCFF);
+  EXPECT_EQ(check(keyed, 'C'), 0);
+  EXPECT_EQ(check(keyed, 'B'), kCannot);
+  EXPECT_EQ(check(keyed, 'D'), kCannot);  // no code for it
 }
 
 TEST_F(FontEditChar, ACodeWithoutWidthCannotBeShown) {

@@ -14,7 +14,7 @@
 #include "core/filters/stream_record.h"
 #include "doc/colour/colour_record.h"
 #include "doc/content/image_info.h"
-#include "doc/content/path_op.h"
+#include "core/geometry/path_op.h"
 
 struct FPFont;
 struct TextEditRecord;  // the editing engine's record of a text piece

@@ -8,11 +8,14 @@
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
 #include "fonts/font/text_widths.h"
+#include "fonts/cff/cff_reader.h"
 #include "fonts/cmap/cmap.h"
+#include "fonts/encoding/encoding.h"
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/dict_values.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
+#include "fonts/outline/glyph_build.h"
 
 namespace {
 
@@ -35,6 +38,14 @@ bool inCharStrings(const RawFont* raw, const char* name) {
   return slot && *slot;
 }
 
+// Programs that number their glyphs (G41, g41, C65) have them under such
+// names whatever the font calls them.
+bool numberedGlyph(FPFont* font, RawFont* raw, int code) {
+  if (!raw->numbering && !font->nonStandardNames) return false;
+  const int column = font->encodingKind <= kEncodingPDFDoc ? int{font->encodingKind} : int{kEncodingStandard};
+  return charGlyphLookup(raw->charStrings, font->names[code], code, raw->numbering, column) != nullptr;
+}
+
 bool encodingIsIdentity(FPFont* font) {
   FPName* encoding = dictName(font->dict, "Encoding");
   return !encoding || std::strstr(encoding->text, "Identity");
@@ -52,9 +63,10 @@ bool programShows(FPFont* font, RawFont* raw, int code, int unicode, bool valueI
     }
     case kRawFontType1:
     case kRawFontCFF:
-      return code < 256 && inCharStrings(raw, font->names[code]);
+      return code < 256 && (inCharStrings(raw, font->names[code]) || numberedGlyph(font, raw, code));
     case kRawFontCIDCFF:
-      return !encodingIsIdentity(font) && font->encodingCMap && fpCMapIsMapped(font->encodingCMap, code);
+      if (!encodingIsIdentity(font)) return font->encodingCMap && fpCMapIsMapped(font->encodingCMap, code);
+      return raw->cff && cffGlyphOfCID(raw->cff, code) >= 0;
     case kRawFontUniFont:
       return true;
     default:

@@ -12,6 +12,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "core/filters/stream_record.h"
+#include "fonts/cff/cff_reader.h"
 #include "fonts/type1/type1_program.h"
 #include "fonts/sfnt/tt_reader.h"
 
@@ -48,7 +49,13 @@ RawFont* loadTrueType(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t 
   return raw;
 }
 
-
+// A CFF program (bare or inside OpenType), read as the font's kind needs
+// it: a simple font's by glyph names, a CID-keyed font's by CIDs.
+RawFont* loadCFF(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t kind) {
+  RawFont* raw = fpFontLoadType1C(doc, fontFile, nameValue(fontDict, "BaseFont"));
+  if (raw) raw->kind = kind;
+  return raw;
+}
 
 RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
   FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
@@ -57,8 +64,8 @@ RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
     const char* cidType = nameValue(cidFont, "Subtype");
     if (!cidType) return nullptr;
     if (std::strcmp(cidType, "CIDFontType0") == 0) {
-      trvSetError(kErrNotAvailable, "%s programs are not read yet", cidType);
-      return nullptr;
+      FPStream* cff = streamValue(dictValue(cidFont, "FontDescriptor"), "FontFile3");
+      return cff ? loadCFF(doc, cff, cidFont, kRawFontCIDCFF) : nullptr;
     }
     FPStream* fontFile = streamValue(dictValue(cidFont, "FontDescriptor"), "FontFile2");
     if (!fontFile || std::strcmp(cidType, "CIDFontType2") != 0) return nullptr;
@@ -70,8 +77,10 @@ RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
     return loadTrueType(doc, trueType, fontDict, kRawFontTrueType);
   if (std::strcmp(type, "Type1C") == 0 || std::strcmp(type, "CIDFontType0C") == 0 ||
       std::strcmp(type, "OpenType") == 0) {
-    trvSetError(kErrNotAvailable, "%s programs are not read yet", type);
-    return nullptr;
+    FPStream* cff = streamValue(descriptor, "FontFile3");
+    const char* fontType = nameValue(fontDict, "Subtype");
+    const bool cid = fontType && std::strcmp(fontType, "CIDFontType0") == 0;
+    return cff ? loadCFF(doc, cff, fontDict, cid ? kRawFontCIDCFF : kRawFontCFF) : nullptr;
   }
   if (std::strcmp(type, "Type1") == 0 || std::strcmp(type, "MMType1") == 0) {
     FPStream* type1 = streamValue(descriptor, "FontFile");
@@ -136,7 +145,8 @@ RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
   // One stream may serve a simple and a CID-keyed font: a program read for
   // one kind of font is not shared with the other.
   RawFont* stored = fontFile ? fpStreamGetRawFont(fontFile) : nullptr;
-  if (stored && isCIDKind(stored->kind) == isCIDType(type)) return stored;
+  const char* fontType = nameValue(fontDict, "Subtype");
+  if (stored && isCIDKind(stored->kind) == isCIDType(fontType ? fontType : type)) return stored;
   RawFont* raw = loadByType(doc, fontDict, type);
   if (raw && fontFile && !stored && !fpStreamGetRawFont(fontFile) && fpStreamStoreRawFont(fontFile, raw) != 0) {
     fpRawFontFree(raw);

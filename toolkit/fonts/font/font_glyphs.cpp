@@ -23,11 +23,6 @@ const char* glyphNameOf(const FPFont* font, int code) {
   return font->names[code];
 }
 
-bool identityEncoding(FPFont* font) {
-  FPName* encoding = dictName(font->dict, "Encoding");
-  return !encoding || std::strstr(encoding->text, "Identity");
-}
-
 // Type 1 and CFF faces with an Adobe charmap are indexed by the position of
 // the code's glyph name in the program's own Encoding.
 int programEncodingCode(const FPFont* font, const RawFont* raw, int code) {
@@ -73,11 +68,16 @@ int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code
 int cidTrueTypeGlyph(FPFont* font, const RawFont* raw, FT_Face face, int code) {
   if (face->charmap) return static_cast<int>(charIndex(face, code));
   const TTTables& tt = raw->tt;
-  if (identityEncoding(font) && tt.cidToGlyph) return code < tt.cidToGlyphCount ? tt.cidToGlyph[code] : code;
+  if (fpFontHasIdentityEncoding(font) && tt.cidToGlyph) return code < tt.cidToGlyphCount ? tt.cidToGlyph[code] : code;
   return code;
 }
 
 }  // namespace
+
+int fpFontHasIdentityEncoding(FPFont* font) {
+  FPName* encoding = dictName(font->dict, "Encoding");
+  return !encoding || std::strstr(encoding->text, "Identity");
+}
 
 int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code) {
   return ttSimpleCodeToGlyphId(&raw->tt, font->encodingKind, code, glyphNameOf(font, code));
@@ -85,7 +85,7 @@ int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code) {
 
 int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code) {
   int glyph = 0;
-  if (!identityEncoding(font)) {
+  if (!fpFontHasIdentityEncoding(font)) {
     char16_t cid[4] = {};
     glyph = font->encodingCMap && fpCMapLookup(font->encodingCMap, cid, 4, code) > 0 ? cid[0]
                                                                                     : fpFontCodeToGlyphId(font, font->rawFont, code);

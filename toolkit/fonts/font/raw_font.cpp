@@ -9,6 +9,8 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/filters/stream_record.h"
+#include "fonts/cff/cff_program.h"
+#include "fonts/sfnt/tt_glyph.h"
 
 namespace {
 constexpr const char* kRawFontKey = "RawFont";
@@ -25,6 +27,8 @@ RawFont* fpRawFontCreate(uint8_t kind, const char* tag) {
 }
 
 void ttTablesFree(TTTables* tt) {
+  for (int32_t k = 0; tt->glyphCache && k < tt->glyphCacheCount; ++k) ttGlyphDataFree(&tt->glyphCache[k]);
+  std::free(tt->glyphCache);
   std::free(tt->tables);
   std::free(tt->cidToGlyph);
   std::free(tt->glyphNames);
@@ -45,6 +49,7 @@ void ttTablesFree(TTTables* tt) {
 void fpRawFontFree(RawFont* raw) {
   if (!raw) return;
   ttTablesFree(&raw->tt);
+  cffProgramFree(raw->cff);
   std::free(raw->unicodeByGlyph);
   std::free(raw);
 }

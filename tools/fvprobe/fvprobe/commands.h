@@ -35,6 +35,10 @@ int probeFonts(int argc, char** argv);
 int probeFontFiles(int argc, char** argv);
 // fvprobe sysfonts: the installed TrueType fonts, "<full name>\t<path>".
 int probeSysFonts(int argc, char** argv);
+// fvprobe glyphs FILE FONTNUM [--password P]: one line per glyph the font
+// dictionary object FONTNUM can show, with its advance and outline box in
+// units of 1/1000 em, from the toolkit's own outlines.
+int probeGlyphs(int argc, char** argv);
 // fvprobe parse FILE [--password P]: one line per page with the nodes of its
 // display list by kind and whether all of its content was read; a page whose
 // parse fails prints its line and its error, and the exit code is then 1.

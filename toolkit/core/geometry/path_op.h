@@ -1,9 +1,8 @@
 #pragma once
-// Path segments and paint codes. A path is a chain of PathOp segments in page
-// space, allocated from a chain arena (the page's for parsed content); the
-// path node (VisObj kind 2) keeps the first. Records are sized with
-// pathOpSize, never by sizeof. Building and painting paths come with the
-// path work.
+// Path segments and paint codes. A path is a chain of PathOp segments,
+// allocated from a chain arena: in page space for parsed content (the page's
+// arena; the path node keeps the first), in glyph space for the outlines the
+// fonts build. Records are sized with pathOpSize, never by sizeof.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +15,7 @@ enum PathOpKind : uint8_t {
   kPathCurveV = 12,    // x2 y2 x3 y3: first control point is the current point
   kPathCurveY = 13,    // x1 y1 x3 y3: second control point is the end point
   kPathCircle = 14,    // centre x, centre y, radius
-  kPathTwoPoint = 24,  // two points (glyph outlines)
+  kPathTwoPoint = 24,  // two points: a glyph outline's quadratic curve (control, end)
 };
 
 // Paint codes of path nodes.
