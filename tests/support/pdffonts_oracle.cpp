@@ -39,7 +39,7 @@ bool parseRow(const std::string& line, PdffontsRow* row) {
 }  // namespace
 
 std::optional<std::vector<PdffontsRow>> runPdffonts(const std::filesystem::path& pdf) {
-  CommandResult result = runCommand("pdffonts " + shellQuote(pdf.string()), 20);
+  CommandResult result = runCommand("pdffonts " + shellQuote(pdf.string()), 5);
   if (result.status != 0) return std::nullopt;
   std::vector<PdffontsRow> rows;
   std::istringstream lines(result.output);

@@ -19,8 +19,9 @@ struct PdffontsRow {
   int generation = 0;
 };
 
-// pdffonts' rows for `pdf`; nullopt when it fails or takes over 20 seconds
-// (it loops on some damaged files).
+// pdffonts' rows for `pdf`; nullopt when it fails or takes over 5 seconds
+// (it loops on some damaged files, qpdf/shared-unnamed-field.pdf among them;
+// other files take it a small fraction of a second).
 std::optional<std::vector<PdffontsRow>> runPdffonts(const std::filesystem::path& pdf);
 
 }  // namespace folvo::test

@@ -50,6 +50,8 @@ class Substitutes : public testing::Test {
                     "/Widths [250] /FontDescriptor 21 0 R >>")
         .object(18, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans-Bold /FirstChar 32 /LastChar 32 "
                     "/Widths [250] /FontDescriptor 20 0 R >>")
+        .object(19, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans-Bold /Encoding /WinAnsiEncoding "
+                    "/FirstChar 32 /LastChar 32 /Widths [250] /FontDescriptor 20 0 R >>")
         .object(20, "<< /Type /FontDescriptor /FontName /FolvoTestSansMT /Flags 32 /ItalicAngle 0 >>")
         .object(21, "<< /Type /FontDescriptor /FontName /FolvoTest-BoldItalic /Flags 34 /ItalicAngle -12 >>")
         .trailer("/Root 1 0 R");
@@ -152,6 +154,10 @@ TEST_F(Substitutes, AnInstalledTrueTypeFontOfTheFamilyComesBeforeTheDescriptorMa
   EXPECT_EQ(raw->kind, kRawFontTrueType);
   EXPECT_EQ(std::string(liberation->substitutePath), kLiberationBold);
   EXPECT_EQ(familyOf(liberation), "Liberation Sans");
+  // Another font of the document drawing from the same file shares its program.
+  FPFont* again = font(19);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(program(again), raw);
 }
 
 TEST_F(Substitutes, WithoutAFolderOnlyTheEmbeddedProgramIsLoaded) {

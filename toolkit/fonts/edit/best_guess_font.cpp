@@ -25,24 +25,39 @@ const FontList* installedFor(FPDoc* doc, const char* name) {
   return nullptr;
 }
 
+// The program another font of the document already draws from `path`: a
+// document naming one missing font many times reads the file once.
+RawFont* programOf(FPDoc* doc, const char* path) {
+  for (FPFont* other = doc->fonts; other; other = other->next)
+    if (other->substitutePath && other->rawFont && other->rawFont->kind == kRawFontTrueType &&
+        std::strcmp(other->substitutePath, path) == 0)
+      return other->rawFont;
+  return nullptr;
+}
+
+RawFont* readProgram(FPDoc* doc, const char* path, const char* name) {
+  uint32_t size = 0;
+  const uint8_t* bytes = fpFontFileLoad(path, doc->mainChain, &size);
+  return bytes ? fpTTLoadProgramBytes(doc, bytes, size, name) : nullptr;
+}
+
 }  // namespace
 
 RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name) {
   if (!name) return nullptr;
   const FontList* installed = installedFor(doc, name);
   if (!installed) return nullptr;
-  uint32_t size = 0;
-  const uint8_t* bytes = fpFontFileLoad(installed->path, doc->mainChain, &size);
-  RawFont* raw = bytes ? fpTTLoadProgramBytes(doc, bytes, size, name) : nullptr;
+  RawFont* shared = programOf(doc, installed->path);
+  RawFont* raw = shared ? shared : readProgram(doc, installed->path, name);
   if (!raw) {
     if (!trvGetError()) trvSetError(kErrParsing, "Cannot parse font file '%s'", installed->path);
     return nullptr;
   }
   if (fpFontSetSubstitutePath(doc, font, installed->path) != 0) {
-    fpRawFontFree(raw);
+    if (!shared) fpRawFontFree(raw);
     return nullptr;
   }
-  if (font->rawFont) fpFontReleaseRawFont(doc, font);
+  if (font->rawFont && font->rawFont != raw) fpFontReleaseRawFont(doc, font);
   font->rawFont = raw;
   return raw;
 }

@@ -9,7 +9,8 @@
 // (fpFontFamilyKey) contains that of `name`, reads its file into the
 // document's memory (so the font keeps drawing if the file goes away) and
 // makes that TrueType program, named `name`, the font's raw font (a program
-// it had is released) and the file the font's substitute path. Returns the
+// it had is released; one another font of the document read from the same
+// file is shared) and the file the font's substitute path. Returns the
 // raw font, owned by the document's fonts; null when no installed font fits
 // (no error set), or with the list's, the file's or the TrueType reader's
 // error.
