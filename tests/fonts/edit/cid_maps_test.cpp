@@ -22,7 +22,8 @@ std::string written(const FontWidthRange& range, const std::vector<int32_t>& wid
   std::string text = std::to_string(range.first) + " ";
   if (!range.listed) return text + std::to_string(range.last) + " " + std::to_string(range.width);
   text += "[";
-  for (int32_t cid = range.first; cid <= range.last; ++cid) text += (cid > range.first ? " " : "") + std::to_string(widths[cid]);
+  for (int32_t cid = range.first; cid <= range.last; ++cid)
+    text += (cid > range.first ? " " : "") + std::to_string(widths[cid]);
   return text + "]";
 }
 
@@ -57,8 +58,11 @@ class CIDToGlyphMap : public TTLoadTest {
  protected:
   // Glyph 1 for "A", 2 for U+20AC, 3 for U+0416, 4 for U+00E9.
   std::string program(int platform, int encoding) {
-    std::string map = cmapFormat4({{0x41, 0x41, 1 - 0x41, 0}, {0xE9, 0xE9, 4 - 0xE9, 0}, {0x416, 0x416, 3 - 0x416, 0},
-                                   {0x20AC, 0x20AC, 2 - 0x20AC, 0}, {0xFFFF, 0xFFFF, 1, 0}});
+    std::string map = cmapFormat4({{0x41, 0x41, 1 - 0x41, 0},
+                                   {0xE9, 0xE9, 4 - 0xE9, 0},
+                                   {0x416, 0x416, 3 - 0x416, 0},
+                                   {0x20AC, 0x20AC, 2 - 0x20AC, 0},
+                                   {0xFFFF, 0xFFFF, 1, 0}});
     return TTBuilder()
         .table("head", headTable())
         .table("maxp", maxpTable(5))
@@ -88,12 +92,12 @@ TEST_F(CIDToGlyphMap, UnderAUnicodeMapCIDsBelow256AreWinAnsiCharacters) {
 }
 
 TEST_F(CIDToGlyphMap, UnderAUnicodeMapEveryWinAnsiCIDIsThereWhereverTheSegmentsEnd) {
-  const std::string latin = TTBuilder()
-                                .table("head", headTable())
-                                .table("maxp", maxpTable(3))
-                                .table("cmap", cmapTable({{3, 1, cmapFormat4({{0x41, 0x42, 1 - 0x41, 0},
-                                                                              {0xFFFF, 0xFFFF, 1, 0}})}}))
-                                .build();
+  const std::string latin =
+      TTBuilder()
+          .table("head", headTable())
+          .table("maxp", maxpTable(3))
+          .table("cmap", cmapTable({{3, 1, cmapFormat4({{0x41, 0x42, 1 - 0x41, 0}, {0xFFFF, 0xFFFF, 1, 0}})}}))
+          .build();
   RawFontPtr raw = load(latin);
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
   const std::vector<uint16_t> map = mapOf(raw.get());

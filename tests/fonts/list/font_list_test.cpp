@@ -1,5 +1,7 @@
 // Font list records and the name helpers fonts are matched by: subset tags,
 // family keys, sorting, and the codes a TrueType program maps.
+#include "fonts/list/font_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/base/error_status.h"
-#include "fonts/list/font_list.h"
 #include "fonts/list/font_mappable.h"
 #include "support/tt_builder.h"
 #include "support/tt_load_helpers.h"
@@ -21,9 +22,14 @@ TEST(FontNames, ASubsetTagIsSixCapitalsAndAPlus) {
     const char* name;
     const char* skipped;
   } rows[] = {
-      {"ABCDEF+ArialMT", "ArialMT"}, {"ABCDEF+", ""},           {"ABCDEFG+Arial", "ABCDEFG+Arial"},
-      {"abcdef+Arial", "abcdef+Arial"}, {"ABC1EF+Arial", "ABC1EF+Arial"}, {"ABCDE+Arial", "ABCDE+Arial"},
-      {"Arial", "Arial"},            {"", ""},
+      {"ABCDEF+ArialMT", "ArialMT"},
+      {"ABCDEF+", ""},
+      {"ABCDEFG+Arial", "ABCDEFG+Arial"},
+      {"abcdef+Arial", "abcdef+Arial"},
+      {"ABC1EF+Arial", "ABC1EF+Arial"},
+      {"ABCDE+Arial", "ABCDE+Arial"},
+      {"Arial", "Arial"},
+      {"", ""},
   };
   for (const Row& row : rows) EXPECT_STREQ(fpFontSkipSubsetPrefix(row.name), row.skipped) << row.name;
 }
@@ -55,7 +61,8 @@ TEST(FontLists, EntriesSortByNameWithoutRegardToCaseAndOwnTheirFiles) {
   FontList* list = fpFontListCreate(4);
   ASSERT_NE(list, nullptr);
   const char* names[] = {"liberation Sans", "DejaVu Sans", "Liberation Mono", "dejavu sans"};
-  for (int k = 0; k < 4; ++k) ASSERT_EQ(fpFontListSetFile(list, names[k], ("/fonts/" + std::to_string(k)).c_str(), k), 0);
+  for (int k = 0; k < 4; ++k)
+    ASSERT_EQ(fpFontListSetFile(list, names[k], ("/fonts/" + std::to_string(k)).c_str(), k), 0);
   fpFontListSort(list, 4);
   std::vector<std::string> sorted, files;
   for (int k = 0; k < 4; ++k) {
@@ -73,8 +80,8 @@ class MappableChars : public TTLoadTest {};
 
 // Format 4 segments 0x20-0x7E and 0xA0-0xFF (and the closing 0xFFFF one).
 TEST_F(MappableChars, AFormat4MapListsEveryCodeOfItsSegments) {
-  const std::string cmap = cmapTable({{3, 1, cmapFormat4({{0x20, 0x7E, -0x1F, 0}, {0xA0, 0xFF, -0x40, 0},
-                                                          {0xFFFF, 0xFFFF, 1, 0}})}});
+  const std::string cmap =
+      cmapTable({{3, 1, cmapFormat4({{0x20, 0x7E, -0x1F, 0}, {0xA0, 0xFF, -0x40, 0}, {0xFFFF, 0xFFFF, 1, 0}})}});
   const std::string program = TTBuilder()
                                   .table("head", headTable())
                                   .table("maxp", maxpTable(200))

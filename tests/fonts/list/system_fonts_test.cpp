@@ -1,6 +1,8 @@
 // The installed TrueType fonts: the list fontconfig gives (with the full
 // names fc-list reads), one folder's files instead when a folder is set,
 // the per-document records it keeps, and the fallback system font.
+#include "fonts/list/system_fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include "doc/model/document_raii.h"
 #include "fonts/font/font.h"
 #include "fonts/list/fallback_system_font.h"
-#include "fonts/list/system_fonts.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
 #include "support/shell.h"
@@ -94,7 +95,8 @@ TEST_F(SystemFonts, TheInstalledListHoldsTheTrueTypeFilesFontconfigListsWithThei
   EXPECT_TRUE(dejaVuSans);
   // Every DejaVu and Liberation file that fontconfig lists is there.
   for (const auto& [path, names] : fcNames) {
-    const bool installedByUs = path.find("/dejavu/") != std::string::npos || path.find("/liberation") != std::string::npos;
+    const bool installedByUs =
+        path.find("/dejavu/") != std::string::npos || path.find("/liberation") != std::string::npos;
     if (installedByUs && path.find(".ttf") != std::string::npos) {
       EXPECT_TRUE(paths.count(path)) << path;
     }
@@ -109,8 +111,8 @@ TEST_F(SystemFonts, AFolderListsItsTrueTypeFilesThatHaveAFullName) {
   writeFile(dir_ / "broken.ttf", "not a font at all");
   writeFile(dir_ / "notes.txt", "not listed");
   const std::string folder = dir_.string();
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"DejaVu Sans", folder + "/sans.ttf"}, {"Liberation Mono", folder + "/MONO.TTF"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"DejaVu Sans", folder + "/sans.ttf"},
+                                                                     {"Liberation Mono", folder + "/MONO.TTF"}};
   EXPECT_EQ(entries(folder.c_str()), expected);
   // Built once: another folder asked for later gets the same list.
   EXPECT_EQ(entries("/nowhere"), expected);

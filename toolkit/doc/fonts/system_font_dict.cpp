@@ -101,7 +101,8 @@ int makeTempFont(FPDoc* doc, const char* file, const char* name, TempFont* temp)
   uint32_t size = 0;
   const uint8_t* bytes = fpFontFileLoad(file, doc->mainChain, &size);
   temp->program = bytes ? fpTTLoadProgramBytes(doc, bytes, size, name) : nullptr;
-  if (!temp->program) return trvGetError() ? trvGetError() : trvSetError(kErrParsing, "Cannot parse font file '%s'", file);
+  if (!temp->program)
+    return trvGetError() ? trvGetError() : trvSetError(kErrParsing, "Cannot parse font file '%s'", file);
   temp->record->rawFont = temp->program;
   if (int rc = ttCheckEmbedding(&temp->program->tt, name)) return rc;
   temp->stream = fontFileStream(doc, file, size);
@@ -135,7 +136,8 @@ FPDict* finalDict(FPDoc* doc, TempFont* temp, int cidFlag) {
 
 }  // namespace
 
-FPFont* fpGetSystemFontListDict(FontList* list, int32_t index, FPDoc* doc, const char* path, FPFont* font, int cidFlag) {
+FPFont* fpGetSystemFontListDict(FontList* list, int32_t index, FPDoc* doc, const char* path, FPFont* font,
+                                int cidFlag) {
   FontList* entry = list ? &list[index] : nullptr;
   // A record made for another document is not this document's font.
   if (entry && entry->font && entry->fontDict && entry->fontDict->owner == doc) return entry->font;

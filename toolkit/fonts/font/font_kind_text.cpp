@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/objects/array.h"
 #include "core/filters/stream_record.h"
+#include "core/objects/array.h"
 #include "fonts/font/dict_values.h"
 #include "fonts/font/font_file.h"
 
@@ -32,7 +32,8 @@ const char* fpFontTypeText(FPDict* fontDict) {
   if (is(subtype, "Type0")) {
     FPDict* cidFont = cidFontOf(fontDict);
     FPName* program = fontFile3Kind(cidFont);
-    if (is(dictName(cidFont, "Subtype"), "CIDFontType2")) return is(program, "OpenType") ? "CID TrueType (OT)" : "CID TrueType";
+    if (is(dictName(cidFont, "Subtype"), "CIDFontType2"))
+      return is(program, "OpenType") ? "CID TrueType (OT)" : "CID TrueType";
     if (!program) return "CID Type 0";
     return is(program, "OpenType") ? "CID Type 0C (OT)" : "CID Type 0C";
   }

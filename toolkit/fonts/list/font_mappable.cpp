@@ -11,7 +11,8 @@ std::vector<uint16_t> mappedCodes(const TTTables& tt) {
   std::vector<uint16_t> codes;
   if (tt.segmentCount > 0 && tt.startCodes && tt.endCodes) {
     for (int32_t s = 0; s < tt.segmentCount && s < tt.segmentsRead; ++s)
-      for (uint32_t code = tt.startCodes[s]; code <= tt.endCodes[s]; ++code) codes.push_back(static_cast<uint16_t>(code));
+      for (uint32_t code = tt.startCodes[s]; code <= tt.endCodes[s]; ++code)
+        codes.push_back(static_cast<uint16_t>(code));
     return codes;
   }
   for (int32_t code = 0; tt.codeTable && code < tt.codeTableSize && code <= 0xFFFF; ++code)

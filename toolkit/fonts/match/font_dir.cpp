@@ -81,7 +81,8 @@ int storeEntry(const DirLine& line, BuiltInFont* entry) {
   entry->file = copyText(line.file);
   entry->weight = copyText(line.weight);
   entry->setwidth = copyText(line.setwidth);
-  const char slant = line.slant.empty() ? 'r' : static_cast<char>(toLowerChar(static_cast<unsigned char>(line.slant[0])));
+  const char slant =
+      line.slant.empty() ? 'r' : static_cast<char>(toLowerChar(static_cast<unsigned char>(line.slant[0])));
   entry->upright = slant != 'i' && slant != 'o';
   if (entry->family && entry->file && entry->weight && entry->setwidth) return 0;
   freeEntry(entry);
