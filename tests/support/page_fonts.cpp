@@ -4,6 +4,7 @@
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_table.h"
 
@@ -17,11 +18,6 @@ struct Walk {
   std::map<int, FPDict*> fonts;
 };
 
-FPDict* dictIn(FPDict* dict, const char* key) {
-  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
-  return value && value->type == kObjDict ? value->v.dict : nullptr;
-}
-
 int addFont(const char*, FPObj* value, void* data) {
   auto* walk = static_cast<Walk*>(data);
   if (value->type != kObjRef) return 0;
@@ -32,14 +28,14 @@ int addFont(const char*, FPObj* value, void* data) {
 
 void walkPages(Walk* walk, FPDict* node, FPDict* resources, int depth) {
   if (depth > 64 || (node->ownKey && !walk->visited.insert(node->ownKey).second)) return;
-  if (FPDict* own = dictIn(node, "Resources")) resources = own;
-  FPObj* kids = fpDictFindValue(node, "Kids");
-  if (!kids || kids->type != kObjArray) {
-    if (FPDict* fonts = dictIn(resources, "Font")) fpDictForEach(fonts, addFont, walk);
+  if (FPDict* own = fpDictFindDict(node, "Resources")) resources = own;
+  FPArray* kids = fpDictFindArray(node, "Kids");
+  if (!kids) {
+    if (FPDict* fonts = fpDictFindDict(resources, "Font")) fpDictForEach(fonts, addFont, walk);
     return;
   }
-  for (int32_t i = 0; i < fpArrayCount(kids->v.array); ++i) {
-    FPObj* kid = fpArrayGetObj(kids->v.array, i);
+  for (int32_t i = 0; i < fpArrayCount(kids); ++i) {
+    FPObj* kid = fpArrayGetObj(kids, i);
     if (kid && kid->type == kObjDict) walkPages(walk, kid->v.dict, resources, depth + 1);
   }
 }
@@ -48,7 +44,7 @@ void walkPages(Walk* walk, FPDict* node, FPDict* resources, int depth) {
 
 std::map<int, FPDict*> pageFonts(FPDoc* doc) {
   Walk walk{doc, {}, {}};
-  if (FPDict* pages = dictIn(doc->catalog, "Pages")) walkPages(&walk, pages, nullptr, 0);
+  if (FPDict* pages = fpDictFindDict(doc->catalog, "Pages")) walkPages(&walk, pages, nullptr, 0);
   return walk.fonts;
 }
 

@@ -29,6 +29,10 @@ const ProbeCommand kCommands[] = {
     {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
+    {"render",
+     "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
+     "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--password P]",
+     probeRender},
     {nullptr, nullptr, nullptr},
 };
 

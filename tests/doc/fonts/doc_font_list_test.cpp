@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
@@ -109,10 +110,10 @@ TEST_F(DocFontList, FontsOfNewTextAreAddedWithTheirCodes) {
   for (int32_t k = 0; k < count; ++k)
     if (list[k].font == fpVisText(text)->font) codes = list[k].usedCodes;
   ASSERT_NE(codes, nullptr);
-  FPObj* h = fpDictFindValue(codes, "48");
+  FPObj* h = fpDictFind(codes, "48");
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(h->v.integer, 'H');
-  EXPECT_NE(fpDictFindValue(codes, "69"), nullptr);
+  EXPECT_NE(fpDictFind(codes, "69"), nullptr);
   // A font the list lacks goes at its end, unsorted.
   fpVisText(text)->font = nullptr;
   FPDict* aside = fpDictCreate(doc.get());

@@ -18,14 +18,14 @@
 #include "doc/content/vis_obj.h"
 #include "doc/fonts/font_find_char.h"
 #include "doc/fonts/system_font_dict.h"
-#include "doc/model/dict_lookup.h"
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "doc/write/save.h"
 #include "fonts/edit/font_edit_char.h"
 #include "fonts/encoding/font_unicode.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_kind_text.h"
 #include "fonts/font/font_raw.h"
@@ -136,7 +136,7 @@ TEST_F(SystemFontDict, OnRequestTheProgramBecomesAType0Font) {
   EXPECT_EQ(entry(font->dict, "Subtype"), "/Type0");
   EXPECT_EQ(entry(font->dict, "Encoding"), "/Identity-H");
   EXPECT_EQ(std::string(fpFontTypeText(font->dict)), "CID TrueType");
-  FPArray* descendants = dictArray(font->dict, "DescendantFonts");
+  FPArray* descendants = fpDictFindArray(font->dict, "DescendantFonts");
   ASSERT_EQ(fpArrayCount(descendants), 1);
   FPDict* cidFont = fpArrayGetObj(descendants, 0)->v.dict;
   EXPECT_EQ(entry(cidFont, "Subtype"), "/CIDFontType2");
@@ -189,8 +189,8 @@ TEST_F(SystemFontDict, AFontOfTheSameFamilyShowsWhatAnotherCannot) {
   ASSERT_NE(converted, nullptr) << trvGetErrorMsg();
   FPDict* fonts = fpDictFindDict(fpDictFindDict(fpDocGetPage(doc_.get(), 0)->dict, "Resources"), "Font");
   ASSERT_NE(fonts, nullptr);
-  const FPObj ref = refValue(converted->dict->ownKey);
-  ASSERT_EQ(dictPut(fonts, "F2", &ref), 0);
+  const FPObj ref = fpObjMakeRef(converted->dict->ownKey);
+  ASSERT_EQ(fpDictPutKey(fonts, "F2", &ref), 0);
   fpPageRelease(doc_->pages[0]);
   EXPECT_EQ(fpFontFindForChar(doc_.get(), small, 0x416), converted);
   EXPECT_EQ(fpFontFindForChar(doc_.get(), small, 0x4E00), nullptr);

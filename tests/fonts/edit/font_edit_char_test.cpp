@@ -13,7 +13,9 @@
 #include "doc/model/document_raii.h"
 #include "fonts/edit/font_edit_char.h"
 #include "fonts/edit/subset_name.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/font.h"
 #include "fonts/font/raw_font.h"
 #include "cff_builder.h"
@@ -198,7 +200,7 @@ TEST_F(FontEditChar, ANonEmbeddedFontIsCheckedAgainstItsSubstitute) {
   if (folder.empty()) GTEST_SKIP() << "the data folder is not assembled (scripts/prepare-data.sh)";
   ASSERT_EQ(fpSetBuiltInFontDir(folder.c_str()), 0);
   FPObj* helvetica = fpDocGetObj(doc_.get(), fpObjKeyMake(40, 0));
-  ASSERT_EQ(dictPutName(helvetica->v.dict, "BaseFont", "Helvetica"), 0);
+  ASSERT_EQ(fpDictPutKey(helvetica->v.dict, "BaseFont", fpObjName("Helvetica")), 0);
   FPFont* standard = font(40);
   ASSERT_NE(standard, nullptr);
   EXPECT_EQ(check(standard, 'A'), 0) << trvGetErrorMsg();
@@ -212,14 +214,14 @@ TEST_F(FontEditChar, ASubsetNameIsSixNewCapitalsAPlusAndTheName) {
   ASSERT_NE(trueType, nullptr);
   FPObj* descriptor = fpDocGetObj(doc_.get(), fpObjKeyMake(21, 0));
   ASSERT_EQ(fpFontSetSubsetName(doc_.get(), trueType, descriptor->v.dict, "ABCDEF+Arial,Bold"), 0);
-  const std::string name = dictName(trueType->dict, "BaseFont")->text;
+  const std::string name = fpDictFindName(trueType->dict, "BaseFont")->text;
   ASSERT_EQ(name.size(), 17u) << name;
   for (int k = 0; k < 6; ++k) EXPECT_TRUE(name[k] >= 'A' && name[k] <= 'Z') << name;
   EXPECT_EQ(name.substr(6), "+Arial,Bold");
-  EXPECT_EQ(std::string(dictName(descriptor->v.dict, "FontName")->text), name);
+  EXPECT_EQ(std::string(fpDictFindName(descriptor->v.dict, "FontName")->text), name);
   // A name with no room for a tag before it is refused.
   EXPECT_EQ(fpFontSetSubsetName(doc_.get(), trueType, nullptr, std::string(250, 'N').c_str()), kErrOutOfRange);
-  EXPECT_EQ(std::string(dictName(trueType->dict, "BaseFont")->text), name);
+  EXPECT_EQ(std::string(fpDictFindName(trueType->dict, "BaseFont")->text), name);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "doc/model/document_raii.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_kind_text.h"
 #include "font_test_support.h"
@@ -30,7 +30,7 @@ namespace {
 // The kind our loader gives a font of pdffonts' type; multiple-master fonts
 // are of no kind of their own.
 int kindOfType(const std::string& type, FPDict* fontDict) {
-  FPName* subtype = dictName(fontDict, "Subtype");
+  FPName* subtype = fpDictFindName(fontDict, "Subtype");
   if (subtype && std::string(subtype->text) == "MMType1") return kFontOtherKind;
   if (type.rfind("CID TrueType", 0) == 0) return kFontCIDType2;
   if (type.rfind("CID Type 0", 0) == 0) return kFontCIDType0;

@@ -14,7 +14,8 @@
 #include "core/base/error_status.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_raw.h"
 #include "support/corpus_manifest.h"
@@ -60,7 +61,7 @@ TEST(SubstituteCorpus, FontsWithoutProgramDrawWithASubstitute) {
       RawFont* raw = fpFontLoadRawFont(font, folder.c_str());
       ASSERT_NE(raw, nullptr) << where << ": " << trvGetErrorMsg();
       EXPECT_NE(font->face, nullptr) << where;
-      FPName* baseFont = dictName(dict, "BaseFont");
+      FPName* baseFont = fpDictFindName(dict, "BaseFont");
       if (baseFont && kStandardFonts.count(baseFont->text)) {
         ++standard;
         EXPECT_STREQ(raw->substituteName, baseFont->text) << where;

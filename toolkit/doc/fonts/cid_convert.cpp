@@ -18,13 +18,14 @@
 #include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/text/pdf_string.h"
 #include "doc/fonts/font_temp_file.h"
-#include "doc/model/dict_lookup.h"
 #include "doc/write/content_writer.h"
 #include "fonts/edit/cmap_file_stream.h"
 #include "fonts/edit/cid_to_gid.h"
 #include "fonts/edit/cid_width_ranges.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/font_file.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
@@ -36,14 +37,21 @@ constexpr int32_t kDefaultCIDWidth = 1000;
 
 int appendInt(FPArray* array, int32_t value) { return fpArrayAppend(array, fpObjInt(value)); }
 
+// A literal string of the text's bytes, in the document's main chain.
+int putString(FPDict* dict, const char* key, const char* text) {
+  FPSTRING* string = fpStringCreate(dict->owner->mainChain, text, static_cast<uint32_t>(std::strlen(text)));
+  const FPObj value = fpObjMakeString(string);
+  return string ? fpDictPutKey(dict, key, &value) : trvGetError();
+}
+
 int putSystemInfo(FPDoc* doc, FPDict* cidFont) {
   FPDict* info = fpDictCreate(doc);
   if (!info) return trvGetError();
-  if (int rc = dictPutString(info, "Registry", "Adobe")) return rc;
-  if (int rc = dictPutString(info, "Ordering", "Identity")) return rc;
-  if (int rc = dictPutInt(info, "Supplement", 0)) return rc;
-  FPObj value = recordValue(kObjDict, info);
-  return dictPut(cidFont, "CIDSystemInfo", &value);
+  if (int rc = putString(info, "Registry", "Adobe")) return rc;
+  if (int rc = putString(info, "Ordering", "Identity")) return rc;
+  if (int rc = fpDictPutKey(info, "Supplement", fpObjInt(0))) return rc;
+  FPObj value = fpObjMakeDict(info);
+  return fpDictPutKey(cidFont, "CIDSystemInfo", &value);
 }
 
 // The descendant: Type, Subtype, BaseFont, the source's FontDescriptor as
@@ -51,9 +59,9 @@ int putSystemInfo(FPDoc* doc, FPDict* cidFont) {
 FPDict* makeCIDFont(FPDoc* doc, FPName* baseFont, const FPObj* descriptor) {
   FPDict* cidFont = fpDictCreate(doc);
   if (!cidFont) return nullptr;
-  const FPObj name = recordValue(kObjName, baseFont);
-  if (dictPutName(cidFont, "Type", "Font") != 0 || dictPutName(cidFont, "Subtype", "CIDFontType2") != 0 ||
-      dictPut(cidFont, "BaseFont", &name) != 0 || dictPut(cidFont, "FontDescriptor", descriptor) != 0 ||
+  const FPObj name = fpObjMakeName(baseFont);
+  if (fpDictPutKey(cidFont, "Type", fpObjName("Font")) != 0 || fpDictPutKey(cidFont, "Subtype", fpObjName("CIDFontType2")) != 0 ||
+      fpDictPutKey(cidFont, "BaseFont", &name) != 0 || fpDictPutKey(cidFont, "FontDescriptor", descriptor) != 0 ||
       putSystemInfo(doc, cidFont) != 0)
     return nullptr;
   return cidFont;
@@ -64,13 +72,13 @@ FPDict* makeType0(FPDoc* doc, FPName* baseFont, FPDict* cidFont, FPStream* toUni
   FPDict* type0 = fpDictCreate(doc);
   FPArray* descendants = type0 ? fpArrayCreate(doc, 0) : nullptr;
   if (!descendants) return nullptr;
-  const FPObj descendant = recordValue(kObjDict, cidFont), array = recordValue(kObjArray, descendants);
-  const FPObj ref = refValue(toUnicode->dict->ownKey);
-  const FPObj name = recordValue(kObjName, baseFont);
-  if (fpArrayAppend(descendants, &descendant) != 0 || dictPutName(type0, "Type", "Font") != 0 ||
-      dictPutName(type0, "Subtype", "Type0") != 0 || dictPutName(type0, "Encoding", "Identity-H") != 0 ||
-      dictPut(type0, "ToUnicode", &ref) != 0 || dictPut(type0, "BaseFont", &name) != 0 ||
-      dictPut(type0, "DescendantFonts", &array) != 0)
+  const FPObj descendant = fpObjMakeDict(cidFont), array = fpObjMakeArray(descendants);
+  const FPObj ref = fpObjMakeRef(toUnicode->dict->ownKey);
+  const FPObj name = fpObjMakeName(baseFont);
+  if (fpArrayAppend(descendants, &descendant) != 0 || fpDictPutKey(type0, "Type", fpObjName("Font")) != 0 ||
+      fpDictPutKey(type0, "Subtype", fpObjName("Type0")) != 0 || fpDictPutKey(type0, "Encoding", fpObjName("Identity-H")) != 0 ||
+      fpDictPutKey(type0, "ToUnicode", &ref) != 0 || fpDictPutKey(type0, "BaseFont", &name) != 0 ||
+      fpDictPutKey(type0, "DescendantFonts", &array) != 0)
     return nullptr;
   return type0;
 }
@@ -129,15 +137,13 @@ int putWidthArray(FPDoc* doc, FPDict* cidFont, const int32_t* widths, const Font
     if (!listed) return trvGetError();
     for (int32_t cid = range.first; cid <= range.last; ++cid)
       if (int rc = appendInt(listed, widths[cid])) return rc;
-    FPObj value = recordValue(kObjArray, listed);
+    FPObj value = fpObjMakeArray(listed);
     if (int rc = fpArrayAppend(w, &value)) return rc;
   }
-  FPObj value = recordValue(kObjArray, w);
-  if (int rc = dictPut(cidFont, "W", &value)) return rc;
-  return dictPutInt(cidFont, "DW", kDefaultCIDWidth);
+  FPObj value = fpObjMakeArray(w);
+  if (int rc = fpDictPutKey(cidFont, "W", &value)) return rc;
+  return fpDictPutKey(cidFont, "DW", fpObjInt(kDefaultCIDWidth));
 }
-
-FPObj* rawEntry(FPDict* dict, const char* key) { return fpDictFindRaw(dict, key); }
 
 // The error of a step that failed, one for a step that made nothing without saying why.
 int failure() { return trvGetError() ? trvGetError() : trvSetError(kErrParsing, "Cannot parse font file"); }
@@ -155,8 +161,8 @@ int fpFontAddCidToGIDMap(FPDoc* doc, FPDict* cidFont, RawFont* raw) {
   if (rc != 0) return rc;
   FPStream* stream = fpStreamFileCompress(doc, path, nullptr);
   if (!stream) return trvGetError();
-  FPObj ref = refValue(stream->dict->ownKey);
-  return dictPut(cidFont, "CIDToGIDMap", &ref);
+  FPObj ref = fpObjMakeRef(stream->dict->ownKey);
+  return fpDictPutKey(cidFont, "CIDToGIDMap", &ref);
 }
 
 int fpCIDFontAddWidthsArray(FPDoc* doc, FPFont* font, FPDict* cidFont, RawFont* raw) {
@@ -171,8 +177,8 @@ int fpCIDFontAddWidthsArray(FPDoc* doc, FPFont* font, FPDict* cidFont, RawFont* 
 }
 
 FPFont* fpFontConvertToCIDFont(FPDoc* doc, FPFont* font) {
-  FPName* baseFont = dictName(font->dict, "BaseFont");
-  FPObj* descriptor = rawEntry(font->dict, "FontDescriptor");
+  FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
+  FPObj* descriptor = fpDictFindStored(font->dict, "FontDescriptor");
   if (!baseFont || !descriptor) {
     trvSetError(kErrMissingKey, "/%s missing from font dictionary", baseFont ? "FontDescriptor" : "BaseFont");
     return nullptr;

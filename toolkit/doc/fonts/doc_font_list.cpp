@@ -12,7 +12,7 @@
 #include "core/objects/document_record.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/page/page_resources.h"
 #include "fonts/font/font.h"

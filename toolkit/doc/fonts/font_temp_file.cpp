@@ -5,7 +5,9 @@
 #include "core/filters/stream_record.h"
 #include "doc/model/document_lists.h"
 #include "doc/write/content_writer.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 
 int fontTempFile(FPDoc* doc, char* buffer, std::size_t size) {
   if (int rc = trvTempName(buffer, size)) return rc;
@@ -20,6 +22,6 @@ FPStream* fontFileStream(FPDoc* doc, const char* path, uint32_t length) {
   char copy[kFontTempNameSize];
   if (fontTempFile(doc, copy, sizeof copy) != 0 || trvFileCopy(path, copy) != 0) return nullptr;
   FPStream* stream = fpStreamFileCompress(doc, copy, nullptr);
-  if (stream && dictPutInt(stream->dict, "Length1", static_cast<int32_t>(length)) != 0) return nullptr;
+  if (stream && fpDictPutKey(stream->dict, "Length1", fpObjInt(static_cast<int32_t>(length))) != 0) return nullptr;
   return stream;
 }

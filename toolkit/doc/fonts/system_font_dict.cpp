@@ -16,7 +16,8 @@
 #include "doc/fonts/cid_convert.h"
 #include "doc/fonts/font_temp_file.h"
 #include "fonts/encoding/encoding.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/list/system_fonts.h"
@@ -43,20 +44,20 @@ int putIntArray(FPDoc* doc, FPDict* dict, const char* key, const int32_t* values
   if (!array) return trvGetError();
   for (int32_t k = 0; k < count; ++k)
     if (int rc = fpArrayAppend(array, fpObjInt(values[k]))) return rc;
-  FPObj value = recordValue(kObjArray, array);
-  return dictPut(dict, key, &value);
+  FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(dict, key, &value);
 }
 
 int fillDescriptor(FPDict* descriptor, const char* name, FPStream* program) {
-  FPObj ref = refValue(program->dict->ownKey);
-  if (dictPutName(descriptor, "Type", "FontDescriptor") != 0 || dictPutName(descriptor, "FontName", name) != 0 ||
-      dictPutInt(descriptor, "Flags", kDescriptorFlags) != 0 ||
-      dictPutReal(descriptor, "ItalicAngle", nameHas(name, "italic") ? 1.0f : 0.0f) != 0 ||
-      dictPutInt(descriptor, "Ascent", kAscent) != 0 || dictPutInt(descriptor, "Descent", kDescent) != 0 ||
-      dictPutInt(descriptor, "CapHeight", kCapHeight) != 0 || dictPutInt(descriptor, "StemV", kStemV) != 0 ||
+  FPObj ref = fpObjMakeRef(program->dict->ownKey);
+  if (fpDictPutKey(descriptor, "Type", fpObjName("FontDescriptor")) != 0 || fpDictPutKey(descriptor, "FontName", fpObjName(name)) != 0 ||
+      fpDictPutKey(descriptor, "Flags", fpObjInt(kDescriptorFlags)) != 0 ||
+      fpDictPutKey(descriptor, "ItalicAngle", fpObjReal(nameHas(name, "italic") ? 1.0f : 0.0f)) != 0 ||
+      fpDictPutKey(descriptor, "Ascent", fpObjInt(kAscent)) != 0 || fpDictPutKey(descriptor, "Descent", fpObjInt(kDescent)) != 0 ||
+      fpDictPutKey(descriptor, "CapHeight", fpObjInt(kCapHeight)) != 0 || fpDictPutKey(descriptor, "StemV", fpObjInt(kStemV)) != 0 ||
       putIntArray(descriptor->owner, descriptor, "FontBBox", kFontBox, 4) != 0)
     return trvGetError();
-  return dictPut(descriptor, "FontFile2", &ref);
+  return fpDictPutKey(descriptor, "FontFile2", &ref);
 }
 
 // Encoding, FirstChar, LastChar and Widths of the simple font: the codes the
@@ -71,8 +72,8 @@ int fillSimpleFont(FPDoc* doc, FPFont* temp) {
     const int32_t width = glyph > 0 && glyph < raw->tt.glyphCount ? fpTruncateToInt(raw->tt.metrics[glyph].advance) : 0;
     widths[count++] = width ? width : kMissingGlyphWidth;
   }
-  if (dictPutName(temp->dict, "Encoding", "WinAnsiEncoding") != 0 || dictPutInt(temp->dict, "FirstChar", first) != 0 ||
-      dictPutInt(temp->dict, "LastChar", last) != 0)
+  if (fpDictPutKey(temp->dict, "Encoding", fpObjName("WinAnsiEncoding")) != 0 || fpDictPutKey(temp->dict, "FirstChar", fpObjInt(first)) != 0 ||
+      fpDictPutKey(temp->dict, "LastChar", fpObjInt(last)) != 0)
     return trvGetError();
   return putIntArray(doc, temp->dict, "Widths", widths, count);
 }
@@ -111,9 +112,9 @@ int makeTempFont(FPDoc* doc, const char* file, const char* name, TempFont* temp)
   FPDict* descriptor = fontDict ? fpDictCreate(doc) : nullptr;
   if (!descriptor) return trvGetError();
   temp->record->dict = fontDict;
-  FPObj descriptorValue = recordValue(kObjDict, descriptor);
-  if (dictPutName(fontDict, "Type", "Font") != 0 || dictPutName(fontDict, "Subtype", "TrueType") != 0 ||
-      dictPutName(fontDict, "BaseFont", name) != 0 || dictPut(fontDict, "FontDescriptor", &descriptorValue) != 0)
+  FPObj descriptorValue = fpObjMakeDict(descriptor);
+  if (fpDictPutKey(fontDict, "Type", fpObjName("Font")) != 0 || fpDictPutKey(fontDict, "Subtype", fpObjName("TrueType")) != 0 ||
+      fpDictPutKey(fontDict, "BaseFont", fpObjName(name)) != 0 || fpDictPutKey(fontDict, "FontDescriptor", &descriptorValue) != 0)
     return trvGetError();
   if (int rc = fillDescriptor(descriptor, name, temp->stream)) return rc;
   return fpStreamStoreRawFont(temp->stream, temp->program);
@@ -142,7 +143,7 @@ FPFont* fpGetSystemFontListDict(FontList* list, int32_t index, FPDoc* doc, const
   // A record made for another document is not this document's font.
   if (entry && entry->font && entry->fontDict && entry->fontDict->owner == doc) return entry->font;
   const char* file = entry ? entry->path : path;
-  FPName* baseFont = !entry && font ? dictName(font->dict, "BaseFont") : nullptr;
+  FPName* baseFont = !entry && font ? fpDictFindName(font->dict, "BaseFont") : nullptr;
   const char* name = entry ? entry->name : (baseFont ? baseFont->text : nullptr);
   if (!doc || !file || !name) {
     trvSetError(kErrInvalidArgument, "fpGetSystemFontListDict: no font file or name");
@@ -151,8 +152,8 @@ FPFont* fpGetSystemFontListDict(FontList* list, int32_t index, FPDoc* doc, const
   TempFont temp;
   if (makeTempFont(doc, file, name, &temp) != 0) return nullptr;
   FPDict* dict = finalDict(doc, &temp, cidFlag);
-  if (!dict || (entry && dictPutInt(dict, "OffDisc", 1) != 0)) return nullptr;
-  FPObj value = recordValue(kObjDict, dict);
+  if (!dict || (entry && fpDictPutKey(dict, "OffDisc", fpObjInt(1)) != 0)) return nullptr;
+  FPObj value = fpObjMakeDict(dict);
   if (!dict->ownKey && !fpDocAddObj(doc, &value, nullptr)) return nullptr;
   FPFont* loaded = fpFontLoad(doc, dict);
   if (!loaded) return nullptr;

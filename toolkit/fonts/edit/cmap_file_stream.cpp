@@ -13,7 +13,9 @@
 #include "core/objects/document_record.h"
 #include "core/objects/object_table.h"
 #include "fonts/cmap/cmap_load_internal.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 
 FPStream* fpMakeCMapFileStream(FPDoc* doc, const char* name) {
   if (!fpCMapNameIsSafe(name)) {
@@ -28,12 +30,12 @@ FPStream* fpMakeCMapFileStream(FPDoc* doc, const char* name) {
   }
   auto* stream = static_cast<FPStream*>(trvChainAllocr(doc->mainChain, sizeof(FPStream)));
   FPDict* dict = stream ? fpDictCreate(doc) : nullptr;
-  if (!dict || dictPutInt(dict, "Length", static_cast<int32_t>(size)) != 0) return nullptr;
+  if (!dict || fpDictPutKey(dict, "Length", fpObjInt(static_cast<int32_t>(size))) != 0) return nullptr;
   *stream = FPStream{};
   stream->length = static_cast<long>(size);
   stream->owner = doc;
   stream->dict = dict;
   if (fpStreamOpen(doc, stream, path.c_str()) != 0) return nullptr;
-  const FPObj value = recordValue(kObjFile, stream);
+  const FPObj value = fpObjMakeFile(stream);
   return fpDocAddObj(doc, &value, nullptr) ? stream : nullptr;
 }

@@ -12,7 +12,8 @@
 #include "fonts/cmap/cmap.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/font_unicode.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/outline/glyph_build.h"
@@ -47,7 +48,7 @@ bool numberedGlyph(FPFont* font, RawFont* raw, int code) {
 }
 
 bool encodingIsIdentity(FPFont* font) {
-  FPName* encoding = dictName(font->dict, "Encoding");
+  FPName* encoding = fpDictFindName(font->dict, "Encoding");
   return !encoding || std::strstr(encoding->text, "Identity");
 }
 

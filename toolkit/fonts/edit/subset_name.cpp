@@ -6,7 +6,9 @@
 
 #include "core/base/error_status.h"
 #include "core/objects/document_record.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "fonts/list/font_list.h"
 
 namespace {
@@ -42,6 +44,6 @@ int fpFontSetSubsetName(FPDoc* doc, FPFont* font, FPDict* descriptor, const char
     if (++draws > kMaxDraws) return trvSetError(kErrLimitCheck, "No free subset tag for '%s'", base.c_str());
     tagged = drawTag() + base;
   } while (listed(doc, tagged));
-  if (int rc = dictPutName(font->dict, "BaseFont", tagged.c_str())) return rc;
-  return descriptor ? dictPutName(descriptor, "FontName", tagged.c_str()) : 0;
+  if (int rc = fpDictPutKey(font->dict, "BaseFont", fpObjName(tagged.c_str()))) return rc;
+  return descriptor ? fpDictPutKey(descriptor, "FontName", fpObjName(tagged.c_str())) : 0;
 }

@@ -4,7 +4,8 @@
 
 #include "core/filters/stream_record.h"
 #include "core/objects/array.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/font_file.h"
 
 namespace {
@@ -13,26 +14,26 @@ bool is(const FPName* name, const char* text) { return name && std::strcmp(name-
 
 // The descendant of a Type 0 font, or the font itself.
 FPDict* cidFontOf(FPDict* fontDict) {
-  FPArray* descendants = dictArray(fontDict, "DescendantFonts");
+  FPArray* descendants = fpDictFindArray(fontDict, "DescendantFonts");
   FPObj* first = fpArrayCount(descendants) > 0 ? fpArrayGetObj(descendants, 0) : nullptr;
   return first && first->type == kObjDict ? first->v.dict : fontDict;
 }
 
 // The Subtype of a FontFile3 program, or null without one.
 FPName* fontFile3Kind(FPDict* font) {
-  FPObj* program = dictValue(dictDict(font, "FontDescriptor"), "FontFile3");
-  return program && program->type == kObjFile ? dictName(program->v.stream->dict, "Subtype") : nullptr;
+  FPObj* program = fpDictFind(fpDictFindDict(font, "FontDescriptor"), "FontFile3");
+  return program && program->type == kObjFile ? fpDictFindName(program->v.stream->dict, "Subtype") : nullptr;
 }
 
 }  // namespace
 
 const char* fpFontTypeText(FPDict* fontDict) {
-  FPName* subtype = dictName(fontDict, "Subtype");
+  FPName* subtype = fpDictFindName(fontDict, "Subtype");
   if (is(subtype, "Type3")) return "Type 3";
   if (is(subtype, "Type0")) {
     FPDict* cidFont = cidFontOf(fontDict);
     FPName* program = fontFile3Kind(cidFont);
-    if (is(dictName(cidFont, "Subtype"), "CIDFontType2"))
+    if (is(fpDictFindName(cidFont, "Subtype"), "CIDFontType2"))
       return is(program, "OpenType") ? "CID TrueType (OT)" : "CID TrueType";
     if (!program) return "CID Type 0";
     return is(program, "OpenType") ? "CID Type 0C (OT)" : "CID Type 0C";
@@ -44,5 +45,5 @@ const char* fpFontTypeText(FPDict* fontDict) {
 }
 
 int fpFontIsEmbedded(FPDict* fontDict) {
-  return dictValue(fontDict, "CharProcs") || fpFontDictFindFontFile(fontDict) ? 1 : 0;
+  return fpDictFind(fontDict, "CharProcs") || fpFontDictFindFontFile(fontDict) ? 1 : 0;
 }

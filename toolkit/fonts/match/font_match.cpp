@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/text/char_class.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/font_record.h"
 #include "fonts/font/raw_font.h"
 
@@ -80,10 +81,8 @@ const char* standardFamily(const Wanted& wanted, FPDict* descriptor, int32_t* an
   *angle = 0;
   if (descriptor) {
     // A descriptor without integer Flags is read as Flags 0.
-    int32_t flags = 0;
-    dictInt(descriptor, "Flags", &flags);
-    float italic = 0;
-    if (dictNumber(descriptor, "ItalicAngle", &italic)) *angle = static_cast<int32_t>(std::trunc(italic + 0.5f));
+    const int32_t flags = fpDictIntOr(descriptor, "Flags", 0);
+    *angle = static_cast<int32_t>(std::trunc(fpDictNumberOr(descriptor, "ItalicAngle", 0) + 0.5f));
     if (flags & kFontFlagFixedPitch) return "courier";
     return (flags & kFontFlagSerif) ? "times" : "helvetica";
   }
@@ -119,8 +118,7 @@ int fontMatchByDescriptor(const BuiltInFonts* fonts, const char* baseFont, int32
   const Wanted wanted{lowered(baseFont), fontFlags};
   const std::vector<int> candidates = candidatesOf(fonts, wanted);
   if (candidates.empty()) return standardEntry(fonts, wanted, descriptor);
-  float angle = 0;
-  const bool italic = dictNumber(descriptor, "ItalicAngle", &angle) && std::fabs(angle) >= kItalicAngleEpsilon;
+  const bool italic = std::fabs(fpDictNumberOr(descriptor, "ItalicAngle", 0)) >= kItalicAngleEpsilon;
   return chooseAmong(fonts, candidates, wanted, italic);
 }
 

@@ -14,7 +14,9 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "fonts/edit/best_guess_font.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "fonts/font/substitute_path.h"
 #include "fonts/match/font_match.h"
 #include "fonts/sfnt/ft_glue.h"
@@ -93,7 +95,7 @@ RawFont* entryProgram(FPDoc* doc, BuiltInFont* entry, const std::string& path, i
 }
 
 const char* baseFontOf(FPFont* font) {
-  FPName* name = dictName(font->dict, "BaseFont");
+  FPName* name = fpDictFindName(font->dict, "BaseFont");
   return name ? name->text : nullptr;
 }
 
@@ -105,7 +107,7 @@ int parseExternalFont(FPDoc* doc, const char* path) {
   auto* stream = static_cast<FPStream*>(trvChainAllocr(doc->mainChain, sizeof(FPStream)));
   FPDict* dict = stream ? fpDictCreate(doc) : nullptr;
   if (!dict) return trvGetError();
-  if (int rc = dictPutInt(dict, "Length2", kWholeFileLength2)) return rc;
+  if (int rc = fpDictPutKey(dict, "Length2", fpObjInt(kWholeFileLength2))) return rc;
   // The record lives with the document: a program may keep its file object.
   *stream = FPStream{};
   stream->owner = doc;
