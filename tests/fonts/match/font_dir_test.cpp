@@ -2,9 +2,7 @@
 // each line, the lines passed over, and the errors.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,19 +19,11 @@ class FontDir : public testing::Test {
  protected:
   void SetUp() override { dir_ = scratchDir("fontdir"); }
   void TearDown() override {
-    freeEntries();
+    fpBuiltInFontsClear(&fonts_);
     std::filesystem::remove_all(dir_);
   }
-  void freeEntries() {
-    for (int32_t k = 0; k < fonts_.count; ++k) {
-      BuiltInFont& entry = fonts_.entries[k];
-      for (char* text : {entry.family, entry.file, entry.weight, entry.setwidth}) std::free(text);
-    }
-    std::free(fonts_.entries);
-    fonts_ = {};
-  }
   int read(const std::string& text) {
-    freeEntries();
+    fpBuiltInFontsClear(&fonts_);
     writeFile(dir_ / "fonts.dir", text);
     trvClearError();
     return fpReadFontsDir(&fonts_, dir_.c_str());

@@ -2,8 +2,6 @@
 // name a chosen substitute stands for.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <initializer_list>
 #include <string>
 
 #include "font_test_support.h"
@@ -48,11 +46,7 @@ class FontMatch : public FontTest {
     ASSERT_EQ(fpReadFontsDir(&fonts_, folder_.c_str()), 0) << trvGetErrorMsg();
   }
   void TearDown() override {
-    for (int32_t k = 0; k < fonts_.count; ++k) {
-      BuiltInFont& entry = fonts_.entries[k];
-      for (char* text : {entry.family, entry.file, entry.weight, entry.setwidth}) std::free(text);
-    }
-    std::free(fonts_.entries);
+    fpBuiltInFontsClear(&fonts_);
     std::filesystem::remove_all(folder_);
     FontTest::TearDown();
   }

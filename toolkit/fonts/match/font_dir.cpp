@@ -125,11 +125,15 @@ int fpReadFontsDir(BuiltInFonts* fonts, const char* folder) {
   return 0;
 }
 
-void fpFreeBuiltInFonts(FPDoc* doc) {
-  BuiltInFonts* fonts = doc->builtInFonts;
-  if (!fonts) return;
+void fpBuiltInFontsClear(BuiltInFonts* fonts) {
   for (int32_t k = 0; k < fonts->count; ++k) freeEntry(&fonts->entries[k]);
   std::free(fonts->entries);
-  std::free(fonts);
+  *fonts = BuiltInFonts{};
+}
+
+void fpFreeBuiltInFonts(FPDoc* doc) {
+  if (!doc->builtInFonts) return;
+  fpBuiltInFontsClear(doc->builtInFonts);
+  std::free(doc->builtInFonts);
   doc->builtInFonts = nullptr;
 }

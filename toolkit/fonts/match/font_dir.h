@@ -32,7 +32,11 @@ struct BuiltInFonts {
 // of 0 or less, or 4.
 int fpReadFontsDir(BuiltInFonts* fonts, const char* folder);
 
-// Frees the document's index: every entry's texts, the entries and the
-// record; the document then has none. The entries' programs belong to the
-// fonts they substitute and are freed with them.
+// Frees every entry's texts and the entries; the index is then empty. The
+// entries' programs belong to the fonts they substitute and are freed with
+// them.
+void fpBuiltInFontsClear(BuiltInFonts* fonts);
+
+// Frees the document's index (fpBuiltInFontsClear) and its record; the
+// document then has none.
 void fpFreeBuiltInFonts(FPDoc* doc);
