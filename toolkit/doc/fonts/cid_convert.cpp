@@ -60,7 +60,8 @@ FPDict* makeCIDFont(FPDoc* doc, FPName* baseFont, const FPObj* descriptor) {
   FPDict* cidFont = fpDictCreate(doc);
   if (!cidFont) return nullptr;
   const FPObj name = fpObjMakeName(baseFont);
-  if (fpDictPutKey(cidFont, "Type", fpObjName("Font")) != 0 || fpDictPutKey(cidFont, "Subtype", fpObjName("CIDFontType2")) != 0 ||
+  if (fpDictPutKey(cidFont, "Type", fpObjName("Font")) != 0 ||
+      fpDictPutKey(cidFont, "Subtype", fpObjName("CIDFontType2")) != 0 ||
       fpDictPutKey(cidFont, "BaseFont", &name) != 0 || fpDictPutKey(cidFont, "FontDescriptor", descriptor) != 0 ||
       putSystemInfo(doc, cidFont) != 0)
     return nullptr;
@@ -76,9 +77,9 @@ FPDict* makeType0(FPDoc* doc, FPName* baseFont, FPDict* cidFont, FPStream* toUni
   const FPObj ref = fpObjMakeRef(toUnicode->dict->ownKey);
   const FPObj name = fpObjMakeName(baseFont);
   if (fpArrayAppend(descendants, &descendant) != 0 || fpDictPutKey(type0, "Type", fpObjName("Font")) != 0 ||
-      fpDictPutKey(type0, "Subtype", fpObjName("Type0")) != 0 || fpDictPutKey(type0, "Encoding", fpObjName("Identity-H")) != 0 ||
-      fpDictPutKey(type0, "ToUnicode", &ref) != 0 || fpDictPutKey(type0, "BaseFont", &name) != 0 ||
-      fpDictPutKey(type0, "DescendantFonts", &array) != 0)
+      fpDictPutKey(type0, "Subtype", fpObjName("Type0")) != 0 ||
+      fpDictPutKey(type0, "Encoding", fpObjName("Identity-H")) != 0 || fpDictPutKey(type0, "ToUnicode", &ref) != 0 ||
+      fpDictPutKey(type0, "BaseFont", &name) != 0 || fpDictPutKey(type0, "DescendantFonts", &array) != 0)
     return nullptr;
   return type0;
 }

@@ -50,11 +50,14 @@ int putIntArray(FPDoc* doc, FPDict* dict, const char* key, const int32_t* values
 
 int fillDescriptor(FPDict* descriptor, const char* name, FPStream* program) {
   FPObj ref = fpObjMakeRef(program->dict->ownKey);
-  if (fpDictPutKey(descriptor, "Type", fpObjName("FontDescriptor")) != 0 || fpDictPutKey(descriptor, "FontName", fpObjName(name)) != 0 ||
+  if (fpDictPutKey(descriptor, "Type", fpObjName("FontDescriptor")) != 0 ||
+      fpDictPutKey(descriptor, "FontName", fpObjName(name)) != 0 ||
       fpDictPutKey(descriptor, "Flags", fpObjInt(kDescriptorFlags)) != 0 ||
       fpDictPutKey(descriptor, "ItalicAngle", fpObjReal(nameHas(name, "italic") ? 1.0f : 0.0f)) != 0 ||
-      fpDictPutKey(descriptor, "Ascent", fpObjInt(kAscent)) != 0 || fpDictPutKey(descriptor, "Descent", fpObjInt(kDescent)) != 0 ||
-      fpDictPutKey(descriptor, "CapHeight", fpObjInt(kCapHeight)) != 0 || fpDictPutKey(descriptor, "StemV", fpObjInt(kStemV)) != 0 ||
+      fpDictPutKey(descriptor, "Ascent", fpObjInt(kAscent)) != 0 ||
+      fpDictPutKey(descriptor, "Descent", fpObjInt(kDescent)) != 0 ||
+      fpDictPutKey(descriptor, "CapHeight", fpObjInt(kCapHeight)) != 0 ||
+      fpDictPutKey(descriptor, "StemV", fpObjInt(kStemV)) != 0 ||
       putIntArray(descriptor->owner, descriptor, "FontBBox", kFontBox, 4) != 0)
     return trvGetError();
   return fpDictPutKey(descriptor, "FontFile2", &ref);
@@ -72,15 +75,16 @@ int fillSimpleFont(FPDoc* doc, FPFont* temp) {
     const int32_t width = glyph > 0 && glyph < raw->tt.glyphCount ? fpTruncateToInt(raw->tt.metrics[glyph].advance) : 0;
     widths[count++] = width ? width : kMissingGlyphWidth;
   }
-  if (fpDictPutKey(temp->dict, "Encoding", fpObjName("WinAnsiEncoding")) != 0 || fpDictPutKey(temp->dict, "FirstChar", fpObjInt(first)) != 0 ||
+  if (fpDictPutKey(temp->dict, "Encoding", fpObjName("WinAnsiEncoding")) != 0 ||
+      fpDictPutKey(temp->dict, "FirstChar", fpObjInt(first)) != 0 ||
       fpDictPutKey(temp->dict, "LastChar", fpObjInt(last)) != 0)
     return trvGetError();
   return putIntArray(doc, temp->dict, "Widths", widths, count);
 }
 
 // The temporary record: a TrueType font dictionary over the installed
-// program, which is stored on its FontFile2 stream for the font loaded from
-// the dictionary to take over.
+// program, which is stored on its FontFile2 stream for a simple font loaded
+// from the dictionary to take over; a program no font took is released.
 struct TempFont {
   FPFont* record = nullptr;
   RawFont* program = nullptr;  // owned here until stored on the stream
@@ -113,8 +117,10 @@ int makeTempFont(FPDoc* doc, const char* file, const char* name, TempFont* temp)
   if (!descriptor) return trvGetError();
   temp->record->dict = fontDict;
   FPObj descriptorValue = fpObjMakeDict(descriptor);
-  if (fpDictPutKey(fontDict, "Type", fpObjName("Font")) != 0 || fpDictPutKey(fontDict, "Subtype", fpObjName("TrueType")) != 0 ||
-      fpDictPutKey(fontDict, "BaseFont", fpObjName(name)) != 0 || fpDictPutKey(fontDict, "FontDescriptor", &descriptorValue) != 0)
+  if (fpDictPutKey(fontDict, "Type", fpObjName("Font")) != 0 ||
+      fpDictPutKey(fontDict, "Subtype", fpObjName("TrueType")) != 0 ||
+      fpDictPutKey(fontDict, "BaseFont", fpObjName(name)) != 0 ||
+      fpDictPutKey(fontDict, "FontDescriptor", &descriptorValue) != 0)
     return trvGetError();
   if (int rc = fillDescriptor(descriptor, name, temp->stream)) return rc;
   return fpStreamStoreRawFont(temp->stream, temp->program);
@@ -123,11 +129,8 @@ int makeTempFont(FPDoc* doc, const char* file, const char* name, TempFont* temp)
 // The dictionary the document keeps: the temporary one, filled as a simple
 // font, or a Type 0 font made from it.
 FPDict* finalDict(FPDoc* doc, TempFont* temp, int cidFlag) {
-  if (temp->program->tt.glyphCount <= kSimpleFontGlyphs && !cidFlag) {
-    if (fillSimpleFont(doc, temp->record) != 0) return nullptr;
-    temp->program = nullptr;  // the stream's now, for the loaded font to take
-    return temp->record->dict;
-  }
+  if (temp->program->tt.glyphCount <= kSimpleFontGlyphs && !cidFlag)
+    return fillSimpleFont(doc, temp->record) == 0 ? temp->record->dict : nullptr;
   FPFont* converted = fpFontConvertToCIDFont(doc, temp->record);
   if (!converted) return nullptr;
   FPDict* type0 = converted->dict;
@@ -157,6 +160,8 @@ FPFont* fpGetSystemFontListDict(FontList* list, int32_t index, FPDoc* doc, const
   if (!dict->ownKey && !fpDocAddObj(doc, &value, nullptr)) return nullptr;
   FPFont* loaded = fpFontLoad(doc, dict);
   if (!loaded) return nullptr;
+  // A simple font took over the program from its stream; it is the font's now.
+  if (loaded->rawFont == temp.program) temp.program = nullptr;
   loaded->systemFont = 1;
   if (entry) {
     entry->fontDict = dict;
