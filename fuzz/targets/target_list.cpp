@@ -20,6 +20,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"cff_program", fuzzCFFProgram},
     {"type2_charstring", fuzzType2CharString},
     {"page_range", fuzzPageRange},
+    {"fonts_dir", fuzzFontsDir},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <istream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,7 @@ int storeEntry(const DirLine& line, BuiltInFont* entry) {
   return kErrOutOfMemory;
 }
 
-int readCount(std::ifstream& in, int32_t* count) {
+int readCount(std::istream& in, int32_t* count) {
   std::string first;
   std::getline(in, first);
   std::size_t start = first.find_first_not_of(" \t");
@@ -99,12 +101,8 @@ int readCount(std::ifstream& in, int32_t* count) {
   return *count > 0 ? 0 : trvSetError(kErrUnexpectedFormat, "Font directory scanning not implemented");
 }
 
-}  // namespace
-
-int fpReadFontsDir(BuiltInFonts* fonts, const char* folder) {
-  const std::string path = std::string(folder) + "/fonts.dir";
-  std::ifstream in(path);
-  if (!in) return trvSetError(kErrOpenFailed, "%s", path.c_str());
+// The lines of an index read from `in` into `fonts`.
+int readIndex(std::istream& in, BuiltInFonts* fonts) {
   int32_t count = 0;
   if (int rc = readCount(in, &count)) return rc;
   std::vector<DirLine> lines;
@@ -123,6 +121,20 @@ int fpReadFontsDir(BuiltInFonts* fonts, const char* folder) {
   fonts->entries = entries;
   fonts->count = static_cast<int32_t>(lines.size());
   return 0;
+}
+
+}  // namespace
+
+int fpReadFontsDir(BuiltInFonts* fonts, const char* folder) {
+  const std::string path = std::string(folder) + "/fonts.dir";
+  std::ifstream in(path);
+  if (!in) return trvSetError(kErrOpenFailed, "%s", path.c_str());
+  return readIndex(in, fonts);
+}
+
+int fpParseFontsDir(BuiltInFonts* fonts, const char* text, std::size_t length) {
+  std::istringstream in(std::string(text, length));
+  return readIndex(in, fonts);
 }
 
 void fpBuiltInFontsClear(BuiltInFonts* fonts) {

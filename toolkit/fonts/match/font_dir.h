@@ -3,6 +3,7 @@
 // own program is missing or unreadable, indexed by fonts.dir in the X Window
 // System format (a count, then per font its file name and its X logical font
 // description "-foundry-family-weight-slant-setwidth-...").
+#include <cstddef>
 #include <cstdint>
 
 struct FPDoc;
@@ -31,6 +32,9 @@ struct BuiltInFonts {
 // cannot be opened, 14 "Font directory scanning not implemented" for a count
 // of 0 or less, or 4.
 int fpReadFontsDir(BuiltInFonts* fonts, const char* folder);
+
+// The same for the text of an index, `length` bytes.
+int fpParseFontsDir(BuiltInFonts* fonts, const char* text, std::size_t length);
 
 // Frees every entry's texts and the entries; the index is then empty. The
 // entries' programs belong to the fonts they substitute and are freed with
