@@ -108,7 +108,9 @@ int readIndex(std::istream& in, BuiltInFonts* fonts) {
   std::vector<DirLine> lines;
   for (std::string line; static_cast<int32_t>(lines.size()) < count && std::getline(in, line);) {
     DirLine fields;
-    if (line.size() <= kMaxLineLength && splitLine(line, &fields)) lines.push_back(std::move(fields));
+    // A line holding a zero byte is no text: its fields would end early.
+    const bool text = line.size() <= kMaxLineLength && line.find('\0') == std::string::npos;
+    if (text && splitLine(line, &fields)) lines.push_back(std::move(fields));
   }
   auto* entries = static_cast<BuiltInFont*>(trvMalloc(sizeof(BuiltInFont) * (lines.size() + 1), "BuiltInFonts"));
   if (!entries) return kErrOutOfMemory;

@@ -26,11 +26,12 @@ struct BuiltInFonts {
 };
 
 // Reads `folder`/fonts.dir into `fonts`, whose previous entries are not
-// freed. Lines whose file name is not a plain name (see fpCMapNameIsSafe)
-// or whose description lacks the setwidth field are passed over; at most the
-// count of the first line is kept. 0, or error 5 with the path when the file
-// cannot be opened, 14 "Font directory scanning not implemented" for a count
-// of 0 or less, or 4.
+// freed. Lines whose file name is not a plain name (see fpCMapNameIsSafe),
+// whose description lacks the setwidth field, that hold a zero byte or that
+// run over 1,024 characters are passed over; at most the count of the first
+// line is kept. 0, or error 5 with the path when the file cannot be opened,
+// 14 "Font directory scanning not implemented" for a count of 0 or less, or
+// 4.
 int fpReadFontsDir(BuiltInFonts* fonts, const char* folder);
 
 // The same for the text of an index, `length` bytes.
