@@ -9,6 +9,7 @@
 #include "fonts/list/font_list.h"
 #include "fonts/list/system_fonts.h"
 #include "fvprobe/commands.h"
+#include "fvprobe/probe_engine.h"
 #include "fvprobe/document_args.h"
 
 namespace {
@@ -37,7 +38,7 @@ int probeFonts(int argc, char** argv) {
 
 int probeSysFonts(int argc, char**) {
   if (argc != 0) return probeUsage();
-  folvo::EngineScope engine;
+  ProbeEngine engine;
   if (engine.code()) return probeFail("engine");
   int32_t count = 0;
   FontList* list = fpGetSystemFontList(nullptr, nullptr, &count);

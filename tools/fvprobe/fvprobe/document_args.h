@@ -4,6 +4,7 @@
 
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
+#include "fvprobe/probe_engine.h"
 
 struct DocArgs {
   const char* file = nullptr;
@@ -29,7 +30,7 @@ class ProbeDocument {
   FPDoc* operator->() const { return doc_.get(); }
 
  private:
-  folvo::EngineScope engine_;
+  ProbeEngine engine_;
   folvo::OpenDocPtr doc_;
   int failed_ = 0;
 };
