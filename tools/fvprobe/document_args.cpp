@@ -1,5 +1,6 @@
 #include "fvprobe/document_args.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "core/base/engine_settings.h"
@@ -40,4 +41,11 @@ FPObjKey keyOfNumber(FPDoc* doc, long number) {
     if (key && fpObjKeyNumber(key) == static_cast<uint32_t>(number)) return key;
   }
   return 0;
+}
+
+bool readProbeNumber(const char* text, int32_t* value) {
+  if (!text) return false;
+  const char* end = text + std::strlen(text);
+  auto result = std::from_chars(text, end, *value);
+  return result.ec == std::errc() && result.ptr == end && *value >= 0;
 }

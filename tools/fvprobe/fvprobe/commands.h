@@ -46,3 +46,11 @@ int probeSave(int argc, char** argv);
 // operation, OUT is the extracted document instead); prints "pages: N".
 // Page numbers count from 1; AT and AFTER 0 mean the front.
 int probePages(int argc, char** argv);
+// fvprobe outline FILE [--password P]: the outline in reading order, one
+// item a line: two spaces per level, the title, a tab and the page its
+// destination leads to (from 1; empty when it leads to no page).
+int probeOutline(int argc, char** argv);
+// fvprobe edit-outline IN OUT [--password P] OPERATION...: applies the
+// bookmark operations in order (items numbered from 1 in reading order as
+// the outline stands before each one) and saves OUT; prints "bookmarks: N".
+int probeEditOutline(int argc, char** argv);

@@ -1,5 +1,7 @@
 #pragma once
 // The arguments of the sub-commands over a document, and its opening.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/objects/document_raii.h"
@@ -36,3 +38,17 @@ class ProbeDocument {
 
 // The key of object `number` in the cross-reference, or 0.
 FPObjKey keyOfNumber(FPDoc* doc, long number);
+
+// The operation words after a sub-command's files, taken one by one.
+struct ProbeWords {
+  const std::vector<const char*>& words;
+  std::size_t next = 0;
+
+  bool done() const { return next >= words.size(); }
+  // The next word, or null when none is left.
+  const char* take() { return done() ? nullptr : words[next++]; }
+};
+
+// A whole decimal number of at least 0 (locale-independent); false for
+// null, other text or a negative number.
+bool readProbeNumber(const char* text, int32_t* value);
