@@ -28,6 +28,7 @@ const ProbeCommand kCommands[] = {
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
     {"outline", "outline FILE [--password P]", probeOutline},
+    {"links", "links FILE [--password P]", probeLinks},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
     {nullptr, nullptr, nullptr},

@@ -49,3 +49,21 @@ bool readProbeNumber(const char* text, int32_t* value) {
   auto result = std::from_chars(text, end, *value);
   return result.ec == std::errc() && result.ptr == end && *value >= 0;
 }
+
+std::string formatProbeBox(const FPRect& box) {
+  std::string text = "[";
+  for (float value : {box.left, box.bottom, box.right, box.top}) {
+    char number[32];
+    auto result = std::to_chars(number, number + sizeof number, value);
+    if (text.size() > 1) text += ' ';
+    text.append(number, result.ptr);
+  }
+  return text + "]";
+}
+
+std::string probeLineText(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return text;
+}

@@ -11,19 +11,13 @@
 #include "doc/bookmarks/bookmark.h"
 #include "doc/navigate/dest.h"
 #include "doc/navigate/page_map.h"
+#include "doc/navigate/page_map_raii.h"
 #include "doc/page/page.h"
 #include "doc/write/save.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 
 namespace {
-
-// Releases the page map when the command ends.
-struct PageMapScope {
-  explicit PageMapScope(FPDoc* doc) : code(fpDocBuildPageMap(doc)) {}
-  ~PageMapScope() { fpPageMapFree(); }
-  int code;
-};
 
 // The title as UTF-8 on one line: control characters become spaces.
 std::string titleText(const FPObj* item) {
@@ -32,10 +26,7 @@ std::string titleText(const FPObj* item) {
   std::string text = utf8 ? utf8 : "";
   std::free(utf8);
   std::free(title);
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  }
-  return text;
+  return probeLineText(text);
 }
 
 // The destination's page from 1, or "" when it leads to no page.
@@ -144,8 +135,8 @@ int probeOutline(int argc, char** argv) {
   if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
   ProbeDocument doc(args);
   if (doc.failed()) return doc.failed();
-  PageMapScope map(doc.get());
-  if (map.code) return probeFail("page map");
+  folvo::PageMapScope map(doc.get());
+  if (map.code()) return probeFail("page map");
   ListContext context{doc.get()};
   return fpDocForEachBookmark(doc.get(), printItem, &context);
 }

@@ -6,6 +6,7 @@
 #include "core/objects/object_access.h"
 #include "doc/bookmarks/bookmark.h"
 #include "doc/bookmarks/bookmark_links_internal.h"
+#include "doc/model/dict_link.h"
 #include "doc/model/dict_lookup.h"
 
 namespace {
@@ -19,7 +20,7 @@ struct Counter {
 // descendants gets no /Count.
 int storeCount(FPDict* dict, int32_t count) {
   if (count == 0) {
-    bookmarkUnlink(dict, "Count");
+    fpDictRemoveEntry(dict, "Count");
     return 0;
   }
   const FPObj* old = fpDictFind(dict, "Count");

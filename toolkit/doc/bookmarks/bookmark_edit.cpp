@@ -6,6 +6,7 @@
 #include "core/objects/object_table.h"
 #include "doc/bookmarks/bookmark.h"
 #include "doc/bookmarks/bookmark_links_internal.h"
+#include "doc/model/dict_link.h"
 #include "doc/model/change_state.h"
 #include "doc/navigate/dest_make.h"
 #include "doc/model/text_entry.h"
@@ -38,7 +39,7 @@ FPObj* fpOutlinesCreate(FPDoc* doc) {
 
 int fpDocSetOutlines(FPDoc* doc, const FPObj* root) {
   if (!doc || !doc->catalog) return trvSetError(kErrInvalidArgument, "No catalog for /Outlines");
-  if (int rc = bookmarkLink(doc->catalog, "Outlines", root)) return rc;
+  if (int rc = fpDictPutLink(doc->catalog, "Outlines", root)) return rc;
   fpDocSetModified(doc);
   return 0;
 }
@@ -52,9 +53,9 @@ FPObj* fpBookmarkInsertAfter(FPDoc* doc, const FPObj* item) {
   if (!added) return nullptr;
   FPDict* addedDict = bookmarkDict(added);
   FPObj* last = fpBookmarkLastSibling(item);
-  if (bookmarkLink(bookmarkDict(last), "Next", added) || bookmarkLink(addedDict, "Prev", last)) return nullptr;
+  if (fpDictPutLink(bookmarkDict(last), "Next", added) || fpDictPutLink(addedDict, "Prev", last)) return nullptr;
   if (FPObj* parent = fpBookmarkGetParent(item)) {
-    if (bookmarkLink(bookmarkDict(parent), "Last", added) || bookmarkLink(addedDict, "Parent", parent)) return nullptr;
+    if (fpDictPutLink(bookmarkDict(parent), "Last", added) || fpDictPutLink(addedDict, "Parent", parent)) return nullptr;
   }
   return added;
 }
@@ -66,8 +67,8 @@ FPObj* fpBookmarkAddFirstChild(FPDoc* doc, const FPObj* parent) {
     return nullptr;
   }
   FPObj* added = newItem(doc);
-  if (!added || bookmarkLink(parentDict, "First", added) || bookmarkLink(parentDict, "Last", added) ||
-      bookmarkLink(bookmarkDict(added), "Parent", parent)) {
+  if (!added || fpDictPutLink(parentDict, "First", added) || fpDictPutLink(parentDict, "Last", added) ||
+      fpDictPutLink(bookmarkDict(added), "Parent", parent)) {
     return nullptr;
   }
   return added;
@@ -111,7 +112,7 @@ FPObj* fpDocAddBookmark(FPDoc* doc, const char16_t* title, int32_t pageIndex, co
   FPObj* added = bookmarkDict(first) ? fpBookmarkInsertAfter(doc, first) : fpBookmarkAddFirstChild(doc, &root);
   if (!added || !fpBookmarkSetTitleAndDest(doc, added, title, rect, pageIndex, zoom)) return nullptr;
   // A top-level item of a damaged outline may lack /Parent; the new one has it.
-  if (bookmarkLink(bookmarkDict(added), "Parent", &root) || bookmarkLink(root.v.dict, "Last", added)) return nullptr;
+  if (fpDictPutLink(bookmarkDict(added), "Parent", &root) || fpDictPutLink(root.v.dict, "Last", added)) return nullptr;
   // The root counts the item too, so readers that trust /Count see it.
   if (fpBookmarkUpdateCount(doc, &root)) return nullptr;
   fpDocSetModified(doc);

@@ -5,25 +5,8 @@
 #include "core/objects/name.h"
 #include "doc/bookmarks/bookmark.h"
 #include "doc/bookmarks/bookmark_links_internal.h"
+#include "doc/model/dict_link.h"
 #include "doc/model/dict_lookup.h"
-
-int bookmarkLink(FPDict* dict, const char* key, const FPObj* target) {
-  FPDict* targetDict = bookmarkDict(target);
-  if (!dict || !targetDict) return trvSetError(kErrInvalidArgument, "No bookmark to link /%s", key);
-  FPObj link{};
-  if (targetDict->ownKey != 0) {
-    link.type = kObjRef;
-    link.v.key = targetDict->ownKey;
-  } else {
-    link.type = kObjDict;
-    link.v.dict = targetDict;
-  }
-  return fpDictPut(dict, fpNameIntern(key), &link);
-}
-
-void bookmarkUnlink(FPDict* dict, const char* key) {
-  if (FPName* name = fpNameFind(key)) fpDictRemoveKey(dict, name);
-}
 
 namespace {
 
@@ -49,18 +32,18 @@ int bookmarkDetach(const FPObj* item, const FPObj* parent) {
   FPDict* prevDict = bookmarkDict(prev);
   FPDict* nextDict = bookmarkDict(next);
   if (prevDict && nextDict) {
-    if (int rc = bookmarkLink(prevDict, "Next", next)) return rc;
-    if (int rc = bookmarkLink(nextDict, "Prev", prev)) return rc;
+    if (int rc = fpDictPutLink(prevDict, "Next", next)) return rc;
+    if (int rc = fpDictPutLink(nextDict, "Prev", prev)) return rc;
   } else if (prevDict) {
-    bookmarkUnlink(prevDict, "Next");
+    fpDictRemoveEntry(prevDict, "Next");
   }
   FPDict* parentDict = bookmarkDict(parent);
   if (bookmarkSame(fpBookmarkGetFirst(parent, 0), item)) {
     if (nextDict) {
-      if (int rc = bookmarkLink(parentDict, "First", next)) return rc;
-      bookmarkUnlink(nextDict, "Prev");
+      if (int rc = fpDictPutLink(parentDict, "First", next)) return rc;
+      fpDictRemoveEntry(nextDict, "Prev");
     } else {
-      bookmarkUnlink(parentDict, "First");
+      fpDictRemoveEntry(parentDict, "First");
     }
   }
   return fpBookmarkFixLast(parent);
@@ -70,8 +53,8 @@ int fpBookmarkFixLast(const FPObj* item) {
   FPDict* dict = bookmarkDict(item);
   FPObj* first = fpBookmarkGetFirst(item, 0);
   if (!bookmarkDict(first)) {
-    bookmarkUnlink(dict, "Last");
+    fpDictRemoveEntry(dict, "Last");
     return 0;
   }
-  return bookmarkLink(dict, "Last", fpBookmarkLastSibling(first));
+  return fpDictPutLink(dict, "Last", fpBookmarkLastSibling(first));
 }

@@ -9,13 +9,6 @@ FPDict* bookmarkDict(const FPObj* item, int streamAllowed = 0);
 // 1 when both objects are the same item dictionary.
 int bookmarkSame(const FPObj* a, const FPObj* b);
 
-// Puts a link to `target` under `key` of `dict`: a reference to its object,
-// or the dictionary itself when it is direct. 0 or the put's error.
-int bookmarkLink(FPDict* dict, const char* key, const FPObj* target);
-
-// Removes the entry `key` (an absent key changes nothing).
-void bookmarkUnlink(FPDict* dict, const char* key);
-
 // Unlinks `item` from the children of `parent`, joining its neighbours and
 // bringing the parent's /First and /Last up to date. 0 or the error.
 int bookmarkDetach(const FPObj* item, const FPObj* parent);

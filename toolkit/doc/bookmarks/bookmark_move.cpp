@@ -2,6 +2,7 @@
 #include "core/objects/document_record.h"
 #include "doc/bookmarks/bookmark.h"
 #include "doc/bookmarks/bookmark_links_internal.h"
+#include "doc/model/dict_link.h"
 #include "doc/model/change_state.h"
 
 namespace {
@@ -14,16 +15,16 @@ int updateFromRoot(FPDoc* doc) { return fpBookmarkUpdateCount(doc, fpDocGetOutli
 int linkAfter(const FPObj* item, const FPObj* target, const FPObj* parent) {
   FPDict* dict = bookmarkDict(item);
   FPObj* next = fpBookmarkGetNext(target, 0);
-  if (int rc = bookmarkLink(bookmarkDict(target), "Next", item)) return rc;
-  if (int rc = bookmarkLink(dict, "Prev", target)) return rc;
+  if (int rc = fpDictPutLink(bookmarkDict(target), "Next", item)) return rc;
+  if (int rc = fpDictPutLink(dict, "Prev", target)) return rc;
   if (FPDict* nextDict = bookmarkDict(next)) {
-    if (int rc = bookmarkLink(dict, "Next", next)) return rc;
-    if (int rc = bookmarkLink(nextDict, "Prev", item)) return rc;
+    if (int rc = fpDictPutLink(dict, "Next", next)) return rc;
+    if (int rc = fpDictPutLink(nextDict, "Prev", item)) return rc;
   } else {
-    bookmarkUnlink(dict, "Next");
-    if (int rc = bookmarkLink(bookmarkDict(parent), "Last", item)) return rc;
+    fpDictRemoveEntry(dict, "Next");
+    if (int rc = fpDictPutLink(bookmarkDict(parent), "Last", item)) return rc;
   }
-  return bookmarkLink(dict, "Parent", parent);
+  return fpDictPutLink(dict, "Parent", parent);
 }
 
 // Links `item` (detached) as the last child of `parent`.
@@ -33,15 +34,15 @@ int linkLastChild(const FPObj* item, const FPObj* parent) {
   const FPObj* first = fpBookmarkGetFirst(parent, 0);
   if (bookmarkDict(first)) {
     FPObj* last = fpBookmarkLastSibling(first);
-    if (int rc = bookmarkLink(bookmarkDict(last), "Next", item)) return rc;
-    if (int rc = bookmarkLink(dict, "Prev", last)) return rc;
+    if (int rc = fpDictPutLink(bookmarkDict(last), "Next", item)) return rc;
+    if (int rc = fpDictPutLink(dict, "Prev", last)) return rc;
   } else {
-    if (int rc = bookmarkLink(parentDict, "First", item)) return rc;
-    bookmarkUnlink(dict, "Prev");
+    if (int rc = fpDictPutLink(parentDict, "First", item)) return rc;
+    fpDictRemoveEntry(dict, "Prev");
   }
-  if (int rc = bookmarkLink(parentDict, "Last", item)) return rc;
-  bookmarkUnlink(dict, "Next");
-  return bookmarkLink(dict, "Parent", parent);
+  if (int rc = fpDictPutLink(parentDict, "Last", item)) return rc;
+  fpDictRemoveEntry(dict, "Next");
+  return fpDictPutLink(dict, "Parent", parent);
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ int fpBookmarkDelete(FPDoc* doc, const FPObj* item) {
     if (int rc = updateFromRoot(doc)) return rc;
   } else {
     // The outline's last item went: the outline goes with it.
-    bookmarkUnlink(doc->catalog, "Outlines");
+    fpDictRemoveEntry(doc->catalog, "Outlines");
   }
   fpDocSetModified(doc);
   return 0;

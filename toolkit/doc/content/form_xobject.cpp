@@ -23,6 +23,7 @@
 #include "doc/page/page_resources.h"
 #include "doc/page/rect_array.h"
 #include "doc/page/res_names.h"
+#include "doc/content/form_resources_internal.h"
 #include "doc/content/vis_list.h"
 #include "doc/content/vis_transform.h"
 #include "doc/page/widget_place.h"
@@ -67,31 +68,6 @@ class SavedParseState {
   PathOp* pathTail_;
   uint8_t subpathOpen_;
   uint8_t clipNext_;
-};
-
-// A dictionary on the page's form-resources stack for as long as it lives.
-class StackedResources {
- public:
-  StackedResources() = default;
-  StackedResources(const StackedResources&) = delete;
-  StackedResources& operator=(const StackedResources&) = delete;
-  ~StackedResources() { pop(); }
-
-  int push(FPPage* page, FPDict* dict) {
-    if (!dict) return 0;
-    if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
-    page->formResources[++page->formResourcesTop] = dict;
-    page_ = page;
-    return 0;
-  }
-
-  void pop() {
-    if (page_) page_->formResourcesTop--;
-    page_ = nullptr;
-  }
-
- private:
-  FPPage* page_ = nullptr;
 };
 
 // A temporary file for the content, removed with the document.

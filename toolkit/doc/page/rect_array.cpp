@@ -2,6 +2,8 @@
 
 #include "core/objects/array.h"
 #include "core/base/error_status.h"
+#include "core/objects/name.h"
+#include "core/objects/dict.h"
 #include "core/objects/object_access.h"
 
 int fpRectFromArrayObj(FPRect* rect, const FPObj* object) {
@@ -26,4 +28,15 @@ int fpRectToArray(const FPRect* rect, FPArray* array) {
   const float sides[4] = {rect->left, rect->bottom, rect->right, rect->top};
   for (int i = 0; i < 4; ++i) fpArrayPutObj(array, i, fpObjReal(sides[i]));
   return 0;
+}
+
+int fpDictPutRect(FPDict* dict, const char* key, const FPRect* rect) {
+  if (!dict) return trvSetError(kErrInvalidArgument, "No dictionary for /%s", key);
+  FPArray* array = fpArrayCreate(dict->owner, 4);
+  if (!array) return trvGetError();
+  if (int rc = fpRectToArray(rect, array)) return rc;
+  FPObj value{};
+  value.type = kObjArray;
+  value.v.array = array;
+  return fpDictPut(dict, fpNameIntern(key), &value);
 }

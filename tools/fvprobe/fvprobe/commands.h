@@ -54,3 +54,8 @@ int probeOutline(int argc, char** argv);
 // bookmark operations in order (items numbered from 1 in reading order as
 // the outline stands before each one) and saves OUT; prints "bookmarks: N".
 int probeEditOutline(int argc, char** argv);
+// fvprobe links FILE [--password P]: one line per link and note, "page <n>:
+// <kind> <rect> <target>": the link's action in lower case (uri, goto,
+// gotor, launch, ...; link without one) or note, the /Rect, and what it
+// leads to (the web address, the page from 1, the file; a note's icon name).
+int probeLinks(int argc, char** argv);

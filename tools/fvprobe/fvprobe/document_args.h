@@ -2,8 +2,10 @@
 // The arguments of the sub-commands over a document, and its opening.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/geometry/geometry_types.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
 
@@ -52,3 +54,10 @@ struct ProbeWords {
 // A whole decimal number of at least 0 (locale-independent); false for
 // null, other text or a negative number.
 bool readProbeNumber(const char* text, int32_t* value);
+
+// "[x0 y0 x1 y1]" of a box (left, bottom, right, top), each number as short
+// as it reads back exactly.
+std::string formatProbeBox(const FPRect& box);
+
+// `text` on one line: control characters become spaces.
+std::string probeLineText(std::string text);
