@@ -29,6 +29,8 @@ packages=(
   # fontTools reads CFF programs and carries the published CFF tables behind
   # scripts/gen-cff-tables.py)
   qpdf poppler-utils mupdf-tools jq python3-fonttools
+  # independent readers of the picture files the renderer writes
+  pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
 )
 
 missing=()

@@ -27,6 +27,10 @@ const ProbeCommand kCommands[] = {
     {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
+    {"render",
+     "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
+     "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--password P]",
+     probeRender},
     {"outline", "outline FILE [--password P]", probeOutline},
     {"links", "links FILE [--password P]", probeLinks},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"

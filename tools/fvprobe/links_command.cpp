@@ -8,7 +8,7 @@
 #include "core/objects/object_access.h"
 #include "doc/annots/annot.h"
 #include "doc/annots/page_annots.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/navigate/dest.h"
 #include "doc/navigate/page_map.h"
 #include "doc/navigate/page_map_raii.h"

@@ -14,7 +14,7 @@
 #include "doc/annots/page_annots.h"
 #include "doc/annots/vis_recolour.h"
 #include "doc/content/path_node.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "pages_fixture.h"
 #include "save_test_support.h"
@@ -72,7 +72,7 @@ class AnnotIconTest : public SaveTest {
   }
 
   std::string entry(FPDict* dict, const char* key) {
-    const FPObj* value = fpDictFindRaw(dict, key);
+    const FPObj* value = fpDictFindStored(dict, key);
     return value ? serialise(doc_.get(), value) : "<none>";
   }
 

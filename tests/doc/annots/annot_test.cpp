@@ -12,7 +12,7 @@
 #include "core/parser/xref.h"
 #include "doc/annots/page_annots.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/page/page_state.h"
 #include "pages_fixture.h"
@@ -51,7 +51,7 @@ class AnnotTest : public SaveTest {
   FPObj* annotation() { return fpDocGetObj(doc_.get(), fpObjKeyMake(40, 0)); }
 
   std::string entry(const FPObj* annot, const char* key) {
-    const FPObj* value = fpDictFindRaw(annot->v.dict, key);
+    const FPObj* value = fpDictFindStored(annot->v.dict, key);
     return value ? serialise(doc_.get(), value) : "<none>";
   }
 
@@ -200,11 +200,11 @@ TEST_F(AnnotTest, NewAnnotationAndNote) {
   EXPECT_EQ(entry(popup, "Subtype"), "/Popup");
   EXPECT_EQ(entry(popup, "Open"), "true");
   EXPECT_EQ(entry(popup, "F"), "28");
-  EXPECT_EQ(fpDictFindRaw(popup->v.dict, "Parent")->v.key, note->v.dict->ownKey);
+  EXPECT_EQ(fpDictFindStored(popup->v.dict, "Parent")->v.key, note->v.dict->ownKey);
   EXPECT_EQ(entry(note, "Subtype"), "/Text");
   EXPECT_EQ(entry(note, "Type"), "/Annot");
   EXPECT_EQ(entry(note, "F"), "28");
-  EXPECT_EQ(fpDictFindRaw(note->v.dict, "Popup")->v.key, popup->v.dict->ownKey);
+  EXPECT_EQ(fpDictFindStored(note->v.dict, "Popup")->v.key, popup->v.dict->ownKey);
 }
 
 TEST_F(AnnotTest, TextsKeptAsTextStrings) {

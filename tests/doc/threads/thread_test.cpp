@@ -12,7 +12,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "pages_fixture.h"
 #include "save_test_support.h"

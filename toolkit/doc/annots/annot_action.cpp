@@ -4,12 +4,13 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
 #include "core/text/pdf_string.h"
 #include "doc/annots/annot.h"
 #include "doc/annots/annot_internal.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/navigate/dest_make.h"
 
 namespace {
@@ -34,10 +35,8 @@ int putString(FPDoc* doc, const FPObj* annotation, const char* key, const char* 
   if (!action) return trvGetError();
   FPSTRING* string = fpStringCreate(doc->mainChain, text, text ? static_cast<uint32_t>(std::strlen(text)) : 0);
   if (!string) return trvGetError();
-  FPObj value{};
-  value.type = kObjString;
-  value.v.string = string;
-  return fpDictPutLink(action, key, &value);
+  const FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(action, key, &value);
 }
 
 int putDest(FPDoc* doc, const FPObj* annotation, int32_t pageIndex, const char* view, const float* values,
@@ -47,10 +46,8 @@ int putDest(FPDoc* doc, const FPObj* annotation, int32_t pageIndex, const char* 
   if (!action) return trvGetError();
   FPArray* dest = fpDestArrayCreate(doc, pageIndex, view, values, count);
   if (!dest) return trvGetError();
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = dest;
-  return fpDictPutLink(action, "D", &value);
+  const FPObj value = fpObjMakeArray(dest);
+  return fpDictPutKey(action, "D", &value);
 }
 
 }  // namespace
@@ -64,7 +61,7 @@ FPObj* fpAnnotAddAction(const FPObj* annotation, const char* name) {
   FPDict* actionDict = fpDocNewDictObj(dict->owner);
   FPObj* action = actionDict ? fpDocGetObj(dict->owner, actionDict->ownKey) : nullptr;
   const FPObj* kind = action ? fpObjName(name) : nullptr;
-  if (!kind || fpDictPutLink(actionDict, "S", kind) || fpDictPutLink(dict, "A", action)) return nullptr;
+  if (!kind || fpDictPutKey(actionDict, "S", kind) || fpDictPutLink(dict, "A", action)) return nullptr;
   return action;
 }
 

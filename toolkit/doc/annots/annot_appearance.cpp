@@ -5,6 +5,7 @@
 #include "core/objects/document_record.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
 #include "doc/annots/annot.h"
 #include "doc/annots/annot_icon.h"
@@ -14,7 +15,7 @@
 #include "doc/content/form_xobject.h"
 #include "doc/content/text_type3.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/rect_array.h"
 
 namespace {
@@ -33,10 +34,8 @@ FPRect iconBox(int width, int height) {
 
 int putArray(FPDict* dict, const char* key, FPArray* array) {
   if (!array) return trvGetError();
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return fpDictPutLink(dict, key, &value);
+  const FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(dict, key, &value);
 }
 
 // [1 0 0 1 0 0] as integers.
@@ -57,16 +56,14 @@ int putProcSetResources(FPDoc* doc, FPDict* dict) {
   if (!procSet || !pdf || fpArrayAppend(procSet, pdf) || putArray(resources, "ProcSet", procSet)) {
     return trvGetError();
   }
-  FPObj value{};
-  value.type = kObjDict;
-  value.v.dict = resources;
+  const FPObj value = fpObjMakeDict(resources);
   return fpDictPutLink(dict, "Resources", &value);
 }
 
 // /BBox [0 0 width height], in the existing array when it has four elements.
 int setBBox(FPDict* dict, int width, int height) {
   const FPRect box = iconBox(width, height);
-  FPArray* bbox = fpObjGetArray(fpDictFind(dict, "BBox"));
+  FPArray* bbox = fpDictFindArray(dict, "BBox");
   if (fpArrayCount(bbox) == 4) return fpRectToArray(&box, bbox);
   return fpDictPutRect(dict, "BBox", &box);
 }
@@ -76,9 +73,7 @@ FPStream* appearanceStream(FPDoc* doc, FPDict* dict, const char* key, int width,
   FPDict* appearances = fpDictFindDict(dict, "AP");
   if (!appearances) {
     appearances = fpDocNewDictObj(doc);
-    FPObj value{};
-    value.type = kObjDict;
-    value.v.dict = appearances;
+    const FPObj value = fpObjMakeDict(appearances);
     if (!appearances || fpDictPutLink(dict, "AP", &value)) return nullptr;
   }
   const FPObj* existing = fpDictFind(appearances, key);
@@ -117,9 +112,7 @@ FPObj* fpAnnotCreateFormXObject(FPDoc* doc, int width, int height) {
       fpDictPutName(dict, "Subtype", "Form") || putIdentity(doc, dict) || putProcSetResources(doc, dict)) {
     return nullptr;
   }
-  FPObj value{};
-  value.type = kObjFile;
-  value.v.stream = stream;
+  const FPObj value = fpObjMakeFile(stream);
   return fpDocAddObj(doc, &value, nullptr);
 }
 

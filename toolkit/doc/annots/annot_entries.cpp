@@ -6,11 +6,12 @@
 #include "core/objects/document_record.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/text/pdf_string.h"
 #include "doc/annots/annot.h"
 #include "doc/annots/annot_internal.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/text_entry.h"
 #include "doc/page/rect_array.h"
 
@@ -49,8 +50,8 @@ FPName* fpAnnotGetActionType(const FPObj* annotation) {
 
 // The /R array, else the /Rect one.
 FPArray* rectArray(FPDict* dict) {
-  if (FPArray* legacy = fpObjGetArray(fpDictFind(dict, "R"))) return legacy;
-  return fpObjGetArray(fpDictFind(dict, "Rect"));
+  if (FPArray* legacy = fpDictFindArray(dict, "R")) return legacy;
+  return fpDictFindArray(dict, "Rect");
 }
 
 void fpAnnotGetRect(const FPObj* annotation, FPRect* rect) {
@@ -73,10 +74,8 @@ int fpAnnotRemoveKey(const FPObj* annotation, const char* key) {
 }
 
 int fpAnnotSetFlag(const FPObj* annotation, int value, const char* key) {
-  FPObj flag{};
-  flag.type = kObjBool;
-  flag.v.boolean = value ? 1 : 0;
-  return fpDictPutLink(annotDict(annotation), key, &flag);
+  const FPObj flag = fpObjMakeBool(value);
+  return fpDictPutKey(annotDict(annotation), key, &flag);
 }
 
 int fpAnnotSetText(FPDoc* doc, const FPObj* annotation, const char* text, const char* key) {
@@ -85,10 +84,8 @@ int fpAnnotSetText(FPDoc* doc, const FPObj* annotation, const char* text, const 
   if (!doc || !dict) return trvSetError(kErrTypeCheck, "Not an annot");
   FPSTRING* string = fpStringCreate(doc->mainChain, text, static_cast<uint32_t>(std::strlen(text)));
   if (!string) return trvGetError();
-  FPObj value{};
-  value.type = kObjString;
-  value.v.string = string;
-  return fpDictPutLink(dict, key, &value);
+  const FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(dict, key, &value);
 }
 
 int fpAnnotSetTextW(FPDoc*, const FPObj* annotation, const char16_t* text, const char* key) {

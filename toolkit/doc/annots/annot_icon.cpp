@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/base/error_status.h"
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "doc/annots/annot.h"
 #include "doc/annots/annot_icon.h"
@@ -9,7 +10,7 @@
 #include "doc/content/vis_list.h"
 #include "doc/copy/page_copy.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
 
@@ -70,9 +71,7 @@ VisObj* fpAnnotPrepareIcon(FPDoc* doc, const FPObj* annotation, const char* path
   if (!icon) return nullptr;
   if (icon->resources && icon->resources->count > 0 && !isStandardIconPath(path)) {
     FPDict* appearance = appearanceFor(annotation, path);
-    FPObj resources{};
-    resources.type = kObjDict;
-    resources.v.dict = icon->resources;
+    const FPObj resources = fpObjMakeDict(icon->resources);
     if (!appearance || fpDictPutLink(appearance, "Resources", &resources)) return nullptr;
   }
   if (tooLarge(height, width)) scaleIcon(icon, std::max(height, width));

@@ -6,7 +6,7 @@
 #include "doc/annots/annot.h"
 #include "doc/annots/annot_internal.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 const char* const kStandardIconNames[kStandardIconCount] = {"Comment", "Help",      "Insert", "Key",
                                                            "NewParagraph", "Note", "Paragraph"};

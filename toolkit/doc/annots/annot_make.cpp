@@ -1,8 +1,10 @@
 #include "core/base/error_status.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
 #include "doc/annots/annot.h"
 #include "doc/annots/page_annots.h"
@@ -24,10 +26,8 @@ int putBlack(FPDoc* doc, FPDict* dict) {
     if (fpArrayAppend(black, fpObjReal(0))) return trvGetError();
   }
   if (!black) return trvGetError();
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = black;
-  return fpDictPut(dict, fpNameIntern("C"), &value);
+  const FPObj value = fpObjMakeArray(black);
+  return fpDictPutKey(dict, "C", &value);
 }
 
 // The entries a note and its popup share: /Type /Annot, /Subtype, /Rect, /F.
@@ -35,7 +35,7 @@ int putNoteEntries(FPDict* dict, const char* subtype, const FPRect* rect) {
   if (int rc = fpDictPutName(dict, "Type", "Annot")) return rc;
   if (int rc = fpDictPutName(dict, "Subtype", subtype)) return rc;
   if (int rc = fpDictPutRect(dict, "Rect", rect)) return rc;
-  return fpDictPut(dict, fpNameIntern("F"), fpObjInt(kNoteFlags));
+  return fpDictPutKey(dict, "F", fpObjInt(kNoteFlags));
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "doc/annots/annot.h"
 #include "doc/annots/annot_internal.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ constexpr float kDash = 3;
 int appendDash(FPDoc* doc, FPArray* border) {
   FPArray* dash = fpArrayCreate(doc, 0);
   if (!dash || fpArrayAppend(dash, fpObjInt(static_cast<int32_t>(kDash)))) return trvGetError();
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = dash;
+  const FPObj value = fpObjMakeArray(dash);
   return fpArrayAppend(border, &value);
 }
 
@@ -29,7 +28,7 @@ int fpAnnotGetBorderWidth(const FPObj* annotation, int32_t* width, int* dashed) 
   if (!dict) return trvSetError(kErrTypeCheck, "Not an annot");
   *width = 1;
   *dashed = 0;
-  FPArray* border = fpObjGetArray(fpDictFind(dict, "Border"));
+  FPArray* border = fpDictFindArray(dict, "Border");
   if (!border) return 0;
   const FPObj* value = fpArrayCount(border) > 2 ? fpArrayGetObj(border, 2) : nullptr;
   if (value && (value->type == kObjInt || value->type == kObjReal)) *width = fpObjToInt(value);
@@ -40,7 +39,7 @@ int fpAnnotGetBorderWidth(const FPObj* annotation, int32_t* width, int* dashed) 
 int fpAnnotSetBorderWidth(const FPObj* annotation, int32_t width, int dashed) {
   FPDict* dict = annotDict(annotation);
   if (!dict) return trvSetError(kErrTypeCheck, "fpAnnotSetBorderWidth: Not an annot");
-  FPArray* border = fpObjGetArray(fpDictFind(dict, "Border"));
+  FPArray* border = fpDictFindArray(dict, "Border");
   if (!border && !(border = fpArrayCreate(dict->owner, 3))) return trvGetError();
   while (fpArrayCount(border) < 3) {
     if (fpArrayAppend(border, fpObjInt(0))) return trvGetError();
@@ -54,15 +53,13 @@ int fpAnnotSetBorderWidth(const FPObj* annotation, int32_t width, int dashed) {
   } else if (!dashed && fpArrayCount(border) == 4) {
     if (int rc = fpArrayDelete(border, 3)) return rc;
   }
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = border;
+  const FPObj value = fpObjMakeArray(border);
   return fpDictPutLink(dict, "Border", &value);
 }
 
 int fpAnnotGetColour(const FPObj* annotation, float* r, float* g, float* b) {
   *r = *g = *b = 0;
-  FPArray* colour = fpObjGetArray(fpDictFind(annotDict(annotation), "C"));
+  FPArray* colour = fpDictFindArray(annotDict(annotation), "C");
   if (!colour) return 0;
   if (fpArrayCount(colour) < 3) return trvSetError(kErrSyntax, "Array too short for annot colour");
   *r = fpObjToFloat(fpArrayGetObj(colour, 0));
@@ -74,13 +71,11 @@ int fpAnnotGetColour(const FPObj* annotation, float* r, float* g, float* b) {
 int fpAnnotSetColour(const FPObj* annotation, float r, float g, float b) {
   FPDict* dict = annotDict(annotation);
   if (!dict) return trvSetError(kErrTypeCheck, "Not an annot");
-  FPArray* colour = fpObjGetArray(fpDictFind(dict, "C"));
+  FPArray* colour = fpDictFindArray(dict, "C");
   if (!colour || fpArrayCount(colour) < 3) {
     if (!(colour = fpArrayCreate(dict->owner, 3))) return trvGetError();
-    FPObj value{};
-    value.type = kObjArray;
-    value.v.array = colour;
-    if (int rc = fpDictPutLink(dict, "C", &value)) return rc;
+    const FPObj value = fpObjMakeArray(colour);
+    if (int rc = fpDictPutKey(dict, "C", &value)) return rc;
   }
   const float components[] = {r, g, b};
   for (int32_t i = 0; i < 3; ++i) {

@@ -7,14 +7,14 @@
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
 // The page's /Annots, when its dictionary is one of the page's document.
 FPArray* annotsOf(FPPage* page) {
   if (!page || !page->dict || page->dict->owner != page->doc) return nullptr;
-  return fpObjGetArray(fpDictFind(page->dict, "Annots"));
+  return fpDictFindArray(page->dict, "Annots");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "doc/bookmarks/bookmark.h"
 #include "doc/bookmarks/bookmark_links_internal.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int storeCount(FPDict* dict, int32_t count) {
   }
   const FPObj* old = fpDictFind(dict, "Count");
   const bool closed = old && old->type == kObjInt && old->v.integer < 0;
-  return fpDictPut(dict, fpNameIntern("Count"), fpObjInt(closed ? -count : count));
+  return fpDictPutKey(dict, "Count", fpObjInt(closed ? -count : count));
 }
 
 int32_t countFrom(Counter& counter, const FPObj* item, int single, int depth) {

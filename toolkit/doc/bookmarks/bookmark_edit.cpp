@@ -1,8 +1,10 @@
 #include "core/base/error_status.h"
+#include "core/objects/dict_find.h"
 #include "core/geometry/rect.h"
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
 #include "doc/bookmarks/bookmark.h"
 #include "doc/bookmarks/bookmark_links_internal.h"
@@ -21,19 +23,15 @@ FPObj* newItem(FPDoc* doc) {
 
 // The root as a dictionary object, a stream root standing for its dictionary.
 FPObj rootObject(FPDoc* doc) {
-  FPObj root{};
-  if (FPDict* dict = bookmarkDict(fpDocGetOutlines(doc), 1)) {
-    root.type = kObjDict;
-    root.v.dict = dict;
-  }
-  return root;
+  FPDict* dict = bookmarkDict(fpDocGetOutlines(doc), 1);
+  return dict ? fpObjMakeDict(dict) : fpObjMakeBare(kObjNull);
 }
 
 }  // namespace
 
 FPObj* fpOutlinesCreate(FPDoc* doc) {
   FPObj* root = newItem(doc);
-  if (!root || fpDictPut(root->v.dict, fpNameIntern("Type"), fpObjName("Outlines"))) return nullptr;
+  if (!root || fpDictPutName(root->v.dict, "Type", "Outlines")) return nullptr;
   return root;
 }
 
@@ -94,10 +92,8 @@ FPObj* fpBookmarkSetTitleAndDest(FPDoc* doc, const FPObj* item, const char16_t* 
   const float values[] = {view.left, view.top, zoom};
   FPArray* dest = fpDestArrayCreate(doc, pageIndex, "XYZ", values, 3);
   if (!dest || fpDictPutText(dict, "Title", title, nullptr)) return nullptr;
-  FPObj destObj{};
-  destObj.type = kObjArray;
-  destObj.v.array = dest;
-  if (fpDictPut(dict, fpNameIntern("Dest"), &destObj)) return nullptr;
+  const FPObj destObj = fpObjMakeArray(dest);
+  if (fpDictPutKey(dict, "Dest", &destObj)) return nullptr;
   return const_cast<FPObj*>(item);
 }
 

@@ -6,7 +6,7 @@
 #include "doc/bookmarks/bookmark.h"
 #include "doc/bookmarks/bookmark_links_internal.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 

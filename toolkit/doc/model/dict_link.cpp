@@ -3,8 +3,9 @@
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_compare.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "core/filters/stream_record.h"
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
@@ -24,12 +25,8 @@ namespace {
 
 // A reference to what `target` stands for when it is an object, else itself.
 FPObj linkTo(const FPObj* target) {
-  FPObj link = *target;
-  if (const FPObjKey own = fpObjOwnKey(target)) {
-    link.type = kObjRef;
-    link.v.key = own;
-  }
-  return link;
+  const FPObjKey own = fpObjOwnKey(target);
+  return own ? fpObjMakeRef(own) : *target;
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ FPObj linkTo(const FPObj* target) {
 int fpDictPutLink(FPDict* dict, const char* key, const FPObj* target) {
   if (!dict || !target) return trvSetError(kErrInvalidArgument, "Nothing to link under /%s", key);
   const FPObj link = linkTo(target);
-  return fpDictPut(dict, fpNameIntern(key), &link);
+  return fpDictPutKey(dict, key, &link);
 }
 
 int fpArrayAppendLink(FPArray* array, const FPObj* target) {
@@ -47,16 +44,14 @@ int fpArrayAppendLink(FPArray* array, const FPObj* target) {
 }
 
 FPArray* fpDictArrayMade(FPDict* dict, const char* key) {
-  if (FPArray* array = fpObjGetArray(fpDictFind(dict, key))) return array;
+  if (FPArray* array = fpDictFindArray(dict, key)) return array;
   if (!dict) {
     trvSetError(kErrInvalidArgument, "No dictionary for /%s", key);
     return nullptr;
   }
   FPArray* array = fpArrayCreate(dict->owner, 0);
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return array && fpDictPut(dict, fpNameIntern(key), &value) == 0 ? array : nullptr;
+  const FPObj value = fpObjMakeArray(array);
+  return array && fpDictPutKey(dict, key, &value) == 0 ? array : nullptr;
 }
 
 void fpDictRemoveEntry(FPDict* dict, const char* key) {

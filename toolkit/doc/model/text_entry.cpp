@@ -3,12 +3,13 @@
 #include <cstdlib>
 
 #include "core/base/error_status.h"
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/name.h"
 #include "core/text/istr.h"
 #include "core/text/pdf_text.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "fonts/encoding/pdfdoc.h"
 
 char16_t* fpDictGetText(FPDict* dict, const char* key) {
@@ -26,10 +27,8 @@ int fpDictPutText(FPDict* dict, const char* key, const char16_t* text, int* chan
   if (same) return 0;
   FPSTRING* string = istrToPDFText(dict->owner->mainChain, text);
   if (!string) return trvGetError();
-  FPObj value{};
-  value.type = kObjString;
-  value.v.string = string;
-  if (int rc = fpDictPut(dict, fpNameIntern(key), &value)) return rc;
+  const FPObj value = fpObjMakeString(string);
+  if (int rc = fpDictPutKey(dict, key, &value)) return rc;
   if (changed) *changed = 1;
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/objects/array.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 
 FPArray* fpDestArrayCreate(FPDoc* doc, int32_t pageIndex, const char* view, const float* values, int count) {
   if (!doc || !doc->pageRefs || pageIndex < 0 || pageIndex >= doc->pageCount) {
@@ -12,9 +13,7 @@ FPArray* fpDestArrayCreate(FPDoc* doc, int32_t pageIndex, const char* view, cons
   }
   FPArray* array = fpArrayCreate(doc, 0);
   if (!array) return nullptr;
-  FPObj page{};
-  page.type = kObjRef;
-  page.v.key = doc->pageRefs[pageIndex];
+  const FPObj page = fpObjMakeRef(doc->pageRefs[pageIndex]);
   const FPObj* name = fpObjName(view);
   if (!name || fpArrayAppend(array, &page) || fpArrayAppend(array, name)) return nullptr;
   for (int i = 0; i < count; ++i) {

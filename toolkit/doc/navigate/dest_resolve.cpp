@@ -7,7 +7,7 @@
 #include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
 #include "doc/model/search_tree.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/navigate/dest.h"
 #include "doc/navigate/page_map.h"
 

@@ -2,9 +2,11 @@
 
 #include "core/objects/array.h"
 #include "core/base/error_status.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 
 int fpRectFromArrayObj(FPRect* rect, const FPObj* object) {
   if (!object || object->type != kObjArray)
@@ -35,8 +37,6 @@ int fpDictPutRect(FPDict* dict, const char* key, const FPRect* rect) {
   FPArray* array = fpArrayCreate(dict->owner, 4);
   if (!array) return trvGetError();
   if (int rc = fpRectToArray(rect, array)) return rc;
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return fpDictPut(dict, fpNameIntern(key), &value);
+  const FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(dict, key, &value);
 }

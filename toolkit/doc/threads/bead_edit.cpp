@@ -1,11 +1,12 @@
 #include "core/base/error_status.h"
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/rect_array.h"
 #include "doc/threads/bead_ring_internal.h"
 #include "doc/threads/thread.h"
@@ -40,9 +41,7 @@ FPObj* fpBeadCreate(FPPage* page, const FPObj* thread, const FPRect* rect) {
   FPDict* dict = doc ? fpDocNewDictObj(doc) : nullptr;
   FPObj* bead = dict ? fpDocGetObj(doc, dict->ownKey) : nullptr;
   if (!bead) return nullptr;
-  FPObj pageDict{};
-  pageDict.type = kObjDict;
-  pageDict.v.dict = page->dict;
+  const FPObj pageDict = fpObjMakeDict(page->dict);
   if (fpDictPutLink(dict, "P", &pageDict) || fpDictPutLink(dict, "T", thread) || fpDictPutLink(dict, "V", bead) ||
       fpDictPutLink(dict, "N", bead) || fpDictPutRect(dict, "R", rect) || fpPageAddBead(page, bead)) {
     return nullptr;
@@ -86,7 +85,7 @@ FPObj* fpBeadDelete(const FPObj* bead) {
   FPDoc* doc = dict->owner;
   const FPObjKey key = dict->ownKey;
   const bool wasFirst = !beadDict(fpThreadGetFirstBead(thread)) || beadSame(fpThreadGetFirstBead(thread), bead);
-  if (FPDict* page = fpObjResolveDict(doc, fpDictFindRaw(dict, "P"))) {
+  if (FPDict* page = fpObjResolveDict(doc, fpDictFindStored(dict, "P"))) {
     if (fpPageRemoveBead(page, bead)) return nullptr;
   }
   if (fpDictPutLink(beadDict(prev), "N", next) || fpDictPutLink(beadDict(next), "V", prev)) return nullptr;

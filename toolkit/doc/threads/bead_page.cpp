@@ -4,7 +4,7 @@
 #include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/threads/bead_ring_internal.h"
 #include "doc/threads/thread.h"
@@ -22,7 +22,7 @@ int32_t pageIndexOfKey(FPDoc* doc, FPObjKey key) {
 
 FPPage* fpBeadGetPage(FPDoc* doc, const FPObj* bead) {
   for (FPObj* at : beadRing(bead, "N")) {
-    const FPObj* page = fpDictFindRaw(beadDict(at), "P");
+    const FPObj* page = fpDictFindStored(beadDict(at), "P");
     if (!page) continue;
     const int32_t index = pageIndexOfKey(doc, fpObjOwnKey(page));
     if (index < 0) {
@@ -42,7 +42,7 @@ int fpPageAddBead(FPPage* page, const FPObj* bead) {
 }
 
 int fpPageRemoveBead(FPDict* pageDict, const FPObj* bead) {
-  FPArray* beads = fpObjGetArray(fpDictFind(pageDict, "B"));
+  FPArray* beads = fpDictFindArray(pageDict, "B");
   for (int32_t i = 0; i < fpArrayCount(beads); ++i) {
     if (fpObjIsLinkTo(&beads->elements[i], bead)) return fpArrayDelete(beads, i);
   }

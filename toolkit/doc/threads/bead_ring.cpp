@@ -2,7 +2,7 @@
 
 #include "core/base/error_status.h"
 
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/threads/bead_ring_internal.h"
 #include "doc/threads/thread.h"
 

@@ -2,13 +2,14 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/name.h"
 #include "core/text/istr_convert.h"
 #include "core/text/pdf_string.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/text_entry.h"
 #include "doc/threads/bead_ring_internal.h"
 #include "doc/threads/thread.h"
@@ -25,10 +26,8 @@ FPDict* infoOf(const FPObj* thread) {
   }
   if (FPDict* info = fpDictFindDict(dict, "I")) return info;
   FPDict* info = fpDictCreate(dict->owner);
-  FPObj value{};
-  value.type = kObjDict;
-  value.v.dict = info;
-  return info && fpDictPutLink(dict, "I", &value) == 0 ? info : nullptr;
+  const FPObj value = fpObjMakeDict(info);
+  return info && fpDictPutKey(dict, "I", &value) == 0 ? info : nullptr;
 }
 
 }  // namespace
@@ -39,10 +38,8 @@ int fpThreadSetInfo(const FPObj* thread, const char* key, const char* text) {
   const uint32_t length = text ? static_cast<uint32_t>(std::strlen(text)) : 0;
   FPSTRING* string = fpStringCreate(info->owner->mainChain, text, length);
   if (!string) return trvGetError();
-  FPObj value{};
-  value.type = kObjString;
-  value.v.string = string;
-  return fpDictPut(info, fpNameIntern(key), &value);
+  const FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(info, key, &value);
 }
 
 int fpThreadSetInfoW(const FPObj* thread, const char* key, const char16_t* text) {

@@ -3,17 +3,18 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 #include "doc/model/dict_link.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/threads/bead_ring_internal.h"
 #include "doc/threads/thread.h"
 
 namespace {
 
-FPArray* threadsOf(FPDoc* doc) { return doc ? fpObjGetArray(fpDictFind(doc->catalog, "Threads")) : nullptr; }
+FPArray* threadsOf(FPDoc* doc) { return doc ? fpDictFindArray(doc->catalog, "Threads") : nullptr; }
 
 // The catalog's /Threads, made as a new array object when missing.
 FPArray* threadsMade(FPDoc* doc) {
@@ -23,9 +24,7 @@ FPArray* threadsMade(FPDoc* doc) {
     return nullptr;
   }
   FPArray* threads = fpArrayCreate(doc, 0);
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = threads;
+  const FPObj value = fpObjMakeArray(threads);
   FPObj* stored = threads ? fpDocAddObj(doc, &value, nullptr) : nullptr;
   if (!stored || fpDictPutLink(doc->catalog, "Threads", stored)) return nullptr;
   return stored->v.array;
@@ -50,7 +49,7 @@ int deleteBeads(FPDoc* doc, const FPObj* thread) {
   }
   FPDict* dict = beadDict(bead);
   if (!dict) return 0;
-  if (FPDict* page = fpObjResolveDict(doc, fpDictFindRaw(dict, "P"))) fpPageRemoveBead(page, bead);
+  if (FPDict* page = fpObjResolveDict(doc, fpDictFindStored(dict, "P"))) fpPageRemoveBead(page, bead);
   deleteObject(doc, dict->ownKey);
   return 0;
 }

@@ -46,6 +46,12 @@ int probeSave(int argc, char** argv);
 // operation, OUT is the extracted document instead); prints "pages: N".
 // Page numbers count from 1; AT and AFTER 0 mean the front.
 int probePages(int argc, char** argv);
+// fvprobe render FILE [PAGE] OUT [options]: renders page PAGE (from 1; every
+// page when omitted, OUT then naming each page's file with "%d", or one
+// multi-page file for TIFF) at --dpi (72), one line per page written:
+// "page N: WxH PATH complete=yes|no". A page with nodes the renderer cannot
+// draw yet is written and its error printed; the exit code is then 1.
+int probeRender(int argc, char** argv);
 // fvprobe outline FILE [--password P]: the outline in reading order, one
 // item a line: two spaces per level, the title, a tab and the page its
 // destination leads to (from 1; empty when it leads to no page).
