@@ -5,6 +5,7 @@
 
 #include "core/base/engine_settings.h"
 #include "core/parser/xref.h"
+#include "doc/navigate/page_map_raii.h"
 #include "fvprobe/commands.h"
 
 bool parseDocArgs(int argc, char** argv, DocArgs* args) {
@@ -66,4 +67,25 @@ std::string probeLineText(std::string text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   }
   return text;
+}
+
+int runProbeEdit(int argc, char** argv, ProbeEdit edit) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || args.rest.empty()) return probeUsage();
+  const char* out = args.rest[0];
+  const std::vector<const char*> operations(args.rest.begin() + 1, args.rest.end());
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
+  ProbeWords words{operations};
+  return edit(doc.get(), words, out);
+}
+
+int runProbeListing(int argc, char** argv, ProbeListing list) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
+  folvo::PageMapScope map(doc.get());
+  if (map.code()) return probeFail("page map");
+  return list(doc.get());
 }

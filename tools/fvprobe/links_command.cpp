@@ -11,7 +11,6 @@
 #include "core/objects/dict_find.h"
 #include "doc/navigate/dest.h"
 #include "doc/navigate/page_map.h"
-#include "doc/navigate/page_map_raii.h"
 #include "doc/page/page.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
@@ -84,17 +83,13 @@ int printPage(FPDoc* doc, int32_t index) {
   return 0;
 }
 
-}  // namespace
-
-int probeLinks(int argc, char** argv) {
-  DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
-  ProbeDocument doc(args);
-  if (doc.failed()) return doc.failed();
-  folvo::PageMapScope map(doc.get());
-  if (map.code()) return probeFail("page map");
+int printLinks(FPDoc* doc) {
   for (int32_t i = 0; i < doc->pageCount; ++i) {
-    if (int rc = printPage(doc.get(), i)) return rc;
+    if (int rc = printPage(doc, i)) return rc;
   }
   return 0;
 }
+
+}  // namespace
+
+int probeLinks(int argc, char** argv) { return runProbeListing(argc, argv, printLinks); }

@@ -11,7 +11,6 @@
 #include "doc/bookmarks/bookmark.h"
 #include "doc/navigate/dest.h"
 #include "doc/navigate/page_map.h"
-#include "doc/navigate/page_map_raii.h"
 #include "doc/page/page.h"
 #include "doc/write/save.h"
 #include "fvprobe/commands.h"
@@ -37,16 +36,14 @@ std::string pageText(FPDoc* doc, const FPObj* item) {
   return std::to_string(dest.pageNumber + 1);
 }
 
-struct ListContext {
-  FPDoc* doc;
-};
-
 int printItem(FPObj* item, int level, void* user) {
-  FPDoc* doc = static_cast<ListContext*>(user)->doc;
+  FPDoc* doc = static_cast<FPDoc*>(user);
   std::printf("%s%s\t%s\n", std::string(2 * static_cast<std::size_t>(level), ' ').c_str(), titleText(item).c_str(),
               pageText(doc, item).c_str());
   return 0;
 }
+
+int printOutline(FPDoc* doc) { return fpDocForEachBookmark(doc, printItem, doc); }
 
 int collectItem(FPObj* item, int, void* user) {
   static_cast<std::vector<FPObj*>*>(user)->push_back(item);
@@ -130,24 +127,6 @@ int edit(FPDoc* doc, ProbeWords& words, const char* out) {
 
 }  // namespace
 
-int probeOutline(int argc, char** argv) {
-  DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
-  ProbeDocument doc(args);
-  if (doc.failed()) return doc.failed();
-  folvo::PageMapScope map(doc.get());
-  if (map.code()) return probeFail("page map");
-  ListContext context{doc.get()};
-  return fpDocForEachBookmark(doc.get(), printItem, &context);
-}
+int probeOutline(int argc, char** argv) { return runProbeListing(argc, argv, printOutline); }
 
-int probeEditOutline(int argc, char** argv) {
-  DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || args.rest.empty()) return probeUsage();
-  const char* out = args.rest[0];
-  const std::vector<const char*> operations(args.rest.begin() + 1, args.rest.end());
-  ProbeDocument doc(args);
-  if (doc.failed()) return doc.failed();
-  ProbeWords words{operations};
-  return edit(doc.get(), words, out);
-}
+int probeEditOutline(int argc, char** argv) { return runProbeEdit(argc, argv, edit); }

@@ -113,13 +113,4 @@ int run(FPDoc* doc, ProbeWords& words, const char* out) {
 
 }  // namespace
 
-int probePages(int argc, char** argv) {
-  DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || args.rest.empty()) return probeUsage();
-  const char* out = args.rest[0];
-  const std::vector<const char*> operations(args.rest.begin() + 1, args.rest.end());
-  ProbeDocument doc(args);
-  if (doc.failed()) return doc.failed();
-  ProbeWords words{operations};
-  return run(doc.get(), words, out);
-}
+int probePages(int argc, char** argv) { return runProbeEdit(argc, argv, run); }

@@ -17,43 +17,20 @@
 #include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "pages_fixture.h"
-#include "save_test_support.h"
+#include "page_doc_test.h"
 #include "support/shell.h"
 #include "vis_test_support.h"
 
 namespace folvo::test {
 namespace {
 
-FPColour rgb(float r, float g, float b) {
-  FPColour colour{};
-  colour.space = kSpaceDeviceRGB;
-  colour.count = 3;
-  colour.comps[0] = r;
-  colour.comps[1] = g;
-  colour.comps[2] = b;
-  return colour;
-}
-
-const FPColour kYellow = rgb(1, 1, 0);
-const FPColour kRed = rgb(1, 0, 0);
+const FPColour kYellow = fpColourMakeRGB(1, 1, 0);
+const FPColour kRed = fpColourMakeRGB(1, 0, 0);
 
 std::filesystem::path iconFile(const std::string& name) { return sourceDir() / "data" / "icons" / name; }
 
-class AnnotIconTest : public SaveTest {
+class AnnotIconTest : public PageDocTest {
  protected:
-  FPDoc* load(const PdfBuilder& builder) {
-    doc_ = open(builder.build());
-    EXPECT_NE(doc_, nullptr) << trvGetErrorMsg();
-    page_ = doc_ ? fpDocGetPage(doc_.get(), 0) : nullptr;
-    return doc_.get();
-  }
-
-  void TearDown() override {
-    fpPageRelease(page_);
-    page_ = nullptr;
-    doc_.reset();
-    SaveTest::TearDown();
-  }
 
   // A new note named `icon` on page 1.
   FPObj* note(const char* icon) {
@@ -75,9 +52,6 @@ class AnnotIconTest : public SaveTest {
     const FPObj* value = fpDictFindStored(dict, key);
     return value ? serialise(doc_.get(), value) : "<none>";
   }
-
-  OpenDocPtr doc_;
-  FPPage* page_ = nullptr;
 };
 
 TEST_F(AnnotIconTest, CustomIconBecomesTheNotesAppearance) {
@@ -115,7 +89,7 @@ TEST_F(AnnotIconTest, CustomIconBecomesTheNotesAppearance) {
   EXPECT_EQ(data.output.find("1 1 0 rg"), std::string::npos) << data.output;
 
   // Read back, the appearance draws the star in the note's colour.
-  fpPageRelease(page_);
+  release();
   doc_.reset(fpDocOpen(out.c_str()));
   ASSERT_NE(doc_, nullptr);
   page_ = fpDocGetPage(doc_.get(), 0);
@@ -206,7 +180,7 @@ TEST_F(AnnotIconTest, RecolourTouchesOnlyTheOldColour) {
   fpVisPath(filled)->fill = kYellow;
   fpVisPath(stroked)->stroke = kYellow;
   fpVisPath(stroked)->fill = kYellow;  // not painted: a stroke only
-  fpVisPath(blue)->fill = rgb(0, 0, 1);
+  fpVisPath(blue)->fill = fpColourMakeRGB(0, 0, 1);
   fpVisText(text)->fill = kYellow;
   fpVisRecolourList(page.get()->listHead.next, &kRed, &kYellow);
   EXPECT_EQ(fpVisPath(filled)->fill.comps[1], 0);

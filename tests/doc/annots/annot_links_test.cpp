@@ -9,26 +9,18 @@
 #include "doc/page/page.h"
 #include "pages_fixture.h"
 #include "probe_run.h"
-#include "save_test_support.h"
+#include "page_doc_test.h"
 
 namespace folvo::test {
 namespace {
 
-class AnnotLinksTest : public SaveTest {
+class AnnotLinksTest : public PageDocTest {
  protected:
   void SetUp() override {
-    SaveTest::SetUp();
+    PageDocTest::SetUp();
     if (probeProgram().empty() || !programAvailable("pdfinfo")) GTEST_SKIP() << "needs fvprobe and pdfinfo";
-    doc_ = open(pagesBuilder(3).build());
-    ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
-    page_ = fpDocGetPage(doc_.get(), 1);
+    load(pagesBuilder(3), 1);
     ASSERT_NE(page_, nullptr);
-  }
-
-  void TearDown() override {
-    fpPageRelease(page_);
-    doc_.reset();
-    SaveTest::TearDown();
   }
 
   FPObj* link(const FPRect& rect, const char* action) {
@@ -46,9 +38,6 @@ class AnnotLinksTest : public SaveTest {
     return command == "pdfinfo" ? runCommand("pdfinfo -url " + shellQuote(out.string())).output
                                 : runProbe("links " + shellQuote(out.string())).output;
   }
-
-  OpenDocPtr doc_;
-  FPPage* page_ = nullptr;
 };
 
 TEST_F(AnnotLinksTest, WebAndGoToLinksSavedThenOneDeleted) {

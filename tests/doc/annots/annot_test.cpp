@@ -16,7 +16,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_state.h"
 #include "pages_fixture.h"
-#include "save_test_support.h"
+#include "page_doc_test.h"
 
 namespace folvo::test {
 namespace {
@@ -33,30 +33,14 @@ PdfBuilder annotBuilder(const std::string& annotation,
 
 constexpr char kLink[] = "<< /Type /Annot /Subtype /Link /Rect [10 20 110 40] >>";
 
-class AnnotTest : public SaveTest {
+class AnnotTest : public PageDocTest {
  protected:
-  FPDoc* load(const PdfBuilder& builder) {
-    doc_ = open(builder.build());
-    EXPECT_NE(doc_, nullptr) << trvGetErrorMsg();
-    page_ = doc_ ? fpDocGetPage(doc_.get(), 0) : nullptr;
-    return doc_.get();
-  }
-
-  void TearDown() override {
-    fpPageRelease(page_);
-    doc_.reset();
-    SaveTest::TearDown();
-  }
-
   FPObj* annotation() { return fpDocGetObj(doc_.get(), fpObjKeyMake(40, 0)); }
 
   std::string entry(const FPObj* annot, const char* key) {
     const FPObj* value = fpDictFindStored(annot->v.dict, key);
     return value ? serialise(doc_.get(), value) : "<none>";
   }
-
-  OpenDocPtr doc_;
-  FPPage* page_ = nullptr;
 };
 
 TEST_F(AnnotTest, AnnotsArrayFoundAddedAndDeleted) {
@@ -114,9 +98,7 @@ TEST_F(AnnotTest, ActionKinds) {
     EXPECT_STREQ(kind ? kind->text : nullptr, row.kind);
     EXPECT_EQ(trvGetError(), row.code);
     EXPECT_STREQ(trvGetErrorMsg(), row.message);
-    fpPageRelease(page_);
   }
-  page_ = nullptr;
 }
 
 TEST_F(AnnotTest, Borders) {
@@ -144,9 +126,7 @@ TEST_F(AnnotTest, Borders) {
     EXPECT_EQ(dashed, row.dashed);
     ASSERT_EQ(fpAnnotSetBorderWidth(annotation(), row.newWidth, row.newDashed), 0);
     EXPECT_EQ(entry(annotation(), "Border"), row.written);
-    fpPageRelease(page_);
   }
-  page_ = nullptr;
   FPObj notDict{};
   EXPECT_EQ(fpAnnotSetBorderWidth(&notDict, 1, 0), kErrTypeCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "fpAnnotSetBorderWidth: Not an annot");

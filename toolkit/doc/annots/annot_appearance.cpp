@@ -138,10 +138,7 @@ VisObj* fpAnnotGetAppearance(FPPage* page, const FPObj* annotation, int normal, 
 }
 
 VisObj* fpAnnotParseAppearance(FPPage* page, const FPObj* stream, TRVChain* chain) {
-  FPColour red{};
-  red.space = kSpaceDeviceRGB;
-  red.count = 3;
-  red.comps[0] = 1;
+  const FPColour red = fpColourMakeRGB(1, 0, 0);
   const FPMatrix identity = {1, 0, 0, 1, 0, 0};
   return fpFontParseType3Charstring(page, stream, chain, &red, &identity);
 }

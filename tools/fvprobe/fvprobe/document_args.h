@@ -61,3 +61,15 @@ std::string formatProbeBox(const FPRect& box);
 
 // `text` on one line: control characters become spaces.
 std::string probeLineText(std::string text);
+
+// The shape of the sub-commands that edit a document: IN OUT
+// [--password P] OPERATION...; `edit` applies the operation words to the
+// opened IN and saves OUT. Returns the exit code.
+typedef int (*ProbeEdit)(FPDoc* doc, ProbeWords& words, const char* out);
+int runProbeEdit(int argc, char** argv, ProbeEdit edit);
+
+// The shape of the sub-commands that list what a document holds: FILE
+// [--password P]; `list` runs with the document's page map built. Returns
+// the exit code.
+typedef int (*ProbeListing)(FPDoc* doc);
+int runProbeListing(int argc, char** argv, ProbeListing list);
