@@ -21,6 +21,9 @@ packages=(
   # data behind scripts/gen-unifont.py: GNU Unifont's bitmaps become the
   # fallback font's glyph procedures
   unifont
+  # data behind scripts/gen-wordlist.py: the English word lists become the
+  # word list of de-hyphenation (Folvo.dat)
+  wamerican wbritish
   # real TrueType fonts the font tests read and compare with FreeType
   fonts-dejavu-core fonts-liberation2
   # the application
