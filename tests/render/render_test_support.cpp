@@ -2,12 +2,21 @@
 
 #include <cstdlib>
 
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "support/file_io.h"
 #include "support/pnm.h"
 #include "support/shell.h"
 
 namespace folvo::test {
+
+void RenderTest::SetUp() {
+  OpenTest::SetUp();
+  if (const std::filesystem::path unifont = assembledDataFile("fonts/unifont.ufnt"); !unifont.empty())
+    fpSetUniFontPath(unifont.c_str());
+  if (const std::filesystem::path fonts = assembledFontsDir(); !fonts.empty()) fpSetBuiltInFontDir(fonts.c_str());
+  trvClearError();
+}
 
 void RenderTest::loadContent(const std::string& content, const std::string& resources, int width, int height) {
   PdfBuilder builder;

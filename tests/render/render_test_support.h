@@ -18,6 +18,10 @@ namespace folvo::test {
 
 class RenderTest : public OpenTest {
  protected:
+  // Points the engine at the assembled data folder's fallback font and
+  // built-in substitute fonts, as the program does.
+  void SetUp() override;
+
   // A further stream object of the next document loadContent writes.
   void addStream(int number, const std::string& dict, const std::string& data) {
     streams_.push_back({number, dict, data});

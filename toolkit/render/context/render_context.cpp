@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/base/alloc.h"
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "doc/colour/colour_settings.h"
 #include "render/context/render_band.h"
@@ -54,7 +55,9 @@ int renderSetup(RendStruct* context, const RenderRequest* request) {
   renderUseDeviceWriters(context);
   context->ops = kFileRenderOps;
   context->fontLookup = renderDocFontLookup(request->document);
-  context->fontsFolder = request->fontsFolder;
+  // A request's folder becomes the engine's; without one the engine's serves.
+  if (request->fontsFolder && request->fontsFolder[0]) fpSetBuiltInFontDir(request->fontsFolder);
+  context->fontsFolder = fpGetBuiltInFontDir();
   context->area = request->area;
   context->requestedWidth = requestedSize(request->width);
   context->requestedHeight = requestedSize(request->height);

@@ -90,6 +90,13 @@ void blitView(RendStruct* context, const GlyphSlot* slot, const FPColour* colour
 
 }  // namespace
 
+void glyphShownColumns(const RendStruct* context, const GlyphSlot* slot, int* width, int* xOffset) {
+  const bool coverage = context->fileRender ? smoothed(context, slot) : slot->coverage != nullptr;
+  const Bitmap shown = coverage || !slot->bitmap ? coverageOf(slot) : fullOf(slot);
+  *width = shown.width;
+  *xOffset = shown.xOffset;
+}
+
 int glyphBlit(RendStruct* context, const GlyphSlot* slot, const FPColour* colour) {
   if (!slot->bitmap && !slot->coverage) return 0;
   if (context->fileRender)

@@ -13,3 +13,6 @@
 // coverage-character callback, anything else through an offscreen pair.
 // Nothing for a slot without bitmaps. 0.
 int glyphBlit(RendStruct* context, const GlyphSlot* slot, const FPColour* colour);
+
+// The width and x offset of the bitmap glyphBlit would show of the slot.
+void glyphShownColumns(const RendStruct* context, const GlyphSlot* slot, int* width, int* xOffset);

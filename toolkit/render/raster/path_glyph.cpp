@@ -147,8 +147,9 @@ void placeInBand(PathRasterState* state) {
   RendStruct* context = state->context;
   float x = context->glyphOriginX;
   if (!context->type3Glyph && context->centreGlyph) {
+    // The outline's box, not its origin, is centred on the origin.
     const Box box = boxOf(state);
-    x -= static_cast<float>(static_cast<int64_t>(double{box.maxX} - box.minX + 0.5) + 1) / 2;
+    x -= static_cast<float>(static_cast<int64_t>(double{box.maxX} - box.minX + 0.5) + 1) / 2 + box.minX;
   }
   movePoints(state, x, context->glyphOriginY);
 }

@@ -81,23 +81,6 @@ const GlyphSlot* cachedGlyph(FaceDraw* draw, int code) {
   return slot;
 }
 
-// The origin of a glyph: the character's start, or for a substitute
-// program on upright text the middle of its advance less half the glyph.
-void placeOrigin(RendStruct* context, const VisObj* node, const RawFont* program, const FPCharString* chars,
-                 int32_t i, float width) {
-  const FPCharEntry& entry = chars->entries[i];
-  context->glyphOriginY = entry.y0 * context->yScale;
-  context->glyphOriginX = entry.x0 * context->xScale;
-  const FPMatrix& m = fpVisText(node)->textMatrix;
-  const bool upright = std::fabs(m.b) <= 0.0001f && std::fabs(m.c) <= 0.0001f;
-  if (program->substitute && upright && i + 1 < chars->count)
-    context->glyphOriginX = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale - width / 2;
-}
-
-float shownWidth(const GlyphSlot* slot) {
-  return static_cast<float>(slot->coverage ? slot->coverageWidth : slot->width);
-}
-
 // What a character entry draws: nothing (a synthetic space, or a deleted
 // character without markers), the marker dot, or its glyph.
 enum class EntryDraw { kNothing, kMarker, kGlyph };
@@ -130,7 +113,7 @@ void fillGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* char
       markMissing(context, draw->node, entry);
       continue;
     }
-    placeOrigin(context, draw->node, program, chars, i, shownWidth(slot));
+    renderGlyphOrigin(context, draw->node, program, chars, i, slot);
     glyphBlit(context, slot, fill);
   }
 }
@@ -154,7 +137,7 @@ void strokeGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* ch
         slot.bitmap = slot.coverage, slot.width = slot.coverageWidth, slot.rows = slot.coverageRows;
         slot.xOffset = slot.coverageXOffset, slot.yOffset = slot.coverageYOffset;
       }
-      placeOrigin(context, draw->node, program, chars, i, static_cast<float>(glyph.width));
+      renderGlyphOrigin(context, draw->node, program, chars, i, &slot);
       glyphBlit(context, &slot, stroke);
     }
     trvClearError();

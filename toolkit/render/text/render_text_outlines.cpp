@@ -108,19 +108,6 @@ bool makeSlot(OutlineDraw* draw, int code, GlyphSlot* slot) {
   return true;
 }
 
-// The origin of a cached glyph: the character's start; for a substitute
-// program on upright text, centred in its advance.
-void placeOrigin(OutlineDraw* draw, int32_t i, const GlyphSlot* slot) {
-  RendStruct* context = draw->context;
-  const FPCharEntry& entry = draw->chars->entries[i];
-  context->glyphOriginY = entry.y0 * context->yScale;
-  context->glyphOriginX = entry.x0 * context->xScale;
-  if (draw->program->substitute && uprightText(draw->node) && i + 1 < draw->chars->count) {
-    const float width = static_cast<float>(slot->coverage ? slot->coverageWidth : slot->width);
-    context->glyphOriginX = (entry.x0 + draw->chars->entries[i + 1].x0) / 2 * context->xScale - width / 2;
-  }
-}
-
 int cachedOutlineGlyphs(OutlineDraw* draw) {
   RendStruct* context = draw->context;
   FontLookup* lookup = context->fontLookup;
@@ -145,7 +132,7 @@ int cachedOutlineGlyphs(OutlineDraw* draw) {
       markMissing(draw, entry);
       continue;
     }
-    placeOrigin(draw, i, slot);
+    renderGlyphOrigin(context, draw->node, draw->program, draw->chars, i, slot);
     glyphBlit(context, slot, &draw->fill);
   }
   return 0;

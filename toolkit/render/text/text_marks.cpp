@@ -10,6 +10,7 @@
 #include "doc/content/vis_changes.h"
 #include "doc/model/change_state.h"
 #include "fonts/font/font.h"
+#include "render/glyph/glyph_blit.h"
 #include "render/ops/render_image_op.h"
 #include "render/paint/paint_select.h"
 #include "render/text/render_text.h"
@@ -83,6 +84,18 @@ int renderTextPaints(RendStruct* context, VisObj* node, FPColour* fill, FPColour
     if (int rc = paintSelect(context, stroke, &strokeIn, &node->bbox, node, 1)) return rc;
   }
   return 0;
+}
+
+void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* program, const FPCharString* chars,
+                       int32_t i, const GlyphSlot* slot) {
+  const FPCharEntry& entry = chars->entries[i];
+  context->glyphOriginY = entry.y0 * context->yScale;
+  context->glyphOriginX = entry.x0 * context->xScale;
+  if (!program->substitute || !upright(fpVisText(node)->textMatrix) || i + 1 >= chars->count) return;
+  int width = 0, xOffset = 0;
+  glyphShownColumns(context, slot, &width, &xOffset);
+  const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;
+  context->glyphOriginX = middle - static_cast<float>(width) / 2 - static_cast<float>(xOffset);
 }
 
 bool renderCharUnplaced(const FPCharEntry* entry) {
