@@ -9,6 +9,8 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font.h"
 #include "fonts/encoding/glyph_names.h"
+#include "fonts/cff/cff_program.h"
+#include "fonts/cff/cff_reader.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
 
 namespace {
@@ -75,14 +77,22 @@ int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code
   return static_cast<int>(glyph ? glyph : charIndex(face, 0xF000 | code));
 }
 
-int cidTrueTypeGlyph(FPFont* font, const RawFont* raw, FT_Face face, int code) {
-  if (face->charmap) return static_cast<int>(charIndex(face, code));
-  const TTTables& tt = raw->tt;
-  if (fpFontHasIdentityEncoding(font) && tt.cidToGlyph) return code < tt.cidToGlyphCount ? tt.cidToGlyph[code] : code;
-  return code;
+// A CID-keyed CFF program's glyph of a CID: FreeType takes the glyph
+// index of a bare program as the CID; one inside OpenType is indexed by
+// glyph, found through the charset.
+int cidCFFGlyph(const RawFont* raw, FT_Face face, int cid) {
+  if (FT_IS_CID_KEYED(face) || !raw->cff || !raw->cff->cidKeyed) return cid;
+  return cffGlyphOfCID(raw->cff, cid);
 }
 
 }  // namespace
+
+int fpFontCodeToCID(FPFont* font, int code) {
+  char16_t cid[4] = {};
+  if (!fpFontHasIdentityEncoding(font) && font->encodingCMap && fpCMapLookup(font->encodingCMap, cid, 4, code) > 0)
+    return cid[0];
+  return code;
+}
 
 int fpFontHasIdentityEncoding(FPFont* font) {
   FPName* encoding = fpDictFindName(font->dict, "Encoding");
@@ -114,7 +124,12 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
   const RawFont* raw = font->rawFont;
   if (code == kNoCode || !raw || !face) return nullptr;
   int glyph = 0;
-  if (!face->charmap && raw->kind != kRawFontCIDTrueType) {
+  if (raw->kind == kRawFontCIDTrueType) {
+    // A CIDFontType2 program's glyphs are found through its CIDToGIDMap, never its cmap.
+    glyph = ttCIDToGlyphId(&raw->tt, fpFontCodeToCID(font, code));
+  } else if (raw->kind == kRawFontCIDCFF) {
+    glyph = cidCFFGlyph(raw, face, fpFontCodeToCID(font, code));
+  } else if (!face->charmap) {
     glyph = code;
   } else {
     switch (raw->kind) {
@@ -122,14 +137,8 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
       case kRawFontCFF:
         glyph = programGlyph(font, raw, face, code);
         break;
-      case kRawFontCIDCFF:
-        glyph = static_cast<int>(charIndex(face, code));
-        break;
       case kRawFontTrueType:
         glyph = trueTypeGlyph(font, raw, face, code);
-        break;
-      case kRawFontCIDTrueType:
-        glyph = cidTrueTypeGlyph(font, raw, face, code);
         break;
       default:
         return nullptr;

@@ -10,6 +10,10 @@
 // glyph names and base-encoding kind; 0 when none.
 int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code);
 
+// The CID of a CID-keyed font's code: what its Encoding CMap gives, or the
+// code itself under an Identity encoding (or without a CMap).
+int fpFontCodeToCID(FPFont* font, int code);
+
 // 1 when a CID-keyed font's codes are its CIDs: its dictionary has no
 // Encoding name, or one containing "Identity".
 int fpFontHasIdentityEncoding(FPFont* font);
