@@ -58,7 +58,7 @@ const KnownDifference kKnownDifferences[] = {
     {"qpdf/fx-overlay-65.pdf", 1, "overlaid form XObjects are not clipped to their BBox"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
-     "a Type 3 glyph showing text of another Type 3 font painted with a pattern is not drawn"},
+     "a glyph procedure names a font of its Type 3 font's Resources, where procedures do not look"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue12120_reduced.pdf", 1, "glyphs of an embedded subset missing"},
     {"normalized/pdfjs/issue18059.pdf", 1, "wrong glyphs and advances"},
@@ -83,9 +83,9 @@ const KnownDifference kKnownDifferences[] = {
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
     {"pdfjs/asciihexdecode.pdf", 1, "bold text drawn thinner"},
     {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
-    {"qpdf/deterministic-id-in.pdf", 1, "text placed about two points off"},
-    {"qpdf/fxo-blue.pdf", 1, "text placed about two points off"},
-    {"qpdf/uo-3.pdf", 1, "text placed about two points off"},
+    {"qpdf/deterministic-id-in.pdf", 1, "substitute glyphs centred between character starts"},
+    {"qpdf/fxo-blue.pdf", 1, "substitute glyphs centred between character starts"},
+    {"qpdf/uo-3.pdf", 1, "substitute glyphs centred between character starts"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {

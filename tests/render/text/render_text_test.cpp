@@ -184,6 +184,26 @@ TEST_F(Type3Test, ACodeWithoutProcedureDrawsNothingAndTheTextGoesOn) {
   EXPECT_EQ(pixelsOf(picture, 0), 2 * 10 * 20);
 }
 
+TEST_F(RenderTest, AType3GlyphShowingItselfStopsAtTheDepthLimitAndTheTextGoesOn) {
+  // The glyph's procedure fills its box and shows the glyph again, through
+  // the font in its own resources.
+  const std::string font =
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 200] /FontMatrix [0.1 0 0 0.1 0 0]"
+      " /CharProcs << /box 11 0 R >> /Encoding << /Type /Encoding /Differences [65 /box] >>"
+      " /FirstChar 65 /LastChar 65 /Widths [120] >>";
+  addStream(11, "<< /Resources << /Font << /T3 " + font + " >> >> >>",
+            "120 0 0 0 100 200 d1 0 0 100 200 re f BT /T3 1 Tf (A) Tj ET");
+  loadContent("BT /T3 1 Tf 20 20 Td (AA) Tj ET", "<< /Font << /T3 " + font + " >> >>");
+  ASSERT_EQ(render(request("cached.png")), 0) << trvGetErrorMsg();
+  EXPECT_NEAR(pixelsOf(readPng(file("cached.png")), 0), 2 * 10 * 20, 4);  // copies at one place, rounded
+  fpPageRelease(page);
+  page = nullptr;
+  // Large glyphs too.
+  loadContent("BT /T3 110 Tf 20 20 Td (AA) Tj ET", "<< /Font << /T3 " + font + " >> >>", 2700, 2400);
+  ASSERT_EQ(render(request("band.png")), 0) << trvGetErrorMsg();
+  EXPECT_NEAR(pixelsOf(readPng(file("band.png")), 0), 2 * 1100 * 2200, 2 * 3300);
+}
+
 struct PaintCase {
   const char* name;
   int device;
