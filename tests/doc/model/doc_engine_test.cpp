@@ -23,7 +23,7 @@ TEST_F(DocEngineTest, TheTableHoldsEveryOperatorSortedByName) {
     EXPECT_NE(fpOperatorFind(name), nullptr) << name;
   for (const char* name : {"moveto", "", "trailer", "t*"}) EXPECT_EQ(fpOperatorFind(name), nullptr) << name;
   EXPECT_EQ(fpOperatorFind("begincidchar"), fpOperatorFind("beginbfchar"));
-  EXPECT_EQ(fpOperatorFind("EI"), fpNoOp);
+  EXPECT_EQ(fpOperatorFind("EI"), fpfEndInlineImage);  // no effect, in page content only
 }
 
 // Adding the parts again, as a second program start would, changes nothing.

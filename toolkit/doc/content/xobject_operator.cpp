@@ -82,6 +82,7 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
 int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* widget = nullptr,
            FPDict* appearance = nullptr) {
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
+  if (int rc = fpContentCountForm(page)) return rc;
   int32_t depth = page->gstateDepth;
   if (int rc = fpfGSave(doc)) return rc;
   // The form's content cannot restore the states saved around it: a stray Q
