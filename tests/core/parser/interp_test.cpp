@@ -330,6 +330,16 @@ TEST_F(InterpRunTest, ReadstringReadsTheCurrentFile) {
   expectFailure("currentfile 2 readstring", kErrTypeCheck, "String required for readstring");
 }
 
+// A file read by a program (a decrypted font file above all) goes when the
+// program closes it: it can be neither stored nor gathered into an array
+// or a dictionary that may outlive it.
+TEST_F(InterpRunTest, FilesAreNeverKept) {
+  for (const char* input : {"mark currentfile ]", "<< /F currentfile >>", "1 array 0 currentfile put",
+                            "<< >> /F currentfile put", "{ currentfile } exec ]"}) {
+    expectFailure(input, kErrTypeCheck, "A file cannot be kept in an array or dictionary");
+  }
+}
+
 TEST_F(InterpRunTest, CvxAndExec) {
   expectCases({
       {"/true cvx exec", {"true"}},

@@ -10,11 +10,12 @@
 // objects, fonts and functions it loads included: work in the units of
 // core/parser/run_budget.h and the bytes it adds to the page's and the
 // document's chains. The busiest page of the test corpus takes some
-// 20 million units.
-constexpr FPRunLimits kPageRunLimits = {int64_t{1} << 29, int64_t{512} << 20};
+// 4 million units and 32 MB.
+constexpr FPRunLimits kPageRunLimits = {int64_t{1} << 27, int64_t{512} << 20};
 // Form XObjects one page may draw, each time it draws one counted: forms
 // that each draw the next one twice stop here, however shallow they nest.
-constexpr int32_t kPageFormLimit = 100000;
+// The pages of the test corpus draw at most 384.
+constexpr int32_t kPageFormLimit = 20000;
 
 // Makes `page` its document's current page, rewinds the stream and runs it to
 // its end in page-content mode on the document's stacks (seeing none of the
