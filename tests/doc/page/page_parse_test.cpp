@@ -86,6 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 "1 1 2 2 re f"}),
     [](const testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
 
+// A stray endstream inside the content is read past and the page marked
+// incomplete; the keyword at the end of a stream whose length was repaired
+// (the data then runs up to it) ends the content as any end does.
+TEST_F(PageParseTest, EndstreamInsideTheContentMarksThePageIncomplete) {
+  loadContent("0 0 1 1 re f endstream 0 0 2 2 re f\nendstream\n0 0 3 3 re f");
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  EXPECT_EQ(kinds(), kThreePaths);
+  EXPECT_EQ(page->incomplete, 1);
+
+  load(parsePageBuilder("10 0 R").object(10, "<< /Length 5 >>\nstream\n0 0 1 1 re f 0 0 2 2 re f\nendstream"));
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  EXPECT_EQ(kinds(), (std::vector<int>{kVisPath, kVisPath}));
+  EXPECT_TRUE(fpPageIsComplete(page));
+}
+
 TEST_F(PageParseTest, UnknownOperatorInsideCompatibilitySectionKeepsPageComplete) {
   loadContent("BX frobnicate EX 0 0 10 10 re f");
   ASSERT_EQ(fpPageParse(page), 0);
