@@ -1,5 +1,5 @@
-// Files: readstring currentfile. Both read the file being interpreted, so
-// they act only while the document's own file or a font program is read.
+// Files: readstring currentfile. Both read the file being interpreted: they
+// act only in Type 1 programs, whose binary parts they read.
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
