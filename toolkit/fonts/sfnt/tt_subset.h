@@ -34,6 +34,10 @@ constexpr int32_t kSubsetMaxChars = 256;
 RawFont* fpFontLoadSubSetRf(RawFont* raw, FPFont* font, const uint16_t* chars, int32_t count, const char* path,
                             uint32_t* largestKey);
 
+// The source glyph of character `ch` as fpFontLoadSubSetRf finds it; 0
+// when the program has none.
+int32_t ttSubsetCharGlyph(RawFont* raw, FPFont* font, uint16_t ch);
+
 // Frees a work copy of fpFontLoadSubSetRf: its own location table, code
 // table and metrics, and the copy. Null is ignored.
 void fpFontFreeSubSetRf(RawFont* copy);

@@ -9,6 +9,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "fonts/sfnt/tt_search_fields.h"
 #include "fonts/sfnt/tt_subset.h"
 #include "fonts/sfnt/tt_subset_internal.h"
 
@@ -77,14 +78,15 @@ void ttPut32(std::string* out, uint32_t value) {
   ttPut16(out, value & 0xFFFF);
 }
 
-uint32_t ttFloorPower2(uint32_t n, uint32_t* log2) {
-  uint32_t power = 1;
-  *log2 = 0;
-  while (power * 2 <= n) {
+void ttSearchFields(uint32_t count, uint32_t unitSize, uint16_t fields[3]) {
+  uint32_t power = 1, log2 = 0;
+  while (power * 2 <= count) {
     power *= 2;
-    ++*log2;
+    ++log2;
   }
-  return power;
+  fields[0] = static_cast<uint16_t>(unitSize * power);
+  fields[1] = static_cast<uint16_t>(log2);
+  fields[2] = static_cast<uint16_t>(unitSize * count - unitSize * power);
 }
 
 uint32_t ttChecksum(const std::string& bytes) {
@@ -117,15 +119,13 @@ int ttWriteDirectory(FontFileData* file) {
   // Readers may search the directory by halves: it is sorted by tag.
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return std::memcmp(a.tag, b.tag, 4) < 0; });
-  uint32_t log2 = 0;
-  const uint32_t searchRange = 16 * ttFloorPower2(n, &log2);
+  uint16_t search[3];
+  ttSearchFields(n, 16, search);
   std::string& out = file->table[kSlotDirectory];
   out.clear();
   ttPut32(&out, 0x00010000);
   ttPut16(&out, n);
-  ttPut16(&out, searchRange);
-  ttPut16(&out, log2);
-  ttPut16(&out, 16 * n - searchRange);
+  for (uint16_t field : search) ttPut16(&out, field);
   for (const Entry& entry : entries) {
     out.append(entry.tag, 4);
     ttPut32(&out, entry.checksum);

@@ -9,6 +9,7 @@
 #include "fonts/sfnt/tt_bytes_internal.h"
 #include "fonts/sfnt/tt_glyph.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
+#include "fonts/sfnt/tt_subset.h"
 #include "fonts/sfnt/tt_subset_internal.h"
 #include "fonts/sfnt/tt_tables_internal.h"
 
@@ -29,19 +30,6 @@ int damaged(int32_t glyph) { return trvSetError(kErrParsing, "Damaged glyph data
 
 uint16_t bigEndian16(const std::string& data, uint32_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(data[at]) << 8 | static_cast<uint8_t>(data[at + 1]));
-}
-
-// The glyph of a character, as the font finds its code.
-int32_t charGlyph(SubsetWork* work, uint16_t ch) {
-  RawFont* raw = work->copy;
-  int glyph;
-  if (raw->kind != kRawFontTrueType)
-    glyph = ttCodeToGlyphId(&raw->tt, work->font, ch);
-  else if (work->font)
-    glyph = fpFontCodeToGlyphId(work->font, raw, ch);
-  else
-    glyph = ttCmapGlyphId(&raw->tt, ch);
-  return glyph > 0 && glyph < raw->tt.glyphCount ? glyph : 0;
 }
 
 class GlyphGather {
@@ -162,6 +150,17 @@ void renumberComponents(SubsetWork* work) {
 
 }  // namespace
 
+int32_t ttSubsetCharGlyph(RawFont* raw, FPFont* font, uint16_t ch) {
+  int glyph;
+  if (raw->kind != kRawFontTrueType)
+    glyph = ttCodeToGlyphId(&raw->tt, font, ch);
+  else if (font)
+    glyph = fpFontCodeToGlyphId(font, raw, ch);
+  else
+    glyph = ttCmapGlyphId(&raw->tt, ch);
+  return glyph > 0 && glyph < raw->tt.glyphCount ? glyph : 0;
+}
+
 int32_t subsetNewIndex(const SubsetWork* work, int32_t glyph) {
   for (std::size_t k = 0; k < work->glyphs.size(); ++k)
     if (work->glyphs[k].sourceGlyph == glyph) return static_cast<int32_t>(k);
@@ -177,7 +176,7 @@ int fpLoadSubSettedFontCharStrings(SubsetWork* work, const uint16_t* chars, int3
   int32_t index = 0;
   if (int rc = gather.subsetAddGlyph(0, 0, 0, 0, &index)) return rc;
   for (int32_t k = 0; k < count; ++k) {
-    const int32_t glyph = charGlyph(work, chars[k]);
+    const int32_t glyph = ttSubsetCharGlyph(work->copy, work->font, chars[k]);
     work->chars.push_back(chars[k]);
     work->charGlyphs.push_back(glyph);
     work->largestChar = std::max(work->largestChar, chars[k]);

@@ -127,8 +127,6 @@ int ttWriteFontFile(const FontFileData* file, const char* path);
 // Big-endian values appended to table bytes.
 void ttPut16(std::string* out, uint32_t value);
 void ttPut32(std::string* out, uint32_t value);
-// The largest power of two not above `n` (n > 0), its logarithm in `*log2`.
-uint32_t ttFloorPower2(uint32_t n, uint32_t* log2);
 
 FontFileData* fpFontFileDataCreate();
 void fpFontFileDataFree(FontFileData* file);

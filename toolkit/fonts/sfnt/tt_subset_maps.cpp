@@ -7,6 +7,7 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/sfnt/tt_bytes_internal.h"
+#include "fonts/sfnt/tt_search_fields.h"
 #include "fonts/sfnt/tt_subset_internal.h"
 #include "fonts/sfnt/tt_tables_internal.h"
 
@@ -107,15 +108,13 @@ Format4Table fpFontFileWriteFormat4Table(const uint16_t* codeTable, int32_t tabl
 }
 
 void ttWriteFormat4Subtable(std::string* out, const Format4Table& table) {
-  uint32_t log2 = 0;
-  const uint32_t searchRange = 2 * ttFloorPower2(table.segmentCount, &log2);
+  uint16_t search[3];
+  ttSearchFields(table.segmentCount, 2, search);
   ttPut16(out, 4);
   ttPut16(out, table.length);
   ttPut16(out, 0);  // language
   ttPut16(out, 2u * table.segmentCount);
-  ttPut16(out, searchRange);
-  ttPut16(out, log2);
-  ttPut16(out, 2u * table.segmentCount - searchRange);
+  for (uint16_t field : search) ttPut16(out, field);
   for (uint16_t end : table.endCodes) ttPut16(out, end);
   ttPut16(out, 0);  // reservedPad
   for (uint16_t start : table.startCodes) ttPut16(out, start);
