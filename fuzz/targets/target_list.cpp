@@ -15,6 +15,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"ccitt", fuzzCCITT},
     {"page_content", fuzzPageContent},
     {"document", fuzzDocument},
+    {"navigation", fuzzNavigation},
     {"type1_charstring", fuzzType1CharString},
     {"truetype_glyphs", fuzzTrueTypeGlyphs},
     {"cff_program", fuzzCFFProgram},

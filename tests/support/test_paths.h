@@ -28,6 +28,10 @@ std::filesystem::path assembledCMapDir();
 // been assembled.
 std::filesystem::path assembledFontsDir();
 
+// The fvprobe program of the build the tests belong to (found above the
+// test executable); empty when it has not been built.
+std::filesystem::path probeProgram();
+
 // A fresh, empty folder for one test, removed by the caller when it wants to.
 std::filesystem::path scratchDir(const std::string& name);
 

@@ -36,6 +36,10 @@ const ProbeCommand kCommands[] = {
      "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
      "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--password P]",
      probeRender},
+    {"outline", "outline FILE [--password P]", probeOutline},
+    {"links", "links FILE [--password P]", probeLinks},
+    {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
+                     "        move N AFTER M | move N INTO M)", probeEditOutline},
     {nullptr, nullptr, nullptr},
 };
 

@@ -69,3 +69,16 @@ int probePages(int argc, char** argv);
 // "page N: WxH PATH complete=yes|no". A page with nodes the renderer cannot
 // draw yet is written and its error printed; the exit code is then 1.
 int probeRender(int argc, char** argv);
+// fvprobe outline FILE [--password P]: the outline in reading order, one
+// item a line: two spaces per level, the title, a tab and the page its
+// destination leads to (from 1; empty when it leads to no page).
+int probeOutline(int argc, char** argv);
+// fvprobe edit-outline IN OUT [--password P] OPERATION...: applies the
+// bookmark operations in order (items numbered from 1 in reading order as
+// the outline stands before each one) and saves OUT; prints "bookmarks: N".
+int probeEditOutline(int argc, char** argv);
+// fvprobe links FILE [--password P]: one line per link and note, "page <n>:
+// <kind> <rect> <target>": the link's action in lower case (uri, goto,
+// gotor, launch, ...; link without one) or note, the /Rect, and what it
+// leads to (the web address, the page from 1, the file; a note's icon name).
+int probeLinks(int argc, char** argv);
