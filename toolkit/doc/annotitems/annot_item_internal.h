@@ -19,6 +19,14 @@ const AnnotKind* annotKindOf(const char* name);
 // The kind of a link or box item (its action, else its subtype), or null.
 const AnnotKind* annotItemKind(const AnnotItem* item);
 
+// The kind of a page's annotation when it is a Link whose action is a
+// handled kind; null otherwise (a damaged entry counts as none, its error
+// cleared).
+const AnnotKind* annotLinkKind(const FPObj* annotation);
+
+// 1 when the annotation's /Subtype is `subtype`.
+bool annotHasSubtype(const FPObj* annotation, const char* subtype);
+
 // 1 when the item is a note ("Text").
 bool annotIsNote(const AnnotItem* item);
 

@@ -1,7 +1,9 @@
 // The kinds of annotation items: the four link actions and the private boxes.
 #include <cstring>
 
+#include "core/base/error_status.h"
 #include "core/geometry/quad_space.h"
+#include "doc/annots/annot.h"
 #include "doc/annotitems/annot_item_internal.h"
 #include "doc/page/page_boxes.h"
 
@@ -33,6 +35,18 @@ const AnnotKind* annotItemKind(const AnnotItem* item) {
   if (!item) return nullptr;
   if (item->action) return annotKindOf(item->action->text);
   return item->subtype ? annotKindOf(item->subtype->text) : nullptr;
+}
+
+bool annotHasSubtype(const FPObj* annotation, const char* subtype) {
+  const FPName* name = annotation && annotation->type == kObjDict ? fpAnnotGetSubtype(annotation) : nullptr;
+  return name && std::strcmp(name->text, subtype) == 0;
+}
+
+const AnnotKind* annotLinkKind(const FPObj* annotation) {
+  if (!annotHasSubtype(annotation, "Link")) return nullptr;
+  const FPName* action = fpAnnotGetActionType(annotation);
+  if (!action) trvClearError();
+  return action ? annotKindOf(action->text) : nullptr;
 }
 
 bool annotIsNote(const AnnotItem* item) {
