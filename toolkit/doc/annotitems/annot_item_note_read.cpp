@@ -52,15 +52,17 @@ void readPopup(FPDict* dict, FPPage* page, AnnotItem* item) {
 }
 
 // The note's appearance (normal or down) as a list in a chain of its own,
-// drawn for the view at the annotation's size. False when memory ran out;
-// an appearance that cannot be read leaves the icon without a list.
-bool readIcon(const FPObj* annotation, FPPage* page, const FPRect* pageRect, bool normal, AnnotIcon* icon) {
+// drawn for the view at the size of the note's rectangle (upright, so that
+// writing it back keeps a rotated page's note as it was; mapping also puts
+// a /Rect given corner-first in order). False when memory ran out; an
+// appearance that cannot be read leaves the icon without a list.
+bool readIcon(const FPObj* annotation, FPPage* page, const FPRect* rect, bool normal, AnnotIcon* icon) {
   icon->chain = trvChainCreate(kIconChainSize);
   if (!icon->chain) return false;
   icon->list = fpAnnotGetAppearance(page, annotation, normal, icon->chain);
   trvClearError();
-  icon->width = static_cast<int32_t>(pageRect->right - pageRect->left);
-  icon->height = static_cast<int32_t>(pageRect->top - pageRect->bottom);
+  icon->width = static_cast<int32_t>(rect->right - rect->left);
+  icon->height = static_cast<int32_t>(rect->top - rect->bottom);
   annotIconRender(page, icon);
   trvClearError();
   return true;
@@ -79,9 +81,7 @@ AnnotItem* parseTextAnnot(const FPObj* annotation, FPPage* page, AnnotItem* list
   item->subtype = subtype;
   item->flags = fpDictIntOr(dict, "Flags", 0);
   item->visible = fpDictBoolOr(dict, "Open", 0);
-  FPRect pageRect{};
-  fpAnnotGetRect(annotation, &pageRect);
-  item->rect = pageRect;
+  fpAnnotGetRect(annotation, &item->rect);
   annotRectToUpright(page, &item->rect);
   readPopup(dict, page, item);
   if (fpDictGetStringBuf(dict, "M", item->date, kAnnotDateSize) < 0) item->date[0] = '\0';
@@ -90,8 +90,8 @@ AnnotItem* parseTextAnnot(const FPObj* annotation, FPPage* page, AnnotItem* list
   fpAnnotGetIconName(annotation, item->iconName, kAnnotIconNameSize);
   item->pages = annotPageSpan(page->index, page->index);
   item->pdfAnnot = *annotation;
-  if (!readTexts(dict, item) || !readIcon(annotation, page, &pageRect, true, &item->normalIcon) ||
-      !readIcon(annotation, page, &pageRect, false, &item->downIcon)) {
+  if (!readTexts(dict, item) || !readIcon(annotation, page, &item->rect, true, &item->normalIcon) ||
+      !readIcon(annotation, page, &item->rect, false, &item->downIcon)) {
     trvAnnotFree(item);
     trvAnnotFreeList(list);
     trvSetError(kErrOutOfMemory, "No room for annots");

@@ -87,7 +87,10 @@ int trvAnnotWriteNote(AnnotItem* item, FPDoc* doc) {
   if (pageIndex < 0 || pageIndex >= fpDocGetPageCount(doc)) return 0;
   FPPage* page = fpDocGetPage(doc, pageIndex);
   if (!page) return trvGetError();
-  trvAnnotSetSize(item, static_cast<float>(item->normalIcon.height), static_cast<float>(item->normalIcon.width));
+  // New icons give the note their size; icons read with the note have its
+  // size already, but in whole units, and would shrink it on every save.
+  if (item->iconsSet)
+    trvAnnotSetSize(item, static_cast<float>(item->normalIcon.height), static_cast<float>(item->normalIcon.width));
   // The item keeps upright space: it may be written again after more edits.
   FPRect rect = item->rect;
   FPRect popupRect = item->popupRect;

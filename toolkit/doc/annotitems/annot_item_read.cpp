@@ -89,6 +89,9 @@ AnnotItem* trvAnnotReadFromDoc(AnnotItem* list, FPDoc* doc) {
       return nullptr;
     }
   }
+  // Pages and entries passed over leave their errors behind: a whole read
+  // reports none, so an empty list is told apart from a failed read.
+  trvClearError();
   doc->annotItemsRead = kAnnotReadWhole;
   return list;
 }
