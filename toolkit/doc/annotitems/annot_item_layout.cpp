@@ -16,7 +16,8 @@ const TRVAnalysisServices* layoutServices() {
   return nullptr;
 }
 
-// An image box over each layout page's box in front of `list`; null with
+// An image box over each layout page's box (pages made by the analysis
+// library's trvDocGetPage) in front of `list`; null with
 // the error (`list` freed) when a page cannot be had or memory runs out.
 AnnotItem* addPageBoxes(const TRVAnalysisServices* analysis, TRVDoc* doc, AnnotItem* list) {
   FPName* imageBox = fpNameIntern(kAnnotImageBox);
