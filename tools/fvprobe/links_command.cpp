@@ -1,5 +1,4 @@
 // fvprobe links: the links and notes of every page.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,8 +8,6 @@
 #include "doc/annots/annot.h"
 #include "doc/annots/page_annots.h"
 #include "core/objects/dict_find.h"
-#include "doc/navigate/dest.h"
-#include "doc/navigate/page_map.h"
 #include "doc/page/page.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
