@@ -143,6 +143,10 @@ struct FPDoc {
   int16_t showLastChange;
   int32_t writing;           // the intermediate flag of the save in progress
   TmpResMap* tmpResMaps;     // names given to resources not yet put into their dictionaries (main chain)
+  // How the last read of the layout annotation items (doc/annotitems) ended:
+  // 0 never read, 1 whole, 2 failed. Links that no item refers to are
+  // deleted only after a whole read.
+  uint8_t annotItemsRead;
 
   // Fonts (fonts library, fonts/font/document_fonts.h): every font record loaded
   // from the document, newest first; the control font that new text starts
