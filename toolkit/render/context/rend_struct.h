@@ -25,6 +25,7 @@
 
 struct FontLookup;
 struct GlyphSlot;
+struct ImageListEntry;
 struct PicInfo;
 struct RenderUndrawn;
 struct TextClipPath;
@@ -213,4 +214,7 @@ struct RendStruct {
 
   // nodes that this build of the renderer cannot draw yet, by kind
   RenderUndrawn* undrawn;
+
+  // images drawn across bands: the part still to draw and their samples
+  ImageListEntry* images;
 };

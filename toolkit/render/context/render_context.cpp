@@ -11,6 +11,7 @@
 #include "render/context/render_band.h"
 #include "render/context/render_walker.h"
 #include "render/glyph/glyph_cache.h"
+#include "render/image/image_draw.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_image_op.h"
 #include "render/ops/render_path_op.h"
@@ -86,5 +87,6 @@ void renderFreeContext(RendStruct* context, Render* walker) {
   std::free(context->sinkRow);
   std::free(context->contourEnds);
   renderUndrawnFree(context);
+  renderImageListFree(context);
   std::free(context);
 }

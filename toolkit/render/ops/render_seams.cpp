@@ -8,6 +8,5 @@ int notYet(const char* what) { return trvSetError(kErrNotAvailable, "%s is not a
 
 }  // namespace
 
-int renderSeamImage() { return notYet("Drawing images"); }
 int renderSeamOutlinePath() { return notYet("Drawing pattern outlines"); }
 int renderSeamPatternSelect() { return notYet("Painting with patterns and shadings"); }
