@@ -35,7 +35,7 @@ mkdir -p "$corpus" "$crashes"
 options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
          -artifact_prefix="$crashes/")
 case "$target" in
-  scanner | interp_* | page_content | document) options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
+  scanner | interp_* | page_content | render_content | document) options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
 esac
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

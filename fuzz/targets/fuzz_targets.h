@@ -23,6 +23,7 @@ int fuzzTrueTypeGlyphs(const uint8_t* data, size_t size);
 int fuzzCFFProgram(const uint8_t* data, size_t size);
 int fuzzType2CharString(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
+int fuzzRenderContent(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // the folder of its seeds and regressions, and its program's suffix

@@ -20,6 +20,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"cff_program", fuzzCFFProgram},
     {"type2_charstring", fuzzType2CharString},
     {"page_range", fuzzPageRange},
+    {"render_content", fuzzRenderContent},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

@@ -71,10 +71,18 @@ int enumMoveTo(const FPPoint* point, void* user) {
   return 1;
 }
 
+// A drawing segment that comes before any point (content that draws
+// without a moveto) starts where it begins itself, not at the origin: the
+// path stays within its own box, which the visibility tests use.
+void startAt(PathRasterState* state, FPPoint first) {
+  if (state->count == 0) state->start = state->current = first;
+}
+
 int enumLineTo(const FPPoint* point, void* user) {
   PathRasterState* state = stateOf(user);
   FPPoint p;
   if (!usablePoints(state, {point}, &p)) return 0;
+  startAt(state, p);
   if (!appendPoint(state, p, 0, "enumLineTo")) return 0;
   state->current = p;
   state->justMoved = 0;
@@ -92,7 +100,9 @@ int appendCurve(PathRasterState* state, int rc, const DrawList& list, const char
   return 1;
 }
 
-int cubic(PathRasterState* state, const FPPoint* controls, const char* tag) {
+int cubic(PathRasterState* state, FPPoint* controls, const char* tag) {
+  startAt(state, controls[1]);
+  controls[0] = state->current;
   DrawList list;
   int rc = flattenCubic(state->context, &list, controls, state->flatness, state->deviceWidth,
                         state->context->yScale);
@@ -101,7 +111,7 @@ int cubic(PathRasterState* state, const FPPoint* controls, const char* tag) {
 
 int enumCurveTO(const FPPoint* p1, const FPPoint* p2, const FPPoint* p3, void* user) {
   PathRasterState* state = stateOf(user);
-  FPPoint controls[4] = {state->current};
+  FPPoint controls[4];
   if (!usablePoints(state, {p1, p2, p3}, controls + 1)) return 0;
   return cubic(state, controls, "enumCurveTO");
 }
@@ -109,7 +119,7 @@ int enumCurveTO(const FPPoint* p1, const FPPoint* p2, const FPPoint* p3, void* u
 // The second control point is the end point.
 int enumYCurveTO(const FPPoint* p1, const FPPoint* p3, void* user) {
   PathRasterState* state = stateOf(user);
-  FPPoint controls[4] = {state->current};
+  FPPoint controls[4];
   if (!usablePoints(state, {p1, p3, p3}, controls + 1)) return 0;
   return cubic(state, controls, "enumYCurveTO");
 }
@@ -117,15 +127,19 @@ int enumYCurveTO(const FPPoint* p1, const FPPoint* p3, void* user) {
 // The first control point is the current point.
 int enumVCurveTO(const FPPoint* p2, const FPPoint* p3, void* user) {
   PathRasterState* state = stateOf(user);
-  FPPoint controls[4] = {state->current, state->current};
+  FPPoint controls[4];
   if (!usablePoints(state, {p2, p3}, controls + 2)) return 0;
+  startAt(state, controls[2]);
+  controls[1] = state->current;
   return cubic(state, controls, "enumVCurveTO");
 }
 
 int enumQuadTO(const FPPoint* control, const FPPoint* end, void* user) {
   PathRasterState* state = stateOf(user);
-  FPPoint controls[3] = {state->current};
+  FPPoint controls[3];
   if (!usablePoints(state, {control, end}, controls + 1)) return 0;
+  startAt(state, controls[1]);
+  controls[0] = state->current;
   DrawList list;
   int rc = flattenQuad(state->context, &list, controls, state->flatness, state->deviceWidth,
                        state->context->yScale);
