@@ -144,6 +144,7 @@ struct RendStruct {
   uint8_t clipMapActive;      // a non-rectangular clip is in force
   int32_t depth;
   int32_t overflowSaves;      // saves past the stack, whose restores pop nothing
+  uint8_t* spareClipMap;      // a private clip map given up by a restore, kept for the band's next clip
 
   RenderOps ops;
   ColourDevice device;

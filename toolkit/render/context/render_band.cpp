@@ -58,7 +58,8 @@ void freeBlocks(RendStruct* context) {
   std::free(context->band);
   std::free(context->clipMap1);
   std::free(context->clipMap2);
-  context->band = context->clipMap1 = context->clipMap2 = nullptr;
+  std::free(context->spareClipMap);
+  context->band = context->clipMap1 = context->clipMap2 = context->spareClipMap = nullptr;
 }
 
 uint8_t clearByte(int code) { return code == kDeviceCMYK ? 0x00 : 0xFF; }

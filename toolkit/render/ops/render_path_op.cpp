@@ -1,8 +1,6 @@
 #include "render/ops/render_path_op.h"
 
-#include <cstdlib>
 
-#include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/geometry/rect_overlap.h"
 #include "doc/content/path_node.h"
@@ -10,6 +8,7 @@
 #include "doc/content/vis_flags.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_seams.h"
+#include "render/ops/render_state.h"
 #include "render/paint/paint_select.h"
 #include "render/raster/fill_circle.h"
 
@@ -67,7 +66,7 @@ int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
 // clip region.
 int unshareClipMap(RendStruct* context) {
   if (!context->clipMapShared || context->depth == 0) return 0;
-  auto* copy = static_cast<uint8_t*>(trvMalloc(context->clipMapSize ? context->clipMapSize : 1, "clipmap1 data"));
+  uint8_t* copy = renderTakeClipMap(context);
   if (!copy) return trvGetError();
   context->clipMap1 = copy;
   context->clipMapShared = 0;
