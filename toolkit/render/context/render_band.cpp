@@ -135,9 +135,15 @@ int renderBeginBand(RendStruct* context, const FPRect*, const FPRect* cropBox) {
   band.left = static_cast<float>(context->devLeft);
   band.right = static_cast<float>(context->devRight);
   band.bottom = static_cast<float>(std::min(context->devTop - context->endRow, context->devBottom));
+  // The clip starts a rounding pixel above and below the band's rows (the
+  // drawing entries keep to those rows anyway): a clip path whose edge lies
+  // within a pixel of the band then clips as it does in a taller band, the
+  // row it rounds into included.
   context->clipRect = band;
-  context->clipTop = renderRound(band.top);
-  context->clipBottom = renderRound(band.bottom);
+  context->clipRect.top += kRenderRoundingReach;
+  context->clipRect.bottom -= kRenderRoundingReach;
+  context->clipTop = renderRound(context->clipRect.top);
+  context->clipBottom = renderRound(context->clipRect.bottom);
   context->clipLeft = renderRound(band.left);
   context->clipRight = renderRound(band.right);
   return 0;
