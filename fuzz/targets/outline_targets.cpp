@@ -2,6 +2,7 @@
 // its subroutines, and every glyph of a TrueType program.
 #include <cstdlib>
 
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
@@ -36,9 +37,7 @@ struct Outline {
 };
 
 FPObj stringObject(FPDoc* doc, const uint8_t* bytes, uint32_t length) {
-  FPObj value = {};
-  value.type = kObjString;
-  value.v.string = fpStringCreate(doc->mainChain, bytes, length);
+  FPObj value = fpObjMakeString(fpStringCreate(doc->mainChain, bytes, length));
   return value;
 }
 
@@ -68,9 +67,7 @@ int fuzzType1CharString(const uint8_t* data, size_t size) {
   raw.charStrings = fpDictCreate(doc.get());
   FPObj glyph = stringObject(doc.get(), in.rest(), static_cast<uint32_t>(in.restSize()));
   if (!subrs || !raw.privateDict || !raw.charStrings || !glyph.v.string) return 0;
-  FPObj subrArray = {};
-  subrArray.type = kObjArray;
-  subrArray.v.array = subrs;
+  FPObj subrArray = fpObjMakeArray(subrs);
   put(raw.privateDict, "Subrs", &subrArray);
   put(raw.privateDict, "lenIV", fpObjInt(-1));
   put(raw.charStrings, "g", &glyph);

@@ -12,7 +12,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "fonts/cff/cff_program.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
@@ -35,7 +35,7 @@ struct GlyphPrinter {
 // outlines are already in a 1000-unit em.
 void setScale(GlyphPrinter* p) {
   p->scaleX = p->scaleY = 1;
-  FPArray* matrix = p->raw->programDict ? dictArray(p->raw->programDict, "FontMatrix") : nullptr;
+  FPArray* matrix = p->raw->programDict ? fpDictFindArray(p->raw->programDict, "FontMatrix") : nullptr;
   if (!matrix || fpArrayCount(matrix) < 4) return;
   p->scaleX = fpObjToFloat(fpArrayGetObj(matrix, 0)) * 1000;
   p->scaleY = fpObjToFloat(fpArrayGetObj(matrix, 3)) * 1000;
@@ -71,7 +71,7 @@ void printSimple(GlyphPrinter* p) {
     } else {
       const char* name = p->font->names[code];
       if (!name || std::strcmp(name, ".notdef") == 0 || !p->raw->charStrings ||
-          !fpDictFindValue(p->raw->charStrings, name))
+          !fpDictFind(p->raw->charStrings, name))
         continue;
       printGlyph(p, code, name);
     }

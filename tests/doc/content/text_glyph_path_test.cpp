@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
@@ -32,9 +33,7 @@ class TextGlyphPath : public InterpTest {
     // 0 500 hsbw 0 0 rmoveto 100 0 rlineto endchar, unencrypted.
     const char program[] = "\x8b\xf8\x88\x0d\x8b\x8b\x15\xef\x8b\x05\x0e";
     glyph_ = fpStringCreate(nullptr, program, sizeof program - 1);
-    FPObj value = {};
-    value.type = kObjString;
-    value.v.string = glyph_;
+    FPObj value = fpObjMakeString(glyph_);
     fpDictPut(raw_.charStrings, fpNameIntern("A"), &value);
     font_.names['A'] = "A";
   }

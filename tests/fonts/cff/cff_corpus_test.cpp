@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -25,7 +27,7 @@
 #include "doc/model/object_walk.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/cff/cff_reader.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/outline/glyph_build.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "outline_test_support.h"
@@ -52,7 +54,9 @@ struct Oracle {
 
 // fontTools' reading of the program, through tests/fonts/cff/cff_fonttools.py.
 bool askFontTools(const std::string& bytes, Oracle* oracle) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "folvo-cff-oracle.cff";
+  // Per process: other test runs on this machine ask the oracle at the same time.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("folvo-cff-oracle-" + std::to_string(getpid()) + ".cff");
   writeFile(file, bytes);
   const std::string script = (sourceDir() / "tests/fonts/cff/cff_fonttools.py").string();
   CommandResult result = runCommand(std::string(kPython) + " " + shellQuote(script) + " " + shellQuote(file.string()));
@@ -86,7 +90,7 @@ struct Walk {
 int collectPrograms(FPObjKey, FPObj* object, void* user) {
   auto* walk = static_cast<Walk*>(user);
   if (object->type != kObjDict) return 0;
-  FPObj* value = fpDictFindValue(object->v.dict, "FontFile3");
+  FPObj* value = fpDictFind(object->v.dict, "FontFile3");
   if (value && value->type == kObjFile && walk->seen.insert(value->v.stream).second) walk->programs.push_back(value->v.stream);
   trvClearError();
   return 0;
@@ -137,16 +141,15 @@ void compareProgram(FPDoc* doc, const RawFont* raw, const Oracle& oracle, const 
     return;
   }
   compareNames(raw, oracle, where, tally);
-  FPArray* matrix = dictArray(raw->programDict, "FontMatrix");
+  FPArray* matrix = fpDictFindArray(raw->programDict, "FontMatrix");
   for (int k = 0; k < 6 && matrix; ++k)
     if (std::fabs(fpObjToFloat(fpArrayGetObj(matrix, k)) - oracle.matrix[static_cast<std::size_t>(k)]) > 1e-6)
       fault(tally, where + ": FontMatrix differs");
   FPDict* privateDict = raw->privateDict;
   if (raw->cff->cidKeyed && cffFontDictLoad(doc, const_cast<RawFont*>(raw), 0) == 0)
     privateDict = raw->cff->fdArray[0].privateDict;
-  float defaultWidth = -1, nominalWidth = -1;
-  dictNumber(privateDict, "defaultWidthX", &defaultWidth);
-  dictNumber(privateDict, "nominalWidthX", &nominalWidth);
+  const float defaultWidth = fpDictNumberOr(privateDict, "defaultWidthX", -1);
+  const float nominalWidth = fpDictNumberOr(privateDict, "nominalWidthX", -1);
   if (std::fabs(defaultWidth - oracle.defaultWidth) > 1e-3 || std::fabs(nominalWidth - oracle.nominalWidth) > 1e-3)
     fault(tally, where + ": widths " + std::to_string(defaultWidth) + " " + std::to_string(nominalWidth));
 }

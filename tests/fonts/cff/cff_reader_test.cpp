@@ -13,7 +13,7 @@
 #include "fonts/cff/cff_charset_internal.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/cff/cff_reader.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "support/tt_load_helpers.h"
 
 using namespace folvo::test;
@@ -37,15 +37,11 @@ TEST_F(CFFReader, DictNumbers) {
   font.topExtra = std::string("\x1c\xff\x9c", 3) + dictOp(13) + std::string("\x1e\xe1\x2a\x5f", 4) + dictOp(1202);
   RawFontPtr raw = parse(font);
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
-  int32_t uniqueId = 0;
-  ASSERT_TRUE(dictInt(raw->programDict, "UniqueID", &uniqueId));
-  EXPECT_EQ(uniqueId, -100);
+  EXPECT_EQ(fpDictIntOr(raw->programDict, "UniqueID", 0), -100);
   EXPECT_EQ(raw->uniqueId, -100);
-  float angle = 0;
-  ASSERT_TRUE(dictNumber(raw->fontInfo, "ItalicAngle", &angle));
-  EXPECT_FLOAT_EQ(angle, -12.5f);
+  EXPECT_FLOAT_EQ(fpDictNumberOr(raw->fontInfo, "ItalicAngle", 0), -12.5f);
   // Defaults the Top DICT did not override.
-  FPArray* matrix = dictArray(raw->programDict, "FontMatrix");
+  FPArray* matrix = fpDictFindArray(raw->programDict, "FontMatrix");
   ASSERT_NE(matrix, nullptr);
   EXPECT_FLOAT_EQ(fpObjToFloat(fpArrayGetObj(matrix, 0)), 0.001f);
 }
@@ -79,7 +75,7 @@ TEST_F(CFFReader, CharsetsAndGlyphNames) {
   ASSERT_EQ(raw->cff->charStrings.count, 4);
   EXPECT_EQ(raw->cff->charset[1], 34);
   EXPECT_EQ(raw->cff->charset[3], 36);
-  FPObj* b = fpDictFindValue(raw->charStrings, "B");
+  FPObj* b = fpDictFind(raw->charStrings, "B");
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->v.integer, 2);
   // The Standard encoding names A for code 65, the glyph of that name.
@@ -112,7 +108,7 @@ TEST_F(CFFReader, CIDKeyedPrograms) {
   EXPECT_EQ(raw->kind, kRawFontCIDCFF);
   EXPECT_EQ(cffGlyphOfCID(raw->cff, 9), 2);
   EXPECT_EQ(cffGlyphOfCID(raw->cff, 8), -1);
-  EXPECT_NE(fpDictFindValue(raw->charStrings, "7"), nullptr);
+  EXPECT_NE(fpDictFind(raw->charStrings, "7"), nullptr);
   ASSERT_EQ(cffFontDictLoad(doc(), raw.get(), 0), 0) << trvGetErrorMsg();
   EXPECT_NE(raw->cff->fdArray[0].privateDict, nullptr);
   EXPECT_EQ(cffFontDictLoad(doc(), raw.get(), 1), kErrOutOfRange);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "core/objects/document_raii.h"
@@ -125,7 +126,7 @@ TEST_F(FontFileTest, TrueTypeProgramsAreSharedThroughTheirStream) {
   EXPECT_EQ(raw->kind, kRawFontTrueType);
   EXPECT_EQ(raw->tt.glyphCount, 3);
   EXPECT_EQ(fpStreamGetRawFont(stream(10)), raw);
-  EXPECT_STREQ(fpDictFindValue(raw->programDict, "FontName")->v.name->text, "Arial");
+  EXPECT_STREQ(fpDictFind(raw->programDict, "FontName")->v.name->text, "Arial");
   EXPECT_EQ(load(13), raw);
 }
 
@@ -137,7 +138,7 @@ TEST_F(FontFileTest, CIDTrueTypeAndType1Programs) {
   ASSERT_NE(type1, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(type1->kind, kRawFontType1);
   // The program's own font name, not the BaseFont, names what it defined.
-  EXPECT_STREQ(fpDictFindValue(type1->programDict, "FontName")->v.name->text, "Inner");
+  EXPECT_STREQ(fpDictFind(type1->programDict, "FontName")->v.name->text, "Inner");
   EXPECT_EQ(load(30), type1);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
 #include "doc/model/document_raii.h"
@@ -32,7 +33,7 @@ int collectPrograms(FPObjKey, FPObj* object, void* user) {
   auto* walk = static_cast<Walk*>(user);
   if (object->type != kObjDict) return 0;
   for (const char* key : {"FontFile", "FontFile2"}) {
-    FPObj* value = fpDictFindValue(object->v.dict, key);
+    FPObj* value = fpDictFind(object->v.dict, key);
     if (value && value->type == kObjFile && walk->seen.insert(value->v.stream).second)
       walk->programs.push_back({key, value->v.stream});
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -72,17 +73,13 @@ class CharStringTest : public InterpTest {
     put(raw_.privateDict, "lenIV", *fpObjInt(-1));
   }
   static FPObj stringOf(const std::string& bytes) {
-    FPObj value = {};
-    value.type = kObjString;
-    value.v.string = fpStringCreate(nullptr, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    FPObj value = fpObjMakeString(fpStringCreate(nullptr, bytes.data(), static_cast<uint32_t>(bytes.size())));
     return value;
   }
   void put(FPDict* dict, const char* key, FPObj value) { fpDictPut(dict, fpNameIntern(key), &value); }
   void glyph(const char* name, const std::string& text) { put(raw_.charStrings, name, owned(stringOf(charString(text)))); }
   void subrs(const std::vector<std::string>& texts) {
-    FPObj array = {};
-    array.type = kObjArray;
-    array.v.array = fpArrayCreate(doc, 0);
+    FPObj array = fpObjMakeArray(fpArrayCreate(doc, 0));
     for (const std::string& text : texts) {
       FPObj s = owned(stringOf(charString(text)));
       fpArrayAppend(array.v.array, &s);
@@ -90,9 +87,7 @@ class CharStringTest : public InterpTest {
     put(raw_.privateDict, "Subrs", array);
   }
   void numbers(const char* key, const std::vector<float>& values) {
-    FPObj array = {};
-    array.type = kObjArray;
-    array.v.array = fpArrayCreate(doc, 0);
+    FPObj array = fpObjMakeArray(fpArrayCreate(doc, 0));
     for (float v : values) fpArrayAppend(array.v.array, fpObjReal(v));
     put(raw_.privateDict, key, array);
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
@@ -18,7 +19,8 @@
 #include "core/filters/stream.h"
 #include "core/parser/xref.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "doc/model/dict_link.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -88,20 +90,13 @@ FPSTRING* textString(FPDoc* doc, const char16_t* text, bool unicode) {
 }
 
 int putString(FPDict* dict, const char* key, FPSTRING* string) {
-  FPName* name = fpNameIntern(key);
-  if (!string || !name) return trvGetError();
-  FPObj value = {};
-  value.type = kObjString;
-  value.v.string = string;
-  return fpDictPut(dict, name, &value);
+  if (!string) return trvGetError();
+  const FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(dict, key, &value);
 }
 
 int putText(FPDict* dict, const char* key, const char16_t* text, bool unicode) {
   return text ? putString(dict, key, textString(dict->owner, text, unicode)) : 0;
-}
-
-void removeKey(FPDict* dict, const char* key) {
-  if (FPName* name = fpNameFind(key)) fpDictRemoveKey(dict, name);
 }
 
 }  // namespace
@@ -155,9 +150,9 @@ int fpDocResetInfo(FPDoc* doc, const char* creator, const char16_t* author) {
   if (author) {
     if (int rc = putText(info, "Author", author, true)) return rc;
   } else {
-    removeKey(info, "Author");
+    fpDictRemoveEntry(info, "Author");
   }
-  for (const char* key : {"Title", "Subject", "Keywords", "ModDate", "Trapped"}) removeKey(info, key);
+  for (const char* key : {"Title", "Subject", "Keywords", "ModDate", "Trapped"}) fpDictRemoveEntry(info, key);
   return 0;
 }
 

@@ -1,4 +1,5 @@
 // CFF DICT data into dictionaries.
+#include "core/objects/object_make.h"
 #include "fonts/cff/cff_dict_internal.h"
 
 #include <charconv>
@@ -35,9 +36,7 @@ int put(FPDict* dict, const char* key, const FPObj* value) { return fpDictPut(di
 int putInt(FPDict* dict, const char* key, double v) { return put(dict, key, fpObjInt(static_cast<int32_t>(v))); }
 int putReal(FPDict* dict, const char* key, double v) { return put(dict, key, fpObjReal(static_cast<float>(v))); }
 int putBool(FPDict* dict, const char* key, bool v) {
-  FPObj value = {};
-  value.type = kObjBool;
-  value.v.boolean = v;
+  FPObj value = fpObjMakeBool(v);
   return put(dict, key, &value);
 }
 
@@ -51,18 +50,14 @@ int putArray(Parse* p, const char* key, bool integers, bool deltas) {
     const FPObj* element = integers ? fpObjInt(static_cast<int32_t>(running)) : fpObjReal(static_cast<float>(running));
     if (int rc = fpArrayAppend(array, element)) return rc;
   }
-  FPObj value = {};
-  value.type = kObjArray;
-  value.v.array = array;
+  FPObj value = fpObjMakeArray(array);
   return put(p->dict, key, &value);
 }
 
 int putString(Parse* p, FPDict* dict, const char* key) {
   std::string text;
   if (!cffSidText(p->strings, static_cast<int32_t>(p->operands[0]), &text)) return cffDamaged("string ID");
-  FPObj value = {};
-  value.type = kObjString;
-  value.v.string = fpStringCreate(p->doc->mainChain, text.data(), static_cast<uint32_t>(text.size()));
+  FPObj value = fpObjMakeString(fpStringCreate(p->doc->mainChain, text.data(), static_cast<uint32_t>(text.size())));
   return value.v.string ? put(dict, key, &value) : trvGetError();
 }
 
@@ -258,9 +253,7 @@ int cffDictParse(FPDoc* doc, const uint8_t* bytes, uint32_t length, bool top, co
   if (top) cffTopDictDefaults(&p);
   else cffPrivateDictDefaults(&p);
   if (top) {
-    FPObj info = {};
-    info.type = kObjDict;
-    info.v.dict = fontInfo;
+    FPObj info = fpObjMakeDict(fontInfo);
     if (int rc = put(dict, "FontInfo", &info)) return rc;
   }
   uint32_t pos = 0;

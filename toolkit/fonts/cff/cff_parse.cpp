@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
@@ -65,9 +67,7 @@ FPDict* newDict(Reader* r) {
 }
 
 int putDict(FPDict* into, const char* key, FPDict* dict) {
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = dict;
+  FPObj value = fpObjMakeDict(dict);
   return fpDictPut(into, fpNameIntern(key), &value);
 }
 
@@ -183,9 +183,7 @@ int readProgram(Reader* r, const char* wanted) {
     if (int rc = cffEncodingRead(r->doc, r->data, r->size, r->refs.encoding < 0 ? 0 : r->refs.encoding, byGlyph.data(),
                                  glyphs, &raw->encoding, &raw->rangeEncoding))
       return rc;
-    FPObj encoding = {};
-    encoding.type = kObjArray;
-    encoding.v.array = raw->encoding;
+    FPObj encoding = fpObjMakeArray(raw->encoding);
     if (int rc = fpDictPut(raw->programDict, fpNameIntern("Encoding"), &encoding)) return rc;
   } else {
     if (r->refs.fdArray < 0 || r->refs.fdSelect < 0) return cffDamaged("CID-keyed font without FDArray or FDSelect");

@@ -5,7 +5,7 @@
 
 #include "core/objects/array.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font.h"
 #include "fonts/encoding/glyph_names.h"
@@ -75,7 +75,7 @@ int cidTrueTypeGlyph(FPFont* font, const RawFont* raw, FT_Face face, int code) {
 }  // namespace
 
 int fpFontHasIdentityEncoding(FPFont* font) {
-  FPName* encoding = dictName(font->dict, "Encoding");
+  FPName* encoding = fpDictFindName(font->dict, "Encoding");
   return !encoding || std::strstr(encoding->text, "Identity");
 }
 

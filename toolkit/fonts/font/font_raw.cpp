@@ -1,14 +1,17 @@
 // The program of a font record: loading, sharing, the face and release.
 #include "fonts/font/font_raw.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
+#include "fonts/match/font_dir.h"
+#include "fonts/match/font_substitute.h"
 #include "fonts/font/font_file.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fonts/type1/type1_program.h"
@@ -30,15 +33,10 @@ class MainChainScope {
   TRVChain* saved_;
 };
 
-FPStream* streamIn(FPDict* dict, const char* key) {
-  FPObj* value = dict ? dictValue(dict, key) : nullptr;
-  return value && value->type == kObjFile ? value->v.stream : nullptr;
-}
-
 // The dictionary whose FontDescriptor holds a CID-keyed font's program: the
 // one descendant, else the font's own dictionary.
 FPDict* cidFontDict(FPDict* fontDict) {
-  FPArray* descendants = dictArray(fontDict, "DescendantFonts");
+  FPArray* descendants = fpDictFindArray(fontDict, "DescendantFonts");
   if (!descendants) return fontDict;
   FPObj* first = fpArrayCount(descendants) == 1 ? fpArrayGetObj(descendants, 0) : nullptr;
   return first && first->type == kObjDict ? first->v.dict : nullptr;
@@ -47,10 +45,10 @@ FPDict* cidFontDict(FPDict* fontDict) {
 // The stream FreeType reads for the raw font's kind.
 FPStream* faceStream(FPFont* font, const RawFont* raw) {
   bool cid = raw->kind == kRawFontCIDCFF || raw->kind == kRawFontCIDTrueType;
-  FPDict* descriptor = dictDict(cid ? cidFontDict(font->dict) : font->dict, "FontDescriptor");
+  FPDict* descriptor = fpDictFindDict(cid ? cidFontDict(font->dict) : font->dict, "FontDescriptor");
   for (const char* key : {"FontFile2", "FontFile3", "FontFile"}) {
     if (cid && key[8] == '\0') break;  // CID-keyed programs are never in FontFile
-    if (FPStream* stream = streamIn(descriptor, key)) return stream;
+    if (FPStream* stream = fpDictFindStream(descriptor, key)) return stream;
   }
   return nullptr;
 }
@@ -74,10 +72,31 @@ void noteSymbolMap(FPFont* font, const RawFont* raw) {
     font->encodingKind = kEncodingOwnNames;
 }
 
+// Another font, a built-in substitute entry or the document's fallback
+// holds the program: it stays for them.
 bool sharedByAnother(FPDoc* doc, FPFont* font) {
   for (FPFont* other = doc->fonts; other; other = other->next)
     if (other != font && other->rawFont == font->rawFont) return true;
-  return false;
+  for (int32_t k = 0; doc->builtInFonts && k < doc->builtInFonts->count; ++k)
+    if (doc->builtInFonts->entries[k].rawFont == font->rawFont) return true;
+  return doc->fallbackSystemFont == font->rawFont;
+}
+
+bool isSubtype(FPFont* font, const char* subtype) {
+  FPName* name = fpDictFindName(font->dict, "Subtype");
+  return name && std::strcmp(name->text, subtype) == 0;
+}
+
+// A Type 1 font whose program is missing or unreadable, and a TrueType font
+// without FontFile2 (or whose program reads as none without an error), draw
+// with a substitute; a program in FontFile3 is never replaced.
+RawFont* substituteFor(FPDoc* doc, FPFont* font, const char* fontsFolder) {
+  FPDict* descriptor = fpDictFindDict(font->dict, "FontDescriptor");
+  if (fpDictFindStream(descriptor, "FontFile3")) return nullptr;
+  if (isSubtype(font, "Type1") || isSubtype(font, "MMType1"))
+    return fpFontLoadSubstitute(doc, font, descriptor, fontsFolder);
+  if (isSubtype(font, "TrueType") && trvGetError() == 0) return fpFontLoadSubstitute(doc, font, nullptr, fontsFolder);
+  return nullptr;
 }
 
 }  // namespace
@@ -99,35 +118,36 @@ void fpFontForgetRawFont(FPFont* font, FPDoc* doc) {
 }
 
 int fpFontParseType1(FPDoc* doc, FPFont* font) {
-  FPDict* descriptor = dictDict(font->dict, "FontDescriptor");
-  FPStream* stream = streamIn(descriptor, "FontFile");
+  FPDict* descriptor = fpDictFindDict(font->dict, "FontDescriptor");
+  FPStream* stream = fpDictFindStream(descriptor, "FontFile");
   if (!stream) return trvGetError() ? trvGetError() : trvSetError(kErrMissingKey, "/FontFile missing from dictionary");
   MainChainScope scope(doc);
   return fpFontParseType1Stream(doc, stream);
 }
 
 RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor) {
-  FPStream* stream = streamIn(descriptor, "FontFile2");
+  FPStream* stream = fpDictFindStream(descriptor, "FontFile2");
   if (!stream) {
     trvSetError(kErrMissingKey, "/FontFile2 missing from dictionary");
     return nullptr;
   }
   char name[kProgramNameSize];
-  FPName* baseFont = dictName(font->dict, "BaseFont");
+  FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
   fpFontProgramName(baseFont ? baseFont->text : nullptr, name);
   RawFont* raw = fpTTLoadProgram(doc, stream, name[0] ? name : nullptr);
   if (raw) noteSymbolMap(font, raw);
   return raw;
 }
 
-RawFont* fpFontLoadRawFont(FPFont* font, const char*) {
+RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder) {
   if (!font || (font->kind & kFontControl)) return nullptr;
   if (font->rawFont) return font->rawFont;
   FPDoc* doc = font->dict->owner;
   MainChainScope scope(doc);
   RawFont* raw = fpFontLoadEmbeddedProgram(doc, font->dict);
+  if (raw && raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
+  if (!raw && fontsFolder) raw = substituteFor(doc, font, fontsFolder);
   if (!raw) return nullptr;
-  if (raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
   font->rawFont = raw;
   if (raw->kind == kRawFontType3) return raw;
   return fpFontGetFace(doc, font) ? raw : nullptr;

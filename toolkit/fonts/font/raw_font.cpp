@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/objects/dict_find.h"
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
@@ -55,19 +56,14 @@ void fpRawFontFree(RawFont* raw) {
 }
 
 RawFont* fpStreamGetRawFont(FPStream* fontFile) {
-  FPName* key = fpNameFind(kRawFontKey);
-  FPDictEntry** slot = fontFile && key ? fpDictFindSlot(fontFile->dict, key) : nullptr;
-  if (!slot || !*slot || (*slot)->value.type != kObjOperator) return nullptr;
-  return static_cast<RawFont*>((*slot)->value.v.ptr);
+  FPObj* value = fontFile ? fpDictFindStored(fontFile->dict, kRawFontKey) : nullptr;
+  return value && value->type == kObjOperator ? static_cast<RawFont*>(value->v.ptr) : nullptr;
 }
 
 int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw) {
-  FPName* key = fpNameIntern(kRawFontKey);
-  if (!key) return trvGetError();
-  FPObj value = {};
-  value.type = kObjOperator;
-  value.v.ptr = raw;
-  return fpDictPut(fontFile->dict, key, &value);
+  // Held as an operator object, a type no file can give the key.
+  const FPObj value = {.type = kObjOperator, .v = {.ptr = raw}};
+  return fpDictPutKey(fontFile->dict, kRawFontKey, &value);
 }
 
 void fpStreamForgetRawFont(FPStream* fontFile) {

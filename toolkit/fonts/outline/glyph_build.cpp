@@ -13,7 +13,7 @@
 #include "fonts/cmap/cmap.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font_glyphs.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/font_record.h"
 #include "fonts/font/raw_font.h"
 #include "fonts/outline/glyph_hints_internal.h"
@@ -57,7 +57,7 @@ int programOf(CharStringContext* ctx, const FPObj* value, GlyphProgram* out) {
 }
 
 FPObj* glyphNamed(RawFont* raw, const char* name) {
-  return name && raw->charStrings ? fpDictFindValue(raw->charStrings, name) : nullptr;
+  return name && raw->charStrings ? fpDictFind(raw->charStrings, name) : nullptr;
 }
 
 // The CharStrings value for `code`: its glyph name, then the numbered
@@ -139,8 +139,7 @@ int runProgram(CharStringContext* ctx, const GlyphProgram& program) {
 // A glyph found nowhere: a CFF glyph still advances by defaultWidthX.
 int notFound(CharStringContext* ctx) {
   if (ctx->kind != kRawFontCFF) return 0;
-  float width = 0;
-  dictNumber(ctx->privateDict, "defaultWidthX", &width);
+  const float width = fpDictNumberOr(ctx->privateDict, "defaultWidthX", 0);
   ctx->outline->advanceX = width;
   ctx->outline->advanceY = 0;
   ctx->outline->penX += width;

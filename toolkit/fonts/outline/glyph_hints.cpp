@@ -8,7 +8,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/object_access.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/raw_font.h"
 
 namespace {
@@ -58,9 +58,9 @@ float element(FPArray* array, int32_t index) {
 
 // StdVW, or the StemSnapV entry nearest the first vertical stem's width.
 void snapStemWidth(GlyphOutline* outline, FPDict* privateDict) {
-  FPArray* stdVW = dictArray(privateDict, "StdVW");
+  FPArray* stdVW = fpDictFindArray(privateDict, "StdVW");
   const float standard = stdVW && fpArrayCount(stdVW) > 0 ? element(stdVW, 0) : -1;
-  FPArray* snaps = dictArray(privateDict, "StemSnapV");
+  FPArray* snaps = fpDictFindArray(privateDict, "StemSnapV");
   const int32_t count = snaps ? std::min(fpArrayCount(snaps), kMaxStemSnap) : 0;
   if (count == 0) {
     outline->snappedStemWidth = standard;
@@ -91,12 +91,10 @@ int storeAlignments(CharStringContext* ctx) {
   GlyphOutline* outline = ctx->outline;
   const GlyphBounds& bounds = ctx->bounds;
   int32_t bottom = bounds.minY, top = bounds.maxY;
-  FPArray* blues = ctx->kind != kRawFontCIDCFF ? dictArray(ctx->privateDict, "BlueValues") : nullptr;
+  FPArray* blues = ctx->kind != kRawFontCIDCFF ? fpDictFindArray(ctx->privateDict, "BlueValues") : nullptr;
   const int32_t count = blues ? fpArrayCount(blues) : 0;
   if (count >= 1) {
-    float blueScale = kDefaultBlueScale;
-    dictNumber(ctx->privateDict, "BlueScale", &blueScale);
-    outline->blueScale = blueScale;
+    outline->blueScale = fpDictNumberOr(ctx->privateDict, "BlueScale", kDefaultBlueScale);
     bottom = count > 1 ? static_cast<int32_t>(element(blues, 1)) : static_cast<int32_t>(element(blues, 0));
     if (bounds.minY < element(blues, 0)) bottom = bounds.minY;
     top = topAlignment(blues, count, bounds.maxY);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/objects/dict_find.h"
 #include "core/objects/dict.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/numbered_names.h"
@@ -20,7 +21,7 @@ FPObj* numberedGlyph(FPDict* charStrings, int code, bool hex) {
         char name[16];
         const char* format = plain ? (hex ? "%c%X" : "%c%d") : (hex ? "%c%02X" : "%c%02d");
         std::snprintf(name, sizeof name, format, letter, code);
-        if (FPObj* found = fpDictFindValue(charStrings, name)) return found;
+        if (FPObj* found = fpDictFind(charStrings, name)) return found;
       }
     }
   }

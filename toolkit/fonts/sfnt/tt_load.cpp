@@ -1,12 +1,14 @@
 // Reading a TrueType program's tables into its raw font.
 #include <cstdlib>
 
+#include "core/objects/dict_find.h"
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "fonts/list/font_mappable.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fonts/sfnt/tt_tables_internal.h"
 
@@ -59,11 +61,8 @@ int makeProgramDict(FPDoc* doc, RawFont* raw, const char* fontName) {
   raw->programDict = fpDictCreate(doc);
   if (!raw->programDict) return trvGetError();
   if (!fontName) return 0;
-  FPName* key = fpNameIntern("FontName");
   FPObj* name = fpObjName(fontName);
-  if (!key || !name) return trvGetError();
-  FPObj value = *name;
-  return fpDictPut(raw->programDict, key, &value);
+  return name ? fpDictPutKey(raw->programDict, "FontName", name) : trvGetError();
 }
 
 }  // namespace
@@ -74,6 +73,10 @@ RawFont* ttReadTables(FPDoc* doc, RawFont* raw, const char* fontName) {
   tt->dataSize = raw->programLength;
   trvClearError();
   int rc = readGlyphTables(tt);
+  if (rc == 0 && tt->platform == 3 && tt->encoding == 1) {
+    tt->mappable = fpFontEditGetTrueTypeMappableChars(raw, &tt->mappableCount);
+    if (!tt->mappable && trvGetError() == kErrOutOfMemory) rc = kErrOutOfMemory;
+  }
   if (rc == 0) {
     raw->filled = 1;
     rc = readMetricTables(tt);
@@ -89,7 +92,10 @@ RawFont* ttReadTables(FPDoc* doc, RawFont* raw, const char* fontName) {
 RawFont* fpTTLoadProgram(FPDoc* doc, FPStream* fontFile, const char* fontName) {
   uint32_t size = 0;
   uint8_t* bytes = fpFontStreamLoad(fontFile, doc->mainChain, &size);
-  if (!bytes) return nullptr;
+  return bytes ? fpTTLoadProgramBytes(doc, bytes, size, fontName) : nullptr;
+}
+
+RawFont* fpTTLoadProgramBytes(FPDoc* doc, const uint8_t* bytes, uint32_t size, const char* fontName) {
   RawFont* raw = fpRawFontCreate(kRawFontTrueType, "truetype rawFont");
   if (!raw) return nullptr;
   raw->programBytes = bytes;

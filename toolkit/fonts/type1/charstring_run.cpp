@@ -6,7 +6,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/filters/eexec.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/font/raw_font.h"
 #include "fonts/type1/charstring_internal.h"
@@ -33,9 +33,8 @@ int cutShort() { return trvSetError(kErrParsing, "Charstring ends inside a numbe
 void takeWidth(CharStringContext* ctx, int op) {
   const bool oneOperand = op == kHMoveTo || op == kVMoveTo;
   const bool hasWidth = oneOperand ? ctx->count != 1 && ctx->count > 0 : ctx->count % 2 == 1;
-  float defaultWidth = 0, nominalWidth = 0;
-  dictNumber(ctx->privateDict, "defaultWidthX", &defaultWidth);
-  dictNumber(ctx->privateDict, "nominalWidthX", &nominalWidth);
+  const float defaultWidth = fpDictNumberOr(ctx->privateDict, "defaultWidthX", 0);
+  const float nominalWidth = fpDictNumberOr(ctx->privateDict, "nominalWidthX", 0);
   GlyphOutline* outline = ctx->outline;
   float width = defaultWidth;
   if (hasWidth) {
@@ -95,8 +94,7 @@ void charStringContextInit(CharStringContext* ctx, FPDoc* doc, FPFont* font, Raw
 uint8_t* charStringDecrypt(const FPSTRING* program, FPDict* privateDict, int32_t* count) {
   *count = 0;
   if (!program || program->length == 0) return nullptr;
-  int32_t lenIV = 4;
-  if (!dictInt(privateDict, "lenIV", &lenIV)) lenIV = 4;
+  const int32_t lenIV = fpDictIntOr(privateDict, "lenIV", 4);
   trvClearError();
   const bool encrypted = lenIV >= 0;
   const uint32_t skip = encrypted ? static_cast<uint32_t>(lenIV) : 0;

@@ -5,7 +5,7 @@
 
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/type1/charstring_internal.h"
 
 namespace {
@@ -127,7 +127,7 @@ int callSubr(CharStringContext* ctx) {
   const auto number = static_cast<int32_t>(value);
   if (number == kFlexEndSubr && ctx->flexPointCount > 0)
     if (int rc = endFlex(ctx)) return rc;
-  FPArray* subrs = dictArray(ctx->privateDict, "Subrs");
+  FPArray* subrs = fpDictFindArray(ctx->privateDict, "Subrs");
   FPObj* subr = subrs && number >= 0 && number < fpArrayCount(subrs) ? fpArrayGetObj(subrs, number) : nullptr;
   if (!subr || subr->type != kObjString) {
     trvClearError();
