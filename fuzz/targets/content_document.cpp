@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/base/file_utils.h"
 
 namespace folvo::fuzz {
 
@@ -113,18 +112,11 @@ std::string contentDocument(const uint8_t* data, size_t size) {
   return file;
 }
 
-TempFile::TempFile(const std::string& bytes) {
-  if (trvTempName(path_, sizeof path_) != 0) {
-    path_[0] = 0;
-    return;
-  }
-  std::FILE* out = std::fopen(path_, "wb");
-  if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) written_ = false;
-  if (out && std::fclose(out) != 0) written_ = false;
-}
-
-TempFile::~TempFile() {
-  if (path_[0]) trvRemove(path_);
+bool writeContentDocument(const RunFolder& folder, const uint8_t* data, size_t size, std::string* path) {
+  if (!folder.ready()) return false;
+  const std::string document = contentDocument(data, size);
+  *path = folder.file("content.pdf");
+  return writeInput(*path, reinterpret_cast<const uint8_t*>(document.data()), document.size());
 }
 
 }  // namespace folvo::fuzz

@@ -2,10 +2,12 @@
 // The fixed one-page document of the content targets: every kind of
 // resource content can name (fonts, an image, a form, a graphics state,
 // colour spaces, a property list), with the input as the page's content
-// stream, written to a temporary file.
+// stream.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "fuzz_files.h"
 
 namespace folvo::fuzz {
 
@@ -13,19 +15,8 @@ namespace folvo::fuzz {
 // object, ahead of the cross-reference table). Its page is 200 x 100 points.
 std::string contentDocument(const uint8_t* data, size_t size);
 
-// The bytes written to a fresh temporary file, deleted with this.
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes);
-  ~TempFile();
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  // The file's path; null when it could not be written.
-  const char* path() const { return path_[0] && written_ ? path_ : nullptr; }
-
- private:
-  char path_[4096] = {};
-  bool written_ = true;
-};
+// Writes that document into `folder` and puts its path in `path`; false
+// when it cannot.
+bool writeContentDocument(const RunFolder& folder, const uint8_t* data, size_t size, std::string* path);
 
 }  // namespace folvo::fuzz

@@ -1,6 +1,8 @@
 // A page's content on a fixed one-page document: read into the display
 // list, written back as the page's new content stream, and read again,
 // which must read all of it when the first reading did.
+#include <string>
+
 #include "content_document.h"
 #include "core/base/error_status.h"
 #include "doc/write/content_writer.h"
@@ -11,12 +13,11 @@
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 
-int fuzzPageContent(const uint8_t* data, size_t size) {
-  if (!folvo::fuzz::engineReady()) return 0;
-  folvo::fuzz::TempFile file(folvo::fuzz::contentDocument(data, size));
-  if (!file.path()) return 0;
+namespace {
+
+void readWriteAndReread(const std::string& path) {
   trvClearError();
-  folvo::OpenDocPtr doc(fpDocOpen(file.path()));
+  folvo::OpenDocPtr doc(fpDocOpen(path.c_str()));
   if (!doc) folvo::fuzz::checkFailed("the fixed document did not open");
   FPPage* page = fpDocGetPage(doc.get(), 0);
   if (!page) folvo::fuzz::checkFailed("the fixed document's page did not load");
@@ -35,5 +36,15 @@ int fuzzPageContent(const uint8_t* data, size_t size) {
   }
   trvClearError();
   fpPageRelease(page);
+}
+
+}  // namespace
+
+int fuzzPageContent(const uint8_t* data, size_t size) {
+  if (!folvo::fuzz::engineReady()) return 0;
+  static const folvo::fuzz::RunFolder folder;
+  std::string path;
+  if (folvo::fuzz::writeContentDocument(folder, data, size, &path)) readWriteAndReread(path);
+  folder.empty();
   return 0;
 }

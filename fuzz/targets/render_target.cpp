@@ -45,6 +45,26 @@ std::string contents(const char* path) {
   return bytes;
 }
 
+// Renders the document at `path` in one band and in bands of `budget` KB.
+void renderTwice(const folvo::fuzz::RunFolder& folder, const std::string& path, uint8_t device, int width,
+                 int height, int budget) {
+  trvClearError();
+  folvo::OpenDocPtr doc(fpDocOpen(path.c_str()));
+  if (!doc) folvo::fuzz::checkFailed("the fixed document did not open");
+  FPPage* page = fpDocGetPage(doc.get(), 0);
+  if (!page) folvo::fuzz::checkFailed("the fixed document's page did not load");
+  // Failures are allowed (the content is hostile); faults are not, and
+  // neither is a picture that changes with the band height.
+  const std::string whole = folder.file("whole.raw"), banded = folder.file("banded.raw");
+  const int rc = renderRaw(doc.get(), page, whole.c_str(), device, width, height, 20000);
+  if (renderRaw(doc.get(), page, banded.c_str(), device, width, height, budget) != rc)
+    folvo::fuzz::checkFailed("a render in bands ends otherwise than one in a single band");
+  if (contents(whole.c_str()) != contents(banded.c_str()))
+    folvo::fuzz::checkFailed("a render in bands differs from one in a single band");
+  trvClearError();
+  fpPageRelease(page);
+}
+
 }  // namespace
 
 int fuzzRenderContent(const uint8_t* data, size_t size) {
@@ -53,22 +73,10 @@ int fuzzRenderContent(const uint8_t* data, size_t size) {
   const uint8_t device = kDevices[in.byte() % sizeof kDevices];
   const int width = in.byte() % 96 + 1, height = in.byte() % 64 + 1;
   const int budget = in.byte() % 4 + 1;
-  folvo::fuzz::TempFile file(folvo::fuzz::contentDocument(in.rest(), in.restSize()));
-  folvo::fuzz::TempFile whole(""), banded("");
-  if (!file.path() || !whole.path() || !banded.path()) return 0;
-  trvClearError();
-  folvo::OpenDocPtr doc(fpDocOpen(file.path()));
-  if (!doc) folvo::fuzz::checkFailed("the fixed document did not open");
-  FPPage* page = fpDocGetPage(doc.get(), 0);
-  if (!page) folvo::fuzz::checkFailed("the fixed document's page did not load");
-  // Failures are allowed (the content is hostile); faults are not, and
-  // neither is a picture that changes with the band height.
-  const int rc = renderRaw(doc.get(), page, whole.path(), device, width, height, 20000);
-  if (renderRaw(doc.get(), page, banded.path(), device, width, height, budget) != rc)
-    folvo::fuzz::checkFailed("a render in bands ends otherwise than one in a single band");
-  if (contents(whole.path()) != contents(banded.path()))
-    folvo::fuzz::checkFailed("a render in bands differs from one in a single band");
-  trvClearError();
-  fpPageRelease(page);
+  static const folvo::fuzz::RunFolder folder;
+  std::string path;
+  if (folvo::fuzz::writeContentDocument(folder, in.rest(), in.restSize(), &path))
+    renderTwice(folder, path, device, width, height, budget);
+  folder.empty();
   return 0;
 }
