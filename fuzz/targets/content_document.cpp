@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-
 namespace folvo::fuzz {
 
 namespace {
