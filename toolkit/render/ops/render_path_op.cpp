@@ -1,6 +1,5 @@
 #include "render/ops/render_path_op.h"
 
-
 #include "core/base/error_status.h"
 #include "core/geometry/rect_overlap.h"
 #include "doc/content/path_node.h"
@@ -8,7 +7,6 @@
 #include "doc/content/vis_flags.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_seams.h"
-#include "render/ops/render_state.h"
 #include "render/paint/paint_select.h"
 #include "render/raster/fill_circle.h"
 
@@ -62,22 +60,6 @@ int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
   return enumpolysmoveto(&draw->state, 1, &colour, 1, draw->node);
 }
 
-// Gives clip map 1 a copy of its own of the saved map it shares, over the
-// clip region.
-int unshareClipMap(RendStruct* context) {
-  if (!context->clipMapShared || context->depth == 0) return 0;
-  uint8_t* copy = renderTakeClipMap(context);
-  if (!copy) return trvGetError();
-  context->clipMap1 = copy;
-  context->clipMapShared = 0;
-  context->clipMap1InSync = 1;
-  uint8_t* scratch = context->clipMap2;
-  context->clipMap2 = context->states[context->depth - 1].clipMap;
-  renderClipCombine(context, 0);
-  context->clipMap2 = scratch;
-  return 0;
-}
-
 int applyClip(PathDraw* draw, const FPRect* box) {
   RendStruct* context = draw->context;
   FPRect scaled;
@@ -91,13 +73,23 @@ int applyClip(PathDraw* draw, const FPRect* box) {
   }
   renderClipToBox(context, &scaled);
   if (renderClipIsEmpty(context)) return 0;
-  if (int rc = unshareClipMap(context)) return rc;
-  renderClipCombine(context, 1);
+  // While every clip in force is a rectangle, clip map 1 is all visible and
+  // the clip rectangle holds them all: a clip path goes into the maps only
+  // once it turns out to be another shape (pages clip to rectangles by the
+  // thousand, each map pass the size of the clip).
+  context->clipMapPending = !context->clipMapActive;
+  if (!context->clipMapPending)
+    if (int rc = renderClipMapBegin(context)) return rc;
   renderUseClipMapWriters(context);
   const FPColour ink = {};
   int rc = fillPath(draw, &ink);
   renderUseDeviceWriters(context);
-  if (rc == 0) renderClipCombine(context, 0);
+  if (rc == 0 && draw->state.refused) {
+    renderClipMakeEmpty(context);  // a clip path that is not numbers hides what it holds
+  } else if (rc == 0 && !context->clipMapPending) {
+    renderClipCombine(context, 0);
+  }
+  context->clipMapPending = 0;
   return rc;
 }
 

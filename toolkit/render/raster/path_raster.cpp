@@ -8,6 +8,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "doc/content/path_node.h"
+#include "render/ops/render_clip.h"
 #include "render/raster/path_flatten.h"
 #include "render/raster/raster_range.h"
 #include "render/raster/wide_line.h"
@@ -250,6 +251,23 @@ void checkRectangleClip(PathRasterState* state) {
   if (!rectangle) context->clipMapActive = 1;
 }
 
+// A clip path waiting to be found a rectangle readies the maps once it is
+// not one; a rectangle it stays is held by the clip rectangle alone.
+int readyPendingClipMap(RendStruct* context) {
+  if (!context->clipMapPending || !context->clipMapActive) return 0;
+  context->clipMapPending = 0;
+  return renderClipMapBegin(context);
+}
+
+// Hands the converted points to the wide-line stroker or to the context's
+// polygon operation.
+int drawPoints(PathRasterState* state, int fill, const FPColour* colour, int wide) {
+  RendStruct* context = state->context;
+  if (wide && state->deviceWidth > 1.0f) return strokeWidePath(context, state, colour, pointsOf(state));
+  if (fill) return context->ops.fillPoly(context, pointsOf(state), state->count, colour, wide);
+  return context->ops.drawPoly(context, pointsOf(state), state->count, colour);
+}
+
 }  // namespace
 
 const FPPathCallbacks* renderAbsolutePathCallbacks() { return &kAbsoluteCallbacks; }
@@ -270,14 +288,9 @@ int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, in
   context->contourCount = state->subpathEnds;
   convertPoints(state);
   checkRectangleClip(state);
-  int rc;
-  if (wide && state->deviceWidth > 1.0f) {
-    rc = strokeWidePath(context, state, colour, pointsOf(state));
-  } else if (fill) {
-    rc = context->ops.fillPoly(context, pointsOf(state), state->count, colour, wide);
-  } else {
-    rc = context->ops.drawPoly(context, pointsOf(state), state->count, colour);
-  }
+  int rc = readyPendingClipMap(context);
+  // A clip still pending is a rectangle that the clip rectangle holds.
+  if (rc == 0 && !context->clipMapPending) rc = drawPoints(state, fill, colour, wide);
   std::free(context->contourEnds);
   context->contourEnds = nullptr;
   context->contourCount = 0;
