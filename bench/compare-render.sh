@@ -5,8 +5,8 @@
 # `mutool draw` and poppler's `pdftoppm` on the same pages at the same
 # resolution in the same run: the best wall time of a few runs (the mean
 # through hyperfine when it is installed) and the largest resident set size
-# of each. The renderer does not draw text and images yet, so the times
-# compare unequal work on pages that hold them until it does.
+# of each. The renderer does not draw text yet, so the times compare
+# unequal work on pages that hold it until it does.
 # Usage: bench/compare-render.sh [FILE.pdf ...]   (default: every benchmark
 # document and the corpus's vector-heavy ones)
 set -euo pipefail

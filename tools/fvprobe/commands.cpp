@@ -27,6 +27,9 @@ const ProbeCommand kCommands[] = {
     {"fontfiles", "fontfiles FILE [--password P]", probeFontFiles},
     {"sysfonts", "sysfonts", probeSysFonts},
     {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
+    {"subset", "subset FONTFILE OUT CHARS", probeSubset},
+    {"t1", "t1 FILE FONTNUM OUT [--password P]", probeType1},
+    {"t42", "t42 FILE FONTNUM OUT [--password P]", probeType42},
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
     {"render",
@@ -35,6 +38,7 @@ const ProbeCommand kCommands[] = {
      probeRender},
     {"outline", "outline FILE [--password P]", probeOutline},
     {"links", "links FILE [--password P]", probeLinks},
+    {"annots", "annots FILE [--password P] [--rewrite OUT]", probeAnnots},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
     {nullptr, nullptr, nullptr},

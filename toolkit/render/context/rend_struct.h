@@ -22,6 +22,7 @@
 #include "render/ops/render_ops.h"
 #include "render/raster/raster_scratch.h"
 
+struct ImageListEntry;
 struct PicInfo;
 struct RenderUndrawn;
 
@@ -196,4 +197,7 @@ struct RendStruct {
 
   // nodes that this build of the renderer cannot draw yet, by kind
   RenderUndrawn* undrawn;
+
+  // images drawn across bands: the part still to draw and their samples
+  ImageListEntry* images;
 };

@@ -10,7 +10,6 @@ int notYet(const char* what) { return trvSetError(kErrNotAvailable, "%s is not a
 
 }  // namespace
 
-int renderSeamImage() { return notYet("Drawing images"); }
 int renderSeamOutlinePath() { return notYet("Drawing glyph and pattern outlines"); }
 int renderSeamPatternSelect() { return notYet("Painting with patterns and shadings"); }
 
