@@ -65,7 +65,9 @@ VisObj* fpPageInsertVisAfter(FPPage* page, VisObj* anchor, VisObj* node) {
   node->prev = anchor;
   if (after) after->prev = node;
   anchor->next = node;
-  moveTailIf(page, anchor, lastReachable(node));
+  // Walks to the new end only when the tail moves: a page tidied node by
+  // node would otherwise walk its whole list for each.
+  if (page && page->tail == anchor) page->tail = lastReachable(node);
   return node;
 }
 
