@@ -7,6 +7,7 @@
 
 namespace {
 long gAllocationsLeft = -1;
+unsigned long long gBytesHandedOut = 0;
 
 bool allocationAllowed() {
   if (gAllocationsLeft < 0) return true;
@@ -18,9 +19,15 @@ bool allocationAllowed() {
 
 void trvSetAllocationLimit(long count) { gAllocationsLeft = count; }
 
+unsigned long long trvAllocatedBytes() { return gBytesHandedOut; }
+
 void* trvMalloc(std::size_t size, const char* tag) {
   void* block = allocationAllowed() ? std::malloc(size ? size : 1) : nullptr;
-  if (!block) trvSetError(kErrOutOfMemory, "%s", tag ? tag : "");
+  if (!block) {
+    trvSetError(kErrOutOfMemory, "%s", tag ? tag : "");
+    return nullptr;
+  }
+  gBytesHandedOut += size;
   return block;
 }
 
