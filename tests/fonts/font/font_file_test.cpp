@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/objects/dict.h"
+#include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/objects/object_table.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
@@ -18,6 +20,12 @@
 using namespace folvo::test;
 
 namespace {
+
+// A program whose directory names no head table, followed by bytes that a
+// reader of the whole stream would decode for nothing.
+std::string damagedProgram() {
+  return TTBuilder().table("maxp", maxpTable(3)).build() + std::string(100000, 'j');
+}
 
 std::string trueTypeProgram() {
   return TTBuilder()
@@ -53,6 +61,17 @@ class FontFileTest : public testing::Test {
         .object(42, "<< /Type /FontDescriptor /FontFile3 43 0 R >>")
         .stream(43, "<< /Subtype /Type1C >>", "not read")
         .object(50, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+        .stream(60, "<< >>", damagedProgram())
+        .object(61, "<< /Type /Font /Subtype /TrueType /BaseFont /A /FontDescriptor 63 0 R >>")
+        .object(62, "<< /Type /Font /Subtype /TrueType /BaseFont /B /FontDescriptor 63 0 R >>")
+        .object(63, "<< /Type /FontDescriptor /FontFile2 60 0 R >>")
+        .stream(70, "<< >>", trueTypeProgram() + std::string(100000, 'j'))
+        .object(71, "<< /Type /Font /Subtype /TrueType /BaseFont /C /FontDescriptor 72 0 R >>")
+        .object(72, "<< /Type /FontDescriptor /FontFile2 70 0 R >>")
+        .object(80, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /D /FontDescriptor 81 0 R /CIDToGIDMap 82 0 R >>")
+        .object(81, "<< /Type /FontDescriptor /FontFile2 83 0 R >>")
+        .stream(82, "<< >>", std::string(300000, '\1'))
+        .stream(83, "<< >>", trueTypeProgram())
         .trailer("/Root 1 0 R");
     path_ = scratchDir("font_file") / "fonts.pdf";
     pdf.write(path_);
@@ -70,7 +89,7 @@ class FontFileTest : public testing::Test {
   }
   void TearDown() override {
     // Raw fonts belong to the document's fonts: freed here in their stead.
-    for (int number : {10, 23, 32})
+    for (int number : {10, 23, 32, 70, 83})
       if (FPStream* file = stream(number)) fpRawFontFree(fpStreamGetRawFont(file));
     doc_.reset();
   }
@@ -124,6 +143,30 @@ TEST_F(FontFileTest, CIDTrueTypeAndType1Programs) {
   // The program's own font name, not the BaseFont, names what it defined.
   EXPECT_STREQ(fpDictFindValue(type1->programDict, "FontName")->v.name->text, "Inner");
   EXPECT_EQ(load(30), type1);
+}
+
+TEST_F(FontFileTest, ADamagedProgramSharedByFontsIsReadOnce) {
+  const uint64_t before = trvWorkDone();
+  EXPECT_EQ(load(61), nullptr);
+  const int code = trvGetError();
+  EXPECT_EQ(code, kErrParsing);
+  const uint64_t once = trvWorkDone() - before;
+  trvClearError();
+  const unsigned long long bytes = trvAllocatedBytes();
+  EXPECT_EQ(load(62), nullptr);
+  EXPECT_EQ(trvGetError(), code);
+  EXPECT_EQ(trvWorkDone() - before, once);  // nothing decoded for the second font
+  EXPECT_LT(trvAllocatedBytes() - bytes, 1000u);
+}
+
+TEST_F(FontFileTest, NothingPastTheLastTableOrTheMapsLastCIDIsDecoded) {
+  RawFont* raw = load(71);
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(raw->programLength, trueTypeProgram().size());
+  RawFont* cid = load(80);
+  ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(cid->tt.cidToGlyphCount, 65536);
+  EXPECT_EQ(cid->tt.cidToGlyph[65535], 0x0101);
 }
 
 TEST_F(FontFileTest, FontsWithoutAReadableProgram) {

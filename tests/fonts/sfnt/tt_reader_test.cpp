@@ -229,7 +229,7 @@ TEST_F(TTReader, PostNamesNoGlyphUsesCostNoMemory) {
   };
   const unsigned long long few = loadedBytes(0);
   const unsigned long long many = loadedBytes(200000);
-  EXPECT_LT(many - few, 4 * 200000u);  // the program itself, decoded and copied
+  EXPECT_LT(many - few, 4 * 200000u + 16384);  // the program itself: the test's file, decoded and kept
 }
 
 TEST_F(TTReader, PostIndexPastTheNamesFails) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
@@ -12,6 +13,32 @@
 
 namespace {
 constexpr const char* kRawFontKey = "RawFont";
+
+// A program that failed to load is marked on its stream by a pointer into
+// this table, at its error code: no record to own, and like a raw font's
+// pointer the value has no PDF form, so it is never written.
+const uint8_t kFailureMarks[256] = {};
+
+const void* storedValue(FPStream* fontFile) {
+  FPName* key = fpNameFind(kRawFontKey);
+  FPDictEntry** slot = fontFile && key ? fpDictFindSlot(fontFile->dict, key) : nullptr;
+  if (!slot || !*slot || (*slot)->value.type != kObjOperator) return nullptr;
+  return (*slot)->value.v.ptr;
+}
+
+bool isFailureMark(const void* value) {
+  auto* mark = static_cast<const uint8_t*>(value);
+  return mark >= kFailureMarks && mark < kFailureMarks + sizeof kFailureMarks;
+}
+
+int storeValue(FPStream* fontFile, const void* stored) {
+  FPName* key = fpNameIntern(kRawFontKey);
+  if (!key) return trvGetError();
+  FPObj value = {};
+  value.type = kObjOperator;
+  value.v.ptr = const_cast<void*>(stored);
+  return fpDictPut(fontFile->dict, key, &value);
+}
 }  // namespace
 
 RawFont* fpRawFontCreate(uint8_t kind, const char* tag) {
@@ -50,19 +77,23 @@ void fpRawFontFree(RawFont* raw) {
 }
 
 RawFont* fpStreamGetRawFont(FPStream* fontFile) {
-  FPName* key = fpNameFind(kRawFontKey);
-  FPDictEntry** slot = fontFile && key ? fpDictFindSlot(fontFile->dict, key) : nullptr;
-  if (!slot || !*slot || (*slot)->value.type != kObjOperator) return nullptr;
-  return static_cast<RawFont*>((*slot)->value.v.ptr);
+  const void* value = storedValue(fontFile);
+  return value && !isFailureMark(value) ? static_cast<RawFont*>(const_cast<void*>(value)) : nullptr;
 }
 
-int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw) {
-  FPName* key = fpNameIntern(kRawFontKey);
-  if (!key) return trvGetError();
-  FPObj value = {};
-  value.type = kObjOperator;
-  value.v.ptr = raw;
-  return fpDictPut(fontFile->dict, key, &value);
+int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw) { return storeValue(fontFile, raw); }
+
+int fpStreamRawFontFailure(FPStream* fontFile) {
+  const void* value = storedValue(fontFile);
+  return isFailureMark(value) ? static_cast<int>(static_cast<const uint8_t*>(value) - kFailureMarks) : 0;
+}
+
+void fpStreamMarkRawFontFailed(FPStream* fontFile, int code) {
+  if (!fontFile || code <= 0 || code > 255 || storedValue(fontFile)) return;
+  const int kept = trvGetError();
+  std::string message = trvGetErrorMsg();
+  storeValue(fontFile, kFailureMarks + code);
+  trvSetError(kept, "%s", message.c_str());
 }
 
 void fpStreamForgetRawFont(FPStream* fontFile) {
