@@ -1,6 +1,7 @@
 // The parse driver: a page's /Contents runs into its display list, which is
 // then put into the shape the editor, the renderer and the writer expect.
 #include "doc/page/page_parse.h"
+#include "doc/colour/colour_cache_internal.h"
 
 #include "core/objects/array.h"
 #include "core/base/chain.h"
@@ -135,6 +136,7 @@ int fpPageParse(FPPage* page) {
   bool stop = false;
   {
     ParseScope scope(doc, page->chain);
+    ColourCacheScope colours(page);
     rc = runContents(page, contents);
     if (rc && !fpContentReadingEnded(doc, rc)) return rc;
     if (rc) page->incomplete = 1;

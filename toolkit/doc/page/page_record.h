@@ -19,6 +19,8 @@ struct TextGalley;
 constexpr int kFormResourcesDepth = 50;
 constexpr std::size_t kPageChainBlockSize = 64 * 1024;
 
+struct ColourCache;
+
 struct FPPage {
   int32_t index;  // from 0
   FPDoc* doc;
@@ -62,6 +64,7 @@ struct FPPage {
   VisObj* blockMark; // the tail when the open text object began (BT), or null
   TRVChain* chain;   // the nodes and everything parsed for the page
 
+  ColourCache* colourCache;     // colour spaces and functions read while the page is parsed, or null
   TextGalley* galleys;          // the editing engine's galleys on the page, or null
   TextDecoration* decorations;  // the editing engine's decorations
   int32_t refCount;
