@@ -1,6 +1,7 @@
 // The parse driver: a page's /Contents runs into its display list, which is
 // then put into the shape the editor, the renderer and the writer expect.
 #include "doc/page/page_parse.h"
+#include "core/base/memory_guard.h"
 #include "doc/colour/colour_cache_internal.h"
 
 #include "core/objects/array.h"
@@ -122,7 +123,17 @@ int fpPageReset(FPPage* page) {
   return 0;
 }
 
+namespace {
+int parsePage(FPPage* page);
+}  // namespace
+
 int fpPageParse(FPPage* page) {
+  return trvGuardMemory("fpPageParse", [&] { return parsePage(page); });
+}
+
+namespace {
+
+int parsePage(FPPage* page) {
   if (!page) return trvSetError(kErrInvalidArgument, "fpPageParse: no page");
   if (page->parsed) return 0;
   FPDoc* doc = page->doc;
@@ -149,6 +160,8 @@ int fpPageParse(FPPage* page) {
   page->modified = 0;
   return rc;
 }
+
+}  // namespace
 
 int fpPageIsComplete(const FPPage* page) { return page && page->parsed && !page->incomplete ? 1 : 0; }
 
