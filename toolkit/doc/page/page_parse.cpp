@@ -119,6 +119,7 @@ int fpPageReset(FPPage* page) {
   page->gstateFloor = 0;
   page->clipNext = 0;
   page->incomplete = 0;
+  page->inlineBytesUsed = 0;
   fpPageClearPath(page);
   return 0;
 }

@@ -18,6 +18,9 @@ struct TextGalley;
 
 constexpr int kFormResourcesDepth = 50;
 constexpr std::size_t kPageChainBlockSize = 64 * 1024;
+// The samples of a page's inline images, together: inline images are meant
+// to be small, and a few bytes of fax or JBIG2 data can claim gigabytes.
+constexpr int64_t kInlineImagePageBudget = int64_t{64} << 20;
 
 struct ColourCache;
 
@@ -51,6 +54,7 @@ struct FPPage {
   // also makes the path a clip with this code. 0: none.
   uint8_t clipNext;
 
+  int64_t inlineBytesUsed;  // by inline images' samples since the last reset, of kInlineImagePageBudget
   uint8_t parsed;    // the display list holds the parsed content
   // Part of the content could not be read (an operator failed, a limit was
   // reached): the list is not the whole page, so it is never written back.
