@@ -11,6 +11,7 @@
 #include "core/base/trace.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/content/image_data.h"
+#include "core/filters/feed.h"
 
 namespace {
 
@@ -103,10 +104,14 @@ int fpImagePreLoad(VisObj* node) {
   FPImageInfo* info = &image->info;
   fpImageReadDecode(info, &image->image);
   FPStream* stream = image->image.type == kObjFile ? image->image.v.stream : nullptr;
-  fpStreamClose(stream);
-  if (int rc = fpStreamReset(stream)) return rc;
   uint64_t size = 0;
   if (int rc = fpImageDataSize(info, "fpImagePreLoad", &size)) return rc;
+  // Decoders that expand the whole image at its first read work only within
+  // what the image can use.
+  if (stream) stream->decodedLimit = size;
+  if (stream && stream->topFeed) stream->topFeed->decodedLimit = size;
+  fpStreamClose(stream);
+  if (int rc = fpStreamReset(stream)) return rc;
   if (size == 0) return 0;
   auto* block = static_cast<uint8_t*>(trvMalloc(size, "fpImagePreLoad"));
   if (!block) return trvGetError();
