@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/base/alloc.h"
+#include "core/base/work_counter.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -76,6 +79,24 @@ class ImageXObjectTest : public ImageTest {
     return list.size() == 1 ? list[0] : nullptr;
   }
 };
+
+TEST_F(ImageXObjectTest, AJpeg2000HeaderIsReadOncePerStream) {
+  for (const char* name : {"JpxRGB", "JpxBroken"}) {
+    SCOPED_TRACE(name);
+    const std::string draw = std::string("/") + name + " Do ";
+    restart();
+    const int first = run(draw);
+    const unsigned long long before = trvAllocatedBytes();
+    const uint64_t work = trvWorkDone();
+    std::string again;
+    for (int i = 0; i < 50; ++i) again += draw;
+    restart();
+    EXPECT_EQ(run(again), first);
+    // Each Do adds its node; no header is read again.
+    EXPECT_LT(trvAllocatedBytes() - before, 50u * 2048);
+    EXPECT_EQ(trvWorkDone(), work);
+  }
+}
 
 TEST_F(ImageXObjectTest, DictionaryBecomesGeometry) {
   struct Case {

@@ -17,6 +17,10 @@ struct FPStream {
   // The most decoded bytes its reader can use (an image's samples), 0 when
   // not known: decoders that expand a whole image at once refuse more.
   uint64_t decodedLimit;
+  // What the one read of an image's own header found (a JPEG 2000 image
+  // without /ColorSpace): its component count, or minus the error of the
+  // read; 0 before it.
+  int32_t headerRead;
 };
 
 // The source feed at the bottom of the stream's chain; null without feeds.
