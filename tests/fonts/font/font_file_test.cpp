@@ -6,12 +6,14 @@
 
 #include "core/objects/dict.h"
 #include "core/base/alloc.h"
+#include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
 #include "core/base/work_counter.h"
 #include "core/objects/object_table.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
 #include "fonts/font/font_file.h"
+#include "cff_builder.h"
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"
 #include "support/tt_builder.h"
@@ -25,6 +27,13 @@ namespace {
 // reader of the whole stream would decode for nothing.
 std::string damagedProgram() {
   return TTBuilder().table("maxp", maxpTable(3)).build() + std::string(100000, 'j');
+}
+
+std::string cffProgram(bool cid) {
+  CFFFont font;
+  font.cid = cid;
+  font.glyphs.assign(3, type2("endchar"));
+  return font.build();
 }
 
 std::string trueTypeProgram() {
@@ -61,17 +70,24 @@ class FontFileTest : public testing::Test {
         .object(42, "<< /Type /FontDescriptor /FontFile3 43 0 R >>")
         .stream(43, "<< /Subtype /Type1C >>", "not read")
         .object(50, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
-        .stream(60, "<< >>", damagedProgram())
-        .object(61, "<< /Type /Font /Subtype /TrueType /BaseFont /A /FontDescriptor 63 0 R >>")
-        .object(62, "<< /Type /Font /Subtype /TrueType /BaseFont /B /FontDescriptor 63 0 R >>")
-        .object(63, "<< /Type /FontDescriptor /FontFile2 60 0 R >>")
-        .stream(70, "<< >>", trueTypeProgram() + std::string(100000, 'j'))
-        .object(71, "<< /Type /Font /Subtype /TrueType /BaseFont /C /FontDescriptor 72 0 R >>")
-        .object(72, "<< /Type /FontDescriptor /FontFile2 70 0 R >>")
-        .object(80, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /D /FontDescriptor 81 0 R /CIDToGIDMap 82 0 R >>")
-        .object(81, "<< /Type /FontDescriptor /FontFile2 83 0 R >>")
-        .stream(82, "<< >>", std::string(300000, '\1'))
-        .stream(83, "<< >>", trueTypeProgram())
+        .object(60, "<< /Type /Font /Subtype /Type1 /BaseFont /Test /FontDescriptor 61 0 R >>")
+        .object(61, "<< /Type /FontDescriptor /FontFile3 62 0 R >>")
+        .stream(62, "<< /Subtype /Type1C >>", cffProgram(false))
+        .object(63, "<< /Type /Font /Subtype /Type0 /BaseFont /Test /DescendantFonts [64 0 R] >>")
+        .object(64, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Test /FontDescriptor 65 0 R >>")
+        .object(65, "<< /Type /FontDescriptor /FontFile3 66 0 R >>")
+        .stream(66, "<< /Subtype /CIDFontType0C >>", cffProgram(true))
+        .stream(160, "<< >>", damagedProgram())
+        .object(161, "<< /Type /Font /Subtype /TrueType /BaseFont /A /FontDescriptor 163 0 R >>")
+        .object(162, "<< /Type /Font /Subtype /TrueType /BaseFont /B /FontDescriptor 163 0 R >>")
+        .object(163, "<< /Type /FontDescriptor /FontFile2 160 0 R >>")
+        .stream(170, "<< >>", trueTypeProgram() + std::string(100000, 'j'))
+        .object(171, "<< /Type /Font /Subtype /TrueType /BaseFont /C /FontDescriptor 172 0 R >>")
+        .object(172, "<< /Type /FontDescriptor /FontFile2 170 0 R >>")
+        .object(180, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /D /FontDescriptor 181 0 R /CIDToGIDMap 182 0 R >>")
+        .object(181, "<< /Type /FontDescriptor /FontFile2 183 0 R >>")
+        .stream(182, "<< >>", std::string(300000, '\1'))
+        .stream(183, "<< >>", trueTypeProgram())
         .trailer("/Root 1 0 R");
     path_ = scratchDir("font_file") / "fonts.pdf";
     pdf.write(path_);
@@ -89,7 +105,7 @@ class FontFileTest : public testing::Test {
   }
   void TearDown() override {
     // Raw fonts belong to the document's fonts: freed here in their stead.
-    for (int number : {10, 23, 32, 70, 83})
+    for (int number : {10, 23, 32, 62, 66, 170, 183})
       if (FPStream* file = stream(number)) fpRawFontFree(fpStreamGetRawFont(file));
     doc_.reset();
   }
@@ -129,7 +145,7 @@ TEST_F(FontFileTest, TrueTypeProgramsAreSharedThroughTheirStream) {
   EXPECT_EQ(raw->kind, kRawFontTrueType);
   EXPECT_EQ(raw->tt.glyphCount, 3);
   EXPECT_EQ(fpStreamGetRawFont(stream(10)), raw);
-  EXPECT_STREQ(fpDictFindValue(raw->programDict, "FontName")->v.name->text, "Arial");
+  EXPECT_STREQ(fpDictFind(raw->programDict, "FontName")->v.name->text, "Arial");
   EXPECT_EQ(load(13), raw);
 }
 
@@ -141,32 +157,42 @@ TEST_F(FontFileTest, CIDTrueTypeAndType1Programs) {
   ASSERT_NE(type1, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(type1->kind, kRawFontType1);
   // The program's own font name, not the BaseFont, names what it defined.
-  EXPECT_STREQ(fpDictFindValue(type1->programDict, "FontName")->v.name->text, "Inner");
+  EXPECT_STREQ(fpDictFind(type1->programDict, "FontName")->v.name->text, "Inner");
   EXPECT_EQ(load(30), type1);
 }
 
 TEST_F(FontFileTest, ADamagedProgramSharedByFontsIsReadOnce) {
   const uint64_t before = trvWorkDone();
-  EXPECT_EQ(load(61), nullptr);
+  EXPECT_EQ(load(161), nullptr);
   const int code = trvGetError();
   EXPECT_EQ(code, kErrParsing);
   const uint64_t once = trvWorkDone() - before;
   trvClearError();
   const unsigned long long bytes = trvAllocatedBytes();
-  EXPECT_EQ(load(62), nullptr);
+  EXPECT_EQ(load(162), nullptr);
   EXPECT_EQ(trvGetError(), code);
   EXPECT_EQ(trvWorkDone() - before, once);  // nothing decoded for the second font
   EXPECT_LT(trvAllocatedBytes() - bytes, 1000u);
 }
 
 TEST_F(FontFileTest, NothingPastTheLastTableOrTheMapsLastCIDIsDecoded) {
-  RawFont* raw = load(71);
+  RawFont* raw = load(171);
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(raw->programLength, trueTypeProgram().size());
-  RawFont* cid = load(80);
+  RawFont* cid = load(180);
   ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(cid->tt.cidToGlyphCount, 65536);
   EXPECT_EQ(cid->tt.cidToGlyph[65535], 0x0101);
+TEST_F(FontFileTest, CFFPrograms) {
+  RawFont* simple = load(60);
+  ASSERT_NE(simple, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(simple->kind, kRawFontCFF);
+  // A CIDFontType0 program is CID-keyed, whether its descendant or its
+  // Type 0 font asks first.
+  RawFont* cid = load(64);
+  ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(cid->kind, kRawFontCIDCFF);
+  EXPECT_EQ(load(63), cid);
 }
 
 TEST_F(FontFileTest, FontsWithoutAReadableProgram) {
@@ -174,9 +200,9 @@ TEST_F(FontFileTest, FontsWithoutAReadableProgram) {
   EXPECT_EQ(trvGetError(), 0);
   EXPECT_EQ(load(50), nullptr);  // not embedded
   EXPECT_EQ(trvGetError(), 0);
-  EXPECT_EQ(load(41), nullptr);
-  EXPECT_EQ(trvGetError(), kErrNotAvailable);
-  EXPECT_STREQ(trvGetErrorMsg(), "Type1C programs are not read yet");
+  EXPECT_EQ(load(41), nullptr);  // a Type1C program that is no CFF
+  EXPECT_EQ(trvGetError(), kErrParsing);
+  EXPECT_STREQ(trvGetErrorMsg(), "Damaged CFF program: header");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/filters/stream_record.h"
 #include "doc/colour/colour_cache_internal.h"
 #include "doc/colour/colour_space.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
 
 namespace {

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/objects/dict_find.h"
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/filters/stream_record.h"
+#include "fonts/cff/cff_program.h"
+#include "fonts/sfnt/tt_glyph.h"
 
 namespace {
 constexpr const char* kRawFontKey = "RawFont";
@@ -20,10 +23,8 @@ constexpr const char* kRawFontKey = "RawFont";
 const uint8_t kFailureMarks[256] = {};
 
 const void* storedValue(FPStream* fontFile) {
-  FPName* key = fpNameFind(kRawFontKey);
-  FPDictEntry** slot = fontFile && key ? fpDictFindSlot(fontFile->dict, key) : nullptr;
-  if (!slot || !*slot || (*slot)->value.type != kObjOperator) return nullptr;
-  return (*slot)->value.v.ptr;
+  FPObj* value = fontFile ? fpDictFindStored(fontFile->dict, kRawFontKey) : nullptr;
+  return value && value->type == kObjOperator ? value->v.ptr : nullptr;
 }
 
 bool isFailureMark(const void* value) {
@@ -32,12 +33,9 @@ bool isFailureMark(const void* value) {
 }
 
 int storeValue(FPStream* fontFile, const void* stored) {
-  FPName* key = fpNameIntern(kRawFontKey);
-  if (!key) return trvGetError();
-  FPObj value = {};
-  value.type = kObjOperator;
-  value.v.ptr = const_cast<void*>(stored);
-  return fpDictPut(fontFile->dict, key, &value);
+  // Held as an operator object, a type no file can give the key.
+  const FPObj value = {.type = kObjOperator, .v = {.ptr = const_cast<void*>(stored)}};
+  return fpDictPutKey(fontFile->dict, kRawFontKey, &value);
 }
 }  // namespace
 
@@ -52,6 +50,8 @@ RawFont* fpRawFontCreate(uint8_t kind, const char* tag) {
 }
 
 void ttTablesFree(TTTables* tt) {
+  for (int32_t k = 0; tt->glyphCache && k < tt->glyphCacheCount; ++k) ttGlyphDataFree(&tt->glyphCache[k]);
+  std::free(tt->glyphCache);
   std::free(tt->tables);
   std::free(tt->cidToGlyph);
   std::free(tt->glyphNames);
@@ -72,6 +72,7 @@ void ttTablesFree(TTTables* tt) {
 void fpRawFontFree(RawFont* raw) {
   if (!raw) return;
   ttTablesFree(&raw->tt);
+  cffProgramFree(raw->cff);
   std::free(raw->unicodeByGlyph);
   std::free(raw);
 }
