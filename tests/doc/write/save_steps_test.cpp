@@ -153,7 +153,7 @@ TEST_F(SaveStepsTest, AContentStreamSharedByPagesGoesWithTheLastPageThatUsedIt) 
     const FPObjKey shared = fpObjKeyMake(static_cast<uint32_t>(c.pages + 10), 0);
     std::vector<FPPage*> pages = editAndProcess(doc.get(), c.edited);
     for (FPPage* page : pages) {
-      EXPECT_NE(fpDictFindRaw(page->dict, "Contents")->v.key, shared);
+      EXPECT_NE(fpDictFindStored(page->dict, "Contents")->v.key, shared);
       fpPageRelease(page);
     }
     EXPECT_EQ(inCrossReference(doc.get(), shared), c.kept);

@@ -183,6 +183,8 @@ TEST_F(FontFileTest, NothingPastTheLastTableOrTheMapsLastCIDIsDecoded) {
   ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(cid->tt.cidToGlyphCount, 65536);
   EXPECT_EQ(cid->tt.cidToGlyph[65535], 0x0101);
+}
+
 TEST_F(FontFileTest, CFFPrograms) {
   RawFont* simple = load(60);
   ASSERT_NE(simple, nullptr) << trvGetErrorMsg();

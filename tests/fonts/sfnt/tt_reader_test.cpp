@@ -224,7 +224,9 @@ TEST_F(TTReader, PostNamesNoGlyphUsesCostNoMemory) {
     const unsigned long long before = trvAllocatedBytes();
     RawFontPtr raw = load(baseFont().table("post", post).build());
     EXPECT_NE(raw, nullptr) << trvGetErrorMsg();
-    if (raw) EXPECT_STREQ(raw->tt.glyphNames[2], "gamma");
+    if (raw) {
+      EXPECT_STREQ(raw->tt.glyphNames[2], "gamma");
+    }
     return trvAllocatedBytes() - before;
   };
   const unsigned long long few = loadedBytes(0);
