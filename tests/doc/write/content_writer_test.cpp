@@ -346,6 +346,28 @@ TEST_F(ContentWriterTest, ALockedImageIsWrappedInTheLockTag) {
   EXPECT_NE(text.find("\nq\n/TarvelLock BMC\n\n20 0 0 10 30 40 cm\n/Im1 Do\nEMC\n\nQ"), std::string::npos) << text;
 }
 
+TEST_F(ContentWriterTest, FourLinesRoundARectangleBecomeReOnlyWhereClosingChangesNothing) {
+  struct Case {
+    const char* content;
+    bool re;
+  };
+  const Case cases[] = {
+      {"10 10 m 50 10 l 50 40 l 10 40 l 10 10 l S", false},  // open: no join at the first corner
+      {"10 10 m 50 10 l 50 40 l 10 40 l 10 10 l B", false},
+      {"10 10 m 50 10 l 50 40 l 10 40 l 10 10 l f", true},
+      {"10 10 m 50 10 l 50 40 l 10 40 l 10 10 l W n", true},
+      {"10 10 40 30 re S", true},  // a rectangle read as one stays one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    fpPageReset(page);
+    ASSERT_EQ(run(c.content), 0) << trvGetErrorMsg();
+    const std::string text = written();
+    EXPECT_EQ(text.find(" re") != std::string::npos, c.re) << text;
+    EXPECT_EQ(text.find("\nh"), std::string::npos) << text;
+  }
+}
+
 TEST_F(ContentWriterTest, EverySegmentKindOfTheListIsWritten) {
   // Circles and two-point curves come from glyph outlines and the editor,
   // never from content: they are written as cubic curves.
