@@ -3,6 +3,8 @@
 // is replaced (or, where it must not be, kept).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "core/objects/dict_find.h"
 #include "doc/content/image_data.h"
 #include "doc/page/page_parse.h"
+#include "support/growth.h"
 #include "doc/page/page_state.h"
 #include "doc/content/path_build.h"
 #include "core/geometry/path_op.h"
@@ -366,6 +369,22 @@ TEST_F(ContentWriterTest, FourLinesRoundARectangleBecomeReOnlyWhereClosingChange
     EXPECT_EQ(text.find(" re") != std::string::npos, c.re) << text;
     EXPECT_EQ(text.find("\nh"), std::string::npos) << text;
   }
+}
+
+TEST_F(ContentWriterTest, ALineOfManyPiecesIsJoinedInLinearMemory) {
+  // Each Tj a node of its own that continues the one before: the writer
+  // joins them into one line.
+  expectLinearGrowth(
+      500,
+      [&](int n) {
+        std::string content = "BT /F1 10 Tf 10 20 Td";
+        for (int i = 0; i < n; ++i) content += " (ab) Tj";
+        fpPageReset(page);
+        ASSERT_EQ(run(content + " ET"), 0) << trvGetErrorMsg();
+        const std::string text = written();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n') < 20, true) << text.substr(0, 400);
+      },
+      1 << 20);
 }
 
 TEST_F(ContentWriterTest, EverySegmentKindOfTheListIsWritten) {
