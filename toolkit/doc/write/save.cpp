@@ -14,6 +14,7 @@
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
 #include "doc/write/save_steps.h"
+#include "fonts/list/font_list.h"
 #include "doc/write/writer.h"
 #include "doc/write/writer_file_internal.h"
 
@@ -91,7 +92,10 @@ int fpDocSave(const char* path, FPDoc* doc, int dropParsed, int writeOnly, int i
     return done == 0 ? writeDocument(path, doc, !writeOnly) : done;
   });
   if (!writeOnly) progressText("");
-  if (rc == 0 && !quiet) fpDocClearPageMarks(doc);
+  if (rc == 0 && !quiet) {
+    fpDocClearPageMarks(doc);
+    fpDocFreeFontList(doc);  // built again on demand, from what the saved pages hold
+  }
   doc->writing = 0;
   return rc;
 }
