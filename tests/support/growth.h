@@ -21,10 +21,10 @@ struct GrowthSample {
 // What `run` took, as bytes handed out and units of work.
 template <typename Run>
 GrowthSample measureGrowth(Run&& run) {
-  const unsigned long long bytes = trvAllocatedBytes();
+  const std::size_t bytes = trvHeapBytesRequested();
   const uint64_t work = trvWorkDone();
   run();
-  return {trvAllocatedBytes() - bytes, trvWorkDone() - work};
+  return {trvHeapBytesRequested() - bytes, trvWorkDone() - work};
 }
 
 // Runs `run(n)` and `run(4 * n)` and expects linear growth of both counts:

@@ -474,11 +474,11 @@ class ColourReadOnceTest : public PageParseTest {
              .stream(11, "<< /FunctionType 0 /Domain [0 1] /Range [0 1] /Size [65536] /BitsPerSample 8 >>",
                      std::string(65536, '\x80'))
              .stream(12, "<< /FunctionType 4 /Domain [0 1] /Range [0 1] >>", "{ 1 exch sub }"));
-    const unsigned long long before = trvAllocatedBytes();
+    const std::size_t before = trvHeapBytesRequested();
     EXPECT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
     EXPECT_EQ(page->listHead.next->kind, kVisPath);
     EXPECT_EQ(fpVisPath(page->listHead.next)->fill.space, kSpaceSeparation);
-    return trvAllocatedBytes() - before;
+    return trvHeapBytesRequested() - before;
   }
 };
 

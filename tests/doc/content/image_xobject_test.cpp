@@ -85,15 +85,30 @@ TEST_F(ImageXObjectTest, AJpeg2000HeaderIsReadOncePerStream) {
     const std::string draw = std::string("/") + name + " Do ";
     restart();
     const int first = run(draw);
-    const unsigned long long before = trvAllocatedBytes();
+    const std::size_t before = trvHeapBytesRequested();
     const uint64_t work = trvWorkDone();
     std::string again;
     for (int i = 0; i < 50; ++i) again += draw;
     restart();
     EXPECT_EQ(run(again), first);
     // Each Do adds its node; no header is read again.
-    EXPECT_LT(trvAllocatedBytes() - before, 50u * 2048);
+    EXPECT_LT(trvHeapBytesRequested() - before, 50u * 2048);
     EXPECT_EQ(trvWorkDone(), work);
+  }
+}
+
+TEST_F(ImageXObjectTest, AnImageTellsItsStreamTheBytesItCanUse) {
+  struct Case {
+    const char* name;
+    uint64_t limit;  // 0: over the image limit, nothing set
+  };
+  const Case cases[] = {{"Grey", 2}, {"RGB", 6}, {"Mask", 2}, {"Rounded", 33}, {"JpxRGB", 37 * 23 * 3}, {"Huge", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VisImage* image = draw("/" + std::string(c.name) + " Do");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->xobjectStream->decodedLimit, c.limit);
+    EXPECT_EQ(trvGetError(), 0);
   }
 }
 

@@ -193,10 +193,10 @@ TEST_F(InlineImageTest, APagesInlineSamplesStopAtItsBudget) {
   const std::string image = inlineImage("/W " + std::to_string(width) + " /H " + std::to_string(height) +
                                             " /CS /G /BPC 1 /F /Fl",
                                         deflate(std::string(width / 8 * height, '\0')));
-  const unsigned long long before = trvAllocatedBytes();
+  const std::size_t before = trvHeapBytesRequested();
   EXPECT_EQ(run(image + "\n" + image + "\n" + image), kErrLimitCheck);
   EXPECT_EQ(images().size(), 2u);
-  EXPECT_LT(trvAllocatedBytes() - before, 4ull * kInlineImagePageBudget);
+  EXPECT_LT(trvHeapBytesRequested() - before, 4ull * kInlineImagePageBudget);
   EXPECT_LE(page->inlineBytesUsed, kInlineImagePageBudget);
 }
 

@@ -200,13 +200,13 @@ TEST_F(XrefReadTest, AFailedLoadIsRememberedUntilTheObjectIsStored) {
   EXPECT_EQ(fpDocGetObj(doc.get(), five), nullptr);
   const int code = trvGetError();
   EXPECT_NE(code, 0);
-  const unsigned long long before = trvAllocatedBytes();
+  const std::size_t before = trvHeapBytesRequested();
   for (int i = 0; i < 100; ++i) {
     trvClearError();
     EXPECT_EQ(fpDocGetObj(doc.get(), five), nullptr);
     EXPECT_EQ(trvGetError(), code);
   }
-  EXPECT_LT(trvAllocatedBytes() - before, 1000u);
+  EXPECT_LT(trvHeapBytesRequested() - before, 1000u);
   ASSERT_EQ(fpDocStoreObj(doc.get(), 5, 0, fpObjInt(55)), 0);
   EXPECT_EQ(intObject(doc.get(), 5), 55);
 }

@@ -168,11 +168,11 @@ TEST_F(FontFileTest, ADamagedProgramSharedByFontsIsReadOnce) {
   EXPECT_EQ(code, kErrParsing);
   const uint64_t once = trvWorkDone() - before;
   trvClearError();
-  const unsigned long long bytes = trvAllocatedBytes();
+  const std::size_t bytes = trvHeapBytesRequested();
   EXPECT_EQ(load(162), nullptr);
   EXPECT_EQ(trvGetError(), code);
   EXPECT_EQ(trvWorkDone() - before, once);  // nothing decoded for the second font
-  EXPECT_LT(trvAllocatedBytes() - bytes, 1000u);
+  EXPECT_LT(trvHeapBytesRequested() - bytes, 1000u);
 }
 
 TEST_F(FontFileTest, NothingPastTheLastTableOrTheMapsLastCIDIsDecoded) {

@@ -221,13 +221,13 @@ TEST_F(TTReader, PostNamesNoGlyphUsesCostNoMemory) {
   // by their bytes, the names kept do not grow at all.
   auto loadedBytes = [&](std::size_t emptyNames) {
     std::string post = postFormat2({"alpha", "beta", "gamma"}) + std::string(emptyNames, '\0');
-    const unsigned long long before = trvAllocatedBytes();
+    const std::size_t before = trvHeapBytesRequested();
     RawFontPtr raw = load(baseFont().table("post", post).build());
     EXPECT_NE(raw, nullptr) << trvGetErrorMsg();
     if (raw) {
       EXPECT_STREQ(raw->tt.glyphNames[2], "gamma");
     }
-    return trvAllocatedBytes() - before;
+    return trvHeapBytesRequested() - before;
   };
   const unsigned long long few = loadedBytes(0);
   const unsigned long long many = loadedBytes(200000);

@@ -89,6 +89,16 @@ int fpImageDataSize(const FPImageInfo* info, const char* what, uint64_t* bytes) 
                           info->bitsPerComponent, what, bytes);
 }
 
+void fpImageLimitDecoding(FPStream* stream, const FPImageInfo* info) {
+  uint64_t size = 0;
+  if (!stream || fpImageDataSize(info, "Image", &size) != 0) {
+    trvClearError();
+    return;
+  }
+  stream->decodedLimit = size;
+  if (stream->topFeed) stream->topFeed->decodedLimit = size;
+}
+
 int fpImageApplyDecode(VisObj* node, uint32_t count) {
   VisImage* image = fpVisImage(node);
   if (image->decodeApplied || !image->data || !image->info.decodeSet) return 0;
@@ -106,10 +116,7 @@ int fpImagePreLoad(VisObj* node) {
   FPStream* stream = image->image.type == kObjFile ? image->image.v.stream : nullptr;
   uint64_t size = 0;
   if (int rc = fpImageDataSize(info, "fpImagePreLoad", &size)) return rc;
-  // Decoders that expand the whole image at its first read work only within
-  // what the image can use.
-  if (stream) stream->decodedLimit = size;
-  if (stream && stream->topFeed) stream->topFeed->decodedLimit = size;
+  fpImageLimitDecoding(stream, info);
   fpStreamClose(stream);
   if (int rc = fpStreamReset(stream)) return rc;
   if (size == 0) return 0;
