@@ -118,9 +118,9 @@ int fpPageReset(FPPage* page) {
   fpvGStateInit(&page->gstate, &page->baseMatrix);
   page->gstateDepth = 0;
   page->gstateFloor = 0;
+  page->inlineBytesUsed = 0;
   page->clipNext = 0;
   page->incomplete = 0;
-  page->inlineBytesUsed = 0;
   fpPageClearPath(page);
   return 0;
 }
