@@ -110,8 +110,8 @@ TEST(JpxDecoder, TruncatedDataFailsWithHeaderShape) {
   }
 }
 
-// A codestream header claiming 65536 x 65536 samples is refused before the
-// library allocates them.
+// An image whose samples take more than its budget is refused before the
+// library decodes it.
 TEST(JpxDecoder, AnImageOverItsBudgetIsRefusedBeforeDecoding) {
   const std::vector<uint8_t> bytes = fixtureBytes("rgb8.jp2");
   Decoded whole = decode(bytes);
@@ -122,6 +122,8 @@ TEST(JpxDecoder, AnImageOverItsBudgetIsRefusedBeforeDecoding) {
   EXPECT_TRUE(refused.pixels.empty());
 }
 
+// A codestream header claiming 65536 x 65536 samples is refused before the
+// library allocates them.
 TEST(JpxDecoder, GiantImageIsRefusedBeforeDecoding) {
   std::vector<uint8_t> bytes = fixtureBytes("grey16.j2k");
   ASSERT_GT(bytes.size(), 40u);

@@ -55,6 +55,8 @@ PdfBuilder imageDocument() {
            readFile(fixture("codecs/grey16.j2k"))},
           {"JpxTwo", image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>",
            readFile(fixture("codecs/grey_alpha.j2k"))},
+          {"JpxNoBits", image + "/Width 37 /Height 23 /ColorSpace /DeviceRGB /Filter /JPXDecode >>",
+           readFile(fixture("codecs/rgb8.jp2"))},
           {"JpxBroken", image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>", "not a JPEG 2000 image"},
       },
       "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <FF000000FF00>] >> ");
@@ -102,7 +104,10 @@ TEST_F(ImageXObjectTest, AnImageTellsItsStreamTheBytesItCanUse) {
     const char* name;
     uint64_t limit;  // 0: over the image limit, nothing set
   };
-  const Case cases[] = {{"Grey", 2}, {"RGB", 6}, {"Mask", 2}, {"Rounded", 33}, {"JpxRGB", 37 * 23 * 3}, {"Huge", 0}};
+  // JPEG 2000 data: a byte a sample, whatever the dictionary says of bits,
+  // and room for an alpha channel.
+  const Case cases[] = {{"Grey", 2},        {"RGB", 6},   {"Mask", 2}, {"Rounded", 33}, {"JpxRGB", 37 * 23 * 4},
+                        {"JpxNoBits", 37 * 23 * 4}, {"Huge", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VisImage* image = draw("/" + std::string(c.name) + " Do");

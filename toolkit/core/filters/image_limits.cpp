@@ -26,6 +26,10 @@ uint64_t fpImageWorkBudget(uint64_t decodedLimit, unsigned factor) {
   return std::min<uint64_t>(kMaxImageBytes, decodedLimit * factor + (uint64_t{1} << 20));
 }
 
+long fpImageEncodedBudget(uint64_t decodedLimit) {
+  return static_cast<long>(std::min<uint64_t>(kMaxEncodedImageBytes, fpImageWorkBudget(decodedLimit, 4)));
+}
+
 int fpImageTooLarge(const char* what, uint64_t width, uint64_t height) {
   return trvSetError(kErrLimitCheck, "Image too large (%s %" PRIu64 " x %" PRIu64 ")", what, width, height);
 }

@@ -41,7 +41,8 @@ int jbig2Refill(FPFeed* head) {
 
 int jbig2Decode(Jbig2Feed* feed) {
   std::size_t length = 0;
-  uint8_t* data = fpFeedReadAll(feed->head.upstream, kMaxEncodedImageBytes, "JBig2 Data", &length);
+  uint8_t* data = fpFeedReadAll(feed->head.upstream, fpImageEncodedBudget(feed->head.decodedLimit), "JBig2 Data",
+                                &length);
   if (!data) return trvGetError();
   // The page and the decoder's regions: a few times the bitmap the image's
   // reader can use.

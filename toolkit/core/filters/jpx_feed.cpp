@@ -56,7 +56,9 @@ int fpJP2FeedReset(FPFeed* head) {
   JpxFeed* feed = asJpx(head);
   jpxRelease(feed);
   fpFailureKeep(&feed->failure, 0);
-  if (!feed->encoded) feed->encoded = fpFeedReadAll(head->upstream, kMaxEncodedImageBytes, "JP2 Data", &feed->encodedLength);
+  if (!feed->encoded)
+    feed->encoded = fpFeedReadAll(head->upstream, fpImageEncodedBudget(head->decodedLimit), "JP2 Data",
+                                  &feed->encodedLength);
   int code = feed->encoded ? fpJPXDecode(feed->encoded, feed->encodedLength, &feed->image, &feed->layout,
                                                 fpImageWorkBudget(head->decodedLimit, 5)) : trvGetError();
   if (feed->layout.width > 0) {

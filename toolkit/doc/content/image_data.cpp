@@ -11,6 +11,7 @@
 #include "core/base/trace.h"
 #include "core/objects/dict_find.h"
 #include "doc/content/image_data.h"
+#include "doc/content/image.h"
 #include "core/filters/feed.h"
 
 namespace {
@@ -90,8 +91,20 @@ int fpImageDataSize(const FPImageInfo* info, const char* what, uint64_t* bytes) 
 }
 
 void fpImageLimitDecoding(FPStream* stream, const FPImageInfo* info) {
+  if (!stream || info->width <= 0 || info->height <= 0) return;
+  int components = info->colour.count;
+  int bits = info->bitsPerComponent;
+  // JPEG 2000 data need not give /BitsPerComponent and may hold an alpha
+  // channel beside its colours (/SMaskInData): its decoder gives a byte for
+  // each sample of each.
+  if (fpImageEndsWithJPX(stream->dict)) {
+    components += 1;
+    bits = 8;
+  }
+  if (components == 0 || bits == 0) return;
   uint64_t size = 0;
-  if (!stream || fpImageDataSize(info, "Image", &size) != 0) {
+  if (fpImageSizeCheck(static_cast<uint64_t>(info->width), static_cast<uint64_t>(info->height), components, bits,
+                       "Image", &size) != 0) {
     trvClearError();
     return;
   }

@@ -21,10 +21,11 @@ void fpImageReadDecode(FPImageInfo* info, const FPObj* image);
 int fpImageDataSize(const FPImageInfo* info, const char* what, uint64_t* bytes);
 
 // Tells the decoders of the image's stream how many decoded bytes its reader
-// can use (`info`'s sample bytes), so that decoders that expand a whole image
-// at once (JBIG2, JPEG 2000, progressive JPEG) work only within that. An
-// image above the size limit sets nothing: its samples are refused where
-// they are read. Reports no error.
+// can use (`info`'s sample bytes; for JPEG 2000 data a byte a sample and one
+// component more), so that decoders that expand a whole image at once
+// (JBIG2, JPEG 2000, progressive JPEG) work only within that. An image
+// without samples or above the size limit sets nothing: its samples are
+// refused where they are read. Reports no error.
 void fpImageLimitDecoding(FPStream* stream, const FPImageInfo* info);
 
 // Loads an image XObject's samples into the node (a heap block owned by the

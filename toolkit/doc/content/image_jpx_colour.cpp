@@ -17,16 +17,6 @@
 
 namespace {
 
-// The last filter of the stream's /Filter is JPXDecode.
-bool endsWithJPX(FPDict* dict) {
-  FPObj* filter = fpDictFind(dict, "Filter");
-  if (filter && filter->type == kObjArray) {
-    int32_t count = fpArrayCount(filter->v.array);
-    filter = count > 0 ? fpArrayGetObj(filter->v.array, count - 1) : nullptr;
-  }
-  return filter && filter->type == kObjName && std::strcmp(filter->v.name->text, "JPXDecode") == 0;
-}
-
 int missingColourSpace() { return trvSetError(kErrMissingKey, "/ColorSpace needed by image"); }
 
 // The prefix of the data read so far, in one block of the toolkit's
@@ -77,8 +67,17 @@ int readLayout(FPStream* stream, FPJPXLayout* layout) {
 
 }  // namespace
 
+int fpImageEndsWithJPX(FPDict* dict) {
+  FPObj* filter = fpDictFind(dict, "Filter");
+  if (filter && filter->type == kObjArray) {
+    int32_t count = fpArrayCount(filter->v.array);
+    filter = count > 0 ? fpArrayGetObj(filter->v.array, count - 1) : nullptr;
+  }
+  return filter && filter->type == kObjName && std::strcmp(filter->v.name->text, "JPXDecode") == 0 ? 1 : 0;
+}
+
 int fpImageColourFromJPX(FPStream* stream, FPImageInfo* info) {
-  if (!endsWithJPX(stream->dict)) return missingColourSpace();
+  if (!fpImageEndsWithJPX(stream->dict)) return missingColourSpace();
   // The header is read once per stream, whatever number of Do use it.
   if (stream->headerRead == 0) {
     FPJPXLayout layout;
