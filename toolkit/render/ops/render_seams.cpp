@@ -16,7 +16,7 @@ int renderSeamFillCircle() { return notYet("Filling circles"); }
 int renderSeamThinLine() { return notYet("Stroking thin lines"); }
 int renderSeamWideLine() { return notYet("Stroking wide lines"); }
 int renderSeamOutlinePath() { return notYet("Drawing glyph and pattern outlines"); }
-int renderSeamPatternSelect() { return notYet("Painting with patterns and shadings"); }
+int renderSeamPatternSelect() { return notYet("Painting with tiling patterns"); }
 
 int renderSeamTextNode(const VisObj* node) {
   if ((fpVisText(node)->renderMode & kTextModeMask) == kTextModeInvisible) return 0;

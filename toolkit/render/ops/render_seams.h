@@ -1,6 +1,6 @@
 #pragma once
 // Drawing that the renderer cannot do yet: glyphs and text, curves,
-// circles and general polygons, strokes, patterns and shadings. Each seam
+// circles and general polygons, strokes and tiling patterns. Each seam
 // fails with error 26 "... is not available yet"; the display-list walk
 // counts the node as not drawn and goes on, and the render then reports
 // how many nodes it left out instead of succeeding. Each seam is replaced by
@@ -13,7 +13,7 @@ int renderSeamFillCircle();
 int renderSeamThinLine();      // strokes of device width up to 1.49
 int renderSeamWideLine();      // wider strokes, caps and joins
 int renderSeamOutlinePath();   // paths of glyph procedures and pattern cells
-int renderSeamPatternSelect(); // tiling patterns and shadings as paints
+int renderSeamPatternSelect(); // tiling patterns as paints
 
 // Glyphs of a text node; text in render mode 3 (neither painted nor
 // clipping) has nothing to draw and succeeds.
