@@ -14,7 +14,8 @@ constexpr int kPaintModeStroke = 1;
 // 0..255, with coverage weight 0. The context's current operations become
 // the device's plain writers. A shading paint is expanded into path nodes
 // behind `node` (box `box`) and the colour its path is filled with is
-// selected; tiling patterns fail with error 26 (not drawn yet).
+// selected; inside glyph outlines and glyph procedures a pattern is black;
+// tiling patterns fail with error 26 (not drawn yet).
 // 0, or the error of the colour conversion.
 int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 

@@ -53,7 +53,10 @@ int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect
     return shadingExpand(&ctm, context, out, in, box, node, mode);
   }
   switch (patternType(in->patternDict)) {
-    case kShadingPattern: return shadingPatternExpand(in, context, out, box, node, mode);
+    case kShadingPattern:
+      // Text and other nodes that are no path take one colour of the shading.
+      if (!node || node->kind != kVisPath) return patternStrokeColour(context, out, in, node);
+      return shadingPatternExpand(in, context, out, box, node, mode);
     case kTilingPattern: return renderSeamPatternSelect();
     case 0: trvTrace("invalid pattern: no pattern type in dict\n"); break;
     default: trvTrace("unsupported pattern type\n"); break;

@@ -5,8 +5,10 @@
 
 // Sets up the pattern or shading colour `in` (which carries its dictionary)
 // for the fill of path `node` with box `box`; `out` becomes the plain colour
-// the path itself is painted with. Inside glyph rasterisation a pattern is
-// grey 0. 0, or the set-up's error (26 for tiling patterns, not drawn yet).
+// the path itself is painted with (a node that is no path takes a shading
+// pattern's end colour, as a stroke does). Inside glyph rasterisation a
+// pattern is grey 0; a pattern of no known type is RGB 0.7 grey. 0, or the
+// set-up's error (26 for tiling patterns, not drawn yet).
 int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 
 // The plain colour a stroke with the Pattern colour `in` is drawn in: a
