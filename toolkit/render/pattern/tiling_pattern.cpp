@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <cstdio>
 
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
@@ -19,6 +18,7 @@
 #include "core/objects/object_access.h"
 #include "doc/colour/colour_space.h"
 #include "doc/content/text_type3.h"
+#include "doc/content/vis_flags.h"
 #include "doc/page/rect_array.h"
 #include "render/glyph/glyph_slot.h"
 #include "render/ops/render_clip.h"
@@ -248,13 +248,11 @@ int walkCopies(RendStruct* context, VisObj* list, const CellFrame& frame) {
   if (columns * rows > kCellMaxCopies) trvTrace("pattern cell: %lld copies of its content, drawing %d\n",
                                                 static_cast<long long>(columns * rows), kCellMaxCopies);
   int drawn = 0;
-  fprintf(stderr, "DBG frame %d x %d box %g %g %g %g copies %lld+%lld %lld+%lld origin %g %g\n", frame.width, frame.rows, frame.box.left, frame.box.bottom, frame.box.right, frame.box.top, (long long)firstColumn, (long long)columns, (long long)firstRow, (long long)rows, frame.originX, frame.originY);
   for (int64_t row = 0; row < rows; ++row) {
     for (int64_t column = 0; column < columns && drawn < kCellMaxCopies; ++column, ++drawn) {
       placeCopy(context, frame, firstColumn + column, firstRow + row);
       if (renderClipIsEmpty(context)) continue;
       if (int rc = renderDisplayList(context, &walker, &walker.ops, nullptr, nullptr, 0)) return rc;
-      { long m = 0; for (int i = 0; i < context->cell.width * context->cell.rows; ++i) m += context->cell.mask[i]; fprintf(stderr, "DBG mask %ld cellTarget %d outW %d clip %d %d %d %d\n", m, context->cellTarget, context->outWidth, context->clipLeft, context->clipBottom, context->clipRight, context->clipTop); }
       settleCopy(context, &walker.ops);
       if (context->cancelled) return 0;
     }
@@ -295,8 +293,10 @@ int drawCell(RendStruct* context, const FPColour* in, const CellFrame& frame, Re
   trvClearError();
   if (!list) return 0;
   SlotRedirect redirect(context);
-  if (int rc = redirect.enterCell(cell)) return rc;
-  return walkCopies(context, list, frame);
+  int rc = redirect.enterCell(cell);
+  if (rc == 0) rc = walkCopies(context, list, frame);
+  fpVisListFreeImageData(list);  // samples the cell's images held
+  return rc;
 }
 
 }  // namespace
