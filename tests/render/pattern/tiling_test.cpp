@@ -16,6 +16,7 @@
 #include "doc/page/page_boxes.h"
 #include "render/context/render_request.h"
 #include "support/corpus_manifest.h"
+#include "support/pnm.h"
 #include "render_test_support.h"
 #include "support/shell.h"
 
@@ -194,11 +195,15 @@ namespace {
 // other pages and annotations aside).
 struct CorpusPage {
   const char* path;
-  int page;  // from 1
+  int page;            // from 1
+  // Pages of patterns alone are compared with MuPDF's within a pixel, but
+  // for this many pixels (-1: not compared).
+  long offEdge = -1;
 };
 
 const CorpusPage kCorpusPages[] = {
-    {"pdfjs/tiling_patterns_variations.pdf", 1},
+    // One pattern is turned: its slanted edges are rounded twice.
+    {"pdfjs/tiling_patterns_variations.pdf", 1, 20},
     {"pdfjs/issue6081.pdf", 1},
     {"pdfjs/issue8565.pdf", 1},
     {"pdfjs/issue18894.pdf", 1},
@@ -236,7 +241,21 @@ TEST_P(TilingCorpusTest, RendersWithoutError) {
   request.memoryBudget = 200;
   trvClearError();
   EXPECT_EQ(ripRenderPage(&request), 0) << trvGetErrorMsg();
-  if (getenv("TILING_DUMP")) std::system(("cp " + out + " /tmp/tc-" + path.stem().string() + ".png").c_str());
+  if (GetParam().offEdge >= 0 && folvo::test::programAvailable("mutool")) {
+    const std::filesystem::path theirsPath = dir_ / "mupdf.ppm";
+    folvo::test::runCommand("mutool draw -q -A 0 -r 36 -o " + folvo::test::shellQuote(theirsPath.string()) + " " +
+                            folvo::test::shellQuote(path.string()) + " " + std::to_string(GetParam().page) +
+                            " 2>/dev/null");
+    const folvo::test::Pnm theirs = folvo::test::readPnm(theirsPath.string());
+    const Picture ours = readPng(out);
+    ASSERT_EQ(ours.width, theirs.width);
+    ASSERT_EQ(ours.height, theirs.height);
+    Picture theirsPicture;
+    theirsPicture.width = theirs.width, theirsPicture.height = theirs.height, theirsPicture.channels = theirs.components;
+    theirsPicture.samples.assign(theirs.samples.begin(), theirs.samples.end());
+    EXPECT_LE(unmatchedPixels(ours, theirsPicture, 8), GetParam().offEdge);
+    EXPECT_LE(unmatchedPixels(theirsPicture, ours, 8), GetParam().offEdge);
+  }
   fpPageRelease(page);
 }
 
