@@ -49,6 +49,18 @@ TEST_F(XrefRecordTest, DeletedNumbersComeBackWithTheNextGeneration) {
   EXPECT_STREQ(trvGetErrorMsg(), "Cannot delete object 99 2");
 }
 
+// With every number taken the answer is the error code itself, a key of
+// object 0, and nothing is stored.
+TEST_F(XrefRecordTest, NoNumberLeftAnswersTheErrorCode) {
+  ASSERT_NE(fpXrefCreate(doc), nullptr);
+  fpXrefNoteReference(doc, kMaxObjectNumber);  // a reference to the highest number a key holds
+  EXPECT_EQ(fpDocNewObjNum(doc), static_cast<FPObjKey>(kErrLimitCheck));
+  EXPECT_STREQ(trvGetErrorMsg(), "Too many index entries");
+  EXPECT_EQ(fpDocAddObj(doc, fpObjInt(1), nullptr), nullptr);
+  EXPECT_EQ(fpDocNewDictObj(doc), nullptr);
+  EXPECT_EQ(fpXrefGetCount(doc), 0);
+}
+
 TEST_F(XrefRecordTest, ObjectsAddedToADocumentTakeItsNumbers) {
   ASSERT_NE(fpXrefCreate(doc), nullptr);
   FPObjKey key = 0;

@@ -39,11 +39,14 @@ bool reserveOne(FPXref* xref) {
 
 FPXref* xrefOf(FPDoc* doc) { return doc ? doc->xref : nullptr; }
 
+// The key fpDocNewObjNum gives when it has none: the error code itself.
+FPObjKey noNumberLeft() { return static_cast<FPObjKey>(trvSetError(kErrLimitCheck, "Too many index entries")); }
+
 // The first entry after object 0 that is free and whose generation a key can hold.
 FPXrefEntry* reusableEntry(FPXref* xref) {
   for (int32_t i = xref->reuseFrom; i < xref->count; ++i) {
     FPXrefEntry& entry = xref->entries[i];
-    if (entry.number != 0 && !entry.inUse && entry.generation <= kMaxGeneration) return &entry;
+    if (entry.number != 0 && !entry.inUse && !entry.named && entry.generation <= kMaxGeneration) return &entry;
     xref->reuseFrom = i + 1;
   }
   return nullptr;
@@ -52,7 +55,7 @@ FPXrefEntry* reusableEntry(FPXref* xref) {
 }  // namespace
 
 FPXrefEntry xrefMakeEntry(int32_t number, uint16_t generation, uint8_t inUse, long offset) {
-  return {offset, inUse, generation, number, fpObjKeyMake(static_cast<uint32_t>(number), generation)};
+  return {offset, inUse, 0, generation, number, fpObjKeyMake(static_cast<uint32_t>(number), generation)};
 }
 
 FPXref* xrefNew(FPDoc* doc, int64_t capacity) {
@@ -121,10 +124,7 @@ FPObjKey fpDocNewObjNum(FPDoc* doc) {
   if (!xref) {
     NamedObjectArray* table = doc->objects;
     uint32_t highest = table && table->count ? fpObjKeyNumber(table->entries[table->count - 1].key) : 0;
-    if (highest >= static_cast<uint32_t>(kMaxObjectNumber)) {
-      trvSetError(kErrLimitCheck, "Too many index entries");
-      return 0;
-    }
+    if (highest >= static_cast<uint32_t>(kMaxObjectNumber)) return noNumberLeft();
     return fpObjKeyMake(highest + 1, 0);
   }
   if (FPXrefEntry* entry = reusableEntry(xref)) {
@@ -133,12 +133,19 @@ FPObjKey fpDocNewObjNum(FPDoc* doc) {
     return entry->key;
   }
   int32_t last = xref->count ? xref->entries[xref->count - 1].number : 0;
-  if (last >= kMaxObjectNumber || xrefAppend(xref, last + 1, 0, 1, 1) != 0) {
-    trvSetError(kErrLimitCheck, "Too many index entries");
-    return 0;
-  }
+  int32_t number = std::max(last + 1, xref->nextNumber);
+  if (last >= kMaxObjectNumber || number > kMaxObjectNumber || xrefAppend(xref, number, 0, 1, 1) != 0)
+    return noNumberLeft();
   xref->sortedCount = xref->count;
   return xref->entries[xref->count - 1].key;
+}
+
+void fpXrefNoteReference(FPDoc* doc, int32_t number) {
+  FPXref* xref = xrefOf(doc);
+  if (!xref || number < 0) return;
+  if (number >= xref->nextNumber) xref->nextNumber = std::min(number, kMaxObjectNumber) + 1;
+  FPXrefEntry* entry = xrefFindSorted(xref, number);
+  if (entry && !entry->inUse) entry->named = 1;
 }
 
 int fpDocDeleteObj(FPDoc* doc, FPObjKey key) {
