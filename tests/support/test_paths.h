@@ -23,7 +23,9 @@ std::filesystem::path assembledDataFile(const std::string& relative);
 // empty when it has not been assembled.
 std::filesystem::path assembledCMapDir();
 
-// A fresh, empty folder for one test, removed by the caller when it wants to.
+// A fresh, empty folder for one test ('/' in the name becomes '_'), removed
+// by the caller when it wants to and, at the latest, when the test program
+// ends.
 std::filesystem::path scratchDir(const std::string& name);
 
 }  // namespace folvo::test
