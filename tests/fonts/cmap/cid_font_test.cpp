@@ -39,7 +39,7 @@ const std::vector<std::pair<std::string, std::string>> kFolder = {
                          "2 begincidrange <20> <7E> 1 <8140> <817E> 633 endcidrange")},
     {"Adobe-Japan1-UCS2", cmapText("Adobe", "Adobe_Japan1_UCS2",
                                    "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-                                   "3 beginbfrange <0005> <0005> <3042> <0001> <005F> <0020>\n"
+                                   "3 beginbfrange <0001> <005F> <0020> <0005> <0005> <3042>\n"
                                    "<0279> <0279> <3000> endbfrange")},
 };
 
@@ -234,6 +234,34 @@ TEST_F(CIDFontTest, ShownStringsSplitIntoCodes) {
   FPFont* simple = loadFont(1);
   ASSERT_NE(simple, nullptr);
   EXPECT_EQ(split(simple, "\x81\x40"), (std::vector<uint16_t>{0x81, 0x40}));
+}
+
+// Fonts that name one CMap file or one CMap stream share the record read
+// for the first: a thousand small font dictionaries naming a large CMap
+// read it once.
+TEST_F(CIDFontTest, FontsNamingOneCMapShareIt) {
+  const std::string descendant = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /T "
+                                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 6 >> >>";
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /A /Encoding /Mixed-H /DescendantFonts [2 0 R] "
+                    "/ToUnicode 3 0 R >>")
+      .object(2, descendant)
+      .stream(3, "<< >>", cmapText("Adobe", "UCS", "1 begincodespacerange <0000> <FFFF> endcodespacerange"))
+      .object(4, "<< /Type /Font /Subtype /Type0 /BaseFont /B /Encoding /Mixed-H /DescendantFonts [5 0 R] "
+                 "/ToUnicode 3 0 R >>")
+      .object(5, descendant);
+  useFile(builder);
+  FPFont* first = loadFont(1);
+  FPFont* second = loadFont(4);
+  ASSERT_TRUE(first && second) << trvGetErrorMsg();
+  ASSERT_NE(first, second);
+  ASSERT_NE(first->encodingCMap, nullptr);
+  EXPECT_EQ(first->encodingCMap, second->encodingCMap);
+  ASSERT_NE(first->ucs2, nullptr);
+  EXPECT_EQ(first->ucs2, second->ucs2);
+  ASSERT_NE(first->toUnicode, nullptr);
+  EXPECT_EQ(first->toUnicode, second->toUnicode);
+  EXPECT_EQ(first->toUnicode->refs, 3);  // the two fonts and the document's shelf
 }
 
 // The predefined CMaps of the assembled folder, as real Japanese fonts use them.

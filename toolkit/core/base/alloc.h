@@ -14,3 +14,13 @@ char* trvStrdup(const char* text);
 // For tests of failure paths: the allocation after `count` more successful
 // ones fails as if memory had run out; a negative count turns this off.
 void trvSetAllocationLimit(long count);
+
+// For tests of memory bounds: the bytes trvMalloc has handed out since the
+// process started (freed blocks are not taken off), so the difference over
+// an operation bounds the memory it took.
+unsigned long long trvAllocatedBytes();
+
+// For tests of memory bounds: an allocation that would take the bytes
+// handed out to more than `bytes` past what they are now fails as if memory
+// had run out; a negative value turns this off.
+void trvSetAllocationBudget(long long bytes);

@@ -7,7 +7,8 @@ struct FPFont;
 // Puts `font` at the head of the document's font list.
 void fpDocAddFont(FPDoc* doc, FPFont* font);
 
-// Frees what the fonts of the list starting at `fonts` own (their CMaps);
-// the records themselves live in the document's main chain. Called when the
-// document is freed; a null list does nothing.
+// Frees what the fonts of the list starting at `fonts` own (their CMaps),
+// and the document's shelf of shared CMaps; the records themselves live in
+// the document's main chain. Called when the document is freed; a null list
+// does nothing.
 void fpDocFreeFonts(FPDoc* doc, FPFont* fonts);

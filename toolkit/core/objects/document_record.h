@@ -9,6 +9,7 @@
 #include "core/security/security_record.h"
 #include "core/filters/stream_record.h"
 
+struct CMapShelf;
 struct FPDocLink;
 struct FPFeed;
 struct FPFont;
@@ -142,6 +143,9 @@ struct FPDoc {
   FPFont* fonts;
   FPFont* controlFont;
   int32_t unnamedFontCount;
+  // CMaps read for the fonts, by CMap file name or stream, shared by every
+  // font that names the same one (fonts/cmap/cmap_shelf.h).
+  CMapShelf* cmapShelf;
 };
 
 // A new, empty document record: zeroed, tag "FPDoc", with its main chain,

@@ -90,9 +90,13 @@ int lowestCodeIn(const CMap* cmap, const CMapSegment& s, int value) {
       int code = entry.low + static_cast<uint16_t>(value - static_cast<int>(entry.v.value));
       return code >= s.lo && code <= s.hi ? code : -1;
     }
-    case kCMapEntryString: {
+    case kCMapEntryString:
+    case kCMapEntryStringRange: {
+      // One unit: two bytes, or three whose last (the one a range counts
+      // up) is no part of a unit.
       const FPSTRING* string = entry.v.string;
       if (string->length / 2 != 1) return -1;
+      if (entry.kind == kCMapEntryStringRange && string->length == 2) return -1;
       return (string->bytes[0] << 8 | string->bytes[1]) == value ? s.lo : -1;
     }
     case kCMapEntryName:

@@ -11,6 +11,7 @@
 #include "core/parser/interp.h"
 #include "core/filters/stream.h"
 #include "fonts/cmap/cmap_build.h"
+#include "fonts/cmap/cmap_shelf.h"
 #include "fonts/font/dict_values.h"
 
 namespace {
@@ -110,5 +111,5 @@ CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream) {
 CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc) {
   FPObj* object = dictValue(fontDict, "ToUnicode");
   if (!object || object->type != kObjFile) return nullptr;
-  return fpCMapReadStream(doc, object->v.stream);
+  return fpCMapShelfStream(doc, object->v.stream);
 }

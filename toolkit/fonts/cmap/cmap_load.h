@@ -36,9 +36,10 @@ CMap* fpCMapLoadFile(FPDoc* doc, const char* name);
 // without error when the text defines no CMap.
 CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream);
 
-// The CMap of the font dictionary's ToUnicode stream, owned by the caller.
-// Null (no failure of the font) without a ToUnicode stream or when its text
-// fails, the error status then holding the reason.
+// The CMap of the font dictionary's ToUnicode stream, a hold on the record
+// shared by the fonts that name the same stream (fpCMapShelfStream; dropped
+// with fpCMapFree). Null (no failure of the font) without a ToUnicode stream
+// or when its text fails, the error status then holding the reason.
 CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc);
 
 // How many CMap runs are under way (1 inside a CMap, 2 inside a CMap that

@@ -7,7 +7,7 @@
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_shelf.h"
 #include "fonts/font/dict_values.h"
 #include "fonts/font/font.h"
 
@@ -34,13 +34,13 @@ CMap* loadUCS2(FPDoc* doc, FPDict* holder) {
   }
   char name[2 * kSystemInfoTextSize + 8];
   std::snprintf(name, sizeof name, "%s-%s-UCS2", registry, ordering);
-  return fpCMapLoadFile(doc, name);
+  return fpCMapShelfFile(doc, name);
 }
 
 // The Encoding CMap: a CMap file named by the entry, or an embedded CMap stream.
 CMap* loadEncoding(FPDoc* doc, const FPObj* encoding) {
-  if (encoding->type == kObjName) return fpCMapLoadFile(doc, encoding->v.name->text);
-  if (encoding->type == kObjFile) return fpCMapReadStream(doc, encoding->v.stream);
+  if (encoding->type == kObjName) return fpCMapShelfFile(doc, encoding->v.name->text);
+  if (encoding->type == kObjFile) return fpCMapShelfStream(doc, encoding->v.stream);
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/objects/document_record.h"
 #include "fonts/cmap/cmap.h"
+#include "fonts/cmap/cmap_shelf.h"
 #include "fonts/font/font.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/font/raw_font.h"
@@ -17,7 +18,7 @@ void fpDocAddFont(FPDoc* doc, FPFont* font) {
 // Faces are closed before the raw fonts go: a face reads its program's bytes.
 // Each raw font is freed once however many fonts share it; the fallback
 // font's belongs to the engine.
-void fpDocFreeFonts(FPDoc*, FPFont* fonts) {
+void fpDocFreeFonts(FPDoc* doc, FPFont* fonts) {
   std::set<RawFont*> programs;
   const UniFont* fallback = fpUniFontRecord();
   for (FPFont* font = fonts; font; font = font->next) {
@@ -33,4 +34,5 @@ void fpDocFreeFonts(FPDoc*, FPFont* fonts) {
       *cmap = nullptr;
     }
   }
+  fpCMapShelfFree(doc);
 }
