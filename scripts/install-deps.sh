@@ -25,8 +25,8 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   # the application
   libwxgtk3.2-dev xvfb xauth
-  # reference tools the tests compare against
-  qpdf poppler-utils mupdf-tools
+  # reference tools the tests compare against (jq reads qpdf's JSON)
+  qpdf poppler-utils mupdf-tools jq
 )
 
 missing=()

@@ -15,6 +15,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"ccitt", fuzzCCITT},
     {"page_content", fuzzPageContent},
     {"document", fuzzDocument},
+    {"page_range", fuzzPageRange},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

@@ -24,6 +24,8 @@ const ProbeCommand kCommands[] = {
     {"parse", "parse FILE [--password P]", probeParse},
     {"save", "save IN OUT [--password P] [--rebuild-pages]", probeSave},
     {"fonts", "fonts FILE [--password P]", probeFonts},
+    {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
+              "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
     {nullptr, nullptr, nullptr},
 };
 

@@ -160,8 +160,8 @@ TEST_F(ObjectTest, PrintedForms) {
   }
   FPObj op = {};
   op.type = kObjOperator;
-  op.v.op = fpOperatorFind("T*");
-  EXPECT_EQ(text(&op), "<T*>");
+  op.v.op = fpOperatorFind("endnotdefrange");
+  EXPECT_EQ(text(&op), "<cleartomark>");  // the first name of its handler
   EXPECT_STREQ(fpObjShortText(nullptr), "[NULL]");
 }
 

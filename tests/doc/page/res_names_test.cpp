@@ -8,6 +8,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/parser/xref.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/res_names.h"
@@ -151,16 +152,40 @@ TEST_F(ResNamesTest, PageImportsAvoidNamesOfStackedForms) {
   EXPECT_EQ(fpPageFlushTempResources(nullptr), 0);
 }
 
-TEST_F(ResNamesTest, ValuesOfOtherDocumentsWaitForObjectCopying) {
+TEST_F(ResNamesTest, FlushCopiesValuesOfOtherDocumentsOnce) {
   OpenDocPtr other = open(resourceDocument("<< >>").build(), "other.pdf");
   ASSERT_NE(other, nullptr);
   FPObj stream = refTo(11);
-  FPObj* name = fpObjName("DeviceRGB");
-  FPObj nameValue = *name;
-  ASSERT_NE(fpResNewName(resources(), other.get(), &nameValue, "ColorSpace"), nullptr);
-  ASSERT_NE(fpResNewName(resources(), other.get(), &stream, "XObject"), nullptr);
-  EXPECT_EQ(TmpResFlush(resources()), kErrNotAvailable);
-  EXPECT_NE(doc->tmpResMaps, nullptr);
+  FPObj nameValue = *fpObjName("DeviceRGB");
+  FPObj* direct = fpDictFind(fpDictFindDict(fpDocGetObj(other.get(), fpObjKeyMake(20, 0))->v.dict, "ColorSpace"),
+                             "Direct");
+  ASSERT_NE(direct, nullptr);
+  ASSERT_EQ(text(fpResNewName(resources(), other.get(), &nameValue, "ColorSpace")), "ColorSpace0");
+  ASSERT_EQ(text(fpResNewName(resources(), other.get(), direct, "ColorSpace")), "ColorSpace1");
+  ASSERT_EQ(text(fpResNewName(resources(), other.get(), &stream, "XObject")), "XObject2");
+  ASSERT_EQ(TmpResFlush(resources()), 0);
+  EXPECT_EQ(doc->tmpResMaps, nullptr);
+
+  FPDict* spaces = category("ColorSpace");
+  ASSERT_NE(spaces, nullptr);
+  EXPECT_EQ(fpDictFindRaw(spaces, "ColorSpace0")->type, kObjName);
+  const FPObj* copiedSpace = fpDictFindRaw(spaces, "ColorSpace1");
+  ASSERT_EQ(copiedSpace->type, kObjRef);
+  FPObj* space = fpDocGetObj(doc, copiedSpace->v.key);
+  ASSERT_TRUE(space && space->type == kObjArray);
+  EXPECT_EQ(space->v.array->owner, doc);
+  const FPObj* form = fpDictFindRaw(category("XObject"), "XObject2");
+  ASSERT_EQ(form->type, kObjRef);
+  const FPObjKey copiedForm = fpXrefFindImport(doc, other.get(), fpObjKeyMake(11, 0));
+  EXPECT_EQ(form->v.key, copiedForm);
+  FPObj* copied = fpDocGetObj(doc, copiedForm);
+  ASSERT_TRUE(copied && copied->type == kObjFile);
+  EXPECT_EQ(copied->v.stream->dict->owner, doc);
+
+  // A second name for the same stream finds the copy made first.
+  ASSERT_EQ(text(fpResNewName(resources(), other.get(), &stream, "Pattern")), "Pattern3");
+  ASSERT_EQ(TmpResFlush(resources()), 0);
+  EXPECT_EQ(fpDictFindRaw(category("Pattern"), "Pattern3")->v.key, copiedForm);
 }
 
 TEST_F(ResNamesTest, CategoryThatIsNoDictionaryFailsThePut) {

@@ -24,6 +24,7 @@
 #include "save_test_support.h"
 #include "support/corpus_manifest.h"
 #include "support/encrypted_corpus.h"
+#include "support/page_oracle.h"
 #include "support/pdf_oracle.h"
 #include "support/pnm.h"
 
@@ -104,15 +105,9 @@ bool render(const std::filesystem::path& pdf, const std::filesystem::path& prefi
 std::string comparePictures(const std::filesystem::path& dir, int perMille) {
   for (const std::string& name : folvo::test::filesIn(dir)) {
     if (name.rfind("in-", 0) != 0) continue;
-    const folvo::test::Pnm in = folvo::test::readPnm(dir / name);
-    const folvo::test::Pnm out = folvo::test::readPnm(dir / ("out-" + name.substr(3)));
-    if (out.width != in.width || out.height != in.height || out.components != in.components)
-      return name + ": sizes differ";
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < in.samples.size(); ++i)
-      if (std::abs(int(in.samples[i]) - int(out.samples[i])) > 24) ++differing;
-    if (differing * 1000 > in.samples.size() * perMille)
-      return name + ": " + std::to_string(differing) + " of " + std::to_string(in.samples.size()) + " samples differ";
+    const std::string differs = folvo::test::comparePictures(
+        folvo::test::readPnm(dir / name), folvo::test::readPnm(dir / ("out-" + name.substr(3))), perMille);
+    if (!differs.empty()) return name + ": " + differs;
   }
   return "";
 }

@@ -1,7 +1,5 @@
 // The preparation of a save finds the work that editing left: edited pages
-// get their content written anew; while the parts that would do the rest
-// are missing, such work fails the save clearly (error 26) instead of being
-// dropped, and documents without it save.
+// get their content written anew, and documents without such work save.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,30 +58,6 @@ TEST_F(SaveStepsTest, LoadedPagesThatWereNotEditedSave) {
   EXPECT_EQ(save(doc.get()).first, 0);
   fpPageRelease(page);
   EXPECT_TRUE(folvo::test::qpdfChecks(dir_ / "out.pdf"));
-}
-
-TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
-  struct Row {
-    const char* what;
-    void (*edit)(FPDoc* doc, FPPage* page);
-    int writeOnly, intermediate;
-    const char* message;
-  } const rows[] = {
-      {"edited page tree", [](FPDoc* doc, FPPage*) { doc->pageTreeChanged = 1; }, 0, 0,
-       "Rebuilding an edited page tree is not available yet"},
-  };
-  for (const Row& row : rows) {
-    auto doc = open(twoPages());
-    ASSERT_NE(doc, nullptr);
-    FPPage* page = fpDocGetPage(doc.get(), 0);
-    ASSERT_NE(page, nullptr);
-    row.edit(doc.get(), page);
-    const auto [rc, message] = save(doc.get(), row.writeOnly, row.intermediate);
-    EXPECT_EQ(rc, kErrNotAvailable) << row.what;
-    EXPECT_EQ(message, row.message) << row.what;
-    fpPageClearModified(page);
-    fpPageRelease(page);
-  }
 }
 
 TEST_F(SaveStepsTest, SavesWriteTheContentOfEditedPagesAnew) {

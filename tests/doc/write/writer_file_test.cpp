@@ -11,7 +11,7 @@
 #include "core/text/pdf_string.h"
 #include "core/parser/xref.h"
 #include "doc/model/object_walk.h"
-#include "doc/write/writer_file.h"
+#include "doc/write/writer_file_internal.h"
 #include "save_test_support.h"
 #include "support/pdf_builder.h"
 

@@ -1,11 +1,11 @@
-#include "core/filters/filter_params.h"
+#include "core/filters/filter_params_internal.h"
 
 #include <cstdlib>
 
 #include "core/filters/ccitt_feed.h"
 #include "core/objects/dict.h"
-#include "core/filters/filter_feed.h"
-#include "core/filters/jbig2_feed.h"
+#include "core/filters/filter_feed_internal.h"
+#include "core/filters/jbig2_feed_internal.h"
 #include "core/objects/object_access.h"
 #include "core/filters/stream.h"
 

@@ -9,7 +9,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream.h"
-#include "core/filters/undecodable_feed.h"
+#include "core/filters/undecodable_feed_internal.h"
 
 namespace {
 

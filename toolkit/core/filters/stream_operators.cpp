@@ -45,7 +45,6 @@ int storeStream(FPDoc* doc, FPStream* stream) {
 }  // namespace
 
 int fpfStream(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "stream")) return rc;
   FPObj* popped = fpOpStackPop(doc);
   if (!popped || popped->type != kObjDict) return trvSetError(kErrSyntax, "Stream requires a dictionary object");
   if (!doc->fileFeed) return trvSetError(kErrNoSuchObject, "doc has no stream");

@@ -5,7 +5,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "core/parser/loop_budget.h"
+#include "core/parser/loop_budget_internal.h"
 #include "core/filters/feed.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_text.h"

@@ -4,7 +4,7 @@
 
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "core/parser/loop_budget.h"
+#include "core/parser/loop_budget_internal.h"
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
@@ -122,11 +122,9 @@ int fpfEX(FPDoc* doc) {
 int fpfStop(FPDoc* doc) { return pushOnExec(doc, kObjStop); }
 
 int fpfStartxref(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "startxref")) return rc;
   return fpfStop(doc);
 }
 
 int fpfXref(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "xref")) return rc;
   return fpfStop(doc);
 }

@@ -6,12 +6,7 @@
 #include "core/parser/operators.h"
 #include "core/filters/stream.h"
 
-namespace {
-constexpr unsigned kFileScopes = kScopeDocumentFile | kScopeFontProgram;
-}  // namespace
-
 int fpfReadstring(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kFileScopes, "readstring")) return rc;
   FPObj* top = fpOpStackPop(doc);
   if (!top) return trvGetError();
   FPObj string = *top;
@@ -33,7 +28,6 @@ int fpfReadstring(FPDoc* doc) {
 }
 
 int fpfCurrentfile(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kFileScopes, "currentfile")) return rc;
   FPObj file = {};
   file.type = kObjFile;
   file.v.stream = fpExecStackCurrentFile(doc);

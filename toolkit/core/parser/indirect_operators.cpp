@@ -21,7 +21,6 @@ bool keyInRange(int32_t number, int32_t generation) {
 }  // namespace
 
 int fpfObj(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "obj")) return rc;
   if (doc->objNumber != 0) {
     // The previous object had no endobj: it ends here, and so does the read.
     trvTrace("Object without endobj before a new 'obj'\n");
@@ -64,7 +63,6 @@ bool readInPlaceOfAnother(FPDoc* doc, int32_t number, int32_t generation) {
 }  // namespace
 
 int fpfEndobj(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "endobj")) return rc;
   if (fpOpStackCount(doc) < 3) return trvSetError(kErrStackUnderflow, "endobj");
   FPObj value = *fpOpStackPop(doc);
   FPObj generation = *fpOpStackPop(doc);

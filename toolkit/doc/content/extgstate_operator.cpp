@@ -9,7 +9,7 @@
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_text.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "doc/content/content_page.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/page/page_resources.h"

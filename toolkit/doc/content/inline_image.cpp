@@ -10,6 +10,7 @@
 #include "core/filters/feed.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "core/filters/stream.h"
 #include "core/base/trace.h"
 #include "doc/content/content_page.h"

@@ -8,7 +8,7 @@
 #include "core/parser/interp_stacks.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "core/base/trace.h"
 #include "doc/content/content_page.h"
 #include "doc/model/dict_lookup.h"

@@ -13,7 +13,7 @@
 #include "doc/content/gstate_ops.h"
 #include "doc/content/image_strips.h"
 #include "doc/page/page_tidy.h"
-#include "doc/content/parse_seams.h"
+#include "doc/content/parse_seams_internal.h"
 #include "doc/content/path_build.h"
 #include "doc/content/vis_flags.h"
 #include "doc/page/widget_place.h"

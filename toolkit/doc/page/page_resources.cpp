@@ -23,6 +23,17 @@ bool seenBefore(std::vector<T>& seen, T item) {
   return false;
 }
 
+// The page dictionary or its nearest ancestor that holds `key` with a value
+// that is not null; null when none does.
+FPDict* inheritingNode(FPDict* pageDict, const char* key) {
+  std::vector<FPDict*> seen;
+  for (FPDict* node = pageDict; node && !seenBefore(seen, node); node = fpDictFindDict(node, "Parent")) {
+    FPObj* value = fpDictFind(node, key);
+    if (value && value->type != kObjNull) return node;
+  }
+  return nullptr;
+}
+
 // The object key of a dictionary, or of a stream's dictionary; 0 otherwise.
 FPObjKey ownKeyOf(const FPObj* value) {
   if (value->type == kObjDict) return value->v.dict->ownKey;
@@ -99,12 +110,11 @@ FPObj* fpPageGetInheritedAttr(FPPage* page, const char* key) {
 }
 
 FPObj* fpPageDictGetInheritedAttr(FPDict* pageDict, const char* key) {
-  std::vector<FPDict*> seen;
-  for (FPDict* node = pageDict; node && !seenBefore(seen, node); node = fpDictFindDict(node, "Parent")) {
-    FPObj* value = fpDictFind(node, key);
-    if (value && value->type != kObjNull) return value;
-  }
-  return nullptr;
+  return fpDictFind(inheritingNode(pageDict, key), key);
+}
+
+FPObj* fpPageDictGetInheritedEntry(FPDict* pageDict, const char* key) {
+  return fpDictFindRaw(inheritingNode(pageDict, key), key);
 }
 
 FPObj* fpResLookup(FPDict* resources, const char* category, const char* name) {

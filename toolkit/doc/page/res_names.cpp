@@ -12,6 +12,8 @@
 #include "core/objects/name.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_table.h"
+#include "doc/copy/obj_copy.h"
 #include "doc/model/dict_lookup.h"
 
 namespace {
@@ -63,10 +65,22 @@ int storeCounter(FPDict* resources, int64_t next) {
   return fpDictPut(resources, key, &counter);
 }
 
-// Seam: copying objects between documents belongs to the page-copy work,
-// which is not built yet.
-int copyFromOtherDocument(FPDict*, const TmpResEntry*, FPObj*) {
-  return trvSetError(kErrNotAvailable, "Copying objects between documents is not available");
+// A value of another document as a reference to its copy here: the object
+// a reference names is copied once however many names it gets; a direct
+// value is copied into a new object of its own.
+int copyFromOtherDocument(FPDict* resources, const TmpResEntry* entry, FPObj* value) {
+  FPDoc* doc = resources->owner;
+  FPObjKey key = 0;
+  if (value->type == kObjRef) {
+    key = fpDocImportObj(value->v.key, entry->source, doc);
+  } else if (const FPObj* copy = fpObjCopy(doc, entry->source, value)) {
+    fpDocAddObj(doc, copy, &key);
+  }
+  if (!key) return trvGetError();
+  *value = FPObj{};
+  value->type = kObjRef;
+  value->v.key = key;
+  return 0;
 }
 
 bool isSimple(const FPObj& value) {

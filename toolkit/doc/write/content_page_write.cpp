@@ -79,21 +79,9 @@ void forgetObject(FPDoc* doc, FPObjKey key) {
 // resources); the old stream object goes unless another page draws it too.
 int writeContent(FPPage* page) {
   FPDoc* doc = page->doc;
-  doc->extGList = nullptr;
-  doc->extGLast = -1;
-  page->changeId = 0;
-  doc->currentPage = page;
-  VisObj* first = page->listHead.next;
-  if (int rc = fpPageWriterPrepare(page, first)) return rc;
-  if (int rc = fpVisListWrite(page, first, nullptr, page->streamFile, nullptr, page->resources)) return rc;
-  FPStream* stream = fpStreamFileCompress(doc, page->streamFile, nullptr);
-  if (!stream) return trvGetError();
-  // The stream reads the file from now on, and deletes it with its feeds.
-  std::free(page->streamFile);
-  page->streamFile = nullptr;
-  FPObjKey newKey = stream->dict->ownKey;
-  int rc = fpPageFlushTempResources(page);
-  if (rc == 0) rc = attachResources(page);
+  FPObjKey newKey = 0;
+  if (int rc = fpPageWriteContentStream(page, &newKey)) return rc;
+  int rc = attachResources(page);
   FPObj* old = fpDictFindRaw(page->dict, "Contents");
   FPObjKey oldKey = old && old->type == kObjRef ? old->v.key : 0;
   FPName* contents = fpNameIntern("Contents");
@@ -108,6 +96,30 @@ int writeContent(FPPage* page) {
   if (oldObject && oldObject->type == kObjFile && !sharedWithAnotherPage(page, oldKey)) forgetObject(doc, oldKey);
   fpPageSetModified(page);
   page->changeId = 0;
+  return 0;
+}
+
+// The list into the page's temporary file, compressed into a new stream
+// object whose names are then put into the page resources.
+int writeStream(FPPage* page, FPObjKey* key) {
+  FPDoc* doc = page->doc;
+  doc->extGList = nullptr;
+  doc->extGLast = -1;
+  page->changeId = 0;
+  doc->currentPage = page;
+  VisObj* first = page->listHead.next;
+  if (int rc = fpPageWriterPrepare(page, first)) return rc;
+  if (int rc = fpVisListWrite(page, first, nullptr, page->streamFile, nullptr, page->resources)) return rc;
+  FPStream* stream = fpStreamFileCompress(doc, page->streamFile, nullptr);
+  if (!stream) return trvGetError();
+  // The stream reads the file from now on, and deletes it with its feeds.
+  std::free(page->streamFile);
+  page->streamFile = nullptr;
+  *key = stream->dict->ownKey;
+  if (int rc = fpPageFlushTempResources(page)) {
+    forgetObject(doc, *key);
+    return rc;
+  }
   return 0;
 }
 
@@ -130,6 +142,18 @@ int fpPageStreamModify(char** name) {
   return 0;
 }
 
+int fpPageWriteContentStream(FPPage* page, FPObjKey* key) {
+  if (!page || !key) return trvSetError(kErrInvalidArgument, "fpPageWriteContentStream: no page");
+  if (int rc = fpPageStreamModify(&page->streamFile)) return rc;
+  int rc = writeStream(page, key);
+  if (rc != 0 && page->streamFile) {
+    trvRemove(page->streamFile);
+    std::free(page->streamFile);
+    page->streamFile = nullptr;
+  }
+  return rc;
+}
+
 int fpPageWriteContent(FPPage* page) {
   if (!page) return trvSetError(kErrInvalidArgument, "fpPageWriteContent: no page");
   if (!listIsWholePage(page)) {
@@ -137,12 +161,5 @@ int fpPageWriteContent(FPPage* page) {
     trvClearError();
     return 0;
   }
-  if (int rc = fpPageStreamModify(&page->streamFile)) return rc;
-  int rc = writeContent(page);
-  if (rc != 0 && page->streamFile) {
-    trvRemove(page->streamFile);
-    std::free(page->streamFile);
-    page->streamFile = nullptr;
-  }
-  return rc;
+  return writeContent(page);
 }

@@ -70,5 +70,7 @@ FPName* cwXObjectName(ContentWriter* w, const VisObj* node, FPStream* stream, FP
   FPObjKey key = stream->dict->ownKey;
   if (FPName* name = nameFor(w, value, key, "XObject")) return name;
   if (ownNameLeadsTo(w, node, stream, ownName)) return ownName;
-  return newName(w, value, key, stream->owner, "XObject");
+  // The stream object belongs to its dictionary's document; a copied
+  // stream's data stays in the document it came from.
+  return newName(w, value, key, stream->dict->owner, "XObject");
 }

@@ -8,7 +8,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "doc/write/content_writer.h"
-#include "doc/write/content_writer_seams.h"
+#include "doc/write/content_writer_seams_internal.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/content/form_xobject.h"
 #include "doc/page/page_imports.h"

@@ -18,7 +18,7 @@
 #include "doc/write/content_writer.h"
 #include "doc/content/text_layout.h"
 #include "doc/content/text_node.h"
-#include "doc/content/text_widths.h"
+#include "fonts/font/text_widths.h"
 #include "doc/content/vis_changes.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_list.h"

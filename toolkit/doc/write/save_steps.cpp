@@ -9,6 +9,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/base/progress.h"
+#include "doc/arrange/page_tree_write.h"
 #include "doc/model/change_log.h"
 #include "doc/model/change_state.h"
 #include "doc/write/content_writer.h"
@@ -16,7 +17,7 @@
 #include "doc/page/page_state.h"
 #include "doc/page/page_tidy.h"
 #include "doc/write/resource_prune.h"
-#include "fonts/font/font_subset.h"
+#include "doc/write/font_subset.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ FPPage* findLoadedPage(FPDoc* doc, Test test) {
 }
 
 bool isEdited(const FPPage* page) { return fpPageIsModified(page) != 0; }
-
-int notAvailable(const char* what) { return trvSetError(kErrNotAvailable, "%s is not available yet", what); }
 
 }  // namespace
 
@@ -79,5 +78,7 @@ void fpDocClearPageMarks(FPDoc* doc) {
 int fpSaveRecordChangeLog(FPDoc* doc) { return fpDocIsModified(doc) ? fpDocAddChangeInfo(doc) : 0; }
 
 int fpSaveRebuildPageTree(FPDoc* doc) {
-  return doc->pageTreeChanged ? notAvailable("Rebuilding an edited page tree") : 0;
+  if (!doc->pageTreeChanged) return 0;
+  if (int rc = fpDocFlattenPageTree(doc)) return rc;
+  return fpDocRebuildPageTree(doc);
 }

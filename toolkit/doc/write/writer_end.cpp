@@ -12,7 +12,7 @@
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
 #include "doc/write/writer.h"
-#include "doc/write/writer_file.h"
+#include "doc/write/writer_file_internal.h"
 #include "doc/write/writer_internal.h"
 
 namespace {

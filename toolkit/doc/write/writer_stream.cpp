@@ -20,11 +20,13 @@ namespace {
 
 bool isEndOfLineSpace(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\f' || c == '\0'; }
 
-// The /Length the dictionary states, -1 when it states none that reads.
+// The /Length the dictionary states, -1 when it states none that reads. A
+// reference names an object of the dictionary's document, which for a
+// stream copied from another document is not the one holding its data.
 long statedLength(FPStream* stream) {
   FPDictEntry** slot = stream->dict ? fpDictFindSlot(stream->dict, fpNameFind("Length")) : nullptr;
   const FPObj* value = slot && *slot ? &(*slot)->value : nullptr;
-  if (value && value->type == kObjRef && stream->owner) value = fpDocGetObj(stream->owner, value->v.key);
+  if (value && value->type == kObjRef) value = fpDocGetObj(stream->dict->owner, value->v.key);
   return value && value->type == kObjInt ? value->v.integer : -1;
 }
 

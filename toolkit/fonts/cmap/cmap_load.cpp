@@ -1,4 +1,4 @@
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_load_internal.h"
 
 #include <cstring>
 #include <string>
@@ -10,8 +10,8 @@
 #include "core/filters/feed.h"
 #include "core/parser/interp.h"
 #include "core/filters/stream.h"
-#include "fonts/cmap/cmap_build.h"
-#include "fonts/cmap/cmap_shelf.h"
+#include "fonts/cmap/cmap_build_internal.h"
+#include "fonts/cmap/cmap_shelf_internal.h"
 #include "fonts/font/dict_values.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
-#include "core/parser/operators.h"
-#include "fonts/cmap/cmap_build.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_operators.h"
+#include "fonts/cmap/cmap_build_internal.h"
+#include "fonts/cmap/cmap_load_internal.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ int currentCMap(FPDoc* doc, CMap** cmap) {
   return 0;
 }
 
-int beginBlock(FPDoc* doc, const char* opName) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, opName)) return rc;
+int beginBlock(FPDoc* doc) {
   CMap* cmap = nullptr;
   if (int rc = currentCMap(doc, &cmap)) return rc;
   if (!fpOpStackPop(doc)) return trvGetError();  // the count, of any type
@@ -52,7 +51,6 @@ int blockOperands(FPDoc* doc, FPObj** first, int* count) {
 // outcome.
 typedef int (*GroupHandler)(CMap* cmap, const FPObj* group);
 int endBlock(FPDoc* doc, const char* opName, int group, GroupHandler handle) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, opName)) return rc;
   CMap* cmap = nullptr;
   if (int rc = currentCMap(doc, &cmap)) return rc;
   FPObj* first = nullptr;
@@ -186,7 +184,6 @@ int rangeTriple(CMap* cmap, const FPObj* triple) {
 }  // namespace
 
 int fpfBegincmap(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, "begincmap")) return rc;
   if (fpCMapCurrent()) return 0;  // a CMap that usecmap runs adds to the current one
   CMap* cmap = cmapCreate(doc, doc->dictTop >= 0 ? doc->dictStack[doc->dictTop] : nullptr);
   if (!cmap) return trvGetError();
@@ -194,10 +191,10 @@ int fpfBegincmap(FPDoc* doc) {
   return 0;
 }
 
-int fpfBegincodespacerange(FPDoc* doc) { return beginBlock(doc, "begincodespacerange"); }
-int fpfBegincidrange(FPDoc* doc) { return beginBlock(doc, "begincidrange"); }
-int fpfBeginbfrange(FPDoc* doc) { return beginBlock(doc, "beginbfrange"); }
-int fpfBeginbfchar(FPDoc* doc) { return beginBlock(doc, "beginbfchar"); }
+int fpfBegincodespacerange(FPDoc* doc) { return beginBlock(doc); }
+int fpfBegincidrange(FPDoc* doc) { return beginBlock(doc); }
+int fpfBeginbfrange(FPDoc* doc) { return beginBlock(doc); }
+int fpfBeginbfchar(FPDoc* doc) { return beginBlock(doc); }
 
 int fpfEndcodespacerange(FPDoc* doc) { return endBlock(doc, "endcodespacerange", 2, codespacePair); }
 int fpfEndbfchar(FPDoc* doc) { return endBlock(doc, "endbfchar", 2, charPair); }
@@ -205,7 +202,6 @@ int fpfEndcidrange(FPDoc* doc) { return endBlock(doc, "endcidrange", 3, rangeTri
 int fpfEndbfrange(FPDoc* doc) { return endBlock(doc, "endbfrange", 3, rangeTriple); }
 
 int fpfBeginnotdefrange(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, "beginnotdefrange")) return rc;
   if (!fpOpStackPop(doc)) return trvGetError();
   FPObj mark = {};
   mark.type = kObjMark;
@@ -213,7 +209,6 @@ int fpfBeginnotdefrange(FPDoc* doc) {
 }
 
 int fpfUsecmap(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, "usecmap")) return rc;
   FPObj* operand = fpOpStackPop(doc);
   if (!operand) return trvGetError();
   if (operand->type != kObjName) return trvSetError(kErrTypeCheck, "Name expected for 'usecmap'");

@@ -1,4 +1,4 @@
-#include "fonts/cmap/cmap_shelf.h"
+#include "fonts/cmap/cmap_shelf_internal.h"
 
 #include <new>
 #include <string>
@@ -8,7 +8,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/filters/stream_record.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_load_internal.h"
 
 struct CMapShelf {
   std::unordered_map<std::string, CMap*> files;

@@ -7,7 +7,7 @@
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/cmap/cmap_shelf.h"
+#include "fonts/cmap/cmap_shelf_internal.h"
 #include "fonts/font/dict_values.h"
 #include "fonts/font/font.h"
 

@@ -5,7 +5,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "fonts/font/dict_values.h"
-#include "fonts/font/font_setup.h"
+#include "fonts/font/font_setup_internal.h"
 
 namespace {
 

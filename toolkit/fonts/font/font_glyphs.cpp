@@ -9,7 +9,7 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font.h"
 #include "fonts/encoding/glyph_names.h"
-#include "fonts/sfnt/tt_lookup.h"
+#include "fonts/sfnt/tt_lookup_internal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/objects/document_record.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/cmap/cmap_shelf.h"
+#include "fonts/cmap/cmap_shelf_internal.h"
 #include "fonts/font/font.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/font/raw_font.h"

@@ -6,11 +6,11 @@
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_load_internal.h"
 #include "fonts/font/dict_values.h"
 #include "fonts/font/font.h"
 #include "fonts/encoding/font_encoding.h"
-#include "fonts/font/font_setup.h"
+#include "fonts/font/font_setup_internal.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "fonts/font/dict_values.h"
-#include "fonts/font/font_setup.h"
+#include "fonts/font/font_setup_internal.h"
 #include "fonts/encoding/glyph_names.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "doc/content/text_widths.h"
+#include "fonts/font/text_widths.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "fonts/sfnt/tt_reader.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "fonts/font/font_raw.h"
-#include "fonts/sfnt/tt_lookup.h"
+#include "fonts/sfnt/tt_lookup_internal.h"
 
 namespace {
 

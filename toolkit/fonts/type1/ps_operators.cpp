@@ -6,7 +6,7 @@
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "fonts/type1/type1_operators.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/filters/filters.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "fonts/type1/type1_operators.h"
 #include "core/filters/stream.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/type1/type1_program.h"
@@ -19,8 +19,6 @@
 namespace {
 
 constexpr int kCloseDrain = 50;
-
-int inScope(FPDoc* doc, const char* name) { return fpOperatorInScope(doc, kScopeFontProgram, name); }
 
 // The file object on top of the operand stack, popped; null with error 35 `text`.
 FPStream* popFile(FPDoc* doc, const char* text) {
@@ -61,7 +59,6 @@ int pushStop(FPDoc* doc) {
 }  // namespace
 
 int fpfStandardEncoding(FPDoc* doc) {
-  if (int rc = inScope(doc, "StandardEncoding")) return rc;
   FPArray* names = fpArrayCreate(doc, 256);
   if (!names) return trvGetError();
   for (int code = 0; code < 256; ++code) {
@@ -77,7 +74,6 @@ int fpfStandardEncoding(FPDoc* doc) {
 }
 
 int fpfDefinefont(FPDoc* doc) {
-  if (int rc = inScope(doc, "definefont")) return rc;
   FPObj* top = fpOpStackPop(doc);
   if (!top) return trvGetError();
   if (top->type != kObjDict) return trvSetError(kErrTypeCheck, "dict expected for 'definefont'");
@@ -94,7 +90,6 @@ int fpfDefinefont(FPDoc* doc) {
 }
 
 int fpfEexec(FPDoc* doc) {
-  if (int rc = inScope(doc, "eexec")) return rc;
   FPStream* file = popFile(doc, "File expected for 'eexec'");
   if (!file) return trvGetError();
   uint8_t lead[4];
@@ -122,7 +117,6 @@ int fpfEexec(FPDoc* doc) {
 }
 
 int fpfClosefile(FPDoc* doc) {
-  if (int rc = inScope(doc, "closefile")) return rc;
   FPStream* file = popFile(doc, "Stream expected for 'closefile'");
   if (!file) return trvGetError();
   // Only the file being read is closed; a decrypted copy is dropped with it.

@@ -37,3 +37,8 @@ int probeParse(int argc, char** argv);
 // one: each page whose content is read whole gets it written anew from its
 // display list (the others keep theirs), each list dropped once written.
 int probeSave(int argc, char** argv);
+// fvprobe pages IN OUT [--password P] OPERATION...: applies the operations
+// in order and saves the result as OUT (with `extract RANGE`, the last
+// operation, OUT is the extracted document instead); prints "pages: N".
+// Page numbers count from 1; AT and AFTER 0 mean the front.
+int probePages(int argc, char** argv);

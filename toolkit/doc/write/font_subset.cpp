@@ -1,4 +1,4 @@
-#include "fonts/font/font_subset.h"
+#include "doc/write/font_subset.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,7 +44,7 @@ bool isStandard(const FPFont* font) {
          (font->rawFont->kind == kRawFontType1 || font->rawFont->kind == kRawFontCFF);
 }
 
-void gatherPage(FPPage* page, std::vector<SubSetFontUse>& uses) {
+void subsetGatherPageFonts(FPPage* page, std::vector<SubSetFontUse>& uses) {
   FPFont* last = nullptr;
   for (VisObj* node = page->listHead.next; node; node = node->next) {
     if (node->kind != kVisText) continue;
@@ -61,13 +61,13 @@ void gatherPage(FPPage* page, std::vector<SubSetFontUse>& uses) {
   }
 }
 
-std::vector<SubSetFontUse> gatherFonts(FPDoc* doc) {
+std::vector<SubSetFontUse> subsetGatherFonts(FPDoc* doc) {
   std::vector<SubSetFontUse> uses;
   for (int32_t i = 0; i < doc->pageCount; ++i) {
     FPPage* page = fpDocPeekPage(doc, i);
     if (!page) continue;
     const bool marked = takeEditedMark(page);
-    if (marked || fpPageIsModified(page)) gatherPage(page, uses);
+    if (marked || fpPageIsModified(page)) subsetGatherPageFonts(page, uses);
   }
   std::sort(uses.begin(), uses.end());
   uses.erase(std::unique(uses.begin(), uses.end()), uses.end());
@@ -83,7 +83,7 @@ bool hasWidthsArray(FPFont* font) {
 
 int fpDocSubsetFonts(FPDoc* doc) {
   try {
-    for (const SubSetFontUse& use : gatherFonts(doc)) {
+    for (const SubSetFontUse& use : subsetGatherFonts(doc)) {
       // Fonts that editing embedded whole (/OffDisc) are written whole:
       // trimming them needs a TrueType subset writer, which does not exist
       // yet. The whole program is valid output, only larger.

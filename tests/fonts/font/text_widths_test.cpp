@@ -1,14 +1,14 @@
 // Character widths from a simple TrueType font with its program: codes in
 // FirstChar..LastChar take the Widths entry; codes past 255, which only
 // text the editor writes can hold, take the glyph's advance width alone.
+#include "fonts/font/text_widths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "content_test_support.h"
-#include "doc/page/page_resources.h"
-#include "doc/content/text_widths.h"
+#include "font_test_support.h"
 #include "fonts/font/font.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "support/file_io.h"
@@ -38,13 +38,13 @@ Metrics freeTypeMetrics(const std::string& program, FT_ULong unicode) {
   return metrics;
 }
 
-class TextWidths : public ContentTest {
+class TextWidths : public FontTest {
  protected:
   void SetUp() override {
-    ContentTest::SetUp();
+    FontTest::SetUp();
     ASSERT_TRUE(std::filesystem::exists(kTrueType)) << "run scripts/install-deps.sh";
     program_ = readFile(kTrueType);
-    PdfBuilder builder = contentPageBuilder("<< /Font << /TT 10 0 R /Bare 13 0 R >> >>");
+    PdfBuilder builder;
     builder
         .object(10, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /Encoding /WinAnsiEncoding "
                     "/FirstChar 65 /LastChar 66 /Widths [111 222] /FontDescriptor 11 0 R >>")
@@ -53,19 +53,14 @@ class TextWidths : public ContentTest {
         .stream(12, "<< /Length1 " + std::to_string(program_.size()) + " >>", program_)
         .object(13, "<< /Type /Font /Subtype /TrueType /BaseFont /NoProgram /FirstChar 65 /LastChar 65 "
                     "/Widths [333] >>");
-    load(builder);
-  }
-
-  FPFont* font(const char* name) {
-    FPObj* dict = fpPageGetFont(page, name);
-    return dict ? fpFontLoad(doc, dict->v.dict) : nullptr;
+    useFile(builder);
   }
 
   std::string program_;
 };
 
 TEST_F(TextWidths, SimpleTrueTypeCodes) {
-  FPFont* tt = font("TT");
+  FPFont* tt = loadFont(10);
   ASSERT_NE(tt, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(fpFontCharWidth(tt, 'A'), 111);
   EXPECT_EQ(fpFontCharWidth(tt, 'B'), 222);
@@ -87,7 +82,7 @@ TEST_F(TextWidths, SimpleTrueTypeCodes) {
 }
 
 TEST_F(TextWidths, CodesPastTheTableWithoutAProgram) {
-  FPFont* bare = font("Bare");
+  FPFont* bare = loadFont(13);
   ASSERT_NE(bare, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(fpFontCharWidth(bare, 'A'), 333);
   EXPECT_EQ(fpFontCharWidth(bare, 0x416), 0);

@@ -1,4 +1,4 @@
-#include "doc/content/text_widths.h"
+#include "fonts/font/text_widths.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writing a whole document as a new file: its beginning (header, Info
 // stamps) and its end (one cross-reference section and the trailer). The
-// save driver (doc/save.h) writes the objects between them.
+// save driver (doc/write/save.h) writes the objects between them.
 #include "core/objects/object.h"
 
 struct SerialisationInfo;

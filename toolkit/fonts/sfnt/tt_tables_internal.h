@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fonts/font/raw_font.h"
-#include "fonts/sfnt/tt_bytes.h"
+#include "fonts/sfnt/tt_bytes_internal.h"
 
 // A zero-filled heap block of `count` items of `size` bytes (tag `tag`);
 // null with error 4 when memory runs out or the size overflows.

@@ -1,5 +1,5 @@
-// The fallback font's glyphs as path nodes: a glyph's procedure parsed as
-// content beside the page's own list.
+#include "doc/content/unifont_glyph.h"
+
 #include <cstdlib>
 
 #include "core/base/error_status.h"
@@ -7,7 +7,6 @@
 #include "core/filters/stream_record.h"
 #include "core/base/trace.h"
 #include "doc/page/page_parse.h"
-#include "fonts/raster/glyph_outline.h"
 #include "fonts/raster/unifont.h"
 
 VisObj* fpFontUniFontGlyph(GlyphOutline* outline, int code) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the image filter feeds share beyond feed_kind.h: reading a whole
+// What the image filter feeds share beyond feed_kind_internal.h: reading a whole
 // upstream into memory for decoders that need all the encoded data at once,
 // and keeping a decoder's failure so that the end of the data reports it.
 // Not for callers of feeds.

@@ -1,6 +1,6 @@
 #pragma once
-// The document's font list. Font records belong to the fonts library, which
-// defines these; core calls them when a document is freed.
+// The document's font list. Font records belong to the fonts library; its
+// engine part frees what they own when a document record is freed.
 struct FPDoc;
 struct FPFont;
 
@@ -9,6 +9,6 @@ void fpDocAddFont(FPDoc* doc, FPFont* font);
 
 // Frees what the fonts of the list starting at `fonts` own (their CMaps),
 // and the document's shelf of shared CMaps; the records themselves live in
-// the document's main chain. Called when the document is freed; a null list
+// the document's main chain. A null list
 // does nothing.
 void fpDocFreeFonts(FPDoc* doc, FPFont* fonts);

@@ -1,0 +1,38 @@
+#pragma once
+// Oracles for whole pages of a written file: the text of each page
+// (pdftotext), where its links and outline entries lead (qpdf's JSON read
+// with jq), and pictures of pages (pdftoppm) compared sample by sample.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/pnm.h"
+
+namespace folvo::test {
+
+// The text of every page in page order; nullopt when pdftotext fails.
+std::optional<std::vector<std::string>> pageTexts(const std::filesystem::path& pdf);
+
+// For each link annotation with a destination in an explicit array (its
+// /Dest or its GoTo action's /D), in page order: {the page holding it,
+// the page it leads to}, pages counted from 1 and 0 for a destination that
+// is no page of the file. nullopt when qpdf or jq fails.
+std::optional<std::vector<std::pair<int, int>>> linkTargets(const std::filesystem::path& pdf);
+
+// The page each outline entry leads to (from 1; 0 for none), in outline
+// order; nullopt when qpdf or jq fails.
+std::optional<std::vector<int>> outlineTargets(const std::filesystem::path& pdf);
+
+// True when qpdf, pdftotext, pdftoppm and jq can all be run.
+bool pageOraclesAvailable();
+
+// Renders page `page` (from 1) of `pdf` at `dpi` into `ppm` (a P6 file).
+bool renderPage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& ppm);
+
+// Empty when at most `perMille` samples of a thousand differ by more than
+// 24 of 255; else what differs.
+std::string comparePictures(const Pnm& before, const Pnm& after, int perMille);
+
+}  // namespace folvo::test
