@@ -20,6 +20,7 @@ struct FPSelect;
 struct FPTempFile;
 struct FPXref;
 struct NamedObjectArray;
+struct PageInherit;
 struct RenderCache;
 struct TagInfo;
 struct TmpResMap;
@@ -135,6 +136,7 @@ struct FPDoc {
   int16_t showFirstChange;   // change ids to highlight; 0 and 0: none
   int16_t showLastChange;
   int32_t writing;           // the intermediate flag of the save in progress
+  PageInherit* pageInherit;  // what pages inherit, found once per tree node (doc/page/page_inherit_internal.h)
   TmpResMap* tmpResMaps;     // names given to resources not yet put into their dictionaries (main chain)
 
   // Fonts (fonts library, fonts/font/document_fonts.h): every font record loaded

@@ -8,6 +8,7 @@
 #include "doc/content/content_operators.h"
 #include "doc/model/select.h"
 #include "doc/model/tag_info.h"
+#include "doc/page/page_inherit_internal.h"
 #include "fonts/font/font_engine.h"
 
 namespace {
@@ -98,6 +99,7 @@ void freeDocumentModel(FPDoc* doc) {
   doc->select = nullptr;
   std::free(doc->pages);
   doc->pages = nullptr;
+  pageForgetInherited(doc);
 }
 
 // Every tag content uses goes into the document's catalogue of tag names.

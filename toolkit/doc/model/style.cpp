@@ -1,6 +1,6 @@
 #include "doc/model/style.h"
 
-#include <vector>
+#include <unordered_set>
 
 #include "core/base/buffer.h"
 #include "core/objects/dict.h"
@@ -20,12 +20,9 @@ TRVBuffer* anonDicts(FPDoc* doc) {
 }  // namespace
 
 FPObj* styleLookup(FPDict* style, const char* key) {
-  std::vector<FPDict*> seen;
+  std::unordered_set<const FPDict*> seen;
   for (FPDict* dict = style; dict; dict = fpDictFindDict(dict, "Parent")) {
-    for (FPDict* earlier : seen) {
-      if (earlier == dict) return nullptr;
-    }
-    seen.push_back(dict);
+    if (!seen.insert(dict).second) return nullptr;
     if (FPObj* value = fpDictFindRaw(dict, key)) return value;
   }
   return nullptr;

@@ -15,6 +15,7 @@
 #include "core/objects/object_text.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/model/document_access.h"
+#include "doc/page/page_inherit_internal.h"
 
 namespace {
 
@@ -211,5 +212,6 @@ int fpPageSetParent(FPDoc* doc, const FPObj* pageObject, FPObjKey parentKey) {
   FPObj parent = {};
   parent.type = kObjRef;
   parent.v.key = parentKey;
+  pageForgetInherited(doc);
   return fpDictPut(dict, name, &parent);
 }
