@@ -6,6 +6,7 @@
 #include "core/objects/document_record.h"
 #include "doc/colour/colour_settings.h"
 #include "doc/content/content_operators.h"
+#include "doc/model/change_state.h"
 #include "doc/model/select.h"
 #include "doc/model/tag_info.h"
 #include "doc/page/page_inherit_internal.h"
@@ -112,6 +113,7 @@ const FPEnginePart kDocPart = {
     .stop = fpColourSettingsReset,
     .freeDocument = freeDocumentModel,
     .noteTag = noteTag,
+    .markModified = fpDocSetModified,
 };
 
 }  // namespace
