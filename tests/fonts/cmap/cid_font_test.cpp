@@ -16,6 +16,8 @@
 #include "fonts/font/font.h"
 #include "fonts/encoding/font_unicode.h"
 #include "font_test_support.h"
+#include "fonts/font/raw_font.h"
+#include "support/tt_builder.h"
 
 using namespace folvo::test;
 
@@ -133,6 +135,32 @@ TEST_F(CIDFontTest, EncodingsThatCannotLoadLeaveTheFontWithoutThem) {
     EXPECT_EQ(font->encodingCMap, nullptr) << encoding;
     EXPECT_EQ(font->ucs2, nullptr) << encoding;
   }
+}
+
+// A Type 0 font's program is read when the font loads.
+TEST_F(CIDFontTest, AType0FontLoadsItsProgram) {
+  const std::string program = TTBuilder()
+                                  .table("head", headTable())
+                                  .table("maxp", maxpTable(3))
+                                  .table("cmap", cmapTable({{3, 1, cmapFormat4({{0xFFFF, 0xFFFF, 1, 0}})}}))
+                                  .build();
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /T /Encoding /Test-H /DescendantFonts [2 0 R] >>")
+      .object(2, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /T /FontDescriptor 3 0 R >>")
+      .object(3, "<< /Type /FontDescriptor /FontFile2 4 0 R >>")
+      .stream(4, "<< >>", program)
+      .object(5, "<< /Type /Font /Subtype /Type0 /BaseFont /U /Encoding /Test-H /DescendantFonts [6 0 R] >>")
+      .object(6, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /U /FontDescriptor 7 0 R >>")
+      .object(7, "<< /Type /FontDescriptor /FontFile2 8 0 R >>")
+      .stream(8, "<< >>", "not a TrueType program");
+  useFile(builder);
+  FPFont* font = loadFont(1);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(font->rawFont, nullptr);
+  EXPECT_EQ(font->rawFont->kind, kRawFontCIDTrueType);
+  FPFont* broken = loadFont(5);  // a program that cannot be read does not fail the font
+  ASSERT_NE(broken, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(broken->rawFont, nullptr);
 }
 
 TEST_F(CIDFontTest, EmbeddedEncodingCMaps) {

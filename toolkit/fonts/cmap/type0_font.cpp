@@ -4,12 +4,14 @@
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/cmap/cmap_shelf_internal.h"
 #include "fonts/font/dict_values.h"
 #include "fonts/font/font.h"
+#include "fonts/font/font_raw.h"
 
 namespace {
 
@@ -74,6 +76,9 @@ FPFont* fpFontLoadType0(FPDoc* doc, FPDict* type0Dict) {
   FPFont* font = cidDict ? fpFontLoad(doc, cidDict) : nullptr;
   if (!font) return nullptr;
   font->dict = type0Dict;
+  // The program comes with the font; one that cannot be read leaves the
+  // font to be drawn without it, as other fonts are.
+  if (!font->rawFont && !fpFontLoadRawFont(font, fpGetFontPath())) trvClearError();
   font->encodingCMap = loadEncoding(doc, encoding);
   if (font->encodingCMap) {
     font->ucs2 = loadUCS2(doc, fpCMapGetDict(font->encodingCMap));

@@ -74,8 +74,8 @@ void noteSymbolMap(FPFont* font, const RawFont* raw) {
     font->encodingKind = kEncodingOwnNames;
 }
 
-bool sharedByAnother(FPDoc* doc, FPFont* font) {
-  for (FPFont* other = doc->fonts; other; other = other->next)
+bool sharedByAnother(FPFont* fonts, FPFont* font) {
+  for (FPFont* other = fonts; other; other = other->next)
     if (other != font && other->rawFont == font->rawFont) return true;
   return false;
 }
@@ -147,13 +147,13 @@ int fpFTFaceHasCharmap(FPFont* font) {
   return font && font->face && static_cast<FT_Face>(font->face)->charmap ? 1 : 0;
 }
 
-void fpFontReleaseRawFont(FPDoc* doc, FPFont* font) {
+void fpFontReleaseRawFont(FPDoc* doc, FPFont* fonts, FPFont* font) {
   fpFTCloseFace(static_cast<FT_Face>(font->face));
   font->face = nullptr;
   RawFont* raw = font->rawFont;
   if (!raw) return;
   const UniFont* fallback = fpUniFontRecord();
-  if (!sharedByAnother(doc, font) && !(fallback && fallback->raw == raw)) {
+  if (!sharedByAnother(fonts, font) && !(fallback && fallback->raw == raw)) {
     if (fpFontGetStoredRawFont(font, doc) == raw) fpFontForgetRawFont(font, doc);
     fpRawFontFree(raw);
   }

@@ -44,6 +44,7 @@ FT_Face fpFontGetFace(FPDoc* doc, FPFont* font);
 int fpFTFaceHasCharmap(FPFont* font);
 
 // Drops the font's program: closes its face and, unless another font of the
-// document shares it, frees its raw font and removes the stream's key. The
-// fallback font's raw font is the engine's and is never freed here.
-void fpFontReleaseRawFont(FPDoc* doc, FPFont* font);
+// list starting at `fonts` shares it (a null list: none does), frees its raw
+// font and removes the stream's key. The fallback font's raw font is the
+// engine's and is never freed here.
+void fpFontReleaseRawFont(FPDoc* doc, FPFont* fonts, FPFont* font);
