@@ -18,6 +18,13 @@ int fuzzEexec(const uint8_t* data, size_t size);
 int fuzzCCITT(const uint8_t* data, size_t size);
 int fuzzPageContent(const uint8_t* data, size_t size);
 int fuzzDocument(const uint8_t* data, size_t size);
+int fuzzCMap(const uint8_t* data, size_t size);
+int fuzzTrueType(const uint8_t* data, size_t size);
+int fuzzType1(const uint8_t* data, size_t size);
+int fuzzDCT(const uint8_t* data, size_t size);
+int fuzzJPX(const uint8_t* data, size_t size);
+int fuzzJBIG2(const uint8_t* data, size_t size);
+int fuzzResources(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
 
 struct FuzzTarget {

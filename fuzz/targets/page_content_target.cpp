@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/base/error_status.h"
-#include "core/base/file_utils.h"
 #include "doc/write/content_writer.h"
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
@@ -121,35 +120,11 @@ std::string documentWith(const uint8_t* data, size_t size) {
   return file;
 }
 
-// The document written to a fresh temporary file, deleted with this.
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes) {
-    if (trvTempName(path_, sizeof path_) != 0) {
-      path_[0] = 0;
-      return;
-    }
-    std::FILE* out = std::fopen(path_, "wb");
-    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) written_ = false;
-    if (out && std::fclose(out) != 0) written_ = false;
-  }
-  ~TempFile() {
-    if (path_[0]) trvRemove(path_);
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  const char* path() const { return path_[0] && written_ ? path_ : nullptr; }
-
- private:
-  char path_[4096] = {};
-  bool written_ = true;
-};
-
 }  // namespace
 
 int fuzzPageContent(const uint8_t* data, size_t size) {
   if (!folvo::fuzz::engineReady()) return 0;
-  TempFile file(documentWith(data, size));
+  folvo::fuzz::TempFile file(documentWith(data, size));
   if (!file.path()) return 0;
   trvClearError();
   folvo::OpenDocPtr doc(fpDocOpen(file.path()));

@@ -15,6 +15,13 @@ const FuzzTarget kFuzzTargets[] = {
     {"ccitt", fuzzCCITT},
     {"page_content", fuzzPageContent},
     {"document", fuzzDocument},
+    {"cmap", fuzzCMap},
+    {"truetype", fuzzTrueType},
+    {"type1", fuzzType1},
+    {"dct", fuzzDCT},
+    {"jpx", fuzzJPX},
+    {"jbig2", fuzzJBIG2},
+    {"resources", fuzzResources},
     {"page_range", fuzzPageRange},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
