@@ -200,6 +200,10 @@ TEST_F(CIDFontTest, WidthsOfCIDs) {
       {"/W [65534 [1 2 3 4]]", 0xFFFF, 2},
       {"/W [0 []] /DW 7", 0, 7},
       {"/W [5 9 333.7]", 7, 333},
+      {"/W [1 [100 200 300] 2 10 999 2 [500]]", 2, 200},  // overlapping ranges: the first holding a CID decides
+      {"/W [1 [100 200 300] 2 10 999 2 [500]]", 5, 999},
+      {"/W [40 50 1 10 60 2 30 45 3]", 45, 1},  // out of order
+      {"/W [40 50 1 10 60 2 30 45 3]", 35, 2},
   };
   for (const DWRow& row : dwRows) {
     font = loadType0("/Encoding /Test-H", row.entries);

@@ -11,6 +11,7 @@
 #include "fonts/font/std_metrics.h"
 
 struct CMap;
+struct RangeSegment;
 struct RawFont;  // a font program; loaded by the font-program layer
 
 // Kind flags. CID-keyed fonts are those with a bit of kFontCIDKeyed.
@@ -89,6 +90,10 @@ struct FPFont {
   CMap* ucs2;
   FPWRange** wRanges;
   int32_t wRangeCount;
+  // The W ranges flattened (main chain): sorted segments, each naming the
+  // first range that holds its CIDs, for a binary search per width.
+  const RangeSegment* wSegments;
+  int32_t wSegmentCount;
   float defaultWidth;              // DW of a CID font
   int32_t exportNumber;            // picture writers' number and mark
   uint8_t exportMark;
