@@ -123,10 +123,20 @@ RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor) {
 RawFont* fpFontLoadRawFont(FPFont* font, const char*) {
   if (!font || (font->kind & kFontControl)) return nullptr;
   if (font->rawFont) return font->rawFont;
+  // A program that could not be read is not read again for every glyph
+  // that asks for it.
+  if (font->programError) {
+    trvSetError(font->programError, "Font program could not be read");
+    return nullptr;
+  }
   FPDoc* doc = font->dict->owner;
   MainChainScope scope(doc);
+  trvClearError();
   RawFont* raw = fpFontLoadEmbeddedProgram(doc, font->dict);
-  if (!raw) return nullptr;
+  if (!raw) {
+    font->programError = trvGetError();
+    return nullptr;
+  }
   if (raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
   font->rawFont = raw;
   if (raw->kind == kRawFontType3) return raw;

@@ -11,7 +11,9 @@
 // cannot be opened; the call then answers null). The control font has none.
 // Owned by the document's fonts. Null with no error when the font has no
 // program this reads (`fontsFolder` is for substitute programs, which come
-// with font matching), or with the reader's or FreeType's error.
+// with font matching), or with the reader's or FreeType's error. A program
+// that could not be read is not read again: later calls answer null with
+// its error code ("Font program could not be read").
 RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder);
 
 // The font-file stream of the font's dictionary (fpFontDictFindFontFile),

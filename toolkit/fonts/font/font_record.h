@@ -77,6 +77,7 @@ struct FPFont {
   uint8_t hasDifferences;
   FPDict* dict;                    // for a Type 0 font, the Type 0 dictionary
   RawFont* rawFont;                // null until loaded
+  int32_t programError;            // the error of a program that could not be read (not read again), or 0
   const char* names[256];          // glyph names by code: list entries or interned names
   uint8_t numberedStyle;           // FPNumberedStyle of the names
   const FPWidthEntry* widths;      // widthCount entries; null without widths
