@@ -3,20 +3,13 @@
 #include "core/base/chain.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/objects/name.h"
 #include "core/filters/stream_record.h"
 #include "fuzz_input.h"
 
 namespace folvo::fuzz {
-
-namespace {
-
-bool put(FPDict* dict, const char* key, const FPObj& value) {
-  FPName* name = dict ? fpNameIntern(key) : nullptr;
-  return name && fpDictPut(dict, name, &value) == 0;
-}
-
-}  // namespace
 
 folvo::DocPtr runDocument() {
   if (!engineReady()) return nullptr;
@@ -26,43 +19,32 @@ folvo::DocPtr runDocument() {
 FPDict* newDict(FPDoc* doc) { return fpDictCreate(doc); }
 
 bool putName(FPDict* dict, const char* key, const char* name) {
-  FPObj value = {};
-  value.type = kObjName;
-  value.v.name = fpNameIntern(name);
-  return value.v.name && put(dict, key, value);
+  FPName* interned = fpNameIntern(name);
+  const FPObj value = fpObjMakeName(interned);
+  return interned && fpDictPutKey(dict, key, &value) == 0;
 }
 
 bool putInt(FPDict* dict, const char* key, int32_t integer) {
-  FPObj value = {};
-  value.type = kObjInt;
-  value.v.integer = integer;
-  return put(dict, key, value);
+  const FPObj value = fpObjMakeInt(integer);
+  return fpDictPutKey(dict, key, &value) == 0;
 }
 
 bool putDict(FPDict* dict, const char* key, FPDict* entry) {
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = entry;
-  return entry && put(dict, key, value);
+  const FPObj value = fpObjMakeDict(entry);
+  return entry && fpDictPutKey(dict, key, &value) == 0;
 }
 
 bool putStream(FPDict* dict, const char* key, FPStream* stream) {
-  FPObj value = {};
-  value.type = kObjFile;
-  value.v.stream = stream;
-  return stream && put(dict, key, value);
+  const FPObj value = fpObjMakeFile(stream);
+  return stream && fpDictPutKey(dict, key, &value) == 0;
 }
 
 bool putDictArray(FPDict* dict, const char* key, FPDict* element) {
   FPArray* array = dict && element ? fpArrayCreate(dict->owner, 0) : nullptr;
-  FPObj item = {};
-  item.type = kObjDict;
-  item.v.dict = element;
+  const FPObj item = fpObjMakeDict(element);
   if (!array || fpArrayAppend(array, &item) != 0) return false;
-  FPObj value = {};
-  value.type = kObjArray;
-  value.v.array = array;
-  return put(dict, key, value);
+  const FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(dict, key, &value) == 0;
 }
 
 FPStream* newStream(FPDoc* doc, const uint8_t* data, size_t size) {

@@ -25,6 +25,10 @@ int fuzzDCT(const uint8_t* data, size_t size);
 int fuzzJPX(const uint8_t* data, size_t size);
 int fuzzJBIG2(const uint8_t* data, size_t size);
 int fuzzResources(const uint8_t* data, size_t size);
+int fuzzType1CharString(const uint8_t* data, size_t size);
+int fuzzTrueTypeGlyphs(const uint8_t* data, size_t size);
+int fuzzCFFProgram(const uint8_t* data, size_t size);
+int fuzzType2CharString(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
 
 struct FuzzTarget {

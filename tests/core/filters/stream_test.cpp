@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/filters/feed.h"
 #include "core/filters/filter_params_internal.h"
 #include "core/parser/interp.h"

@@ -11,7 +11,7 @@
 
 #include "core/base/engine_settings.h"
 #include "doc/arrange/page_edits.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/page/page_resources.h"
 #include "save_test_support.h"
@@ -199,7 +199,7 @@ TEST_F(PageEditsCorpusTest, ExtractedPagesTakeWhatTheyInherit) {
       ASSERT_TRUE(page && copied);
       for (const char* key : {"Resources", "MediaBox", "CropBox", "Rotate"}) {
         if (fpPageGetInheritedAttr(page, key)) {
-          EXPECT_NE(fpDictFindRaw(copied->dict, key), nullptr) << key;
+          EXPECT_NE(fpDictFindStored(copied->dict, key), nullptr) << key;
         }
       }
       EXPECT_EQ(copied->rotation, page->rotation);

@@ -11,7 +11,7 @@
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
@@ -204,7 +204,7 @@ TEST_F(PageEditsTest, EditedTreeIsWrittenAsOneNode) {
     FPDict* page = fpDocGetObj(out.get(), out->pageRefs[i])->v.dict;
     EXPECT_EQ(fpDictFindDict(page, "Parent"), root) << i;
     for (const char* key : {"Resources", "MediaBox", "Rotate"}) {
-      EXPECT_NE(fpDictFindRaw(page, key), nullptr) << key;
+      EXPECT_NE(fpDictFindStored(page, key), nullptr) << key;
     }
   }
   const auto texts = pageTexts(dir_ / "out.pdf");

@@ -11,7 +11,7 @@
 #include "core/parser/xref.h"
 #include "doc/arrange/page_edits.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
 #include "doc/page/page_state.h"
@@ -87,7 +87,7 @@ TEST_F(PageExtractTest, PagesComeInTheOrderAskedWithWhatTheyInherit) {
     EXPECT_EQ(page->rotation, 1);
     EXPECT_EQ(page->mediaBox.top, 400);
     for (const char* key : {"Resources", "MediaBox", "Rotate"}) {
-      EXPECT_NE(fpDictFindRaw(page->dict, key), nullptr) << key;
+      EXPECT_NE(fpDictFindStored(page->dict, key), nullptr) << key;
     }
     fpPageRelease(page);
   }
@@ -97,8 +97,8 @@ TEST_F(PageExtractTest, PagesComeInTheOrderAskedWithWhatTheyInherit) {
   EXPECT_NE((*texts)[0].find("Page 4"), std::string::npos);
   EXPECT_NE((*texts)[1].find("Page 2"), std::string::npos);
   // The resources both pages inherit are copied once, with their font.
-  const FPObj* firstResources = fpDictFindRaw(fpDocGetObj(copy.get(), copy->pageRefs[0])->v.dict, "Resources");
-  const FPObj* secondResources = fpDictFindRaw(fpDocGetObj(copy.get(), copy->pageRefs[1])->v.dict, "Resources");
+  const FPObj* firstResources = fpDictFindStored(fpDocGetObj(copy.get(), copy->pageRefs[0])->v.dict, "Resources");
+  const FPObj* secondResources = fpDictFindStored(fpDocGetObj(copy.get(), copy->pageRefs[1])->v.dict, "Resources");
   ASSERT_TRUE(firstResources && secondResources);
   ASSERT_EQ(firstResources->type, kObjRef);
   EXPECT_EQ(firstResources->v.key, secondResources->v.key);
@@ -109,11 +109,11 @@ TEST_F(PageExtractTest, SelectionsLeaveTheAnnotationsBehind) {
       50, "<< /Type /Annot /Subtype /Text /Rect [0 0 10 10] /P 10 0 R /Contents (note) >>"));
   for (int mode : {0, 1, 2}) {
     ASSERT_EQ(fpDocExtractPages(doc, out().c_str(), 0, 1, mode), 0) << trvGetErrorMsg();
-    EXPECT_NE(fpDictFindRaw(fpDocGetObj(doc, doc->pageRefs[0])->v.dict, "Annots"), nullptr) << mode;
+    EXPECT_NE(fpDictFindStored(fpDocGetObj(doc, doc->pageRefs[0])->v.dict, "Annots"), nullptr) << mode;
     OpenDocPtr copy = reopen();
     ASSERT_NE(copy, nullptr);
     FPDict* page = fpDocGetObj(copy.get(), copy->pageRefs[0])->v.dict;
-    EXPECT_EQ(fpDictFindRaw(page, "Annots") != nullptr, mode == 0) << mode;
+    EXPECT_EQ(fpDictFindStored(page, "Annots") != nullptr, mode == 0) << mode;
   }
 }
 
@@ -129,16 +129,16 @@ TEST_F(PageExtractTest, ModifiedPagesAreWrittenFromTheirLists) {
   second->listHead.next = nullptr;  // everything on the page deleted
   second->tail = &second->listHead;
   const DocShape before = shapeOf(doc);
-  FPObj* contents = fpDictFindRaw(first->dict, "Contents");
+  FPObj* contents = fpDictFindStored(first->dict, "Contents");
   const FPObjKey contentsKey = contents->v.key;
 
   ASSERT_EQ(fpDocExtractPages(doc, out().c_str(), 0, 2, 0), 0) << trvGetErrorMsg();
   EXPECT_EQ(shapeOf(doc), before);
-  EXPECT_EQ(fpDictFindRaw(first->dict, "Contents")->v.key, contentsKey);
+  EXPECT_EQ(fpDictFindStored(first->dict, "Contents")->v.key, contentsKey);
   OpenDocPtr copy = reopen();
   ASSERT_NE(copy, nullptr);
   FPDict* emptied = fpDocGetObj(copy.get(), copy->pageRefs[1])->v.dict;
-  EXPECT_EQ(fpDictFindRaw(emptied, "Contents"), nullptr);
+  EXPECT_EQ(fpDictFindStored(emptied, "Contents"), nullptr);
   const auto texts = pageTexts(out());
   ASSERT_TRUE(texts);
   ASSERT_EQ(texts->size(), 2u);

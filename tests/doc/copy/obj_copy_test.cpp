@@ -1,5 +1,6 @@
 // Copying objects and pages between documents: each object once, cycles
 // ended, pages not asked for left out, and nothing of the source changed.
+#include "core/objects/object_make.h"
 #include "doc/copy/obj_copy.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include "core/parser/xref.h"
 #include "doc/arrange/doc_new.h"
 #include "doc/copy/page_copy.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_lists.h"
 #include "doc/model/object_walk.h"
 #include "doc/page/page.h"
@@ -59,17 +60,17 @@ TEST_F(ObjCopyTest, SharedObjectsAreCopiedOnce) {
   FPDict* first = copyPage(0);
   FPDict* second = copyPage(2);
   ASSERT_TRUE(first && second);
-  const FPObj* resources = fpDictFindRaw(first, "Resources");
+  const FPObj* resources = fpDictFindStored(first, "Resources");
   ASSERT_EQ(resources->type, kObjRef);
-  EXPECT_EQ(resources->v.key, fpDictFindRaw(second, "Resources")->v.key);
+  EXPECT_EQ(resources->v.key, fpDictFindStored(second, "Resources")->v.key);
   EXPECT_EQ(resources->v.key, copyOf(4));
   EXPECT_NE(copyOf(5), 0u);
   EXPECT_EQ(fpDocImportObj(key(5), source(), target()), copyOf(5));
-  EXPECT_EQ(fpDictFindRaw(first, "Parent"), nullptr);
+  EXPECT_EQ(fpDictFindStored(first, "Parent"), nullptr);
   EXPECT_EQ(fpDictFind(first, "Rotate")->v.integer, 90);
   EXPECT_EQ(fpDictFind(first, "MediaBox")->v.array->count, 4);
   // The inherited attributes are the copy's own, never the source page's.
-  EXPECT_EQ(fpDictFindRaw(fpDocGetObj(source(), key(10))->v.dict, "Rotate"), nullptr);
+  EXPECT_EQ(fpDictFindStored(fpDocGetObj(source(), key(10))->v.dict, "Rotate"), nullptr);
 }
 
 TEST_F(ObjCopyTest, ReferencesBackToThePageEnd) {
@@ -81,10 +82,10 @@ TEST_F(ObjCopyTest, ReferencesBackToThePageEnd) {
   const FPObj& element = fpDictFind(page, "Annots")->v.array->elements[0];
   ASSERT_EQ(element.type, kObjRef);
   FPDict* note = targetObj(element.v.key)->v.dict;
-  EXPECT_EQ(fpDictFindRaw(note, "P")->v.key, page->ownKey);
+  EXPECT_EQ(fpDictFindStored(note, "P")->v.key, page->ownKey);
   FPDict* popup = fpDictFindDict(note, "Popup");
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(fpDictFindRaw(popup, "Parent")->v.key, note->ownKey);
+  EXPECT_EQ(fpDictFindStored(popup, "Parent")->v.key, note->ownKey);
 }
 
 TEST_F(ObjCopyTest, PagesNotAskedForStayOutUntilCopied) {
@@ -94,7 +95,7 @@ TEST_F(ObjCopyTest, PagesNotAskedForStayOutUntilCopied) {
   ASSERT_NE(first, nullptr);
   const FPObjKey link = copyOf(50);
   ASSERT_NE(link, 0u);
-  const FPObj* dest = fpDictFindRaw(targetObj(link)->v.dict, "Dest");
+  const FPObj* dest = fpDictFindStored(targetObj(link)->v.dict, "Dest");
   ASSERT_EQ(dest->type, kObjArray);
   const FPObjKey placeholder = dest->v.array->elements[0].v.key;
   EXPECT_EQ(placeholder, copyOf(11));
@@ -115,23 +116,21 @@ TEST_F(ObjCopyTest, ValuesCopyByKind) {
   FPObj* object = fpDocGetObj(source(), key(60));
   ASSERT_NE(object, nullptr);
   // An operator value ties a loaded record to the object: it stays behind.
-  FPObj tie{};
-  tie.type = kObjOperator;
-  tie.v.ptr = object;
+  const FPObj tie = {.type = kObjOperator, .v = {.ptr = object}};
   ASSERT_EQ(fpDictPut(object->v.dict, fpNameIntern("RawFont"), &tie), 0);
   const FPObjKey copied = fpDocImportObj(key(60), source(), target());
   ASSERT_NE(copied, 0u);
   FPDict* dict = targetObj(copied)->v.dict;
   EXPECT_EQ(dict->owner, target());
-  EXPECT_EQ(fpDictFindRaw(dict, "Missing")->type, kObjNull);
-  EXPECT_EQ(fpDictFindRaw(dict, "RawFont"), nullptr);
-  EXPECT_EQ(fpDictFindRaw(dict, "Self")->v.key, copied);
-  const FPSTRING* hex = fpDictFindRaw(dict, "Hex")->v.string;
+  EXPECT_EQ(fpDictFindStored(dict, "Missing")->type, kObjNull);
+  EXPECT_EQ(fpDictFindStored(dict, "RawFont"), nullptr);
+  EXPECT_EQ(fpDictFindStored(dict, "Self")->v.key, copied);
+  const FPSTRING* hex = fpDictFindStored(dict, "Hex")->v.string;
   EXPECT_TRUE(hex->isHex);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(hex->bytes), hex->length), std::string("\0\xff", 2));
-  EXPECT_EQ(fpDictFindRaw(dict, "Text")->v.string->length, 3u);
-  EXPECT_EQ(fpDictFindRaw(dict, "Real")->v.real, 1.5f);
-  const FPArray* array = fpDictFindRaw(dict, "Array")->v.array;
+  EXPECT_EQ(fpDictFindStored(dict, "Text")->v.string->length, 3u);
+  EXPECT_EQ(fpDictFindStored(dict, "Real")->v.real, 1.5f);
+  const FPArray* array = fpDictFindStored(dict, "Array")->v.array;
   ASSERT_EQ(array->count, 3);
   EXPECT_EQ(array->owner, target());
   EXPECT_EQ(array->elements[2].v.array->owner, target());
@@ -140,9 +139,7 @@ TEST_F(ObjCopyTest, ValuesCopyByKind) {
 
 TEST_F(ObjCopyTest, DeepNestingIsRefused) {
   load(pagesBuilder(1));
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = fpArrayCreate(source(), 0);
+  FPObj value = fpObjMakeArray(fpArrayCreate(source(), 0));
   for (int depth = 0; depth < kCopyMaxDepth + 5; ++depth) {
     FPArray* outer = fpArrayCreate(source(), 0);
     ASSERT_EQ(fpArrayAppend(outer, &value), 0);
@@ -160,7 +157,7 @@ TEST_F(ObjCopyTest, LongChainsOfReferencesCopyWithoutDeepening) {
   ASSERT_NE(fpDocImportObj(key(100), source(), target()), 0u) << trvGetErrorMsg();
   const FPObjKey last = copyOf(100 + kChain - 1);
   ASSERT_NE(last, 0u);
-  EXPECT_EQ(fpDictFindRaw(targetObj(last)->v.dict, "Next")->type, kObjNull);
+  EXPECT_EQ(fpDictFindStored(targetObj(last)->v.dict, "Next")->type, kObjNull);
 }
 
 TEST_F(ObjCopyTest, StreamsReadTheirDataThroughTheSource) {

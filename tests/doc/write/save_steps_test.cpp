@@ -6,7 +6,7 @@
 
 #include "core/objects/dict.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
@@ -76,7 +76,7 @@ void SaveStepsTest::expectContentWrittenAnew(int intermediate) {
   fpPageSetModified(page);
   const auto [rc, message] = save(doc.get(), 0, intermediate);
   ASSERT_EQ(rc, 0) << message;
-  FPObj* contents = fpDictFindRaw(page->dict, "Contents");
+  FPObj* contents = fpDictFindStored(page->dict, "Contents");
   ASSERT_NE(contents, nullptr);
   EXPECT_NE(contents->v.key, fpObjKeyMake(4, 0));
   fpPageRelease(page);

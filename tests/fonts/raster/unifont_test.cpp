@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/dict_find.h"
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "fonts/raster/unifont.h"
@@ -102,7 +103,7 @@ TEST_F(UniFontTest, OutlivesTheDocumentThatOpenedIt) {
   ASSERT_NE(raw, nullptr);
   folvo::DocPtr other(fpDocAllocate());
   EXPECT_EQ(fpFontOpenUniFont(other.get()), raw);
-  EXPECT_NE(fpDictFindValue(raw->programDict, "FontMatrix"), nullptr);
+  EXPECT_NE(fpDictFind(raw->programDict, "FontMatrix"), nullptr);
   fpFontFreeUniFont();
   EXPECT_EQ(fpUniFontRecord(), nullptr);
   FPSTRING* procedure = nullptr;

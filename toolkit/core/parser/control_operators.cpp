@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/loop_budget_internal.h"
@@ -47,13 +48,11 @@ int popForOperands(FPDoc* doc, ForOperands* operands) {
 template <typename Value>
 int runLoop(FPDoc* doc, FPArray* proc, Value control, Value increment, Value limit) {
   while (increment > 0 ? control <= limit : control >= limit) {
-    FPObj value = {};
+    FPObj value;
     if constexpr (std::is_same_v<Value, float>) {
-      value.type = kObjReal;
-      value.v.real = control;
+      value = fpObjMakeReal(control);
     } else {
-      value.type = kObjInt;
-      value.v.integer = static_cast<int32_t>(control);
+      value = fpObjMakeInt(static_cast<int32_t>(control));
     }
     if (int rc = fpLoopIterate(doc)) return rc;
     if (int rc = fpRunProcOnce(proc, doc, &value)) return rc;

@@ -1,5 +1,6 @@
 // Files: readstring currentfile. Both read the file being interpreted, so
 // they act only while the document's own file or a font program is read.
+#include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
@@ -21,15 +22,11 @@ int fpfReadstring(FPDoc* doc) {
   long got = wanted ? fpStreamReadBytes(file.v.stream, record->bytes, static_cast<long>(wanted)) : 0;
   record->length = got > 0 ? static_cast<uint32_t>(got) : 0;
   if (int rc = fpOpStackPush(doc, &string)) return rc;
-  FPObj filled = {};
-  filled.type = kObjBool;
-  filled.v.boolean = record->length == wanted;
+  FPObj filled = fpObjMakeBool(record->length == wanted);
   return fpOpStackPush(doc, &filled);
 }
 
 int fpfCurrentfile(FPDoc* doc) {
-  FPObj file = {};
-  file.type = kObjFile;
-  file.v.stream = fpExecStackCurrentFile(doc);
+  FPObj file = fpObjMakeFile(fpExecStackCurrentFile(doc));
   return fpOpStackPush(doc, &file);
 }

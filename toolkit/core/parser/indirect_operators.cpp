@@ -1,4 +1,5 @@
 // Indirect objects: obj endobj R.
+#include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
@@ -74,8 +75,7 @@ int fpfEndobj(FPDoc* doc) {
     return rc;
   }
   doc->objNumber = 0;
-  FPObj stop = {};
-  stop.type = kObjStop;
+  FPObj stop = fpObjMakeBare(kObjStop);
   return fpExecStackPush(doc, &stop);
 }
 
@@ -87,8 +87,6 @@ int fpfR(FPDoc* doc) {
   if (!keyInRange(number.v.integer, generation.v.integer))
     return trvSetError(kErrOutOfRange, "Object key out of range [%d %d]", number.v.integer, generation.v.integer);
   fpXrefNoteReference(doc, number.v.integer);
-  FPObj reference = {};
-  reference.type = kObjRef;
-  reference.v.key = fpObjKeyMake(static_cast<uint32_t>(number.v.integer), static_cast<uint32_t>(generation.v.integer));
+  FPObj reference = fpObjMakeRef(fpObjKeyMake(static_cast<uint32_t>(number.v.integer), static_cast<uint32_t>(generation.v.integer)));
   return fpOpStackPush(doc, &reference);
 }

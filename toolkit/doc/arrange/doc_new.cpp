@@ -3,10 +3,12 @@
 #include <climits>
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/parser/dict_stack.h"
@@ -20,16 +22,9 @@ namespace {
 // Room for page references in a new document; it doubles when full.
 constexpr int32_t kNewPageRefCapacity = 100;
 
-int put(FPDict* dict, const char* key, const FPObj* value) {
-  FPName* name = fpNameIntern(key);
-  return name && value ? fpDictPut(dict, name, value) : trvGetError();
-}
-
 int putRef(FPDict* dict, const char* key, FPObjKey target) {
-  FPObj ref{};
-  ref.type = kObjRef;
-  ref.v.key = target;
-  return put(dict, key, &ref);
+  FPObj ref = fpObjMakeRef(target);
+  return fpDictPutKey(dict, key, &ref);
 }
 
 int build(FPDoc* doc) {
@@ -66,14 +61,12 @@ int fpDocNewCatalog(FPDoc* doc) {
   FPDict* pages = catalog ? fpDocNewDictObj(doc) : nullptr;
   FPArray* kids = pages ? fpArrayCreate(doc, 0) : nullptr;
   if (!kids) return trvGetError();
-  FPObj kidsValue{};
-  kidsValue.type = kObjArray;
-  kidsValue.v.array = kids;
-  int rc = put(catalog, "Type", fpObjName("Catalog"));
+  FPObj kidsValue = fpObjMakeArray(kids);
+  int rc = fpDictPutKey(catalog, "Type", fpObjName("Catalog"));
   if (rc == 0) rc = putRef(catalog, "Pages", pages->ownKey);
-  if (rc == 0) rc = put(pages, "Type", fpObjName("Pages"));
-  if (rc == 0) rc = put(pages, "Kids", &kidsValue);
-  if (rc == 0) rc = put(pages, "Count", fpObjInt(0));
+  if (rc == 0) rc = fpDictPutKey(pages, "Type", fpObjName("Pages"));
+  if (rc == 0) rc = fpDictPutKey(pages, "Kids", &kidsValue);
+  if (rc == 0) rc = fpDictPutKey(pages, "Count", fpObjInt(0));
   if (rc == 0) doc->catalog = catalog;
   return rc;
 }
@@ -81,17 +74,15 @@ int fpDocNewCatalog(FPDoc* doc) {
 FPDict* fpDocNewInfo(FPDoc* doc) {
   FPDict* info = fpDocNewDictObj(doc);
   if (!info) return nullptr;
-  FPObj producer{};
-  producer.type = kObjString;
-  producer.v.string = fpStringCreate(doc->mainChain, kNewDocumentProducer, std::strlen(kNewDocumentProducer));
-  if (!producer.v.string || put(info, "Producer", &producer) != 0 || fpDictSetCreationDate(info) != 0) return nullptr;
+  FPObj producer = fpObjMakeString(fpStringCreate(doc->mainChain, kNewDocumentProducer, std::strlen(kNewDocumentProducer)));
+  if (!producer.v.string || fpDictPutKey(info, "Producer", &producer) != 0 || fpDictSetCreationDate(info) != 0) return nullptr;
   return info;
 }
 
 FPPage* fpPageNewBlank(FPDoc* doc) {
   FPDict* resources = fpDocNewDictObj(doc);
   FPDict* dict = resources ? fpDocNewDictObj(doc) : nullptr;
-  if (!dict || put(dict, "Type", fpObjName("Page")) != 0 || putRef(dict, "Resources", resources->ownKey) != 0) {
+  if (!dict || fpDictPutKey(dict, "Type", fpObjName("Page")) != 0 || putRef(dict, "Resources", resources->ownKey) != 0) {
     return nullptr;
   }
   return fpPageFromDict(doc, dict, 0);

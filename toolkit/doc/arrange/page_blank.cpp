@@ -1,4 +1,6 @@
 // Inserting a blank page shaped like a page of the document.
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -16,13 +18,10 @@ namespace {
 
 int putBox(FPPage* page, const char* key, const FPRect& box) {
   FPArray* array = fpArrayCreate(page->doc, 4);
-  FPName* name = array ? fpNameIntern(key) : nullptr;
-  if (!name) return trvGetError();
+  if (!array) return trvGetError();
   fpRectToArray(&box, array);
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return fpDictPut(page->dict, name, &value);
+  const FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(page->dict, key, &value);
 }
 
 // The blank page takes the model's boxes and rotation (the record's

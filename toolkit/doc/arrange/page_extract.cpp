@@ -3,6 +3,7 @@
 // or put into the copy alone.
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
@@ -34,13 +35,6 @@ ProgBar* progressBar() {
 
 int invalidArguments() { return trvSetError(kErrTypeCheck, "Invalid arguments to function fpDocExtractPages"); }
 
-FPObj refTo(FPObjKey key) {
-  FPObj ref{};
-  ref.type = kObjRef;
-  ref.v.key = key;
-  return ref;
-}
-
 // What the copy of a page takes in place of the page's own entries.
 struct ExtractCopy {
   FPPageCopyOptions options{};
@@ -62,16 +56,12 @@ int prepareCopy(FPPage* page, int mode, ExtractCopy* copy, std::vector<FPObjKey>
   FPObjKey key = 0;
   if (int rc = fpPageWriteContentStream(page, &key)) return rc;
   written->push_back(key);
-  copy->contents = refTo(key);
+  copy->contents = fpObjMakeRef(key);
   copy->options.contents = &copy->contents;
   // The names the new content uses are in the page's resources, which the
   // page dictionary may not reach (a page without resources gets a new one).
-  if (page->resources->ownKey) {
-    copy->resources = refTo(page->resources->ownKey);
-  } else {
-    copy->resources.type = kObjDict;
-    copy->resources.v.dict = page->resources;
-  }
+  FPDict* resources = page->resources;
+  copy->resources = resources->ownKey ? fpObjMakeRef(resources->ownKey) : fpObjMakeDict(resources);
   copy->options.resources = &copy->resources;
   return 0;
 }

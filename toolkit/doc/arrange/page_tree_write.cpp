@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/base/buffer.h"
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
@@ -11,7 +12,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
 #include "doc/page/page_tree.h"
 
@@ -24,27 +25,15 @@ struct BufferFree {
   ~BufferFree() { trvBufferFree(buffer); }
 };
 
-int put(FPDict* dict, const char* key, const FPObj* value) {
-  FPName* name = fpNameIntern(key);
-  return name && value ? fpDictPut(dict, name, value) : trvGetError();
-}
-
-FPObj refTo(FPObjKey key) {
-  FPObj ref{};
-  ref.type = kObjRef;
-  ref.v.key = key;
-  return ref;
-}
-
 // The page takes over what it inherits, as its ancestors store it.
 int takeInherited(FPDoc* doc, FPObj* node, void*) {
   FPDict* page = fpObjResolveDict(doc, node);
   if (!page) return 0;
   for (const char* key : kInheritedKeys) {
-    if (fpDictFindRaw(page, key)) continue;
+    if (fpDictFindStored(page, key)) continue;
     const FPObj* inherited = fpPageDictGetInheritedEntry(page, key);
     if (inherited) {
-      if (int rc = put(page, key, inherited)) return rc;
+      if (int rc = fpDictPutKey(page, key, inherited)) return rc;
     }
   }
   return 0;
@@ -58,7 +47,7 @@ int fpDocFlattenPageTree(FPDoc* doc) {
   if (!nodes.buffer) return trvGetError();
   // The walk collects the root with the other tree nodes; a root that is a
   // page itself stays.
-  if (const FPObj* root = fpDictFindRaw(doc->catalog, "Pages")) {
+  if (const FPObj* root = fpDictFindStored(doc->catalog, "Pages")) {
     if (int rc = fpDocWalkPages(doc, root, nodes.buffer, takeInherited, nullptr)) return rc;
   }
   const auto* keys = reinterpret_cast<const FPObjKey*>(nodes.buffer->data);
@@ -81,17 +70,15 @@ FPObjKey fpDocBuildPagesNode(int32_t last, FPDoc* doc, FPObjKey parentKey, int32
   FPArray* kids = node ? fpArrayCreate(doc, 0) : nullptr;
   if (!kids) return 0;
   for (int32_t i = first; i <= last; ++i) {
-    const FPObj kid = refTo(doc->pageRefs[i]);
+    const FPObj kid = fpObjMakeRef(doc->pageRefs[i]);
     if (fpArrayAppend(kids, &kid) != 0 || fpPageSetParent(doc, &kid, node->ownKey) != 0) return 0;
   }
-  FPObj kidsValue{};
-  kidsValue.type = kObjArray;
-  kidsValue.v.array = kids;
-  const FPObj parent = refTo(parentKey);
-  int rc = put(node, "Type", fpObjName("Pages"));
-  if (rc == 0) rc = put(node, "Kids", &kidsValue);
-  if (rc == 0) rc = put(node, "Count", fpObjInt(last - first + 1));
-  if (rc == 0 && parentKey) rc = put(node, "Parent", &parent);
+  FPObj kidsValue = fpObjMakeArray(kids);
+  const FPObj parent = fpObjMakeRef(parentKey);
+  int rc = fpDictPutKey(node, "Type", fpObjName("Pages"));
+  if (rc == 0) rc = fpDictPutKey(node, "Kids", &kidsValue);
+  if (rc == 0) rc = fpDictPutKey(node, "Count", fpObjInt(last - first + 1));
+  if (rc == 0 && parentKey) rc = fpDictPutKey(node, "Parent", &parent);
   return rc == 0 ? node->ownKey : 0;
 }
 
@@ -99,8 +86,8 @@ int fpDocRebuildPageTree(FPDoc* doc) {
   if (!doc || !doc->catalog) return trvSetError(kErrInvalidArgument, "fpDocRebuildPageTree: no document");
   const FPObjKey node = fpDocBuildPagesNode(doc->pageCount - 1, doc, 0, 0);
   if (!node) return trvGetError();
-  const FPObj ref = refTo(node);
-  if (int rc = put(doc->catalog, "Pages", &ref)) return rc;
+  const FPObj ref = fpObjMakeRef(node);
+  if (int rc = fpDictPutKey(doc->catalog, "Pages", &ref)) return rc;
   doc->pageTreeChanged = 0;
   return 0;
 }

@@ -11,7 +11,7 @@
 #include "core/objects/object_text.h"
 #include "doc/content/content_operators.h"
 #include "doc/content/content_page.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
 
 namespace {
@@ -54,7 +54,7 @@ struct CoverWalk {
 
 int checkCovered(const char* key, FPObj* value, void* user) {
   auto* walk = static_cast<CoverWalk*>(user);
-  if (!fpObjEqualAsEq(value, fpDictFindRaw(walk->merged, key))) walk->covered = false;
+  if (!fpObjEqualAsEq(value, fpDictFindStored(walk->merged, key))) walk->covered = false;
   return 0;
 }
 

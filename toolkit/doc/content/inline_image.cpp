@@ -14,7 +14,7 @@
 #include "core/filters/stream.h"
 #include "core/base/trace.h"
 #include "doc/content/content_page.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/extgstate.h"
 #include "doc/content/image.h"
 #include "doc/content/image_data.h"

@@ -10,7 +10,7 @@
 #include "core/filters/stream_record.h"
 #include "core/geometry/transform.h"
 #include "doc/content/content_page.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_list.h"
 #include "doc/page/page_resources.h"
 #include "doc/content/path_build.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The fallback font's glyphs as path nodes: a glyph's procedure parsed as
 // content beside the page's own list, as Type 3 glyphs are (text_type3.h).
-#include "doc/content/glyph_outline.h"
+#include "fonts/outline/glyph_outline.h"
 #include "doc/page/page_record.h"
 
 // The path node that draws `code` (the missing-glyph shape for a code the

@@ -14,9 +14,10 @@
 #include "doc/content/form_run.h"  // declares the form runner defined here
 #include "doc/content/content_page.h"
 #include "doc/content/content_run.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/extgstate.h"
 #include "doc/content/image.h"
+#include "doc/content/parse_state_internal.h"
 #include "doc/page/page_list.h"
 #include "doc/page/page_resources.h"
 
@@ -82,19 +83,18 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
 int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* widget = nullptr,
            FPDict* appearance = nullptr) {
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
-  int32_t depth = page->gstateDepth;
   if (int rc = fpfGSave(doc)) return rc;
-  // The form's content cannot restore the states saved around it: a stray Q
-  // in it changes nothing.
-  int32_t floor = page->gstateFloor;
-  page->gstateFloor = page->gstateDepth;
+  // The form's content cannot restore the states saved around it (a stray Q
+  // in it changes nothing), and what it leaves open or pending ends with it.
+  ParseState outer;
+  fpParseStateEnter(page, &outer);
   int result = runForm(page, name, stream, widget, appearance);
-  page->gstateFloor = floor;
-  // The form's own q and any it left open are closed here.
-  while (page->gstateDepth > depth) {
-    if (int rc = fpfGRestore(doc)) return result ? result : rc;
-  }
-  return result;
+  // Any q the form left open is closed here, then the form's own.
+  int rc = 0;
+  while (rc == 0 && page->gstateDepth > outer.gstateDepth) rc = fpfGRestore(doc);
+  fpParseStateLeave(page, &outer, kRestoreAllButList);
+  if (rc == 0) rc = fpfGRestore(doc);
+  return result ? result : rc;
 }
 
 // The "1.3" entry, else the "2.0" entry, of an /OPI dictionary; null when

@@ -1,3 +1,4 @@
+#include "core/objects/object_make.h"
 #include "doc/copy/obj_copier_internal.h"
 
 #include <cstring>
@@ -13,14 +14,14 @@
 #include "core/text/pdf_string.h"
 #include "core/parser/xref.h"
 #include "doc/copy/obj_copy.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
 bool isPageDict(const FPObj* object) {
   if (!object || object->type != kObjDict) return false;
-  const FPObj* type = fpDictFind(object->v.dict, "Type");
-  return type && type->type == kObjName && std::strcmp(type->v.name->text, "Page") == 0;
+  const FPObj* type = fpDictFind(object->v.dict, "Type", kObjName);
+  return type && std::strcmp(type->v.name->text, "Page") == 0;
 }
 
 bool listed(const char* key, const char* const* names) {
@@ -83,8 +84,7 @@ int ObjCopier::fill(FPObjKey sourceKey, FPObjKey targetKey, const char* const* s
   if (isPageDict(object) && !asPage) return 0;
   FPObj value{};
   if (object->type == kObjDict) {
-    value.type = kObjDict;
-    value.v.dict = copyEntries(object->v.dict, skip, 0);
+    value = fpObjMakeDict(copyEntries(object->v.dict, skip, 0));
     if (!value.v.dict) return trvGetError();
   } else if (int rc = copyValue(*object, &value, 0)) {
     return rc;
@@ -157,9 +157,7 @@ FPDict* ObjCopier::copyEntries(FPDict* dict, const char* const* skip, int depth)
   }
   FPDict* copy = fpDictCreate(target_);
   if (!copy || !dict) return copy;
-  FPObj self{};
-  self.type = kObjDict;
-  self.v.dict = dict;
+  FPObj self = fpObjMakeDict(dict);
   EntryCopy context{this, copy, skip, isPageDict(&self), depth};
   auto visit = [](const char* key, FPObj* value, void* user) {
     auto* c = static_cast<EntryCopy*>(user);

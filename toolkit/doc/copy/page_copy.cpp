@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
@@ -11,7 +12,7 @@
 #include "core/parser/xref.h"
 #include "doc/copy/obj_copier_internal.h"
 #include "doc/copy/page_permissions.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_lists.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
@@ -22,11 +23,6 @@ namespace {
 
 // What a page takes from its ancestors in the page tree.
 constexpr const char* kInheritedKeys[] = {"Resources", "MediaBox", "CropBox", "Rotate"};
-
-int putValue(FPDict* dict, const char* key, const FPObj& value) {
-  FPName* name = fpNameIntern(key);
-  return name ? fpDictPut(dict, name, &value) : trvGetError();
-}
 
 std::vector<const char*> skipList(const FPPageCopyOptions& options) {
   std::vector<const char*> skip;
@@ -46,12 +42,12 @@ bool skipped(const std::vector<const char*>& skip, const char* key) {
 // Inherited attributes become the copy's own: the copy has no page tree.
 int takeInherited(ObjCopier& copier, FPDict* sourceDict, FPDict* copy, const std::vector<const char*>& skip) {
   for (const char* key : kInheritedKeys) {
-    if (skipped(skip, key) || fpDictFindRaw(copy, key)) continue;
+    if (skipped(skip, key) || fpDictFindStored(copy, key)) continue;
     const FPObj* inherited = fpPageDictGetInheritedEntry(sourceDict, key);
     if (!inherited) continue;
     FPObj value{};
     if (int rc = copier.copy(*inherited, &value)) return rc;
-    if (int rc = putValue(copy, key, value)) return rc;
+    if (int rc = fpDictPutKey(copy, key, &value)) return rc;
   }
   return 0;
 }
@@ -61,20 +57,18 @@ int putCopy(ObjCopier& copier, FPDict* copy, const char* key, const FPObj* value
   if (!value) return 0;
   FPObj copied{};
   if (int rc = copier.copy(*value, &copied)) return rc;
-  return putValue(copy, key, copied);
+  return fpDictPutKey(copy, key, &copied);
 }
 
 // A box the whole tree left out is written from the source page's record
 // (its default size), so that the copy states its size.
 int putMissingBox(FPDict* copy, const char* key, const FPRect& box) {
-  if (fpDictFindRaw(copy, key)) return 0;
+  if (fpDictFindStored(copy, key)) return 0;
   FPArray* array = fpArrayCreate(copy->owner, 4);
   if (!array) return trvGetError();
   fpRectToArray(&box, array);
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return putValue(copy, key, value);
+  FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(copy, key, &value);
 }
 
 // The copied dictionary of page `page` in the target with what it

@@ -7,7 +7,7 @@
 
 #include "core/objects/document_record.h"
 #include "core/objects/name.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 

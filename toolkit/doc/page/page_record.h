@@ -10,7 +10,7 @@
 #include "core/geometry/geometry_types.h"
 #include "core/objects/object.h"
 #include "doc/content/gstate.h"
-#include "doc/content/path_op.h"
+#include "core/geometry/path_op.h"
 #include "doc/content/vis_obj.h"
 
 struct TextDecoration;  // the editing engine's text decorations

@@ -10,7 +10,7 @@
 #include "core/objects/object_compare.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream_record.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_inherit_internal.h"
 
 namespace {
@@ -80,8 +80,8 @@ int queueForm(const char*, FPObj* entry, void* user) {
   if (entry->type == kObjRef) object = fpDocGetObj(walk->doc, entry->v.key);
   if (!object || object->type != kObjFile || !object->v.stream) return 0;
   FPDict* dict = object->v.stream->dict;
-  FPObj* subtype = fpDictFind(dict, "Subtype");
-  if (!subtype || subtype->type != kObjName || std::strcmp(subtype->v.name->text, "Form") != 0) return 0;
+  FPObj* subtype = fpDictFind(dict, "Subtype", kObjName);
+  if (!subtype || std::strcmp(subtype->v.name->text, "Form") != 0) return 0;
   if (FPDict* formResources = resourcesOf(dict)) walk->pending.push_back(formResources);
   return 0;
 }
@@ -98,7 +98,7 @@ FPObj* fpPageDictGetInheritedAttr(FPDict* pageDict, const char* key) {
 }
 
 FPObj* fpPageDictGetInheritedEntry(FPDict* pageDict, const char* key) {
-  return fpDictFindRaw(pageInheritingNode(pageDict, key), key);
+  return fpDictFindStored(pageInheritingNode(pageDict, key), key);
 }
 
 FPObj* fpResLookup(FPDict* resources, const char* category, const char* name) {
@@ -150,7 +150,7 @@ FPDict* fpPageFindResourceDict(FPPage* page, const char* category, const char* n
   for (int32_t i = page->formResourcesTop; i >= -1; --i) {
     FPDict* resources = i >= 0 ? resourcesOf(page->formResources[i]) : page->resources;
     FPDict* entries = fpDictFindDict(resources, category);
-    if (entries && fpDictFindRaw(entries, name)) return entries;
+    if (entries && fpDictFindStored(entries, name)) return entries;
   }
   return nullptr;
 }

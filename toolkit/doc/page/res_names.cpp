@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
@@ -14,7 +15,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "doc/copy/obj_copy.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -57,12 +58,8 @@ std::string candidate(const char* category, int64_t number) {
 }
 
 int storeCounter(FPDict* resources, int64_t next) {
-  FPName* key = fpNameIntern("tmpResCounter");
-  if (!key) return trvGetError();
-  FPObj counter{};
-  counter.type = kObjInt;
-  counter.v.integer = next > INT32_MAX ? 0 : static_cast<int32_t>(next);
-  return fpDictPut(resources, key, &counter);
+  const FPObj counter = fpObjMakeInt(next > INT32_MAX ? 0 : static_cast<int32_t>(next));
+  return fpDictPutKey(resources, "tmpResCounter", &counter);
 }
 
 // A value of another document as a reference to its copy here: the object
@@ -113,7 +110,7 @@ FPName* fpResNewNameAvoiding(FPDict* resources, FPDoc* source, const FPObj* valu
   for (int32_t tries = 0; tries < kResNameMaxTries; ++tries, ++number) {
     if (number > INT32_MAX) number = 0;
     std::string name = candidate(category, number);
-    if (fpDictFindRaw(entries, name.c_str()) || mapHoldsName(map, categoryName, name.c_str()) ||
+    if (fpDictFindStored(entries, name.c_str()) || mapHoldsName(map, categoryName, name.c_str()) ||
         (taken && taken(category, name.c_str(), user))) {
       continue;
     }
@@ -157,9 +154,7 @@ int fpResPut(FPDict* resources, FPName* name, const FPObj* value, const char* ca
     FPName* key = fpNameIntern(category);
     entries = key ? fpDocNewDictObj(resources->owner) : nullptr;
     if (!entries) return trvGetError();
-    FPObj ref{};
-    ref.type = kObjRef;
-    ref.v.key = entries->ownKey;
+    const FPObj ref = fpObjMakeRef(entries->ownKey);
     if (int rc = fpDictPut(resources, key, &ref)) return rc;
   }
   return fpDictPut(entries, name, value);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -13,20 +14,13 @@
 #include "core/base/trace.h"
 #include "core/parser/xref.h"
 #include "doc/write/content_writer.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_resources.h"
 #include "doc/page/page_state.h"
 
 namespace {
-
-FPObj refTo(FPObjKey key) {
-  FPObj value = {};
-  value.type = kObjRef;
-  value.v.key = key;
-  return value;
-}
 
 bool refersTo(const FPObj* value, FPObjKey key) {
   if (!value) return false;
@@ -46,7 +40,7 @@ bool sharedWithAnotherPage(FPPage* page, FPObjKey key) {
     if (i == page->index) continue;
     FPObj* other = fpDocGetObj(doc, doc->pageRefs[i]);
     trvClearError();
-    if (other && other->type == kObjDict && refersTo(fpDictFindRaw(other->v.dict, "Contents"), key)) return true;
+    if (other && other->type == kObjDict && refersTo(fpDictFindStored(other->v.dict, "Contents"), key)) return true;
   }
   return false;
 }
@@ -56,18 +50,14 @@ bool sharedWithAnotherPage(FPPage* page, FPObjKey key) {
 bool listIsWholePage(FPPage* page) {
   if (!page->parsed && fpPageParse(page) != 0) return false;
   if (page->incomplete) return false;
-  return page->parsed || !fpDictFindRaw(page->dict, "Contents");
+  return page->parsed || !fpDictFindStored(page->dict, "Contents");
 }
 
 // Names put into resources the page dictionary does not reach would be lost.
 int attachResources(FPPage* page) {
   if (fpPageGetInheritedAttr(page, "Resources")) return 0;
-  FPName* key = fpNameIntern("Resources");
-  if (!key) return trvGetError();
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = page->resources;
-  return fpDictPut(page->dict, key, &value);
+  const FPObj value = fpObjMakeDict(page->resources);
+  return fpDictPutKey(page->dict, "Resources", &value);
 }
 
 void forgetObject(FPDoc* doc, FPObjKey key) {
@@ -82,11 +72,10 @@ int writeContent(FPPage* page) {
   FPObjKey newKey = 0;
   if (int rc = fpPageWriteContentStream(page, &newKey)) return rc;
   int rc = attachResources(page);
-  FPObj* old = fpDictFindRaw(page->dict, "Contents");
+  FPObj* old = fpDictFindStored(page->dict, "Contents");
   FPObjKey oldKey = old && old->type == kObjRef ? old->v.key : 0;
-  FPName* contents = fpNameIntern("Contents");
-  FPObj reference = refTo(newKey);
-  if (rc == 0) rc = contents ? fpDictPut(page->dict, contents, &reference) : trvGetError();
+  const FPObj reference = fpObjMakeRef(newKey);
+  if (rc == 0) rc = fpDictPutKey(page->dict, "Contents", &reference);
   if (rc != 0) {
     forgetObject(doc, newKey);
     return rc;

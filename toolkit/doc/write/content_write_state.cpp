@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "doc/colour/colour_space.h"
 #include "doc/write/content_write.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_resources.h"
 
@@ -126,9 +127,7 @@ int namedColour(ContentWriter* w, const FPColour& c, bool stroke) {
 // with the error set when the page can give it none.
 FPName* extGStateName(ContentWriter* w, FPDict* dict, bool* skip) {
   *skip = false;
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = dict;
+  FPObj value = fpObjMakeDict(dict);
   if (w->formDict) {
     FPName* name = fpResNameOf(w->formDict, "ExtGState", &value);
     *skip = !name;

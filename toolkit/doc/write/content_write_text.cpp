@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
@@ -181,9 +182,7 @@ struct TJElements {
 int addRun(TJElements* tj, FPFont* font, const FPCharEntry* first, int32_t count) {
   FPSTRING* string = fpCharStringToFPString(count, font, first);
   if (!string) return trvGetError();
-  FPObj element = {};
-  element.type = kObjString;
-  element.v.string = string;
+  FPObj element = fpObjMakeString(string);
   tj->elements.push_back(element);
   return 0;
 }
@@ -207,11 +206,8 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
     if (std::fabs(expected - gap) >= kStateTolerance) {
-      FPObj number = {};
-      number.type = kObjReal;
       // Thousandths of a thousandth are noise of the stored positions.
-      number.v.real = static_cast<float>(std::round((expected - gap) * 1000) / 1000);
-      tj->elements.push_back(number);
+      tj->elements.push_back(fpObjMakeReal(static_cast<float>(std::round((expected - gap) * 1000) / 1000)));
     }
   }
   return addRun(tj, text->font, chars->entries + runStart, chars->count - runStart);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
@@ -27,14 +28,9 @@ struct SubSetFontUse {
   bool operator==(const SubSetFontUse& other) const { return font == other.font; }
 };
 
-FPObj* intValue(FPDict* dict, const char* key) {
-  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
-  return value && value->type == kObjInt ? value : nullptr;
-}
-
 // Takes off the mark an intermediate save left; true when it was there.
 bool takeEditedMark(FPPage* page) {
-  if (!intValue(page->dict, "EditedPage")) return false;
+  if (!fpDictFind(page->dict, "EditedPage", kObjInt)) return false;
   fpDictRemoveKey(page->dict, fpNameFind("EditedPage"));
   return true;
 }
@@ -50,7 +46,7 @@ void subsetGatherPageFonts(FPPage* page, std::vector<SubSetFontUse>& uses) {
     if (node->kind != kVisText) continue;
     FPFont* font = fpVisText(node)->font;
     if (!font || !font->dict || font == last) continue;
-    if (intValue(font->dict, "OffDisc")) {
+    if (fpDictFind(font->dict, "OffDisc", kObjInt)) {
       uses.push_back({font, 0});
     } else if (isStandard(font)) {
       uses.push_back({font, 1});
@@ -75,8 +71,7 @@ std::vector<SubSetFontUse> subsetGatherFonts(FPDoc* doc) {
 }
 
 bool hasWidthsArray(FPFont* font) {
-  FPObj* widths = fpDictFindValue(font->dict, "Widths");
-  return widths && widths->type == kObjArray;
+  return fpDictFindArray(font->dict, "Widths") != nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the steps look at the loaded pages and leave the others unread.
 #include "doc/write/save_steps.h"
 
+#include "core/objects/dict_find.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/engine_settings.h"
@@ -58,11 +59,9 @@ int fpDocProcessPages(FPDoc* doc, int dropParsed) {
 }
 
 int fpDocMarkEditedPages(FPDoc* doc) {
-  FPName* key = fpNameIntern("EditedPage");
-  if (!key) return trvGetError();
   int rc = 0;
   findLoadedPage(doc, [&](FPPage* page) {
-    if (isEdited(page) && page->dict) rc = fpDictPut(page->dict, key, fpObjInt(1));
+    if (isEdited(page) && page->dict) rc = fpDictPutKey(page->dict, "EditedPage", fpObjInt(1));
     return rc != 0;
   });
   return rc;

@@ -12,7 +12,7 @@
 #include "core/filters/stream.h"
 #include "fonts/cmap/cmap_build_internal.h"
 #include "fonts/cmap/cmap_shelf_internal.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream) {
 }
 
 CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc) {
-  FPObj* object = dictValue(fontDict, "ToUnicode");
-  if (!object || object->type != kObjFile) return nullptr;
+  FPObj* object = fpDictFind(fontDict, "ToUnicode", kObjFile);
+  if (!object) return nullptr;
   return fpCMapShelfStream(doc, object->v.stream);
 }

@@ -2,6 +2,7 @@
 // CMap, and usecmap. They act only while CMap text is read.
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/parser/dict_stack.h"
 #include "core/objects/document_record.h"
@@ -27,9 +28,7 @@ int beginBlock(FPDoc* doc) {
   cmapOpenBlock(cmap);
   // The block's mark has a level that no ']' waits for, so a stray ']'
   // inside the block fails instead of taking the block's operands.
-  FPObj mark = {};
-  mark.type = kObjArrayMark;
-  mark.v.level = -1;
+  const FPObj mark = fpObjMakeMark(kObjArrayMark, -1);
   return fpOpStackPush(doc, &mark);
 }
 
@@ -203,8 +202,7 @@ int fpfEndbfrange(FPDoc* doc) { return endBlock(doc, "endbfrange", 3, rangeTripl
 
 int fpfBeginnotdefrange(FPDoc* doc) {
   if (!fpOpStackPop(doc)) return trvGetError();
-  FPObj mark = {};
-  mark.type = kObjMark;
+  FPObj mark = fpObjMakeBare(kObjMark);
   return fpOpStackPush(doc, &mark);
 }
 

@@ -1,5 +1,6 @@
 // The PostScript operators that CMap files and font programs use around
 // their data: dict def begin end findresource defineresource.
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/parser/dict_stack.h"
 #include "core/objects/document_record.h"
@@ -13,9 +14,7 @@ namespace {
 int pushNewDict(FPDoc* doc) {
   FPDict* dict = fpDictCreate(doc);
   if (!dict) return trvGetError();
-  FPObj object = {};
-  object.type = kObjDict;
-  object.v.dict = dict;
+  FPObj object = fpObjMakeDict(dict);
   return fpOpStackPush(doc, &object);
 }
 

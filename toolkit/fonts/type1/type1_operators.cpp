@@ -2,6 +2,7 @@
 // closefile. They act only while a font program is read.
 #include <cstdlib>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -51,8 +52,7 @@ int readLeadBytes(FPFeed* feed, uint8_t lead[4]) {
 }
 
 int pushStop(FPDoc* doc) {
-  FPObj stop = {};
-  stop.type = kObjStop;
+  FPObj stop = fpObjMakeBare(kObjStop);
   return fpExecStackPush(doc, &stop);
 }
 
@@ -67,9 +67,7 @@ int fpfStandardEncoding(FPDoc* doc) {
     if (!value) return trvGetError();
     names->elements[code] = *value;
   }
-  FPObj array = {};
-  array.type = kObjArray;
-  array.v.array = names;
+  FPObj array = fpObjMakeArray(names);
   return fpOpStackPush(doc, &array);
 }
 
@@ -106,9 +104,7 @@ int fpfEexec(FPDoc* doc) {
   }
   *copy = *file;
   copy->topFeed = feed;
-  FPObj object = {};
-  object.type = kObjFile;
-  object.v.stream = copy;
+  FPObj object = fpObjMakeFile(copy);
   if (int rc = fpExecStackPush(doc, &object)) {
     fpFontProgramFreeCopy(copy);
     return rc;
