@@ -19,6 +19,24 @@ bool keyInRange(int32_t number, int32_t generation) {
   return number >= 0 && number <= kMaxObjectNumber && generation >= 0 && generation <= kMaxGeneration;
 }
 
+// Stores the value read for an object (its range checked by the store) and
+// sets up the decryption of a stream of an encrypted document.
+int storeValue(FPDoc* doc, int32_t number, int32_t generation, const FPObj& value) {
+  if (int rc = fpDocStoreObj(doc, number, generation, &value)) return rc;
+  if (value.type != kObjFile || !value.v.stream) return 0;
+  return secStreamDecrypt(doc, fpStreamSourceFeed(value.v.stream), number, generation);
+}
+
+// The text of another object than the one being loaded (a damaged offset)
+// is not kept: the load then reports its own object as not found.
+bool readInPlaceOfAnother(FPDoc* doc, int32_t number, int32_t generation) {
+  if (!keyInRange(number, generation)) return false;
+  const FPObjKey key = fpObjKeyMake(static_cast<uint32_t>(number), static_cast<uint32_t>(generation));
+  if (fpDocLoadAccepts(doc, key)) return false;
+  trvTrace("Object [%d %d] read in place of another is not kept\n", number, generation);
+  return true;
+}
+
 }  // namespace
 
 int fpfObj(FPDoc* doc) {
@@ -40,28 +58,6 @@ int fpfObj(FPDoc* doc) {
   doc->objGeneration = generation->v.integer;
   return 0;
 }
-
-namespace {
-
-// Stores the value read for an object (its range checked by the store) and
-// sets up the decryption of a stream of an encrypted document.
-int storeValue(FPDoc* doc, int32_t number, int32_t generation, const FPObj& value) {
-  if (int rc = fpDocStoreObj(doc, number, generation, &value)) return rc;
-  if (value.type != kObjFile || !value.v.stream) return 0;
-  return secStreamDecrypt(doc, fpStreamSourceFeed(value.v.stream), number, generation);
-}
-
-// The text of another object than the one being loaded (a damaged offset)
-// is not kept: the load then reports its own object as not found.
-bool readInPlaceOfAnother(FPDoc* doc, int32_t number, int32_t generation) {
-  if (!keyInRange(number, generation)) return false;
-  const FPObjKey key = fpObjKeyMake(static_cast<uint32_t>(number), static_cast<uint32_t>(generation));
-  if (fpDocLoadAccepts(doc, key)) return false;
-  trvTrace("Object [%d %d] read in place of another is not kept\n", number, generation);
-  return true;
-}
-
-}  // namespace
 
 int fpfEndobj(FPDoc* doc) {
   if (fpOpStackCount(doc) < 3) return trvSetError(kErrStackUnderflow, "endobj");

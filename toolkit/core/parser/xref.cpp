@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <unordered_set>
 
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
@@ -12,6 +14,10 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref_internal.h"
+
+struct XrefNamedNumbers {
+  std::unordered_set<int32_t> numbers;
+};
 
 namespace {
 
@@ -39,6 +45,8 @@ bool reserveOne(FPXref* xref) {
 
 FPXref* xrefOf(FPDoc* doc) { return doc ? doc->xref : nullptr; }
 
+bool isNamed(const FPXref* xref, int32_t number) { return xref->named && xref->named->numbers.count(number) != 0; }
+
 // The key fpDocNewObjNum gives when it has none: the error code itself.
 FPObjKey noNumberLeft() { return static_cast<FPObjKey>(trvSetError(kErrLimitCheck, "Too many index entries")); }
 
@@ -46,7 +54,8 @@ FPObjKey noNumberLeft() { return static_cast<FPObjKey>(trvSetError(kErrLimitChec
 FPXrefEntry* reusableEntry(FPXref* xref) {
   for (int32_t i = xref->reuseFrom; i < xref->count; ++i) {
     FPXrefEntry& entry = xref->entries[i];
-    if (entry.number != 0 && !entry.inUse && !entry.named && entry.generation <= kMaxGeneration) return &entry;
+    if (entry.number != 0 && !entry.inUse && entry.generation <= kMaxGeneration && !isNamed(xref, entry.number))
+      return &entry;
     xref->reuseFrom = i + 1;
   }
   return nullptr;
@@ -55,7 +64,7 @@ FPXrefEntry* reusableEntry(FPXref* xref) {
 }  // namespace
 
 FPXrefEntry xrefMakeEntry(int32_t number, uint16_t generation, uint8_t inUse, long offset) {
-  return {offset, inUse, 0, generation, number, fpObjKeyMake(static_cast<uint32_t>(number), generation)};
+  return {offset, inUse, generation, number, fpObjKeyMake(static_cast<uint32_t>(number), generation)};
 }
 
 FPXref* xrefNew(FPDoc* doc, int64_t capacity) {
@@ -132,20 +141,22 @@ FPObjKey fpDocNewObjNum(FPDoc* doc) {
     entry->offset = 1;
     return entry->key;
   }
-  int32_t last = xref->count ? xref->entries[xref->count - 1].number : 0;
-  int32_t number = std::max(last + 1, xref->nextNumber);
-  if (last >= kMaxObjectNumber || number > kMaxObjectNumber || xrefAppend(xref, number, 0, 1, 1) != 0)
-    return noNumberLeft();
+  int32_t number = (xref->count ? xref->entries[xref->count - 1].number : 0) + 1;
+  while (number <= kMaxObjectNumber && isNamed(xref, number)) ++number;
+  if (number > kMaxObjectNumber || xrefAppend(xref, number, 0, 1, 1) != 0) return noNumberLeft();
   xref->sortedCount = xref->count;
   return xref->entries[xref->count - 1].key;
 }
 
 void fpXrefNoteReference(FPDoc* doc, int32_t number) {
   FPXref* xref = xrefOf(doc);
-  if (!xref || number < 0) return;
-  if (number >= xref->nextNumber) xref->nextNumber = std::min(number, kMaxObjectNumber) + 1;
-  FPXrefEntry* entry = xrefFindSorted(xref, number);
-  if (entry && !entry->inUse) entry->named = 1;
+  if (!xref) return;
+  try {
+    if (!xref->named) xref->named = new XrefNamedNumbers;
+    xref->named->numbers.insert(number);
+  } catch (const std::bad_alloc&) {
+    // Not noted: a new object may then take the number, as before.
+  }
 }
 
 int fpDocDeleteObj(FPDoc* doc, FPObjKey key) {
@@ -191,6 +202,8 @@ void fpXrefSetEncrypt(FPXref* xref, FPObjKey key) {
 void fpXrefRelease(FPXref* xref) {
   if (!xref) return;
   fpXrefFreeImports(xref);
+  delete xref->named;
+  xref->named = nullptr;
   std::free(xref->entries);
   xref->entries = nullptr;
   xref->count = xref->capacity = xref->sortedCount = 0;

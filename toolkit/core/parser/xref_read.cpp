@@ -118,8 +118,6 @@ int readXrefSection(FPDoc* doc, long offset, long fileLength) {
     if (!xref) return kErrOutOfMemory;
     xref->rootKey = keys.root;
     xref->infoKey = keys.info;
-    // Numbers below /Size are the file's own, used or not.
-    xref->nextNumber = std::clamp(keys.size, 0, kMaxObjectNumber + 1);
     xref->trailer = trailer.v.dict;
   }
   xref->prevOffset = keys.prev;
