@@ -30,8 +30,8 @@ packages=(
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against (jq reads qpdf's JSON;
   # fontTools reads CFF programs and carries the published CFF tables behind
-  # scripts/gen-cff-tables.py)
-  qpdf poppler-utils mupdf-tools jq python3-fonttools
+  # scripts/gen-cff-tables.py; fc-list names the installed fonts)
+  qpdf poppler-utils mupdf-tools jq python3-fonttools fontconfig
   # independent readers of the picture files the renderer writes
   pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
 )

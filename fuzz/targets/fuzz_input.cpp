@@ -7,7 +7,6 @@
 
 #include "core/base/engine.h"
 #include "core/base/error_status.h"
-#include "core/base/file_utils.h"
 #include "core/filters/feed.h"
 #include "core/text/pdf_string.h"
 #include "doc/model/doc_engine.h"
@@ -96,20 +95,6 @@ void checkFailed(const char* what) {
 bool engineReady() {
   static const int code = fpDocAddEngineParts() == 0 ? fpEngineStart() : trvGetError();
   return code == 0;
-}
-
-TempFile::TempFile(const std::string& bytes) {
-  if (trvTempName(path_, sizeof path_) != 0) {
-    path_[0] = 0;
-    return;
-  }
-  std::FILE* out = std::fopen(path_, "wb");
-  if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) written_ = false;
-  if (out && std::fclose(out) != 0) written_ = false;
-}
-
-TempFile::~TempFile() {
-  if (path_[0]) trvRemove(path_);
 }
 
 FPFeed* memFeedOver(const uint8_t* data, size_t size) {

@@ -5,7 +5,6 @@
 // push-backs, seeks and resets).
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 struct FPFeed;
 
@@ -44,21 +43,6 @@ class InputBytes {
 // Starts the engine on the first call and keeps it for the process, as the
 // fuzzer runs a target many times; false when the start failed.
 bool engineReady();
-
-// A document's bytes written to a fresh temporary file, deleted with this.
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes);
-  ~TempFile();
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  // The file's path; null when it could not be written.
-  const char* path() const { return path_[0] && written_ ? path_ : nullptr; }
-
- private:
-  char path_[4096] = {};
-  bool written_ = true;
-};
 
 // A memory feed owning a copy of the bytes, ready to deliver; owned by the
 // caller. Null only without memory.

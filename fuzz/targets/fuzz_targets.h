@@ -25,11 +25,13 @@ int fuzzDCT(const uint8_t* data, size_t size);
 int fuzzJPX(const uint8_t* data, size_t size);
 int fuzzJBIG2(const uint8_t* data, size_t size);
 int fuzzResources(const uint8_t* data, size_t size);
+int fuzzNavigation(const uint8_t* data, size_t size);
 int fuzzType1CharString(const uint8_t* data, size_t size);
 int fuzzTrueTypeGlyphs(const uint8_t* data, size_t size);
 int fuzzCFFProgram(const uint8_t* data, size_t size);
 int fuzzType2CharString(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
+int fuzzFontsDir(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // the folder of its seeds and regressions, and its program's suffix

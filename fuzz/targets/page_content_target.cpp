@@ -13,6 +13,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
+#include "fuzz_files.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 

@@ -18,6 +18,7 @@
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font.h"
 #include "fonts/font/text_widths.h"
+#include "fuzz_files.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 

@@ -22,11 +22,13 @@ const FuzzTarget kFuzzTargets[] = {
     {"jpx", fuzzJPX},
     {"jbig2", fuzzJBIG2},
     {"resources", fuzzResources},
+    {"navigation", fuzzNavigation},
     {"type1_charstring", fuzzType1CharString},
     {"truetype_glyphs", fuzzTrueTypeGlyphs},
     {"cff_program", fuzzCFFProgram},
     {"type2_charstring", fuzzType2CharString},
     {"page_range", fuzzPageRange},
+    {"fonts_dir", fuzzFontsDir},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 
