@@ -128,7 +128,8 @@ int readXrefSection(FPDoc* doc, long offset, long fileLength) {
 
 // Offsets along the chain that point before the file, or back at a section
 // already read, end it with an error instead of a wrong read or a hang. One
-// past the end finds no table there and so rebuilds the directory.
+// past the end finds no table there and so rebuilds the directory, as other
+// readers do with such files (a truncated or re-cut file still opens).
 int checkSectionOffset(long offset, std::unordered_set<long>* visited) {
   if (offset < 0) return trvSetError(kErrUnexpectedFormat, "Cross-reference offset %ld is outside the file", offset);
   if (!visited->insert(offset).second) return trvSetError(kErrUnexpectedFormat, "Loop in cross-reference sections");
