@@ -6,7 +6,9 @@ The truetype_glyphs and cff_program seeds are small embedded TrueType and
 CFF programs of the corpus, decoded with `fvprobe stream`; the
 type2_charstring seeds are glyphs of those CFF programs (with their first
 global and local subroutines in front, as the target reads them), taken
-out with fontTools. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
+out with fontTools; the type1_writer seeds are simple CFF programs of the
+corpus (named by file and object), decoded the same way, behind the name
+"Fuzz(Font)/Name" and its length byte. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
 bytes their target reads first (see fuzz/targets/*.cpp)."""
 import base64
 import binascii
@@ -160,6 +162,7 @@ def seeds():
         yield "page_content", name, text
     yield "page_content", "inline-images", INLINE_IMAGES
     yield from type1_charstring_seeds()
+    yield from font_writer_seeds()
 
 
 URW_TYPE1 = pathlib.Path("/usr/share/fonts/type1/urw-base35")
@@ -208,6 +211,14 @@ def type1_charstring_seeds():
     for name in (b"A", b"O", b"S", b"eight", b"Aacute", b"ampersand"):
         if name in glyphs:
             yield "type1_charstring", name.decode(), prefix + glyphs[name]
+
+
+def font_writer_seeds():
+    """The TrueType programs behind the characters "ABCe" and A with ring
+    (often a compound glyph) for the subset target."""
+    for path in sorted((HERE / "seeds" / "truetype_glyphs").iterdir()):
+        chars = "ABCe\u00c5"
+        yield "truetype_subset", path.stem, bytes([len(chars) - 1]) + chars.encode("utf-16-be") + path.read_bytes()
 
 
 def pdf_file(objects, root=1):

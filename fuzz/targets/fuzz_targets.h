@@ -32,6 +32,8 @@ int fuzzCFFProgram(const uint8_t* data, size_t size);
 int fuzzType2CharString(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
 int fuzzFontsDir(const uint8_t* data, size_t size);
+int fuzzTrueTypeSubset(const uint8_t* data, size_t size);
+int fuzzType1Writer(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // the folder of its seeds and regressions, and its program's suffix

@@ -29,6 +29,8 @@ const FuzzTarget kFuzzTargets[] = {
     {"type2_charstring", fuzzType2CharString},
     {"page_range", fuzzPageRange},
     {"fonts_dir", fuzzFontsDir},
+    {"truetype_subset", fuzzTrueTypeSubset},
+    {"type1_writer", fuzzType1Writer},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

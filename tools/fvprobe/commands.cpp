@@ -27,6 +27,9 @@ const ProbeCommand kCommands[] = {
     {"fontfiles", "fontfiles FILE [--password P]", probeFontFiles},
     {"sysfonts", "sysfonts", probeSysFonts},
     {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
+    {"subset", "subset FONTFILE OUT CHARS", probeSubset},
+    {"t1", "t1 FILE FONTNUM OUT [--password P]", probeType1},
+    {"t42", "t42 FILE FONTNUM OUT [--password P]", probeType42},
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
     {"render",

@@ -22,7 +22,7 @@ std::string stringText(const FPObj* value) {
   return std::string(reinterpret_cast<const char*>(value->v.string->bytes), value->v.string->length);
 }
 
-// A file specification: a string, or a dictionary's /UF or /F.
+// A file named by a string, or by a dictionary's /UF or /F.
 std::string fileText(const FPObj* spec) {
   if (spec && spec->type == kObjDict) {
     const FPObj* name = fpDictFind(spec->v.dict, "UF");
