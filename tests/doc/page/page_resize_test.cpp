@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,13 +16,14 @@
 #include "doc/page/page_display.h"
 #include "doc/page/page_state.h"
 #include "doc/page/rect_array.h"
-#include "open_test_support.h"
 #include "pages_fixture.h"
+#include "save_test_support.h"
+#include "support/page_oracle.h"
 
 namespace folvo::test {
 namespace {
 
-class PageResizeTest : public OpenTest {
+class PageResizeTest : public SaveTest {
  protected:
   // The page's own box under `key` as a direct array; all zero without one.
   static FPRect ownBox(FPDict* dict, const char* key) {
@@ -74,8 +76,27 @@ TEST_F(PageResizeTest, AnInheritedBoxIsLeftToTheOtherPages) {
   ASSERT_NE(other, nullptr);
   expectRect(other->mediaBox, 0, 0, 300, 400);
   fpPageRelease(other);
-  fpPageClearModified(page);
   fpPageRelease(page);
+
+  // The saved file shows the scaled page beside the other at its old size.
+  ASSERT_FALSE(saved(doc.get()).empty()) << trvGetErrorMsg();
+  EXPECT_TRUE(qpdfChecks(dir_ / "out.pdf"));
+  OpenDocPtr copy(fpDocOpen((dir_ / "out.pdf").c_str()));
+  ASSERT_NE(copy, nullptr) << trvGetErrorMsg();
+  for (int32_t i : {0, 1}) {
+    FPPage* reopened = fpDocGetPage(copy.get(), i);
+    ASSERT_NE(reopened, nullptr);
+    expectRect(reopened->mediaBox, 0, 0, i == 0 ? 600 : 300, i == 0 ? 200 : 400);
+    expectRect(boxes(reopened).at(0), i == 0 ? text.left * 2 : text.left, i == 0 ? text.bottom / 2 : text.bottom,
+               i == 0 ? text.right * 2 : text.right, i == 0 ? text.top / 2 : text.top);
+    fpPageRelease(reopened);
+  }
+  const auto texts = pageTexts(dir_ / "out.pdf");
+  ASSERT_TRUE(texts);
+  // The page is turned and stretched: pdftotext breaks the words apart.
+  std::string first = texts->at(0);
+  std::erase_if(first, [](unsigned char c) { return std::isspace(c); });
+  EXPECT_EQ(first, "Page1");
 }
 
 // Boxes of the page's own are scaled in place about the MediaBox's corner;
