@@ -139,5 +139,22 @@ TEST_F(PageResizeTest, ScalesThatAreNotPositiveChangeNothing) {
   fpPageRelease(page);
 }
 
+// Opened without the owner password, with no right to change pages.
+TEST_F(PageResizeTest, AProtectedDocumentRefusesTheResize) {
+  const std::filesystem::path plain = dir_ / "plain.pdf", secret = dir_ / "secret.pdf";
+  writeFile(plain, pagesBuilder(1).build());
+  ASSERT_EQ(shellStatus("qpdf --allow-weak-crypto --encrypt '' owner 128 --use-aes=n --modify=none --assemble=n -- " +
+                        quoted(plain.string()) + " " + quoted(secret.string())),
+            0);
+  OpenDocPtr doc(fpDocOpen(secret.c_str()));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPPage* page = fpDocGetPage(doc.get(), 0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(fpPageResize(page, nullptr, 2, 2), kErrPermissionDenied);
+  EXPECT_EQ(fpDictFindStored(page->dict, "MediaBox"), nullptr);
+  EXPECT_EQ(fpPageIsModified(page), 0);
+  fpPageRelease(page);
+}
+
 }  // namespace
 }  // namespace folvo::test

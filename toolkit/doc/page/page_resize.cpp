@@ -5,6 +5,7 @@
 #include "core/base/error_status.h"
 #include "core/geometry/rect_overlap.h"
 #include "core/objects/dict_find.h"
+#include "doc/copy/page_permissions.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_transform.h"
 #include "doc/page/page_display.h"
@@ -40,6 +41,7 @@ int scaleContent(FPPage* page, const FPMatrix& matrix) {
 int fpPageResize(FPPage* page, FPSelect* select, float sx, float sy) {
   if (!page) return trvSetError(kErrTypeCheck, "No page to resize");
   if (!positiveScale(sx) || !positiveScale(sy)) return trvSetError(kErrOutOfRange, "Page scale must be positive");
+  if (int rc = fpDocCheckAssemblePermission(page->doc)) return rc;
   int rc = 0;
   fpPageGetVisList(page, &rc);
   if (rc) return rc;
