@@ -34,10 +34,12 @@ cmake --build "$build" --target "fuzz_$target"
 corpus="$build/corpus/$target"
 crashes="$build/crashes/$target"
 mkdir -p "$corpus" "$crashes"
-# The resources target catches what costs far more than its bytes: its
-# limits are low.
+# The resources target catches what costs far more than its bytes, and the
+# interpreter's reads have budgets of work and memory: a run of theirs that
+# takes seconds or hundreds of megabytes has escaped them.
 case "$target" in
   resources) limits=(-timeout=10 -rss_limit_mb=512) ;;
+  interp_*) limits=(-timeout=5 -rss_limit_mb=1024) ;;
   *) limits=(-timeout=20 -rss_limit_mb=2048) ;;
 esac
 options=(-max_total_time="$seconds" "${limits[@]}" -print_final_stats=1 -artifact_prefix="$crashes/")

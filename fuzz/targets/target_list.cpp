@@ -5,7 +5,11 @@
 const FuzzTarget kFuzzTargets[] = {
     {"scanner", fuzzScanner},
     {"interp_document", fuzzInterpDocument},
+    {"interp_object", fuzzInterpObject},
     {"interp_content", fuzzInterpContent},
+    {"interp_cmap", fuzzInterpCMap},
+    {"interp_type1", fuzzInterpType1},
+    {"interp_calculator", fuzzInterpCalculator},
     {"ahx", fuzzAHx},
     {"a85", fuzzA85},
     {"lzw", fuzzLZW},

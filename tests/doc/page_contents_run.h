@@ -2,6 +2,7 @@
 // Running a page's own /Contents stream by stream, for corpus tests that
 // watch each run rather than a whole parse.
 #include "core/objects/array.h"
+#include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_parse.h"
@@ -10,9 +11,12 @@ namespace folvo::test {
 
 // Empties the page's list, then hands each stream of its /Contents (one
 // stream or an array of them) to `run` in order; other values are passed over.
+// The document's current chain is given back afterwards, as a parse does:
+// content that ends inside a text object leaves the page's chain current.
 template <typename Run>
 void runPageContents(FPPage* page, Run run) {
   fpPageReset(page);
+  TRVChain* chain = page->doc->currentChain;
   FPObj* contents = fpDictFind(page->dict, "Contents");
   auto one = [&](FPObj* content) {
     if (content && content->type == kObjFile && content->v.stream) run(content->v.stream);
@@ -22,6 +26,7 @@ void runPageContents(FPPage* page, Run run) {
   } else {
     one(contents);
   }
+  page->doc->currentChain = chain;
 }
 
 }  // namespace folvo::test

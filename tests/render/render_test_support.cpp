@@ -32,6 +32,7 @@ void RenderTest::TearDown() {
   if (page) fpPageRelease(page);
   page = nullptr;
   owned_.reset();
+  streams_.clear();
   OpenTest::TearDown();
 }
 
@@ -56,19 +57,31 @@ int RenderTest::render(const RenderRequest& request) {
   return ripRenderPage(&request);
 }
 
-Picture RenderTest::poppler(int dpi, bool grey) const {
-  if (!programAvailable("pdftoppm")) return {};
-  std::filesystem::path base = dir_ / "poppler";
-  std::string command = "pdftoppm -aa no -aaVector no -r " + std::to_string(dpi) + (grey ? " -gray" : "") +
-                        " -singlefile " + shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
+Picture RenderTest::toolPicture(const std::string& command, const std::filesystem::path& out) const {
   if (runCommand(command).status != 0) return {};
-  std::filesystem::path out = base;
-  out += grey ? ".pgm" : ".ppm";
   Pnm pnm = readPnm(out);
   std::filesystem::remove(out);
   Picture picture{pnm.width, pnm.height, pnm.components, 8, {}, ""};
   picture.samples.assign(pnm.samples.begin(), pnm.samples.end());
   return picture;
+}
+
+Picture RenderTest::poppler(int dpi, bool grey) const {
+  if (!programAvailable("pdftoppm")) return {};
+  std::filesystem::path base = dir_ / "poppler";
+  std::string command = "pdftoppm -aa no -aaVector no -r " + std::to_string(dpi) + (grey ? " -gray" : "") +
+                        " -singlefile " + shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
+  std::filesystem::path out = base;
+  out += grey ? ".pgm" : ".ppm";
+  return toolPicture(command, out);
+}
+
+Picture RenderTest::mupdf(int dpi, bool grey) const {
+  if (!programAvailable("mutool")) return {};
+  std::filesystem::path out = dir_ / (grey ? "mupdf.pgm" : "mupdf.ppm");
+  std::string command = "mutool draw -q -A 0 -r " + std::to_string(dpi) + " -c " + (grey ? "gray" : "rgb") +
+                        " -o " + shellQuote(out.string()) + " " + shellQuote(pdfPath().string()) + " 2>/dev/null";
+  return toolPicture(command, out);
 }
 
 long differingSamples(const Picture& a, const Picture& b, int tolerance) {

@@ -43,12 +43,19 @@ class RenderTest : public OpenTest {
   // grey ("-gray") or RGB. Width 0 when the tool is missing or fails.
   Picture poppler(int dpi, bool grey) const;
 
+  // The page as MuPDF's mutool draw draws it without anti-aliasing at `dpi`,
+  // likewise. Image pixels are those whose centres the image covers, as ours.
+  Picture mupdf(int dpi, bool grey) const;
+
   std::filesystem::path pdfPath() const { return dir_ / "page.pdf"; }
 
   FPDoc* doc = nullptr;
   FPPage* page = nullptr;
 
  private:
+  // The picture `command` writes as a PNM file at `out`, which is then removed.
+  Picture toolPicture(const std::string& command, const std::filesystem::path& out) const;
+
   struct Stream {
     int number;
     std::string dict;

@@ -38,6 +38,7 @@ const ProbeCommand kCommands[] = {
      probeRender},
     {"outline", "outline FILE [--password P]", probeOutline},
     {"links", "links FILE [--password P]", probeLinks},
+    {"annots", "annots FILE [--password P] [--rewrite OUT]", probeAnnots},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
     {nullptr, nullptr, nullptr},

@@ -27,10 +27,10 @@ TEST(AllocationBudgetTest, AllocationsPastTheBudgetFailWithTheirTag) {
 }
 
 TEST(AllocationBudgetTest, WithoutABudgetEveryAllocationIsCounted) {
-  const unsigned long long before = trvAllocatedBytes();
+  const std::size_t before = trvHeapBytesRequested();
   void* block = trvMalloc(123, "counted");
   ASSERT_NE(block, nullptr);
-  EXPECT_EQ(trvAllocatedBytes() - before, 123u);
+  EXPECT_EQ(trvHeapBytesRequested() - before, 123u);
   std::free(block);
 }
 

@@ -309,12 +309,12 @@ TEST_F(FontLoadTest, AProgramThatCannotBeReadIsNotReadAgain) {
   EXPECT_EQ(fpFontLoadRawFont(font, nullptr), nullptr);
   const int code = trvGetError();
   ASSERT_NE(code, 0);
-  const unsigned long long before = trvAllocatedBytes();
+  const std::size_t before = trvHeapBytesRequested();
   trvClearError();
   EXPECT_EQ(fpFontLoadRawFont(font, nullptr), nullptr);
   EXPECT_EQ(trvGetError(), code);
   EXPECT_STREQ(trvGetErrorMsg(), "Font program could not be read");
-  EXPECT_EQ(trvAllocatedBytes(), before);  // nothing read this time
+  EXPECT_EQ(trvHeapBytesRequested(), before);  // nothing read this time
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 
 namespace {
 long gAllocationsLeft = -1;
-unsigned long long gBytesHandedOut = 0;
+std::size_t gHeapRequested = 0;
 bool gBudgetSet = false;
-unsigned long long gBudgetEnd = 0;  // the bytes handed out at which the budget is used up
+std::size_t gBudgetEnd = 0;  // the bytes requested at which the budget is used up
 
 bool allocationAllowed(std::size_t size) {
-  if (gBudgetSet && size > gBudgetEnd - std::min(gBudgetEnd, gBytesHandedOut)) return false;
+  if (gBudgetSet && size > gBudgetEnd - std::min(gBudgetEnd, gHeapRequested)) return false;
   if (gAllocationsLeft < 0) return true;
   if (gAllocationsLeft == 0) return false;
   --gAllocationsLeft;
@@ -23,11 +23,11 @@ bool allocationAllowed(std::size_t size) {
 
 void trvSetAllocationLimit(long count) { gAllocationsLeft = count; }
 
-unsigned long long trvAllocatedBytes() { return gBytesHandedOut; }
+std::size_t trvHeapBytesRequested() { return gHeapRequested; }
 
 void trvSetAllocationBudget(long long bytes) {
   gBudgetSet = bytes >= 0;
-  gBudgetEnd = gBudgetSet ? gBytesHandedOut + static_cast<unsigned long long>(bytes) : 0;
+  gBudgetEnd = gBudgetSet ? gHeapRequested + static_cast<std::size_t>(bytes) : 0;
 }
 
 void* trvMalloc(std::size_t size, const char* tag) {
@@ -36,7 +36,7 @@ void* trvMalloc(std::size_t size, const char* tag) {
     trvSetError(kErrOutOfMemory, "%s", tag ? tag : "");
     return nullptr;
   }
-  gBytesHandedOut += size;
+  gHeapRequested += size;
   return block;
 }
 

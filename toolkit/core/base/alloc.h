@@ -11,16 +11,15 @@ void* trvMalloc(std::size_t size, const char* tag);
 // error 4 "No memory for string dup".
 char* trvStrdup(const char* text);
 
+// Every byte trvMalloc has handed out since the process started, freed or
+// not: an upper bound of the heap the toolkit has held at any one time.
+std::size_t trvHeapBytesRequested();
+
 // For tests of failure paths: the allocation after `count` more successful
 // ones fails as if memory had run out; a negative count turns this off.
 void trvSetAllocationLimit(long count);
 
-// For tests of memory bounds: the bytes trvMalloc has handed out since the
-// process started (freed blocks are not taken off), so the difference over
-// an operation bounds the memory it took.
-unsigned long long trvAllocatedBytes();
-
-// For tests of memory bounds: an allocation that would take the bytes
-// handed out to more than `bytes` past what they are now fails as if memory
+// For tests of memory bounds: an allocation that would take
+// trvHeapBytesRequested to more than `bytes` past what it is now fails as if memory
 // had run out; a negative value turns this off.
 void trvSetAllocationBudget(long long bytes);

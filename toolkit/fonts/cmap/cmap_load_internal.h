@@ -14,11 +14,12 @@ constexpr int kCMapUseDepthLimit = 8;
 int fpCMapNameIsSafe(const char* name);
 
 // Runs CMap text `file` (rewound) in the CMap read mode of `doc`, the main
-// chain current outside range blocks. Whatever the text does, the
-// interpreter state, the dictionary stack and the current chain are as
-// before afterwards, and no range block stays open. The current CMap is left
-// in its slot. 0, or the run's error; error 28 "CMaps nested too deep" past
-// kCMapUseDepthLimit nested runs.
+// chain current outside range blocks, under a budget of kRunLimitsProgram.
+// The text sees only the dictionaries it makes (its names die with the run).
+// Whatever the text does, the interpreter state, the dictionary stack and the
+// current chain are as before afterwards, and no range block stays open. The
+// current CMap is left in its slot. 0, or the run's error; error 28 "CMaps
+// nested too deep" past kCMapUseDepthLimit nested runs.
 int fpCMapRun(FPDoc* doc, FPStream* file);
 
 // The CMap of the file `name` in the CMap folder (fpSetCMapDir), owned by

@@ -21,6 +21,7 @@
 #include "render/device/colour_device.h"
 #include "render/ops/render_ops.h"
 
+struct ImageListEntry;
 struct PicInfo;
 struct RenderUndrawn;
 
@@ -192,4 +193,7 @@ struct RendStruct {
 
   // nodes that this build of the renderer cannot draw yet, by kind
   RenderUndrawn* undrawn;
+
+  // images drawn across bands: the part still to draw and their samples
+  ImageListEntry* images;
 };

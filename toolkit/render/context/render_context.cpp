@@ -9,6 +9,7 @@
 #include "doc/colour/colour_settings.h"
 #include "render/context/render_band.h"
 #include "render/context/render_walker.h"
+#include "render/image/image_draw.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_image_op.h"
 #include "render/ops/render_path_op.h"
@@ -78,5 +79,6 @@ void renderFreeContext(RendStruct* context, Render* walker) {
   std::free(context->sinkRow);
   std::free(context->contourEnds);
   renderUndrawnFree(context);
+  renderImageListFree(context);
   std::free(context);
 }

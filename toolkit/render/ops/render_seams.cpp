@@ -15,7 +15,6 @@ int renderSeamFillPolygon() { return notYet("Filling polygons"); }
 int renderSeamFillCircle() { return notYet("Filling circles"); }
 int renderSeamThinLine() { return notYet("Stroking thin lines"); }
 int renderSeamWideLine() { return notYet("Stroking wide lines"); }
-int renderSeamImage() { return notYet("Drawing images"); }
 int renderSeamOutlinePath() { return notYet("Drawing glyph and pattern outlines"); }
 int renderSeamPatternSelect() { return notYet("Painting with patterns and shadings"); }
 

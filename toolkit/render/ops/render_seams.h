@@ -1,5 +1,5 @@
 #pragma once
-// Drawing that the renderer cannot do yet: glyphs and text, images, curves,
+// Drawing that the renderer cannot do yet: glyphs and text, curves,
 // circles and general polygons, strokes, patterns and shadings. Each seam
 // fails with error 26 "... is not available yet"; the display-list walk
 // counts the node as not drawn and goes on, and the render then reports
@@ -12,7 +12,6 @@ int renderSeamFillPolygon();   // scan conversion of polygons other than rectang
 int renderSeamFillCircle();
 int renderSeamThinLine();      // strokes of device width up to 1.49
 int renderSeamWideLine();      // wider strokes, caps and joins
-int renderSeamImage();         // image samples
 int renderSeamOutlinePath();   // paths of glyph procedures and pattern cells
 int renderSeamPatternSelect(); // tiling patterns and shadings as paints
 

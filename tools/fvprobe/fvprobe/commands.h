@@ -82,3 +82,10 @@ int probeEditOutline(int argc, char** argv);
 // gotor, launch, ...; link without one) or note, the /Rect, and what it
 // leads to (the web address, the page from 1, the file; a note's icon name).
 int probeLinks(int argc, char** argv);
+// fvprobe annots FILE [--password P] [--rewrite OUT]: the annotation items
+// as layout reads them, in page order, "page <n>: <kind> <rect> <text>": the
+// link's action in lower case, note, or the box (image-box, table-box,
+// crop-box, order-box); the rectangle in the page's upright space; a link's
+// target, a note's contents or a box's pages. With --rewrite the items are
+// written back unchanged and the document saved as OUT; prints "annots: N".
+int probeAnnots(int argc, char** argv);
