@@ -34,7 +34,7 @@ const ProbeCommand kCommands[] = {
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
     {"render",
      "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
-     "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--password P]",
+     "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--smooth PX] [--greek PX] [--password P]",
      probeRender},
     {"outline", "outline FILE [--password P]", probeOutline},
     {"links", "links FILE [--password P]", probeLinks},

@@ -2,6 +2,7 @@
 // into the clip in force, and the saved-state stack that puts clips back.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/base/error_status.h"
@@ -99,6 +100,30 @@ TEST(RenderClip, SavedClipsComeBackExactly) {
   EXPECT_EQ(clipRow(c, 0), std::vector<int>(8, 1));
 }
 
+TEST(RenderClip, RectangleClipsLeaveTheMapsAloneUntilAnotherShapeComes) {
+  DeviceContext c(kDeviceGrey, 8, 4);
+  NodePage page;
+  renderSaveState(c.get());
+  uint8_t* saved = c->clipMap1;
+  // A rectangle along its bottom edge first, as `re` gives it: the clip
+  // rectangle holds it, and the saved map is not copied.
+  ASSERT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(4, 0), lineTo(4, 4), lineTo(0, 4), folvo::test::closePath()}),
+            0);
+  EXPECT_EQ(c->clipMapActive, 0);
+  EXPECT_EQ(c->clipMap1, saved);
+  EXPECT_EQ(c->clipRight, 4);
+  // A triangle then goes into a map of its own within the rectangle.
+  ASSERT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(4, 4), folvo::test::closePath()}), 0);
+  EXPECT_EQ(c->clipMapActive, 1);
+  ASSERT_NE(c->clipMap1, saved);
+  const std::vector<int> row = clipRow(c, 3);  // device row 1, over the clip's columns
+  EXPECT_EQ(std::vector<int>(row.begin(), row.begin() + 4), (std::vector<int>{0, 1, 1, 1}));
+  renderRestoreState(c.get());
+  EXPECT_EQ(c->clipMap1, saved);
+  EXPECT_EQ(c->clipMapActive, 0);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(clipRow(c, r), std::vector<int>(8, 1)) << r;
+}
+
 TEST(RenderClip, SavesPastTheStackDoNotPopRealLevels) {
   DeviceContext c(kDeviceGrey, 8, 1);
   NodePage page;
@@ -124,12 +149,19 @@ TEST(RenderClip, AClipOutsideTheBandEmptiesTheClip) {
   EXPECT_EQ(renderClipIsEmpty(c.get()), 0);
 }
 
-TEST(RenderClip, AClipThatCannotBeDrawnHidesWhatItHolds) {
+TEST(RenderClip, ATriangleClipKeepsTheTriangle) {
+  DeviceContext c(kDeviceGrey, 8, 4);
+  NodePage page;
+  ASSERT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(4, 4), folvo::test::closePath()}), 0);
+  EXPECT_EQ(clipRow(c, 3), (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));  // device row 1
+  EXPECT_EQ(clipRow(c, 0), (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0}));  // device row 4: the apex pixel
+}
+
+TEST(RenderClip, AClipWhoseCoordinatesAreNotNumbersHidesWhatItHolds) {
   DeviceContext c(kDeviceGrey, 8, 2);
   NodePage page;
-  // A triangle needs the polygon scan converter.
-  EXPECT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(4, 2), folvo::test::closePath()}),
-            kErrNotAvailable);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(nan, 2), folvo::test::closePath()}), 0);
   EXPECT_EQ(renderClipIsEmpty(c.get()), 1);
 }
 

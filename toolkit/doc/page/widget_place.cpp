@@ -13,6 +13,7 @@
 #include "core/objects/object_table.h"
 #include "core/geometry/rect.h"
 #include "core/base/trace.h"
+#include "core/base/work_counter.h"
 #include "core/objects/dict_find.h"
 #include "doc/content/form_run.h"
 #include "doc/content/gstate_ops.h"
@@ -28,7 +29,10 @@ struct WidgetWalk {
   int depth;
 };
 
-bool seenBefore(WidgetWalk& walk, FPDict* dict) { return !walk.seen.insert(dict).second; }
+bool seenBefore(WidgetWalk& walk, FPDict* dict) {
+  trvWorkAdd(1);
+  return !walk.seen.insert(dict).second;
+}
 
 // A kid or /P entry as a dictionary; null with the error set otherwise.
 FPDict* entryDict(FPDoc* doc, FPObj* entry) {
@@ -181,6 +185,7 @@ int fpWidgetOnPage(FPPage* page, FPDict* annotation) {
     }
     FPDict* kid = entryDict(page->doc, &frame.kids->elements[frame.next++]);
     if (!kid) return trvGetError();
+    trvWorkAdd(1);
     if (!seen.insert(kid).second) continue;
     answer = answerOfP(page, kid);
     if (answer != -1) return answer;

@@ -83,12 +83,16 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
 // The segments, with the current point kept for the quadratic curves of
 // glyph outlines, which content writes as cubic ones. A move and four lines
 // that go round an upright rectangle, as `re` is read, are written as `re`
-// again, so the rectangle stays one.
+// again, so the rectangle stays one, where closing it changes nothing: when
+// a close follows them (`re` is read as the lines and a close), or when the
+// path is filled or clips. A stroked subpath left open must not come back
+// closed, with a join at its first corner.
 struct SegmentWriter {
   ContentWriter* w;
   FPPoint current;
   FPPoint start;
   std::vector<FPPoint> pending;  // a move and the lines after it, not yet written
+  bool rectangles;               // four lines round a rectangle may become `re`
 
   void point(const FPPoint& p) {
     cwText(w, " ");
@@ -130,6 +134,31 @@ struct SegmentWriter {
     for (std::size_t i = 0; i < pending.size(); ++i) i == 0 ? moveTo(pending[0]) : lineTo(pending[i]);
     pending.clear();
   }
+  bool pendingIsRectangle() const {
+    if (pending.size() != 5) return false;
+    const FPPoint* q = pending.data();
+    const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+                         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+    return upright && q[4].x == q[0].x && q[4].y == q[0].y;
+  }
+  void writeRectangle() {
+    const FPPoint* q = pending.data();
+    rectangle(q[0], q[2].x - q[0].x, q[2].y - q[0].y);
+    pending.clear();
+  }
+  // What is pending, before a segment other than a line or a close, or at
+  // the end: a rectangle where it may be one, else as it came.
+  void settle() {
+    if (rectangles && pendingIsRectangle()) return writeRectangle();
+    flush();
+  }
+  // What is pending, closed: `re` closes a rectangle itself.
+  void close() {
+    if (pendingIsRectangle()) return writeRectangle();
+    flush();
+    cwText(w, "\nh");
+    current = start;
+  }
   void pendingLine(const FPPoint& p) {
     if (pending.empty() || pending.size() >= 5) {
       flush();
@@ -137,22 +166,17 @@ struct SegmentWriter {
       return;
     }
     pending.push_back(p);
-    if (pending.size() < 5) return;
-    const FPPoint* q = pending.data();
-    const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
-                         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
-    if (!upright || q[4].x != q[0].x || q[4].y != q[0].y) return flush();
-    rectangle(q[0], q[2].x - q[0].x, q[2].y - q[0].y);
-    pending.clear();
+    if (pending.size() == 5 && !pendingIsRectangle()) flush();
   }
 };
 
 SegmentWriter& segments(void* user) { return *static_cast<SegmentWriter*>(user); }
 
-// The writer of a segment other than a line: what is pending goes first.
+// The writer of a segment other than a line or a close: what is pending
+// goes first.
 SegmentWriter& flushed(void* user) {
   SegmentWriter& s = segments(user);
-  s.flush();
+  s.settle();
   return s;
 }
 
@@ -213,9 +237,7 @@ int onQuadratic(const FPPoint* control, const FPPoint* end, void* user) {
 }
 
 int onClose(void* user) {
-  SegmentWriter& s = flushed(user);
-  cwText(s.w, "\nh");
-  s.current = s.start;
+  segments(user).close();
   return 1;
 }
 
@@ -281,9 +303,9 @@ int fpWriterPath(ContentWriter* w, VisObj* node) {
       cwNumber(w, path->flatness, 3);
       cwText(w, " i");
     }
-    SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
+    SegmentWriter writer = {w, {0, 0}, {0, 0}, {}, !isStroked(code)};
     fpPathEnumerate(node, &kSegmentWriters, &writer);
-    writer.flush();
+    writer.settle();
     if (path->paint.resKind == kSpaceShade) cwText(w, "\nW*\nn");
   }
   if (int rc = paintOperator(w, path, code)) return rc;

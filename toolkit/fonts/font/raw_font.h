@@ -109,10 +109,11 @@ struct RawFont {
   char substituteName[kRawFontSubstituteNameSize];
   const uint8_t* programBytes;  // the whole program as FreeType reads it, or null
   uint32_t programLength;
+  int32_t storedFont;        // the renderer's glyph-cache key for the program; -1 until it assigns one
 };
 
-// A new zero-filled raw font of `kind` with UniqueID -1 and the filled flag
-// set, owned by the caller (fpRawFontFree). Null with error 4 and `tag`.
+// A new zero-filled raw font of `kind` with UniqueID -1, stored-font
+// number -1 and the filled flag set, owned by the caller (fpRawFontFree). Null with error 4 and `tag`.
 RawFont* fpRawFontCreate(uint8_t kind, const char* tag);
 
 // Frees what the raw font owns (its TrueType block, its Unicode cache) and
@@ -130,5 +131,12 @@ void ttTablesFree(TTTables* tables);
 RawFont* fpStreamGetRawFont(FPStream* fontFile);
 // Stores `raw` under "RawFont" of the stream's dictionary: 0, or error 4.
 int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw);
+// The error code of a program load that failed on this stream
+// (fpStreamMarkRawFontFailed), or 0.
+int fpStreamRawFontFailure(FPStream* fontFile);
+// Marks the stream's program as failed with `code` (1 to 255) under the same
+// key, unless the stream holds a raw font or a mark already; the error
+// status is kept as it was.
+void fpStreamMarkRawFontFailed(FPStream* fontFile, int code);
 // Removes the key; a stream without it is unchanged.
 void fpStreamForgetRawFont(FPStream* fontFile);

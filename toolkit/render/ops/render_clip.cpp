@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/error_status.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
+#include "render/ops/render_state.h"
 
 namespace {
 
@@ -82,6 +84,22 @@ void renderClipCombine(RendStruct* context, int clear) {
   if (!clear && copy) context->clipMap1InSync = 0;
 }
 
+int renderClipMapBegin(RendStruct* context) {
+  if (context->clipMapShared && context->depth > 0) {
+    uint8_t* copy = renderTakeClipMap(context);
+    if (!copy) return trvGetError();
+    context->clipMap1 = copy;
+    context->clipMapShared = 0;
+    context->clipMap1InSync = 1;
+    uint8_t* scratch = context->clipMap2;
+    context->clipMap2 = context->states[context->depth - 1].clipMap;
+    renderClipCombine(context, 0);
+    context->clipMap2 = scratch;
+  }
+  renderClipCombine(context, 1);
+  return 0;
+}
+
 int renderClipIsEmpty(const RendStruct* context) {
   const FPRect& r = context->clipRect;
   return r.top == 0 && r.left == 0 && r.bottom == 0 && r.right == 0;
@@ -132,6 +150,7 @@ int renderBoxVisible(const RendStruct* context, const FPQuad* quad) {
   for (const FPPoint& p : quad->p) fpRectAddPoint(&p, &box);
   FPRect scaled;
   renderScaleBox(context, &box, &scaled);
+  fpRectGrow(&scaled, kRenderRoundingReach, kRenderRoundingReach);
   return fpRectOverlap(&scaled, &context->clipRect);
 }
 
@@ -139,7 +158,8 @@ int renderStrokeVisible(const RendStruct* context, const FPRect* box, float widt
   if (renderClipIsEmpty(context)) return 0;
   FPRect scaled;
   renderScaleBox(context, box, &scaled);
-  fpRectGrow(&scaled, 2 * width, 2 * width);
+  const float grow = 2 * width + kRenderRoundingReach;
+  fpRectGrow(&scaled, grow, grow);
   return fpRectOverlap(&scaled, &context->clipRect);
 }
 
@@ -147,6 +167,6 @@ int renderBoxInBand(const RendStruct* context, const FPRect* box) {
   FPRect scaled;
   renderScaleBox(context, box, &scaled);
   float base = static_cast<float>(context->outHeight) + static_cast<float>(context->devBottom);
-  float topRow = base - scaled.top, bottomRow = base - scaled.bottom;
+  float topRow = base - scaled.top - kRenderRoundingReach, bottomRow = base - scaled.bottom + kRenderRoundingReach;
   return bottomRow >= static_cast<float>(context->firstRow) && topRow <= static_cast<float>(context->endRow);
 }

@@ -10,6 +10,12 @@
 // map 1 there: copied when clip map 1 is in sync (all visible), else ANDed.
 void renderClipCombine(RendStruct* context, int clear);
 
+// Readies the maps for a clip path about to be drawn into clip map 2: clip
+// map 1 gets a copy of its own (the saved map's bytes over the clip region)
+// when a saved state shares it, and clip map 2 is cleared over the region.
+// 0, or error 4.
+int renderClipMapBegin(RendStruct* context);
+
 // Intersects the clip rectangle with `box` (device units): an empty clip
 // stays empty, an empty intersection empties it; the integer clip is the
 // new rectangle rounded half away from zero.
@@ -26,19 +32,26 @@ int renderClipIsEmpty(const RendStruct* context);
 void renderUseClipMapWriters(RendStruct* context);
 void renderUseDeviceWriters(RendStruct* context);
 
-// 1 when the quad's box, scaled to device units, meets the clip rectangle;
-// 0 when the clip is empty.
+// 1 when the quad's box, scaled to device units and grown by the rounding
+// pixel, meets the clip rectangle; 0 when the clip is empty.
 int renderBoxVisible(const RendStruct* context, const FPQuad* quad);
 
 // 1 when the page-space `box`, scaled and grown by twice `width` (device
-// units) on every side, meets the clip rectangle; 0 when the clip is empty.
+// units) and the pixel that rounding may add on every side, meets the clip
+// rectangle; 0 when the clip is empty.
 int renderStrokeVisible(const RendStruct* context, const FPRect* box, float width);
 
-// 1 when the page-space `box` in output rows overlaps the band's rows.
+// 1 when the page-space `box` in output rows, grown by the rounding pixel,
+// overlaps the band's rows.
 int renderBoxInBand(const RendStruct* context, const FPRect* box);
 
 // `box` scaled by the context's scales into `out`.
 void renderScaleBox(const RendStruct* context, const FPRect* box, FPRect* out);
+
+// How far outside a shape's exact outline its pixels may lie once its
+// points are rounded to whole pixels: visibility tests grow boxes by it,
+// so that a band never leaves out a row that rounding put into it.
+constexpr float kRenderRoundingReach = 1;
 
 // Rounds half away from zero to an int, saturating far outside the int range.
 int renderRound(float value);
