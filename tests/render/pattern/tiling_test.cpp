@@ -163,26 +163,25 @@ TEST_F(TilingRender, APatternWhoseCellUsesItselfStops) {
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(ours.at(50, 50, c), 178.5, 1) << c;
 }
 
-struct UnreadableCase {
-  const char* pattern;
-  const char* message;
-};
+class UnreadableTilingTest : public TilingRender, public testing::WithParamInterface<const char*> {};
 
-class UnreadableTilingTest : public TilingRender, public testing::WithParamInterface<UnreadableCase> {};
-
-TEST_P(UnreadableTilingTest, FailsItsFill) {
-  loadPattern("/Pattern cs /P1 scn 0 0 20 20 re f", GetParam().pattern, "0 0 5 5 re f");
-  EXPECT_EQ(render(request("out.png")), kErrNoSuchObject);
-  EXPECT_STREQ(trvGetErrorMsg(), GetParam().message);
+// A damaged pattern paints flat grey; the rest of the page is drawn.
+TEST_P(UnreadableTilingTest, PaintsFlatGreyAndThePageIsDrawn) {
+  loadPattern("/Pattern cs /P1 scn 0 0 20 20 re f 0 g 100 50 20 20 re f", GetParam(), "0 0 5 5 re f");
+  Picture ours = draw();
+  ASSERT_GT(ours.width, 0);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(ours.at(10, ours.height - 10, c), 178.5, 1) << c;
+  EXPECT_EQ(ours.at(110, ours.height - 60, 0), 0);
 }
 
-const UnreadableCase kUnreadableCases[] = {
-    {"/PaintType 1 /BBox [0 0 10 10] /YStep 10", "invalid pattern: no xstep type in dict\n"},
-    {"/PaintType 1 /BBox [0 0 10 10] /XStep /A /YStep 10", "xstep for a pattern\n"},
-    {"/PaintType 1 /BBox [0 0 10 10] /XStep 10", "ystep for a pattern\n"},
-    {"/PaintType 1 /XStep 10 /YStep 10", "invalid pattern: no bbox in dict\n"},
-    {"/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0]",
-     "an error occured parsing the pattern matrix"},
+// Each without what the pattern needs: XStep, a number XStep, YStep, BBox, a
+// whole Matrix.
+const char* const kUnreadableCases[] = {
+    "/PaintType 1 /BBox [0 0 10 10] /YStep 10",
+    "/PaintType 1 /BBox [0 0 10 10] /XStep /A /YStep 10",
+    "/PaintType 1 /BBox [0 0 10 10] /XStep 10",
+    "/PaintType 1 /XStep 10 /YStep 10",
+    "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0]",
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, UnreadableTilingTest, testing::ValuesIn(kUnreadableCases));

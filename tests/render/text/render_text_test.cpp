@@ -257,7 +257,9 @@ TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndReadElsewhere) {
   paint.space = kSpacePattern;
   paint.patternDict = pattern;
   FPColour out = {};
-  EXPECT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), kErrNoSuchObject);  // no PaintType
+  // Without a PaintType the pattern cannot be read: flat grey.
+  ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
+  EXPECT_NEAR(out.comps[0], 178.5, 1);
   context->glyphOutlineMode = 1;
   ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
   EXPECT_EQ(out.space, kSpaceDeviceRGB);
