@@ -112,7 +112,7 @@ TEST(PathRaster, CurvesOfCoincidingControlPointsStandForThemselves) {
   ASSERT_EQ(flattenCubic(canvas.get(), &list, same, 1, 1, 1), 0);
   ASSERT_EQ(list.count, 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(list.points[i].x, same[i].x) << i;
-  // So does a curve off the band.
+  // So does a curve off the page.
   const FPPoint off[4] = {{5, 50}, {10, 60}, {20, 60}, {25, 50}};
   ASSERT_EQ(flattenCubic(canvas.get(), &list, off, 1.0f / 72, 1, 1), 0);
   EXPECT_EQ(list.count, 4);
