@@ -40,6 +40,16 @@ struct ContentWriter {
   FPDict* formDict;
   ContentWriterState state;
   std::vector<ContentWriterState> saved;  // one per q written and not yet closed
+  // One entry per GSave node met and not yet restored, and per BDC or BMC
+  // node met and not yet ended: whether its q, or its tag, was written.
+  // Nodes passed over (an unchanged form's members, excluded nodes, a
+  // gradient's stripes) open levels that are not written, so their
+  // partners are not written either.
+  std::vector<bool> saveLevels;
+  std::vector<bool> markLevels;
+  // The Q and EMC (as node kinds) of written levels that nodes passed over
+  // closed, in order: written when the walk writes again.
+  std::vector<int> owedClosers;
   std::string pending;  // text not yet written to the file
   bool writeFailed;
 };
@@ -75,6 +85,20 @@ void cwStateReset(ContentWriter* w);
 // q and Q written around a node or for GSave and GRestore nodes.
 void cwSave(ContentWriter* w);
 void cwRestore(ContentWriter* w);
+
+// GSave and GRestore, BDC or BMC and EMC nodes: each level is written or
+// not as a whole, so written content never restores a state it did not
+// save nor ends marked content it did not begin. cwOpenLevel writes q (or
+// nothing for a mark, whose tag its writer gives); cwCloseLevel writes Q
+// or EMC when the level it closes was written.
+void cwOpenLevel(ContentWriter* w, const VisObj* node);
+void cwCloseLevel(ContentWriter* w, const VisObj* node);
+// A node that is not written: the levels it opens or closes are kept.
+void cwPassOver(ContentWriter* w, const VisObj* node);
+// Writes the closers owed by nodes passed over.
+void cwSettleOwed(ContentWriter* w);
+// Closes every level still open, so the content ends as it began.
+void cwCloseAllLevels(ContentWriter* w);
 
 // Writes the colour (as a fill, or a stroke colour) when it differs from
 // the one in force, which it then becomes. 0, or the error of a pattern
@@ -112,6 +136,7 @@ int cwImage(ContentWriter* w, VisObj* node);
 // A form drawn with Do: in its own save level at its invocation matrix
 // (`withSave`), else after "1 0 0 1 0 0 cm".
 int cwFormDo(ContentWriter* w, VisObj* node, bool withSave);
+// BDC, BMC, MP and DP nodes: the tag and its property list, and the operator.
 int cwMarked(ContentWriter* w, VisObj* node);
 // The text node and the text nodes that follow it, before `end`, in one
 // BT ... ET; `*last` receives the last node handled.

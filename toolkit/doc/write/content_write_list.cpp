@@ -53,18 +53,35 @@ bool pairsWith(const VisObj* node, const VisObj* end, int kind) {
   return node->next && node->next != end && node->next->kind == kind;
 }
 
+// Passes over the nodes after `from` up to and including `to` (all the
+// rest before `end` when null).
+void passOverRun(ContentWriter* w, const VisObj* from, const VisObj* to, const VisObj* end) {
+  for (const VisObj* n = from->next; n && n != end; n = n->next) {
+    cwPassOver(w, n);
+    if (n == to) return;
+  }
+}
+
+// A path; after a gradient path the walk goes on after the end of its
+// stripes, or ends with the list when they have none.
+int writePath(ContentWriter* w, VisObj** n, const VisObj* end) {
+  VisObj* node = *n;
+  int rc = cwPath(w, node);
+  const int code = fpVisPath(node)->paintCode;
+  if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) {
+    *n = gradientEnd(node, end);
+    passOverRun(w, node, *n, end);
+  }
+  return rc;
+}
+
 // Writes one node; `*n` moves to the last node it handled (null: the walk
 // ends), `*skip` counts the forms whose members are passed over.
 int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
   VisObj* node = *n;
   switch (node->kind) {
     case kVisText: return cwTextNodes(w, node, end, n);
-    case kVisPath: {
-      int rc = cwPath(w, node);
-      const int code = fpVisPath(node)->paintCode;
-      if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) *n = gradientEnd(node, end);
-      return rc;
-    }
+    case kVisPath: return writePath(w, n, end);
     case kVisImage:
     case kVisInlineImage: return cwImage(w, node);
     case kVisGSave:
@@ -72,13 +89,10 @@ int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
         *n = node->next;
         return 0;
       }
-      cwText(w, " q");
-      cwSave(w);
+      cwOpenLevel(w, node);
       return 0;
     case kVisGRestore:
-      cwText(w, " Q");
-      cwRestore(w);
-      return 0;
+    case kVisEMC: cwCloseLevel(w, node); return 0;
     case kVisFormStart: {
       bool skipMembers = false;
       int rc = formStart(w, node, &skipMembers);
@@ -91,10 +105,11 @@ int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
         *n = node->next;
         return 0;
       }
-      return cwMarked(w, node);
+      if (int rc = cwMarked(w, node)) return rc;
+      cwOpenLevel(w, node);
+      return 0;
     case kVisMP:
-    case kVisDP:
-    case kVisEMC: return cwMarked(w, node);
+    case kVisDP: return cwMarked(w, node);
     default: return 0;  // form ends, widget marks and galleys write nothing
   }
 }
@@ -103,14 +118,20 @@ int walk(ContentWriter* w, VisObj* first, const VisObj* end) {
   int skip = 0;
   for (VisObj* n = first; n && n != end; n = n->next) {
     if (skip) {
+      cwPassOver(w, n);
       if (n->kind == kVisFormStart) ++skip;
       if (n->kind == kVisFormEnd) --skip;
       continue;
     }
-    if (n->excluded) continue;
+    if (n->excluded) {
+      cwPassOver(w, n);
+      continue;
+    }
+    cwSettleOwed(w);
     if (int rc = writeNode(w, &n, end, &skip)) return rc;
     if (!n) break;
   }
+  cwCloseAllLevels(w);
   return 0;
 }
 

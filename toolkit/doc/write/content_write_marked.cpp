@@ -102,7 +102,6 @@ int cwMarked(ContentWriter* w, VisObj* node) {
       tag(w, node);
       cwText(w, "\nMP");
       return 0;
-    case kVisEMC: cwText(w, "\nEMC"); return 0;
     default: return 0;
   }
 }

@@ -160,6 +160,9 @@ void cwStateReset(ContentWriter* w) {
   s.extGList = nullptr;
   s.extGLast = -1;
   w->saved.clear();
+  w->saveLevels.clear();
+  w->markLevels.clear();
+  w->owedClosers.clear();
   w->doc->extGList = nullptr;
   w->doc->extGLast = -1;
 }
