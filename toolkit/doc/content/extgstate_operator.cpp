@@ -1,7 +1,5 @@
 // gs: applies an ExtGState dictionary and keeps the stack of dictionaries in
 // force as small as the merged state allows.
-#include <map>
-#include <string>
 #include <vector>
 
 #include "core/objects/dict.h"
@@ -11,41 +9,13 @@
 #include "core/objects/object_text.h"
 #include "core/parser/operators.h"
 #include "doc/content/content_page.h"
+#include "doc/content/extgstate.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/page/page_resources.h"
 
 namespace {
 
-using Entries = std::map<std::string, FPObj>;
-
-struct EntryWalk {
-  FPDict* dict;
-  Entries* entries;
-};
-
-int collectEntry(const char* key, FPObj* value, void* user) {
-  auto* walk = static_cast<EntryWalk*>(user);
-  FPObj* resolved = fpDictFind(walk->dict, key);
-  (*walk->entries)[key] = resolved ? *resolved : *value;
-  return 0;
-}
-
-// The entries of `dict` with references resolved.
-Entries entriesOf(FPDict* dict) {
-  Entries entries;
-  EntryWalk walk{dict, &entries};
-  if (dict) fpDictForEach(dict, collectEntry, &walk);
-  return entries;
-}
-
-bool match(const Entries& a, const Entries& b) {
-  if (a.size() != b.size()) return false;
-  for (const auto& [key, value] : a) {
-    auto other = b.find(key);
-    if (other == b.end() || !fpObjEqual(&value, &other->second)) return false;
-  }
-  return true;
-}
+using Entries = ExtGStateEntries;
 
 struct CoverWalk {
   FPDict* merged;
@@ -83,22 +53,22 @@ void stackOnly(GState* gs, FPDict* dict) {
 // Places the new top dictionary on the stack, reusing what the stack holds
 // when the merged state allows.
 void placeOnStack(GState* gs) {
-  Entries merged = entriesOf(gs->extGMerged);
+  Entries merged = fpExtGStateEntries(gs->extGMerged);
   std::vector<Entries> stack;
-  for (int32_t i = 0; i <= gs->extGTop; ++i) stack.push_back(entriesOf(gs->extGStack[i]));
+  for (int32_t i = 0; i <= gs->extGTop; ++i) stack.push_back(fpExtGStateEntries(gs->extGStack[i]));
   for (int32_t i = 0; i <= gs->extGTop; ++i) {
-    if (match(stack[i], merged)) return stackOnly(gs, gs->extGStack[i]);
+    if (fpExtGStateEntriesMatch(stack[i], merged)) return stackOnly(gs, gs->extGStack[i]);
   }
-  Entries applied = entriesOf(gs->extGState);
-  if (match(applied, merged)) return stackOnly(gs, gs->extGState);
+  Entries applied = fpExtGStateEntries(gs->extGState);
+  if (fpExtGStateEntriesMatch(applied, merged)) return stackOnly(gs, gs->extGState);
   for (int32_t i = gs->extGTop; i >= 0; --i) {
-    if (!match(stack[i], applied)) continue;
+    if (!fpExtGStateEntriesMatch(stack[i], applied)) continue;
     // The entries from i down to 0, the lower ones prevailing.
     Entries total;
     for (int32_t j = i; j >= 0; --j) {
       for (const auto& [key, value] : stack[j]) total[key] = value;
     }
-    if (match(merged, total)) {
+    if (fpExtGStateEntriesMatch(merged, total)) {
       gs->extGTop = i;
       return;
     }

@@ -28,6 +28,7 @@ int fpfGRestore(FPDoc* doc) {
   // Real files end with more Q than q; the extra ones change nothing.
   if (!fpvGStatePop(doc)) {
     trvTrace("Q without a saved state ignored\n");
+    if (page->gstateDepth == 0) ++page->restoresWithoutSave;
     return 0;
   }
   return appendMarker(page, kVisGRestore);

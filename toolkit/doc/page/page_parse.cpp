@@ -115,6 +115,7 @@ int fpPageReset(FPPage* page) {
   fpvGStateInit(&page->gstate, &page->baseMatrix);
   page->gstateDepth = 0;
   page->gstateFloor = 0;
+  page->restoresWithoutSave = 0;
   page->clipNext = 0;
   page->incomplete = 0;
   fpPageClearPath(page);

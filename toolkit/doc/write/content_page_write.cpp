@@ -12,6 +12,8 @@
 #include "core/objects/object_table.h"
 #include "core/base/trace.h"
 #include "core/parser/xref.h"
+#include "core/base/engine_settings.h"
+#include "doc/write/content_check.h"
 #include "doc/write/content_writer.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/page/page_imports.h"
@@ -94,6 +96,7 @@ int writeContent(FPPage* page) {
   FPObjKey newKey = stream->dict->ownKey;
   int rc = fpPageFlushTempResources(page);
   if (rc == 0) rc = attachResources(page);
+  if (rc == 0 && fpGetCheckWrittenContent()) rc = fpPageCheckWrittenContent(page, stream);
   FPObj* old = fpDictFindRaw(page->dict, "Contents");
   FPObjKey oldKey = old && old->type == kObjRef ? old->v.key : 0;
   FPName* contents = fpNameIntern("Contents");

@@ -77,6 +77,11 @@ void cwName(ContentWriter* w, const char* name);
 int cwValue(ContentWriter* w, const FPObj* value);
 // "\n" and the six numbers of `m` with four places, then " cm".
 void cwMatrix(ContentWriter* w, const FPMatrix* m, const char* op);
+// The same with each number as the shortest fixed text that reads back as
+// the same float: for a matrix that places content in a space of its own
+// (a form's, a shading's), whose coordinates may be large enough for four
+// places to move it visibly.
+void cwMatrixExact(ContentWriter* w, const FPMatrix* m, const char* op);
 
 // --- State ---------------------------------------------------------------------------
 
@@ -132,6 +137,22 @@ FPName* cwXObjectName(ContentWriter* w, const VisObj* node, FPStream* stream, FP
 // --- Nodes -----------------------------------------------------------------------------
 
 int cwPath(ContentWriter* w, VisObj* node);
+// The node that ends the run of stripes after a gradient path (paint code
+// 20 to 23), from the path itself on; null when none does before `end`.
+// The stripes are the renderer's: the walk passes over them.
+VisObj* cwGradientRunEnd(VisObj* node, const VisObj* end);
+// A circle as the writer writes it: a move to `points[0]` and four cubic
+// curves (three points each) counter-clockwise from its right, then closed.
+void cwCirclePoints(float x, float y, float r, FPPoint* points /* 13 */);
+// The control points of the cubic curve that draws the quadratic one from
+// `from` through `control` to `end`.
+void cwQuadraticControls(const FPPoint& from, const FPPoint& control, const FPPoint& end, FPPoint* c1, FPPoint* c2);
+// The move that ends a path, which the path's enumeration passes over, or
+// null: it is written all the same, so that a path of a lone move (which
+// draws nothing, and as a clip clips everything away) reads back as one.
+const PathOp* cwTrailingMove(const VisObj* node);
+// False for a path with a coordinate beyond 1e10 either way: never written.
+bool cwPathIsWritten(const VisObj* node);
 int cwImage(ContentWriter* w, VisObj* node);
 // A form drawn with Do: in its own save level at its invocation matrix
 // (`withSave`), else after "1 0 0 1 0 0 cm".
@@ -141,3 +162,6 @@ int cwMarked(ContentWriter* w, VisObj* node);
 // The text node and the text nodes that follow it, before `end`, in one
 // BT ... ET; `*last` receives the last node handled.
 int cwTextNodes(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** last);
+// True for a text node that writes nothing: its first character deleted or
+// a placeholder, or in the toolkit's own edit font.
+bool cwTextWritesNothing(const VisObj* node);

@@ -40,15 +40,6 @@ int formStart(ContentWriter* w, VisObj* node, bool* skip) {
   return widget ? 0 : cwFormDo(w, node, false);
 }
 
-// The node that ends a gradient's run of stripes, from `node` on; null when
-// none does before `end`.
-VisObj* gradientEnd(VisObj* node, const VisObj* end) {
-  for (VisObj* n = node; n && n != end; n = n->next) {
-    if (n->gradientEnd == 1) return n;
-  }
-  return nullptr;
-}
-
 bool pairsWith(const VisObj* node, const VisObj* end, int kind) {
   return node->next && node->next != end && node->next->kind == kind;
 }
@@ -69,7 +60,7 @@ int writePath(ContentWriter* w, VisObj** n, const VisObj* end) {
   int rc = cwPath(w, node);
   const int code = fpVisPath(node)->paintCode;
   if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) {
-    *n = gradientEnd(node, end);
+    *n = cwGradientRunEnd(node, end);
     passOverRun(w, node, *n, end);
   }
   return rc;
@@ -136,6 +127,13 @@ int walk(ContentWriter* w, VisObj* first, const VisObj* end) {
 }
 
 }  // namespace
+
+VisObj* cwGradientRunEnd(VisObj* node, const VisObj* end) {
+  for (VisObj* n = node; n && n != end; n = n->next) {
+    if (n->gradientEnd == 1) return n;
+  }
+  return nullptr;
+}
 
 int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, FPRect* bboxOut, FPDict* resources) {
   if (!path) return 0;

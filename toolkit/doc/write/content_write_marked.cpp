@@ -115,7 +115,7 @@ int cwFormDo(ContentWriter* w, VisObj* node, bool withSave) {
     cwSave(w);
     cwText(w, "\nq");
     FPMatrix ctm = placement(form);
-    cwMatrix(w, &ctm, "cm");
+    cwMatrixExact(w, &ctm, "cm");
   } else {
     cwText(w, "\n1 0 0 1 0 0 cm");
   }

@@ -52,6 +52,30 @@ std::size_t fixedText(char* digits, double value, int decimals) {
   return length;
 }
 
+// The shortest fixed text that reads back as `value`, in `digits` (60
+// bytes hold any float); its length.
+std::size_t exactText(char* digits, float value) {
+  if (!std::isfinite(value) || value == 0) value = 0;  // no "-0" either
+  auto result = std::to_chars(digits, digits + 60, value, std::chars_format::fixed);
+  return static_cast<std::size_t>(result.ptr - digits);
+}
+
+void matrix(ContentWriter* w, const FPMatrix* m, const char* op, bool exact) {
+  cwText(w, "\n");
+  const float values[6] = {m->a, m->b, m->c, m->d, m->e, m->f};
+  for (int i = 0; i < 6; ++i) {
+    if (i) cwText(w, " ");
+    char digits[60];
+    if (exact) {
+      cwBytes(w, digits, exactText(digits, values[i]));
+    } else {
+      cwNumber(w, values[i], 4);
+    }
+  }
+  cwText(w, " ");
+  cwText(w, op);
+}
+
 }  // namespace
 
 std::string cwFixed(double value, int decimals) {
@@ -111,13 +135,6 @@ int cwValue(ContentWriter* w, const FPObj* value) {
   return 0;
 }
 
-void cwMatrix(ContentWriter* w, const FPMatrix* m, const char* op) {
-  cwText(w, "\n");
-  const float values[6] = {m->a, m->b, m->c, m->d, m->e, m->f};
-  for (int i = 0; i < 6; ++i) {
-    if (i) cwText(w, " ");
-    cwNumber(w, values[i], 4);
-  }
-  cwText(w, " ");
-  cwText(w, op);
-}
+void cwMatrix(ContentWriter* w, const FPMatrix* m, const char* op) { matrix(w, m, op, false); }
+
+void cwMatrixExact(ContentWriter* w, const FPMatrix* m, const char* op) { matrix(w, m, op, true); }

@@ -1,5 +1,6 @@
 // Path nodes as content: state that changed, the segments in page space,
 // and the painting operator.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr float kCoordinateLimit = 1e10f;
-// A quarter circle as a cubic curve: its control points lie this share of
-// the radius along the tangents.
-constexpr float kArcControl = 0.5522847f;
 
 bool isStroked(int code) {
   return code == kPaintFillStroke || code == kPaintEOFillStroke || code == kPaintStroke ||
@@ -27,15 +25,6 @@ bool isStroked(int code) {
 
 bool isFilled(int code) {
   return code == kPaintFillStroke || code == kPaintEOFillStroke || code == kPaintFill || code == kPaintEOFill;
-}
-
-bool outOfRange(const VisPath* path) {
-  for (const PathOp* op = path->segments; op; op = op->next) {
-    for (uint32_t i = 0; i < pathOpCount(op); ++i) {
-      if (!(std::fabs(op->values[i]) <= kCoordinateLimit)) return true;
-    }
-  }
-  return false;
 }
 
 // The dash operands in page units: the path's CTM scales them as it scales
@@ -83,7 +72,8 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
 // The segments, with the current point kept for the quadratic curves of
 // glyph outlines, which content writes as cubic ones. A move and four lines
 // that go round an upright rectangle, as `re` is read, are written as `re`
-// again, so the rectangle stays one.
+// again, so the rectangle stays one; followed by a close they are written
+// as they came, since `re` leaves nothing open for the close to close.
 struct SegmentWriter {
   ContentWriter* w;
   FPPoint current;
@@ -130,34 +120,44 @@ struct SegmentWriter {
     for (std::size_t i = 0; i < pending.size(); ++i) i == 0 ? moveTo(pending[0]) : lineTo(pending[i]);
     pending.clear();
   }
+  bool pendingIsRectangle() const {
+    if (pending.size() != 5) return false;
+    // `re` goes along x first: a loop that goes along y first runs the other
+    // way round, which fills otherwise under the nonzero rule.
+    const FPPoint* q = pending.data();
+    const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+    return upright && q[4].x == q[0].x && q[4].y == q[0].y;
+  }
+  // Writes what is pending before a segment other than a close.
+  void settle() {
+    if (!pendingIsRectangle()) return flush();
+    const FPPoint* q = pending.data();
+    rectangle(q[0], q[2].x - q[0].x, q[2].y - q[0].y);
+    pending.clear();
+  }
   void pendingLine(const FPPoint& p) {
     if (pending.empty() || pending.size() >= 5) {
-      flush();
+      settle();
       lineTo(p);
       return;
     }
     pending.push_back(p);
-    if (pending.size() < 5) return;
-    const FPPoint* q = pending.data();
-    const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
-                         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
-    if (!upright || q[4].x != q[0].x || q[4].y != q[0].y) return flush();
-    rectangle(q[0], q[2].x - q[0].x, q[2].y - q[0].y);
-    pending.clear();
+    if (pending.size() == 5 && !pendingIsRectangle()) flush();
   }
 };
 
 SegmentWriter& segments(void* user) { return *static_cast<SegmentWriter*>(user); }
 
-// The writer of a segment other than a line: what is pending goes first.
-SegmentWriter& flushed(void* user) {
+// The writer of a segment other than a line or a close: what is pending
+// goes first.
+SegmentWriter& settled(void* user) {
   SegmentWriter& s = segments(user);
-  s.flush();
+  s.settle();
   return s;
 }
 
 int onMove(const FPPoint* p, void* user) {
-  flushed(user).pending.push_back(*p);
+  settled(user).pending.push_back(*p);
   return 1;
 }
 
@@ -167,12 +167,12 @@ int onLine(const FPPoint* p, void* user) {
 }
 
 int onCurve(const FPPoint* p1, const FPPoint* p2, const FPPoint* p3, void* user) {
-  flushed(user).curveTo(*p1, *p2, *p3);
+  settled(user).curveTo(*p1, *p2, *p3);
   return 1;
 }
 
 int onShortCurve(const FPPoint* a, const FPPoint* b, void* user, const char* op) {
-  SegmentWriter& s = flushed(user);
+  SegmentWriter& s = settled(user);
   s.point(*a);
   s.point(*b);
   cwText(s.w, op);
@@ -184,36 +184,32 @@ int onCurveV(const FPPoint* p2, const FPPoint* p3, void* user) { return onShortC
 int onCurveY(const FPPoint* p1, const FPPoint* p3, void* user) { return onShortCurve(p1, p3, user, " y"); }
 
 int onRect(const FPPoint* corner, const FPPoint* opposite, void* user) {
-  flushed(user).rectangle(*corner, opposite->x - corner->x, opposite->y - corner->y);
+  settled(user).rectangle(*corner, opposite->x - corner->x, opposite->y - corner->y);
   return 1;
 }
 
-// A closed circle of four quarter arcs, counter-clockwise from its right.
 int onCircle(float x, float y, float r, void* user) {
-  SegmentWriter& s = flushed(user);
-  const float k = kArcControl * r;
-  s.moveTo({x + r, y});
-  s.curveTo({x + r, y + k}, {x + k, y + r}, {x, y + r});
-  s.curveTo({x - k, y + r}, {x - r, y + k}, {x - r, y});
-  s.curveTo({x - r, y - k}, {x - k, y - r}, {x, y - r});
-  s.curveTo({x + k, y - r}, {x + r, y - k}, {x + r, y});
+  SegmentWriter& s = settled(user);
+  FPPoint points[13];
+  cwCirclePoints(x, y, r, points);
+  s.moveTo(points[0]);
+  for (int i = 1; i < 13; i += 3) s.curveTo(points[i], points[i + 1], points[i + 2]);
   cwText(s.w, "\nh");
   s.current = s.start;
   return 1;
 }
 
-// The quadratic curve from the current point through `control` to `end`.
 int onQuadratic(const FPPoint* control, const FPPoint* end, void* user) {
-  SegmentWriter& s = flushed(user);
-  const FPPoint& p = s.current;
-  FPPoint c1 = {p.x + 2.0f / 3 * (control->x - p.x), p.y + 2.0f / 3 * (control->y - p.y)};
-  FPPoint c2 = {end->x + 2.0f / 3 * (control->x - end->x), end->y + 2.0f / 3 * (control->y - end->y)};
+  SegmentWriter& s = settled(user);
+  FPPoint c1, c2;
+  cwQuadraticControls(s.current, *control, *end, &c1, &c2);
   s.curveTo(c1, c2, *end);
   return 1;
 }
 
 int onClose(void* user) {
-  SegmentWriter& s = flushed(user);
+  SegmentWriter& s = segments(user);
+  s.flush();
   cwText(s.w, "\nh");
   s.current = s.start;
   return 1;
@@ -236,7 +232,7 @@ int shadingFill(ContentWriter* w, const VisPath* path, const FPColour& shading) 
   FPName* name = fpPageResolveColourSpace(w->page, &shading);
   if (!name) return trvGetError() ? trvGetError() : trvSetError(kErrNoSuchObject, "No name for shading");
   cwText(w, "\nq");
-  cwMatrix(w, &path->ctm, "cm");
+  cwMatrixExact(w, &path->ctm, "cm");
   cwText(w, "\n");
   cwName(w, name->text);
   cwText(w, " sh\nQ");
@@ -267,10 +263,40 @@ int paintOperator(ContentWriter* w, const VisPath* path, int code) {
 
 }  // namespace
 
+void cwCirclePoints(float x, float y, float r, FPPoint* points) {
+  // A quarter circle as a cubic curve: its control points lie this share of
+  // the radius along the tangents.
+  const float k = 0.5522847f * r;
+  const FPPoint p[13] = {{x + r, y},     {x + r, y + k}, {x + k, y + r}, {x, y + r},     {x - k, y + r},
+                         {x - r, y + k}, {x - r, y},     {x - r, y - k}, {x - k, y - r}, {x, y - r},
+                         {x + k, y - r}, {x + r, y - k}, {x + r, y}};
+  std::copy(p, p + 13, points);
+}
+
+void cwQuadraticControls(const FPPoint& from, const FPPoint& control, const FPPoint& end, FPPoint* c1, FPPoint* c2) {
+  *c1 = {from.x + 2.0f / 3 * (control.x - from.x), from.y + 2.0f / 3 * (control.y - from.y)};
+  *c2 = {end.x + 2.0f / 3 * (control.x - end.x), end.y + 2.0f / 3 * (control.y - end.y)};
+}
+
+const PathOp* cwTrailingMove(const VisObj* node) {
+  const PathOp* last = fpVisPath(node)->segments;
+  while (last && last->next) last = last->next;
+  return last && pathOpKind(last) == kPathMoveTo && pathOpCount(last) >= 2 ? last : nullptr;
+}
+
+bool cwPathIsWritten(const VisObj* node) {
+  for (const PathOp* op = fpVisPath(node)->segments; op; op = op->next) {
+    for (uint32_t i = 0; i < pathOpCount(op); ++i) {
+      if (!(std::fabs(op->values[i]) <= kCoordinateLimit)) return false;
+    }
+  }
+  return true;
+}
+
 int cwPath(ContentWriter* w, VisObj* node) {
   VisPath* path = fpVisPath(node);
   const int code = path->paintCode;
-  if (outOfRange(path)) return 0;
+  if (!cwPathIsWritten(node)) return 0;
   if (int rc = cwExtGState(w, node)) return rc;
   if (int rc = paintState(w, path, code)) return rc;
   if (node->locked) cwLockBegin(w);
@@ -283,7 +309,8 @@ int cwPath(ContentWriter* w, VisObj* node) {
     }
     SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
     fpPathEnumerate(node, &kSegmentWriters, &writer);
-    writer.flush();
+    writer.settle();
+    if (const PathOp* move = cwTrailingMove(node)) writer.moveTo({move->values[0], move->values[1]});
     if (path->paint.resKind == kSpaceShade) cwText(w, "\nW*\nn");
   }
   if (int rc = paintOperator(w, path, code)) return rc;

@@ -43,9 +43,6 @@ bool hasGlyphs(const VisObj* node) { return glyphs(node) && glyphs(node)->count 
 
 bool startsDeleted(const VisObj* node) { return !hasGlyphs(node) || glyphs(node)->entries[0].code == kDeletedCharCode; }
 
-bool writesNothing(const VisObj* node) {
-  return startsDeleted(node) || fpTextBBoxIsUnset(&glyphs(node)->entries[0]) || fpVisIsControlText(node);
-}
 
 int modeOf(const VisText* text) { return text->renderMode & kTextModeMask; }
 
@@ -60,6 +57,21 @@ bool inLine(const VisObj* a, const VisObj* b) {
   fpPointRotate(&p, -angle, 0, 0);
   fpPointRotate(&q, -angle, 0, 0);
   return std::fabs(p.y - q.y) <= kLineTolerance;
+}
+
+// Merged characters are drawn with the first node's matrix, on its
+// baseline: the next node must have the same scale and turn and start on
+// that baseline, or its characters would move and change their width.
+bool onBaseline(const VisText* a, const VisText* b) {
+  const FPMatrix &m = a->textMatrix, &n = b->textMatrix;
+  if (std::fabs(m.a - n.a) >= kStateTolerance || std::fabs(m.b - n.b) >= kStateTolerance ||
+      std::fabs(m.c - n.c) >= kStateTolerance || std::fabs(m.d - n.d) >= kStateTolerance)
+    return false;
+  FPMatrix inverse;
+  if (calcInverseMatrix(&inverse, &m) != 0) return false;
+  float x, y;
+  fpMatrixTransformXY(&x, &y, &inverse, n.e, n.f);
+  return std::fabs(y) * std::hypot(m.c, m.d) < kPagePrecision;
 }
 
 bool sameColour(const FPColour& a, const FPColour& b) {
@@ -81,7 +93,7 @@ bool continues(const VisObj* node, const VisObj* next) {
   if (std::fabs(a->baselineShift - b->baselineShift) >= kStateTolerance) return false;
   if (std::fabs(a->textHeight - b->textHeight) >= kStateTolerance) return false;
   if (!sameColour(mode == 0 ? a->fill : a->stroke, mode == 0 ? b->fill : b->stroke)) return false;
-  return inLine(node, next);
+  return inLine(node, next) && onBaseline(a, b);
 }
 
 // Merges the following nodes that continue `node` into it: their
@@ -178,6 +190,21 @@ struct TJElements {
   }
 };
 
+// A one-byte code that the Encoding CMap takes for the first byte of a
+// two-byte one, where a zero byte cannot lead it either: it was read as the
+// lone last byte of a string, and reads back so only there.
+bool endsString(const FPFont* font, int code) {
+  const CMap* cmap = font && (font->kind & kFontCIDKeyed) ? font->encodingCMap : nullptr;
+  return cmap && code <= 0xFF && cmapCodeLength(cmap, code) == 2 && cmapCodeLength(cmap, 0) != 2;
+}
+
+int codeBytes(const FPFont* font, int code) {
+  if (code > 0xFF) return 2;
+  if (!font || !(font->kind & kFontCIDKeyed)) return 1;
+  if (font->encodingCMap) return cmapCodeLength(font->encodingCMap, code) == 1 || endsString(font, code) ? 1 : 2;
+  return fpFontTwoByteCodesWithoutCMap(font) ? 2 : 1;
+}
+
 int addRun(TJElements* tj, FPFont* font, const FPCharEntry* first, int32_t count) {
   FPSTRING* string = fpCharStringToFPString(count, font, first);
   if (!string) return trvGetError();
@@ -203,7 +230,7 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
     fpMatrixTransformXY(&startX, &startY, &inverse, next.x0, next.y0);
     double gap = (double{startX} - endX) * 1000;
     double expected = double{tc} * 1000 + (fpFontCodeTakesWordSpacing(text->font, here.code) ? double{tw} * 1000 : 0);
-    if (std::fabs(gap - expected) < tolerance) continue;
+    if (std::fabs(gap - expected) < tolerance && !endsString(text->font, here.code)) continue;
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
     if (std::fabs(expected - gap) >= kStateTolerance) {
@@ -269,14 +296,12 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
   return rc;
 }
 
-int codeBytes(const FPFont* font, int code) {
-  if (code > 0xFF) return 2;
-  if (!font || !(font->kind & kFontCIDKeyed)) return 1;
-  if (font->encodingCMap) return cmapCodeLength(font->encodingCMap, code) == 1 ? 1 : 2;
-  return fpFontTwoByteCodesWithoutCMap(font) ? 2 : 1;
-}
 
 }  // namespace
+
+bool cwTextWritesNothing(const VisObj* node) {
+  return startsDeleted(node) || fpTextBBoxIsUnset(&glyphs(node)->entries[0]) || fpVisIsControlText(node);
+}
 
 FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry* chars) {
   std::vector<uint8_t> bytes;
@@ -307,7 +332,7 @@ int cwTextNodes(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** last
   TextObject object;
   int rc = 0;
   for (VisObj* n = node; n; n = n->next) {
-    if (!writesNothing(n)) {
+    if (!cwTextWritesNothing(n)) {
       if (merge) rc = mergeFollowing(w->page, n, end);
       if (rc == 0) rc = writeNode(w, n, &object);
       if (rc) break;

@@ -1,0 +1,27 @@
+#pragma once
+// What a display list draws as the content writer writes it: one item per
+// glyph, path, image strip, form drawn by name and marked-content node, in
+// painting order.
+#include <cstdint>
+#include <vector>
+
+#include "core/objects/char_string.h"
+#include "doc/content/vis_obj.h"
+
+enum class CheckItemKind : uint8_t { kGlyph, kPath, kImage, kFormStart, kFormEnd, kMark };
+
+struct CheckItem {
+  CheckItemKind kind;
+  const VisObj* node;   // the node it comes from (an image strip's own); null for an EMC the writer adds
+  uint8_t nodeKind;     // the node's VisKind
+  FPCharEntry glyph;    // kGlyph: the character
+  // kGlyph in clip mode: the item belongs to the clip run of the glyph
+  // before it.
+  bool sameClipRun;
+  int32_t clip;         // item index of the clipping path it lies in; -1 none, -2 one not drawn
+  int32_t form;         // item index of the drawn form it lies in; -1 none
+};
+
+// The items of the list from `first` on. Text characters come from the
+// node's copy without placeholders.
+std::vector<CheckItem> checkItems(const VisObj* first);
