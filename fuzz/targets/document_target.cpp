@@ -1,7 +1,8 @@
 // A whole PDF file through open, page parsing and a full save: the first
 // pages are read, the ones read whole are marked edited so that the save
-// writes their content anew, and the saved file must open again with its
-// first page readable.
+// writes their content anew (each written stream read again and compared
+// with the list it was written from, by the writer's own check), and the
+// saved file must open again with its first page readable.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
@@ -92,7 +94,11 @@ void openParseAndSave(const RunFolder& folder) {
     parsePage(doc.get(), i);
   }
   trvClearError();
-  const bool saved = fpDocSave(output.c_str(), doc.get(), 1, 0, 0) == 0;
+  fpSetCheckWrittenContent(1);
+  const int rc = fpDocSave(output.c_str(), doc.get(), 1, 0, 0);
+  fpSetCheckWrittenContent(0);
+  if (rc == kErrMismatch) folvo::fuzz::checkFailed(trvGetErrorMsg());
+  const bool saved = rc == 0;
   doc.reset();
   if (saved) checkReopens(output);
 }

@@ -3,6 +3,7 @@
 #include "doc/write/content_check.h"
 
 #include <memory>
+#include <string>
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
@@ -47,7 +48,10 @@ class ShownList {
 int readBack(FPPage* page, FPStream* stream, TRVChain* chain, VisObj** first) {
   trvClearError();
   *first = fpPageParseStreamToList(page, stream, chain, nullptr, nullptr);
-  if (!*first && trvGetError()) return trvGetError();
+  if (!*first && trvGetError()) {
+    const std::string reason = trvGetErrorMsg();  // the message buffer is formatted anew
+    return trvSetError(kErrMismatch, "Written content differs: it does not read back (%s)", reason.c_str());
+  }
   if (page->restoresWithoutSave > 0)
     return trvSetError(kErrMismatch, "Written content differs: %d Q with no state saved",
                        static_cast<int>(page->restoresWithoutSave));

@@ -29,5 +29,6 @@ int fpVisListCompareWritten(const VisObj* written, const VisObj* readBack);
 // without error, restore no state it did not save and end with every state
 // it saved restored. The page's own list stays; its parse state (graphics
 // state, depth) is left as the reading left it. 0 when all of this holds;
-// else error 29 "Written content differs: %s", or the reading's error.
+// else error 29 "Written content differs: %s" (naming the reading's error
+// when it does not read), or 4 without memory.
 int fpPageCheckWrittenContent(FPPage* page, FPStream* stream);
