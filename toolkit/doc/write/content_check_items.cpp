@@ -120,19 +120,20 @@ class ItemBuilder {
 std::vector<CheckItem> balancedMarks(const std::vector<CheckItem>& items) {
   std::vector<CheckItem> out;
   int open = 0;
-  for (const CheckItem& item : items) {
+  auto add = [&](const CheckItem& item) {
     if (endsMark(item)) {
-      if (open == 0) continue;
+      if (open == 0) return;
       --open;
       if (opensMark(out.back())) {
         out.pop_back();
-        continue;
+        return;
       }
     }
     if (opensMark(item)) ++open;
     out.push_back(item);
-  }
-  for (; open > 0; --open) out.push_back(itemOf(CheckItemKind::kMark, nullptr));
+  };
+  for (const CheckItem& item : items) add(item);
+  while (open > 0) add(itemOf(CheckItemKind::kMark, nullptr));
   return out;
 }
 

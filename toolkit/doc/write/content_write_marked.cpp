@@ -6,6 +6,7 @@
 #include "core/geometry/matrix.h"
 #include "core/objects/matrix_object.h"
 #include "doc/write/content_write.h"
+#include "doc/write/writer.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_resources.h"
@@ -24,7 +25,7 @@ void tag(ContentWriter* w, const VisObj* node) {
 
 int writeEntry(const char* key, FPObj* value, void* user) {
   auto* w = static_cast<ContentWriter*>(user);
-  if (std::strcmp(key, "TagName") == 0) return 0;
+  if (std::strcmp(key, "TagName") == 0 || !fpObjHasPdfForm(value)) return 0;
   cwName(w, key);
   cwText(w, " ");
   if (int rc = cwValue(w, value)) return rc;

@@ -115,7 +115,7 @@ void writeStreamLength(DictWrite* walk) {
 // A stream's /Length is its real length, written directly, whatever the
 // source said (an indirect object, or a value the reader had to repair).
 int writeEntry(DictWrite* walk, const FPDictEntry* entry) {
-  if (entry->value.type == kObjOperator) return 0;
+  if (!fpObjHasPdfForm(&entry->value)) return 0;
   if (walk->streamLength >= 0 && !walk->lengthDone) {
     const int order = std::strcmp(entry->key->text, kLengthKey);
     if (order >= 0) writeStreamLength(walk);
@@ -220,6 +220,23 @@ void fpWriterWriteRef(SerialisationInfo* writer, FPObjKey key) {
   fpWriterLineAdd(writer, " ", 1);
   addInt(writer, fpObjKeyGeneration(key));
   fpWriterLineAdd(writer, " R", 2);
+}
+
+int fpObjHasPdfForm(const FPObj* value) {
+  switch (value->type) {
+    case kObjNull:
+    case kObjBool:
+    case kObjInt:
+    case kObjReal:
+    case kObjName:
+    case kObjString:
+    case kObjRef:
+    case kObjArray:
+    case kObjProc:
+    case kObjDict:
+    case kObjFile: return 1;
+    default: return 0;
+  }
 }
 
 int fpWriterWriteValue(SerialisationInfo* writer, const FPObj* value, int topLevel) {
