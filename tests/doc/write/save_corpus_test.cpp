@@ -25,7 +25,7 @@
 #include "support/corpus_manifest.h"
 #include "support/encrypted_corpus.h"
 #include "support/pdf_oracle.h"
-#include "support/pnm.h"
+#include "support/render_compare.h"
 
 namespace {
 
@@ -38,13 +38,16 @@ constexpr int kRenderPages = 3;
 // Rewriting content: every clean file, its first pages.
 constexpr int kRewriteShards = 6;
 constexpr int kRewritePages = kRenderPages;
-// A sample counts as differing when it is more than 24 of 255 off. A plain
-// save copies the content, so its pictures may differ in 1 sample of 1000;
+// Pictures at 72 dpi, compared in squares of a third of an inch: a lost
+// glyph, a line of half a point or a chart's bar changes more of its square
+// than allowed, though hardly anything of the page. A pixel differs when a
+// sample is more than 48 of 255 off. A plain save copies the content; the
 // rewritten content rounds coordinates to 1/1000 point and matrices to four
-// places and composes image matrices anew, which at 50 dpi moves
-// anti-aliased edges and resampled images by up to a pixel: 1 sample in 100.
-constexpr int kPlainDifferingPerMille = 1;
-constexpr int kRewriteDifferingPerMille = 10;
+// places and composes image matrices anew, which moves anti-aliased edges
+// and resampled image pixels by up to one: 1 in 25 of a square's pixels.
+constexpr int kRenderDpi = 72;
+const folvo::test::RegionTolerance kPlainTolerance = {24, 48, 4};
+const folvo::test::RegionTolerance kRewriteTolerance = {24, 48, 1};
 
 // Files on which pdftotext and pdftoppm run into their time limits (20 and
 // 60 seconds): only qpdf and the page count judge their rewrite.
@@ -93,28 +96,9 @@ std::optional<std::string> rewrittenCharacters(const std::filesystem::path& pdf,
   return characters;
 }
 
-// Pictures of the first pages at 50 dpi; false when the renderer fails.
+// Pictures of the first pages; false when the renderer fails.
 bool render(const std::filesystem::path& pdf, const std::filesystem::path& prefix) {
-  return folvo::test::shellStatus("timeout 60 pdftoppm -q -r 50 -l " + std::to_string(kRenderPages) + " " +
-                                  quoted(pdf.string()) + " " + quoted(prefix.string())) == 0;
-}
-
-// Empty when no picture has more than `perMille` differing samples, else
-// what differs.
-std::string comparePictures(const std::filesystem::path& dir, int perMille) {
-  for (const std::string& name : folvo::test::filesIn(dir)) {
-    if (name.rfind("in-", 0) != 0) continue;
-    const folvo::test::Pnm in = folvo::test::readPnm(dir / name);
-    const folvo::test::Pnm out = folvo::test::readPnm(dir / ("out-" + name.substr(3)));
-    if (out.width != in.width || out.height != in.height || out.components != in.components)
-      return name + ": sizes differ";
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < in.samples.size(); ++i)
-      if (std::abs(int(in.samples[i]) - int(out.samples[i])) > 24) ++differing;
-    if (differing * 1000 > in.samples.size() * perMille)
-      return name + ": " + std::to_string(differing) + " of " + std::to_string(in.samples.size()) + " samples differ";
-  }
-  return "";
+  return folvo::test::renderPages(pdf, prefix, kRenderDpi, kRenderPages);
 }
 
 class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamInterface<int> {
@@ -165,15 +149,20 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     }
     if (!renderToo || !render(file.full(), dir / "in")) return;
     ASSERT_TRUE(render(out, dir / "out")) << file.path;
-    EXPECT_EQ(comparePictures(dir, kPlainDifferingPerMille), "") << file.path;
+    EXPECT_EQ(folvo::test::compareRenderedPages(dir, kPlainTolerance), "") << file.path;
   }
 
   // The first pages are saved as edited ones, as fvprobe save
-  // --rebuild-pages saves every page: those read whole get their content
-  // written anew from their display lists.
+  // --rebuild-pages --check saves every page: those read whole get their
+  // content written anew from their display lists, and each written stream
+  // must read back as the list it was written from.
   static int rewriteAndSave(FPDoc* doc, const std::filesystem::path& out) {
     if (int rc = fpDocMarkPagesForRewrite(doc, kRewritePages)) return rc;
-    return fpDocSave(out.c_str(), doc, 1, 0, 0);
+    fpSetCheckWrittenContent(1);
+    const int rc = fpDocSave(out.c_str(), doc, 1, 0, 0);
+    fpSetCheckWrittenContent(0);
+    EXPECT_NE(rc, kErrMismatch) << trvGetErrorMsg();
+    return rc;
   }
 
   void checkRewrite(const CorpusFile& file) {
@@ -196,7 +185,7 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     }
     if (kRewriteRenderExceptions.count(file.path) || !render(file.full(), dir / "in")) return;
     ASSERT_TRUE(render(out, dir / "out")) << file.path;
-    EXPECT_EQ(comparePictures(dir, kRewriteDifferingPerMille), "") << file.path;
+    EXPECT_EQ(folvo::test::compareRenderedPages(dir, kRewriteTolerance), "") << file.path;
   }
 };
 

@@ -2,9 +2,11 @@
 // force as small as the merged state allows.
 #include <vector>
 
+#include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
+#include "core/objects/object_access.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_text.h"
 #include "core/parser/operators.h"
@@ -12,6 +14,8 @@
 #include "doc/content/extgstate.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/page/page_resources.h"
+#include "doc/content/text_state.h"
+#include "fonts/font/font.h"
 
 namespace {
 
@@ -76,6 +80,36 @@ void placeOnStack(GState* gs) {
   if (gs->extGTop + 1 < kExtGStackSize) gs->extGStack[++gs->extGTop] = gs->extGState;
 }
 
+float numberOr(FPObj* value, float otherwise) {
+  float number = otherwise;
+  if (value && (value->type == kObjInt || value->type == kObjReal)) fpObjToReal(value, &number);
+  return number;
+}
+
+// The entries that set the line and text state as their operators do: the
+// nodes made after the gs carry their values, as they carry the values of
+// w, J, j, d and Tf, so content written from the list keeps them whichever
+// came last. Entries of the wrong type are passed over.
+void applyStateEntries(FPDoc* doc, GState* gs, FPDict* dict) {
+  gs->lineWidth = numberOr(fpDictFind(dict, "LW"), gs->lineWidth);
+  gs->lineCap = static_cast<uint8_t>(numberOr(fpDictFind(dict, "LC"), gs->lineCap));
+  gs->lineJoin = static_cast<uint8_t>(numberOr(fpDictFind(dict, "LJ"), gs->lineJoin));
+  FPObj* dash = fpDictFind(dict, "D");
+  if (dash && dash->type == kObjArray && fpObjArrayCount(dash) == 2 && fpObjArrayGet(dash, 0)->type == kObjArray) {
+    gs->dashArray = fpObjArrayGet(dash, 0)->v.array;
+    gs->dashPhase = numberOr(fpObjArrayGet(dash, 1), 0);
+  }
+  FPObj* font = fpDictFind(dict, "Font");
+  if (font && font->type == kObjArray && fpObjArrayCount(font) == 2 && fpObjArrayGet(font, 0)->type == kObjDict) {
+    if (FPFont* loaded = fpFontLoad(doc, fpObjArrayGet(font, 0)->v.dict)) {
+      gs->font = loaded;
+      gs->fontSize = numberOr(fpObjArrayGet(font, 1), gs->fontSize);
+      fpTextRecomputeKeepPos(gs);
+    }
+  }
+  trvClearError();
+}
+
 }  // namespace
 
 int fpfExtGState(FPDoc* doc) {
@@ -90,6 +124,7 @@ int fpfExtGState(FPDoc* doc) {
     return trvSetError(kErrSyntax, "Invalid Extended GState (%s)", fpObjShortText(value));
   FPDict* dict = value->v.dict;
   GState* gs = &page->gstate;
+  applyStateEntries(doc, gs, dict);
   if (dict == gs->extGState || mergedCovers(gs->extGMerged, dict)) return 0;
   FPDict* merged = mergeInto(doc, gs->extGMerged, dict);
   if (!merged) return trvGetError();

@@ -93,6 +93,9 @@ struct VisText {
   float baselineShift;
   uint8_t clipRunId;      // shared by the mode-7 text of one BT...ET
   VisObj* continuation;   // the next piece of a split run
+  // 1 when a number of the TJ array that showed the node before placed this
+  // one: its place is relative to where that node's characters end.
+  uint8_t kernPlaced;
 };
 
 struct VisPath {

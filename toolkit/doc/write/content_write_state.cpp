@@ -148,6 +148,27 @@ bool appliedAt(const ContentWriter* w, int32_t i, const FPDict* dict) {
   return doc->extGList && doc->extGLast >= i && doc->extGList[i] == dict;
 }
 
+// A gs sets the line width, cap, join, dash and font its dictionary names,
+// whatever was written for them before: the node's own values are written
+// again after it.
+void forgetWhatItSets(ContentWriterState* s, FPDict* dict) {
+  if (fpDictFindRaw(dict, "LW")) s->lineWidth = -1;
+  if (fpDictFindRaw(dict, "LC")) s->lineCap = -1;
+  if (fpDictFindRaw(dict, "LJ")) s->lineJoin = -1;
+  if (fpDictFindRaw(dict, "D")) s->dash.clear();
+  if (fpDictFindRaw(dict, "Font")) s->font = nullptr;
+}
+
+// Whether the node's list begins with every dictionary applied.
+bool extendsApplied(const ContentWriter* w, const VisObj* node) {
+  const FPDoc* doc = w->doc;
+  if (doc->extGLast > node->extGDepth) return false;
+  for (int32_t i = 0; i <= doc->extGLast; ++i) {
+    if (!node->extGStack || doc->extGList[i] != node->extGStack[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void cwStateReset(ContentWriter* w) {
@@ -208,9 +229,14 @@ int cwStrokeColour(ContentWriter* w, const FPColour* colour) {
 int cwExtGState(ContentWriter* w, const VisObj* node) {
   FPDoc* doc = w->doc;
   if (node->extGStack == doc->extGList && node->extGDepth == doc->extGLast) return 0;
+  // A gs cannot be taken back: when the node's list does not go on from what
+  // is applied, its dictionaries are all applied again, so that each entry
+  // they set has their value (a list that shrank without a Q covers what it
+  // dropped).
+  const bool again = !extendsApplied(w, node);
   for (int32_t i = 0; node->extGStack && i <= node->extGDepth; ++i) {
     FPDict* dict = node->extGStack[i];
-    if (!dict || appliedAt(w, i, dict)) continue;
+    if (!dict || (!again && appliedAt(w, i, dict))) continue;
     bool skip = false;
     FPName* name = extGStateName(w, dict, &skip);
     if (skip) continue;
@@ -218,6 +244,7 @@ int cwExtGState(ContentWriter* w, const VisObj* node) {
     cwText(w, "\n");
     cwName(w, name->text);
     cwText(w, " gs ");
+    forgetWhatItSets(&w->state, dict);
   }
   doc->extGList = node->extGStack;
   doc->extGLast = node->extGDepth;

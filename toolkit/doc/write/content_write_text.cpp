@@ -50,6 +50,54 @@ int modeOf(const VisText* text) { return text->renderMode & kTextModeMask; }
 // which holds the font size.
 float perSize(float spacing, float size) { return size == 0 ? spacing : spacing / size; }
 
+// Character places in the text space of a matrix.
+struct TextSpace {
+  FPMatrix inverse;
+  double tolerance;  // thousandths of a unit that are the places' own rounding
+
+  explicit TextSpace(const FPMatrix& m) {
+    if (calcInverseMatrix(&inverse, &m) != 0) inverse = {1, 0, 0, 1, -m.e, -m.f};
+    const double scale = std::hypot(double{m.a}, double{m.b});
+    tolerance = scale > 0 ? std::max(kGapTolerance, kPagePrecision * 1000 / scale) : kGapTolerance;
+  }
+
+  // What the gap from `here` to `next` falls short of the one the spacings
+  // (in text space units) give, in thousandths: the TJ number between them.
+  double shortfall(const FPCharEntry& here, const FPCharEntry& next, const FPFont* font, float tc, float tw) const {
+    float endX, endY, startX, startY;
+    fpMatrixTransformXY(&endX, &endY, &inverse, here.x1, here.y1);
+    fpMatrixTransformXY(&startX, &startY, &inverse, next.x0, next.y0);
+    const double gap = (double{startX} - endX) * 1000;
+    const double expected = double{tc} * 1000 + (fpFontCodeTakesWordSpacing(font, here.code) ? double{tw} * 1000 : 0);
+    return expected - gap;
+  }
+};
+
+// The node's last character with a place of its own, or null.
+const FPCharEntry* lastPlaced(const VisObj* node) {
+  const FPCharString* chars = glyphs(node);
+  for (int32_t i = chars ? chars->count - 1 : -1; i >= 0; --i) {
+    if (!fpTextBBoxIsUnset(&chars->entries[i])) return &chars->entries[i];
+  }
+  return nullptr;
+}
+
+// Whether the next node's place follows from the node's end: its
+// characters start where the node's end, as the spacings place them, or a
+// number of the TJ array that showed both moved them there. Merged, they
+// are placed by the widths of the characters before them, which a reader
+// with other widths than ours would otherwise take for places given by
+// their own text matrix.
+bool placedAfter(const VisObj* node, const VisObj* next) {
+  if (fpVisText(next)->kernPlaced) return true;
+  const FPCharEntry* last = lastPlaced(node);
+  if (!last) return false;
+  const VisText* text = fpVisText(node);
+  const TextSpace space(text->textMatrix);
+  const float tc = perSize(text->charSpacing, text->fontSize), tw = perSize(text->wordSpacing, text->fontSize);
+  return std::fabs(space.shortfall(*last, glyphs(next)->entries[0], text->font, tc, tw)) < space.tolerance;
+}
+
 bool inLine(const VisObj* a, const VisObj* b) {
   double angle = fpQuadAngle(&a->quad);
   if (std::fabs(angle - fpQuadAngle(&b->quad)) >= kLineAngleTolerance) return false;
@@ -93,7 +141,7 @@ bool continues(const VisObj* node, const VisObj* next) {
   if (std::fabs(a->baselineShift - b->baselineShift) >= kStateTolerance) return false;
   if (std::fabs(a->textHeight - b->textHeight) >= kStateTolerance) return false;
   if (!sameColour(mode == 0 ? a->fill : a->stroke, mode == 0 ? b->fill : b->stroke)) return false;
-  return inLine(node, next) && onBaseline(a, b);
+  return inLine(node, next) && onBaseline(a, b) && placedAfter(node, next);
 }
 
 // Merges the following nodes that continue `node` into it: their
@@ -216,29 +264,25 @@ int addRun(TJElements* tj, FPFont* font, const FPCharEntry* first, int32_t count
 }
 
 int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCharString* chars, TJElements* tj) {
-  FPMatrix inverse;
-  if (calcInverseMatrix(&inverse, &m) != 0) inverse = {1, 0, 0, 1, -m.e, -m.f};
+  const TextSpace space(m);
   const float tc = w->state.charSpacing, tw = w->state.wordSpacing;
-  const double scale = std::hypot(double{m.a}, double{m.b});
-  const double tolerance = scale > 0 ? std::max(kGapTolerance, kPagePrecision * 1000 / scale) : kGapTolerance;
   int32_t runStart = 0;
   for (int32_t i = 0; i + 1 < chars->count; ++i) {
     const FPCharEntry& here = chars->entries[i];
-    const FPCharEntry& next = chars->entries[i + 1];
-    float endX, endY, startX, startY;
-    fpMatrixTransformXY(&endX, &endY, &inverse, here.x1, here.y1);
-    fpMatrixTransformXY(&startX, &startY, &inverse, next.x0, next.y0);
-    double gap = (double{startX} - endX) * 1000;
-    double expected = double{tc} * 1000 + (fpFontCodeTakesWordSpacing(text->font, here.code) ? double{tw} * 1000 : 0);
-    if (std::fabs(gap - expected) < tolerance && !endsString(text->font, here.code)) continue;
+    const double shortfall = space.shortfall(here, chars->entries[i + 1], text->font, tc, tw);
+    if (std::fabs(shortfall) < space.tolerance && !endsString(text->font, here.code)) continue;
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
-    if (std::fabs(expected - gap) >= kStateTolerance) {
-      FPObj number = {};
-      number.type = kObjReal;
-      // Thousandths of a thousandth are noise of the stored positions.
-      number.v.real = static_cast<float>(std::round((expected - gap) * 1000) / 1000);
-      tj->elements.push_back(number);
+    // Below a hundredth of a thousandth a gap is the noise of the stored
+    // places (floats in page space); rounded off, the numbers the content
+    // was written with come back, and a renderer places the glyphs on the
+    // same fractions of a pixel as before.
+    const double number = std::round(shortfall * 100) / 100;
+    if (number != 0) {
+      FPObj element = {};
+      element.type = kObjReal;
+      element.v.real = static_cast<float>(number);
+      tj->elements.push_back(element);
     }
   }
   return addRun(tj, text->font, chars->entries + runStart, chars->count - runStart);
