@@ -41,6 +41,27 @@ void formMatrix(FPDict* dict, FPMatrix* m) {
   *m = {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
+VisFormState inheritedState(const GState& gs) {
+  VisFormState state = {};
+  state.fill = gs.fill;
+  state.stroke = gs.stroke;
+  state.lineWidth = gs.lineWidth;
+  state.lineJoin = gs.lineJoin;
+  state.lineCap = gs.lineCap;
+  state.flatness = gs.flatness;
+  state.dashArray = gs.dashArray;
+  state.dashPhase = gs.dashPhase;
+  state.font = gs.font;
+  state.fontSize = gs.fontSize;
+  state.charSpacing = gs.charSpacing;
+  state.wordSpacing = gs.wordSpacing;
+  state.horizScale = gs.horizScale;
+  state.leading = -gs.leading;
+  state.rise = gs.rise;
+  state.renderMode = gs.renderMode;
+  return state;
+}
+
 VisObj* newFormNode(FPPage* page, int kind) {
   VisObj* node = fpVisAlloc(page->doc->mainChain, kind);
   if (node) fpPageAppendVisObject(page, node);
@@ -62,6 +83,7 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
   form->formStream = stream;
   form->widgetDict = widget;
   form->appearanceDict = appearance;
+  form->inherited = inheritedState(*gs);
   if (int rc = fpVisSetExtGState(page, start)) return rc;
   fpPageAppendVisObject(page, start);
   page->formResources[++page->formResourcesTop] = stream->dict;

@@ -87,6 +87,10 @@ void cwMatrixExact(ContentWriter* w, const FPMatrix* m, const char* op);
 
 // The state of content that has written nothing but "0 g".
 void cwStateReset(ContentWriter* w);
+// The state of a form's own content after "0 g": it starts from whatever
+// state it is drawn in, so every other value is written where a node
+// needs it.
+void cwStateUnknown(ContentWriter* w);
 // q and Q written around a node or for GSave and GRestore nodes.
 void cwSave(ContentWriter* w);
 void cwRestore(ContentWriter* w);
@@ -141,6 +145,9 @@ int cwPath(ContentWriter* w, VisObj* node);
 // 20 to 23), from the path itself on; null when none does before `end`.
 // The stripes are the renderer's: the walk passes over them.
 VisObj* cwGradientRunEnd(VisObj* node, const VisObj* end);
+// The operands of d for a dash array (null: solid) and phase, each
+// number scaled: "[3 1 ] 0".
+std::string cwDashText(FPArray* array, float phase, float scale);
 // A circle as the writer writes it: a move to `points[0]` and four cubic
 // curves (three points each) counter-clockwise from its right, then closed.
 void cwCirclePoints(float x, float y, float r, FPPoint* points /* 13 */);

@@ -146,6 +146,12 @@ int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, 
   w.formDict = resources && resources != page->resources ? resources : nullptr;
   cwStateReset(&w);
   cwText(&w, "0 g\n");
+  // A form starts from the state it is drawn in: what the text writer
+  // takes as given is set, the rest is written where a node needs it.
+  if (w.formDict) {
+    cwStateUnknown(&w);
+    cwText(&w, "100 Tz 0 TL 0 Ts\n");
+  }
   int rc = writerSeamInstallDecorations(page, &first, &last);
   if (rc == 0) {
     if (bboxOut) fpVisRunBBox(bboxOut, first, last);

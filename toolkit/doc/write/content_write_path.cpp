@@ -30,11 +30,7 @@ bool isFilled(int code) {
 // The dash operands in page units: the path's CTM scales them as it scales
 // the line width.
 std::string dashText(const VisPath* path) {
-  float scale = fpPathLineScale(&path->ctm);
-  std::string text = "[";
-  for (int32_t i = 0; path->dashArray && i < fpArrayCount(path->dashArray); ++i)
-    text += cwFixed(fpObjToFloat(fpArrayGetObj(path->dashArray, i)) * scale, 6) + " ";
-  return text + "] " + cwFixed(path->dashArray ? path->dashPhase * scale : 0, 3);
+  return cwDashText(path->dashArray, path->dashPhase, fpPathLineScale(&path->ctm));
 }
 
 void strokeState(ContentWriter* w, const VisPath* path) {
@@ -262,6 +258,13 @@ int paintOperator(ContentWriter* w, const VisPath* path, int code) {
 }
 
 }  // namespace
+
+std::string cwDashText(FPArray* array, float phase, float scale) {
+  std::string text = "[";
+  for (int32_t i = 0; array && i < fpArrayCount(array); ++i)
+    text += cwFixed(fpObjToFloat(fpArrayGetObj(array, i)) * scale, 6) + " ";
+  return text + "] " + cwFixed(array ? phase * scale : 0, 3);
+}
 
 void cwCirclePoints(float x, float y, float r, FPPoint* points) {
   // A quarter circle as a cubic curve: its control points lie this share of

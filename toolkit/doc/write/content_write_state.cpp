@@ -1,6 +1,7 @@
 // What written content has in force: colours, the ExtGState dictionaries
 // applied, save levels, and the lock tag.
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "core/objects/dict.h"
@@ -186,6 +187,22 @@ void cwStateReset(ContentWriter* w) {
   w->owedClosers.clear();
   w->doc->extGList = nullptr;
   w->doc->extGLast = -1;
+}
+
+void cwStateUnknown(ContentWriter* w) {
+  ContentWriterState& s = w->state;
+  const float unknown = std::numeric_limits<float>::infinity();
+  s.stroke = FPColour{};
+  s.lineWidth = -1;
+  s.lineJoin = -1;
+  s.lineCap = -1;
+  s.dash.clear();
+  s.flatness = -1;
+  s.font = nullptr;
+  s.charSpacing = unknown;
+  s.wordSpacing = unknown;
+  s.renderMode = -1;
+  s.invisible = -1;
 }
 
 void cwSave(ContentWriter* w) {
