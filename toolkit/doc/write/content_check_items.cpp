@@ -35,11 +35,85 @@ const VisObj* afterForm(const VisObj* start) {
   return nullptr;
 }
 
+// The items of a list, with marked content as the writer writes it: a
+// begin or end is written with its partner or not at all (a form drawn by
+// name draws its own), what the walk passes over closes nothing written in
+// its place, and what is still open at the end is ended there.
 class ItemBuilder {
  public:
   std::vector<CheckItem> items;
 
+  // Returns the node the walk goes on after; null ends it.
+  const VisObj* node(const VisObj* n) {
+    const bool excluded = n->excluded && n->kind != kVisFormStart && n->kind != kVisFormEnd;
+    if (!excluded && !insideDrawnForm()) settleOwed();
+    switch (n->kind) {
+      case kVisBDC:
+      case kVisBMC: openMark(n, excluded); return n;
+      case kVisEMC: endMark(n, excluded); return n;
+      default: break;
+    }
+    if (excluded) return n;
+    switch (n->kind) {
+      case kVisText: glyphs(n); return n;
+      case kVisPath: return path(n);
+      case kVisImage:
+      case kVisInlineImage:
+        for (const VisObj* strip = n; strip; strip = fpVisImage(strip)->nextStrip) add(CheckItemKind::kImage, strip);
+        return n;
+      case kVisFormStart: return formStart(n);
+      case kVisFormEnd:
+        if (!formsDrawn_.empty() && formsDrawn_.back()) add(CheckItemKind::kFormEnd, n);
+        if (!formsDrawn_.empty()) formsDrawn_.pop_back();
+        return n;
+      case kVisMP:
+        if (!isTag(n, "Galley")) add(CheckItemKind::kMark, n);
+        return n;
+      case kVisDP: add(CheckItemKind::kMark, n); return n;
+      default: return n;  // save levels, widget marks, galleys
+    }
+  }
+
+  void finish() {
+    settleOwed();
+    for (; !marks_.empty(); marks_.pop_back()) {
+      if (marks_.back()) add(CheckItemKind::kMark, nullptr);
+    }
+  }
+
+ private:
+  std::vector<bool> formsDrawn_;  // per form open: drawn by name, else written in place
+  std::vector<bool> marks_;       // per mark open: whether the writer writes it
+  int owedEnds_ = 0;              // ends of written marks that nodes passed over closed
+
   void add(CheckItemKind kind, const VisObj* node) { items.push_back(itemOf(kind, node)); }
+
+  bool insideDrawnForm() const {
+    for (bool drawn : formsDrawn_)
+      if (drawn) return true;
+    return false;
+  }
+
+  void settleOwed() {
+    for (; owedEnds_ > 0; --owedEnds_) add(CheckItemKind::kMark, nullptr);
+  }
+
+  // A form drawn by name draws its own marks; an excluded one is not drawn.
+  void openMark(const VisObj* n, bool excluded) {
+    marks_.push_back(!excluded && !insideDrawnForm());
+    if (!excluded) add(CheckItemKind::kMark, n);
+  }
+
+  void endMark(const VisObj* n, bool excluded) {
+    const bool written = !marks_.empty() && marks_.back();
+    if (!marks_.empty()) marks_.pop_back();
+    if (excluded || insideDrawnForm()) {
+      if (!excluded) add(CheckItemKind::kMark, n);
+      if (written) ++owedEnds_;
+      return;
+    }
+    if (written) add(CheckItemKind::kMark, n);
+  }
 
   void glyphs(const VisObj* node) {
     if (cwTextWritesNothing(node)) return;
@@ -57,34 +131,6 @@ class ItemBuilder {
     }
     std::free(chars);
   }
-
-  // Returns the node the walk goes on after; null ends it.
-  const VisObj* node(const VisObj* n) {
-    switch (n->kind) {
-      case kVisText: glyphs(n); return n;
-      case kVisPath: return path(n);
-      case kVisImage:
-      case kVisInlineImage:
-        for (const VisObj* strip = n; strip; strip = fpVisImage(strip)->nextStrip) add(CheckItemKind::kImage, strip);
-        return n;
-      case kVisFormStart: return formStart(n);
-      case kVisFormEnd:
-        if (!formsDrawn_.empty() && formsDrawn_.back()) add(CheckItemKind::kFormEnd, n);
-        if (!formsDrawn_.empty()) formsDrawn_.pop_back();
-        return n;
-      case kVisMP:
-        if (!isTag(n, "Galley")) add(CheckItemKind::kMark, n);
-        return n;
-      case kVisBDC:
-      case kVisBMC:
-      case kVisDP:
-      case kVisEMC: add(CheckItemKind::kMark, n); return n;
-      default: return n;  // save levels, widget marks, galleys
-    }
-  }
-
- private:
-  std::vector<bool> formsDrawn_;  // per form open: drawn by name, else written in place
 
   // The clip run a glyph item's node belongs to, plus one; 0 outside clip mode.
   static int runOf(const VisObj* node) {
@@ -114,26 +160,17 @@ class ItemBuilder {
   }
 };
 
-// Marked content as the writer leaves it: a begin directly ended holds
-// nothing and goes with its end, an end without a begin is not written,
-// and what is still open at the end is ended there.
-std::vector<CheckItem> balancedMarks(const std::vector<CheckItem>& items) {
+// A begin directly ended holds nothing: both go, as the writer and the
+// tidy leave them out.
+std::vector<CheckItem> withoutEmptyMarks(const std::vector<CheckItem>& items) {
   std::vector<CheckItem> out;
-  int open = 0;
-  auto add = [&](const CheckItem& item) {
-    if (endsMark(item)) {
-      if (open == 0) return;
-      --open;
-      if (opensMark(out.back())) {
-        out.pop_back();
-        return;
-      }
+  for (const CheckItem& item : items) {
+    if (endsMark(item) && !out.empty() && opensMark(out.back())) {
+      out.pop_back();
+      continue;
     }
-    if (opensMark(item)) ++open;
     out.push_back(item);
-  };
-  for (const CheckItem& item : items) add(item);
-  while (open > 0) add(itemOf(CheckItemKind::kMark, nullptr));
+  }
   return out;
 }
 
@@ -152,11 +189,11 @@ int32_t formIndex(const VisObj* node, const std::unordered_map<const VisObj*, in
 std::vector<CheckItem> checkItems(const VisObj* first) {
   ItemBuilder builder;
   for (const VisObj* n = first; n; n = n->next) {
-    if (n->excluded && n->kind != kVisFormStart && n->kind != kVisFormEnd) continue;
     n = builder.node(n);
     if (!n) break;
   }
-  std::vector<CheckItem> items = balancedMarks(builder.items);
+  builder.finish();
+  std::vector<CheckItem> items = withoutEmptyMarks(builder.items);
   std::unordered_map<const VisObj*, int32_t> index;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].kind == CheckItemKind::kPath || items[i].kind == CheckItemKind::kFormStart)
