@@ -40,14 +40,17 @@ constexpr int kRewriteShards = 6;
 constexpr int kRewritePages = kRenderPages;
 // Pictures at 72 dpi, compared in squares of a third of an inch: a lost
 // glyph, a line of half a point or a chart's bar changes more of its square
-// than allowed, though hardly anything of the page. A pixel differs when a
-// sample is more than 48 of 255 off. A plain save copies the content; the
-// rewritten content rounds coordinates to 1/1000 point and matrices to four
-// places and composes image matrices anew, which moves anti-aliased edges
-// and resampled image pixels by up to one: 1 in 25 of a square's pixels.
+// than allowed, though hardly anything of the page. A pixel differs when no
+// pixel at its place or beside it is within 48 of 255 in every sample, so
+// an edge moved by a fraction of a pixel does not count. A plain save
+// copies the content: nothing may differ. Rewritten content rounds
+// coordinates to 1/1000 point and matrices to four places, and gives text
+// at size 1 in a scaled matrix, which poppler hints otherwise: a glyph here
+// and there lands on another fraction of a pixel, up to 3% of a square. A
+// line of one pixel lost across a square is 4%.
 constexpr int kRenderDpi = 72;
-const folvo::test::RegionTolerance kPlainTolerance = {24, 48, 4};
-const folvo::test::RegionTolerance kRewriteTolerance = {24, 48, 1};
+const folvo::test::RegionTolerance kPlainTolerance = {24, 48, 0};
+const folvo::test::RegionTolerance kRewriteTolerance = {24, 48, 40};
 
 // Files on which pdftotext and pdftoppm run into their time limits (20 and
 // 60 seconds): only qpdf and the page count judge their rewrite.
@@ -56,7 +59,7 @@ const std::set<std::string> kPopplerStalls = {"qpdf/shared-unnamed-field.pdf"};
 // Rewritten files whose pictures differ for a reason outside the writer.
 const std::map<std::string, std::string> kRewriteRenderExceptions = {
     {"pdfjs/issue5747.pdf",
-     "a 2480 x 1748 fax image shrunk to 50 dpi: poppler's 1-bit downsampling differs when the image matrix is "
+     "a 2480 x 1748 fax image shrunk to 72 dpi: poppler's 1-bit downsampling differs when the image matrix is "
      "written as one product (595.2 0 0 419.52) instead of 0.24 times 2480 x 1748, though both place it alike"},
 };
 

@@ -124,7 +124,7 @@ int cwExtGState(ContentWriter* w, const VisObj* node);
 // The line join, cap and width of a stroke, each written when it differs
 // from the one in force (a width by 0.0001 or more; 0 for a width of 0 or
 // less), which it then becomes.
-void cwLineStyle(ContentWriter* w, int join, int cap, float width);
+void cwLineStyle(ContentWriter* w, int join, int cap, float width, int decimals = 3);
 
 // The lock tag around a content-locked node.
 void cwLockBegin(ContentWriter* w);

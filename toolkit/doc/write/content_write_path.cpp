@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry/matrix.h"
+#include "core/geometry/transform.h"
 #include "core/objects/array.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr float kCoordinateLimit = 1e10f;
+// Entries of a CTM that turns and scales alike in every direction agree to
+// this share of its largest entry.
+constexpr double kConformalTolerance = 1e-4;
 
 bool isStroked(int code) {
   return code == kPaintFillStroke || code == kPaintEOFillStroke || code == kPaintStroke ||
@@ -33,10 +38,18 @@ std::string dashText(const VisPath* path) {
   return cwDashText(path->dashArray, path->dashPhase, fpPathLineScale(&path->ctm));
 }
 
-void strokeState(ContentWriter* w, const VisPath* path) {
+// The places that keep a thousandth of a point when the CTM scales by up
+// to `scale`.
+int decimalsFor(double scale) { return scale > 1 ? 3 + static_cast<int>(std::ceil(std::log10(scale))) : 3; }
+
+// The line style in page units, or (`ownSpace`) in the units of the path's
+// CTM, under which the path is then written.
+void strokeState(ContentWriter* w, const VisPath* path, bool ownSpace) {
   ContentWriterState& s = w->state;
-  cwLineStyle(w, path->lineJoin, path->lineCap, path->lineWidth);
-  std::string dash = dashText(path);
+  const float scale = ownSpace ? fpPathLineScale(&path->ctm) : 1;
+  cwLineStyle(w, path->lineJoin, path->lineCap, scale > 0 ? path->lineWidth / scale : path->lineWidth,
+              decimalsFor(scale));
+  std::string dash = ownSpace ? cwDashText(path->dashArray, path->dashPhase, 1) : dashText(path);
   if (dash != s.dash) {
     s.dash = dash;
     cwText(w, "\n");
@@ -45,7 +58,7 @@ void strokeState(ContentWriter* w, const VisPath* path) {
   }
 }
 
-int paintState(ContentWriter* w, const VisPath* path, int code) {
+int paintState(ContentWriter* w, const VisPath* path, int code, bool ownSpace) {
   if (isFilled(code)) {
     if (int rc = cwFillColour(w, &path->fill)) return rc;
   }
@@ -56,7 +69,7 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
     } else if (int rc = cwStrokeColour(w, &path->stroke)) {
       return rc;
     }
-    strokeState(w, path);
+    strokeState(w, path, ownSpace);
   }
   if (fpPathIsClipPainted(code)) {
     w->state.fill = path->paint;
@@ -72,21 +85,29 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
 // as they came, since `re` leaves nothing open for the close to close.
 struct SegmentWriter {
   ContentWriter* w;
-  FPPoint current;
+  FPPoint current;  // page space
   FPPoint start;
   std::vector<FPPoint> pending;  // a move and the lines after it, not yet written
+  // Points are written in page space, or mapped by `toOwn` into the space
+  // of the path's CTM with places enough for a thousandth of a point.
+  const FPMatrix* toOwn = nullptr;
+  int decimals = 3;
 
+  void number(float value) { cwNumber(w, value, decimals); }
+  void coordinates(const FPPoint& p) {
+    FPPoint q = p;
+    if (toOwn) fpMatrixTransformXY(&q.x, &q.y, toOwn, p.x, p.y);
+    number(q.x);
+    cwText(w, " ");
+    number(q.y);
+  }
   void point(const FPPoint& p) {
     cwText(w, " ");
-    cwNumber(w, p.x, 3);
-    cwText(w, " ");
-    cwNumber(w, p.y, 3);
+    coordinates(p);
   }
   void moveTo(const FPPoint& p) {
     cwText(w, "\n");
-    cwNumber(w, p.x, 3);
-    cwText(w, " ");
-    cwNumber(w, p.y, 3);
+    coordinates(p);
     cwText(w, " m");
     current = start = p;
   }
@@ -103,11 +124,18 @@ struct SegmentWriter {
     current = c;
   }
   void rectangle(const FPPoint& corner, float width, float height) {
+    if (toOwn) {
+      // Upright in page space, turned in the path's own: the lines re gives.
+      const FPPoint far = {corner.x + width, corner.y + height};
+      moveTo(corner);
+      for (const FPPoint& p : {FPPoint{far.x, corner.y}, far, FPPoint{corner.x, far.y}, corner}) lineTo(p);
+      return;
+    }
     point(corner);
     cwText(w, " ");
-    cwNumber(w, width, 3);
+    number(width);
     cwText(w, " ");
-    cwNumber(w, height, 3);
+    number(height);
     cwText(w, " re");
     current = start = corner;
   }
@@ -117,7 +145,7 @@ struct SegmentWriter {
     pending.clear();
   }
   bool pendingIsRectangle() const {
-    if (pending.size() != 5) return false;
+    if (pending.size() != 5 || toOwn) return false;
     // `re` goes along x first: a loop that goes along y first runs the other
     // way round, which fills otherwise under the nonzero rule.
     const FPPoint* q = pending.data();
@@ -296,27 +324,64 @@ bool cwPathIsWritten(const VisObj* node) {
   return true;
 }
 
+namespace {
+
+// A CTM that stretches one way more than another draws strokes with a pen
+// of another shape than a line width in page space gives.
+bool stretches(const FPMatrix& m) {
+  const double size = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
+  const double tolerance = size * kConformalTolerance;
+  const bool turn = std::fabs(m.a - m.d) <= tolerance && std::fabs(m.b + m.c) <= tolerance;
+  const bool mirror = std::fabs(m.a + m.d) <= tolerance && std::fabs(m.b - m.c) <= tolerance;
+  return !turn && !mirror;
+}
+
+int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* toOwn) {
+  VisPath* path = fpVisPath(node);
+  if (path->flatness != w->state.flatness) {
+    w->state.flatness = path->flatness;
+    cwText(w, "\n");
+    cwNumber(w, path->flatness, 3);
+    cwText(w, " i");
+  }
+  SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
+  if (toOwn) {
+    const FPMatrix& m = path->ctm;
+    writer.toOwn = toOwn;
+    writer.decimals = decimalsFor(std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)}));
+  }
+  fpPathEnumerate(node, &kSegmentWriters, &writer);
+  writer.settle();
+  if (const PathOp* move = cwTrailingMove(node)) writer.moveTo({move->values[0], move->values[1]});
+  if (path->paint.resKind == kSpaceShade) cwText(w, "\nW*\nn");
+  return 0;
+}
+
+}  // namespace
+
 int cwPath(ContentWriter* w, VisObj* node) {
   VisPath* path = fpVisPath(node);
   const int code = path->paintCode;
   if (!cwPathIsWritten(node)) return 0;
   if (int rc = cwExtGState(w, node)) return rc;
-  if (int rc = paintState(w, path, code)) return rc;
-  if (node->locked) cwLockBegin(w);
-  if (code != kPaintShading) {
-    if (path->flatness != w->state.flatness) {
-      w->state.flatness = path->flatness;
-      cwText(w, "\n");
-      cwNumber(w, path->flatness, 3);
-      cwText(w, " i");
-    }
-    SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
-    fpPathEnumerate(node, &kSegmentWriters, &writer);
-    writer.settle();
-    if (const PathOp* move = cwTrailingMove(node)) writer.moveTo({move->values[0], move->values[1]});
-    if (path->paint.resKind == kSpaceShade) cwText(w, "\nW*\nn");
+  // A stroke under a stretching CTM is written in the CTM's own space,
+  // inside a save level of its own, so its pen keeps its shape.
+  FPMatrix toOwn;
+  const bool ownSpace = isStroked(code) && code != kPaintShading && stretches(path->ctm) &&
+                        calcInverseMatrix(&toOwn, &path->ctm) == 0;
+  if (ownSpace) {
+    cwSave(w);
+    cwText(w, "\nq");
   }
-  if (int rc = paintOperator(w, path, code)) return rc;
-  if (node->locked) cwLockEnd(w);
-  return 0;
+  int rc = paintState(w, path, code, ownSpace);
+  if (rc == 0 && node->locked) cwLockBegin(w);
+  if (rc == 0 && ownSpace) cwMatrixExact(w, &path->ctm, "cm");
+  if (rc == 0 && code != kPaintShading) rc = writeSegments(w, node, ownSpace ? &toOwn : nullptr);
+  if (rc == 0) rc = paintOperator(w, path, code);
+  if (rc == 0 && node->locked) cwLockEnd(w);
+  if (ownSpace) {
+    cwText(w, "\nQ");
+    cwRestore(w);
+  }
+  return rc;
 }

@@ -268,7 +268,7 @@ int cwExtGState(ContentWriter* w, const VisObj* node) {
   return 0;
 }
 
-void cwLineStyle(ContentWriter* w, int join, int cap, float width) {
+void cwLineStyle(ContentWriter* w, int join, int cap, float width, int decimals) {
   ContentWriterState& s = w->state;
   if (join != s.lineJoin) {
     s.lineJoin = join;
@@ -285,7 +285,7 @@ void cwLineStyle(ContentWriter* w, int join, int cap, float width) {
   if (std::fabs(width - s.lineWidth) >= kWidthTolerance) {
     s.lineWidth = width;
     cwText(w, "\n");
-    cwNumber(w, width > 0 ? width : 0, 3);
+    cwNumber(w, width > 0 ? width : 0, decimals);
     cwText(w, " w");
   }
 }

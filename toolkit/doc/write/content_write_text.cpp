@@ -36,6 +36,7 @@ constexpr double kGapTolerance = 0.01;  // thousandths of a unit of text space
 // Character positions are floats in page space: differences below a
 // thousandth of a point are their rounding, not a gap.
 constexpr double kPagePrecision = 0.001;
+constexpr double kTJNoise = 0.003;  // thousandths of a unit of text space
 
 const FPCharString* glyphs(const VisObj* node) { return fpVisText(node)->glyphs; }
 
@@ -263,6 +264,18 @@ int addRun(TJElements* tj, FPFont* font, const FPCharEntry* first, int32_t count
   return 0;
 }
 
+// The TJ number for a shortfall, in thousandths: the stored places are
+// floats in page space, whose noise comes to a few thousandths of a
+// thousandth. A number within that of a whole hundredth is taken as the
+// hundredth it was most likely written as, so that a renderer places the
+// glyphs on the same fractions of a pixel as before; others keep three
+// places.
+double tjNumber(double shortfall) {
+  const double hundredths = std::round(shortfall * 100) / 100;
+  if (std::fabs(shortfall - hundredths) < kTJNoise) return hundredths;
+  return std::round(shortfall * 1000) / 1000;
+}
+
 int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCharString* chars, TJElements* tj) {
   const TextSpace space(m);
   const float tc = w->state.charSpacing, tw = w->state.wordSpacing;
@@ -273,11 +286,8 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
     if (std::fabs(shortfall) < space.tolerance && !endsString(text->font, here.code)) continue;
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
-    // Below a hundredth of a thousandth a gap is the noise of the stored
-    // places (floats in page space); rounded off, the numbers the content
-    // was written with come back, and a renderer places the glyphs on the
-    // same fractions of a pixel as before.
-    const double number = std::round(shortfall * 100) / 100;
+
+    const double number = tjNumber(shortfall);
     if (number != 0) {
       FPObj element = {};
       element.type = kObjReal;
