@@ -1,8 +1,10 @@
 // Real files saved as the probe's save command saves them: what qpdf checks
 // clean comes out clean, with the same pages, the same text and (for a
-// sample) the same pictures; encrypted files come out encrypted with the
-// same passwords. The same holds, for a sample and the first pages, when the
-// content of every page read whole is written anew from its display list.
+// sample) the same pictures, page by page and region by region; encrypted
+// files come out encrypted with the same passwords. The same holds, for the
+// first pages of every clean file, when the content of every page read
+// whole is written anew from its display list, each written stream reading
+// back as the list it was written from (the writer's check).
 // The corpus is split in shards so that CTest runs them side by side.
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "doc/content/content_run.h"
 #include "doc/model/dict_lookup.h"
 #include "doc/content/extgstate.h"
+#include "doc/content/path_build.h"
 #include "doc/content/image.h"
 #include "doc/page/page_list.h"
 #include "doc/page/page_resources.h"
@@ -101,6 +102,33 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
   return result;
 }
 
+// The path under construction where a form is drawn waits for the form to
+// end: the form's content starts with none, as content drawing the form
+// whole (written back with Do) would have it.
+class PathAside {
+ public:
+  explicit PathAside(FPPage* page)
+      : page_(page), head_(page->pathHead), tail_(page->pathTail), open_(page->subpathOpen), clip_(page->clipNext) {
+    fpPageClearPath(page);
+    page->clipNext = 0;
+  }
+  ~PathAside() {
+    page_->pathHead = head_;
+    page_->pathTail = tail_;
+    page_->subpathOpen = open_;
+    page_->clipNext = clip_;
+  }
+  PathAside(const PathAside&) = delete;
+  PathAside& operator=(const PathAside&) = delete;
+
+ private:
+  FPPage* page_;
+  PathOp head_;
+  PathOp* tail_;
+  uint8_t open_;
+  uint8_t clip_;
+};
+
 int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* widget = nullptr,
            FPDict* appearance = nullptr) {
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
@@ -110,7 +138,11 @@ int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* wid
   // in it changes nothing.
   int32_t floor = page->gstateFloor;
   page->gstateFloor = page->gstateDepth;
-  int result = runForm(page, name, stream, widget, appearance);
+  int result;
+  {
+    PathAside path(page);
+    result = runForm(page, name, stream, widget, appearance);
+  }
   page->gstateFloor = floor;
   // The form's own q and any it left open are closed here.
   while (page->gstateDepth > depth) {
