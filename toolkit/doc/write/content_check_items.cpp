@@ -13,6 +13,10 @@
 
 namespace {
 
+// Clips nest no deeper than save levels do, forms less deep still; a
+// longer chain of either is a loop.
+constexpr int kMaxNesting = 4096;
+
 bool isTag(const VisObj* node, const char* name) {
   return node->tag.type == kObjName && std::strcmp(node->tag.v.name->text, name) == 0;
 }
@@ -174,11 +178,15 @@ std::vector<CheckItem> withoutEmptyMarks(const std::vector<CheckItem>& items) {
   return out;
 }
 
-// The item index of the drawn form a node lies in, through the forms
-// written in place; -1 for none.
-int32_t formIndex(const VisObj* node, const std::unordered_map<const VisObj*, int32_t>& index) {
-  for (const VisObj* form = node->formParent; form; form = form->formParent) {
-    auto found = index.find(form);
+// The item index of the nearest node up the `link` chain (clipParent or
+// formParent) that is an item: a clip that is not drawn (excluded, or taken
+// out of the list) clips nothing and its own clip stands; a form written in
+// place leaves its members to the form around it. -1 for none.
+int32_t nearestItem(const VisObj* node, VisObj* VisObj::*link,
+                    const std::unordered_map<const VisObj*, int32_t>& index) {
+  int steps = 0;
+  for (const VisObj* up = node->*link; up && steps < kMaxNesting; up = up->*link, ++steps) {
+    auto found = index.find(up);
     if (found != index.end()) return found->second;
   }
   return -1;
@@ -201,11 +209,8 @@ std::vector<CheckItem> checkItems(const VisObj* first) {
   }
   for (CheckItem& item : items) {
     if (!item.node) continue;
-    if (const VisObj* clip = item.node->clipParent) {
-      auto found = index.find(clip);
-      item.clip = found == index.end() ? -2 : found->second;
-    }
-    item.form = formIndex(item.node, index);
+    item.clip = nearestItem(item.node, &VisObj::clipParent, index);
+    item.form = nearestItem(item.node, &VisObj::formParent, index);
   }
   return items;
 }

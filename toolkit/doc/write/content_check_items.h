@@ -18,7 +18,7 @@ struct CheckItem {
   // kGlyph in clip mode: the item belongs to the clip run of the glyph
   // before it.
   bool sameClipRun;
-  int32_t clip;         // item index of the clipping path it lies in; -1 none, -2 one not drawn
+  int32_t clip;         // item index of the clipping path it lies in; -1 none
   int32_t form;         // item index of the drawn form it lies in; -1 none
 };
 
