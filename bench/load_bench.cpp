@@ -11,6 +11,7 @@
 
 #include "core/objects/document_raii.h"
 #include "core/base/error_status.h"
+#include "doc/model/doc_engine.h"
 #include "doc/model/document_raii.h"
 #include "doc/model/object_walk.h"
 
@@ -63,6 +64,7 @@ std::filesystem::path benchDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (fpDocAddEngineParts() != 0) return 1;
   std::filesystem::path dir = benchDir();
   std::error_code error;
   if (!dir.empty()) {

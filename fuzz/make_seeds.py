@@ -2,7 +2,11 @@
 """Writes the seed inputs of the fuzz targets into seeds/<target>/.
 
 Kept for the record; the seeds are committed and nothing runs this script.
-Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
+The truetype_glyphs and cff_program seeds are small embedded TrueType and
+CFF programs of the corpus, decoded with `fvprobe stream`; the
+type2_charstring seeds are glyphs of those CFF programs (with their first
+global and local subroutines in front, as the target reads them), taken
+out with fontTools. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
 bytes their target reads first (see fuzz/targets/*.cpp)."""
 import base64
 import binascii
@@ -154,6 +158,55 @@ def seeds():
     for name, text in PAGE_CONTENT.items():
         yield "page_content", name, text
     yield "page_content", "inline-images", INLINE_IMAGES
+    yield from type1_charstring_seeds()
+
+
+URW_TYPE1 = pathlib.Path("/usr/share/fonts/type1/urw-base35")
+
+
+def type1_private_strings(path):
+    """The decrypted Subrs and CharStrings of a Type 1 program (lenIV 4)."""
+    data = path.read_bytes()
+    start = data.index(b"eexec") + len(b"eexec")
+    while data[start] in b"\r\n \t":
+        start += 1
+    plain = bytearray()
+    key = 55665
+    for c in data[start:]:
+        plain.append(c ^ (key >> 8))
+        key = ((c + key) * 52845 + 22719) & 0xFFFF
+    plain = bytes(plain)
+
+    def charstring(cipher):
+        out, key = bytearray(), 4330
+        for c in cipher:
+            out.append(c ^ (key >> 8))
+            key = ((c + key) * 52845 + 22719) & 0xFFFF
+        return bytes(out[4:])
+
+    def entries(pattern):
+        import re
+        found = {}
+        for match in re.finditer(pattern, plain, re.S):
+            length = int(match.group(2))
+            at = match.end()
+            found[match.group(1)] = charstring(plain[at:at + length])
+        return found
+
+    subrs = entries(rb"dup (\d+) (\d+) RD ")
+    glyphs = entries(rb"/([A-Za-z0-9_.]+) (\d+) RD ")
+    return [subrs[str(k).encode()] for k in range(len(subrs))], glyphs
+
+
+def type1_charstring_seeds():
+    """Glyphs of a URW font with the first subroutines they may call (flex
+    and hint replacement live in subroutines 0 to 3)."""
+    subrs, glyphs = type1_private_strings(URW_TYPE1 / "NimbusSans-Regular.t1")
+    head = subrs[:15]
+    prefix = bytes([len(head)]) + b"".join(bytes([len(s)]) + s for s in head if len(s) < 256)
+    for name in (b"A", b"O", b"S", b"eight", b"Aacute", b"ampersand"):
+        if name in glyphs:
+            yield "type1_charstring", name.decode(), prefix + glyphs[name]
 
 
 def main():

@@ -25,8 +25,12 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   # the application
   libwxgtk3.2-dev xvfb xauth
-  # reference tools the tests compare against
-  qpdf poppler-utils mupdf-tools
+  # reference tools the tests compare against (jq reads qpdf's JSON;
+  # fontTools reads CFF programs and carries the published CFF tables behind
+  # scripts/gen-cff-tables.py)
+  qpdf poppler-utils mupdf-tools jq python3-fonttools
+  # independent readers of the picture files the renderer writes
+  pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
 )
 
 missing=()

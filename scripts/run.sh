@@ -11,4 +11,9 @@ probe="$top/build/release/tools/fvprobe/fvprobe"
 if [ $# -gt 0 ]; then
   "$probe" info "$@"
   "$probe" parse "$@"
+  # The first page as a picture; text and images are not drawn yet, and the
+  # probe then names what it left out (the picture is still written).
+  picture="$top/build/release/first-page.png"
+  "$probe" render "$@" "$picture" --page 1 --dpi 96 || true
+  if [ -f "$picture" ]; then echo "The first page is rendered to $picture"; fi
 fi

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/base/engine.h"
+#include "core/base/error_status.h"
 #include "core/filters/feed.h"
 #include "core/text/pdf_string.h"
+#include "doc/model/doc_engine.h"
 
 namespace folvo::fuzz {
 
@@ -91,7 +93,7 @@ void checkFailed(const char* what) {
 }
 
 bool engineReady() {
-  static const int code = fpEngineStart();
+  static const int code = fpDocAddEngineParts() == 0 ? fpEngineStart() : trvGetError();
   return code == 0;
 }
 

@@ -15,6 +15,11 @@ const FuzzTarget kFuzzTargets[] = {
     {"ccitt", fuzzCCITT},
     {"page_content", fuzzPageContent},
     {"document", fuzzDocument},
+    {"type1_charstring", fuzzType1CharString},
+    {"truetype_glyphs", fuzzTrueTypeGlyphs},
+    {"cff_program", fuzzCFFProgram},
+    {"type2_charstring", fuzzType2CharString},
+    {"page_range", fuzzPageRange},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/filters/feed.h"
@@ -53,27 +54,11 @@ class FunctionTest : public InterpTest {
     return made.get();
   }
 
-  static FPObj fileObject(FPStream* stream) {
-    FPObj file = {};
-    file.type = kObjFile;
-    file.v.stream = stream;
-    return file;
-  }
-
-  static FPObj dictObject(FPDict* dict) {
-    FPObj made = {};
-    made.type = kObjDict;
-    made.v.dict = dict;
-    return made;
-  }
-
   // Sets `key` of `dict` to an array of `parts`.
   void putArray(FPDict* target, const char* key, const std::vector<FPObj>& parts) {
     FPArray* array = fpArrayCreate(doc, 0);
     for (const FPObj& part : parts) ASSERT_EQ(fpArrayAppend(array, &part), 0);
-    FPObj value = {};
-    value.type = kObjArray;
-    value.v.array = array;
+    FPObj value = fpObjMakeArray(array);
     ASSERT_EQ(fpDictPut(target, fpNameIntern(key), &value), 0);
   }
 

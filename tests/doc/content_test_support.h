@@ -31,6 +31,34 @@ inline PdfBuilder contentPageBuilder(const std::string& resources) {
   return builder;
 }
 
+// One XObject of a test page: the name it has in the page's /XObject
+// resources, and its stream dictionary and data; `plain` makes it an object
+// of the dictionary text alone.
+struct XObjectEntry {
+  const char* name;
+  std::string dict;
+  std::string data;
+  bool plain = false;
+};
+
+// The page of contentPageBuilder whose /XObject resources name `entries` as
+// objects 10, 11, ... in their order; `otherResources` follow /XObject in
+// the resources dictionary.
+inline PdfBuilder xobjectPageBuilder(const std::vector<XObjectEntry>& entries, const std::string& otherResources = "") {
+  std::string names;
+  for (std::size_t i = 0; i < entries.size(); ++i) names += "/" + std::string(entries[i].name) + " " + std::to_string(10 + i) + " 0 R ";
+  PdfBuilder builder = contentPageBuilder("<< /XObject << " + names + ">> " + otherResources + ">>");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const int number = static_cast<int>(10 + i);
+    if (entries[i].plain) {
+      builder.object(number, entries[i].dict);
+    } else {
+      builder.stream(number, entries[i].dict, entries[i].data);
+    }
+  }
+  return builder;
+}
+
 class ContentTest : public OpenTest {
  protected:
   // Opens the document and loads page 3 with a fresh graphics state.

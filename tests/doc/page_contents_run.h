@@ -3,7 +3,7 @@
 // watch each run rather than a whole parse.
 #include "core/objects/array.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_parse.h"
 
 namespace folvo::test {

@@ -14,7 +14,7 @@
 #include "core/parser/xref.h"
 #include "doc/write/save.h"
 #include "doc/write/writer.h"
-#include "doc/write/writer_file.h"
+#include "doc/write/writer_file_internal.h"
 #include "open_test_support.h"
 
 namespace folvo::test {

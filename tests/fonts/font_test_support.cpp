@@ -5,7 +5,7 @@
 #include "core/base/engine_settings.h"
 #include "core/filters/feed.h"
 #include "core/objects/object_table.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_load_internal.h"
 #include "fonts/font/font.h"
 #include "support/file_io.h"
 #include "support/test_paths.h"

@@ -24,6 +24,13 @@ const ProbeCommand kCommands[] = {
     {"parse", "parse FILE [--password P]", probeParse},
     {"save", "save IN OUT [--password P] [--rebuild-pages [--check]]", probeSave},
     {"fonts", "fonts FILE [--password P]", probeFonts},
+    {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
+    {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
+              "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
+    {"render",
+     "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
+     "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--password P]",
+     probeRender},
     {nullptr, nullptr, nullptr},
 };
 

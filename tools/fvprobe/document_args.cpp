@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/base/engine_settings.h"
+#include "core/parser/xref.h"
 #include "fvprobe/commands.h"
 
 bool parseDocArgs(int argc, char** argv, DocArgs* args) {
@@ -31,4 +32,12 @@ ProbeDocument::ProbeDocument(const DocArgs& args) {
   }
   doc_.reset(fpDocOpen(args.file));
   if (!doc_) failed_ = probeFail(args.file);
+}
+
+FPObjKey keyOfNumber(FPDoc* doc, long number) {
+  for (int32_t i = 0; i < fpXrefGetCount(doc); ++i) {
+    FPObjKey key = fpXrefGetEntryKey(doc, i);
+    if (key && fpObjKeyNumber(key) == static_cast<uint32_t>(number)) return key;
+  }
+  return 0;
 }

@@ -74,15 +74,6 @@ int printObject(FPObjKey key, FPObj* object, void* user) {
 
 void writeOut(const char* data, long length, void*) { std::fwrite(data, 1, static_cast<std::size_t>(length), stdout); }
 
-// The key of object `number` in the cross-reference, or 0.
-FPObjKey keyOfNumber(FPDoc* doc, long number) {
-  for (int32_t i = 0; i < fpXrefGetCount(doc); ++i) {
-    FPObjKey key = fpXrefGetEntryKey(doc, i);
-    if (key && fpObjKeyNumber(key) == static_cast<uint32_t>(number)) return key;
-  }
-  return 0;
-}
-
 void printSecurity(const FPSecurity& security) {
   if (!security.encrypted) {
     std::printf("encrypted: no\n");

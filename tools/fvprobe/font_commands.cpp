@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_raii.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
@@ -50,10 +51,9 @@ int visitDescriptor(FPObjKey, FPObj* object, void* user) {
   auto* walk = static_cast<FontWalk*>(user);
   if (object->type != kObjDict) return 0;
   for (const char* entry : {"FontFile", "FontFile2", "FontFile3"}) {
-    FPDictEntry** slot = fpDictFindSlot(object->v.dict, fpNameFind(entry));
-    if (!slot || !*slot || (*slot)->value.type != kObjRef || !walk->seen.insert((*slot)->value.v.key).second) continue;
-    FPObj* stream = fpDictFindValue(object->v.dict, entry);
-    if (stream && stream->type == kObjFile) printProgram(walk->doc, (*slot)->value.v.key, entry, stream->v.stream);
+    FPObj* ref = fpDictFind(object->v.dict, entry, kObjRef);
+    if (!ref || !walk->seen.insert(ref->v.key).second) continue;
+    if (FPStream* stream = fpDictFindStream(object->v.dict, entry)) printProgram(walk->doc, ref->v.key, entry, stream);
   }
   trvClearError();
   return 0;

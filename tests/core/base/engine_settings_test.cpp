@@ -54,29 +54,57 @@ TEST_F(EngineSettingsTest, PathsAreKeptWholeAndCheckedForExistence) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(EngineSettingsTest, FlagsProgressAndUserName) {
-  fpSetIntermediateSave(1);
-  EXPECT_EQ(fpGetIntermediateSave(), 1);
-  fpSetSubsetFonts(0);
-  EXPECT_EQ(fpGetSubsetFonts(), 0);
-  EXPECT_EQ(fpSetUserName(u"Zo\u00eb"), 0);
-  EXPECT_STREQ(fpGetUserName(), "Zo\xc3\xab");
-  ProgBar* bar = reinterpret_cast<ProgBar*>(0x10);
+// Every setting starts at its default with the engine, keeps what the
+// application sets while any start is open, and returns to its default
+// only after the last stop.
+TEST_F(EngineSettingsTest, SettingsHoldUntilTheLastStop) {
+  const struct {
+    const char* flag;
+    void (*set)(int);
+    int (*get)();
+    int fallback;
+  } flags[] = {
+      {"RemoveRedundantClips", fpSetRemoveRedundantClips, fpGetRemoveRedundantClips, 0},
+      {"WordWrapSingleLineParas", fpSetWordWrapSingleLineParas, fpGetWordWrapSingleLineParas, 1},
+      {"DecorationRuns", fpSetDecorationRuns, fpGetDecorationRuns, 1},
+      {"SubsetFonts", fpSetSubsetFonts, fpGetSubsetFonts, 1},
+      {"IntermediateSave", fpSetIntermediateSave, fpGetIntermediateSave, 0},
+      {"EngineFlag", fpSetEngineFlag, fpGetEngineFlag, 1},
+  };
+  auto* bar = reinterpret_cast<ProgBar*>(0x10);
+  auto expectSettings = [&](bool setByApplication) {
+    for (const auto& row : flags) EXPECT_EQ(row.get(), setByApplication ? !row.fallback : row.fallback) << row.flag;
+    ProgBar* gotBar = nullptr;
+    float value = -1;
+    fpGetProgress(&gotBar, &value, nullptr);
+    EXPECT_EQ(gotBar, setByApplication ? bar : nullptr);
+    EXPECT_EQ(value, setByApplication ? 0.5f : 0.0f);
+    EXPECT_STREQ(fpGetCMapDir(), setByApplication ? "/nonexistent-cmaps" : "");
+    EXPECT_STREQ(fpGetUserName(), setByApplication ? "Zo\xc3\xab" : "");
+  };
+  expectSettings(false);
+  for (const auto& row : flags) row.set(!row.fallback);
   fpSetProgress(bar, 0.5f, nullptr);
-  ProgBar* gotBar = nullptr;
-  float value = 0;
-  fpGetProgress(&gotBar, &value, nullptr);
-  EXPECT_EQ(gotBar, bar);
-  EXPECT_EQ(value, 0.5f);
-}
-
-TEST_F(EngineSettingsTest, SettingsReturnToDefaultsOnlyAfterTheLastStop) {
-  fpSetSubsetFonts(0);
   fpSetCMapDir("/nonexistent-cmaps");
+  ASSERT_EQ(fpSetUserName(u"Zo\u00eb"), 0);
+  ASSERT_EQ(fpEngineStart(), 0);
+  fpEngineStop();
+  expectSettings(true);
   fpEngineStop();
   ASSERT_EQ(fpEngineStart(), 0);
-  EXPECT_EQ(fpGetSubsetFonts(), 1);
-  EXPECT_STREQ(fpGetCMapDir(), "");
+  expectSettings(false);
+}
+
+// The user name is kept as UTF-8, whatever plane its characters are from.
+TEST_F(EngineSettingsTest, UserNameIsKeptAsUtf8) {
+  const struct {
+    const char16_t* name;
+    const char* utf8;
+  } rows[] = {{u"Zo\u00eb", "Zo\xc3\xab"}, {u"\U0001F600!", "\xf0\x9f\x98\x80!"}, {u"", ""}, {nullptr, ""}};
+  for (const auto& row : rows) {
+    ASSERT_EQ(fpSetUserName(row.name), 0);
+    EXPECT_STREQ(fpGetUserName(), row.utf8);
+  }
 }
 
 // Hyphenation patterns come with the editing engine; until then every load

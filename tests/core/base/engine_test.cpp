@@ -57,15 +57,18 @@ class OperatorTableTest : public testing::Test {
   void TearDown() override { fpEngineStop(); }
 };
 
-TEST_F(OperatorTableTest, HoldsAllOperatorsSortedByName) {
-  EXPECT_EQ(fpOperatorCount(), kOperatorCount);
-  for (const char* name : {"T*", "'", "\"", "<<", ">>", "[", "}", "BI", "scn", "endnotdefrange", "true", "obj"})
+// Core alone: its own vocabulary, sorted; the content, CMap and font program
+// operators come with the libraries above.
+TEST_F(OperatorTableTest, HoldsCoreOperatorsSortedByName) {
+  for (const char* name : {"<<", ">>", "[", "}", "BI", "endnotdefrange", "true", "obj", "EI"})
     EXPECT_NE(fpOperatorFind(name), nullptr) << name;
-  for (const char* name : {"moveto", "", "trailer", "t*"}) EXPECT_EQ(fpOperatorFind(name), nullptr) << name;
+  for (const char* name : {"moveto", "", "trailer", "T*", "cm", "begincmap", "eexec", "def"})
+    EXPECT_EQ(fpOperatorFind(name), nullptr) << name;
   EXPECT_EQ(fpOperatorFind("endnotdefrange"), fpOperatorFind("cleartomark"));
   EXPECT_EQ(fpOperatorFind("BI"), fpOperatorFind("<<"));
   EXPECT_EQ(fpOperatorFind("save"), fpNoOp);
-  EXPECT_EQ(fpOperatorFind("EI"), fpNoOp);
+  EXPECT_STREQ(fpOperatorName(fpOperatorFind("endnotdefrange")), "cleartomark");  // the first by name
+  EXPECT_LT(fpOperatorCount(), kOperatorCount);
 }
 
 TEST_F(OperatorTableTest, PendingOperatorsFailNamingThemselves) {

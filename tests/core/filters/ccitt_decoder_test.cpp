@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/base/alloc.h"
-#include "core/filters/ccitt_codes.h"
+#include "core/filters/ccitt_codes_internal.h"
 #include "core/base/error_status.h"
 #include "fax_samples.h"
 

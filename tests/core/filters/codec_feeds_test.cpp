@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/base/alloc.h"
-#include "core/filters/dct_feed.h"
+#include "core/filters/dct_feed_internal.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
-#include "core/filters/jbig2_feed.h"
-#include "core/filters/jpx_feed.h"
+#include "core/filters/jbig2_feed_internal.h"
+#include "core/filters/jpx_feed_internal.h"
 #include "core/filters/feed_raii.h"
-#include "core/filters/filter_feed.h"
+#include "core/filters/filter_feed_internal.h"
 #include "support/feed_helpers.h"
 #include "support/pnm.h"
 #include "support/test_paths.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 #include "core/filters/stream_record.h"
 #include "support/feed_helpers.h"
 

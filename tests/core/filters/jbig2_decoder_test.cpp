@@ -1,4 +1,4 @@
-#include "core/filters/jbig2_decoder.h"
+#include "core/filters/jbig2_decoder_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/filters/feed.h"
-#include "core/filters/filter_params.h"
+#include "core/filters/filter_params_internal.h"
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/functions/calculator_program.h"
+#include "core/functions/calculator_program_internal.h"
 #include "core/base/chain.h"
 #include "core/functions/math_func.h"
 #include "core/objects/object_access.h"

@@ -24,7 +24,7 @@ class MathFuncTest : public FunctionTest {
   FPDict* nestStitching(FPDict* inner, int levels) {
     for (int i = 0; i < levels; ++i) {
       FPDict* outer = dict("<< /FunctionType 3 /Domain [0 1] /Bounds [] /Encode [0 1] >>");
-      putArray(outer, "Functions", {dictObject(inner)});
+      putArray(outer, "Functions", {fpObjMakeDict(inner)});
       inner = outer;
     }
     return inner;
@@ -148,7 +148,7 @@ TEST_F(MathFuncTest, StitchingReachesEveryTypeOfPart) {
       "<< /FunctionType 3 /Domain [0 1] /Bounds [] /Encode [0 1] /Functions ["
       "<< /FunctionType 2 /Domain [0 1] /C0 [0.5] /C1 [1] /N 1 >> ] >>");
   FPDict* outer = dict("<< /FunctionType 3 /Domain [0 3] /Bounds [1 2 3] /Encode [0 1 0 1 0 1 0.25 1] >>");
-  putArray(outer, "Functions", {fileObject(sampled), fileObject(calculator), dictObject(stitch), fileObject(sampled)});
+  putArray(outer, "Functions", {fpObjMakeFile(sampled), fpObjMakeFile(calculator), fpObjMakeDict(stitch), fpObjMakeFile(sampled)});
   MathFunc function;
   ASSERT_EQ(fpMathFuncLoad(doc, nullptr, outer, &function), 0) << trvGetErrorMsg();
   expectNear(eval(&function, {0.5f}, 1), {0.5}, "sampled");
@@ -172,7 +172,7 @@ TEST_F(MathFuncTest, StitchingNestsEightDeepAndNoDeeper) {
 
 TEST_F(MathFuncTest, AStitchingFunctionInsideItselfFails) {
   FPDict* loop = dict("<< /FunctionType 3 /Domain [0 1] /Bounds [] /Encode [0 1] >>");
-  putArray(loop, "Functions", {dictObject(loop)});
+  putArray(loop, "Functions", {fpObjMakeDict(loop)});
   MathFunc function;
   EXPECT_EQ(fpMathFuncLoad(doc, nullptr, loop, &function), kErrLimitCheck);
 }
@@ -181,16 +181,16 @@ TEST_F(MathFuncTest, AStitchingFunctionInsideItselfFails) {
 // bounded, so a few small objects cannot make an enormous tree.
 TEST_F(MathFuncTest, OneLoadIsBoundedInFunctionsAndSamples) {
   FPDict* ramp = dict("<< /FunctionType 2 /Domain [0 1] /N 1 >>");
-  FPDict* wide = stitchCopies(dictObject(ramp), 300);
+  FPDict* wide = stitchCopies(fpObjMakeDict(ramp), 300);
   MathFunc function;
   ASSERT_EQ(fpMathFuncLoad(doc, nullptr, wide, &function), 0) << trvGetErrorMsg();
   expectNear(eval(&function, {150.25f}, 1), {0.25}, "300 parts");
-  EXPECT_EQ(fpMathFuncLoad(doc, nullptr, stitchCopies(dictObject(wide), 300), &function), kErrLimitCheck);
+  EXPECT_EQ(fpMathFuncLoad(doc, nullptr, stitchCopies(fpObjMakeDict(wide), 300), &function), kErrLimitCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Function uses more than 65536 functions");
 
   FPStream* big = stream("<< /FunctionType 0 /Domain [0 1] /Range [0 1] /Size [8388608] /BitsPerSample 8 >>", "");
-  ASSERT_EQ(fpMathFuncLoad(doc, nullptr, stitchCopies(fileObject(big), 8), &function), 0) << trvGetErrorMsg();
-  EXPECT_EQ(fpMathFuncLoad(doc, nullptr, stitchCopies(fileObject(big), 9), &function), kErrLimitCheck);
+  ASSERT_EQ(fpMathFuncLoad(doc, nullptr, stitchCopies(fpObjMakeFile(big), 8), &function), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpMathFuncLoad(doc, nullptr, stitchCopies(fpObjMakeFile(big), 9), &function), kErrLimitCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Function samples exceed 67108864 bytes");
 }
 

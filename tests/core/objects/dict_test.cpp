@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/objects/array.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
 #include "support/interp_helpers.h"
 
@@ -91,10 +93,8 @@ TEST_F(DictTest, RemovalInAnyOrderKeepsEveryOtherKeyReachable) {
 TEST_F(DictTest, LookupErrorsAndReferences) {
   FPDict* dict = fpDictCreate(doc);
   put(dict, "Count", 3);
-  FPObj ref = {};
-  ref.type = kObjRef;
-  ref.v.key = fpObjKeyMake(7, 0);
-  ASSERT_EQ(fpDictPut(dict, fpNameIntern("Length"), &ref), 0);
+  FPObj ref = fpObjMakeRef(fpObjKeyMake(7, 0));
+  ASSERT_EQ(fpDictPutKey(dict, "Length", &ref), 0);
   ASSERT_EQ(fpDocStoreObj(doc, 7, 0, fpObjInt(42)), 0);
 
   EXPECT_EQ(fpDictGetObj(dict, "Length", kObjInt)->v.integer, 42);
@@ -110,9 +110,7 @@ TEST_F(DictTest, LookupErrorsAndReferences) {
   EXPECT_EQ(trvGetError(), kErrTypeCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "/Count");
 
-  FPObj dictObject = {};
-  dictObject.type = kObjDict;
-  dictObject.v.dict = dict;
+  FPObj dictObject = fpObjMakeDict(dict);
   EXPECT_EQ(fpObjDictGetObj(&dictObject, "Count", kObjInt)->v.integer, 3);
   EXPECT_EQ(fpObjDictGetObj(fpObjInt(1), "Count", kObjInt), nullptr);
   EXPECT_STREQ(trvGetErrorMsg(), "Not a dictionary");
@@ -122,6 +120,60 @@ TEST_F(DictTest, LookupErrorsAndReferences) {
   EXPECT_STREQ(trvGetErrorMsg(), "/Nope missing from dictionary");
   EXPECT_EQ(fpDictPutObj(fpObjInt(1), fpNameIntern("A"), fpObjInt(1)), kErrTypeCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Dictionary required for fpDictPutObj");
+}
+
+// The quiet lookup: absent keys, other types, a null dictionary and a
+// dangling reference give null, and only the dangling reference sets an
+// error; a reference is resolved unless the reference itself is wanted.
+TEST_F(DictTest, QuietLookupsResolveAndCheckTypesWithoutErrors) {
+  FPDict* dict = fpDictCreate(doc);
+  put(dict, "Count", 3);
+  const FPObj ref = fpObjMakeRef(fpObjKeyMake(7, 0));
+  const FPObj dangling = fpObjMakeRef(fpObjKeyMake(99, 0));
+  ASSERT_EQ(fpDictPutKey(dict, "Length", &ref), 0);
+  ASSERT_EQ(fpDictPutKey(dict, "Lost", &dangling), 0);
+  ASSERT_EQ(fpDocStoreObj(doc, 7, 0, fpObjInt(42)), 0);
+
+  struct Row {
+    FPDict* dict;
+    const char* key;
+    uint8_t wanted;
+    int found;  // -1: null
+    bool error;
+  };
+  const Row rows[] = {
+      {dict, "Count", kObjAnyType, 3, false},  {dict, "Count", kObjInt, 3, false},
+      {dict, "Count", kObjName, -1, false},    {dict, "Missing", kObjAnyType, -1, false},
+      {nullptr, "Count", kObjInt, -1, false},  {dict, "Length", kObjInt, 42, false},
+      {dict, "Length", kObjRef, 7, false},     {dict, "Count", kObjRef, -1, false},
+      {dict, "Lost", kObjAnyType, -1, true},
+  };
+  for (const Row& row : rows) {
+    trvClearError();
+    const FPObj* value = fpDictFind(row.dict, row.key, row.wanted);
+    const int found = !value ? -1 : value->type == kObjRef ? static_cast<int>(fpObjKeyNumber(value->v.key)) : value->v.integer;
+    EXPECT_EQ(found, row.found) << row.key << " as " << int{row.wanted};
+    EXPECT_EQ(trvGetError() != 0, row.error) << row.key << " as " << int{row.wanted};
+  }
+
+  EXPECT_EQ(fpDictFindStored(dict, "Length")->type, kObjRef);
+  EXPECT_EQ(fpDictFindStored(dict, "Missing"), nullptr);
+  EXPECT_EQ(fpDictIntOr(dict, "Length", -1), 42);
+  EXPECT_EQ(fpDictIntOr(dict, "Missing", -1), -1);
+  EXPECT_EQ(fpDictBoolOr(dict, "Count", 1), 1) << "an integer is no boolean";
+  EXPECT_EQ(fpDictFindDict(dict, "Count"), nullptr);
+  const FPObj self = fpObjMakeDict(dict);
+  EXPECT_EQ(fpObjResolveDict(doc, &self), dict);
+  EXPECT_EQ(fpObjResolveDict(doc, &ref), nullptr) << "a reference to an integer";
+}
+
+// A key of 256 characters cannot be a name: the put fails and changes nothing.
+TEST_F(DictTest, PutByKeyRefusesKeysThatCannotBeNames) {
+  FPDict* dict = fpDictCreate(doc);
+  EXPECT_EQ(fpDictPutKey(dict, std::string(256, 'K').c_str(), fpObjInt(1)), kErrLimitCheck);
+  EXPECT_EQ(dict->count, 0);
+  EXPECT_EQ(fpDictPutKey(dict, "K", fpObjInt(1)), 0);
+  EXPECT_EQ(fpDictIntOr(dict, "K", 0), 1);
 }
 
 TEST_F(DictTest, WalkStopsWithTheStatusCode) {
@@ -143,10 +195,8 @@ TEST_F(DictTest, WalkStopsWithTheStatusCode) {
 
 TEST_F(DictTest, StringsMergeArraysAndDates) {
   FPDict* dict = fpDictCreate(doc);
-  FPObj title = {};
-  title.type = kObjString;
-  title.v.string = fpStringCreate(doc->mainChain, "Report", 6);
-  ASSERT_EQ(fpDictPut(dict, fpNameIntern("Title"), &title), 0);
+  FPObj title = fpObjMakeString(fpStringCreate(doc->mainChain, "Report", 6));
+  ASSERT_EQ(fpDictPutKey(dict, "Title", &title), 0);
   char buffer[4];
   EXPECT_EQ(fpDictGetStringBuf(dict, "Title", buffer, sizeof buffer), 3);
   EXPECT_STREQ(buffer, "Rep");

@@ -11,6 +11,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/parser/xref.h"
 #include "support/feed_helpers.h"
 #include "support/interp_helpers.h"
@@ -47,14 +48,10 @@ TEST_F(ObjectTableTest, InsertionGrowsByFiveHundredAndKeepsOrder) {
 }
 
 TEST_F(ObjectTableTest, StoreSetsOwnKeysAndReplaces) {
-  FPObj dict = {};
-  dict.type = kObjDict;
-  dict.v.dict = fpDictCreate(doc);
+  FPObj dict = fpObjMakeDict(fpDictCreate(doc));
   ASSERT_EQ(fpDocStoreObj(doc, 4, 2, &dict), 0);
   EXPECT_EQ(dict.v.dict->ownKey, fpObjKeyMake(4, 2));
-  FPObj array = {};
-  array.type = kObjArray;
-  array.v.array = fpArrayCreate(doc, 0);
+  FPObj array = fpObjMakeArray(fpArrayCreate(doc, 0));
   ASSERT_EQ(fpDocStoreObj(doc, 4, 2, &array), 0);
   EXPECT_EQ(array.v.array->ownKey, fpObjKeyMake(4, 2));
   EXPECT_EQ(fpDocGetObj(doc, fpObjKeyMake(4, 2))->type, kObjArray);
@@ -83,9 +80,7 @@ TEST_F(ObjectTableTest, ObjectTextIsStoredUnderItsOwnKey) {
 
 TEST_F(ObjectTableTest, ObjectWithoutEndobjIsStoredWhenTheNextBegins) {
   folvo::test::TextFile file(doc, "3 0 obj 42 4 0 obj 43 endobj");
-  FPObj object = {};
-  object.type = kObjFile;
-  object.v.stream = file.stream();
+  FPObj object = fpObjMakeFile(file.stream());
   ASSERT_EQ(fpExecStackPush(doc, &object), 0);
   EXPECT_EQ(fpInterpRun(doc, 0), 0);  // the missing endobj ends the run
   EXPECT_EQ(fpDocGetObj(doc, fpObjKeyMake(3, 0))->v.integer, 42);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/char_string_alloc.h"
 #include "core/objects/dict.h"
@@ -137,9 +138,7 @@ TEST_F(ObjectTest, PrintedForms) {
   };
   FPSTRING* string = fpStringCreate(doc->mainChain, "a\nb", 3);
   FPArray* proc = fpArrayCreate(doc, 3);
-  FPObj ref = {};
-  ref.type = kObjRef;
-  ref.v.key = fpObjKeyMake(12, 3);
+  FPObj ref = fpObjMakeRef(fpObjKeyMake(12, 3));
   Row rows[] = {
       {*fpObjNull(), "<null>", "null"},
       {*fpObjInt(-5), "-5", "-5"},
@@ -158,10 +157,8 @@ TEST_F(ObjectTest, PrintedForms) {
     EXPECT_EQ(text(&row.object), row.text);
     EXPECT_STREQ(fpObjShortText(&row.object), row.shortText);
   }
-  FPObj op = {};
-  op.type = kObjOperator;
-  op.v.op = fpOperatorFind("T*");
-  EXPECT_EQ(text(&op), "<T*>");
+  FPObj op = fpObjMakeOperator(fpOperatorFind("endnotdefrange"));
+  EXPECT_EQ(text(&op), "<cleartomark>");  // the first name of its handler
   EXPECT_STREQ(fpObjShortText(nullptr), "[NULL]");
 }
 
@@ -219,9 +216,7 @@ TEST_F(ObjectTest, ArraysGrowAndCheckTheirIndexes) {
 
 TEST_F(ObjectTest, ArrayObjectsAndReferences) {
   FPArray* array = fpArrayCreate(doc, 1);
-  FPObj ref = {};
-  ref.type = kObjRef;
-  ref.v.key = fpObjKeyMake(5, 0);
+  FPObj ref = fpObjMakeRef(fpObjKeyMake(5, 0));
   fpArrayPutObj(array, 0, &ref);
   FPObj object = make(kObjArray, array);
   EXPECT_EQ(fpObjArrayCount(&object), 1);

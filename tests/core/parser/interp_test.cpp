@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/parser/dict_stack.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
@@ -219,8 +221,7 @@ TEST_F(InterpRunTest, StrayDictionaryEndKeepsTheBaseDictionary) {
 }
 
 TEST_F(InterpRunTest, ExecutionStackLimit) {
-  FPObj stop = {};
-  stop.type = kObjStop;
+  FPObj stop = fpObjMakeBare(kObjStop);
   for (int i = 0; i < kExecStackSize; ++i) ASSERT_EQ(fpExecStackPush(doc, &stop), 0) << i;
   trvClearError();
   EXPECT_EQ(fpExecStackPush(doc, &stop), kErrStackOverflow);
@@ -253,9 +254,7 @@ TEST_F(InterpRunTest, FailedTokensEndTheRunWithTheirErrorInTheStatus) {
 
 TEST_F(InterpRunTest, StopEndsARunThatDoesNotRunToTheEnd) {
   folvo::test::TextFile file(doc, "1 stop 2");
-  FPObj object = {};
-  object.type = kObjFile;
-  object.v.stream = file.stream();
+  FPObj object = fpObjMakeFile(file.stream());
   ASSERT_EQ(fpExecStackPush(doc, &object), 0);
   EXPECT_EQ(fpInterpRun(doc, 0), 0);
   EXPECT_EQ(stack(), Stack{"1"});
@@ -315,8 +314,8 @@ TEST_F(InterpRunTest, NamesDefinedInTheDictionaryStackRun) {
   FPDict* base = fpDocBaseDict(doc);
   ASSERT_EQ(run("{ 9 }"), 0);
   FPObj proc = *fpOpStackPop(doc);
-  ASSERT_EQ(fpDictPut(base, fpNameIntern("nine"), &proc), 0);
-  ASSERT_EQ(fpDictPut(base, fpNameIntern("answer"), fpObjInt(42)), 0);
+  ASSERT_EQ(fpDictPutKey(base, "nine", &proc), 0);
+  ASSERT_EQ(fpDictPutKey(base, "answer", fpObjInt(42)), 0);
   expectCases({{"nine nine answer", {"9", "9", "42"}}});
 }
 

@@ -77,7 +77,9 @@ TEST_F(ScannerTest, Tokens) {
       {std::string("1\0002", 3), {"int:1", "int:2"}},
       {"1\x01" "2", {"int:12"}},
       {"[1]{x}", {"op:<[>", "int:1", "op:<]>", "op:<{>", "word:x", "op:<}>"}},
-      {"T* ' \"", {"op:<T*>", "op:<'>", "op:<\">"}},
+      // Quotes are no delimiters; the text operators that they name come
+      // with the document library, so core alone reads them as words.
+      {"T* ' \"", {"word:T*", "word:'", "word:\""}},
       {"true false stop", {"op:<true>", "op:<false>", "op:<stop>"}},
       {"> x", {"word:>", "word:x"}},
       {"(unterminated", {"word:(unterminated"}},

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/objects/document_record.h"
 #include "core/filters/feed.h"
@@ -20,45 +21,55 @@ namespace {
 
 using SecuritySetup = SecurityTest;
 
+// Each row runs on a document, engine settings and passwords of its own.
+template <typename Row>
+class SecurityRows : public SecurityTest, public testing::WithParamInterface<Row> {};
+
 // Which open passwords fit which file, and what the set-up leaves behind.
-TEST_F(SecuritySetup, OpenPasswords) {
-  struct Case {
-    const char* name;
-    int revision;
-    std::string user, owner, open, openOwner;
-    int result;
-    std::string openedUser, openedOwner;  // in the opened settings afterwards
-  } const cases[] = {
-      {"empty user password, revision 2", 2, "", "boss", "", "", 0, "", ""},
-      {"user password", 3, "view", "boss", "view", "", 0, "view", ""},
-      {"user password, owner ignored", 3, "view", "boss", "view", "boss", 0, "view", ""},
-      {"owner as open password, revision 3", 3, "view", "boss", "boss", "", 0, padded("view"), "boss"},
-      {"owner as open password, revision 2", 2, "view", "boss", "boss", "", 0, padded("view"), "boss"},
-      {"open owner password", 3, "view", "boss", "", "boss", 0, padded("view"), "boss"},
-      {"wrong passwords", 3, "view", "boss", "guess", "guess", kErrMismatch, "", ""},
-      {"nothing given", 2, "view", "boss", "", "", kErrMismatch, "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    EncryptSpec spec;
-    spec.revision = c.revision;
-    spec.keyLength = c.revision == 2 ? 5 : 16;
-    spec.user = c.user;
-    spec.owner = c.owner;
-    ASSERT_EQ(setup(spec, c.open, c.openOwner), c.result);
-    const FPSecurity& opened = doc->openedSecurity;
-    EXPECT_EQ(opened.encrypted, 1);
-    EXPECT_EQ(opened.revision, c.revision);
-    EXPECT_EQ(password(opened.userPassword, opened.userPasswordLength), c.openedUser);
-    EXPECT_EQ(password(opened.ownerPassword, opened.ownerPasswordLength), c.openedOwner);
-    if (c.result == 0) {
-      EXPECT_EQ(std::memcmp(&doc->saveSecurity, &opened, sizeof opened), 0) << "the settings to save are a copy";
-    } else {
-      EXPECT_STREQ(trvGetErrorMsg(), "Invalid user password");
-    }
+struct OpenCase {
+  const char* name;
+  int revision;
+  std::string user, owner, open, openOwner;
+  int result;
+  bool openedByOwner;  // the opened settings then hold the user password from /O, padded, and the owner password
+};
+
+const OpenCase kOpenCases[] = {
+    {"empty user password, revision 2", 2, "", "boss", "", "", 0, false},
+    {"user password", 3, "view", "boss", "view", "", 0, false},
+    {"user password, owner ignored", 3, "view", "boss", "view", "boss", 0, false},
+    {"owner as open password, revision 3", 3, "view", "boss", "boss", "", 0, true},
+    {"owner as open password, revision 2", 2, "view", "boss", "boss", "", 0, true},
+    {"open owner password", 3, "view", "boss", "", "boss", 0, true},
+    {"wrong passwords", 3, "view", "boss", "guess", "guess", kErrMismatch, false},
+    {"nothing given", 2, "view", "boss", "", "", kErrMismatch, false},
+};
+
+using SecurityOpenPasswords = SecurityRows<OpenCase>;
+
+TEST_P(SecurityOpenPasswords, FitTheFileOrFail) {
+  const OpenCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  EncryptSpec spec;
+  spec.revision = c.revision;
+  spec.keyLength = c.revision == 2 ? 5 : 16;
+  spec.user = c.user;
+  spec.owner = c.owner;
+  ASSERT_EQ(setup(spec, c.open, c.openOwner), c.result);
+  const FPSecurity& opened = doc->openedSecurity;
+  EXPECT_EQ(opened.encrypted, 1);
+  EXPECT_EQ(opened.revision, c.revision);
+  const std::string openedUser = c.result != 0 ? "" : c.openedByOwner ? padded(c.user) : c.open;
+  EXPECT_EQ(password(opened.userPassword, opened.userPasswordLength), openedUser);
+  EXPECT_EQ(password(opened.ownerPassword, opened.ownerPasswordLength), c.openedByOwner ? c.owner : "");
+  if (c.result == 0) {
+    EXPECT_EQ(std::memcmp(&doc->saveSecurity, &opened, sizeof opened), 0) << "the settings to save are a copy";
+  } else {
+    EXPECT_STREQ(trvGetErrorMsg(), "Invalid user password");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SecurityOpenPasswords, testing::ValuesIn(kOpenCases));
 
 // Opening with the owner password hands the user password from /O on as the
 // open password and keeps the owner password as the open owner password.
@@ -82,94 +93,112 @@ TEST_F(SecuritySetup, PasswordsNeverReachTheErrorMessage) {
   EXPECT_EQ(message.find("secret"), std::string::npos) << message;
 }
 
-TEST_F(SecuritySetup, DictionaryFaults) {
-  auto without = [](const std::string& key) {
-    EncryptSpec spec;
-    spec.omit = key;
-    return encryptDictText(spec);
-  };
-  struct Case {
-    std::string dict;
-    int result;
-    std::string message;
-  } const cases[] = {
-      {"<< /Filter /FOOBAR /R 2 >>", kErrInvalidArgument, "Encryption filter 'FOOBAR' not supported"},
-      {"<< /Filter (Standard) /R 2 >>", kErrInvalidArgument, "Encryption filter '' not supported"},
-      {"<< /Filter /Standard /O <00> /U <00> /P -4 >>", kErrMissingKey, "/R (Revision) missing from encryption"},
-      {"<< /Filter /Standard /R (3) >>", kErrMissingKey, "/R (Revision) missing from encryption"},
-      {without("/O"), kErrMissingKey, "No owner key in encypt dict"},
-      {without("/P"), kErrMissingKey, "No permissions key in encypt dict"},
-      {without("/U"), kErrMissingKey, "/U Missing from dictionary"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.dict);
-    SetUp();
-    EXPECT_EQ(setup(trailerText(EncryptSpec{}), c.dict, ""), c.result);
-    EXPECT_EQ(trvGetErrorMsg(), c.message);
-  }
+struct DictFault {
+  std::string dict;
+  int result;
+  std::string message;
+};
+
+std::string encryptDictWithout(const std::string& key) {
+  EncryptSpec spec;
+  spec.omit = key;
+  return encryptDictText(spec);
 }
+
+const DictFault kDictFaults[] = {
+    {"<< /Filter /FOOBAR /R 2 >>", kErrInvalidArgument, "Encryption filter 'FOOBAR' not supported"},
+    {"<< /Filter (Standard) /R 2 >>", kErrInvalidArgument, "Encryption filter '' not supported"},
+    {"<< /Filter /Standard /O <00> /U <00> /P -4 >>", kErrMissingKey, "/R (Revision) missing from encryption"},
+    {"<< /Filter /Standard /R (3) >>", kErrMissingKey, "/R (Revision) missing from encryption"},
+    {encryptDictWithout("/O"), kErrMissingKey, "No owner key in encypt dict"},
+    {encryptDictWithout("/P"), kErrMissingKey, "No permissions key in encypt dict"},
+    {encryptDictWithout("/U"), kErrMissingKey, "/U Missing from dictionary"},
+};
+
+using SecurityDictionaryFaults = SecurityRows<DictFault>;
+
+TEST_P(SecurityDictionaryFaults, FailWithTheirMessage) {
+  const DictFault& c = GetParam();
+  SCOPED_TRACE(c.dict);
+  EXPECT_EQ(setup(trailerText(EncryptSpec{}), c.dict, ""), c.result);
+  EXPECT_EQ(trvGetErrorMsg(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SecurityDictionaryFaults, testing::ValuesIn(kDictFaults));
 
 // Key lengths outside 40..128 bits or not whole bytes are refused before
 // any password is asked for; every allowed length opens.
-TEST_F(SecuritySetup, KeyLengths) {
-  for (int bits : {0, 32, 41, 136, 256, -40}) {
-    SCOPED_TRACE(bits);
-    SetUp();
-    EXPECT_EQ(setup(trailerText(EncryptSpec{}),
-                    "<< /Filter /Standard /R 3 /Length " + std::to_string(bits) + " /O <00> /U <00> /P -4 >>", ""),
-              kErrInvalidArgument);
-    EXPECT_EQ(trvGetErrorMsg(), "Encryption key length of " + std::to_string(bits) + " bits is not supported");
-  }
-  for (int bytes = 5; bytes <= 16; ++bytes) {
-    SCOPED_TRACE(bytes);
-    SetUp();
-    EncryptSpec spec;
-    spec.keyLength = bytes;
-    spec.user = "view";
-    EXPECT_EQ(setup(spec, "view"), 0);
-    EXPECT_EQ(doc->openedSecurity.keyLength, bytes);
-  }
+using SecurityKeyLengths = SecurityRows<int>;
+
+TEST_P(SecurityKeyLengths, OutsideTheRangeAreRefused) {
+  const int bits = GetParam();
+  EXPECT_EQ(setup(trailerText(EncryptSpec{}),
+                  "<< /Filter /Standard /R 3 /Length " + std::to_string(bits) + " /O <00> /U <00> /P -4 >>", ""),
+            kErrInvalidArgument);
+  EXPECT_EQ(trvGetErrorMsg(), "Encryption key length of " + std::to_string(bits) + " bits is not supported");
 }
 
-// Without /Length revision 2 keys have 40 bits and revision 3 keys 128.
-TEST_F(SecuritySetup, DefaultKeyLengths) {
-  for (int revision : {2, 3}) {
-    SetUp();
-    EncryptSpec spec;
-    spec.revision = revision;
-    spec.keyLength = revision == 2 ? 5 : 16;
-    spec.omit = "/Length";
-    EXPECT_EQ(setup(spec, ""), 0) << revision;
-    EXPECT_EQ(doc->openedSecurity.keyLength, revision == 2 ? 5 : 16);
-  }
+INSTANTIATE_TEST_SUITE_P(Bits, SecurityKeyLengths, testing::Values(0, 32, 41, 136, 256, -40));
+
+using SecurityAllowedKeyLengths = SecurityRows<int>;
+
+TEST_P(SecurityAllowedKeyLengths, Open) {
+  EncryptSpec spec;
+  spec.keyLength = GetParam();
+  spec.user = "view";
+  EXPECT_EQ(setup(spec, "view"), 0);
+  EXPECT_EQ(doc->openedSecurity.keyLength, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Bytes, SecurityAllowedKeyLengths, testing::Range(5, 17));
+
+// Without /Length revision 2 keys have 40 bits and revision 3 keys 128.
+using SecurityDefaultKeyLengths = SecurityRows<int>;
+
+TEST_P(SecurityDefaultKeyLengths, FollowTheRevision) {
+  const int revision = GetParam();
+  EncryptSpec spec;
+  spec.revision = revision;
+  spec.keyLength = revision == 2 ? 5 : 16;
+  spec.omit = "/Length";
+  EXPECT_EQ(setup(spec, ""), 0);
+  EXPECT_EQ(doc->openedSecurity.keyLength, revision == 2 ? 5 : 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Revisions, SecurityDefaultKeyLengths, testing::Values(2, 3));
 
 // AES and crypt filters fail at once with their own message, never with the
 // wrong-password code that would make the application ask for a password.
-TEST_F(SecuritySetup, LaterRevisionsAreRefusedClearly) {
-  const std::string aesFilters = "/CF << /StdCF << /CFM /AESV2 /Length 16 >> >> /StmF /StdCF /StrF /StdCF";
-  const std::string rc4Filters = "/CF << /StdCF << /CFM /V2 /Length 16 >> >> /StmF /StdCF /StrF /StdCF";
-  struct Case {
-    std::string entries;
-    std::string message;
-  } const cases[] = {
-      {"/V 4 /R 4 " + aesFilters, "AES encryption (revision 4) is not supported"},
-      {"/V 4 /R 4 /CF << /StdCF << /CFM /AESV2 >> >> /StmF /Identity /StrF /StdCF",
-       "AES encryption (revision 4) is not supported"},
-      {"/V 5 /R 5", "AES encryption (revision 5) is not supported"},
-      {"/V 5 /R 6 /CF << /StdCF << /CFM /AESV3 >> >> /StmF /StdCF /StrF /StdCF",
-       "AES encryption (revision 6) is not supported"},
-      {"/V 4 /R 4 " + rc4Filters, "Crypt filters (revision 4) are not supported"},
-      {"/V 4 /R 3", "Crypt filters (revision 3) are not supported"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.entries);
-    SetUp();
-    const std::string dict = "<< /Filter /Standard " + c.entries + " /Length 128 /O <00> /U <00> /P -4 >>";
-    EXPECT_EQ(setup(trailerText(EncryptSpec{}), dict, ""), kErrInvalidArgument);
-    EXPECT_EQ(trvGetErrorMsg(), c.message);
-  }
+struct LaterRevision {
+  std::string entries;
+  std::string message;
+};
+
+const std::string kAesFilters = "/CF << /StdCF << /CFM /AESV2 /Length 16 >> >> /StmF /StdCF /StrF /StdCF";
+const std::string kRc4Filters = "/CF << /StdCF << /CFM /V2 /Length 16 >> >> /StmF /StdCF /StrF /StdCF";
+
+const LaterRevision kLaterRevisions[] = {
+    {"/V 4 /R 4 " + kAesFilters, "AES encryption (revision 4) is not supported"},
+    {"/V 4 /R 4 /CF << /StdCF << /CFM /AESV2 >> >> /StmF /Identity /StrF /StdCF",
+     "AES encryption (revision 4) is not supported"},
+    {"/V 5 /R 5", "AES encryption (revision 5) is not supported"},
+    {"/V 5 /R 6 /CF << /StdCF << /CFM /AESV3 >> >> /StmF /StdCF /StrF /StdCF",
+     "AES encryption (revision 6) is not supported"},
+    {"/V 4 /R 4 " + kRc4Filters, "Crypt filters (revision 4) are not supported"},
+    {"/V 4 /R 3", "Crypt filters (revision 3) are not supported"},
+};
+
+using SecurityLaterRevisions = SecurityRows<LaterRevision>;
+
+TEST_P(SecurityLaterRevisions, AreRefusedClearly) {
+  const LaterRevision& c = GetParam();
+  SCOPED_TRACE(c.entries);
+  const std::string dict = "<< /Filter /Standard " + c.entries + " /Length 128 /O <00> /U <00> /P -4 >>";
+  EXPECT_EQ(setup(trailerText(EncryptSpec{}), dict, ""), kErrInvalidArgument);
+  EXPECT_EQ(trvGetErrorMsg(), c.message);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SecurityLaterRevisions, testing::ValuesIn(kLaterRevisions));
 
 // A trailer without /ID: the keys are made without it and a note stays in
 // the error status; a first element that is no string fails.
@@ -182,15 +211,31 @@ TEST_F(SecuritySetup, TrailerId) {
   EXPECT_STREQ(trvGetErrorMsg(), "/ID missing from trailer. Cannot decrypt");
   EXPECT_EQ(doc->openedSecurity.id, nullptr);
 
-  for (const char* trailer : {"<< /ID [] >>", "<< /ID (abc) >>"}) {
-    SetUp();
-    EXPECT_EQ(setup(trailer, encryptDictText(spec), "view"), 0) << trailer;
-    EXPECT_STREQ(trvGetErrorMsg(), "/ID missing from trailer. Cannot decrypt");
-  }
-  SetUp();
-  EXPECT_EQ(setup("<< /ID [5 6] >>", encryptDictText(spec), "view"), kErrTypeCheck);
-  EXPECT_STREQ(trvGetErrorMsg(), "Expected string for ID[1]");
 }
+
+// An /ID that is no array of strings: an empty array or a string counts as
+// none; a first element that is no string fails.
+struct TrailerIdCase {
+  const char* trailer;
+  int result;
+  const char* message;
+};
+
+using SecurityTrailerIds = SecurityRows<TrailerIdCase>;
+
+TEST_P(SecurityTrailerIds, OfTheWrongShape) {
+  const TrailerIdCase& c = GetParam();
+  EncryptSpec spec;
+  spec.user = "view";
+  spec.id.clear();
+  EXPECT_EQ(setup(c.trailer, encryptDictText(spec), "view"), c.result) << c.trailer;
+  EXPECT_STREQ(trvGetErrorMsg(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SecurityTrailerIds,
+                         testing::Values(TrailerIdCase{"<< /ID [] >>", 0, "/ID missing from trailer. Cannot decrypt"},
+                                         TrailerIdCase{"<< /ID (abc) >>", 0, "/ID missing from trailer. Cannot decrypt"},
+                                         TrailerIdCase{"<< /ID [5 6] >>", kErrTypeCheck, "Expected string for ID[1]"}));
 
 // Revisions below 2 are computed, and kept, as revision 2.
 TEST_F(SecuritySetup, EarlyRevisionsCountAsRevision2) {
@@ -204,75 +249,69 @@ TEST_F(SecuritySetup, EarlyRevisionsCountAsRevision2) {
   EXPECT_EQ(doc->openedSecurity.revision, 2);
 }
 
-TEST_F(SecuritySetup, OpenedPermissions) {
-  struct Case {
-    int revision;
-    int32_t p;
-    int32_t expected;
-  } const cases[] = {
-      {2, -64, -64},
-      {2, 4, 0xC4},
-      {3, 4, 0xF0C4},
-      {3, -3904, static_cast<int32_t>(0xFFFFF0C0u)},
-      {3, 0x7FFF0000, 0x7FFFF0C0},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    EncryptSpec spec;
-    spec.revision = c.revision;
-    spec.keyLength = 5;
-    spec.permissions = c.p;
-    ASSERT_EQ(setup(spec, ""), 0);
-    EXPECT_EQ(fpDocGetOpenedPermissions(doc), c.expected) << c.p;
-    EXPECT_EQ(doc->openedSecurity.permissions, static_cast<uint32_t>(c.expected));
-    EXPECT_EQ(doc->saveSecurity.permissions, static_cast<uint32_t>(c.expected));
-  }
-  SetUp();
+struct PermissionCase {
+  int revision;
+  int32_t p;
+  int32_t expected;
+};
+
+using SecurityOpenedPermissions = SecurityRows<PermissionCase>;
+
+TEST_P(SecurityOpenedPermissions, SetTheBitsTheRevisionFixes) {
+  const PermissionCase& c = GetParam();
+  EncryptSpec spec;
+  spec.revision = c.revision;
+  spec.keyLength = 5;
+  spec.permissions = c.p;
+  ASSERT_EQ(setup(spec, ""), 0);
+  EXPECT_EQ(fpDocGetOpenedPermissions(doc), c.expected) << c.p;
+  EXPECT_EQ(doc->openedSecurity.permissions, static_cast<uint32_t>(c.expected));
+  EXPECT_EQ(doc->saveSecurity.permissions, static_cast<uint32_t>(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SecurityOpenedPermissions,
+                         testing::Values(PermissionCase{2, -64, -64}, PermissionCase{2, 4, 0xC4},
+                                         PermissionCase{3, 4, 0xF0C4},
+                                         PermissionCase{3, -3904, static_cast<int32_t>(0xFFFFF0C0u)},
+                                         PermissionCase{3, 0x7FFF0000, 0x7FFFF0C0}));
+
+TEST_F(SecuritySetup, PermissionsWithoutEncryption) {
   EXPECT_EQ(fpDocGetOpenedPermissions(doc), -1) << "a document without /Encrypt";
   EXPECT_EQ(fpDocGetOpenedPermissions(nullptr), 0);
 }
 
-}  // namespace
-
-namespace {
-
-using SecurityEndobj = SecurityTest;
-
 // A stream object stored by endobj of an encrypted document deciphers its
 // data with its own key; in a document without encryption it stays as read.
-TEST_F(SecurityEndobj, StreamsOfEncryptedDocumentsDecipher) {
+using SecurityEndobj = SecurityRows<bool>;
+
+TEST_P(SecurityEndobj, StreamsOfEncryptedDocumentsDecipher) {
   const std::string plain = "q 1 0 0 1 0 0 cm Q";
-  for (bool encrypted : {true, false}) {
-    SCOPED_TRACE(encrypted ? "encrypted" : "plain");
-    SetUp();
-    EncryptSpec spec;
-    spec.user = "view";
-    std::string data = plain;
-    if (encrypted) {
-      ASSERT_EQ(setup(spec, "view"), 0);
-      RC4State state;
-      secObjectKey(&state, doc->openedSecurity.fileKey, 16, 7, 2);
-      rc4Crypt(&state, bytePtr(data), reinterpret_cast<uint8_t*>(data.data()), static_cast<long>(data.size()));
-    }
-    const auto dir = scratchDir("security-endobj");
-    writeFile(dir / "data", data);
-    auto* stream = static_cast<FPStream*>(trvChainAllocr(doc->mainChain, sizeof(FPStream)));
-    *stream = FPStream{};
-    stream->owner = doc;
-    stream->topFeed = fpFileFeedCreate((dir / "data").c_str(), 0, -1);
-    FPObj values[3] = {};
-    values[0].type = values[1].type = kObjInt;
-    values[0].v.integer = 7;
-    values[1].v.integer = 2;
-    values[2].type = kObjFile;
-    values[2].v.stream = stream;
-    for (const FPObj& value : values) ASSERT_EQ(fpOpStackPush(doc, &value), 0);
-    ASSERT_EQ(fpfEndobj(doc), 0);
-    EXPECT_EQ(fpFileFeedGetDecrypt(stream->topFeed), encrypted ? 1 : 0);
-    ASSERT_EQ(fpFeedReset(stream->topFeed), 0);
-    EXPECT_EQ(readByGetc(stream->topFeed), bytesOf(plain));
-    std::filesystem::remove_all(dir);
+  const bool encrypted = GetParam();
+  EncryptSpec spec;
+  spec.user = "view";
+  std::string data = plain;
+  if (encrypted) {
+    ASSERT_EQ(setup(spec, "view"), 0);
+    RC4State state;
+    secObjectKey(&state, doc->openedSecurity.fileKey, 16, 7, 2);
+    rc4Crypt(&state, bytePtr(data), reinterpret_cast<uint8_t*>(data.data()), static_cast<long>(data.size()));
   }
+  const auto dir = scratchDir("security-endobj");
+  writeFile(dir / "data", data);
+  auto* stream = static_cast<FPStream*>(trvChainAllocr(doc->mainChain, sizeof(FPStream)));
+  *stream = FPStream{};
+  stream->owner = doc;
+  stream->topFeed = fpFileFeedCreate((dir / "data").c_str(), 0, -1);
+  const FPObj values[3] = {fpObjMakeInt(7), fpObjMakeInt(2), fpObjMakeFile(stream)};
+  for (const FPObj& value : values) ASSERT_EQ(fpOpStackPush(doc, &value), 0);
+  ASSERT_EQ(fpfEndobj(doc), 0);
+  EXPECT_EQ(fpFileFeedGetDecrypt(stream->topFeed), encrypted ? 1 : 0);
+  ASSERT_EQ(fpFeedReset(stream->topFeed), 0);
+  EXPECT_EQ(readByGetc(stream->topFeed), bytesOf(plain));
+  std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, SecurityEndobj, testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Encrypted" : "Plain"); });
 
 }  // namespace

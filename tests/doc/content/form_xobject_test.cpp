@@ -10,7 +10,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/form_xobject.h"
 #include "doc/page/page_list.h"
 #include "doc/page/rect_array.h"
@@ -127,10 +127,10 @@ TEST_F(FormXObjectTest, CopyingDictionaryEntriesLeavesTheOldEncodingOut) {
   fresh.dict = fpDictCreate(doc);
   ASSERT_EQ(fpFormCopyDictEntries(&fresh, old), 0);
   for (const char* kept : {"Type", "Subtype", "BBox", "TarvelAttribs", "Matrix"}) {
-    EXPECT_NE(fpDictFindRaw(fresh.dict, kept), nullptr) << kept;
+    EXPECT_NE(fpDictFindStored(fresh.dict, kept), nullptr) << kept;
   }
   for (const char* dropped : {"Length", "DL", "DecodeParms", "Filter"}) {
-    EXPECT_EQ(fpDictFindRaw(fresh.dict, dropped), nullptr) << dropped;
+    EXPECT_EQ(fpDictFindStored(fresh.dict, dropped), nullptr) << dropped;
   }
 }
 
@@ -155,13 +155,13 @@ TEST_F(FormXObjectTest, RewritingAGroupKeepsTheParseState) {
   ASSERT_EQ(rc, 0) << trvGetErrorMsg();
   FPStream* now = fpVisForm(group)->formStream;
   ASSERT_NE(now, old);
-  EXPECT_NE(fpDictFindRaw(now->dict, "Group"), nullptr);
-  EXPECT_NE(fpDictFindRaw(now->dict, "Resources"), nullptr);
+  EXPECT_NE(fpDictFindStored(now->dict, "Group"), nullptr);
+  EXPECT_NE(fpDictFindStored(now->dict, "Resources"), nullptr);
   FPObj* matrix = fpDictFind(now->dict, "Matrix");
   ASSERT_NE(matrix, nullptr);
   EXPECT_EQ(fpObjToFloat(fpObjArrayGet(matrix, 0)), 1);
   EXPECT_EQ(fpObjToFloat(fpObjArrayGet(matrix, 4)), 0);
-  FPObj* entry = fpDictFindRaw(fpDictFindDict(page->resources, "XObject"), "Grp");
+  FPObj* entry = fpDictFindStored(fpDictFindDict(page->resources, "XObject"), "Grp");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->v.key, now->dict->ownKey);
 }
@@ -179,8 +179,8 @@ TEST_F(FormXObjectTest, RewritingAWidgetAppearanceWorksInItsRect) {
   // Whatever the writer did, the members are back in place and the shift
   // is gone from the widget.
   EXPECT_TRUE(rectNear(paths()[0]->obj.bbox, box));
-  EXPECT_EQ(fpDictFindRaw(widget, "Tx"), nullptr);
-  EXPECT_EQ(fpDictFindRaw(widget, "Ty"), nullptr);
+  EXPECT_EQ(fpDictFindStored(widget, "Tx"), nullptr);
+  EXPECT_EQ(fpDictFindStored(widget, "Ty"), nullptr);
   FPRect rect;
   FPObj* rectObject = fpDictFind(widget, "Rect");
   ASSERT_NE(rectObject, nullptr);
@@ -188,7 +188,7 @@ TEST_F(FormXObjectTest, RewritingAWidgetAppearanceWorksInItsRect) {
   EXPECT_TRUE(rectNear(rect, box));  // the widget's rectangle takes the members' box
   ASSERT_EQ(rc, 0) << trvGetErrorMsg();
   FPStream* now = fpVisForm(appearance)->formStream;
-  FPObj* normal = fpDictFindRaw(fpDictFindDict(widget, "AP"), "N");
+  FPObj* normal = fpDictFindStored(fpDictFindDict(widget, "AP"), "N");
   ASSERT_NE(normal, nullptr);
   EXPECT_EQ(normal->v.key, now->dict->ownKey);
   FPRect bbox;
@@ -217,7 +217,7 @@ TEST_F(FormXObjectTest, GroupingARunMakesANewForm) {
   EXPECT_EQ(fpDictFind(dict, "FormType")->v.integer, 1);
   EXPECT_STREQ(fpDictFind(dict, "Name")->v.name->text, "XObject0");
   ASSERT_EQ(TmpResFlush(page->resources), 0);
-  EXPECT_NE(fpDictFindRaw(fpDictFindDict(page->resources, "XObject"), "XObject0"), nullptr);
+  EXPECT_NE(fpDictFindStored(fpDictFindDict(page->resources, "XObject"), "XObject0"), nullptr);
 }
 
 TEST_F(FormXObjectTest, GroupingNeedsAPage) {

@@ -7,7 +7,7 @@
 
 #include "core/objects/object_access.h"
 #include "doc/colour/colour_space.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/vis_flags.h"
 #include "image_test_support.h"
 #include "support/file_io.h"
@@ -19,44 +19,43 @@ namespace {
 const char kImage[] = "<< /Type /XObject /Subtype /Image ";
 
 PdfBuilder imageDocument() {
-  PdfBuilder builder = contentPageBuilder(
-      "<< /XObject << /Grey 10 0 R /Rounded 11 0 R /RGB 12 0 R /Mask 13 0 R /NoSpace 14 0 R /NoWidth 15 0 R "
-      "/Opi 16 0 R /Form 17 0 R /Bits1 18 0 R /Huge 19 0 R /Bits16 20 0 R /Named 21 0 R /Short 22 0 R "
-      "/JpxRGB 23 0 R /JpxGrey 24 0 R /JpxTwo 25 0 R /JpxBroken 26 0 R >> "
-      "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <FF000000FF00>] >> >>");
-  std::string image = kImage;
-  builder.stream(10, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray /Decode [1 0] >>", "AB")
-      .stream(11, image + "/W 10.2 /H 3 /BPC 8 /CS /DeviceGray >>", std::string(33, 'x'))
-      .stream(12,
-              image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace 30 0 R /Decode [0 1 1 0 0.0 1] "
-                      "/SMask 31 0 R /Mask [0 10 0 10 0 10] >>",
-              std::string("\x00\x10\x20\x30\x40\x50", 6))
-      .stream(13, image + "/Width 16 /Height 1 /ImageMask true /Decode [1 0] >>", "\x0F\x33")
-      .stream(14, image + "/Width 1 /Height 1 /BitsPerComponent 8 >>", "A")
-      .stream(15, image + "/Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "A")
-      .stream(16,
-              image + "/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray "
-                      "/OPI << /2.0 << /Type /OPI /Version 2.0 /F (pics/photo.tif) >> >> >>",
-              "A")
-      .stream(17,
-              "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] "
-              "/OPI << /1.3 << /Type /OPI /ID (C:\\\\pics\\\\photo.lay) >> >> "
-              "/Resources << /XObject << /Inner 10 0 R >> >> >>",
-              "/Inner Do")
-      .stream(18, image + "/Width 16 /Height 1 /BitsPerComponent 1 /ColorSpace /DeviceGray /Decode [1 0] >>",
-              "\x0F\x33")
-      .stream(19, image + "/Width 100000 /Height 100000 /BitsPerComponent 8 /ColorSpace /DeviceRGB >>", "A")
-      .stream(20, image + "/Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceGray /Decode [1 0] >>", "AB")
-      .stream(21, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /CS0 >>", std::string("\x00\x01", 2))
-      .stream(22, image + "/Width 4 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "ABC")
-      .stream(23, image + "/Width 37 /Height 23 /BitsPerComponent 8 /Filter /JPXDecode >>",
-              readFile(fixture("codecs/rgb8.jp2")))
-      .stream(24, image + "/Width 29 /Height 17 /BitsPerComponent 8 /Filter /JPXDecode >>",
-              readFile(fixture("codecs/grey16.j2k")))
-      .stream(25, image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>",
-              readFile(fixture("codecs/grey_alpha.j2k")))
-      .stream(26, image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>", "not a JPEG 2000 image")
-      .object(30, "/DeviceRGB")
+  const std::string image = kImage;
+  PdfBuilder builder = xobjectPageBuilder(
+      {
+          {"Grey", image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray /Decode [1 0] >>", "AB"},
+          {"Rounded", image + "/W 10.2 /H 3 /BPC 8 /CS /DeviceGray >>", std::string(33, 'x')},
+          {"RGB",
+           image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace 30 0 R /Decode [0 1 1 0 0.0 1] "
+                   "/SMask 31 0 R /Mask [0 10 0 10 0 10] >>",
+           std::string("\x00\x10\x20\x30\x40\x50", 6)},
+          {"Mask", image + "/Width 16 /Height 1 /ImageMask true /Decode [1 0] >>", "\x0F\x33"},
+          {"NoSpace", image + "/Width 1 /Height 1 /BitsPerComponent 8 >>", "A"},
+          {"NoWidth", image + "/Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "A"},
+          {"Opi",
+           image + "/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+                   "/OPI << /2.0 << /Type /OPI /Version 2.0 /F (pics/photo.tif) >> >> >>",
+           "A"},
+          {"Form",
+           "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] "
+           "/OPI << /1.3 << /Type /OPI /ID (C:\\\\pics\\\\photo.lay) >> >> "
+           "/Resources << /XObject << /Inner 10 0 R >> >> >>",
+           "/Inner Do"},
+          {"Bits1", image + "/Width 16 /Height 1 /BitsPerComponent 1 /ColorSpace /DeviceGray /Decode [1 0] >>",
+           "\x0F\x33"},
+          {"Huge", image + "/Width 100000 /Height 100000 /BitsPerComponent 8 /ColorSpace /DeviceRGB >>", "A"},
+          {"Bits16", image + "/Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceGray /Decode [1 0] >>", "AB"},
+          {"Named", image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /CS0 >>", std::string("\x00\x01", 2)},
+          {"Short", image + "/Width 4 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "ABC"},
+          {"JpxRGB", image + "/Width 37 /Height 23 /BitsPerComponent 8 /Filter /JPXDecode >>",
+           readFile(fixture("codecs/rgb8.jp2"))},
+          {"JpxGrey", image + "/Width 29 /Height 17 /BitsPerComponent 8 /Filter /JPXDecode >>",
+           readFile(fixture("codecs/grey16.j2k"))},
+          {"JpxTwo", image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>",
+           readFile(fixture("codecs/grey_alpha.j2k"))},
+          {"JpxBroken", image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>", "not a JPEG 2000 image"},
+      },
+      "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <FF000000FF00>] >> ");
+  builder.object(30, "/DeviceRGB")
       .stream(31, image + "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "ZZ");
   return builder;
 }

@@ -6,7 +6,7 @@
 #include "content_test_support.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/marked_content.h"
 
 namespace folvo::test {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "content_test_support.h"
 #include "core/objects/array.h"
 #include "core/parser/interp_stacks.h"
@@ -251,10 +252,7 @@ TEST_F(PathPaintTest, UnsetColourKindsBorrowFromEachOther) {
 }
 
 TEST_F(PathPaintTest, MarkedContentTagAndLockReachTheNode) {
-  FPObj lock = {}, span = {};
-  lock.type = span.type = kObjName;
-  lock.v.name = fpNameIntern("TarvelLock");
-  span.v.name = fpNameIntern("Span");
+  const FPObj lock = fpObjMakeName(fpNameIntern("TarvelLock")), span = fpObjMakeName(fpNameIntern("Span"));
   ASSERT_EQ(fpTagStackPush(doc, &span), 0);
   ASSERT_EQ(fpTagStackPush(doc, &lock), 0);
   ASSERT_EQ(run("0 0 m 1 1 l S"), 0);

@@ -9,6 +9,8 @@
 
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
+#include "core/objects/object_make.h"
+#include "core/parser/interp_stacks.h"
 #include "core/base/error_status.h"
 #include "doc/colour/colour_space.h"
 #include "doc/content/gstate_ops.h"
@@ -316,6 +318,31 @@ TEST_F(TextNodes, Type3GlyphRunsIntoItsOwnList) {
   EXPECT_EQ(trvGetError(), 0);
   page->formResourcesTop = -1;
   trvChainFree(chain);
+}
+
+// A glyph drawn once the page is read leaves the page's state as it was:
+// an inline image cut short in the glyph does not mark the page incomplete
+// (the page's edits would then never be saved), and marked content or a
+// text object the glyph leaves open does not reach what is read next.
+TEST_F(TextNodes, Type3GlyphLeavesThePageStateAsItWas) {
+  TRVChain* chain = trvChainCreate(4096);
+  ASSERT_NE(chain, nullptr);
+  const FPMatrix matrix = {0.01f, 0, 0, 0.01f, 0, 0};
+  for (const char* procedure : {"0 0 m 5 5 l S BI /W 4 /H 4 /BPC 8 /CS /G ID \x01\x02", "/Span BMC 0 0 m 5 5 l S",
+                                "BT 0 0 m 5 5 l S", "1 2 3 0 0 m 5 5 l S"}) {
+    SCOPED_TRACE(procedure);
+    TextFile file(doc, procedure);
+    const FPObj glyph = fpObjMakeFile(file.stream());
+    fpFontParseType3Charstring(page, &glyph, chain, nullptr, &matrix);
+    EXPECT_EQ(page->incomplete, 0);
+    EXPECT_EQ(doc->tagTop, -1);
+    EXPECT_EQ(page->blockMark, nullptr);
+    EXPECT_EQ(fpOpStackCount(doc), 0);
+  }
+  trvChainFree(chain);
+  ASSERT_EQ(run("0 0 m 0 9 l S"), 0) << trvGetErrorMsg();
+  ASSERT_EQ(paths().size(), 1u);
+  EXPECT_EQ(paths()[0]->obj.tag.type, kObjNull);
 }
 
 }  // namespace

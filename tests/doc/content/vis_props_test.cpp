@@ -7,7 +7,8 @@
 #include "core/objects/document_raii.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "doc/model/document_raii.h"
 #include "doc/model/style.h"
 #include "vis_test_support.h"
@@ -24,13 +25,6 @@ class VisPropsTest : public testing::Test {
     ASSERT_NE(doc_, nullptr);
   }
   FPDoc* doc() { return doc_.get(); }
-
-  static FPObj intValue(int32_t n) {
-    FPObj value = {};
-    value.type = kObjInt;
-    value.v.integer = n;
-    return value;
-  }
 
  private:
   folvo::EngineScope engine_;
@@ -61,10 +55,9 @@ TEST_F(VisPropsTest, TheContentsDictionaryIsNeverChanged) {
   ListPage page;
   VisObj* node = page.make(kVisBDC);
   FPDict* content = fpDictCreate(doc());
-  FPObj three = intValue(3);
+  FPObj three = fpObjMakeInt(3);
   ASSERT_EQ(styleSetKey(content, "Level", &three), 0);
-  node->tag.type = kObjDict;
-  node->tag.v.dict = content;
+  node->tag = fpObjMakeDict(content);
 
   // Setting what the content already says changes nothing.
   ASSERT_EQ(fpVisSetIntProperty(doc(), node, "Level", 3), 0);
@@ -80,29 +73,27 @@ TEST_F(VisPropsTest, TheContentsDictionaryIsNeverChanged) {
   // A second change stays in the node's own dictionary.
   ASSERT_EQ(fpVisSetIntProperty(doc(), node, "Other", 1), 0);
   EXPECT_EQ(node->tag.v.dict, own);
-  EXPECT_EQ(fpDictFindRaw(content, "Other"), nullptr);
+  EXPECT_EQ(fpDictFindStored(content, "Other"), nullptr);
 }
 
 TEST_F(VisPropsTest, ValuesAreFoundThroughParentsAndALoopEndsTheSearch) {
   FPDict* a = fpDictCreate(doc());
   FPDict* b = ParaStyle(a);
   ASSERT_NE(b, nullptr);
-  FPObj seven = intValue(7);
+  FPObj seven = fpObjMakeInt(7);
   ASSERT_EQ(styleSetKey(a, "Size", &seven), 0);
   EXPECT_EQ(styleLookup(b, "Size")->v.integer, 7);
   EXPECT_EQ(styleLookup(b, "Missing"), nullptr);
 
   // a's parent is b: a loop, which must end the search.
-  FPObj parent = {};
-  parent.type = kObjDict;
-  parent.v.dict = b;
+  FPObj parent = fpObjMakeDict(b);
   ASSERT_EQ(styleSetKey(a, "Parent", &parent), 0);
   EXPECT_EQ(styleLookup(b, "Missing"), nullptr);
   EXPECT_EQ(doc()->anonDicts->length, sizeof(FPDict*)) << "ParaStyle records the new style";
 }
 
 TEST_F(VisPropsTest, ANullStyleIsLeftAlone) {
-  FPObj one = intValue(1);
+  FPObj one = fpObjMakeInt(1);
   EXPECT_EQ(styleSetKey(nullptr, "Key", &one), 0);
   EXPECT_EQ(styleLookup(nullptr, "Key"), nullptr);
   EXPECT_EQ(ParaStyle(nullptr), nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content_test_support.h"
+#include "doc/page/page_parse.h"
 
 namespace folvo::test {
 namespace {
@@ -11,26 +12,32 @@ namespace {
 const char kForm[] = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] ";
 
 PdfBuilder formDocument() {
-  PdfBuilder builder = contentPageBuilder(
-      "<< /XObject << /Fm1 10 0 R /Nested 11 0 R /Unbalanced 12 0 R /Shaded 13 0 R /Self 14 0 R /Img 15 0 R "
-      "/PS 16 0 R /NoSub 17 0 R /Stray 18 0 R /Scaled 19 0 R /Clipping 20 0 R /Dict 21 0 R >> "
+  const std::string form = kForm;
+  return xobjectPageBuilder(
+      {
+          {"Fm1", form + ">>", "0 0 5 5 re f"},
+          {"Nested", form + "/Resources << /XObject << /Inner 10 0 R >> >> >>", "0 0 m 1 1 l S /Inner Do"},
+          {"Unbalanced", form + ">>", "q q 0 0 1 1 re f"},
+          {"Shaded", "<< /Subtype /Form /BBox [0 0 10 20] /Matrix [2 0 0 2 5 5] >>", "/Sh1 sh"},
+          {"Self", form + ">>", "0 0 1 1 re f /Self Do"},
+          {"Img", "<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "x"},
+          {"PS", "<< /Subtype /PS >>", "showpage"},
+          {"NoSub", "<< /BBox [0 0 1 1] >>", "0 0 1 1 re f"},
+          {"Stray", form + ">>", "Q Q 0 0 1 1 re f"},
+          {"Scaled", form + "/Matrix [1 0 0 1 100 0] >>", "0 0 m 1 1 l S"},
+          {"Clipping", form + ">>", "0 0 5 5 re W n 1 1 2 2 re f"},
+          {"Dict", "<< /Subtype /Form >>", "", true},
+          {"Dangling", form + ">>", "0 0 m 10 0 l"},
+          {"PendingClip", form + ">>", "0 0 5 5 re W"},
+          {"OpenTag", form + ">>", "/Span BMC"},
+          {"ChangeTag", form + ">>", "/TarvelCID << /CI 7 >> DP"},
+          {"OpenText", form + ">>", "BT"},
+          {"Leftovers", form + ">>", "1 2 3"},
+          {"OpenArray", form + ">>", "[ 1"},
+      },
       "/ExtGState << /A << /CA 0.5 >> >> "
       "/Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
-      "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> >>");
-  std::string form = kForm;
-  builder.stream(10, form + ">>", "0 0 5 5 re f")
-      .stream(11, form + "/Resources << /XObject << /Inner 10 0 R >> >> >>", "0 0 m 1 1 l S /Inner Do")
-      .stream(12, form + ">>", "q q 0 0 1 1 re f")
-      .stream(13, "<< /Subtype /Form /BBox [0 0 10 20] /Matrix [2 0 0 2 5 5] >>", "/Sh1 sh")
-      .stream(14, form + ">>", "0 0 1 1 re f /Self Do")
-      .stream(15, "<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", "x")
-      .stream(16, "<< /Subtype /PS >>", "showpage")
-      .stream(17, "<< /BBox [0 0 1 1] >>", "0 0 1 1 re f")
-      .stream(18, form + ">>", "Q Q 0 0 1 1 re f")
-      .stream(19, form + "/Matrix [1 0 0 1 100 0] >>", "0 0 m 1 1 l S")
-      .stream(20, form + ">>", "0 0 5 5 re W n 1 1 2 2 re f")
-      .object(21, "<< /Subtype /Form >>");
-  return builder;
+      "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> ");
 }
 
 class XObjectTest : public ContentTest {
@@ -116,6 +123,52 @@ TEST_F(XObjectTest, ClipInsideAFormEndsWithIt) {
   EXPECT_EQ(list[2]->obj.clipParent, nullptr);
   EXPECT_EQ(page->gstate.clipPath, nullptr);
 }
+
+// What content shows of the state it reads on: its paths' paint codes, the
+// last path's right edge, tag and clip, and the page's change tag, open
+// text object and operands.
+struct ReadState {
+  std::vector<int> paints;
+  float right;
+  uint8_t tagType;
+  bool clipped;
+  int16_t changeId;
+  bool textOpen;
+  int operands;
+  bool operator==(const ReadState&) const = default;
+};
+
+// A form that leaves a path or a clip pending, marked content, a text
+// object or an array open, a change tag or operands behind: all of it ends
+// with the form, so the content after the Do reads as it does without it.
+class FormLeftoversTest : public XObjectTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ReadState readAfter(const std::string& before) {
+    EXPECT_EQ(run(before + " 0 0 m 0 9 l S"), 0) << before << ": " << trvGetErrorMsg();
+    ReadState state{{}, 0, 0, false, page->changeId, page->blockMark != nullptr, fpOpStackCount(doc)};
+    for (const VisPath* path : paths()) {
+      state.paints.push_back(path->paintCode);
+      state.right = path->obj.bbox.right;
+      state.tagType = path->obj.tag.type;
+      state.clipped = path->obj.clipParent != nullptr;
+    }
+    return state;
+  }
+};
+
+TEST_P(FormLeftoversTest, EndWithTheForm) {
+  const ReadState alone = readAfter("");
+  fpPageReset(page);
+  const ReadState drawn = readAfter(std::string(GetParam()) + " Do");
+  EXPECT_TRUE(drawn == alone) << drawn.paints.size() << " paths, right " << drawn.right << ", tag "
+                              << int{drawn.tagType} << ", clipped " << drawn.clipped << ", change " << drawn.changeId
+                              << ", text open " << drawn.textOpen << ", operands " << drawn.operands;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormLeftoversTest,
+                         ::testing::Values("/Dangling", "/PendingClip", "/OpenTag", "/ChangeTag", "/OpenText",
+                                           "/Leftovers", "/OpenArray"),
+                         [](const auto& info) { return std::string(info.param + 1); });
 
 TEST_F(XObjectTest, ShadingInAFormPaintsTheFormBox) {
   ASSERT_EQ(run("/Shaded Do"), 0);

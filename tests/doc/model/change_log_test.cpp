@@ -13,7 +13,7 @@
 #include "core/objects/object_table.h"
 #include "doc/model/change_log.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/page/page_state.h"
 #include "save_test_support.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/buffer.h"
 #include "core/objects/dict.h"
 #include "core/base/engine_settings.h"
@@ -19,7 +20,7 @@
 #include "core/parser/xref.h"
 #include "doc/model/autosave.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_access.h"
 #include "doc/model/document_info.h"
 #include "doc/model/document_lists.h"
@@ -132,14 +133,14 @@ TEST_F(DocumentModelTest, ResettingTheInfoOfANewDocument) {
   EXPECT_EQ(bytesOf(dict, "Author"), std::string("\xFE\xFF\0A\0n\0n", 8)) << "UTF-16 big-endian, no terminator";
   EXPECT_EQ(bytesOf(dict, "CreationDate").substr(0, 2), "D:");
   for (const char* key : {"Title", "Subject", "Keywords", "ModDate", "Trapped"}) {
-    EXPECT_EQ(fpDictFindRaw(dict, key), nullptr) << key;
+    EXPECT_EQ(fpDictFindStored(dict, key), nullptr) << key;
   }
   uint32_t length = 0;
   char16_t* author = fpDocGetInfoString(doc.get(), "Author", &length);
   EXPECT_EQ(std::u16string(author), u"Ann");
   std::free(author);
   ASSERT_EQ(fpDocResetInfo(doc.get(), "Folvo", nullptr), 0);
-  EXPECT_EQ(fpDictFindRaw(dict, "Author"), nullptr);
+  EXPECT_EQ(fpDictFindStored(dict, "Author"), nullptr);
 }
 
 TEST_F(DocumentModelTest, TextIsEvaluatedIntoObjects) {
@@ -200,12 +201,9 @@ TEST_F(DocumentModelTest, StylesWithoutParentsAndTidying) {
   ASSERT_EQ(styleSetKey(quote, "Size", &nearly), 0);
   FPObj indent = *fpObjInt(20);
   ASSERT_EQ(styleSetKey(quote, "Indent", &indent), 0);
-  FPObj bodyObj = {}, quoteObj = {};
-  bodyObj.type = quoteObj.type = kObjDict;
-  bodyObj.v.dict = body;
-  quoteObj.v.dict = quote;
-  ASSERT_EQ(fpDictPut(doc->styles, fpNameIntern("Body"), &bodyObj), 0);
-  ASSERT_EQ(fpDictPut(doc->styles, fpNameIntern("Quote"), &quoteObj), 0);
+  const FPObj bodyObj = fpObjMakeDict(body), quoteObj = fpObjMakeDict(quote);
+  ASSERT_EQ(fpDictPutKey(doc->styles, "Body", &bodyObj), 0);
+  ASSERT_EQ(fpDictPutKey(doc->styles, "Quote", &quoteObj), 0);
 
   EXPECT_EQ(fpDocGetStyle(doc.get(), "Quote"), quote);
   EXPECT_EQ(fpDocGetStyle(doc.get(), "Missing"), nullptr);
@@ -216,9 +214,9 @@ TEST_F(DocumentModelTest, StylesWithoutParentsAndTidying) {
   std::free(tops);
 
   fpDocTidyStyles(doc.get());
-  EXPECT_EQ(fpDictFindRaw(quote, "Size"), nullptr) << "equal to the parent's within 0.01";
-  EXPECT_NE(fpDictFindRaw(quote, "Indent"), nullptr);
-  EXPECT_NE(fpDictFindRaw(quote, "Parent"), nullptr);
+  EXPECT_EQ(fpDictFindStored(quote, "Size"), nullptr) << "equal to the parent's within 0.01";
+  EXPECT_NE(fpDictFindStored(quote, "Indent"), nullptr);
+  EXPECT_NE(fpDictFindStored(quote, "Parent"), nullptr);
 }
 
 struct Visits {

@@ -9,6 +9,7 @@
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_raii.h"
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
@@ -94,7 +95,7 @@ FPObjKey firstPageKey(FPDoc* doc, FPDict* catalog) {
     FPObjKey key = node->v.key;
     FPObj* object = fpDocGetObj(doc, key);
     if (!object || object->type != kObjDict) return 0;
-    FPObj* kids = fpDictFindValue(object->v.dict, "Kids");  // the array itself
+    FPObj* kids = fpDictFind(object->v.dict, "Kids");  // the array itself
     if (!kids || kids->type != kObjArray) return key;
     if (kids->v.array->count == 0) return 0;
     node = &kids->v.array->elements[0];

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/base/engine_settings.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
@@ -110,13 +112,11 @@ class MarkedTidyTest : public PageParseTest {
   // (none for 0) and, with `other`, a second key.
   VisObj* addBDC(const char* tag, int changeId, bool other = false) {
     VisObj* node = add(kVisBDC);
-    node->tag.type = kObjName;
-    node->tag.v.name = fpNameIntern(tag);
+    node->tag = fpObjMakeName(fpNameIntern(tag));
     FPDict* dict = fpDictCreate(doc);
-    if (changeId) fpDictPut(dict, fpNameIntern("CI"), fpObjInt(changeId));
-    if (other) fpDictPut(dict, fpNameIntern("Lang"), fpObjName("en"));
-    fpVisMarked(node)->operand.type = kObjDict;
-    fpVisMarked(node)->operand.v.dict = dict;
+    if (changeId) fpDictPutKey(dict, "CI", fpObjInt(changeId));
+    if (other) fpDictPutKey(dict, "Lang", fpObjName("en"));
+    fpVisMarked(node)->operand = fpObjMakeDict(dict);
     return node;
   }
 };
@@ -170,13 +170,11 @@ TEST_F(MarkedTidyTest, ChangeIdsComeFromDirectPropertyDictionaries) {
   VisObj* indirect = add(kVisPath);
   VisObj* named = add(kVisPath);
   FPDict* own = fpDictCreate(doc);
-  fpDictPut(own, fpNameIntern("CI"), fpObjInt(7));
-  direct->tag.type = kObjDict;
-  direct->tag.v.dict = own;
+  fpDictPutKey(own, "CI", fpObjInt(7));
+  direct->tag = fpObjMakeDict(own);
   FPDict* stored = fpDocNewDictObj(doc);
-  fpDictPut(stored, fpNameIntern("CI"), fpObjInt(8));
-  indirect->tag.type = kObjDict;
-  indirect->tag.v.dict = stored;
+  fpDictPutKey(stored, "CI", fpObjInt(8));
+  indirect->tag = fpObjMakeDict(stored);
   named->tag = *fpObjName("CI");
   EXPECT_EQ(fpPageSetChangeIds(page), 0);
   EXPECT_EQ(direct->changeId, 7);

@@ -8,9 +8,10 @@
 #include "core/objects/array.h"
 #include "core/base/buffer.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/doc_pages.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
@@ -216,12 +217,12 @@ TEST_F(PageTreeTest, APageStandingAsTheRootIsPutRight) {
     pdf.object(1, "<< /Type /Catalog /Pages 3 0 R >>").object(2, row.parent).object(3, row.page).trailer("/Root 1 0 R");
     ASSERT_TRUE(load(pdf)) << trvGetErrorMsg();
     EXPECT_EQ(doc_->pageCount, 1);
-    FPObj* root = fpDictFindRaw(doc_->catalog, "Pages");
+    FPObj* root = fpDictFindStored(doc_->catalog, "Pages");
     ASSERT_EQ(root->type, kObjRef);
     EXPECT_EQ(root->v.key, fpObjKeyMake(row.root, 0));
     FPDict* page = fpObjResolveDict(doc_.get(), root);
     if (row.root == 3) {
-      EXPECT_EQ(fpDictFindRaw(page, "Count"), nullptr);
+      EXPECT_EQ(fpDictFindStored(page, "Count"), nullptr);
     }
   }
 }
@@ -234,14 +235,14 @@ TEST_F(PageTreeTest, ARootThatLoadsNothingBecomesAnEmptyNode) {
   pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>").object(3, "<< /Type /Page /Parent 2 0 R >>").trailer("/Root 1 0 R");
   ASSERT_TRUE(load(pdf)) << trvGetErrorMsg();
   EXPECT_EQ(doc_->pageCount, 0);
-  FPObj* root = fpDictFindRaw(doc_->catalog, "Pages");
+  FPObj* root = fpDictFindStored(doc_->catalog, "Pages");
   ASSERT_EQ(root->type, kObjRef);
   EXPECT_NE(root->v.key, fpObjKeyMake(2, 0));
   FPDict* node = fpObjResolveDict(doc_.get(), root);
   ASSERT_NE(node, nullptr);
-  EXPECT_STREQ(fpDictFindRaw(node, "Type")->v.name->text, "Pages");
-  EXPECT_EQ(fpArrayCount(fpDictFindRaw(node, "Kids")->v.array), 0);
-  EXPECT_EQ(fpDictFindRaw(node, "Count")->v.integer, 0);
+  EXPECT_STREQ(fpDictFindStored(node, "Type")->v.name->text, "Pages");
+  EXPECT_EQ(fpArrayCount(fpDictFindStored(node, "Kids")->v.array), 0);
+  EXPECT_EQ(fpDictFindStored(node, "Count")->v.integer, 0);
 
   const std::string saved = (dir_ / "saved.pdf").string();
   ASSERT_EQ(fpDocSave(saved.c_str(), doc_.get(), 0, 0, 0), 0) << trvGetErrorMsg();
@@ -284,7 +285,7 @@ TEST_F(PageTreeTest, ADeepTreeIsWalkedWithoutRecursion) {
   EXPECT_EQ(doc_->pageCount, 1);
 
   TRVBuffer* nodes = trvBufferCreate();
-  FPObj* root = fpDictFindRaw(doc_->catalog, "Pages");
+  FPObj* root = fpDictFindStored(doc_->catalog, "Pages");
   ASSERT_EQ(fpDocWalkPages(doc_.get(), root, nodes, nullptr, nullptr), 0);
   EXPECT_EQ(nodes->length / sizeof(FPObjKey), static_cast<std::size_t>(kDepth + 1));
   trvBufferFree(nodes);
@@ -315,9 +316,7 @@ TEST_F(PageTreeTest, PagesAreCountedAndReleased) {
   fpPageRelease(second);
   EXPECT_EQ(fpDocPeekPage(doc_.get(), 1), second) << "a modified page stays";
   EXPECT_EQ(fpPageGetRefCount(second), 1);
-  FPObj page2 = {};
-  page2.type = kObjDict;
-  page2.v.dict = second->dict;
+  FPObj page2 = fpObjMakeDict(second->dict);
   EXPECT_TRUE(fpDocHasPageDict(doc_.get(), &page2));
   EXPECT_EQ(fpDocFindPageByAddress(doc_.get(), fpVisAlloc(second->chain, kVisText)), second);
 }
@@ -372,12 +371,10 @@ TEST_F(PageTreeTest, SettingTheParentOfANode) {
   PdfBuilder pdf = tree("3 0 R", 1);
   pdf.object(3, "<< /Type /Page >>");
   ASSERT_TRUE(load(pdf));
-  FPObj reference = {};
-  reference.type = kObjRef;
-  reference.v.key = fpObjKeyMake(3, 0);
+  FPObj reference = fpObjMakeRef(fpObjKeyMake(3, 0));
   ASSERT_EQ(fpPageSetParent(doc_.get(), &reference, fpObjKeyMake(2, 0)), 0);
   FPDict* pageDict = fpDocGetObj(doc_.get(), reference.v.key)->v.dict;
-  EXPECT_EQ(fpDictFindRaw(pageDict, "Parent")->v.key, fpObjKeyMake(2, 0));
+  EXPECT_EQ(fpDictFindStored(pageDict, "Parent")->v.key, fpObjKeyMake(2, 0));
   EXPECT_EQ(fpPageSetParent(doc_.get(), fpObjInt(1), 0), kErrTypeCheck);
 }
 

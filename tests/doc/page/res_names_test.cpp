@@ -2,25 +2,22 @@
 
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "content_test_support.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/parser/xref.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/res_names.h"
 
 namespace folvo::test {
 namespace {
 
-FPObj refTo(int number) {
-  FPObj ref{};
-  ref.type = kObjRef;
-  ref.v.key = fpObjKeyMake(static_cast<uint32_t>(number), 0);
-  return ref;
-}
+FPObj refTo(int number) { return fpObjMakeRef(fpObjKeyMake(static_cast<uint32_t>(number), 0)); }
 
 std::string text(const FPName* name) { return name ? name->text : "(null)"; }
 
@@ -71,7 +68,7 @@ TEST_F(ResNamesTest, NamesAreReusedForEqualValuesAndSkipTakenOnes) {
   EXPECT_EQ(fpResMapFind(resources(), &a, "Font"), nullptr);
   EXPECT_EQ(counter(), 4);
   // Nothing is in the resources before the flush.
-  EXPECT_EQ(fpDictFindRaw(category("XObject"), "XObject1"), nullptr);
+  EXPECT_EQ(fpDictFindStored(category("XObject"), "XObject1"), nullptr);
 }
 
 TEST_F(ResNamesTest, FlushPutsTheValuesAndKeepsTheCounter) {
@@ -79,15 +76,15 @@ TEST_F(ResNamesTest, FlushPutsTheValuesAndKeepsTheCounter) {
   ASSERT_NE(fpResNewName(resources(), doc, &a, "XObject"), nullptr);
   ASSERT_NE(fpResNewName(resources(), doc, &b, "Font"), nullptr);
   ASSERT_EQ(TmpResFlush(resources()), 0);
-  FPObj* put = fpDictFindRaw(category("XObject"), "XObject1");
+  FPObj* put = fpDictFindStored(category("XObject"), "XObject1");
   ASSERT_NE(put, nullptr);
   EXPECT_EQ(put->type, kObjRef);
   EXPECT_EQ(put->v.key, a.v.key);
   // A missing category is made as an object of its own.
-  FPObj* fonts = fpDictFindRaw(resources(), "Font");
+  FPObj* fonts = fpDictFindStored(resources(), "Font");
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(fonts->type, kObjRef);
-  EXPECT_NE(fpDictFindRaw(category("Font"), "Font2"), nullptr);
+  EXPECT_NE(fpDictFindStored(category("Font"), "Font2"), nullptr);
   EXPECT_EQ(fpResMapFind(resources(), &a, "XObject"), nullptr);
   EXPECT_EQ(doc->tmpResMaps, nullptr);
   EXPECT_EQ(counter(), 3);
@@ -135,9 +132,9 @@ TEST_F(ResNamesTest, GivesUpWhenEveryNameIsTaken) {
 TEST_F(ResNamesTest, PageImportsAvoidNamesOfStackedForms) {
   FPDict* form = fpDocGetObj(doc, fpObjKeyMake(10, 0))->v.stream->dict;
   FPObj resourcesRef = refTo(20);
-  ASSERT_EQ(fpDictPut(form, fpNameIntern("Resources"), &resourcesRef), 0);
+  ASSERT_EQ(fpDictPutKey(form, "Resources", &resourcesRef), 0);
   FPObj sh = refTo(30);
-  ASSERT_EQ(fpDictPut(fpDictFindDict(formResources(), "Shading"), fpNameIntern("Shading0"), &sh), 0);
+  ASSERT_EQ(fpDictPutKey(fpDictFindDict(formResources(), "Shading"), "Shading0", &sh), 0);
   page->formResources[++page->formResourcesTop] = form;
   FPObj a = refTo(22);
   EXPECT_EQ(text(fpPageImportResource(page, doc, &a, "Shading")), "Shading1");
@@ -147,20 +144,44 @@ TEST_F(ResNamesTest, PageImportsAvoidNamesOfStackedForms) {
   EXPECT_EQ(fpPageFindImportedResource(nullptr, &a, "Shading"), nullptr);
   page->formResourcesTop = -1;
   EXPECT_EQ(fpPageFlushTempResources(page), 0);
-  EXPECT_NE(fpDictFindRaw(category("Shading"), "Shading1"), nullptr);
+  EXPECT_NE(fpDictFindStored(category("Shading"), "Shading1"), nullptr);
   EXPECT_EQ(fpPageFlushTempResources(nullptr), 0);
 }
 
-TEST_F(ResNamesTest, ValuesOfOtherDocumentsWaitForObjectCopying) {
+TEST_F(ResNamesTest, FlushCopiesValuesOfOtherDocumentsOnce) {
   OpenDocPtr other = open(resourceDocument("<< >>").build(), "other.pdf");
   ASSERT_NE(other, nullptr);
   FPObj stream = refTo(11);
-  FPObj* name = fpObjName("DeviceRGB");
-  FPObj nameValue = *name;
-  ASSERT_NE(fpResNewName(resources(), other.get(), &nameValue, "ColorSpace"), nullptr);
-  ASSERT_NE(fpResNewName(resources(), other.get(), &stream, "XObject"), nullptr);
-  EXPECT_EQ(TmpResFlush(resources()), kErrNotAvailable);
-  EXPECT_NE(doc->tmpResMaps, nullptr);
+  FPObj nameValue = *fpObjName("DeviceRGB");
+  FPObj* direct = fpDictFind(fpDictFindDict(fpDocGetObj(other.get(), fpObjKeyMake(20, 0))->v.dict, "ColorSpace"),
+                             "Direct");
+  ASSERT_NE(direct, nullptr);
+  ASSERT_EQ(text(fpResNewName(resources(), other.get(), &nameValue, "ColorSpace")), "ColorSpace0");
+  ASSERT_EQ(text(fpResNewName(resources(), other.get(), direct, "ColorSpace")), "ColorSpace1");
+  ASSERT_EQ(text(fpResNewName(resources(), other.get(), &stream, "XObject")), "XObject2");
+  ASSERT_EQ(TmpResFlush(resources()), 0);
+  EXPECT_EQ(doc->tmpResMaps, nullptr);
+
+  FPDict* spaces = category("ColorSpace");
+  ASSERT_NE(spaces, nullptr);
+  EXPECT_EQ(fpDictFindStored(spaces, "ColorSpace0")->type, kObjName);
+  const FPObj* copiedSpace = fpDictFindStored(spaces, "ColorSpace1");
+  ASSERT_EQ(copiedSpace->type, kObjRef);
+  FPObj* space = fpDocGetObj(doc, copiedSpace->v.key);
+  ASSERT_TRUE(space && space->type == kObjArray);
+  EXPECT_EQ(space->v.array->owner, doc);
+  const FPObj* form = fpDictFindStored(category("XObject"), "XObject2");
+  ASSERT_EQ(form->type, kObjRef);
+  const FPObjKey copiedForm = fpXrefFindImport(doc, other.get(), fpObjKeyMake(11, 0));
+  EXPECT_EQ(form->v.key, copiedForm);
+  FPObj* copied = fpDocGetObj(doc, copiedForm);
+  ASSERT_TRUE(copied && copied->type == kObjFile);
+  EXPECT_EQ(copied->v.stream->dict->owner, doc);
+
+  // A second name for the same stream finds the copy made first.
+  ASSERT_EQ(text(fpResNewName(resources(), other.get(), &stream, "Pattern")), "Pattern3");
+  ASSERT_EQ(TmpResFlush(resources()), 0);
+  EXPECT_EQ(fpDictFindStored(category("Pattern"), "Pattern3")->v.key, copiedForm);
 }
 
 TEST_F(ResNamesTest, CategoryThatIsNoDictionaryFailsThePut) {

@@ -8,7 +8,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/form_fields.h"
 #include "doc/page/widget_place.h"
 #include "support/geometry_expect.h"

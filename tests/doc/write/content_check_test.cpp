@@ -72,7 +72,7 @@ TEST_F(ContentCheckTest, EachDifferenceIsNamed) {
   } rows[] = {
       // The fault that lost a poster's charts: one Q more than was saved.
       {"q /GS1 gs /Fm1 Do Q 1 0 0 rg 150 150 40 40 re f",
-       "q /GS1 gs q 1 0 0 1 0 0 cm /Fm1 Do Q Q Q 1 0 0 rg 150 150 40 40 re f", "1 Q with no state saved"},
+       "q /GS1 gs q 1 0 0 1 0 0 cm /Fm1 Do Q Q Q 1 0 0 rg 150 150 40 40 re f", "a Q restores no state it saved"},
       {"q /GS1 gs /Fm1 Do Q 1 0 0 rg 150 150 40 40 re f",
        "q /GS1 gs q 1 0 0 1 0 0 cm /Fm1 Do Q 1 0 0 rg 150 150 40 40 re f", "ends with 1 states saved"},
       {"10 10 50 40 re f 60 10 20 20 re f", "10 10 50 40 re f", "the first lost is item 1 (path)"},

@@ -15,7 +15,7 @@
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/filters/stream.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
@@ -24,7 +24,7 @@
 #include "doc/write/save.h"
 #include "open_test_support.h"
 #include "support/pdf_builder.h"
-#include "support/render_compare.h"
+#include "support/page_oracle.h"
 #include "support/shell.h"
 
 namespace folvo::test {

@@ -18,12 +18,12 @@
 #include "core/filters/stream.h"
 #include "core/parser/xref.h"
 #include "doc/write/content_writer.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/image_data.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "doc/content/path_build.h"
-#include "doc/content/path_op.h"
+#include "core/geometry/path_op.h"
 #include "doc/content/path_walk.h"
 #include "doc/content/vis_list.h"
 #include "fonts/font/font_record.h"
@@ -160,11 +160,12 @@ std::string describe(const VisObj* node, const std::vector<const VisObj*>& descr
     case kVisBDC:
     case kVisBMC:
     case kVisMP:
-    case kVisDP:
-    case kVisEMC: {
+    case kVisDP: {
       const FPObj& operand = fpVisMarked(node)->operand;
       return text + " " + tagOf(node) + " operand " + std::to_string(operand.type);
     }
+    // An EMC node is a bare node: it has no operand to read.
+    case kVisEMC: return text + " " + tagOf(node);
     default: return text;
   }
 }
@@ -408,7 +409,7 @@ class PageContentWriteTest : public OpenTest {
     OpenTest::TearDown();
   }
 
-  FPObj* contents() { return fpDictFindRaw(page_->dict, "Contents"); }
+  FPObj* contents() { return fpDictFindStored(page_->dict, "Contents"); }
 
   // Whether a save writes the object: its cross-reference entry is in use.
   bool kept(FPObjKey key) {

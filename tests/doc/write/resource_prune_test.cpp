@@ -11,6 +11,7 @@
 
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 #include "doc/page/page.h"
@@ -77,7 +78,7 @@ std::string mixedResources() {
 std::vector<std::string> resourceNames(FPPage* page, const char* category) {
   std::vector<std::string> names;
   FPDict* resources = fpDictGetObj(page->dict, "Resources", kObjDict)->v.dict;
-  FPObj* entries = fpDictFindValue(resources, category);
+  FPObj* entries = fpDictFind(resources, category);
   if (!entries || entries->type != kObjDict) return names;
   fpDictForEach(
       entries->v.dict,

@@ -26,8 +26,8 @@
 #include "save_test_support.h"
 #include "support/corpus_manifest.h"
 #include "support/encrypted_corpus.h"
+#include "support/page_oracle.h"
 #include "support/pdf_oracle.h"
-#include "support/render_compare.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
 // The preparation of a save finds the work that editing left: edited pages
-// get their content written anew; while the parts that would do the rest
-// are missing, such work fails the save clearly (error 26) instead of being
-// dropped, and documents without it save.
+// get their content written anew, and documents without such work save.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/objects/dict.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
@@ -62,30 +60,6 @@ TEST_F(SaveStepsTest, LoadedPagesThatWereNotEditedSave) {
   EXPECT_TRUE(folvo::test::qpdfChecks(dir_ / "out.pdf"));
 }
 
-TEST_F(SaveStepsTest, WorkLeftByEditingFailsEverySaveThatWouldDropIt) {
-  struct Row {
-    const char* what;
-    void (*edit)(FPDoc* doc, FPPage* page);
-    int writeOnly, intermediate;
-    const char* message;
-  } const rows[] = {
-      {"edited page tree", [](FPDoc* doc, FPPage*) { doc->pageTreeChanged = 1; }, 0, 0,
-       "Rebuilding an edited page tree is not available yet"},
-  };
-  for (const Row& row : rows) {
-    auto doc = open(twoPages());
-    ASSERT_NE(doc, nullptr);
-    FPPage* page = fpDocGetPage(doc.get(), 0);
-    ASSERT_NE(page, nullptr);
-    row.edit(doc.get(), page);
-    const auto [rc, message] = save(doc.get(), row.writeOnly, row.intermediate);
-    EXPECT_EQ(rc, kErrNotAvailable) << row.what;
-    EXPECT_EQ(message, row.message) << row.what;
-    fpPageClearModified(page);
-    fpPageRelease(page);
-  }
-}
-
 TEST_F(SaveStepsTest, SavesWriteTheContentOfEditedPagesAnew) {
   for (int intermediate : {0, 1}) {
     SCOPED_TRACE(intermediate ? "autosave" : "full save");
@@ -102,7 +76,7 @@ void SaveStepsTest::expectContentWrittenAnew(int intermediate) {
   fpPageSetModified(page);
   const auto [rc, message] = save(doc.get(), 0, intermediate);
   ASSERT_EQ(rc, 0) << message;
-  FPObj* contents = fpDictFindRaw(page->dict, "Contents");
+  FPObj* contents = fpDictFindStored(page->dict, "Contents");
   ASSERT_NE(contents, nullptr);
   EXPECT_NE(contents->v.key, fpObjKeyMake(4, 0));
   fpPageRelease(page);

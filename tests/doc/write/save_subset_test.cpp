@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
@@ -66,16 +68,14 @@ class SaveSubsetTest : public folvo::test::SaveTest {
     if (!standard->rawFont) standard->rawFont = fpRawFontCreate(kRawFontType1, "test raw font");
     FPArray* widths = fpArrayCreate(standard->dict->owner, 95);
     for (int32_t i = 0; i < 95; ++i) fpArrayPutObj(widths, i, fpObjInt(1));
-    FPObj value = {};
-    value.type = kObjArray;
-    value.v.array = widths;
-    fpDictPut(standard->dict, fpNameIntern("Widths"), &value);
-    fpDictPut(standard->dict, fpNameIntern("FirstChar"), fpObjInt(32));
-    fpDictPut(standard->dict, fpNameIntern("LastChar"), fpObjInt(126));
+    FPObj value = fpObjMakeArray(widths);
+    fpDictPutKey(standard->dict, "Widths", &value);
+    fpDictPutKey(standard->dict, "FirstChar", fpObjInt(32));
+    fpDictPutKey(standard->dict, "LastChar", fpObjInt(126));
   }
 
   static int widthOf(FPFont* standard, int code) {
-    FPObj* widths = fpDictFindValue(standard->dict, "Widths");
+    FPObj* widths = fpDictFind(standard->dict, "Widths");
     return widths && widths->type == kObjArray ? fpObjToInt(fpArrayGetObj(widths->v.array, code)) : -1;
   }
 };
@@ -110,7 +110,7 @@ TEST_F(SaveSubsetTest, StandardFontsOnEditedPagesGetEveryWidth) {
   for (FPFont* standard : {helvetica, times}) {
     EXPECT_EQ(fpDictIntOr(standard->dict, "FirstChar", -1), 0);
     EXPECT_EQ(fpDictIntOr(standard->dict, "LastChar", -1), 255);
-    EXPECT_EQ(fpArrayCount(fpDictFindValue(standard->dict, "Widths")->v.array), 256);
+    EXPECT_EQ(fpArrayCount(fpDictFind(standard->dict, "Widths")->v.array), 256);
     EXPECT_EQ(widthOf(standard, 0), standard->missingWidth);
   }
   // Widths by the font's own encoding: WinAnsi's 0xE9 is eacute; codes
@@ -125,7 +125,7 @@ TEST_F(SaveSubsetTest, StandardFontsOnEditedPagesGetEveryWidth) {
   EXPECT_EQ(fpDictIntOr(edited->dict, "FirstChar", -1), 98);
   EXPECT_EQ(widthOf(edited, 0), 500);
   // The marks come off loaded pages; an unloaded page keeps its own.
-  EXPECT_EQ(fpDictFindValue(pages[1]->dict, "EditedPage"), nullptr);
+  EXPECT_EQ(fpDictFind(pages[1]->dict, "EditedPage"), nullptr);
   FPObj* unloaded = fpDocGetObj(doc.get(), fpObjKeyMake(5, 0));
   ASSERT_NE(unloaded, nullptr);
   EXPECT_EQ(fpDictIntOr(unloaded->v.dict, "EditedPage", 0), 1);

@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "core/text/pdf_string.h"
 #include "core/parser/xref.h"
 #include "doc/model/object_walk.h"
-#include "doc/write/writer_file.h"
+#include "doc/write/writer_file_internal.h"
 #include "save_test_support.h"
 #include "support/pdf_builder.h"
 
@@ -120,10 +122,8 @@ TEST_F(WriterFileTest, CreatorGetsOurNameOnceAsABigEndianTextString) {
   for (const Row& row : rows) {
     FPDict* info = fpDictCreate(doc.get());
     if (!row.before.empty()) {
-      FPObj value = {};
-      value.type = kObjString;
-      value.v.string = fpStringCreate(doc->mainChain, row.before.data(), static_cast<uint32_t>(row.before.size()));
-      ASSERT_EQ(fpDictPut(info, fpNameIntern("Creator"), &value), 0);
+      FPObj value = fpObjMakeString(fpStringCreate(doc->mainChain, row.before.data(), static_cast<uint32_t>(row.before.size())));
+      ASSERT_EQ(fpDictPutKey(info, "Creator", &value), 0);
     }
     ASSERT_EQ(fpInfoAddCreator(info), 0);
     const FPObj* creator = fpDictGetObj(info, "Creator", kObjString);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/object_table.h"
 #include "save_test_support.h"
@@ -78,9 +79,7 @@ TEST_F(WriterValuesTest, RealsHaveNoExponentAndNonFiniteValuesBecomeZero) {
   } const rows[] = {{1e-10f, "0.0000000001"}, {3e9f, "3000000000.0"}, {-0.0f, "-0.0"},
                     {NAN, "0.0"},         {INFINITY, "0.0"}, {0.333333343f, "0.33333334"}};
   for (const Row& row : rows) {
-    FPObj real = {};
-    real.type = kObjReal;
-    real.v.real = row.value;
+    FPObj real = fpObjMakeReal(row.value);
     EXPECT_EQ(serialise(doc.get(), &real), row.written) << row.value;
   }
 }
@@ -118,14 +117,10 @@ TEST_F(WriterValuesTest, LongValuesBreakBetweenTokensBeforeEightyColumns) {
 TEST_F(WriterValuesTest, NestingBeyondTheLimitIsRefused) {
   auto doc = open(emptyDoc().build());
   ASSERT_NE(doc, nullptr);
-  FPObj outer = {};
-  outer.type = kObjArray;
-  outer.v.array = fpArrayCreate(doc.get(), 0);
+  FPObj outer = fpObjMakeArray(fpArrayCreate(doc.get(), 0));
   FPArray* inner = outer.v.array;
   for (int depth = 1; depth <= kWriterMaxDepth; ++depth) {
-    FPObj next = {};
-    next.type = kObjArray;
-    next.v.array = fpArrayCreate(doc.get(), 0);
+    FPObj next = fpObjMakeArray(fpArrayCreate(doc.get(), 0));
     ASSERT_EQ(fpArrayAppend(inner, &next), 0);
     inner = next.v.array;
   }
@@ -149,9 +144,7 @@ TEST_F(WriterValuesTest, ObjectsWithTheirReferencesAreWrittenOnceEachLastFoundFi
                       .trailer("/Root 1 0 R")
                       .build());
   ASSERT_NE(doc, nullptr);
-  FPObj reference = {};
-  reference.type = kObjRef;
-  reference.v.key = fpObjKeyMake(3, 0);
+  FPObj reference = fpObjMakeRef(fpObjKeyMake(3, 0));
   const std::string text = serialise(doc.get(), &reference, true);
   // Found: 3, then its /Contents 4 and /Parent 2; 2 leads back to 3.
   const auto at = [&](const char* head) { return text.find(head); };
@@ -175,9 +168,7 @@ TEST_F(WriterValuesTest, DictionariesStoredAsObjectsAreReferencedFromOtherValues
   ASSERT_NE(doc, nullptr);
   FPObj* pages = fpDocGetObj(doc.get(), fpObjKeyMake(2, 0));
   ASSERT_NE(pages, nullptr);
-  FPObj holder = {};
-  holder.type = kObjArray;
-  holder.v.array = fpArrayCreate(doc.get(), 0);
+  FPObj holder = fpObjMakeArray(fpArrayCreate(doc.get(), 0));
   ASSERT_EQ(fpArrayAppend(holder.v.array, pages), 0);
   EXPECT_EQ(serialise(doc.get(), &holder), "[2 0 R]");
 }

@@ -6,7 +6,7 @@
 
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_load_internal.h"
 #include "font_test_support.h"
 
 using namespace folvo::test;

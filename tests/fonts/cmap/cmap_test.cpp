@@ -15,7 +15,7 @@
 #include "core/base/alloc.h"
 #include "core/filters/feed.h"
 #include "core/parser/interp_stacks.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_load_internal.h"
 #include "font_test_support.h"
 
 using namespace folvo::test;

@@ -17,7 +17,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "doc/model/document_raii.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/font.h"
 #include "font_test_support.h"
 #include "support/shell.h"
@@ -68,7 +68,7 @@ bool runPdffonts(const std::filesystem::path& pdf, std::map<int, OracleFont>* fo
 // The kind our loader gives a font of pdffonts' type; multiple-master fonts
 // are of no kind of their own.
 int kindOfType(const std::string& type, FPDict* fontDict) {
-  FPName* subtype = dictName(fontDict, "Subtype");
+  FPName* subtype = fpDictFindName(fontDict, "Subtype");
   if (subtype && std::string(subtype->text) == "MMType1") return kFontOtherKind;
   if (type.rfind("CID TrueType", 0) == 0) return kFontCIDType2;
   if (type.rfind("CID Type 0", 0) == 0) return kFontCIDType0;
@@ -80,15 +80,15 @@ int kindOfType(const std::string& type, FPDict* fontDict) {
 // A program file in the descriptor of the font or of its descendant; the
 // glyph procedures of a Type 3 font count as its program.
 bool hasProgram(FPDict* fontDict) {
-  if (dictValue(fontDict, "CharProcs")) return true;
-  FPArray* descendants = dictArray(fontDict, "DescendantFonts");
+  if (fpDictFind(fontDict, "CharProcs")) return true;
+  FPArray* descendants = fpDictFindArray(fontDict, "DescendantFonts");
   FPDict* dict = fontDict;
   if (descendants && descendants->count > 0) {
     FPObj* first = fpArrayGetObj(descendants, 0);
     if (first && first->type == kObjDict) dict = first->v.dict;
   }
-  FPDict* descriptor = dictDict(dict, "FontDescriptor");
-  return dictValue(descriptor, "FontFile") || dictValue(descriptor, "FontFile2") || dictValue(descriptor, "FontFile3");
+  FPDict* descriptor = fpDictFindDict(dict, "FontDescriptor");
+  return fpDictFind(descriptor, "FontFile") || fpDictFind(descriptor, "FontFile2") || fpDictFind(descriptor, "FontFile3");
 }
 
 struct Walk {
@@ -108,10 +108,10 @@ int addFont(const char*, FPObj* value, void* data) {
 // The page tree from `node` down, resources inherited; each node once.
 void walkPages(Walk* walk, FPDict* node, FPDict* resources, int depth) {
   if (depth > 64 || (node->ownKey && !walk->visited.insert(node->ownKey).second)) return;
-  if (FPDict* own = dictDict(node, "Resources")) resources = own;
-  FPArray* kids = dictArray(node, "Kids");
+  if (FPDict* own = fpDictFindDict(node, "Resources")) resources = own;
+  FPArray* kids = fpDictFindArray(node, "Kids");
   if (!kids) {
-    if (FPDict* fonts = dictDict(resources, "Font")) fpDictForEach(fonts, addFont, walk);
+    if (FPDict* fonts = fpDictFindDict(resources, "Font")) fpDictForEach(fonts, addFont, walk);
     return;
   }
   for (int32_t i = 0; i < kids->count; ++i) {
@@ -131,7 +131,7 @@ TEST(FontCorpus, FontsMatchPdffonts) {
     if (!runPdffonts(file.full(), &oracle)) continue;
     folvo::OpenDocPtr doc(fpDocOpen(file.full().string().c_str()));
     if (!doc) continue;  // files the reader refuses are the reader's tests' concern
-    FPDict* pages = dictDict(doc->catalog, "Pages");
+    FPDict* pages = fpDictFindDict(doc->catalog, "Pages");
     if (!pages) continue;
     Walk walk{doc.get(), {}, {}};
     walkPages(&walk, pages, nullptr, 0);

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
 #include "fonts/font/font_file.h"
+#include "cff_builder.h"
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"
 #include "support/tt_builder.h"
@@ -18,6 +20,13 @@
 using namespace folvo::test;
 
 namespace {
+
+std::string cffProgram(bool cid) {
+  CFFFont font;
+  font.cid = cid;
+  font.glyphs.assign(3, type2("endchar"));
+  return font.build();
+}
 
 std::string trueTypeProgram() {
   return TTBuilder()
@@ -53,6 +62,13 @@ class FontFileTest : public testing::Test {
         .object(42, "<< /Type /FontDescriptor /FontFile3 43 0 R >>")
         .stream(43, "<< /Subtype /Type1C >>", "not read")
         .object(50, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+        .object(60, "<< /Type /Font /Subtype /Type1 /BaseFont /Test /FontDescriptor 61 0 R >>")
+        .object(61, "<< /Type /FontDescriptor /FontFile3 62 0 R >>")
+        .stream(62, "<< /Subtype /Type1C >>", cffProgram(false))
+        .object(63, "<< /Type /Font /Subtype /Type0 /BaseFont /Test /DescendantFonts [64 0 R] >>")
+        .object(64, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Test /FontDescriptor 65 0 R >>")
+        .object(65, "<< /Type /FontDescriptor /FontFile3 66 0 R >>")
+        .stream(66, "<< /Subtype /CIDFontType0C >>", cffProgram(true))
         .trailer("/Root 1 0 R");
     path_ = scratchDir("font_file") / "fonts.pdf";
     pdf.write(path_);
@@ -70,7 +86,7 @@ class FontFileTest : public testing::Test {
   }
   void TearDown() override {
     // Raw fonts belong to the document's fonts: freed here in their stead.
-    for (int number : {10, 23, 32})
+    for (int number : {10, 23, 32, 62, 66})
       if (FPStream* file = stream(number)) fpRawFontFree(fpStreamGetRawFont(file));
     doc_.reset();
   }
@@ -110,7 +126,7 @@ TEST_F(FontFileTest, TrueTypeProgramsAreSharedThroughTheirStream) {
   EXPECT_EQ(raw->kind, kRawFontTrueType);
   EXPECT_EQ(raw->tt.glyphCount, 3);
   EXPECT_EQ(fpStreamGetRawFont(stream(10)), raw);
-  EXPECT_STREQ(fpDictFindValue(raw->programDict, "FontName")->v.name->text, "Arial");
+  EXPECT_STREQ(fpDictFind(raw->programDict, "FontName")->v.name->text, "Arial");
   EXPECT_EQ(load(13), raw);
 }
 
@@ -122,8 +138,20 @@ TEST_F(FontFileTest, CIDTrueTypeAndType1Programs) {
   ASSERT_NE(type1, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(type1->kind, kRawFontType1);
   // The program's own font name, not the BaseFont, names what it defined.
-  EXPECT_STREQ(fpDictFindValue(type1->programDict, "FontName")->v.name->text, "Inner");
+  EXPECT_STREQ(fpDictFind(type1->programDict, "FontName")->v.name->text, "Inner");
   EXPECT_EQ(load(30), type1);
+}
+
+TEST_F(FontFileTest, CFFPrograms) {
+  RawFont* simple = load(60);
+  ASSERT_NE(simple, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(simple->kind, kRawFontCFF);
+  // A CIDFontType0 program is CID-keyed, whether its descendant or its
+  // Type 0 font asks first.
+  RawFont* cid = load(64);
+  ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(cid->kind, kRawFontCIDCFF);
+  EXPECT_EQ(load(63), cid);
 }
 
 TEST_F(FontFileTest, FontsWithoutAReadableProgram) {
@@ -131,9 +159,9 @@ TEST_F(FontFileTest, FontsWithoutAReadableProgram) {
   EXPECT_EQ(trvGetError(), 0);
   EXPECT_EQ(load(50), nullptr);  // not embedded
   EXPECT_EQ(trvGetError(), 0);
-  EXPECT_EQ(load(41), nullptr);
-  EXPECT_EQ(trvGetError(), kErrNotAvailable);
-  EXPECT_STREQ(trvGetErrorMsg(), "Type1C programs are not read yet");
+  EXPECT_EQ(load(41), nullptr);  // a Type1C program that is no CFF
+  EXPECT_EQ(trvGetError(), kErrParsing);
+  EXPECT_STREQ(trvGetErrorMsg(), "Damaged CFF program: header");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
-#include "fonts/font/font_setup.h"
+#include "fonts/font/font_setup_internal.h"
 #include "font_test_support.h"
 
 using namespace folvo::test;

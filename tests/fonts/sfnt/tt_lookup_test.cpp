@@ -5,7 +5,7 @@
 
 #include "core/base/error_status.h"
 #include "fonts/encoding/encoding.h"
-#include "fonts/sfnt/tt_lookup.h"
+#include "fonts/sfnt/tt_lookup_internal.h"
 #include "support/tt_builder.h"
 #include "support/tt_load_helpers.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "doc/model/document_raii.h"
@@ -40,9 +41,9 @@ int collectPrograms(FPObjKey, FPObj* object, void* user) {
   auto* walk = static_cast<Walk*>(user);
   if (object->type != kObjDict) return 0;
   for (const char* key : {"FontFile", "FontFile2", "FontFile3"}) {
-    FPObj* value = fpDictFindValue(object->v.dict, key);
+    FPObj* value = fpDictFind(object->v.dict, key);
     if (!value || value->type != kObjFile || !walk->seen.insert(value->v.stream).second) continue;
-    FPObj* subtype = fpDictFindValue(value->v.stream->dict, "Subtype");
+    FPObj* subtype = fpDictFind(value->v.stream->dict, "Subtype");
     walk->programs.push_back({value->v.stream, key, subtype && subtype->type == kObjName ? subtype->v.name->text : ""});
   }
   trvClearError();

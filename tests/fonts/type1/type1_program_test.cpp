@@ -6,6 +6,7 @@
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/parser/dict_stack.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
@@ -34,7 +35,7 @@ class FontProgram : public InterpTest {
   struct FontFile {
     FontFile(FPDoc* doc, const std::string& text, long length2) : file(doc, text) {
       file.stream()->dict = fpDictCreate(doc);
-      if (length2 >= 0) fpDictPut(file.stream()->dict, fpNameIntern("Length2"), fpObjInt(length2));
+      if (length2 >= 0) fpDictPutKey(file.stream()->dict, "Length2", fpObjInt(length2));
     }
     TextFile file;
     FPStream* stream() { return file.stream(); }

@@ -16,13 +16,10 @@ int fpEngineStart() {
     return 0;
   }
   fpEngineSettingsReset();
-  fpColourSettingsReset();
   int rc = fpOperatorTableBuild();
   if (rc == 0) rc = fpNameTableCreate();
-  if (rc == 0) rc = fpPDFDocTableInit();
-  if (rc == 0) rc = fpFontEngineStart();
+  if (rc == 0) rc = fpEnginePartsStart();
   if (rc != 0) {
-    fpPDFDocTableFree();
     fpNameTableFree();
     fpOperatorTableClear();
     fpEngineSettingsFree();
@@ -35,12 +32,10 @@ int fpEngineStart() {
 void fpEngineStop() {
   if (gStartCount == 0 || --gStartCount > 0) return;
   hyphenationDictFree();
-  fpFontEngineStop();
-  fpPDFDocTableFree();
+  fpEnginePartsStop();
   fpNameTableFree();
   fpOperatorTableClear();
   fpEngineSettingsFree();
-  fpColourSettingsReset();
 }
 
 int fpEngineStartCount() { return gStartCount; }

@@ -8,7 +8,7 @@
 #include "core/base/alloc.h"
 #include "core/base/atomic_file.h"
 #include "core/base/error_status.h"
-#include "core/filters/file_source.h"
+#include "core/filters/file_source_internal.h"
 
 namespace {
 

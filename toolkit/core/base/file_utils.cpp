@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "core/base/error_status.h"
-#include "core/filters/file_source.h"
+#include "core/filters/file_source_internal.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // through the window.
 #include <cstdlib>
 
-#include "core/filters/feed_kind.h"
-#include "core/filters/filter_seek.h"
+#include "core/filters/feed_kind_internal.h"
+#include "core/filters/filter_seek_internal.h"
 #include "core/filters/filters.h"
 
 namespace {

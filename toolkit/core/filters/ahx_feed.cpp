@@ -2,8 +2,8 @@
 // feed's end flag and one character of look-ahead goes back to the upstream.
 #include <cstdlib>
 
-#include "core/filters/feed_kind.h"
-#include "core/filters/filter_seek.h"
+#include "core/filters/feed_kind_internal.h"
+#include "core/filters/filter_seek_internal.h"
 #include "core/filters/filters.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 #include "core/filters/filters.h"
 
 namespace {

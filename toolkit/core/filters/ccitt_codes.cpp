@@ -1,4 +1,4 @@
-#include "core/filters/ccitt_codes.h"
+#include "core/filters/ccitt_codes_internal.h"
 
 #include <array>
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/base/alloc.h"
-#include "core/filters/ccitt_lines.h"
+#include "core/filters/ccitt_lines_internal.h"
 #include "core/base/error_status.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/filters/feed.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "core/filters/ccitt_lines.h"
+#include "core/filters/ccitt_lines_internal.h"
 
 #include <algorithm>
 
-#include "core/filters/ccitt_codes.h"
+#include "core/filters/ccitt_codes_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/filters/dct_feed.h"
+#include "core/filters/dct_feed_internal.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -11,8 +11,8 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
-#include "core/filters/filter_feed.h"
+#include "core/filters/feed_kind_internal.h"
+#include "core/filters/filter_feed_internal.h"
 #include "core/filters/image_limits.h"
 
 namespace {

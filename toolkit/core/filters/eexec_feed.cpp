@@ -4,7 +4,7 @@
 
 #include "core/base/alloc.h"
 #include "core/filters/eexec.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 #include "core/filters/filters.h"
 
 namespace {

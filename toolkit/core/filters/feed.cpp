@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 
 namespace {
 

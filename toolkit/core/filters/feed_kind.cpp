@@ -1,4 +1,4 @@
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,9 +9,9 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 #include "core/security/rc4.h"
-#include "core/filters/shared_file.h"
+#include "core/filters/shared_file_internal.h"
 #include "core/filters/stream_record.h"
 
 namespace {

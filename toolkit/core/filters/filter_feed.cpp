@@ -1,4 +1,4 @@
-#include "core/filters/filter_feed.h"
+#include "core/filters/filter_feed_internal.h"
 
 #include <algorithm>
 #include <cstdio>

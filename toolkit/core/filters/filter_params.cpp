@@ -1,11 +1,12 @@
-#include "core/filters/filter_params.h"
+#include "core/filters/filter_params_internal.h"
 
 #include <cstdlib>
 
 #include "core/filters/ccitt_feed.h"
 #include "core/objects/dict.h"
-#include "core/filters/filter_feed.h"
-#include "core/filters/jbig2_feed.h"
+#include "core/filters/filter_feed_internal.h"
+#include "core/filters/jbig2_feed_internal.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/object_access.h"
 #include "core/filters/stream.h"
 
@@ -51,8 +52,8 @@ FPFeed* fpCCITTFeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodePa
 }
 
 FPFeed* fpJBIG2FeedCreateFromDict(FPFeed* upstream, long limit, FPDict* decodeParms) {
-  FPObj* value = fpDictFindValue(decodeParms, "JBIG2Globals");
-  if (!value || value->type != kObjFile) return fpJBIG2FeedCreate(upstream, limit, nullptr, 0);
+  FPObj* value = fpDictFind(decodeParms, "JBIG2Globals", kObjFile);
+  if (!value) return fpJBIG2FeedCreate(upstream, limit, nullptr, 0);
   FPStream* globals = fpObjGetStream(value);
   if (!globals) return nullptr;
   std::size_t length = 0;

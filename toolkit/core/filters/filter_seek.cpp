@@ -1,4 +1,4 @@
-#include "core/filters/filter_seek.h"
+#include "core/filters/filter_seek_internal.h"
 
 #include <algorithm>
 #include <climits>

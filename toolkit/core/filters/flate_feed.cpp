@@ -5,9 +5,9 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 #include "core/filters/filters.h"
-#include "core/filters/predictor.h"
+#include "core/filters/predictor_internal.h"
 
 namespace {
 

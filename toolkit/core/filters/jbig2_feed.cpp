@@ -1,4 +1,4 @@
-#include "core/filters/jbig2_feed.h"
+#include "core/filters/jbig2_feed_internal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
-#include "core/filters/filter_feed.h"
+#include "core/filters/feed_kind_internal.h"
+#include "core/filters/filter_feed_internal.h"
 #include "core/filters/image_limits.h"
-#include "core/filters/jbig2_decoder.h"
+#include "core/filters/jbig2_decoder_internal.h"
 
 namespace {
 

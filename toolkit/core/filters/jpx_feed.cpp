@@ -1,12 +1,12 @@
-#include "core/filters/jpx_feed.h"
+#include "core/filters/jpx_feed_internal.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
-#include "core/filters/filter_feed.h"
+#include "core/filters/feed_kind_internal.h"
+#include "core/filters/filter_feed_internal.h"
 #include "core/filters/image_limits.h"
 #include "core/filters/jpx_decoder.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/filters/feed.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 #include "core/objects/object.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/filters/predictor.h"
+#include "core/filters/predictor_internal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 
 namespace {
 

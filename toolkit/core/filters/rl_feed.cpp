@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/filters/feed_kind.h"
+#include "core/filters/feed_kind_internal.h"
 #include "core/filters/filters.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/filters/shared_file.h"
+#include "core/filters/shared_file_internal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

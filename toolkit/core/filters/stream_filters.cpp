@@ -2,11 +2,11 @@
 #include <cstring>
 
 #include "core/objects/array.h"
-#include "core/filters/dct_feed.h"
+#include "core/filters/dct_feed_internal.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
-#include "core/filters/filter_params.h"
-#include "core/filters/jpx_feed.h"
+#include "core/filters/filter_params_internal.h"
+#include "core/filters/jpx_feed_internal.h"
 #include "core/filters/stream.h"
 
 namespace {

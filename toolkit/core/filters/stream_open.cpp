@@ -3,26 +3,21 @@
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream.h"
-#include "core/filters/undecodable_feed.h"
+#include "core/filters/undecodable_feed_internal.h"
 
 namespace {
 
-// The value of `key` as stored (a reference not resolved), or null.
-FPObj* storedValue(FPDict* dict, const char* key) {
-  FPDictEntry** slot = dict ? fpDictFindSlot(dict, fpNameFind(key)) : nullptr;
-  return slot && *slot ? &(*slot)->value : nullptr;
-}
-
 // The value of `key`, or for an inline image of `inlineKey` when `key` is absent.
 FPObj* streamEntry(FPStream* stream, const char* key, const char* inlineKey) {
-  FPObj* value = storedValue(stream->dict, key);
-  return value || !stream->isInline ? value : storedValue(stream->dict, inlineKey);
+  FPObj* value = fpDictFindStored(stream->dict, key);
+  return value || !stream->isInline ? value : fpDictFindStored(stream->dict, inlineKey);
 }
 
 // The stream's filter object into `*filter` (null when there is none): 0, or

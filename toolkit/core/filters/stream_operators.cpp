@@ -1,6 +1,7 @@
 // Stream objects: stream endstream.
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
@@ -13,12 +14,10 @@
 
 namespace {
 
-// /Length: a direct integer, else read through the dictionary, which loads
-// an indirect length object (a nested read of the file).
+// /Length: a direct integer, or an indirect one loaded through the
+// dictionary (a nested read of the file).
 int readLength(FPDict* dict, long* length) {
-  FPDictEntry** slot = fpDictFindSlot(dict, fpNameFind("Length"));
-  const FPObj* value = slot && *slot && (*slot)->value.type == kObjInt ? &(*slot)->value : nullptr;
-  if (!value) value = fpDictGetObj(dict, "Length", kObjInt);
+  const FPObj* value = fpDictGetObj(dict, "Length", kObjInt);
   if (!value) return trvGetError();
   *length = value->v.integer;
   return 0;
@@ -35,9 +34,7 @@ FPStream* newStream(FPDoc* doc, FPDict* dict) {
 
 // Makes the stream the value of the object being read and ends its read.
 int storeStream(FPDoc* doc, FPStream* stream) {
-  FPObj file = {};
-  file.type = kObjFile;
-  file.v.stream = stream;
+  FPObj file = fpObjMakeFile(stream);
   int rc = fpOpStackPush(doc, &file);
   return rc ? rc : fpfEndobj(doc);
 }
@@ -45,7 +42,6 @@ int storeStream(FPDoc* doc, FPStream* stream) {
 }  // namespace
 
 int fpfStream(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "stream")) return rc;
   FPObj* popped = fpOpStackPop(doc);
   if (!popped || popped->type != kObjDict) return trvSetError(kErrSyntax, "Stream requires a dictionary object");
   if (!doc->fileFeed) return trvSetError(kErrNoSuchObject, "doc has no stream");

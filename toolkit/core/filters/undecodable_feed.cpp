@@ -1,8 +1,8 @@
-#include "core/filters/undecodable_feed.h"
+#include "core/filters/undecodable_feed_internal.h"
 
 #include "core/base/error_status.h"
-#include "core/filters/feed_kind.h"
-#include "core/filters/filter_feed.h"
+#include "core/filters/feed_kind_internal.h"
+#include "core/filters/filter_feed_internal.h"
 
 namespace {
 

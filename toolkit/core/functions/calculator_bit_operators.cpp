@@ -1,5 +1,5 @@
 // Calculator bitwise and boolean operators: and or xor bitshift.
-#include "core/functions/calculator_operands.h"
+#include "core/functions/calculator_operands_internal.h"
 #include "core/base/error_status.h"
 #include "core/parser/operators.h"
 

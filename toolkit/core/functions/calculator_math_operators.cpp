@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/functions/calculator_operands.h"
+#include "core/functions/calculator_operands_internal.h"
 #include "core/base/error_status.h"
 #include "core/parser/operators.h"
 

@@ -1,4 +1,4 @@
-#include "core/functions/calculator_operands.h"
+#include "core/functions/calculator_operands_internal.h"
 
 #include <cfloat>
 #include <cmath>

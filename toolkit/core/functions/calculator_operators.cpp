@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/functions/calculator_operands.h"
+#include "core/functions/calculator_operands_internal.h"
 #include "core/base/error_status.h"
 #include "core/parser/operators.h"
 

@@ -1,6 +1,6 @@
 // Calculator programs: reading, checking and running a type 4 function's
 // procedure.
-#include "core/functions/calculator_program.h"
+#include "core/functions/calculator_program_internal.h"
 
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"

@@ -3,7 +3,7 @@
 // for the same few values again and again).
 #include <algorithm>
 
-#include "core/functions/calculator_program.h"
+#include "core/functions/calculator_program_internal.h"
 #include "core/base/error_status.h"
 #include "core/functions/math_func_internal.h"
 

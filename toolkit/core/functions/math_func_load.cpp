@@ -5,6 +5,7 @@
 #include "core/objects/array.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/functions/math_func_internal.h"
@@ -104,10 +105,7 @@ int mathFuncLoadPart(FPDoc* doc, const FPObj* object, MathFunc* function, int de
   return trvSetError(kErrTypeCheck, "Function must be a dictionary or a stream");
 }
 
-bool mathFuncHasKey(FPDict* dict, const char* key) {
-  FPDictEntry** slot = fpDictFindSlot(dict, fpNameFind(key));
-  return slot && *slot;
-}
+bool mathFuncHasKey(FPDict* dict, const char* key) { return fpDictFindStored(dict, key) != nullptr; }
 
 float* mathFuncAllocFloats(const MathFuncSource& source, std::size_t count) {
   return static_cast<float*>(trvChainAllocr(source.chain, (count ? count : 1) * sizeof(float)));

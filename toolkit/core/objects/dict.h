@@ -57,16 +57,6 @@ FPObj* fpObjDictGetObj(const FPObj* dictObject, const char* key, uint8_t wantedT
 // error; a missing key error 34 "/%s missing from dictionary" and null.
 FPObj* fpObjGetDictEntry(const FPObj* object, const FPName* name);
 
-// Optional entries, for readers of parameter dictionaries: a missing entry
-// or a value of another type sets no error. fpDictFindValue gives the value
-// with a reference resolved (owned by the document), or null when the key is
-// absent or a reference cannot be loaded (the loader's error then set).
-FPObj* fpDictFindValue(FPDict* dict, const char* key);
-// An integer entry, else `fallback`.
-int32_t fpDictIntOr(FPDict* dict, const char* key, int32_t fallback);
-// A boolean entry (0 or 1), else `fallback`.
-int fpDictBoolOr(FPDict* dict, const char* key, int fallback);
-
 // Copies at most size - 1 bytes of a string value and a terminator; returns
 // the bytes copied, or -1 when the key is missing or no string.
 int fpDictGetStringBuf(FPDict* dict, const char* key, char* buffer, int size);

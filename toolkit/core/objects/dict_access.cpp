@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
@@ -114,9 +115,7 @@ FPDict* fpDocNewDictObj(FPDoc* doc) {
   if (key == 0) return nullptr;
   FPDict* dict = fpDictCreate(doc);
   if (!dict) return nullptr;
-  FPObj object = {};
-  object.type = kObjDict;
-  object.v.dict = dict;
+  FPObj object = fpObjMakeDict(dict);
   if (fpDocStoreObj(doc, fpObjKeyNumber(key), fpObjKeyGeneration(key), &object) != 0) return nullptr;
   return dict;
 }

@@ -1,6 +1,8 @@
 // Date entries: the current time as a PDF date string.
 #include <cstring>
 
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
@@ -11,15 +13,11 @@
 namespace {
 
 int putDateNow(FPDict* dict, const char* key) {
-  FPName* name = fpNameIntern(key);
-  if (!name) return trvGetError();
   const char* date = pdfDateNow();
   FPSTRING* string = fpStringCreate(dict->owner->currentChain, date, static_cast<uint32_t>(std::strlen(date)));
   if (!string) return trvGetError();
-  FPObj value = {};
-  value.type = kObjString;
-  value.v.string = string;
-  return fpDictPut(dict, name, &value);
+  const FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(dict, key, &value);
 }
 
 }  // namespace

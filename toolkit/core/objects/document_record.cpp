@@ -6,11 +6,11 @@
 #include "core/base/alloc.h"
 #include "core/base/buffer.h"
 #include "core/base/chain.h"
+#include "core/base/engine_parts.h"
 #include "core/objects/dict.h"
 #include "core/parser/dict_stack.h"
-#include "core/objects/document_fonts.h"
 #include "core/filters/feed.h"
-#include "core/parser/loop_budget.h"
+#include "core/parser/loop_budget_internal.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 
@@ -55,8 +55,7 @@ FPDoc* fpDocAllocate() {
 
 void fpDocFreeRecord(FPDoc* doc) {
   if (!doc) return;
-  fpDocFreeFonts(doc, doc->fonts);
-  doc->fonts = nullptr;
+  fpEnginePartsFreeDocument(doc);
   fpObjTableFree(doc);
   fpXrefRelease(doc->xref);
   fpFeedFree(doc->fileFeed);

@@ -82,7 +82,7 @@ struct FPDoc {
   uint8_t stepLimited;
   uint32_t stepsLeft;
   // What 'for' loops of the file's programs (font programs above all) may
-  // still make the interpreter do (core/loop_budget.h); set at allocation.
+  // still make the interpreter do (core/parser/loop_budget_internal.h); set at allocation.
   int32_t loopDepth;
   int64_t loopIterationsLeft;
   int64_t loopBytesLeft;
@@ -136,7 +136,7 @@ struct FPDoc {
   int32_t writing;           // the intermediate flag of the save in progress
   TmpResMap* tmpResMaps;     // names given to resources not yet put into their dictionaries (main chain)
 
-  // Fonts (fonts library, core/document_fonts.h): every font record loaded
+  // Fonts (fonts library, fonts/font/document_fonts.h): every font record loaded
   // from the document, newest first; the control font that new text starts
   // in (made by the open); the counter behind the names of unnamed fonts.
   FPFont* fonts;
@@ -150,11 +150,11 @@ struct FPDoc {
 // error status set (4) when memory runs out.
 FPDoc* fpDocAllocate();
 
-// Frees the record and everything it owns: what its fonts own, loaded
+// Frees the record and everything it owns: first the fields of the libraries
+// above core, each through its engine part (last added first), then loaded
 // streams' feeds, the object table, the cross-reference's heap parts, the
 // main and text-layout chains, the style work buffers, stacks, token buffer,
-// file feed and file name (the document model's own parts are freed by
-// fpDocClose, which ends here).
+// file feed and file name. The document close (fpDocClose) ends here.
 // A null document is ignored.
 void fpDocFreeRecord(FPDoc* doc);
 

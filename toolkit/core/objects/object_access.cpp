@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "core/text/istr.h"
 #include "core/text/pdf_string.h"
@@ -27,15 +28,13 @@ int32_t fpTruncateToInt(double value) {
 
 FPObj* fpObjReal(float value) {
   static FPObj object;
-  object.type = kObjReal;
-  object.v.real = value;
+  object = fpObjMakeReal(value);
   return &object;
 }
 
 FPObj* fpObjInt(int32_t value) {
   static FPObj object;
-  object.type = kObjInt;
-  object.v.integer = value;
+  object = fpObjMakeInt(value);
   return &object;
 }
 
@@ -43,8 +42,7 @@ FPObj* fpObjName(const char* text) {
   static FPObj object;
   FPName* name = fpNameIntern(text);
   if (!name) return nullptr;
-  object.type = kObjName;
-  object.v.name = name;
+  object = fpObjMakeName(name);
   return &object;
 }
 

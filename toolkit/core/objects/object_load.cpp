@@ -1,5 +1,6 @@
 // Lazy loading: an object is read from the file the first time it is needed.
 
+#include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
@@ -70,9 +71,7 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
   doc->objLoads = &load;
   FPInterpState saved;
   fpInterpEnterNested(doc, &saved, chain, kReadDocumentFile);
-  FPObj file = {};
-  file.type = kObjFile;
-  file.v.stream = &doc->head;
+  FPObj file = fpObjMakeFile(&doc->head);
   int rc = fpExecStackPush(doc, &file);
   if (rc == 0) rc = fpInterpRun(doc, 0);
   fpInterpLeaveNested(doc, &saved);

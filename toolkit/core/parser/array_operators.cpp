@@ -1,11 +1,12 @@
 // Arrays and procedures: [ ] { } array string get put.
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "core/parser/loop_budget.h"
+#include "core/parser/loop_budget_internal.h"
 #include "core/filters/feed.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_text.h"
@@ -25,9 +26,7 @@ int pushComposite(FPDoc* doc, uint8_t type, void* record) {
 }
 
 int pushArrayMark(FPDoc* doc) {
-  FPObj mark = {};
-  mark.type = kObjArrayMark;
-  mark.v.level = doc->arrayLevel + 1;
+  const FPObj mark = fpObjMakeMark(kObjArrayMark, doc->arrayLevel + 1);
   if (int rc = fpOpStackPush(doc, &mark)) return rc;
   ++doc->arrayLevel;
   return 0;

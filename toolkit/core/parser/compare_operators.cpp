@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_compare.h"
@@ -10,9 +11,7 @@
 namespace {
 
 int pushBool(FPDoc* doc, bool value) {
-  FPObj object = {};
-  object.type = kObjBool;
-  object.v.boolean = value ? 1 : 0;
+  FPObj object = fpObjMakeBool(value ? 1 : 0);
   return fpOpStackPush(doc, &object);
 }
 

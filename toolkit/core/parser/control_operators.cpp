@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "core/parser/loop_budget.h"
+#include "core/parser/loop_budget_internal.h"
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
@@ -47,13 +48,11 @@ int popForOperands(FPDoc* doc, ForOperands* operands) {
 template <typename Value>
 int runLoop(FPDoc* doc, FPArray* proc, Value control, Value increment, Value limit) {
   while (increment > 0 ? control <= limit : control >= limit) {
-    FPObj value = {};
+    FPObj value;
     if constexpr (std::is_same_v<Value, float>) {
-      value.type = kObjReal;
-      value.v.real = control;
+      value = fpObjMakeReal(control);
     } else {
-      value.type = kObjInt;
-      value.v.integer = static_cast<int32_t>(control);
+      value = fpObjMakeInt(static_cast<int32_t>(control));
     }
     if (int rc = fpLoopIterate(doc)) return rc;
     if (int rc = fpRunProcOnce(proc, doc, &value)) return rc;
@@ -122,11 +121,9 @@ int fpfEX(FPDoc* doc) {
 int fpfStop(FPDoc* doc) { return pushOnExec(doc, kObjStop); }
 
 int fpfStartxref(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "startxref")) return rc;
   return fpfStop(doc);
 }
 
 int fpfXref(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "xref")) return rc;
   return fpfStop(doc);
 }

@@ -1,4 +1,5 @@
 // Dictionaries: << BI >> known currentdict userdict systemdict FontDirectory.
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/parser/dict_stack.h"
 #include "core/objects/document_record.h"
@@ -9,9 +10,7 @@
 namespace {
 
 int pushDict(FPDoc* doc, FPDict* dict) {
-  FPObj object = {};
-  object.type = kObjDict;
-  object.v.dict = dict;
+  FPObj object = fpObjMakeDict(dict);
   return fpOpStackPush(doc, &object);
 }
 
@@ -36,9 +35,7 @@ int fpfDictOpen(FPDoc* doc) {
   if (doc->dictTop + 1 >= kDictStackSize) return trvSetError(kErrStackOverflow, "Dictionary stack");
   FPDict* dict = fpDictCreate(doc);
   if (!dict) return trvGetError();
-  FPObj mark = {};
-  mark.type = kObjDictMark;
-  mark.v.level = doc->dictLevel + 1;
+  const FPObj mark = fpObjMakeMark(kObjDictMark, doc->dictLevel + 1);
   if (int rc = fpOpStackPush(doc, &mark)) return rc;
   fpDictStackPush(doc, dict);
   ++doc->dictLevel;
@@ -73,9 +70,7 @@ int fpfKnown(FPDoc* doc) {
   if (key.type != kObjName) return trvSetError(kErrTypeCheck, "Key must be a name");
   if (below->type != kObjDict) return trvSetError(kErrTypeCheck, "Dict must be a dictionary");
   FPDictEntry** slot = fpDictFindSlot(below->v.dict, key.v.name);
-  FPObj known = {};
-  known.type = kObjBool;
-  known.v.boolean = *slot != nullptr;
+  FPObj known = fpObjMakeBool(*slot != nullptr);
   return fpOpStackPush(doc, &known);
 }
 

@@ -1,17 +1,13 @@
 // Files: readstring currentfile. Both read the file being interpreted, so
 // they act only while the document's own file or a font program is read.
+#include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
 #include "core/filters/stream.h"
 
-namespace {
-constexpr unsigned kFileScopes = kScopeDocumentFile | kScopeFontProgram;
-}  // namespace
-
 int fpfReadstring(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kFileScopes, "readstring")) return rc;
   FPObj* top = fpOpStackPop(doc);
   if (!top) return trvGetError();
   FPObj string = *top;
@@ -26,16 +22,11 @@ int fpfReadstring(FPDoc* doc) {
   long got = wanted ? fpStreamReadBytes(file.v.stream, record->bytes, static_cast<long>(wanted)) : 0;
   record->length = got > 0 ? static_cast<uint32_t>(got) : 0;
   if (int rc = fpOpStackPush(doc, &string)) return rc;
-  FPObj filled = {};
-  filled.type = kObjBool;
-  filled.v.boolean = record->length == wanted;
+  FPObj filled = fpObjMakeBool(record->length == wanted);
   return fpOpStackPush(doc, &filled);
 }
 
 int fpfCurrentfile(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kFileScopes, "currentfile")) return rc;
-  FPObj file = {};
-  file.type = kObjFile;
-  file.v.stream = fpExecStackCurrentFile(doc);
+  FPObj file = fpObjMakeFile(fpExecStackCurrentFile(doc));
   return fpOpStackPush(doc, &file);
 }

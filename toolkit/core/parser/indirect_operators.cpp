@@ -1,4 +1,5 @@
 // Indirect objects: obj endobj R.
+#include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
@@ -20,7 +21,6 @@ bool keyInRange(int32_t number, int32_t generation) {
 }  // namespace
 
 int fpfObj(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "obj")) return rc;
   if (doc->objNumber != 0) {
     // The previous object had no endobj: it ends here, and so does the read.
     trvTrace("Object without endobj before a new 'obj'\n");
@@ -41,7 +41,6 @@ int fpfObj(FPDoc* doc) {
 }
 
 int fpfEndobj(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeDocumentFile, "endobj")) return rc;
   if (fpOpStackCount(doc) < 3) return trvSetError(kErrStackUnderflow, "endobj");
   FPObj value = *fpOpStackPop(doc);
   FPObj generation = *fpOpStackPop(doc);
@@ -53,8 +52,7 @@ int fpfEndobj(FPDoc* doc) {
     if (rc) return rc;
   }
   doc->objNumber = 0;
-  FPObj stop = {};
-  stop.type = kObjStop;
+  FPObj stop = fpObjMakeBare(kObjStop);
   return fpExecStackPush(doc, &stop);
 }
 
@@ -65,8 +63,6 @@ int fpfR(FPDoc* doc) {
   if (!isKeyPart(number, generation)) return trvSetError(kErrSyntax, "'R' expects integer arguments");
   if (!keyInRange(number.v.integer, generation.v.integer))
     return trvSetError(kErrOutOfRange, "Object key out of range [%d %d]", number.v.integer, generation.v.integer);
-  FPObj reference = {};
-  reference.type = kObjRef;
-  reference.v.key = fpObjKeyMake(static_cast<uint32_t>(number.v.integer), static_cast<uint32_t>(generation.v.integer));
+  FPObj reference = fpObjMakeRef(fpObjKeyMake(static_cast<uint32_t>(number.v.integer), static_cast<uint32_t>(generation.v.integer)));
   return fpOpStackPush(doc, &reference);
 }

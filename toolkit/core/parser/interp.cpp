@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operator_table.h"
@@ -92,9 +93,7 @@ int fpInterpRun(FPDoc* doc, int runToEnd) {
 
 int fpInterpRunFile(FPDoc* doc, FPStream* file) {
   int32_t execTop = doc->execTop;
-  FPObj object = {};
-  object.type = kObjFile;
-  object.v.stream = file;
+  FPObj object = fpObjMakeFile(file);
   int rc = fpExecStackPush(doc, &object);
   if (rc == 0) rc = fpInterpRun(doc, 1);
   doc->execTop = execTop;
@@ -102,11 +101,8 @@ int fpInterpRunFile(FPDoc* doc, FPStream* file) {
 }
 
 int fpRunProcOnce(FPArray* proc, FPDoc* doc, const FPObj* object) {
-  FPObj stop = {};
-  stop.type = kObjStop;
-  FPObj procObject = {};
-  procObject.type = kObjProc;
-  procObject.v.array = proc;
+  FPObj stop = fpObjMakeBare(kObjStop);
+  FPObj procObject = fpObjMakeProc(proc);
   proc->cursor = 0;
   int rc = fpExecStackPush(doc, &stop);
   if (rc == 0) rc = fpExecStackPush(doc, &procObject);

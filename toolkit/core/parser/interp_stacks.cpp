@@ -1,10 +1,10 @@
 #include "core/parser/interp_stacks.h"
 
 #include "core/objects/document_record.h"
+#include "core/base/engine_parts.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "doc/model/tag_info.h"
 
 int fpOpStackPush(FPDoc* doc, const FPObj* object) {
   if (!doc) return 0;
@@ -80,8 +80,9 @@ int fpTagStackPush(FPDoc* doc, const FPObj* tag) {
   if (!doc) return 0;
   if (doc->tagTop + 1 >= kTagStackSize) return trvSetError(kErrStackOverflow, "Tag Stack");
   doc->tagStack[++doc->tagTop] = *tag;
-  // The document's catalogue of tag names learns every tag content uses.
-  return fpTagInfoNoteTag(doc->tagInfo, tag);
+  // The document's catalogue of tag names (a part above core) learns every
+  // tag content uses.
+  return fpEnginePartsNoteTag(doc, tag);
 }
 
 FPObj* fpTagStackPop(FPDoc* doc) {

@@ -27,9 +27,10 @@ FPObj* fpExecStackPop(FPDoc* doc);
 // execution stack, or null.
 FPStream* fpExecStackCurrentFile(FPDoc* doc);
 
-// Pushes a marked-content tag (a name or dictionary) and notes its name in
-// the document's structure information (fpTagInfoNoteTag): 0, error 20 "Tag
-// Stack", or the note's error (the tag then stays pushed).
+// Pushes a marked-content tag (a name or dictionary) and hands it to the
+// engine parts' tag hooks (the document library notes its name in the
+// document's structure information): 0, error 20 "Tag Stack", or the hook's
+// error (the tag then stays pushed).
 int fpTagStackPush(FPDoc* doc, const FPObj* tag);
 // The top tag, removed; error 21 "Tag stack" and null when empty.
 FPObj* fpTagStackPop(FPDoc* doc);

@@ -1,4 +1,4 @@
-#include "core/parser/loop_budget.h"
+#include "core/parser/loop_budget_internal.h"
 
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"

@@ -1,4 +1,5 @@
 // Object operators: type cvx exec null CMapName CIDSystemInfo true false.
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
@@ -30,9 +31,7 @@ int pushName(FPDoc* doc, const char* text) {
 }
 
 int pushBool(FPDoc* doc, int value) {
-  FPObj object = {};
-  object.type = kObjBool;
-  object.v.boolean = value;
+  FPObj object = fpObjMakeBool(value);
   return fpOpStackPush(doc, &object);
 }
 
@@ -51,8 +50,7 @@ int fpfCvx(FPDoc* doc) {
   FPObj object = *popped;
   if (object.type == kObjName) {
     if (FPOpHandler handler = fpOperatorFind(object.v.name->text)) {
-      object.type = kObjOperator;
-      object.v.op = handler;
+      object = fpObjMakeOperator(handler);
     }
   }
   return fpOpStackPush(doc, &object);
@@ -63,7 +61,7 @@ int fpfExec(FPDoc* doc) {
   if (!popped) return trvGetError();
   FPObj object = *popped;
   if (object.type == kObjArray || object.type == kObjProc) {
-    object.type = kObjProc;
+    object = fpObjMakeProc(object.v.array);
     object.v.array->cursor = 0;  // runs from its start, even after an earlier run
   }
   return fpExecStackPush(doc, &object);

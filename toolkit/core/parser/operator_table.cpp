@@ -1,207 +1,145 @@
 #include "core/parser/operator_table.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
+#include "core/base/engine_parts.h"
 #include "core/base/error_status.h"
-#include "core/parser/operators.h"
 #include "core/base/sort.h"
+#include "core/parser/operators.h"
 
 namespace {
 
-// Every operator the interpreter knows, in no particular order.
-const FPOperator kAllOperators[] = {
-    {"mark", fpfMark},
-    {"cleartomark", fpfClearToMark},
-    {"endnotdefrange", fpfClearToMark},
-    {"count", fpfCount},
-    {"index", fpfIndex},
-    {"exch", fpfExch},
-    {"copy", fpfCopy},
-    {"type", fpfType},
-    {"cvx", fpfCvx},
-    {"exec", fpfExec},
-    {"null", fpfNull},
-    {"CMapName", fpfNull},
-    {"CIDSystemInfo", fpfCIDSystemInfo},
-    {"true", fpfTrue},
-    {"false", fpfFalse},
-    {"not", fpfNot},
-    {"eq", fpfEq},
-    {"ne", fpfNe},
-    {"gt", fpfGt},
-    {"ge", fpfGe},
-    {"lt", fpfLt},
-    {"le", fpfLe},
-    {"[", fpfArrayOpen},
-    {"]", fpfArrayClose},
-    {"{", fpfProcOpen},
-    {"}", fpfProcClose},
-    {"array", fpfArray},
-    {"string", fpfString},
-    {"get", fpfGet},
-    {"put", fpfPut},
-    {"readstring", fpfReadstring},
-    {"currentfile", fpfCurrentfile},
-    {"if", fpfIf},
-    {"ifelse", fpfIfelse},
-    {"for", fpfFor},
-    {"BX", fpfBX},
-    {"EX", fpfEX},
-    {"stop", fpfStop},
-    {"startxref", fpfStartxref},
-    {"xref", fpfXref},
-    {"<<", fpfDictOpen},
-    {"BI", fpfDictOpen},
-    {">>", fpfDictClose},
-    {"known", fpfKnown},
-    {"currentdict", fpfCurrentdict},
-    {"userdict", fpfUserdict},
-    {"systemdict", fpfUserdict},
-    {"FontDirectory", fpfUserdict},
-    {"obj", fpfObj},
-    {"endobj", fpfEndobj},
-    {"R", fpfR},
-    {"save", fpNoOp},
-    {"restore", fpNoOp},
-    {"bind", fpNoOp},
-    {"noaccess", fpNoOp},
-    {"executeonly", fpNoOp},
-    {"readonly", fpNoOp},
-    {"endcmap", fpNoOp},
-    {"EI", fpNoOp},
-    {"usecmap", fpfUsecmap},
-    {"idiv", fpfIdiv},
-    {"cvr", fpfCvr},
-    {"div", fpfDiv},
-    {"exp", fpfExp},
-    {"floor", fpfFloor},
-    {"ln", fpfLn},
-    {"log", fpfLog},
-    {"mod", fpfMod},
-    {"mul", fpfMul},
-    {"roll", fpfRoll},
-    {"neg", fpfNeg},
-    {"or", fpfOr},
-    {"round", fpfRound},
-    {"sin", fpfSin},
-    {"bitshift", fpfBitshift},
-    {"ceiling", fpfCeiling},
-    {"cos", fpfCos},
-    {"cvi", fpfCvi},
-    {"sqrt", fpfSqrt},
-    {"sub", fpfSub},
-    {"truncate", fpfTruncate},
-    {"xor", fpfXor},
-    {"abs", fpfAbs},
-    {"add", fpfAdd},
-    {"and", fpfAnd},
-    {"atan", fpfAtan},
-    {"closefile", fpfClosefile},
-    {"eexec", fpfEexec},
-    {"definefont", fpfDefinefont},
-    {"StandardEncoding", fpfStandardEncoding},
-    {"begincmap", fpfBegincmap},
-    {"beginnotdefrange", fpfBeginnotdefrange},
-    {"begincodespacerange", fpfBegincodespacerange},
-    {"endcodespacerange", fpfEndcodespacerange},
-    {"begincidrange", fpfBegincidrange},
-    {"endcidrange", fpfEndcidrange},
-    {"beginbfrange", fpfBeginbfrange},
-    {"endbfrange", fpfEndbfrange},
-    {"beginbfchar", fpfBeginbfchar},
-    // Not in the classic vocabulary, but the UTF and several CJK CMaps that
-    // ship with the system map single codes to CIDs with them.
-    {"begincidchar", fpfBeginbfchar},
-    {"endcidchar", fpfEndbfchar},
-    {"endbfchar", fpfEndbfchar},
-    {"findresource", fpfFindresource},
-    {"defineresource", fpfDefineresource},
-    {"dup", fpfDup},
-    {"pop", fpfPop},
-    {"dict", fpfDict},
-    {"def", fpfDef},
-    {"begin", fpfBegin},
-    {"end", fpfEnd},
-    {"stream", fpfStream},
-    {"endstream", fpfEndstream},
-    {"BDC", fpfBeginMarkedProps},
-    {"BMC", fpfBeginMarked},
-    {"DP", fpfMarkPointProps},
-    {"MP", fpfMarkPoint},
-    {"EMC", fpfEndMarked},
-    {"b", fpfCloseFillStroke},
-    {"B", fpfFillStroke},
-    {"b*", fpfCloseEOFillStroke},
-    {"B*", fpfEOFillStroke},
-    {"c", fpfCurveTo},
-    {"f", fpfFill},
-    {"F", fpfFillOld},
-    {"f*", fpfEOFill},
-    {"h", fpfClosePath},
-    {"l", fpfLineTo},
-    {"m", fpfMoveTo},
-    {"n", fpfEndPath},
-    {"re", fpfRectangle},
-    {"s", fpfCloseStroke},
-    {"S", fpfStroke},
-    {"sh", fpfShade},
-    {"v", fpfCurveToV},
-    {"W", fpfClip},
-    {"W*", fpfEOClip},
-    {"y", fpfCurveToY},
-    {"q", fpfGSave},
-    {"Q", fpfGRestore},
-    {"BT", fpfBeginText},
-    {"ET", fpfEndText},
-    {"Tc", fpfCharSpacing},
-    {"Td", fpfTextMove},
-    {"TD", fpfTextMoveLeading},
-    {"Tf", fpfTextFont},
-    {"Tj", fpfShowText},
-    {"TJ", fpfShowTextArray},
-    {"TL", fpfTextLeading},
-    {"Tm", fpfTextMatrix},
-    {"Tr", fpfTextRender},
-    {"Ts", fpfTextRise},
-    {"Tw", fpfWordSpacing},
-    {"Tz", fpfHorizScale},
-    {"T*", fpfNextLine},
-    {"'", fpfNextLineShow},
-    {"\"", fpfNextLineShowSpaced},
-    {"d0", fpfGlyphWidth},
-    {"d1", fpfGlyphWidthBox},
-    {"cs", fpfFillSpace},
-    {"CS", fpfStrokeSpace},
-    {"g", fpfFillGray},
-    {"G", fpfStrokeGray},
-    {"k", fpfFillCMYK},
-    {"K", fpfStrokeCMYK},
-    {"rg", fpfFillRGB},
-    {"RG", fpfStrokeRGB},
-    {"sc", fpfFillColour},
-    {"SC", fpfStrokeColour},
-    {"scn", fpfFillColourN},
-    {"SCN", fpfStrokeColourN},
-    {"ID", fpfInlineImageData},
-    {"cm", fpfConcat},
-    {"d", fpfDash},
-    {"i", fpfFlatness},
-    {"j", fpfLineJoin},
-    {"J", fpfLineCap},
-    {"w", fpfLineWidth},
-    {"M", fpfMiterLimit},
-    {"ri", fpfRenderingIntent},
-    {"gs", fpfExtGState},
-    {"Do", fpfDo},
+// Core's operators, in no particular order.
+const FPOperator kCoreOperators[] = {
+    {"mark", fpfMark, kScopeAnyRead},
+    {"cleartomark", fpfClearToMark, kScopeAnyRead},
+    {"endnotdefrange", fpfClearToMark, kScopeAnyRead},
+    {"count", fpfCount, kScopeOutsideCMap},
+    {"index", fpfIndex, kScopeOutsideCMap},
+    {"exch", fpfExch, kScopeAnyRead},
+    {"copy", fpfCopy, kScopeOutsideCMap},
+    {"type", fpfType, kScopeOutsideCMap},
+    {"cvx", fpfCvx, kScopeOutsideCMap},
+    {"exec", fpfExec, kScopeOutsideCMap},
+    {"null", fpfNull, kScopeAnyRead},
+    {"CMapName", fpfNull, kScopeAnyRead},
+    {"CIDSystemInfo", fpfCIDSystemInfo, kScopeAnyRead},
+    {"true", fpfTrue, kScopeAnyRead},
+    {"false", fpfFalse, kScopeAnyRead},
+    {"not", fpfNot, kScopeOutsideCMap},
+    {"eq", fpfEq, kScopeOutsideCMap},
+    {"ne", fpfNe, kScopeOutsideCMap},
+    {"gt", fpfGt, kScopeOutsideCMap},
+    {"ge", fpfGe, kScopeOutsideCMap},
+    {"lt", fpfLt, kScopeOutsideCMap},
+    {"le", fpfLe, kScopeOutsideCMap},
+    {"[", fpfArrayOpen, kScopeAnyRead},
+    {"]", fpfArrayClose, kScopeAnyRead},
+    {"{", fpfProcOpen, kScopeOutsideCMap},
+    {"}", fpfProcClose, kScopeOutsideCMap},
+    {"array", fpfArray, kScopeOutsideCMap},
+    {"string", fpfString, kScopeOutsideCMap},
+    {"get", fpfGet, kScopeAnyRead},
+    {"put", fpfPut, kScopeOutsideCMap},
+    {"readstring", fpfReadstring, kScopeDocumentFile | kScopeFontProgram},
+    {"currentfile", fpfCurrentfile, kScopeDocumentFile | kScopeFontProgram},
+    {"if", fpfIf, kScopeOutsideCMap},
+    {"ifelse", fpfIfelse, kScopeOutsideCMap},
+    {"for", fpfFor, kScopeOutsideCMap},
+    {"BX", fpfBX, kScopeOutsideCMap},
+    {"EX", fpfEX, kScopeOutsideCMap},
+    {"stop", fpfStop, kScopeOutsideCMap},
+    {"startxref", fpfStartxref, kScopeDocumentFile},
+    {"xref", fpfXref, kScopeDocumentFile},
+    {"<<", fpfDictOpen, kScopeAnyRead},
+    {"BI", fpfDictOpen, kScopeAnyRead},
+    {">>", fpfDictClose, kScopeAnyRead},
+    {"known", fpfKnown, kScopeAnyRead},
+    {"currentdict", fpfCurrentdict, kScopeAnyRead},
+    {"userdict", fpfUserdict, kScopeOutsideCMap},
+    {"systemdict", fpfUserdict, kScopeOutsideCMap},
+    {"FontDirectory", fpfUserdict, kScopeOutsideCMap},
+    {"obj", fpfObj, kScopeDocumentFile},
+    {"endobj", fpfEndobj, kScopeDocumentFile},
+    {"R", fpfR, kScopeOutsideCMap},
+    {"save", fpNoOp, kScopeAnyRead},
+    {"restore", fpNoOp, kScopeAnyRead},
+    {"bind", fpNoOp, kScopeAnyRead},
+    {"noaccess", fpNoOp, kScopeAnyRead},
+    {"executeonly", fpNoOp, kScopeAnyRead},
+    {"readonly", fpNoOp, kScopeAnyRead},
+    {"endcmap", fpNoOp, kScopeAnyRead},
+    {"EI", fpNoOp, kScopeAnyRead},
+    {"idiv", fpfIdiv, kScopeOutsideCMap},
+    {"cvr", fpfCvr, kScopeOutsideCMap},
+    {"div", fpfDiv, kScopeOutsideCMap},
+    {"exp", fpfExp, kScopeOutsideCMap},
+    {"floor", fpfFloor, kScopeOutsideCMap},
+    {"ln", fpfLn, kScopeOutsideCMap},
+    {"log", fpfLog, kScopeOutsideCMap},
+    {"mod", fpfMod, kScopeOutsideCMap},
+    {"mul", fpfMul, kScopeOutsideCMap},
+    {"roll", fpfRoll, kScopeOutsideCMap},
+    {"neg", fpfNeg, kScopeOutsideCMap},
+    {"or", fpfOr, kScopeOutsideCMap},
+    {"round", fpfRound, kScopeOutsideCMap},
+    {"sin", fpfSin, kScopeOutsideCMap},
+    {"bitshift", fpfBitshift, kScopeOutsideCMap},
+    {"ceiling", fpfCeiling, kScopeOutsideCMap},
+    {"cos", fpfCos, kScopeOutsideCMap},
+    {"cvi", fpfCvi, kScopeOutsideCMap},
+    {"sqrt", fpfSqrt, kScopeOutsideCMap},
+    {"sub", fpfSub, kScopeOutsideCMap},
+    {"truncate", fpfTruncate, kScopeOutsideCMap},
+    {"xor", fpfXor, kScopeOutsideCMap},
+    {"abs", fpfAbs, kScopeOutsideCMap},
+    {"add", fpfAdd, kScopeOutsideCMap},
+    {"and", fpfAnd, kScopeOutsideCMap},
+    {"atan", fpfAtan, kScopeOutsideCMap},
+    {"dup", fpfDup, kScopeAnyRead},
+    {"pop", fpfPop, kScopeAnyRead},
+    {"stream", fpfStream, kScopeDocumentFile},
+    {"endstream", fpfEndstream, kScopeOutsideCMap},
 };
-static_assert(sizeof kAllOperators / sizeof kAllOperators[0] == kOperatorCount);
 
 struct OperatorTable {
-  FPOperator entries[kOperatorCount];
+  FPOperator entries[kOperatorCount];     // sorted by name
+  const FPOperator* byHandler[kOperatorCount];  // the same rows, by handler, names in order within one
   int count;
 };
 
 OperatorTable gOperators = {};
+
+bool handlerBefore(const FPOperator* a, const FPOperator* b) { return std::less<FPOpHandler>()(a->handler, b->handler); }
+
+int addRows(const FPOperator* rows, int count) {
+  for (int i = 0; i < count; ++i)
+    if (int rc = fpOperatorAdd(rows[i].name, rows[i].handler, rows[i].scopes)) return rc;
+  return 0;
+}
+
+int indexByHandler() {
+  for (int i = 0; i < gOperators.count; ++i) gOperators.byHandler[i] = &gOperators.entries[i];
+  const FPOperator** first = gOperators.byHandler;
+  std::stable_sort(first, first + gOperators.count, handlerBefore);
+  for (int i = 1; i < gOperators.count; ++i) {
+    const FPOperator* a = first[i - 1];
+    const FPOperator* b = first[i];
+    if (a->handler == b->handler && a->scopes != b->scopes)
+      return trvSetError(kErrMismatch, "Operator '%s' has two scopes", b->name);
+  }
+  return 0;
+}
+
+int fillTable() {
+  if (int rc = addRows(kCoreOperators, sizeof kCoreOperators / sizeof kCoreOperators[0])) return rc;
+  for (int i = 0; const FPEnginePart* part = fpEnginePartAt(i); ++i)
+    if (int rc = addRows(part->operators, part->operatorCount)) return rc;
+  if (shellSort(gOperators.entries, gOperators.count, sizeof(FPOperator), fpOperatorCompare) < 0) return trvGetError();
+  return indexByHandler();
+}
 
 }  // namespace
 
@@ -209,9 +147,9 @@ int fpOperatorCompare(const void* a, const void* b) {
   return std::strcmp(static_cast<const FPOperator*>(a)->name, static_cast<const FPOperator*>(b)->name);
 }
 
-int fpOperatorAdd(const char* name, FPOpHandler handler) {
+int fpOperatorAdd(const char* name, FPOpHandler handler, unsigned scopes) {
   if (gOperators.count >= kOperatorCount) return trvSetError(kErrLimitCheck, "Operator table full");
-  gOperators.entries[gOperators.count++] = {name, handler};
+  gOperators.entries[gOperators.count++] = {name, handler, scopes};
   return 0;
 }
 
@@ -219,12 +157,9 @@ void fpOperatorTableClear() { gOperators.count = 0; }
 
 int fpOperatorTableBuild() {
   fpOperatorTableClear();
-  for (const FPOperator& op : kAllOperators) fpOperatorAdd(op.name, op.handler);
-  if (shellSort(gOperators.entries, gOperators.count, sizeof(FPOperator), fpOperatorCompare) < 0) {
-    fpOperatorTableClear();
-    return trvGetError();
-  }
-  return 0;
+  int rc = fillTable();
+  if (rc != 0) fpOperatorTableClear();
+  return rc;
 }
 
 int fpOperatorCount() { return gOperators.count; }
@@ -243,10 +178,17 @@ FPOpHandler fpOperatorFind(const char* name) {
   return nullptr;
 }
 
+const FPOperator* fpOperatorOfHandler(FPOpHandler handler) {
+  const FPOperator* const* first = gOperators.byHandler;
+  const FPOperator* const* last = first + gOperators.count;
+  const FPOperator key = {nullptr, handler, 0};
+  const FPOperator* const* found = std::lower_bound(first, last, &key, handlerBefore);
+  return found != last && (*found)->handler == handler ? *found : nullptr;
+}
+
 const char* fpOperatorName(FPOpHandler handler) {
-  for (int i = 0; i < gOperators.count; ++i)
-    if (gOperators.entries[i].handler == handler) return gOperators.entries[i].name;
-  return nullptr;
+  const FPOperator* row = fpOperatorOfHandler(handler);
+  return row ? row->name : nullptr;
 }
 
 int fpNoOp(FPDoc*) { return 0; }

@@ -1,25 +1,45 @@
 #pragma once
 // The interpreter's vocabulary: one process-wide table of operator names and
-// handlers, filled and sorted by name at the engine start.
+// handlers, filled and sorted by name at the engine start from core's own
+// rows and the rows of every engine part (core/base/engine_parts.h).
 #include "core/objects/object.h"
 
+// Read modes (bits by FPReadMode) in which an operator may act. CMap text is
+// document data: it runs the CMap vocabulary and nothing else.
+constexpr unsigned kScopeDocumentFile = 1u << 0;
+constexpr unsigned kScopePageContent = 1u << 1;
+constexpr unsigned kScopeCMap = 1u << 2;
+constexpr unsigned kScopeFontProgram = 1u << 3;
+constexpr unsigned kScopeCalculator = 1u << 4;
+constexpr unsigned kScopeAnyRead = kScopeDocumentFile | kScopePageContent | kScopeCMap | kScopeFontProgram |
+                                   kScopeCalculator;
+constexpr unsigned kScopeOutsideCMap = kScopeAnyRead & ~kScopeCMap;
+
+// One row of the table. Rows that share a handler share its scopes: the
+// interpreter knows a running operator by its handler only.
 struct FPOperator {
   const char* name;
   FPOpHandler handler;
+  unsigned scopes;  // kScope* bits of the read modes it acts in
 };
 
+// The whole toolkit's vocabulary, and so the table's capacity.
 constexpr int kOperatorCount = 181;
 
-// Empties the table, adds every operator and sorts it by name: 0, or the
-// sort's error. Called by the engine start.
+// Empties the table, adds core's rows and those of every engine part, sorts
+// it by name and indexes it by handler: 0; error 28 when the rows do not fit;
+// error 29 "Operator '%s' has two scopes" when rows sharing a handler differ;
+// the sort's error. Nothing is kept on failure. Called by the engine start.
 int fpOperatorTableBuild();
 // Empties the table (engine stop).
 void fpOperatorTableClear();
 // Appends one entry (the table build only): 0, or error 28 when it is full.
-int fpOperatorAdd(const char* name, FPOpHandler handler);
+int fpOperatorAdd(const char* name, FPOpHandler handler, unsigned scopes);
 // The handler of the operator named `name`, or null (also before the start).
 FPOpHandler fpOperatorFind(const char* name);
-// The name of the first operator with `handler`, or null.
+// The row of the first operator (in name order) with `handler`, or null.
+const FPOperator* fpOperatorOfHandler(FPOpHandler handler);
+// The name of the first operator (in name order) with `handler`, or null.
 const char* fpOperatorName(FPOpHandler handler);
 // strcmp of two entries' names: the sort's callback.
 int fpOperatorCompare(const void* a, const void* b);

@@ -21,12 +21,15 @@ struct FPXrefEntry {
   FPObjKey key;  // number and generation packed (a generation above 1023 masked)
 };
 
+struct XRefImportIndex;
+
 // Objects copied in from one source document: pairs {source key, target key}.
 struct XRefImports {
   FPDoc* source;
   int32_t pairCount;
   TRVBuffer* pairs;
   XRefImports* next;
+  XRefImportIndex* index;  // the pairs by source key, so that a lookup does not read them all
 };
 
 struct FPXref {

@@ -1,12 +1,18 @@
 // The copy map: which objects of other documents were copied in, under which
 // keys, so that each source object is copied once and reference cycles end.
 #include <cstdlib>
+#include <new>
+#include <unordered_map>
 
 #include "core/base/alloc.h"
 #include "core/base/buffer.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/xref.h"
+
+struct XRefImportIndex {
+  std::unordered_map<FPObjKey, FPObjKey> targets;
+};
 
 namespace {
 
@@ -15,14 +21,16 @@ struct ImportPair {
   FPObjKey target;
 };
 
-const ImportPair* pairsOf(const XRefImports* node) { return reinterpret_cast<const ImportPair*>(node->pairs->data); }
-
 // The target recorded for `sourceKey` in `node`, or 0.
 FPObjKey findPair(const XRefImports* node, FPObjKey sourceKey) {
-  const ImportPair* pairs = pairsOf(node);
-  for (int32_t i = 0; i < node->pairCount; ++i)
-    if (pairs[i].source == sourceKey) return pairs[i].target;
-  return 0;
+  auto found = node->index->targets.find(sourceKey);
+  return found == node->index->targets.end() ? 0 : found->second;
+}
+
+void freeNode(XRefImports* node) {
+  trvBufferFree(node->pairs);
+  delete node->index;
+  std::free(node);
 }
 
 XRefImports* findNode(FPXref* xref, FPDoc* source) {
@@ -37,8 +45,10 @@ XRefImports* nodeFor(FPXref* xref, FPDoc* source) {
   auto* node = static_cast<XRefImports*>(trvMalloc(sizeof(XRefImports), "XRefImports"));
   if (!node) return nullptr;
   node->pairs = trvBufferCreate();
-  if (!node->pairs) {
-    std::free(node);
+  node->index = new (std::nothrow) XRefImportIndex;
+  if (!node->pairs || !node->index) {
+    freeNode(node);
+    trvSetError(kErrOutOfMemory, "XRefImports");
     return nullptr;
   }
   node->source = source;
@@ -57,6 +67,12 @@ int fpXrefAddImport(FPDoc* doc, FPObjKey targetKey, FPDoc* sourceDoc, FPObjKey s
   if (findPair(node, sourceKey)) return 0;
   ImportPair pair = {sourceKey, targetKey};
   if (int rc = trvBufferAdd(node->pairs, &pair, sizeof pair)) return rc;
+  try {
+    node->index->targets.emplace(sourceKey, targetKey);
+  } catch (const std::bad_alloc&) {
+    node->pairs->length -= sizeof pair;
+    return trvSetError(kErrOutOfMemory, "XRefImports");
+  }
   ++node->pairCount;
   return 0;
 }
@@ -75,7 +91,6 @@ void fpXrefFreeImports(FPXref* xref) {
   if (!xref) return;
   while (XRefImports* node = xref->imports) {
     xref->imports = node->next;
-    trvBufferFree(node->pairs);
-    std::free(node);
+    freeNode(node);
   }
 }

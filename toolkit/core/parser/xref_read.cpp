@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
@@ -61,9 +63,7 @@ int runTrailer(FPDoc* doc, FPObj* trailer) {
   trvClearError();
   FPInterpState saved;
   fpInterpEnterNested(doc, &saved, doc->mainChain, kReadDocumentFile);
-  FPObj file = {};
-  file.type = kObjFile;
-  file.v.stream = &doc->head;
+  FPObj file = fpObjMakeFile(&doc->head);
   int rc = fpExecStackPush(doc, &file);
   if (rc == 0) rc = fpInterpRun(doc, 0);
   bool found = fpOpStackCount(doc) > 0;
@@ -75,29 +75,22 @@ int runTrailer(FPDoc* doc, FPObj* trailer) {
   return trvSetError(kErrSyntax, "Trailer must be dictionary");
 }
 
-// The value stored under `key`, references not resolved; null when absent.
-const FPObj* storedValue(FPDict* dict, const char* key) {
-  FPName* name = fpNameFind(key);
-  FPDictEntry** slot = name ? fpDictFindSlot(dict, name) : nullptr;
-  return slot && *slot ? &(*slot)->value : nullptr;
-}
-
 FPObjKey referenceKey(const FPObj* value) { return value && value->type == kObjRef ? value->v.key : 0; }
 
 int readTrailerKeys(FPDict* trailer, TrailerKeys* keys) {
-  keys->root = referenceKey(storedValue(trailer, "Root"));
+  keys->root = referenceKey(fpDictFindStored(trailer, "Root"));
   const FPObj* size = fpDictGetObj(trailer, "Size", kObjInt);
   if (!size) return trvGetError();
   keys->size = size->v.integer;
-  if (const FPObj* info = storedValue(trailer, "Info")) {
+  if (const FPObj* info = fpDictFindStored(trailer, "Info")) {
     if (info->type != kObjRef) return trvSetError(kErrSyntax, "/Info should be indirect reference");
     keys->info = info->v.key;
   }
-  if (const FPObj* prev = storedValue(trailer, "Prev")) {
+  if (const FPObj* prev = fpDictFindStored(trailer, "Prev")) {
     if (prev->type != kObjInt) return trvSetError(kErrSyntax, "/Prev should be an integer");
     keys->prev = prev->v.integer;
   }
-  keys->encrypt = referenceKey(storedValue(trailer, "Encrypt"));
+  keys->encrypt = referenceKey(fpDictFindStored(trailer, "Encrypt"));
   return 0;
 }
 
@@ -161,7 +154,7 @@ int readSections(FPDoc* doc, long offset) {
 FPDict* encryptDictionary(FPDoc* doc) {
   FPXref* xref = doc->xref;
   if (!xref->encryptKey) {
-    const FPObj* direct = storedValue(xref->trailer, "Encrypt");
+    const FPObj* direct = fpDictFindStored(xref->trailer, "Encrypt");
     return direct && direct->type == kObjDict ? direct->v.dict : nullptr;
   }
   // Read before decryption is set up: its own strings are stored plain.

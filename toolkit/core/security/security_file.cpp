@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
+#include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 
 namespace {
@@ -18,19 +20,16 @@ void copyValue(const FPObj* value, uint8_t out[kSecPasswordLength]) {
 
 }  // namespace
 
-FPObj* secDictValue(FPDict* dict, const char* key) {
-  FPDictEntry** slot = dict ? fpDictFindSlot(dict, fpNameFind(key)) : nullptr;
-  if (!slot || !*slot) return nullptr;
-  FPObj* value = &(*slot)->value;
-  return value->type == kObjRef ? fpDocGetObj(dict->owner, value->v.key) : value;
+int32_t secDictInt(FPDict* dict, const char* key, int32_t absent) {
+  const FPObj* value = fpDictFind(dict, key);
+  return value ? fpObjToInt(value) : absent;
 }
 
 int secReadKeyValues(const FPSecurity* settings, FPDict* encryptDict, SecFileValues* values) {
-  const FPObj* owner = secDictValue(encryptDict, "O");
-  if (!owner || owner->type != kObjString) return trvSetError(kErrMissingKey, "No owner key in encypt dict");
-  const FPObj* permissions = secDictValue(encryptDict, "P");
-  if (!permissions || permissions->type != kObjInt)
-    return trvSetError(kErrMissingKey, "No permissions key in encypt dict");
+  const FPObj* owner = fpDictFind(encryptDict, "O", kObjString);
+  if (!owner) return trvSetError(kErrMissingKey, "No owner key in encypt dict");
+  const FPObj* permissions = fpDictFind(encryptDict, "P", kObjInt);
+  if (!permissions) return trvSetError(kErrMissingKey, "No permissions key in encypt dict");
   copyValue(owner, values->owner);
   values->params = {settings->revision, settings->keyLength, values->owner, permissions->v.integer, settings->id,
                     settings->idLength};

@@ -6,9 +6,9 @@
 #include "core/objects/object.h"
 #include "core/security/security_record.h"
 
-// The value of `key` in `dict` with a reference resolved; null when it is
-// missing (the error status untouched) or cannot be loaded (the loader's error).
-FPObj* secDictValue(FPDict* dict, const char* key);
+// An entry of an /Encrypt dictionary read as a number: any value present
+// counts (reals truncated, anything else 0); `absent` when it is missing.
+int32_t secDictInt(FPDict* dict, const char* key, int32_t absent);
 
 // /O, /U and /P of an /Encrypt dictionary with the revision, key length and
 // /ID of the settings that read it. Strings shorter than 32 bytes are

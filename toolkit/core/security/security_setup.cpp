@@ -2,6 +2,7 @@
 // cannot decrypt, and trying the engine's open passwords.
 #include <cstring>
 
+#include "core/objects/dict_find.h"
 #include "core/objects/array.h"
 #include "core/objects/document_record.h"
 #include "core/base/engine_settings.h"
@@ -16,32 +17,26 @@ constexpr int kMinKeyBits = 40;
 constexpr int kMaxKeyBits = 128;
 
 int checkFilter(FPDict* encryptDict) {
-  const FPObj* filter = secDictValue(encryptDict, "Filter");
+  const FPObj* filter = fpDictFind(encryptDict, "Filter");
   if (!filter) return 0;
   const char* name = filter->type == kObjName ? filter->v.name->text : "";
   if (std::strcmp(name, "Standard") == 0) return 0;
   return trvSetError(kErrInvalidArgument, "Encryption filter '%s' not supported", name);
 }
 
-int32_t intValue(FPDict* dict, const char* key, int32_t absent) {
-  const FPObj* value = secDictValue(dict, key);
-  return value ? fpObjToInt(value) : absent;
-}
-
 bool isAesMethod(FPDict* encryptDict, const char* filterKey) {
-  const FPObj* name = secDictValue(encryptDict, filterKey);
-  const FPObj* filters = secDictValue(encryptDict, "CF");
-  if (!name || name->type != kObjName || !filters || filters->type != kObjDict) return false;
-  const FPObj* filter = secDictValue(filters->v.dict, name->v.name->text);
-  const FPObj* method = filter && filter->type == kObjDict ? secDictValue(filter->v.dict, "CFM") : nullptr;
-  return method && method->type == kObjName && std::strncmp(method->v.name->text, "AESV", 4) == 0;
+  FPName* name = fpDictFindName(encryptDict, filterKey);
+  FPDict* filters = fpDictFindDict(encryptDict, "CF");
+  FPDict* filter = name && filters ? fpDictFindDict(filters, name->text) : nullptr;
+  FPName* method = fpDictFindName(filter, "CFM");
+  return method && std::strncmp(method->text, "AESV", 4) == 0;
 }
 
 // Revisions 4 and later bring crypt filters and AES, which this handler does
 // not decrypt: they are refused at once, so that nobody is asked for a
 // password that could not open the file.
 int checkRevision(FPDict* encryptDict, int32_t revision) {
-  const int32_t version = intValue(encryptDict, "V", 0);
+  const int32_t version = secDictInt(encryptDict, "V", 0);
   if (revision < 4 && version < 4) return 0;
   if (revision >= 5 || version >= 5 || isAesMethod(encryptDict, "StmF") || isAesMethod(encryptDict, "StrF"))
     return trvSetError(kErrInvalidArgument, "AES encryption (revision %d) is not supported", revision);
@@ -50,7 +45,7 @@ int checkRevision(FPDict* encryptDict, int32_t revision) {
 
 // Key length in bytes: /Length in bits, 40 to 128 in steps of 8.
 int readKeyLength(FPDict* encryptDict, int32_t revision, uint8_t* keyLength) {
-  const int32_t bits = intValue(encryptDict, "Length", revision == 2 ? kMinKeyBits : kMaxKeyBits);
+  const int32_t bits = secDictInt(encryptDict, "Length", revision == 2 ? kMinKeyBits : kMaxKeyBits);
   if (bits < kMinKeyBits || bits > kMaxKeyBits || bits % 8 != 0)
     return trvSetError(kErrInvalidArgument, "Encryption key length of %d bits is not supported", bits);
   *keyLength = static_cast<uint8_t>(bits / 8);
@@ -60,8 +55,8 @@ int readKeyLength(FPDict* encryptDict, int32_t revision, uint8_t* keyLength) {
 // The first /ID element. A trailer without /ID leaves a note in the error
 // status and the keys are made without it.
 int readId(FPDict* trailer, FPSecurity* settings) {
-  const FPObj* ids = secDictValue(trailer, "ID");
-  if (!ids || ids->type != kObjArray || fpArrayCount(ids->v.array) == 0) {
+  const FPObj* ids = fpDictFind(trailer, "ID", kObjArray);
+  if (!ids || fpArrayCount(ids->v.array) == 0) {
     trvSetError(kErrMissingKey, "/ID missing from trailer. Cannot decrypt");
     return 0;
   }
@@ -74,8 +69,8 @@ int readId(FPDict* trailer, FPSecurity* settings) {
 
 int readSettings(FPDict* trailer, FPDict* encryptDict, FPSecurity* settings) {
   if (int rc = checkFilter(encryptDict)) return rc;
-  const FPObj* revision = secDictValue(encryptDict, "R");
-  if (!revision || revision->type != kObjInt)
+  const FPObj* revision = fpDictFind(encryptDict, "R", kObjInt);
+  if (!revision)
     return trvSetError(kErrMissingKey, "/R (Revision) missing from encryption");
   if (int rc = checkRevision(encryptDict, revision->v.integer)) return rc;
   // Revisions below 2 are computed as 2; keeping them as 2 also keeps a
@@ -125,8 +120,8 @@ int fpDocSecuritySetup(FPDoc* doc, FPDict* trailer, FPDict* encryptDict) {
 int32_t fpDocGetOpenedPermissions(FPDoc* doc) {
   if (!doc) return 0;
   const FPSecurity* opened = &doc->openedSecurity;
-  const FPObj* permissions = secDictValue(opened->encryptDict, "P");
-  if (!permissions || permissions->type != kObjInt) return -1;
+  const FPObj* permissions = fpDictFind(opened->encryptDict, "P", kObjInt);
+  if (!permissions) return -1;
   uint32_t word = static_cast<uint32_t>(permissions->v.integer) | 0xC0;
   if (opened->revision == 3) word |= 0xF000;
   return static_cast<int32_t>(word);

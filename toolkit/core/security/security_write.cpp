@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <sys/random.h>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
@@ -19,44 +21,32 @@ namespace {
 
 constexpr uint32_t kGeneratedIdLength = 16;
 
-int put(FPDict* dict, const char* key, const FPObj* value) {
-  FPName* name = fpNameIntern(key);
-  return name ? fpDictPut(dict, name, value) : trvGetError();
-}
-
-int putInt(FPDict* dict, const char* key, int32_t value) { return put(dict, key, fpObjInt(value)); }
+int putInt(FPDict* dict, const char* key, int32_t value) { return fpDictPutKey(dict, key, fpObjInt(value)); }
 
 // Binary values are kept hexadecimal, as they are written.
 int putBytes(FPDoc* doc, FPDict* dict, const char* key, const uint8_t* bytes, uint32_t length) {
   FPSTRING* string = fpStringCreate(doc->mainChain, bytes, length);
   if (!string) return trvGetError();
   string->isHex = 1;
-  FPObj value = {};
-  value.type = kObjString;
-  value.v.string = string;
-  return put(dict, key, &value);
+  FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(dict, key, &value);
 }
 
 FPDict* newEncryptDict(FPDoc* doc) {
   FPDict* dict = fpDocNewDictObj(doc);
   FPObj* filter = dict ? fpObjName("Standard") : nullptr;
-  if (!filter || put(dict, "Filter", filter) != 0) return nullptr;
+  if (!filter || fpDictPutKey(dict, "Filter", filter) != 0) return nullptr;
   fpXrefSetEncrypt(doc->xref, dict->ownKey);
   return dict;
-}
-
-int32_t intValue(FPDict* dict, const char* key, int32_t absent) {
-  const FPObj* value = secDictValue(dict, key);
-  return value ? fpObjToInt(value) : absent;
 }
 
 // An /O made under another revision or key length no longer opens with the
 // owner password, so it is kept only while both stay as they were.
 bool ownerValueStands(FPDict* dict, const FPSecurity* settings) {
-  const FPObj* owner = secDictValue(dict, "O");
-  if (!owner || owner->type != kObjString) return false;
-  const int revision = intValue(dict, "R", 0) == 3 ? 3 : 2;
-  const int32_t bits = intValue(dict, "Length", revision == 3 ? 128 : 40);
+  const FPObj* owner = fpDictFind(dict, "O", kObjString);
+  if (!owner) return false;
+  const int revision = secDictInt(dict, "R", 0) == 3 ? 3 : 2;
+  const int32_t bits = secDictInt(dict, "Length", revision == 3 ? 128 : 40);
   return revision == settings->revision && bits == settings->keyLength * 8;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Converting colours between the gray, RGB and CMYK families, and comparing
-// them. Conversions go through the colour converters (doc/colour_convert.h).
+// them. Conversions go through the colour converters (doc/colour/colour_convert.h).
 // An out colour may be the input.
 #include "doc/colour/colour_record.h"
 #include "doc/page/page_record.h"

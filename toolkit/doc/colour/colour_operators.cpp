@@ -5,7 +5,7 @@
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "doc/colour/colour_space.h"
 #include "doc/content/content_page.h"
 #include "doc/page/page_resources.h"

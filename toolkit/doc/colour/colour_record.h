@@ -52,4 +52,7 @@ struct FPColour {
   char* colorant;       // a Separation space's colorant name
   FPStream* patternStream;  // a tiling pattern's stream
   FPMatrix patternMatrix;   // the CTM in force at scn/SCN
+  // The renderer's coverage weight of a device colour: 0 full ink, 255 the
+  // background left as it is (glyph edges blend between the two).
+  int32_t coverage;
 };

@@ -1,7 +1,5 @@
 #include "doc/colour/colour_settings.h"
 
-#include "core/base/engine_parts.h"
-
 namespace {
 
 FPColour rgb(float red, float green, float blue) {

@@ -16,3 +16,7 @@ void fpSetChangeCol(float red, float green, float blue);
 // Copies the change colour into `out` and returns 1 when one is set; 0 and
 // `out` untouched when none is (the state after the engine starts).
 int fpGetChangeCol(FPColour* out);
+
+// The default colour back to black DeviceRGB and no change colour: the
+// document library's engine part runs it at every first start and last stop.
+void fpColourSettingsReset();

@@ -8,7 +8,7 @@
 #include "core/objects/object_table.h"
 #include "core/filters/stream_record.h"
 #include "doc/colour/colour_space.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
 
 namespace {

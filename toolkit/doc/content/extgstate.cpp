@@ -6,7 +6,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_compare.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_text.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "doc/content/content_page.h"
 #include "doc/content/extgstate.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
 #include "doc/content/text_state.h"
 #include "fonts/font/font.h"
@@ -28,7 +28,7 @@ struct CoverWalk {
 
 int checkCovered(const char* key, FPObj* value, void* user) {
   auto* walk = static_cast<CoverWalk*>(user);
-  if (!fpObjEqualAsEq(value, fpDictFindRaw(walk->merged, key))) walk->covered = false;
+  if (!fpObjEqualAsEq(value, fpDictFindStored(walk->merged, key))) walk->covered = false;
   return 0;
 }
 

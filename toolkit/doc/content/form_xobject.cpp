@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
@@ -16,58 +16,33 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/doc_pages.h"
 #include "doc/model/document_lists.h"
 #include "doc/write/content_writer.h"
 #include "doc/page/page_resources.h"
 #include "doc/page/rect_array.h"
 #include "doc/page/res_names.h"
+#include "doc/content/parse_state_internal.h"
 #include "doc/content/vis_list.h"
 #include "doc/content/vis_transform.h"
 #include "doc/page/widget_place.h"
 
 namespace {
 
-// The page's parse state, put back when the writer has run: the writer
-// draws its own graphics state on the page's records.
-class SavedParseState {
- public:
-  explicit SavedParseState(FPPage* page)
-      : page_(page),
-        gstate_(page->gstate),
-        depth_(page->gstateDepth),
-        floor_(page->gstateFloor),
-        pathHead_(page->pathHead),
-        pathTail_(page->pathTail),
-        subpathOpen_(page->subpathOpen),
-        clipNext_(page->clipNext) {
-    if (page->gstateStack && depth_ > 0) stack_.assign(page->gstateStack, page->gstateStack + depth_);
-  }
-  ~SavedParseState() {
-    page_->gstate = gstate_;
-    if (page_->gstateStack) std::copy(stack_.begin(), stack_.end(), page_->gstateStack);
-    page_->gstateDepth = depth_;
-    page_->gstateFloor = floor_;
-    page_->pathHead = pathHead_;
-    page_->pathTail = pathTail_;
-    page_->subpathOpen = subpathOpen_;
-    page_->clipNext = clipNext_;
-  }
-  SavedParseState(const SavedParseState&) = delete;
-  SavedParseState& operator=(const SavedParseState&) = delete;
-
- private:
-  FPPage* page_;
-  GState gstate_;
-  std::vector<GState> stack_;
-  int32_t depth_;
-  int32_t floor_;
-  PathOp pathHead_;
-  PathOp* pathTail_;
-  uint8_t subpathOpen_;
-  uint8_t clipNext_;
-};
+// The members written with the page's parse state saved, then put back:
+// the writer draws its own graphics state on the page's records. It starts
+// with no ExtGState written and no change tagged.
+int writeMembers(FPPage* page, VisObj* first, VisObj* end, const std::string& path, FPRect* box, FPDict* resources) {
+  page->doc->extGList = nullptr;
+  page->doc->extGLast = -1;
+  page->changeId = 0;
+  ParseState outer;
+  fpParseStateEnter(page, &outer);
+  int rc = fpVisListWrite(page, first, end, path.c_str(), box, resources);
+  fpParseStateLeave(page, &outer, kRestoreAll);
+  return rc;
+}
 
 // A dictionary on the page's form-resources stack for as long as it lives.
 class StackedResources {
@@ -104,32 +79,13 @@ int makeContentFile(FPPage* page, const char* who, std::string* path) {
   return fpDocAddTempFile(page->doc, buffer);
 }
 
-// The writer starts with no ExtGState written and no change tagged.
-void resetWriterMarks(FPPage* page) {
-  page->doc->extGList = nullptr;
-  page->doc->extGLast = -1;
-  page->changeId = 0;
-}
-
-int putName(FPDict* dict, const char* key, const FPObj* value) {
-  FPName* name = fpNameIntern(key);
-  return name ? fpDictPut(dict, name, value) : trvGetError();
-}
-
-int putReal(FPDict* dict, const char* key, float value) { return putName(dict, key, fpObjReal(value)); }
+int putReal(FPDict* dict, const char* key, float value) { return fpDictPutKey(dict, key, fpObjReal(value)); }
 
 int putNameValue(FPDict* dict, const char* key, const char* value) {
   FPObj* name = fpObjName(value);
   if (!name) return trvGetError();
   FPObj copy = *name;
-  return putName(dict, key, &copy);
-}
-
-FPObj refTo(FPObjKey key) {
-  FPObj ref{};
-  ref.type = kObjRef;
-  ref.v.key = key;
-  return ref;
+  return fpDictPutKey(dict, key, &copy);
 }
 
 // A new array of `rect` as four reals, put under `key`.
@@ -137,10 +93,8 @@ int putRectArray(FPDoc* doc, FPDict* dict, const char* key, const FPRect& rect) 
   FPArray* array = fpArrayCreate(doc, 4);
   if (!array) return trvGetError();
   if (int rc = fpRectToArray(&rect, array)) return rc;
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return putName(dict, key, &value);
+  const FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(dict, key, &value);
 }
 
 int putIdentityMatrix(FPDoc* doc, FPDict* dict) {
@@ -150,10 +104,8 @@ int putIdentityMatrix(FPDoc* doc, FPDict* dict) {
   for (int i = 0; i < 6; ++i) {
     if (int rc = fpArrayPutObj(array, i, fpObjReal(identity[i]))) return rc;
   }
-  FPObj value{};
-  value.type = kObjArray;
-  value.v.array = array;
-  return putName(dict, "Matrix", &value);
+  const FPObj value = fpObjMakeArray(array);
+  return fpDictPutKey(dict, "Matrix", &value);
 }
 
 FPDict* formDict(const VisObj* formStart) {
@@ -178,8 +130,8 @@ class WidgetFrame {
   ~WidgetFrame() { restore(); }
 
   int enter() {
-    FPObj* rect = fpDictFind(widget_, "Rect");
-    if (!rect || rect->type != kObjArray) return 0;
+    FPObj* rect = fpDictFind(widget_, "Rect", kObjArray);
+    if (!rect) return 0;
     FPRect box;
     fpVisRunBBox(&box, start_, end_);
     if (int rc = fpRectToArray(&box, rect->v.array)) return rc;
@@ -243,21 +195,17 @@ int rewriteForm(FPPage* page, VisObj* formStart, VisObj* formEnd, const std::str
   if (form->appearanceDict) {
     if (int rc = stacked.push(page, fpWidgetAppearanceDict(form->widgetDict, page))) return rc;
     if (int rc = frame.enter()) return rc;
-  } else if (fpFormIsGroup(formStart) && fpDictFindRaw(resources, "Resources")) {
+  } else if (fpFormIsGroup(formStart) && fpDictFindStored(resources, "Resources")) {
     if (int rc = stacked.push(page, resources)) return rc;
   }
   FPRect box{};
-  {
-    SavedParseState saved(page);
-    resetWriterMarks(page);
-    if (int rc = fpVisListWrite(page, formStart->next, formEnd, path.c_str(), &box, resources)) return rc;
-  }
+  if (int rc = writeMembers(page, formStart->next, formEnd, path, &box, resources)) return rc;
   FPStream* stream = fpStreamFileCompress(page->doc, path.c_str(), nullptr);
   if (!stream) return trvGetError();
   if (int rc = describeNewStream(page, stream, form->formStream, box)) return rc;
   stacked.pop();
   frame.restore();
-  FPObj ref = refTo(stream->dict->ownKey);
+  FPObj ref = fpObjMakeRef(stream->dict->ownKey);
   if (int rc = putFormStream(page, form, &ref)) return rc;
   if (int rc = TmpResFlush(page->resources)) return rc;
   form->formStream = stream;
@@ -280,11 +228,7 @@ VisObj* fpFormFindEnd(VisObj* formStart) {
 int fpFormCreateContentStream(FPPage* page, FPStream* stream, VisObj* first, VisObj* end) {
   std::string path;
   if (int rc = makeContentFile(page, "fpFormCreateContentStream", &path)) return rc;
-  {
-    SavedParseState saved(page);
-    resetWriterMarks(page);
-    if (int rc = fpVisListWrite(page, first, end, path.c_str(), nullptr, stream->dict)) return rc;
-  }
+  if (int rc = writeMembers(page, first, end, path, nullptr, stream->dict)) return rc;
   return fpStreamFileCompress(page->doc, path.c_str(), stream) ? 0 : trvGetError();
 }
 
@@ -312,26 +256,22 @@ VisObj* fpFormCreateFromRun(FPDoc* doc, FPPage* page, FPDict* resources, VisObj*
   *stream = FPStream{};
   stream->owner = doc;
   stream->dict = dict;
-  FPObj object{};
-  object.type = kObjFile;
-  object.v.stream = stream;
+  FPObj object = fpObjMakeFile(stream);
   if (!fpDocAddObj(doc, &object, nullptr)) return nullptr;
   VisForm* form = fpVisForm(start);
   form->formStream = stream;
   if (matrix) form->invokeMatrix = *matrix;
   else fpMatrixIdentity(&form->invokeMatrix);
   fpVisRunBBox(&start->bbox, first, last->next);
-  FPObj ref = refTo(dict->ownKey);
+  FPObj ref = fpObjMakeRef(dict->ownKey);
   form->resourceName = fpResNewName(resources, doc, &ref, "XObject");
   if (!form->resourceName) return nullptr;
   if (putRectArray(doc, dict, "BBox", start->bbox) || putNameValue(dict, "Type", "XObject") ||
-      putNameValue(dict, "Subtype", "Form") || putName(dict, "FormType", fpObjInt(1))) {
+      putNameValue(dict, "Subtype", "Form") || fpDictPutKey(dict, "FormType", fpObjInt(1))) {
     return nullptr;
   }
-  FPObj name{};
-  name.type = kObjName;
-  name.v.name = form->resourceName;
-  if (putName(dict, "Name", &name)) return nullptr;
+  const FPObj name = fpObjMakeName(form->resourceName);
+  if (fpDictPutKey(dict, "Name", &name)) return nullptr;
   start->formParent = first->formParent;
   end->formParent = start;
   fpPageInsertVisBefore(page, nullptr, start, first);
@@ -353,7 +293,7 @@ int fpFormIsWidgetAppearance(const VisObj* formStart) {
 }
 
 int fpFormIsGroup(const VisObj* formStart) {
-  return isForm(formStart) && fpDictFindRaw(formDict(formStart), "Group") ? 1 : 0;
+  return isForm(formStart) && fpDictFindStored(formDict(formStart), "Group") ? 1 : 0;
 }
 
 int fpFormCopyDictEntries(FPStream* newStream, FPStream* oldStream) {

@@ -3,7 +3,7 @@
 #include "core/parser/interp_stacks.h"
 #include "core/geometry/matrix.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "core/base/trace.h"
 #include "doc/content/content_page.h"
 

@@ -1,6 +1,6 @@
 // q and Q: save and restore the graphics state, marking each in the list.
 #include "core/base/error_status.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "core/base/trace.h"
 #include "doc/content/content_page.h"
 #include "doc/content/gstate_ops.h"
@@ -28,7 +28,6 @@ int fpfGRestore(FPDoc* doc) {
   // Real files end with more Q than q; the extra ones change nothing.
   if (!fpvGStatePop(doc)) {
     trvTrace("Q without a saved state ignored\n");
-    if (page->gstateDepth == 0) ++page->restoresWithoutSave;
     return 0;
   }
   return appendMarker(page, kVisGRestore);

@@ -4,7 +4,7 @@
 
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/image.h"
 
 namespace {
@@ -15,8 +15,8 @@ const FPSTRING* fileSpecName(const FPObj* spec) {
   if (!spec) return nullptr;
   if (spec->type == kObjString) return spec->v.string;
   if (spec->type != kObjDict) return nullptr;
-  FPObj* name = fpDictFind(spec->v.dict, "F");
-  return name && name->type == kObjString ? name->v.string : nullptr;
+  FPObj* name = fpDictFind(spec->v.dict, "F", kObjString);
+  return name ? name->v.string : nullptr;
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ char* fpImageGetOPIName(VisObj* node) {
   if (!opi || opi->type != kObjDict) return nullptr;
   const FPSTRING* name = fileSpecName(fpDictFind(opi->v.dict, "F"));
   if (!name) {
-    FPObj* id = fpDictFind(opi->v.dict, "ID");
-    if (id && id->type == kObjString) name = id->v.string;
+    FPObj* id = fpDictFind(opi->v.dict, "ID", kObjString);
+    if (id) name = id->v.string;
   }
   return name ? fpOPINameFromString(name) : nullptr;
 }

@@ -9,7 +9,7 @@
 #include "core/objects/object_access.h"
 #include "core/filters/stream.h"
 #include "core/base/trace.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/image_data.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
@@ -10,7 +11,7 @@
 #include "core/geometry/quad.h"
 #include "core/geometry/transform.h"
 #include "doc/colour/colour_space.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/extgstate.h"
 #include "doc/content/image.h"
 
@@ -54,8 +55,8 @@ int readColour(FPPage* page, FPStream* stream, FPImageInfo* info) {
     info->stencilColour = page->gstate.fill;
     return 0;
   }
-  FPObj* raw = fpDictFindRaw(dict, "ColorSpace");
-  if (!raw) raw = fpDictFindRaw(dict, "CS");
+  FPObj* raw = fpDictFindStored(dict, "ColorSpace");
+  if (!raw) raw = fpDictFindStored(dict, "CS");
   if (!raw) return fpImageColourFromJPX(stream, info);
   FPObj* space = findEither(dict, "ColorSpace", "CS");
   if (!space) return trvGetError();
@@ -106,9 +107,7 @@ int fpImageReadDict(FPPage* page, VisObj* node, FPStream* stream, FPName* resour
   node->locked = static_cast<uint8_t>(locked);
   node->excluded = 0;
   if (int rc = fpVisSetExtGState(page, node)) return rc;
-  image->image = {};
-  image->image.type = kObjFile;
-  image->image.v.stream = stream;
+  image->image = fpObjMakeFile(stream);
   image->resourceName = resourceName;
   FPDict* dict = stream->dict;
   FPImageInfo* info = &image->info;

@@ -10,7 +10,7 @@
 #include "core/filters/image_limits.h"
 #include "core/filters/jpx_decoder.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/image.h"
 
 namespace {
@@ -44,8 +44,8 @@ constexpr std::size_t kFirstPrefix = std::size_t{1} << 16;
 // The layout a decode of the stream's data would give. Only a stream whose
 // one filter is JPXDecode is read here: its raw data is the codestream.
 int readLayout(FPStream* stream, FPJPXLayout* layout) {
-  FPObj* filter = fpDictFind(stream->dict, "Filter");
-  if (filter && filter->type == kObjArray && fpArrayCount(filter->v.array) != 1) return missingColourSpace();
+  FPObj* filter = fpDictFind(stream->dict, "Filter", kObjArray);
+  if (filter && fpArrayCount(filter->v.array) != 1) return missingColourSpace();
   FPFeed* source = fpStreamSourceFeed(stream);
   if (!source || fpFeedReset(source)) return missingColourSpace();
   std::vector<uint8_t> bytes;

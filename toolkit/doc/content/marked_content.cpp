@@ -3,15 +3,16 @@
 
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "core/base/trace.h"
 #include "doc/content/content_page.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_list.h"
 #include "doc/page/page_resources.h"
 
@@ -23,17 +24,7 @@ bool isName(const FPObj* object, const char* text) {
 
 bool isSpanTag(const FPObj* tag) { return isName(tag, "Span") || isName(tag, "TarvelSpan"); }
 
-bool hasInt(FPDict* dict, const char* key) {
-  FPObj* value = fpDictFind(dict, key);
-  return value && value->type == kObjInt;
-}
-
-FPObj dictObject(FPDict* dict) {
-  FPObj object = {};
-  object.type = kObjDict;
-  object.v.dict = dict;
-  return object;
-}
+bool hasInt(FPDict* dict, const char* key) { return fpDictFind(dict, key, kObjInt) != nullptr; }
 
 // Tags are names: any other value could not be written back as content.
 int expectNameTag(const FPObj& tag, const char* op) {
@@ -72,7 +63,7 @@ int namedProperties(FPPage* page, VisMarked* marked, FPObj* list) {
   trvClearError();
   FPDict* empty = fpDictCreate(page->doc);
   if (!empty) return trvGetError();
-  marked->operand = *list = dictObject(empty);
+  marked->operand = *list = fpObjMakeDict(empty);
   return 0;
 }
 
@@ -97,8 +88,8 @@ FPDict* openedDict(FPPage* page, VisObj* node, const FPObj& list) {
   FPDict* dict = fpDictCreate(page->doc);
   if (!dict) return nullptr;
   if (list.type != kObjDict) {
-    if (fpDictPut(dict, fpNameIntern("Props"), &list) != 0) return nullptr;
-    if (marked->operand.type != kObjName) marked->operand = dictObject(dict);
+    if (fpDictPutKey(dict, "Props", &list) != 0) return nullptr;
+    if (marked->operand.type != kObjName) marked->operand = fpObjMakeDict(dict);
     return dict;
   }
   if (!marked->propertiesRes) return list.v.dict;
@@ -121,7 +112,7 @@ int fpIsChangeSpanDict(const FPObj* tag, FPDict* dict) {
     if (!isSpanTag(tag)) return 0;
     return dict->count == (hasInt(dict, "PageNo") ? 2 : 1);
   }
-  bool pageNo = fpDictFindRaw(dict, "PageNo") != nullptr;
+  bool pageNo = fpDictFindStored(dict, "PageNo") != nullptr;
   if (FPObj* tagName = fpDictFind(dict, "TagName")) return isSpanTag(tagName) && pageNo && dict->count == 3;
   return dict->count == 1 || (pageNo && dict->count == 3);
 }
@@ -152,7 +143,7 @@ int fpfBeginMarkedProps(FPDoc* doc) {
   if (!dict) return trvGetError();
   if (list.type != kObjDict || !fpIsChangeSpanDict(&tag, list.v.dict)) fpPageAppendVisObject(page, node);
   if (int rc = putPrivateKeys(page, dict, tag)) return rc;
-  FPObj opened = dictObject(dict);
+  FPObj opened = fpObjMakeDict(dict);
   return fpTagStackPush(doc, &opened);
 }
 
@@ -192,8 +183,8 @@ int fpfMarkPointProps(FPDoc* doc) {
   if (int rc = expectNameTag(tag, "DP")) return rc;
   if (int rc = expectListOperand(operand, "DP")) return rc;
   if (isName(&tag, "TarvelCID") && operand.type == kObjDict) {
-    FPObj* id = fpDictFind(operand.v.dict, "CI");
-    if (id && id->type == kObjInt) {
+    FPObj* id = fpDictFind(operand.v.dict, "CI", kObjInt);
+    if (id) {
       page->changeId = static_cast<int16_t>(id->v.integer);
       return 0;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Marked content: the operators BMC, BDC, EMC, MP and DP (core/operators.h)
+// Marked content: the operators BMC, BDC, EMC, MP and DP (doc/content/content_operators.h)
 // keep the tag stack and put marked-content nodes into the page's list. The
 // toolkit's own tags are consumed instead: TarvelLock locks the content it
 // encloses, a TarvelCID point sets the change id of the content after it,

@@ -1,4 +1,4 @@
-#include "doc/content/parse_seams.h"
+#include "doc/content/parse_seams_internal.h"
 
 int parseSeamSplitTextRuns(FPPage*) { return 0; }
 int parseSeamJoinTextRuns(FPPage*) { return 0; }

@@ -10,7 +10,7 @@
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "core/geometry/quad.h"
 #include "core/geometry/transform.h"
 #include "doc/content/content_page.h"

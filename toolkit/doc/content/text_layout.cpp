@@ -10,7 +10,7 @@
 #include "core/geometry/quad.h"
 #include "core/geometry/transform.h"
 #include "doc/content/text_node.h"
-#include "doc/content/text_widths.h"
+#include "fonts/font/text_widths.h"
 #include "fonts/font/font_record.h"
 #include "fonts/encoding/font_unicode.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/objects/char_string_alloc.h"
 #include "core/objects/char_string_ops.h"
-#include "doc/content/path_op.h"
+#include "core/geometry/path_op.h"
 #include "fonts/encoding/font_unicode.h"
 
 namespace {

@@ -14,6 +14,7 @@ constexpr uint16_t kTextGapCode = 0xFFFC;
 
 // Render modes (the low four bits of a render-mode byte).
 constexpr int kTextModeMask = 0x0F;
+constexpr int kTextModeInvisible = 3;  // neither painted nor clipping
 constexpr int kTextModeClip = 7;
 
 // 1 when the mode (low four bits) is 0, 2, 4 or 6: the glyphs are filled.

@@ -4,7 +4,7 @@
 
 #include "core/base/error_status.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/doc_pages.h"
 #include "doc/page/page_record.h"
 #include "doc/model/select.h"
@@ -33,7 +33,7 @@ int fpVisIsChangeSpan(const VisObj* node) {
   if (tag.type != kObjName || std::strcmp(tag.v.name->text, "Span") != 0) return 0;
   const FPObj& operand = fpVisMarked(node)->operand;
   if (operand.type != kObjDict) return 0;
-  FPObj* ci = fpDictFindRaw(operand.v.dict, "CI");
+  FPObj* ci = fpDictFindStored(operand.v.dict, "CI");
   return ci && ci->type == kObjInt ? 1 : 0;
 }
 

@@ -14,7 +14,7 @@
 #include "core/filters/stream_record.h"
 #include "doc/colour/colour_record.h"
 #include "doc/content/image_info.h"
-#include "doc/content/path_op.h"
+#include "core/geometry/path_op.h"
 
 struct FPFont;
 struct TextEditRecord;  // the editing engine's record of a text piece
@@ -102,6 +102,7 @@ struct VisPath {
   VisObj obj;
   int16_t paintCode;   // PathPaintCode
   uint8_t restripe;    // 1: a transformed gradient; 128: placed on a prepared page
+  uint8_t skip;        // 1: left out of one-bit renders (one of a long run of near-identical fills)
   FPColour paint;      // a gradient's or pattern's painting colour; kind 0 otherwise
   float setLineWidth;
   float lineWidth;     // page units

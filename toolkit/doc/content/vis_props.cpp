@@ -1,5 +1,6 @@
 #include "doc/content/vis_props.h"
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
@@ -9,11 +10,7 @@
 
 namespace {
 
-void setTagDict(VisObj* node, FPDict* dict) {
-  node->tag = FPObj{};
-  node->tag.type = kObjDict;
-  node->tag.v.dict = dict;
-}
+void setTagDict(VisObj* node, FPDict* dict) { node->tag = fpObjMakeDict(dict); }
 
 // A fresh property dictionary holding /Parent null becomes the node's tag
 // (a tag name it had is dropped).
@@ -53,9 +50,7 @@ FPObj* fpVisGetProperty(VisObj* node, const char* key) {
 }
 
 int fpVisSetIntProperty(FPDoc* doc, VisObj* node, const char* key, int32_t n) {
-  FPObj value = {};
-  value.type = kObjInt;
-  value.v.integer = n;
+  FPObj value = fpObjMakeInt(n);
   return fpVisSetProperty(doc, node, key, &value);
 }
 

@@ -9,15 +9,16 @@
 #include "core/parser/interp_stacks.h"
 #include "core/geometry/matrix.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "doc/content/content_operators.h"
 #include "core/base/trace.h"
 #include "doc/content/form_run.h"  // declares the form runner defined here
 #include "doc/content/content_page.h"
 #include "doc/content/content_run.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/extgstate.h"
 #include "doc/content/path_build.h"
 #include "doc/content/image.h"
+#include "doc/content/parse_state_internal.h"
 #include "doc/page/page_list.h"
 #include "doc/page/page_resources.h"
 
@@ -102,53 +103,26 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
   return result;
 }
 
-// The path under construction where a form is drawn waits for the form to
-// end: the form's content starts with none, as content drawing the form
-// whole (written back with Do) would have it.
-class PathAside {
- public:
-  explicit PathAside(FPPage* page)
-      : page_(page), head_(page->pathHead), tail_(page->pathTail), open_(page->subpathOpen), clip_(page->clipNext) {
-    fpPageClearPath(page);
-    page->clipNext = 0;
-  }
-  ~PathAside() {
-    page_->pathHead = head_;
-    page_->pathTail = tail_;
-    page_->subpathOpen = open_;
-    page_->clipNext = clip_;
-  }
-  PathAside(const PathAside&) = delete;
-  PathAside& operator=(const PathAside&) = delete;
-
- private:
-  FPPage* page_;
-  PathOp head_;
-  PathOp* tail_;
-  uint8_t open_;
-  uint8_t clip_;
-};
-
 int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* widget = nullptr,
            FPDict* appearance = nullptr) {
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
-  int32_t depth = page->gstateDepth;
   if (int rc = fpfGSave(doc)) return rc;
-  // The form's content cannot restore the states saved around it: a stray Q
-  // in it changes nothing.
-  int32_t floor = page->gstateFloor;
-  page->gstateFloor = page->gstateDepth;
-  int result;
-  {
-    PathAside path(page);
-    result = runForm(page, name, stream, widget, appearance);
-  }
-  page->gstateFloor = floor;
-  // The form's own q and any it left open are closed here.
-  while (page->gstateDepth > depth) {
-    if (int rc = fpfGRestore(doc)) return result ? result : rc;
-  }
-  return result;
+  // The form's content cannot restore the states saved around it (a stray Q
+  // in it changes nothing), and what it leaves open or pending ends with it.
+  ParseState outer;
+  fpParseStateEnter(page, &outer);
+  // The form's content starts with no path under construction, as content
+  // that draws the form whole (written back with Do) would have it; the
+  // path where it is drawn waits for it to end.
+  fpPageClearPath(page);
+  page->clipNext = 0;
+  int result = runForm(page, name, stream, widget, appearance);
+  // Any q the form left open is closed here, then the form's own.
+  int rc = 0;
+  while (rc == 0 && page->gstateDepth > outer.gstateDepth) rc = fpfGRestore(doc);
+  fpParseStateLeave(page, &outer, kRestoreAllButList);
+  if (rc == 0) rc = fpfGRestore(doc);
+  return result ? result : rc;
 }
 
 // The "1.3" entry, else the "2.0" entry, of an /OPI dictionary; null when

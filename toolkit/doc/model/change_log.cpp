@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -20,23 +21,16 @@
 #include "core/text/pdf_date.h"
 #include "core/text/pdf_string.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_record.h"
 
 namespace {
 
-int putValue(FPDict* dict, const char* key, const FPObj* value) {
-  FPName* name = fpNameIntern(key);
-  return name ? fpDictPut(dict, name, value) : trvGetError();
-}
-
 int putString(FPDoc* doc, FPDict* dict, const char* key, const std::string& text) {
   FPSTRING* string = fpStringCreate(doc->mainChain, text.data(), static_cast<uint32_t>(text.size()));
   if (!string) return trvGetError();
-  FPObj value = {};
-  value.type = kObjString;
-  value.v.string = string;
-  return putValue(dict, key, &value);
+  FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(dict, key, &value);
 }
 
 // The change log, made as [null] when the private dictionary has none.
@@ -44,10 +38,8 @@ FPArray* changesOrNew(FPDoc* doc, FPDict* privateDict) {
   if (FPArray* changes = fpDocGetChanges(doc)) return changes;
   FPArray* created = fpArrayCreate(doc, 1);
   if (!created) return nullptr;
-  FPObj value = {};
-  value.type = kObjArray;
-  value.v.array = created;
-  return putValue(privateDict, "Changes", &value) == 0 ? created : nullptr;
+  FPObj value = fpObjMakeArray(created);
+  return fpDictPutKey(privateDict, "Changes", &value) == 0 ? created : nullptr;
 }
 
 // This session's entry: an existing dictionary, else a new indirect one
@@ -60,9 +52,7 @@ FPDict* sessionEntry(FPDoc* doc, FPArray* changes, int32_t index) {
   if (FPDict* existing = fpObjResolveDict(doc, element)) return existing;
   FPDict* entry = fpDocNewDictObj(doc);
   if (!entry || fpDictSetModDate(entry) != 0 || putString(doc, entry, "User", fpGetUserName()) != 0) return nullptr;
-  FPObj reference = {};
-  reference.type = kObjRef;
-  reference.v.key = entry->ownKey;
+  FPObj reference = fpObjMakeRef(entry->ownKey);
   return fpArrayPutObj(changes, index, &reference) == 0 ? entry : nullptr;
 }
 
@@ -140,8 +130,7 @@ void copyCut(char* buffer, std::size_t size, const std::string& text) {
 FPArray* fpDocGetChanges(FPDoc* doc) {
   if (!doc) return nullptr;
   FPDict* privateDict = fpDictFindDict(doc->catalog, "Folvo");
-  FPObj* changes = fpDictFind(privateDict, "Changes");
-  return changes && changes->type == kObjArray ? changes->v.array : nullptr;
+  return fpDictFindArray(privateDict, "Changes");
 }
 
 int fpDocAddChangeInfo(FPDoc* doc) {
@@ -153,8 +142,8 @@ int fpDocAddChangeInfo(FPDoc* doc) {
   if (!entry) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "fpDocAddChangeInfo");
   int32_t count = 0;
   int32_t* pages = nullptr;
-  FPObj* listed = fpDictFind(entry, "Pages");
-  if (listed && listed->type == kObjString) {
+  FPObj* listed = fpDictFind(entry, "Pages", kObjString);
+  if (listed) {
     std::string text(reinterpret_cast<const char*>(listed->v.string->bytes), listed->v.string->length);
     pages = makeArrayFromChangeList(text.c_str(), doc->pageCount, &count);
     if (!pages && count == 0 && trvGetError() == kErrOutOfMemory) return kErrOutOfMemory;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_record.h"
 #include "doc/model/select.h"
 
@@ -52,12 +53,9 @@ FPDict* fpDocGetPrivateDict(FPDoc* doc) {
   if (!doc || !doc->catalog) return nullptr;
   if (FPDict* existing = fpDictFindDict(doc->catalog, "Folvo")) return existing;
   FPDict* created = fpDictCreate(doc);
-  FPName* name = fpNameIntern("Folvo");
-  if (!created || !name) return nullptr;
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = created;
-  return fpDictPut(doc->catalog, name, &value) == 0 ? created : nullptr;
+  if (!created) return nullptr;
+  const FPObj value = fpObjMakeDict(created);
+  return fpDictPutKey(doc->catalog, "Folvo", &value) == 0 ? created : nullptr;
 }
 
 int fpDocTrackingActive(FPDoc* doc) { return doc && !doc->trackingSuspended ? 1 : 0; }

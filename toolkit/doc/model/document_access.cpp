@@ -1,6 +1,7 @@
 #include "doc/model/document_access.h"
 
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/base/file_utils.h"
 #include "core/objects/object_table.h"
@@ -8,7 +9,7 @@
 #include "core/security/security_settings.h"
 #include "core/parser/xref.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 const char* fpDocGetFileName(FPDoc* doc) { return doc ? doc->fileName : nullptr; }
 
@@ -23,7 +24,7 @@ int fpDocGetPageCount(FPDoc* doc) {
 
 void fpDocSetPageCount(FPDoc* doc, int32_t count) {
   FPDict* pages = doc ? fpDictFindDict(doc->catalog, "Pages") : nullptr;
-  FPObj* current = fpDictFindRaw(pages, "Count");
+  FPObj* current = fpDictFindStored(pages, "Count");
   if (!current) return;
   *current = FPObj{};
   current->type = kObjInt;
@@ -46,8 +47,8 @@ uint32_t fpDocCopyAllowed(FPDoc* doc) {
 
 int fpDocLockAllowed(FPDoc* doc) {
   if (!doc) return 0;
-  FPObj* limit = fpDictFind(fpDocGetPrivateDict(doc), "LimitLocking");
-  if (!limit || limit->type != kObjBool || !limit->v.boolean) return 1;
+  FPObj* limit = fpDictFind(fpDocGetPrivateDict(doc), "LimitLocking", kObjBool);
+  if (!limit || !limit->v.boolean) return 1;
   return fpDocOwnerPasswordValid(doc);
 }
 
@@ -69,11 +70,7 @@ int fpDocIsMarked(FPDoc* doc) {
 
 FPObj* fpDocGetCatalogObj(FPDoc* doc) {
   static FPObj catalog;
-  catalog = FPObj{};
-  if (doc && doc->catalog) {
-    catalog.type = kObjDict;
-    catalog.v.dict = doc->catalog;
-  }
+  catalog = doc && doc->catalog ? fpObjMakeDict(doc->catalog) : FPObj{};
   return &catalog;
 }
 

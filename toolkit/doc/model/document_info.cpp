@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
@@ -18,7 +19,7 @@
 #include "core/filters/stream.h"
 #include "core/parser/xref.h"
 #include "doc/model/change_state.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -88,12 +89,9 @@ FPSTRING* textString(FPDoc* doc, const char16_t* text, bool unicode) {
 }
 
 int putString(FPDict* dict, const char* key, FPSTRING* string) {
-  FPName* name = fpNameIntern(key);
-  if (!string || !name) return trvGetError();
-  FPObj value = {};
-  value.type = kObjString;
-  value.v.string = string;
-  return fpDictPut(dict, name, &value);
+  if (!string) return trvGetError();
+  const FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(dict, key, &value);
 }
 
 int putText(FPDict* dict, const char* key, const char16_t* text, bool unicode) {

@@ -132,12 +132,8 @@ int fpDocClose(FPDoc* doc) {
   fpDocCloseSourceDocs(doc);
   removeAutosave(doc);
   fpDocRemoveTempFiles(doc);
-  fpTagInfoFree(doc->tagInfo);
-  doc->tagInfo = nullptr;
-  fpSelectFree(doc->select);
-  doc->select = nullptr;
-  std::free(doc->pages);
-  doc->pages = nullptr;
+  // The model's own fields go with the record, through the document
+  // library's engine part.
   fpDocFreeRecord(doc);
   return 0;
 }

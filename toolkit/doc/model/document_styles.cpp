@@ -4,12 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/base/buffer.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_compare.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/style.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct StyleList {
 };
 
 int collectTopStyle(const char*, FPObj* value, void* user) {
-  if (value->type == kObjDict && !fpDictFindRaw(value->v.dict, "Parent")) {
+  if (value->type == kObjDict && !fpDictFindStored(value->v.dict, "Parent")) {
     static_cast<StyleList*>(user)->styles.push_back(value->v.dict);
   }
   return 0;
@@ -111,9 +112,7 @@ int fpDocForEachAnonDict(FPDoc* doc, FPDictVisit visit, void* user) {
   int32_t start = doc->anonDictStart >= 0 && doc->anonDictStart < count ? doc->anonDictStart : 0;
   auto* dicts = reinterpret_cast<FPDict**>(doc->anonDicts->data);
   for (int32_t i = start; i < count; ++i) {
-    FPObj object = {};
-    object.type = kObjDict;
-    object.v.dict = dicts[i];
+    FPObj object = fpObjMakeDict(dicts[i]);
     if (visit("AnonDict", &object, user) != 0) return trvGetError();
   }
   return 0;

@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ FPDict* cachedParent(PageWidget* widget) {
 // The first dictionary of the field's chain that holds `key`.
 FPDict* holderOf(PageWidget* widget, const char* key) {
   if (!widget || !widget->field) return nullptr;
-  if (fpDictFindRaw(widget->field, key)) return widget->field;
+  if (fpDictFindStored(widget->field, key)) return widget->field;
   std::vector<FPDict*> seen{widget->field};
   for (FPDict* node = cachedParent(widget); node && seen.size() < kMaxFieldDepth;
        node = fpDictFindDict(node, "Parent")) {
     if (std::find(seen.begin(), seen.end(), node) != seen.end()) return nullptr;
     seen.push_back(node);
-    if (fpDictFindRaw(node, key)) return node;
+    if (fpDictFindStored(node, key)) return node;
   }
   return nullptr;
 }
@@ -68,7 +68,7 @@ FPDictEntry* fpFieldGetAttrSlot(FPPage*, PageWidget* widget, const FPName* key) 
 }
 
 int fpFieldIsTerminal(const PageWidget* widget) {
-  return widget && widget->field && !fpDictFindRaw(widget->field, "Kids") ? 1 : 0;
+  return widget && widget->field && !fpDictFindStored(widget->field, "Kids") ? 1 : 0;
 }
 
 FPName* fpFieldGetType(FPPage* page, PageWidget* widget) {
@@ -98,8 +98,8 @@ int32_t fpFieldLoadOptions(FPPage* page, PageWidget* widget) {
 
 int32_t fpFieldIndexInParent(PageWidget* widget, FPPage*) {
   if (!widget || !widget->field) return 0;
-  FPObj* kids = fpDictFind(cachedParent(widget), "Kids");
-  if (!kids || kids->type != kObjArray) return 0;
+  FPObj* kids = fpDictFind(cachedParent(widget), "Kids", kObjArray);
+  if (!kids) return 0;
   FPArray* list = kids->v.array;
   for (int32_t i = 0; i < list->count; ++i) {
     const FPObj& kid = list->elements[i];

@@ -4,9 +4,9 @@
 #include "core/objects/array.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/search_tree.h"
-#include "doc/model/search_tree_walk.h"
+#include "doc/model/search_tree_walk_internal.h"
 
 namespace {
 
@@ -32,90 +32,61 @@ bool stringKey(const FPObj* object, Key* key) {
   return true;
 }
 
-struct NameSearch {
-  TreeWalk walk;
+struct NameSearch : TreeSearch {
   const char* text;
   Key key;
   FPObj** value;
 };
 
-int fail(const char* message) {
-  trvSetError(kErrNoSuchObject, "%s", message);
+int notFound(TreeSearch* search) {
+  trvSetError(kErrNoSuchObject, "Name '%s' missing from Names tree", static_cast<NameSearch*>(search)->text);
   return kTreeNotFound;
 }
 
-int notFound(const NameSearch& search) {
-  trvSetError(kErrNoSuchObject, "Name '%s' missing from Names tree", search.text);
-  return kTreeNotFound;
-}
-
-// kTreeBelow or kTreeAbove when /Limits puts the key outside the node, 0
-// inside it or without /Limits, kTreeNotFound when /Limits is malformed.
-int checkLimits(FPDict* node, const Key& key) {
-  FPArray* limits = fpObjGetArray(fpDictFind(node, "Limits"));
+int checkLimits(TreeSearch* search, FPDict* node) {
+  const Key& key = static_cast<NameSearch*>(search)->key;
+  FPArray* limits = fpDictFindArray(node, "Limits");
   if (!limits) return 0;
   FPObj* lowObj = fpArrayGetObj(limits, 0);
   FPObj* highObj = lowObj ? fpArrayGetObj(limits, 1) : nullptr;
-  if (!lowObj || !highObj) return fail("Missing array element in names tree");
+  if (!lowObj || !highObj) return treeSearchFail(search->kind->missingElement);
   Key low, high;
-  if (!stringKey(lowObj, &low) || !stringKey(highObj, &high)) return fail("Incorrect format for names tree");
+  if (!stringKey(lowObj, &low) || !stringKey(highObj, &high)) return treeSearchFail(search->kind->badFormat);
   if (compareKeys(key, low) < 0) return kTreeBelow;
   if (compareKeys(key, high) > 0) return kTreeAbove;
   return 0;
 }
 
-int searchLeaf(NameSearch& search, FPArray* names) {
+int searchLeaf(TreeSearch* tree, FPArray* names) {
+  auto* search = static_cast<NameSearch*>(tree);
   for (int32_t i = 0; i + 1 < fpArrayCount(names); i += 2) {
     FPObj* entry = fpArrayGetObj(names, i);
-    if (!entry) return fail("Missing array element in names tree");
+    if (!entry) return treeSearchFail(tree->kind->missingElement);
     Key entryKey;
-    if (!stringKey(entry, &entryKey) || compareKeys(entryKey, search.key) != 0) continue;
+    if (!stringKey(entry, &entryKey) || compareKeys(entryKey, search->key) != 0) continue;
     FPObj* found = fpArrayGetObj(names, i + 1);
-    if (!found) return fail("Missing array element in names tree");
-    *search.value = found;
+    if (!found) return treeSearchFail(tree->kind->missingElement);
+    *search->value = found;
     trvClearError();
     return kTreeFound;
   }
-  return notFound(search);
+  return notFound(tree);
 }
 
-int searchNode(NameSearch& search, FPDict* node);
-
-int searchKids(NameSearch& search, FPArray* kids) {
-  int32_t low = 0;
-  int32_t high = fpArrayCount(kids) - 1;
-  while (low <= high) {
-    int32_t mid = low + (high - low) / 2;
-    FPObj* kid = fpArrayGetObj(kids, mid);
-    if (!kid) return fail("Missing array element in names tree");
-    if (kid->type != kObjDict) return fail("Incorrect format for names tree");
-    int result = searchNode(search, kid->v.dict);
-    if (result == kTreeBelow) {
-      high = mid - 1;
-    } else if (result == kTreeAbove) {
-      low = mid + 1;
-    } else {
-      return result;
-    }
-  }
-  return notFound(search);
-}
-
-int searchNode(NameSearch& search, FPDict* node) {
-  TreeStep step(search.walk, node);
-  if (!step.ok()) return fail("Names tree loops or is too deep");
-  if (int range = checkLimits(node, search.key)) return range;
-  if (FPArray* names = fpObjGetArray(fpDictFind(node, "Names"))) return searchLeaf(search, names);
-  FPArray* kids = fpObjGetArray(fpDictFind(node, "Kids"));
-  if (!kids) return fail("Incorrect format for names tree");
-  return searchKids(search, kids);
-}
+const TreeKind kNameTree = {.leafKey = "Names",
+                            .missingElement = "Missing array element in names tree",
+                            .badFormat = "Incorrect format for names tree",
+                            .tooDeep = "Names tree loops or is too deep",
+                            .checkLimits = checkLimits,
+                            .searchLeaf = searchLeaf,
+                            .notFound = notFound,
+                            .missInKid = nullptr};
 
 }  // namespace
 
 int nameTreeFind(FPDict* node, const char* key, FPObj** value) {
-  NameSearch search{{}, key, {reinterpret_cast<const uint8_t*>(key), static_cast<uint32_t>(std::strlen(key))}, value};
-  return searchNode(search, node);
+  NameSearch search{{&kNameTree, {}}, key, {reinterpret_cast<const uint8_t*>(key), static_cast<uint32_t>(std::strlen(key))}, value};
+  return treeSearchNode(&search, node);
 }
 
 FPObj* fpNameTreeLookup(const FPObj* root, const char* key) {

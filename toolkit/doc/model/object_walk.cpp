@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
+#include "core/objects/dict.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream.h"
@@ -32,7 +33,7 @@ int fpDocForEachObject(FPDoc* doc, FPObjectVisit visit, void* user) {
 }
 
 int fpStreamNeedsRenderer(FPStream* stream) {
-  const FPObj* filter = fpStreamGetFilter(stream->owner, stream);
+  const FPObj* filter = fpStreamGetFilter(stream->dict ? stream->dict->owner : stream->owner, stream);
   if (!filter) return 0;
   if (filter->type != kObjArray) return isRendererFilter(*filter);
   for (int32_t i = 0; i < filter->v.array->count; ++i)

@@ -6,7 +6,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_compare.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/struct_tree.h"
 #include "doc/model/tag_info.h"
 
@@ -20,8 +20,8 @@ FPDict* elementDict(const FPObj* element) {
 }
 
 bool ownedBy(FPDict* attrs, const char* owner) {
-  FPObj* o = fpDictFind(attrs, "O");
-  return o && o->type == kObjName && std::strcmp(o->v.name->text, owner) == 0;
+  FPObj* o = fpDictFind(attrs, "O", kObjName);
+  return o && std::strcmp(o->v.name->text, owner) == 0;
 }
 
 // Calls `visit` for each dictionary of a value that is one dictionary or an

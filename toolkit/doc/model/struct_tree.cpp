@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/model/search_tree.h"
 #include "doc/model/tag_info.h"
@@ -52,8 +52,7 @@ FPObj* fpTagGetKid(const FPObj* element, int32_t index) {
 }
 
 FPObj* fpTagGetParent(const FPObj* element) {
-  FPObj* parent = fpDictFind(elementDict(element), "P");
-  return parent && parent->type == kObjDict ? parent : nullptr;
+  return fpDictFind(elementDict(element), "P", kObjDict);
 }
 
 const char* fpTagGetName(const FPObj* element) {
@@ -78,8 +77,8 @@ int32_t fpTagLeafGetMCID(const FPObj* leaf) {
     trvSetError(kErrTypeCheck, "Dict expected for fpTagLeafGetMCID");
     return -1;
   }
-  FPObj* mcid = fpDictFind(dict, "MCID");
-  return mcid && mcid->type == kObjInt ? mcid->v.integer : -1;
+  FPObj* mcid = fpDictFind(dict, "MCID", kObjInt);
+  return mcid ? mcid->v.integer : -1;
 }
 
 FPObj* fpTagFindByMCID(FPPage* page, int32_t mcid) {
@@ -88,8 +87,8 @@ FPObj* fpTagFindByMCID(FPPage* page, int32_t mcid) {
     trvSetError(kErrNoSuchObject, "Document has not StructTreeRoot");
     return nullptr;
   }
-  FPObj* structParents = fpDictFind(page->dict, "StructParents");
-  if (!structParents || structParents->type != kObjInt) {
+  FPObj* structParents = fpDictFind(page->dict, "StructParents", kObjInt);
+  if (!structParents) {
     trvSetError(kErrMissingKey, "StructParents key missing from page dict");
     return nullptr;
   }

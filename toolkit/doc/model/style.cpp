@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/buffer.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ FPObj* styleLookup(FPDict* style, const char* key) {
       if (earlier == dict) return nullptr;
     }
     seen.push_back(dict);
-    if (FPObj* value = fpDictFindRaw(dict, key)) return value;
+    if (FPObj* value = fpDictFindStored(dict, key)) return value;
   }
   return nullptr;
 }
@@ -34,10 +35,7 @@ FPObj* styleLookup(FPDict* style, const char* key) {
 int styleHasParent(FPDict* style) { return fpDictFindDict(style, "Parent") ? 1 : 0; }
 
 int styleSetKey(FPDict* style, const char* key, const FPObj* value) {
-  if (!style) return 0;
-  FPName* name = fpNameIntern(key);
-  if (!name) return trvGetError();
-  return fpDictPut(style, name, value);
+  return style ? fpDictPutKey(style, key, value) : 0;
 }
 
 FPDict* ParaStyle(FPDict* parent) {
@@ -48,9 +46,7 @@ FPDict* ParaStyle(FPDict* parent) {
   FPDoc* doc = parent->owner;
   FPDict* child = fpDictCreate(doc);
   if (!child) return nullptr;
-  FPObj parentObj = {};
-  parentObj.type = kObjDict;
-  parentObj.v.dict = parent;
+  FPObj parentObj = fpObjMakeDict(parent);
   if (styleSetKey(child, "Parent", &parentObj) != 0) return nullptr;
   TRVBuffer* list = anonDicts(doc);
   if (!list || trvBufferAddPtr(list, child) != 0) return nullptr;

@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_boxes.h"
 #include "doc/page/page_resources.h"
 #include "doc/content/vis_flags.h"
@@ -26,8 +26,8 @@ bool indexInDocument(FPDoc* doc, int32_t index) {
 }
 
 bool isTyped(FPDict* dict, const char* type) {
-  FPObj* value = fpDictFind(dict, "Type");
-  return value && value->type == kObjName && std::strcmp(value->v.name->text, type) == 0;
+  FPObj* value = fpDictFind(dict, "Type", kObjName);
+  return value && std::strcmp(value->v.name->text, type) == 0;
 }
 
 void readBoxes(FPPage* page) {
@@ -53,7 +53,7 @@ FPPage* loadPage(FPDoc* doc, int32_t index) {
     return nullptr;
   }
   // The page tree holds leaves without /Type as pages too.
-  if (fpDictFindRaw(object->v.dict, "Type") && !isTyped(object->v.dict, "Page")) {
+  if (fpDictFindStored(object->v.dict, "Type") && !isTyped(object->v.dict, "Page")) {
     trvSetError(kErrTypeCheck, "Incorrect type for page dictionary");
     return nullptr;
   }

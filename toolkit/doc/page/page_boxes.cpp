@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -23,20 +25,10 @@ int boxTypeError() { return trvSetError(kErrTypeCheck, "Wrong type for MediaBox/
 
 int putArray(FPPage* page, const char* key, const FPObj* values, int32_t count) {
   FPArray* array = fpArrayCreate(page->doc, count);
-  FPName* name = fpNameIntern(key);
-  if (!array || !name) return trvGetError();
+  if (!array) return trvGetError();
   for (int32_t i = 0; i < count; ++i) fpArrayPutObj(array, i, &values[i]);
-  FPObj object = {};
-  object.type = kObjArray;
-  object.v.array = array;
-  return fpDictPut(page->dict, name, &object);
-}
-
-FPObj intObj(int32_t value) {
-  FPObj object = {};
-  object.type = kObjInt;
-  object.v.integer = value;
-  return object;
+  const FPObj object = fpObjMakeArray(array);
+  return fpDictPutKey(page->dict, key, &object);
 }
 
 // Any multiple of 90 degrees turns the page (450 and -270 as 90, as every
@@ -70,8 +62,8 @@ int fpPageReadBox(FPPage* page, const char* key, FPRect* rect) {
 int fpPageSetCropBox(FPPage* page, const FPRect* rect) {
   if (!page) return 0;
   const FPRect& box = rect ? *rect : page->mediaBox;
-  FPObj values[4] = {intObj(fpTruncateToInt(box.left)), intObj(fpTruncateToInt(box.bottom)),
-                     intObj(fpTruncateToInt(box.right)), intObj(fpTruncateToInt(box.top))};
+  FPObj values[4] = {fpObjMakeInt(fpTruncateToInt(box.left)), fpObjMakeInt(fpTruncateToInt(box.bottom)),
+                     fpObjMakeInt(fpTruncateToInt(box.right)), fpObjMakeInt(fpTruncateToInt(box.top))};
   if (int rc = putArray(page, "CropBox", values, 4)) return rc;
   page->cropBox = box;
   fpPageSetModified(page);
@@ -93,10 +85,7 @@ int fpPageSetRotation(FPPage* page, int angle) {
   if (angle != 0 && angle != 90 && angle != 180 && angle != 270) {
     return trvSetError(kErrOutOfRange, "Angle must be 0,90,180 or 270");
   }
-  FPName* name = fpNameIntern("Rotate");
-  if (!name) return trvGetError();
-  FPObj value = intObj(angle);
-  if (int rc = fpDictPut(page->dict, name, &value)) return rc;
+  if (int rc = fpDictPutKey(page->dict, "Rotate", fpObjInt(angle))) return rc;
   page->rotation = static_cast<uint8_t>(fpPageGetRotation(page));
   page->formResourcesTop = -1;
   auto* space = static_cast<QuadSpace*>(trvMalloc(sizeof(QuadSpace), "fpPageFromDict qs3"));

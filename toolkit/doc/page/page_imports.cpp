@@ -3,9 +3,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
 #include "doc/page/res_names.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 bool takenInForce(const char* category, const char* name, void* user) {
   return fpPageFindResourceDict(static_cast<FPPage*>(user), category, name) != nullptr;
-}
-
-FPObj refTo(FPObjKey key) {
-  FPObj ref{};
-  ref.type = kObjRef;
-  ref.v.key = key;
-  return ref;
 }
 
 // The key a resolved value is stored under: an array's, a dictionary's or
@@ -44,14 +38,14 @@ bool isDeviceOrPattern(const char* name) {
 // reference to it, so streams and shared spaces stay one object.
 FPName* importNamed(FPPage* page, FPDict* found, const char* category, FPName* name) {
   if (!found || found == page->resources) return name;
-  FPObj* raw = fpDictFindRaw(fpDictFindDict(found, category), name->text);
+  FPObj* raw = fpDictFindStored(fpDictFindDict(found, category), name->text);
   FPObj* value = raw && raw->type == kObjRef ? raw : fpDictFind(fpDictFindDict(found, category), name->text);
   if (!value) {
     trvSetError(kErrNoSuchObject, "Missing colourSpace resource '%s'", name->text);
     return nullptr;
   }
   FPObj imported = *value;
-  if (FPObjKey key = value->type == kObjRef ? 0 : ownKeyOf(value)) imported = refTo(key);
+  if (FPObjKey key = value->type == kObjRef ? 0 : ownKeyOf(value)) imported = fpObjMakeRef(key);
   return fpPageImportResource(page, found->owner, &imported, category);
 }
 
@@ -74,7 +68,7 @@ FPName* fpPageImportResource(FPPage* page, FPDoc* source, const FPObj* value, co
 }
 
 FPName* fpPageImportResourceRef(FPPage* page, FPDoc* source, FPObjKey key, const char* category) {
-  FPObj ref = refTo(key);
+  FPObj ref = fpObjMakeRef(key);
   return fpPageImportResource(page, source, &ref, category);
 }
 
@@ -84,7 +78,7 @@ FPName* fpPageFindImportedResource(FPPage* page, const FPObj* value, const char*
 }
 
 FPName* fpPageFindImportedResourceRef(FPPage* page, FPObjKey key, const char* category) {
-  FPObj ref = refTo(key);
+  FPObj ref = fpObjMakeRef(key);
   return fpPageFindImportedResource(page, &ref, category);
 }
 

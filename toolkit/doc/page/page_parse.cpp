@@ -9,11 +9,12 @@
 #include "core/geometry/matrix.h"
 #include "core/objects/object_table.h"
 #include "doc/content/content_run.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/content/image_strips.h"
 #include "doc/page/page_tidy.h"
-#include "doc/content/parse_seams.h"
+#include "doc/content/parse_seams_internal.h"
+#include "doc/content/parse_state_internal.h"
 #include "doc/content/path_build.h"
 #include "doc/content/vis_flags.h"
 #include "doc/page/widget_place.h"
@@ -115,7 +116,6 @@ int fpPageReset(FPPage* page) {
   fpvGStateInit(&page->gstate, &page->baseMatrix);
   page->gstateDepth = 0;
   page->gstateFloor = 0;
-  page->restoresWithoutSave = 0;
   page->clipNext = 0;
   page->incomplete = 0;
   fpPageClearPath(page);
@@ -130,7 +130,7 @@ int fpPageParse(FPPage* page) {
   doc->extGLast = -1;
   doc->currentPage = page;
   fpPageReset(page);
-  FPObj* contents = fpDictFindRaw(page->dict, "Contents");
+  FPObj* contents = fpDictFindStored(page->dict, "Contents");
   if (!contents) return 0;
   int rc = 0;
   bool stop = false;
@@ -157,26 +157,17 @@ VisObj* fpPageParseStreamToList(FPPage* page, FPStream* stream, TRVChain* chain,
     trvSetError(kErrParsing, "Page has not yet been parsed");
     return nullptr;
   }
-  FPDoc* doc = page->doc;
-  VisObj* first = page->listHead.next;
-  VisObj* tail = page->tail;
-  TRVChain* pageChain = page->chain;
-  uint8_t incomplete = page->incomplete;
-  page->listHead.next = nullptr;
-  page->tail = &page->listHead;
-  page->chain = chain;
-  fpPageReset(page);
+  ParseState outer;
+  fpParseStateEnter(page, &outer);
+  fpParseStateStartList(page, chain);
   if (matrix) fpMatrixConcat(&page->gstate.ctm, matrix, &page->gstate.ctm);
   if (colour) page->gstate.fill = *colour;
   int rc;
   {
-    ParseScope scope(doc, chain);
+    ParseScope scope(page->doc, chain);
     rc = fpInterpRunStream(page, stream);
   }
   VisObj* list = rc == 0 ? page->listHead.next : nullptr;
-  page->listHead.next = first;
-  page->tail = tail;
-  page->chain = pageChain;
-  page->incomplete = incomplete;
+  fpParseStateLeave(page, &outer, kRestoreAll);
   return list;
 }

@@ -31,9 +31,8 @@ int fpPageIsComplete(const FPPage* page);
 
 // Parses `stream` into a new list whose nodes come from `chain` (rewound
 // first), with `matrix` applied before the page's CTM and, when given,
-// `colour` as the fill colour; the page's own list and chain are kept, its
-// parse state (graphics state, save depth, restoresWithoutSave) is left as
-// the run left it. Returns the new list's first node (null also for an empty list),
+// `colour` as the fill colour; the page's own list, chain and state are
+// kept. Returns the new list's first node (null also for an empty list),
 // owned by `chain`. Null with error 36 "Page has not yet been parsed", or
 // the rewind's or run's error.
 VisObj* fpPageParseStreamToList(FPPage* page, FPStream* stream, TRVChain* chain, const FPMatrix* matrix,

@@ -10,7 +10,7 @@
 #include "core/geometry/geometry_types.h"
 #include "core/objects/object.h"
 #include "doc/content/gstate.h"
-#include "doc/content/path_op.h"
+#include "core/geometry/path_op.h"
 #include "doc/content/vis_obj.h"
 
 struct TextDecoration;  // the editing engine's text decorations
@@ -39,9 +39,6 @@ struct FPPage {
   GState* gstateStack;   // kGStateStackSize saved states, allocated on first save
   int32_t gstateDepth;   // 0: none saved
   int32_t gstateFloor;   // Q keeps the states below this depth (those saved around a running form)
-  // Q read at the top level of the content last run on the page with no
-  // state saved: restoring nothing here, they end some readers' drawing.
-  int32_t restoresWithoutSave;
   FPMatrix baseMatrix;   // applied to the CTM when the page is reset; all zero: identity
 
   // The path under construction: `pathHead.next` is its first segment.

@@ -10,7 +10,7 @@
 #include "core/objects/object_compare.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream_record.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -21,6 +21,17 @@ bool seenBefore(std::vector<T>& seen, T item) {
   if (std::find(seen.begin(), seen.end(), item) != seen.end()) return true;
   seen.push_back(item);
   return false;
+}
+
+// The page dictionary or its nearest ancestor that holds `key` with a value
+// that is not null; null when none does.
+FPDict* inheritingNode(FPDict* pageDict, const char* key) {
+  std::vector<FPDict*> seen;
+  for (FPDict* node = pageDict; node && !seenBefore(seen, node); node = fpDictFindDict(node, "Parent")) {
+    FPObj* value = fpDictFind(node, key);
+    if (value && value->type != kObjNull) return node;
+  }
+  return nullptr;
 }
 
 // The object key of a dictionary, or of a stream's dictionary; 0 otherwise.
@@ -85,8 +96,8 @@ int queueForm(const char*, FPObj* entry, void* user) {
   if (entry->type == kObjRef) object = fpDocGetObj(walk->seen.back()->owner, entry->v.key);
   if (!object || object->type != kObjFile || !object->v.stream) return 0;
   FPDict* dict = object->v.stream->dict;
-  FPObj* subtype = fpDictFind(dict, "Subtype");
-  if (!subtype || subtype->type != kObjName || std::strcmp(subtype->v.name->text, "Form") != 0) return 0;
+  FPObj* subtype = fpDictFind(dict, "Subtype", kObjName);
+  if (!subtype || std::strcmp(subtype->v.name->text, "Form") != 0) return 0;
   if (FPDict* formResources = resourcesOf(dict)) walk->pending.push_back(formResources);
   return 0;
 }
@@ -99,12 +110,11 @@ FPObj* fpPageGetInheritedAttr(FPPage* page, const char* key) {
 }
 
 FPObj* fpPageDictGetInheritedAttr(FPDict* pageDict, const char* key) {
-  std::vector<FPDict*> seen;
-  for (FPDict* node = pageDict; node && !seenBefore(seen, node); node = fpDictFindDict(node, "Parent")) {
-    FPObj* value = fpDictFind(node, key);
-    if (value && value->type != kObjNull) return value;
-  }
-  return nullptr;
+  return fpDictFind(inheritingNode(pageDict, key), key);
+}
+
+FPObj* fpPageDictGetInheritedEntry(FPDict* pageDict, const char* key) {
+  return fpDictFindStored(inheritingNode(pageDict, key), key);
 }
 
 FPObj* fpResLookup(FPDict* resources, const char* category, const char* name) {
@@ -158,7 +168,7 @@ FPDict* fpPageFindResourceDict(FPPage* page, const char* category, const char* n
   for (int32_t i = page->formResourcesTop; i >= -1; --i) {
     FPDict* resources = i >= 0 ? resourcesOf(page->formResources[i]) : page->resources;
     FPDict* entries = fpDictFindDict(resources, category);
-    if (entries && fpDictFindRaw(entries, name)) return entries;
+    if (entries && fpDictFindStored(entries, name)) return entries;
   }
   return nullptr;
 }

@@ -14,6 +14,9 @@ FPObj* fpPageGetInheritedAttr(FPPage* page, const char* key);
 
 // The same search from a page dictionary that no page record holds.
 FPObj* fpPageDictGetInheritedAttr(FPDict* pageDict, const char* key);
+// The same value as the dictionary holding it stores it (a reference left
+// unresolved): what a page takes over when it stops inheriting.
+FPObj* fpPageDictGetInheritedEntry(FPDict* pageDict, const char* key);
 
 // The value under `name` in the resource category (e.g. "Font") of
 // `resources`, a reference resolved. Null with error 15 "No such %s '%s' in

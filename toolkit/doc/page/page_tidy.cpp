@@ -6,7 +6,7 @@
 
 #include "core/objects/dict.h"
 #include "core/geometry/rect_overlap.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/path_geometry.h"
 #include "doc/content/path_shape.h"
 #include "doc/content/vis_changes.h"
@@ -173,7 +173,7 @@ int fpPageSetChangeIds(FPPage* page) {
   if (!page) return 0;
   for (VisObj* n = page->listHead.next; n; n = n->next) {
     if (n->tag.type != kObjDict || n->tag.v.dict->ownKey != 0) continue;
-    FPObj* id = fpDictFindRaw(n->tag.v.dict, "CI");
+    FPObj* id = fpDictFindStored(n->tag.v.dict, "CI");
     if (id && id->type == kObjInt) n->changeId = static_cast<int16_t>(id->v.integer);
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/base/buffer.h"
 #include "core/base/chain.h"
@@ -13,7 +14,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/objects/object_text.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_access.h"
 
 namespace {
@@ -90,7 +91,7 @@ int walkNode(PageWalk& walk, FPObj node) {
   if (typeIs(type, "Page")) return visitPage(walk, node);
   if (type && !typeIs(type, "Pages")) return 0;
   // Some producers leave /Type out of their pages: a leaf is a page.
-  if (!type && !fpDictFindRaw(dict, "Kids")) return visitPage(walk, node);
+  if (!type && !fpDictFindStored(dict, "Kids")) return visitPage(walk, node);
   return queueKids(walk, node, dict);
 }
 
@@ -104,7 +105,7 @@ int collectRef(FPDoc*, FPObj* node, void* user) {
   return 0;
 }
 
-FPObj* pagesRoot(FPDoc* doc) { return doc && doc->catalog ? fpDictFindRaw(doc->catalog, "Pages") : nullptr; }
+FPObj* pagesRoot(FPDoc* doc) { return doc && doc->catalog ? fpDictFindStored(doc->catalog, "Pages") : nullptr; }
 
 }  // namespace
 
@@ -128,7 +129,7 @@ int fpDocForEachPage(FPDoc* doc, FPPageVisit visit, void* user) {
 namespace {
 
 // A tree node holds /Kids; a page does not.
-bool isTreeNode(const FPDict* dict) { return dict && fpDictFindRaw(const_cast<FPDict*>(dict), "Kids"); }
+bool isTreeNode(const FPDict* dict) { return dict && fpDictFindStored(const_cast<FPDict*>(dict), "Kids"); }
 
 // A /Pages reference that loads nothing leaves the document without pages.
 // An empty tree node of its own takes its place (its /Count is set with the
@@ -139,17 +140,13 @@ int replaceLostRoot(FPDoc* doc) {
   FPDict* pages = fpDocNewDictObj(doc);
   FPArray* kids = pages ? fpArrayCreate(doc, 0) : nullptr;
   if (!kids) return trvGetError();
-  FPObj kidsObject = {};
-  kidsObject.type = kObjArray;
-  kidsObject.v.array = kids;
-  FPObj reference = {};
-  reference.type = kObjRef;
-  reference.v.key = pages->ownKey;
+  FPObj kidsObject = fpObjMakeArray(kids);
+  FPObj reference = fpObjMakeRef(pages->ownKey);
   const FPObj* type = fpObjName("Pages");
   if (!type) return trvGetError();
-  int rc = fpDictPut(pages, fpNameIntern("Type"), type);
-  if (rc == 0) rc = fpDictPut(pages, fpNameIntern("Kids"), &kidsObject);
-  return rc ? rc : fpDictPut(doc->catalog, fpNameIntern("Pages"), &reference);
+  int rc = fpDictPutKey(pages, "Type", type);
+  if (rc == 0) rc = fpDictPutKey(pages, "Kids", &kidsObject);
+  return rc ? rc : fpDictPutKey(doc->catalog, "Pages", &reference);
 }
 
 // Some producers point the catalog's /Pages at a page. When that page's
@@ -157,33 +154,31 @@ int replaceLostRoot(FPDoc* doc) {
 // so the saved file is read by every reader; otherwise the page stays the
 // whole tree. The climb is bounded and stops at a node met before.
 int repairPagesRoot(FPDoc* doc) {
-  FPObj* root = doc->catalog ? fpDictFindRaw(doc->catalog, "Pages") : nullptr;
+  FPObj* root = doc->catalog ? fpDictFindStored(doc->catalog, "Pages") : nullptr;
   if (root && root->type == kObjRef && !fpDocGetObj(doc, root->v.key)) return replaceLostRoot(doc);
   if (!root || root->type != kObjRef || isTreeNode(fpObjResolveDict(doc, root))) return 0;
   FPObj top = *root;
   std::unordered_set<FPObjKey> seen{top.v.key};
   for (int steps = 0; steps < kPageTreeMaxClimb; ++steps) {
-    FPObj* parent = fpDictFindRaw(fpObjResolveDict(doc, &top), "Parent");
+    FPObj* parent = fpDictFindStored(fpObjResolveDict(doc, &top), "Parent");
     if (!parent || parent->type != kObjRef || !seen.insert(parent->v.key).second) break;
     if (!isTreeNode(fpObjResolveDict(doc, parent))) break;
     top = *parent;
   }
   trvClearError();
   if (top.v.key == root->v.key) return 0;
-  return fpDictPut(doc->catalog, fpNameIntern("Pages"), &top);
+  return fpDictPutKey(doc->catalog, "Pages", &top);
 }
 
 // Makes /Count of the root say `count`: some producers leave it out or
 // write a wrong one, and the tree walked is what holds the pages.
 int correctPageCount(FPDoc* doc, int32_t count) {
   FPDict* pages = fpDictFindDict(doc->catalog, "Pages");
-  FPObj* current = fpDictFindRaw(pages, "Count");
+  FPObj* current = fpDictFindStored(pages, "Count");
   // A page standing as the whole tree gets no /Count of its own.
   if (!isTreeNode(pages) || (current && current->type == kObjInt && current->v.integer == count)) return 0;
-  FPObj value = {};
-  value.type = kObjInt;
-  value.v.integer = count;
-  return fpDictPut(pages, fpNameIntern("Count"), &value);
+  FPObj value = fpObjMakeInt(count);
+  return fpDictPutKey(pages, "Count", &value);
 }
 
 }  // namespace
@@ -206,10 +201,6 @@ int fpDocLoadPageRefs(FPDoc* doc) {
 int fpPageSetParent(FPDoc* doc, const FPObj* pageObject, FPObjKey parentKey) {
   FPDict* dict = fpObjResolveDict(doc, pageObject);
   if (!dict) return trvSetError(kErrTypeCheck, "Not a dict object");
-  FPName* name = fpNameIntern("Parent");
-  if (!name) return trvGetError();
-  FPObj parent = {};
-  parent.type = kObjRef;
-  parent.v.key = parentKey;
-  return fpDictPut(dict, name, &parent);
+  const FPObj parent = fpObjMakeRef(parentKey);
+  return fpDictPutKey(dict, "Parent", &parent);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
@@ -12,7 +13,9 @@
 #include "core/objects/name.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_access.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/object_table.h"
+#include "doc/copy/obj_copy.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -55,18 +58,26 @@ std::string candidate(const char* category, int64_t number) {
 }
 
 int storeCounter(FPDict* resources, int64_t next) {
-  FPName* key = fpNameIntern("tmpResCounter");
-  if (!key) return trvGetError();
-  FPObj counter{};
-  counter.type = kObjInt;
-  counter.v.integer = next > INT32_MAX ? 0 : static_cast<int32_t>(next);
-  return fpDictPut(resources, key, &counter);
+  const FPObj counter = fpObjMakeInt(next > INT32_MAX ? 0 : static_cast<int32_t>(next));
+  return fpDictPutKey(resources, "tmpResCounter", &counter);
 }
 
-// Seam: copying objects between documents belongs to the page-copy work,
-// which is not built yet.
-int copyFromOtherDocument(FPDict*, const TmpResEntry*, FPObj*) {
-  return trvSetError(kErrNotAvailable, "Copying objects between documents is not available");
+// A value of another document as a reference to its copy here: the object
+// a reference names is copied once however many names it gets; a direct
+// value is copied into a new object of its own.
+int copyFromOtherDocument(FPDict* resources, const TmpResEntry* entry, FPObj* value) {
+  FPDoc* doc = resources->owner;
+  FPObjKey key = 0;
+  if (value->type == kObjRef) {
+    key = fpDocImportObj(value->v.key, entry->source, doc);
+  } else if (const FPObj* copy = fpObjCopy(doc, entry->source, value)) {
+    fpDocAddObj(doc, copy, &key);
+  }
+  if (!key) return trvGetError();
+  *value = FPObj{};
+  value->type = kObjRef;
+  value->v.key = key;
+  return 0;
 }
 
 bool isSimple(const FPObj& value) {
@@ -99,7 +110,7 @@ FPName* fpResNewNameAvoiding(FPDict* resources, FPDoc* source, const FPObj* valu
   for (int32_t tries = 0; tries < kResNameMaxTries; ++tries, ++number) {
     if (number > INT32_MAX) number = 0;
     std::string name = candidate(category, number);
-    if (fpDictFindRaw(entries, name.c_str()) || mapHoldsName(map, categoryName, name.c_str()) ||
+    if (fpDictFindStored(entries, name.c_str()) || mapHoldsName(map, categoryName, name.c_str()) ||
         (taken && taken(category, name.c_str(), user))) {
       continue;
     }
@@ -143,9 +154,7 @@ int fpResPut(FPDict* resources, FPName* name, const FPObj* value, const char* ca
     FPName* key = fpNameIntern(category);
     entries = key ? fpDocNewDictObj(resources->owner) : nullptr;
     if (!entries) return trvGetError();
-    FPObj ref{};
-    ref.type = kObjRef;
-    ref.v.key = entries->ownKey;
+    const FPObj ref = fpObjMakeRef(entries->ownKey);
     if (int rc = fpDictPut(resources, key, &ref)) return rc;
   }
   return fpDictPut(entries, name, value);

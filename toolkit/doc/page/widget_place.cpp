@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
@@ -12,7 +13,7 @@
 #include "core/objects/object_table.h"
 #include "core/geometry/rect.h"
 #include "core/base/trace.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/form_run.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/page/page.h"
@@ -41,10 +42,7 @@ FPDict* entryDict(FPDoc* doc, FPObj* entry) {
   return nullptr;
 }
 
-FPArray* kidsOf(FPDict* dict) {
-  FPObj* kids = fpDictFind(dict, "Kids");
-  return kids && kids->type == kObjArray ? kids->v.array : nullptr;
-}
+FPArray* kidsOf(FPDict* dict) { return fpDictFindArray(dict, "Kids"); }
 
 // The appearance matrix of a turn by `rotation` degrees into `box`.
 FPMatrix appearanceMatrix(int rotation, const FPRect& box) {
@@ -67,8 +65,7 @@ int turnOf(FPDict* annotation) {
 }
 
 FPDict* appearanceDictOf(FPDict* annotation) {
-  FPObj* ap = fpDictFind(annotation, "AP");
-  if (ap && ap->type == kObjDict) return ap->v.dict;
+  if (FPDict* ap = fpDictFindDict(annotation, "AP")) return ap;
   trvSetError(kErrUnexpectedFormat, "AcroForm Text Field apperance dict");
   return nullptr;
 }
@@ -78,8 +75,8 @@ FPDict* appearanceDictOf(FPDict* annotation) {
 FPObj* normalAppearance(FPDict* annotation, FPDict* ap) {
   FPObj* normal = fpDictFind(ap, "N");
   if (!normal || normal->type != kObjDict) return normal;
-  FPObj* state = fpDictFind(annotation, "AS");
-  if (!state || state->type != kObjName) return nullptr;
+  FPObj* state = fpDictFind(annotation, "AS", kObjName);
+  if (!state) return nullptr;
   return fpDictFind(normal->v.dict, state->v.name->text);
 }
 
@@ -115,7 +112,7 @@ int runAppearance(FPPage* page, FPDict* annotation, FPDict* ap, FPStream* stream
 int placeWidget(WidgetWalk& walk, FPDict* annotation) {
   if (seenBefore(walk, annotation)) return 0;
   if (walk.depth >= kWidgetMaxDepth) return trvSetError(kErrLimitCheck, "Widget kids nested too deeply");
-  if (!fpDictFindRaw(annotation, "AP")) {
+  if (!fpDictFindStored(annotation, "AP")) {
     FPArray* kids = kidsOf(annotation);
     if (!kids) return 0;
     ++walk.depth;
@@ -146,7 +143,7 @@ struct KidFrame {
 // The /P answer of one dictionary: 1 or 0, -1 without a /P reference, or
 // the error code.
 int answerOfP(FPPage* page, FPDict* dict) {
-  FPObj* p = fpDictFindRaw(dict, "P");
+  FPObj* p = fpDictFindStored(dict, "P");
   if (!p || p->type != kObjRef) return -1;
   FPDict* target = entryDict(page->doc, p);
   if (!target) return trvGetError();
@@ -157,15 +154,15 @@ int answerOfP(FPPage* page, FPDict* dict) {
 
 int fpPageAddWidgets(FPPage* page) {
   if (!page) return 0;
-  FPObj* annots = fpDictFind(page->dict, "Annots");
-  if (!annots || annots->type != kObjArray) return 0;
+  FPObj* annots = fpDictFind(page->dict, "Annots", kObjArray);
+  if (!annots) return 0;
   FPArray* list = annots->v.array;
   for (int32_t i = 0; i < fpArrayCount(list); ++i) {
     FPObj* entry = fpArrayGetObj(list, i);
     if (!entry || entry->type != kObjDict) return trvSetError(kErrUnexpectedFormat, "AcroForm Fields element");
     FPDict* annotation = entry->v.dict;
-    FPObj* subtype = fpDictFind(annotation, "Subtype");
-    if (!subtype || subtype->type != kObjName || std::strcmp(subtype->v.name->text, "Widget") != 0) continue;
+    FPObj* subtype = fpDictFind(annotation, "Subtype", kObjName);
+    if (!subtype || std::strcmp(subtype->v.name->text, "Widget") != 0) continue;
     if (fpWidgetOnPage(page, annotation) == 0) continue;
     if (int rc = fpWidgetPlace(annotation, page)) return rc;
   }
@@ -218,8 +215,7 @@ int fpWidgetStart(FPDict* annotation, FPPage* page) {
   VisObj* node = fpVisAlloc(page->doc->mainChain, kVisWidgetStart);
   if (!node) return trvGetError();
   node->bbox = box;
-  fpVisWidget(node)->widget.type = kObjDict;
-  fpVisWidget(node)->widget.v.dict = annotation;
+  fpVisWidget(node)->widget = fpObjMakeDict(annotation);
   fpPageAppendVisObject(page, node);
   return 0;
 }
@@ -232,7 +228,7 @@ int fpWidgetEnd(FPPage* page) {
 }
 
 FPDict* fpWidgetAppearanceDict(FPDict* annotation, FPPage*) {
-  if (!annotation || !fpDictFindRaw(annotation, "AP")) return nullptr;
+  if (!annotation || !fpDictFindStored(annotation, "AP")) return nullptr;
   FPDict* ap = appearanceDictOf(annotation);
   FPObj* appearance = ap ? normalAppearance(annotation, ap) : nullptr;
   if (!appearance || appearance->type != kObjFile || !appearance->v.stream) return nullptr;

@@ -2,12 +2,15 @@
 // from draws, and keep its save levels in balance.
 #include "doc/write/content_check.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
-#include "doc/page/page_parse.h"
+#include "doc/content/content_run.h"
+#include "doc/content/gstate_ops.h"
+#include "doc/content/parse_state_internal.h"
 #include "doc/page/page_tidy.h"
 
 namespace {
@@ -16,52 +19,57 @@ struct ChainFree {
   void operator()(TRVChain* chain) const { trvChainFree(chain); }
 };
 
-// The page shows another list, from another chain, while it lives: the
-// tidy pass works on the page's own list.
-class ShownList {
- public:
-  ShownList(FPPage* page, VisObj* first, TRVChain* chain)
-      : page_(page), first_(page->listHead.next), tail_(page->tail), chain_(page->chain) {
-    page->listHead.next = first;
-    page->tail = &page->listHead;
-    if (first) first->prev = &page->listHead;
-    while (page->tail->next) page->tail = page->tail->next;
-    page->chain = chain;
-  }
-  ~ShownList() {
-    page_->listHead.next = first_;
-    page_->tail = tail_;
-    page_->chain = chain_;
-    if (first_) first_->prev = &page_->listHead;
-  }
-  ShownList(const ShownList&) = delete;
-  ShownList& operator=(const ShownList&) = delete;
-
- private:
-  FPPage* page_;
-  VisObj* first_;
-  VisObj* tail_;
-  TRVChain* chain_;
+// The save levels of a list read from content: the lowest the running count
+// of GSave and GRestore nodes goes, and where it ends.
+struct Balance {
+  int lowest = 0;
+  int end = 0;
 };
 
-// The written content read as a parse reads a page: run, then tidied.
-int readBack(FPPage* page, FPStream* stream, TRVChain* chain, VisObj** first) {
-  trvClearError();
-  *first = fpPageParseStreamToList(page, stream, chain, nullptr, nullptr);
-  if (!*first && trvGetError()) {
-    const std::string reason = trvGetErrorMsg();  // the message buffer is formatted anew
-    return trvSetError(kErrMismatch, "Written content differs: it does not read back (%s)", reason.c_str());
+Balance balanceOf(const VisObj* first) {
+  Balance balance;
+  for (const VisObj* n = first; n; n = n->next) {
+    if (n->kind == kVisGSave) ++balance.end;
+    if (n->kind == kVisGRestore) balance.lowest = std::min(balance.lowest, --balance.end);
   }
-  if (page->restoresWithoutSave > 0)
-    return trvSetError(kErrMismatch, "Written content differs: %d Q with no state saved",
-                       static_cast<int>(page->restoresWithoutSave));
-  if (page->gstateDepth != 0)
-    return trvSetError(kErrMismatch, "Written content differs: it ends with %d states saved",
-                       static_cast<int>(page->gstateDepth));
-  ShownList shown(page, *first, chain);
-  fpPageTidy(page);
-  *first = page->listHead.next;
+  return balance;
+}
+
+int levelsOutOfBalance(const Balance& balance) {
+  if (balance.lowest < 0) return trvSetError(kErrMismatch, "Written content differs: a Q restores no state it saved");
+  if (balance.end > 0)
+    return trvSetError(kErrMismatch, "Written content differs: it ends with %d states saved", balance.end);
   return 0;
+}
+
+// Reads the written content into a list of its own from `chain`, as a parse
+// reads a page, from a fresh state saved once more before it runs: a Q the
+// content has no q for restores that state and leaves a GRestore node that
+// shows it (further ones find nothing to restore). The levels are weighed,
+// then the list is tidied as a parse tidies it; the page's own list and
+// reading state are put back.
+int readBack(FPPage* page, FPStream* stream, TRVChain* chain, VisObj** first) {
+  FPDoc* doc = page->doc;
+  ParseState outer;
+  fpParseStateEnter(page, &outer);
+  fpParseStateStartList(page, chain);
+  doc->currentPage = page;
+  trvClearError();
+  int rc = fpvGStatePush(doc);
+  if (rc == 0) {
+    const int budget = fpContentBudgetBegin(doc);
+    rc = fpInterpRunStream(page, stream);
+    fpContentBudgetEnd(doc, budget);
+    if (rc != 0) {
+      const std::string reason = trvGetErrorMsg();  // the message buffer is formatted anew
+      rc = trvSetError(kErrMismatch, "Written content differs: it does not read back (%s)", reason.c_str());
+    }
+  }
+  if (rc == 0) rc = levelsOutOfBalance(balanceOf(page->listHead.next));
+  if (rc == 0) fpPageTidy(page);
+  *first = page->listHead.next;
+  fpParseStateLeave(page, &outer, kRestoreAll);
+  return rc;
 }
 
 }  // namespace
@@ -69,18 +77,7 @@ int readBack(FPPage* page, FPStream* stream, TRVChain* chain, VisObj** first) {
 int fpPageCheckWrittenContent(FPPage* page, FPStream* stream) {
   std::unique_ptr<TRVChain, ChainFree> chain(trvChainCreate(kPageChainBlockSize));
   if (!chain) return trvGetError();
-  FPDoc* doc = page->doc;
-  FPDict** list = doc->extGList;
-  const int32_t last = doc->extGLast;
-  // A page without content has an empty list that was never parsed.
-  const uint8_t parsed = page->parsed;
-  page->parsed = 1;
   VisObj* first = nullptr;
-  int rc = readBack(page, stream, chain.get(), &first);
-  page->parsed = parsed;
-  if (rc == 0) rc = fpVisListCompareWritten(page->listHead.next, first);
-  // The reading's last ExtGState snapshot lives in the chain freed here.
-  doc->extGList = list;
-  doc->extGLast = last;
-  return rc;
+  if (int rc = readBack(page, stream, chain.get(), &first)) return rc;
+  return fpVisListCompareWritten(page->listHead.next, first);
 }

@@ -27,8 +27,8 @@ int fpVisListCompareWritten(const VisObj* written, const VisObj* readBack);
 // list of its own (tidied as a parse tidies a page) and compares it with
 // the page's list (fpVisListCompareWritten). The content must also read
 // without error, restore no state it did not save and end with every state
-// it saved restored. The page's own list stays; its parse state (graphics
-// state, depth) is left as the reading left it. 0 when all of this holds;
-// else error 29 "Written content differs: %s" (naming the reading's error
-// when it does not read), or 4 without memory.
+// it saved restored. The page's own list and reading state stay as they
+// were. 0 when all of this holds; else error 29 "Written content differs:
+// %s" (naming the reading's error when it does not read), or 4 without
+// memory.
 int fpPageCheckWrittenContent(FPPage* page, FPStream* stream);

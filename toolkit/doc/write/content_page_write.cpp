@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -15,20 +16,13 @@
 #include "core/base/engine_settings.h"
 #include "doc/write/content_check.h"
 #include "doc/write/content_writer.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_resources.h"
 #include "doc/page/page_state.h"
 
 namespace {
-
-FPObj refTo(FPObjKey key) {
-  FPObj value = {};
-  value.type = kObjRef;
-  value.v.key = key;
-  return value;
-}
 
 bool refersTo(const FPObj* value, FPObjKey key) {
   if (!value) return false;
@@ -48,7 +42,7 @@ bool sharedWithAnotherPage(FPPage* page, FPObjKey key) {
     if (i == page->index) continue;
     FPObj* other = fpDocGetObj(doc, doc->pageRefs[i]);
     trvClearError();
-    if (other && other->type == kObjDict && refersTo(fpDictFindRaw(other->v.dict, "Contents"), key)) return true;
+    if (other && other->type == kObjDict && refersTo(fpDictFindStored(other->v.dict, "Contents"), key)) return true;
   }
   return false;
 }
@@ -58,18 +52,14 @@ bool sharedWithAnotherPage(FPPage* page, FPObjKey key) {
 bool listIsWholePage(FPPage* page) {
   if (!page->parsed && fpPageParse(page) != 0) return false;
   if (page->incomplete) return false;
-  return page->parsed || !fpDictFindRaw(page->dict, "Contents");
+  return page->parsed || !fpDictFindStored(page->dict, "Contents");
 }
 
 // Names put into resources the page dictionary does not reach would be lost.
 int attachResources(FPPage* page) {
   if (fpPageGetInheritedAttr(page, "Resources")) return 0;
-  FPName* key = fpNameIntern("Resources");
-  if (!key) return trvGetError();
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = page->resources;
-  return fpDictPut(page->dict, key, &value);
+  const FPObj value = fpObjMakeDict(page->resources);
+  return fpDictPutKey(page->dict, "Resources", &value);
 }
 
 void forgetObject(FPDoc* doc, FPObjKey key) {
@@ -80,6 +70,29 @@ void forgetObject(FPDoc* doc, FPObjKey key) {
 // /Contents becomes the new stream (after the names it uses are in the
 // resources); the old stream object goes unless another page draws it too.
 int writeContent(FPPage* page) {
+  FPDoc* doc = page->doc;
+  FPObjKey newKey = 0;
+  if (int rc = fpPageWriteContentStream(page, &newKey)) return rc;
+  int rc = attachResources(page);
+  FPObj* old = fpDictFindStored(page->dict, "Contents");
+  FPObjKey oldKey = old && old->type == kObjRef ? old->v.key : 0;
+  const FPObj reference = fpObjMakeRef(newKey);
+  if (rc == 0) rc = fpDictPutKey(page->dict, "Contents", &reference);
+  if (rc != 0) {
+    forgetObject(doc, newKey);
+    return rc;
+  }
+  FPObj* oldObject = oldKey ? fpDocGetObj(doc, oldKey) : nullptr;
+  trvClearError();
+  if (oldObject && oldObject->type == kObjFile && !sharedWithAnotherPage(page, oldKey)) forgetObject(doc, oldKey);
+  fpPageSetModified(page);
+  page->changeId = 0;
+  return 0;
+}
+
+// The list into the page's temporary file, compressed into a new stream
+// object whose names are then put into the page resources.
+int writeStream(FPPage* page, FPObjKey* key) {
   FPDoc* doc = page->doc;
   doc->extGList = nullptr;
   doc->extGLast = -1;
@@ -93,25 +106,11 @@ int writeContent(FPPage* page) {
   // The stream reads the file from now on, and deletes it with its feeds.
   std::free(page->streamFile);
   page->streamFile = nullptr;
-  FPObjKey newKey = stream->dict->ownKey;
+  *key = stream->dict->ownKey;
   int rc = fpPageFlushTempResources(page);
-  if (rc == 0) rc = attachResources(page);
   if (rc == 0 && fpGetCheckWrittenContent()) rc = fpPageCheckWrittenContent(page, stream);
-  FPObj* old = fpDictFindRaw(page->dict, "Contents");
-  FPObjKey oldKey = old && old->type == kObjRef ? old->v.key : 0;
-  FPName* contents = fpNameIntern("Contents");
-  FPObj reference = refTo(newKey);
-  if (rc == 0) rc = contents ? fpDictPut(page->dict, contents, &reference) : trvGetError();
-  if (rc != 0) {
-    forgetObject(doc, newKey);
-    return rc;
-  }
-  FPObj* oldObject = oldKey ? fpDocGetObj(doc, oldKey) : nullptr;
-  trvClearError();
-  if (oldObject && oldObject->type == kObjFile && !sharedWithAnotherPage(page, oldKey)) forgetObject(doc, oldKey);
-  fpPageSetModified(page);
-  page->changeId = 0;
-  return 0;
+  if (rc != 0) forgetObject(doc, *key);
+  return rc;
 }
 
 }  // namespace
@@ -133,6 +132,18 @@ int fpPageStreamModify(char** name) {
   return 0;
 }
 
+int fpPageWriteContentStream(FPPage* page, FPObjKey* key) {
+  if (!page || !key) return trvSetError(kErrInvalidArgument, "fpPageWriteContentStream: no page");
+  if (int rc = fpPageStreamModify(&page->streamFile)) return rc;
+  int rc = writeStream(page, key);
+  if (rc != 0 && page->streamFile) {
+    trvRemove(page->streamFile);
+    std::free(page->streamFile);
+    page->streamFile = nullptr;
+  }
+  return rc;
+}
+
 int fpPageWriteContent(FPPage* page) {
   if (!page) return trvSetError(kErrInvalidArgument, "fpPageWriteContent: no page");
   if (!listIsWholePage(page)) {
@@ -140,12 +151,5 @@ int fpPageWriteContent(FPPage* page) {
     trvClearError();
     return 0;
   }
-  if (int rc = fpPageStreamModify(&page->streamFile)) return rc;
-  int rc = writeContent(page);
-  if (rc != 0 && page->streamFile) {
-    trvRemove(page->streamFile);
-    std::free(page->streamFile);
-    page->streamFile = nullptr;
-  }
-  return rc;
+  return writeContent(page);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "doc/write/content_write.h"
 #include "doc/content/image.h"
@@ -72,9 +73,7 @@ int colourSpaceEntry(ContentWriter* w, const FPColour& colour) {
   }
   if (colour.space != kSpaceIndexed) return 0;
   if (!colour.spaceArray) return trvSetError(kErrNoSuchObject, "no resource name for image colour space");
-  FPObj array = {};
-  array.type = kObjArray;
-  array.v.array = colour.spaceArray;
+  FPObj array = fpObjMakeArray(colour.spaceArray);
   cwText(w, " /CS ");
   if (int rc = cwValue(w, &array)) return rc;
   cwText(w, " ");

@@ -6,7 +6,7 @@
 #include "core/base/file_utils.h"
 #include "doc/write/content_write.h"
 #include "doc/write/content_writer.h"
-#include "doc/write/content_writer_seams.h"
+#include "doc/write/content_writer_seams_internal.h"
 #include "doc/content/form_xobject.h"
 #include "doc/content/vis_list.h"
 

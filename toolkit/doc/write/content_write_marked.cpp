@@ -9,7 +9,7 @@
 #include "core/objects/matrix_object.h"
 #include "doc/write/content_write.h"
 #include "doc/write/writer.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_resources.h"
 

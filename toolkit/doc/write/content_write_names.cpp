@@ -1,6 +1,7 @@
 // Names for the fonts, images and forms that written content uses: the one
 // already given in the page's temporary map, else the one in the resources
 // in force, else (images, forms) the node's own, else a new one.
+#include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "doc/write/content_write.h"
 #include "doc/page/page_imports.h"
@@ -8,20 +9,6 @@
 #include "fonts/font/font_record.h"
 
 namespace {
-
-FPObj dictObject(FPDict* dict) {
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = dict;
-  return value;
-}
-
-FPObj streamObject(FPStream* stream) {
-  FPObj value = {};
-  value.type = kObjFile;
-  value.v.stream = stream;
-  return value;
-}
 
 // The first name found, or a new one for the object `key` of `source`.
 FPName* nameFor(ContentWriter* w, const FPObj& value, FPObjKey key, const char* category) {
@@ -53,7 +40,7 @@ FPName* cwFontName(ContentWriter* w, FPFont* font) {
     trvSetError(kErrNoSuchObject, "No Name for Font Resource");
     return nullptr;
   }
-  FPObj value = dictObject(font->dict);
+  FPObj value = fpObjMakeDict(font->dict);
   FPObjKey key = font->dict->ownKey;
   if (FPName* name = nameFor(w, value, key, "Font")) return name;
   FPName* name = newName(w, value, key, font->dict->owner, "Font");
@@ -66,9 +53,11 @@ FPName* cwXObjectName(ContentWriter* w, const VisObj* node, FPStream* stream, FP
     trvSetError(kErrNoSuchObject, "No XObject for a resource name");
     return nullptr;
   }
-  FPObj value = streamObject(stream);
+  FPObj value = fpObjMakeFile(stream);
   FPObjKey key = stream->dict->ownKey;
   if (FPName* name = nameFor(w, value, key, "XObject")) return name;
   if (ownNameLeadsTo(w, node, stream, ownName)) return ownName;
-  return newName(w, value, key, stream->owner, "XObject");
+  // The stream object belongs to its dictionary's document; a copied
+  // stream's data stays in the document it came from.
+  return newName(w, value, key, stream->dict->owner, "XObject");
 }

@@ -2,14 +2,15 @@
 // marked for grouping.
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "doc/write/content_writer.h"
-#include "doc/write/content_writer_seams.h"
-#include "doc/model/dict_lookup.h"
+#include "doc/write/content_writer_seams_internal.h"
+#include "core/objects/dict_find.h"
 #include "doc/content/form_xobject.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_resources.h"
@@ -21,17 +22,10 @@ namespace {
 
 constexpr int kMaxFormNesting = 511;
 
-FPObj dictObject(FPDict* dict) {
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = dict;
-  return value;
-}
-
 // Makes `dict` an indirect object when it is not one yet.
 int makeIndirect(FPDoc* doc, FPDict* dict) {
   if (dict->ownKey) return 0;
-  FPObj value = dictObject(dict);
+  FPObj value = fpObjMakeDict(dict);
   return fpDocAddObj(doc, &value, nullptr) ? 0 : (trvGetError() ? trvGetError() : kErrOutOfMemory);
 }
 
@@ -53,16 +47,14 @@ int registerDescendants(FPDoc* doc, FPDict* font) {
     if (int rc = indirectEntry(doc, cidFont, "FontDescriptor")) return rc;
     if (int rc = indirectEntry(doc, cidFont, "CIDSystemInfo")) return rc;
     if (int rc = makeIndirect(doc, cidFont)) return rc;
-    FPObj reference = {};
-    reference.type = kObjRef;
-    reference.v.key = cidFont->ownKey;
+    FPObj reference = fpObjMakeRef(cidFont->ownKey);
     element = reference;
   }
   return 0;
 }
 
 bool standsInResources(FPPage* page, FPDict* fontDict) {
-  FPObj value = dictObject(fontDict);
+  FPObj value = fpObjMakeDict(fontDict);
   if (fpPageFindResource(page, "Font", &value)) return true;
   return fontDict->ownKey && fpPageFindImportedResourceRef(page, fontDict->ownKey, "Font");
 }
@@ -79,7 +71,7 @@ int prepareText(FPPage* page, VisObj* node) {
 FPDict* stackedResources(FPPage* page, const VisForm* form) {
   if (form->widgetDict) return fpWidgetAppearanceDict(form->widgetDict, page);
   FPDict* dict = form->formStream ? form->formStream->dict : nullptr;
-  return dict && fpDictFindRaw(dict, "Resources") ? dict : nullptr;
+  return dict && fpDictFindStored(dict, "Resources") ? dict : nullptr;
 }
 
 }  // namespace
@@ -90,7 +82,7 @@ int fpPageRegisterFont(FPPage* page, FPFont* font) {
   FPDict* dict = font->dict;
   if (!dict->ownKey) {
     if (int rc = makeIndirect(doc, dict)) return rc;
-    if (fpDictFindRaw(dict, "FontDescriptor")) {
+    if (fpDictFindStored(dict, "FontDescriptor")) {
       if (int rc = indirectEntry(doc, dict, "FontDescriptor")) return rc;
     } else if (int rc = registerDescendants(doc, dict)) {
       return rc;

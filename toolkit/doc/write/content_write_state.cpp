@@ -4,11 +4,12 @@
 #include <limits>
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "doc/colour/colour_space.h"
 #include "doc/write/content_write.h"
-#include "doc/model/dict_lookup.h"
+#include "core/objects/dict_find.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_resources.h"
 
@@ -127,9 +128,7 @@ int namedColour(ContentWriter* w, const FPColour& c, bool stroke) {
 // with the error set when the page can give it none.
 FPName* extGStateName(ContentWriter* w, FPDict* dict, bool* skip) {
   *skip = false;
-  FPObj value = {};
-  value.type = kObjDict;
-  value.v.dict = dict;
+  FPObj value = fpObjMakeDict(dict);
   if (w->formDict) {
     FPName* name = fpResNameOf(w->formDict, "ExtGState", &value);
     *skip = !name;
@@ -153,11 +152,11 @@ bool appliedAt(const ContentWriter* w, int32_t i, const FPDict* dict) {
 // whatever was written for them before: the node's own values are written
 // again after it.
 void forgetWhatItSets(ContentWriterState* s, FPDict* dict) {
-  if (fpDictFindRaw(dict, "LW")) s->lineWidth = -1;
-  if (fpDictFindRaw(dict, "LC")) s->lineCap = -1;
-  if (fpDictFindRaw(dict, "LJ")) s->lineJoin = -1;
-  if (fpDictFindRaw(dict, "D")) s->dash.clear();
-  if (fpDictFindRaw(dict, "Font")) s->font = nullptr;
+  if (fpDictFindStored(dict, "LW")) s->lineWidth = -1;
+  if (fpDictFindStored(dict, "LC")) s->lineCap = -1;
+  if (fpDictFindStored(dict, "LJ")) s->lineJoin = -1;
+  if (fpDictFindStored(dict, "D")) s->dash.clear();
+  if (fpDictFindStored(dict, "Font")) s->font = nullptr;
 }
 
 // Whether the node's list begins with every dictionary applied.

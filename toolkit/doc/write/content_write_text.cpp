@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
@@ -18,7 +19,7 @@
 #include "doc/write/content_writer.h"
 #include "doc/content/text_layout.h"
 #include "doc/content/text_node.h"
-#include "doc/content/text_widths.h"
+#include "fonts/font/text_widths.h"
 #include "doc/content/vis_changes.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_list.h"
@@ -257,9 +258,7 @@ int codeBytes(const FPFont* font, int code) {
 int addRun(TJElements* tj, FPFont* font, const FPCharEntry* first, int32_t count) {
   FPSTRING* string = fpCharStringToFPString(count, font, first);
   if (!string) return trvGetError();
-  FPObj element = {};
-  element.type = kObjString;
-  element.v.string = string;
+  FPObj element = fpObjMakeString(string);
   tj->elements.push_back(element);
   return 0;
 }
@@ -286,14 +285,8 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
     if (std::fabs(shortfall) < space.tolerance && !endsString(text->font, here.code)) continue;
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
-
     const double number = tjNumber(shortfall);
-    if (number != 0) {
-      FPObj element = {};
-      element.type = kObjReal;
-      element.v.real = static_cast<float>(number);
-      tj->elements.push_back(element);
-    }
+    if (number != 0) tj->elements.push_back(fpObjMakeReal(static_cast<float>(number)));
   }
   return addRun(tj, text->font, chars->entries + runStart, chars->count - runStart);
 }

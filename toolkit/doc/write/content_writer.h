@@ -22,6 +22,11 @@
 // 0. On any failure /Contents stays as it was; the error is returned.
 int fpPageWriteContent(FPPage* page);
 
+// Writes the page's display list as it stands into a new compressed stream
+// object (its key in `*key`) and puts the names it uses into the page
+// resources; /Contents is not changed. 0, or the failure (no object made).
+int fpPageWriteContentStream(FPPage* page, FPObjKey* key);
+
 // Deletes the file named by `*name` (a heap text, or null) and puts a new
 // temporary file's name there (heap, the caller's). 0, or error 5
 // "fpPageStreamModify: %s" with the system's error text.

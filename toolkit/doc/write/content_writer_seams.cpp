@@ -1,4 +1,4 @@
-#include "doc/write/content_writer_seams.h"
+#include "doc/write/content_writer_seams_internal.h"
 
 #include "core/base/error_status.h"
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
@@ -23,7 +24,7 @@ bool listIsWhole(const FPPage* page) { return page->parsed && !page->incomplete 
 // A Type 3 font without resources of its own draws its glyphs with the
 // page's resources, whatever its procedures name there.
 bool drawsWithPageResources(FPFont* font) {
-  return (font->kind & kFontType3) && !fpDictFindValue(font->dict, "Resources");
+  return (font->kind & kFontType3) && !fpDictFind(font->dict, "Resources");
 }
 
 void noteUse(PrunePage* page, const FPDict* dict) {
@@ -72,15 +73,8 @@ bool heldByOnePage(const ReachResult& reach, const FPDict* dict) {
   return visits != reach.pageVisits.end() && visits->second == 1 && !(dict->ownKey && reach.reached.count(dict->ownKey));
 }
 
-// The value stored under `key`, a reference left unresolved; null when absent.
-const FPObj* storedValue(FPDict* dict, const char* key) {
-  FPName* name = fpNameFind(key);
-  FPDictEntry** slot = dict && name ? fpDictFindSlot(dict, name) : nullptr;
-  return slot && *slot ? &(*slot)->value : nullptr;
-}
-
 FPObjKey storedKey(FPDict* dict, const char* key) {
-  const FPObj* value = storedValue(dict, key);
+  const FPObj* value = fpDictFindStored(dict, key);
   if (!value) return 0;
   if (value->type == kObjRef) return value->v.key;
   if (value->type == kObjDict) return value->v.dict->ownKey;
@@ -88,21 +82,16 @@ FPObjKey storedKey(FPDict* dict, const char* key) {
   return 0;
 }
 
-FPDict* dictValue(FPDict* dict, const char* key) {
-  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
-  return value && value->type == kObjDict ? value->v.dict : nullptr;
-}
-
 bool subtypeIs(FPDict* font, const char* name) {
-  FPObj* subtype = fpDictFindValue(font, "Subtype");
-  return subtype && subtype->type == kObjName && std::strcmp(subtype->v.name->text, name) == 0;
+  FPName* subtype = fpDictFindName(font, "Subtype");
+  return subtype && std::strcmp(subtype->text, name) == 0;
 }
 
 // The font whose descriptor holds the program: a Type 0 font's first
 // descendant; null when it has none.
 FPDict* programFont(FPDict* font) {
-  FPObj* descendants = fpDictFindValue(font, "DescendantFonts");
-  if (!descendants || descendants->type != kObjArray || descendants->v.array->count < 1) return nullptr;
+  FPObj* descendants = fpDictFind(font, "DescendantFonts", kObjArray);
+  if (!descendants || descendants->v.array->count < 1) return nullptr;
   const FPObj& first = descendants->v.array->elements[0];
   const FPObj* resolved = first.type == kObjRef ? fpDocGetObj(font->owner, first.v.key) : &first;
   return resolved && resolved->type == kObjDict ? resolved->v.dict : nullptr;
@@ -117,7 +106,7 @@ void dropFontProgram(FPDoc* doc, FPDict* font, const KeySet& reached) {
   };
   const bool composite = subtypeIs(font, "Type0") || subtypeIs(font, "CIDFontType2");
   FPDict* holder = composite ? programFont(font) : font;
-  FPDict* descriptor = dictValue(holder, "FontDescriptor");
+  FPDict* descriptor = fpDictFindDict(holder, "FontDescriptor");
   if (!descriptor) return;
   const FPObjKey descriptorKey = storedKey(holder, "FontDescriptor");
   if (FPObjKey program = storedKey(descriptor, "FontFile3")) {

@@ -14,7 +14,7 @@
 #include "core/parser/xref.h"
 #include "doc/write/save_steps.h"
 #include "doc/write/writer.h"
-#include "doc/write/writer_file.h"
+#include "doc/write/writer_file_internal.h"
 
 namespace {
 

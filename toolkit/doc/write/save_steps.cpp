@@ -2,6 +2,7 @@
 // the steps look at the loaded pages and leave the others unread.
 #include "doc/write/save_steps.h"
 
+#include "core/objects/dict_find.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/engine_settings.h"
@@ -9,6 +10,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/base/progress.h"
+#include "doc/arrange/page_tree_write.h"
 #include "doc/model/change_log.h"
 #include "doc/model/change_state.h"
 #include "doc/write/content_writer.h"
@@ -16,7 +18,7 @@
 #include "doc/page/page_state.h"
 #include "doc/page/page_tidy.h"
 #include "doc/write/resource_prune.h"
-#include "fonts/font/font_subset.h"
+#include "doc/write/font_subset.h"
 
 namespace {
 
@@ -29,8 +31,6 @@ FPPage* findLoadedPage(FPDoc* doc, Test test) {
 }
 
 bool isEdited(const FPPage* page) { return fpPageIsModified(page) != 0; }
-
-int notAvailable(const char* what) { return trvSetError(kErrNotAvailable, "%s is not available yet", what); }
 
 }  // namespace
 
@@ -59,11 +59,9 @@ int fpDocProcessPages(FPDoc* doc, int dropParsed) {
 }
 
 int fpDocMarkEditedPages(FPDoc* doc) {
-  FPName* key = fpNameIntern("EditedPage");
-  if (!key) return trvGetError();
   int rc = 0;
   findLoadedPage(doc, [&](FPPage* page) {
-    if (isEdited(page) && page->dict) rc = fpDictPut(page->dict, key, fpObjInt(1));
+    if (isEdited(page) && page->dict) rc = fpDictPutKey(page->dict, "EditedPage", fpObjInt(1));
     return rc != 0;
   });
   return rc;
@@ -79,5 +77,7 @@ void fpDocClearPageMarks(FPDoc* doc) {
 int fpSaveRecordChangeLog(FPDoc* doc) { return fpDocIsModified(doc) ? fpDocAddChangeInfo(doc) : 0; }
 
 int fpSaveRebuildPageTree(FPDoc* doc) {
-  return doc->pageTreeChanged ? notAvailable("Rebuilding an edited page tree") : 0;
+  if (!doc->pageTreeChanged) return 0;
+  if (int rc = fpDocFlattenPageTree(doc)) return rc;
+  return fpDocRebuildPageTree(doc);
 }

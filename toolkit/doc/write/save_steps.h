@@ -1,9 +1,5 @@
 #pragma once
-// The steps that prepare a document for writing. The rebuild of an edited
-// page tree depends on a part that does not exist yet: it is a seam that
-// succeeds only when the document holds nothing for it to do, and otherwise
-// fails with error 26 "<what> is not available yet", so that a save never
-// reports success over work left undone.
+// The steps that prepare a document for writing.
 #include "core/objects/object.h"
 
 // Drops fonts and XObjects that edited pages no longer use and nothing else
@@ -31,5 +27,7 @@ void fpDocClearPageMarks(FPDoc* doc);
 // the document is modified. 0, or its error.
 int fpSaveRecordChangeLog(FPDoc* doc);
 
-// Seam for rebuilding /Pages after page-tree edits.
+// After page-tree edits (the page-tree-changed flag set): the page tree is
+// flattened and rebuilt as one /Pages node (fpDocFlattenPageTree,
+// fpDocRebuildPageTree). 0 or their error.
 int fpSaveRebuildPageTree(FPDoc* doc);

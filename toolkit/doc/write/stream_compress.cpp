@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
@@ -92,11 +94,8 @@ FPStream* newStream(FPDoc* doc) {
 }
 
 int putEntries(FPStream* stream, long length) {
-  FPName* lengthKey = fpNameIntern("Length");
-  FPName* filterKey = fpNameIntern("Filter");
-  if (!lengthKey || !filterKey) return trvGetError();
-  if (int rc = fpDictPut(stream->dict, lengthKey, fpObjInt(static_cast<int32_t>(length)))) return rc;
-  return fpDictPut(stream->dict, filterKey, fpObjName("FlateDecode"));
+  if (int rc = fpDictPutKey(stream->dict, "Length", fpObjInt(static_cast<int32_t>(length)))) return rc;
+  return fpDictPutKey(stream->dict, "Filter", fpObjName("FlateDecode"));
 }
 
 }  // namespace
@@ -118,9 +117,7 @@ FPStream* fpStreamFileCompress(FPDoc* doc, const char* path, FPStream* stream) {
   if (putEntries(stream, stream->length) != 0 || fpStreamOpen(doc, stream, path) != 0) return nullptr;
   fpFeedSetTempFile(stream);
   if (!stream->dict->ownKey) {
-    FPObj value = {};
-    value.type = kObjFile;
-    value.v.stream = stream;
+    FPObj value = fpObjMakeFile(stream);
     if (!fpDocAddObj(doc, &value, nullptr)) return nullptr;
   }
   return stream;

@@ -8,11 +8,12 @@
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
 #include "doc/write/writer.h"
-#include "doc/write/writer_file.h"
+#include "doc/write/writer_file_internal.h"
 #include "doc/write/writer_internal.h"
 
 namespace {
@@ -88,7 +89,7 @@ void writeKeysId(SerialisationInfo* writer) {
 int writeId(SerialisationInfo* writer) {
   FPDoc* doc = writer->doc;
   FPDict* trailer = fpXrefGetTrailer(doc);
-  const FPObj* ids = trailer ? fpDictFindValue(trailer, "ID") : nullptr;
+  const FPObj* ids = trailer ? fpDictFind(trailer, "ID") : nullptr;
   const bool keysNeedId = writer->encrypt && fpDocGetSaveFileId(doc, nullptr);
   if (!ids && !keysNeedId) return 0;
   fpWriterLineAdd(writer, "/ID ", 4);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
@@ -13,7 +15,7 @@
 #include "core/parser/xref.h"
 #include "doc/write/save_steps.h"
 #include "doc/write/writer.h"
-#include "doc/write/writer_file.h"
+#include "doc/write/writer_file_internal.h"
 #include "doc/write/writer_internal.h"
 #include "fonts/encoding/pdfdoc.h"
 
@@ -44,10 +46,8 @@ FPDict* infoDict(FPDoc* doc) {
 
 // The /Creator text as a PDF text string decodes it; empty when there is none.
 std::u16string creatorText(FPDict* info) {
-  FPDictEntry** slot = fpDictFindSlot(info, fpNameFind("Creator"));
-  FPObj* value = slot && *slot ? &(*slot)->value : nullptr;
-  if (value && value->type == kObjRef) value = fpDocGetObj(info->owner, value->v.key);
-  if (!value || value->type != kObjString) return {};
+  FPObj* value = fpDictFind(info, "Creator", kObjString);
+  if (!value) return {};
   const FPSTRING* string = value->v.string;
   char16_t* text = fpICharFromPDFDoc(reinterpret_cast<const char*>(string->bytes), string->length);
   std::u16string result = text ? text : u"";
@@ -80,12 +80,10 @@ int fpInfoAddCreator(FPDict* info) {
     bytes += static_cast<char>(unit >> 8);
     bytes += static_cast<char>(unit & 0xFF);
   }
-  FPObj value = {};
-  value.type = kObjString;
-  value.v.string = fpStringCreate(info->owner->mainChain, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  FPName* name = fpNameIntern("Creator");
-  if (!value.v.string || !name) return trvGetError();
-  return fpDictPut(info, name, &value);
+  FPSTRING* string = fpStringCreate(info->owner->mainChain, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  if (!string) return trvGetError();
+  const FPObj value = fpObjMakeString(string);
+  return fpDictPutKey(info, "Creator", &value);
 }
 
 SerialisationInfo* fpWriterBegin(const char* path, FPDoc* doc) {

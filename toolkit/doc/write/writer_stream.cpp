@@ -5,6 +5,7 @@
 
 #include "core/base/buffer.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
@@ -20,12 +21,11 @@ namespace {
 
 bool isEndOfLineSpace(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\f' || c == '\0'; }
 
-// The /Length the dictionary states, -1 when it states none that reads.
+// The /Length the dictionary states, -1 when it states none that reads. A
+// reference names an object of the dictionary's document, which for a
+// stream copied from another document is not the one holding its data.
 long statedLength(FPStream* stream) {
-  FPDictEntry** slot = stream->dict ? fpDictFindSlot(stream->dict, fpNameFind("Length")) : nullptr;
-  const FPObj* value = slot && *slot ? &(*slot)->value : nullptr;
-  if (value && value->type == kObjRef && stream->owner) value = fpDocGetObj(stream->owner, value->v.key);
-  return value && value->type == kObjInt ? value->v.integer : -1;
+  return fpDictIntOr(stream->dict, "Length", -1);
 }
 
 // A length the reader repaired runs to the end of the line holding

@@ -9,7 +9,7 @@
 #include "core/objects/object_access.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/encoding/font_unicode.h"
 
 namespace {
@@ -62,9 +62,9 @@ int readGroup(FPDoc* doc, FPArray* w, int32_t* index, FPWRange** result) {
 }  // namespace
 
 int fpFontReadCIDWidths(FPDoc* doc, FPFont* font) {
-  int32_t dw = 0;
-  font->defaultWidth = dictInt(font->dict, "DW", &dw) ? static_cast<float>(dw) : kDefaultCIDWidth;
-  FPArray* w = dictArray(font->dict, "W");
+  FPObj* dw = fpDictFind(font->dict, "DW", kObjInt);
+  font->defaultWidth = dw ? static_cast<float>(dw->v.integer) : kDefaultCIDWidth;
+  FPArray* w = fpDictFindArray(font->dict, "W");
   if (!w) return 0;
   std::vector<FPWRange*> ranges;
   for (int32_t index = 0; index < w->count;) {

@@ -5,7 +5,7 @@
 
 #include "core/base/buffer.h"
 #include "core/base/chain.h"
-#include "fonts/cmap/cmap_index.h"
+#include "fonts/cmap/cmap_index_internal.h"
 
 namespace {
 // The CMap that `begincmap` made and the loaders take out when its text has run.

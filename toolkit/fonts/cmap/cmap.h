@@ -2,7 +2,7 @@
 // CMaps: maps from the byte codes of shown text to numbers. The Encoding CMap
 // of a Type 0 font turns codes into CIDs, a ToUnicode CMap turns a font's
 // codes into Unicode and a UCS2 CMap turns CIDs into Unicode. A CMap is built
-// by running its PostScript text through the interpreter (cmap_load.h), whose
+// by running its PostScript text through the interpreter (cmap_load_internal.h), whose
 // CMap operators fill the record made current by `begincmap`.
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "fonts/cmap/cmap_build.h"
+#include "fonts/cmap/cmap_build_internal.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include "core/base/chain.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "fonts/cmap/cmap_index.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_index_internal.h"
+#include "fonts/cmap/cmap_load_internal.h"
 
 CMap* cmapCreate(FPDoc* doc, FPDict* dict) {
   auto* cmap = static_cast<CMap*>(trvMalloc(sizeof(CMap), "CMap"));

@@ -1,4 +1,4 @@
-#include "fonts/cmap/cmap_index.h"
+#include "fonts/cmap/cmap_index_internal.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_load_internal.h"
 
 #include <cstring>
 #include <string>
@@ -10,8 +10,8 @@
 #include "core/filters/feed.h"
 #include "core/parser/interp.h"
 #include "core/filters/stream.h"
-#include "fonts/cmap/cmap_build.h"
-#include "fonts/font/dict_values.h"
+#include "fonts/cmap/cmap_build_internal.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream) {
 }
 
 CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc) {
-  FPObj* object = dictValue(fontDict, "ToUnicode");
-  if (!object || object->type != kObjFile) return nullptr;
+  FPObj* object = fpDictFind(fontDict, "ToUnicode", kObjFile);
+  if (!object) return nullptr;
   return fpCMapReadStream(doc, object->v.stream);
 }

@@ -2,15 +2,16 @@
 // CMap, and usecmap. They act only while CMap text is read.
 #include <cstring>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/parser/dict_stack.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
-#include "core/parser/operators.h"
+#include "fonts/cmap/cmap_operators.h"
 #include "core/text/pdf_string.h"
-#include "fonts/cmap/cmap_build.h"
-#include "fonts/cmap/cmap_load.h"
+#include "fonts/cmap/cmap_build_internal.h"
+#include "fonts/cmap/cmap_load_internal.h"
 
 namespace {
 
@@ -21,17 +22,14 @@ int currentCMap(FPDoc* doc, CMap** cmap) {
   return 0;
 }
 
-int beginBlock(FPDoc* doc, const char* opName) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, opName)) return rc;
+int beginBlock(FPDoc* doc) {
   CMap* cmap = nullptr;
   if (int rc = currentCMap(doc, &cmap)) return rc;
   if (!fpOpStackPop(doc)) return trvGetError();  // the count, of any type
   cmapOpenBlock(cmap);
   // The block's mark has a level that no ']' waits for, so a stray ']'
   // inside the block fails instead of taking the block's operands.
-  FPObj mark = {};
-  mark.type = kObjArrayMark;
-  mark.v.level = -1;
+  const FPObj mark = fpObjMakeMark(kObjArrayMark, -1);
   return fpOpStackPush(doc, &mark);
 }
 
@@ -52,7 +50,6 @@ int blockOperands(FPDoc* doc, FPObj** first, int* count) {
 // the outcome.
 typedef int (*GroupHandler)(CMap* cmap, const FPObj* group);
 int endBlock(FPDoc* doc, const char* opName, int group, GroupHandler handle) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, opName)) return rc;
   CMap* cmap = nullptr;
   if (int rc = currentCMap(doc, &cmap)) return rc;
   FPObj* first = nullptr;
@@ -186,7 +183,6 @@ int rangeTriple(CMap* cmap, const FPObj* triple) {
 }  // namespace
 
 int fpfBegincmap(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, "begincmap")) return rc;
   if (fpCMapCurrent()) return 0;  // a CMap that usecmap runs adds to the current one
   CMap* cmap = cmapCreate(doc, doc->dictTop >= 0 ? doc->dictStack[doc->dictTop] : nullptr);
   if (!cmap) return trvGetError();
@@ -194,10 +190,10 @@ int fpfBegincmap(FPDoc* doc) {
   return 0;
 }
 
-int fpfBegincodespacerange(FPDoc* doc) { return beginBlock(doc, "begincodespacerange"); }
-int fpfBegincidrange(FPDoc* doc) { return beginBlock(doc, "begincidrange"); }
-int fpfBeginbfrange(FPDoc* doc) { return beginBlock(doc, "beginbfrange"); }
-int fpfBeginbfchar(FPDoc* doc) { return beginBlock(doc, "beginbfchar"); }
+int fpfBegincodespacerange(FPDoc* doc) { return beginBlock(doc); }
+int fpfBegincidrange(FPDoc* doc) { return beginBlock(doc); }
+int fpfBeginbfrange(FPDoc* doc) { return beginBlock(doc); }
+int fpfBeginbfchar(FPDoc* doc) { return beginBlock(doc); }
 
 int fpfEndcodespacerange(FPDoc* doc) { return endBlock(doc, "endcodespacerange", 2, codespacePair); }
 int fpfEndbfchar(FPDoc* doc) { return endBlock(doc, "endbfchar", 2, charPair); }
@@ -205,15 +201,12 @@ int fpfEndcidrange(FPDoc* doc) { return endBlock(doc, "endcidrange", 3, rangeTri
 int fpfEndbfrange(FPDoc* doc) { return endBlock(doc, "endbfrange", 3, rangeTriple); }
 
 int fpfBeginnotdefrange(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, "beginnotdefrange")) return rc;
   if (!fpOpStackPop(doc)) return trvGetError();
-  FPObj mark = {};
-  mark.type = kObjMark;
+  FPObj mark = fpObjMakeBare(kObjMark);
   return fpOpStackPush(doc, &mark);
 }
 
 int fpfUsecmap(FPDoc* doc) {
-  if (int rc = fpOperatorInScope(doc, kScopeCMap, "usecmap")) return rc;
   FPObj* operand = fpOpStackPop(doc);
   if (!operand) return trvGetError();
   if (operand->type != kObjName) return trvSetError(kErrTypeCheck, "Name expected for 'usecmap'");

@@ -7,8 +7,8 @@
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/cmap/cmap_load.h"
-#include "fonts/font/dict_values.h"
+#include "fonts/cmap/cmap_load_internal.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/font.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int kSystemInfoTextSize = 100;
 // The UCS2 CMap of the character collection that the CIDSystemInfo of
 // `holder` names ("Adobe-Japan1-UCS2"); null when there is none.
 CMap* loadUCS2(FPDoc* doc, FPDict* holder) {
-  FPDict* info = dictDict(holder, "CIDSystemInfo");
+  FPDict* info = fpDictFindDict(holder, "CIDSystemInfo");
   if (!info) {
     trvSetError(kErrNoSuchObject, "CIDSystemInfo missing from CMAP");
     return nullptr;
@@ -48,7 +48,7 @@ CMap* loadEncoding(FPDoc* doc, const FPObj* encoding) {
 // (which would load this one again).
 FPDict* firstDescendant(FPArray* descendants) {
   FPObj* first = fpArrayGetObj(descendants, 0);
-  FPName* subtype = first && first->type == kObjDict ? dictName(first->v.dict, "Subtype") : nullptr;
+  FPName* subtype = first && first->type == kObjDict ? fpDictFindName(first->v.dict, "Subtype") : nullptr;
   if (!subtype || std::strcmp(subtype->text, "Type0") == 0) {
     trvSetError(kErrTypeCheck, "Descendant font must be a CIDFont dictionary");
     return nullptr;
@@ -59,13 +59,13 @@ FPDict* firstDescendant(FPArray* descendants) {
 }  // namespace
 
 FPFont* fpFontLoadType0(FPDoc* doc, FPDict* type0Dict) {
-  if (!dictName(type0Dict, "BaseFont")) {
+  if (!fpDictFindName(type0Dict, "BaseFont")) {
     trvSetError(kErrMissingKey, "BaseFont missing from type 0 font\n");
     return nullptr;
   }
   FPObj* descendants = fpDictGetObj(type0Dict, "DescendantFonts", kObjArray);
   if (!descendants) return nullptr;
-  FPObj* encoding = dictValue(type0Dict, "Encoding");
+  FPObj* encoding = fpDictFind(type0Dict, "Encoding");
   if (!encoding) {
     trvSetError(kErrMissingKey, "/Encoding missing from CID font");
     return nullptr;

@@ -4,12 +4,12 @@
 #include "core/objects/char_string_alloc.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 
 int fpFontTwoByteCodesWithoutCMap(const FPFont* font) {
   if (!font || !(font->kind & kFontCIDKeyed) || font->encodingCMap) return 0;
   if (font->toUnicode) return 1;
-  FPName* encoding = dictName(font->dict, "Encoding");
+  FPName* encoding = fpDictFindName(font->dict, "Encoding");
   return encoding && std::strstr(encoding->text, "Identity") ? 1 : 0;
 }
 

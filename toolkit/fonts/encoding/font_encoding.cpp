@@ -9,7 +9,7 @@
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/objects/name.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/encoding/numbered_names.h"
@@ -175,7 +175,7 @@ void setUpWithoutEncoding(FPDoc* doc, FPFont* font, const FPProgramGlyphs* progr
 
 void setUpFromDictionary(FPDoc* doc, FPFont* font, FPDict* encoding, const FPProgramGlyphs* program) {
   font->encodingKind = kEncodingOwnNames;
-  FPName* base = dictName(encoding, "BaseEncoding");
+  FPName* base = fpDictFindName(encoding, "BaseEncoding");
   if (base) {
     fillNames(font, fpEncodingKindByName(base->text));
   } else {
@@ -183,7 +183,7 @@ void setUpFromDictionary(FPDoc* doc, FPFont* font, FPDict* encoding, const FPPro
     font->encodingKind = static_cast<uint8_t>(kind);
     fillNames(font, kind);
   }
-  FPArray* differences = dictArray(encoding, "Differences");
+  FPArray* differences = fpDictFindArray(encoding, "Differences");
   if (!differences) return;
   font->hasDifferences = 1;
   if (base) {
@@ -209,7 +209,7 @@ int fpFontSetEncodingWith(FPFont* font, const FPProgramGlyphs* program) {
   for (const char*& name : font->names) name = nullptr;
   font->hasDifferences = font->differencesWithoutBase = font->nonStandardNames = 0;
   font->numberedStyle = kNumberedNone;
-  FPObj* encoding = dictValue(font->dict, "Encoding");
+  FPObj* encoding = fpDictFind(font->dict, "Encoding");
   if (encoding && encoding->type == kObjName && encoding->v.name->length == 0) encoding = nullptr;
   if (!encoding) {
     setUpWithoutEncoding(doc, font, program);
@@ -229,8 +229,8 @@ int fpFontSetEncoding(FPFont* font) {
 }
 
 int fpFontSymbolicKind(FPDoc* doc, FPFont* font) {
-  FPName* name = dictName(font->dict, "BaseFont");
-  if (!name) name = dictName(font->dict, "Name");
+  FPName* name = fpDictFindName(font->dict, "BaseFont");
+  if (!name) name = fpDictFindName(font->dict, "Name");
   const char* text = name ? name->text : "";
   if (font->descriptor.flags & kFontFlagSymbolic) {
     int kind = -1;

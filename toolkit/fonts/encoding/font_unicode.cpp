@@ -13,7 +13,7 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font.h"
 #include "fonts/type1/font_program.h"
-#include "fonts/font/font_setup.h"
+#include "fonts/font/font_setup_internal.h"
 #include "fonts/encoding/glyph_codes.h"
 #include "fonts/encoding/ligature_text.h"
 #include "fonts/encoding/numbered_names.h"

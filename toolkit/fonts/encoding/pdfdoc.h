@@ -4,7 +4,10 @@
 // its bytes and 16-bit text.
 #include <cstddef>
 
-#include "core/base/engine_parts.h"  // fpPDFDocTableInit, fpPDFDocTableFree
+// Builds the special characters' table at the engine's first start: 0, or
+// error 4 with nothing kept. Free drops it; it may be called when it was never built.
+int fpPDFDocTableInit();
+void fpPDFDocTableFree();
 
 // The 16-bit text of PDFDocEncoding code `code` where it is not the Latin-1
 // character of that code (0x18 to 0x1F, 0x80 to 0x9E, 0xA0); owned by the

@@ -6,7 +6,7 @@
 
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/font_encoding.h"
 
@@ -30,7 +30,7 @@ int fpProducerKindOfText(const char* text, uint32_t length) {
 int fpDocProducerKind(FPDoc* doc) {
   FPObjKey infoKey = fpXrefGetInfo(doc);
   FPObj* info = infoKey ? fpDocGetObj(doc, infoKey) : nullptr;
-  FPObj* producer = info && info->type == kObjDict ? dictValue(info->v.dict, "Producer") : nullptr;
+  FPObj* producer = info && info->type == kObjDict ? fpDictFind(info->v.dict, "Producer") : nullptr;
   if (!producer || producer->type != kObjString) return kEncodingStandard;
   return fpProducerKindOfText(reinterpret_cast<const char*>(producer->v.string->bytes), producer->v.string->length);
 }

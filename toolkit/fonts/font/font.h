@@ -4,7 +4,7 @@
 // (made in its main chain, listed in doc->fonts) and valid until it closes.
 #include <cstdint>
 
-#include "core/objects/document_fonts.h"
+#include "fonts/font/document_fonts.h"
 #include "fonts/font/font_record.h"
 
 // The record of `fontDict`: the one loaded before, else a new one put at the

@@ -5,7 +5,7 @@
 
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/font.h"
 
 namespace {
@@ -39,7 +39,7 @@ FPObj* fpFontDictGet(FPFont* font, const char* key, uint8_t type) {
 }
 
 const char* fpFontGetFontName(FPDoc*, FPDict* dict) {
-  FPObj* value = dictValue(dict, "FontName");
+  FPObj* value = fpDictFind(dict, "FontName");
   if (!value) return nullptr;
   if (value->type == kObjName) return value->v.name->text;
   if (value->type == kObjString) return reinterpret_cast<const char*>(value->v.string->bytes);
@@ -48,8 +48,8 @@ const char* fpFontGetFontName(FPDoc*, FPDict* dict) {
 
 int fpFontGetName(FPFont* font, char* buffer, int size) {
   if (!font || size < 1) return 0;
-  FPName* name = dictName(font->dict, "BaseFont");
-  if (!name) name = dictName(font->dict, "Name");
+  FPName* name = fpDictFindName(font->dict, "BaseFont");
+  if (!name) name = fpDictFindName(font->dict, "Name");
   if (!name) return 0;
   int count = name->length < size - 1 ? name->length : size - 1;
   std::memcpy(buffer, name->text, static_cast<std::size_t>(count));

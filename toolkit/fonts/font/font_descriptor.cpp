@@ -4,8 +4,8 @@
 #include "core/objects/array.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
-#include "fonts/font/dict_values.h"
-#include "fonts/font/font_setup.h"
+#include "core/objects/dict_find.h"
+#include "fonts/font/font_setup_internal.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr uint16_t kDefaultMissingWidth = 500;
 constexpr int32_t kDefaultDescent = -216;
 
 void standardDescriptor(FPFont* font) {
-  FPName* baseFont = dictName(font->dict, "BaseFont");
+  FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
   if (!baseFont) return;
   font->missingWidth = kBuiltInMissingWidth;
   for (const StandardDescriptor& standard : kStandardDescriptors) {
@@ -66,24 +66,22 @@ void fontSetUpDescriptor(FPFont* font) {
     standardDescriptor(font);
     return;
   }
-  FPDict* descriptor = dictDict(font->dict, "FontDescriptor");
-  int32_t flags = 0;
-  if (!descriptor || !dictInt(descriptor, "Flags", &flags)) return;
-  font->descriptor.flags = flags;
-  float angle = 0.0f;
-  if (dictValue(descriptor, "ItalicAngle") && !dictNumber(descriptor, "ItalicAngle", &angle)) return;
-  font->descriptor.italicAngle = static_cast<int16_t>(fpTruncateToInt(angle));
-  int32_t missingWidth = kDefaultMissingWidth;
-  dictInt(descriptor, "MissingWidth", &missingWidth);
+  FPDict* descriptor = fpDictFindDict(font->dict, "FontDescriptor");
+  FPObj* flags = fpDictFind(descriptor, "Flags", kObjInt);
+  if (!flags) return;
+  font->descriptor.flags = flags->v.integer;
+  FPObj* angle = fpDictFind(descriptor, "ItalicAngle");
+  if (angle && angle->type != kObjInt && angle->type != kObjReal) return;
+  font->descriptor.italicAngle = static_cast<int16_t>(fpTruncateToInt(fpObjToFloat(angle)));
+  int32_t missingWidth = fpDictIntOr(descriptor, "MissingWidth", kDefaultMissingWidth);
   font->missingWidth = static_cast<uint16_t>(missingWidth < 0 ? 0 : missingWidth > 0xFFFF ? 0xFFFF : missingWidth);
 }
 
 void fontSetUpBoxAndMatrix(FPFont* font) {
-  int32_t descent = kDefaultDescent;
-  dictInt(font->dict, "Descent", &descent);
+  const int32_t descent = fpDictIntOr(font->dict, "Descent", kDefaultDescent);
   font->descent = descent;
-  FPArray* bbox = dictArray(font->dict, "FontBBox");
-  if (!bbox) bbox = dictArray(dictDict(font->dict, "FontDescriptor"), "FontBBox");
+  FPArray* bbox = fpDictFindArray(font->dict, "FontBBox");
+  if (!bbox) bbox = fpDictFindArray(fpDictFindDict(font->dict, "FontDescriptor"), "FontBBox");
   float box[4];
   if (readBox(bbox, box))
     font->box = {box[3], box[0], box[1], box[2]};
@@ -91,7 +89,7 @@ void fontSetUpBoxAndMatrix(FPFont* font) {
     font->box = {static_cast<float>(descent + 1000), 0.0f, static_cast<float>(descent), 1000.0f};
 
   font->fontMatrix = {1, 0, 0, 1, 0, 0};
-  FPArray* matrix = dictArray(font->dict, "FontMatrix");
+  FPArray* matrix = fpDictFindArray(font->dict, "FontMatrix");
   if (matrix && matrix->count >= 6) {
     float m[6];
     for (int i = 0; i < 6; ++i) m[i] = fpObjToFloat(fpArrayGetObj(matrix, i));

@@ -1,24 +1,81 @@
-// The fonts library's share of the engine's start and stop.
+#include "fonts/font/font_engine.h"
+
 #include "core/base/engine_parts.h"
 #include "core/base/error_status.h"
-#include "fonts/sfnt/ft_glue.h"
+#include "core/objects/document_record.h"
+#include "fonts/cmap/cmap_operators.h"
+#include "fonts/encoding/pdfdoc.h"
+#include "fonts/font/document_fonts.h"
 #include "fonts/raster/unifont.h"
+#include "fonts/sfnt/ft_glue.h"
+#include "fonts/type1/type1_operators.h"
 
 namespace {
+
+const FPOperator kFontOperators[] = {
+    {"begincmap", fpfBegincmap, kScopeCMap},
+    {"beginnotdefrange", fpfBeginnotdefrange, kScopeCMap},
+    {"begincodespacerange", fpfBegincodespacerange, kScopeCMap},
+    {"endcodespacerange", fpfEndcodespacerange, kScopeCMap},
+    {"begincidrange", fpfBegincidrange, kScopeCMap},
+    {"endcidrange", fpfEndcidrange, kScopeCMap},
+    {"beginbfrange", fpfBeginbfrange, kScopeCMap},
+    {"endbfrange", fpfEndbfrange, kScopeCMap},
+    {"beginbfchar", fpfBeginbfchar, kScopeCMap},
+    // Not in the classic vocabulary, but the UTF and several CJK CMaps that
+    // ship with the system map single codes to CIDs with them.
+    {"begincidchar", fpfBeginbfchar, kScopeCMap},
+    {"endcidchar", fpfEndbfchar, kScopeCMap},
+    {"endbfchar", fpfEndbfchar, kScopeCMap},
+    {"usecmap", fpfUsecmap, kScopeCMap},
+    // CMap files use these around their data too (some producers end with
+    // "CMapType currentdict /CMapType get pop").
+    {"findresource", fpfFindresource, kScopeAnyRead},
+    {"defineresource", fpfDefineresource, kScopeAnyRead},
+    {"dict", fpfDict, kScopeAnyRead},
+    {"def", fpfDef, kScopeAnyRead},
+    {"begin", fpfBegin, kScopeAnyRead},
+    {"end", fpfEnd, kScopeAnyRead},
+    {"closefile", fpfClosefile, kScopeFontProgram},
+    {"eexec", fpfEexec, kScopeFontProgram},
+    {"definefont", fpfDefinefont, kScopeFontProgram},
+    {"StandardEncoding", fpfStandardEncoding, kScopeFontProgram},
+};
+
 FT_Library gLibrary = nullptr;
-}  // namespace
 
-FT_Library fpFTLibrary() { return gLibrary; }
-
-int fpFontEngineStart() {
+int fontEngineStart() {
+  if (int rc = fpPDFDocTableInit()) return rc;
   gLibrary = fpFTInit();
-  return gLibrary ? 0 : trvGetError();
+  if (gLibrary) return 0;
+  fpPDFDocTableFree();
+  return trvGetError();
 }
 
 // The fallback font belongs to the engine, not to the document that opened
 // it: other open documents may still draw with it.
-void fpFontEngineStop() {
+void fontEngineStop() {
   fpFontFreeUniFont();
   fpFTDone(gLibrary);
   gLibrary = nullptr;
+  fpPDFDocTableFree();
 }
+
+void freeDocumentFonts(FPDoc* doc) {
+  fpDocFreeFonts(doc, doc->fonts);
+  doc->fonts = nullptr;
+}
+
+const FPEnginePart kFontsPart = {
+    .operators = kFontOperators,
+    .operatorCount = sizeof kFontOperators / sizeof kFontOperators[0],
+    .start = fontEngineStart,
+    .stop = fontEngineStop,
+    .freeDocument = freeDocumentFonts,
+};
+
+}  // namespace
+
+FT_Library fpFTLibrary() { return gLibrary; }
+
+int fpFontsAddEngineParts() { return fpEngineAddPart(&kFontsPart); }

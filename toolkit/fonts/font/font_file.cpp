@@ -9,33 +9,25 @@
 #include "core/base/alloc.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "core/filters/stream_record.h"
+#include "fonts/cff/cff_reader.h"
 #include "fonts/type1/type1_program.h"
 #include "fonts/sfnt/tt_reader.h"
 
 namespace {
 
-FPDict* dictValue(FPDict* dict, const char* key) {
-  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
-  return value && value->type == kObjDict ? value->v.dict : nullptr;
-}
-
-FPStream* streamValue(FPDict* dict, const char* key) {
-  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
-  return value && value->type == kObjFile ? value->v.stream : nullptr;
-}
-
 const char* nameValue(FPDict* dict, const char* key) {
-  FPObj* value = dict ? fpDictFindValue(dict, key) : nullptr;
-  return value && value->type == kObjName ? value->v.name->text : nullptr;
+  FPName* name = fpDictFindName(dict, key);
+  return name ? name->text : nullptr;
 }
 
 // The only descendant of a Type 0 font, or null.
 FPDict* descendant(FPDict* fontDict) {
-  FPObj* value = fpDictFindValue(fontDict, "DescendantFonts");
-  if (!value || value->type != kObjArray || fpArrayCount(value->v.array) != 1) return nullptr;
+  FPObj* value = fpDictFind(fontDict, "DescendantFonts", kObjArray);
+  if (!value || fpArrayCount(value->v.array) != 1) return nullptr;
   FPObj* first = fpArrayGetObj(value->v.array, 0);
   return first && first->type == kObjDict ? first->v.dict : nullptr;
 }
@@ -48,11 +40,19 @@ RawFont* loadTrueType(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t 
   return raw;
 }
 
+// A CFF program (bare or inside OpenType), read as the font's kind needs
+// it: a simple font's by glyph names, a CID-keyed font's by CIDs.
+RawFont* loadCFF(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t kind) {
+  RawFont* raw = fpFontLoadType1C(doc, fontFile, nameValue(fontDict, "BaseFont"));
+  if (raw) raw->kind = kind;
+  return raw;
+}
+
 // An existing CIDToGIDMap stream of the CIDFont (the name Identity is no
 // stream): two bytes, high first, per CID; CIDs are 16-bit, so entries past
 // 65,536 are dropped. A map that cannot be read leaves the font without one.
 void loadCidToGidMap(RawFont* raw, FPDict* cidFont) {
-  FPStream* map = streamValue(cidFont, "CIDToGIDMap");
+  FPStream* map = fpDictFindStream(cidFont, "CIDToGIDMap");
   uint32_t size = 0;
   uint8_t* bytes = map && !raw->tt.cidToGlyph ? fpFontStreamLoad(map, nullptr, &size) : nullptr;
   trvClearError();
@@ -69,30 +69,32 @@ void loadCidToGidMap(RawFont* raw, FPDict* cidFont) {
 }
 
 RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
-  FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
+  FPDict* descriptor = fpDictFindDict(fontDict, "FontDescriptor");
   if (std::strcmp(type, "Type0") == 0 || std::strcmp(type, "CIDFontType2") == 0) {
     FPDict* cidFont = std::strcmp(type, "Type0") == 0 ? descendant(fontDict) : fontDict;
     const char* cidType = nameValue(cidFont, "Subtype");
     if (!cidType) return nullptr;
     if (std::strcmp(cidType, "CIDFontType0") == 0) {
-      trvSetError(kErrNotAvailable, "%s programs are not read yet", cidType);
-      return nullptr;
+      FPStream* cff = fpDictFindStream(fpDictFindDict(cidFont, "FontDescriptor"), "FontFile3");
+      return cff ? loadCFF(doc, cff, cidFont, kRawFontCIDCFF) : nullptr;
     }
-    FPStream* fontFile = streamValue(dictValue(cidFont, "FontDescriptor"), "FontFile2");
+    FPStream* fontFile = fpDictFindStream(fpDictFindDict(cidFont, "FontDescriptor"), "FontFile2");
     if (!fontFile || std::strcmp(cidType, "CIDFontType2") != 0) return nullptr;
     RawFont* raw = loadTrueType(doc, fontFile, cidFont, kRawFontCIDTrueType);
     if (raw) loadCidToGidMap(raw, cidFont);
     return raw;
   }
-  if (FPStream* trueType = streamValue(descriptor, "FontFile2"))
+  if (FPStream* trueType = fpDictFindStream(descriptor, "FontFile2"))
     return loadTrueType(doc, trueType, fontDict, kRawFontTrueType);
   if (std::strcmp(type, "Type1C") == 0 || std::strcmp(type, "CIDFontType0C") == 0 ||
       std::strcmp(type, "OpenType") == 0) {
-    trvSetError(kErrNotAvailable, "%s programs are not read yet", type);
-    return nullptr;
+    FPStream* cff = fpDictFindStream(descriptor, "FontFile3");
+    const char* fontType = nameValue(fontDict, "Subtype");
+    const bool cid = fontType && std::strcmp(fontType, "CIDFontType0") == 0;
+    return cff ? loadCFF(doc, cff, fontDict, cid ? kRawFontCIDCFF : kRawFontCFF) : nullptr;
   }
   if (std::strcmp(type, "Type1") == 0 || std::strcmp(type, "MMType1") == 0) {
-    FPStream* type1 = streamValue(descriptor, "FontFile");
+    FPStream* type1 = fpDictFindStream(descriptor, "FontFile");
     return type1 ? fpType1LoadProgram(doc, type1) : nullptr;
   }
   return nullptr;
@@ -107,15 +109,15 @@ bool isCIDType(const char* type) {
 }  // namespace
 
 FPStream* fpFontDictFindFontFile(FPDict* fontDict) {
-  FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
+  FPDict* descriptor = fpDictFindDict(fontDict, "FontDescriptor");
   if (descriptor) {
     for (const char* key : {"FontFile2", "FontFile3", "FontFile"})
-      if (FPStream* stream = streamValue(descriptor, key)) return stream;
+      if (FPStream* stream = fpDictFindStream(descriptor, key)) return stream;
     return nullptr;
   }
-  FPDict* cidDescriptor = dictValue(descendant(fontDict), "FontDescriptor");
-  FPStream* stream = streamValue(cidDescriptor, "FontFile2");
-  return stream ? stream : streamValue(cidDescriptor, "FontFile3");
+  FPDict* cidDescriptor = fpDictFindDict(descendant(fontDict), "FontDescriptor");
+  FPStream* stream = fpDictFindStream(cidDescriptor, "FontFile2");
+  return stream ? stream : fpDictFindStream(cidDescriptor, "FontFile3");
 }
 
 void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]) {
@@ -128,8 +130,8 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]) {
 
 RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
   FPStream* fontFile = fpFontDictFindFontFile(fontDict);
-  FPDict* descriptor = dictValue(fontDict, "FontDescriptor");
-  FPStream* fontFile3 = streamValue(descriptor, "FontFile3");
+  FPDict* descriptor = fpDictFindDict(fontDict, "FontDescriptor");
+  FPStream* fontFile3 = fpDictFindStream(descriptor, "FontFile3");
   const char* type = fontFile3 ? nameValue(fontFile3->dict, "Subtype") : nullptr;
   if (!type) type = nameValue(fontDict, "Subtype");
   trvClearError();
@@ -137,7 +139,8 @@ RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
   // One stream may serve a simple and a CID-keyed font: a program read for
   // one kind of font is not shared with the other.
   RawFont* stored = fontFile ? fpStreamGetRawFont(fontFile) : nullptr;
-  if (stored && isCIDKind(stored->kind) == isCIDType(type)) return stored;
+  const char* fontType = nameValue(fontDict, "Subtype");
+  if (stored && isCIDKind(stored->kind) == isCIDType(fontType ? fontType : type)) return stored;
   RawFont* raw = loadByType(doc, fontDict, type);
   if (raw && fontFile && !stored && !fpStreamGetRawFont(fontFile) && fpStreamStoreRawFont(fontFile, raw) != 0) {
     fpRawFontFree(raw);

@@ -24,12 +24,12 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]);
 // stored on its font-file stream (when it was read for the same kind of font,
 // simple or CID-keyed), else read by its type (the FontFile3
 // Subtype, else the font's Subtype): TrueType programs (FontFile2, kind 5;
-// kind 16 under a Type0 font's CIDFontType2 descendant) and Type 1 programs
-// (FontFile of Type1 and MMType1 fonts), then stored on the stream unless it
-// holds one already. Owned by
+// kind 16 under a Type0 font's CIDFontType2 descendant), CFF programs
+// (FontFile3 of Type1C, CIDFontType0C or OpenType: kind 3; kind 8 under a
+// CIDFontType0 descendant) and Type 1 programs (FontFile of Type1 and MMType1
+// fonts), then stored on the stream unless it holds one already. Owned by
 // the document's fonts. Null with no error set when the font has no program
 // this can read (the caller then uses a substitute); null with the reader's
-// error when the program is damaged, error 26 "%s programs are not read yet"
-// for CFF programs. A CIDFontType2 program takes its CIDFont's CIDToGIDMap
-// stream as its CID-to-glyph map.
+// error when the program is damaged. A CIDFontType2 program takes its
+// CIDFont's CIDToGIDMap stream as its CID-to-glyph map.
 RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict);

@@ -5,11 +5,11 @@
 
 #include "core/objects/array.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font.h"
 #include "fonts/encoding/glyph_names.h"
-#include "fonts/sfnt/tt_lookup.h"
+#include "fonts/sfnt/tt_lookup_internal.h"
 
 namespace {
 
@@ -21,11 +21,6 @@ const char* glyphNameOf(const FPFont* font, int code) {
   if (code < 0 || code > 255) return nullptr;
   if (font->encodingKind <= kEncodingPDFDoc) return fpEncodingGlyphName(code, font->encodingKind);
   return font->names[code];
-}
-
-bool identityEncoding(FPFont* font) {
-  FPName* encoding = dictName(font->dict, "Encoding");
-  return !encoding || std::strstr(encoding->text, "Identity");
 }
 
 // Type 1 and CFF faces with an Adobe charmap are indexed by the position of
@@ -73,11 +68,16 @@ int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code
 int cidTrueTypeGlyph(FPFont* font, const RawFont* raw, FT_Face face, int code) {
   if (face->charmap) return static_cast<int>(charIndex(face, code));
   const TTTables& tt = raw->tt;
-  if (identityEncoding(font) && tt.cidToGlyph) return code < tt.cidToGlyphCount ? tt.cidToGlyph[code] : code;
+  if (fpFontHasIdentityEncoding(font) && tt.cidToGlyph) return code < tt.cidToGlyphCount ? tt.cidToGlyph[code] : code;
   return code;
 }
 
 }  // namespace
+
+int fpFontHasIdentityEncoding(FPFont* font) {
+  FPName* encoding = fpDictFindName(font->dict, "Encoding");
+  return !encoding || std::strstr(encoding->text, "Identity");
+}
 
 int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code) {
   return ttSimpleCodeToGlyphId(&raw->tt, font->encodingKind, code, glyphNameOf(font, code));
@@ -85,7 +85,7 @@ int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code) {
 
 int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code) {
   int glyph = 0;
-  if (!identityEncoding(font)) {
+  if (!fpFontHasIdentityEncoding(font)) {
     char16_t cid[4] = {};
     glyph = font->encodingCMap && fpCMapLookup(font->encodingCMap, cid, 4, code) > 0 ? cid[0]
                                                                                     : fpFontCodeToGlyphId(font, font->rawFont, code);

@@ -10,6 +10,10 @@
 // glyph names and base-encoding kind; 0 when none.
 int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code);
 
+// 1 when a CID-keyed font's codes are its CIDs: its dictionary has no
+// Encoding name, or one containing "Identity".
+int fpFontHasIdentityEncoding(FPFont* font);
+
 // The glyph of `code` of a CID TrueType font: a non-Identity Encoding CMap's
 // CID for the code, else its CID-to-glyph map (the code itself without one);
 // 0 for a result at or beyond the glyph count.

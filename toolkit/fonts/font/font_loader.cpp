@@ -6,11 +6,11 @@
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/cmap/cmap_load.h"
-#include "fonts/font/dict_values.h"
+#include "fonts/cmap/cmap_load_internal.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/font.h"
 #include "fonts/encoding/font_encoding.h"
-#include "fonts/font/font_setup.h"
+#include "fonts/font/font_setup_internal.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int setUp(FPDoc* doc, FPFont* font) {
 
 FPFont* fpFontLoad(FPDoc* doc, FPDict* fontDict) {
   if (FPFont* loaded = findLoaded(doc, fontDict)) return loaded;
-  FPName* subtype = dictName(fontDict, "Subtype");
+  FPName* subtype = fpDictFindName(fontDict, "Subtype");
   if (!subtype) {
     trvSetError(kErrMissingKey, "/Subtype missing from font dict");
     return nullptr;

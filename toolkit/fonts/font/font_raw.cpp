@@ -7,7 +7,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "fonts/font/dict_values.h"
+#include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font_file.h"
 #include "fonts/sfnt/tt_reader.h"
@@ -30,15 +30,10 @@ class MainChainScope {
   TRVChain* saved_;
 };
 
-FPStream* streamIn(FPDict* dict, const char* key) {
-  FPObj* value = dict ? dictValue(dict, key) : nullptr;
-  return value && value->type == kObjFile ? value->v.stream : nullptr;
-}
-
 // The dictionary whose FontDescriptor holds a CID-keyed font's program: the
 // one descendant, else the font's own dictionary.
 FPDict* cidFontDict(FPDict* fontDict) {
-  FPArray* descendants = dictArray(fontDict, "DescendantFonts");
+  FPArray* descendants = fpDictFindArray(fontDict, "DescendantFonts");
   if (!descendants) return fontDict;
   FPObj* first = fpArrayCount(descendants) == 1 ? fpArrayGetObj(descendants, 0) : nullptr;
   return first && first->type == kObjDict ? first->v.dict : nullptr;
@@ -47,10 +42,10 @@ FPDict* cidFontDict(FPDict* fontDict) {
 // The stream FreeType reads for the raw font's kind.
 FPStream* faceStream(FPFont* font, const RawFont* raw) {
   bool cid = raw->kind == kRawFontCIDCFF || raw->kind == kRawFontCIDTrueType;
-  FPDict* descriptor = dictDict(cid ? cidFontDict(font->dict) : font->dict, "FontDescriptor");
+  FPDict* descriptor = fpDictFindDict(cid ? cidFontDict(font->dict) : font->dict, "FontDescriptor");
   for (const char* key : {"FontFile2", "FontFile3", "FontFile"}) {
     if (cid && key[8] == '\0') break;  // CID-keyed programs are never in FontFile
-    if (FPStream* stream = streamIn(descriptor, key)) return stream;
+    if (FPStream* stream = fpDictFindStream(descriptor, key)) return stream;
   }
   return nullptr;
 }
@@ -99,21 +94,21 @@ void fpFontForgetRawFont(FPFont* font, FPDoc* doc) {
 }
 
 int fpFontParseType1(FPDoc* doc, FPFont* font) {
-  FPDict* descriptor = dictDict(font->dict, "FontDescriptor");
-  FPStream* stream = streamIn(descriptor, "FontFile");
+  FPDict* descriptor = fpDictFindDict(font->dict, "FontDescriptor");
+  FPStream* stream = fpDictFindStream(descriptor, "FontFile");
   if (!stream) return trvGetError() ? trvGetError() : trvSetError(kErrMissingKey, "/FontFile missing from dictionary");
   MainChainScope scope(doc);
   return fpFontParseType1Stream(doc, stream);
 }
 
 RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor) {
-  FPStream* stream = streamIn(descriptor, "FontFile2");
+  FPStream* stream = fpDictFindStream(descriptor, "FontFile2");
   if (!stream) {
     trvSetError(kErrMissingKey, "/FontFile2 missing from dictionary");
     return nullptr;
   }
   char name[kProgramNameSize];
-  FPName* baseFont = dictName(font->dict, "BaseFont");
+  FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
   fpFontProgramName(baseFont ? baseFont->text : nullptr, name);
   RawFont* raw = fpTTLoadProgram(doc, stream, name[0] ? name : nullptr);
   if (raw) noteSymbolMap(font, raw);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
@@ -14,8 +15,8 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "fonts/font/dict_values.h"
-#include "fonts/font/font_setup.h"
+#include "core/objects/dict_find.h"
+#include "fonts/font/font_setup_internal.h"
 #include "fonts/encoding/glyph_names.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr int32_t kMaxWidthEntries = 256;
 // The codes that the font's Encoding Differences name.
 void codesNamedByDifferences(FPDict* fontDict, bool named[256]) {
   std::memset(named, 0, 256);
-  FPArray* array = dictArray(dictDict(fontDict, "Encoding"), "Differences");
+  FPArray* array = fpDictFindArray(fpDictFindDict(fontDict, "Encoding"), "Differences");
   if (!array) return;
   int32_t code = 0;
   for (int32_t i = 0; i < array->count; ++i) {
@@ -131,23 +132,20 @@ void widthsFromMetrics(FPFont* font, const char* name) {
 
 const char* fontName(FPDoc* doc, FPFont* font) {
   for (const char* key : {"BaseFont", "Name"}) {
-    if (FPName* value = dictName(font->dict, key)) return value->text;
+    if (FPName* value = fpDictFindName(font->dict, key)) return value->text;
   }
   char text[32];
   std::snprintf(text, sizeof text, "UnnamedFont_%d", doc->unnamedFontCount++);
   FPName* name = fpNameIntern(text);
-  FPName* key = fpNameIntern("Name");
-  if (!name || !key) return nullptr;
-  FPObj value = {};
-  value.type = kObjName;
-  value.v.name = name;
-  if (fpDictPut(font->dict, key, &value) != 0) return nullptr;
+  if (!name) return nullptr;
+  const FPObj value = fpObjMakeName(name);
+  if (fpDictPutKey(font->dict, "Name", &value) != 0) return nullptr;
   return name->text;
 }
 
 int fontSetUpWidths(FPDoc* doc, FPFont* font, const char* name, int32_t* reached) {
   *reached = 0;
-  if (FPArray* widths = dictArray(font->dict, "Widths")) return widthsFromArray(doc, font, name, widths, reached);
+  if (FPArray* widths = fpDictFindArray(font->dict, "Widths")) return widthsFromArray(doc, font, name, widths, reached);
   widthsFromMetrics(font, name);
   return 0;
 }

@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/objects/dict_find.h"
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/filters/stream_record.h"
+#include "fonts/cff/cff_program.h"
+#include "fonts/sfnt/tt_glyph.h"
 
 namespace {
 constexpr const char* kRawFontKey = "RawFont";
@@ -25,6 +28,8 @@ RawFont* fpRawFontCreate(uint8_t kind, const char* tag) {
 }
 
 void ttTablesFree(TTTables* tt) {
+  for (int32_t k = 0; tt->glyphCache && k < tt->glyphCacheCount; ++k) ttGlyphDataFree(&tt->glyphCache[k]);
+  std::free(tt->glyphCache);
   std::free(tt->tables);
   std::free(tt->cidToGlyph);
   std::free(tt->glyphNames);
@@ -45,24 +50,20 @@ void ttTablesFree(TTTables* tt) {
 void fpRawFontFree(RawFont* raw) {
   if (!raw) return;
   ttTablesFree(&raw->tt);
+  cffProgramFree(raw->cff);
   std::free(raw->unicodeByGlyph);
   std::free(raw);
 }
 
 RawFont* fpStreamGetRawFont(FPStream* fontFile) {
-  FPName* key = fpNameFind(kRawFontKey);
-  FPDictEntry** slot = fontFile && key ? fpDictFindSlot(fontFile->dict, key) : nullptr;
-  if (!slot || !*slot || (*slot)->value.type != kObjOperator) return nullptr;
-  return static_cast<RawFont*>((*slot)->value.v.ptr);
+  FPObj* value = fontFile ? fpDictFindStored(fontFile->dict, kRawFontKey) : nullptr;
+  return value && value->type == kObjOperator ? static_cast<RawFont*>(value->v.ptr) : nullptr;
 }
 
 int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw) {
-  FPName* key = fpNameIntern(kRawFontKey);
-  if (!key) return trvGetError();
-  FPObj value = {};
-  value.type = kObjOperator;
-  value.v.ptr = raw;
-  return fpDictPut(fontFile->dict, key, &value);
+  // Held as an operator object, a type no file can give the key.
+  const FPObj value = {.type = kObjOperator, .v = {.ptr = raw}};
+  return fpDictPutKey(fontFile->dict, kRawFontKey, &value);
 }
 
 void fpStreamForgetRawFont(FPStream* fontFile) {

@@ -34,6 +34,9 @@ struct TTMetric {
 
 constexpr int kTTMaxSubtables = 100;
 
+struct CFFProgram;
+struct TTGlyphData;
+
 // What the toolkit keeps of a TrueType program. Every array is a heap block
 // owned by the block (ttTablesFree); the program bytes belong to the raw font.
 struct TTTables {
@@ -52,6 +55,7 @@ struct TTTables {
   const char** glyphNames;   // post format 2.0: glyphCount names, then null; one block
   int32_t glyphCount;
   int32_t glyphCacheCount;   // 2 + the non-empty glyphs among glyphs 1..glyphCount-1
+  TTGlyphData* glyphCache;   // glyphCacheCount entries, made on first need (fonts/sfnt/tt_glyph.h)
   TTMetric* metrics;         // glyphCount entries
   uint32_t* glyphOffsets;    // program offset of each non-empty glyph's data; [0] is glyph 0's
   int32_t glyphOffsetCount;
@@ -81,6 +85,7 @@ struct TTTables {
 
 constexpr int kRawFontSubstituteNameSize = 256;
 
+
 struct RawFont {
   uint8_t kind;              // RawFontKind
   FPDict* programDict;       // Type 1: the defined font; TrueType: /FontName; fallback: its header
@@ -92,6 +97,8 @@ struct RawFont {
   uint8_t numbering;         // FPNumberedStyle of the CharStrings names
   TTTables tt;               // kinds 5 and 16
   uint16_t* unicodeByGlyph;  // 65,536 entries, made on first use
+  CFFProgram* cff;           // kinds 3 and 8: glyph programs, subroutines, charset, FDArray
+  int32_t rangeEncoding;     // a CFF program whose custom Encoding is in range format
   int32_t uniqueId;          // -1 when absent
   int32_t filled;            // 1 unless PaintType is 2
   int32_t substitute;        // loaded from a substitute font file

@@ -1,20 +1,17 @@
 #include "fonts/font/standard_widths.h"
 
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
-#include "doc/content/text_widths.h"
+#include "fonts/font/text_widths.h"
 
 namespace {
 
 constexpr int32_t kCodes = 256;
-
-int putInt(FPDict* dict, const char* key, int32_t value) {
-  FPName* name = fpNameIntern(key);
-  return name ? fpDictPut(dict, name, fpObjInt(value)) : trvGetError();
-}
 
 }  // namespace
 
@@ -27,12 +24,8 @@ int fpFontCompleteWidths(FPFont* font) {
     const int32_t width = fpTruncateToInt(fpFontCharWidth(font, code));
     if (int rc = fpArrayPutObj(widths, code, fpObjInt(width ? width : font->missingWidth))) return rc;
   }
-  FPName* key = fpNameIntern("Widths");
-  if (!key) return trvGetError();
-  FPObj value = {};
-  value.type = kObjArray;
-  value.v.array = widths;
-  if (int rc = putInt(font->dict, "FirstChar", 0)) return rc;
-  if (int rc = putInt(font->dict, "LastChar", kCodes - 1)) return rc;
-  return fpDictPut(font->dict, key, &value);
+  const FPObj value = fpObjMakeArray(widths);
+  if (int rc = fpDictPutKey(font->dict, "FirstChar", fpObjInt(0))) return rc;
+  if (int rc = fpDictPutKey(font->dict, "LastChar", fpObjInt(kCodes - 1))) return rc;
+  return fpDictPutKey(font->dict, "Widths", &value);
 }

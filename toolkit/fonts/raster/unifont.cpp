@@ -7,6 +7,7 @@
 
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
@@ -93,8 +94,8 @@ int readHeaderDict(UniFont* font, long trailer) {
   FPObj* result = fpOpStackPop(font->doc);
   if (!result || result->type != kObjDict) return trvSetError(kErrTypeCheck, "Dictionary required for unifont");
   FPDict* header = result->v.dict;
-  FPObj* matrix = fpDictFindValue(header, "FontMatrix");
-  if (!matrix || matrix->type != kObjArray) return trvSetError(kErrMissingKey, "No FontMatrix in UniFont");
+  FPObj* matrix = fpDictFind(header, "FontMatrix", kObjArray);
+  if (!matrix) return trvSetError(kErrMissingKey, "No FontMatrix in UniFont");
   if (int rc = fpMatrixFromArray(&font->matrix, matrix->v.array)) return rc;
   font->raw->programDict = header;
   return 0;

@@ -10,9 +10,6 @@
 #include "core/objects/object.h"
 #include "fonts/font/raw_font.h"
 
-struct GlyphOutline;
-struct VisObj;
-
 // One cross-reference entry: a code and the offset of its glyph record.
 struct UniXRef {
   int32_t code;
@@ -60,17 +57,6 @@ UniFont* fpUniFontRecord();
 // Error 15 "Unifont not loaded" without the record, 14 "Bad glyph data in
 // UniFont '%s'" for a damaged glyph record, 11 at the end of the file, or 4.
 int fpUniFontGlyphProcedure(int code, FPSTRING** procedure);
-
-// The path node that draws `code` (the missing-glyph shape for a code the
-// file lacks), parsed in glyph space from the glyph's procedure on the
-// outline's page. The node is taken from the outline's chain, which the parse
-// rewinds first: it lives until the chain's next rewind or its freeing by the
-// outline's owner. Null without error for code 32 and for a procedure that
-// draws nothing; null with error 15 "Unifont not loaded", 14 "Expected path
-// from unifont glyph" when the first node is no path, the glyph record's
-// error (fpUniFontGlyphProcedure), or the parse's (36 on an unparsed page,
-// or the error of an operator the procedure cannot run).
-VisObj* fpFontUniFontGlyph(GlyphOutline* outline, int code);
 
 // Closes the file and frees the raw font, the entries, the record's
 // document and the record; the slot becomes empty. Nothing when none is open.

@@ -1,4 +1,4 @@
-#include "fonts/sfnt/tt_bytes.h"
+#include "fonts/sfnt/tt_bytes_internal.h"
 
 #include "core/base/error_status.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
-#include "fonts/sfnt/tt_bytes.h"
+#include "fonts/sfnt/tt_bytes_internal.h"
 #include "fonts/sfnt/tt_reader.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 

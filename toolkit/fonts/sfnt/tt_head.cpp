@@ -1,6 +1,6 @@
 // The head, maxp and hhea tables.
 #include "core/base/error_status.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 

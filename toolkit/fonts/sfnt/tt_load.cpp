@@ -1,6 +1,7 @@
 // Reading a TrueType program's tables into its raw font.
 #include <cstdlib>
 
+#include "core/objects/dict_find.h"
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
@@ -8,7 +9,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "fonts/sfnt/tt_reader.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 
@@ -59,11 +60,8 @@ int makeProgramDict(FPDoc* doc, RawFont* raw, const char* fontName) {
   raw->programDict = fpDictCreate(doc);
   if (!raw->programDict) return trvGetError();
   if (!fontName) return 0;
-  FPName* key = fpNameIntern("FontName");
   FPObj* name = fpObjName(fontName);
-  if (!key || !name) return trvGetError();
-  FPObj value = *name;
-  return fpDictPut(raw->programDict, key, &value);
+  return name ? fpDictPutKey(raw->programDict, "FontName", name) : trvGetError();
 }
 
 }  // namespace

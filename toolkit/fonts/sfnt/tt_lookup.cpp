@@ -1,5 +1,5 @@
 // Code to glyph lookups over a TrueType program's character map.
-#include "fonts/sfnt/tt_lookup.h"
+#include "fonts/sfnt/tt_lookup_internal.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "fonts/sfnt/tt_mac_names.h"
+#include "fonts/sfnt/tt_mac_names_internal.h"
 
 namespace {
 const char* const kMacNames[kTTMacGlyphCount] = {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/base/error_status.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 

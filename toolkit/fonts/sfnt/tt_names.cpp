@@ -9,7 +9,7 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/sfnt/tt_reader.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
-#include "fonts/sfnt/tt_mac_names.h"
-#include "fonts/sfnt/tt_tables.h"
+#include "fonts/sfnt/tt_mac_names_internal.h"
+#include "fonts/sfnt/tt_tables_internal.h"
 
 namespace {
 

@@ -2,23 +2,22 @@
 // Its codes are Unicode values and its glyphs come from the UniFont file.
 #include <cstring>
 
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/name.h"
+#include "core/objects/object_access.h"
+#include "core/base/error_status.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font.h"
 
 namespace {
 
 int putName(FPDict* dict, const char* key, const char* value) {
-  FPName* keyName = fpNameIntern(key);
-  FPName* valueName = fpNameIntern(value);
-  if (!keyName || !valueName) return 1;
-  FPObj object = {};
-  object.type = kObjName;
-  object.v.name = valueName;
-  return fpDictPut(dict, keyName, &object);
+  FPObj* name = fpObjName(value);
+  return name ? fpDictPutKey(dict, key, name) : trvGetError();
 }
 
 }  // namespace

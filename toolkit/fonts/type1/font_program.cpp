@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "fonts/font/font_raw.h"
-#include "fonts/sfnt/tt_lookup.h"
+#include "fonts/sfnt/tt_lookup_internal.h"
 
 namespace {
 
@@ -63,6 +63,7 @@ int fpFontProgramGlyphs(FPFont* font, FPProgramGlyphs* glyphs) {
   if (!raw || raw->kind == kRawFontUniFont) return 1;
   *glyphs = FPProgramGlyphs{};
   glyphs->numbering = raw->numbering;
+  glyphs->rangeEncoding = raw->rangeEncoding;
   glyphs->encoding = encodingNames(font->dict->owner, raw);
   glyphs->trueType = raw->kind == kRawFontTrueType || raw->kind == kRawFontCIDTrueType;
   glyphs->codeTableSize = raw->tt.codeTableSize;

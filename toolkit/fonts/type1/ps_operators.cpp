@@ -1,21 +1,20 @@
 // The PostScript operators that CMap files and font programs use around
 // their data: dict def begin end findresource defineresource.
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/parser/dict_stack.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "fonts/type1/type1_operators.h"
 
 namespace {
 
 int pushNewDict(FPDoc* doc) {
   FPDict* dict = fpDictCreate(doc);
   if (!dict) return trvGetError();
-  FPObj object = {};
-  object.type = kObjDict;
-  object.v.dict = dict;
+  FPObj object = fpObjMakeDict(dict);
   return fpOpStackPush(doc, &object);
 }
 

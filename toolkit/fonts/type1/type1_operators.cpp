@@ -2,6 +2,7 @@
 // closefile. They act only while a font program is read.
 #include <cstdlib>
 
+#include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -11,7 +12,7 @@
 #include "core/filters/filters.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
-#include "core/parser/operators.h"
+#include "fonts/type1/type1_operators.h"
 #include "core/filters/stream.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/type1/type1_program.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr int kCloseDrain = 50;
-
-int inScope(FPDoc* doc, const char* name) { return fpOperatorInScope(doc, kScopeFontProgram, name); }
 
 // The file object on top of the operand stack, popped; null with error 35 `text`.
 FPStream* popFile(FPDoc* doc, const char* text) {
@@ -53,15 +52,13 @@ int readLeadBytes(FPFeed* feed, uint8_t lead[4]) {
 }
 
 int pushStop(FPDoc* doc) {
-  FPObj stop = {};
-  stop.type = kObjStop;
+  FPObj stop = fpObjMakeBare(kObjStop);
   return fpExecStackPush(doc, &stop);
 }
 
 }  // namespace
 
 int fpfStandardEncoding(FPDoc* doc) {
-  if (int rc = inScope(doc, "StandardEncoding")) return rc;
   FPArray* names = fpArrayCreate(doc, 256);
   if (!names) return trvGetError();
   for (int code = 0; code < 256; ++code) {
@@ -70,14 +67,11 @@ int fpfStandardEncoding(FPDoc* doc) {
     if (!value) return trvGetError();
     names->elements[code] = *value;
   }
-  FPObj array = {};
-  array.type = kObjArray;
-  array.v.array = names;
+  FPObj array = fpObjMakeArray(names);
   return fpOpStackPush(doc, &array);
 }
 
 int fpfDefinefont(FPDoc* doc) {
-  if (int rc = inScope(doc, "definefont")) return rc;
   FPObj* top = fpOpStackPop(doc);
   if (!top) return trvGetError();
   if (top->type != kObjDict) return trvSetError(kErrTypeCheck, "dict expected for 'definefont'");
@@ -94,7 +88,6 @@ int fpfDefinefont(FPDoc* doc) {
 }
 
 int fpfEexec(FPDoc* doc) {
-  if (int rc = inScope(doc, "eexec")) return rc;
   FPStream* file = popFile(doc, "File expected for 'eexec'");
   if (!file) return trvGetError();
   uint8_t lead[4];
@@ -111,9 +104,7 @@ int fpfEexec(FPDoc* doc) {
   }
   *copy = *file;
   copy->topFeed = feed;
-  FPObj object = {};
-  object.type = kObjFile;
-  object.v.stream = copy;
+  FPObj object = fpObjMakeFile(copy);
   if (int rc = fpExecStackPush(doc, &object)) {
     fpFontProgramFreeCopy(copy);
     return rc;
@@ -122,7 +113,6 @@ int fpfEexec(FPDoc* doc) {
 }
 
 int fpfClosefile(FPDoc* doc) {
-  if (int rc = inScope(doc, "closefile")) return rc;
   FPStream* file = popFile(doc, "Stream expected for 'closefile'");
   if (!file) return trvGetError();
   // Only the file being read is closed; a decrypted copy is dropped with it.

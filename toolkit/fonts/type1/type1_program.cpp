@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/objects/object_make.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
@@ -25,7 +27,7 @@ void freeCopiesAbove(FPDoc* doc, int32_t floor) {
     FPObj& slot = doc->execStack[at];
     if (slot.type == kObjFile && fpFontProgramIsCopy(slot.v.stream)) {
       fpFontProgramFreeCopy(slot.v.stream);
-      slot.type = kObjNull;
+      slot = fpObjMakeBare(kObjNull);
     }
   }
 }
@@ -37,7 +39,7 @@ int collectName(const char* key, FPObj*, void* names) {
 
 // The value of `key` when it has `type`, else null with error 34.
 FPObj* required(FPDict* dict, const char* key, uint8_t type) {
-  FPObj* value = fpDictFindValue(dict, key);
+  FPObj* value = fpDictFind(dict, key);
   if (value && value->type == type) return value;
   trvSetError(kErrMissingKey, "Font program without /%s", key);
   return nullptr;
@@ -46,8 +48,7 @@ FPObj* required(FPDict* dict, const char* key, uint8_t type) {
 int storeProgramKey(FPDict* programDict, RawFont* raw) {
   FPName* key = fpNameIntern(kRawFontStructKey);
   if (!key) return trvGetError();
-  FPObj value = {};
-  value.type = kObjNull;
+  FPObj value = fpObjMakeBare(kObjNull);
   value.v.ptr = raw;
   return fpDictPut(programDict, key, &value);
 }
@@ -76,9 +77,7 @@ int fpFontParseType1Stream(FPDoc* doc, FPStream* fontFile) {
   if (int rc = fpStreamReset(fontFile)) return rc;
   FPInterpState saved;
   fpInterpEnterNested(doc, &saved, doc->mainChain, kReadFontProgram);
-  FPObj file = {};
-  file.type = kObjFile;
-  file.v.stream = fontFile;
+  FPObj file = fpObjMakeFile(fontFile);
   int rc = fpExecStackPush(doc, &file);
   if (rc == 0) rc = fpInterpRun(doc, 0);
   freeCopiesAbove(doc, saved.execTop);

@@ -28,6 +28,10 @@ int probeObjects(int argc, char** argv);
 int probeStream(int argc, char** argv);
 // fvprobe fonts FILE [--password P]: one line per embedded font program.
 int probeFonts(int argc, char** argv);
+// fvprobe glyphs FILE FONTNUM [--password P]: one line per glyph the font
+// dictionary object FONTNUM can show, with its advance and outline box in
+// units of 1/1000 em, from the toolkit's own outlines.
+int probeGlyphs(int argc, char** argv);
 // fvprobe parse FILE [--password P]: one line per page with the nodes of its
 // display list by kind and whether all of its content was read; a page whose
 // parse fails prints its line and its error, and the exit code is then 1.
@@ -37,3 +41,14 @@ int probeParse(int argc, char** argv);
 // one: each page whose content is read whole gets it written anew from its
 // display list (the others keep theirs), each list dropped once written.
 int probeSave(int argc, char** argv);
+// fvprobe pages IN OUT [--password P] OPERATION...: applies the operations
+// in order and saves the result as OUT (with `extract RANGE`, the last
+// operation, OUT is the extracted document instead); prints "pages: N".
+// Page numbers count from 1; AT and AFTER 0 mean the front.
+int probePages(int argc, char** argv);
+// fvprobe render FILE [PAGE] OUT [options]: renders page PAGE (from 1; every
+// page when omitted, OUT then naming each page's file with "%d", or one
+// multi-page file for TIFF) at --dpi (72), one line per page written:
+// "page N: WxH PATH complete=yes|no". A page with nodes the renderer cannot
+// draw yet is written and its error printed; the exit code is then 1.
+int probeRender(int argc, char** argv);

@@ -33,3 +33,6 @@ class ProbeDocument {
   folvo::OpenDocPtr doc_;
   int failed_ = 0;
 };
+
+// The key of object `number` in the cross-reference, or 0.
+FPObjKey keyOfNumber(FPDoc* doc, long number);

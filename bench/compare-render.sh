@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Times rendering every page of each benchmark document at 72 and 150 dpi
+# into PNG files with Folvo's probe (`fvprobe render FILE OUT --dpi D`)
+# against `mutool draw` and poppler's `pdftoppm` on the same pages at the
+# same resolution in the same run: the best wall time of a few runs (the
+# mean through hyperfine when it is installed) and the largest resident set
+# size of each. The renderer does not draw text and images yet, so the
+# times compare unequal work until it does.
+# Usage: bench/compare-render.sh [FILE.pdf ...]   (default: every benchmark document)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/bench/measure.sh"
+bench_files "$@"
+set -- "${files[@]}"
+for tool in mutool pdftoppm; do
+  command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+printf "%-18s %4s %9s %9s %10s %9s %9s %10s\n" file dpi folvo_s mutool_s pdftoppm_s folvo_MB mutool_MB pdftoppm_MB
+for file in "$@"; do
+  for dpi in 72 150; do
+    # The probe fails when it leaves nodes out; its pictures are written all the same.
+    read -r ftime frss < <(measure sh -c "'$probe' render '$file' '$out/f-%d.png' --dpi $dpi || true")
+    read -r mtime mrss < <(measure mutool draw -q -r "$dpi" -F png -o "$out/m-%d.png" "$file")
+    read -r ptime prss < <(measure pdftoppm -png -r "$dpi" "$file" "$out/p")
+    ftime=$(mean_time "$ftime" "sh -c \"'$probe' render '$file' '$out/f-%d.png' --dpi $dpi || true\"")
+    mtime=$(mean_time "$mtime" "mutool draw -q -r $dpi -F png -o '$out/m-%d.png' '$file'")
+    ptime=$(mean_time "$ptime" "pdftoppm -png -r $dpi '$file' '$out/p'")
+    printf "%-18s %4s %9s %9s %10s %9s %9s %10s\n" "$(basename "$file")" "$dpi" "$ftime" "$mtime" "$ptime" \
+      "$(megabytes "$frss")" "$(megabytes "$mrss")" "$(megabytes "$prss")"
+    rm -f "$out"/*
+  done
+done

@@ -1,0 +1,93 @@
+// Character widths from a simple TrueType font with its program: codes in
+// FirstChar..LastChar take the Widths entry; codes past 255, which only
+// text the editor writes can hold, take the glyph's advance width alone.
+#include "fonts/font/text_widths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "font_test_support.h"
+#include "fonts/font/font.h"
+#include "fonts/sfnt/ft_glue.h"
+#include "support/file_io.h"
+
+namespace folvo::test {
+namespace {
+
+const char* const kTrueType = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+struct Metrics {
+  float advance, sideBearing;  // in thousandths of an em
+};
+
+// What FreeType reads for the glyph of Unicode `unicode`.
+Metrics freeTypeMetrics(const std::string& program, FT_ULong unicode) {
+  FT_Face face = nullptr;
+  Metrics metrics = {-1, -1};
+  if (FT_New_Memory_Face(fpFTLibrary(), reinterpret_cast<const FT_Byte*>(program.data()),
+                         static_cast<FT_Long>(program.size()), 0, &face) != 0)
+    return metrics;
+  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, unicode), FT_LOAD_NO_SCALE) == 0) {
+    float perEm = 1000.0f / static_cast<float>(face->units_per_EM);
+    metrics = {static_cast<float>(face->glyph->metrics.horiAdvance) * perEm,
+               static_cast<float>(face->glyph->metrics.horiBearingX) * perEm};
+  }
+  FT_Done_Face(face);
+  return metrics;
+}
+
+class TextWidths : public FontTest {
+ protected:
+  void SetUp() override {
+    FontTest::SetUp();
+    ASSERT_TRUE(std::filesystem::exists(kTrueType)) << "run scripts/install-deps.sh";
+    program_ = readFile(kTrueType);
+    PdfBuilder builder;
+    builder
+        .object(10, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /Encoding /WinAnsiEncoding "
+                    "/FirstChar 65 /LastChar 66 /Widths [111 222] /FontDescriptor 11 0 R >>")
+        .object(11, "<< /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /MissingWidth 77 "
+                    "/FontFile2 12 0 R >>")
+        .stream(12, "<< /Length1 " + std::to_string(program_.size()) + " >>", program_)
+        .object(13, "<< /Type /Font /Subtype /TrueType /BaseFont /NoProgram /FirstChar 65 /LastChar 65 "
+                    "/Widths [333] >>");
+    useFile(builder);
+  }
+
+  std::string program_;
+};
+
+TEST_F(TextWidths, SimpleTrueTypeCodes) {
+  FPFont* tt = loadFont(10);
+  ASSERT_NE(tt, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontCharWidth(tt, 'A'), 111);
+  EXPECT_EQ(fpFontCharWidth(tt, 'B'), 222);
+  // A byte outside the range has no width of its own; placement then takes
+  // the font's default.
+  EXPECT_EQ(fpFontCharWidth(tt, 'C'), 0);
+  EXPECT_EQ(fpFontCharWidthOrDefault(tt, 'C'), tt->defaultWidth);
+  // Past 255 the code is looked up in the program: the advance width, with
+  // no side bearing added to it.
+  Metrics zhe = freeTypeMetrics(program_, 0x416);
+  ASSERT_GT(zhe.advance, 0);
+  ASSERT_NE(zhe.sideBearing, 0) << "the case needs a glyph with a side bearing";
+  EXPECT_NEAR(fpFontCharWidth(tt, 0x416), zhe.advance, 0.5f);
+  // The width cache holds one-byte codes only.
+  EXPECT_NEAR(fpFontGetCharWidthCached(tt, 0x416), zhe.advance, 0.5f);
+  EXPECT_EQ(tt->widthCache['B'], 0);
+  EXPECT_EQ(fpFontGetCharWidthCached(tt, 'B'), 222);
+  EXPECT_EQ(tt->widthCache['B'], 222);
+}
+
+TEST_F(TextWidths, CodesPastTheTableWithoutAProgram) {
+  FPFont* bare = loadFont(13);
+  ASSERT_NE(bare, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontCharWidth(bare, 'A'), 333);
+  EXPECT_EQ(fpFontCharWidth(bare, 0x416), 0);
+  EXPECT_EQ(fpFontCharWidth(nullptr, 'A'), 0);
+}
+
+}  // namespace
+}  // namespace folvo::test

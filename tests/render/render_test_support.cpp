@@ -1,0 +1,82 @@
+#include "render_test_support.h"
+
+#include <cstdlib>
+
+#include "core/base/error_status.h"
+#include "support/file_io.h"
+#include "support/pnm.h"
+#include "support/shell.h"
+
+namespace folvo::test {
+
+void RenderTest::loadContent(const std::string& content, const std::string& resources, int width, int height) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
+                     std::to_string(height) + "] /Resources 4 0 R /Contents 10 0 R >>")
+      .object(4, resources)
+      .stream(10, "<< >>", content)
+      .trailer("/Root 1 0 R");
+  for (const Stream& stream : streams_) builder.stream(stream.number, stream.dict, stream.data);
+  std::string bytes = builder.build();
+  writeFile(pdfPath(), bytes);
+  owned_ = open(bytes);
+  ASSERT_NE(owned_, nullptr) << trvGetErrorMsg();
+  doc = owned_.get();
+  page = fpDocGetPage(doc, 0);
+  ASSERT_NE(page, nullptr) << trvGetErrorMsg();
+}
+
+void RenderTest::TearDown() {
+  if (page) fpPageRelease(page);
+  page = nullptr;
+  owned_.reset();
+  OpenTest::TearDown();
+}
+
+RenderRequest RenderTest::request(const std::string& name, int format, int device) {
+  outputPaths_.push_back(file(name).string());
+  RenderRequest request = {};
+  request.document = doc;
+  request.page = page;
+  request.outputPath = outputPaths_.back().c_str();
+  request.formatLetter = format;
+  request.colourDevice = static_cast<uint8_t>(device);
+  request.jpegQuality = 90;
+  const FPRect& crop = page->cropBox;
+  request.width = crop.right - crop.left;
+  request.height = crop.top - crop.bottom;
+  request.memoryBudget = 20000;
+  return request;
+}
+
+int RenderTest::render(const RenderRequest& request) {
+  trvClearError();
+  return ripRenderPage(&request);
+}
+
+Picture RenderTest::poppler(int dpi, bool grey) const {
+  if (!programAvailable("pdftoppm")) return {};
+  std::filesystem::path base = dir_ / "poppler";
+  std::string command = "pdftoppm -aa no -aaVector no -r " + std::to_string(dpi) + (grey ? " -gray" : "") +
+                        " -singlefile " + shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
+  if (runCommand(command).status != 0) return {};
+  std::filesystem::path out = base;
+  out += grey ? ".pgm" : ".ppm";
+  Pnm pnm = readPnm(out);
+  std::filesystem::remove(out);
+  Picture picture{pnm.width, pnm.height, pnm.components, 8, {}, ""};
+  picture.samples.assign(pnm.samples.begin(), pnm.samples.end());
+  return picture;
+}
+
+long differingSamples(const Picture& a, const Picture& b, int tolerance) {
+  if (a.width != b.width || a.height != b.height || a.channels != b.channels) return -1;
+  long count = 0;
+  for (std::size_t i = 0; i < a.samples.size(); ++i)
+    if (std::abs(int(a.samples[i]) - int(b.samples[i])) > tolerance) ++count;
+  return count;
+}
+
+}  // namespace folvo::test

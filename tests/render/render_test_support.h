@@ -1,0 +1,66 @@
+#pragma once
+// A one-page document written from content text, opened with its page
+// loaded, and rendered into files of the test's scratch folder.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "doc/open_test_support.h"
+#include "doc/page/page.h"
+#include "picture_readers.h"
+#include "render/context/render_request.h"
+#include "support/pdf_builder.h"
+
+namespace folvo::test {
+
+class RenderTest : public OpenTest {
+ protected:
+  // A further stream object of the next document loadContent writes.
+  void addStream(int number, const std::string& dict, const std::string& data) {
+    streams_.push_back({number, dict, data});
+  }
+
+  // Opens a page of `width` x `height` points whose /Contents is `content`.
+  void loadContent(const std::string& content, const std::string& resources = "<< >>", int width = 200,
+                   int height = 100);
+
+  void TearDown() override;
+
+  // A request for the whole page at one pixel a point into `name` of the
+  // scratch folder (its path valid for the test's length).
+  RenderRequest request(const std::string& name, int format = kRenderFormatPNG, int device = kDeviceRGB);
+
+  // ripRenderPage of the request, with the error status cleared first.
+  int render(const RenderRequest& request);
+
+  // The scratch folder's file `name`.
+  std::filesystem::path file(const std::string& name) const { return dir_ / name; }
+
+  // The page as poppler's pdftoppm draws it without anti-aliasing at `dpi`:
+  // grey ("-gray") or RGB. Width 0 when the tool is missing or fails.
+  Picture poppler(int dpi, bool grey) const;
+
+  std::filesystem::path pdfPath() const { return dir_ / "page.pdf"; }
+
+  FPDoc* doc = nullptr;
+  FPPage* page = nullptr;
+
+ private:
+  struct Stream {
+    int number;
+    std::string dict;
+    std::string data;
+  };
+  std::vector<Stream> streams_;
+  OpenDocPtr owned_;
+  std::deque<std::string> outputPaths_;  // each request's path stays valid
+};
+
+// The number of samples of `a` and `b` (same size) that differ by more
+// than `tolerance`; -1 when their sizes or channels differ.
+long differingSamples(const Picture& a, const Picture& b, int tolerance = 0);
+
+}  // namespace folvo::test

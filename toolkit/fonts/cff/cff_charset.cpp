@@ -1,0 +1,148 @@
+// Charsets, Encodings and FDSelects of CFF programs.
+#include "fonts/cff/cff_charset_internal.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
+#include "core/objects/array.h"
+#include "core/objects/object_access.h"
+#include "fonts/cff/cff_index_internal.h"
+#include "fonts/cff/cff_tables_internal.h"
+#include "fonts/encoding/encoding.h"
+#include "fonts/sfnt/tt_bytes_internal.h"
+
+namespace {
+
+constexpr int32_t kISOAdobe = 0, kExpert = 1, kExpertSubset = 2;
+
+int fail(void* block, const char* what) {
+  std::free(block);
+  return cffDamaged(what);
+}
+
+int readTo(TTBytes* in, uint32_t n, uint32_t* value) {
+  uint8_t b = 0;
+  uint16_t w = 0;
+  if (n == 1 ? ttReadU8(in, &b) : ttReadU16(in, &w)) return 1;
+  *value = n == 1 ? b : w;
+  return 0;
+}
+
+}  // namespace
+
+int cffCharsetRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t glyphs, uint16_t** out) {
+  auto* charset = static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * static_cast<std::size_t>(glyphs), "charsets array"));
+  if (!charset) return trvGetError();
+  std::memset(charset, 0, sizeof(uint16_t) * static_cast<std::size_t>(glyphs));
+  *out = charset;
+  if (offset <= kExpertSubset) {
+    const uint16_t* table = offset == kExpert ? kCFFExpertCharset : offset == kExpertSubset ? kCFFExpertSubsetCharset : kCFFISOAdobeCharset;
+    const int32_t count = offset == kExpert ? kCFFExpertCharsetCount : offset == kExpertSubset ? kCFFExpertSubsetCharsetCount
+                                                                                               : kCFFISOAdobeCharsetCount;
+    for (int32_t g = 0; g < glyphs && g < count; ++g) charset[g] = table[g];
+    return 0;
+  }
+  TTBytes in = ttBytes(data, size);
+  uint8_t format = 0;
+  if (ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || ttReadU8(&in, &format) != 0) {
+    *out = nullptr;
+    return fail(charset, "charset outside the program");
+  }
+  int32_t glyph = 1;
+  while (glyph < glyphs) {
+    uint32_t first = 0, left = 0;
+    if (format == 0) {
+      if (readTo(&in, 2, &first)) break;
+    } else if (format == 1 || format == 2) {
+      if (readTo(&in, 2, &first) || readTo(&in, format == 1 ? 1 : 2, &left)) break;
+      if (int64_t{glyph} + left >= glyphs) break;  // a range past the last glyph
+    } else {
+      break;
+    }
+    if (first + left > 0xFFFF) break;
+    for (uint32_t k = 0; k <= left && glyph < glyphs; ++k) charset[glyph++] = static_cast<uint16_t>(first + k);
+  }
+  if (glyph < glyphs) {
+    *out = nullptr;
+    return fail(charset, "charset");
+  }
+  return 0;
+}
+
+int cffFDSelectRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t glyphs, int32_t fdCount,
+                    uint8_t** out) {
+  auto* select = static_cast<uint8_t*>(trvMalloc(static_cast<std::size_t>(glyphs), "fdselect array"));
+  if (!select) return trvGetError();
+  TTBytes in = ttBytes(data, size);
+  uint8_t format = 0;
+  if (offset < 0 || ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || ttReadU8(&in, &format) != 0)
+    return fail(select, "FDSelect outside the program");
+  if (format == 0) {
+    if (ttRemaining(&in) < static_cast<uint32_t>(glyphs)) return fail(select, "FDSelect cut short");
+    std::memcpy(select, in.data + in.pos, static_cast<std::size_t>(glyphs));
+  } else if (format == 3) {
+    // Glyphs no range covers (some programs start the first range at glyph
+    // 1) take the first font dictionary.
+    std::memset(select, 0, static_cast<std::size_t>(glyphs));
+    uint16_t ranges = 0, first = 0;
+    if (ttReadU16(&in, &ranges) != 0 || ttReadU16(&in, &first) != 0 || first >= glyphs || ranges == 0)
+      return fail(select, "FDSelect ranges");
+    for (uint16_t r = 0; r < ranges; ++r) {
+      uint8_t fd = 0;
+      uint16_t next = 0;
+      if (ttReadU8(&in, &fd) != 0 || ttReadU16(&in, &next) != 0 || next <= first || next > glyphs)
+        return fail(select, "FDSelect ranges");
+      std::memset(select + first, fd, next - first);
+      first = next;
+    }
+  } else {
+    return fail(select, "FDSelect format");
+  }
+  for (int32_t g = 0; g < glyphs; ++g)
+    if (select[g] >= fdCount) return fail(select, "FDSelect font dictionary");
+  *out = select;
+  return 0;
+}
+
+int cffEncodingRead(FPDoc* doc, const uint8_t* data, uint32_t size, int32_t offset, const char* const* names,
+                    int32_t glyphs, FPArray** out, int32_t* rangeFormat) {
+  const char* byCode[256];
+  for (int code = 0; code < 256; ++code) {
+    const char* standard = offset == 0 ? fpEncodingGlyphName(code, kEncodingStandard) : nullptr;
+    byCode[code] = standard ? standard : ".notdef";
+  }
+  *rangeFormat = 0;
+  if (offset > 1) {
+    TTBytes in = ttBytes(data, size);
+    uint8_t format = 0, count = 0;
+    if (ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || ttReadU8(&in, &format) != 0 || ttReadU8(&in, &count) != 0)
+      return cffDamaged("Encoding outside the program");
+    int32_t glyph = 1;
+    if ((format & 0x7F) == 0) {
+      for (int k = 0; k < count; ++k, ++glyph) {
+        uint8_t code = 0;
+        if (ttReadU8(&in, &code) != 0) return cffDamaged("Encoding cut short");
+        if (glyph < glyphs) byCode[code] = names[glyph];
+      }
+    } else if ((format & 0x7F) == 1) {
+      *rangeFormat = 1;
+      for (int r = 0; r < count; ++r) {
+        uint8_t first = 0, left = 0;
+        if (ttReadU8(&in, &first) != 0 || ttReadU8(&in, &left) != 0) return cffDamaged("Encoding cut short");
+        if (first + left > 255) return cffDamaged("Encoding range past code 255");
+        for (int k = 0; k <= left; ++k, ++glyph)
+          if (glyph < glyphs) byCode[first + k] = names[glyph];
+      }
+    } else {
+      return cffDamaged("Encoding format");
+    }
+  }
+  FPArray* encoding = fpArrayCreate(doc, 0);
+  if (!encoding) return trvGetError();
+  for (const char* name : byCode)
+    if (int rc = fpArrayAppend(encoding, fpObjName(name))) return rc;
+  *out = encoding;
+  return 0;
+}

@@ -1,0 +1,68 @@
+#include "fonts/font/text_widths.h"
+
+#include <cstring>
+
+#include "core/base/engine_settings.h"
+#include "fonts/cmap/cid_font.h"
+#include "fonts/cmap/cmap.h"
+#include "fonts/font/font_glyphs.h"
+#include "fonts/font/font_raw.h"
+#include "fonts/encoding/glyph_names.h"
+
+namespace {
+
+float builtInWidth(const FPFont* font, int code) {
+  if (code < 0 || code > 255) return 0;
+  const char* name = font->names[code];
+  if (!name || std::strcmp(name, ".notdef") == 0 || !font->widths) return 0;
+  int glyph = fpGlyphIndex(name);
+  for (int32_t i = 0; glyph >= 0 && i < font->widthCount; ++i) {
+    if (font->widths[i].glyph == glyph) return font->widths[i].width;
+  }
+  for (int32_t i = 0; i < font->widthCount; ++i) {
+    if (font->widths[i].code == code) return font->widths[i].width;
+  }
+  return 0;
+}
+
+// A simple font's codes are single bytes; only text the editor writes in a
+// TrueType program reaches past 255, and its width is the glyph's advance.
+float programWidth(FPFont* font, int code) {
+  if (code <= 255) return 0;
+  RawFont* raw = fpFontLoadRawFont(font, fpGetFontPath());
+  if (!raw || raw->kind != kRawFontTrueType || !raw->tt.metrics) return 0;
+  int glyph = fpFontCodeToGlyphId(font, raw, code);
+  if (glyph < 0 || glyph >= raw->tt.glyphCount) return 0;
+  return raw->tt.metrics[glyph].advance;
+}
+
+}  // namespace
+
+float fpFontCharWidth(FPFont* font, int code) {
+  if (!font) return 0;
+  if (font->kind & kFontCIDKeyed) return static_cast<float>(fpFontCIDWidth(font, code));
+  if (font->kind & kFontBuiltInMetrics) return builtInWidth(font, code);
+  if (code >= font->firstChar && code <= font->lastChar) {
+    int32_t index = code - font->firstChar;
+    return font->widths && index < font->widthCount ? font->widths[index].width : 0;
+  }
+  return programWidth(font, code);
+}
+
+float fpFontGetCharWidthCached(FPFont* font, int code) {
+  float width = fpFontCharWidth(font, code);
+  if (font && code >= 0 && code < 256) font->widthCache[code] = width;
+  return width;
+}
+
+float fpFontCharWidthOrDefault(FPFont* font, int code) {
+  float width = fpFontGetCharWidthCached(font, code);
+  return width == 0 && font ? font->defaultWidth : width;
+}
+
+int fpFontCodeTakesWordSpacing(const FPFont* font, int code) {
+  if (code != 32) return 0;
+  if (!font || !(font->kind & kFontCIDKeyed)) return 1;
+  if (!font->encodingCMap) return !fpFontTwoByteCodesWithoutCMap(font);
+  return cmapCodeLength(font->encodingCMap, 32) == 1;
+}

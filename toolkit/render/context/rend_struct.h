@@ -1,0 +1,195 @@
+#pragma once
+// The render context: everything one render of a page (or of an area of
+// it) needs, from the output size and the band memory to the clip state,
+// the render operations, the colour device and the output sink. Allocated
+// zeroed per render and freed at its end; one render runs at a time.
+//
+// Device units are page units times the scale, y growing upwards. The
+// device frame's top is output row 0 and rows grow downwards: a device y
+// is output row (output height + device bottom - y), a device x is column
+// (x - device left). A band holds the output rows from its first row up to
+// (not including) its end row.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/base/buffer.h"
+#include "core/base/chain.h"
+#include "core/base/progress.h"
+#include "core/geometry/geometry_types.h"
+#include "doc/colour/colour_record.h"
+#include "doc/page/page_record.h"
+#include "render/device/colour_device.h"
+#include "render/ops/render_ops.h"
+
+struct PicInfo;
+struct RenderUndrawn;
+
+// Saves of the clip state that the stack keeps; deeper saves are counted only.
+constexpr int kRenderStateDepth = 50;
+
+// One saved clip state.
+struct RenderSavedState {
+  uint8_t* clipMap;        // clip map 1 when saved (null once restored)
+  FPRect clipRect;
+  int32_t clipTop, clipBottom, clipLeft, clipRight;
+  uint8_t clipMapActive;
+  uint8_t clipMapInSync;   // clip map 1 was all visible: a clip may replace it
+};
+
+// The pattern cell in force, or the bitmap a memory render draws into.
+struct RenderCell {
+  uint8_t kind;
+  uint8_t coloured;       // 1: the cell's pixels carry colours; 0: a stencil
+  uint8_t* pixels;
+  uint8_t* mask;          // one byte per cell pixel, non-zero where painted; may be null
+  int32_t maskStride;
+  int32_t rows;
+  int32_t width;
+  std::size_t dataSize;   // bytes of `pixels`
+  FPMatrix matrix;
+  float originX;          // device units
+  float originY;
+};
+
+// Where finished bands go. `write` runs at every band end, `close` once
+// after the last band, `abort` instead of `close` when the render fails:
+// it abandons the output so that no partial file is left.
+struct RenderSink {
+  int (*write)(RendStruct* context);
+  int (*close)(RendStruct* context);
+  void (*abort)(RendStruct* context);
+  uint8_t keepOpen;  // the caller's image stream stays open after the render
+};
+
+// The display-list walker of one render, walked once per band.
+struct Render {
+  FPDoc* document;
+  VisObj* list;       // the first node
+  FPPage* page;
+  FPRect mediaBox;
+  FPRect cropBox;
+  RenderOps ops;
+  int parseError;     // the result of reading the page's content
+};
+
+struct RendStruct {
+  // target
+  FPPage* page;
+  VisObj* currentNode;
+  VisObj* previousNode;
+  VisObj* listHead;
+  Render* walker;
+
+  // band memory
+  uint8_t* band;
+  uint8_t* clipMap1;          // the clip mask in force, 1 = visible
+  uint8_t* clipMap2;          // scratch mask of a new clip path
+  std::size_t clipMapSize;
+  int32_t clipStride;         // = output width
+  uint8_t clipMap1InSync;     // clip map 1 may be replaced rather than intersected
+  uint8_t drawingIntoClipMap;
+
+  // output
+  PicInfo* imageStream;       // the caller's TIFF stream (format 'M'), or the sink's own
+  int64_t budget;             // band memory in bytes
+  int32_t bandNumber;         // 1, 2, ... for full stripes, 0 for the final short stripe
+  int32_t bandRows;
+  int32_t endRow;             // exclusive
+  int32_t firstRow;
+
+  // size
+  float requestedHeight;
+  float requestedWidth;
+  int32_t fullStripeRows;     // rows covered by the full stripes
+  int32_t stripeCount;
+  int32_t stripeRows;         // rows of a full stripe
+  int64_t bandSize;           // bytes of the band buffer
+  int64_t rowBytes;           // bytes of one band row
+
+  // scale
+  float xScale;
+  float yScale;
+  const FPRect* area;
+
+  // device frame
+  int32_t devTop, devBottom, devLeft, devRight;
+
+  // clip
+  FPRect clipRect;
+  int32_t clipTop, clipBottom, clipLeft, clipRight;
+
+  // band frame
+  FPRect bandRect;
+
+  // pixel size
+  int32_t outHeight;
+  int32_t outWidth;
+
+  // polygon being drawn: indices of the points that end a subpath
+  int32_t* contourEnds;
+  int32_t contourCount;
+
+  // paint
+  int16_t paintCode;          // low byte of the path being drawn
+
+  // current operations: the device's slots 0, 3 and 4, or the clip-map writers
+  DevicePixelOp curPixel;
+  DeviceSpanOp curSpan;
+  DeviceRectOp curRect;
+
+  // state stack
+  RenderSavedState states[kRenderStateDepth];
+  uint8_t clipMapShared;      // clip map 1 is also held by a saved state
+  uint8_t clipMapActive;      // a non-rectangular clip is in force
+  int32_t depth;
+  int32_t overflowSaves;      // saves past the stack, whose restores pop nothing
+
+  RenderOps ops;
+  ColourDevice device;
+  RenderCell cell;
+  uint8_t cellTarget;         // drawing into the cell record, not the band
+  RenderSink sink;
+
+  // settings
+  const char* outputPath;
+  const char* fontsFolder;
+  int32_t dpi;
+  int32_t jpegQuality;
+  const char* firstText;
+  const char* secondText;
+  TRVBuffer* points;          // RasterPoint records of the path being drawn
+  uint8_t greekingSize;
+  uint8_t smoothingLimit;
+
+  // glyph state
+  uint8_t glyphOutlineMode;
+  uint8_t uprightTextOnly;
+
+  TRVChain* chain;            // 4 KB blocks for the render's small records
+  FPColour defaultColours[2]; // copies of the engine's default colour
+  uint8_t showClipOutlines;
+  int32_t greyBoxPictures;
+
+  // progress
+  ProgBar* progress;
+  uint8_t imageProgress;
+  float progressShare;
+  float shareStep;            // share per step
+  float shareDone;            // accumulated share
+  uint8_t cancelled;
+  float stepSize;
+  float stepCounter;
+  int32_t lastStep;           // whole part of the step counter last advanced
+  int32_t lastPercent;        // last image-progress percentage reported
+
+  uint8_t fileRender;         // 1 for file renders, 0 for the view
+
+  // sink state
+  uint8_t* sinkRow;           // the row buffer of the image-stream sinks
+  void* rawFile;              // the raw sink's output (TRVAtomicFile)
+  int32_t* ditherRow;         // the error row carried from band to band
+  bool ditherClean;           // the previous dithered row left no error
+
+  // nodes that this build of the renderer cannot draw yet, by kind
+  RenderUndrawn* undrawn;
+};

@@ -1,0 +1,121 @@
+// Rendering a page into an image file: the render context, the band loop
+// and the sink that writes the bands.
+#include <cstdlib>
+
+#include "core/base/error_status.h"
+#include "core/base/path_utils.h"
+#include "render/context/render_band.h"
+#include "render/context/render_context.h"
+#include "render/context/render_output.h"
+#include "render/context/render_request.h"
+#include "render/context/render_walker.h"
+#include "render/ops/render_clip.h"
+#include "render/ops/render_undrawn.h"
+#include "render/ops/render_walk.h"
+
+namespace {
+
+// The rasteriser keeps process-wide state (the dither row builder's bit
+// position, the last progress percentage): one render at a time.
+bool gRenderRunning = false;
+
+class RenderRunning {
+ public:
+  RenderRunning() { gRenderRunning = true; }
+  ~RenderRunning() { gRenderRunning = false; }
+  RenderRunning(const RenderRunning&) = delete;
+  RenderRunning& operator=(const RenderRunning&) = delete;
+};
+
+void copyRequest(RendStruct* context, const RenderRequest* request) {
+  context->page = request->page;
+  context->fileRender = 1;
+  context->greyBoxPictures = request->greyBoxPictures;
+  context->greekingSize = request->greekingSize;
+  context->smoothingLimit = request->smoothingLimit;
+  context->uprightTextOnly = request->uprightTextOnly != 0;
+  context->dpi = request->dpi ? request->dpi : 72;
+  context->imageStream = request->imageStream;
+  context->firstText = request->firstText;
+  context->secondText = request->secondText;
+  context->outputPath = request->outputPath;
+  context->jpegQuality = request->jpegQuality;
+  context->budget = int64_t{request->memoryBudget} * 1024;
+  context->progress = request->progress;
+  context->progressShare = request->progressShare;
+  context->imageProgress = request->imageProgress;
+}
+
+void reportProcessing(const RendStruct* context, const RenderRequest* request) {
+  char name[1024] = "";
+  const char* path = request->document->fileName;
+  if (path) pathSplit(nullptr, 0, name, sizeof name, path);
+  // The name part keeps a '/' separator before it; the message shows the name.
+  const char* shown = name[0] == '/' ? name + 1 : name;
+  trvProgressMessage(context->progress, 1, "Processing %s page %d...", shown, request->page->index + 1);
+}
+
+// One band: drawn, checked and released. 0 or the band's error; a cancel
+// during the walk is error 31.
+int drawBand(RendStruct* context, Render* walker) {
+  renderUseDeviceWriters(context);
+  if (int rc = renderBand(context, walker)) return rc;
+  if (context->cancelled) return trvSetError(kErrUserCancel, "User cancel");
+  if (!context->band) return trvSetError(kErrOutOfMemory, "Render bitmap");
+  renderFreeBandMemory(context);
+  return 0;
+}
+
+int bandLoop(RendStruct* context, Render* walker) {
+  int64_t rowsDone = 0;
+  do {
+    if (int rc = drawBand(context, walker)) return rc;
+    ++context->bandNumber;
+    rowsDone += context->bandRows;
+  } while (rowsDone < context->fullStripeRows);
+  if (rowsDone >= context->outHeight) return 0;
+  context->bandNumber = 0;
+  return drawBand(context, walker);
+}
+
+// What the render reports once its file is complete.
+int finalStatus(const RendStruct* context, const Render* walker) {
+  if (walker->parseError && !walker->page->incomplete)
+    return trvSetError(walker->parseError, "An error occured when parsing the page, the page may not render correctly");
+  trvClearError();
+  return renderUndrawnReport(context);
+}
+
+int renderWithContext(RendStruct* context, const RenderRequest* request, Render** walkerOut) {
+  copyRequest(context, request);
+  if (int rc = renderSelectOutput(context, request->formatLetter, request->colourDevice)) return rc;
+  if (int rc = renderSelectDevice(context, request->colourDevice)) return rc;
+  if (int rc = renderSetup(context, request)) return rc;
+  reportProcessing(context, request);
+  Render* walker = renderNew(request->document, request->page, &context->ops);
+  if (!walker) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "Render");
+  *walkerOut = walker;
+  if (int rc = renderPrepare(walker)) return rc;
+  if (int rc = bandLoop(context, walker)) {
+    if (context->sink.abort) context->sink.abort(context);
+    return rc;
+  }
+  if (int rc = context->sink.close(context)) return rc;
+  if (context->imageProgress == 1) trvProgressMessage(context->progress, 1, "%s", "");
+  return finalStatus(context, walker);
+}
+
+}  // namespace
+
+int ripRenderPage(const RenderRequest* request) {
+  if (!request || !request->document || !request->page)
+    return trvSetError(kErrInvalidArgument, "ripRenderPage: no document or page");
+  if (gRenderRunning) return trvSetError(kErrNotReady, "Another render is running");
+  RenderRunning running;
+  RendStruct* context = renderNewContext("RENDER");
+  if (!context) return trvGetError();
+  Render* walker = nullptr;
+  int rc = renderWithContext(context, request, &walker);
+  renderFreeContext(context, walker);
+  return rc;
+}

@@ -1,0 +1,109 @@
+#include "render/device/render_entries.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The band row of device row y, or -1 outside the band's rows.
+int bandRowOf(const RendStruct* context, int64_t y) {
+  int64_t row = int64_t{context->outHeight} + context->devBottom - y;
+  if (row < context->firstRow || row >= context->endRow) return -1;
+  return static_cast<int>(row - context->firstRow);
+}
+
+bool visibleAt(const RendStruct* context, int column, int bandRow) {
+  return !context->clipMap1 || context->clipMap1[int64_t{bandRow} * context->clipStride + column] != 0;
+}
+
+// Float to int for coordinates, saturating so that a huge value cannot overflow.
+int truncToInt(float value) {
+  if (!(value > -2e9f)) return -2000000000;
+  if (value > 2e9f) return 2000000000;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+int renderOutsideClip(const RendStruct* context, int x, int y) {
+  return x < context->clipLeft || x >= context->clipRight || y <= context->clipBottom || y > context->clipTop;
+}
+
+void renderPutPixel(RendStruct* context, int x, int y, const FPColour* colour) {
+  if (context->drawingIntoClipMap) return context->curPixel(context, x, y, colour);
+  if (renderOutsideClip(context, x, y)) return;
+  int row = bandRowOf(context, y);
+  int64_t column = int64_t{x} - context->devLeft;
+  if (row < 0 || column < 0 || column >= context->outWidth) return;
+  if (!visibleAt(context, static_cast<int>(column), row)) return;
+  context->curPixel(context, static_cast<int>(column), row, colour);
+}
+
+void renderPutSpan(RendStruct* context, int x, int y, int count, const FPColour* colour) {
+  if (context->drawingIntoClipMap) return context->curSpan(context, x, y, count, colour);
+  int64_t start = x, length = count;
+  if (start > context->clipRight || start + length < context->clipLeft || y < context->clipBottom ||
+      y > context->clipTop)
+    return;
+  if (start < context->clipLeft) {
+    length -= context->clipLeft - start;
+    start = context->clipLeft;
+  }
+  if (start + length >= context->clipRight) length = context->clipRight - start;
+  int row = bandRowOf(context, y);
+  if (row < 0) return;
+  int64_t column = start - context->devLeft;
+  if (column < 0) {
+    length += column;
+    column = 0;
+  }
+  length = std::min<int64_t>(length, context->outWidth - column);
+  if (length <= 0) return;
+  int first = static_cast<int>(column), end = static_cast<int>(column + length);
+  if (!context->clipMapActive || !context->clipMap1) return context->curSpan(context, first, row, end - first, colour);
+  // Runs of visible pixels only.
+  for (int c = first; c < end;) {
+    while (c < end && !visibleAt(context, c, row)) ++c;
+    int runStart = c;
+    while (c < end && visibleAt(context, c, row)) ++c;
+    if (c > runStart) context->curSpan(context, runStart, row, c - runStart, colour);
+  }
+}
+
+void renderPutRect(RendStruct* context, float x0, float x1, float yBottom, float yTop, const FPColour* colour) {
+  if (context->drawingIntoClipMap)
+    return context->curRect(context, truncToInt(x0), truncToInt(x1), truncToInt(yTop), truncToInt(yBottom), colour);
+  float top = std::min(yTop, context->clipRect.top);
+  float bottom = std::max(yBottom, context->clipRect.bottom);
+  float left = std::max(x0, context->clipRect.left);
+  float right = std::min(x1, context->clipRect.right);
+  if (!(top > bottom) || !(right > left)) return;
+  float base = static_cast<float>(context->outHeight) + static_cast<float>(context->devBottom);
+  float topRow = std::max(base - top, 0.0f);
+  float bottomRow = std::min(base - bottom, static_cast<float>(context->endRow));
+  float leftColumn = std::max(left - context->devLeft, 0.0f);
+  float rightColumn = std::min(right - context->devLeft, static_cast<float>(context->outWidth));
+  if (!(bottomRow > topRow) || !(rightColumn > leftColumn)) return;
+  context->curRect(context, truncToInt(leftColumn), truncToInt(rightColumn), truncToInt(topRow) - context->firstRow,
+                   truncToInt(bottomRow) - context->firstRow, colour);
+}
+
+void renderPutRow(RendStruct* context, const uint8_t* bytes, int count, int x, int y) {
+  if (context->drawingIntoClipMap) return context->device.rowCopy(context, bytes, count, x, y);
+  int row = bandRowOf(context, y);
+  int64_t column = int64_t{x} - context->devLeft;
+  if (row < 0 || column < 0 || column >= context->outWidth) return;
+  context->device.rowCopy(context, bytes, count, static_cast<int>(column), row);
+}
+
+int renderClipMapAt(const RendStruct* context, int x, int y) {
+  if (!context->clipMap1 || x < 0 || x >= context->clipStride || y < 0 || y >= context->bandRows) return 0;
+  return context->clipMap1[int64_t{y} * context->clipStride + x];
+}
+
+int renderCellMaskAt(const RendStruct* context, int column, int row) {
+  const RenderCell& cell = context->cell;
+  if (!cell.mask) return 1;
+  if (column < 0 || column >= cell.maskStride || row < 0 || row >= cell.rows) return 0;
+  return cell.mask[int64_t{row} * cell.maskStride + column];
+}

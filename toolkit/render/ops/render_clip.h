@@ -1,0 +1,44 @@
+#pragma once
+// The clip machinery of a band: a clip rectangle in device units and two
+// one-byte-per-pixel clip maps (1 = visible). A clip path is drawn into
+// clip map 2 through the clip-map writers and merged into clip map 1 over
+// the clip region; visibility tests let drawing code skip what the clip
+// hides.
+#include "render/context/rend_struct.h"
+
+// Clears clip map 2 over the clip region (`clear` 1), or merges it into clip
+// map 1 there: copied when clip map 1 is in sync (all visible), else ANDed.
+void renderClipCombine(RendStruct* context, int clear);
+
+// Intersects the clip rectangle with `box` (device units): an empty clip
+// stays empty, an empty intersection empties it; the integer clip is the
+// new rectangle rounded half away from zero.
+void renderClipToBox(RendStruct* context, const FPRect* box);
+
+// Empties the clip: the rectangle and the integer clip become zeros.
+void renderClipMakeEmpty(RendStruct* context);
+
+// 1 when the clip rectangle is four zeros.
+int renderClipIsEmpty(const RendStruct* context);
+
+// Makes the clip-map writers the current operations (drawing a clip path
+// into clip map 2), or puts the device's slots 0, 3 and 4 back.
+void renderUseClipMapWriters(RendStruct* context);
+void renderUseDeviceWriters(RendStruct* context);
+
+// 1 when the quad's box, scaled to device units, meets the clip rectangle;
+// 0 when the clip is empty.
+int renderBoxVisible(const RendStruct* context, const FPQuad* quad);
+
+// 1 when the page-space `box`, scaled and grown by twice `width` (device
+// units) on every side, meets the clip rectangle; 0 when the clip is empty.
+int renderStrokeVisible(const RendStruct* context, const FPRect* box, float width);
+
+// 1 when the page-space `box` in output rows overlaps the band's rows.
+int renderBoxInBand(const RendStruct* context, const FPRect* box);
+
+// `box` scaled by the context's scales into `out`.
+void renderScaleBox(const RendStruct* context, const FPRect* box, FPRect* out);
+
+// Rounds half away from zero to an int, saturating far outside the int range.
+int renderRound(float value);

@@ -1,0 +1,12 @@
+#pragma once
+// The image operation: an image node's quad checked against the clip and
+// the band, then drawn as a grey box on request or from its samples.
+#include "render/context/rend_struct.h"
+
+// Slot 5: draws the image of `node` with corners `quad` and geometry `info`.
+// Error 15 "render offscreen is NULL" without a band buffer; 26 when its
+// samples cannot be drawn yet.
+int renderImageOp(RendStruct* context, const FPQuad* quad, VisObj* node, FPImageInfo* info);
+
+// The image's quad filled in DeviceRGB (150, 150, 150).
+int renderGreyBox(RendStruct* context, const FPQuad* quad);

@@ -1,0 +1,177 @@
+#include "render/ops/render_path_op.h"
+
+#include <cstdlib>
+
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
+#include "core/geometry/rect_overlap.h"
+#include "doc/content/path_node.h"
+#include "doc/content/vis_clip.h"
+#include "doc/content/vis_flags.h"
+#include "render/ops/render_clip.h"
+#include "render/ops/render_seams.h"
+#include "render/paint/paint_select.h"
+
+namespace {
+
+// Strokes of at most this device width are drawn as outline polylines.
+constexpr float kThinLineWidth = 1.49f;
+
+struct PathDraw {
+  RendStruct* context;
+  VisObj* node;
+  PathRasterState state;
+  bool enumerated;
+  int enumerateStatus;  // kept: a path that could not be collected is never drawn in part
+};
+
+int enumerate(PathDraw* draw) {
+  if (draw->enumerated) {
+    if (draw->enumerateStatus == kErrNotAvailable) trvSetError(kErrNotAvailable, "A path segment cannot be drawn yet");
+    return draw->enumerateStatus;
+  }
+  draw->enumerated = true;
+  if (!fpPathEnumerate(draw->node, renderAbsolutePathCallbacks(), &draw->state)) {
+    draw->enumerateStatus = trvGetError() ? trvGetError() : trvSetError(kErrInternal, "Path walk stopped");
+  } else if (draw->state.hasCircle) {
+    draw->enumerateStatus = renderSeamFillCircle();
+  }
+  return draw->enumerateStatus;
+}
+
+int drawFill(PathDraw* draw, FPColour* fill, const FPRect* box) {
+  FPColour colour;
+  if (int rc = paintSelect(draw->context, &colour, fill, box, draw->node, 0)) return rc;
+  if (int rc = enumerate(draw)) return rc;
+  return enumpolysmoveto(&draw->state, 1, &colour, 0, draw->node);
+}
+
+int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
+  draw->context->drawingIntoClipMap = 0;
+  FPColour colour;
+  if (int rc = paintSelect(draw->context, &colour, stroke, box, draw->node, 1)) return rc;
+  if (int rc = enumerate(draw)) return rc;
+  if (draw->state.deviceWidth <= kThinLineWidth)
+    return enumpolysmoveto(&draw->state, 0, &colour, 0, draw->node);
+  return enumpolysmoveto(&draw->state, 1, &colour, 1, draw->node);
+}
+
+// Gives clip map 1 a copy of its own of the saved map it shares, over the
+// clip region.
+int unshareClipMap(RendStruct* context) {
+  if (!context->clipMapShared || context->depth == 0) return 0;
+  auto* copy = static_cast<uint8_t*>(trvMalloc(context->clipMapSize ? context->clipMapSize : 1, "clipmap1 data"));
+  if (!copy) return trvGetError();
+  context->clipMap1 = copy;
+  context->clipMapShared = 0;
+  context->clipMap1InSync = 1;
+  uint8_t* scratch = context->clipMap2;
+  context->clipMap2 = context->states[context->depth - 1].clipMap;
+  renderClipCombine(context, 0);
+  context->clipMap2 = scratch;
+  return 0;
+}
+
+int applyClip(PathDraw* draw, const FPRect* box) {
+  RendStruct* context = draw->context;
+  FPRect scaled;
+  renderScaleBox(context, box, &scaled);
+  FPRect rounded = {static_cast<float>(renderRound(scaled.top)), static_cast<float>(renderRound(scaled.left)),
+                    static_cast<float>(renderRound(scaled.bottom)), static_cast<float>(renderRound(scaled.right))};
+  if (!fpRectOverlap(&rounded, &context->bandRect)) {
+    context->clipMap1InSync = 0;
+    renderClipMakeEmpty(context);
+    return 0;
+  }
+  renderClipToBox(context, &scaled);
+  if (renderClipIsEmpty(context)) return 0;
+  if (int rc = unshareClipMap(context)) return rc;
+  renderClipCombine(context, 1);
+  renderUseClipMapWriters(context);
+  int rc = enumerate(draw);
+  FPColour ink = {};
+  if (rc == 0) rc = enumpolysmoveto(&draw->state, 1, &ink, 0, draw->node);
+  renderUseDeviceWriters(context);
+  if (rc == kErrNotAvailable) {
+    // A clip that cannot be drawn hides everything it holds rather than
+    // letting it show outside the clip.
+    renderClipMakeEmpty(context);
+    context->clipMap1InSync = 0;
+    return rc;
+  }
+  if (rc == 0) renderClipCombine(context, 0);
+  return rc;
+}
+
+// Keeps the first "cannot be drawn yet" and goes on; other errors end the path.
+bool keep(int* undrawn, int rc) {
+  if (rc == kErrNotAvailable) {
+    if (!*undrawn) *undrawn = rc;
+    return true;
+  }
+  return rc == 0;
+}
+
+int drawPath(PathDraw* draw) {
+  RendStruct* context = draw->context;
+  VisObj* node = draw->node;
+  int code = fpVisGetPaintCode(node);
+  draw->state.flatness /= draw->state.xScale;
+  context->paintCode = static_cast<int16_t>(code & 0xFF);
+  const FPRect* box = fpVisGetBBox(node);
+  bool clips = renderPaintClips(code);
+  if (!clips && !renderStrokeVisible(context, box, draw->state.deviceWidth)) return 0;
+  FPColour fill, stroke;
+  fpVisGetPathColours(node, &fill, &stroke);
+  int undrawn = 0;
+  if (renderPaintFills(code) && !keep(&undrawn, drawFill(draw, &fill, box))) return trvGetError();
+  bool clipOutline = clips && context->showClipOutlines && !fpVisIsClippingMask(node);
+  if (fpPathIsStroked(node, 1) || clipOutline) {
+    if (clipOutline) {
+      stroke = context->defaultColours[1];
+      draw->state.deviceWidth = 3;
+      draw->state.lineWidth = 3 / context->xScale;
+    }
+    if (!keep(&undrawn, drawStroke(draw, &stroke, box))) return trvGetError();
+  }
+  if (clips && !keep(&undrawn, applyClip(draw, box))) return trvGetError();
+  return undrawn ? trvSetError(kErrNotAvailable, "Part of a path cannot be drawn yet") : 0;
+}
+
+}  // namespace
+
+int renderPaintFills(int code) {
+  switch (code) {
+    case kPaintFillStroke:
+    case kPaintEOFillStroke:
+    case kPaintFill:
+    case kPaintEOFill:
+    case kPaintShading: return 1;
+    default: return code >= kPaintGradientFillStroke && code <= kPaintGradientEOFill;
+  }
+}
+
+int renderPaintClips(int code) { return fpPaintCodeClips(code); }
+
+void renderPathRecordNew(RendStruct* context, VisObj* node, PathRasterState* state) {
+  trvBufferReset(context->points);
+  *state = PathRasterState{};
+  state->context = context;
+  state->points = context->points;
+  state->lineWidth = fpPathGetLineWidth(node);
+  state->deviceWidth = state->lineWidth * context->yScale;
+  state->fillsOrClips = fpPathFillsOrClips(node);
+  state->lineCap = fpPathGetLineCap(node);
+  state->lineJoin = fpPathGetLineJoin(node);
+  state->flatness = static_cast<float>(fpPathGetFlatness(node));
+  state->xScale = context->xScale;
+  state->yScale = context->yScale;
+}
+
+int renderPathOp(RendStruct* context, VisObj*, FPFont*, VisObj* node, int outline) {
+  PathDraw draw = {context, node, {}, false, 0};
+  renderPathRecordNew(context, node, &draw.state);
+  int rc = outline && !renderPaintClips(fpVisGetPaintCode(node)) ? renderSeamOutlinePath() : drawPath(&draw);
+  renderUseDeviceWriters(context);
+  return rc;
+}

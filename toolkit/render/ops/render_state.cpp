@@ -1,0 +1,59 @@
+#include "render/ops/render_state.h"
+
+#include <cstdlib>
+
+int renderSaveState(RendStruct* context) {
+  if (context->depth >= kRenderStateDepth) {
+    ++context->overflowSaves;
+    return 0;
+  }
+  RenderSavedState& state = context->states[context->depth++];
+  state.clipMap = context->clipMap1;
+  state.clipRect = context->clipRect;
+  state.clipTop = context->clipTop;
+  state.clipBottom = context->clipBottom;
+  state.clipLeft = context->clipLeft;
+  state.clipRight = context->clipRight;
+  state.clipMapActive = context->clipMapActive;
+  state.clipMapInSync = context->clipMap1InSync;
+  context->clipMapShared = 1;
+  return 0;
+}
+
+int renderRestoreState(RendStruct* context) {
+  if (context->overflowSaves > 0) {
+    --context->overflowSaves;
+    return 0;
+  }
+  if (context->depth == 0) return 0;
+  RenderSavedState& state = context->states[context->depth - 1];
+  if (state.clipMap) {
+    if (context->clipMap1 != state.clipMap) std::free(context->clipMap1);
+    context->clipMap1 = state.clipMap;
+    context->clipRect = state.clipRect;
+    context->clipTop = state.clipTop;
+    context->clipBottom = state.clipBottom;
+    context->clipLeft = state.clipLeft;
+    context->clipRight = state.clipRight;
+    context->clipMapActive = state.clipMapActive;
+    // The map put back may hold an outer clip: a later clip must intersect
+    // with it, so the in-sync flag comes back as it was saved.
+    context->clipMap1InSync = state.clipMapInSync;
+    state.clipMap = nullptr;
+  }
+  context->drawingIntoClipMap = 0;
+  --context->depth;
+  context->clipMapShared = context->depth > 0 && context->states[context->depth - 1].clipMap == context->clipMap1;
+  return 0;
+}
+
+void renderFreeStateStack(RendStruct* context) {
+  for (int i = 0; i < kRenderStateDepth; ++i) {
+    uint8_t* map = context->states[i].clipMap;
+    bool sharedWithNext = i + 1 < kRenderStateDepth && context->states[i + 1].clipMap == map;
+    if (map && !sharedWithNext && map != context->clipMap1) std::free(map);
+  }
+  for (RenderSavedState& state : context->states) state = RenderSavedState{};
+  context->depth = 0;
+  context->overflowSaves = 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The saved-state stack of a band: what a save keeps of the clip and what a
+// restore puts back.
+#include "render/context/rend_struct.h"
+
+// Slot 3: saves the clip state (clip map 1, the clip rectangle, the integer
+// clip, the clip-map-active and in-sync flags). Saves past the stack's 50
+// levels are only counted, so that their restores pop nothing. 0.
+int renderSaveState(RendStruct* context);
+
+// Slot 4: puts back the clip state of the last save, exactly as it was, and
+// frees the clip map made since (unless it is the saved one). A restore
+// without a save changes nothing. 0.
+int renderRestoreState(RendStruct* context);
+
+// Frees the clip maps that the saved states hold, each once, leaving clip
+// map 1 in force alone; the stack becomes empty.
+void renderFreeStateStack(RendStruct* context);

@@ -1,0 +1,135 @@
+#include "render/ops/render_walk.h"
+
+#include <cmath>
+
+#include "core/base/error_status.h"
+#include "core/geometry/matrix.h"
+#include "doc/content/image.h"
+#include "doc/content/text_node.h"
+#include "doc/content/vis_flags.h"
+#include "doc/page/page.h"
+#include "render/ops/render_clip.h"
+#include "render/ops/render_prepare.h"
+#include "render/ops/render_progress.h"
+#include "render/ops/render_seams.h"
+#include "render/ops/render_undrawn.h"
+
+namespace {
+
+// Merged image strips are chained from the first; a chain longer than this
+// is damaged.
+constexpr int kMaxImageStrips = 1 << 20;
+
+bool startsTextClipRun(const VisObj* node) {
+  return (fpVisText(node)->renderMode & kTextModeMask) == kTextModeClip;
+}
+
+// The last node of the clip run that `first` starts: the text nodes after
+// it with the same run mark.
+VisObj* textClipRunEnd(VisObj* first) {
+  uint8_t run = fpVisText(first)->clipRunId;
+  VisObj* last = first;
+  while (last->next && last->next->kind == kVisText && fpVisText(last->next)->clipRunId == run) last = last->next;
+  return last;
+}
+
+// A status of an operation: "cannot be drawn yet" counts the node and lets
+// the walk go on.
+int settle(RendStruct* context, const VisObj* node, int rc) {
+  if (rc != kErrNotAvailable) return rc;
+  renderNoteUndrawn(context, node);
+  return 0;
+}
+
+int drawText(RendStruct* context, VisObj** node, int outline) {
+  if (renderClipIsEmpty(context)) return 0;
+  if (context->uprightTextOnly &&
+      !renderTextIsUpright(&fpVisText(*node)->textMatrix, context->page ? context->page->rotation : 0))
+    return 0;
+  int rc;
+  if (startsTextClipRun(*node)) {
+    VisObj* last = textClipRunEnd(*node);
+    for (VisObj* n = *node; n != last->next; n = n->next) settle(context, n, renderSeamTextClipRun(context));
+    *node = last;
+    rc = 0;
+  } else {
+    rc = settle(context, *node, renderSeamTextNode(*node));
+  }
+  if (outline) context->glyphOutlineMode = 1;
+  return rc;
+}
+
+int drawPath(RendStruct* context, const RenderOps* operations, VisObj* node, VisObj* textNode, FPFont* font) {
+  if (!context->glyphOutlineMode && renderClipIsEmpty(context)) return 0;
+  // Near-identical fills skipped on one-bit output (render_prepare.h).
+  if (fpVisPath(node)->skip == 1 && context->device.bitsPerPixel == 1) return 0;
+  if (!operations->path) return settle(context, node, renderSeamOutlinePath());
+  return settle(context, node, operations->path(context, textNode, font, node, context->glyphOutlineMode));
+}
+
+int drawImage(RendStruct* context, const RenderOps* operations, VisObj* node) {
+  if (!context->glyphOutlineMode && renderClipIsEmpty(context)) return 0;
+  int strips = 0;
+  for (VisObj* image = node; image && strips < kMaxImageStrips; image = fpVisImage(image)->nextStrip, ++strips) {
+    int rc = operations->image(context, fpVisGetQuad(image), image, fpImageGetInfo(image));
+    if (rc == kErrNotAvailable) return settle(context, node, rc);
+    if (rc) return rc;
+  }
+  return 0;
+}
+
+int drawNode(RendStruct* context, const RenderOps* operations, VisObj** node, VisObj* textNode, FPFont* font,
+             int outline) {
+  switch ((*node)->kind) {
+    case kVisText: return drawText(context, node, outline);
+    case kVisPath: return drawPath(context, operations, *node, textNode, font);
+    case kVisGSave: return operations->saveState(context);
+    case kVisGRestore: return operations->restoreState(context);
+    case kVisImage:
+    case kVisInlineImage: return drawImage(context, operations, *node);
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int renderTextIsUpright(const FPMatrix* textMatrix, int rotation) {
+  FPMatrix turn, turned;
+  fpMatrixQuarterTurn(&turn, rotation);
+  fpMatrixConcat(&turned, textMatrix, &turn);
+  return std::fabs(turned.b) <= 0.0001f && std::fabs(turned.c) <= 0.0001f && turned.a > 0 && turned.d > 0;
+}
+
+int renderDisplayList(RendStruct* context, Render* walker, const RenderOps* operations, VisObj* textNode,
+                      FPFont* font, int outline) {
+  if (!outline && trvProgressCheckCancel(context->progress)) {
+    context->cancelled = 1;
+    return 0;
+  }
+  for (VisObj* node = walker->list; node; node = node->next) {
+    context->currentNode = node;
+    if (fpVisIsExcluded(node) || fpVisIsHidden(node)) continue;
+    if (int rc = drawNode(context, operations, &node, textNode, font, outline)) return rc;
+    if (!outline && renderProgressStep(context)) {
+      if (node->kind == kVisGSave) operations->restoreState(context);
+      return 0;
+    }
+    context->previousNode = node;
+  }
+  return 0;
+}
+
+int renderBand(RendStruct* context, Render* walker) {
+  fpPageMakeCurrent(walker->page);
+  context->clipMapShared = 0;
+  if (int rc = walker->ops.beginBand(context, &walker->mediaBox, &walker->cropBox)) return rc;
+  context->listHead = walker->list;
+  context->walker = walker;
+  if (int rc = renderPreparePage(context, walker)) return rc;
+  if (context->bandNumber == 1) renderProgressStart(context);
+  if (!context->cancelled) {
+    if (int rc = renderDisplayList(context, walker, &walker->ops, nullptr, nullptr, context->glyphOutlineMode))
+      return rc;
+  }
+  return walker->ops.endBand(context);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The display-list walk: for every band the page's list is walked from its
+// first node to its last and each drawable node goes to its render
+// operation.
+#include "render/context/rend_struct.h"
+
+// One band: starts it (slot 0), prepares the page, starts the progress at
+// band 1, walks the list unless the render was cancelled, and ends the band
+// (slot 8). 0 or the first error.
+int renderBand(RendStruct* context, Render* walker);
+
+// Walks `walker`'s list with `operations`. Nodes that are excluded or
+// hidden are passed over; text goes to the text drawing, paths to slot 2,
+// saves and restores to slots 3 and 4, images (and their merged strips) to
+// slot 5; other kinds draw nothing. A node whose kind cannot be drawn yet is
+// counted (see render_undrawn.h) and the walk goes on. Without `outline` a
+// cancel of the progress record stops the walk (status 0, the context's
+// cancelled flag set). 0, or the first error of an operation.
+int renderDisplayList(RendStruct* context, Render* walker, const RenderOps* operations, VisObj* textNode,
+                      FPFont* font, int outline);
+
+// 1 when a text matrix, turned by the page's rotation, reads upright: b and
+// c within 0.0001 of 0, a and d above 0.
+int renderTextIsUpright(const FPMatrix* textMatrix, int rotation);

@@ -1,0 +1,41 @@
+#include "render/paint/paint_select.h"
+
+#include "doc/colour/colour_families.h"
+#include "doc/colour/colour_space.h"
+#include "render/ops/render_clip.h"
+#include "render/ops/render_seams.h"
+
+namespace {
+
+bool isPatternPaint(const FPColour* colour) {
+  return (colour->space == kSpacePattern || colour->space == kSpaceShade) && colour->patternDict;
+}
+
+}  // namespace
+
+int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect*, VisObj*, int) {
+  if (isPatternPaint(in)) return renderSeamPatternSelect();
+  FPColour device = *fpColourGetBlack();
+  if (int rc = fpColourToDevice(context->page, &device, in)) return rc;
+  renderUseDeviceWriters(context);
+  switch (context->device.code) {
+    case kDeviceRGB:
+    case kDeviceRGB32:
+    case kDeviceMemory: fpColourToRGB(out, &device); break;
+    case kDeviceGrey: fpColourToGray(out, &device); break;
+    case kDeviceCMYK: fpColourToCMYK(out, &device); break;
+    default: *out = device; break;
+  }
+  out->coverage = 0;
+  return 0;
+}
+
+int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
+  if (int rc = paintSelectRaw(context, out, in, box, node, mode)) return rc;
+  for (int i = 0; i < out->count && i < kColourMaxComponents; ++i) out->comps[i] *= 255;
+  return 0;
+}
+
+int paintSelectPatternOnly(RendStruct*, FPColour* in, const FPRect*, VisObj*) {
+  return isPatternPaint(in) ? renderSeamPatternSelect() : 0;
+}

@@ -1,0 +1,152 @@
+// fvprobe render: pages rendered into picture files, one line per page.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "fvprobe/commands.h"
+#include "fvprobe/document_args.h"
+#include "render/context/render_request.h"
+#include "render/files/pic_info.h"
+
+namespace {
+
+constexpr int kDefaultBudgetKB = 20000;
+
+struct NamedValue {
+  const char* name;
+  int value;
+};
+
+constexpr NamedValue kDevices[] = {{"rgb", kDeviceRGB},        {"rgb32", kDeviceRGB32},
+                                   {"grey", kDeviceGrey},      {"dither", kDeviceDitheredGrey},
+                                   {"mono", kDeviceMono},      {"cmyk", kDeviceCMYK}};
+constexpr NamedValue kFormats[] = {{"png", kRenderFormatPNG},   {"bmp", kRenderFormatBMP}, {"tiff", kRenderFormatTIFF},
+                                   {"jpeg", kRenderFormatJPEG}, {"raw", kRenderFormatRaw}};
+
+template <std::size_t N>
+bool lookUp(const NamedValue (&table)[N], const char* name, int* value) {
+  for (const NamedValue& entry : table) {
+    if (std::strcmp(entry.name, name) == 0) {
+      *value = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool parsePositive(const char* text, int* value) {
+  const char* end = text + std::strlen(text);
+  auto [stop, error] = std::from_chars(text, end, *value);
+  return error == std::errc() && stop == end && *value > 0;
+}
+
+struct RenderArgs {
+  const char* out = nullptr;
+  int page = 0;  // from 1; 0: every page
+  int dpi = 72;
+  int device = kDeviceRGB;
+  int format = kRenderFormatPNG;
+  int budget = kDefaultBudgetKB;
+};
+
+bool parseRenderArgs(const DocArgs& doc, RenderArgs* args) {
+  std::vector<const char*> positional;
+  for (std::size_t i = 0; i < doc.rest.size(); ++i) {
+    const char* word = doc.rest[i];
+    if (std::strncmp(word, "--", 2) != 0) {
+      positional.push_back(word);
+      continue;
+    }
+    if (i + 1 == doc.rest.size()) return false;
+    const char* value = doc.rest[++i];
+    bool ok = std::strcmp(word, "--page") == 0     ? parsePositive(value, &args->page)
+              : std::strcmp(word, "--dpi") == 0    ? parsePositive(value, &args->dpi)
+              : std::strcmp(word, "--budget") == 0 ? parsePositive(value, &args->budget)
+              : std::strcmp(word, "--device") == 0 ? lookUp(kDevices, value, &args->device)
+              : std::strcmp(word, "--format") == 0 ? lookUp(kFormats, value, &args->format)
+                                                   : false;
+    if (!ok) return false;
+  }
+  // FILE OUT, or FILE PAGE OUT.
+  if (positional.size() == 2 && !args->page) {
+    if (!parsePositive(positional[0], &args->page)) return false;
+    positional.erase(positional.begin());
+  }
+  if (positional.size() != 1) return false;
+  args->out = positional[0];
+  return true;
+}
+
+// The output path of page `number`: the first "%d" of the pattern replaced
+// by the number (the pattern is never used as a format).
+std::string pagePath(const char* pattern, int number) {
+  std::string path = pattern;
+  std::size_t at = path.find("%d");
+  if (at != std::string::npos) path.replace(at, 2, std::to_string(number));
+  return path;
+}
+
+int renderPage(FPDoc* doc, int index, const RenderArgs& args, const std::string& path, PicInfo* stream) {
+  FPPage* page = fpDocGetPage(doc, index);
+  char what[32];
+  std::snprintf(what, sizeof what, "page %d", index + 1);
+  if (!page) return probeFail(what);
+  const FPRect* crop = fpPageGetCropBox(page);
+  RenderRequest request = {};
+  request.document = doc;
+  request.page = page;
+  request.outputPath = path.c_str();
+  request.formatLetter = stream ? kRenderFormatTIFFKeepOpen : args.format;
+  request.imageStream = stream;
+  request.colourDevice = static_cast<uint8_t>(args.device);
+  request.jpegQuality = 85;
+  request.dpi = args.dpi;
+  request.width = std::round(std::fabs(crop->right - crop->left) * args.dpi / 72.0f);
+  request.height = std::round(std::fabs(crop->top - crop->bottom) * args.dpi / 72.0f);
+  request.memoryBudget = args.budget;
+  int rc = ripRenderPage(&request);
+  bool written = rc == 0 || rc == kErrNotAvailable;
+  if (written)
+    std::printf("page %d: %.0fx%.0f %s complete=%s\n", index + 1, request.width, request.height, path.c_str(),
+                page->incomplete ? "no" : "yes");
+  std::fflush(stdout);
+  int failed = rc ? probeFail(what) : 0;
+  fpPageRelease(page);
+  return failed;
+}
+
+}  // namespace
+
+int probeRender(int argc, char** argv) {
+  DocArgs docArgs;
+  RenderArgs args;
+  if (!parseDocArgs(argc, argv, &docArgs) || !parseRenderArgs(docArgs, &args)) return probeUsage();
+  ProbeDocument doc(docArgs);
+  if (doc.failed()) return doc.failed();
+  int first = args.page ? args.page - 1 : 0;
+  int last = args.page ? args.page - 1 : doc->pageCount - 1;
+  if (first >= doc->pageCount) {
+    trvSetError(kErrOutOfRange, "the document has %d pages", doc->pageCount);
+    return probeFail(docArgs.file);
+  }
+  // Every page into one TIFF file unless the name asks for one file a page.
+  bool oneTiff = args.format == kRenderFormatTIFF && first != last && !std::strstr(args.out, "%d");
+  PicInfo* stream = oneTiff ? imageStreamCreate(kPicTIFF, args.out) : nullptr;
+  if (oneTiff && !stream) return probeFail(args.out);
+  int failed = 0;
+  for (int index = first; index <= last; ++index) {
+    int rc = renderPage(doc.get(), index, args, pagePath(args.out, index + 1), stream);
+    if (rc && stream && trvGetError() != kErrNotAvailable) {
+      stream->abort(stream);
+      return rc;
+    }
+    failed = failed ? failed : rc;
+  }
+  if (stream && imageStreamFree(stream)) return probeFail(args.out);
+  return failed;
+}
