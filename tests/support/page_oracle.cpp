@@ -62,9 +62,13 @@ bool unmatched(const Pnm& a, const Pnm& b, int x, int y, int delta) {
 // other has not.
 int differingIn(const Pnm& a, const Pnm& b, int x0, int y0, int tile, int delta) {
   int count = 0;
-  for (int y = y0; y < std::min(y0 + tile, a.height); ++y)
-    for (int x = x0; x < std::min(x0 + tile, a.width); ++x)
+  for (int y = y0; y < std::min(y0 + tile, a.height); ++y) {
+    for (int x = x0; x < std::min(x0 + tile, a.width); ++x) {
+      const std::size_t i = std::size_t(y) * a.width + x;
+      if (samePixel(a, i, b, i, delta)) continue;  // most pixels: no search
       if (unmatched(a, b, x, y, delta) || unmatched(b, a, x, y, delta)) ++count;
+    }
+  }
   return count;
 }
 
