@@ -26,10 +26,10 @@ constexpr double kPointTolerance = 0.002;
 constexpr double kMatrixTolerance = 0.0002;
 constexpr double kColourTolerance = 0.0006;
 constexpr double kRelativeTolerance = 2e-6;
-// Glyphs are placed again from the written text matrix and TJ gaps: a gap
-// below a thousandth of a point is not written, so a line may drift by that
-// much per character.
-constexpr double kGlyphTolerance = 0.02;
+// Glyphs are placed again from the written text matrix (four places) and
+// TJ numbers, whose rounding is carried into the next number: places stay
+// within a few thousandths of a point along a line.
+constexpr double kGlyphTolerance = 0.005;
 
 bool near(double a, double b, double tolerance) {
   return std::fabs(a - b) <= tolerance + kRelativeTolerance * std::max(std::fabs(a), std::fabs(b));

@@ -279,14 +279,20 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
   const TextSpace space(m);
   const float tc = w->state.charSpacing, tw = w->state.wordSpacing;
   int32_t runStart = 0;
+  // What the gaps passed over (or the numbers rounded) have put a reader's
+  // places off ours so far, in thousandths: it goes into the next number,
+  // so a long line does not drift.
+  double drift = 0;
   for (int32_t i = 0; i + 1 < chars->count; ++i) {
     const FPCharEntry& here = chars->entries[i];
-    const double shortfall = space.shortfall(here, chars->entries[i + 1], text->font, tc, tw);
+    const double shortfall = space.shortfall(here, chars->entries[i + 1], text->font, tc, tw) + drift;
+    drift = shortfall;
     if (std::fabs(shortfall) < space.tolerance && !endsString(text->font, here.code)) continue;
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
     const double number = tjNumber(shortfall);
     if (number != 0) tj->elements.push_back(fpObjMakeReal(static_cast<float>(number)));
+    drift = shortfall - number;
   }
   return addRun(tj, text->font, chars->entries + runStart, chars->count - runStart);
 }
