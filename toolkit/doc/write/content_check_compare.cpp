@@ -11,7 +11,6 @@
 #include "doc/content/extgstate.h"
 #include "doc/content/image_data.h"
 #include "doc/content/path_node.h"
-#include "doc/content/path_walk.h"
 #include "doc/content/text_node.h"
 #include "doc/content/vis_flags.h"
 #include "doc/write/content_check.h"
@@ -84,96 +83,6 @@ std::string keysOf(const ExtGStateEntries& entries) {
   std::string keys = "[";
   for (const auto& entry : entries) keys += " /" + entry.first;
   return keys + " ]";
-}
-
-// A path's segments as content reads them back: every kind drawn as moves,
-// lines, cubic curves and closes.
-struct Segments {
-  std::string ops;
-  std::vector<FPPoint> points;
-  FPPoint current = {0, 0};
-  FPPoint start = {0, 0};
-
-  void add(char op, std::initializer_list<FPPoint> list) {
-    ops += op;
-    points.insert(points.end(), list);
-    if (list.size()) current = *(list.end() - 1);
-  }
-};
-
-Segments& segs(void* user) { return *static_cast<Segments*>(user); }
-
-const FPPathCallbacks kCanonical = {
-    .moveTo =
-        [](const FPPoint* p, void* user) {
-          segs(user).add('m', {*p});
-          segs(user).start = *p;
-          return 1;
-        },
-    .lineTo =
-        [](const FPPoint* p, void* user) {
-          segs(user).add('l', {*p});
-          return 1;
-        },
-    .curveTo =
-        [](const FPPoint* a, const FPPoint* b, const FPPoint* c, void* user) {
-          segs(user).add('c', {*a, *b, *c});
-          return 1;
-        },
-    .curveY =
-        [](const FPPoint* a, const FPPoint* c, void* user) {
-          segs(user).add('c', {*a, *c, *c});
-          return 1;
-        },
-    .curveV =
-        [](const FPPoint* b, const FPPoint* c, void* user) {
-          segs(user).add('c', {segs(user).current, *b, *c});
-          return 1;
-        },
-    .rectangle =
-        [](const FPPoint* p, const FPPoint* q, void* user) {
-          Segments& s = segs(user);
-          s.add('m', {*p});
-          s.start = *p;
-          s.add('l', {{q->x, p->y}});
-          s.add('l', {*q});
-          s.add('l', {{p->x, q->y}});
-          s.add('l', {*p});
-          return 1;
-        },
-    .circle =
-        [](float x, float y, float r, void* user) {
-          Segments& s = segs(user);
-          FPPoint p[13];
-          cwCirclePoints(x, y, r, p);
-          s.add('m', {p[0]});
-          s.start = p[0];
-          for (int i = 1; i < 13; i += 3) s.add('c', {p[i], p[i + 1], p[i + 2]});
-          s.add('h', {});
-          s.current = s.start;
-          return 1;
-        },
-    .twoPoint =
-        [](const FPPoint* control, const FPPoint* end, void* user) {
-          Segments& s = segs(user);
-          FPPoint c1, c2;
-          cwQuadraticControls(s.current, *control, *end, &c1, &c2);
-          s.add('c', {c1, c2, *end});
-          return 1;
-        },
-    .closePath =
-        [](void* user) {
-          segs(user).add('h', {});
-          segs(user).current = segs(user).start;
-          return 1;
-        },
-};
-
-Segments segmentsOf(const VisObj* node) {
-  Segments s;
-  fpPathEnumerate(node, &kCanonical, &s);
-  if (const PathOp* move = cwTrailingMove(node)) s.add('m', {{move->values[0], move->values[1]}});
-  return s;
 }
 
 bool filled(int code) { return code == kPaintFillStroke || code == kPaintEOFillStroke || code == kPaintFill || code == kPaintEOFill; }
@@ -278,7 +187,7 @@ class Comparer {
   }
 
   bool segments(const VisObj* a, const VisObj* b) {
-    const Segments x = segmentsOf(a), y = segmentsOf(b);
+    const CheckSegments x = checkSegments(a), y = checkSegments(b);
     if (x.ops != y.ops) return differ("segments", x.ops, y.ops);
     for (std::size_t i = 0; i < x.points.size(); ++i) {
       const FPPoint &p = x.points[i], &q = y.points[i];

@@ -3,7 +3,10 @@
 // glyph, path, image strip, form drawn by name and marked-content node, in
 // painting order.
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "core/geometry/geometry_types.h"
 
 #include "core/objects/char_string.h"
 #include "doc/content/vis_obj.h"
@@ -25,3 +28,12 @@ struct CheckItem {
 // The items of the list from `first` on. Text characters come from the
 // node's copy without placeholders.
 std::vector<CheckItem> checkItems(const VisObj* first);
+
+// A path's segments as content reads them back: every kind drawn as moves
+// (m), lines (l), cubic curves (c, three points) and closes (h), and a last
+// move, which the writer writes too.
+struct CheckSegments {
+  std::string ops;
+  std::vector<FPPoint> points;
+};
+CheckSegments checkSegments(const VisObj* path);
