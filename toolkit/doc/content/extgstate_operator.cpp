@@ -80,30 +80,24 @@ void placeOnStack(GState* gs) {
   if (gs->extGTop + 1 < kExtGStackSize) gs->extGStack[++gs->extGTop] = gs->extGState;
 }
 
-float numberOr(FPObj* value, float otherwise) {
-  float number = otherwise;
-  if (value && (value->type == kObjInt || value->type == kObjReal)) fpObjToReal(value, &number);
-  return number;
-}
-
 // The entries that set the line and text state as their operators do: the
 // nodes made after the gs carry their values, as they carry the values of
 // w, J, j, d and Tf, so content written from the list keeps them whichever
 // came last. Entries of the wrong type are passed over.
 void applyStateEntries(FPDoc* doc, GState* gs, FPDict* dict) {
-  gs->lineWidth = numberOr(fpDictFind(dict, "LW"), gs->lineWidth);
-  gs->lineCap = static_cast<uint8_t>(numberOr(fpDictFind(dict, "LC"), gs->lineCap));
-  gs->lineJoin = static_cast<uint8_t>(numberOr(fpDictFind(dict, "LJ"), gs->lineJoin));
-  FPObj* dash = fpDictFind(dict, "D");
-  if (dash && dash->type == kObjArray && fpObjArrayCount(dash) == 2 && fpObjArrayGet(dash, 0)->type == kObjArray) {
+  gs->lineWidth = fpDictNumberOr(dict, "LW", gs->lineWidth);
+  gs->lineCap = static_cast<uint8_t>(fpDictIntOr(dict, "LC", gs->lineCap));
+  gs->lineJoin = static_cast<uint8_t>(fpDictIntOr(dict, "LJ", gs->lineJoin));
+  FPObj* dash = fpDictFind(dict, "D", kObjArray);
+  if (dash && fpObjArrayCount(dash) == 2 && fpObjArrayGet(dash, 0)->type == kObjArray) {
     gs->dashArray = fpObjArrayGet(dash, 0)->v.array;
-    gs->dashPhase = numberOr(fpObjArrayGet(dash, 1), 0);
+    gs->dashPhase = fpObjToFloat(fpObjArrayGet(dash, 1));
   }
-  FPObj* font = fpDictFind(dict, "Font");
-  if (font && font->type == kObjArray && fpObjArrayCount(font) == 2 && fpObjArrayGet(font, 0)->type == kObjDict) {
+  FPObj* font = fpDictFind(dict, "Font", kObjArray);
+  if (font && fpObjArrayCount(font) == 2 && fpObjArrayGet(font, 0)->type == kObjDict) {
     if (FPFont* loaded = fpFontLoad(doc, fpObjArrayGet(font, 0)->v.dict)) {
       gs->font = loaded;
-      gs->fontSize = numberOr(fpObjArrayGet(font, 1), gs->fontSize);
+      gs->fontSize = fpObjToFloat(fpObjArrayGet(font, 1));
       fpTextRecomputeKeepPos(gs);
     }
   }

@@ -12,7 +12,6 @@
 #include "doc/content/image_data.h"
 #include "doc/content/path_node.h"
 #include "doc/content/text_node.h"
-#include "doc/content/vis_flags.h"
 #include "doc/write/content_check.h"
 #include "doc/write/content_check_items.h"
 #include "doc/write/content_write.h"

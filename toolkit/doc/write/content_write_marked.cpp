@@ -118,7 +118,8 @@ int inheritedTextState(ContentWriter* w, const VisFormState& s) {
   if (s.leading != 0) operand(w, s.leading, " TL");
   if (s.rise != 0) operand(w, s.rise, " Ts");
   const int mode = s.renderMode & 15;
-  if (mode != (t.invisible ? 3 : t.renderMode)) operand(w, mode, " Tr");
+  const int inForce = t.renderMode < 0 ? -1 : t.invisible ? 3 : t.renderMode;  // -1: not known
+  if (mode != inForce) operand(w, mode, " Tr");
   t.renderMode = mode;
   t.invisible = 0;
   return 0;
