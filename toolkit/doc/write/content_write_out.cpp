@@ -83,6 +83,19 @@ std::string cwFixed(double value, int decimals) {
   return std::string(digits, fixedText(digits, value, decimals));
 }
 
+double cwAsWritten(double value, int decimals) {
+  char digits[400];
+  const std::size_t length = fixedText(digits, value, decimals);
+  double read = 0;
+  std::from_chars(digits, digits + length, read);
+  return read;
+}
+
+FPMatrix cwMatrixAsWritten(const FPMatrix& m) {
+  auto four = [](float v) { return static_cast<float>(cwAsWritten(v, 4)); };
+  return {four(m.a), four(m.b), four(m.c), four(m.d), four(m.e), four(m.f)};
+}
+
 void cwNumber(ContentWriter* w, double value, int decimals) {
   char digits[400];
   cwBytes(w, digits, fixedText(digits, value, decimals));

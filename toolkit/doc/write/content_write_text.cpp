@@ -38,6 +38,7 @@ constexpr double kGapTolerance = 0.01;  // thousandths of a unit of text space
 // thousandth of a point are their rounding, not a gap.
 constexpr double kPagePrecision = 0.001;
 constexpr double kTJNoise = 0.003;  // thousandths of a unit of text space
+constexpr int kSpacingPlaces = 5;   // of Tc and Tw, in units of the written matrix
 
 const FPCharString* glyphs(const VisObj* node) { return fpVisText(node)->glyphs; }
 
@@ -192,18 +193,19 @@ int textState(ContentWriter* w, VisObj* node, bool wordSpacing) {
     cwName(w, name->text);
     cwText(w, " 1 Tf");
   }
+  // The spacings in force are those read back from the text written.
   float tc = perSize(text->charSpacing, text->fontSize);
   if (std::fabs(tc - s.charSpacing) >= kStateTolerance) {
-    s.charSpacing = tc;
+    s.charSpacing = static_cast<float>(cwAsWritten(tc, kSpacingPlaces));
     cwText(w, "\n");
-    cwNumber(w, tc, 5);
+    cwNumber(w, tc, kSpacingPlaces);
     cwText(w, " Tc");
   }
   float tw = perSize(text->wordSpacing, text->fontSize);
   if (wordSpacing && std::fabs(tw - s.wordSpacing) >= kStateTolerance) {
-    s.wordSpacing = tw;
+    s.wordSpacing = static_cast<float>(cwAsWritten(tw, kSpacingPlaces));
     cwText(w, "\n");
-    cwNumber(w, tw, 5);
+    cwNumber(w, tw, kSpacingPlaces);
     cwText(w, " Tw");
   }
   int mode = modeOf(text);
@@ -340,7 +342,8 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
     rc = fpPageWriteChangeIdTag(w->page, node->changeId, w->file);
   }
   if (rc == 0) rc = textState(w, node, wordSpacing);
-  FPMatrix m = shiftedMatrix(text);
+  // The gaps are measured in the text space of the matrix as written.
+  const FPMatrix m = cwMatrixAsWritten(shiftedMatrix(text));
   if (rc == 0) {
     cwMatrix(w, &m, "Tm");
     rc = writeTJ(w, text, m, chars);
