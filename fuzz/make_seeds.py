@@ -16,6 +16,7 @@ import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 FIXTURES = HERE.parent / "tests" / "fixtures"
+CORPUS = HERE.parent.parent / "shared" / "corpus"
 NO_LIMIT = 0  # limit byte below 128: no limit
 NO_PREDICTOR = bytes([255, 0, 0, 0, 0])
 PREDICTORS = [1, 2, 10, 11, 12, 13, 14, 15, 3, 0, -1]
@@ -209,8 +210,60 @@ def type1_charstring_seeds():
             yield "type1_charstring", name.decode(), prefix + glyphs[name]
 
 
+def pdf_file(objects, root=1):
+    """A PDF file of numbered object bodies with its cross-reference table."""
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = {}
+    for number in sorted(objects):
+        offsets[number] = len(out)
+        out += b"%d 0 obj\n%s\nendobj\n" % (number, objects[number])
+    size = max(objects) + 1
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % size
+    for number in range(1, size):
+        out += b"%010d 00000 n \n" % offsets[number] if number in offsets else b"0000000000 65535 f \n"
+    out += b"trailer\n<< /Size %d /Root %d 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (size, root, xref)
+    return bytes(out)
+
+
+def navigation_pages(catalog_extra, **extra):
+    objects = {
+        1: b"<< /Type /Catalog /Pages 2 0 R " + catalog_extra + b" >>",
+        2: b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /B [30 0 R] /Annots [40 0 R 41 0 R] >>",
+        4: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /B [31 0 R] >>",
+        40: b"<< /Type /Annot /Subtype /Link /Rect [0 0 50 20] /Dest (loop) >>",
+        41: b"<< /Type /Annot /Subtype /Text /Rect [60 0 80 20] /Name /Star /Contents <FEFF00410042> >>",
+    }
+    objects.update({int(k[1:]): v for k, v in extra.items()})
+    return pdf_file(objects)
+
+
+def navigation_seeds():
+    """Small corpus files with outlines and links, and hand-made files whose
+    outline, destinations and bead ring loop."""
+    for name in ("pdfjs/nested_outline.pdf", "normalized/pdfjs/extract_link.pdf"):
+        yield "navigation", pathlib.Path(name).name, (CORPUS / name).read_bytes()
+    yield "navigation", "looping-outline-and-ring.pdf", navigation_pages(
+        b"/Outlines 20 0 R /Threads [10 0 R] /Names << /Dests << /Names [(loop) << /D (loop) >>] >> >>",
+        o10=b"<< /F 30 0 R /I << /Title (Ring) >> >>",
+        o20=b"<< /Type /Outlines /First 21 0 R /Last 22 0 R /Count 2 >>",
+        o21=b"<< /Title (One) /Parent 20 0 R /Next 22 0 R /First 20 0 R /Dest [3 0 R /XYZ 0 200 0] >>",
+        o22=b"<< /Title <FEFF00540077006F> /Parent 22 0 R /Next 21 0 R /A << /S /GoTo /D [4 0 R /Fit] >> >>",
+        o30=b"<< /T 10 0 R /N 31 0 R /V 31 0 R /P 3 0 R /R [0 0 100 100] >>",
+        o31=b"<< /N 31 0 R /V 30 0 R /P 4 0 R /R [0 0 100 100] >>")
+    yield "navigation", "dests-and-actions.pdf", navigation_pages(
+        b"/Outlines 20 0 R /Dests << /A << /D /B >> /B [3 0 R /FitR 0 0 10 10] >>",
+        o20=b"<< /Type /Outlines /First 21 0 R /Last 21 0 R >>",
+        o21=b"<< /Title (Named) /Parent 20 0 R /Dest /A /Count -1 /First 23 0 R /Last 23 0 R >>",
+        o23=b"<< /Title (Page action) /Parent 21 0 R /Dest [24 0 R /Fit] >>",
+        o24=b"<< /Type /Page /A << /S /GoTo /D [24 0 R /Fit] >> >>",
+        o30=b"<< /T 10 0 R /N 30 0 R /V 30 0 R >>",
+        o31=b"<< /N 30 0 R >>")
+
+
 def main():
-    for target, name, data in seeds():
+    for target, name, data in list(seeds()) + list(navigation_seeds()):
         folder = HERE / "seeds" / target
         folder.mkdir(parents=True, exist_ok=True)
         (folder / name).write_bytes(data)

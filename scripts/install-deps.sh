@@ -21,14 +21,17 @@ packages=(
   # data behind scripts/gen-unifont.py: GNU Unifont's bitmaps become the
   # fallback font's glyph procedures
   unifont
+  # data behind scripts/gen-wordlist.py: the English word lists become the
+  # word list of de-hyphenation (Folvo.dat)
+  wamerican wbritish
   # real TrueType fonts the font tests read and compare with FreeType
   fonts-dejavu-core fonts-liberation2
   # the application
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against (jq reads qpdf's JSON;
   # fontTools reads CFF programs and carries the published CFF tables behind
-  # scripts/gen-cff-tables.py)
-  qpdf poppler-utils mupdf-tools jq python3-fonttools
+  # scripts/gen-cff-tables.py; fc-list names the installed fonts)
+  qpdf poppler-utils mupdf-tools jq python3-fonttools fontconfig
   # independent readers of the picture files the renderer writes
   pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
 )

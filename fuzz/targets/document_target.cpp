@@ -3,12 +3,7 @@
 // writes their content anew (each written stream read again and compared
 // with the list it was written from, by the writer's own check), and the
 // saved file must open again with its first page readable.
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
@@ -17,52 +12,15 @@
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "doc/write/save.h"
+#include "fuzz_files.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Enough pages to reach shared resources and inherited attributes while
 // keeping a run short.
 constexpr int32_t kPagesParsed = 4;
-
-// A private folder for the files of one run, emptied after each run and
-// removed when the process ends.
-class RunFolder {
- public:
-  RunFolder() {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "folvo-fuzz-doc-XXXXXX").string();
-    if (!error && mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(path_, error);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-
-  bool ready() const { return !path_.empty(); }
-  std::string file(const char* name) const { return (path_ / name).string(); }
-
-  // Deletes whatever a run left, the save's own temporary files included.
-  void empty() const {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(path_, error)) fs::remove_all(entry.path(), error);
-  }
-
- private:
-  fs::path path_;
-};
-
-bool writeInput(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(data, 1, size, file) == size;
-  return std::fclose(file) == 0 && written;
-}
 
 // Parses page `index`; a page read whole is marked edited and so stays
 // loaded, with its list, until the save writes it.
@@ -83,7 +41,7 @@ void checkReopens(const std::string& path) {
   if (doc->pageCount > 0) parsePage(doc.get(), 0);
 }
 
-void openParseAndSave(const RunFolder& folder) {
+void openParseAndSave(const folvo::fuzz::RunFolder& folder) {
   const std::string input = folder.file("in.pdf");
   const std::string output = folder.file("out.pdf");
   trvClearError();
@@ -106,9 +64,9 @@ void openParseAndSave(const RunFolder& folder) {
 }  // namespace
 
 int fuzzDocument(const uint8_t* data, size_t size) {
-  static const RunFolder folder;
+  static const folvo::fuzz::RunFolder folder;
   if (!folvo::fuzz::engineReady() || !folder.ready()) return 0;
-  if (writeInput(folder.file("in.pdf"), data, size)) openParseAndSave(folder);
+  if (folvo::fuzz::writeInput(folder.file("in.pdf"), data, size)) openParseAndSave(folder);
   folder.empty();
   return 0;
 }

@@ -18,11 +18,13 @@ int fuzzEexec(const uint8_t* data, size_t size);
 int fuzzCCITT(const uint8_t* data, size_t size);
 int fuzzPageContent(const uint8_t* data, size_t size);
 int fuzzDocument(const uint8_t* data, size_t size);
+int fuzzNavigation(const uint8_t* data, size_t size);
 int fuzzType1CharString(const uint8_t* data, size_t size);
 int fuzzTrueTypeGlyphs(const uint8_t* data, size_t size);
 int fuzzCFFProgram(const uint8_t* data, size_t size);
 int fuzzType2CharString(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
+int fuzzFontsDir(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // the folder of its seeds and regressions, and its program's suffix

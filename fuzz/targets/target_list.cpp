@@ -15,11 +15,13 @@ const FuzzTarget kFuzzTargets[] = {
     {"ccitt", fuzzCCITT},
     {"page_content", fuzzPageContent},
     {"document", fuzzDocument},
+    {"navigation", fuzzNavigation},
     {"type1_charstring", fuzzType1CharString},
     {"truetype_glyphs", fuzzTrueTypeGlyphs},
     {"cff_program", fuzzCFFProgram},
     {"type2_charstring", fuzzType2CharString},
     {"page_range", fuzzPageRange},
+    {"fonts_dir", fuzzFontsDir},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

@@ -13,9 +13,10 @@ std::string shellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-CommandResult runCommand(const std::string& command, int seconds) {
+CommandResult runCommand(const std::string& command, int seconds, bool limitMemory) {
   CommandResult result;
-  std::string bounded = "ulimit -v 2000000; timeout " + std::to_string(seconds) + " " + command + " 2>/dev/null";
+  std::string bounded = std::string(limitMemory ? "ulimit -v 2000000; " : "") + "timeout " +
+                        std::to_string(seconds) + " " + command + " 2>/dev/null";
   FILE* pipe = popen(bounded.c_str(), "r");
   if (!pipe) return result;
   char buffer[65536];

@@ -16,8 +16,10 @@ struct CommandResult {
 std::string shellQuote(const std::string& text);
 
 // Runs `command` through the shell with standard error discarded, at most
-// `seconds` of time and 2 GB of memory.
-CommandResult runCommand(const std::string& command, int seconds = 60);
+// `seconds` of time and, with `limitMemory`, 2 GB of memory (a program built
+// with AddressSanitizer reserves more address space than that: run our own
+// programs without the limit).
+CommandResult runCommand(const std::string& command, int seconds = 60, bool limitMemory = true);
 
 // True when `program` is on the PATH.
 bool programAvailable(const std::string& program);

@@ -24,18 +24,31 @@ std::filesystem::path corpusDir() {
   return {};
 }
 
-std::filesystem::path assembledDataFile(const std::string& relative) {
+namespace {
+
+// `relative` in the nearest folder above the test executable that holds it.
+std::filesystem::path aboveExecutable(const std::filesystem::path& relative) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   for (fs::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path()) {
-    fs::path candidate = dir / "data" / relative;
+    fs::path candidate = dir / relative;
     if (fs::is_regular_file(candidate, ec)) return candidate;
   }
   return {};
 }
 
+}  // namespace
+
+std::filesystem::path assembledDataFile(const std::string& relative) {
+  return aboveExecutable(std::filesystem::path("data") / relative);
+}
+
+std::filesystem::path probeProgram() { return aboveExecutable("tools/fvprobe/fvprobe"); }
+
 std::filesystem::path assembledCMapDir() { return assembledDataFile("cmaps/Identity-H").parent_path(); }
+
+std::filesystem::path assembledFontsDir() { return assembledDataFile("fonts/fonts.dir").parent_path(); }
 
 std::filesystem::path scratchDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /

@@ -23,6 +23,15 @@ std::filesystem::path assembledDataFile(const std::string& relative);
 // empty when it has not been assembled.
 std::filesystem::path assembledCMapDir();
 
+// The built-in fonts folder (fonts.dir and URW's substitute programs) that
+// scripts/prepare-data.sh assembles beside the build; empty when it has not
+// been assembled.
+std::filesystem::path assembledFontsDir();
+
+// The fvprobe program of the build the tests belong to (found above the
+// test executable); empty when it has not been built.
+std::filesystem::path probeProgram();
+
 // A fresh, empty folder for one test, removed by the caller when it wants to.
 std::filesystem::path scratchDir(const std::string& name);
 

@@ -24,6 +24,8 @@ const ProbeCommand kCommands[] = {
     {"parse", "parse FILE [--password P]", probeParse},
     {"save", "save IN OUT [--password P] [--rebuild-pages [--check]]", probeSave},
     {"fonts", "fonts FILE [--password P]", probeFonts},
+    {"fontfiles", "fontfiles FILE [--password P]", probeFontFiles},
+    {"sysfonts", "sysfonts", probeSysFonts},
     {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
@@ -31,6 +33,10 @@ const ProbeCommand kCommands[] = {
      "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
      "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--password P]",
      probeRender},
+    {"outline", "outline FILE [--password P]", probeOutline},
+    {"links", "links FILE [--password P]", probeLinks},
+    {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
+                     "        move N AFTER M | move N INTO M)", probeEditOutline},
     {nullptr, nullptr, nullptr},
 };
 

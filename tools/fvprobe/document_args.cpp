@@ -1,9 +1,11 @@
 #include "fvprobe/document_args.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "core/base/engine_settings.h"
 #include "core/parser/xref.h"
+#include "doc/navigate/page_map_raii.h"
 #include "fvprobe/commands.h"
 
 bool parseDocArgs(int argc, char** argv, DocArgs* args) {
@@ -40,4 +42,50 @@ FPObjKey keyOfNumber(FPDoc* doc, long number) {
     if (key && fpObjKeyNumber(key) == static_cast<uint32_t>(number)) return key;
   }
   return 0;
+}
+
+bool readProbeNumber(const char* text, int32_t* value) {
+  if (!text) return false;
+  const char* end = text + std::strlen(text);
+  auto result = std::from_chars(text, end, *value);
+  return result.ec == std::errc() && result.ptr == end && *value >= 0;
+}
+
+std::string formatProbeBox(const FPRect& box) {
+  std::string text = "[";
+  for (float value : {box.left, box.bottom, box.right, box.top}) {
+    char number[32];
+    auto result = std::to_chars(number, number + sizeof number, value);
+    if (text.size() > 1) text += ' ';
+    text.append(number, result.ptr);
+  }
+  return text + "]";
+}
+
+std::string probeLineText(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return text;
+}
+
+int runProbeEdit(int argc, char** argv, ProbeEdit edit) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || args.rest.empty()) return probeUsage();
+  const char* out = args.rest[0];
+  const std::vector<const char*> operations(args.rest.begin() + 1, args.rest.end());
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
+  ProbeWords words{operations};
+  return edit(doc.get(), words, out);
+}
+
+int runProbeListing(int argc, char** argv, ProbeListing list) {
+  DocArgs args;
+  if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
+  ProbeDocument doc(args);
+  if (doc.failed()) return doc.failed();
+  folvo::PageMapScope map(doc.get());
+  if (map.code()) return probeFail("page map");
+  return list(doc.get());
 }

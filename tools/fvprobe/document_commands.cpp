@@ -84,23 +84,11 @@ void printSecurity(const FPSecurity& security) {
   if (permissions) std::printf("permissions: %d\n", permissions->v.integer);
 }
 
-// "[x0 y0 x1 y1]" of a box, each number as short as it reads back exactly.
-std::string formatBox(const FPRect& box) {
-  std::string text = "[";
-  for (float value : {box.left, box.bottom, box.right, box.top}) {
-    char number[32];
-    auto result = std::to_chars(number, number + sizeof number, value);
-    if (text.size() > 1) text += ' ';
-    text.append(number, result.ptr);
-  }
-  return text + "]";
-}
-
 bool printPage(FPDoc* doc, int32_t index) {
   FPPage* page = fpDocGetPage(doc, index);
   if (!page) return false;
-  std::printf("page %d: media=%s crop=%s rotate=%d\n", index + 1, formatBox(page->mediaBox).c_str(),
-              formatBox(page->cropBox).c_str(), page->rotation * 90);
+  std::printf("page %d: media=%s crop=%s rotate=%d\n", index + 1, formatProbeBox(page->mediaBox).c_str(),
+              formatProbeBox(page->cropBox).c_str(), page->rotation * 90);
   fpPageRelease(page);
   return true;
 }

@@ -1,4 +1,4 @@
-// Sub-commands over fonts: fonts.
+// Sub-commands over font programs: fontfiles.
 #include <cstdio>
 #include <initializer_list>
 #include <set>
@@ -61,7 +61,7 @@ int visitDescriptor(FPObjKey, FPObj* object, void* user) {
 
 }  // namespace
 
-int probeFonts(int argc, char** argv) {
+int probeFontFiles(int argc, char** argv) {
   DocArgs args;
   if (!parseDocArgs(argc, argv, &args) || !args.rest.empty()) return probeUsage();
   ProbeDocument doc(args);

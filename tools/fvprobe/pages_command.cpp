@@ -1,6 +1,5 @@
 // fvprobe pages: page-tree edits, extraction and placement applied in order
 // to a document, which is then saved.
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,22 +14,6 @@
 #include "fvprobe/document_args.h"
 
 namespace {
-
-// The words after the sub-command's file, taken one by one.
-struct Words {
-  const std::vector<const char*>& words;
-  std::size_t next = 0;
-
-  bool done() const { return next >= words.size(); }
-  const char* take() { return done() ? nullptr : words[next++]; }
-};
-
-bool readNumber(const char* text, int32_t* value) {
-  if (!text) return false;
-  const char* end = text + std::strlen(text);
-  auto result = std::from_chars(text, end, *value);
-  return result.ec == std::errc() && result.ptr == end && *value >= 0;
-}
 
 // The pages of `doc` a range text holds, in its order.
 bool readRange(FPDoc* doc, const char* text, std::vector<int32_t>* pages) {
@@ -49,25 +32,25 @@ void insertionPoint(int32_t at, int32_t* refIndex, int* before) {
 
 int fail(const char* what) { return probeFail(what); }
 
-int blank(FPDoc* doc, Words& words) {
+int blank(FPDoc* doc, ProbeWords& words) {
   int32_t at = 0, refIndex = 0;
   int before = 0;
-  if (!readNumber(words.take(), &at)) return probeUsage();
+  if (!readProbeNumber(words.take(), &at)) return probeUsage();
   insertionPoint(at, &refIndex, &before);
   return fpDocInsertBlankPage(doc, refIndex, before, refIndex) ? fail("blank") : 0;
 }
 
-int remove(FPDoc* doc, Words& words) {
+int remove(FPDoc* doc, ProbeWords& words) {
   std::vector<int32_t> pages;
   if (!readRange(doc, words.take(), &pages)) return fail("delete");
   return fpDocDeletePageList(doc, pages.data(), static_cast<int32_t>(pages.size())) ? fail("delete") : 0;
 }
 
-int move(FPDoc* doc, Words& words) {
+int move(FPDoc* doc, ProbeWords& words) {
   std::vector<int32_t> pages;
   int32_t after = 0;
   if (!readRange(doc, words.take(), &pages)) return fail("move");
-  if (!readNumber(words.take(), &after)) return probeUsage();
+  if (!readProbeNumber(words.take(), &after)) return probeUsage();
   for (std::size_t i = 1; i < pages.size(); ++i) {
     if (pages[i] != pages[0] + static_cast<int32_t>(i)) {
       std::fprintf(stderr, "fvprobe: move: the pages must be one run\n");
@@ -80,28 +63,28 @@ int move(FPDoc* doc, Words& words) {
   return 0;
 }
 
-int insert(FPDoc* doc, Words& words) {
+int insert(FPDoc* doc, ProbeWords& words) {
   const char* file = words.take();
   const char* text = words.take();
   int32_t at = 0, refIndex = 0;
   int before = 0;
   PageRange range{};
-  if (!file || !text || !readNumber(words.take(), &at)) return probeUsage();
+  if (!file || !text || !readProbeNumber(words.take(), &at)) return probeUsage();
   if (pageRangeParse(&range, text) != 0) return fail("insert");
   insertionPoint(at, &refIndex, &before);
   return fpDocInsertPageRange(doc, file, &range, refIndex, before, nullptr) ? fail(file) : 0;
 }
 
-int place(FPDoc* doc, Words& words) {
+int place(FPDoc* doc, ProbeWords& words) {
   const char* file = words.take();
   int32_t page = 0, onto = 0;
-  if (!file || !readNumber(words.take(), &page) || !readNumber(words.take(), &onto) || page < 1 || onto < 1) {
+  if (!file || !readProbeNumber(words.take(), &page) || !readProbeNumber(words.take(), &onto) || page < 1 || onto < 1) {
     return probeUsage();
   }
   return fpDocPlacePage(doc, file, page - 1, onto - 1, nullptr, 0) ? fail(file) : 0;
 }
 
-int extract(FPDoc* doc, Words& words, const char* out) {
+int extract(FPDoc* doc, ProbeWords& words, const char* out) {
   std::vector<int32_t> pages;
   if (!readRange(doc, words.take(), &pages)) return fail("extract");
   if (!words.done()) return probeUsage();
@@ -110,7 +93,7 @@ int extract(FPDoc* doc, Words& words, const char* out) {
   return 0;
 }
 
-int run(FPDoc* doc, Words& words, const char* out) {
+int run(FPDoc* doc, ProbeWords& words, const char* out) {
   while (!words.done()) {
     const std::string operation = words.take();
     int rc;
@@ -130,13 +113,4 @@ int run(FPDoc* doc, Words& words, const char* out) {
 
 }  // namespace
 
-int probePages(int argc, char** argv) {
-  DocArgs args;
-  if (!parseDocArgs(argc, argv, &args) || args.rest.empty()) return probeUsage();
-  const char* out = args.rest[0];
-  const std::vector<const char*> operations(args.rest.begin() + 1, args.rest.end());
-  ProbeDocument doc(args);
-  if (doc.failed()) return doc.failed();
-  Words words{operations};
-  return run(doc.get(), words, out);
-}
+int probePages(int argc, char** argv) { return runProbeEdit(argc, argv, run); }

@@ -23,6 +23,7 @@ struct EngineSettings {
   char* uniFontPath;
   char* cmapDir;
   char* fontPath;
+  char* builtInFontDir;
   char* userName;
   ProgBar* progressBar;
   float progressValue;
@@ -85,9 +86,12 @@ int fpSetFontPath(const char* path) {
   return path ? 0 : trvSetError(kErrDoesNotExist, "font path undefined");
 }
 
+int fpSetBuiltInFontDir(const char* folder) { return storePath(&gSettings.builtInFontDir, folder); }
+
 const char* fpGetUniFontPath() { return orEmpty(gSettings.uniFontPath); }
 const char* fpGetCMapDir() { return orEmpty(gSettings.cmapDir); }
 const char* fpGetFontPath() { return orEmpty(gSettings.fontPath); }
+const char* fpGetBuiltInFontDir() { return orEmpty(gSettings.builtInFontDir); }
 const char* fpGetEditFontName() { return ""; }
 
 int fpSetHyphenationDict(const char* language) {
@@ -136,6 +140,7 @@ void fpEngineSettingsFree() {
   std::free(gSettings.uniFontPath);
   std::free(gSettings.cmapDir);
   std::free(gSettings.fontPath);
+  std::free(gSettings.builtInFontDir);
   std::free(gSettings.userName);
   gSettings = {};
 }

@@ -26,10 +26,14 @@ int fpSetCMapDir(const char* path);
 // The same for the folder of installed fonts; a null path empties it with
 // error 15 "font path undefined".
 int fpSetFontPath(const char* path);
+// The folder of the built-in substitute fonts and their index, fonts.dir:
+// the text is stored as given (null: none). 0, or 4 without memory.
+int fpSetBuiltInFontDir(const char* folder);
 // The stored paths, never null (empty when unset); valid until they are set again.
 const char* fpGetUniFontPath();
 const char* fpGetCMapDir();
 const char* fpGetFontPath();
+const char* fpGetBuiltInFontDir();
 // The configured edit-font name: empty, as nothing sets it.
 const char* fpGetEditFontName();
 

@@ -9,6 +9,7 @@
 #include "core/security/security_record.h"
 #include "core/filters/stream_record.h"
 
+struct BuiltInFonts;
 struct FPDocLink;
 struct FPFeed;
 struct FPFont;
@@ -18,7 +19,9 @@ struct FPPageLink;
 struct FPSelect;
 struct FPTempFile;
 struct FPXref;
+struct FontList;
 struct NamedObjectArray;
+struct RawFont;
 struct RenderCache;
 struct TagInfo;
 struct TmpResMap;
@@ -142,6 +145,16 @@ struct FPDoc {
   FPFont* fonts;
   FPFont* controlFont;
   int32_t unnamedFontCount;
+  // Font matching and font lists (fonts library): the index of the built-in
+  // fonts folder, read on the first substitution; the sorted list of the
+  // fonts the pages use, built on first request, with its count; the
+  // installed font embedded as the fallback of fonts without a usable
+  // program, with its file's path (heap). The fonts' own free releases them.
+  BuiltInFonts* builtInFonts;
+  FontList* fontList;
+  int32_t fontListCount;
+  RawFont* fallbackSystemFont;
+  char* fallbackSystemPath;
 };
 
 // A new, empty document record: zeroed, tag "FPDoc", with its main chain,

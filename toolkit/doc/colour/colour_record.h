@@ -56,3 +56,14 @@ struct FPColour {
   // background left as it is (glyph edges blend between the two).
   int32_t coverage;
 };
+
+// A DeviceRGB colour of three components (0..1), nothing else set.
+inline FPColour fpColourMakeRGB(float red, float green, float blue) {
+  FPColour colour = {};
+  colour.space = kSpaceDeviceRGB;
+  colour.count = 3;
+  colour.comps[0] = red;
+  colour.comps[1] = green;
+  colour.comps[2] = blue;
+  return colour;
+}

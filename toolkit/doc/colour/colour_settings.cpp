@@ -2,17 +2,7 @@
 
 namespace {
 
-FPColour rgb(float red, float green, float blue) {
-  FPColour colour = {};
-  colour.space = kSpaceDeviceRGB;
-  colour.count = 3;
-  colour.comps[0] = red;
-  colour.comps[1] = green;
-  colour.comps[2] = blue;
-  return colour;
-}
-
-const FPColour kStartDefault = rgb(0, 0, 0);
+const FPColour kStartDefault = fpColourMakeRGB(0, 0, 0);
 
 FPColour gDefaultColour = kStartDefault;
 FPColour gChangeColour = {};
@@ -27,7 +17,7 @@ void fpSetDefaultColour(const FPColour* colour) {
 const FPColour* fpGetDefaultColour() { return &gDefaultColour; }
 
 void fpSetChangeCol(float red, float green, float blue) {
-  gChangeColour = rgb(red, green, blue);
+  gChangeColour = fpColourMakeRGB(red, green, blue);
   gHasChangeColour = true;
 }
 

@@ -18,11 +18,13 @@
 #include "core/objects/object_table.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/doc_pages.h"
+#include "doc/model/dict_link.h"
 #include "doc/model/document_lists.h"
 #include "doc/write/content_writer.h"
 #include "doc/page/page_resources.h"
 #include "doc/page/rect_array.h"
 #include "doc/page/res_names.h"
+#include "doc/content/form_resources_internal.h"
 #include "doc/content/parse_state_internal.h"
 #include "doc/content/vis_list.h"
 #include "doc/content/vis_transform.h"
@@ -44,31 +46,6 @@ int writeMembers(FPPage* page, VisObj* first, VisObj* end, const std::string& pa
   return rc;
 }
 
-// A dictionary on the page's form-resources stack for as long as it lives.
-class StackedResources {
- public:
-  StackedResources() = default;
-  StackedResources(const StackedResources&) = delete;
-  StackedResources& operator=(const StackedResources&) = delete;
-  ~StackedResources() { pop(); }
-
-  int push(FPPage* page, FPDict* dict) {
-    if (!dict) return 0;
-    if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
-    page->formResources[++page->formResourcesTop] = dict;
-    page_ = page;
-    return 0;
-  }
-
-  void pop() {
-    if (page_) page_->formResourcesTop--;
-    page_ = nullptr;
-  }
-
- private:
-  FPPage* page_ = nullptr;
-};
-
 // A temporary file for the content, removed with the document.
 int makeContentFile(FPPage* page, const char* who, std::string* path) {
   char buffer[PATH_MAX];
@@ -80,22 +57,6 @@ int makeContentFile(FPPage* page, const char* who, std::string* path) {
 }
 
 int putReal(FPDict* dict, const char* key, float value) { return fpDictPutKey(dict, key, fpObjReal(value)); }
-
-int putNameValue(FPDict* dict, const char* key, const char* value) {
-  FPObj* name = fpObjName(value);
-  if (!name) return trvGetError();
-  FPObj copy = *name;
-  return fpDictPutKey(dict, key, &copy);
-}
-
-// A new array of `rect` as four reals, put under `key`.
-int putRectArray(FPDoc* doc, FPDict* dict, const char* key, const FPRect& rect) {
-  FPArray* array = fpArrayCreate(doc, 4);
-  if (!array) return trvGetError();
-  if (int rc = fpRectToArray(&rect, array)) return rc;
-  const FPObj value = fpObjMakeArray(array);
-  return fpDictPutKey(dict, key, &value);
-}
 
 int putIdentityMatrix(FPDoc* doc, FPDict* dict) {
   FPArray* array = fpArrayCreate(doc, 6);
@@ -181,7 +142,7 @@ int putFormStream(FPPage* page, VisForm* form, const FPObj* ref) {
 // identity matrix (the members are stored in page space).
 int describeNewStream(FPPage* page, FPStream* stream, FPStream* old, const FPRect& box) {
   if (int rc = old ? fpFormCopyDictEntries(stream, old) : 0) return rc;
-  if (int rc = putRectArray(page->doc, stream->dict, "BBox", box)) return rc;
+  if (int rc = fpDictPutRect(stream->dict, "BBox", &box)) return rc;
   return putIdentityMatrix(page->doc, stream->dict);
 }
 
@@ -266,8 +227,8 @@ VisObj* fpFormCreateFromRun(FPDoc* doc, FPPage* page, FPDict* resources, VisObj*
   FPObj ref = fpObjMakeRef(dict->ownKey);
   form->resourceName = fpResNewName(resources, doc, &ref, "XObject");
   if (!form->resourceName) return nullptr;
-  if (putRectArray(doc, dict, "BBox", start->bbox) || putNameValue(dict, "Type", "XObject") ||
-      putNameValue(dict, "Subtype", "Form") || fpDictPutKey(dict, "FormType", fpObjInt(1))) {
+  if (fpDictPutRect(dict, "BBox", &start->bbox) || fpDictPutName(dict, "Type", "XObject") ||
+      fpDictPutName(dict, "Subtype", "Form") || fpDictPutKey(dict, "FormType", fpObjInt(1))) {
     return nullptr;
   }
   const FPObj name = fpObjMakeName(form->resourceName);

@@ -19,6 +19,7 @@
 #include "core/filters/stream.h"
 #include "core/parser/xref.h"
 #include "doc/model/change_state.h"
+#include "doc/model/dict_link.h"
 #include "core/objects/dict_find.h"
 
 namespace {
@@ -98,10 +99,6 @@ int putText(FPDict* dict, const char* key, const char16_t* text, bool unicode) {
   return text ? putString(dict, key, textString(dict->owner, text, unicode)) : 0;
 }
 
-void removeKey(FPDict* dict, const char* key) {
-  if (FPName* name = fpNameFind(key)) fpDictRemoveKey(dict, name);
-}
-
 }  // namespace
 
 FPObj* fpDocGetInfo(FPDoc* doc) {
@@ -153,9 +150,9 @@ int fpDocResetInfo(FPDoc* doc, const char* creator, const char16_t* author) {
   if (author) {
     if (int rc = putText(info, "Author", author, true)) return rc;
   } else {
-    removeKey(info, "Author");
+    fpDictRemoveEntry(info, "Author");
   }
-  for (const char* key : {"Title", "Subject", "Keywords", "ModDate", "Trapped"}) removeKey(info, key);
+  for (const char* key : {"Title", "Subject", "Keywords", "ModDate", "Trapped"}) fpDictRemoveEntry(info, key);
   return 0;
 }
 

@@ -16,3 +16,7 @@ int fpRectFromArray(FPRect* rect, FPArray* array);
 // Stores left, bottom, right and top as reals into a four-element array. 0,
 // or error 12 "Cannot convert array to rectangle" for another length.
 int fpRectToArray(const FPRect* rect, FPArray* array);
+
+// Puts a new four-element array of `rect` (as fpRectToArray writes it)
+// under `key`. 0 or the error.
+int fpDictPutRect(FPDict* dict, const char* key, const FPRect* rect);

@@ -13,6 +13,7 @@
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
 #include "doc/write/save_steps.h"
+#include "fonts/list/font_list.h"
 #include "doc/write/writer.h"
 #include "doc/write/writer_file_internal.h"
 
@@ -88,7 +89,10 @@ int fpDocSave(const char* path, FPDoc* doc, int dropParsed, int writeOnly, int i
   if (rc == 0 && !writeOnly) rc = prepare(doc, dropParsed, quiet);
   if (rc == 0) rc = writeDocument(path, doc, !writeOnly);
   if (!writeOnly) progressText("");
-  if (rc == 0 && !quiet) fpDocClearPageMarks(doc);
+  if (rc == 0 && !quiet) {
+    fpDocClearPageMarks(doc);
+    fpDocFreeFontList(doc);  // built again on demand, from what the saved pages hold
+  }
   doc->writing = 0;
   return rc;
 }

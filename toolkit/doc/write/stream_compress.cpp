@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -93,7 +94,12 @@ FPStream* newStream(FPDoc* doc) {
   return stream->dict ? stream : nullptr;
 }
 
+// The stream's new data is plain Flate: the old data's filter parameters
+// and decoded length would misread it.
 int putEntries(FPStream* stream, long length) {
+  for (const char* stale : {"DecodeParms", "DL"}) {
+    if (FPName* key = fpNameFind(stale)) fpDictRemoveKey(stream->dict, key);
+  }
   if (int rc = fpDictPutKey(stream->dict, "Length", fpObjInt(static_cast<int32_t>(length)))) return rc;
   return fpDictPutKey(stream->dict, "Filter", fpObjName("FlateDecode"));
 }

@@ -6,6 +6,7 @@
 #include "fonts/cmap/cmap_operators.h"
 #include "fonts/encoding/pdfdoc.h"
 #include "fonts/font/document_fonts.h"
+#include "fonts/list/system_fonts.h"
 #include "fonts/raster/unifont.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/type1/type1_operators.h"
@@ -52,10 +53,11 @@ int fontEngineStart() {
   return trvGetError();
 }
 
-// The fallback font belongs to the engine, not to the document that opened
-// it: other open documents may still draw with it.
+// The fallback font and the installed-font list belong to the engine, not
+// to the document that opened them: other open documents may still use them.
 void fontEngineStop() {
   fpFontFreeUniFont();
+  fpSystemFontListFree();
   fpFTDone(gLibrary);
   gLibrary = nullptr;
   fpPDFDocTableFree();

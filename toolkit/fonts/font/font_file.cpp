@@ -48,26 +48,6 @@ RawFont* loadCFF(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t kind)
   return raw;
 }
 
-// An existing CIDToGIDMap stream of the CIDFont (the name Identity is no
-// stream): two bytes, high first, per CID; CIDs are 16-bit, so entries past
-// 65,536 are dropped. A map that cannot be read leaves the font without one.
-void loadCidToGidMap(RawFont* raw, FPDict* cidFont) {
-  FPStream* map = fpDictFindStream(cidFont, "CIDToGIDMap");
-  uint32_t size = 0;
-  uint8_t* bytes = map && !raw->tt.cidToGlyph ? fpFontStreamLoad(map, nullptr, &size) : nullptr;
-  trvClearError();
-  if (!bytes) return;
-  const uint32_t count = std::min<uint32_t>(size / 2, 65536);
-  auto* glyphs = static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * (count ? count : 1), "CIDToGIDMap"));
-  if (glyphs) {
-    for (uint32_t k = 0; k < count; ++k) glyphs[k] = static_cast<uint16_t>(bytes[2 * k] << 8 | bytes[2 * k + 1]);
-    raw->tt.cidToGlyph = glyphs;
-    raw->tt.cidToGlyphCount = static_cast<int32_t>(count);
-  }
-  std::free(bytes);
-  trvClearError();
-}
-
 RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
   FPDict* descriptor = fpDictFindDict(fontDict, "FontDescriptor");
   if (std::strcmp(type, "Type0") == 0 || std::strcmp(type, "CIDFontType2") == 0) {
@@ -126,6 +106,23 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]) {
   if (length > kProgramNameSize - 1) length = kProgramNameSize - 1;
   if (length) std::memcpy(out, baseFont, length);
   out[length] = '\0';
+}
+
+void loadCidToGidMap(RawFont* raw, FPDict* cidFont) {
+  FPStream* map = fpDictFindStream(cidFont, "CIDToGIDMap");
+  uint32_t size = 0;
+  uint8_t* bytes = map && !raw->tt.cidToGlyph ? fpFontStreamLoad(map, nullptr, &size) : nullptr;
+  trvClearError();
+  if (!bytes) return;
+  const uint32_t count = std::min<uint32_t>(size / 2, 65536);
+  auto* glyphs = static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * (count ? count : 1), "CIDToGIDMap"));
+  if (glyphs) {
+    for (uint32_t k = 0; k < count; ++k) glyphs[k] = static_cast<uint16_t>(bytes[2 * k] << 8 | bytes[2 * k + 1]);
+    raw->tt.cidToGlyph = glyphs;
+    raw->tt.cidToGlyphCount = static_cast<int32_t>(count);
+  }
+  std::free(bytes);
+  trvClearError();
 }
 
 RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {

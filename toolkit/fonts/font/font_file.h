@@ -33,3 +33,9 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]);
 // error when the program is damaged. A CIDFontType2 program takes its
 // CIDFont's CIDToGIDMap stream as its CID-to-glyph map.
 RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict);
+
+// Reads the CIDFont's CIDToGIDMap stream (the name Identity is no stream)
+// into the raw font unless it holds a map: two bytes, high first, per CID;
+// CIDs are 16-bit, so entries past 65,536 are dropped. A map that cannot be
+// read leaves the raw font without one; the error status is cleared.
+void loadCidToGidMap(RawFont* raw, FPDict* cidFont);

@@ -1,10 +1,15 @@
 // The document's font list and what its fonts own.
+#include <cstdlib>
 #include <initializer_list>
 #include <set>
 
 #include "core/objects/document_record.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/font/font.h"
+#include "fonts/font/substitute_path.h"
+#include "fonts/list/font_list.h"
+#include "fonts/list/system_fonts.h"
+#include "fonts/match/font_dir.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/font/raw_font.h"
 #include "fonts/raster/unifont.h"
@@ -15,18 +20,29 @@ void fpDocAddFont(FPDoc* doc, FPFont* font) {
 }
 
 // Faces are closed before the raw fonts go: a face reads its program's bytes.
-// Each raw font is freed once however many fonts share it; the fallback
-// font's belongs to the engine.
-void fpDocFreeFonts(FPDoc*, FPFont* fonts) {
-  std::set<RawFont*> programs;
+// Each raw font is freed once however many fonts, built-in substitute
+// entries or the document's fallback share it; the fallback font's belongs
+// to the engine.
+void fpDocFreeFonts(FPDoc* doc, FPFont* fonts) {
+  std::set<RawFont*> programs = {doc->fallbackSystemFont};
+  for (int32_t k = 0; doc->builtInFonts && k < doc->builtInFonts->count; ++k)
+    programs.insert(doc->builtInFonts->entries[k].rawFont);
   const UniFont* fallback = fpUniFontRecord();
   for (FPFont* font = fonts; font; font = font->next) {
     fpFTCloseFace(static_cast<FT_Face>(font->face));
     font->face = nullptr;
     if (font->rawFont && !(fallback && fallback->raw == font->rawFont)) programs.insert(font->rawFont);
     font->rawFont = nullptr;
+    fpFontDropSubstitutePath(doc, font);
   }
+  programs.erase(nullptr);
   for (RawFont* raw : programs) fpRawFontFree(raw);
+  doc->fallbackSystemFont = nullptr;
+  std::free(doc->fallbackSystemPath);
+  doc->fallbackSystemPath = nullptr;
+  fpFreeBuiltInFonts(doc);
+  fpDocFreeFontList(doc);
+  fpSystemFontListReset(doc);
   for (FPFont* font = fonts; font; font = font->next) {
     for (CMap** cmap : {&font->toUnicode, &font->saved.toUnicode, &font->encodingCMap, &font->ucs2}) {
       fpCMapFree(*cmap);

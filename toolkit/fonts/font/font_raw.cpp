@@ -1,6 +1,7 @@
 // The program of a font record: loading, sharing, the face and release.
 #include "fonts/font/font_raw.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "core/objects/array.h"
@@ -9,6 +10,8 @@
 #include "core/base/error_status.h"
 #include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
+#include "fonts/match/font_dir.h"
+#include "fonts/match/font_substitute.h"
 #include "fonts/font/font_file.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fonts/type1/type1_program.h"
@@ -69,10 +72,31 @@ void noteSymbolMap(FPFont* font, const RawFont* raw) {
     font->encodingKind = kEncodingOwnNames;
 }
 
+// Another font, a built-in substitute entry or the document's fallback
+// holds the program: it stays for them.
 bool sharedByAnother(FPDoc* doc, FPFont* font) {
   for (FPFont* other = doc->fonts; other; other = other->next)
     if (other != font && other->rawFont == font->rawFont) return true;
-  return false;
+  for (int32_t k = 0; doc->builtInFonts && k < doc->builtInFonts->count; ++k)
+    if (doc->builtInFonts->entries[k].rawFont == font->rawFont) return true;
+  return doc->fallbackSystemFont == font->rawFont;
+}
+
+bool isSubtype(FPFont* font, const char* subtype) {
+  FPName* name = fpDictFindName(font->dict, "Subtype");
+  return name && std::strcmp(name->text, subtype) == 0;
+}
+
+// A Type 1 font whose program is missing or unreadable, and a TrueType font
+// without FontFile2 (or whose program reads as none without an error), draw
+// with a substitute; a program in FontFile3 is never replaced.
+RawFont* substituteFor(FPDoc* doc, FPFont* font, const char* fontsFolder) {
+  FPDict* descriptor = fpDictFindDict(font->dict, "FontDescriptor");
+  if (fpDictFindStream(descriptor, "FontFile3")) return nullptr;
+  if (isSubtype(font, "Type1") || isSubtype(font, "MMType1"))
+    return fpFontLoadSubstitute(doc, font, descriptor, fontsFolder);
+  if (isSubtype(font, "TrueType") && trvGetError() == 0) return fpFontLoadSubstitute(doc, font, nullptr, fontsFolder);
+  return nullptr;
 }
 
 }  // namespace
@@ -115,14 +139,15 @@ RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor) {
   return raw;
 }
 
-RawFont* fpFontLoadRawFont(FPFont* font, const char*) {
+RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder) {
   if (!font || (font->kind & kFontControl)) return nullptr;
   if (font->rawFont) return font->rawFont;
   FPDoc* doc = font->dict->owner;
   MainChainScope scope(doc);
   RawFont* raw = fpFontLoadEmbeddedProgram(doc, font->dict);
+  if (raw && raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
+  if (!raw && fontsFolder) raw = substituteFor(doc, font, fontsFolder);
   if (!raw) return nullptr;
-  if (raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
   font->rawFont = raw;
   if (raw->kind == kRawFontType3) return raw;
   return fpFontGetFace(doc, font) ? raw : nullptr;

@@ -9,9 +9,12 @@
 // The font's raw font, loading its embedded program on first need and
 // opening its FreeType face (the font keeps the raw font even when the face
 // cannot be opened; the call then answers null). The control font has none.
-// Owned by the document's fonts. Null with no error when the font has no
-// program this reads (`fontsFolder` is for substitute programs, which come
-// with font matching), or with the reader's or FreeType's error.
+// A Type 1 font whose program is missing or unreadable, and a TrueType font
+// without program, draw with a substitute (fpFontLoadSubstitute) from the
+// built-in fonts folder `fontsFolder` or the installed fonts; a null folder
+// asks for the embedded program only. Owned by the document's fonts. Null
+// with no error when the font has no program this reads, or with the
+// reader's, the substitutes' or FreeType's error.
 RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder);
 
 // The font-file stream of the font's dictionary (fpFontDictFindFontFile),
@@ -44,6 +47,7 @@ FT_Face fpFontGetFace(FPDoc* doc, FPFont* font);
 int fpFTFaceHasCharmap(FPFont* font);
 
 // Drops the font's program: closes its face and, unless another font of the
-// document shares it, frees its raw font and removes the stream's key. The
+// document, a built-in substitute entry or the document's fallback system
+// font shares it, frees its raw font and removes the stream's key. The
 // fallback font's raw font is the engine's and is never freed here.
 void fpFontReleaseRawFont(FPDoc* doc, FPFont* font);

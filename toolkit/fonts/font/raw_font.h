@@ -79,7 +79,7 @@ struct TTTables {
   uint8_t subtableIds[kTTMaxSubtables][2];  // platformID, encodingID (low bytes)
   uint8_t platform;          // of the subtable read
   uint8_t encoding;
-  uint32_t* mappable;        // (3,1) maps: the Unicode values the font can map
+  uint16_t* mappable;        // (3,1) maps: the Unicode values the font can map (fpFontEditGetTrueTypeMappableChars)
   int32_t mappableCount;
 };
 

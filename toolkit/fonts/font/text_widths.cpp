@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/base/engine_settings.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/font/font_glyphs.h"
@@ -26,10 +25,11 @@ float builtInWidth(const FPFont* font, int code) {
 }
 
 // A simple font's codes are single bytes; only text the editor writes in a
-// TrueType program reaches past 255, and its width is the glyph's advance.
+// TrueType program reaches past 255, and its width is the advance of the
+// glyph of the embedded program (a substitute's would not be the font's).
 float programWidth(FPFont* font, int code) {
   if (code <= 255) return 0;
-  RawFont* raw = fpFontLoadRawFont(font, fpGetFontPath());
+  RawFont* raw = fpFontLoadRawFont(font, nullptr);
   if (!raw || raw->kind != kRawFontTrueType || !raw->tt.metrics) return 0;
   int glyph = fpFontCodeToGlyphId(font, raw, code);
   if (glyph < 0 || glyph >= raw->tt.glyphCount) return 0;

@@ -8,6 +8,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "fonts/list/font_mappable.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fonts/sfnt/tt_tables_internal.h"
 
@@ -72,6 +73,10 @@ RawFont* ttReadTables(FPDoc* doc, RawFont* raw, const char* fontName) {
   tt->dataSize = raw->programLength;
   trvClearError();
   int rc = readGlyphTables(tt);
+  if (rc == 0 && tt->platform == 3 && tt->encoding == 1) {
+    tt->mappable = fpFontEditGetTrueTypeMappableChars(raw, &tt->mappableCount);
+    if (!tt->mappable && trvGetError() == kErrOutOfMemory) rc = kErrOutOfMemory;
+  }
   if (rc == 0) {
     raw->filled = 1;
     rc = readMetricTables(tt);
@@ -87,7 +92,10 @@ RawFont* ttReadTables(FPDoc* doc, RawFont* raw, const char* fontName) {
 RawFont* fpTTLoadProgram(FPDoc* doc, FPStream* fontFile, const char* fontName) {
   uint32_t size = 0;
   uint8_t* bytes = fpFontStreamLoad(fontFile, doc->mainChain, &size);
-  if (!bytes) return nullptr;
+  return bytes ? fpTTLoadProgramBytes(doc, bytes, size, fontName) : nullptr;
+}
+
+RawFont* fpTTLoadProgramBytes(FPDoc* doc, const uint8_t* bytes, uint32_t size, const char* fontName) {
   RawFont* raw = fpRawFontCreate(kRawFontTrueType, "truetype rawFont");
   if (!raw) return nullptr;
   raw->programBytes = bytes;

@@ -44,6 +44,10 @@ RawFont* ttReadTables(FPDoc* doc, RawFont* raw, const char* fontName);
 // stream load or the table reads.
 RawFont* fpTTLoadProgram(FPDoc* doc, FPStream* fontFile, const char* fontName);
 
+// The same for a program already in memory (`bytes`, which must live as
+// long as the raw font: the document's main chain, say).
+RawFont* fpTTLoadProgramBytes(FPDoc* doc, const uint8_t* bytes, uint32_t size, const char* fontName);
+
 // The names of an installed font, each a heap UTF-8 text the caller frees,
 // null when the font does not have it.
 struct TTFontNames {

@@ -26,8 +26,15 @@ int probeXref(int argc, char** argv);
 int probeObjects(int argc, char** argv);
 // fvprobe stream FILE NUM [--password P]: the decoded data of a stream object.
 int probeStream(int argc, char** argv);
-// fvprobe fonts FILE [--password P]: one line per embedded font program.
+// fvprobe fonts FILE [--password P]: the document's font list, one line per
+// font dictionary: number, generation, name, type as pdffonts spells it, and
+// whether its program is embedded, its name has a subset tag and it has a
+// ToUnicode map.
 int probeFonts(int argc, char** argv);
+// fvprobe fontfiles FILE [--password P]: one line per embedded font program.
+int probeFontFiles(int argc, char** argv);
+// fvprobe sysfonts: the installed TrueType fonts, "<full name>\t<path>".
+int probeSysFonts(int argc, char** argv);
 // fvprobe glyphs FILE FONTNUM [--password P]: one line per glyph the font
 // dictionary object FONTNUM can show, with its advance and outline box in
 // units of 1/1000 em, from the toolkit's own outlines.
@@ -52,3 +59,16 @@ int probePages(int argc, char** argv);
 // "page N: WxH PATH complete=yes|no". A page with nodes the renderer cannot
 // draw yet is written and its error printed; the exit code is then 1.
 int probeRender(int argc, char** argv);
+// fvprobe outline FILE [--password P]: the outline in reading order, one
+// item a line: two spaces per level, the title, a tab and the page its
+// destination leads to (from 1; empty when it leads to no page).
+int probeOutline(int argc, char** argv);
+// fvprobe edit-outline IN OUT [--password P] OPERATION...: applies the
+// bookmark operations in order (items numbered from 1 in reading order as
+// the outline stands before each one) and saves OUT; prints "bookmarks: N".
+int probeEditOutline(int argc, char** argv);
+// fvprobe links FILE [--password P]: one line per link and note, "page <n>:
+// <kind> <rect> <target>": the link's action in lower case (uri, goto,
+// gotor, launch, ...; link without one) or note, the /Rect, and what it
+// leads to (the web address, the page from 1, the file; a note's icon name).
+int probeLinks(int argc, char** argv);

@@ -1,9 +1,14 @@
 #pragma once
 // The arguments of the sub-commands over a document, and its opening.
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/geometry/geometry_types.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
+#include "fvprobe/probe_engine.h"
 
 struct DocArgs {
   const char* file = nullptr;
@@ -29,10 +34,43 @@ class ProbeDocument {
   FPDoc* operator->() const { return doc_.get(); }
 
  private:
-  folvo::EngineScope engine_;
+  ProbeEngine engine_;
   folvo::OpenDocPtr doc_;
   int failed_ = 0;
 };
 
 // The key of object `number` in the cross-reference, or 0.
 FPObjKey keyOfNumber(FPDoc* doc, long number);
+
+// The operation words after a sub-command's files, taken one by one.
+struct ProbeWords {
+  const std::vector<const char*>& words;
+  std::size_t next = 0;
+
+  bool done() const { return next >= words.size(); }
+  // The next word, or null when none is left.
+  const char* take() { return done() ? nullptr : words[next++]; }
+};
+
+// A whole decimal number of at least 0 (locale-independent); false for
+// null, other text or a negative number.
+bool readProbeNumber(const char* text, int32_t* value);
+
+// "[x0 y0 x1 y1]" of a box (left, bottom, right, top), each number as short
+// as it reads back exactly.
+std::string formatProbeBox(const FPRect& box);
+
+// `text` on one line: control characters become spaces.
+std::string probeLineText(std::string text);
+
+// The shape of the sub-commands that edit a document: IN OUT
+// [--password P] OPERATION...; `edit` applies the operation words to the
+// opened IN and saves OUT. Returns the exit code.
+typedef int (*ProbeEdit)(FPDoc* doc, ProbeWords& words, const char* out);
+int runProbeEdit(int argc, char** argv, ProbeEdit edit);
+
+// The shape of the sub-commands that list what a document holds: FILE
+// [--password P]; `list` runs with the document's page map built. Returns
+// the exit code.
+typedef int (*ProbeListing)(FPDoc* doc);
+int runProbeListing(int argc, char** argv, ProbeListing list);

@@ -1,0 +1,8 @@
+#pragma once
+// How the analysis library joins the toolkit: the services of the toolkit
+// record (core/ravlin/ravlin_layers.h). So far the word dictionary; the
+// display items are not built yet, and what needs them fails with error 26.
+
+// Joins the analysis library's services; call before the toolkit record
+// starts. 0, or error 27 while it runs.
+int trvAnalysisJoinToolkit();

@@ -1,0 +1,37 @@
+#pragma once
+// The installed TrueType fonts: one process-wide list, built on first need
+// from the font files that fontconfig lists for the system's and the user's
+// font folders (or from one folder's files), and kept until the engine's
+// last stop.
+#include <cstdint>
+
+#include "fonts/list/font_list.h"
+
+// Installed fonts whose full name is longer are not listed: names from font
+// files stay short enough for font names and menus.
+constexpr std::size_t kInstalledFontNameMax = 127;
+
+// The process-wide list of installed TrueType fonts, sorted by name
+// (case-insensitive), with its count in `*count`; built on the first call
+// and then returned as it is. The files are those of `folder`, else of the
+// engine's installed-font folder (fpSetFontPath), whose names hold ".ttf" or
+// ".TTF"; when neither is set, the TrueType files fontconfig lists. Each
+// entry is a file's full name (nameID 4 of its name table) and its path;
+// files that cannot be read, without a full name or with one over
+// kInstalledFontNameMax bytes are passed over. The progress text "Loading
+// fonts..." is reported per file. Owned by the engine. Null with a count of
+// 0, the next call trying again, with error 5 when the folder cannot be
+// listed, 32 when fontconfig fails, 31 when the progress bar cancels, or 4.
+// `doc` is not read.
+FontList* fpGetSystemFontList(FPDoc* doc, const char* folder, int32_t* count);
+
+// The list when it is built (null otherwise; nothing is built), its count
+// in `*count`.
+FontList* fpSystemFontListPeek(int32_t* count);
+
+// Forgets the font dictionaries, records and used codes that entries hold
+// for `doc` (those of other documents stay); the document's free calls it.
+void fpSystemFontListReset(FPDoc* doc);
+
+// Frees the list (at the engine's last stop); the next request builds it anew.
+void fpSystemFontListFree();

@@ -1,0 +1,18 @@
+#pragma once
+// The engine as every sub-command starts it: started for the command's
+// lifetime, with the data files assembled by scripts/prepare-data.sh (CMaps,
+// the fallback font, the built-in substitute fonts) set after the start,
+// since each start resets the settings.
+#include "core/objects/document_raii.h"
+
+class ProbeEngine {
+ public:
+  ProbeEngine();
+  ProbeEngine(const ProbeEngine&) = delete;
+  ProbeEngine& operator=(const ProbeEngine&) = delete;
+  // The start's result: 0, or the error code it set.
+  int code() const { return engine_.code(); }
+
+ private:
+  folvo::EngineScope engine_;
+};
