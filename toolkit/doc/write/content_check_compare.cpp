@@ -26,11 +26,13 @@ constexpr double kColourTolerance = 0.0006;
 constexpr double kRelativeTolerance = 2e-6;
 // Glyphs are placed again from the written text matrix (four places) and
 // TJ numbers, whose rounding is carried into the next number: places stay
-// within a few thousandths of a point along a line.
+// within a few thousandths of a point along a line, and within what adding
+// up each glyph's advance in floats loses far out on long lines.
 constexpr double kGlyphTolerance = 0.005;
+constexpr double kGlyphRelativeTolerance = 1e-5;
 
-bool near(double a, double b, double tolerance) {
-  return std::fabs(a - b) <= tolerance + kRelativeTolerance * std::max(std::fabs(a), std::fabs(b));
+bool near(double a, double b, double tolerance, double relative = kRelativeTolerance) {
+  return std::fabs(a - b) <= tolerance + relative * std::max(std::fabs(a), std::fabs(b));
 }
 
 std::string num(double value) { return cwFixed(value, 4); }
@@ -169,9 +171,9 @@ class Comparer {
   bool glyph(const CheckItem& a, const CheckItem& b) {
     const FPCharEntry &x = a.glyph, &y = b.glyph;
     if (x.code != y.code) return differ("code", x.code, y.code);
-    const double tolerance = kGlyphTolerance;
-    if (!near(x.x0, y.x0, tolerance) || !near(x.y0, y.y0, tolerance) || !near(x.x1, y.x1, tolerance) ||
-        !near(x.y1, y.y1, tolerance))
+    const double tolerance = kGlyphTolerance, relative = kGlyphRelativeTolerance;
+    if (!near(x.x0, y.x0, tolerance, relative) || !near(x.y0, y.y0, tolerance, relative) ||
+        !near(x.x1, y.x1, tolerance, relative) || !near(x.y1, y.y1, tolerance, relative))
       return differ("place", num(x.x0) + "," + num(x.y0) + "-" + num(x.x1) + "," + num(x.y1),
                     num(y.x0) + "," + num(y.y0) + "-" + num(y.x1) + "," + num(y.y1));
     const VisText *s = fpVisText(a.node), *t = fpVisText(b.node);
