@@ -136,7 +136,6 @@ std::string comparePictures(const Pnm& before, const Pnm& after, int perMille) {
   return "";
 }
 
-
 bool renderPages(const std::filesystem::path& pdf, const std::filesystem::path& prefix, int dpi, int pages,
                  const std::string& password) {
   const std::string command = "pdftoppm -q -r " + std::to_string(dpi) + " -l " + std::to_string(pages) +

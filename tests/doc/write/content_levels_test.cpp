@@ -23,6 +23,7 @@
 #include "doc/write/page_rewrite.h"
 #include "doc/write/save.h"
 #include "open_test_support.h"
+#include "page_contents_run.h"
 #include "support/pdf_builder.h"
 #include "support/page_oracle.h"
 #include "support/shell.h"
@@ -126,15 +127,8 @@ class ContentLevelsTest : public OpenTest {
     return rc == 0 ? contentText() : "";
   }
 
-  std::string contentText() {
-    FPObj* stream = fpDictFind(page_->dict, "Contents");
-    if (!stream || stream->type != kObjFile || fpStreamReset(stream->v.stream) != 0) return "";
-    std::string text;
-    char block[4096];
-    for (long got; (got = fpStreamRead(stream->v.stream, block, sizeof block)) > 0;) text.append(block, got);
-    fpStreamClose(stream->v.stream);
-    return text;
-  }
+  std::string contentText() { return pageContentText(page_); }
+
 
   OpenDocPtr doc_;
   FPPage* page_ = nullptr;

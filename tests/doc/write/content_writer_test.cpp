@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content_test_support.h"
+#include "page_contents_run.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
@@ -418,18 +419,8 @@ class PageContentWriteTest : public OpenTest {
     return false;
   }
 
-  // The decoded bytes of the page's /Contents stream.
-  std::string contentText() {
-    FPObj* stream = fpDictFind(page_->dict, "Contents");
-    if (!stream || stream->type != kObjFile) return "";
-    fpStreamClose(stream->v.stream);
-    if (fpStreamReset(stream->v.stream) != 0) return "";
-    std::string text;
-    char block[4096];
-    for (long got; (got = fpStreamRead(stream->v.stream, block, sizeof block)) > 0;) text.append(block, got);
-    fpStreamClose(stream->v.stream);
-    return text;
-  }
+  std::string contentText() { return pageContentText(page_); }
+
 
   OpenDocPtr doc_;
   FPPage* page_ = nullptr;
