@@ -325,6 +325,8 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       {"10 10 m 10 50 l 60 50 l 60 10 l 10 10 l f", "0 g\n\n10 10 m 10 50 l 60 50 l 60 10 l 10 10 l\nf"},
       // A path of one move draws nothing, but reads back as one.
       {"10 10 m S", "0 g\n\n10 10 m\nS"},
+      // Beyond 32 bits a whole number keeps its point, or it would read back wrapped.
+      {"3000000000.0 10 m -3000000000.0 10 l S", "0 g\n\n3000000000. 10 m -3000000000. 10 l\nS"},
       // A stroke under a CTM that stretches keeps its pen's shape.
       {"q 2 0 0 1 0 0 cm 3 w 10 10 m 50 10 l S Q", "0 g\n q\nq\n3 w\n2 0 0 1 0 0 cm\n10 10 m 50 10 l\nS\nQ Q"},
       // An entry whose value has no PDF form is left out of a property list.
