@@ -329,6 +329,9 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       {"3000000000.0 10 m -3000000000.0 10 l S", "0 g\n\n3000000000. 10 m -3000000000. 10 l\nS"},
       // A stroke under a CTM that stretches keeps its pen's shape.
       {"q 2 0 0 1 0 0 cm 3 w 10 10 m 50 10 l S Q", "0 g\n q\nq\n3 w\n2 0 0 1 0 0 cm\n10 10 m 50 10 l\nS\nQ Q"},
+      // A CTM that nearly flattens the page: points in its space solved exactly.
+      {"q 1000.5 90 500 45 2.5 5 cm -5 10 m 0 0 l S Q",
+       "0 g\n q\nq\n1000.5 90 500 45 2.5 5 cm\n-5 10 m 0 0 l\nS\nQ Q"},
       // An entry whose value has no PDF form is left out of a property list.
       {"/Span << /A BX /B 1 >> BDC 10 10 5 5 re f EMC",
        "0 g\n\n/Span\n<< /B 1 /PageNo 0 >>\n\nBDC 10 10 5 5 re\nf\nEMC"},
@@ -354,6 +357,9 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
       // Words the reader parts at a wide TJ number stay placed by it.
       {"BT /F1 10 Tf 10 20 Td [(AB) -500 (CD)] TJ ET", "\n[(AB) -500 (CD)] TJ"},
       {"BT /F1 10 Tf 10 20 Td [(AB) -500.123 (CD)] TJ ET", "\n[(AB) -500.123 (CD)] TJ"},
+      // A matrix that flattens text space onto a line: gaps are measured
+      // along its baseline, which the spacing gives.
+      {"BT /F1 2 Tf 3 Tc 0 3 0 0 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
   };
   for (const auto& row : rows) {
     const std::string text = writtenFor(row.content);

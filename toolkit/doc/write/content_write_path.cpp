@@ -78,6 +78,16 @@ int paintState(ContentWriter* w, const VisPath* path, int code, bool ownSpace) {
   return 0;
 }
 
+// Page point (x, y) in the space of `m`, solved in double: a CTM that
+// nearly flattens the page would make a float inverse lose what the
+// reader's float product with `m` gives back.
+void ownSpacePoint(const FPMatrix& m, double* x, double* y) {
+  const double det = double(m.a) * m.d - double(m.b) * m.c;
+  const double dx = *x - m.e, dy = *y - m.f;
+  *x = (m.d * dx - m.c * dy) / det;
+  *y = (m.a * dy - m.b * dx) / det;
+}
+
 // The segments, with the current point kept for the quadratic curves of
 // glyph outlines, which content writes as cubic ones. A move and four lines
 // that go round an upright rectangle, as `re` is read, are written as `re`
@@ -88,18 +98,18 @@ struct SegmentWriter {
   FPPoint current;  // page space
   FPPoint start;
   std::vector<FPPoint> pending;  // a move and the lines after it, not yet written
-  // Points are written in page space, or mapped by `toOwn` into the space
-  // of the path's CTM with places enough for a thousandth of a point.
-  const FPMatrix* toOwn = nullptr;
+  // Points are written in page space, or mapped into the space of the
+  // path's CTM `ownCtm` with places enough for a thousandth of a point.
+  const FPMatrix* ownCtm = nullptr;
   int decimals = 3;
 
-  void number(float value) { cwNumber(w, value, decimals); }
+  void number(double value) { cwNumber(w, value, decimals); }
   void coordinates(const FPPoint& p) {
-    FPPoint q = p;
-    if (toOwn) fpMatrixTransformXY(&q.x, &q.y, toOwn, p.x, p.y);
-    number(q.x);
+    double x = p.x, y = p.y;
+    if (ownCtm) ownSpacePoint(*ownCtm, &x, &y);
+    number(x);
     cwText(w, " ");
-    number(q.y);
+    number(y);
   }
   void point(const FPPoint& p) {
     cwText(w, " ");
@@ -124,7 +134,7 @@ struct SegmentWriter {
     current = c;
   }
   void rectangle(const FPPoint& corner, float width, float height) {
-    if (toOwn) {
+    if (ownCtm) {
       // Upright in page space, turned in the path's own: the lines re gives.
       const FPPoint far = {corner.x + width, corner.y + height};
       moveTo(corner);
@@ -145,7 +155,7 @@ struct SegmentWriter {
     pending.clear();
   }
   bool pendingIsRectangle() const {
-    if (pending.size() != 5 || toOwn) return false;
+    if (pending.size() != 5 || ownCtm) return false;
     // `re` goes along x first: a loop that goes along y first runs the other
     // way round, which fills otherwise under the nonzero rule.
     const FPPoint* q = pending.data();
@@ -336,7 +346,7 @@ bool stretches(const FPMatrix& m) {
   return !turn && !mirror;
 }
 
-int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* toOwn) {
+int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* ownCtm) {
   VisPath* path = fpVisPath(node);
   if (path->flatness != w->state.flatness) {
     w->state.flatness = path->flatness;
@@ -345,9 +355,9 @@ int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* toOwn) {
     cwText(w, " i");
   }
   SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
-  if (toOwn) {
+  if (ownCtm) {
     const FPMatrix& m = path->ctm;
-    writer.toOwn = toOwn;
+    writer.ownCtm = ownCtm;
     writer.decimals = decimalsFor(std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)}));
   }
   fpPathEnumerate(node, &kSegmentWriters, &writer);
@@ -366,9 +376,9 @@ int cwPath(ContentWriter* w, VisObj* node) {
   if (int rc = cwExtGState(w, node)) return rc;
   // A stroke under a stretching CTM is written in the CTM's own space,
   // inside a save level of its own, so its pen keeps its shape.
-  FPMatrix toOwn;
+  FPMatrix inverse;
   const bool ownSpace = isStroked(code) && code != kPaintShading && stretches(path->ctm) &&
-                        calcInverseMatrix(&toOwn, &path->ctm) == 0;
+                        calcInverseMatrix(&inverse, &path->ctm) == 0;
   if (ownSpace) {
     cwSave(w);
     cwText(w, "\nq");
@@ -376,7 +386,7 @@ int cwPath(ContentWriter* w, VisObj* node) {
   int rc = paintState(w, path, code, ownSpace);
   if (rc == 0 && node->locked) cwLockBegin(w);
   if (rc == 0 && ownSpace) cwMatrixExact(w, &path->ctm, "cm");
-  if (rc == 0 && code != kPaintShading) rc = writeSegments(w, node, ownSpace ? &toOwn : nullptr);
+  if (rc == 0 && code != kPaintShading) rc = writeSegments(w, node, ownSpace ? &path->ctm : nullptr);
   if (rc == 0) rc = paintOperator(w, path, code);
   if (rc == 0 && node->locked) cwLockEnd(w);
   if (ownSpace) {

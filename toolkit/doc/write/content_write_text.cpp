@@ -55,24 +55,35 @@ float perSize(float spacing, float size) { return size == 0 ? spacing : spacing 
 
 // Character places in the text space of a matrix.
 struct TextSpace {
+  FPMatrix matrix;
   FPMatrix inverse;
+  bool singular;     // the matrix flattens text space: gaps are measured along its baseline
   double tolerance;  // thousandths of a unit that are the places' own rounding
 
-  explicit TextSpace(const FPMatrix& m) {
-    if (calcInverseMatrix(&inverse, &m) != 0) inverse = {1, 0, 0, 1, -m.e, -m.f};
+  explicit TextSpace(const FPMatrix& m) : matrix(m), singular(calcInverseMatrix(&inverse, &m) != 0) {
     const double scale = std::hypot(double{m.a}, double{m.b});
     tolerance = scale > 0 ? std::max(kGapTolerance, kPagePrecision * 1000 / scale) : kGapTolerance;
+  }
+
+  // The gap from `from` to `to` along the baseline, in text space units;
+  // `fallback` where the baseline has no length and text does not move.
+  double gap(const FPPoint& from, const FPPoint& to, double fallback) const {
+    if (singular) {
+      const double length2 = double{matrix.a} * matrix.a + double{matrix.b} * matrix.b;
+      if (length2 == 0) return fallback;
+      return ((double{to.x} - from.x) * matrix.a + (double{to.y} - from.y) * matrix.b) / length2;
+    }
+    float fromX, fromY, toX, toY;
+    fpMatrixTransformXY(&fromX, &fromY, &inverse, from.x, from.y);
+    fpMatrixTransformXY(&toX, &toY, &inverse, to.x, to.y);
+    return double{toX} - fromX;
   }
 
   // What the gap from `here` to `next` falls short of the one the spacings
   // (in text space units) give, in thousandths: the TJ number between them.
   double shortfall(const FPCharEntry& here, const FPCharEntry& next, const FPFont* font, float tc, float tw) const {
-    float endX, endY, startX, startY;
-    fpMatrixTransformXY(&endX, &endY, &inverse, here.x1, here.y1);
-    fpMatrixTransformXY(&startX, &startY, &inverse, next.x0, next.y0);
-    const double gap = (double{startX} - endX) * 1000;
-    const double expected = double{tc} * 1000 + (fpFontCodeTakesWordSpacing(font, here.code) ? double{tw} * 1000 : 0);
-    return expected - gap;
+    const double expected = double{tc} + (fpFontCodeTakesWordSpacing(font, here.code) ? double{tw} : 0);
+    return (expected - gap({here.x1, here.y1}, {next.x0, next.y0}, expected)) * 1000;
   }
 };
 
