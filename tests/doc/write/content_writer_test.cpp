@@ -357,9 +357,10 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
       // Words the reader parts at a wide TJ number stay placed by it.
       {"BT /F1 10 Tf 10 20 Td [(AB) -500 (CD)] TJ ET", "\n[(AB) -500 (CD)] TJ"},
       {"BT /F1 10 Tf 10 20 Td [(AB) -500.123 (CD)] TJ ET", "\n[(AB) -500.123 (CD)] TJ"},
-      // A matrix that flattens text space onto a line: gaps are measured
-      // along its baseline, which the spacing gives.
+      // A matrix that flattens text space onto a line: the spacing alone
+      // places the glyphs.
       {"BT /F1 2 Tf 3 Tc 0 3 0 0 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
+      {"BT /F1 2 Tf 3 Tc 0.02 0.4 10 200 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
   };
   for (const auto& row : rows) {
     const std::string text = writtenFor(row.content);

@@ -35,6 +35,13 @@ bool near(double a, double b, double tolerance, double relative = kRelativeToler
   return std::fabs(a - b) <= tolerance + relative * std::max(std::fabs(a), std::fabs(b));
 }
 
+// Glyph places: what adding up advances loses lies along the baseline,
+// whatever way it turns, so it is measured against the place's distance.
+bool placesNear(float ax, float ay, float bx, float by) {
+  const double reach = std::max(std::hypot(double{ax}, double{ay}), std::hypot(double{bx}, double{by}));
+  return std::hypot(double{ax} - bx, double{ay} - by) <= kGlyphTolerance + kGlyphRelativeTolerance * reach;
+}
+
 std::string num(double value) { return cwFixed(value, 4); }
 
 std::string matrixText(const FPMatrix& m) {
@@ -171,9 +178,7 @@ class Comparer {
   bool glyph(const CheckItem& a, const CheckItem& b) {
     const FPCharEntry &x = a.glyph, &y = b.glyph;
     if (x.code != y.code) return differ("code", x.code, y.code);
-    const double tolerance = kGlyphTolerance, relative = kGlyphRelativeTolerance;
-    if (!near(x.x0, y.x0, tolerance, relative) || !near(x.y0, y.y0, tolerance, relative) ||
-        !near(x.x1, y.x1, tolerance, relative) || !near(x.y1, y.y1, tolerance, relative))
+    if (!placesNear(x.x0, x.y0, y.x0, y.y0) || !placesNear(x.x1, x.y1, y.x1, y.y1))
       return differ("place", num(x.x0) + "," + num(x.y0) + "-" + num(x.x1) + "," + num(x.y1),
                     num(y.x0) + "," + num(y.y0) + "-" + num(y.x1) + "," + num(y.y1));
     const VisText *s = fpVisText(a.node), *t = fpVisText(b.node);

@@ -53,26 +53,30 @@ int modeOf(const VisText* text) { return text->renderMode & kTextModeMask; }
 // which holds the font size.
 float perSize(float spacing, float size) { return size == 0 ? spacing : spacing / size; }
 
+// Whether `m` maps text space onto a line, within float rounding.
+bool flattens(const FPMatrix& m) {
+  const double ad = double{m.a} * m.d, bc = double{m.b} * m.c;
+  return std::fabs(ad - bc) <= 1e-6 * (std::fabs(ad) + std::fabs(bc));
+}
+
 // Character places in the text space of a matrix.
 struct TextSpace {
-  FPMatrix matrix;
   FPMatrix inverse;
-  bool singular;     // the matrix flattens text space: gaps are measured along its baseline
+  // The matrix flattens text space onto a line, where a glyph's height
+  // cannot be told from its advance: no gap is measured, the spacings
+  // alone place the glyphs.
+  bool singular;
   double tolerance;  // thousandths of a unit that are the places' own rounding
 
-  explicit TextSpace(const FPMatrix& m) : matrix(m), singular(calcInverseMatrix(&inverse, &m) != 0) {
+  explicit TextSpace(const FPMatrix& m) : singular(flattens(m) || calcInverseMatrix(&inverse, &m) != 0) {
     const double scale = std::hypot(double{m.a}, double{m.b});
     tolerance = scale > 0 ? std::max(kGapTolerance, kPagePrecision * 1000 / scale) : kGapTolerance;
   }
 
   // The gap from `from` to `to` along the baseline, in text space units;
-  // `fallback` where the baseline has no length and text does not move.
+  // `fallback` under a singular matrix.
   double gap(const FPPoint& from, const FPPoint& to, double fallback) const {
-    if (singular) {
-      const double length2 = double{matrix.a} * matrix.a + double{matrix.b} * matrix.b;
-      if (length2 == 0) return fallback;
-      return ((double{to.x} - from.x) * matrix.a + (double{to.y} - from.y) * matrix.b) / length2;
-    }
+    if (singular) return fallback;
     float fromX, fromY, toX, toY;
     fpMatrixTransformXY(&fromX, &fromY, &inverse, from.x, from.y);
     fpMatrixTransformXY(&toX, &toY, &inverse, to.x, to.y);
