@@ -4,8 +4,8 @@
 # against `mutool draw` and poppler's `pdftoppm` on the same pages at the
 # same resolution in the same run: the best wall time of a few runs (the
 # mean through hyperfine when it is installed) and the largest resident set
-# size of each. The renderer does not draw text and images yet, so the
-# times compare unequal work until it does.
+# size of each. The renderer does not draw images yet, so pages with images
+# compare unequal work until it does.
 # Usage: bench/compare-render.sh [FILE.pdf ...]   (default: every benchmark document)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

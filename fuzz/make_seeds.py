@@ -6,7 +6,9 @@ The truetype_glyphs and cff_program seeds are small embedded TrueType and
 CFF programs of the corpus, decoded with `fvprobe stream`; the
 type2_charstring seeds are glyphs of those CFF programs (with their first
 global and local subroutines in front, as the target reads them), taken
-out with fontTools. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
+out with fontTools; the type1_writer seeds are simple CFF programs of the
+corpus (named by file and object), decoded the same way, behind the name
+"Fuzz(Font)/Name" and its length byte. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
 bytes their target reads first (see fuzz/targets/*.cpp)."""
 import base64
 import binascii
@@ -75,6 +77,38 @@ BX unknownword EX
 
 FONT_TEXT = b"%!PS-AdobeFont-1.0: Test\n/FontName /Test def\ncurrentfile eexec\n"
 
+# Read modes, as the scanner target takes them from its first byte.
+DOCUMENT_FILE, OBJECT, PAGE_CONTENT_MODE, CMAP_MODE, FONT_PROGRAM, CALCULATOR = range(6)
+
+TRAILER = b"<< /Size 4 /Root 1 0 R /Info 2 0 R /ID [<0a1b> <2c3d>] /Prev 9 /Encrypt 5 0 R >>\nstartxref\n120\n%%EOF\n"
+
+CMAP = b"""/CIDInit /ProcSet findresource begin 12 dict begin begincmap
+/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def
+/CMapName /Adobe-Identity-UCS def /CMapType 2 def
+2 begincodespacerange <00> <7F> <8000> <FFFF> endcodespacerange
+2 beginbfchar <01> <0041> <02> /space endbfchar
+2 beginbfrange <10> <12> <0061> <20> <21> [<0066006C> <0066>] endbfrange
+1 begincidrange <8000> <80FF> 100 endcidrange
+1 beginnotdefrange <00> <1F> 1 endnotdefrange
+endcmap CMapName currentdict /CMap defineresource pop end end
+"""
+
+TYPE1_CLEAR = (b"%!PS-AdobeFont-1.0: Seed 001\n12 dict begin /FontName /Seed def /PaintType 0 def"
+               b" /FontMatrix [0.001 0 0 0.001 0 0] readonly def /Encoding StandardEncoding def"
+               b" /FontBBox {0 0 1000 1000} readonly def currentdict end currentfile eexec\n")
+TYPE1_SECRET = (b"dup /Private 8 dict dup begin /RD {string currentfile exch readstring pop} executeonly def"
+                b" /ND {noaccess def} executeonly def /NP {noaccess put} executeonly def /lenIV 4 def"
+                b" /Subrs 1 array dup 0 3 RD \x01\x02\x03 NP ND 2 index /CharStrings 2 dict dup begin"
+                b" /.notdef 2 RD \x8b\x0e ND /A 2 RD \x8b\x0e ND end end readonly put noaccess put"
+                b" dup /FontName get exch definefont pop mark currentfile closefile")
+
+CALCULATOR_PROGRAMS = {
+    # shape byte: inputs 1 + (b & 3), outputs 1 + (b >> 2 & 3)
+    "two-in-two-out": bytes([0x05]) + b"{ 2 copy add 3 1 roll mul dup 0.5 gt { 0.5 sub } { 2 mul } ifelse }",
+    "one-in-three-out": bytes([0x08]) + b"{ dup 360 mul sin exch dup 90 exch atan exch 10 mul cvi 3 mod"
+                                        b" dup 1 eq 1 index 2 bitshift 7 and 0 ne or { 1 add } if }",
+}
+
 
 # Page content over the fixed document of the page_content target: fonts
 # F1-F3, image Im1, form Fm1, ExtGState GS1, spaces CS1 (Separation) and
@@ -125,13 +159,21 @@ def seeds():
         "png4-gray-mixed": (15, 1, 4, 32), "tiff8-rgb": (2, 3, 8, 7),
         "tiff16-cmyk": (2, 4, 16, 5), "tiff1-gray": (2, 1, 1, 21),
     }
-    yield "scanner", "document", b"\x00" + DOCUMENT
-    yield "scanner", "content", b"\x01" + content[1]
-    yield "scanner", "font-program", b"\x03" + FONT_TEXT + b"\x80\x02\x06\x00\x00\x00" + eexec(b"abcd dup")
+    yield "scanner", "document", bytes([OBJECT]) + DOCUMENT
+    yield "scanner", "content", bytes([PAGE_CONTENT_MODE]) + content[1]
+    yield "scanner", "font-program", bytes([FONT_PROGRAM]) + FONT_TEXT + b"\x80\x02\x06\x00\x00\x00" + eexec(b"abcd dup")
     yield "interp_document", "document", DOCUMENT
     yield "interp_document", "program", PROGRAM
+    yield "interp_document", "trailer", TRAILER
+    yield "interp_object", "document", DOCUMENT
     for k, text in enumerate(content):
         yield "interp_content", f"content-{k}", text
+    yield "interp_cmap", "tounicode", CMAP
+    secret = eexec(b"\x11\x22\x33\x44" + TYPE1_SECRET)
+    yield "interp_type1", "program", struct.pack(">H", len(secret)) + TYPE1_CLEAR + secret + b"\n" + b"0" * 64 + b"\ncleartomark\n"
+    yield "interp_type1", "clear-program", b"\x00\x00" + PROGRAM
+    for name, program in CALCULATOR_PROGRAMS.items():
+        yield "interp_calculator", name, program
     yield "ahx", "content", bytes([0, NO_LIMIT]) + fixture("filters/ahx-content.raw")
     yield "ahx", "content-limit", bytes([2, 128 + 3]) + fixture("filters/ahx-content.raw")
     yield "a85", "image", bytes([1, NO_LIMIT]) + fixture("filters/a85-image.raw")
@@ -160,6 +202,7 @@ def seeds():
         yield "page_content", name, text
     yield "page_content", "inline-images", INLINE_IMAGES
     yield from type1_charstring_seeds()
+    yield from font_writer_seeds()
 
 
 URW_TYPE1 = pathlib.Path("/usr/share/fonts/type1/urw-base35")
@@ -208,6 +251,14 @@ def type1_charstring_seeds():
     for name in (b"A", b"O", b"S", b"eight", b"Aacute", b"ampersand"):
         if name in glyphs:
             yield "type1_charstring", name.decode(), prefix + glyphs[name]
+
+
+def font_writer_seeds():
+    """The TrueType programs behind the characters "ABCe" and A with ring
+    (often a compound glyph) for the subset target."""
+    for path in sorted((HERE / "seeds" / "truetype_glyphs").iterdir()):
+        chars = "ABCe\u00c5"
+        yield "truetype_subset", path.stem, bytes([len(chars) - 1]) + chars.encode("utf-16-be") + path.read_bytes()
 
 
 def pdf_file(objects, root=1):

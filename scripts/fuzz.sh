@@ -37,6 +37,11 @@ options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_
 case "$target" in
   scanner | interp_* | page_content | document) options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
 esac
+# The interpreter's reads have budgets of work and memory: a run that takes
+# seconds or hundreds of megabytes has escaped them.
+case "$target" in
+  interp_*) options+=(-timeout=5 -rss_limit_mb=1024) ;;
+esac
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 exec "$build/fuzz/fuzz_$target" "${options[@]}" "$@" "$corpus" "$top/fuzz/seeds/$target" \

@@ -32,6 +32,9 @@ packages=(
   # fontTools reads CFF programs and carries the published CFF tables behind
   # scripts/gen-cff-tables.py; fc-list names the installed fonts)
   qpdf poppler-utils mupdf-tools jq python3-fonttools fontconfig
+  # Ghostscript draws and t1disasm reads the Type 1 and Type 42 fonts written
+  # from PDF font programs
+  ghostscript t1utils
   # independent readers of the picture files the renderer writes
   pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
 )

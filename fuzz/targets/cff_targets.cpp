@@ -3,34 +3,25 @@
 // fixed program.
 #include <string>
 
-#include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/objects/document_raii.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/cff/cff_reader.h"
 #include "fonts/outline/glyph_build.h"
 #include "fuzz_input.h"
+#include "fuzz_outline.h"
 #include "fuzz_targets.h"
 
 using folvo::fuzz::InputBytes;
+using folvo::fuzz::OutlineScope;
 
 namespace {
 
 // The glyphs of a program the CFF target draws at most.
 constexpr int32_t kMaxGlyphs = 512;
 
-struct Outline {
-  Outline() { outline.chain = trvChainCreate(4096); }
-  ~Outline() { trvChainFree(outline.chain); }
-  GlyphOutline* fresh() {
-    fpGlyphPathReset(&outline);
-    return &outline;
-  }
-  GlyphOutline outline = {};
-};
-
 void drawGlyphs(FPDoc* doc, RawFont* raw) {
-  Outline outline;
+  OutlineScope outline;
   for (int32_t glyph = 0; glyph < raw->cff->charStrings.count && glyph < kMaxGlyphs; ++glyph) {
     trvClearError();
     fpGlyphOutlineOfCFFGlyph(doc, raw, outline.fresh(), glyph);

@@ -8,7 +8,11 @@
 
 int fuzzScanner(const uint8_t* data, size_t size);
 int fuzzInterpDocument(const uint8_t* data, size_t size);
+int fuzzInterpObject(const uint8_t* data, size_t size);
 int fuzzInterpContent(const uint8_t* data, size_t size);
+int fuzzInterpCMap(const uint8_t* data, size_t size);
+int fuzzInterpType1(const uint8_t* data, size_t size);
+int fuzzInterpCalculator(const uint8_t* data, size_t size);
 int fuzzAHx(const uint8_t* data, size_t size);
 int fuzzA85(const uint8_t* data, size_t size);
 int fuzzLZW(const uint8_t* data, size_t size);
@@ -25,6 +29,8 @@ int fuzzCFFProgram(const uint8_t* data, size_t size);
 int fuzzType2CharString(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
 int fuzzFontsDir(const uint8_t* data, size_t size);
+int fuzzTrueTypeSubset(const uint8_t* data, size_t size);
+int fuzzType1Writer(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // the folder of its seeds and regressions, and its program's suffix

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "core/objects/object_make.h"
-#include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
 #include "core/objects/array.h"
@@ -17,24 +16,16 @@
 #include "fonts/sfnt/tt_glyph.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fuzz_input.h"
+#include "fuzz_outline.h"
 #include "fuzz_targets.h"
 
 using folvo::fuzz::InputBytes;
+using folvo::fuzz::OutlineScope;
 
 namespace {
 
 // The glyphs of a program the TrueType target builds at most.
 constexpr int32_t kMaxGlyphs = 512;
-
-struct Outline {
-  Outline() { outline.chain = trvChainCreate(4096); }
-  ~Outline() { trvChainFree(outline.chain); }
-  GlyphOutline* fresh() {
-    fpGlyphPathReset(&outline);
-    return &outline;
-  }
-  GlyphOutline outline = {};
-};
 
 FPObj stringObject(FPDoc* doc, const uint8_t* bytes, uint32_t length) {
   FPObj value = fpObjMakeString(fpStringCreate(doc->mainChain, bytes, length));
@@ -71,7 +62,7 @@ int fuzzType1CharString(const uint8_t* data, size_t size) {
   put(raw.privateDict, "Subrs", &subrArray);
   put(raw.privateDict, "lenIV", fpObjInt(-1));
   put(raw.charStrings, "g", &glyph);
-  Outline outline;
+  OutlineScope outline;
   trvClearError();
   fpGlyphOutlineNamed(doc.get(), &raw, outline.fresh(), "g");
   return 0;
@@ -91,7 +82,7 @@ int fuzzTrueTypeGlyphs(const uint8_t* data, size_t size) {
   RawFont* raw = fpTTLoadProgram(doc.get(), &stream, "F");
   fpFeedFree(feed);
   if (!raw) return 0;
-  Outline outline;
+  OutlineScope outline;
   for (int32_t glyph = 0; glyph < raw->tt.glyphCount && glyph < kMaxGlyphs; ++glyph) {
     trvClearError();
     ttGlyphOutline(&raw->tt, glyph, outline.fresh());

@@ -9,7 +9,7 @@
 
 int fuzzScanner(const uint8_t* data, size_t size) {
   folvo::fuzz::InputBytes in(data, size);
-  auto mode = static_cast<FPReadMode>(in.byte() % (kReadCalculator + 1));
+  auto mode = static_cast<FPReadMode>(in.byte() % kReadModeCount);
   if (!folvo::fuzz::engineReady()) return 0;
   folvo::DocPtr doc(fpDocAllocate());
   folvo::FeedPtr feed(folvo::fuzz::memFeedOver(in.rest(), in.restSize()));

@@ -5,7 +5,11 @@
 const FuzzTarget kFuzzTargets[] = {
     {"scanner", fuzzScanner},
     {"interp_document", fuzzInterpDocument},
+    {"interp_object", fuzzInterpObject},
     {"interp_content", fuzzInterpContent},
+    {"interp_cmap", fuzzInterpCMap},
+    {"interp_type1", fuzzInterpType1},
+    {"interp_calculator", fuzzInterpCalculator},
     {"ahx", fuzzAHx},
     {"a85", fuzzA85},
     {"lzw", fuzzLZW},
@@ -22,6 +26,8 @@ const FuzzTarget kFuzzTargets[] = {
     {"type2_charstring", fuzzType2CharString},
     {"page_range", fuzzPageRange},
     {"fonts_dir", fuzzFontsDir},
+    {"truetype_subset", fuzzTrueTypeSubset},
+    {"type1_writer", fuzzType1Writer},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

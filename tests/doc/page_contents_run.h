@@ -5,6 +5,7 @@
 
 #include "core/filters/stream.h"
 #include "core/objects/array.h"
+#include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_parse.h"
@@ -13,9 +14,12 @@ namespace folvo::test {
 
 // Empties the page's list, then hands each stream of its /Contents (one
 // stream or an array of them) to `run` in order; other values are passed over.
+// The document's current chain is given back afterwards, as a parse does:
+// content that ends inside a text object leaves the page's chain current.
 template <typename Run>
 void runPageContents(FPPage* page, Run run) {
   fpPageReset(page);
+  TRVChain* chain = page->doc->currentChain;
   FPObj* contents = fpDictFind(page->dict, "Contents");
   auto one = [&](FPObj* content) {
     if (content && content->type == kObjFile && content->v.stream) run(content->v.stream);
@@ -25,6 +29,7 @@ void runPageContents(FPPage* page, Run run) {
   } else {
     one(contents);
   }
+  page->doc->currentChain = chain;
 }
 
 // The decoded bytes of the page's /Contents when it is one stream, as the

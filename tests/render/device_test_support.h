@@ -60,6 +60,7 @@ class DeviceContext {
   ~DeviceContext() {
     renderFreeStateStack(context_);
     trvBufferFree(context_->points);
+    renderScratchFree(context_);
     std::free(context_->clipMap1);
     std::free(context_->clipMap2);
     std::free(context_);
@@ -70,6 +71,8 @@ class DeviceContext {
   RendStruct* operator->() const { return context_; }
   RendStruct* get() const { return context_; }
   std::vector<uint8_t>& band() { return band_; }
+  // The band buffer byte of column x of band row `row` (8-bit devices).
+  uint8_t bandAt(int x, int row) const { return band_[static_cast<std::size_t>(row) * context_->outWidth + x]; }
 
  private:
   RendStruct* context_;

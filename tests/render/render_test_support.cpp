@@ -2,12 +2,21 @@
 
 #include <cstdlib>
 
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "support/file_io.h"
 #include "support/pnm.h"
 #include "support/shell.h"
 
 namespace folvo::test {
+
+void RenderTest::SetUp() {
+  OpenTest::SetUp();
+  if (const std::filesystem::path unifont = assembledDataFile("fonts/unifont.ufnt"); !unifont.empty())
+    fpSetUniFontPath(unifont.c_str());
+  if (const std::filesystem::path fonts = assembledFontsDir(); !fonts.empty()) fpSetBuiltInFontDir(fonts.c_str());
+  trvClearError();
+}
 
 void RenderTest::loadContent(const std::string& content, const std::string& resources, int width, int height) {
   PdfBuilder builder;
@@ -32,6 +41,7 @@ void RenderTest::TearDown() {
   if (page) fpPageRelease(page);
   page = nullptr;
   owned_.reset();
+  streams_.clear();
   OpenTest::TearDown();
 }
 
@@ -56,19 +66,31 @@ int RenderTest::render(const RenderRequest& request) {
   return ripRenderPage(&request);
 }
 
-Picture RenderTest::poppler(int dpi, bool grey) const {
-  if (!programAvailable("pdftoppm")) return {};
-  std::filesystem::path base = dir_ / "poppler";
-  std::string command = "pdftoppm -aa no -aaVector no -r " + std::to_string(dpi) + (grey ? " -gray" : "") +
-                        " -singlefile " + shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
+Picture RenderTest::toolPicture(const std::string& command, const std::filesystem::path& out) const {
   if (runCommand(command).status != 0) return {};
-  std::filesystem::path out = base;
-  out += grey ? ".pgm" : ".ppm";
   Pnm pnm = readPnm(out);
   std::filesystem::remove(out);
   Picture picture{pnm.width, pnm.height, pnm.components, 8, {}, ""};
   picture.samples.assign(pnm.samples.begin(), pnm.samples.end());
   return picture;
+}
+
+Picture RenderTest::poppler(int dpi, bool grey) const {
+  if (!programAvailable("pdftoppm")) return {};
+  std::filesystem::path base = dir_ / "poppler";
+  std::string command = "pdftoppm -aa no -aaVector no -r " + std::to_string(dpi) + (grey ? " -gray" : "") +
+                        " -singlefile " + shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
+  std::filesystem::path out = base;
+  out += grey ? ".pgm" : ".ppm";
+  return toolPicture(command, out);
+}
+
+Picture RenderTest::mupdf(int dpi, bool grey) const {
+  if (!programAvailable("mutool")) return {};
+  std::filesystem::path out = dir_ / (grey ? "mupdf.pgm" : "mupdf.ppm");
+  std::string command = "mutool draw -q -A 0 -r " + std::to_string(dpi) + " -c " + (grey ? "gray" : "rgb") +
+                        " -o " + shellQuote(out.string()) + " " + shellQuote(pdfPath().string()) + " 2>/dev/null";
+  return toolPicture(command, out);
 }
 
 long differingSamples(const Picture& a, const Picture& b, int tolerance) {
@@ -77,6 +99,47 @@ long differingSamples(const Picture& a, const Picture& b, int tolerance) {
   for (std::size_t i = 0; i < a.samples.size(); ++i)
     if (std::abs(int(a.samples[i]) - int(b.samples[i])) > tolerance) ++count;
   return count;
+}
+
+namespace {
+
+bool inkAt(const Picture& picture, int x, int y) { return picture.at(x, y) < 128; }
+bool paintAt(const Picture& picture, int x, int y) { return picture.at(x, y) < 250; }
+
+// Whether `test` holds for a pixel of `picture` within `reach` of (x, y).
+template <class Test>
+bool near(const Picture& picture, int x, int y, int reach, Test test) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      int nx = x + dx, ny = y + dy;
+      if (nx >= 0 && ny >= 0 && nx < picture.width && ny < picture.height && test(picture, nx, ny)) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+std::string compareInk(const Picture& ours, const Picture& theirs, const InkTolerance& tolerance) {
+  if (ours.width != theirs.width || ours.height != theirs.height)
+    return "sizes differ: " + std::to_string(ours.width) + "x" + std::to_string(ours.height) + " and " +
+           std::to_string(theirs.width) + "x" + std::to_string(theirs.height);
+  long extra = 0, missing = 0, popplerInk = 0;
+  std::string where;
+  for (int y = 0; y < ours.height; ++y)
+    for (int x = 0; x < ours.width; ++x) {
+      bool mine = inkAt(ours, x, y), poppler = inkAt(theirs, x, y);
+      popplerInk += poppler;
+      if (mine == poppler) continue;
+      const Picture& other = mine ? theirs : ours;
+      if (near(other, x, y, mine ? tolerance.ourReach : tolerance.theirReach, inkAt)) continue;
+      if (tolerance.paintedReach >= 0 && near(other, x, y, tolerance.paintedReach, paintAt)) continue;
+      (mine ? extra : missing) += 1;
+      if (extra + missing <= 8)
+        where += " (" + std::to_string(x) + "," + std::to_string(y) + (mine ? " ours)" : " poppler's)");
+    }
+  if ((extra + missing) * 1000 <= popplerInk * tolerance.perMille) return "";
+  return std::to_string(extra) + " pixels of ours and " + std::to_string(missing) + " of poppler's (of " +
+         std::to_string(popplerInk) + ") too far from the other's ink:" + where;
 }
 
 }  // namespace folvo::test

@@ -18,6 +18,10 @@ namespace folvo::test {
 
 class RenderTest : public OpenTest {
  protected:
+  // Points the engine at the assembled data folder's fallback font and
+  // built-in substitute fonts, as the program does.
+  void SetUp() override;
+
   // A further stream object of the next document loadContent writes.
   void addStream(int number, const std::string& dict, const std::string& data) {
     streams_.push_back({number, dict, data});
@@ -43,12 +47,19 @@ class RenderTest : public OpenTest {
   // grey ("-gray") or RGB. Width 0 when the tool is missing or fails.
   Picture poppler(int dpi, bool grey) const;
 
+  // The page as MuPDF's mutool draw draws it without anti-aliasing at `dpi`,
+  // likewise. Image pixels are those whose centres the image covers, as ours.
+  Picture mupdf(int dpi, bool grey) const;
+
   std::filesystem::path pdfPath() const { return dir_ / "page.pdf"; }
 
   FPDoc* doc = nullptr;
   FPPage* page = nullptr;
 
  private:
+  // The picture `command` writes as a PNM file at `out`, which is then removed.
+  Picture toolPicture(const std::string& command, const std::filesystem::path& out) const;
+
   struct Stream {
     int number;
     std::string dict;
@@ -62,5 +73,22 @@ class RenderTest : public OpenTest {
 // The number of samples of `a` and `b` (same size) that differ by more
 // than `tolerance`; -1 when their sizes or channels differ.
 long differingSamples(const Picture& a, const Picture& b, int tolerance = 0);
+
+// How far apart the ink of two pictures may lie (see compareInk).
+struct InkTolerance {
+  int ourReach;    // our ink lies within this many pixels of poppler's
+  int theirReach;  // and poppler's within this many of ours,
+  // unless the other picture has paint (a sample below 250) within this
+  // many pixels: one shape painted over the edge of another moves that
+  // edge of the ink below with it. -1: no such allowance.
+  int paintedReach;
+  int perMille;    // at most this many pixels too far per thousand of poppler's ink
+};
+
+// Compares the ink (first sample below 128) of two pictures of one size,
+// `ours` against poppler's, within `tolerance` (a square around each
+// pixel): empty when they agree, else what differs, with a few of the
+// pixels that are too far.
+std::string compareInk(const Picture& ours, const Picture& theirs, const InkTolerance& tolerance);
 
 }  // namespace folvo::test

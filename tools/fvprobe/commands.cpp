@@ -27,14 +27,18 @@ const ProbeCommand kCommands[] = {
     {"fontfiles", "fontfiles FILE [--password P]", probeFontFiles},
     {"sysfonts", "sysfonts", probeSysFonts},
     {"glyphs", "glyphs FILE FONTNUM [--password P]", probeGlyphs},
+    {"subset", "subset FONTFILE OUT CHARS", probeSubset},
+    {"t1", "t1 FILE FONTNUM OUT [--password P]", probeType1},
+    {"t42", "t42 FILE FONTNUM OUT [--password P]", probeType42},
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
     {"render",
      "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
-     "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--password P]",
+     "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--smooth PX] [--greek PX] [--password P]",
      probeRender},
     {"outline", "outline FILE [--password P]", probeOutline},
     {"links", "links FILE [--password P]", probeLinks},
+    {"annots", "annots FILE [--password P] [--rewrite OUT]", probeAnnots},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
     {nullptr, nullptr, nullptr},

@@ -1,5 +1,4 @@
 // fvprobe links: the links and notes of every page.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,44 +8,12 @@
 #include "doc/annots/annot.h"
 #include "doc/annots/page_annots.h"
 #include "core/objects/dict_find.h"
-#include "doc/navigate/dest.h"
-#include "doc/navigate/page_map.h"
 #include "doc/page/page.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "fvprobe/link_target.h"
 
 namespace {
-
-std::string stringText(const FPObj* value) {
-  if (!value || value->type != kObjString) return "";
-  return std::string(reinterpret_cast<const char*>(value->v.string->bytes), value->v.string->length);
-}
-
-// A file specification: a string, or a dictionary's /UF or /F.
-std::string fileText(const FPObj* spec) {
-  if (spec && spec->type == kObjDict) {
-    const FPObj* name = fpDictFind(spec->v.dict, "UF");
-    return stringText(name ? name : fpDictFind(spec->v.dict, "F"));
-  }
-  return stringText(spec);
-}
-
-std::string lowerCase(const char* text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-// What a link leads to: its web address, its page from 1, or its file.
-std::string linkTarget(FPDoc* doc, const FPObj* annotation, const std::string& kind) {
-  FPDict* action = fpDictFindDict(annotation->v.dict, "A");
-  if (kind == "uri") return stringText(fpDictFind(action, "URI"));
-  if (kind == "gotor" || kind == "launch") return fileText(fpDictFind(action, "F"));
-  if (kind != "goto") return "";
-  FPDestInfo dest{};
-  if (fpAnnotGetDest(doc, annotation, &dest) != 0 || dest.pageNumber == kPageNotFound) return "";
-  return std::to_string(dest.pageNumber + 1);
-}
 
 void printAnnotation(FPDoc* doc, int32_t pageIndex, const FPObj* annotation) {
   const FPName* subtype = fpAnnotGetSubtype(annotation);
@@ -61,7 +28,7 @@ void printAnnotation(FPDoc* doc, int32_t pageIndex, const FPObj* annotation) {
   } else if (std::strcmp(subtype->text, "Link") == 0) {
     const FPName* action = fpAnnotGetActionType(annotation);
     kind = action ? lowerCase(action->text) : "link";
-    target = linkTarget(doc, annotation, kind);
+    target = probeLinkTarget(doc, annotation, kind);
   } else {
     return;
   }

@@ -1,5 +1,6 @@
 // fvprobe render: pages rendered into picture files, one line per page.
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int kDefaultBudgetKB = 20000;
+// As the page view draws text: anti-aliased up to 60 pixels, never greeked.
+constexpr int kDefaultSmoothingLimit = 60;
 
 struct NamedValue {
   const char* name;
@@ -39,11 +42,13 @@ bool lookUp(const NamedValue (&table)[N], const char* name, int* value) {
   return false;
 }
 
-bool parsePositive(const char* text, int* value) {
+bool parseInRange(const char* text, int low, int high, int* value) {
   const char* end = text + std::strlen(text);
   auto [stop, error] = std::from_chars(text, end, *value);
-  return error == std::errc() && stop == end && *value > 0;
+  return error == std::errc() && stop == end && *value >= low && *value <= high;
 }
+
+bool parsePositive(const char* text, int* value) { return parseInRange(text, 1, INT_MAX, value); }
 
 struct RenderArgs {
   const char* out = nullptr;
@@ -52,6 +57,8 @@ struct RenderArgs {
   int device = kDeviceRGB;
   int format = kRenderFormatPNG;
   int budget = kDefaultBudgetKB;
+  int smooth = kDefaultSmoothingLimit;
+  int greek = 0;
 };
 
 bool parseRenderArgs(const DocArgs& doc, RenderArgs* args) {
@@ -67,6 +74,8 @@ bool parseRenderArgs(const DocArgs& doc, RenderArgs* args) {
     bool ok = std::strcmp(word, "--page") == 0     ? parsePositive(value, &args->page)
               : std::strcmp(word, "--dpi") == 0    ? parsePositive(value, &args->dpi)
               : std::strcmp(word, "--budget") == 0 ? parsePositive(value, &args->budget)
+              : std::strcmp(word, "--smooth") == 0 ? parseInRange(value, 0, 255, &args->smooth)
+              : std::strcmp(word, "--greek") == 0  ? parseInRange(value, 0, 255, &args->greek)
               : std::strcmp(word, "--device") == 0 ? lookUp(kDevices, value, &args->device)
               : std::strcmp(word, "--format") == 0 ? lookUp(kFormats, value, &args->format)
                                                    : false;
@@ -109,6 +118,8 @@ int renderPage(FPDoc* doc, int index, const RenderArgs& args, const std::string&
   request.width = std::round(std::fabs(crop->right - crop->left) * args.dpi / 72.0f);
   request.height = std::round(std::fabs(crop->top - crop->bottom) * args.dpi / 72.0f);
   request.memoryBudget = args.budget;
+  request.smoothingLimit = static_cast<uint8_t>(args.smooth);
+  request.greekingSize = static_cast<uint8_t>(args.greek);
   int rc = ripRenderPage(&request);
   bool written = rc == 0 || rc == kErrNotAvailable;
   if (written)

@@ -65,7 +65,8 @@ TEST_F(OperatorTableTest, HoldsCoreOperatorsSortedByName) {
   for (const char* name : {"moveto", "", "trailer", "T*", "cm", "begincmap", "eexec", "def"})
     EXPECT_EQ(fpOperatorFind(name), nullptr) << name;
   EXPECT_EQ(fpOperatorFind("endnotdefrange"), fpOperatorFind("cleartomark"));
-  EXPECT_EQ(fpOperatorFind("BI"), fpOperatorFind("<<"));
+  // BI acts as << but only in page content, so it has a handler of its own.
+  EXPECT_NE(fpOperatorFind("BI"), fpOperatorFind("<<"));
   EXPECT_EQ(fpOperatorFind("save"), fpNoOp);
   EXPECT_STREQ(fpOperatorName(fpOperatorFind("endnotdefrange")), "cleartomark");  // the first by name
   EXPECT_LT(fpOperatorCount(), kOperatorCount);

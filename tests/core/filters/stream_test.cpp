@@ -496,12 +496,24 @@ TEST_F(StreamTest, ReloadedStreamReleasesTheFirstCopy) {
   EXPECT_EQ(decoded(second), "abc");
 }
 
-TEST_F(StreamTest, EndstreamEndsTheFileBeingRead) {
-  EXPECT_EQ(run("1 2 endstream 3", kReadPageContent), 0) << trvGetErrorMsg();
-  EXPECT_EQ(stack(), (std::vector<std::string>{"1", "2"}));
+// The keyword ends a stream's data only at its end: before more data it
+// fails, and reading can go on after it.
+TEST_F(StreamTest, EndstreamEndsTheDataOnlyAtItsEnd) {
+  for (FPReadMode mode : {kReadPageContent, kReadCMap, kReadFontProgram, kReadCalculator}) {
+    fpOpStackClear(doc);
+    EXPECT_EQ(run("4 endstream \r\n ", mode), 0) << mode << ": " << trvGetErrorMsg();
+    EXPECT_EQ(stack(), std::vector<std::string>{"4"}) << mode;
+  }
   fpOpStackClear(doc);
-  EXPECT_EQ(run("4 endstream 5", kReadDocumentFile), 0);
-  EXPECT_EQ(stack(), std::vector<std::string>{"4"});
+  folvo::test::TextFile file(doc, "1 2 endstream 3");
+  doc->readMode = kReadPageContent;
+  EXPECT_EQ(fpInterpRunFile(doc, file.stream()), kErrSyntax);
+  EXPECT_STREQ(trvGetErrorMsg(), "'endstream' before the end of the stream's data");
+  EXPECT_EQ(stack(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(fpInterpRunFile(doc, file.stream()), 0);
+  EXPECT_EQ(stack(), (std::vector<std::string>{"1", "2", "3"}));
+  // The file and its objects know no such keyword.
+  for (FPReadMode mode : {kReadDocumentFile, kReadObject}) EXPECT_EQ(run("4 endstream", mode), kErrNotInScope);
   EXPECT_EQ(fpfEndstream(doc), 0);  // no file on the execution stack
 }
 

@@ -34,7 +34,7 @@ class CalculatorOperatorTest : public InterpTest {
   void expectResults(const std::vector<ResultCase>& cases) {
     for (const ResultCase& row : cases) {
       fpOpStackClear(doc);
-      ASSERT_EQ(run(row.input), 0) << row.input << ": " << trvGetErrorMsg();
+      ASSERT_EQ(run(row.input, kReadCalculator), 0) << row.input << ": " << trvGetErrorMsg();
       ASSERT_EQ(fpOpStackCount(doc), 1) << row.input;
       const FPObj* top = fpOpStackPeek(doc, 0);
       EXPECT_EQ(top->type, row.type) << row.input;
@@ -47,7 +47,7 @@ class CalculatorOperatorTest : public InterpTest {
   void expectStacks(const std::vector<StackCase>& cases) {
     for (const StackCase& row : cases) {
       fpOpStackClear(doc);
-      EXPECT_EQ(run(row.input), 0) << row.input << ": " << trvGetErrorMsg();
+      EXPECT_EQ(run(row.input, kReadCalculator), 0) << row.input << ": " << trvGetErrorMsg();
       EXPECT_EQ(stack(), row.stack) << row.input;
     }
   }
@@ -55,7 +55,7 @@ class CalculatorOperatorTest : public InterpTest {
   void expectErrors(const std::vector<ErrorCase>& cases) {
     for (const ErrorCase& row : cases) {
       fpOpStackClear(doc);
-      EXPECT_EQ(run(row.input), row.code) << row.input;
+      EXPECT_EQ(run(row.input, kReadCalculator), row.code) << row.input;
       EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.input;
     }
   }
@@ -166,7 +166,7 @@ TEST_F(CalculatorOperatorTest, FunctionsOfRealsWorkInDegrees) {
 TEST_F(CalculatorOperatorTest, QuarterTurnsAreExact) {
   for (const char* input : {"180 sin", "90 cos", "270 cos", "-180 sin", "720 sin"}) {
     fpOpStackClear(doc);
-    ASSERT_EQ(run(input), 0) << input;
+    ASSERT_EQ(run(input, kReadCalculator), 0) << input;
     EXPECT_EQ(fpOpStackPeek(doc, 0)->v.real, 0.0f) << input;
   }
 }

@@ -10,6 +10,7 @@
 #include "core/base/chain.h"
 #include "core/functions/math_func.h"
 #include "core/objects/object_access.h"
+#include "core/parser/run_budget.h"
 #include "math_func_helpers.h"
 
 namespace {
@@ -51,7 +52,7 @@ class CalculatorFunctionTest : public FunctionTest {
     EXPECT_EQ(fpOpStackCount(doc), 1) << what;
     EXPECT_EQ(fpOpStackPeek(doc, 0)->v.integer, 7) << what;
     EXPECT_EQ(doc->execTop, execTop) << what;
-    EXPECT_EQ(doc->stepLimited, 0) << what;
+    EXPECT_EQ(doc->runBudget, nullptr) << what;
     EXPECT_EQ(doc->readMode, kReadDocumentFile) << what;
   }
 };
@@ -225,13 +226,13 @@ TEST_F(CalculatorFunctionTest, DamagedCalculatorFunctions) {
   expectEvalFails(&function, {0.5f}, 1, kErrInvalidArgument, "Function needs 2 inputs, got 1", "one input of two");
 }
 
-// While a bounded run is on, each step uses one of the steps left.
-TEST_F(CalculatorFunctionTest, InterpreterStepLimit) {
-  doc->stepLimited = 1;
-  doc->stepsLeft = 5;
-  EXPECT_EQ(run("1 2 3 4 5 6 7 8"), kErrLimitCheck);
+// A run inside a budget pays for every step and every byte it reads from
+// that budget; one without runs under its own.
+TEST_F(CalculatorFunctionTest, InterpreterWorkLimit) {
+  const FPRunLimits small = {20, 1 << 20};
+  EXPECT_EQ(fpRunWithBudget(doc, small, nullptr, [&] { return run("1 2 3 4 5 6 7 8"); }), kErrLimitCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Program runs too long");
-  doc->stepLimited = 0;
+  EXPECT_EQ(doc->runBudget, nullptr);
   fpOpStackClear(doc);
   EXPECT_EQ(run("1 2 3 4 5 6 7 8"), 0);
   EXPECT_EQ(fpOpStackCount(doc), 8);

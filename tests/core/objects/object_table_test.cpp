@@ -64,7 +64,7 @@ TEST_F(ObjectTableTest, StoreSetsOwnKeysAndReplaces) {
 }
 
 TEST_F(ObjectTableTest, ObjectTextIsStoredUnderItsOwnKey) {
-  ASSERT_EQ(run("12 0 obj << /A 13 0 R >> endobj"), 0) << trvGetErrorMsg();
+  ASSERT_EQ(run("12 0 obj << /A 13 0 R >> endobj", kReadObject), 0) << trvGetErrorMsg();
   FPObjKey key = fpObjKeyMake(12, 0);
   EXPECT_EQ(key, (12u << 10) | 0u);
   FPObj* object = fpDocGetObj(doc, key);
@@ -80,8 +80,10 @@ TEST_F(ObjectTableTest, ObjectTextIsStoredUnderItsOwnKey) {
 
 TEST_F(ObjectTableTest, ObjectWithoutEndobjIsStoredWhenTheNextBegins) {
   folvo::test::TextFile file(doc, "3 0 obj 42 4 0 obj 43 endobj");
+  doc->readMode = kReadObject;
   FPObj object = fpObjMakeFile(file.stream());
   ASSERT_EQ(fpExecStackPush(doc, &object), 0);
+  doc->readMode = kReadObject;
   EXPECT_EQ(fpInterpRun(doc, 0), 0);  // the missing endobj ends the run
   EXPECT_EQ(fpDocGetObj(doc, fpObjKeyMake(3, 0))->v.integer, 42);
   EXPECT_EQ(fpDocFindLoadedObj(doc, fpObjKeyMake(4, 0)), -1);
@@ -106,14 +108,14 @@ TEST_F(ObjectTableTest, IndirectOperatorErrors) {
   for (const Row& row : rows) {
     fpOpStackClear(doc);
     doc->objNumber = 0;
-    EXPECT_EQ(run(row.input), row.code) << row.input;
+    EXPECT_EQ(run(row.input, kReadObject), row.code) << row.input;
     if (row.message) {
       EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.input;
     }
   }
   EXPECT_EQ(doc->objects->count, 0);
   fpOpStackClear(doc);
-  ASSERT_EQ(run("7 1 R"), 0);
+  ASSERT_EQ(run("7 1 R", kReadObject), 0);
   ASSERT_EQ(fpOpStackCount(doc), 1);
   EXPECT_EQ(fpOpStackPeek(doc, 0)->type, kObjRef);
   EXPECT_EQ(fpOpStackPeek(doc, 0)->v.key, fpObjKeyMake(7, 1));
@@ -153,20 +155,25 @@ TEST_F(ObjectTableTest, UnloadWrittenMarksAndNewObjects) {
   EXPECT_EQ(fpDocGetObj(doc, key), nullptr);   // and cannot be reloaded without a file
 }
 
-// A damaged object can hold the document's own file (here: an object without
-// endobj whose value is `currentfile`); its feed stays the document's, where
-// unloading or closing used to free it a second time.
-TEST_F(ObjectTableTest, TheDocumentsFileStoredAsAnObjectKeepsItsFeed) {
+// A damaged object cannot hold the document's own file (here: an object
+// without endobj whose value would be `currentfile`, which the PDF file has
+// no word for); the feed stays the document's.
+TEST_F(ObjectTableTest, TheDocumentsFileIsNeverStoredAsAnObject) {
   FPFeed* feed = folvo::test::memFeed(folvo::test::bytesOf("1 0 obj currentfile 2 0 obj"));
   fpDocSetFileFeed(doc, feed);
-  EXPECT_EQ(fpInterpRunFile(doc, &doc->head), 0) << trvGetErrorMsg();
-  FPObjKey key = fpObjKeyMake(1, 0);
-  ASSERT_GE(fpDocFindLoadedObj(doc, key), 0);
-  const FPObj file = *fpDocGetObj(doc, key);
-  EXPECT_EQ(file.v.stream, &doc->head);
-  fpDocUnloadObj(doc, key);
+  doc->readMode = kReadObject;
+  EXPECT_EQ(fpInterpRunFile(doc, &doc->head), kErrNotInScope);
+  EXPECT_EQ(fpDocFindLoadedObj(doc, fpObjKeyMake(1, 0)), -1);
   EXPECT_EQ(doc->head.topFeed, feed);
-  EXPECT_EQ(fpDocStoreObj(doc, 3, 0, &file), 0);  // still in the table when the document closes
+  // Stored by the toolkit itself, it is still in the table when the document
+  // closes, which must not free the feed a second time.
+  FPObj file = {};
+  file.type = kObjFile;
+  file.v.stream = &doc->head;
+  EXPECT_EQ(fpDocStoreObj(doc, 3, 0, &file), 0);
+  fpDocUnloadObj(doc, fpObjKeyMake(3, 0));
+  EXPECT_EQ(doc->head.topFeed, feed);
+  EXPECT_EQ(fpDocStoreObj(doc, 3, 0, &file), 0);
 }
 
 TEST_F(ObjectTableTest, ObjectsLoadFromTheFileAtTheirOffset) {
@@ -221,14 +228,14 @@ TEST_F(ObjectTableTest, ObjectsLoadFromTheFileAtTheirOffset) {
 // A nested read sees an operand stack of its own: it cannot pop what the run
 // around it holds, and whatever it leaves is dropped.
 TEST_F(ObjectTableTest, NestedReadsKeepTheOuterState) {
-  ASSERT_EQ(run("1 2 <<"), 0);
+  ASSERT_EQ(run("1 2 <<", kReadObject), 0);
   int32_t dictTop = doc->dictTop;
   FPInterpState saved;
-  fpInterpEnterNested(doc, &saved, doc->mainChain, kReadDocumentFile);
+  ASSERT_EQ(fpInterpEnterNested(doc, &saved, doc->mainChain, kReadObject), 0);
   EXPECT_EQ(fpOpStackCount(doc), 0);
-  EXPECT_EQ(run("endobj"), kErrStackUnderflow);
-  EXPECT_EQ(run(">>"), kErrSyntax);
-  EXPECT_EQ(run("9 9 9 <<"), 0);
+  EXPECT_EQ(run("endobj", kReadObject), kErrStackUnderflow);
+  EXPECT_EQ(run(">>", kReadObject), kErrSyntax);
+  EXPECT_EQ(run("9 9 9 <<", kReadObject), 0);
   fpInterpLeaveNested(doc, &saved);
   EXPECT_EQ(stack(), (std::vector<std::string>{"1", "2", "<dict mark>"}));
   EXPECT_EQ(doc->dictTop, dictTop);

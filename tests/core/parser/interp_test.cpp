@@ -11,6 +11,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/parser/run_budget.h"
 #include "support/interp_helpers.h"
 
 namespace {
@@ -23,19 +24,21 @@ struct Case {
   Stack stack;
 };
 
+// The PostScript operators, run in the one read that has them all: Type 1
+// font programs.
 class InterpRunTest : public InterpTest {
  protected:
   void expectCases(const std::vector<Case>& cases) {
     for (const Case& row : cases) {
       fpOpStackClear(doc);
-      EXPECT_EQ(run(row.input), 0) << row.input << ": " << trvGetErrorMsg();
+      EXPECT_EQ(run(row.input, kReadFontProgram), 0) << row.input << ": " << trvGetErrorMsg();
       EXPECT_EQ(stack(), row.stack) << row.input;
     }
   }
 
   void expectFailure(const char* input, int code, const char* message) {
     fpOpStackClear(doc);
-    EXPECT_EQ(run(input), code) << input;
+    EXPECT_EQ(run(input, kReadFontProgram), code) << input;
     if (message) {
       EXPECT_STREQ(trvGetErrorMsg(), message) << input;
     }
@@ -54,7 +57,7 @@ TEST_F(InterpRunTest, StackOperators) {
       {"1 mark 2 3 cleartomark", {"1"}},
       {"1 /a type 2.5 type (s) type [1] type {1} type mark type", {"1", "/nametype", "/realtype", "/stringtype",
                                                                    "/arraytype", "/unknowntype", "/marktype"}},
-      {"true false null CMapName CIDSystemInfo", {"true", "false", "<null>", "<null>", "/CIDSystemInfo"}},
+      {"true false null", {"true", "false", "<null>"}},
       {"save restore bind 5 readonly", {"5"}},
       {"1 [ 2 cleartomark", {"1"}},
   });
@@ -77,7 +80,7 @@ TEST_F(InterpRunTest, CopyCannotOverrunTheStack) {
   std::string input;
   for (int i = 0; i < 40000; ++i) input += "1 ";
   input += "39999 copy";
-  EXPECT_EQ(run(input), kErrStackOverflow);
+  EXPECT_EQ(run(input, kReadFontProgram), kErrStackOverflow);
   EXPECT_STREQ(trvGetErrorMsg(), "Operand Stack");
   EXPECT_EQ(fpOpStackCount(doc), 40000);
 }
@@ -117,20 +120,33 @@ TEST_F(InterpRunTest, ForLoops) {
   expectFailure("16777216.0 1 16777218.0 {} for", kErrOutOfRange, nullptr);
 }
 
-// A short program may loop millions of times and allocate as it goes: the
-// document's budgets stop it (kept small here; real ones are far larger).
-TEST_F(InterpRunTest, LoopsHaveBudgets) {
-  doc->loopIterationsLeft = 1000;
-  doc->loopBytesLeft = 100000;
-  expectFailure("1 1 2000 { pop } for", kErrLimitCheck, "Loops run too long");
-  doc->loopIterationsLeft = 1000;
-  expectFailure("1 1 100 { pop 2000 string pop } for", kErrLimitCheck, "Loops make too much data");
-  doc->loopBytesLeft = 100000;
-  expectFailure("1 1 100 { pop [ 1 2 3 4 5 6 7 8 9 10 ] pop 100 array pop } for", kErrLimitCheck,
-                "Loops make too much data");
-  doc->loopBytesLeft = 50000;
-  expectCases({{"60000 string pop 1", {"1"}}});
-  EXPECT_EQ(doc->loopBytesLeft, 50000);  // outside loops nothing is charged
+// A short program may loop millions of times and allocate as it goes, or
+// ask for a large block at once: the run's budget stops it (kept small
+// here; real ones are far larger), in and outside loops alike.
+TEST_F(InterpRunTest, ProgramsHaveBudgets) {
+  struct Case {
+    const char* text;
+    FPRunLimits limits;
+    const char* message;
+  } cases[] = {
+      {"1 1 2000 { pop } for", {5000, 1 << 20}, "Program runs too long"},
+      {"1 1 100 { pop 2000 string pop } for", {1 << 20, 100000}, "Program makes too much data"},
+      {"1 1 100 { pop [ 1 2 3 4 5 6 7 8 9 10 ] pop 100 array pop } for", {1 << 20, 100000},
+       "Program makes too much data"},
+      {"60000 array pop 1", {1 << 20, 100000}, "Program makes too much data"},
+      // Each roll of n objects costs n, whatever the roll moves them by.
+      {"1 1 1000 { } for 1 1 100 { pop 1000 1 roll } for", {50000, 1 << 20}, "Program runs too long"},
+  };
+  for (const Case& row : cases) {
+    fpOpStackClear(doc);
+    int rc = fpRunWithBudget(doc, row.limits, nullptr, [&] { return run(row.text, kReadFontProgram); });
+    EXPECT_EQ(rc, kErrLimitCheck) << row.text;
+    if (row.message) {
+      EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.text;
+    }
+  }
+  fpOpStackClear(doc);
+  EXPECT_EQ(run("60000 array pop 1 1 1000 { pop 1000 string pop } for 1", kReadFontProgram), 0);
 }
 
 TEST_F(InterpRunTest, Conditionals) {
@@ -160,7 +176,7 @@ TEST_F(InterpRunTest, ArraysAndProcedures) {
       {"[5 6] 0 index 0 (x) put", {"[ x 6]"}},
   });
   fpOpStackClear(doc);
-  ASSERT_EQ(run("{1 2}"), 0);
+  ASSERT_EQ(run("{1 2}", kReadFontProgram), 0);
   FPObj* proc = fpOpStackPeek(doc, 0);
   EXPECT_EQ(proc->type, kObjProc);
   EXPECT_EQ(proc->v.array->cursor, 0);
@@ -186,7 +202,7 @@ TEST_F(InterpRunTest, CompositeOperatorsCheckSizesAndIndexes) {
 
 TEST_F(InterpRunTest, OtherSubrsAreSkippedUnread) {
   fpOpStackClear(doc);
-  EXPECT_EQ(run("/OtherSubrs [ {a [b]} {c} ] 5"), 0);
+  EXPECT_EQ(run("/OtherSubrs [ {a [b]} {c} ] 5", kReadFontProgram), 0);
   EXPECT_EQ(stack(), (Stack{"/OtherSubrs", "[ <null>]", "5"}));
   EXPECT_EQ(doc->arrayLevel, 0);
 }
@@ -196,7 +212,6 @@ TEST_F(InterpRunTest, Dictionaries) {
       {"<< /A 1 /A 2 >> /A get", {"2"}},
       {"<< /A 1 /B << /C 3 >> >> /B get /C get", {"3"}},
       {"<< >> /A known << /A 1 >> /A known", {"false", "true"}},
-      {"BI /W 1 >> /W get", {"1"}},
       {"userdict systemdict eq currentdict FontDirectory eq", {"true", "true"}},
   });
   expectFailure("<< /A 1 /B >>", kErrSyntax, "Missing value from dictionary");
@@ -232,16 +247,25 @@ TEST_F(InterpRunTest, ExecutionStackLimit) {
   EXPECT_STREQ(trvGetErrorMsg(), "Exec stack");
 }
 
+// Compatibility sections are page content's: unknown words inside them,
+// operators of other reads' vocabularies included, are passed over.
 TEST_F(InterpRunTest, UnknownWordsInsideCompatibilitySections) {
-  expectCases({
-      {"1 BX foo 2 bar EX 3", {"1", "3"}},
-      {"BX BX qux EX quux EX 4", {"4"}},
-  });
+  for (const Case& row : std::vector<Case>{{"1 BX foo 2 bar EX 3", {"1", "3"}},
+                                           {"BX BX qux EX quux EX 4", {"4"}},
+                                           {"BX /a 1 def 1 2 add EX 5", {"5"}}}) {
+    fpOpStackClear(doc);
+    EXPECT_EQ(run(row.input, kReadPageContent), 0) << row.input << ": " << trvGetErrorMsg();
+    EXPECT_EQ(stack(), row.stack) << row.input;
+  }
   EXPECT_EQ(doc->compatDepth, 0);
-  expectFailure("1 foo 2", kErrNoSuchObject, "foo");
+  fpOpStackClear(doc);
+  EXPECT_EQ(run("1 foo 2", kReadPageContent), kErrNoSuchObject);
+  EXPECT_STREQ(trvGetErrorMsg(), "foo");
   EXPECT_EQ(stack(), Stack{"1"});
   expectFailure("{bar} exec", kErrNoSuchObject, "proc 'exec', token 'bar'");
-  expectFailure("EX", kErrStackUnderflow, "Unmatched mark");
+  fpOpStackClear(doc);
+  EXPECT_EQ(run("EX", kReadPageContent), kErrStackUnderflow);
+  EXPECT_STREQ(trvGetErrorMsg(), "Unmatched mark");
   EXPECT_EQ(doc->compatDepth, 0);
 }
 
@@ -256,6 +280,7 @@ TEST_F(InterpRunTest, StopEndsARunThatDoesNotRunToTheEnd) {
   folvo::test::TextFile file(doc, "1 stop 2");
   FPObj object = fpObjMakeFile(file.stream());
   ASSERT_EQ(fpExecStackPush(doc, &object), 0);
+  doc->readMode = kReadFontProgram;
   EXPECT_EQ(fpInterpRun(doc, 0), 0);
   EXPECT_EQ(stack(), Stack{"1"});
   EXPECT_EQ(fpExecStackCurrentFile(doc), file.stream());
@@ -264,8 +289,8 @@ TEST_F(InterpRunTest, StopEndsARunThatDoesNotRunToTheEnd) {
   EXPECT_EQ(doc->execTop, 0);  // the file stays for its caller to pop
 }
 
-// Operators that read or change the document's file act only while it is
-// read; CMap text runs nothing but its own operators.
+// Operators that read or change the document's file act only while its
+// objects are read; CMap text runs nothing but its own operators.
 TEST_F(InterpRunTest, FileOperatorsActOnlyWhereTheyBelong) {
   struct Row {
     const char* input;
@@ -273,13 +298,17 @@ TEST_F(InterpRunTest, FileOperatorsActOnlyWhereTheyBelong) {
     int code;
   } rows[] = {
       {"1 0 obj", kReadPageContent, kErrNotInScope},
+      {"1 0 obj", kReadDocumentFile, kErrNotInScope},  // a trailer holds no objects
       {"1 0 5 endobj", kReadCMap, kErrNotInScope},
       {"startxref", kReadPageContent, kErrNotInScope},
       {"xref", kReadCalculator, kErrNotInScope},
       {"currentfile", kReadPageContent, kErrNotInScope},
+      {"currentfile", kReadObject, kErrNotInScope},
       {"currentfile 1 string readstring x", kReadCMap, kErrNotInScope},
       {"currentfile", kReadFontProgram, 0},
-      {"1 0 R", kReadPageContent, 0},
+      {"1 0 R", kReadObject, 0},
+      {"1 0 R", kReadDocumentFile, 0},
+      {"1 0 R", kReadPageContent, kErrNotInScope},
       {"1 0 R", kReadCMap, kErrNotInScope},  // CMap text runs the CMap vocabulary only
   };
   for (const Row& row : rows) {
@@ -294,10 +323,20 @@ TEST_F(InterpRunTest, ReadstringReadsTheCurrentFile) {
   ASSERT_EQ(run("currentfile 5 string readstring ABCDE", kReadFontProgram), 0);
   EXPECT_EQ(stack(), (Stack{"ABCDE", "true"}));
   fpOpStackClear(doc);
-  ASSERT_EQ(run("currentfile 9 string readstring AB", kReadDocumentFile), 0);
+  ASSERT_EQ(run("currentfile 9 string readstring AB", kReadFontProgram), 0);
   EXPECT_EQ(stack(), (Stack{"AB", "false"}));
   expectFailure("1 2 string readstring", kErrTypeCheck, "File required for readstring");
   expectFailure("currentfile 2 readstring", kErrTypeCheck, "String required for readstring");
+}
+
+// A file read by a program (a decrypted font file above all) goes when the
+// program closes it: it can be neither stored nor gathered into an array
+// or a dictionary that may outlive it.
+TEST_F(InterpRunTest, FilesAreNeverKept) {
+  for (const char* input : {"mark currentfile ]", "<< /F currentfile >>", "1 array 0 currentfile put",
+                            "<< >> /F currentfile put", "{ currentfile } exec ]"}) {
+    expectFailure(input, kErrTypeCheck, "A file cannot be kept in an array or dictionary");
+  }
 }
 
 TEST_F(InterpRunTest, CvxAndExec) {
@@ -312,7 +351,7 @@ TEST_F(InterpRunTest, CvxAndExec) {
 
 TEST_F(InterpRunTest, NamesDefinedInTheDictionaryStackRun) {
   FPDict* base = fpDocBaseDict(doc);
-  ASSERT_EQ(run("{ 9 }"), 0);
+  ASSERT_EQ(run("{ 9 }", kReadFontProgram), 0);
   FPObj proc = *fpOpStackPop(doc);
   ASSERT_EQ(fpDictPutKey(base, "nine", &proc), 0);
   ASSERT_EQ(fpDictPutKey(base, "answer", fpObjInt(42)), 0);

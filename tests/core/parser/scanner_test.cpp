@@ -76,16 +76,19 @@ TEST_F(ScannerTest, Tokens) {
       {"1\f2", {"int:1", "int:2"}},
       {std::string("1\0002", 3), {"int:1", "int:2"}},
       {"1\x01" "2", {"int:12"}},
-      {"[1]{x}", {"op:<[>", "int:1", "op:<]>", "op:<{>", "word:x", "op:<}>"}},
+      // Braces are operators only where procedures exist.
+      {"[1]{x}", {"op:<[>", "int:1", "op:<]>", "word:{", "word:x", "word:}"}},
       // Quotes are no delimiters; the text operators that they name come
       // with the document library, so core alone reads them as words.
       {"T* ' \"", {"word:T*", "word:'", "word:\""}},
-      {"true false stop", {"op:<true>", "op:<false>", "op:<stop>"}},
+      {"true false stop", {"op:<true>", "op:<false>", "word:stop"}},
       {"> x", {"word:>", "word:x"}},
       {"(unterminated", {"word:(unterminated"}},
       {"\xe9t\xe9", {"word:\xe9t\xe9"}},
   };
   for (const Row& row : rows) EXPECT_EQ(objects(row.input), row.expected) << row.input;
+  EXPECT_EQ(objects("[1]{x} stop", kReadFontProgram),
+            (std::vector<std::string>{"op:<[>", "int:1", "op:<]>", "op:<{>", "word:x", "op:<}>", "op:<stop>"}));
 }
 
 TEST_F(ScannerTest, NameLengthLimit) {

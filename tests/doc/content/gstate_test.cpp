@@ -163,6 +163,7 @@ TEST_F(GStateStackTest, RestoreBringsBackTheWholeState) {
 TEST_F(GStateStackTest, OperatorsNeedAPage) {
   doc->currentPage = nullptr;
   TextFile file(doc, "q");
+  doc->readMode = kReadPageContent;
   trvClearError();
   EXPECT_EQ(fpInterpRunFile(doc, file.stream()), kErrNotReady);
   EXPECT_STREQ(trvGetErrorMsg(), "No page for content operator 'q'");

@@ -240,11 +240,14 @@ TEST_F(SystemFontDict, TextTypedInAConvertedFontIsSavedAsCIDTrueTypeThatReadersR
   ASSERT_TRUE(rows.has_value());
   bool found = false;
   for (const PdffontsRow& row : *rows) {
-    if (row.name != "DejaVu Sans") continue;
+    // The save trims the font to the glyphs typed, behind a subset tag.
+    const std::string base = "+DejaVu Sans";
+    if (row.name.size() != 6 + base.size() || row.name.compare(6, base.size(), base) != 0) continue;
     found = true;
     EXPECT_EQ(row.type, "CID TrueType");
     EXPECT_EQ(row.encoding, "Identity-H");
     EXPECT_TRUE(row.embedded);
+    EXPECT_TRUE(row.subset);
     EXPECT_TRUE(row.toUnicode);
   }
   EXPECT_TRUE(found);

@@ -70,7 +70,7 @@ TEST_P(PartialContentTest, RestIsReadAndPageMarkedIncomplete) {
   for (const VisObj* node : nodes()) paths += node->kind == kVisPath;
   EXPECT_EQ(paths, 3);
   EXPECT_EQ(doc->readMode, kReadDocumentFile);
-  EXPECT_EQ(doc->stepLimited, 0);
+  EXPECT_EQ(doc->runBudget, nullptr);
   EXPECT_EQ(doc->arrayLevel, 0);
   EXPECT_EQ(fpOpStackCount(doc), 0);
 }
@@ -85,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
                     PartialCase{"UnreadableToken", "0 0 10 10 re f /" + std::string(300, 'n') + " 0 0 5 5 re f",
                                 "1 1 2 2 re f"}),
     [](const testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
+
+// A stray endstream inside the content is read past and the page marked
+// incomplete; the keyword at the end of a stream whose length was repaired
+// (the data then runs up to it) ends the content as any end does.
+TEST_F(PageParseTest, EndstreamInsideTheContentMarksThePageIncomplete) {
+  loadContent("0 0 1 1 re f endstream 0 0 2 2 re f\nendstream\n0 0 3 3 re f");
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  EXPECT_EQ(kinds(), kThreePaths);
+  EXPECT_EQ(page->incomplete, 1);
+
+  load(parsePageBuilder("10 0 R").object(10, "<< /Length 5 >>\nstream\n0 0 1 1 re f 0 0 2 2 re f\nendstream"));
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  EXPECT_EQ(kinds(), (std::vector<int>{kVisPath, kVisPath}));
+  EXPECT_TRUE(fpPageIsComplete(page));
+}
 
 TEST_F(PageParseTest, UnknownOperatorInsideCompatibilitySectionKeepsPageComplete) {
   loadContent("BX frobnicate EX 0 0 10 10 re f");
@@ -127,7 +142,7 @@ TEST_P(BadContentsTest, FailsAndLeavesPageUnparsed) {
   }
   EXPECT_EQ(page->parsed, 0);
   EXPECT_EQ(doc->currentChain, doc->mainChain);
-  EXPECT_EQ(doc->stepLimited, 0);
+  EXPECT_EQ(doc->runBudget, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,23 +170,25 @@ TEST_F(PageParseTest, StreamThatCannotBeDecodedLeavesPageUnparsed) {
   EXPECT_EQ(page->parsed, 0);
 }
 
-TEST_F(PageParseTest, ContentOverItsStepBudgetStopsIncomplete) {
+// A parse inside a budget gets no more than that budget has left.
+TEST_F(PageParseTest, ContentOverItsBudgetStopsIncomplete) {
   std::string content;
   for (int i = 0; i < 200; ++i) content += "0 0 1 1 re f ";
   loadContent(content);
-  doc->stepLimited = 1;
-  doc->stepsLeft = 500;
+  FPRunBudget outer;
+  fpRunBudgetBegin(doc, &outer, {2000, int64_t{1} << 30}, nullptr);
   EXPECT_EQ(fpPageParse(page), kErrLimitCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Program runs too long");
+  EXPECT_LE(outer.workLeft, 0);
+  fpRunBudgetEnd(doc, &outer);
   EXPECT_EQ(page->parsed, 1);
   EXPECT_EQ(page->incomplete, 1);
   EXPECT_GT(nodes().size(), 10u);
   EXPECT_LT(nodes().size(), 200u);
-  EXPECT_EQ(doc->stepsLeft, 0u);
 }
 
 // Forms that each draw the next one twice, 40 deep: about a trillion draws
-// unless the budget stops them.
+// unless the count of forms drawn stops them.
 TEST_F(PageParseTest, FormsMultiplyingWithoutEndStopAtTheBudget) {
   constexpr int kDepth = 40;
   std::string xobjects;
@@ -184,9 +201,9 @@ TEST_F(PageParseTest, FormsMultiplyingWithoutEndStopAtTheBudget) {
     builder.stream(20 + i, "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] " + resources + " >>", body);
   }
   load(builder);
-  doc->stepLimited = 1;
-  doc->stepsLeft = 200000;
   EXPECT_EQ(fpPageParse(page), kErrLimitCheck);
+  EXPECT_STREQ(trvGetErrorMsg(), "Too many forms drawn on one page");
+  EXPECT_EQ(page->formsRun, kPageFormLimit + 1);
   EXPECT_EQ(page->incomplete, 1);
   EXPECT_EQ(page->gstateFloor, 0);
   EXPECT_EQ(page->formResourcesTop, -1);
@@ -195,7 +212,7 @@ TEST_F(PageParseTest, FormsMultiplyingWithoutEndStopAtTheBudget) {
 TEST_F(PageParseTest, ParseRunsUnderItsOwnBudgetAndGivesItBack) {
   loadContent("0 0 10 10 re f");
   ASSERT_EQ(fpPageParse(page), 0);
-  EXPECT_EQ(doc->stepLimited, 0);
+  EXPECT_EQ(doc->runBudget, nullptr);
   EXPECT_EQ(doc->currentChain, doc->mainChain);
 }
 

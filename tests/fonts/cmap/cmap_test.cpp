@@ -13,6 +13,9 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/base/alloc.h"
+#include "core/base/chain.h"
+#include "core/objects/name.h"
+#include "core/objects/object_access.h"
 #include "core/filters/feed.h"
 #include "core/parser/interp_stacks.h"
 #include "fonts/cmap/cmap_load_internal.h"
@@ -216,6 +219,56 @@ TEST_F(CMapTest, TheDictionaryOnTopWhenTheCMapBeganHoldsItsEntries) {
   EXPECT_EQ(fpDictGetStringBuf(info->v.dict, "Registry", registry, sizeof registry), 5);
   EXPECT_STREQ(registry, "Adobe");
   EXPECT_EQ(fpCMapGetDict(nullptr), nullptr);
+}
+
+// Names a CMap defines go with its read; a value defined inside a mapping
+// block, whose strings are dropped when the block ends, is kept as a copy in
+// the memory of the dictionary that keeps it.
+TEST_F(CMapTest, NamesDefinedInABlockOutliveItAsCopiesAndDieWithTheRead) {
+  CMap* first = runCMap(
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange\n"
+      "2 beginbfchar /KS <00410042> def /KA [<0043> << /D <0044> >>] def <41> <0042> endbfchar\n"
+      "1 beginbfchar <61> <0062> endbfchar KS KA");
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(valueOf(first, 0x61), 0x62);  // the later block overwrote the block chain
+  FPDict* dict = fpCMapGetDict(first);
+  FPObj* kept = fpDictGetObj(dict, "KS", kObjString);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(kept->v.string->bytes), kept->v.string->length), "\0A\0B"s);
+  EXPECT_TRUE(trvChainOwns(doc->mainChain, kept->v.string));
+  FPObj* array = fpDictGetObj(dict, "KA", kObjArray);
+  ASSERT_NE(array, nullptr);
+  EXPECT_TRUE(trvChainOwns(doc->mainChain, array->v.array->elements[0].v.string));
+  FPObj* inner = fpDictGetObj(array->v.array->elements[1].v.dict, "D", kObjString);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_TRUE(trvChainOwns(doc->mainChain, inner->v.string));
+  // The next read knows none of them: KS is a stray word there.
+  int code = 0;
+  EXPECT_EQ(runCMap("begincmap 1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <41> KS endbfchar",
+                    &code),
+            nullptr);
+  EXPECT_EQ(code, kErrStackUnderflow);
+  EXPECT_EQ(doc->dictTop, 0);
+}
+
+// A CMap sees only its own dictionaries: the document's base dictionary is
+// neither found, nor ended, nor filled.
+TEST_F(CMapTest, TextSeesOnlyItsOwnDictionaries) {
+  FPDict* base = doc->dictStack[0];
+  ASSERT_EQ(fpDictPut(base, fpNameIntern("Outer"), fpObjInt(5)), 0);
+  CMap* cmap = runCMap("begincmap /Mine 1 def end end end Outer 1 begincodespacerange <00> <FF> endcodespacerange");
+  EXPECT_EQ(cmap, nullptr);
+  EXPECT_EQ(base->count, 1);
+  EXPECT_EQ(doc->dictTop, 0);
+  // Found, Outer would be an integer where a string must stand (error 35);
+  // unknown, it is passed over and the pair lacks its second half.
+  int code = 0;
+  EXPECT_EQ(runCMap("begincmap 1 begincodespacerange <00> Outer endcodespacerange", &code), nullptr);
+  EXPECT_EQ(code, kErrStackUnderflow);
+  cmap = runCMap("begincmap /Mine 1 def 1 begincodespacerange <00> <FF> endcodespacerange");
+  ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
+  EXPECT_NE(fpCMapGetDict(cmap), base);
+  EXPECT_EQ(base->count, 1);
 }
 
 TEST_F(CMapTest, ReverseLookupTakesTheFirstCodeByCodespaceOrder) {

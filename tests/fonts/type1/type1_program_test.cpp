@@ -66,6 +66,25 @@ TEST_F(FontProgram, DefinesFontsInTheDocumentsDirectory) {
   }
 }
 
+// What a program defines goes with its read: the next program finds none of
+// it. Its decrypted file cannot be kept under a name at all, as it is freed
+// when the program closes it.
+TEST_F(FontProgram, NamesAndFilesGoWithTheirProgram) {
+  Type1Program first;
+  first.clear = "/FX 0 def /Leak (s) def " + first.clear;
+  first.secret = "/FX currentfile def " + first.secret;
+  FontFile a(doc, first.text(), first.length2());
+  EXPECT_EQ(fpFontParseType1Stream(doc, a.stream()), kErrTypeCheck);
+  EXPECT_STREQ(trvGetErrorMsg(), "A file cannot be kept in an array or dictionary");
+  EXPECT_EQ(doc->execTop, -1);
+  for (const char* text : {"FX 100 string readstring", "Leak"}) {
+    FontFile b(doc, text, -1);
+    EXPECT_EQ(fpFontParseType1Stream(doc, b.stream()), kErrNoSuchObject) << text;
+  }
+  EXPECT_EQ(fpDictStackFind(doc, fpNameIntern("FX")), nullptr);
+  EXPECT_EQ(doc->dictTop, 0);
+}
+
 TEST_F(FontProgram, RawFontFromTheDefinedDictionary) {
   Type1Program program = clearThenSecret();
   FontFile file(doc, program.text(), program.length2());

@@ -2,6 +2,7 @@
 // into the clip in force, and the saved-state stack that puts clips back.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/base/error_status.h"
@@ -124,13 +125,21 @@ TEST(RenderClip, AClipOutsideTheBandEmptiesTheClip) {
   EXPECT_EQ(renderClipIsEmpty(c.get()), 0);
 }
 
-TEST(RenderClip, AClipThatCannotBeDrawnHidesWhatItHolds) {
+TEST(RenderClip, ATriangleClipKeepsTheTriangle) {
+  DeviceContext c(kDeviceGrey, 8, 4);
+  NodePage page;
+  ASSERT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(4, 4), folvo::test::closePath()}), 0);
+  EXPECT_EQ(clipRow(c, 3), (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));  // device row 1
+  EXPECT_EQ(clipRow(c, 0), (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0}));  // device row 4: the apex pixel
+}
+
+TEST(RenderClip, AClipWhoseCoordinatesAreNotNumbersHidesWhatItHolds) {
   DeviceContext c(kDeviceGrey, 8, 2);
   NodePage page;
-  // A triangle needs the polygon scan converter.
-  EXPECT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(4, 2), folvo::test::closePath()}),
-            kErrNotAvailable);
-  EXPECT_EQ(renderClipIsEmpty(c.get()), 1);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(nan, 2), folvo::test::closePath()}), 0);
+  EXPECT_EQ(clipRow(c, 0), std::vector<int>(8, 0));
+  EXPECT_EQ(clipRow(c, 1), std::vector<int>(8, 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // on clipping fixtures, and what the walk draws, skips and reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -104,10 +105,15 @@ TEST_F(RenderTest, HiddenAndExcludedNodesAreNotDrawn) {
 TEST_F(RenderTest, UprightTextOnlySkipsTurnedText) {
   const std::string font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
   loadContent("BT /F1 12 Tf 0 1 -1 0 100 20 Tm (turned) Tj ET", font);
+  auto inkOf = [](const Picture& picture) {
+    return std::count_if(picture.samples.begin(), picture.samples.end(), [](uint8_t v) { return v < 128; });
+  };
   RenderRequest r = request("out.png");
-  EXPECT_EQ(render(r), kErrNotAvailable);  // the text would be drawn
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  EXPECT_GT(inkOf(readPng(file("out.png"))), 20);
   r.uprightTextOnly = 1;
-  EXPECT_EQ(render(r), 0) << trvGetErrorMsg();
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  EXPECT_EQ(inkOf(readPng(file("out.png"))), 0);
 }
 
 TEST(RenderWalk, TextIsUprightThroughThePageRotation) {
@@ -123,15 +129,24 @@ TEST(RenderWalk, TextIsUprightThroughThePageRotation) {
   for (const Row& row : rows) EXPECT_EQ(renderTextIsUpright(&row.matrix, row.rotation), row.upright) << row.rotation;
 }
 
-TEST_F(RenderTest, GreyBoxPicturesAreReportedUntilPolygonsAreFilled) {
+TEST_F(RenderTest, GreyBoxPicturesAreGreyQuadrilateralsInAnyBands) {
   addStream(11, "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 >>",
             std::string("\x00\xff", 2));
-  loadContent("q 50 0 0 40 20 20 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
-  // The grey box of a picture is a polygon of its four corners.
-  RenderRequest r = request("out.png");
+  // Turned by 30 degrees.
+  loadContent("q 43.3 25 -20 34.64 60 20 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
+  RenderRequest r = request("whole.png");
   r.greyBoxPictures = 1;
-  EXPECT_EQ(render(r), kErrNotAvailable);
-  EXPECT_STREQ(trvGetErrorMsg(), "Drawing is not available yet for 0 text, 0 path and 1 image nodes of page 1");
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  Picture whole = readPng(file("whole.png"));
+  long grey = 0;
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x) grey += whole.at(x, y, 0) == 150 && whole.at(x, y, 2) == 150;
+  EXPECT_NEAR(grey, 50 * 40, 100);  // the quadrilateral's area
+  r = request("banded.png");
+  r.greyBoxPictures = 1;
+  r.memoryBudget = 1;
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  EXPECT_EQ(folvo::test::differingSamples(whole, readPng(file("banded.png"))), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 namespace {
 long gAllocationsLeft = -1;
+std::size_t gHeapRequested = 0;
 
 bool allocationAllowed() {
   if (gAllocationsLeft < 0) return true;
@@ -18,9 +19,12 @@ bool allocationAllowed() {
 
 void trvSetAllocationLimit(long count) { gAllocationsLeft = count; }
 
+std::size_t trvHeapBytesRequested() { return gHeapRequested; }
+
 void* trvMalloc(std::size_t size, const char* tag) {
   void* block = allocationAllowed() ? std::malloc(size ? size : 1) : nullptr;
   if (!block) trvSetError(kErrOutOfMemory, "%s", tag ? tag : "");
+  else gHeapRequested += size;
   return block;
 }
 

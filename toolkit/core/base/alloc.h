@@ -11,6 +11,10 @@ void* trvMalloc(std::size_t size, const char* tag);
 // error 4 "No memory for string dup".
 char* trvStrdup(const char* text);
 
+// Every byte trvMalloc has handed out since the process started, freed or
+// not: an upper bound of the heap the toolkit has held at any one time.
+std::size_t trvHeapBytesRequested();
+
 // For tests of failure paths: the allocation after `count` more successful
 // ones fails as if memory had run out; a negative count turns this off.
 void trvSetAllocationLimit(long count);

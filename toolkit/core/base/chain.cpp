@@ -17,6 +17,7 @@ struct alignas(std::max_align_t) TRVChain {
   unsigned char* mark;     // pending rollback address, null when none
   std::size_t size;        // data area size, a multiple of kChainAlign
   std::size_t left;        // free bytes of the data area
+  std::size_t used;        // first block only: bytes handed out and live
   TRVChain* next;
 };
 
@@ -35,6 +36,15 @@ bool roundUp(std::size_t count, std::size_t* rounded) {
 
 int setChainBlockError() { return trvSetError(kErrOutOfMemory, "Chain block"); }
 
+// Bytes of every chain block of the process, and the most there were.
+std::size_t gBlockBytes = 0;
+std::size_t gBlockPeak = 0;
+
+void countBlock(std::size_t bytes) {
+  gBlockBytes += bytes;
+  if (gBlockBytes > gBlockPeak) gBlockPeak = gBlockBytes;
+}
+
 // An empty block of `size` (already rounded) data bytes, or null with error 4.
 TRVChain* newBlock(std::size_t size) {
   TRVChain* block = nullptr;
@@ -44,7 +54,8 @@ TRVChain* newBlock(std::size_t size) {
     setChainBlockError();
     return nullptr;
   }
-  *block = TRVChain{nullptr, dataStart(block), nullptr, size, size, nullptr};
+  *block = TRVChain{nullptr, dataStart(block), nullptr, size, size, 0, nullptr};
+  countBlock(sizeof(TRVChain) + size);
   return block;
 }
 
@@ -93,6 +104,8 @@ bool applyMark(TRVChain* chain) {
   block->left = block->size - static_cast<std::size_t>(mark - dataStart(block));
   chain->current = block;
   for (TRVChain* later = block->next; later; later = later->next) emptyBlock(later);
+  chain->used = 0;
+  for (TRVChain* kept = chain; kept; kept = kept->next) chain->used += kept->size - kept->left;
   return true;
 }
 
@@ -138,6 +151,7 @@ void* trvChainAllocr(TRVChain* chain, std::size_t count) {
   block->freePtr += size;
   block->left -= size;
   chain->current = block;
+  chain->used += size;
   return result;
 }
 
@@ -157,6 +171,7 @@ void trvChainReset(TRVChain* chain) {
   for (TRVChain* block = chain; block; block = block->next) emptyBlock(block);
   chain->current = chain;
   chain->mark = nullptr;
+  chain->used = 0;
 }
 
 void trvChainTrim(TRVChain* chain) {
@@ -169,6 +184,7 @@ void trvChainTrim(TRVChain* chain) {
 void trvChainFree(TRVChain* chain) {
   while (chain) {
     TRVChain* next = chain->next;
+    gBlockBytes -= sizeof(TRVChain) + chain->size;
     std::free(chain);
     chain = next;
   }
@@ -204,3 +220,11 @@ int trvChainOwns(const TRVChain* chain, const void* address) {
   }
   return addressOf(address) <= addressOf(block->freePtr) ? 1 : 0;
 }
+
+std::size_t trvChainUsed(const TRVChain* chain) { return chain ? chain->used : 0; }
+
+std::size_t trvChainBlockBytes() { return gBlockBytes; }
+
+std::size_t trvChainBlockPeak() { return gBlockPeak; }
+
+void trvChainResetPeak() { gBlockPeak = gBlockBytes; }

@@ -53,3 +53,13 @@ int trvChainBlockIndex(const TRVChain* chain, const void* address);
 // 1 when `address` is allocated and live in the chain: in a block's data range,
 // not above that block's free point, and not beyond a pending mark. Else 0.
 int trvChainOwns(const TRVChain* chain, const void* address);
+
+// Bytes handed out by the chain and not yet dropped by a reset or a
+// rollback (each allocation counted rounded up to kChainAlign); 0 for null.
+std::size_t trvChainUsed(const TRVChain* chain);
+
+// The bytes of every chain block of the process (headers included), the
+// most there have been since the last trvChainResetPeak, and that reset.
+std::size_t trvChainBlockBytes();
+std::size_t trvChainBlockPeak();
+void trvChainResetPeak();

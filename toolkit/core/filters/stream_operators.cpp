@@ -10,6 +10,7 @@
 #include "core/parser/interp_stacks.h"
 #include "core/objects/name.h"
 #include "core/parser/operators.h"
+#include "core/parser/run_budget.h"
 #include "core/filters/stream.h"
 
 namespace {
@@ -60,8 +61,20 @@ int fpfStream(FPDoc* doc) {
   return rc;
 }
 
+// The keyword ends the data only where nothing but white space follows it:
+// a stream whose length was repaired holds it at its end. Anywhere else the
+// data goes on, so reading it stopped there would lose the rest.
 int fpfEndstream(FPDoc* doc) {
   FPStream* file = fpExecStackCurrentFile(doc);
-  if (file && file->topFeed) fpFeedClose(file->topFeed);
-  return 0;
+  if (!file || !file->topFeed) return 0;
+  int64_t skipped = 0;
+  int c = fpFeedGetc(file->topFeed);
+  for (; c >= 0 && c <= ' '; c = fpFeedGetc(file->topFeed)) ++skipped;
+  fpRunAddWork(doc, skipped);
+  if (c < 0) {
+    fpFeedClose(file->topFeed);
+    return 0;
+  }
+  fpFeedUngetc(file->topFeed, c);
+  return trvSetError(kErrSyntax, "'endstream' before the end of the stream's data");
 }

@@ -10,19 +10,10 @@
 #include "core/objects/object_text.h"
 #include "core/parser/operator_table.h"
 #include "core/parser/operators.h"
+#include "core/parser/run_budget.h"
 #include "core/filters/stream.h"
 
 namespace {
-
-constexpr FPOpHandler kAllowed[] = {
-    // The calculator's own operators.
-    fpfAbs, fpfAdd, fpfAnd, fpfAtan, fpfBitshift, fpfCeiling, fpfCos, fpfCvi, fpfCvr, fpfDiv, fpfExp, fpfFloor,
-    fpfIdiv, fpfLn, fpfLog, fpfMod, fpfMul, fpfNeg, fpfOr, fpfRoll, fpfRound, fpfSin, fpfSqrt, fpfSub,
-    fpfTruncate, fpfXor,
-    // Stack, comparison, boolean and conditional operators.
-    fpfCopy, fpfDup, fpfExch, fpfIndex, fpfPop, fpfEq, fpfNe, fpfGt, fpfGe, fpfLt, fpfLe, fpfNot, fpfTrue,
-    fpfFalse, fpfIf, fpfIfelse,
-};
 
 int notAllowed(const char* word) {
   return trvSetError(kErrNotInScope, "'%s' is not allowed in a calculator function", word);
@@ -33,6 +24,7 @@ int notAllowed(const char* word) {
 int scanProcedure(FPDoc* doc, FPStream* program) {
   trvClearError();
   while (FPObj* next = fpNextObject(doc, program)) {
+    if (int rc = fpRunStep(doc)) return rc;
     bool open = next->type == kObjOperator && next->v.op == fpfProcOpen;
     bool close = next->type == kObjOperator && next->v.op == fpfProcClose;
     if (doc->arrayLevel <= 0 && !(open && fpOpStackCount(doc) == 0))
@@ -59,7 +51,7 @@ int checkProcedure(const FPArray* procedure, int depth) {
         if (int rc = checkProcedure(element.v.array, depth + 1)) return rc;
         break;
       case kObjOperator:
-        if (!fpCalcOperatorAllowed(element.v.op)) {
+        if (!fpOperatorInScope(element.v.op, kScopeCalculator)) {
           const char* name = fpOperatorName(element.v.op);
           return notAllowed(name ? name : "operator");
         }
@@ -112,18 +104,13 @@ int runBounded(FPDoc* doc, FPArray* procedure, const double* inputs, int inputCo
 
 }  // namespace
 
-int fpCalcOperatorAllowed(FPOpHandler handler) {
-  for (FPOpHandler allowed : kAllowed)
-    if (handler == allowed) return 1;
-  return 0;
-}
-
 int fpCalcProgramLoad(FPDoc* doc, FPStream* program, FPArray** procedure) {
   if (!program) return trvSetError(kErrInvalidArgument, "No calculator program");
   if (int rc = fpStreamReset(program)) return rc;
   FPInterpState saved;
-  fpInterpEnterNested(doc, &saved, doc->currentChain, kReadCalculator);
-  int rc = scanProcedure(doc, program);
+  int rc = fpInterpEnterNested(doc, &saved, doc->currentChain, kReadCalculator);
+  const FPRunLimits limits = {kCalcReadLimit, kCalcReadLimit};
+  if (rc == 0) rc = fpRunWithBudget(doc, limits, doc->currentChain, [&] { return scanProcedure(doc, program); });
   FPArray* scanned = rc == 0 ? fpOpStackPeek(doc, 0)->v.array : nullptr;
   fpInterpLeaveNested(doc, &saved);
   fpStreamClose(program);
@@ -135,14 +122,11 @@ int fpCalcProgramLoad(FPDoc* doc, FPStream* program, FPArray** procedure) {
 int fpCalcProgramRun(FPDoc* doc, FPArray* procedure, const double* inputs, int inputCount, float* outputs,
                      int outputCount) {
   FPInterpState saved;
-  fpInterpEnterNested(doc, &saved, doc->currentChain, kReadCalculator);
-  uint8_t wasLimited = doc->stepLimited;
-  uint32_t stepsLeft = doc->stepsLeft;
-  doc->stepLimited = 1;
-  doc->stepsLeft = kCalcStepLimit;
-  int rc = runBounded(doc, procedure, inputs, inputCount, outputs, outputCount);
-  doc->stepLimited = wasLimited;
-  doc->stepsLeft = stepsLeft;
+  int rc = fpInterpEnterNested(doc, &saved, doc->currentChain, kReadCalculator);
+  const FPRunLimits limits = {kCalcWorkLimit, kCalcReadLimit};
+  if (rc == 0)
+    rc = fpRunWithBudget(doc, limits, doc->currentChain,
+                         [&] { return runBounded(doc, procedure, inputs, inputCount, outputs, outputCount); });
   fpInterpLeaveNested(doc, &saved);
   return rc;
 }

@@ -10,8 +10,8 @@
 #include "core/objects/dict.h"
 #include "core/parser/dict_stack.h"
 #include "core/filters/feed.h"
-#include "core/parser/loop_budget_internal.h"
 #include "core/objects/object_table.h"
+#include "core/parser/run_budget.h"
 #include "core/parser/xref.h"
 
 namespace {
@@ -42,14 +42,13 @@ FPDoc* fpDocAllocate() {
   if (!doc) return nullptr;
   std::memset(doc, 0, sizeof(FPDoc));
   doc->head.owner = doc;
-  doc->opTop = doc->opFloor = doc->dictTop = doc->execTop = doc->tagTop = doc->extGLast = -1;
+  doc->opTop = doc->opFloor = doc->dictTop = doc->dictFloor = doc->execTop = doc->tagTop = doc->extGLast = -1;
   doc->openedSecurity.permissions = doc->saveSecurity.permissions = kDefaultPermissions;
-  doc->loopIterationsLeft = kLoopIterationBudget;
-  doc->loopBytesLeft = kLoopByteBudget;
   if (!allocateParts(doc)) {
     fpDocFreeRecord(doc);
     return nullptr;
   }
+  fpDocSetMemoryCeiling(doc, 0);
   return doc;
 }
 

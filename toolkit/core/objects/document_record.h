@@ -14,6 +14,7 @@ struct FPDocLink;
 struct FPFeed;
 struct FPFont;
 struct FPObjLoad;
+struct FPRunBudget;
 struct FPPage;
 struct FPPageLink;
 struct FPSelect;
@@ -28,15 +29,19 @@ struct TmpResMap;
 struct TRVBuffer;
 struct TRVChain;
 
-// What the interpreter is reading: operators that touch the document's file
-// or its indirect objects act only while the file itself is read.
+// What the interpreter is reading; each has the vocabulary of its format
+// (core/parser/operator_table.h). The document file is its trailers and any
+// text of the file read as a whole; an object is one indirect object. A
+// form's content is page content.
 enum FPReadMode : uint8_t {
   kReadDocumentFile = 0,
-  kReadPageContent = 1,
-  kReadCMap = 2,
-  kReadFontProgram = 3,
-  kReadCalculator = 4,
+  kReadObject = 1,
+  kReadPageContent = 2,
+  kReadCMap = 3,
+  kReadFontProgram = 4,
+  kReadCalculator = 5,
 };
+constexpr int kReadModeCount = 6;
 
 constexpr int kOpStackSize = 65536;
 constexpr int kDictStackSize = 512;
@@ -68,6 +73,9 @@ struct FPDoc {
   int32_t opFloor;  // pops stop above this index (-1: the whole stack is open)
   FPDict* dictStack[kDictStackSize];
   int32_t dictTop;
+  // Dictionaries at or below this index belong to the reads the current one
+  // runs inside: its names are looked up, defined and ended above it only.
+  int32_t dictFloor;
   FPObj execStack[kExecStackSize];
   int32_t execTop;
   TagInfo* tagInfo;
@@ -80,15 +88,12 @@ struct FPDoc {
   int32_t dictLevel;      // nesting of '<<' marks
   int32_t objNumber;      // the object being read; non-zero while one is
   int32_t objGeneration;
-  // A bounded run (a program from the file that could otherwise run without
-  // end) fails once stepsLeft interpreter steps are used up.
-  uint8_t stepLimited;
-  uint32_t stepsLeft;
-  // What 'for' loops of the file's programs (font programs above all) may
-  // still make the interpreter do (core/parser/loop_budget_internal.h); set at allocation.
-  int32_t loopDepth;
-  int64_t loopIterationsLeft;
-  int64_t loopBytesLeft;
+  // The budget of the innermost interpreter run in progress, null between
+  // runs (core/parser/run_budget.h); the work every run has done so far, and
+  // the use of the main chain past which runs fail (set with the file feed).
+  FPRunBudget* runBudget;
+  int64_t workDone;
+  std::size_t mainChainCeiling;
   FPReadMode readMode;
 
   // The scanner's token buffer; it also holds the last token read, terminated.
@@ -138,6 +143,10 @@ struct FPDoc {
   int16_t showLastChange;
   int32_t writing;           // the intermediate flag of the save in progress
   TmpResMap* tmpResMaps;     // names given to resources not yet put into their dictionaries (main chain)
+  // How the last read of the layout annotation items (doc/annotitems) ended:
+  // 0 never read, 1 whole, 2 failed. Links that no item refers to are
+  // deleted only after a whole read.
+  uint8_t annotItemsRead;
 
   // Fonts (fonts library, fonts/font/document_fonts.h): every font record loaded
   // from the document, newest first; the control font that new text starts

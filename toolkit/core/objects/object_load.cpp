@@ -6,6 +6,7 @@
 #include "core/filters/feed.h"
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
+#include "core/parser/run_budget.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 
@@ -70,10 +71,10 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
   FPObjLoad load = {key, doc->objLoads};
   doc->objLoads = &load;
   FPInterpState saved;
-  fpInterpEnterNested(doc, &saved, chain, kReadDocumentFile);
+  int rc = fpInterpEnterNested(doc, &saved, chain, kReadObject);
   FPObj file = fpObjMakeFile(&doc->head);
-  int rc = fpExecStackPush(doc, &file);
-  if (rc == 0) rc = fpInterpRun(doc, 0);
+  if (rc == 0) rc = fpExecStackPush(doc, &file);
+  if (rc == 0) rc = fpRunWithBudget(doc, kRunLimitsFile, chain, [doc] { return fpInterpRun(doc, 0); });
   fpInterpLeaveNested(doc, &saved);
   doc->objLoads = load.outer;
   if (rc != 0) return nullptr;

@@ -50,7 +50,9 @@ int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* o
 FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key);
 
 // Reads object `key` from the document's file, its strings going into
-// `chain`. Null with error 15 "Object does not exist [%d %d]" when the
+// `chain`, in the object read mode (the syntax of PDF objects and nothing
+// else) under a budget of kRunLimitsFile within any budget running already
+// (core/parser/run_budget.h). Null with error 15 "Object does not exist [%d %d]" when the
 // cross-reference has no offset for it, the interpreter's error when its text
 // is malformed, error 15 "Error finding object [%d %d]" when the text did
 // not define it, or error 14 "Loop loading object [%d %d]" when reading it

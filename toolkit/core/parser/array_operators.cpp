@@ -6,11 +6,12 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "core/parser/loop_budget_internal.h"
 #include "core/filters/feed.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_text.h"
 #include "core/parser/operators.h"
+#include "core/parser/run_budget.h"
+#include "core/parser/value_keep.h"
 #include "core/text/pdf_string.h"
 
 namespace {
@@ -44,10 +45,13 @@ int skipOtherSubrs(FPDoc* doc) {
   FPStream* file = fpExecStackCurrentFile(doc);
   if (file && file->topFeed) {
     int depth = 1;
+    int64_t skipped = 0;
     for (int c = fpFeedGetc(file->topFeed); c >= 0; c = fpFeedGetc(file->topFeed)) {
+      ++skipped;
       if (c == '[') ++depth;
       if (c == ']' && --depth == 0) break;
     }
+    fpRunAddWork(doc, skipped);
   }
   FPArray* array = fpArrayCreate(doc, 1);
   return array ? pushComposite(doc, kObjArray, array) : trvGetError();
@@ -62,7 +66,9 @@ int collectArray(FPDoc* doc, FPArray** result) {
   bool marked = depth < count;
   if (marked && fpOpStackPeek(doc, depth)->v.level != doc->arrayLevel)
     return trvSetError(kErrUnmatchedMark, "Expected array mark not on stack");
-  if (int rc = fpLoopCharge(doc, static_cast<std::size_t>(depth) * sizeof(FPObj))) return rc;
+  if (int rc = fpRunCharge(doc, depth)) return rc;
+  for (int i = 0; i < depth; ++i)
+    if (int rc = fpObjCheckKeepable(fpOpStackPeek(doc, i))) return rc;
   FPArray* array = fpArrayCreate(doc, depth);
   if (!array) return trvGetError();
   if (depth > 0)
@@ -126,7 +132,7 @@ int fpfProcClose(FPDoc* doc) {
 int fpfArray(FPDoc* doc) {
   int32_t count = 0;
   if (int rc = popSize(doc, "Ineteger required for 'array'", &count)) return rc;
-  if (int rc = fpLoopCharge(doc, static_cast<std::size_t>(count) * sizeof(FPObj))) return rc;
+  if (int rc = fpRunCharge(doc, count)) return rc;
   FPArray* array = fpArrayCreate(doc, count);
   return array ? pushComposite(doc, kObjArray, array) : trvGetError();
 }
@@ -134,7 +140,7 @@ int fpfArray(FPDoc* doc) {
 int fpfString(FPDoc* doc) {
   int32_t length = 0;
   if (int rc = popSize(doc, "Integer required for 'string'", &length)) return rc;
-  if (int rc = fpLoopCharge(doc, static_cast<std::size_t>(length))) return rc;
+  if (int rc = fpRunCharge(doc, length)) return rc;
   FPSTRING* string = fpStringAlloc(doc->currentChain, static_cast<uint32_t>(length));
   return string ? pushComposite(doc, kObjString, string) : trvGetError();
 }
@@ -165,12 +171,11 @@ int fpfPut(FPDoc* doc) {
     if (key.type != kObjInt) return trvSetError(kErrTypeCheck, "Integer required for 'put'");
     FPArray* array = container.v.array;
     if (key.v.integer < 0 || key.v.integer >= array->count) return trvSetError(kErrOutOfRange, "Invalid index");
-    array->elements[key.v.integer] = value;
-    return 0;
+    return fpObjKeep(doc, &value, &array->elements[key.v.integer]);
   }
   if (container.type == kObjDict) {
     if (key.type != kObjName) return trvSetError(kErrTypeCheck, "Name required for dict 'put'");
-    return fpDictPut(container.v.dict, key.v.name, &value);
+    return fpDictPutKept(doc, container.v.dict, key.v.name, &value);
   }
   return trvSetError(kErrTypeCheck, "string 'put' not implemented");
 }

@@ -7,6 +7,7 @@
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_compare.h"
 #include "core/parser/operators.h"
+#include "core/parser/run_budget.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ int popOrder(FPDoc* doc, const char* opName, int* order) {
     return 0;
   }
   if (a.type == kObjString && b.type == kObjString) {
+    fpRunAddWork(doc, std::min(a.v.string->length, b.v.string->length));
     *order = compareStrings(a.v.string, b.v.string);
     return 0;
   }
@@ -59,6 +61,7 @@ int popEqual(FPDoc* doc, bool* equal) {
   FPObj b = *top;
   FPObj* a = fpOpStackPop(doc);
   if (!a) return trvGetError();
+  if (a->type == kObjString && b.type == kObjString) fpRunAddWork(doc, std::min(a->v.string->length, b.v.string->length));
   *equal = fpObjEqualAsEq(a, &b) != 0;
   return 0;
 }

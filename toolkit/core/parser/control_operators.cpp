@@ -5,7 +5,6 @@
 #include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
-#include "core/parser/loop_budget_internal.h"
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
@@ -54,7 +53,6 @@ int runLoop(FPDoc* doc, FPArray* proc, Value control, Value increment, Value lim
     } else {
       value = fpObjMakeInt(static_cast<int32_t>(control));
     }
-    if (int rc = fpLoopIterate(doc)) return rc;
     if (int rc = fpRunProcOnce(proc, doc, &value)) return rc;
     if (!loopMarkOnTop(doc)) return 0;
     Value next = control + increment;
@@ -100,10 +98,8 @@ int fpfFor(FPDoc* doc) {
   if (asFloat(in.increment) == 0.0f) return trvSetError(kErrOutOfRange, "'for' increment of 0");
   if (int rc = pushOnExec(doc, kObjLoopMark)) return rc;
   FPArray* proc = in.proc.v.array;
-  ++doc->loopDepth;
   int rc = real ? runLoop<float>(doc, proc, asFloat(in.initial), asFloat(in.increment), asFloat(in.limit))
                 : runLoop<int64_t>(doc, proc, in.initial.v.integer, in.increment.v.integer, in.limit.v.integer);
-  --doc->loopDepth;
   if (rc == 0 && loopMarkOnTop(doc)) fpExecStackPop(doc);
   return rc;
 }

@@ -6,6 +6,8 @@
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
+#include "core/parser/run_budget.h"
+#include "core/parser/value_keep.h"
 
 namespace {
 
@@ -24,8 +26,11 @@ int findDictMark(FPDoc* doc) {
 
 int checkPairs(FPDoc* doc, int objects) {
   if (objects % 2 != 0) return trvSetError(kErrSyntax, "Missing value from dictionary");
-  for (int depth = objects - 1; depth > 0; depth -= 2)
+  if (int rc = fpRunCharge(doc, objects)) return rc;
+  for (int depth = objects - 1; depth > 0; depth -= 2) {
     if (fpOpStackPeek(doc, depth)->type != kObjName) return trvSetError(kErrSyntax, "Ditionary key not a name");
+    if (int rc = fpObjCheckKeepable(fpOpStackPeek(doc, depth - 1))) return rc;
+  }
   return 0;
 }
 
@@ -42,10 +47,12 @@ int fpfDictOpen(FPDoc* doc) {
   return 0;
 }
 
+int fpfBeginInlineImage(FPDoc* doc) { return fpfDictOpen(doc); }
+
 int fpfDictClose(FPDoc* doc) {
   // Without an open '<<' the top of the dictionary stack is the base
   // dictionary (or a CMap's), which a stray '>>' must not fill and pop.
-  if (doc->dictTop < 0 || doc->dictLevel <= 0) return trvSetError(kErrSyntax, "No corresponding '<<' for '>>'");
+  if (doc->dictTop <= doc->dictFloor || doc->dictLevel <= 0) return trvSetError(kErrSyntax, "No corresponding '<<' for '>>'");
   int objects = findDictMark(doc);
   bool marked = objects < fpOpStackCount(doc);
   if (marked && fpOpStackPeek(doc, objects)->v.level != doc->dictLevel)
@@ -81,6 +88,7 @@ int fpfCurrentdict(FPDoc* doc) {
 }
 
 int fpfUserdict(FPDoc* doc) {
-  if (doc->dictTop < 0) return trvSetError(kErrStackUnderflow, "Dict stack");
-  return pushDict(doc, doc->dictStack[0]);
+  FPDict* base = fpDictStackBase(doc);
+  if (!base) return trvSetError(kErrStackUnderflow, "Dict stack");
+  return pushDict(doc, base);
 }

@@ -3,6 +3,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
+#include "core/parser/run_budget.h"
 
 int fpDictStackPush(FPDoc* doc, FPDict* dict) {
   if (!doc) return 0;
@@ -13,7 +14,7 @@ int fpDictStackPush(FPDoc* doc, FPDict* dict) {
 
 FPDict* fpDictStackPop(FPDoc* doc) {
   if (!doc) return nullptr;
-  if (doc->dictTop < 0) {
+  if (doc->dictTop <= doc->dictFloor) {
     trvSetError(kErrStackUnderflow, "Dict stack");
     return nullptr;
   }
@@ -22,7 +23,7 @@ FPDict* fpDictStackPop(FPDoc* doc) {
 
 FPDict* fpDictStackPeek(FPDoc* doc, int depth) {
   if (!doc) return nullptr;
-  if (depth < 0 || depth > doc->dictTop) {
+  if (depth < 0 || depth >= doc->dictTop - doc->dictFloor) {
     trvSetError(kErrOutOfRange, "Dict Stack peek");
     return nullptr;
   }
@@ -31,9 +32,16 @@ FPDict* fpDictStackPeek(FPDoc* doc, int depth) {
 
 FPObj* fpDictStackFind(FPDoc* doc, const FPName* name) {
   if (!doc || !name) return nullptr;
-  for (int i = doc->dictTop; i >= 0; --i) {
+  // Each dictionary searched is a unit of work: a program that begins
+  // hundreds of them pays for every word it looks up through them.
+  for (int i = doc->dictTop; i > doc->dictFloor; --i) {
+    fpRunAddWork(doc, 1);
     FPDictEntry** slot = fpDictFindSlot(doc->dictStack[i], name);
     if (slot && *slot) return &(*slot)->value;
   }
   return nullptr;
+}
+
+FPDict* fpDictStackBase(FPDoc* doc) {
+  return doc && doc->dictTop > doc->dictFloor ? doc->dictStack[doc->dictFloor + 1] : nullptr;
 }

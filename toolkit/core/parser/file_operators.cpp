@@ -1,10 +1,11 @@
-// Files: readstring currentfile. Both read the file being interpreted, so
-// they act only while the document's own file or a font program is read.
+// Files: readstring currentfile. Both read the file being interpreted: they
+// act only in Type 1 programs, whose binary parts they read.
 #include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
+#include "core/parser/run_budget.h"
 #include "core/filters/stream.h"
 
 int fpfReadstring(FPDoc* doc) {
@@ -19,6 +20,7 @@ int fpfReadstring(FPDoc* doc) {
     return trvSetError(kErrTypeCheck, "File required for readstring");
   FPSTRING* record = string.v.string;
   uint32_t wanted = record->length;
+  if (int rc = fpRunCharge(doc, wanted)) return rc;
   long got = wanted ? fpStreamReadBytes(file.v.stream, record->bytes, static_cast<long>(wanted)) : 0;
   record->length = got > 0 ? static_cast<uint32_t>(got) : 0;
   if (int rc = fpOpStackPush(doc, &string)) return rc;

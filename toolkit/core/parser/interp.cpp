@@ -4,10 +4,13 @@
 
 #include "core/objects/object_make.h"
 #include "core/base/error_status.h"
+#include "core/base/trace.h"
+#include "core/objects/dict.h"
+#include "core/parser/dict_stack.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operator_table.h"
 #include "core/parser/operators.h"
-#include "core/base/trace.h"
+#include "core/parser/run_budget.h"
 
 namespace {
 
@@ -21,39 +24,44 @@ int stepProcedure(FPDoc* doc, const FPObj* item) {
   return fpOpStackPush(doc, &element);
 }
 
-// An object read from a file: brackets of procedures act at once, other
-// executable objects run unless a procedure is being collected.
+bool isProcBracket(const FPObj* object) {
+  return object->type == kObjOperator && (object->v.op == fpfProcOpen || object->v.op == fpfProcClose);
+}
+
+// An object read from a file: brackets of procedures act at once (where
+// procedures exist), other executable objects run unless a procedure is
+// being collected.
 int dispatchRead(FPDoc* doc, const FPObj* object) {
-  if (object->type == kObjOperator && (object->v.op == fpfProcOpen || object->v.op == fpfProcClose))
-    return object->v.op(doc);
+  if (isProcBracket(object) && fpOperatorAllowedInMode(doc, object->v.op)) return object->v.op(doc);
   if ((object->type & kObjExecutable) && doc->procDepth <= 0) return fpExecStackPush(doc, object);
   return fpOpStackPush(doc, object);
 }
 
+int ignoreToken(const FPObj* item) {
+  trvTrace("Unknown token ignored: '%s'\n", item->v.token);
+  return 0;
+}
+
 int unknownToken(FPDoc* doc, const FPObj* item) {
-  // Inside BX ... EX unknown words are ignored; CMap texts from some
-  // producers carry stray words too (names with spaces, a '>' in a name),
-  // and other readers skip them to reach the mappings.
-  if (doc->compatDepth > 0 || doc->readMode == kReadCMap) {
-    trvTrace("Unknown token ignored: '%s'\n", item->v.token);
-    return 0;
-  }
+  // Inside BX ... EX unknown words are ignored.
+  if (doc->compatDepth > 0) return ignoreToken(item);
+  // A word of another read's vocabulary is refused as such.
+  if (fpOperatorFind(item->v.token)) return trvSetError(kErrNotInScope, "'%s' is not allowed here", item->v.token);
+  // CMap texts from some producers carry stray words (names with spaces, a
+  // '>' in a name), and other readers skip them to reach the mappings.
+  if (doc->readMode == kReadCMap) return ignoreToken(item);
   const char* last = doc->token ? doc->token : "";
   if (std::strcmp(last, item->v.token) != 0)
     return trvSetError(kErrNoSuchObject, "proc '%s', token '%s'", last, item->v.token);
   return trvSetError(kErrNoSuchObject, "%s", item->v.token);
 }
 
-}  // namespace
+// Formats that define names: their reads get a dictionary of their own.
+bool definesNames(FPReadMode mode) { return (1u << mode) & kScopePSDicts; }
 
-int fpInterpRun(FPDoc* doc, int runToEnd) {
+int runSteps(FPDoc* doc, int runToEnd) {
   for (;;) {
-    // The count stays at 0 once used up, so later runs under the same
-    // budget fail at once.
-    if (doc->stepLimited) {
-      if (doc->stepsLeft == 0) return trvSetError(kErrLimitCheck, "Program runs too long");
-      --doc->stepsLeft;
-    }
+    if (int rc = fpRunStep(doc)) return rc;
     FPObj* popped = fpExecStackPop(doc);
     if (!popped) return 0;
     FPObj item = *popped;
@@ -65,7 +73,7 @@ int fpInterpRun(FPDoc* doc, int runToEnd) {
       case kObjFile: {
         fpExecStackPush(doc, &item);  // a file stays until its caller pops it
         FPObj* next = fpNextObject(doc, item.v.stream);
-        if (!next) return 0;
+        if (!next) return fpRunBudgetSpent(doc) ? fpRunStep(doc) : 0;
         rc = dispatchRead(doc, next);
         break;
       }
@@ -91,6 +99,13 @@ int fpInterpRun(FPDoc* doc, int runToEnd) {
   }
 }
 
+}  // namespace
+
+int fpInterpRun(FPDoc* doc, int runToEnd) {
+  if (doc->runBudget) return runSteps(doc, runToEnd);
+  return fpRunWithBudget(doc, kRunLimitsFile, doc->currentChain, [&] { return runSteps(doc, runToEnd); });
+}
+
 int fpInterpRunFile(FPDoc* doc, FPStream* file) {
   int32_t execTop = doc->execTop;
   FPObj object = fpObjMakeFile(file);
@@ -111,21 +126,35 @@ int fpRunProcOnce(FPArray* proc, FPDoc* doc, const FPObj* object) {
   return rc;
 }
 
-void fpInterpEnterNested(FPDoc* doc, FPInterpState* saved, TRVChain* chain, FPReadMode mode) {
-  *saved = {doc->opFloor,     doc->opTop,      doc->dictTop,   doc->execTop,     doc->procDepth,
-            doc->compatDepth, doc->arrayLevel, doc->dictLevel, doc->objNumber, doc->objGeneration,
-            doc->currentChain, doc->readMode};
+int fpInterpEnterScope(FPDoc* doc, FPReadScope* saved, FPReadMode mode) {
+  *saved = {doc->dictFloor, doc->dictTop, doc->readMode};
+  doc->readMode = mode;
+  doc->dictFloor = doc->dictTop;
+  if (!definesNames(mode)) return 0;
+  FPDict* own = fpDictCreate(doc);
+  return own ? fpDictStackPush(doc, own) : trvGetError();
+}
+
+void fpInterpLeaveScope(FPDoc* doc, const FPReadScope* saved) {
+  doc->dictTop = saved->dictTop;
+  doc->dictFloor = saved->dictFloor;
+  doc->readMode = saved->readMode;
+}
+
+int fpInterpEnterNested(FPDoc* doc, FPInterpState* saved, TRVChain* chain, FPReadMode mode) {
+  *saved = {doc->opFloor,       doc->opTop,       doc->execTop,     doc->procDepth,
+            doc->compatDepth,   doc->arrayLevel,  doc->dictLevel,   doc->objNumber,
+            doc->objGeneration, doc->currentChain, {}};
   doc->opFloor = doc->opTop;
   doc->procDepth = doc->compatDepth = doc->arrayLevel = doc->dictLevel = 0;
   doc->objNumber = doc->objGeneration = 0;
   doc->currentChain = chain;
-  doc->readMode = mode;
+  return fpInterpEnterScope(doc, &saved->scope, mode);
 }
 
 void fpInterpLeaveNested(FPDoc* doc, const FPInterpState* saved) {
   doc->opTop = saved->opTop;
   doc->opFloor = saved->opFloor;
-  if (doc->dictTop > saved->dictTop) doc->dictTop = saved->dictTop;
   doc->execTop = saved->execTop;
   doc->procDepth = saved->procDepth;
   doc->compatDepth = saved->compatDepth;
@@ -134,5 +163,5 @@ void fpInterpLeaveNested(FPDoc* doc, const FPInterpState* saved) {
   doc->objNumber = saved->objNumber;
   doc->objGeneration = saved->objGeneration;
   doc->currentChain = saved->currentChain;
-  doc->readMode = saved->readMode;
+  fpInterpLeaveScope(doc, &saved->scope);
 }

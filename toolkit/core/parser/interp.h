@@ -8,9 +8,10 @@
 // stop is popped. A file object that gives no more objects (its end, or a
 // token that failed, whose error stays in the status) ends the run with 0 and
 // stays on the execution stack. Returns 0 or the first failing handler's or
-// push's code; on failure the stacks keep what they held. While the document's
-// stepLimited flag is set, each step uses one of its stepsLeft, and a run with
-// none left fails with error 28 "Program runs too long".
+// push's code; on failure the stacks keep what they held. Each step is paid
+// for from the running budget (core/parser/run_budget.h); a run begun while
+// none is running has one of kRunLimitsFile. Once the budget is spent the
+// run fails with its error 28, also when the file gives no more objects.
 int fpInterpRun(FPDoc* doc, int runToEnd);
 
 // Pushes `file` (a stream, or &doc->head for the document's own file) as a
@@ -33,19 +34,40 @@ FPObj* fpNextObject(FPDoc* doc, FPStream* file);
 // chain. 0, or 4 without memory.
 int fpLookupExecName(FPDoc* doc, FPObj* object, const char* text);
 
+// What a read changes of the dictionary stack and the read mode. A read
+// sees the dictionary stack above the floor it starts with, so names that
+// one read defines are never found, replaced or ended by another; a read of
+// a format that defines names (CMaps, Type 1 programs) gets a new dictionary
+// of its own at the bottom of its part, where its top-level definitions go
+// and which goes with it.
+struct FPReadScope {
+  int32_t dictFloor, dictTop;
+  FPReadMode readMode;
+};
+
+// Saves the mode and the dictionary stack into `saved`, sets `mode` and
+// raises the floor to the top of the stack, then pushes the read's own
+// dictionary when the mode defines names. 0, or the error of making that
+// dictionary; the scope is entered either way, and fpInterpLeaveScope ends it.
+int fpInterpEnterScope(FPDoc* doc, FPReadScope* saved, FPReadMode mode);
+// Drops the dictionaries the read pushed and restores `saved`.
+void fpInterpLeaveScope(FPDoc* doc, const FPReadScope* saved);
+
 // A nested read (an object loaded while another run is active) starts with
 // empty-looking stacks and its own mode, and gives back everything it changed.
 struct FPInterpState {
-  int32_t opFloor, opTop, dictTop, execTop;
+  int32_t opFloor, opTop, execTop;
   int32_t procDepth, compatDepth, arrayLevel, dictLevel;
   int32_t objNumber, objGeneration;
   TRVChain* currentChain;
-  FPReadMode readMode;
+  FPReadScope scope;
 };
 
 // Saves the interpreter state into `saved`, then makes the operand stack look
 // empty (pops stop at its current top), clears the nesting counters and the
-// object number, and sets the current chain and the read mode.
-void fpInterpEnterNested(FPDoc* doc, FPInterpState* saved, TRVChain* chain, FPReadMode mode);
+// object number, sets the current chain, and enters the scope of `mode`
+// (fpInterpEnterScope). 0, or the scope's error; either way the state is
+// entered and fpInterpLeaveNested gives it back.
+int fpInterpEnterNested(FPDoc* doc, FPInterpState* saved, TRVChain* chain, FPReadMode mode);
 // Drops what the nested read left on the stacks and restores `saved`.
 void fpInterpLeaveNested(FPDoc* doc, const FPInterpState* saved);

@@ -1,4 +1,4 @@
-// Object operators: type cvx exec null CMapName CIDSystemInfo true false.
+// Object operators: type cvx exec null CMapName CIDSystemInfo true false endcmap EI.
 #include "core/objects/object_make.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
@@ -68,6 +68,12 @@ int fpfExec(FPDoc* doc) {
 }
 
 int fpfNull(FPDoc* doc) { return fpOpStackPush(doc, fpObjNull()); }
+
+int fpfCMapName(FPDoc* doc) { return fpfNull(doc); }
+
+int fpfEndcmap(FPDoc*) { return 0; }
+
+int fpfEndInlineImage(FPDoc*) { return 0; }
 
 int fpfCIDSystemInfo(FPDoc* doc) { return pushName(doc, "CIDSystemInfo"); }
 

@@ -4,8 +4,7 @@
 #include "core/parser/operators.h"
 
 int fpOperatorAllowedInMode(FPDoc* doc, FPOpHandler handler) {
-  const FPOperator* row = fpOperatorOfHandler(handler);
-  return row && (row->scopes & (1u << doc->readMode));
+  return fpOperatorInScope(handler, 1u << doc->readMode);
 }
 
 int fpOperatorNotAvailable(const char* opName) {
@@ -13,6 +12,7 @@ int fpOperatorNotAvailable(const char* opName) {
 }
 
 static_assert(kScopeDocumentFile == 1u << kReadDocumentFile);
+static_assert(kScopeObject == 1u << kReadObject);
 static_assert(kScopePageContent == 1u << kReadPageContent);
 static_assert(kScopeCMap == 1u << kReadCMap);
 static_assert(kScopeFontProgram == 1u << kReadFontProgram);

@@ -22,7 +22,8 @@ int fpfCopy(FPDoc* doc);          // copy
 int fpfType(FPDoc* doc);          // type
 int fpfCvx(FPDoc* doc);           // cvx
 int fpfExec(FPDoc* doc);          // exec
-int fpfNull(FPDoc* doc);          // null, CMapName
+int fpfNull(FPDoc* doc);          // null
+int fpfCMapName(FPDoc* doc);      // CMapName: a null object
 int fpfCIDSystemInfo(FPDoc* doc); // CIDSystemInfo
 int fpfTrue(FPDoc* doc);          // true
 int fpfFalse(FPDoc* doc);         // false
@@ -90,17 +91,24 @@ int fpfStartxref(FPDoc* doc);  // startxref
 int fpfXref(FPDoc* doc);       // xref
 
 // Dictionaries.
-int fpfDictOpen(FPDoc* doc);     // <<, BI
+int fpfDictOpen(FPDoc* doc);     // <<
+int fpfBeginInlineImage(FPDoc* doc);  // BI: << in page content
 int fpfDictClose(FPDoc* doc);    // >>
 int fpfKnown(FPDoc* doc);        // known
 int fpfCurrentdict(FPDoc* doc);  // currentdict
 int fpfUserdict(FPDoc* doc);     // userdict, systemdict, FontDirectory
+
+// Keywords that end what the operators before them began: nothing to do.
+int fpfEndcmap(FPDoc* doc);         // endcmap
+int fpfEndInlineImage(FPDoc* doc);  // EI, when ID has not consumed it
 
 // Indirect objects.
 int fpfObj(FPDoc* doc);
 int fpfEndobj(FPDoc* doc);
 int fpfR(FPDoc* doc);
 
-// The stream keywords of the document file.
+// The stream keywords of the document file. endstream ends the reading of a
+// stream's data where only white space follows it; anywhere else in the
+// data it fails with error 12 and the reading goes on after it.
 int fpfStream(FPDoc* doc);
 int fpfEndstream(FPDoc* doc);

@@ -8,6 +8,7 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
+#include "core/parser/run_budget.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ bool isDigitOrDot(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 class Scanner {
  public:
   Scanner(FPDoc* doc, FPFeed* feed) : doc_(doc), feed_(feed), fontProgram_(doc->readMode == kReadFontProgram) {}
+
+  // Bytes read from the feed so far, white space and comments included.
+  int64_t consumed() const { return consumed_; }
 
   int scan() {
     doc_->tokenLength = 0;
@@ -55,10 +59,16 @@ class Scanner {
   // bytes after it) between the text and binary parts is skipped.
   int next() {
     for (;;) {
-      int c = fpFeedGetc(feed_);
+      int c = get();
       if (c != 0x80 || !fontProgram_) return c;
-      for (int i = 0; i < 5; ++i) fpFeedGetc(feed_);
+      for (int i = 0; i < 5; ++i) get();
     }
+  }
+
+  // Every byte taken from the feed is work, whatever becomes of it.
+  int get() {
+    ++consumed_;
+    return fpFeedGetc(feed_);
   }
 
   void unget(int c) {
@@ -105,7 +115,7 @@ class Scanner {
   // White space ends a token and is consumed; a CR takes an LF after it along.
   void consumeLineEnd(int c) {
     if (c != '\r') return;
-    int after = fpFeedGetc(feed_);
+    int after = get();
     if (after != '\n') unget(after);
   }
 
@@ -164,12 +174,12 @@ class Scanner {
   // that no digits follow ("/Im#"): it stays in the name, as other readers
   // keep it, and the characters after it are read as usual.
   bool hexEscape() {
-    int high = fpFeedGetc(feed_);
+    int high = get();
     if (high < 0 || !isHexByte(high)) {
       unget(high);
       return put('#');
     }
-    int low = fpFeedGetc(feed_);
+    int low = get();
     if (low < 0 || !isHexByte(low)) {
       unget(low);
       return put('#') && put(high);
@@ -183,7 +193,7 @@ class Scanner {
     if (!put('(')) return -1;
     int depth = 1;
     for (;;) {
-      int c = fpFeedGetc(feed_);
+      int c = get();
       if (c < 0) return finish();  // unterminated: no closing parenthesis
       if (c == '\\') {
         c = escape();
@@ -202,7 +212,7 @@ class Scanner {
 
   // The byte an escape stands for, kNoByte for a line continuation, -1 at the end.
   int escape() {
-    int c = fpFeedGetc(feed_);
+    int c = get();
     switch (c) {
       case 'n': return '\n';
       case 'r': return '\r';
@@ -219,7 +229,7 @@ class Scanner {
     if (c < '0' || c > '7') return c;
     int value = c - '0';
     for (int i = 1; i < 3; ++i) {
-      int digit = fpFeedGetc(feed_);
+      int digit = get();
       if (digit < '0' || digit > '7') {
         unget(digit);
         break;
@@ -254,11 +264,14 @@ class Scanner {
   FPFeed* feed_;
   bool fontProgram_;
   std::size_t length_ = 0;
+  int64_t consumed_ = 0;
 };
 
 }  // namespace
 
 int fpScanToken(FPDoc* doc, FPFeed* feed) {
   Scanner scanner(doc, feed);
-  return scanner.scan();
+  int result = scanner.scan();
+  fpRunAddWork(doc, scanner.consumed());
+  return result;
 }

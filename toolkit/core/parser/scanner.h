@@ -9,4 +9,6 @@ struct FPFeed;
 // 0 at the end of input, -1 on failure with the error status set: 12
 // "Unterminated hex string <...>", 28 "Limit check" for a token longer than
 // the buffer may grow (kStringMaxLength and its delimiters), 4 without memory.
+// Every byte read, white space and comments included, is a unit of work of
+// the running budget (core/parser/run_budget.h).
 int fpScanToken(FPDoc* doc, FPFeed* feed);

@@ -7,6 +7,7 @@
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
 #include "core/parser/operators.h"
+#include "core/parser/run_budget.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int fpfClearToMark(FPDoc* doc) {
   for (;;) {
     FPObj* object = fpOpStackPop(doc);
     if (!object) return trvSetError(kErrStackUnderflow, "Unmatched mark");
+    fpRunAddWork(doc, 1);
     if (isMark(object)) return 0;
   }
 }
@@ -73,6 +75,7 @@ int fpfCopy(FPDoc* doc) {
   if (count < 0) return trvSetError(kErrOutOfRange, "copy: negative count");
   if (count > fpOpStackCount(doc)) return trvSetError(kErrStackUnderflow, "copy: op stack underflow");
   if (count > kOpStackSize - 1 - doc->opTop) return trvSetError(kErrStackOverflow, "Operand Stack");
+  if (int rc = fpRunCharge(doc, count)) return rc;
   // The copies go right above the originals; the two ranges never overlap.
   std::memcpy(&doc->opStack[doc->opTop + 1], &doc->opStack[doc->opTop + 1 - count],
               static_cast<std::size_t>(count) * sizeof(FPObj));
@@ -101,6 +104,7 @@ int fpfRoll(FPDoc* doc) {
   int32_t count = below->v.integer;
   if (count > fpOpStackCount(doc)) return trvSetError(kErrStackUnderflow, "number of ops less than number to 'roll'");
   if (count == 0) return 0;
+  if (int rc = fpRunCharge(doc, count)) return rc;
   shift = (shift % count + count) % count;
   FPObj* first = fpOpStackPeek(doc, count - 1);
   std::rotate(first, first + (count - shift), first + count);

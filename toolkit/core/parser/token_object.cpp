@@ -11,6 +11,7 @@
 #include "core/parser/interp.h"
 #include "core/objects/name.h"
 #include "core/parser/operator_table.h"
+#include "core/parser/operators.h"
 #include "core/text/pdf_string.h"
 #include "core/parser/scanner.h"
 #include "core/security/security.h"
@@ -101,7 +102,10 @@ FPObj* fpNextObject(FPDoc* doc, FPStream* file) {
 }
 
 int fpLookupExecName(FPDoc* doc, FPObj* object, const char* text) {
-  if (FPOpHandler handler = fpOperatorFind(text)) {
+  // An operator of another read's vocabulary is no operator here: the word
+  // may name a value defined by this read, or nothing.
+  FPOpHandler handler = fpOperatorFind(text);
+  if (handler && fpOperatorAllowedInMode(doc, handler)) {
     object->type = kObjOperator;
     object->v.op = handler;
     return 0;

@@ -15,6 +15,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/parser/run_budget.h"
 #include "core/security/security.h"
 #include "core/parser/xref_internal.h"
 
@@ -62,10 +63,11 @@ int seekTrailer(FPFeed* feed) {
 int runTrailer(FPDoc* doc, FPObj* trailer) {
   trvClearError();
   FPInterpState saved;
-  fpInterpEnterNested(doc, &saved, doc->mainChain, kReadDocumentFile);
+  int rc = fpInterpEnterNested(doc, &saved, doc->mainChain, kReadDocumentFile);
   FPObj file = fpObjMakeFile(&doc->head);
-  int rc = fpExecStackPush(doc, &file);
-  if (rc == 0) rc = fpInterpRun(doc, 0);
+  if (rc == 0) rc = fpExecStackPush(doc, &file);
+  if (rc == 0)
+    rc = fpRunWithBudget(doc, kRunLimitsFile, doc->mainChain, [doc] { return fpInterpRun(doc, 0); });
   bool found = fpOpStackCount(doc) > 0;
   if (found) *trailer = doc->opStack[doc->opFloor + 1];
   fpInterpLeaveNested(doc, &saved);
@@ -172,6 +174,7 @@ int setUpSecurity(FPDoc* doc) {
 }  // namespace
 
 int fpDocReadXref(FPDoc* doc) {
+  fpDocSetMemoryCeiling(doc, xrefFileLength(doc->fileFeed));
   long offset = xrefFindStartxref(doc->fileFeed);
   if (offset == 0) return trvSetError(kErrUnexpectedFormat, "Document trailer is corrupt");
   if (int rc = readSections(doc, offset)) return rc;

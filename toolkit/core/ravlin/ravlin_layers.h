@@ -2,7 +2,10 @@
 // What the toolkit record and the input maps use of the libraries above core:
 // the export library's output maps, macro expander, roles, templates, lookup
 // lists and item writer; the analysis library's word dictionary and display
-// items; the document library's annotation items. Each library joins its
+// items; the document library's annotation items. The document library's
+// annotation items use the layout documents and pages of the analysis
+// library and the link destinations of the export library through the same
+// records (doc/annotitems). Each library joins its
 // record (a static const record that lives as long as the process) before the
 // toolkit record starts; an empty slot is a service that is not there, and
 // whatever needs it fails with error 26 naming it. Core never names what is
@@ -19,6 +22,11 @@ struct DItem;
 struct TRVStyle;
 struct AnnotItem;
 struct TRVRect;
+struct FPRect;
+struct FPDoc;
+struct TRVDoc;
+struct TRVPage;
+struct HyperDest;
 
 struct TRVExportServices {
   // Output maps. Create: a new empty map, or null with the error set.
@@ -62,7 +70,19 @@ struct TRVExportServices {
 
   // Writes one display item through a style to the top output sink.
   int (*outputDItem)(DItem* item, TRVStyle* style, int flag) = nullptr;
+
+  // The hyperlink destination gathered on a layout page whose rectangle
+  // covers `rect` (wider than 90 percent of the rectangle's width or of its
+  // own, taller than 70 percent of the rectangle's height), or null; what it
+  // leads to (a web address or file, "" for none) and, for a go-to
+  // destination, the page it leads to.
+  HyperDest* (*findHyperDestForRect)(TRVPage* page, const FPRect* rect) = nullptr;
+  const char* (*hyperDestTarget)(const HyperDest* dest) = nullptr;
+  int32_t (*hyperDestPage)(const HyperDest* dest) = nullptr;
 };
+
+// The layout-document option that gives every page a whole-page image box.
+constexpr uint32_t kTRVDocFullPageRenderZone = 0x4000000;
 
 // The de-hyphenation word dictionary: pointers to the words of the word list,
 // in byte order.
@@ -83,6 +103,18 @@ struct TRVAnalysisServices {
   int (*itemWritten)(const DItem* item) = nullptr;
   void (*itemClearWritten)(DItem* item) = nullptr;
   void (*itemSelectPage)(DItem* item) = nullptr;
+
+  // Layout documents: the PDF document one is made over, its page count and
+  // options word (kTRVDocFullPageRenderZone), and its layout page `index`,
+  // made on first use (null with error 19 "Invalid page number - <n>" for a
+  // bad index) and given back with pageFree; a layout page's box in the
+  // upright space of its page.
+  FPDoc* (*docPDF)(TRVDoc* doc) = nullptr;
+  int32_t (*docPageCount)(TRVDoc* doc) = nullptr;
+  uint32_t (*docOptions)(TRVDoc* doc) = nullptr;
+  TRVPage* (*docGetPage)(TRVDoc* doc, int32_t index) = nullptr;
+  void (*pageFree)(TRVPage* page) = nullptr;
+  void (*pageBox)(const TRVPage* page, FPRect* box) = nullptr;
 };
 
 struct TRVDocServices {

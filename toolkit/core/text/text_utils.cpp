@@ -38,6 +38,17 @@ bool startsWith(const char* text, const char* prefix, bool caseSensitive) {
   return true;
 }
 
+template <typename Unit>
+Unit* foldCrLf(Unit* text) {
+  Unit* out = text;
+  for (const Unit* in = text; *in; ++in) {
+    *out++ = *in;
+    if (in[0] == '\r' && in[1] == '\n') ++in;
+  }
+  *out = 0;
+  return out;
+}
+
 }  // namespace
 
 int trvStricmp(const void* a, const void* b) {
@@ -94,15 +105,9 @@ const char* strFindSpace(const char* text) {
 
 char* strFindSpace(char* text) { return const_cast<char*>(strFindSpace(static_cast<const char*>(text))); }
 
-char* crlfToCr(char* text) {
-  char* out = text;
-  for (const char* in = text; *in; ++in) {
-    *out++ = *in;
-    if (in[0] == '\r' && in[1] == '\n') ++in;
-  }
-  *out = '\0';
-  return out;
-}
+char* crlfToCr(char* text) { return foldCrLf(text); }
+
+char16_t* crlfToCr(char16_t* text) { return foldCrLf(text); }
 
 int strFindPos(const char* pattern, const char* text, int offset, int caseSensitive) {
   const std::size_t skip = offset > 0 ? std::min(static_cast<std::size_t>(offset), std::strlen(pattern)) : 0;

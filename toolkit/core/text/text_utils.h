@@ -33,6 +33,7 @@ char* strFindSpace(char* text);
 
 // Replaces each CR LF pair by CR, in place; returns the new terminator.
 char* crlfToCr(char* text);
+char16_t* crlfToCr(char16_t* text);
 
 // Index in `text` of the first match of `pattern`, or -1. A match at the very
 // start of the text may begin with the pattern's byte at `offset` (continuing a

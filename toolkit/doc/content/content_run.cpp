@@ -16,10 +16,10 @@ int runInContentMode(FPPage* page, FPStream* stream, Body body) {
   FPDoc* doc = page->doc;
   doc->currentPage = page;
   if (int rc = fpStreamReset(stream)) return rc;
-  FPReadMode mode = doc->readMode;
-  doc->readMode = kReadPageContent;
-  int rc = body(doc);
-  doc->readMode = mode;
+  FPReadScope scope;
+  int rc = fpInterpEnterScope(doc, &scope, kReadPageContent);
+  if (rc == 0) rc = body(doc);
+  fpInterpLeaveScope(doc, &scope);
   fpStreamClose(stream);
   return rc;
 }
@@ -38,7 +38,7 @@ int runRecovering(FPPage* page, FPStream* stream) {
     // Its operands, and an array or dictionary it was inside, belong to no
     // operator that follows.
     fpContentDropLeftovers(doc);
-    if (doc->stepLimited && doc->stepsLeft == 0) return trvSetError(kErrLimitCheck, "Program runs too long");
+    if (fpRunBudgetSpent(doc)) return fpRunStep(doc);
   }
 }
 
@@ -49,10 +49,9 @@ int fpInterpRunStream(FPPage* page, FPStream* stream) {
 }
 
 int fpInterpRunStreamRecovering(FPPage* page, FPStream* stream) {
-  int budget = fpContentBudgetBegin(page->doc);
-  int rc = runInContentMode(page, stream, [page, stream](FPDoc*) { return runRecovering(page, stream); });
-  fpContentBudgetEnd(page->doc, budget);
-  return rc;
+  return fpRunWithBudget(page->doc, kPageRunLimits, page->chain, [page, stream] {
+    return runInContentMode(page, stream, [page, stream](FPDoc*) { return runRecovering(page, stream); });
+  });
 }
 
 void fpContentDropLeftovers(FPDoc* doc) {
@@ -63,18 +62,13 @@ void fpContentDropLeftovers(FPDoc* doc) {
 }
 
 int fpContentReadingEnded(FPDoc* doc, int rc) {
-  return rc != 0 && (rc == kErrOutOfMemory || (doc->stepLimited && doc->stepsLeft == 0)) ? 1 : 0;
+  if (rc == 0) return 0;
+  const FPPage* page = doc->currentPage;
+  bool formsSpent = page && page->formsRun > kPageFormLimit;
+  return rc == kErrOutOfMemory || fpRunBudgetSpent(doc) || formsSpent ? 1 : 0;
 }
 
-int fpContentBudgetBegin(FPDoc* doc) {
-  if (doc->stepLimited) return 0;
-  doc->stepLimited = 1;
-  doc->stepsLeft = kContentStepLimit;
-  return 1;
-}
-
-void fpContentBudgetEnd(FPDoc* doc, int started) {
-  if (!started) return;
-  doc->stepLimited = 0;
-  doc->stepsLeft = 0;
+int fpContentCountForm(FPPage* page) {
+  if (++page->formsRun > kPageFormLimit) return trvSetError(kErrLimitCheck, "Too many forms drawn on one page");
+  return 0;
 }

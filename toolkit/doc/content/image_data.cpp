@@ -20,24 +20,16 @@ FPDict* imageDict(const FPObj* image) {
   return image->type == kObjDict ? image->v.dict : nullptr;
 }
 
-// 1 when component `c`'s Decode maximum is 0, which maps samples the other
-// way round.
-bool invertsComponent(const FPImageInfo* info, int c) {
-  int index = 2 * c + 1;
-  return index < info->decodeCount && info->decode[index] == 0;
-}
-
 // Inverts the samples of `bytes` as the Decode array asks; an involution,
 // so a second run takes the first back.
 void invertSamples(const FPImageInfo* info, uint8_t* bytes, uint32_t count) {
-  if (!info->decodeSet) return;
   if (info->bitsPerComponent == 1) {
-    if (!invertsComponent(info, 0)) return;
+    if (!fpImageDecodeInverts(info, 0)) return;
     for (uint32_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(~bytes[i]);
   } else if (info->bitsPerComponent == 8) {
     int components = info->colour.count > 0 ? info->colour.count : 1;
     for (uint32_t i = 0; i < count; ++i) {
-      if (invertsComponent(info, static_cast<int>(i % components))) bytes[i] = static_cast<uint8_t>(~bytes[i]);
+      if (fpImageDecodeInverts(info, static_cast<int>(i % components))) bytes[i] = static_cast<uint8_t>(~bytes[i]);
     }
   }
 }
@@ -54,6 +46,12 @@ uint64_t readSamples(FPStream* stream, uint8_t* block, uint64_t size) {
 }
 
 }  // namespace
+
+int fpImageDecodeInverts(const FPImageInfo* info, int component) {
+  if (!info->decodeSet || (info->bitsPerComponent != 1 && info->bitsPerComponent != 8)) return 0;
+  int index = info->bitsPerComponent == 1 ? 1 : 2 * component + 1;
+  return index < info->decodeCount && info->decode[index] == 0;
+}
 
 void fpImageReadDecode(FPImageInfo* info, const FPObj* image) {
   if (info->decodeSet) return;

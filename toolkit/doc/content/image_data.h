@@ -14,6 +14,12 @@
 // take the first two and decodeSet becomes 1. Reports no error.
 void fpImageReadDecode(FPImageInfo* info, const FPObj* image);
 
+// 1 when the sample readers invert component `component` as the Decode
+// array asks (samples then arrive as if its range were the other way round):
+// at 1 bit every component when Decode[1] is 0, at 8 bits each component
+// whose maximum is 0. Other depths are never inverted.
+int fpImageDecodeInverts(const FPImageInfo* info, int component);
+
 // The bytes of the image's samples, height x ((components x bits x width + 7)
 // / 8), into `*bytes`; 0 when any factor is 0. 0, or error 28 "Image too
 // large (%s %u x %u)" (`what` naming the caller) for a negative size or one

@@ -7,6 +7,7 @@
 #include "core/objects/array.h"
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
+#include "core/parser/run_budget.h"
 #include "core/filters/feed.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
@@ -185,16 +186,9 @@ int fpInlineImageAppend(FPDoc* doc, VisObj* node) {
   return 0;
 }
 
-int fpfInlineImageData(FPDoc* doc) {
-  FPPage* page = fpContentPage(doc, "ID");
-  if (!page) return trvGetError();
-  if (int rc = fpfDictClose(doc)) return rc;
-  FPObj* top = fpOpStackPop(doc);
-  if (!top) return trvGetError();
-  FPDict* dict = top->v.dict;
-  FPStream* file = fpExecStackCurrentFile(doc);
-  if (!file || !file->topFeed) return trvSetError(kErrReadFailed, "Inline image outside content");
-  FPFeed* content = file->topFeed;
+namespace {
+
+int readInlineImage(FPDoc* doc, FPPage* page, FPDict* dict, FPFeed* content) {
   if (fpImageHasAsciiFilter(dict)) skipLineEnds(content);
   VisObj* node = fpInlineImageCreate(doc);
   if (!node) return trvGetError();
@@ -206,4 +200,23 @@ int fpfInlineImageData(FPDoc* doc) {
   if (int rc = readData(doc, page, node, content)) return rc;
   skipToImageEnd(content);
   return fpInlineImageAppend(doc, node);
+}
+
+}  // namespace
+
+int fpfInlineImageData(FPDoc* doc) {
+  FPPage* page = fpContentPage(doc, "ID");
+  if (!page) return trvGetError();
+  if (int rc = fpfDictClose(doc)) return rc;
+  FPObj* top = fpOpStackPop(doc);
+  if (!top) return trvGetError();
+  FPDict* dict = top->v.dict;
+  FPStream* file = fpExecStackCurrentFile(doc);
+  if (!file || !file->topFeed) return trvSetError(kErrReadFailed, "Inline image outside content");
+  FPFeed* content = file->topFeed;
+  // The data is read past the scanner: its bytes are work all the same.
+  long before = content->position;
+  int rc = readInlineImage(doc, page, dict, content);
+  fpRunAddWork(doc, content->position - before);
+  return rc;
 }

@@ -81,21 +81,21 @@ int fpBezCurveIsFlat(const FPBezCurve* c, float tolerance) {
   return std::hypot(m.x - b.x, m.y - b.y) <= tolerance ? 1 : 0;
 }
 
-int fpBezCurveSplit(FPBezCurve* c) {
-  FPBezCurve* first = static_cast<FPBezCurve*>(trvMalloc(sizeof(FPBezCurve), "fpbezcurve divideList1"));
-  FPBezCurve* second = static_cast<FPBezCurve*>(trvMalloc(sizeof(FPBezCurve), "fpbezcurve divideList2"));
-  if (!first || !second) {
-    std::free(first);
-    std::free(second);
-    return trvGetError();
-  }
+void fpBezCurveHalve(const FPBezCurve* c, FPBezCurve* first, FPBezCurve* second) {
   const Point p0{c->x0, c->y0}, p1{c->x1, c->y1}, p2{c->x2, c->y2}, p3{c->x3, c->y3};
   const Point p01 = mid(p0, p1), p12 = mid(p1, p2), p23 = mid(p2, p3);
   const Point p012 = mid(p01, p12), p123 = mid(p12, p23), m = mid(p012, p123);
-  *first = {p0.x, p0.y, p01.x, p01.y, p012.x, p012.y, m.x, m.y, c->box, second};
-  *second = {m.x, m.y, p123.x, p123.y, p23.x, p23.y, p3.x, p3.y, c->box, c->next};
-  *c = *first;
-  std::free(first);
+  const FPRect box = c->box;
+  FPBezCurve* next = c->next;
+  *second = {m.x, m.y, p123.x, p123.y, p23.x, p23.y, p3.x, p3.y, box, next};
+  *first = {p0.x, p0.y, p01.x, p01.y, p012.x, p012.y, m.x, m.y, box, next};
+}
+
+int fpBezCurveSplit(FPBezCurve* c) {
+  auto* second = static_cast<FPBezCurve*>(trvMalloc(sizeof(FPBezCurve), "fpbezcurve divideList2"));
+  if (!second) return trvGetError();
+  fpBezCurveHalve(c, c, second);
+  c->next = second;
   return 0;
 }
 

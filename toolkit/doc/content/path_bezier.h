@@ -35,6 +35,10 @@ int fpBezCurveFromSegment(const FPPoint* current, const PathOp* segment, FPBezCu
 // of the curve's point at t = 0.5.
 int fpBezCurveIsFlat(const FPBezCurve* curve, float tolerance);
 
+// Halves the curve at t = 0.5 into `first` and `second` (either may be
+// `curve` itself), both keeping the curve's box and link.
+void fpBezCurveHalve(const FPBezCurve* curve, FPBezCurve* first, FPBezCurve* second);
+
 // Halves the curve at t = 0.5: the record keeps the first half and a new
 // record after it holds the second. 0, or error 4 (the curve unchanged).
 int fpBezCurveSplit(FPBezCurve* curve);

@@ -65,12 +65,22 @@ int showString(FPDoc* doc, const char* opName) {
   return fpTextShow(operand->v.string, page, 1);
 }
 
-// Marks the text after the text object's start as one clip run when the
-// first of it clips (mode 7).
+// 1 for text whose render mode adds its glyphs to the clip (4 to 7).
+bool clips(const VisObj* node) {
+  if (node->kind != kVisText) return false;
+  const int mode = fpVisText(node)->renderMode & kTextModeMask;
+  return mode >= 4 && mode <= kTextModeClip;
+}
+
+// Marks the text after the text object's start as one clip run when any of
+// it clips: its glyphs clip together at the end of the object. Run ids run
+// from 1 to 255; kNoClipRun marks text outside runs.
 void markClipRun(FPPage* page) {
   VisObj* first = page->blockMark ? page->blockMark->next : nullptr;
-  if (!first || first->kind != kVisText || (fpVisText(first)->renderMode & kTextModeMask) != kTextModeClip) return;
-  auto id = static_cast<uint8_t>(gClipRunCounter++ & 0xFF);
+  bool clipping = false;
+  for (VisObj* node = first; node && !clipping; node = node->next) clipping = clips(node);
+  if (!clipping) return;
+  auto id = static_cast<uint8_t>(1 + gClipRunCounter++ % 255);
   for (VisObj* node = first; node; node = node->next) {
     if (node->kind == kVisText) fpVisText(node)->clipRunId = id;
   }

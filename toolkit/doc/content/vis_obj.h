@@ -68,6 +68,9 @@ struct VisObj {
 // The code of a character the editing engine deleted (-2 as 16 bits).
 constexpr uint16_t kDeletedCharCode = 0xFFFE;
 
+// The clip run of text that belongs to none.
+constexpr uint8_t kNoClipRun = 0;
+
 // Bits of VisText::textFlags.
 constexpr uint8_t kTextInvisible = 0x01;
 
@@ -91,7 +94,7 @@ struct VisText {
   float charSpacing;
   float wordSpacing;
   float baselineShift;
-  uint8_t clipRunId;      // shared by the mode-7 text of one BT...ET
+  uint8_t clipRunId;      // shared by the text of one BT...ET whose text clips; kNoClipRun otherwise
   VisObj* continuation;   // the next piece of a split run
   // 1 when a number of the TJ array that showed the node before placed this
   // one: its place is relative to where that node's characters end.

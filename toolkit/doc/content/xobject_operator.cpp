@@ -106,6 +106,7 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
 int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* widget = nullptr,
            FPDict* appearance = nullptr) {
   if (page->formResourcesTop + 1 >= kFormResourcesDepth) return trvSetError(kErrStackOverflow, "Too many nested forms");
+  if (int rc = fpContentCountForm(page)) return rc;
   if (int rc = fpfGSave(doc)) return rc;
   // The form's content cannot restore the states saved around it (a stray Q
   // in it changes nothing), and what it leaves open or pending ends with it.

@@ -151,14 +151,10 @@ int failure() { return trvGetError() ? trvGetError() : trvSetError(kErrParsing, 
 
 }  // namespace
 
-int fpFontAddCidToGIDMap(FPDoc* doc, FPDict* cidFont, RawFont* raw) {
-  int32_t count = 0;
-  uint16_t* map = fontCidToGidMap(raw, &count);
-  if (!map) return trvGetError();
+int fpFontPutCidToGidMap(FPDoc* doc, FPDict* cidFont, const uint16_t* map, int32_t count) {
   char path[kFontTempNameSize];
   int rc = fontTempFile(doc, path, sizeof path);
   if (rc == 0) rc = writeMap(path, map, count);
-  std::free(map);
   if (rc != 0) return rc;
   FPStream* stream = fpStreamFileCompress(doc, path, nullptr);
   if (!stream) return trvGetError();
@@ -166,15 +162,28 @@ int fpFontAddCidToGIDMap(FPDoc* doc, FPDict* cidFont, RawFont* raw) {
   return fpDictPutKey(cidFont, "CIDToGIDMap", &ref);
 }
 
+int fpFontAddCidToGIDMap(FPDoc* doc, FPDict* cidFont, RawFont* raw) {
+  int32_t count = 0;
+  uint16_t* map = fontCidToGidMap(raw, &count);
+  if (!map) return trvGetError();
+  const int rc = fpFontPutCidToGidMap(doc, cidFont, map, count);
+  std::free(map);
+  return rc;
+}
+
+int fpCIDFontPutWidths(FPDoc* doc, FPDict* cidFont, const int32_t* widths, int32_t count) {
+  int32_t ranges = 0;
+  trvClearError();  // no range and no error: nothing to write
+  FontWidthRange* grouped = fontWidthRanges(widths, count, &ranges);
+  if (!grouped) return trvGetError();
+  const int rc = putWidthArray(doc, cidFont, widths, grouped, ranges);
+  std::free(grouped);
+  return rc;
+}
+
 int fpCIDFontAddWidthsArray(FPDoc* doc, FPFont* font, FPDict* cidFont, RawFont* raw) {
   const std::vector<int32_t> widths = cidWidths(font, raw);
-  int32_t count = 0;
-  trvClearError();  // no range and no error: nothing to write
-  FontWidthRange* ranges = fontWidthRanges(widths.data(), static_cast<int32_t>(widths.size()), &count);
-  if (!ranges) return trvGetError();
-  const int rc = putWidthArray(doc, cidFont, widths.data(), ranges, count);
-  std::free(ranges);
-  return rc;
+  return fpCIDFontPutWidths(doc, cidFont, widths.data(), static_cast<int32_t>(widths.size()));
 }
 
 FPFont* fpFontConvertToCIDFont(FPDoc* doc, FPFont* font) {

@@ -29,6 +29,16 @@ FPFont* fpFontConvertToCIDFont(FPDoc* doc, FPFont* font);
 // temporary file's or the compression's error.
 int fpFontAddCidToGIDMap(FPDoc* doc, FPDict* cidFont, RawFont* raw);
 
+// Writes `count` big-endian glyph indices by CID into a compressed stream
+// object, made the /CIDToGIDMap of `cidFont`. 0, or the temporary file's or
+// the compression's error.
+int fpFontPutCidToGidMap(FPDoc* doc, FPDict* cidFont, const uint16_t* map, int32_t count);
+
+// Puts /W (the `count` widths by CID, 0 for a CID left out, grouped by
+// fontWidthRanges) and /DW 1000 into `cidFont`; nothing (answer 0) when no
+// width is above 0. 0, or 28 or 4.
+int fpCIDFontPutWidths(FPDoc* doc, FPDict* cidFont, const int32_t* widths, int32_t count);
+
 // Puts /W (the advance widths of the glyphs of `raw`, by CID through the
 // CID-to-glyph map it holds, else by glyph, grouped by fontWidthRanges) and
 // /DW 1000 into `cidFont`. `font` is the record whose Encoding decides how

@@ -18,10 +18,14 @@ int fontTempFile(FPDoc* doc, char* buffer, std::size_t size) {
   return 0;
 }
 
+FPStream* fontTempStream(FPDoc* doc, const char* path, uint32_t length) {
+  FPStream* stream = fpStreamFileCompress(doc, path, nullptr);
+  if (stream && fpDictPutKey(stream->dict, "Length1", fpObjInt(static_cast<int32_t>(length))) != 0) return nullptr;
+  return stream;
+}
+
 FPStream* fontFileStream(FPDoc* doc, const char* path, uint32_t length) {
   char copy[kFontTempNameSize];
   if (fontTempFile(doc, copy, sizeof copy) != 0 || trvFileCopy(path, copy) != 0) return nullptr;
-  FPStream* stream = fpStreamFileCompress(doc, copy, nullptr);
-  if (stream && fpDictPutKey(stream->dict, "Length1", fpObjInt(static_cast<int32_t>(length))) != 0) return nullptr;
-  return stream;
+  return fontTempStream(doc, copy, length);
 }

@@ -8,6 +8,7 @@
 #include "core/base/error_status.h"
 #include "core/geometry/matrix.h"
 #include "core/objects/object_table.h"
+#include "core/parser/run_budget.h"
 #include "doc/content/content_run.h"
 #include "core/objects/dict_find.h"
 #include "doc/content/gstate_ops.h"
@@ -62,19 +63,20 @@ int runContents(FPPage* page, const FPObj* contents) {
 }
 
 // What a parse changes in the document's interpreter state, put back when
-// it ends: the current chain (a corrupt stream can leave it changed), the
-// marked-content tags (an unbalanced BDC must not reach another page) and
-// the step budget.
+// it ends: the current chain (a corrupt stream can leave it changed) and the
+// marked-content tags (an unbalanced BDC must not reach another page). The
+// parse runs under a budget of kPageRunLimits, forms, fonts and objects it
+// loads included.
 class ParseScope {
  public:
-  ParseScope(FPDoc* doc, TRVChain* chain)
-      : doc_(doc), chain_(doc->currentChain), tagTop_(doc->tagTop), budget_(fpContentBudgetBegin(doc)) {
+  ParseScope(FPDoc* doc, TRVChain* chain) : doc_(doc), chain_(doc->currentChain), tagTop_(doc->tagTop) {
     doc->currentChain = chain;
+    fpRunBudgetBegin(doc, &budget_, kPageRunLimits, chain);
   }
   ~ParseScope() {
+    fpRunBudgetEnd(doc_, &budget_);
     doc_->currentChain = chain_;
     doc_->tagTop = tagTop_;
-    fpContentBudgetEnd(doc_, budget_);
   }
   ParseScope(const ParseScope&) = delete;
   ParseScope& operator=(const ParseScope&) = delete;
@@ -83,7 +85,7 @@ class ParseScope {
   FPDoc* doc_;
   TRVChain* chain_;
   int32_t tagTop_;
-  int budget_;
+  FPRunBudget budget_;
 };
 
 // The steps after the run: the editing engine's text pieces, strips and
@@ -118,6 +120,7 @@ int fpPageReset(FPPage* page) {
   page->gstateFloor = 0;
   page->clipNext = 0;
   page->incomplete = 0;
+  page->formsRun = 0;
   fpPageClearPath(page);
   return 0;
 }

@@ -54,6 +54,7 @@ struct FPPage {
   // reached): the list is not the whole page, so it is never written back.
   uint8_t incomplete;
   uint8_t prepared;  // the renderer has prepared the parsed list (never cleared)
+  int32_t formsRun;  // form XObjects drawn since the list was last reset
   int32_t modified;  // changes since the last clear
   char* streamFile;  // the temporary file of a new content stream (heap), or null
 

@@ -63,6 +63,14 @@ struct CMap {
   CMapIndex* index;      // lookup structure, made on the first lookup after a change
 };
 
+// The CMap of a CMap stream (a ToUnicode map, or an embedded Encoding CMap),
+// owned by the caller. The stream is rewound before and closed after. The
+// text runs in the CMap read mode under a budget of kRunLimitsProgram (core/
+// parser/run_budget.h); the names it defines go with the run. Null with the
+// run's error when its text fails before it maps anything (what it mapped
+// before a failure is kept), or without error when the text defines no CMap.
+CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream);
+
 // Takes the CMap being built out of the process-wide current slot, leaving
 // it empty; the caller owns the result. Null when the slot is empty.
 CMap* fpCMapTakeCurrent();

@@ -9,6 +9,7 @@
 #include "core/base/trace.h"
 #include "core/filters/feed.h"
 #include "core/parser/interp.h"
+#include "core/parser/run_budget.h"
 #include "core/filters/stream.h"
 #include "fonts/cmap/cmap_build_internal.h"
 #include "core/objects/dict_find.h"
@@ -45,17 +46,14 @@ int fpCMapNameIsSafe(const char* name) {
 int fpCMapRun(FPDoc* doc, FPStream* file) {
   if (gRunDepth > kCMapUseDepthLimit) return trvSetError(kErrLimitCheck, "CMaps nested too deep");
   ++gRunDepth;
-  // CMap text may 'end' dictionaries it never began: the stack comes back whole.
-  int32_t dictTop = doc->dictTop;
-  FPDict* dicts[kDictStackSize];
-  std::memcpy(dicts, doc->dictStack, sizeof(FPDict*) * static_cast<std::size_t>(dictTop + 1));
+  // The text sees only its own dictionaries: it can neither end nor fill
+  // those of the read that loads it.
   FPInterpState saved;
-  fpInterpEnterNested(doc, &saved, doc->mainChain, kReadCMap);
-  int rc = fpInterpRunFile(doc, file);
+  int rc = fpInterpEnterNested(doc, &saved, doc->mainChain, kReadCMap);
+  if (rc == 0)
+    rc = fpRunWithBudget(doc, kRunLimitsProgram, doc->mainChain, [&] { return fpInterpRunFile(doc, file); });
   closeOpenBlock(doc);
   fpInterpLeaveNested(doc, &saved);
-  std::memcpy(doc->dictStack, dicts, sizeof(FPDict*) * static_cast<std::size_t>(dictTop + 1));
-  doc->dictTop = dictTop;
   --gRunDepth;
   return rc;
 }

@@ -14,11 +14,12 @@ constexpr int kCMapUseDepthLimit = 8;
 int fpCMapNameIsSafe(const char* name);
 
 // Runs CMap text `file` (rewound) in the CMap read mode of `doc`, the main
-// chain current outside range blocks. Whatever the text does, the
-// interpreter state, the dictionary stack and the current chain are as
-// before afterwards, and no range block stays open. The current CMap is left
-// in its slot. 0, or the run's error; error 28 "CMaps nested too deep" past
-// kCMapUseDepthLimit nested runs.
+// chain current outside range blocks, under a budget of kRunLimitsProgram.
+// The text sees only the dictionaries it makes (its names die with the run).
+// Whatever the text does, the interpreter state, the dictionary stack and the
+// current chain are as before afterwards, and no range block stays open. The
+// current CMap is left in its slot. 0, or the run's error; error 28 "CMaps
+// nested too deep" past kCMapUseDepthLimit nested runs.
 int fpCMapRun(FPDoc* doc, FPStream* file);
 
 // The CMap of the file `name` in the CMap folder (fpSetCMapDir), owned by
@@ -29,12 +30,6 @@ int fpCMapRun(FPDoc* doc, FPStream* file);
 // run's error (a partial CMap made by this call is freed; one that was
 // current stays current), or error 15 "No CMap in '%s'".
 CMap* fpCMapLoadFile(FPDoc* doc, const char* name);
-
-// The CMap of a CMap stream (a ToUnicode map, or an embedded Encoding CMap),
-// owned by the caller. The stream is rewound before and closed after. Null
-// with the run's error when its text fails (nothing partial is kept), or
-// without error when the text defines no CMap.
-CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream);
 
 // The CMap of the font dictionary's ToUnicode stream, owned by the caller.
 // Null (no failure of the font) without a ToUnicode stream or when its text

@@ -184,7 +184,7 @@ int rangeTriple(CMap* cmap, const FPObj* triple) {
 
 int fpfBegincmap(FPDoc* doc) {
   if (fpCMapCurrent()) return 0;  // a CMap that usecmap runs adds to the current one
-  CMap* cmap = cmapCreate(doc, doc->dictTop >= 0 ? doc->dictStack[doc->dictTop] : nullptr);
+  CMap* cmap = cmapCreate(doc, fpDictStackPeek(doc, 0));
   if (!cmap) return trvGetError();
   fpCMapSetCurrent(cmap);
   return 0;

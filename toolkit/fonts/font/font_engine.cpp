@@ -31,12 +31,12 @@ const FPOperator kFontOperators[] = {
     {"usecmap", fpfUsecmap, kScopeCMap},
     // CMap files use these around their data too (some producers end with
     // "CMapType currentdict /CMapType get pop").
-    {"findresource", fpfFindresource, kScopeAnyRead},
-    {"defineresource", fpfDefineresource, kScopeAnyRead},
-    {"dict", fpfDict, kScopeAnyRead},
-    {"def", fpfDef, kScopeAnyRead},
-    {"begin", fpfBegin, kScopeAnyRead},
-    {"end", fpfEnd, kScopeAnyRead},
+    {"findresource", fpfFindresource, kScopePSDicts},
+    {"defineresource", fpfDefineresource, kScopePSDicts},
+    {"dict", fpfDict, kScopePSDicts},
+    {"def", fpfDef, kScopePSDicts},
+    {"begin", fpfBegin, kScopePSDicts},
+    {"end", fpfEnd, kScopePSDicts},
     {"closefile", fpfClosefile, kScopeFontProgram},
     {"eexec", fpfEexec, kScopeFontProgram},
     {"definefont", fpfDefinefont, kScopeFontProgram},

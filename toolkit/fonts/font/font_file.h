@@ -27,7 +27,9 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]);
 // kind 16 under a Type0 font's CIDFontType2 descendant), CFF programs
 // (FontFile3 of Type1C, CIDFontType0C or OpenType: kind 3; kind 8 under a
 // CIDFontType0 descendant) and Type 1 programs (FontFile of Type1 and MMType1
-// fonts), then stored on the stream unless it holds one already. Owned by
+// fonts), then stored on the stream unless it holds one already. A Type 3
+// font's program is its CharProcs dictionary (kind 4; its program dictionary
+// the font dictionary), made anew for each call and stored nowhere. Owned by
 // the document's fonts. Null with no error set when the font has no program
 // this can read (the caller then uses a substitute); null with the reader's
 // error when the program is damaged. A CIDFontType2 program takes its

@@ -9,6 +9,8 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font.h"
 #include "fonts/encoding/glyph_names.h"
+#include "fonts/cff/cff_program.h"
+#include "fonts/cff/cff_reader.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
 
 namespace {
@@ -36,6 +38,16 @@ int programEncodingCode(const FPFont* font, const RawFont* raw, int code) {
 }
 
 FT_UInt charIndex(FT_Face face, long value) { return FT_Get_Char_Index(face, static_cast<FT_ULong>(value)); }
+
+// A Type 1 or CFF program's glyph: by the code's glyph name where the
+// program has it (a Unicode character map would take the code for a
+// Unicode value), else through the character map.
+int programGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  const char* name = code >= 0 && code < 256 ? font->names[code] : nullptr;
+  if (int glyph = name ? fpCFFGlyphIndexByName(face, name) : 0; glyph > 0) return glyph;
+  if (fpFTFaceIsAdobe(face)) code = programEncodingCode(font, raw, code);
+  return static_cast<int>(charIndex(face, code));
+}
 
 // A simple TrueType font: the character FreeType looks up for the code, or
 // -1 when the code is to be found by its post name.
@@ -65,14 +77,22 @@ int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code
   return static_cast<int>(glyph ? glyph : charIndex(face, 0xF000 | code));
 }
 
-int cidTrueTypeGlyph(FPFont* font, const RawFont* raw, FT_Face face, int code) {
-  if (face->charmap) return static_cast<int>(charIndex(face, code));
-  const TTTables& tt = raw->tt;
-  if (fpFontHasIdentityEncoding(font) && tt.cidToGlyph) return code < tt.cidToGlyphCount ? tt.cidToGlyph[code] : code;
-  return code;
+// A CID-keyed CFF program's glyph of a CID: FreeType takes the glyph
+// index of a bare program as the CID; one inside OpenType is indexed by
+// glyph, found through the charset.
+int cidCFFGlyph(const RawFont* raw, FT_Face face, int cid) {
+  if (FT_IS_CID_KEYED(face) || !raw->cff || !raw->cff->cidKeyed) return cid;
+  return cffGlyphOfCID(raw->cff, cid);
 }
 
 }  // namespace
+
+int fpFontCodeToCID(FPFont* font, int code) {
+  char16_t cid[4] = {};
+  if (!fpFontHasIdentityEncoding(font) && font->encodingCMap && fpCMapLookup(font->encodingCMap, cid, 4, code) > 0)
+    return cid[0];
+  return code;
+}
 
 int fpFontHasIdentityEncoding(FPFont* font) {
   FPName* encoding = fpDictFindName(font->dict, "Encoding");
@@ -104,23 +124,21 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
   const RawFont* raw = font->rawFont;
   if (code == kNoCode || !raw || !face) return nullptr;
   int glyph = 0;
-  if (!face->charmap && raw->kind != kRawFontCIDTrueType) {
+  if (raw->kind == kRawFontCIDTrueType) {
+    // A CIDFontType2 program's glyphs are found through its CIDToGIDMap, never its cmap.
+    glyph = ttCIDToGlyphId(&raw->tt, fpFontCodeToCID(font, code));
+  } else if (raw->kind == kRawFontCIDCFF) {
+    glyph = cidCFFGlyph(raw, face, fpFontCodeToCID(font, code));
+  } else if (!face->charmap) {
     glyph = code;
   } else {
     switch (raw->kind) {
       case kRawFontType1:
       case kRawFontCFF:
-        if (fpFTFaceIsAdobe(face)) code = programEncodingCode(font, raw, code);
-        glyph = static_cast<int>(charIndex(face, code));
-        break;
-      case kRawFontCIDCFF:
-        glyph = static_cast<int>(charIndex(face, code));
+        glyph = programGlyph(font, raw, face, code);
         break;
       case kRawFontTrueType:
         glyph = trueTypeGlyph(font, raw, face, code);
-        break;
-      case kRawFontCIDTrueType:
-        glyph = cidTrueTypeGlyph(font, raw, face, code);
         break;
       default:
         return nullptr;

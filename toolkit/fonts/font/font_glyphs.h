@@ -10,6 +10,10 @@
 // glyph names and base-encoding kind; 0 when none.
 int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code);
 
+// The CID of a CID-keyed font's code: what its Encoding CMap gives, or the
+// code itself under an Identity encoding (or without a CMap).
+int fpFontCodeToCID(FPFont* font, int code);
+
 // 1 when a CID-keyed font's codes are its CIDs: its dictionary has no
 // Encoding name, or one containing "Identity".
 int fpFontHasIdentityEncoding(FPFont* font);
@@ -24,7 +28,8 @@ int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code);
 int ttUnicodeToGlyphId(FPFont* font, RawFont* raw, int unicode);
 
 // Draws `code` of the font with its face (fpFTRenderGlyphIndex for the
-// results): the code's glyph by the raw font's kind and the face's charmap.
+// results): the code's glyph by the raw font's kind and the face's charmap
+// (Type 1 and CFF programs by the code's glyph name first).
 // Null (size 0, no error) for 0xFFFE, for a code without glyph and for kinds
 // FreeType does not draw; null with FreeType's error otherwise.
 uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows, int stroke,

@@ -23,6 +23,7 @@ RawFont* fpRawFontCreate(uint8_t kind, const char* tag) {
   std::memset(raw, 0, sizeof(RawFont));
   raw->kind = kind;
   raw->uniqueId = -1;
+  raw->storedFont = -1;
   raw->filled = 1;
   return raw;
 }

@@ -105,10 +105,11 @@ struct RawFont {
   char substituteName[kRawFontSubstituteNameSize];
   const uint8_t* programBytes;  // the whole program as FreeType reads it, or null
   uint32_t programLength;
+  int32_t storedFont;        // the renderer's glyph-cache key for the program; -1 until it assigns one
 };
 
-// A new zero-filled raw font of `kind` with UniqueID -1 and the filled flag
-// set, owned by the caller (fpRawFontFree). Null with error 4 and `tag`.
+// A new zero-filled raw font of `kind` with UniqueID -1, stored-font
+// number -1 and the filled flag set, owned by the caller (fpRawFontFree). Null with error 4 and `tag`.
 RawFont* fpRawFontCreate(uint8_t kind, const char* tag);
 
 // Frees what the raw font owns (its TrueType block, its Unicode cache) and

@@ -122,6 +122,12 @@ void fpSystemFontListReset(FPDoc* doc) {
   }
 }
 
+void fpSystemFontListForgetDict(const FPDict* fontDict) {
+  for (int32_t k = 0; gList && fontDict && k < gCount; ++k) {
+    if (gList[k].fontDict == fontDict) fpFontListForgetFonts(&gList[k], 1);
+  }
+}
+
 void fpSystemFontListFree() {
   fpFontListFree(gList, gCount);
   gList = nullptr;

@@ -33,5 +33,10 @@ FontList* fpSystemFontListPeek(int32_t* count);
 // for `doc` (those of other documents stay); the document's free calls it.
 void fpSystemFontListReset(FPDoc* doc);
 
+// Forgets the dictionary, record and used codes of the entry that holds
+// `fontDict` (a font no longer whole: its program was trimmed to a subset),
+// so that the next request embeds the installed font anew.
+void fpSystemFontListForgetDict(const FPDict* fontDict);
+
 // Frees the list (at the engine's last stop); the next request builds it anew.
 void fpSystemFontListFree();

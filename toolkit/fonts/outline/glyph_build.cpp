@@ -161,11 +161,7 @@ int runCFFGlyph(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* outline, i
 // it), its glyph through the charset, and its font dictionary's Private
 // dictionary and local subroutines.
 int runCID(FPDoc* doc, FPFont* font, RawFont* raw, GlyphOutline* outline, int code) {
-  int cid = code;
-  if (!fpFontHasIdentityEncoding(font)) {
-    char16_t mapped[4] = {};
-    cid = font->encodingCMap && fpCMapLookup(font->encodingCMap, mapped, 4, code) > 0 ? mapped[0] : code;
-  }
+  const int cid = fpFontCodeToCID(font, code);
   const CFFProgram* cff = raw->cff;
   const int32_t glyph = cff->cidKeyed ? cffGlyphOfCID(cff, cid) : cid;
   return runCFFGlyph(doc, font, raw, outline, glyph < 0 || glyph >= cff->charStrings.count ? 0 : glyph);

@@ -7,6 +7,7 @@
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
+#include "core/parser/value_keep.h"
 #include "fonts/type1/type1_operators.h"
 
 namespace {
@@ -35,8 +36,9 @@ int fpfBegin(FPDoc* doc) {
 }
 
 int fpfEnd(FPDoc* doc) {
-  // The base dictionary at the bottom stays: names are looked up in it.
-  if (doc->dictTop <= 0) return trvSetError(kErrStackUnderflow, "Dict stack");
+  // The read's own dictionary at the bottom of its part stays: names are
+  // looked up in it.
+  if (doc->dictTop <= doc->dictFloor + 1) return trvSetError(kErrStackUnderflow, "Dict stack");
   fpDictStackPop(doc);
   return 0;
 }
@@ -48,8 +50,9 @@ int fpfDef(FPDoc* doc) {
   FPObj* key = fpOpStackPop(doc);
   if (!key) return trvGetError();
   if (key->type != kObjName) return trvSetError(kErrTypeCheck, "Name required for <def>");
-  if (doc->dictTop < 0) return trvSetError(kErrNoSuchObject, "No current dictionary");
-  return fpDictPut(doc->dictStack[doc->dictTop], key->v.name, &value);
+  FPDict* current = fpDictStackPeek(doc, 0);
+  if (!current) return trvSetError(kErrNoSuchObject, "No current dictionary");
+  return fpDictPutKept(doc, current, key->v.name, &value);
 }
 
 int fpfFindresource(FPDoc* doc) {

@@ -11,6 +11,7 @@
 #include "core/filters/feed.h"
 #include "core/filters/filters.h"
 #include "core/parser/interp_stacks.h"
+#include "core/parser/run_budget.h"
 #include "core/objects/object_access.h"
 #include "fonts/type1/type1_operators.h"
 #include "core/filters/stream.h"
@@ -59,6 +60,7 @@ int pushStop(FPDoc* doc) {
 }  // namespace
 
 int fpfStandardEncoding(FPDoc* doc) {
+  if (int rc = fpRunCharge(doc, 256)) return rc;
   FPArray* names = fpArrayCreate(doc, 256);
   if (!names) return trvGetError();
   for (int code = 0; code < 256; ++code) {
@@ -119,6 +121,7 @@ int fpfClosefile(FPDoc* doc) {
   if (doc->execTop >= 0 && doc->execStack[doc->execTop].type == kObjFile &&
       doc->execStack[doc->execTop].v.stream == file) {
     uint8_t drain[kCloseDrain];
+    fpRunAddWork(doc, kCloseDrain);
     fpStreamReadBytes(file, drain, kCloseDrain);
     fpExecStackPop(doc);
     if (fpFontProgramIsCopy(file)) fpFontProgramFreeCopy(file);

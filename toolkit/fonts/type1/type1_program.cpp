@@ -10,6 +10,7 @@
 #include "core/filters/feed.h"
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
+#include "core/parser/run_budget.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/filters/stream.h"
@@ -76,10 +77,11 @@ int fpFontParseType1Stream(FPDoc* doc, FPStream* fontFile) {
   doc->lastFontDict = nullptr;
   if (int rc = fpStreamReset(fontFile)) return rc;
   FPInterpState saved;
-  fpInterpEnterNested(doc, &saved, doc->mainChain, kReadFontProgram);
+  int rc = fpInterpEnterNested(doc, &saved, doc->mainChain, kReadFontProgram);
   FPObj file = fpObjMakeFile(fontFile);
-  int rc = fpExecStackPush(doc, &file);
-  if (rc == 0) rc = fpInterpRun(doc, 0);
+  if (rc == 0) rc = fpExecStackPush(doc, &file);
+  if (rc == 0)
+    rc = fpRunWithBudget(doc, kRunLimitsProgram, doc->mainChain, [doc] { return fpInterpRun(doc, 0); });
   freeCopiesAbove(doc, saved.execTop);
   fpInterpLeaveNested(doc, &saved);
   fpStreamClose(fontFile);

@@ -8,8 +8,9 @@ struct FPFeed;
 
 // Runs the program of the font-file stream through the interpreter in the
 // font-program mode on the document's stacks, which are given back as they
-// were (what the program left is dropped, decrypting copies freed). The
-// fonts it defines go to the document's font directory; the last one is
+// were (what the program left is dropped, decrypting copies freed), under a
+// budget of kRunLimitsProgram. Names it defines die with the run; the fonts
+// it defines go to the document's font directory; the last one is
 // doc->lastFontDict (cleared first). 0, or the run's error code.
 int fpFontParseType1Stream(FPDoc* doc, FPStream* fontFile);
 

@@ -18,11 +18,17 @@
 #include "core/geometry/geometry_types.h"
 #include "doc/colour/colour_record.h"
 #include "doc/page/page_record.h"
+#include "render/context/render_request.h"
 #include "render/device/colour_device.h"
 #include "render/ops/render_ops.h"
+#include "render/raster/raster_scratch.h"
 
+struct FontLookup;
+struct GlyphSlot;
+struct ImageListEntry;
 struct PicInfo;
 struct RenderUndrawn;
+struct TextClipPath;
 
 // Saves of the clip state that the stack keeps; deeper saves are counted only.
 constexpr int kRenderStateDepth = 50;
@@ -129,6 +135,9 @@ struct RendStruct {
   int32_t* contourEnds;
   int32_t contourCount;
 
+  // the view's callbacks, glyph output among them (all null for file renders)
+  RenderDeviceCallbacks glyphOutput;
+
   // paint
   int16_t paintCode;          // low byte of the path being drawn
 
@@ -158,12 +167,25 @@ struct RendStruct {
   const char* firstText;
   const char* secondText;
   TRVBuffer* points;          // RasterPoint records of the path being drawn
+  TRVBuffer* scratch[kRasterScratchSlots];  // the rasteriser's reused arrays (made on first use)
   uint8_t greekingSize;
   uint8_t smoothingLimit;
 
   // glyph state
-  uint8_t glyphOutlineMode;
+  uint8_t glyphOutlineMode;   // paths are glyph outlines (own outlines, glyph procedures)
   uint8_t uprightTextOnly;
+  uint8_t uncachedGlyph;      // the glyph is drawn straight into the band, not into a slot
+  uint8_t smoothingOn;        // the text being drawn is anti-aliased
+  uint8_t type3Glyph;         // a Type 3 glyph procedure is being drawn
+  uint8_t centreGlyph;        // an uncached substitute glyph is centred on its origin
+  float glyphOriginX;         // device units
+  float glyphOriginY;
+  FontLookup* fontLookup;     // the document's glyph cache (render/glyph/glyph_cache.h)
+  RawFont* glyphProgram;      // the program whose outlines are being drawn
+  int16_t currentSlot;        // the slot of the current stored font being drawn into
+  GlyphSlot* slotTarget;      // the slot whose bitmap a redirected render draws into
+  int32_t type3Depth;         // glyph procedures being drawn inside one another
+  TextClipPath* textClip;     // the outlines of clipping text gathered so far
 
   TRVChain* chain;            // 4 KB blocks for the render's small records
   FPColour defaultColours[2]; // copies of the engine's default colour
@@ -192,4 +214,7 @@ struct RendStruct {
 
   // nodes that this build of the renderer cannot draw yet, by kind
   RenderUndrawn* undrawn;
+
+  // images drawn across bands: the part still to draw and their samples
+  ImageListEntry* images;
 };

@@ -10,6 +10,7 @@
 #include "core/geometry/rect.h"
 #include "doc/colour/dither.h"
 #include "render/ops/render_clip.h"
+#include "render/glyph/glyph_cache.h"
 #include "render/ops/render_state.h"
 
 namespace {
@@ -37,6 +38,7 @@ int setUpFirstBand(RendStruct* context, const FPRect* cropBox) {
   if (context->fileRender || !(context->xScale > 0)) {
     if (int rc = renderScaleFromSize(context, &area)) return rc;
   }
+  glyphCacheCheckScale(context);
   context->devTop = renderRound(area.top * context->yScale);
   context->devBottom = renderRound(area.bottom * context->yScale);
   context->devLeft = renderRound(area.left * context->xScale);

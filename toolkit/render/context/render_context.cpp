@@ -5,16 +5,21 @@
 #include <cstring>
 
 #include "core/base/alloc.h"
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "doc/colour/colour_settings.h"
 #include "render/context/render_band.h"
 #include "render/context/render_walker.h"
+#include "render/glyph/glyph_cache.h"
+#include "render/image/image_draw.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_image_op.h"
 #include "render/ops/render_path_op.h"
 #include "render/ops/render_poly.h"
 #include "render/ops/render_state.h"
 #include "render/ops/render_undrawn.h"
+#include "render/text/render_text.h"
+#include "render/raster/raster_scratch.h"
 
 namespace {
 
@@ -22,7 +27,7 @@ constexpr std::size_t kRenderChainBlock = 4096;
 
 const RenderOps kFileRenderOps = {
     .beginBand = renderBeginBand,
-    .text = nullptr,  // text is drawn node by node by the walk
+    .text = renderTextOp,
     .path = renderPathOp,
     .saveState = renderSaveState,
     .restoreState = renderRestoreState,
@@ -50,7 +55,10 @@ RendStruct* renderNewContext(const char* tag) {
 int renderSetup(RendStruct* context, const RenderRequest* request) {
   renderUseDeviceWriters(context);
   context->ops = kFileRenderOps;
-  context->fontsFolder = request->fontsFolder;
+  context->fontLookup = renderDocFontLookup(request->document);
+  // A request's folder becomes the engine's; without one the engine's serves.
+  if (request->fontsFolder && request->fontsFolder[0]) fpSetBuiltInFontDir(request->fontsFolder);
+  context->fontsFolder = fpGetBuiltInFontDir();
   context->area = request->area;
   context->requestedWidth = requestedSize(request->width);
   context->requestedHeight = requestedSize(request->height);
@@ -73,10 +81,12 @@ void renderFreeContext(RendStruct* context, Render* walker) {
   if (!context) return;
   renderFreeBandMemory(context);
   trvBufferFree(context->points);
+  renderScratchFree(context);
   trvChainFree(context->chain);
   std::free(context->ditherRow);
   std::free(context->sinkRow);
   std::free(context->contourEnds);
   renderUndrawnFree(context);
+  renderImageListFree(context);
   std::free(context);
 }

@@ -9,7 +9,7 @@ RendStruct* renderNewContext(const char* tag);
 
 // Fills the context from the request: the current operations (the device's
 // slots, which renderSelectDevice must have set), the render operations, the
-// area and requested size, the point buffer, the 4 KB chain, the default
+// document's glyph cache, the area and requested size, the point buffer, the 4 KB chain, the default
 // colours and band number 1. 0, or error 4.
 int renderSetup(RendStruct* context, const RenderRequest* request);
 

@@ -3,6 +3,7 @@
 #include "core/base/engine_parts.h"
 #include "doc/model/doc_engine.h"
 #include "render/files/tiff_glue.h"
+#include "render/glyph/glyph_cache.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ int renderEngineStart() {
   return 0;
 }
 
-const FPEnginePart kRenderPart = {.start = renderEngineStart};
+const FPEnginePart kRenderPart = {.start = renderEngineStart, .freeDocument = renderFreeDocCache};
 
 }  // namespace
 

@@ -5,13 +5,6 @@
 
 namespace {
 
-// The band row of device row y, or -1 outside the band's rows.
-int bandRowOf(const RendStruct* context, int64_t y) {
-  int64_t row = int64_t{context->outHeight} + context->devBottom - y;
-  if (row < context->firstRow || row >= context->endRow) return -1;
-  return static_cast<int>(row - context->firstRow);
-}
-
 bool visibleAt(const RendStruct* context, int column, int bandRow) {
   return !context->clipMap1 || context->clipMap1[int64_t{bandRow} * context->clipStride + column] != 0;
 }
@@ -25,6 +18,12 @@ int truncToInt(float value) {
 
 }  // namespace
 
+int renderBandRowOf(const RendStruct* context, int64_t y) {
+  int64_t row = int64_t{context->outHeight} + context->devBottom - y;
+  if (row < context->firstRow || row >= context->endRow) return -1;
+  return static_cast<int>(row - context->firstRow);
+}
+
 int renderOutsideClip(const RendStruct* context, int x, int y) {
   return x < context->clipLeft || x >= context->clipRight || y <= context->clipBottom || y > context->clipTop;
 }
@@ -32,7 +31,7 @@ int renderOutsideClip(const RendStruct* context, int x, int y) {
 void renderPutPixel(RendStruct* context, int x, int y, const FPColour* colour) {
   if (context->drawingIntoClipMap) return context->curPixel(context, x, y, colour);
   if (renderOutsideClip(context, x, y)) return;
-  int row = bandRowOf(context, y);
+  int row = renderBandRowOf(context, y);
   int64_t column = int64_t{x} - context->devLeft;
   if (row < 0 || column < 0 || column >= context->outWidth) return;
   if (!visibleAt(context, static_cast<int>(column), row)) return;
@@ -50,7 +49,7 @@ void renderPutSpan(RendStruct* context, int x, int y, int count, const FPColour*
     start = context->clipLeft;
   }
   if (start + length >= context->clipRight) length = context->clipRight - start;
-  int row = bandRowOf(context, y);
+  int row = renderBandRowOf(context, y);
   if (row < 0) return;
   int64_t column = start - context->devLeft;
   if (column < 0) {
@@ -90,7 +89,7 @@ void renderPutRect(RendStruct* context, float x0, float x1, float yBottom, float
 
 void renderPutRow(RendStruct* context, const uint8_t* bytes, int count, int x, int y) {
   if (context->drawingIntoClipMap) return context->device.rowCopy(context, bytes, count, x, y);
-  int row = bandRowOf(context, y);
+  int row = renderBandRowOf(context, y);
   int64_t column = int64_t{x} - context->devLeft;
   if (row < 0 || column < 0 || column >= context->outWidth) return;
   context->device.rowCopy(context, bytes, count, static_cast<int>(column), row);

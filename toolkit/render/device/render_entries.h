@@ -23,6 +23,9 @@ void renderPutRect(RendStruct* context, float x0, float x1, float yBottom, float
 // colour-to-bytes slots) from x rightwards on device row y.
 void renderPutRow(RendStruct* context, const uint8_t* bytes, int count, int x, int y);
 
+// The band row (0 the band's first) of device row y, or -1 outside the band's rows.
+int renderBandRowOf(const RendStruct* context, int64_t y);
+
 // The clip map 1 byte of band pixel (x, y); 0 outside the band.
 int renderClipMapAt(const RendStruct* context, int x, int y);
 

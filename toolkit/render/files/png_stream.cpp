@@ -39,8 +39,10 @@ int writeInfo(PngStream* png, int width, int height, int depth, int colourType, 
   png_set_pHYs(png->png, png->pngInfo, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_set_text(png->png, png->pngInfo, texts, 2);
   // Rendered pages are mostly runs of one colour: the up filter alone
-  // compresses them as well as trying every filter, in half the time.
+  // compresses them as well as trying every filter, in half the time, and
+  // the fastest deflate level costs a tenth more bytes for half the time.
   png_set_filter(png->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png->png, 1);
   png_write_info(png->png, png->pngInfo);
   return 0;
 }

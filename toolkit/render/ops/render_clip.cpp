@@ -132,6 +132,7 @@ int renderBoxVisible(const RendStruct* context, const FPQuad* quad) {
   for (const FPPoint& p : quad->p) fpRectAddPoint(&p, &box);
   FPRect scaled;
   renderScaleBox(context, &box, &scaled);
+  fpRectGrow(&scaled, kRenderRoundingReach, kRenderRoundingReach);
   return fpRectOverlap(&scaled, &context->clipRect);
 }
 
@@ -139,7 +140,8 @@ int renderStrokeVisible(const RendStruct* context, const FPRect* box, float widt
   if (renderClipIsEmpty(context)) return 0;
   FPRect scaled;
   renderScaleBox(context, box, &scaled);
-  fpRectGrow(&scaled, 2 * width, 2 * width);
+  const float grow = 2 * width + kRenderRoundingReach;
+  fpRectGrow(&scaled, grow, grow);
   return fpRectOverlap(&scaled, &context->clipRect);
 }
 
@@ -147,6 +149,6 @@ int renderBoxInBand(const RendStruct* context, const FPRect* box) {
   FPRect scaled;
   renderScaleBox(context, box, &scaled);
   float base = static_cast<float>(context->outHeight) + static_cast<float>(context->devBottom);
-  float topRow = base - scaled.top, bottomRow = base - scaled.bottom;
+  float topRow = base - scaled.top - kRenderRoundingReach, bottomRow = base - scaled.bottom + kRenderRoundingReach;
   return bottomRow >= static_cast<float>(context->firstRow) && topRow <= static_cast<float>(context->endRow);
 }

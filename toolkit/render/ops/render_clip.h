@@ -26,19 +26,26 @@ int renderClipIsEmpty(const RendStruct* context);
 void renderUseClipMapWriters(RendStruct* context);
 void renderUseDeviceWriters(RendStruct* context);
 
-// 1 when the quad's box, scaled to device units, meets the clip rectangle;
-// 0 when the clip is empty.
+// 1 when the quad's box, scaled to device units and grown by the rounding
+// pixel, meets the clip rectangle; 0 when the clip is empty.
 int renderBoxVisible(const RendStruct* context, const FPQuad* quad);
 
 // 1 when the page-space `box`, scaled and grown by twice `width` (device
-// units) on every side, meets the clip rectangle; 0 when the clip is empty.
+// units) and the pixel that rounding may add on every side, meets the clip
+// rectangle; 0 when the clip is empty.
 int renderStrokeVisible(const RendStruct* context, const FPRect* box, float width);
 
-// 1 when the page-space `box` in output rows overlaps the band's rows.
+// 1 when the page-space `box` in output rows, grown by the rounding pixel,
+// overlaps the band's rows.
 int renderBoxInBand(const RendStruct* context, const FPRect* box);
 
 // `box` scaled by the context's scales into `out`.
 void renderScaleBox(const RendStruct* context, const FPRect* box, FPRect* out);
+
+// How far outside a shape's exact outline its pixels may lie once its
+// points are rounded to whole pixels: visibility tests grow boxes by it,
+// so that a band never leaves out a row that rounding put into it.
+constexpr float kRenderRoundingReach = 1;
 
 // Rounds half away from zero to an int, saturating far outside the int range.
 int renderRound(float value);

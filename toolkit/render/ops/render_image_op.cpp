@@ -1,10 +1,10 @@
 #include "render/ops/render_image_op.h"
 
 #include "core/base/error_status.h"
-#include "core/geometry/matrix.h"
+#include "core/base/trace.h"
 #include "core/geometry/transform.h"
+#include "render/image/image_draw.h"
 #include "render/ops/render_clip.h"
-#include "render/ops/render_seams.h"
 
 int renderGreyBox(RendStruct* context, const FPQuad* quad) {
   RasterPoint points[4];
@@ -17,7 +17,20 @@ int renderGreyBox(RendStruct* context, const FPQuad* quad) {
   return context->ops.fillPoly(context, points, 4, &grey, 0);
 }
 
-int renderImageOp(RendStruct* context, const FPQuad* quad, VisObj*, FPImageInfo* info) {
+namespace {
+
+// Samples whose layout cannot be drawn, or too large to hold, leave the
+// image out and the page drawn; memory and colour errors end the render.
+int settleImage(int rc) {
+  if (rc != kErrInvalidImage && rc != kErrLimitCheck) return rc;
+  trvTrace("Image not drawn: %s\n", trvGetErrorMsg());
+  trvClearError();
+  return 0;
+}
+
+}  // namespace
+
+int renderImageOp(RendStruct* context, const FPQuad* quad, VisObj* node, FPImageInfo* info) {
   if (!context->band) return trvSetError(kErrDoesNotExist, "render offscreen is NULL");
   if (!context->glyphOutlineMode) {
     FPRect box;
@@ -26,9 +39,7 @@ int renderImageOp(RendStruct* context, const FPQuad* quad, VisObj*, FPImageInfo*
     if (context->greyBoxPictures) return renderGreyBox(context, quad);
   }
   FPMatrix inverse;
-  if (calcInverseMatrix(&inverse, &info->ctm) != 0) {
-    trvClearError();
-    return 0;  // a singular matrix draws nothing
-  }
-  return renderSeamImage();
+  if (!calcImageInverseMatrix(&inverse, &info->ctm)) return 0;  // a singular matrix draws nothing
+  if (context->glyphOutlineMode) return settleImage(renderImageWhole(context, quad, node, &inverse));
+  return settleImage(renderImageBanded(context, quad, node, &inverse));
 }

@@ -9,13 +9,17 @@
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
 #include "render/ops/render_clip.h"
-#include "render/ops/render_seams.h"
+#include "render/glyph/glyph_record.h"
+#include "render/raster/path_glyph.h"
 #include "render/paint/paint_select.h"
+#include "render/raster/fill_circle.h"
 
 namespace {
 
 // Strokes of at most this device width are drawn as outline polylines.
 constexpr float kThinLineWidth = 1.49f;
+// The flatness of glyph outlines, in page units.
+constexpr float kGlyphFlatness = 1.0f / 72;
 
 struct PathDraw {
   RendStruct* context;
@@ -23,6 +27,7 @@ struct PathDraw {
   PathRasterState state;
   bool enumerated;
   int enumerateStatus;  // kept: a path that could not be collected is never drawn in part
+  const FPPathCallbacks* callbacks;
 };
 
 int enumerate(PathDraw* draw) {
@@ -31,19 +36,24 @@ int enumerate(PathDraw* draw) {
     return draw->enumerateStatus;
   }
   draw->enumerated = true;
-  if (!fpPathEnumerate(draw->node, renderAbsolutePathCallbacks(), &draw->state)) {
+  if (!fpPathEnumerate(draw->node, draw->callbacks, &draw->state) && !draw->state.refused)
     draw->enumerateStatus = trvGetError() ? trvGetError() : trvSetError(kErrInternal, "Path walk stopped");
-  } else if (draw->state.hasCircle) {
-    draw->enumerateStatus = renderSeamFillCircle();
-  }
   return draw->enumerateStatus;
+}
+
+// Fills the path's polygons (or its circle) with the fill-polygon operation
+// in force: a refused path fills nothing.
+int fillPath(PathDraw* draw, const FPColour* colour) {
+  if (int rc = enumerate(draw)) return rc;
+  if (draw->state.refused) return 0;
+  if (draw->state.hasCircle) return fillCirclePath(draw->context, &draw->state, colour);
+  return enumpolysmoveto(&draw->state, 1, colour, 0, draw->node);
 }
 
 int drawFill(PathDraw* draw, FPColour* fill, const FPRect* box) {
   FPColour colour;
   if (int rc = paintSelect(draw->context, &colour, fill, box, draw->node, 0)) return rc;
-  if (int rc = enumerate(draw)) return rc;
-  return enumpolysmoveto(&draw->state, 1, &colour, 0, draw->node);
+  return fillPath(draw, &colour);
 }
 
 int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
@@ -51,6 +61,7 @@ int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
   FPColour colour;
   if (int rc = paintSelect(draw->context, &colour, stroke, box, draw->node, 1)) return rc;
   if (int rc = enumerate(draw)) return rc;
+  if (draw->state.refused) return 0;
   if (draw->state.deviceWidth <= kThinLineWidth)
     return enumpolysmoveto(&draw->state, 0, &colour, 0, draw->node);
   return enumpolysmoveto(&draw->state, 1, &colour, 1, draw->node);
@@ -88,17 +99,9 @@ int applyClip(PathDraw* draw, const FPRect* box) {
   if (int rc = unshareClipMap(context)) return rc;
   renderClipCombine(context, 1);
   renderUseClipMapWriters(context);
-  int rc = enumerate(draw);
-  FPColour ink = {};
-  if (rc == 0) rc = enumpolysmoveto(&draw->state, 1, &ink, 0, draw->node);
+  const FPColour ink = {};
+  int rc = fillPath(draw, &ink);
   renderUseDeviceWriters(context);
-  if (rc == kErrNotAvailable) {
-    // A clip that cannot be drawn hides everything it holds rather than
-    // letting it show outside the clip.
-    renderClipMakeEmpty(context);
-    context->clipMap1InSync = 0;
-    return rc;
-  }
   if (rc == 0) renderClipCombine(context, 0);
   return rc;
 }
@@ -138,6 +141,28 @@ int drawPath(PathDraw* draw) {
   return undrawn ? trvSetError(kErrNotAvailable, "Part of a path cannot be drawn yet") : 0;
 }
 
+// Paths of glyph outlines and glyph procedures: the fonts' own outlines
+// come through the glyph families, Type 3 procedures (already in page
+// units) through the absolute one, flattened finely. A glyph being cached
+// is drawn into its slot by the rasteriser's glyph placing.
+int drawOutlinePath(PathDraw* draw) {
+  RendStruct* context = draw->context;
+  VisObj* node = draw->node;
+  const bool ownOutline = context->glyphOutlineMode && !context->type3Glyph && !context->cellTarget;
+  if (ownOutline) draw->callbacks = renderGlyphPathCallbacks();
+  draw->state.glyph = ownOutline;
+  draw->state.flatness = kGlyphFlatness;
+  const int code = fpVisGetPaintCode(node);
+  context->paintCode = static_cast<int16_t>(code & 0xFF);
+  const FPRect* box = fpVisGetBBox(node);
+  FPColour fill, stroke;
+  fpVisGetPathColours(node, &fill, &stroke);
+  int undrawn = 0;
+  if (renderPaintFills(code) && !keep(&undrawn, drawFill(draw, &fill, box))) return trvGetError();
+  if (fpPathIsStroked(node, 1) && !keep(&undrawn, drawStroke(draw, &stroke, box))) return trvGetError();
+  return undrawn ? trvSetError(kErrNotAvailable, "Part of a glyph cannot be drawn yet") : 0;
+}
+
 }  // namespace
 
 int renderPaintFills(int code) {
@@ -168,10 +193,11 @@ void renderPathRecordNew(RendStruct* context, VisObj* node, PathRasterState* sta
   state->yScale = context->yScale;
 }
 
-int renderPathOp(RendStruct* context, VisObj*, FPFont*, VisObj* node, int outline) {
-  PathDraw draw = {context, node, {}, false, 0};
+int renderPathOp(RendStruct* context, VisObj* textNode, FPFont* font, VisObj* node, int outline) {
+  PathDraw draw = {context, node, {}, false, 0, renderAbsolutePathCallbacks()};
   renderPathRecordNew(context, node, &draw.state);
-  int rc = outline && !renderPaintClips(fpVisGetPaintCode(node)) ? renderSeamOutlinePath() : drawPath(&draw);
+  renderPathRecordSetup(context, textNode, font, &draw.state);
+  int rc = outline && !renderPaintClips(fpVisGetPaintCode(node)) ? drawOutlinePath(&draw) : drawPath(&draw);
   renderUseDeviceWriters(context);
   return rc;
 }

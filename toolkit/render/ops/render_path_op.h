@@ -5,8 +5,10 @@
 
 // Slot 2: draws the path node: its fill, its stroke (and, with
 // show-clip-outlines, a clipping path's outline), then its clip. With
-// `outline` (paths of glyph procedures and pattern cells) a path that does
-// not clip is drawn as an outline. 0, the error of a paint or a polygon
+// `outline` (glyph outlines, paths of glyph procedures and pattern cells) a
+// path that does not clip is drawn as an outline, finely flattened: a
+// glyph's own outline (of `textNode` in `font`) through the glyph families
+// into its slot or at its origin. 0, the error of a paint or a polygon
 // operation, or 26 when part of the path cannot be drawn yet (a clip that
 // cannot be drawn empties the clip instead of leaving it wider).
 int renderPathOp(RendStruct* context, VisObj* textNode, FPFont* font, VisObj* node, int outline);

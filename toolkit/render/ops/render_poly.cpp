@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-#include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/geometry/rect_overlap.h"
 #include "doc/content/path_shape.h"
@@ -12,8 +10,12 @@
 #include "doc/page/page_boxes.h"
 #include "render/device/render_entries.h"
 #include "render/ops/render_clip.h"
-#include "render/ops/render_seams.h"
+#include "render/raster/fill_poly.h"
 #include "render/raster/fill_rect.h"
+#include "render/raster/hairline.h"
+#include "render/raster/raster_contours.h"
+#include "render/raster/raster_range.h"
+#include "render/raster/raster_scratch.h"
 
 namespace {
 
@@ -36,18 +38,24 @@ int fillPoints(RendStruct* context, const FPPoint* p, int count, const FPColour*
   if (isLevelLine(p, count)) {
     float low = p[0].x, high = p[0].x;
     for (int i = 1; i < count; ++i) low = std::min(low, p[i].x), high = std::max(high, p[i].x);
-    int left = renderRound(low);
-    renderPutSpan(context, left, renderRound(p[0].y), renderRound(high) - left, colour);
+    int left = renderSpanColumn(context, renderRound(low)), right = renderSpanColumn(context, renderRound(high));
+    renderPutSpan(context, left, renderRound(p[0].y), right - left, colour);
     return 0;
   }
-  return renderSeamFillPolygon();
+  return fillpoly(context, count, p, colour, 0);
+}
+
+int drawContour(RendStruct* context, const FPPoint* points, int count, void* user) {
+  drawPolyline(context, count, points, static_cast<const FPColour*>(user));
+  return 0;
 }
 
 }  // namespace
 
-int drawPoly(RendStruct* context, RasterPoint*, int, const FPColour*) {
+int drawPoly(RendStruct* context, RasterPoint* points, int count, const FPColour* colour) {
   if (!context->band) return noBand();
-  return renderSeamThinLine();
+  FPColour ink = *colour;
+  return renderEachContour(context, points, count, drawContour, &ink, "drawPoly1");
 }
 
 int fillPoly(RendStruct* context, RasterPoint* points, int count, const FPColour* colour, int wide) {
@@ -57,12 +65,11 @@ int fillPoly(RendStruct* context, RasterPoint* points, int count, const FPColour
       !fpRectOverlap(&node->bbox, fpPageGetCropBox(context->page)))
     return 0;
   if (count <= 0) return 0;
-  auto* p = static_cast<FPPoint*>(trvMalloc(sizeof(FPPoint) * static_cast<std::size_t>(count), "fillPoly3"));
+  auto* p = static_cast<FPPoint*>(
+      renderScratch(context, kScratchPolygon, static_cast<std::size_t>(count), sizeof(FPPoint), "fillPoly3"));
   if (!p) return trvGetError();
   for (int i = 0; i < count; ++i) p[i] = {points[i].x, points[i].y};
   // A closing point that repeats the one before it is not an edge.
   if (count > 2 && p[count - 1].x == p[count - 2].x && p[count - 1].y == p[count - 2].y) --count;
-  int rc = fillPoints(context, p, count, colour, wide);
-  std::free(p);
-  return rc;
+  return fillPoints(context, p, count, colour, wide);
 }

@@ -11,7 +11,9 @@
 #include "render/ops/render_clip.h"
 #include "render/ops/render_prepare.h"
 #include "render/ops/render_progress.h"
+#include "fonts/font/font.h"
 #include "render/ops/render_seams.h"
+#include "render/text/render_text.h"
 #include "render/ops/render_undrawn.h"
 
 namespace {
@@ -20,8 +22,16 @@ namespace {
 // is damaged.
 constexpr int kMaxImageStrips = 1 << 20;
 
-bool startsTextClipRun(const VisObj* node) {
-  return (fpVisText(node)->renderMode & kTextModeMask) == kTextModeClip;
+// Text objects whose text clips mark all their text as one run.
+bool startsTextClipRun(const VisObj* node) { return fpVisText(node)->clipRunId != kNoClipRun; }
+
+// A character of the editing engine's control font that ends a page or a
+// line: drawn from outlines as a marker.
+int isControlNode(const VisObj* node) {
+  const VisText* text = fpVisText(node);
+  if (!fpFontIsControl(text->font) || !text->glyphs || text->glyphs->count != 1) return 0;
+  const uint16_t code = text->glyphs->entries[0].code;
+  return code == 12 || code == 13;
 }
 
 // The last node of the clip run that `first` starts: the text nodes after
@@ -41,19 +51,18 @@ int settle(RendStruct* context, const VisObj* node, int rc) {
   return 0;
 }
 
-int drawText(RendStruct* context, VisObj** node, int outline) {
+int drawText(RendStruct* context, const RenderOps* operations, VisObj** node, int outline) {
   if (renderClipIsEmpty(context)) return 0;
   if (context->uprightTextOnly &&
       !renderTextIsUpright(&fpVisText(*node)->textMatrix, context->page ? context->page->rotation : 0))
     return 0;
   int rc;
   if (startsTextClipRun(*node)) {
-    VisObj* last = textClipRunEnd(*node);
-    for (VisObj* n = *node; n != last->next; n = n->next) settle(context, n, renderSeamTextClipRun(context));
-    *node = last;
-    rc = 0;
+    VisObj* first = *node;
+    *node = textClipRunEnd(first);
+    rc = settle(context, first, renderTextClipRun(first, *node, context, operations));
   } else {
-    rc = settle(context, *node, renderSeamTextNode(*node));
+    rc = settle(context, *node, renderTextNode(context, *node, operations, isControlNode(*node)));
   }
   if (outline) context->glyphOutlineMode = 1;
   return rc;
@@ -81,7 +90,7 @@ int drawImage(RendStruct* context, const RenderOps* operations, VisObj* node) {
 int drawNode(RendStruct* context, const RenderOps* operations, VisObj** node, VisObj* textNode, FPFont* font,
              int outline) {
   switch ((*node)->kind) {
-    case kVisText: return drawText(context, node, outline);
+    case kVisText: return drawText(context, operations, node, outline);
     case kVisPath: return drawPath(context, operations, *node, textNode, font);
     case kVisGSave: return operations->saveState(context);
     case kVisGRestore: return operations->restoreState(context);

@@ -14,9 +14,11 @@ bool isPatternPaint(const FPColour* colour) {
 }  // namespace
 
 int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect*, VisObj*, int) {
-  if (isPatternPaint(in)) return renderSeamPatternSelect();
   FPColour device = *fpColourGetBlack();
-  if (int rc = fpColourToDevice(context->page, &device, in)) return rc;
+  if (isPatternPaint(in) && !context->glyphOutlineMode) return renderSeamPatternSelect();
+  // Glyph outlines and glyph procedures never take a pattern: their coverage is all that counts.
+  if (!isPatternPaint(in))
+    if (int rc = fpColourToDevice(context->page, &device, in)) return rc;
   renderUseDeviceWriters(context);
   switch (context->device.code) {
     case kDeviceRGB:

@@ -7,8 +7,9 @@
 // through the page's colour spaces, converted to the device's model (RGB
 // for devices 5, 15 and 39, grey for 100, CMYK for 211) and scaled to
 // 0..255, with coverage weight 0. The context's current operations become
-// the device's plain writers. Pattern and shading paints fail with error
-// 26 (not drawn yet). `box` and `node` are those of the node painted.
+// the device's plain writers. Pattern and shading paints are black inside
+// glyph outlines and glyph procedures, else fail with error 26 (not drawn
+// yet). `box` and `node` are those of the node painted.
 // 0, or the error of the colour conversion.
 int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 

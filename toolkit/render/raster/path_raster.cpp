@@ -1,12 +1,17 @@
 #include "render/raster/path_raster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "doc/content/path_node.h"
-#include "render/ops/render_seams.h"
+#include "render/raster/path_flatten.h"
+#include "render/raster/path_glyph.h"
+#include "render/raster/raster_range.h"
+#include "render/raster/wide_line.h"
 
 namespace {
 
@@ -33,35 +38,113 @@ bool sameTruncated(FPPoint a, FPPoint b) {
 
 PathRasterState* stateOf(void* user) { return static_cast<PathRasterState*>(user); }
 
-int enumMoveTo(const FPPoint* p, void* user) {
+// A usable coordinate: finite, and within the rasteriser's range.
+bool usable(PathRasterState* state, float* value) {
+  if (!std::isfinite(*value)) {
+    state->refused = 1;
+    return false;
+  }
+  *value = std::clamp(*value, -kRasterMaxCoordinate, kRasterMaxCoordinate);
+  return true;
+}
+
+// The segment's points made usable in `out`; false when one is not.
+bool usablePoints(PathRasterState* state, std::initializer_list<const FPPoint*> points, FPPoint* out) {
+  for (const FPPoint* p : points) {
+    *out = *p;
+    if (!usable(state, &out->x) || !usable(state, &out->y)) return false;
+    ++out;
+  }
+  return true;
+}
+
+int enumMoveTo(const FPPoint* point, void* user) {
   PathRasterState* state = stateOf(user);
+  FPPoint p;
+  if (!usablePoints(state, {point}, &p)) return 0;
   if (state->fillsOrClips && state->count > 0 && !sameTruncated(state->start, state->current) &&
       !appendPoint(state, state->start, 1, "enumMoveTo"))
     return 0;
   if (state->count > 0) endSubpath(state);
-  if (!appendPoint(state, *p, 0, "enumMoveTo")) return 0;
-  state->current = state->start = *p;
+  if (!appendPoint(state, p, 0, "enumMoveTo")) return 0;
+  state->current = state->start = p;
   state->justMoved = 1;
   return 1;
 }
 
-int enumLineTo(const FPPoint* p, void* user) {
+int enumLineTo(const FPPoint* point, void* user) {
   PathRasterState* state = stateOf(user);
-  if (!appendPoint(state, *p, 0, "enumLineTo")) return 0;
-  state->current = *p;
+  FPPoint p;
+  if (!usablePoints(state, {point}, &p)) return 0;
+  if (!appendPoint(state, p, 0, "enumLineTo")) return 0;
+  state->current = p;
   state->justMoved = 0;
   return 1;
 }
 
-int enumRectTo(const FPPoint* corner, const FPPoint* opposite, void* user) {
+// Appends the flattened curve; its first point repeats the current point,
+// which the conversion drops.
+int appendCurve(PathRasterState* state, int rc, const DrawList& list, const char* tag) {
+  if (rc != 0) return 0;
+  for (int i = 0; i < list.count; ++i)
+    if (!appendPoint(state, list.points[i], 0, tag)) return 0;
+  state->current = list.points[list.count - 1];
+  state->justMoved = 0;
+  return 1;
+}
+
+int cubic(PathRasterState* state, const FPPoint* controls, const char* tag) {
+  DrawList list;
+  int rc = flattenCubic(state->context, &list, controls, state->flatness, state->deviceWidth,
+                        state->context->yScale);
+  return appendCurve(state, rc, list, tag);
+}
+
+int enumCurveTO(const FPPoint* p1, const FPPoint* p2, const FPPoint* p3, void* user) {
   PathRasterState* state = stateOf(user);
-  const FPPoint corners[5] = {*corner, {opposite->x, corner->y}, *opposite, {corner->x, opposite->y}, *corner};
+  FPPoint controls[4] = {state->current};
+  if (!usablePoints(state, {p1, p2, p3}, controls + 1)) return 0;
+  return cubic(state, controls, "enumCurveTO");
+}
+
+// The second control point is the end point.
+int enumYCurveTO(const FPPoint* p1, const FPPoint* p3, void* user) {
+  PathRasterState* state = stateOf(user);
+  FPPoint controls[4] = {state->current};
+  if (!usablePoints(state, {p1, p3, p3}, controls + 1)) return 0;
+  return cubic(state, controls, "enumYCurveTO");
+}
+
+// The first control point is the current point.
+int enumVCurveTO(const FPPoint* p2, const FPPoint* p3, void* user) {
+  PathRasterState* state = stateOf(user);
+  FPPoint controls[4] = {state->current, state->current};
+  if (!usablePoints(state, {p2, p3}, controls + 2)) return 0;
+  return cubic(state, controls, "enumVCurveTO");
+}
+
+int enumQuadTO(const FPPoint* control, const FPPoint* end, void* user) {
+  PathRasterState* state = stateOf(user);
+  FPPoint controls[3] = {state->current};
+  if (!usablePoints(state, {control, end}, controls + 1)) return 0;
+  DrawList list;
+  int rc = flattenQuad(state->context, &list, controls, state->flatness, state->deviceWidth,
+                       state->context->yScale);
+  return appendCurve(state, rc, list, "enumQuadTO");
+}
+
+int enumRectTo(const FPPoint* cornerIn, const FPPoint* oppositeIn, void* user) {
+  PathRasterState* state = stateOf(user);
+  FPPoint given[2];
+  if (!usablePoints(state, {cornerIn, oppositeIn}, given)) return 0;
+  const FPPoint corner = given[0], opposite = given[1];
+  const FPPoint corners[5] = {corner, {opposite.x, corner.y}, opposite, {corner.x, opposite.y}, corner};
   int first = 0;
   if (state->justMoved && state->count > 0) {
     // The moveto's point becomes the rectangle's first corner.
     RasterPoint& last = pointsOf(state)[state->count - 1];
-    last.x = corner->x;
-    last.y = corner->y;
+    last.x = corner.x;
+    last.y = corner.y;
     last.implicitClose = 0;
     first = 1;
   } else if (state->count > 0) {
@@ -69,7 +152,7 @@ int enumRectTo(const FPPoint* corner, const FPPoint* opposite, void* user) {
   }
   for (int i = first; i < 5; ++i)
     if (!appendPoint(state, corners[i], 0, "enumRectTo")) return 0;
-  state->start = state->current = *corner;
+  state->start = state->current = corner;
   state->justMoved = 0;
   return 1;
 }
@@ -85,11 +168,15 @@ int enumClosePath(void* user) {
   return 1;
 }
 
-int enumCurveTO(const FPPoint*, const FPPoint*, const FPPoint*, void*) { return renderSeamCurve(); }
-int enumShortCurve(const FPPoint*, const FPPoint*, void*) { return renderSeamCurve(); }
-
-int enumCircle(float, float, float, void* user) {
-  stateOf(user)->hasCircle = 1;
+// The path is filled as its first circle; later ones are passed over.
+int enumCircle(float x, float y, float radius, void* user) {
+  PathRasterState* state = stateOf(user);
+  if (!usable(state, &x) || !usable(state, &y) || !usable(state, &radius)) return 0;
+  if (!state->hasCircle) {
+    state->circleCentre = {x, y};
+    state->circleRadius = radius;
+    state->hasCircle = 1;
+  }
   return 1;
 }
 
@@ -97,11 +184,11 @@ const FPPathCallbacks kAbsoluteCallbacks = {
     .moveTo = enumMoveTo,
     .lineTo = enumLineTo,
     .curveTo = enumCurveTO,
-    .curveY = enumShortCurve,
-    .curveV = enumShortCurve,
+    .curveY = enumYCurveTO,
+    .curveV = enumVCurveTO,
     .rectangle = enumRectTo,
     .circle = enumCircle,
-    .twoPoint = enumShortCurve,
+    .twoPoint = enumQuadTO,
     .closePath = enumClosePath,
 };
 
@@ -116,8 +203,8 @@ void convertPoints(PathRasterState* state) {
   for (int i = 0; i < state->count; ++i) {
     RasterPoint p = points[i];
     if (!state->converted) {
-      p.x *= state->xScale;
-      p.y *= state->yScale;
+      p.x = static_cast<float>(renderBoundDevice(double(p.x) * state->xScale));
+      p.y = static_cast<float>(renderBoundDevice(double(p.y) * state->yScale));
     }
     if (kept > 0) {
       const RasterPoint& last = points[kept - 1];
@@ -150,6 +237,13 @@ void checkRectangleClip(PathRasterState* state) {
   if (!rectangle) context->clipMapActive = 1;
 }
 
+int drawPoints(PathRasterState* state, int fill, const FPColour* colour, int wide) {
+  RendStruct* context = state->context;
+  if (wide && state->deviceWidth > 1.0f) return strokeWidePath(context, state, colour, pointsOf(state));
+  if (fill) return context->ops.fillPoly(context, pointsOf(state), state->count, colour, wide);
+  return context->ops.drawPoly(context, pointsOf(state), state->count, colour);
+}
+
 }  // namespace
 
 const FPPathCallbacks* renderAbsolutePathCallbacks() { return &kAbsoluteCallbacks; }
@@ -157,7 +251,7 @@ const FPPathCallbacks* renderAbsolutePathCallbacks() { return &kAbsoluteCallback
 int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, int wide, const VisObj*) {
   if (state->count <= 1) return 0;
   RendStruct* context = state->context;
-  if (state->fillsOrClips && state->deviceWidth <= 1.0f && !state->converted &&
+  if ((state->glyph || (state->fillsOrClips && state->deviceWidth <= 1.0f)) && !state->converted &&
       (state->current.x != state->start.x || state->current.y != state->start.y) &&
       !appendPoint(state, state->start, 1, "enumpolysmoveto"))
     return trvGetError();
@@ -170,14 +264,8 @@ int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, in
   context->contourCount = state->subpathEnds;
   convertPoints(state);
   checkRectangleClip(state);
-  int rc;
-  if (wide && state->deviceWidth > 1.0f) {
-    rc = renderSeamWideLine();
-  } else if (fill) {
-    rc = context->ops.fillPoly(context, pointsOf(state), state->count, colour, wide);
-  } else {
-    rc = context->ops.drawPoly(context, pointsOf(state), state->count, colour);
-  }
+  int rc = state->glyph ? renderDrawGlyphPoints(state, fill, colour, wide, drawPoints)
+                        : drawPoints(state, fill, colour, wide);
   std::free(context->contourEnds);
   context->contourEnds = nullptr;
   context->contourCount = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // Turning one path node into the point lists that the polygon operations
-// consume: the segments are collected as RasterPoints (straight segments
-// and rectangles; curves and circles are not drawn yet), converted to
-// device pixels with duplicates removed, split into subpaths, and handed to
-// the context's fill-polygon or outline-polygon operation.
+// consume: the segments are collected as RasterPoints (curves flattened
+// into short pieces, a circle kept aside for the circle filler), converted
+// to device pixels with duplicates removed, split into subpaths, and handed
+// to the context's fill-polygon or outline-polygon operation or to the
+// wide-line stroker.
 #include "doc/content/path_walk.h"
 #include "render/context/rend_struct.h"
 
@@ -18,6 +19,9 @@ struct PathRasterState {
   int justMoved;         // 1 right after a moveto
   int subpathEnds;       // subpath ends marked so far
   int hasCircle;
+  FPPoint circleCentre;  // the first circle segment, page units
+  float circleRadius;
+  int refused;           // a coordinate was not a number: the path is not drawn
   int fillsOrClips;      // the paint code fills or clips
   int converted;         // the points are in device pixels already (the stroke pass reuses them)
   float lineWidth;
@@ -27,11 +31,21 @@ struct PathRasterState {
   float flatness;
   float yScale;
   float xScale;
+  // Glyph outlines (render/raster/path_glyph.h): set by the record's set-up.
+  int glyph;             // the path is a glyph outline being rasterised
+  int relative;          // its values are deltas from the pen (the fonts' own outlines)
+  float glyphScale;      // factor on glyph coordinates: the oversampling of smoothed text
+  FPPoint pen;           // running glyph-space position of the glyph families
+  FPMatrix glyphMatrix;  // glyph space to page units, without translation
+  int placed;            // the glyph's points are placed (the stroke pass reuses them)
 };
 
 // The absolute callbacks for fpPathEnumerate over display-list paths
-// (`user` is the PathRasterState). A failed append stops the walk with
-// error 4; a segment kind that cannot be drawn yet stops it with error 26.
+// (`user` is the PathRasterState). Curves are flattened as they come; a
+// coordinate beyond kRasterMaxCoordinate is taken at that distance, and
+// one that is not a finite number stops the walk with `refused` set and
+// no error (such a path draws nothing). A failed append stops the walk
+// with error 4.
 const FPPathCallbacks* renderAbsolutePathCallbacks();
 
 // Draws the collected points in `colour` with the context's fill-polygon

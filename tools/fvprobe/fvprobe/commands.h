@@ -39,6 +39,16 @@ int probeSysFonts(int argc, char** argv);
 // dictionary object FONTNUM can show, with its advance and outline box in
 // units of 1/1000 em, from the toolkit's own outlines.
 int probeGlyphs(int argc, char** argv);
+// fvprobe subset FONTFILE OUT CHARS: the TrueType subset of the font file
+// for the UTF-8 characters CHARS, checked with FreeType; prints the glyph
+// count and each character's new glyph.
+int probeSubset(int argc, char** argv);
+// fvprobe t1 FILE FONTNUM OUT [--password P]: the CFF program of font
+// dictionary FONTNUM written as a Type 1 font.
+int probeType1(int argc, char** argv);
+// fvprobe t42 FILE FONTNUM OUT [--password P]: the TrueType program of font
+// dictionary FONTNUM written as a Type 42 font.
+int probeType42(int argc, char** argv);
 // fvprobe parse FILE [--password P]: one line per page with the nodes of its
 // display list by kind and whether all of its content was read; a page whose
 // parse fails prints its line and its error, and the exit code is then 1.
@@ -72,3 +82,10 @@ int probeEditOutline(int argc, char** argv);
 // gotor, launch, ...; link without one) or note, the /Rect, and what it
 // leads to (the web address, the page from 1, the file; a note's icon name).
 int probeLinks(int argc, char** argv);
+// fvprobe annots FILE [--password P] [--rewrite OUT]: the annotation items
+// as layout reads them, in page order, "page <n>: <kind> <rect> <text>": the
+// link's action in lower case, note, or the box (image-box, table-box,
+// crop-box, order-box); the rectangle in the page's upright space; a link's
+// target, a note's contents or a box's pages. With --rewrite the items are
+// written back unchanged and the document saved as OUT; prints "annots: N".
+int probeAnnots(int argc, char** argv);

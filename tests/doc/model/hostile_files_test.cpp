@@ -1,0 +1,138 @@
+// Small crafted files that once broke the reader: values defined by one
+// read and used after its memory was gone, a trailer that ran a loop for
+// minutes, a stray endstream that cut a page short and called it complete.
+// The files are kept with the document fuzz target's regressions, whose
+// replay runs each through open, page reading and a full save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/objects/object_table.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_state.h"
+#include "doc/write/save.h"
+#include "fonts/font/font_raw.h"
+#include "fonts/type1/type1_program.h"
+#include "fonts/font/font_record.h"
+#include "list_nodes.h"
+#include "open_test_support.h"
+
+namespace {
+
+using folvo::test::listNodes;
+
+class HostileFilesTest : public folvo::test::OpenTest {
+ protected:
+  folvo::OpenDocPtr openKept(const char* name) {
+    std::filesystem::path path = folvo::test::sourceDir() / "fuzz" / "regressions" / "document" / name;
+    trvClearError();
+    return folvo::OpenDocPtr(fpDocOpen(path.c_str()));
+  }
+
+  // Parses page `index` and counts its nodes of `kind`.
+  static int parseAndCount(FPDoc* doc, int index, int kind, FPPage** page) {
+    *page = fpDocGetPage(doc, index);
+    EXPECT_NE(*page, nullptr) << trvGetErrorMsg();
+    if (!*page) return -1;
+    EXPECT_EQ(fpPageParse(*page), 0) << trvGetErrorMsg();
+    int count = 0;
+    for (const VisObj* node : listNodes(*page)) count += node->kind == kind;
+    return count;
+  }
+
+  int save(FPDoc* doc) { return fpDocSave((dir_ / "saved.pdf").c_str(), doc, 0, 0, 0); }
+};
+
+// The trailer ran `60000 1 roll` nine million times; a trailer has no loops.
+TEST_F(HostileFilesTest, TrailerLoopIsNoTrailerWord) {
+  folvo::OpenDocPtr doc = openKept("trailer-running-a-postscript-loop-took-minutes.pdf");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(doc->pageCount, 1);
+  EXPECT_LT(doc->workDone, 100000);
+}
+
+// Page 1 defined a string and an array that page 2 used after page 1's
+// memory was freed. Page content defines no names: both pages are read as
+// far as they go and marked incomplete.
+TEST_F(HostileFilesTest, ContentDefinesNoNames) {
+  folvo::OpenDocPtr doc = openKept("content-def-string-used-after-its-page-was-freed.pdf");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPPage* page = nullptr;
+  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisText, &page), 0);
+  EXPECT_EQ(page->incomplete, 1);
+  fpPageUnparse(page);
+  fpPageRelease(page);
+  EXPECT_EQ(parseAndCount(doc.get(), 1, kVisText, &page), 0);
+  EXPECT_EQ(page->incomplete, 1);
+  fpPageRelease(page);
+  EXPECT_EQ(save(doc.get()), 0) << trvGetErrorMsg();
+}
+
+// A ToUnicode CMap defined a string of a mapping block, whose memory goes
+// when the block ends; a second CMap used the name. The first keeps a copy
+// and fails on its own; the second never sees the name. Neither font gets a
+// map, and the text stays readable.
+TEST_F(HostileFilesTest, CMapNamesDieWithTheirRead) {
+  folvo::OpenDocPtr doc = openKept("cmap-def-of-block-string-used-after-the-block-was-freed.pdf");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPPage* page = nullptr;
+  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisText, &page), 2);
+  EXPECT_EQ(page->incomplete, 0);
+  int fonts = 0;
+  for (const FPFont* font = doc->fonts; font; font = font->next, ++fonts) EXPECT_EQ(font->toUnicode, nullptr);
+  EXPECT_GE(fonts, 2);
+  fpPageRelease(page);
+  EXPECT_EQ(save(doc.get()), 0) << trvGetErrorMsg();
+}
+
+// A Type 1 program stored its decrypted file under a name and closed it; a
+// second program read that name as a file. A program's file cannot be kept
+// and its names go with it: the first fails to keep it, the second knows no
+// such name, and the text is drawn with the fonts' fallbacks.
+TEST_F(HostileFilesTest, Type1ProgramsShareNoNames) {
+  folvo::OpenDocPtr doc = openKept("type1-closed-decrypted-file-run-by-name-in-next-program.pdf");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPPage* page = nullptr;
+  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisText, &page), 2);
+  EXPECT_EQ(page->incomplete, 0);
+  std::multiset<int> failures;
+  for (FPFont* font = doc->fonts; font; font = font->next) {
+    if (FPStream* program = fpFontFindFontFile(doc.get(), font))
+      failures.insert(fpFontParseType1Stream(doc.get(), program));
+  }
+  EXPECT_EQ(failures, (std::multiset<int>{kErrNoSuchObject, kErrTypeCheck}));
+  fpPageRelease(page);
+  EXPECT_EQ(save(doc.get()), 0) << trvGetErrorMsg();
+}
+
+// An object defined a name the next object used after the writer had
+// emptied the memory of the first. Objects define no names: neither loads,
+// and the save fails with that error, writing nothing.
+TEST_F(HostileFilesTest, ObjectsDefineNoNames) {
+  folvo::OpenDocPtr doc = openKept("object-def-array-used-after-the-writers-buffer-emptied.pdf");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpDocGetObj(doc.get(), fpObjKeyMake(5, 0)), nullptr);
+  EXPECT_EQ(trvGetError(), kErrNotInScope);
+  EXPECT_EQ(fpDocGetObj(doc.get(), fpObjKeyMake(6, 0)), nullptr);
+  EXPECT_EQ(trvGetError(), kErrNoSuchObject);
+  EXPECT_EQ(save(doc.get()), kErrNotInScope);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "saved.pdf"));
+}
+
+// A stray endstream inside the content ended its reading after one of its
+// three paths, and the page still said it was complete. Now all three are
+// read and the page is marked incomplete, so a save keeps its stream.
+TEST_F(HostileFilesTest, EndstreamInsideContentMarksThePageIncomplete) {
+  folvo::OpenDocPtr doc = openKept("content-endstream-ended-the-page-reported-complete.pdf");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPPage* page = nullptr;
+  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisPath, &page), 3);
+  EXPECT_EQ(page->incomplete, 1);
+  EXPECT_FALSE(fpPageIsComplete(page));
+  fpPageRelease(page);
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// Trimming, when a document is saved, the TrueType fonts that editing
+// embedded whole: DejaVu Sans typed into pages of a real file (one subset
+// for two pages, embedded and tagged as pdffonts reads it, the text as
+// pdftotext reads it, the pages drawn as with the whole font, the file much
+// smaller), a page edited in an earlier session that still shows the font,
+// and hand-made files for the uses that keep a font whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/base/engine_settings.h"
+#include "core/filters/stream_record.h"
+#include "core/objects/char_string.h"
+#include "core/objects/dict_find.h"
+#include "core/base/chain.h"
+#include "core/text/utf8_codec.h"
+#include "doc/content/vis_obj.h"
+#include "doc/fonts/system_font_dict.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_state.h"
+#include "doc/write/save.h"
+#include "fonts/edit/font_edit_char.h"
+#include "fonts/encoding/font_unicode.h"
+#include "fonts/font/font.h"
+#include "fonts/font/font_file.h"
+#include "fonts/font/font_raw.h"
+#include "fonts/list/system_fonts.h"
+#include "fonts/sfnt/tt_reader.h"
+#include "fonts/sfnt/tt_subset.h"
+#include "save_test_support.h"
+#include "support/page_oracle.h"
+#include "support/pdf_builder.h"
+#include "support/pdffonts_oracle.h"
+
+namespace folvo::test {
+namespace {
+
+const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Three pages of text in one embedded TrueType font.
+const char* const kThreePages = "normalized/pdfjs/three_pages_with_number.pdf";
+
+class FontSubsetSave : public SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    ASSERT_TRUE(std::filesystem::exists(kDejaVuSans)) << "run scripts/install-deps.sh";
+    ASSERT_EQ(fpSetCMapDir((sourceDir() / "data" / "cmaps").c_str()), 0);
+    const std::filesystem::path fonts = dir_ / "installed";
+    std::filesystem::create_directories(fonts);
+    std::filesystem::copy_file(kDejaVuSans, fonts / "DejaVuSans.ttf");
+    fpSystemFontListFree();
+    ASSERT_EQ(fpSetFontPath(fonts.c_str()), 0);
+    fpSetSubsetFonts(1);
+  }
+  void TearDown() override {
+    fpSetSubsetFonts(0);
+    fpSystemFontListFree();
+    fpSetFontPath(nullptr);
+    trvClearError();
+    SaveTest::TearDown();
+  }
+
+  // The first text node of `page`, read first.
+  static VisText* firstText(FPPage* page) {
+    if (!page || fpPageParse(page) != 0) return nullptr;
+    VisObj* node = page->listHead.next;
+    while (node && node->kind != kVisText) node = node->next;
+    return node ? fpVisText(node) : nullptr;
+  }
+
+  // The font that editing embedded whole among those the text of page `index` shows.
+  static FPFont* offDiscFont(FPDoc* doc, int32_t index) {
+    FPPage* page = fpDocGetPage(doc, index);
+    FPFont* found = nullptr;
+    for (VisObj* node = firstText(page) ? page->listHead.next : nullptr; node && !found; node = node->next) {
+      FPFont* font = node->kind == kVisText ? fpVisText(node)->font : nullptr;
+      if (font && font->dict && fpDictFind(font->dict, "OffDisc")) found = font;
+    }
+    fpPageRelease(page);
+    return found;
+  }
+
+  // Types `text` in `font` over the first text node of page `index`, as the
+  // editor would: each character checked against the font, the page edited.
+  static void type(FPDoc* doc, int32_t index, FPFont* font, const std::u16string& text) {
+    FPPage* page = fpDocGetPage(doc, index);
+    VisText* node = firstText(page);
+    if (!node) fpPageRelease(page);
+    ASSERT_NE(node, nullptr) << "page " << index;
+    auto* glyphs = static_cast<FPCharString*>(trvChainAllocr(page->chain, fpCharStringSize(int32_t(text.size()))));
+    ASSERT_NE(glyphs, nullptr);
+    glyphs->count = static_cast<int32_t>(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      int direct = 0;
+      ASSERT_EQ(fpFontEditAddChar(font, text[k], 0, &direct), 0) << trvGetErrorMsg();
+      const int code = fpFontUnicodeToCode(font, text[k]);
+      ASSERT_GE(code, 0);
+      glyphs->entries[k] = node->glyphs->entries[0];
+      glyphs->entries[k].code = static_cast<uint16_t>(code);
+      glyphs->entries[k].x0 += 8.0f * float(k);
+      glyphs->entries[k].x1 += 8.0f * float(k);
+    }
+    node->glyphs = glyphs;
+    node->font = font;
+    fpPageSetModified(page);
+    fpPageRelease(page);
+  }
+
+  // The glyphs of the TrueType program of font object `number` in `pdf`.
+  static int32_t programGlyphs(const std::filesystem::path& pdf, int number) {
+    OpenDocPtr doc(fpDocOpen(pdf.c_str()));
+    FPObj* object = doc ? fpDocGetObj(doc.get(), fpObjKeyMake(uint32_t(number), 0)) : nullptr;
+    FPFont* font = object && object->type == kObjDict ? fpFontLoad(doc.get(), object->v.dict) : nullptr;
+    RawFont* raw = font ? fpFontLoadRawFont(font, nullptr) : nullptr;
+    return raw ? raw->tt.glyphCount : -1;
+  }
+
+  // Pages `first` to `last` of two files draw alike, sample by sample.
+  void expectSamePages(const std::filesystem::path& a, const std::filesystem::path& b, int first, int last) {
+    for (int page = first; page <= last; ++page) {
+      const std::filesystem::path pa = dir_ / "a.ppm", pb = dir_ / "b.ppm";
+      ASSERT_TRUE(renderPage(a, page, 72, pa) && renderPage(b, page, 72, pb)) << page;
+      EXPECT_EQ(comparePictures(readPnm(pa), readPnm(pb), 0), "") << "page " << page;
+    }
+  }
+};
+
+// `name` is `base` behind a subset tag of six capitals.
+bool tagged(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + 7 || name[6] != '+' || name.substr(7) != base) return false;
+  for (int k = 0; k < 6; ++k)
+    if (name[k] < 'A' || name[k] > 'Z') return false;
+  return true;
+}
+
+// Every character of `typed` is in the page's text (placed as the tests
+// place them, they may come out of pdftotext in another order).
+void expectShows(const std::string& page, const std::u16string& typed) {
+  for (char16_t ch : typed) {
+    const char16_t* at = &ch;
+    char utf8[4] = {};
+    const std::size_t length = utf8EncodeNext(at, utf8);
+    EXPECT_NE(page.find(std::string(utf8, length)), std::string::npos) << "U+" << std::hex << int(ch) << " in " << page;
+  }
+}
+
+// The rows of pdffonts for DejaVu Sans.
+std::vector<PdffontsRow> dejaVuRows(const std::filesystem::path& pdf) {
+  std::vector<PdffontsRow> found;
+  const auto rows = runPdffonts(pdf);
+  for (const PdffontsRow& row : rows.value_or(std::vector<PdffontsRow>{}))
+    if (row.name.find("DejaVu Sans") != std::string::npos) found.push_back(row);
+  return found;
+}
+
+TEST_F(FontSubsetSave, TypedTextKeepsOnlyTheGlyphsItShows) {
+  if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "poppler's tools are missing: run scripts/install-deps.sh";
+  const std::string source = readFile(corpusDir() / kThreePages);
+  // The same edit saved with the font whole and trimmed.
+  const std::filesystem::path whole = dir_ / "whole.pdf", trimmed = dir_ / "trimmed.pdf";
+  for (bool subset : {false, true}) {
+    fpSetSubsetFonts(subset);
+    OpenDocPtr doc = open(source, subset ? "b.pdf" : "a.pdf");
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    FPFont* sans = fpFindSystemFont(nullptr, 0, doc.get(), "DejaVu Sans");
+    ASSERT_NE(sans, nullptr) << trvGetErrorMsg();
+    type(doc.get(), 0, sans, u"Hello \u00E9\u20AC");
+    type(doc.get(), 1, sans, u"\u0416\u03C0 Hello");
+    ASSERT_EQ(fpDocSave((subset ? trimmed : whole).c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    if (subset) {
+      // The record draws from the subset now, as readers of the file do.
+      ASSERT_NE(fpFontLoadRawFont(sans, nullptr), nullptr) << trvGetErrorMsg();
+      EXPECT_LT(sans->rawFont->tt.glyphCount, 20);
+    }
+  }
+  EXPECT_TRUE(qpdfChecks(trimmed));
+  const std::vector<PdffontsRow> rows = dejaVuRows(trimmed);
+  ASSERT_EQ(rows.size(), 1u) << "one font for both pages";
+  EXPECT_TRUE(tagged(rows[0].name, "DejaVu Sans")) << rows[0].name;
+  EXPECT_EQ(rows[0].type, "CID TrueType");
+  EXPECT_TRUE(rows[0].embedded);
+  EXPECT_TRUE(rows[0].subset);
+  EXPECT_TRUE(rows[0].toUnicode);
+  ASSERT_EQ(dejaVuRows(whole).size(), 1u);
+  EXPECT_FALSE(dejaVuRows(whole)[0].subset);
+  // .notdef, H e l o space eacute Euro Zhe pi, and the components of eacute.
+  EXPECT_LT(programGlyphs(trimmed, rows[0].number), 16);
+  EXPECT_GT(programGlyphs(trimmed, rows[0].number), 9);
+  EXPECT_LT(std::filesystem::file_size(trimmed) * 5, std::filesystem::file_size(whole));
+  const auto texts = pageTexts(trimmed);
+  ASSERT_TRUE(texts.has_value());
+  expectShows((*texts)[0], u"Helo\u00E9\u20AC");
+  expectShows((*texts)[1], u"\u0416\u03C0Helo");
+  expectSamePages(whole, trimmed, 1, 3);
+}
+
+// An autosave of an earlier session kept the font whole (an intermediate
+// save keeps /OffDisc) on two edited pages; this session edits one of them:
+// the subset keeps what the other page, marked but never loaded, shows.
+TEST_F(FontSubsetSave, APageThatWasNotEditedKeepsItsGlyphs) {
+  if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "poppler's tools are missing: run scripts/install-deps.sh";
+  const std::filesystem::path earlier = dir_ / "earlier.pdf", later = dir_ / "later.pdf";
+  {
+    fpSetSubsetFonts(0);
+    OpenDocPtr doc = open(readFile(corpusDir() / kThreePages));
+    ASSERT_NE(doc, nullptr);
+    FPFont* sans = fpFindSystemFont(nullptr, 0, doc.get(), "DejaVu Sans");
+    ASSERT_NE(sans, nullptr) << trvGetErrorMsg();
+    type(doc.get(), 0, sans, u"Page one");
+    type(doc.get(), 2, sans, u"\u0416\u03C0 \u00C5ngstr\u00F6m");
+    ASSERT_EQ(fpDocSave(earlier.c_str(), doc.get(), 0, 0, 1), 0) << trvGetErrorMsg();
+  }
+  fpSetSubsetFonts(1);
+  OpenDocPtr doc(fpDocOpen(earlier.c_str()));
+  ASSERT_NE(doc, nullptr);
+  FPFont* sans = offDiscFont(doc.get(), 0);
+  ASSERT_NE(sans, nullptr);
+  type(doc.get(), 0, sans, u"Onze");
+  ASSERT_EQ(fpDocSave(later.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+  EXPECT_TRUE(qpdfChecks(later));
+  const std::vector<PdffontsRow> rows = dejaVuRows(later);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0].subset);
+  const auto texts = pageTexts(later);
+  ASSERT_TRUE(texts.has_value());
+  expectShows((*texts)[2], u"\u0416\u03C0\u00C5ngstr\u00F6m");
+  expectSamePages(earlier, later, 2, 3);
+}
+
+// Hand-made files around a simple TrueType font that editing embedded
+// whole (font 10), shown on page 1, which the test edits, and named by page 2.
+class FontSubsetUses : public FontSubsetSave {
+ protected:
+  void SetUp() override {
+    FontSubsetSave::SetUp();
+    // The program: DejaVu Sans trimmed to the printable ASCII characters,
+    // few enough glyphs for a simple TrueType font.
+    uint32_t size = 0;
+    const uint8_t* bytes = fpFontFileLoad(kDejaVuSans, nullptr, &size);
+    ASSERT_NE(bytes, nullptr);
+    OpenDocPtr scratch = open(page2("BT ET"));
+    RawFont* raw = fpTTLoadProgramBytes(scratch.get(), bytes, size, nullptr);
+    ASSERT_NE(raw, nullptr);
+    std::u16string ascii;
+    for (char16_t c = 32; c < 127; ++c) ascii += c;
+    uint32_t largest = 0;
+    const std::filesystem::path path = dir_ / "ascii.ttf";
+    RawFont* copy = fpFontLoadSubSetRf(raw, nullptr, reinterpret_cast<const uint16_t*>(ascii.data()),
+                                       int32_t(ascii.size()), path.c_str(), &largest);
+    ASSERT_NE(copy, nullptr) << trvGetErrorMsg();
+    fpFontFreeSubSetRf(copy);
+    fpRawFontFree(raw);
+    std::free(const_cast<uint8_t*>(bytes));
+    program_ = readFile(path);
+  }
+
+  // The file, with `content` as page 2's content stream and `extra` in its dictionary.
+  std::string page2(const std::string& content, const std::string& extra = "") const {
+    std::string widths = "[";
+    for (int code = 32; code < 127; ++code) widths += " 600";
+    widths += " ]";
+    const std::string resources = " /Resources << /Font << /F1 10 0 R /F2 13 0 R >> /XObject << /X1 14 0 R >> >> ";
+    return PdfBuilder()
+        .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 200 60] >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /Contents 5 0 R" + resources + ">>")
+        .object(4, "<< /Type /Page /Parent 2 0 R /Contents 6 0 R" + resources + extra + " >>")
+        .stream(5, "<< >>", "BT /F1 20 Tf 10 20 Td (Hello) Tj ET")
+        .stream(6, "<< >>", content)
+        .object(10, "<< /Type /Font /Subtype /TrueType /BaseFont /Small /FirstChar 32 /LastChar 126 /Widths " +
+                        widths + " /Encoding /WinAnsiEncoding /FontDescriptor 11 0 R /OffDisc 1 >>")
+        .object(11, "<< /Type /FontDescriptor /FontName /Small /Flags 32 /FontBBox [-200 -250 1200 900] "
+                    "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 12 0 R >>")
+        .stream(12, "<< /Length1 " + std::to_string(program_.size()) + " >>", program_)
+        .object(13, other_)
+        .stream(14, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 60] /Resources << /Font << /F1 10 0 R >> >> >>",
+                "BT /F1 20 Tf 10 20 Td (Form) Tj ET")
+        .object(15, "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /AP << /N 16 0 R >> >>")
+        .stream(16, "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Resources << /Font << /F1 10 0 R >> >> >>",
+                "BT /F1 9 Tf (Note) Tj ET")
+        .trailer("/Root 1 0 R")
+        .build();
+  }
+
+  std::string program_;
+  std::string other_ = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+};
+
+TEST_F(FontSubsetUses, AFontIsTrimmedOnlyWhenEveryUseIsKnown) {
+  struct Case {
+    const char* what;
+    std::string content;  // page 2's
+    std::string extra;    // in page 2's dictionary
+    bool edit;            // page 1 edited
+    bool shared;          // another font shares the descriptor
+    int glyphs;           // of the saved program; 0: the font stays whole
+  };
+  const Case cases[] = {
+      {"page 2 shows World", "BT /F1 20 Tf 10 20 Td (World) Tj ET", "", true, false, 8},
+      {"a form on page 2 draws Form", "/X1 Do", "", true, false, 8},
+      {"page 2 shows nothing in the font", "BT /F2 20 Tf 10 20 Td (Other) Tj ET", "", true, false, 5},
+      {"an annotation's appearance shows it", "BT ET", "/Annots [15 0 R]", true, false, 0},
+      {"page 2 cannot be read whole", "BT /F1 20 Tf 10 20 Td (World) Tj 5 Tj ET", "", true, false, 0},
+      {"another font shares its descriptor", "BT ET", "", true, true, 0},
+      {"nothing was edited", "BT /F1 20 Tf 10 20 Td (World) Tj ET", "", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    other_ = c.shared ? "<< /Type /Font /Subtype /TrueType /BaseFont /Other /FontDescriptor 11 0 R >>"
+                      : "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    const std::string source = page2(c.content, c.extra);
+    OpenDocPtr doc = open(source, "source.pdf");
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    FPPage* page = fpDocGetPage(doc.get(), 0);
+    ASSERT_EQ(fpPageParse(page), 0);
+    if (c.edit) fpPageSetModified(page);
+    fpPageRelease(page);
+    const std::filesystem::path out = dir_ / "saved.pdf";
+    ASSERT_EQ(fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    doc.reset();
+    EXPECT_TRUE(qpdfChecks(out));
+    OpenDocPtr saved(fpDocOpen(out.c_str()));
+    ASSERT_NE(saved, nullptr);
+    FPDict* font = fpDocGetObj(saved.get(), fpObjKeyMake(10, 0))->v.dict;
+    FPDict* descriptor = fpDictFindDict(font, "FontDescriptor");
+    FPStream* program = fpDictFindStream(descriptor, "FontFile2");
+    ASSERT_NE(program, nullptr);
+    const int32_t length = fpDictIntOr(program->dict, "Length1", -1);
+    const std::string name = fpDictFindName(font, "BaseFont")->text;
+    if (c.glyphs == 0) {
+      EXPECT_EQ(name, "Small");
+      EXPECT_NE(fpDictFind(font, "OffDisc"), nullptr);
+      EXPECT_EQ(length, int32_t(program_.size()));
+      EXPECT_EQ(programGlyphs(out, 10), programGlyphs(dir_ / "source.pdf", 10));
+    } else {
+      EXPECT_TRUE(tagged(name, "Small")) << name;
+      EXPECT_EQ(fpDictFindName(descriptor, "FontName")->text, name);
+      EXPECT_EQ(fpDictFind(font, "OffDisc"), nullptr);
+      EXPECT_LT(length, int32_t(program_.size()));
+      EXPECT_EQ(programGlyphs(out, 10), c.glyphs);
+      if (pageOraclesAvailable()) expectSamePages(dir_ / "source.pdf", out, 1, 2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace folvo::test

@@ -1,0 +1,94 @@
+// Filled and stroked paths against poppler's pdftoppm without
+// anti-aliasing: hand-made pages of self-intersecting shapes under both
+// fill rules, thick polylines with every cap and join, curves and
+// hairlines, rendered whole and in bands.
+//
+// The ink must agree within a pixel. Poppler's fill without anti-aliasing
+// covers about one pixel more than the pixel-centre rule along a slanted
+// edge (a filled parallelogram 17.8 pixels tall at its columns is 19 to 20
+// rows in pdftoppm, and 18 in ours and in `mutool draw -A 0`), so its ink
+// may lie a second pixel out from ours. The shapes of a page do not
+// overlap: where one paints over another, that rule would move the edge
+// of the ink below.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "render_test_support.h"
+#include "support/shell.h"
+
+namespace {
+
+using folvo::test::Picture;
+using folvo::test::readPng;
+using folvo::test::RenderTest;
+
+struct PathFixture {
+  const char* name;
+  int width, height;  // of the page, points
+  std::string content;
+};
+
+// Nine polylines: caps butt, round, projecting, each with miter, round and bevel joins.
+std::string polylines() {
+  std::string content = "6 w ";
+  int y = 620;
+  for (int cap = 0; cap < 3; ++cap)
+    for (int join = 0; join < 3; ++join, y -= 70)
+      content += std::to_string(cap) + " J " + std::to_string(join) + " j 40 " + std::to_string(y) + " m 120 " +
+                 std::to_string(y + 40) + " l 200 " + std::to_string(y) + " l 280 " + std::to_string(y + 30) +
+                 " l 360 " + std::to_string(y - 10) + " l S ";
+  return content;
+}
+
+const PathFixture kPathFixtures[] = {
+    {"StarUnderBothRules", 300, 170,
+     "0 g 20 20 m 70 150 l 120 20 l 5 100 l 135 100 l h f "
+     "0 0 1 rg 160 20 m 210 150 l 260 20 l 145 100 l 275 100 l h f*"},
+    {"ThickPolylinesWithEveryCapAndJoin", 400, 660, polylines()},
+    {"ClosedShapesAndWideJoins", 400, 300,
+     "12 w 1 J 40 40 m 140 40 l 90 120 l h S 10 w 2 J 1 j 180 40 m 320 60 l 240 160 l S "
+     "0 j 4 w 40 180 m 200 180 l 200 280 l 40 280 l h S 8 w 2 j 240 200 m 380 200 l 380 280 l h S"},
+    {"CurvesFilledAndStroked", 400, 300,
+     "0.3 g 100 50 m 155 50 200 95 200 150 c 200 205 155 250 100 250 c 45 250 0 205 0 150 c 0 95 45 50 100 50 c f "
+     "0 g 5 w 1 J 220 40 m 260 200 300 -40 380 160 c S 0 w 220 250 m 260 300 330 200 380 280 c S "
+     "0.6 g 220 170 m 250 230 300 190 v 350 130 380 210 y h f"},
+    {"HairlinesAtManyAngles", 200, 200,
+     "0 w 100 100 m 190 105 l 100 100 m 190 150 l 100 100 m 150 190 l 100 100 m 104 190 l "
+     "100 100 m 20 180 l 100 100 m 10 120 l 100 100 m 10 60 l 100 100 m 60 10 l 100 100 m 160 12 l "
+     "0.5 w 20 20 m 80 30 l 90 90 l 30 70 l h S"},
+    {"RingsAndHolesByTheFillRule", 300, 150,
+     "0 g 75 10 m 130 10 140 140 75 140 c 10 140 20 10 75 10 c 75 40 m 50 40 50 110 75 110 c 100 110 100 40 75 40 c "
+     "h f* 225 10 m 280 10 290 140 225 140 c 170 140 180 10 225 10 c 225 40 m 200 40 200 110 225 110 c "
+     "250 110 250 40 225 40 c h f"},
+};
+
+void PrintTo(const PathFixture& fixture, std::ostream* out) { *out << fixture.name; }
+
+class PathFixtureTest : public RenderTest, public testing::WithParamInterface<PathFixture> {};
+
+TEST_P(PathFixtureTest, InkMatchesPopplerWithinAPixel) {
+  if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const PathFixture& fixture = GetParam();
+  loadContent(fixture.content, "<< >>", fixture.width, fixture.height);
+  for (int dpi : {72, 144}) {
+    Picture theirs = poppler(dpi, true);
+    ASSERT_GT(theirs.width, 0);
+    for (int budget : {20000, 8}) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, bands of " + std::to_string(budget) + " KB");
+      RenderRequest r = request("out.png", ' ', kDeviceGrey);
+      r.width = float(fixture.width) * float(dpi) / 72;
+      r.height = float(fixture.height) * float(dpi) / 72;
+      r.memoryBudget = budget;
+      ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+      EXPECT_EQ(folvo::test::compareInk(readPng(file("out.png")), theirs, {1, 2, -1, 0}), "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathFixtureTest, testing::ValuesIn(kPathFixtures),
+                         [](const testing::TestParamInfo<PathFixture>& info) { return std::string(info.param.name); });
+
+}  // namespace

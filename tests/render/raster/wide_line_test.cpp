@@ -1,0 +1,113 @@
+// Wide lines: segment rectangles, which widths get caps and joins, closed
+// subpaths, and miters that turn into bevels.
+#include "render/raster/wide_line.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "render/raster/fill_circle.h"
+#include "raster_test_support.h"
+
+namespace {
+
+using folvo::test::blockOf;
+using folvo::test::deviceColour;
+using folvo::test::Pixel;
+using folvo::test::RasterCanvas;
+
+enum Cap { kButt = 0, kRoundCap = 1, kProjecting = 2 };
+enum Join { kMiter = 0, kRoundJoin = 1, kBevel = 2 };
+
+std::set<Pixel> stroke(const std::vector<FPPoint>& points, unsigned width, int cap, int join, int size = 100) {
+  RasterCanvas canvas(size, size);
+  WideLineParams params = {join, width, cap, 1.0f / 72, 0};
+  FPColour ink = deviceColour(0);
+  EXPECT_EQ(strokePolyline(canvas.get(), &params, &ink, points.data(), static_cast<int>(points.size())), 0);
+  return canvas.ink();
+}
+
+std::set<Pixel> unite(std::set<Pixel> a, const std::set<Pixel>& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+TEST(WideLine, ALevelButtLineIsItsRectangle) {
+  // Width 4 from (10, 10) to (50, 10): corners (10, 8), (10, 12), (50, 12),
+  // (50, 8), filled as a rectangle: the rows above 8 up to 12.
+  EXPECT_EQ(stroke({{10, 10}, {50, 10}}, 4, kButt, kMiter), blockOf(10, 49, 9, 12));
+  EXPECT_EQ(stroke({{50, 10}, {10, 10}}, 4, kButt, kMiter), blockOf(10, 49, 9, 12));
+  EXPECT_EQ(stroke({{20, 10}, {20, 40}}, 4, kButt, kMiter), blockOf(18, 21, 11, 40));
+}
+
+TEST(WideLine, CapsFromAWidthOfThreeAndJoinsFromTwo) {
+  const std::vector<FPPoint> line = {{20, 20}, {60, 20}};
+  const std::vector<FPPoint> corner = {{20, 20}, {60, 20}, {60, 60}};
+  struct Case {
+    unsigned width;
+    bool capped;
+    bool joined;
+  } cases[] = {{1, false, false}, {2, false, true}, {3, true, true}, {6, true, true}};
+  for (const Case& c : cases) {
+    for (int cap : {kRoundCap, kProjecting})
+      EXPECT_EQ(stroke(line, c.width, cap, kMiter) != stroke(line, c.width, kButt, kMiter), c.capped)
+          << c.width << " cap " << cap;
+    // Without a join the two segments leave the corner's outside open.
+    std::set<Pixel> apart = unite(stroke({corner[0], corner[1]}, c.width, kButt, kMiter),
+                                  stroke({corner[1], corner[2]}, c.width, kButt, kMiter));
+    EXPECT_EQ(stroke(corner, c.width, kButt, kRoundJoin) != apart, c.joined) << c.width;
+  }
+}
+
+TEST(WideLine, CapsReachOutHalfTheWidth) {
+  std::set<Pixel> projecting = stroke({{20, 20}, {60, 20}}, 8, kProjecting, kMiter);
+  EXPECT_TRUE(projecting.count({16, 20}) && projecting.count({63, 20}));
+  EXPECT_FALSE(projecting.count({15, 20}) || projecting.count({64, 20}));
+  std::set<Pixel> round = stroke({{20, 20}, {60, 20}}, 8, kRoundCap, kMiter);
+  EXPECT_TRUE(round.count({17, 20}) && round.count({62, 20}));  // the cap's curve bulges three quarters out
+  EXPECT_FALSE(round.count({17, 24}) || round.count({62, 24}));  // and not into its corners
+}
+
+TEST(WideLine, AClosedSquareWithRoundJoinsHasCirclesAtItsCornersAndNoCaps) {
+  const std::vector<FPPoint> square = {{20, 20}, {70, 20}, {70, 70}, {20, 70}, {20, 20}};
+  std::set<Pixel> expected;
+  RasterCanvas circles(100, 100);
+  FPColour ink = deviceColour(0);
+  for (int i = 0; i < 4; ++i) {
+    expected = unite(expected, stroke({square[i], square[i + 1]}, 10, kButt, kMiter));
+    fillCircle(circles.get(), square[i].x, square[i].y, 5, &ink);
+  }
+  expected = unite(expected, circles.ink());
+  EXPECT_EQ(stroke(square, 10, kRoundCap, kRoundJoin), expected);
+}
+
+TEST(WideLine, ASharpMiterTurnsIntoABevel) {
+  // At 20 degrees the miter would reach past 3.864 widths; at 90 it is drawn.
+  const std::vector<FPPoint> sharp = {{10, 50}, {90, 50}, {14.8f, 77.4f}};
+  EXPECT_EQ(stroke(sharp, 6, kButt, kMiter), stroke(sharp, 6, kButt, kBevel));
+  EXPECT_NE(stroke(sharp, 6, kButt, kMiter),
+            unite(stroke({sharp[0], sharp[1]}, 6, kButt, kMiter), stroke({sharp[1], sharp[2]}, 6, kButt, kMiter)));
+  const std::vector<FPPoint> right = {{20, 20}, {60, 20}, {60, 60}};
+  std::set<Pixel> miter = stroke(right, 10, kButt, kMiter), bevel = stroke(right, 10, kButt, kBevel);
+  EXPECT_NE(miter, bevel);
+  EXPECT_TRUE(miter.count({64, 16}));  // the outer corner of the miter
+  EXPECT_FALSE(bevel.count({64, 16}));
+}
+
+TEST(WideLine, WidePathsStrokeEachSubpathAndLeaveImplicitClosesOut) {
+  using folvo::test::lineTo;
+  using folvo::test::moveTo;
+  RasterCanvas canvas(100, 100);
+  // Filled and stroked: the closing edge the fill adds is not stroked.
+  VisObj* node = canvas.path({moveTo(20, 20), lineTo(80, 20), lineTo(50, 80), moveTo(10, 90), lineTo(90, 90)},
+                             kPaintFillStroke, 4, kButt, kMiter);
+  fpVisPath(node)->fill.comps[0] = 1;  // white
+  ASSERT_EQ(canvas.draw(node), 0);
+  std::set<Pixel> ink = canvas.ink();
+  EXPECT_TRUE(ink.count({50, 19}));  // on the first edge
+  EXPECT_TRUE(ink.count({50, 90}));  // the second subpath
+  EXPECT_FALSE(ink.count({35, 50})); // on the closing edge
+}
+
+}  // namespace

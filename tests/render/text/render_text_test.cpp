@@ -1,0 +1,263 @@
+// Text drawn through the glyph cache: the cache on a second render, a font
+// showing more glyphs than a stored font holds, text clips, greeking,
+// Type 3 glyphs and the colours text and paths are painted in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "core/objects/dict.h"
+#include "device_test_support.h"
+#include "doc/colour/colour_families.h"
+#include "render/glyph/glyph_cache.h"
+#include "render/paint/paint_select.h"
+#include "render_test_support.h"
+#include "support/file_io.h"
+
+namespace {
+
+using folvo::test::Picture;
+using folvo::test::readPng;
+using folvo::test::RenderTest;
+
+const char kHelvetica[] = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+
+// Pixels of `picture` (RGB) whose three samples are all `value`.
+long pixelsOf(const Picture& picture, int value) {
+  long count = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      count += picture.at(x, y, 0) == value && picture.at(x, y, 1) == value && picture.at(x, y, 2) == value;
+  return count;
+}
+
+// Pixels of `picture` with a sample below `limit`.
+long pixelsDarkerThan(const Picture& picture, int limit) {
+  long count = 0;
+  for (uint8_t sample : picture.samples) count += sample < limit;
+  return count;
+}
+
+TEST_F(RenderTest, ASecondRenderAtOneZoomTakesEveryGlyphFromTheCache) {
+  loadContent("BT /F1 14 Tf 10 40 Td (The quick brown fox, 0123456789) Tj ET", kHelvetica, 300, 100);
+  ASSERT_EQ(render(request("first.png")), 0) << trvGetErrorMsg();
+  const FontLookup* lookup = renderDocFontLookup(doc);
+  ASSERT_NE(lookup, nullptr);
+  const int glyphs = lookup->glyphTotal;
+  const uint32_t uses = lookup->useCounter;
+  EXPECT_GE(glyphs, 20);  // one a distinct character
+  ASSERT_EQ(render(request("second.png")), 0) << trvGetErrorMsg();
+  ASSERT_EQ(renderDocFontLookup(doc), lookup);
+  EXPECT_EQ(lookup->glyphTotal, glyphs);
+  EXPECT_EQ(lookup->useCounter, uses);
+  const Picture first = readPng(file("first.png"));
+  ASSERT_GT(pixelsDarkerThan(first, 128), 100);
+  EXPECT_EQ(folvo::test::differingSamples(first, readPng(file("second.png"))), 0);
+}
+
+TEST_F(RenderTest, AFontShowingMoreGlyphsThanAStoredFontHoldsDrawsThemAll) {
+  const std::filesystem::path dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(dejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string program = folvo::test::readFile(dejaVu);
+  addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+  // 480 glyphs by index, 30 a line.
+  std::string content = "BT /F1 12 Tf 14 TL 20 380 Td ";
+  for (int line = 0; line < 16; ++line) {
+    content += "<";
+    for (int i = 0; i < 30; ++i) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%04X", 36 + line * 30 + i);
+      content += hex;
+    }
+    content += "> Tj T* ";
+  }
+  loadContent(content + "ET",
+              "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H"
+              " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDToGIDMap /Identity"
+              " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 700"
+              " /FontDescriptor << /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
+              " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 11 0 R >> >>] >> >> >>",
+              600, 400);
+  const Picture theirs = poppler(72, true);
+  if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
+  RenderRequest smoothed = request("glyphs.png", kRenderFormatPNG, kDeviceGrey);
+  smoothed.smoothingLimit = 60;
+  ASSERT_EQ(render(smoothed), 0) << trvGetErrorMsg();
+  // Poppler's glyphs are not smoothed: its thin strokes may fall next to our grey.
+  EXPECT_EQ(folvo::test::compareInk(readPng(file("glyphs.png")), theirs, {1, 1, 1, 2}), "");
+}
+
+TEST_F(RenderTest, AClipOfGlyphsShowsAnImageOnlyInsideThem) {
+  const std::string text = "BT /F1 60 Tf 10 25 Td (HOW) Tj ET";
+  loadContent(text, kHelvetica, 200, 100);
+  RenderRequest filled = request("filled.png");
+  ASSERT_EQ(render(filled), 0) << trvGetErrorMsg();
+  fpPageRelease(page);
+  page = nullptr;
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 >>",
+            std::string(1, '\0'));
+  std::string clipped = text;
+  clipped.insert(3, "7 Tr ");
+  loadContent(clipped + " q 200 0 0 100 0 0 cm /Im1 Do Q",
+              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /Im1 11 0 R >> >>",
+              200, 100);
+  RenderRequest boxed = request("clipped.png");
+  boxed.greyBoxPictures = 1;
+  ASSERT_EQ(render(boxed), 0) << trvGetErrorMsg();
+  const Picture glyphs = readPng(file("filled.png")), image = readPng(file("clipped.png"));
+  ASSERT_EQ(image.width, glyphs.width);
+  // The clip is cut from outlines and the glyphs drawn from their
+  // bitmaps: their edges may part by a pixel.
+  auto near = [](const Picture& picture, int x, int y, int value) {
+    for (int v = std::max(0, y - 1); v <= std::min(picture.height - 1, y + 1); ++v)
+      for (int u = std::max(0, x - 1); u <= std::min(picture.width - 1, x + 1); ++u)
+        if (picture.at(u, v) == value) return true;
+    return false;
+  };
+  long inside = 0, outside = 0, uncovered = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const bool grey = image.at(x, y) == 150, ink = glyphs.at(x, y) == 0;
+      inside += grey && ink;
+      outside += grey && !near(glyphs, x, y, 0);
+      uncovered += ink && !near(image, x, y, 150);
+    }
+  EXPECT_GT(inside, 1000);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(uncovered, 0);
+}
+
+TEST_F(RenderTest, TextAtTheGreekingSizeBecomesGreyBars) {
+  loadContent("BT /F1 4 Tf 10 50 Td (Greeked words) Tj /F1 12 Tf 0 -30 Td (Read) Tj ET", kHelvetica);
+  RenderRequest greeked = request("greeked.png");
+  greeked.greekingSize = 4;
+  ASSERT_EQ(render(greeked), 0) << trvGetErrorMsg();
+  const Picture picture = readPng(file("greeked.png"));
+  long bar = 0, darkAbove = 0;
+  for (int y = 0; y < 60; ++y)  // the greeked line only, above the readable one
+    for (int x = 0; x < picture.width; ++x) {
+      bar += picture.at(x, y) == 150 && picture.at(x, y, 2) == 150;
+      darkAbove += picture.at(x, y) < 100;
+    }
+  EXPECT_GT(bar, 10);
+  EXPECT_EQ(darkAbove, 0);
+  EXPECT_GT(pixelsDarkerThan(picture, 100), 10);  // the larger text is drawn
+}
+
+class Type3Test : public RenderTest {
+ protected:
+  // A Type 3 font whose glyph A (code 65) fills a box of `width` x `height`
+  // glyph units, one a point; code 66 has no procedure.
+  void loadType3(const std::string& content, int width, int height) {
+    addStream(11, "<< >>", "12 0 0 0 " + std::to_string(width) + " " + std::to_string(height) + " d1 0 0 " +
+                               std::to_string(width) + " " + std::to_string(height) + " re f");
+    loadContent(content,
+                "<< /Font << /T3 << /Type /Font /Subtype /Type3 /FontBBox [0 0 10 20] /FontMatrix [1 0 0 1 0 0]"
+                " /CharProcs << /box 11 0 R >> /Encoding << /Type /Encoding /Differences [65 /box] >>"
+                " /FirstChar 65 /LastChar 66 /Widths [12 12] >> >> >>");
+  }
+};
+
+TEST_F(Type3Test, AGlyphSlotIsTheProcedureBoxWithAMarginMadeEven) {
+  loadType3("BT /T3 1 Tf 20 20 Td (A) Tj ET", 10, 20);
+  ASSERT_EQ(render(request("box.png")), 0) << trvGetErrorMsg();
+  const FontLookup* lookup = renderDocFontLookup(doc);
+  ASSERT_NE(lookup, nullptr);
+  ASSERT_NE(lookup->first, nullptr);
+  ASSERT_EQ(lookup->first->count, 1);
+  EXPECT_EQ(lookup->first->slots[0].width, 16);  // 10 + 5, made even
+  EXPECT_EQ(lookup->first->slots[0].rows, 26);   // 20 + 5, made even
+  const Picture picture = readPng(file("box.png"));
+  EXPECT_EQ(pixelsOf(picture, 0), 10 * 20);
+}
+
+TEST_F(Type3Test, ACodeWithoutProcedureDrawsNothingAndTheTextGoesOn) {
+  loadType3("BT /T3 1 Tf 20 20 Td (ABA) Tj ET", 10, 20);
+  ASSERT_EQ(render(request("abc.png")), 0) << trvGetErrorMsg();
+  const Picture picture = readPng(file("abc.png"));
+  const int row = 100 - 30;  // 10 points up the glyphs
+  EXPECT_EQ(picture.at(25, row), 0);   // the first A
+  EXPECT_EQ(picture.at(37, row), 255); // B draws nothing
+  EXPECT_EQ(picture.at(49, row), 0);   // the second A, 24 points on
+  EXPECT_EQ(pixelsOf(picture, 0), 2 * 10 * 20);
+}
+
+TEST_F(RenderTest, AType3GlyphShowingItselfStopsAtTheDepthLimitAndTheTextGoesOn) {
+  // The glyph's procedure fills its box and shows the glyph again, through
+  // the font in its own resources.
+  const std::string font =
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 200] /FontMatrix [0.1 0 0 0.1 0 0]"
+      " /CharProcs << /box 11 0 R >> /Encoding << /Type /Encoding /Differences [65 /box] >>"
+      " /FirstChar 65 /LastChar 65 /Widths [120] >>";
+  addStream(11, "<< /Resources << /Font << /T3 " + font + " >> >> >>",
+            "120 0 0 0 100 200 d1 0 0 100 200 re f BT /T3 1 Tf (A) Tj ET");
+  loadContent("BT /T3 1 Tf 20 20 Td (AA) Tj ET", "<< /Font << /T3 " + font + " >> >>");
+  ASSERT_EQ(render(request("cached.png")), 0) << trvGetErrorMsg();
+  EXPECT_NEAR(pixelsOf(readPng(file("cached.png")), 0), 2 * 10 * 20, 4);  // copies at one place, rounded
+  fpPageRelease(page);
+  page = nullptr;
+  // Large glyphs too.
+  loadContent("BT /T3 110 Tf 20 20 Td (AA) Tj ET", "<< /Font << /T3 " + font + " >> >>", 2700, 2400);
+  ASSERT_EQ(render(request("band.png")), 0) << trvGetErrorMsg();
+  EXPECT_NEAR(pixelsOf(readPng(file("band.png")), 0), 2 * 1100 * 2200, 2 * 3300);
+}
+
+struct PaintCase {
+  const char* name;
+  int device;
+  int space;       // of the colour selected
+  int components;  // of the device colour
+};
+
+class PaintSelectTest : public testing::TestWithParam<PaintCase> {};
+
+const PaintCase kPaintCases[] = {
+    {"CMYKOnRGB", kDeviceRGB, kSpaceDeviceRGB, 3},
+    {"CMYKOnRGB32", kDeviceRGB32, kSpaceDeviceRGB, 3},
+    {"CMYKOnGrey", kDeviceGrey, kSpaceDeviceGray, 1},
+    {"CMYKOnCMYK", kDeviceCMYK, kSpaceDeviceCMYK, 4},
+};
+
+TEST_P(PaintSelectTest, ADeviceCMYKFillTakesTheDeviceModelScaledToBytes) {
+  folvo::test::DeviceContext context(GetParam().device, 4, 4);
+  FPColour cmyk = {};
+  cmyk.space = kSpaceDeviceCMYK;
+  cmyk.count = 4;
+  cmyk.comps[1] = cmyk.comps[2] = 1;  // red
+  FPColour out = {};
+  ASSERT_EQ(paintSelect(context.get(), &out, &cmyk, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(out.space, GetParam().space);
+  ASSERT_EQ(out.count, GetParam().components);
+  FPColour expected = {};
+  if (GetParam().space == kSpaceDeviceRGB) fpColourToRGB(&expected, &cmyk);
+  if (GetParam().space == kSpaceDeviceGray) fpColourToGray(&expected, &cmyk);
+  if (GetParam().space == kSpaceDeviceCMYK) expected = cmyk;
+  for (int i = 0; i < out.count; ++i) EXPECT_NEAR(out.comps[i], expected.comps[i] * 255, 0.01) << i;
+  if (GetParam().space == kSpaceDeviceRGB) {
+    EXPECT_GT(out.comps[0], 200);
+    EXPECT_LT(out.comps[1], 60);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PaintSelectTest, testing::ValuesIn(kPaintCases),
+                         [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndWaitsElsewhere) {
+  loadContent("");
+  folvo::test::DeviceContext context(kDeviceRGB, 4, 4);
+  FPDict* pattern = fpDictCreate(doc);
+  ASSERT_NE(pattern, nullptr);
+  FPColour paint = {};
+  paint.space = kSpacePattern;
+  paint.patternDict = pattern;
+  FPColour out = {};
+  EXPECT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), kErrNotAvailable);
+  context->glyphOutlineMode = 1;
+  ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(out.space, kSpaceDeviceRGB);
+  EXPECT_EQ(out.comps[0] + out.comps[1] + out.comps[2], 0);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "core/parser/run_budget.h"
+
+#include <algorithm>
+
+#include "core/base/chain.h"
+#include "core/base/error_status.h"
+#include "core/objects/document_record.h"
+
+namespace {
+
+int64_t grownSince(const TRVChain* chain, std::size_t start) {
+  return static_cast<int64_t>(trvChainUsed(chain)) - static_cast<int64_t>(start);
+}
+
+// Bytes the run has added to its chains; a chain emptied meanwhile counts 0.
+int64_t memoryMade(const FPDoc* doc, const FPRunBudget* budget) {
+  int64_t made = std::max<int64_t>(grownSince(doc->mainChain, budget->mainStart), 0);
+  if (budget->home) made += std::max<int64_t>(grownSince(budget->home, budget->homeStart), 0);
+  return made;
+}
+
+int workSpent() { return trvSetError(kErrLimitCheck, "Program runs too long"); }
+
+}  // namespace
+
+void fpRunBudgetBegin(FPDoc* doc, FPRunBudget* budget, const FPRunLimits& limits, TRVChain* home) {
+  FPRunBudget* outer = doc->runBudget;
+  *budget = FPRunBudget{};
+  budget->home = home == doc->mainChain ? nullptr : home;
+  budget->mainStart = trvChainUsed(doc->mainChain);
+  budget->homeStart = trvChainUsed(budget->home);
+  budget->workLimit = limits.work;
+  budget->bytesAllowed = limits.bytes;
+  if (outer) {
+    budget->workLimit = std::min(budget->workLimit, std::max<int64_t>(outer->workLeft, 0));
+    budget->bytesAllowed = std::min(budget->bytesAllowed,
+                                    std::max<int64_t>(outer->bytesAllowed - memoryMade(doc, outer), 0));
+    budget->memorySpent = outer->memorySpent;
+  }
+  budget->workLeft = budget->workLimit;
+  budget->outer = outer;
+  doc->runBudget = budget;
+}
+
+void fpRunBudgetEnd(FPDoc* doc, FPRunBudget* budget) {
+  doc->runBudget = budget->outer;
+  if (budget->outer) budget->outer->workLeft -= budget->workLimit - budget->workLeft;
+}
+
+void fpRunAddWork(FPDoc* doc, int64_t units) {
+  doc->workDone += units;
+  if (doc->runBudget) doc->runBudget->workLeft -= units;
+}
+
+int fpRunCharge(FPDoc* doc, int64_t units) {
+  FPRunBudget* budget = doc->runBudget;
+  if (budget && budget->workLeft < units) {
+    budget->workLeft = -1;
+    return workSpent();
+  }
+  fpRunAddWork(doc, units);
+  return 0;
+}
+
+int fpRunStep(FPDoc* doc) {
+  FPRunBudget* budget = doc->runBudget;
+  if (!budget) {
+    ++doc->workDone;
+    return 0;
+  }
+  if (budget->workLeft <= 0) return workSpent();
+  fpRunAddWork(doc, 1);
+  if (budget->memorySpent) return trvSetError(kErrLimitCheck, "Program makes too much data");
+  if (trvChainUsed(doc->mainChain) > doc->mainChainCeiling) {
+    budget->memorySpent = 1;
+    return trvSetError(kErrLimitCheck, "Document holds too much data");
+  }
+  if (memoryMade(doc, budget) > budget->bytesAllowed) {
+    budget->memorySpent = 1;
+    return trvSetError(kErrLimitCheck, "Program makes too much data");
+  }
+  return 0;
+}
+
+int fpRunBudgetSpent(const FPDoc* doc) {
+  const FPRunBudget* budget = doc->runBudget;
+  return budget && (budget->workLeft <= 0 || budget->memorySpent) ? 1 : 0;
+}
+
+void fpDocSetMemoryCeiling(FPDoc* doc, long fileLength) {
+  std::size_t perFile = fileLength > 0 ? static_cast<std::size_t>(fileLength) * kCeilingPerFileByte : 0;
+  doc->mainChainCeiling = trvChainUsed(doc->mainChain) + kMainChainCeiling + perFile;
+}

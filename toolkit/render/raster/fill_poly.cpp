@@ -1,0 +1,174 @@
+#include "render/raster/fill_poly.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/base/error_status.h"
+#include "core/geometry/path_op.h"
+#include "render/device/render_entries.h"
+#include "render/raster/raster_range.h"
+#include "render/raster/raster_scratch.h"
+#include "render/raster/scan_horizontals.h"
+
+namespace {
+
+struct Corner {
+  int x, y;
+};
+
+// A non-horizontal edge: it covers the rows above its lower end up to its
+// upper one.
+struct ScanEdge {
+  int topX, topY;
+  int bottomX, bottomY;
+  double slope;  // change of x per row going down
+  int winding;   // +1 when the polygon runs downwards along it
+};
+
+struct Crossing {
+  int x;
+  int winding;
+};
+
+struct EdgeTable {
+  ScanEdge* edges;
+  int count;
+  int topY;     // the largest upper end
+  int bottomY;  // the smallest lower end
+};
+
+bool sameCorner(Corner a, Corner b) { return a.x == b.x && a.y == b.y; }
+
+// The rounded vertices with the closing point the fill adds, if any: the
+// first point when there are no subpaths, else the first point of the
+// last subpath (not for the stroker's closed pieces). Their number, or -1.
+int roundCorners(RendStruct* context, int count, const FPPoint* points, int closed, Corner** out) {
+  auto* corners = static_cast<Corner*>(
+      renderScratch(context, kScratchCorners, static_cast<std::size_t>(count) + 1, sizeof(Corner), "EdgeTable"));
+  if (!corners) return -1;
+  for (int i = 0; i < count; ++i) corners[i] = {renderTruncRound(points[i].x), renderTruncRound(points[i].y)};
+  int first = -1;
+  if (context->contourCount == 0) {
+    first = 0;
+  } else if (!closed) {
+    first = context->contourEnds[context->contourCount - 1] + 1;
+  }
+  int n = count;
+  if (first >= 0 && first < count && !sameCorner(corners[count - 1], corners[first])) corners[n++] = corners[first];
+  *out = corners;
+  return n;
+}
+
+// Builds the edge table and the horizontal edges from the pairs of
+// consecutive corners, leaving out the pairs that span two subpaths.
+bool buildEdges(RendStruct* context, const Corner* corners, int n, int closed, EdgeTable* table,
+                ScanHorizontals* horizontals) {
+  table->edges = static_cast<ScanEdge*>(
+      renderScratch(context, kScratchEdges, static_cast<std::size_t>(n), sizeof(ScanEdge), "EdgeTable Edges"));
+  if (!table->edges) return false;
+  table->count = 0;
+  table->topY = 0;
+  table->bottomY = INT_MAX;
+  int end = 0;  // the next recorded subpath end
+  for (int j = 1; j < n; ++j) {
+    if (!closed) {
+      while (end < context->contourCount && context->contourEnds[end] < j - 1) ++end;
+      if (end < context->contourCount && context->contourEnds[end] == j - 1) continue;
+    }
+    Corner a = corners[j - 1], b = corners[j];
+    if (a.y != b.y) {
+      Corner top = a.y > b.y ? a : b, bottom = a.y > b.y ? b : a;
+      double slope = double(bottom.x - top.x) / double(top.y - bottom.y);
+      table->edges[table->count++] = {top.x, top.y, bottom.x, bottom.y, slope, a.y > b.y ? 1 : -1};
+      table->topY = std::max(table->topY, top.y);
+      table->bottomY = std::min(table->bottomY, bottom.y);
+    } else if (a.x != b.x && !horizontals->add(a.x, b.x, a.y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// One span between two crossings of a row; crossings on one pixel draw it.
+void fillRun(RendStruct* context, int from, int to, int y, const FPColour* colour) {
+  if (from == to) return renderPutPixel(context, from, y, colour);
+  int left = renderSpanColumn(context, from), right = renderSpanColumn(context, to);
+  renderPutSpan(context, left, y, right - left, colour);
+}
+
+void fillRow(RendStruct* context, const Crossing* crossings, int count, int y, const FPColour* colour) {
+  if (renderPaintEvenOdd(context->paintCode)) {
+    for (int i = 0; i + 1 < count; i += 2) fillRun(context, crossings[i].x, crossings[i + 1].x, y, colour);
+    return;
+  }
+  int winding = 0;
+  for (int i = 0; i + 1 < count; ++i) {
+    winding += crossings[i].winding;
+    if (winding != 0) fillRun(context, crossings[i].x, crossings[i + 1].x, y, colour);
+  }
+}
+
+// Scans the rows of the band the edges cover, from the highest down. An
+// edge's crossing on a row is taken from its upper end, so that it is the
+// same whichever band the row falls into.
+int scanRows(RendStruct* context, EdgeTable* table, const FPColour* colour) {
+  int low, high;
+  renderBandRows(context, &low, &high);
+  int first = std::min(table->topY, high), last = std::max(table->bottomY + 1, low);
+  if (first < last) return 0;
+  ScanEdge* edges = table->edges;
+  std::sort(edges, edges + table->count, [](const ScanEdge& a, const ScanEdge& b) { return a.topY > b.topY; });
+  auto** active = static_cast<ScanEdge**>(renderScratch(context, kScratchActive, static_cast<std::size_t>(table->count),
+                                                        sizeof(ScanEdge*), "Active edge table"));
+  auto* crossings = static_cast<Crossing*>(renderScratch(context, kScratchCrossings,
+                                                         static_cast<std::size_t>(table->count), sizeof(Crossing),
+                                                         "spanTable"));
+  if (!active || !crossings) return trvGetError();
+  int activeCount = 0, next = 0;
+  for (int y = first; y >= last; --y) {
+    while (next < table->count && edges[next].topY >= y) {
+      if (edges[next].bottomY < y) active[activeCount++] = &edges[next];
+      ++next;
+    }
+    int kept = 0;
+    for (int i = 0; i < activeCount; ++i)
+      if (active[i]->bottomY < y) active[kept++] = active[i];
+    activeCount = kept;
+    for (int i = 0; i < activeCount; ++i) {
+      const ScanEdge* edge = active[i];
+      Crossing crossing = {renderTruncRound(edge->topX + edge->slope * (edge->topY - y)), edge->winding};
+      // Insertion keeps the row sorted; the edges seldom cross.
+      int k = i;
+      while (k > 0 && crossings[k - 1].x > crossing.x) {
+        crossings[k] = crossings[k - 1];
+        --k;
+      }
+      crossings[k] = crossing;
+    }
+    fillRow(context, crossings, activeCount, y, colour);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int renderPaintEvenOdd(int code) {
+  return code == kPaintEOFillStroke || code == kPaintEOFill || code == kPaintEOClip ||
+         code == kPaintGradientEOFillStroke || code == kPaintGradientEOFill;
+}
+
+int fillpoly(RendStruct* context, int count, const FPPoint* points, const FPColour* colour, int closed) {
+  if (count < 2) return 0;
+  Corner* corners;
+  int n = roundCorners(context, count, points, closed, &corners);
+  if (n < 0) return trvGetError();
+  EdgeTable table;
+  ScanHorizontals horizontals;
+  if (!buildEdges(context, corners, n, closed, &table, &horizontals)) return trvGetError();
+  if (!horizontals.empty()) horizontals.draw(context, table.bottomY, colour);
+  if (table.count == 0) {
+    renderPutPixel(context, corners[0].x, corners[0].y, colour);
+    return 0;
+  }
+  return scanRows(context, &table, colour);
+}

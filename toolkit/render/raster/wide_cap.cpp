@@ -1,0 +1,90 @@
+#include "render/raster/wide_cap.h"
+
+#include <cmath>
+
+#include "core/base/error_status.h"
+#include "render/raster/fill_poly.h"
+#include "render/raster/path_flatten.h"
+#include "render/raster/raster_scratch.h"
+
+namespace {
+
+FPPoint plus(FPPoint a, FPPoint b) { return {a.x + b.x, a.y + b.y}; }
+FPPoint minus(FPPoint a, FPPoint b) { return {a.x - b.x, a.y - b.y}; }
+float apart(FPPoint a, FPPoint b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
+
+// Half the width along the segment: the corners 0 and 1 lie half the
+// width to either side of its start.
+FPPoint alongOf(const WideQuad& quad) {
+  const FPPoint& c0 = quad.corner[0];
+  const FPPoint& c1 = quad.corner[1];
+  return {-(c0.y - c1.y) / 2, (c0.x - c1.x) / 2};
+}
+
+int projectingCaps(RendStruct* context, const FPColour* colour, const WideQuad& quad, int startCap, int endCap) {
+  const FPPoint d = alongOf(quad);
+  const FPPoint* c = quad.corner;
+  FPPoint polygon[5] = {startCap ? minus(c[0], d) : c[0], startCap ? minus(c[1], d) : c[1],
+                        endCap ? plus(c[2], d) : c[2], endCap ? plus(c[3], d) : c[3], {}};
+  polygon[4] = polygon[0];
+  return fillpoly(context, 5, polygon, colour, 1);
+}
+
+// The round cap from corner `from` to corner `to`, bulging out along `d`,
+// appended to `out` in device units.
+int appendRoundCap(RendStruct* context, const WideLineParams* params, FPPoint from, FPPoint to, FPPoint d,
+                   FPPoint* out, int* count) {
+  const float sx = context->xScale, sy = context->yScale;
+  const FPPoint device[4] = {from, plus(from, d), plus(to, d), to};
+  FPPoint controls[4];
+  for (int i = 0; i < 4; ++i) controls[i] = {device[i].x / sx, device[i].y / sy};
+  DrawList list;
+  if (int rc = flattenCubic(context, &list, controls, params->flatness, 0, sx)) return rc;
+  for (int i = 0; i < list.count; ++i) out[(*count)++] = {list.points[i].x * sx, list.points[i].y * sy};
+  return 0;
+}
+
+// Appends `a` and `b`, the one nearer to `near` last.
+void appendCorners(FPPoint a, FPPoint b, FPPoint near, FPPoint* out, int* count) {
+  bool aNearer = apart(a, near) < apart(b, near);
+  out[(*count)++] = aNearer ? b : a;
+  out[(*count)++] = aNearer ? a : b;
+}
+
+int roundCaps(const WideLineParams* params, RendStruct* context, const FPColour* colour, const WideQuad& quad,
+              int startCap, int endCap) {
+  // Each flattened cap holds at most this many points.
+  constexpr int kCapPoints = 3 * (kFlattenMaxHalvings + 1) + 1;
+  auto* polygon = static_cast<FPPoint*>(
+      renderScratch(context, kScratchCap, 2 * kCapPoints + 3, sizeof(FPPoint), "1 round cap line"));
+  if (!polygon) return trvGetError();
+  const FPPoint d = alongOf(quad);
+  const FPPoint* c = quad.corner;
+  int count = 0;
+  if (startCap) {
+    if (int rc = appendRoundCap(context, params, c[0], c[1], minus({0, 0}, d), polygon, &count)) return rc;
+  }
+  if (startCap && endCap) {
+    // The end cap runs on from where the start cap stopped.
+    FPPoint last = polygon[count - 1];
+    bool backwards = apart(last, c[2]) <= apart(last, c[3]);
+    if (int rc = appendRoundCap(context, params, backwards ? c[2] : c[3], backwards ? c[3] : c[2], d, polygon,
+                                &count))
+      return rc;
+  } else if (startCap) {
+    appendCorners(c[2], c[3], polygon[0], polygon, &count);
+  } else {
+    if (int rc = appendRoundCap(context, params, c[3], c[2], d, polygon, &count)) return rc;
+    appendCorners(c[0], c[1], polygon[0], polygon, &count);
+  }
+  polygon[count++] = polygon[0];
+  return fillpoly(context, count, polygon, colour, 1);
+}
+
+}  // namespace
+
+int drawCappedSegment(const WideLineParams* params, RendStruct* context, const FPColour* colour,
+                      const WideQuad& quad, int startCap, int endCap) {
+  if (params->cap == 2) return projectingCaps(context, colour, quad, startCap, endCap);
+  return roundCaps(params, context, colour, quad, startCap, endCap);
+}
