@@ -57,9 +57,7 @@ int readBack(FPPage* page, FPStream* stream, TRVChain* chain, VisObj** first) {
   trvClearError();
   int rc = fpvGStatePush(doc);
   if (rc == 0) {
-    const int budget = fpContentBudgetBegin(doc);
-    rc = fpInterpRunStream(page, stream);
-    fpContentBudgetEnd(doc, budget);
+    rc = fpRunWithBudget(doc, kPageRunLimits, chain, [&] { return fpInterpRunStream(page, stream); });
     if (rc != 0) {
       const std::string reason = trvGetErrorMsg();  // the message buffer is formatted anew
       rc = trvSetError(kErrMismatch, "Written content differs: it does not read back (%s)", reason.c_str());
