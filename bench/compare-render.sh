@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Times rendering every page of each benchmark document at 72 and 150 dpi
-# into PNG files with Folvo's probe (`fvprobe render FILE OUT --dpi D`)
-# against `mutool draw` and poppler's `pdftoppm` on the same pages at the
-# same resolution in the same run: the best wall time of a few runs (the
-# mean through hyperfine when it is installed) and the largest resident set
-# size of each. The renderer does not draw images yet, so pages with images
-# compare unequal work until it does.
-# Usage: bench/compare-render.sh [FILE.pdf ...]   (default: every benchmark document)
+# Times rendering every page of each benchmark document, and of the
+# vector-heavy documents of the test corpus, at 72 and 150 dpi into PNG
+# files with Folvo's probe (`fvprobe render FILE OUT --dpi D`) against
+# `mutool draw` and poppler's `pdftoppm` on the same pages at the same
+# resolution in the same run: the best wall time of a few runs (the mean
+# through hyperfine when it is installed) and the largest resident set size
+# of each.
+# Usage: bench/compare-render.sh [FILE.pdf ...]   (default: every benchmark
+# document and the corpus's vector-heavy ones)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/bench/measure.sh"
+given=$#
 bench_files "$@"
+[ "$given" -gt 0 ] || vector_files
 set -- "${files[@]}"
 for tool in mutool pdftoppm; do
   command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }

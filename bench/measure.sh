@@ -21,6 +21,23 @@ bench_files() {
   files=("$dir"/*.pdf)
 }
 
+# Appends to `files` the vector-heavy documents of the test corpus (the
+# shared corpus folder, or FOLVO_CORPUS), when it is found: a technical
+# drawing of 38,000 paths, a paper with plots, pages of glyphs drawn as
+# paths and a chart.
+vector_files() {
+  local dir=${FOLVO_CORPUS:-} up=$top name
+  while [ -z "$dir" ] && [ "$up" != / ]; do
+    up=$(dirname "$up")
+    [ -d "$up/shared/corpus" ] && dir=$up/shared/corpus
+  done
+  [ -n "$dir" ] || return 0
+  for name in issue12810 tracemonkey_with_annotations standard_fonts issue269_2 issue14297; do
+    [ -f "$dir/pdfjs/$name.pdf" ] && files+=("$dir/pdfjs/$name.pdf")
+  done
+  return 0
+}
+
 # Best wall time in seconds and largest RSS in KB of `runs` runs of a command.
 measure() {
   local best="" rss=0 seconds kb report

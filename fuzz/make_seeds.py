@@ -133,6 +133,27 @@ PAGE_CONTENT = {
 }
 
 
+# Content rendered at a small size by the render_content target, behind
+# its parameter bytes: device, width, height, band memory.
+RENDER_CONTENT = {
+    "paths": b"\x00\x50\x28\x01"
+    b"0.2 g 10 10 m 60 90 l 110 10 l 5 60 l 115 60 l h f 0 0 1 rg 130 10 m 180 90 l 230 10 l 125 60 l 235 60 l h f* "
+    b"1 0 0 RG 6 w 1 J 1 j 20 20 m 40 80 60 -20 90 50 c 120 50 v 150 20 y S 2 J 0 j 100 80 m 190 90 l 110 95 l S "
+    b"0 w 0 0 m 200 100 l S 0.5 w 5 95 m 195 5 l S 12 w 0 J 2 j 30 30 m 170 30 l 170 70 l 30 70 l h B",
+    "clips": b"\x01\x40\x20\x02"
+    b"q 20 10 m 180 10 l 100 90 l h W n q 50 50 m 100 0 150 100 150 50 c W* n 0 g 0 0 200 100 re f Q "
+    b"0.5 g 10 10 180 80 re f Q q 40 40 120 20 re W n 1 g 0 0 200 100 re f Q",
+    "far": b"\x03\x30\x30\x01"
+    b"0 0 m 1e30 1e30 l 0 100 l h f 1e38 1e38 m -1e38 5 l S q 1e30 0 0 1e30 0 0 cm 0 0 m 1 1 l 1 0 l h f Q "
+    b"q 1e30 0 0 1e30 0 0 cm 0 0 m 0 1 1 1 1 0 c S Q 1e20 w 0 0 m 10 10 l S -1e20 -1e20 2e20 2e20 re W n "
+    b"0 0 m 3e38 3e38 -3e38 3e38 5 5 c f",
+    "slivers": b"\x05\x60\x40\x03"
+    b"0 0 200 0.1 re f 10 10 0.01 80 re f 5 5 m 5 5 l f 5 5 m 6 5 l 5 5 l f 10 20 m 10 20 l 10 20 l S "
+    b"3 w 50 50 m 50 50 l S 0 0.25 m 0 0 l 156 0 l 156 0.25 l 156 0.5 l 0 0.5 l h W n 0.5 w 0 0.25 m 156 0.25 l S "
+    b"2 J 9 w 20 20 m 20.001 20 l S 1 J 60 60 m 60 60.0001 l S",
+}
+
+
 def inline_image(params, data):
     return b"q 20 0 0 20 10 10 cm BI " + params + b" ID " + data + b" EI Q\n"
 
@@ -201,6 +222,8 @@ def seeds():
     for name, text in PAGE_CONTENT.items():
         yield "page_content", name, text
     yield "page_content", "inline-images", INLINE_IMAGES
+    for name, data in RENDER_CONTENT.items():
+        yield "render_content", name, data
     yield from type1_charstring_seeds()
     yield from font_writer_seeds()
 

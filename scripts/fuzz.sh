@@ -35,7 +35,7 @@ mkdir -p "$corpus" "$crashes"
 options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
          -artifact_prefix="$crashes/")
 case "$target" in
-  scanner | interp_* | page_content | document) options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
+  scanner | interp_* | page_content | render_content | document) options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
 esac
 # The interpreter's reads have budgets of work and memory: a run that takes
 # seconds or hundreds of megabytes has escaped them.

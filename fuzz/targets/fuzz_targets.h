@@ -28,6 +28,7 @@ int fuzzTrueTypeGlyphs(const uint8_t* data, size_t size);
 int fuzzCFFProgram(const uint8_t* data, size_t size);
 int fuzzType2CharString(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
+int fuzzRenderContent(const uint8_t* data, size_t size);
 int fuzzFontsDir(const uint8_t* data, size_t size);
 int fuzzTrueTypeSubset(const uint8_t* data, size_t size);
 int fuzzType1Writer(const uint8_t* data, size_t size);

@@ -25,6 +25,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"cff_program", fuzzCFFProgram},
     {"type2_charstring", fuzzType2CharString},
     {"page_range", fuzzPageRange},
+    {"render_content", fuzzRenderContent},
     {"fonts_dir", fuzzFontsDir},
     {"truetype_subset", fuzzTrueTypeSubset},
     {"type1_writer", fuzzType1Writer},

@@ -63,6 +63,7 @@ class DeviceContext {
     renderScratchFree(context_);
     std::free(context_->clipMap1);
     std::free(context_->clipMap2);
+    std::free(context_->spareClipMap);
     std::free(context_);
   }
   DeviceContext(const DeviceContext&) = delete;

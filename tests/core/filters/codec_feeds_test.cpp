@@ -15,6 +15,7 @@
 #include "core/filters/jpx_feed_internal.h"
 #include "core/filters/feed_raii.h"
 #include "core/filters/filter_feed_internal.h"
+#include "core/filters/image_limits.h"
 #include "support/feed_helpers.h"
 #include "support/pnm.h"
 #include "support/test_paths.h"
@@ -319,6 +320,31 @@ TEST(CodecFeeds, AllocationFailuresAreReported) {
       EXPECT_TRUE(code == 0 || code == kErrOutOfMemory) << code << " " << trvGetErrorMsg();
     }
   }
+}
+
+// A decoder that reads the whole image first keeps no more encoded bytes
+// than a few times what the image's reader can use: an upstream that
+// expands beyond that is refused with error 28, not read whole.
+TEST(CodecFeeds, EncodedDataStopsAtWhatTheImageCanUse) {
+  const std::vector<uint8_t> large((std::size_t{1} << 20) + 1000, 0xEE);
+  using Create = FPFeed* (*)(FPFeed*);
+  const std::pair<const char*, Create> feeds[] = {
+      {"JPX", [](FPFeed* up) { return fpJPXFeedCreate(up, -1); }},
+      {"JBIG2", [](FPFeed* up) { return fpJBIG2FeedCreate(up, -1, nullptr, 0); }},
+  };
+  for (const auto& [name, create] : feeds) {
+    for (uint64_t limit : {uint64_t{16}, uint64_t{0}}) {
+      SCOPED_TRACE(std::string(name) + " limit " + std::to_string(limit));
+      FeedPtr feed(create(memFeed(large)));
+      ASSERT_NE(feed, nullptr);
+      feed->decodedLimit = limit;
+      const int code = fpFeedReset(feed.get());
+      EXPECT_NE(code, 0);  // garbage either way
+      EXPECT_EQ(code == kErrLimitCheck, limit != 0) << trvGetErrorMsg();
+    }
+  }
+  EXPECT_EQ(fpImageEncodedBudget(0), kMaxEncodedImageBytes);
+  EXPECT_EQ(fpImageEncodedBudget(1000), 4000 + (1L << 20));
 }
 
 // The whole upstream, or error 28 once it passes the cap.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/filters/image_limits.h"
+
 #include <string>
 #include <vector>
 
@@ -18,9 +20,10 @@ namespace {
 
 std::vector<uint8_t> fixtureBytes(const std::string& name) { return readBytes(fixture("codecs/" + name)); }
 
-int decode(const std::vector<uint8_t>& data, const std::vector<uint8_t>& globals, FPJBIG2Bitmap* bitmap) {
+int decode(const std::vector<uint8_t>& data, const std::vector<uint8_t>& globals, FPJBIG2Bitmap* bitmap,
+           uint64_t budget = kMaxImageBytes) {
   return fpJBIG2DecodePage(data.data(), data.size(), globals.empty() ? nullptr : globals.data(), globals.size(),
-                           bitmap);
+                           bitmap, budget);
 }
 
 // The number of pixels (padding excluded) where the bitmap, whose 0 is black,
@@ -128,4 +131,19 @@ TEST(Jbig2Decoder, GiantPageIsRefused) {
   EXPECT_EQ(decode(pageInfo, {}, &bitmap), kErrLimitCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Image too large (JBIG2 decoder over 1073741824 bytes)");
   EXPECT_EQ(bitmap.bits, nullptr);
+}
+
+// A page larger than the memory its image may take is refused before it is
+// decoded; the budget follows what the image's reader can use.
+TEST(Jbig2Decoder, APageLargerThanItsImageStopsAtTheImagesBudget) {
+  std::vector<uint8_t> data = fixtureBytes("symbol.jb2");
+  FPJBIG2Bitmap bitmap;
+  ASSERT_EQ(decode(data, {}, &bitmap), 0) << trvGetErrorMsg();
+  const uint64_t pageBytes = bitmap.size;
+  fpJBIG2BitmapFree(&bitmap);
+  EXPECT_EQ(decode(data, {}, &bitmap, pageBytes / 2), kErrLimitCheck);
+  fpJBIG2BitmapFree(&bitmap);
+  EXPECT_EQ(fpImageWorkBudget(0, 3), kMaxImageBytes);
+  EXPECT_EQ(fpImageWorkBudget(1000, 3), 3000u + (1u << 20));
+  EXPECT_EQ(fpImageWorkBudget(kMaxImageBytes / 2, 3), kMaxImageBytes);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/filters/image_limits.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,10 +25,10 @@ struct Decoded {
   std::vector<uint8_t> pixels;  // every row, as fpJPXImageRow writes them
 };
 
-Decoded decode(const std::vector<uint8_t>& bytes) {
+Decoded decode(const std::vector<uint8_t>& bytes, uint64_t budget = kMaxImageBytes) {
   Decoded result;
   FPJPXImage* image = nullptr;
-  result.code = fpJPXDecode(bytes.data(), bytes.size(), &image, &result.layout);
+  result.code = fpJPXDecode(bytes.data(), bytes.size(), &image, &result.layout, budget);
   if (!image) return result;
   std::size_t row = static_cast<std::size_t>(result.layout.width) * result.layout.components;
   result.pixels.resize(row * result.layout.height);
@@ -106,6 +108,18 @@ TEST(JpxDecoder, TruncatedDataFailsWithHeaderShape) {
       }
     }
   }
+}
+
+// An image whose samples take more than its budget is refused before the
+// library decodes it.
+TEST(JpxDecoder, AnImageOverItsBudgetIsRefusedBeforeDecoding) {
+  const std::vector<uint8_t> bytes = fixtureBytes("rgb8.jp2");
+  Decoded whole = decode(bytes);
+  ASSERT_EQ(whole.code, 0) << trvGetErrorMsg();
+  const uint64_t samples = static_cast<uint64_t>(whole.layout.width) * whole.layout.height * 3;
+  Decoded refused = decode(bytes, samples);  // the library holds four bytes a sample
+  EXPECT_EQ(refused.code, kErrLimitCheck);
+  EXPECT_TRUE(refused.pixels.empty());
 }
 
 // A codestream header claiming 65536 x 65536 samples is refused before the

@@ -8,6 +8,8 @@
 #include "core/functions/math_func.h"
 #include "doc/colour/colour_convert.h"
 #include "doc/colour/colour_space.h"
+#include "parse_test_support.h"
+#include "support/growth.h"
 
 namespace folvo::test {
 namespace {
@@ -455,6 +457,38 @@ TEST(ColourTint, IccWithoutBaseIsMarkedByItsCount) {
   separation.space = kSpaceSeparation;
   separation.count = 1;
   EXPECT_EQ(fpColourTint(&separation), nullptr);  // no base
+}
+
+
+// A page whose content names the same Separation space `uses` times, its
+// tint a sampled function of 65,536 samples, or a calculator function.
+class ColourReadOnceTest : public PageParseTest {
+ protected:
+  unsigned long long parseBytes(const char* space, int uses) {
+    std::string content;
+    for (int i = 0; i < uses; ++i) content += std::string("/") + space + " cs 0.5 sc 0 0 1 1 re f\n";
+    const std::string resources =
+        "<< /ColorSpace << /S [/Separation /Spot /DeviceGray 11 0 R] /T [/Separation /T /DeviceGray 12 0 R] >> >>";
+    load(parsePageBuilder("10 0 R", resources)
+             .stream(10, "<< >>", content)
+             .stream(11, "<< /FunctionType 0 /Domain [0 1] /Range [0 1] /Size [65536] /BitsPerSample 8 >>",
+                     std::string(65536, '\x80'))
+             .stream(12, "<< /FunctionType 4 /Domain [0 1] /Range [0 1] >>", "{ 1 exch sub }"));
+    const std::size_t before = trvHeapBytesRequested();
+    EXPECT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+    EXPECT_EQ(page->listHead.next->kind, kVisPath);
+    EXPECT_EQ(fpVisPath(page->listHead.next)->fill.space, kSpaceSeparation);
+    return trvHeapBytesRequested() - before;
+  }
+};
+
+TEST_F(ColourReadOnceTest, ASpaceAndItsFunctionAreReadOncePerPage) {
+  for (const char* space : {"S", "T"}) {
+    SCOPED_TRACE(space);
+    const unsigned long long once = parseBytes(space, 1);
+    const unsigned long long often = parseBytes(space, 201);
+    EXPECT_LT(often - once, 200u * 2048);
+  }
 }
 
 }  // namespace

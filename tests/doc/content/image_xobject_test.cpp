@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/base/alloc.h"
+#include "core/base/work_counter.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -52,6 +55,8 @@ PdfBuilder imageDocument() {
            readFile(fixture("codecs/grey16.j2k"))},
           {"JpxTwo", image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>",
            readFile(fixture("codecs/grey_alpha.j2k"))},
+          {"JpxNoBits", image + "/Width 37 /Height 23 /ColorSpace /DeviceRGB /Filter /JPXDecode >>",
+           readFile(fixture("codecs/rgb8.jp2"))},
           {"JpxBroken", image + "/Width 8 /Height 8 /BitsPerComponent 8 /Filter /JPXDecode >>", "not a JPEG 2000 image"},
       },
       "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <FF000000FF00>] >> ");
@@ -75,6 +80,42 @@ class ImageXObjectTest : public ImageTest {
     return list.size() == 1 ? list[0] : nullptr;
   }
 };
+
+TEST_F(ImageXObjectTest, AJpeg2000HeaderIsReadOncePerStream) {
+  for (const char* name : {"JpxRGB", "JpxBroken"}) {
+    SCOPED_TRACE(name);
+    const std::string draw = std::string("/") + name + " Do ";
+    restart();
+    const int first = run(draw);
+    const std::size_t before = trvHeapBytesRequested();
+    const uint64_t work = trvWorkDone();
+    std::string again;
+    for (int i = 0; i < 50; ++i) again += draw;
+    restart();
+    EXPECT_EQ(run(again), first);
+    // Each Do adds its node; no header is read again.
+    EXPECT_LT(trvHeapBytesRequested() - before, 50u * 2048);
+    EXPECT_EQ(trvWorkDone(), work);
+  }
+}
+
+TEST_F(ImageXObjectTest, AnImageTellsItsStreamTheBytesItCanUse) {
+  struct Case {
+    const char* name;
+    uint64_t limit;  // 0: over the image limit, nothing set
+  };
+  // JPEG 2000 data: a byte a sample, whatever the dictionary says of bits,
+  // and room for an alpha channel.
+  const Case cases[] = {{"Grey", 2},        {"RGB", 6},   {"Mask", 2}, {"Rounded", 33}, {"JpxRGB", 37 * 23 * 4},
+                        {"JpxNoBits", 37 * 23 * 4}, {"Huge", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VisImage* image = draw("/" + std::string(c.name) + " Do");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->xobjectStream->decodedLimit, c.limit);
+    EXPECT_EQ(trvGetError(), 0);
+  }
+}
 
 TEST_F(ImageXObjectTest, DictionaryBecomesGeometry) {
   struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/base/alloc.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -181,6 +183,21 @@ TEST_F(InlineImageTest, AClaimedSizeOverAFewBytesKeepsTheBytes) {
   // Without a filter the declared size is read: the rest of the content.
   EXPECT_EQ(image->dataLength, std::string("AB\nEI 0 0 1 1 re f").size());
   EXPECT_TRUE(page->incomplete);
+}
+
+TEST_F(InlineImageTest, APagesInlineSamplesStopAtItsBudget) {
+  // 24 MB of samples each from a few kilobytes of Flate data: the third
+  // passes the page's budget, fails and marks the page incomplete, and the
+  // samples gathered took one block each.
+  const int width = 8192, height = 24576;  // 1 bit per pixel: 24 MB
+  const std::string image = inlineImage("/W " + std::to_string(width) + " /H " + std::to_string(height) +
+                                            " /CS /G /BPC 1 /F /Fl",
+                                        deflate(std::string(width / 8 * height, '\0')));
+  const std::size_t before = trvHeapBytesRequested();
+  EXPECT_EQ(run(image + "\n" + image + "\n" + image), kErrLimitCheck);
+  EXPECT_EQ(images().size(), 2u);
+  EXPECT_LT(trvHeapBytesRequested() - before, 4ull * kInlineImagePageBudget);
+  EXPECT_LE(page->inlineBytesUsed, kInlineImagePageBudget);
 }
 
 TEST_F(InlineImageTest, LineEndsAfterIDAreDataWithoutAnAsciiFilter) {

@@ -95,6 +95,7 @@ TEST_F(PathPaintTest, CurvesAndRectanglesAreStoredInPageSpace) {
                                         {kPathLineTo, {9, 11}},
                                         {kPathLineTo, {3, 11}},
                                         {kPathLineTo, {3, 3}},
+                                        {kPathClose, {}},
                                     }));
   EXPECT_EQ(page->gstate.currentPoint.x, 3);
   EXPECT_EQ(page->gstate.currentPoint.y, 3);

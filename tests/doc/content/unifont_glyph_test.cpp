@@ -107,8 +107,8 @@ TEST_F(UniFontGlyphTest, AssembledFileGivesFilledPathsInGlyphSpace) {
     EXPECT_TRUE(trvChainOwns(outline_.chain, node));
     EXPECT_EQ(node->kind, kVisPath);
     EXPECT_EQ(fpVisPath(node)->paintCode, kPaintFill);
-    // Each rectangle is a move, three lines and a close.
-    EXPECT_EQ(segmentCount(node), 5 * shape.rectangles);
+    // Each rectangle is a move, four lines and a close.
+    EXPECT_EQ(segmentCount(node), 6 * shape.rectangles);
     EXPECT_FLOAT_EQ(node->bbox.left, shape.box.left);
     EXPECT_FLOAT_EQ(node->bbox.right, shape.box.right);
     EXPECT_FLOAT_EQ(node->bbox.bottom, shape.box.bottom);
@@ -147,7 +147,7 @@ TEST_F(UniFontGlyphTest, AbsentCodesDrawTheMissingGlyphAndSpaceNothing) {
   // A present code after the missing one: each glyph starts a fresh list.
   node = glyph(0x41);
   ASSERT_NE(node, nullptr) << trvGetErrorMsg();
-  EXPECT_EQ(segmentCount(node), 5 * 8);
+  EXPECT_EQ(segmentCount(node), 6 * 8);
   EXPECT_EQ(node->next, nullptr);
 }
 
@@ -225,7 +225,7 @@ TEST_F(UniFontGlyphTest, MemoryRunningOutFailsCleanly) {
   }
   ASSERT_NE(node, nullptr) << "still failing after " << allowed << " allocations";
   EXPECT_GT(allowed, 1);
-  EXPECT_EQ(segmentCount(node), 5 * 8);
+  EXPECT_EQ(segmentCount(node), 6 * 8);
 }
 
 }  // namespace

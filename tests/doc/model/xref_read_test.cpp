@@ -11,7 +11,11 @@
 
 #include "core/objects/dict.h"
 #include "core/base/engine_settings.h"
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
 #include "core/objects/object.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_table.h"
 #include "doc/model/document_open.h"
 #include "open_test_support.h"
 #include "support/pdf_builder.h"
@@ -179,6 +183,32 @@ TEST_F(XrefReadTest, ObjectsAwayFromTheirTableOffsetAreFoundByOneRebuild) {
     EXPECT_EQ(intObject(doc.get(), 4), 4);
     EXPECT_EQ(intObject(doc.get(), 9), -1);  // no such object: the rebuild is not tried twice
   }
+}
+
+// An object whose entry leads to another object's text (here a large
+// string's) fails once; later uses fail at once with the same error and
+// read nothing, until the object is stored.
+TEST_F(XrefReadTest, AFailedLoadIsRememberedUntilTheObjectIsStored) {
+  PdfBuilder pdf = basic();
+  pdf.object(6, "(" + std::string(1 << 20, 'x') + ")");
+  std::string text = pdf.build();
+  std::string entry5 = text.substr(text.find("xref\n0 7\n") + 10 + 5 * 20, 20);
+  std::string entry6 = text.substr(text.find("xref\n0 7\n") + 10 + 6 * 20, 20);
+  auto doc = open(replaced(text, entry5, entry6));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  const FPObjKey five = fpObjKeyMake(5, 0);
+  EXPECT_EQ(fpDocGetObj(doc.get(), five), nullptr);
+  const int code = trvGetError();
+  EXPECT_NE(code, 0);
+  const std::size_t before = trvHeapBytesRequested();
+  for (int i = 0; i < 100; ++i) {
+    trvClearError();
+    EXPECT_EQ(fpDocGetObj(doc.get(), five), nullptr);
+    EXPECT_EQ(trvGetError(), code);
+  }
+  EXPECT_LT(trvHeapBytesRequested() - before, 1000u);
+  ASSERT_EQ(fpDocStoreObj(doc.get(), 5, 0, fpObjInt(55)), 0);
+  EXPECT_EQ(intObject(doc.get(), 5), 55);
 }
 
 // A rebuild after the open leaves the objects the document has loaded or

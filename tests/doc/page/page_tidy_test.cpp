@@ -13,6 +13,7 @@
 #include "core/objects/object_access.h"
 #include "doc/page/page_tidy.h"
 #include "parse_test_support.h"
+#include "support/growth.h"
 
 namespace folvo::test {
 namespace {
@@ -61,6 +62,40 @@ INSTANTIATE_TEST_SUITE_P(
         TidyCase{"PaintedClip", "10 10 50 50 re W f", {P, S, P, R}},
         TidyCase{"TwoClipsInARow", "10 10 50 50 re W n 20 20 5 5 re W n 0 0 1 1 re f", {S, P, S, P, P, R, R}}),
     [](const testing::TestParamInfo<TidyCase>& info) { return std::string(info.param.name); });
+
+// Content that repeats `piece` n times.
+std::string repeated(const std::string& piece, int n) {
+  std::string content;
+  for (int i = 0; i < n; ++i) content += piece;
+  return content;
+}
+
+// Shapes of content whose tidy once walked the rest of the list for every
+// node: clips without save levels, clips that cover the page, nested save
+// levels and nested change spans.
+struct TidyGrowthCase {
+  const char* name;
+  std::string piece;  // repeated n times
+  std::string tail;   // repeated n times after the pieces
+};
+
+class TidyGrowthTest : public PageParseTest, public testing::WithParamInterface<TidyGrowthCase> {};
+
+TEST_P(TidyGrowthTest, ParseGrowsLinearly) {
+  expectLinearGrowth(1000, [&](int n) {
+    loadContent(repeated(GetParam().piece, n) + repeated(GetParam().tail, n));
+    ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TidyGrowthTest,
+    testing::Values(TidyGrowthCase{"ClipOnlyRectangles", "10 10 50 50 re W n\n", ""},
+                    TidyGrowthCase{"PageCoveringClips", "0 0 200 100 re W n 1 1 2 2 re f\n", ""},
+                    TidyGrowthCase{"ClipsInOpenLevels", "q 10 10 50 50 re W n 1 1 2 2 re f\n", ""},
+                    TidyGrowthCase{"NestedDoubledSaves", "q q 1 1 2 2 re f\n", "Q Q\n"},
+                    TidyGrowthCase{"NestedChangeSpans", "/Span << /CI 1 >> BDC 1 1 2 2 re f\n", "EMC\n"}),
+    [](const testing::TestParamInfo<TidyGrowthCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PageParseTest, RemovedPageClipGivesItsGroupItsOwnClipParent) {
   loadContent("10 10 150 80 re W n q 0 0 200 100 re W n 10 10 5 5 re f Q");

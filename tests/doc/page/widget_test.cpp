@@ -12,6 +12,7 @@
 #include "doc/model/form_fields.h"
 #include "doc/page/widget_place.h"
 #include "support/geometry_expect.h"
+#include "support/growth.h"
 
 namespace folvo::test {
 namespace {
@@ -180,6 +181,26 @@ TEST_F(WidgetTest, DeepKidChainsStopAtTheLimit) {
   objects.push_back({120, "<< /Rect [0 0 1 1] /AP << /N 10 0 R >> >>"});
   loadWidgets("[20 0 R]", objects);
   EXPECT_EQ(fpPageAddWidgets(page), kErrLimitCheck);
+}
+
+TEST_F(WidgetTest, ManyKidsAreWalkedInLinearWork) {
+  // Widgets whose kids say nothing of their page: every kid is asked, each
+  // once, and placed, each once.
+  expectLinearGrowth(
+      500,
+      [&](int n) {
+        std::string kids;
+        std::vector<std::pair<int, std::string>> objects;
+        for (int i = 0; i < n; ++i) {
+          kids += std::to_string(30 + i) + " 0 R ";
+          objects.push_back({30 + i, "<< /Rect [0 0 1 1] >>"});
+        }
+        objects.push_back({20, "<< /Subtype /Widget /Kids [" + kids + "] >>"});
+        objects.push_back({21, "<< /Subtype /Widget /Kids [" + kids + "] >>"});
+        loadWidgets("[20 0 R 21 0 R]", objects);
+        EXPECT_EQ(fpPageAddWidgets(page), 0) << trvGetErrorMsg();
+      },
+      1 << 20);
 }
 
 TEST_F(WidgetTest, WidgetsOfOtherPagesAreLeftOut) {

@@ -3,6 +3,8 @@
 // is replaced (or, where it must not be, kept).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "core/objects/dict_find.h"
 #include "doc/content/image_data.h"
 #include "doc/page/page_parse.h"
+#include "support/growth.h"
 #include "doc/page/page_state.h"
 #include "doc/content/path_build.h"
 #include "core/geometry/path_op.h"
@@ -319,8 +322,8 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       {"q 1 0 0 1 20 30 cm /Fm1 Do Q", "0 g\n q q\nq\n1 0 0 1 20 30 cm\n/Fm1 Do\nQ Q Q"},
       // The form's content takes the colour and width in force where it is drawn.
       {"1 0 0 rg 2 w /Fm1 Do", "0 g\n q\nq\n1 0 0 rg\n2 w\n1 0 0 1 0 0 cm\n/Fm1 Do\nQ Q"},
-      // A closed loop stays lines: re would leave nothing open to close.
-      {"10 10 m 60 10 l 60 50 l 10 50 l 10 10 l h S", "0 g\n\n10 10 m 60 10 l 60 50 l 10 50 l 10 10 l\nh\nS"},
+      // A closed loop is what re reads as.
+      {"10 10 m 60 10 l 60 50 l 10 50 l 10 10 l h S", "0 g\n 10 10 50 40 re\nS"},
       // Along y first: re would go round the other way.
       {"10 10 m 10 50 l 60 50 l 60 10 l 10 10 l f", "0 g\n\n10 10 m 10 50 l 60 50 l 60 10 l 10 10 l\nf"},
       // A path of one move draws nothing, but reads back as one.
@@ -374,6 +377,44 @@ TEST_F(ContentWriterTest, ALockedImageIsWrappedInTheLockTag) {
     if (node->kind == kVisImage) node->locked = 1;
   const std::string text = written();
   EXPECT_NE(text.find("\nq\n/TarvelLock BMC\n\n20 0 0 10 30 40 cm\n/Im1 Do\nEMC\n\nQ"), std::string::npos) << text;
+}
+
+TEST_F(ContentWriterTest, FourLinesRoundARectangleBecomeReOnlyWhereClosingChangesNothing) {
+  struct Case {
+    const char* content;
+    bool re;
+  };
+  const Case cases[] = {
+      {"10 10 m 50 10 l 50 40 l 10 40 l 10 10 l S", false},  // open: no join at the first corner
+      {"10 10 m 50 10 l 50 40 l 10 40 l 10 10 l B", false},
+      {"10 10 m 50 10 l 50 40 l 10 40 l 10 10 l f", true},
+      {"10 10 m 50 10 l 50 40 l 10 40 l 10 10 l W n", true},
+      {"10 10 40 30 re S", true},  // a rectangle read as one stays one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    fpPageReset(page);
+    ASSERT_EQ(run(c.content), 0) << trvGetErrorMsg();
+    const std::string text = written();
+    EXPECT_EQ(text.find(" re") != std::string::npos, c.re) << text;
+    EXPECT_EQ(text.find("\nh"), std::string::npos) << text;
+  }
+}
+
+TEST_F(ContentWriterTest, ALineOfManyPiecesIsJoinedInLinearMemory) {
+  // Each Tj a node of its own that continues the one before: the writer
+  // joins them into one line.
+  expectLinearGrowth(
+      500,
+      [&](int n) {
+        std::string content = "BT /F1 10 Tf 10 20 Td";
+        for (int i = 0; i < n; ++i) content += " (ab) Tj";
+        fpPageReset(page);
+        ASSERT_EQ(run(content + " ET"), 0) << trvGetErrorMsg();
+        const std::string text = written();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n') < 20, true) << text.substr(0, 400);
+      },
+      1 << 20);
 }
 
 TEST_F(ContentWriterTest, EverySegmentKindOfTheListIsWritten) {

@@ -12,7 +12,9 @@
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "doc/write/save_steps.h"
+#include "core/parser/xref.h"
 #include "save_test_support.h"
+#include "support/growth.h"
 #include "support/pdf_builder.h"
 
 namespace {
@@ -28,6 +30,34 @@ std::string twoPages() {
       .object(5, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>")
       .trailer("/Root 1 0 R")
       .build();
+}
+
+// `pages` pages; page i's /Contents is stream object `contentOf(i)`.
+template <typename ContentOf>
+std::string manyPages(int pages, ContentOf contentOf) {
+  PdfBuilder builder;
+  std::string kids;
+  for (int i = 0; i < pages; ++i) kids += std::to_string(10 + i) + " 0 R ";
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+  for (int i = 0; i < pages; ++i) {
+    builder.object(10 + i, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents " +
+                               std::to_string(contentOf(i)) + " 0 R >>");
+  }
+  std::vector<bool> made(static_cast<std::size_t>(pages) * 2 + 10);
+  for (int i = 0; i < pages; ++i) {
+    int number = contentOf(i);
+    if (!made[static_cast<std::size_t>(number) - pages - 10])
+      builder.stream(number, "<< >>", "0 0 m 100 100 l S");
+    made[static_cast<std::size_t>(number) - pages - 10] = true;
+  }
+  return builder.trailer("/Root 1 0 R").build();
+}
+
+bool inCrossReference(FPDoc* doc, FPObjKey key) {
+  for (int32_t i = 0; i < fpXrefGetCount(doc); ++i)
+    if (fpXrefGetEntryKey(doc, i) == key) return true;
+  return false;
 }
 
 class SaveStepsTest : public folvo::test::SaveTest {
@@ -92,6 +122,53 @@ void SaveStepsTest::expectContentWrittenAnew(int intermediate) {
   EXPECT_EQ(again->listHead.next->kind, kVisPath);
   EXPECT_EQ(again->listHead.next->next, nullptr);
   fpPageRelease(again);
+}
+
+// Pages 0..edited-1 of the document loaded, parsed and edited, then their
+// content written anew; the pages stay loaded until the test ends.
+std::vector<FPPage*> editAndProcess(FPDoc* doc, int edited) {
+  std::vector<FPPage*> pages;
+  for (int i = 0; i < edited; ++i) {
+    FPPage* page = fpDocGetPage(doc, i);
+    EXPECT_NE(page, nullptr);
+    if (!page) break;
+    EXPECT_EQ(fpPageParse(page), 0);
+    fpPageSetModified(page);
+    pages.push_back(page);
+  }
+  EXPECT_EQ(fpDocProcessPages(doc, 0), 0) << trvGetErrorMsg();
+  return pages;
+}
+
+TEST_F(SaveStepsTest, AContentStreamSharedByPagesGoesWithTheLastPageThatUsedIt) {
+  struct Case {
+    int pages;
+    int edited;
+    bool kept;
+  };
+  for (const Case& c : {Case{3, 3, false}, Case{3, 2, true}, Case{1, 1, false}}) {
+    SCOPED_TRACE(std::to_string(c.edited) + " of " + std::to_string(c.pages) + " pages edited");
+    auto doc = open(manyPages(c.pages, [&](int) { return c.pages + 10; }));
+    ASSERT_NE(doc, nullptr);
+    const FPObjKey shared = fpObjKeyMake(static_cast<uint32_t>(c.pages + 10), 0);
+    std::vector<FPPage*> pages = editAndProcess(doc.get(), c.edited);
+    for (FPPage* page : pages) {
+      EXPECT_NE(fpDictFindStored(page->dict, "Contents")->v.key, shared);
+      fpPageRelease(page);
+    }
+    EXPECT_EQ(inCrossReference(doc.get(), shared), c.kept);
+  }
+}
+
+TEST_F(SaveStepsTest, RewritingEveryPageGrowsLinearly) {
+  folvo::test::expectLinearGrowth(
+      100,
+      [&](int n) {
+        auto doc = open(manyPages(n, [&](int i) { return n + 10 + i; }));
+        ASSERT_NE(doc, nullptr);
+        for (FPPage* page : editAndProcess(doc.get(), n)) fpPageRelease(page);
+      },
+      1 << 20, 10000);
 }
 
 TEST_F(SaveStepsTest, AutosavesMarkEditedPagesForTheNextFullSave) {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/objects/dict.h"
+#include "core/base/alloc.h"
 #include "core/objects/dict_find.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/objects/object_table.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
@@ -20,6 +22,12 @@
 using namespace folvo::test;
 
 namespace {
+
+// A program whose directory names no head table, followed by bytes that a
+// reader of the whole stream would decode for nothing.
+std::string damagedProgram() {
+  return TTBuilder().table("maxp", maxpTable(3)).build() + std::string(100000, 'j');
+}
 
 std::string cffProgram(bool cid) {
   CFFFont font;
@@ -69,6 +77,17 @@ class FontFileTest : public testing::Test {
         .object(64, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Test /FontDescriptor 65 0 R >>")
         .object(65, "<< /Type /FontDescriptor /FontFile3 66 0 R >>")
         .stream(66, "<< /Subtype /CIDFontType0C >>", cffProgram(true))
+        .stream(160, "<< >>", damagedProgram())
+        .object(161, "<< /Type /Font /Subtype /TrueType /BaseFont /A /FontDescriptor 163 0 R >>")
+        .object(162, "<< /Type /Font /Subtype /TrueType /BaseFont /B /FontDescriptor 163 0 R >>")
+        .object(163, "<< /Type /FontDescriptor /FontFile2 160 0 R >>")
+        .stream(170, "<< >>", trueTypeProgram() + std::string(100000, 'j'))
+        .object(171, "<< /Type /Font /Subtype /TrueType /BaseFont /C /FontDescriptor 172 0 R >>")
+        .object(172, "<< /Type /FontDescriptor /FontFile2 170 0 R >>")
+        .object(180, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /D /FontDescriptor 181 0 R /CIDToGIDMap 182 0 R >>")
+        .object(181, "<< /Type /FontDescriptor /FontFile2 183 0 R >>")
+        .stream(182, "<< >>", std::string(300000, '\1'))
+        .stream(183, "<< >>", trueTypeProgram())
         .trailer("/Root 1 0 R");
     path_ = scratchDir("font_file") / "fonts.pdf";
     pdf.write(path_);
@@ -86,7 +105,7 @@ class FontFileTest : public testing::Test {
   }
   void TearDown() override {
     // Raw fonts belong to the document's fonts: freed here in their stead.
-    for (int number : {10, 23, 32, 62, 66})
+    for (int number : {10, 23, 32, 62, 66, 170, 183})
       if (FPStream* file = stream(number)) fpRawFontFree(fpStreamGetRawFont(file));
     doc_.reset();
   }
@@ -140,6 +159,30 @@ TEST_F(FontFileTest, CIDTrueTypeAndType1Programs) {
   // The program's own font name, not the BaseFont, names what it defined.
   EXPECT_STREQ(fpDictFind(type1->programDict, "FontName")->v.name->text, "Inner");
   EXPECT_EQ(load(30), type1);
+}
+
+TEST_F(FontFileTest, ADamagedProgramSharedByFontsIsReadOnce) {
+  const uint64_t before = trvWorkDone();
+  EXPECT_EQ(load(161), nullptr);
+  const int code = trvGetError();
+  EXPECT_EQ(code, kErrParsing);
+  const uint64_t once = trvWorkDone() - before;
+  trvClearError();
+  const std::size_t bytes = trvHeapBytesRequested();
+  EXPECT_EQ(load(162), nullptr);
+  EXPECT_EQ(trvGetError(), code);
+  EXPECT_EQ(trvWorkDone() - before, once);  // nothing decoded for the second font
+  EXPECT_LT(trvHeapBytesRequested() - bytes, 1000u);
+}
+
+TEST_F(FontFileTest, NothingPastTheLastTableOrTheMapsLastCIDIsDecoded) {
+  RawFont* raw = load(171);
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(raw->programLength, trueTypeProgram().size());
+  RawFont* cid = load(180);
+  ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(cid->tt.cidToGlyphCount, 65536);
+  EXPECT_EQ(cid->tt.cidToGlyph[65535], 0x0101);
 }
 
 TEST_F(FontFileTest, CFFPrograms) {

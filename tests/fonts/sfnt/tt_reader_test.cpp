@@ -216,6 +216,24 @@ TEST_F(TTReader, PostNamesIndexEveryNameTheTableHolds) {
   EXPECT_EQ(ttPostNameIndex(&raw->tt, "unused"), -1);
 }
 
+TEST_F(TTReader, PostNamesNoGlyphUsesCostNoMemory) {
+  // 200,000 empty names after the three the glyphs use: the program grows
+  // by their bytes, the names kept do not grow at all.
+  auto loadedBytes = [&](std::size_t emptyNames) {
+    std::string post = postFormat2({"alpha", "beta", "gamma"}) + std::string(emptyNames, '\0');
+    const std::size_t before = trvHeapBytesRequested();
+    RawFontPtr raw = load(baseFont().table("post", post).build());
+    EXPECT_NE(raw, nullptr) << trvGetErrorMsg();
+    if (raw) {
+      EXPECT_STREQ(raw->tt.glyphNames[2], "gamma");
+    }
+    return trvHeapBytesRequested() - before;
+  };
+  const unsigned long long few = loadedBytes(0);
+  const unsigned long long many = loadedBytes(200000);
+  EXPECT_LT(many - few, 4 * 200000u + 16384);  // the program itself: the test's file, decoded and kept
+}
+
 TEST_F(TTReader, PostIndexPastTheNamesFails) {
   TTBuilder font = baseFont();
   EXPECT_EQ(load(font.table("post", postFormat2({"alpha", "beta"})).build()), nullptr);

@@ -193,13 +193,13 @@ TEST_F(RenderPageTest, APageReadInPartRendersAndSucceeds) {
 }
 
 TEST_F(RenderPageTest, NodesThatCannotBeDrawnYetAreReportedNotSkipped) {
-  // Text and a fill painted with a shading pattern.
+  // Text and a fill painted with a tiling pattern.
   loadContent("0 g 10 10 50 30 re f BT /F1 12 Tf /Pattern cs /P1 scn 100 50 Td (Hi) Tj ET 0 0 m 50 50 l S 3 Tr "
               "BT /F1 9 Tf (x) Tj ET "
               "/Pattern cs /P1 scn 150 10 20 20 re f",
               "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"
-              " /Pattern << /P1 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceGray"
-              " /Coords [0 0 1 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >> >> >>");
+              " /Pattern << /P1 << /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10"
+              " /YStep 10 >> >> >>");
   EXPECT_EQ(render(request("out.png")), kErrNotAvailable);
   EXPECT_STREQ(trvGetErrorMsg(), "Drawing is not available yet for 1 text, 1 path and 0 image nodes of page 1");
   Picture picture = readPng(file("out.png"));  // what could be drawn is there

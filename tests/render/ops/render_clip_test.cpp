@@ -100,6 +100,30 @@ TEST(RenderClip, SavedClipsComeBackExactly) {
   EXPECT_EQ(clipRow(c, 0), std::vector<int>(8, 1));
 }
 
+TEST(RenderClip, RectangleClipsLeaveTheMapsAloneUntilAnotherShapeComes) {
+  DeviceContext c(kDeviceGrey, 8, 4);
+  NodePage page;
+  renderSaveState(c.get());
+  uint8_t* saved = c->clipMap1;
+  // A rectangle along its bottom edge first, as `re` gives it: the clip
+  // rectangle holds it, and the saved map is not copied.
+  ASSERT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(4, 0), lineTo(4, 4), lineTo(0, 4), folvo::test::closePath()}),
+            0);
+  EXPECT_EQ(c->clipMapActive, 0);
+  EXPECT_EQ(c->clipMap1, saved);
+  EXPECT_EQ(c->clipRight, 4);
+  // A triangle then goes into a map of its own within the rectangle.
+  ASSERT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(4, 4), folvo::test::closePath()}), 0);
+  EXPECT_EQ(c->clipMapActive, 1);
+  ASSERT_NE(c->clipMap1, saved);
+  const std::vector<int> row = clipRow(c, 3);  // device row 1, over the clip's columns
+  EXPECT_EQ(std::vector<int>(row.begin(), row.begin() + 4), (std::vector<int>{0, 1, 1, 1}));
+  renderRestoreState(c.get());
+  EXPECT_EQ(c->clipMap1, saved);
+  EXPECT_EQ(c->clipMapActive, 0);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(clipRow(c, r), std::vector<int>(8, 1)) << r;
+}
+
 TEST(RenderClip, SavesPastTheStackDoNotPopRealLevels) {
   DeviceContext c(kDeviceGrey, 8, 1);
   NodePage page;
@@ -138,8 +162,7 @@ TEST(RenderClip, AClipWhoseCoordinatesAreNotNumbersHidesWhatItHolds) {
   NodePage page;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(nan, 2), folvo::test::closePath()}), 0);
-  EXPECT_EQ(clipRow(c, 0), std::vector<int>(8, 0));
-  EXPECT_EQ(clipRow(c, 1), std::vector<int>(8, 0));
+  EXPECT_EQ(renderClipIsEmpty(c.get()), 1);
 }
 
 }  // namespace

@@ -85,6 +85,25 @@ TEST(PathRaster, AnUnclosedTriangleIsClosedForItsFillOnly) {
   for (int y = 5; y < 27; ++y) EXPECT_FALSE(ink2.count({4 + (y - 4) / 2, y})) << y;  // the left edge
 }
 
+TEST(PathRaster, SegmentsBeforeAnyMovetoStartWhereTheyBegin) {
+  // Not at the origin, which lies outside the path's box.
+  struct Case {
+    const char* name;
+    std::vector<PathSegment> segments;
+  } cases[] = {
+      {"line", {lineTo(20, 30), closePath()}},
+      {"curve", {curveTo(20, 30, 25, 30, 30, 25), lineTo(30, 30)}},
+      {"quadratic", {quadTo(20, 30, 30, 25), lineTo(30, 30)}},
+  };
+  for (const Case& c : cases) {
+    RasterCanvas canvas(32, 32);
+    Collected path(canvas, c.segments, kPaintFill);
+    ASSERT_TRUE(path.walked()) << c.name;
+    for (int i = 0; i < path.state()->count; ++i) EXPECT_GE(path.point(i).x, 20) << c.name << i;
+    EXPECT_EQ(path.state()->start.x, 20) << c.name;
+  }
+}
+
 TEST(PathRaster, CurvesOfCoincidingControlPointsStandForThemselves) {
   RasterCanvas canvas(32, 32);
   DrawList list;

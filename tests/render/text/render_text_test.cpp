@@ -9,6 +9,8 @@
 
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/object_make.h"
 #include "device_test_support.h"
 #include "doc/colour/colour_families.h"
 #include "render/glyph/glyph_cache.h"
@@ -249,6 +251,8 @@ TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndWaitsElsewhere) {
   folvo::test::DeviceContext context(kDeviceRGB, 4, 4);
   FPDict* pattern = fpDictCreate(doc);
   ASSERT_NE(pattern, nullptr);
+  const FPObj tiling = fpObjMakeInt(1);
+  ASSERT_EQ(fpDictPutKey(pattern, "PatternType", &tiling), 0);
   FPColour paint = {};
   paint.space = kSpacePattern;
   paint.patternDict = pattern;

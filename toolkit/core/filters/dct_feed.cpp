@@ -106,7 +106,9 @@ int dctStart(DctFeed* feed) {
   feed->active = 1;
   // A progressive image beyond this needs backing store, which libjpeg then
   // refuses with an error instead of allocating it.
-  feed->info.mem->max_memory_to_use = static_cast<long>(kMaxImageBytes);
+  // Progressive images keep two bytes per sample: twice what the image's
+  // reader can use, beyond which the image is not what its dictionary says.
+  feed->info.mem->max_memory_to_use = static_cast<long>(fpImageWorkBudget(feed->head.decodedLimit, 3));
   feed->info.src = &feed->source.base;
   jpeg_read_header(&feed->info, TRUE);
   jpeg_calc_output_dimensions(&feed->info);

@@ -61,6 +61,10 @@ struct FPFeed {
   // empty it; a kind's read and seek callbacks account for what is left in it.
   const uint8_t* next;
   const uint8_t* end;
+  // The most bytes its reader can use, 0 when not known: set on the top
+  // feed of an image's chain, so that decoders that expand a whole image at
+  // once (JBIG2, JPEG 2000, progressive JPEG) work only within it.
+  uint64_t decodedLimit;
 };
 
 // Generic operations; each takes the feed first.

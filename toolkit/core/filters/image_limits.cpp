@@ -1,5 +1,6 @@
 #include "core/filters/image_limits.h"
 
+#include <algorithm>
 #include <cinttypes>
 
 #include "core/base/error_status.h"
@@ -18,6 +19,15 @@ int fpImageSizeCheck(uint64_t width, uint64_t height, int components, int bitsPe
   if (!fits) return fpImageTooLarge(what, width, height);
   *bytes = rowBytes * height;
   return 0;
+}
+
+uint64_t fpImageWorkBudget(uint64_t decodedLimit, unsigned factor) {
+  if (decodedLimit == 0 || decodedLimit > kMaxImageBytes) return kMaxImageBytes;
+  return std::min<uint64_t>(kMaxImageBytes, decodedLimit * factor + (uint64_t{1} << 20));
+}
+
+long fpImageEncodedBudget(uint64_t decodedLimit) {
+  return static_cast<long>(std::min<uint64_t>(kMaxEncodedImageBytes, fpImageWorkBudget(decodedLimit, 4)));
 }
 
 int fpImageTooLarge(const char* what, uint64_t width, uint64_t height) {

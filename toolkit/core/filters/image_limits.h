@@ -15,5 +15,17 @@ constexpr long kMaxEncodedImageBytes = 1L << 28;
 int fpImageSizeCheck(uint64_t width, uint64_t height, int components, int bitsPerSample,
                      const char* what, uint64_t* bytes);
 
+// The memory a decoder that expands a whole image at once may take for an
+// image whose reader can use `decodedLimit` bytes (0: not known): `factor`
+// times that and a megabyte, never above kMaxImageBytes.
+uint64_t fpImageWorkBudget(uint64_t decodedLimit, unsigned factor);
+
+// The most encoded bytes a decoder that reads a whole image before decoding
+// it (JBIG2, JPEG 2000) keeps for an image whose reader can use
+// `decodedLimit` bytes (0: not known): four times that and a megabyte, never
+// above kMaxEncodedImageBytes. More is not the image its dictionary
+// describes, so an upstream filter that expands is not read further.
+long fpImageEncodedBudget(uint64_t decodedLimit);
+
 // Sets error 28 "Image too large (%s %u x %u)" and returns 28.
 int fpImageTooLarge(const char* what, uint64_t width, uint64_t height);

@@ -1,5 +1,6 @@
 #include "core/filters/jbig2_decoder_internal.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@ struct BudgetAllocator {
   Jbig2Allocator base;
   std::size_t used;
   int refused;
+  std::size_t limit;
 };
 
 constexpr std::size_t kHeader = alignof(std::max_align_t);
@@ -29,7 +31,7 @@ constexpr std::size_t kHeader = alignof(std::max_align_t);
 std::size_t& blockSize(void* block) { return *static_cast<std::size_t*>(block); }
 
 bool withinBudget(BudgetAllocator* budget, std::size_t more) {
-  if (more <= kMaxImageBytes - budget->used) return true;
+  if (more <= budget->limit - std::min(budget->limit, budget->used)) return true;
   budget->refused = 1;
   return false;
 }
@@ -82,7 +84,7 @@ void logError(void* data, const char* message, Jbig2Severity severity, uint32_t)
 int copyPage(const Jbig2Image* page, const BudgetAllocator& budget, FPJBIG2Bitmap* bitmap) {
   uint64_t bytes = 0;
   if (int code = fpImageSizeCheck(page->width, page->height, 1, 1, "JBIG2", &bytes)) return code;
-  if (bytes > kMaxImageBytes - budget.used) return fpImageTooLarge("JBIG2", page->width, page->height);
+  if (bytes > budget.limit - std::min(budget.limit, budget.used)) return fpImageTooLarge("JBIG2", page->width, page->height);
   std::size_t rowBytes = (static_cast<std::size_t>(page->width) + 7) / 8;
   bitmap->bits = static_cast<uint8_t*>(trvMalloc(bytes, "JBig2 Bitmap"));
   if (!bitmap->bits) return kErrOutOfMemory;
@@ -147,9 +149,10 @@ Jbig2Ctx* newContext(BudgetAllocator* budget, Jbig2GlobalCtx* globals, ErrorLog*
 }  // namespace
 
 int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* globals,
-                      std::size_t globalsLength, FPJBIG2Bitmap* bitmap) {
+                      std::size_t globalsLength, FPJBIG2Bitmap* bitmap, uint64_t limit) {
   *bitmap = {};
-  BudgetAllocator budget = {{budgetAlloc, budgetFree, budgetRealloc}, 0, 0};
+  BudgetAllocator budget = {{budgetAlloc, budgetFree, budgetRealloc}, 0, 0,
+                            static_cast<std::size_t>(std::min<uint64_t>(limit, kMaxImageBytes))};
   ErrorLog log = {0, ""};
   int failed = 0;
   Jbig2GlobalCtx* globalContext = nullptr;
@@ -172,7 +175,8 @@ int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* gl
   if (globalContext) jbig2_global_ctx_free(globalContext);
   if (code) return code;
   if (budget.refused)
-    return trvSetError(kErrLimitCheck, "Image too large (JBIG2 decoder over %" PRIu64 " bytes)", kMaxImageBytes);
+    return trvSetError(kErrLimitCheck, "Image too large (JBIG2 decoder over %" PRIu64 " bytes)",
+                       static_cast<uint64_t>(budget.limit));
   if (failed || log.fatal || !page)
     return trvSetError(kErrInvalidImage, "JBIG2 decoder: %s", log.text[0] ? log.text : page ? "damaged data" : "no page");
   if (endsInsideSegment(data, length) || endsInsideSegment(globals, globalsLength))

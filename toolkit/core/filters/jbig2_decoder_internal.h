@@ -21,8 +21,10 @@ struct FPJBIG2Bitmap {
 // or "data ends inside a segment" for cut data), 28 "Image too large (...)"
 // when the decoder would need more than kMaxImageBytes, or 4; a page that was
 // partly decoded is still in `*bitmap`.
+// The decoder's memory, the page's copy included, stays within `budget`
+// bytes (at most kMaxImageBytes).
 int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* globals,
-                      std::size_t globalsLength, FPJBIG2Bitmap* bitmap);
+                      std::size_t globalsLength, FPJBIG2Bitmap* bitmap, uint64_t budget);
 
 // Frees the bits; the record is left empty.
 void fpJBIG2BitmapFree(FPJBIG2Bitmap* bitmap);

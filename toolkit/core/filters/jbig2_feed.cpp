@@ -41,9 +41,13 @@ int jbig2Refill(FPFeed* head) {
 
 int jbig2Decode(Jbig2Feed* feed) {
   std::size_t length = 0;
-  uint8_t* data = fpFeedReadAll(feed->head.upstream, kMaxEncodedImageBytes, "JBig2 Data", &length);
+  uint8_t* data = fpFeedReadAll(feed->head.upstream, fpImageEncodedBudget(feed->head.decodedLimit), "JBig2 Data",
+                                &length);
   if (!data) return trvGetError();
-  int code = fpJBIG2DecodePage(data, length, feed->globals, feed->globalsLength, &feed->bitmap);
+  // The page and the decoder's regions: a few times the bitmap the image's
+  // reader can use.
+  int code = fpJBIG2DecodePage(data, length, feed->globals, feed->globalsLength, &feed->bitmap,
+                               fpImageWorkBudget(feed->head.decodedLimit, 3));
   std::free(data);
   fpFailureKeep(&feed->failure, code);
   feed->decoded = 1;

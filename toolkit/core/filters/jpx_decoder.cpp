@@ -16,6 +16,7 @@ struct FPJPXImage {
   FPJPXLayout layout;
   int channel[4];  // library component of each output position
   int fromYcc;     // components are Y, Cb, Cr: rows are converted to RGB
+  uint64_t budget; // bytes the library's samples may take
 };
 
 namespace {
@@ -91,7 +92,7 @@ int describe(FPJPXImage* picture) {
     if (int code = fpImageSizeCheck(image->comps[c].w, image->comps[c].h, 1, 32, "JPEG2000", &bytes)) return code;
     total += bytes;
   }
-  if (total > kMaxImageBytes) return fpImageTooLarge("JPEG2000", width, height);
+  if (total > (picture->budget ? picture->budget : kMaxImageBytes)) return fpImageTooLarge("JPEG2000", width, height);
   picture->layout = {static_cast<int>(width), static_cast<int>(height), count};
   return 0;
 }
@@ -134,12 +135,14 @@ using JPXStep = int (*)(opj_codec_t*, opj_stream_t*, FPJPXImage*, FPJPXLayout*);
 
 // Runs `step` over the bytes with a codec and a memory stream set up for
 // them. Returns 0 and the picture, or the error with the picture freed.
-int withCodec(const uint8_t* bytes, std::size_t length, JPXStep step, FPJPXImage** image, FPJPXLayout* layout) {
+int withCodec(const uint8_t* bytes, std::size_t length, JPXStep step, FPJPXImage** image, FPJPXLayout* layout,
+              uint64_t budget) {
   *image = nullptr;
   *layout = {};
   auto* picture = static_cast<FPJPXImage*>(trvMalloc(sizeof(FPJPXImage), "JP2 Image"));
   if (!picture) return kErrOutOfMemory;
   std::memset(picture, 0, sizeof *picture);
+  picture->budget = budget;
   MemorySource source = {bytes, length, 0};
   opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
   opj_codec_t* codec = opj_create_decompress(formatOf(bytes, length));
@@ -193,13 +196,14 @@ void yccToRgb(uint8_t* pixels, int width) {
 
 }  // namespace
 
-int fpJPXDecode(const uint8_t* bytes, std::size_t length, FPJPXImage** image, FPJPXLayout* layout) {
-  return withCodec(bytes, length, decodeWith, image, layout);
+int fpJPXDecode(const uint8_t* bytes, std::size_t length, FPJPXImage** image, FPJPXLayout* layout,
+                uint64_t budget) {
+  return withCodec(bytes, length, decodeWith, image, layout, budget);
 }
 
 int fpJPXReadLayout(const uint8_t* bytes, std::size_t length, FPJPXLayout* layout) {
   FPJPXImage* header = nullptr;
-  int code = withCodec(bytes, length, readHeader, &header, layout);
+  int code = withCodec(bytes, length, readHeader, &header, layout, kMaxImageBytes);
   fpJPXImageFree(header);
   return code;
 }

@@ -20,9 +20,12 @@ struct FPJPXLayout {
 // error 5 "Unkown error in JPEG2000 library" when the library fails, 14
 // "Unsupported colourspace in JPEG2000 image (%d components)", 28 "Bad colour
 // channel index in JP2000 image", 28 for an image above the size limit,
-// 4 when memory runs out. `*layout` is set on success, and also after a
-// failed decode whose header was sound (all zero otherwise).
-int fpJPXDecode(const uint8_t* bytes, std::size_t length, FPJPXImage** image, FPJPXLayout* layout);
+// 4 when memory runs out. The library's samples (four bytes each) may take
+// `budget` bytes (at most kMaxImageBytes); a larger image fails with 28.
+// `*layout` is set on success, and also after a failed decode whose header
+// was sound (all zero otherwise).
+int fpJPXDecode(const uint8_t* bytes, std::size_t length, FPJPXImage** image, FPJPXLayout* layout,
+                uint64_t budget);
 
 // Reads only the header of the `length` bytes (borrowed for the call): 0 and
 // the shape a decode would give in `*layout` (before a JP2 palette applies),

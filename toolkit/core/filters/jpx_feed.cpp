@@ -56,8 +56,11 @@ int fpJP2FeedReset(FPFeed* head) {
   JpxFeed* feed = asJpx(head);
   jpxRelease(feed);
   fpFailureKeep(&feed->failure, 0);
-  if (!feed->encoded) feed->encoded = fpFeedReadAll(head->upstream, kMaxEncodedImageBytes, "JP2 Data", &feed->encodedLength);
-  int code = feed->encoded ? fpJPXDecode(feed->encoded, feed->encodedLength, &feed->image, &feed->layout) : trvGetError();
+  if (!feed->encoded)
+    feed->encoded = fpFeedReadAll(head->upstream, fpImageEncodedBudget(head->decodedLimit), "JP2 Data",
+                                  &feed->encodedLength);
+  int code = feed->encoded ? fpJPXDecode(feed->encoded, feed->encodedLength, &feed->image, &feed->layout,
+                                                fpImageWorkBudget(head->decodedLimit, 5)) : trvGetError();
   if (feed->layout.width > 0) {
     feed->scanLine = static_cast<uint8_t*>(trvMalloc(rowBytes(feed->layout), "JP2 ScanBuff"));
     if (!feed->scanLine) {

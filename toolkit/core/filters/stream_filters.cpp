@@ -65,6 +65,8 @@ const FilterName* findFilter(const char* name) {
   return nullptr;
 }
 
+int addFilters(FPDoc* doc, FPStream* stream, const FPObj* filter);
+
 }  // namespace
 
 int fpStreamAddFilter(const char* name, FPStream* stream, long length, int32_t index) {
@@ -78,7 +80,16 @@ int fpStreamAddFilter(const char* name, FPStream* stream, long length, int32_t i
   return 0;
 }
 
-int fpStreamBuildFilters(FPDoc*, FPStream* stream, const FPObj* filter) {
+int fpStreamBuildFilters(FPDoc* doc, FPStream* stream, const FPObj* filter) {
+  int rc = addFilters(doc, stream, filter);
+  // Only the last filter's output is what the stream's reader takes.
+  if (rc == 0 && stream->topFeed) stream->topFeed->decodedLimit = stream->decodedLimit;
+  return rc;
+}
+
+namespace {
+
+int addFilters(FPDoc*, FPStream* stream, const FPObj* filter) {
   if (filter->type == kObjName) return fpStreamAddFilter(filter->v.name->text, stream, stream->length, 0);
   if (filter->type != kObjArray) return trvSetError(kErrTypeCheck, "stream:Filter must be name or array");
   FPArray* names = filter->v.array;
@@ -92,3 +103,5 @@ int fpStreamBuildFilters(FPDoc*, FPStream* stream, const FPObj* filter) {
   }
   return 0;
 }
+
+}  // namespace

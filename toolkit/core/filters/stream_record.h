@@ -14,6 +14,13 @@ struct FPStream {
   FPDoc* owner;       // the document whose file holds the data
   FPDict* dict;       // the stream dictionary
   FPFeed* topFeed;    // delivers the decoded data; lower feeds via upstream links
+  // The most decoded bytes its reader can use (an image's samples), 0 when
+  // not known: decoders that expand a whole image at once refuse more.
+  uint64_t decodedLimit;
+  // What the one read of an image's own header found (a JPEG 2000 image
+  // without /ColorSpace): its component count, or minus the error of the
+  // read; 0 before it.
+  int32_t headerRead;
 };
 
 // The source feed at the bottom of the stream's chain; null without feeds.

@@ -48,6 +48,7 @@ FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
   // missing entries) gets one rebuild from the object headers of the file,
   // as other readers do; the object is then looked up once more.
   if (object || !fpDocRepairXref(doc)) return object;
+  fpDocForgetLoadFailures(doc);
   return loadListed(doc, key, chain);
 }
 

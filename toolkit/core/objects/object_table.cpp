@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/base/alloc.h"
 #include "core/base/buffer.h"
@@ -80,7 +81,7 @@ int fpObjTableFind(FPDoc* doc, int32_t generation, int32_t number, int insert) {
   if (table->count + 1 >= table->capacity && grow(table) != 0) return -1;
   std::memmove(&table->entries[low + 1], &table->entries[low],
                static_cast<std::size_t>(table->count - low) * sizeof(FPObjEntry));
-  table->entries[low] = {key, 0, nullptr};
+  table->entries[low] = {key, 0, 0, nullptr};
   ++table->count;
   return low;
 }
@@ -101,14 +102,44 @@ int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* o
     fpStreamFreeFeeds(old->v.stream);
   entry->object = copy;
   entry->written = 0;
+  entry->failed = 0;
   setOwnKey(copy, entry->key);
   return 0;
 }
 
+namespace {
+
+// Failures that say nothing of the object itself: memory or a budget ran
+// out, or the user cancelled; the object may load another time.
+bool passing(int code) { return code == kErrOutOfMemory || code == kErrLimitCheck || code == kErrUserCancel; }
+
+void rememberFailure(FPDoc* doc, FPObjKey key, int code) {
+  if (code <= 0 || code > 255 || passing(code)) return;
+  std::string message = trvGetErrorMsg();
+  int index = fpObjTableFind(doc, fpObjKeyGeneration(key), fpObjKeyNumber(key), 1);
+  if (index >= 0)
+    doc->objects->entries[index].failed = static_cast<uint8_t>(code);
+  else
+    trvSetError(code, "%s", message.c_str());  // a table that cannot grow does not hide the load's error
+}
+
+}  // namespace
+
 FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key) {
   FPObjEntry* entry = findEntry(doc, key);
   if (entry && entry->object) return entry->object;
-  return fpDocLoadObj(doc, key, doc->mainChain);
+  if (entry && entry->failed) {
+    trvSetError(entry->failed, "Object could not be read [%d %d]", static_cast<int>(fpObjKeyNumber(key)),
+                static_cast<int>(fpObjKeyGeneration(key)));
+    return nullptr;
+  }
+  FPObj* object = fpDocLoadObj(doc, key, doc->mainChain);
+  if (!object) rememberFailure(doc, key, trvGetError());
+  return object;
+}
+
+void fpDocForgetLoadFailures(FPDoc* doc) {
+  for (int32_t i = 0; doc->objects && i < doc->objects->count; ++i) doc->objects->entries[i].failed = 0;
 }
 
 FPObj* fpDocAddObj(FPDoc* doc, const FPObj* object, FPObjKey* key) {

@@ -10,6 +10,10 @@ struct TRVBuffer;
 struct FPObjEntry {
   FPObjKey key;
   uint8_t written;
+  // The error of a load from the file that failed for what the file holds
+  // there, 0 when none did: later uses fail at once instead of reading the
+  // same bytes again. Storing the object clears it.
+  uint8_t failed;
   FPObj* object;  // a copy in the document's main chain; null while not loaded
 };
 
@@ -46,7 +50,11 @@ int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* o
 
 // The stored object of `key`, loaded from the file first when needed (into
 // the main chain). Valid until it is unloaded or the document closes. Null
-// with the loader's error.
+// with the loader's error. A load that failed for what the file holds (any
+// error but running out of memory or of a budget, or a cancel) is
+// remembered: later calls fail at once with the same code and the message
+// "Object could not be read [%d %d]", until the object is stored or the
+// cross-reference is rebuilt.
 FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key);
 
 // Reads object `key` from the document's file, its strings going into
@@ -74,6 +82,10 @@ int fpDocFindLoadedObj(FPDoc* doc, FPObjKey key);
 // Forgets the loaded copy (the entry stays); a stream of this document has its
 // feeds freed first.
 void fpDocUnloadObj(FPDoc* doc, FPObjKey key);
+
+// Forgets every remembered load failure (after the cross-reference was
+// rebuilt, when the objects may be found where they are).
+void fpDocForgetLoadFailures(FPDoc* doc);
 
 void fpDocMarkObjWritten(FPDoc* doc, FPObjKey key);
 // 1 when marked; 0 also for a key without entry.

@@ -7,6 +7,7 @@
 #include "core/functions/math_func.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream_record.h"
+#include "doc/colour/colour_cache_internal.h"
 #include "doc/colour/colour_space.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
@@ -59,9 +60,22 @@ int readICCBased(FPPage* page, FPArray* array, FPColour* out, int depth) {
   return 0;
 }
 
+// The function object's record as a key: its dictionary or its stream.
+const void* functionKey(const FPObj* transform) {
+  return transform->type == kObjDict ? static_cast<const void*>(transform->v.dict)
+                                     : static_cast<const void*>(transform->v.stream);
+}
+
 int readTint(FPPage* page, const FPObj* transform, FPColour* out) {
   if (!transform || (transform->type != kObjDict && transform->type != kObjFile && transform->type != kObjName))
     return trvSetError(kErrSyntax, "separation colour's array is invalid");
+  ColourCache* cache = transform->type != kObjName ? fpColourCacheOf(page) : nullptr;
+  if (cache) {
+    if (auto found = cache->functions.find(functionKey(transform)); found != cache->functions.end()) {
+      out->tint = found->second;
+      return 0;
+    }
+  }
   auto* function = static_cast<MathFunc*>(trvChainAllocr(page->chain, sizeof(MathFunc)));
   if (!function) return trvGetError();
   std::memset(function, 0, sizeof(MathFunc));
@@ -70,7 +84,9 @@ int readTint(FPPage* page, const FPObj* transform, FPColour* out) {
     function->functionType = kMathFuncIdentity;
     return 0;
   }
-  return fpMathFuncLoadObj(page->doc, transform, function);
+  int rc = fpMathFuncLoadObj(page->doc, transform, function);
+  if (rc == 0 && cache) cache->functions[functionKey(transform)] = function;
+  return rc;
 }
 
 bool isNamed(const FPName* name, const char* text) { return std::strcmp(name->text, text) == 0; }
@@ -119,7 +135,39 @@ int readPattern(FPPage* page, FPArray* array, FPColour* out, int depth) {
   return readSpace(page, element(array, 1), base, depth + 1);
 }
 
+int readFamily(FPPage* page, const FPObj* space, FPColour* out, int depth);
+
+// The fields a colour-space array decides, from a record read before.
+void takeSpace(FPColour* out, const FPColour& read) {
+  out->space = read.space;
+  out->count = read.count;
+  out->base = read.base;
+  out->tint = read.tint;
+  out->colorant = read.colorant;
+  out->entries = read.entries;
+  out->spaceObj = read.spaceObj;
+}
+
+// An array, read once per page: later reads take the record of the first
+// (and share its base records, with the lookup table loaded into them).
 int readArray(FPPage* page, const FPObj* space, FPColour* out, int depth) {
+  ColourCache* cache = fpColourCacheOf(page);
+  if (!cache) return readFamily(page, space, out, depth);
+  if (auto found = cache->spaces.find(space->v.array); found != cache->spaces.end()) {
+    if (!found->second.colour) return trvSetError(found->second.error, "Bad colourspace");
+    takeSpace(out, *found->second.colour);
+    return 0;
+  }
+  int rc = readFamily(page, space, out, depth);
+  FPColour* kept = rc == 0 ? fpColourNew(page->chain, nullptr) : nullptr;
+  if (kept) *kept = *out;
+  if (rc == 0 && !kept) return trvGetError();
+  // A failure that says nothing of the array (memory, a budget) may pass.
+  if (rc == 0 || (rc != kErrOutOfMemory && rc != kErrLimitCheck)) cache->spaces[space->v.array] = {kept, rc};
+  return rc;
+}
+
+int readFamily(FPPage* page, const FPObj* space, FPColour* out, int depth) {
   FPArray* array = space->v.array;
   out->spaceObj = const_cast<FPObj*>(space);
   FPObj* family = element(array, 0);

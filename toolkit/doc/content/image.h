@@ -28,6 +28,9 @@ int fpImageReadDict(FPPage* page, VisObj* node, FPStream* stream, FPName* resour
 // other image, or the JPEG 2000 decoder's error.
 int fpImageColourFromJPX(FPStream* stream, FPImageInfo* info);
 
+// 1 when the last filter of the stream dictionary's /Filter is JPXDecode.
+int fpImageEndsWithJPX(FPDict* dict);
+
 // For a DeviceGray or CalGray image (masks included), reads the first two
 // values of /Decode or /D into decodeMin and decodeMax and sets decodeSet.
 // Another space or no array: decodeMin becomes -1. 0, or error 3 "image

@@ -11,6 +11,8 @@
 #include "core/base/trace.h"
 #include "core/objects/dict_find.h"
 #include "doc/content/image_data.h"
+#include "doc/content/image.h"
+#include "core/filters/feed.h"
 
 namespace {
 
@@ -86,6 +88,28 @@ int fpImageDataSize(const FPImageInfo* info, const char* what, uint64_t* bytes) 
                           info->bitsPerComponent, what, bytes);
 }
 
+void fpImageLimitDecoding(FPStream* stream, const FPImageInfo* info) {
+  if (!stream || info->width <= 0 || info->height <= 0) return;
+  int components = info->colour.count;
+  int bits = info->bitsPerComponent;
+  // JPEG 2000 data need not give /BitsPerComponent and may hold an alpha
+  // channel beside its colours (/SMaskInData): its decoder gives a byte for
+  // each sample of each.
+  if (fpImageEndsWithJPX(stream->dict)) {
+    components += 1;
+    bits = 8;
+  }
+  if (components == 0 || bits == 0) return;
+  uint64_t size = 0;
+  if (fpImageSizeCheck(static_cast<uint64_t>(info->width), static_cast<uint64_t>(info->height), components, bits,
+                       "Image", &size) != 0) {
+    trvClearError();
+    return;
+  }
+  stream->decodedLimit = size;
+  if (stream->topFeed) stream->topFeed->decodedLimit = size;
+}
+
 int fpImageApplyDecode(VisObj* node, uint32_t count) {
   VisImage* image = fpVisImage(node);
   if (image->decodeApplied || !image->data || !image->info.decodeSet) return 0;
@@ -101,10 +125,11 @@ int fpImagePreLoad(VisObj* node) {
   FPImageInfo* info = &image->info;
   fpImageReadDecode(info, &image->image);
   FPStream* stream = image->image.type == kObjFile ? image->image.v.stream : nullptr;
-  fpStreamClose(stream);
-  if (int rc = fpStreamReset(stream)) return rc;
   uint64_t size = 0;
   if (int rc = fpImageDataSize(info, "fpImagePreLoad", &size)) return rc;
+  fpImageLimitDecoding(stream, info);
+  fpStreamClose(stream);
+  if (int rc = fpStreamReset(stream)) return rc;
   if (size == 0) return 0;
   auto* block = static_cast<uint8_t*>(trvMalloc(size, "fpImagePreLoad"));
   if (!block) return trvGetError();

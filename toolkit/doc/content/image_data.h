@@ -26,6 +26,14 @@ int fpImageDecodeInverts(const FPImageInfo* info, int component);
 // above the image limit.
 int fpImageDataSize(const FPImageInfo* info, const char* what, uint64_t* bytes);
 
+// Tells the decoders of the image's stream how many decoded bytes its reader
+// can use (`info`'s sample bytes; for JPEG 2000 data a byte a sample and one
+// component more), so that decoders that expand a whole image at once
+// (JBIG2, JPEG 2000, progressive JPEG) work only within that. An image
+// without samples or above the size limit sets nothing: its samples are
+// refused where they are read. Reports no error.
+void fpImageLimitDecoding(FPStream* stream, const FPImageInfo* info);
+
 // Loads an image XObject's samples into the node (a heap block owned by the
 // node's renderer cache, freed by fpVisListFreeImageData) and applies the
 // Decode inversion. Nothing for a null node, an inline image (whose bytes

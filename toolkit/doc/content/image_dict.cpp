@@ -14,6 +14,7 @@
 #include "core/objects/dict_find.h"
 #include "doc/content/extgstate.h"
 #include "doc/content/image.h"
+#include "doc/content/image_data.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ int fpImageReadDict(FPPage* page, VisObj* node, FPStream* stream, FPName* resour
   info->imageMask = mask && mask->type == kObjBool && mask->v.boolean ? 1 : 0;
   if (int rc = readColour(page, stream, info)) return rc;
   if (int rc = fpImageReadGrayDecode(dict, node)) return rc;
+  // An inline image's data is read through filters of its own, limited there.
+  if (!stream->isInline) fpImageLimitDecoding(stream, info);
   info->ctm = page->gstate.ctm;
   fpImagePlace(node);
   node->clipParent = page->gstate.clipPath;

@@ -1,9 +1,10 @@
 // Inline images: BI starts the dictionary (as <<), ID reads the dictionary,
 // the data through its filters and the EI that ends them.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "core/base/alloc.h"
 #include "core/objects/array.h"
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
@@ -39,8 +40,9 @@ bool namesAsciiFilter(const FPObj* filter) {
 // read; released down to the content feed whatever happens.
 class InlineFilters {
  public:
-  InlineFilters(FPDoc* doc, FPDict* dict, FPFeed* content) : content_(content) {
+  InlineFilters(FPDoc* doc, FPDict* dict, FPFeed* content, uint64_t size) : content_(content) {
     stream_.isInline = 1;
+    stream_.decodedLimit = size;
     stream_.owner = doc;
     stream_.dict = dict;
     stream_.length = -1;  // the data's own end, or the filter's, ends the read
@@ -81,45 +83,77 @@ uint32_t readBytes(FPFeed* feed, uint8_t* buffer, uint32_t count) {
 // far more than the content holds, and only what arrives takes memory.
 constexpr uint32_t kInlineChunk = 1u << 16;
 
-// Up to `size` bytes of the feed, gathered chunk by chunk.
-std::vector<uint8_t> gatherBytes(FPFeed* feed, uint64_t size) {
-  std::vector<uint8_t> bytes;
-  while (bytes.size() < size) {
-    std::size_t have = bytes.size();
-    uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(kInlineChunk, size - have));
-    bytes.resize(have + want);
-    uint32_t got = readBytes(feed, bytes.data() + have, want);
-    bytes.resize(have + got);
+// Up to `size` bytes of the feed, gathered into one block of the toolkit's
+// allocator that grows fourfold as it fills (so the moves add up to a third
+// of the samples); the caller frees `*bytes`.
+int gatherBytes(FPFeed* feed, uint64_t size, uint8_t** bytes, uint64_t* count) {
+  *bytes = nullptr;
+  *count = 0;
+  uint64_t capacity = 0;
+  while (*count < size) {
+    uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(kInlineChunk, size - *count));
+    if (*count + want > capacity) {
+      capacity = std::min<uint64_t>(size, std::max<uint64_t>(*count + want, 4 * capacity));
+      auto* grown = static_cast<uint8_t*>(trvMalloc(capacity, "Inline image data"));
+      if (!grown) return trvGetError();
+      if (*count) std::memcpy(grown, *bytes, *count);
+      std::free(*bytes);
+      *bytes = grown;
+    }
+    uint32_t got = readBytes(feed, *bytes + *count, want);
+    *count += got;
     if (got < want) break;
   }
-  return bytes;
+  return 0;
+}
+
+// What the page's inline images may still hold.
+uint64_t pageBytesLeft(const FPPage* page) {
+  return static_cast<uint64_t>(kInlineImagePageBudget - std::min(page->inlineBytesUsed, kInlineImagePageBudget));
+}
+
+int pageBudgetSpent() {
+  return trvSetError(kErrLimitCheck, "Inline images of the page over %lld bytes",
+                     static_cast<long long>(kInlineImagePageBudget));
 }
 
 // Reads the data into the node: through the filters when the dictionary
 // names any, else exactly the size the dictionary gives, so that binary
-// samples holding "EI" stay samples. Samples short of that size mean the
-// content was not read whole: the page is marked incomplete, so that it is
-// never written back from its list with made-up samples.
+// samples holding "EI" stay samples. Decoders stop at that size. Samples
+// short of it mean the content was not read whole: the page is marked
+// incomplete, so that it is never written back from its list with made-up
+// samples. The samples live in the document's chain, as the node does (copies
+// of the node share them); a page's inline images together hold at most
+// kInlineImagePageBudget bytes each time it is read.
 int readData(FPDoc* doc, FPPage* page, VisObj* node, FPFeed* content) {
   VisImage* image = fpVisImage(node);
   uint64_t size = 0;
   if (int rc = fpImageDataSize(&image->info, "Inline image", &size)) return rc;
-  InlineFilters filters(doc, image->inlineStream.dict, content);
+  InlineFilters filters(doc, image->inlineStream.dict, content, size);
   if (fpStreamGetFilter(doc, &image->inlineStream)) {
     if (int rc = filters.open()) return rc;
   }
   if (size == 0) return 0;
-  std::vector<uint8_t> bytes = gatherBytes(filters.top(), size);
-  if (bytes.size() < size) {
-    trvTrace("Inline image: %zu of %llu bytes\n", bytes.size(), static_cast<unsigned long long>(size));
+  // What arrives is charged: a claim of more than the content holds costs
+  // only what it holds.
+  const uint64_t allowed = std::min(size, pageBytesLeft(page));
+  uint8_t* bytes = nullptr;
+  uint64_t count = 0;
+  int rc = gatherBytes(filters.top(), allowed, &bytes, &count);
+  page->inlineBytesUsed += static_cast<int64_t>(count);
+  if (rc == 0 && count == allowed && allowed < size) rc = pageBudgetSpent();
+  if (rc == 0 && count < size) {
+    trvTrace("Inline image: %llu of %llu bytes\n", static_cast<unsigned long long>(count),
+             static_cast<unsigned long long>(size));
     page->incomplete = 1;
-    if (bytes.empty()) return 0;
   }
-  auto* data = static_cast<uint8_t*>(trvChainAllocr(doc->mainChain, bytes.size()));
-  if (!data) return trvSetError(kErrOutOfMemory, "Inline image data");
-  std::memcpy(data, bytes.data(), bytes.size());
-  image->data = data;
-  image->dataLength = static_cast<uint32_t>(bytes.size());
+  if (rc == 0 && count > 0) {
+    image->data = static_cast<uint8_t*>(trvChainAllocCopy(doc->mainChain, bytes, count));
+    if (!image->data) rc = trvSetError(kErrOutOfMemory, "Inline image data");
+    image->dataLength = static_cast<uint32_t>(count);
+  }
+  std::free(bytes);
+  if (rc != 0 || !image->data) return rc;
   return fpImageApplyDecode(node, image->dataLength);
 }
 

@@ -98,6 +98,10 @@ int fpfRectangle(FPDoc* doc) {
   for (int i = 0; i < 5; ++i) {
     if (int rc = fpPathOp(i == 0 ? kPathMoveTo : kPathLineTo, 2, page, &corners[2 * i])) return rc;
   }
+  // `re` closes its subpath: a stroke joins at its first corner, and the
+  // writer tells it from four lines left open.
+  if (int rc = fpPathOp(kPathClose, 0, page, nullptr)) return rc;
+  page->subpathOpen = 0;
   fpPathSetCurrentPoint(&page->gstate, corners[8], corners[9]);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "doc/content/vis_list.h"
 
+#include "core/base/work_counter.h"
 #include "core/geometry/rect.h"
 #include "doc/page/page_state.h"
 #include "doc/content/vis_flags.h"
@@ -7,7 +8,9 @@
 namespace {
 
 VisObj* lastReachable(VisObj* node) {
-  while (node->next) node = node->next;
+  uint64_t steps = 0;
+  for (; node->next; ++steps) node = node->next;
+  trvWorkAdd(steps);
   return node;
 }
 
@@ -65,7 +68,9 @@ VisObj* fpPageInsertVisAfter(FPPage* page, VisObj* anchor, VisObj* node) {
   node->prev = anchor;
   if (after) after->prev = node;
   anchor->next = node;
-  moveTailIf(page, anchor, lastReachable(node));
+  // Only an insertion after the tail moves it, to the end of what came in:
+  // inserting inside the list never walks the rest of it.
+  if (page && page->tail == anchor) page->tail = lastReachable(node);
   return node;
 }
 
@@ -102,26 +107,35 @@ void fpPageMoveVisRun(FPPage* page, VisObj* anchor, VisObj* first, VisObj* last)
 
 VisObj* fpVisClipGroupEnd(VisObj* clip) {
   int depth = 1;
-  for (VisObj* n = clip->next; n; n = n->next) {
+  uint64_t steps = 0;
+  VisObj* n = clip->next;
+  for (; n; n = n->next, ++steps) {
     depth += levelStep(n);
-    if (depth == 0) return n;
+    if (depth == 0) break;
   }
-  return nullptr;
+  trvWorkAdd(steps);
+  return n;
 }
 
 void fpVisReparentClipGroup(VisObj* clip, int toListEnd) {
   VisObj* end = fpVisClipGroupEnd(clip);
   if (!end && !toListEnd) return;
-  for (VisObj* n = clip->next; n && n != end; n = n->next) {
+  uint64_t steps = 0;
+  for (VisObj* n = clip->next; n && n != end; n = n->next, ++steps) {
     if (n->clipParent == clip && fpVisIsVisual(n)) n->clipParent = clip->clipParent;
   }
+  trvWorkAdd(steps);
 }
 
 void fpPageUnlinkVis(FPPage* page, VisObj* node) {
+  if (node && node->kind == kVisPath && fpPaintCodeClips(fpVisPath(node)->paintCode)) fpVisReparentClipGroup(node, 0);
+  fpPageUnlinkVisOnly(page, node);
+}
+
+void fpPageUnlinkVisOnly(FPPage* page, VisObj* node) {
   if (!node) return;
   if (node->prev) node->prev->next = node->next;
   if (node->next) node->next->prev = node->prev;
-  if (node->kind == kVisPath && fpPaintCodeClips(fpVisPath(node)->paintCode)) fpVisReparentClipGroup(node, 0);
   moveTailIf(page, node, node->prev);
   if (node->kind == kVisText) node->next = node->prev = nullptr;
 }
@@ -177,12 +191,15 @@ int fpVisInArray(const VisObj* node, VisObj* const* nodes, int count) {
 
 VisObj* fpVisFindGRestore(VisObj* node) {
   int depth = 0;
-  for (VisObj* n = node; n; n = n->next) {
+  uint64_t steps = 0;
+  VisObj* n = node;
+  for (; n; n = n->next, ++steps) {
     int step = levelStep(n);
     depth += step;
-    if (step != 0 && depth == 0) return n;
+    if (step != 0 && depth == 0) break;
   }
-  return nullptr;
+  trvWorkAdd(steps);
+  return n;
 }
 
 void fpVisRunBBox(FPRect* rect, const VisObj* first, const VisObj* end) {

@@ -37,6 +37,10 @@ void fpPageMoveVisRun(FPPage* page, VisObj* anchor, VisObj* first, VisObj* last)
 // its links cleared; other nodes keep them, so callers can walk on.
 void fpPageUnlinkVis(FPPage* page, VisObj* node);
 
+// fpPageUnlinkVis without the clip group's new parent: for callers that give
+// the members of many clips their parents in one walk of their own.
+void fpPageUnlinkVisOnly(FPPage* page, VisObj* node);
+
 // Unlinks every node after `node` up to, not including, `end` (null: the end).
 void fpPageUnlinkVisRange(FPPage* page, VisObj* node, VisObj* end);
 

@@ -1,5 +1,6 @@
 // The open sequence and the close.
 #include "doc/model/document_open.h"
+#include "core/base/memory_guard.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +117,7 @@ void removeAutosave(FPDoc* doc) {
 FPDoc* fpDocOpen(const char* path) {
   FPDoc* doc = fpDocAllocate();
   if (!doc) return nullptr;
-  if (openSteps(doc, path) != 0) {
+  if (trvGuardMemory("fpDocOpen", [&] { return openSteps(doc, path); }) != 0) {
     fpDocClose(doc);
     return nullptr;
   }

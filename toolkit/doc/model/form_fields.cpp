@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/objects/array.h"
@@ -26,11 +27,10 @@ FPDict* cachedParent(PageWidget* widget) {
 FPDict* holderOf(PageWidget* widget, const char* key) {
   if (!widget || !widget->field) return nullptr;
   if (fpDictFindStored(widget->field, key)) return widget->field;
-  std::vector<FPDict*> seen{widget->field};
+  std::unordered_set<const FPDict*> seen{widget->field};
   for (FPDict* node = cachedParent(widget); node && seen.size() < kMaxFieldDepth;
        node = fpDictFindDict(node, "Parent")) {
-    if (std::find(seen.begin(), seen.end(), node) != seen.end()) return nullptr;
-    seen.push_back(node);
+    if (!seen.insert(node).second) return nullptr;
     if (fpDictFindStored(node, key)) return node;
   }
   return nullptr;

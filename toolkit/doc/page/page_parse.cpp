@@ -1,6 +1,8 @@
 // The parse driver: a page's /Contents runs into its display list, which is
 // then put into the shape the editor, the renderer and the writer expect.
 #include "doc/page/page_parse.h"
+#include "core/base/memory_guard.h"
+#include "doc/colour/colour_cache_internal.h"
 
 #include "core/objects/array.h"
 #include "core/base/chain.h"
@@ -118,6 +120,7 @@ int fpPageReset(FPPage* page) {
   fpvGStateInit(&page->gstate, &page->baseMatrix);
   page->gstateDepth = 0;
   page->gstateFloor = 0;
+  page->inlineBytesUsed = 0;
   page->clipNext = 0;
   page->incomplete = 0;
   page->formsRun = 0;
@@ -125,7 +128,17 @@ int fpPageReset(FPPage* page) {
   return 0;
 }
 
+namespace {
+int parsePage(FPPage* page);
+}  // namespace
+
 int fpPageParse(FPPage* page) {
+  return trvGuardMemory("fpPageParse", [&] { return parsePage(page); });
+}
+
+namespace {
+
+int parsePage(FPPage* page) {
   if (!page) return trvSetError(kErrInvalidArgument, "fpPageParse: no page");
   if (page->parsed) return 0;
   FPDoc* doc = page->doc;
@@ -139,6 +152,7 @@ int fpPageParse(FPPage* page) {
   bool stop = false;
   {
     ParseScope scope(doc, page->chain);
+    ColourCacheScope colours(page);
     rc = runContents(page, contents);
     if (rc && !fpContentReadingEnded(doc, rc)) return rc;
     if (rc) page->incomplete = 1;
@@ -151,6 +165,8 @@ int fpPageParse(FPPage* page) {
   page->modified = 0;
   return rc;
 }
+
+}  // namespace
 
 int fpPageIsComplete(const FPPage* page) { return page && page->parsed && !page->incomplete ? 1 : 0; }
 

@@ -18,6 +18,11 @@ struct TextGalley;
 
 constexpr int kFormResourcesDepth = 50;
 constexpr std::size_t kPageChainBlockSize = 64 * 1024;
+// The samples of a page's inline images, together: inline images are meant
+// to be small, and a few bytes of fax or JBIG2 data can claim gigabytes.
+constexpr int64_t kInlineImagePageBudget = int64_t{64} << 20;
+
+struct ColourCache;
 
 struct FPPage {
   int32_t index;  // from 0
@@ -49,6 +54,7 @@ struct FPPage {
   // also makes the path a clip with this code. 0: none.
   uint8_t clipNext;
 
+  int64_t inlineBytesUsed;  // by inline images' samples since the last reset, of kInlineImagePageBudget
   uint8_t parsed;    // the display list holds the parsed content
   // Part of the content could not be read (an operator failed, a limit was
   // reached): the list is not the whole page, so it is never written back.
@@ -63,6 +69,7 @@ struct FPPage {
   VisObj* blockMark; // the tail when the open text object began (BT), or null
   TRVChain* chain;   // the nodes and everything parsed for the page
 
+  ColourCache* colourCache;     // colour spaces and functions read while the page is parsed, or null
   TextGalley* galleys;          // the editing engine's galleys on the page, or null
   TextDecoration* decorations;  // the editing engine's decorations
   int32_t refCount;

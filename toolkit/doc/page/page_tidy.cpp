@@ -2,8 +2,11 @@
 #include "doc/page/page_tidy.h"
 
 #include <cmath>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
+#include "core/base/work_counter.h"
 #include "core/objects/dict.h"
 #include "core/geometry/rect_overlap.h"
 #include "core/objects/dict_find.h"
@@ -41,18 +44,64 @@ bool coversCropBox(const FPPage* page, const VisObj* clip) {
          near(common.right, crop.right);
 }
 
+// Removes the clips that cover the whole visible page. The members of a
+// removed clip's group take its own clip parent; one walk gives every
+// member its parent, however many clips go.
 void removeWholePageClips(FPPage* page) {
-  for (VisObj* n = page->listHead.next; n;) {
+  std::unordered_map<const VisObj*, VisObj*> replaced;  // removed clip -> the parent its members take
+  uint64_t steps = 0;
+  for (VisObj* n = page->listHead.next; n; ++steps) {
     VisObj* next = n->next;
-    if (isRectClip(n) && coversCropBox(page, n)) fpPageUnlinkVis(page, n);
+    if (auto found = replaced.find(n->clipParent); found != replaced.end() && fpVisIsVisual(n))
+      n->clipParent = found->second;
+    if (isRectClip(n) && coversCropBox(page, n)) {
+      auto parent = replaced.find(n->clipParent);
+      replaced[n] = parent != replaced.end() ? parent->second : n->clipParent;
+      fpPageUnlinkVisOnly(page, n);
+    }
     n = next;
   }
+  trvWorkAdd(steps);
 }
 
-// One pass over the save/restore pairs; true when it removed any.
+// The node that closes each opening node of the list (GSave by GRestore, or
+// marked content by EMC), found in one walk with a stack; an opening node
+// that nothing closes has no entry.
+template <typename Opens, typename Closes>
+std::unordered_map<const VisObj*, VisObj*> matchLevels(FPPage* page, Opens opens, Closes closes) {
+  std::unordered_map<const VisObj*, VisObj*> matches;
+  std::vector<const VisObj*> open;
+  uint64_t steps = 0;
+  for (VisObj* n = page->listHead.next; n; n = n->next, ++steps) {
+    if (opens(n)) {
+      open.push_back(n);
+    } else if (closes(n) && !open.empty()) {
+      matches[open.back()] = n;
+      open.pop_back();
+    }
+  }
+  trvWorkAdd(steps);
+  return matches;
+}
+
+VisObj* matchOf(const std::unordered_map<const VisObj*, VisObj*>& matches, const VisObj* node) {
+  auto found = matches.find(node);
+  return found == matches.end() ? nullptr : found->second;
+}
+
+bool isSave(const VisObj* node) { return node->kind == kVisGSave; }
+bool isRestore(const VisObj* node) { return node->kind == kVisGRestore; }
+bool opensMarks(const VisObj* node) { return node->kind == kVisBDC || node->kind == kVisBMC; }
+bool closesMarks(const VisObj* node) { return node->kind == kVisEMC; }
+
+// One pass over the save/restore pairs; true when it removed any. Removing
+// a matched pair, or a save nothing closes, leaves every other save's match
+// as it was, so the matches found before the pass serve the whole pass.
 bool removeEmptySaves(FPPage* page) {
+  const auto restores = matchLevels(page, isSave, isRestore);
   bool removed = false;
-  for (VisObj* n = page->listHead.next; n;) {
+  uint64_t steps = 0;
+  for (VisObj* n = page->listHead.next; n; ++steps) {
     VisObj* next = n->next;
     if (n->kind != kVisGSave || !next) {
       n = next;
@@ -67,11 +116,11 @@ bool removeEmptySaves(FPPage* page) {
       continue;
     }
     if (next->kind == kVisGSave) {
-      VisObj* outerEnd = fpVisFindGRestore(n);
+      VisObj* outerEnd = matchOf(restores, n);
       if (!outerEnd) {
         fpPageUnlinkVis(page, n);
         removed = true;
-      } else if (VisObj* innerEnd = fpVisFindGRestore(next); innerEnd && innerEnd->next == outerEnd) {
+      } else if (VisObj* innerEnd = matchOf(restores, next); innerEnd && innerEnd->next == outerEnd) {
         fpPageUnlinkVis(page, next);
         fpPageUnlinkVis(page, innerEnd);
         removed = true;
@@ -80,21 +129,14 @@ bool removeEmptySaves(FPPage* page) {
     }
     n = next;
   }
+  trvWorkAdd(steps);
   return removed;
 }
 
-// The EMC that closes the marked content opened at `node`, or null.
-VisObj* matchingEMC(VisObj* node) {
-  int depth = 0;
-  for (VisObj* n = node; n; n = n->next) {
-    if (n->kind == kVisBDC || n->kind == kVisBMC) ++depth;
-    if (n->kind == kVisEMC && --depth == 0) return n;
-  }
-  return nullptr;
-}
-
 void removeEmptyMarks(FPPage* page) {
-  for (VisObj* n = page->listHead.next; n;) {
+  const auto ends = matchLevels(page, opensMarks, closesMarks);
+  uint64_t steps = 0;
+  for (VisObj* n = page->listHead.next; n; ++steps) {
     VisObj* next = n->next;
     if (n->kind == kVisBDC && next && next->kind == kVisEMC) {
       VisObj* after = next->next;
@@ -104,47 +146,126 @@ void removeEmptyMarks(FPPage* page) {
       continue;
     }
     if (fpVisIsChangeSpan(n) && fpVisIsChangeSpan(next)) {
-      if (VisObj* end = matchingEMC(n)) {
+      if (VisObj* end = matchOf(ends, n)) {
         fpPageUnlinkVis(page, n);
         fpPageUnlinkVis(page, end);
       }
     }
     n = next;
   }
+  trvWorkAdd(steps);
 }
 
 VisObj* newNode(FPPage* page, int kind) { return fpVisAlloc(page->chain, kind); }
 
-// A GRestore after `anchor`, or at the end of the list without one.
-void addRestoreAfter(FPPage* page, VisObj* anchor) {
-  if (VisObj* restore = newNode(page, kVisGRestore)) fpPageInsertVisAfter(page, anchor ? anchor : page->tail, restore);
-}
-
-bool savedBefore(const VisObj* node) {
-  for (const VisObj* n = node; n && n->kind != kVisListHead; n = n->prev) {
-    if (n->kind == kVisGSave) return true;
+// Gives every clipping path a save level of its own in one walk. The walk
+// keeps the save levels open at the node it is at, each with the GRestore
+// that closes it (null when none does), so a clip finds the end of its
+// level without looking for it. GRestores that close no save end the
+// outermost level one after another ("strays"). The restores the walk adds
+// are placed where the level counting of the list puts them, and the levels
+// are told of them.
+class ClipBalancer {
+ public:
+  explicit ClipBalancer(FPPage* page) : page_(page), closes_(matchLevels(page, isSave, isRestore)) {
+    int open = 0;
+    for (VisObj* n = page->listHead.next; n; n = n->next) {
+      if (isSave(n)) {
+        ++open;
+      } else if (isRestore(n)) {
+        if (open == 0) strays_.push_back(n);
+        open = open > 0 ? open - 1 : 0;
+      }
+    }
   }
-  return false;
-}
 
-// Gives the clip a save level of its own that closes after it.
-void balanceClip(FPPage* page, VisObj* clip) {
-  VisObj* before = clip->prev ? clip->prev : &page->listHead;
-  if (before->kind == kVisGSave) {
-    if (!fpVisClipGroupEnd(clip)) addRestoreAfter(page, nullptr);
-    return;
+  void run() {
+    uint64_t steps = 0;
+    for (VisObj* n = page_->listHead.next; n; n = n->next, ++steps) {
+      if (isSave(n)) {
+        levels_.push_back(matchOf(closes_, n));
+        saved_ = true;
+      } else if (isRestore(n)) {
+        leave(n);
+      } else if (isClipping(n)) {
+        balance(n);
+      }
+    }
+    trvWorkAdd(steps);
   }
-  VisObj* save = newNode(page, kVisGSave);
-  if (!save) return;
-  fpPageInsertVisAfter(page, before, save);
-  addRestoreAfter(page, savedBefore(before) ? fpVisClipGroupEnd(clip) : nullptr);
-}
 
-void balanceClips(FPPage* page) {
-  for (VisObj* n = page->listHead.next; n; n = n->next) {
-    if (isClipping(n)) balanceClip(page, n);
+ private:
+  // The GRestore that ends the innermost level open here.
+  VisObj* currentClose() const {
+    if (!levels_.empty()) return levels_.back();
+    return strays_.empty() ? nullptr : strays_.front();
   }
-}
+
+  void setCurrentClose(VisObj* restore) {
+    if (!levels_.empty()) {
+      levels_.back() = restore;
+    } else if (strays_.empty()) {
+      strays_.push_back(restore);
+    } else {
+      strays_.front() = restore;
+    }
+  }
+
+  void leave(VisObj* restore) {
+    if (!levels_.empty() && levels_.back() == restore) {
+      levels_.pop_back();
+    } else if (!strays_.empty() && strays_.front() == restore) {
+      strays_.pop_front();
+    }
+  }
+
+  VisObj* addRestoreAfter(VisObj* anchor) {
+    VisObj* restore = newNode(page_, kVisGRestore);
+    if (restore) fpPageInsertVisAfter(page_, anchor ? anchor : page_->tail, restore);
+    return restore;
+  }
+
+  void balance(VisObj* clip) {
+    VisObj* before = clip->prev ? clip->prev : &page_->listHead;
+    if (before->kind == kVisGSave) {
+      // The clip's level must close after it.
+      if (!currentClose()) setCurrentClose(addRestoreAfter(nullptr));
+      return;
+    }
+    VisObj* save = newNode(page_, kVisGSave);
+    if (!save) return;
+    fpPageInsertVisAfter(page_, before, save);
+    VisObj* end = currentClose();
+    const bool savedBefore = saved_;
+    saved_ = true;
+    if (savedBefore && end) {
+      // The new level closes where the enclosing one did; the enclosing one
+      // closes right after it.
+      VisObj* restore = addRestoreAfter(end);
+      if (restore) setCurrentClose(restore);
+      levels_.push_back(end);
+      return;
+    }
+    VisObj* restore = addRestoreAfter(nullptr);
+    if (savedBefore || !end) {
+      levels_.push_back(restore);
+      return;
+    }
+    // The outermost level's next stray closes the new level; the restore
+    // at the end of the list is the outermost level's last stray.
+    levels_.push_back(end);
+    strays_.pop_front();
+    if (restore) strays_.push_back(restore);
+  }
+
+  FPPage* page_;
+  std::unordered_map<const VisObj*, VisObj*> closes_;
+  std::deque<VisObj*> strays_;
+  std::vector<VisObj*> levels_;
+  bool saved_ = false;  // a GSave comes before the node the walk is at
+};
+
+void balanceClips(FPPage* page) { ClipBalancer(page).run(); }
 
 // Whether `clip` clips nothing of what follows it within its save level.
 bool clipsNothing(const VisObj* clip) {

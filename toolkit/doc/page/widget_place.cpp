@@ -1,7 +1,7 @@
 #include "doc/page/widget_place.h"
 
-#include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "core/objects/object_make.h"
@@ -13,6 +13,7 @@
 #include "core/objects/object_table.h"
 #include "core/geometry/rect.h"
 #include "core/base/trace.h"
+#include "core/base/work_counter.h"
 #include "core/objects/dict_find.h"
 #include "doc/content/form_run.h"
 #include "doc/content/gstate_ops.h"
@@ -24,14 +25,13 @@ namespace {
 
 struct WidgetWalk {
   FPPage* page;
-  std::vector<FPDict*> seen;
+  std::unordered_set<const FPDict*> seen;
   int depth;
 };
 
 bool seenBefore(WidgetWalk& walk, FPDict* dict) {
-  if (std::find(walk.seen.begin(), walk.seen.end(), dict) != walk.seen.end()) return true;
-  walk.seen.push_back(dict);
-  return false;
+  trvWorkAdd(1);
+  return !walk.seen.insert(dict).second;
 }
 
 // A kid or /P entry as a dictionary; null with the error set otherwise.
@@ -172,7 +172,7 @@ int fpPageAddWidgets(FPPage* page) {
 // The kids are asked in order, depth first, each dictionary once.
 int fpWidgetOnPage(FPPage* page, FPDict* annotation) {
   if (!page || !annotation) return -1;
-  std::vector<FPDict*> seen{annotation};
+  std::unordered_set<const FPDict*> seen{annotation};
   int answer = answerOfP(page, annotation);
   if (answer != -1) return answer;
   std::vector<KidFrame> frames;
@@ -185,8 +185,8 @@ int fpWidgetOnPage(FPPage* page, FPDict* annotation) {
     }
     FPDict* kid = entryDict(page->doc, &frame.kids->elements[frame.next++]);
     if (!kid) return trvGetError();
-    if (std::find(seen.begin(), seen.end(), kid) != seen.end()) continue;
-    seen.push_back(kid);
+    trvWorkAdd(1);
+    if (!seen.insert(kid).second) continue;
     answer = answerOfP(page, kid);
     if (answer != -1) return answer;
     FPArray* kids = kidsOf(kid);

@@ -2,6 +2,7 @@
 // content.
 #include <initializer_list>
 
+#include "doc/content/path_node.h"
 #include "doc/content/path_walk.h"
 #include "doc/write/content_check_items.h"
 #include "doc/write/content_write.h"
@@ -13,11 +14,19 @@ namespace {
 struct Segments : CheckSegments {
   FPPoint current = {0, 0};
   FPPoint start = {0, 0};
+  // A path that is not stroked: closing a loop that is back at its start
+  // changes nothing, and the writer may write it closed (as re) or not.
+  bool closesFreely = false;
 
   void add(char op, std::initializer_list<FPPoint> list) {
     ops += op;
     points.insert(points.end(), list);
     if (list.size()) current = *(list.end() - 1);
+  }
+  void close() {
+    const bool back = current.x == start.x && current.y == start.y;
+    if (!(closesFreely && back && !ops.empty() && ops.back() == 'l')) add('h', {});
+    current = start;
   }
 };
 
@@ -59,6 +68,7 @@ const FPPathCallbacks kCanonical = {
           s.add('l', {*q});
           s.add('l', {{p->x, q->y}});
           s.add('l', {*p});
+          s.close();  // re closes what it draws
           return 1;
         },
     .circle =
@@ -83,8 +93,7 @@ const FPPathCallbacks kCanonical = {
         },
     .closePath =
         [](void* user) {
-          segs(user).add('h', {});
-          segs(user).current = segs(user).start;
+          segs(user).close();
           return 1;
         },
 };
@@ -93,6 +102,7 @@ const FPPathCallbacks kCanonical = {
 
 CheckSegments checkSegments(const VisObj* node) {
   Segments s;
+  s.closesFreely = !fpPathIsStroked(node, 1);
   fpPathEnumerate(node, &kCanonical, &s);
   if (const PathOp* move = cwTrailingMove(node)) s.add('m', {{move->values[0], move->values[1]}});
   return s;

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/objects/object_make.h"
 #include "core/base/alloc.h"
@@ -12,9 +13,11 @@
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "core/base/trace.h"
+#include "core/base/work_counter.h"
 #include "core/parser/xref.h"
 #include "core/base/engine_settings.h"
 #include "doc/write/content_check.h"
+#include "doc/write/content_uses_internal.h"
 #include "doc/write/content_writer.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_imports.h"
@@ -24,27 +27,35 @@
 
 namespace {
 
-bool refersTo(const FPObj* value, FPObjKey key) {
-  if (!value) return false;
-  if (value->type == kObjRef) return value->v.key == key;
-  if (value->type != kObjArray) return false;
+// Calls `use` once for each stream object the /Contents value names.
+template <typename Use>
+void forEachContentKey(const FPObj* value, Use use) {
+  if (!value) return;
+  if (value->type == kObjRef) return use(value->v.key);
+  if (value->type != kObjArray) return;
+  std::unordered_map<FPObjKey, bool> named;
   for (int32_t i = 0; i < value->v.array->count; ++i) {
     const FPObj& element = value->v.array->elements[i];
-    if (element.type == kObjRef && element.v.key == key) return true;
+    if (element.type == kObjRef && named.emplace(element.v.key, true).second) use(element.v.key);
   }
-  return false;
+}
+
+// The /Contents of page `index`, or null.
+const FPObj* pageContents(FPDoc* doc, int32_t index) {
+  trvWorkAdd(1);
+  FPObj* dict = fpDocGetObj(doc, doc->pageRefs[index]);
+  trvClearError();
+  return dict && dict->type == kObjDict ? fpDictFindStored(dict->v.dict, "Contents") : nullptr;
 }
 
 // Whether another page's /Contents uses the stream object `key`.
 bool sharedWithAnotherPage(FPPage* page, FPObjKey key) {
   FPDoc* doc = page->doc;
-  for (int32_t i = 0; doc->pageRefs && i < doc->pageCount; ++i) {
-    if (i == page->index) continue;
-    FPObj* other = fpDocGetObj(doc, doc->pageRefs[i]);
-    trvClearError();
-    if (other && other->type == kObjDict && refersTo(fpDictFindStored(other->v.dict, "Contents"), key)) return true;
+  bool shared = false;
+  for (int32_t i = 0; doc->pageRefs && i < doc->pageCount && !shared; ++i) {
+    if (i != page->index) forEachContentKey(pageContents(doc, i), [&](FPObjKey used) { shared |= used == key; });
   }
-  return false;
+  return shared;
 }
 
 // The page's list holds everything its content draws: parsed whole, or
@@ -67,10 +78,30 @@ void forgetObject(FPDoc* doc, FPObjKey key) {
   fpDocDeleteObj(doc, key);
 }
 
+// Counts the streams of every page's /Contents, once per save and before
+// the first page's /Contents changes.
+void countUses(FPDoc* doc, FPContentUses* uses) {
+  if (!uses || uses->counted) return;
+  for (int32_t i = 0; doc->pageRefs && i < doc->pageCount; ++i)
+    forEachContentKey(pageContents(doc, i), [&](FPObjKey used) { ++uses->pages[used]; });
+  uses->counted = true;
+}
+
+// Whether a page other than `page` uses the stream object `key`: one
+// lookup in the save's counts, or a look at every other page without them.
+bool usedElsewhere(FPPage* page, FPObjKey key, FPContentUses* uses) {
+  if (!uses) return sharedWithAnotherPage(page, key);
+  auto found = uses->pages.find(key);
+  if (found == uses->pages.end()) return false;
+  // This page uses it no longer.
+  return --found->second > 0;
+}
+
 // /Contents becomes the new stream (after the names it uses are in the
 // resources); the old stream object goes unless another page draws it too.
-int writeContent(FPPage* page) {
+int writeContent(FPPage* page, FPContentUses* uses) {
   FPDoc* doc = page->doc;
+  countUses(doc, uses);
   FPObjKey newKey = 0;
   if (int rc = fpPageWriteContentStream(page, &newKey)) return rc;
   int rc = attachResources(page);
@@ -84,7 +115,7 @@ int writeContent(FPPage* page) {
   }
   FPObj* oldObject = oldKey ? fpDocGetObj(doc, oldKey) : nullptr;
   trvClearError();
-  if (oldObject && oldObject->type == kObjFile && !sharedWithAnotherPage(page, oldKey)) forgetObject(doc, oldKey);
+  if (oldObject && oldObject->type == kObjFile && !usedElsewhere(page, oldKey, uses)) forgetObject(doc, oldKey);
   fpPageSetModified(page);
   page->changeId = 0;
   return 0;
@@ -144,12 +175,14 @@ int fpPageWriteContentStream(FPPage* page, FPObjKey* key) {
   return rc;
 }
 
-int fpPageWriteContent(FPPage* page) {
+int fpPageWriteContent(FPPage* page) { return fpPageWriteContentCounted(page, nullptr); }
+
+int fpPageWriteContentCounted(FPPage* page, FPContentUses* uses) {
   if (!page) return trvSetError(kErrInvalidArgument, "fpPageWriteContent: no page");
   if (!listIsWholePage(page)) {
     trvTrace("Page %d keeps its content: its list does not hold all of it\n", page->index + 1);
     trvClearError();
     return 0;
   }
-  return writeContent(page);
+  return writeContent(page, uses);
 }

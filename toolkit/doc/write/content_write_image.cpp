@@ -86,13 +86,21 @@ int inlineData(ContentWriter* w, VisObj* node) {
   const VisImage* image = fpVisImage(node);
   uint64_t size = 0;
   if (int rc = fpImageDataSize(&image->info, "inline image", &size)) return rc;
-  std::vector<uint8_t> bytes(size, 0);
-  if (uint8_t* raw = fpImageCopyUndecoded(node)) {
-    std::memcpy(bytes.data(), raw, std::min<uint64_t>(size, image->dataLength));
-    std::free(raw);
-  }
+  // The samples go out as they are held; only samples that a Decode array
+  // turned are copied to be turned back.
+  uint8_t* undecoded = image->decodeApplied ? fpImageCopyUndecoded(node) : nullptr;
+  if (image->decodeApplied && image->dataLength && !undecoded) return trvGetError();
+  const uint8_t* samples = undecoded ? undecoded : image->data;
+  const uint64_t held = samples ? std::min<uint64_t>(size, image->dataLength) : 0;
   cwText(w, "\nID ");
-  cwBytes(w, bytes.data(), bytes.size());
+  cwBytes(w, samples, held);
+  std::free(undecoded);
+  static const uint8_t kZeros[4096] = {};
+  for (uint64_t left = size - held; left > 0;) {
+    uint64_t piece = std::min<uint64_t>(left, sizeof kZeros);
+    cwBytes(w, kZeros, piece);
+    left -= piece;
+  }
   cwText(w, "\nEI");
   return 0;
 }

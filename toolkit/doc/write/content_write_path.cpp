@@ -91,13 +91,16 @@ void ownSpacePoint(const FPMatrix& m, double* x, double* y) {
 // The segments, with the current point kept for the quadratic curves of
 // glyph outlines, which content writes as cubic ones. A move and four lines
 // that go round an upright rectangle, as `re` is read, are written as `re`
-// again, so the rectangle stays one; followed by a close they are written
-// as they came, since `re` leaves nothing open for the close to close.
+// again, so the rectangle stays one, where closing it changes nothing: when
+// a close follows them (`re` is read as the lines and a close), or when the
+// path is filled or clips. A stroked subpath left open must not come back
+// closed, with a join at its first corner.
 struct SegmentWriter {
   ContentWriter* w;
   FPPoint current;  // page space
   FPPoint start;
   std::vector<FPPoint> pending;  // a move and the lines after it, not yet written
+  bool rectangles = false;       // four lines round a rectangle may become `re` unclosed
   // Points are written in page space, or mapped into the space of the
   // path's CTM `ownCtm` with places enough for a thousandth of a point.
   const FPMatrix* ownCtm = nullptr;
@@ -135,10 +138,13 @@ struct SegmentWriter {
   }
   void rectangle(const FPPoint& corner, float width, float height) {
     if (ownCtm) {
-      // Upright in page space, turned in the path's own: the lines re gives.
+      // Upright in page space, turned in the path's own: the lines and
+      // the close re gives.
       const FPPoint far = {corner.x + width, corner.y + height};
       moveTo(corner);
       for (const FPPoint& p : {FPPoint{far.x, corner.y}, far, FPPoint{corner.x, far.y}, corner}) lineTo(p);
+      cwText(w, "\nh");
+      current = start;
       return;
     }
     point(corner);
@@ -162,12 +168,23 @@ struct SegmentWriter {
     const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
     return upright && q[4].x == q[0].x && q[4].y == q[0].y;
   }
-  // Writes what is pending before a segment other than a close.
-  void settle() {
-    if (!pendingIsRectangle()) return flush();
+  void writeRectangle() {
     const FPPoint* q = pending.data();
     rectangle(q[0], q[2].x - q[0].x, q[2].y - q[0].y);
     pending.clear();
+  }
+  // What is pending, before a segment other than a line or a close, or at
+  // the end: a rectangle where it may be one, else as it came.
+  void settle() {
+    if (rectangles && pendingIsRectangle()) return writeRectangle();
+    flush();
+  }
+  // What is pending, closed: `re` closes a rectangle itself.
+  void close() {
+    if (pendingIsRectangle()) return writeRectangle();
+    flush();
+    cwText(w, "\nh");
+    current = start;
   }
   void pendingLine(const FPPoint& p) {
     if (pending.empty() || pending.size() >= 5) {
@@ -242,10 +259,7 @@ int onQuadratic(const FPPoint* control, const FPPoint* end, void* user) {
 }
 
 int onClose(void* user) {
-  SegmentWriter& s = segments(user);
-  s.flush();
-  cwText(s.w, "\nh");
-  s.current = s.start;
+  segments(user).close();
   return 1;
 }
 
@@ -355,6 +369,7 @@ int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* ownCtm) {
     cwText(w, " i");
   }
   SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
+  writer.rectangles = !isStroked(path->paintCode);
   if (ownCtm) {
     const FPMatrix& m = path->ctm;
     writer.ownCtm = ownCtm;

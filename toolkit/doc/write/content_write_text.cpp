@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <vector>
 
+#include "core/base/work_counter.h"
+#include "core/objects/char_string_ops.h"
+#include "core/objects/char_string_alloc.h"
 #include "core/objects/object_make.h"
 #include "core/base/alloc.h"
 #include "core/base/engine_settings.h"
@@ -148,7 +152,9 @@ bool sameColour(const FPColour& a, const FPColour& b) {
   return true;
 }
 
-bool continues(const VisObj* node, const VisObj* next) {
+// Whether `next` continues the line that `node` begins and `last` (node
+// or one joining it) ends.
+bool continues(const VisObj* node, const VisObj* last, const VisObj* next) {
   if (!next || next->kind != kVisText || next->excluded || !hasGlyphs(next)) return false;
   if (startsDeleted(next) || fpTextBBoxIsUnset(&glyphs(next)->entries[0])) return false;
   const VisText* a = fpVisText(node);
@@ -159,23 +165,39 @@ bool continues(const VisObj* node, const VisObj* next) {
   if (std::fabs(a->baselineShift - b->baselineShift) >= kStateTolerance) return false;
   if (std::fabs(a->textHeight - b->textHeight) >= kStateTolerance) return false;
   if (!sameColour(mode == 0 ? a->fill : a->stroke, mode == 0 ? b->fill : b->stroke)) return false;
-  return inLine(node, next) && onBaseline(a, b) && placedAfter(node, next);
+  return inLine(node, next) && onBaseline(a, b) && placedAfter(last, next);
 }
 
 // Merges the following nodes that continue `node` into it: their
 // characters are appended and their boxes united, and they leave the list.
+// The characters are joined once for the whole line, not once per node, so
+// a line of many pieces costs its length, not its length squared.
 int mergeFollowing(FPPage* page, VisObj* node, const VisObj* end) {
   VisText* text = fpVisText(node);
-  while (node->next != end && continues(node, node->next)) {
-    VisObj* next = node->next;
-    FPCharString* joined = fpCharStringJoin(page, text->glyphs, glyphs(next));
-    if (!joined) return trvGetError();
-    text->glyphs = joined;
+  std::vector<VisObj*> joining;
+  int64_t count = text->glyphs ? text->glyphs->count : 0;
+  for (VisObj* next = node->next; next != end && continues(node, joining.empty() ? node : joining.back(), next);
+       next = next->next) {
     fpQuadMerge(&node->quad, &node->quad, &next->quad);
     fpQuadMerge(&text->runQuad, &text->runQuad, &fpVisText(next)->runQuad);
     fpQuadBBox(&node->bbox, &node->quad);
-    fpPageUnlinkVis(page, next);
+    joining.push_back(next);
+    count += glyphs(next)->count;
   }
+  trvWorkAdd(joining.size());
+  if (joining.empty()) return 0;
+  if (count > INT32_MAX) return trvSetError(kErrLimitCheck, "Text line of %lld characters", static_cast<long long>(count));
+  FPCharString* joined = fpCharStringAlloc(page->chain, static_cast<int32_t>(count));
+  if (!joined) return trvGetError();
+  int32_t at = 0;
+  auto append = [&](const FPCharString* part) {
+    fpCharStringCopyEntries(joined->entries + at, part->entries, part->count);
+    at += part->count;
+  };
+  if (text->glyphs) append(text->glyphs);
+  for (VisObj* next : joining) append(glyphs(next));
+  text->glyphs = joined;
+  for (VisObj* next : joining) fpPageUnlinkVis(page, next);
   return 0;
 }
 

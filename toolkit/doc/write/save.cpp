@@ -1,6 +1,7 @@
 // The save driver: prepare the document, write every object of the
 // cross-reference in number order, end the file and put it in place.
 #include "doc/write/save.h"
+#include "core/base/memory_guard.h"
 
 #include <sys/stat.h>
 
@@ -85,9 +86,11 @@ int fpDocSave(const char* path, FPDoc* doc, int dropParsed, int writeOnly, int i
   const bool quiet = intermediate || fpGetIntermediateSave();
   doc->writing = quiet;
   fpDocClearWrittenMarks(doc);
-  int rc = fpDocWriteEncrypt(doc, &doc->saveSecurity);
-  if (rc == 0 && !writeOnly) rc = prepare(doc, dropParsed, quiet);
-  if (rc == 0) rc = writeDocument(path, doc, !writeOnly);
+  int rc = trvGuardMemory("fpDocSave", [&] {
+    int done = fpDocWriteEncrypt(doc, &doc->saveSecurity);
+    if (done == 0 && !writeOnly) done = prepare(doc, dropParsed, quiet);
+    return done == 0 ? writeDocument(path, doc, !writeOnly) : done;
+  });
   if (!writeOnly) progressText("");
   if (rc == 0 && !quiet) {
     fpDocClearPageMarks(doc);

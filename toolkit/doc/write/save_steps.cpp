@@ -13,6 +13,7 @@
 #include "doc/arrange/page_tree_write.h"
 #include "doc/model/change_log.h"
 #include "doc/model/change_state.h"
+#include "doc/write/content_uses_internal.h"
 #include "doc/write/content_writer.h"
 #include "doc/page/page.h"
 #include "doc/page/page_state.h"
@@ -41,6 +42,7 @@ int fpSaveSubsetFonts(FPDoc* doc) { return fpDocSubsetFonts(doc); }
 int fpDocProcessPages(FPDoc* doc, int dropParsed) {
   ProgBar* bar = nullptr;
   fpGetProgress(&bar, nullptr, nullptr);
+  FPContentUses uses;
   // Only a loaded page can have been edited.
   for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
     FPPage* page = doc->pages[i];
@@ -50,7 +52,7 @@ int fpDocProcessPages(FPDoc* doc, int dropParsed) {
     fpPageAddRef(page);
     if (!doc->writing) fpPageTidy(page);
     fpPageMakeCurrent(page);
-    int rc = fpPageWriteContent(page);
+    int rc = fpPageWriteContentCounted(page, &uses);
     if (rc == 0 && dropParsed) fpPageUnparse(page);
     fpPageRelease(page);
     if (rc) return rc;

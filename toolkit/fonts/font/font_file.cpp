@@ -92,6 +92,11 @@ RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
   return nullptr;
 }
 
+// Failures that say nothing of the program: the user cancelled, or the kind
+// of program is not read yet. A program too large for its limits stays too
+// large, and one that ran out of memory would run out again.
+bool passingFailure(int code) { return code == 0 || code == kErrUserCancel || code == kErrNotAvailable; }
+
 bool isCIDKind(uint8_t kind) { return kind == kRawFontCIDCFF || kind == kRawFontCIDTrueType; }
 
 bool isCIDType(const char* type) {
@@ -123,7 +128,9 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]) {
 void loadCidToGidMap(RawFont* raw, FPDict* cidFont) {
   FPStream* map = fpDictFindStream(cidFont, "CIDToGIDMap");
   uint32_t size = 0;
-  uint8_t* bytes = map && !raw->tt.cidToGlyph ? fpFontStreamLoad(map, nullptr, &size) : nullptr;
+  // CIDs are 16-bit: no more than two bytes for each of 65,536 is decoded.
+  constexpr uint32_t kMapBytes = 2 * 65536;
+  uint8_t* bytes = map && !raw->tt.cidToGlyph ? fpFontStreamLoadUpTo(map, nullptr, kMapBytes, &size) : nullptr;
   trvClearError();
   if (!bytes) return;
   const uint32_t count = std::min<uint32_t>(size / 2, 65536);
@@ -150,7 +157,14 @@ RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
   RawFont* stored = fontFile ? fpStreamGetRawFont(fontFile) : nullptr;
   const char* fontType = nameValue(fontDict, "Subtype");
   if (stored && isCIDKind(stored->kind) == isCIDType(fontType ? fontType : type)) return stored;
+  // A program that failed once fails again at once: fonts sharing a
+  // damaged program do not each decode it.
+  if (int failed = fontFile ? fpStreamRawFontFailure(fontFile) : 0) {
+    trvSetError(failed, "Font program could not be read");
+    return nullptr;
+  }
   RawFont* raw = loadByType(doc, fontDict, type);
+  if (!raw && fontFile && !passingFailure(trvGetError())) fpStreamMarkRawFontFailed(fontFile, trvGetError());
   if (raw && fontFile && !stored && !fpStreamGetRawFont(fontFile) && fpStreamStoreRawFont(fontFile, raw) != 0) {
     fpRawFontFree(raw);
     return nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/objects/dict_find.h"
 #include "core/base/alloc.h"
@@ -15,6 +16,27 @@
 
 namespace {
 constexpr const char* kRawFontKey = "RawFont";
+
+// A program that failed to load is marked on its stream by a pointer into
+// this table, at its error code: no record to own, and like a raw font's
+// pointer the value has no PDF form, so it is never written.
+const uint8_t kFailureMarks[256] = {};
+
+const void* storedValue(FPStream* fontFile) {
+  FPObj* value = fontFile ? fpDictFindStored(fontFile->dict, kRawFontKey) : nullptr;
+  return value && value->type == kObjOperator ? value->v.ptr : nullptr;
+}
+
+bool isFailureMark(const void* value) {
+  auto* mark = static_cast<const uint8_t*>(value);
+  return mark >= kFailureMarks && mark < kFailureMarks + sizeof kFailureMarks;
+}
+
+int storeValue(FPStream* fontFile, const void* stored) {
+  // Held as an operator object, a type no file can give the key.
+  const FPObj value = {.type = kObjOperator, .v = {.ptr = const_cast<void*>(stored)}};
+  return fpDictPutKey(fontFile->dict, kRawFontKey, &value);
+}
 }  // namespace
 
 RawFont* fpRawFontCreate(uint8_t kind, const char* tag) {
@@ -57,14 +79,23 @@ void fpRawFontFree(RawFont* raw) {
 }
 
 RawFont* fpStreamGetRawFont(FPStream* fontFile) {
-  FPObj* value = fontFile ? fpDictFindStored(fontFile->dict, kRawFontKey) : nullptr;
-  return value && value->type == kObjOperator ? static_cast<RawFont*>(value->v.ptr) : nullptr;
+  const void* value = storedValue(fontFile);
+  return value && !isFailureMark(value) ? static_cast<RawFont*>(const_cast<void*>(value)) : nullptr;
 }
 
-int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw) {
-  // Held as an operator object, a type no file can give the key.
-  const FPObj value = {.type = kObjOperator, .v = {.ptr = raw}};
-  return fpDictPutKey(fontFile->dict, kRawFontKey, &value);
+int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw) { return storeValue(fontFile, raw); }
+
+int fpStreamRawFontFailure(FPStream* fontFile) {
+  const void* value = storedValue(fontFile);
+  return isFailureMark(value) ? static_cast<int>(static_cast<const uint8_t*>(value) - kFailureMarks) : 0;
+}
+
+void fpStreamMarkRawFontFailed(FPStream* fontFile, int code) {
+  if (!fontFile || code <= 0 || code > 255 || storedValue(fontFile)) return;
+  const int kept = trvGetError();
+  std::string message = trvGetErrorMsg();
+  storeValue(fontFile, kFailureMarks + code);
+  trvSetError(kept, "%s", message.c_str());
 }
 
 void fpStreamForgetRawFont(FPStream* fontFile) {

@@ -127,5 +127,12 @@ void ttTablesFree(TTTables* tables);
 RawFont* fpStreamGetRawFont(FPStream* fontFile);
 // Stores `raw` under "RawFont" of the stream's dictionary: 0, or error 4.
 int fpStreamStoreRawFont(FPStream* fontFile, RawFont* raw);
+// The error code of a program load that failed on this stream
+// (fpStreamMarkRawFontFailed), or 0.
+int fpStreamRawFontFailure(FPStream* fontFile);
+// Marks the stream's program as failed with `code` (1 to 255) under the same
+// key, unless the stream holds a raw font or a mark already; the error
+// status is kept as it was.
+void fpStreamMarkRawFontFailed(FPStream* fontFile, int code);
 // Removes the key; a stream without it is unchanged.
 void fpStreamForgetRawFont(FPStream* fontFile);

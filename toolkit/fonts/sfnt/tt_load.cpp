@@ -91,7 +91,7 @@ RawFont* ttReadTables(FPDoc* doc, RawFont* raw, const char* fontName) {
 
 RawFont* fpTTLoadProgram(FPDoc* doc, FPStream* fontFile, const char* fontName) {
   uint32_t size = 0;
-  uint8_t* bytes = fpFontStreamLoad(fontFile, doc->mainChain, &size);
+  uint8_t* bytes = fpTTStreamLoad(fontFile, doc->mainChain, &size);
   return bytes ? fpTTLoadProgramBytes(doc, bytes, size, fontName) : nullptr;
 }
 

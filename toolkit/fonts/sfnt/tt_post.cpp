@@ -1,4 +1,5 @@
 // The post table: fixed pitch, and the glyph names of format 2.0.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,11 +12,13 @@ namespace {
 constexpr uint32_t kFormat1 = 0x00010000;
 constexpr uint32_t kFormat2 = 0x00020000;
 
-// The Pascal strings from the reader to its end: their count, and their
-// bytes with terminators written into `pool` (when not null).
-int32_t scanNames(TTBytes in, char* pool) {
+// Up to `wanted` Pascal strings from the reader on: their count, and their
+// bytes with terminators written into `pool` (when not null); `*bytes`
+// receives the bytes they take in the table.
+int32_t scanNames(TTBytes in, int32_t wanted, char* pool, std::size_t* bytes) {
   int32_t count = 0;
-  for (uint8_t length = 0; ttReadU8(&in, &length) == 0 && length <= ttRemaining(&in); ++count) {
+  const uint32_t start = in.pos;
+  for (uint8_t length = 0; count < wanted && ttReadU8(&in, &length) == 0 && length <= ttRemaining(&in); ++count) {
     if (pool) {
       std::memcpy(pool, in.data + in.pos, length);
       pool[length] = '\0';
@@ -23,6 +26,7 @@ int32_t scanNames(TTBytes in, char* pool) {
     }
     in.pos += length;
   }
+  if (bytes) *bytes = in.pos - start;
   return count;
 }
 
@@ -34,18 +38,21 @@ int fpTTGetFormat2GlyphNames(TTTables* tt, TTBytes* in) {
   const int32_t glyphs = tt->glyphCount;
   if (ttRemaining(in) / 2 < static_cast<uint32_t>(glyphs)) return trvSetError(kErrParsing, "Cannot parse font file");
   const uint32_t indexStart = in->pos;
-  in->pos += 2 * static_cast<uint32_t>(glyphs);
-  // Every name the table holds is read, used or not, so indices may refer
-  // to any of them; the names' bytes fit in the rest of the table.
-  const int32_t nameCount = scanNames(*in, nullptr);
+  // Only the names up to the highest index a glyph uses are kept: a table
+  // of many empty names must not cost a pointer for each of them.
+  uint16_t highest = 0;
+  for (int32_t glyph = 0; glyph < glyphs; ++glyph) highest = std::max(highest, ttReadU16Value(in));
+  const int32_t wanted = highest >= kTTMacGlyphCount ? highest - kTTMacGlyphCount + 1 : 0;
+  std::size_t nameBytes = 0;
+  const int32_t nameCount = scanNames(*in, wanted, nullptr, &nameBytes);
   const std::size_t pointers = sizeof(char*) * (static_cast<std::size_t>(glyphs) + 1 + nameCount);
-  const std::size_t poolSize = ttRemaining(in) + static_cast<std::size_t>(nameCount);
+  const std::size_t poolSize = nameBytes + static_cast<std::size_t>(nameCount);
   auto* block = static_cast<char*>(ttCalloc(1, pointers + poolSize, "fpTTGetFormat2GlyphNames glyphNames"));
   if (!block) return kErrOutOfMemory;
   auto** names = reinterpret_cast<const char**>(block);
   const char** fresh = names + glyphs + 1;
   char* pool = block + pointers;
-  scanNames(*in, pool);
+  scanNames(*in, nameCount, pool, nullptr);
   for (int32_t k = 0; k < nameCount; ++k, pool += std::strlen(pool) + 1) fresh[k] = pool;
   in->pos = indexStart;
   for (int32_t glyph = 0; glyph < glyphs; ++glyph) {

@@ -23,6 +23,16 @@ uint8_t* fpFontFileLoad(const char* path, TRVChain* chain, uint32_t* size);
 // kFontProgramMaxSize, or 4.
 uint8_t* fpFontStreamLoad(FPStream* stream, TRVChain* chain, uint32_t* size);
 
+// fpFontStreamLoad that decodes at most `limit` bytes, for readers that can
+// use no more (a CIDToGIDMap: two bytes for each of 65,536 CIDs); what lies
+// beyond is left undecoded, without error.
+uint8_t* fpFontStreamLoadUpTo(FPStream* stream, TRVChain* chain, uint32_t limit, uint32_t* size);
+
+// fpFontStreamLoad for a TrueType program: its offset table and directory
+// are decoded and checked first, and nothing past the end of its last table
+// is decoded.
+uint8_t* fpTTStreamLoad(FPStream* stream, TRVChain* chain, uint32_t* size);
+
 // Reads the table directory of the program (after its 4-byte sfnt version)
 // into a new heap array (tag "offset table", caller frees) and its count.
 // Table lengths reaching past the program are cut to what it holds. 0, or

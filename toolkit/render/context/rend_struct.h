@@ -150,8 +150,10 @@ struct RendStruct {
   RenderSavedState states[kRenderStateDepth];
   uint8_t clipMapShared;      // clip map 1 is also held by a saved state
   uint8_t clipMapActive;      // a non-rectangular clip is in force
+  uint8_t clipMapPending;     // a clip path goes into the maps only if it is not a rectangle
   int32_t depth;
   int32_t overflowSaves;      // saves past the stack, whose restores pop nothing
+  uint8_t* spareClipMap;      // a private clip map given up by a restore, kept for the band's next clip
 
   RenderOps ops;
   ColourDevice device;

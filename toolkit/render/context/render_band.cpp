@@ -60,7 +60,8 @@ void freeBlocks(RendStruct* context) {
   std::free(context->band);
   std::free(context->clipMap1);
   std::free(context->clipMap2);
-  context->band = context->clipMap1 = context->clipMap2 = nullptr;
+  std::free(context->spareClipMap);
+  context->band = context->clipMap1 = context->clipMap2 = context->spareClipMap = nullptr;
 }
 
 uint8_t clearByte(int code) { return code == kDeviceCMYK ? 0x00 : 0xFF; }
@@ -136,9 +137,15 @@ int renderBeginBand(RendStruct* context, const FPRect*, const FPRect* cropBox) {
   band.left = static_cast<float>(context->devLeft);
   band.right = static_cast<float>(context->devRight);
   band.bottom = static_cast<float>(std::min(context->devTop - context->endRow, context->devBottom));
+  // The clip starts a rounding pixel above and below the band's rows (the
+  // drawing entries keep to those rows anyway): a clip path whose edge lies
+  // within a pixel of the band then clips as it does in a taller band, the
+  // row it rounds into included.
   context->clipRect = band;
-  context->clipTop = renderRound(band.top);
-  context->clipBottom = renderRound(band.bottom);
+  context->clipRect.top += kRenderRoundingReach;
+  context->clipRect.bottom -= kRenderRoundingReach;
+  context->clipTop = renderRound(context->clipRect.top);
+  context->clipBottom = renderRound(context->clipRect.bottom);
   context->clipLeft = renderRound(band.left);
   context->clipRight = renderRound(band.right);
   return 0;

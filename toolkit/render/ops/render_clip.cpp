@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/error_status.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
+#include "render/ops/render_state.h"
 
 namespace {
 
@@ -80,6 +82,22 @@ void renderClipCombine(RendStruct* context, int clear) {
     }
   }
   if (!clear && copy) context->clipMap1InSync = 0;
+}
+
+int renderClipMapBegin(RendStruct* context) {
+  if (context->clipMapShared && context->depth > 0) {
+    uint8_t* copy = renderTakeClipMap(context);
+    if (!copy) return trvGetError();
+    context->clipMap1 = copy;
+    context->clipMapShared = 0;
+    context->clipMap1InSync = 1;
+    uint8_t* scratch = context->clipMap2;
+    context->clipMap2 = context->states[context->depth - 1].clipMap;
+    renderClipCombine(context, 0);
+    context->clipMap2 = scratch;
+  }
+  renderClipCombine(context, 1);
+  return 0;
 }
 
 int renderClipIsEmpty(const RendStruct* context) {

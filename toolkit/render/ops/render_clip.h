@@ -10,6 +10,12 @@
 // map 1 there: copied when clip map 1 is in sync (all visible), else ANDed.
 void renderClipCombine(RendStruct* context, int clear);
 
+// Readies the maps for a clip path about to be drawn into clip map 2: clip
+// map 1 gets a copy of its own (the saved map's bytes over the clip region)
+// when a saved state shares it, and clip map 2 is cleared over the region.
+// 0, or error 4.
+int renderClipMapBegin(RendStruct* context);
+
 // Intersects the clip rectangle with `box` (device units): an empty clip
 // stays empty, an empty intersection empties it; the integer clip is the
 // new rectangle rounded half away from zero.

@@ -1,8 +1,5 @@
 #include "render/ops/render_path_op.h"
 
-#include <cstdlib>
-
-#include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/geometry/rect_overlap.h"
 #include "doc/content/path_node.h"
@@ -67,22 +64,6 @@ int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
   return enumpolysmoveto(&draw->state, 1, &colour, 1, draw->node);
 }
 
-// Gives clip map 1 a copy of its own of the saved map it shares, over the
-// clip region.
-int unshareClipMap(RendStruct* context) {
-  if (!context->clipMapShared || context->depth == 0) return 0;
-  auto* copy = static_cast<uint8_t*>(trvMalloc(context->clipMapSize ? context->clipMapSize : 1, "clipmap1 data"));
-  if (!copy) return trvGetError();
-  context->clipMap1 = copy;
-  context->clipMapShared = 0;
-  context->clipMap1InSync = 1;
-  uint8_t* scratch = context->clipMap2;
-  context->clipMap2 = context->states[context->depth - 1].clipMap;
-  renderClipCombine(context, 0);
-  context->clipMap2 = scratch;
-  return 0;
-}
-
 int applyClip(PathDraw* draw, const FPRect* box) {
   RendStruct* context = draw->context;
   FPRect scaled;
@@ -96,13 +77,23 @@ int applyClip(PathDraw* draw, const FPRect* box) {
   }
   renderClipToBox(context, &scaled);
   if (renderClipIsEmpty(context)) return 0;
-  if (int rc = unshareClipMap(context)) return rc;
-  renderClipCombine(context, 1);
+  // While every clip in force is a rectangle, clip map 1 is all visible and
+  // the clip rectangle holds them all: a clip path goes into the maps only
+  // once it turns out to be another shape (pages clip to rectangles by the
+  // thousand, each map pass the size of the clip).
+  context->clipMapPending = !context->clipMapActive;
+  if (!context->clipMapPending)
+    if (int rc = renderClipMapBegin(context)) return rc;
   renderUseClipMapWriters(context);
   const FPColour ink = {};
   int rc = fillPath(draw, &ink);
   renderUseDeviceWriters(context);
-  if (rc == 0) renderClipCombine(context, 0);
+  if (rc == 0 && draw->state.refused) {
+    renderClipMakeEmpty(context);  // a clip path that is not numbers hides what it holds
+  } else if (rc == 0 && !context->clipMapPending) {
+    renderClipCombine(context, 0);
+  }
+  context->clipMapPending = 0;
   return rc;
 }
 

@@ -9,4 +9,4 @@ int notYet(const char* what) { return trvSetError(kErrNotAvailable, "%s is not a
 }  // namespace
 
 int renderSeamOutlinePath() { return notYet("Drawing pattern outlines"); }
-int renderSeamPatternSelect() { return notYet("Painting with patterns and shadings"); }
+int renderSeamPatternSelect() { return notYet("Painting with tiling patterns"); }

@@ -1,5 +1,5 @@
 #pragma once
-// Drawing that the renderer cannot do yet: patterns and shadings. Each seam
+// Drawing that the renderer cannot do yet: tiling patterns. Each seam
 // fails with error 26 "... is not available yet"; the display-list walk
 // counts the node as not drawn and goes on, and the render then reports
 // how many nodes it left out instead of succeeding. Each seam is replaced by
@@ -7,5 +7,5 @@
 #include "render/context/rend_struct.h"
 
 int renderSeamOutlinePath();   // paths of pattern cells
-int renderSeamPatternSelect(); // tiling patterns and shadings as paints
+int renderSeamPatternSelect(); // tiling patterns as paints
 

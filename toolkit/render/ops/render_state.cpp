@@ -2,6 +2,29 @@
 
 #include <cstdlib>
 
+#include "core/base/alloc.h"
+
+namespace {
+
+// Keeps one map given up for the next clip: clips inside saves come and go
+// by the thousand on some pages, each with a map the size of the band.
+void giveUpClipMap(RendStruct* context, uint8_t* map) {
+  if (context->spareClipMap) {
+    std::free(map);
+  } else {
+    context->spareClipMap = map;
+  }
+}
+
+}  // namespace
+
+uint8_t* renderTakeClipMap(RendStruct* context) {
+  uint8_t* map = context->spareClipMap;
+  context->spareClipMap = nullptr;
+  if (!map) map = static_cast<uint8_t*>(trvMalloc(context->clipMapSize ? context->clipMapSize : 1, "clipmap1 data"));
+  return map;
+}
+
 int renderSaveState(RendStruct* context) {
   if (context->depth >= kRenderStateDepth) {
     ++context->overflowSaves;
@@ -28,7 +51,7 @@ int renderRestoreState(RendStruct* context) {
   if (context->depth == 0) return 0;
   RenderSavedState& state = context->states[context->depth - 1];
   if (state.clipMap) {
-    if (context->clipMap1 != state.clipMap) std::free(context->clipMap1);
+    if (context->clipMap1 != state.clipMap) giveUpClipMap(context, context->clipMap1);
     context->clipMap1 = state.clipMap;
     context->clipRect = state.clipRect;
     context->clipTop = state.clipTop;

@@ -9,9 +9,14 @@
 int renderSaveState(RendStruct* context);
 
 // Slot 4: puts back the clip state of the last save, exactly as it was, and
-// frees the clip map made since (unless it is the saved one). A restore
+// gives up the clip map made since (unless it is the saved one). A restore
 // without a save changes nothing. 0.
 int renderRestoreState(RendStruct* context);
+
+// A clip map of the band's size for a clip of its own: the one a restore
+// gave up last, or a new one (tag "clipmap1 data"); its bytes are
+// undefined. Null with error 4.
+uint8_t* renderTakeClipMap(RendStruct* context);
 
 // Frees the clip maps that the saved states hold, each once, leaving clip
 // map 1 in force alone; the stack becomes empty.

@@ -3,7 +3,7 @@
 #include "doc/colour/colour_families.h"
 #include "doc/colour/colour_space.h"
 #include "render/ops/render_clip.h"
-#include "render/ops/render_seams.h"
+#include "render/pattern/pattern_select.h"
 
 namespace {
 
@@ -13,12 +13,18 @@ bool isPatternPaint(const FPColour* colour) {
 
 }  // namespace
 
-int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect*, VisObj*, int) {
+int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
+  // A pattern paint leaves a plain colour for the path itself: a stroke's
+  // stand-in colour, or what a shading's expansion fills its path with.
+  FPColour plain;
+  if (isPatternPaint(in)) {
+    int rc = mode == kPaintModeStroke ? patternStrokeColour(context, &plain, in, node)
+                                      : patternSelect(context, &plain, in, box, node, mode);
+    if (rc) return rc;
+    in = &plain;
+  }
   FPColour device = *fpColourGetBlack();
-  if (isPatternPaint(in) && !context->glyphOutlineMode) return renderSeamPatternSelect();
-  // Glyph outlines and glyph procedures never take a pattern: their coverage is all that counts.
-  if (!isPatternPaint(in))
-    if (int rc = fpColourToDevice(context->page, &device, in)) return rc;
+  if (int rc = fpColourToDevice(context->page, &device, in)) return rc;
   renderUseDeviceWriters(context);
   switch (context->device.code) {
     case kDeviceRGB:
@@ -38,6 +44,7 @@ int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* 
   return 0;
 }
 
-int paintSelectPatternOnly(RendStruct*, FPColour* in, const FPRect*, VisObj*) {
-  return isPatternPaint(in) ? renderSeamPatternSelect() : 0;
+int paintSelectPatternOnly(RendStruct* context, FPColour* in, const FPRect* box, VisObj* node) {
+  FPColour plain;
+  return isPatternPaint(in) ? patternSelect(context, &plain, in, box, node, kPaintModeFill) : 0;
 }

@@ -3,13 +3,19 @@
 // the colour model of the render's device, with components 0..255.
 #include "render/context/rend_struct.h"
 
+// Modes of a paint selection: for a fill, or for a stroke (a pattern stroke
+// takes a plain stand-in colour).
+constexpr int kPaintModeFill = 0;
+constexpr int kPaintModeStroke = 1;
+
 // Selects `in` as the paint: the colour is reduced to a device colour
 // through the page's colour spaces, converted to the device's model (RGB
 // for devices 5, 15 and 39, grey for 100, CMYK for 211) and scaled to
 // 0..255, with coverage weight 0. The context's current operations become
-// the device's plain writers. Pattern and shading paints are black inside
-// glyph outlines and glyph procedures, else fail with error 26 (not drawn
-// yet). `box` and `node` are those of the node painted.
+// the device's plain writers. A shading paint is expanded into path nodes
+// behind `node` (box `box`) and the colour its path is filled with is
+// selected; inside glyph outlines and glyph procedures a pattern is black;
+// tiling patterns fail with error 26 (not drawn yet).
 // 0, or the error of the colour conversion.
 int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 
@@ -17,5 +23,6 @@ int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* 
 int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 
 // Sets up only pattern and shading paints (the preparation of a page);
-// other colours need nothing. 0, or 26 for a pattern or shading paint.
+// other colours need nothing. 0, or the set-up's error (26 for a tiling
+// pattern).
 int paintSelectPatternOnly(RendStruct* context, FPColour* in, const FPRect* box, VisObj* node);

@@ -8,6 +8,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "doc/content/path_node.h"
+#include "render/ops/render_clip.h"
 #include "render/raster/path_flatten.h"
 #include "render/raster/path_glyph.h"
 #include "render/raster/raster_range.h"
@@ -72,10 +73,18 @@ int enumMoveTo(const FPPoint* point, void* user) {
   return 1;
 }
 
+// A drawing segment that comes before any point (content that draws
+// without a moveto) starts where it begins itself, not at the origin: the
+// path stays within its own box, which the visibility tests use.
+void startAt(PathRasterState* state, FPPoint first) {
+  if (state->count == 0) state->start = state->current = first;
+}
+
 int enumLineTo(const FPPoint* point, void* user) {
   PathRasterState* state = stateOf(user);
   FPPoint p;
   if (!usablePoints(state, {point}, &p)) return 0;
+  startAt(state, p);
   if (!appendPoint(state, p, 0, "enumLineTo")) return 0;
   state->current = p;
   state->justMoved = 0;
@@ -93,7 +102,9 @@ int appendCurve(PathRasterState* state, int rc, const DrawList& list, const char
   return 1;
 }
 
-int cubic(PathRasterState* state, const FPPoint* controls, const char* tag) {
+int cubic(PathRasterState* state, FPPoint* controls, const char* tag) {
+  startAt(state, controls[1]);
+  controls[0] = state->current;
   DrawList list;
   int rc = flattenCubic(state->context, &list, controls, state->flatness, state->deviceWidth,
                         state->context->yScale);
@@ -102,7 +113,7 @@ int cubic(PathRasterState* state, const FPPoint* controls, const char* tag) {
 
 int enumCurveTO(const FPPoint* p1, const FPPoint* p2, const FPPoint* p3, void* user) {
   PathRasterState* state = stateOf(user);
-  FPPoint controls[4] = {state->current};
+  FPPoint controls[4];
   if (!usablePoints(state, {p1, p2, p3}, controls + 1)) return 0;
   return cubic(state, controls, "enumCurveTO");
 }
@@ -110,7 +121,7 @@ int enumCurveTO(const FPPoint* p1, const FPPoint* p2, const FPPoint* p3, void* u
 // The second control point is the end point.
 int enumYCurveTO(const FPPoint* p1, const FPPoint* p3, void* user) {
   PathRasterState* state = stateOf(user);
-  FPPoint controls[4] = {state->current};
+  FPPoint controls[4];
   if (!usablePoints(state, {p1, p3, p3}, controls + 1)) return 0;
   return cubic(state, controls, "enumYCurveTO");
 }
@@ -118,15 +129,19 @@ int enumYCurveTO(const FPPoint* p1, const FPPoint* p3, void* user) {
 // The first control point is the current point.
 int enumVCurveTO(const FPPoint* p2, const FPPoint* p3, void* user) {
   PathRasterState* state = stateOf(user);
-  FPPoint controls[4] = {state->current, state->current};
+  FPPoint controls[4];
   if (!usablePoints(state, {p2, p3}, controls + 2)) return 0;
+  startAt(state, controls[2]);
+  controls[1] = state->current;
   return cubic(state, controls, "enumVCurveTO");
 }
 
 int enumQuadTO(const FPPoint* control, const FPPoint* end, void* user) {
   PathRasterState* state = stateOf(user);
-  FPPoint controls[3] = {state->current};
+  FPPoint controls[3];
   if (!usablePoints(state, {control, end}, controls + 1)) return 0;
+  startAt(state, controls[1]);
+  controls[0] = state->current;
   DrawList list;
   int rc = flattenQuad(state->context, &list, controls, state->flatness, state->deviceWidth,
                        state->context->yScale);
@@ -237,6 +252,16 @@ void checkRectangleClip(PathRasterState* state) {
   if (!rectangle) context->clipMapActive = 1;
 }
 
+// A clip path waiting to be found a rectangle readies the maps once it is
+// not one; a rectangle it stays is held by the clip rectangle alone.
+int readyPendingClipMap(RendStruct* context) {
+  if (!context->clipMapPending || !context->clipMapActive) return 0;
+  context->clipMapPending = 0;
+  return renderClipMapBegin(context);
+}
+
+// Hands the converted points to the wide-line stroker or to the context's
+// polygon operation.
 int drawPoints(PathRasterState* state, int fill, const FPColour* colour, int wide) {
   RendStruct* context = state->context;
   if (wide && state->deviceWidth > 1.0f) return strokeWidePath(context, state, colour, pointsOf(state));
@@ -264,8 +289,12 @@ int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, in
   context->contourCount = state->subpathEnds;
   convertPoints(state);
   checkRectangleClip(state);
-  int rc = state->glyph ? renderDrawGlyphPoints(state, fill, colour, wide, drawPoints)
-                        : drawPoints(state, fill, colour, wide);
+  int rc = readyPendingClipMap(context);
+  // A clip still pending is a rectangle that the clip rectangle holds.
+  if (rc == 0 && !context->clipMapPending) {
+    rc = state->glyph ? renderDrawGlyphPoints(state, fill, colour, wide, drawPoints)
+                      : drawPoints(state, fill, colour, wide);
+  }
   std::free(context->contourEnds);
   context->contourEnds = nullptr;
   context->contourCount = 0;

@@ -1,0 +1,73 @@
+#include "render/pattern/pattern_select.h"
+
+#include "core/base/error_status.h"
+#include "core/base/trace.h"
+#include "core/geometry/matrix.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/matrix_object.h"
+#include "render/ops/render_seams.h"
+#include "render/pattern/shading_expand.h"
+#include "render/pattern/shading_read.h"
+
+namespace {
+
+constexpr int kTilingPattern = 1;
+constexpr int kShadingPattern = 2;
+
+FPColour greyColour(uint8_t space, float value) {
+  FPColour colour = {};
+  colour.space = space;
+  colour.count = space == kSpaceDeviceRGB ? 3 : 1;
+  for (int i = 0; i < colour.count; ++i) colour.comps[i] = value;
+  return colour;
+}
+
+// PatternType, or 0 when the dictionary has none.
+int patternType(FPDict* pattern) {
+  FPObj* type = fpDictFind(pattern, "PatternType");
+  return type && type->type == kObjInt ? type->v.integer : 0;
+}
+
+// A shading pattern's colour at t1, read as its expansion reads it.
+bool shadingEndColour(RendStruct* context, FPDict* pattern, FPColour* out) {
+  FPObj* shading = fpDictFind(pattern, "Shading");
+  FPDict* dict = shading && shading->type == kObjDict ? shading->v.dict
+                 : shading && shading->type == kObjFile && shading->v.stream ? shading->v.stream->dict
+                                                                              : nullptr;
+  const FPMatrix identity = {1, 0, 0, 1, 0, 0};
+  ShadingRecord record;
+  if (!dict || shadingRead(context, dict, &identity, &record)) return false;
+  if (record.shadingType != kShadingAxial && record.shadingType != kShadingRadial) return false;
+  return shadingStepColour(&record, record.t1, out) == 0;
+}
+
+}  // namespace
+
+int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
+  if (context->glyphOutlineMode) {
+    *out = greyColour(kSpaceDeviceGray, 0);
+    return 0;
+  }
+  if (in->space == kSpaceShade) {
+    const FPMatrix ctm = node && node->kind == kVisPath ? fpVisPath(node)->ctm : FPMatrix{1, 0, 0, 1, 0, 0};
+    return shadingExpand(&ctm, context, out, in, box, node, mode);
+  }
+  switch (patternType(in->patternDict)) {
+    case kShadingPattern:
+      // Text and other nodes that are no path take one colour of the shading.
+      if (!node || node->kind != kVisPath) return patternStrokeColour(context, out, in, node);
+      return shadingPatternExpand(in, context, out, box, node, mode);
+    case kTilingPattern: return renderSeamPatternSelect();
+    case 0: trvTrace("invalid pattern: no pattern type in dict\n"); break;
+    default: trvTrace("unsupported pattern type\n"); break;
+  }
+  *out = greyColour(kSpaceDeviceRGB, 0.7f);
+  return 0;
+}
+
+int patternStrokeColour(RendStruct* context, FPColour* out, FPColour* in, VisObj*) {
+  if (patternType(in->patternDict) == kShadingPattern && shadingEndColour(context, in->patternDict, out)) return 0;
+  trvClearError();
+  *out = greyColour(kSpaceDeviceRGB, 0.7f);
+  return 0;
+}
