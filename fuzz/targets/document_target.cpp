@@ -2,7 +2,7 @@
 // pages are read, the ones read whole are marked edited so that the save
 // writes their content anew (each written stream read again and compared
 // with the list it was written from, by the writer's own check), and the
-// saved file must open again with its first page readable.
+// saved file must open again with as many pages and its first page readable.
 #include <string>
 
 #include "core/base/engine_settings.h"
@@ -31,13 +31,14 @@ void parsePage(FPDoc* doc, int32_t index) {
   fpPageRelease(page);
 }
 
-// The saved file is the toolkit's own writing: it must open again, and its
-// first page must load (its content may still fail to parse, as the
-// original's may have).
-void checkReopens(const std::string& path) {
+// The saved file is the toolkit's own writing: it must open again with the
+// same pages, and its first page must load (its content may still fail to
+// parse, as the original's may have).
+void checkReopens(const std::string& path, int32_t pageCount) {
   trvClearError();
   folvo::OpenDocPtr doc(fpDocOpen(path.c_str()));
   if (!doc) folvo::fuzz::checkFailed("a document saved without error does not open again");
+  if (doc->pageCount != pageCount) folvo::fuzz::checkFailed("a document saved without error has other pages");
   if (doc->pageCount > 0) parsePage(doc.get(), 0);
 }
 
@@ -57,8 +58,9 @@ void openParseAndSave(const folvo::fuzz::RunFolder& folder) {
   fpSetCheckWrittenContent(0);
   if (rc == kErrMismatch) folvo::fuzz::checkFailed(trvGetErrorMsg());
   const bool saved = rc == 0;
+  const int32_t pageCount = doc->pageCount;
   doc.reset();
-  if (saved) checkReopens(output);
+  if (saved) checkReopens(output, pageCount);
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ int formStart(ContentWriter* w, VisObj* node, bool* skip) {
   *skip = true;
   // A widget's appearance is drawn through its widget, never in the page's
   // own content.
-  if (!fpVisForm(node)->modified) return widget ? 0 : cwFormDo(w, node, true);
+  if (!fpVisForm(node)->modified) return widget ? 0 : fpWriterForm(w, node, true);
   if (!widget && !fpFormIsGroup(node)) {
     *skip = false;
     return 0;
   }
   if (int rc = rewriteForm(w, node)) return rc;
-  return widget ? 0 : cwFormDo(w, node, false);
+  return widget ? 0 : fpWriterForm(w, node, false);
 }
 
 bool pairsWith(const VisObj* node, const VisObj* end, int kind) {
@@ -57,7 +57,7 @@ void passOverRun(ContentWriter* w, const VisObj* from, const VisObj* to, const V
 // stripes, or ends with the list when they have none.
 int writePath(ContentWriter* w, VisObj** n, const VisObj* end) {
   VisObj* node = *n;
-  int rc = cwPath(w, node);
+  int rc = fpWriterPath(w, node);
   const int code = fpVisPath(node)->paintCode;
   if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) {
     *n = cwGradientRunEnd(node, end);
@@ -71,10 +71,10 @@ int writePath(ContentWriter* w, VisObj** n, const VisObj* end) {
 int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
   VisObj* node = *n;
   switch (node->kind) {
-    case kVisText: return cwTextNodes(w, node, end, n);
+    case kVisText: return fpWriterText(w, node, end, n);
     case kVisPath: return writePath(w, n, end);
     case kVisImage:
-    case kVisInlineImage: return cwImage(w, node);
+    case kVisInlineImage: return fpWriterImage(w, node);
     case kVisGSave:
       if (pairsWith(node, end, kVisGRestore)) {
         *n = node->next;
@@ -96,11 +96,11 @@ int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
         *n = node->next;
         return 0;
       }
-      if (int rc = cwMarked(w, node)) return rc;
+      if (int rc = fpWriterMarkedContent(w, node)) return rc;
       cwOpenLevel(w, node);
       return 0;
     case kVisMP:
-    case kVisDP: return cwMarked(w, node);
+    case kVisDP: return fpWriterMarkedContent(w, node);
     default: return 0;  // form ends, widget marks and galleys write nothing
   }
 }

@@ -65,7 +65,7 @@ int paintState(ContentWriter* w, const VisPath* path, int code, bool ownSpace) {
   if (isStroked(code)) {
     if (path->stroke.space == kSpacePattern && path->paint.space != kSpaceUnset) {
       w->state.stroke = path->paint;
-      if (int rc = cwColourAlways(w, &path->paint, true)) return rc;
+      if (int rc = fpWriterColour(w, &path->paint, true)) return rc;
     } else if (int rc = cwStrokeColour(w, &path->stroke)) {
       return rc;
     }
@@ -73,7 +73,7 @@ int paintState(ContentWriter* w, const VisPath* path, int code, bool ownSpace) {
   }
   if (fpPathIsClipPainted(code)) {
     w->state.fill = path->paint;
-    return cwColourAlways(w, &path->paint, false);
+    return fpWriterColour(w, &path->paint, false);
   }
   return 0;
 }
@@ -384,11 +384,11 @@ int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* ownCtm) {
 
 }  // namespace
 
-int cwPath(ContentWriter* w, VisObj* node) {
+int fpWriterPath(ContentWriter* w, VisObj* node) {
   VisPath* path = fpVisPath(node);
   const int code = path->paintCode;
   if (!cwPathIsWritten(node)) return 0;
-  if (int rc = cwExtGState(w, node)) return rc;
+  if (int rc = fpWriterExtGState(w, node)) return rc;
   // A stroke under a stretching CTM is written in the CTM's own space,
   // inside a save level of its own, so its pen keeps its shape.
   FPMatrix inverse;

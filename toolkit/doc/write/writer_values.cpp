@@ -114,6 +114,8 @@ void writeStreamLength(DictWrite* walk) {
 
 // A stream's /Length is its real length, written directly, whatever the
 // source said (an indirect object, or a value the reader had to repair).
+// An entry whose value has no written form is left out whole: its key alone
+// would take the next key as its value.
 int writeEntry(DictWrite* walk, const FPDictEntry* entry) {
   if (!fpObjHasPdfForm(&entry->value)) return 0;
   if (walk->streamLength >= 0 && !walk->lengthDone) {
@@ -266,7 +268,10 @@ int fpWriterWriteValue(SerialisationInfo* writer, const FPObj* value, int topLev
     case kObjDict:
     case kObjFile:
       break;
-    default:  // operators, marks and the like have no PDF form
+    case kObjOperator:  // nothing, as in a procedure
+      return 0;
+    default:  // a mark or the like: null keeps what follows readable
+      fpWriterLineAdd(writer, "null", 4);
       return 0;
   }
   if (writer->depth >= kWriterMaxDepth) return trvSetError(kErrLimitCheck, "Object nested too deeply");
