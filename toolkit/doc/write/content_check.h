@@ -18,6 +18,10 @@
 // each form drawn by name (its stream and placement) and each
 // marked-content node (kind and tag); for all of them the clip path and
 // the form they lie in, the lock and the ExtGState dictionaries in force.
+// A page drawn before it is written compares as the page it was read as:
+// the stripes of its shadings are passed over, and each shaded path is
+// taken with the paint code and fill it was read with (a shading drawn by
+// sh in a clip of its own path, as the writer writes it).
 // Numbers agree within the precision the writer writes them with.
 // 0 when the lists agree; else error 29 "Written content differs: %s"
 // naming the first difference.

@@ -147,7 +147,7 @@ class Comparer {
     if (a.kind != CheckItemKind::kFormEnd && !extGStatesAgree(a.node, b.node)) return false;
     switch (a.kind) {
       case CheckItemKind::kGlyph: return glyph(a, b);
-      case CheckItemKind::kPath: return path(a.node, b.node);
+      case CheckItemKind::kPath: return path(a, b);
       case CheckItemKind::kImage: return image(a.node, b.node);
       case CheckItemKind::kFormStart: return form(a.node, b.node);
       default: return true;
@@ -203,14 +203,17 @@ class Comparer {
     return true;
   }
 
-  bool path(const VisObj* a, const VisObj* b) {
+  bool path(const CheckItem& x, const CheckItem& y) {
+    const VisObj *a = x.node, *b = y.node;
     const VisPath *p = fpVisPath(a), *q = fpVisPath(b);
-    const int code = p->paintCode;
-    if (code != q->paintCode) return differ("paint code", code, q->paintCode);
+    const int code = x.paintCode;
+    if (code != y.paintCode) return differ("paint code", code, y.paintCode);
     if (!segments(a, b)) return false;
-    if (filled(code) && !colour("fill", p->fill, q->fill)) return false;
+    // A drawn page's shaded path keeps the fill it was read with as its paint.
+    const FPColour& fill = fpPathIsClipPainted(p->paintCode) ? p->paint : p->fill;
+    if (filled(code) && !colour("fill", fill, q->fill)) return false;
     if (fpPathIsClipPainted(code) && !colour("paint", p->paint, q->paint)) return false;
-    if (code == kPaintShading && !colour("shading", p->fill, q->fill)) return false;
+    if (code == kPaintShading && !colour("shading", fill, q->fill)) return false;
     if ((code == kPaintShading || p->paint.space == kSpaceShade) && !matricesNear(p->ctm, q->ctm))
       return differ("shading matrix", matrixText(p->ctm), matrixText(q->ctm));
     if (!stroked(code)) return true;

@@ -8,6 +8,7 @@
 
 #include "core/objects/name.h"
 #include "doc/content/form_xobject.h"
+#include "doc/content/path_node.h"
 #include "doc/content/text_node.h"
 #include "doc/write/content_write.h"
 
@@ -26,7 +27,18 @@ bool opensMark(const CheckItem& item) { return item.nodeKind == kVisBDC || item.
 bool endsMark(const CheckItem& item) { return item.nodeKind == kVisEMC; }
 
 CheckItem itemOf(CheckItemKind kind, const VisObj* node) {
-  return CheckItem{kind, node, node ? node->kind : uint8_t{kVisEMC}, {}, false, -1, -1};
+  const int16_t code = node && node->kind == kVisPath ? fpVisPath(node)->paintCode : int16_t{0};
+  return CheckItem{kind, node, node ? node->kind : uint8_t{kVisEMC}, {}, false, -1, -1, code};
+}
+
+// The paint code a drawn page's shaded path was read with.
+int16_t shadedSourceCode(const VisPath* path) {
+  switch (path->paintCode) {
+    case kPaintGradientFillStroke: return kPaintFillStroke;
+    case kPaintGradientEOFillStroke: return kPaintEOFillStroke;
+    case kPaintGradientEOFill: return kPaintEOFill;
+    default: return path->paint.space == kSpaceShade ? kPaintShading : kPaintFill;
+  }
 }
 
 // The node after the FormEnd that closes `start`, or null.
@@ -145,8 +157,14 @@ class ItemBuilder {
   const VisObj* path(const VisObj* n) {
     if (!cwPathIsWritten(n)) return n;
     add(CheckItemKind::kPath, n);
-    const int code = fpVisPath(n)->paintCode;
-    if (code < kPaintGradientFillStroke || code > kPaintGradientEOFill) return n;
+    const VisPath* path = fpVisPath(n);
+    if (!fpPathIsClipPainted(path->paintCode)) return n;
+    const int16_t source = shadedSourceCode(path);
+    if (source == kPaintShading) {
+      items.back().paintCode = kPaintEOClip;
+      add(CheckItemKind::kPath, n);
+    }
+    items.back().paintCode = source;
     return cwGradientRunEnd(const_cast<VisObj*>(n), nullptr);
   }
 
@@ -211,6 +229,11 @@ std::vector<CheckItem> checkItems(const VisObj* first) {
     if (!item.node) continue;
     item.clip = nearestItem(item.node, &VisObj::clipParent, index);
     item.form = nearestItem(item.node, &VisObj::formParent, index);
+  }
+  // A shading written in a clip of its own: the item before, from its node.
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const bool sameNode = items[i].kind == CheckItemKind::kPath && items[i].node == items[i - 1].node;
+    if (sameNode) items[i].clip = static_cast<int32_t>(i) - 1;
   }
   return items;
 }

@@ -23,6 +23,10 @@ struct CheckItem {
   bool sameClipRun;
   int32_t clip;         // item index of the clipping path it lies in; -1 none
   int32_t form;         // item index of the drawn form it lies in; -1 none
+  // kPath: the paint code the path reads back with. A drawn page's shaded
+  // path (a gradient clip variant) reads back as the path it was drawn
+  // from, a shading as its clip (W* n) and the shading in it.
+  int16_t paintCode;
 };
 
 // The items of the list from `first` on. Text characters come from the
