@@ -1,9 +1,11 @@
 // A whole PDF file through open, page parsing and a full save: the first
 // pages are read, the ones read whole are marked edited so that the save
-// writes their content anew, and the saved file must open again with as many
-// pages and its first page readable.
+// writes their content anew (each written stream read again and compared
+// with the list it was written from, by the writer's own check), and the
+// saved file must open again with as many pages and its first page readable.
 #include <string>
 
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
@@ -51,7 +53,11 @@ void openParseAndSave(const folvo::fuzz::RunFolder& folder) {
     parsePage(doc.get(), i);
   }
   trvClearError();
-  const bool saved = fpDocSave(output.c_str(), doc.get(), 1, 0, 0) == 0;
+  fpSetCheckWrittenContent(1);
+  const int rc = fpDocSave(output.c_str(), doc.get(), 1, 0, 0);
+  fpSetCheckWrittenContent(0);
+  if (rc == kErrMismatch) folvo::fuzz::checkFailed(trvGetErrorMsg());
+  const bool saved = rc == 0;
   const int32_t pageCount = doc->pageCount;
   doc.reset();
   if (saved) checkReopens(output, pageCount);

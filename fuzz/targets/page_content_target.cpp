@@ -1,9 +1,12 @@
 // A page's content on a fixed one-page document: read into the display
-// list, written back as the page's new content stream, and read again,
-// which must read all of it when the first reading did.
+// list and written back as the page's new content stream, which is read
+// again and compared with the list it was written from (the writer's own
+// check): content read whole must read back whole and equivalent, with its
+// save levels in balance.
 #include <string>
 
 #include "content_document.h"
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "doc/write/content_writer.h"
 #include "doc/model/document_raii.h"
@@ -22,13 +25,18 @@ void readWriteAndReread(const std::string& path) {
   FPPage* page = fpDocGetPage(doc.get(), 0);
   if (!page) folvo::fuzz::checkFailed("the fixed document's page did not load");
   // Failures are allowed anywhere (the content is hostile); faults are
-  // not, and neither is content read whole that reads back short once written.
+  // not, and neither is content read whole that reads back short or
+  // otherwise once written.
   trvClearError();
   fpPageParse(page);
   const bool whole = fpPageIsComplete(page);
   fpPageSetModified(page);
   trvClearError();
-  if (fpPageWriteContent(page) == 0) {
+  fpSetCheckWrittenContent(1);
+  const int written = fpPageWriteContent(page);
+  fpSetCheckWrittenContent(0);
+  if (written == kErrMismatch) folvo::fuzz::checkFailed(trvGetErrorMsg());
+  if (written == 0) {
     fpPageUnparse(page);
     trvClearError();
     fpPageParse(page);

@@ -1,6 +1,9 @@
 #pragma once
 // Running a page's own /Contents stream by stream, for corpus tests that
-// watch each run rather than a whole parse.
+// watch each run rather than a whole parse, and reading a written one back.
+#include <string>
+
+#include "core/filters/stream.h"
 #include "core/objects/array.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_access.h"
@@ -27,6 +30,20 @@ void runPageContents(FPPage* page, Run run) {
     one(contents);
   }
   page->doc->currentChain = chain;
+}
+
+// The decoded bytes of the page's /Contents when it is one stream, as the
+// content writer leaves it; "" otherwise.
+inline std::string pageContentText(FPPage* page) {
+  FPObj* stream = fpDictFind(page->dict, "Contents");
+  if (!stream || stream->type != kObjFile) return "";
+  fpStreamClose(stream->v.stream);
+  if (fpStreamReset(stream->v.stream) != 0) return "";
+  std::string text;
+  char block[4096];
+  for (long got; (got = fpStreamRead(stream->v.stream, block, sizeof block)) > 0;) text.append(block, got);
+  fpStreamClose(stream->v.stream);
+  return text;
 }
 
 }  // namespace folvo::test

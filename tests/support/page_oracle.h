@@ -1,7 +1,8 @@
 #pragma once
 // Oracles for whole pages of a written file: the text of each page
 // (pdftotext), where its links and outline entries lead (qpdf's JSON read
-// with jq), and pictures of pages (pdftoppm) compared sample by sample.
+// with jq), and pictures of pages (pdftoppm) compared sample by sample or
+// region by region.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,5 +35,29 @@ bool renderPage(const std::filesystem::path& pdf, int page, int dpi, const std::
 // Empty when at most `perMille` samples of a thousand differ by more than
 // 24 of 255; else what differs.
 std::string comparePictures(const Pnm& before, const Pnm& after, int perMille);
+
+// Pages 1 to `pages` of `pdf` rendered at `dpi` as `prefix`-N.ppm in one
+// run; false when pdftoppm fails or runs out of its minute.
+bool renderPages(const std::filesystem::path& pdf, const std::filesystem::path& prefix, int dpi, int pages,
+                 const std::string& password = "");
+
+// Pictures compared region by region: an element lost from a page shows in
+// the region it stood in, however little it weighs against the whole page.
+struct RegionTolerance {
+  int tile;  // the side of a square region, in pixels
+  // A pixel differs when neither at its place nor beside it the other
+  // picture has one whose samples are all within this of its own.
+  int sampleDelta;
+  int perMille;  // a region differs when more of its pixels than this share differ
+};
+
+// "" when every region of `actual` agrees with `expected`; otherwise the
+// first region that does not (its pixel box) and how many of its pixels
+// differ, or that the sizes differ.
+std::string compareRegions(const Pnm& expected, const Pnm& actual, const RegionTolerance& tolerance);
+
+// compareRegions for each picture "in-*" of `dir` against "out-*" of the
+// same page; "" when all agree, else the page and what differs.
+std::string compareRenderedPages(const std::filesystem::path& dir, const RegionTolerance& tolerance);
 
 }  // namespace folvo::test

@@ -22,7 +22,7 @@ const ProbeCommand kCommands[] = {
     {"objects", "objects FILE [--password P]", probeObjects},
     {"stream", "stream FILE NUM [--password P]", probeStream},
     {"parse", "parse FILE [--password P]", probeParse},
-    {"save", "save IN OUT [--password P] [--rebuild-pages]", probeSave},
+    {"save", "save IN OUT [--password P] [--rebuild-pages [--check]]", probeSave},
     {"fonts", "fonts FILE [--password P]", probeFonts},
     {"fontfiles", "fontfiles FILE [--password P]", probeFontFiles},
     {"sysfonts", "sysfonts", probeSysFonts},

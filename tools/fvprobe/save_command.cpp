@@ -1,7 +1,9 @@
 // fvprobe save: opens a document and saves it whole as a new file, with
-// --rebuild-pages every page read whole written anew from its display list.
+// --rebuild-pages every page read whole written anew from its display list
+// (with --check each written page read again and compared with its list).
 #include <cstring>
 
+#include "core/base/engine_settings.h"
 #include "core/objects/document_raii.h"
 #include "core/base/error_status.h"
 #include "doc/write/page_rewrite.h"
@@ -27,17 +29,21 @@ int probeSave(int argc, char** argv) {
   if (!parseDocArgs(argc, argv, &args)) return probeUsage();
   const char* out = nullptr;
   bool rebuildPages = false;
+  bool check = false;
   for (const char* word : args.rest) {
     if (std::strcmp(word, "--rebuild-pages") == 0)
       rebuildPages = true;
+    else if (std::strcmp(word, "--check") == 0)
+      check = true;
     else if (!out && std::strncmp(word, "--", 2) != 0)
       out = word;
     else
       return probeUsage();
   }
-  if (!out) return probeUsage();
+  if (!out || (check && !rebuildPages)) return probeUsage();
   ProbeDocument doc(args);
   if (doc.failed()) return doc.failed();
+  fpSetCheckWrittenContent(check ? 1 : 0);
   if (rebuildPages) return rebuildAndSave(doc.get(), args.file, out);
   if (fpDocSave(out, doc.get(), 0, 0, 0) != 0) return probeFail(out);
   return 0;

@@ -184,6 +184,18 @@ TEST_F(PathPaintTest, PointClipAtTheOriginWaitsForTheNextPath) {
   EXPECT_EQ(paths().back()->paintCode, kPaintClip);
 }
 
+// The path that takes up a point clip is one point at the origin too: it
+// waits in turn, as it does when written back as W n.
+TEST_F(PathPaintTest, APointTakingUpAPointClipWaitsInTurn) {
+  ASSERT_EQ(run("0 0 m W n 1 1 m n"), 0);
+  EXPECT_EQ(paintCodes(), (std::vector<int>{kPaintNone, kPaintNone}));
+  EXPECT_EQ(page->gstate.clipPending, 1);
+  EXPECT_EQ(page->gstate.clipPath, nullptr);
+  ASSERT_EQ(run("0 0 10 10 re n"), 0);
+  EXPECT_EQ(paths().back()->paintCode, kPaintClip);
+  EXPECT_EQ(page->gstate.clipPending, 0);
+}
+
 TEST_F(PathPaintTest, SaveRestoreBoundsTheClipGroup) {
   ASSERT_EQ(run("q 0 0 50 50 re W n q 0 0 20 20 re W n 0 0 1 1 re f Q 0 0 2 2 re f Q 0 0 3 3 re f"), 0);
   std::vector<VisPath*> list = paths();

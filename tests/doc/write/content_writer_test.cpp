@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content_test_support.h"
+#include "page_contents_run.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
@@ -319,6 +320,24 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       {"0.000001 0.5 m 12345.6789 0.25 l S", "0 g\n\n0 0.5 m 12345.679 0.25 l\nS"},
       // The page's q, the form's own save level, and the form drawn by name.
       {"q 1 0 0 1 20 30 cm /Fm1 Do Q", "0 g\n q q\nq\n1 0 0 1 20 30 cm\n/Fm1 Do\nQ Q Q"},
+      // The form's content takes the colour and width in force where it is drawn.
+      {"1 0 0 rg 2 w /Fm1 Do", "0 g\n q\nq\n1 0 0 rg\n2 w\n1 0 0 1 0 0 cm\n/Fm1 Do\nQ Q"},
+      // A closed loop is what re reads as.
+      {"10 10 m 60 10 l 60 50 l 10 50 l 10 10 l h S", "0 g\n 10 10 50 40 re\nS"},
+      // Along y first: re would go round the other way.
+      {"10 10 m 10 50 l 60 50 l 60 10 l 10 10 l f", "0 g\n\n10 10 m 10 50 l 60 50 l 60 10 l 10 10 l\nf"},
+      // A path of one move draws nothing, but reads back as one.
+      {"10 10 m S", "0 g\n\n10 10 m\nS"},
+      // Beyond 32 bits a whole number keeps its point, or it would read back wrapped.
+      {"3000000000.0 10 m -3000000000.0 10 l S", "0 g\n\n3000000000. 10 m -3000000000. 10 l\nS"},
+      // A stroke under a CTM that stretches keeps its pen's shape.
+      {"q 2 0 0 1 0 0 cm 3 w 10 10 m 50 10 l S Q", "0 g\n q\nq\n3 w\n2 0 0 1 0 0 cm\n10 10 m 50 10 l\nS\nQ Q"},
+      // A CTM that nearly flattens the page: points in its space solved exactly.
+      {"q 1000.5 90 500 45 2.5 5 cm -5 10 m 0 0 l S Q",
+       "0 g\n q\nq\n1000.5 90 500 45 2.5 5 cm\n-5 10 m 0 0 l\nS\nQ Q"},
+      // An entry whose value has no PDF form is left out of a property list.
+      {"/Span << /A BX /B 1 >> BDC 10 10 5 5 re f EMC",
+       "0 g\n\n/Span\n<< /B 1 /PageNo 0 >>\n\nBDC 10 10 5 5 re\nf\nEMC"},
   };
   for (const auto& row : rows) EXPECT_EQ(writtenFor(row.content), row.expected) << row.content;
 }
@@ -334,6 +353,17 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
       {"BT /F1 10 Tf 10 20 Td [(AB) -250 (CD)] TJ ET", "\n[(AB) -250 (CD)] TJ"},
       // Character and word spacing in the units of the written matrix (size 10).
       {"BT /F1 10 Tf 2 Tc 5 Tw 10 20 Td (A B) Tj ET", "\n0.2 Tc\n0.5 Tw\n10 0 0 10 10 20 Tm\n[(A B)] TJ"},
+      // Text on another baseline, or placed by a move of its own, keeps its
+      // own matrix: a reader with other glyph widths puts it where it was.
+      {"BT /F1 10 Tf 10 20 Td (AB) Tj 0 0.5 Td (CD) Tj ET", "\n10 0 0 10 10 20.5 Tm\n[(CD)] TJ"},
+      {"BT /F1 10 Tf 10 20 Td (AB) Tj 30 0 Td (CD) Tj ET", "\n10 0 0 10 40 20 Tm\n[(CD)] TJ"},
+      // Words the reader parts at a wide TJ number stay placed by it.
+      {"BT /F1 10 Tf 10 20 Td [(AB) -500 (CD)] TJ ET", "\n[(AB) -500 (CD)] TJ"},
+      {"BT /F1 10 Tf 10 20 Td [(AB) -500.123 (CD)] TJ ET", "\n[(AB) -500.123 (CD)] TJ"},
+      // A matrix that flattens text space onto a line: the spacing alone
+      // places the glyphs.
+      {"BT /F1 2 Tf 3 Tc 0 3 0 0 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
+      {"BT /F1 2 Tf 3 Tc 0.02 0.4 10 200 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
   };
   for (const auto& row : rows) {
     const std::string text = writtenFor(row.content);
@@ -439,18 +469,8 @@ class PageContentWriteTest : public OpenTest {
     return false;
   }
 
-  // The decoded bytes of the page's /Contents stream.
-  std::string contentText() {
-    FPObj* stream = fpDictFind(page_->dict, "Contents");
-    if (!stream || stream->type != kObjFile) return "";
-    fpStreamClose(stream->v.stream);
-    if (fpStreamReset(stream->v.stream) != 0) return "";
-    std::string text;
-    char block[4096];
-    for (long got; (got = fpStreamRead(stream->v.stream, block, sizeof block)) > 0;) text.append(block, got);
-    fpStreamClose(stream->v.stream);
-    return text;
-  }
+  std::string contentText() { return pageContentText(page_); }
+
 
   OpenDocPtr doc_;
   FPPage* page_ = nullptr;
@@ -503,3 +523,4 @@ TEST_F(PageContentWriteTest, TextWhoseFontHasNoNameFailsTheWriteAndKeepsTheConte
 
 }  // namespace
 }  // namespace folvo::test
+

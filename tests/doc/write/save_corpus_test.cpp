@@ -1,8 +1,10 @@
 // Real files saved as the probe's save command saves them: what qpdf checks
 // clean comes out clean, with the same pages, the same text and (for a
-// sample) the same pictures; encrypted files come out encrypted with the
-// same passwords. The same holds, for a sample and the first pages, when the
-// content of every page read whole is written anew from its display list.
+// sample) the same pictures, page by page and region by region; encrypted
+// files come out encrypted with the same passwords. The same holds, for the
+// first pages of every clean file, when the content of every page read
+// whole is written anew from its display list, each written stream reading
+// back as the list it was written from (the writer's check).
 // The corpus is split in shards so that CTest runs them side by side.
 #include <gtest/gtest.h>
 
@@ -26,7 +28,6 @@
 #include "support/encrypted_corpus.h"
 #include "support/page_oracle.h"
 #include "support/pdf_oracle.h"
-#include "support/pnm.h"
 
 namespace {
 
@@ -39,13 +40,19 @@ constexpr int kRenderPages = 3;
 // Rewriting content: every clean file, its first pages.
 constexpr int kRewriteShards = 6;
 constexpr int kRewritePages = kRenderPages;
-// A sample counts as differing when it is more than 24 of 255 off. A plain
-// save copies the content, so its pictures may differ in 1 sample of 1000;
-// rewritten content rounds coordinates to 1/1000 point and matrices to four
-// places and composes image matrices anew, which at 50 dpi moves
-// anti-aliased edges and resampled images by up to a pixel: 1 sample in 100.
-constexpr int kPlainDifferingPerMille = 1;
-constexpr int kRewriteDifferingPerMille = 10;
+// Pictures at 72 dpi, compared in squares of a third of an inch: a lost
+// glyph, a line of half a point or a chart's bar changes more of its square
+// than allowed, though hardly anything of the page. A pixel differs when no
+// pixel at its place or beside it is within 48 of 255 in every sample, so
+// an edge moved by a fraction of a pixel does not count. A plain save
+// copies the content: nothing may differ. Rewritten content rounds
+// coordinates to 1/1000 point and matrices to four places, and gives text
+// at size 1 in a scaled matrix, which poppler hints otherwise: a glyph here
+// and there lands on another fraction of a pixel, up to 3% of a square. A
+// line of one pixel lost across a square is 4%.
+constexpr int kRenderDpi = 72;
+const folvo::test::RegionTolerance kPlainTolerance = {24, 48, 0};
+const folvo::test::RegionTolerance kRewriteTolerance = {24, 48, 40};
 
 // Files on which pdftotext and pdftoppm run into their time limits (20 and
 // 60 seconds): only qpdf and the page count judge their rewrite.
@@ -54,7 +61,7 @@ const std::set<std::string> kPopplerStalls = {"qpdf/shared-unnamed-field.pdf"};
 // Rewritten files whose pictures differ for a reason outside the writer.
 const std::map<std::string, std::string> kRewriteRenderExceptions = {
     {"pdfjs/issue5747.pdf",
-     "a 2480 x 1748 fax image shrunk to 50 dpi: poppler's 1-bit downsampling differs when the image matrix is "
+     "a 2480 x 1748 fax image shrunk to 72 dpi: poppler's 1-bit downsampling differs when the image matrix is "
      "written as one product (595.2 0 0 419.52) instead of 0.24 times 2480 x 1748, though both place it alike"},
 };
 
@@ -94,22 +101,9 @@ std::optional<std::string> rewrittenCharacters(const std::filesystem::path& pdf,
   return characters;
 }
 
-// Pictures of the first pages at 50 dpi; false when the renderer fails.
+// Pictures of the first pages; false when the renderer fails.
 bool render(const std::filesystem::path& pdf, const std::filesystem::path& prefix) {
-  return folvo::test::shellStatus("timeout 60 pdftoppm -q -r 50 -l " + std::to_string(kRenderPages) + " " +
-                                  quoted(pdf.string()) + " " + quoted(prefix.string())) == 0;
-}
-
-// Empty when no picture has more than `perMille` differing samples, else
-// what differs.
-std::string comparePictures(const std::filesystem::path& dir, int perMille) {
-  for (const std::string& name : folvo::test::filesIn(dir)) {
-    if (name.rfind("in-", 0) != 0) continue;
-    const std::string differs = folvo::test::comparePictures(
-        folvo::test::readPnm(dir / name), folvo::test::readPnm(dir / ("out-" + name.substr(3))), perMille);
-    if (!differs.empty()) return name + ": " + differs;
-  }
-  return "";
+  return folvo::test::renderPages(pdf, prefix, kRenderDpi, kRenderPages);
 }
 
 class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamInterface<int> {
@@ -160,15 +154,20 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     }
     if (!renderToo || !render(file.full(), dir / "in")) return;
     ASSERT_TRUE(render(out, dir / "out")) << file.path;
-    EXPECT_EQ(comparePictures(dir, kPlainDifferingPerMille), "") << file.path;
+    EXPECT_EQ(folvo::test::compareRenderedPages(dir, kPlainTolerance), "") << file.path;
   }
 
   // The first pages are saved as edited ones, as fvprobe save
-  // --rebuild-pages saves every page: those read whole get their content
-  // written anew from their display lists.
+  // --rebuild-pages --check saves every page: those read whole get their
+  // content written anew from their display lists, and each written stream
+  // must read back as the list it was written from.
   static int rewriteAndSave(FPDoc* doc, const std::filesystem::path& out) {
     if (int rc = fpDocMarkPagesForRewrite(doc, kRewritePages)) return rc;
-    return fpDocSave(out.c_str(), doc, 1, 0, 0);
+    fpSetCheckWrittenContent(1);
+    const int rc = fpDocSave(out.c_str(), doc, 1, 0, 0);
+    fpSetCheckWrittenContent(0);
+    EXPECT_NE(rc, kErrMismatch) << trvGetErrorMsg();
+    return rc;
   }
 
   void checkRewrite(const CorpusFile& file) {
@@ -191,7 +190,7 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     }
     if (kRewriteRenderExceptions.count(file.path) || !render(file.full(), dir / "in")) return;
     ASSERT_TRUE(render(out, dir / "out")) << file.path;
-    EXPECT_EQ(comparePictures(dir, kRewriteDifferingPerMille), "") << file.path;
+    EXPECT_EQ(folvo::test::compareRenderedPages(dir, kRewriteTolerance), "") << file.path;
   }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "doc/content/vis_obj.h"
 #include "doc/page/page_display.h"
@@ -157,6 +158,11 @@ TEST_F(ShadingRender, ContentWrittenAfterDrawingIsTheContentBefore) {
   EXPECT_EQ(count(after, "/P1 scn"), count(before, "/P1 scn"));
   EXPECT_EQ(count(after, " l"), count(before, " l"));
   EXPECT_EQ(count(after, " re"), count(before, " re") + 1) << after;
+  // The drawn page's list, stripes and all, is what the written content reads back as.
+  fpSetCheckWrittenContent(1);
+  FPObjKey key = 0;
+  EXPECT_EQ(fpPageWriteContentStream(page, &key), 0) << trvGetErrorMsg();
+  fpSetCheckWrittenContent(0);
 }
 
 }  // namespace

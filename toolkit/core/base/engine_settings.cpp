@@ -33,6 +33,7 @@ struct EngineSettings {
   int decorationRuns;
   int subsetFonts;
   int intermediateSave;
+  int checkWrittenContent;
   int engineFlag;
 };
 
@@ -130,6 +131,8 @@ void fpSetSubsetFonts(int flag) { gSettings.subsetFonts = flag; }
 int fpGetSubsetFonts() { return gSettings.subsetFonts; }
 void fpSetIntermediateSave(int flag) { gSettings.intermediateSave = flag; }
 int fpGetIntermediateSave() { return gSettings.intermediateSave; }
+void fpSetCheckWrittenContent(int flag) { gSettings.checkWrittenContent = flag; }
+int fpGetCheckWrittenContent() { return gSettings.checkWrittenContent; }
 void fpSetEngineFlag(int flag) { gSettings.engineFlag = flag; }
 int fpGetEngineFlag() { return gSettings.engineFlag; }
 

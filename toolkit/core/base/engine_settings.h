@@ -61,6 +61,11 @@ void fpSetSubsetFonts(int flag);
 int fpGetSubsetFonts();
 void fpSetIntermediateSave(int flag);
 int fpGetIntermediateSave();
+// Whether page content written from a display list is read again and
+// compared with the list before it replaces the page's content (a
+// difference fails the write); off at engine start, for tests and fuzzing.
+void fpSetCheckWrittenContent(int flag);
+int fpGetCheckWrittenContent();
 void fpSetEngineFlag(int flag);
 int fpGetEngineFlag();
 

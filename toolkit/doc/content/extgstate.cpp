@@ -4,6 +4,9 @@
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
+#include "core/objects/dict.h"
+#include "core/objects/object_compare.h"
+#include "core/objects/dict_find.h"
 
 namespace {
 
@@ -16,7 +19,35 @@ bool lastSnapshotFits(const FPPage* page, int32_t depth) {
   return std::memcmp(doc->extGList, page->gstate.extGStack, (depth + 1) * sizeof(FPDict*)) == 0;
 }
 
+struct EntryWalk {
+  FPDict* dict;
+  ExtGStateEntries* entries;
+};
+
+int collectEntry(const char* key, FPObj* value, void* user) {
+  auto* walk = static_cast<EntryWalk*>(user);
+  FPObj* resolved = fpDictFind(walk->dict, key);
+  (*walk->entries)[key] = resolved ? *resolved : *value;
+  return 0;
+}
+
 }  // namespace
+
+ExtGStateEntries fpExtGStateEntries(FPDict* dict) {
+  ExtGStateEntries entries;
+  EntryWalk walk{dict, &entries};
+  if (dict) fpDictForEach(dict, collectEntry, &walk);
+  return entries;
+}
+
+bool fpExtGStateEntriesMatch(const ExtGStateEntries& a, const ExtGStateEntries& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [key, value] : a) {
+    auto other = b.find(key);
+    if (other == b.end() || !fpObjEqual(&value, &other->second)) return false;
+  }
+  return true;
+}
 
 int fpVisSetExtGState(FPPage* page, VisObj* node) {
   const GState& gs = page->gstate;

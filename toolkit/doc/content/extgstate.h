@@ -1,6 +1,16 @@
 #pragma once
 // The ExtGState dictionaries in force, as nodes record them.
+#include <map>
+#include <string>
+
 #include "doc/page/page_record.h"
+
+// The entries of an ExtGState dictionary by key, references resolved (none
+// for a null dictionary).
+using ExtGStateEntries = std::map<std::string, FPObj>;
+ExtGStateEntries fpExtGStateEntries(FPDict* dict);
+// True when both hold the same keys with equal values.
+bool fpExtGStateEntriesMatch(const ExtGStateEntries& a, const ExtGStateEntries& b);
 
 // Stores the current state's ExtGState stack on `node`: none (depth -1) when
 // the stack is empty; otherwise the snapshot handed out last when it was made

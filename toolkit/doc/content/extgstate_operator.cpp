@@ -1,51 +1,25 @@
 // gs: applies an ExtGState dictionary and keeps the stack of dictionaries in
 // force as small as the merged state allows.
-#include <map>
-#include <string>
 #include <vector>
 
+#include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
+#include "core/objects/object_access.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_text.h"
 #include "doc/content/content_operators.h"
 #include "doc/content/content_page.h"
+#include "doc/content/extgstate.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
+#include "doc/content/text_state.h"
+#include "fonts/font/font.h"
 
 namespace {
 
-using Entries = std::map<std::string, FPObj>;
-
-struct EntryWalk {
-  FPDict* dict;
-  Entries* entries;
-};
-
-int collectEntry(const char* key, FPObj* value, void* user) {
-  auto* walk = static_cast<EntryWalk*>(user);
-  FPObj* resolved = fpDictFind(walk->dict, key);
-  (*walk->entries)[key] = resolved ? *resolved : *value;
-  return 0;
-}
-
-// The entries of `dict` with references resolved.
-Entries entriesOf(FPDict* dict) {
-  Entries entries;
-  EntryWalk walk{dict, &entries};
-  if (dict) fpDictForEach(dict, collectEntry, &walk);
-  return entries;
-}
-
-bool match(const Entries& a, const Entries& b) {
-  if (a.size() != b.size()) return false;
-  for (const auto& [key, value] : a) {
-    auto other = b.find(key);
-    if (other == b.end() || !fpObjEqual(&value, &other->second)) return false;
-  }
-  return true;
-}
+using Entries = ExtGStateEntries;
 
 struct CoverWalk {
   FPDict* merged;
@@ -83,27 +57,51 @@ void stackOnly(GState* gs, FPDict* dict) {
 // Places the new top dictionary on the stack, reusing what the stack holds
 // when the merged state allows.
 void placeOnStack(GState* gs) {
-  Entries merged = entriesOf(gs->extGMerged);
+  Entries merged = fpExtGStateEntries(gs->extGMerged);
   std::vector<Entries> stack;
-  for (int32_t i = 0; i <= gs->extGTop; ++i) stack.push_back(entriesOf(gs->extGStack[i]));
+  for (int32_t i = 0; i <= gs->extGTop; ++i) stack.push_back(fpExtGStateEntries(gs->extGStack[i]));
   for (int32_t i = 0; i <= gs->extGTop; ++i) {
-    if (match(stack[i], merged)) return stackOnly(gs, gs->extGStack[i]);
+    if (fpExtGStateEntriesMatch(stack[i], merged)) return stackOnly(gs, gs->extGStack[i]);
   }
-  Entries applied = entriesOf(gs->extGState);
-  if (match(applied, merged)) return stackOnly(gs, gs->extGState);
+  Entries applied = fpExtGStateEntries(gs->extGState);
+  if (fpExtGStateEntriesMatch(applied, merged)) return stackOnly(gs, gs->extGState);
   for (int32_t i = gs->extGTop; i >= 0; --i) {
-    if (!match(stack[i], applied)) continue;
+    if (!fpExtGStateEntriesMatch(stack[i], applied)) continue;
     // The entries from i down to 0, the lower ones prevailing.
     Entries total;
     for (int32_t j = i; j >= 0; --j) {
       for (const auto& [key, value] : stack[j]) total[key] = value;
     }
-    if (match(merged, total)) {
+    if (fpExtGStateEntriesMatch(merged, total)) {
       gs->extGTop = i;
       return;
     }
   }
   if (gs->extGTop + 1 < kExtGStackSize) gs->extGStack[++gs->extGTop] = gs->extGState;
+}
+
+// The entries that set the line and text state as their operators do: the
+// nodes made after the gs carry their values, as they carry the values of
+// w, J, j, d and Tf, so content written from the list keeps them whichever
+// came last. Entries of the wrong type are passed over.
+void applyStateEntries(FPDoc* doc, GState* gs, FPDict* dict) {
+  gs->lineWidth = fpDictNumberOr(dict, "LW", gs->lineWidth);
+  gs->lineCap = static_cast<uint8_t>(fpDictIntOr(dict, "LC", gs->lineCap));
+  gs->lineJoin = static_cast<uint8_t>(fpDictIntOr(dict, "LJ", gs->lineJoin));
+  FPObj* dash = fpDictFind(dict, "D", kObjArray);
+  if (dash && fpObjArrayCount(dash) == 2 && fpObjArrayGet(dash, 0)->type == kObjArray) {
+    gs->dashArray = fpObjArrayGet(dash, 0)->v.array;
+    gs->dashPhase = fpObjToFloat(fpObjArrayGet(dash, 1));
+  }
+  FPObj* font = fpDictFind(dict, "Font", kObjArray);
+  if (font && fpObjArrayCount(font) == 2 && fpObjArrayGet(font, 0)->type == kObjDict) {
+    if (FPFont* loaded = fpFontLoad(doc, fpObjArrayGet(font, 0)->v.dict)) {
+      gs->font = loaded;
+      gs->fontSize = fpObjToFloat(fpObjArrayGet(font, 1));
+      fpTextRecomputeKeepPos(gs);
+    }
+  }
+  trvClearError();
 }
 
 }  // namespace
@@ -120,6 +118,7 @@ int fpfExtGState(FPDoc* doc) {
     return trvSetError(kErrSyntax, "Invalid Extended GState (%s)", fpObjShortText(value));
   FPDict* dict = value->v.dict;
   GState* gs = &page->gstate;
+  applyStateEntries(doc, gs, dict);
   if (dict == gs->extGState || mergedCovers(gs->extGMerged, dict)) return 0;
   FPDict* merged = mergeInto(doc, gs->extGMerged, dict);
   if (!merged) return trvGetError();

@@ -46,11 +46,12 @@ VisObj* allocPath(FPPage* page, int heap) {
 
 // Point clips: a clipping path whose box is one point with x equal to y
 // (the origin, typically) clips nothing by itself; the next path ended by
-// `n` becomes the clip instead.
+// `n` becomes the clip instead, unless it is such a point too (so that a
+// clip written back as W n reads as the clip it was).
 int applyClipRule(GState* gs, VisObj* node, int code) {
   if (code == kPaintNone && gs->clipPending) {
     gs->clipPending = 0;
-    return kPaintClip;
+    code = kPaintClip;
   }
   if (code != kPaintClip && code != kPaintEOClip) return code;
   const FPRect& box = node->bbox;

@@ -10,6 +10,7 @@
 #include "core/filters/stream_record.h"
 #include "core/geometry/transform.h"
 #include "doc/content/content_page.h"
+#include "doc/content/extgstate.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_list.h"
 #include "doc/page/page_resources.h"
@@ -107,6 +108,10 @@ int fpfShade(FPDoc* doc) {
   path->lineWidth = path->setLineWidth = 1;
   path->ctm = page->gstate.ctm;
   node->clipParent = page->gstate.clipPath;
+  // The shading paints under the ExtGState in force (its alpha, blend mode,
+  // soft mask) as every other node does: the node keeps it, or content
+  // written from the list would paint it under another.
+  if (int rc = fpVisSetExtGState(page, node)) return rc;
   fpPageAppendVisObject(page, node);
   fpPageClearPath(page);
   return 0;

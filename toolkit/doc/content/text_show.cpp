@@ -183,6 +183,7 @@ int fpTextAppendToLast(const FPSTRING* string, FPPage* page) {
 int fpTextShowArray(FPPage* page, const FPArray* array) {
   MergedRun merged;
   bool merge = false;
+  bool shown = false;  // a node of this array is in the list
   int rc = 0;
   for (int32_t i = 0; rc == 0 && i < array->count; ++i) {
     const FPObj& element = array->elements[i];
@@ -195,7 +196,11 @@ int fpTextShowArray(FPPage* page, const FPArray* array) {
         rc = merged.commit(page);
         const VisObj* before = page->tail;
         if (rc == 0) rc = fpTextShow(element.v.string, page, 1);
-        if (rc == 0 && page->tail != before) merged.start(page);
+        if (rc == 0 && page->tail != before) {
+          fpVisText(page->tail)->kernPlaced = shown ? 1 : 0;
+          shown = true;
+          merged.start(page);
+        }
       }
       merge = false;
     } else if (isNumber(element)) {

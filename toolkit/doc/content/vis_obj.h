@@ -96,6 +96,9 @@ struct VisText {
   float baselineShift;
   uint8_t clipRunId;      // shared by the text of one BT...ET whose text clips; kNoClipRun otherwise
   VisObj* continuation;   // the next piece of a split run
+  // 1 when a number of the TJ array that showed the node before placed this
+  // one: its place is relative to where that node's characters end.
+  uint8_t kernPlaced;
 };
 
 struct VisPath {
@@ -133,6 +136,28 @@ struct VisImage {
   VisObj* nextStrip;       // the next image strip merged into this one
 };
 
+// The state a form's content starts from where it is drawn, beyond the
+// CTM, the clip and the ExtGState dictionaries (which the node holds too):
+// the form's nodes take from it what the form does not set itself.
+struct VisFormState {
+  FPColour fill;
+  FPColour stroke;
+  float lineWidth;     // user space, as w gives it
+  uint8_t lineJoin;
+  uint8_t lineCap;
+  uint8_t flatness;
+  FPArray* dashArray;  // null: solid
+  float dashPhase;
+  FPFont* font;        // null: none chosen
+  float fontSize;
+  float charSpacing;
+  float wordSpacing;
+  float horizScale;    // percent
+  float leading;       // as TL gives it
+  float rise;
+  uint8_t renderMode;
+};
+
 struct VisForm {
   VisObj obj;
   FPStream* formStream;
@@ -141,6 +166,7 @@ struct VisForm {
   uint8_t modified;       // a member changed
   FPDict* widgetDict;     // the widget whose appearance this is, or null
   FPDict* appearanceDict; // the widget's /AP, or null
+  VisFormState inherited; // what its content starts from
 };
 
 // Kinds 9 to 12; `obj.tag` holds the operator's tag name.

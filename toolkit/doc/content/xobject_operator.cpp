@@ -16,6 +16,7 @@
 #include "doc/content/content_run.h"
 #include "core/objects/dict_find.h"
 #include "doc/content/extgstate.h"
+#include "doc/content/path_build.h"
 #include "doc/content/image.h"
 #include "doc/content/parse_state_internal.h"
 #include "doc/page/page_list.h"
@@ -42,6 +43,27 @@ void formMatrix(FPDict* dict, FPMatrix* m) {
   *m = {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
+VisFormState inheritedState(const GState& gs) {
+  VisFormState state = {};
+  state.fill = gs.fill;
+  state.stroke = gs.stroke;
+  state.lineWidth = gs.lineWidth;
+  state.lineJoin = gs.lineJoin;
+  state.lineCap = gs.lineCap;
+  state.flatness = gs.flatness;
+  state.dashArray = gs.dashArray;
+  state.dashPhase = gs.dashPhase;
+  state.font = gs.font;
+  state.fontSize = gs.fontSize;
+  state.charSpacing = gs.charSpacing;
+  state.wordSpacing = gs.wordSpacing;
+  state.horizScale = gs.horizScale;
+  state.leading = -gs.leading;
+  state.rise = gs.rise;
+  state.renderMode = gs.renderMode;
+  return state;
+}
+
 VisObj* newFormNode(FPPage* page, int kind) {
   VisObj* node = fpVisAlloc(page->doc->mainChain, kind);
   if (node) fpPageAppendVisObject(page, node);
@@ -63,6 +85,7 @@ int runForm(FPPage* page, FPName* name, FPStream* stream, FPDict* widget, FPDict
   form->formStream = stream;
   form->widgetDict = widget;
   form->appearanceDict = appearance;
+  form->inherited = inheritedState(*gs);
   if (int rc = fpVisSetExtGState(page, start)) return rc;
   fpPageAppendVisObject(page, start);
   page->formResources[++page->formResourcesTop] = stream->dict;
@@ -89,6 +112,11 @@ int doForm(FPDoc* doc, FPPage* page, FPName* name, FPStream* stream, FPDict* wid
   // in it changes nothing), and what it leaves open or pending ends with it.
   ParseState outer;
   fpParseStateEnter(page, &outer);
+  // The form's content starts with no path under construction, as content
+  // that draws the form whole (written back with Do) would have it; the
+  // path where it is drawn waits for it to end.
+  fpPageClearPath(page);
+  page->clipNext = 0;
   int result = runForm(page, name, stream, widget, appearance);
   // Any q the form left open is closed here, then the form's own.
   int rc = 0;

@@ -15,6 +15,8 @@
 #include "core/base/trace.h"
 #include "core/base/work_counter.h"
 #include "core/parser/xref.h"
+#include "core/base/engine_settings.h"
+#include "doc/write/content_check.h"
 #include "doc/write/content_uses_internal.h"
 #include "doc/write/content_writer.h"
 #include "core/objects/dict_find.h"
@@ -136,11 +138,10 @@ int writeStream(FPPage* page, FPObjKey* key) {
   std::free(page->streamFile);
   page->streamFile = nullptr;
   *key = stream->dict->ownKey;
-  if (int rc = fpPageFlushTempResources(page)) {
-    forgetObject(doc, *key);
-    return rc;
-  }
-  return 0;
+  int rc = fpPageFlushTempResources(page);
+  if (rc == 0 && fpGetCheckWrittenContent()) rc = fpPageCheckWrittenContent(page, stream);
+  if (rc != 0) forgetObject(doc, *key);
+  return rc;
 }
 
 }  // namespace

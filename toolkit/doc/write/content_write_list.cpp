@@ -40,17 +40,30 @@ int formStart(ContentWriter* w, VisObj* node, bool* skip) {
   return widget ? 0 : fpWriterForm(w, node, false);
 }
 
-// The node that ends a gradient's run of stripes, from `node` on; null when
-// none does before `end`.
-VisObj* gradientEnd(VisObj* node, const VisObj* end) {
-  for (VisObj* n = node; n && n != end; n = n->next) {
-    if (n->gradientEnd == 1) return n;
-  }
-  return nullptr;
-}
-
 bool pairsWith(const VisObj* node, const VisObj* end, int kind) {
   return node->next && node->next != end && node->next->kind == kind;
+}
+
+// Passes over the nodes after `from` up to and including `to` (all the
+// rest before `end` when null).
+void passOverRun(ContentWriter* w, const VisObj* from, const VisObj* to, const VisObj* end) {
+  for (const VisObj* n = from->next; n && n != end; n = n->next) {
+    cwPassOver(w, n);
+    if (n == to) return;
+  }
+}
+
+// A path; after a gradient path the walk goes on after the end of its
+// stripes, or ends with the list when they have none.
+int writePath(ContentWriter* w, VisObj** n, const VisObj* end) {
+  VisObj* node = *n;
+  int rc = fpWriterPath(w, node);
+  const int code = fpVisPath(node)->paintCode;
+  if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) {
+    *n = cwGradientRunEnd(node, end);
+    passOverRun(w, node, *n, end);
+  }
+  return rc;
 }
 
 // Writes one node; `*n` moves to the last node it handled (null: the walk
@@ -59,12 +72,7 @@ int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
   VisObj* node = *n;
   switch (node->kind) {
     case kVisText: return fpWriterText(w, node, end, n);
-    case kVisPath: {
-      int rc = fpWriterPath(w, node);
-      const int code = fpVisPath(node)->paintCode;
-      if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) *n = gradientEnd(node, end);
-      return rc;
-    }
+    case kVisPath: return writePath(w, n, end);
     case kVisImage:
     case kVisInlineImage: return fpWriterImage(w, node);
     case kVisGSave:
@@ -72,13 +80,10 @@ int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
         *n = node->next;
         return 0;
       }
-      cwText(w, " q");
-      cwSave(w);
+      cwOpenLevel(w, node);
       return 0;
     case kVisGRestore:
-      cwText(w, " Q");
-      cwRestore(w);
-      return 0;
+    case kVisEMC: cwCloseLevel(w, node); return 0;
     case kVisFormStart: {
       bool skipMembers = false;
       int rc = formStart(w, node, &skipMembers);
@@ -91,10 +96,11 @@ int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
         *n = node->next;
         return 0;
       }
-      return fpWriterMarkedContent(w, node);
+      if (int rc = fpWriterMarkedContent(w, node)) return rc;
+      cwOpenLevel(w, node);
+      return 0;
     case kVisMP:
-    case kVisDP:
-    case kVisEMC: return fpWriterMarkedContent(w, node);
+    case kVisDP: return fpWriterMarkedContent(w, node);
     default: return 0;  // form ends, widget marks and galleys write nothing
   }
 }
@@ -103,18 +109,31 @@ int walk(ContentWriter* w, VisObj* first, const VisObj* end) {
   int skip = 0;
   for (VisObj* n = first; n && n != end; n = n->next) {
     if (skip) {
+      cwPassOver(w, n);
       if (n->kind == kVisFormStart) ++skip;
       if (n->kind == kVisFormEnd) --skip;
       continue;
     }
-    if (n->excluded) continue;
+    if (n->excluded) {
+      cwPassOver(w, n);
+      continue;
+    }
+    cwSettleOwed(w);
     if (int rc = writeNode(w, &n, end, &skip)) return rc;
     if (!n) break;
   }
+  cwCloseAllLevels(w);
   return 0;
 }
 
 }  // namespace
+
+VisObj* cwGradientRunEnd(VisObj* node, const VisObj* end) {
+  for (VisObj* n = node; n && n != end; n = n->next) {
+    if (n->gradientEnd == 1) return n;
+  }
+  return nullptr;
+}
 
 int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, FPRect* bboxOut, FPDict* resources) {
   if (!path) return 0;
@@ -127,6 +146,12 @@ int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, 
   w.formDict = resources && resources != page->resources ? resources : nullptr;
   cwStateReset(&w);
   cwText(&w, "0 g\n");
+  // A form starts from the state it is drawn in: what the text writer
+  // takes as given is set, the rest is written where a node needs it.
+  if (w.formDict) {
+    cwStateUnknown(&w);
+    cwText(&w, "100 Tz 0 TL 0 Ts\n");
+  }
   int rc = writerSeamInstallDecorations(page, &first, &last);
   if (rc == 0) {
     if (bboxOut) fpVisRunBBox(bboxOut, first, last);

@@ -1,11 +1,14 @@
 // Marked content and forms as content.
 #include <cstring>
 
+#include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/objects/object_access.h"
 #include "core/base/error_status.h"
 #include "core/geometry/matrix.h"
 #include "core/objects/matrix_object.h"
 #include "doc/write/content_write.h"
+#include "doc/write/writer.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_resources.h"
@@ -24,7 +27,7 @@ void tag(ContentWriter* w, const VisObj* node) {
 
 int writeEntry(const char* key, FPObj* value, void* user) {
   auto* w = static_cast<ContentWriter*>(user);
-  if (std::strcmp(key, "TagName") == 0) return 0;
+  if (std::strcmp(key, "TagName") == 0 || !fpObjHasPdfForm(value)) return 0;
   cwName(w, key);
   cwText(w, " ");
   if (int rc = cwValue(w, value)) return rc;
@@ -82,6 +85,63 @@ FPMatrix placement(const VisForm* form) {
   return ctm;
 }
 
+void operand(ContentWriter* w, double value, const char* op) {
+  cwText(w, "\n");
+  cwNumber(w, value, 4);
+  cwText(w, op);
+}
+
+// Writes the operand when it differs from the value in force, which it
+// then becomes.
+void operandIfOther(ContentWriter* w, float value, float* inForce, const char* op) {
+  if (value == *inForce) return;
+  *inForce = value;
+  operand(w, value, op);
+}
+
+// The text state the form's content starts from: the font at its size and
+// the spacings as Tf, Tc and Tw gave them, the rest as the writer leaves
+// them in its own content (100 Tz, 0 TL, 0 Ts) unless they differ.
+int inheritedTextState(ContentWriter* w, const VisFormState& s) {
+  ContentWriterState& t = w->state;
+  if (s.font) {
+    FPName* name = cwFontName(w, s.font);
+    if (!name) return trvGetError();
+    t.font = nullptr;  // its size is not the 1 the writer's text uses
+    cwText(w, "\n");
+    cwName(w, name->text);
+    operand(w, s.fontSize, " Tf");
+  }
+  operandIfOther(w, s.charSpacing, &t.charSpacing, " Tc");
+  operandIfOther(w, s.wordSpacing, &t.wordSpacing, " Tw");
+  if (s.horizScale != 100) operand(w, s.horizScale, " Tz");
+  if (s.leading != 0) operand(w, s.leading, " TL");
+  if (s.rise != 0) operand(w, s.rise, " Ts");
+  const int mode = s.renderMode & 15;
+  const int inForce = t.renderMode < 0 ? -1 : t.invisible ? 3 : t.renderMode;  // -1: not known
+  if (mode != inForce) operand(w, mode, " Tr");
+  t.renderMode = mode;
+  t.invisible = 0;
+  return 0;
+}
+
+// The state the form's content starts from, as it was where the form was
+// drawn, written inside the form's own save level where it differs from
+// the state in force: the content takes from it what it does not set.
+int inheritedState(ContentWriter* w, const VisFormState& s) {
+  if (int rc = cwFillColour(w, &s.fill)) return rc;
+  if (int rc = cwStrokeColour(w, &s.stroke)) return rc;
+  cwLineStyle(w, s.lineJoin, s.lineCap, s.lineWidth);
+  ContentWriterState& t = w->state;
+  const std::string dash = cwDashText(s.dashArray, s.dashPhase, 1);
+  if (dash != t.dash) {
+    t.dash = dash;
+    cwText(w, "\n" + dash + " d");
+  }
+  operandIfOther(w, s.flatness, &t.flatness, " i");
+  return inheritedTextState(w, s);
+}
+
 }  // namespace
 
 int fpWriterMarkedContent(ContentWriter* w, VisObj* node) {
@@ -102,7 +162,6 @@ int fpWriterMarkedContent(ContentWriter* w, VisObj* node) {
       tag(w, node);
       cwText(w, "\nMP");
       return 0;
-    case kVisEMC: cwText(w, "\nEMC"); return 0;
     default: return 0;
   }
 }
@@ -115,8 +174,9 @@ int fpWriterForm(ContentWriter* w, VisObj* node, bool withSave) {
   if (withSave) {
     cwSave(w);
     cwText(w, "\nq");
+    if (int rc = inheritedState(w, form->inherited)) return rc;
     FPMatrix ctm = placement(form);
-    cwMatrix(w, &ctm, "cm");
+    cwMatrixExact(w, &ctm, "cm");
   } else {
     cwText(w, "\n1 0 0 1 0 0 cm");
   }

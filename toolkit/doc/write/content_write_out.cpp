@@ -2,6 +2,7 @@
 // names escaped, values through the object writer.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,11 +34,20 @@ void cwText(ContentWriter* w, std::string_view text) { cwBytes(w, text.data(), t
 
 namespace {
 
+// A whole number at or beyond the 32-bit limits keeps a point: a reader
+// takes digits alone for an integer, which would wrap. `digits` has room
+// for one more byte.
+std::size_t keepReal(char* digits, std::size_t length, double value) {
+  if (std::fabs(value) < INT32_MAX || std::memchr(digits, '.', length)) return length;
+  digits[length] = '.';
+  return length + 1;
+}
+
 // The shortest fixed text of `value` rounded to `decimals` places, in
 // `digits` (400 bytes hold any double); its length.
 std::size_t fixedText(char* digits, double value, int decimals) {
   if (!std::isfinite(value)) value = 0;
-  auto result = std::to_chars(digits, digits + 400, value, std::chars_format::fixed, decimals);
+  auto result = std::to_chars(digits, digits + 399, value, std::chars_format::fixed, decimals);
   std::size_t length = static_cast<std::size_t>(result.ptr - digits);
   // No trailing zeros, no point without decimals, and no sign on a value
   // that rounds to zero.
@@ -49,7 +59,31 @@ std::size_t fixedText(char* digits, double value, int decimals) {
     digits[0] = '0';
     length = 1;
   }
-  return length;
+  return keepReal(digits, length, value);
+}
+
+// The shortest fixed text that reads back as `value`, in `digits` (60
+// bytes hold any float); its length.
+std::size_t exactText(char* digits, float value) {
+  if (!std::isfinite(value) || value == 0) value = 0;  // no "-0" either
+  auto result = std::to_chars(digits, digits + 59, value, std::chars_format::fixed);
+  return keepReal(digits, static_cast<std::size_t>(result.ptr - digits), value);
+}
+
+void matrix(ContentWriter* w, const FPMatrix* m, const char* op, bool exact) {
+  cwText(w, "\n");
+  const float values[6] = {m->a, m->b, m->c, m->d, m->e, m->f};
+  for (int i = 0; i < 6; ++i) {
+    if (i) cwText(w, " ");
+    char digits[60];
+    if (exact) {
+      cwBytes(w, digits, exactText(digits, values[i]));
+    } else {
+      cwNumber(w, values[i], 4);
+    }
+  }
+  cwText(w, " ");
+  cwText(w, op);
 }
 
 }  // namespace
@@ -57,6 +91,19 @@ std::size_t fixedText(char* digits, double value, int decimals) {
 std::string cwFixed(double value, int decimals) {
   char digits[400];
   return std::string(digits, fixedText(digits, value, decimals));
+}
+
+double cwAsWritten(double value, int decimals) {
+  char digits[400];
+  const std::size_t length = fixedText(digits, value, decimals);
+  double read = 0;
+  std::from_chars(digits, digits + length, read);
+  return read;
+}
+
+FPMatrix cwMatrixAsWritten(const FPMatrix& m) {
+  auto four = [](float v) { return static_cast<float>(cwAsWritten(v, 4)); };
+  return {four(m.a), four(m.b), four(m.c), four(m.d), four(m.e), four(m.f)};
 }
 
 void cwNumber(ContentWriter* w, double value, int decimals) {
@@ -111,13 +158,6 @@ int cwValue(ContentWriter* w, const FPObj* value) {
   return 0;
 }
 
-void cwMatrix(ContentWriter* w, const FPMatrix* m, const char* op) {
-  cwText(w, "\n");
-  const float values[6] = {m->a, m->b, m->c, m->d, m->e, m->f};
-  for (int i = 0; i < 6; ++i) {
-    if (i) cwText(w, " ");
-    cwNumber(w, values[i], 4);
-  }
-  cwText(w, " ");
-  cwText(w, op);
-}
+void cwMatrix(ContentWriter* w, const FPMatrix* m, const char* op) { matrix(w, m, op, false); }
+
+void cwMatrixExact(ContentWriter* w, const FPMatrix* m, const char* op) { matrix(w, m, op, true); }

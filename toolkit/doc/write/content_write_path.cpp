@@ -1,9 +1,12 @@
 // Path nodes as content: state that changed, the segments in page space,
 // and the painting operator.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/geometry/matrix.h"
+#include "core/geometry/transform.h"
 #include "core/objects/array.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
@@ -16,9 +19,9 @@
 namespace {
 
 constexpr float kCoordinateLimit = 1e10f;
-// A quarter circle as a cubic curve: its control points lie this share of
-// the radius along the tangents.
-constexpr float kArcControl = 0.5522847f;
+// Entries of a CTM that turns and scales alike in every direction agree to
+// this share of its largest entry.
+constexpr double kConformalTolerance = 1e-4;
 
 bool isStroked(int code) {
   return code == kPaintFillStroke || code == kPaintEOFillStroke || code == kPaintStroke ||
@@ -29,29 +32,24 @@ bool isFilled(int code) {
   return code == kPaintFillStroke || code == kPaintEOFillStroke || code == kPaintFill || code == kPaintEOFill;
 }
 
-bool outOfRange(const VisPath* path) {
-  for (const PathOp* op = path->segments; op; op = op->next) {
-    for (uint32_t i = 0; i < pathOpCount(op); ++i) {
-      if (!(std::fabs(op->values[i]) <= kCoordinateLimit)) return true;
-    }
-  }
-  return false;
-}
-
 // The dash operands in page units: the path's CTM scales them as it scales
 // the line width.
 std::string dashText(const VisPath* path) {
-  float scale = fpPathLineScale(&path->ctm);
-  std::string text = "[";
-  for (int32_t i = 0; path->dashArray && i < fpArrayCount(path->dashArray); ++i)
-    text += cwFixed(fpObjToFloat(fpArrayGetObj(path->dashArray, i)) * scale, 6) + " ";
-  return text + "] " + cwFixed(path->dashArray ? path->dashPhase * scale : 0, 3);
+  return cwDashText(path->dashArray, path->dashPhase, fpPathLineScale(&path->ctm));
 }
 
-void strokeState(ContentWriter* w, const VisPath* path) {
+// The places that keep a thousandth of a point when the CTM scales by up
+// to `scale`.
+int decimalsFor(double scale) { return scale > 1 ? 3 + static_cast<int>(std::ceil(std::log10(scale))) : 3; }
+
+// The line style in page units, or (`ownSpace`) in the units of the path's
+// CTM, under which the path is then written.
+void strokeState(ContentWriter* w, const VisPath* path, bool ownSpace) {
   ContentWriterState& s = w->state;
-  cwLineStyle(w, path->lineJoin, path->lineCap, path->lineWidth);
-  std::string dash = dashText(path);
+  const float scale = ownSpace ? fpPathLineScale(&path->ctm) : 1;
+  cwLineStyle(w, path->lineJoin, path->lineCap, scale > 0 ? path->lineWidth / scale : path->lineWidth,
+              decimalsFor(scale));
+  std::string dash = ownSpace ? cwDashText(path->dashArray, path->dashPhase, 1) : dashText(path);
   if (dash != s.dash) {
     s.dash = dash;
     cwText(w, "\n");
@@ -60,7 +58,7 @@ void strokeState(ContentWriter* w, const VisPath* path) {
   }
 }
 
-int paintState(ContentWriter* w, const VisPath* path, int code) {
+int paintState(ContentWriter* w, const VisPath* path, int code, bool ownSpace) {
   if (isFilled(code)) {
     if (int rc = cwFillColour(w, &path->fill)) return rc;
   }
@@ -71,13 +69,23 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
     } else if (int rc = cwStrokeColour(w, &path->stroke)) {
       return rc;
     }
-    strokeState(w, path);
+    strokeState(w, path, ownSpace);
   }
   if (fpPathIsClipPainted(code)) {
     w->state.fill = path->paint;
     return fpWriterColour(w, &path->paint, false);
   }
   return 0;
+}
+
+// Page point (x, y) in the space of `m`, solved in double: a CTM that
+// nearly flattens the page would make a float inverse lose what the
+// reader's float product with `m` gives back.
+void ownSpacePoint(const FPMatrix& m, double* x, double* y) {
+  const double det = double(m.a) * m.d - double(m.b) * m.c;
+  const double dx = *x - m.e, dy = *y - m.f;
+  *x = (m.d * dx - m.c * dy) / det;
+  *y = (m.a * dy - m.b * dx) / det;
 }
 
 // The segments, with the current point kept for the quadratic curves of
@@ -89,22 +97,30 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
 // closed, with a join at its first corner.
 struct SegmentWriter {
   ContentWriter* w;
-  FPPoint current;
+  FPPoint current;  // page space
   FPPoint start;
   std::vector<FPPoint> pending;  // a move and the lines after it, not yet written
-  bool rectangles;               // four lines round a rectangle may become `re`
+  bool rectangles = false;       // four lines round a rectangle may become `re` unclosed
+  // Points are written in page space, or mapped into the space of the
+  // path's CTM `ownCtm` with places enough for a thousandth of a point.
+  const FPMatrix* ownCtm = nullptr;
+  int decimals = 3;
 
+  void number(double value) { cwNumber(w, value, decimals); }
+  void coordinates(const FPPoint& p) {
+    double x = p.x, y = p.y;
+    if (ownCtm) ownSpacePoint(*ownCtm, &x, &y);
+    number(x);
+    cwText(w, " ");
+    number(y);
+  }
   void point(const FPPoint& p) {
     cwText(w, " ");
-    cwNumber(w, p.x, 3);
-    cwText(w, " ");
-    cwNumber(w, p.y, 3);
+    coordinates(p);
   }
   void moveTo(const FPPoint& p) {
     cwText(w, "\n");
-    cwNumber(w, p.x, 3);
-    cwText(w, " ");
-    cwNumber(w, p.y, 3);
+    coordinates(p);
     cwText(w, " m");
     current = start = p;
   }
@@ -121,11 +137,21 @@ struct SegmentWriter {
     current = c;
   }
   void rectangle(const FPPoint& corner, float width, float height) {
+    if (ownCtm) {
+      // Upright in page space, turned in the path's own: the lines and
+      // the close re gives.
+      const FPPoint far = {corner.x + width, corner.y + height};
+      moveTo(corner);
+      for (const FPPoint& p : {FPPoint{far.x, corner.y}, far, FPPoint{corner.x, far.y}, corner}) lineTo(p);
+      cwText(w, "\nh");
+      current = start;
+      return;
+    }
     point(corner);
     cwText(w, " ");
-    cwNumber(w, width, 3);
+    number(width);
     cwText(w, " ");
-    cwNumber(w, height, 3);
+    number(height);
     cwText(w, " re");
     current = start = corner;
   }
@@ -135,10 +161,11 @@ struct SegmentWriter {
     pending.clear();
   }
   bool pendingIsRectangle() const {
-    if (pending.size() != 5) return false;
+    if (pending.size() != 5 || ownCtm) return false;
+    // `re` goes along x first: a loop that goes along y first runs the other
+    // way round, which fills otherwise under the nonzero rule.
     const FPPoint* q = pending.data();
-    const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
-                         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+    const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
     return upright && q[4].x == q[0].x && q[4].y == q[0].y;
   }
   void writeRectangle() {
@@ -161,7 +188,7 @@ struct SegmentWriter {
   }
   void pendingLine(const FPPoint& p) {
     if (pending.empty() || pending.size() >= 5) {
-      flush();
+      settle();
       lineTo(p);
       return;
     }
@@ -174,14 +201,14 @@ SegmentWriter& segments(void* user) { return *static_cast<SegmentWriter*>(user);
 
 // The writer of a segment other than a line or a close: what is pending
 // goes first.
-SegmentWriter& flushed(void* user) {
+SegmentWriter& settled(void* user) {
   SegmentWriter& s = segments(user);
   s.settle();
   return s;
 }
 
 int onMove(const FPPoint* p, void* user) {
-  flushed(user).pending.push_back(*p);
+  settled(user).pending.push_back(*p);
   return 1;
 }
 
@@ -191,12 +218,12 @@ int onLine(const FPPoint* p, void* user) {
 }
 
 int onCurve(const FPPoint* p1, const FPPoint* p2, const FPPoint* p3, void* user) {
-  flushed(user).curveTo(*p1, *p2, *p3);
+  settled(user).curveTo(*p1, *p2, *p3);
   return 1;
 }
 
 int onShortCurve(const FPPoint* a, const FPPoint* b, void* user, const char* op) {
-  SegmentWriter& s = flushed(user);
+  SegmentWriter& s = settled(user);
   s.point(*a);
   s.point(*b);
   cwText(s.w, op);
@@ -208,30 +235,25 @@ int onCurveV(const FPPoint* p2, const FPPoint* p3, void* user) { return onShortC
 int onCurveY(const FPPoint* p1, const FPPoint* p3, void* user) { return onShortCurve(p1, p3, user, " y"); }
 
 int onRect(const FPPoint* corner, const FPPoint* opposite, void* user) {
-  flushed(user).rectangle(*corner, opposite->x - corner->x, opposite->y - corner->y);
+  settled(user).rectangle(*corner, opposite->x - corner->x, opposite->y - corner->y);
   return 1;
 }
 
-// A closed circle of four quarter arcs, counter-clockwise from its right.
 int onCircle(float x, float y, float r, void* user) {
-  SegmentWriter& s = flushed(user);
-  const float k = kArcControl * r;
-  s.moveTo({x + r, y});
-  s.curveTo({x + r, y + k}, {x + k, y + r}, {x, y + r});
-  s.curveTo({x - k, y + r}, {x - r, y + k}, {x - r, y});
-  s.curveTo({x - r, y - k}, {x - k, y - r}, {x, y - r});
-  s.curveTo({x + k, y - r}, {x + r, y - k}, {x + r, y});
+  SegmentWriter& s = settled(user);
+  FPPoint points[13];
+  cwCirclePoints(x, y, r, points);
+  s.moveTo(points[0]);
+  for (int i = 1; i < 13; i += 3) s.curveTo(points[i], points[i + 1], points[i + 2]);
   cwText(s.w, "\nh");
   s.current = s.start;
   return 1;
 }
 
-// The quadratic curve from the current point through `control` to `end`.
 int onQuadratic(const FPPoint* control, const FPPoint* end, void* user) {
-  SegmentWriter& s = flushed(user);
-  const FPPoint& p = s.current;
-  FPPoint c1 = {p.x + 2.0f / 3 * (control->x - p.x), p.y + 2.0f / 3 * (control->y - p.y)};
-  FPPoint c2 = {end->x + 2.0f / 3 * (control->x - end->x), end->y + 2.0f / 3 * (control->y - end->y)};
+  SegmentWriter& s = settled(user);
+  FPPoint c1, c2;
+  cwQuadraticControls(s.current, *control, *end, &c1, &c2);
   s.curveTo(c1, c2, *end);
   return 1;
 }
@@ -258,7 +280,7 @@ int shadingFill(ContentWriter* w, const VisPath* path, const FPColour& shading) 
   FPName* name = fpPageResolveColourSpace(w->page, &shading);
   if (!name) return trvGetError() ? trvGetError() : trvSetError(kErrNoSuchObject, "No name for shading");
   cwText(w, "\nq");
-  cwMatrix(w, &path->ctm, "cm");
+  cwMatrixExact(w, &path->ctm, "cm");
   cwText(w, "\n");
   cwName(w, name->text);
   cwText(w, " sh\nQ");
@@ -289,26 +311,102 @@ int paintOperator(ContentWriter* w, const VisPath* path, int code) {
 
 }  // namespace
 
+std::string cwDashText(FPArray* array, float phase, float scale) {
+  std::string text = "[";
+  for (int32_t i = 0; array && i < fpArrayCount(array); ++i)
+    text += cwFixed(fpObjToFloat(fpArrayGetObj(array, i)) * scale, 6) + " ";
+  return text + "] " + cwFixed(array ? phase * scale : 0, 3);
+}
+
+void cwCirclePoints(float x, float y, float r, FPPoint* points) {
+  // A quarter circle as a cubic curve: its control points lie this share of
+  // the radius along the tangents.
+  const float k = 0.5522847f * r;
+  const FPPoint p[13] = {{x + r, y},     {x + r, y + k}, {x + k, y + r}, {x, y + r},     {x - k, y + r},
+                         {x - r, y + k}, {x - r, y},     {x - r, y - k}, {x - k, y - r}, {x, y - r},
+                         {x + k, y - r}, {x + r, y - k}, {x + r, y}};
+  std::copy(p, p + 13, points);
+}
+
+void cwQuadraticControls(const FPPoint& from, const FPPoint& control, const FPPoint& end, FPPoint* c1, FPPoint* c2) {
+  *c1 = {from.x + 2.0f / 3 * (control.x - from.x), from.y + 2.0f / 3 * (control.y - from.y)};
+  *c2 = {end.x + 2.0f / 3 * (control.x - end.x), end.y + 2.0f / 3 * (control.y - end.y)};
+}
+
+const PathOp* cwTrailingMove(const VisObj* node) {
+  const PathOp* last = fpVisPath(node)->segments;
+  while (last && last->next) last = last->next;
+  return last && pathOpKind(last) == kPathMoveTo && pathOpCount(last) >= 2 ? last : nullptr;
+}
+
+bool cwPathIsWritten(const VisObj* node) {
+  for (const PathOp* op = fpVisPath(node)->segments; op; op = op->next) {
+    for (uint32_t i = 0; i < pathOpCount(op); ++i) {
+      if (!(std::fabs(op->values[i]) <= kCoordinateLimit)) return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// A CTM that stretches one way more than another draws strokes with a pen
+// of another shape than a line width in page space gives.
+bool stretches(const FPMatrix& m) {
+  const double size = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
+  const double tolerance = size * kConformalTolerance;
+  const bool turn = std::fabs(m.a - m.d) <= tolerance && std::fabs(m.b + m.c) <= tolerance;
+  const bool mirror = std::fabs(m.a + m.d) <= tolerance && std::fabs(m.b - m.c) <= tolerance;
+  return !turn && !mirror;
+}
+
+int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* ownCtm) {
+  VisPath* path = fpVisPath(node);
+  if (path->flatness != w->state.flatness) {
+    w->state.flatness = path->flatness;
+    cwText(w, "\n");
+    cwNumber(w, path->flatness, 3);
+    cwText(w, " i");
+  }
+  SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
+  writer.rectangles = !isStroked(path->paintCode);
+  if (ownCtm) {
+    const FPMatrix& m = path->ctm;
+    writer.ownCtm = ownCtm;
+    writer.decimals = decimalsFor(std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)}));
+  }
+  fpPathEnumerate(node, &kSegmentWriters, &writer);
+  writer.settle();
+  if (const PathOp* move = cwTrailingMove(node)) writer.moveTo({move->values[0], move->values[1]});
+  if (path->paint.resKind == kSpaceShade) cwText(w, "\nW*\nn");
+  return 0;
+}
+
+}  // namespace
+
 int fpWriterPath(ContentWriter* w, VisObj* node) {
   VisPath* path = fpVisPath(node);
   const int code = path->paintCode;
-  if (outOfRange(path)) return 0;
+  if (!cwPathIsWritten(node)) return 0;
   if (int rc = fpWriterExtGState(w, node)) return rc;
-  if (int rc = paintState(w, path, code)) return rc;
-  if (node->locked) cwLockBegin(w);
-  if (code != kPaintShading) {
-    if (path->flatness != w->state.flatness) {
-      w->state.flatness = path->flatness;
-      cwText(w, "\n");
-      cwNumber(w, path->flatness, 3);
-      cwText(w, " i");
-    }
-    SegmentWriter writer = {w, {0, 0}, {0, 0}, {}, !isStroked(code)};
-    fpPathEnumerate(node, &kSegmentWriters, &writer);
-    writer.settle();
-    if (path->paint.resKind == kSpaceShade) cwText(w, "\nW*\nn");
+  // A stroke under a stretching CTM is written in the CTM's own space,
+  // inside a save level of its own, so its pen keeps its shape.
+  FPMatrix inverse;
+  const bool ownSpace = isStroked(code) && code != kPaintShading && stretches(path->ctm) &&
+                        calcInverseMatrix(&inverse, &path->ctm) == 0;
+  if (ownSpace) {
+    cwSave(w);
+    cwText(w, "\nq");
   }
-  if (int rc = paintOperator(w, path, code)) return rc;
-  if (node->locked) cwLockEnd(w);
-  return 0;
+  int rc = paintState(w, path, code, ownSpace);
+  if (rc == 0 && node->locked) cwLockBegin(w);
+  if (rc == 0 && ownSpace) cwMatrixExact(w, &path->ctm, "cm");
+  if (rc == 0 && code != kPaintShading) rc = writeSegments(w, node, ownSpace ? &path->ctm : nullptr);
+  if (rc == 0) rc = paintOperator(w, path, code);
+  if (rc == 0 && node->locked) cwLockEnd(w);
+  if (ownSpace) {
+    cwText(w, "\nQ");
+    cwRestore(w);
+  }
+  return rc;
 }

@@ -1,6 +1,7 @@
 // What written content has in force: colours, the ExtGState dictionaries
 // applied, save levels, and the lock tag.
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "core/objects/object_make.h"
@@ -147,6 +148,27 @@ bool appliedAt(const ContentWriter* w, int32_t i, const FPDict* dict) {
   return doc->extGList && doc->extGLast >= i && doc->extGList[i] == dict;
 }
 
+// A gs sets the line width, cap, join, dash and font its dictionary names,
+// whatever was written for them before: the node's own values are written
+// again after it.
+void forgetWhatItSets(ContentWriterState* s, FPDict* dict) {
+  if (fpDictFindStored(dict, "LW")) s->lineWidth = -1;
+  if (fpDictFindStored(dict, "LC")) s->lineCap = -1;
+  if (fpDictFindStored(dict, "LJ")) s->lineJoin = -1;
+  if (fpDictFindStored(dict, "D")) s->dash.clear();
+  if (fpDictFindStored(dict, "Font")) s->font = nullptr;
+}
+
+// Whether the node's list begins with every dictionary applied.
+bool extendsApplied(const ContentWriter* w, const VisObj* node) {
+  const FPDoc* doc = w->doc;
+  if (doc->extGLast > node->extGDepth) return false;
+  for (int32_t i = 0; i <= doc->extGLast; ++i) {
+    if (!node->extGStack || doc->extGList[i] != node->extGStack[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void cwStateReset(ContentWriter* w) {
@@ -159,8 +181,27 @@ void cwStateReset(ContentWriter* w) {
   s.extGList = nullptr;
   s.extGLast = -1;
   w->saved.clear();
+  w->saveLevels.clear();
+  w->markLevels.clear();
+  w->owedClosers.clear();
   w->doc->extGList = nullptr;
   w->doc->extGLast = -1;
+}
+
+void cwStateUnknown(ContentWriter* w) {
+  ContentWriterState& s = w->state;
+  const float unknown = std::numeric_limits<float>::infinity();
+  s.stroke = FPColour{};
+  s.lineWidth = -1;
+  s.lineJoin = -1;
+  s.lineCap = -1;
+  s.dash.clear();
+  s.flatness = -1;
+  s.font = nullptr;
+  s.charSpacing = unknown;
+  s.wordSpacing = unknown;
+  s.renderMode = -1;
+  s.invisible = -1;
 }
 
 void cwSave(ContentWriter* w) {
@@ -204,9 +245,14 @@ int cwStrokeColour(ContentWriter* w, const FPColour* colour) {
 int fpWriterExtGState(ContentWriter* w, const VisObj* node) {
   FPDoc* doc = w->doc;
   if (node->extGStack == doc->extGList && node->extGDepth == doc->extGLast) return 0;
+  // A gs cannot be taken back: when the node's list does not go on from what
+  // is applied, its dictionaries are all applied again, so that each entry
+  // they set has their value (a list that shrank without a Q covers what it
+  // dropped).
+  const bool again = !extendsApplied(w, node);
   for (int32_t i = 0; node->extGStack && i <= node->extGDepth; ++i) {
     FPDict* dict = node->extGStack[i];
-    if (!dict || appliedAt(w, i, dict)) continue;
+    if (!dict || (!again && appliedAt(w, i, dict))) continue;
     bool skip = false;
     FPName* name = extGStateName(w, dict, &skip);
     if (skip) continue;
@@ -214,13 +260,14 @@ int fpWriterExtGState(ContentWriter* w, const VisObj* node) {
     cwText(w, "\n");
     cwName(w, name->text);
     cwText(w, " gs ");
+    forgetWhatItSets(&w->state, dict);
   }
   doc->extGList = node->extGStack;
   doc->extGLast = node->extGDepth;
   return 0;
 }
 
-void cwLineStyle(ContentWriter* w, int join, int cap, float width) {
+void cwLineStyle(ContentWriter* w, int join, int cap, float width, int decimals) {
   ContentWriterState& s = w->state;
   if (join != s.lineJoin) {
     s.lineJoin = join;
@@ -237,7 +284,7 @@ void cwLineStyle(ContentWriter* w, int join, int cap, float width) {
   if (std::fabs(width - s.lineWidth) >= kWidthTolerance) {
     s.lineWidth = width;
     cwText(w, "\n");
-    cwNumber(w, width > 0 ? width : 0, 3);
+    cwNumber(w, width > 0 ? width : 0, decimals);
     cwText(w, " w");
   }
 }

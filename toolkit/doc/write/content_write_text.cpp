@@ -41,6 +41,8 @@ constexpr double kGapTolerance = 0.01;  // thousandths of a unit of text space
 // Character positions are floats in page space: differences below a
 // thousandth of a point are their rounding, not a gap.
 constexpr double kPagePrecision = 0.001;
+constexpr double kTJNoise = 0.003;  // thousandths of a unit of text space
+constexpr int kSpacingPlaces = 5;   // of Tc and Tw, in units of the written matrix
 
 const FPCharString* glyphs(const VisObj* node) { return fpVisText(node)->glyphs; }
 
@@ -48,15 +50,75 @@ bool hasGlyphs(const VisObj* node) { return glyphs(node) && glyphs(node)->count 
 
 bool startsDeleted(const VisObj* node) { return !hasGlyphs(node) || glyphs(node)->entries[0].code == kDeletedCharCode; }
 
-bool writesNothing(const VisObj* node) {
-  return startsDeleted(node) || fpTextBBoxIsUnset(&glyphs(node)->entries[0]) || fpVisIsControlText(node);
-}
 
 int modeOf(const VisText* text) { return text->renderMode & kTextModeMask; }
 
 // Spacing as content gives it after "1 Tf": in units of the text matrix,
 // which holds the font size.
 float perSize(float spacing, float size) { return size == 0 ? spacing : spacing / size; }
+
+// Whether `m` maps text space onto a line, within float rounding.
+bool flattens(const FPMatrix& m) {
+  const double ad = double{m.a} * m.d, bc = double{m.b} * m.c;
+  return std::fabs(ad - bc) <= 1e-6 * (std::fabs(ad) + std::fabs(bc));
+}
+
+// Character places in the text space of a matrix.
+struct TextSpace {
+  FPMatrix inverse;
+  // The matrix flattens text space onto a line, where a glyph's height
+  // cannot be told from its advance: no gap is measured, the spacings
+  // alone place the glyphs.
+  bool singular;
+  double tolerance;  // thousandths of a unit that are the places' own rounding
+
+  explicit TextSpace(const FPMatrix& m) : singular(flattens(m) || calcInverseMatrix(&inverse, &m) != 0) {
+    const double scale = std::hypot(double{m.a}, double{m.b});
+    tolerance = scale > 0 ? std::max(kGapTolerance, kPagePrecision * 1000 / scale) : kGapTolerance;
+  }
+
+  // The gap from `from` to `to` along the baseline, in text space units;
+  // `fallback` under a singular matrix.
+  double gap(const FPPoint& from, const FPPoint& to, double fallback) const {
+    if (singular) return fallback;
+    float fromX, fromY, toX, toY;
+    fpMatrixTransformXY(&fromX, &fromY, &inverse, from.x, from.y);
+    fpMatrixTransformXY(&toX, &toY, &inverse, to.x, to.y);
+    return double{toX} - fromX;
+  }
+
+  // What the gap from `here` to `next` falls short of the one the spacings
+  // (in text space units) give, in thousandths: the TJ number between them.
+  double shortfall(const FPCharEntry& here, const FPCharEntry& next, const FPFont* font, float tc, float tw) const {
+    const double expected = double{tc} + (fpFontCodeTakesWordSpacing(font, here.code) ? double{tw} : 0);
+    return (expected - gap({here.x1, here.y1}, {next.x0, next.y0}, expected)) * 1000;
+  }
+};
+
+// The node's last character with a place of its own, or null.
+const FPCharEntry* lastPlaced(const VisObj* node) {
+  const FPCharString* chars = glyphs(node);
+  for (int32_t i = chars ? chars->count - 1 : -1; i >= 0; --i) {
+    if (!fpTextBBoxIsUnset(&chars->entries[i])) return &chars->entries[i];
+  }
+  return nullptr;
+}
+
+// Whether the next node's place follows from the node's end: its
+// characters start where the node's end, as the spacings place them, or a
+// number of the TJ array that showed both moved them there. Merged, they
+// are placed by the widths of the characters before them, which a reader
+// with other widths than ours would otherwise take for places given by
+// their own text matrix.
+bool placedAfter(const VisObj* node, const VisObj* next) {
+  if (fpVisText(next)->kernPlaced) return true;
+  const FPCharEntry* last = lastPlaced(node);
+  if (!last) return false;
+  const VisText* text = fpVisText(node);
+  const TextSpace space(text->textMatrix);
+  const float tc = perSize(text->charSpacing, text->fontSize), tw = perSize(text->wordSpacing, text->fontSize);
+  return std::fabs(space.shortfall(*last, glyphs(next)->entries[0], text->font, tc, tw)) < space.tolerance;
+}
 
 bool inLine(const VisObj* a, const VisObj* b) {
   double angle = fpQuadAngle(&a->quad);
@@ -67,6 +129,21 @@ bool inLine(const VisObj* a, const VisObj* b) {
   return std::fabs(p.y - q.y) <= kLineTolerance;
 }
 
+// Merged characters are drawn with the first node's matrix, on its
+// baseline: the next node must have the same scale and turn and start on
+// that baseline, or its characters would move and change their width.
+bool onBaseline(const VisText* a, const VisText* b) {
+  const FPMatrix &m = a->textMatrix, &n = b->textMatrix;
+  if (std::fabs(m.a - n.a) >= kStateTolerance || std::fabs(m.b - n.b) >= kStateTolerance ||
+      std::fabs(m.c - n.c) >= kStateTolerance || std::fabs(m.d - n.d) >= kStateTolerance)
+    return false;
+  FPMatrix inverse;
+  if (calcInverseMatrix(&inverse, &m) != 0) return false;
+  float x, y;
+  fpMatrixTransformXY(&x, &y, &inverse, n.e, n.f);
+  return std::fabs(y) * std::hypot(m.c, m.d) < kPagePrecision;
+}
+
 bool sameColour(const FPColour& a, const FPColour& b) {
   if (a.space != b.space || a.count != b.count) return false;
   for (int i = 0; i < a.count && i < kColourMaxComponents; ++i) {
@@ -75,7 +152,9 @@ bool sameColour(const FPColour& a, const FPColour& b) {
   return true;
 }
 
-bool continues(const VisObj* node, const VisObj* next) {
+// Whether `next` continues the line that `node` begins and `last` (node
+// or one joining it) ends.
+bool continues(const VisObj* node, const VisObj* last, const VisObj* next) {
   if (!next || next->kind != kVisText || next->excluded || !hasGlyphs(next)) return false;
   if (startsDeleted(next) || fpTextBBoxIsUnset(&glyphs(next)->entries[0])) return false;
   const VisText* a = fpVisText(node);
@@ -86,7 +165,7 @@ bool continues(const VisObj* node, const VisObj* next) {
   if (std::fabs(a->baselineShift - b->baselineShift) >= kStateTolerance) return false;
   if (std::fabs(a->textHeight - b->textHeight) >= kStateTolerance) return false;
   if (!sameColour(mode == 0 ? a->fill : a->stroke, mode == 0 ? b->fill : b->stroke)) return false;
-  return inLine(node, next);
+  return inLine(node, next) && onBaseline(a, b) && placedAfter(last, next);
 }
 
 // Merges the following nodes that continue `node` into it: their
@@ -97,7 +176,8 @@ int mergeFollowing(FPPage* page, VisObj* node, const VisObj* end) {
   VisText* text = fpVisText(node);
   std::vector<VisObj*> joining;
   int64_t count = text->glyphs ? text->glyphs->count : 0;
-  for (VisObj* next = node->next; next != end && continues(node, next); next = next->next) {
+  for (VisObj* next = node->next; next != end && continues(node, joining.empty() ? node : joining.back(), next);
+       next = next->next) {
     fpQuadMerge(&node->quad, &node->quad, &next->quad);
     fpQuadMerge(&text->runQuad, &text->runQuad, &fpVisText(next)->runQuad);
     fpQuadBBox(&node->bbox, &node->quad);
@@ -150,18 +230,19 @@ int textState(ContentWriter* w, VisObj* node, bool wordSpacing) {
     cwName(w, name->text);
     cwText(w, " 1 Tf");
   }
+  // The spacings in force are those read back from the text written.
   float tc = perSize(text->charSpacing, text->fontSize);
   if (std::fabs(tc - s.charSpacing) >= kStateTolerance) {
-    s.charSpacing = tc;
+    s.charSpacing = static_cast<float>(cwAsWritten(tc, kSpacingPlaces));
     cwText(w, "\n");
-    cwNumber(w, tc, 5);
+    cwNumber(w, tc, kSpacingPlaces);
     cwText(w, " Tc");
   }
   float tw = perSize(text->wordSpacing, text->fontSize);
   if (wordSpacing && std::fabs(tw - s.wordSpacing) >= kStateTolerance) {
-    s.wordSpacing = tw;
+    s.wordSpacing = static_cast<float>(cwAsWritten(tw, kSpacingPlaces));
     cwText(w, "\n");
-    cwNumber(w, tw, 5);
+    cwNumber(w, tw, kSpacingPlaces);
     cwText(w, " Tw");
   }
   int mode = modeOf(text);
@@ -198,6 +279,21 @@ struct TJElements {
   }
 };
 
+// A one-byte code that the Encoding CMap takes for the first byte of a
+// two-byte one, where a zero byte cannot lead it either: it was read as the
+// lone last byte of a string, and reads back so only there.
+bool endsString(const FPFont* font, int code) {
+  const CMap* cmap = font && (font->kind & kFontCIDKeyed) ? font->encodingCMap : nullptr;
+  return cmap && code <= 0xFF && cmapCodeLength(cmap, code) == 2 && cmapCodeLength(cmap, 0) != 2;
+}
+
+int codeBytes(const FPFont* font, int code) {
+  if (code > 0xFF) return 2;
+  if (!font || !(font->kind & kFontCIDKeyed)) return 1;
+  if (font->encodingCMap) return cmapCodeLength(font->encodingCMap, code) == 1 || endsString(font, code) ? 1 : 2;
+  return fpFontTwoByteCodesWithoutCMap(font) ? 2 : 1;
+}
+
 int addRun(TJElements* tj, FPFont* font, const FPCharEntry* first, int32_t count) {
   FPSTRING* string = fpCharStringToFPString(count, font, first);
   if (!string) return trvGetError();
@@ -206,28 +302,36 @@ int addRun(TJElements* tj, FPFont* font, const FPCharEntry* first, int32_t count
   return 0;
 }
 
+// The TJ number for a shortfall, in thousandths: the stored places are
+// floats in page space, whose noise comes to a few thousandths of a
+// thousandth. A number within that of a whole hundredth is taken as the
+// hundredth it was most likely written as, so that a renderer places the
+// glyphs on the same fractions of a pixel as before; others keep three
+// places.
+double tjNumber(double shortfall) {
+  const double hundredths = std::round(shortfall * 100) / 100;
+  if (std::fabs(shortfall - hundredths) < kTJNoise) return hundredths;
+  return std::round(shortfall * 1000) / 1000;
+}
+
 int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCharString* chars, TJElements* tj) {
-  FPMatrix inverse;
-  if (calcInverseMatrix(&inverse, &m) != 0) inverse = {1, 0, 0, 1, -m.e, -m.f};
+  const TextSpace space(m);
   const float tc = w->state.charSpacing, tw = w->state.wordSpacing;
-  const double scale = std::hypot(double{m.a}, double{m.b});
-  const double tolerance = scale > 0 ? std::max(kGapTolerance, kPagePrecision * 1000 / scale) : kGapTolerance;
   int32_t runStart = 0;
+  // What the gaps passed over (or the numbers rounded) have put a reader's
+  // places off ours so far, in thousandths: it goes into the next number,
+  // so a long line does not drift.
+  double drift = 0;
   for (int32_t i = 0; i + 1 < chars->count; ++i) {
     const FPCharEntry& here = chars->entries[i];
-    const FPCharEntry& next = chars->entries[i + 1];
-    float endX, endY, startX, startY;
-    fpMatrixTransformXY(&endX, &endY, &inverse, here.x1, here.y1);
-    fpMatrixTransformXY(&startX, &startY, &inverse, next.x0, next.y0);
-    double gap = (double{startX} - endX) * 1000;
-    double expected = double{tc} * 1000 + (fpFontCodeTakesWordSpacing(text->font, here.code) ? double{tw} * 1000 : 0);
-    if (std::fabs(gap - expected) < tolerance) continue;
+    const double shortfall = space.shortfall(here, chars->entries[i + 1], text->font, tc, tw) + drift;
+    drift = shortfall;
+    if (std::fabs(shortfall) < space.tolerance && !endsString(text->font, here.code)) continue;
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
-    if (std::fabs(expected - gap) >= kStateTolerance) {
-      // Thousandths of a thousandth are noise of the stored positions.
-      tj->elements.push_back(fpObjMakeReal(static_cast<float>(std::round((expected - gap) * 1000) / 1000)));
-    }
+    const double number = tjNumber(shortfall);
+    if (number != 0) tj->elements.push_back(fpObjMakeReal(static_cast<float>(number)));
+    drift = shortfall - number;
   }
   return addRun(tj, text->font, chars->entries + runStart, chars->count - runStart);
 }
@@ -275,7 +379,8 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
     rc = fpPageWriteChangeIdTag(w->page, node->changeId, w->file);
   }
   if (rc == 0) rc = textState(w, node, wordSpacing);
-  FPMatrix m = shiftedMatrix(text);
+  // The gaps are measured in the text space of the matrix as written.
+  const FPMatrix m = cwMatrixAsWritten(shiftedMatrix(text));
   if (rc == 0) {
     cwMatrix(w, &m, "Tm");
     rc = writeTJ(w, text, m, chars);
@@ -284,14 +389,12 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
   return rc;
 }
 
-int codeBytes(const FPFont* font, int code) {
-  if (code > 0xFF) return 2;
-  if (!font || !(font->kind & kFontCIDKeyed)) return 1;
-  if (font->encodingCMap) return cmapCodeLength(font->encodingCMap, code) == 1 ? 1 : 2;
-  return fpFontTwoByteCodesWithoutCMap(font) ? 2 : 1;
-}
 
 }  // namespace
+
+bool cwTextWritesNothing(const VisObj* node) {
+  return startsDeleted(node) || fpTextBBoxIsUnset(&glyphs(node)->entries[0]) || fpVisIsControlText(node);
+}
 
 FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry* chars) {
   std::vector<uint8_t> bytes;
@@ -322,7 +425,7 @@ int fpWriterText(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** las
   TextObject object;
   int rc = 0;
   for (VisObj* n = node; n; n = n->next) {
-    if (!writesNothing(n)) {
+    if (!cwTextWritesNothing(n)) {
       if (merge) rc = mergeFollowing(w->page, n, end);
       if (rc == 0) rc = writeNode(w, n, &object);
       if (rc) break;

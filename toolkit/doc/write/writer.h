@@ -106,6 +106,12 @@ void fpWriterWrite(SerialisationInfo* writer, const void* bytes, std::size_t len
 // source's error, or 4.
 int fpWriterWriteValue(SerialisationInfo* writer, const FPObj* value, int topLevel);
 
+// 1 when the value has a PDF form (null, boolean, number, name, string,
+// reference, array, dictionary, stream); operators, marks and the like read
+// from broken content have none, so a dictionary entry holding one is left
+// out rather than written without its value.
+int fpObjHasPdfForm(const FPObj* value);
+
 // Writes object `key` of the document: "n g obj", its value, "endobj", and
 // records where it starts. An object marked written is skipped; a written
 // object is marked. An object that was not loaded is loaded into the

@@ -112,24 +112,12 @@ void writeStreamLength(DictWrite* walk) {
   walk->lengthDone = true;
 }
 
-// Values a PDF file can hold. Anything else (an operator, a mark or a stop
-// that a damaged object left in a dictionary) has no written form.
-bool hasPdfForm(uint8_t type) {
-  switch (type) {
-    case kObjNull: case kObjBool: case kObjInt: case kObjReal: case kObjName: case kObjString: case kObjRef:
-    case kObjArray: case kObjProc: case kObjDict: case kObjFile:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A stream's /Length is its real length, written directly, whatever the
 // source said (an indirect object, or a value the reader had to repair).
 // An entry whose value has no written form is left out whole: its key alone
 // would take the next key as its value.
 int writeEntry(DictWrite* walk, const FPDictEntry* entry) {
-  if (!hasPdfForm(entry->value.type)) return 0;
+  if (!fpObjHasPdfForm(&entry->value)) return 0;
   if (walk->streamLength >= 0 && !walk->lengthDone) {
     const int order = std::strcmp(entry->key->text, kLengthKey);
     if (order >= 0) writeStreamLength(walk);
@@ -234,6 +222,23 @@ void fpWriterWriteRef(SerialisationInfo* writer, FPObjKey key) {
   fpWriterLineAdd(writer, " ", 1);
   addInt(writer, fpObjKeyGeneration(key));
   fpWriterLineAdd(writer, " R", 2);
+}
+
+int fpObjHasPdfForm(const FPObj* value) {
+  switch (value->type) {
+    case kObjNull:
+    case kObjBool:
+    case kObjInt:
+    case kObjReal:
+    case kObjName:
+    case kObjString:
+    case kObjRef:
+    case kObjArray:
+    case kObjProc:
+    case kObjDict:
+    case kObjFile: return 1;
+    default: return 0;
+  }
 }
 
 int fpWriterWriteValue(SerialisationInfo* writer, const FPObj* value, int topLevel) {
