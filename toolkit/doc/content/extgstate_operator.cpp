@@ -11,6 +11,7 @@
 #include "core/objects/object_text.h"
 #include "doc/content/content_operators.h"
 #include "doc/content/content_page.h"
+#include "doc/content/extgstate.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_resources.h"
 
@@ -120,6 +121,9 @@ int fpfExtGState(FPDoc* doc) {
     return trvSetError(kErrSyntax, "Invalid Extended GState (%s)", fpObjShortText(value));
   FPDict* dict = value->v.dict;
   GState* gs = &page->gstate;
+  // Plain parameters apply every time: an operator may have changed them
+  // since the same dictionary was applied.
+  fpExtGStateApplyParams(doc, gs, dict);
   if (dict == gs->extGState || mergedCovers(gs->extGMerged, dict)) return 0;
   FPDict* merged = mergeInto(doc, gs->extGMerged, dict);
   if (!merged) return trvGetError();
