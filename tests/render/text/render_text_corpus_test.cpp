@@ -52,20 +52,16 @@ const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
     {"pdfjs/issue16287.pdf", 1, "a soft-masked shadow painted opaquely"},
     {"pdfjs/issue12810.pdf", 1, "a watermark drawn with constant alpha painted opaquely"},
-    {"pdfjs/extgstate.pdf", 1, "the font and line style set through an ExtGState"},
-    {"qpdf/uo-3.pdf", 2, "overlaid form XObjects are not clipped to their BBox"},
-    {"qpdf/uo-6.pdf", 1, "overlaid form XObjects are not clipped to their BBox"},
-    {"qpdf/fx-overlay-65.pdf", 1, "overlaid form XObjects are not clipped to their BBox"},
+    {"pdfjs/extgstate.pdf", 1, "a dash pattern set through an ExtGState: strokes are drawn solid"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
-     "a glyph procedure names a font of its Type 3 font's Resources, where procedures do not look"},
+     "glyphs of nested Type 3 fonts filled with a tiling pattern, which is not drawn yet"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue12120_reduced.pdf", 1, "glyphs of an embedded subset missing"},
     {"normalized/pdfjs/issue18059.pdf", 1, "wrong glyphs and advances"},
     {"normalized/pdfjs/issue20065.pdf", 1, "wrong glyphs"},
     {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
     {"pdfjs/issue11651.pdf", 1, "wrong glyphs of a symbolic TrueType font"},
-    {"pdfjs/issue13107_reduced.pdf", 1, "Georgian text through a symbolic cmap shows Latin glyphs"},
     {"pdfjs/issue10519_reduced.pdf", 1, "the first glyph is missing"},
     {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
     {"pdfjs/issue3521.pdf", 1, "CJK glyphs of a CID font wrong"},
@@ -86,6 +82,7 @@ const KnownDifference kKnownDifferences[] = {
     {"qpdf/deterministic-id-in.pdf", 1, "substitute glyphs centred between character starts"},
     {"qpdf/fxo-blue.pdf", 1, "substitute glyphs centred between character starts"},
     {"qpdf/uo-3.pdf", 1, "substitute glyphs centred between character starts"},
+    {"qpdf/uo-6.pdf", 1, "substitute glyphs centred between character starts"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {
