@@ -57,12 +57,10 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
      "glyphs of nested Type 3 fonts filled with a tiling pattern, which is not drawn yet"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
-    {"normalized/pdfjs/issue12120_reduced.pdf", 1, "glyphs of an embedded subset missing"},
     {"normalized/pdfjs/issue18059.pdf", 1, "wrong glyphs and advances"},
     {"normalized/pdfjs/issue20065.pdf", 1, "wrong glyphs"},
     {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
     {"pdfjs/issue11651.pdf", 1, "wrong glyphs of a symbolic TrueType font"},
-    {"pdfjs/issue10519_reduced.pdf", 1, "the first glyph is missing"},
     {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
     {"pdfjs/issue3521.pdf", 1, "CJK glyphs of a CID font wrong"},
     {"pdfjs/issue8234.pdf", 1, "the only glyph is missing"},
