@@ -50,6 +50,13 @@ class FontGlyphs : public testing::Test {
         .object(21, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /LiberationSans /CIDSystemInfo << /Registry "
                     "(Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 11 0 R /CIDToGIDMap 22 0 R >>")
         .stream(22, "<< >>", cidToGidMap(program))
+        .object(26, "<< /Type /Font /Subtype /Type0 /BaseFont /LiberationSans /Encoding 27 0 R "
+                    "/DescendantFonts [21 0 R] >>")
+        .stream(27, "<< /Type /CMap /CMapName /Shifted-H >>",
+                "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Shifted-H def "
+                "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                "1 begincidrange <0041> <0043> 1 endcidrange endcmap "
+                "CMapName currentdict /CMap defineresource pop end end")
         .object(14, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /Encoding << /Differences [65 "
                     "/uni0416 /notAName] >> /FontDescriptor 11 0 R >>")
         .object(23, "<< /Type /Font /Subtype /Type0 /BaseFont /LiberationSans /Encoding /Identity-H "
@@ -201,6 +208,20 @@ TEST_F(FontGlyphs, CIDToGIDMapSendingACIDToGlyphZeroDrawsIt) {
   // CID 0 and CIDs past the map draw nothing.
   EXPECT_TRUE(drawnCode(doc(), cid, face, 0).empty());
   EXPECT_TRUE(drawnCode(doc(), cid, face, 3).empty());
+}
+
+TEST_F(FontGlyphs, EmbeddedCMapGivesTheCIDs) {
+  FPFont* identity = font(20);
+  FPFont* shifted = font(26);
+  ASSERT_NE(identity, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(shifted, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontHasIdentityEncoding(identity), 1);
+  EXPECT_EQ(fpFontHasIdentityEncoding(shifted), 0);
+  EXPECT_EQ(fpFontCodeToCID(identity, 0x42), 0x42);
+  EXPECT_EQ(fpFontCodeToCID(shifted, 0x42), 2);
+  FT_Face face = sizedFace(doc(), shifted);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(drawnCode(doc(), shifted, face, 0x42), drawnGlyph(doc(), shifted, face, gids_[2]));
 }
 
 TEST_F(FontGlyphs, Type1ProgramWithoutFaceStaysWithTheFont) {

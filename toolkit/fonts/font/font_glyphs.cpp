@@ -115,8 +115,10 @@ int fpFontCodeToCID(FPFont* font, int code) {
 }
 
 int fpFontHasIdentityEncoding(FPFont* font) {
-  FPName* encoding = fpDictFindName(font->dict, "Encoding");
-  return !encoding || std::strstr(encoding->text, "Identity");
+  // An embedded CMap stream maps codes to CIDs of its own.
+  FPObj* encoding = fpDictFind(font->dict, "Encoding");
+  if (!encoding) return 1;
+  return encoding->type == kObjName && std::strstr(encoding->v.name->text, "Identity") != nullptr;
 }
 
 int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code) {
