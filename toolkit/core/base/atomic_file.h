@@ -16,6 +16,11 @@ struct TRVAtomicFile {
 // "Cannot create file '<target>': <system text>", or error 4.
 TRVAtomicFile* trvAtomicFileOpen(const char* targetPath);
 
+// The same for callers that report a file that cannot be made in their own
+// words: null with `*systemError` holding the system's error number (the
+// error status untouched), or null with error 4 and `*systemError` 0.
+TRVAtomicFile* trvAtomicFileCreate(const char* targetPath, int* systemError);
+
 // Flushes and syncs the temporary file, renames it over the target and syncs
 // the folder; frees the record whatever happens. 0 on success; on failure the
 // temporary file is removed and the target left as it was: 22 "Write failed:
