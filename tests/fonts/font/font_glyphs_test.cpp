@@ -181,7 +181,9 @@ std::vector<uint8_t> drawnGlyph(FPDoc* doc, FPFont* font, FT_Face face, int glyp
 FT_Face sizedFace(FPDoc* doc, FPFont* font) {
   FT_Face face = font ? fpFontGetFace(doc, font) : nullptr;
   const float matrix[4] = {24, 0, 0, 24};
-  if (face) EXPECT_EQ(fpFTSetSize(face, 24, 1, matrix), 0);
+  if (face) {
+    EXPECT_EQ(fpFTSetSize(face, 24, 1, matrix), 0);
+  }
   return face;
 }
 

@@ -147,6 +147,16 @@ bool appliedAt(const ContentWriter* w, int32_t i, const FPDict* dict) {
   return doc->extGList && doc->extGLast >= i && doc->extGList[i] == dict;
 }
 
+// A dictionary that sets line parameters or the font changes them behind
+// the tracked state: what it sets is written again before it is used.
+void forgetWhatItSets(ContentWriterState* s, FPDict* dict) {
+  if (fpDictFindStored(dict, "LW")) s->lineWidth = -1;
+  if (fpDictFindStored(dict, "LC")) s->lineCap = -1;
+  if (fpDictFindStored(dict, "LJ")) s->lineJoin = -1;
+  if (fpDictFindStored(dict, "D")) s->dash = "?";
+  if (fpDictFindStored(dict, "Font")) s->font = nullptr;
+}
+
 }  // namespace
 
 void cwStateReset(ContentWriter* w) {
@@ -214,6 +224,7 @@ int fpWriterExtGState(ContentWriter* w, const VisObj* node) {
     cwText(w, "\n");
     cwName(w, name->text);
     cwText(w, " gs ");
+    forgetWhatItSets(&w->state, dict);
   }
   doc->extGList = node->extGStack;
   doc->extGLast = node->extGDepth;

@@ -105,6 +105,11 @@ bool mapAsksGlyphZero(const TTTables* tt, int cid) {
   return tt->cidToGlyph && cid > 0 && cid < tt->cidToGlyphCount && tt->cidToGlyph[cid] == 0;
 }
 
+// 1 when a symbol map (3,0) itself sends a one-byte code to glyph 0.
+bool symbolMapAsksGlyphZero(const TTTables* tt, int code) {
+  return tt->platform == 3 && tt->encoding == 0 && code > 0 && code < 256 && ttCmapMapsToGlyphZero(tt, code);
+}
+
 }  // namespace
 
 int fpFontCodeToCID(FPFont* font, int code) {
@@ -164,6 +169,7 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
         break;
       case kRawFontTrueType:
         glyph = trueTypeGlyph(font, raw, face, code);
+        glyphZeroAsked = glyph == 0 && symbolMapAsksGlyphZero(&raw->tt, code);
         break;
       default:
         return nullptr;
