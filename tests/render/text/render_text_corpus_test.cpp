@@ -63,7 +63,6 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
     {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
     {"pdfjs/issue3521.pdf", 1, "CJK glyphs of a CID font wrong"},
-    {"pdfjs/issue8234.pdf", 1, "the only glyph is glyph 0, which a symbolic cmap cannot tell from none"},
     {"pdfjs/issue7454.pdf", 1, "some glyphs missing"},
     {"pdfjs/noembed-eucjp.pdf", 1, "a non-embedded Japanese font: no substitute with its glyphs"},
     {"pdfjs/noembed-identity.pdf", 1, "a non-embedded Japanese font: no substitute with its glyphs"},
