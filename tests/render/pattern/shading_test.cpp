@@ -108,6 +108,15 @@ const PictureCase kPictureCases[] = {
 INSTANTIATE_TEST_SUITE_P(Shadings, ShadingPictureTest, testing::ValuesIn(kPictureCases),
                          [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ShadingRender, AnUnreadableShadingPaintsGreyAndThePageIsDrawn) {
+  loadShading("/Pattern cs /P1 scn 0 0 200 100 re f 0 g 250 40 20 20 re f",
+              "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] >>");  // no Function
+  Picture ours = draw();
+  ASSERT_GT(ours.width, 0);
+  EXPECT_NEAR(ours.at(100, 50, 0), 178.5, 1);
+  EXPECT_EQ(ours.at(260, 50, 0), 0);
+}
+
 TEST_F(ShadingRender, UnsupportedTypesPaintOneFlatColour) {
   const std::string mesh = "<< /ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
                            "/BitsPerFlag 8 /Decode [0 1 0 1 0 1 0 1 0 1] >>";

@@ -5,9 +5,10 @@
 #include "core/geometry/matrix.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/matrix_object.h"
-#include "render/ops/render_seams.h"
+#include "render/paint/paint_select.h"
 #include "render/pattern/shading_expand.h"
 #include "render/pattern/shading_read.h"
+#include "render/pattern/tiling_pattern.h"
 
 namespace {
 
@@ -41,6 +42,17 @@ bool shadingEndColour(RendStruct* context, FPDict* pattern, FPColour* out) {
   return shadingStepColour(&record, record.t1, out) == 0;
 }
 
+// A pattern or shading that cannot be read paints flat grey, with a trace
+// line: one damaged paint never costs the rest of the page. Running out of
+// memory and a cancel still end the render.
+int settle(int rc, FPColour* out) {
+  if (rc == 0 || rc == kErrOutOfMemory || rc == kErrUserCancel) return rc;
+  trvTrace("Pattern not drawn: %s\n", trvGetErrorMsg());
+  trvClearError();
+  *out = greyColour(kSpaceDeviceRGB, 0.7f);
+  return 0;
+}
+
 }  // namespace
 
 int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
@@ -50,14 +62,25 @@ int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect
   }
   if (in->space == kSpaceShade) {
     const FPMatrix ctm = node && node->kind == kVisPath ? fpVisPath(node)->ctm : FPMatrix{1, 0, 0, 1, 0, 0};
-    return shadingExpand(&ctm, context, out, in, box, node, mode);
+    return settle(shadingExpand(&ctm, context, out, in, box, node, mode), out);
   }
   switch (patternType(in->patternDict)) {
     case kShadingPattern:
       // Text and other nodes that are no path take one colour of the shading.
       if (!node || node->kind != kVisPath) return patternStrokeColour(context, out, in, node);
-      return shadingPatternExpand(in, context, out, box, node, mode);
-    case kTilingPattern: return renderSeamPatternSelect();
+      return settle(shadingPatternExpand(in, context, out, box, node, mode), out);
+    case kTilingPattern:
+      if (mode == kPaintModePrepare) return 0;  // cells are drawn when a fill needs them
+      if (context->cellTarget) {
+        // A cell is drawn into the cell record that the pattern would be
+        // read from: a pattern inside a pattern cell (or a pattern whose
+        // cell uses itself) paints flat instead.
+        trvTrace("tiling pattern inside a pattern cell\n");
+        break;
+      }
+      if (int rc = tilingPatternRender(context, out, in, node)) return settle(rc, out);
+      context->tilingPaint = 1;
+      return 0;
     case 0: trvTrace("invalid pattern: no pattern type in dict\n"); break;
     default: trvTrace("unsupported pattern type\n"); break;
   }
