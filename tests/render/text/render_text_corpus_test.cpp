@@ -55,7 +55,7 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/extgstate.pdf", 1, "a dash pattern set through an ExtGState: strokes are drawn solid"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
-     "glyphs of nested Type 3 fonts filled with a tiling pattern, which is not drawn yet"},
+     "text inside nested Type 3 glyphs, to be filled with a tiling pattern, is filled solid"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue18059.pdf", 1, "code 0 of a standard font takes the metrics' 250 units; poppler gives it none"},
     {"normalized/pdfjs/issue20065.pdf", 1, "a non-embedded CID font drawn with the fallback font, poppler with a system font"},
@@ -63,7 +63,7 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
     {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
     {"pdfjs/issue3521.pdf", 1, "CJK glyphs of a CID font wrong"},
-    {"pdfjs/issue7454.pdf", 1, "some glyphs missing"},
+    {"pdfjs/issue7454.pdf", 1, "a non-embedded Wingdings font: poppler draws its MacRoman names from a system font"},
     {"pdfjs/noembed-eucjp.pdf", 1, "a non-embedded Japanese font: no substitute with its glyphs"},
     {"pdfjs/noembed-identity.pdf", 1, "a non-embedded Japanese font: no substitute with its glyphs"},
     {"pdfjs/noembed-jis7.pdf", 1, "a non-embedded Japanese font: no substitute with its glyphs"},
