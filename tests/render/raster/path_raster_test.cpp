@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -111,7 +112,7 @@ TEST(PathRaster, CurvesOfCoincidingControlPointsStandForThemselves) {
   ASSERT_EQ(flattenCubic(canvas.get(), &list, same, 1, 1, 1), 0);
   ASSERT_EQ(list.count, 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(list.points[i].x, same[i].x) << i;
-  // So does a curve off the band.
+  // So does a curve off the page.
   const FPPoint off[4] = {{5, 50}, {10, 60}, {20, 60}, {25, 50}};
   ASSERT_EQ(flattenCubic(canvas.get(), &list, off, 1.0f / 72, 1, 1), 0);
   EXPECT_EQ(list.count, 4);
@@ -176,6 +177,32 @@ TEST(PathRaster, CurvedShapesAreFilled) {
   EXPECT_NEAR(double(cubic.ink().size()), 3.14159 * 400, 40);
   EXPECT_GT(quadratic.ink().size(), cubic.ink().size());
   EXPECT_LT(quadratic.ink().size(), 1600u);
+}
+
+TEST(PathRaster, CurvedShapesAreTheSameInEveryBand) {
+  // Flat bottoms under curved tops: whether the lone bottom edge is drawn
+  // depends on the horizontal edges of the flattened top, which a band
+  // below the top must see as the band holding the top does.
+  const std::vector<std::vector<PathSegment>> shapes = {
+      {moveTo(10, 10), lineTo(50, 10), lineTo(50, 30), curveTo(45, 50, 10, 52, 10, 30), closePath()},
+      {moveTo(10, 10), lineTo(50, 10), lineTo(50, 30), curveTo(50, 50, 10, 50, 10, 30), closePath()},
+      {moveTo(5, 4), lineTo(58, 4), curveTo(70, 40, 20, 70, 5, 30), closePath()},
+  };
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    RasterCanvas whole(64, 64);
+    ASSERT_EQ(whole.draw(shapes[i], kPaintFill), 0);
+    for (int rows : {1, 4, 9}) {
+      std::set<Pixel> banded;
+      for (int first = 0; first < 64; first += rows) {
+        RasterCanvas band(64, 64);
+        band.setBand(first, std::min(first + rows, 64));
+        ASSERT_EQ(band.draw(shapes[i], kPaintFill), 0);
+        std::set<Pixel> part = band.ink();
+        banded.insert(part.begin(), part.end());
+      }
+      EXPECT_EQ(banded, whole.ink()) << "shape " << i << " rows " << rows;
+    }
+  }
 }
 
 TEST(PathRaster, CoordinatesThatAreNoNumbersRefuseThePath) {

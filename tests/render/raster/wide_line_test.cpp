@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -20,12 +21,17 @@ using folvo::test::RasterCanvas;
 enum Cap { kButt = 0, kRoundCap = 1, kProjecting = 2 };
 enum Join { kMiter = 0, kRoundJoin = 1, kBevel = 2 };
 
-std::set<Pixel> stroke(const std::vector<FPPoint>& points, unsigned width, int cap, int join, int size = 100) {
-  RasterCanvas canvas(size, size);
+std::set<Pixel> strokeOn(RasterCanvas& canvas, const std::vector<FPPoint>& points, unsigned width, int cap,
+                         int join) {
   WideLineParams params = {join, width, cap, 1.0f / 72, 0};
   FPColour ink = deviceColour(0);
   EXPECT_EQ(strokePolyline(canvas.get(), &params, &ink, points.data(), static_cast<int>(points.size())), 0);
   return canvas.ink();
+}
+
+std::set<Pixel> stroke(const std::vector<FPPoint>& points, unsigned width, int cap, int join, int size = 100) {
+  RasterCanvas canvas(size, size);
+  return strokeOn(canvas, points, width, cap, join);
 }
 
 std::set<Pixel> unite(std::set<Pixel> a, const std::set<Pixel>& b) {
@@ -80,6 +86,28 @@ TEST(WideLine, AClosedSquareWithRoundJoinsHasCirclesAtItsCornersAndNoCaps) {
   }
   expected = unite(expected, circles.ink());
   EXPECT_EQ(stroke(square, 10, kRoundCap, kRoundJoin), expected);
+}
+
+TEST(WideLine, RoundCapsAreTheSameInEveryBand) {
+  // Each cap is a curve: flattened in a band it meets, it must be
+  // flattened in the others too, or the polygon of the line and its caps
+  // changes shape (and with it which horizontal edges are drawn).
+  const std::vector<std::vector<FPPoint>> lines = {
+      {{30.5f, 32.8f}, {34.55f, 26.8f}}, {{34.55f, 26.8f}, {30.5f, 32.8f}}, {{20, 20}, {80, 30}}, {{50, 10}, {52, 90}}};
+  for (const std::vector<FPPoint>& line : lines) {
+    for (unsigned width : {3u, 5u, 9u}) {
+      for (int rows : {1, 3, 7}) {
+        std::set<Pixel> banded;
+        for (int first = 0; first < 100; first += rows) {
+          RasterCanvas band(100, 100);
+          band.setBand(first, std::min(first + rows, 100));
+          banded = unite(banded, strokeOn(band, line, width, kRoundCap, kMiter));
+        }
+        EXPECT_EQ(banded, stroke(line, width, kRoundCap, kMiter))
+            << line[0].x << "," << line[0].y << " width " << width << " rows " << rows;
+      }
+    }
+  }
 }
 
 TEST(WideLine, ASharpMiterTurnsIntoABevel) {

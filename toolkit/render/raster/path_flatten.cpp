@@ -22,10 +22,15 @@ constexpr int kQuadMaxPieces = 1 << kFlattenQuadMaxDepth;
 bool closeTo(FPPoint a, FPPoint b) { return std::fabs(a.x - b.x) < 0.0001f && std::fabs(a.y - b.y) < 0.0001f; }
 
 // Whether the curve's control box, in device pixels and grown by twice the
-// line width and a rounding pixel, meets the band.
-bool touchesBand(const RendStruct* context, const FPPoint* controls, int count, float deviceWidth) {
+// line width and a rounding pixel, meets the page: the rows of every band,
+// not the band being drawn. A curve is then flattened alike in every band,
+// so the polygon it belongs to, and with it which of the polygon's
+// horizontal edges are drawn, does not change with the band split.
+bool touchesPage(const RendStruct* context, const FPPoint* controls, int count, float deviceWidth) {
   const FPRect& band = context->bandRect;
   if (band.top == 0 && band.left == 0 && band.bottom == 0 && band.right == 0) return false;
+  const FPRect page = {static_cast<float>(context->devTop), static_cast<float>(context->devLeft),
+                       static_cast<float>(context->devBottom), static_cast<float>(context->devRight)};
   FPRect box = {controls[0].y, controls[0].x, controls[0].y, controls[0].x};
   for (int i = 1; i < count; ++i) {
     box.top = std::max(box.top, controls[i].y);
@@ -37,13 +42,13 @@ bool touchesBand(const RendStruct* context, const FPPoint* controls, int count, 
   renderScaleBox(context, &box, &scaled);
   float grow = 2 * deviceWidth + kRenderRoundingReach;
   scaled.top += grow, scaled.bottom -= grow, scaled.left -= grow, scaled.right += grow;
-  return fpRectOverlap(&scaled, &band);
+  return fpRectOverlap(&scaled, &page);
 }
 
-// Whether the curve is flattened: it touches the band, or it shapes a glyph
+// Whether the curve is flattened: it touches the page, or it shapes a glyph
 // (whose outline is placed into its own bitmap, wherever the band is).
 bool shapesGlyph(const RendStruct* context, const FPPoint* controls, int count, float deviceWidth) {
-  return context->glyphOutlineMode || touchesBand(context, controls, count, deviceWidth);
+  return context->glyphOutlineMode || touchesPage(context, controls, count, deviceWidth);
 }
 
 bool degenerate(const FPPoint* controls, int count) {

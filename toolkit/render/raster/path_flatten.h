@@ -2,10 +2,13 @@
 // Flattening curves into short straight pieces for the scan converter: a
 // curve is halved until each piece is flat within the tolerance, and
 // points that land on the pixel of the point before them are dropped.
-// Curves off the band are not subdivided at all (their control points
+// Curves off the page are not subdivided at all (their control points
 // stand for them), unless they shape a glyph (the context's glyph-outline
-// mode): a glyph is drawn into its own bitmap. Both flatteners do a bounded amount of work, whatever
-// the curve.
+// mode): a glyph is drawn into its own bitmap. The test is against the
+// page, the rows of all the bands, rather than the band being drawn: a
+// polygon then has the same points in every band, and draws the same
+// pixels however the page is cut into bands. Both flatteners do a bounded
+// amount of work, whatever the curve.
 #include <cstdint>
 
 #include "core/geometry/geometry_types.h"
@@ -30,10 +33,9 @@ constexpr int kFlattenQuadMaxDepth = 9;
 
 // Flattens the cubic curve of the four `controls` into `result`. The
 // curve stands for itself (its four control points) when it does not
-// touch the band (its control box scaled to device pixels and grown by
-// twice `deviceWidth` and a pixel misses the band rectangle, or there is
-// none) or when
-// each control point lies within 0.0001 of the one before. Otherwise
+// touch the page (its control box scaled to device pixels and grown by
+// twice `deviceWidth` and a pixel misses the device frame, or no band is
+// set) or when each control point lies within 0.0001 of the one before. Otherwise
 // pieces are halved at t = 0.5 until the midpoint of their inner control
 // points lies within `flatness` (held to 1/72 ... 100) of their point at
 // t = 0.5; a candidate point is dropped when, times `scale` and rounded
