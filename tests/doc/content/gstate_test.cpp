@@ -236,6 +236,45 @@ TEST_F(GStateStackTest, RestoredStateForgetsTheMergedEntriesOfItsInside) {
   EXPECT_EQ(paths().back()->obj.extGDepth, 0);
 }
 
+// Line parameters and the font an ExtGState carries take effect as their
+// operators would, each time the dictionary is applied.
+class ExtGStateParamsTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    PdfBuilder builder = contentPageBuilder(
+        "<< /Font << /H 10 0 R >> /ExtGState << /P << /LW 4 /LC 1 /LJ 2 /D [[2 1] 3] /Font [10 0 R 12] >> "
+        "/Bad << /LW -1 /LC 7 /LJ /Round /D [5] /Font [11 0 R 12] >> >> >>");
+    builder.object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+        .object(11, "<< /Type /Font /BaseFont /NoSubtype >>");
+    load(builder);
+  }
+  GState& gs() { return page->gstate; }
+};
+
+TEST_F(ExtGStateParamsTest, LineParametersAndFontTakeEffect) {
+  ASSERT_EQ(run("/P gs"), 0) << trvGetErrorMsg();
+  EXPECT_EQ(gs().lineWidth, 4);
+  EXPECT_EQ(gs().lineCap, 1);
+  EXPECT_EQ(gs().lineJoin, 2);
+  EXPECT_EQ(gs().dashPhase, 3);
+  ASSERT_NE(gs().dashArray, nullptr);
+  EXPECT_EQ(fpArrayCount(gs().dashArray), 2);
+  ASSERT_NE(gs().font, nullptr);
+  EXPECT_EQ(gs().fontSize, 12);
+  // An operator changes the width; the same dictionary again restores it.
+  ASSERT_EQ(run("1 w /P gs"), 0);
+  EXPECT_EQ(gs().lineWidth, 4);
+}
+
+TEST_F(ExtGStateParamsTest, UnusableEntriesAreLeftOut) {
+  ASSERT_EQ(run("2 w 0 J 1 j /Bad gs"), 0) << trvGetErrorMsg();
+  EXPECT_EQ(gs().lineWidth, 2);
+  EXPECT_EQ(gs().lineCap, 0);
+  EXPECT_EQ(gs().lineJoin, 1);
+  EXPECT_EQ(gs().font, nullptr);
+}
+
 TEST_F(GStateStackTest, ExtGStateOperandErrors) {
   struct Row {
     const char* content;

@@ -48,7 +48,6 @@ const char kMirrored[] = "mirrored or right-to-left text: pdftotext reorders the
 const char kSplitTokens[] = "a token split between two streams of /Contents, which run one by one";
 const char kFourByteCodes[] = "four-byte codes of a UTF-8 CMap do not fit 16-bit character codes";
 const char kCodeZero[] = "code 0 of a standard font: 250 units wide here, a word break; pdftotext gives it no width";
-const char kExtGStateFont[] = "the font set by an ExtGState /Font entry, which gs does not apply";
 const char kRotatedWidgets[] = "rotated field appearances stand elsewhere than pdftotext puts them";
 const char kNoLength[] = "a content stream without /Length, which the reader does not recover";
 
@@ -76,7 +75,6 @@ const std::map<std::string, const char*> kShortfalls = {
     {"pdfjs/bug1068432.pdf", kNoUnicode},
     {"pdfjs/bug1146106.pdf", kRotatedLetters},
     {"pdfjs/bug2055455.pdf", kAnnotations},
-    {"pdfjs/extgstate.pdf", kExtGStateFont},
     {"pdfjs/issue12810.pdf", kRotatedLetters},
     {"pdfjs/issue14953.pdf", kCodeZero},
     {"pdfjs/issue16553.pdf", kAnnotations},

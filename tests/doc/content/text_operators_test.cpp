@@ -9,6 +9,7 @@
 
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/object_make.h"
 #include "core/parser/interp_stacks.h"
 #include "core/base/error_status.h"
@@ -317,6 +318,36 @@ TEST_F(TextNodes, Type3GlyphRunsIntoItsOwnList) {
   EXPECT_EQ(fpFontParseType3Charstring(page, square, chain, nullptr, &matrix), nullptr);
   EXPECT_EQ(trvGetError(), 0);
   page->formResourcesTop = -1;
+  trvChainFree(chain);
+}
+
+// A procedure without resources of its own finds what it names in its
+// font's /Resources, and the resources stack is as before afterwards.
+TEST_F(TextNodes, Type3GlyphFindsItsFontsResources) {
+  FPDict* state = fpDictCreate(doc);
+  FPDict* states = fpDictCreate(doc);
+  FPDict* resources = fpDictCreate(doc);
+  FPDict* fontDict = fpDictCreate(doc);
+  const FPObj width = fpObjMakeInt(7), stateObj = fpObjMakeDict(state), statesObj = fpObjMakeDict(states),
+              resourcesObj = fpObjMakeDict(resources);
+  ASSERT_EQ(fpDictPutKey(state, "LW", &width), 0);
+  ASSERT_EQ(fpDictPutKey(states, "G", &stateObj), 0);
+  ASSERT_EQ(fpDictPutKey(resources, "ExtGState", &statesObj), 0);
+  ASSERT_EQ(fpDictPutKey(fontDict, "Resources", &resourcesObj), 0);
+  TRVChain* chain = trvChainCreate(4096);
+  ASSERT_NE(chain, nullptr);
+  const FPMatrix matrix = {0.01f, 0, 0, 0.01f, 0, 0};
+  TextFile file(doc, "/G gs 0 0 m 5 5 l S");
+  const FPObj glyph = fpObjMakeFile(file.stream());
+  trvClearError();
+  EXPECT_EQ(fpFontParseType3Glyph(page, nullptr, &glyph, chain, nullptr, &matrix), nullptr);
+  EXPECT_EQ(trvGetError(), kErrSyntax);
+  trvClearError();
+  VisObj* list = fpFontParseType3Glyph(page, fontDict, &glyph, chain, nullptr, &matrix);
+  ASSERT_NE(list, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(list->kind, kVisPath);
+  EXPECT_NEAR(fpVisPath(list)->lineWidth, 0.07, 1e-5);  // 7 units at the glyph's scale
+  EXPECT_EQ(page->formResourcesTop, -1);
   trvChainFree(chain);
 }
 

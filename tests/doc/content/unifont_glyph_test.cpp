@@ -17,6 +17,7 @@
 #include "doc/model/document_open.h"
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
+#include "doc/content/text_glyph_path.h"
 #include "doc/page/page_parse.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
@@ -229,3 +230,45 @@ TEST_F(UniFontGlyphTest, MemoryRunningOutFailsCleanly) {
 }
 
 }  // namespace
+
+// A CID-keyed font drawn with the fallback font shows the characters its
+// codes stand for, not the characters numbered like its codes.
+TEST_F(UniFontGlyphTest, CIDKeyedCodesAreDrawnByTheirUnicodeValues) {
+  RawFont* fallback = open(generate({{0x41, "0000000018242442427E424242420000"}}));
+  ASSERT_NE(fallback, nullptr) << trvGetErrorMsg();
+  PdfBuilder builder = parsePageBuilder("10 0 R", "<< /Font << /C 20 0 R >> >>");
+  builder.stream(10, "<< >>", "BT /C 10 Tf <00010041> Tj ET")
+      .object(20, "<< /Type /Font /Subtype /Type0 /BaseFont /NotThere /Encoding /Identity-H "
+                  "/DescendantFonts [21 0 R] /ToUnicode 22 0 R >>")
+      .object(21, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /NotThere /CIDSystemInfo << /Registry "
+                  "(Adobe) /Ordering (Identity) /Supplement 0 >> >>")
+      .stream(22, "<< >>",
+              "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /U def "
+              "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+              "2 beginbfchar <0001> <0041> <0041> <0042> endbfchar endcmap "
+              "CMapName currentdict /CMap defineresource pop end end");
+  const std::filesystem::path pdf = scratch_ / "cid.pdf";
+  writeFile(pdf, builder.build());
+  folvo::OpenDocPtr doc(fpDocOpen(pdf.c_str()));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPPage* page = fpDocGetPage(doc.get(), 0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  const VisObj* text = page->listHead.next;
+  while (text && text->kind != kVisText) text = text->next;
+  ASSERT_NE(text, nullptr);
+  GlyphOutline outline = {};
+  outline.page = page;
+  outline.chain = trvChainCreate(4096);
+  ASSERT_NE(outline.chain, nullptr);
+  auto segments = [](const VisObj* node) {
+    int count = 0;
+    for (const PathOp* op = node ? fpVisPath(node)->segments : nullptr; op; op = op->next) ++count;
+    return count;
+  };
+  // Code 1 stands for "A", the fallback's glyph; code 0x41 for "B", which it lacks.
+  EXPECT_EQ(segments(fpGlyphPathBuild(doc.get(), text, fallback, &outline, 1, 0)), 6 * 8);
+  EXPECT_EQ(segments(fpGlyphPathBuild(doc.get(), text, fallback, &outline, 0x41, 0)), 5);
+  trvChainFree(outline.chain);
+  fpPageRelease(page);
+}

@@ -37,11 +37,12 @@ namespace folvo::test {
 namespace {
 
 // Fonts F1 (simple) and F2 (Identity-H CID font), image Im1 (2 x 2 RGB),
-// form Fm1, an Indexed space CS0, an ExtGState GS1 and a property list MC0.
+// form Fm1, an Indexed space CS0, ExtGStates GS1 and GS2 (line style and
+// font) and a property list MC0.
 const char kResources[] =
     "<< /Font << /F1 10 0 R /F2 11 0 R >> /XObject << /Im1 12 0 R /Fm1 13 0 R >> "
     "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <ff000000ff00>] /CG [/CalGray << /WhitePoint [1 1 1] >>] >> "
-    "/ExtGState << /GS1 << /CA 0.5 >> >> /Properties << /MC0 << /Title (x) >> >> >>";
+    "/ExtGState << /GS1 << /CA 0.5 >> /GS2 << /LW 3 /LC 1 /LJ 2 /Font [10 0 R 20] >> >> /Properties << /MC0 << /Title (x) >> >> >>";
 
 PdfBuilder writerDocument(const std::string& content = "", const std::string& secondPageContents = "") {
   PdfBuilder builder;
@@ -286,6 +287,9 @@ TEST_F(ContentWriterTest, MarkedContentAndFormsReadBack) {
            "/Artifact BMC 10 10 m 20 20 l S EMC",
            "q 1 0 0 1 20 30 cm /Fm1 Do Q",
            "/GS1 gs 10 10 20 20 re f",
+           // Values set after the dictionary that sets them too.
+           "/GS2 gs 1 w 0 J 0 j 10 10 m 20 20 l S BT /F2 9 Tf 5 5 Td <0041> Tj ET",
+           "/GS2 gs 10 10 m 20 20 l S BT 5 5 Td (A) Tj ET",
        })
     expectRoundTrip(content);
 }

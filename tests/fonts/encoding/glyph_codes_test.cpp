@@ -72,6 +72,21 @@ TEST(GlyphCodes, GlyphNameOfUnicode) {
   }
 }
 
+TEST(GlyphCodes, UnicodeOfGlyphName) {
+  const struct {
+    const char* name;
+    int unicode;  // -1: none
+  } cases[] = {
+      {"A", 0x41},          {"eacute", 0xE9},     {"uni10D0", 0x10D0}, {"uniFB01", 0xFB01},
+      {"u1F600", 0x1F600},  {"u10D0", 0x10D0},    {"u10FFFF", 0x10FFFF},
+      {"uni10d0", -1},      // lower-case digits are not the form
+      {"uni10D", -1},       {"uni10D00", -1},     {"u110000", -1},     {"uXYZW", -1},
+      {"u", 0x75},          {"g12", -1},          {".notdef", -1},     {nullptr, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fpGlyphNameUnicode(c.name), c.unicode) << (c.name ? c.name : "(null)");
+}
+
 TEST(GlyphCodes, CodeOfUnicodeInAFontsNames) {
   const struct {
     int kind;

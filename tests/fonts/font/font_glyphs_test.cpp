@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/objects/document_raii.h"
 #include "core/base/error_status.h"
@@ -49,6 +50,20 @@ class FontGlyphs : public testing::Test {
         .object(21, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /LiberationSans /CIDSystemInfo << /Registry "
                     "(Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 11 0 R /CIDToGIDMap 22 0 R >>")
         .stream(22, "<< >>", cidToGidMap(program))
+        .object(26, "<< /Type /Font /Subtype /Type0 /BaseFont /LiberationSans /Encoding 27 0 R "
+                    "/DescendantFonts [21 0 R] >>")
+        .stream(27, "<< /Type /CMap /CMapName /Shifted-H >>",
+                "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Shifted-H def "
+                "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                "1 begincidrange <0041> <0043> 1 endcidrange endcmap "
+                "CMapName currentdict /CMap defineresource pop end end")
+        .object(14, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /Encoding << /Differences [65 "
+                    "/uni0416 /notAName] >> /FontDescriptor 11 0 R >>")
+        .object(23, "<< /Type /Font /Subtype /Type0 /BaseFont /LiberationSans /Encoding /Identity-H "
+                    "/DescendantFonts [24 0 R] >>")
+        .object(24, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /LiberationSans /CIDSystemInfo << /Registry "
+                    "(Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 11 0 R /CIDToGIDMap 25 0 R >>")
+        .stream(25, "<< >>", std::string("\0\0\0\0", 4) + cidToGidMap(program).substr(0, 2))
         .object(30, "<< /Type /Font /Subtype /Type1 /BaseFont /Hand /FontDescriptor 31 0 R >>")
         .object(31, "<< /Type /FontDescriptor /FontName /Hand /Flags 32 /FontFile 32 0 R >>")
         .stream(32, "<< /Length1 " + std::to_string(type1.length1()) + " /Length2 " +
@@ -147,6 +162,68 @@ TEST_F(FontGlyphs, CIDTrueTypeFontsGoThroughTheirMap) {
   for (int cidValue = 0; cidValue < 4; ++cidValue)
     EXPECT_EQ(ttCodeToGlyphId(&raw->tt, cid, cidValue), gids_[cidValue]) << cidValue;
   EXPECT_EQ(ttCodeToGlyphId(&raw->tt, cid, 4), 0);
+}
+
+// The bitmap FreeType draws for `code` of `font` at 24 pixels, empty when
+// none is drawn.
+std::vector<uint8_t> drawnCode(FPDoc* doc, FPFont* font, FT_Face face, int code) {
+  int width = 0, rows = 0;
+  const uint8_t* pixels = fpFTGlyphByCode(doc, font, face, code, &width, &rows, 0, 0);
+  return pixels ? std::vector<uint8_t>(pixels, pixels + width * rows) : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> drawnGlyph(FPDoc* doc, FPFont* font, FT_Face face, int glyph) {
+  int width = 0, rows = 0;
+  const uint8_t* pixels = fpFTRenderGlyph(glyph, face, doc, 0, font, &width, &rows, 0, 0);
+  return pixels ? std::vector<uint8_t>(pixels, pixels + width * rows) : std::vector<uint8_t>{};
+}
+
+FT_Face sizedFace(FPDoc* doc, FPFont* font) {
+  FT_Face face = font ? fpFontGetFace(doc, font) : nullptr;
+  const float matrix[4] = {24, 0, 0, 24};
+  if (face) {
+    EXPECT_EQ(fpFTSetSize(face, 24, 1, matrix), 0);
+  }
+  return face;
+}
+
+TEST_F(FontGlyphs, DifferencesNamesFindTheirCharactersInAUnicodeMap) {
+  FPFont* named = font(14);
+  FT_Face face = sizedFace(doc(), named);
+  ASSERT_NE(face, nullptr) << trvGetErrorMsg();
+  const std::vector<uint8_t> zhe = drawnGlyph(doc(), named, face, static_cast<int>(FT_Get_Char_Index(face, 0x416)));
+  ASSERT_FALSE(zhe.empty());
+  EXPECT_EQ(drawnCode(doc(), named, face, 'A'), zhe);
+  // A name without a character keeps the code's own lookup.
+  EXPECT_EQ(drawnCode(doc(), named, face, 'B'),
+            drawnGlyph(doc(), named, face, static_cast<int>(FT_Get_Char_Index(face, 'B'))));
+}
+
+TEST_F(FontGlyphs, CIDToGIDMapSendingACIDToGlyphZeroDrawsIt) {
+  FPFont* cid = font(23);
+  FT_Face face = sizedFace(doc(), cid);
+  ASSERT_NE(face, nullptr) << trvGetErrorMsg();
+  const std::vector<uint8_t> notdef = drawnGlyph(doc(), cid, face, 0);
+  ASSERT_FALSE(notdef.empty()) << "the program's glyph 0 is a box";
+  EXPECT_EQ(drawnCode(doc(), cid, face, 1), notdef);
+  EXPECT_EQ(drawnCode(doc(), cid, face, 2), drawnGlyph(doc(), cid, face, gids_[0]));
+  // CID 0 and CIDs past the map draw nothing.
+  EXPECT_TRUE(drawnCode(doc(), cid, face, 0).empty());
+  EXPECT_TRUE(drawnCode(doc(), cid, face, 3).empty());
+}
+
+TEST_F(FontGlyphs, EmbeddedCMapGivesTheCIDs) {
+  FPFont* identity = font(20);
+  FPFont* shifted = font(26);
+  ASSERT_NE(identity, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(shifted, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontHasIdentityEncoding(identity), 1);
+  EXPECT_EQ(fpFontHasIdentityEncoding(shifted), 0);
+  EXPECT_EQ(fpFontCodeToCID(identity, 0x42), 0x42);
+  EXPECT_EQ(fpFontCodeToCID(shifted, 0x42), 2);
+  FT_Face face = sizedFace(doc(), shifted);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(drawnCode(doc(), shifted, face, 0x42), drawnGlyph(doc(), shifted, face, gids_[2]));
 }
 
 TEST_F(FontGlyphs, Type1ProgramWithoutFaceStaysWithTheFont) {

@@ -34,6 +34,21 @@ TEST_F(TTLookup, SymbolMapsTakeCodesAtF000) {
   EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 0x41, nullptr), 0x41 + 10);
 }
 
+// A subset's map may send a code to glyph 0 by its delta, as 0xF020 + 0x0FE0
+// wraps to 0: that glyph was asked for, unlike codes the map lacks or
+// sends to 0 through its glyph id array.
+TEST_F(TTLookup, DeltaThatWrapsToGlyphZeroIsAnAnswer) {
+  RawFontPtr raw = withMap(3, 0, cmapFormat4({{0xF020, 0xF021, 0x0FE0, 0}, {0xF030, 0xF030, 0, 4}, {0xFFFF, 0xFFFF, 1, 0}},
+                                             {0}));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(ttCmapLookup(&raw->tt, 0x20), 0);
+  EXPECT_EQ(ttCmapMapsToGlyphZero(&raw->tt, 0x20), 1);
+  EXPECT_EQ(ttCmapLookup(&raw->tt, 0x21), 1);
+  EXPECT_EQ(ttCmapMapsToGlyphZero(&raw->tt, 0x21), 0);
+  EXPECT_EQ(ttCmapMapsToGlyphZero(&raw->tt, 0x30), 0);  // through the array
+  EXPECT_EQ(ttCmapMapsToGlyphZero(&raw->tt, 0x22), 0);  // not in the map
+}
+
 TEST_F(TTLookup, UnicodeOneMapsTakeCodesAsTheyAre) {
   RawFontPtr raw = withMap(0, 0, cmapFormat4({{0x41, 0x5A, -0x40, 0}, {0xFFFF, 0xFFFF, 1, 0}}));
   ASSERT_NE(raw, nullptr);

@@ -64,6 +64,23 @@ TEST_P(ClipFixtureTest, MatchesPoppler) {
 INSTANTIATE_TEST_SUITE_P(Clips, ClipFixtureTest, testing::ValuesIn(kClipCases),
                          [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
+// Forms show only inside their /BBox, mapped by their /Matrix; the clip
+// ends with the form.
+TEST_F(RenderTest, FormsDrawOnlyInsideTheirBoxes) {
+  if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  addStream(5, "<< /Type /XObject /Subtype /Form /BBox [10 10 60 40] /Matrix [2 0 0 1 5 20] >>",
+            "0 0 1 rg -100 -100 400 300 re f");
+  addStream(6, "<< /Type /XObject /Subtype /Form /BBox [0 0 30 30] >>", "0.5 g 0 0 200 100 re f");
+  loadContent("q 1 0 0 1 150 5 cm /Small Do Q /Wide Do 1 0 0 rg 0 0 10 10 re f",
+              "<< /XObject << /Wide 5 0 R /Small 6 0 R >> >>");
+  RenderRequest r = request("out.png", ' ', kDeviceRGB);
+  r.memoryBudget = 16;  // several bands
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  Picture theirs = poppler(72, false);
+  ASSERT_GT(theirs.width, 0);
+  EXPECT_EQ(folvo::test::differingSamples(readPng(file("out.png")), theirs, 1), 0);
+}
+
 std::string fillRun(double step) {
   std::string content;
   for (int i = 0; i < 60; ++i)

@@ -18,3 +18,8 @@ bool fpExtGStateEntriesMatch(const ExtGStateEntries& a, const ExtGStateEntries& 
 // the document remembers. 0, error 19 "ExtGStack Overflow" past
 // kExtGStackSize entries, or 4 without memory.
 int fpVisSetExtGState(FPPage* page, VisObj* node);
+
+// Sets the parameters of `gs` that the ExtGState `dict` carries as plain
+// graphics-state values: /LW, /LC, /LJ, /D and /Font. Entries of the wrong
+// type or range, and fonts that do not load, are passed over.
+void fpExtGStateApplyParams(FPDoc* doc, GState* gs, FPDict* dict);

@@ -80,30 +80,6 @@ void placeOnStack(GState* gs) {
   if (gs->extGTop + 1 < kExtGStackSize) gs->extGStack[++gs->extGTop] = gs->extGState;
 }
 
-// The entries that set the line and text state as their operators do: the
-// nodes made after the gs carry their values, as they carry the values of
-// w, J, j, d and Tf, so content written from the list keeps them whichever
-// came last. Entries of the wrong type are passed over.
-void applyStateEntries(FPDoc* doc, GState* gs, FPDict* dict) {
-  gs->lineWidth = fpDictNumberOr(dict, "LW", gs->lineWidth);
-  gs->lineCap = static_cast<uint8_t>(fpDictIntOr(dict, "LC", gs->lineCap));
-  gs->lineJoin = static_cast<uint8_t>(fpDictIntOr(dict, "LJ", gs->lineJoin));
-  FPObj* dash = fpDictFind(dict, "D", kObjArray);
-  if (dash && fpObjArrayCount(dash) == 2 && fpObjArrayGet(dash, 0)->type == kObjArray) {
-    gs->dashArray = fpObjArrayGet(dash, 0)->v.array;
-    gs->dashPhase = fpObjToFloat(fpObjArrayGet(dash, 1));
-  }
-  FPObj* font = fpDictFind(dict, "Font", kObjArray);
-  if (font && fpObjArrayCount(font) == 2 && fpObjArrayGet(font, 0)->type == kObjDict) {
-    if (FPFont* loaded = fpFontLoad(doc, fpObjArrayGet(font, 0)->v.dict)) {
-      gs->font = loaded;
-      gs->fontSize = fpObjToFloat(fpObjArrayGet(font, 1));
-      fpTextRecomputeKeepPos(gs);
-    }
-  }
-  trvClearError();
-}
-
 }  // namespace
 
 int fpfExtGState(FPDoc* doc) {
@@ -118,7 +94,9 @@ int fpfExtGState(FPDoc* doc) {
     return trvSetError(kErrSyntax, "Invalid Extended GState (%s)", fpObjShortText(value));
   FPDict* dict = value->v.dict;
   GState* gs = &page->gstate;
-  applyStateEntries(doc, gs, dict);
+  // Plain parameters apply every time: an operator may have changed them
+  // since the same dictionary was applied.
+  fpExtGStateApplyParams(doc, gs, dict);
   if (dict == gs->extGState || mergedCovers(gs->extGMerged, dict)) return 0;
   FPDict* merged = mergeInto(doc, gs->extGMerged, dict);
   if (!merged) return trvGetError();

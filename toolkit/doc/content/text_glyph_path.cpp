@@ -7,6 +7,8 @@
 #include "doc/content/text_node.h"
 #include "fonts/outline/glyph_build.h"
 #include "doc/content/unifont_glyph.h"
+#include "fonts/encoding/font_unicode.h"
+#include "fonts/font/font_record.h"
 
 namespace {
 
@@ -17,6 +19,14 @@ int16_t paintCodeOf(uint8_t renderMode) {
     case 7: return kPaintClip;
     default: return kPaintFill;
   }
+}
+
+// The fallback font holds its glyphs by character: a CID-keyed font's code
+// is looked up by its Unicode value, where the font gives one.
+int fallbackCharacter(FPFont* font, int code) {
+  if (!font || !(font->kind & kFontCIDKeyed)) return code;
+  const int unicode = fpFontCodeToUnicode(font, code);
+  return unicode > 0 ? unicode : code;
 }
 
 }  // namespace
@@ -43,7 +53,8 @@ VisObj* fpGlyphPathBuild(FPDoc* doc, const VisObj* textNode, RawFont* raw, Glyph
                          int column) {
   outline->pathNode = nullptr;
   if (!raw || raw->kind == kRawFontType3) return nullptr;
-  if (raw->kind == kRawFontUniFont) return outline->pathNode = fpFontUniFontGlyph(outline, code);
+  if (raw->kind == kRawFontUniFont)
+    return outline->pathNode = fpFontUniFontGlyph(outline, fallbackCharacter(fpTextGetFont(textNode), code));
   if (fpGlyphOutlineBuild(doc, fpTextGetFont(textNode), raw, outline, code, column) != 0) return nullptr;
   return outline->pathNode = fpGlyphPathToVisObj(textNode, outline);
 }

@@ -31,3 +31,14 @@ VisObj* fpFontParseType3Charstring(FPPage* page, const FPObj* glyph, TRVChain* c
   fpParseStateLeave(page, &outer, kRestoreAll);
   return rc == 0 ? first : nullptr;
 }
+
+VisObj* fpFontParseType3Glyph(FPPage* page, FPDict* fontDict, const FPObj* glyph, TRVChain* chain,
+                              const FPColour* colour, const FPMatrix* matrix) {
+  if (!fontDict) return fpFontParseType3Charstring(page, glyph, chain, colour, matrix);
+  if (page->formResourcesTop + 2 >= kFormResourcesDepth) return nullptr;
+  // Below the glyph's own dictionary, so that its resources come first.
+  page->formResources[++page->formResourcesTop] = fontDict;
+  VisObj* first = fpFontParseType3Charstring(page, glyph, chain, colour, matrix);
+  --page->formResourcesTop;
+  return first;
+}

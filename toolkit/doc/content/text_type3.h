@@ -19,3 +19,9 @@
 // stack's error or the run's error otherwise.
 VisObj* fpFontParseType3Charstring(FPPage* page, const FPObj* glyph, TRVChain* chain, const FPColour* colour,
                                    const FPMatrix* matrix);
+
+// fpFontParseType3Charstring with the Type 3 font's dictionary `fontDict`
+// (null: none) between the glyph's dictionary and the resources around it,
+// so that a procedure without resources of its own finds the font's.
+VisObj* fpFontParseType3Glyph(FPPage* page, FPDict* fontDict, const FPObj* glyph, TRVChain* chain,
+                              const FPColour* colour, const FPMatrix* matrix);

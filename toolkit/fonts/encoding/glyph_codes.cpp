@@ -73,3 +73,32 @@ int fpGlyphNamesCodeOfUnicode(const char* const names[256], int unicode) {
     if (names[code] && std::strcmp(names[code], name) == 0) return code;
   return -1;
 }
+
+namespace {
+
+// The value of `digits` hexadecimal digits at `text` (upper case, as glyph
+// names write them), or -1.
+int hexValue(const char* text, std::size_t digits) {
+  if (std::strlen(text) != digits) return -1;
+  int value = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') value = value * 16 + (c - '0');
+    else if (c >= 'A' && c <= 'F') value = value * 16 + (c - 'A' + 10);
+    else return -1;
+  }
+  return value;
+}
+
+}  // namespace
+
+int fpGlyphNameUnicode(const char* name) {
+  if (!name) return -1;
+  const uint16_t listed = fpGlyphUnicode(fpGlyphIndex(name));
+  if (listed != kNoUnicode) return listed;
+  if (std::strncmp(name, "uni", 3) == 0) return hexValue(name + 3, 4);
+  if (name[0] != 'u') return -1;
+  for (std::size_t digits = 4; digits <= 6; ++digits)
+    if (int value = hexValue(name + 1, digits); value >= 0) return value <= 0x10FFFF ? value : -1;
+  return -1;
+}

@@ -22,3 +22,8 @@ const char* fpUnicodeGlyphName(int unicode);
 // of `unicode` (compared as text). -1 when the value has no glyph name or no
 // code has that name: a one-byte font cannot encode it.
 int fpGlyphNamesCodeOfUnicode(const char* const names[256], int unicode);
+
+// The Unicode value glyph `name` stands for: its value in the glyph-name
+// list, else the value of a "uniXXXX" name (four hexadecimal digits) or a
+// "uXXXX" to "uXXXXXX" name. -1 for null and for other names.
+int fpGlyphNameUnicode(const char* name);

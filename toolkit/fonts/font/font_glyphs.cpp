@@ -7,6 +7,7 @@
 #include "fonts/cmap/cmap.h"
 #include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
+#include "fonts/encoding/glyph_codes.h"
 #include "fonts/font/font.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/cff/cff_program.h"
@@ -67,13 +68,25 @@ long trueTypeMappedValue(const FPFont* font, const RawFont* raw, FT_Face face, i
   return tt.glyphNames ? -1 : code;
 }
 
+// A code whose glyph an /Encoding dictionary names, in a font drawn through
+// a Unicode character map: the glyph of the name's character when the map
+// has one ("uni10D0" through Differences), else 0.
+FT_UInt namedCharacterGlyph(const FPFont* font, FT_Face face, int code) {
+  if (code < 0 || code > 255 || !fpFTFaceIsUnicode(face) || !fpDictFindDict(font->dict, "Encoding")) return 0;
+  const int unicode = fpGlyphNameUnicode(font->names[code]);
+  return unicode > 0 ? charIndex(face, unicode) : 0;
+}
+
 int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  if (FT_UInt named = namedCharacterGlyph(font, face, code)) return static_cast<int>(named);
   long mapped = trueTypeMappedValue(font, raw, face, code);
   if (mapped < 0) {
     int glyph = ttPostNameIndex(&raw->tt, glyphNameOf(font, code));
     return glyph >= 0 ? glyph : code;
   }
   FT_UInt glyph = charIndex(face, mapped);
+  // Some producers put the codes themselves into a map of another kind.
+  if (!glyph && mapped != code) glyph = charIndex(face, code);
   return static_cast<int>(glyph ? glyph : charIndex(face, 0xF000 | code));
 }
 
@@ -83,6 +96,18 @@ int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code
 int cidCFFGlyph(const RawFont* raw, FT_Face face, int cid) {
   if (FT_IS_CID_KEYED(face) || !raw->cff || !raw->cff->cidKeyed) return cid;
   return cffGlyphOfCID(raw->cff, cid);
+}
+
+// 1 when a CIDToGIDMap stream itself sends `cid` to glyph 0: subsets put
+// real glyphs there, and the map is followed as it stands. CID 0 is left
+// out: it is the undefined character.
+bool mapAsksGlyphZero(const TTTables* tt, int cid) {
+  return tt->cidToGlyph && cid > 0 && cid < tt->cidToGlyphCount && tt->cidToGlyph[cid] == 0;
+}
+
+// 1 when a symbol map (3,0) itself sends a one-byte code to glyph 0.
+bool symbolMapAsksGlyphZero(const TTTables* tt, int code) {
+  return tt->platform == 3 && tt->encoding == 0 && code > 0 && code < 256 && ttCmapMapsToGlyphZero(tt, code);
 }
 
 }  // namespace
@@ -95,8 +120,10 @@ int fpFontCodeToCID(FPFont* font, int code) {
 }
 
 int fpFontHasIdentityEncoding(FPFont* font) {
-  FPName* encoding = fpDictFindName(font->dict, "Encoding");
-  return !encoding || std::strstr(encoding->text, "Identity");
+  // An embedded CMap stream maps codes to CIDs of its own.
+  FPObj* encoding = fpDictFind(font->dict, "Encoding");
+  if (!encoding) return 1;
+  return encoding->type == kObjName && std::strstr(encoding->v.name->text, "Identity") != nullptr;
 }
 
 int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code) {
@@ -124,9 +151,12 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
   const RawFont* raw = font->rawFont;
   if (code == kNoCode || !raw || !face) return nullptr;
   int glyph = 0;
+  bool glyphZeroAsked = false;
   if (raw->kind == kRawFontCIDTrueType) {
     // A CIDFontType2 program's glyphs are found through its CIDToGIDMap, never its cmap.
-    glyph = ttCIDToGlyphId(&raw->tt, fpFontCodeToCID(font, code));
+    const int cid = fpFontCodeToCID(font, code);
+    glyph = ttCIDToGlyphId(&raw->tt, cid);
+    glyphZeroAsked = mapAsksGlyphZero(&raw->tt, cid);
   } else if (raw->kind == kRawFontCIDCFF) {
     glyph = cidCFFGlyph(raw, face, fpFontCodeToCID(font, code));
   } else if (!face->charmap) {
@@ -139,12 +169,13 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
         break;
       case kRawFontTrueType:
         glyph = trueTypeGlyph(font, raw, face, code);
+        glyphZeroAsked = glyph == 0 && symbolMapAsksGlyphZero(&raw->tt, code);
         break;
       default:
         return nullptr;
     }
   }
-  if (glyph <= 0) return nullptr;
+  if (glyph < 0 || (glyph == 0 && !glyphZeroAsked)) return nullptr;
   return fpFTRenderGlyph(glyph, face, doc, code, font, width, rows, stroke, radius);
 }
 

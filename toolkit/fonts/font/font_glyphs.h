@@ -15,7 +15,8 @@ int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code);
 int fpFontCodeToCID(FPFont* font, int code);
 
 // 1 when a CID-keyed font's codes are its CIDs: its dictionary has no
-// Encoding name, or one containing "Identity".
+// Encoding, or an Encoding name containing "Identity" (an embedded CMap
+// stream is not one).
 int fpFontHasIdentityEncoding(FPFont* font);
 
 // The glyph of `code` of a CID TrueType font: a non-Identity Encoding CMap's

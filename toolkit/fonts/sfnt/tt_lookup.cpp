@@ -43,25 +43,33 @@ int byMap(const TTTables* tt, int code, bool tableFirst) {
   return isGlyph(tt, glyph) ? glyph : 0;
 }
 
+// The format 4 segment that holds `*code`, or -1: the first segment that
+// ends at or after the code decides. Unicode 1.0 maps (0,0) hold
+// characters; only (3,0) maps put a symbol font's codes at 0xF000 and up,
+// and `*code` is moved there for them.
+int32_t segmentOf(const TTTables* tt, int* code) {
+  if (tt->platform == 3 && tt->encoding == 0) *code += 0xF000;
+  const uint16_t* reach = tt->endCodeReach;
+  if (!reach || tt->segmentCount <= 0) return -1;
+  const int32_t k = static_cast<int32_t>(std::lower_bound(reach, reach + tt->segmentCount, *code) - reach);
+  return k < tt->segmentCount && *code >= tt->startCodes[k] ? k : -1;
+}
+
 }  // namespace
 
 int ttCmapLookup(const TTTables* tt, int code) {
-  // Unicode 1.0 maps (0,0) hold characters; only (3,0) maps put a symbol
-  // font's codes at 0xF000 and up.
-  if (tt->platform == 3 && tt->encoding == 0) code += 0xF000;
-  // The first segment that ends at or after the code decides.
-  const uint16_t* reach = tt->endCodeReach;
-  if (!reach || tt->segmentCount <= 0) return 0;
-  const int32_t k = static_cast<int32_t>(std::lower_bound(reach, reach + tt->segmentCount, code) - reach);
-  if (k < tt->segmentCount) {
-    if (code < tt->startCodes[k]) return 0;
-    if (tt->rangeOffsets[k] == 0) return (code + tt->deltas[k]) & 0xFFFF;
-    int64_t at = int64_t{k} + tt->rangeOffsets[k] / 2 + (code - tt->startCodes[k]);
-    if (at >= tt->rangeOffsetCount) return 0;
-    int glyph = tt->rangeOffsets[at];
-    return glyph == 0 ? 0 : (glyph + tt->deltas[k]) & 0xFFFF;
-  }
-  return 0;
+  const int32_t k = segmentOf(tt, &code);
+  if (k < 0) return 0;
+  if (tt->rangeOffsets[k] == 0) return (code + tt->deltas[k]) & 0xFFFF;
+  int64_t at = int64_t{k} + tt->rangeOffsets[k] / 2 + (code - tt->startCodes[k]);
+  if (at >= tt->rangeOffsetCount) return 0;
+  int glyph = tt->rangeOffsets[at];
+  return glyph == 0 ? 0 : (glyph + tt->deltas[k]) & 0xFFFF;
+}
+
+int ttCmapMapsToGlyphZero(const TTTables* tt, int code) {
+  const int32_t k = segmentOf(tt, &code);
+  return k >= 0 && tt->rangeOffsets[k] == 0 && ((code + tt->deltas[k]) & 0xFFFF) == 0;
 }
 
 int ttCmapGlyphId(const TTTables* tt, int code) {

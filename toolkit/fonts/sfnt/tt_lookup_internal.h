@@ -9,6 +9,11 @@
 // maps (3,0) take codes in 0xF000 + code.
 int ttCmapLookup(const TTTables* tt, int code);
 
+// 1 when a format 4 segment sends `code` to glyph 0 by its delta (a
+// subset whose glyph 0 is a real glyph), which ttCmapLookup cannot tell
+// from a code the map lacks; else 0.
+int ttCmapMapsToGlyphZero(const TTTables* tt, int code);
+
 // The glyph of `code` through the chosen subtable: the segments for format
 // 4, else the code table; -1 for a code the map does not hold.
 int ttCmapGlyphId(const TTTables* tt, int code);

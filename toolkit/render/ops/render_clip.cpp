@@ -5,7 +5,13 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
+#include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
+#include "core/geometry/transform.h"
+#include "core/objects/dict_find.h"
+#include "core/filters/stream_record.h"
+#include "doc/content/vis_obj.h"
+#include "doc/page/rect_array.h"
 #include "core/geometry/rect_overlap.h"
 #include "render/ops/render_state.h"
 
@@ -177,4 +183,22 @@ int renderBoxInBand(const RendStruct* context, const FPRect* box) {
   float base = static_cast<float>(context->outHeight) + static_cast<float>(context->devBottom);
   float topRow = base - scaled.top - kRenderRoundingReach, bottomRow = base - scaled.bottom + kRenderRoundingReach;
   return bottomRow >= static_cast<float>(context->firstRow) && topRow <= static_cast<float>(context->endRow);
+}
+
+void renderClipToForm(RendStruct* context, const VisObj* node) {
+  const VisForm* form = fpVisForm(node);
+  FPArray* array = form->formStream ? fpDictFindArray(form->formStream->dict, "BBox") : nullptr;
+  FPRect bbox;
+  if (!array || fpRectFromArray(&bbox, array) != 0) {
+    trvClearError();  // a form without a usable box is not clipped
+    return;
+  }
+  fpRectNormalise(&bbox);
+  FPQuad quad;
+  fpQuadFromRect(&quad, &bbox);
+  fpMatrixTransformQuad(&quad, &form->invokeMatrix, &quad);
+  FPRect box, scaled;
+  fpQuadBounds(&box, &quad);
+  renderScaleBox(context, &box, &scaled);
+  renderClipToBox(context, &scaled);
 }

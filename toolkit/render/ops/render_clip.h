@@ -21,6 +21,12 @@ int renderClipMapBegin(RendStruct* context);
 // new rectangle rounded half away from zero.
 void renderClipToBox(RendStruct* context, const FPRect* box);
 
+// Intersects the clip rectangle with the form's /BBox mapped by the matrix
+// it was invoked with (the box around it when the form is turned): what
+// the form draws shows only inside its box. A form without a usable box is
+// not clipped.
+void renderClipToForm(RendStruct* context, const VisObj* node);
+
 // Empties the clip: the rectangle and the integer clip become zeros.
 void renderClipMakeEmpty(RendStruct* context);
 

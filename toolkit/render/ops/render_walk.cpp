@@ -93,6 +93,9 @@ int drawNode(RendStruct* context, const RenderOps* operations, VisObj** node, Vi
     case kVisPath: return drawPath(context, operations, *node, textNode, font);
     case kVisGSave: return operations->saveState(context);
     case kVisGRestore: return operations->restoreState(context);
+    case kVisFormStart:
+      renderClipToForm(context, *node);
+      return 0;
     case kVisImage:
     case kVisInlineImage: return drawImage(context, operations, *node);
     default: return 0;

@@ -141,7 +141,8 @@ VisObj* type3ParseGlyph(RendStruct* context, VisObj* node, FPFont* font, const F
   matrix.e += (atOrigin ? 0 : entry->x0) - text->textMatrix.e;
   matrix.f += (atOrigin ? 0 : entry->y0) - text->textMatrix.f;
   trvClearError();
-  VisObj* list = fpFontParseType3Charstring(context->page, procedure, chain, atOrigin ? nullptr : &text->fill, &matrix);
+  VisObj* list =
+      fpFontParseType3Glyph(context->page, font->dict, procedure, chain, atOrigin ? nullptr : &text->fill, &matrix);
   trvClearError();
   return list;
 }
