@@ -35,6 +35,7 @@ int rawSinkWrite(RendStruct* context) {
     context->rawFile = trvAtomicFileOpen(context->outputPath);
     if (!context->rawFile)
       return trvSetError(kErrCreateFailed, "Raw image '%s': %s", context->outputPath, std::strerror(errno));
+    rawFile(context)->durable = false;  // rendered rows can be made again, as pictures
   }
   int64_t written = (int64_t{context->device.bitsPerPixel} * context->outWidth + 7) / 8;
   ditherReset(context);
