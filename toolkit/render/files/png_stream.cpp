@@ -57,6 +57,7 @@ PicInfo* pngStreamCreate(const char* path) {
   stream->writeRow = pngStreamWriteRow;
   stream->abort = pngStreamAbort;
   stream->close = pngStreamClose;
+  stream->leavesRows = 1;  // libpng copies each row before transforming it
   return stream;
 }
 
