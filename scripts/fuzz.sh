@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build/fuzz, then runs one target for SECONDS
-# (default 300) from its seeds and kept regressions. New inputs that it finds
+# (default 300) from its seeds and kept regressions, and from inputs made of
+# the public corpus when it is there (fuzz/corpus_seeds.py, made once into
+# build/fuzz/corpus-seeds/TARGET; needs qpdf). New inputs that it finds
 # go to build/fuzz/corpus/TARGET, failing inputs to build/fuzz/crashes/TARGET.
 # Options after the seconds go to libFuzzer (e.g. -jobs=2). To replay one input:
 # build/fuzz/fuzz/fuzz_TARGET FILE.
@@ -32,17 +34,25 @@ cmake --build "$build" --target "fuzz_$target"
 corpus="$build/corpus/$target"
 crashes="$build/crashes/$target"
 mkdir -p "$corpus" "$crashes"
-options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
-         -artifact_prefix="$crashes/")
+# The resources target catches what costs far more than its bytes, and the
+# interpreter's reads have budgets of work and memory: a run of theirs that
+# takes seconds or hundreds of megabytes has escaped them.
 case "$target" in
-  scanner | interp_* | page_content | render_content | document) options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
+  resources) limits=(-timeout=10 -rss_limit_mb=512) ;;
+  interp_*) limits=(-timeout=5 -rss_limit_mb=1024) ;;
+  *) limits=(-timeout=20 -rss_limit_mb=2048) ;;
 esac
-# The interpreter's reads have budgets of work and memory: a run that takes
-# seconds or hundreds of megabytes has escaped them.
+options=(-max_total_time="$seconds" "${limits[@]}" -print_final_stats=1 -artifact_prefix="$crashes/")
 case "$target" in
-  interp_*) options+=(-timeout=5 -rss_limit_mb=1024) ;;
+  scanner | interp_* | page_content | render_content | document | cmap | type1 | resources)
+    options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
 esac
+folders=("$corpus" "$top/fuzz/seeds/$target" "$top/fuzz/regressions/$target")
+made="$build/corpus-seeds/$target"
+if [ ! -d "$made" ] && python3 "$top/fuzz/corpus_seeds.py" "$target" "$made.part" >/dev/null 2>&1; then
+  mv "$made.part" "$made"
+fi
+[ -d "$made" ] && folders+=("$made")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-exec "$build/fuzz/fuzz_$target" "${options[@]}" "$@" "$corpus" "$top/fuzz/seeds/$target" \
-  "$top/fuzz/regressions/$target"
+exec "$build/fuzz/fuzz_$target" "${options[@]}" "$@" "${folders[@]}"

@@ -336,10 +336,12 @@ def metrics_source(index, latin):
         symbol = "k" + afm.replace("-", "") + "Widths"
         if afm not in tables:
             entries = metrics_entries(afm, index, latin)
-            tables[afm] = len(entries)
+            tables[afm] = True
             out += [f"const FPWidthEntry {symbol}[] = {{", wrapped(entries + ["{0, 0, 0}"]), "};\n"]
         first, last = SYMBOL_RANGE if afm in SYMBOL_AFMS else TEXT_RANGE
-        records.append(f"    {{{c_string(record)}, {first}, {last}, {tables[afm]}, {symbol}}},")
+        # The record's count is that of its code range, as a Widths array
+        # counts; its entries end at the one whose code is 0.
+        records.append(f"    {{{c_string(record)}, {first}, {last}, {last - first + 1}, {symbol}}},")
     out += ["}  // namespace\n", "const StdFontMetrics kStdFontMetrics[] = {"] + records + ["};",
             f"const int kStdFontMetricsCount = {len(records)};"]
     return "\n".join(out) + "\n"

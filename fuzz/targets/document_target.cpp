@@ -1,7 +1,7 @@
 // A whole PDF file through open, page parsing and a full save: the first
 // pages are read, the ones read whole are marked edited so that the save
-// writes their content anew, and the saved file must open again with its
-// first page readable.
+// writes their content anew, and the saved file must open again with as many
+// pages and its first page readable.
 #include <string>
 
 #include "core/base/error_status.h"
@@ -29,13 +29,14 @@ void parsePage(FPDoc* doc, int32_t index) {
   fpPageRelease(page);
 }
 
-// The saved file is the toolkit's own writing: it must open again, and its
-// first page must load (its content may still fail to parse, as the
-// original's may have).
-void checkReopens(const std::string& path) {
+// The saved file is the toolkit's own writing: it must open again with the
+// same pages, and its first page must load (its content may still fail to
+// parse, as the original's may have).
+void checkReopens(const std::string& path, int32_t pageCount) {
   trvClearError();
   folvo::OpenDocPtr doc(fpDocOpen(path.c_str()));
   if (!doc) folvo::fuzz::checkFailed("a document saved without error does not open again");
+  if (doc->pageCount != pageCount) folvo::fuzz::checkFailed("a document saved without error has other pages");
   if (doc->pageCount > 0) parsePage(doc.get(), 0);
 }
 
@@ -51,8 +52,9 @@ void openParseAndSave(const folvo::fuzz::RunFolder& folder) {
   }
   trvClearError();
   const bool saved = fpDocSave(output.c_str(), doc.get(), 1, 0, 0) == 0;
+  const int32_t pageCount = doc->pageCount;
   doc.reset();
-  if (saved) checkReopens(output);
+  if (saved) checkReopens(output, pageCount);
 }
 
 }  // namespace

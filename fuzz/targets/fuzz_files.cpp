@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "core/base/file_utils.h"
+
 namespace folvo::fuzz {
 
 namespace fs = std::filesystem;
@@ -23,6 +25,18 @@ RunFolder::~RunFolder() {
 void RunFolder::empty() const {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(path_, error)) fs::remove_all(entry.path(), error);
+}
+
+TempFile::TempFile(const std::string& bytes) {
+  if (trvTempName(path_, sizeof path_) != 0) {
+    path_[0] = 0;
+    return;
+  }
+  written_ = writeInput(path_, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TempFile::~TempFile() {
+  if (path_[0]) trvRemove(path_);
 }
 
 bool writeInput(const std::string& path, const uint8_t* data, size_t size) {

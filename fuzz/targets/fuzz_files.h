@@ -1,6 +1,6 @@
 #pragma once
 // Files for the targets that take a whole document: a private folder per
-// process, and the input written into it.
+// process, a temporary file, and the input written into them.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +25,21 @@ class RunFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// A document's bytes written to a fresh temporary file, deleted with this.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& bytes);
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  // The file's path; null when it could not be written.
+  const char* path() const { return path_[0] && written_ ? path_ : nullptr; }
+
+ private:
+  char path_[4096] = {};
+  bool written_ = true;
 };
 
 // Writes the input whole to `path`; false when it cannot.

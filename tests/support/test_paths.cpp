@@ -1,6 +1,8 @@
 #include "support/test_paths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <unistd.h>
 
 namespace folvo::test {
@@ -50,11 +52,38 @@ std::filesystem::path assembledCMapDir() { return assembledDataFile("cmaps/Ident
 
 std::filesystem::path assembledFontsDir() { return assembledDataFile("fonts/fonts.dir").parent_path(); }
 
+namespace {
+
+// Every scratch folder made by this process, removed when it ends, so that
+// a test that keeps its folder for a later test (or forgets it) leaves
+// nothing behind in the temporary folder.
+class ScratchFolders {
+ public:
+  ~ScratchFolders() {
+    std::error_code ignored;
+    for (const auto& dir : dirs_) std::filesystem::remove_all(dir, ignored);
+  }
+  void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+
+ private:
+  std::vector<std::filesystem::path> dirs_;
+};
+
+ScratchFolders& scratchFolders() {
+  static ScratchFolders folders;
+  return folders;
+}
+
+}  // namespace
+
 std::filesystem::path scratchDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("folvo-test-" + name + "-" + std::to_string(getpid()));
+  // Names of parameterised tests hold '/': one folder, not a tree.
+  std::string flat = name;
+  std::replace(flat.begin(), flat.end(), '/', '_');
+  auto dir = std::filesystem::temp_directory_path() / ("folvo-test-" + flat + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  scratchFolders().add(dir);
   return dir;
 }
 

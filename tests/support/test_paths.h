@@ -32,7 +32,9 @@ std::filesystem::path assembledFontsDir();
 // test executable); empty when it has not been built.
 std::filesystem::path probeProgram();
 
-// A fresh, empty folder for one test, removed by the caller when it wants to.
+// A fresh, empty folder for one test ('/' in the name becomes '_'), removed
+// by the caller when it wants to and, at the latest, when the test program
+// ends.
 std::filesystem::path scratchDir(const std::string& name);
 
 }  // namespace folvo::test

@@ -8,6 +8,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/parser/xref_internal.h"
 #include "support/interp_helpers.h"
 
 namespace {
@@ -47,6 +48,19 @@ TEST_F(XrefRecordTest, DeletedNumbersComeBackWithTheNextGeneration) {
 
   EXPECT_EQ(fpDocDeleteObj(doc, fpObjKeyMake(99, 2)), kErrNoSuchObject);
   EXPECT_STREQ(trvGetErrorMsg(), "Cannot delete object 99 2");
+}
+
+// With every number taken the answer is the error code itself, a key of
+// object 0, and nothing is stored.
+TEST_F(XrefRecordTest, NoNumberLeftAnswersTheErrorCode) {
+  ASSERT_NE(fpXrefCreate(doc), nullptr);
+  ASSERT_EQ(xrefAppend(doc->xref, kMaxObjectNumber, 0, 1, 1), 0);  // the highest number a key holds
+  doc->xref->sortedCount = doc->xref->count;
+  EXPECT_EQ(fpDocNewObjNum(doc), static_cast<FPObjKey>(kErrLimitCheck));
+  EXPECT_STREQ(trvGetErrorMsg(), "Too many index entries");
+  EXPECT_EQ(fpDocAddObj(doc, fpObjInt(1), nullptr), nullptr);
+  EXPECT_EQ(fpDocNewDictObj(doc), nullptr);
+  EXPECT_EQ(fpXrefGetCount(doc), 1);
 }
 
 TEST_F(XrefRecordTest, ObjectsAddedToADocumentTakeItsNumbers) {

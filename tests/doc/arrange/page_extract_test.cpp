@@ -10,6 +10,7 @@
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 #include "doc/arrange/page_edits.h"
+#include "doc/content/vis_flags.h"
 #include "doc/model/change_state.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page.h"
@@ -148,6 +149,42 @@ TEST_F(PageExtractTest, ModifiedPagesAreWrittenFromTheirLists) {
   fpPageClearModified(second);
   fpPageRelease(first);
   fpPageRelease(second);
+}
+
+// A page of two lines written with only the upper one's objects: the copy
+// shows that line alone, and the page keeps its list, flags and counter.
+TEST_F(PageExtractTest, ASelectionIsWrittenWithoutTheOtherObjects) {
+  FPDoc* doc = load(pagesBuilder(1).stream(
+      30, "<< >>", "BT /F1 24 Tf 40 200 Td (Keep) Tj ET BT /F1 24 Tf 40 100 Td (Drop) Tj ET"));
+  FPPage* page = fpDocGetPage(doc, 0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(fpPageGetVisList(page, nullptr), nullptr);
+  std::vector<VisObj*> upper;
+  VisObj* alreadyExcluded = nullptr;
+  for (VisObj* n = page->listHead.next; n; n = n->next) {
+    const FPRect* box = fpVisGetBBox(n);
+    if (box && box->bottom > 150) upper.push_back(n);
+    else if (box && !alreadyExcluded) alreadyExcluded = n;
+  }
+  ASSERT_FALSE(upper.empty());
+  ASSERT_NE(alreadyExcluded, nullptr);
+  fpVisSetExcluded(alreadyExcluded, kVisExcluded);
+
+  ASSERT_EQ(fpPageExtractSelection(page, out().c_str(), upper.data(), static_cast<int32_t>(upper.size()), 0), 0)
+      << trvGetErrorMsg();
+  EXPECT_EQ(fpPageIsModified(page), 0);
+  EXPECT_FALSE(fpDocIsModified(doc));
+  for (VisObj* n = page->listHead.next; n; n = n->next) EXPECT_EQ(n->excluded != 0, n == alreadyExcluded);
+  OpenDocPtr copy = reopen();
+  ASSERT_NE(copy, nullptr);
+  const auto texts = pageTexts(out());
+  ASSERT_TRUE(texts);
+  ASSERT_EQ(texts->size(), 1u);
+  EXPECT_NE((*texts)[0].find("Keep"), std::string::npos);
+  EXPECT_EQ((*texts)[0].find("Drop"), std::string::npos);
+
+  EXPECT_EQ(fpPageExtractSelection(nullptr, out().c_str(), nullptr, 0, 0), kErrTypeCheck);
+  fpPageRelease(page);
 }
 
 TEST_F(PageExtractTest, BadArgumentsWriteNothing) {

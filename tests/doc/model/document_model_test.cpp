@@ -173,6 +173,34 @@ TEST_F(DocumentModelTest, AccessorsOfTheCatalogAndSecurity) {
   EXPECT_EQ(fpDocGetTagInfo(doc.get()), doc->tagInfo);
 }
 
+// The security settings are saved with the document: changing any of them
+// is a change of the document that the next save (and the autosave) must
+// see.
+TEST_F(DocumentModelTest, SecuritySettersMarkTheDocumentModified) {
+  auto doc = open(onePage().build());
+  ASSERT_NE(doc, nullptr);
+  struct Row {
+    const char* what;
+    void (*set)(FPDoc* doc);
+  } rows[] = {
+      {"user password", [](FPDoc* d) { fpDocSetUserPassword(d, "u", 1); }},
+      {"owner password", [](FPDoc* d) { fpDocSetOwnerPassword(d, "o", 1); }},
+      {"revision", [](FPDoc* d) { fpDocSetSecurityRevision(d, 3); }},
+      {"printing", [](FPDoc* d) { fpDocSetPrint(d, 0, 0); }},
+      {"copying", [](FPDoc* d) { fpDocSetCopy(d, 0); }},
+      {"extraction", [](FPDoc* d) { fpDocSetExtractAccess(d, 0); }},
+      {"change level", [](FPDoc* d) { fpDocSetChangeLevel(d, 4); }},
+  };
+  for (const Row& row : rows) {
+    fpDocClearModified(doc.get());
+    const uint32_t changes = doc->select->changeCount;
+    row.set(doc.get());
+    EXPECT_TRUE(fpDocIsModified(doc.get())) << row.what;
+    EXPECT_GT(doc->select->changeCount, changes) << row.what;
+  }
+  fpDocSetCopy(nullptr, 1);  // no document: nothing to mark
+}
+
 TEST_F(DocumentModelTest, ALinearizedFileIsRecognisedByItsLength) {
   // The newest section starts with the linearization dictionary, as the
   // first-page section of a linearized file does.

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/base/chain.h"
 #include "core/objects/dict.h"
+#include "core/objects/object_access.h"
 #include "core/base/engine_settings.h"
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -119,6 +121,48 @@ TEST_F(XrefReadTest, FreeEntriesKeepTheirGeneration) {
   EXPECT_EQ(xref->entries[0].generation, 65535);
   EXPECT_EQ(fpDocNewObjNum(doc.get()), fpObjKeyMake(7, 3));  // reused with the next generation the file gave
   EXPECT_EQ(fpDocNewObjNum(doc.get()), fpObjKeyMake(8, 0));
+}
+
+// A reference of the file to a number without an object (past the table, or
+// a free entry of the same generation) reads as null; a new object given
+// that number would turn it into a reference to the new object, e.g. a page
+// of the tree into a content stream.
+TEST_F(XrefReadTest, NewObjectsTakeNoNumberAReferenceOfTheFileNames) {
+  PdfBuilder pdf = basic();
+  pdf.object(5, "[7 0 R 9 0 R 10 0 R]").freeEntry(7, 0).freeEntry(8, 0);
+  auto doc = open(pdf.build());
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(fpDocGetObj(doc.get(), fpObjKeyMake(5, 0)), nullptr);
+  EXPECT_EQ(fpDocNewObjNum(doc.get()), fpObjKeyMake(8, 0));   // free and named by nothing
+  EXPECT_EQ(fpDocNewObjNum(doc.get()), fpObjKeyMake(11, 0));  // 7 is named, 9 and 10 too
+  EXPECT_EQ(fpDocNewObjNum(doc.get()), fpObjKeyMake(12, 0));
+}
+
+// An offset that leads to another object's text keeps nothing of that text:
+// the document may hold that object already, changed, and a load into a
+// chain of the caller's would leave it pointing into memory the caller frees.
+TEST_F(XrefReadTest, ALoadKeepsOnlyTheObjectItAskedFor) {
+  PdfBuilder pdf = basic();
+  pdf.object(5, "(five)").object(6, "(six)");
+  std::string text = pdf.build();
+  const std::size_t table = text.find("xref\n0 7\n") + 9;
+  std::string entry5 = text.substr(table + 5 * 20, 20);
+  std::string entry6 = text.substr(table + 6 * 20, 20);
+  auto doc = open(replaced(text, entry5, entry6));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPObj* six = fpDocGetObj(doc.get(), fpObjKeyMake(6, 0));
+  ASSERT_NE(six, nullptr);
+  FPObj changed = *fpObjInt(66);
+  ASSERT_EQ(fpDocStoreObj(doc.get(), 6, 0, &changed), 0);
+
+  TRVChain* scratch = trvChainCreate(1024);
+  ASSERT_NE(scratch, nullptr);
+  FPObj* five = fpDocLoadObj(doc.get(), fpObjKeyMake(5, 0), scratch);
+  ASSERT_NE(five, nullptr) << trvGetErrorMsg();  // found by the rebuild the failed read starts
+  EXPECT_EQ(doc->xrefRepaired, 1);
+  fpDocUnloadObj(doc.get(), fpObjKeyMake(5, 0));
+  trvChainFree(scratch);
+  EXPECT_EQ(intObject(doc.get(), 6), 66);
 }
 
 TEST_F(XrefReadTest, DeletedEntriesJoinTheFreeEntryBeforeThem) {

@@ -13,12 +13,15 @@
 #include "doc/page/doc_pages.h"
 #include "doc/model/document_info.h"
 #include "doc/page/page.h"
+#include "doc/page/page_state.h"
 #include "doc/model/select.h"
 #include "doc/content/vis_changes.h"
+#include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_list.h"
 #include "open_test_support.h"
 #include "support/pdf_builder.h"
+#include "node_builder.h"
 #include "vis_test_support.h"
 
 namespace {
@@ -52,6 +55,25 @@ TEST(PageList, TheSmallestImageUnderAPointIsFound) {
   for (const Row& row : rows) {
     EXPECT_EQ(fpPageFindImageAt(page.get(), &row.point), row.found) << row.point.x << "," << row.point.y;
   }
+}
+
+// The object under a point is the last visual node drawn there, and it is
+// reported only when it is content-locked (a locked object hides what lies
+// under it from the tools).
+TEST(PageList, TheLockedObjectOnTopOfAPointIsFound) {
+  folvo::test::NodePage page;
+  VisObj* below = page.image({100, 0, 0, 100, 0, 0});
+  VisObj* above = page.image({50, 0, 0, 50, 0, 0});
+  page.add(kVisGSave)->bbox = FPRect{100, 0, 0, 100};  // not visual
+  const FPPoint inBoth = {25, 25}, inBelowOnly = {75, 75}, outside = {200, 200};
+  EXPECT_EQ(fpPageFindObjectAt(page.get(), &inBoth), nullptr);  // nothing locked
+  below->locked = 1;
+  EXPECT_EQ(fpPageFindObjectAt(page.get(), &inBoth), nullptr);  // the unlocked one is on top
+  EXPECT_EQ(fpPageFindObjectAt(page.get(), &inBelowOnly), below);
+  above->locked = 1;
+  EXPECT_EQ(fpPageFindObjectAt(page.get(), &inBoth), above);
+  EXPECT_EQ(fpPageFindObjectAt(page.get(), &outside), nullptr);
+  EXPECT_EQ(fpPageFindObjectAt(nullptr, &inBoth), nullptr);
 }
 
 TEST(PageList, TheBoxOfWhatIsDrawn) {
@@ -232,6 +254,30 @@ TEST_F(PageNodesTest, DeletingWithUndoKeepsACopyOfTheNode) {
   EXPECT_NE(doc_->select->undo->data, b);
   fpSelectUndoClear(doc_->select);
   EXPECT_EQ(doc_->select->undoCount, 0);
+}
+
+// The user's delete goes through the selection: the node leaves the list
+// with an undo record, the page counts a change, and the members of a
+// deleted clip group lose it as their clip parent.
+TEST_F(PageNodesTest, DeletingAnObjectGoesThroughTheSelection) {
+  VisObj* save = add(kVisGSave);
+  VisObj* clip = add(kVisPath);
+  fpVisPath(clip)->paintCode = kPaintClip;
+  VisObj* member = add(kVisText);
+  VisObj* restore = add(kVisGRestore);
+  fpVisSetClipParents(page_->listHead.next, nullptr);
+  ASSERT_EQ(member->clipParent, clip);
+  fpPageClearModified(page_);
+  ASSERT_EQ(fpPageDeleteObject(page_, clip), 0);
+  EXPECT_EQ(page_->listHead.next, save);
+  EXPECT_EQ(save->next, member);
+  EXPECT_EQ(member->clipParent, nullptr);
+  EXPECT_EQ(restore->prev, member);
+  EXPECT_TRUE(fpPageIsModified(page_));
+  ASSERT_EQ(doc_->select->undoCount, 1);
+  EXPECT_EQ(doc_->select->undo->kind, kUndoNodeDelete);
+  EXPECT_EQ(doc_->select->undo->node, clip);
+  EXPECT_EQ(fpPageDeleteObject(page_, nullptr), 0);
 }
 
 TEST_F(PageNodesTest, ChangeSpansAndTheChangeTag) {

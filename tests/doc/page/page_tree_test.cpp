@@ -16,6 +16,7 @@
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
+#include "doc/page/page_inherit_internal.h"
 #include "doc/page/page_resources.h"
 #include "doc/page/page_state.h"
 #include "doc/write/save.h"
@@ -289,6 +290,47 @@ TEST_F(PageTreeTest, ADeepTreeIsWalkedWithoutRecursion) {
   ASSERT_EQ(fpDocWalkPages(doc_.get(), root, nodes, nullptr, nullptr), 0);
   EXPECT_EQ(nodes->length / sizeof(FPObjKey), static_cast<std::size_t>(kDepth + 1));
   trvBufferFree(nodes);
+}
+
+// Ten pages whose /Parent chains share one chain of intermediate nodes,
+// the boxes and resources at its top: each node of the chain is walked once
+// per attribute, not once per page and lookup, however long the chain.
+TEST_F(PageTreeTest, LongParentChainsAreWalkedOncePerAttribute) {
+  constexpr int kPages = 10;
+  for (int chain : {500, 2000}) {
+    SCOPED_TRACE(chain);
+    // Object 2 is the top of the chain, 2 + chain - 1 its bottom, which
+    // holds the pages.
+    std::string pages;
+    const int firstPage = 2 + chain;
+    for (int i = 0; i < kPages; ++i) pages += std::to_string(firstPage + i) + " 0 R ";
+    PdfBuilder pdf = tree("3 0 R", kPages, "/MediaBox [0 0 300 400] /Resources << /Font << /F1 << >> >> >>");
+    for (int node = 3; node < firstPage; ++node) {
+      const std::string kids = node + 1 < firstPage ? std::to_string(node + 1) + " 0 R" : pages;
+      pdf.object(node, "<< /Type /Pages /Parent " + std::to_string(node - 1) + " 0 R /Kids [" + kids + "] /Count " +
+                           std::to_string(kPages) + " /Resources << /XObject << >> >> >>");
+    }
+    for (int i = 0; i < kPages; ++i)
+      pdf.object(firstPage + i, "<< /Type /Page /Parent " + std::to_string(firstPage - 1) + " 0 R >>");
+    ASSERT_TRUE(load(pdf)) << trvGetErrorMsg();
+    ASSERT_EQ(doc_->pageCount, kPages);
+    for (int i = 0; i < kPages; ++i) {
+      FPPage* loaded = page(i);
+      ASSERT_NE(loaded, nullptr) << trvGetErrorMsg();
+      expectBox(fpPageGetMediaBox(loaded), {0, 0, 300, 400});
+      expectBox(fpPageGetCropBox(loaded), {0, 0, 300, 400});
+      EXPECT_EQ(fpPageGetRotation(loaded), 0);
+      // A name the page's resources lack falls back on the ancestors' (a
+      // few levels up at most), quietly past the first.
+      EXPECT_EQ(fpPageLookupResource(loaded, "Font", "F1", nullptr), nullptr);
+      EXPECT_EQ(fpPageLookupResource(loaded, "Font", "F2", nullptr), nullptr);
+    }
+    // Resources, MediaBox, CropBox and Rotate once each along the chain, and
+    // the capped fallback list per page.
+    EXPECT_LE(pageInheritNodesWalked(doc_.get()), 4LL * chain + kPages * (kPageInheritMaxDepth + 1));
+    for (FPPage* loaded : loaded_) fpPageRelease(loaded);
+    loaded_.clear();
+  }
 }
 
 TEST_F(PageTreeTest, PagesAreCountedAndReleased) {

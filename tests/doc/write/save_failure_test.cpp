@@ -4,6 +4,9 @@
 // document's own file keeps the document readable.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -101,7 +104,8 @@ TEST_F(SaveFailureTest, AFolderWithoutWritePermissionFailsAndKeepsNoTemporaryFil
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
     const int rc = fpDocSave(target.c_str(), doc.get(), 0, 0, 0);
-    _exit(rc == kErrCreateFailed ? 0 : 101);
+    const std::string expected = "'" + target.string() + "', reason: " + std::strerror(EACCES);
+    _exit(rc == kErrOpenFailed && expected == trvGetErrorMsg() ? 0 : 101);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -8,6 +8,10 @@
 
 #include "core/objects/object_make.h"
 #include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/objects/name.h"
+#include "core/objects/object_access.h"
+#include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
 #include "save_test_support.h"
 #include "support/pdf_builder.h"
@@ -68,6 +72,31 @@ TEST_F(WriterValuesTest, ParsedValuesAreWrittenInPdfSyntax) {
     ASSERT_NE(wrapper, nullptr) << rows[i].source;
     EXPECT_EQ(serialise(doc.get(), &wrapper->v.array->elements[0]), rows[i].written) << rows[i].source;
   }
+}
+
+// A damaged object can leave marks among its values ('>>' inside an open
+// array): a dictionary leaves such an entry out, an array writes null in its
+// place, so the written file reads back with what it could hold. A key
+// written alone would take the next key as its value (a page tree node once
+// lost its page so).
+TEST_F(WriterValuesTest, ValuesWithoutAWrittenFormKeepTheSyntax) {
+  auto doc = open(emptyDoc().build());
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  const FPObj mark = fpObjMakeBare(kObjArrayMark);
+  FPDict* dict = fpDictCreate(doc.get());
+  ASSERT_NE(dict, nullptr);
+  ASSERT_EQ(fpDictPut(dict, fpNameIntern("Count"), fpObjInt(1)), 0);
+  ASSERT_EQ(fpDictPut(dict, fpNameIntern("Kids"), &mark), 0);
+  ASSERT_EQ(fpDictPut(dict, fpNameIntern("Type"), fpObjName("Page")), 0);
+  const FPObj dictValue = fpObjMakeDict(dict);
+  EXPECT_EQ(serialise(doc.get(), &dictValue), "<</Count 1 /Type /Page >>");
+
+  FPArray* array = fpArrayCreate(doc.get(), 0);
+  ASSERT_EQ(fpArrayAppend(array, fpObjInt(1)), 0);
+  ASSERT_EQ(fpArrayAppend(array, &mark), 0);
+  ASSERT_EQ(fpArrayAppend(array, fpObjInt(2)), 0);
+  const FPObj value = fpObjMakeArray(array);
+  EXPECT_EQ(serialise(doc.get(), &value), "[1 null 2]");
 }
 
 TEST_F(WriterValuesTest, RealsHaveNoExponentAndNonFiniteValuesBecomeZero) {

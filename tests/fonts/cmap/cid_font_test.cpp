@@ -16,6 +16,8 @@
 #include "fonts/font/font.h"
 #include "fonts/encoding/font_unicode.h"
 #include "font_test_support.h"
+#include "fonts/font/raw_font.h"
+#include "support/tt_builder.h"
 
 using namespace folvo::test;
 
@@ -39,7 +41,7 @@ const std::vector<std::pair<std::string, std::string>> kFolder = {
                          "2 begincidrange <20> <7E> 1 <8140> <817E> 633 endcidrange")},
     {"Adobe-Japan1-UCS2", cmapText("Adobe", "Adobe_Japan1_UCS2",
                                    "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-                                   "3 beginbfrange <0005> <0005> <3042> <0001> <005F> <0020>\n"
+                                   "3 beginbfrange <0001> <005F> <0020> <0005> <0005> <3042>\n"
                                    "<0279> <0279> <3000> endbfrange")},
 };
 
@@ -135,6 +137,32 @@ TEST_F(CIDFontTest, EncodingsThatCannotLoadLeaveTheFontWithoutThem) {
   }
 }
 
+// A Type 0 font's program is read when the font loads.
+TEST_F(CIDFontTest, AType0FontLoadsItsProgram) {
+  const std::string program = TTBuilder()
+                                  .table("head", headTable())
+                                  .table("maxp", maxpTable(3))
+                                  .table("cmap", cmapTable({{3, 1, cmapFormat4({{0xFFFF, 0xFFFF, 1, 0}})}}))
+                                  .build();
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /T /Encoding /Test-H /DescendantFonts [2 0 R] >>")
+      .object(2, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /T /FontDescriptor 3 0 R >>")
+      .object(3, "<< /Type /FontDescriptor /FontFile2 4 0 R >>")
+      .stream(4, "<< >>", program)
+      .object(5, "<< /Type /Font /Subtype /Type0 /BaseFont /U /Encoding /Test-H /DescendantFonts [6 0 R] >>")
+      .object(6, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /U /FontDescriptor 7 0 R >>")
+      .object(7, "<< /Type /FontDescriptor /FontFile2 8 0 R >>")
+      .stream(8, "<< >>", "not a TrueType program");
+  useFile(builder);
+  FPFont* font = loadFont(1);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(font->rawFont, nullptr);
+  EXPECT_EQ(font->rawFont->kind, kRawFontCIDTrueType);
+  FPFont* broken = loadFont(5);  // a program that cannot be read does not fail the font
+  ASSERT_NE(broken, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(broken->rawFont, nullptr);
+}
+
 TEST_F(CIDFontTest, EmbeddedEncodingCMaps) {
   PdfBuilder builder;
   builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /T /Encoding 3 0 R /DescendantFonts [2 0 R] >>")
@@ -172,6 +200,10 @@ TEST_F(CIDFontTest, WidthsOfCIDs) {
       {"/W [65534 [1 2 3 4]]", 0xFFFF, 2},
       {"/W [0 []] /DW 7", 0, 7},
       {"/W [5 9 333.7]", 7, 333},
+      {"/W [1 [100 200 300] 2 10 999 2 [500]]", 2, 200},  // overlapping ranges: the first holding a CID decides
+      {"/W [1 [100 200 300] 2 10 999 2 [500]]", 5, 999},
+      {"/W [40 50 1 10 60 2 30 45 3]", 45, 1},  // out of order
+      {"/W [40 50 1 10 60 2 30 45 3]", 35, 2},
   };
   for (const DWRow& row : dwRows) {
     font = loadType0("/Encoding /Test-H", row.entries);
@@ -234,6 +266,34 @@ TEST_F(CIDFontTest, ShownStringsSplitIntoCodes) {
   FPFont* simple = loadFont(1);
   ASSERT_NE(simple, nullptr);
   EXPECT_EQ(split(simple, "\x81\x40"), (std::vector<uint16_t>{0x81, 0x40}));
+}
+
+// Fonts that name one CMap file or one CMap stream share the record read
+// for the first: a thousand small font dictionaries naming a large CMap
+// read it once.
+TEST_F(CIDFontTest, FontsNamingOneCMapShareIt) {
+  const std::string descendant = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /T "
+                                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 6 >> >>";
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /A /Encoding /Mixed-H /DescendantFonts [2 0 R] "
+                    "/ToUnicode 3 0 R >>")
+      .object(2, descendant)
+      .stream(3, "<< >>", cmapText("Adobe", "UCS", "1 begincodespacerange <0000> <FFFF> endcodespacerange"))
+      .object(4, "<< /Type /Font /Subtype /Type0 /BaseFont /B /Encoding /Mixed-H /DescendantFonts [5 0 R] "
+                 "/ToUnicode 3 0 R >>")
+      .object(5, descendant);
+  useFile(builder);
+  FPFont* first = loadFont(1);
+  FPFont* second = loadFont(4);
+  ASSERT_TRUE(first && second) << trvGetErrorMsg();
+  ASSERT_NE(first, second);
+  ASSERT_NE(first->encodingCMap, nullptr);
+  EXPECT_EQ(first->encodingCMap, second->encodingCMap);
+  ASSERT_NE(first->ucs2, nullptr);
+  EXPECT_EQ(first->ucs2, second->ucs2);
+  ASSERT_NE(first->toUnicode, nullptr);
+  EXPECT_EQ(first->toUnicode, second->toUnicode);
+  EXPECT_EQ(first->toUnicode->refs, 3);  // the two fonts and the document's shelf
 }
 
 // The predefined CMaps of the assembled folder, as real Japanese fonts use them.

@@ -20,6 +20,7 @@
 #include "core/parser/interp_stacks.h"
 #include "fonts/cmap/cmap_load_internal.h"
 #include "font_test_support.h"
+#include "support/alloc_budget.h"
 
 using namespace folvo::test;
 using namespace std::literals;
@@ -81,6 +82,55 @@ TEST_F(CMapTest, StringDestinationRangesCountTheLastByteUp) {
   EXPECT_EQ(fpCMapLookup(cmap, one, 1, 0x10), 1);  // cut to the capacity
 }
 
+// Within a block the last mapping written for a code wins (the operands are
+// taken from the top of the stack); across blocks the first block wins.
+TEST_F(CMapTest, WithinABlockTheLastWrittenMappingWins) {
+  CMap* cmap = toUnicode(
+      "2 beginbfchar <0041> <0061> <0041> <0062> endbfchar\n"
+      "2 beginbfrange <0050> <0052> <0070> <0051> <0051> <0078> endbfrange\n"
+      "1 beginbfchar <0042> <0063> endbfchar 1 beginbfchar <0042> <0064> endbfchar");
+  ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(lookup(cmap, 0x41), u"b");
+  EXPECT_EQ(lookup(cmap, 0x50), u"p");
+  EXPECT_EQ(lookup(cmap, 0x51), u"x");  // the range, written before, holds 0x51 too
+  EXPECT_EQ(lookup(cmap, 0x52), u"r");
+  EXPECT_EQ(lookup(cmap, 0x42), u"c");
+}
+
+// A range of long destination strings is one entry with one copy of the
+// string, whatever the number of codes: a 1 KB file must not cost a gigabyte.
+TEST_F(CMapTest, ALongDestinationIsKeptOnceForAWholeRange) {
+  std::string destination(64000, '0');
+  destination.replace(destination.size() - 4, 4, "0041");
+  AllocationBudget budget(4 << 20);
+  CMap* cmap = toUnicode("1 beginbfrange <0000> <FFFF> <" + destination + "> endbfrange");
+  ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(cmap->entryCount, 1);
+  EXPECT_LT(budget.used(), 1u << 20);
+  std::vector<char16_t> values(16000);
+  ASSERT_EQ(fpCMapLookup(cmap, values.data(), kCMapMaxValues, 0x0005), kCMapMaxValues);
+  EXPECT_EQ(values[0], 0);
+  ASSERT_EQ(fpCMapLookup(cmap, values.data(), 16000, 0x0005), 16000);
+  EXPECT_EQ(values[15999], 0x46);  // the last byte counted up by 5
+  EXPECT_EQ(fpCMapReverse(cmap, 0x46), -1);  // no code gives exactly one unit
+}
+
+// Copies of destinations have a byte budget per CMap: an array of one long
+// string repeated by 'dup' would otherwise cost a copy per element, ending
+// the load with the budget's error and keeping what was mapped within it.
+TEST_F(CMapTest, DestinationCopiesStopAtTheirBudget) {
+  std::string blocks = "1 beginbfrange <0000> <FFFF> [<" + std::string(2 * 100000, 'A') + ">";
+  for (int i = 0; i < 1000; ++i) blocks += " dup";  // 100 MB of copies asked for
+  blocks += "] endbfrange";
+  AllocationBudget budget(16 << 20);
+  CMap* cmap = toUnicode(blocks);
+  EXPECT_EQ(trvGetError(), kErrLimitCheck);
+  EXPECT_STREQ(trvGetErrorMsg(), "CMap destinations exceed 4194304 bytes");
+  ASSERT_NE(cmap, nullptr);
+  EXPECT_EQ(cmap->entryCount, static_cast<int32_t>(kCMapMaxStringBytes / 100000));
+  EXPECT_LT(budget.used(), 8u << 20);
+}
+
 TEST_F(CMapTest, CodeLengthFollowsTheCodespaceRanges) {
   CMap* cmap = runCMap("begincmap 2 begincodespacerange <00> <80> <8140> <9FFC> endcodespacerange endcmap");
   ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
@@ -89,9 +139,9 @@ TEST_F(CMapTest, CodeLengthFollowsTheCodespaceRanges) {
   EXPECT_EQ(cmapCodeLength(cmap, 0x81), 2);
   EXPECT_EQ(cmapCodeLength(cmap, 0xFF), 2);
   EXPECT_EQ(cmapCodeLength(nullptr, 0x41), 2);
-  ASSERT_EQ(cmap->rangeCount, 2);  // in the order written
-  EXPECT_EQ(cmap->ranges[0].high, 0x80);
-  EXPECT_EQ(cmap->ranges[1].low, 0x8140);
+  ASSERT_EQ(cmap->rangeCount, 2);  // a block's pairs are taken from the top of the stack: last written first
+  EXPECT_EQ(cmap->ranges[0].low, 0x8140);
+  EXPECT_EQ(cmap->ranges[1].high, 0x80);
 }
 
 TEST_F(CMapTest, AtMost512CodespaceRanges) {
@@ -273,13 +323,13 @@ TEST_F(CMapTest, TextSeesOnlyItsOwnDictionaries) {
 
 TEST_F(CMapTest, ReverseLookupTakesTheFirstCodeByCodespaceOrder) {
   CMap* cmap = runCMap(
-      "begincmap 2 begincodespacerange <80> <FF> <00> <7F> endcodespacerange\n"
+      "begincmap 2 begincodespacerange <00> <7F> <80> <FF> endcodespacerange\n"
       "1 beginbfchar <10> <0041> endbfchar\n"
       "1 beginbfrange <90> <95> <0040> endbfrange\n"
       "1 beginbfchar <20> <00480049> endbfchar\n"
       "1 beginbfchar <30> /space endbfchar");
   ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
-  EXPECT_EQ(fpCMapReverse(cmap, 0x41), 0x91);  // the range <80> <FF> comes first
+  EXPECT_EQ(fpCMapReverse(cmap, 0x41), 0x91);  // the range <80> <FF>, written last, comes first
   EXPECT_EQ(fpCMapReverse(cmap, 0x40), 0x90);
   EXPECT_EQ(fpCMapReverse(cmap, 0x20), 0x30);
   EXPECT_EQ(fpCMapReverse(cmap, 0x42), 0x92);
@@ -289,7 +339,9 @@ TEST_F(CMapTest, ReverseLookupTakesTheFirstCodeByCodespaceOrder) {
 }
 
 // The lookup structure answers as the plain rule does: the first entry in
-// order of definition that holds the code, over many overlapping entries.
+// order of definition that holds the code, over many overlapping entries;
+// within a block the mappings are taken from the top of the stack, so the
+// last one written is defined first.
 TEST_F(CMapTest, LargeCMapsAnswerAsTheFirstEntryRule) {
   std::mt19937 random(7);
   struct Entry {
@@ -300,15 +352,17 @@ TEST_F(CMapTest, LargeCMapsAnswerAsTheFirstEntryRule) {
   char line[64];
   for (int block = 0; block < 200; ++block) {
     text += "100 beginbfrange\n";
+    std::vector<Entry> written;
     for (int i = 0; i < 100; ++i) {
       int low = static_cast<int>(random() % 0xFF00);
       int high = low + static_cast<int>(random() % (i % 10 == 0 ? 4000 : 40));
       if (high > 0xFFFF) high = 0xFFFF;
       int value = static_cast<int>(random() % 0xF000);
-      entries.push_back({low, high, value});
+      written.push_back({low, high, value});
       std::snprintf(line, sizeof line, "<%04X> <%04X> <%04X>\n", low, high, value);
       text += line;
     }
+    entries.insert(entries.end(), written.rbegin(), written.rend());
     text += "endbfrange\n";
   }
   CMap* cmap = toUnicode(text);

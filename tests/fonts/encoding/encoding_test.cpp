@@ -137,15 +137,26 @@ TEST(Encoding, SymbolAndZapfDingbatsTables) {
   for (const char* name : {"symbol", "Arial", "", "ZapfDingbats "})
     EXPECT_EQ(fpEncodingGetTable(name), nullptr) << name;
   EXPECT_EQ(fpEncodingGetTable(nullptr), nullptr);
+  // Each record counts the codes of its range; its entries, one per glyph,
+  // run to the one whose code is 0.
   for (int i = 0; i < kStdFontMetricsCount; ++i) {
     const StdFontMetrics& record = kStdFontMetrics[i];
-    EXPECT_EQ(record.entries[record.count].code, 0) << record.name;
-    for (int e = 0; e < record.count; ++e) {
-      if (record.entries[e].code == -1) continue;  // a glyph the font does not encode
-      EXPECT_GE(record.entries[e].code, record.firstChar) << record.name;
-      EXPECT_LE(record.entries[e].code, record.lastChar) << record.name;
+    const bool symbolic = record.lastChar == 254;
+    EXPECT_EQ(record.firstChar, 32) << record.name;
+    EXPECT_EQ(record.count, symbolic ? 223 : 220) << record.name;
+    int entries = 0;
+    for (const FPWidthEntry* entry = record.entries; entry->code != 0; ++entry, ++entries) {
+      if (entry->code == -1) continue;  // a glyph the font does not encode
+      EXPECT_GE(entry->code, record.firstChar) << record.name;
+      EXPECT_LE(entry->code, record.lastChar) << record.name;
     }
+    EXPECT_GT(entries, 180) << record.name;
   }
+  // Glyphs past the count are found too: Times-Roman's unencoded Zcaron.
+  const StdFontMetrics* times = fpStdMetricsFind("Times-Roman");
+  EXPECT_EQ(fpStdMetricsWidth(times->entries, fpGlyphIndex("Zcaron"), -1), 611);
+  EXPECT_EQ(fpStdMetricsWidth(times->entries, -1, 65), 722);  // by code
+  EXPECT_EQ(fpStdMetricsWidth(times->entries, fpGlyphIndex("nosuchglyph"), 0), 0);
 }
 
 // The Latin columns agree with ICU's converters wherever the encoding's

@@ -110,7 +110,7 @@ TEST_F(FontGlyphs, TrueTypeFontsLoadTheirProgramAndShareIt) {
   EXPECT_EQ(ttUnicodeToGlyphId(regular, regular->rawFont, 0x416), static_cast<int>(FT_Get_Char_Index(face, 0x416)));
   // Releasing one record keeps the program for the other.
   RawFont* shared = regular->rawFont;
-  fpFontReleaseRawFont(doc(), regular);
+  fpFontReleaseRawFont(doc(), doc()->fonts, regular);
   EXPECT_EQ(regular->rawFont, nullptr);
   EXPECT_EQ(regular->face, nullptr);
   EXPECT_EQ(bold->rawFont, shared);

@@ -10,6 +10,8 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
+#include "core/base/alloc.h"
+#include "fonts/font/font_raw.h"
 #include "fonts/font/font_setup_internal.h"
 #include "font_test_support.h"
 
@@ -287,6 +289,32 @@ TEST_F(FontLoadTest, TheControlFont) {
   EXPECT_STREQ(name, "EditControl");
   EXPECT_STREQ(fpFontGetFontName(doc, font->dict), "Tarvel-Unifont");
   EXPECT_EQ(font->widths, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A program that cannot be read is read once: every glyph shown would ask
+// for it again (a page of 2,600 glyphs read a broken Type 1 program 2,600
+// times).
+TEST_F(FontLoadTest, AProgramThatCannotBeReadIsNotReadAgain) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Broken /FontDescriptor 2 0 R >>")
+      .object(2, "<< /Type /FontDescriptor /Flags 32 /FontFile 3 0 R >>")
+      .stream(3, "<< /Length1 20 /Length2 0 /Length3 0 >>", "%!PS-AdobeFont-1.0: Broken\n/x 1 def\n");
+  useFile(builder);
+  FPFont* font = loadFont(1);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontLoadRawFont(font, nullptr), nullptr);
+  const int code = trvGetError();
+  ASSERT_NE(code, 0);
+  const std::size_t before = trvHeapBytesRequested();
+  trvClearError();
+  EXPECT_EQ(fpFontLoadRawFont(font, nullptr), nullptr);
+  EXPECT_EQ(trvGetError(), code);
+  EXPECT_STREQ(trvGetErrorMsg(), "Font program could not be read");
+  EXPECT_EQ(trvHeapBytesRequested(), before);  // nothing read this time
 }
 
 }  // namespace

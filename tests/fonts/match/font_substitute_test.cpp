@@ -121,7 +121,7 @@ TEST_F(Substitutes, ASubstituteIsReadOnceAndSharedByTheFontsItServes) {
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(program(second), raw);
   // Released by one font, the program stays for the other and for the index.
-  fpFontReleaseRawFont(doc_.get(), first);
+  fpFontReleaseRawFont(doc_.get(), doc_->fonts, first);
   EXPECT_EQ(first->rawFont, nullptr);
   EXPECT_EQ(second->rawFont, raw);
   EXPECT_EQ(program(first), raw);

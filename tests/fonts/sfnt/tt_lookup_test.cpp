@@ -63,6 +63,26 @@ TEST_F(TTLookup, Format4Lookups) {
   EXPECT_EQ(ttSimpleCodeToGlyphId(&raw->tt, kEncodingWinAnsi, 0x41, nullptr), 107);
 }
 
+// Segments out of order (some programs have them so) answer as the plain
+// rule does, the first segment ending at or after the code deciding, now
+// that the lookup is a binary search.
+TEST_F(TTLookup, SegmentsOutOfOrderKeepTheFirstSegmentRule) {
+  const std::vector<Segment> segments = {{0x60, 0x7F, 1, 0},   {0x20, 0x3F, 2, 0}, {0x10, 0x90, 3, 0},
+                                         {0x41, 0x45, 4, 0},   {0x01, 0x05, 5, 0}, {0xA0, 0xAF, 6, 0},
+                                         {0xFFFF, 0xFFFF, 1, 0}};
+  RawFontPtr raw = withMap(3, 1, cmapFormat4(segments));
+  ASSERT_NE(raw, nullptr);
+  for (int code = 0; code < 0x100; ++code) {
+    int expected = 0;
+    for (const Segment& s : segments) {
+      if (static_cast<int>(s.end) < code) continue;
+      if (code >= static_cast<int>(s.start)) expected = (code + s.delta) & 0xFFFF;
+      break;
+    }
+    EXPECT_EQ(ttCmapLookup(&raw->tt, code), expected) << std::hex << code;
+  }
+}
+
 TEST_F(TTLookup, MacRomanMapWithWinAnsiCodes) {
   RawFontPtr raw = withMap(1, 0, cmapFormat0({{128, 42}, {0x41, 3}}));
   ASSERT_NE(raw, nullptr);

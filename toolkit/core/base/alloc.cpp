@@ -1,5 +1,6 @@
 #include "core/base/alloc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,8 +9,11 @@
 namespace {
 long gAllocationsLeft = -1;
 std::size_t gHeapRequested = 0;
+bool gBudgetSet = false;
+std::size_t gBudgetEnd = 0;  // the bytes requested at which the budget is used up
 
-bool allocationAllowed() {
+bool allocationAllowed(std::size_t size) {
+  if (gBudgetSet && size > gBudgetEnd - std::min(gBudgetEnd, gHeapRequested)) return false;
   if (gAllocationsLeft < 0) return true;
   if (gAllocationsLeft == 0) return false;
   --gAllocationsLeft;
@@ -21,10 +25,18 @@ void trvSetAllocationLimit(long count) { gAllocationsLeft = count; }
 
 std::size_t trvHeapBytesRequested() { return gHeapRequested; }
 
+void trvSetAllocationBudget(long long bytes) {
+  gBudgetSet = bytes >= 0;
+  gBudgetEnd = gBudgetSet ? gHeapRequested + static_cast<std::size_t>(bytes) : 0;
+}
+
 void* trvMalloc(std::size_t size, const char* tag) {
-  void* block = allocationAllowed() ? std::malloc(size ? size : 1) : nullptr;
-  if (!block) trvSetError(kErrOutOfMemory, "%s", tag ? tag : "");
-  else gHeapRequested += size;
+  void* block = allocationAllowed(size) ? std::malloc(size ? size : 1) : nullptr;
+  if (!block) {
+    trvSetError(kErrOutOfMemory, "%s", tag ? tag : "");
+    return nullptr;
+  }
+  gHeapRequested += size;
   return block;
 }
 

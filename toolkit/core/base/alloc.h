@@ -18,3 +18,8 @@ std::size_t trvHeapBytesRequested();
 // For tests of failure paths: the allocation after `count` more successful
 // ones fails as if memory had run out; a negative count turns this off.
 void trvSetAllocationLimit(long count);
+
+// For tests of memory bounds: an allocation that would take
+// trvHeapBytesRequested to more than `bytes` past what it is now fails as if memory
+// had run out; a negative value turns this off.
+void trvSetAllocationBudget(long long bytes);

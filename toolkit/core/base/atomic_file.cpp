@@ -81,33 +81,42 @@ int syncFolder(const std::string& folder) {
   return trvSetError(kErrWriteFailed, "Write failed: %s", std::strerror(result));
 }
 
-// Creates the temporary file of `file` in `folder` and opens its stream.
-bool createTemp(TRVAtomicFile* file, const std::string& folder, std::size_t nameSize, const char* targetPath) {
+// Creates the temporary file of `file` in `folder` and opens its stream;
+// 0, or the system's error number.
+int createTemp(TRVAtomicFile* file, const std::string& folder, std::size_t nameSize) {
   int fd = trvTempFileIn(folder.c_str(), file->tempPath, nameSize);
   int failure = errno;
   if (fd >= 0) {
-    if (fchmod(fd, modeFor(file->targetPath)) == 0 && (file->stream = fdopen(fd, "wb"))) return true;
+    if (fchmod(fd, modeFor(file->targetPath)) == 0 && (file->stream = fdopen(fd, "wb"))) return 0;
     failure = errno;
     close(fd);
     unlink(file->tempPath);
   }
-  createFailed(targetPath, failure);
-  return false;
+  return failure ? failure : EIO;
 }
 
 }  // namespace
 
-TRVAtomicFile* trvAtomicFileOpen(const char* targetPath) {
+TRVAtomicFile* trvAtomicFileCreate(const char* targetPath, int* systemError) {
+  *systemError = 0;
   std::string target = resolvedTarget(targetPath);
   std::string folder = folderOf(target);
   std::size_t nameSize = folder.size() + 1 + std::strlen(kTempPrefix) + sizeof "XXXXXX";
   auto* file = static_cast<TRVAtomicFile*>(trvMalloc(sizeof(TRVAtomicFile), kTag));
   if (!file) return nullptr;
   *file = TRVAtomicFile{nullptr, static_cast<char*>(trvMalloc(nameSize, kTag)), trvStrdup(target.c_str()), true};
-  if (!file->tempPath || !file->targetPath || !createTemp(file, folder, nameSize, targetPath)) {
+  if (file->tempPath && file->targetPath) *systemError = createTemp(file, folder, nameSize);
+  if (!file->tempPath || !file->targetPath || *systemError) {
     freeRecord(file);
     return nullptr;
   }
+  return file;
+}
+
+TRVAtomicFile* trvAtomicFileOpen(const char* targetPath) {
+  int failure = 0;
+  TRVAtomicFile* file = trvAtomicFileCreate(targetPath, &failure);
+  if (failure) createFailed(targetPath, failure);
   return file;
 }
 

@@ -17,10 +17,16 @@ struct TRVAtomicFile {
 // "Cannot create file '<target>': <system text>", or error 4.
 TRVAtomicFile* trvAtomicFileOpen(const char* targetPath);
 
+// The same for callers that report a file that cannot be made in their own
+// words: null with `*systemError` holding the system's error number (the
+// error status untouched), or null with error 4 and `*systemError` 0.
+TRVAtomicFile* trvAtomicFileCreate(const char* targetPath, int* systemError);
+
 // Flushes and syncs the temporary file, renames it over the target and syncs
 // the folder (neither sync when `durable` was cleared: output that can be made
-// again, such as rendered pictures, still replaces its target whole); frees the record whatever happens. 0 on success; on failure the
-// temporary file is removed and the target left as it was: 22 "Write failed:
+// again, such as rendered pictures, still replaces its target whole); frees
+// the record whatever happens. 0 on success; on failure the temporary file is
+// removed and the target left as it was: 22 "Write failed:
 // <system text>" for an earlier write error, the flush, sync or close, 16
 // "Cannot create file '<target>': <system text>" when the rename fails. A failed
 // sync of the folder after the rename also gives 22.

@@ -70,6 +70,11 @@ void fpEnginePartsFreeDocument(FPDoc* doc) {
     if (gParts.parts[i]->freeDocument) gParts.parts[i]->freeDocument(doc);
 }
 
+void fpEnginePartsMarkModified(FPDoc* doc) {
+  for (int i = 0; i < gParts.count; ++i)
+    if (gParts.parts[i]->markModified) gParts.parts[i]->markModified(doc);
+}
+
 int fpEnginePartsNoteTag(FPDoc* doc, const FPObj* tag) {
   for (int i = 0; i < gParts.count; ++i)
     if (gParts.parts[i]->noteTag)

@@ -23,6 +23,9 @@ struct FPEnginePart {
   void (*freeDocument)(FPDoc* doc) = nullptr;
   // A tag pushed on the document's tag stack (fpTagStackPush): 0 or an error code.
   int (*noteTag)(FPDoc* doc, const FPObj* tag) = nullptr;
+  // Core changed the document (its security settings to save): the part
+  // that keeps the modified state marks it.
+  void (*markModified)(FPDoc* doc) = nullptr;
 };
 
 constexpr int kEnginePartCapacity = 16;
@@ -49,3 +52,5 @@ void fpEnginePartsStop();
 void fpEnginePartsFreeDocument(FPDoc* doc);
 // Runs every part's tag hook: 0, or the first error.
 int fpEnginePartsNoteTag(FPDoc* doc, const FPObj* tag);
+// Runs every part's modified hook.
+void fpEnginePartsMarkModified(FPDoc* doc);

@@ -32,7 +32,7 @@ int mathFuncLoadCalculator(const MathFuncSource& source, MathFunc* function) {
   return 0;
 }
 
-int mathFuncEvalCalculator(MathFunc* function, const double* x, float* outputs, int count, int* written) {
+int mathFuncEvalCalc(MathFunc* function, const double* x, float* outputs, int count, int* written) {
   float results[kMathFuncMaxArity];
   float* slot = cacheSlot(function, x);
   if (slot && slot[0] != kEmptySlot) {

@@ -19,7 +19,7 @@ constexpr TypeEvaluator kEvaluators[] = {
     {.type = 0, .inputs = 0, .eval = mathFuncEvalSampled},
     {.type = 2, .inputs = 1, .eval = mathFuncEvalExponential},
     {.type = 3, .inputs = 1, .eval = mathFuncEvalStitching},
-    {.type = 4, .inputs = 0, .eval = mathFuncEvalCalculator},
+    {.type = 4, .inputs = 0, .eval = mathFuncEvalCalc},
 };
 
 const TypeEvaluator* evaluatorFor(int32_t type) {

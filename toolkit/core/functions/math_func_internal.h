@@ -64,4 +64,4 @@ int mathFuncEvalAt(MathFunc* function, const float* inputs, int inputCount, floa
 int mathFuncEvalSampled(MathFunc* function, const double* x, float* outputs, int count, int* written);
 int mathFuncEvalExponential(MathFunc* function, const double* x, float* outputs, int count, int* written);
 int mathFuncEvalStitching(MathFunc* function, const double* x, float* outputs, int count, int* written);
-int mathFuncEvalCalculator(MathFunc* function, const double* x, float* outputs, int count, int* written);
+int mathFuncEvalCalc(MathFunc* function, const double* x, float* outputs, int count, int* written);

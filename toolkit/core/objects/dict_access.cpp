@@ -112,7 +112,7 @@ FPDict* fpArrayToDict(FPDoc* doc, FPArray* array) {
 
 FPDict* fpDocNewDictObj(FPDoc* doc) {
   FPObjKey key = fpDocNewObjNum(doc);
-  if (key == 0) return nullptr;
+  if (fpObjKeyNumber(key) == 0) return nullptr;
   FPDict* dict = fpDictCreate(doc);
   if (!dict) return nullptr;
   FPObj object = fpObjMakeDict(dict);

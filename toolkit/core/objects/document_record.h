@@ -10,6 +10,7 @@
 #include "core/filters/stream_record.h"
 
 struct BuiltInFonts;
+struct CMapShelf;
 struct FPDocLink;
 struct FPFeed;
 struct FPFont;
@@ -22,6 +23,7 @@ struct FPTempFile;
 struct FPXref;
 struct FontList;
 struct NamedObjectArray;
+struct PageInherit;
 struct RawFont;
 struct RenderCache;
 struct TagInfo;
@@ -142,6 +144,7 @@ struct FPDoc {
   int16_t showFirstChange;   // change ids to highlight; 0 and 0: none
   int16_t showLastChange;
   int32_t writing;           // the intermediate flag of the save in progress
+  PageInherit* pageInherit;  // what pages inherit, found once per tree node (doc/page/page_inherit_internal.h)
   TmpResMap* tmpResMaps;     // names given to resources not yet put into their dictionaries (main chain)
   // How the last read of the layout annotation items (doc/annotitems) ended:
   // 0 never read, 1 whole, 2 failed. Links that no item refers to are
@@ -164,6 +167,9 @@ struct FPDoc {
   int32_t fontListCount;
   RawFont* fallbackSystemFont;
   char* fallbackSystemPath;
+  // CMaps read for the fonts, by CMap file name or stream, shared by every
+  // font that names the same one (fonts/cmap/cmap_shelf_internal.h).
+  CMapShelf* cmapShelf;
 };
 
 // A new, empty document record: zeroed, tag "FPDoc", with its main chain,

@@ -42,6 +42,8 @@ bool loading(const FPDoc* doc, FPObjKey key) {
 
 }  // namespace
 
+int fpDocLoadAccepts(const FPDoc* doc, FPObjKey key) { return !doc->objLoads || doc->objLoads->key == key; }
+
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {
   FPObj* object = loadListed(doc, key, chain);
   // A table whose offsets do not lead to the object (bogus, shifted or

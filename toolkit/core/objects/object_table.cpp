@@ -144,7 +144,7 @@ void fpDocForgetLoadFailures(FPDoc* doc) {
 
 FPObj* fpDocAddObj(FPDoc* doc, const FPObj* object, FPObjKey* key) {
   FPObjKey newKey = fpDocNewObjNum(doc);
-  if (newKey == 0) return nullptr;
+  if (fpObjKeyNumber(newKey) == 0) return nullptr;
   int32_t number = static_cast<int32_t>(fpObjKeyNumber(newKey));
   int32_t generation = static_cast<int32_t>(fpObjKeyGeneration(newKey));
   if (fpDocStoreObj(doc, number, generation, object) != 0) return nullptr;
@@ -160,8 +160,12 @@ int fpDocFindLoadedObj(FPDoc* doc, FPObjKey key) {
 void fpDocUnloadObj(FPDoc* doc, FPObjKey key) {
   FPObjEntry* entry = findEntry(doc, key);
   if (!entry || !entry->object) return;
-  if (ownStream(doc, entry->object)) fpStreamFreeFeeds(entry->object->v.stream);
+  fpDocDiscardValue(doc, entry->object);
   entry->object = nullptr;
+}
+
+void fpDocDiscardValue(FPDoc* doc, const FPObj* value) {
+  if (ownStream(doc, value)) fpStreamFreeFeeds(value->v.stream);
 }
 
 void fpDocMarkObjWritten(FPDoc* doc, FPObjKey key) {

@@ -68,6 +68,14 @@ FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key);
 // interpreter's state is as before in every case.
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain);
 
+// 1 when an object read now may be stored under `key`: no load is in
+// progress, or the innermost one reads that very object. A load stores
+// nothing else: the text of another object, met at a damaged offset, may
+// be a stale copy of an object the document holds (and changed), and its
+// strings would go into the loader's chain, which may be freed before the
+// document is.
+int fpDocLoadAccepts(const FPDoc* doc, FPObjKey key);
+
 // The same read from a known absolute file `offset` (the cross-reference's
 // answer, or a place found by scanning the file); errors as fpDocLoadObj.
 FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset);
@@ -82,6 +90,10 @@ int fpDocFindLoadedObj(FPDoc* doc, FPObjKey key);
 // Forgets the loaded copy (the entry stays); a stream of this document has its
 // feeds freed first.
 void fpDocUnloadObj(FPDoc* doc, FPObjKey key);
+
+// Lets go of a value that no entry keeps any longer (or never kept): a
+// stream of this document has its feeds freed.
+void fpDocDiscardValue(FPDoc* doc, const FPObj* value);
 
 // Forgets every remembered load failure (after the cross-reference was
 // rebuilt, when the objects may be found where they are).

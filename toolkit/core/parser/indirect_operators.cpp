@@ -7,6 +7,7 @@
 #include "core/parser/operators.h"
 #include "core/security/security.h"
 #include "core/base/trace.h"
+#include "core/parser/xref.h"
 
 namespace {
 
@@ -16,6 +17,24 @@ bool isKeyPart(const FPObj& number, const FPObj& generation) {
 
 bool keyInRange(int32_t number, int32_t generation) {
   return number >= 0 && number <= kMaxObjectNumber && generation >= 0 && generation <= kMaxGeneration;
+}
+
+// Stores the value read for an object (its range checked by the store) and
+// sets up the decryption of a stream of an encrypted document.
+int storeValue(FPDoc* doc, int32_t number, int32_t generation, const FPObj& value) {
+  if (int rc = fpDocStoreObj(doc, number, generation, &value)) return rc;
+  if (value.type != kObjFile || !value.v.stream) return 0;
+  return secStreamDecrypt(doc, fpStreamSourceFeed(value.v.stream), number, generation);
+}
+
+// The text of another object than the one being loaded (a damaged offset)
+// is not kept: the load then reports its own object as not found.
+bool readInPlaceOfAnother(FPDoc* doc, int32_t number, int32_t generation) {
+  if (!keyInRange(number, generation)) return false;
+  const FPObjKey key = fpObjKeyMake(static_cast<uint32_t>(number), static_cast<uint32_t>(generation));
+  if (fpDocLoadAccepts(doc, key)) return false;
+  trvTrace("Object [%d %d] read in place of another is not kept\n", number, generation);
+  return true;
 }
 
 }  // namespace
@@ -46,10 +65,10 @@ int fpfEndobj(FPDoc* doc) {
   FPObj generation = *fpOpStackPop(doc);
   FPObj number = *fpOpStackPop(doc);
   if (!isKeyPart(number, generation)) return trvSetError(kErrSyntax, "Invalid parameter for 'endobj'");
-  if (int rc = fpDocStoreObj(doc, number.v.integer, generation.v.integer, &value)) return rc;
-  if (value.type == kObjFile && value.v.stream) {
-    int rc = secStreamDecrypt(doc, fpStreamSourceFeed(value.v.stream), number.v.integer, generation.v.integer);
-    if (rc) return rc;
+  if (readInPlaceOfAnother(doc, number.v.integer, generation.v.integer)) {
+    fpDocDiscardValue(doc, &value);
+  } else if (int rc = storeValue(doc, number.v.integer, generation.v.integer, value)) {
+    return rc;
   }
   doc->objNumber = 0;
   FPObj stop = fpObjMakeBare(kObjStop);
@@ -63,6 +82,7 @@ int fpfR(FPDoc* doc) {
   if (!isKeyPart(number, generation)) return trvSetError(kErrSyntax, "'R' expects integer arguments");
   if (!keyInRange(number.v.integer, generation.v.integer))
     return trvSetError(kErrOutOfRange, "Object key out of range [%d %d]", number.v.integer, generation.v.integer);
+  fpXrefNoteReference(doc, number.v.integer);
   FPObj reference = fpObjMakeRef(fpObjKeyMake(static_cast<uint32_t>(number.v.integer), static_cast<uint32_t>(generation.v.integer)));
   return fpOpStackPush(doc, &reference);
 }

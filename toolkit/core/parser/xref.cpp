@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <unordered_set>
 
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
@@ -12,6 +14,10 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref_internal.h"
+
+struct XrefNamedNumbers {
+  std::unordered_set<int32_t> numbers;
+};
 
 namespace {
 
@@ -39,11 +45,17 @@ bool reserveOne(FPXref* xref) {
 
 FPXref* xrefOf(FPDoc* doc) { return doc ? doc->xref : nullptr; }
 
+bool isNamed(const FPXref* xref, int32_t number) { return xref->named && xref->named->numbers.count(number) != 0; }
+
+// The key fpDocNewObjNum gives when it has none: the error code itself.
+FPObjKey noNumberLeft() { return static_cast<FPObjKey>(trvSetError(kErrLimitCheck, "Too many index entries")); }
+
 // The first entry after object 0 that is free and whose generation a key can hold.
 FPXrefEntry* reusableEntry(FPXref* xref) {
   for (int32_t i = xref->reuseFrom; i < xref->count; ++i) {
     FPXrefEntry& entry = xref->entries[i];
-    if (entry.number != 0 && !entry.inUse && entry.generation <= kMaxGeneration) return &entry;
+    if (entry.number != 0 && !entry.inUse && entry.generation <= kMaxGeneration && !isNamed(xref, entry.number))
+      return &entry;
     xref->reuseFrom = i + 1;
   }
   return nullptr;
@@ -121,10 +133,7 @@ FPObjKey fpDocNewObjNum(FPDoc* doc) {
   if (!xref) {
     NamedObjectArray* table = doc->objects;
     uint32_t highest = table && table->count ? fpObjKeyNumber(table->entries[table->count - 1].key) : 0;
-    if (highest >= static_cast<uint32_t>(kMaxObjectNumber)) {
-      trvSetError(kErrLimitCheck, "Too many index entries");
-      return 0;
-    }
+    if (highest >= static_cast<uint32_t>(kMaxObjectNumber)) return noNumberLeft();
     return fpObjKeyMake(highest + 1, 0);
   }
   if (FPXrefEntry* entry = reusableEntry(xref)) {
@@ -132,13 +141,22 @@ FPObjKey fpDocNewObjNum(FPDoc* doc) {
     entry->offset = 1;
     return entry->key;
   }
-  int32_t last = xref->count ? xref->entries[xref->count - 1].number : 0;
-  if (last >= kMaxObjectNumber || xrefAppend(xref, last + 1, 0, 1, 1) != 0) {
-    trvSetError(kErrLimitCheck, "Too many index entries");
-    return 0;
-  }
+  int32_t number = (xref->count ? xref->entries[xref->count - 1].number : 0) + 1;
+  while (number <= kMaxObjectNumber && isNamed(xref, number)) ++number;
+  if (number > kMaxObjectNumber || xrefAppend(xref, number, 0, 1, 1) != 0) return noNumberLeft();
   xref->sortedCount = xref->count;
   return xref->entries[xref->count - 1].key;
+}
+
+void fpXrefNoteReference(FPDoc* doc, int32_t number) {
+  FPXref* xref = xrefOf(doc);
+  if (!xref) return;
+  try {
+    if (!xref->named) xref->named = new XrefNamedNumbers;
+    xref->named->numbers.insert(number);
+  } catch (const std::bad_alloc&) {
+    // Not noted: a new object may then take the number, as before.
+  }
 }
 
 int fpDocDeleteObj(FPDoc* doc, FPObjKey key) {
@@ -184,6 +202,8 @@ void fpXrefSetEncrypt(FPXref* xref, FPObjKey key) {
 void fpXrefRelease(FPXref* xref) {
   if (!xref) return;
   fpXrefFreeImports(xref);
+  delete xref->named;
+  xref->named = nullptr;
   std::free(xref->entries);
   xref->entries = nullptr;
   xref->count = xref->capacity = xref->sortedCount = 0;

@@ -10,6 +10,7 @@
 #include "core/objects/object.h"
 
 struct TRVBuffer;
+struct XrefNamedNumbers;
 
 struct FPXrefEntry {
   long offset;  // where the object's header line starts, counted from the file
@@ -45,6 +46,10 @@ struct FPXref {
   FPXrefEntry* entries;  // a heap block, sorted by number once reading is done
   int32_t sortedCount;   // entries [0, sortedCount) are sorted and unique
   int32_t reuseFrom;     // no entry below this index is free for reuse
+  // The numbers that references read so far name (heap, freed with the
+  // record): no new object takes one, so that no reference of the file,
+  // dangling or not, reaches an object made later.
+  XrefNamedNumbers* named;
 };
 
 // Initial room of a new document's directory.
@@ -91,12 +96,19 @@ void fpXrefSetRootInfo(FPDoc* doc, FPObjKey rootKey, FPObjKey infoKey);
 FPDict* fpDocCreateInfo(FPDoc* doc);
 
 // A key for a new object. The first free entry after object 0 whose
-// generation a key can hold is taken again (in use, offset 1, its own
-// generation); else an entry is appended with the number after the last
-// one, generation 0. Without a cross-reference, the number after the highest
-// loaded one. 0 with error 28 "Too many index entries" when no number or no
-// room is left.
+// generation a key can hold and whose number no reference read names is
+// taken again (in use, offset 1, its own generation); else an entry is
+// appended with the first number after the last one that no reference read
+// names, generation 0. Without a cross-reference, the number after the
+// highest loaded one. When no number or no room is left: error 28 "Too many
+// index entries", and that code as the result, a key of object 0, which no
+// new object has (test with fpObjKeyNumber).
 FPObjKey fpDocNewObjNum(FPDoc* doc);
+
+// Notes that a reference read from the file names object `number` (the
+// operator R calls it): no new object takes that number. Nothing without a
+// cross-reference (or, quietly, without memory to note it).
+void fpXrefNoteReference(FPDoc* doc, int32_t number);
 
 // Frees the entry of the key's number: not in use, offset 0, linked into the
 // free entries before it, generation one up. 0, or error 3 "Cannot delete

@@ -25,21 +25,21 @@ FPXref* xrefNew(FPDoc* doc, int64_t capacity);
 
 // The offset that the last startxref near the file's end gives (counted from
 // the header), or 0 when none is found.
-long xrefFindStartxref(FPFeed* feed);
+long findStartxref(FPFeed* feed);
 
 // Positions the feed at the "trailer" keyword among the last 1,024 bytes of
 // the file. 0, or error 14 "Bad trailer section" (4 without memory).
-int xrefFindTrailerAtEnd(FPFeed* feed);
+int findTrailerAtEnd(FPFeed* feed);
 
 // Reads the table at `offset` (counted from the header) into the record,
 // rebuilding the directory from the whole file when it is no table. 0 or the
 // error code.
-int xrefReadTable(FPDoc* doc, long offset);
+int readXrefTable(FPDoc* doc, long offset);
 
 // Rebuilds the directory by scanning every line of the file for object
 // headers; offsets become absolute and the document's header offset 0.
 // Ends the /Prev chain. 0, or 4 without memory.
-int xrefRescanFile(FPDoc* doc);
+int rescanDamagedFile(FPDoc* doc);
 
 // The size of the file under the feed.
 long xrefFileLength(FPFeed* feed);

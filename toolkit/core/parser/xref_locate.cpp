@@ -54,7 +54,7 @@ int xrefStartsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-long xrefFindStartxref(FPFeed* feed) {
+long findStartxref(FPFeed* feed) {
   long length = xrefFileLength(feed);
   long window = length < kStartxrefWindow ? length : kStartxrefWindow;
   char buffer[kStartxrefWindow];
@@ -73,7 +73,7 @@ long xrefFindStartxref(FPFeed* feed) {
   return 0;
 }
 
-int xrefFindTrailerAtEnd(FPFeed* feed) {
+int findTrailerAtEnd(FPFeed* feed) {
   long length = xrefFileLength(feed);
   long start = length > kTrailerTail ? length - kTrailerTail : 0;
   auto* tail = static_cast<char*>(trvMalloc(kTrailerTail, "tralier buff"));

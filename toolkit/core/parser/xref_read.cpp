@@ -35,18 +35,21 @@ int badTrailer() { return trvSetError(kErrUnexpectedFormat, "Bad trailer section
 
 // Reads lines from the feed's position until one begins with "trailer" and
 // leaves the feed just after that keyword. A section that runs into the end
-// of the file takes the trailer among the file's last bytes instead.
+// of the file takes the trailer among the file's last bytes instead. A line
+// that cannot be read ends the search with the read's error (or, without
+// one, 14: a missing trailer is never a success).
 int seekTrailer(FPFeed* feed) {
   bool triedEnd = false;
+  trvClearError();
   for (;;) {
     if (fpFeedEof(feed)) {
       if (triedEnd) return badTrailer();
       triedEnd = true;
-      if (int rc = xrefFindTrailerAtEnd(feed)) return rc;
+      if (int rc = findTrailerAtEnd(feed)) return rc;
     }
     long lineStart = fpFeedTell(feed);
     const char* line = fpFeedReadLine(feed);
-    if (!line) return badTrailer();
+    if (!line) return trvGetError() ? trvGetError() : badTrailer();
     if (!xrefStartsWith(line, kTrailer)) continue;
     // The dictionary may follow on the same line: go back to the keyword
     // and step over it.
@@ -103,7 +106,7 @@ int64_t initialCapacity(int32_t size, long fileLength) {
   return std::min<int64_t>(promised, fileLength / 6 + 16);
 }
 
-int readSection(FPDoc* doc, long offset, long fileLength) {
+int readXrefSection(FPDoc* doc, long offset, long fileLength) {
   FPFeed* feed = doc->fileFeed;
   if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
   if (int rc = seekTrailer(feed)) return rc;
@@ -120,14 +123,15 @@ int readSection(FPDoc* doc, long offset, long fileLength) {
     xref->trailer = trailer.v.dict;
   }
   xref->prevOffset = keys.prev;
-  if (int rc = xrefReadTable(doc, offset)) return rc;
+  if (int rc = readXrefTable(doc, offset)) return rc;
   if (!xref->encryptKey) xref->encryptKey = keys.encrypt;
   return 0;
 }
 
 // Offsets along the chain that point before the file, or back at a section
 // already read, end it with an error instead of a wrong read or a hang. One
-// past the end finds no table there and so rebuilds the directory.
+// past the end finds no table there and so rebuilds the directory, as other
+// readers do with such files (a truncated or re-cut file still opens).
 int checkSectionOffset(long offset, std::unordered_set<long>* visited) {
   if (offset < 0) return trvSetError(kErrUnexpectedFormat, "Cross-reference offset %ld is outside the file", offset);
   if (!visited->insert(offset).second) return trvSetError(kErrUnexpectedFormat, "Loop in cross-reference sections");
@@ -141,7 +145,7 @@ int readSections(FPDoc* doc, long offset) {
   while (offset != 0) {
     if (int rc = checkSectionOffset(offset, &visited)) return rc;
     int32_t before = doc->xref ? doc->xref->count : 0;
-    if (int rc = readSection(doc, offset, fileLength)) return rc;
+    if (int rc = readXrefSection(doc, offset, fileLength)) return rc;
     FPXref* xref = doc->xref;
     if (newest && xref->count > before) xref->firstKey = xref->entries[before].key;
     newest = false;
@@ -175,7 +179,7 @@ int setUpSecurity(FPDoc* doc) {
 
 int fpDocReadXref(FPDoc* doc) {
   fpDocSetMemoryCeiling(doc, xrefFileLength(doc->fileFeed));
-  long offset = xrefFindStartxref(doc->fileFeed);
+  long offset = findStartxref(doc->fileFeed);
   if (offset == 0) return trvSetError(kErrUnexpectedFormat, "Document trailer is corrupt");
   if (int rc = readSections(doc, offset)) return rc;
   if (doc->xref->rootKey == 0) return trvSetError(kErrSyntax, "/Root missing from Catalogue");

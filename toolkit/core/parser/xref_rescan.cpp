@@ -52,7 +52,7 @@ void makeOffsetsAbsolute(FPDoc* doc) {
 
 }  // namespace
 
-int xrefRescanFile(FPDoc* doc) {
+int rescanDamagedFile(FPDoc* doc) {
   FPXref* xref = doc->xref;
   FPFeed* feed = doc->fileFeed;
   xrefSortSection(xref);
@@ -87,7 +87,7 @@ int xrefRescanFile(FPDoc* doc) {
 int fpDocRepairXref(FPDoc* doc) {
   if (!doc->xref || !doc->fileFeed || doc->xrefRepaired) return 0;
   doc->xrefRepaired = 1;
-  if (xrefRescanFile(doc) != 0) return 0;
+  if (rescanDamagedFile(doc) != 0) return 0;
   xrefSortSection(doc->xref);
   return 1;
 }

@@ -128,11 +128,11 @@ int readSubsection(FPFeed* feed, FPXref* xref, const char* header, Subsection* o
 
 }  // namespace
 
-int xrefReadTable(FPDoc* doc, long offset) {
+int readXrefTable(FPDoc* doc, long offset) {
   FPFeed* feed = doc->fileFeed;
   if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
   const char* line = fpFeedReadLine(feed);
-  if (!line || !xrefStartsWith(line, "xref")) return xrefRescanFile(doc);
+  if (!line || !xrefStartsWith(line, "xref")) return rescanDamagedFile(doc);
   // Some writers put the first subsection header on the keyword's line; read
   // as a table line, the entries would shift by one.
   line += 4;
@@ -143,7 +143,7 @@ int xrefReadTable(FPDoc* doc, long offset) {
     if (xrefStartsWith(line, "trailer")) return 0;
     Subsection outcome;
     if (int rc = readSubsection(feed, doc->xref, line, &outcome)) return rc;
-    if (outcome == Subsection::kDamaged) return xrefRescanFile(doc);
+    if (outcome == Subsection::kDamaged) return rescanDamagedFile(doc);
     if (outcome == Subsection::kTrailer) return 0;
     line = "";
   }

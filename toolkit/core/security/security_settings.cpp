@@ -1,5 +1,6 @@
 #include "core/security/security_settings.h"
 
+#include "core/base/engine_parts.h"
 #include "core/objects/document_record.h"
 #include "core/security/security_file.h"
 
@@ -11,10 +12,14 @@ bool isRevision3(const FPSecurity& settings) { return settings.revision == 3; }
 
 bool has(const FPDoc* doc, uint32_t bits) { return doc && (doc->saveSecurity.permissions & bits) == bits; }
 
+// Every change of the settings to save is a change of the document.
+void changed(FPDoc* doc) { fpEnginePartsMarkModified(doc); }
+
 void set(FPDoc* doc, uint32_t bits, bool on) {
   if (!doc) return;
   uint32_t& word = doc->saveSecurity.permissions;
   word = on ? word | bits : word & ~bits;
+  changed(doc);
 }
 
 uint32_t accessBit(const FPDoc* doc) { return isRevision3(doc->saveSecurity) ? kPermAccessibility : kPermCopy; }
@@ -26,6 +31,7 @@ void fpDocSetUserPassword(FPDoc* doc, const void* bytes, int length) {
   FPSecurity& save = doc->saveSecurity;
   secStorePassword(save.userPassword, &save.userPasswordLength, bytes, length);
   save.changed = 1;
+  changed(doc);
 }
 
 void fpDocSetOwnerPassword(FPDoc* doc, const void* bytes, int length) {
@@ -33,6 +39,7 @@ void fpDocSetOwnerPassword(FPDoc* doc, const void* bytes, int length) {
   FPSecurity& save = doc->saveSecurity;
   secStorePassword(save.ownerPassword, &save.ownerPasswordLength, bytes, length);
   save.changed = 1;
+  changed(doc);
 }
 
 int fpDocGetSecurityRevision(FPDoc* doc) { return doc ? doc->saveSecurity.revision : 0; }
@@ -41,6 +48,7 @@ void fpDocSetSecurityRevision(FPDoc* doc, int revision) {
   if (!doc) return;
   doc->saveSecurity.revision = static_cast<uint8_t>(revision);
   if (revision == 0) doc->saveSecurity.encrypted = 0;
+  changed(doc);
 }
 
 int fpDocCanPrint(FPDoc* doc, int* highQuality) {

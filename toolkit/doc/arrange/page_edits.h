@@ -61,6 +61,12 @@ int fpDocMovePages(FPDoc* doc, int32_t first, int32_t count, int32_t target, int
 // writer's error (the file at `path` is then untouched).
 int fpDocExtractPages(FPDoc* doc, const char* path, int32_t first, int32_t count, int mode);
 
+// Writes page `page` with only its `count` top-level objects `nodes` (the
+// others excluded meanwhile) into a new file at `path`, through
+// fpDocExtractPages with `mode`; the page's exclude flags and modified
+// counter are as before afterwards. 0 or the extraction's error.
+int fpPageExtractSelection(FPPage* page, const char* path, VisObj* const* nodes, int32_t count, int mode);
+
 // The same for the `count` pages listed, in that order (a page listed twice
 // is written once).
 int fpDocExtractPageList(FPDoc* doc, const char* path, const int32_t* pages, int32_t count, int mode);

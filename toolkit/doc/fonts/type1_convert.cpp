@@ -7,41 +7,9 @@
 #include "core/base/error_status.h"
 #include "doc/fonts/type1_write_internal.h"
 #include "fonts/cff/cff_program.h"
+#include "fonts/cff/type2_ops.h"
 
 namespace {
-
-enum Type2Op {
-  kHStem = 1,
-  kVStem = 3,
-  kVMoveTo = 4,
-  kRLineTo = 5,
-  kHLineTo = 6,
-  kVLineTo = 7,
-  kRRCurveTo = 8,
-  kCallSubr = 10,
-  kReturn = 11,
-  kEscape = 12,
-  kEndChar = 14,
-  kHStemHM = 18,
-  kHintMask = 19,
-  kCntrMask = 20,
-  kRMoveTo = 21,
-  kHMoveTo = 22,
-  kVStemHM = 23,
-  kRCurveLine = 24,
-  kRLineCurve = 25,
-  kVVCurveTo = 26,
-  kHHCurveTo = 27,
-  kShortInt = 28,
-  kCallGSubr = 29,
-  kVHCurveTo = 30,
-  kHVCurveTo = 31,
-  kEscaped = 120,
-  kHFlex = 154,
-  kFlex = 155,
-  kHFlex1 = 156,
-  kFlex1 = 157,
-};
 
 enum Type1Op {
   kT1HSbw = 13,
@@ -91,7 +59,7 @@ void curveAt(Type1WriteContext* ctx, int i) {
 // the width. Subroutine calls and arithmetic leave it open.
 bool drawsOrHints(int op) {
   if (op == kCallSubr || op == kCallGSubr || op == kReturn) return false;
-  return op < kEscaped || (op >= kHFlex && op <= kFlex1);
+  return op < kEscapedBase || (op >= kHFlex && op <= kFlex1);
 }
 
 // hsbw with the glyph's width: an odd operand (for h/vmoveto a second one)
@@ -336,7 +304,7 @@ int t2ConvertCharString(Type1WriteContext* ctx, const uint8_t* bytes, int32_t le
     int op = b0;
     if (b0 == kEscape) {
       if (pos >= length) return trvSetError(kErrParsing, "Charstring operator cut short");
-      op = kEscaped + bytes[pos++];
+      op = kEscapedBase + bytes[pos++];
     }
     if (op == kReturn) return 0;
     if (int rc = t2ConvertOp(op, ctx, length, &pos)) return rc;

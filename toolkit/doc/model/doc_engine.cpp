@@ -6,8 +6,10 @@
 #include "core/objects/document_record.h"
 #include "doc/colour/colour_settings.h"
 #include "doc/content/content_operators.h"
+#include "doc/model/change_state.h"
 #include "doc/model/select.h"
 #include "doc/model/tag_info.h"
+#include "doc/page/page_inherit_internal.h"
 #include "fonts/font/font_engine.h"
 
 namespace {
@@ -98,6 +100,7 @@ void freeDocumentModel(FPDoc* doc) {
   doc->select = nullptr;
   std::free(doc->pages);
   doc->pages = nullptr;
+  pageForgetInherited(doc);
 }
 
 // Every tag content uses goes into the document's catalogue of tag names.
@@ -110,6 +113,7 @@ const FPEnginePart kDocPart = {
     .stop = fpColourSettingsReset,
     .freeDocument = freeDocumentModel,
     .noteTag = noteTag,
+    .markModified = fpDocSetModified,
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "doc/model/struct_tree.h"
 
 #include <cstring>
-#include <vector>
+#include <unordered_set>
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -127,13 +127,10 @@ int fpTagIsRole(FPPage* page, const FPObj* element, const char* tag) {
   const char* current = fpTagGetName(element);
   if (!current || !tag) return 0;
   FPDoc* doc = page ? page->doc : ownerOf(element);
-  std::vector<const char*> seen;
+  std::unordered_set<const char*> seen;
   while (current) {
     if (std::strcmp(current, tag) == 0) return 1;
-    for (const char* earlier : seen) {
-      if (earlier == current) return 0;
-    }
-    seen.push_back(current);
+    if (!seen.insert(current).second) return 0;
     current = fpTagRoleMapGet(doc, current);
   }
   return 0;
@@ -161,12 +158,9 @@ FPObj* fpTagFindAncestor(FPPage* page, const FPObj* leaf, const char* tag) {
   } else {
     element = fpTagGetParent(leaf);
   }
-  std::vector<const FPDict*> seen;
+  std::unordered_set<const FPDict*> seen;
   while (element && element->type == kObjDict) {
-    for (const FPDict* earlier : seen) {
-      if (earlier == element->v.dict) return nullptr;
-    }
-    seen.push_back(element->v.dict);
+    if (!seen.insert(element->v.dict).second) return nullptr;
     const char* name = fpTagGetName(element);
     if (!name) return nullptr;
     if (std::strcmp(name, tag) == 0 || fpTagIsRole(page, element, tag) || fpTagHasClass(element, tag)) return element;

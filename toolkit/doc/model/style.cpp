@@ -1,6 +1,6 @@
 #include "doc/model/style.h"
 
-#include <vector>
+#include <unordered_set>
 
 #include "core/objects/object_make.h"
 #include "core/base/buffer.h"
@@ -21,12 +21,9 @@ TRVBuffer* anonDicts(FPDoc* doc) {
 }  // namespace
 
 FPObj* styleLookup(FPDict* style, const char* key) {
-  std::vector<FPDict*> seen;
+  std::unordered_set<const FPDict*> seen;
   for (FPDict* dict = style; dict; dict = fpDictFindDict(dict, "Parent")) {
-    for (FPDict* earlier : seen) {
-      if (earlier == dict) return nullptr;
-    }
-    seen.push_back(dict);
+    if (!seen.insert(dict).second) return nullptr;
     if (FPObj* value = fpDictFindStored(dict, key)) return value;
   }
   return nullptr;

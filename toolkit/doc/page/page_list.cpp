@@ -8,7 +8,9 @@
 #include "core/geometry/rect.h"
 #include "doc/page/page_state.h"
 #include "doc/model/select.h"
+#include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
+#include "doc/content/vis_hit.h"
 #include "doc/content/vis_list.h"
 
 namespace {
@@ -78,6 +80,31 @@ int fpPageDeleteVisObjectWithUndo(FPPage* page, VisObj* node) {
   if (int rc = fpTLUndoSave(select, node, node, fpVisNodeSize(node->kind), kUndoNodeDelete, page->index)) return rc;
   fpPageUnlinkVis(page, node);
   return 0;
+}
+
+int fpPageDeleteObject(FPPage* page, VisObj* node) {
+  if (!page || !node) return 0;
+  const bool clipping = node->kind == kVisPath && fpPaintCodeClips(fpVisPath(node)->paintCode);
+  FPSelect* select = page->doc ? page->doc->select : nullptr;
+  if (select) {
+    // The selection's delete: the node alone selected, taken out with its
+    // undo record, the page changed.
+    fpSelectClear(select);
+    if (int rc = fpPageDeleteVisObjectWithUndo(page, node)) return rc;
+    fpPageSetModified(page);
+  } else {
+    fpPageDeleteVisObject(page, node);
+  }
+  if (clipping) fpVisSetClipParents(page->listHead.next, nullptr);
+  return 0;
+}
+
+VisObj* fpPageFindObjectAt(FPPage* page, const FPPoint* point) {
+  if (!page || !point) return nullptr;
+  VisObj* hit = nullptr;
+  for (VisObj* n = page->listHead.next; n; n = n->next)
+    if (fpVisIsVisual(n) && fpVisHitTest(n, point)) hit = n;
+  return hit && fpVisIsLocked(hit) ? hit : nullptr;
 }
 
 VisObj** fpPageGetVisObjects(VisObj* first, int32_t* count) {

@@ -28,6 +28,17 @@ void fpPageDeleteVisObject(FPPage* page, VisObj* node);
 // the undo record's error (the node then stays).
 int fpPageDeleteVisObjectWithUndo(FPPage* page, VisObj* node);
 
+// Deletes the node as the user's delete does: through the document's
+// selection when it has one (the selection cleared, the node taken out with
+// its undo record and a change counted), else fpPageDeleteVisObject. The
+// clip parents of the whole list are set again when the node was a
+// clipping path. 0, or the undo record's error (the node then stays).
+int fpPageDeleteObject(FPPage* page, VisObj* node);
+
+// The last visual node in list order that the point hits (fpVisHitTest),
+// when that node is content-locked; else null.
+VisObj* fpPageFindObjectAt(FPPage* page, const FPPoint* point);
+
 // A new array (tag "fpPageGetVisObjects", freed by the caller) of the nodes
 // from `first` on that no galley represents, and their count in `*count`.
 // An empty result gives null, count 0 and a cleared error status; null with

@@ -1,7 +1,7 @@
 #include "doc/page/page_resources.h"
 
-#include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "core/objects/dict.h"
@@ -11,28 +11,11 @@
 #include "core/objects/object_table.h"
 #include "core/filters/stream_record.h"
 #include "core/objects/dict_find.h"
+#include "doc/page/page_inherit_internal.h"
 
 namespace {
 
 FPDict* resourcesOf(FPDict* dict) { return fpDictFindDict(dict, "Resources"); }
-
-template <typename T>
-bool seenBefore(std::vector<T>& seen, T item) {
-  if (std::find(seen.begin(), seen.end(), item) != seen.end()) return true;
-  seen.push_back(item);
-  return false;
-}
-
-// The page dictionary or its nearest ancestor that holds `key` with a value
-// that is not null; null when none does.
-FPDict* inheritingNode(FPDict* pageDict, const char* key) {
-  std::vector<FPDict*> seen;
-  for (FPDict* node = pageDict; node && !seenBefore(seen, node); node = fpDictFindDict(node, "Parent")) {
-    FPObj* value = fpDictFind(node, key);
-    if (value && value->type != kObjNull) return node;
-  }
-  return nullptr;
-}
 
 // The object key of a dictionary, or of a stream's dictionary; 0 otherwise.
 FPObjKey ownKeyOf(const FPObj* value) {
@@ -73,7 +56,8 @@ struct FontWalk {
   FPDictVisit visit;
   void* user;
   std::vector<FPDict*> pending;
-  std::vector<FPDict*> seen;
+  std::unordered_set<const FPDict*> seen;
+  FPDoc* doc = nullptr;  // the owner of the first resources
   bool stopped = false;
 };
 
@@ -82,7 +66,7 @@ int visitFont(const char* key, FPObj* entry, void* user) {
   FPObj* font = entry;
   if (entry->type == kObjRef) {
     // Hold the owner's document through the walk's first resources.
-    font = fpDocGetObj(walk->seen.back()->owner, entry->v.key);
+    font = fpDocGetObj(walk->doc, entry->v.key);
     if (!font) return 0;
   }
   if (walk->visit(key, font, walk->user) == 0) return 0;
@@ -93,7 +77,7 @@ int visitFont(const char* key, FPObj* entry, void* user) {
 int queueForm(const char*, FPObj* entry, void* user) {
   auto* walk = static_cast<FontWalk*>(user);
   FPObj* object = entry;
-  if (entry->type == kObjRef) object = fpDocGetObj(walk->seen.back()->owner, entry->v.key);
+  if (entry->type == kObjRef) object = fpDocGetObj(walk->doc, entry->v.key);
   if (!object || object->type != kObjFile || !object->v.stream) return 0;
   FPDict* dict = object->v.stream->dict;
   FPObj* subtype = fpDictFind(dict, "Subtype", kObjName);
@@ -110,11 +94,11 @@ FPObj* fpPageGetInheritedAttr(FPPage* page, const char* key) {
 }
 
 FPObj* fpPageDictGetInheritedAttr(FPDict* pageDict, const char* key) {
-  return fpDictFind(inheritingNode(pageDict, key), key);
+  return fpDictFind(pageInheritingNode(pageDict, key), key);
 }
 
 FPObj* fpPageDictGetInheritedEntry(FPDict* pageDict, const char* key) {
-  return fpDictFindStored(inheritingNode(pageDict, key), key);
+  return fpDictFindStored(pageInheritingNode(pageDict, key), key);
 }
 
 FPObj* fpResLookup(FPDict* resources, const char* category, const char* name) {
@@ -135,12 +119,10 @@ FPObj* fpPageLookupResource(FPPage* page, const char* category, const char* name
     if (FPObj* value = lookupIn(resources, category, name, found)) return value;
   }
   if (FPObj* value = lookupIn(page->resources, category, name, found)) return value;
-  std::vector<FPDict*> seen{page->dict};
-  for (FPDict* node = fpDictFindDict(page->dict, "Parent"); node && !seenBefore(seen, node);
-       node = fpDictFindDict(node, "Parent")) {
-    FPDict* resources = resourcesOf(node);
-    if (!resources) return nullptr;
-    if (FPObj* value = lookupIn(resources, category, name, found)) return value;
+  // Ancestors looked into quietly: the page's own miss is the error.
+  for (FPDict* resources : pageAncestorResources(page->dict)) {
+    if (found) *found = resources;
+    if (FPObj* value = fpDictFind(fpDictFindDict(resources, category), name)) return value;
   }
   return nullptr;
 }
@@ -182,12 +164,12 @@ FPName* fpPageFindResource(FPPage* page, const char* category, const FPObj* valu
 }
 
 int fpResourcesForEachFont(FPDict* resources, FPDictVisit visit, void* user) {
-  FontWalk walk{visit, user, {}, {}};
+  FontWalk walk{visit, user, {}, {}, resources ? resources->owner : nullptr};
   if (resources) walk.pending.push_back(resources);
   while (!walk.pending.empty()) {
     FPDict* current = walk.pending.back();
     walk.pending.pop_back();
-    if (seenBefore(walk.seen, current)) continue;
+    if (!walk.seen.insert(current).second) continue;
     fpDictForEach(fpDictFindDict(current, "Font"), visitFont, &walk);
     if (walk.stopped) return trvGetError();
     fpDictForEach(fpDictFindDict(current, "XObject"), queueForm, &walk);

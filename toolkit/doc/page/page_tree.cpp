@@ -16,6 +16,7 @@
 #include "core/objects/object_text.h"
 #include "core/objects/dict_find.h"
 #include "doc/model/document_access.h"
+#include "doc/page/page_inherit_internal.h"
 
 namespace {
 
@@ -202,5 +203,6 @@ int fpPageSetParent(FPDoc* doc, const FPObj* pageObject, FPObjKey parentKey) {
   FPDict* dict = fpObjResolveDict(doc, pageObject);
   if (!dict) return trvSetError(kErrTypeCheck, "Not a dict object");
   const FPObj parent = fpObjMakeRef(parentKey);
+  pageForgetInherited(doc);
   return fpDictPutKey(dict, "Parent", &parent);
 }

@@ -82,11 +82,11 @@ void cwRestore(ContentWriter* w);
 int cwFillColour(ContentWriter* w, const FPColour* colour);
 int cwStrokeColour(ContentWriter* w, const FPColour* colour);
 // Writes the colour whether or not it is in force.
-int cwColourAlways(ContentWriter* w, const FPColour* colour, bool stroke);
+int fpWriterColour(ContentWriter* w, const FPColour* colour, bool stroke);
 
 // Writes the node's ExtGState dictionaries that the content has not applied.
 // 0, or the error when one of them can have no name in the page resources.
-int cwExtGState(ContentWriter* w, const VisObj* node);
+int fpWriterExtGState(ContentWriter* w, const VisObj* node);
 
 // The line join, cap and width of a stroke, each written when it differs
 // from the one in force (a width by 0.0001 or more; 0 for a width of 0 or
@@ -107,12 +107,12 @@ FPName* cwXObjectName(ContentWriter* w, const VisObj* node, FPStream* stream, FP
 
 // --- Nodes -----------------------------------------------------------------------------
 
-int cwPath(ContentWriter* w, VisObj* node);
-int cwImage(ContentWriter* w, VisObj* node);
+int fpWriterPath(ContentWriter* w, VisObj* node);
+int fpWriterImage(ContentWriter* w, VisObj* node);
 // A form drawn with Do: in its own save level at its invocation matrix
 // (`withSave`), else after "1 0 0 1 0 0 cm".
-int cwFormDo(ContentWriter* w, VisObj* node, bool withSave);
-int cwMarked(ContentWriter* w, VisObj* node);
+int fpWriterForm(ContentWriter* w, VisObj* node, bool withSave);
+int fpWriterMarkedContent(ContentWriter* w, VisObj* node);
 // The text node and the text nodes that follow it, before `end`, in one
 // BT ... ET; `*last` receives the last node handled.
-int cwTextNodes(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** last);
+int fpWriterText(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** last);

@@ -148,7 +148,7 @@ int oneStrip(ContentWriter* w, VisObj* node) {
   cwSave(w);
   cwText(w, "\nq");
   if (node->locked) cwLockBegin(w);
-  int rc = cwExtGState(w, node);
+  int rc = fpWriterExtGState(w, node);
   if (rc == 0) rc = node->kind == kVisInlineImage ? inlineImage(w, node) : imageXObject(w, node);
   if (node->locked) cwLockEnd(w);
   cwText(w, "\nQ");
@@ -158,7 +158,7 @@ int oneStrip(ContentWriter* w, VisObj* node) {
 
 }  // namespace
 
-int cwImage(ContentWriter* w, VisObj* node) {
+int fpWriterImage(ContentWriter* w, VisObj* node) {
   for (VisObj* strip = node; strip; strip = fpVisImage(strip)->nextStrip) {
     if (int rc = oneStrip(w, strip)) return rc;
   }

@@ -31,13 +31,13 @@ int formStart(ContentWriter* w, VisObj* node, bool* skip) {
   *skip = true;
   // A widget's appearance is drawn through its widget, never in the page's
   // own content.
-  if (!fpVisForm(node)->modified) return widget ? 0 : cwFormDo(w, node, true);
+  if (!fpVisForm(node)->modified) return widget ? 0 : fpWriterForm(w, node, true);
   if (!widget && !fpFormIsGroup(node)) {
     *skip = false;
     return 0;
   }
   if (int rc = rewriteForm(w, node)) return rc;
-  return widget ? 0 : cwFormDo(w, node, false);
+  return widget ? 0 : fpWriterForm(w, node, false);
 }
 
 // The node that ends a gradient's run of stripes, from `node` on; null when
@@ -58,15 +58,15 @@ bool pairsWith(const VisObj* node, const VisObj* end, int kind) {
 int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
   VisObj* node = *n;
   switch (node->kind) {
-    case kVisText: return cwTextNodes(w, node, end, n);
+    case kVisText: return fpWriterText(w, node, end, n);
     case kVisPath: {
-      int rc = cwPath(w, node);
+      int rc = fpWriterPath(w, node);
       const int code = fpVisPath(node)->paintCode;
       if (rc == 0 && fpPaintCodeClips(code) && code >= kPaintGradientFillStroke) *n = gradientEnd(node, end);
       return rc;
     }
     case kVisImage:
-    case kVisInlineImage: return cwImage(w, node);
+    case kVisInlineImage: return fpWriterImage(w, node);
     case kVisGSave:
       if (pairsWith(node, end, kVisGRestore)) {
         *n = node->next;
@@ -91,10 +91,10 @@ int writeNode(ContentWriter* w, VisObj** n, const VisObj* end, int* skip) {
         *n = node->next;
         return 0;
       }
-      return cwMarked(w, node);
+      return fpWriterMarkedContent(w, node);
     case kVisMP:
     case kVisDP:
-    case kVisEMC: return cwMarked(w, node);
+    case kVisEMC: return fpWriterMarkedContent(w, node);
     default: return 0;  // form ends, widget marks and galleys write nothing
   }
 }

@@ -84,7 +84,7 @@ FPMatrix placement(const VisForm* form) {
 
 }  // namespace
 
-int cwMarked(ContentWriter* w, VisObj* node) {
+int fpWriterMarkedContent(ContentWriter* w, VisObj* node) {
   const VisMarked* marked = fpVisMarked(node);
   switch (node->kind) {
     case kVisBDC:
@@ -107,9 +107,9 @@ int cwMarked(ContentWriter* w, VisObj* node) {
   }
 }
 
-int cwFormDo(ContentWriter* w, VisObj* node, bool withSave) {
+int fpWriterForm(ContentWriter* w, VisObj* node, bool withSave) {
   const VisForm* form = fpVisForm(node);
-  if (int rc = cwExtGState(w, node)) return rc;
+  if (int rc = fpWriterExtGState(w, node)) return rc;
   FPName* name = cwXObjectName(w, node, form->formStream, form->resourceName);
   if (!name) return trvSetError(kErrNoSuchObject, "no resource name for form xobject");
   if (withSave) {

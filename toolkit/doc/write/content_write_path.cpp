@@ -67,7 +67,7 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
   if (isStroked(code)) {
     if (path->stroke.space == kSpacePattern && path->paint.space != kSpaceUnset) {
       w->state.stroke = path->paint;
-      if (int rc = cwColourAlways(w, &path->paint, true)) return rc;
+      if (int rc = fpWriterColour(w, &path->paint, true)) return rc;
     } else if (int rc = cwStrokeColour(w, &path->stroke)) {
       return rc;
     }
@@ -75,7 +75,7 @@ int paintState(ContentWriter* w, const VisPath* path, int code) {
   }
   if (fpPathIsClipPainted(code)) {
     w->state.fill = path->paint;
-    return cwColourAlways(w, &path->paint, false);
+    return fpWriterColour(w, &path->paint, false);
   }
   return 0;
 }
@@ -289,11 +289,11 @@ int paintOperator(ContentWriter* w, const VisPath* path, int code) {
 
 }  // namespace
 
-int cwPath(ContentWriter* w, VisObj* node) {
+int fpWriterPath(ContentWriter* w, VisObj* node) {
   VisPath* path = fpVisPath(node);
   const int code = path->paintCode;
   if (outOfRange(path)) return 0;
-  if (int rc = cwExtGState(w, node)) return rc;
+  if (int rc = fpWriterExtGState(w, node)) return rc;
   if (int rc = paintState(w, path, code)) return rc;
   if (node->locked) cwLockBegin(w);
   if (code != kPaintShading) {

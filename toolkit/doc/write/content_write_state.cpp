@@ -178,7 +178,7 @@ void cwRestore(ContentWriter* w) {
   w->doc->extGLast = w->state.extGLast;
 }
 
-int cwColourAlways(ContentWriter* w, const FPColour* colour, bool stroke) {
+int fpWriterColour(ContentWriter* w, const FPColour* colour, bool stroke) {
   // A calibrated colour keeps its space when it has a name for it: as a
   // device colour it would look otherwise.
   const bool calibrated = colour->space >= kSpaceCalGray && colour->space <= kSpaceCalCMYK;
@@ -192,16 +192,16 @@ int cwColourAlways(ContentWriter* w, const FPColour* colour, bool stroke) {
 int cwFillColour(ContentWriter* w, const FPColour* colour) {
   if (!coloursDiffer(*colour, w->state.fill)) return 0;
   w->state.fill = *colour;
-  return cwColourAlways(w, colour, false);
+  return fpWriterColour(w, colour, false);
 }
 
 int cwStrokeColour(ContentWriter* w, const FPColour* colour) {
   if (!coloursDiffer(*colour, w->state.stroke)) return 0;
   w->state.stroke = *colour;
-  return cwColourAlways(w, colour, true);
+  return fpWriterColour(w, colour, true);
 }
 
-int cwExtGState(ContentWriter* w, const VisObj* node) {
+int fpWriterExtGState(ContentWriter* w, const VisObj* node) {
   FPDoc* doc = w->doc;
   if (node->extGStack == doc->extGList && node->extGDepth == doc->extGLast) return 0;
   for (int32_t i = 0; node->extGStack && i <= node->extGDepth; ++i) {

@@ -262,7 +262,7 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
   FPCharString* chars = fpTextCopyChars(node);
   if (!chars) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "text characters");
   bool wordSpacing = usesWordSpacing(text->font, chars);
-  int rc = cwExtGState(w, node);
+  int rc = fpWriterExtGState(w, node);
   if (rc == 0) rc = strokeAndFill(w, node);
   if (rc == 0 && !object->opened) {
     object->opened = true;
@@ -314,7 +314,7 @@ FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry*
   return string;
 }
 
-int cwTextNodes(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** last) {
+int fpWriterText(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** last) {
   *last = node;
   if (startsDeleted(node)) return 0;
   const bool merge = !(w->doc->writing && !fpGetIntermediateSave());

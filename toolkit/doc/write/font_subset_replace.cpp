@@ -11,6 +11,7 @@
 
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
+#include "core/objects/document_record.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_make.h"
@@ -210,7 +211,7 @@ int fpFontSubsetAndReplace(FPDoc* doc, SubSetFontData* record) {
   record->replacedMap = parts.map;
   // The record draws from the subset from now on, as a reader of the saved
   // file will; the installed font is embedded anew when asked for again.
-  fpFontReleaseRawFont(doc, font);
+  fpFontReleaseRawFont(doc, doc->fonts, font);
   fpSystemFontListForgetDict(font->dict);
   return 0;
 }

@@ -61,9 +61,10 @@ struct SerialisationInfo {
 
 // A writer over `doc`. Without a path it writes to memory; with one, the
 // path's folder is made when missing and a temporary file is opened there.
-// Owned by the caller (fpWriterClose). Null with error 16 (the folder or the
-// temporary file cannot be made), 5 "'%s', reason: %s" for a path that names a
-// folder, or 4 without memory.
+// Owned by the caller (fpWriterClose). Null with error 5 "'%s', reason: %s"
+// (the path, the system's text) when the file cannot be made there (the
+// temporary file beside the target) or the path names a folder, the error
+// of making a missing folder (16), or 4 without memory.
 SerialisationInfo* fpWriterOpen(const char* path, FPDoc* doc);
 
 // Writes out what is collected and puts the finished file in place of its

@@ -20,7 +20,7 @@ namespace {
 
 // Free entries link to the next free number; the last links to 0. Entry 0
 // heads the list.
-std::vector<int32_t> freeLinks(const std::vector<bool>& written) {
+std::vector<int32_t> fpWriterNextFree(const std::vector<bool>& written) {
   std::vector<int32_t> next(written.size(), 0);
   int32_t following = 0;
   for (auto n = static_cast<int32_t>(written.size()) - 1; n >= 0; --n) {
@@ -44,7 +44,7 @@ int32_t writeSection(SerialisationInfo* writer) {
   const int32_t size = begin == end ? 1 : end[-1].number + 1;
   std::vector<bool> written(static_cast<std::size_t>(size), false);
   for (SerialisedObj* entry = begin; entry != end; ++entry) written[entry->number] = true;
-  const std::vector<int32_t> next = freeLinks(written);
+  const std::vector<int32_t> next = fpWriterNextFree(written);
   fpWriterPrint(writer, "xref\n0 %d\n", size);
   fpWriterFlush(writer, 0);
   writeEntry(writer, next[0], 65535, 'f');

@@ -51,7 +51,10 @@ int openOutput(SerialisationInfo* writer, const char* path) {
   if (int rc = prepareTarget(path)) return rc;
   writer->block = static_cast<char*>(trvMalloc(kBlockSize, kTag));
   if (!writer->block) return trvGetError();
-  return (writer->file = trvAtomicFileOpen(path)) ? 0 : trvGetError();
+  int failure = 0;
+  writer->file = trvAtomicFileCreate(path, &failure);
+  if (failure) return trvSetError(kErrOpenFailed, "'%s', reason: %s", path, std::strerror(failure));
+  return writer->file ? 0 : trvGetError();
 }
 
 }  // namespace

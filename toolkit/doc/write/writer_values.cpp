@@ -112,10 +112,24 @@ void writeStreamLength(DictWrite* walk) {
   walk->lengthDone = true;
 }
 
+// Values a PDF file can hold. Anything else (an operator, a mark or a stop
+// that a damaged object left in a dictionary) has no written form.
+bool hasPdfForm(uint8_t type) {
+  switch (type) {
+    case kObjNull: case kObjBool: case kObjInt: case kObjReal: case kObjName: case kObjString: case kObjRef:
+    case kObjArray: case kObjProc: case kObjDict: case kObjFile:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A stream's /Length is its real length, written directly, whatever the
 // source said (an indirect object, or a value the reader had to repair).
+// An entry whose value has no written form is left out whole: its key alone
+// would take the next key as its value.
 int writeEntry(DictWrite* walk, const FPDictEntry* entry) {
-  if (entry->value.type == kObjOperator) return 0;
+  if (!hasPdfForm(entry->value.type)) return 0;
   if (walk->streamLength >= 0 && !walk->lengthDone) {
     const int order = std::strcmp(entry->key->text, kLengthKey);
     if (order >= 0) writeStreamLength(walk);
@@ -249,7 +263,10 @@ int fpWriterWriteValue(SerialisationInfo* writer, const FPObj* value, int topLev
     case kObjDict:
     case kObjFile:
       break;
-    default:  // operators, marks and the like have no PDF form
+    case kObjOperator:  // nothing, as in a procedure
+      return 0;
+    default:  // a mark or the like: null keeps what follows readable
+      fpWriterLineAdd(writer, "null", 4);
       return 0;
   }
   if (writer->depth >= kWriterMaxDepth) return trvSetError(kErrLimitCheck, "Object nested too deeply");

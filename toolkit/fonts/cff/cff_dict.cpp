@@ -33,7 +33,7 @@ struct Parse {
 };
 
 int put(FPDict* dict, const char* key, const FPObj* value) { return fpDictPut(dict, fpNameIntern(key), value); }
-int putInt(FPDict* dict, const char* key, double v) { return put(dict, key, fpObjInt(static_cast<int32_t>(v))); }
+int putInt(FPDict* dict, const char* key, double v) { return put(dict, key, fpObjInt(fpTruncateToInt(v))); }
 int putReal(FPDict* dict, const char* key, double v) { return put(dict, key, fpObjReal(static_cast<float>(v))); }
 int putBool(FPDict* dict, const char* key, bool v) {
   FPObj value = fpObjMakeBool(v);
@@ -47,7 +47,7 @@ int putArray(Parse* p, const char* key, bool integers, bool deltas) {
   double running = 0;
   for (int k = 0; k < p->count; ++k) {
     running = deltas ? running + p->operands[k] : p->operands[k];
-    const FPObj* element = integers ? fpObjInt(static_cast<int32_t>(running)) : fpObjReal(static_cast<float>(running));
+    const FPObj* element = integers ? fpObjInt(fpTruncateToInt(running)) : fpObjReal(static_cast<float>(running));
     if (int rc = fpArrayAppend(array, element)) return rc;
   }
   FPObj value = fpObjMakeArray(array);
@@ -56,7 +56,7 @@ int putArray(Parse* p, const char* key, bool integers, bool deltas) {
 
 int putString(Parse* p, FPDict* dict, const char* key) {
   std::string text;
-  if (!cffSidText(p->strings, static_cast<int32_t>(p->operands[0]), &text)) return cffDamaged("string ID");
+  if (!cffSidText(p->strings, fpTruncateToInt(p->operands[0]), &text)) return cffDamaged("string ID");
   FPObj value = fpObjMakeString(fpStringCreate(p->doc->mainChain, text.data(), static_cast<uint32_t>(text.size())));
   return value.v.string ? put(dict, key, &value) : trvGetError();
 }

@@ -7,62 +7,11 @@
 
 #include "core/base/error_status.h"
 #include "fonts/cff/cff_program.h"
+#include "fonts/cff/type2_ops.h"
 #include "fonts/font/raw_font.h"
 #include "fonts/type1/charstring_internal.h"
 
 namespace {
-
-enum Type2Op {
-  kHStem = 1,
-  kVStem = 3,
-  kVMoveTo = 4,
-  kRLineTo = 5,
-  kHLineTo = 6,
-  kVLineTo = 7,
-  kRRCurveTo = 8,
-  kCallSubr = 10,
-  kEndChar = 14,
-  kBlend = 16,
-  kHStemHM = 18,
-  kHintMask = 19,
-  kCntrMask = 20,
-  kRMoveTo = 21,
-  kHMoveTo = 22,
-  kVStemHM = 23,
-  kRCurveLine = 24,
-  kRLineCurve = 25,
-  kVVCurveTo = 26,
-  kHHCurveTo = 27,
-  kCallGSubr = 29,
-  kVHCurveTo = 30,
-  kHVCurveTo = 31,
-  kAnd = 123,
-  kOr = 124,
-  kNot = 125,
-  kAbs = 129,
-  kAdd = 130,
-  kSub = 131,
-  kDiv = 132,
-  kLoad = 133,
-  kNeg = 134,
-  kEq = 135,
-  kStore = 128,
-  kDrop = 138,
-  kPut = 140,
-  kGet = 141,
-  kIfElse = 142,
-  kRandom = 143,
-  kMul = 144,
-  kSqrt = 146,
-  kDup = 147,
-  kExch = 148,
-  kIndex = 149,
-  kRoll = 150,
-  kHFlex = 154,
-  kFlex = 155,
-  kHFlex1 = 156,
-  kFlex1 = 157,
-};
 
 // The format allows at most 96 stem hints.
 constexpr int32_t kType2MaxStems = 96;

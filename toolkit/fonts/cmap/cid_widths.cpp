@@ -1,5 +1,6 @@
 // W and DW of CIDFonts.
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "core/objects/array.h"
@@ -8,6 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_access.h"
 #include "fonts/cmap/cid_font.h"
+#include "fonts/cmap/range_segments_internal.h"
 #include "fonts/cmap/cmap.h"
 #include "core/objects/dict_find.h"
 #include "fonts/encoding/font_unicode.h"
@@ -59,6 +61,25 @@ int readGroup(FPDoc* doc, FPArray* w, int32_t* index, FPWRange** result) {
   return 0;
 }
 
+// The ranges as sorted segments in the main chain, so that a width is a
+// binary search, not a walk over every range, for each glyph shown.
+int flattenRanges(FPDoc* doc, FPFont* font) {
+  std::vector<RangeSegment> segments;
+  try {
+    std::vector<RangeSegment> ranges;
+    for (int32_t i = 0; i < font->wRangeCount; ++i) ranges.push_back({font->wRanges[i]->first, font->wRanges[i]->last, i});
+    segments = firstRangeSegments(ranges);
+  } catch (const std::bad_alloc&) {
+    return trvSetError(kErrOutOfMemory, "CID widths");
+  }
+  auto* table = static_cast<RangeSegment*>(trvChainAllocr(doc->mainChain, sizeof(RangeSegment) * (segments.size() + 1)));
+  if (!table) return trvGetError();
+  if (!segments.empty()) std::memcpy(table, segments.data(), sizeof(RangeSegment) * segments.size());
+  font->wSegments = table;
+  font->wSegmentCount = static_cast<int32_t>(segments.size());
+  return 0;
+}
+
 }  // namespace
 
 int fpFontReadCIDWidths(FPDoc* doc, FPFont* font) {
@@ -77,7 +98,7 @@ int fpFontReadCIDWidths(FPDoc* doc, FPFont* font) {
   if (!ranges.empty()) std::memcpy(table, ranges.data(), sizeof(FPWRange*) * ranges.size());
   font->wRanges = table;
   font->wRangeCount = static_cast<int32_t>(ranges.size());
-  return 0;
+  return flattenRanges(doc, font);
 }
 
 int32_t fpFontCIDWidth(FPFont* font, int code) {
@@ -92,11 +113,9 @@ int32_t fpFontCIDWidth(FPFont* font, int code) {
     if (fpCMapLookup(font->encodingCMap, values, kCMapMaxValues, code) > 0) cid = values[0];
   }
   float width = font->defaultWidth;
-  for (int32_t i = 0; i < font->wRangeCount; ++i) {
-    const FPWRange* range = font->wRanges[i];
-    if (cid < range->first || cid > range->last) continue;
+  if (const RangeSegment* segment = findRangeSegment(font->wSegments, font->wSegmentCount, cid)) {
+    const FPWRange* range = font->wRanges[segment->id];
     width = range->count == 1 ? range->widths[0] : range->widths[cid - range->first];
-    break;
   }
   int32_t result = fpTruncateToInt(width);
   if (code >= 0 && code < 256) font->cidWidthCache[code] = result;

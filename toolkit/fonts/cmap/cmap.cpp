@@ -10,6 +10,18 @@
 namespace {
 // The CMap that `begincmap` made and the loaders take out when its text has run.
 CMap* gCurrentCMap = nullptr;
+// The big-endian units of a destination string, at most `capacity`, its
+// last byte counted up by `step` (wrapping as a byte does).
+int stringUnits(const FPSTRING* string, uint8_t step, char16_t* out, int capacity) {
+  int units = std::min(static_cast<int>(string->length / 2), capacity);
+  for (int i = 0; i < units; ++i) {
+    uint8_t high = string->bytes[2 * i], low = string->bytes[2 * i + 1];
+    if (2 * static_cast<uint32_t>(i) + 2 == string->length) low = static_cast<uint8_t>(low + step);
+    out[i] = static_cast<char16_t>(high << 8 | low);
+  }
+  return units;
+}
+
 }  // namespace
 
 CMap* fpCMapTakeCurrent() {
@@ -23,11 +35,16 @@ void fpCMapSetCurrent(CMap* cmap) { gCurrentCMap = cmap; }
 CMap* fpCMapCurrent() { return gCurrentCMap; }
 
 void fpCMapFree(CMap* cmap) {
-  if (!cmap) return;
+  if (!cmap || --cmap->refs > 0) return;
   cmapIndexDrop(cmap);
   trvChainFree(cmap->chain);
   trvBufferFree(cmap->buffer);
   std::free(cmap);
+}
+
+CMap* fpCMapAddRef(CMap* cmap) {
+  if (cmap) ++cmap->refs;
+  return cmap;
 }
 
 FPDict* fpCMapGetDict(CMap* cmap) { return cmap ? cmap->dict : nullptr; }
@@ -55,13 +72,10 @@ int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, int code) {
     case kCMapEntryRange:
       out[0] = static_cast<char16_t>(entry->v.value + static_cast<uint32_t>(code - entry->low));
       return 1;
-    case kCMapEntryString: {
-      const FPSTRING* string = entry->v.string;
-      int units = std::min(static_cast<int>(string->length / 2), capacity);
-      for (int i = 0; i < units; ++i)
-        out[i] = static_cast<char16_t>(string->bytes[2 * i] << 8 | string->bytes[2 * i + 1]);
-      return units;
-    }
+    case kCMapEntryString:
+      return stringUnits(entry->v.string, 0, out, capacity);
+    case kCMapEntryStringRange:
+      return stringUnits(entry->v.string, static_cast<uint8_t>(code - entry->low), out, capacity);
     default:  // a glyph name stands for a space
       out[0] = u' ';
       return 1;

@@ -17,6 +17,9 @@ struct CMapIndex;
 constexpr int kCMapMaxRanges = 512;
 // Expanding ranges add an entry per code; real CMaps stay far below this.
 constexpr int32_t kCMapMaxEntries = 1 << 20;
+// The most bytes of destination strings one CMap keeps (each copy counts):
+// real CMaps map codes to a few characters each.
+constexpr std::size_t kCMapMaxStringBytes = std::size_t{4} << 20;
 // The most values one code of a CMap gives to the Unicode conversions.
 constexpr int kCMapMaxValues = 100;
 // Source codes of a CMap are 1 to this many bytes.
@@ -34,6 +37,9 @@ enum FPCMapEntryKind : uint8_t {
   kCMapEntryRange = 2,   // code c gives value + (c - low)
   kCMapEntryString = 3,  // the string's big-endian 16-bit units
   kCMapEntryName = 4,    // a glyph name; gives the value 32
+  // Code c gives the string with its last byte counted up by c - low: a
+  // range of long destination strings kept as one copy, not one per code.
+  kCMapEntryStringRange = 5,
 };
 
 struct FPCMapEntry {
@@ -43,7 +49,7 @@ struct FPCMapEntry {
   uint16_t high;
   union {
     uint32_t value;     // kinds 1 and 2
-    FPSTRING* string;   // kind 3, in the document's main chain
+    FPSTRING* string;   // kinds 3 and 5, in the document's main chain
     FPName* name;       // kind 4
   } v;
 };
@@ -61,6 +67,8 @@ struct CMap {
   uint8_t blockOpen;
   FPDoc* doc;            // the document whose interpreter builds it
   CMapIndex* index;      // lookup structure, made on the first lookup after a change
+  std::size_t stringBytes;  // destination bytes copied so far (kCMapMaxStringBytes at most)
+  int32_t refs;             // holders of the record: 1 when made; fpCMapFree drops one
 };
 
 // The CMap of a CMap stream (a ToUnicode map, or an embedded Encoding CMap),
@@ -81,9 +89,14 @@ void fpCMapSetCurrent(CMap* cmap);
 // The CMap in the current slot, still held there; null when empty.
 CMap* fpCMapCurrent();
 
-// Frees the record, its chain, its entry buffer and its lookup structure; a
-// null CMap is ignored. Kind-3 strings live in the document's main chain.
+// Drops one holder of the record; the last frees it with its chain, its
+// entry buffer and its lookup structure. A null CMap is ignored. Kind-3 and
+// kind-5 strings live in the document's main chain.
 void fpCMapFree(CMap* cmap);
+
+// Adds a holder (fonts of one document share the CMaps they read alike);
+// returns the CMap, null for null.
+CMap* fpCMapAddRef(CMap* cmap);
 
 // The dictionary of the CMap (CIDSystemInfo, CMapName, ...); null for a null
 // CMap or one begun without a dictionary.

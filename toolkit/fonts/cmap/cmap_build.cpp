@@ -8,6 +8,7 @@
 #include "core/base/chain.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
+#include "core/text/pdf_string.h"
 #include "fonts/cmap/cmap_index_internal.h"
 #include "fonts/cmap/cmap_load_internal.h"
 
@@ -24,6 +25,7 @@ CMap* cmapCreate(FPDoc* doc, FPDict* dict) {
   }
   cmap->doc = doc;
   cmap->dict = dict;
+  cmap->refs = 1;
   return cmap;
 }
 
@@ -43,6 +45,16 @@ int cmapAddEntry(CMap* cmap, const FPCMapEntry& entry) {
   ++cmap->entryCount;
   cmapIndexDrop(cmap);
   return 0;
+}
+
+FPSTRING* cmapCopyDestination(CMap* cmap, const FPSTRING* destination) {
+  if (destination->length > kCMapMaxStringBytes - cmap->stringBytes) {
+    trvSetError(kErrLimitCheck, "CMap destinations exceed %zu bytes", kCMapMaxStringBytes);
+    return nullptr;
+  }
+  FPSTRING* copy = fpStringCreate(cmap->doc->mainChain, destination->bytes, destination->length);
+  if (copy) cmap->stringBytes += destination->length;
+  return copy;
 }
 
 void cmapOpenBlock(CMap* cmap) {

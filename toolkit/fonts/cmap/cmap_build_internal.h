@@ -15,6 +15,11 @@ int cmapAddRange(CMap* cmap, uint16_t low, uint16_t high);
 // kCMapMaxEntries, or 4 without memory.
 int cmapAddEntry(CMap* cmap, const FPCMapEntry& entry);
 
+// A copy in the document's main chain of a destination string, counted
+// against the CMap's kCMapMaxStringBytes: null with error 28 "CMap
+// destinations exceed %zu bytes" past it, or 4 without memory.
+FPSTRING* cmapCopyDestination(CMap* cmap, const FPSTRING* destination);
+
 // Opens a range block: the document's current chain is saved (once, should
 // a block be opened twice) and the CMap's chain becomes current.
 void cmapOpenBlock(CMap* cmap);

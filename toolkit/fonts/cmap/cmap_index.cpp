@@ -1,42 +1,18 @@
 #include "fonts/cmap/cmap_index_internal.h"
 
 #include <algorithm>
-#include <iterator>
-#include <map>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/objects/object.h"
-
-// Codes lo..hi take their values from entry `entry`.
-struct CMapSegment {
-  int lo;
-  int hi;
-  int32_t entry;
-};
+#include "fonts/cmap/range_segments_internal.h"
 
 struct CMapIndex {
-  std::vector<CMapSegment> segments;  // sorted by lo, never overlapping
+  std::vector<RangeSegment> segments;  // sorted by lo, never overlapping; ids are entry indexes
 };
 
 namespace {
-
-// Adds the codes of lo..hi that no earlier entry holds as segments of
-// `entry`; `covered` holds the merged ranges of the earlier entries.
-void addUncovered(std::map<int, int>& covered, int lo, int hi, int32_t entry, std::vector<CMapSegment>& out) {
-  auto it = covered.upper_bound(lo);
-  if (it != covered.begin() && std::prev(it)->second >= lo) --it;
-  int cursor = lo, mergedLo = lo, mergedHi = hi;
-  while (it != covered.end() && it->first <= hi) {
-    if (it->first > cursor) out.push_back({cursor, it->first - 1, entry});
-    cursor = std::max(cursor, it->second + 1);
-    mergedLo = std::min(mergedLo, it->first);
-    mergedHi = std::max(mergedHi, it->second);
-    it = covered.erase(it);
-  }
-  if (cursor <= hi) out.push_back({cursor, hi, entry});
-  covered[mergedLo] = mergedHi;
-}
 
 // Entries in the order they claim codes: a CMap's own before those of the
 // CMaps it uses (usecmap comes first in the text, its entries are overridden),
@@ -51,15 +27,10 @@ std::vector<int32_t> entryPrecedence(const CMap* cmap) {
 
 CMapIndex* buildIndex(const CMap* cmap) {
   try {
-    auto* index = new CMapIndex;
-    std::map<int, int> covered;
-    for (int32_t i : entryPrecedence(cmap)) {
-      const FPCMapEntry& entry = cmap->entries[i];
-      if (entry.low <= entry.high) addUncovered(covered, entry.low, entry.high, i, index->segments);
-    }
-    std::sort(index->segments.begin(), index->segments.end(),
-              [](const CMapSegment& a, const CMapSegment& b) { return a.lo < b.lo; });
-    return index;
+    std::vector<RangeSegment> ranges;
+    for (int32_t i : entryPrecedence(cmap)) ranges.push_back({cmap->entries[i].low, cmap->entries[i].high, i});
+    std::vector<RangeSegment> segments = firstRangeSegments(ranges);
+    return new CMapIndex{std::move(segments)};
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -81,8 +52,8 @@ const FPCMapEntry* scanEntries(const CMap* cmap, int code) {
 }
 
 // The lowest code of segment `s` that gives exactly the one value `value`, or -1.
-int lowestCodeIn(const CMap* cmap, const CMapSegment& s, int value) {
-  const FPCMapEntry& entry = cmap->entries[s.entry];
+int lowestCodeIn(const CMap* cmap, const RangeSegment& s, int value) {
+  const FPCMapEntry& entry = cmap->entries[s.id];
   switch (entry.kind) {
     case kCMapEntryValue:
       return static_cast<uint16_t>(entry.v.value) == value ? s.lo : -1;
@@ -90,9 +61,13 @@ int lowestCodeIn(const CMap* cmap, const CMapSegment& s, int value) {
       int code = entry.low + static_cast<uint16_t>(value - static_cast<int>(entry.v.value));
       return code >= s.lo && code <= s.hi ? code : -1;
     }
-    case kCMapEntryString: {
+    case kCMapEntryString:
+    case kCMapEntryStringRange: {
+      // One unit: two bytes, or three whose last (the one a range counts
+      // up) is no part of a unit.
       const FPSTRING* string = entry.v.string;
       if (string->length / 2 != 1) return -1;
+      if (entry.kind == kCMapEntryStringRange && string->length == 2) return -1;
       return (string->bytes[0] << 8 | string->bytes[1]) == value ? s.lo : -1;
     }
     case kCMapEntryName:
@@ -108,25 +83,22 @@ const FPCMapEntry* cmapFindEntry(CMap* cmap, int code) {
   if (!cmap || code < 0 || code > 0xFFFF) return nullptr;
   CMapIndex* index = indexOf(cmap);
   if (!index) return scanEntries(cmap, code);
-  const auto& segments = index->segments;
-  auto it = std::upper_bound(segments.begin(), segments.end(), code,
-                             [](int c, const CMapSegment& s) { return c < s.lo; });
-  if (it == segments.begin()) return nullptr;
-  --it;
-  return code <= it->hi ? &cmap->entries[it->entry] : nullptr;
+  const RangeSegment* found =
+      findRangeSegment(index->segments.data(), static_cast<int32_t>(index->segments.size()), code);
+  return found ? &cmap->entries[found->id] : nullptr;
 }
 
 int cmapReverseLookup(CMap* cmap, int value) {
   CMapIndex* index = indexOf(cmap);
   if (!index) return -1;
   // Candidate codes, one interval per segment, in code order.
-  std::vector<CMapSegment> found;
+  std::vector<RangeSegment> found;
   try {
-    for (const CMapSegment& s : index->segments) {
+    for (const RangeSegment& s : index->segments) {
       int code = lowestCodeIn(cmap, s, value);
       if (code < 0) continue;
-      int last = cmap->entries[s.entry].kind == kCMapEntryRange ? code : s.hi;
-      found.push_back({code, last, s.entry});
+      int last = cmap->entries[s.id].kind == kCMapEntryRange ? code : s.hi;
+      found.push_back({code, last, s.id});
     }
   } catch (const std::bad_alloc&) {
     return -1;
@@ -134,7 +106,7 @@ int cmapReverseLookup(CMap* cmap, int value) {
   for (int32_t r = 0; r < cmap->rangeCount; ++r) {
     int low = cmap->ranges[r].low, high = cmap->ranges[r].high;
     auto it = std::lower_bound(found.begin(), found.end(), low,
-                               [](const CMapSegment& s, int c) { return s.hi < c; });
+                               [](const RangeSegment& s, int c) { return s.hi < c; });
     if (it != found.end() && std::max(it->lo, low) <= high) return std::max(it->lo, low);
   }
   return -1;

@@ -12,6 +12,7 @@
 #include "core/parser/run_budget.h"
 #include "core/filters/stream.h"
 #include "fonts/cmap/cmap_build_internal.h"
+#include "fonts/cmap/cmap_shelf_internal.h"
 #include "core/objects/dict_find.h"
 
 namespace {
@@ -108,5 +109,5 @@ CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream) {
 CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc) {
   FPObj* object = fpDictFind(fontDict, "ToUnicode", kObjFile);
   if (!object) return nullptr;
-  return fpCMapReadStream(doc, object->v.stream);
+  return fpCMapShelfStream(doc, object->v.stream);
 }

@@ -31,9 +31,16 @@ int fpCMapRun(FPDoc* doc, FPStream* file);
 // current stays current), or error 15 "No CMap in '%s'".
 CMap* fpCMapLoadFile(FPDoc* doc, const char* name);
 
-// The CMap of the font dictionary's ToUnicode stream, owned by the caller.
-// Null (no failure of the font) without a ToUnicode stream or when its text
-// fails, the error status then holding the reason.
+// The CMap of a CMap stream (a ToUnicode map, or an embedded Encoding CMap),
+// owned by the caller. The stream is rewound before and closed after. Null
+// with the run's error when its text fails (nothing partial is kept), or
+// without error when the text defines no CMap.
+CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream);
+
+// The CMap of the font dictionary's ToUnicode stream, a hold on the record
+// shared by the fonts that name the same stream (fpCMapShelfStream; dropped
+// with fpCMapFree). Null (no failure of the font) without a ToUnicode stream
+// or when its text fails, the error status then holding the reason.
 CMap* fpFontReadToUnicode(FPDict* fontDict, FPDoc* doc);
 
 // How many CMap runs are under way (1 inside a CMap, 2 inside a CMap that

@@ -9,7 +9,6 @@
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "fonts/cmap/cmap_operators.h"
-#include "core/text/pdf_string.h"
 #include "fonts/cmap/cmap_build_internal.h"
 #include "fonts/cmap/cmap_load_internal.h"
 
@@ -45,9 +44,10 @@ int blockOperands(FPDoc* doc, FPObj** first, int* count) {
   return 0;
 }
 
-// Processes the operands of a block in groups of `group`, in the order they
-// were written, then drops them with the mark and ends the block whatever
-// the outcome.
+// Processes the operands of a block in groups of `group`, taken from the
+// top of the stack down (so the last written mapping of a code comes first
+// and wins), then drops them with the mark and ends the block whatever the
+// outcome.
 typedef int (*GroupHandler)(CMap* cmap, const FPObj* group);
 int endBlock(FPDoc* doc, const char* opName, int group, GroupHandler handle) {
   CMap* cmap = nullptr;
@@ -57,7 +57,7 @@ int endBlock(FPDoc* doc, const char* opName, int group, GroupHandler handle) {
   int rc = blockOperands(doc, &first, &count);
   if (rc == 0) {
     if (count % group != 0) rc = trvSetError(kErrStackUnderflow, "%s: operands missing", opName);
-    for (int i = 0; rc == 0 && i < count; i += group) rc = handle(cmap, first + i);
+    for (int i = count - group; rc == 0 && i >= 0; i -= group) rc = handle(cmap, first + i);
     fpOpStackPopN(doc, count + 1);
   }
   cmapCloseBlock(cmap);
@@ -79,7 +79,7 @@ int addStringValue(CMap* cmap, uint16_t code, const FPSTRING* destination) {
     entry.v.value = destination->length == 2 ? bytes[0] << 8 | bytes[1] : bytes[0];
   } else {
     entry.kind = kCMapEntryString;
-    entry.v.string = fpStringCreate(cmap->doc->mainChain, destination->bytes, destination->length);
+    entry.v.string = cmapCopyDestination(cmap, destination);
     if (!entry.v.string) return trvGetError();
   }
   return cmapAddEntry(cmap, entry);
@@ -128,16 +128,16 @@ int charPair(CMap* cmap, const FPObj* pair) {
   return trvSetError(kErrTypeCheck, "Invalid/Unsupported type for CMAP dst");
 }
 
-// A destination string of three or more bytes: one copy per code, its last
-// byte counting up from code to code.
-int rangeOfStrings(CMap* cmap, int low, int high, const FPSTRING* destination) {
-  FPSTRING* copy = fpStringCreate(cmap->doc->currentChain, destination->bytes, destination->length);
-  if (!copy) return trvGetError();
-  for (int code = low; code <= high; ++code) {
-    if (int rc = addStringValue(cmap, static_cast<uint16_t>(code), copy)) return rc;
-    ++copy->bytes[copy->length - 1];
-  }
-  return 0;
+// A destination string of three or more bytes, its last byte counting up
+// from code to code: one entry holding one copy, however many codes.
+int rangeOfStrings(CMap* cmap, uint16_t low, uint16_t high, const FPSTRING* destination) {
+  FPCMapEntry entry = {};
+  entry.kind = kCMapEntryStringRange;
+  entry.low = low;
+  entry.high = high;
+  entry.v.string = cmapCopyDestination(cmap, destination);
+  if (!entry.v.string) return trvGetError();
+  return cmapAddEntry(cmap, entry);
 }
 
 // An array destination: one code per element, up to the shorter of the

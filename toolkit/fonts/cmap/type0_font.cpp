@@ -4,12 +4,14 @@
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
-#include "fonts/cmap/cmap_load_internal.h"
+#include "fonts/cmap/cmap_shelf_internal.h"
 #include "core/objects/dict_find.h"
 #include "fonts/font/font.h"
+#include "fonts/font/font_raw.h"
 
 namespace {
 
@@ -34,13 +36,13 @@ CMap* loadUCS2(FPDoc* doc, FPDict* holder) {
   }
   char name[2 * kSystemInfoTextSize + 8];
   std::snprintf(name, sizeof name, "%s-%s-UCS2", registry, ordering);
-  return fpCMapLoadFile(doc, name);
+  return fpCMapShelfFile(doc, name);
 }
 
 // The Encoding CMap: a CMap file named by the entry, or an embedded CMap stream.
 CMap* loadEncoding(FPDoc* doc, const FPObj* encoding) {
-  if (encoding->type == kObjName) return fpCMapLoadFile(doc, encoding->v.name->text);
-  if (encoding->type == kObjFile) return fpCMapReadStream(doc, encoding->v.stream);
+  if (encoding->type == kObjName) return fpCMapShelfFile(doc, encoding->v.name->text);
+  if (encoding->type == kObjFile) return fpCMapShelfStream(doc, encoding->v.stream);
   return nullptr;
 }
 
@@ -74,6 +76,9 @@ FPFont* fpFontLoadType0(FPDoc* doc, FPDict* type0Dict) {
   FPFont* font = cidDict ? fpFontLoad(doc, cidDict) : nullptr;
   if (!font) return nullptr;
   font->dict = type0Dict;
+  // The program comes with the font; one that cannot be read leaves the
+  // font to be drawn without it, as other fonts are.
+  if (!font->rawFont && !fpFontLoadRawFont(font, fpGetFontPath())) trvClearError();
   font->encodingCMap = loadEncoding(doc, encoding);
   if (font->encodingCMap) {
     font->ucs2 = loadUCS2(doc, fpCMapGetDict(font->encodingCMap));

@@ -57,7 +57,7 @@ RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name) {
     if (!shared) fpRawFontFree(raw);
     return nullptr;
   }
-  if (font->rawFont && font->rawFont != raw) fpFontReleaseRawFont(doc, font);
+  if (font->rawFont && font->rawFont != raw) fpFontReleaseRawFont(doc, doc->fonts, font);
   font->rawFont = raw;
   return raw;
 }

@@ -8,8 +8,9 @@ struct FPFont;
 void fpDocAddFont(FPDoc* doc, FPFont* font);
 
 // Frees what the fonts of the list starting at `fonts` own (programs,
-// faces, substitute paths, CMaps) and the document's font matching state:
-// its built-in fonts index, its font list, its fallback system font, and
-// what the installed-font list holds for it. The records themselves live in
-// the document's main chain. Called when the document is freed.
+// faces, substitute paths, CMaps), the document's shelf of shared CMaps and
+// its font matching state: its built-in fonts index, its font list, its
+// fallback system font, and what the installed-font list holds for it. The
+// records themselves live in the document's main chain. Called when the
+// document is freed.
 void fpDocFreeFonts(FPDoc* doc, FPFont* fonts);

@@ -5,6 +5,7 @@
 
 #include "core/objects/document_record.h"
 #include "fonts/cmap/cmap.h"
+#include "fonts/cmap/cmap_shelf_internal.h"
 #include "fonts/font/font.h"
 #include "fonts/font/substitute_path.h"
 #include "fonts/list/font_list.h"
@@ -49,4 +50,5 @@ void fpDocFreeFonts(FPDoc* doc, FPFont* fonts) {
       *cmap = nullptr;
     }
   }
+  fpCMapShelfFree(doc);
 }

@@ -72,10 +72,10 @@ void noteSymbolMap(FPFont* font, const RawFont* raw) {
     font->encodingKind = kEncodingOwnNames;
 }
 
-// Another font, a built-in substitute entry or the document's fallback
-// holds the program: it stays for them.
-bool sharedByAnother(FPDoc* doc, FPFont* font) {
-  for (FPFont* other = doc->fonts; other; other = other->next)
+// Another font of the list, a built-in substitute entry or the document's
+// fallback holds the program: it stays for them.
+bool sharedByAnother(FPDoc* doc, FPFont* fonts, FPFont* font) {
+  for (FPFont* other = fonts; other; other = other->next)
     if (other != font && other->rawFont == font->rawFont) return true;
   for (int32_t k = 0; doc->builtInFonts && k < doc->builtInFonts->count; ++k)
     if (doc->builtInFonts->entries[k].rawFont == font->rawFont) return true;
@@ -144,7 +144,16 @@ RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder) {
   if (font->rawFont) return font->rawFont;
   FPDoc* doc = font->dict->owner;
   MainChainScope scope(doc);
-  RawFont* raw = fpFontLoadEmbeddedProgram(doc, font->dict);
+  // A program that could not be read is not read again for every glyph
+  // that asks for it.
+  RawFont* raw = nullptr;
+  if (font->programError) {
+    trvSetError(font->programError, "Font program could not be read");
+  } else {
+    trvClearError();
+    raw = fpFontLoadEmbeddedProgram(doc, font->dict);
+    if (!raw) font->programError = trvGetError();
+  }
   if (raw && raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
   if (!raw && fontsFolder) raw = substituteFor(doc, font, fontsFolder);
   if (!raw) return nullptr;
@@ -167,13 +176,13 @@ int fpFTFaceHasCharmap(FPFont* font) {
   return font && font->face && static_cast<FT_Face>(font->face)->charmap ? 1 : 0;
 }
 
-void fpFontReleaseRawFont(FPDoc* doc, FPFont* font) {
+void fpFontReleaseRawFont(FPDoc* doc, FPFont* fonts, FPFont* font) {
   fpFTCloseFace(static_cast<FT_Face>(font->face));
   font->face = nullptr;
   RawFont* raw = font->rawFont;
   if (!raw) return;
   const UniFont* fallback = fpUniFontRecord();
-  if (!sharedByAnother(doc, font) && !(fallback && fallback->raw == raw)) {
+  if (!sharedByAnother(doc, fonts, font) && !(fallback && fallback->raw == raw)) {
     if (fpFontGetStoredRawFont(font, doc) == raw) fpFontForgetRawFont(font, doc);
     fpRawFontFree(raw);
   }

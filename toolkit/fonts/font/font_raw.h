@@ -14,7 +14,9 @@
 // built-in fonts folder `fontsFolder` or the installed fonts; a null folder
 // asks for the embedded program only. Owned by the document's fonts. Null
 // with no error when the font has no program this reads, or with the
-// reader's, the substitutes' or FreeType's error.
+// reader's, the substitutes' or FreeType's error. An embedded program that
+// could not be read is not read again: later calls give its error code
+// ("Font program could not be read") or a substitute.
 RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder);
 
 // The font-file stream of the font's dictionary (fpFontDictFindFontFile),
@@ -47,7 +49,8 @@ FT_Face fpFontGetFace(FPDoc* doc, FPFont* font);
 int fpFTFaceHasCharmap(FPFont* font);
 
 // Drops the font's program: closes its face and, unless another font of the
-// document, a built-in substitute entry or the document's fallback system
-// font shares it, frees its raw font and removes the stream's key. The
-// fallback font's raw font is the engine's and is never freed here.
-void fpFontReleaseRawFont(FPDoc* doc, FPFont* font);
+// list starting at `fonts` (a null list: none), a built-in substitute entry
+// or the document's fallback system font shares it, frees its raw font and
+// removes the stream's key. The fallback font's raw font is the engine's and
+// is never freed here.
+void fpFontReleaseRawFont(FPDoc* doc, FPFont* fonts, FPFont* font);

@@ -11,6 +11,7 @@
 #include "fonts/font/std_metrics.h"
 
 struct CMap;
+struct RangeSegment;
 struct RawFont;  // a font program; loaded by the font-program layer
 
 // Kind flags. CID-keyed fonts are those with a bit of kFontCIDKeyed.
@@ -76,6 +77,7 @@ struct FPFont {
   uint8_t hasDifferences;
   FPDict* dict;                    // for a Type 0 font, the Type 0 dictionary
   RawFont* rawFont;                // null until loaded
+  int32_t programError;            // the error of a program that could not be read (not read again), or 0
   const char* names[256];          // glyph names by code: list entries or interned names
   uint8_t numberedStyle;           // FPNumberedStyle of the names
   const FPWidthEntry* widths;      // widthCount entries; null without widths
@@ -89,6 +91,10 @@ struct FPFont {
   CMap* ucs2;
   FPWRange** wRanges;
   int32_t wRangeCount;
+  // The W ranges flattened (main chain): sorted segments, each naming the
+  // first range that holds its CIDs, for a binary search per width.
+  const RangeSegment* wSegments;
+  int32_t wSegmentCount;
   float defaultWidth;              // DW of a CID font
   int32_t exportNumber;            // picture writers' number and mark
   uint8_t exportMark;

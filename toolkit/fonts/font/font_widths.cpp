@@ -162,11 +162,7 @@ float fontTableWidth(const FPFont* font, int code) {
     if (code < 0 || code > 255) return 0.0f;
     int glyph = fpGlyphIndex(font->names[code]);
     if (glyph < 0 || glyph == kGlyphNotdef) return 0.0f;
-    for (int32_t i = 0; i < font->widthCount; ++i)
-      if (font->widths[i].glyph == glyph) return font->widths[i].width;
-    for (int32_t i = 0; i < font->widthCount; ++i)
-      if (font->widths[i].code == code) return font->widths[i].width;
-    return 0.0f;
+    return fpStdMetricsWidth(font->widths, glyph, code);
   }
   // Entries run from the dictionary's FirstChar, which the stored one
   // (16-bit) may have clamped.

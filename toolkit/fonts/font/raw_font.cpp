@@ -62,6 +62,7 @@ void ttTablesFree(TTTables* tt) {
   std::free(tt->fileLocations);
   std::free(tt->codeTable);
   std::free(tt->endCodes);
+  std::free(tt->endCodeReach);
   std::free(tt->deltas);
   std::free(tt->startCodes);
   std::free(tt->rangeOffsets);

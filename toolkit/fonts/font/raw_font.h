@@ -66,6 +66,10 @@ struct TTTables {
   int32_t segmentCount;      // format 4: segments used (a closing 0xFFFF one excluded)
   int32_t segmentsRead;      // entries of the three segment arrays
   uint16_t* endCodes;
+  // endCodeReach[k]: the highest end code of segments 0 to k, so that the
+  // first segment ending at or after a code is found by a binary search
+  // even where a program lists its segments out of order.
+  uint16_t* endCodeReach;
   int16_t* deltas;
   uint16_t* startCodes;
   uint16_t* rangeOffsets;    // idRangeOffset followed by glyphIdArray

@@ -13,8 +13,10 @@ struct FPWidthEntry {
   int32_t glyph;
 };
 
-// A standard font's metrics: `count` entries, followed by one whose code is 0
-// so that walks may stop at it.
+// A standard font's metrics. `count` is that of its code range (LastChar -
+// FirstChar + 1), as a Widths array would hold; the entries, one per glyph
+// (the encoded ones and the unencoded Latin ones), end at the one whose code
+// is 0, which every walk stops at.
 struct StdFontMetrics {
   const char* name;
   int32_t firstChar;
@@ -30,3 +32,8 @@ extern const int kStdFontMetricsCount;
 // The record named `name` (exact, case-sensitive, in search order), constant
 // data; null when no record has that name or `name` is null.
 const StdFontMetrics* fpStdMetricsFind(const char* name);
+
+// Among built-in entries (up to their closing entry), the width of glyph
+// `glyph` (an index of the glyph-name list; none when negative), else of the
+// entry encoding `code`; 0 when neither is there.
+float fpStdMetricsWidth(const FPWidthEntry* entries, int glyph, int code);

@@ -6,6 +6,7 @@
 #include "fonts/cmap/cmap.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
+#include "fonts/font/std_metrics.h"
 #include "fonts/encoding/glyph_names.h"
 
 namespace {
@@ -14,14 +15,7 @@ float builtInWidth(const FPFont* font, int code) {
   if (code < 0 || code > 255) return 0;
   const char* name = font->names[code];
   if (!name || std::strcmp(name, ".notdef") == 0 || !font->widths) return 0;
-  int glyph = fpGlyphIndex(name);
-  for (int32_t i = 0; glyph >= 0 && i < font->widthCount; ++i) {
-    if (font->widths[i].glyph == glyph) return font->widths[i].width;
-  }
-  for (int32_t i = 0; i < font->widthCount; ++i) {
-    if (font->widths[i].code == code) return font->widths[i].width;
-  }
-  return 0;
+  return fpStdMetricsWidth(font->widths, fpGlyphIndex(name), code);
 }
 
 // A simple font's codes are single bytes; only text the editor writes in a

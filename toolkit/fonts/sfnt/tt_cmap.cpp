@@ -1,4 +1,5 @@
 // The cmap table: one character map subtable is chosen and read.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/base/alloc.h"
@@ -80,11 +81,12 @@ T* readArray(TTBytes* in, int32_t count, const char* tag) {
 
 void freeSegments(TTTables* tt) {
   std::free(tt->endCodes);
+  std::free(tt->endCodeReach);
   std::free(tt->startCodes);
   std::free(tt->deltas);
   std::free(tt->rangeOffsets);
   std::free(tt->coveredCodes);
-  tt->endCodes = tt->startCodes = tt->rangeOffsets = nullptr;
+  tt->endCodes = tt->endCodeReach = tt->startCodes = tt->rangeOffsets = nullptr;
   tt->deltas = nullptr;
   tt->coveredCodes = nullptr;
   tt->segmentCount = tt->segmentsRead = tt->rangeOffsetCount = tt->coveredCodeCount = 0;
@@ -119,7 +121,8 @@ int readFormat4(TTTables* tt, TTBytes* in) {
     return trvSetError(kErrParsing, "Bad format 4 character map");
   freeSegments(tt);
   tt->endCodes = readArray<uint16_t>(in, segments, "cmap endCount");
-  if (tt->endCodes && ttSkip(in, 2) == 0) {
+  if (tt->endCodes) tt->endCodeReach = static_cast<uint16_t*>(ttCalloc(segments, sizeof(uint16_t), "cmap endCount"));
+  if (tt->endCodeReach && ttSkip(in, 2) == 0) {
     tt->startCodes = readArray<uint16_t>(in, segments, "cmap startCount");
     if (tt->startCodes) tt->deltas = readArray<int16_t>(in, segments, "cmap idDelta");
     if (tt->deltas) tt->rangeOffsets = readArray<uint16_t>(in, rest, "cmap rangeOffset");
@@ -129,6 +132,8 @@ int readFormat4(TTTables* tt, TTBytes* in) {
     freeSegments(tt);
     return rc;
   }
+  for (int32_t k = 0; k < segments; ++k)
+    tt->endCodeReach[k] = k == 0 ? tt->endCodes[0] : std::max(tt->endCodeReach[k - 1], tt->endCodes[k]);
   tt->segmentsRead = segments;
   tt->rangeOffsetCount = rest;
   tt->segmentCount = segments;

@@ -1,6 +1,7 @@
 // Code to glyph lookups over a TrueType program's character map.
 #include "fonts/sfnt/tt_lookup_internal.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/base/trace.h"
@@ -48,8 +49,11 @@ int ttCmapLookup(const TTTables* tt, int code) {
   // Unicode 1.0 maps (0,0) hold characters; only (3,0) maps put a symbol
   // font's codes at 0xF000 and up.
   if (tt->platform == 3 && tt->encoding == 0) code += 0xF000;
-  for (int32_t k = 0; k < tt->segmentCount; ++k) {
-    if (tt->endCodes[k] < code) continue;
+  // The first segment that ends at or after the code decides.
+  const uint16_t* reach = tt->endCodeReach;
+  if (!reach || tt->segmentCount <= 0) return 0;
+  const int32_t k = static_cast<int32_t>(std::lower_bound(reach, reach + tt->segmentCount, code) - reach);
+  if (k < tt->segmentCount) {
     if (code < tt->startCodes[k]) return 0;
     if (tt->rangeOffsets[k] == 0) return (code + tt->deltas[k]) & 0xFFFF;
     int64_t at = int64_t{k} + tt->rangeOffsets[k] / 2 + (code - tt->startCodes[k]);
