@@ -192,22 +192,6 @@ TEST_F(RenderPageTest, APageReadInPartRendersAndSucceeds) {
   EXPECT_EQ(picture.at(25, 75, 0), 0);
 }
 
-TEST_F(RenderPageTest, NodesThatCannotBeDrawnYetAreReportedNotSkipped) {
-  // Text and a fill painted with a tiling pattern.
-  loadContent("0 g 10 10 50 30 re f BT /F1 12 Tf /Pattern cs /P1 scn 100 50 Td (Hi) Tj ET 0 0 m 50 50 l S 3 Tr "
-              "BT /F1 9 Tf (x) Tj ET "
-              "/Pattern cs /P1 scn 150 10 20 20 re f",
-              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"
-              " /Pattern << /P1 << /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10"
-              " /YStep 10 >> >> >>");
-  EXPECT_EQ(render(request("out.png")), kErrNotAvailable);
-  EXPECT_STREQ(trvGetErrorMsg(), "Drawing is not available yet for 1 text, 1 path and 0 image nodes of page 1");
-  Picture picture = readPng(file("out.png"));  // what could be drawn is there
-  ASSERT_EQ(picture.width, 200);
-  EXPECT_EQ(picture.at(20, 80), 0);
-  EXPECT_EQ(picture.at(30, 70), 0);  // on the stroked line
-}
-
 TEST_F(RenderPageTest, DitheredGreyIsWrittenAsOneBitRows) {
   loadContent("0.5 g 0 0 200 100 re f");
   ASSERT_EQ(render(request("out.png", ' ', kDeviceDitheredGrey)), 0);

@@ -246,7 +246,7 @@ TEST_P(PaintSelectTest, ADeviceCMYKFillTakesTheDeviceModelScaledToBytes) {
 INSTANTIATE_TEST_SUITE_P(Devices, PaintSelectTest, testing::ValuesIn(kPaintCases),
                          [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndWaitsElsewhere) {
+TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndReadElsewhere) {
   loadContent("");
   folvo::test::DeviceContext context(kDeviceRGB, 4, 4);
   FPDict* pattern = fpDictCreate(doc);
@@ -257,7 +257,7 @@ TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndWaitsElsewhere) {
   paint.space = kSpacePattern;
   paint.patternDict = pattern;
   FPColour out = {};
-  EXPECT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), kErrNotAvailable);
+  EXPECT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), kErrNoSuchObject);  // no PaintType
   context->glyphOutlineMode = 1;
   ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
   EXPECT_EQ(out.space, kSpaceDeviceRGB);

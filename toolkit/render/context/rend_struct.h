@@ -42,9 +42,18 @@ struct RenderSavedState {
   uint8_t clipMapInSync;   // clip map 1 was all visible: a clip may replace it
 };
 
+// What a cell record holds: a pattern cell read with its origin (device
+// steps along the device's axes) or through its matrix (device to cell
+// units, for steps that the pattern turns or skews).
+enum RenderCellKind : uint8_t {
+  kCellNone = 0,
+  kCellPattern = 1,
+  kCellPatternMatrix = 2,
+};
+
 // The pattern cell in force, or the bitmap a memory render draws into.
 struct RenderCell {
-  uint8_t kind;
+  uint8_t kind;           // RenderCellKind
   uint8_t coloured;       // 1: the cell's pixels carry colours; 0: a stencil
   uint8_t* pixels;
   uint8_t* mask;          // one byte per cell pixel, non-zero where painted; may be null
@@ -52,9 +61,11 @@ struct RenderCell {
   int32_t rows;
   int32_t width;
   std::size_t dataSize;   // bytes of `pixels`
-  FPMatrix matrix;
-  float originX;          // device units
-  float originY;
+  FPMatrix matrix;        // kCellPatternMatrix: device units to cell units
+  float originX;          // device x of cell column 0
+  float originY;          // device y of cell row 0
+  const FPDict* pattern;  // the pattern drawn into the cell and the device
+  FPMatrix device;        // matrix it was drawn for: a later fill reuses it
 };
 
 // Where finished bands go. `write` runs at every band end, `close` once
@@ -159,6 +170,7 @@ struct RendStruct {
   ColourDevice device;
   RenderCell cell;
   uint8_t cellTarget;         // drawing into the cell record, not the band
+  uint8_t tilingPaint;        // the paint just selected reads the pattern cell
   RenderSink sink;
 
   // settings

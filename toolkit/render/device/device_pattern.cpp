@@ -1,7 +1,9 @@
 // The writer slots that every byte device shares: the pattern slots (each
 // band pixel takes the pixel of the pattern cell in force that covers it,
-// the cell repeating from its origin in both directions), rectangles by
-// spans, and the colour-to-bytes conversions.
+// the cell repeating from its origin in both directions, or through its
+// matrix when the pattern turns it), rectangles by spans, and the
+// colour-to-bytes conversions.
+#include <cmath>
 #include <cstdint>
 
 #include "render/device/device_writers.h"
@@ -19,8 +21,20 @@ bool cellPosition(const RendStruct* context, int x, int y, int* row, int* column
   const RenderCell& cell = context->cell;
   if (!cell.pixels || cell.rows <= 0 || cell.width <= 0) return false;
   int64_t deviceY = int64_t{context->outHeight} + context->devBottom - (int64_t{context->firstRow} + y);
-  *row = positiveModulo(static_cast<int64_t>(cell.originY) - deviceY, cell.rows);
-  *column = positiveModulo(int64_t{context->devLeft} + x - static_cast<int64_t>(cell.originX), cell.width);
+  int64_t deviceX = int64_t{context->devLeft} + x;
+  if (cell.kind == kCellPatternMatrix) {
+    // The pixel's centre in cell units: cell x c lies in column floor(c),
+    // cell y c in row rows - ceil(c), as the cell's writers placed them.
+    const FPPoint centre = {static_cast<float>(deviceX) + 0.5f, static_cast<float>(deviceY) - 0.5f};
+    const double cx = double{cell.matrix.a} * centre.x + double{cell.matrix.c} * centre.y + cell.matrix.e;
+    const double cy = double{cell.matrix.b} * centre.x + double{cell.matrix.d} * centre.y + cell.matrix.f;
+    if (!(std::fabs(cx) < 1e15) || !(std::fabs(cy) < 1e15)) return false;
+    *row = positiveModulo(cell.rows - static_cast<int64_t>(std::ceil(cy)), cell.rows);
+    *column = positiveModulo(static_cast<int64_t>(std::floor(cx)), cell.width);
+  } else {
+    *row = positiveModulo(static_cast<int64_t>(cell.originY) - deviceY, cell.rows);
+    *column = positiveModulo(deviceX - static_cast<int64_t>(cell.originX), cell.width);
+  }
   if (!cell.mask) return true;
   int64_t maskOffset = int64_t{*row} * cell.maskStride + *column;
   return maskOffset >= 0 && maskOffset < int64_t{cell.rows} * cell.maskStride && cell.mask[maskOffset] != 0;

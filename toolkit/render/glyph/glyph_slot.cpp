@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "core/base/alloc.h"
+#include "core/base/buffer.h"
 #include "core/base/error_status.h"
+#include "render/device/colour_device.h"
 #include "render/ops/render_clip.h"
 
 namespace {
@@ -82,6 +84,7 @@ void save(const RendStruct* c, Type3SavedState* s) {
   s->currentNode = c->currentNode;
   s->curPixel = c->curPixel, s->curSpan = c->curSpan, s->curRect = c->curRect;
   s->slotTarget = c->slotTarget;
+  s->cell = c->cell, s->cellTarget = c->cellTarget, s->stepSize = c->stepSize, s->points = c->points;
   s->smoothingOn = c->smoothingOn;
 }
 
@@ -100,6 +103,7 @@ void restore(RendStruct* c, const Type3SavedState* s) {
   c->currentNode = s->currentNode;
   c->curPixel = s->curPixel, c->curSpan = s->curSpan, c->curRect = s->curRect;
   c->slotTarget = s->slotTarget;
+  c->cell = s->cell, c->cellTarget = s->cellTarget, c->stepSize = s->stepSize, c->points = s->points;
   c->smoothingOn = s->smoothingOn;
 }
 
@@ -130,29 +134,21 @@ void freeSlotClipMaps(RendStruct* context, const Type3SavedState* saved) {
   if (context->clipMap2 != saved->clipMap2) std::free(context->clipMap2);
 }
 
-}  // namespace
-
-uint8_t* glyphBitmapNew(int64_t width, int64_t rows, const char* tag) {
-  if (width <= 0 || rows <= 0 || width > kGlyphMaxPixels || rows > kGlyphMaxPixels / width) return nullptr;
-  const auto size = static_cast<std::size_t>(width * rows);
-  auto* bitmap = static_cast<uint8_t*>(trvMalloc(size, tag));
-  if (bitmap) std::memset(bitmap, 0xFF, size);
-  return bitmap;
-}
-
-int renderRedirectToSlot(RendStruct* context, GlyphSlot* slot, bool clipMaps, Type3SavedState* saved) {
+// The redirect's geometry: device rows from `bottom` + 1 up to `bottom` +
+// `rows` and columns from `left`, all visible, the state stack empty.
+int redirect(RendStruct* context, int32_t left, int32_t bottom, int width, int rows, bool clipMaps,
+             Type3SavedState* saved) {
   save(context, saved);
-  const int width = slot->width, rows = slot->rows;
   if (clipMaps) {
-    if (int rc = allocClipMaps(context, static_cast<std::size_t>(width) * static_cast<std::size_t>(rows))) return rc;
+    if (int rc = allocClipMaps(context, static_cast<std::size_t>(width) * static_cast<std::size_t>(rows))) {
+      restore(context, saved);  // the maps were freed; the context's own come back
+      return rc;
+    }
   } else {
     context->clipMap1 = context->clipMap2 = nullptr;
     context->clipMapSize = 0;
   }
   saved->redirected = 1;
-  // Device row y lands on band row (top - y), slot row (y - y offset): the
-  // device bottom lies one row below the slot's.
-  const int32_t left = slot->xOffset, bottom = slot->yOffset - 1;
   context->devLeft = left, context->devRight = left + width;
   context->devBottom = bottom, context->devTop = bottom + rows;
   context->outWidth = width, context->outHeight = rows;
@@ -165,8 +161,44 @@ int renderRedirectToSlot(RendStruct* context, GlyphSlot* slot, bool clipMaps, Ty
   context->clipRect = context->bandRect;
   context->clipTop = context->devTop, context->clipBottom = bottom;
   context->clipLeft = left, context->clipRight = context->devRight;
+  return 0;
+}
+
+}  // namespace
+
+uint8_t* glyphBitmapNew(int64_t width, int64_t rows, const char* tag) {
+  if (width <= 0 || rows <= 0 || width > kGlyphMaxPixels || rows > kGlyphMaxPixels / width) return nullptr;
+  const auto size = static_cast<std::size_t>(width * rows);
+  auto* bitmap = static_cast<uint8_t*>(trvMalloc(size, tag));
+  if (bitmap) std::memset(bitmap, 0xFF, size);
+  return bitmap;
+}
+
+int renderRedirectToSlot(RendStruct* context, GlyphSlot* slot, bool clipMaps, Type3SavedState* saved) {
+  // Device row y lands on band row (top - y), slot row (y - y offset): the
+  // device bottom lies one row below the slot's.
+  if (int rc = redirect(context, slot->xOffset, slot->yOffset - 1, slot->width, slot->rows, clipMaps, saved)) return rc;
   installSlotDevice(&context->device);
   context->slotTarget = slot;
+  renderUseDeviceWriters(context);
+  return 0;
+}
+
+int renderRedirectToCell(RendStruct* context, const RenderCell* cell, Type3SavedState* saved) {
+  ColourDevice device = context->device;
+  if (int rc = renderSelectCellDevice(&device, device.code, device.bitsPerPixel)) return rc;
+  TRVBuffer* points = trvBufferCreate();
+  if (!points) return trvGetError();
+  if (int rc = redirect(context, 0, 0, cell->width, cell->rows, true, saved)) {
+    trvBufferFree(points);
+    return rc;
+  }
+  context->points = points;
+  context->device = device;
+  context->cell = *cell;
+  context->cellTarget = 1;
+  context->slotTarget = nullptr;
+  context->stepSize = 0;
   renderUseDeviceWriters(context);
   return 0;
 }
@@ -174,6 +206,7 @@ int renderRedirectToSlot(RendStruct* context, GlyphSlot* slot, bool clipMaps, Ty
 void type3RestoreContext(RendStruct* context, Type3SavedState* saved) {
   if (!saved->redirected) return;
   freeSlotClipMaps(context, saved);
+  if (context->points != saved->points) trvBufferFree(context->points);
   restore(context, saved);
   saved->redirected = 0;
 }

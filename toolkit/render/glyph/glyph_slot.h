@@ -8,7 +8,8 @@
 
 // Everything a redirect changes in the render context (the device, the
 // area and band geometry, the clip state and its stack, the current
-// operations and the slot drawn into), kept to be put back.
+// operations, the slot or cell drawn into and the progress step), kept to
+// be put back.
 struct Type3SavedState {
   int32_t devTop, devBottom, devLeft, devRight;
   int32_t outHeight, outWidth;
@@ -28,6 +29,10 @@ struct Type3SavedState {
   DeviceSpanOp curSpan;
   DeviceRectOp curRect;
   GlyphSlot* slotTarget;
+  RenderCell cell;
+  uint8_t cellTarget;
+  float stepSize;      // progress steps stop while a redirected list is walked
+  TRVBuffer* points;   // a cell's paths collect their points apart from the path being filled
   uint8_t smoothingOn;
   uint8_t redirected;  // the context is redirected and must be restored
 };
@@ -41,11 +46,21 @@ struct Type3SavedState {
 // 0, or error 4 with the context unchanged.
 int renderRedirectToSlot(RendStruct* context, GlyphSlot* slot, bool clipMaps, Type3SavedState* saved);
 
-// Puts back everything renderRedirectToSlot changed and frees the slot's
+// Redirects the context into the pattern cell `cell` (width x rows pixels
+// of the device's format, rows from the top down, with its mask): device
+// point (x, y) becomes cell column x and row (rows - 1 - y); the clip is
+// the cell, with clip maps of its own ("type3 clipMap1", "type3
+// clipMap2") and a point buffer of its own (the path whose fill selected
+// the pattern keeps its points), the state stack is empty, the device's
+// cell writers draw and progress steps stop. 0, or error 4 or 19 with the context unchanged.
+int renderRedirectToCell(RendStruct* context, const RenderCell* cell, Type3SavedState* saved);
+
+// Puts back everything a redirect changed and frees the slot's
 // clip maps; nothing when `saved` holds no redirect.
 void type3RestoreContext(RendStruct* context, Type3SavedState* saved);
 
-// Restores the context when it goes out of scope, whatever the exit.
+// Restores the context when it goes out of scope, whatever the exit (a
+// glyph slot's or a pattern cell's redirect).
 class SlotRedirect {
  public:
   explicit SlotRedirect(RendStruct* context) : context_(context) { saved_.redirected = 0; }
@@ -53,6 +68,7 @@ class SlotRedirect {
   SlotRedirect(const SlotRedirect&) = delete;
   SlotRedirect& operator=(const SlotRedirect&) = delete;
   int enter(GlyphSlot* slot, bool clipMaps) { return renderRedirectToSlot(context_, slot, clipMaps, &saved_); }
+  int enterCell(const RenderCell* cell) { return renderRedirectToCell(context_, cell, &saved_); }
   Type3SavedState* saved() { return &saved_; }
 
  private:

@@ -136,6 +136,14 @@ void renderUseDeviceWriters(RendStruct* context) {
   context->drawingIntoClipMap = 0;
 }
 
+void renderUsePatternWriters(RendStruct* context) {
+  renderUseDeviceWriters(context);
+  if (!context->device.patternPixel || !context->device.patternSpan || !context->device.rectBySpans) return;
+  context->curPixel = context->device.patternPixel;
+  context->curSpan = context->device.patternSpan;
+  context->curRect = context->device.rectBySpans;
+}
+
 void renderScaleBox(const RendStruct* context, const FPRect* box, FPRect* out) {
   out->top = box->top * context->yScale;
   out->bottom = box->bottom * context->yScale;

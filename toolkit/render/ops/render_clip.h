@@ -31,6 +31,10 @@ int renderClipIsEmpty(const RendStruct* context);
 // into clip map 2), or puts the device's slots 0, 3 and 4 back.
 void renderUseClipMapWriters(RendStruct* context);
 void renderUseDeviceWriters(RendStruct* context);
+// Makes the device's pattern slots (5, 6 and 7), which read the pattern
+// cell in force, the current operations; the plain slots where a device
+// has none.
+void renderUsePatternWriters(RendStruct* context);
 
 // 1 when the quad's box, scaled to device units and grown by the rounding
 // pixel, meets the clip rectangle; 0 when the clip is empty.

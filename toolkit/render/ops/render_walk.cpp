@@ -12,7 +12,6 @@
 #include "render/ops/render_prepare.h"
 #include "render/ops/render_progress.h"
 #include "fonts/font/font.h"
-#include "render/ops/render_seams.h"
 #include "render/text/render_text.h"
 #include "render/ops/render_undrawn.h"
 
@@ -72,7 +71,7 @@ int drawPath(RendStruct* context, const RenderOps* operations, VisObj* node, Vis
   if (!context->glyphOutlineMode && renderClipIsEmpty(context)) return 0;
   // Near-identical fills skipped on one-bit output (render_prepare.h).
   if (fpVisPath(node)->skip == 1 && context->device.bitsPerPixel == 1) return 0;
-  if (!operations->path) return settle(context, node, renderSeamOutlinePath());
+  if (!operations->path) return 0;
   return settle(context, node, operations->path(context, textNode, font, node, context->glyphOutlineMode));
 }
 

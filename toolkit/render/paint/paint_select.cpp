@@ -17,6 +17,7 @@ int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRec
   // A pattern paint leaves a plain colour for the path itself: a stroke's
   // stand-in colour, or what a shading's expansion fills its path with.
   FPColour plain;
+  context->tilingPaint = 0;
   if (isPatternPaint(in)) {
     int rc = mode == kPaintModeStroke ? patternStrokeColour(context, &plain, in, node)
                                       : patternSelect(context, &plain, in, box, node, mode);
@@ -25,7 +26,11 @@ int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRec
   }
   FPColour device = *fpColourGetBlack();
   if (int rc = fpColourToDevice(context->page, &device, in)) return rc;
-  renderUseDeviceWriters(context);
+  if (context->tilingPaint) {
+    renderUsePatternWriters(context);
+  } else {
+    renderUseDeviceWriters(context);
+  }
   switch (context->device.code) {
     case kDeviceRGB:
     case kDeviceRGB32:
@@ -46,5 +51,5 @@ int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* 
 
 int paintSelectPatternOnly(RendStruct* context, FPColour* in, const FPRect* box, VisObj* node) {
   FPColour plain;
-  return isPatternPaint(in) ? patternSelect(context, &plain, in, box, node, kPaintModeFill) : 0;
+  return isPatternPaint(in) ? patternSelect(context, &plain, in, box, node, kPaintModePrepare) : 0;
 }

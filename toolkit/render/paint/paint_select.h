@@ -7,6 +7,9 @@
 // takes a plain stand-in colour).
 constexpr int kPaintModeFill = 0;
 constexpr int kPaintModeStroke = 1;
+// The preparation of a page: shadings are expanded, tiling cells wait for
+// their fill.
+constexpr int kPaintModePrepare = 2;
 
 // Selects `in` as the paint: the colour is reduced to a device colour
 // through the page's colour spaces, converted to the device's model (RGB
@@ -14,8 +17,9 @@ constexpr int kPaintModeStroke = 1;
 // 0..255, with coverage weight 0. The context's current operations become
 // the device's plain writers. A shading paint is expanded into path nodes
 // behind `node` (box `box`) and the colour its path is filled with is
-// selected; inside glyph outlines and glyph procedures a pattern is black;
-// tiling patterns fail with error 26 (not drawn yet).
+// selected; a tiling pattern's cell is drawn and the current operations
+// become the device's pattern writers, which paint from it; inside glyph
+// outlines and glyph procedures a pattern is black.
 // 0, or the error of the colour conversion.
 int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 
@@ -23,6 +27,6 @@ int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* 
 int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 
 // Sets up only pattern and shading paints (the preparation of a page);
-// other colours need nothing. 0, or the set-up's error (26 for a tiling
-// pattern).
+// other colours need nothing; tiling patterns wait for their fill. 0, or
+// the set-up's error.
 int paintSelectPatternOnly(RendStruct* context, FPColour* in, const FPRect* box, VisObj* node);

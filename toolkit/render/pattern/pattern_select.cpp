@@ -5,9 +5,10 @@
 #include "core/geometry/matrix.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/matrix_object.h"
-#include "render/ops/render_seams.h"
+#include "render/paint/paint_select.h"
 #include "render/pattern/shading_expand.h"
 #include "render/pattern/shading_read.h"
+#include "render/pattern/tiling_pattern.h"
 
 namespace {
 
@@ -57,7 +58,18 @@ int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect
       // Text and other nodes that are no path take one colour of the shading.
       if (!node || node->kind != kVisPath) return patternStrokeColour(context, out, in, node);
       return shadingPatternExpand(in, context, out, box, node, mode);
-    case kTilingPattern: return renderSeamPatternSelect();
+    case kTilingPattern:
+      if (mode == kPaintModePrepare) return 0;  // cells are drawn when a fill needs them
+      if (context->cellTarget) {
+        // A cell is drawn into the cell record that the pattern would be
+        // read from: a pattern inside a pattern cell (or a pattern whose
+        // cell uses itself) paints flat instead.
+        trvTrace("tiling pattern inside a pattern cell\n");
+        break;
+      }
+      if (int rc = tilingPatternRender(context, out, in, node)) return rc;
+      context->tilingPaint = 1;
+      return 0;
     case 0: trvTrace("invalid pattern: no pattern type in dict\n"); break;
     default: trvTrace("unsupported pattern type\n"); break;
   }

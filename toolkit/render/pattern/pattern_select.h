@@ -7,8 +7,10 @@
 // for the fill of path `node` with box `box`; `out` becomes the plain colour
 // the path itself is painted with (a node that is no path takes a shading
 // pattern's end colour, as a stroke does). Inside glyph rasterisation a
-// pattern is grey 0; a pattern of no known type is RGB 0.7 grey. 0, or the
-// set-up's error (26 for tiling patterns, not drawn yet).
+// pattern is grey 0; a pattern of no known type is RGB 0.7 grey. A tiling
+// pattern is drawn into the context's cell (not while preparing a page) and
+// marks the paint as read from it; inside a pattern cell it is RGB 0.7 grey.
+// 0, or the set-up's error.
 int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 
 // The plain colour a stroke with the Pattern colour `in` is drawn in: a

@@ -133,15 +133,6 @@ int expandRadial(Expansion* e) {
   return 0;
 }
 
-// The space a pattern's Matrix maps into: the default space of the content
-// the pattern is used in, the page's or, inside a form, the form's.
-FPMatrix patternSpace(const RendStruct* context, const VisObj* node) {
-  if (node && node->formParent) return fpVisForm(node->formParent)->invokeMatrix;
-  const FPMatrix& base = context->page->baseMatrix;
-  if (base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0) return {1, 0, 0, 1, 0, 0};
-  return base;
-}
-
 FPColour flatColour(float grey) {
   FPColour colour = {};
   colour.space = kSpaceDeviceRGB;
@@ -174,6 +165,13 @@ int expand(RendStruct* context, FPDict* dict, const FPMatrix* matrix, FPColour* 
 }
 
 }  // namespace
+
+FPMatrix patternSpace(const RendStruct* context, const VisObj* node) {
+  if (node && node->formParent) return fpVisForm(node->formParent)->invokeMatrix;
+  const FPMatrix& base = context->page->baseMatrix;
+  if (base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0) return {1, 0, 0, 1, 0, 0};
+  return base;
+}
 
 void perpendicularInBox(float slope, float intercept, const FPRect* box, FPPoint ends[2]) {
   float x = slope < 0 ? box->left : box->right;

@@ -19,3 +19,7 @@ int shadingExpand(const FPMatrix* nodeMatrix, RendStruct* context, FPColour* out
 // The two ends of the line y = slope x + intercept cut to `box` (top edge
 // first, then bottom).
 void perpendicularInBox(float slope, float intercept, const FPRect* box, FPPoint ends[2]);
+
+// The space a pattern's Matrix maps into: the default space of the content
+// `node` belongs to, the page's or, inside a form, the form's (page units).
+FPMatrix patternSpace(const RendStruct* context, const VisObj* node);

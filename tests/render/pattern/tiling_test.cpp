@@ -1,0 +1,264 @@
+// Tiling patterns: fills drawn through their cell against MuPDF within a
+// pixel at the edges (coloured and uncoloured, steps larger and smaller than
+// the BBox, scaled and turned matrices, a pattern inside a form), steps of
+// zero, pattern strokes, and a pattern whose cell uses itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <cstdlib>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "doc/open_test_support.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "render/context/render_request.h"
+#include "support/corpus_manifest.h"
+#include "support/pnm.h"
+#include "render_test_support.h"
+#include "support/shell.h"
+
+namespace {
+
+using folvo::test::Picture;
+using folvo::test::readPng;
+using folvo::test::RenderTest;
+
+// Pixels of `a` with no pixel of `b` within one pixel (a 3 x 3 square)
+// whose samples all lie within `tolerance`.
+long unmatchedPixels(const Picture& a, const Picture& b, int tolerance) {
+  long count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int bx = x + dx, by = y + dy;
+          if (bx < 0 || by < 0 || bx >= b.width || by >= b.height) continue;
+          found = true;
+          for (int c = 0; c < a.channels && found; ++c) found = std::abs(a.at(x, y, c) - b.at(bx, by, c)) <= tolerance;
+        }
+      }
+      count += !found;
+    }
+  }
+  return count;
+}
+
+class TilingRender : public RenderTest {
+ protected:
+  // A page whose resources name the pattern stream 5 as /P1 (and `extra`).
+  void loadPattern(const std::string& content, const std::string& pattern, const std::string& cell,
+                   const std::string& extra = "") {
+    addStream(5, "<< /PatternType 1 /TilingType 1 " + pattern + " >>", cell);
+    loadContent(content, "<< /Pattern << /P1 5 0 R >> " + extra + " >>");
+  }
+
+  Picture draw(int budget = 20000) {
+    RenderRequest r = request("out.png");
+    r.memoryBudget = budget;
+    EXPECT_EQ(render(r), 0) << trvGetErrorMsg();
+    return readPng(file("out.png"));
+  }
+};
+
+struct TilingCase {
+  const char* name;
+  const char* content;
+  const char* pattern;  // the pattern dictionary's entries besides its types
+  const char* cell;     // the pattern's content
+  const char* extra;    // further resources
+  long offEdge = 0;     // pixels allowed further than a pixel from their match
+};
+
+const TilingCase kTilingCases[] = {
+    {"ColouredStepEqualsBBox", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10",
+     "1 0 0 rg 0 0 5 5 re f 0 0 1 rg 5 5 5 5 re f", ""},
+    {"StepsLargerThanTheBBox", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 10 10] /XStep 20 /YStep 15", "0 0.6 0 rg 0 0 10 10 re f 1 0 0 rg 2 2 4 4 re f", ""},
+    // The bar is wider than a step (copies overlap) and the blue line is
+    // cut to the BBox.
+    {"StepsSmallerThanTheBBox", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 20 20] /XStep 12 /YStep 16",
+     "0 0.5 0 rg 3 3 14 4 re f 0 0 1 rg -5 10 30 2 re f", ""},
+    {"ScaledAndMovedMatrix", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [2 0 0 1.6 3 7]",
+     "1 0 0 rg 0 0 5 5 re f 0 0 1 rg 5 5 5 5 re f", ""},
+    {"QuarterTurnedMatrix", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 10 8] /XStep 10 /YStep 8 /Matrix [0 1 -1 0 0 0]",
+     "1 0 0 rg 0 0 5 4 re f 0 0 1 rg 5 4 5 4 re f", ""},
+    {"RotatedMatrix", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Matrix [0.866 0.5 -0.5 0.866 0 0]",
+     "1 0 0 rg 0 0 10 10 re f 0 0 1 rg 10 10 10 10 re f", "",
+     // A turned cell is drawn at device resolution and read back through
+     // its matrix: its slanted edges are rounded twice.
+     60},
+    // The CTM at scn does not move the pattern: its space is the page's.
+    {"CTMAtScnIgnored", "2 0 0 2 0 0 cm /Pattern cs /P1 scn 5 5 90 40 re f",
+     "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10", "1 0 0 rg 0 0 5 5 re f", ""},
+    {"UncolouredInTheUnderlyingColour", "/CS1 cs 0 0.6 0.2 /P1 scn 10 10 180 80 re f",
+     "/PaintType 2 /BBox [0 0 10 10] /XStep 10 /YStep 10", "0 0 5 5 re f 5 5 5 5 re f",
+     "/ColorSpace << /CS1 [/Pattern /DeviceRGB] >>"},
+    // Inside a form the pattern's space is the form's, moved by its Matrix
+    // and the CTM at Do.
+    {"InsideAForm", "q 1 0 0 1 3 4 cm /F1 Do Q", "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10",
+     "1 0 0 rg 0 0 5 5 re f 0 0 1 rg 5 5 5 5 re f", "/XObject << /F1 6 0 R >>"},
+};
+
+class TilingPictureTest : public TilingRender, public testing::WithParamInterface<TilingCase> {};
+
+TEST_P(TilingPictureTest, ComesWithinAPixelOfMupdf) {
+  if (!folvo::test::programAvailable("mutool")) GTEST_SKIP() << "mutool is not installed";
+  const TilingCase& c = GetParam();
+  addStream(6, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Matrix [1 0 0 1 2 5]"
+               " /Resources << /Pattern << /P1 5 0 R >> >> >>",
+            "/Pattern cs /P1 scn 10 10 150 70 re f");
+  loadPattern(c.content, c.pattern, c.cell, c.extra);
+  Picture ours = draw(16);  // many bands, each drawn through the cell
+  Picture theirs = mupdf(72, false);
+  ASSERT_GT(theirs.width, 0);
+  ASSERT_EQ(ours.width, theirs.width);
+  ASSERT_EQ(ours.height, theirs.height);
+  EXPECT_LE(unmatchedPixels(ours, theirs, 8), c.offEdge);
+  EXPECT_LE(unmatchedPixels(theirs, ours, 8), c.offEdge);
+  // The fill is not blank: some pattern pixel differs from white.
+  EXPECT_TRUE(std::any_of(ours.samples.begin(), ours.samples.end(), [](uint8_t s) { return s < 128; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TilingPictureTest, testing::ValuesIn(kTilingCases),
+                         [](const testing::TestParamInfo<TilingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TilingRender, AStepOfZeroIsOnePixel) {
+  // One-pixel columns of a red lower half: horizontal bands across the fill.
+  loadPattern("/Pattern cs /P1 scn 0 0 200 100 re f", "/PaintType 1 /BBox [0 0 10 10] /XStep 0 /YStep 10",
+              "1 0 0 rg 0 0 10 5 re f");
+  Picture ours = draw();
+  ASSERT_EQ(ours.width, 200);
+  for (int x : {0, 1, 57, 199}) {
+    EXPECT_EQ(ours.at(x, 97, 0), 255) << x;  // page y 2: red
+    EXPECT_EQ(ours.at(x, 97, 1), 0) << x;
+    EXPECT_EQ(ours.at(x, 92, 1), 255) << x;  // page y 7: unpainted
+  }
+}
+
+TEST_F(TilingRender, AStrokeWithATilingPatternIsGrey) {
+  loadPattern("10 w /Pattern CS /P1 SCN 20 50 m 180 50 l S", "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10",
+              "1 0 0 rg 0 0 5 5 re f");
+  Picture ours = draw();
+  ASSERT_EQ(ours.width, 200);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(ours.at(100, 50, c), 178.5, 1) << c;
+}
+
+TEST_F(TilingRender, APatternWhoseCellUsesItselfStops) {
+  addStream(5, "<< /PatternType 1 /TilingType 1 /PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10"
+               " /Resources << /Pattern << /P1 5 0 R >> >> >>",
+            "/Pattern cs /P1 scn 0 0 10 10 re f");
+  loadContent("/Pattern cs /P1 scn 0 0 200 100 re f", "<< /Pattern << /P1 5 0 R >> >>");
+  Picture ours = draw();
+  ASSERT_EQ(ours.width, 200);
+  // Inside its own cell the pattern paints flat grey.
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(ours.at(50, 50, c), 178.5, 1) << c;
+}
+
+struct UnreadableCase {
+  const char* pattern;
+  const char* message;
+};
+
+class UnreadableTilingTest : public TilingRender, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableTilingTest, FailsItsFill) {
+  loadPattern("/Pattern cs /P1 scn 0 0 20 20 re f", GetParam().pattern, "0 0 5 5 re f");
+  EXPECT_EQ(render(request("out.png")), kErrNoSuchObject);
+  EXPECT_STREQ(trvGetErrorMsg(), GetParam().message);
+}
+
+const UnreadableCase kUnreadableCases[] = {
+    {"/PaintType 1 /BBox [0 0 10 10] /YStep 10", "invalid pattern: no xstep type in dict\n"},
+    {"/PaintType 1 /BBox [0 0 10 10] /XStep /A /YStep 10", "xstep for a pattern\n"},
+    {"/PaintType 1 /BBox [0 0 10 10] /XStep 10", "ystep for a pattern\n"},
+    {"/PaintType 1 /XStep 10 /YStep 10", "invalid pattern: no bbox in dict\n"},
+    {"/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0]",
+     "an error occured parsing the pattern matrix"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Patterns, UnreadableTilingTest, testing::ValuesIn(kUnreadableCases));
+
+}  // namespace
+
+namespace {
+
+// Corpus pages whose content fills with tiling patterns (the files'
+// other pages and annotations aside).
+struct CorpusPage {
+  const char* path;
+  int page;            // from 1
+  // Pages of patterns alone are compared with MuPDF's within a pixel, but
+  // for this many pixels (-1: not compared).
+  long offEdge = -1;
+};
+
+const CorpusPage kCorpusPages[] = {
+    // One pattern is turned: its slanted edges are rounded twice.
+    {"pdfjs/tiling_patterns_variations.pdf", 1, 20},
+    {"pdfjs/issue6081.pdf", 1},
+    {"pdfjs/issue8565.pdf", 1},
+    {"pdfjs/issue18894.pdf", 1},
+    {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1},
+    {"pdfjs/tracemonkey_with_annotations.pdf", 1},
+    {"normalized/pdfjs/issue16038.pdf", 1},
+    {"normalized/pdfjs/issue3458.pdf", 1},
+    {"normalized/pdfjs/bug1885505.pdf", 1},
+};
+
+class TilingCorpusTest : public folvo::test::OpenTest, public testing::WithParamInterface<CorpusPage> {
+ protected:
+  void SetUp() override {
+    OpenTest::SetUp();
+    if (folvo::test::corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
+  }
+};
+
+TEST_P(TilingCorpusTest, RendersWithoutError) {
+  const std::filesystem::path path = folvo::test::corpusDir() / GetParam().path;
+  folvo::OpenDocPtr doc(fpDocOpen(path.c_str()));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPPage* page = fpDocGetPage(doc.get(), GetParam().page - 1);
+  ASSERT_NE(page, nullptr) << trvGetErrorMsg();
+  const FPRect* crop = fpPageGetCropBox(page);
+  const std::string out = (dir_ / "page.png").string();
+  RenderRequest request = {};
+  request.document = doc.get();
+  request.page = page;
+  request.outputPath = out.c_str();
+  request.formatLetter = ' ';
+  request.colourDevice = kDeviceRGB;
+  request.width = std::round(std::fabs(crop->right - crop->left) * 36 / 72);
+  request.height = std::round(std::fabs(crop->top - crop->bottom) * 36 / 72);
+  request.memoryBudget = 200;
+  trvClearError();
+  EXPECT_EQ(ripRenderPage(&request), 0) << trvGetErrorMsg();
+  if (GetParam().offEdge >= 0 && folvo::test::programAvailable("mutool")) {
+    const std::filesystem::path theirsPath = dir_ / "mupdf.ppm";
+    folvo::test::runCommand("mutool draw -q -A 0 -r 36 -o " + folvo::test::shellQuote(theirsPath.string()) + " " +
+                            folvo::test::shellQuote(path.string()) + " " + std::to_string(GetParam().page) +
+                            " 2>/dev/null");
+    const folvo::test::Pnm theirs = folvo::test::readPnm(theirsPath.string());
+    const Picture ours = readPng(out);
+    ASSERT_EQ(ours.width, theirs.width);
+    ASSERT_EQ(ours.height, theirs.height);
+    Picture theirsPicture;
+    theirsPicture.width = theirs.width, theirsPicture.height = theirs.height, theirsPicture.channels = theirs.components;
+    theirsPicture.samples.assign(theirs.samples.begin(), theirs.samples.end());
+    EXPECT_LE(unmatchedPixels(ours, theirsPicture, 8), GetParam().offEdge);
+    EXPECT_LE(unmatchedPixels(theirsPicture, ours, 8), GetParam().offEdge);
+  }
+  fpPageRelease(page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, TilingCorpusTest, testing::ValuesIn(kCorpusPages));
+
+}  // namespace

@@ -1,0 +1,338 @@
+#include "render/pattern/tiling_pattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "core/base/alloc.h"
+#include "core/base/chain.h"
+#include "core/base/error_status.h"
+#include "core/base/trace.h"
+#include "core/geometry/matrix.h"
+#include "core/geometry/rect.h"
+#include "core/geometry/transform.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/matrix_object.h"
+#include "core/objects/object_access.h"
+#include "doc/colour/colour_space.h"
+#include "doc/content/text_type3.h"
+#include "doc/content/vis_flags.h"
+#include "doc/page/rect_array.h"
+#include "render/glyph/glyph_slot.h"
+#include "render/ops/render_clip.h"
+#include "render/ops/render_state.h"
+#include "render/ops/render_walk.h"
+#include "render/pattern/shading_expand.h"
+
+namespace {
+
+constexpr std::size_t kCellChainBlock = 16 * 1024;
+// Matrix entries this small beside the others count as zero: the steps
+// then lie along the device's axes.
+constexpr float kAxisTolerance = 1e-5f;
+
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+using Bytes = std::unique_ptr<uint8_t, FreeDeleter>;
+
+struct ChainDeleter {
+  void operator()(TRVChain* chain) const { trvChainFree(chain); }
+};
+
+// The pattern as read: steps and box in pattern space, and the matrix from
+// pattern space to device units.
+struct Tiling {
+  int paintType;
+  float xStep, yStep;
+  FPRect box;
+  FPMatrix device;
+};
+
+// Where the cell lies: its size, the map from pattern space to cell units
+// (cell x rightwards from column 0, cell y upwards from below the last row),
+// the BBox in cell units and, for steps along the device's axes, the
+// device position of the cell's first pixel.
+struct CellFrame {
+  int32_t width, rows;
+  bool aligned;
+  FPMatrix toCell;
+  FPRect box;
+  float originX, originY;
+};
+
+int readError(const char* message) { return trvSetError(kErrNoSuchObject, "%s", message); }
+
+int readStep(FPDict* pattern, const char* key, float* step, const char* missing, const char* bad) {
+  FPObj* value = fpDictFind(pattern, key);
+  if (!value) return readError(missing);
+  if (fpObjToReal(value, step) || !std::isfinite(*step)) return readError(bad);
+  return 0;
+}
+
+int readTiling(RendStruct* context, const FPColour* in, VisObj* node, Tiling* t) {
+  FPDict* pattern = in->patternDict;
+  FPObj* paint = fpDictFind(pattern, "PaintType");
+  if (!paint || paint->type != kObjInt) return readError("invalid pattern: no paint type in dict\n");
+  t->paintType = paint->v.integer;
+  if (!in->patternStream || !fpDictFind(pattern, "Length")) return readError("invalid pattern: no length in dict\n");
+  if (readStep(pattern, "XStep", &t->xStep, "invalid pattern: no xstep type in dict\n", "xstep for a pattern\n") ||
+      readStep(pattern, "YStep", &t->yStep, "ystep for a pattern\n", "ystep for a pattern\n"))
+    return trvGetError();
+  FPObj* box = fpDictFind(pattern, "BBox");
+  if (!box || box->type != kObjArray || fpRectFromArray(&t->box, box->v.array))
+    return readError("invalid pattern: no bbox in dict\n");
+  fpRectNormalise(&t->box);
+  FPMatrix matrix = {1, 0, 0, 1, 0, 0};
+  if (FPObj* given = fpDictFind(pattern, "Matrix")) {
+    if (given->type != kObjArray || fpMatrixFromArray(&matrix, given->v.array))
+      return readError("an error occured parsing the pattern matrix");
+  }
+  const FPMatrix space = patternSpace(context, node), scale = {context->xScale, 0, 0, context->yScale, 0, 0};
+  FPMatrix toPage;
+  fpMatrixConcat(&toPage, &matrix, &space);
+  fpMatrixConcat(&t->device, &toPage, &scale);
+  return 0;
+}
+
+// A step of `length` device pixels as a cell side: rounded, at least one
+// pixel (a step of 0 is one pixel), at most kCellMaxSide.
+int32_t cellSide(double length) {
+  if (!(length >= 1)) return 1;
+  return static_cast<int32_t>(std::min<double>(length + 0.5, kCellMaxSide));
+}
+
+bool stepsAlongAxes(const FPMatrix& m) {
+  const float largest = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
+  const float tolerance = largest * kAxisTolerance;
+  return (std::fabs(m.b) <= tolerance && std::fabs(m.c) <= tolerance) ||
+         (std::fabs(m.a) <= tolerance && std::fabs(m.d) <= tolerance);
+}
+
+// The box's corners through `m`, as a normalised box.
+FPRect mapBox(const FPMatrix& m, const FPRect& box) {
+  const FPPoint corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.left, box.top}, {box.right, box.top}};
+  FPRect out = {};
+  for (int i = 0; i < 4; ++i) {
+    FPPoint p;
+    fpMatrixTransformPoint(&p, &m, &corners[i]);
+    if (i == 0) out = {p.y, p.x, p.y, p.x};
+    out.top = std::max(out.top, p.y), out.bottom = std::min(out.bottom, p.y);
+    out.left = std::min(out.left, p.x), out.right = std::max(out.right, p.x);
+  }
+  return out;
+}
+
+// Steps along the device's axes keep the cell in device pixels, so that
+// the tiles land exactly where the pattern puts them; other steps get a cell
+// in pattern space scaled to device resolution.
+bool frameCell(const Tiling& t, CellFrame* frame) {
+  const FPMatrix& d = t.device;
+  if (!std::isfinite(d.a) || !std::isfinite(d.b) || !std::isfinite(d.c) || !std::isfinite(d.d) ||
+      !std::isfinite(d.e) || !std::isfinite(d.f) || d.a * double{d.d} - double{d.b} * d.c == 0)
+    return false;
+  FPMatrix toSteps;
+  frame->aligned = stepsAlongAxes(d);
+  if (frame->aligned) {
+    const double xPeriod = std::fabs(d.a * double{t.xStep}) + std::fabs(d.c * double{t.yStep});
+    const double yPeriod = std::fabs(d.b * double{t.xStep}) + std::fabs(d.d * double{t.yStep});
+    frame->width = cellSide(xPeriod), frame->rows = cellSide(yPeriod);
+    toSteps = d;
+  } else {
+    const double xUnit = std::hypot(d.a, d.b), yUnit = std::hypot(d.c, d.d);
+    frame->width = cellSide(std::fabs(t.xStep) * xUnit), frame->rows = cellSide(std::fabs(t.yStep) * yUnit);
+    // A step of 0 is one device pixel along its direction.
+    const double xStep = t.xStep != 0 ? t.xStep : 1 / xUnit, yStep = t.yStep != 0 ? t.yStep : 1 / yUnit;
+    toSteps = {static_cast<float>(frame->width / xStep), 0, 0, static_cast<float>(frame->rows / yStep), 0, 0};
+  }
+  if (int64_t{frame->width} * frame->rows > kCellMaxPixels)
+    frame->rows = static_cast<int32_t>(std::max<int64_t>(1, kCellMaxPixels / frame->width));
+  const FPRect box = mapBox(toSteps, t.box);
+  if (!std::isfinite(box.left) || !std::isfinite(box.bottom) || std::fabs(box.left) > 1e9f ||
+      std::fabs(box.bottom) > 1e9f)
+    return false;
+  const float left = std::floor(box.left), bottom = std::floor(box.bottom);
+  const FPMatrix shift = {1, 0, 0, 1, -left, -bottom};
+  fpMatrixConcat(&frame->toCell, &toSteps, &shift);
+  frame->box = {box.top - bottom, box.left - left, box.bottom - bottom, box.right - left};
+  // Cell units (0, rows] hold rows rows - 1 .. 0: row 0 is device y bottom + rows.
+  frame->originX = left;
+  frame->originY = bottom + static_cast<float>(frame->rows);
+  return true;
+}
+
+// The device-to-cell matrix of a cell read through its matrix.
+void cellMatrix(const Tiling& t, const CellFrame& frame, RenderCell* cell) {
+  FPMatrix inverse;
+  if (frame.aligned || calcInverseMatrix(&inverse, &t.device)) {
+    cell->kind = kCellPattern;
+    return;
+  }
+  cell->kind = kCellPatternMatrix;
+  fpMatrixConcat(&cell->matrix, &inverse, &frame.toCell);
+}
+
+// The underlying colour of an uncoloured pattern: the pattern colour's
+// components in its underlying space.
+FPColour underlyingColour(const FPColour* in) {
+  if (!in->base) return *fpColourGetBlack();
+  FPColour colour = *in->base;
+  colour.count = std::min<uint8_t>(in->base->count, kColourMaxComponents);
+  std::copy(in->comps, in->comps + colour.count, colour.comps);
+  return colour;
+}
+
+// The pattern's content as a display list in page units of the cell: the
+// cell's units over the context's scales, before the page's initial CTM
+// that the parse adds.
+VisObj* parseContent(RendStruct* context, const FPColour* in, const CellFrame& frame, TRVChain* chain) {
+  const FPMatrix unscale = {1 / context->xScale, 0, 0, 1 / context->yScale, 0, 0};
+  FPMatrix toPage, matrix;
+  fpMatrixConcat(&toPage, &frame.toCell, &unscale);
+  const FPMatrix& base = context->page->baseMatrix;
+  FPMatrix initial = base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0 ? FPMatrix{1, 0, 0, 1, 0, 0} : base;
+  FPMatrix inverse;
+  if (calcInverseMatrix(&inverse, &initial)) return nullptr;
+  fpMatrixConcat(&matrix, &toPage, &inverse);
+  FPObj stream = {};
+  stream.type = kObjFile;
+  stream.v.stream = in->patternStream;
+  return fpFontParseType3Charstring(context->page, &stream, chain, nullptr, &matrix);
+}
+
+// One copy of the content, moved by (column steps, row steps) cells: the
+// window onto the list moves the other way, clipped to the copy's BBox.
+void placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int64_t rows) {
+  const auto left = static_cast<int32_t>(-columns * frame.width), bottom = static_cast<int32_t>(-rows * frame.rows);
+  context->devLeft = left, context->devRight = left + frame.width;
+  context->devBottom = bottom, context->devTop = bottom + frame.rows;
+  context->bandRect = {static_cast<float>(context->devTop), static_cast<float>(left), static_cast<float>(bottom),
+                       static_cast<float>(context->devRight)};
+  context->clipRect = context->bandRect;
+  context->clipTop = context->devTop, context->clipBottom = bottom;
+  context->clipLeft = left, context->clipRight = context->devRight;
+  renderClipToBox(context, &frame.box);
+}
+
+// What a copy's content left in force (saves, a clip without a save) is
+// undone before the next copy.
+void settleCopy(RendStruct* context, const RenderOps* operations) {
+  for (int n = context->depth + context->overflowSaves; n > 0; --n) operations->restoreState(context);
+  if (context->clipMapActive && context->clipMap1) {
+    std::memset(context->clipMap1, 1, static_cast<std::size_t>(context->outWidth) * context->outHeight);
+    context->clipMapActive = 0;
+    context->clipMap1InSync = 1;
+  }
+}
+
+// Copies whose BBox meets the cell along one axis: from `first`, `count` of them.
+void copiesAlong(float low, float high, int32_t side, int64_t* first, int64_t* count) {
+  *first = static_cast<int64_t>(std::floor(-high / side));
+  int64_t last = static_cast<int64_t>(std::ceil((side - low) / side));
+  while (*first <= last && high + *first * side <= 0) ++*first;
+  while (last >= *first && low + last * side >= side) --last;
+  *count = std::max<int64_t>(0, last - *first + 1);
+}
+
+int walkCopies(RendStruct* context, VisObj* list, const CellFrame& frame) {
+  Render walker = {};
+  walker.document = context->page->doc;
+  walker.list = list;
+  walker.page = context->page;
+  walker.ops = context->walker ? context->walker->ops : context->ops;
+  int64_t firstColumn, columns, firstRow, rows;
+  copiesAlong(frame.box.left, frame.box.right, frame.width, &firstColumn, &columns);
+  copiesAlong(frame.box.bottom, frame.box.top, frame.rows, &firstRow, &rows);
+  if (columns * rows > kCellMaxCopies) trvTrace("pattern cell: %lld copies of its content, drawing %d\n",
+                                                static_cast<long long>(columns * rows), kCellMaxCopies);
+  int drawn = 0;
+  for (int64_t row = 0; row < rows; ++row) {
+    for (int64_t column = 0; column < columns && drawn < kCellMaxCopies; ++column, ++drawn) {
+      placeCopy(context, frame, firstColumn + column, firstRow + row);
+      if (renderClipIsEmpty(context)) continue;
+      if (int rc = renderDisplayList(context, &walker, &walker.ops, nullptr, nullptr, 0)) return rc;
+      settleCopy(context, &walker.ops);
+      if (context->cancelled) return 0;
+    }
+  }
+  return 0;
+}
+
+// A new cell of the frame's size, all 255 with an empty mask.
+int allocateCell(const RendStruct* context, const CellFrame& frame, RenderCell* cell, Bytes* pixels, Bytes* mask) {
+  const int64_t pixelsCount = int64_t{frame.width} * frame.rows;
+  const int64_t rowBytes = (int64_t{context->device.bitsPerPixel} * frame.width + 7) / 8;
+  const auto size = static_cast<std::size_t>(rowBytes * frame.rows);
+  pixels->reset(static_cast<uint8_t*>(trvMalloc(size, "trvPattern image data")));
+  if (!*pixels) return trvSetError(kErrCreateFailed, "pattern buffer");
+  mask->reset(static_cast<uint8_t*>(trvMalloc(static_cast<std::size_t>(pixelsCount), "pattern clipmap")));
+  if (!*mask) return trvGetError();
+  std::memset(pixels->get(), 0xFF, size);
+  std::memset(mask->get(), 0, static_cast<std::size_t>(pixelsCount));
+  *cell = RenderCell{};
+  cell->pixels = pixels->get(), cell->mask = mask->get();
+  cell->maskStride = cell->width = frame.width;
+  cell->rows = frame.rows;
+  cell->dataSize = size;
+  cell->originX = frame.originX, cell->originY = frame.originY;
+  return 0;
+}
+
+bool sameMatrix(const FPMatrix& a, const FPMatrix& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
+}
+
+// Draws the pattern's content into `cell`.
+int drawCell(RendStruct* context, const FPColour* in, const CellFrame& frame, RenderCell* cell) {
+  std::unique_ptr<TRVChain, ChainDeleter> chain(trvChainCreate(kCellChainBlock));
+  if (!chain) return trvGetError();
+  trvClearError();
+  VisObj* list = parseContent(context, in, frame, chain.get());
+  trvClearError();
+  if (!list) return 0;
+  SlotRedirect redirect(context);
+  int rc = redirect.enterCell(cell);
+  if (rc == 0) rc = walkCopies(context, list, frame);
+  fpVisListFreeImageData(list);  // samples the cell's images held
+  return rc;
+}
+
+}  // namespace
+
+int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj* node) {
+  Tiling tiling;
+  if (int rc = readTiling(context, in, node, &tiling)) return rc;
+  *out = tiling.paintType == 2 ? underlyingColour(in) : *fpColourGetBlack();
+  RenderCell& current = context->cell;
+  const bool kept = (current.kind == kCellPattern || current.kind == kCellPatternMatrix) &&
+                    current.pattern == in->patternDict && sameMatrix(current.device, tiling.device);
+  if (kept) return 0;
+  CellFrame frame;
+  RenderCell cell;
+  Bytes pixels, mask;
+  // A matrix that collapses the pattern leaves one empty pixel: nothing painted.
+  const bool drawable = frameCell(tiling, &frame);
+  if (!drawable) frame = CellFrame{1, 1, true, {}, {}, 0, 0};
+  if (int rc = allocateCell(context, frame, &cell, &pixels, &mask)) return rc;
+  cell.coloured = tiling.paintType != 2;
+  cellMatrix(tiling, frame, &cell);
+  cell.pattern = in->patternDict;
+  cell.device = tiling.device;
+  if (drawable)
+    if (int rc = drawCell(context, in, frame, &cell)) return rc;
+  tilingPatternFree(context);
+  context->cell = cell;
+  pixels.release();
+  mask.release();
+  return 0;
+}
+
+void tilingPatternFree(RendStruct* context) {
+  RenderCell& cell = context->cell;
+  if (cell.kind != kCellPattern && cell.kind != kCellPatternMatrix) return;
+  std::free(cell.pixels);
+  std::free(cell.mask);
+  cell = RenderCell{};
+}

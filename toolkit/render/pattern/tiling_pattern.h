@@ -1,0 +1,29 @@
+#pragma once
+// Tiling patterns: the pattern's content drawn once, at device resolution,
+// into a cell of one step by the other by the normal display-list walk
+// redirected into the cell, then painted from the cell repeated at the
+// steps by the device's pattern writers.
+#include "render/context/rend_struct.h"
+
+// Largest cell side and cell size in pixels: larger steps are cut to them.
+constexpr int32_t kCellMaxSide = 8192;
+constexpr int64_t kCellMaxPixels = int64_t{1} << 23;
+
+// Most copies of the pattern's content drawn into one cell (a BBox many
+// steps wide overlaps itself that often); further copies are left out.
+constexpr int kCellMaxCopies = 256;
+
+// Draws the tiling pattern of the Pattern colour `in` (its stream and
+// dictionary), used by `node`, into the context's cell record, which then
+// owns the pixels until the next pattern or the end of the render; the
+// pattern's Matrix maps into the default space of the content around
+// `node`. A cell already drawn for the same pattern and device matrix is
+// kept. `out` becomes the plain colour the pattern writers paint a
+// stencil in: the underlying colour of an uncoloured pattern, else black.
+// 0; error 3 for a pattern that cannot be read, 16 "pattern buffer" when
+// the cell cannot be allocated, 4, or the walk's error.
+int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj* node);
+
+// Frees the pixels of a pattern cell held by the context; nothing for other
+// cells.
+void tilingPatternFree(RendStruct* context);
