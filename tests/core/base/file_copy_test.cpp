@@ -193,30 +193,37 @@ TEST_F(FileCopy, AtomicFileCommitAndAbort) {
   EXPECT_EQ(readFile(at("doc")), "old");
   EXPECT_EQ(entries(dir), std::vector<std::string>{"doc"});
 
-  file = trvAtomicFileOpen(at("doc").c_str());
-  ASSERT_NE(file, nullptr);
-  std::fputs("final", file->stream);
-  EXPECT_EQ(readFile(at("doc")), "old");  // nothing visible before the commit
-  EXPECT_EQ(trvAtomicFileCommit(file), 0);
-  EXPECT_EQ(readFile(at("doc")), "final");
-  EXPECT_EQ(entries(dir), std::vector<std::string>{"doc"});
+  for (bool durable : {true, false}) {
+    file = trvAtomicFileOpen(at("doc").c_str());
+    ASSERT_NE(file, nullptr);
+    file->durable = durable;
+    std::fputs(durable ? "final" : "again", file->stream);
+    EXPECT_EQ(readFile(at("doc")), durable ? "old" : "final");  // nothing visible before the commit
+    EXPECT_EQ(trvAtomicFileCommit(file), 0);
+    EXPECT_EQ(readFile(at("doc")), durable ? "final" : "again");
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"doc"});
+  }
   trvAtomicFileAbort(nullptr);
 }
 
 TEST_F(FileCopy, AtomicFileCommitReportsAnEarlierWriteError) {
   writeFile(at("doc"), "old");
-  TRVAtomicFile* file = trvAtomicFileOpen(at("doc").c_str());
-  ASSERT_NE(file, nullptr);
-  {
-    // The writer ignores fwrite's result; the commit still sees the failure.
-    FileSizeLimit limit(4096);
-    std::string bytes = patternBytes(100000);
-    std::fwrite(bytes.data(), 1, bytes.size(), file->stream);
-    trvClearError();
-    EXPECT_EQ(trvAtomicFileCommit(file), kErrWriteFailed);
+  // A commit without syncing checks the writes as strictly.
+  for (bool durable : {true, false}) {
+    TRVAtomicFile* file = trvAtomicFileOpen(at("doc").c_str());
+    ASSERT_NE(file, nullptr);
+    file->durable = durable;
+    {
+      // The writer ignores fwrite's result; the commit still sees the failure.
+      FileSizeLimit limit(4096);
+      std::string bytes = patternBytes(100000);
+      std::fwrite(bytes.data(), 1, bytes.size(), file->stream);
+      trvClearError();
+      EXPECT_EQ(trvAtomicFileCommit(file), kErrWriteFailed) << durable;
+    }
+    EXPECT_EQ(readFile(at("doc")), "old");
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"doc"});
   }
-  EXPECT_EQ(readFile(at("doc")), "old");
-  EXPECT_EQ(entries(dir), std::vector<std::string>{"doc"});
 }
 
 TEST_F(FileCopy, AtomicFileOpenWithoutMemoryLeavesNoTemporaryFile) {

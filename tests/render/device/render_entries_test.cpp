@@ -62,6 +62,37 @@ TEST(RenderEntries, ClipMapHolesSplitSpansIntoRuns) {
   EXPECT_EQ(c.band()[2], 255);
 }
 
+// A glyph row drawn at once marks the same pixels as its inked bytes drawn
+// one by one: crossing the clip box, the band's sides and rows, and holes of
+// the clip mask.
+TEST(RenderEntries, CoverageRowsDrawAsTheirPixelsOneByOne) {
+  const uint8_t coverage[] = {0, 0xFF, 40, 200, 0, 0xFF, 90, 0, 10, 0};
+  struct Case {
+    int x, y;
+  } cases[] = {{-4, 2}, {-12, 2}, {3, 1}, {0, 3}, {2, 0}, {2, 4}, {7, 2}, {9, 2}};
+  for (int variant = 0; variant < 4; ++variant) {
+    const bool mask = variant & 1, boxed = variant & 2;
+    for (const Case& at : cases) {
+      DeviceContext byRow(kDeviceRGB, 9, 3), byPixel(kDeviceRGB, 9, 3);
+      FPRect box = {3, 1, 0, 8};
+      for (DeviceContext* c : {&byRow, &byPixel}) {
+        if (boxed) renderClipToBox(c->get(), &box);
+        (*c)->curPixel = (*c)->device.coveragePixel;
+        for (int i = 0; mask && i < 27; ++i) (*c)->clipMap1[i] = i % 3 != 1;
+        (*c)->clipMapActive = mask;
+      }
+      FPColour ink = deviceColour(120, 60, 200);
+      renderPutCoverageRow(byRow.get(), at.x, at.y, coverage, 10, &ink);
+      for (int j = 0; j < 10; ++j) {
+        if (coverage[j] == 0xFF) continue;
+        ink.coverage = coverage[j];
+        renderPutPixel(byPixel.get(), at.x + j, at.y, &ink);
+      }
+      EXPECT_EQ(byRow.band(), byPixel.band()) << at.x << "," << at.y << " variant " << variant;
+    }
+  }
+}
+
 TEST(RenderEntries, DrawingIntoTheClipMapPassesDeviceCoordinates) {
   DeviceContext c(kDeviceGrey, 4, 2);
   c->curSpan = recordSpan;

@@ -56,10 +56,10 @@ void freeRecord(TRVAtomicFile* file) {
   std::free(file);
 }
 
-// Writes out and closes the stream; 22 when any write, the flush, the sync or
-// the close failed.
-int closeSynced(FILE* stream) {
-  bool written = !std::ferror(stream) && std::fflush(stream) == 0 && fsync(fileno(stream)) == 0;
+// Writes out and closes the stream, synced when `sync`; 22 when any write, the
+// flush, the sync or the close failed.
+int closeWritten(FILE* stream, bool sync) {
+  bool written = !std::ferror(stream) && std::fflush(stream) == 0 && (!sync || fsync(fileno(stream)) == 0);
   int failure = errno;
   if (std::fclose(stream) != 0 && written) {
     written = false;
@@ -104,7 +104,7 @@ TRVAtomicFile* trvAtomicFileCreate(const char* targetPath, int* systemError) {
   std::size_t nameSize = folder.size() + 1 + std::strlen(kTempPrefix) + sizeof "XXXXXX";
   auto* file = static_cast<TRVAtomicFile*>(trvMalloc(sizeof(TRVAtomicFile), kTag));
   if (!file) return nullptr;
-  *file = TRVAtomicFile{nullptr, static_cast<char*>(trvMalloc(nameSize, kTag)), trvStrdup(target.c_str())};
+  *file = TRVAtomicFile{nullptr, static_cast<char*>(trvMalloc(nameSize, kTag)), trvStrdup(target.c_str()), true};
   if (file->tempPath && file->targetPath) *systemError = createTemp(file, folder, nameSize);
   if (!file->tempPath || !file->targetPath || *systemError) {
     freeRecord(file);
@@ -121,12 +121,12 @@ TRVAtomicFile* trvAtomicFileOpen(const char* targetPath) {
 }
 
 int trvAtomicFileCommit(TRVAtomicFile* file) {
-  int result = closeSynced(file->stream);
+  int result = closeWritten(file->stream, file->durable);
   file->stream = nullptr;
   if (result == 0 && std::rename(file->tempPath, file->targetPath) != 0)
     result = createFailed(file->targetPath, errno);
   if (result == 0) {
-    result = syncFolder(folderOf(file->targetPath));
+    if (file->durable) result = syncFolder(folderOf(file->targetPath));
   } else {
     unlink(file->tempPath);
   }

@@ -8,6 +8,7 @@ struct TRVAtomicFile {
   FILE* stream;      // write the new contents here; closed by commit or abort
   char* tempPath;    // the temporary file, in the target's folder
   char* targetPath;  // the file that commit replaces (a link's own target)
+  bool durable;      // commit syncs the file and its folder; set by open, may be cleared
 };
 
 // Starts replacing `targetPath`: a temporary file in its folder that takes the
@@ -22,8 +23,10 @@ TRVAtomicFile* trvAtomicFileOpen(const char* targetPath);
 TRVAtomicFile* trvAtomicFileCreate(const char* targetPath, int* systemError);
 
 // Flushes and syncs the temporary file, renames it over the target and syncs
-// the folder; frees the record whatever happens. 0 on success; on failure the
-// temporary file is removed and the target left as it was: 22 "Write failed:
+// the folder (neither sync when `durable` was cleared: output that can be made
+// again, such as rendered pictures, still replaces its target whole); frees
+// the record whatever happens. 0 on success; on failure the temporary file is
+// removed and the target left as it was: 22 "Write failed:
 // <system text>" for an earlier write error, the flush, sync or close, 16
 // "Cannot create file '<target>': <system text>" when the rename fails. A failed
 // sync of the folder after the rename also gives 22.

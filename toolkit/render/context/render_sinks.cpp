@@ -35,6 +35,7 @@ int rawSinkWrite(RendStruct* context) {
     context->rawFile = trvAtomicFileOpen(context->outputPath);
     if (!context->rawFile)
       return trvSetError(kErrCreateFailed, "Raw image '%s': %s", context->outputPath, std::strerror(errno));
+    rawFile(context)->durable = false;  // rendered rows can be made again, as pictures
   }
   int64_t written = (int64_t{context->device.bitsPerPixel} * context->outWidth + 7) / 8;
   ditherReset(context);
@@ -98,10 +99,14 @@ int streamSinkWrite(RendStruct* context, int formatLetter) {
   ditherReset(context);
   int64_t stride = bandStride(context);
   // The stream may change a row (BMP swaps to B, G, R; TIFF inverts 1-bit
-  // rows), so each row goes through the sink's own buffer.
+  // rows), so each row goes through the sink's own buffer unless the stream
+  // only reads it.
+  PicInfo* stream = context->imageStream;
   for (int32_t row = 0; row < context->endRow - context->firstRow; ++row) {
-    std::memcpy(context->sinkRow, context->band + row * stride, static_cast<std::size_t>(stride));
-    if (int rc = context->imageStream->writeRow(context->imageStream, context->sinkRow)) return rc;
+    uint8_t* bytes = context->band + row * stride;
+    if (!stream->leavesRows)
+      bytes = static_cast<uint8_t*>(std::memcpy(context->sinkRow, bytes, static_cast<std::size_t>(stride)));
+    if (int rc = stream->writeRow(stream, bytes)) return rc;
   }
   return 0;
 }

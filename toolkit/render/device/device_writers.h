@@ -18,11 +18,23 @@ inline uint8_t deviceTruncByte(float value) {
 // The same rounded (adding 0.5, then truncating), as the colour-to-bytes slot does.
 inline uint8_t deviceRoundByte(float value) { return deviceTruncByte(value + 0.5f); }
 
+// The ink weights 1 - c / 255 of the 256 coverage values, worked out once
+// with the blend's own float arithmetic so that blends stay bit for bit the
+// same without a division per component.
+struct DeviceInkWeights {
+  float weight[256];
+  DeviceInkWeights() {
+    for (int c = 0; c < 256; ++c) weight[c] = 1.0f - c / 255.0f;
+  }
+};
+inline const DeviceInkWeights kDeviceInkWeights;
+
 // The coverage blend: with weight c (0 full ink .. 255 background) a byte b
 // becomes trunc(b * c / 255) + trunc((1 - c / 255) * component).
 inline uint8_t deviceBlendByte(uint8_t background, float component, int coverage) {
   int kept = background * coverage / 255;
-  int ink = static_cast<int>((1.0f - coverage / 255.0f) * std::clamp(component, 0.0f, 255.0f));
+  float weight = static_cast<unsigned>(coverage) < 256u ? kDeviceInkWeights.weight[coverage] : 1.0f - coverage / 255.0f;
+  int ink = static_cast<int>(weight * std::clamp(component, 0.0f, 255.0f));
   return static_cast<uint8_t>(std::min(255, kept + ink));
 }
 

@@ -38,6 +38,31 @@ void renderPutPixel(RendStruct* context, int x, int y, const FPColour* colour) {
   context->curPixel(context, static_cast<int>(column), row, colour);
 }
 
+void renderPutCoverageRow(RendStruct* context, int x, int y, const uint8_t* coverage, int count, FPColour* ink) {
+  if (context->drawingIntoClipMap) {
+    for (int j = 0; j < count; ++j) {
+      if (coverage[j] == 0xFF) continue;
+      ink->coverage = coverage[j];
+      context->curPixel(context, x + j, y, ink);
+    }
+    return;
+  }
+  if (y <= context->clipBottom || y > context->clipTop) return;
+  int row = renderBandRowOf(context, y);
+  if (row < 0) return;
+  // The bytes whose columns lie within the clip rectangle and the band.
+  int64_t first = std::max<int64_t>({0, int64_t{context->clipLeft} - x, int64_t{context->devLeft} - x});
+  int64_t end = std::min<int64_t>({count, int64_t{context->clipRight} - x,
+                                   int64_t{context->devLeft} + context->outWidth - x});
+  for (int64_t j = first; j < end; ++j) {
+    if (coverage[j] == 0xFF) continue;
+    int column = static_cast<int>(x + j - context->devLeft);
+    if (!visibleAt(context, column, row)) continue;
+    ink->coverage = coverage[j];
+    context->curPixel(context, column, row, ink);
+  }
+}
+
 void renderPutSpan(RendStruct* context, int x, int y, int count, const FPColour* colour) {
   if (context->drawingIntoClipMap) return context->curSpan(context, x, y, count, colour);
   int64_t start = x, length = count;

@@ -11,6 +11,11 @@
 
 void renderPutPixel(RendStruct* context, int x, int y, const FPColour* colour);
 
+// A row of a glyph's coverage bytes from x rightwards on device row y: each
+// byte but 0xFF (no ink) is drawn as renderPutPixel draws `ink` with that
+// coverage, the clip and band worked out once for the row.
+void renderPutCoverageRow(RendStruct* context, int x, int y, const uint8_t* coverage, int count, FPColour* ink);
+
 // `count` pixels from x rightwards on device row y.
 void renderPutSpan(RendStruct* context, int x, int y, int count, const FPColour* colour);
 

@@ -43,7 +43,12 @@ PicInfo* picStreamAlloc(std::size_t size, int kind, const char* path, const char
 int picStreamStartFile(PicInfo* stream, const char* failure) {
   if (stream->file) return 0;
   stream->file = trvAtomicFileOpen(stream->path);
-  if (stream->file) return 0;
+  // A rendered picture can be made again: syncing every page to disk would
+  // cost more than rendering it.
+  if (stream->file) {
+    stream->file->durable = false;
+    return 0;
+  }
   return trvGetError() == kErrOutOfMemory ? kErrOutOfMemory : trvSetError(kErrCreateFailed, "%s", failure);
 }
 

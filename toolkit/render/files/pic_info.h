@@ -45,6 +45,7 @@ struct PicInfo {
   int invertBilevel;    // the TIFF stream inverts 1-bit rows
   int quality;          // JPEG quality, 85 at creation
   int progressive;      // JPEG progressive scans, 0 at creation
+  int leavesRows;       // writeRow only reads its row, which may then be the caller's own
   int (*open)(PicInfo* stream, int width, int height, int dpi, const char* firstText, const char* secondText,
               int colourFormat);
   int (*writeRow)(PicInfo* stream, uint8_t* row);

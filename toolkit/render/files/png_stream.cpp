@@ -38,10 +38,11 @@ int writeInfo(PngStream* png, int width, int height, int depth, int colourType, 
   png_uint_32 perMetre = picPixelsPerMetre(dpi);
   png_set_pHYs(png->png, png->pngInfo, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_set_text(png->png, png->pngInfo, texts, 2);
-  // Rendered pages are mostly runs of one colour: the up filter alone
-  // compresses them as well as trying every filter, in half the time, and
-  // the fastest deflate level costs a tenth more bytes for half the time.
-  png_set_filter(png->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  // Rendered pages are mostly runs of one colour, which deflate finds as
+  // well unfiltered: no filter gives files a tenth smaller than the up filter
+  // and saves its pass over every row. The fastest deflate level costs a
+  // tenth more bytes than the default for half the time.
+  png_set_filter(png->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png->png, 1);
   png_write_info(png->png, png->pngInfo);
   return 0;
@@ -56,6 +57,7 @@ PicInfo* pngStreamCreate(const char* path) {
   stream->writeRow = pngStreamWriteRow;
   stream->abort = pngStreamAbort;
   stream->close = pngStreamClose;
+  stream->leavesRows = 1;  // libpng copies each row before transforming it
   return stream;
 }
 

@@ -37,12 +37,7 @@ void blitPixels(RendStruct* context, const Bitmap& bitmap, FPColour ink) {
   for (int i = 0; i < bitmap.rows; ++i) {
     const int64_t row = base - (int64_t{y0} + i);
     if (!context->drawingIntoClipMap && (row < context->firstRow || row >= context->endRow)) continue;
-    const uint8_t* line = bitmap.pixels + int64_t{i} * bitmap.width;
-    for (int j = 0; j < bitmap.width; ++j) {
-      if (line[j] == 0xFF) continue;
-      ink.coverage = line[j];
-      renderPutPixel(context, x0 + j, y0 + i, &ink);
-    }
+    renderPutCoverageRow(context, x0, y0 + i, bitmap.pixels + int64_t{i} * bitmap.width, bitmap.width, &ink);
   }
 }
 
