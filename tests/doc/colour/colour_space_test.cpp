@@ -433,7 +433,6 @@ TEST_F(ColourSpaceTest, LabTakesItsSpacesWhitePoint) {
     EXPECT_EQ(out.space, kSpaceDeviceRGB);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(out.comps[c] * 255, row.rgb[c], 2.5f) << c;
   }
-  freeColourConverters();
 }
 
 TEST(ColourSpaceNames, KindsByNameAndText) {
