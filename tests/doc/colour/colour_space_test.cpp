@@ -417,6 +417,9 @@ TEST_F(ColourSpaceTest, OtherKindsReduce) {
 // (none given: D50). L* 70.6 a* 0 b* -38 under D65 is poppler's (122, 176,
 // 241); under D50, Little CMS's (137, 175, 242).
 TEST_F(ColourSpaceTest, LabTakesItsSpacesWhitePoint) {
+  struct ConvertersFreed {
+    ~ConvertersFreed() { freeColourConverters(); }
+  } freed;
   ASSERT_EQ(fpColourSetUp(nullptr, nullptr), 0);
   const struct {
     const char* content;
