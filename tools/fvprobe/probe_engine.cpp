@@ -7,6 +7,7 @@
 #include "core/base/app_services.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
+#include "doc/colour/colour_convert.h"
 
 namespace {
 
@@ -41,5 +42,10 @@ void setDataPaths() {
 }  // namespace
 
 ProbeEngine::ProbeEngine() {
-  if (engine_.code() == 0) setDataPaths();
+  if (engine_.code() != 0) return;
+  setDataPaths();
+  // Without converters colours take the fixed formulas; a failure leaves those.
+  if (fpColourSetUp(nullptr, nullptr) != 0) trvClearError();
 }
+
+ProbeEngine::~ProbeEngine() { freeColourConverters(); }

@@ -22,6 +22,12 @@ Bytes convert(ByteConversion conversion, const Bytes& in, std::size_t outSize) {
   return out;
 }
 
+// The Lab conversions for D50 Lab, the byte Lab of the transforms.
+void labD50toRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len) { convertLabtoRGB(out, in, len, nullptr); }
+void labD50toCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
+  convertLABtoCMYK(out, in, len, nullptr);
+}
+
 // Expected values come from Little CMS's own calculator, in floating point,
 // perceptual intent, the CMYK profile being Debian's Ghostscript default_cmyk.icc:
 //   printf '255 0 0\n' | transicc -t0 -n -i'*sRGB' -o'*Lab'
@@ -53,12 +59,59 @@ TEST_F(ColourTest, RgbAndLabMatchLittleCmsWithBuiltInProfiles) {
                                              {{255, 255, 255}, {255, 128, 128}},
                                              {{0, 0, 0}, {0, 128, 128}},
                                          });
-  checkAgainstReference(convertLabtoRGB, {
+  checkAgainstReference(labD50toRGB, {
                                              {{128, 148, 98}, {133, 109, 171}},   // L 50.196 a 20 b -30
                                              {{200, 100, 170}, {161, 208, 112}},  // L 78.431 a -28 b 42
                                              {{64, 160, 128}, {101, 36, 61}},     // L 25.098 a 32 b 0
                                              {{230, 118, 148}, {219, 232, 188}},  // L 90.196 a -10 b 20
                                          });
+}
+
+// Lab is relative to its space's white point. Expected values by hand
+// arithmetic, in doubles: Lab to XYZ under the white, Bradford-adapted to D65
+// where the white is another, the sRGB matrix and curve. The D50 rows are
+// transicc's answers above; the first D65 row is poppler's for that colour.
+TEST_F(ColourTest, LabConvertsRelativeToItsWhitePoint) {
+  ASSERT_EQ(fpColourSetUp(nullptr, nullptr), 0);
+  const float d65[3] = {0.9505f, 1, 1.089f}, d50[3] = {0.9642f, 1, 0.8249f};
+  const struct {
+    const float* white;
+    Bytes lab, rgb;
+  } rows[] = {
+      {d65, {180, 128, 90}, {122, 176, 241}},   // L 70.6 a 0 b -38
+      {d65, {255, 128, 128}, {255, 255, 255}},  // the white stays white
+      {d65, {0, 128, 128}, {0, 0, 0}},          {d65, {128, 148, 98}, {127, 110, 171}},
+      {d65, {200, 100, 170}, {168, 207, 114}},  {d65, {64, 160, 128}, {102, 36, 61}},
+      {d65, {230, 118, 148}, {223, 231, 188}},  {d50, {180, 128, 90}, {137, 175, 242}},
+      {d50, {255, 128, 128}, {255, 255, 255}},  {d50, {128, 148, 98}, {133, 109, 171}},
+      {d50, {200, 100, 170}, {161, 208, 112}},  {nullptr, {180, 128, 90}, {137, 175, 242}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.lab) + (row.white == d65 ? " D65" : row.white ? " D50" : " none"));
+    Bytes rgb(3);
+    convertLabtoRGB(rgb.data(), row.lab.data(), 3, row.white);
+    EXPECT_BYTES_NEAR(rgb, row.rgb, kTolerance);
+    float r, g, b;
+    fpColourLabToRGB(&r, &g, &b, row.lab[0] / 255.0f + 1e-4f, (row.lab[1] + 1e-2f) / 255.0f,
+                     (row.lab[2] + 1e-2f) / 255.0f, row.white);
+    EXPECT_BYTES_NEAR((Bytes{static_cast<std::uint8_t>(r * 255 + 0.5f), static_cast<std::uint8_t>(g * 255 + 0.5f),
+                             static_cast<std::uint8_t>(b * 255 + 0.5f)}),
+                      rgb, 0);
+  }
+}
+
+// Lab to CMYK adapts the same way: it lands where its RGB answer does.
+TEST_F(ColourTest, LabToCmykConvertsRelativeToItsWhitePoint) {
+  if (!setUpWithCmykProfile()) GTEST_SKIP() << "no CMYK profile on this machine";
+  const float d65[3] = {0.9505f, 1, 1.089f};
+  for (const Bytes& lab : {Bytes{180, 128, 90}, Bytes{255, 128, 128}, Bytes{200, 100, 170}}) {
+    SCOPED_TRACE(::testing::PrintToString(lab));
+    Bytes cmyk(4), rgb(3), viaRgb(4);
+    convertLABtoCMYK(cmyk.data(), lab.data(), 3, d65);
+    convertLabtoRGB(rgb.data(), lab.data(), 3, d65);
+    convertRGBtoCMYK(viaRgb.data(), rgb.data(), 3);
+    EXPECT_BYTES_NEAR(cmyk, viaRgb, 4);
+  }
 }
 
 TEST_F(ColourTest, CmykMatchesLittleCmsWithInstalledProfile) {
@@ -87,7 +140,7 @@ TEST_F(ColourTest, LabAndCmykAgreeWithTheRgbPaths) {
   for (const Bytes& rgb : {Bytes{255, 0, 0}, Bytes{0, 128, 255}, Bytes{200, 150, 50}}) {
     SCOPED_TRACE(::testing::PrintToString(rgb));
     Bytes lab = convert(convertRGBtoLab, rgb, 3);
-    EXPECT_BYTES_NEAR(convert(convertLABtoCMYK, lab, 4), convert(convertRGBtoCMYK, rgb, 4), 4);
+    EXPECT_BYTES_NEAR(convert(labD50toCMYK, lab, 4), convert(convertRGBtoCMYK, rgb, 4), 4);
     Bytes cmyk = convert(convertRGBtoCMYK, rgb, 4);
     EXPECT_BYTES_NEAR(convert(convertCMYKtoLAB, cmyk, 3),
                       convert(convertRGBtoLab, convert(convertCMYKtoRGB, cmyk, 3), 3), 3);
@@ -103,8 +156,8 @@ struct Conversion {
 
 const Conversion kConversions[] = {
     {"convertRGBtoLab", convertRGBtoLab, 3, 3, false},   {"convertCMYKtoRGB", convertCMYKtoRGB, 4, 3, true},
-    {"convertCMYKtoLAB", convertCMYKtoLAB, 4, 3, false}, {"convertLABtoCMYK", convertLABtoCMYK, 3, 4, false},
-    {"convertLabtoRGB", convertLabtoRGB, 3, 3, true},    {"convertRGBtoCMYK", convertRGBtoCMYK, 3, 4, true},
+    {"convertCMYKtoLAB", convertCMYKtoLAB, 4, 3, false}, {"convertLABtoCMYK", labD50toCMYK, 3, 4, false},
+    {"convertLabtoRGB", labD50toRGB, 3, 3, true},    {"convertRGBtoCMYK", convertRGBtoCMYK, 3, 4, true},
 };
 
 // Pixels of every kind of colour, enough of them that an in-place conversion
@@ -304,8 +357,8 @@ TEST_F(ColourTest, FloatConversionsUseTransformsOnTruncatedBytes) {
   for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(rgb[c], rgbBytes[c] / 255.0f) << c;
 
   float r, g, b;
-  fpColourLabToRGB(&r, &g, &b, 0.5f, 0.5f, 0.5f);  // bytes 127, 127, 127
-  Bytes labRgb = convert(convertLabtoRGB, {127, 127, 127}, 3);
+  fpColourLabToRGB(&r, &g, &b, 0.5f, 0.5f, 0.5f, nullptr);  // bytes 127, 127, 127
+  Bytes labRgb = convert(labD50toRGB, {127, 127, 127}, 3);
   EXPECT_FLOAT_EQ(r, labRgb[0] / 255.0f);
   EXPECT_FLOAT_EQ(g, labRgb[1] / 255.0f);
   EXPECT_FLOAT_EQ(b, labRgb[2] / 255.0f);

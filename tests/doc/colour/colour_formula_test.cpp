@@ -90,11 +90,11 @@ TEST_F(ColourTest, LabFormulaWithoutConverters) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.lab));
     Bytes out(3);
-    convertLabtoRGB(out.data(), row.lab.data(), 3);
+    convertLabtoRGB(out.data(), row.lab.data(), 3, nullptr);
     EXPECT_BYTES_NEAR(out, row.rgb, 1);
     // The float form agrees with the byte form.
     float r, g, b;
-    fpColourLabToRGB(&r, &g, &b, row.lab[0] / 255.0f, row.lab[1] / 255.0f, row.lab[2] / 255.0f);
+    fpColourLabToRGB(&r, &g, &b, row.lab[0] / 255.0f, row.lab[1] / 255.0f, row.lab[2] / 255.0f, nullptr);
     EXPECT_NEAR(r * 255, out[0], 0.5f);
     EXPECT_NEAR(g * 255, out[1], 0.5f);
     EXPECT_NEAR(b * 255, out[2], 0.5f);
@@ -123,7 +123,7 @@ TEST_F(ColourTest, LabToRGBOutOfRangeInputsStayInRange) {
     }
     for (const auto& in : inputs) {
       float rgb[3];
-      fpColourLabToRGB(&rgb[0], &rgb[1], &rgb[2], in[0], in[1], in[2]);
+      fpColourLabToRGB(&rgb[0], &rgb[1], &rgb[2], in[0], in[1], in[2], nullptr);
       for (float c : rgb) {
         EXPECT_GE(c, 0) << withTransform;
         EXPECT_LE(c, 1) << withTransform;

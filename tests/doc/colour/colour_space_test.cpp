@@ -21,12 +21,15 @@ std::string manyNames(int count) {
 }
 
 const char kLab[] = "<< /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>";
+const float kLabWhite[3] = {0.9505f, 1, 1.089f};
 
 PdfBuilder colourDocument() {
   std::string spaces = std::string("<< /Gray /DeviceGray /Wrong /Foo /Num 5") +
                        " /CalG [/CalGray << /WhitePoint [0.9505 1 1.089] >>]"
                        " /CalR [/CalRGB << /WhitePoint [0.9505 1 1.089] >>]"
                        " /L [/Lab " + kLab + "]"
+                       " /LabD50 [/Lab << /WhitePoint [0.9642 1 0.8249] >>] /LabNoWhite [/Lab << >>]"
+                       " /IdxLabBlue [/Indexed [/Lab " + kLab + "] 0 <B4805A>]"
                        " /ICC3 [/ICCBased 10 0 R] /ICC4 [/ICCBased 11 0 R] /ICCLab [/ICCBased 12 0 R]"
                        " /ICCNoN [/ICCBased 13 0 R] /ICC40 [/ICCBased 14 0 R] /ICCLoop [/ICCBased 15 0 R]"
                        " /ICCNotStream [/ICCBased 5]"
@@ -335,7 +338,7 @@ TEST_F(ColourSpaceTest, IndexedOverLabBecomesRGB) {
   EXPECT_EQ(out.space, kSpaceDeviceRGB);
   ASSERT_EQ(out.count, 3);
   uint8_t lab[3] = {255, 128, 128}, rgb[3];
-  convertLabtoRGB(rgb, lab, 3);
+  convertLabtoRGB(rgb, lab, 3, kLabWhite);
   EXPECT_COMPS_NEAR(out, {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f});
   EXPECT_GT(out.comps[1], 0.9f);
 }
@@ -352,7 +355,7 @@ TEST_F(ColourSpaceTest, IndexedWithoutATableFails) {
 
 TEST_F(ColourSpaceTest, TintTransformsGetEveryComponentInOrder) {
   float gold[3];
-  fpColourLabToRGB(&gold[0], &gold[1], &gold[2], 0.5f, 148 / 255.0f, 98 / 255.0f);
+  fpColourLabToRGB(&gold[0], &gold[1], &gold[2], 0.5f, 148 / 255.0f, 98 / 255.0f, kLabWhite);
   struct Row {
     const char* content;
     int kind;
@@ -381,9 +384,9 @@ TEST_F(ColourSpaceTest, TintTransformsGetEveryComponentInOrder) {
 
 TEST_F(ColourSpaceTest, OtherKindsReduce) {
   float white[3];
-  fpColourLabToRGB(&white[0], &white[1], &white[2], 1, 128 / 255.0f, 128 / 255.0f);
+  fpColourLabToRGB(&white[0], &white[1], &white[2], 1, 128 / 255.0f, 128 / 255.0f, kLabWhite);
   float lab[3];
-  fpColourLabToRGB(&lab[0], &lab[1], &lab[2], 0.5f, 148 / 255.0f, 98 / 255.0f);
+  fpColourLabToRGB(&lab[0], &lab[1], &lab[2], 0.5f, 148 / 255.0f, 98 / 255.0f, kLabWhite);
   struct Row {
     const char* content;
     int kind;
@@ -408,6 +411,31 @@ TEST_F(ColourSpaceTest, OtherKindsReduce) {
   out.space = kSpaceDeviceRGB;
   EXPECT_EQ(fpColourToDevice(page, &out, &unset), 0);
   EXPECT_EQ(out.space, kSpaceDeviceRGB);
+}
+
+// With the converters, Lab is read relative to its space's white point
+// (none given: D50). L* 70.6 a* 0 b* -38 under D65 is poppler's (122, 176,
+// 241); under D50, Little CMS's (137, 175, 242).
+TEST_F(ColourSpaceTest, LabTakesItsSpacesWhitePoint) {
+  struct ConvertersFreed {
+    ~ConvertersFreed() { freeColourConverters(); }
+  } freed;
+  ASSERT_EQ(fpColourSetUp(nullptr, nullptr), 0);
+  const struct {
+    const char* content;
+    int rgb[3];
+  } rows[] = {
+      {"/L cs 70.6 0 -38 sc", {122, 176, 241}},          {"/LabD50 cs 70.6 0 -38 sc", {137, 175, 242}},
+      {"/LabNoWhite cs 70.6 0 -38 sc", {137, 175, 242}}, {"/IdxLabBlue cs 0 sc", {122, 176, 241}},
+      {"/L cs 100 0 0 sc", {255, 255, 255}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.content);
+    ASSERT_EQ(run(row.content), 0);
+    FPColour out = device();
+    EXPECT_EQ(out.space, kSpaceDeviceRGB);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(out.comps[c] * 255, row.rgb[c], 2.5f) << c;
+  }
 }
 
 TEST(ColourSpaceNames, KindsByNameAndText) {

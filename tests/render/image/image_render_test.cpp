@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "doc/colour/colour_convert.h"
 #include "render_test_support.h"
 #include "support/shell.h"
 
@@ -129,22 +130,31 @@ TEST_P(ImageFixtureTest, MatchesMupdf) {
 }
 
 // Colour spaces whose conversion to RGB differs between renderers by more
-// than rounding (white points, profiles): compared with poppler, which
-// converts them with profiles where mutool here has none, within a
-// tolerance that still catches a wrong component order, a missed Decode or
-// a wrong Lab range. Placed on whole pixels, where poppler's extra edge row
-// and column lie outside the image's corners only.
+// than rounding (profiles): compared with poppler, which converts them with
+// profiles where mutool here has none, the converters set up as the
+// application sets them up (built-in sRGB, here no CMYK profile, so CMYK
+// takes the complement formula). CMYK within a tolerance that still catches
+// a wrong component order or a missed Decode; Lab, relative to its white
+// point, within rounding. Placed on whole pixels, where poppler's extra edge
+// row and column lie outside the image's corners only.
 TEST_F(ImageRender, ConvertedColourSpacesComeCloseToPoppler) {
   if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
-  // Lab: lightness across, a* and b* at the middle of their range (greys).
+  // Lab: lightness across with a* and b* at the middle of their range
+  // (greys), then colours: L* 70.6 b* -38 (poppler's 122, 176, 241) and others.
   std::string lab;
-  for (int i = 0; i < 16; ++i) lab += {static_cast<char>(i * 17), static_cast<char>(128), static_cast<char>(128)};
+  for (int i = 0; i < 12; ++i) lab += {static_cast<char>(i * 23), static_cast<char>(128), static_cast<char>(128)};
+  lab += std::string("\xB4\x80\x5A" "\x80\x94\x62" "\xC8\x64\xAA" "\x40\xA0\x80", 12);
   const struct {
     const char* name;
     const char* dict;
     std::string data;
-  } rows[] = {{"cmyk", "/ColorSpace /DeviceCMYK", samples(4, 4, 4, 8)},
-              {"lab", "/ColorSpace [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>]", lab}};
+    int tolerance;
+  } rows[] = {{"cmyk", "/ColorSpace /DeviceCMYK", samples(4, 4, 4, 8), 40},
+              {"lab", "/ColorSpace [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>]", lab, 2}};
+  struct ConvertersFreed {
+    ~ConvertersFreed() { freeColourConverters(); }
+  } freed;
+  ASSERT_EQ(fpColourSetUp(nullptr, nullptr), 0);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ImageRender::TearDown();
@@ -154,7 +164,7 @@ TEST_F(ImageRender, ConvertedColourSpacesComeCloseToPoppler) {
     Picture theirs = poppler(72, false);
     ASSERT_GT(theirs.width, 0);
     long edge = 3 * (64 + 65);  // poppler's column 84 and row 80
-    EXPECT_LE(folvo::test::differingSamples(ours, theirs, 40), edge);
+    EXPECT_LE(folvo::test::differingSamples(ours, theirs, row.tolerance), edge);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/objects/dict_find.h"
 #include "doc/open_test_support.h"
@@ -25,6 +26,7 @@
 #include "support/corpus_manifest.h"
 #include "support/pnm.h"
 #include "support/shell.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -62,11 +64,9 @@ const KnownDifference kKnownDifferences[] = {
     {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
     {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
-    {"pdfjs/issue3521.pdf", 1, "CJK glyphs of a CID font wrong"},
+    {"pdfjs/issue3521.pdf", 1,
+     "no installed TrueType font covers simplified Chinese: Unifont draws on both sides, one glyph differing"},
     {"pdfjs/issue7454.pdf", 1, "a non-embedded Wingdings font: poppler draws its MacRoman names from a system font"},
-    {"pdfjs/noembed-eucjp.pdf", 1, "a non-embedded Japanese font: no substitute with its glyphs"},
-    {"pdfjs/noembed-identity.pdf", 1, "a non-embedded Japanese font: no substitute with its glyphs"},
-    {"pdfjs/noembed-jis7.pdf", 1, "a non-embedded Japanese font: no substitute with its glyphs"},
     {"pdfjs/SimFang-variant.pdf", 1, "a non-embedded Chinese font drawn with another substitute"},
     {"pdfjs/XiaoBiaoSong.pdf", 1, "a non-embedded Chinese font drawn with another substitute"},
     {"pdfjs/issue6387.pdf", 1, "vertical writing drawn horizontally"},
@@ -93,6 +93,14 @@ class RenderTextCorpusTest : public folvo::test::RenderTest {
     RenderTest::SetUp();
     if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
     if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+    // CID-keyed fonts need their Encoding and UCS2 CMaps, as in the application.
+    if (const std::filesystem::path cmaps = folvo::test::assembledCMapDir(); !cmaps.empty())
+      fpSetCMapDir(cmaps.c_str());
+  }
+
+  void TearDown() override {
+    fpSetCMapDir(nullptr);
+    RenderTest::TearDown();
   }
 
   static bool paintedLater(const FPColour& colour) {

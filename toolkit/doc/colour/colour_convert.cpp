@@ -70,7 +70,7 @@ int openProfiles(const char* rgbProfilePath, const char* cmykProfilePath) {
     if (!gConverters.cmyk) return trvSetError(kErrOpenFailed, "Could not open the cmyk colour profile");
   }
   // The built-in Lab profile with its default (D50) white point; its 8-bit
-  // encoding is the toolkit's byte Lab.
+  // encoding is the toolkit's byte Lab. Lab of other whites is adapted to it.
   gConverters.lab = cmsCreateLab4Profile(nullptr);
   if (!gConverters.lab) return trvSetError(kErrOpenFailed, "Could not open the lab colour profile");
   return 0;
@@ -125,6 +125,45 @@ void convertThrough(cmsHTRANSFORM transform, std::uint8_t* out, const std::uint8
   });
 }
 
+bool hasOwnWhite(const float* whitePoint) {
+  return whitePoint && whitePoint[0] > 0 && whitePoint[1] > 0 && whitePoint[2] > 0;
+}
+
+std::uint8_t roundedByte(double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); }
+
+// Byte Lab relative to `white` re-expressed relative to D50: to XYZ under its
+// own white, Bradford-adapted to D50, back to Lab.
+void labBytesToD50(std::uint8_t* lab, const cmsCIEXYZ& white) {
+  cmsCIELab own = {lab[0] * 100.0 / 255, lab[1] - 128.0, lab[2] - 128.0};
+  cmsCIEXYZ xyz, adapted;
+  cmsLab2XYZ(&white, &xyz, &own);
+  cmsAdaptToIlluminant(&adapted, &white, cmsD50_XYZ(), &xyz);
+  cmsCIELab d50;
+  cmsXYZ2Lab(cmsD50_XYZ(), &d50, &adapted);
+  lab[0] = roundedByte(d50.L * 255 / 100);
+  lab[1] = roundedByte(d50.a + 128);
+  lab[2] = roundedByte(d50.b + 128);
+}
+
+// Runs Lab pixels relative to `whitePoint` through a transform from D50 Lab,
+// adapting them a piece at a time.
+void runLabTransform(cmsHTRANSFORM transform, const std::uint8_t* in, std::uint8_t* out, int outSize,
+                     std::size_t pixels, const float* whitePoint) {
+  if (!hasOwnWhite(whitePoint)) return runTransform(transform, in, 3, out, outSize, pixels);
+  const cmsCIEXYZ white = {whitePoint[0], whitePoint[1], whitePoint[2]};
+  constexpr std::size_t kPiece = 256;
+  std::uint8_t piece[3 * kPiece];
+  while (pixels > 0) {
+    std::size_t count = std::min(pixels, kPiece);
+    std::memcpy(piece, in, 3 * count);
+    for (std::size_t i = 0; i < count; ++i) labBytesToD50(piece + 3 * i, white);
+    cmsDoTransform(transform, piece, out, static_cast<cmsUInt32Number>(count));
+    in += 3 * count;
+    out += count * outSize;
+    pixels -= count;
+  }
+}
+
 // Component in 0..1 to a byte, truncated; outside values are held to the range.
 std::uint8_t unitToByte(float v) { return v > 0 ? static_cast<std::uint8_t>(std::min(v, 1.0f) * 255) : 0; }
 
@@ -157,8 +196,11 @@ void convertCMYKtoLAB(std::uint8_t* out, const std::uint8_t* in, std::size_t len
   convertThrough(gConverters.cmykToLab, out, in, len, 4, 3, "convertCMYKtoLAB");
 }
 
-void convertLABtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
-  convertThrough(gConverters.labToCmyk, out, in, len, 3, 4, "convertLABtoCMYK");
+void convertLABtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len, const float* whitePoint) {
+  if (!gConverters.labToCmyk) return;
+  convertBytes(out, in, len, 3, "convertLABtoCMYK", [&](const std::uint8_t* input, std::size_t pixels) {
+    runLabTransform(gConverters.labToCmyk, input, out, 4, pixels, whitePoint);
+  });
 }
 
 void convertCMYKtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
@@ -171,9 +213,9 @@ void convertCMYKtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len
   });
 }
 
-void convertLabtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
+void convertLabtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len, const float* whitePoint) {
   convertBytes(out, in, len, 3, "convertLabtoRGB", [&](const std::uint8_t* input, std::size_t pixels) {
-    if (gConverters.labToRgb) return runTransform(gConverters.labToRgb, input, 3, out, 3, pixels);
+    if (gConverters.labToRgb) return runLabTransform(gConverters.labToRgb, input, out, 3, pixels, whitePoint);
     for (std::size_t i = 0; i < pixels; ++i) {
       const std::uint8_t* lab = input + 3 * i;
       std::uint8_t* rgb = out + 3 * i;
@@ -200,11 +242,11 @@ void convertRGBtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len
   });
 }
 
-void fpColourLabToRGB(float* r, float* g, float* b, float labL, float labA, float labB) {
+void fpColourLabToRGB(float* r, float* g, float* b, float labL, float labA, float labB, const float* whitePoint) {
   if (!gConverters.labToRgb) return fpLabFormulaToRGB(labL, labA, labB, r, g, b);
   std::uint8_t lab[3] = {unitToByte(labL), unitToByte(labA), unitToByte(labB)};
   std::uint8_t rgb[3];
-  cmsDoTransform(gConverters.labToRgb, lab, rgb, 1);
+  runLabTransform(gConverters.labToRgb, lab, rgb, 3, 1, whitePoint);
   *r = rgb[0] / 255.0f;
   *g = rgb[1] / 255.0f;
   *b = rgb[2] / 255.0f;

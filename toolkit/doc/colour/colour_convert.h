@@ -10,6 +10,12 @@
 // Byte buffers hold 8-bit samples: RGB as 3 bytes, CMYK as 4, Lab as 3 (L 0..255
 // for 0..100, a and b 0..255 for -128..127). Float colours hold gray, RGB and
 // CMYK in 0..1 and Lab normalised as L / 100, (a + 128) / 255, (b + 128) / 255.
+//
+// Lab colours are relative to a white point: the conversions from Lab take it
+// as XYZ (Y 1) in `whitePoint`; null, or one not all positive, means D50, the
+// white of the transforms' Lab. Another white is adapted to D50 (Bradford)
+// before the transform, so that white stays white. The fixed formulas keep
+// their own D65 white: without adaptation another would tint the white.
 #include <cstddef>
 #include <cstdint>
 
@@ -34,15 +40,15 @@ void convertCMYKtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len
 // CMYK to Lab; does nothing without a CMYK profile.
 void convertCMYKtoLAB(std::uint8_t* out, const std::uint8_t* in, std::size_t len);
 // Lab to CMYK; does nothing without a CMYK profile.
-void convertLABtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len);
+void convertLABtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len, const float* whitePoint);
 // Lab to RGB; without the transform, by the fixed Lab formula.
-void convertLabtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len);
+void convertLabtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len, const float* whitePoint);
 // RGB to CMYK; without the transform by complement with full black extraction.
 void convertRGBtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len);
 
 // Normalised Lab to RGB in 0..1, through the Lab-to-RGB transform on bytes
 // when it exists, else by the fixed Lab formula. Sets no error.
-void fpColourLabToRGB(float* r, float* g, float* b, float labL, float labA, float labB);
+void fpColourLabToRGB(float* r, float* g, float* b, float labL, float labA, float labB, const float* whitePoint);
 
 // CMYK to RGB in floats (three results into `rgb`), through the transform on
 // bytes when it exists, else R = 1 - min(1, C + K), likewise G and B.

@@ -23,7 +23,8 @@ void normaliseLab(float* values) {
 
 const float* iccTint(FPColour* colour) {
   if (colour->base && colour->base->space == kSpaceLab) {
-    fpColourLabToRGB(&gTint[0], &gTint[1], &gTint[2], colour->comps[0], colour->comps[1], colour->comps[2]);
+    fpColourLabToRGB(&gTint[0], &gTint[1], &gTint[2], colour->comps[0], colour->comps[1], colour->comps[2],
+                     colour->base->whitePoint);
     return gTint;
   }
   std::copy(colour->comps, colour->comps + colour->count, gTint);
@@ -115,7 +116,7 @@ int reduce(FPPage* page, FPColour* out, FPColour* colour, int depth) {
     case kSpaceLab: {
       FPColour rgb = *colour;
       fpColourLabToRGB(&rgb.comps[0], &rgb.comps[1], &rgb.comps[2], colour->comps[0], colour->comps[1],
-                       colour->comps[2]);
+                       colour->comps[2], colour->whitePoint);
       rgb.space = kSpaceDeviceRGB;
       rgb.count = 3;
       rgb.base = nullptr;

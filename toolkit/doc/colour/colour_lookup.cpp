@@ -115,7 +115,7 @@ int convertDown(FPPage* page, FPColour* top, uint16_t entries) {
 // A Lab table becomes an RGB one: the device records hold what is drawn.
 void labToRGB(FPColour* device, uint16_t entries) {
   if (!device || device->space != kSpaceLab || device->count != 3 || !device->lookup) return;
-  convertLabtoRGB(device->lookup, device->lookup, std::size_t{entries} * 3);
+  convertLabtoRGB(device->lookup, device->lookup, std::size_t{entries} * 3, device->whitePoint);
   device->space = kSpaceDeviceRGB;
 }
 

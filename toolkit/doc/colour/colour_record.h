@@ -50,6 +50,7 @@ struct FPColour {
   FPDict* patternDict;
   FPObj* spaceObj;      // the colour-space array object read
   char* colorant;       // a Separation space's colorant name
+  float whitePoint[3];  // a Lab space's /WhitePoint XYZ; zeros when not given (D50 is taken)
   FPStream* patternStream;  // a tiling pattern's stream
   FPMatrix patternMatrix;   // the CTM in force at scn/SCN
   // The renderer's coverage weight of a device colour: 0 full ink, 255 the

@@ -1,10 +1,12 @@
 // Reading colour-space names and arrays into colour records.
+#include <algorithm>
 #include <cstring>
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
 #include "core/functions/math_func.h"
+#include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream_record.h"
 #include "doc/colour/colour_cache_internal.h"
@@ -137,6 +139,23 @@ int readPattern(FPPage* page, FPArray* array, FPColour* out, int depth) {
 
 int readFamily(FPPage* page, const FPObj* space, FPColour* out, int depth);
 
+// A Lab space's white point, which its L*a*b* values are relative to. One
+// that is missing or not three positive numbers is left unset.
+void readLab(FPArray* array, FPColour* out) {
+  std::fill(out->whitePoint, out->whitePoint + 3, 0.0f);
+  FPObj* params = element(array, 1);
+  FPArray* white = params && params->type == kObjDict ? fpDictFindArray(params->v.dict, "WhitePoint") : nullptr;
+  if (!white || fpArrayCount(white) != 3) return;
+  float xyz[3];
+  for (int i = 0; i < 3; ++i) {
+    FPObj* value = fpArrayGetObj(white, i);
+    if (!value || (value->type != kObjInt && value->type != kObjReal)) return;
+    xyz[i] = fpObjToFloat(value);
+    if (!(xyz[i] > 0)) return;
+  }
+  std::copy(xyz, xyz + 3, out->whitePoint);
+}
+
 // The fields a colour-space array decides, from a record read before.
 void takeSpace(FPColour* out, const FPColour& read) {
   out->space = read.space;
@@ -144,6 +163,7 @@ void takeSpace(FPColour* out, const FPColour& read) {
   out->base = read.base;
   out->tint = read.tint;
   out->colorant = read.colorant;
+  std::copy(read.whitePoint, read.whitePoint + 3, out->whitePoint);
   out->entries = read.entries;
   out->spaceObj = read.spaceObj;
 }
@@ -182,7 +202,8 @@ int readFamily(FPPage* page, const FPObj* space, FPColour* out, int depth) {
     case kSpaceDeviceN: return readSeparation(page, array, out, depth);
     case kSpaceIndexed: return readIndexed(page, array, out, depth);
     case kSpacePattern: return readPattern(page, array, out, depth);
-    default: return 0;  // the Cal spaces and Lab need nothing more
+    case kSpaceLab: readLab(array, out); return 0;
+    default: return 0;  // the Cal spaces need nothing more
   }
 }
 

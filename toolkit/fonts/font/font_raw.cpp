@@ -10,6 +10,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/dict_find.h"
 #include "fonts/encoding/encoding.h"
+#include "fonts/match/cjk_substitute.h"
 #include "fonts/match/font_dir.h"
 #include "fonts/match/font_substitute.h"
 #include "fonts/font/font_file.h"
@@ -89,8 +90,11 @@ bool isSubtype(FPFont* font, const char* subtype) {
 
 // A Type 1 font whose program is missing or unreadable, and a TrueType font
 // without FontFile2 (or whose program reads as none without an error), draw
-// with a substitute; a program in FontFile3 is never replaced.
+// with a substitute; a program in FontFile3 is never replaced. A CID-keyed
+// font of a Chinese, Japanese or Korean collection without a program draws
+// with an installed font of its script.
 RawFont* substituteFor(FPDoc* doc, FPFont* font, const char* fontsFolder) {
+  if ((font->kind & kFontCIDKeyed) && !fpFontDictFindFontFile(font->dict)) return fpFontLoadCJKSubstitute(doc, font);
   FPDict* descriptor = fpDictFindDict(font->dict, "FontDescriptor");
   if (fpDictFindStream(descriptor, "FontFile3")) return nullptr;
   if (isSubtype(font, "Type1") || isSubtype(font, "MMType1"))

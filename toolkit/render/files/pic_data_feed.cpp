@@ -59,7 +59,7 @@ void convertRow(const PicDataFeed* feed, uint8_t* row) {
   if (feed->flags & kFeedCMYKToRGB) {
     convertCMYKtoRGB(row, row, bytes);
   } else if (feed->flags & kFeedLabToRGB) {
-    convertLabtoRGB(row, row, bytes);
+    convertLabtoRGB(row, row, bytes, nullptr);  // picture files hold D50 Lab
   }
   if (feed->flags & kFeedInvert) {
     for (std::size_t i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>(~row[i]);

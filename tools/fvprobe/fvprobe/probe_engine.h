@@ -2,12 +2,14 @@
 // The engine as every sub-command starts it: started for the command's
 // lifetime, with the data files assembled by scripts/prepare-data.sh (CMaps,
 // the fallback font, the built-in substitute fonts) set after the start,
-// since each start resets the settings.
+// since each start resets the settings, and the colour converters made as
+// the application makes them (built-in sRGB, no CMYK profile).
 #include "core/objects/document_raii.h"
 
 class ProbeEngine {
  public:
   ProbeEngine();
+  ~ProbeEngine();
   ProbeEngine(const ProbeEngine&) = delete;
   ProbeEngine& operator=(const ProbeEngine&) = delete;
   // The start's result: 0, or the error code it set.

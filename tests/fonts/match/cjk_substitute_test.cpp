@@ -1,0 +1,134 @@
+// Non-embedded Chinese, Japanese and Korean fonts: the collection picks the
+// language, the installed font of that language draws, and each CID finds
+// its glyph through the collection's Unicode. A real Japanese file with a
+// non-embedded font is the case; its page's ink against pdftoppm is in the
+// render corpus test.
+#include "fonts/match/cjk_substitute.h"
+
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/dict.h"
+#include "core/objects/document_raii.h"
+#include "doc/model/document_raii.h"
+#include "fonts/font/font.h"
+#include "fonts/font/font_glyphs.h"
+#include "fonts/font/font_raw.h"
+#include "fonts/list/language_fonts.h"
+#include "fonts/sfnt/ft_glue.h"
+#include "fonts/sfnt/tt_lookup_internal.h"
+#include "support/page_fonts.h"
+#include "font_test_support.h"
+#include "support/pdf_builder.h"
+#include "support/test_paths.h"
+
+using namespace folvo::test;
+
+namespace {
+
+TEST(CJKSubstitute, CollectionsNameTheirLanguage) {
+  const struct {
+    const char* ordering;
+    const char* language;
+  } cases[] = {{"Japan1", "ja"}, {"GB1", "zh-cn"}, {"CNS1", "zh-tw"}, {"Korea1", "ko"},
+               {"Identity", nullptr}, {"japan1", nullptr}, {nullptr, nullptr}};
+  for (const auto& c : cases) {
+    const char* language = fpCJKOrderingLanguage(c.ordering);
+    if (c.language)
+      EXPECT_STREQ(language, c.language) << c.ordering;
+    else
+      EXPECT_EQ(language, nullptr) << (c.ordering ? c.ordering : "null");
+  }
+  EXPECT_EQ(fpInstalledFontForLanguage(""), nullptr);
+  EXPECT_EQ(fpInstalledFontForLanguage(nullptr), nullptr);
+}
+
+class CJKSubstituteFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(engine_.code(), 0);
+    const std::filesystem::path cmaps = assembledCMapDir();
+    folder_ = assembledFontsDir();
+    if (cmaps.empty() || folder_.empty()) GTEST_SKIP() << "the data folder is not assembled (scripts/prepare-data.sh)";
+    fpSetCMapDir(cmaps.c_str());
+    installed_ = fpInstalledFontForLanguage("ja");
+    ASSERT_NE(installed_, nullptr) << "no Japanese TrueType font installed: run scripts/install-deps.sh";
+  }
+  void TearDown() override {
+    fpSetCMapDir(nullptr);
+    trvClearError();
+  }
+
+  // The first font of the document's pages whose BaseFont is `name`.
+  FPFont* fontNamed(FPDoc* doc, const char* name) {
+    for (const auto& [number, dict] : pageFonts(doc)) {
+      FPName* baseFont = fpDictFindName(dict, "BaseFont");
+      if (baseFont && std::strcmp(baseFont->text, name) == 0) return fpFontLoad(doc, dict);
+    }
+    return nullptr;
+  }
+
+  folvo::EngineScope engine_;
+  std::filesystem::path folder_;
+  const char* installed_ = nullptr;
+};
+
+// "あいうえお" in EUC-JP, shown by a non-embedded MS-Gothic of Adobe-Japan1:
+// each code's glyph is the installed font's own glyph of its character.
+TEST_F(CJKSubstituteFile, AJapaneseFontDrawsWithTheInstalledJapaneseFont) {
+  const std::filesystem::path file = corpusDir() / "pdfjs" / "noembed-eucjp.pdf";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus";
+  folvo::OpenDocPtr doc(fpDocOpen(file.c_str()));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPFont* font = fontNamed(doc.get(), "MS-Gothic");
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  RawFont* raw = fpFontLoadRawFont(font, folder_.c_str());
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(raw->kind, kRawFontCIDTrueType);
+  EXPECT_EQ(raw->substitute, 1);
+  ASSERT_NE(font->substitutePath, nullptr);
+  EXPECT_STREQ(font->substitutePath, installed_);
+  ASSERT_NE(font->face, nullptr);
+
+  FT_Face own = nullptr;
+  ASSERT_EQ(FT_New_Face(fpFTLibrary(), installed_, 0, &own), 0);
+  const struct {
+    int code;
+    FT_ULong character;
+  } shown[] = {{0xA4A2, 0x3042}, {0xA4A4, 0x3044}, {0xA4A6, 0x3046}, {0xA4A8, 0x3048}, {0xA4AA, 0x304A}};
+  for (const auto& s : shown) {
+    const int glyph = ttCIDToGlyphId(&raw->tt, fpFontCodeToCID(font, s.code));
+    EXPECT_GT(glyph, 0) << std::hex << s.code;
+    EXPECT_EQ(glyph, static_cast<int>(FT_Get_Char_Index(own, s.character))) << std::hex << s.code;
+    int width = 0, rows = 0;
+    EXPECT_NE(fpFTGlyphByCode(doc.get(), font, static_cast<FT_Face>(font->face), s.code, &width, &rows, 0, 0), nullptr);
+    EXPECT_GT(width * rows, 0) << std::hex << s.code;
+  }
+  FT_Done_Face(own);
+}
+
+class CJKSubstituteDict : public FontTest {};
+
+// A non-embedded CID font of another collection gets no such substitute.
+TEST_F(CJKSubstituteDict, OtherCollectionsAreLeftToTheFallback) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /Test /Encoding /Identity-H /DescendantFonts [2 0 R] >>")
+      .object(2, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Test "
+                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>");
+  useFile(builder);
+  FPFont* font = loadFont(1);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontLoadCJKSubstitute(font->dict->owner, font), nullptr);
+  EXPECT_EQ(font->substitutePath, nullptr);
+}
+
+}  // namespace
