@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <ostream>
 
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
@@ -17,6 +18,7 @@
 #include "render/paint/paint_select.h"
 #include "render_test_support.h"
 #include "support/file_io.h"
+#include "support/shell.h"
 
 namespace {
 
@@ -205,6 +207,80 @@ TEST_F(RenderTest, AType3GlyphShowingItselfStopsAtTheDepthLimitAndTheTextGoesOn)
   ASSERT_EQ(render(request("band.png")), 0) << trvGetErrorMsg();
   EXPECT_NEAR(pixelsOf(readPng(file("band.png")), 0), 2 * 1100 * 2200, 2 * 3300);
 }
+
+
+// Type 3 glyphs whose procedures show text, in small and large glyph
+// spaces, and one whose box is absurd.
+struct ShowingTextCase {
+  const char* name;
+  const char* fontMatrix;
+  const char* procedure;  // of glyph A; /F1 is Helvetica, /T4 a Type 3 font of FontMatrix [1 0 0 1 0 0]
+  bool tooLarge;          // the glyph is drawn straight into the band
+};
+
+void PrintTo(const ShowingTextCase& c, std::ostream* out) { *out << c.name; }
+
+const ShowingTextCase kShowingText[] = {
+    {"HelveticaInAUnitGlyphSpace", "[1 0 0 1 0 0]",
+     "1 0 0 0 1 1 d1 0 0 0.2 0.2 re f BT /F1 0.8 Tf 0.3 0 Td (H) Tj ET", false},
+    {"HelveticaInAThousandthGlyphSpace", "[0.001 0 0 0.001 0 0]",
+     "1000 0 0 0 1000 1000 d1 0 0 200 200 re f BT /F1 800 Tf 300 0 Td (H) Tj ET", false},
+    // The inner font's em is its FontBBox, not 1,000 of its units.
+    {"Type3InAUnitGlyphSpace", "[1 0 0 1 0 0]", "1 0 0 0 1 1 d1 0 0 0.2 0.2 re f BT /T4 0.5 Tf 0.3 0 Td (B) Tj ET",
+     false},
+    // A stroke running far out: a box of some 800,000 pixels a side.
+    {"AnAbsurdBox", "[1 0 0 1 0 0]", "0 0 0.2 0.2 re f 0.3 0.8 m 20000 20000 l S", true},
+};
+
+class Type3ShowingTextTest : public RenderTest, public testing::WithParamInterface<ShowingTextCase> {};
+
+TEST_P(Type3ShowingTextTest, TheGlyphIsDrawnAsPopplerDrawsItInASlotOfItsOwnSize) {
+  if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const ShowingTextCase& c = GetParam();
+  addStream(11, "<< >>", c.procedure);
+  addStream(12, "<< >>", "1 0 0 0 1 1 d1 0 0 1 1 re f");
+  const std::string inner =
+      "/T4 << /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << /b 12 0 R >>"
+      " /Encoding << /Type /Encoding /Differences [66 /b] >> /FirstChar 66 /LastChar 66 /Widths [1] >>";
+  loadContent("BT /T3 40 Tf 20 20 Td (AA) Tj ET",
+              std::string("<< /Font << /T3 << /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix ") +
+                  c.fontMatrix +
+                  " /CharProcs << /a 11 0 R >> /Encoding << /Type /Encoding /Differences [65 /a] >>"
+                  " /FirstChar 65 /LastChar 65 /Widths [1] /Resources << /Font << /F1 " +
+                  "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> " + inner + " >> >> >> >> >>",
+              200, 100);
+  for (int dpi : {72, 144}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const Picture theirs = poppler(dpi, true);
+    ASSERT_GT(theirs.width, 0);
+    RenderRequest r = request("glyphs.png", kRenderFormatPNG, kDeviceGrey);
+    r.width = 200.0f * float(dpi) / 72;
+    r.height = 100.0f * float(dpi) / 72;
+    ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+    EXPECT_EQ(folvo::test::compareInk(readPng(file("glyphs.png")), theirs, {1, 1, 1, 2}), "");
+    const FontLookup* lookup = renderDocFontLookup(doc);
+    ASSERT_NE(lookup, nullptr);
+    int tooLarge = 0;
+    for (const NewStoredFont* font = lookup->first; font; font = font->next) {
+      for (int i = 0; i < font->count; ++i) {
+        const GlyphSlot& slot = font->slots[i];
+        // A 40-point glyph in a slot of at most twice its size.
+        EXPECT_LE(slot.rows, 2 * 40 * dpi / 72);
+        EXPECT_LE(slot.width, 2 * 40 * dpi / 72);
+        tooLarge += slot.tooLarge;
+        if (slot.tooLarge) {
+          EXPECT_EQ(slot.bitmap, nullptr);
+        }
+      }
+    }
+    EXPECT_EQ(tooLarge > 0, c.tooLarge);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, Type3ShowingTextTest, testing::ValuesIn(kShowingText),
+                         [](const testing::TestParamInfo<ShowingTextCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct PaintCase {
   const char* name;

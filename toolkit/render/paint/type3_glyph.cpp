@@ -7,9 +7,12 @@
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
 #include "core/geometry/matrix.h"
+#include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
+#include "core/geometry/transform.h"
 #include "core/objects/dict_find.h"
 #include "doc/colour/colour_space.h"
+#include "doc/content/text_node.h"
 #include "doc/content/text_type3.h"
 #include "doc/page/page_parse.h"
 #include "render/glyph/glyph_blit.h"
@@ -86,9 +89,66 @@ int walkGlyph(RendStruct* context, VisObj* list, VisObj* node, FPFont* font) {
   return renderDisplayList(context, &walker, &walker.ops, node, font, 1);
 }
 
+// A slot side: the span + 0.5 truncated + 5, made even; beyond
+// kGlyphMaxPixels (a NaN or infinite span too) just past it.
 int64_t evenSide(float low, float high) {
-  int64_t side = static_cast<int64_t>(double{high} - low + 0.5) + 5;
+  const double span = double{high} - low + 0.5;
+  if (!(span < kGlyphMaxPixels)) return kGlyphMaxPixels + 1;
+  int64_t side = static_cast<int64_t>(span) + 5;
   return side % 2 ? side + 1 : side;
+}
+
+// Whether a slot of this size, at this corner, is more than the cache
+// takes: its glyph is drawn straight into the band instead.
+bool slotTooLarge(int64_t width, int64_t rows, const FPRect& scaled) {
+  const auto far = [](float v) { return !(std::fabs(v) < kGlyphMaxPixels); };
+  return width > kGlyphMaxPixels || rows > kGlyphMaxPixels / width || far(scaled.left) || far(scaled.bottom);
+}
+
+// A text node's real extent: each placed glyph's font box (in glyph units)
+// under the font and text matrices at the glyph's start, widened by half the
+// line width when stroked. The node's own box takes an em as 1,000 glyph
+// units, far too tall in a larger glyph space (a Type 3 font of FontMatrix
+// [1 0 0 1 0 0]). False when no glyph is placed; the node's own box
+// without a font or for an empty font box (a Type 3 font may give
+// [0 0 0 0]), a slot beyond the cache's size then drawn into the band.
+bool textBox(const VisObj* node, FPRect* box) {
+  const VisText* text = fpVisText(node);
+  if (!text->font || fpRectArea(&text->font->box) == 0) {
+    *box = node->bbox;
+    return true;
+  }
+  FPMatrix glyph;
+  FPMatrix linear = text->textMatrix;
+  linear.e = linear.f = 0;
+  fpMatrixConcat(&glyph, &text->font->fontMatrix, &linear);
+  FPQuad quad;
+  fpQuadFromRect(&quad, &text->font->box);
+  fpMatrixTransformQuad(&quad, &glyph, &quad);
+  FPRect own;
+  fpQuadBBox(&own, &quad);
+  fpRectNormalise(&own);
+  bool any = false;
+  for (int32_t i = 0; text->glyphs && i < text->glyphs->count; ++i) {
+    const FPCharEntry& entry = text->glyphs->entries[i];
+    if (entry.code == kDeletedCharCode || fpTextBBoxIsUnset(&entry)) continue;
+    const FPRect placed = {own.top + entry.y0, own.left + entry.x0, own.bottom + entry.y0, own.right + entry.x0};
+    if (!any) *box = placed;
+    fpRectUnion(box, box, &placed);
+    any = true;
+  }
+  if (any && fpTextIsStroked(node)) fpRectGrow(box, text->lineWidth / 2, text->lineWidth / 2);
+  return any;
+}
+
+// The glyph's procedure drawn straight into the band, the glyphs after it
+// still through the cache.
+int drawUncached(RendStruct* context, VisObj* node, FPFont* font, const FPCharEntry* entry) {
+  const uint8_t uncached = context->uncachedGlyph;
+  context->uncachedGlyph = 1;
+  const int rc = type3RenderGlyph(context, node, font, entry, nullptr);
+  context->uncachedGlyph = uncached;
+  return rc;
 }
 
 }  // namespace
@@ -98,6 +158,7 @@ bool displayListBox(const VisObj* list, FPRect* box) {
   for (const VisObj* node = list; node; node = node->next) {
     if (node->kind == kVisGSave || node->kind == kVisGRestore) continue;
     FPRect own = node->bbox;
+    if (node->kind == kVisText && !textBox(node, &own)) continue;
     fpRectNormalise(&own);
     if (!any) *box = own;
     fpRectUnion(box, box, &own);
@@ -114,11 +175,17 @@ int type3RenderIntoSlot(RendStruct* context, VisObj* list, GlyphSlot* slot, Slot
   fpRectNormalise(&scaled);
   if (scaled.top - scaled.bottom <= 0 && scaled.right - scaled.left <= 0) return 0;
   const int64_t width = evenSide(scaled.left, scaled.right), rows = evenSide(scaled.bottom, scaled.top);
-  int32_t yOffset = static_cast<int32_t>(std::lround(scaled.bottom));
-  if (yOffset < 0) --yOffset;
   std::free(slot->bitmap);
   std::free(slot->coverage);
   *slot = GlyphSlot{};
+  if (slotTooLarge(width, rows, scaled)) {
+    trvTrace("Type 3 glyph of %lld x %lld pixels drawn uncached\n", static_cast<long long>(width),
+             static_cast<long long>(rows));
+    slot->tooLarge = 1;
+    return 0;
+  }
+  int32_t yOffset = static_cast<int32_t>(std::lround(scaled.bottom));
+  if (yOffset < 0) --yOffset;
   slot->bitmap = glyphBitmapNew(width, rows, "charMap");
   if (!slot->bitmap) return trvGetError();
   slot->width = static_cast<int32_t>(width), slot->rows = static_cast<int32_t>(rows);
@@ -164,7 +231,7 @@ int type3RenderGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPCh
   SlotRedirect redirect(context);
   if (int rc = type3RenderIntoSlot(context, list, slot, &redirect)) return rc;
   if (!slot->bitmap) {
-    slot->empty = 1;
+    slot->empty = !slot->tooLarge;
     return 0;
   }
   return walkGlyph(context, list, node, font);
@@ -173,10 +240,7 @@ int type3RenderGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPCh
 int type3ShowGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPCharEntry* entry, int cached,
                    const FPColour* colour) {
   if (entry->code == kDeletedCharCode) return 0;
-  if (!cached) {
-    context->uncachedGlyph = 1;
-    return type3RenderGlyph(context, node, font, entry, nullptr);
-  }
+  if (!cached) return drawUncached(context, node, font, entry);
   FontLookup* lookup = context->fontLookup;
   bool isNew = false;
   const int index = glyphCacheSlotFor(lookup, entry->code, &isNew);
@@ -195,5 +259,6 @@ int type3ShowGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPChar
     }
   }
   if (slot->empty) return 0;
+  if (slot->tooLarge) return drawUncached(context, node, font, entry);
   return glyphBlit(context, slot, colour);
 }

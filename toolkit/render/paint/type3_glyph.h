@@ -14,8 +14,9 @@ constexpr int kType3MaxDepth = 4;
 // Draws the glyph of `entry` of the Type 3 font at the context's glyph
 // origin in `colour` (device components): with `cached`, from the glyph's
 // slot of the current stored font, rendered into it the first time and
-// reduced 2 x 2 when the text is smoothed; else its procedure drawn
-// straight into the band at the character's start. Deleted characters
+// reduced 2 x 2 when the text is smoothed; else, and for a glyph too large
+// for a slot, its procedure drawn straight into the band at the
+// character's start. Deleted characters
 // draw nothing. 0, or the error of the walk of the procedure.
 int type3ShowGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPCharEntry* entry, int cached,
                    const FPColour* colour);
@@ -43,9 +44,13 @@ VisObj* type3ParseGlyph(RendStruct* context, VisObj* node, FPFont* font, const F
 // rounded half away from zero, the y offset one lower when negative),
 // allocates its bitmap ("charMap", and "charMap2" for smoothed text on a
 // device of more than one bit) and redirects the context into it with clip
-// maps of its own. 0 with nothing redirected for an empty box; 0, or error 4.
+// maps of its own. 0 with nothing redirected for an empty box, and for a
+// box beyond kGlyphMaxPixels (or a corner that far out), the slot marked
+// too large and nothing allocated; 0, or error 4.
 int type3RenderIntoSlot(RendStruct* context, VisObj* list, GlyphSlot* slot, SlotRedirect* redirect);
 
 // The union of the boxes of the list's nodes other than saves and
-// restores; false for a list without such nodes.
+// restores, a text node's its glyphs' font boxes at their starts (its own
+// box takes an em as 1,000 glyph units); false for a list without such
+// nodes.
 bool displayListBox(const VisObj* list, FPRect* box);
