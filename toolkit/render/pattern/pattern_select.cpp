@@ -31,10 +31,7 @@ int patternType(FPDict* pattern) {
 
 // A shading pattern's colour at t1, read as its expansion reads it.
 bool shadingEndColour(RendStruct* context, FPDict* pattern, FPColour* out) {
-  FPObj* shading = fpDictFind(pattern, "Shading");
-  FPDict* dict = shading && shading->type == kObjDict ? shading->v.dict
-                 : shading && shading->type == kObjFile && shading->v.stream ? shading->v.stream->dict
-                                                                              : nullptr;
+  FPDict* dict = shadingPatternDict(pattern);
   const FPMatrix identity = {1, 0, 0, 1, 0, 0};
   ShadingRecord record;
   if (!dict || shadingRead(context, dict, &identity, &record)) return false;

@@ -185,10 +185,7 @@ void perpendicularInBox(float slope, float intercept, const FPRect* box, FPPoint
 
 int shadingPatternExpand(FPColour* in, RendStruct* context, FPColour* out, const FPRect* box, VisObj* node, int mode) {
   FPDict* pattern = in->patternDict;
-  FPObj* shading = fpDictFind(pattern, "Shading");
-  FPDict* dict = shading && shading->type == kObjDict ? shading->v.dict
-                 : shading && shading->type == kObjFile && shading->v.stream ? shading->v.stream->dict
-                                                                              : nullptr;
+  FPDict* dict = shadingPatternDict(pattern);
   if (!dict) return trvSetError(kErrNoSuchObject, "invalid type2 pattern: no shading dictionary");
   FPMatrix matrix = {1, 0, 0, 1, 0, 0};
   if (FPObj* given = fpDictFind(pattern, "Matrix")) {

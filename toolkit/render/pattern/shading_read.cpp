@@ -80,6 +80,13 @@ int readGeometry(RendStruct* context, FPDict* shading, ShadingRecord* out) {
 
 }  // namespace
 
+FPDict* shadingPatternDict(FPDict* pattern) {
+  FPObj* shading = fpDictFind(pattern, "Shading");
+  if (shading && shading->type == kObjDict) return shading->v.dict;
+  if (shading && shading->type == kObjFile && shading->v.stream) return shading->v.stream->dict;
+  return nullptr;
+}
+
 int shadingRead(RendStruct* context, FPDict* shading, const FPMatrix* matrix, ShadingRecord* out) {
   *out = {};
   out->matrix = *matrix;

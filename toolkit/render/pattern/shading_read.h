@@ -22,6 +22,10 @@ struct ShadingRecord {
   int32_t functionCount;
 };
 
+// The dictionary of a shading pattern's /Shading (a dictionary, or a
+// stream's dictionary); null when it has none.
+FPDict* shadingPatternDict(FPDict* pattern);
+
 // Reads `shading` (a dictionary) with `matrix`; the colour space and
 // functions live in the page's chain. Axis, Domain and Function are read for
 // axial and radial shadings only. 0, or error 3 with the message of what is
