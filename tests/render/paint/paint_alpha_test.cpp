@@ -172,6 +172,24 @@ TEST_F(PaintAlphaTest, SMaskNoneClearsTheMask) {
   EXPECT_EQ(sample(rows, 8, 150, 25), 0);  // after /None
 }
 
+// An image's own /SMask: a grey image whose samples are the alpha of the
+// image's pixels, stretched over the same square whatever its size.
+TEST_F(PaintAlphaTest, ImageSoftMaskGivesEachPixelItsAlpha) {
+  addStream(5, "<< /Type /XObject /Subtype /Image /Width 4 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+               "/SMask 6 0 R >>",
+            std::string(4, '\0'));
+  addStream(6, "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 >>",
+            std::string("\xFF\x80", 2));
+  loadContent("q 200 0 0 100 0 0 cm /Im Do Q", "<< /XObject << /Im 5 0 R >> >>", kWidth, kHeight);
+  for (int budget : {20000, 4}) {
+    SCOPED_TRACE("bands of " + std::to_string(budget) + " KB");
+    std::vector<uint8_t> rows = draw(kDeviceGrey, budget);
+    EXPECT_EQ(sample(rows, 8, 50, 50), 0);
+    EXPECT_NEAR(sample(rows, 8, 150, 50), 127, 1);
+    EXPECT_NEAR(sample(rows, 8, 150, 99), 127, 1);
+  }
+}
+
 // A mask whose group is missing, not a stream, or recurses into itself
 // leaves the paint opaque and the page drawn.
 struct BrokenMaskRow {

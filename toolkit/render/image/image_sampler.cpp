@@ -14,6 +14,7 @@
 #include "doc/content/image.h"
 #include "doc/content/image_data.h"
 #include "render/image/image_read.h"
+#include "render/paint/paint_alpha.h"
 #include "render/paint/paint_select.h"
 
 // One cached conversion: the raw components packed into a key.
@@ -149,7 +150,7 @@ int convert(RendStruct* context, ImageSampler* s, const uint32_t* raw) {
     float value = s->base[k] + static_cast<float>(raw[k]) * s->step[k];
     s->source.comps[k] = s->source.space == kSpaceIndexed ? std::round(value) : std::clamp(value, 0.0f, 1.0f);
   }
-  return paintSelect(context, &s->device, &s->source, nullptr, s->node, 0);
+  return paintSelect(context, &s->device, &s->source, nullptr, s->node, kPaintModeSample);
 }
 
 }  // namespace
@@ -168,6 +169,7 @@ int imageSamplerSetUp(RendStruct* context, ImageSampler* s, VisObj* node, const 
     rc = allocateLine(context, s);
   }
   if (!rc && s->stencil) rc = paintSelect(context, &s->fill, &info->stencilColour, nullptr, node, 0);
+  if (!rc && !s->stencil) renderAlphaSelect(context, node, 0);
   if (rc) imageSamplerFree(s);
   return rc;
 }

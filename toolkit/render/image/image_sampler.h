@@ -41,7 +41,7 @@ struct ImageSampler {
 // Lays out `node`'s samples for drawing with `inverse` (page space to the
 // unit square): the sample sizes checked before anything is allocated, the
 // Decode ranges, a stencil's paint (selected now, so that a pattern paint
-// installs its writers) and the line memory. 0, error 28 for samples too
+// installs its writers) or the image's transparency, and the line memory. 0, error 28 for samples too
 // large to draw, 4 for memory, or the paint's error; the sampler is then
 // freed.
 int imageSamplerSetUp(RendStruct* context, ImageSampler* sampler, VisObj* node, const FPMatrix* inverse);

@@ -41,7 +41,7 @@ int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRec
     default: *out = device; break;
   }
   out->coverage = 0;
-  renderAlphaSelect(context, node, mode == kPaintModeStroke);
+  if (mode != kPaintModeSample) renderAlphaSelect(context, node, mode == kPaintModeStroke);
   return 0;
 }
 

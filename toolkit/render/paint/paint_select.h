@@ -10,6 +10,8 @@ constexpr int kPaintModeStroke = 1;
 // The preparation of a page: shadings are expanded, tiling cells wait for
 // their fill.
 constexpr int kPaintModePrepare = 2;
+// An image sample's colour: a fill whose transparency the image chose once.
+constexpr int kPaintModeSample = 3;
 
 // Selects `in` as the paint: the colour is reduced to a device colour
 // through the page's colour spaces, converted to the device's model (RGB

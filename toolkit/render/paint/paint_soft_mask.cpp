@@ -18,9 +18,11 @@
 #include "core/objects/matrix_object.h"
 #include "core/objects/object_access.h"
 #include "doc/content/extgstate_alpha.h"
+#include "doc/content/image.h"
 #include "doc/content/text_type3.h"
 #include "doc/content/vis_flags.h"
-#include "render/glyph/glyph_slot.h"
+#include "render/paint/paint_image_mask.h"
+#include "render/paint/paint_mask_band.h"
 #include "render/ops/render_walk.h"
 
 namespace {
@@ -37,11 +39,6 @@ struct MaskGroup {
   bool luminosity;     // /S /Luminosity (else /Alpha)
   uint8_t backdrop;    // /BC as grey, for a luminosity mask
   uint8_t transfer[256];
-};
-
-// The band of the render the mask is drawn for.
-struct BandFrame {
-  int32_t left, bottom, width, rows;
 };
 
 float numberOrZero(const FPObj* value) {
@@ -116,17 +113,6 @@ VisObj* parseGroup(RendStruct* context, FPStream* group, const FPMatrix& space, 
   return fpFontParseType3Charstring(context->page, &stream, chain, nullptr, &matrix);
 }
 
-// The band's device geometry, so that the cell's pixels are the band's.
-void placeBand(RendStruct* context, const BandFrame& band) {
-  context->devLeft = band.left, context->devRight = band.left + band.width;
-  context->devBottom = band.bottom, context->devTop = band.bottom + band.rows;
-  context->bandRect = {static_cast<float>(context->devTop), static_cast<float>(band.left),
-                       static_cast<float>(band.bottom), static_cast<float>(context->devRight)};
-  context->clipRect = context->bandRect;
-  context->clipTop = context->devTop, context->clipBottom = band.bottom;
-  context->clipLeft = band.left, context->clipRight = context->devRight;
-}
-
 int walkGroup(RendStruct* context, VisObj* list) {
   Render walker = {};
   walker.document = context->page->doc;
@@ -135,40 +121,6 @@ int walkGroup(RendStruct* context, VisObj* list) {
   walker.ops = context->walker ? context->walker->ops : context->ops;
   int rc = renderDisplayList(context, &walker, &walker.ops, nullptr, nullptr, 0);
   for (int n = context->depth + context->overflowSaves; n > 0; --n) walker.ops.restoreState(context);
-  return rc;
-}
-
-// Draws the group's list in grey into `pixels` (a byte a band pixel), which
-// starts out all `backdrop`. The paint being selected around it keeps its
-// writers, pattern cell and points.
-int drawGroup(RendStruct* context, VisObj* list, uint8_t* pixels, uint8_t backdrop) {
-  const BandFrame band = {context->devLeft, context->outHeight + context->devBottom - context->endRow,
-                          context->outWidth, context->bandRows};
-  const auto size = static_cast<std::size_t>(int64_t{band.width} * band.rows);
-  std::memset(pixels, backdrop, size);
-  RenderCell cell = {};
-  cell.coloured = 1;
-  cell.pixels = pixels;
-  cell.width = cell.maskStride = band.width;
-  cell.rows = band.rows;
-  cell.dataSize = size;
-  const ColourDevice pageDevice = context->device;
-  const uint8_t tilingPaint = context->tilingPaint;
-  const int16_t paintCode = context->paintCode;
-  VisObj* previous = context->previousNode;
-  int rc = renderSelectDevice(context, kDeviceGrey);
-  if (rc == 0) {
-    SlotRedirect redirect(context);
-    rc = redirect.enterCell(&cell);
-    if (rc == 0) {
-      placeBand(context, band);
-      rc = walkGroup(context, list);
-    }
-  }
-  context->device = pageDevice;
-  context->tilingPaint = tilingPaint;
-  context->paintCode = paintCode;
-  context->previousNode = previous;
   return rc;
 }
 
@@ -182,12 +134,12 @@ int drawMask(RendStruct* context, FPDict* dict, const FPMatrix& space, uint8_t* 
   VisObj* list = parseGroup(context, mask.group, space, chain.get());
   if (!list && trvGetError()) return trvGetError();
   const std::size_t size = static_cast<std::size_t>(int64_t{context->outWidth} * context->bandRows);
-  int rc = drawGroup(context, list, coverage, mask.luminosity ? mask.backdrop : 0);
+  int rc = maskDrawGrey(context, coverage, mask.luminosity ? mask.backdrop : 0, [&] { return walkGroup(context, list); });
   if (rc == 0 && !mask.luminosity) {
     // An alpha mask: the group drawn over black and over white differs by
     // what its paint lets through.
     auto* white = static_cast<uint8_t*>(trvMalloc(size, "soft mask white"));
-    rc = white ? drawGroup(context, list, white, 255) : trvGetError();
+    rc = white ? maskDrawGrey(context, white, 255, [&] { return walkGroup(context, list); }) : trvGetError();
     for (std::size_t i = 0; rc == 0 && i < size; ++i) coverage[i] = static_cast<uint8_t>(255 - (white[i] - coverage[i]));
     std::free(white);
   }
@@ -199,10 +151,13 @@ int drawMask(RendStruct* context, FPDict* dict, const FPMatrix& space, uint8_t* 
 }  // namespace
 
 bool renderSoftMaskSelect(RendStruct* context, VisObj* node) {
-  FPDict* dict = fpVisSoftMask(node);
-  if (!dict || !context->page || !context->band) return false;
+  if (!node || !context->page || !context->band) return false;
+  // An image's own soft mask stands for the ExtGState's.
+  FPStream* imageMask = renderImageSoftMask(node);
+  FPDict* dict = imageMask ? imageMask->dict : fpVisSoftMask(node);
+  if (!dict) return false;
   RenderAlpha& alpha = context->alpha;
-  const FPMatrix space = nodeSpace(context, node);
+  const FPMatrix space = imageMask ? fpImageGetInfo(node)->ctm : nodeSpace(context, node);
   if (alpha.maskDict == dict && alpha.maskRow == context->firstRow && sameMatrix(alpha.maskSpace, space))
     return alpha.mask != nullptr;
   std::free(alpha.mask);
@@ -211,7 +166,9 @@ bool renderSoftMaskSelect(RendStruct* context, VisObj* node) {
   alpha.maskSpace = space;
   const auto size = static_cast<std::size_t>(std::max<int64_t>(int64_t{context->outWidth} * context->bandRows, 1));
   alpha.mask = static_cast<uint8_t*>(trvMalloc(size, "soft mask"));
-  if (alpha.mask && drawMask(context, dict, space, alpha.mask) == 0) return true;
+  if (alpha.mask && (imageMask ? renderImageSoftMaskDraw(context, node, imageMask, alpha.mask)
+                                : drawMask(context, dict, space, alpha.mask)) == 0)
+    return true;
   trvTrace("soft mask not drawn, the paint is opaque: %s\n", trvGetErrorMsg());
   trvClearError();
   std::free(alpha.mask);
