@@ -190,6 +190,36 @@ TEST_F(PaintAlphaTest, ImageSoftMaskGivesEachPixelItsAlpha) {
   }
 }
 
+// /Mask on an image: colour-key ranges leave the samples within them
+// unpainted; a stencil shows the image where its samples are 0.
+struct ImageMaskRow {
+  const char* name;
+  const char* mask;  // the image dictionary's /Mask entry
+};
+
+void PrintTo(const ImageMaskRow& row, std::ostream* out) { *out << row.name; }
+
+const ImageMaskRow kImageMasks[] = {
+    {"ColourKeyRange", "[120 140]"},
+    {"StencilImage", "6 0 R"},
+};
+
+class ImageMaskTest : public PaintAlphaTest, public testing::WithParamInterface<ImageMaskRow> {};
+
+TEST_P(ImageMaskTest, RightHalfLeftUnpainted) {
+  addStream(5, std::string("<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray "
+                           "/BitsPerComponent 8 /Mask ") + GetParam().mask + " >>",
+            std::string("\x00\x80", 2));
+  addStream(6, "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /ImageMask true >>", std::string("\x40", 1));
+  loadContent("q 200 0 0 100 0 0 cm /Im Do Q", "<< /XObject << /Im 5 0 R >> >>", kWidth, kHeight);
+  std::vector<uint8_t> rows = draw(kDeviceGrey);
+  EXPECT_EQ(sample(rows, 8, 50, 50), 0);
+  EXPECT_EQ(sample(rows, 8, 150, 50), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, ImageMaskTest, testing::ValuesIn(kImageMasks),
+                         [](const testing::TestParamInfo<ImageMaskRow>& info) { return std::string(info.param.name); });
+
 // A mask whose group is missing, not a stream, or recurses into itself
 // leaves the paint opaque and the page drawn.
 struct BrokenMaskRow {

@@ -153,7 +153,33 @@ int convert(RendStruct* context, ImageSampler* s, const uint32_t* raw) {
   return paintSelect(context, &s->device, &s->source, nullptr, s->node, kPaintModeSample);
 }
 
+// The ranges of a /Mask array, two raw values a component (16-bit samples
+// compared by their high byte, as they are read). A malformed array masks nothing.
+void readColourKey(ImageSampler* s, VisObj* node) {
+  const FPObj* image = fpImageGetStreamObj(node);
+  FPArray* ranges = image && image->type == kObjFile && image->v.stream
+                        ? fpDictFindArray(image->v.stream->dict, "Mask") : nullptr;
+  if (!ranges || s->stencil || ranges->count != 2 * s->components) return;
+  const int shift = s->bitsPerComponent == 16 ? 8 : 0;
+  for (int k = 0; k < 2 * s->components; ++k) {
+    const FPObj* value = fpArrayGetObj(ranges, k);
+    if (!value || value->type != kObjInt || value->v.integer < 0) return;
+    uint32_t* bound = k % 2 ? &s->keyHigh[k / 2] : &s->keyLow[k / 2];
+    *bound = static_cast<uint32_t>(value->v.integer) >> shift;
+  }
+  s->colourKey = 1;
+}
+
 }  // namespace
+
+bool imageSampleKeyedOut(const ImageSampler* s, int32_t row, int32_t column) {
+  if (!s->colourKey) return false;
+  uint32_t raw[kColourMaxComponents];
+  rawKey(s, row, column, raw);
+  for (int k = 0; k < s->components; ++k)
+    if (raw[k] < s->keyLow[k] || raw[k] > s->keyHigh[k]) return false;
+  return true;
+}
 
 int imageSamplerSetUp(RendStruct* context, ImageSampler* s, VisObj* node, const FPMatrix* inverse) {
   *s = {};
@@ -166,6 +192,7 @@ int imageSamplerSetUp(RendStruct* context, ImageSampler* s, VisObj* node, const 
     s->source = info->colour;
     s->source.count = static_cast<uint8_t>(s->components);
     setDecode(s, info);
+    readColourKey(s, node);
     rc = allocateLine(context, s);
   }
   if (!rc && s->stencil) rc = paintSelect(context, &s->fill, &info->stencilColour, nullptr, node, 0);

@@ -152,8 +152,9 @@ int drawMask(RendStruct* context, FPDict* dict, const FPMatrix& space, uint8_t* 
 
 bool renderSoftMaskSelect(RendStruct* context, VisObj* node) {
   if (!node || !context->page || !context->band) return false;
-  // An image's own soft mask stands for the ExtGState's.
-  FPStream* imageMask = renderImageSoftMask(node);
+  // An image's own mask stands for the ExtGState's.
+  bool stencil = false;
+  FPStream* imageMask = renderImageMask(node, &stencil);
   FPDict* dict = imageMask ? imageMask->dict : fpVisSoftMask(node);
   if (!dict) return false;
   RenderAlpha& alpha = context->alpha;
@@ -166,7 +167,7 @@ bool renderSoftMaskSelect(RendStruct* context, VisObj* node) {
   alpha.maskSpace = space;
   const auto size = static_cast<std::size_t>(std::max<int64_t>(int64_t{context->outWidth} * context->bandRows, 1));
   alpha.mask = static_cast<uint8_t*>(trvMalloc(size, "soft mask"));
-  if (alpha.mask && (imageMask ? renderImageSoftMaskDraw(context, node, imageMask, alpha.mask)
+  if (alpha.mask && (imageMask ? renderImageMaskDraw(context, node, imageMask, stencil, alpha.mask)
                                 : drawMask(context, dict, space, alpha.mask)) == 0)
     return true;
   trvTrace("soft mask not drawn, the paint is opaque: %s\n", trvGetErrorMsg());
