@@ -49,14 +49,19 @@ bool sameMatrix(const FPMatrix& a, const FPMatrix& b) {
   return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
 }
 
+// The page's initial CTM (the identity when the page has none yet).
+FPMatrix initialMatrix(const RendStruct* context) {
+  const FPMatrix& base = context->page->baseMatrix;
+  return base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0 ? FPMatrix{1, 0, 0, 1, 0, 0} : base;
+}
+
 // The space the mask's group is placed in: the CTM of a path, of the form
 // around other nodes, else the page's default space.
 FPMatrix nodeSpace(RendStruct* context, VisObj* node) {
   if (node->kind == kVisPath) return fpVisPath(node)->ctm;
   if (node->formParent && node->formParent->kind == kVisFormStart)
     return fpVisForm(node->formParent)->invokeMatrix;
-  const FPMatrix& base = context->page->baseMatrix;
-  return base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0 ? FPMatrix{1, 0, 0, 1, 0, 0} : base;
+  return initialMatrix(context);
 }
 
 // The backdrop colour's luminosity: one component grey, three RGB, four CMYK.
@@ -101,8 +106,7 @@ int readMask(FPDoc* doc, FPDict* mask, MaskGroup* out) {
 VisObj* parseGroup(RendStruct* context, FPStream* group, const FPMatrix& space, TRVChain* chain) {
   FPMatrix form = {1, 0, 0, 1, 0, 0};
   if (FPArray* array = fpDictFindArray(group->dict, "Matrix")) fpMatrixFromArray(&form, array);
-  const FPMatrix& base = context->page->baseMatrix;
-  FPMatrix initial = base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0 ? FPMatrix{1, 0, 0, 1, 0, 0} : base;
+  const FPMatrix initial = initialMatrix(context);
   FPMatrix inverse, placed, matrix;
   if (calcInverseMatrix(&inverse, &initial)) return nullptr;
   fpMatrixConcat(&placed, &form, &space);
