@@ -103,6 +103,24 @@ TEST_F(PaintAlphaTest, StrokeIsBlendedOnceWhereItOverlapsItself) {
   EXPECT_EQ(sample(rows, 8, 10, 10), 255);
 }
 
+// A shading is drawn as steps that overlap (stroked band edges, radial
+// circles inside one another) over its path's own fill: they blend as one
+// paint, with the alpha of the shaded path, evenly over the black below.
+TEST_F(PaintAlphaTest, ShadingStepsBlendAsOnePaint) {
+  const std::string white = "/Function << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [1] /N 1 >>";
+  for (const char* shading : {"/ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0] ",
+                              "/ShadingType 3 /ColorSpace /DeviceGray /Coords [150 50 0 150 50 40] "}) {
+    SCOPED_TRACE(shading);
+    loadContent("0 g 0 0 200 100 re f /A gs /Sh sh",
+                "<< /ExtGState << /A << /ca 0.5 >> >> /Shading << /Sh << " + std::string(shading) + white +
+                    " >> >> >>",
+                kWidth, kHeight);
+    std::vector<uint8_t> rows = draw(kDeviceGrey);
+    for (int y : {5, 50})
+      for (int x = 0; x < kWidth; x += 5) ASSERT_EQ(sample(rows, 8, x, y), 128) << x << ", " << y;
+  }
+}
+
 // Constant alpha applies to text fills as well.
 TEST_F(PaintAlphaTest, TextFillTakesTheFillAlpha) {
   loadContent("/A gs BT /F 90 Tf 10 15 Td (\\267) Tj ET",

@@ -90,6 +90,7 @@ struct RenderAlpha {
   int32_t maskRow;         // first output row of the band it was drawn for
   FPMatrix maskSpace;      // the space its group was drawn in
   uint8_t maskInUse;       // the paint uses `mask`
+  const VisObj* owner;     // the node whose transparency the paint took
 };
 
 // The display-list walker of one render, walked once per band.

@@ -7,7 +7,9 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
+#include "core/geometry/path_op.h"
 #include "doc/content/extgstate_alpha.h"
+#include "doc/content/vis_obj.h"
 #include "render/paint/paint_soft_mask.h"
 
 namespace {
@@ -67,15 +69,29 @@ bool clampRun(const RendStruct* context, int* column, int row, int* count) {
   return *count > 0;
 }
 
+// The node whose transparency a paint takes: the shaded path for the steps
+// its shading was expanded into (clipped by it), else the node itself.
+VisObj* paintOwner(VisObj* node) {
+  VisObj* parent = node ? node->clipParent : nullptr;
+  const bool step = parent && parent->kind == kVisPath && fpVisPath(parent)->paintCode >= kPaintGradientFillStroke &&
+                    fpVisPath(parent)->paintCode <= kPaintGradientEOFill;
+  return step ? parent : node;
+}
+
 }  // namespace
 
 void renderAlphaSelect(RendStruct* context, VisObj* node, int stroke) {
   if (context->cellTarget || context->slotTarget || context->type3Depth > 0) return;
   RenderAlpha& alpha = context->alpha;
-  alpha.current = fpVisConstantAlpha(node, stroke);
-  alpha.maskInUse = renderSoftMaskSelect(context, node);
+  VisObj* owner = paintOwner(node);
+  alpha.current = fpVisConstantAlpha(owner, stroke);
+  alpha.maskInUse = renderSoftMaskSelect(context, owner);
   alpha.active = (alpha.current < kOpaqueAlpha || alpha.maskInUse) && context->band && haveBuffers(context);
-  if (alpha.active) startPaint(context);
+  // The steps of a shading overlap one another (bands stroked at their
+  // edges, radial circles inside one another): together they are one paint.
+  const bool sameShading = owner != node && owner == alpha.owner;
+  if (alpha.active && !sameShading) startPaint(context);
+  alpha.owner = owner;
 }
 
 void renderAlphaSave(RendStruct* context, int column, int row, int count) {

@@ -8,7 +8,8 @@
 #include "render/context/rend_struct.h"
 
 // Chooses the transparency of the node's fill (`stroke` 0) or stroke paint
-// and starts a new paint. Inside pattern cells, glyph slots and Type 3
+// and starts a new paint; the steps a shading was expanded into take the
+// shaded path's transparency and continue its paint. Inside pattern cells, glyph slots and Type 3
 // glyph procedures the transparency of the paint around them stays. When
 // the band's blend buffers cannot be had, the paint is drawn opaquely (with
 // a trace).
