@@ -95,9 +95,17 @@ void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* p
   context->glyphOriginY = entry.y0 * context->yScale;
   context->glyphOriginX = entry.x0 * context->xScale;
   if (!program->substitute || !upright(fpVisText(node)->textMatrix) || i + 1 >= chars->count) return;
+  const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;
+  // A substitute's glyph is centred in the room the document gives it. Its
+  // own advance is what gets centred where the program tells it: a glyph
+  // whose advance fits the room exactly then stands where its metrics put
+  // it, instead of being shifted by the difference of its side bearings.
+  if (slot->advance > 0) {
+    context->glyphOriginX = middle - slot->advance / 2;
+    return;
+  }
   int width = 0, xOffset = 0;
   glyphShownColumns(context, slot, &width, &xOffset);
-  const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;
   context->glyphOriginX = middle - static_cast<float>(width) / 2 - static_cast<float>(xOffset);
 }
 
