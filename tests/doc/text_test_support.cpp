@@ -80,7 +80,7 @@ std::vector<Glyph> TextContentTest::glyphsOf(const VisText* text) {
   std::vector<Glyph> rows;
   for (int32_t i = 0; text->glyphs && i < text->glyphs->count; ++i) {
     const FPCharEntry& e = text->glyphs->entries[i];
-    rows.push_back({e.code, e.x0, e.y0, e.x1, e.y1});
+    rows.push_back({static_cast<int>(e.code), e.x0, e.y0, e.x1, e.y1});
   }
   return rows;
 }

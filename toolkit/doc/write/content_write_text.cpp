@@ -287,7 +287,13 @@ bool endsString(const FPFont* font, int code) {
   return cmap && code <= 0xFF && cmapCodeLength(cmap, code) == 2 && cmapCodeLength(cmap, 0) != 2;
 }
 
-int codeBytes(const FPFont* font, int code) {
+// The bytes a code is written in: the codespace range of the Encoding CMap
+// that holds it, else as many as its value needs, else by the font's kind.
+int codeBytes(const FPFont* font, uint32_t code) {
+  const bool cidKeyed = font && (font->kind & kFontCIDKeyed);
+  if (int bytes = cidKeyed ? cmapCodeBytes(font->encodingCMap, code) : 0) return bytes;
+  if (code > 0xFFFFFF) return 4;
+  if (code > 0xFFFF) return 3;
   if (code > 0xFF) return 2;
   if (!font || !(font->kind & kFontCIDKeyed)) return 1;
   if (font->encodingCMap) return cmapCodeLength(font->encodingCMap, code) == 1 || endsString(font, code) ? 1 : 2;
@@ -398,20 +404,18 @@ bool cwTextWritesNothing(const VisObj* node) {
 
 FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry* chars) {
   std::vector<uint8_t> bytes;
-  bool twoBytes = false;
+  bool multiByte = false;
   for (int32_t i = 0; i < count; ++i) {
     if (fpTextBBoxIsUnset(&chars[i])) continue;
-    int code = chars[i].code;
-    if (codeBytes(font, code) == 2) {
-      twoBytes = true;
-      bytes.push_back(static_cast<uint8_t>(code >> 8));
-    }
-    bytes.push_back(static_cast<uint8_t>(code & 0xFF));
+    const uint32_t code = chars[i].code;
+    const int length = codeBytes(font, code);
+    if (length > 1) multiByte = true;
+    for (int k = length - 1; k >= 0; --k) bytes.push_back(static_cast<uint8_t>(code >> (8 * k) & 0xFF));
   }
   const std::size_t size = offsetof(FPSTRING, bytes) + bytes.size() + 1;
   auto* string = static_cast<FPSTRING*>(trvMalloc(size, "fpCharStringToFPString"));
   if (!string) return nullptr;
-  string->isHex = twoBytes ? 1 : 0;
+  string->isHex = multiByte ? 1 : 0;
   string->length = static_cast<uint32_t>(bytes.size());
   if (!bytes.empty()) std::memcpy(string->bytes, bytes.data(), bytes.size());
   return string;
