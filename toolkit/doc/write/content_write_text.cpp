@@ -28,6 +28,7 @@
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_list.h"
 #include "fonts/cmap/cid_font.h"
+#include "fonts/cmap/cid_vertical.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_record.h"
@@ -87,11 +88,25 @@ struct TextSpace {
     return double{toX} - fromX;
   }
 
+  // The same down the page for a vertical font: from the pen after `here`
+  // (its vertical origin moved by its advance) to the pen at `next`.
+  double verticalGap(const FPCharEntry& here, const FPCharEntry& next, FPFont* font, double fallback) const {
+    if (singular) return fallback;
+    float hereX, hereY, nextX, nextY;
+    fpMatrixTransformXY(&hereX, &hereY, &inverse, here.x0, here.y0);
+    fpMatrixTransformXY(&nextX, &nextY, &inverse, next.x0, next.y0);
+    const FPVerticalMetrics a = fpFontVerticalMetrics(font, here.code), b = fpFontVerticalMetrics(font, next.code);
+    const double scale = font->fontMatrix.d;
+    return (nextY + scale * b.vy) - (hereY + scale * a.vy) - scale * a.w1;
+  }
+
   // What the gap from `here` to `next` falls short of the one the spacings
   // (in text space units) give, in thousandths: the TJ number between them.
-  double shortfall(const FPCharEntry& here, const FPCharEntry& next, const FPFont* font, float tc, float tw) const {
+  double shortfall(const FPCharEntry& here, const FPCharEntry& next, FPFont* font, float tc, float tw) const {
     const double expected = double{tc} + (fpFontCodeTakesWordSpacing(font, here.code) ? double{tw} : 0);
-    return (expected - gap({here.x1, here.y1}, {next.x0, next.y0}, expected)) * 1000;
+    const double found = font && font->vertical ? verticalGap(here, next, font, expected)
+                                                : gap({here.x1, here.y1}, {next.x0, next.y0}, expected);
+    return (expected - found) * 1000;
   }
 };
 
