@@ -297,7 +297,7 @@ struct TJElements {
 // A one-byte code that the Encoding CMap takes for the first byte of a
 // two-byte one, where a zero byte cannot lead it either: it was read as the
 // lone last byte of a string, and reads back so only there.
-bool endsString(const FPFont* font, int code) {
+bool endsString(const FPFont* font, uint32_t code) {
   const CMap* cmap = font && (font->kind & kFontCIDKeyed) ? font->encodingCMap : nullptr;
   return cmap && code <= 0xFF && cmapCodeLength(cmap, code) == 2 && cmapCodeLength(cmap, 0) != 2;
 }
