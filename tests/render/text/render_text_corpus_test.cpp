@@ -52,8 +52,7 @@ struct KnownDifference {
 
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
-    {"pdfjs/issue16287.pdf", 1, "a soft-masked shadow painted opaquely"},
-    {"pdfjs/issue12810.pdf", 1, "a watermark drawn with constant alpha painted opaquely"},
+    {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
     {"pdfjs/extgstate.pdf", 1, "a dash pattern set through an ExtGState: strokes are drawn solid"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
