@@ -64,7 +64,6 @@ const KnownDifference kKnownDifferences[] = {
      "ToUnicode text with DejaVu Sans"},
     {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
-    {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
     {"pdfjs/issue7454.pdf", 1, "a non-embedded Wingdings font: poppler draws its MacRoman names from a system font"},
     {"pdfjs/SimFang-variant.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
@@ -72,8 +71,6 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/XiaoBiaoSong.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
      "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
-    {"pdfjs/issue6387.pdf", 1, "vertical writing drawn horizontally"},
-    {"pdfjs/issue20930.pdf", 1, "glyphs placed in the wrong order and place"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
     {"pdfjs/asciihexdecode.pdf", 1, "bold text drawn thinner"},

@@ -94,7 +94,9 @@ void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* p
   const FPCharEntry& entry = chars->entries[i];
   context->glyphOriginY = entry.y0 * context->yScale;
   context->glyphOriginX = entry.x0 * context->xScale;
-  if (!program->substitute || !upright(fpVisText(node)->textMatrix) || i + 1 >= chars->count) return;
+  const VisText* text = fpVisText(node);
+  const bool vertical = text->font && text->font->vertical;  // placed by its origins
+  if (!program->substitute || !upright(text->textMatrix) || vertical || i + 1 >= chars->count) return;
   const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;
   // A substitute's glyph is centred in the room the document gives it. Its
   // own advance is what gets centred where the program tells it: a glyph
