@@ -54,7 +54,7 @@ const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
     {"pdfjs/issue16287.pdf", 1, "a soft-masked shadow painted opaquely"},
     {"pdfjs/issue12810.pdf", 1, "a watermark drawn with constant alpha painted opaquely"},
-    {"pdfjs/extgstate.pdf", 1, "a dash pattern set through an ExtGState: strokes are drawn solid"},
+    {"pdfjs/extgstate.pdf", 1, "Courier at 36 points: our Type 1 substitute and poppler's Nimbus Mono PS differ at serifs"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
      "text inside nested Type 3 glyphs, to be filled with a tiling pattern, is filled solid"},
