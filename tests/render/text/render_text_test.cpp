@@ -322,7 +322,7 @@ TEST_P(PaintSelectTest, ADeviceCMYKFillTakesTheDeviceModelScaledToBytes) {
 INSTANTIATE_TEST_SUITE_P(Devices, PaintSelectTest, testing::ValuesIn(kPaintCases),
                          [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndReadElsewhere) {
+TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphSlotsAndReadElsewhere) {
   loadContent("");
   folvo::test::DeviceContext context(kDeviceRGB, 4, 4);
   FPDict* pattern = fpDictCreate(doc);
@@ -336,8 +336,15 @@ TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndReadElsewhere) {
   // Without a PaintType the pattern cannot be read: flat grey.
   ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
   EXPECT_NEAR(out.comps[0], 178.5, 1);
+  // A glyph procedure drawn straight into the band reads it as well.
   context->glyphOutlineMode = 1;
   ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
+  EXPECT_NEAR(out.comps[0], 178.5, 1);
+  // Into a glyph's slot only coverage counts.
+  GlyphSlot slot = {};
+  context->slotTarget = &slot;
+  ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
+  context->slotTarget = nullptr;
   EXPECT_EQ(out.space, kSpaceDeviceRGB);
   EXPECT_EQ(out.comps[0] + out.comps[1] + out.comps[2], 0);
 }
