@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <ostream>
 
 #include "core/base/error_status.h"
@@ -206,6 +207,44 @@ TEST_F(RenderTest, AType3GlyphShowingItselfIsCutAndTheTextGoesOn) {
   loadContent("BT /T3 110 Tf 20 20 Td (AA) Tj ET", "<< /Font << /T3 " + font + " >> >>", 2700, 2400);
   ASSERT_EQ(render(request("band.png")), 0) << trvGetErrorMsg();
   EXPECT_NEAR(pixelsOf(readPng(file("band.png")), 0), 2 * 1100 * 2200, 2 * 3300);
+}
+
+// A stroked glyph's ink is its outline widened by half the line width on
+// each side, the width in text space scaled by the CTM; a width of 0 still
+// draws a line a pixel wide.
+TEST_F(RenderTest, StrokedTextIsWidenedByTheLineWidth) {
+  // The first and last column with ink on the middle row of a 100-point I.
+  auto stem = [&](const std::string& content) {
+    loadContent(content, kHelvetica, 200, 100);
+    EXPECT_EQ(render(request("stem.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
+    const Picture picture = readPng(file("stem.png"));
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.at(x, 50) == 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    fpPageRelease(page);
+    page = nullptr;
+    return std::pair<int, int>{first, last};
+  };
+  const auto filled = stem("BT /F1 100 Tf 20 10 Td (I) Tj ET");
+  ASSERT_GE(filled.first, 0);
+  struct Case {
+    const char* name;
+    std::string content;
+    float halfWidth;  // device pixels
+  } cases[] = {
+      {"6 points", "6 w BT 1 Tr /F1 100 Tf 20 10 Td (I) Tj ET", 3},
+      {"3 points doubled by the CTM", "2 0 0 2 0 0 cm 3 w BT 1 Tr /F1 50 Tf 10 5 Td (I) Tj ET", 3},
+      {"fill and stroke", "6 w BT 2 Tr /F1 100 Tf 20 10 Td (I) Tj ET", 3},
+      {"hairline", "0 w BT 1 Tr /F1 100 Tf 20 10 Td (I) Tj ET", 0.5f},
+  };
+  for (const Case& c : cases) {
+    const auto stroked = stem(c.content);
+    EXPECT_NEAR(filled.first - stroked.first, c.halfWidth, 1) << c.name;
+    EXPECT_NEAR(stroked.second - filled.second, c.halfWidth, 1) << c.name;
+  }
 }
 
 // Text filled with a tiling pattern of green squares shows it in every
