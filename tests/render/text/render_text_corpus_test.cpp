@@ -57,7 +57,8 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/extgstate.pdf", 1, "Courier at 36 points: our Type 1 substitute and poppler's Nimbus Mono PS differ at serifs"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
-     "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts"},
+     "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts, and "
+     "the pattern cell's triangles show their closing edge"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue18059.pdf", 1, "code 0 of a standard font takes the metrics' 250 units; poppler gives it none"},
     {"normalized/pdfjs/issue20065.pdf", 1,
