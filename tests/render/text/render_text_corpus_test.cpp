@@ -74,7 +74,6 @@ const KnownDifference kKnownDifferences[] = {
      "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
-    {"pdfjs/asciihexdecode.pdf", 1, "stroked substitute glyphs centred between character starts: \"rld\" a pixel or two left"},
     {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
 };
 
