@@ -52,7 +52,9 @@ struct KnownDifference {
 
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
-    {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
+    {"pdfjs/issue12810.pdf", 1,
+     "the rotated watermark (a non-embedded Arial at a quarter alpha) lies a few pixels from poppler's where it "
+     "darkens grey lines to ink; poppler's lines 1.75 pixels wide under other lines take other rows than ours"},
     {"pdfjs/extgstate.pdf", 1, "Courier at 36 points: our Type 1 substitute and poppler's Nimbus Mono PS differ at serifs"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
