@@ -53,8 +53,9 @@ struct KnownDifference {
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
     {"pdfjs/issue12810.pdf", 1,
-     "the rotated watermark (a non-embedded Arial at a quarter alpha) lies a few pixels from poppler's where it "
-     "darkens grey lines to ink; poppler's lines 1.75 pixels wide under other lines take other rows than ours"},
+     "the watermark's non-embedded Arial names its family in the descriptor, and poppler then draws it with another "
+     "system font (glyphs a few pixels apart, where a quarter alpha darkens grey lines to ink); lines 1.75 pixels "
+     "wide painted over by others keep other rows in poppler"},
     {"pdfjs/extgstate.pdf", 1, "Courier at 36 points: our Type 1 substitute and poppler's Nimbus Mono PS differ at serifs"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
