@@ -12,6 +12,7 @@
 #include "fonts/font/font.h"
 #include "render/glyph/glyph_blit.h"
 #include "render/ops/render_image_op.h"
+#include "render/paint/paint_alpha.h"
 #include "render/paint/paint_select.h"
 #include "render/text/render_text.h"
 #include "render/text/text_draw.h"
@@ -83,6 +84,8 @@ int renderTextPaints(RendStruct* context, VisObj* node, FPColour* fill, FPColour
   if (*strokes) {
     if (int rc = paintSelect(context, stroke, &strokeIn, &node->bbox, node, 1)) return rc;
   }
+  // The fill is drawn first, with its own alpha; the strokes select theirs.
+  if (*fills) renderAlphaSelect(context, node, 0);
   return 0;
 }
 
