@@ -54,7 +54,9 @@ std::string comparePage(FPDoc* doc, int index, const fs::path& dir) {
   if (!page) return "left out";
   std::string why = "left out";
   if (folvo::test::textPageToCompare(page)) {
-    Picture ours = probePicture(dir / ("f-" + std::to_string(index + 1) + ".raw"), *fpPageGetCropBox(page));
+    std::string name = "f-";
+    name.append(std::to_string(index + 1)).append(".raw");
+    Picture ours = probePicture(dir / name, *fpPageGetCropBox(page));
     folvo::test::Pnm pnm = folvo::test::readPnm(popplerPath(dir, index + 1, doc->pageCount));
     if (ours.width == 0)
       why = "no picture of ours";
@@ -88,7 +90,7 @@ int compareDocument(const char* file, const fs::path& dir) {
       ++agreeing;
       continue;
     }
-    differing += " " + std::to_string(index + 1);
+    differing.append(" ").append(std::to_string(index + 1));
     std::printf("  page %d: %s\n", index + 1, why.c_str());
   }
   std::printf("%s: pages=%d compared=%d agree=%d left_out=%d differing=%s\n", fs::path(file).filename().c_str(),
