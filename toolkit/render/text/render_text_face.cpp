@@ -115,7 +115,7 @@ void fillGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* char
       markMissing(context, draw->node, entry);
       continue;
     }
-    renderGlyphOrigin(context, draw->node, program, chars, i, slot);
+    renderGlyphOrigin(context, draw->node, program, entry, slot);
     glyphBlit(context, slot, fill);
   }
 }
@@ -141,7 +141,7 @@ void strokeGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* ch
         slot.bitmap = slot.coverage, slot.width = slot.coverageWidth, slot.rows = slot.coverageRows;
         slot.xOffset = slot.coverageXOffset, slot.yOffset = slot.coverageYOffset;
       }
-      renderGlyphOrigin(context, draw->node, program, chars, i, &slot);
+      renderGlyphOrigin(context, draw->node, program, entry, &slot);
       glyphBlit(context, &slot, stroke);
     }
     trvClearError();
