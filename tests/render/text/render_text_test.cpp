@@ -181,6 +181,40 @@ TEST_F(RenderTest, AClipOfGlyphsShowsAnImageOnlyInsideThem) {
   EXPECT_EQ(uncovered, 0);
 }
 
+// The columns of ink left of column `limit`.
+std::pair<int, int> inkColumnsBefore(const Picture& picture, int limit) {
+  std::pair<int, int> columns{-1, -1};
+  for (int x = 0; x < std::min(limit, picture.width); ++x)
+    for (int y = 0; y < picture.height; ++y)
+      if (picture.at(x, y) < 128) {
+        if (columns.first < 0) columns.first = x;
+        columns.second = x;
+        break;
+      }
+  return columns;
+}
+
+TEST_F(RenderTest, ASubstituteGlyphStaysOnItsOwnWidthWhateverTheSpacingAfterIt) {
+  // A non-embedded Helvetica is drawn with its substitute, centred on the
+  // character's width: a TJ gap or character spacing after it must not move it.
+  const char* contents[] = {"BT /F1 60 Tf 10 20 Td (A) Tj ET", "BT /F1 60 Tf 10 20 Td [(A) -2000 (V)] TJ ET",
+                            "BT /F1 60 Tf 10 20 Td 30 Tc (AV) Tj ET"};
+  std::pair<int, int> alone;
+  for (const char* content : contents) {
+    SCOPED_TRACE(content);
+    loadContent(content, kHelvetica, 300, 100);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(render(request("a.png")), 0) << trvGetErrorMsg();
+    // The A spans less than 60 points from x = 10: 70 points at 72 dpi.
+    const std::pair<int, int> columns = inkColumnsBefore(readPng(file("a.png")), 70);
+    ASSERT_GE(columns.first, 10);
+    if (content == contents[0]) alone = columns;
+    EXPECT_EQ(columns, alone);
+    fpPageRelease(page);
+    page = nullptr;
+  }
+}
+
 TEST_F(RenderTest, TextAtTheGreekingSizeBecomesGreyBars) {
   loadContent("BT /F1 4 Tf 10 50 Td (Greeked words) Tj /F1 12 Tf 0 -30 Td (Read) Tj ET", kHelvetica);
   RenderRequest greeked = request("greeked.png");
