@@ -2,6 +2,7 @@
 #include "fonts/match/named_cid_substitute.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/objects/array.h"
@@ -24,10 +25,14 @@ bool hasAny(const std::string& text, std::initializer_list<const char*> parts) {
   return false;
 }
 
-// The family part of the name: up to the style that follows "-" or ",".
+// The family part of the name: up to the style that follows "-" or ",",
+// without the "PS" that PostScript names of TrueType families end it with
+// ("TimesNewRomanPS-BoldMT").
 void familyOf(const char* name, char* out) {
   std::string family(name, std::strcspn(name, "-,"));
   fpFontFamilyKey(family.c_str(), out);
+  const std::size_t length = std::strlen(out);
+  if (length > 2 && std::strcmp(out + length - 2, "PS") == 0) out[length - 2] = '\0';
 }
 
 // The descendant CIDFont's FontDescriptor.

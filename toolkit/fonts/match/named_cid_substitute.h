@@ -10,7 +10,7 @@
 
 // What the installed font is asked for: the family (the BaseFont without
 // subset tag, up to its first "-" or ",", kept to letters and digits, a final
-// "PSMT" or "MT" dropped), bold and italic.
+// "PSMT", "MT" or "PS" dropped), bold and italic.
 struct NamedFontWish {
   char family[kFontFamilyKeySize];
   bool bold;    // "bold", "black", "heavy" or "demi" in the name, FontWeight 600 or more, or ForceBold
