@@ -52,8 +52,7 @@ struct KnownDifference {
 
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
-    {"pdfjs/issue16287.pdf", 1, "a soft-masked shadow painted opaquely"},
-    {"pdfjs/issue12810.pdf", 1, "a watermark drawn with constant alpha painted opaquely"},
+    {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
     {"pdfjs/extgstate.pdf", 1, "a dash pattern set through an ExtGState: strokes are drawn solid"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
@@ -62,7 +61,6 @@ const KnownDifference kKnownDifferences[] = {
     {"normalized/pdfjs/issue18059.pdf", 1, "code 0 of a standard font takes the metrics' 250 units; poppler gives it none"},
     {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
-    {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
     {"pdfjs/issue7454.pdf", 1, "a non-embedded Wingdings font: poppler draws its MacRoman names from a system font"},
     {"pdfjs/SimFang-variant.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
@@ -70,8 +68,6 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/XiaoBiaoSong.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
      "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
-    {"pdfjs/issue6387.pdf", 1, "vertical writing drawn horizontally"},
-    {"pdfjs/issue20930.pdf", 1, "glyphs placed in the wrong order and place"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
     {"pdfjs/asciihexdecode.pdf", 1, "bold text drawn thinner"},

@@ -44,6 +44,36 @@ long pixelsDarkerThan(const Picture& picture, int limit) {
   return count;
 }
 
+const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Resources naming DejaVu Sans (object 11) as /F1, a Type 0 font by glyph
+// index with the Encoding `encoding`.
+std::string dejaVuResources(const std::string& encoding) {
+  return "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /" + encoding +
+         " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDToGIDMap /Identity"
+         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 700"
+         " /FontDescriptor << /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
+         " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 11 0 R >> >>] >> >> >>";
+}
+
+// The rows and columns a picture's ink (samples below 128) spans.
+struct InkBox {
+  int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+InkBox inkBox(const Picture& picture) {
+  InkBox box;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.at(x, y) >= 128) continue;
+      if (box.left < 0 || x < box.left) box.left = x;
+      if (x > box.right) box.right = x;
+      if (box.top < 0) box.top = y;
+      box.bottom = y;
+    }
+  return box;
+}
+
 TEST_F(RenderTest, ASecondRenderAtOneZoomTakesEveryGlyphFromTheCache) {
   loadContent("BT /F1 14 Tf 10 40 Td (The quick brown fox, 0123456789) Tj ET", kHelvetica, 300, 100);
   ASSERT_EQ(render(request("first.png")), 0) << trvGetErrorMsg();
@@ -62,9 +92,8 @@ TEST_F(RenderTest, ASecondRenderAtOneZoomTakesEveryGlyphFromTheCache) {
 }
 
 TEST_F(RenderTest, AFontShowingMoreGlyphsThanAStoredFontHoldsDrawsThemAll) {
-  const std::filesystem::path dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (!std::filesystem::exists(dejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
-  const std::string program = folvo::test::readFile(dejaVu);
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string program = folvo::test::readFile(kDejaVu);
   addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
   // 480 glyphs by index, 30 a line.
   std::string content = "BT /F1 12 Tf 14 TL 20 380 Td ";
@@ -77,13 +106,7 @@ TEST_F(RenderTest, AFontShowingMoreGlyphsThanAStoredFontHoldsDrawsThemAll) {
     }
     content += "> Tj T* ";
   }
-  loadContent(content + "ET",
-              "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H"
-              " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDToGIDMap /Identity"
-              " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 700"
-              " /FontDescriptor << /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
-              " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 11 0 R >> >>] >> >> >>",
-              600, 400);
+  loadContent(content + "ET", dejaVuResources("Identity-H"), 600, 400);
   const Picture theirs = poppler(72, true);
   if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
   RenderRequest smoothed = request("glyphs.png", kRenderFormatPNG, kDeviceGrey);
@@ -91,6 +114,30 @@ TEST_F(RenderTest, AFontShowingMoreGlyphsThanAStoredFontHoldsDrawsThemAll) {
   ASSERT_EQ(render(smoothed), 0) << trvGetErrorMsg();
   // Poppler's glyphs are not smoothed: its thin strokes may fall next to our grey.
   EXPECT_EQ(folvo::test::compareInk(readPng(file("glyphs.png")), theirs, {1, 1, 1, 2}), "");
+}
+
+// Identity-V: three glyphs at 20 points stacked down from the pen, each
+// centred on it (DW2's origin: half the width across, 880 units up).
+TEST_F(RenderTest, VerticalTextIsDrawnDownThePageAsPopplerDrawsIt) {
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string program = folvo::test::readFile(kDejaVu);
+  addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+  loadContent("BT /F1 20 Tf 100 180 Td <002400250026> Tj ET", dejaVuResources("Identity-V"), 200, 200);
+  RenderRequest grey = request("vertical.png", kRenderFormatPNG, kDeviceGrey);
+  ASSERT_EQ(render(grey), 0) << trvGetErrorMsg();
+  const Picture ours = readPng(file("vertical.png"));
+  const InkBox box = inkBox(ours);
+  ASSERT_GE(box.left, 0);
+  // Pixels are points here: the column runs from below the pen (y 20 from
+  // the top) down three ems, one glyph wide about x 100.
+  EXPECT_NEAR(box.top, 20 + 20 * 0.12, 3);
+  EXPECT_GT(box.bottom - box.top, 45);
+  EXPECT_LT(box.right - box.left, 18);
+  EXPECT_LT(box.left, 100);
+  EXPECT_GT(box.right, 100);
+  const Picture theirs = poppler(72, true);
+  if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
+  EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 2}), "");
 }
 
 TEST_F(RenderTest, AClipOfGlyphsShowsAnImageOnlyInsideThem) {

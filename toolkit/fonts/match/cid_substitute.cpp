@@ -20,16 +20,16 @@ namespace {
 
 constexpr int32_t kCIDCount = 65536;
 
-// Each code the CMap maps, once: the CMap's own lookup then decides among
-// entries that overlap.
+// Each code below kCIDCount that the CMap maps, once: the CMap's own lookup
+// then decides among entries that overlap.
 std::vector<int32_t> mappedCodes(const CMap* cmap) {
   std::vector<bool> seen(kCIDCount);
   std::vector<int32_t> codes;
   for (int32_t k = 0; k < cmap->entryCount; ++k)
-    for (int32_t code = cmap->entries[k].low; code <= cmap->entries[k].high; ++code)
+    for (int64_t code = cmap->entries[k].low; code <= cmap->entries[k].high && code < kCIDCount; ++code)
       if (!seen[code]) {
         seen[code] = true;
-        codes.push_back(code);
+        codes.push_back(static_cast<int32_t>(code));
       }
   return codes;
 }

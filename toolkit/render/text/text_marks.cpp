@@ -12,6 +12,7 @@
 #include "fonts/font/font.h"
 #include "render/glyph/glyph_blit.h"
 #include "render/ops/render_image_op.h"
+#include "render/paint/paint_alpha.h"
 #include "render/paint/paint_select.h"
 #include "render/text/render_text.h"
 #include "render/text/text_draw.h"
@@ -83,6 +84,8 @@ int renderTextPaints(RendStruct* context, VisObj* node, FPColour* fill, FPColour
   if (*strokes) {
     if (int rc = paintSelect(context, stroke, &strokeIn, &node->bbox, node, 1)) return rc;
   }
+  // The fill is drawn first, with its own alpha; the strokes select theirs.
+  if (*fills) renderAlphaSelect(context, node, 0);
   return 0;
 }
 
@@ -91,7 +94,9 @@ void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* p
   const FPCharEntry& entry = chars->entries[i];
   context->glyphOriginY = entry.y0 * context->yScale;
   context->glyphOriginX = entry.x0 * context->xScale;
-  if (!program->substitute || !upright(fpVisText(node)->textMatrix) || i + 1 >= chars->count) return;
+  const VisText* text = fpVisText(node);
+  const bool vertical = text->font && text->font->vertical;  // placed by its origins
+  if (!program->substitute || !upright(text->textMatrix) || vertical || i + 1 >= chars->count) return;
   int width = 0, xOffset = 0;
   glyphShownColumns(context, slot, &width, &xOffset);
   const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;
