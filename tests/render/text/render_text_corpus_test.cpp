@@ -53,10 +53,11 @@ struct KnownDifference {
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
     {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
-    {"pdfjs/extgstate.pdf", 1, "a dash pattern set through an ExtGState: strokes are drawn solid"},
+    {"pdfjs/extgstate.pdf", 1, "Courier at 36 points: our Type 1 substitute and poppler's Nimbus Mono PS differ at serifs"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
-     "text inside nested Type 3 glyphs, to be filled with a tiling pattern, is filled solid"},
+     "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts, and "
+     "the pattern cell's triangles show their closing edge"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue18059.pdf", 1, "code 0 of a standard font takes the metrics' 250 units; poppler gives it none"},
     {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
@@ -70,7 +71,7 @@ const KnownDifference kKnownDifferences[] = {
      "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
-    {"pdfjs/asciihexdecode.pdf", 1, "bold text drawn thinner"},
+    {"pdfjs/asciihexdecode.pdf", 1, "stroked substitute glyphs centred between character starts: \"rld\" a pixel or two left"},
     {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
     {"qpdf/deterministic-id-in.pdf", 1, "substitute glyphs centred between character starts"},
     {"qpdf/fxo-blue.pdf", 1, "substitute glyphs centred between character starts"},

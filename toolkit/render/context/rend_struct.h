@@ -214,6 +214,7 @@ struct RendStruct {
   int16_t currentSlot;        // the slot of the current stored font being drawn into
   GlyphSlot* slotTarget;      // the slot whose bitmap a redirected render draws into
   int32_t type3Depth;         // glyph procedures being drawn inside one another
+  const FPObj* type3Procedures[4];  // those procedures, outermost first (kType3MaxDepth)
   TextClipPath* textClip;     // the outlines of clipping text gathered so far
 
   TRVChain* chain;            // 4 KB blocks for the render's small records

@@ -169,7 +169,10 @@ int renderTextOp(RendStruct* context, VisObj* node, const FPQuad* quad, FPFont* 
     fillGlyphs(&draw, program, chars, &fill);
     glyphCacheTrim(context);
   }
-  if (strokes) strokeGlyphs(&draw, program, chars, &stroke);
+  if (strokes) {
+    renderTextStrokeWriters(context);
+    strokeGlyphs(&draw, program, chars, &stroke);
+  }
   context->glyphOriginX = context->glyphOriginY = 0;
   return 0;
 }

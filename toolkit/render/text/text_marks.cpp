@@ -11,8 +11,8 @@
 #include "doc/model/change_state.h"
 #include "fonts/font/font.h"
 #include "render/glyph/glyph_blit.h"
+#include "render/ops/render_clip.h"
 #include "render/ops/render_image_op.h"
-#include "render/paint/paint_alpha.h"
 #include "render/paint/paint_select.h"
 #include "render/text/render_text.h"
 #include "render/text/text_draw.h"
@@ -78,15 +78,20 @@ int renderTextPaints(RendStruct* context, VisObj* node, FPColour* fill, FPColour
   if (fpDocShowsChanges(doc) && !fpFontIsControl(text->font) && fpVisInShownChangeRange(context->page, node) &&
       fpGetChangeCol(&changed))
     fillIn = strokeIn = changed;
-  if (*fills) {
-    if (int rc = paintSelect(context, fill, &fillIn, &node->bbox, node, 0)) return rc;
-  }
+  // The fill is selected last: its writers (a tiling pattern's) stay in
+  // force for the fill pass, which comes first.
   if (*strokes) {
     if (int rc = paintSelect(context, stroke, &strokeIn, &node->bbox, node, 1)) return rc;
   }
-  // The fill is drawn first, with its own alpha; the strokes select theirs.
-  if (*fills) renderAlphaSelect(context, node, 0);
+  if (*fills) {
+    if (int rc = paintSelect(context, fill, &fillIn, &node->bbox, node, 0)) return rc;
+  }
   return 0;
+}
+
+void renderTextStrokeWriters(RendStruct* context) {
+  context->tilingPaint = 0;
+  renderUseDeviceWriters(context);
 }
 
 void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* program, const FPCharString* chars,
