@@ -73,10 +73,6 @@ const KnownDifference kKnownDifferences[] = {
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
     {"pdfjs/asciihexdecode.pdf", 1, "stroked substitute glyphs centred between character starts: \"rld\" a pixel or two left"},
     {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
-    {"qpdf/deterministic-id-in.pdf", 1, "substitute glyphs centred between character starts"},
-    {"qpdf/fxo-blue.pdf", 1, "substitute glyphs centred between character starts"},
-    {"qpdf/uo-3.pdf", 1, "substitute glyphs centred between character starts"},
-    {"qpdf/uo-6.pdf", 1, "substitute glyphs centred between character starts"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {
