@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kDefaultBudgetKB = 20000;
+constexpr int kDefaultBudgetKB = 2000;
 // As the page view draws text: anti-aliased up to 60 pixels, never greeked.
 constexpr int kDefaultSmoothingLimit = 60;
 
