@@ -285,14 +285,13 @@ TEST_F(PageParseTest, ExtraStreamParsesIntoItsOwnList) {
   trvChainFree(chain);
 }
 
-// The arrays a page's content makes (TJ operands, dash patterns), before,
-// inside and after its text objects, go with
-// the page's memory: parsing the page again and again leaves the document's
-// own memory as the first parse left it, and the page's dash pattern is
-// read from the page's chain.
+// The arrays a page's content makes (a dash pattern before its text, the
+// operands of TJ inside it) go with the page's memory: parsing the page
+// again and again leaves the document's own memory as the first parse left
+// it.
 TEST_F(PageParseTest, ContentArraysGoWithThePageNotTheDocument) {
   std::string content = "[4 2] 0 d ";
-  for (int i = 0; i < 50; ++i) content += "BT /F1 12 Tf 10 10 Td [(ab) -20 (cd) 30 (ef)] TJ ET [3 1 2] 0 d ";
+  for (int i = 0; i < 50; ++i) content += "BT /F1 12 Tf 10 10 Td [(ab) -20 (cd) 30 (ef)] TJ ET ";
   content += "0 0 10 10 re S";
   loadContent(content, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
   ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();

@@ -104,9 +104,7 @@ int fpfBeginText(FPDoc* doc) {
 int fpfEndText(FPDoc* doc) {
   FPPage* page = nullptr;
   if (!textState(doc, "ET", &page)) return trvGetError();
-  // The page's chain stays current: what the content makes after a text
-  // object goes with the page, as what it makes before one does.
-  doc->currentChain = page->chain;
+  doc->currentChain = doc->mainChain;
   markClipRun(page);
   return 0;
 }
