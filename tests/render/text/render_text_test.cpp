@@ -253,8 +253,11 @@ TEST_F(Type3Test, AGlyphSlotIsTheProcedureBoxWithAMarginMadeEven) {
   ASSERT_NE(lookup, nullptr);
   ASSERT_NE(lookup->first, nullptr);
   ASSERT_EQ(lookup->first->count, 1);
-  EXPECT_EQ(lookup->first->slots[0].width, 16);  // 10 + 5, made even
-  EXPECT_EQ(lookup->first->slots[0].rows, 26);   // 20 + 5, made even
+  const GlyphSlot* slot = glyphCacheSlot(lookup->first, 0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->width, 16);  // 10 + 5, made even
+  EXPECT_EQ(slot->rows, 26);   // 20 + 5, made even
+  EXPECT_EQ(lookup->first->slotChunks[1], nullptr);  // one glyph: one chunk of slots
   const Picture picture = readPng(file("box.png"));
   EXPECT_EQ(pixelsOf(picture, 0), 10 * 20);
 }
@@ -427,7 +430,7 @@ TEST_P(Type3ShowingTextTest, TheGlyphIsDrawnAsPopplerDrawsItInASlotOfItsOwnSize)
     int tooLarge = 0;
     for (const NewStoredFont* font = lookup->first; font; font = font->next) {
       for (int i = 0; i < font->count; ++i) {
-        const GlyphSlot& slot = font->slots[i];
+        const GlyphSlot& slot = *glyphCacheSlot(font, i);
         // A 40-point glyph in a slot of at most twice its size.
         EXPECT_LE(slot.rows, 2 * 40 * dpi / 72);
         EXPECT_LE(slot.width, 2 * 40 * dpi / 72);

@@ -65,7 +65,7 @@ const GlyphSlot* cachedGlyph(FaceDraw* draw, int code) {
   bool isNew = false;
   const int index = glyphCacheSlotFor(lookup, code, &isNew);
   if (index < 0) return nullptr;
-  GlyphSlot* slot = &lookup->current->slots[index];
+  GlyphSlot* slot = glyphCacheSlot(lookup->current, index);
   if (!isNew) return slot;
   FaceGlyphBitmap glyph;
   if (!sizeFace(draw)) {

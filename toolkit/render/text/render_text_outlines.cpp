@@ -123,7 +123,7 @@ int cachedOutlineGlyphs(OutlineDraw* draw) {
     bool isNew = false;
     const int index = glyphCacheSlotFor(lookup, entry.code, &isNew);
     if (index < 0) return trvGetError();
-    GlyphSlot* slot = &lookup->current->slots[index];
+    GlyphSlot* slot = glyphCacheSlot(lookup->current, index);
     context->currentSlot = static_cast<int16_t>(index);
     if (isNew && !makeSlot(draw, entry.code, slot)) {
       glyphCacheForget(lookup, entry.code);
