@@ -52,7 +52,9 @@ class TextWidths : public FontTest {
                     "/FontFile2 12 0 R >>")
         .stream(12, "<< /Length1 " + std::to_string(program_.size()) + " >>", program_)
         .object(13, "<< /Type /Font /Subtype /TrueType /BaseFont /NoProgram /FirstChar 65 /LastChar 65 "
-                    "/Widths [333] >>");
+                    "/Widths [333] >>")
+        .object(14, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding "
+                    "/WinAnsiEncoding /Differences [1 /foo /.notdef] >> >>");
     useFile(builder);
   }
 
@@ -87,6 +89,19 @@ TEST_F(TextWidths, CodesPastTheTableWithoutAProgram) {
   EXPECT_EQ(fpFontCharWidth(bare, 'A'), 333);
   EXPECT_EQ(fpFontCharWidth(bare, 0x416), 0);
   EXPECT_EQ(fpFontCharWidth(nullptr, 'A'), 0);
+}
+
+// A standard font without Widths advances by its metrics alone: a code with
+// no glyph there (no name, .notdef, a name the font lacks) advances nothing
+// rather than by the font's default width.
+TEST_F(TextWidths, StandardFontCodesWithoutAGlyph) {
+  FPFont* helvetica = loadFont(14);
+  ASSERT_NE(helvetica, nullptr) << trvGetErrorMsg();
+  const struct {
+    int code;
+    float width;
+  } rows[] = {{'A', 667}, {' ', 278}, {0, 0}, {1, 0}, {2, 0}};
+  for (const auto& row : rows) EXPECT_EQ(fpFontCharWidthOrDefault(helvetica, row.code), row.width) << row.code;
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
      "text inside nested Type 3 glyphs, to be filled with a tiling pattern, is filled solid"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
-    {"normalized/pdfjs/issue18059.pdf", 1, "code 0 of a standard font takes the metrics' 250 units; poppler gives it none"},
     {"normalized/pdfjs/issue20065.pdf", 1, "a non-embedded CID font drawn with the fallback font, poppler with a system font"},
     {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},

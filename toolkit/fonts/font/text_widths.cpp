@@ -51,7 +51,11 @@ float fpFontGetCharWidthCached(FPFont* font, int code) {
 
 float fpFontCharWidthOrDefault(FPFont* font, int code) {
   float width = fpFontGetCharWidthCached(font, code);
-  return width == 0 && font ? font->defaultWidth : width;
+  // The standard metrics hold every glyph a standard font has: a code they
+  // give no width (no glyph name, .notdef, a name the font lacks) advances
+  // by nothing, as the font program itself would draw and advance nothing.
+  if (!font || (font->kind & kFontBuiltInMetrics)) return width;
+  return width == 0 ? font->defaultWidth : width;
 }
 
 int fpFontCodeTakesWordSpacing(const FPFont* font, int code) {
