@@ -15,3 +15,8 @@
 // (no error set), or with the list's, the file's or the TrueType reader's
 // error.
 RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name);
+
+// The same with the installed font fontconfig matches for `name`
+// (fpInstalledFontForName), whatever its family: null without error when
+// that is none or not of TrueType format.
+RawFont* loadMatchedInstalledFont(FPDoc* doc, FPFont* font, const char* name);

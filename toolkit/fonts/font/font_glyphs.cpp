@@ -77,7 +77,17 @@ FT_UInt namedCharacterGlyph(const FPFont* font, FT_Face face, int code) {
   return unicode > 0 ? charIndex(face, unicode) : 0;
 }
 
+// An installed program standing in for a missing one knows nothing of the
+// document's codes: through a Unicode character map, a code takes the
+// glyph of its glyph name's character.
+FT_UInt installedProgramGlyph(const FPFont* font, FT_Face face, int code) {
+  if (!font->substitutePath || !fpFTFaceIsUnicode(face)) return 0;
+  const int unicode = fpGlyphNameUnicode(glyphNameOf(font, code));
+  return unicode > 0 ? charIndex(face, unicode) : 0;
+}
+
 int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  if (FT_UInt installed = installedProgramGlyph(font, face, code)) return static_cast<int>(installed);
   if (FT_UInt named = namedCharacterGlyph(font, face, code)) return static_cast<int>(named);
   long mapped = trueTypeMappedValue(font, raw, face, code);
   if (mapped < 0) {
