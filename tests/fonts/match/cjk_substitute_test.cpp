@@ -24,6 +24,7 @@
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/list/language_fonts.h"
+#include "fonts/list/name_fonts.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
 #include "support/page_fonts.h"
@@ -123,12 +124,40 @@ TEST_F(CJKSubstituteDict, OtherCollectionsAreLeftToTheFallback) {
   PdfBuilder builder;
   builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /Test /Encoding /Identity-H /DescendantFonts [2 0 R] >>")
       .object(2, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Test "
-                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>");
+                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Custom) /Supplement 0 >> >>");
   useFile(builder);
   FPFont* font = loadFont(1);
   ASSERT_NE(font, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(fpFontLoadCJKSubstitute(font->dict->owner, font), nullptr);
   EXPECT_EQ(font->substitutePath, nullptr);
+}
+
+// An Identity font's CIDs say nothing of their characters: the installed
+// font fontconfig matches for its name shows each CID as the character of
+// that value.
+TEST_F(CJKSubstituteDict, AnIdentityFontShowsItsCIDsAsCharacters) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /FolvoTestSans /Encoding /Identity-H "
+                    "/DescendantFonts [2 0 R] >>")
+      .object(2, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /FolvoTestSans "
+                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>");
+  useFile(builder);
+  FPFont* font = loadFont(1);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  const char* matched = fpInstalledFontForName("FolvoTestSans");
+  ASSERT_NE(matched, nullptr) << "fontconfig matches no TrueType font: run scripts/install-deps.sh";
+  RawFont* raw = fpFontLoadCJKSubstitute(font->dict->owner, font);
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(raw->kind, kRawFontCIDTrueType);
+  EXPECT_STREQ(font->substitutePath, matched);
+  FT_Face own = nullptr;
+  ASSERT_EQ(FT_New_Face(fpFTLibrary(), matched, 0, &own), 0);
+  for (int cid : {0x41, 0x259, 0x416}) {
+    EXPECT_GT(ttCIDToGlyphId(&raw->tt, cid), 0) << std::hex << cid;
+    EXPECT_EQ(ttCIDToGlyphId(&raw->tt, cid), static_cast<int>(FT_Get_Char_Index(own, cid))) << std::hex << cid;
+  }
+  FT_Done_Face(own);
+  fpRawFontFree(raw);
 }
 
 }  // namespace

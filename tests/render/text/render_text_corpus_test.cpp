@@ -60,7 +60,6 @@ const KnownDifference kKnownDifferences[] = {
      "text inside nested Type 3 glyphs, to be filled with a tiling pattern, is filled solid"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue20065.pdf", 1, "a non-embedded CID font drawn with the fallback font, poppler with a system font"},
-    {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
     {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
     {"pdfjs/SimFang-variant.pdf", 1, "a non-embedded Chinese font drawn with another substitute"},

@@ -15,6 +15,7 @@
 #include "fonts/cmap/cmap_shelf_internal.h"
 #include "fonts/font/substitute_path.h"
 #include "fonts/list/language_fonts.h"
+#include "fonts/list/name_fonts.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/sfnt/tt_reader.h"
 
@@ -59,22 +60,35 @@ FT_ULong characterOf(const char16_t* units) {
   return units[0];
 }
 
+// The character of each CID the font shows: through the collection's UCS2
+// CMap, or the CID itself for the Identity ordering (null CMap).
+FT_ULong characterOfCID(CMap* ucs2, int32_t cid) {
+  if (!ucs2) return static_cast<FT_ULong>(cid);
+  char16_t unicode[kCMapMaxValues] = {};
+  return fpCMapLookup(ucs2, unicode, kCMapMaxValues, cid) > 0 ? characterOf(unicode) : 0;
+}
+
+std::vector<int32_t> shownCIDs(const CMap* ucs2) {
+  if (ucs2) return mappedCIDs(ucs2);
+  std::vector<int32_t> cids(kCIDCount - 1);
+  for (int32_t cid = 1; cid < kCIDCount; ++cid) cids[cid - 1] = cid;
+  return cids;
+}
+
 // Fills the raw font's CID-to-glyph map: CID, Unicode value, the program's
 // glyph for it (0 where it has none). False with error 4, or when FreeType
 // cannot read the program or it has no Unicode character map (no error).
 bool mapCIDs(CMap* ucs2, RawFont* raw) {
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(fpFTLibrary(), raw->programBytes, raw->programLength, 0, &face) != 0) return false;
-  const std::vector<int32_t> cids = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 ? mappedCIDs(ucs2)
+  const std::vector<int32_t> cids = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 ? shownCIDs(ucs2)
                                                                                      : std::vector<int32_t>();
   auto* glyphs = !cids.empty() ? static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * kCIDCount, "CIDToGIDMap")) : nullptr;
   if (glyphs) {
     std::memset(glyphs, 0, sizeof(uint16_t) * kCIDCount);
-    for (int32_t cid : cids) {
-      char16_t unicode[kCMapMaxValues] = {};
-      if (fpCMapLookup(ucs2, unicode, kCMapMaxValues, cid) > 0)
-        glyphs[cid] = static_cast<uint16_t>(FT_Get_Char_Index(face, characterOf(unicode)));
-    }
+    for (int32_t cid : cids)
+      if (const FT_ULong character = characterOfCID(ucs2, cid))
+        glyphs[cid] = static_cast<uint16_t>(FT_Get_Char_Index(face, character));
     raw->tt.cidToGlyph = glyphs;
     raw->tt.cidToGlyphCount = kCIDCount;
   }
@@ -94,6 +108,17 @@ RawFont* readProgram(FPDoc* doc, const char* path, CMap* ucs2) {
   return nullptr;
 }
 
+// The installed program at `path` as the font's substitute, its CIDs
+// mapped through `ucs2` (null: the CIDs are the characters).
+RawFont* installedSubstitute(FPDoc* doc, FPFont* font, const char* path, CMap* ucs2) {
+  RawFont* raw = readProgram(doc, path, ucs2);
+  if (raw && fpFontSetSubstitutePath(doc, font, path) != 0) {
+    fpRawFontFree(raw);
+    return nullptr;
+  }
+  return raw;
+}
+
 }  // namespace
 
 const char* fpCJKOrderingLanguage(const char* ordering) {
@@ -107,6 +132,13 @@ const char* fpCJKOrderingLanguage(const char* ordering) {
 RawFont* fpFontLoadCJKSubstitute(FPDoc* doc, FPFont* font) {
   Collection collection = {};
   if (!(font->kind & kFontCIDKeyed) || !collectionOf(font, &collection)) return nullptr;
+  if (std::strcmp(collection.ordering, "Identity") == 0) {
+    // Nothing tells what an Identity font's CIDs stand for: like the system,
+    // the installed font matched for its name shows each as a character.
+    FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
+    const char* path = baseFont ? fpInstalledFontForName(baseFont->text) : nullptr;
+    return path ? installedSubstitute(doc, font, path, nullptr) : nullptr;
+  }
   const char* path = fpInstalledFontForLanguage(fpCJKOrderingLanguage(collection.ordering));
   if (!path) return nullptr;
   char name[2 * kSystemInfoTextSize + 8];
@@ -116,11 +148,7 @@ RawFont* fpFontLoadCJKSubstitute(FPDoc* doc, FPFont* font) {
     trvClearError();
     return nullptr;
   }
-  RawFont* raw = readProgram(doc, path, ucs2);
+  RawFont* raw = installedSubstitute(doc, font, path, ucs2);
   fpCMapFree(ucs2);
-  if (raw && fpFontSetSubstitutePath(doc, font, path) != 0) {
-    fpRawFontFree(raw);
-    return nullptr;
-  }
   return raw;
 }

@@ -14,7 +14,9 @@ const char* fpCJKOrderingLanguage(const char* ordering);
 // record) whose descendant's CIDSystemInfo names one of those collections:
 // the program of the installed font for its language, its CID-to-glyph map
 // built from the collection's UCS2 CMap; the file becomes the font's
-// substitute path. The caller makes it the font's raw font. Null without
+// substitute path. A font of the Identity ordering takes the installed font
+// fontconfig matches for its BaseFont (fpInstalledFontForName), each CID
+// mapped as the character of that value. The caller makes it the font's raw font. Null without
 // error for another font or collection, or when no such font is installed
 // or the UCS2 CMap cannot be read; null with error 4 or the program's read
 // error.
