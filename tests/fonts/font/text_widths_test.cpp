@@ -54,7 +54,11 @@ class TextWidths : public FontTest {
         .object(13, "<< /Type /Font /Subtype /TrueType /BaseFont /NoProgram /FirstChar 65 /LastChar 65 "
                     "/Widths [333] >>")
         .object(14, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding "
-                    "/WinAnsiEncoding /Differences [1 /foo /.notdef] >> >>");
+                    "/WinAnsiEncoding /Differences [1 /foo /.notdef] >> >>")
+        .object(15, "<< /Type /Font /Subtype /Type0 /BaseFont /NoProgram /Encoding /Identity-H "
+                    "/DescendantFonts [16 0 R] >>")
+        .object(16, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /NoProgram /CIDSystemInfo << /Registry "
+                    "(Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 /W [1 [0 600]] >>");
     useFile(builder);
   }
 
@@ -91,17 +95,22 @@ TEST_F(TextWidths, CodesPastTheTableWithoutAProgram) {
   EXPECT_EQ(fpFontCharWidth(nullptr, 'A'), 0);
 }
 
-// A standard font without Widths advances by its metrics alone: a code with
-// no glyph there (no name, .notdef, a name the font lacks) advances nothing
-// rather than by the font's default width.
-TEST_F(TextWidths, StandardFontCodesWithoutAGlyph) {
-  FPFont* helvetica = loadFont(14);
-  ASSERT_NE(helvetica, nullptr) << trvGetErrorMsg();
+// A width of 0 from a font's own table stands: a code without a glyph in
+// a standard font's metrics (no name, .notdef, a name the font lacks) and a
+// CID that W gives 0 (a mark) advance nothing, not the default width; a
+// CID that W leaves out takes DW.
+TEST_F(TextWidths, ZeroWidthsOfTheFontsTablesStand) {
   const struct {
+    int object;
     int code;
     float width;
-  } rows[] = {{'A', 667}, {' ', 278}, {0, 0}, {1, 0}, {2, 0}};
-  for (const auto& row : rows) EXPECT_EQ(fpFontCharWidthOrDefault(helvetica, row.code), row.width) << row.code;
+  } rows[] = {{14, 'A', 667}, {14, ' ', 278}, {14, 0, 0},   {14, 1, 0},
+              {14, 2, 0},     {15, 1, 0},     {15, 2, 600}, {15, 3, 500}};
+  for (const auto& row : rows) {
+    FPFont* font = loadFont(row.object);
+    ASSERT_NE(font, nullptr) << row.object << ": " << trvGetErrorMsg();
+    EXPECT_EQ(fpFontCharWidthOrDefault(font, row.code), row.width) << row.object << " " << row.code;
+  }
 }
 
 }  // namespace

@@ -67,9 +67,7 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/issue6387.pdf", 1, "vertical writing drawn horizontally"},
     {"pdfjs/issue20930.pdf", 1, "glyphs placed in the wrong order and place"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
-    {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
     {"pdfjs/asciihexdecode.pdf", 1, "bold text drawn thinner"},
-    {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
     {"qpdf/deterministic-id-in.pdf", 1, "substitute glyphs centred between character starts"},
     {"qpdf/fxo-blue.pdf", 1, "substitute glyphs centred between character starts"},
     {"qpdf/uo-3.pdf", 1, "substitute glyphs centred between character starts"},

@@ -53,11 +53,14 @@ int programGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code)
 // A simple TrueType font: the character FreeType looks up for the code, or
 // -1 when the code is to be found by its post name.
 long trueTypeMappedValue(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
-  if (fpFTFaceIsUnicode(face) || code > 256) return code;
+  if (code > 256) return code;
   const TTTables& tt = raw->tt;
   int kind = font->encodingKind;
+  // A Unicode map takes a named encoding's codes as their characters: in
+  // WinAnsi 0x92 is quoteright, U+2019, not the control U+0092.
+  const bool unicode = fpFTFaceIsUnicode(face);
   if (kind == kEncodingMacRoman || kind == kEncodingWinAnsi) {
-    if ((tt.platform == 3 && tt.encoding == 1) || tt.platform == 0)
+    if (unicode || (tt.platform == 3 && tt.encoding == 1) || tt.platform == 0)
       return fpGlyphUnicode(fpEncodingGlyphIndex(code, kind));
     if (tt.platform == 1 && tt.encoding == 0) {
       int macCode = fpEncodingConvertCode(code, kind, kEncodingMacRoman);
@@ -65,6 +68,7 @@ long trueTypeMappedValue(const FPFont* font, const RawFont* raw, FT_Face face, i
     }
     return code;
   }
+  if (unicode) return code;
   return tt.glyphNames ? -1 : code;
 }
 

@@ -51,10 +51,11 @@ float fpFontGetCharWidthCached(FPFont* font, int code) {
 
 float fpFontCharWidthOrDefault(FPFont* font, int code) {
   float width = fpFontGetCharWidthCached(font, code);
-  // The standard metrics hold every glyph a standard font has: a code they
-  // give no width (no glyph name, .notdef, a name the font lacks) advances
-  // by nothing, as the font program itself would draw and advance nothing.
-  if (!font || (font->kind & kFontBuiltInMetrics)) return width;
+  // A width of 0 is the font's own word where its widths come from a table:
+  // a CID font's W (which gives DW itself to CIDs it leaves out) sets marks
+  // to 0, and the standard metrics give 0 to a code without a glyph there
+  // (no glyph name, .notdef, a name the font lacks).
+  if (!font || (font->kind & (kFontBuiltInMetrics | kFontCIDKeyed))) return width;
   return width == 0 ? font->defaultWidth : width;
 }
 
