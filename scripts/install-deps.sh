@@ -26,9 +26,10 @@ packages=(
   wamerican wbritish
   # real TrueType fonts the font tests read and compare with FreeType
   fonts-dejavu-core fonts-liberation2
-  # an installed Japanese and Chinese font for CID-keyed fonts a document
-  # does not embed (also what pdftoppm draws them with)
-  fonts-droid-fallback
+  # installed Japanese, Chinese and Korean fonts for CID-keyed fonts a
+  # document does not embed (also what pdftoppm draws them with): Japanese and
+  # traditional Chinese, simplified Chinese, Korean
+  fonts-droid-fallback fonts-arphic-gbsn00lp fonts-baekmuk
   # the application
   libwxgtk3.2-dev xvfb xauth
   # reference tools the tests compare against (jq reads qpdf's JSON;

@@ -35,7 +35,7 @@ std::string describe(const Glyph& g) {
 
 PdfBuilder textPageBuilder() {
   PdfBuilder builder =
-      contentPageBuilder("<< /Font << /H 10 0 R /W 11 0 R /C 12 0 R /O 16 0 R /T3 15 0 R /Bad 18 0 R >> >>");
+      contentPageBuilder("<< /Font << /H 10 0 R /W 11 0 R /C 12 0 R /O 16 0 R /T3 15 0 R /Bad 18 0 R /V 24 0 R >> >>");
   builder.object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
       .object(11, "<< /Type /Font /Subtype /TrueType /BaseFont /Plain /FirstChar 32 /LastChar 90 /Widths " +
                       widthsOfW() + " >>")
@@ -59,7 +59,9 @@ PdfBuilder textPageBuilder() {
                                  "1 begincidrange <00> <FF> 0 endcidrange"))
       .object(21, std::string(kCIDFont) + "/DW 1000 /W [32 [250] 65 [500]] >>")
       .stream(22, "<< >>", "750 0 d0 0 0 750 750 re f")
-      .stream(23, "<< >>", "600 0 0 0 600 600 d1 0 0 600 600 re f");
+      .stream(23, "<< >>", "600 0 0 0 600 600 d1 0 0 600 600 re f")
+      .object(24, "<< /Type /Font /Subtype /Type0 /BaseFont /Tall /Encoding /Identity-V /DescendantFonts [25 0 R] >>")
+      .object(25, std::string(kCIDFont) + "/W [1 [500 600]] /W2 [2 [-800 300 700]] >>");
   return builder;
 }
 
@@ -80,7 +82,7 @@ std::vector<Glyph> TextContentTest::glyphsOf(const VisText* text) {
   std::vector<Glyph> rows;
   for (int32_t i = 0; text->glyphs && i < text->glyphs->count; ++i) {
     const FPCharEntry& e = text->glyphs->entries[i];
-    rows.push_back({e.code, e.x0, e.y0, e.x1, e.y1});
+    rows.push_back({static_cast<int>(e.code), e.x0, e.y0, e.x1, e.y1});
   }
   return rows;
 }

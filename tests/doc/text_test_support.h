@@ -28,6 +28,9 @@ struct Glyph {
 //   /O  Type 0, one-byte codes: 32 250, 65 500, DW 1000
 //   /T3 Type 3, FontMatrix 0.001: a (square) 750, b (box) 600
 //   /Bad a font dictionary without /Subtype
+//   /V  Type 0, Identity-V: CID 1 500 wide with DW2's metrics (advance 1000,
+//       origin 250 across and 880 up); CID 2 600 wide, advance 800, origin
+//       300 across and 700 up
 PdfBuilder textPageBuilder();
 
 class TextContentTest : public ContentTest {

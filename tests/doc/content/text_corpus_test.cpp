@@ -158,7 +158,7 @@ void addGlyphs(const FPPage* page, VisObj* node, std::vector<Glyph>* glyphs, boo
       *pendingBreak = true;
       continue;
     }
-    glyphs->push_back({e.code, start, end, height, *pendingBreak});
+    glyphs->push_back({static_cast<char16_t>(e.code), start, end, height, *pendingBreak});
     *pendingBreak = false;
   }
   std::free(unicode);

@@ -81,6 +81,17 @@ const PlacementCase kPlacementCases[] = {
      {{1, 10, 20, 15, 20}, {32, 15, 20, 17.5f, 20}, {2, 17.5f, 20, 23.5f, 20}}},
     {"OneByteSpaceTakesWordSpacing", "/O 10 Tf 10 20 Td 1 Tw (A A) Tj", 1,
      {{'A', 10, 20, 15, 20}, {' ', 15, 20, 17.5f, 20}, {'A', 18.5f, 20, 23.5f, 20}}},
+    // Vertical writing (/V, Identity-V): the pen goes down by each advance
+    // and a glyph starts at the pen less its vertical origin, its end point
+    // its width to the right. Spacing and TJ numbers move the pen along y
+    // (positive spacing up, positive numbers down).
+    {"Vertical", "/V 10 Tf 100 200 Td <00010002> Tj", 1, {{1, 97.5f, 191.2f, 102.5f, 191.2f}, {2, 97, 183, 103, 183}}},
+    {"VerticalCharSpacing", "/V 10 Tf 100 200 Td 2 Tc <00010002> Tj", 1,
+     {{1, 97.5f, 191.2f, 102.5f, 191.2f}, {2, 97, 185, 103, 185}}},
+    {"VerticalKernedArray", "/V 10 Tf 100 200 Td [<0001> 100 <0002>] TJ", 1,
+     {{1, 97.5f, 191.2f, 102.5f, 191.2f}, {2, 97, 182, 103, 182}}},
+    {"VerticalNextString", "/V 10 Tf 100 200 Td <0002> Tj <0001> Tj", 2,
+     {{2, 97, 193, 103, 193}, {1, 97.5f, 183.2f, 102.5f, 183.2f}}},
     {"Type3Widths", "/T3 10 Tf 10 20 Td (ab) Tj", 1, {{'a', 10, 20, 17.5f, 20}, {'b', 17.5f, 20, 23.5f, 20}}},
     {"GlyphOperatorsPopOperands", "/W 10 Tf 10 20 Td 750 0 d0 1 2 3 4 5 6 d1 (A) Tj", 1, {{'A', 10, 20, 15, 20}}},
     // At size 0 every point is the text position: nothing divides by 0.
@@ -88,6 +99,18 @@ const PlacementCase kPlacementCases[] = {
     {"SizeZero", "/W 0 Tf 10 20 Td 3 Tc 2 Tw (A B) Tj", 1,
      {{'A', 10, 20, 10, 20}, {U, X0, Y0, X1, Y1}, {' ', 10, 20, 10, 20}, {U, X0, Y0, X1, Y1}, {'B', 10, 20, 10, 20}}},
 };
+
+// The node of a vertical run stands one em wide about the pen's path, from
+// its start down to where its last advance ends.
+TEST_F(TextContentTest, AVerticalRunsBoxFollowsItsColumn) {
+  ASSERT_EQ(run("BT /V 10 Tf 100 200 Td <00010002> Tj ET"), 0) << trvGetErrorMsg();
+  ASSERT_EQ(texts().size(), 1u);
+  const FPRect& box = texts()[0]->obj.bbox;
+  EXPECT_NEAR(box.left, 95, 1e-3);
+  EXPECT_NEAR(box.right, 105, 1e-3);
+  EXPECT_NEAR(box.bottom, 182, 1e-3);
+  EXPECT_NEAR(box.top, 200, 1e-3);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextPlacement, testing::ValuesIn(kPlacementCases),
                          [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });

@@ -36,11 +36,13 @@
 namespace folvo::test {
 namespace {
 
-// Fonts F1 (simple) and F2 (Identity-H CID font), image Im1 (2 x 2 RGB),
+// Fonts F1 (simple), F2 (Identity-H CID font), F3 (the same CID font
+// written vertically, Identity-V, CID 0x42 with W2 metrics of its own) and
+// F4 (codes of one to four bytes, as UTF-8 lays them out), image Im1 (2 x 2 RGB),
 // form Fm1, an Indexed space CS0, ExtGStates GS1 and GS2 (line style and
 // font) and a property list MC0.
 const char kResources[] =
-    "<< /Font << /F1 10 0 R /F2 11 0 R >> /XObject << /Im1 12 0 R /Fm1 13 0 R >> "
+    "<< /Font << /F1 10 0 R /F2 11 0 R /F3 15 0 R /F4 17 0 R >> /XObject << /Im1 12 0 R /Fm1 13 0 R >> "
     "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <ff000000ff00>] /CG [/CalGray << /WhitePoint [1 1 1] >>] >> "
     "/ExtGState << /GS1 << /CA 0.5 >> /GS2 << /LW 3 /LC 1 /LJ 2 /Font [10 0 R 20] >> >> /Properties << /MC0 << /Title (x) >> >> >>";
 
@@ -59,6 +61,15 @@ PdfBuilder writerDocument(const std::string& content = "", const std::string& se
       .stream(13, "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] >>", "0 0 5 5 re f")
       .object(14, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /CIDSystemInfo << /Registry (Adobe) "
                   "/Ordering (Identity) /Supplement 0 >> /DW 500 >>")
+      .object(15, "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-V /DescendantFonts [16 0 R] >>")
+      .object(16, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /CIDSystemInfo << /Registry (Adobe) "
+                  "/Ordering (Identity) /Supplement 0 >> /DW 500 /W2 [66 [-700 200 800]] >>")
+      .object(17, "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding 18 0 R /DescendantFonts [14 0 R] >>")
+      .stream(18, "<< /Type /CMap /CMapName /Utf8-H >>",
+              "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+              "4 begincodespacerange <00> <7F> <C080> <DFBF> <E08080> <EFBFBF> <F0808080> <F7BFBFBF> "
+              "endcodespacerange\n4 begincidchar <61> 1 <62> 2 <e38081> 3 <f0a8a780> 4 endcidchar\n"
+              "endcmap CMapName currentdict /CMap defineresource pop end end")
       .trailer("/Root 1 0 R");
   if (!secondPageContents.empty())
     builder.object(6, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R /Contents " +
@@ -237,6 +248,9 @@ TEST_F(ContentWriterTest, TextReadsBackWithItsPlacesAndState) {
            "BT /F1 10 Tf 4 Tr 10 50 Td (Fill) Tj 5 Tr (Stroke) Tj 6 Tr (Both) Tj ET 0 0 200 100 re f",
            "BT /F1 10 Tf 7 Tr 10 50 Td (Clip) Tj 0 -12 Td (More) Tj ET 0 0 200 100 re f",
            "BT /F2 10 Tf 10 20 Td <00410042> Tj ET",
+           "BT /F3 10 Tf 100 90 Td <004100420041> Tj ET",
+           "BT /F3 10 Tf 1 Tc 100 90 Td [<0041> 120 <00420041> -30 <0042>] TJ ET",
+           "BT /F4 10 Tf 10 20 Td <61e38081f0a8a78062> Tj ET",
            "q 2 0 0 2 0 0 cm BT /F1 6 Tf 1 Tr 0.25 w 5 5 Td (Scaled) Tj ET Q",
        })
     expectRoundTrip(content);
@@ -368,6 +382,11 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
       // places the glyphs.
       {"BT /F1 2 Tf 3 Tc 0 3 0 0 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
       {"BT /F1 2 Tf 3 Tc 0.02 0.4 10 200 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
+      // Vertical text: the numbers move the pen down the page, measured
+      // between the glyphs' vertical origins.
+      {"BT /F3 10 Tf 100 90 Td [<0041> 120 <00420041>] TJ ET", "\n[<0041> 120 <00420041>] TJ"},
+      // Codes keep the length their codespace range gives them.
+      {"BT /F4 10 Tf 10 20 Td <61e38081f0a8a78062> Tj ET", "\n[<61e38081f0a8a78062>] TJ"},
   };
   for (const auto& row : rows) {
     const std::string text = writtenFor(row.content);

@@ -1,6 +1,7 @@
 // Type 0 fonts and their CIDFonts: Encoding and UCS2 CMaps, W and DW
 // widths, and shown strings split into codes.
 #include "fonts/cmap/cid_font.h"
+#include "fonts/cmap/cid_vertical.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,46 @@ TEST_F(CIDFontTest, WidthsOfCIDs) {
     EXPECT_EQ(loadType0("/Encoding /Test-H", row.w), nullptr) << row.w;
     EXPECT_EQ(trvGetError(), row.code) << row.w;
     EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.w;
+  }
+}
+
+TEST_F(CIDFontTest, VerticalFontsAndTheirMetrics) {
+  struct ModeRow {
+    const char* encoding;
+    int vertical;
+  } modes[] = {{"/Identity-V", 1}, {"/Identity-H", 0}, {"/Test-H", 0}, {"3 0 R", 1}};
+  for (const ModeRow& row : modes) {
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /T /Encoding " + std::string(row.encoding) +
+                          " /DescendantFonts [2 0 R] >>")
+        .object(2, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /T >>")
+        .stream(3, "<< /Type /CMap /CMapName /Embedded-V /WMode 1 >>",
+                cmapText("Adobe", "Japan1", "1 begincodespacerange <0000> <FFFF> endcodespacerange"));
+    useFile(builder);
+    FPFont* font = loadFont(1);
+    ASSERT_NE(font, nullptr) << row.encoding << ": " << trvGetErrorMsg();
+    EXPECT_EQ(font->vertical, row.vertical) << row.encoding;
+  }
+
+  struct MetricsRow {
+    const char* cid;
+    int code;
+    FPVerticalMetrics expected;
+  } rows[] = {
+      {"/W [1 [500 600]]", 1, {-1000, 250, 880}},  // DW2's defaults, vx half the width
+      {"/W [1 [500 600]] /DW2 [900 -1200]", 2, {-1200, 300, 900}},
+      {"/W2 [1 [-800 300 700 -900 310 710]]", 2, {-900, 310, 710}},
+      {"/W2 [5 9 -700 400 800]", 7, {-700, 400, 800}},
+      {"/W2 [5 9 -700 400 800]", 10, {-1000, 500, 880}},
+      {"/W2 [5 9 -700 400 800 /bad 20 30]", 9, {-700, 400, 800}},  // a faulty group ends the reading
+  };
+  for (const MetricsRow& row : rows) {
+    FPFont* font = loadType0("/Encoding /Identity-V", row.cid);
+    ASSERT_NE(font, nullptr) << row.cid << ": " << trvGetErrorMsg();
+    const FPVerticalMetrics metrics = fpFontVerticalMetrics(font, row.code);
+    EXPECT_FLOAT_EQ(metrics.w1, row.expected.w1) << row.cid;
+    EXPECT_FLOAT_EQ(metrics.vx, row.expected.vx) << row.cid;
+    EXPECT_FLOAT_EQ(metrics.vy, row.expected.vy) << row.cid;
   }
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 class CMapTest : public FontTest {
  protected:
-  std::u16string lookup(CMap* cmap, int code) {
+  std::u16string lookup(CMap* cmap, uint32_t code) {
     char16_t values[kCMapMaxValues];
     int count = fpCMapLookup(cmap, values, kCMapMaxValues, code);
     return std::u16string(values, static_cast<std::size_t>(count));
@@ -142,6 +142,28 @@ TEST_F(CMapTest, CodeLengthFollowsTheCodespaceRanges) {
   ASSERT_EQ(cmap->rangeCount, 2);  // a block's pairs are taken from the top of the stack: last written first
   EXPECT_EQ(cmap->ranges[0].low, 0x8140);
   EXPECT_EQ(cmap->ranges[1].high, 0x80);
+}
+
+TEST_F(CMapTest, CodesOfThreeAndFourBytesMapAndKeepTheirLength) {
+  CMap* cmap = runCMap(
+      "begincmap 4 begincodespacerange <00> <7F> <C080> <DFBF> <E08080> <EFBFBF> <F0808080> <F7BFBFBF> "
+      "endcodespacerange 4 begincidchar <61> 12 <e38081> 38 <f0a8a780> 39 <f0a8a88f> 40 endcidchar "
+      "1 begincidrange <f0a8ad80> <f0a8ad8f> 100 endcidrange endcmap");
+  ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(valueOf(cmap, 0x61), 12);
+  EXPECT_EQ(valueOf(cmap, 0xE38081), 38);
+  EXPECT_EQ(valueOf(cmap, static_cast<int>(0xF0A8A780u)), 39);
+  EXPECT_EQ(valueOf(cmap, static_cast<int>(0xF0A8A88Fu)), 40);
+  EXPECT_EQ(valueOf(cmap, static_cast<int>(0xF0A8AD86u)), 106);
+  EXPECT_EQ(fpCMapIsMapped(cmap, 0xE3), 0);  // only the whole code is mapped, not its first byte
+  EXPECT_EQ(fpCMapReverse(cmap, 38), 0xE38081);
+  struct Row {
+    uint32_t code;
+    int bytes;
+  } rows[] = {{0x61, 1}, {0xC3A9, 2}, {0xE38081, 3}, {0xF0A8A780, 4}, {0x80, 0}, {0x0061, 1}, {0xFFFFFFFF, 0}};
+  for (const Row& row : rows) EXPECT_EQ(cmapCodeBytes(cmap, row.code), row.bytes) << std::hex << row.code;
+  EXPECT_EQ(cmapCodeLength(cmap, 0xF0), 4);
+  EXPECT_EQ(cmapCodeLength(cmap, 0xE3), 3);
 }
 
 TEST_F(CMapTest, AtMost512CodespaceRanges) {
@@ -382,22 +404,31 @@ TEST_F(CMapTest, LargeCMapsAnswerAsTheFirstEntryRule) {
 TEST_F(CMapTest, CountingCodesFollowsTheCodespaceRanges) {
   CMap* cmap = runCMap("begincmap 2 begincodespacerange <00> <80> <8140> <9FFC> endcodespacerange");
   ASSERT_NE(cmap, nullptr);
+  // Codes of one to four bytes, laid out as UTF-8 lays out characters.
+  CMap* utf8 = runCMap(
+      "begincmap 4 begincodespacerange <00> <7F> <C080> <DFBF> <E08080> <EFBFBF> <F0808080> <F7BFBFBF> "
+      "endcodespacerange");
+  ASSERT_NE(utf8, nullptr);
   struct Row {
     std::string bytes;
     const CMap* cmap;
-    std::vector<uint16_t> codes;
+    std::vector<uint32_t> codes;
   } rows[] = {
       {"A\x81\x40" "B", cmap, {0x41, 0x8140, 0x42}},
       {"\x81", cmap, {0x81}},  // a lone last byte is a code of its own
       {"\x81\x40", nullptr, {0x81, 0x40}},
       {"", cmap, {}},
+      {"a\xE3\x80\x81\xF0\xA8\xA7\x80z", utf8, {0x61, 0xE38081, 0xF0A8A780, 0x7A}},
+      {"\xC3\xA9\xF0\xA8", utf8, {0xC3A9, 0xF0A8}},  // a string ending early ends its code
+      // Bytes no range holds whole take the length their first byte's range gives.
+      {"\xE3\x20\x20" "A", utf8, {0xE32020, 0x41}},
   };
   for (const Row& row : rows) {
     FPSTRING* string = fpStringCreate(nullptr, row.bytes.data(), static_cast<uint32_t>(row.bytes.size()));
     int32_t count = fpStringCountCodes(nullptr, string, row.cmap);
     std::vector<FPCharEntry> entries(static_cast<std::size_t>(count) + 1);
     EXPECT_EQ(fpStringCountCodes(entries.data(), string, row.cmap), count);
-    std::vector<uint16_t> codes;
+    std::vector<uint32_t> codes;
     for (int32_t i = 0; i < count; ++i) codes.push_back(entries[static_cast<std::size_t>(i)].code);
     EXPECT_EQ(codes, row.codes) << row.bytes;
     std::free(string);

@@ -1,7 +1,7 @@
 // Filled and stroked paths against poppler's pdftoppm without
 // anti-aliasing: hand-made pages of self-intersecting shapes under both
-// fill rules, thick polylines with every cap and join, curves and
-// hairlines, rendered whole and in bands.
+// fill rules, thick polylines with every cap and join, curves, hairlines
+// and dashed strokes, rendered whole and in bands.
 //
 // The ink must agree within a pixel. Poppler's fill without anti-aliasing
 // covers about one pixel more than the pixel-centre rule along a slanted
@@ -59,6 +59,10 @@ const PathFixture kPathFixtures[] = {
      "0 w 100 100 m 190 105 l 100 100 m 190 150 l 100 100 m 150 190 l 100 100 m 104 190 l "
      "100 100 m 20 180 l 100 100 m 10 120 l 100 100 m 10 60 l 100 100 m 60 10 l 100 100 m 160 12 l "
      "0.5 w 20 20 m 80 30 l 90 90 l 30 70 l h S"},
+    {"DashedStrokesWithPhasesDotsAndCurves", 400, 300,
+     "0 g 4 w [12 6] 0 d 20 20 m 380 20 l S 1 J [0 14] 0 d 8 w 20 50 m 380 50 l S "
+     "0 J 2 w [20 10 5 10] 7 d 20 80 m 200 150 l 380 80 l S 0 w [6 3] 0 d 20 170 m 380 170 l S "
+     "3 w [15 5] 3 d 20 200 m 100 280 200 200 380 280 c S"},
     {"RingsAndHolesByTheFillRule", 300, 150,
      "0 g 75 10 m 130 10 140 140 75 140 c 10 140 20 10 75 10 c 75 40 m 50 40 50 110 75 110 c 100 110 100 40 75 40 c "
      "h f* 225 10 m 280 10 290 140 225 140 c 170 140 180 10 225 10 c 225 40 m 200 40 200 110 225 110 c "

@@ -52,22 +52,25 @@ struct KnownDifference {
 
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
-    {"pdfjs/issue16287.pdf", 1, "a soft-masked shadow painted opaquely"},
-    {"pdfjs/issue12810.pdf", 1, "a watermark drawn with constant alpha painted opaquely"},
-    {"pdfjs/extgstate.pdf", 1, "a dash pattern set through an ExtGState: strokes are drawn solid"},
+    {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
+    {"pdfjs/extgstate.pdf", 1, "Courier at 36 points: our Type 1 substitute and poppler's Nimbus Mono PS differ at serifs"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
-     "text inside nested Type 3 glyphs, to be filled with a tiling pattern, is filled solid"},
+     "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts, and "
+     "the pattern cell's triangles show their closing edge"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
-    {"normalized/pdfjs/issue20065.pdf", 1, "a non-embedded CID font drawn with the fallback font, poppler with a system font"},
+    {"normalized/pdfjs/issue20065.pdf", 1,
+     "a non-embedded Latin font of the Adobe-Identity collection: we draw it with the fallback font, poppler its "
+     "ToUnicode text with DejaVu Sans"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
-    {"pdfjs/issue18117.pdf", 1, "most glyphs missing"},
-    {"pdfjs/SimFang-variant.pdf", 1, "a non-embedded Chinese font drawn with another substitute"},
-    {"pdfjs/XiaoBiaoSong.pdf", 1, "a non-embedded Chinese font drawn with another substitute"},
-    {"pdfjs/issue6387.pdf", 1, "vertical writing drawn horizontally"},
-    {"pdfjs/issue20930.pdf", 1, "glyphs placed in the wrong order and place"},
+    {"pdfjs/SimFang-variant.pdf", 1,
+     "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
+     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
+    {"pdfjs/XiaoBiaoSong.pdf", 1,
+     "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
+     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
-    {"pdfjs/asciihexdecode.pdf", 1, "bold text drawn thinner"},
+    {"pdfjs/asciihexdecode.pdf", 1, "stroked substitute glyphs centred between character starts: \"rld\" a pixel or two left"},
     {"qpdf/deterministic-id-in.pdf", 1, "substitute glyphs centred between character starts"},
     {"qpdf/fxo-blue.pdf", 1, "substitute glyphs centred between character starts"},
     {"qpdf/uo-3.pdf", 1, "substitute glyphs centred between character starts"},

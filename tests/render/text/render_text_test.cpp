@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <ostream>
 
 #include "core/base/error_status.h"
@@ -44,6 +45,36 @@ long pixelsDarkerThan(const Picture& picture, int limit) {
   return count;
 }
 
+const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Resources naming DejaVu Sans (object 11) as /F1, a Type 0 font by glyph
+// index with the Encoding `encoding`.
+std::string dejaVuResources(const std::string& encoding) {
+  return "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /" + encoding +
+         " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDToGIDMap /Identity"
+         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 700"
+         " /FontDescriptor << /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
+         " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 11 0 R >> >>] >> >> >>";
+}
+
+// The rows and columns a picture's ink (samples below 128) spans.
+struct InkBox {
+  int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+InkBox inkBox(const Picture& picture) {
+  InkBox box;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.at(x, y) >= 128) continue;
+      if (box.left < 0 || x < box.left) box.left = x;
+      if (x > box.right) box.right = x;
+      if (box.top < 0) box.top = y;
+      box.bottom = y;
+    }
+  return box;
+}
+
 TEST_F(RenderTest, ASecondRenderAtOneZoomTakesEveryGlyphFromTheCache) {
   loadContent("BT /F1 14 Tf 10 40 Td (The quick brown fox, 0123456789) Tj ET", kHelvetica, 300, 100);
   ASSERT_EQ(render(request("first.png")), 0) << trvGetErrorMsg();
@@ -62,9 +93,8 @@ TEST_F(RenderTest, ASecondRenderAtOneZoomTakesEveryGlyphFromTheCache) {
 }
 
 TEST_F(RenderTest, AFontShowingMoreGlyphsThanAStoredFontHoldsDrawsThemAll) {
-  const std::filesystem::path dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (!std::filesystem::exists(dejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
-  const std::string program = folvo::test::readFile(dejaVu);
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string program = folvo::test::readFile(kDejaVu);
   addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
   // 480 glyphs by index, 30 a line.
   std::string content = "BT /F1 12 Tf 14 TL 20 380 Td ";
@@ -77,13 +107,7 @@ TEST_F(RenderTest, AFontShowingMoreGlyphsThanAStoredFontHoldsDrawsThemAll) {
     }
     content += "> Tj T* ";
   }
-  loadContent(content + "ET",
-              "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H"
-              " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDToGIDMap /Identity"
-              " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 700"
-              " /FontDescriptor << /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
-              " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 11 0 R >> >>] >> >> >>",
-              600, 400);
+  loadContent(content + "ET", dejaVuResources("Identity-H"), 600, 400);
   const Picture theirs = poppler(72, true);
   if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
   RenderRequest smoothed = request("glyphs.png", kRenderFormatPNG, kDeviceGrey);
@@ -91,6 +115,30 @@ TEST_F(RenderTest, AFontShowingMoreGlyphsThanAStoredFontHoldsDrawsThemAll) {
   ASSERT_EQ(render(smoothed), 0) << trvGetErrorMsg();
   // Poppler's glyphs are not smoothed: its thin strokes may fall next to our grey.
   EXPECT_EQ(folvo::test::compareInk(readPng(file("glyphs.png")), theirs, {1, 1, 1, 2}), "");
+}
+
+// Identity-V: three glyphs at 20 points stacked down from the pen, each
+// centred on it (DW2's origin: half the width across, 880 units up).
+TEST_F(RenderTest, VerticalTextIsDrawnDownThePageAsPopplerDrawsIt) {
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string program = folvo::test::readFile(kDejaVu);
+  addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+  loadContent("BT /F1 20 Tf 100 180 Td <002400250026> Tj ET", dejaVuResources("Identity-V"), 200, 200);
+  RenderRequest grey = request("vertical.png", kRenderFormatPNG, kDeviceGrey);
+  ASSERT_EQ(render(grey), 0) << trvGetErrorMsg();
+  const Picture ours = readPng(file("vertical.png"));
+  const InkBox box = inkBox(ours);
+  ASSERT_GE(box.left, 0);
+  // Pixels are points here: the column runs from below the pen (y 20 from
+  // the top) down three ems, one glyph wide about x 100.
+  EXPECT_NEAR(box.top, 20 + 20 * 0.12, 3);
+  EXPECT_GT(box.bottom - box.top, 45);
+  EXPECT_LT(box.right - box.left, 18);
+  EXPECT_LT(box.left, 100);
+  EXPECT_GT(box.right, 100);
+  const Picture theirs = poppler(72, true);
+  if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
+  EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 2}), "");
 }
 
 TEST_F(RenderTest, AClipOfGlyphsShowsAnImageOnlyInsideThem) {
@@ -188,18 +236,18 @@ TEST_F(Type3Test, ACodeWithoutProcedureDrawsNothingAndTheTextGoesOn) {
   EXPECT_EQ(pixelsOf(picture, 0), 2 * 10 * 20);
 }
 
-TEST_F(RenderTest, AType3GlyphShowingItselfStopsAtTheDepthLimitAndTheTextGoesOn) {
-  // The glyph's procedure fills its box and shows the glyph again, through
-  // the font in its own resources.
+TEST_F(RenderTest, AType3GlyphShowingItselfIsCutAndTheTextGoesOn) {
+  // The glyph's procedure fills its box and shows the glyph again 30 points
+  // on, through the font in its own resources: the copy is never drawn.
   const std::string font =
       "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 200] /FontMatrix [0.1 0 0 0.1 0 0]"
       " /CharProcs << /box 11 0 R >> /Encoding << /Type /Encoding /Differences [65 /box] >>"
       " /FirstChar 65 /LastChar 65 /Widths [120] >>";
   addStream(11, "<< /Resources << /Font << /T3 " + font + " >> >> >>",
-            "120 0 0 0 100 200 d1 0 0 100 200 re f BT /T3 1 Tf (A) Tj ET");
+            "120 0 0 0 100 200 d1 0 0 100 200 re f BT /T3 1 Tf 300 0 Td (A) Tj ET");
   loadContent("BT /T3 1 Tf 20 20 Td (AA) Tj ET", "<< /Font << /T3 " + font + " >> >>");
   ASSERT_EQ(render(request("cached.png")), 0) << trvGetErrorMsg();
-  EXPECT_NEAR(pixelsOf(readPng(file("cached.png")), 0), 2 * 10 * 20, 4);  // copies at one place, rounded
+  EXPECT_NEAR(pixelsOf(readPng(file("cached.png")), 0), 2 * 10 * 20, 4);
   fpPageRelease(page);
   page = nullptr;
   // Large glyphs too.
@@ -208,6 +256,88 @@ TEST_F(RenderTest, AType3GlyphShowingItselfStopsAtTheDepthLimitAndTheTextGoesOn)
   EXPECT_NEAR(pixelsOf(readPng(file("band.png")), 0), 2 * 1100 * 2200, 2 * 3300);
 }
 
+// A stroked glyph's ink is its outline widened by half the line width on
+// each side, the width in text space scaled by the CTM; a width of 0 still
+// draws a line a pixel wide.
+TEST_F(RenderTest, StrokedTextIsWidenedByTheLineWidth) {
+  // The first and last column with ink on the middle row of a 100-point I.
+  auto stem = [&](const std::string& content) {
+    loadContent(content, kHelvetica, 200, 100);
+    EXPECT_EQ(render(request("stem.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
+    const Picture picture = readPng(file("stem.png"));
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.at(x, 50) == 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    fpPageRelease(page);
+    page = nullptr;
+    return std::pair<int, int>{first, last};
+  };
+  const auto filled = stem("BT /F1 100 Tf 20 10 Td (I) Tj ET");
+  ASSERT_GE(filled.first, 0);
+  struct Case {
+    const char* name;
+    std::string content;
+    float halfWidth;  // device pixels
+  } cases[] = {
+      {"6 points", "6 w BT 1 Tr /F1 100 Tf 20 10 Td (I) Tj ET", 3},
+      {"3 points doubled by the CTM", "2 0 0 2 0 0 cm 3 w BT 1 Tr /F1 50 Tf 10 5 Td (I) Tj ET", 3},
+      {"fill and stroke", "6 w BT 2 Tr /F1 100 Tf 20 10 Td (I) Tj ET", 3},
+      {"hairline", "0 w BT 1 Tr /F1 100 Tf 20 10 Td (I) Tj ET", 0.5f},
+  };
+  for (const Case& c : cases) {
+    const auto stroked = stem(c.content);
+    EXPECT_NEAR(filled.first - stroked.first, c.halfWidth, 1) << c.name;
+    EXPECT_NEAR(stroked.second - filled.second, c.halfWidth, 1) << c.name;
+  }
+}
+
+// Text filled with a tiling pattern of green squares shows it in every
+// glyph: filled, filled and stroked in blue (the stroke pass comes after
+// the fill's), and inside a Type 3 glyph that shows such text itself.
+TEST_F(RenderTest, PatternFilledTextShowsThePatternInEveryGlyph) {
+  const std::string helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  const std::string resources =
+      "<< /Font << /F1 " + helvetica +
+      " /T3 << /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0]"
+      " /CharProcs << /ab 11 0 R >> /Encoding << /Type /Encoding /Differences [65 /ab] >>"
+      " /FirstChar 65 /LastChar 65 /Widths [1000] /Resources 4 0 R >> >> /Pattern << /P1 5 0 R >> >>";
+  addStream(5,
+            "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 2 /BBox [0 0 6 6] /XStep 6 /YStep 6"
+            " /Resources << >> >>",
+            "0 1 0 rg 0 0 3 3 re f");
+  addStream(11, "<< >>", "1000 0 d0 /Pattern cs /P1 scn BT /F1 60 Tf (abab) Tj ET");
+  struct Case {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"filled", "/Pattern cs /P1 scn BT /F1 60 Tf 10 30 Td (abab) Tj ET"},
+      {"filled and stroked", "/Pattern cs /P1 scn 0 0 1 RG 2 Tr BT /F1 60 Tf 10 30 Td (abab) Tj ET"},
+      {"inside a Type 3 glyph", "0 0 1 RG 2 Tr BT /T3 1000 Tf 10 30 Td (A) Tj ET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadContent(c.content, resources, 200, 100);
+    ASSERT_EQ(render(request("pattern.png")), 0) << trvGetErrorMsg();
+    const Picture picture = readPng(file("pattern.png"));
+    ASSERT_EQ(picture.channels, 3);
+    // Each glyph, 33.4 points wide, shows green; none shows black.
+    int green[4] = {}, black = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const int r = picture.at(x, y, 0), g = picture.at(x, y, 1), b = picture.at(x, y, 2);
+        if (r < 60 && g < 60 && b < 60) ++black;
+        const int glyph = static_cast<int>((x - 10) / 33.4);
+        if (r < 60 && g > 200 && b < 60 && x >= 10 && glyph < 4) ++green[glyph];
+      }
+    EXPECT_EQ(black, 0);
+    for (int glyph = 0; glyph < 4; ++glyph) EXPECT_GT(green[glyph], 20) << glyph;
+    fpPageRelease(page);
+    page = nullptr;
+  }
+}
 
 // Type 3 glyphs whose procedures show text, in small and large glyph
 // spaces, and one whose box is absurd.
@@ -322,7 +452,7 @@ TEST_P(PaintSelectTest, ADeviceCMYKFillTakesTheDeviceModelScaledToBytes) {
 INSTANTIATE_TEST_SUITE_P(Devices, PaintSelectTest, testing::ValuesIn(kPaintCases),
                          [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndReadElsewhere) {
+TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphSlotsAndReadElsewhere) {
   loadContent("");
   folvo::test::DeviceContext context(kDeviceRGB, 4, 4);
   FPDict* pattern = fpDictCreate(doc);
@@ -336,8 +466,15 @@ TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphsAndReadElsewhere) {
   // Without a PaintType the pattern cannot be read: flat grey.
   ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
   EXPECT_NEAR(out.comps[0], 178.5, 1);
+  // A glyph procedure drawn straight into the band reads it as well.
   context->glyphOutlineMode = 1;
   ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
+  EXPECT_NEAR(out.comps[0], 178.5, 1);
+  // Into a glyph's slot only coverage counts.
+  GlyphSlot slot = {};
+  context->slotTarget = &slot;
+  ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);
+  context->slotTarget = nullptr;
   EXPECT_EQ(out.space, kSpaceDeviceRGB);
   EXPECT_EQ(out.comps[0] + out.comps[1] + out.comps[2], 0);
 }

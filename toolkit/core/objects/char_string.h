@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// One character: its code (one or two bytes of the font's encoding) and its
-// start and end points in page space.
+// One character: its code (one to four bytes of the font's encoding, as a
+// big-endian number) and its start and end points in page space.
 struct FPCharEntry {
-  uint16_t code;
+  uint32_t code;
   float x0, y0, x1, y1;
 };
 

@@ -10,6 +10,7 @@
 #include "core/geometry/quad.h"
 #include "core/geometry/transform.h"
 #include "doc/content/text_node.h"
+#include "fonts/cmap/cid_vertical.h"
 #include "fonts/font/text_widths.h"
 #include "fonts/font/font_record.h"
 #include "fonts/encoding/font_unicode.h"
@@ -60,15 +61,59 @@ float placeEntries(FPCharString* codes, const FPMatrix& m, const Spacing& s, flo
   return scale * widths + perSize(spacings, s.size);
 }
 
+// The same down the page for a vertical font: the pen moves by each glyph's
+// vertical advance and spacing (the returned advance is along y, negative
+// going down), and each glyph is drawn with its vertical origin at the pen,
+// so its start point is the pen less that origin and its end point lies
+// its horizontal width to the right.
+float placeVertically(FPCharString* codes, const FPMatrix& m, const Spacing& s, float* lastGap) {
+  float scaleX = fontScale(s.font, 0), scaleY = fontScale(s.font, 3);
+  float pen = 0;
+  *lastGap = 0;
+  for (int32_t i = 0; codes && i < codes->count; ++i) {
+    FPCharEntry& entry = codes->entries[i];
+    if (fpTextBBoxIsUnset(&entry)) continue;
+    const FPVerticalMetrics metrics = fpFontVerticalMetrics(s.font, entry.code);
+    float width = fpFontCharWidthOrDefault(s.font, entry.code);
+    float spacing = perSize(spacingOf(s, entry.code), s.size);
+    float x = -scaleX * metrics.vx, y = pen - scaleY * metrics.vy;
+    fpMatrixTransformXY(&entry.x0, &entry.y0, &m, x, y);
+    fpMatrixTransformXY(&entry.x1, &entry.y1, &m, x + scaleX * width, y);
+    pen += scaleY * metrics.w1 + spacing;
+    *lastGap = spacing;
+  }
+  return pen;
+}
+
+bool writesVertically(const FPFont* font) { return font && font->vertical; }
+
+// Where a run of advance `e` ends, in text space: along the baseline, or
+// down the page for a vertical font.
+FPPoint advancePoint(const FPFont* font, float e) {
+  return writesVertically(font) ? FPPoint{0, e} : FPPoint{e, 0};
+}
+
+float place(FPCharString* codes, const FPMatrix& m, const Spacing& s, float* lastGap) {
+  return writesVertically(s.font) ? placeVertically(codes, m, s, lastGap) : placeEntries(codes, m, s, lastGap);
+}
+
+void transformPoint(FPPoint* out, const FPMatrix& m, const FPPoint& p) { fpMatrixTransformXY(&out->x, &out->y, &m, p.x, p.y); }
+
 // The corners of a run of advance `e` under `m`, from the font's descent to
-// one em above the baseline.
+// one em above the baseline; for a vertical font, one em wide about the
+// pen's path from its start down to `e`.
 void runQuad(FPQuad* quad, const FPMatrix& m, const FPFont* font, float e) {
   float scale = fontScale(font, 3);
   float d = scale * (font ? font->box.bottom : 0), h = scale * 1000;
-  fpMatrixTransformXY(&quad->p[0].x, &quad->p[0].y, &m, 0, d);
-  fpMatrixTransformXY(&quad->p[1].x, &quad->p[1].y, &m, 0, h);
-  fpMatrixTransformXY(&quad->p[2].x, &quad->p[2].y, &m, e, h);
-  fpMatrixTransformXY(&quad->p[3].x, &quad->p[3].y, &m, e, d);
+  FPPoint corners[4] = {{0, d}, {0, h}, {e, h}, {e, d}};
+  if (writesVertically(font)) {
+    const float half = fontScale(font, 0) * 500;
+    corners[0] = {-half, e};
+    corners[1] = {-half, 0};
+    corners[2] = {half, 0};
+    corners[3] = {half, e};
+  }
+  for (int i = 0; i < 4; ++i) transformPoint(&quad->p[i], m, corners[i]);
 }
 
 // The space code and its whole width for synthetic spaces: 270 units when
@@ -93,8 +138,8 @@ int fpTextLayoutRun(FPPage* page, FPQuad* quad, FPCharString* codes, FPPoint* en
   const GState& gs = page->gstate;
   Spacing spacing = {gs.font, gs.charSpacing, gs.wordSpacing, gs.fontSize, false};
   float lastGap = 0;
-  float advance = placeEntries(codes, gs.renderMatrix, spacing, &lastGap);
-  fpMatrixTransformXY(&end->x, &end->y, &gs.renderMatrix, advance, 0);
+  float advance = place(codes, gs.renderMatrix, spacing, &lastGap);
+  transformPoint(end, gs.renderMatrix, advancePoint(gs.font, advance));
   runQuad(quad, gs.renderMatrix, gs.font, advance - lastGap);
   return 0;
 }
@@ -107,10 +152,10 @@ void fpTextPlaceGlyphs(VisObj* node, FPMatrix* matrix) {
   shifted.f += text->baselineShift * static_cast<float>(std::cos(angle));
   Spacing spacing = {text->font, text->charSpacing, text->wordSpacing, text->fontSize, true};
   float lastGap = 0;
-  float advance = placeEntries(text->glyphs, shifted, spacing, &lastGap);
+  float advance = place(text->glyphs, shifted, spacing, &lastGap);
   runQuad(&text->runQuad, shifted, text->font, advance - lastGap);
   FPPoint end;
-  fpMatrixTransformXY(&end.x, &end.y, matrix, advance, 0);
+  transformPoint(&end, *matrix, advancePoint(text->font, advance));
   matrix->e = end.x;
   matrix->f = end.y;
   node->quad = text->runQuad;

@@ -128,11 +128,15 @@ bool isNumber(const FPObj& element) { return element.type == kObjInt || element.
 // string may still join the node before (`merge` on entry).
 bool moveByNumber(GState* gs, float n, bool first, bool merge) {
   FPPoint before = {gs->renderMatrix.e, gs->renderMatrix.f};
-  fpTextTranslate(&gs->renderMatrix, -n * 0.001f);
+  const bool vertical = gs->font && gs->font->vertical;
+  if (vertical)
+    fpTextTranslateVertically(&gs->renderMatrix, -n * 0.001f);
+  else
+    fpTextTranslate(&gs->renderMatrix, -n * 0.001f);
   if (!first && n > kKernLow && n < kKernHigh) merge = true;
   if (!merge) return false;
   FPPoint after;
-  fpMatrixTransformXY(&after.x, &after.y, &gs->renderMatrix, gs->charSpacing, 0);
+  fpMatrixTransformXY(&after.x, &after.y, &gs->renderMatrix, vertical ? 0 : gs->charSpacing, vertical ? gs->charSpacing : 0);
   return std::hypot(after.x - before.x, after.y - before.y) <= 0.25f * gs->textHeight;
 }
 

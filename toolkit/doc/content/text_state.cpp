@@ -39,6 +39,11 @@ void fpTextTranslate(FPMatrix* m, float tx) {
   m->f += tx * m->b;
 }
 
+void fpTextTranslateVertically(FPMatrix* m, float ty) {
+  m->e += ty * m->c;
+  m->f += ty * m->d;
+}
+
 void fpTextMoveLine(GState* gs, float tx, float ty) {
   FPMatrix move = {1, 0, 0, 1, tx, ty};
   fpMatrixConcat(&gs->textMatrix, &move, &gs->lineMatrix);

@@ -19,6 +19,10 @@ void fpTextSetRise(GState* gs, float rise);
 // m = translate(tx, 0) × m: moves m's origin by tx along its own x axis.
 void fpTextTranslate(FPMatrix* m, float tx);
 
+// m = translate(0, ty) × m: moves m's origin by ty along its own y axis, as
+// the numbers of a TJ array move vertical text.
+void fpTextTranslateVertically(FPMatrix* m, float ty);
+
 // textMatrix = translate(tx, ty) × lineMatrix; lineMatrix = textMatrix.
 // The rendering matrix is not recomputed.
 void fpTextMoveLine(GState* gs, float tx, float ty);

@@ -28,6 +28,7 @@
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_list.h"
 #include "fonts/cmap/cid_font.h"
+#include "fonts/cmap/cid_vertical.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_record.h"
@@ -87,11 +88,25 @@ struct TextSpace {
     return double{toX} - fromX;
   }
 
+  // The same down the page for a vertical font: from the pen after `here`
+  // (its vertical origin moved by its advance) to the pen at `next`.
+  double verticalGap(const FPCharEntry& here, const FPCharEntry& next, FPFont* font, double fallback) const {
+    if (singular) return fallback;
+    float hereX, hereY, nextX, nextY;
+    fpMatrixTransformXY(&hereX, &hereY, &inverse, here.x0, here.y0);
+    fpMatrixTransformXY(&nextX, &nextY, &inverse, next.x0, next.y0);
+    const FPVerticalMetrics a = fpFontVerticalMetrics(font, here.code), b = fpFontVerticalMetrics(font, next.code);
+    const double scale = font->fontMatrix.d;
+    return (nextY + scale * b.vy) - (hereY + scale * a.vy) - scale * a.w1;
+  }
+
   // What the gap from `here` to `next` falls short of the one the spacings
   // (in text space units) give, in thousandths: the TJ number between them.
-  double shortfall(const FPCharEntry& here, const FPCharEntry& next, const FPFont* font, float tc, float tw) const {
+  double shortfall(const FPCharEntry& here, const FPCharEntry& next, FPFont* font, float tc, float tw) const {
     const double expected = double{tc} + (fpFontCodeTakesWordSpacing(font, here.code) ? double{tw} : 0);
-    return (expected - gap({here.x1, here.y1}, {next.x0, next.y0}, expected)) * 1000;
+    const double found = font && font->vertical ? verticalGap(here, next, font, expected)
+                                                : gap({here.x1, here.y1}, {next.x0, next.y0}, expected);
+    return (expected - found) * 1000;
   }
 };
 
@@ -282,12 +297,18 @@ struct TJElements {
 // A one-byte code that the Encoding CMap takes for the first byte of a
 // two-byte one, where a zero byte cannot lead it either: it was read as the
 // lone last byte of a string, and reads back so only there.
-bool endsString(const FPFont* font, int code) {
+bool endsString(const FPFont* font, uint32_t code) {
   const CMap* cmap = font && (font->kind & kFontCIDKeyed) ? font->encodingCMap : nullptr;
   return cmap && code <= 0xFF && cmapCodeLength(cmap, code) == 2 && cmapCodeLength(cmap, 0) != 2;
 }
 
-int codeBytes(const FPFont* font, int code) {
+// The bytes a code is written in: the codespace range of the Encoding CMap
+// that holds it, else as many as its value needs, else by the font's kind.
+int codeBytes(const FPFont* font, uint32_t code) {
+  const bool cidKeyed = font && (font->kind & kFontCIDKeyed);
+  if (int bytes = cidKeyed ? cmapCodeBytes(font->encodingCMap, code) : 0) return bytes;
+  if (code > 0xFFFFFF) return 4;
+  if (code > 0xFFFF) return 3;
   if (code > 0xFF) return 2;
   if (!font || !(font->kind & kFontCIDKeyed)) return 1;
   if (font->encodingCMap) return cmapCodeLength(font->encodingCMap, code) == 1 || endsString(font, code) ? 1 : 2;
@@ -398,20 +419,18 @@ bool cwTextWritesNothing(const VisObj* node) {
 
 FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry* chars) {
   std::vector<uint8_t> bytes;
-  bool twoBytes = false;
+  bool multiByte = false;
   for (int32_t i = 0; i < count; ++i) {
     if (fpTextBBoxIsUnset(&chars[i])) continue;
-    int code = chars[i].code;
-    if (codeBytes(font, code) == 2) {
-      twoBytes = true;
-      bytes.push_back(static_cast<uint8_t>(code >> 8));
-    }
-    bytes.push_back(static_cast<uint8_t>(code & 0xFF));
+    const uint32_t code = chars[i].code;
+    const int length = codeBytes(font, code);
+    if (length > 1) multiByte = true;
+    for (int k = length - 1; k >= 0; --k) bytes.push_back(static_cast<uint8_t>(code >> (8 * k) & 0xFF));
   }
   const std::size_t size = offsetof(FPSTRING, bytes) + bytes.size() + 1;
   auto* string = static_cast<FPSTRING*>(trvMalloc(size, "fpCharStringToFPString"));
   if (!string) return nullptr;
-  string->isHex = twoBytes ? 1 : 0;
+  string->isHex = multiByte ? 1 : 0;
   string->length = static_cast<uint32_t>(bytes.size());
   if (!bytes.empty()) std::memcpy(string->bytes, bytes.data(), bytes.size());
   return string;

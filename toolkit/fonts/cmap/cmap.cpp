@@ -49,7 +49,7 @@ CMap* fpCMapAddRef(CMap* cmap) {
 
 FPDict* fpCMapGetDict(CMap* cmap) { return cmap ? cmap->dict : nullptr; }
 
-int fpCMapIsMapped(CMap* cmap, int code) { return cmapFindEntry(cmap, code) != nullptr; }
+int fpCMapIsMapped(CMap* cmap, uint32_t code) { return cmapFindEntry(cmap, code) != nullptr; }
 
 int fpCMapAnyMapped(CMap* cmap, const FPCharString* codes) {
   if (!cmap || !codes) return 0;
@@ -58,7 +58,7 @@ int fpCMapAnyMapped(CMap* cmap, const FPCharString* codes) {
   return 0;
 }
 
-int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, int code) {
+int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, uint32_t code) {
   if (capacity <= 0) return 0;
   const FPCMapEntry* entry = cmapFindEntry(cmap, code);
   if (!entry) {
@@ -70,7 +70,7 @@ int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, int code) {
       out[0] = static_cast<char16_t>(entry->v.value);
       return 1;
     case kCMapEntryRange:
-      out[0] = static_cast<char16_t>(entry->v.value + static_cast<uint32_t>(code - entry->low));
+      out[0] = static_cast<char16_t>(entry->v.value + (code - entry->low));
       return 1;
     case kCMapEntryString:
       return stringUnits(entry->v.string, 0, out, capacity);
@@ -84,24 +84,71 @@ int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, int code) {
 
 int fpCMapReverse(CMap* cmap, int value) { return cmap ? cmapReverseLookup(cmap, value) : 0; }
 
+namespace {
+
+// Byte `i` (0 first) of a big-endian code of `bytes` bytes.
+uint32_t byteOf(uint32_t code, int bytes, int i) { return code >> (8 * (bytes - 1 - i)) & 0xFF; }
+
+bool rangeHolds(const FPCodespaceRange& range, uint32_t code) {
+  for (int i = 0; i < range.bytes; ++i) {
+    const uint32_t b = byteOf(code, range.bytes, i);
+    if (b < byteOf(range.low, range.bytes, i) || b > byteOf(range.high, range.bytes, i)) return false;
+  }
+  return true;
+}
+
+bool anyRangeHolds(const CMap* cmap, uint32_t code, int bytes) {
+  for (int32_t i = 0; i < cmap->rangeCount; ++i)
+    if (cmap->ranges[i].bytes == bytes && rangeHolds(cmap->ranges[i], code)) return true;
+  return false;
+}
+
+// The bytes of the code starting at `bytes` (`available` of them): the
+// shortest range holding them, else the first byte's length, cut short by
+// the string's end.
+int codeLengthAt(const CMap* cmap, const uint8_t* bytes, uint32_t available, uint32_t* code) {
+  uint32_t value = 0;
+  for (int n = 1; n <= kCMapMaxCodeBytes && static_cast<uint32_t>(n) <= available; ++n) {
+    value = value << 8 | bytes[n - 1];
+    if (anyRangeHolds(cmap, value, n)) {
+      *code = value;
+      return n;
+    }
+  }
+  const int length = std::min(static_cast<uint32_t>(cmapCodeLength(cmap, bytes[0])), available);
+  *code = 0;
+  for (int n = 0; n < length; ++n) *code = *code << 8 | bytes[n];
+  return length;
+}
+
+}  // namespace
+
 int cmapCodeLength(const CMap* cmap, int first) {
   if (!cmap) return 2;
   for (int32_t i = 0; i < cmap->rangeCount; ++i) {
     const FPCodespaceRange& range = cmap->ranges[i];
-    if (range.low <= first && first <= range.high) return range.high < 256 ? 1 : 2;
+    const auto byte = static_cast<uint32_t>(first);
+    if (byteOf(range.low, range.bytes, 0) <= byte && byte <= byteOf(range.high, range.bytes, 0)) return range.bytes;
   }
   return 2;
+}
+
+int cmapCodeBytes(const CMap* cmap, uint32_t code) {
+  for (int n = 1; cmap && n <= kCMapMaxCodeBytes; ++n) {
+    const bool fits = n == kCMapMaxCodeBytes || code >> (8 * n) == 0;
+    if (fits && anyRangeHolds(cmap, code, n)) return n;
+  }
+  return 0;
 }
 
 int32_t fpStringCountCodes(FPCharEntry* out, const FPSTRING* string, const CMap* cmap) {
   if (!string) return 0;
   int32_t count = 0;
   for (uint32_t i = 0; i < string->length; ++count) {
-    int code = string->bytes[i];
-    bool twoBytes = cmap && i + 1 < string->length && cmapCodeLength(cmap, code) == 2;
-    if (twoBytes) code = code << 8 | string->bytes[i + 1];
-    i += twoBytes ? 2 : 1;
-    if (out) out[count] = {static_cast<uint16_t>(code), 0, 0, 0, 0};
+    uint32_t code = string->bytes[i];
+    const int length = cmap ? codeLengthAt(cmap, string->bytes + i, string->length - i, &code) : 1;
+    i += static_cast<uint32_t>(length);
+    if (out) out[count] = {code, 0, 0, 0, 0};
   }
   return count;
 }

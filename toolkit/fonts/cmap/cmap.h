@@ -26,10 +26,12 @@ constexpr int kCMapMaxValues = 100;
 constexpr int kCMapMaxCodeBytes = 4;
 constexpr std::size_t kCMapChainSize = 8192;
 
-// Codes `low` to `high`; a range whose high is below 256 is a one-byte range.
+// Codes of `bytes` bytes (1 to kCMapMaxCodeBytes) whose every byte lies
+// between the same byte of `low` and of `high`, each a big-endian number.
 struct FPCodespaceRange {
-  uint16_t low;
-  uint16_t high;
+  uint32_t low;
+  uint32_t high;
+  uint8_t bytes;
 };
 
 enum FPCMapEntryKind : uint8_t {
@@ -45,8 +47,8 @@ enum FPCMapEntryKind : uint8_t {
 struct FPCMapEntry {
   uint8_t kind;
   uint8_t depth;  // how deep in usecmap runs it was defined: a CMap's own entries override those it uses
-  uint16_t low;
-  uint16_t high;
+  uint32_t low;
+  uint32_t high;
   union {
     uint32_t value;     // kinds 1 and 2
     FPSTRING* string;   // kinds 3 and 5, in the document's main chain
@@ -103,7 +105,7 @@ CMap* fpCMapAddRef(CMap* cmap);
 FPDict* fpCMapGetDict(CMap* cmap);
 
 // 1 when an entry's low-high range holds `code`; 0 otherwise and for null.
-int fpCMapIsMapped(CMap* cmap, int code);
+int fpCMapIsMapped(CMap* cmap, uint32_t code);
 
 // 1 when any code of `codes` is mapped.
 int fpCMapAnyMapped(CMap* cmap, const FPCharString* codes);
@@ -111,21 +113,26 @@ int fpCMapAnyMapped(CMap* cmap, const FPCharString* codes);
 // Writes the values of `code` into `out` (at most `capacity` units) and
 // returns their count: the first entry holding the code decides; an unmapped
 // code gives itself. A kind-3 string gives at most `capacity` units.
-int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, int code);
+int fpCMapLookup(CMap* cmap, char16_t* out, int capacity, uint32_t code);
 
 // The first code, by codespace range in order and then by code, that is
 // mapped and gives exactly the one value `value`; -1 when none. A null CMap
 // gives 0.
 int fpCMapReverse(CMap* cmap, int value);
 
-// The length (1 or 2) of the code that starts with byte `first`: the first
-// codespace range whose bounds, as 16-bit numbers, hold the byte decides, 1
-// for a one-byte range; 2 for a two-byte range or when none holds it.
+// The length (1 to 4) of a code that starts with byte `first` when no
+// codespace range holds the whole code: that of the first range whose first
+// byte's bounds hold it; 2 when none does or without a CMap.
 int cmapCodeLength(const CMap* cmap, int first);
 
-// The number of codes in the bytes of `string`, two bytes for a code whose
-// first byte cmapCodeLength gives 2 (a last lone byte is a code of its own),
-// one byte otherwise; one byte per code without a CMap. With `out`, the codes
-// are stored in its entries, which must have room for the count; positions
-// are zeroed.
+// The bytes (1 to 4) of the codespace range that holds `code` written in the
+// fewest bytes it fits; 0 when no range holds it.
+int cmapCodeBytes(const CMap* cmap, uint32_t code);
+
+// The number of codes in the bytes of `string`: each code is as long as the
+// shortest codespace range that holds the bytes from its start, else as
+// cmapCodeLength gives for its first byte (a string ending early ends the
+// code there); one byte per code without a CMap. With `out`, the codes are
+// stored in its entries, which must have room for the count; positions are
+// zeroed.
 int32_t fpStringCountCodes(FPCharEntry* out, const FPSTRING* string, const CMap* cmap);

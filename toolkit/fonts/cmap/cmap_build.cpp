@@ -29,10 +29,10 @@ CMap* cmapCreate(FPDoc* doc, FPDict* dict) {
   return cmap;
 }
 
-int cmapAddRange(CMap* cmap, uint16_t low, uint16_t high) {
+int cmapAddRange(CMap* cmap, uint32_t low, uint32_t high, int bytes) {
   if (cmap->rangeCount >= kCMapMaxRanges)
     return trvSetError(kErrLimitCheck, "Max code space ranges exceeded [%d]", kCMapMaxRanges);
-  cmap->ranges[cmap->rangeCount++] = {low, high};
+  cmap->ranges[cmap->rangeCount++] = {low, high, static_cast<uint8_t>(bytes)};
   return 0;
 }
 
@@ -72,9 +72,10 @@ void cmapCloseBlock(CMap* cmap) {
   cmap->blockOpen = 0;
 }
 
-int cmapCodeOfString(const FPSTRING* string, uint16_t* code) {
+int cmapCodeOfString(const FPSTRING* string, uint32_t* code) {
   if (string->length < 1 || string->length > kCMapMaxCodeBytes)
     return trvSetError(kErrTypeCheck, "CMap code must be 1 to 4 bytes");
-  *code = string->length == 2 ? static_cast<uint16_t>(string->bytes[0] << 8 | string->bytes[1]) : string->bytes[0];
+  *code = 0;
+  for (uint32_t i = 0; i < string->length; ++i) *code = *code << 8 | string->bytes[i];
   return 0;
 }

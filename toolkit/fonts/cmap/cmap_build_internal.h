@@ -7,9 +7,9 @@
 // when memory runs out (nothing partial is kept).
 CMap* cmapCreate(FPDoc* doc, FPDict* dict);
 
-// Appends a codespace range: 0, or error 28 "Max code space ranges exceeded
+// Appends a codespace range of codes of `bytes` bytes: 0, or error 28 "Max code space ranges exceeded
 // [%d]" when kCMapMaxRanges are held already (the range is not added).
-int cmapAddRange(CMap* cmap, uint16_t low, uint16_t high);
+int cmapAddRange(CMap* cmap, uint32_t low, uint32_t high, int bytes);
 
 // Appends a mapping entry: 0, or error 28 "Too many CMap entries" at
 // kCMapMaxEntries, or 4 without memory.
@@ -28,7 +28,7 @@ void cmapOpenBlock(CMap* cmap);
 // current again. Nothing when no block is open.
 void cmapCloseBlock(CMap* cmap);
 
-// The code of a CMap string: two bytes give first * 256 + second, other
-// lengths their first byte. Codes are 1 to kCMapMaxCodeBytes bytes: 0, or
-// error 35 "CMap code must be 1 to 4 bytes" (also for a string of no bytes).
-int cmapCodeOfString(const FPSTRING* string, uint16_t* code);
+// The code of a CMap string: its bytes as a big-endian number. Codes are 1
+// to kCMapMaxCodeBytes bytes: 0, or error 35 "CMap code must be 1 to 4
+// bytes" (also for a string of no bytes).
+int cmapCodeOfString(const FPSTRING* string, uint32_t* code);

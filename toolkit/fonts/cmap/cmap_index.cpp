@@ -42,7 +42,7 @@ CMapIndex* indexOf(CMap* cmap) {
 }
 
 // Without memory for the structure, lookups scan the entries in order.
-const FPCMapEntry* scanEntries(const CMap* cmap, int code) {
+const FPCMapEntry* scanEntries(const CMap* cmap, uint32_t code) {
   const FPCMapEntry* found = nullptr;
   for (int32_t i = 0; i < cmap->entryCount; ++i) {
     const FPCMapEntry& entry = cmap->entries[i];
@@ -52,13 +52,13 @@ const FPCMapEntry* scanEntries(const CMap* cmap, int code) {
 }
 
 // The lowest code of segment `s` that gives exactly the one value `value`, or -1.
-int lowestCodeIn(const CMap* cmap, const RangeSegment& s, int value) {
+int64_t lowestCodeIn(const CMap* cmap, const RangeSegment& s, int value) {
   const FPCMapEntry& entry = cmap->entries[s.id];
   switch (entry.kind) {
     case kCMapEntryValue:
       return static_cast<uint16_t>(entry.v.value) == value ? s.lo : -1;
     case kCMapEntryRange: {
-      int code = entry.low + static_cast<uint16_t>(value - static_cast<int>(entry.v.value));
+      int64_t code = entry.low + static_cast<uint16_t>(value - static_cast<int>(entry.v.value));
       return code >= s.lo && code <= s.hi ? code : -1;
     }
     case kCMapEntryString:
@@ -79,8 +79,8 @@ int lowestCodeIn(const CMap* cmap, const RangeSegment& s, int value) {
 
 }  // namespace
 
-const FPCMapEntry* cmapFindEntry(CMap* cmap, int code) {
-  if (!cmap || code < 0 || code > 0xFFFF) return nullptr;
+const FPCMapEntry* cmapFindEntry(CMap* cmap, uint32_t code) {
+  if (!cmap) return nullptr;
   CMapIndex* index = indexOf(cmap);
   if (!index) return scanEntries(cmap, code);
   const RangeSegment* found =
@@ -95,19 +95,21 @@ int cmapReverseLookup(CMap* cmap, int value) {
   std::vector<RangeSegment> found;
   try {
     for (const RangeSegment& s : index->segments) {
-      int code = lowestCodeIn(cmap, s, value);
+      int64_t code = lowestCodeIn(cmap, s, value);
       if (code < 0) continue;
-      int last = cmap->entries[s.id].kind == kCMapEntryRange ? code : s.hi;
+      int64_t last = cmap->entries[s.id].kind == kCMapEntryRange ? code : s.hi;
       found.push_back({code, last, s.id});
     }
   } catch (const std::bad_alloc&) {
     return -1;
   }
   for (int32_t r = 0; r < cmap->rangeCount; ++r) {
-    int low = cmap->ranges[r].low, high = cmap->ranges[r].high;
+    const int64_t low = cmap->ranges[r].low, high = cmap->ranges[r].high;
     auto it = std::lower_bound(found.begin(), found.end(), low,
-                               [](const RangeSegment& s, int c) { return s.hi < c; });
-    if (it != found.end() && std::max(it->lo, low) <= high) return std::max(it->lo, low);
+                               [](const RangeSegment& s, int64_t c) { return s.hi < c; });
+    // Codes past the int range cannot be handed back.
+    const int64_t code = it != found.end() ? std::max(it->lo, low) : high + 1;
+    if (code <= high && code <= INT32_MAX) return static_cast<int>(code);
   }
   return -1;
 }

@@ -7,7 +7,7 @@
 
 // The first entry, in order of definition, whose range holds `code`; null
 // when none does (or for a null CMap).
-const FPCMapEntry* cmapFindEntry(CMap* cmap, int code);
+const FPCMapEntry* cmapFindEntry(CMap* cmap, uint32_t code);
 
 // The first code, by codespace range in order and then by code, that is
 // mapped and gives exactly the one value `value`; -1 when none.

@@ -69,7 +69,7 @@ bool isString(const FPObj* object) { return object->type == kObjString; }
 // Algorithms for one source code: a destination string of one or two bytes
 // gives its code as a value, a longer one a copy in the main chain; an empty
 // destination maps nothing.
-int addStringValue(CMap* cmap, uint16_t code, const FPSTRING* destination) {
+int addStringValue(CMap* cmap, uint32_t code, const FPSTRING* destination) {
   FPCMapEntry entry = {};
   entry.low = entry.high = code;
   if (destination->length == 0) return 0;
@@ -85,7 +85,7 @@ int addStringValue(CMap* cmap, uint16_t code, const FPSTRING* destination) {
   return cmapAddEntry(cmap, entry);
 }
 
-int addNameValue(CMap* cmap, uint16_t code, FPName* name) {
+int addNameValue(CMap* cmap, uint32_t code, FPName* name) {
   FPCMapEntry entry = {};
   entry.kind = kCMapEntryName;
   entry.low = entry.high = code;
@@ -93,7 +93,7 @@ int addNameValue(CMap* cmap, uint16_t code, FPName* name) {
   return cmapAddEntry(cmap, entry);
 }
 
-int addRangeEntry(CMap* cmap, uint16_t low, uint16_t high, uint32_t start) {
+int addRangeEntry(CMap* cmap, uint32_t low, uint32_t high, uint32_t start) {
   FPCMapEntry entry = {};
   entry.kind = kCMapEntryRange;
   entry.low = low;
@@ -105,15 +105,17 @@ int addRangeEntry(CMap* cmap, uint16_t low, uint16_t high, uint32_t start) {
 int codespacePair(CMap* cmap, const FPObj* pair) {
   if (!isString(&pair[0]) || !isString(&pair[1]))
     return trvSetError(kErrTypeCheck, "Code space range arguments must be strings");
-  uint16_t low = 0, high = 0;
+  uint32_t low = 0, high = 0;
   if (int rc = cmapCodeOfString(pair[0].v.string, &low)) return rc;
   if (int rc = cmapCodeOfString(pair[1].v.string, &high)) return rc;
-  return cmapAddRange(cmap, low, high);
+  // The low code's length is the range's: a high of another length is its
+  // own fault, taken as it stands.
+  return cmapAddRange(cmap, low, high, static_cast<int>(pair[0].v.string->length));
 }
 
 int charPair(CMap* cmap, const FPObj* pair) {
   if (!isString(&pair[0])) return trvSetError(kErrTypeCheck, "<Src> must be hex string");
-  uint16_t code = 0;
+  uint32_t code = 0;
   if (int rc = cmapCodeOfString(pair[0].v.string, &code)) return rc;
   const FPObj& destination = pair[1];
   if (destination.type == kObjName) return addNameValue(cmap, code, destination.v.name);
@@ -130,7 +132,7 @@ int charPair(CMap* cmap, const FPObj* pair) {
 
 // A destination string of three or more bytes, its last byte counting up
 // from code to code: one entry holding one copy, however many codes.
-int rangeOfStrings(CMap* cmap, uint16_t low, uint16_t high, const FPSTRING* destination) {
+int rangeOfStrings(CMap* cmap, uint32_t low, uint32_t high, const FPSTRING* destination) {
   FPCMapEntry entry = {};
   entry.kind = kCMapEntryStringRange;
   entry.low = low;
@@ -142,14 +144,14 @@ int rangeOfStrings(CMap* cmap, uint16_t low, uint16_t high, const FPSTRING* dest
 
 // An array destination: one code per element, up to the shorter of the
 // range and the array; every element must be of the first one's type.
-int rangeOfArray(CMap* cmap, int low, int high, FPArray* array) {
+int rangeOfArray(CMap* cmap, uint32_t low, uint32_t high, FPArray* array) {
   uint8_t type = array->count > 0 ? array->elements[0].type : static_cast<uint8_t>(kObjNull);
   if (type != kObjName && type != kObjString)
     return trvSetError(kErrTypeCheck, "beginbfrange needs array of names or strings");
-  for (int i = 0; i < array->count && low + i <= high; ++i) {
+  for (int32_t i = 0; i < array->count && i <= static_cast<int64_t>(high) - low; ++i) {
     const FPObj& element = array->elements[i];
     if (element.type != type) return trvSetError(kErrTypeCheck, "beginbfrange needs array of names or strings");
-    auto code = static_cast<uint16_t>(low + i);
+    const uint32_t code = low + static_cast<uint32_t>(i);
     int rc = type == kObjName ? addNameValue(cmap, code, element.v.name) : addStringValue(cmap, code, element.v.string);
     if (rc) return rc;
   }
@@ -159,7 +161,7 @@ int rangeOfArray(CMap* cmap, int low, int high, FPArray* array) {
 int rangeTriple(CMap* cmap, const FPObj* triple) {
   if (!isString(&triple[0]) || !isString(&triple[1]))
     return trvSetError(kErrTypeCheck, "srcCodeLow & srcCodeHight must be strings");
-  uint16_t low = 0, high = 0;
+  uint32_t low = 0, high = 0;
   if (int rc = cmapCodeOfString(triple[0].v.string, &low)) return rc;
   if (int rc = cmapCodeOfString(triple[1].v.string, &high)) return rc;
   const FPObj& destination = triple[2];

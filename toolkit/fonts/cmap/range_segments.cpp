@@ -8,10 +8,10 @@ namespace {
 
 // Adds the codes of lo..hi that no earlier range holds as segments of `id`;
 // `covered` holds the merged ranges of the earlier ones.
-void addUncovered(std::map<int, int>& covered, const RangeSegment& range, std::vector<RangeSegment>& out) {
+void addUncovered(std::map<int64_t, int64_t>& covered, const RangeSegment& range, std::vector<RangeSegment>& out) {
   auto it = covered.upper_bound(range.lo);
   if (it != covered.begin() && std::prev(it)->second >= range.lo) --it;
-  int cursor = range.lo, mergedLo = range.lo, mergedHi = range.hi;
+  int64_t cursor = range.lo, mergedLo = range.lo, mergedHi = range.hi;
   while (it != covered.end() && it->first <= range.hi) {
     if (it->first > cursor) out.push_back({cursor, it->first - 1, range.id});
     cursor = std::max(cursor, it->second + 1);
@@ -27,17 +27,17 @@ void addUncovered(std::map<int, int>& covered, const RangeSegment& range, std::v
 
 std::vector<RangeSegment> firstRangeSegments(const std::vector<RangeSegment>& ranges) {
   std::vector<RangeSegment> segments;
-  std::map<int, int> covered;
+  std::map<int64_t, int64_t> covered;
   for (const RangeSegment& range : ranges)
     if (range.lo <= range.hi) addUncovered(covered, range, segments);
   std::sort(segments.begin(), segments.end(), [](const RangeSegment& a, const RangeSegment& b) { return a.lo < b.lo; });
   return segments;
 }
 
-const RangeSegment* findRangeSegment(const RangeSegment* segments, int32_t count, int code) {
+const RangeSegment* findRangeSegment(const RangeSegment* segments, int32_t count, int64_t code) {
   const RangeSegment* end = segments + count;
   const RangeSegment* it =
-      std::upper_bound(segments, end, code, [](int c, const RangeSegment& s) { return c < s.lo; });
+      std::upper_bound(segments, end, code, [](int64_t c, const RangeSegment& s) { return c < s.lo; });
   if (it == segments) return nullptr;
   --it;
   return code <= it->hi ? it : nullptr;

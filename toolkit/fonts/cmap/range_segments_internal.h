@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+// Codes are 64-bit so that four-byte codes keep their order.
 struct RangeSegment {
-  int lo;
-  int hi;
+  int64_t lo;
+  int64_t hi;
   int32_t id;  // the range that decides for lo..hi
 };
 
@@ -17,4 +18,4 @@ struct RangeSegment {
 std::vector<RangeSegment> firstRangeSegments(const std::vector<RangeSegment>& ranges);
 
 // The segment holding `code` among sorted segments, or null.
-const RangeSegment* findRangeSegment(const RangeSegment* segments, int32_t count, int code);
+const RangeSegment* findRangeSegment(const RangeSegment* segments, int32_t count, int64_t code);

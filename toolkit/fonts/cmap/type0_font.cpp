@@ -7,6 +7,7 @@
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
+#include "fonts/cmap/cid_vertical.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/cmap/cmap_shelf_internal.h"
 #include "core/objects/dict_find.h"
@@ -80,6 +81,7 @@ FPFont* fpFontLoadType0(FPDoc* doc, FPDict* type0Dict) {
   // font to be drawn without it, as other fonts are.
   if (!font->rawFont && !fpFontLoadRawFont(font, fpGetFontPath())) trvClearError();
   font->encodingCMap = loadEncoding(doc, encoding);
+  font->vertical = static_cast<uint8_t>(fpFontEncodingIsVertical(encoding, font->encodingCMap));
   if (font->encodingCMap) {
     font->ucs2 = loadUCS2(doc, fpCMapGetDict(font->encodingCMap));
     if (!font->ucs2) font->ucs2 = loadUCS2(doc, cidDict);

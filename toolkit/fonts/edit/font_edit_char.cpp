@@ -64,7 +64,7 @@ bool programShows(FPFont* font, RawFont* raw, int code, int unicode, bool valueI
     }
     case kRawFontType1:
     case kRawFontCFF:
-      return code < 256 && (inCharStrings(raw, font->names[code]) || numberedGlyph(font, raw, code));
+      return code >= 0 && code < 256 && (inCharStrings(raw, font->names[code]) || numberedGlyph(font, raw, code));
     case kRawFontCIDCFF:
       if (!encodingIsIdentity(font)) return font->encodingCMap && fpCMapIsMapped(font->encodingCMap, code);
       return raw->cff && cffGlyphOfCID(raw->cff, code) >= 0;

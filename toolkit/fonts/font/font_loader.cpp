@@ -5,6 +5,7 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "fonts/cmap/cid_font.h"
+#include "fonts/cmap/cid_vertical.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/cmap/cmap_load_internal.h"
 #include "core/objects/dict_find.h"
@@ -42,6 +43,7 @@ int setUp(FPDoc* doc, FPFont* font) {
   int32_t reached = 0;
   if (font->kind & kFontCIDKeyed) {
     if (int rc = fpFontReadCIDWidths(doc, font)) return rc;
+    if (int rc = fpFontReadCIDVerticalMetrics(doc, font)) return rc;
   } else {
     const char* name = fontName(doc, font);
     if (!name) return trvGetError();

@@ -54,6 +54,16 @@ struct FPWRange {
   float* widths;
 };
 
+// Vertical metrics of CIDs first..last (glyph units): the advance w1 (down
+// is negative) and the vertical origin (vx, vy) from the horizontal one.
+struct FPW2Range {
+  uint16_t first;
+  uint16_t last;
+  float w1;
+  float vx;
+  float vy;
+};
+
 // What the editing engine keeps of a font while it swaps its program.
 struct FPFontSaved {
   FPObj fontFile;
@@ -96,6 +106,12 @@ struct FPFont {
   const RangeSegment* wSegments;
   int32_t wSegmentCount;
   float defaultWidth;              // DW of a CID font
+  uint8_t vertical;                // its CMap writes down the page (WMode 1)
+  float verticalDefault[2];        // DW2: the origin's height and the advance
+  // W2 of a vertical CID font (main chain), searched as wSegments are.
+  const FPW2Range* w2Ranges;
+  const RangeSegment* w2Segments;
+  int32_t w2SegmentCount;
   int32_t exportNumber;            // picture writers' number and mark
   uint8_t exportMark;
   const char* resourceName;        // under which Tf last selected it

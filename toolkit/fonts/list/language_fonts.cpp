@@ -3,43 +3,55 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace {
 
-// The TrueType-format files (our TrueType reader takes no CFF outlines)
-// that list `language`, sorted so that the choice does not depend on
-// fontconfig's cache order. A configuration of our own is loaded and
-// dropped, leaving the process's default one alone.
-std::vector<std::string> filesFor(const char* language) {
-  std::vector<std::string> files;
+// A font our TrueType reader takes (no CFF outlines, the first face of its
+// file) and whose own languages include `language`: fontconfig's sorted
+// list ends with fonts of any language.
+bool fits(FcPattern* font, const FcChar8* language) {
+  FcChar8* format = nullptr;
+  FcLangSet* languages = nullptr;
+  int index = 0;
+  return FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+         std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0 &&
+         FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch && index == 0 &&
+         FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+         FcLangSetHasLang(languages, language) == FcLangEqual;
+}
+
+// The file of the first fitting font in fontconfig's order of preference
+// for `language` (its configured defaults decide among several, as for
+// every program that asks it); "" for none. A configuration of our own is
+// loaded and dropped, leaving the process's default one alone.
+std::string fileFor(const char* language) {
+  std::string file;
   FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return files;
+  if (!config) return file;
+  const auto* wanted = reinterpret_cast<const FcChar8*>(language);
   FcPattern* pattern = FcPatternCreate();
   FcLangSet* languages = FcLangSetCreate();
-  FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, static_cast<char*>(nullptr));
-  if (pattern && languages && wanted && FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language)) &&
-      FcPatternAddLangSet(pattern, FC_LANG, languages) &&
-      FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"))) {
-    if (FcFontSet* fonts = FcFontList(config, pattern, wanted)) {
-      for (int k = 0; k < fonts->nfont; ++k) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(fonts->fonts[k], FC_FILE, 0, &file) == FcResultMatch)
-          files.emplace_back(reinterpret_cast<const char*>(file));
+  if (pattern && languages && FcLangSetAdd(languages, wanted) && FcPatternAddLangSet(pattern, FC_LANG, languages) &&
+      FcConfigSubstitute(config, pattern, FcMatchPattern)) {
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
+      for (int k = 0; k < fonts->nfont && file.empty(); ++k) {
+        FcChar8* path = nullptr;
+        if (fits(fonts->fonts[k], wanted) && FcPatternGetString(fonts->fonts[k], FC_FILE, 0, &path) == FcResultMatch)
+          file = reinterpret_cast<const char*>(path);
       }
       FcFontSetDestroy(fonts);
     }
   }
-  if (wanted) FcObjectSetDestroy(wanted);
   if (languages) FcLangSetDestroy(languages);
   if (pattern) FcPatternDestroy(pattern);
   FcConfigDestroy(config);
-  std::sort(files.begin(), files.end());
-  return files;
+  return file;
 }
 
 }  // namespace
@@ -50,9 +62,6 @@ const char* fpInstalledFontForLanguage(const char* language) {
   if (!language || !*language) return nullptr;
   const std::lock_guard<std::mutex> lock(guard);
   auto found = chosen.find(language);
-  if (found == chosen.end()) {
-    const std::vector<std::string> files = filesFor(language);
-    found = chosen.emplace(language, files.empty() ? std::string() : files.front()).first;
-  }
+  if (found == chosen.end()) found = chosen.emplace(language, fileFor(language)).first;
   return found->second.empty() ? nullptr : found->second.c_str();
 }

@@ -45,10 +45,10 @@ std::vector<int32_t> mappedCIDs(const CMap* ucs2) {
   std::vector<bool> seen(kCIDCount);
   std::vector<int32_t> cids;
   for (int32_t k = 0; k < ucs2->entryCount; ++k)
-    for (int32_t cid = ucs2->entries[k].low; cid <= ucs2->entries[k].high; ++cid)
+    for (int64_t cid = ucs2->entries[k].low; cid <= ucs2->entries[k].high && cid < kCIDCount; ++cid)
       if (!seen[cid]) {
         seen[cid] = true;
-        cids.push_back(cid);
+        cids.push_back(static_cast<int32_t>(cid));
       }
   return cids;
 }

@@ -63,10 +63,12 @@ FPObj* glyphNamed(RawFont* raw, const char* name) {
 // The CharStrings value for `code`: its glyph name, then the numbered
 // names, then .notdef; null when the program has none of them.
 FPObj* findGlyph(FPFont* font, RawFont* raw, int code, int column) {
-  const char* name = code <= 255 ? (font->names[code] ? font->names[code] : kNotdef) : nullptr;
+  // Four-byte codes past the int range arrive negative: they have no name.
+  const bool named = code >= 0 && code <= 255;
+  const char* name = named ? (font->names[code] ? font->names[code] : kNotdef) : nullptr;
   if (name && !isNotdef(name))
     if (FPObj* found = glyphNamed(raw, name)) return found;
-  if (code <= 255 && (raw->numbering || font->nonStandardNames))
+  if (named && (raw->numbering || font->nonStandardNames))
     if (FPObj* found = charGlyphLookup(raw->charStrings, font->names[code], code, raw->numbering, column))
       return found;
   return glyphNamed(raw, kNotdef);

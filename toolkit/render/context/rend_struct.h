@@ -78,6 +78,21 @@ struct RenderSink {
   uint8_t keepOpen;  // the caller's image stream stays open after the render
 };
 
+// Transparency of the paint being drawn (render/paint/paint_alpha.h).
+struct RenderAlpha {
+  float current;           // constant alpha of the paint, 0..1
+  uint8_t active;          // the paint is blended (alpha below 1 or a soft mask)
+  uint8_t generation;      // a band pixel whose `touched` byte equals it has its backdrop kept
+  uint8_t* backdrop;       // the band's pixels as the paint found them (a byte a pixel on one-bit bands)
+  uint8_t* touched;        // one byte a band pixel
+  uint8_t* mask;           // soft-mask coverage of the band's pixels, 255 opaque; null when none
+  const FPDict* maskDict;  // the soft mask that `mask` holds
+  int32_t maskRow;         // first output row of the band it was drawn for
+  FPMatrix maskSpace;      // the space its group was drawn in
+  uint8_t maskInUse;       // the paint uses `mask`
+  const VisObj* owner;     // the node whose transparency the paint took
+};
+
 // The display-list walker of one render, walked once per band.
 struct Render {
   FPDoc* document;
@@ -199,6 +214,7 @@ struct RendStruct {
   int16_t currentSlot;        // the slot of the current stored font being drawn into
   GlyphSlot* slotTarget;      // the slot whose bitmap a redirected render draws into
   int32_t type3Depth;         // glyph procedures being drawn inside one another
+  const FPObj* type3Procedures[4];  // those procedures, outermost first (kType3MaxDepth)
   TextClipPath* textClip;     // the outlines of clipping text gathered so far
 
   TRVChain* chain;            // 4 KB blocks for the render's small records
@@ -228,6 +244,8 @@ struct RendStruct {
 
   // nodes that this build of the renderer cannot draw yet, by kind
   RenderUndrawn* undrawn;
+
+  RenderAlpha alpha;
 
   // images drawn across bands: the part still to draw and their samples
   ImageListEntry* images;

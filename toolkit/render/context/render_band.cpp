@@ -12,6 +12,7 @@
 #include "render/ops/render_clip.h"
 #include "render/glyph/glyph_cache.h"
 #include "render/ops/render_state.h"
+#include "render/paint/paint_alpha.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void freeBlocks(RendStruct* context) {
   std::free(context->clipMap2);
   std::free(context->spareClipMap);
   context->band = context->clipMap1 = context->clipMap2 = context->spareClipMap = nullptr;
+  renderAlphaFree(context);
 }
 
 uint8_t clearByte(int code) { return code == kDeviceCMYK ? 0x00 : 0xFF; }

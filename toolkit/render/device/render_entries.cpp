@@ -3,7 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/paint/paint_alpha.h"
+
 namespace {
+
+// The current pixel operation on band pixel (column, row), blended when the
+// paint is transparent.
+void putBandPixel(RendStruct* context, int column, int row, const FPColour* colour) {
+  if (!renderAlphaBlends(context)) return context->curPixel(context, column, row, colour);
+  renderAlphaSave(context, column, row, 1);
+  context->curPixel(context, column, row, colour);
+  renderAlphaBlend(context, column, row, 1);
+}
+
+void putBandSpan(RendStruct* context, int column, int row, int count, const FPColour* colour) {
+  if (!renderAlphaBlends(context)) return context->curSpan(context, column, row, count, colour);
+  renderAlphaSave(context, column, row, count);
+  context->curSpan(context, column, row, count, colour);
+  renderAlphaBlend(context, column, row, count);
+}
+
+// Band rows y0 to y1 - 1; a transparent paint row by row.
+void putBandRect(RendStruct* context, int x0, int x1, int y0, int y1, const FPColour* colour) {
+  if (!renderAlphaBlends(context)) return context->curRect(context, x0, x1, y0, y1, colour);
+  for (int y = std::max(y0, 0); y < y1; ++y) {
+    renderAlphaSave(context, x0, y, x1 - x0);
+    context->curRect(context, x0, x1, y, y + 1, colour);
+    renderAlphaBlend(context, x0, y, x1 - x0);
+  }
+}
 
 bool visibleAt(const RendStruct* context, int column, int bandRow) {
   return !context->clipMap1 || context->clipMap1[int64_t{bandRow} * context->clipStride + column] != 0;
@@ -35,7 +63,7 @@ void renderPutPixel(RendStruct* context, int x, int y, const FPColour* colour) {
   int64_t column = int64_t{x} - context->devLeft;
   if (row < 0 || column < 0 || column >= context->outWidth) return;
   if (!visibleAt(context, static_cast<int>(column), row)) return;
-  context->curPixel(context, static_cast<int>(column), row, colour);
+  putBandPixel(context, static_cast<int>(column), row, colour);
 }
 
 void renderPutCoverageRow(RendStruct* context, int x, int y, const uint8_t* coverage, int count, FPColour* ink) {
@@ -59,7 +87,7 @@ void renderPutCoverageRow(RendStruct* context, int x, int y, const uint8_t* cove
     int column = static_cast<int>(x + j - context->devLeft);
     if (!visibleAt(context, column, row)) continue;
     ink->coverage = coverage[j];
-    context->curPixel(context, column, row, ink);
+    putBandPixel(context, column, row, ink);
   }
 }
 
@@ -84,13 +112,13 @@ void renderPutSpan(RendStruct* context, int x, int y, int count, const FPColour*
   length = std::min<int64_t>(length, context->outWidth - column);
   if (length <= 0) return;
   int first = static_cast<int>(column), end = static_cast<int>(column + length);
-  if (!context->clipMapActive || !context->clipMap1) return context->curSpan(context, first, row, end - first, colour);
+  if (!context->clipMapActive || !context->clipMap1) return putBandSpan(context, first, row, end - first, colour);
   // Runs of visible pixels only.
   for (int c = first; c < end;) {
     while (c < end && !visibleAt(context, c, row)) ++c;
     int runStart = c;
     while (c < end && visibleAt(context, c, row)) ++c;
-    if (c > runStart) context->curSpan(context, runStart, row, c - runStart, colour);
+    if (c > runStart) putBandSpan(context, runStart, row, c - runStart, colour);
   }
 }
 
@@ -108,8 +136,8 @@ void renderPutRect(RendStruct* context, float x0, float x1, float yBottom, float
   float leftColumn = std::max(left - context->devLeft, 0.0f);
   float rightColumn = std::min(right - context->devLeft, static_cast<float>(context->outWidth));
   if (!(bottomRow > topRow) || !(rightColumn > leftColumn)) return;
-  context->curRect(context, truncToInt(leftColumn), truncToInt(rightColumn), truncToInt(topRow) - context->firstRow,
-                   truncToInt(bottomRow) - context->firstRow, colour);
+  putBandRect(context, truncToInt(leftColumn), truncToInt(rightColumn), truncToInt(topRow) - context->firstRow,
+              truncToInt(bottomRow) - context->firstRow, colour);
 }
 
 void renderPutRow(RendStruct* context, const uint8_t* bytes, int count, int x, int y) {
@@ -117,7 +145,10 @@ void renderPutRow(RendStruct* context, const uint8_t* bytes, int count, int x, i
   int row = renderBandRowOf(context, y);
   int64_t column = int64_t{x} - context->devLeft;
   if (row < 0 || column < 0 || column >= context->outWidth) return;
+  const bool blends = renderAlphaBlends(context);
+  if (blends) renderAlphaSave(context, static_cast<int>(column), row, count);
   context->device.rowCopy(context, bytes, count, static_cast<int>(column), row);
+  if (blends) renderAlphaBlend(context, static_cast<int>(column), row, count);
 }
 
 int renderClipMapAt(const RendStruct* context, int x, int y) {

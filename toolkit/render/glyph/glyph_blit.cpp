@@ -41,14 +41,16 @@ void blitPixels(RendStruct* context, const Bitmap& bitmap, FPColour ink) {
   }
 }
 
+// The pixel writer in force is put back afterwards: a tiling pattern's
+// must last for the node's next glyph. It also stays for smoothed glyphs
+// while a pattern paints, each inked pixel painted whole.
 void blitFile(RendStruct* context, const GlyphSlot* slot, const FPColour* colour) {
-  if (smoothed(context, slot)) {
-    context->curPixel = context->device.coveragePixel;
-    blitPixels(context, coverageOf(slot), *colour);
-  } else if (slot->bitmap) {
-    blitPixels(context, fullOf(slot), *colour);
-  }
-  context->curPixel = context->device.pixel;
+  const bool smooth = smoothed(context, slot);
+  if (!smooth && !slot->bitmap) return;
+  const auto writer = context->curPixel;
+  if (smooth && !context->tilingPaint) context->curPixel = context->device.coveragePixel;
+  blitPixels(context, smooth ? coverageOf(slot) : fullOf(slot), *colour);
+  context->curPixel = writer;
 }
 
 bool isBlack(const FPColour* colour) {

@@ -9,6 +9,7 @@
 #include "core/geometry/matrix.h"
 #include "render/image/image_rows.h"
 #include "render/image/image_sampler.h"
+#include "render/paint/paint_alpha.h"
 
 // An image drawn across bands.
 struct ImageListEntry {
@@ -75,6 +76,8 @@ int drawBandPart(RendStruct* context, ImageListEntry* entry, ImageRows image, Im
                      &count);
     if (int rc = imageSamplerHold(&sampler, first, count)) return rc;
   }
+  // The band's transparency (its blend buffers and soft mask) is the band's own.
+  renderAlphaSelect(context, sampler.node, 0);
   return imageDrawRows(context, &sampler, image, true);
 }
 

@@ -88,7 +88,13 @@ int drawImageSpan(RendStruct* context, ImageSampler* s, const RowMap& map, int64
       continue;
     }
     double u = map.du * static_cast<double>(x) + map.u0, v = map.dv * static_cast<double>(x) + map.v0;
-    const FPColour* colour = imageSampleColour(context, s, sampleIndex(1 - v, s->rows), sampleIndex(u, s->columns));
+    const int32_t row = sampleIndex(1 - v, s->rows), column = sampleIndex(u, s->columns);
+    if (imageSampleKeyedOut(s, row, column)) {
+      writer.flush();
+      writer.start(x + 1);
+      continue;
+    }
+    const FPColour* colour = imageSampleColour(context, s, row, column);
     if (!colour) return trvGetError();
     writer.out = context->device.colourBytes(writer.out, colour);
     ++writer.count;

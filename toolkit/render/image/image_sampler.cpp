@@ -14,6 +14,7 @@
 #include "doc/content/image.h"
 #include "doc/content/image_data.h"
 #include "render/image/image_read.h"
+#include "render/paint/paint_alpha.h"
 #include "render/paint/paint_select.h"
 
 // One cached conversion: the raw components packed into a key.
@@ -149,10 +150,36 @@ int convert(RendStruct* context, ImageSampler* s, const uint32_t* raw) {
     float value = s->base[k] + static_cast<float>(raw[k]) * s->step[k];
     s->source.comps[k] = s->source.space == kSpaceIndexed ? std::round(value) : std::clamp(value, 0.0f, 1.0f);
   }
-  return paintSelect(context, &s->device, &s->source, nullptr, s->node, 0);
+  return paintSelect(context, &s->device, &s->source, nullptr, s->node, kPaintModeSample);
+}
+
+// The ranges of a /Mask array, two raw values a component (16-bit samples
+// compared by their high byte, as they are read). A malformed array masks nothing.
+void readColourKey(ImageSampler* s, VisObj* node) {
+  const FPObj* image = fpImageGetStreamObj(node);
+  FPArray* ranges = image && image->type == kObjFile && image->v.stream
+                        ? fpDictFindArray(image->v.stream->dict, "Mask") : nullptr;
+  if (!ranges || s->stencil || ranges->count != 2 * s->components) return;
+  const int shift = s->bitsPerComponent == 16 ? 8 : 0;
+  for (int k = 0; k < 2 * s->components; ++k) {
+    const FPObj* value = fpArrayGetObj(ranges, k);
+    if (!value || value->type != kObjInt || value->v.integer < 0) return;
+    uint32_t* bound = k % 2 ? &s->keyHigh[k / 2] : &s->keyLow[k / 2];
+    *bound = static_cast<uint32_t>(value->v.integer) >> shift;
+  }
+  s->colourKey = 1;
 }
 
 }  // namespace
+
+bool imageSampleKeyedOut(const ImageSampler* s, int32_t row, int32_t column) {
+  if (!s->colourKey) return false;
+  uint32_t raw[kColourMaxComponents];
+  rawKey(s, row, column, raw);
+  for (int k = 0; k < s->components; ++k)
+    if (raw[k] < s->keyLow[k] || raw[k] > s->keyHigh[k]) return false;
+  return true;
+}
 
 int imageSamplerSetUp(RendStruct* context, ImageSampler* s, VisObj* node, const FPMatrix* inverse) {
   *s = {};
@@ -165,9 +192,11 @@ int imageSamplerSetUp(RendStruct* context, ImageSampler* s, VisObj* node, const 
     s->source = info->colour;
     s->source.count = static_cast<uint8_t>(s->components);
     setDecode(s, info);
+    readColourKey(s, node);
     rc = allocateLine(context, s);
   }
   if (!rc && s->stencil) rc = paintSelect(context, &s->fill, &info->stencilColour, nullptr, node, 0);
+  if (!rc && !s->stencil) renderAlphaSelect(context, node, 0);
   if (rc) imageSamplerFree(s);
   return rc;
 }

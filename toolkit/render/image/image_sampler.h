@@ -27,6 +27,9 @@ struct ImageSampler {
   uint8_t stencil;
   uint8_t upright;           // no rotation or skew: a device row is one image row
   uint8_t dataShort;         // the samples ended early; zeros stand for the rest
+  uint8_t colourKey;         // samples within the key ranges are not painted (/Mask array)
+  uint32_t keyLow[kColourMaxComponents];   // per component, raw sample values
+  uint32_t keyHigh[kColourMaxComponents];
   FPMatrix inverse;          // page space to the image's unit square
   float base[kColourMaxComponents];  // a component's value for sample 0, Decode applied
   float step[kColourMaxComponents];  // its change per sample unit
@@ -41,7 +44,8 @@ struct ImageSampler {
 // Lays out `node`'s samples for drawing with `inverse` (page space to the
 // unit square): the sample sizes checked before anything is allocated, the
 // Decode ranges, a stencil's paint (selected now, so that a pattern paint
-// installs its writers) and the line memory. 0, error 28 for samples too
+// installs its writers) or the image's transparency, the colour-key ranges
+// of a /Mask array and the line memory. 0, error 28 for samples too
 // large to draw, 4 for memory, or the paint's error; the sampler is then
 // freed.
 int imageSamplerSetUp(RendStruct* context, ImageSampler* sampler, VisObj* node, const FPMatrix* inverse);
@@ -55,6 +59,10 @@ int imageSamplerHold(ImageSampler* sampler, int32_t first, int32_t count);
 // The device colour of the sample at (row, column), rows and columns
 // clamped to those held; null with the conversion's error.
 const FPColour* imageSampleColour(RendStruct* context, ImageSampler* sampler, int32_t row, int32_t column);
+
+// True when the sample at (row, column) lies within the colour-key ranges
+// of the image's /Mask array in every component: the pixel is not painted.
+bool imageSampleKeyedOut(const ImageSampler* sampler, int32_t row, int32_t column);
 
 // A stencil paints where its decoded sample is 0.
 bool imageStencilPaints(const ImageSampler* sampler, int32_t row, int32_t column);

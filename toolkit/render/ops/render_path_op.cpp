@@ -7,6 +7,7 @@
 #include "doc/content/vis_flags.h"
 #include "render/ops/render_clip.h"
 #include "render/glyph/glyph_record.h"
+#include "render/raster/path_dash.h"
 #include "render/raster/path_glyph.h"
 #include "render/paint/paint_select.h"
 #include "render/raster/fill_circle.h"
@@ -25,6 +26,7 @@ struct PathDraw {
   bool enumerated;
   int enumerateStatus;  // kept: a path that could not be collected is never drawn in part
   const FPPathCallbacks* callbacks;
+  StrokeDash dash;  // solid unless the path's own stroke is dashed
 };
 
 int enumerate(PathDraw* draw) {
@@ -59,9 +61,11 @@ int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
   if (int rc = paintSelect(draw->context, &colour, stroke, box, draw->node, 1)) return rc;
   if (int rc = enumerate(draw)) return rc;
   if (draw->state.refused) return 0;
-  if (draw->state.deviceWidth <= kThinLineWidth)
-    return enumpolysmoveto(&draw->state, 0, &colour, 0, draw->node);
-  return enumpolysmoveto(&draw->state, 1, &colour, 1, draw->node);
+  draw->state.dash = &draw->dash;
+  const bool thin = draw->state.deviceWidth <= kThinLineWidth;
+  const int rc = enumpolysmoveto(&draw->state, thin ? 0 : 1, &colour, thin ? 0 : 1, draw->node);
+  draw->state.dash = nullptr;
+  return rc;
 }
 
 int applyClip(PathDraw* draw, const FPRect* box) {
@@ -121,6 +125,7 @@ int drawPath(PathDraw* draw) {
   if (renderPaintFills(code) && !keep(&undrawn, drawFill(draw, &fill, box))) return trvGetError();
   bool clipOutline = clips && context->showClipOutlines && !fpVisIsClippingMask(node);
   if (fpPathIsStroked(node, 1) || clipOutline) {
+    if (!clipOutline) renderStrokeDashRead(node, &draw->dash);
     if (clipOutline) {
       stroke = context->defaultColours[1];
       draw->state.deviceWidth = 3;
@@ -185,7 +190,7 @@ void renderPathRecordNew(RendStruct* context, VisObj* node, PathRasterState* sta
 }
 
 int renderPathOp(RendStruct* context, VisObj* textNode, FPFont* font, VisObj* node, int outline) {
-  PathDraw draw = {context, node, {}, false, 0, renderAbsolutePathCallbacks()};
+  PathDraw draw = {context, node, {}, false, 0, renderAbsolutePathCallbacks(), {}};
   renderPathRecordNew(context, node, &draw.state);
   renderPathRecordSetup(context, textNode, font, &draw.state);
   int rc = outline && !renderPaintClips(fpVisGetPaintCode(node)) ? drawOutlinePath(&draw) : drawPath(&draw);

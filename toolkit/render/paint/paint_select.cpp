@@ -3,6 +3,7 @@
 #include "doc/colour/colour_families.h"
 #include "doc/colour/colour_space.h"
 #include "render/ops/render_clip.h"
+#include "render/paint/paint_alpha.h"
 #include "render/pattern/pattern_select.h"
 
 namespace {
@@ -40,6 +41,7 @@ int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRec
     default: *out = device; break;
   }
   out->coverage = 0;
+  if (mode != kPaintModeSample) renderAlphaSelect(context, node, mode == kPaintModeStroke);
   return 0;
 }
 

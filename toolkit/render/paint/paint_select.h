@@ -10,6 +10,8 @@ constexpr int kPaintModeStroke = 1;
 // The preparation of a page: shadings are expanded, tiling cells wait for
 // their fill.
 constexpr int kPaintModePrepare = 2;
+// An image sample's colour: a fill whose transparency the image chose once.
+constexpr int kPaintModeSample = 3;
 
 // Selects `in` as the paint: the colour is reduced to a device colour
 // through the page's colour spaces, converted to the device's model (RGB
@@ -19,7 +21,8 @@ constexpr int kPaintModePrepare = 2;
 // behind `node` (box `box`) and the colour its path is filled with is
 // selected; a tiling pattern's cell is drawn and the current operations
 // become the device's pattern writers, which paint from it; inside glyph
-// outlines and glyph procedures a pattern is black.
+// outlines and glyph procedures a pattern is black. The node's transparency
+// for the mode becomes the paint's (render/paint/paint_alpha.h).
 // 0, or the error of the colour conversion.
 int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 

@@ -1,5 +1,6 @@
 #include "render/paint/type3_glyph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,7 +26,7 @@ constexpr std::size_t kType3ChainBlock = 16 * 1024;
 // Scales and glyph state a glyph procedure changes, put back on every exit.
 class GlyphScope {
  public:
-  explicit GlyphScope(RendStruct* context)
+  GlyphScope(RendStruct* context, const FPObj* procedure)
       : context_(context),
         xScale_(context->xScale),
         yScale_(context->yScale),
@@ -36,7 +37,7 @@ class GlyphScope {
         outline_(context->glyphOutlineMode),
         originX_(context->glyphOriginX),
         originY_(context->glyphOriginY) {
-    ++context->type3Depth;
+    context->type3Procedures[context->type3Depth++] = procedure;
   }
   ~GlyphScope() {
     --context_->type3Depth;
@@ -68,6 +69,8 @@ class ChainOwner {
  private:
   TRVChain* chain_;
 };
+
+static_assert(sizeof(RendStruct::type3Procedures) / sizeof(const FPObj*) == kType3MaxDepth);
 
 // The glyph procedure of the entry's code, or null.
 const FPObj* procedureOf(FPFont* font, int code) {
@@ -202,6 +205,13 @@ VisObj* type3ParseGlyph(RendStruct* context, VisObj* node, FPFont* font, const F
     trvTrace("Type 3 glyph %d nests too deep\n", entry->code);
     return nullptr;
   }
+  // A procedure that comes round to itself (through another font's glyphs
+  // or a pattern cell) is cut where it would start again.
+  const FPObj* const* drawing = context->type3Procedures;
+  if (std::find(drawing, drawing + context->type3Depth, procedure) != drawing + context->type3Depth) {
+    trvTrace("Type 3 glyph %d is being drawn already\n", entry->code);
+    return nullptr;
+  }
   const VisText* text = fpVisText(node);
   FPMatrix matrix;
   fpMatrixConcat(&matrix, &font->fontMatrix, &text->textMatrix);
@@ -224,7 +234,7 @@ int type3RenderGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPCh
     if (slot) slot->empty = 1;
     return 0;
   }
-  GlyphScope scope(context);
+  GlyphScope scope(context, procedureOf(font, entry->code));
   if (!slot) return walkGlyph(context, list, node, font);
   context->xScale *= context->device.oversampling;
   context->yScale *= context->device.oversampling;

@@ -53,7 +53,9 @@ int settle(int rc, FPColour* out) {
 }  // namespace
 
 int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
-  if (context->glyphOutlineMode) {
+  // Into a glyph's slot only coverage counts; a glyph procedure drawn
+  // straight into the band paints its patterns as any content does.
+  if (context->glyphOutlineMode && context->slotTarget) {
     *out = greyColour(kSpaceDeviceGray, 0);
     return 0;
   }

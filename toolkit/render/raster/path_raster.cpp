@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "doc/content/path_node.h"
 #include "render/ops/render_clip.h"
+#include "render/raster/fill_circle.h"
+#include "render/raster/path_dash.h"
 #include "render/raster/path_flatten.h"
 #include "render/raster/path_glyph.h"
 #include "render/raster/raster_range.h"
@@ -262,11 +265,48 @@ int readyPendingClipMap(RendStruct* context) {
 
 // Hands the converted points to the wide-line stroker or to the context's
 // polygon operation.
-int drawPoints(PathRasterState* state, int fill, const FPColour* colour, int wide) {
+int drawPoints(PathRasterState* state, RasterPoint* points, int fill, const FPColour* colour, int wide) {
   RendStruct* context = state->context;
-  if (wide && state->deviceWidth > 1.0f) return strokeWidePath(context, state, colour, pointsOf(state));
-  if (fill) return context->ops.fillPoly(context, pointsOf(state), state->count, colour, wide);
-  return context->ops.drawPoly(context, pointsOf(state), state->count, colour);
+  if (wide && state->deviceWidth > 1.0f) return strokeWidePath(context, state, colour, points);
+  if (fill) return context->ops.fillPoly(context, points, state->count, colour, wide);
+  return context->ops.drawPoly(context, points, state->count, colour);
+}
+
+int drawSolid(PathRasterState* state, int fill, const FPColour* colour, int wide) {
+  return drawPoints(state, pointsOf(state), fill, colour, wide);
+}
+
+// Strokes the dashes instead of the path, with their own subpath ends for
+// the while; the path's points stay as they are for a clip that follows.
+int drawDashed(PathRasterState* state, int fill, const FPColour* colour, int wide) {
+  RendStruct* context = state->context;
+  std::vector<RasterPoint> dashes;
+  std::vector<int32_t> ends;
+  std::vector<FPPoint> dots;
+  const bool roundDots = wide && state->deviceWidth > 1.0f && state->lineCap == 1;
+  bool solid = false;
+  if (int rc = renderDashPoints(context, state->dash, state->xScale, state->yScale, pointsOf(state), state->count,
+                                &dashes, &ends, roundDots ? &dots : nullptr, &solid))
+    return rc;
+  if (solid) return drawSolid(state, fill, colour, wide);
+  for (const FPPoint& dot : dots) fillCircle(context, dot.x, dot.y, state->lineWidth * state->xScale / 2, colour);
+  if (dashes.empty()) return 0;
+  PathRasterState dashed = *state;
+  dashed.count = static_cast<int>(dashes.size());
+  int32_t* pathEnds = context->contourEnds;
+  const int pathEndCount = context->contourCount;
+  context->contourEnds = ends.data();
+  context->contourCount = static_cast<int>(ends.size());
+  const int rc = drawPoints(&dashed, dashes.data(), fill, colour, wide);
+  context->contourEnds = pathEnds;
+  context->contourCount = pathEndCount;
+  return rc;
+}
+
+int drawStrokeOrFill(PathRasterState* state, int fill, const FPColour* colour, int wide) {
+  const bool stroke = wide || !fill;
+  if (stroke && state->dash && state->dash->count > 0) return drawDashed(state, fill, colour, wide);
+  return drawSolid(state, fill, colour, wide);
 }
 
 }  // namespace
@@ -292,8 +332,8 @@ int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, in
   int rc = readyPendingClipMap(context);
   // A clip still pending is a rectangle that the clip rectangle holds.
   if (rc == 0 && !context->clipMapPending) {
-    rc = state->glyph ? renderDrawGlyphPoints(state, fill, colour, wide, drawPoints)
-                      : drawPoints(state, fill, colour, wide);
+    rc = state->glyph ? renderDrawGlyphPoints(state, fill, colour, wide, drawSolid)
+                      : drawStrokeOrFill(state, fill, colour, wide);
   }
   std::free(context->contourEnds);
   context->contourEnds = nullptr;

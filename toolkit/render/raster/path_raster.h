@@ -8,6 +8,8 @@
 #include "doc/content/path_walk.h"
 #include "render/context/rend_struct.h"
 
+struct StrokeDash;
+
 // The state of one path being drawn; made per path node by the path
 // operation and freed with it.
 struct PathRasterState {
@@ -31,6 +33,7 @@ struct PathRasterState {
   float flatness;
   float yScale;
   float xScale;
+  const StrokeDash* dash;  // the stroke pass's dash pattern; null: solid
   // Glyph outlines (render/raster/path_glyph.h): set by the record's set-up.
   int glyph;             // the path is a glyph outline being rasterised
   int relative;          // its values are deltas from the pen (the fonts' own outlines)
@@ -51,7 +54,8 @@ const FPPathCallbacks* renderAbsolutePathCallbacks();
 // Draws the collected points in `colour` with the context's fill-polygon
 // operation (`fill` 1) or its outline-polygon operation (0, thin strokes);
 // with `wide` and a device width above 1 the wide-line stroker draws them
-// instead. Nothing is drawn for fewer than two points.
+// instead. A stroke (thin, or wide) with a dash pattern draws its dashes.
+// Nothing is drawn for fewer than two points.
 // Also finds whether a clipping path is a rectangle (else the context's
 // clip-map-active flag is set). 0, or the error of the operation.
 int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, int wide, const VisObj* node);

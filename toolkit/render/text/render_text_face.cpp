@@ -12,6 +12,7 @@
 #include "render/glyph/glyph_blit.h"
 #include "render/glyph/glyph_cache.h"
 #include "render/glyph/glyph_slot.h"
+#include "render/paint/paint_alpha.h"
 #include "render/text/render_text.h"
 #include "render/text/text_draw.h"
 
@@ -123,6 +124,7 @@ void fillGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* char
 void strokeGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* chars, const FPColour* stroke) {
   RendStruct* context = draw->context;
   const float radius = std::max(fpTextGetLineWidth(draw->node) * context->xScale / 2, 0.5f);
+  renderAlphaSelect(context, draw->node, 1);
   for (int32_t i = 0; i < chars->count; ++i) {
     const FPCharEntry& entry = chars->entries[i];
     if (entryDraw(draw->node, entry) != EntryDraw::kGlyph || !sizeFace(draw)) continue;
@@ -167,7 +169,10 @@ int renderTextOp(RendStruct* context, VisObj* node, const FPQuad* quad, FPFont* 
     fillGlyphs(&draw, program, chars, &fill);
     glyphCacheTrim(context);
   }
-  if (strokes) strokeGlyphs(&draw, program, chars, &stroke);
+  if (strokes) {
+    renderTextStrokeWriters(context);
+    strokeGlyphs(&draw, program, chars, &stroke);
+  }
   context->glyphOriginX = context->glyphOriginY = 0;
   return 0;
 }

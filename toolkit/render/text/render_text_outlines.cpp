@@ -73,9 +73,12 @@ void markMissing(OutlineDraw* draw, const FPCharEntry& entry) {
   renderMarkerDot(draw->context, draw->node, &start);
 }
 
+// Upright horizontal text, whose substitute glyphs are centred between
+// their start and the next one's; vertical text is placed by its origins.
 bool uprightText(const VisObj* node) {
-  const FPMatrix& m = fpVisText(node)->textMatrix;
-  return std::fabs(m.b) <= 0.0001f && std::fabs(m.c) <= 0.0001f;
+  const VisText* text = fpVisText(node);
+  const FPMatrix& m = text->textMatrix;
+  return std::fabs(m.b) <= 0.0001f && std::fabs(m.c) <= 0.0001f && !(text->font && text->font->vertical);
 }
 
 // The glyph outline of `code` as a path node, or null (no outline, or a

@@ -29,8 +29,13 @@ bool renderTextSmoothing(const RendStruct* context, const VisObj* node, bool typ
 // The device colours the node paints with: `fills` and `strokes` say which
 // of them its mode uses, in its own colours or in the change colour when the
 // document shows changes and the node is one of them (never for the control
-// font). 0, or the paint selection's error (nothing is then drawn).
+// font). The fill's writers and transparency are left in force. 0, or the
+// paint selection's error (nothing is then drawn).
 int renderTextPaints(RendStruct* context, VisObj* node, FPColour* fill, FPColour* stroke, bool* fills, bool* strokes);
+
+// The writers a stroke pass draws with (a stroke's paint is always plain),
+// put back after a fill pass that may have painted a tiling pattern.
+void renderTextStrokeWriters(RendStruct* context);
 
 // 1 when the node's mode fills its glyphs (0, 2, 4, 6) or strokes them (1, 2, 5, 6).
 int renderTextModeFills(const VisObj* node);

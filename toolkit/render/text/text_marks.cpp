@@ -11,6 +11,7 @@
 #include "doc/model/change_state.h"
 #include "fonts/font/font.h"
 #include "render/glyph/glyph_blit.h"
+#include "render/ops/render_clip.h"
 #include "render/ops/render_image_op.h"
 #include "render/paint/paint_select.h"
 #include "render/text/render_text.h"
@@ -77,13 +78,20 @@ int renderTextPaints(RendStruct* context, VisObj* node, FPColour* fill, FPColour
   if (fpDocShowsChanges(doc) && !fpFontIsControl(text->font) && fpVisInShownChangeRange(context->page, node) &&
       fpGetChangeCol(&changed))
     fillIn = strokeIn = changed;
-  if (*fills) {
-    if (int rc = paintSelect(context, fill, &fillIn, &node->bbox, node, 0)) return rc;
-  }
+  // The fill is selected last: its writers (a tiling pattern's) stay in
+  // force for the fill pass, which comes first.
   if (*strokes) {
     if (int rc = paintSelect(context, stroke, &strokeIn, &node->bbox, node, 1)) return rc;
   }
+  if (*fills) {
+    if (int rc = paintSelect(context, fill, &fillIn, &node->bbox, node, 0)) return rc;
+  }
   return 0;
+}
+
+void renderTextStrokeWriters(RendStruct* context) {
+  context->tilingPaint = 0;
+  renderUseDeviceWriters(context);
 }
 
 void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* program, const FPCharString* chars,
@@ -91,7 +99,9 @@ void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* p
   const FPCharEntry& entry = chars->entries[i];
   context->glyphOriginY = entry.y0 * context->yScale;
   context->glyphOriginX = entry.x0 * context->xScale;
-  if (!program->substitute || !upright(fpVisText(node)->textMatrix) || i + 1 >= chars->count) return;
+  const VisText* text = fpVisText(node);
+  const bool vertical = text->font && text->font->vertical;  // placed by its origins
+  if (!program->substitute || !upright(text->textMatrix) || vertical || i + 1 >= chars->count) return;
   int width = 0, xOffset = 0;
   glyphShownColumns(context, slot, &width, &xOffset);
   const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;

@@ -1,0 +1,14 @@
+#pragma once
+// The transparency a node is painted with, read from the ExtGState
+// dictionaries in force when it was made.
+#include "doc/page/page_record.h"
+
+// The constant alpha of the node's fills (`stroke` 0: /ca) or strokes
+// (/CA): the value of the innermost dictionary that sets it, kept to 0..1;
+// 1 when none does or the value is not a number.
+float fpVisConstantAlpha(const VisObj* node, int stroke);
+
+// The soft-mask dictionary in force for the node (owned by the document):
+// the /SMask of the innermost dictionary that sets one; null when none does
+// or that entry is /None or not a dictionary.
+FPDict* fpVisSoftMask(const VisObj* node);
