@@ -202,4 +202,34 @@ TEST_F(CJKSubstituteDict, AnIdentityFontShowsItsCIDsAsCharacters) {
   fpRawFontFree(raw);
 }
 
+// With a ToUnicode CMap the Identity font's codes show their text.
+TEST_F(CJKSubstituteDict, AnIdentityFontWithToUnicodeShowsItsText) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /FolvoTestSans /Encoding /Identity-H "
+                    "/DescendantFonts [2 0 R] /ToUnicode 3 0 R >>")
+      .object(2, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /FolvoTestSans "
+                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>")
+      .stream(3, "<< >>",
+              "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Test-UCS def "
+              "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+              "1 beginbfrange <0001> <0003> <0041> endbfrange endcmap "
+              "CMapName currentdict /CMap defineresource pop end end");
+  useFile(builder);
+  FPFont* font = loadFont(1);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  const char* matched = fpInstalledFontForName("FolvoTestSans");
+  ASSERT_NE(matched, nullptr) << "fontconfig matches no TrueType font: run scripts/install-deps.sh";
+  RawFont* raw = fpFontLoadCJKSubstitute(font->dict->owner, font);
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(raw->substitute, 0);  // drawn at the character starts, not centred
+  FT_Face own = nullptr;
+  ASSERT_EQ(FT_New_Face(fpFTLibrary(), matched, 0, &own), 0);
+  for (int cid : {1, 2, 3}) {
+    EXPECT_GT(ttCIDToGlyphId(&raw->tt, cid), 0) << cid;
+    EXPECT_EQ(ttCIDToGlyphId(&raw->tt, cid), static_cast<int>(FT_Get_Char_Index(own, 0x40 + cid))) << cid;
+  }
+  FT_Done_Face(own);
+  fpRawFontFree(raw);
+}
+
 }  // namespace

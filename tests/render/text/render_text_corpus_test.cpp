@@ -59,9 +59,6 @@ const KnownDifference kKnownDifferences[] = {
      "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts, and "
      "the pattern cell's triangles show their closing edge"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
-    {"normalized/pdfjs/issue20065.pdf", 1,
-     "a non-embedded Latin font of the Adobe-Identity collection: we draw it with the fallback font, poppler its "
-     "ToUnicode text with DejaVu Sans"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
     {"pdfjs/SimFang-variant.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "

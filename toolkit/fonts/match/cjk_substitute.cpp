@@ -12,7 +12,9 @@
 #include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "fonts/cmap/cmap.h"
+#include "fonts/cmap/cmap_load_internal.h"
 #include "fonts/cmap/cmap_shelf_internal.h"
+#include "fonts/font/font_glyphs.h"
 #include "fonts/font/substitute_path.h"
 #include "fonts/list/language_fonts.h"
 #include "fonts/list/name_fonts.h"
@@ -61,7 +63,7 @@ FT_ULong characterOf(const char16_t* units) {
 }
 
 // The character of each CID the font shows: through the collection's UCS2
-// CMap, or the CID itself for the Identity ordering (null CMap).
+// CMap or an Identity font's ToUnicode CMap, else (null) the CID itself.
 FT_ULong characterOfCID(CMap* ucs2, int32_t cid) {
   if (!ucs2) return static_cast<FT_ULong>(cid);
   char16_t unicode[kCMapMaxValues] = {};
@@ -133,11 +135,21 @@ RawFont* fpFontLoadCJKSubstitute(FPDoc* doc, FPFont* font) {
   Collection collection = {};
   if (!(font->kind & kFontCIDKeyed) || !collectionOf(font, &collection)) return nullptr;
   if (std::strcmp(collection.ordering, "Identity") == 0) {
-    // Nothing tells what an Identity font's CIDs stand for: like the system,
-    // the installed font matched for its name shows each as a character.
+    // Only a ToUnicode CMap tells what an Identity font's codes stand for;
+    // without one, like the system, each CID is shown as a character. The
+    // installed font matched for the font's name shows them.
     FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
     const char* path = baseFont ? fpInstalledFontForName(baseFont->text) : nullptr;
-    return path ? installedSubstitute(doc, font, path, nullptr) : nullptr;
+    if (!path) return nullptr;
+    // Read here: a Type 0 font's record gets its own only after loading.
+    CMap* toUnicode = fpFontHasIdentityEncoding(font) ? fpFontReadToUnicode(font->dict, doc) : nullptr;
+    trvClearError();
+    RawFont* raw = installedSubstitute(doc, font, path, toUnicode);
+    fpCMapFree(toUnicode);
+    // Drawn as the system draws the name: each glyph at its character's
+    // start, as for a simple TrueType font matched the same way.
+    if (raw) raw->substitute = 0;
+    return raw;
   }
   const char* path = fpInstalledFontForLanguage(fpCJKOrderingLanguage(collection.ordering));
   if (!path) return nullptr;

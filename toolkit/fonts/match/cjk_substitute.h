@@ -16,7 +16,8 @@ const char* fpCJKOrderingLanguage(const char* ordering);
 // built from the collection's UCS2 CMap; the file becomes the font's
 // substitute path. A font of the Identity ordering takes the installed font
 // fontconfig matches for its BaseFont (fpInstalledFontForName), each CID
-// mapped as the character of that value. The caller makes it the font's raw font. Null without
+// mapped as the character its ToUnicode CMap gives (with Identity-H or -V),
+// else as the character of that value; it is drawn uncentred. The caller makes it the font's raw font. Null without
 // error for another font or collection, or when no such font is installed
 // or the UCS2 CMap cannot be read; null with error 4 or the program's read
 // error.
