@@ -62,16 +62,14 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
     {"pdfjs/SimFang-variant.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
-     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
+     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with DejaVu Sans, "
+     "fontconfig's match for the name alone"},
     {"pdfjs/XiaoBiaoSong.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
-     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
+     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with DejaVu Sans, "
+     "fontconfig's match for the name alone"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
     {"pdfjs/asciihexdecode.pdf", 1, "stroked substitute glyphs centred between character starts: \"rld\" a pixel or two left"},
-    {"qpdf/deterministic-id-in.pdf", 1, "substitute glyphs centred between character starts"},
-    {"qpdf/fxo-blue.pdf", 1, "substitute glyphs centred between character starts"},
-    {"qpdf/uo-3.pdf", 1, "substitute glyphs centred between character starts"},
-    {"qpdf/uo-6.pdf", 1, "substitute glyphs centred between character starts"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {

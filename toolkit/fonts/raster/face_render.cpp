@@ -27,6 +27,6 @@ int fpFaceRenderGlyph(FPDoc* doc, FPFont* font, FT_Face face, int code, FaceGlyp
   fpFTGlyphOrigin(face, &left, &bottom);
   // FreeType's bottom row covers y from `bottom` to `bottom` + 1 above the
   // origin: the device row that ends there.
-  *out = {pixels, width, rows, left, bottom + 1};
+  *out = {pixels, width, rows, left, bottom + 1, static_cast<float>(face->glyph->advance.x) / 64};
   return 1;
 }

@@ -14,6 +14,7 @@ struct FaceGlyphBitmap {
   int32_t rows;
   int32_t xOffset;  // device column of the first pixel, from the glyph origin's column
   int32_t yOffset;  // device row of the bottom row, from the glyph origin's row (rows count upwards)
+  float advance;    // the program's own horizontal advance, device pixels
 };
 
 // Sizes the face for glyphs drawn through `deviceMatrix` (glyph space of one

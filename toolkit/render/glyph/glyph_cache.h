@@ -37,6 +37,7 @@ struct GlyphSlot {
   int32_t coverageWidth, coverageRows;
   int32_t coverageXOffset, coverageYOffset;
   float lowestY, highestY;   // the outline's vertical extent
+  float advance;             // the program's own horizontal advance in device pixels, 0 when unknown
   uint8_t empty;             // the glyph has no outline (a space)
   uint8_t tooLarge;          // no bitmap: the glyph is larger than the cache takes and drawn straight into the band
 };

@@ -79,6 +79,7 @@ const GlyphSlot* cachedGlyph(FaceDraw* draw, int code) {
     glyphCacheForget(lookup, code);
     return nullptr;
   }
+  slot->advance = glyph.advance;
   return slot;
 }
 
@@ -134,6 +135,7 @@ void strokeGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* ch
       slot.coverage = const_cast<uint8_t*>(glyph.pixels);
       slot.coverageWidth = glyph.width, slot.coverageRows = glyph.rows;
       slot.coverageXOffset = glyph.xOffset, slot.coverageYOffset = glyph.yOffset;
+      slot.advance = glyph.advance;
       // Without smoothing every pixel FreeType touched is ink.
       if (!(context->smoothingOn && context->device.bitsPerPixel != 1 && context->device.coveragePixel)) {
         slot.bitmap = slot.coverage, slot.width = slot.coverageWidth, slot.rows = slot.coverageRows;

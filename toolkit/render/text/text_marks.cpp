@@ -102,9 +102,17 @@ void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* p
   const VisText* text = fpVisText(node);
   const bool vertical = text->font && text->font->vertical;  // placed by its origins
   if (!program->substitute || !upright(text->textMatrix) || vertical || i + 1 >= chars->count) return;
+  const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;
+  // A substitute's glyph is centred in the room the document gives it. Its
+  // own advance is what gets centred where the program tells it: a glyph
+  // whose advance fits the room exactly then stands where its metrics put
+  // it, instead of being shifted by the difference of its side bearings.
+  if (slot->advance > 0) {
+    context->glyphOriginX = middle - slot->advance / 2;
+    return;
+  }
   int width = 0, xOffset = 0;
   glyphShownColumns(context, slot, &width, &xOffset);
-  const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;
   context->glyphOriginX = middle - static_cast<float>(width) / 2 - static_cast<float>(xOffset);
 }
 
