@@ -26,7 +26,6 @@
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/list/language_fonts.h"
-#include "fonts/list/name_fonts.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
 #include "support/page_fonts.h"
@@ -166,57 +165,12 @@ TEST_F(CJKSubstituteDict, OtherCollectionsAreLeftToTheFallback) {
   PdfBuilder builder;
   builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /Test /Encoding /Identity-H /DescendantFonts [2 0 R] >>")
       .object(2, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Test "
-                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Custom) /Supplement 0 >> >>");
+                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>");
   useFile(builder);
   FPFont* font = loadFont(1);
   ASSERT_NE(font, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(fpFontLoadCJKSubstitute(font->dict->owner, font), nullptr);
   EXPECT_EQ(font->substitutePath, nullptr);
-}
-
-// An Identity font draws with the installed font fontconfig matches for its
-// name, at its character starts (not centred): each code as the character
-// its ToUnicode CMap gives it, else each CID as the character of its value.
-TEST_F(CJKSubstituteDict, AnIdentityFontShowsItsTextOrItsCIDsAsCharacters) {
-  const char* matched = fpInstalledFontForName("FolvoTestSans");
-  ASSERT_NE(matched, nullptr) << "fontconfig matches no TrueType font: run scripts/install-deps.sh";
-  FT_Face own = nullptr;
-  ASSERT_EQ(FT_New_Face(fpFTLibrary(), matched, 0, &own), 0);
-  const std::string toUnicode =
-      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Test-UCS def "
-      "1 begincodespacerange <0000> <FFFF> endcodespacerange "
-      "1 beginbfrange <0001> <0003> <0041> endbfrange endcmap "
-      "CMapName currentdict /CMap defineresource pop end end";
-  const struct {
-    const char* subtype;
-    bool toUnicode;
-    int cid;
-    FT_ULong character;
-  } rows[] = {{"CIDFontType2", false, 0x41, 0x41},  {"CIDFontType2", false, 0x259, 0x259},
-              {"CIDFontType2", false, 0x416, 0x416}, {"CIDFontType0", true, 1, 'A'},
-              {"CIDFontType0", true, 3, 'C'}};
-  for (const auto& row : rows) {
-    PdfBuilder builder;
-    builder.object(1, std::string("<< /Type /Font /Subtype /Type0 /BaseFont /FolvoTestSans /Encoding /Identity-H "
-                                  "/DescendantFonts [2 0 R]") + (row.toUnicode ? " /ToUnicode 3 0 R >>" : " >>"))
-        .object(2, std::string("<< /Type /Font /Subtype /") + row.subtype +
-                       " /BaseFont /FolvoTestSans /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
-                       "/Supplement 0 >> >>")
-        .stream(3, "<< >>", toUnicode);
-    useFile(builder);
-    FPFont* font = loadFont(1);
-    ASSERT_NE(font, nullptr) << trvGetErrorMsg();
-    RawFont* raw = fpFontLoadCJKSubstitute(font->dict->owner, font);
-    ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
-    EXPECT_EQ(raw->kind, kRawFontCIDTrueType);
-    EXPECT_EQ(raw->substitute, 0);
-    EXPECT_STREQ(font->substitutePath, matched);
-    const int glyph = ttCIDToGlyphId(&raw->tt, row.cid);
-    EXPECT_GT(glyph, 0) << std::hex << row.cid;
-    EXPECT_EQ(glyph, static_cast<int>(FT_Get_Char_Index(own, row.character))) << std::hex << row.cid;
-    fpRawFontFree(raw);
-  }
-  FT_Done_Face(own);
 }
 
 }  // namespace

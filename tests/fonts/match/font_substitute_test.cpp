@@ -16,7 +16,7 @@
 #include "fonts/font/font.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
-#include "fonts/list/name_fonts.h"
+#include "fonts/list/named_fonts.h"
 #include "fonts/raster/face_render.h"
 #include "fonts/match/font_dir.h"
 #include "fonts/match/font_substitute.h"
@@ -30,19 +30,6 @@ using namespace folvo::test;
 namespace {
 
 const char* const kLiberationBold = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
-
-// fontconfig's match for a name: a subset tag is not part of the name, and
-// the words after a comma ask for a style.
-TEST(InstalledFontForName, SubsetTagsAndStyleWords) {
-  EXPECT_EQ(fpInstalledFontForName(""), nullptr);
-  EXPECT_EQ(fpInstalledFontForName(nullptr), nullptr);
-  const char* plain = fpInstalledFontForName("FolvoTestSans");
-  ASSERT_NE(plain, nullptr) << "fontconfig matches no TrueType font: run scripts/install-deps.sh";
-  EXPECT_STREQ(fpInstalledFontForName("ABCDEF+FolvoTestSans"), plain);
-  const char* bold = fpInstalledFontForName("FolvoTestSans,Bold");
-  ASSERT_NE(bold, nullptr);
-  EXPECT_STRNE(bold, plain);
-}
 
 class Substitutes : public testing::Test {
  protected:
@@ -152,7 +139,7 @@ TEST_F(Substitutes, FontsOfOtherNamesFallToTheSystemOrTheDescriptorMatcher) {
   // for its name, as the system draws that name.
   FPFont* sans = font(16);
   ASSERT_NE(sans, nullptr);
-  const char* matched = fpInstalledFontForName("FolvoTestSansMT");
+  const char* matched = fpInstalledFontForFamily("FolvoTestSans", 0, 0);
   ASSERT_NE(matched, nullptr) << "fontconfig matches no TrueType font: run scripts/install-deps.sh";
   RawFont* raw = program(sans);
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();

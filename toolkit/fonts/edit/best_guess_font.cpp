@@ -7,7 +7,9 @@
 #include "fonts/font/font_raw.h"
 #include "fonts/font/substitute_path.h"
 #include "fonts/list/font_list.h"
-#include "fonts/list/name_fonts.h"
+#include "fonts/list/named_fonts.h"
+#include "fonts/match/named_cid_substitute.h"
+#include "core/objects/dict_find.h"
 #include "fonts/list/system_fonts.h"
 #include "fonts/sfnt/tt_reader.h"
 
@@ -69,6 +71,8 @@ RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name) {
 }
 
 RawFont* loadMatchedInstalledFont(FPDoc* doc, FPFont* font, const char* name) {
-  const char* path = fpInstalledFontForName(name);
+  if (!name) return nullptr;
+  const NamedFontWish wish = fpNamedFontWish(name, fpDictFindDict(font->dict, "FontDescriptor"));
+  const char* path = fpInstalledFontForFamily(wish.family, wish.bold, wish.italic);
   return path ? loadInstalledFont(doc, font, path, name) : nullptr;
 }

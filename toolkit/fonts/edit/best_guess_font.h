@@ -16,7 +16,8 @@
 // error.
 RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name);
 
-// The same with the installed font fontconfig matches for `name`
-// (fpInstalledFontForName), whatever its family: null without error when
-// that is none or not of TrueType format.
+// The same with the installed font fontconfig prefers for the family, bold
+// and italic that `name` and the font's FontDescriptor ask for
+// (fpNamedFontWish, fpInstalledFontForFamily), whatever its family: null
+// without error when nothing fits.
 RawFont* loadMatchedInstalledFont(FPDoc* doc, FPFont* font, const char* name);

@@ -10,14 +10,12 @@
 // gives "ja", "GB1" "zh-cn", "CNS1" "zh-tw", "Korea1" "ko"); null for others.
 const char* fpCJKOrderingLanguage(const char* ordering);
 
-// A CID-keyed TrueType raw font for the CID-keyed `font` (a Type 0 font's
-// record) whose descendant's CIDSystemInfo names one of those collections:
-// the program of the installed font for its language, its CID-to-glyph map
+// A CID-keyed TrueType substitute raw font for the CID-keyed `font` (a Type
+// 0 font's record) whose descendant's CIDSystemInfo names one of those
+// collections: the program of the installed font for its language (drawn as
+// a substitute file's glyphs, centred), its CID-to-glyph map
 // built from the collection's UCS2 CMap; the file becomes the font's
-// substitute path. A font of the Identity ordering takes the installed font
-// fontconfig matches for its BaseFont (fpInstalledFontForName), each CID
-// mapped as the character its ToUnicode CMap gives (with Identity-H or -V),
-// else as the character of that value; it is drawn uncentred. The caller makes it the font's raw font. Null without
+// substitute path. The caller makes it the font's raw font. Null without
 // error for another font or collection, or when no such font is installed
 // or the UCS2 CMap cannot be read; null with error 4 or the program's read
 // error.
