@@ -53,11 +53,7 @@ struct KnownDifference {
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
     {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
-    {"pdfjs/extgstate.pdf", 1, "Courier at 36 points: our Type 1 substitute and poppler's Nimbus Mono PS differ at serifs"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
-    {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
-     "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts, and "
-     "the pattern cell's triangles show their closing edge"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue18059.pdf", 1, "code 0 of a standard font takes the metrics' 250 units; poppler gives it none"},
     {"normalized/pdfjs/issue20065.pdf", 1,
@@ -76,6 +72,8 @@ const KnownDifference kKnownDifferences[] = {
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
     {"pdfjs/asciihexdecode.pdf", 1, "stroked substitute glyphs centred between character starts: \"rld\" a pixel or two left"},
     {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
+    {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
+     "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {
