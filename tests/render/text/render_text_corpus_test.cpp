@@ -56,9 +56,6 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue18059.pdf", 1, "code 0 of a standard font takes the metrics' 250 units; poppler gives it none"},
-    {"normalized/pdfjs/issue20065.pdf", 1,
-     "a non-embedded Latin font of the Adobe-Identity collection: we draw it with the fallback font, poppler its "
-     "ToUnicode text with DejaVu Sans"},
     {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
     {"pdfjs/issue7454.pdf", 1, "a non-embedded Wingdings font: poppler draws its MacRoman names from a system font"},
@@ -70,7 +67,7 @@ const KnownDifference kKnownDifferences[] = {
      "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
-    {"pdfjs/asciihexdecode.pdf", 1, "stroked substitute glyphs centred between character starts: \"rld\" a pixel or two left"},
+    {"pdfjs/asciihexdecode.pdf", 1, "stroked glyphs rendered per use: \"rld\" half a pixel off"},
     {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
     {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
      "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts"},

@@ -181,6 +181,40 @@ TEST_F(RenderTest, AClipOfGlyphsShowsAnImageOnlyInsideThem) {
   EXPECT_EQ(uncovered, 0);
 }
 
+// The columns of ink left of column `limit`.
+std::pair<int, int> inkColumnsBefore(const Picture& picture, int limit) {
+  std::pair<int, int> columns{-1, -1};
+  for (int x = 0; x < std::min(limit, picture.width); ++x)
+    for (int y = 0; y < picture.height; ++y)
+      if (picture.at(x, y) < 128) {
+        if (columns.first < 0) columns.first = x;
+        columns.second = x;
+        break;
+      }
+  return columns;
+}
+
+TEST_F(RenderTest, ASubstituteGlyphStaysOnItsOwnWidthWhateverTheSpacingAfterIt) {
+  // A non-embedded Helvetica is drawn with its substitute, centred on the
+  // character's width: a TJ gap or character spacing after it must not move it.
+  const char* contents[] = {"BT /F1 60 Tf 10 20 Td (A) Tj ET", "BT /F1 60 Tf 10 20 Td [(A) -2000 (V)] TJ ET",
+                            "BT /F1 60 Tf 10 20 Td 30 Tc (AV) Tj ET"};
+  std::pair<int, int> alone;
+  for (const char* content : contents) {
+    SCOPED_TRACE(content);
+    loadContent(content, kHelvetica, 300, 100);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(render(request("a.png")), 0) << trvGetErrorMsg();
+    // The A spans less than 60 points from x = 10: 70 points at 72 dpi.
+    const std::pair<int, int> columns = inkColumnsBefore(readPng(file("a.png")), 70);
+    ASSERT_GE(columns.first, 10);
+    if (content == contents[0]) alone = columns;
+    EXPECT_EQ(columns, alone);
+    fpPageRelease(page);
+    page = nullptr;
+  }
+}
+
 TEST_F(RenderTest, TextAtTheGreekingSizeBecomesGreyBars) {
   loadContent("BT /F1 4 Tf 10 50 Td (Greeked words) Tj /F1 12 Tf 0 -30 Td (Read) Tj ET", kHelvetica);
   RenderRequest greeked = request("greeked.png");
@@ -219,8 +253,11 @@ TEST_F(Type3Test, AGlyphSlotIsTheProcedureBoxWithAMarginMadeEven) {
   ASSERT_NE(lookup, nullptr);
   ASSERT_NE(lookup->first, nullptr);
   ASSERT_EQ(lookup->first->count, 1);
-  EXPECT_EQ(lookup->first->slots[0].width, 16);  // 10 + 5, made even
-  EXPECT_EQ(lookup->first->slots[0].rows, 26);   // 20 + 5, made even
+  const GlyphSlot* slot = glyphCacheSlot(lookup->first, 0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->width, 16);  // 10 + 5, made even
+  EXPECT_EQ(slot->rows, 26);   // 20 + 5, made even
+  EXPECT_EQ(lookup->first->slotChunks[1], nullptr);  // one glyph: one chunk of slots
   const Picture picture = readPng(file("box.png"));
   EXPECT_EQ(pixelsOf(picture, 0), 10 * 20);
 }
@@ -393,7 +430,7 @@ TEST_P(Type3ShowingTextTest, TheGlyphIsDrawnAsPopplerDrawsItInASlotOfItsOwnSize)
     int tooLarge = 0;
     for (const NewStoredFont* font = lookup->first; font; font = font->next) {
       for (int i = 0; i < font->count; ++i) {
-        const GlyphSlot& slot = font->slots[i];
+        const GlyphSlot& slot = *glyphCacheSlot(font, i);
         // A 40-point glyph in a slot of at most twice its size.
         EXPECT_LE(slot.rows, 2 * 40 * dpi / 72);
         EXPECT_LE(slot.width, 2 * 40 * dpi / 72);

@@ -255,7 +255,7 @@ int type3ShowGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPChar
   bool isNew = false;
   const int index = glyphCacheSlotFor(lookup, entry->code, &isNew);
   if (index < 0) return trvGetError();
-  GlyphSlot* slot = &lookup->current->slots[index];
+  GlyphSlot* slot = glyphCacheSlot(lookup->current, index);
   if (isNew) {
     context->currentSlot = static_cast<int16_t>(index);
     if (int rc = type3RenderGlyph(context, node, font, entry, slot)) {
