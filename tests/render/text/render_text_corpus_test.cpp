@@ -69,8 +69,6 @@ const KnownDifference kKnownDifferences[] = {
     {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
     {"pdfjs/asciihexdecode.pdf", 1, "stroked glyphs rendered per use: \"rld\" half a pixel off"},
     {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
-    {"pdfjs/ContentStreamCycleType3insideType3.pdf", 1,
-     "Helvetica inside nested Type 3 glyphs with -3 Tc: substitute glyphs centred between character starts"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {
