@@ -55,20 +55,20 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
-    {"normalized/pdfjs/issue18059.pdf", 1, "code 0 of a standard font takes the metrics' 250 units; poppler gives it none"},
-    {"normalized/pdfjs/issue20453.pdf", 1, "wrong glyphs"},
+    {"normalized/pdfjs/issue20453.pdf", 1,
+     "a non-embedded Identity CID font without ToUnicode: poppler shows each CID as the character of its value "
+     "with fontconfig's font for the name, we draw it with the fallback font"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
-    {"pdfjs/issue7454.pdf", 1, "a non-embedded Wingdings font: poppler draws its MacRoman names from a system font"},
     {"pdfjs/SimFang-variant.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
-     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
+     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with DejaVu Sans, "
+     "fontconfig's match for the name alone"},
     {"pdfjs/XiaoBiaoSong.pdf", 1,
      "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
-     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with Nimbus Sans"},
+     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with DejaVu Sans, "
+     "fontconfig's match for the name alone"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
-    {"normalized/pdfjs/issue5874.pdf", 1, "Urdu glyphs differ at their edges"},
     {"pdfjs/asciihexdecode.pdf", 1, "stroked glyphs rendered per use: \"rld\" half a pixel off"},
-    {"pdfjs/bug1057544.pdf", 1, "a few pixels of small text"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {
