@@ -1,4 +1,5 @@
 // fvprobe render: pages rendered into picture files, one line per page.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -16,7 +17,10 @@
 
 namespace {
 
-constexpr int kDefaultBudgetKB = 20000;
+// Without --budget a page is drawn in about eight bands (each walks the
+// whole display list again), none smaller than this.
+constexpr int kBandsPerPage = 8;
+constexpr int kSmallestBandKB = 500;
 // As the page view draws text: anti-aliased up to 60 pixels, never greeked.
 constexpr int kDefaultSmoothingLimit = 60;
 
@@ -56,7 +60,7 @@ struct RenderArgs {
   int dpi = 72;
   int device = kDeviceRGB;
   int format = kRenderFormatPNG;
-  int budget = kDefaultBudgetKB;
+  int budget = 0;  // KB; 0: chosen for each page (bandBudgetKB)
   int smooth = kDefaultSmoothingLimit;
   int greek = 0;
 };
@@ -100,6 +104,14 @@ std::string pagePath(const char* pattern, int number) {
   return path;
 }
 
+// An eighth of the page's pixels at three bytes each, at least
+// kSmallestBandKB: a band's clip maps take two more bytes a pixel, so few
+// bands keep the page's memory small and few walks keep it fast.
+int bandBudgetKB(float width, float height) {
+  double pageKB = double{width} * double{height} * 3 / 1024;
+  return static_cast<int>(std::min<double>(INT_MAX, std::max<double>(kSmallestBandKB, pageKB / kBandsPerPage)));
+}
+
 int renderPage(FPDoc* doc, int index, const RenderArgs& args, const std::string& path, PicInfo* stream) {
   FPPage* page = fpDocGetPage(doc, index);
   char what[32];
@@ -117,7 +129,7 @@ int renderPage(FPDoc* doc, int index, const RenderArgs& args, const std::string&
   request.dpi = args.dpi;
   request.width = std::round(std::fabs(crop->right - crop->left) * args.dpi / 72.0f);
   request.height = std::round(std::fabs(crop->top - crop->bottom) * args.dpi / 72.0f);
-  request.memoryBudget = args.budget;
+  request.memoryBudget = args.budget ? args.budget : bandBudgetKB(request.width, request.height);
   request.smoothingLimit = static_cast<uint8_t>(args.smooth);
   request.greekingSize = static_cast<uint8_t>(args.greek);
   int rc = ripRenderPage(&request);

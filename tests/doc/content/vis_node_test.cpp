@@ -7,6 +7,8 @@
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
+#include "core/objects/array.h"
+#include "core/objects/object_make.h"
 #include "doc/content/vis_copy.h"
 #include "doc/content/vis_flags.h"
 #include "vis_test_support.h"
@@ -156,12 +158,22 @@ VisObj* pathWithSegments(ListPage& page, int count) {
   return path;
 }
 
-TEST(VisCopy, APathCopiesEverySegment) {
+TEST(VisCopy, APathCopiesEverySegmentAndItsDashPattern) {
   ListPage page;
   VisObj* path = pathWithSegments(page, 4);
+  FPArray* dash = fpArrayCreateInChain(nullptr, page.chain(), 2);
+  ASSERT_NE(dash, nullptr);
+  dash->elements[0] = fpObjMakeInt(3);
+  dash->elements[1] = fpObjMakeInt(1);
+  fpVisPath(path)->dashArray = dash;
   TRVChain* target = trvChainCreate(4096);
   VisObj* copy = fpVisCopy(page.get(), target, path);
   ASSERT_NE(copy, nullptr);
+  const FPArray* copiedDash = fpVisPath(copy)->dashArray;
+  ASSERT_NE(copiedDash, dash);
+  EXPECT_TRUE(trvChainOwns(target, copiedDash));
+  ASSERT_EQ(copiedDash->count, 2);
+  EXPECT_EQ(copiedDash->elements[1].v.integer, 1);
   EXPECT_EQ(copy->next, nullptr) << "a copy for a page is linked by its caller";
   EXPECT_EQ(copy->prev, path->prev);
   int count = 0;

@@ -285,6 +285,27 @@ TEST_F(PageParseTest, ExtraStreamParsesIntoItsOwnList) {
   trvChainFree(chain);
 }
 
+// The arrays a page's content makes (a dash pattern before its text, the
+// operands of TJ inside it) go with the page's memory: parsing the page
+// again and again leaves the document's own memory as the first parse left
+// it.
+TEST_F(PageParseTest, ContentArraysGoWithThePageNotTheDocument) {
+  std::string content = "[4 2] 0 d ";
+  for (int i = 0; i < 50; ++i) content += "BT /F1 12 Tf 10 10 Td [(ab) -20 (cd) 30 (ef)] TJ ET ";
+  content += "0 0 10 10 re S";
+  loadContent(content, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  ASSERT_TRUE(fpPageIsComplete(page));
+  EXPECT_TRUE(trvChainOwns(page->chain, page->gstate.dashArray));
+  const std::size_t used = trvChainUsed(doc->mainChain);
+  for (int i = 0; i < 20; ++i) {
+    fpPageUnparse(page);
+    ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  }
+  EXPECT_EQ(trvChainUsed(doc->mainChain), used);
+  EXPECT_EQ(doc->currentChain, doc->mainChain);
+}
+
 TEST_F(PageParseTest, DisplayListAccessorsParseFirst) {
   loadContent("0 0 10 10 re f 0 0 5 5 re S");
   int rc = -1;

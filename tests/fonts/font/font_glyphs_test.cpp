@@ -199,6 +199,24 @@ TEST_F(FontGlyphs, DifferencesNamesFindTheirCharactersInAUnicodeMap) {
             drawnGlyph(doc(), named, face, static_cast<int>(FT_Get_Char_Index(face, 'B'))));
 }
 
+// Through a Unicode map a named encoding's codes are their characters,
+// also where the character is not the code: WinAnsi's 0x92 is U+2019.
+TEST_F(FontGlyphs, NamedEncodingCodesFindTheirCharactersInAUnicodeMap) {
+  FPFont* winAnsi = font(12);
+  FT_Face face = sizedFace(doc(), winAnsi);
+  ASSERT_NE(face, nullptr) << trvGetErrorMsg();
+  const struct {
+    int code;
+    FT_ULong character;
+  } rows[] = {{'A', 'A'}, {0x92, 0x2019}, {0x80, 0x20AC}, {0xE9, 0xE9}};
+  for (const auto& row : rows) {
+    const std::vector<uint8_t> expected =
+        drawnGlyph(doc(), winAnsi, face, static_cast<int>(FT_Get_Char_Index(face, row.character)));
+    ASSERT_FALSE(expected.empty()) << std::hex << row.code;
+    EXPECT_EQ(drawnCode(doc(), winAnsi, face, row.code), expected) << std::hex << row.code;
+  }
+}
+
 TEST_F(FontGlyphs, CIDToGIDMapSendingACIDToGlyphZeroDrawsIt) {
   FPFont* cid = font(23);
   FT_Face face = sizedFace(doc(), cid);

@@ -52,7 +52,13 @@ class TextWidths : public FontTest {
                     "/FontFile2 12 0 R >>")
         .stream(12, "<< /Length1 " + std::to_string(program_.size()) + " >>", program_)
         .object(13, "<< /Type /Font /Subtype /TrueType /BaseFont /NoProgram /FirstChar 65 /LastChar 65 "
-                    "/Widths [333] >>");
+                    "/Widths [333] >>")
+        .object(14, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding "
+                    "/WinAnsiEncoding /Differences [1 /foo /.notdef] >> >>")
+        .object(15, "<< /Type /Font /Subtype /Type0 /BaseFont /NoProgram /Encoding /Identity-H "
+                    "/DescendantFonts [16 0 R] >>")
+        .object(16, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /NoProgram /CIDSystemInfo << /Registry "
+                    "(Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 /W [1 [0 600]] >>");
     useFile(builder);
   }
 
@@ -87,6 +93,24 @@ TEST_F(TextWidths, CodesPastTheTableWithoutAProgram) {
   EXPECT_EQ(fpFontCharWidth(bare, 'A'), 333);
   EXPECT_EQ(fpFontCharWidth(bare, 0x416), 0);
   EXPECT_EQ(fpFontCharWidth(nullptr, 'A'), 0);
+}
+
+// A width of 0 from a font's own table stands: a code without a glyph in
+// a standard font's metrics (no name, .notdef, a name the font lacks) and a
+// CID that W gives 0 (a mark) advance nothing, not the default width; a
+// CID that W leaves out takes DW.
+TEST_F(TextWidths, ZeroWidthsOfTheFontsTablesStand) {
+  const struct {
+    int object;
+    int code;
+    float width;
+  } rows[] = {{14, 'A', 667}, {14, ' ', 278}, {14, 0, 0},   {14, 1, 0},
+              {14, 2, 0},     {15, 1, 0},     {15, 2, 600}, {15, 3, 500}};
+  for (const auto& row : rows) {
+    FPFont* font = loadFont(row.object);
+    ASSERT_NE(font, nullptr) << row.object << ": " << trvGetErrorMsg();
+    EXPECT_EQ(fpFontCharWidthOrDefault(font, row.code), row.width) << row.object << " " << row.code;
+  }
 }
 
 }  // namespace

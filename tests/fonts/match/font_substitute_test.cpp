@@ -14,7 +14,10 @@
 #include "core/objects/object_table.h"
 #include "doc/model/document_raii.h"
 #include "fonts/font/font.h"
+#include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
+#include "fonts/list/named_fonts.h"
+#include "fonts/raster/face_render.h"
 #include "fonts/match/font_dir.h"
 #include "fonts/match/font_substitute.h"
 #include "support/file_io.h"
@@ -53,6 +56,10 @@ class Substitutes : public testing::Test {
         .object(19, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans-Bold /Encoding /WinAnsiEncoding "
                     "/FirstChar 32 /LastChar 32 /Widths [250] /FontDescriptor 20 0 R >>")
         .object(20, "<< /Type /FontDescriptor /FontName /FolvoTestSansMT /Flags 32 /ItalicAngle 0 >>")
+        .object(22, "<< /Type /Font /Subtype /TrueType /BaseFont /FolvoTestDings /Encoding /MacRomanEncoding "
+                    "/FirstChar 32 /LastChar 32 /Widths [250] /FontDescriptor 20 0 R >>")
+        .object(23, "<< /Type /Font /Subtype /TrueType /BaseFont /FolvoTestDings /Encoding /WinAnsiEncoding "
+                    "/FirstChar 32 /LastChar 32 /Widths [250] /FontDescriptor 20 0 R >>")
         .object(21, "<< /Type /FontDescriptor /FontName /FolvoTest-BoldItalic /Flags 34 /ItalicAngle -12 >>")
         .trailer("/Root 1 0 R");
     pdf.write(dir_ / "fonts.pdf");
@@ -127,15 +134,18 @@ TEST_F(Substitutes, ASubstituteIsReadOnceAndSharedByTheFontsItServes) {
   EXPECT_EQ(program(first), raw);
 }
 
-TEST_F(Substitutes, FontsOfOtherNamesFallToTheDescriptorMatcher) {
-  // A TrueType font without program: the descriptor matcher, given no
-  // descriptor, reads the font's flags (neither serif nor fixed).
+TEST_F(Substitutes, FontsOfOtherNamesFallToTheSystemOrTheDescriptorMatcher) {
+  // A TrueType font without program: the installed font fontconfig matches
+  // for its name, as the system draws that name.
   FPFont* sans = font(16);
   ASSERT_NE(sans, nullptr);
+  const char* matched = fpInstalledFontForFamily("FolvoTestSans", 0, 0);
+  ASSERT_NE(matched, nullptr) << "fontconfig matches no TrueType font: run scripts/install-deps.sh";
   RawFont* raw = program(sans);
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
-  EXPECT_STREQ(raw->substituteName, "Helvetica");
-  EXPECT_EQ(fileOf(sans), "Helvetica.pfb");
+  EXPECT_EQ(raw->kind, kRawFontTrueType);
+  EXPECT_EQ(raw->substitute, 0);  // drawn as the system draws it, not centred
+  EXPECT_STREQ(sans->substitutePath, matched);
   // A Type 1 font: its serif, italic descriptor and bold name decide.
   FPFont* serif = font(17);
   ASSERT_NE(serif, nullptr);
@@ -143,6 +153,27 @@ TEST_F(Substitutes, FontsOfOtherNamesFallToTheDescriptorMatcher) {
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
   EXPECT_STREQ(raw->substituteName, "Times-BoldItalic");
   EXPECT_EQ(fileOf(serif), "Times-BoldItalic.pfb");
+}
+
+// The installed font knows nothing of the document's codes: each code
+// draws the glyph of its name's character, so MacRoman's 0xA8 and
+// WinAnsi's 0xAE draw the same "registered", and WinAnsi's 0xA8 another.
+TEST_F(Substitutes, AnInstalledSubstituteDrawsTheGlyphOfTheCodesName) {
+  const FPMatrix size = {40, 0, 0, 40, 0, 0};
+  auto glyphOf = [&](int object, int code) {
+    FPFont* named = font(object);
+    std::string pixels;
+    if (!named || !program(named) || fpFaceSetSize(static_cast<FT_Face>(named->face), &size) != 0) return pixels;
+    int width = 0, rows = 0;
+    const uint8_t* drawn =
+        fpFTGlyphByCode(doc_.get(), named, static_cast<FT_Face>(named->face), code, &width, &rows, 0, 0);
+    if (drawn) pixels.assign(reinterpret_cast<const char*>(drawn), static_cast<std::size_t>(width) * rows);
+    return pixels;
+  };
+  const std::string macRegistered = glyphOf(22, 0xA8);
+  ASSERT_FALSE(macRegistered.empty()) << trvGetErrorMsg();
+  EXPECT_EQ(macRegistered, glyphOf(23, 0xAE));
+  EXPECT_NE(macRegistered, glyphOf(23, 0xA8));
 }
 
 TEST_F(Substitutes, AnInstalledTrueTypeFontOfTheFamilyComesBeforeTheDescriptorMatcher) {

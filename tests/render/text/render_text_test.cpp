@@ -181,6 +181,40 @@ TEST_F(RenderTest, AClipOfGlyphsShowsAnImageOnlyInsideThem) {
   EXPECT_EQ(uncovered, 0);
 }
 
+// The columns of ink left of column `limit`.
+std::pair<int, int> inkColumnsBefore(const Picture& picture, int limit) {
+  std::pair<int, int> columns{-1, -1};
+  for (int x = 0; x < std::min(limit, picture.width); ++x)
+    for (int y = 0; y < picture.height; ++y)
+      if (picture.at(x, y) < 128) {
+        if (columns.first < 0) columns.first = x;
+        columns.second = x;
+        break;
+      }
+  return columns;
+}
+
+TEST_F(RenderTest, ASubstituteGlyphStaysOnItsOwnWidthWhateverTheSpacingAfterIt) {
+  // A non-embedded Helvetica is drawn with its substitute, centred on the
+  // character's width: a TJ gap or character spacing after it must not move it.
+  const char* contents[] = {"BT /F1 60 Tf 10 20 Td (A) Tj ET", "BT /F1 60 Tf 10 20 Td [(A) -2000 (V)] TJ ET",
+                            "BT /F1 60 Tf 10 20 Td 30 Tc (AV) Tj ET"};
+  std::pair<int, int> alone;
+  for (const char* content : contents) {
+    SCOPED_TRACE(content);
+    loadContent(content, kHelvetica, 300, 100);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(render(request("a.png")), 0) << trvGetErrorMsg();
+    // The A spans less than 60 points from x = 10: 70 points at 72 dpi.
+    const std::pair<int, int> columns = inkColumnsBefore(readPng(file("a.png")), 70);
+    ASSERT_GE(columns.first, 10);
+    if (content == contents[0]) alone = columns;
+    EXPECT_EQ(columns, alone);
+    fpPageRelease(page);
+    page = nullptr;
+  }
+}
+
 TEST_F(RenderTest, TextAtTheGreekingSizeBecomesGreyBars) {
   loadContent("BT /F1 4 Tf 10 50 Td (Greeked words) Tj /F1 12 Tf 0 -30 Td (Read) Tj ET", kHelvetica);
   RenderRequest greeked = request("greeked.png");
@@ -201,10 +235,12 @@ TEST_F(RenderTest, TextAtTheGreekingSizeBecomesGreyBars) {
 class Type3Test : public RenderTest {
  protected:
   // A Type 3 font whose glyph A (code 65) fills a box of `width` x `height`
-  // glyph units, one a point; code 66 has no procedure.
-  void loadType3(const std::string& content, int width, int height) {
-    addStream(11, "<< >>", "12 0 0 0 " + std::to_string(width) + " " + std::to_string(height) + " d1 0 0 " +
-                               std::to_string(width) + " " + std::to_string(height) + " re f");
+  // glyph units, one a point, from `bottom` up; code 66 has no procedure.
+  void loadType3(const std::string& content, int width, int height, int bottom = 0) {
+    const std::string box = std::to_string(width) + " " + std::to_string(height);
+    addStream(11, "<< >>", "12 0 0 " + std::to_string(bottom) + " " + std::to_string(width) + " " +
+                               std::to_string(bottom + height) + " d1 0 " + std::to_string(bottom) + " " + box +
+                               " re f");
     loadContent(content,
                 "<< /Font << /T3 << /Type /Font /Subtype /Type3 /FontBBox [0 0 10 20] /FontMatrix [1 0 0 1 0 0]"
                 " /CharProcs << /box 11 0 R >> /Encoding << /Type /Encoding /Differences [65 /box] >>"
@@ -219,10 +255,35 @@ TEST_F(Type3Test, AGlyphSlotIsTheProcedureBoxWithAMarginMadeEven) {
   ASSERT_NE(lookup, nullptr);
   ASSERT_NE(lookup->first, nullptr);
   ASSERT_EQ(lookup->first->count, 1);
-  EXPECT_EQ(lookup->first->slots[0].width, 16);  // 10 + 5, made even
-  EXPECT_EQ(lookup->first->slots[0].rows, 26);   // 20 + 5, made even
+  const GlyphSlot* slot = glyphCacheSlot(lookup->first, 0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->width, 16);  // 10 + 5, made even
+  EXPECT_EQ(slot->rows, 26);   // 20 + 5, made even
+  EXPECT_EQ(lookup->first->slotChunks[1], nullptr);  // one glyph: one chunk of slots
   const Picture picture = readPng(file("box.png"));
   EXPECT_EQ(pixelsOf(picture, 0), 10 * 20);
+}
+
+// Smoothed glyphs are drawn at twice the size and reduced 2 x 2: the ink
+// stays on the glyph's box, a glyph reaching below the baseline included.
+TEST_F(Type3Test, ASmoothedGlyphKeepsItsPlaceWhereverItsBoxStarts) {
+  for (int bottom : {0, -1, -2, -3, 1}) {
+    SCOPED_TRACE("box from " + std::to_string(bottom));
+    if (page) fpPageRelease(page);
+    page = nullptr;
+    loadType3("BT /T3 1 Tf 20 20 Td (A) Tj ET", 10, 20, bottom);
+    RenderRequest smoothed = request("smoothed.png", kRenderFormatPNG, kDeviceGrey);
+    smoothed.smoothingLimit = 60;
+    ASSERT_EQ(render(smoothed), 0) << trvGetErrorMsg();
+    const Picture picture = readPng(file("smoothed.png"));
+    const int top = 100 - (20 + bottom + 20);  // the box's top row
+    int inside = 0, outside = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        if (picture.at(x, y) < 128) (x >= 20 && x < 30 && y >= top && y < top + 20 ? inside : outside) += 1;
+    EXPECT_EQ(inside, 10 * 20);
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST_F(Type3Test, ACodeWithoutProcedureDrawsNothingAndTheTextGoesOn) {
@@ -436,7 +497,7 @@ TEST_P(Type3ShowingTextTest, TheGlyphIsDrawnAsPopplerDrawsItInASlotOfItsOwnSize)
     int tooLarge = 0;
     for (const NewStoredFont* font = lookup->first; font; font = font->next) {
       for (int i = 0; i < font->count; ++i) {
-        const GlyphSlot& slot = font->slots[i];
+        const GlyphSlot& slot = *glyphCacheSlot(font, i);
         // A 40-point glyph in a slot of at most twice its size.
         EXPECT_LE(slot.rows, 2 * 40 * dpi / 72);
         EXPECT_LE(slot.width, 2 * 40 * dpi / 72);

@@ -10,9 +10,9 @@
 
 namespace {
 
-FPObj* newElementBlock(FPDoc* doc, int32_t capacity) {
+FPObj* newElementBlock(TRVChain* chain, int32_t capacity) {
   std::size_t size = static_cast<std::size_t>(capacity > 0 ? capacity : 1) * sizeof(FPObj);
-  auto* elements = static_cast<FPObj*>(trvChainAllocr(doc->mainChain, size));
+  auto* elements = static_cast<FPObj*>(trvChainAllocr(chain, size));
   if (elements) std::memset(elements, 0, size);
   return elements;
 }
@@ -21,14 +21,16 @@ bool inRange(const FPArray* array, int32_t index) { return index >= 0 && index <
 
 }  // namespace
 
-FPArray* fpArrayCreate(FPDoc* doc, int32_t count) {
+FPArray* fpArrayCreate(FPDoc* doc, int32_t count) { return fpArrayCreateInChain(doc, doc->mainChain, count); }
+
+FPArray* fpArrayCreateInChain(FPDoc* doc, TRVChain* chain, int32_t count) {
   if (count < 0 || count > kArrayMaxCount) {
     trvSetError(kErrOutOfRange, "Array size %d", count);
     return nullptr;
   }
-  auto* array = static_cast<FPArray*>(trvChainAllocr(doc->mainChain, sizeof(FPArray)));
+  auto* array = static_cast<FPArray*>(trvChainAllocr(chain, sizeof(FPArray)));
   if (!array) return nullptr;
-  FPObj* elements = newElementBlock(doc, count);
+  FPObj* elements = newElementBlock(chain, count);
   if (!elements) return nullptr;
   *array = {doc, 0, count, count, 0, elements};
   return array;
@@ -41,7 +43,7 @@ int fpArrayAppend(FPArray* array, const FPObj* object) {
     // growing by a constant would cost memory quadratic in the count.
     int32_t grown = array->capacity + (array->capacity > 4 ? array->capacity : 4);
     if (grown > kArrayMaxCount) grown = kArrayMaxCount;
-    FPObj* elements = newElementBlock(array->owner, grown);
+    FPObj* elements = newElementBlock(array->owner->mainChain, grown);
     if (!elements) return trvGetError();
     if (array->count) std::memcpy(elements, array->elements, static_cast<std::size_t>(array->count) * sizeof(FPObj));
     array->elements = elements;

@@ -1,6 +1,6 @@
 #pragma once
 // Arrays owned by a document: the record and its element block come from the
-// document's main chain.
+// document's main chain, or from a shorter-lived chain of the document's.
 #include <cstdint>
 
 #include "core/objects/object.h"
@@ -11,6 +11,11 @@ constexpr int32_t kArrayMaxCount = 1 << 24;
 // An array of `count` null elements in the document's main chain. Null with
 // error 19 for a negative count or one above kArrayMaxCount, 4 without memory.
 FPArray* fpArrayCreate(FPDoc* doc, int32_t count);
+
+// fpArrayCreate with the record and its elements from `chain` (a page's
+// chain, say), which they last as long as. Arrays that must outlive the
+// chain are copied out of it (core/parser/value_keep.h).
+FPArray* fpArrayCreateInChain(FPDoc* doc, TRVChain* chain, int32_t count);
 
 // Appends a copy of `object`; a full element block is replaced by a larger
 // one from the main chain. 0, or 19 at kArrayMaxCount, or 4 without memory.

@@ -53,7 +53,7 @@ int skipOtherSubrs(FPDoc* doc) {
     }
     fpRunAddWork(doc, skipped);
   }
-  FPArray* array = fpArrayCreate(doc, 1);
+  FPArray* array = fpArrayCreateInChain(doc, doc->currentChain, 1);
   return array ? pushComposite(doc, kObjArray, array) : trvGetError();
 }
 
@@ -69,7 +69,7 @@ int collectArray(FPDoc* doc, FPArray** result) {
   if (int rc = fpRunCharge(doc, depth)) return rc;
   for (int i = 0; i < depth; ++i)
     if (int rc = fpObjCheckKeepable(fpOpStackPeek(doc, i))) return rc;
-  FPArray* array = fpArrayCreate(doc, depth);
+  FPArray* array = fpArrayCreateInChain(doc, doc->currentChain, depth);
   if (!array) return trvGetError();
   if (depth > 0)
     std::memcpy(array->elements, fpOpStackPeek(doc, depth - 1), static_cast<std::size_t>(depth) * sizeof(FPObj));
@@ -133,7 +133,7 @@ int fpfArray(FPDoc* doc) {
   int32_t count = 0;
   if (int rc = popSize(doc, "Ineteger required for 'array'", &count)) return rc;
   if (int rc = fpRunCharge(doc, count)) return rc;
-  FPArray* array = fpArrayCreate(doc, count);
+  FPArray* array = fpArrayCreateInChain(doc, doc->currentChain, count);
   return array ? pushComposite(doc, kObjArray, array) : trvGetError();
 }
 

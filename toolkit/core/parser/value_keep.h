@@ -3,9 +3,9 @@
 // dictionary, or gathered into a new one. What is kept lives as long as the
 // dictionary or array that keeps it, in the document's main chain; it may
 // not point into memory that goes sooner. Files are never kept (a decrypted
-// font file goes with its program). Strings that a read makes in a chain of
-// its own (a page's, a CMap mapping block's) are copied into the main chain
-// before they are kept, and so are the arrays and dictionaries holding them.
+// font file goes with its program). Strings and arrays that a read makes in
+// a chain of its own (a page's, a CMap mapping block's) are copied into the
+// main chain before they are kept, and so are the dictionaries holding them.
 #include "core/objects/object.h"
 
 // How deep arrays and dictionaries inside a kept value may go.

@@ -1,6 +1,9 @@
 #include "doc/content/vis_copy.h"
 
+#include <cstring>
+
 #include "core/base/chain.h"
+#include "core/objects/array.h"
 #include "core/objects/char_string_ops.h"
 #include "doc/model/galley_services.h"
 #include "doc/content/vis_obj.h"
@@ -25,6 +28,18 @@ bool copySegments(TRVChain* chain, VisPath* path) {
   return true;
 }
 
+// The dash pattern comes from the content, which may have made it in its
+// page's chain: the copy takes its own, so that it outlives the page's list.
+bool copyDash(TRVChain* chain, VisPath* path) {
+  const FPArray* dash = path->dashArray;
+  if (!dash) return true;
+  FPArray* copy = fpArrayCreateInChain(dash->owner, chain, dash->count);
+  if (!copy) return false;
+  if (dash->count) std::memcpy(copy->elements, dash->elements, static_cast<std::size_t>(dash->count) * sizeof(FPObj));
+  path->dashArray = copy;
+  return true;
+}
+
 VisObj* copyText(TRVChain* chain, const VisObj* node) {
   VisObj* copy = copyRecord(chain, node);
   if (!copy) return nullptr;
@@ -37,7 +52,7 @@ VisObj* copyText(TRVChain* chain, const VisObj* node) {
 
 VisObj* copyPath(TRVChain* chain, const VisObj* node) {
   VisObj* copy = copyRecord(chain, node);
-  return copy && copySegments(chain, fpVisPath(copy)) ? copy : nullptr;
+  return copy && copySegments(chain, fpVisPath(copy)) && copyDash(chain, fpVisPath(copy)) ? copy : nullptr;
 }
 
 VisObj* copyByKind(FPPage* page, TRVChain* chain, VisObj* node) {

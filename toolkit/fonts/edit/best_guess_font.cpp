@@ -7,6 +7,9 @@
 #include "fonts/font/font_raw.h"
 #include "fonts/font/substitute_path.h"
 #include "fonts/list/font_list.h"
+#include "fonts/list/named_fonts.h"
+#include "fonts/match/named_cid_substitute.h"
+#include "core/objects/dict_find.h"
 #include "fonts/list/system_fonts.h"
 #include "fonts/sfnt/tt_reader.h"
 
@@ -41,23 +44,35 @@ RawFont* readProgram(FPDoc* doc, const char* path, const char* name) {
   return bytes ? fpTTLoadProgramBytes(doc, bytes, size, name) : nullptr;
 }
 
-}  // namespace
-
-RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name) {
-  if (!name) return nullptr;
-  const FontList* installed = installedFor(doc, name);
-  if (!installed) return nullptr;
-  RawFont* shared = programOf(doc, installed->path);
-  RawFont* raw = shared ? shared : readProgram(doc, installed->path, name);
+// The installed program at `path` as the font's raw font, the file its
+// substitute path.
+RawFont* loadInstalledFont(FPDoc* doc, FPFont* font, const char* path, const char* name) {
+  RawFont* shared = programOf(doc, path);
+  RawFont* raw = shared ? shared : readProgram(doc, path, name);
   if (!raw) {
-    if (!trvGetError()) trvSetError(kErrParsing, "Cannot parse font file '%s'", installed->path);
+    if (!trvGetError()) trvSetError(kErrParsing, "Cannot parse font file '%s'", path);
     return nullptr;
   }
-  if (fpFontSetSubstitutePath(doc, font, installed->path) != 0) {
+  if (fpFontSetSubstitutePath(doc, font, path) != 0) {
     if (!shared) fpRawFontFree(raw);
     return nullptr;
   }
   if (font->rawFont && font->rawFont != raw) fpFontReleaseRawFont(doc, doc->fonts, font);
   font->rawFont = raw;
   return raw;
+}
+
+}  // namespace
+
+RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name) {
+  if (!name) return nullptr;
+  const FontList* installed = installedFor(doc, name);
+  return installed ? loadInstalledFont(doc, font, installed->path, name) : nullptr;
+}
+
+RawFont* loadMatchedInstalledFont(FPDoc* doc, FPFont* font, const char* name) {
+  if (!name) return nullptr;
+  const NamedFontWish wish = fpNamedFontWish(name, fpDictFindDict(font->dict, "FontDescriptor"));
+  const char* path = fpInstalledFontForFamily(wish.family, wish.bold, wish.italic);
+  return path ? loadInstalledFont(doc, font, path, name) : nullptr;
 }

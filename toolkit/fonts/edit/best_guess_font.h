@@ -15,3 +15,9 @@
 // (no error set), or with the list's, the file's or the TrueType reader's
 // error.
 RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name);
+
+// The same with the installed font fontconfig prefers for the family, bold
+// and italic that `name` and the font's FontDescriptor ask for
+// (fpNamedFontWish, fpInstalledFontForFamily), whatever its family: null
+// without error when nothing fits.
+RawFont* loadMatchedInstalledFont(FPDoc* doc, FPFont* font, const char* name);

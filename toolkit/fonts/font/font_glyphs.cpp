@@ -53,11 +53,14 @@ int programGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code)
 // A simple TrueType font: the character FreeType looks up for the code, or
 // -1 when the code is to be found by its post name.
 long trueTypeMappedValue(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
-  if (fpFTFaceIsUnicode(face) || code > 256) return code;
+  if (code > 256) return code;
   const TTTables& tt = raw->tt;
   int kind = font->encodingKind;
+  // A Unicode map takes a named encoding's codes as their characters: in
+  // WinAnsi 0x92 is quoteright, U+2019, not the control U+0092.
+  const bool unicode = fpFTFaceIsUnicode(face);
   if (kind == kEncodingMacRoman || kind == kEncodingWinAnsi) {
-    if ((tt.platform == 3 && tt.encoding == 1) || tt.platform == 0)
+    if (unicode || (tt.platform == 3 && tt.encoding == 1) || tt.platform == 0)
       return fpGlyphUnicode(fpEncodingGlyphIndex(code, kind));
     if (tt.platform == 1 && tt.encoding == 0) {
       int macCode = fpEncodingConvertCode(code, kind, kEncodingMacRoman);
@@ -65,6 +68,7 @@ long trueTypeMappedValue(const FPFont* font, const RawFont* raw, FT_Face face, i
     }
     return code;
   }
+  if (unicode) return code;
   return tt.glyphNames ? -1 : code;
 }
 
@@ -77,7 +81,17 @@ FT_UInt namedCharacterGlyph(const FPFont* font, FT_Face face, int code) {
   return unicode > 0 ? charIndex(face, unicode) : 0;
 }
 
+// An installed program standing in for a missing one knows nothing of the
+// document's codes: through a Unicode character map, a code takes the
+// glyph of its glyph name's character.
+FT_UInt installedProgramGlyph(const FPFont* font, FT_Face face, int code) {
+  if (!font->substitutePath || !fpFTFaceIsUnicode(face)) return 0;
+  const int unicode = fpGlyphNameUnicode(glyphNameOf(font, code));
+  return unicode > 0 ? charIndex(face, unicode) : 0;
+}
+
 int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  if (FT_UInt installed = installedProgramGlyph(font, face, code)) return static_cast<int>(installed);
   if (FT_UInt named = namedCharacterGlyph(font, face, code)) return static_cast<int>(named);
   long mapped = trueTypeMappedValue(font, raw, face, code);
   if (mapped < 0) {

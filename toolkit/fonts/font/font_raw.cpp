@@ -13,6 +13,7 @@
 #include "fonts/match/cjk_substitute.h"
 #include "fonts/match/font_dir.h"
 #include "fonts/match/font_substitute.h"
+#include "fonts/match/named_cid_substitute.h"
 #include "fonts/font/font_file.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fonts/type1/type1_program.h"
@@ -91,10 +92,13 @@ bool isSubtype(FPFont* font, const char* subtype) {
 // A Type 1 font whose program is missing or unreadable, and a TrueType font
 // without FontFile2 (or whose program reads as none without an error), draw
 // with a substitute; a program in FontFile3 is never replaced. A CID-keyed
-// font of a Chinese, Japanese or Korean collection without a program draws
-// with an installed font of its script.
+// font without a program draws with an installed font: of its script for a
+// Chinese, Japanese or Korean collection, else the one its name matches.
 RawFont* substituteFor(FPDoc* doc, FPFont* font, const char* fontsFolder) {
-  if ((font->kind & kFontCIDKeyed) && !fpFontDictFindFontFile(font->dict)) return fpFontLoadCJKSubstitute(doc, font);
+  if ((font->kind & kFontCIDKeyed) && !fpFontDictFindFontFile(font->dict)) {
+    RawFont* raw = fpFontLoadCJKSubstitute(doc, font);
+    return raw ? raw : fpFontLoadNamedCIDSubstitute(doc, font);
+  }
   FPDict* descriptor = fpDictFindDict(font->dict, "FontDescriptor");
   if (fpDictFindStream(descriptor, "FontFile3")) return nullptr;
   if (isSubtype(font, "Type1") || isSubtype(font, "MMType1"))

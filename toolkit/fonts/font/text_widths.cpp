@@ -51,7 +51,12 @@ float fpFontGetCharWidthCached(FPFont* font, int code) {
 
 float fpFontCharWidthOrDefault(FPFont* font, int code) {
   float width = fpFontGetCharWidthCached(font, code);
-  return width == 0 && font ? font->defaultWidth : width;
+  // A width of 0 is the font's own word where its widths come from a table:
+  // a CID font's W (which gives DW itself to CIDs it leaves out) sets marks
+  // to 0, and the standard metrics give 0 to a code without a glyph there
+  // (no glyph name, .notdef, a name the font lacks).
+  if (!font || (font->kind & (kFontBuiltInMetrics | kFontCIDKeyed))) return width;
+  return width == 0 ? font->defaultWidth : width;
 }
 
 int fpFontCodeTakesWordSpacing(const FPFont* font, int code) {

@@ -3,98 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
-#include "core/base/alloc.h"
 #include "core/base/error_status.h"
-#include "core/objects/array.h"
-#include "core/objects/dict.h"
-#include "core/objects/dict_find.h"
-#include "core/objects/document_record.h"
 #include "fonts/cmap/cmap.h"
 #include "fonts/cmap/cmap_shelf_internal.h"
-#include "fonts/font/substitute_path.h"
 #include "fonts/list/language_fonts.h"
-#include "fonts/sfnt/ft_glue.h"
-#include "fonts/sfnt/tt_reader.h"
-
-namespace {
-
-constexpr int kSystemInfoTextSize = 100;
-constexpr int32_t kCIDCount = 65536;
-
-struct Collection {
-  char registry[kSystemInfoTextSize];
-  char ordering[kSystemInfoTextSize];
-};
-
-// The CIDSystemInfo of the Type 0 font's first descendant.
-bool collectionOf(FPFont* font, Collection* out) {
-  FPObj* first = fpArrayGetObj(fpDictFindArray(font->dict, "DescendantFonts"), 0);
-  FPDict* info = first && first->type == kObjDict ? fpDictFindDict(first->v.dict, "CIDSystemInfo") : nullptr;
-  const bool found = info && fpDictGetStringBuf(info, "Registry", out->registry, sizeof out->registry) >= 0 &&
-                     fpDictGetStringBuf(info, "Ordering", out->ordering, sizeof out->ordering) >= 0;
-  trvClearError();
-  return found;
-}
-
-// Each CID the UCS2 CMap maps, once: the CMap's own lookup then decides
-// among entries that overlap.
-std::vector<int32_t> mappedCIDs(const CMap* ucs2) {
-  std::vector<bool> seen(kCIDCount);
-  std::vector<int32_t> cids;
-  for (int32_t k = 0; k < ucs2->entryCount; ++k)
-    for (int64_t cid = ucs2->entries[k].low; cid <= ucs2->entries[k].high && cid < kCIDCount; ++cid)
-      if (!seen[cid]) {
-        seen[cid] = true;
-        cids.push_back(static_cast<int32_t>(cid));
-      }
-  return cids;
-}
-
-// The first character of UTF-16 `units`, a surrogate pair joined.
-FT_ULong characterOf(const char16_t* units) {
-  if (units[0] >= 0xD800 && units[0] < 0xDC00 && units[1] >= 0xDC00 && units[1] < 0xE000)
-    return 0x10000 + ((static_cast<FT_ULong>(units[0]) - 0xD800) << 10) + (units[1] - 0xDC00);
-  return units[0];
-}
-
-// Fills the raw font's CID-to-glyph map: CID, Unicode value, the program's
-// glyph for it (0 where it has none). False with error 4, or when FreeType
-// cannot read the program or it has no Unicode character map (no error).
-bool mapCIDs(CMap* ucs2, RawFont* raw) {
-  FT_Face face = nullptr;
-  if (FT_New_Memory_Face(fpFTLibrary(), raw->programBytes, raw->programLength, 0, &face) != 0) return false;
-  const std::vector<int32_t> cids = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 ? mappedCIDs(ucs2)
-                                                                                     : std::vector<int32_t>();
-  auto* glyphs = !cids.empty() ? static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * kCIDCount, "CIDToGIDMap")) : nullptr;
-  if (glyphs) {
-    std::memset(glyphs, 0, sizeof(uint16_t) * kCIDCount);
-    for (int32_t cid : cids) {
-      char16_t unicode[kCMapMaxValues] = {};
-      if (fpCMapLookup(ucs2, unicode, kCMapMaxValues, cid) > 0)
-        glyphs[cid] = static_cast<uint16_t>(FT_Get_Char_Index(face, characterOf(unicode)));
-    }
-    raw->tt.cidToGlyph = glyphs;
-    raw->tt.cidToGlyphCount = kCIDCount;
-  }
-  FT_Done_Face(face);
-  return glyphs != nullptr;
-}
-
-RawFont* readProgram(FPDoc* doc, const char* path, CMap* ucs2) {
-  uint32_t size = 0;
-  const uint8_t* bytes = fpFontFileLoad(path, doc->mainChain, &size);
-  RawFont* raw = bytes ? fpTTLoadProgramBytes(doc, bytes, size, nullptr) : nullptr;
-  if (!raw) return nullptr;
-  raw->kind = kRawFontCIDTrueType;
-  raw->substitute = 1;
-  if (mapCIDs(ucs2, raw)) return raw;
-  fpRawFontFree(raw);
-  return nullptr;
-}
-
-}  // namespace
+#include "fonts/match/cid_substitute.h"
 
 const char* fpCJKOrderingLanguage(const char* ordering) {
   static constexpr const char* kLanguages[][2] = {
@@ -105,22 +19,19 @@ const char* fpCJKOrderingLanguage(const char* ordering) {
 }
 
 RawFont* fpFontLoadCJKSubstitute(FPDoc* doc, FPFont* font) {
-  Collection collection = {};
-  if (!(font->kind & kFontCIDKeyed) || !collectionOf(font, &collection)) return nullptr;
+  CIDCollection collection = {};
+  if (!(font->kind & kFontCIDKeyed) || !fpCIDFontCollection(font, &collection)) return nullptr;
   const char* path = fpInstalledFontForLanguage(fpCJKOrderingLanguage(collection.ordering));
   if (!path) return nullptr;
-  char name[2 * kSystemInfoTextSize + 8];
+  char name[2 * kCIDSystemInfoTextSize + 8];
   std::snprintf(name, sizeof name, "%s-%s-UCS2", collection.registry, collection.ordering);
   CMap* ucs2 = fpCMapShelfFile(doc, name);
   if (!ucs2) {
     trvClearError();
     return nullptr;
   }
-  RawFont* raw = readProgram(doc, path, ucs2);
+  RawFont* raw = fpFontLoadCIDSubstitute(doc, font, path, ucs2, false);
   fpCMapFree(ucs2);
-  if (raw && fpFontSetSubstitutePath(doc, font, path) != 0) {
-    fpRawFontFree(raw);
-    return nullptr;
-  }
+  if (raw) raw->substitute = 1;
   return raw;
 }

@@ -10,9 +10,10 @@
 // gives "ja", "GB1" "zh-cn", "CNS1" "zh-tw", "Korea1" "ko"); null for others.
 const char* fpCJKOrderingLanguage(const char* ordering);
 
-// A CID-keyed TrueType raw font for the CID-keyed `font` (a Type 0 font's
-// record) whose descendant's CIDSystemInfo names one of those collections:
-// the program of the installed font for its language, its CID-to-glyph map
+// A CID-keyed TrueType substitute raw font for the CID-keyed `font` (a Type
+// 0 font's record) whose descendant's CIDSystemInfo names one of those
+// collections: the program of the installed font for its language (drawn as
+// a substitute file's glyphs, centred), its CID-to-glyph map
 // built from the collection's UCS2 CMap; the file becomes the font's
 // substitute path. The caller makes it the font's raw font. Null without
 // error for another font or collection, or when no such font is installed

@@ -99,6 +99,11 @@ const char* baseFontOf(FPFont* font) {
   return name ? name->text : nullptr;
 }
 
+bool isTrueTypeFont(FPFont* font) {
+  FPName* subtype = fpDictFindName(font->dict, "Subtype");
+  return subtype && std::strcmp(subtype->text, "TrueType") == 0;
+}
+
 }  // namespace
 
 int parseExternalFont(FPDoc* doc, const char* path) {
@@ -148,6 +153,10 @@ RawFont* loadSubstituteFontByDescriptor(FPDoc* doc, FPFont* font, FPDict* descri
 RawFont* fpFontLoadSubstitute(FPDoc* doc, FPFont* font, FPDict* descriptor, const char* folder) {
   if (RawFont* raw = loadSubstituteFont(doc, font, folder)) return raw;
   if (RawFont* raw = loadBestGuessFont(doc, font, baseFontOf(font))) return raw;
+  // A TrueType font none of our fonts names draws as the system draws that
+  // name: with the installed font fontconfig matches for it.
+  if (isTrueTypeFont(font))
+    if (RawFont* raw = loadMatchedInstalledFont(doc, font, baseFontOf(font))) return raw;
   RawFont* raw = loadSubstituteFontByDescriptor(doc, font, descriptor, folder);
   if (raw) font->rawFont = raw;
   return raw;

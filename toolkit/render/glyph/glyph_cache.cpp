@@ -48,7 +48,21 @@ void freeSlot(GlyphSlot* slot) {
 
 void freeStoredFont(NewStoredFont* stored) {
   glyphCacheFlush(stored);
+  for (GlyphSlot* chunk : stored->slotChunks) std::free(chunk);
   std::free(stored);
+}
+
+// Makes the chunk that holds slot `index` when it is not made yet.
+bool ensureSlotChunk(NewStoredFont* stored, int index) {
+  GlyphSlot*& chunk = stored->slotChunks[index / kGlyphSlotChunk];
+  if (chunk) return true;
+  chunk = static_cast<GlyphSlot*>(trvMalloc(sizeof(GlyphSlot) * kGlyphSlotChunk, "glyph slots"));
+  if (!chunk) {
+    trvSetError(kErrOutOfMemory, "glyph slots");
+    return false;
+  }
+  for (int i = 0; i < kGlyphSlotChunk; ++i) chunk[i] = GlyphSlot{};
+  return true;
 }
 
 }  // namespace
@@ -145,6 +159,7 @@ int glyphCacheSlotFor(FontLookup* lookup, int code, bool* isNew) {
       glyphCacheFlush(stored);
     }
     slot = stored->count;
+    if (!ensureSlotChunk(stored, slot)) return -1;
     if (glyphTreeAdd(&stored->tree, code, slot) != 0) return -1;
     ++stored->count;
     ++lookup->glyphTotal;
@@ -160,14 +175,21 @@ void glyphCacheForget(FontLookup* lookup, int code) {
   int slot = glyphTreeFind(stored->tree, code);
   if (slot < 0 || slot != stored->count - 1) return;
   glyphTreeRemove(&stored->tree, code);
-  freeSlot(&stored->slots[slot]);
+  freeSlot(glyphCacheSlot(stored, slot));
   --stored->count;
   --lookup->glyphTotal;
 }
 
+GlyphSlot* glyphCacheSlot(const NewStoredFont* stored, int index) {
+  if (index < 0 || index >= kGlyphSlotCount) return nullptr;
+  GlyphSlot* chunk = stored->slotChunks[index / kGlyphSlotChunk];
+  return chunk ? &chunk[index % kGlyphSlotChunk] : nullptr;
+}
+
 void glyphCacheFlush(NewStoredFont* stored) {
   glyphTreeFree(&stored->tree);
-  for (GlyphSlot& slot : stored->slots) freeSlot(&slot);
+  for (GlyphSlot* chunk : stored->slotChunks)
+    for (int i = 0; chunk && i < kGlyphSlotChunk; ++i) freeSlot(&chunk[i]);
   stored->count = 0;
 }
 

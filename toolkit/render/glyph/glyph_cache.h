@@ -2,7 +2,8 @@
 // The glyph cache: glyph bitmaps kept per document across bands and
 // renders, so that a glyph at one size and shape is rasterised once. A
 // FontLookup hangs on the document; it holds stored fonts (one font at one
-// glyph matrix), each with 400 glyph slots found through a tree of codes.
+// glyph matrix), each with up to 400 glyph slots found through a tree of
+// codes; the slots are made a chunk at a time as the font first uses them.
 // A stored font that fills up is flushed and refilled; a document with more
 // than 4,999 cached glyphs gives up its least recently used stored font.
 #include <cstdint>
@@ -14,6 +15,11 @@
 #include "render/context/rend_struct.h"
 
 constexpr int kGlyphSlotCount = 400;
+// Slots are made this many at a time; a chunk, once made, stays where it is
+// until its stored font goes, so that a slot may be held while other glyphs
+// are cached.
+constexpr int kGlyphSlotChunk = 16;
+static_assert(kGlyphSlotCount % kGlyphSlotChunk == 0);
 // A document holding more cached glyphs than this evicts after a text node.
 constexpr int kGlyphCacheMaxGlyphs = 4999;
 constexpr int kStoredFontNameSize = 64;
@@ -55,7 +61,7 @@ struct NewStoredFont {
   GlyphTreeNode* tree;             // codes to slots
   int32_t count;                   // slots in use
   uint32_t lastUse;                // the lookup's use counter when last used
-  GlyphSlot slots[kGlyphSlotCount];
+  GlyphSlot* slotChunks[kGlyphSlotCount / kGlyphSlotChunk];  // null until a slot in it is taken
   NewStoredFont* next;
 };
 
@@ -117,14 +123,19 @@ NewStoredFont* glyphCacheSelectFont(RendStruct* context, FPFont* font, const Vis
 
 // The slot of `code` in the current stored font: found, or taken anew
 // (`*isNew` set) after flushing a full stored font. -1 with error 4
-// "cache tree node".
+// "cache tree node" or "glyph slots".
 int glyphCacheSlotFor(FontLookup* lookup, int code, bool* isNew);
 
 // Takes the code out of the current stored font again (a glyph that could
 // not be made): its slot is the last one taken.
 void glyphCacheForget(FontLookup* lookup, int code);
 
-// Frees the tree and every slot's bitmaps and clears the slots.
+// The slot at `index` of the stored font; null when no slot there was ever
+// taken.
+GlyphSlot* glyphCacheSlot(const NewStoredFont* stored, int index);
+
+// Frees the tree and every slot's bitmaps and clears the slots (their
+// chunks stay).
 void glyphCacheFlush(NewStoredFont* font);
 
 // When the lookup holds more than kGlyphCacheMaxGlyphs glyphs: with one

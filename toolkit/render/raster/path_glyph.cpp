@@ -103,7 +103,7 @@ GlyphSlot* slotOf(const RendStruct* context) {
   if (context->uncachedGlyph || !lookup || !lookup->current || context->currentSlot < 0 ||
       context->currentSlot >= kGlyphSlotCount)
     return nullptr;
-  return &lookup->current->slots[context->currentSlot];
+  return glyphCacheSlot(lookup->current, context->currentSlot);
 }
 
 // Sizes the slot's bitmaps to the glyph's box, their offsets its corner.

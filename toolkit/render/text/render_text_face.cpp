@@ -65,7 +65,7 @@ const GlyphSlot* cachedGlyph(FaceDraw* draw, int code) {
   bool isNew = false;
   const int index = glyphCacheSlotFor(lookup, code, &isNew);
   if (index < 0) return nullptr;
-  GlyphSlot* slot = &lookup->current->slots[index];
+  GlyphSlot* slot = glyphCacheSlot(lookup->current, index);
   if (!isNew) return slot;
   FaceGlyphBitmap glyph;
   if (!sizeFace(draw)) {
@@ -115,7 +115,7 @@ void fillGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* char
       markMissing(context, draw->node, entry);
       continue;
     }
-    renderGlyphOrigin(context, draw->node, program, chars, i, slot);
+    renderGlyphOrigin(context, draw->node, program, entry, slot);
     glyphBlit(context, slot, fill);
   }
 }
@@ -171,7 +171,7 @@ void strokeGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* ch
     FaceGlyphBitmap glyph;
     if (fpFaceRenderGlyph(doc, draw->font, draw->face, entry.code, &glyph, style, radius, nullptr)) {
       GlyphSlot slot = strokedSlot(context, glyph);
-      renderGlyphOrigin(context, draw->node, program, chars, i, &slot);
+      renderGlyphOrigin(context, draw->node, program, entry, &slot);
       const FPPoint fraction = takeOriginFraction(context);
       bool drawn = true;
       if (std::fabs(fraction.x) >= 1.0f / 128 || std::fabs(fraction.y) >= 1.0f / 128) {

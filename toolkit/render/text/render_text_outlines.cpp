@@ -123,7 +123,7 @@ int cachedOutlineGlyphs(OutlineDraw* draw) {
     bool isNew = false;
     const int index = glyphCacheSlotFor(lookup, entry.code, &isNew);
     if (index < 0) return trvGetError();
-    GlyphSlot* slot = &lookup->current->slots[index];
+    GlyphSlot* slot = glyphCacheSlot(lookup->current, index);
     context->currentSlot = static_cast<int16_t>(index);
     if (isNew && !makeSlot(draw, entry.code, slot)) {
       glyphCacheForget(lookup, entry.code);
@@ -135,7 +135,7 @@ int cachedOutlineGlyphs(OutlineDraw* draw) {
       markMissing(draw, entry);
       continue;
     }
-    renderGlyphOrigin(context, draw->node, draw->program, draw->chars, i, slot);
+    renderGlyphOrigin(context, draw->node, draw->program, entry, slot);
     glyphBlit(context, slot, &draw->fill);
   }
   return 0;
@@ -176,9 +176,9 @@ int uncachedOutlineGlyphs(OutlineDraw* draw) {
     }
     context->glyphOriginY = entry.y0 * context->yScale;
     context->glyphOriginX = entry.x0 * context->xScale;
-    context->centreGlyph = centre && i + 1 < draw->chars->count;
-    if (context->centreGlyph)
-      context->glyphOriginX = (entry.x0 + draw->chars->entries[i + 1].x0) / 2 * context->xScale;
+    // A substitute's glyph is centred on its character's own width.
+    context->centreGlyph = centre;
+    if (centre) context->glyphOriginX = (entry.x0 + entry.x1) / 2 * context->xScale;
     if (int rc = renderPathOp(context, draw->node, draw->font, path, 1)) {
       if (rc != kErrNotAvailable) return rc;
       trvClearError();

@@ -48,12 +48,11 @@ int renderTextModeClips(const VisObj* node);
 // program. 0 or the error code.
 int renderHollowBoxes(RendStruct* context, VisObj* node, const FPCharString* chars);
 
-// Sets the glyph origin for character `i` of the node showing `slot`: the
-// character's start; for a substitute program on upright text before
-// another character, so that the glyph's bitmap is centred between the two
-// starts (the substitute's widths need not be the font's).
-void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* program, const FPCharString* chars,
-                       int32_t i, const GlyphSlot* slot);
+// Sets the glyph origin for `entry` showing `slot`: the character's start;
+// for a substitute program on upright text, so that the glyph is centred on
+// the character's own width (the substitute's widths need not be the font's).
+void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* program, const FPCharEntry& entry,
+                       const GlyphSlot* slot);
 
 // 1 for a character that no glyph places (all four points 0).
 bool renderCharUnplaced(const FPCharEntry* entry);

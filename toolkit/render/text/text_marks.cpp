@@ -94,19 +94,20 @@ void renderTextStrokeWriters(RendStruct* context) {
   renderUseDeviceWriters(context);
 }
 
-void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* program, const FPCharString* chars,
-                       int32_t i, const GlyphSlot* slot) {
-  const FPCharEntry& entry = chars->entries[i];
+void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* program, const FPCharEntry& entry,
+                       const GlyphSlot* slot) {
   context->glyphOriginY = entry.y0 * context->yScale;
   context->glyphOriginX = entry.x0 * context->xScale;
   const VisText* text = fpVisText(node);
   const bool vertical = text->font && text->font->vertical;  // placed by its origins
-  if (!program->substitute || !upright(text->textMatrix) || vertical || i + 1 >= chars->count) return;
-  const float middle = (entry.x0 + chars->entries[i + 1].x0) / 2 * context->xScale;
-  // A substitute's glyph is centred in the room the document gives it. Its
-  // own advance is what gets centred where the program tells it: a glyph
-  // whose advance fits the room exactly then stands where its metrics put
-  // it, instead of being shifted by the difference of its side bearings.
+  if (!program->substitute || !upright(text->textMatrix) || vertical) return;
+  // A substitute's glyph is centred on the width the document gives its
+  // character: from its start to its own end, so that character and word
+  // spacing and TJ adjustments move it as they move any glyph instead of
+  // half as far. Its own advance is what gets centred where the program
+  // tells it: a glyph whose advance fits that width exactly then stands
+  // where its metrics put it, not shifted by its side bearings.
+  const float middle = (entry.x0 + entry.x1) / 2 * context->xScale;
   if (slot->advance > 0) {
     context->glyphOriginX = middle - slot->advance / 2;
     return;

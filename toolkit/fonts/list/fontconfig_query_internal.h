@@ -1,0 +1,19 @@
+#pragma once
+// Asking fontconfig for installed fonts, shared by the lookups by language
+// and by name.
+#include <fontconfig/fontconfig.h>
+
+#include <functional>
+#include <string>
+
+// A font our TrueType reader takes: TrueType outlines (no CFF), the first
+// face of its file.
+bool fcIsReadableTrueType(FcPattern* font);
+
+// Completes `pattern` with fontconfig's configured substitutions and
+// defaults and walks the installed fonts in its order of preference (the
+// best match first, as every program that asks it gets): the file of the
+// first font that `fits` accepts, "" for none or when fontconfig fails. A
+// configuration of our own is loaded and dropped, leaving the process's
+// default one alone. `pattern` stays the caller's.
+std::string fcFirstFittingFile(FcPattern* pattern, const std::function<bool(FcPattern*)>& fits);

@@ -1,0 +1,35 @@
+// Asking fontconfig for the installed font that best matches a family.
+#include "fonts/list/named_fonts.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+
+#include "fonts/list/fontconfig_query_internal.h"
+
+namespace {
+
+std::string fileFor(const char* family, bool bold, bool italic) {
+  std::string file;
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family)) &&
+      (!bold || FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD)) &&
+      (!italic || FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC)))
+    file = fcFirstFittingFile(pattern, fcIsReadableTrueType);
+  if (pattern) FcPatternDestroy(pattern);
+  return file;
+}
+
+}  // namespace
+
+const char* fpInstalledFontForFamily(const char* family, int bold, int italic) {
+  static std::mutex guard;
+  static std::map<std::tuple<std::string, bool, bool>, std::string> chosen;  // "" for none
+  if (!family || !*family) return nullptr;
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto key = std::make_tuple(std::string(family), bold != 0, italic != 0);
+  auto found = chosen.find(key);
+  if (found == chosen.end()) found = chosen.emplace(key, fileFor(family, bold != 0, italic != 0)).first;
+  return found->second.empty() ? nullptr : found->second.c_str();
+}

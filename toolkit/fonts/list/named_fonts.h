@@ -1,0 +1,13 @@
+#pragma once
+// The installed TrueType font fontconfig names for a font family: what draws
+// a CID-keyed font that a document leaves out when its character collection
+// has no language of its own.
+
+// The file of the installed TrueType-format font (the first face of its
+// file) that comes first in fontconfig's order of preference for `family`
+// in bold and italic as asked: the named family when it is installed, else
+// the family fontconfig's configuration puts in its place, else its default
+// font. Null for an empty family, when nothing fits or fontconfig fails.
+// Asked once per family and style for the process; the text stays valid
+// while it runs.
+const char* fpInstalledFontForFamily(const char* family, int bold, int italic);

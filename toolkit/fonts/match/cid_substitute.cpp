@@ -1,0 +1,91 @@
+// Installed programs for non-embedded CID-keyed fonts, glyphs found through
+// Unicode.
+#include "fonts/match/cid_substitute.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
+#include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/document_record.h"
+#include "fonts/font/font_glyphs.h"
+#include "fonts/font/substitute_path.h"
+#include "fonts/sfnt/ft_glue.h"
+#include "fonts/sfnt/tt_reader.h"
+
+namespace {
+
+constexpr int32_t kCIDCount = 65536;
+
+// Each code below kCIDCount that the CMap maps, once: the CMap's own lookup
+// then decides among entries that overlap.
+std::vector<int32_t> mappedCodes(const CMap* cmap) {
+  std::vector<bool> seen(kCIDCount);
+  std::vector<int32_t> codes;
+  for (int32_t k = 0; k < cmap->entryCount; ++k)
+    for (int64_t code = cmap->entries[k].low; code <= cmap->entries[k].high && code < kCIDCount; ++code)
+      if (!seen[code]) {
+        seen[code] = true;
+        codes.push_back(static_cast<int32_t>(code));
+      }
+  return codes;
+}
+
+// The first character of UTF-16 `units`, a surrogate pair joined.
+FT_ULong characterOf(const char16_t* units) {
+  if (units[0] >= 0xD800 && units[0] < 0xDC00 && units[1] >= 0xDC00 && units[1] < 0xE000)
+    return 0x10000 + ((static_cast<FT_ULong>(units[0]) - 0xD800) << 10) + (units[1] - 0xDC00);
+  return units[0];
+}
+
+// Fills the raw font's CID-to-glyph map: code, CID, Unicode value, the
+// program's glyph for it (0 where it has none; of several codes of one CID
+// the first with a glyph). False with error 4, or when FreeType cannot read
+// the program or it has no Unicode character map (no error).
+bool mapCIDs(FPFont* font, CMap* unicode, bool codesAreFonts, RawFont* raw) {
+  FT_Face face = nullptr;
+  if (FT_New_Memory_Face(fpFTLibrary(), raw->programBytes, raw->programLength, 0, &face) != 0) return false;
+  const std::vector<int32_t> codes = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 ? mappedCodes(unicode)
+                                                                                      : std::vector<int32_t>();
+  auto* glyphs = !codes.empty() ? static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * kCIDCount, "CIDToGIDMap")) : nullptr;
+  if (glyphs) {
+    std::memset(glyphs, 0, sizeof(uint16_t) * kCIDCount);
+    for (int32_t code : codes) {
+      const int cid = codesAreFonts ? fpFontCodeToCID(font, code) : code;
+      char16_t units[kCMapMaxValues] = {};
+      if (cid >= 0 && cid < kCIDCount && glyphs[cid] == 0 && fpCMapLookup(unicode, units, kCMapMaxValues, code) > 0)
+        glyphs[cid] = static_cast<uint16_t>(FT_Get_Char_Index(face, characterOf(units)));
+    }
+    raw->tt.cidToGlyph = glyphs;
+    raw->tt.cidToGlyphCount = kCIDCount;
+  }
+  FT_Done_Face(face);
+  return glyphs != nullptr;
+}
+
+}  // namespace
+
+bool fpCIDFontCollection(FPFont* font, CIDCollection* out) {
+  FPObj* first = fpArrayGetObj(fpDictFindArray(font->dict, "DescendantFonts"), 0);
+  FPDict* info = first && first->type == kObjDict ? fpDictFindDict(first->v.dict, "CIDSystemInfo") : nullptr;
+  const bool found = info && fpDictGetStringBuf(info, "Registry", out->registry, sizeof out->registry) >= 0 &&
+                     fpDictGetStringBuf(info, "Ordering", out->ordering, sizeof out->ordering) >= 0;
+  trvClearError();
+  return found;
+}
+
+RawFont* fpFontLoadCIDSubstitute(FPDoc* doc, FPFont* font, const char* path, CMap* unicode, bool codesAreFonts) {
+  uint32_t size = 0;
+  const uint8_t* bytes = fpFontFileLoad(path, doc->mainChain, &size);
+  RawFont* raw = bytes ? fpTTLoadProgramBytes(doc, bytes, size, nullptr) : nullptr;
+  if (!raw) return nullptr;
+  raw->kind = kRawFontCIDTrueType;
+  if (!mapCIDs(font, unicode, codesAreFonts, raw) || fpFontSetSubstitutePath(doc, font, path) != 0) {
+    fpRawFontFree(raw);
+    return nullptr;
+  }
+  return raw;
+}

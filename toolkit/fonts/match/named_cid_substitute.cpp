@@ -1,0 +1,73 @@
+// Installed substitutes, chosen by name, for non-embedded CID-keyed fonts.
+#include "fonts/match/named_cid_substitute.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "core/objects/array.h"
+#include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
+#include "core/text/text_case.h"
+#include "fonts/list/font_list.h"
+#include "fonts/list/named_fonts.h"
+#include "fonts/match/cid_substitute.h"
+#include "fonts/match/cjk_substitute.h"
+
+namespace {
+
+// Weights from this FontWeight up are drawn bold.
+constexpr float kBoldFontWeight = 600;
+
+bool hasAny(const std::string& text, std::initializer_list<const char*> parts) {
+  for (const char* part : parts)
+    if (text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// The family part of the name: up to the style that follows "-" or ",",
+// without the "PS" that PostScript names of TrueType families end it with
+// ("TimesNewRomanPS-BoldMT").
+void familyOf(const char* name, char* out) {
+  std::string family(name, std::strcspn(name, "-,"));
+  fpFontFamilyKey(family.c_str(), out);
+  const std::size_t length = std::strlen(out);
+  if (length > 2 && std::strcmp(out + length - 2, "PS") == 0) out[length - 2] = '\0';
+}
+
+// The descendant CIDFont's FontDescriptor.
+FPDict* descriptorOf(FPFont* font) {
+  FPObj* first = fpArrayGetObj(fpDictFindArray(font->dict, "DescendantFonts"), 0);
+  return first && first->type == kObjDict ? fpDictFindDict(first->v.dict, "FontDescriptor") : nullptr;
+}
+
+// Collections with a language font of their own are drawn by it alone.
+bool hasLanguageFont(FPFont* font) {
+  CIDCollection collection = {};
+  return fpCIDFontCollection(font, &collection) && fpCJKOrderingLanguage(collection.ordering) != nullptr;
+}
+
+}  // namespace
+
+NamedFontWish fpNamedFontWish(const char* baseFont, FPDict* descriptor) {
+  NamedFontWish wish = {};
+  const char* name = fpFontSkipSubsetPrefix(baseFont);
+  familyOf(name, wish.family);
+  std::string lowered(name);
+  strLower(lowered.data());
+  const int32_t flags = fpDictIntOr(descriptor, "Flags", 0);
+  wish.bold = hasAny(lowered, {"bold", "black", "heavy", "demi"}) ||
+              fpDictNumberOr(descriptor, "FontWeight", 0) >= kBoldFontWeight || (flags & kFontFlagForceBold) != 0;
+  wish.italic = hasAny(lowered, {"italic", "oblique"}) || (flags & kFontFlagItalic) != 0 ||
+                fpDictNumberOr(descriptor, "ItalicAngle", 0) != 0;
+  return wish;
+}
+
+RawFont* fpFontLoadNamedCIDSubstitute(FPDoc* doc, FPFont* font) {
+  if (!(font->kind & kFontCIDKeyed) || !font->toUnicode || hasLanguageFont(font)) return nullptr;
+  FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
+  if (!baseFont) return nullptr;
+  const NamedFontWish wish = fpNamedFontWish(baseFont->text, descriptorOf(font));
+  const char* path = fpInstalledFontForFamily(wish.family, wish.bold, wish.italic);
+  return path ? fpFontLoadCIDSubstitute(doc, font, path, font->toUnicode, true) : nullptr;
+}
