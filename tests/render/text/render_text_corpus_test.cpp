@@ -31,9 +31,8 @@ struct KnownDifference {
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
     {"pdfjs/issue12810.pdf", 1,
-     "the watermark's non-embedded Arial names its family in the descriptor, and poppler then draws it with another "
-     "system font (glyphs a few pixels apart, where a quarter alpha darkens grey lines to ink); lines 1.75 pixels "
-     "wide painted over by others keep other rows in poppler"},
+     "strokes thinner than a pixel: poppler covers every pixel a slanted one touches, we draw lines one pixel "
+     "wide; lines 1.75 pixels wide painted over by others keep other rows in poppler"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"normalized/pdfjs/issue20453.pdf", 1,
