@@ -12,6 +12,7 @@
 #include "doc/page/page.h"
 #include "picture_readers.h"
 #include "render/context/render_request.h"
+#include "support/ink_compare.h"
 #include "support/pdf_builder.h"
 
 namespace folvo::test {
@@ -73,22 +74,5 @@ class RenderTest : public OpenTest {
 // The number of samples of `a` and `b` (same size) that differ by more
 // than `tolerance`; -1 when their sizes or channels differ.
 long differingSamples(const Picture& a, const Picture& b, int tolerance = 0);
-
-// How far apart the ink of two pictures may lie (see compareInk).
-struct InkTolerance {
-  int ourReach;    // our ink lies within this many pixels of poppler's
-  int theirReach;  // and poppler's within this many of ours,
-  // unless the other picture has paint (a sample below 250) within this
-  // many pixels: one shape painted over the edge of another moves that
-  // edge of the ink below with it. -1: no such allowance.
-  int paintedReach;
-  int perMille;    // at most this many pixels too far per thousand of poppler's ink
-};
-
-// Compares the ink (first sample below 128) of two pictures of one size,
-// `ours` against poppler's, within `tolerance` (a square around each
-// pixel): empty when they agree, else what differs, with a few of the
-// pixels that are too far.
-std::string compareInk(const Picture& ours, const Picture& theirs, const InkTolerance& tolerance);
 
 }  // namespace folvo::test

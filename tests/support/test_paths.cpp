@@ -14,17 +14,26 @@ std::filesystem::path sourceDir() {
 
 std::filesystem::path fixture(const std::string& name) { return sourceDir() / "tests" / "fixtures" / name; }
 
-std::filesystem::path corpusDir() {
+namespace {
+
+// The folder `name` of the "shared" folder beside (or above) the checkout,
+// or the one the environment variable `variable` names.
+std::filesystem::path sharedDir(const char* variable, const char* name) {
   std::error_code ec;
-  if (const char* env = std::getenv("FOLVO_CORPUS"))
+  if (const char* env = std::getenv(variable))
     return std::filesystem::is_directory(env, ec) ? std::filesystem::path(env) : std::filesystem::path();
-  // The corpus sits in a "shared" folder beside (or above) the checkout.
   for (auto dir = sourceDir(); dir.has_relative_path(); dir = dir.parent_path()) {
-    auto candidate = dir.parent_path() / "shared" / "corpus";
+    auto candidate = dir.parent_path() / "shared" / name;
     if (std::filesystem::is_directory(candidate, ec)) return candidate;
   }
   return {};
 }
+
+}  // namespace
+
+std::filesystem::path corpusDir() { return sharedDir("FOLVO_CORPUS", "corpus"); }
+
+std::filesystem::path benchDir() { return sharedDir("FOLVO_BENCH_DIR", "bench"); }
 
 namespace {
 

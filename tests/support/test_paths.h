@@ -14,6 +14,10 @@ std::filesystem::path fixture(const std::string& name);
 // checkout); empty when it is not on this machine, so corpus tests can skip.
 std::filesystem::path corpusDir();
 
+// The shared benchmark documents (FOLVO_BENCH_DIR, else ../shared/bench
+// beside the checkout); empty when they are not on this machine.
+std::filesystem::path benchDir();
+
 // The file at `relative` inside the data folder that scripts/prepare-data.sh
 // assembles beside the build (found above the test executable); empty when
 // it has not been assembled.

@@ -10,9 +10,8 @@
 // whole pages need: where a shape is painted over the edge of another,
 // each renderer moves the edge of the ink below with its own edge of the
 // shape above, so paint of the other picture next to a pixel excuses it;
-// and one pixel in a thousand of poppler's ink may lie further (the stroke
-// ends of a drawing's lettering, whose round caps bulge three quarters of
-// half the width).
+// and one pixel in a thousand of poppler's ink may lie further (edges of a
+// drawing's small stroked circles and of its lettering).
 //
 // Pages left out, and why: pages with annotations (widgets are drawn from
 // the appearances the document model picks, other annotations are not in

@@ -106,6 +106,20 @@ const TilingCase kTilingCases[] = {
     // and the CTM at Do.
     {"InsideAForm", "q 1 0 0 1 3 4 cm /F1 Do Q", "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10",
      "1 0 0 rg 0 0 5 5 re f 0 0 1 rg 5 5 5 5 re f", "/XObject << /F1 6 0 R >>"},
+    // A cell's triangle shows its closing edge when the path is closed and
+    // stroked, not when an open path is stroked (alone or after a fill,
+    // which closes it for filling only), also as a Type 3 glyph.
+    {"ClosedAndStrokedTriangle", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20", "0 0 1 RG 3 w 4 4 m 10 16 l 16 4 l s", ""},
+    {"OpenStrokedTriangle", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20", "0 0 1 RG 3 w 4 4 m 10 16 l 16 4 l S", ""},
+    {"OpenTriangleFilledAndStroked", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20", "1 0 0 rg 0 0 1 RG 3 w 4 4 m 10 16 l 16 4 l B", ""},
+    {"Type3GlyphClosedAndStroked", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Resources << /Font << /T3 << /Type /Font /Subtype "
+     "/Type3 /FontBBox [0 0 20 20] /FontMatrix [1 0 0 1 0 0] /CharProcs << /t 7 0 R >> /Encoding << "
+     "/Differences [116 /t] >> /FirstChar 116 /LastChar 116 /Widths [20] >> >> >>",
+     "BT /T3 1 Tf (t) Tj ET", ""},
 };
 
 class TilingPictureTest : public TilingRender, public testing::WithParamInterface<TilingCase> {};
@@ -116,6 +130,7 @@ TEST_P(TilingPictureTest, ComesWithinAPixelOfMupdf) {
   addStream(6, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Matrix [1 0 0 1 2 5]"
                " /Resources << /Pattern << /P1 5 0 R >> >> >>",
             "/Pattern cs /P1 scn 10 10 150 70 re f");
+  addStream(7, "<< >>", "20 0 d0 0 0 1 RG 3 w 4 4 m 10 16 l 16 4 l s");
   loadPattern(c.content, c.pattern, c.cell, c.extra);
   Picture ours = draw(16);  // many bands, each drawn through the cell
   Picture theirs = mupdf(72, false);

@@ -71,8 +71,15 @@ TEST(WideLine, CapsReachOutHalfTheWidth) {
   EXPECT_TRUE(projecting.count({16, 20}) && projecting.count({63, 20}));
   EXPECT_FALSE(projecting.count({15, 20}) || projecting.count({64, 20}));
   std::set<Pixel> round = stroke({{20, 20}, {60, 20}}, 8, kRoundCap, kMiter);
-  EXPECT_TRUE(round.count({17, 20}) && round.count({62, 20}));  // the cap's curve bulges three quarters out
-  EXPECT_FALSE(round.count({17, 24}) || round.count({62, 24}));  // and not into its corners
+  // A round cap is the half circle: as far out as the projecting one on the
+  // line, but not into the corners of its square.
+  EXPECT_TRUE(round.count({16, 20}) && round.count({63, 20}));
+  EXPECT_FALSE(round.count({15, 20}) || round.count({64, 20}));
+  EXPECT_FALSE(round.count({17, 24}) || round.count({62, 24}) || round.count({16, 16}) || round.count({63, 16}));
+  // Round all the way: half a width out at 45 degrees too (within a pixel).
+  std::set<Pixel> wide = stroke({{40, 50}, {60, 50}}, 20, kRoundCap, kMiter);
+  EXPECT_TRUE(wide.count({33, 43}) && wide.count({33, 56}) && wide.count({66, 43}) && wide.count({66, 56}));
+  EXPECT_FALSE(wide.count({31, 41}) || wide.count({31, 58}) || wide.count({68, 41}) || wide.count({68, 58}));
 }
 
 TEST(WideLine, AClosedSquareWithRoundJoinsHasCirclesAtItsCornersAndNoCaps) {

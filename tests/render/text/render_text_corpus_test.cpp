@@ -8,38 +8,16 @@
 // else that is drawn later (images, patterns, shadings, calibrated colours).
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
+#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "core/base/engine_settings.h"
-#include "core/base/error_status.h"
-#include "core/objects/dict_find.h"
-#include "doc/open_test_support.h"
-#include "doc/page/page.h"
-#include "doc/page/page_boxes.h"
-#include "doc/page/page_display.h"
-#include "picture_readers.h"
-#include "render/context/render_request.h"
-#include "render_test_support.h"
 #include "support/corpus_manifest.h"
-#include "support/pnm.h"
-#include "support/shell.h"
 #include "support/test_paths.h"
+#include "text_ink_test.h"
 
 namespace {
 
-using folvo::test::corpusDir;
-using folvo::test::Picture;
-
-constexpr int kDpi = 150;
-// Text drawn anti-aliased by both: ours within a pixel of poppler's and
-// poppler's within a pixel of ours, a pixel in a thousand allowed further.
-constexpr folvo::test::InkTolerance kTextTolerance = {1, 1, 1, 1};
-
-// Pages whose text the comparison holds to poppler, and why others are not.
-enum class Verdict { kAgrees, kDiffers, kLeftOut };
+using folvo::test::Verdict;
 
 // Pages whose text does not agree yet, and why. A page here is still
 // rendered and counted; one that comes to agree is named in the output so
@@ -53,7 +31,6 @@ struct KnownDifference {
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
     {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
-    {"pdfjs/extgstate.pdf", 1, "Courier at 36 points: our Type 1 substitute and poppler's Nimbus Mono PS differ at serifs"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
@@ -67,91 +44,11 @@ const KnownDifference* knownDifference(const std::string& path, int page) {
   return nullptr;
 }
 
-class RenderTextCorpusTest : public folvo::test::RenderTest {
+class RenderTextCorpusTest : public folvo::test::TextInkTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
-    if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
-    // CID-keyed fonts need their Encoding and UCS2 CMaps, as in the application.
-    if (const std::filesystem::path cmaps = folvo::test::assembledCMapDir(); !cmaps.empty())
-      fpSetCMapDir(cmaps.c_str());
-  }
-
-  void TearDown() override {
-    fpSetCMapDir(nullptr);
-    RenderTest::TearDown();
-  }
-
-  static bool paintedLater(const FPColour& colour) {
-    return colour.space == kSpacePattern || colour.space == kSpaceShade || colour.space == kSpaceCalGray ||
-           colour.space == kSpaceCalRGB;
-  }
-
-  // 1 when the page shows text and nothing whose drawing waits for later
-  // work: images, patterns and shadings, and calibrated colours (mapped to
-  // grey differently from poppler).
-  static bool textOnly(FPPage* page) {
-    int error = 0;
-    bool text = false;
-    for (VisObj* node = fpPageGetVisList(page, &error); node; node = node->next) {
-      if (node->kind == kVisImage || node->kind == kVisInlineImage) return false;
-      if (node->kind == kVisText) {
-        text = true;
-        if (paintedLater(fpVisText(node)->fill) || paintedLater(fpVisText(node)->stroke)) return false;
-      }
-      if (node->kind == kVisPath && (paintedLater(fpVisPath(node)->fill) || paintedLater(fpVisPath(node)->stroke)))
-        return false;
-    }
-    return text;
-  }
-
-  Picture poppler(const std::filesystem::path& pdf, int number, int width, int height) {
-    const std::filesystem::path base = dir_ / "poppler";
-    folvo::test::runCommand("pdftoppm -aaVector no -hide-annotations -cropbox -gray -r " + std::to_string(kDpi) +
-                            " -f " + std::to_string(number) + " -l " + std::to_string(number) + " -singlefile " +
-                            folvo::test::shellQuote(pdf.string()) + " " + folvo::test::shellQuote(base.string()));
-    folvo::test::Pnm pnm = folvo::test::readPnm(base.string() + ".pgm");
-    // Poppler rounds fractional page sizes up where we round them.
-    Picture picture{std::min(pnm.width, width), std::min(pnm.height, height), 1, 8, {}, ""};
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x)
-        picture.samples.push_back(static_cast<uint8_t>(pnm.samples[static_cast<std::size_t>(y) * pnm.width + x]));
-    return picture;
-  }
-
-  Verdict compare(const std::filesystem::path& pdf, int index, std::string* why) {
-    folvo::OpenDocPtr opened(fpDocOpen(pdf.c_str()));
-    if (!opened || index >= opened->pageCount) return Verdict::kLeftOut;
-    FPPage* page = fpDocGetPage(opened.get(), index);
-    if (!page) return Verdict::kLeftOut;
-    Verdict verdict = Verdict::kLeftOut;
-    if (fpPageGetRotation(page) == 0 && !fpDictFind(page->dict, "Annots") && textOnly(page)) {
-      const FPRect* crop = fpPageGetCropBox(page);
-      const std::string out = (dir_ / "ours.png").string();
-      RenderRequest request = {};
-      request.document = opened.get();
-      request.page = page;
-      request.outputPath = out.c_str();
-      request.formatLetter = kRenderFormatPNG;
-      request.colourDevice = kDeviceGrey;
-      request.width = std::round(std::fabs(crop->right - crop->left) * kDpi / 72);
-      request.height = std::round(std::fabs(crop->top - crop->bottom) * kDpi / 72);
-      request.memoryBudget = 20000;
-      request.smoothingLimit = 60;
-      trvClearError();
-      if (ripRenderPage(&request) == 0) {
-        Picture ours = folvo::test::readPng(out);
-        Picture theirs = poppler(pdf, index + 1, ours.width, ours.height);
-        if (theirs.width > 0) {
-          *why = folvo::test::compareInk(ours, theirs, kTextTolerance);
-          verdict = why->empty() ? Verdict::kAgrees : Verdict::kDiffers;
-        }
-      }
-    }
-    trvClearError();
-    fpPageRelease(page);
-    return verdict;
+    TextInkTest::SetUp();
+    if (folvo::test::corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
   }
 };
 

@@ -235,10 +235,12 @@ TEST_F(RenderTest, TextAtTheGreekingSizeBecomesGreyBars) {
 class Type3Test : public RenderTest {
  protected:
   // A Type 3 font whose glyph A (code 65) fills a box of `width` x `height`
-  // glyph units, one a point; code 66 has no procedure.
-  void loadType3(const std::string& content, int width, int height) {
-    addStream(11, "<< >>", "12 0 0 0 " + std::to_string(width) + " " + std::to_string(height) + " d1 0 0 " +
-                               std::to_string(width) + " " + std::to_string(height) + " re f");
+  // glyph units, one a point, from `bottom` up; code 66 has no procedure.
+  void loadType3(const std::string& content, int width, int height, int bottom = 0) {
+    const std::string box = std::to_string(width) + " " + std::to_string(height);
+    addStream(11, "<< >>", "12 0 0 " + std::to_string(bottom) + " " + std::to_string(width) + " " +
+                               std::to_string(bottom + height) + " d1 0 " + std::to_string(bottom) + " " + box +
+                               " re f");
     loadContent(content,
                 "<< /Font << /T3 << /Type /Font /Subtype /Type3 /FontBBox [0 0 10 20] /FontMatrix [1 0 0 1 0 0]"
                 " /CharProcs << /box 11 0 R >> /Encoding << /Type /Encoding /Differences [65 /box] >>"
@@ -260,6 +262,28 @@ TEST_F(Type3Test, AGlyphSlotIsTheProcedureBoxWithAMarginMadeEven) {
   EXPECT_EQ(lookup->first->slotChunks[1], nullptr);  // one glyph: one chunk of slots
   const Picture picture = readPng(file("box.png"));
   EXPECT_EQ(pixelsOf(picture, 0), 10 * 20);
+}
+
+// Smoothed glyphs are drawn at twice the size and reduced 2 x 2: the ink
+// stays on the glyph's box, a glyph reaching below the baseline included.
+TEST_F(Type3Test, ASmoothedGlyphKeepsItsPlaceWhereverItsBoxStarts) {
+  for (int bottom : {0, -1, -2, -3, 1}) {
+    SCOPED_TRACE("box from " + std::to_string(bottom));
+    if (page) fpPageRelease(page);
+    page = nullptr;
+    loadType3("BT /T3 1 Tf 20 20 Td (A) Tj ET", 10, 20, bottom);
+    RenderRequest smoothed = request("smoothed.png", kRenderFormatPNG, kDeviceGrey);
+    smoothed.smoothingLimit = 60;
+    ASSERT_EQ(render(smoothed), 0) << trvGetErrorMsg();
+    const Picture picture = readPng(file("smoothed.png"));
+    const int top = 100 - (20 + bottom + 20);  // the box's top row
+    int inside = 0, outside = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        if (picture.at(x, y) < 128) (x >= 20 && x < 30 && y >= top && y < top + 20 ? inside : outside) += 1;
+    EXPECT_EQ(inside, 10 * 20);
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST_F(Type3Test, ACodeWithoutProcedureDrawsNothingAndTheTextGoesOn) {

@@ -144,6 +144,24 @@ bool textBox(const VisObj* node, FPRect* box) {
   return any;
 }
 
+// Whether the slot's bitmap is reduced 2 x 2 into its coverage.
+bool reducedSlot(const RendStruct* context) { return context->smoothingOn && context->device.bitsPerPixel != 1; }
+
+// A slot reduced 2 x 2 starts its columns on an even device column and its
+// rows on an odd one (device row y spans y - 1 to y), lowered by one where
+// needed, the slot's margin still holding the glyph: each pair of columns
+// and rows then makes one device pixel, at exact half offsets. Rounded
+// halves of other offsets would move the glyph half a pixel.
+void alignForReduction(GlyphSlot* slot) {
+  if (slot->xOffset % 2) --slot->xOffset;
+  if (slot->yOffset % 2 == 0) --slot->yOffset;
+}
+
+void setCoverageOffsets(GlyphSlot* slot) {
+  slot->coverageXOffset = slot->xOffset / 2;
+  slot->coverageYOffset = (slot->yOffset + 1) / 2;
+}
+
 // The glyph's procedure drawn straight into the band, the glyphs after it
 // still through the cache.
 int drawUncached(RendStruct* context, VisObj* node, FPFont* font, const FPCharEntry* entry) {
@@ -193,6 +211,7 @@ int type3RenderIntoSlot(RendStruct* context, VisObj* list, GlyphSlot* slot, Slot
   if (!slot->bitmap) return trvGetError();
   slot->width = static_cast<int32_t>(width), slot->rows = static_cast<int32_t>(rows);
   slot->xOffset = static_cast<int32_t>(std::lround(scaled.left)), slot->yOffset = yOffset;
+  if (reducedSlot(context)) alignForReduction(slot);
   slot->lowestY = scaled.bottom, slot->highestY = scaled.top;
   return redirect->enter(slot, true);
 }
@@ -262,8 +281,9 @@ int type3ShowGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPChar
       glyphCacheForget(lookup, entry->code);
       return rc;
     }
-    if (context->smoothingOn && context->device.bitsPerPixel != 1) {
+    if (reducedSlot(context)) {
       if (int rc = glyphReduce2x2(slot)) return rc;
+      setCoverageOffsets(slot);
       std::free(slot->bitmap);
       slot->bitmap = nullptr;
     }

@@ -30,18 +30,37 @@ int projectingCaps(RendStruct* context, const FPColour* colour, const WideQuad& 
   return fillpoly(context, 5, polygon, colour, 1);
 }
 
-// The round cap from corner `from` to corner `to`, bulging out along `d`,
-// appended to `out` in device units.
-int appendRoundCap(RendStruct* context, const WideLineParams* params, FPPoint from, FPPoint to, FPPoint d,
-                   FPPoint* out, int* count) {
+FPPoint scaled(FPPoint a, float k) { return {a.x * k, a.y * k}; }
+
+// The distance of a cubic's control points from its ends along the
+// tangents for which it follows a quarter circle of radius 1 most closely.
+constexpr float kQuarterCircle = 0.5523f;
+
+// Appends the cubic `device` (device units), flattened in page units,
+// leaving out its first point when `skipFirst` (the end of the last one).
+int appendCubic(RendStruct* context, const WideLineParams* params, const FPPoint device[4], bool skipFirst,
+                FPPoint* out, int* count) {
   const float sx = context->xScale, sy = context->yScale;
-  const FPPoint device[4] = {from, plus(from, d), plus(to, d), to};
   FPPoint controls[4];
   for (int i = 0; i < 4; ++i) controls[i] = {device[i].x / sx, device[i].y / sy};
   DrawList list;
   if (int rc = flattenCubic(context, &list, controls, params->flatness, 0, sx)) return rc;
-  for (int i = 0; i < list.count; ++i) out[(*count)++] = {list.points[i].x * sx, list.points[i].y * sy};
+  for (int i = skipFirst ? 1 : 0; i < list.count; ++i) out[(*count)++] = {list.points[i].x * sx, list.points[i].y * sy};
   return 0;
+}
+
+// The round cap from corner `from` to corner `to`, bulging out along `d`
+// (half the width long): the half circle around their midpoint, as two
+// quarter circles meeting at its far point, appended to `out` in device units.
+int appendRoundCap(RendStruct* context, const WideLineParams* params, FPPoint from, FPPoint to, FPPoint d,
+                   FPPoint* out, int* count) {
+  const FPPoint centre = scaled(plus(from, to), 0.5f);
+  const FPPoint apex = plus(centre, d);
+  const FPPoint outward = scaled(d, kQuarterCircle);
+  const FPPoint first[4] = {from, plus(from, outward), plus(apex, scaled(minus(from, centre), kQuarterCircle)), apex};
+  const FPPoint second[4] = {apex, plus(apex, scaled(minus(to, centre), kQuarterCircle)), plus(to, outward), to};
+  if (int rc = appendCubic(context, params, first, false, out, count)) return rc;
+  return appendCubic(context, params, second, true, out, count);
 }
 
 // Appends `a` and `b`, the one nearer to `near` last.
@@ -53,8 +72,8 @@ void appendCorners(FPPoint a, FPPoint b, FPPoint near, FPPoint* out, int* count)
 
 int roundCaps(const WideLineParams* params, RendStruct* context, const FPColour* colour, const WideQuad& quad,
               int startCap, int endCap) {
-  // Each flattened cap holds at most this many points.
-  constexpr int kCapPoints = 3 * (kFlattenMaxHalvings + 1) + 1;
+  // Each flattened cap (two quarter circles) holds at most this many points.
+  constexpr int kCapPoints = 2 * (3 * (kFlattenMaxHalvings + 1) + 1);
   auto* polygon = static_cast<FPPoint*>(
       renderScratch(context, kScratchCap, 2 * kCapPoints + 3, sizeof(FPPoint), "1 round cap line"));
   if (!polygon) return trvGetError();

@@ -5,7 +5,7 @@
 
 // Fills the segment of `quad` with its wanted caps. Projecting: the capped
 // end's corners move out by half the width along the segment. Round: the
-// capped end's corners are joined by the cubic curve through the corners
-// of that square extension, flattened in page units. 0, or error 4.
+// capped end's corners are joined by the half circle of half the width
+// around the end, flattened in page units. 0, or error 4.
 int drawCappedSegment(const WideLineParams* params, RendStruct* context, const FPColour* colour,
                       const WideQuad& quad, int startCap, int endCap);
