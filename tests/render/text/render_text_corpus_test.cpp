@@ -33,18 +33,7 @@ const KnownDifference kKnownDifferences[] = {
     {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
-    {"normalized/pdfjs/issue20453.pdf", 1,
-     "a non-embedded Identity CID font without ToUnicode: poppler shows each CID as the character of its value "
-     "with fontconfig's font for the name, we draw it with the fallback font"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
-    {"pdfjs/SimFang-variant.pdf", 1,
-     "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
-     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with DejaVu Sans, "
-     "fontconfig's match for the name alone"},
-    {"pdfjs/XiaoBiaoSong.pdf", 1,
-     "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
-     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with DejaVu Sans, "
-     "fontconfig's match for the name alone"},
     // Glyphs in place but shaped or placed differently by a pixel or two.
     {"pdfjs/asciihexdecode.pdf", 1, "stroked glyphs rendered per use: \"rld\" half a pixel off"},
 };
