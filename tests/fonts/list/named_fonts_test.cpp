@@ -19,6 +19,7 @@ struct Wanted {
   const char* family;
   int bold;
   int italic;
+  int monospaced;
 };
 
 // fc-match's best font for the family and style: "file|format|index".
@@ -26,6 +27,7 @@ std::string bestMatch(const Wanted& wanted) {
   std::string pattern = wanted.family;
   if (wanted.bold) pattern += ":bold";
   if (wanted.italic) pattern += ":italic";
+  if (wanted.monospaced) pattern += ":spacing=mono";
   return folvo::test::runCommand("fc-match -f '%{file}|%{fontformat}|%{index}' " + folvo::test::shellQuote(pattern))
       .output;
 }
@@ -38,15 +40,18 @@ TEST(NamedFonts, TheBestTrueTypeMatchOfTheFamilyAndStyle) {
   if (!folvo::test::programAvailable("fc-match")) GTEST_SKIP() << "fc-match is not installed";
   folvo::EngineScope engine;  // FreeType's library
   ASSERT_EQ(engine.code(), 0);
-  const Wanted cases[] = {{"MinionPro", 0, 0}, {"Arial", 1, 0}, {"TimesNewRoman", 0, 1},
-                          {"TimesNewRoman", 1, 1}, {"DejaVuSans", 0, 0}};
+  const Wanted cases[] = {{"MinionPro", 0, 0, 0},     {"Arial", 1, 0, 0},      {"TimesNewRoman", 0, 1, 0},
+                          {"TimesNewRoman", 1, 1, 0}, {"DejaVuSans", 0, 0, 0}, {"MinionPro", 0, 0, 1},
+                          {"MinionPro", 1, 0, 1},     {"DejaVuSans", 0, 0, 1}};
   int found = 0;
   for (const Wanted& wanted : cases) {
-    SCOPED_TRACE(std::string(wanted.family) + (wanted.bold ? " bold" : "") + (wanted.italic ? " italic" : ""));
-    const char* path = fpInstalledFontForFamily(wanted.family, wanted.bold, wanted.italic);
+    SCOPED_TRACE(std::string(wanted.family) + (wanted.bold ? " bold" : "") + (wanted.italic ? " italic" : "") +
+                 (wanted.monospaced ? " mono" : ""));
+    const char* path = fpInstalledFontForFamily(wanted.family, wanted.bold, wanted.italic, wanted.monospaced);
     if (!path) continue;
     ++found;
-    EXPECT_EQ(fpInstalledFontForFamily(wanted.family, wanted.bold, wanted.italic), path) << "asked twice";
+    EXPECT_EQ(fpInstalledFontForFamily(wanted.family, wanted.bold, wanted.italic, wanted.monospaced), path)
+        << "asked twice";
     const std::string best = bestMatch(wanted);
     const std::string trueType = "|TrueType|0";
     if (best.size() >= trueType.size() && best.compare(best.size() - trueType.size(), trueType.size(), trueType) == 0) {
@@ -58,8 +63,8 @@ TEST(NamedFonts, TheBestTrueTypeMatchOfTheFamilyAndStyle) {
     FT_Done_Face(face);
   }
   if (found == 0) GTEST_SKIP() << "fontconfig lists no TrueType font";
-  EXPECT_EQ(fpInstalledFontForFamily("", 0, 0), nullptr);
-  EXPECT_EQ(fpInstalledFontForFamily(nullptr, 1, 1), nullptr);
+  EXPECT_EQ(fpInstalledFontForFamily("", 0, 0, 0), nullptr);
+  EXPECT_EQ(fpInstalledFontForFamily(nullptr, 1, 1, 1), nullptr);
 }
 
 }  // namespace

@@ -160,8 +160,9 @@ TEST_F(CJKSubstituteFile, ANonEmbeddedFontDrawsWithTheInstalledFontOfItsLanguage
 
 class CJKSubstituteDict : public FontTest {};
 
-// A non-embedded CID font of another collection gets no such substitute.
-TEST_F(CJKSubstituteDict, OtherCollectionsAreLeftToTheFallback) {
+// A non-embedded CID font of another collection gets no such substitute
+// (an Identity font is drawn by the installed font for its name instead).
+TEST_F(CJKSubstituteDict, OtherCollectionsGetNoLanguageFont) {
   PdfBuilder builder;
   builder.object(1, "<< /Type /Font /Subtype /Type0 /BaseFont /Test /Encoding /Identity-H /DescendantFonts [2 0 R] >>")
       .object(2, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Test "
@@ -169,8 +170,9 @@ TEST_F(CJKSubstituteDict, OtherCollectionsAreLeftToTheFallback) {
   useFile(builder);
   FPFont* font = loadFont(1);
   ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  const char* namedFont = font->substitutePath;
   EXPECT_EQ(fpFontLoadCJKSubstitute(font->dict->owner, font), nullptr);
-  EXPECT_EQ(font->substitutePath, nullptr);
+  EXPECT_EQ(font->substitutePath, namedFont);
 }
 
 }  // namespace

@@ -136,10 +136,11 @@ TEST_F(Substitutes, ASubstituteIsReadOnceAndSharedByTheFontsItServes) {
 
 TEST_F(Substitutes, FontsOfOtherNamesFallToTheSystemOrTheDescriptorMatcher) {
   // A TrueType font without program: the installed font fontconfig matches
-  // for its name, as the system draws that name.
+  // for its name, as the system draws that name (monospaced: its one width
+  // is the same for every code).
   FPFont* sans = font(16);
   ASSERT_NE(sans, nullptr);
-  const char* matched = fpInstalledFontForFamily("FolvoTestSans", 0, 0);
+  const char* matched = fpInstalledFontForFamily("FolvoTestSans", 0, 0, 1);
   ASSERT_NE(matched, nullptr) << "fontconfig matches no TrueType font: run scripts/install-deps.sh";
   RawFont* raw = program(sans);
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();

@@ -13,6 +13,7 @@
 
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/list/named_fonts.h"
@@ -49,6 +50,18 @@ class NamedCIDSubstitute : public FontTest {
     useFile(builder);
     return loadFont(1);
   }
+
+  // The font's program: the installed font at `installed`, CID-keyed and not
+  // a substitute file's (no centring); null when it has none.
+  static RawFont* installedProgram(FPFont* cidFont, const char* installed) {
+    RawFont* raw = fpFontLoadRawFont(cidFont, "");
+    EXPECT_NE(raw, nullptr) << trvGetErrorMsg();
+    if (!raw) return nullptr;
+    EXPECT_EQ(raw->kind, kRawFontCIDTrueType);
+    EXPECT_EQ(raw->substitute, 0);
+    EXPECT_STREQ(cidFont->substitutePath ? cidFont->substitutePath : "", installed);
+    return raw;
+  }
 };
 
 TEST_F(NamedCIDSubstitute, FamilyAndStyleFromTheNameAndDescriptor) {
@@ -81,10 +94,43 @@ TEST_F(NamedCIDSubstitute, FamilyAndStyleFromTheNameAndDescriptor) {
     SCOPED_TRACE(std::string(c.name) + " " + c.descriptor);
     FPDict* descriptor = *c.descriptor ? dictOf(number) : nullptr;
     ++number;
-    const NamedFontWish wish = fpNamedFontWish(c.name, descriptor);
+    const NamedFontWish wish = fpNamedFontWish(c.name, descriptor, nullptr);
     EXPECT_STREQ(wish.family, c.family);
     EXPECT_EQ(wish.bold, c.bold);
     EXPECT_EQ(wish.italic, c.italic);
+    EXPECT_FALSE(wish.monospaced);
+  }
+}
+
+// A simple font whose widths are all the same, zeros aside, asks for a
+// monospaced font; the FixedPitch flag alone does not.
+TEST_F(NamedCIDSubstitute, EqualWidthsAskForAMonospacedFont) {
+  const struct {
+    const char* widths;  // "" for no Widths array
+    const char* flags;
+    bool monospaced;
+  } cases[] = {
+      {"[500 500 500]", "4", true},     {"[500 0 500 0]", "32", true},  {"[600]", "32", true},
+      {"[0 0 0]", "32", true},          {"[]", "32", true},             {"[500.0 500]", "32", true},
+      {"[500 600 500]", "5", false},    {"[500 500.5]", "32", false},   {"[0 500 0 700]", "32", false},
+      {"", "5", false},
+  };
+  PdfBuilder builder;
+  int number = 1;
+  for (const auto& c : cases) {
+    builder.object(number++, std::string("<< /Flags ") + c.flags + " >>");
+    builder.object(number++, std::string("<< /Widths ") + (*c.widths ? c.widths : "null") + " >>");
+  }
+  useFile(builder);
+  number = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.widths) + " flags " + c.flags);
+    FPDict* descriptor = dictOf(number++);
+    FPArray* widths = fpDictFindArray(dictOf(number++), "Widths");
+    trvClearError();
+    const NamedFontWish wish = fpNamedFontWish("FolvoTest", descriptor, widths);
+    EXPECT_EQ(wish.monospaced, c.monospaced);
+    EXPECT_STREQ(wish.family, "FolvoTest");
   }
 }
 
@@ -95,14 +141,10 @@ TEST_F(NamedCIDSubstitute, CodesReachTheInstalledFontsGlyphsThroughToUnicode) {
   FPFont* cidFont = font("DXWIXC+MinionPro-Regular", "Identity",
                          "3 beginbfchar <0029> <0048> <0046> <0065> <0050> <006F> endbfchar\n");
   ASSERT_NE(cidFont, nullptr) << trvGetErrorMsg();
-  const char* installed = fpInstalledFontForFamily("MinionPro", 0, 0);
+  const char* installed = fpInstalledFontForFamily("MinionPro", 0, 0, 0);
   if (!installed) GTEST_SKIP() << "fontconfig lists no TrueType font";
-  RawFont* raw = fpFontLoadRawFont(cidFont, "");
-  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
-  EXPECT_EQ(raw->kind, kRawFontCIDTrueType);
-  EXPECT_EQ(raw->substitute, 0);
-  ASSERT_NE(cidFont->substitutePath, nullptr);
-  EXPECT_STREQ(cidFont->substitutePath, installed);
+  RawFont* raw = installedProgram(cidFont, installed);
+  ASSERT_NE(raw, nullptr);
   ASSERT_NE(cidFont->face, nullptr);
 
   FT_Face own = nullptr;
@@ -125,13 +167,41 @@ TEST_F(NamedCIDSubstitute, CodesReachTheInstalledFontsGlyphsThroughToUnicode) {
   FT_Done_Face(own);
 }
 
+// Without ToUnicode, an Identity-ordered font's CIDs are the characters of
+// their own values: each that is a Unicode scalar value takes the installed
+// font's glyph of that character, surrogates glyph 0.
+TEST_F(NamedCIDSubstitute, IdentityCIDsWithoutToUnicodeAreTheirOwnCharacters) {
+  FPFont* cidFont = font("Arial", "Identity", "");
+  ASSERT_NE(cidFont, nullptr) << trvGetErrorMsg();
+  const char* installed = fpInstalledFontForFamily("Arial", 0, 0, 0);
+  if (!installed) GTEST_SKIP() << "fontconfig lists no TrueType font";
+  RawFont* raw = installedProgram(cidFont, installed);
+  ASSERT_NE(raw, nullptr);
+
+  FT_Face own = nullptr;
+  ASSERT_EQ(FT_New_Face(fpFTLibrary(), installed, 0, &own), 0);
+  const struct {
+    int cid;
+    FT_ULong character;  // 0: drawn with glyph 0
+  } shown[] = {{0x48, 'H'}, {0x65, 'e'}, {0xE9, 0xE9}, {0x20AC, 0x20AC}, {0xD800, 0}, {0xDFFF, 0}};
+  for (const auto& s : shown) {
+    SCOPED_TRACE(s.cid);
+    const int expected = s.character ? static_cast<int>(FT_Get_Char_Index(own, s.character)) : 0;
+    if (s.character) {
+      EXPECT_NE(expected, 0) << "the installed font lacks the character";
+    }
+    EXPECT_EQ(ttCIDToGlyphId(&raw->tt, fpFontCodeToCID(cidFont, s.cid)), expected);
+  }
+  FT_Done_Face(own);
+}
+
 // Chinese, Japanese and Korean collections keep their language font alone;
-// a font without ToUnicode has no characters to look up.
-TEST_F(NamedCIDSubstitute, LanguageCollectionsAndFontsWithoutToUnicodeAreNotTaken) {
+// a font of another ordering without ToUnicode has no characters to look up.
+TEST_F(NamedCIDSubstitute, LanguageCollectionsAndFontsWithoutCharactersAreNotTaken) {
   const struct {
     const char* ordering;
     const char* bfchar;
-  } cases[] = {{"Japan1", "1 beginbfchar <0029> <0048> endbfchar\n"}, {"Identity", ""}};
+  } cases[] = {{"Japan1", "1 beginbfchar <0029> <0048> endbfchar\n"}, {"Japan1", ""}, {"Custom", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ordering);
     FPFont* cidFont = font("Test", c.ordering, c.bfchar);

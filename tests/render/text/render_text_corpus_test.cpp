@@ -35,18 +35,7 @@ const KnownDifference kKnownDifferences[] = {
      "wide; lines 1.75 pixels wide painted over by others keep other rows in poppler"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
-    {"normalized/pdfjs/issue20453.pdf", 1,
-     "a non-embedded Identity CID font without ToUnicode: poppler shows each CID as the character of its value "
-     "with fontconfig's font for the name, we draw it with the fallback font"},
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
-    {"pdfjs/SimFang-variant.pdf", 1,
-     "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
-     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with DejaVu Sans, "
-     "fontconfig's match for the name alone"},
-    {"pdfjs/XiaoBiaoSong.pdf", 1,
-     "a non-embedded TrueType font with a GBK-coded Chinese name showing GBK bytes through WinAnsi: poppler draws "
-     "the Latin characters with DejaVu Sans Mono (its widths are all equal), we with DejaVu Sans, "
-     "fontconfig's match for the name alone"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {

@@ -72,7 +72,8 @@ RawFont* loadBestGuessFont(FPDoc* doc, FPFont* font, const char* name) {
 
 RawFont* loadMatchedInstalledFont(FPDoc* doc, FPFont* font, const char* name) {
   if (!name) return nullptr;
-  const NamedFontWish wish = fpNamedFontWish(name, fpDictFindDict(font->dict, "FontDescriptor"));
-  const char* path = fpInstalledFontForFamily(wish.family, wish.bold, wish.italic);
+  const NamedFontWish wish =
+      fpNamedFontWish(name, fpDictFindDict(font->dict, "FontDescriptor"), fpDictFindArray(font->dict, "Widths"));
+  const char* path = fpInstalledFontForFamily(wish.family, wish.bold, wish.italic, wish.monospaced);
   return path ? loadInstalledFont(doc, font, path, name) : nullptr;
 }

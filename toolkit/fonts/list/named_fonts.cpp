@@ -10,12 +10,13 @@
 
 namespace {
 
-std::string fileFor(const char* family, bool bold, bool italic) {
+std::string fileFor(const char* family, bool bold, bool italic, bool monospaced) {
   std::string file;
   FcPattern* pattern = FcPatternCreate();
   if (pattern && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family)) &&
       (!bold || FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD)) &&
-      (!italic || FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC)))
+      (!italic || FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC)) &&
+      (!monospaced || FcPatternAddInteger(pattern, FC_SPACING, FC_MONO)))
     file = fcFirstFittingFile(pattern, fcIsReadableTrueType);
   if (pattern) FcPatternDestroy(pattern);
   return file;
@@ -23,13 +24,14 @@ std::string fileFor(const char* family, bool bold, bool italic) {
 
 }  // namespace
 
-const char* fpInstalledFontForFamily(const char* family, int bold, int italic) {
+const char* fpInstalledFontForFamily(const char* family, int bold, int italic, int monospaced) {
   static std::mutex guard;
-  static std::map<std::tuple<std::string, bool, bool>, std::string> chosen;  // "" for none
+  static std::map<std::tuple<std::string, bool, bool, bool>, std::string> chosen;  // "" for none
   if (!family || !*family) return nullptr;
   const std::lock_guard<std::mutex> lock(guard);
-  const auto key = std::make_tuple(std::string(family), bold != 0, italic != 0);
+  const auto key = std::make_tuple(std::string(family), bold != 0, italic != 0, monospaced != 0);
   auto found = chosen.find(key);
-  if (found == chosen.end()) found = chosen.emplace(key, fileFor(family, bold != 0, italic != 0)).first;
+  if (found == chosen.end())
+    found = chosen.emplace(key, fileFor(family, bold != 0, italic != 0, monospaced != 0)).first;
   return found->second.empty() ? nullptr : found->second.c_str();
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The installed TrueType font fontconfig names for a font family: what draws
 // a CID-keyed font that a document leaves out when its character collection
-// has no language of its own.
+// has no language of its own, and a TrueType font none of our fonts names.
 
 // The file of the installed TrueType-format font (the first face of its
 // file) that comes first in fontconfig's order of preference for `family`
-// in bold and italic as asked: the named family when it is installed, else
-// the family fontconfig's configuration puts in its place, else its default
-// font. Null for an empty family, when nothing fits or fontconfig fails.
-// Asked once per family and style for the process; the text stays valid
+// in bold, italic and monospaced (fontconfig's mono spacing, which an
+// installed family of the name outweighs) as asked: the named family when
+// it is installed, else the family fontconfig's configuration puts in its
+// place, else its default font. Null for an empty family, when nothing fits or fontconfig fails.
+// Asked once per family and wish for the process; the text stays valid
 // while it runs.
-const char* fpInstalledFontForFamily(const char* family, int bold, int italic);
+const char* fpInstalledFontForFamily(const char* family, int bold, int italic, int monospaced);

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int32_t kCIDCount = 65536;
+constexpr FT_ULong kFirstSurrogate = 0xD800;
+constexpr FT_ULong kLastSurrogate = 0xDFFF;
 
 // Each code below kCIDCount that the CMap maps, once: the CMap's own lookup
 // then decides among entries that overlap.
@@ -41,24 +43,46 @@ FT_ULong characterOf(const char16_t* units) {
   return units[0];
 }
 
-// Fills the raw font's CID-to-glyph map: code, CID, Unicode value, the
-// program's glyph for it (0 where it has none; of several codes of one CID
-// the first with a glyph). False with error 4, or when FreeType cannot read
-// the program or it has no Unicode character map (no error).
+// The CID of each of `codes` that `unicode` maps (codes taken to CIDs with
+// `codesAreFonts`) takes the face's glyph of its first character; of several
+// codes of one CID the first with a glyph.
+void glyphsThroughCMap(FT_Face face, FPFont* font, CMap* unicode, const std::vector<int32_t>& codes,
+                       bool codesAreFonts, uint16_t* glyphs) {
+  for (int32_t code : codes) {
+    const int cid = codesAreFonts ? fpFontCodeToCID(font, code) : code;
+    char16_t units[kCMapMaxValues] = {};
+    if (cid >= 0 && cid < kCIDCount && glyphs[cid] == 0 && fpCMapLookup(unicode, units, kCMapMaxValues, code) > 0)
+      glyphs[cid] = static_cast<uint16_t>(FT_Get_Char_Index(face, characterOf(units)));
+  }
+}
+
+// Each CID that is a Unicode scalar value takes the face's glyph of the
+// character of that value.
+void glyphsOfOwnValues(FT_Face face, uint16_t* glyphs) {
+  FT_UInt glyph = 0;
+  for (FT_ULong character = FT_Get_First_Char(face, &glyph); glyph != 0 && character < kCIDCount;
+       character = FT_Get_Next_Char(face, character, &glyph))
+    if (character < kFirstSurrogate || character > kLastSurrogate) glyphs[character] = static_cast<uint16_t>(glyph);
+}
+
+// Fills the raw font's CID-to-glyph map from the program's Unicode map
+// (0 where it has no glyph): through `unicode`, or without it each CID's own
+// value. False with error 4, or when FreeType cannot read the program, it
+// has no Unicode character map, or `unicode` maps nothing (no error).
 bool mapCIDs(FPFont* font, CMap* unicode, bool codesAreFonts, RawFont* raw) {
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(fpFTLibrary(), raw->programBytes, raw->programLength, 0, &face) != 0) return false;
-  const std::vector<int32_t> codes = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 ? mappedCodes(unicode)
-                                                                                      : std::vector<int32_t>();
-  auto* glyphs = !codes.empty() ? static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * kCIDCount, "CIDToGIDMap")) : nullptr;
+  const bool hasUnicodeMap = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+  const std::vector<int32_t> codes = hasUnicodeMap && unicode ? mappedCodes(unicode) : std::vector<int32_t>();
+  uint16_t* glyphs = nullptr;
+  if (hasUnicodeMap && (!unicode || !codes.empty()))
+    glyphs = static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * kCIDCount, "CIDToGIDMap"));
   if (glyphs) {
     std::memset(glyphs, 0, sizeof(uint16_t) * kCIDCount);
-    for (int32_t code : codes) {
-      const int cid = codesAreFonts ? fpFontCodeToCID(font, code) : code;
-      char16_t units[kCMapMaxValues] = {};
-      if (cid >= 0 && cid < kCIDCount && glyphs[cid] == 0 && fpCMapLookup(unicode, units, kCMapMaxValues, code) > 0)
-        glyphs[cid] = static_cast<uint16_t>(FT_Get_Char_Index(face, characterOf(units)));
-    }
+    if (unicode)
+      glyphsThroughCMap(face, font, unicode, codes, codesAreFonts, glyphs);
+    else
+      glyphsOfOwnValues(face, glyphs);
     raw->tt.cidToGlyph = glyphs;
     raw->tt.cidToGlyphCount = kCIDCount;
   }

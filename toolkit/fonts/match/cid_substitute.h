@@ -23,8 +23,10 @@ bool fpCIDFontCollection(FPFont* font, CIDCollection* out);
 // program at `path`, whose CID-to-glyph map takes each code that `unicode`
 // maps to the program's glyph (Unicode character map) of the code's first
 // character: the codes are CIDs, or with `codesAreFonts` the font's own
-// codes, taken to CIDs through its encoding. Codes without a value, or whose
-// character the program lacks, keep glyph 0. The file becomes the font's
+// codes, taken to CIDs through its encoding. With a null `unicode`, each CID
+// that is a Unicode scalar value takes the glyph of the character of that
+// value. Codes without a value, or whose character the program lacks, keep
+// glyph 0. The file becomes the font's
 // substitute path; the caller makes the result the font's raw font. Null
 // with error 4 or the program's read error, or without error when FreeType
 // cannot open the program or it has no Unicode map.
