@@ -92,6 +92,23 @@ TEST_P(PathFixtureTest, InkMatchesPopplerWithinAPixel) {
   }
 }
 
+// Pens a pixel and a bit wide are drawn as polygons of their own width, as
+// wider ones are, not as lines one pixel wide: slanted, poppler's ink then
+// lies within a pixel of ours (as a line one pixel wide it lies up to two
+// away on one side).
+TEST_F(RenderTest, PensJustWiderThanAPixelKeepTheirWidth) {
+  if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  loadContent("1.2 w 10 10 m 60 60 l 30 10 m 80 90 l 50 10.3 m 140 40 l S "
+              "1.4 w 90 10 m 140 60 l 110 10 m 160 90 l 130 10.6 m 220 40 l S "
+              "1.75 w 170 10 m 220 60 l 20 120.3 m 280 120.3 l S 2.6 w 20 150 m 280 150 l 190 10 m 240 90 l S "
+              "1.1 w 20 180.7 m 280 180.7 l S",
+              "<< >>", 300, 200);
+  Picture theirs = poppler(72, true);
+  ASSERT_GT(theirs.width, 0);
+  ASSERT_EQ(render(request("out.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
+  EXPECT_EQ(folvo::test::compareInk(readPng(file("out.png")), theirs, {1, 1, -1, 1}), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, PathFixtureTest, testing::ValuesIn(kPathFixtures),
                          [](const testing::TestParamInfo<PathFixture>& info) { return std::string(info.param.name); });
 

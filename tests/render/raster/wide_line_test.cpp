@@ -23,7 +23,7 @@ enum Join { kMiter = 0, kRoundJoin = 1, kBevel = 2 };
 
 std::set<Pixel> strokeOn(RasterCanvas& canvas, const std::vector<FPPoint>& points, unsigned width, int cap,
                          int join) {
-  WideLineParams params = {join, width, cap, 1.0f / 72, 0};
+  WideLineParams params = {join, width, cap, 1.0f / 72, 0, static_cast<float>(width)};
   FPColour ink = deviceColour(0);
   EXPECT_EQ(strokePolyline(canvas.get(), &params, &ink, points.data(), static_cast<int>(points.size())), 0);
   return canvas.ink();
@@ -45,6 +45,27 @@ TEST(WideLine, ALevelButtLineIsItsRectangle) {
   EXPECT_EQ(stroke({{10, 10}, {50, 10}}, 4, kButt, kMiter), blockOf(10, 49, 9, 12));
   EXPECT_EQ(stroke({{50, 10}, {10, 10}}, 4, kButt, kMiter), blockOf(10, 49, 9, 12));
   EXPECT_EQ(stroke({{20, 10}, {20, 40}}, 4, kButt, kMiter), blockOf(18, 21, 11, 40));
+}
+
+// The segments cover the pen's own width, not the width rounded to whole
+// pixels (which still says which caps and joins are drawn).
+TEST(WideLine, SegmentsCoverThePensOwnWidth) {
+  struct Case {
+    float pen, y;
+    int bottomRow, topRow;
+  } cases[] = {
+      {1.5f, 10.3f, 11, 11},  // corners 9.55 and 11.05; rounded to 2, 9.3 and 11.3 would take rows 10 and 11
+      {2.6f, 10, 10, 11},     // corners 8.7 and 11.3; rounded to 3, 8.5 and 11.5 would take rows 10 to 12
+      {4, 10, 9, 12},
+  };
+  for (const Case& c : cases) {
+    RasterCanvas canvas(100, 100);
+    WideLineParams params = {kMiter, static_cast<unsigned>(c.pen + 0.5f), kButt, 1.0f / 72, 0, c.pen};
+    FPColour ink = deviceColour(0);
+    const std::vector<FPPoint> line = {{10, c.y}, {50, c.y}};
+    ASSERT_EQ(strokePolyline(canvas.get(), &params, &ink, line.data(), 2), 0);
+    EXPECT_EQ(canvas.ink(), blockOf(10, 49, c.bottomRow, c.topRow)) << c.pen;
+  }
 }
 
 TEST(WideLine, CapsFromAWidthOfThreeAndJoinsFromTwo) {

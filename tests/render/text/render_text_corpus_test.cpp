@@ -30,12 +30,12 @@ struct KnownDifference {
 
 const KnownDifference kKnownDifferences[] = {
     // Drawing other than text that is not done yet.
-    {"pdfjs/issue12810.pdf", 1, "lettering drawn as thin stroked paths comes out thinner than poppler's"},
+    {"pdfjs/issue12810.pdf", 1,
+     "strokes thinner than a pixel: poppler covers every pixel a slanted one touches, we draw lines one pixel "
+     "wide; lines 1.75 pixels wide painted over by others keep other rows in poppler"},
     {"pdfjs/recursiveCompositGlyf.pdf", 1, "poppler paints the whole page black"},
     // Glyph selection of the fonts library: codes mapped to the wrong glyphs or to none.
     {"pdfjs/issue11651.pdf", 1, "a damaged embedded program: poppler draws nothing, we draw the substitute"},
-    // Glyphs in place but shaped or placed differently by a pixel or two.
-    {"pdfjs/asciihexdecode.pdf", 1, "stroked glyphs rendered per use: \"rld\" half a pixel off"},
 };
 
 const KnownDifference* knownDifference(const std::string& path, int page) {

@@ -355,6 +355,49 @@ TEST_F(RenderTest, StrokedTextIsWidenedByTheLineWidth) {
   }
 }
 
+// A stroked glyph is drawn for each use at its origin's fraction of a
+// pixel: moving the text by a quarter of a pixel moves its smoothed ink by
+// as much, not by nothing or a whole pixel.
+TEST_F(RenderTest, StrokedTextStandsAtItsOriginsFractionOfAPixel) {
+  // The ink-weighted mean column of the middle row of a 100-point I.
+  auto middle = [&](float x) {
+    loadContent("2 w BT 1 Tr /F1 100 Tf " + std::to_string(x) + " 10 Td (I) Tj ET", kHelvetica, 200, 100);
+    RenderRequest smoothed = request("stem.png", ' ', kDeviceGrey);
+    smoothed.smoothingLimit = 200;
+    EXPECT_EQ(render(smoothed), 0) << trvGetErrorMsg();
+    const Picture picture = readPng(file("stem.png"));
+    double ink = 0, moment = 0;
+    for (int x = 0; x < picture.width; ++x) {
+      ink += 255 - picture.at(x, 50);
+      moment += double{255.0 - picture.at(x, 50)} * x;
+    }
+    fpPageRelease(page);
+    page = nullptr;
+    return ink > 0 ? moment / ink : -1;
+  };
+  const double start = middle(20);
+  ASSERT_GT(start, 20);
+  for (float shift : {0.25f, 0.5f, 0.75f, 1.0f}) EXPECT_NEAR(middle(20 + shift) - start, shift, 0.08) << shift;
+}
+
+// Stroked glyphs join the corners of their outlines as the line join says:
+// a miter (the default) reaches out beyond a round join, a bevel falls
+// short of it; the tips of a W show it.
+TEST_F(RenderTest, StrokedTextJoinsCornersAsTheLineJoinSays) {
+  auto ink = [&](const std::string& join) {
+    loadContent(join + " 4 w BT 1 Tr /F1 100 Tf 20 20 Td (W) Tj ET", kHelvetica, 200, 120);
+    EXPECT_EQ(render(request("w.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
+    const long count = pixelsDarkerThan(readPng(file("w.png")), 128);
+    fpPageRelease(page);
+    page = nullptr;
+    return count;
+  };
+  const long miter = ink(""), round = ink("1 j"), bevel = ink("2 j");
+  EXPECT_EQ(ink("0 j"), miter);
+  EXPECT_GT(miter, round + 10);
+  EXPECT_GT(round, bevel);
+}
+
 // Text filled with a tiling pattern of green squares shows it in every
 // glyph: filled, filled and stroked in blue (the stroke pass comes after
 // the fill's), and inside a Type 3 glyph that shows such text itself.

@@ -17,10 +17,39 @@ int fpFaceSetSize(FT_Face face, const FPMatrix* deviceMatrix) {
   return fpFTSetSize(face, size, 1.0f, matrix);
 }
 
+namespace {
+
+// The face's transform with its translation set to `shift` (26.6 pixels)
+// while a glyph is drawn, and put back afterwards.
+class ShiftScope {
+ public:
+  ShiftScope(FT_Face face, const FPPoint* shift) : face_(face) {
+    if (!shift) return;
+    FT_Get_Transform(face_, &matrix_, &old_);
+    FT_Vector moved = {std::lround(double{shift->x} * 64), std::lround(double{shift->y} * 64)};
+    FT_Set_Transform(face_, &matrix_, &moved);
+    set_ = true;
+  }
+  ~ShiftScope() {
+    if (set_) FT_Set_Transform(face_, &matrix_, &old_);
+  }
+  ShiftScope(const ShiftScope&) = delete;
+  ShiftScope& operator=(const ShiftScope&) = delete;
+
+ private:
+  FT_Face face_;
+  FT_Matrix matrix_ = {};
+  FT_Vector old_ = {};
+  bool set_ = false;
+};
+
+}  // namespace
+
 int fpFaceRenderGlyph(FPDoc* doc, FPFont* font, FT_Face face, int code, FaceGlyphBitmap* out, int stroke,
-                      float strokeRadius) {
+                      float strokeRadius, const FPPoint* shift) {
   *out = FaceGlyphBitmap{};
   int width = 0, rows = 0;
+  const ShiftScope moved(face, shift);
   const uint8_t* pixels = fpFTGlyphByCode(doc, font, face, code, &width, &rows, stroke, strokeRadius);
   if (!pixels || width <= 0 || rows <= 0) return 0;
   int left = 0, bottom = 0;

@@ -29,7 +29,10 @@ int fpFaceSetSize(FT_Face face, const FPMatrix* deviceMatrix);
 // CFF programs find the glyph by the code's glyph name first, since their
 // faces' character maps may be Unicode ones; otherwise the code goes through
 // the face's character map as the program's kind asks (fpFTGlyphByCode).
+// `shift` (device pixels, y upwards; null for none) moves the outline before
+// it is drawn, so a glyph drawn for one use can be drawn at its origin's
+// fraction of a pixel; the offsets stay whole pixels from the unmoved origin.
 // 1 with `out` filled, or 0 when the code draws nothing (no glyph, a glyph
 // without pixels, or FreeType's error in the status).
 int fpFaceRenderGlyph(FPDoc* doc, FPFont* font, FT_Face face, int code, FaceGlyphBitmap* out, int stroke,
-                      float strokeRadius);
+                      float strokeRadius, const FPPoint* shift);

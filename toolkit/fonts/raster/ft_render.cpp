@@ -26,12 +26,21 @@ uint8_t* failed(int glyph, FT_Error error) {
   return nullptr;
 }
 
-FT_Error strokeSlot(FT_Face face, float radius) {
+FT_Stroker_LineJoin joinOf(int stroke) {
+  switch (stroke) {
+    case kFTStrokeMiter: return FT_STROKER_LINEJOIN_MITER_FIXED;
+    case kFTStrokeBevel: return FT_STROKER_LINEJOIN_BEVEL;
+    default: return FT_STROKER_LINEJOIN_ROUND;
+  }
+}
+
+FT_Error strokeSlot(FT_Face face, int stroke, float radius) {
   FT_Stroker stroker = nullptr;
   FT_Error error = FT_Stroker_New(face->glyph->library, &stroker);
   if (error) return error;
-  FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(radius * 64.0)), FT_STROKER_LINECAP_ROUND,
-                 FT_STROKER_LINEJOIN_ROUND, 0);
+  constexpr FT_Fixed kMiterLimit = 10 << 16;
+  FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(radius * 64.0)), FT_STROKER_LINECAP_ROUND, joinOf(stroke),
+                 kMiterLimit);
   FT_Glyph glyph = nullptr;
   error = FT_Get_Glyph(face->glyph, &glyph);
   if (!error) error = FT_Glyph_Stroke(&glyph, stroker, 1);
@@ -68,7 +77,7 @@ uint8_t* fpFTRenderGlyphIndex(FT_Face face, int glyph, int* width, int* rows, in
     return failed(glyph, error);
   FT_GlyphSlot slot = face->glyph;
   *blank = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points == 0;
-  FT_Error error = stroke && slot->format == FT_GLYPH_FORMAT_OUTLINE ? strokeSlot(face, radius)
+  FT_Error error = stroke && slot->format == FT_GLYPH_FORMAT_OUTLINE ? strokeSlot(face, stroke, radius)
                                                                       : FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
   if (error) return failed(glyph, error);
   if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return failed(glyph, FT_Err_Invalid_Pixel_Size);

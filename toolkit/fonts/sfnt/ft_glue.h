@@ -38,9 +38,18 @@ int fpFTFaceIsAdobe(FT_Face face);
 // and transform.
 int fpFTSetSize(FT_Face face, float size, float scale, const float matrix[4]);
 
+// What the `stroke` argument of the renderings below asks for: the glyph
+// filled, or its outline stroked with its corners joined round, mitred
+// (beyond 10 widths bevelled, as PDF's default miter limit) or bevelled.
+constexpr int kFTFill = 0;
+constexpr int kFTStrokeRound = 1;
+constexpr int kFTStrokeMiter = 2;
+constexpr int kFTStrokeBevel = 3;
+
 // Renders glyph `glyph` of a face whose size is set (fpFTSetSize): loaded
 // without hinting or embedded bitmaps, as an 8-bit coverage bitmap, or with
-// `stroke` as the outline stroked at `radius` (round caps and joins). The
+// `stroke` non-zero as the outline stroked at `radius` (round caps; the join
+// `stroke` names, kFTStrokeRound and others). The
 // rows are turned so the first is the bottom one and each byte is 255 minus
 // the coverage (0 full ink). Returns the pixels, owned by FreeType: valid
 // until the face's next glyph load (a stroked one until fpFTStrokeDone);

@@ -14,8 +14,9 @@
 
 namespace {
 
-// Strokes of at most this device width are drawn as outline polylines.
-constexpr float kThinLineWidth = 1.49f;
+// Strokes of at most this device width are drawn as outline polylines;
+// a wider pen, down to a pixel and a bit, keeps its width as polygons.
+constexpr float kThinLineWidth = 1.0f;
 // The flatness of glyph outlines, in page units.
 constexpr float kGlyphFlatness = 1.0f / 72;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Hairlines: strokes of at most 1.49 device pixels drawn as lines one
+// Hairlines: strokes of at most one device pixel drawn as lines one
 // pixel wide. Every line includes its start pixel and leaves out its end
 // pixel, so that the lines of a polyline never draw their common point
 // twice. Only the pixels on the band's rows and within the clip's columns

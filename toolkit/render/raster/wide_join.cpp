@@ -86,7 +86,7 @@ int drawWideJoin(const WideQuad* current, const WideQuad* previous, RendStruct* 
                  const WideLineParams* params, const FPColour* colour, float vx, float vy) {
   if (params->width < 1.5f) return 0;
   switch (params->join) {
-    case 1: fillCircle(context, vx, vy, params->width * 0.5f, colour); return 0;
+    case 1: fillCircle(context, vx, vy, params->pen * 0.5f, colour); return 0;
     case 0: return miter(current, previous, context, params, colour);
     default: return bevel(current, previous, context, colour);
   }

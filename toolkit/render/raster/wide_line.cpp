@@ -54,7 +54,8 @@ int strokeWidePath(RendStruct* context, const PathRasterState* state, const FPCo
   WideLineParams params = {};
   params.join = state->lineJoin >= 0 && state->lineJoin <= 2 ? state->lineJoin : 2;
   params.cap = state->lineCap == 1 || state->lineCap == 2 ? state->lineCap : 0;
-  params.width = static_cast<unsigned>(renderBoundDevice(double(state->lineWidth) * context->xScale) + 0.5);
+  params.pen = static_cast<float>(renderBoundDevice(double(state->lineWidth) * context->xScale));
+  params.width = static_cast<unsigned>(params.pen + 0.5f);
   params.flatness = state->flatness;
   std::pair<WideLineParams*, const FPColour*> stroke = {&params, colour};
   return renderEachContour(context, points, state->count, strokeContour, &stroke, "enumpolys wideline");
@@ -83,7 +84,7 @@ int strokePolyline(RendStruct* context, WideLineParams* params, const FPColour* 
 
 int drawGenLine(const WideLineParams* params, RendStruct* context, const FPColour* colour, float x0, float x1,
                 float y0, float y1, int startCap, int endCap, int closed, WideQuad* quad) {
-  const float half = params->width / 2.0f;
+  const float half = params->pen / 2;
   *quad = quadOf(x0, x1, y0, y1, half);
   if ((startCap || endCap) && (params->cap == 1 || params->cap == 2) && !closed && params->width >= 2.5f)
     return drawCappedSegment(params, context, colour, *quad, startCap, endCap);

@@ -1,5 +1,5 @@
 #pragma once
-// Wide lines: strokes wider than 1.49 device pixels built from filled
+// Wide lines: strokes wider than one device pixel built from filled
 // polygons. Each segment becomes a quadrilateral, the ends of an open
 // subpath get butt, round or projecting caps, and neighbouring segments
 // are joined with a miter, round or bevel join; every piece is filled
@@ -12,14 +12,15 @@ struct PathRasterState;
 // One stroked path's parameters.
 struct WideLineParams {
   int join;        // 0 miter, 1 round, 2 bevel
-  unsigned width;  // device pixels: line width x horizontal scale, rounded
+  unsigned width;  // device pixels: line width x horizontal scale, rounded (which caps and joins are drawn)
   int cap;         // 0 butt, 1 round, 2 projecting
   float flatness;  // the path's flattening tolerance, page units (round caps)
   int closed;      // the subpath being walked is closed
+  float pen;       // line width x horizontal scale itself: what segments and round joins cover
 };
 
 // A segment's quadrilateral: for a segment from P0 to P1 at angle t, with
-// h = width / 2 and n = (h sin t, -h cos t), corners P0 + n, P0 - n,
+// h = pen / 2 and n = (h sin t, -h cos t), corners P0 + n, P0 - n,
 // P1 - n, P1 + n, and the first again.
 struct WideQuad {
   FPPoint corner[5];

@@ -72,7 +72,7 @@ const GlyphSlot* cachedGlyph(FaceDraw* draw, int code) {
     glyphCacheForget(lookup, code);
     return nullptr;
   }
-  if (!fpFaceRenderGlyph(draw->context->page->doc, draw->font, draw->face, code, &glyph, 0, 0)) {
+  if (!fpFaceRenderGlyph(draw->context->page->doc, draw->font, draw->face, code, &glyph, 0, 0, nullptr)) {
     trvClearError();
     slot->empty = 1;
   } else if (keepBitmap(draw->context, glyph, slot) != 0) {
@@ -120,29 +120,66 @@ void fillGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* char
   }
 }
 
+// A stroked glyph as a slot for the blit, its pixels still FreeType's.
+// Without smoothing every pixel FreeType touched is ink.
+GlyphSlot strokedSlot(const RendStruct* context, const FaceGlyphBitmap& glyph) {
+  GlyphSlot slot = {};
+  slot.coverage = const_cast<uint8_t*>(glyph.pixels);
+  slot.coverageWidth = glyph.width, slot.coverageRows = glyph.rows;
+  slot.coverageXOffset = glyph.xOffset, slot.coverageYOffset = glyph.yOffset;
+  slot.advance = glyph.advance;
+  if (!(context->smoothingOn && context->device.bitsPerPixel != 1 && context->device.coveragePixel)) {
+    slot.bitmap = slot.coverage, slot.width = slot.coverageWidth, slot.rows = slot.coverageRows;
+    slot.xOffset = slot.coverageXOffset, slot.yOffset = slot.coverageYOffset;
+  }
+  return slot;
+}
+
+// The glyph origin's fraction of a pixel, cut off it: the blit places
+// bitmaps at whole pixels.
+FPPoint takeOriginFraction(RendStruct* context) {
+  const float x = std::floor(context->glyphOriginX + 0.5f), y = std::floor(context->glyphOriginY + 0.5f);
+  const FPPoint fraction = {context->glyphOriginX - x, context->glyphOriginY - y};
+  context->glyphOriginX = x, context->glyphOriginY = y;
+  return fraction;
+}
+
+// The stroker's corners as the node's line join draws them.
+int strokeStyle(const VisObj* node) {
+  switch (fpVisText(node)->lineJoin) {
+    case 1: return kFTStrokeRound;
+    case 2: return kFTStrokeBevel;
+    default: return kFTStrokeMiter;
+  }
+}
+
 // Stroked glyphs are rendered for each use: FreeType strokes the outline
-// with half the line width (at least half a pixel) as its radius.
+// with half the line width (at least half a pixel) as its radius, its
+// corners joined as the node's line join says. Where the
+// glyph's origin falls between pixels the glyph is drawn again moved by that
+// fraction, so that it stands where its outline does (the origin of a
+// substitute depends on the drawn glyph's advance).
 void strokeGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* chars, const FPColour* stroke) {
   RendStruct* context = draw->context;
+  FPDoc* doc = context->page->doc;
   const float radius = std::max(fpTextGetLineWidth(draw->node) * context->xScale / 2, 0.5f);
+  const int style = strokeStyle(draw->node);
   renderAlphaSelect(context, draw->node, 1);
   for (int32_t i = 0; i < chars->count; ++i) {
     const FPCharEntry& entry = chars->entries[i];
     if (entryDraw(draw->node, entry) != EntryDraw::kGlyph || !sizeFace(draw)) continue;
     FaceGlyphBitmap glyph;
-    if (fpFaceRenderGlyph(context->page->doc, draw->font, draw->face, entry.code, &glyph, 1, radius)) {
-      GlyphSlot slot = {};
-      slot.coverage = const_cast<uint8_t*>(glyph.pixels);
-      slot.coverageWidth = glyph.width, slot.coverageRows = glyph.rows;
-      slot.coverageXOffset = glyph.xOffset, slot.coverageYOffset = glyph.yOffset;
-      slot.advance = glyph.advance;
-      // Without smoothing every pixel FreeType touched is ink.
-      if (!(context->smoothingOn && context->device.bitsPerPixel != 1 && context->device.coveragePixel)) {
-        slot.bitmap = slot.coverage, slot.width = slot.coverageWidth, slot.rows = slot.coverageRows;
-        slot.xOffset = slot.coverageXOffset, slot.yOffset = slot.coverageYOffset;
-      }
+    if (fpFaceRenderGlyph(doc, draw->font, draw->face, entry.code, &glyph, style, radius, nullptr)) {
+      GlyphSlot slot = strokedSlot(context, glyph);
       renderGlyphOrigin(context, draw->node, program, entry, &slot);
-      glyphBlit(context, &slot, stroke);
+      const FPPoint fraction = takeOriginFraction(context);
+      bool drawn = true;
+      if (std::fabs(fraction.x) >= 1.0f / 128 || std::fabs(fraction.y) >= 1.0f / 128) {
+        fpFTStrokeDoneFor(draw->face);
+        drawn = fpFaceRenderGlyph(doc, draw->font, draw->face, entry.code, &glyph, style, radius, &fraction) != 0;
+        slot = strokedSlot(context, glyph);
+      }
+      if (drawn) glyphBlit(context, &slot, stroke);
     }
     trvClearError();
     fpFTStrokeDoneFor(draw->face);
