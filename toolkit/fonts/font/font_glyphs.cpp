@@ -9,6 +9,7 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_codes.h"
 #include "fonts/font/font.h"
+#include "fonts/font/font_kind_text.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/cff/cff_reader.h"
@@ -124,6 +125,14 @@ bool symbolMapAsksGlyphZero(const TTTables* tt, int code) {
   return tt->platform == 3 && tt->encoding == 0 && code > 0 && code < 256 && ttCmapMapsToGlyphZero(tt, code);
 }
 
+// 1 when a Type 1 or CFF program of the document itself has no glyph for
+// the code, by name nor in its own Encoding: such a code shows the
+// program's .notdef (glyph 0), which may be a box. An installed program
+// standing in for a missing one draws nothing for codes it lacks.
+bool programDrawsNotdef(const FPFont* font) {
+  return !font->substitutePath && fpFontIsEmbedded(font->dict);
+}
+
 }  // namespace
 
 int fpFontCodeToCID(FPFont* font, int code) {
@@ -180,6 +189,7 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
       case kRawFontType1:
       case kRawFontCFF:
         glyph = programGlyph(font, raw, face, code);
+        glyphZeroAsked = glyph == 0 && programDrawsNotdef(font);
         break;
       case kRawFontTrueType:
         glyph = trueTypeGlyph(font, raw, face, code);
