@@ -125,10 +125,10 @@ bool symbolMapAsksGlyphZero(const TTTables* tt, int code) {
   return tt->platform == 3 && tt->encoding == 0 && code > 0 && code < 256 && ttCmapMapsToGlyphZero(tt, code);
 }
 
-// 1 when a Type 1 or CFF program of the document itself has no glyph for
-// the code, by name nor in its own Encoding: such a code shows the
-// program's .notdef (glyph 0), which may be a box. An installed program
-// standing in for a missing one draws nothing for codes it lacks.
+// 1 when the font's program is the document's own: a Type 1 or CFF code it
+// has no glyph for, by name nor in its own Encoding, shows its .notdef
+// (glyph 0), which may be a box. An installed program standing in for a
+// missing one draws nothing for codes it lacks.
 bool programDrawsNotdef(const FPFont* font) {
   return !font->substitutePath && fpFontIsEmbedded(font->dict);
 }
