@@ -255,10 +255,12 @@ TEST_F(FontGlyphs, Type1ProgramWithoutFaceStaysWithTheFont) {
   EXPECT_EQ(fpFontLoadRawFont(hand, nullptr), hand->rawFont);
 }
 
-// Which codes draw a program's .notdef glyph: an embedded Type 1 or CFF
-// program shows its glyph 0 (here a filled box) for a code it has no glyph
-// for, by name or in its own Encoding; an installed program standing in for
-// a missing one draws nothing there.
+// Which codes draw a program's .notdef glyph: an embedded program shows its
+// glyph 0 (a box) for a code it has no glyph for (a Type 1 or CFF program
+// by name or in its own Encoding, a TrueType one in its character maps)
+// but a TrueType font whose whole Encoding is WinAnsi or MacRoman leaves a
+// code without a name there blank; an installed program standing in for a
+// missing one draws nothing there.
 
 // .notdef is a filled box, "A" (SID 34) a triangle; the program's own
 // Encoding is the standard one, so only code 65 has a glyph.
@@ -276,6 +278,8 @@ class FontNotdef : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(engine_.code(), 0);
+    ASSERT_TRUE(std::filesystem::exists(kTrueType)) << "run scripts/install-deps.sh";
+    const std::string trueType = readFile(kTrueType);
     const std::string embedded = "/FontDescriptor 11 0 R";
     PdfBuilder pdf;
     pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
@@ -288,6 +292,17 @@ class FontNotdef : public testing::Test {
         .object(22, "<< /Type /Font /Subtype /Type1 /BaseFont /Boxed " + embedded +
                         " /Encoding /WinAnsiEncoding >>")
         .object(30, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+        .stream(40, "<< /Length1 " + std::to_string(trueType.size()) + " >>", trueType)
+        .object(41, "<< /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontFile2 40 0 R >>")
+        .object(42, "<< /Type /FontDescriptor /FontName /LiberationSans /Flags 4 /FontFile2 40 0 R >>")
+        .object(50, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 41 0 R >>")
+        .object(51, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 42 0 R >>")
+        .object(52, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 41 0 R /Encoding "
+                    "<< /BaseEncoding /WinAnsiEncoding /Differences [2 /.notdef /notInTheProgram 65 /.notdef] >> >>")
+        .object(53, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 41 0 R "
+                    "/Encoding /WinAnsiEncoding >>")
+        .object(54, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 41 0 R "
+                    "/Encoding /StandardEncoding >>")
         .trailer("/Root 1 0 R");
     path_ = scratchDir("font_notdef") / "notdef.pdf";
     pdf.write(path_);
@@ -324,6 +339,16 @@ TEST_F(FontNotdef, EmbeddedProgramsShowTheirNotdefForCodesWithoutGlyph) {
       {21, 1, kBox, "Differences name .notdef"},
       {22, 'A', kA, "a named encoding's name the program has"},
       {22, 0x81, kBox, "no name in WinAnsi"},
+      {50, 'A', kA, "a TrueType program's character"},
+      {50, 1, kBox, "a code no character map of the program has"},
+      {51, 0x1F, kBox, "a symbolic font's code no character map has"},
+      {52, 1, kBox, "no name in WinAnsi under Differences"},
+      {52, 2, kBox, "Differences name .notdef"},
+      {52, 3, kBox, "a Differences name the program lacks"},
+      {52, 'A', kA, "Differences name .notdef at a code the map has"},
+      {53, 'A', kA, "a name of WinAnsi"},
+      {53, 1, kNothing, "no name in WinAnsi as the whole Encoding"},
+      {54, 1, kBox, "no name in the standard encoding"},
   };
   for (const auto& row : rows) {
     FPFont* record = font(row.font);
@@ -331,7 +356,7 @@ TEST_F(FontNotdef, EmbeddedProgramsShowTheirNotdefForCodesWithoutGlyph) {
     FT_Face face = sizedFace(doc(), record);
     ASSERT_NE(face, nullptr) << trvGetErrorMsg();
     const std::vector<uint8_t> box = drawnGlyph(doc(), record, face, 0);
-    const std::vector<uint8_t> a = drawnGlyph(doc(), record, face, 1);
+    const std::vector<uint8_t> a = drawnGlyph(doc(), record, face, static_cast<int>(FT_Get_Name_Index(face, "A")));
     ASSERT_FALSE(box.empty());
     ASSERT_NE(box, a);
     const std::vector<uint8_t> drawn = drawnCode(doc(), record, face, row.code);

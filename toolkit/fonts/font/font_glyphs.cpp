@@ -125,12 +125,21 @@ bool symbolMapAsksGlyphZero(const TTTables* tt, int code) {
   return tt->platform == 3 && tt->encoding == 0 && code > 0 && code < 256 && ttCmapMapsToGlyphZero(tt, code);
 }
 
-// 1 when the font's program is the document's own: a Type 1 or CFF code it
-// has no glyph for, by name nor in its own Encoding, shows its .notdef
-// (glyph 0), which may be a box. An installed program standing in for a
-// missing one draws nothing for codes it lacks.
+// 1 when the font's program is the document's own: a code it has no glyph
+// for shows its .notdef (glyph 0), which may be a box. An installed
+// program standing in for a missing one draws nothing for codes it lacks.
 bool programDrawsNotdef(const FPFont* font) {
   return !font->substitutePath && fpFontIsEmbedded(font->dict);
+}
+
+// A TrueType program's codes go to its .notdef when its character maps
+// have no glyph for them, unless the font names WinAnsi or MacRoman as its
+// whole Encoding: a code without a name there is left blank.
+bool trueTypeDrawsNotdef(FPFont* font) {
+  const FPName* encoding = fpDictFindName(font->dict, "Encoding");
+  const bool latin = encoding && (std::strcmp(encoding->text, "WinAnsiEncoding") == 0 ||
+                                   std::strcmp(encoding->text, "MacRomanEncoding") == 0);
+  return !latin && programDrawsNotdef(font);
 }
 
 }  // namespace
@@ -193,7 +202,7 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
         break;
       case kRawFontTrueType:
         glyph = trueTypeGlyph(font, raw, face, code);
-        glyphZeroAsked = glyph == 0 && symbolMapAsksGlyphZero(&raw->tt, code);
+        glyphZeroAsked = glyph == 0 && (symbolMapAsksGlyphZero(&raw->tt, code) || trueTypeDrawsNotdef(font));
         break;
       default:
         return nullptr;
