@@ -142,6 +142,15 @@ bool trueTypeDrawsNotdef(FPFont* font) {
   return !latin && programDrawsNotdef(font);
 }
 
+// The glyph an embedded CIDFontType2 program draws for `cid`: its
+// CIDToGIDMap's entry, the CID itself past the map's end or without a map;
+// glyph 0 (the CID 0, or a map's 0) is drawn too. -1 past the program's
+// glyphs.
+int embeddedCIDTrueTypeGlyph(const TTTables* tt, FT_Face face, int cid) {
+  const int glyph = tt->cidToGlyph && cid < tt->cidToGlyphCount ? tt->cidToGlyph[cid] : cid;
+  return glyph < face->num_glyphs ? glyph : -1;
+}
+
 }  // namespace
 
 int fpFontCodeToCID(FPFont* font, int code) {
@@ -187,10 +196,18 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
   if (raw->kind == kRawFontCIDTrueType) {
     // A CIDFontType2 program's glyphs are found through its CIDToGIDMap, never its cmap.
     const int cid = fpFontCodeToCID(font, code);
-    glyph = ttCIDToGlyphId(&raw->tt, cid);
-    glyphZeroAsked = mapAsksGlyphZero(&raw->tt, cid);
+    if (programDrawsNotdef(font)) {
+      glyph = embeddedCIDTrueTypeGlyph(&raw->tt, face, cid);
+      glyphZeroAsked = true;
+    } else {
+      glyph = ttCIDToGlyphId(&raw->tt, cid);
+      glyphZeroAsked = mapAsksGlyphZero(&raw->tt, cid);
+    }
   } else if (raw->kind == kRawFontCIDCFF) {
-    glyph = cidCFFGlyph(raw, face, fpFontCodeToCID(font, code));
+    const int cid = fpFontCodeToCID(font, code);
+    glyph = cidCFFGlyph(raw, face, cid);
+    // CID 0 is the program's .notdef; CIDs its charset lacks draw nothing.
+    glyphZeroAsked = cid == 0 && programDrawsNotdef(font);
   } else if (!face->charmap) {
     glyph = code;
   } else {
