@@ -111,9 +111,14 @@ int32_t cellSide(double length) {
 // kCellMaxSide.
 double tilePeriod(double length) { return std::clamp<double>(length, 1, kCellMaxSide); }
 
-// The offset of copy `k` along an axis of `period`: rounded once from the
-// exact product, as the pattern writers place the tiles.
-int64_t copyOffset(int64_t k, double period) { return static_cast<int64_t>(std::floor(k * period + 0.5)); }
+// The whole-pixel offset of copy `k` along an axis of `period`, copy 0's
+// BBox starting at `start` (within half a pixel of 0): the pixel whose
+// centre first falls in the copy, as for the exact step, so that the copies
+// meet without a gap or an overlap that hides a pixel of the earlier one.
+int64_t copyOffset(int64_t k, double period, float start) {
+  const auto firstPixel = [](double edge) { return static_cast<int64_t>(std::ceil(edge - 0.5)); };
+  return firstPixel(start + k * period) - firstPixel(start);
+}
 
 bool stepsAlongAxes(const FPMatrix& m) {
   const float largest = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
@@ -169,7 +174,9 @@ bool frameCell(const Tiling& t, CellFrame* frame) {
   if (!std::isfinite(box.left) || !std::isfinite(box.bottom) || std::fabs(box.left) > 1e9f ||
       std::fabs(box.bottom) > 1e9f)
     return false;
-  const float left = std::floor(box.left), bottom = std::floor(box.bottom);
+  // The BBox starts within half a pixel of the cell's corner, so that the
+  // first column and row hold copy 0 whatever the start's fraction.
+  const float left = std::ceil(box.left - 0.5f), bottom = std::ceil(box.bottom - 0.5f);
   const FPMatrix shift = {1, 0, 0, 1, -left, -bottom};
   fpMatrixConcat(&frame->toCell, &toSteps, &shift);
   frame->box = {box.top - bottom, box.left - left, box.bottom - bottom, box.right - left};
@@ -221,8 +228,8 @@ VisObj* parseContent(RendStruct* context, const FPColour* in, const CellFrame& f
 // One copy of the content, moved by (column steps, row steps): the window
 // onto the list moves the other way, clipped to the copy's BBox.
 void placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int64_t rows) {
-  const auto left = static_cast<int32_t>(-copyOffset(columns, frame.xPeriod));
-  const auto bottom = static_cast<int32_t>(-copyOffset(rows, frame.yPeriod));
+  const auto left = static_cast<int32_t>(-copyOffset(columns, frame.xPeriod, frame.box.left));
+  const auto bottom = static_cast<int32_t>(-copyOffset(rows, frame.yPeriod, frame.box.bottom));
   context->devLeft = left, context->devRight = left + frame.width;
   context->devBottom = bottom, context->devTop = bottom + frame.rows;
   context->bandRect = {static_cast<float>(context->devTop), static_cast<float>(left), static_cast<float>(bottom),
@@ -249,8 +256,8 @@ void settleCopy(RendStruct* context, const RenderOps* operations) {
 void copiesAlong(float low, float high, double period, int32_t side, int64_t* first, int64_t* count) {
   *first = static_cast<int64_t>(std::floor(-high / period)) - 1;
   int64_t last = static_cast<int64_t>(std::ceil((side - low) / period)) + 1;
-  while (*first <= last && high + copyOffset(*first, period) <= 0) ++*first;
-  while (last >= *first && low + copyOffset(last, period) >= side) --last;
+  while (*first <= last && high + copyOffset(*first, period, low) <= 0) ++*first;
+  while (last >= *first && low + copyOffset(last, period, low) >= side) --last;
   *count = std::max<int64_t>(0, last - *first + 1);
 }
 
