@@ -1,7 +1,8 @@
 // Tiling patterns: fills drawn through their cell against MuPDF within a
 // pixel at the edges (coloured and uncoloured, steps larger and smaller than
 // the BBox, scaled and turned matrices, a pattern inside a form), steps of
-// zero, pattern strokes, and a pattern whose cell uses itself.
+// zero, steps of a fractional number of pixels (tiles at their exact places,
+// no seams), pattern strokes, and a pattern whose cell uses itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +183,7 @@ TEST_F(TilingRender, APatternWhoseCellUsesItselfStops) {
 // step puts it, its start rounded once, so the tiles neither drift nor open
 // seams between them.
 struct FractionalStep {
+  const char* name;
   double pixels;   // the device step
   double originX;  // where the pattern's first tile starts
 };
@@ -193,10 +195,10 @@ class FractionalStepTest : public TilingRender, public testing::WithParamInterfa
   void loadSteps(const std::string& cell) {
     const FractionalStep& step = GetParam();
     const double scale = step.pixels / 750;
-    loadPattern("/Pattern cs /P1 scn 0 0 1000 100 re f",
-                "/PaintType 1 /BBox [0 0 750 750] /XStep 750 /YStep 750 /Matrix [" + std::to_string(scale) + " 0 0 " +
-                    std::to_string(scale) + " " + std::to_string(step.originX) + " 0]",
-                cell, "");
+    addStream(5,
+              "<< /PatternType 1 /TilingType 1 /PaintType 1 /BBox [0 0 750 750] /XStep 750 /YStep 750 /Matrix [" +
+                  std::to_string(scale) + " 0 0 " + std::to_string(scale) + " " + std::to_string(step.originX) + " 0] >>",
+              cell);
     loadContent("/Pattern cs /P1 scn 0 0 1000 100 re f", "<< /Pattern << /P1 5 0 R >> >>", 1000, 100);
   }
 };
@@ -239,12 +241,12 @@ TEST_P(FractionalStepTest, CellsFilledToTheirBBoxLeaveNoSeam) {
   EXPECT_EQ(unpainted, 0);
 }
 
-const FractionalStep kFractionalSteps[] = {{103.125, 0}, {33.3, 0}, {50, 0}, {103.7, 0.37}, {20.6, -7.45}};
+const FractionalStep kFractionalSteps[] = {
+    {"EighthOverWhole", 103.125, 0}, {"ThirdUnderHalf", 33.3, 0}, {"Whole", 50, 0},
+    {"OverHalfFromAFraction", 103.7, 0.37}, {"SmallFromBeforeThePage", 20.6, -7.45}};
 
 INSTANTIATE_TEST_SUITE_P(Steps, FractionalStepTest, testing::ValuesIn(kFractionalSteps),
-                         [](const testing::TestParamInfo<FractionalStep>& info) {
-                           return "Step" + std::to_string(info.index);
-                         });
+                         [](const testing::TestParamInfo<FractionalStep>& info) { return std::string(info.param.name); });
 
 class UnreadableTilingTest : public TilingRender, public testing::WithParamInterface<const char*> {};
 
