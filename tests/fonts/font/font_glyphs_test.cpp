@@ -16,6 +16,7 @@
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/encoding/glyph_names.h"
+#include "fonts/cff_builder.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"
@@ -225,9 +226,13 @@ TEST_F(FontGlyphs, CIDToGIDMapSendingACIDToGlyphZeroDrawsIt) {
   ASSERT_FALSE(notdef.empty()) << "the program's glyph 0 is a box";
   EXPECT_EQ(drawnCode(doc(), cid, face, 1), notdef);
   EXPECT_EQ(drawnCode(doc(), cid, face, 2), drawnGlyph(doc(), cid, face, gids_[0]));
-  // CID 0 and CIDs past the map draw nothing.
-  EXPECT_TRUE(drawnCode(doc(), cid, face, 0).empty());
-  EXPECT_TRUE(drawnCode(doc(), cid, face, 3).empty());
+  // CID 0 is the program's glyph 0 too; a CID past the map is its own glyph
+  // id, and nothing past the program's glyphs.
+  EXPECT_EQ(drawnCode(doc(), cid, face, 0), notdef);
+  const std::vector<uint8_t> quote = drawnGlyph(doc(), cid, face, 5);
+  ASSERT_FALSE(quote.empty());
+  EXPECT_EQ(drawnCode(doc(), cid, face, 5), quote);
+  EXPECT_TRUE(drawnCode(doc(), cid, face, 0xFFFF).empty());
 }
 
 TEST_F(FontGlyphs, EmbeddedCMapGivesTheCIDs) {
@@ -252,6 +257,145 @@ TEST_F(FontGlyphs, Type1ProgramWithoutFaceStaysWithTheFont) {
   EXPECT_EQ(hand->rawFont->kind, kRawFontType1);
   EXPECT_EQ(fpFontGetFace(doc(), hand), nullptr);
   EXPECT_EQ(fpFontLoadRawFont(hand, nullptr), hand->rawFont);
+}
+
+// Which codes draw a program's .notdef glyph: an embedded program shows its
+// glyph 0 (a box) for a code it has no glyph for (a Type 1 or CFF program
+// by name or in its own Encoding, a TrueType one in its character maps)
+// and for CID 0, but a TrueType font whose whole Encoding is WinAnsi or
+// MacRoman leaves a code without a name there blank, and a CID-keyed
+// program a CID its charset lacks; an installed program standing in for a
+// missing one draws nothing there.
+
+// .notdef is a filled box, "A" (SID 34) a triangle; the program's own
+// Encoding is the standard one, so only code 65 has a glyph. The CID-keyed
+// program has the triangle as CID 36.
+std::string boxedProgram(bool cid) {
+  CFFFont font;
+  font.cid = cid;
+  font.glyphs = {type2("500 50 0 rmoveto 400 hlineto 600 vlineto -400 hlineto endchar"),
+                 type2("500 50 0 rmoveto 400 0 rlineto -200 600 rlineto endchar")};
+  font.charset = cid ? std::string("\0\0\x24", 3) : std::string("\0\0\x22", 3);
+  return font.build();
+}
+
+// The triangle's glyph id: by its name, or its CID where glyph ids are CIDs.
+int glyphOfA(FT_Face face) { return FT_IS_CID_KEYED(face) ? 36 : static_cast<int>(FT_Get_Name_Index(face, "A")); }
+
+enum Drawn { kNothing, kBox, kA };
+
+class FontNotdef : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(engine_.code(), 0);
+    ASSERT_TRUE(std::filesystem::exists(kTrueType)) << "run scripts/install-deps.sh";
+    const std::string trueType = readFile(kTrueType);
+    const std::string embedded = "/FontDescriptor 11 0 R";
+    PdfBuilder pdf;
+    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [] /Count 0 >>")
+        .stream(10, "<< /Subtype /Type1C >>", boxedProgram(false))
+        .object(11, "<< /Type /FontDescriptor /FontName /Boxed /Flags 32 /FontFile3 10 0 R >>")
+        .object(20, "<< /Type /Font /Subtype /Type1 /BaseFont /Boxed " + embedded + " >>")
+        .object(21, "<< /Type /Font /Subtype /Type1 /BaseFont /Boxed " + embedded +
+                        " /Encoding << /Differences [66 /A /notInTheProgram 1 /.notdef] >> >>")
+        .object(22, "<< /Type /Font /Subtype /Type1 /BaseFont /Boxed " + embedded +
+                        " /Encoding /WinAnsiEncoding >>")
+        .stream(12, "<< /Subtype /CIDFontType0C >>", boxedProgram(true))
+        .object(13, "<< /Type /FontDescriptor /FontName /Boxed /Flags 4 /FontFile3 12 0 R >>")
+        .object(23, "<< /Type /Font /Subtype /Type0 /BaseFont /Boxed /Encoding /Identity-H /DescendantFonts [24 0 R] >>")
+        .object(24, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Boxed /CIDSystemInfo << /Registry (Adobe) "
+                    "/Ordering (Identity) /Supplement 0 >> /FontDescriptor 13 0 R >>")
+        .object(30, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+        .stream(40, "<< /Length1 " + std::to_string(trueType.size()) + " >>", trueType)
+        .object(41, "<< /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontFile2 40 0 R >>")
+        .object(42, "<< /Type /FontDescriptor /FontName /LiberationSans /Flags 4 /FontFile2 40 0 R >>")
+        .object(50, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 41 0 R >>")
+        .object(51, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 42 0 R >>")
+        .object(52, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 41 0 R /Encoding "
+                    "<< /BaseEncoding /WinAnsiEncoding /Differences [2 /.notdef /notInTheProgram 65 /.notdef] >> >>")
+        .object(53, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 41 0 R "
+                    "/Encoding /WinAnsiEncoding >>")
+        .object(54, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FontDescriptor 41 0 R "
+                    "/Encoding /StandardEncoding >>")
+        .trailer("/Root 1 0 R");
+    path_ = scratchDir("font_notdef") / "notdef.pdf";
+    pdf.write(path_);
+    doc_.reset(fpDocOpen(path_.c_str()));
+    ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
+  }
+  void TearDown() override { std::filesystem::remove(path_); }
+
+  FPFont* font(int number) {
+    FPObj* object = fpDocGetObj(doc_.get(), fpObjKeyMake(number, 0));
+    return object && object->type == kObjDict ? fpFontLoad(doc_.get(), object->v.dict) : nullptr;
+  }
+  FPDoc* doc() { return doc_.get(); }
+
+ private:
+  folvo::EngineScope engine_;
+  std::filesystem::path path_;
+  folvo::OpenDocPtr doc_;
+};
+
+TEST_F(FontNotdef, EmbeddedProgramsShowTheirNotdefForCodesWithoutGlyph) {
+  const struct {
+    int font;
+    int code;
+    Drawn drawn;
+    const char* why;
+  } rows[] = {
+      {20, 'A', kA, "the program's Encoding names A"},
+      {20, 1, kBox, "no name in the program's Encoding"},
+      {20, 'B', kBox, "a name the program lacks"},
+      {20, 0xC1, kBox, "grave: a standard name the program lacks"},
+      {21, 'B', kA, "Differences name a glyph the program has"},
+      {21, 'C', kBox, "a Differences name the program lacks, nothing at the code in its Encoding"},
+      {21, 1, kBox, "Differences name .notdef"},
+      {22, 'A', kA, "a named encoding's name the program has"},
+      {22, 0x81, kBox, "no name in WinAnsi"},
+      {23, 36, kA, "a CID of the program's charset"},
+      {23, 0, kBox, "CID 0"},
+      {23, 5, kNothing, "a CID the program's charset lacks"},
+      {50, 'A', kA, "a TrueType program's character"},
+      {50, 1, kBox, "a code no character map of the program has"},
+      {51, 0x1F, kBox, "a symbolic font's code no character map has"},
+      {52, 1, kBox, "no name in WinAnsi under Differences"},
+      {52, 2, kBox, "Differences name .notdef"},
+      {52, 3, kBox, "a Differences name the program lacks"},
+      {52, 'A', kA, "Differences name .notdef at a code the map has"},
+      {53, 'A', kA, "a name of WinAnsi"},
+      {53, 1, kNothing, "no name in WinAnsi as the whole Encoding"},
+      {54, 1, kBox, "no name in the standard encoding"},
+  };
+  for (const auto& row : rows) {
+    FPFont* record = font(row.font);
+    ASSERT_NE(record, nullptr) << trvGetErrorMsg();
+    FT_Face face = sizedFace(doc(), record);
+    ASSERT_NE(face, nullptr) << trvGetErrorMsg();
+    const std::vector<uint8_t> box = drawnGlyph(doc(), record, face, 0);
+    const std::vector<uint8_t> a = drawnGlyph(doc(), record, face, glyphOfA(face));
+    ASSERT_FALSE(box.empty());
+    ASSERT_NE(box, a);
+    const std::vector<uint8_t> drawn = drawnCode(doc(), record, face, row.code);
+    const std::vector<uint8_t> expected = row.drawn == kBox ? box : row.drawn == kA ? a : std::vector<uint8_t>{};
+    EXPECT_EQ(drawn, expected) << row.font << " code " << row.code << ": " << row.why;
+  }
+}
+
+// An installed program standing in for Helvetica knows nothing of the
+// codes it lacks: they stay blank, as its .notdef is no part of the page.
+TEST_F(FontNotdef, InstalledProgramsDrawNothingForCodesTheyLack) {
+  const std::filesystem::path fonts = assembledFontsDir();
+  if (fonts.empty()) GTEST_SKIP() << "the data folder is not assembled (scripts/prepare-data.sh)";
+  FPFont* helvetica = font(30);
+  ASSERT_NE(helvetica, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(fpFontLoadRawFont(helvetica, fonts.c_str()), nullptr) << trvGetErrorMsg();
+  ASSERT_NE(helvetica->substitutePath, nullptr);
+  FT_Face face = sizedFace(doc(), helvetica);
+  ASSERT_NE(face, nullptr) << trvGetErrorMsg();
+  EXPECT_FALSE(drawnCode(doc(), helvetica, face, 'A').empty());
+  for (int code : {1, 0x81}) EXPECT_TRUE(drawnCode(doc(), helvetica, face, code).empty()) << code;
 }
 
 }  // namespace

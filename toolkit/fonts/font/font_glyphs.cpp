@@ -9,6 +9,7 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_codes.h"
 #include "fonts/font/font.h"
+#include "fonts/font/font_kind_text.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/cff/cff_reader.h"
@@ -124,6 +125,32 @@ bool symbolMapAsksGlyphZero(const TTTables* tt, int code) {
   return tt->platform == 3 && tt->encoding == 0 && code > 0 && code < 256 && ttCmapMapsToGlyphZero(tt, code);
 }
 
+// 1 when the font's program is the document's own: a code it has no glyph
+// for shows its .notdef (glyph 0), which may be a box. An installed
+// program standing in for a missing one draws nothing for codes it lacks.
+bool programDrawsNotdef(const FPFont* font) {
+  return !font->substitutePath && fpFontIsEmbedded(font->dict);
+}
+
+// A TrueType program's codes go to its .notdef when its character maps
+// have no glyph for them, unless the font names WinAnsi or MacRoman as its
+// whole Encoding: a code without a name there is left blank.
+bool trueTypeDrawsNotdef(FPFont* font) {
+  const FPName* encoding = fpDictFindName(font->dict, "Encoding");
+  const bool latin = encoding && (std::strcmp(encoding->text, "WinAnsiEncoding") == 0 ||
+                                   std::strcmp(encoding->text, "MacRomanEncoding") == 0);
+  return !latin && programDrawsNotdef(font);
+}
+
+// The glyph an embedded CIDFontType2 program draws for `cid`: its
+// CIDToGIDMap's entry, the CID itself past the map's end or without a map;
+// glyph 0 (the CID 0, or a map's 0) is drawn too. -1 past the program's
+// glyphs.
+int embeddedCIDTrueTypeGlyph(const TTTables* tt, FT_Face face, int cid) {
+  const int glyph = tt->cidToGlyph && cid < tt->cidToGlyphCount ? tt->cidToGlyph[cid] : cid;
+  return glyph < face->num_glyphs ? glyph : -1;
+}
+
 }  // namespace
 
 int fpFontCodeToCID(FPFont* font, int code) {
@@ -169,10 +196,18 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
   if (raw->kind == kRawFontCIDTrueType) {
     // A CIDFontType2 program's glyphs are found through its CIDToGIDMap, never its cmap.
     const int cid = fpFontCodeToCID(font, code);
-    glyph = ttCIDToGlyphId(&raw->tt, cid);
-    glyphZeroAsked = mapAsksGlyphZero(&raw->tt, cid);
+    if (programDrawsNotdef(font)) {
+      glyph = embeddedCIDTrueTypeGlyph(&raw->tt, face, cid);
+      glyphZeroAsked = true;
+    } else {
+      glyph = ttCIDToGlyphId(&raw->tt, cid);
+      glyphZeroAsked = mapAsksGlyphZero(&raw->tt, cid);
+    }
   } else if (raw->kind == kRawFontCIDCFF) {
-    glyph = cidCFFGlyph(raw, face, fpFontCodeToCID(font, code));
+    const int cid = fpFontCodeToCID(font, code);
+    glyph = cidCFFGlyph(raw, face, cid);
+    // CID 0 is the program's .notdef; CIDs its charset lacks draw nothing.
+    glyphZeroAsked = cid == 0 && programDrawsNotdef(font);
   } else if (!face->charmap) {
     glyph = code;
   } else {
@@ -180,10 +215,11 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
       case kRawFontType1:
       case kRawFontCFF:
         glyph = programGlyph(font, raw, face, code);
+        glyphZeroAsked = glyph == 0 && programDrawsNotdef(font);
         break;
       case kRawFontTrueType:
         glyph = trueTypeGlyph(font, raw, face, code);
-        glyphZeroAsked = glyph == 0 && symbolMapAsksGlyphZero(&raw->tt, code);
+        glyphZeroAsked = glyph == 0 && (symbolMapAsksGlyphZero(&raw->tt, code) || trueTypeDrawsNotdef(font));
         break;
       default:
         return nullptr;
