@@ -17,6 +17,7 @@
 #include "core/objects/dict_find.h"
 #include "core/objects/matrix_object.h"
 #include "core/objects/object_access.h"
+#include "doc/content/extgstate.h"
 #include "doc/content/extgstate_alpha.h"
 #include "doc/content/image.h"
 #include "doc/content/text_type3.h"
@@ -55,9 +56,12 @@ FPMatrix initialMatrix(const RendStruct* context) {
   return base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0 ? FPMatrix{1, 0, 0, 1, 0, 0} : base;
 }
 
-// The space the mask's group is placed in: the CTM of a path, of the form
-// around other nodes, else the page's default space.
+// The space the mask's group is placed in: the CTM at the gs that set it;
+// where that was not kept, the CTM of a path, of the form around other
+// nodes, else the page's default space.
 FPMatrix nodeSpace(RendStruct* context, VisObj* node) {
+  const FPMatrix atGs = fpVisExtGMaskCtm(node);
+  if (!sameMatrix(atGs, FPMatrix{})) return atGs;
   if (node->kind == kVisPath) return fpVisPath(node)->ctm;
   if (node->formParent && node->formParent->kind == kVisFormStart)
     return fpVisForm(node->formParent)->invokeMatrix;
