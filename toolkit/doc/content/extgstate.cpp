@@ -83,7 +83,10 @@ int fpVisSetExtGState(FPPage* page, VisObj* node) {
   return 0;
 }
 
+FPMatrix fpExtGSnapshotMaskCtm(FPDict** snapshot, int32_t depth) {
+  return snapshot && depth >= 0 ? *snapshotMaskCtm(snapshot, depth) : FPMatrix{};
+}
+
 FPMatrix fpVisExtGMaskCtm(const VisObj* node) {
-  if (!node || !node->extGStack || node->extGDepth < 0) return FPMatrix{};
-  return *snapshotMaskCtm(node->extGStack, node->extGDepth);
+  return node ? fpExtGSnapshotMaskCtm(node->extGStack, node->extGDepth) : FPMatrix{};
 }

@@ -23,6 +23,9 @@ int fpVisSetExtGState(FPPage* page, VisObj* node);
 // /SMask, kept in the snapshot beside its dictionaries; the zero matrix
 // when the node has no ExtGState or no such gs ran.
 FPMatrix fpVisExtGMaskCtm(const VisObj* node);
+// The same of a snapshot of `depth` + 1 dictionaries (the zero matrix for
+// none).
+FPMatrix fpExtGSnapshotMaskCtm(FPDict** snapshot, int32_t depth);
 
 // Sets the parameters of `gs` that the ExtGState `dict` carries as plain
 // graphics-state values: /LW, /LC, /LJ, /D and /Font. Entries of the wrong
