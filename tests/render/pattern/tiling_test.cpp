@@ -1,7 +1,8 @@
 // Tiling patterns: fills drawn through their cell against MuPDF within a
 // pixel at the edges (coloured and uncoloured, steps larger and smaller than
 // the BBox, scaled and turned matrices, a pattern inside a form), steps of
-// zero, pattern strokes, and a pattern whose cell uses itself.
+// zero, steps of a fractional number of pixels (tiles at their exact places,
+// no seams), pattern strokes, and a pattern whose cell uses itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,6 +178,75 @@ TEST_F(TilingRender, APatternWhoseCellUsesItselfStops) {
   // Inside its own cell the pattern paints flat grey.
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(ours.at(50, 50, c), 178.5, 1) << c;
 }
+
+// Steps of a fractional number of pixels: each tile stands where its exact
+// step puts it, its start rounded once, so the tiles neither drift nor open
+// seams between them.
+struct FractionalStep {
+  const char* name;
+  double pixels;   // the device step
+  double originX;  // where the pattern's first tile starts
+};
+
+class FractionalStepTest : public TilingRender, public testing::WithParamInterface<FractionalStep> {
+ protected:
+  // A 1000 x 100 page filled with a pattern of `cell` (drawn in a 750-unit
+  // step) scaled to the step's pixels.
+  void loadSteps(const std::string& cell) {
+    const FractionalStep& step = GetParam();
+    const double scale = step.pixels / 750;
+    addStream(5,
+              "<< /PatternType 1 /TilingType 1 /PaintType 1 /BBox [0 0 750 750] /XStep 750 /YStep 750 /Matrix [" +
+                  std::to_string(scale) + " 0 0 " + std::to_string(scale) + " " + std::to_string(step.originX) + " 0] >>",
+              cell);
+    loadContent("/Pattern cs /P1 scn 0 0 1000 100 re f", "<< /Pattern << /P1 5 0 R >> >>", 1000, 100);
+  }
+};
+
+TEST_P(FractionalStepTest, BarsStartAtTheirExactSteps) {
+  loadSteps("0 0 1 rg 0 0 250 750 re f");  // a bar a third of the step wide
+  const Picture ours = draw();
+  ASSERT_EQ(ours.width, 1000);
+  const FractionalStep& step = GetParam();
+  int bar = static_cast<int>(std::ceil(-step.originX / step.pixels));
+  for (int x = 0; x < ours.width; ++x) {
+    if (ours.at(x, 50, 0) > 128 || (x > 0 && ours.at(x - 1, 50, 0) <= 128)) continue;
+    if (x == 0 && step.originX + bar * step.pixels > 0.5) --bar;  // the page cuts the first bar
+    const double exact = step.originX + bar * step.pixels;
+    if (x > 0) {
+      EXPECT_NEAR(x, exact, 1) << "bar " << bar;
+    }
+    int end = x;
+    while (end < ours.width && ours.at(end, 50, 0) <= 128) ++end;
+    if (end < ours.width) {
+      EXPECT_NEAR(end, exact + step.pixels / 3, 1) << "bar " << bar;
+    }
+    ++bar;
+  }
+  EXPECT_GE(bar, static_cast<int>(1000 / step.pixels));
+  if (!folvo::test::programAvailable("mutool")) GTEST_SKIP() << "mutool is not installed";
+  const Picture theirs = mupdf(72, false);
+  ASSERT_EQ(theirs.width, ours.width);
+  EXPECT_EQ(unmatchedPixels(ours, theirs, 8), 0);
+  EXPECT_EQ(unmatchedPixels(theirs, ours, 8), 0);
+}
+
+TEST_P(FractionalStepTest, CellsFilledToTheirBBoxLeaveNoSeam) {
+  loadSteps("0 0 1 rg 0 0 750 750 re f");
+  const Picture ours = draw();
+  ASSERT_EQ(ours.width, 1000);
+  long unpainted = 0;
+  for (int y = 0; y < ours.height; ++y)
+    for (int x = 0; x < ours.width; ++x) unpainted += ours.at(x, y, 0) > 128;
+  EXPECT_EQ(unpainted, 0);
+}
+
+const FractionalStep kFractionalSteps[] = {
+    {"EighthOverWhole", 103.125, 0}, {"ThirdUnderHalf", 33.3, 0}, {"Whole", 50, 0},
+    {"OverHalfFromAFraction", 103.7, 0.37}, {"SmallFromBeforeThePage", 20.6, -7.45}};
+
+INSTANTIATE_TEST_SUITE_P(Steps, FractionalStepTest, testing::ValuesIn(kFractionalSteps),
+                         [](const testing::TestParamInfo<FractionalStep>& info) { return std::string(info.param.name); });
 
 class UnreadableTilingTest : public TilingRender, public testing::WithParamInterface<const char*> {};
 

@@ -64,6 +64,11 @@ struct RenderCell {
   FPMatrix matrix;        // kCellPatternMatrix: device units to cell units
   float originX;          // device x of cell column 0
   float originY;          // device y of cell row 0
+  // kCellPattern: the exact device steps between tiles; tile k starts at the
+  // origin plus k steps, rounded once, so that its width is the step's floor
+  // or ceiling (the cell is the ceiling wide) and no drift builds up. 0: the
+  // cell's width or rows.
+  double xPeriod, yPeriod;
   const FPDict* pattern;  // the pattern drawn into the cell and the device
   FPMatrix device;        // matrix it was drawn for: a later fill reuses it
 };

@@ -15,6 +15,17 @@ int positiveModulo(int64_t value, int modulus) {
   return static_cast<int>(m < 0 ? m + modulus : m);
 }
 
+// Where `offset` (a device unit from the first tile's start) lies inside its
+// tile: tile k starts at k steps rounded half up, once from the exact
+// product, so that tiles never drift from where the pattern puts them.
+int64_t offsetInTile(int64_t offset, double period) {
+  const auto start = [period](int64_t k) { return static_cast<int64_t>(std::floor(k * period + 0.5)); };
+  auto k = static_cast<int64_t>(std::floor(offset / period));
+  if (start(k) > offset) --k;
+  else if (start(k + 1) <= offset) ++k;
+  return offset - start(k);
+}
+
 // The cell row and column under band pixel (x, y); false when there is no
 // cell to read or the cell's mask leaves the pixel unpainted.
 bool cellPosition(const RendStruct* context, int x, int y, int* row, int* column) {
@@ -32,8 +43,14 @@ bool cellPosition(const RendStruct* context, int x, int y, int* row, int* column
     *row = positiveModulo(cell.rows - static_cast<int64_t>(std::ceil(cy)), cell.rows);
     *column = positiveModulo(static_cast<int64_t>(std::floor(cx)), cell.width);
   } else {
-    *row = positiveModulo(static_cast<int64_t>(cell.originY) - deviceY, cell.rows);
-    *column = positiveModulo(deviceX - static_cast<int64_t>(cell.originX), cell.width);
+    // Rows count down from the top of a tile whose bottom edge is the
+    // origin less the cell's rows; the pixel's own bottom edge is deviceY - 1.
+    const int64_t bottom = static_cast<int64_t>(cell.originY) - cell.rows;
+    const double xPeriod = cell.xPeriod > 0 ? cell.xPeriod : cell.width;
+    const double yPeriod = cell.yPeriod > 0 ? cell.yPeriod : cell.rows;
+    *row = static_cast<int>(cell.rows - 1 - offsetInTile(deviceY - 1 - bottom, yPeriod));
+    *column = static_cast<int>(offsetInTile(deviceX - static_cast<int64_t>(cell.originX), xPeriod));
+    if (*row < 0 || *column >= cell.width) return false;
   }
   if (!cell.mask) return true;
   int64_t maskOffset = int64_t{*row} * cell.maskStride + *column;

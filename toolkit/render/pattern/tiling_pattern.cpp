@@ -54,13 +54,16 @@ struct Tiling {
 // Where the cell lies: its size, the map from pattern space to cell units
 // (cell x rightwards from column 0, cell y upwards from below the last row),
 // the BBox in cell units and, for steps along the device's axes, the
-// device position of the cell's first pixel.
+// device position of the cell's first pixel. The periods are the steps in
+// cell units: exact device steps along the axes (the cell is their ceiling
+// wide), else the cell's sides.
 struct CellFrame {
   int32_t width, rows;
   bool aligned;
   FPMatrix toCell;
   FPRect box;
   float originX, originY;
+  double xPeriod, yPeriod;
 };
 
 int readError(const char* message) { return trvSetError(kErrNoSuchObject, "%s", message); }
@@ -104,6 +107,19 @@ int32_t cellSide(double length) {
   return static_cast<int32_t>(std::min<double>(length + 0.5, kCellMaxSide));
 }
 
+// An exact device step as a tile period: at least one pixel, at most
+// kCellMaxSide.
+double tilePeriod(double length) { return std::clamp<double>(length, 1, kCellMaxSide); }
+
+// The whole-pixel offset of copy `k` along an axis of `period`, copy 0's
+// BBox starting at `start` (within half a pixel of 0): the pixel whose
+// centre first falls in the copy, as for the exact step, so that the copies
+// meet without a gap or an overlap that hides a pixel of the earlier one.
+int64_t copyOffset(int64_t k, double period, float start) {
+  const auto firstPixel = [](double edge) { return static_cast<int64_t>(std::ceil(edge - 0.5)); };
+  return firstPixel(start + k * period) - firstPixel(start);
+}
+
 bool stepsAlongAxes(const FPMatrix& m) {
   const float largest = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
   const float tolerance = largest * kAxisTolerance;
@@ -138,7 +154,9 @@ bool frameCell(const Tiling& t, CellFrame* frame) {
   if (frame->aligned) {
     const double xPeriod = std::fabs(d.a * double{t.xStep}) + std::fabs(d.c * double{t.yStep});
     const double yPeriod = std::fabs(d.b * double{t.xStep}) + std::fabs(d.d * double{t.yStep});
-    frame->width = cellSide(xPeriod), frame->rows = cellSide(yPeriod);
+    frame->xPeriod = tilePeriod(xPeriod), frame->yPeriod = tilePeriod(yPeriod);
+    frame->width = static_cast<int32_t>(std::ceil(frame->xPeriod));
+    frame->rows = static_cast<int32_t>(std::ceil(frame->yPeriod));
     toSteps = d;
   } else {
     const double xUnit = std::hypot(d.a, d.b), yUnit = std::hypot(d.c, d.d);
@@ -146,14 +164,19 @@ bool frameCell(const Tiling& t, CellFrame* frame) {
     // A step of 0 is one device pixel along its direction.
     const double xStep = t.xStep != 0 ? t.xStep : 1 / xUnit, yStep = t.yStep != 0 ? t.yStep : 1 / yUnit;
     toSteps = {static_cast<float>(frame->width / xStep), 0, 0, static_cast<float>(frame->rows / yStep), 0, 0};
+    frame->xPeriod = frame->width, frame->yPeriod = frame->rows;
   }
-  if (int64_t{frame->width} * frame->rows > kCellMaxPixels)
+  if (int64_t{frame->width} * frame->rows > kCellMaxPixels) {
     frame->rows = static_cast<int32_t>(std::max<int64_t>(1, kCellMaxPixels / frame->width));
+    frame->yPeriod = frame->rows;
+  }
   const FPRect box = mapBox(toSteps, t.box);
   if (!std::isfinite(box.left) || !std::isfinite(box.bottom) || std::fabs(box.left) > 1e9f ||
       std::fabs(box.bottom) > 1e9f)
     return false;
-  const float left = std::floor(box.left), bottom = std::floor(box.bottom);
+  // The BBox starts within half a pixel of the cell's corner, so that the
+  // first column and row hold copy 0 whatever the start's fraction.
+  const float left = std::ceil(box.left - 0.5f), bottom = std::ceil(box.bottom - 0.5f);
   const FPMatrix shift = {1, 0, 0, 1, -left, -bottom};
   fpMatrixConcat(&frame->toCell, &toSteps, &shift);
   frame->box = {box.top - bottom, box.left - left, box.bottom - bottom, box.right - left};
@@ -202,10 +225,11 @@ VisObj* parseContent(RendStruct* context, const FPColour* in, const CellFrame& f
   return fpFontParseType3Charstring(context->page, &stream, chain, nullptr, &matrix);
 }
 
-// One copy of the content, moved by (column steps, row steps) cells: the
-// window onto the list moves the other way, clipped to the copy's BBox.
+// One copy of the content, moved by (column steps, row steps): the window
+// onto the list moves the other way, clipped to the copy's BBox.
 void placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int64_t rows) {
-  const auto left = static_cast<int32_t>(-columns * frame.width), bottom = static_cast<int32_t>(-rows * frame.rows);
+  const auto left = static_cast<int32_t>(-copyOffset(columns, frame.xPeriod, frame.box.left));
+  const auto bottom = static_cast<int32_t>(-copyOffset(rows, frame.yPeriod, frame.box.bottom));
   context->devLeft = left, context->devRight = left + frame.width;
   context->devBottom = bottom, context->devTop = bottom + frame.rows;
   context->bandRect = {static_cast<float>(context->devTop), static_cast<float>(left), static_cast<float>(bottom),
@@ -227,12 +251,13 @@ void settleCopy(RendStruct* context, const RenderOps* operations) {
   }
 }
 
-// Copies whose BBox meets the cell along one axis: from `first`, `count` of them.
-void copiesAlong(float low, float high, int32_t side, int64_t* first, int64_t* count) {
-  *first = static_cast<int64_t>(std::floor(-high / side));
-  int64_t last = static_cast<int64_t>(std::ceil((side - low) / side));
-  while (*first <= last && high + *first * side <= 0) ++*first;
-  while (last >= *first && low + last * side >= side) --last;
+// Copies, `period` apart, whose BBox meets the cell's `side` along one axis:
+// from `first`, `count` of them.
+void copiesAlong(float low, float high, double period, int32_t side, int64_t* first, int64_t* count) {
+  *first = static_cast<int64_t>(std::floor(-high / period)) - 1;
+  int64_t last = static_cast<int64_t>(std::ceil((side - low) / period)) + 1;
+  while (*first <= last && high + copyOffset(*first, period, low) <= 0) ++*first;
+  while (last >= *first && low + copyOffset(last, period, low) >= side) --last;
   *count = std::max<int64_t>(0, last - *first + 1);
 }
 
@@ -243,8 +268,8 @@ int walkCopies(RendStruct* context, VisObj* list, const CellFrame& frame) {
   walker.page = context->page;
   walker.ops = context->walker ? context->walker->ops : context->ops;
   int64_t firstColumn, columns, firstRow, rows;
-  copiesAlong(frame.box.left, frame.box.right, frame.width, &firstColumn, &columns);
-  copiesAlong(frame.box.bottom, frame.box.top, frame.rows, &firstRow, &rows);
+  copiesAlong(frame.box.left, frame.box.right, frame.xPeriod, frame.width, &firstColumn, &columns);
+  copiesAlong(frame.box.bottom, frame.box.top, frame.yPeriod, frame.rows, &firstRow, &rows);
   if (columns * rows > kCellMaxCopies) trvTrace("pattern cell: %lld copies of its content, drawing %d\n",
                                                 static_cast<long long>(columns * rows), kCellMaxCopies);
   int drawn = 0;
@@ -277,6 +302,7 @@ int allocateCell(const RendStruct* context, const CellFrame& frame, RenderCell* 
   cell->rows = frame.rows;
   cell->dataSize = size;
   cell->originX = frame.originX, cell->originY = frame.originY;
+  cell->xPeriod = frame.xPeriod, cell->yPeriod = frame.yPeriod;
   return 0;
 }
 
@@ -314,7 +340,7 @@ int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj
   Bytes pixels, mask;
   // A matrix that collapses the pattern leaves one empty pixel: nothing painted.
   const bool drawable = frameCell(tiling, &frame);
-  if (!drawable) frame = CellFrame{1, 1, true, {}, {}, 0, 0};
+  if (!drawable) frame = CellFrame{1, 1, true, {}, {}, 0, 0, 1, 1};
   if (int rc = allocateCell(context, frame, &cell, &pixels, &mask)) return rc;
   cell.coloured = tiling.paintType != 2;
   cellMatrix(tiling, frame, &cell);
