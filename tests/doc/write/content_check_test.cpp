@@ -17,9 +17,11 @@
 namespace folvo::test {
 namespace {
 
-// Font F1, ExtGState GS1, form Fm1 (its content leaves a q open).
+// Font F1, ExtGStates GS1 and SM (a soft mask), form Fm1 (its content
+// leaves a q open).
 const char kResources[] =
-    "<< /Font << /F1 10 0 R >> /ExtGState << /GS1 << /ca 0.8 >> >> /XObject << /Fm1 11 0 R >> >>";
+    "<< /Font << /F1 10 0 R >> /ExtGState << /GS1 << /ca 0.8 >> /SM << /SMask << /S /Luminosity /G 11 0 R >> >> >> "
+    "/XObject << /Fm1 11 0 R >> >>";
 const char kFormContent[] = "q 10 10 100 100 re W n 0 0 1 rg 20 20 100 100 re f";
 
 class ContentCheckTest : public OpenTest {
@@ -58,6 +60,8 @@ TEST_F(ContentCheckTest, ContentThatDrawsTheSamePasses) {
       {"BT /F1 12 Tf 10 20 Td (AB) Tj (CD) Tj ET", "BT /F1 1 Tf 12 0 0 12 10 20 Tm [(ABCD)] TJ ET"},
       {"q /GS1 gs /Fm1 Do Q 1 0 0 rg 150 150 40 40 re f",
        "q /GS1 gs q 1 0 0 1 0 0 cm /Fm1 Do Q Q 1 0 0 rg 150 150 40 40 re f"},
+      // The soft mask placed by the CTM at its gs, whatever follows.
+      {"1 0 0 1 100 0 cm /SM gs 0 0 5 5 re f", "1 0 0 1 100 0 cm /SM gs 1 0 0 1 -100 0 cm 100 0 5 5 re f"},
       // Marked content that holds nothing is no difference.
       {"/P BMC EMC 10 10 5 5 re f", "10 10 5 5 re f /Q BMC EMC"},
   };
@@ -86,6 +90,8 @@ TEST_F(ContentCheckTest, EachDifferenceIsNamed) {
       {"BT /F1 12 Tf 10 20 Td (AB) Tj ET", "BT /F1 12 Tf 10 20 Td (AC) Tj ET", "item 1 (glyph): code 66 written, 67"},
       {"/P BMC 10 10 5 5 re f EMC", "10 10 5 5 re f", "item 0 (marked content): kind"},
       {"/GS1 gs 10 10 5 5 re f", "10 10 5 5 re f", "ExtGState in force setting [ /ca ] written, [ ]"},
+      {"1 0 0 1 100 0 cm /SM gs 0 0 5 5 re f", "/SM gs 100 0 5 5 re f",
+       "soft mask placement [1 0 0 1 100 0] written, [1 0 0 1 0 0] read back"},
       {"10 10 5 5 re f", "10 10 5 5 re f BT /F9 1 Tf ET", "it does not read back"},
   };
   for (const auto& row : rows) {

@@ -40,11 +40,12 @@ namespace {
 // written vertically, Identity-V, CID 0x42 with W2 metrics of its own) and
 // F4 (codes of one to four bytes, as UTF-8 lays them out), image Im1 (2 x 2 RGB),
 // form Fm1, an Indexed space CS0, ExtGStates GS1 and GS2 (line style and
-// font) and a property list MC0.
+// font), SM (a soft mask) and a property list MC0.
 const char kResources[] =
     "<< /Font << /F1 10 0 R /F2 11 0 R /F3 15 0 R /F4 17 0 R >> /XObject << /Im1 12 0 R /Fm1 13 0 R >> "
     "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <ff000000ff00>] /CG [/CalGray << /WhitePoint [1 1 1] >>] >> "
-    "/ExtGState << /GS1 << /CA 0.5 >> /GS2 << /LW 3 /LC 1 /LJ 2 /Font [10 0 R 20] >> >> /Properties << /MC0 << /Title (x) >> >> >>";
+    "/ExtGState << /GS1 << /CA 0.5 >> /GS2 << /LW 3 /LC 1 /LJ 2 /Font [10 0 R 20] >> "
+    "/SM << /SMask << /S /Luminosity /G 13 0 R >> >> >> /Properties << /MC0 << /Title (x) >> >> >>";
 
 PdfBuilder writerDocument(const std::string& content = "", const std::string& secondPageContents = "") {
   PdfBuilder builder;
@@ -353,6 +354,12 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       // A CTM that nearly flattens the page: points in its space solved exactly.
       {"q 1000.5 90 500 45 2.5 5 cm -5 10 m 0 0 l S Q",
        "0 g\n q\nq\n1000.5 90 500 45 2.5 5 cm\n-5 10 m 0 0 l\nS\nQ Q"},
+      // A soft mask set under a cm is set there again; applied anew after
+      // another cm, it is written again.
+      {"1 0 0 1 100 0 cm /SM gs 0 0 5 5 re f",
+       "0 g\n\n1 0 0 1 100 0 cm\n/SM gs \n1 0 0 1 -100 0 cm 100 0 5 5 re\nf"},
+      {"/SM gs 0 0 5 5 re f 1 0 0 1 100 0 cm /SM gs 0 0 5 5 re f",
+       "0 g\n\n/SM gs  0 0 5 5 re\nf\n1 0 0 1 100 0 cm\n/SM gs \n1 0 0 1 -100 0 cm 100 0 5 5 re\nf"},
       // An entry whose value has no PDF form is left out of a property list.
       {"/Span << /A BX /B 1 >> BDC 10 10 5 5 re f EMC",
        "0 g\n\n/Span\n<< /B 1 /PageNo 0 >>\n\nBDC 10 10 5 5 re\nf\nEMC"},

@@ -178,6 +178,47 @@ TEST_P(SoftMaskTest, BlackFillOverWhitePage) {
 INSTANTIATE_TEST_SUITE_P(Masks, SoftMaskTest, testing::ValuesIn(kMaskRows),
                          [](const testing::TestParamInfo<MaskRow>& info) { return std::string(info.param.name); });
 
+// The mask group is placed with the CTM in force at the gs that set the
+// mask, not the CTM of the paint it masks: its white left half lets the
+// black paint through on the page's left half only.
+struct MaskSpaceRow {
+  const char* name;
+  const char* content;
+  int left, right;  // the darkest sample of each half of the page
+};
+
+void PrintTo(const MaskSpaceRow& row, std::ostream* out) { *out << row.name; }
+
+const MaskSpaceRow kMaskSpaces[] = {
+    {"ShiftedAfterTheGs", "/M gs 1 0 0 1 100 0 cm 0 g -100 0 200 100 re f", 0, 255},
+    // The group's white half stretched over the page.
+    {"ScaledBeforeTheGs", "2 0 0 1 0 0 cm /M gs 0.5 0 0 1 0 0 cm 0 g 0 0 200 100 re f", 0, 0},
+    {"TextAfterTheGs", "1 0 0 1 100 0 cm /M gs 1 0 0 1 -100 0 cm BT /F 100 Tf 10 20 Td (H) Tj 100 0 Td (H) Tj ET",
+     255, 0},
+    // Applied again after the cm: placed anew.
+    {"GsAgainAfterTheCm", "/M gs 1 0 0 1 100 0 cm /M gs 0 g -100 0 200 100 re f", 255, 0},
+};
+
+class SoftMaskSpaceTest : public PaintAlphaTest, public testing::WithParamInterface<MaskSpaceRow> {};
+
+TEST_P(SoftMaskSpaceTest, GroupPlacedWhereTheGsSaid) {
+  const MaskSpaceRow& row = GetParam();
+  addStream(5, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] >>", "1 g 0 0 100 100 re f");
+  loadContent(row.content,
+              "<< /ExtGState << /M << /SMask << /S /Luminosity /G 5 0 R >> >> >> /Font << /F << /Type /Font "
+              "/Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>",
+              kWidth, kHeight);
+  std::vector<uint8_t> rows = draw(kDeviceGrey);
+  int darkest[2] = {255, 255};
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) darkest[x / 100] = std::min(darkest[x / 100], sample(rows, 8, x, y));
+  EXPECT_NEAR(darkest[0], row.left, 1);
+  EXPECT_NEAR(darkest[1], row.right, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spaces, SoftMaskSpaceTest, testing::ValuesIn(kMaskSpaces),
+                         [](const testing::TestParamInfo<MaskSpaceRow>& info) { return std::string(info.param.name); });
+
 // A later ExtGState with /SMask /None ends the mask.
 TEST_F(PaintAlphaTest, SMaskNoneClearsTheMask) {
   addStream(5, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] >>", "1 g 0 0 100 100 re f");

@@ -10,13 +10,22 @@
 
 namespace {
 
+// A snapshot holds the stack's dictionaries and, after them, the CTM of the
+// soft mask's gs.
+std::size_t snapshotBytes(int32_t depth) { return (depth + 1) * sizeof(FPDict*) + sizeof(FPMatrix); }
+
+FPMatrix* snapshotMaskCtm(FPDict** snapshot, int32_t depth) {
+  return reinterpret_cast<FPMatrix*>(snapshot + depth + 1);
+}
+
 // The document's last snapshot is shared only when it lives in this page's
 // chain: a snapshot of another page (or of a chain since rewound) must not
 // be handed to this page's nodes.
 bool lastSnapshotFits(const FPPage* page, int32_t depth) {
   const FPDoc* doc = page->doc;
   if (!doc->extGList || doc->extGLast != depth || !trvChainOwns(page->chain, doc->extGList)) return false;
-  return std::memcmp(doc->extGList, page->gstate.extGStack, (depth + 1) * sizeof(FPDict*)) == 0;
+  return std::memcmp(doc->extGList, page->gstate.extGStack, (depth + 1) * sizeof(FPDict*)) == 0 &&
+         std::memcmp(snapshotMaskCtm(doc->extGList, depth), &page->gstate.extGMaskCtm, sizeof(FPMatrix)) == 0;
 }
 
 struct EntryWalk {
@@ -61,9 +70,10 @@ int fpVisSetExtGState(FPPage* page, VisObj* node) {
   FPDoc* doc = page->doc;
   if (!lastSnapshotFits(page, depth)) {
     if (depth + 1 > kExtGStackSize) return trvSetError(kErrOutOfRange, "ExtGStack Overflow");
-    std::size_t bytes = (depth + 1) * sizeof(FPDict*);
-    auto* snapshot = static_cast<FPDict**>(trvChainAllocCopy(page->chain, gs.extGStack, bytes));
+    auto* snapshot = static_cast<FPDict**>(trvChainAllocr(page->chain, snapshotBytes(depth)));
     if (!snapshot) return trvGetError();
+    std::memcpy(snapshot, gs.extGStack, (depth + 1) * sizeof(FPDict*));
+    *snapshotMaskCtm(snapshot, depth) = gs.extGMaskCtm;
     doc->extGList = snapshot;
     doc->extGLast = depth;
   }
@@ -71,4 +81,12 @@ int fpVisSetExtGState(FPPage* page, VisObj* node) {
   node->extGDepth = depth;
   node->extGState = gs.extGStack[depth];
   return 0;
+}
+
+FPMatrix fpExtGSnapshotMaskCtm(FPDict** snapshot, int32_t depth) {
+  return snapshot && depth >= 0 ? *snapshotMaskCtm(snapshot, depth) : FPMatrix{};
+}
+
+FPMatrix fpVisExtGMaskCtm(const VisObj* node) {
+  return node ? fpExtGSnapshotMaskCtm(node->extGStack, node->extGDepth) : FPMatrix{};
 }

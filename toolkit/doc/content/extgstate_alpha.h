@@ -3,6 +3,27 @@
 // dictionaries in force when it was made.
 #include "doc/page/page_record.h"
 
+// Blend modes of ExtGState /BM. The separable ones blend each colour
+// component by itself; the last four mix the components.
+enum VisBlendMode : uint8_t {
+  kBlendNormal,
+  kBlendMultiply,
+  kBlendScreen,
+  kBlendOverlay,
+  kBlendDarken,
+  kBlendLighten,
+  kBlendColorDodge,
+  kBlendColorBurn,
+  kBlendHardLight,
+  kBlendSoftLight,
+  kBlendDifference,
+  kBlendExclusion,
+  kBlendHue,
+  kBlendSaturation,
+  kBlendColor,
+  kBlendLuminosity,
+};
+
 // The constant alpha of the node's fills (`stroke` 0: /ca) or strokes
 // (/CA): the value of the innermost dictionary that sets it, kept to 0..1;
 // 1 when none does or the value is not a number.
@@ -12,3 +33,8 @@ float fpVisConstantAlpha(const VisObj* node, int stroke);
 // the /SMask of the innermost dictionary that sets one; null when none does
 // or that entry is /None or not a dictionary.
 FPDict* fpVisSoftMask(const VisObj* node);
+
+// The blend mode of the innermost dictionary that sets /BM: a name, or an
+// array whose first known name counts (/Compatible is Normal). Normal when
+// none does or no name is known.
+VisBlendMode fpVisBlendMode(const VisObj* node);

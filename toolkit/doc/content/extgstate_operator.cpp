@@ -97,6 +97,9 @@ int fpfExtGState(FPDoc* doc) {
   // Plain parameters apply every time: an operator may have changed them
   // since the same dictionary was applied.
   fpExtGStateApplyParams(doc, gs, dict);
+  // A soft mask is placed in the space of the gs that sets it, whatever
+  // cm follows; the same dictionary applied again places it anew.
+  if (fpDictFindStored(dict, "SMask")) gs->extGMaskCtm = gs->ctm;
   if (dict == gs->extGState || mergedCovers(gs->extGMerged, dict)) return 0;
   FPDict* merged = mergeInto(doc, gs->extGMerged, dict);
   if (!merged) return trvGetError();

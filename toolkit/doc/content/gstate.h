@@ -23,6 +23,7 @@ struct GState {
   FPDict* extGMerged;      // entries merged from every ExtGState applied
   FPDict* extGStack[kExtGStackSize];  // in force, outermost first
   int32_t extGTop;         // -1: empty
+  FPMatrix extGMaskCtm;    // the CTM at the last gs whose dictionary has /SMask: where its mask is placed
   FPColour fill;
   FPColour stroke;
   float lineWidth;

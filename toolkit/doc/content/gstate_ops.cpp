@@ -21,6 +21,10 @@ GState* fpvGStateCreate() { return static_cast<GState*>(trvMalloc(sizeof(GState)
 
 void fpvGStateFree(GState* gs) { std::free(gs); }
 
+FPMatrix fpPageInitialCtm(const FPPage* page) {
+  return isZeroMatrix(&page->baseMatrix) ? FPMatrix{1, 0, 0, 1, 0, 0} : page->baseMatrix;
+}
+
 void fpvGStateInit(GState* gs, const FPMatrix* matrix) {
   if (!gs) return;
   std::memset(gs, 0, sizeof(GState));

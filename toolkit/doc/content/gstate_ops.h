@@ -15,6 +15,9 @@ void fpvGStateFree(GState* gs);
 // The CTM becomes `matrix` unless it is null or all six numbers are 0 (then
 // the identity).
 void fpvGStateInit(GState* gs, const FPMatrix* matrix);
+// The CTM the page's content starts with, as fpvGStateInit makes it from
+// the page's base matrix.
+FPMatrix fpPageInitialCtm(const FPPage* page);
 // fpvGStateInit with the identity; null is ignored.
 void fpvGStateReset(GState* gs);
 

@@ -9,6 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_compare.h"
 #include "doc/content/extgstate.h"
+#include "doc/content/extgstate_alpha.h"
 #include "doc/content/image_data.h"
 #include "doc/content/path_node.h"
 #include "doc/content/text_node.h"
@@ -156,8 +157,11 @@ class Comparer {
 
   bool extGStatesAgree(const VisObj* a, const VisObj* b) {
     const ExtGStateEntries x = extGStateInForce(a), y = extGStateInForce(b);
-    if (fpExtGStateEntriesMatch(x, y)) return true;
-    return differ("ExtGState in force setting", keysOf(x), keysOf(y));
+    if (!fpExtGStateEntriesMatch(x, y)) return differ("ExtGState in force setting", keysOf(x), keysOf(y));
+    // Where a soft mask is placed; members of forms take the form's place.
+    const FPMatrix maskA = fpVisExtGMaskCtm(a), maskB = fpVisExtGMaskCtm(b);
+    if (a->formParent || !fpVisSoftMask(a) || matricesNear(maskA, maskB)) return true;
+    return differ("soft mask placement", matrixText(maskA), matrixText(maskB));
   }
 
   bool colour(const char* what, const FPColour& a, const FPColour& b) {

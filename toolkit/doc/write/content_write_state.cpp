@@ -10,6 +10,10 @@
 #include "doc/colour/colour_space.h"
 #include "doc/write/content_write.h"
 #include "core/objects/dict_find.h"
+#include "core/geometry/matrix.h"
+#include "doc/content/extgstate.h"
+#include "doc/content/extgstate_alpha.h"
+#include "doc/content/gstate_ops.h"
 #include "doc/page/page_imports.h"
 #include "doc/page/page_resources.h"
 
@@ -169,6 +173,44 @@ bool extendsApplied(const ContentWriter* w, const VisObj* node) {
   return true;
 }
 
+// Where the node's soft mask is placed, as a cm from the page's initial
+// space, in which the writer applies its dictionaries; false when it is
+// placed there already or the node lies in a form (whose written space the
+// mask's CTM is not kept against).
+bool maskPlacement(const ContentWriter* w, const VisObj* node, FPMatrix* placement) {
+  if (node->formParent || !fpVisSoftMask(node)) return false;
+  const FPMatrix initial = fpPageInitialCtm(w->page);
+  const FPMatrix maskCtm = fpVisExtGMaskCtm(node);
+  FPMatrix inverse;
+  if (calcInverseMatrix(&inverse, &initial)) return false;
+  fpMatrixConcat(placement, &maskCtm, &inverse);
+  const FPMatrix& m = *placement;
+  constexpr float kNone = 1e-6f;  // rounding of the inverse
+  return std::fabs(m.a - 1) > kNone || std::fabs(m.b) > kNone || std::fabs(m.c) > kNone ||
+         std::fabs(m.d - 1) > kNone || std::fabs(m.e) > kNone || std::fabs(m.f) > kNone;
+}
+
+// The soft mask's CTM of the applied dictionaries differs from the node's.
+bool maskMoved(const ContentWriter* w, const VisObj* node) {
+  if (!fpVisSoftMask(node)) return false;
+  const FPMatrix applied = fpExtGSnapshotMaskCtm(w->doc->extGList, w->doc->extGLast);
+  const FPMatrix wanted = fpVisExtGMaskCtm(node);
+  return std::memcmp(&applied, &wanted, sizeof(FPMatrix)) != 0;
+}
+
+// gs of `name`; a dictionary with /SMask under the cm that places its mask
+// where the node's was set, and the inverse cm after it.
+void applyDict(ContentWriter* w, const VisObj* node, FPDict* dict, const FPName* name) {
+  FPMatrix placement, inverse;
+  const bool placed = fpDictFindStored(dict, "SMask") && maskPlacement(w, node, &placement) &&
+                      calcInverseMatrix(&inverse, &placement) == 0;
+  if (placed) cwMatrixExact(w, &placement, "cm");
+  cwText(w, "\n");
+  cwName(w, name->text);
+  cwText(w, " gs ");
+  if (placed) cwMatrixExact(w, &inverse, "cm");
+}
+
 }  // namespace
 
 void cwStateReset(ContentWriter* w) {
@@ -249,7 +291,7 @@ int fpWriterExtGState(ContentWriter* w, const VisObj* node) {
   // is applied, its dictionaries are all applied again, so that each entry
   // they set has their value (a list that shrank without a Q covers what it
   // dropped).
-  const bool again = !extendsApplied(w, node);
+  const bool again = !extendsApplied(w, node) || maskMoved(w, node);
   for (int32_t i = 0; node->extGStack && i <= node->extGDepth; ++i) {
     FPDict* dict = node->extGStack[i];
     if (!dict || (!again && appliedAt(w, i, dict))) continue;
@@ -257,9 +299,7 @@ int fpWriterExtGState(ContentWriter* w, const VisObj* node) {
     FPName* name = extGStateName(w, dict, &skip);
     if (skip) continue;
     if (!name) return trvGetError() ? trvGetError() : trvSetError(kErrNoSuchObject, "No name for ExtGState");
-    cwText(w, "\n");
-    cwName(w, name->text);
-    cwText(w, " gs ");
+    applyDict(w, node, dict, name);
     forgetWhatItSets(&w->state, dict);
   }
   doc->extGList = node->extGStack;

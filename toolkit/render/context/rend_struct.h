@@ -86,7 +86,8 @@ struct RenderSink {
 // Transparency of the paint being drawn (render/paint/paint_alpha.h).
 struct RenderAlpha {
   float current;           // constant alpha of the paint, 0..1
-  uint8_t active;          // the paint is blended (alpha below 1 or a soft mask)
+  uint8_t blendMode;       // VisBlendMode of the paint
+  uint8_t active;          // the paint is blended (alpha below 1, a soft mask or a blend mode)
   uint8_t generation;      // a band pixel whose `touched` byte equals it has its backdrop kept
   uint8_t* backdrop;       // the band's pixels as the paint found them (a byte a pixel on one-bit bands)
   uint8_t* touched;        // one byte a band pixel

@@ -10,6 +10,7 @@
 #include "core/geometry/path_op.h"
 #include "doc/content/extgstate_alpha.h"
 #include "doc/content/vis_obj.h"
+#include "render/paint/paint_blend.h"
 #include "render/paint/paint_soft_mask.h"
 
 namespace {
@@ -78,6 +79,14 @@ VisObj* paintOwner(VisObj* node) {
   return step ? parent : node;
 }
 
+// A one-bit pixel (on: white) blended as grey.
+bool blendedBit(const RendStruct* context, bool backdrop, bool paint) {
+  const uint8_t old = backdrop ? 255 : 0;
+  uint8_t grey = paint ? 255 : 0;
+  renderBlendPixel(static_cast<VisBlendMode>(context->alpha.blendMode), context->device, &old, &grey);
+  return grey > 127;
+}
+
 }  // namespace
 
 void renderAlphaSelect(RendStruct* context, VisObj* node, int stroke) {
@@ -86,7 +95,9 @@ void renderAlphaSelect(RendStruct* context, VisObj* node, int stroke) {
   VisObj* owner = paintOwner(node);
   alpha.current = fpVisConstantAlpha(owner, stroke);
   alpha.maskInUse = renderSoftMaskSelect(context, owner);
-  alpha.active = (alpha.current < kOpaqueAlpha || alpha.maskInUse) && context->band && haveBuffers(context);
+  alpha.blendMode = fpVisBlendMode(owner);
+  const bool blends = alpha.current < kOpaqueAlpha || alpha.maskInUse || alpha.blendMode != kBlendNormal;
+  alpha.active = blends && context->band && haveBuffers(context);
   // The steps of a shading overlap one another (bands stroked at their
   // edges, radial circles inside one another): together they are one paint.
   const bool sameShading = owner != node && owner == alpha.owner;
@@ -119,12 +130,14 @@ void renderAlphaBlend(RendStruct* context, int column, int row, int count) {
   for (int i = 0; i < count; ++i) {
     const float a = alpha.current * (alpha.maskInUse ? alpha.mask[first + i] / 255.0f : 1.0f);
     if (bytes == 0) {
-      // One bit a pixel: the paint shows where it covers at least half.
-      if (a < 0.5f) putBit(bandRow, column + i, alpha.backdrop[first + i]);
+      // One bit a pixel: the blend of white or black, shown where the paint covers at least half.
+      const bool old = alpha.backdrop[first + i];
+      putBit(bandRow, column + i, a < 0.5f ? old : blendedBit(context, old, bitAt(bandRow, column + i)));
       continue;
     }
     uint8_t* p = bandRow + int64_t{column + i} * bytes;
     const uint8_t* old = alpha.backdrop + (first + i) * bytes;
+    renderBlendPixel(static_cast<VisBlendMode>(alpha.blendMode), context->device, old, p);
     for (int k = 0; k < bytes; ++k)
       p[k] = static_cast<uint8_t>(std::lround(old[k] + (static_cast<float>(p[k]) - old[k]) * a));
   }

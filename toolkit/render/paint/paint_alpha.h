@@ -1,7 +1,7 @@
 #pragma once
 // Transparency of the paint being drawn: a constant alpha (the node's
 // /ca or /CA) times the soft mask's coverage of each band pixel, blended
-// over what the band already holds (normal blend mode). The drawing entries
+// over what the band already holds in the node's blend mode. The drawing entries
 // save a pixel's backdrop the first time a paint touches it and blend the
 // opaque paint with that backdrop after each write, so that pixels one
 // paint draws twice (joins of a stroke) are blended once.

@@ -17,7 +17,9 @@
 #include "core/objects/dict_find.h"
 #include "core/objects/matrix_object.h"
 #include "core/objects/object_access.h"
+#include "doc/content/extgstate.h"
 #include "doc/content/extgstate_alpha.h"
+#include "doc/content/gstate_ops.h"
 #include "doc/content/image.h"
 #include "doc/content/text_type3.h"
 #include "doc/content/vis_flags.h"
@@ -49,15 +51,14 @@ bool sameMatrix(const FPMatrix& a, const FPMatrix& b) {
   return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
 }
 
-// The page's initial CTM (the identity when the page has none yet).
-FPMatrix initialMatrix(const RendStruct* context) {
-  const FPMatrix& base = context->page->baseMatrix;
-  return base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0 ? FPMatrix{1, 0, 0, 1, 0, 0} : base;
-}
+FPMatrix initialMatrix(const RendStruct* context) { return fpPageInitialCtm(context->page); }
 
-// The space the mask's group is placed in: the CTM of a path, of the form
-// around other nodes, else the page's default space.
+// The space the mask's group is placed in: the CTM at the gs that set it;
+// where that was not kept, the CTM of a path, of the form around other
+// nodes, else the page's default space.
 FPMatrix nodeSpace(RendStruct* context, VisObj* node) {
+  const FPMatrix atGs = fpVisExtGMaskCtm(node);
+  if (!sameMatrix(atGs, FPMatrix{})) return atGs;
   if (node->kind == kVisPath) return fpVisPath(node)->ctm;
   if (node->formParent && node->formParent->kind == kVisFormStart)
     return fpVisForm(node->formParent)->invokeMatrix;
