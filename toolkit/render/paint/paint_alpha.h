@@ -7,6 +7,9 @@
 // paint draws twice (joins of a stroke) are blended once.
 #include "render/context/rend_struct.h"
 
+// Alphas this close to 1 paint opaquely: the blend could not change a byte.
+constexpr float kRenderOpaqueAlpha = 1.0f - 0.5f / 255;
+
 // Chooses the transparency of the node's fill (`stroke` 0) or stroke paint
 // and starts a new paint; the steps a shading was expanded into take the
 // shaded path's transparency and continue its paint. Inside pattern cells, glyph slots and Type 3
