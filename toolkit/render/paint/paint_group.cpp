@@ -47,24 +47,34 @@ bool transparentWhere(const VisObj* start, const VisObj* outer) {
 }
 
 // The group's own colour at a pixel: what it left there with the part its
-// backdrop (`below`) takes at group alpha `shape` taken out.
-void groupColour(const uint8_t* below, const uint8_t* left, uint8_t shape, int bytes, uint8_t* colour) {
-  const float share = 255.0f / shape;
+// backdrop (`below`) takes at group alpha `alpha` (above 0) taken out.
+void groupColour(const uint8_t* below, const uint8_t* left, float alpha, int bytes, uint8_t* colour) {
+  const float share = 1 / alpha;
   for (int k = 0; k < bytes; ++k)
     colour[k] = static_cast<uint8_t>(std::clamp(std::lround(below[k] + (left[k] - below[k]) * share), 0L, 255L));
 }
 
-// A blend inside an isolated group: with the group's own colour, weighted
-// by its alpha there (over none of it the paint stays as it is).
-void blendIsolated(const RendStruct* context, const RenderGroup& group, int64_t pixel, uint8_t before,
-                   const uint8_t* old, uint8_t* paint, VisBlendMode mode) {
-  if (before == 0) return;
+// A blend inside groups: with what the groups down to the innermost
+// isolated one (the page's) hold at the pixel, weighted by their alpha
+// there (over none of it the paint stays as it is). Without an isolated
+// group the band is the backdrop.
+void blendInGroups(const RendStruct* context, int64_t pixel, uint8_t before, const uint8_t* old, uint8_t* paint,
+                   VisBlendMode mode) {
+  const RenderAlpha& alpha = context->alpha;
+  float clear = 1;  // the share of the isolated group's backdrop left showing
+  int32_t i = alpha.groupCount - 1;
+  for (; i >= 0; --i) {
+    clear *= 1 - (i == alpha.groupCount - 1 ? before : alpha.groups[i].shape[pixel]) / 255.0f;
+    if (alpha.groups[i].isolated) break;
+  }
+  if (i < 0) return renderBlendPixel(mode, context->device, old, paint);
+  const float weight = 1 - clear;
+  if (weight <= 0) return;
   const int bytes = pixelBytes(context);
   uint8_t own[kMaxPixelBytes], blended[kMaxPixelBytes];
-  groupColour(group.backdrop + pixel * bytes, old, before, bytes, own);
+  groupColour(alpha.groups[i].backdrop + pixel * bytes, old, weight, bytes, own);
   std::memcpy(blended, paint, static_cast<std::size_t>(bytes));
   renderBlendPixel(mode, context->device, own, blended);
-  const float weight = before / 255.0f;
   for (int k = 0; k < bytes; ++k) paint[k] = static_cast<uint8_t>(std::lround(paint[k] + (blended[k] - paint[k]) * weight));
 }
 
@@ -81,7 +91,7 @@ void composite(RendStruct* context, const RenderGroup& group, float alpha, VisBl
       uint8_t* p = bandRow + int64_t{column} * bytes;
       const uint8_t* below = group.backdrop + pixel * bytes;
       uint8_t colour[kMaxPixelBytes];
-      groupColour(below, p, shape, bytes, colour);
+      groupColour(below, p, shape / 255.0f, bytes, colour);
       const float a = alpha * (shape / 255.0f) * (masked ? context->alpha.mask[pixel] / 255.0f : 1.0f);
       if (nested) renderGroupKeep(context, pixel, column, row, below);
       const uint8_t before = nested ? context->alpha.shapeBefore[pixel] : 0;
@@ -152,13 +162,14 @@ void renderGroupEnd(RendStruct* context, const VisObj* end) {
 }
 
 void renderGroupKeep(RendStruct* context, int64_t pixel, int column, int row, const uint8_t* bandPixel) {
+  // Every group that has not painted the pixel yet finds it as it is now.
+  RenderAlpha& alpha = context->alpha;
+  const int bytes = pixelBytes(context);
+  for (int32_t i = 0; i < alpha.groupCount; ++i)
+    if (alpha.groups[i].shape[pixel] == 0)
+      std::memcpy(alpha.groups[i].backdrop + pixel * bytes, bandPixel, static_cast<std::size_t>(bytes));
   RenderGroup* group = innermost(context);
-  const uint8_t shape = group->shape[pixel];
-  context->alpha.shapeBefore[pixel] = shape;
-  if (shape == 0) {
-    const int bytes = pixelBytes(context);
-    std::memcpy(group->backdrop + pixel * bytes, bandPixel, static_cast<std::size_t>(bytes));
-  }
+  alpha.shapeBefore[pixel] = group->shape[pixel];
   group->left = std::min(group->left, column);
   group->right = std::max(group->right, column + 1);
   group->top = std::min(group->top, row);
@@ -168,8 +179,8 @@ void renderGroupKeep(RendStruct* context, int64_t pixel, int column, int row, co
 void renderGroupBlend(RendStruct* context, int64_t pixel, uint8_t before, const uint8_t* old, uint8_t* paint,
                       VisBlendMode mode, float a) {
   RenderGroup* group = innermost(context);
-  if (group && group->isolated && mode != kBlendNormal)
-    blendIsolated(context, *group, pixel, before, old, paint, mode);
+  if (group && mode != kBlendNormal)
+    blendInGroups(context, pixel, before, old, paint, mode);
   else
     renderBlendPixel(mode, context->device, old, paint);
   const int bytes = pixelBytes(context);

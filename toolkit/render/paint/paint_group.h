@@ -32,15 +32,15 @@ inline const VisObj* renderGroupCurrent(const RendStruct* context) {
 
 // The first time a paint inside a group touches band pixel `pixel` (column,
 // row), holding `bandPixel`: keeps the group's alpha there as the paint
-// found it (alpha.shapeBefore) and, where the group had not painted yet,
-// the pixel as the group's backdrop.
+// found it (alpha.shapeBefore) and, for every group that had not painted
+// it yet, the pixel as that group's backdrop.
 void renderGroupKeep(RendStruct* context, int64_t pixel, int column, int row, const uint8_t* bandPixel);
 
 // Blends the opaque paint pixel `paint` (band pixel `pixel`) over `old`, the
 // band as the paint found it, in `mode`, then mixes it with `old` by alpha
 // `a`. Inside a group the group's alpha grows by `a` (from `before`, its
-// alpha before the paint), and in an isolated group the mode blends with
-// the group's own colour, where it has any, not with what lies below it.
+// alpha before the paint), and the mode blends with what the groups down to
+// the innermost isolated one hold there, where they hold anything.
 void renderGroupBlend(RendStruct* context, int64_t pixel, uint8_t before, const uint8_t* old, uint8_t* paint,
                       VisBlendMode mode, float a);
 
