@@ -1,5 +1,5 @@
 // Transparency groups: a form with /Group << /S /Transparency >> drawn under
-// a constant alpha or a blend mode is painted as one, not member by member;
+// a constant alpha, a blend mode or a soft mask is painted as one, not member by member;
 // forms without a group stay painted member by member. Two grey 0.2 squares
 // overlap in the middle of the page, over a grey 0.6 backdrop on the left
 // half: checked by hand and against pdftoppm and mutool. The corpus file
@@ -62,6 +62,10 @@ const GroupRow kGroupRows[] = {
     {"Isolated", "/ca 0.5", "/Group << /S /Transparency /I true >>", kOneSquareInDifference, {102, 102, 153, 153}},
     {"NonIsolated", "/ca 0.5", "/Group << /S /Transparency /I false >>", kOneSquareInDifference,
      {128, 128, 153, 153}},
+    // A soft mask of grey 0.5 over the page: as an alpha of a half.
+    {"SoftMask", "/SMask << /S /Luminosity /G 6 0 R >>", "/Group << /S /Transparency >>", kTwoSquares,
+     {102, 102, 153, 153}},
+    {"SoftMaskWithoutGroup", "/SMask << /S /Luminosity /G 6 0 R >>", "", kTwoSquares, {102, 77, 102, 153}},
     // A group drawn without transparency is drawn as it always was.
     {"Opaque", "/ca 1", "/Group << /S /Transparency >>", kTwoSquares, {51, 51, 51, 51}},
 };
@@ -72,6 +76,8 @@ class PaintGroupTest : public RenderTest, public testing::WithParamInterface<Gro
     addStream(5, std::string("<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] ") + row.group +
                      " /Resources << /ExtGState << /M << /BM /Difference >> >> >> >>",
               row.members);
+    addStream(6, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Group << /S /Transparency /CS /DeviceGray >> >>",
+              "0.5 g 0 0 200 100 re f");
     loadContent("0.6 g 0 0 100 100 re f /X gs /Fm Do",
                 std::string("<< /ExtGState << /X << ") + row.outer + " >> >> /XObject << /Fm 5 0 R >> >>", kWidth,
                 kHeight);
