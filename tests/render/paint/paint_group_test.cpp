@@ -126,6 +126,24 @@ INSTANTIATE_TEST_SUITE_P(Groups, PaintGroupTest, testing::ValuesIn(kGroupRows),
                          [](const testing::TestParamInfo<GroupRow>& info) { return std::string(info.param.name); });
 
 
+// A group at half inside a group at half: the squares at a quarter, their
+// overlap no darker. (The inner gs differs from the outer one: one that set
+// just what is in force outside would reuse the outer dictionary and count
+// as set outside.)
+TEST_F(RenderTest, NestedGroupsMultiplyTheirAlphas) {
+  addStream(5, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Group << /S /Transparency >> "
+               "/Resources << /ExtGState << /Y << /ca 0.5 /BM /Normal >> >> /XObject << /In 6 0 R >> >> >>",
+            "/Y gs /In Do");
+  addStream(6, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Group << /S /Transparency >> >>", kTwoSquares);
+  loadContent("0.6 g 0 0 100 100 re f /X gs /Fm Do", "<< /ExtGState << /X << /ca 0.5 >> >> /XObject << /Fm 5 0 R >> >>",
+              kWidth, kHeight);
+  ASSERT_EQ(render(request("out.raw", kRenderFormatRaw, kDeviceGrey)), 0) << trvGetErrorMsg();
+  const std::vector<uint8_t> rows = folvo::test::readBytesOf(file("out.raw"));
+  ASSERT_EQ(rows.size(), std::size_t{kWidth} * kHeight);
+  const int expected[] = {128, 128, 204, 204};  // 0.6 and 1 three quarters of the way to 0.2
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(rows[50 * kWidth + kColumns[i]], expected[i], 1) << "x " << kColumns[i];
+}
+
 constexpr int kCorpusSampleDelta = 40;
 constexpr int kCorpusPerMille = 6;  // 4.7 when written; 74 drawn member by member
 
