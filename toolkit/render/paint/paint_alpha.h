@@ -15,7 +15,9 @@ constexpr float kRenderOpaqueAlpha = 1.0f - 0.5f / 255;
 // shaded path's transparency and continue its paint. Inside pattern cells, glyph slots and Type 3
 // glyph procedures the transparency of the paint around them stays. When
 // the band's blend buffers cannot be had, the paint is drawn opaquely (with
-// a trace).
+// a trace). Inside a transparency group (paint_group.h) every paint is
+// blended, so that the group learns its alpha, and takes only the
+// transparency set inside the group.
 void renderAlphaSelect(RendStruct* context, VisObj* node, int stroke);
 
 // True when the drawing entries blend what they write into the band.
