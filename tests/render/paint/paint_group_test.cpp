@@ -166,17 +166,8 @@ TEST_F(PaintGroupCorpusTest, GroupInDifferenceAgreesWithPoppler) {
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   FPPage* page = fpDocGetPage(doc.get(), 0);
   ASSERT_NE(page, nullptr) << trvGetErrorMsg();
-  const FPRect* crop = fpPageGetCropBox(page);
   const std::string out = (dir_ / "ours.png").string();
-  RenderRequest request = {};
-  request.document = doc.get();
-  request.page = page;
-  request.outputPath = out.c_str();
-  request.formatLetter = ' ';
-  request.colourDevice = kDeviceRGB;
-  request.width = std::lround(std::fabs(crop->right - crop->left));
-  request.height = std::lround(std::fabs(crop->top - crop->bottom));
-  request.memoryBudget = 20000;
+  RenderRequest request = folvo::test::cropBoxRequest(doc.get(), page, out, 72, kDeviceRGB, ' ', 20000);
   trvClearError();
   ASSERT_EQ(ripRenderPage(&request), 0) << trvGetErrorMsg();
   fpPageRelease(page);
