@@ -1,14 +1,31 @@
 #include "render_test_support.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
+#include "doc/page/page_boxes.h"
 #include "support/file_io.h"
 #include "support/pnm.h"
 #include "support/shell.h"
 
 namespace folvo::test {
+
+RenderRequest cropBoxRequest(FPDoc* doc, FPPage* page, const std::string& out, float dpi, int device, int format,
+                             int budget) {
+  const FPRect* crop = fpPageGetCropBox(page);
+  RenderRequest request = {};
+  request.document = doc;
+  request.page = page;
+  request.outputPath = out.c_str();
+  request.formatLetter = format;
+  request.colourDevice = static_cast<uint8_t>(device);
+  request.width = std::round(std::fabs(crop->right - crop->left) * dpi / 72);
+  request.height = std::round(std::fabs(crop->top - crop->bottom) * dpi / 72);
+  request.memoryBudget = budget;
+  return request;
+}
 
 void RenderTest::SetUp() {
   OpenTest::SetUp();

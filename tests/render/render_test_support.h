@@ -17,6 +17,11 @@
 
 namespace folvo::test {
 
+// A request to render the whole of `page` (its crop box) at `dpi` into
+// `out` (which must outlive the request) on `device`, in bands of `budget` KB.
+RenderRequest cropBoxRequest(FPDoc* doc, FPPage* page, const std::string& out, float dpi, int device, int format,
+                             int budget);
+
 class RenderTest : public OpenTest {
  protected:
   // Points the engine at the assembled data folder's fallback font and

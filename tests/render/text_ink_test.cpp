@@ -38,17 +38,8 @@ Verdict TextInkTest::compare(const std::filesystem::path& pdf, int index, std::s
   if (!page) return Verdict::kLeftOut;
   Verdict verdict = Verdict::kLeftOut;
   if (textPageToCompare(page)) {
-    const FPRect* crop = fpPageGetCropBox(page);
     const std::string out = (dir_ / "ours.png").string();
-    RenderRequest request = {};
-    request.document = opened.get();
-    request.page = page;
-    request.outputPath = out.c_str();
-    request.formatLetter = kRenderFormatPNG;
-    request.colourDevice = kDeviceGrey;
-    request.width = std::round(std::fabs(crop->right - crop->left) * kTextInkDpi / 72);
-    request.height = std::round(std::fabs(crop->top - crop->bottom) * kTextInkDpi / 72);
-    request.memoryBudget = 20000;
+    RenderRequest request = cropBoxRequest(opened.get(), page, out, kTextInkDpi, kDeviceGrey, kRenderFormatPNG, 20000);
     request.smoothingLimit = 60;
     trvClearError();
     if (ripRenderPage(&request) == 0) {

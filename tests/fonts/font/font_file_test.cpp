@@ -179,10 +179,12 @@ TEST_F(FontFileTest, NothingPastTheLastTableOrTheMapsLastCIDIsDecoded) {
   RawFont* raw = load(171);
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(raw->programLength, trueTypeProgram().size());
-  RawFont* cid = load(180);
-  ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
-  EXPECT_EQ(cid->tt.cidToGlyphCount, 65536);
-  EXPECT_EQ(cid->tt.cidToGlyph[65535], 0x0101);
+  FPFont cid = {};
+  loadCidToGidMap(&cid, font(180));
+  ASSERT_EQ(cid.cidToGlyphCount, 65536);
+  EXPECT_EQ(cid.cidToGlyph[65535], 0x0101);
+  fpFontFreeCidToGidMap(&cid);
+  EXPECT_EQ(cid.cidToGlyph, nullptr);
 }
 
 TEST_F(FontFileTest, CFFPrograms) {

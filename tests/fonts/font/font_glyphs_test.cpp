@@ -157,7 +157,7 @@ TEST_F(FontGlyphs, CIDTrueTypeFontsGoThroughTheirMap) {
   ASSERT_NE(cid->rawFont, nullptr);
   const RawFont* raw = cid->rawFont;
   EXPECT_EQ(raw->kind, kRawFontCIDTrueType);
-  ASSERT_EQ(raw->tt.cidToGlyphCount, 4);
+  ASSERT_EQ(cid->cidToGlyphCount, 4);
   // The same stream as the simple fonts' program, read again for a CID font.
   EXPECT_NE(raw, font(12)->rawFont);
   for (int cidValue = 0; cidValue < 4; ++cidValue)
@@ -233,6 +233,41 @@ TEST_F(FontGlyphs, CIDToGIDMapSendingACIDToGlyphZeroDrawsIt) {
   ASSERT_FALSE(quote.empty());
   EXPECT_EQ(drawnCode(doc(), cid, face, 5), quote);
   EXPECT_TRUE(drawnCode(doc(), cid, face, 0xFFFF).empty());
+}
+
+// Two CID fonts over one FontFile2 stream share the program but each maps
+// its CIDs through its own CIDToGIDMap, whichever is loaded first.
+TEST_F(FontGlyphs, CIDFontsSharingAProgramKeepTheirOwnMaps) {
+  FPFont* shortMap = font(23);  // CIDs 0, 1 to glyph 0, CID 2 to A's glyph
+  FPFont* full = font(20);      // CIDs 0..3 to the glyphs of A, B, C and space
+  ASSERT_NE(shortMap, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(full, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(full->rawFont, nullptr);
+  EXPECT_EQ(full->rawFont, shortMap->rawFont);
+  const TTTables* tt = &full->rawFont->tt;
+  const struct {
+    int cid;
+    int fullGlyph;
+    int shortGlyph;
+  } rows[] = {{0, gids_[0], 0}, {1, gids_[1], 0}, {2, gids_[2], gids_[0]}, {3, gids_[3], 0}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(ttCodeToGlyphId(tt, full, row.cid), row.fullGlyph) << row.cid;
+    EXPECT_EQ(ttCodeToGlyphId(tt, shortMap, row.cid), row.shortGlyph) << row.cid;
+  }
+  FT_Face fullFace = sizedFace(doc(), full);
+  FT_Face shortFace = sizedFace(doc(), shortMap);
+  ASSERT_NE(fullFace, nullptr);
+  ASSERT_NE(shortFace, nullptr);
+  const std::vector<uint8_t> b = drawnGlyph(doc(), full, fullFace, gids_[1]);
+  ASSERT_FALSE(b.empty());
+  EXPECT_EQ(drawnCode(doc(), full, fullFace, 1), b);
+  EXPECT_EQ(drawnCode(doc(), shortMap, shortFace, 1), drawnGlyph(doc(), shortMap, shortFace, 0));
+  // Released and loaded again, a font reads its own map back.
+  fpFontReleaseRawFont(doc(), doc()->fonts, full);
+  EXPECT_EQ(full->cidToGlyph, nullptr);
+  ASSERT_NE(fpFontLoadRawFont(full, nullptr), nullptr);
+  EXPECT_EQ(ttCodeToGlyphId(tt, full, 2), gids_[2]);
+  EXPECT_EQ(ttCodeToGlyphId(tt, shortMap, 2), gids_[0]);
 }
 
 TEST_F(FontGlyphs, EmbeddedCMapGivesTheCIDs) {

@@ -146,7 +146,7 @@ TEST_F(CJKSubstituteFile, ANonEmbeddedFontDrawsWithTheInstalledFontOfItsLanguage
     FT_Face own = nullptr;
     ASSERT_EQ(FT_New_Face(fpFTLibrary(), installed, 0, &own), 0);
     for (const auto& s : c.shown) {
-      const int glyph = ttCIDToGlyphId(&raw->tt, fpFontCodeToCID(font, s.code));
+      const int glyph = ttCIDToGlyphId(&raw->tt, font, fpFontCodeToCID(font, s.code));
       EXPECT_GT(glyph, 0) << std::hex << s.code;
       EXPECT_EQ(glyph, static_cast<int>(FT_Get_Char_Index(own, s.character))) << std::hex << s.code;
       int width = 0, rows = 0;

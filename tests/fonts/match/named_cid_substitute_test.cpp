@@ -155,7 +155,7 @@ TEST_F(NamedCIDSubstitute, CodesReachTheInstalledFontsGlyphsThroughToUnicode) {
   } shown[] = {{0x29, 'H'}, {0x46, 'e'}, {0x50, 'o'}, {0x51, 0}};
   for (const auto& s : shown) {
     SCOPED_TRACE(s.code);
-    const int glyph = ttCIDToGlyphId(&raw->tt, fpFontCodeToCID(cidFont, s.code));
+    const int glyph = ttCIDToGlyphId(&raw->tt, cidFont, fpFontCodeToCID(cidFont, s.code));
     EXPECT_EQ(glyph, s.character ? static_cast<int>(FT_Get_Char_Index(own, s.character)) : 0);
     if (!s.character) continue;  // drawn as the installed font's .notdef, as codes it lacks
     int width = 0, rows = 0;
@@ -190,7 +190,7 @@ TEST_F(NamedCIDSubstitute, IdentityCIDsWithoutToUnicodeAreTheirOwnCharacters) {
     if (s.character) {
       EXPECT_NE(expected, 0) << "the installed font lacks the character";
     }
-    EXPECT_EQ(ttCIDToGlyphId(&raw->tt, fpFontCodeToCID(cidFont, s.cid)), expected);
+    EXPECT_EQ(ttCIDToGlyphId(&raw->tt, cidFont, fpFontCodeToCID(cidFont, s.cid)), expected);
   }
   FT_Done_Face(own);
 }

@@ -1,8 +1,6 @@
 // Code and Unicode lookups over hand-made character maps.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "core/base/error_status.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
@@ -124,15 +122,15 @@ TEST_F(TTLookup, PostNamesServeFontsOfTheirOwnNames) {
 TEST_F(TTLookup, CIDsThroughTheMap) {
   RawFontPtr raw = withMap(3, 1, cmapFormat4({{0xFFFF, 0xFFFF, 1, 0}}));
   ASSERT_NE(raw, nullptr);
-  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 17), 17);  // no map: the CID is the glyph
-  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 300), 0);
-  auto* map = static_cast<uint16_t*>(std::malloc(3 * sizeof(uint16_t)));
-  map[0] = 0, map[1] = 299, map[2] = 301;
-  raw->tt.cidToGlyph = map;
-  raw->tt.cidToGlyphCount = 3;
-  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 1), 299);
-  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 2), 0);  // beyond the glyph count
-  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, 3), 0);  // beyond the map
+  FPFont font = {};
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, &font, 17), 17);  // no map: the CID is the glyph
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, &font, 300), 0);
+  uint16_t map[] = {0, 299, 301};
+  font.cidToGlyph = map;
+  font.cidToGlyphCount = 3;
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, &font, 1), 299);
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, &font, 2), 0);  // beyond the glyph count
+  EXPECT_EQ(ttCIDToGlyphId(&raw->tt, &font, 3), 0);  // beyond the map
 }
 
 TEST_F(TTLookup, UnicodeValuesOfTheEditingEngine) {

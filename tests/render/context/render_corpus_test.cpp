@@ -14,6 +14,7 @@
 #include "doc/page/page_boxes.h"
 #include "picture_readers.h"
 #include "render/context/render_request.h"
+#include "render_test_support.h"
 #include "support/corpus_manifest.h"
 #include "support/pnm.h"
 #include "support/shell.h"
@@ -40,16 +41,7 @@ class RenderCorpusTest : public folvo::test::OpenTest {
 
   // Renders page 1 at `dpi`; 0, or 26 with the picture written.
   int renderPage(FPDoc* doc, FPPage* page, int device, int format, int budget, float dpi, const std::string& out) {
-    const FPRect* crop = fpPageGetCropBox(page);
-    RenderRequest request = {};
-    request.document = doc;
-    request.page = page;
-    request.outputPath = out.c_str();
-    request.formatLetter = format;
-    request.colourDevice = static_cast<uint8_t>(device);
-    request.width = std::round(std::fabs(crop->right - crop->left) * dpi / 72);
-    request.height = std::round(std::fabs(crop->top - crop->bottom) * dpi / 72);
-    request.memoryBudget = budget;
+    RenderRequest request = folvo::test::cropBoxRequest(doc, page, out, dpi, device, format, budget);
     trvClearError();
     return ripRenderPage(&request);
   }

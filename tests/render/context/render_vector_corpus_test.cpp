@@ -137,17 +137,8 @@ TEST_F(RenderVectorCorpusTest, NonTextInkMatchesPoppler) {
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
     FPPage* page = fpDocGetPage(doc.get(), vector.page - 1);
     ASSERT_NE(page, nullptr) << trvGetErrorMsg();
-    const FPRect* crop = fpPageGetCropBox(page);
     const std::string out = (dir_ / "ours.png").string();
-    RenderRequest request = {};
-    request.document = doc.get();
-    request.page = page;
-    request.outputPath = out.c_str();
-    request.formatLetter = ' ';
-    request.colourDevice = kDeviceGrey;
-    request.width = std::round(std::fabs(crop->right - crop->left));
-    request.height = std::round(std::fabs(crop->top - crop->bottom));
-    request.memoryBudget = 20000;
+    RenderRequest request = folvo::test::cropBoxRequest(doc.get(), page, out, 72, kDeviceGrey, ' ', 20000);
     trvClearError();
     ASSERT_EQ(ripRenderPage(&request), 0) << trvGetErrorMsg();
     Picture ours = folvo::test::readPng(out);

@@ -312,17 +312,8 @@ TEST_P(TilingCorpusTest, RendersWithoutError) {
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   FPPage* page = fpDocGetPage(doc.get(), GetParam().page - 1);
   ASSERT_NE(page, nullptr) << trvGetErrorMsg();
-  const FPRect* crop = fpPageGetCropBox(page);
   const std::string out = (dir_ / "page.png").string();
-  RenderRequest request = {};
-  request.document = doc.get();
-  request.page = page;
-  request.outputPath = out.c_str();
-  request.formatLetter = ' ';
-  request.colourDevice = kDeviceRGB;
-  request.width = std::round(std::fabs(crop->right - crop->left) * 36 / 72);
-  request.height = std::round(std::fabs(crop->top - crop->bottom) * 36 / 72);
-  request.memoryBudget = 200;
+  RenderRequest request = folvo::test::cropBoxRequest(doc.get(), page, out, 36, kDeviceRGB, ' ', 200);
   trvClearError();
   EXPECT_EQ(ripRenderPage(&request), 0) << trvGetErrorMsg();
   if (GetParam().offEdge >= 0 && folvo::test::programAvailable("mutool")) {

@@ -47,14 +47,20 @@ long pixelsDarkerThan(const Picture& picture, int limit) {
 
 const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Resources naming DejaVu Sans (object 11) as /F1, a Type 0 font by glyph
-// index with the Encoding `encoding`.
-std::string dejaVuResources(const std::string& encoding) {
-  return "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /" + encoding +
-         " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDToGIDMap /Identity"
+// A Type 0 font over DejaVu Sans (object 11) with the Encoding `encoding`
+// and the CIDToGIDMap `cidToGidMap` (a name or a reference).
+std::string dejaVuFont(const std::string& encoding, const std::string& cidToGidMap) {
+  return "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /" + encoding +
+         " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDToGIDMap " + cidToGidMap +
          " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 700"
          " /FontDescriptor << /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
-         " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 11 0 R >> >>] >> >> >>";
+         " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 11 0 R >> >>] >>";
+}
+
+// Resources naming DejaVu Sans as /F1, a Type 0 font by glyph index with
+// the Encoding `encoding`.
+std::string dejaVuResources(const std::string& encoding) {
+  return "<< /Font << /F1 " + dejaVuFont(encoding, "/Identity") + " >> >>";
 }
 
 // The rows and columns a picture's ink (samples below 128) spans.
@@ -160,6 +166,27 @@ TEST_F(RenderTest, VerticalTextIsDrawnDownThePageAsPopplerDrawsIt) {
   EXPECT_LT(box.right - box.left, 18);
   EXPECT_LT(box.left, 100);
   EXPECT_GT(box.right, 100);
+  const Picture theirs = poppler(72, true);
+  if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
+  EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 2}), "");
+}
+
+// Two fonts over one program stream with CIDToGIDMaps of their own: each
+// draws the glyphs of its map, whichever was drawn first.
+TEST_F(RenderTest, FontsSharingAProgramDrawThroughTheirOwnCIDToGIDMaps) {
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string program = folvo::test::readFile(kDejaVu);
+  addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+  // CIDs 1 to 3: glyphs 36 to 38 (ABC) in one map, 56 to 58 (UVW) in the other.
+  addStream(12, "<< >>", std::string("\0\0\0\x24\0\x25\0\x26", 8));
+  addStream(13, "<< >>", std::string("\0\0\0\x38\0\x39\0\x3A", 8));
+  const std::string resources =
+      "<< /Font << /F1 " + dejaVuFont("Identity-H", "12 0 R") + " /F2 " + dejaVuFont("Identity-H", "13 0 R") + " >> >>";
+  loadContent("BT /F1 30 Tf 20 60 Td <000100020003> Tj /F2 30 Tf 100 0 Td <000100020003> Tj ET", resources, 200, 100);
+  RenderRequest grey = request("maps.png", kRenderFormatPNG, kDeviceGrey);
+  ASSERT_EQ(render(grey), 0) << trvGetErrorMsg();
+  const Picture ours = readPng(file("maps.png"));
+  ASSERT_GT(pixelsDarkerThan(ours, 128), 100);
   const Picture theirs = poppler(72, true);
   if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
   EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 2}), "");

@@ -11,11 +11,20 @@
 
 namespace {
 
-// The entry `key` of the innermost dictionary in force that has one.
-FPObj* innermostEntry(const VisObj* node, const char* key) {
+// True when the node's dictionary `i` is the one the group's form was
+// drawn with at that place: set outside the group.
+bool setOutside(const VisObj* node, int32_t i, const VisObj* group) {
+  return group && group->extGStack && i <= group->extGDepth && node->extGStack[i] == group->extGStack[i];
+}
+
+// The entry `key` of the innermost dictionary in force that has one,
+// leaving out those in force where `group` was drawn.
+FPObj* innermostEntry(const VisObj* node, const char* key, const VisObj* group) {
   if (!node || !node->extGStack) return nullptr;
-  for (int32_t i = node->extGDepth; i >= 0; --i)
+  for (int32_t i = node->extGDepth; i >= 0; --i) {
+    if (setOutside(node, i, group)) break;
     if (FPObj* value = fpDictFind(node->extGStack[i], key)) return value;
+  }
   return nullptr;
 }
 
@@ -39,20 +48,20 @@ bool blendModeNamed(const FPObj* value, VisBlendMode* mode) {
 
 }  // namespace
 
-float fpVisConstantAlpha(const VisObj* node, int stroke) {
-  const FPObj* value = innermostEntry(node, stroke ? "CA" : "ca");
+float fpVisConstantAlpha(const VisObj* node, int stroke, const VisObj* group) {
+  const FPObj* value = innermostEntry(node, stroke ? "CA" : "ca", group);
   if (!value || (value->type != kObjInt && value->type != kObjReal)) return 1.0f;
   const float alpha = fpObjToFloat(value);
   return alpha >= 0 ? std::min(alpha, 1.0f) : 0.0f;  // NaN counts as transparent, as any negative
 }
 
-FPDict* fpVisSoftMask(const VisObj* node) {
-  const FPObj* value = innermostEntry(node, "SMask");
+FPDict* fpVisSoftMask(const VisObj* node, const VisObj* group) {
+  const FPObj* value = innermostEntry(node, "SMask", group);
   return value && value->type == kObjDict ? value->v.dict : nullptr;
 }
 
-VisBlendMode fpVisBlendMode(const VisObj* node) {
-  const FPObj* value = innermostEntry(node, "BM");
+VisBlendMode fpVisBlendMode(const VisObj* node, const VisObj* group) {
+  const FPObj* value = innermostEntry(node, "BM", group);
   VisBlendMode mode = kBlendNormal;
   if (blendModeNamed(value, &mode) || !value || value->type != kObjArray) return mode;
   FPArray* names = value->v.array;

@@ -109,15 +109,15 @@ int writeMap(const char* path, const uint16_t* map, int32_t count) {
   return std::fclose(file) == 0 && written ? 0 : trvSetError(kErrWriteFailed, "Write failed: '%s'", path);
 }
 
-// Each CID's advance as a whole number: through the CID-to-glyph map when
-// the program has one, else by glyph; 0 for a CID without glyph.
+// Each CID's advance as a whole number: through the font's CID-to-glyph map
+// when it has one, else by glyph; 0 for a CID without glyph.
 std::vector<int32_t> cidWidths(FPFont* font, const RawFont* raw) {
   const TTTables& tt = raw->tt;
   std::vector<int32_t> widths;
   if (!tt.metrics) return widths;
-  const int32_t count = tt.cidToGlyph ? tt.cidToGlyphCount : tt.glyphCount;
+  const int32_t count = font->cidToGlyph ? font->cidToGlyphCount : tt.glyphCount;
   for (int32_t cid = 0; cid < count; ++cid) {
-    const int glyph = tt.cidToGlyph ? ttCodeToGlyphId(&tt, font, cid) : cid;
+    const int glyph = font->cidToGlyph ? ttCodeToGlyphId(&tt, font, cid) : cid;
     const bool drawn = glyph != 0 && glyph < tt.glyphCount;
     widths.push_back(drawn ? fpTruncateToInt(tt.metrics[glyph].advance) : 0);
   }
@@ -202,9 +202,11 @@ FPFont* fpFontConvertToCIDFont(FPDoc* doc, FPFont* font) {
   RawFont* raw = record->dict ? cidProgram(doc, font, baseFont->text) : nullptr;
   int rc = raw ? fpFontAddCidToGIDMap(doc, cidFont, raw) : failure();
   if (rc == 0) {
-    loadCidToGidMap(raw, cidFont);
+    loadCidToGidMap(record, cidFont);
     rc = fpCIDFontAddWidthsArray(doc, record, cidFont, raw);
   }
+  // The record gets its program (and with it the map) when it is loaded.
+  fpFontFreeCidToGidMap(record);
   fpRawFontFree(raw);
   if (rc != 0) {
     std::free(record);

@@ -40,8 +40,8 @@ int fpFontPutCidToGidMap(FPDoc* doc, FPDict* cidFont, const uint16_t* map, int32
 int fpCIDFontPutWidths(FPDoc* doc, FPDict* cidFont, const int32_t* widths, int32_t count);
 
 // Puts /W (the advance widths of the glyphs of `raw`, by CID through the
-// CID-to-glyph map it holds, else by glyph, grouped by fontWidthRanges) and
-// /DW 1000 into `cidFont`. `font` is the record whose Encoding decides how
-// CIDs reach glyphs. Nothing is written (answer 0) when no glyph has a width.
+// CID-to-glyph map `font` holds, else by glyph, grouped by fontWidthRanges)
+// and /DW 1000 into `cidFont`. `font` is the record whose Encoding decides
+// how CIDs reach glyphs. Nothing is written (answer 0) when no glyph has a width.
 // 0, or 28 or 4.
 int fpCIDFontAddWidthsArray(FPDoc* doc, FPFont* font, FPDict* cidFont, RawFont* raw);

@@ -72,9 +72,7 @@ RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
     }
     FPStream* fontFile = fpDictFindStream(fpDictFindDict(cidFont, "FontDescriptor"), "FontFile2");
     if (!fontFile || std::strcmp(cidType, "CIDFontType2") != 0) return nullptr;
-    RawFont* raw = loadTrueType(doc, fontFile, cidFont, kRawFontCIDTrueType);
-    if (raw) loadCidToGidMap(raw, cidFont);
-    return raw;
+    return loadTrueType(doc, fontFile, cidFont, kRawFontCIDTrueType);
   }
   if (FPStream* trueType = fpDictFindStream(descriptor, "FontFile2"))
     return loadTrueType(doc, trueType, fontDict, kRawFontTrueType);
@@ -125,23 +123,29 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]) {
   out[length] = '\0';
 }
 
-void loadCidToGidMap(RawFont* raw, FPDict* cidFont) {
+void loadCidToGidMap(FPFont* font, FPDict* cidFont) {
   FPStream* map = fpDictFindStream(cidFont, "CIDToGIDMap");
   uint32_t size = 0;
   // CIDs are 16-bit: no more than two bytes for each of 65,536 is decoded.
   constexpr uint32_t kMapBytes = 2 * 65536;
-  uint8_t* bytes = map && !raw->tt.cidToGlyph ? fpFontStreamLoadUpTo(map, nullptr, kMapBytes, &size) : nullptr;
+  uint8_t* bytes = map && !font->cidToGlyph ? fpFontStreamLoadUpTo(map, nullptr, kMapBytes, &size) : nullptr;
   trvClearError();
   if (!bytes) return;
   const uint32_t count = std::min<uint32_t>(size / 2, 65536);
   auto* glyphs = static_cast<uint16_t*>(trvMalloc(sizeof(uint16_t) * (count ? count : 1), "CIDToGIDMap"));
   if (glyphs) {
     for (uint32_t k = 0; k < count; ++k) glyphs[k] = static_cast<uint16_t>(bytes[2 * k] << 8 | bytes[2 * k + 1]);
-    raw->tt.cidToGlyph = glyphs;
-    raw->tt.cidToGlyphCount = static_cast<int32_t>(count);
+    font->cidToGlyph = glyphs;
+    font->cidToGlyphCount = static_cast<int32_t>(count);
   }
   std::free(bytes);
   trvClearError();
+}
+
+void fpFontFreeCidToGidMap(FPFont* font) {
+  std::free(font->cidToGlyph);
+  font->cidToGlyph = nullptr;
+  font->cidToGlyphCount = 0;
 }
 
 RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "core/objects/object.h"
+#include "fonts/font/font_record.h"
 #include "fonts/font/raw_font.h"
 
 constexpr std::size_t kProgramNameSize = 100;
@@ -32,12 +33,15 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]);
 // the font dictionary), made anew for each call and stored nowhere. Owned by
 // the document's fonts. Null with no error set when the font has no program
 // this can read (the caller then uses a substitute); null with the reader's
-// error when the program is damaged. A CIDFontType2 program takes its
-// CIDFont's CIDToGIDMap stream as its CID-to-glyph map.
+// error when the program is damaged. A CIDFontType2 font's CIDToGIDMap is
+// its own, not the program's (loadCidToGidMap).
 RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict);
 
 // Reads the CIDFont's CIDToGIDMap stream (the name Identity is no stream)
-// into the raw font unless it holds a map: two bytes, high first, per CID;
+// into the font unless it holds a map: two bytes, high first, per CID;
 // CIDs are 16-bit, so entries past 65,536 are dropped. A map that cannot be
-// read leaves the raw font without one; the error status is cleared.
-void loadCidToGidMap(RawFont* raw, FPDict* cidFont);
+// read leaves the font without one; the error status is cleared.
+void loadCidToGidMap(FPFont* font, FPDict* cidFont);
+
+// Frees the font's CID-to-glyph map, if any, and leaves it without one.
+void fpFontFreeCidToGidMap(FPFont* font);

@@ -116,8 +116,8 @@ int cidCFFGlyph(const RawFont* raw, FT_Face face, int cid) {
 // 1 when a CIDToGIDMap stream itself sends `cid` to glyph 0: subsets put
 // real glyphs there, and the map is followed as it stands. CID 0 is left
 // out: it is the undefined character.
-bool mapAsksGlyphZero(const TTTables* tt, int cid) {
-  return tt->cidToGlyph && cid > 0 && cid < tt->cidToGlyphCount && tt->cidToGlyph[cid] == 0;
+bool mapAsksGlyphZero(const FPFont* font, int cid) {
+  return font->cidToGlyph && cid > 0 && cid < font->cidToGlyphCount && font->cidToGlyph[cid] == 0;
 }
 
 // 1 when a symbol map (3,0) itself sends a one-byte code to glyph 0.
@@ -146,8 +146,8 @@ bool trueTypeDrawsNotdef(FPFont* font) {
 // CIDToGIDMap's entry, the CID itself past the map's end or without a map;
 // glyph 0 (the CID 0, or a map's 0) is drawn too. -1 past the program's
 // glyphs.
-int embeddedCIDTrueTypeGlyph(const TTTables* tt, FT_Face face, int cid) {
-  const int glyph = tt->cidToGlyph && cid < tt->cidToGlyphCount ? tt->cidToGlyph[cid] : cid;
+int embeddedCIDTrueTypeGlyph(const FPFont* font, FT_Face face, int cid) {
+  const int glyph = font->cidToGlyph && cid < font->cidToGlyphCount ? font->cidToGlyph[cid] : cid;
   return glyph < face->num_glyphs ? glyph : -1;
 }
 
@@ -179,7 +179,7 @@ int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code) {
                                                                                     : fpFontCodeToGlyphId(font, font->rawFont, code);
     return glyph >= 0 && glyph < tt->glyphCount ? glyph : 0;
   }
-  return ttCIDToGlyphId(tt, code);
+  return ttCIDToGlyphId(tt, font, code);
 }
 
 int ttUnicodeToGlyphId(FPFont* font, RawFont* raw, int unicode) {
@@ -197,11 +197,11 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
     // A CIDFontType2 program's glyphs are found through its CIDToGIDMap, never its cmap.
     const int cid = fpFontCodeToCID(font, code);
     if (programDrawsNotdef(font)) {
-      glyph = embeddedCIDTrueTypeGlyph(&raw->tt, face, cid);
+      glyph = embeddedCIDTrueTypeGlyph(font, face, cid);
       glyphZeroAsked = true;
     } else {
-      glyph = ttCIDToGlyphId(&raw->tt, cid);
-      glyphZeroAsked = mapAsksGlyphZero(&raw->tt, cid);
+      glyph = ttCIDToGlyphId(&raw->tt, font, cid);
+      glyphZeroAsked = mapAsksGlyphZero(font, cid);
     }
   } else if (raw->kind == kRawFontCIDCFF) {
     const int cid = fpFontCodeToCID(font, code);

@@ -7,6 +7,7 @@
 #include "fonts/cmap/cmap.h"
 #include "fonts/cmap/cmap_shelf_internal.h"
 #include "fonts/font/font.h"
+#include "fonts/font/font_file.h"
 #include "fonts/font/substitute_path.h"
 #include "fonts/list/font_list.h"
 #include "fonts/list/system_fonts.h"
@@ -34,6 +35,7 @@ void fpDocFreeFonts(FPDoc* doc, FPFont* fonts) {
     font->face = nullptr;
     if (font->rawFont && !(fallback && fallback->raw == font->rawFont)) programs.insert(font->rawFont);
     font->rawFont = nullptr;
+    fpFontFreeCidToGidMap(font);
     fpFontDropSubstitutePath(doc, font);
   }
   programs.erase(nullptr);

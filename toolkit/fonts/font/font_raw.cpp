@@ -163,6 +163,7 @@ RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder) {
     if (!raw) font->programError = trvGetError();
   }
   if (raw && raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
+  if (raw && raw->kind == kRawFontCIDTrueType) loadCidToGidMap(font, cidFontDict(font->dict));
   if (!raw && fontsFolder) raw = substituteFor(doc, font, fontsFolder);
   if (!raw) return nullptr;
   font->rawFont = raw;
@@ -187,6 +188,7 @@ int fpFTFaceHasCharmap(FPFont* font) {
 void fpFontReleaseRawFont(FPDoc* doc, FPFont* fonts, FPFont* font) {
   fpFTCloseFace(static_cast<FT_Face>(font->face));
   font->face = nullptr;
+  fpFontFreeCidToGidMap(font);
   RawFont* raw = font->rawFont;
   if (!raw) return;
   const UniFont* fallback = fpUniFontRecord();

@@ -87,6 +87,11 @@ struct FPFont {
   uint8_t hasDifferences;
   FPDict* dict;                    // for a Type 0 font, the Type 0 dictionary
   RawFont* rawFont;                // null until loaded
+  // The CIDToGIDMap of a CIDFontType2 font (or one made for its substitute),
+  // read with its program and released with it. Kept here, not with the
+  // program: fonts sharing one program may map their CIDs differently.
+  uint16_t* cidToGlyph;            // null: the CID is the glyph
+  int32_t cidToGlyphCount;
   int32_t programError;            // the error of a program that could not be read (not read again), or 0
   const char* names[256];          // glyph names by code: list entries or interned names
   uint8_t numberedStyle;           // FPNumberedStyle of the names

@@ -54,7 +54,6 @@ void ttTablesFree(TTTables* tt) {
   for (int32_t k = 0; tt->glyphCache && k < tt->glyphCacheCount; ++k) ttGlyphDataFree(&tt->glyphCache[k]);
   std::free(tt->glyphCache);
   std::free(tt->tables);
-  std::free(tt->cidToGlyph);
   std::free(tt->glyphNames);
   std::free(tt->metrics);
   std::free(tt->glyphOffsets);

@@ -49,8 +49,6 @@ struct TTTables {
   // subset and Type 42 writers) works from these bytes. Owned by the raw font.
   const uint8_t* data;
   uint32_t dataSize;
-  uint16_t* cidToGlyph;  // CIDToGIDMap of a CIDFontType2 font, or null
-  int32_t cidToGlyphCount;
   uint8_t standardOrder;     // post format 1.0: names in the standard Macintosh order
   const char** glyphNames;   // post format 2.0: glyphCount names, then null; one block
   int32_t glyphCount;

@@ -11,6 +11,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
+#include "fonts/font/font_file.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/substitute_path.h"
 #include "fonts/sfnt/ft_glue.h"
@@ -65,7 +66,7 @@ void glyphsOfOwnValues(FT_Face face, uint16_t* glyphs) {
     if (character < kFirstSurrogate || character > kLastSurrogate) glyphs[character] = static_cast<uint16_t>(glyph);
 }
 
-// Fills the raw font's CID-to-glyph map from the program's Unicode map
+// Fills the font's CID-to-glyph map from the program's Unicode map
 // (0 where it has no glyph): through `unicode`, or without it each CID's own
 // value. False with error 4, or when FreeType cannot read the program, it
 // has no Unicode character map, or `unicode` maps nothing (no error).
@@ -83,8 +84,9 @@ bool mapCIDs(FPFont* font, CMap* unicode, bool codesAreFonts, RawFont* raw) {
       glyphsThroughCMap(face, font, unicode, codes, codesAreFonts, glyphs);
     else
       glyphsOfOwnValues(face, glyphs);
-    raw->tt.cidToGlyph = glyphs;
-    raw->tt.cidToGlyphCount = kCIDCount;
+    fpFontFreeCidToGidMap(font);
+    font->cidToGlyph = glyphs;
+    font->cidToGlyphCount = kCIDCount;
   }
   FT_Done_Face(face);
   return glyphs != nullptr;
@@ -108,6 +110,7 @@ RawFont* fpFontLoadCIDSubstitute(FPDoc* doc, FPFont* font, const char* path, CMa
   if (!raw) return nullptr;
   raw->kind = kRawFontCIDTrueType;
   if (!mapCIDs(font, unicode, codesAreFonts, raw) || fpFontSetSubstitutePath(doc, font, path) != 0) {
+    fpFontFreeCidToGidMap(font);
     fpRawFontFree(raw);
     return nullptr;
   }

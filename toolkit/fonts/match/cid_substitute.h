@@ -20,7 +20,7 @@ struct CIDCollection {
 bool fpCIDFontCollection(FPFont* font, CIDCollection* out);
 
 // A CID-keyed TrueType raw font for `font` from the installed
-// program at `path`, whose CID-to-glyph map takes each code that `unicode`
+// program at `path`; the font's CID-to-glyph map takes each code that `unicode`
 // maps to the program's glyph (Unicode character map) of the code's first
 // character: the codes are CIDs, or with `codesAreFonts` the font's own
 // codes, taken to CIDs through its encoding. With a null `unicode`, each CID

@@ -94,9 +94,9 @@ int ttSimpleCodeToGlyphId(const TTTables* tt, int baseKind, int code, const char
   return byMap(tt, code, code < 256 || code < tt->glyphCount);
 }
 
-int ttCIDToGlyphId(const TTTables* tt, int cid) {
+int ttCIDToGlyphId(const TTTables* tt, const FPFont* font, int cid) {
   int glyph = cid;
-  if (tt->cidToGlyph) glyph = cid >= 0 && cid < tt->cidToGlyphCount ? tt->cidToGlyph[cid] : 0;
+  if (font->cidToGlyph) glyph = cid >= 0 && cid < font->cidToGlyphCount ? font->cidToGlyph[cid] : 0;
   return glyph >= 0 && glyph < tt->glyphCount ? glyph : 0;
 }
 

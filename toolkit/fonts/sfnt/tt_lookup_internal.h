@@ -3,6 +3,7 @@
 // character map, glyph names and glyph count that the TrueType reader keeps.
 // These serve the toolkit's own outlines, subsets, widths and writers;
 // FreeType keeps its own maps for drawing.
+#include "fonts/font/font_record.h"
 #include "fonts/font/raw_font.h"
 
 // The glyph of `code` through the format 4 segments (0 when none). Symbol
@@ -29,8 +30,9 @@ int ttPostNameIndex(const TTTables* tt, const char* name);
 int ttSimpleCodeToGlyphId(const TTTables* tt, int baseKind, int code, const char* glyphName);
 
 // The glyph of CID `cid` through the font's CID-to-glyph map (the CID itself
-// without one); 0 when it falls outside the map or the glyph count.
-int ttCIDToGlyphId(const TTTables* tt, int cid);
+// without one); 0 when it falls outside the map or the glyph count of `tt`,
+// the font's program.
+int ttCIDToGlyphId(const TTTables* tt, const FPFont* font, int cid);
 
 // The glyph of a Unicode value that the editing engine wants to show:
 // unchanged when the face's charmap is a Unicode one (`faceIsUnicode`) or

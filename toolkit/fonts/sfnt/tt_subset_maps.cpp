@@ -27,8 +27,6 @@ void forgetSourceNumbering(TTTables* tt) {
   tt->glyphCache = nullptr;
   tt->glyphCacheCount = 0;
   tt->glyphNames = nullptr;
-  tt->cidToGlyph = nullptr;
-  tt->cidToGlyphCount = 0;
   tt->segmentCount = tt->segmentsRead = tt->rangeOffsetCount = 0;
   tt->endCodes = nullptr;
   tt->deltas = nullptr;

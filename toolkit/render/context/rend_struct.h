@@ -83,6 +83,16 @@ struct RenderSink {
   uint8_t keepOpen;  // the caller's image stream stays open after the render
 };
 
+// A transparency group being drawn (render/paint/paint_group.h).
+struct RenderGroup {
+  const VisObj* start;  // the form's FormStart
+  uint8_t* backdrop;    // band pixels as the group first touched them
+  uint8_t* shape;       // the group's alpha at each band pixel, 0 where it has not painted
+  int32_t left, right;  // band columns it touched (right exclusive; empty when left >= right)
+  int32_t top, bottom;  // band rows it touched (bottom exclusive)
+  uint8_t isolated;     // /I true: members blend with the group alone, not with what lies below it
+};
+
 // Transparency of the paint being drawn (render/paint/paint_alpha.h).
 struct RenderAlpha {
   float current;           // constant alpha of the paint, 0..1
@@ -97,6 +107,9 @@ struct RenderAlpha {
   FPMatrix maskSpace;      // the space its group was drawn in
   uint8_t maskInUse;       // the paint uses `mask`
   const VisObj* owner;     // the node whose transparency the paint took
+  uint8_t* shapeBefore;    // the innermost group's alpha of each pixel before the paint
+  RenderGroup groups[kFormResourcesDepth];  // the groups being drawn, innermost last
+  int32_t groupCount;
 };
 
 // The display-list walker of one render, walked once per band.

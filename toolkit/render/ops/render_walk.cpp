@@ -14,6 +14,7 @@
 #include "fonts/font/font.h"
 #include "render/text/render_text.h"
 #include "render/ops/render_undrawn.h"
+#include "render/paint/paint_group.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ int drawNode(RendStruct* context, const RenderOps* operations, VisObj** node, Vi
     case kVisGRestore: return operations->restoreState(context);
     case kVisFormStart:
       renderClipToForm(context, *node);
+      renderGroupBegin(context, *node);
+      return 0;
+    case kVisFormEnd:
+      renderGroupEnd(context, *node);
       return 0;
     case kVisImage:
     case kVisInlineImage: return drawImage(context, operations, *node);
@@ -137,6 +142,7 @@ int renderBand(RendStruct* context, Render* walker) {
   context->listHead = walker->list;
   context->walker = walker;
   if (int rc = renderPreparePage(context, walker)) return rc;
+  renderGroupBeginPage(context, walker->list);
   if (context->bandNumber == 1) renderProgressStart(context);
   if (!context->cancelled) {
     if (int rc = renderDisplayList(context, walker, &walker->ops, nullptr, nullptr, context->glyphOutlineMode))

@@ -12,7 +12,8 @@ int renderBand(RendStruct* context, Render* walker);
 // Walks `walker`'s list with `operations`. Nodes that are excluded or
 // hidden are passed over; text goes to the text drawing, paths to slot 2,
 // saves and restores to slots 3 and 4, images (and their merged strips) to
-// slot 5; other kinds draw nothing. A node whose kind cannot be drawn yet is
+// slot 5; a form's start clips to its box and starts its transparency group,
+// its end composites the group (paint_group.h); other kinds draw nothing. A node whose kind cannot be drawn yet is
 // counted (see render_undrawn.h) and the walk goes on. Without `outline` a
 // cancel of the progress record stops the walk (status 0, the context's
 // cancelled flag set). 0, or the first error of an operation.

@@ -11,12 +11,10 @@
 #include "doc/content/extgstate_alpha.h"
 #include "doc/content/vis_obj.h"
 #include "render/paint/paint_blend.h"
+#include "render/paint/paint_group.h"
 #include "render/paint/paint_soft_mask.h"
 
 namespace {
-
-// Alphas this close to 1 paint opaquely: the blend could not change a byte.
-constexpr float kOpaqueAlpha = 1.0f - 0.5f / 255;
 
 int64_t bandPixels(const RendStruct* context) { return int64_t{context->outWidth} * context->bandRows; }
 
@@ -93,10 +91,13 @@ void renderAlphaSelect(RendStruct* context, VisObj* node, int stroke) {
   if (context->cellTarget || context->slotTarget || context->type3Depth > 0) return;
   RenderAlpha& alpha = context->alpha;
   VisObj* owner = paintOwner(node);
-  alpha.current = fpVisConstantAlpha(owner, stroke);
+  const VisObj* group = renderGroupCurrent(context);
+  alpha.current = fpVisConstantAlpha(owner, stroke, group);
   alpha.maskInUse = renderSoftMaskSelect(context, owner);
-  alpha.blendMode = fpVisBlendMode(owner);
-  const bool blends = alpha.current < kOpaqueAlpha || alpha.maskInUse || alpha.blendMode != kBlendNormal;
+  alpha.blendMode = fpVisBlendMode(owner, group);
+  // Inside a group every paint is followed, for the group's alpha.
+  const bool blends = alpha.current < kRenderOpaqueAlpha || alpha.maskInUse || alpha.blendMode != kBlendNormal ||
+                      alpha.groupCount > 0;
   alpha.active = blends && context->band && haveBuffers(context);
   // The steps of a shading overlap one another (bands stroked at their
   // edges, radial circles inside one another): together they are one paint.
@@ -111,9 +112,11 @@ void renderAlphaSave(RendStruct* context, int column, int row, int count) {
   const int bytes = pixelBytes(context);
   const int64_t first = int64_t{row} * context->outWidth + column;
   const uint8_t* bandRow = context->band + row * context->rowBytes;
+  const bool grouped = alpha.groupCount > 0;
   for (int i = 0; i < count; ++i) {
     if (alpha.touched[first + i] == alpha.generation) continue;
     alpha.touched[first + i] = alpha.generation;
+    if (grouped) renderGroupKeep(context, first + i, column + i, row, bandRow + int64_t{column + i} * bytes);
     if (bytes == 0)
       alpha.backdrop[first + i] = bitAt(bandRow, column + i);
     else
@@ -137,9 +140,8 @@ void renderAlphaBlend(RendStruct* context, int column, int row, int count) {
     }
     uint8_t* p = bandRow + int64_t{column + i} * bytes;
     const uint8_t* old = alpha.backdrop + (first + i) * bytes;
-    renderBlendPixel(static_cast<VisBlendMode>(alpha.blendMode), context->device, old, p);
-    for (int k = 0; k < bytes; ++k)
-      p[k] = static_cast<uint8_t>(std::lround(old[k] + (static_cast<float>(p[k]) - old[k]) * a));
+    const uint8_t before = alpha.groupCount > 0 ? alpha.shapeBefore[first + i] : 0;
+    renderGroupBlend(context, first + i, before, old, p, static_cast<VisBlendMode>(alpha.blendMode), a);
   }
 }
 
@@ -148,5 +150,7 @@ void renderAlphaFree(RendStruct* context) {
   std::free(alpha.backdrop);
   std::free(alpha.touched);
   std::free(alpha.mask);
+  std::free(alpha.shapeBefore);
+  renderGroupFreeAll(context);
   alpha = RenderAlpha{};
 }

@@ -7,12 +7,17 @@
 // paint draws twice (joins of a stroke) are blended once.
 #include "render/context/rend_struct.h"
 
+// Alphas this close to 1 paint opaquely: the blend could not change a byte.
+constexpr float kRenderOpaqueAlpha = 1.0f - 0.5f / 255;
+
 // Chooses the transparency of the node's fill (`stroke` 0) or stroke paint
 // and starts a new paint; the steps a shading was expanded into take the
 // shaded path's transparency and continue its paint. Inside pattern cells, glyph slots and Type 3
 // glyph procedures the transparency of the paint around them stays. When
 // the band's blend buffers cannot be had, the paint is drawn opaquely (with
-// a trace).
+// a trace). Inside a transparency group (paint_group.h) every paint is
+// blended, so that the group learns its alpha, and takes only the
+// transparency set inside the group.
 void renderAlphaSelect(RendStruct* context, VisObj* node, int stroke);
 
 // True when the drawing entries blend what they write into the band.

@@ -24,6 +24,7 @@
 #include "doc/content/text_type3.h"
 #include "doc/content/vis_flags.h"
 #include "render/paint/paint_image_mask.h"
+#include "render/paint/paint_group.h"
 #include "render/paint/paint_mask_band.h"
 #include "render/ops/render_walk.h"
 
@@ -160,7 +161,7 @@ bool renderSoftMaskSelect(RendStruct* context, VisObj* node) {
   // An image's own mask stands for the ExtGState's.
   bool stencil = false;
   FPStream* imageMask = renderImageMask(node, &stencil);
-  FPDict* dict = imageMask ? imageMask->dict : fpVisSoftMask(node);
+  FPDict* dict = imageMask ? imageMask->dict : fpVisSoftMask(node, renderGroupCurrent(context));
   if (!dict) return false;
   RenderAlpha& alpha = context->alpha;
   const FPMatrix space = imageMask ? fpImageGetInfo(node)->ctm : nodeSpace(context, node);

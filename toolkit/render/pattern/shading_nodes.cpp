@@ -158,25 +158,28 @@ int pathNodeRect(ShadingNodes* nodes, float left, float bottom, float right, flo
   return 0;
 }
 
-int pathNodeBand(ShadingNodes* nodes, const FPPoint corners[4], float width, const FPColour* colour) {
+namespace {
+
+// A node painting the polygon through `points` with `code`.
+int polygonNode(ShadingNodes* nodes, const FPPoint* points, int count, int code, float width, const FPColour* colour) {
   const char* what = "construct poly error: unable to add poly path op\n";
   VisObj* node = nextNode(nodes, what);
-  PathOp* ops = node ? polygon(nodes, corners, 4) : nullptr;
+  PathOp* ops = node ? polygon(nodes, points, count) : nullptr;
   if (!ops) return trvSetError(kErrOutOfMemory, "%s", what);
-  fillPath(node, ops, kPaintFillStroke, width, colour);
-  setBox(node, boxOf(corners, 4, width / 2));
+  fillPath(node, ops, code, width, colour);
+  setBox(node, boxOf(points, count, width / 2));
   return 0;
 }
 
+}  // namespace
+
+int pathNodeBand(ShadingNodes* nodes, const FPPoint corners[4], float width, const FPColour* colour) {
+  return polygonNode(nodes, corners, 4, kPaintFillStroke, width, colour);
+}
+
 int pathNodeLine(ShadingNodes* nodes, FPPoint from, FPPoint to, float width, const FPColour* colour) {
-  const char* what = "construct poly error: unable to add poly path op\n";
-  VisObj* node = nextNode(nodes, what);
   const FPPoint ends[2] = {from, to};
-  PathOp* ops = node ? polygon(nodes, ends, 2) : nullptr;
-  if (!ops) return trvSetError(kErrOutOfMemory, "%s", what);
-  fillPath(node, ops, kPaintStroke, width, colour);
-  setBox(node, boxOf(ends, 2, width / 2));
-  return 0;
+  return polygonNode(nodes, ends, 2, kPaintStroke, width, colour);
 }
 
 int pathNodeCircle(ShadingNodes* nodes, float x, float y, float radius, const FPColour* colour) {
