@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
@@ -80,6 +81,19 @@ TEST_F(CFFReader, CharsetsAndGlyphNames) {
   EXPECT_EQ(b->v.integer, 2);
   // The Standard encoding names A for code 65, the glyph of that name.
   EXPECT_STREQ(fpArrayGetObj(raw->encoding, 65)->v.name->text, "A");
+}
+
+TEST_F(CFFReader, ThePredefinedExpertEncodingNamesItsGlyphs) {
+  FPArray* encoding = nullptr;
+  int32_t rangeFormat = -1;
+  ASSERT_EQ(cffEncodingRead(doc(), nullptr, 0, 1, nullptr, 0, &encoding, &rangeFormat), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpArrayCount(encoding), 256);
+  EXPECT_EQ(rangeFormat, 0);
+  const std::pair<int, const char*> cases[] = {
+      {32, "space"},       {33, "exclamsmall"},  {35, ".notdef"},       {48, "zerooldstyle"},
+      {65, "asuperior"},   {97, "Asmall"},       {122, "Zsmall"},       {188, "onequarter"},
+      {201, "onesuperior"}, {210, "zeroinferior"}, {255, "Ydieresissmall"}};
+  for (const auto& [code, name] : cases) EXPECT_STREQ(fpArrayGetObj(encoding, code)->v.name->text, name) << code;
 }
 
 TEST_F(CFFReader, FDSelectRanges) {

@@ -90,6 +90,10 @@ TEST_F(FontMatch, TheNameMatcherChoosesByFamilyThenWeightThenSlant) {
       {"Times-Italic", kNoFlags, "timi.pfb"},
       {"TimesNewRomanPSMT", kNoFlags, "tim.pfb"},
       {"Symbol", kNoFlags, "sym.pfb"},
+      // A font flagged nonsymbolic takes a symbol set only when its name starts with the set's family.
+      {"SymbolMT", kFontFlagNonsymbolic, "sym.pfb"},
+      {"SegoeUISymbol", kNoFlags, "sym.pfb"},
+      {"SegoeUISymbol", kFontFlagNonsymbolic, "-"},
       // A name that says courier, or a fixed-pitch font, may take a courier family.
       {"CourierNewPSMT", kNoFlags, "courier.pfb"},
       {"Courier", kNoFlags, "courier.pfb"},

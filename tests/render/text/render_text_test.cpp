@@ -123,6 +123,30 @@ TEST_F(RenderTest, AFontShowingMoreGlyphsThanAStoredFontHoldsDrawsThemAll) {
   EXPECT_EQ(folvo::test::compareInk(readPng(file("glyphs.png")), theirs, {1, 1, 1, 2}), "");
 }
 
+// A simple TrueType font naming DejaVu Sans, with `program` (e.g. " /FontFile2
+// 11 0 R") in its descriptor.
+std::string dejaVuSimpleResources(const std::string& program) {
+  return "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding"
+         " /FontDescriptor << /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
+         " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80" +
+         program + " >> >> >> >>";
+}
+
+TEST_F(RenderTest, AFontWhoseProgramCannotBeReadDrawsAsTheFontWithoutOne) {
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const char* content = "BT /F1 24 Tf 10 40 Td (Damaged program) Tj ET";
+  loadContent(content, dejaVuSimpleResources(""), 300, 100);
+  ASSERT_EQ(render(request("none.png")), 0) << trvGetErrorMsg();
+  fpPageRelease(page);
+  page = nullptr;
+  addStream(11, "<< /Length1 64 >>", std::string(64, 'x'));
+  loadContent(content, dejaVuSimpleResources(" /FontFile2 11 0 R"), 300, 100);
+  ASSERT_EQ(render(request("damaged.png")), 0) << trvGetErrorMsg();
+  const Picture withoutProgram = readPng(file("none.png"));
+  ASSERT_GT(pixelsDarkerThan(withoutProgram, 128), 300);
+  EXPECT_EQ(folvo::test::differingSamples(readPng(file("damaged.png")), withoutProgram), 0);
+}
+
 // Identity-V: three glyphs at 20 points stacked down from the pen, each
 // centred on it (DW2's origin: half the width across, 880 units up).
 TEST_F(RenderTest, VerticalTextIsDrawnDownThePageAsPopplerDrawsIt) {

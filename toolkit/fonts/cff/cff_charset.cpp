@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -16,6 +17,21 @@
 namespace {
 
 constexpr int32_t kISOAdobe = 0, kExpert = 1, kExpertSubset = 2;
+
+// The codes of the predefined Expert encoding in ascending order: each takes
+// the glyph of the Expert charset at its place, from glyph 1 on (the two
+// published tables list the same string IDs in the same order).
+constexpr uint8_t kExpertEncodingCodes[] = {
+    32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58,
+    59, 60, 61, 62, 63, 65, 66, 67, 68, 69, 73, 76, 77, 78, 79, 82, 83, 84, 86, 87, 88, 89, 90, 91, 93, 94,
+    95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116,
+    117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 161, 162, 163, 166, 167, 168, 169, 170, 172, 175, 178,
+    179, 182, 183, 184, 188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 200, 201, 202, 203, 204, 205, 206,
+    207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227,
+    228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248,
+    249, 250, 251, 252, 253, 254, 255,
+};
+static_assert(std::size(kExpertEncodingCodes) == 165, "one code for each Expert glyph after .notdef");
 
 int fail(void* block, const char* what) {
   std::free(block);
@@ -114,7 +130,10 @@ int cffEncodingRead(FPDoc* doc, const uint8_t* data, uint32_t size, int32_t offs
     byCode[code] = standard ? standard : ".notdef";
   }
   *rangeFormat = 0;
-  if (offset > 1) {
+  if (offset == kExpert) {
+    for (std::size_t k = 0; k < std::size(kExpertEncodingCodes); ++k)
+      byCode[kExpertEncodingCodes[k]] = kCFFStandardStrings[kCFFExpertCharset[k + 1]];
+  } else if (offset > kExpert) {
     TTBytes in = ttBytes(data, size);
     uint8_t format = 0, count = 0;
     if (ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || ttReadU8(&in, &format) != 0 || ttReadU8(&in, &count) != 0)

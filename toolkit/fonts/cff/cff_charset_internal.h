@@ -18,8 +18,8 @@ int cffCharsetRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t g
 int cffFDSelectRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t glyphs, int32_t fdCount,
                     uint8_t** fdSelect);
 
-// The Encoding at `offset` (0: StandardEncoding; 1: ExpertEncoding, whose
-// codes are not carried and so name nothing) as 256 glyph names, from the
+// The Encoding at `offset` (0: StandardEncoding; 1: ExpertEncoding) as 256
+// glyph names, from the
 // per-glyph names (`names[glyph]`), into a new array of the document. Sets
 // `*rangeFormat` for an encoding in ranges. 0, or error 36, or 4.
 int cffEncodingRead(FPDoc* doc, const uint8_t* data, uint32_t size, int32_t offset, const char* const* names,

@@ -37,13 +37,21 @@ struct Wanted {
   int32_t flags;     // the font's FontDescriptor Flags
 };
 
+// A symbol set (Symbol, Dingbats) stands in for a font flagged
+// nonsymbolic, whose codes are text, only when its name starts with the
+// set's family ("SymbolMT"), not when it merely holds it ("SegoeUISymbol").
+bool symbolSetAllowed(const std::string& family, const Wanted& wanted) {
+  if (!has(family, "symbol") && !has(family, "dingbats")) return true;
+  return !(wanted.flags & kFontFlagNonsymbolic) || wanted.name.compare(0, family.size(), family) == 0;
+}
+
 std::vector<int> candidatesOf(const BuiltInFonts* fonts, const Wanted& wanted) {
   const bool courierAllowed = has(wanted.name, "courier") || (wanted.flags & kFontFlagFixedPitch);
   std::vector<int> out;
   for (int k = 0; k < fonts->count; ++k) {
     const std::string family = fonts->entries[k].family;
     const bool fits = has(wanted.name, family.c_str()) || sharedPrefix(family, wanted.name) > 4;
-    if (fits && (courierAllowed || !has(family, "courier"))) out.push_back(k);
+    if (fits && (courierAllowed || !has(family, "courier")) && symbolSetAllowed(family, wanted)) out.push_back(k);
   }
   return out;
 }
