@@ -71,7 +71,7 @@ void blendInGroups(const RendStruct* context, int64_t pixel, uint8_t before, con
   const float weight = 1 - clear;
   if (weight <= 0) return;
   const int bytes = pixelBytes(context);
-  uint8_t own[kMaxPixelBytes], blended[kMaxPixelBytes];
+  uint8_t own[kMaxPixelBytes] = {}, blended[kMaxPixelBytes] = {};
   groupColour(alpha.groups[i].backdrop + pixel * bytes, old, weight, bytes, own);
   std::memcpy(blended, paint, static_cast<std::size_t>(bytes));
   renderBlendPixel(mode, context->device, own, blended);
