@@ -28,13 +28,15 @@ void fpMatrixTransformRect(FPRect* out, const FPMatrix* m, const FPRect* r) {
   fpMatrixTransformXY(&out->left, &out->bottom, m, in.left, in.bottom);
 }
 
-void fpQuadBounds(FPRect* out, const FPQuad* q) {
-  FPRect box = {q->p[0].y, q->p[0].x, q->p[0].y, q->p[0].x};
-  for (const FPPoint& p : q->p) {
-    box.top = std::max(box.top, p.y);
-    box.left = std::min(box.left, p.x);
-    box.bottom = std::min(box.bottom, p.y);
-    box.right = std::max(box.right, p.x);
+void fpQuadBounds(FPRect* out, const FPQuad* q) { fpPointsBounds(out, q->p, 4); }
+
+void fpPointsBounds(FPRect* out, const FPPoint* points, int count) {
+  FPRect box = {points[0].y, points[0].x, points[0].y, points[0].x};
+  for (int i = 1; i < count; ++i) {
+    box.top = std::max(box.top, points[i].y);
+    box.left = std::min(box.left, points[i].x);
+    box.bottom = std::min(box.bottom, points[i].y);
+    box.right = std::max(box.right, points[i].x);
   }
   *out = box;
 }

@@ -19,6 +19,9 @@ void fpMatrixTransformRect(FPRect* out, const FPMatrix* m, const FPRect* r);
 // Sets `out` to the bounding rectangle of the four corners of `q`.
 void fpQuadBounds(FPRect* out, const FPQuad* q);
 
+// The bounding rectangle of `count` points (at least one), normalised.
+void fpPointsBounds(FPRect* out, const FPPoint* points, int count);
+
 // Rotates `p` in place by `degrees` about (cx, cy).
 void fpPointRotate(FPPoint* p, double degrees, float cx, float cy);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geometry/transform.h"
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
@@ -96,13 +97,8 @@ void setBox(VisObj* node, FPRect box) {
 }
 
 FPRect boxOf(const FPPoint* points, int count, float margin) {
-  FPRect box = {points[0].y, points[0].x, points[0].y, points[0].x};
-  for (int i = 1; i < count; ++i) {
-    box.top = std::max(box.top, points[i].y);
-    box.bottom = std::min(box.bottom, points[i].y);
-    box.left = std::min(box.left, points[i].x);
-    box.right = std::max(box.right, points[i].x);
-  }
+  FPRect box;
+  fpPointsBounds(&box, points, count);
   return {box.top + margin, box.left - margin, box.bottom - margin, box.right + margin};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geometry/transform.h"
 #include "core/base/error_status.h"
 #include "core/geometry/rect_overlap.h"
 #include "doc/content/path_bezier.h"
@@ -31,13 +32,8 @@ bool touchesPage(const RendStruct* context, const FPPoint* controls, int count, 
   if (band.top == 0 && band.left == 0 && band.bottom == 0 && band.right == 0) return false;
   const FPRect page = {static_cast<float>(context->devTop), static_cast<float>(context->devLeft),
                        static_cast<float>(context->devBottom), static_cast<float>(context->devRight)};
-  FPRect box = {controls[0].y, controls[0].x, controls[0].y, controls[0].x};
-  for (int i = 1; i < count; ++i) {
-    box.top = std::max(box.top, controls[i].y);
-    box.bottom = std::min(box.bottom, controls[i].y);
-    box.left = std::min(box.left, controls[i].x);
-    box.right = std::max(box.right, controls[i].x);
-  }
+  FPRect box;
+  fpPointsBounds(&box, controls, count);
   FPRect scaled;
   renderScaleBox(context, &box, &scaled);
   float grow = 2 * deviceWidth + kRenderRoundingReach;
