@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/base/alloc.h"
@@ -80,6 +81,25 @@ int getProgramFolder(char* buffer, std::size_t size) {
   std::size_t slash = path.rfind('/');
   path.resize(slash == std::string::npos ? 0 : slash);
   return copyOut(buffer, size, path.data(), path.size(), "getProgramFolder");
+}
+
+int getDataFolder(char* buffer, std::size_t size) {
+  namespace fs = std::filesystem;
+  if (const char* given = std::getenv("FOLVO_DATA"); given && *given) {
+    return copyOut(buffer, size, given, std::strlen(given), "getDataFolder");
+  }
+  std::string program = programPath();
+  fs::path dir = fs::path(program).parent_path();
+  for (int up = 0; up <= 3 && !program.empty(); ++up, dir = dir.parent_path()) {
+    std::error_code error;
+    if (fs::is_directory(dir / "data" / "cmaps", error)) {
+      std::string found = (dir / "data").string();
+      return copyOut(buffer, size, found.data(), found.size(), "getDataFolder");
+    }
+    if (dir == dir.parent_path()) break;
+  }
+  if (size > 0) buffer[0] = '\0';
+  return trvSetError(kErrDoesNotExist, "data folder");
 }
 
 int setDocumentPath(const char* path) {

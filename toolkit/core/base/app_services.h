@@ -42,6 +42,14 @@ void ucnv_fromUnicode_3_6(UConverter* converter, char** target, const char* targ
 // empty text (when size > 0).
 int getProgramFolder(char* buffer, std::size_t size);
 
+// Writes the folder of the assembled data files (UTF-8) into `buffer`: the
+// folder named by $FOLVO_DATA, else the first folder named "data" holding a
+// "cmaps" folder beside the program or up to three folders above it (a build
+// puts its programs below the folder the data is assembled in). Returns 0, or
+// error 15 "data folder" with the empty text when there is none, or error 1
+// when it does not fit.
+int getDataFolder(char* buffer, std::size_t size);
+
 // Registers the path of the application's current document (null: none); the
 // toolkit keeps a copy. Returns 0 or error 4 "setDocumentPath".
 int setDocumentPath(const char* path);

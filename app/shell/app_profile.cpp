@@ -1,0 +1,12 @@
+#include "shell/app_profile.h"
+
+namespace {
+
+MemoryProfile gMemoryProfile;
+AppProfile* gProfile = &gMemoryProfile;
+
+}  // namespace
+
+void setAppProfile(AppProfile* profile) { gProfile = profile ? profile : &gMemoryProfile; }
+
+AppProfile& appProfile() { return *gProfile; }

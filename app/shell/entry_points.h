@@ -1,0 +1,36 @@
+#pragma once
+// The plain entry points through which the toolkit's callers and the other
+// parts of the application reach the shell: the current document, its PDF
+// document, view and page, folders, the wait cursor and the box page range.
+#include <cstddef>
+
+#include "core/objects/document_record.h"
+
+class CSollexVantaDoc;
+class CSollexVantaView;
+
+CSollexVantaDoc* getCurrentDoc();
+FPDoc* getDocFPDoc(CSollexVantaDoc* doc);
+// The view of a document: none until the page view exists.
+CSollexVantaView* getDocView(CSollexVantaDoc* doc);
+// The view's current page (from 0), or -1 without a view.
+int getViewPageNumber(CSollexVantaView* view);
+
+// The name (without folder), the folder and the path of the current
+// document's file into the caller's buffer; empty without a document. A
+// text that does not fit is not cut: the buffer is left empty and false returned.
+bool getDocumentFileName(char* buffer, std::size_t size);
+bool getDocumentFolder(char* buffer, std::size_t size);
+
+// 1 when `doc` (null: the current document's) forbids content extraction
+// (permission bit 0x10 clear), and also when there is no document.
+int isExtractionDenied(FPDoc* doc);
+
+// The answer for a new box: the current page only, visible, confirmed; no dialog.
+int askBoxPageRange(int* rangeFlag, int* visibleFlag, int* confirmedFlag, int boxKind);
+
+// The first call shows the wait cursor, the next hides it, and so on. The
+// window layer registers how it shows it.
+void toggleWaitCursor();
+bool isWaitCursorShown();
+void setWaitCursorHook(void (*show)(bool shown));

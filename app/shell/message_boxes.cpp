@@ -1,0 +1,42 @@
+#include "shell/message_boxes.h"
+
+#include "core/base/error_status.h"
+#include "shell/prompt.h"
+#include "shell/string_table.h"
+
+namespace {
+
+PromptAnswer ask(const std::string& text, PromptIcon icon, bool yesNo) {
+  PromptMessage message;
+  message.text = text;
+  message.caption = loadStringA(kStrAppTitle);
+  message.icon = icon;
+  message.buttons = yesNo ? PromptButtons::YesNo : PromptButtons::Ok;
+  return appPrompt().message(message);
+}
+
+}  // namespace
+
+std::string formatErrorMessage(const std::string& text) {
+  return text + "\n\n'" + trvErrorString() + "'\n" + trvGetErrorMsg();
+}
+
+std::string formatToolkitMessage(const std::string& text) {
+  return text + ": " + errorTextFor(trvGetError()) + ", " + trvGetErrorMsg();
+}
+
+std::string formatEngineError() { return std::string(trvErrorString()) + ": " + trvGetErrorMsg(); }
+
+bool showAppMessage(const std::string& text, const char* /*caption*/, bool yesNo, bool withError) {
+  PromptAnswer answer = withError ? ask(formatErrorMessage(text), PromptIcon::Stop, yesNo)
+                                  : ask(text, PromptIcon::Exclamation, yesNo);
+  return answer != PromptAnswer::No;
+}
+
+bool showToolkitMessage(const std::string& text, bool yesNo, bool withError) {
+  return showAppMessage(formatToolkitMessage(text), nullptr, yesNo, withError);
+}
+
+void showEngineError() { ask(formatEngineError(), PromptIcon::Stop, false); }
+
+void showMessage(const char* text) { ask(text ? text : "", PromptIcon::Exclamation, false); }

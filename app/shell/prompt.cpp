@@ -1,0 +1,25 @@
+#include "shell/prompt.h"
+
+#include <cstdio>
+
+namespace {
+
+class StandardErrorPrompt : public AppPrompt {
+ public:
+  PromptAnswer message(const PromptMessage& message) override {
+    std::fprintf(stderr, "%s: %s\n", message.caption.c_str(), message.text.c_str());
+    return message.buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
+  }
+  bool password(const std::string&, std::string*) override { return false; }
+  bool userName(std::string*) override { return false; }
+  bool folder(const std::string&, std::string*) override { return false; }
+};
+
+StandardErrorPrompt gStandardErrorPrompt;
+AppPrompt* gPrompt = &gStandardErrorPrompt;
+
+}  // namespace
+
+void setAppPrompt(AppPrompt* prompt) { gPrompt = prompt ? prompt : &gStandardErrorPrompt; }
+
+AppPrompt& appPrompt() { return *gPrompt; }

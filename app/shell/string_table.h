@@ -1,0 +1,45 @@
+#pragma once
+// The application's string table: texts by number, and the loaders that turn
+// toolkit error codes and export labels into texts. Buffers are the caller's
+// with their sizes; a text that does not fit is cut at a character boundary
+// and always terminated.
+#include <cstddef>
+
+// String numbers the shell uses by name.
+enum AppStringId {
+  kStrDataFileMissing = 101,
+  kStrAppTitle = 102,
+  kStrCopyProtected = 143,
+  kStrDefaultEncoding = 284,
+  kStrEncodingCount = 441,
+  kStrOpenFilter = 562,
+  kStrCannotInitialise = 648,
+  kStrAlreadyBookmarked = 651,
+  kStrBookmarksFailed = 658,
+  kStrSpellcheckerError = 663,
+  kStrFileNotFound = 829,
+  kStrIdle = 57345,
+};
+
+// The text of string `id`, or null when there is none.
+const char* appString(int id);
+
+// The string (empty when there is none) into `buffer`.
+void loadStringA(char* buffer, std::size_t size, int id);
+void loadStringW(char16_t* buffer, std::size_t size, int id);
+// The string in one process-wide buffer that the next call overwrites.
+const char* loadStringA(int id);
+
+// The generic text of toolkit error code `code` (empty for codes without one).
+const char* errorTextFor(int code);
+void loadErrorTextA(char* buffer, std::size_t size, int code);
+void loadErrorTextW(char16_t* buffer, std::size_t size, int code);
+
+// The export summary label `index` (string index + 112: "Subject:", ...).
+void loadExportLabel(char* buffer, std::size_t size, int index);
+void loadExportTextW(char16_t* buffer, std::size_t size, int index);
+
+// String 284 as a number, minus 1 (-1: no encoding chosen), and string 441
+// (the number of character encodings) minus 1.
+int getDefaultEncodingIndex();
+int getEncodingCount();

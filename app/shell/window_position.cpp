@@ -1,0 +1,63 @@
+#include "shell/window_position.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "shell/app_profile.h"
+
+namespace {
+
+constexpr const char* kPositions = "Window Positions";
+constexpr const char* kGeneralInfo = "GeneralInfo";
+constexpr const char* kUserName = "UserName";
+constexpr std::size_t kLookedAt = 100;  // characters of a stored value read
+
+int pullOffEdge(int edge) { return edge >= -19 && edge <= -1 ? 0 : edge; }
+
+// Four integers separated by blanks and nothing else.
+bool readFour(const std::string& value, int out[4]) {
+  std::string text = value.substr(0, kLookedAt);
+  const char* p = text.c_str();
+  const char* end = p + text.size();
+  for (int i = 0; i < 4; ++i) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    auto result = std::from_chars(p, end, out[i]);
+    if (result.ec != std::errc()) return false;
+    p = result.ptr;
+  }
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  return p == end;
+}
+
+}  // namespace
+
+std::string formatWindowPosition(const ScreenRect& rect) {
+  int left = pullOffEdge(rect.left);
+  int top = pullOffEdge(rect.top);
+  return std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(rect.right - left) + " " +
+         std::to_string(rect.bottom - top);
+}
+
+std::optional<WindowPlace> parseWindowPosition(const std::string& value, int screenWidth, int screenHeight) {
+  int n[4];
+  if (value.empty() || !readFour(value, n)) return std::nullopt;
+  int widthLimit = screenWidth - 50;
+  int heightLimit = screenHeight - 50;
+  if (n[0] > widthLimit || n[2] > widthLimit || n[1] > heightLimit || n[3] > heightLimit) return std::nullopt;
+  if (n[0] < 0 || n[1] < 0 || n[2] < 0 || n[3] < 0) return std::nullopt;
+  return WindowPlace{n[0], n[1], n[2], n[3]};
+}
+
+void storeWindowPosition(const char* key, const ScreenRect& rect) {
+  appProfile().write(kPositions, key, formatWindowPosition(rect));
+}
+
+std::optional<WindowPlace> storedWindowPosition(const char* key, int screenWidth, int screenHeight) {
+  return parseWindowPosition(appProfile().read(kPositions, key), screenWidth, screenHeight);
+}
+
+void setUserName(const std::string& name) { appProfile().write(kGeneralInfo, kUserName, name); }
+
+bool hasUserName() { return !getUserName().empty(); }
+
+std::string getUserName() { return appProfile().read(kGeneralInfo, kUserName); }

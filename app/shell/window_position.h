@@ -1,0 +1,34 @@
+#pragma once
+// Where windows were on the screen: every dialog and the main frame keep
+// their place in the profile section "Window Positions" under a key of their
+// own, as "left top width height" in screen pixels.
+#include <optional>
+#include <string>
+
+struct ScreenRect {
+  int left, top, right, bottom;
+};
+
+struct WindowPlace {
+  int x, y, width, height;
+};
+
+// The value stored for a window at `rect`: a left or top edge just off the
+// screen (-19 to -1) counts as touching it, and the width and height are
+// taken from the adjusted edges.
+std::string formatWindowPosition(const ScreenRect& rect);
+
+// The place a stored value gives, on a screen whose full-screen client area
+// is `screenWidth` by `screenHeight`: none for an empty value, one that is not
+// four integers, a negative number, x or width above the width limit (50
+// less than the screen's), or y or height above the height limit.
+std::optional<WindowPlace> parseWindowPosition(const std::string& value, int screenWidth, int screenHeight);
+
+// Through the installed profile (shell/app_profile.h).
+void storeWindowPosition(const char* key, const ScreenRect& rect);
+std::optional<WindowPlace> storedWindowPosition(const char* key, int screenWidth, int screenHeight);
+
+// The user's name ("GeneralInfo"/"UserName"), the author of changes and notes.
+void setUserName(const std::string& name);
+bool hasUserName();
+std::string getUserName();

@@ -1,0 +1,138 @@
+#include "shell/wx/sollex_app.h"
+
+#include <vector>
+
+#include <wx/utils.h>
+
+#include "core/base/error_status.h"
+#include "dialogs/about_box.h"
+#include "shell/app_context.h"
+#include "shell/app_start.h"
+#include "shell/crash_report.h"
+#include "shell/entry_points.h"
+#include "shell/message_boxes.h"
+#include "shell/product_version.h"
+#include "shell/sollex_doc.h"
+#include "shell/string_table.h"
+#include "shell/wx/main_frame.h"
+#include "shell/wx/wx_profile.h"
+#include "shell/wx/wx_prompt.h"
+
+namespace {
+
+int gExitCode = 1;  // until a hidden job has run
+
+void showWaitCursor(bool shown) {
+  if (shown) {
+    wxBeginBusyCursor();
+  } else {
+    wxEndBusyCursor();
+  }
+}
+
+}  // namespace
+
+CSollexVantaApp::CSollexVantaApp() = default;
+
+CSollexVantaApp::~CSollexVantaApp() = default;
+
+int CSollexVantaApp::ExitCode() { return gExitCode; }
+
+bool CSollexVantaApp::OnInit() {
+  SetAppName("Folvo");
+  SetVendorName("Tarvel");
+  prompt_ = std::make_unique<WxPrompt>();
+  setAppPrompt(prompt_.get());
+  setWaitCursorHook(showWaitCursor);
+  if (InitInstance()) return true;
+  // wxWidgets runs no exit processing after a refused start: do it here.
+  ExitInstance();
+  return false;
+}
+
+int CSollexVantaApp::OnExit() {
+  ExitInstance();
+  return wxApp::OnExit();
+}
+
+bool CSollexVantaApp::InitInstance() {
+  AppFolders folders = defaultAppFolders();
+  profile_ = std::make_unique<WxProfile>(joinPath(folders.userConfig, "Folvo.ini"));
+  setAppProfile(profile_.get());
+  setUpToolkitData(folders.program);
+  AppContext* context = initEnvironment(folders, &dataFileFound_);
+  if (!context) {
+    showAppMessage(loadStringA(kStrCannotInitialise), nullptr, false, true);
+    return false;
+  }
+  rulerUnitIndex_ = getRulerUnitIndex(context);
+  std::vector<std::string> args;
+  std::vector<const char*> argvUtf8;
+  for (int i = 0; i < argc; ++i) args.push_back(argv[i].utf8_string());
+  for (const std::string& arg : args) argvUtf8.push_back(arg.c_str());
+  AppCommandLineInfo info;
+  parseCommandLine(&info, static_cast<int>(argvUtf8.size()), argvUtf8.data());
+  AppAction action = classifyAction(info.action);
+  if (!actionShowsWindow(action)) {
+    RunHiddenJob(action);
+    gExitCode = 0;
+    return false;
+  }
+  ShowMainWindow(action, info);
+  if (!info.joinedParams.empty()) OpenDeferred(info.joinedParams);
+  return true;
+}
+
+void CSollexVantaApp::ShowMainWindow(AppAction action, const AppCommandLineInfo& info) {
+  frame_ = new CMainFrame();
+  SetTopWindow(frame_);
+  wxPoint now = frame_->GetPosition();
+  if (std::optional<WindowOrigin> origin = shownWindowOrigin(action, info, {now.x, now.y})) {
+    frame_->Move(origin->x, origin->y);
+  }
+  frame_->Show();
+  frame_->Update();
+}
+
+void CSollexVantaApp::OpenDeferred(const std::string& path) {
+  auto doc = std::make_unique<CSollexVantaDoc>();
+  if (doc->OnOpenDocument(path) != 0) {
+    if (trvGetError() != kErrUserCancel) showAppMessage("Cannot open " + path, nullptr, false, true);
+    return;
+  }
+  doc_ = std::move(doc);
+  frame_->ShowDocument(doc_.get());
+}
+
+void CSollexVantaApp::RunHiddenJob(AppAction action) {
+  switch (action) {
+    case AppAction::About:
+      OnAppAbout();
+      break;
+    case AppAction::Export:
+    case AppAction::Threads:
+      // Without a document nothing may be extracted: the user is told so.
+      if (isExtractionDenied(nullptr)) {
+        appPrompt().message({loadStringA(kStrCopyProtected), loadStringA(kStrAppTitle), PromptIcon::Exclamation});
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CSollexVantaApp::OnAppAbout() {
+  CAboutBox box(getProductVersion(), frame_);
+  box.ShowModal();
+}
+
+void CSollexVantaApp::ExitInstance() {
+  if (exited_) return;
+  exited_ = true;
+  doc_.reset();
+  freeEnvironment();
+  if (profile_) profile_->flush();
+  setAppProfile(nullptr);
+  setWaitCursorHook(nullptr);
+  setAppPrompt(nullptr);
+}

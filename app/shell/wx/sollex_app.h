@@ -1,0 +1,43 @@
+#pragma once
+// The application object: starts the program from its command line, shows
+// the main window or runs one hidden job, and cleans up at exit.
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+
+#include "shell/app_action.h"
+#include "shell/command_line.h"
+
+class CMainFrame;
+class CSollexVantaDoc;
+class WxProfile;
+class WxPrompt;
+
+class CSollexVantaApp : public wxApp {
+ public:
+  CSollexVantaApp();
+  ~CSollexVantaApp() override;
+  bool OnInit() override;
+  int OnExit() override;
+
+  // What the process returns once wxWidgets ends: 0 after a hidden job or a
+  // normal exit, 1 when start-up failed.
+  static int ExitCode();
+
+ private:
+  bool InitInstance();
+  void ExitInstance();
+  void RunHiddenJob(AppAction action);
+  void ShowMainWindow(AppAction action, const AppCommandLineInfo& info);
+  void OpenDeferred(const std::string& path);
+  void OnAppAbout();
+
+  std::unique_ptr<WxProfile> profile_;
+  std::unique_ptr<WxPrompt> prompt_;
+  std::unique_ptr<CSollexVantaDoc> doc_;
+  CMainFrame* frame_ = nullptr;
+  int dataFileFound_ = 0;
+  int rulerUnitIndex_ = 1;
+  bool exited_ = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The prompt of the running program: questions become modal dialogs.
+#include "shell/prompt.h"
+
+class WxPrompt : public AppPrompt {
+ public:
+  PromptAnswer message(const PromptMessage& message) override;
+  bool password(const std::string& prompt, std::string* password) override;
+  bool userName(std::string* name) override;
+  bool folder(const std::string& title, std::string* folder) override;
+};

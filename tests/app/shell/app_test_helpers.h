@@ -1,0 +1,63 @@
+#pragma once
+// Shared pieces of the application's headless tests: a scratch folder per
+// test and a prompt that records what it was asked and answers from a script.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "shell/prompt.h"
+
+namespace folvo::test {
+
+class AppScratchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("folvo-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+// Answers messages from `answers` (OK once they run out) and records them.
+class ScriptedPrompt : public AppPrompt {
+ public:
+  ScriptedPrompt() { setAppPrompt(this); }
+  ~ScriptedPrompt() override { setAppPrompt(nullptr); }
+  PromptAnswer message(const PromptMessage& message) override {
+    messages.push_back(message);
+    if (answers.empty()) return message.buttons == PromptButtons::YesNo ? PromptAnswer::Yes : PromptAnswer::Ok;
+    PromptAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  bool password(const std::string& prompt, std::string* password) override {
+    return take(prompt, password);
+  }
+  bool userName(std::string* name) override { return take("user name", name); }
+  bool folder(const std::string& title, std::string* folder) override { return take(title, folder); }
+
+  std::deque<PromptAnswer> answers;
+  std::deque<std::string> texts;  // typed answers; none left means Cancel
+  std::vector<PromptMessage> messages;
+  std::vector<std::string> questions;
+
+ private:
+  bool take(const std::string& question, std::string* out) {
+    questions.push_back(question);
+    if (texts.empty()) return false;
+    *out = texts.front();
+    texts.pop_front();
+    return true;
+  }
+};
+
+}  // namespace folvo::test
