@@ -1,0 +1,123 @@
+// folvo-xwindows: finds and closes the program's windows on an X display, for
+// the window tests and the run command under Xvfb (no window manager there).
+//   folvo-xwindows wait TEXT SECONDS   waits for a shown window whose title
+//                                      holds TEXT; prints "<id> <title>"
+//   folvo-xwindows none TEXT SECONDS   waits until no such window is shown
+//   folvo-xwindows list                "<id> <title>" of every shown window
+//   folvo-xwindows close TEXT          asks each such window to close, as
+//                                      its close button does
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shown {
+  Window id;
+  std::string title;
+};
+
+std::string titleOf(Display* display, Window window) {
+  XTextProperty property;
+  if (!XGetWMName(display, window, &property) || !property.value) return {};
+  std::string title(reinterpret_cast<char*>(property.value), property.nitems);
+  XFree(property.value);
+  return title;
+}
+
+void collect(Display* display, Window window, int depth, std::vector<Shown>* out) {
+  XWindowAttributes attributes;
+  if (depth > 0 && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+    std::string title = titleOf(display, window);
+    if (!title.empty()) out->push_back({window, title});
+  }
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (depth > 2 || !XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) collect(display, children[i], depth + 1, out);
+  if (children) XFree(children);
+}
+
+std::vector<Shown> shownWindows(Display* display, const char* text) {
+  std::vector<Shown> all, matching;
+  collect(display, DefaultRootWindow(display), 0, &all);
+  for (const Shown& shown : all) {
+    if (!text || shown.title.find(text) != std::string::npos) matching.push_back(shown);
+  }
+  return matching;
+}
+
+void print(const std::vector<Shown>& windows) {
+  for (const Shown& shown : windows) std::printf("0x%lx %s\n", shown.id, shown.title.c_str());
+}
+
+int waitFor(Display* display, const char* text, const char* seconds, bool present) {
+  int limit = 0;
+  std::from_chars(seconds, seconds + std::strlen(seconds), limit);
+  for (int tenth = 0; tenth <= limit * 10; ++tenth) {
+    std::vector<Shown> found = shownWindows(display, text);
+    if (!found.empty() == present) {
+      print(found);
+      return 0;
+    }
+    usleep(100000);
+  }
+  std::fprintf(stderr, "folvo-xwindows: %s window '%s' after %s seconds\n", present ? "no" : "still a", text,
+               seconds);
+  return 1;
+}
+
+int closeWindows(Display* display, const char* text) {
+  std::vector<Shown> found = shownWindows(display, text);
+  Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  for (const Shown& shown : found) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = shown.id;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, shown.id, False, NoEventMask, &event);
+  }
+  XFlush(display);
+  return found.empty() ? 1 : 0;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "folvo-xwindows: cannot open the display\n");
+    return 1;
+  }
+  std::string command = argv[1];
+  int rc = 2;
+  if (command == "list" && argc == 2) {
+    print(shownWindows(display, nullptr));
+    rc = 0;
+  } else if ((command == "wait" || command == "none") && argc == 4) {
+    rc = waitFor(display, argv[2], argv[3], command == "wait");
+  } else if (command == "close" && argc == 3) {
+    rc = closeWindows(display, argv[2]);
+  } else {
+    rc = usage();
+  }
+  XCloseDisplay(display);
+  return rc;
+}
