@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The program's window tests, run on an X display (ctest starts each under
+# xvfb-run -a). Usage: window_tests.sh CASE FOLVO XWINDOWS PDF
+# Each case runs folvo with its own configuration and state folders.
+# GTK and fontconfig keep allocations for the life of the process, so the
+# leak check is off for the program here (the headless suites keep it).
+set -euo pipefail
+case_name=$1 folvo=$2 xwin=$3 pdf=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+config="$XDG_CONFIG_HOME/Tarvel/Folvo"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs folvo in the background with the arguments; its pid lands in $pid.
+start() { "$folvo" "$@" & pid=$!; }
+# Waits for folvo to end; its exit code lands in $rc.
+finish() { rc=0; wait "$pid" || rc=$?; }
+
+case "$case_name" in
+  start-and-close)
+    # A preference stored in an older form is read and written back in the
+    # program's own form when the window closes.
+    mkdir -p "$config"
+    printf 'TARVEL PREFS\r\nOWNER:FOLVO\r\nVERSION:100\r\n\r\n[PREFS]\r\nAuto Save Interval = 5;\r\nSubset Fonts =0;\r\n[-- END --]\r\n' \
+      > "$config/Folvo.cfg"
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    import -window "${window%% *}" "$work/shot.png"
+    [ -s "$work/shot.png" ] || fail "no screenshot"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q 'Auto Save Interval =5;' "$config/Folvo.cfg" || fail "Folvo.cfg: $(cat "$config/Folvo.cfg")"
+    grep -q 'Subset Fonts =0;' "$config/Folvo.cfg" || fail "Folvo.cfg lost Subset Fonts"
+    grep -q '^Main=0 0 ' "$config/Folvo.ini" || fail "no main window position: $(cat "$config/Folvo.ini")"
+    ;;
+  about)
+    start /action=about
+    "$xwin" wait "About Folvo" 60 >/dev/null || fail "no About box"
+    if "$xwin" list | grep -Eq '^0x[0-9a-f]+ (.* - )?Folvo$'; then fail "the main window is shown"; fi
+    "$xwin" close "About Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  hidden-job)
+    rc=0
+    timeout 60 "$folvo" "$pdf" /action=batch || rc=$?
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    [ -f "$config/Folvo.cfg" ] || fail "Folvo.cfg not written"
+    ;;
+  crash-report)
+    start "$pdf"
+    "$xwin" wait "Folvo" 60 >/dev/null || fail "no window"
+    kill -SEGV "$pid"
+    finish
+    [ "$rc" -ne 0 ] || fail "exit code 0 after SIGSEGV"
+    log="$XDG_STATE_HOME/Tarvel/Folvo/ERRORLOG.TXT"
+    [ -f "$log" ] || fail "no ERRORLOG.TXT"
+    grep -q '^Error occurred at ' "$log" || fail "report: $(cat "$log")"
+    grep -q '^Signal: 11$' "$log" || fail "report names no signal"
+    grep -q 'MBytes physical memory\.$' "$log" || fail "report has no memory lines"
+    ;;
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
