@@ -16,10 +16,15 @@ constexpr const char* kNoFontPath =
 
 std::vector<std::string> fontconfigFolders() {
   std::vector<std::string> folders;
-  FcStrList* list = FcConfigGetFontDirs(nullptr);
-  if (!list) return folders;
-  while (FcChar8* folder = FcStrListNext(list)) folders.emplace_back(reinterpret_cast<const char*>(folder));
-  FcStrListDone(list);
+  // A configuration of our own, freed here: the library's current one would
+  // stay for the life of the process.
+  FcConfig* config = FcInitLoadConfig();
+  if (!config) return folders;
+  if (FcStrList* list = FcConfigGetFontDirs(config)) {
+    while (FcChar8* folder = FcStrListNext(list)) folders.emplace_back(reinterpret_cast<const char*>(folder));
+    FcStrListDone(list);
+  }
+  FcConfigDestroy(config);
   return folders;
 }
 

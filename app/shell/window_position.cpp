@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/app_profile.h"
+#include "shell/prompt.h"
 
 namespace {
 
@@ -61,3 +62,10 @@ void setUserName(const std::string& name) { appProfile().write(kGeneralInfo, kUs
 bool hasUserName() { return !getUserName().empty(); }
 
 std::string getUserName() { return appProfile().read(kGeneralInfo, kUserName); }
+
+bool askUserName() {
+  std::string name = getUserName();
+  if (!appPrompt().userName(&name)) return false;
+  setUserName(name);
+  return true;
+}

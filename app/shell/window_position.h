@@ -32,3 +32,7 @@ std::optional<WindowPlace> storedWindowPosition(const char* key, int screenWidth
 void setUserName(const std::string& name);
 bool hasUserName();
 std::string getUserName();
+
+// Asks for the user's name through the prompt, starting from the stored one,
+// and stores what was typed: true on OK.
+bool askUserName();

@@ -1,8 +1,10 @@
 #include "shell/wx/main_frame.h"
 
+#include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "shell/progress_callbacks.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
 #include "shell/wx/window_place.h"
@@ -22,6 +24,11 @@ CMainFrame::CMainFrame()
   column->Add(summary_, 0, wxEXPAND | wxALL, 20);
   column->AddStretchSpacer();
   SetSizer(column);
+  CreateStatusBar();
+  setStatusTextHook([](const std::string& text) {
+    if (auto* frame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow())) frame->SetStatusText(wxString::FromUTF8(text));
+  });
+  restoreStatusIdleText();
   restoreWindowRect("Main", this, kRestoreSizeAndPosition);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
@@ -41,5 +48,6 @@ void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
   saveWindowPosition("Main", this);
+  setStatusTextHook(nullptr);
   event.Skip();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include "core/base/error_status.h"
@@ -119,6 +120,16 @@ void CSollexVantaApp::RunHiddenJob(AppAction action) {
     default:
       break;
   }
+}
+
+void CSollexVantaApp::LaunchNewInstance(const std::string& path) {
+  wxPoint origin = frame_ ? frame_->GetScreenPosition() : wxPoint();
+  std::vector<std::string> args =
+      newInstanceArguments(wxStandardPaths::Get().GetExecutablePath().utf8_string(), path, {origin.x, origin.y});
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
+  wxExecute(argv.data(), wxEXEC_ASYNC);
 }
 
 void CSollexVantaApp::OnAppAbout() {

@@ -25,6 +25,10 @@ class CSollexVantaApp : public wxApp {
   // normal exit, 1 when start-up failed.
   static int ExitCode();
 
+  // Starts a second instance of the program on `path`, its window 50 pixels
+  // right of and below this one's. The path is one argument of its own.
+  void LaunchNewInstance(const std::string& path);
+
  private:
   bool InitInstance();
   void ExitInstance();

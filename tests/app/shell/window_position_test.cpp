@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app_test_helpers.h"
 #include "shell/app_profile.h"
 
 namespace {
@@ -70,6 +71,23 @@ TEST(UserName, StoredInGeneralInfo) {
   EXPECT_EQ(profile.read("GeneralInfo", "UserName"), "Ann Smith");
   setUserName("");
   EXPECT_FALSE(hasUserName());
+  setAppProfile(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserName, AskedThroughThePrompt) {
+  MemoryProfile profile;
+  setAppProfile(&profile);
+  folvo::test::ScriptedPrompt prompt;
+  EXPECT_FALSE(askUserName());
+  EXPECT_FALSE(hasUserName());
+  prompt.texts = {"Bo Lee"};
+  EXPECT_TRUE(askUserName());
+  EXPECT_EQ(getUserName(), "Bo Lee");
+  EXPECT_EQ(prompt.questions.size(), 2u);
   setAppProfile(nullptr);
 }
 

@@ -1,0 +1,41 @@
+#include "shell/progress_callbacks.h"
+
+#include "shell/string_table.h"
+
+namespace {
+
+std::string gStatusText;
+void (*gShowStatus)(const std::string&) = nullptr;
+int (*gCancelled)() = nullptr;
+
+}  // namespace
+
+std::string composeStatusText(const std::string& current, int line, const std::string& text) {
+  if (line == 0) return text;
+  std::string prefix = current.substr(0, current.find(" :-"));
+  return prefix + " :- " + text;
+}
+
+void setStatusText(const std::string& text) {
+  gStatusText = text;
+  if (gShowStatus) gShowStatus(gStatusText);
+}
+
+const std::string& getStatusText() { return gStatusText; }
+
+void restoreStatusIdleText() { setStatusText(loadStringA(kStrIdle)); }
+
+void setStatusTextHook(void (*show)(const std::string& text)) { gShowStatus = show; }
+
+int progressStatusBarBegin() {
+  restoreStatusIdleText();
+  return 0;
+}
+
+void statusBarMessage(void* /*userData*/, int line, const char* text) {
+  setStatusText(composeStatusText(gStatusText, line, text ? text : ""));
+}
+
+int statusBarCancelled(void* /*userData*/) { return gCancelled ? gCancelled() : 0; }
+
+void setStatusBarCancelHook(int (*cancelled)()) { gCancelled = cancelled; }
