@@ -87,16 +87,6 @@ int readPref(const Prefs* store, const PrefKey& pref) {
   return prefsGetBool(store, kSection, pref.key);
 }
 
-std::string userConfigFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string base = config && *config ? config : "";
-  if (base.empty()) {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : ".") + "/.config";
-  }
-  return base + "/Tarvel/Folvo";
-}
-
 }  // namespace
 
 AppFolders defaultAppFolders() {
@@ -104,11 +94,21 @@ AppFolders defaultAppFolders() {
   char data[4096];
   if (getDataFolder(data, sizeof data) == 0) folders.program = data;
   trvClearError();
-  folders.userConfig = userConfigFolder();
+  folders.userConfig = userFolder("XDG_CONFIG_HOME", ".config");
   return folders;
 }
 
 AppContext* getAppContext() { return &gContext; }
+
+std::string userFolder(const char* variable, const char* belowHome) {
+  const char* given = std::getenv(variable);
+  std::string base = given && *given ? given : "";
+  if (base.empty()) {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : ".") + "/" + belowHome;
+  }
+  return base + "/Tarvel/Folvo";
+}
 
 std::string joinPath(const std::string& folder, const char* name) {
   return folder.empty() ? name : folder + "/" + name;

@@ -58,6 +58,10 @@ struct AppContext {
 // The one context of the program.
 AppContext* getAppContext();
 
+// The program's folder below $`variable` (an XDG base folder), else below
+// $HOME/`belowHome`: "<base>/Tarvel/Folvo".
+std::string userFolder(const char* variable, const char* belowHome);
+
 // `name` in `folder`, or `name` alone when the folder is empty.
 std::string joinPath(const std::string& folder, const char* name);
 

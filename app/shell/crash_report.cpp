@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shell/app_context.h"
 #include "shell/product_version.h"
 
 namespace {
@@ -242,15 +243,7 @@ void writeCrashSystemInfo(const CrashFacts& f, CrashText* out) {
   }
 }
 
-std::string crashReportFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  std::string base = state && *state ? state : "";
-  if (base.empty()) {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : ".") + "/.local/state";
-  }
-  return base + "/Tarvel/Folvo";
-}
+std::string crashReportFolder() { return userFolder("XDG_STATE_HOME", ".local/state"); }
 
 void installCrashHook(const std::string& folder, const std::string& programFolder) {
   std::error_code error;
