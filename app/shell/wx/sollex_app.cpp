@@ -40,6 +40,7 @@ CSollexVantaApp::~CSollexVantaApp() = default;
 int CSollexVantaApp::ExitCode() { return gExitCode; }
 
 bool CSollexVantaApp::OnInit() {
+  setAppState(this);
   SetAppName("Folvo");
   SetVendorName("Tarvel");
   prompt_ = std::make_unique<WxPrompt>();
@@ -61,12 +62,13 @@ bool CSollexVantaApp::InitInstance() {
   profile_ = std::make_unique<WxProfile>(joinPath(folders.userConfig, "Folvo.ini"));
   setAppProfile(profile_.get());
   setUpToolkitData(folders.program);
-  AppContext* context = initEnvironment(folders, &dataFileFound_);
+  int dataFileFound = 0;
+  AppContext* context = initEnvironment(folders, &dataFileFound);
   if (!context) {
     showAppMessage(loadStringA(kStrCannotInitialise), nullptr, false, true);
     return false;
   }
-  rulerUnitIndex_ = getRulerUnitIndex(context);
+  SetEnvironment(context, dataFileFound);
   std::vector<std::string> args;
   std::vector<const char*> argvUtf8;
   for (int i = 0; i < argc; ++i) args.push_back(argv[i].utf8_string());
@@ -112,10 +114,7 @@ void CSollexVantaApp::RunHiddenJob(AppAction action) {
       break;
     case AppAction::Export:
     case AppAction::Threads:
-      // Without a document nothing may be extracted: the user is told so.
-      if (isExtractionDenied(nullptr)) {
-        appPrompt().message({loadStringA(kStrCopyProtected), loadStringA(kStrAppTitle), PromptIcon::Exclamation});
-      }
+      refuseWhenExtractionDenied();
       break;
     default:
       break;
@@ -146,4 +145,6 @@ void CSollexVantaApp::ExitInstance() {
   setAppProfile(nullptr);
   setWaitCursorHook(nullptr);
   setAppPrompt(nullptr);
+  SetEnvironment(nullptr, 0);
+  setAppState(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 
 #include "shell/app_action.h"
+#include "shell/app_state.h"
 #include "shell/command_line.h"
 
 class CMainFrame;
@@ -14,7 +15,7 @@ class CSollexVantaDoc;
 class WxProfile;
 class WxPrompt;
 
-class CSollexVantaApp : public wxApp {
+class CSollexVantaApp : public wxApp, public SollexAppState {
  public:
   CSollexVantaApp();
   ~CSollexVantaApp() override;
@@ -41,7 +42,5 @@ class CSollexVantaApp : public wxApp {
   std::unique_ptr<WxPrompt> prompt_;
   std::unique_ptr<CSollexVantaDoc> doc_;
   CMainFrame* frame_ = nullptr;
-  int dataFileFound_ = 0;
-  int rulerUnitIndex_ = 1;
   bool exited_ = false;
 };

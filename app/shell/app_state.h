@@ -1,0 +1,54 @@
+#pragma once
+// The application object's own state and the commands on it that need no
+// window: the application object (shell/wx/sollex_app.h) derives from it.
+#include <string>
+
+struct AppContext;
+
+class SollexAppState {
+ public:
+  int GetShowImages() const { return showImages_; }
+  int IsBookmarkPaneShown() const { return bookmarkPaneShown_; }
+  void ToggleBookmarkPaneShown() { bookmarkPaneShown_ = !bookmarkPaneShown_; }
+  AppContext* GetContext() const { return context_; }
+  // The context's data folder (built-in fonts, New Document.pdf, icons).
+  const std::string& GetDataFolder() const;
+  int GetRulerUnitIndex() const { return rulerUnitIndex_; }
+
+ protected:
+  // Records what the environment's set-up gave.
+  void SetEnvironment(AppContext* context, int dataFileFound);
+
+ private:
+  friend int isDataFileLoaded();
+  AppContext* context_ = nullptr;
+  int dataFileFound_ = 0;
+  int showImages_ = 1;
+  int bookmarkPaneShown_ = 0;
+  int rulerUnitIndex_ = 1;
+};
+
+// The one application object's state, or null before it exists.
+SollexAppState* getAppState();
+void setAppState(SollexAppState* state);
+
+// Whether Folvo.dat was found at start-up.
+int isDataFileLoaded();
+// isDataFileLoaded when the current document has a PDF document, else 0.
+int hasDocumentAndData();
+
+// Whether the path names an existing file.
+int fileExists(const std::string& path);
+
+// The path last chosen in an export dialog (empty at first).
+void setLastExportPath(const std::string& path);
+const std::string& getLastExportPath();
+
+// The commands' first step: 0 when the current document allows extraction;
+// else the user is told the document is copy-protected (string 143) and 1.
+int refuseWhenExtractionDenied();
+
+// Part of what the export layer asks: the current page (from 0) of the view
+// and the current document's page count (0 without one).
+int getCurrentViewPage();
+int getCurrentDocPageCount();
