@@ -6,6 +6,8 @@
 //   folvo-xwindows list                "<id> <title>" of every shown window
 //   folvo-xwindows close TEXT          asks each such window to close, as
 //                                      its close button does
+//   folvo-xwindows place TEXT          "<x> <y> <width> <height>" of each
+//                                      such window on the screen
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -92,8 +94,21 @@ int closeWindows(Display* display, const char* text) {
   return found.empty() ? 1 : 0;
 }
 
+int printPlaces(Display* display, const char* text) {
+  std::vector<Shown> found = shownWindows(display, text);
+  for (const Shown& shown : found) {
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    Window child;
+    if (!XGetWindowAttributes(display, shown.id, &attributes)) continue;
+    XTranslateCoordinates(display, shown.id, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    std::printf("%d %d %d %d\n", x, y, attributes.width, attributes.height);
+  }
+  return found.empty() ? 1 : 0;
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT\n");
+  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT\n");
   return 2;
 }
 
@@ -113,6 +128,8 @@ int main(int argc, char** argv) {
     rc = 0;
   } else if ((command == "wait" || command == "none") && argc == 4) {
     rc = waitFor(display, argv[2], argv[3], command == "wait");
+  } else if (command == "place" && argc == 3) {
+    rc = printPlaces(display, argv[2]);
   } else if (command == "close" && argc == 3) {
     rc = closeWindows(display, argv[2]);
   } else {

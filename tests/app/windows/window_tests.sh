@@ -37,6 +37,25 @@ case "$case_name" in
     grep -q 'Subset Fonts =0;' "$config/Folvo.cfg" || fail "Folvo.cfg lost Subset Fonts"
     grep -q '^Main=0 0 ' "$config/Folvo.ini" || fail "no main window position: $(cat "$config/Folvo.ini")"
     ;;
+  placed)
+    # A second instance opens 50 pixels right of and below the window that
+    # launched it, keeping its own size; the next start without options
+    # returns to the place stored when it closed.
+    name=$(basename "$pdf")
+    start "$pdf" /wtop=100 /wleft=200
+    "$xwin" wait "$name - Folvo" 60 >/dev/null || fail "no window"
+    place=$("$xwin" place "$name - Folvo")
+    [ "${place% * *}" = "250 150" ] || fail "placed at $place"
+    "$xwin" close "$name - Folvo"
+    finish
+    grep -q '^Main=250 150 ' "$config/Folvo.ini" || fail "stored: $(cat "$config/Folvo.ini")"
+    start "$pdf"
+    "$xwin" wait "$name - Folvo" 60 >/dev/null || fail "no window the second time"
+    place=$("$xwin" place "$name - Folvo")
+    "$xwin" close "$name - Folvo"
+    finish
+    [ "${place% * *}" = "250 150" ] || fail "restored at $place"
+    ;;
   about)
     start /action=about
     "$xwin" wait "About Folvo" 60 >/dev/null || fail "no About box"
