@@ -26,6 +26,36 @@ function(folvo_toolkit_library name folder)
   endif()
 endfunction()
 
+# folvo_folder_units(out name root sources...): one source file per folder of
+# `sources` including each of its files by its path under `root`, made in the
+# build folder for target `name`; their names go to `out`. A folder's files
+# then share the parse of the headers they all include (the test framework's
+# above all): names at file scope, an anonymous namespace's included, must
+# differ between the files of one folder. `root` must come first in the
+# target's include path. The units read the same in every checkout, so the
+# compiler cache serves them across checkouts.
+function(folvo_folder_units out name root)
+  set(groups)
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH relative ${root} ${source})
+    cmake_path(GET relative PARENT_PATH folder)
+    string(REPLACE "/" "_" group "${folder}")
+    if(NOT group)
+      set(group root)
+    endif()
+    list(APPEND groups ${group})
+    string(APPEND content_${group} "#include \"${relative}\"\n")
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  set(units)
+  foreach(group ${groups})
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_units/${group}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "${content_${group}}" @ONLY)
+    list(APPEND units ${unit})
+  endforeach()
+  set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
 # folvo_test_suite(name folder LIBS ...): one GoogleTest executable of every
 # .cpp in tests/<folder>; nothing while the folder has no tests.
 function(folvo_test_suite name folder)
@@ -34,7 +64,12 @@ function(folvo_test_suite name folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  folvo_folder_units(units ${name} ${CMAKE_SOURCE_DIR}/tests/${folder} ${sources})
+  add_executable(${name} ${units} ${sources})
+  set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+  # Most of a test file's build is the expansion of its checks, which the
+  # optimiser only slows down; the code that runs long is the toolkit's.
+  target_compile_options(${name} PRIVATE -O0)
   # Test files sit in subfolders beside their sources; shared helpers stay at
   # the suite's top and are included by bare name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${folder})
