@@ -74,8 +74,25 @@ function(folvo_test_suite name folder)
   # the suite's top and are included by bare name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${folder})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} folvo_test_support GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FOLVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  folvo_suite_tests(${name} "FOLVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# folvo_suite_tests(name environment): one CTest entry per GoogleTest suite of
+# program `name`, listed after each link (cmake/FolvoSuiteTests.cmake); a
+# program not built yet shows as one failing entry.
+function(folvo_suite_tests name environment)
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D CTEST_FILE=${tests_file}
+            -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D TEST_ENVIRONMENT=${environment}
+            -P ${CMAKE_SOURCE_DIR}/cmake/FolvoSuiteTests.cmake
+    VERBATIM)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/FolvoSuiteTests.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [==[${tests_file}]==])\n  include([==[${tests_file}]==])\n"
+    "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # folvo_links_alone(name): a program holding every object of toolkit library
