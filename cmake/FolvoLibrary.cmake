@@ -69,7 +69,9 @@ function(folvo_test_suite name folder)
   set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
   # Most of a test file's build is the expansion of its checks, which the
   # optimiser only slows down; the code that runs long is the toolkit's.
-  target_compile_options(${name} PRIVATE -O0)
+  # Their debug information is line tables alone, enough for the sanitizers'
+  # reports, where full information costs an eighth more compile time.
+  target_compile_options(${name} PRIVATE -O0 $<$<CONFIG:Debug>:-g1>)
   # Test files sit in subfolders beside their sources; shared helpers stay at
   # the suite's top and are included by bare name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${folder})
