@@ -45,7 +45,7 @@ struct Ravlin {
   int32_t wordCount;
   // When set, de-hyphenation asks this instead of the word dictionary.
   int (*wordLookup)(const char16_t* word);
-  Entity* entities[kRavlinEntityCapacity];
+  Entity* entities[kRavlinEntityCapacity];  // id 255 means "no role": its slot stays empty
   int32_t entityCount;
   ProForma* proFormas[kRavlinProFormaCapacity];
   int32_t proFormaCount;

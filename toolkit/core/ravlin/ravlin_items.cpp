@@ -32,8 +32,8 @@ void clearMarks(const TRVAnalysisServices* analysis, const Ravlin* record) {
 int resetSchemeCounters(const Ravlin* record) {
   if (record->activeProForma < 0) return -1;
   const TRVExportServices* exporter = trvExportServices();
-  if (exporter->proFormaGetScheme && exporter->schemeResetCounters)
-    exporter->schemeResetCounters(exporter->proFormaGetScheme(record->activeProForma));
+  if (exporter->proFormaGetScheme && exporter->schemeResetCounts)
+    exporter->schemeResetCounts(exporter->proFormaGetScheme(record->activeProForma));
   return 0;
 }
 

@@ -89,3 +89,9 @@ int probeLinks(int argc, char** argv);
 // target, a note's contents or a box's pages. With --rewrite the items are
 // written back unchanged and the document saved as OUT; prints "annots: N".
 int probeAnnots(int argc, char** argv);
+// fvprobe expand TEMPLATE [--map html|rtf|text|sylk] [--case upper|lower|title]:
+// the template expanded by the export's macro language (the targets built so
+// far), the results of the macros that ask for it through the format's
+// output map, printed with a line end; on failure "error <code>: <message>"
+// and exit code 1.
+int probeExpand(int argc, char** argv);
