@@ -17,8 +17,6 @@ enum SchemeModifier {
   kSchemeAny = 2,       // '*'
   kSchemeSome = 3,      // '+'
 };
-// The modifier bit of references that may write more than one item.
-constexpr int32_t kSchemeMany = 0x2;
 
 // A new reference with count 0, owned by the caller until it joins a list.
 // Null with error 4 "Cannot create scheme".
