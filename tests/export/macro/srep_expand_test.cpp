@@ -77,8 +77,9 @@ class SrepTest : public ::testing::Test {
     int length = capacity;
     const int rc = srepExpand(srep_, buffer.data(), &length, text.c_str(), map);
     *out = rc == 0 ? std::u16string(buffer.data(), static_cast<std::size_t>(length)) : u"";
+    // The output ends with its terminator; check-only writes nothing at all.
     if (rc == 0) {
-      EXPECT_EQ(buffer[static_cast<std::size_t>(length)], 0);
+      EXPECT_EQ(buffer[static_cast<std::size_t>(length)], srepGetSchemeMode(srep_) ? u'#' : 0);
     }
     return rc;
   }
@@ -87,12 +88,15 @@ class SrepTest : public ::testing::Test {
   MapPtr html_;
 };
 
+enum Mode { kPlain, kCheckOnly, kHtmlMap };
+
 struct ExpandCase {
   std::u16string text;
   int capacity;
   int rc;
   std::u16string out;      // when rc is 0
   std::string message;     // when rc is not 0
+  Mode mode = kPlain;
 };
 
 std::u16string nines(const std::u16string& after) { return u"[ECHO 1 2 3 4 5 6 7 8 9" + after; }
@@ -137,11 +141,22 @@ TEST_F(SrepTest, CasesOfTheLanguage) {
       {u"a[ECHO]", 3, kErrBufferTooSmall, u"", ""},
       {u"a[ECHO]", 4, 0, u"a()", ""},
       {u"a[ECHO]b", 4, kErrBufferTooSmall, u"", ""},
+      // Check-only: nothing written, arguments expanded without room, yet
+      // names are looked up.
+      {u"text [ECHO [LONG]] [NEEDARGS] more", 1, 0, u"", "", kCheckOnly},
+      {u"[ECHO [NOPE]]", 1, kErrUnknownMacro, u"", "Unknown macro encountered: NOPE", kCheckOnly},
+      // The map takes the results of flagged targets at the top level only,
+      // and fails when they do not fit (the output keeps its last unit).
+      {u"<[MAPPED]>[ECHO [MAPPED]]", 64, 0, u"<&lt;&amp;&gt;>(<&>)", "", kHtmlMap},
+      {u"<[MAPPED]>", 64, 0, u"<<&>>", ""},
+      {u"[MAPPED]", 14, 0, u"&lt;&amp;&gt;", "", kHtmlMap},
+      {u"[MAPPED]", 13, kErrBufferTooSmall, u"", "Output mapping ran out of space", kHtmlMap},
   };
   for (const ExpandCase& c : cases) {
     SCOPED_TRACE(utf8(c.text).substr(0, 80));
+    srepSetSchemeMode(srep_, c.mode == kCheckOnly);
     std::u16string out;
-    const int rc = expand(c.text, c.capacity, &out);
+    const int rc = expand(c.text, c.capacity, &out, c.mode == kHtmlMap ? html_.get() : nullptr);
     EXPECT_EQ(rc, c.rc) << trvGetErrorMsg();
     if (rc == 0) {
       EXPECT_EQ(utf8(out), utf8(c.out));
@@ -149,28 +164,6 @@ TEST_F(SrepTest, CasesOfTheLanguage) {
       EXPECT_EQ(trvGetErrorMsg(), c.message);
     }
   }
-}
-
-TEST_F(SrepTest, CheckOnlyWritesNothingYetFindsUnknownNames) {
-  srepSetSchemeMode(srep_, 1);
-  EXPECT_EQ(srepGetSchemeMode(srep_), 1);
-  int capacity = 1;
-  EXPECT_EQ(srepExpand(srep_, nullptr, &capacity, u"text [ECHO a] [NEEDARGS] more text", nullptr), 0);
-  EXPECT_EQ(capacity, 0);
-  EXPECT_EQ(srepExpand(srep_, nullptr, &capacity, u"[NOPE]", nullptr), kErrUnknownMacro);
-  EXPECT_EQ(srepExpand(srep_, nullptr, &capacity, u"[ECHO [LONG]]", nullptr), 0) << "arguments are not expanded into room";
-}
-
-TEST_F(SrepTest, OutputMapAppliesToFlaggedTargetsAtTheTopLevel) {
-  std::u16string out;
-  ASSERT_EQ(expand(u"<[MAPPED]>[ECHO [MAPPED]]", 64, &out, html_.get()), 0);
-  EXPECT_EQ(utf8(out), "<&lt;&amp;&gt;>(<&>)");
-  ASSERT_EQ(expand(u"<[MAPPED]>", 64, &out, nullptr), 0);
-  EXPECT_EQ(utf8(out), "<<&>>");
-  // "&lt;&amp;&gt;" is 13 units: the output keeps one unit for its end.
-  EXPECT_EQ(expand(u"[MAPPED]", 14, &out, html_.get()), 0);
-  EXPECT_EQ(expand(u"[MAPPED]", 13, &out, html_.get()), kErrBufferTooSmall);
-  EXPECT_STREQ(trvGetErrorMsg(), "Output mapping ran out of space");
 }
 
 TEST_F(SrepTest, DepthIsBackAfterAFailureInsideArguments) {

@@ -143,6 +143,23 @@ TEST_F(Roles, SchemePassListsRolesOfTextsAndRoleTexts) {
   EXPECT_EQ(trvGetProFormaId(), -1);
 }
 
+TEST_F(Roles, RoleTextsNamingRolesManyTimesAreListedOnce) {
+  // Twenty roles, each naming the next three times: listed naively, the
+  // pass would expand 3^16 texts.
+  for (int i = 0; i < 20; ++i) {
+    const int id = entityCreate(("Chain" + std::to_string(i) + "x").c_str());
+    const std::string next = "[Chain" + std::to_string(i + 1) + "x]";
+    ASSERT_EQ(entitySetTexts(id, (next + next).c_str(), "", next.c_str(), 0), 0);
+  }
+  const int scheme = proFormaCreate("Chained");
+  ASSERT_EQ(proFormaSetText(scheme, "[Chain0x][Chain0x]"), 0);
+  ASSERT_EQ(schemesInit(), 0);
+  int references = 0;
+  for (const Scheme* at = proFormaGetScheme(scheme); at; at = at->next) ++references;
+  // Each macro lists itself and, 16 roles deep, three references of the next role.
+  EXPECT_EQ(references, 2 * (1 + 3 * 16));
+}
+
 TEST_F(Roles, ResettingTheItemMarksResetsTheActiveSchemesCounts) {
   Scheme* scheme = proFormaGetScheme(0);
   ASSERT_TRUE(scheme);

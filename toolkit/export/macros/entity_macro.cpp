@@ -2,9 +2,11 @@
 // modifier '*', '+' or '?'), so it is registered late. In the scheme pass its
 // match lists the role's reference in the current scheme, and the role
 // names inside the role's own texts too.
+#include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 #include "core/base/alloc.h"
 #include "core/ravlin/ravlin.h"
@@ -17,15 +19,16 @@
 
 namespace {
 
-// Role texts naming roles whose texts name roles ... are listed this deep;
-// a role met again on the way is not expanded again.
+// Role texts naming roles whose texts name roles ... are listed this deep.
 constexpr int kRoleNesting = 16;
 
 struct EntityMacro {
   int entity;    // of the name last matched
   int modifier;
   Srep* srep;
-  int expanding[kRoleNesting];  // the roles whose texts are being listed
+  // The roles whose texts one role macro's listing has expanded: each once,
+  // so texts that name roles many times cost no more than the roles.
+  uint8_t listed[kRavlinEntityCapacity];
   int depth;
 };
 
@@ -43,24 +46,19 @@ int roleOf(const char16_t* stem, std::size_t length) {
   return -1;
 }
 
-bool expanding(const EntityMacro* macro, int entity) {
-  for (int i = 0; i < macro->depth; ++i)
-    if (macro->expanding[i] == entity) return true;
-  return false;
-}
-
 // The role names of the role's opening and closing texts (the scheme pass's
 // check-only expansion writes nothing; failures there are not the match's).
 void listRoleTexts(EntityMacro* macro, int entity) {
-  if (macro->depth == kRoleNesting || expanding(macro, entity)) return;
+  if (macro->depth == kRoleNesting || macro->listed[entity]) return;
   const Entity* role = entityLookup(entity);
-  macro->expanding[macro->depth++] = entity;
+  macro->listed[entity] = 1;
+  ++macro->depth;
   for (const char16_t* text : {role->opening, role->closing}) {
     char16_t none[1];
     int capacity = 1;
     if (text) srepExpand(macro->srep, none, &capacity, text, nullptr);
   }
-  --macro->depth;
+  if (--macro->depth == 0) std::memset(macro->listed, 0, sizeof macro->listed);
 }
 
 void listReference(EntityMacro* macro) {
