@@ -130,6 +130,10 @@ int trvAddDItems(DItem* const* items, int count);
 // Clears the written marks along every chain (and galley continuation); then
 // resets the active template's scheme counters. 0, or -1 without a template.
 int trvResetDItemMarks();
+// Clears the written marks along the chains (and galley continuations) that
+// start at the `count` items of `lists`: 0, or 26 when the analysis library's
+// display items are not there.
+int resetDItemOutputFlags(DItem* const* lists, int count);
 // Writes every item not yet written, chain by chain, through `style`: 0 or
 // the first failure.
 int trvOutputDItems(TRVStyle* style);

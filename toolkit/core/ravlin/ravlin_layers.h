@@ -97,14 +97,15 @@ struct TRVAnalysisServices {
   void (*wordDictionaryFree)(WordDictionary words) = nullptr;
 
   // Display items: kind (1 galley), the next item of a chain, a galley's next
-  // part along its own continuation, the written mark, and making the item's
-  // page the current page of its layout document.
+  // part along its own continuation, the written mark, making the item's
+  // page the current page of its layout document, and that document.
   int (*itemKind)(const DItem* item) = nullptr;
   DItem* (*itemNext)(const DItem* item) = nullptr;
   DItem* (*itemContinuation)(const DItem* item) = nullptr;
   int (*itemWritten)(const DItem* item) = nullptr;
   void (*itemClearWritten)(DItem* item) = nullptr;
   void (*itemSelectPage)(DItem* item) = nullptr;
+  TRVDoc* (*itemDoc)(const DItem* item) = nullptr;
 
   // Layout documents: the PDF document one is made over, its page count and
   // options word (kTRVDocFullPageRenderZone), and its layout page `index`,

@@ -42,6 +42,18 @@ void proFormaFree(ProForma* proForma);
 
 const char* proFormaName(const ProForma* proForma);
 
+struct TRVDoc;
+struct TRVStyle;
+
+// Writes the toolkit record's current items through scheme `id` and `style`
+// (in `doc`, or without one in the document of the first item): their
+// written marks cleared, the scheme made the active one, the first item's
+// page the current page, then the scheme text written through the style,
+// whose role macros pick the items of their roles. 0 (also for no items); 19
+// "ProForma id out of range"; 26 without the analysis library's items; or
+// the writing's error.
+int trvDocApplyProForma(TRVDoc* doc, int id, TRVStyle* style);
+
 // Makes the scheme "Story" with its default text and runs the scheme pass
 // over every scheme: 0, or the expander's code with "Scheme failed in '%s';
 // %s\n" (the scheme's name, the expander's message).
