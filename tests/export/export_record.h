@@ -12,6 +12,7 @@
 #include "core/text/istr_convert.h"
 #include "export/outmap/output_map.h"
 #include "export/services/export_services.h"
+#include "export/style/trv_style.h"
 
 namespace folvo::test {
 
@@ -31,6 +32,11 @@ struct MapDeleter {
   void operator()(OutputMap* map) const { trvOutputMapFree(map); }
 };
 using MapPtr = std::unique_ptr<OutputMap, MapDeleter>;
+
+struct StyleDeleter {
+  void operator()(TRVStyle* style) const { trvStyleFree(style); }
+};
+using StylePtr = std::unique_ptr<TRVStyle, StyleDeleter>;
 
 // A malloc'ed text taken over: its contents, "<null>" for null.
 inline std::u16string taken(char16_t* text) {

@@ -118,13 +118,6 @@ void wordDictionaryFree(char** words) {
   delete[] words;
 }
 
-int itemKind(const DItem* item) { return fake(item)->kind; }
-DItem* itemNext(const DItem* item) { return asItem(fake(item)->next); }
-DItem* itemContinuation(const DItem* item) { return asItem(fake(item)->continuation); }
-int itemWritten(const DItem* item) { return fake(item)->written; }
-void itemClearWritten(DItem* item) { fake(item)->written = 0; }
-void itemSelectPage(DItem* item) { gLayers.currentPage = fake(item)->page; }
-
 struct FakeAnnot {
   std::string kind;
   FakeAnnot* next;
@@ -180,16 +173,10 @@ const TRVExportServices kExport = {
     .outputDItem = outputDItem,
 };
 
-const TRVAnalysisServices kAnalysis = {
+const TRVAnalysisServices kAnalysis = withFakeItems({
     .wordDictionaryLoad = wordDictionaryLoad,
     .wordDictionaryFree = wordDictionaryFree,
-    .itemKind = itemKind,
-    .itemNext = itemNext,
-    .itemContinuation = itemContinuation,
-    .itemWritten = itemWritten,
-    .itemClearWritten = itemClearWritten,
-    .itemSelectPage = itemSelectPage,
-};
+});
 
 const TRVDocServices kDoc = {
     .annotCreate = annotCreate,
@@ -205,6 +192,7 @@ FakeLayers& fakeLayers() { return gLayers; }
 
 void joinFakeLayers() {
   gLayers = FakeLayers();
+  fakeItemState() = FakeItemState();
   trvJoinExportServices(&kExport);
   trvJoinAnalysisServices(&kAnalysis);
   trvJoinDocServices(&kDoc);

@@ -2,8 +2,6 @@
 // stand-in display items.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin.h"
 #include "core/ravlin/ravlin_layers.h"
@@ -13,53 +11,21 @@
 #include "export/sinks/mem_nozzle.h"
 #include "export/style/trv_style.h"
 #include "export_record.h"
+#include "support/fake_items.h"
 
 namespace folvo::test {
 namespace {
 
-struct Item {
-  int kind;  // 1: a galley
-  int written;
-  Item* next;
-  Item* continuation;
-  int page;
-};
-
-Item* fake(const DItem* item) { return reinterpret_cast<Item*>(const_cast<DItem*>(item)); }
-DItem* asItem(Item* item) { return reinterpret_cast<DItem*>(item); }
-
 char gDocument;
 TRVDoc* const kItemsDoc = reinterpret_cast<TRVDoc*>(&gDocument);
-int gSelectedPage = -1;
-
-int itemKind(const DItem* item) { return fake(item)->kind; }
-DItem* itemNext(const DItem* item) { return asItem(fake(item)->next); }
-DItem* itemContinuation(const DItem* item) { return asItem(fake(item)->continuation); }
-int itemWritten(const DItem* item) { return fake(item)->written; }
-void itemClearWritten(DItem* item) { fake(item)->written = 0; }
-void itemSelectPage(DItem* item) { gSelectedPage = fake(item)->page; }
-TRVDoc* itemDoc(const DItem*) { return kItemsDoc; }
-
-const TRVAnalysisServices kItems = {
-    .itemKind = itemKind,
-    .itemNext = itemNext,
-    .itemContinuation = itemContinuation,
-    .itemWritten = itemWritten,
-    .itemClearWritten = itemClearWritten,
-    .itemSelectPage = itemSelectPage,
-    .itemDoc = itemDoc,
-};
-
-struct StyleDeleter {
-  void operator()(TRVStyle* style) const { trvStyleFree(style); }
-};
+const TRVAnalysisServices kItems = withFakeItems({});
 
 class ApplyScheme : public ExportRecordTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(trvJoinAnalysisServices(&kItems), 0);
     ExportRecordTest::SetUp();
-    gSelectedPage = -1;
+    fakeItemState() = FakeItemState{-1, kItemsDoc};
     style_.reset(trvStyleCreate());
     map_.reset(createExportOutputMap(kExportMapHtml));
     ASSERT_TRUE(style_ && map_);
@@ -76,7 +42,7 @@ class ApplyScheme : public ExportRecordTest {
     int length = 0;
     return utf8(taken(trvMemNozzleGetText(sink_, &length)));
   }
-  std::unique_ptr<TRVStyle, StyleDeleter> style_;
+  StylePtr style_;
   MapPtr map_;
   Nozzle* sink_ = nullptr;
 };
@@ -84,25 +50,25 @@ class ApplyScheme : public ExportRecordTest {
 TEST_F(ApplyScheme, WritesTheSchemeTextOverTheItemsFromTheFirstItemsPage) {
   // A galley continued on a later page, then a picture after it; and a
   // second list with one item. Every one was written before.
-  Item continued{1, 1, nullptr, nullptr, 4};
-  Item picture{3, 1, nullptr, nullptr, 3};
-  Item galley{1, 1, &picture, &continued, 3};
-  Item table{2, 1, nullptr, nullptr, 5};
+  FakeItem continued{1, 1, nullptr, nullptr, 4};
+  FakeItem picture{3, 1, nullptr, nullptr, 3};
+  FakeItem galley{1, 1, &picture, &continued, 3};
+  FakeItem table{2, 1, nullptr, nullptr, 5};
   DItem* lists[] = {asItem(&galley), asItem(&table)};
   ASSERT_EQ(trvAddDItems(lists, 2), 0);
   const int scheme = proFormaCreate("Plain");
   ASSERT_EQ(proFormaSetText(scheme, "<story depth=[NESTING]>"), 0);
   ASSERT_EQ(trvDocApplyProForma(nullptr, scheme, style_.get()), 0) << trvGetErrorMsg();
   EXPECT_EQ(written(), "<story depth=00>");
-  for (const Item* item : {&galley, &continued, &picture, &table}) EXPECT_EQ(item->written, 0);
-  EXPECT_EQ(gSelectedPage, 3);
+  for (const FakeItem* item : {&galley, &continued, &picture, &table}) EXPECT_EQ(item->written, 0);
+  EXPECT_EQ(fakeItemState().selectedPage, 3);
   EXPECT_EQ(trvGetActiveDoc(), kItemsDoc) << "the document of the first item";
   EXPECT_EQ(trvGetProFormaId(), scheme);
   EXPECT_EQ(trvGetActiveStyle(), style_.get());
 }
 
 TEST_F(ApplyScheme, TheStorySchemesCountsStartAgainBeforeItsRolesAreWritten) {
-  Item galley{1, 1, nullptr, nullptr, 0};
+  FakeItem galley{1, 1, nullptr, nullptr, 0};
   DItem* list[] = {asItem(&galley)};
   ASSERT_EQ(trvAddDItems(list, 1), 0);
   Scheme* references = proFormaGetScheme(0);
@@ -128,10 +94,10 @@ TEST_F(ApplyScheme, NoItemsWriteNothingAndABadIdFails) {
 using ApplySchemeAlone = ExportRecordTest;
 
 TEST_F(ApplySchemeAlone, NeedsTheAnalysisLibrarysItems) {
-  Item galley{1, 1, nullptr, nullptr, 0};
+  FakeItem galley{1, 1, nullptr, nullptr, 0};
   DItem* list[] = {asItem(&galley)};
   ASSERT_EQ(trvAddDItems(list, 1), 0);
-  std::unique_ptr<TRVStyle, StyleDeleter> style(trvStyleCreate());
+  StylePtr style(trvStyleCreate());
   EXPECT_EQ(trvDocApplyProForma(nullptr, 0, style.get()), kErrNotAvailable);
   EXPECT_STREQ(trvGetErrorMsg(), "The display items of the analysis library is not part of this program");
   EXPECT_EQ(galley.written, 1);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -21,11 +20,6 @@
 
 namespace folvo::test {
 namespace {
-
-struct StyleDeleter {
-  void operator()(TRVStyle* style) const { trvStyleFree(style); }
-};
-using StylePtr = std::unique_ptr<TRVStyle, StyleDeleter>;
 
 class Styles : public ExportRecordTest {
  protected:
