@@ -154,5 +154,42 @@ TEST_F(UndoStackTest, AnOpenGroupTakenBackClosesItsLevel) {
   EXPECT_EQ(listed(), 2) << "the next group is a group of its own level";
 }
 
+// Clip-member moves are undone as a run; inside a group the run ends at the
+// group's begin mark, and the group before stays.
+TEST_F(UndoStackTest, ARunOfMemberMovesEndsAtItsGroup) {
+  ASSERT_EQ(fpSelectUndoBegin(select(), "Add"), 0);
+  added(0);
+  ASSERT_EQ(fpSelectUndoEnd(select()), 0);
+  ASSERT_EQ(fpSelectUndoBegin(select(), "Pop"), 0);
+  for (int i = 1; i <= 2; ++i)
+    ASSERT_EQ(fpSelectUndoSaveNode(select(), nth(kVisPath, i), nullptr, 0, nullptr, kUndoClipMemberMove), 0);
+  ASSERT_EQ(fpSelectUndoEnd(select()), 0);
+  EXPECT_EQ(fpSelectUndoGetLabel(select()), std::string("Pop"));
+  InfoPtr info(fpSelectUndoStep(select()));
+  ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(count(), 3);
+  EXPECT_EQ(fpSelectUndoGetLabel(select()), std::string("Add"));
+  EXPECT_EQ(listed(), 3);
+}
+
+// Inside a group, a run of member moves stops at a change record under it,
+// which the group takes back with the rest, and the group before stays.
+TEST_F(UndoStackTest, ARunInsideAGroupLeavesTheRestToTheGroup) {
+  ASSERT_EQ(fpSelectUndoBegin(select(), "Old"), 0);
+  added(0);
+  ASSERT_EQ(fpSelectUndoEnd(select()), 0);
+  VisObj* changed = nth(kVisPath, 2);
+  ASSERT_EQ(fpSelectUndoBegin(select(), "New"), 0);
+  ASSERT_EQ(fpTLUndoSave(select(), changed, nullptr, 0, 0x8021, 0), 0);
+  changed->changeId = 5;
+  ASSERT_EQ(fpSelectUndoSaveNode(select(), nth(kVisPath, 1), nullptr, 0, nullptr, kUndoClipMemberMove), 0);
+  ASSERT_EQ(fpSelectUndoEnd(select()), 0);
+  InfoPtr info(fpSelectUndoStep(select()));
+  ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(changed->changeId, 0);
+  EXPECT_EQ(fpSelectUndoGetLabel(select()), std::string("Old"));
+  EXPECT_EQ(listed(), 3);
+}
+
 }  // namespace
 }  // namespace folvo::test

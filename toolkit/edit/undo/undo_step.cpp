@@ -16,7 +16,7 @@ bool opensGroup(const FPUndoRecord* record) {
   return record && (record->kind == kUndoEnd || undoIsTextLayout(record->kind));
 }
 
-int undoSingle(FPSelect* select, FPUndoInfo* info);
+int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup);
 
 // Pops the next record, or gives null when the stack is empty.
 FPUndoRecord* popNext(FPSelect* select) { return fpSelectUndoPeek(select) ? fpSelectUndoPop(select) : nullptr; }
@@ -45,7 +45,7 @@ int undoGroupRecords(FPSelect* select, FPUndoInfo* info) {
     } else if ((rc = fpSelectUndoPush(select, record)) == 0) {
       FPUndoInfo part = {};
       part.page = -1;
-      rc = undoSingle(select, &part);
+      rc = undoSingle(select, &part, true);
       if (int merged = undoInfoMerge(info, &part); rc == 0) rc = merged;
     }
     if (rc) return rc;
@@ -69,11 +69,18 @@ FPUndoRecord* undoRun(FPSelect* select, FPUndoRecord* record, uint16_t kind, FPU
   return record;
 }
 
-int undoSingle(FPSelect* select, FPUndoInfo* info) {
+// One record, or a run of clip-member records with what lies under them.
+// Within a group (`inGroup`) a run ends at a mark or a text-layout record,
+// which the group's own loop then takes.
+int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup) {
   int rc = 0;
-  FPUndoRecord* record = undoRun(select, fpSelectUndoPop(select), kUndoClipParent, info, &rc);
+  FPUndoRecord* top = fpSelectUndoPop(select);
+  FPUndoRecord* record = undoRun(select, top, kUndoClipParent, info, &rc);
   record = undoRun(select, record, kUndoClipMemberMove, info, &rc);
-  if (!record || rc) {
+  // A run ends at the begin mark of the group it stood in: the mark is that
+  // group's, not this step's.
+  const bool ranOut = record != top && record && (record->kind == kUndoBegin || (inGroup && opensGroup(record)));
+  if (!record || rc || ranOut) {
     if (record) fpSelectUndoPush(select, record);
     return rc;
   }
@@ -111,7 +118,7 @@ FPUndoInfo* fpSelectUndo(FPSelect* select) {
   }
   FPUndoInfo* info = undoInfoNew();
   if (!info) return nullptr;
-  const int rc = opensGroup(top) ? undoGroupRecords(select, info) : undoSingle(select, info);
+  const int rc = opensGroup(top) ? undoGroupRecords(select, info) : undoSingle(select, info, false);
   if (rc == 0) return info;
   fpUndoInfoFree(info);
   return nullptr;
