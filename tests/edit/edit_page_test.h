@@ -2,15 +2,25 @@
 // Editing tests over one page of a hand-made document: the document opened
 // with its selection, the page loaded and read, and, like a page the view
 // has shown, prepared by the renderer (gradients expanded, clip tree built).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "doc/open_test_support.h"
 #include "doc/page/page.h"
 #include "edit/select/select_record.h"
+#include "edit/undo/undo.h"
 #include "support/pdf_builder.h"
 
 namespace folvo::test {
+
+// Three filled squares of 20 points side by side along y = 10.
+constexpr const char* kThreeSquares = "0 g 10 10 20 20 re f 40 10 20 20 re f 70 10 20 20 re f\n";
+
+struct UndoInfoFree {
+  void operator()(FPUndoInfo* info) const { fpUndoInfoFree(info); }
+};
+using InfoPtr = std::unique_ptr<FPUndoInfo, UndoInfoFree>;
 
 // Renders `page` into one pixel as showing it would, into the file `out`:
 // the renderer's result (what it could not draw does not matter here).

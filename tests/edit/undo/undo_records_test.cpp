@@ -21,18 +21,11 @@
 namespace folvo::test {
 namespace {
 
-constexpr const char* kSquares = "0 g 10 10 20 20 re f 40 10 20 20 re f 70 10 20 20 re f\n";
-
-struct InfoFree {
-  void operator()(FPUndoInfo* info) const { fpUndoInfoFree(info); }
-};
-using InfoPtr = std::unique_ptr<FPUndoInfo, InfoFree>;
-
 class UndoRecordsTest : public EditPageTest {
  protected:
   void SetUp() override {
     EditPageTest::SetUp();
-    loadContent(kSquares);
+    loadContent(kThreeSquares);
   }
   VisObj* square(int index) { return nth(kVisPath, index); }
   void toggle(VisObj* node) { ASSERT_EQ(fpSelectToggleObject(select(), node, page), 0); }

@@ -12,16 +12,11 @@
 namespace folvo::test {
 namespace {
 
-struct InfoFree {
-  void operator()(FPUndoInfo* info) const { fpUndoInfoFree(info); }
-};
-using InfoPtr = std::unique_ptr<FPUndoInfo, InfoFree>;
-
 class UndoStackTest : public EditPageTest {
  protected:
   void SetUp() override {
     EditPageTest::SetUp();
-    loadContent("0 g 10 10 20 20 re f 40 10 20 20 re f 70 10 20 20 re f\n");
+    loadContent(kThreeSquares);
   }
   // A record that takes the square numbered `index` off the page when undone.
   void added(int index) { ASSERT_EQ(fpSelectUndoSaveAddObject(0, select(), nth(kVisPath, index), "add"), 0); }
