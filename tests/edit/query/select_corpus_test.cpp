@@ -1,11 +1,12 @@
 // The first pages of real files, prepared as the view shows them: selecting
-// everything and reading the selection's boxes never fails, every box meets
-// the page, and a selected clipping path brings its save levels in order.
+// everything and reading the selection's boxes never fails, every box lies
+// on the page, and a selected clipping path brings its save levels in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "core/base/error_status.h"
 #include "core/geometry/rect.h"
@@ -35,10 +36,30 @@ struct Tally {
   int clipGroups = 0;
 };
 
-// An item's box is a real, normalised box that meets the page: the
-// MediaBox grown by the widest line its nodes draw. (Objects often reach
-// past the page: images bleeding off it, strips wider than it.)
-void expectOnPage(const FPPage* page, SelectItem* item, const std::string& where) {
+// Files whose first pages draw past their MediaBox (images bleeding off the
+// page, strips and frames wider than it, drawings placed partly above it),
+// as mutool's trace of them shows: their boxes need only meet the page.
+const std::set<std::string> kDrawPastThePage = {
+    "normalized/pdfjs/image-rotated-black-white-ratio.pdf",
+    "normalized/pdfjs/issue1453.pdf",
+    "normalized/pdfjs/issue18036.pdf",
+    "normalized/pdfjs/issue3458.pdf",
+    "normalized/pdfjs/issue3694_reduced.pdf",
+    "normalized/pdfjs/issue9940.pdf",
+    "normalized/pdfjs/type4psfunc.pdf",
+    "pdfjs/S2.pdf",
+    "pdfjs/issue14200.pdf",
+    "pdfjs/issue269_2.pdf",
+    "pdfjs/issue6931_reduced.pdf",
+    "pdfjs/xobject-image.pdf",
+    "qpdf/pclm-in.pdf",
+    "qpdf/uo-6.pdf",
+};
+
+// An item's box is a real, normalised box within the page: the MediaBox
+// grown by the widest line its nodes draw (for the files above, a box that
+// meets it).
+void expectOnPage(const FPPage* page, SelectItem* item, bool drawsPast, const std::string& where) {
   float width = 0;
   selectForEachLeaf(item, [&](SelectItem* leaf) {
     if (leaf->node) width = std::max(width, fpVisGetLineWidth(leaf->node));
@@ -50,7 +71,10 @@ void expectOnPage(const FPPage* page, SelectItem* item, const std::string& where
   const bool finite = std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) &&
                       std::isfinite(box.top);
   FPRect common;
-  EXPECT_TRUE(finite && box.left <= box.right && box.bottom <= box.top && fpRectIntersect(&common, &box, &media))
+  const bool onPage = drawsPast ? fpRectIntersect(&common, &box, &media)
+                                : box.left >= media.left && box.right <= media.right &&
+                                      box.bottom >= media.bottom && box.top <= media.top;
+  EXPECT_TRUE(finite && box.left <= box.right && box.bottom <= box.top && onPage)
       << where << ": [" << box.left << " " << box.bottom << " " << box.right << " " << box.top << "]";
 }
 
@@ -75,6 +99,7 @@ void expectSaveLevels(FPSelect* select, FPPage* page, VisObj* clip, const std::s
 }
 
 void checkPage(FPDoc* doc, int32_t index, const std::string& name, const std::string& out, Tally* tally) {
+  const bool drawsPast = kDrawPastThePage.count(name) > 0;
   FPPage* page = fpDocGetPage(doc, index);
   if (!page) return;
   int error = 0;
@@ -96,7 +121,7 @@ void checkPage(FPDoc* doc, int32_t index, const std::string& name, const std::st
     if (!item) continue;
     ++tally->items;
     tally->clipGroups += item->kind == kSelectItemClipGroup;
-    expectOnPage(page, item, where);
+    expectOnPage(page, item, drawsPast, where);
     if (!selectIsGroup(item) && selectIsClipPath(item->node) && clips.size() < 4) clips.push_back(item->node);
   }
   for (VisObj* clip : clips) expectSaveLevels(select, page, clip, where);
