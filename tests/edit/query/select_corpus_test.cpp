@@ -89,12 +89,12 @@ void expectSaveLevels(FPSelect* select, FPPage* page, VisObj* clip, const std::s
     EXPECT_EQ(trvGetError(), kErrOutOfRange) << where << ": " << trvGetErrorMsg();
     return;
   }
+  EXPECT_EQ(count, 3) << where;
   if (count == 3) {
     EXPECT_EQ(nodes[0]->kind, kVisGSave) << where;
     EXPECT_EQ(nodes[1], clip) << where;
     EXPECT_EQ(nodes[2]->kind, kVisGRestore) << where;
   }
-  EXPECT_GE(count, 2) << where;
   std::free(nodes);
 }
 
