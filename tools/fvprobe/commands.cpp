@@ -37,6 +37,8 @@ const ProbeCommand kCommands[] = {
      "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--smooth PX] [--greek PX] [--password P]",
      probeRender},
     {"outline", "outline FILE [--password P]", probeOutline},
+    {"select", "select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all) [--group] [--ungroup] [--password P]",
+     probeSelect},
     {"links", "links FILE [--password P]", probeLinks},
     {"annots", "annots FILE [--password P] [--rewrite OUT]", probeAnnots},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"

@@ -15,6 +15,7 @@
 #include "doc/colour/colour_space.h"
 #include "doc/content/text_node.h"
 #include "doc/content/text_type3.h"
+#include "doc/content/vis_flags.h"
 #include "doc/page/page_parse.h"
 #include "render/glyph/glyph_blit.h"
 #include "render/ops/render_walk.h"
@@ -59,12 +60,19 @@ class GlyphScope {
   float originX_, originY_;
 };
 
-class ChainOwner {
+// A glyph's list and the chain it lives in: the samples its images took
+// while drawn go with it.
+class GlyphList {
  public:
-  explicit ChainOwner(TRVChain* chain) : chain_(chain) {}
-  ~ChainOwner() { trvChainFree(chain_); }
-  ChainOwner(const ChainOwner&) = delete;
-  ChainOwner& operator=(const ChainOwner&) = delete;
+  explicit GlyphList(TRVChain* chain) : chain_(chain) {}
+  ~GlyphList() {
+    fpVisListFreeImageData(list);
+    trvChainFree(chain_);
+  }
+  GlyphList(const GlyphList&) = delete;
+  GlyphList& operator=(const GlyphList&) = delete;
+
+  VisObj* list = nullptr;
 
  private:
   TRVChain* chain_;
@@ -246,9 +254,9 @@ VisObj* type3ParseGlyph(RendStruct* context, VisObj* node, FPFont* font, const F
 int type3RenderGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPCharEntry* entry, GlyphSlot* slot) {
   TRVChain* chain = trvChainCreate(kType3ChainBlock);
   if (!chain) return trvGetError();
-  ChainOwner owner(chain);
+  GlyphList owner(chain);
   // In the slot the glyph is drawn about its origin; in the band at its start.
-  VisObj* list = type3ParseGlyph(context, node, font, entry, chain, slot != nullptr);
+  VisObj* list = owner.list = type3ParseGlyph(context, node, font, entry, chain, slot != nullptr);
   if (!list) {
     if (slot) slot->empty = 1;
     return 0;

@@ -73,6 +73,12 @@ int probeRender(int argc, char** argv);
 // item a line: two spaces per level, the title, a tab and the page its
 // destination leads to (from 1; empty when it leads to no page).
 int probeOutline(int argc, char** argv);
+// fvprobe select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all)
+// [--group] [--ungroup]: the page prepared as showing it does, then a
+// click, a rectangle or everything selected and grouped or ungrouped in the
+// order given; one line of what the selection reports, then one line per
+// selected item: "<plain|group|clip> <kind of its first node> [box]".
+int probeSelect(int argc, char** argv);
 // fvprobe edit-outline IN OUT [--password P] OPERATION...: applies the
 // bookmark operations in order (items numbered from 1 in reading order as
 // the outline stands before each one) and saves OUT; prints "bookmarks: N".
