@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "render/context/render_band.h"
 #include "render_test_support.h"
@@ -80,6 +81,26 @@ TEST_F(RenderTest, TheBudgetNeverChangesThePixels) {
         EXPECT_TRUE(pixels == reference) << "budget " << budget << " KB";
       }
     }
+  }
+}
+
+// Memory that cannot hold the bands the budget asks for: the bands are
+// halved until they can be had, and the pixels are those of any budget.
+TEST_F(RenderTest, BandsTooLargeForMemoryAreHalvedUntilTheyFit) {
+  loadContent(bandedPage());
+  std::vector<uint8_t> reference;
+  for (long long largest : {-1LL, 30000LL, 20000LL}) {
+    SCOPED_TRACE(largest);
+    RenderRequest r = request("out.raw", 'c', kDeviceGrey);
+    r.width = 400;  // 400 x 200 grey pixels: 80,000 bytes in one band
+    r.height = 200;
+    trvSetAllocationMaxBlock(largest);
+    const int rc = render(r);
+    trvSetAllocationMaxBlock(-1);
+    ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+    std::vector<uint8_t> pixels = readBytesOf(file("out.raw"));
+    if (reference.empty()) reference = pixels;
+    EXPECT_TRUE(pixels == reference);
   }
 }
 

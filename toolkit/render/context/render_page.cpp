@@ -4,6 +4,7 @@
 
 #include "core/base/error_status.h"
 #include "core/base/path_utils.h"
+#include "core/parser/run_budget.h"
 #include "render/context/render_band.h"
 #include "render/context/render_context.h"
 #include "render/context/render_output.h"
@@ -66,16 +67,16 @@ int drawBand(RendStruct* context, Render* walker) {
   return 0;
 }
 
+// The full stripes numbered from 1, then the rows left as band 0 (in
+// several bands when memory made the stripes smaller on the way).
 int bandLoop(RendStruct* context, Render* walker) {
   int64_t rowsDone = 0;
   do {
     if (int rc = drawBand(context, walker)) return rc;
-    ++context->bandNumber;
     rowsDone += context->bandRows;
-  } while (rowsDone < context->fullStripeRows);
-  if (rowsDone >= context->outHeight) return 0;
-  context->bandNumber = 0;
-  return drawBand(context, walker);
+    context->bandNumber = rowsDone < context->fullStripeRows ? context->bandNumber + 1 : 0;
+  } while (rowsDone < context->outHeight);
+  return 0;
 }
 
 // What the render reports once its file is complete.
@@ -96,7 +97,9 @@ int renderWithContext(RendStruct* context, const RenderRequest* request, Render*
   if (!walker) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "Render");
   *walkerOut = walker;
   if (int rc = renderPrepare(walker)) return rc;
-  if (int rc = bandLoop(context, walker)) {
+  // What the bands read on the way (glyph procedures in glyph procedures,
+  // font programs) shares one budget.
+  if (int rc = fpRunWithBudget(request->document, kRenderRunLimits, nullptr, [&] { return bandLoop(context, walker); })) {
     if (context->sink.abort) context->sink.abort(context);
     return rc;
   }
