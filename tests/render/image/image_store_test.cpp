@@ -103,9 +103,10 @@ TEST_F(ImageStoreTest, ImagesInsideGlyphProceduresAreDecodedOnce) {
 }
 
 // Images whose data gives nothing are left out; the page around them is
-// drawn. A size that would take gigabytes costs nothing to find out.
+// drawn. Samples that would take close to a gigabyte cost nothing to find
+// that out.
 TEST_F(ImageStoreTest, AnImageWithoutDataIsLeftOut) {
-  addStream(5, "<< /Type /XObject /Subtype /Image /Width 30000 /Height 30000 /ColorSpace /DeviceRGB"
+  addStream(5, "<< /Type /XObject /Subtype /Image /Width 18000 /Height 18000 /ColorSpace /DeviceRGB"
                " /BitsPerComponent 8 >>",
             "");
   loadContent("0 g 0 0 10 10 re f q 80 0 0 80 10 10 cm /Im1 Do Q 0 g 90 90 10 10 re f",

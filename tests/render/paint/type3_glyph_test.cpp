@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "core/objects/document_record.h"
+#include "render/context/render_context.h"
 #include "render/glyph/glyph_cache.h"
 #include "render_test_support.h"
 #include "support/ink_compare.h"
@@ -78,9 +80,10 @@ TEST_F(RenderTest, GlyphsBeingDrawnKeepTheirCacheEntriesWhateverTheyDrawInside) 
     codes += kHex[code / 16];
     codes += kHex[code % 16];
   }
-  std::string procedure = "100 0 d0 1 g 1 G 30 80 m 2000000 2000000 l S BT";
-  for (int size = 10; size < 33; ++size) procedure += " /F1 " + std::to_string(size) + " Tf <" + codes + "> Tj";
-  addStream(11, "<< >>", procedure + " ET 0 g 0 0 20 20 re f");
+  std::string procedure = "100 0 d0 1 g 1 G 30 80 m 2000000 2000000 l S";
+  for (int size = 10; size < 33; ++size)
+    procedure += " BT /F1 " + std::to_string(size) + " Tf 0 " + std::to_string(size) + " Td <" + codes + "> Tj ET";
+  addStream(11, "<< >>", procedure + " 0 g 0 0 20 20 re f");
   loadContent("BT /T3 60 Tf 20 20 Td (AA) Tj ET",
               "<< /Font << /T3 " +
                   type3Font(" /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>") +
@@ -131,5 +134,29 @@ const PathAfterTextCase kPathAfterText[] = {
 
 INSTANTIATE_TEST_SUITE_P(Glyphs, Type3PathAfterTextTest, testing::ValuesIn(kPathAfterText),
                          [](const testing::TestParamInfo<PathAfterTextCase>& info) { return info.param.name; });
+
+// Glyphs that show glyphs that show glyphs: a page of 200 turned a's (drawn
+// straight into the band), each showing 200 b's, each showing 200 c's,
+// each a square: eight million glyph procedures. The band's work budget
+// counts them all; past it glyph procedures draw nothing and the band
+// ends, with the page's other content drawn.
+TEST_F(RenderTest, GlyphsShowingGlyphsCountInTheRendersWork) {
+  const std::string b200(200, 'b'), c200(200, 'c'), a200(200, 'a');
+  addStream(11, "<< >>", "1 0 d0 BT /T3 0.005 Tf (" + b200 + ") Tj ET");
+  addStream(12, "<< >>", "1 0 d0 BT /T3 0.005 Tf (" + c200 + ") Tj ET");
+  addStream(13, "<< >>", "1 0 d0 0 0 1 1 re f");
+  // The procedures find /T3 among the page's resources.
+  loadContent("BT /T3 0.9 Tf 0.98 0.2 -0.2 0.98 5 5 Tm (" + a200 + ") Tj ET 0 g 180 80 10 10 re f",
+              "<< /Font << /T3 << /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0]"
+              " /CharProcs << /a 11 0 R /b 12 0 R /c 13 0 R >>"
+              " /Encoding << /Type /Encoding /Differences [97 /a /b /c] >> /FirstChar 97 /LastChar 99"
+              " /Widths [1 1 1] >> >> >>",
+              200, 100);
+  const int64_t before = doc->workDone;
+  RenderRequest r = request("fanout.png", kRenderFormatPNG, kDeviceGrey);
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  EXPECT_LE(doc->workDone - before, kRenderRunLimits.work + (int64_t{1} << 20));
+  EXPECT_EQ(readPng(file("fanout.png")).at(185, 15), 0);  // the square after the text
+}
 
 }  // namespace

@@ -204,11 +204,11 @@ TEST_P(FarTilingTest, CopiesAreBoundedBeforeTheyAreDrawn) {
 }
 
 const char* const kFarCases[] = {
-    "/PaintType 1 /BBox [0 0 10 1000000000000000000] /XStep 10 /YStep 10",
-    "/PaintType 1 /BBox [0 0 1000000000000000000 10] /XStep 10 /YStep 10",
-    "/PaintType 1 /BBox [-1000000000000000000 -1000000000000000000 10 10] /XStep 10 /YStep 10",
-    "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1000000000000000000000000000000 0 0 "
-    "1000000000000000000000000000000 0 0]",
+    "/PaintType 1 /BBox [0 0 10 1000000000000000000.0] /XStep 10 /YStep 10",
+    "/PaintType 1 /BBox [0 0 1000000000000000000.0 10] /XStep 10 /YStep 10",
+    "/PaintType 1 /BBox [-1000000000000000000.0 -1000000000000000000.0 10 10] /XStep 10 /YStep 10",
+    "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1000000000000000000000000000000.0 0 0 "
+    "1000000000000000000000000000000.0 0 0]",
     "/PaintType 1 /BBox [0 0 10 10] /XStep 0.000001 /YStep 0.000001 /Matrix [0.000001 0 0 0.000001 0 0]",
 };
 

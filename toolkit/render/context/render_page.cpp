@@ -60,7 +60,10 @@ void reportProcessing(const RendStruct* context, const RenderRequest* request) {
 // during the walk is error 31.
 int drawBand(RendStruct* context, Render* walker) {
   renderUseDeviceWriters(context);
-  if (int rc = renderBand(context, walker)) return rc;
+  // What the band reads on the way (glyph procedures in glyph procedures,
+  // patterns' and masks' content, font programs) shares one budget.
+  if (int rc = fpRunWithBudget(walker->document, kRenderRunLimits, nullptr, [&] { return renderBand(context, walker); }))
+    return rc;
   if (context->cancelled) return trvSetError(kErrUserCancel, "User cancel");
   if (!context->band) return trvSetError(kErrOutOfMemory, "Render bitmap");
   renderFreeBandMemory(context);
@@ -97,9 +100,7 @@ int renderWithContext(RendStruct* context, const RenderRequest* request, Render*
   if (!walker) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "Render");
   *walkerOut = walker;
   if (int rc = renderPrepare(walker)) return rc;
-  // What the bands read on the way (glyph procedures in glyph procedures,
-  // font programs) shares one budget.
-  if (int rc = fpRunWithBudget(request->document, kRenderRunLimits, nullptr, [&] { return bandLoop(context, walker); })) {
+  if (int rc = bandLoop(context, walker)) {
     if (context->sink.abort) context->sink.abort(context);
     return rc;
   }

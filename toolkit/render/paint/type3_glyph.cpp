@@ -86,8 +86,9 @@ const FPObj* procedureOf(FPFont* font, int code) {
 }
 
 // The work of one glyph procedure drawn, besides its run and its nodes:
-// what making and walking its list takes.
-constexpr int64_t kGlyphDrawWork = 64;
+// what setting up its read, its list and its walk takes, some twenty times
+// a short procedure's run.
+constexpr int64_t kGlyphDrawWork = 1024;
 
 // Counts the glyph's nodes in the render's work: false once it is spent
 // (the glyph is then not drawn).
