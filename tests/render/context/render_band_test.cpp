@@ -6,6 +6,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/progress.h"
 #include "render/context/render_band.h"
 #include "render_test_support.h"
 
@@ -105,3 +106,33 @@ TEST_F(RenderTest, BandsTooLargeForMemoryAreHalvedUntilTheyFit) {
 }
 
 }  // namespace
+
+// Memory that runs short only at the last band, after the full stripes were
+// drawn: the rows left are drawn in smaller bands, carrying on from where the
+// full stripes ended.
+int shrinkBlocksOnce(void*) {
+  trvSetAllocationMaxBlock(15000);
+  return 0;
+}
+
+TEST_F(RenderTest, MemoryRunningShortAtTheLastBandCarriesOn) {
+  std::string content;
+  for (int i = 0; i < 50; ++i) content += std::to_string(i * 0.02) + " g 0 " + std::to_string(i * 2) + " 200 2 re f ";
+  loadContent(content);
+  RenderRequest r = request("out.raw", 'c', kDeviceGrey);
+  r.width = 400;  // 400 x 200 grey pixels: full stripes of 153 rows in 60 KB,
+  r.height = 200;  // then 47 rows (18,800 bytes) that fail and are halved
+  r.memoryBudget = 1000;
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  const std::vector<uint8_t> reference = readBytesOf(file("out.raw"));
+  ProgBar* bar = trvProgressCreate(1);
+  ASSERT_NE(bar, nullptr);
+  trvProgressSetCallbacks(bar, nullptr, nullptr, shrinkBlocksOnce, nullptr, nullptr);
+  r.memoryBudget = 60;
+  r.progress = bar;
+  const int rc = render(r);
+  trvSetAllocationMaxBlock(-1);
+  trvProgressFree(bar);
+  ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+  EXPECT_TRUE(readBytesOf(file("out.raw")) == reference);
+}

@@ -71,13 +71,15 @@ int drawBand(RendStruct* context, Render* walker) {
 }
 
 // The full stripes numbered from 1, then the rows left as band 0 (in
-// several bands when memory made the stripes smaller on the way).
+// several bands when memory made the stripes smaller on the way: a band 0
+// never becomes band 1, which starts the page over).
 int bandLoop(RendStruct* context, Render* walker) {
   int64_t rowsDone = 0;
   do {
     if (int rc = drawBand(context, walker)) return rc;
     rowsDone += context->bandRows;
-    context->bandNumber = rowsDone < context->fullStripeRows ? context->bandNumber + 1 : 0;
+    const bool fullStripe = context->bandNumber != 0 && rowsDone < context->fullStripeRows;
+    context->bandNumber = fullStripe ? context->bandNumber + 1 : 0;
   } while (rowsDone < context->outHeight);
   return 0;
 }
