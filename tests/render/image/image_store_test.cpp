@@ -5,6 +5,9 @@
 // the bytes the toolkit's allocator hands out, never time.
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -28,6 +31,40 @@ std::string rampData(int columns, int rows) {
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < columns; ++x) data += static_cast<char>((x / 16 + y / 16) % 2 ? 0 : 255);
   return folvo::test::deflate(data);
+}
+
+// An RGB JPEG of `columns` x `rows` of squares of 16 samples in four colours.
+std::string squaresJpeg(int columns, int rows) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(columns);
+  cinfo.image_height = static_cast<JDIMENSION>(rows);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 75, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::string row(static_cast<std::size_t>(columns) * 3, '\0');
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const int square = (x / 16 + y / 16) % 4;
+      row[std::size_t(x) * 3] = static_cast<char>(square & 1 ? 255 : 0);
+      row[std::size_t(x) * 3 + 1] = static_cast<char>(square & 2 ? 255 : 0);
+      row[std::size_t(x) * 3 + 2] = static_cast<char>(128);
+    }
+    auto* line = reinterpret_cast<JSAMPLE*>(row.data());
+    jpeg_write_scanlines(&cinfo, &line, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::string data(reinterpret_cast<const char*>(out), size);
+  std::free(out);
+  return data;
 }
 
 std::string greyImage(int columns, int rows, const std::string& extra = "") {
@@ -73,6 +110,25 @@ TEST_F(ImageStoreTest, AnImageDrawnSmallIsHeldAtTheDevicesSize) {
     for (int x = 30; x < 70; ++x) dark += picture.at(x, y) < 128;
   EXPECT_GT(dark, 200);
   EXPECT_LT(dark, 1400);
+}
+
+// An upright JPEG of a scanned page (1654 x 2338 RGB samples, 11.6 MB)
+// drawn at 72 dpi: decoded row by row into what the device needs, never
+// held whole, in one band or many.
+TEST_F(ImageStoreTest, AnUprightJpegIsDecodedAtTheDevicesSize) {
+  addStream(5, "<< /Type /XObject /Subtype /Image /Width 1654 /Height 2338 /ColorSpace /DeviceRGB"
+               " /BitsPerComponent 8 /Filter /DCTDecode >>",
+            squaresJpeg(1654, 2338));
+  loadContent("q 200 0 0 283 0 0 cm /Im1 Do Q", "<< /XObject << /Im1 5 0 R >> >>", 200, 283);
+  EXPECT_LT(renderMeasured(20000, "one.png"), std::size_t{6} << 20);
+  EXPECT_LT(renderMeasured(1, "many.png"), std::size_t{6} << 20);
+  // Squares of 16 samples are about 2 points wide: every colour shows.
+  const Picture picture = readPng(file("many.png"));
+  long dark = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) dark += picture.at(x, y) < 64;
+  EXPECT_GT(dark, picture.width * picture.height / 8);
+  EXPECT_LT(dark, picture.width * picture.height / 2);
 }
 
 // An image's /SMask of 4,000 x 4,000 samples (16 MB) on an image of 2 x 2
