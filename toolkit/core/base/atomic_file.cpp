@@ -91,10 +91,11 @@ int syncFolder(const std::string& folder) {
 std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // A nameless file in `folder` that nothing but this process can reach and
-// that vanishes with it, whatever ends it; -1 where the file system has
+// that vanishes with it, whatever ends it, open for reading too (a TIFF
+// writer reads back the pages it wrote); -1 where the file system has
 // none (or the name cannot be given to it later).
 int createNameless(const std::string& folder) {
-  int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   struct stat status;
   // Locked as named temporary files are, for the moment it has a name.
