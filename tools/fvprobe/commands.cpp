@@ -41,6 +41,8 @@ const ProbeCommand kCommands[] = {
     {"annots", "annots FILE [--password P] [--rewrite OUT]", probeAnnots},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
+    {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
+    {"words", "words FILE --page N [--password P]", probeWords},
     {nullptr, nullptr, nullptr},
 };
 

@@ -1,0 +1,64 @@
+#pragma once
+// Tests over layout documents of hand-made pages: the toolkit record started
+// over the real analysis and document libraries and stand-ins for the
+// export library's roles and templates (its macro language is not needed),
+// and pages written from a content stream in standard fonts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+
+struct LayoutLine;
+struct WordRec;
+
+namespace folvo::test {
+
+struct LayoutDocDeleter {
+  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
+};
+using LayoutDocPtr = std::unique_ptr<TRVDoc, LayoutDocDeleter>;
+
+// One text-showing operation: the string shown at (x, y) in a font
+// resource (F1 Helvetica, F2 Helvetica-Bold, F3 Times-Roman) and size.
+struct Shown {
+  std::string text;
+  float x;
+  float y;
+  float size = 10;
+  std::string font = "F1";
+};
+
+// The content stream that shows each string with its own text matrix.
+std::string showAll(const std::vector<Shown>& strings);
+
+class AnalysisTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A layout document over pages of `width` x `height` with these contents
+  // and extra page-dictionary entries; null with the error reported.
+  TRVDoc* open(const std::vector<std::string>& contents, float width = 612, float height = 792,
+               const std::string& pageEntries = "", uint32_t flags = 0);
+  // Page `index` of the document opened last, analysed.
+  TRVPage* analysed(int32_t index = 0);
+
+  std::filesystem::path scratch_;
+  LayoutDocPtr doc_;
+};
+
+// UTF-8 of a word's text and of a line's text without its separators.
+std::string wordText(const WordRec* word);
+std::string lineString(const LayoutLine* line);
+
+// The texts of the page's words in list order, and of its galleys' lines in
+// galley order, one string per galley with its lines joined by '|'.
+std::vector<std::string> pageWords(const TRVPage* page);
+std::vector<std::string> galleyTexts(TRVPage* page);
+
+}  // namespace folvo::test
