@@ -161,3 +161,22 @@ std::vector<std::string> galleyTexts(TRVPage* page) {
 }
 
 }  // namespace folvo::test
+
+namespace folvo::test {
+
+std::vector<std::string> paragraphTexts(TRVPage* page) {
+  int count = 0;
+  DItem** galleys = trvPageGetGalleys(page, nullptr, &count);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i)
+    for (int p = 0; p < galleys[i]->galley.paraCount; ++p) {
+      std::string text;
+      for (const LayoutLine* line = galleys[i]->galley.paras[p]; line; line = line->next)
+        if (!(line->flags & kLineAbsorbed)) text += (text.empty() ? "" : " ") + lineString(line);
+      texts.push_back(text);
+    }
+  std::free(galleys);
+  return texts;
+}
+
+}  // namespace folvo::test

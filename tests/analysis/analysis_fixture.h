@@ -60,5 +60,8 @@ std::string lineString(const LayoutLine* line);
 // galley order, one string per galley with its lines joined by '|'.
 std::vector<std::string> pageWords(const TRVPage* page);
 std::vector<std::string> galleyTexts(TRVPage* page);
+// The texts of the page's paragraphs, galley by galley in galley order,
+// lines joined by spaces.
+std::vector<std::string> paragraphTexts(TRVPage* page);
 
 }  // namespace folvo::test

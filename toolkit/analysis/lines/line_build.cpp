@@ -65,8 +65,9 @@ bool joinTouching(LayoutLine* line, WordRec* word) {
 }
 
 void takeFont(LayoutLine* line, const WordRec* word) {
-  std::strncpy(line->currentFont, word->fontName ? word->fontName : "", kLineFontNameSize - 1);
-  line->currentSize = word->size;
+  const char* name = nullptr;
+  wordLastFont(line->page->doc, word, &name, &line->currentSize);
+  std::strncpy(line->currentFont, name ? name : "", kLineFontNameSize - 1);
   if (line->currentSize != line->startSize && line->charCount < 2) {
     std::memcpy(line->startFont, line->currentFont, kLineFontNameSize);
     line->startSize = line->currentSize;

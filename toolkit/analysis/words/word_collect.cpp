@@ -1,9 +1,9 @@
 // Collecting a page's words from its display list. The page's text nodes
 // hold whole shown strings, so each is cut into words at its spaces (space
 // characters, the synthetic spaces and gaps the parser placed), and the
-// pieces of neighbouring nodes that touch join into one word, as pieces of
-// one run would: same font, size, render mode and paint, on one baseline,
-// the gap below 0.057 em.
+// pieces of neighbouring nodes that touch on one baseline join into one
+// word, whatever their fonts: a word set partly in another font (a small
+// capital, an italic letter) stays one word, its pieces its fragments.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +20,6 @@
 #include "core/base/work_counter.h"
 #include "core/geometry/quad_space.h"
 #include "core/ravlin/ravlin.h"
-#include "doc/colour/colour_families.h"
 #include "doc/content/text_node.h"
 #include "doc/page/page_display.h"
 
@@ -42,8 +41,26 @@ bool breaksWord(char16_t unit) {
   return unit <= 32 || unit == 0xA0 || (unit >= 0x2000 && unit <= 0x200B) || unit == 0x3000 || unit == 0xFFFE;
 }
 
-bool samePoints(const FPCharEntry& a, const FPCharEntry& b) {
-  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+// The Unicode string keeps each glyph's points: a glyph's first value has
+// them, and the further values of a glyph that spells several characters
+// share out its advance, each starting where the one before ended.
+bool startsGlyph(const FPCharEntry& u, const FPCharEntry& g) {
+  return u.x0 == g.x0 && u.y0 == g.y0 && u.y1 == g.y1;
+}
+
+bool continuesGlyph(const FPCharEntry& u, const FPCharEntry& before, const FPCharEntry& g) {
+  if (u.y0 != g.y0 || u.y1 != g.y1 || u.x0 != before.x1) return false;
+  if (g.x0 == g.x1) return u.x0 == g.x0 && u.x1 == g.x1;
+  return std::fabs(u.x0 - g.x1) > 1e-3f * std::fabs(g.x1 - g.x0);
+}
+
+// Glyphs ahead within which a value that starts none is given up as read.
+constexpr int32_t kResyncGlyphs = 4;
+
+bool startsSoon(const FPCharEntry& u, const FPCharString* codes, int32_t from) {
+  for (int32_t i = from; i < codes->count && i < from + kResyncGlyphs; ++i)
+    if (startsGlyph(u, codes->entries[i])) return true;
+  return false;
 }
 
 void appendUnit(std::u16string* units, uint32_t code) {
@@ -58,8 +75,7 @@ void appendUnit(std::u16string* units, uint32_t code) {
 }
 
 // The Unicode of a text node glyph by glyph: glyph i gives the units from
-// starts[i] to starts[i + 1]. The Unicode string keeps each glyph's points,
-// so its entries are matched to the glyphs by them.
+// starts[i] to starts[i + 1], its values found by their points.
 struct NodeText {
   std::u16string units;
   std::vector<int32_t> starts;
@@ -75,11 +91,17 @@ int readNodeText(VisObj* node, int unicodeFlag, NodeText* out) {
   FPCharString* unicode = fpTextGetUnicodeString(node, unicodeFlag);
   if (!unicode && trvGetError() == kErrOutOfMemory) return kErrOutOfMemory;
   int32_t next = 0;
+  const int32_t values = unicode ? unicode->count : 0;
   for (int32_t i = 0; i < codes->count; ++i) {
     const FPCharEntry& glyph = codes->entries[i];
     const std::size_t from = out->units.size();
-    while (unicode && next < unicode->count && samePoints(unicode->entries[next], glyph))
+    while (next < values && !startsGlyph(unicode->entries[next], glyph) && !startsSoon(unicode->entries[next], codes, i + 1))
+      ++next;
+    if (next < values && startsGlyph(unicode->entries[next], glyph)) {
       appendUnit(&out->units, unicode->entries[next++].code);
+      while (next < values && continuesGlyph(unicode->entries[next], unicode->entries[next - 1], glyph))
+        appendUnit(&out->units, unicode->entries[next++].code);
+    }
     bool space = fpTextBBoxIsUnset(&glyph) || glyph.code == kTextGapCode || glyph.code == kDeletedCharCode;
     for (std::size_t u = from; u < out->units.size(); ++u) space = space || breaksWord(out->units[u]);
     if (space) out->units.resize(from);
@@ -91,22 +113,12 @@ int readNodeText(VisObj* node, int unicodeFlag, NodeText* out) {
   return 0;
 }
 
-bool sameColour(const FPColour& a, const FPColour& b) {
-  if (a.space != b.space || a.count != b.count) return false;
-  for (int i = 0; i < a.count && i < kColourMaxComponents; ++i)
-    if (a.comps[i] != b.comps[i]) return false;
-  return true;
-}
-
 // 1 when the first piece of `next` continues the last piece of `last` (which
-// ends at glyph `end`): one font, size, mode and paint, one baseline, and a
-// gap from -kOverlapShare to below kJoinGapShare of the em.
+// ends at glyph `end`): one direction and baseline, a gap from
+// -kOverlapShare to below kJoinGapShare of the em.
 bool piecesTouch(VisObj* last, int32_t end, VisObj* next) {
   VisText* a = fpVisText(last);
   VisText* b = fpVisText(next);
-  if (a->font != b->font || std::fabs(a->textHeight - b->textHeight) > 0.0001f || a->renderMode != b->renderMode)
-    return false;
-  if (!sameColour(*fpTextGetPaintColour(last), *fpTextGetPaintColour(next))) return false;
   const FPQuad& qa = last->quad;
   const FPQuad& qb = next->quad;
   float dx = qa.p[3].x - qa.p[0].x, dy = qa.p[3].y - qa.p[0].y;
@@ -122,8 +134,9 @@ bool piecesTouch(VisObj* last, int32_t end, VisObj* next) {
   const FPCharEntry& s = b->glyphs->entries[0];
   const float gap = (s.x0 - e.x1) * dx + (s.y0 - e.y1) * dy;
   const float drift = (s.x0 - e.x1) * -dy + (s.y0 - e.y1) * dx;
-  const float limit = a->textHeight * kJoinGapShare * (a->textHeight > kLargeText ? 0.8f : 1.0f);
-  return std::fabs(drift) <= kBaselineTolerance && gap >= -kOverlapShare * a->textHeight && gap < limit;
+  const float em = std::fabs(a->textHeight);
+  const float limit = em * kJoinGapShare * (em > kLargeText ? 0.8f : 1.0f);
+  return std::fabs(drift) <= kBaselineTolerance && gap >= -kOverlapShare * em && gap < limit;
 }
 
 // Words under construction: the open word's text and the extents of its

@@ -36,16 +36,6 @@ bool pieceQuad(const TRVPage* page, VisObj* node, int32_t first, int32_t end, FP
 
 }  // namespace
 
-int wordNodeUsable(const VisObj* node) { return node->kind == kVisText && !(node->excluded & kVisExcluded); }
-
-VisObj* wordNextFragment(VisObj* node) {
-  for (VisObj* at = node->next; at; at = at->next) {
-    if (at->kind == kVisWidgetStart || at->kind == kVisWidgetEnd) return nullptr;
-    if (wordNodeUsable(at)) return at;
-  }
-  return nullptr;
-}
-
 void wordUprightQuad(const TRVPage* page, const WordRec* word, FPQuad* quad) {
   VisObj* node = word->node;
   bool any = false;

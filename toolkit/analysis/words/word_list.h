@@ -7,6 +7,7 @@
 
 struct FPObj;
 struct FPPage;
+struct TRVDoc;
 struct TRVPage;
 struct VisObj;
 
@@ -45,6 +46,9 @@ int wordNodeUsable(const VisObj* node);
 // The text node holding a word's next fragment after `node` (other nodes
 // between them passed over); null at a widget or the list's end.
 VisObj* wordNextFragment(VisObj* node);
+// The font (a name of the font statistics) and size of the word's last
+// fragment whose font the statistics know, else the word's own.
+void wordLastFont(TRVDoc* doc, const WordRec* word, const char** name, float* size);
 
 // The text's characters, in units (a null text: 0).
 int wordTextLength(const char16_t* text);
