@@ -10,6 +10,7 @@
 #include "analysis/lines/lines.h"
 #include "analysis/services/analysis_services.h"
 #include "analysis/words/word_rec.h"
+#include "doc/content/vis_obj.h"
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
@@ -177,6 +178,45 @@ std::vector<std::string> paragraphTexts(TRVPage* page) {
     }
   std::free(galleys);
   return texts;
+}
+
+}  // namespace folvo::test
+
+namespace folvo::test {
+
+struct HandWords::Made {
+  std::u16string text;
+  VisText node;
+  FPCharString glyphs;
+  WordRec word;
+};
+
+HandWords::HandWords() = default;
+HandWords::~HandWords() = default;
+
+WordRec* HandWords::add(const std::u16string& text, float left, float baseline, float width, float size,
+                        const char* font) {
+  auto made = std::make_unique<Made>();
+  made->text = text;
+  std::memset(&made->node, 0, sizeof made->node);
+  made->node.obj.kind = kVisText;
+  made->node.textMatrix = {size, 0, 0, size, left, baseline};
+  made->node.textHeight = size;
+  made->node.glyphs = &made->glyphs;
+  made->glyphs = {1, {{'x', left, baseline, left + width, baseline}}};
+  WordRec& w = made->word;
+  std::memset(&w, 0, sizeof w);
+  w.fontName = font;
+  w.node = &made->node.obj;
+  w.size = size;
+  w.role = kWordNoRole;
+  w.text = made->text.data();
+  w.endGlyph = 1;
+  const float bottom = baseline - size / 5, top = baseline + size;
+  w.quad = {{{left, bottom}, {left, top}, {left + width, top}, {left + width, bottom}}};
+  w.box = {top, left, bottom, left + width};
+  made_.push_back(std::move(made));
+  return &made_.back()->word;
 }
 
 }  // namespace folvo::test

@@ -52,6 +52,21 @@ class AnalysisTest : public ::testing::Test {
   LayoutDocPtr doc_;
 };
 
+// Words made by hand for tests of line building: each owns its text and a
+// level text node at its place (one em of `size`, from a fifth of it below
+// the baseline to the em above), without glyphs of its own beyond one.
+class HandWords {
+ public:
+  HandWords();
+  ~HandWords();
+  WordRec* add(const std::u16string& text, float left, float baseline, float width, float size = 10,
+               const char* font = "Helvetica");
+
+ private:
+  struct Made;
+  std::vector<std::unique_ptr<Made>> made_;
+};
+
 // UTF-8 of a word's text and of a line's text without its separators.
 std::string wordText(const WordRec* word);
 std::string lineString(const LayoutLine* line);

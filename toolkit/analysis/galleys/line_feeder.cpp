@@ -14,6 +14,7 @@
 #include "analysis/zones/page_zone.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
+#include "core/base/work_counter.h"
 #include "core/inputmap/input_map.h"
 #include "core/ravlin/ravlin.h"
 
@@ -145,6 +146,7 @@ int buildLines(TRVPage* page, float progressShare) {
   const int blocks = std::max(1, (page->wordCount + kBlockWords - 1) / kBlockWords);
   for (int32_t i = 0; i < page->wordCount; ++i) {
     WordRec* word = &page->words[i];
+    trvWorkAdd(1);
     if (usable(page, word))
       if (int rc = feedWord(page, word)) return rc;
     if ((i + 1) % kBlockWords == 0 || i + 1 == page->wordCount)

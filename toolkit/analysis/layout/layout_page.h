@@ -20,6 +20,16 @@ struct TRVDoc;
 struct VisObj;
 struct WordRec;
 
+// The lines of the chain being built that line building has summed up, so
+// that its questions about the chain cost the same however long it grows.
+struct ChainSummary {
+  const LayoutLine* head;    // the chain summed up
+  const LayoutLine* folded;  // its last line summed up; null: none yet
+  int32_t lines;             // lines summed up
+  FPRect box;                // their box
+  float laterLeft;           // the least left edge of those after the first
+};
+
 // The bytes of the export's fragment buffer of a page.
 constexpr int kPageFragsSize = 11600;
 
@@ -36,6 +46,7 @@ struct TRVPage {
   // Line building.
   LayoutLine lineHead;       // its next heads the current line chain
   LayoutLine* currentLine;   // the chain's last line, or &lineHead
+  ChainSummary chainSummary;
   FPObj* currentMarked;      // the marked content in force
   DItem* currentTable;       // the table item words go to
   DItem* paraInfos;          // newest first

@@ -26,7 +26,7 @@ constexpr float kSentenceIndent = 44;
 
 struct Chain {
   const LayoutLine* first;
-  FPRect box;
+  ChainShape shape;
 };
 
 WordRec* lastPlainWord(const LayoutLine* line) {
@@ -68,7 +68,7 @@ bool endsInHyphen(const LayoutLine* line) {
 int horizontalBreak(const Chain& chain, const LayoutLine* line, const FPRect& l, const WordRec* word,
                     uint32_t* reason) {
   const FPRect& w = word->box;
-  const float chainWidth = chain.box.right - chain.box.left;
+  const float chainWidth = chain.shape.box.right - chain.shape.box.left;
   if (w.left > l.left + chainWidth / 60 && !isLowerChar(word->text[0]) && !markerOf(line->text, line->words[0])) {
     *reason = markerOf(word->text, word) ? kLineListItem : kLineIndent;
     return 1;
@@ -81,7 +81,7 @@ int horizontalBreak(const Chain& chain, const LayoutLine* line, const FPRect& l,
     *reason = kLineParaBreak;
     return 1;
   }
-  if (chainHangingIndent(chain.first) && w.left < l.left - 5) {
+  if (chain.shape.hangingIndent && w.left < l.left - 5) {
     *reason = kLineIndent;
     return 1;
   }
@@ -99,8 +99,8 @@ int textBreak(const Chain& chain, const LayoutLine* line, const WordRec* word, u
     return 1;
   if (markerOf(text, word) && !endsInHyphen(line)) return *reason = kLineListItem, 1;
   if (isRuleText(line->text)) return *reason = kLineHeldBreak, 0;
-  if (chain.box.right < word->box.left) return 1;
-  if (chain.box.left - word->box.left > kSentenceIndent && chainLineCount(chain.first) > 2 &&
+  if (chain.shape.box.right < word->box.left) return 1;
+  if (chain.shape.box.left - word->box.left > kSentenceIndent && chain.shape.lines > 2 &&
       lineEndsSentence(line->text) && startsCapital(text))
     return 1;
   if (line->charCount == 1 && line->text[0] == u' ' && wordHasPlainSpace(line->words[0]))
@@ -118,8 +118,9 @@ int lineBreakDecision(TRVPage* page, WordRec* word, uint32_t* reason, int inTabl
     page->currentMarked = wordGetMarkedContent(word);
     return 1;
   }
-  lineChainGetBBox(&chain.box, chain.first);
-  if (!inTable && zoneForRect(page, &chain.box) != zoneForRect(page, &word->box)) return *reason = kLineZoneChange, 1;
+  chain.shape = currentChainShape(page);
+  if (!inTable && zoneForRect(page, &chain.shape.box) != zoneForRect(page, &word->box))
+    return *reason = kLineZoneChange, 1;
   page->currentMarked = wordGetMarkedContent(word);
   if (page->initialPresent) {
     if (word->box.top <= page->initialBox.top && word->box.bottom >= page->initialBox.bottom) return 0;

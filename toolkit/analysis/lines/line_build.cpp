@@ -167,4 +167,5 @@ void lineChainFree(LayoutLine* first) {
 void lineListReset(TRVPage* page) {
   page->lineHead.next = nullptr;
   page->currentLine = &page->lineHead;
+  page->chainSummary = {};
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/lines/lines.h"
 #include "analysis/words/word_list.h"
+#include "core/base/work_counter.h"
 #include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
 #include "doc/content/vis_obj.h"
@@ -36,6 +37,7 @@ void lineBox(const LayoutLine* line, FPRect* out) {
 void lineChainGetBBox(FPRect* out, const LayoutLine* first) {
   *out = {};
   for (const LayoutLine* line = first; line; line = line->next) {
+    trvWorkAdd(1);
     FPRect box;
     lineBox(line, &box);
     if (line == first) *out = box;

@@ -59,6 +59,16 @@ float lineGapInLines(uint32_t flags, const FPRect* upper, const FPRect* lower, f
 // 1 when the two structure elements lie in one "P" element; -1 when one is missing.
 int sameStructureParagraph(TRVPage* page, const FPObj* a, const FPObj* b);
 
+// The current chain (from the page's first line to its current line) as
+// line building asks about it: its box, its line count, and whether its
+// later lines all start 5 or more right of its first (a hanging indent).
+struct ChainShape {
+  FPRect box;
+  int32_t lines;
+  bool hangingIndent;
+};
+ChainShape currentChainShape(TRVPage* page);
+
 void lineChainFree(LayoutLine* first);
 // The page has no current chain: the sentinel's next is null and is current.
 void lineListReset(TRVPage* page);
