@@ -108,8 +108,9 @@ int itemMostlyInside(const FPRect* a, const FPRect* r);
 
 // The items of a page inside `rect`, appended to `buffer` as pointers; the
 // number added (-1 with the buffer's error 4). Galleys: those mostly inside,
-// else the one with the largest share; tables and pictures not yet written
-// that lie mostly inside.
+// else the one with the largest share (absorbed lines, galleys of table
+// cells and of table zones, and those of the role "Caption" left out);
+// tables and pictures not yet written that lie mostly inside.
 int trvPageGalleysInRect(TRVBuffer* buffer, TRVPage* page, const FPRect* rect);
 int trvPageTablesInRect(TRVBuffer* buffer, TRVPage* page, const FPRect* rect);
 int trvPagePicturesInRect(TRVBuffer* buffer, TRVPage* page, const FPRect* rect);

@@ -1,6 +1,5 @@
 // Font names compared by family: style words that producers write in
 // different ways are left out.
-#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <string>
@@ -9,9 +8,12 @@
 
 namespace {
 
+// Lower case, without the style words and the marks that part them from
+// the family ("Arial,Italic", "Arial-Italic" and "Arial Italic" are Arial).
 std::string reduced(const char* name, bool withoutBold) {
-  std::string text = name ? name : "";
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string text;
+  for (const char* at = name ? name : ""; *at; ++at)
+    if (std::isalnum(static_cast<unsigned char>(*at))) text += static_cast<char>(std::tolower(static_cast<unsigned char>(*at)));
   for (const char* word : {"regular", "italic", "roman", "bold"}) {
     if (!withoutBold && std::string(word) == "bold") continue;
     const std::string w = word;
