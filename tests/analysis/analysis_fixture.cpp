@@ -70,7 +70,9 @@ std::string utf8(const char16_t* text) {
 const char kFonts[] =
     "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
     "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >> "
-    "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> >> >>";
+    "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> "
+    "/F4 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+    "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >> >> >> >>";
 
 }  // namespace
 

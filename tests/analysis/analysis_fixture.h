@@ -24,7 +24,8 @@ struct LayoutDocDeleter {
 using LayoutDocPtr = std::unique_ptr<TRVDoc, LayoutDocDeleter>;
 
 // One text-showing operation: the string shown at (x, y) in a font
-// resource (F1 Helvetica, F2 Helvetica-Bold, F3 Times-Roman) and size.
+// resource (F1 Helvetica, F2 Helvetica-Bold, F3 Times-Roman, F4 Helvetica
+// with code 1 the fi ligature) and size.
 struct Shown {
   std::string text;
   float x;

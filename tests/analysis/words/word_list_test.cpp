@@ -74,6 +74,16 @@ TEST_F(WordListTest, AccentDrawnOverALetterComposes) {
   EXPECT_EQ(galleyTexts(analysed()), (Words{"caf\xC3\xA9"}));
 }
 
+TEST_F(WordListTest, LigaturesSplitWithUnicode) {
+  const std::string content = showAll({{"\\001nd", 72, 700, 10, "F4"}});
+  EXPECT_EQ(wordsOf(content), (Words{"find"}));
+  // Without it the glyph stays one character (of the font's encoding).
+  ASSERT_TRUE(open({content}, 612, 792, "", kDocDefaultFlags & ~kDocUnicode));
+  TRVPage* page = analysed();
+  ASSERT_EQ(page->wordCount, 1);
+  EXPECT_EQ(std::u16string(page->words[0].text).size(), 3u);
+}
+
 TEST_F(WordListTest, WidgetTextIsNoWord) {
   const std::string widget =
       "/Annots [<< /Type /Annot /Subtype /Widget /FT /Tx /Rect [72 600 200 620] /F 4 "

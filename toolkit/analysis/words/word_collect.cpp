@@ -63,8 +63,16 @@ bool startsSoon(const FPCharEntry& u, const FPCharString* codes, int32_t from) {
   return false;
 }
 
-void appendUnit(std::u16string* units, uint32_t code) {
+// The letters of the Latin ligatures U+FB00 to U+FB06.
+const char16_t* const kLigatureLetters[] = {u"ff", u"fi", u"fl", u"ffi", u"ffl", u"st", u"st"};
+
+// Appends a Unicode value; with `splitLigatures` a ligature gives its letters.
+void appendUnit(std::u16string* units, uint32_t code, bool splitLigatures) {
   if (code == 0) return;
+  if (splitLigatures && code >= 0xFB00 && code <= 0xFB06) {
+    *units += kLigatureLetters[code - 0xFB00];
+    return;
+  }
   if (code > 0xFFFF && code <= 0x10FFFF) {
     code -= 0x10000;
     units->push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
@@ -75,7 +83,8 @@ void appendUnit(std::u16string* units, uint32_t code) {
 }
 
 // The Unicode of a text node glyph by glyph: glyph i gives the units from
-// starts[i] to starts[i + 1], its values found by their points.
+// starts[i] to starts[i + 1], its values found by their points; with the
+// "Unicode" option ligatures are split into their letters.
 struct NodeText {
   std::u16string units;
   std::vector<int32_t> starts;
@@ -98,9 +107,9 @@ int readNodeText(VisObj* node, int unicodeFlag, NodeText* out) {
     while (next < values && !startsGlyph(unicode->entries[next], glyph) && !startsSoon(unicode->entries[next], codes, i + 1))
       ++next;
     if (next < values && startsGlyph(unicode->entries[next], glyph)) {
-      appendUnit(&out->units, unicode->entries[next++].code);
+      appendUnit(&out->units, unicode->entries[next++].code, unicodeFlag);
       while (next < values && continuesGlyph(unicode->entries[next], unicode->entries[next - 1], glyph))
-        appendUnit(&out->units, unicode->entries[next++].code);
+        appendUnit(&out->units, unicode->entries[next++].code, unicodeFlag);
     }
     bool space = fpTextBBoxIsUnset(&glyph) || glyph.code == kTextGapCode || glyph.code == kDeletedCharCode;
     for (std::size_t u = from; u < out->units.size(); ++u) space = space || breaksWord(out->units[u]);
