@@ -122,6 +122,9 @@ int analysePage(TRVDoc* doc, int32_t index) {
   if (!galleys && trvGetError()) return probeFail("analyse");
   for (int i = 0; i < count; ++i) printGalley(i + 1, galleys.get()[i]);
   printStats(doc);
+  // Each page's results and display list go once it is printed, so a long
+  // document takes the memory of one page at a time.
+  trvPageFree(page);
   return 0;
 }
 
