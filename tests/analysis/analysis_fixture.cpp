@@ -133,6 +133,12 @@ TRVPage* AnalysisTest::analysed(int32_t index) {
   return page;
 }
 
+TRVPage* AnalysisTest::emptyPage(uint32_t flags) {
+  TRVPage* page = open({""}, 612, 792, "", flags) ? trvDocGetPage(doc_.get(), 0) : nullptr;
+  EXPECT_NE(page, nullptr) << trvGetErrorMsg();
+  return page;
+}
+
 std::string wordText(const WordRec* word) { return utf8(word->text); }
 
 std::string lineString(const LayoutLine* line) {
@@ -148,37 +154,43 @@ std::vector<std::string> pageWords(const TRVPage* page) {
   return words;
 }
 
-std::vector<std::string> galleyTexts(TRVPage* page) {
+// The texts of the lines of each paragraph of each galley, galleys in galley order.
+using GalleyLines = std::vector<std::vector<std::vector<std::string>>>;
+
+GalleyLines galleyLines(TRVPage* page) {
   int count = 0;
   DItem** galleys = trvPageGetGalleys(page, nullptr, &count);
-  std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) {
-    std::string text;
-    for (int p = 0; p < galleys[i]->galley.paraCount; ++p)
+  GalleyLines texts(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    for (int p = 0; p < galleys[i]->galley.paraCount; ++p) {
+      std::vector<std::string>& lines = texts[static_cast<std::size_t>(i)].emplace_back();
       for (const LayoutLine* line = galleys[i]->galley.paras[p]; line; line = line->next)
-        if (!(line->flags & kLineAbsorbed)) text += (text.empty() ? "" : "|") + lineString(line);
-    texts.push_back(text);
-  }
+        if (!(line->flags & kLineAbsorbed)) lines.push_back(lineString(line));
+    }
   std::free(galleys);
   return texts;
 }
 
-}  // namespace folvo::test
+std::string joined(const std::vector<std::string>& parts, const char* between) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : between) + part;
+  return text;
+}
 
-namespace folvo::test {
+std::vector<std::string> galleyTexts(TRVPage* page) {
+  std::vector<std::string> texts;
+  for (const auto& paragraphs : galleyLines(page)) {
+    std::vector<std::string> lines;
+    for (const auto& paragraph : paragraphs) lines.insert(lines.end(), paragraph.begin(), paragraph.end());
+    texts.push_back(joined(lines, "|"));
+  }
+  return texts;
+}
 
 std::vector<std::string> paragraphTexts(TRVPage* page) {
-  int count = 0;
-  DItem** galleys = trvPageGetGalleys(page, nullptr, &count);
   std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i)
-    for (int p = 0; p < galleys[i]->galley.paraCount; ++p) {
-      std::string text;
-      for (const LayoutLine* line = galleys[i]->galley.paras[p]; line; line = line->next)
-        if (!(line->flags & kLineAbsorbed)) text += (text.empty() ? "" : " ") + lineString(line);
-      texts.push_back(text);
-    }
-  std::free(galleys);
+  for (const auto& paragraphs : galleyLines(page))
+    for (const auto& paragraph : paragraphs) texts.push_back(joined(paragraph, " "));
   return texts;
 }
 

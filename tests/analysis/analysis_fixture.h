@@ -48,6 +48,8 @@ class AnalysisTest : public ::testing::Test {
                const std::string& pageEntries = "", uint32_t flags = 0);
   // Page `index` of the document opened last, analysed.
   TRVPage* analysed(int32_t index = 0);
+  // The page of a new document of one empty page, not analysed.
+  TRVPage* emptyPage(uint32_t flags = 0);
 
   std::filesystem::path scratch_;
   LayoutDocPtr doc_;

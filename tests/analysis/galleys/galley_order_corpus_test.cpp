@@ -2,7 +2,8 @@
 // galley in the order the analysis gives the galleys, against the order of
 // their text in mutool's structured text (blocks) and in pdftotext's plain
 // text, on the pages where the two oracles agree, over one- and two-column
-// documents.
+// documents; and on every page read, each word of the page in a line of
+// one of its galleys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/galleys/galley_info.h"
 #include "analysis/items/ditem.h"
+#include "analysis/lines/layout_line.h"
 #include "analysis/lines/lines.h"
+#include "analysis/words/word_rec.h"
 #include "analysis_fixture.h"
 #include "core/base/engine_settings.h"
 #include "support/corpus_manifest.h"
@@ -108,6 +112,24 @@ std::vector<int> orderBy(const std::vector<long>& places) {
   return order;
 }
 
+// The texts of the page's words that stand in no line of its galleys (a
+// line merged into another, such as a large initial, counts: its text went
+// there): the first few.
+std::vector<std::string> wordsOutsideGalleys(TRVPage* page) {
+  std::set<const WordRec*> placed;
+  int count = 0;
+  DItem** galleys = trvPageGetGalleys(page, nullptr, &count);
+  for (int i = 0; i < count; ++i)
+    for (int p = 0; p < galleys[i]->galley.paraCount; ++p)
+      for (const LayoutLine* line = galleys[i]->galley.paras[p]; line; line = line->next)
+        placed.insert(line->words, line->words + line->wordCount);
+  std::free(galleys);
+  std::vector<std::string> lost;
+  for (int32_t i = 0; i < page->wordCount && lost.size() < 5; ++i)
+    if (!placed.count(&page->words[i])) lost.push_back(wordText(&page->words[i]));
+  return lost;
+}
+
 struct PageOrder {
   bool compared = false;  // the oracles agree on two or more galleys
   bool agrees = false;
@@ -165,6 +187,9 @@ class GalleyOrderCorpusTest : public AnalysisTest {
     pages = std::min(pages, static_cast<int>(trvDocGetPageCount(doc_.get())));
     for (int index = 0; index < pages; ++index) {
       const PageOrder order = comparePage(file, index);
+      if (TRVPage* page = trvDocGetPage(doc_.get(), index)) {
+        EXPECT_EQ(wordsOutsideGalleys(page), std::vector<std::string>()) << name << " page " << index + 1;
+      }
       if (!order.compared) continue;
       ++*compared;
       *agreeing += order.agrees;

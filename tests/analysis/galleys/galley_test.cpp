@@ -20,9 +20,9 @@ using Texts = std::vector<std::string>;
 
 class GalleyTest : public AnalysisTest {
  protected:
-  TRVPage* emptyPage(uint32_t flags = 0) {
-    if (!open({""}, 612, 792, "", flags)) return nullptr;
-    TRVPage* page = trvDocGetPage(doc_.get(), 0);
+  // An empty page with its zone 0.
+  TRVPage* zonedPage(uint32_t flags = 0) {
+    TRVPage* page = emptyPage(flags);
     if (page) {
       EXPECT_EQ(zoneCreate(page, &page->analysisBox, 0, 0), 0);
     }
@@ -44,7 +44,7 @@ TEST_F(GalleyTest, ScoreAboveHalfJoins) {
     int galleys;
   } rows[] = {{41, 1}, {42, 2}, {84, 2}, {0, 1}};
   for (const Row& row : rows) {
-    TRVPage* page = emptyPage();
+    TRVPage* page = zonedPage();
     ASSERT_TRUE(page);
     paragraph(page, words_.add(u"Above", 100, 700, 200));
     paragraph(page, words_.add(u"Below", 100, 688 - row.gap, 200));
@@ -54,7 +54,7 @@ TEST_F(GalleyTest, ScoreAboveHalfJoins) {
 
 TEST_F(GalleyTest, LayoutAndTabTableMakeAGalleyOfEachParagraph) {
   for (uint32_t flag : {kDocLayout, kDocTabTable}) {
-    TRVPage* page = emptyPage(kDocDefaultFlags | flag);
+    TRVPage* page = zonedPage(kDocDefaultFlags | flag);
     ASSERT_TRUE(page);
     paragraph(page, words_.add(u"Above", 100, 700, 200));
     paragraph(page, words_.add(u"Below", 100, 688, 200));
@@ -63,7 +63,7 @@ TEST_F(GalleyTest, LayoutAndTabTableMakeAGalleyOfEachParagraph) {
 }
 
 TEST_F(GalleyTest, AnotherZoneStartsAGalley) {
-  TRVPage* page = emptyPage();
+  TRVPage* page = zonedPage();
   ASSERT_TRUE(page);
   const FPRect frame = {695, 50, 600, 400};
   ASSERT_EQ(zoneCreate(page, &frame, 3, kZoneSynthetic), 0);
@@ -75,7 +75,7 @@ TEST_F(GalleyTest, AnotherZoneStartsAGalley) {
 TEST_F(GalleyTest, LoneLineMergesWithTheBlockBelow) {
   // With "Article Sorting" a narrow line between two blocks of the same
   // text stays a galley of its own; the merge puts the block below into it.
-  TRVPage* page = emptyPage(kDocDefaultFlags | kDocArticleSorting);
+  TRVPage* page = zonedPage(kDocDefaultFlags | kDocArticleSorting);
   ASSERT_TRUE(page);
   auto block = [&](float baseline) {
     ASSERT_TRUE(createNewLine(page, words_.add(u"Block", 100, baseline, 300)));

@@ -65,8 +65,8 @@ TEST_F(DItemTest, GalleysInARectangle) {
 }
 
 TEST_F(DItemTest, ParaInfoZoneNeedsTheZoneOption) {
-  ASSERT_TRUE(open({""}));
-  TRVPage* page = trvDocGetPage(doc_.get(), 0);
+  TRVPage* page = emptyPage();
+  ASSERT_TRUE(page);
   const FPRect frame = {750, 50, 600, 400};
   ASSERT_EQ(zoneCreate(page, &page->analysisBox, 0, 0), 0);
   ASSERT_EQ(zoneCreate(page, &frame, 4, kZoneSynthetic), 0);

@@ -15,7 +15,7 @@ class LineTest : public AnalysisTest {
  protected:
   void SetUp() override {
     AnalysisTest::SetUp();
-    if (open({""})) page_ = trvDocGetPage(doc_.get(), 0);
+    page_ = emptyPage();
     ASSERT_NE(page_, nullptr);
   }
   void TearDown() override {

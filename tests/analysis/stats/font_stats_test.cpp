@@ -2,10 +2,12 @@
 // ratios and the limits of the tables.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "analysis/driver/page_analyse.h"
+#include "analysis/galleys/galley_info.h"
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_rec.h"
 #include "analysis_fixture.h"
@@ -47,6 +49,20 @@ TEST_F(FontStatsTest, BoldOfTheBodySizeIsAHeading) {
   EXPECT_EQ(fontStatHeadingLevel(doc, 10, "Helvetica"), 0);
 }
 
+TEST_F(FontStatsTest, GalleyHeadingWeightIsOneOverItsLevel) {
+  std::vector<Shown> strings = body(10, 10, 12);
+  strings.push_back({"Heading", 72, 740, 14, "F2"});
+  ASSERT_TRUE(open({showAll(strings)}));
+  TRVPage* page = analysed();
+  ASSERT_TRUE(page);
+  int count = 0;
+  DItem** galleys = trvPageGetGalleys(page, nullptr, &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(galleyHeadingWeight(galleys[0]), 1.0f);
+  EXPECT_EQ(galleyHeadingWeight(galleys[1]), 0.0f);
+  std::free(galleys);
+}
+
 TEST_F(FontStatsTest, LevelsByBoldAndSize) {
   // 12.9 bold against 13.8: within a point, the bold one leads; 11 against
   // 12.1 plain: more than a point apart, the larger leads.
@@ -75,8 +91,8 @@ TEST_F(FontStatsTest, SpacingRatios) {
 }
 
 TEST_F(FontStatsTest, AThousandStatsAtMost) {
-  ASSERT_TRUE(open({""}));
-  TRVPage* page = trvDocGetPage(doc_.get(), 0);
+  TRVPage* page = emptyPage();
+  ASSERT_TRUE(page);
   WordRec word = {};
   for (int i = 0; i < 1001; ++i) {
     word.size = 1 + static_cast<float>(i);

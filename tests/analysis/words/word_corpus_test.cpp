@@ -1,6 +1,7 @@
 // The words of real pages against poppler's pdftotext: the same words, each
 // within half a point of the oracle's along the line and across it on the
-// oracle's line, page by page over the first pages of the public corpus.
+// oracle's line, page by page over the first pages of the public corpus:
+// every word of a page, but for the pages listed with the reason they differ.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,15 +26,13 @@
 #include "support/shell.h"
 #include "support/test_paths.h"
 #include "support/text_oracle.h"
+#include "support/text_shortfalls.h"
 
 namespace folvo::test {
 namespace {
 
 constexpr int kPagesPerFile = 2;
 constexpr float kTolerance = 0.5f;
-// A page agrees when this share of the longer of the two word lists is
-// matched word for word.
-constexpr double kPageMatch = 0.95;
 
 struct PlacedWord {
   std::string text;
@@ -55,7 +54,8 @@ FPPoint displayed(const FPPage* page, FPPoint p) {
 std::string expandLigatures(const std::string& text) {
   static const std::map<std::string, std::string> kLigatures = {{"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"},
                                                                 {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"},
-                                                                {"\xEF\xAC\x84", "ffl"}};
+                                                                {"\xEF\xAC\x84", "ffl"}, {"\xEF\xAC\x85", "st"},
+                                                                {"\xEF\xAC\x86", "st"}};
   std::string out = text;
   for (const auto& [ligature, letters] : kLigatures)
     for (std::size_t at = out.find(ligature); at != std::string::npos; at = out.find(ligature, at))
@@ -115,23 +115,23 @@ PageMatch match(const std::vector<PlacedWord>& mine, const std::vector<OracleWor
   return result;
 }
 
-// Pages that fall short for a known reason.
-const char kNoUnicode[] = "codes without a usable Unicode value: each side spells them differently";
+// Pages that fall short for a known reason (support/text_shortfalls.h and these).
 const char kTiny[] = "text below the smallest size analysed (MinFontSize, 4 units)";
 const char kCropped[] = "a crop box round one word: the analysis reads what the crop box shows, pdftotext all";
-const char kRotatedLetters[] = "letters set one by one along a curve or at an angle: pdftotext splits them";
-const char kAnnotations[] = "text of annotation appearances: pdftotext shows it, it is no page text";
 const char kOverprint[] = "one word drawn twice in one place: Remove Overprint keeps one";
-const char kCodeZero[] = "code 0 of a standard font: 250 units wide here, a word break; pdftotext gives it no width";
-const char kFourByteCodes[] = "four-byte codes of a UTF-8 CMap do not fit 16-bit character codes";
-const char kVertical[] = "vertical writing (Identity-V): glyphs advance along the baseline";
-const char kHiddenLayers[] = "optional content hidden by default: pdftotext leaves it out, the page list keeps it";
 const char kZeroWidth[] = "characters the font gives no width: pdftotext gives them one";
-const char kMirrored[] = "right-to-left text: pdftotext reorders the characters by position";
-const char kNoLength[] = "a content stream without /Length, which the reader does not recover";
-const char kSplitTokens[] = "a token split between two streams of /Contents, which run one by one";
+const char kAccentAcross[] =
+    "an accent drawn as a string of its own over the next string's letter: the word list keeps the two words "
+    "(line building joins them), pdftotext one";
+const char kWideGap[] = "a gap of nearly half an em inside a word: a word break by the gap ratio, pdftotext joins it";
+const char kActualText[] = "flags whose glyphs map to private-use values: pdftotext takes their marked content's /ActualText";
+const char kUndefinedCode[] =
+    "code 27, which WinAnsi leaves undefined: read here as PDFDocEncoding's dot accent, by pdftotext as the font "
+    "program's own ff";
 
 const std::map<std::string, const char*> kExempt = {
+    {"normalized/pdfjs/comments.pdf page 2", kAccentAcross},
+    {"normalized/pdfjs/highlights.pdf page 2", kAccentAcross},
     {"normalized/pdfjs/issue11131_reduced.pdf page 1", kNoUnicode},
     {"normalized/pdfjs/issue12007_reduced.pdf page 1", kTiny},
     {"normalized/pdfjs/issue16316.pdf page 1", kCropped},
@@ -140,6 +140,7 @@ const std::map<std::string, const char*> kExempt = {
     {"normalized/pdfjs/issue5874.pdf page 1", kNoUnicode},
     {"normalized/pdfjs/issue7769.pdf page 1", kAnnotations},
     {"normalized/qpdf/tokens.pdf page 2", kOverprint},
+    {"pdfjs/Test-plusminus.pdf page 1", kNoUnicode},
     {"pdfjs/bug1027533.pdf page 1", kNoUnicode},
     {"pdfjs/bug1068432.pdf page 1", kNoUnicode},
     {"pdfjs/bug1146106.pdf page 1", kRotatedLetters},
@@ -151,15 +152,20 @@ const std::map<std::string, const char*> kExempt = {
     {"pdfjs/issue269_2.pdf page 1", kHiddenLayers},
     {"pdfjs/issue2948.pdf page 1", kRotatedLetters},
     {"pdfjs/issue6387.pdf page 1", kVertical},
+    {"pdfjs/issue6931_reduced.pdf page 1", kWideGap},
     {"pdfjs/issue7507.pdf page 1", kNoUnicode},
     {"pdfjs/issue8586.pdf page 1", kNoUnicode},
     {"pdfjs/standard_fonts.pdf page 1", kZeroWidth},
     {"pdfjs/standard_fonts.pdf page 2", kZeroWidth},
+    {"pdfjs/tracemonkey_with_annotations.pdf page 2", kAccentAcross},
+    {"pypdf/011-google-doc-document/google-doc-document.pdf page 1", kActualText},
     {"pypdf/015-arabic/habibi-oneline-cmap.pdf page 1", kMirrored},
     {"pypdf/015-arabic/habibi-rotated.pdf page 1", kMirrored},
     {"pypdf/015-arabic/habibi-rotated.pdf page 2", kMirrored},
     {"pypdf/015-arabic/habibi.pdf page 1", kMirrored},
+    {"pypdf/021-pdfa/crazyones-pdfa.pdf page 1", kUndefinedCode},
     {"qpdf/bad22.pdf page 1", kNoLength},
+    {"qpdf/form-filled-by-acrobat-out.pdf page 1", kDingbats},
     {"qpdf/split-content-stream.pdf page 1", kSplitTokens},
     {"qpdf/split-tokens-split-1-2.pdf page 1", kSplitTokens},
 };
@@ -194,13 +200,18 @@ TEST_F(WordCorpusTest, WordsMatchPdftotext) {
     if (!oracle || static_cast<int>(oracle->size()) != count) continue;
     for (int index = 0; index < count; ++index) {
       TRVPage* page = trvDocGetPage(doc_.get(), index);
-      if (!page || !withoutAnnotations(page->pdfPage) || trvPageAnalyse(page) != 0) continue;
+      if (!page || !withoutAnnotations(page->pdfPage)) continue;
+      if (trvPageAnalyse(page) != 0) {
+        ADD_FAILURE() << file.path << " page " << index + 1 << ": " << trvGetErrorMsg();
+        continue;
+      }
       const std::vector<PlacedWord> mine = myWords(page);
       const OraclePage& theirs = (*oracle)[static_cast<std::size_t>(index)];
       if (dumped && file.path.find(dumped) != std::string::npos) dump(mine, theirs);
       const PageMatch result = match(mine, theirs);
       if (result.words == 0) continue;
-      const bool agrees = static_cast<double>(result.matched) >= kPageMatch * static_cast<double>(result.words);
+      // One word lost, added or misplaced on either side fails the page.
+      const bool agrees = result.matched == result.words;
       const std::string name = file.path + " page " + std::to_string(index + 1);
       const bool exempt = kExempt.find(name) != kExempt.end();
       if (exempt && agrees) std::printf("%s agrees now; it was listed for: %s\n", name.c_str(), kExempt.at(name));
@@ -223,7 +234,7 @@ TEST_F(WordCorpusTest, WordsMatchPdftotext) {
   fpSetCMapDir(nullptr);
   std::printf("word corpus: %zu of %zu pages agree; %zu of %zu words matched\n", agreeing, pages, matched, words);
   EXPECT_GT(pages, 100u);
-  EXPECT_GE(static_cast<double>(matched), kPageMatch * static_cast<double>(words));
+  EXPECT_EQ(matched, words);
 }
 
 }  // namespace

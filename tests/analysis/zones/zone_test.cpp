@@ -14,7 +14,7 @@ class ZoneTest : public AnalysisTest {
  protected:
   void SetUp() override {
     AnalysisTest::SetUp();
-    if (open({""})) page_ = trvDocGetPage(doc_.get(), 0);
+    page_ = emptyPage();
     ASSERT_NE(page_, nullptr);
   }
   void TearDown() override {
@@ -87,6 +87,24 @@ TEST_F(ZoneTest, WordsAcrossAFrameRemoveIt) {
   EXPECT_FALSE(pageZoneFind(page_, 1));
   EXPECT_TRUE(pageZoneFind(page_, 2));
   EXPECT_TRUE(pageZoneFind(page_, 0));
+}
+
+TEST_F(ZoneTest, ZonesSharingAnIdAreRemovedOneByOne) {
+  // A frame numbered as another zone: the one the word crosses goes.
+  const FPRect apart = {700, 400, 600, 500}, frame = {300, 100, 200, 300};
+  ASSERT_EQ(zoneCreate(page_, &page_->analysisBox, 0, 0), 0);
+  ASSERT_EQ(zoneCreate(page_, &apart, 1, kZoneSynthetic), 0);
+  ASSERT_EQ(zoneCreate(page_, &frame, 1, kZoneSynthetic), 0);
+  HandWords words;
+  WordRec across = *words.add(u"across", 90, 250, 30);
+  page_->words = &across;
+  page_->wordCount = 1;
+  removeCrossedZones(page_);
+  page_->words = nullptr;
+  page_->wordCount = 0;
+  ASSERT_TRUE(pageZoneFind(page_, 1));
+  EXPECT_EQ(pageZoneFind(page_, 1)->rect.left, 400);
+  EXPECT_EQ(zoneCount(), 2);
 }
 
 TEST_F(ZoneTest, DeadZones) {

@@ -59,6 +59,8 @@ int fontTableFind(TRVDoc* doc, const char* name);
 // The last stat with an equal name and a size within 0.2; -1.
 int fontStatsFind(TRVDoc* doc, float size, const char* name);
 int fontStatHeadingLevel(TRVDoc* doc, float size, const char* name);
+// 1 / the heading level of the galley's main font; 0 when it has none.
+float galleyHeadingWeight(DItem* galley);
 // 1 when `size` lies strictly between 0.8 and 1.5 times the body size.
 int isBodySize(TRVDoc* doc, float size);
 

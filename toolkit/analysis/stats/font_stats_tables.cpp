@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "analysis/driver/page_analyse.h"
+#include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/lines/layout_line.h"
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_rec.h"
 #include "core/base/chain.h"
@@ -91,6 +94,14 @@ int fontStatsFind(TRVDoc* doc, float size, const char* name) {
 int fontStatHeadingLevel(TRVDoc* doc, float size, const char* name) {
   const int at = fontStatsFind(doc, size, name);
   return at >= 0 ? doc->fontStats[at]->level : 0;
+}
+
+float galleyHeadingWeight(DItem* galley) {
+  char name[kLineFontNameSize];
+  float size = 0;
+  galleyGetMainFont(galley, name, &size);
+  const int level = fontStatHeadingLevel(galley->owner->doc, size, name);
+  return level > 0 ? 1.0f / static_cast<float>(level) : 0.0f;
 }
 
 int isBodySize(TRVDoc* doc, float size) {

@@ -1,6 +1,7 @@
 // Accented letters drawn as a letter and a separate accent: the table of
 // the letters each accent form composes with. Each group of forms composes
 // only with its own accent: a tilde is never read as a circumflex or a dot.
+// The dotless i takes a diaeresis too: TeX sets "ï" that way.
 #include <unicode/unorm2.h>
 
 #include <cstring>
@@ -21,7 +22,7 @@ const AccentRow kRows[] = {
     {{0xB4, 0x301}, 0x301, u"AaeEOoUuYyIi\u0131CcLlNnRrSsZz"},
     {{0x2CA, 0x301}, 0x301, u"Cc"},
     {{0xB4, 0x2CA}, 0x301, u"LlNnRrSsZz"},
-    {{0xA8, 0x308}, 0x308, u"AaOoEeUuIiyY"},
+    {{0xA8, 0x308}, 0x308, u"AaOoEeUuIi\u0131yY"},
     {{0x60, 0x300}, 0x300, u"AaOoEeUuIi\u0131"},
     {{0x7E, 0x303}, 0x303, u"NnAaOo"},
     {{0x5E, 0x302}, 0x302, u"AaOoEeUuIi\u0131CcGgHhJjSsWwYy"},

@@ -44,7 +44,10 @@ int syntheticZoneAdd(TRVPage* page, const FPRect* rect, uint16_t flags);
 int realiseSyntheticZones(TRVPage* page);
 
 PageZone* pageZoneFind(TRVPage* page, int id);
+// Unlinks and frees the first zone with that id.
 void zoneRemove(TRVPage* page, int id);
+// Unlinks and frees this zone (ids of zones need not differ).
+void zoneDelete(TRVPage* page, PageZone* zone);
 
 // 1 when `r` lies in `zone` enough: within its width with more than half
 // its height inside, else more than `percent` of its area inside.
@@ -56,9 +59,13 @@ int zoneForRect(TRVPage* page, const FPRect* r);
 
 // The first zone whose edges lie within 4 percent of r's; -1 when none.
 int zoneMatchingRect(TRVPage* page, const FPRect* r);
+// The same zone itself; null when none.
+PageZone* zoneMatching(TRVPage* page, const FPRect* r);
 
 // The first synthetic, non-table zone that `r` crosses; -1 when none.
 int zoneCrossedByRect(TRVPage* page, const FPRect* r);
+// The same zone itself; null when none.
+PageZone* zoneCrossedBy(TRVPage* page, const FPRect* r);
 
 // Pruning steps of the page pass.
 void removeCrossedZones(TRVPage* page);

@@ -68,9 +68,12 @@ PageZone* pageZoneFind(TRVPage* page, int id) {
 }
 
 void zoneRemove(TRVPage* page, int id) {
+  if (PageZone* zone = pageZoneFind(page, id)) zoneDelete(page, zone);
+}
+
+void zoneDelete(TRVPage* page, PageZone* zone) {
   for (PageZone** at = &page->zones; *at; at = &(*at)->next)
-    if ((*at)->id == id) {
-      PageZone* zone = *at;
+    if (*at == zone) {
       *at = zone->next;
       std::free(zone);
       return;

@@ -38,22 +38,32 @@ int zoneForRect(TRVPage* page, const FPRect* r) {
   return best ? best->id : 0;
 }
 
-int zoneMatchingRect(TRVPage* page, const FPRect* r) {
+PageZone* zoneMatching(TRVPage* page, const FPRect* r) {
   const float dy = kMatchShare * (r->top - r->bottom), dx = kMatchShare * (r->right - r->left);
-  for (const PageZone* zone = page->zones; zone; zone = zone->next) {
+  for (PageZone* zone = page->zones; zone; zone = zone->next) {
     const FPRect& z = zone->rect;
     if (fpRectOverlap(r, &z) && near(z.top, r->top, dy) && near(z.bottom, r->bottom, dy) &&
         near(z.left, r->left, dx) && near(z.right, r->right, dx))
-      return zone->id;
+      return zone;
   }
-  return -1;
+  return nullptr;
+}
+
+int zoneMatchingRect(TRVPage* page, const FPRect* r) {
+  const PageZone* zone = zoneMatching(page, r);
+  return zone ? zone->id : -1;
+}
+
+PageZone* zoneCrossedBy(TRVPage* page, const FPRect* r) {
+  for (PageZone* zone = page->zones; zone; zone = zone->next) {
+    if (!(zone->flags & kZoneSynthetic) || (zone->flags & kZoneTable) || !fpRectOverlap(r, &zone->rect)) continue;
+    const FPRect& z = zone->rect;
+    if ((r->left < z.left && r->right < z.right) || (r->left > z.left && r->right > z.right)) return zone;
+  }
+  return nullptr;
 }
 
 int zoneCrossedByRect(TRVPage* page, const FPRect* r) {
-  for (const PageZone* zone = page->zones; zone; zone = zone->next) {
-    if (!(zone->flags & kZoneSynthetic) || (zone->flags & kZoneTable) || !fpRectOverlap(r, &zone->rect)) continue;
-    const FPRect& z = zone->rect;
-    if ((r->left < z.left && r->right < z.right) || (r->left > z.left && r->right > z.right)) return zone->id;
-  }
-  return -1;
+  const PageZone* zone = zoneCrossedBy(page, r);
+  return zone ? zone->id : -1;
 }

@@ -21,7 +21,7 @@ void removeAroundTables(TRVPage* page) {
       PageZone* next = zone->next;
       if (!(zone->flags & kZoneTable) && zone->id != 0 && fpRectOverlap(&zone->rect, &table->rect) &&
           !fpRectWithin(&table->rect, &zone->rect))
-        zoneRemove(page, zone->id);
+        zoneDelete(page, zone);
       zone = next;
     }
   }
@@ -38,26 +38,24 @@ int linesInZone(TRVPage* page, const PageZone* zone) {
 
 void removeCrossedZones(TRVPage* page) {
   for (int32_t i = 0; i < page->wordCount; ++i)
-    for (int id = zoneCrossedByRect(page, &page->words[i].box); id != 0 && id != -1;
-         id = zoneCrossedByRect(page, &page->words[i].box)) {
+    for (PageZone* zone = zoneCrossedBy(page, &page->words[i].box); zone && zone->id != 0;
+         zone = zoneCrossedBy(page, &page->words[i].box)) {
       trvWorkAdd(1);
-      const PageZone* zone = pageZoneFind(page, id);
       if ((zone->flags & kBeadFlags) == kBeadFlags) break;
-      zoneRemove(page, id);
+      zoneDelete(page, zone);
     }
   removeAroundTables(page);
 }
 
 void removeZonesAtPictures(TRVPage* page) {
   for (const DItem* picture = page->pictures; picture; picture = picture->next)
-    for (int id = zoneMatchingRect(page, &picture->rect); id != -1; id = zoneMatchingRect(page, &picture->rect))
-      zoneRemove(page, id);
+    while (PageZone* zone = zoneMatching(page, &picture->rect)) zoneDelete(page, zone);
 }
 
 void removeThinZones(TRVPage* page) {
   for (PageZone* zone = page->zones; zone && zone->next;) {
     PageZone* next = zone->next;
-    if (!(zone->flags & kZoneSynthetic) && linesInZone(page, zone) < 2) zoneRemove(page, zone->id);
+    if (!(zone->flags & kZoneSynthetic) && linesInZone(page, zone) < 2) zoneDelete(page, zone);
     zone = next;
   }
 }
