@@ -110,12 +110,14 @@ void clearGalleyMarks(TRVPage* page) {
 void assignOrderBoxes(TRVPage* page) {
   const TRVDoc* doc = page->doc;
   const GalleyInfo* info = page->galleys;
-  for (int i = 0; i < info->count; ++i) {
+  TRVRect box;
+  int32_t flags = 0;
+  // Found once for all galleys: a long list of items holds few order boxes.
+  AnnotItem* first = trvAnnotFind(doc->annotItems, kAnnotOrderBox, page->index, doc->pageCount, &box, &flags);
+  for (int i = 0; first && i < info->count; ++i) {
     DItem* galley = info->items[i];
-    TRVRect box;
-    int32_t flags = 0;
-    for (AnnotItem* item = trvAnnotFind(doc->annotItems, kAnnotOrderBox, page->index, doc->pageCount, &box, &flags);
-         item; item = trvAnnotFind(trvAnnotNext(item), kAnnotOrderBox, page->index, doc->pageCount, &box, &flags)) {
+    for (AnnotItem* item = trvAnnotFind(first, kAnnotOrderBox, page->index, doc->pageCount, &box, &flags); item;
+         item = trvAnnotFind(trvAnnotNext(item), kAnnotOrderBox, page->index, doc->pageCount, &box, &flags)) {
       FPRect rect;
       fpRectFromTRVRect(&rect, &box);
       if (!fpRectWithin(&galley->rect, &rect)) continue;
