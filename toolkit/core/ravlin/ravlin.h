@@ -56,6 +56,9 @@ struct Ravlin {
   int32_t limits[kRavlinLimitCount];
   uint8_t limitSet[kRavlinLimitCount];
   uint8_t writingThread;  // 1 while export writes the items of one article thread
+  // 1 while the editing engine prepares a text edit: page analysis then
+  // keeps words that lie outside the analysis box.
+  uint8_t textEditAnalysis;
   DItem** dItems;         // the data of dItemBuffer
   int32_t dItemCount;
   TRVBuffer* dItemBuffer;

@@ -101,3 +101,11 @@ int probeAnnots(int argc, char** argv);
 // output map, printed with a line end; on failure "error <code>: <message>"
 // and exit code 1.
 int probeExpand(int argc, char** argv);
+// fvprobe analyse FILE [--page N] [--password P]: each page's galleys in
+// reading order, "galley <n> [x0 y0 x1 y1] paras=<k> font=<name>
+// size=<pt>" with each line of its paragraphs indented by two spaces, then
+// "stats body=<size> levels=<size>,..." (the sizes of the heading levels).
+int probeAnalyse(int argc, char** argv);
+// fvprobe words FILE --page N [--password P]: the page's words, one a line,
+// "<text>\t<x0> <y0> <x1> <y1>" in page space.
+int probeWords(int argc, char** argv);
