@@ -86,7 +86,7 @@ TEST(FillPoly, AStarByTheFillRule) {
     if (fpPaintCodeClips(code)) {
       // A clip: the map behind it shows what it keeps.
       ASSERT_EQ(canvas.draw(star, code), 0);
-      bool centre = canvas->clipMap1[(64 - 32) * 64 + 32] != 0;
+      bool centre = canvas->clipMaps.map1[(64 - 32) * 64 + 32] != 0;
       EXPECT_EQ(centre, code == kPaintClip) << code;
       continue;
     }

@@ -23,7 +23,7 @@
 #include "doc/model/document_lists.h"
 #include "doc/page/page.h"
 #include "doc/page/page_tree.h"
-#include "doc/model/select.h"
+#include "doc/model/select_hooks.h"
 #include "doc/model/tag_info.h"
 #include "fonts/font/font.h"
 
@@ -76,8 +76,10 @@ int startSession(FPDoc* doc) {
   doc->controlFont = fpFontCreateControlFont(doc);
   if (!doc->controlFont) return trvGetError();
   doc->styles = fpDictCreate(doc);
-  doc->select = fpSelectCreate(doc);
-  if (!doc->styles || !doc->select) return trvGetError();
+  if (!doc->styles) return trvGetError();
+  int rc = 0;
+  doc->select = docSelectCreate(doc, &rc);
+  if (rc) return rc;
   doc->changeId = static_cast<int16_t>(fpDocNewChangeId(doc));
   if (!doc->anonDicts) doc->anonDicts = trvBufferCreate();
   doc->workBuffer = trvBufferCreate();
@@ -126,6 +128,8 @@ FPDoc* fpDocOpen(const char* path) {
 
 int fpDocClose(FPDoc* doc) {
   if (!doc) return 0;
+  // The selection holds references to pages: it goes before they do.
+  docSelectFree(doc);
   fpDocFlushPages(doc);
   releasePages(doc);
   // Borrowed pages often belong to the source documents: give them back first.
