@@ -78,7 +78,7 @@ WordStream mutoolWords(const std::filesystem::path& pdf, int page) {
   return words;
 }
 
-WordStream pdftotextWords(const std::filesystem::path& pdf, int page) {
+WordStream pdftotextWordStream(const std::filesystem::path& pdf, int page) {
   const std::string p = std::to_string(page);
   const CommandResult result = runCommand("pdftotext -q -f " + p + " -l " + p + " " + shellQuote(pdf.string()) + " -", 30);
   WordStream words;
@@ -155,7 +155,7 @@ class GalleyOrderCorpusTest : public AnalysisTest {
     std::size_t keyed = 0;
     for (const std::string& text : galleys) keyed += galleyKey(text).size() >= 2;
     if (keyed < 2) return result;
-    const WordStream mutool = mutoolWords(file, index + 1), poppler = pdftotextWords(file, index + 1);
+    const WordStream mutool = mutoolWords(file, index + 1), poppler = pdftotextWordStream(file, index + 1);
     std::vector<long> inMutool, inPoppler;
     std::vector<std::string> found;
     for (const std::string& text : galleys) {
