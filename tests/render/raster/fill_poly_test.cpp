@@ -10,11 +10,13 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "raster_test_support.h"
+#include "support/growth.h"
 
 namespace {
 
 using folvo::test::blockOf;
 using folvo::test::deviceColour;
+using folvo::test::expectLinearGrowth;
 using folvo::test::Pixel;
 using folvo::test::RasterCanvas;
 using folvo::test::rowOf;
@@ -160,6 +162,39 @@ TEST(FillPoly, AHugePolygonCostsTheBandsRows) {
   FPColour ink = deviceColour(0);
   ASSERT_EQ(fillpoly(canvas.get(), 3, huge, &ink, 0), 0);
   EXPECT_EQ(gSpans, 4);
+}
+
+// A comb of `teeth` teeth 4 pixels apart over rows 0 to 60, each tooth
+// taller than the one on its left: the scan meets the teeth's edges from
+// the right, the reverse of their order along a row.
+std::vector<FPPoint> staircaseComb(int teeth) {
+  std::vector<FPPoint> points = {{0, 0}};
+  for (int k = 0; k < teeth; ++k) {
+    const float x = 4.0f * k, top = 10.0f + 50.0f * k / teeth;
+    points.insert(points.end(), {{x + 1, top}, {x + 2, top}, {x + 3, 0}, {x + 4, 0}});
+  }
+  return points;
+}
+
+TEST(FillPoly, AStaircaseCombIsFilledToothByTooth) {
+  const std::vector<FPPoint> comb = staircaseComb(16);
+  const std::set<Pixel> ink = fill(comb, kPaintFill, 64, 64);
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_TRUE(ink.count({4 * k + 1, 5})) << k;   // inside tooth k
+    EXPECT_FALSE(ink.count({4 * k + 3, 5})) << k;  // between it and the next
+  }
+  EXPECT_EQ(fill(comb, kPaintEOFill, 64, 64), ink);
+}
+
+TEST(FillPoly, WorkGrowsWithTheEdgesCrossingARow) {
+  // The scan keeps its edges in order from row to row: a row costs a step
+  // per edge, never a sort of them all afresh.
+  expectLinearGrowth(200, [](int teeth) {
+    const std::vector<FPPoint> comb = staircaseComb(teeth);
+    RasterCanvas canvas(4 * teeth + 8, 64);
+    FPColour ink = deviceColour(0);
+    EXPECT_EQ(fillpoly(canvas.get(), static_cast<int>(comb.size()), comb.data(), &ink, 0), 0);
+  });
 }
 
 TEST(FillPoly, AFailedTableStopsTheFillWithItsError) {

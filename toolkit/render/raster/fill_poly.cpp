@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/geometry/path_op.h"
 #include "render/device/render_entries.h"
 #include "render/raster/raster_range.h"
@@ -11,6 +12,9 @@
 #include "render/raster/scan_horizontals.h"
 
 namespace {
+
+// Past this many moves per active edge on one row, the row is sorted.
+constexpr uint64_t kShiftsPerEdge = 8;
 
 struct Corner {
   int x, y;
@@ -25,9 +29,11 @@ struct ScanEdge {
   int winding;   // +1 when the polygon runs downwards along it
 };
 
-struct Crossing {
+// An edge crossing the row being scanned, where it crosses it.
+struct ActiveEdge {
   int x;
   int winding;
+  const ScanEdge* edge;
 };
 
 struct EdgeTable {
@@ -96,7 +102,7 @@ void fillRun(RendStruct* context, int from, int to, int y, const FPColour* colou
   renderPutSpan(context, left, y, right - left, colour);
 }
 
-void fillRow(RendStruct* context, const Crossing* crossings, int count, int y, const FPColour* colour) {
+void fillRow(RendStruct* context, const ActiveEdge* crossings, int count, int y, const FPColour* colour) {
   if (renderPaintEvenOdd(context->paintCode)) {
     for (int i = 0; i + 1 < count; i += 2) fillRun(context, crossings[i].x, crossings[i + 1].x, y, colour);
     return;
@@ -108,6 +114,70 @@ void fillRow(RendStruct* context, const Crossing* crossings, int count, int y, c
   }
 }
 
+// The order of crossings along a row: by x, equal ones in the order of the
+// edge table, so that the order (and with it the pixels) is the same
+// whichever row the scan started from.
+bool crossesBefore(const ActiveEdge& a, const ActiveEdge& b) { return a.x < b.x || (a.x == b.x && a.edge < b.edge); }
+
+// Restores the order after the edges moved on by a row: edges seldom
+// cross, so insertion costs a step per edge and one per crossing. Rows
+// where many cross are sorted instead, so that no row costs more than a
+// sort. The steps taken.
+uint64_t keepSorted(ActiveEdge* active, int count) {
+  uint64_t steps = static_cast<uint64_t>(count);
+  const uint64_t cap = steps * kShiftsPerEdge;
+  for (int i = 1; i < count; ++i) {
+    ActiveEdge moving = active[i];
+    int k = i;
+    for (; k > 0 && crossesBefore(moving, active[k - 1]); --k) active[k] = active[k - 1];
+    active[k] = moving;
+    steps += static_cast<uint64_t>(i - k);
+    if (steps > cap) {
+      std::sort(active, active + count, crossesBefore);
+      return cap;
+    }
+  }
+  return steps;
+}
+
+ActiveEdge crossing(const ScanEdge* edge, int y) {
+  return {renderTruncRound(edge->topX + edge->slope * (edge->topY - y)), edge->winding, edge};
+}
+
+// The active edges in crossing order, kept from row to row: edges that end
+// above the row leave, the rest move on and are put back in order, and the
+// edges that start on the row are sorted among themselves and merged in.
+struct ActiveList {
+  ActiveEdge* edges;  // room for every edge of the table
+  ActiveEdge* spare;  // as much, for the merge
+  int count;
+  uint64_t steps;
+
+  void advance(int y) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+      if (edges[i].edge->bottomY < y) edges[kept++] = crossing(edges[i].edge, y);
+    count = kept;
+    steps += keepSorted(edges, count);
+  }
+
+  // Merges in the edges of `table` from `*next` on whose upper end lies on
+  // or above row `y` (the table runs from the highest upper end down).
+  void enter(const EdgeTable* table, int* next, int y) {
+    int entering = 0;
+    for (; *next < table->count && table->edges[*next].topY >= y; ++*next) {
+      const ScanEdge* edge = &table->edges[*next];
+      if (edge->bottomY < y) edges[count + entering++] = crossing(edge, y);
+    }
+    if (entering == 0) return;
+    std::sort(edges + count, edges + count + entering, crossesBefore);
+    std::merge(edges, edges + count, edges + count, edges + count + entering, spare, crossesBefore);
+    std::swap(edges, spare);
+    count += entering;
+    steps += static_cast<uint64_t>(count);
+  }
+};
+
 // Scans the rows of the band the edges cover, from the highest down. An
 // edge's crossing on a row is taken from its upper end, so that it is the
 // same whichever band the row falls into.
@@ -118,35 +188,19 @@ int scanRows(RendStruct* context, EdgeTable* table, const FPColour* colour) {
   if (first < last) return 0;
   ScanEdge* edges = table->edges;
   std::sort(edges, edges + table->count, [](const ScanEdge& a, const ScanEdge& b) { return a.topY > b.topY; });
-  auto** active = static_cast<ScanEdge**>(renderScratch(context, kScratchActive, static_cast<std::size_t>(table->count),
-                                                        sizeof(ScanEdge*), "Active edge table"));
-  auto* crossings = static_cast<Crossing*>(renderScratch(context, kScratchCrossings,
-                                                         static_cast<std::size_t>(table->count), sizeof(Crossing),
-                                                         "spanTable"));
-  if (!active || !crossings) return trvGetError();
-  int activeCount = 0, next = 0;
+  const auto room = static_cast<std::size_t>(table->count);
+  ActiveList active = {
+      static_cast<ActiveEdge*>(renderScratch(context, kScratchActive, room, sizeof(ActiveEdge), "Active edge table")),
+      static_cast<ActiveEdge*>(renderScratch(context, kScratchActiveMerge, room, sizeof(ActiveEdge), "spanTable")), 0,
+      0};
+  if (!active.edges || !active.spare) return trvGetError();
+  int next = 0;
   for (int y = first; y >= last; --y) {
-    while (next < table->count && edges[next].topY >= y) {
-      if (edges[next].bottomY < y) active[activeCount++] = &edges[next];
-      ++next;
-    }
-    int kept = 0;
-    for (int i = 0; i < activeCount; ++i)
-      if (active[i]->bottomY < y) active[kept++] = active[i];
-    activeCount = kept;
-    for (int i = 0; i < activeCount; ++i) {
-      const ScanEdge* edge = active[i];
-      Crossing crossing = {renderTruncRound(edge->topX + edge->slope * (edge->topY - y)), edge->winding};
-      // Insertion keeps the row sorted; the edges seldom cross.
-      int k = i;
-      while (k > 0 && crossings[k - 1].x > crossing.x) {
-        crossings[k] = crossings[k - 1];
-        --k;
-      }
-      crossings[k] = crossing;
-    }
-    fillRow(context, crossings, activeCount, y, colour);
+    active.advance(y);
+    active.enter(table, &next, y);
+    fillRow(context, active.edges, active.count, y, colour);
   }
+  trvWorkAdd(active.steps);
   return 0;
 }
 

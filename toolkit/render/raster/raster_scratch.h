@@ -14,8 +14,8 @@ enum RasterScratchSlot {
   kScratchPolygon,      // the float pairs of a polygon being filled
   kScratchCorners,      // its vertices rounded to whole pixels
   kScratchEdges,        // its edge table
-  kScratchActive,       // the edges crossing the row being scanned
-  kScratchCrossings,    // where they cross it
+  kScratchActive,       // the edges crossing the row being scanned, in order
+  kScratchActiveMerge,  // as much again, to merge the edges starting on a row into them
   kScratchHorizontals,  // its horizontal edges
   kScratchCurve,        // the points of a curve being flattened
   kScratchPolyline,     // the points of a subpath being stroked
