@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -131,6 +132,35 @@ TEST(FillPoly, BandsTogetherDrawTheWholePolygon) {
     banded.insert(part.begin(), part.end());
   }
   EXPECT_EQ(banded, whole.ink());
+}
+
+TEST(FillPoly, BandsOfAnyHeightDrawWhatOneBandDraws) {
+  // Polygons of many edges on a coarse grid, so that crossings often fall
+  // on one pixel, edges share ends and rows, and bands cut through them:
+  // each band holds only its own edges and must order them as the whole
+  // polygon does.
+  std::mt19937 random(4121);
+  FPColour ink = deviceColour(0);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<FPPoint> shape;
+    for (int k = 0; k < 40; ++k)
+      shape.push_back({float(random() % 16 * 4), float(random() % 16 * 4)});
+    const int code = round % 2 ? kPaintEOFill : kPaintFill;
+    RasterCanvas whole(64, 64);
+    whole->paintCode = static_cast<int16_t>(code);
+    ASSERT_EQ(fillpoly(whole.get(), 40, shape.data(), &ink, 0), 0);
+    for (int height : {1, 3, 7}) {
+      std::set<Pixel> banded;
+      for (int first = 0; first < 64; first += height) {
+        RasterCanvas band(64, 64);
+        band->paintCode = static_cast<int16_t>(code);
+        band.setBand(first, std::min(first + height, 64));
+        ASSERT_EQ(fillpoly(band.get(), 40, shape.data(), &ink, 0), 0);
+        banded = unite(banded, band.ink());
+      }
+      EXPECT_EQ(banded, whole.ink()) << "round " << round << ", bands of " << height;
+    }
+  }
 }
 
 TEST(FillPoly, RectanglesThinnerThanAPixelKeepARowOrAColumn) {

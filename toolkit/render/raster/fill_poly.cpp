@@ -27,6 +27,7 @@ struct ScanEdge {
   int bottomX, bottomY;
   double slope;  // change of x per row going down
   int winding;   // +1 when the polygon runs downwards along it
+  int order;     // its place among the polygon's edges
 };
 
 // An edge crossing the row being scanned, where it crosses it.
@@ -66,7 +67,9 @@ int roundCorners(RendStruct* context, int count, const FPPoint* points, int clos
 }
 
 // Builds the edge table and the horizontal edges from the pairs of
-// consecutive corners, leaving out the pairs that span two subpaths.
+// consecutive corners, leaving out the pairs that span two subpaths. The
+// table's extent is the whole polygon's; it holds only the edges that
+// cross a row of the band.
 bool buildEdges(RendStruct* context, const Corner* corners, int n, int closed, EdgeTable* table,
                 ScanHorizontals* horizontals) {
   table->edges = static_cast<ScanEdge*>(
@@ -75,6 +78,8 @@ bool buildEdges(RendStruct* context, const Corner* corners, int n, int closed, E
   table->count = 0;
   table->topY = 0;
   table->bottomY = INT_MAX;
+  int low, high;
+  renderBandRows(context, &low, &high);
   int end = 0;  // the next recorded subpath end
   for (int j = 1; j < n; ++j) {
     if (!closed) {
@@ -85,14 +90,25 @@ bool buildEdges(RendStruct* context, const Corner* corners, int n, int closed, E
     if (a.y != b.y) {
       Corner top = a.y > b.y ? a : b, bottom = a.y > b.y ? b : a;
       double slope = double(bottom.x - top.x) / double(top.y - bottom.y);
-      table->edges[table->count++] = {top.x, top.y, bottom.x, bottom.y, slope, a.y > b.y ? 1 : -1};
+      if (top.y >= low && bottom.y < high)
+        table->edges[table->count++] = {top.x, top.y, bottom.x, bottom.y, slope, a.y > b.y ? 1 : -1, j};
       table->topY = std::max(table->topY, top.y);
       table->bottomY = std::min(table->bottomY, bottom.y);
-    } else if (a.x != b.x && !horizontals->add(a.x, b.x, a.y)) {
-      return false;
+    } else if (a.x != b.x) {
+      horizontals->add(a.x, b.x, a.y);
     }
   }
   return true;
+}
+
+// How many horizontal edges the corners make on the band's rows, at most.
+int bandHorizontals(const RendStruct* context, const Corner* corners, int n) {
+  int low, high, count = 0;
+  renderBandRows(context, &low, &high);
+  for (int j = 1; j < n; ++j)
+    count += corners[j].y == corners[j - 1].y && corners[j].x != corners[j - 1].x && corners[j].y >= low &&
+             corners[j].y <= high;
+  return count;
 }
 
 // One span between two crossings of a row; crossings on one pixel draw it.
@@ -116,7 +132,7 @@ void fillRow(RendStruct* context, const ActiveEdge* crossings, int count, int y,
 
 // The order of crossings along a row: by x, equal ones in the order of the
 // edge table, so that the order (and with it the pixels) is the same
-// whichever row the scan started from.
+// whichever row the scan started from and whichever band holds the row.
 bool crossesBefore(const ActiveEdge& a, const ActiveEdge& b) { return a.x < b.x || (a.x == b.x && a.edge < b.edge); }
 
 // Restores the order after the edges moved on by a row: edges seldom
@@ -187,7 +203,11 @@ int scanRows(RendStruct* context, EdgeTable* table, const FPColour* colour) {
   int first = std::min(table->topY, high), last = std::max(table->bottomY + 1, low);
   if (first < last) return 0;
   ScanEdge* edges = table->edges;
-  std::sort(edges, edges + table->count, [](const ScanEdge& a, const ScanEdge& b) { return a.topY > b.topY; });
+  // Highest first, and otherwise in the polygon's order: a band holding
+  // some of the edges keeps them in the order the whole polygon gives them.
+  std::sort(edges, edges + table->count, [](const ScanEdge& a, const ScanEdge& b) {
+    return a.topY > b.topY || (a.topY == b.topY && a.order < b.order);
+  });
   const auto room = static_cast<std::size_t>(table->count);
   ActiveList active = {
       static_cast<ActiveEdge*>(renderScratch(context, kScratchActive, room, sizeof(ActiveEdge), "Active edge table")),
@@ -217,12 +237,12 @@ int fillpoly(RendStruct* context, int count, const FPPoint* points, const FPColo
   int n = roundCorners(context, count, points, closed, &corners);
   if (n < 0) return trvGetError();
   EdgeTable table;
-  ScanHorizontals horizontals;
-  if (!buildEdges(context, corners, n, closed, &table, &horizontals)) return trvGetError();
-  if (!horizontals.empty()) horizontals.draw(context, table.bottomY, colour);
-  if (table.count == 0) {
+  ScanHorizontals horizontals(context, bandHorizontals(context, corners, n));
+  if (!horizontals.ready() || !buildEdges(context, corners, n, closed, &table, &horizontals)) return trvGetError();
+  if (!horizontals.empty()) horizontals.draw(table.bottomY, colour);
+  if (table.bottomY == INT_MAX) {  // no edge that is not horizontal
     renderPutPixel(context, corners[0].x, corners[0].y, colour);
     return 0;
   }
-  return scanRows(context, &table, colour);
+  return table.count > 0 ? scanRows(context, &table, colour) : 0;
 }
