@@ -63,6 +63,9 @@ constexpr int32_t kXrefNewCapacity = 500;
 // Finds startxref, reads every section along the /Prev chain (newest first;
 // the newest entry of a number wins), installs the record in the document and
 // checks for /Root. The document's file feed and header offset must be set.
+// A section that is a cross-reference stream (or a trailer naming one with
+// /XRefStm) marks the record's streamsNamed; such a section without any
+// trailer in the file fails as fpXrefRefuseStreams says.
 // 0, or: 14 "Document trailer is corrupt" (no startxref), 14 "Bad trailer
 // section", 14 "Cross-reference offset %ld is outside the file", 14 "Loop in
 // cross-reference sections", 12 "Trailer must be dictionary", 12 "/Info should
