@@ -55,7 +55,9 @@ int fpActionGetDest(FPDestInfo* out, const FPObj* action, FPDoc* doc);
 int fpDestFromArray(FPDoc* doc, const FPObj* array, FPDestInfo* out);
 
 // A named destination: a string is looked up whole (every byte, whatever
-// its length) in the /Names /Dests name tree (error 3 "Name not found in dests tree - '%s'"), a name in the
+// its length: cut short, two names sharing their start would lead to one
+// page, and a long name would miss the key stored whole) in the /Names
+// /Dests name tree (error 3 "Name not found in dests tree - '%s'"), a name in the
 // catalog's /Dests dictionary (error 34 without /Dests, 3 "Dests dictionary
 // not found in document" when it is no dictionary, 3 "Name not found in
 // dests dictionary - '%s'", 3 "'D' missing from dests dict entry"); any
