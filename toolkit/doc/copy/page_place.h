@@ -16,8 +16,9 @@ int fpPlaceFitRect(const FPRect* source, const FPRect* target, FPRect* out);
 
 // The matrix that maps `sourceBox` (null: the source page's MediaBox) onto
 // `rect` (normalised first): scaled by the ratio of widths and heights, the
-// box's own lower-left corner landing on the rectangle's; the identity
-// without a rectangle.
+// box's own lower-left corner landing on the rectangle's (a box that does
+// not start at the origin would otherwise land off the rectangle by its
+// scaled corner); the identity without a rectangle.
 void fpPlaceMatrix(FPMatrix* out, FPPage* sourcePage, const FPRect* rect, const FPRect* sourceBox);
 
 // Moves the source page's whole display list (parsed first) to the end of
