@@ -232,8 +232,8 @@ TEST_F(TTFreeType, FileNamesReadTheNameTableAlone) {
   }
   const std::string program = fontBytes(kFonts[0]);
   std::size_t nameTable = 0;
-  for (uint16_t k = 0; k < be16(program, 4); ++k)
-    if (program.compare(12 + 16 * k, 4, "name") == 0) nameTable = be32(program, 12 + 16 * k + 8);
+  for (uint16_t k = 0; k < u16At(program, 4); ++k)
+    if (program.compare(12 + 16 * k, 4, "name") == 0) nameTable = u32At(program, 12 + 16 * k + 8);
   ASSERT_GT(nameTable, 0u);
   const std::filesystem::path dir = scratchDir("ttnames");
   const std::filesystem::path cut = dir / "cut.ttf";
@@ -254,8 +254,8 @@ TEST_F(TTFreeType, FileNamesReadTheNameTableAlone) {
 TEST_F(TTFreeType, AnInstalledProgramIsReadToItsLastTable) {
   const std::string program = fontBytes(kFonts[3]);
   std::size_t extent = 0;
-  for (uint16_t k = 0; k < be16(program, 4); ++k)
-    extent = std::max<std::size_t>(extent, be32(program, 12 + 16 * k + 8) + be32(program, 12 + 16 * k + 12));
+  for (uint16_t k = 0; k < u16At(program, 4); ++k)
+    extent = std::max<std::size_t>(extent, u32At(program, 12 + 16 * k + 8) + u32At(program, 12 + 16 * k + 12));
   ASSERT_LE(extent, program.size());
   const std::filesystem::path dir = scratchDir("ttfileload");
   const std::filesystem::path padded = dir / "padded.ttf";
