@@ -220,7 +220,8 @@ TEST_F(GalleyOrderCorpusTest, CorpusPagesReadInTheOraclesOrder) {
   for (const CorpusFile& file : files) compareFile(file.full(), file.path, 1, &compared, &agreeing);
   fpSetCMapDir(nullptr);
   std::printf("galley order: %d of %d corpus pages agree with both oracles\n", agreeing, compared);
-  EXPECT_GT(compared, 20);
+  // The fixed sample holds about a third of the corpus's files.
+  EXPECT_GT(compared, fullCorpus() ? 20 : 10);
 }
 
 }  // namespace
