@@ -40,7 +40,7 @@ void RenderTest::loadContent(const std::string& content, const std::string& reso
   builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
       .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
       .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
-                     std::to_string(height) + "] /Resources 4 0 R /Contents 10 0 R >>")
+                     std::to_string(height) + "] /Resources 4 0 R /Contents 10 0 R " + pageEntries_ + " >>")
       .object(4, resources)
       .stream(10, "<< >>", content)
       .trailer("/Root 1 0 R");

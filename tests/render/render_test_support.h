@@ -33,6 +33,10 @@ class RenderTest : public OpenTest {
     streams_.push_back({number, dict, data});
   }
 
+  // Further entries of the page dictionary of the next document loadContent
+  // writes (/Rotate, /CropBox ...).
+  void setPageEntries(const std::string& entries) { pageEntries_ = entries; }
+
   // Opens a page of `width` x `height` points whose /Contents is `content`.
   void loadContent(const std::string& content, const std::string& resources = "<< >>", int width = 200,
                    int height = 100);
@@ -72,6 +76,7 @@ class RenderTest : public OpenTest {
     std::string data;
   };
   std::vector<Stream> streams_;
+  std::string pageEntries_;
   OpenDocPtr owned_;
   std::deque<std::string> outputPaths_;  // each request's path stays valid
 };
