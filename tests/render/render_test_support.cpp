@@ -118,4 +118,23 @@ long differingSamples(const Picture& a, const Picture& b, int tolerance) {
   return count;
 }
 
+long unmatchedPixels(const Picture& a, const Picture& b, int tolerance) {
+  long count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int bx = x + dx, by = y + dy;
+          if (bx < 0 || by < 0 || bx >= b.width || by >= b.height) continue;
+          found = true;
+          for (int c = 0; c < a.channels && found; ++c) found = std::abs(a.at(x, y, c) - b.at(bx, by, c)) <= tolerance;
+        }
+      }
+      count += !found;
+    }
+  }
+  return count;
+}
+
 }  // namespace folvo::test

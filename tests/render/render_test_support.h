@@ -85,4 +85,8 @@ class RenderTest : public OpenTest {
 // than `tolerance`; -1 when their sizes or channels differ.
 long differingSamples(const Picture& a, const Picture& b, int tolerance = 0);
 
+// Pixels of `a` with no pixel of `b` within one pixel (a 3 x 3 square)
+// whose samples all lie within `tolerance`: edges drawn a pixel apart match.
+long unmatchedPixels(const Picture& a, const Picture& b, int tolerance);
+
 }  // namespace folvo::test

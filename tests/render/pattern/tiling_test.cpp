@@ -26,27 +26,7 @@ namespace {
 using folvo::test::Picture;
 using folvo::test::readPng;
 using folvo::test::RenderTest;
-
-// Pixels of `a` with no pixel of `b` within one pixel (a 3 x 3 square)
-// whose samples all lie within `tolerance`.
-long unmatchedPixels(const Picture& a, const Picture& b, int tolerance) {
-  long count = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      bool found = false;
-      for (int dy = -1; dy <= 1 && !found; ++dy) {
-        for (int dx = -1; dx <= 1 && !found; ++dx) {
-          const int bx = x + dx, by = y + dy;
-          if (bx < 0 || by < 0 || bx >= b.width || by >= b.height) continue;
-          found = true;
-          for (int c = 0; c < a.channels && found; ++c) found = std::abs(a.at(x, y, c) - b.at(bx, by, c)) <= tolerance;
-        }
-      }
-      count += !found;
-    }
-  }
-  return count;
-}
+using folvo::test::unmatchedPixels;
 
 class TilingRender : public RenderTest {
  protected:
