@@ -18,6 +18,7 @@
 #include "render/ops/render_poly.h"
 #include "render/ops/render_state.h"
 #include "render/ops/render_undrawn.h"
+#include "render/pattern/shading_paint.h"
 #include "render/pattern/tiling_pattern.h"
 #include "render/text/render_text.h"
 #include "render/raster/raster_scratch.h"
@@ -90,5 +91,6 @@ void renderFreeContext(RendStruct* context, Render* walker) {
   renderUndrawnFree(context);
   renderImageListFree(context);
   tilingPatternFree(context);
+  shadingPaintFree(context);
   std::free(context);
 }

@@ -5,6 +5,7 @@
 #include "render/ops/render_clip.h"
 #include "render/paint/paint_alpha.h"
 #include "render/pattern/pattern_select.h"
+#include "render/pattern/shading_paint.h"
 
 namespace {
 
@@ -16,9 +17,10 @@ bool isPatternPaint(const FPColour* colour) {
 
 int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
   // A pattern paint leaves a plain colour for the path itself: a stroke's
-  // stand-in colour, or what a shading's expansion fills its path with.
+  // stand-in colour, or the colour a shading's fill stands for.
   FPColour plain;
   context->tilingPaint = 0;
+  context->shadingPaint = 0;
   if (isPatternPaint(in)) {
     int rc = mode == kPaintModeStroke ? patternStrokeColour(context, &plain, in, node)
                                       : patternSelect(context, &plain, in, box, node, mode);
@@ -29,6 +31,8 @@ int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRec
   if (int rc = fpColourToDevice(context->page, &device, in)) return rc;
   if (context->tilingPaint) {
     renderUsePatternWriters(context);
+  } else if (context->shadingPaint) {
+    shadingPaintUseWriters(context);
   } else {
     renderUseDeviceWriters(context);
   }
