@@ -11,6 +11,8 @@
 #include "outline_test_support.h"
 #include "support/tt_builder.h"
 
+#include FT_OUTLINE_H
+
 using namespace folvo::test;
 
 namespace {

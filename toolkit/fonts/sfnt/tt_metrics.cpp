@@ -26,7 +26,9 @@ void readSideBearings(const TTTables* tt, const TTTableEntry* table, int32_t lon
                       TTMetric* metrics) {
   TTBytes in = ttTableOnlyReader(tt, table);
   for (int32_t glyph = 0; glyph < tt->glyphCount; ++glyph) {
-    const int64_t at = glyph < longMetrics ? int64_t{glyph} * 4 + 2 : int64_t{longMetrics} * 4 + (glyph - longMetrics) * 2;
+    const int64_t inTable =
+        glyph < longMetrics ? int64_t{glyph} * 4 + 2 : int64_t{longMetrics} * 4 + (glyph - longMetrics) * 2;
+    const int64_t at = int64_t{table->offset} + inTable;
     uint16_t bearing = 0;
     if (at > UINT32_MAX || ttSeek(&in, static_cast<uint32_t>(at)) != 0 || ttReadU16(&in, &bearing) != 0) break;
     metrics[glyph].sideBearing = static_cast<float>(static_cast<int16_t>(bearing) * perEm);
