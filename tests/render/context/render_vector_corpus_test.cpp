@@ -16,7 +16,7 @@
 // Pages left out, and why: pages with annotations (widgets are drawn from
 // the appearances the document model picks, other annotations are not in
 // display lists), pages turned by /Rotate (file renders leave them
-// unturned), pages with transparency (painted opaquely), forms whose
+// unturned: the probe's turned pictures are compared with MuPDF's), pages with transparency (painted opaquely), forms whose
 // /BBox would clip them (display lists do not clip forms), CalGray and
 // CalRGB colours (mapped to grey differently).
 #include <gtest/gtest.h>
