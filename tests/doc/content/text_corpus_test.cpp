@@ -23,6 +23,7 @@
 #include "support/shell.h"
 #include "support/test_paths.h"
 #include "support/text_oracle.h"
+#include "support/text_shortfalls.h"
 
 namespace folvo::test {
 namespace {
@@ -37,20 +38,8 @@ constexpr double kFileMatch = 0.9;
 // Pages with more words than this are compared by their first words only.
 constexpr std::size_t kMaxWords = 3000;
 
-// Why the files below fall short; any other file must agree.
-const char kAnnotations[] = "annotation and field appearances: pdftotext draws them, the page content lacks them";
-const char kHiddenLayers[] = "optional content hidden by default: pdftotext leaves it out, the page list keeps it";
-const char kVertical[] = "vertical writing (Identity-V): glyphs advance along the baseline";
-const char kRotatedLetters[] = "letters set one by one along a curve or at an angle: pdftotext splits them";
-const char kNoUnicode[] = "codes without a usable Unicode value: each side spells them differently";
-const char kDingbats[] = "dingbat glyph names (a1...a206) carry no Unicode value here; pdftotext maps them";
-const char kMirrored[] = "mirrored or right-to-left text: pdftotext reorders the characters by position";
-const char kSplitTokens[] = "a token split between two streams of /Contents, which run one by one";
-const char kFourByteCodes[] = "four-byte codes of a UTF-8 CMap do not fit 16-bit character codes";
-const char kCodeZero[] = "code 0 of a standard font: 250 units wide here, a word break; pdftotext gives it no width";
-const char kRotatedWidgets[] = "rotated field appearances stand elsewhere than pdftotext puts them";
-const char kNoLength[] = "a content stream without /Length, which the reader does not recover";
-
+// Why the files below fall short (support/text_shortfalls.h); any other file
+// must agree.
 const std::map<std::string, const char*> kShortfalls = {
     {"normalized/pdfjs/bug1675139.pdf", kRotatedWidgets},
     {"normalized/pdfjs/bug1796741.pdf", kMirrored},

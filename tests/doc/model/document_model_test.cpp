@@ -26,7 +26,6 @@
 #include "doc/model/document_lists.h"
 #include "doc/model/document_styles.h"
 #include "doc/page/page.h"
-#include "doc/model/select.h"
 #include "doc/model/style.h"
 #include "open_test_support.h"
 #include "support/file_io.h"
@@ -63,7 +62,7 @@ TEST_F(DocumentModelTest, TheOpenStartsAnEditingSession) {
   auto doc = open(onePage("/Folvo << /Changes [1 0 R null] >>").build());
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(doc->pageCount, 1);
-  EXPECT_NE(doc->select, nullptr);
+  EXPECT_EQ(doc->select, nullptr) << "the selection is the editing engine's, which this suite leaves out";
   EXPECT_NE(doc->styles, nullptr);
   EXPECT_NE(doc->tagInfo, nullptr);
   EXPECT_EQ(doc->changeId, 3) << "the session after the two in the change log";
@@ -71,7 +70,6 @@ TEST_F(DocumentModelTest, TheOpenStartsAnEditingSession) {
   EXPECT_FALSE(fpDocIsModified(doc.get()));
   fpDocSetModified(doc.get());
   EXPECT_TRUE(fpDocIsModified(doc.get()));
-  EXPECT_EQ(doc->select->changeCount, 1u);
 
   auto plain = open(onePage().build(), "plain.pdf");
   ASSERT_NE(plain, nullptr);
@@ -193,10 +191,8 @@ TEST_F(DocumentModelTest, SecuritySettersMarkTheDocumentModified) {
   };
   for (const Row& row : rows) {
     fpDocClearModified(doc.get());
-    const uint32_t changes = doc->select->changeCount;
     row.set(doc.get());
     EXPECT_TRUE(fpDocIsModified(doc.get())) << row.what;
-    EXPECT_GT(doc->select->changeCount, changes) << row.what;
   }
   fpDocSetCopy(nullptr, 1);  // no document: nothing to mark
 }

@@ -2,6 +2,26 @@
 #include "fonts/list/fontconfig_query_internal.h"
 
 #include <cstring>
+#include <mutex>
+
+namespace {
+
+std::mutex gConfigGuard;
+FcConfig* gConfig = nullptr;
+
+}  // namespace
+
+void fcWithConfig(const std::function<void(FcConfig*)>& use) {
+  const std::lock_guard<std::mutex> lock(gConfigGuard);
+  if (!gConfig) gConfig = FcInitLoadConfigAndFonts();
+  use(gConfig);
+}
+
+void fcConfigDrop() {
+  const std::lock_guard<std::mutex> lock(gConfigGuard);
+  if (gConfig) FcConfigDestroy(gConfig);
+  gConfig = nullptr;
+}
 
 bool fcIsReadableTrueType(FcPattern* font) {
   FcChar8* format = nullptr;
@@ -13,20 +33,17 @@ bool fcIsReadableTrueType(FcPattern* font) {
 
 std::string fcFirstFittingFile(FcPattern* pattern, const std::function<bool(FcPattern*)>& fits) {
   std::string file;
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return file;
-  if (FcConfigSubstitute(config, pattern, FcMatchPattern)) {
+  fcWithConfig([&](FcConfig* config) {
+    if (!config || !FcConfigSubstitute(config, pattern, FcMatchPattern)) return;
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
-      for (int k = 0; k < fonts->nfont && file.empty(); ++k) {
-        FcChar8* path = nullptr;
-        if (fits(fonts->fonts[k]) && FcPatternGetString(fonts->fonts[k], FC_FILE, 0, &path) == FcResultMatch)
-          file = reinterpret_cast<const char*>(path);
-      }
-      FcFontSetDestroy(fonts);
+    FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    for (int k = 0; fonts && k < fonts->nfont && file.empty(); ++k) {
+      FcChar8* path = nullptr;
+      if (fits(fonts->fonts[k]) && FcPatternGetString(fonts->fonts[k], FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
     }
-  }
-  FcConfigDestroy(config);
+    if (fonts) FcFontSetDestroy(fonts);
+  });
   return file;
 }

@@ -11,15 +11,15 @@
 #include "render/context/render_band.h"
 #include "render/context/render_walker.h"
 #include "render/glyph/glyph_cache.h"
-#include "render/image/image_draw.h"
+#include "render/image/image_store.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_image_op.h"
 #include "render/ops/render_path_op.h"
 #include "render/ops/render_poly.h"
 #include "render/ops/render_state.h"
 #include "render/ops/render_undrawn.h"
+#include "render/pattern/pattern_cells.h"
 #include "render/pattern/shading_paint.h"
-#include "render/pattern/tiling_pattern.h"
 #include "render/text/render_text.h"
 #include "render/raster/raster_scratch.h"
 
@@ -89,8 +89,8 @@ void renderFreeContext(RendStruct* context, Render* walker) {
   std::free(context->sinkRow);
   std::free(context->contourEnds);
   renderUndrawnFree(context);
-  renderImageListFree(context);
-  tilingPatternFree(context);
+  imageStoreFree(context);
+  renderCellsFree(context);
   shadingPaintFree(context);
   std::free(context);
 }

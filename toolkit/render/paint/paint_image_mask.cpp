@@ -91,8 +91,6 @@ int renderImageMaskDraw(RendStruct* context, VisObj* image, FPStream* mask, Imag
   fpImagePlace(node);
   FPMatrix inverse;
   if (!calcImageInverseMatrix(&inverse, &info->ctm)) return trvSetError(kErrInvalidImage, "soft mask matrix");
-  int rc = maskDrawGrey(context, coverage, 0,
-                        [&] { return renderImageWhole(context, fpVisGetQuad(node), node, &inverse); });
-  fpVisListFreeImageData(node);
-  return rc;
+  return maskDrawGrey(context, coverage, 0,
+                      [&] { return renderImageWhole(context, fpVisGetQuad(node), node, &inverse); });
 }

@@ -25,7 +25,8 @@ constexpr int kMeshMaxDecode = 2 * (2 + kColourMaxComponents);
 struct ShadingRecord {
   int32_t shadingType;
   FPColour* colour;          // the shading's colour space; functions' outputs or a mesh's values fill it
-  MathFunc* functions;       // one, or one a colour component; none for a mesh without Function
+  MathFunc** functions;      // one, or one a colour component (the page's, read once per parse); none for a
+                             // mesh without Function
   int32_t functionCount;
   uint8_t hasBBox;
   FPRect bbox;               // shading space
@@ -52,7 +53,8 @@ FPDict* shadingPatternDict(FPDict* pattern);
 const FPObj* shadingPatternObject(FPDict* pattern);
 
 // Reads the shading `dict`, whose data (a mesh's) is the stream object
-// `data` or null; the colour space and functions live in the page's chain.
+// `data` or null; the colour space and functions live in the page's chain,
+// each function object read once per page parse.
 // 0, or error 3 with the message of what is missing or damaged, or a colour
 // space's or function's error.
 int shadingRead(RendStruct* context, FPDict* dict, const FPObj* data, ShadingRecord* out);

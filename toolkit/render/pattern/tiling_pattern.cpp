@@ -10,6 +10,7 @@
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
+#include "core/base/work_counter.h"
 #include "core/geometry/matrix.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/transform.h"
@@ -25,6 +26,7 @@
 #include "render/ops/render_clip.h"
 #include "render/ops/render_state.h"
 #include "render/ops/render_walk.h"
+#include "render/pattern/pattern_cells.h"
 #include "render/pattern/pattern_space.h"
 
 namespace {
@@ -114,13 +116,22 @@ constexpr double kLongestPeriod = 1e9;
 // An exact device step as a tile period: at least one pixel.
 double tilePeriod(double length) { return std::clamp<double>(length, 1, kLongestPeriod); }
 
+// Copy numbers and pixel offsets are held within this, far beyond any cell
+// and exact in a double, so that no BBox or matrix makes them overflow.
+constexpr double kCopyReach = 1e12;
+
+int64_t withinReach(double value) {
+  if (!(value > -kCopyReach)) return static_cast<int64_t>(-kCopyReach);
+  return static_cast<int64_t>(std::min(value, kCopyReach));
+}
+
 // The whole-pixel offset of copy `k` along an axis of `period`, copy 0's
 // BBox starting at `start` (within half a pixel of 0): the pixel whose
 // centre first falls in the copy, as for the exact step, so that the copies
 // meet without a gap or an overlap that hides a pixel of the earlier one.
 int64_t copyOffset(int64_t k, double period, float start) {
-  const auto firstPixel = [](double edge) { return static_cast<int64_t>(std::ceil(edge - 0.5)); };
-  return firstPixel(start + k * period) - firstPixel(start);
+  const auto firstPixel = [](double edge) { return withinReach(std::ceil(edge - 0.5)); };
+  return firstPixel(start + static_cast<double>(k) * period) - firstPixel(start);
 }
 
 bool stepsAlongAxes(const FPMatrix& m) {
@@ -181,7 +192,7 @@ bool frameCell(const Tiling& t, CellFrame* frame) {
   }
   const FPRect box = mapBox(toSteps, t.box);
   if (!std::isfinite(box.left) || !std::isfinite(box.bottom) || std::fabs(box.left) > 1e9f ||
-      std::fabs(box.bottom) > 1e9f)
+      std::fabs(box.bottom) > 1e9f || std::isnan(box.right) || std::isnan(box.top))
     return false;
   // The BBox starts within half a pixel of the cell's corner, so that the
   // first column and row hold copy 0 whatever the start's fraction.
@@ -234,11 +245,17 @@ VisObj* parseContent(RendStruct* context, const FPColour* in, const CellFrame& f
   return fpFontParseType3Charstring(context->page, &stream, chain, nullptr, &matrix);
 }
 
+// Copies further off than this (in pixels) cannot meet the cell.
+constexpr int64_t kCopyMaxOffset = int64_t{1} << 30;
+
 // One copy of the content, moved by (column steps, row steps): the window
-// onto the list moves the other way, clipped to the copy's BBox.
-void placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int64_t rows) {
-  const auto left = static_cast<int32_t>(-copyOffset(columns, frame.xPeriod, frame.box.left));
-  const auto bottom = static_cast<int32_t>(-copyOffset(rows, frame.yPeriod, frame.box.bottom));
+// onto the list moves the other way, clipped to the copy's BBox. False for
+// a copy too far off to meet the cell.
+bool placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int64_t rows) {
+  const int64_t x = copyOffset(columns, frame.xPeriod, frame.box.left);
+  const int64_t y = copyOffset(rows, frame.yPeriod, frame.box.bottom);
+  if (x < -kCopyMaxOffset || x > kCopyMaxOffset || y < -kCopyMaxOffset || y > kCopyMaxOffset) return false;
+  const auto left = static_cast<int32_t>(-x), bottom = static_cast<int32_t>(-y);
   context->devLeft = left, context->devRight = left + frame.width;
   context->devBottom = bottom, context->devTop = bottom + frame.rows;
   context->bandRect = {static_cast<float>(context->devTop), static_cast<float>(left), static_cast<float>(bottom),
@@ -247,14 +264,15 @@ void placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int
   context->clipTop = context->devTop, context->clipBottom = bottom;
   context->clipLeft = left, context->clipRight = context->devRight;
   renderClipToBox(context, &frame.box);
+  return !renderClipIsEmpty(context);
 }
 
 // What a copy's content left in force (saves, a clip without a save) is
 // undone before the next copy.
 void settleCopy(RendStruct* context, const RenderOps* operations) {
   for (int n = context->depth + context->overflowSaves; n > 0; --n) operations->restoreState(context);
-  if (context->clipMapActive && context->clipMap1) {
-    std::memset(context->clipMap1, 1, static_cast<std::size_t>(context->outWidth) * context->outHeight);
+  if (context->clipMapActive && context->clipMaps.map1) {
+    std::memset(context->clipMaps.map1, 1, static_cast<std::size_t>(context->outWidth) * context->outHeight);
     context->clipMapActive = 0;
     context->clipMap1InSync = 1;
   }
@@ -262,12 +280,14 @@ void settleCopy(RendStruct* context, const RenderOps* operations) {
 
 // Copies, `period` apart, whose part `low` ... `high` meets the cell's
 // `side` along one axis (the BBox of copy 0 starting at `start`): from
-// `first`, `count` of them.
+// `first`, `count` of them. The ends are found from the part in a step or
+// two; numbers beyond kCopyReach stop there.
 void copiesAlong(float low, float high, float start, double period, int32_t side, int64_t* first, int64_t* count) {
-  *first = static_cast<int64_t>(std::floor(-high / period)) - 1;
-  int64_t last = static_cast<int64_t>(std::ceil((side - low) / period)) + 1;
-  while (*first <= last && high + copyOffset(*first, period, start) <= 0) ++*first;
-  while (last >= *first && low + copyOffset(last, period, start) >= side) --last;
+  constexpr int kRefine = 4;
+  *first = withinReach(std::floor(-high / period)) - 1;
+  int64_t last = withinReach(std::ceil((side - low) / period)) + 1;
+  for (int n = 0; n < kRefine && *first <= last && high + copyOffset(*first, period, start) <= 0; ++n) ++*first;
+  for (int n = 0; n < kRefine && last >= *first && low + copyOffset(last, period, start) >= side; ++n) --last;
   *count = std::max<int64_t>(0, last - *first + 1);
 }
 
@@ -305,6 +325,21 @@ FPRect drawnBox(RendStruct* context, VisObj* list, const CellFrame& frame) {
   return drawn;
 }
 
+struct CopyIndex {
+  int64_t row, column;
+};
+
+// The first of the last kCellMaxCopies copies of `rows` rows of `columns`,
+// in the order they are drawn: later copies paint over earlier ones, so past
+// the most that are drawn the last ones are.
+CopyIndex lastCopiesStart(int64_t columns, int64_t rows) {
+  if (columns <= 0 || rows <= 0) return {0, 0};
+  if (columns >= kCellMaxCopies) return {rows - 1, columns - kCellMaxCopies};
+  const int64_t rowsKept = (kCellMaxCopies + columns - 1) / columns;
+  if (rows < rowsKept) return {0, 0};
+  return {rows - rowsKept, (columns - kCellMaxCopies % columns) % columns};
+}
+
 int walkCopies(RendStruct* context, VisObj* list, const CellFrame& frame) {
   Render walker = {};
   walker.document = context->page->doc;
@@ -316,16 +351,14 @@ int walkCopies(RendStruct* context, VisObj* list, const CellFrame& frame) {
   int64_t firstColumn, columns, firstRow, rows;
   copiesAlong(drawn.left, drawn.right, frame.box.left, frame.xPeriod, frame.width, &firstColumn, &columns);
   copiesAlong(drawn.bottom, drawn.top, frame.box.bottom, frame.yPeriod, frame.rows, &firstRow, &rows);
-  // Later copies paint over earlier ones: past the most that are drawn, the
-  // last ones are.
-  const int64_t total = columns * rows, skipped = std::max<int64_t>(0, total - kCellMaxCopies);
-  if (skipped) trvTrace("pattern cell: %lld copies of its content, drawing the last %d\n", static_cast<long long>(total),
-                        kCellMaxCopies);
-  for (int64_t row = skipped / std::max<int64_t>(columns, 1); row < rows; ++row) {
-    for (int64_t column = 0; column < columns; ++column) {
-      if (row * columns + column < skipped) continue;
-      placeCopy(context, frame, firstColumn + column, firstRow + row);
-      if (renderClipIsEmpty(context)) continue;
+  const CopyIndex start = lastCopiesStart(columns, rows);
+  if (start.row > 0 || start.column > 0)
+    trvTrace("pattern cell: %.0f copies of its content, drawing the last %d\n",
+             static_cast<double>(columns) * static_cast<double>(rows), kCellMaxCopies);
+  for (int64_t row = start.row; row < rows; ++row) {
+    for (int64_t column = row == start.row ? start.column : 0; column < columns; ++column) {
+      trvWorkAdd(1);
+      if (!placeCopy(context, frame, firstColumn + column, firstRow + row)) continue;
       if (int rc = renderDisplayList(context, &walker, &walker.ops, nullptr, nullptr, 0)) return rc;
       settleCopy(context, &walker.ops);
       if (context->cancelled) return 0;
@@ -355,10 +388,6 @@ int allocateCell(const RendStruct* context, const CellFrame& frame, RenderCell* 
   return 0;
 }
 
-bool sameMatrix(const FPMatrix& a, const FPMatrix& b) {
-  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
-}
-
 // Draws the pattern's content into `cell`.
 int drawCell(RendStruct* context, const FPColour* in, const CellFrame& frame, RenderCell* cell) {
   std::unique_ptr<TRVChain, ChainDeleter> chain(trvChainCreate(kCellChainBlock));
@@ -380,10 +409,10 @@ int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj
   Tiling tiling;
   if (int rc = readTiling(context, in, node, &tiling)) return rc;
   *out = tiling.paintType == 2 ? underlyingColour(in) : *fpColourGetBlack();
-  RenderCell& current = context->cell;
-  const bool kept = (current.kind == kCellPattern || current.kind == kCellPatternMatrix) &&
-                    current.pattern == in->patternDict && sameMatrix(current.device, tiling.device);
-  if (kept) return 0;
+  if (const RenderCell* kept = renderCellFind(context, in->patternDict, &tiling.device)) {
+    context->cell = *kept;
+    return 0;
+  }
   CellFrame frame;
   RenderCell cell;
   Bytes pixels, mask;
@@ -397,17 +426,9 @@ int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj
   cell.device = tiling.device;
   if (drawable)
     if (int rc = drawCell(context, in, frame, &cell)) return rc;
-  tilingPatternFree(context);
+  renderCellKeep(context, &cell);
   context->cell = cell;
   pixels.release();
   mask.release();
   return 0;
-}
-
-void tilingPatternFree(RendStruct* context) {
-  RenderCell& cell = context->cell;
-  if (cell.kind != kCellPattern && cell.kind != kCellPatternMatrix) return;
-  std::free(cell.pixels);
-  std::free(cell.mask);
-  cell = RenderCell{};
 }
