@@ -3,8 +3,8 @@
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "doc/page/page_display.h"
+#include "edit/engine/edit_prepare.h"
 #include "edit/select/select.h"
-#include "render/context/render_request.h"
 
 namespace folvo::test {
 
@@ -40,20 +40,7 @@ void EditPageTest::loadContent(const std::string& content, const std::string& re
   load(parsePageBuilder("10 0 R", resources).stream(10, "<< >>", content));
 }
 
-int prepareForEditing(FPDoc* doc, FPPage* page, const std::string& out) {
-  RenderRequest request = {};
-  request.document = doc;
-  request.page = page;
-  request.outputPath = out.c_str();
-  request.formatLetter = kRenderFormatRaw;
-  request.colourDevice = kDeviceGrey;
-  request.width = request.height = 1;
-  request.memoryBudget = 500;
-  trvClearError();
-  return ripRenderPage(&request);
-}
-
-int EditPageTest::prepare() { return prepareForEditing(doc, page, (dir_ / "prepare.raw").string()); }
+int EditPageTest::prepare() { return fpEditPreparePage(doc, page, (dir_ / "prepare.raw").string().c_str()); }
 
 std::vector<VisObj*> EditPageTest::nodes() const {
   std::vector<VisObj*> all;

@@ -22,10 +22,6 @@ struct UndoInfoFree {
 };
 using InfoPtr = std::unique_ptr<FPUndoInfo, UndoInfoFree>;
 
-// Renders `page` into one pixel as showing it would, into the file `out`:
-// the renderer's result (what it could not draw does not matter here).
-int prepareForEditing(FPDoc* doc, FPPage* page, const std::string& out);
-
 class EditPageTest : public OpenTest {
  protected:
   void SetUp() override;

@@ -16,11 +16,11 @@
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
+#include "edit/engine/edit_prepare.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
-#include "render/context/render_request.h"
 
 namespace {
 
@@ -78,15 +78,7 @@ int preparePage(FPDoc* doc, FPPage* page) {
   std::string folder = (fs::temp_directory_path() / "fvprobe-XXXXXX").string();
   if (!mkdtemp(folder.data())) return trvSetError(kErrCreateFailed, "Cannot make a temporary folder");
   const std::string out = folder + "/prepare.raw";
-  RenderRequest request = {};
-  request.document = doc;
-  request.page = page;
-  request.outputPath = out.c_str();
-  request.formatLetter = kRenderFormatRaw;
-  request.colourDevice = kDeviceGrey;
-  request.width = request.height = 1;
-  request.memoryBudget = 500;
-  const int rc = ripRenderPage(&request);
+  const int rc = fpEditPreparePage(doc, page, out.c_str());
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   if (page->prepared) return 0;

@@ -78,7 +78,7 @@ WordStream mutoolWords(const std::filesystem::path& pdf, int page) {
   return words;
 }
 
-WordStream pdftotextWords(const std::filesystem::path& pdf, int page) {
+WordStream pdftotextWordStream(const std::filesystem::path& pdf, int page) {
   const std::string p = std::to_string(page);
   const CommandResult result = runCommand("pdftotext -q -f " + p + " -l " + p + " " + shellQuote(pdf.string()) + " -", 30);
   WordStream words;
@@ -155,7 +155,7 @@ class GalleyOrderCorpusTest : public AnalysisTest {
     std::size_t keyed = 0;
     for (const std::string& text : galleys) keyed += galleyKey(text).size() >= 2;
     if (keyed < 2) return result;
-    const WordStream mutool = mutoolWords(file, index + 1), poppler = pdftotextWords(file, index + 1);
+    const WordStream mutool = mutoolWords(file, index + 1), poppler = pdftotextWordStream(file, index + 1);
     std::vector<long> inMutool, inPoppler;
     std::vector<std::string> found;
     for (const std::string& text : galleys) {
@@ -220,7 +220,8 @@ TEST_F(GalleyOrderCorpusTest, CorpusPagesReadInTheOraclesOrder) {
   for (const CorpusFile& file : files) compareFile(file.full(), file.path, 1, &compared, &agreeing);
   fpSetCMapDir(nullptr);
   std::printf("galley order: %d of %d corpus pages agree with both oracles\n", agreeing, compared);
-  EXPECT_GT(compared, 20);
+  // The fixed sample holds about a third of the corpus's files.
+  EXPECT_GT(compared, fullCorpus() ? 20 : 10);
 }
 
 }  // namespace

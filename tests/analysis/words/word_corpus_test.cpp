@@ -233,7 +233,8 @@ TEST_F(WordCorpusTest, WordsMatchPdftotext) {
   }
   fpSetCMapDir(nullptr);
   std::printf("word corpus: %zu of %zu pages agree; %zu of %zu words matched\n", agreeing, pages, matched, words);
-  EXPECT_GT(pages, 100u);
+  // The fixed sample holds about a third of the corpus's files.
+  EXPECT_GT(pages, fullCorpus() ? 100u : 50u);
   EXPECT_EQ(matched, words);
 }
 

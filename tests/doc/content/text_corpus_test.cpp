@@ -28,7 +28,7 @@
 namespace folvo::test {
 namespace {
 
-constexpr int kPagesPerFile = 2;
+constexpr int kTextPagesPerFile = 2;
 // Positions may differ by a little: the oracle rounds and boxes words by
 // the fonts' ascent and descent, the nodes hold baseline points.
 constexpr float kTolerance = 3;
@@ -91,7 +91,7 @@ const std::map<std::string, const char*> kShortfalls = {
     {"qpdf/split-tokens-split-1-2.pdf", kSplitTokens},
 };
 
-struct Glyph {
+struct PlacedGlyph {
   char16_t unit;
   FPPoint start, end;  // the displayed frame
   float height;
@@ -132,7 +132,7 @@ bool samePoint(FPPoint a, FPPoint b) { return a.x == b.x && a.y == b.y; }
 
 // A space or gap at the end of one node still parts the word from the
 // first glyph of the next (`pendingBreak` carries it over).
-void addGlyphs(const FPPage* page, VisObj* node, std::vector<Glyph>* glyphs, bool* pendingBreak) {
+void addGlyphs(const FPPage* page, VisObj* node, std::vector<PlacedGlyph>* glyphs, bool* pendingBreak) {
   FPCharString* unicode = fpTextGetUnicodeString(node, 1);
   if (!unicode) return;
   float height = std::max(fpVisText(node)->textHeight, 1.0f);
@@ -183,7 +183,7 @@ std::string normalisedUtf8(const std::string& text) {
 // Characters join into words while each starts near where the one before
 // ended (a tenth of the text height); the letters of one ligature share
 // their points.
-std::vector<Word> wordsOf(const std::vector<Glyph>& glyphs) {
+std::vector<Word> wordsOf(const std::vector<PlacedGlyph>& glyphs) {
   std::vector<Word> words;
   std::u16string units;
   Word word = {};
@@ -195,8 +195,8 @@ std::vector<Word> wordsOf(const std::vector<Glyph>& glyphs) {
     units.clear();
   };
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    const Glyph& g = glyphs[i];
-    const Glyph* before = i > 0 ? &glyphs[i - 1] : nullptr;
+    const PlacedGlyph& g = glyphs[i];
+    const PlacedGlyph* before = i > 0 ? &glyphs[i - 1] : nullptr;
     bool sameGlyph = before && samePoint(g.start, before->start) && samePoint(g.end, before->end);
     bool apart = before && !sameGlyph &&
                  std::hypot(g.start.x - before->end.x, g.start.y - before->end.y) > 0.1f * g.height;
@@ -263,7 +263,7 @@ Agreement compare(const std::vector<Word>& mine, const std::vector<OracleWord>& 
 }
 
 std::vector<Word> pageWords(FPPage* page) {
-  std::vector<Glyph> glyphs;
+  std::vector<PlacedGlyph> glyphs;
   bool pendingBreak = false;
   for (VisObj* node = page->listHead.next; node; node = node->next) {
     if (node->kind == kVisText) addGlyphs(page, node, &glyphs, &pendingBreak);
@@ -282,7 +282,7 @@ void dumpPage(const std::vector<Word>& mine, const std::vector<OracleWord>& thei
 bool fileAgreement(const CorpusFile& file, Agreement* total) {
   OpenDocPtr doc(fpDocOpen(file.full().c_str()));
   if (!doc || doc->pageCount < 1) return false;
-  int pages = std::min<int>(doc->pageCount, kPagesPerFile);
+  int pages = std::min<int>(doc->pageCount, kTextPagesPerFile);
   std::optional<std::vector<OraclePage>> oracle = pdftotextWords(file.full(), 1, pages);
   if (!oracle || static_cast<int>(oracle->size()) != pages) return false;
   const char* dump = std::getenv("FOLVO_TEXT_CORPUS_DUMP");

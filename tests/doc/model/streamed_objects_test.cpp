@@ -22,7 +22,7 @@ constexpr const char* kRefused = "Cross-reference streams and object streams are
 
 // One page; `catalogExtra` in the catalog, `trailerExtra` in the trailer.
 // Object 9 is named by nothing the file defines unless `withNine`.
-PdfBuilder onePage(const std::string& catalogExtra, const std::string& trailerExtra, bool withNine) {
+PdfBuilder onePageWithNine(const std::string& catalogExtra, const std::string& trailerExtra, bool withNine) {
   PdfBuilder pdf;
   pdf.object(1, "<< /Type /Catalog /Pages 2 0 R " + catalogExtra + " >>")
       .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
@@ -40,14 +40,14 @@ TEST_F(StreamedObjectsTest, HybridFilesOpenOnlyWhole) {
     PdfBuilder pdf;
     bool opens;
   } rows[] = {
-      {"hybrid, every object listed", onePage("/Outlines 9 0 R", "/XRefStm 4000", true), true},
-      {"hybrid, the outline only in an object stream", onePage("/Outlines 9 0 R", "/XRefStm 4000", false), false},
+      {"hybrid, every object listed", onePageWithNine("/Outlines 9 0 R", "/XRefStm 4000", true), true},
+      {"hybrid, the outline only in an object stream", onePageWithNine("/Outlines 9 0 R", "/XRefStm 4000", false), false},
       {"hybrid, the page tree only in an object stream",
        PdfBuilder().object(1, "<< /Type /Catalog /Pages 2 0 R >>").trailer("/Root 1 0 R /XRefStm 4000"), false},
       {"hybrid, the catalog only in an object stream",
        PdfBuilder().object(2, "<< /Type /Pages /Kids [] /Count 0 >>").trailer("/Root 1 0 R /XRefStm 4000"), false},
       // A classic file's reference to nothing is the null object.
-      {"classic, a dangling reference", onePage("/Outlines 9 0 R", "", false), true},
+      {"classic, a dangling reference", onePageWithNine("/Outlines 9 0 R", "", false), true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -68,7 +68,7 @@ TEST_F(StreamedObjectsTest, HybridFilesOpenOnlyWhole) {
 // (an update lists it as free): the rebuild from the object headers finds
 // it, and the file opens whole.
 TEST_F(StreamedObjectsTest, AnObjectTheTableLeavesOutIsFoundByTheRebuild) {
-  PdfBuilder pdf = onePage("/Outlines 9 0 R", "", true);
+  PdfBuilder pdf = onePageWithNine("/Outlines 9 0 R", "", true);
   pdf.update("/Root 1 0 R /XRefStm 4000").freeEntry(9, 1).object(4, "4");
   OpenDocPtr doc = open(pdf.build());
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();

@@ -16,6 +16,7 @@
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
+#include "edit/engine/edit_prepare.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
 #include "edit/select/select_items_internal.h"
@@ -104,7 +105,7 @@ void checkPage(FPDoc* doc, int32_t index, const std::string& name, const std::st
   if (!page) return;
   int error = 0;
   fpPageGetVisList(page, &error);
-  prepareForEditing(doc, page, out);
+  fpEditPreparePage(doc, page, out.c_str());
   trvClearError();
   const std::string where = name + " page " + std::to_string(index + 1);
   FPSelect* select = doc->select;

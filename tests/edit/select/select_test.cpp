@@ -11,8 +11,8 @@
 namespace folvo::test {
 namespace {
 
-// Three filled squares side by side.
-constexpr const char* kThreeSquares =
+// Three squares side by side, filled red, green and blue.
+constexpr const char* kColouredSquares =
     "1 0 0 rg 10 10 30 30 re f\n"
     "0 1 0 rg 60 10 30 30 re f\n"
     "0 0 1 rg 120 10 30 30 re f\n";
@@ -40,7 +40,7 @@ class SelectTest : public EditPageTest {
 };
 
 TEST_F(SelectTest, ARectangleTogglesWhatItMeets) {
-  loadContent(kThreeSquares);
+  loadContent(kColouredSquares);
   ASSERT_EQ(selectRect(5, 5, 95, 45), 0);
   EXPECT_EQ(fpSelectCount(select()), 2);
   EXPECT_TRUE(fpSelectContainsNode(select(), nth(kVisPath, 0)));
@@ -52,7 +52,7 @@ TEST_F(SelectTest, ARectangleTogglesWhatItMeets) {
 }
 
 TEST_F(SelectTest, ClicksSelectDeselectAndMissTheTopMostObject) {
-  loadContent(std::string(kThreeSquares) + "0 0 0 rg 20 20 10 10 re f\n");
+  loadContent(std::string(kColouredSquares) + "0 0 0 rg 20 20 10 10 re f\n");
   struct Row {
     float x, y;
     int result, count;
@@ -74,7 +74,7 @@ TEST_F(SelectTest, ClicksSelectDeselectAndMissTheTopMostObject) {
 }
 
 TEST_F(SelectTest, ALockedNodeIsNeverSelected) {
-  loadContent(kThreeSquares);
+  loadContent(kColouredSquares);
   VisObj* locked = nth(kVisPath, 0);
   fpVisSetLocked(locked, 1);
   EXPECT_EQ(click(20, 20), 2) << "a click passes the locked square by";
@@ -86,7 +86,7 @@ TEST_F(SelectTest, ALockedNodeIsNeverSelected) {
 }
 
 TEST_F(SelectTest, AGroupComesBackWholeFromAClickOnAMember) {
-  loadContent(kThreeSquares);
+  loadContent(kColouredSquares);
   ASSERT_EQ(selectRect(5, 5, 95, 45), 0);
   ASSERT_EQ(fpSelectGroup(select(), 0, 1), 0);
   SelectItem* group = only();
@@ -111,7 +111,7 @@ TEST_F(SelectTest, AGroupComesBackWholeFromAClickOnAMember) {
 }
 
 TEST_F(SelectTest, UngroupingSelectsTheMembers) {
-  loadContent(kThreeSquares);
+  loadContent(kColouredSquares);
   ASSERT_EQ(selectRect(0, 0, 200, 100), 0);
   ASSERT_EQ(fpSelectGroup(select(), 0, 1), 0);
   ASSERT_EQ(fpSelectCount(select()), 1);
@@ -145,7 +145,7 @@ TEST_F(SelectTest, AClickInAGradientSelectsItsClipGroup) {
 }
 
 TEST_F(SelectTest, RebuildingTheClipTreeLeavesNoSelectedItemFreed) {
-  loadContent(std::string(kThreeSquares) + kShadedRect, kShadingResources);
+  loadContent(std::string(kColouredSquares) + kShadedRect, kShadingResources);
   ASSERT_EQ(prepare(), 0) << trvGetErrorMsg();
   EXPECT_EQ(click(50, 50), 0);
   EXPECT_EQ(click(130, 15), 0);
@@ -197,7 +197,7 @@ TEST_F(SelectTest, AMarkedFormIsOneGroupOnceThePageIsPrepared) {
 }
 
 TEST_F(SelectTest, WhatFollowsANodeBecomesTheSelectionAndMoves) {
-  loadContent(kThreeSquares);
+  loadContent(kColouredSquares);
   VisObj* first = nth(kVisPath, 0);
   const FPRect target = {100, 100, 0, 200};
   FPRect moved = {};

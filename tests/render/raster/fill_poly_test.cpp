@@ -21,6 +21,7 @@ using folvo::test::expectLinearGrowth;
 using folvo::test::Pixel;
 using folvo::test::RasterCanvas;
 using folvo::test::rowOf;
+using folvo::test::unite;
 
 std::set<Pixel> fill(const std::vector<FPPoint>& points, int code = kPaintFill, int width = 64, int height = 64) {
   RasterCanvas canvas(width, height);
@@ -28,11 +29,6 @@ std::set<Pixel> fill(const std::vector<FPPoint>& points, int code = kPaintFill, 
   FPColour ink = deviceColour(0);
   EXPECT_EQ(fillpoly(canvas.get(), static_cast<int>(points.size()), points.data(), &ink, 0), 0);
   return canvas.ink();
-}
-
-std::set<Pixel> unite(std::set<Pixel> a, const std::set<Pixel>& b) {
-  a.insert(b.begin(), b.end());
-  return a;
 }
 
 TEST(FillPoly, ASquareCoversItsBottomRowThroughItsHorizontalEdge) {
@@ -179,19 +175,19 @@ TEST(FillPoly, RectanglesThinnerThanAPixelKeepARowOrAColumn) {
   }
 }
 
-int gSpans = 0;
-void countSpan(RendStruct*, int, int, int, const FPColour*) { ++gSpans; }
+int gPolySpans = 0;
+void countPolySpan(RendStruct*, int, int, int, const FPColour*) { ++gPolySpans; }
 
 TEST(FillPoly, AHugePolygonCostsTheBandsRows) {
   // A triangle millions of pixels tall: one span a row of the band.
   RasterCanvas canvas(32, 32);
   canvas.setBand(10, 14);
-  canvas->curSpan = countSpan;
-  gSpans = 0;
+  canvas->curSpan = countPolySpan;
+  gPolySpans = 0;
   const FPPoint huge[] = {{-1e8f, -1e8f}, {1e8f, -1e8f}, {16, 1e8f}};
   FPColour ink = deviceColour(0);
   ASSERT_EQ(fillpoly(canvas.get(), 3, huge, &ink, 0), 0);
-  EXPECT_EQ(gSpans, 4);
+  EXPECT_EQ(gPolySpans, 4);
 }
 
 // A comb of `teeth` teeth 4 pixels apart over rows 0 to 60, each tooth

@@ -6,7 +6,6 @@
 #include "fonts/cmap/cmap_operators.h"
 #include "fonts/encoding/pdfdoc.h"
 #include "fonts/font/document_fonts.h"
-#include "fonts/list/fontconfig_query_internal.h"
 #include "fonts/list/system_fonts.h"
 #include "fonts/raster/unifont.h"
 #include "fonts/sfnt/ft_glue.h"
@@ -54,12 +53,11 @@ int fontEngineStart() {
   return trvGetError();
 }
 
-// The fallback font, the installed-font list and fontconfig's configuration
-// belong to the engine, not to the document that opened them: other open documents may still use them.
+// The fallback font and the installed-font list belong to the engine, not
+// to the document that opened them: other open documents may still use them.
 void fontEngineStop() {
   fpFontFreeUniFont();
   fpSystemFontListFree();
-  fcConfigDrop();
   fpFTDone(gLibrary);
   gLibrary = nullptr;
   fpPDFDocTableFree();

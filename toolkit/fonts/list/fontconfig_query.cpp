@@ -2,26 +2,6 @@
 #include "fonts/list/fontconfig_query_internal.h"
 
 #include <cstring>
-#include <mutex>
-
-namespace {
-
-std::mutex gConfigGuard;
-FcConfig* gConfig = nullptr;
-
-}  // namespace
-
-void fcWithConfig(const std::function<void(FcConfig*)>& use) {
-  const std::lock_guard<std::mutex> lock(gConfigGuard);
-  if (!gConfig) gConfig = FcInitLoadConfigAndFonts();
-  use(gConfig);
-}
-
-void fcConfigDrop() {
-  const std::lock_guard<std::mutex> lock(gConfigGuard);
-  if (gConfig) FcConfigDestroy(gConfig);
-  gConfig = nullptr;
-}
 
 bool fcIsReadableTrueType(FcPattern* font) {
   FcChar8* format = nullptr;
@@ -33,17 +13,20 @@ bool fcIsReadableTrueType(FcPattern* font) {
 
 std::string fcFirstFittingFile(FcPattern* pattern, const std::function<bool(FcPattern*)>& fits) {
   std::string file;
-  fcWithConfig([&](FcConfig* config) {
-    if (!config || !FcConfigSubstitute(config, pattern, FcMatchPattern)) return;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return file;
+  if (FcConfigSubstitute(config, pattern, FcMatchPattern)) {
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
-    for (int k = 0; fonts && k < fonts->nfont && file.empty(); ++k) {
-      FcChar8* path = nullptr;
-      if (fits(fonts->fonts[k]) && FcPatternGetString(fonts->fonts[k], FC_FILE, 0, &path) == FcResultMatch)
-        file = reinterpret_cast<const char*>(path);
+    if (FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
+      for (int k = 0; k < fonts->nfont && file.empty(); ++k) {
+        FcChar8* path = nullptr;
+        if (fits(fonts->fonts[k]) && FcPatternGetString(fonts->fonts[k], FC_FILE, 0, &path) == FcResultMatch)
+          file = reinterpret_cast<const char*>(path);
+      }
+      FcFontSetDestroy(fonts);
     }
-    if (fonts) FcFontSetDestroy(fonts);
-  });
+  }
+  FcConfigDestroy(config);
   return file;
 }

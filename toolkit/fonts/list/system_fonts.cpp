@@ -1,6 +1,8 @@
 // Building the list of installed TrueType fonts.
 #include "fonts/list/system_fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -12,7 +14,6 @@
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "core/objects/dict.h"
-#include "fonts/list/fontconfig_query_internal.h"
 #include "fonts/sfnt/tt_reader.h"
 
 namespace {
@@ -61,32 +62,22 @@ const char* cachedFullName(FcPattern* font) {
   return reinterpret_cast<const char*>(first);
 }
 
-// Every face fontconfig knows with its file, index and full names, from
-// its cache; null with error 32 when fontconfig fails.
-FcFontSet* fontconfigFaces() {
-  FcFontSet* found = nullptr;
-  fcWithConfig([&found](FcConfig* config) {
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* wanted =
-        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FULLNAME, FC_FULLNAMELANG, static_cast<char*>(nullptr));
-    if (config && pattern && wanted) found = FcFontList(config, pattern, wanted);
-    if (wanted) FcObjectSetDestroy(wanted);
-    if (pattern) FcPatternDestroy(pattern);
-  });
-  if (!found) trvSetError(kErrSystem, "fontconfig cannot list the installed fonts");
-  return found;
-}
-
 // The TrueType files fontconfig knows, each once with its first face's full
 // name, all from fontconfig's cache: no font file is opened. A variable
-// font lists its file under many instances; only the face itself counts.
+// font lists its file under many instances; only the face itself counts. A
+// configuration of our own is loaded and dropped, so the process's default
+// one is left alone.
 int fontconfigFonts(std::vector<Installed>* fonts) {
-  FcFontSet* found = fontconfigFaces();
-  if (!found) return trvGetError();
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return trvSetError(kErrSystem, "fontconfig cannot load its configuration");
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* wanted =
+      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FULLNAME, FC_FULLNAMELANG, static_cast<char*>(nullptr));
+  FcFontSet* found = pattern && wanted ? FcFontList(config, pattern, wanted) : nullptr;
   ProgBar* bar = nullptr;
   fpGetProgress(&bar, nullptr, nullptr);
   std::set<std::string> seen;
-  int rc = 0;
+  int rc = found ? 0 : trvSetError(kErrSystem, "fontconfig cannot list the installed fonts");
   for (int k = 0; rc == 0 && k < found->nfont; ++k) {
     FcPattern* font = found->fonts[k];
     FcChar8* file = nullptr;
@@ -100,7 +91,10 @@ int fontconfigFonts(std::vector<Installed>* fonts) {
     if (trvProgressMessage(bar, 0, "Loading fonts...")) rc = trvGetError();
     if (rc == 0 && seen.insert(path).second) fonts->push_back({name, path});
   }
-  FcFontSetDestroy(found);
+  if (found) FcFontSetDestroy(found);
+  if (wanted) FcObjectSetDestroy(wanted);
+  if (pattern) FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
   if (rc == 0) trvClearError();
   return rc;
 }
