@@ -84,10 +84,10 @@ TEST(JpxDecoder, MatchesReferenceDecoder) {
 TEST(JpxDecoder, HeaderLayoutIsTheDecodedLayout) {
   for (const char* image : {"palette.jp2", "rgba.jp2", "rgb8.jp2"}) {
     SCOPED_TRACE(image);
-    const std::vector<uint8_t> bytes = fixtureBytes(image);
+    const std::vector<uint8_t> bytes = codecFixtureBytes(image);
     FPJPXLayout header = {};
     ASSERT_EQ(fpJPXReadLayout(bytes.data(), bytes.size(), &header), 0) << trvGetErrorMsg();
-    Decoded decoded = decode(bytes);
+    DecodedJPX decoded = decodeJPX(bytes);
     ASSERT_EQ(decoded.code, 0) << trvGetErrorMsg();
     EXPECT_EQ(header.components, decoded.layout.components);
     EXPECT_EQ(header.opacity, decoded.layout.opacity);
@@ -97,12 +97,12 @@ TEST(JpxDecoder, HeaderLayoutIsTheDecodedLayout) {
 // The opacity channel that a JP2 file's channel definitions name, apart
 // from the colours (x 17 across the 16 columns); 255 for an image without.
 TEST(JpxDecoder, OpacityChannelRows) {
-  Decoded rgba = decode(fixtureBytes("rgba.jp2"));
+  DecodedJPX rgba = decodeJPX(codecFixtureBytes("rgba.jp2"));
   ASSERT_EQ(rgba.code, 0) << trvGetErrorMsg();
   EXPECT_EQ(rgba.layout.opacity, 1);
   for (int y = 0; y < rgba.layout.height; ++y)
     for (int x = 0; x < rgba.layout.width; ++x) ASSERT_EQ(rgba.opacity[y * rgba.layout.width + x], x * 17) << x << "," << y;
-  Decoded rgb = decode(fixtureBytes("rgb8.jp2"));
+  DecodedJPX rgb = decodeJPX(codecFixtureBytes("rgb8.jp2"));
   EXPECT_EQ(rgb.layout.opacity, 0);
   EXPECT_EQ(rgb.opacity, std::vector<uint8_t>(rgb.opacity.size(), 255));
 }
