@@ -137,6 +137,7 @@ struct RenderAlpha {
   int32_t maskRow;         // first output row of the band it was drawn for
   FPMatrix maskSpace;      // the space its group was drawn in
   uint8_t maskInUse;       // the paint uses `mask`
+  const VisObj* owner;     // the node whose transparency the paint took
   uint8_t* shapeBefore;    // the innermost group's alpha of each pixel before the paint
   RenderGroup groups[kFormResourcesDepth];  // the groups being drawn, innermost last
   int32_t groupCount;
@@ -233,8 +234,6 @@ struct RendStruct {
   RenderCellCache cells;
   uint8_t cellTarget;         // drawing into the cell record, not the band
   uint8_t tilingPaint;        // the paint just selected reads the pattern cell
-  uint8_t shadingPaint;       // the paint just selected is the shading in use
-  struct RenderShades* shades;  // shadings read for the render (render/pattern/shading_paint.h)
   RenderSink sink;
 
   // settings

@@ -68,6 +68,15 @@ bool clampRun(const RendStruct* context, int* column, int row, int* count) {
   return *count > 0;
 }
 
+// The node whose transparency a paint takes: the shaded path for the steps
+// its shading was expanded into (clipped by it), else the node itself.
+VisObj* paintOwner(VisObj* node) {
+  VisObj* parent = node ? node->clipParent : nullptr;
+  const bool step = parent && parent->kind == kVisPath && fpVisPath(parent)->paintCode >= kPaintGradientFillStroke &&
+                    fpVisPath(parent)->paintCode <= kPaintGradientEOFill;
+  return step ? parent : node;
+}
+
 // A one-bit pixel (on: white) blended as grey.
 bool blendedBit(const RendStruct* context, bool backdrop, bool paint) {
   const uint8_t old = backdrop ? 255 : 0;
@@ -81,15 +90,20 @@ bool blendedBit(const RendStruct* context, bool backdrop, bool paint) {
 void renderAlphaSelect(RendStruct* context, VisObj* node, int stroke) {
   if (context->cellTarget || context->slotTarget || context->type3Depth > 0) return;
   RenderAlpha& alpha = context->alpha;
+  VisObj* owner = paintOwner(node);
   const VisObj* group = renderGroupCurrent(context);
-  alpha.current = fpVisConstantAlpha(node, stroke, group);
-  alpha.maskInUse = renderSoftMaskSelect(context, node);
-  alpha.blendMode = fpVisBlendMode(node, group);
+  alpha.current = fpVisConstantAlpha(owner, stroke, group);
+  alpha.maskInUse = renderSoftMaskSelect(context, owner);
+  alpha.blendMode = fpVisBlendMode(owner, group);
   // Inside a group every paint is followed, for the group's alpha.
   const bool blends = alpha.current < kRenderOpaqueAlpha || alpha.maskInUse || alpha.blendMode != kBlendNormal ||
                       alpha.groupCount > 0;
   alpha.active = blends && context->band && haveBuffers(context);
-  if (alpha.active) startPaint(context);
+  // The steps of a shading overlap one another (bands stroked at their
+  // edges, radial circles inside one another): together they are one paint.
+  const bool sameShading = owner != node && owner == alpha.owner;
+  if (alpha.active && !sameShading) startPaint(context);
+  alpha.owner = owner;
 }
 
 void renderAlphaSave(RendStruct* context, int column, int row, int count) {

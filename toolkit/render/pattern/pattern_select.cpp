@@ -5,10 +5,8 @@
 #include "core/geometry/matrix.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/matrix_object.h"
-#include "doc/content/vis_obj.h"
 #include "render/paint/paint_select.h"
-#include "render/pattern/pattern_space.h"
-#include "render/pattern/shading_paint.h"
+#include "render/pattern/shading_expand.h"
 #include "render/pattern/shading_read.h"
 #include "render/pattern/tiling_pattern.h"
 
@@ -31,79 +29,45 @@ int patternType(FPDict* pattern) {
   return type && type->type == kObjInt ? type->v.integer : 0;
 }
 
-// A shading pattern's colour at t1.
-bool shadingEndColour(RendStruct* context, FPDict* pattern, VisObj* node, FPColour* out) {
+// A shading pattern's colour at t1, read as its expansion reads it.
+bool shadingEndColour(RendStruct* context, FPDict* pattern, FPColour* out) {
   FPDict* dict = shadingPatternDict(pattern);
-  return dict && shadingPaintEndColour(context, dict, shadingPatternObject(pattern), node, out) == 0;
+  const FPMatrix identity = {1, 0, 0, 1, 0, 0};
+  ShadingRecord record;
+  if (!dict || shadingRead(context, dict, &identity, &record)) return false;
+  if (record.shadingType != kShadingAxial && record.shadingType != kShadingRadial) return false;
+  return shadingStepColour(&record, record.t1, out) == 0;
 }
 
-// The shading of a shading pattern as the fill of `node`: mapped by the
-// pattern's Matrix into the space of the content around the node.
-int shadingPatternPaint(RendStruct* context, FPColour* out, FPColour* in, VisObj* node) {
-  FPDict* pattern = in->patternDict;
-  FPDict* dict = shadingPatternDict(pattern);
-  if (!dict) return trvSetError(kErrNoSuchObject, "invalid type2 pattern: no shading dictionary");
-  FPMatrix matrix = {1, 0, 0, 1, 0, 0};
-  if (FPObj* given = fpDictFind(pattern, "Matrix")) {
-    if (given->type != kObjArray || fpMatrixFromArray(&matrix, given->v.array))
-      return trvSetError(kErrNoSuchObject, "an error occured parsing the pattern matrix");
-  }
-  FPMatrix space = patternSpace(context, node), toPage;
-  fpMatrixConcat(&toPage, &matrix, &space);
-  return shadingPaintSelect(context, dict, shadingPatternObject(pattern), &toPage, node, out);
-}
-
-// The shading that sh paints, in the space of the CTM at sh.
-int shadingPaint(RendStruct* context, FPColour* out, FPColour* in, VisObj* node) {
-  const FPMatrix ctm = node && node->kind == kVisPath ? fpVisPath(node)->ctm : FPMatrix{1, 0, 0, 1, 0, 0};
-  FPObj data = {};
-  data.type = kObjFile;
-  data.v.stream = in->patternStream;
-  return shadingPaintSelect(context, in->patternDict, in->patternStream ? &data : nullptr, &ctm, node, out);
-}
-
-// Whether a paint's failure is passed over with a trace line: one damaged
-// paint never costs the rest of the page. Running out of memory and a
-// cancel still end the render.
-bool passOver(int rc) {
-  if (rc == 0 || rc == kErrOutOfMemory || rc == kErrUserCancel) return false;
+// A pattern or shading that cannot be read paints flat grey, with a trace
+// line: one damaged paint never costs the rest of the page. Running out of
+// memory and a cancel still end the render.
+int settle(int rc, FPColour* out) {
+  if (rc == 0 || rc == kErrOutOfMemory || rc == kErrUserCancel) return rc;
   trvTrace("Pattern not drawn: %s\n", trvGetErrorMsg());
   trvClearError();
-  return true;
-}
-
-// A tiling pattern that cannot be read paints flat grey.
-int settle(int rc, FPColour* out) {
-  if (!passOver(rc)) return rc;
   *out = greyColour(kSpaceDeviceRGB, 0.7f);
-  return 0;
-}
-
-// A shading that cannot be read paints nothing, as its writers do where a
-// shading does not reach.
-int settleShading(RendStruct* context, int rc) {
-  if (!passOver(rc)) return rc;
-  context->shadingPaint = 1;
   return 0;
 }
 
 }  // namespace
 
-int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect*, VisObj* node, int mode) {
+int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
   // Into a glyph's slot only coverage counts; a glyph procedure drawn
   // straight into the band paints its patterns as any content does.
   if (context->glyphOutlineMode && context->slotTarget) {
     *out = greyColour(kSpaceDeviceGray, 0);
     return 0;
   }
-  const bool shadingFill = in->space == kSpaceShade || patternType(in->patternDict) == kShadingPattern;
-  if (shadingFill && mode == kPaintModePrepare) return 0;  // shadings are painted when a fill needs them
-  if (in->space == kSpaceShade) return settleShading(context, shadingPaint(context, out, in, node));
+  if (in->space == kSpaceShade) {
+    const FPMatrix ctm = node && node->kind == kVisPath ? fpVisPath(node)->ctm : FPMatrix{1, 0, 0, 1, 0, 0};
+    return settle(shadingExpand(&ctm, context, out, in, box, node, mode), out);
+  }
   switch (patternType(in->patternDict)) {
     case kShadingPattern:
       // Text and other nodes that are no path take one colour of the shading.
       if (!node || node->kind != kVisPath) return patternStrokeColour(context, out, in, node);
-      return settleShading(context, shadingPatternPaint(context, out, in, node));
+      return settle(shadingPatternExpand(in, context, out, box, node, mode), out);
     case kTilingPattern:
       if (mode == kPaintModePrepare) return 0;  // cells are drawn when a fill needs them
       if (context->cellTarget) {
@@ -123,12 +87,8 @@ int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect
   return 0;
 }
 
-int patternStrokeColour(RendStruct* context, FPColour* out, FPColour* in, VisObj* node) {
-  // A path's stroke is painted by its shading as a fill is.
-  const bool shading = patternType(in->patternDict) == kShadingPattern;
-  if (shading && node && node->kind == kVisPath && !(context->glyphOutlineMode && context->slotTarget))
-    return settleShading(context, shadingPatternPaint(context, out, in, node));
-  if (shading && shadingEndColour(context, in->patternDict, node, out)) return 0;
+int patternStrokeColour(RendStruct* context, FPColour* out, FPColour* in, VisObj*) {
+  if (patternType(in->patternDict) == kShadingPattern && shadingEndColour(context, in->patternDict, out)) return 0;
   trvClearError();
   *out = greyColour(kSpaceDeviceRGB, 0.7f);
   return 0;
