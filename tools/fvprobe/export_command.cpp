@@ -95,7 +95,10 @@ int probeExport(int argc, char** argv) {
   splitOut(out, &job);
   const int rc = exportJobRun(&job);
   freeEncodings(&job);
-  if (rc) return probeFail("export");
+  if (rc) {
+    std::printf("error %d: %s\n", rc, probeLineText(trvGetErrorMsg()).c_str());
+    return 1;
+  }
   std::printf("exported pages %d-%d to %s\n", job.firstPage + 1, job.lastPage + 1, out);
   return 0;
 }

@@ -2,7 +2,9 @@
 // ICU's: where Debian's ICU has no table under the name an encoding is
 // known by elsewhere (the Mac Greek, Turkish, Central European and
 // Cyrillic code pages, and Korean's IBM-1363 variant), the row names the
-// table ICU has for the same encoding.
+// table ICU has for the same encoding. ISO-Logical Hebrew is ISO 8859-8 in
+// logical order: ICU's IBM-867 is a PC code page whose bytes a reader of
+// that charset would misread.
 #include "export/textstyle/encodings.h"
 
 #include <cstdlib>
@@ -47,7 +49,7 @@ constexpr EncodingSource kEncodings[kEncodingCount] = {
     {"Greek (Mac)", "x-mac-greek", "x-mac-greek", 1},
     {"Greek (Windows)", "WINDOWS-1253", "windows-1253", 161},
     {"Hebrew (DOS)", "IBM-862", "DOS-862", 1},
-    {"Hebrew (ISO-Logical)", "IBM-867", "iso-8859-8-i", 1},
+    {"Hebrew (ISO-Logical)", "ISO-8859-8-I", "iso-8859-8-i", 1},
     {"Hebrew (ISO-Visual)", "ISO-8859-8", "iso-8859-8", 1},
     {"Hebrew (Windows)", "IBM-5351", "windows-1255", 177},
     {"Icelandic (DOS)", "IBM-861", "ibm861", 1},
