@@ -46,6 +46,7 @@ const ProbeCommand kCommands[] = {
     {"expand", "expand TEMPLATE [--map html|rtf|text|sylk] [--case upper|lower|title]", probeExpand},
     {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
     {"words", "words FILE --page N [--password P]", probeWords},
+    {"export", "export FILE OUT [--type text|sylk] [--encoding NAME] [--pages A-B] [--password P]", probeExport},
     {nullptr, nullptr, nullptr},
 };
 

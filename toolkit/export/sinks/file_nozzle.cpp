@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/base/alloc.h"
+#include "core/base/atomic_file.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/text/istr_write.h"
@@ -13,7 +14,14 @@ namespace {
 
 FileNozzle* fileOf(Nozzle* sink) { return reinterpret_cast<FileNozzle*>(sink); }
 
+// A write after the commit: -1.
+int committed() {
+  trvSetError(kErrBadNozzle, "File nozzle: the file is complete");
+  return -1;
+}
+
 int fileWriteText(Nozzle* sink, const char16_t* text) {
+  if (!fileOf(sink)->stream) return committed();
   const long written = istrfputs(text, fileOf(sink)->stream);
   if (written < 0) {
     char reason[kErrorMessageSize];
@@ -26,6 +34,7 @@ int fileWriteText(Nozzle* sink, const char16_t* text) {
 }
 
 int fileWriteChar(Nozzle* sink, int c) {
+  if (!fileOf(sink)->stream) return committed();
   if (istrfputc(static_cast<char16_t>(c), fileOf(sink)->stream) <= 0) return -1;
   ++sink->count;
   return 1;
@@ -33,29 +42,41 @@ int fileWriteChar(Nozzle* sink, int c) {
 
 void fileClose(Nozzle* sink) {
   FileNozzle* file = fileOf(sink);
-  std::fflush(file->stream);
-  if (*file->path) trvFclose(file->stream);
+  if (file->atomic) {
+    trvAtomicFileAbort(file->atomic);
+  } else if (file->stream) {
+    std::fflush(file->stream);
+    if (*file->path) trvFclose(file->stream);
+  }
   std::free(file->path);
   std::free(file);
 }
 
 int noMemory() { return trvSetError(kErrOutOfMemory, "No Memory for File Nozzle"); }
 
-}  // namespace
-
-Nozzle* trvFileNozzleCreate(const char* path, int append, uint32_t exclusive) {
+// A sink record on standard output, its path a copy of `path`; null after
+// reporting the lack of memory.
+FileNozzle* newFileNozzle(const char* path, uint32_t exclusive) {
   auto* file = static_cast<FileNozzle*>(trvMalloc(sizeof(FileNozzle), "File Nozzle"));
   if (!file) {
     noMemory();
     return nullptr;
   }
   *file = FileNozzle{{kNozzleFile, exclusive, 0, fileWriteText, fileWriteChar, fileClose},
-                     trvStrdup(path ? path : ""), stdout};
+                     trvStrdup(path ? path : ""), stdout, nullptr};
   if (!file->path) {
     std::free(file);
     noMemory();
     return nullptr;
   }
+  return file;
+}
+
+}  // namespace
+
+Nozzle* trvFileNozzleCreate(const char* path, int append, uint32_t exclusive) {
+  FileNozzle* file = newFileNozzle(path, exclusive);
+  if (!file) return nullptr;
   if (path && !(file->stream = trvFopen(path, append ? "ab" : "wb"))) {
     trvSetError(kErrOpenFailed, "Failed to open file '%s' for output :%s\n", path, std::strerror(errno));
     std::free(file->path);
@@ -63,4 +84,28 @@ Nozzle* trvFileNozzleCreate(const char* path, int append, uint32_t exclusive) {
     return nullptr;
   }
   return &file->common;
+}
+
+Nozzle* trvFileNozzleCreateAtomic(const char* path, uint32_t exclusive) {
+  FileNozzle* file = newFileNozzle(path, exclusive);
+  if (!file) return nullptr;
+  int systemError = 0;
+  file->atomic = trvAtomicFileCreate(path, &systemError);
+  if (!file->atomic) {
+    if (systemError) trvSetError(kErrCreateFailed, "'%s'. %s", path, std::strerror(systemError));
+    std::free(file->path);
+    std::free(file);
+    return nullptr;
+  }
+  file->stream = file->atomic->stream;
+  return &file->common;
+}
+
+int trvFileNozzleCommit(Nozzle* sink) {
+  FileNozzle* file = sink && sink->kind == kNozzleFile ? fileOf(sink) : nullptr;
+  if (!file || !file->atomic) return trvSetError(kErrBadNozzle, "Not an atomic file nozzle");
+  TRVAtomicFile* atomic = file->atomic;
+  file->atomic = nullptr;
+  file->stream = nullptr;
+  return trvAtomicFileCommit(atomic);
 }

@@ -109,3 +109,6 @@ int probeAnalyse(int argc, char** argv);
 // fvprobe words FILE --page N [--password P]: the page's words, one a line,
 // "<text>\t<x0> <y0> <x1> <y1>" in page space.
 int probeWords(int argc, char** argv);
+// fvprobe export FILE OUT [--type text|sylk] [--encoding NAME] [--pages A-B]
+// [--password P]: an export job as the application's Export As runs it.
+int probeExport(int argc, char** argv);

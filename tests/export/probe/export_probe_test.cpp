@@ -1,0 +1,81 @@
+// fvprobe export: a job run through the program, and its failures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/pdf_builder.h"
+#include "support/shell.h"
+#include "support/test_paths.h"
+
+namespace folvo::test {
+namespace {
+
+class ExportProbe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (probeProgram().empty()) GTEST_SKIP() << "needs fvprobe";
+    scratch_ = scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    pdf_ = parsePageBuilder("10 0 R",
+                            "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                            "/Encoding /WinAnsiEncoding >> >> >>")
+               .stream(10, "<< >>", "BT /F1 10 Tf 10 50 Td (Caf\xe9 words) Tj ET")
+               .write(scratch_ / "in.pdf");
+  }
+  void TearDown() override { std::filesystem::remove_all(scratch_); }
+
+  CommandResult run(const std::string& arguments) {
+    return runCommand(shellQuote(probeProgram().string()) + " export " + shellQuote(pdf_.string()) + " " +
+                          shellQuote((scratch_ / "out.txt").string()) + " " + arguments,
+                      60, false);
+  }
+  std::string written() {
+    std::ifstream in(scratch_ / "out.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path scratch_, pdf_;
+};
+
+TEST_F(ExportProbe, WritesTheTextInTheEncodingAsked) {
+  const struct {
+    std::string arguments;
+    std::string text;
+  } cases[] = {
+      {"", "Caf\xc3\xa9 words\r\n\r\n"},
+      {"--encoding windows-1252", "Caf\xe9 words\r\n\r\n"},
+      {"--encoding 'Cyrillic (KOI8-R)'", "Caf[00e9] words\r\n\r\n"},
+      {"--pages 1-1 --encoding us-ascii", "Caf[00e9] words\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult result = run(c.arguments);
+    EXPECT_EQ(result.status, 0) << c.arguments << ": " << result.output;
+    EXPECT_EQ(result.output, "exported pages 1-1 to " + (scratch_ / "out.txt").string() + "\n") << c.arguments;
+    EXPECT_EQ(written(), c.text) << c.arguments;
+  }
+}
+
+TEST_F(ExportProbe, FailuresNameTheirCodeAndWriteNothing) {
+  const struct {
+    std::string arguments;
+    int status;
+    std::string output;
+  } cases[] = {
+      {"--pages 2-2", 1, "error 19: Invalid page range - 1, 1\n"},
+      {"--type sylk", 1, "error 26: Macro The macro COUNTER is not part of this program in [COUNTER set 0]ID;PSOLLEX  "},
+      {"--type html", 2, ""},
+      {"--encoding nonesuch", 2, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandResult result = run(c.arguments);
+    EXPECT_EQ(result.status, c.status) << c.arguments;
+    EXPECT_EQ(result.output.substr(0, c.output.size()), c.output) << c.arguments;
+    EXPECT_FALSE(std::filesystem::exists(scratch_ / "out.txt")) << c.arguments;
+  }
+}
+
+}  // namespace
+}  // namespace folvo::test

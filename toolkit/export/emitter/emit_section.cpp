@@ -1,0 +1,56 @@
+// Section events: the opening and closing texts of a style's sections.
+#include <cstdlib>
+
+#include "core/base/error_status.h"
+#include "core/ravlin/ravlin.h"
+#include "export/base/free_deleter_internal.h"
+#include "export/emitter/emitter.h"
+#include "export/output/style_output.h"
+#include "export/outmap/output_map.h"
+#include "export/sinks/mem_nozzle.h"
+#include "export/sinks/nozzle_write.h"
+#include "export/style/trv_style.h"
+
+namespace {
+
+bool sectionOn(const TRVStyle* style, int section) {
+  return style->sectionOutput || style->sections[section].always;
+}
+
+void resetRunState(TRVStyle* style) {
+  trvStyleResetRunState(style);
+  if (style->outputMap) trvOutputMapResetCase(style->outputMap);
+}
+
+// Output is off: the text is collected, and reaches the output only when it
+// switched output on again.
+int writeCollected(TRVDoc* doc, TRVStyle* style, int section, const char16_t* text) {
+  Nozzle* sink = trvMemNozzleCreate(1);
+  if (!sink) return trvSetError(kErrOutOfMemory, "Cannot disable section output due to lack of memory");
+  if (int rc = trvNozzlePush(sink)) {
+    trvNozzleClose(sink);
+    return rc;
+  }
+  const int rc = writeStyleText(doc, style, text);
+  if (rc || !style->sectionOutput) {
+    trvNozzlePop();
+    return rc;
+  }
+  int length = 0;
+  UnitsPtr collected(trvMemNozzleGetText(sink, &length));
+  trvNozzlePop();
+  if (!collected) return trvGetError();
+  if (trvStyleSectionBit(section) & style->sectionMask) resetRunState(style);
+  return writeToSinks(style->outputMap, collected.get(), 0);
+}
+
+}  // namespace
+
+int emitSection(TRVDoc* doc, TRVStyle* style, int section, int opening) {
+  const bool masked = (trvStyleSectionBit(section) & style->sectionMask) != 0;
+  if (!opening && sectionOn(style, section) && masked) resetRunState(style);
+  const char16_t* text = trvStyleGetSectionText(style, section, opening);
+  if (!*text) return 0;
+  if (!sectionOn(style, section)) return writeCollected(doc, style, section, text);
+  return writeStyleText(doc, style, text);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the emitter keeps while it writes a page.
+#include <vector>
+
+#include "core/geometry/geometry_types.h"
+#include "export/emitter/emitter.h"
+
+struct LayoutLine;
+
+struct EmitState {
+  TRVPage* page;
+  TRVStyle* style;
+  LayoutLine* outputLine;  // the last line written on the page; null: none yet
+  DItem* lastGalley;       // the galley that holds it
+  std::vector<int> writtenZones;
+};
+
+// Writes one entry of a zone's walk by its kind.
+int emitItem(EmitState* state, DItem* item);
+
+// Writes a galley with the page state of `state`.
+int emitGalley(EmitState* state, DItem* galley);
+
+// The style's line-end text written `count` times: 0 or the error.
+int writeLineEnds(EmitState* state, int count);
+
+// Blank lines between two galleys written one after the other, and between
+// two lines of a galley that start paragraphs.
+int writeGalleyGap(EmitState* state, DItem* previous, DItem* next);
+int writeParagraphGap(EmitState* state, const LayoutLine* previous, const LayoutLine* next);
+
+// The mean distance between the bottoms of a paragraph's lines, and their
+// count (one line: its height, count 1; 0 when the second line lies higher).
+float averageLineSpacing(const LayoutLine* first, int* count);

@@ -1,0 +1,107 @@
+// Writing a zone of a page, item by item in reading order.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "analysis/driver/page_analyse.h"
+#include "analysis/items/ditem.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "analysis/zones/page_zone.h"
+#include "core/base/error_status.h"
+#include "core/base/progress.h"
+#include "core/ravlin/ravlin.h"
+#include "core/ravlin/ravlin_layers.h"
+#include "export/base/free_deleter_internal.h"
+#include "export/emitter/emit_state_internal.h"
+#include "export/style/trv_style.h"
+
+namespace {
+
+using ListPtr = std::unique_ptr<DisplayEntry, FreeDeleter>;
+
+bool zoneWritten(const EmitState* state, int zone) {
+  return std::find(state->writtenZones.begin(), state->writtenZones.end(), zone) != state->writtenZones.end();
+}
+
+int emitZoneIn(EmitState* state, int zoneId, float share);
+
+int walkList(EmitState* state, DisplayEntry* list, int count, int zoneId, float share) {
+  const float step = share / static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
+    if (int rc = trvProgressAdvance(trvGetProgress(), step)) return rc;
+    DItem* item = list[i].item;
+    const int rc = item->zone == zoneId ? emitItem(state, item) : emitZoneIn(state, item->zone, 0);
+    if (rc) return rc;
+  }
+  return 0;
+}
+
+int emitZoneIn(EmitState* state, int zoneId, float share) {
+  TRVPage* page = state->page;
+  if (!pageZoneFind(page, zoneId) || zoneWritten(state, zoneId)) return 0;
+  int count = 0;
+  ListPtr list(buildDisplayList(page, zoneId, &count));
+  if (!list) return trvGetError();
+  TRVStyle* previous = trvSetActiveStyle(state->style);
+  int rc = zoneId == 0 ? emitSection(page->doc, state->style, kSectionPage, 1) : 0;
+  if (rc == 0) {
+    state->writtenZones.push_back(zoneId);
+    sortDisplayList(page, list.get(), count);
+    rc = walkList(state, list.get(), count, zoneId, share);
+  }
+  if (rc == 0 && zoneId == 0) rc = emitSection(page->doc, state->style, kSectionPage, 0);
+  trvSetActiveStyle(previous);
+  return rc;
+}
+
+// Writers of the kinds whose analysis passes do not run yet.
+int missingWriter(const DItem* item) {
+  switch (item->kind) {
+    case kItemTable: return trvServiceMissing("The table writer");
+    case kItemPicture: return trvServiceMissing("The picture writer");
+    case kItemWidget: return trvServiceMissing("The form-field writer");
+    default: return kErrUnexpectedFormat;
+  }
+}
+
+}  // namespace
+
+int emitItem(EmitState* state, DItem* item) {
+  if (item->kind != kItemGalley) return missingWriter(item);
+  // A caption is written with its picture.
+  if (item->galley.paraCount > 0 && (item->galley.paras[0]->flags & kLineCaption)) return 0;
+  const int rc = emitGalley(state, item);
+  item->written = 1;
+  return rc;
+}
+
+int emitZone(TRVPage* page, TRVStyle* style, int zone, float share) {
+  EmitState state{page, style, nullptr, nullptr, {}};
+  return emitZoneIn(&state, zone, share);
+}
+
+int trvPageExportText(TRVPage* page, TRVStyle* style, int zone, float share) {
+  if (int rc = trvPageAnalyse(page)) return rc;
+  return emitZone(page, style, zone, share);
+}
+
+int outputDItem(DItem* item, TRVStyle* style, int) {
+  if (item->kind != kItemGalley && item->kind != kItemTable && item->kind != kItemPicture && item->kind != kItemWidget)
+    return trvSetError(kErrUnexpectedFormat, "Unknown display item");
+  TRVDoc* doc = item->owner->doc;
+  const int32_t page = doc->currentPage;
+  doc->currentPage = item->owner->index;
+  TRVStyle* previous = trvSetActiveStyle(style);
+  EmitState state{item->owner, style, nullptr, nullptr, {}};
+  const int rc = item->kind == kItemGalley ? emitGalley(&state, item) : missingWriter(item);
+  trvSetActiveStyle(previous);
+  doc->currentPage = page;
+  item->written = 1;
+  return rc;
+}
+
+int outputGalley(TRVStyle* style, DItem* galley) {
+  EmitState state{galley->owner, style, nullptr, nullptr, {}};
+  return emitGalley(&state, galley);
+}

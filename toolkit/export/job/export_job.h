@@ -1,0 +1,108 @@
+#pragma once
+// The export job: one record that says what an export writes (its type,
+// pages, encoding, files and options) and holds what it made while it runs
+// (layout document, style, output map, progress record). Filled by the
+// caller, run by exportJobRun (export/job/export_run.h).
+#include <cstdint>
+
+struct FPDoc;
+struct InputMap;
+struct OutputMap;
+struct ProgBar;
+struct TRVDoc;
+struct TRVPage;
+struct TRVStyle;
+struct EncodingRow;
+
+enum ExportType : int32_t {
+  kExportPlainText = 0,
+  kExportSimpleHtml = 1,
+  kExportHtml32 = 2,
+  kExportHtml4 = 3,
+  kExportHtml4Css = 4,
+  kExportOeb = 5,
+  kExportOebCss = 6,
+  kExportRtf = 7,
+  kExportPalm = 8,
+  kExportSylk = 9,
+};
+
+// The row of the encodings table that the Export As preset selects.
+constexpr int32_t kDefaultEncodingIndex = 33;
+
+constexpr int kExportPathSize = 256;
+
+struct ExportJob {
+  int32_t captions;
+  int32_t findArticles;
+  int32_t textOn;
+  int32_t type;  // ExportType
+  int32_t filePerPage;
+  int32_t keepLineBreaks;
+  int32_t rightToLeft;
+  int32_t imagesOnly;
+  int32_t encodingIndex;  // row of `encodings`; -1 none
+  EncodingRow* encodings; // owned (freeEncodings)
+  int32_t encodingCount;  // -1 when loading failed
+  int32_t listItems;
+  int32_t picturesOn;
+  int32_t pageAreaPictures;
+  int32_t pictureOption;
+  const char* wordListPath;  // not owned; null: the toolkit's default
+  int32_t headerOn, footerOn;
+  const char* headerPath;    // not owned
+  const char* footerPath;    // not owned
+  int32_t gatherLinks;
+  int32_t bookmarksOn;
+  const char* bgColour;  // not owned: the HTML body's background colour; null: none
+  int32_t separatorOn;
+  const char16_t* separatorText;  // not owned; null or empty: "<HR>" for HTML
+  int32_t analysisBit0;
+  int32_t frames;
+  int32_t minFontSize;  // 0: 20
+  int32_t firstPage, lastPage;  // from 0, inclusive
+  char folder[kExportPathSize];
+  char fileName[kExportPathSize];
+  int32_t articleCount;
+  int32_t layout;
+  const char* sourcePath;  // the PDF file exported (UTF-8); null: `sourceDoc`
+  FPDoc* sourceDoc;        // not owned: the open document exported
+  TRVDoc* layoutDoc;
+  TRVPage* currentPage;
+  TRVStyle* style;
+  OutputMap* outputMap;
+  InputMap* inputMap;
+  // The callbacks the progress record gets (any may be null) and their data.
+  void (*progressMessage)(void* data, int id, const char* text);
+  void (*progressPercent)(void* data, int percent);
+  int (*progressCancel)(void* data);
+  void* progressData;
+  ProgBar* progress;  // made by the job's start, freed by its end
+  float pageShare;
+  float totalShare;
+  char* articleHead;  // owned
+  char* articleTail;  // owned
+  char* pageHead;     // owned
+  char* pageTail;     // owned
+  const char* wordMapPath;  // not owned; null: no word map
+};
+
+// ".html" for types 1 to 4, ".htm" for 5 and 6, ".rtf" for 7, ".pdb" for 8,
+// ".txt" otherwise.
+const char* getExportExtension(int type);
+
+// Type 4 with the layout option outside article mode, else the file-per-page
+// option.
+int isFilePerPage(const ExportJob* job);
+// The layout option, except for type 8 and in article mode.
+int isLayoutMode(const ExportJob* job);
+int wantsCaptions(const ExportJob* job);
+// Images-only off, type 4, layout mode and text on.
+int isCssLayoutWithText(const ExportJob* job);
+// Types 2, 3, 5 and 6 with `flag` set.
+int usesLayoutTables(int type, int flag);
+// Text on and a type 1 to 6.
+int wantsSiteFiles(const ExportJob* job);
+
+// Frees the four owned texts and clears them.
+void exportFreeStrings(ExportJob* job);

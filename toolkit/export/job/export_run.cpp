@@ -1,0 +1,33 @@
+// The Export As and Export Articles jobs.
+#include "export/job/export_run.h"
+
+#include <cstring>
+
+#include "core/base/error_status.h"
+#include "core/ravlin/ravlin_layers.h"
+#include "export/job/export_job.h"
+
+namespace {
+
+// Ends the job keeping the error status of `rc`.
+int endWith(ExportJob* job, int rc) {
+  char message[kErrorMessageSize];
+  std::strcpy(message, trvGetErrorMsg());
+  exportJobEnd(job);
+  if (rc) trvSetError(rc, "%s", message);
+  return rc;
+}
+
+}  // namespace
+
+int exportJobRun(ExportJob* job) {
+  if (int rc = exportJobStart(job, kExportPageMode)) return rc;
+  return endWith(job, exportPages(job));
+}
+
+int exportArticlesRun(ExportJob* job) {
+  if (int rc = exportJobStart(job, kExportArticleMode)) return rc;
+  // The article pass writes nothing yet: the job says so rather than
+  // report a file that was never written.
+  return endWith(job, trvServiceMissing("The article pass"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Running an export job: the toolkit started over the job's document, the
+// style and maps of its type made, every page of its range analysed and
+// written through the emitter into its file, and everything released.
+#include <cstdint>
+
+struct ExportJob;
+
+// Which start a job makes.
+enum ExportMode { kExportArticleMode = 1, kExportPageMode = 2, kExportCountThreads = 3 };
+
+// The Export As job: 0, the toolkit's error code (the message in the error
+// status), or 31 when cancelled. The output file appears only when the job
+// succeeds: a failure or a cancel leaves nothing behind.
+int exportJobRun(ExportJob* job);
+
+// The Export Articles job: starts and ends the job in article mode; the
+// article pass writes nothing yet (0 when the start succeeds).
+int exportArticlesRun(ExportJob* job);
+
+// Starts the toolkit and makes the job's records over the job's document
+// (`sourcePath`, else `sourceDoc`). 0, or the error with nothing left
+// behind: 11 "%s is protected. Extraction is not permitted" when the
+// document's permissions deny content extraction, 24 "Invalid output format
+// request." for an unknown type, 26 for a type or option whose writers are
+// not part of this program, the encoding's error (3), or the toolkit's.
+int exportJobStart(ExportJob* job, int mode);
+
+// Frees the job's records and ends the toolkit.
+void exportJobEnd(ExportJob* job);
+
+// The flag word of the job's layout document from the job's options.
+uint32_t exportSetFlags(const ExportJob* job, uint32_t defaults, int bookmarks);
+
+// The statistics pass of the analysis over the job's pages (every page, its
+// share scaled, when the style ranks several font sizes): 0 or the error.
+int analysePages(ExportJob* job, float share);
+
+// The page pass of a started job: 0, the error, or 31.
+int exportPages(ExportJob* job);

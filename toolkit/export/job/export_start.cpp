@@ -1,0 +1,149 @@
+// Starting and ending an export job.
+#include <cstring>
+#include <string>
+
+#include "analysis/layout/layout_doc.h"
+#include "analysis/services/analysis_services.h"
+#include "core/base/error_status.h"
+#include "core/base/progress.h"
+#include "core/inputmap/input_map.h"
+#include "core/ravlin/ravlin.h"
+#include "core/text/istr_encoding.h"
+#include "core/text/istr_escape.h"
+#include "doc/annotitems/annot_item_services.h"
+#include "doc/copy/page_permissions.h"
+#include "export/job/export_job.h"
+#include "export/job/export_run.h"
+#include "export/job/export_style_internal.h"
+#include "export/outmap/output_map.h"
+#include "export/services/export_services.h"
+#include "export/style/trv_style.h"
+
+namespace {
+
+constexpr float kUnitShare = 10000.0f;
+constexpr int kDefaultMinFontSize = 20;
+
+// The libraries' services, joined when the toolkit is not running yet.
+int joinToolkit() {
+  if (ravlinIsStarted()) return 0;
+  if (int rc = trvExportJoinToolkit()) return rc;
+  if (int rc = trvAnalysisJoinToolkit()) return rc;
+  return trvDocJoinToolkit();
+}
+
+void exportSetLimits(const ExportJob* job) {
+  const bool layout = isLayoutMode(job);
+  trvSetLimit(kLimitTableSpacingFactor, job->type == kExportPlainText && layout ? 2 : 1);
+  trvSetLimit(kLimitFontSizeDiff, job->type == kExportHtml4Css && layout ? 10 : 19);
+  trvSetLimit(kLimitMinFontSize, job->minFontSize ? job->minFontSize : kDefaultMinFontSize);
+  if (layout) {
+    trvSetLimit(kLimitBigGapRatio, 3);
+    trvMarkLimitSet(kLimitBigGapRatio);
+  }
+}
+
+int exportSetupProgress(ExportJob* job) {
+  job->progress = trvProgressCreate(kUnitShare + 1);
+  if (!job->progress) return trvGetError();
+  trvProgressSetCallbacks(job->progress, job->progressMessage, job->progressPercent, job->progressCancel, nullptr,
+                          job->progressData);
+  job->totalShare = kUnitShare;
+  trvSetProgress(job->progress);
+  return 0;
+}
+
+// What this program does not write yet is refused, never left out of a
+// file reported as written.
+int refusePendingOptions(const ExportJob* job) {
+  if (job->picturesOn || job->imagesOnly) return trvServiceMissing("Picture files of an export");
+  if (job->bookmarksOn || job->frames) return trvServiceMissing("The bookmarks list");
+  if (job->gatherLinks) return trvServiceMissing("Link gathering");
+  if (isFilePerPage(job)) return trvServiceMissing("Page file names");
+  if (isLayoutMode(job)) return trvServiceMissing("Gridded text");
+  return 0;
+}
+
+std::string fileNamePart(const char* path) {
+  if (!path) return "";
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
+
+int openLayoutDoc(ExportJob* job) {
+  const bool wholePages = (isCssLayoutWithText(job) || job->imagesOnly);
+  job->layoutDoc = trvDocCreate(job->sourcePath, wholePages ? kDocFullPageRenderZone : 0,
+                                job->sourcePath ? nullptr : job->sourceDoc);
+  if (!job->layoutDoc) return trvGetError();
+  if (fpDocCheckCopyPermission(trvDocGetFPDoc(job->layoutDoc)) != 0) {
+    const std::string name = fileNamePart(trvDocGetFileNamePtr(job->layoutDoc));
+    trvDocFree(job->layoutDoc);
+    job->layoutDoc = nullptr;
+    return trvSetError(kErrReadFailed, "%s is protected. Extraction is not permitted", name.c_str());
+  }
+  return 0;
+}
+
+void setArticleCount(ExportJob* job, int mode) {
+  const int threads = trvDocGetThreadCount(job->layoutDoc);
+  job->articleCount = mode == kExportArticleMode ? (threads > 1 ? threads : 1) : mode == kExportCountThreads ? threads : 0;
+}
+
+int makeRecords(ExportJob* job, int mode) {
+  if (int rc = exportSetupProgress(job)) return rc;
+  trvClearImageNames();
+  if (job->wordMapPath) {
+    if (int rc = trvLoadLookup(job->wordMapPath, "WordMap")) return rc;
+  }
+  if (int rc = openLayoutDoc(job)) return rc;
+  setArticleCount(job, mode);
+  if (int rc = exportCreateStyle(job)) return rc;
+  job->inputMap = trvInputMapCreate();
+  if (!job->inputMap) return trvGetError();
+  const int bookmarks = trvDocCountBookmarks(job->layoutDoc);
+  trvDocSetFlags(job->layoutDoc, exportSetFlags(job, trvDocGetDefaultFlags(), bookmarks));
+  trvSetInputMap(job->inputMap);
+  return 0;
+}
+
+}  // namespace
+
+int exportJobStart(ExportJob* job, int mode) {
+  if (int rc = refusePendingOptions(job)) return rc;
+  if (int rc = joinToolkit()) return rc;
+  if (int rc = ravlinInit(job->wordListPath, nullptr, nullptr, nullptr)) return rc;
+  exportSetLimits(job);
+  if (int rc = makeRecords(job, mode)) {
+    const int code = rc;
+    char message[kErrorMessageSize];
+    std::strcpy(message, trvGetErrorMsg());
+    exportJobEnd(job);
+    trvSetError(code, "%s", message);
+    return code;
+  }
+  const int pages = job->lastPage - job->firstPage + 1;
+  job->pageShare = pages > 0 ? job->totalShare / static_cast<float>(pages) : job->totalShare;
+  return 0;
+}
+
+void exportJobEnd(ExportJob* job) {
+  trvDocFree(job->layoutDoc);
+  trvOutputMapFree(job->outputMap);
+  trvSetInputMap(nullptr);
+  trvInputMapFree(job->inputMap);
+  trvStyleFree(job->style);
+  job->layoutDoc = nullptr;
+  job->outputMap = nullptr;
+  job->inputMap = nullptr;
+  job->style = nullptr;
+  job->currentPage = nullptr;
+  exportFreeStrings(job);
+  trvSetProgress(nullptr);
+  trvProgressFree(job->progress);
+  job->progress = nullptr;
+  // The encoding is the process's: later writers write as they did before.
+  istrSetEncoding(nullptr);
+  istrSetEscape(2, "", "");
+  trvClearImageNames();
+  ravlinTerm();
+}

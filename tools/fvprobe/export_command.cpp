@@ -1,0 +1,104 @@
+// fvprobe export: an export job run as the application's Export As runs it.
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <string>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "export/job/export_job.h"
+#include "export/job/export_run.h"
+#include "doc/model/document_access.h"
+#include "export/textstyle/encodings.h"
+#include "fvprobe/commands.h"
+#include "fvprobe/document_args.h"
+
+namespace {
+
+struct ExportArgs {
+  DocArgs doc;
+  const char* type = "text";
+  const char* encoding = nullptr;
+  int32_t first = 0, last = 0;  // from 1; 0: every page
+};
+
+bool readRange(const char* text, int32_t* first, int32_t* last) {
+  const char* dash = std::strchr(text, '-');
+  if (!dash) return readProbeNumber(text, first) && readProbeNumber(text, last) && *first > 0;
+  const std::string head(text, dash);
+  return readProbeNumber(head.c_str(), first) && readProbeNumber(dash + 1, last) && *first > 0 && *last > 0;
+}
+
+bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const bool option = !std::strcmp(argv[i], "--type") || !std::strcmp(argv[i], "--encoding") || !std::strcmp(argv[i], "--pages");
+    if (option && i + 1 == argc) return false;
+    if (!std::strcmp(argv[i], "--type")) args->type = argv[++i];
+    else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
+    else if (!std::strcmp(argv[i], "--pages")) {
+      if (!readRange(argv[++i], &args->first, &args->last)) return false;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (std::strcmp(args->type, "text") != 0 && std::strcmp(args->type, "sylk") != 0) return false;
+  return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 1;
+}
+
+// The row whose converter, charset or display name is `name` (case
+// ignored); -1 when none.
+int encodingRow(ExportJob* job, const char* name) {
+  if (loadEncodings(job) != 0) return -1;
+  for (int row = 0; row < job->encodingCount; ++row) {
+    const EncodingRow& r = job->encodings[row];
+    std::string display;
+    for (const char16_t* at = r.displayName; *at; ++at) display += static_cast<char>(*at);
+    if (!strcasecmp(name, r.converter) || !strcasecmp(name, r.charset) || !strcasecmp(name, display.c_str())) return row;
+  }
+  return -1;
+}
+
+void printMessage(void*, int, const char* text) { std::fprintf(stderr, "%s\n", text); }
+
+// The folder and file name of OUT.
+void splitOut(const char* out, ExportJob* job) {
+  const char* slash = std::strrchr(out, '/');
+  const std::string folder = slash ? std::string(out, slash == out ? slash + 1 : slash) : "";
+  std::snprintf(job->folder, sizeof job->folder, "%s", folder.c_str());
+  std::snprintf(job->fileName, sizeof job->fileName, "%s", slash ? slash + 1 : out);
+}
+
+}  // namespace
+
+int probeExport(int argc, char** argv) {
+  ExportArgs args;
+  if (!parseExportArgs(argc, argv, &args)) return probeUsage();
+  const char* out = args.doc.rest[0];
+  if (std::strlen(out) >= kExportPathSize) return probeUsage();
+  ProbeDocument pdf(args.doc);
+  if (pdf.failed()) return pdf.failed();
+  ExportJob job{};
+  job.type = std::strcmp(args.type, "sylk") == 0 ? kExportSylk : kExportPlainText;
+  job.textOn = 1;
+  job.analysisBit0 = 1;
+  job.encodingIndex = kDefaultEncodingIndex;
+  if (args.encoding && (job.encodingIndex = encodingRow(&job, args.encoding)) < 0) {
+    freeEncodings(&job);
+    std::fprintf(stderr, "fvprobe: export: no encoding '%s'\n", args.encoding);
+    return 2;
+  }
+  job.sourceDoc = pdf.get();
+  job.firstPage = args.first ? args.first - 1 : 0;
+  job.lastPage = args.last ? args.last - 1 : fpDocGetPageCount(pdf.get()) - 1;
+  job.progressMessage = printMessage;
+  splitOut(out, &job);
+  const int rc = exportJobRun(&job);
+  freeEncodings(&job);
+  if (rc) {
+    std::printf("error %d: %s\n", rc, probeLineText(trvGetErrorMsg()).c_str());
+    return 1;
+  }
+  std::printf("exported pages %d-%d to %s\n", job.firstPage + 1, job.lastPage + 1, out);
+  return 0;
+}
