@@ -12,6 +12,8 @@
 #include "doc/page/page_display.h"
 #include "render/context/render_request.h"
 #include "render/eps/eps_write.h"
+#include "render/files/raw_data.h"
+#include "doc/page/page_boxes.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ constexpr int kNodeBudgetKB = 512;
 constexpr uint8_t kNodeGreeking = 7;
 constexpr uint8_t kNodeSmoothing = 60;
 constexpr int kNodeQuality = 85;
+constexpr int kAreaBudgetKB = 20000;
 
 void setExcluded(VisObj* node, bool on) {
   if (on) node->excluded |= kVisExcluded;
@@ -152,4 +155,41 @@ int epsExportPagePicture(FPPage* page, const FPRect* area, const char* fontsFold
     return rc;
   }
   return trvAtomicFileCommit(file);
+}
+
+int renderAreaToPicture(FPPage* page, const FPRect* area, int colourFormat, uint32_t options, int quality,
+                        const char* outputPath, int* width, int* height) {
+  int device = 0, letter = 0;
+  if (int rc = pictureOutputFormat(colourFormat, options, &device, &letter)) return rc;
+  FPRect box = *area;
+  if (box.top == 0 && box.left == 0 && box.bottom == 0 && box.right == 0) box = *fpPageGetCropBox(page);
+  fpRectNormalise(&box);
+  const int w = static_cast<int>(std::floor(double{box.right} - box.left + 0.5));
+  const int h = static_cast<int>(std::floor(double{box.top} - box.bottom + 0.5));
+  const int turns = page->rotation % 4;
+  char raw[1024] = "";
+  if (turns && trvTempName(raw, sizeof raw) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
+  RenderRequest request = {};
+  request.document = page->doc;
+  request.page = page;
+  request.area = &box;
+  request.width = static_cast<float>(w);
+  request.height = static_cast<float>(h);
+  request.outputPath = turns ? raw : outputPath;
+  request.formatLetter = turns ? kRenderFormatRaw : letter;
+  request.colourDevice = static_cast<uint8_t>(device);
+  request.dpi = 72;
+  request.jpegQuality = quality;
+  request.memoryBudget = kAreaBudgetKB;
+  request.greekingSize = 0;
+  request.smoothingLimit = kNodeSmoothing;
+  int rc = ripRenderPage(&request);
+  if (rc == kErrNotAvailable) rc = 0;
+  if (rc == 0 && turns)
+    rc = rotateRawImageToStream(turns, outputPath, static_cast<int>(options & 0xFF), raw, w, h, 72, colourFormat,
+                                (options & kPictureJPEG) ? quality : 0, nullptr);
+  if (turns) trvRemove(raw);
+  *width = turns % 2 ? h : w;
+  *height = turns % 2 ? w : h;
+  return rc;
 }

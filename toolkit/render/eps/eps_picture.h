@@ -33,6 +33,19 @@ int pictureOutputFormat(int colourFormat, uint32_t options, int* device, int* fo
 // error (no file is then left).
 int renderVisObjToImageFile(FPPage* page, VisObj* node, const char* outputPath, uint32_t kind, int colourFormat);
 
+// Renders `area` of the page (page units; all zeros: the crop box) into a
+// picture file at one pixel a point, width and height floor(side + 0.5),
+// in the format and colour device pictureOutputFormat gives for the colour
+// format and option word (JPEG at `quality`). A page turned by quarter
+// turns is rendered upright into a temporary raw file first and written
+// turned, so the picture shows the area as the page is seen (width and
+// height swapped for a quarter turn). `*width` and `*height` receive the
+// picture's size. The file appears only when complete; the raw file goes
+// on every exit. 0, or pictureOutputFormat's, the render's or the writer's
+// error.
+int renderAreaToPicture(FPPage* page, const FPRect* area, int colourFormat, uint32_t options, int quality,
+                        const char* outputPath, int* width, int* height);
+
 // The nodes an image picture's EPS holds: the image and, around it, the
 // saves, restores and clipping paths (paint codes 10, 18, 19) of the
 // smallest balanced range of saves that holds it. A new array (freed with

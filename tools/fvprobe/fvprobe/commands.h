@@ -75,6 +75,11 @@ int probeRender(int argc, char** argv);
 // "page N: [x0 y0 x1 y1] OUT tiff=BYTES postscript=BYTES" (the bounding box
 // written, in samples for a picture).
 int probeEps(int argc, char** argv);
+// fvprobe picture FILE OUT --page N [--zone X0,Y0,X1,Y1] [--format
+// png|jpeg|tiff|bmp|eps] [--colour mono|dither|grey|rgb|cmyk]: the zone
+// (all zeros or none: the crop box) as a picture at one pixel a point, as
+// the page is seen; prints "page N: WxH OUT".
+int probePicture(int argc, char** argv);
 // fvprobe outline FILE [--password P]: the outline in reading order, one
 // item a line: two spaces per level, the title, a tab and the page its
 // destination leads to (from 1; empty when it leads to no page).
