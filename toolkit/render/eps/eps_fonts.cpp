@@ -188,8 +188,8 @@ int epsEmbedFont(EpsContext* eps, FPFont* font, EpsFont* info) {
     return epsWriteType3Font(eps, font, info);
   }
   if (font->kind & kFontCIDKeyed) {
-    info->outlines = 1;
-    return 0;
+    info->outlines = !epsWriteCIDType42(eps, font, info);
+    return epsFlushError(eps);
   }
   std::string defined;
   if (writeProgram(eps, font, &defined)) {

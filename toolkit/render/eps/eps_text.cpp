@@ -71,16 +71,23 @@ void setTextLineWidth(EpsContext* eps, const VisText* text) {
   state->lineWidth = text->lineWidth;
 }
 
-// The glyphs of the node with `ops` after each string.
-void showGlyphs(EpsContext* eps, const VisText* text, const char* ops) {
+// The glyphs of the node with `ops` after each string; a font shown by
+// glyph names shows each with glyphshow.
+void showGlyphs(EpsContext* eps, const VisText* text, const char* ops, const EpsFont& font) {
   std::string out;
   for (int32_t i = 0; i < text->glyphs->count; ++i) {
     const FPCharEntry& entry = text->glyphs->entries[i];
     if (!written(entry)) continue;
+    auto named = font.glyphNames.find(entry.code);
+    if (!font.glyphNames.empty() && named == font.glyphNames.end()) continue;
     epsAppendNumber(&out, entry.x0, 3);
     out += ' ';
     epsAppendNumber(&out, entry.y0, 3);
     out += " moveto ";
+    if (named != font.glyphNames.end()) {
+      out += named->second + " glyphshow\n";
+      continue;
+    }
     appendString(&out, entry.code);
     out += ops;
     if (out.size() > 4096) epsPut(eps, out), out.clear();
@@ -89,20 +96,20 @@ void showGlyphs(EpsContext* eps, const VisText* text, const char* ops) {
 }
 
 // Paint mode 0 fill, 1 stroke, 2 fill and stroke.
-int paintShown(EpsContext* eps, const VisText* text, int paint) {
+int paintShown(EpsContext* eps, const VisText* text, int paint, const EpsFont& font) {
   if (paint == 0) {
     if (int rc = epsUseColour(eps, &text->fill)) return rc;
-    showGlyphs(eps, text, " show\n");
+    showGlyphs(eps, text, " show\n", font);
     return 0;
   }
   setTextLineWidth(eps, text);
   if (paint == 1) {
     if (int rc = epsUseColour(eps, &text->stroke)) return rc;
-    showGlyphs(eps, text, " false charpath stroke\n");
+    showGlyphs(eps, text, " false charpath stroke\n", font);
     return 0;
   }
   if (int rc = epsUseColour(eps, &text->fill)) return rc;
-  showGlyphs(eps, text, " false charpath\n");
+  showGlyphs(eps, text, " false charpath\n", font);
   epsPut(eps, "gsave fill grestore\n");
   if (int rc = epsUseColour(eps, &text->stroke)) return rc;
   epsPut(eps, "stroke\n");
@@ -193,10 +200,10 @@ int writeClipRun(EpsContext* eps, VisObj* last) {
     VisText* text = fpVisText(node);
     EpsFont* font = nullptr;
     if (text->font && text->glyphs && epsPrepareFont(eps, text->font, &font) == 0 && font->usable) {
-      if (font->outlines) {
+      if (font->outlines || !font->glyphNames.empty()) {
         if (int rc = outlines.gather(eps, node)) return rc;
       } else if (selectFont(eps, text, *font)) {
-        showGlyphs(eps, text, " true charpath\n");
+        showGlyphs(eps, text, " true charpath\n", *font);
       }
     }
     if (node == last) break;
@@ -217,10 +224,12 @@ int epsWriteText(EpsContext* eps, VisObj* node) {
   if (!font->usable) return 0;
   const int paint = mode & 3;
   if (paint != 3) {
-    if (font->outlines) {
+    // Glyphs shown by name are only filled that way; their other modes
+    // are drawn from outlines.
+    if (font->outlines || (paint != 0 && !font->glyphNames.empty())) {
       if (int rc = paintOutlines(eps, node, paint)) return rc;
     } else if (selectFont(eps, text, *font)) {
-      if (int rc = paintShown(eps, text, paint)) return rc;
+      if (int rc = paintShown(eps, text, paint, *font)) return rc;
     }
   }
   if (mode >= 4 && !sameRun(node, node->next)) return writeClipRun(eps, node);

@@ -1,0 +1,90 @@
+// CID-keyed TrueType fonts as Type 42 fonts: the program's tables as the
+// sfnts array, and a glyph of CharStrings for each code the page shows,
+// named after its Unicode value (so that the text can be read back from
+// the PostScript) and shown with glyphshow.
+#include <cstdio>
+#include <set>
+
+#include "core/base/error_status.h"
+#include "core/objects/dict_find.h"
+#include "doc/fonts/ps_font_text.h"
+#include "doc/fonts/type42_write.h"
+#include "doc/page/page_display.h"
+#include "fonts/encoding/font_unicode.h"
+#include "fonts/encoding/glyph_codes.h"
+#include "fonts/font/font_glyphs.h"
+#include "fonts/font/font_raw.h"
+#include "render/eps/eps_internal.h"
+
+namespace {
+
+int glyphOf(FPFont* font, uint32_t code) {
+  const int cid = fpFontCodeToCID(font, static_cast<int>(code));
+  if (!font->cidToGlyph) return cid;
+  return cid >= 0 && cid < font->cidToGlyphCount ? font->cidToGlyph[cid] : 0;
+}
+
+// The name of a glyph: its Unicode value's, made unique with its glyph
+// number where two glyphs share a value.
+std::string nameFor(FPFont* font, uint32_t code, int glyph, std::set<std::string>* used) {
+  const int unicode = fpFontCodeToUnicode(font, static_cast<int>(code));
+  trvClearError();
+  std::string name;
+  if (unicode > 0) {
+    const char* standard = fpUnicodeGlyphName(unicode);
+    char text[16];
+    std::snprintf(text, sizeof text, unicode > 0xFFFF ? "u%06X" : "uni%04X", unicode);
+    name = standard && standard[0] ? standard : text;
+  } else {
+    name = "g" + std::to_string(glyph);
+  }
+  if (!used->insert(name).second) {
+    name += ".g" + std::to_string(glyph);
+    used->insert(name);
+  }
+  return name;
+}
+
+}  // namespace
+
+bool epsWriteCIDType42(EpsContext* eps, FPFont* font, EpsFont* info) {
+  RawFont* raw = fpFontLoadRawFont(font, nullptr);
+  trvClearError();
+  if (!raw || raw->substitute || raw->kind != kRawFontCIDTrueType || !raw->tt.data) return false;
+  std::string sfnts;
+  if (t42WriteTables(raw, &sfnts) != 0) {
+    trvClearError();
+    return false;
+  }
+  // Every code of the font that the page shows.
+  std::map<uint32_t, int> glyphs;
+  for (VisObj* node = fpPageGetVisList(eps->page, nullptr); node; node = node->next) {
+    if (node->kind != kVisText || fpVisText(node)->font != font || !fpVisText(node)->glyphs) continue;
+    const FPCharString* chars = fpVisText(node)->glyphs;
+    for (int32_t i = 0; i < chars->count; ++i) glyphs.emplace(chars->entries[i].code, glyphOf(font, chars->entries[i].code));
+  }
+  std::set<std::string> used;
+  std::string charStrings;
+  for (const auto& [code, glyph] : glyphs) {
+    std::string name;
+    psAppendName(&name, nameFor(font, code, glyph, &used).c_str());
+    info->glyphNames[code] = name;
+    charStrings += name + " " + std::to_string(glyph) + " def\n";
+  }
+  FPName* base = fpDictFindName(font->dict, "BaseFont");
+  trvClearError();
+  info->name = epsNumberedName(base ? base->text : "CIDFont");
+  const double units = raw->tt.unitsScale * 1000;
+  std::string text = "%!PS-TrueTypeFont\n11 dict begin\n/FontType 42 def\n/FontMatrix [1 0 0 1 0 0] def\n/FontName " +
+                     info->name + " def\n/PaintType 0 def\n/FontBBox [";
+  for (double v : {raw->tt.xMin / units, raw->tt.yMin / units, raw->tt.xMax / units, raw->tt.yMax / units}) {
+    epsAppendNumber(&text, v, 4);
+    text += ' ';
+  }
+  text += "] def\n/Encoding 256 array def\n0 1 255 {Encoding exch /.notdef put} for\n/CharStrings " +
+          std::to_string(glyphs.size() + 1) + " dict dup begin\n/.notdef 0 def\n" + charStrings + "end def\n/sfnts [\n";
+  epsPut(eps, text);
+  epsPut(eps, sfnts);
+  epsPut(eps, "] def\nFontName currentdict end definefont pop\n");
+  return true;
+}
