@@ -1,7 +1,8 @@
 // The fonts of an EPS file. Each font of the document is handled once per
 // file: its program is written (a Type 1 program copied once its cleartext
 // header is checked, a CFF program converted to Type 1, a TrueType program
-// as Type 42, a Type 3 font rebuilt from its glyph procedures), or, for a
+// as Type 42 (eps_truetype42.cpp), a Type 3 font rebuilt from its glyph
+// procedures), or, for a
 // font without one, the interpreter's font of its substitute's name is
 // used. The font is then copied under a numbered name with the document's
 // encoding, so that two fonts of one name never replace each other. Fonts
@@ -19,7 +20,6 @@
 #include "core/objects/object_access.h"
 #include "doc/fonts/ps_font_text.h"
 #include "doc/fonts/type1_write.h"
-#include "doc/fonts/type42_write.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/font/font_record.h"
 #include "render/eps/eps_internal.h"
@@ -143,11 +143,6 @@ bool writeProgram(EpsContext* eps, FPFont* font, std::string* defined) {
     buffer = fpFontWriteType1(eps->page->doc, font, raw, buffer);
     if (!buffer) return trvClearError(), false;
     putBuffer(eps, buffer);
-  } else if (raw->kind == kRawFontTrueType && descriptor && (buffer = trvBufferCreate())) {
-    buffer = fpFontWriteType42(font, descriptor, raw, buffer);
-    if (!buffer) return trvClearError(), false;
-    name = fontDictName(font->dict);
-    putBuffer(eps, buffer);
   } else {
     return false;
   }
@@ -187,9 +182,10 @@ int epsEmbedFont(EpsContext* eps, FPFont* font, EpsFont* info) {
     info->type3 = 1;
     return epsWriteType3Font(eps, font, info);
   }
+  if (epsWriteTrueTypeGlyphs(eps, font, info)) return epsFlushError(eps);
   if (font->kind & kFontCIDKeyed) {
-    info->outlines = !epsWriteCIDType42(eps, font, info);
-    return epsFlushError(eps);
+    info->outlines = 1;
+    return 0;
   }
   std::string defined;
   if (writeProgram(eps, font, &defined)) {

@@ -35,7 +35,7 @@ struct EpsFont {
   std::string name;    // the PostScript name its text selects ("/..." escaped)
   int type3 = 0;
   int outlines = 0;    // no program the PostScript can use: glyph outlines as paths
-  // A CID-keyed TrueType font written as a Type 42 font: the glyph name of
+  // A TrueType font written as a Type 42 font: the glyph name of
   // each code its page shows, for glyphshow (escaped literal names).
   std::map<uint32_t, std::string> glyphNames;
   int tried = 0;       // the written mark: its program was handled
@@ -102,10 +102,10 @@ int epsWriteNode(EpsContext* eps, VisObj* node);
 int epsPrepareFont(EpsContext* eps, FPFont* font, EpsFont** out);
 int epsEmbedFont(EpsContext* eps, FPFont* font, EpsFont* info);
 int epsWriteType3Font(EpsContext* eps, FPFont* font, EpsFont* info);
-// A CID-keyed TrueType font with its program as a Type 42 font whose glyphs
-// are the codes its page shows (info->glyphNames); false, with nothing
-// written, when the font has no such program.
-bool epsWriteCIDType42(EpsContext* eps, FPFont* font, EpsFont* info);
+// A TrueType font (simple or CID-keyed) with its program as a Type 42 font
+// whose glyphs are the codes its page shows (info->glyphNames); false, with
+// nothing written, when the font has no such program.
+bool epsWriteTrueTypeGlyphs(EpsContext* eps, FPFont* font, EpsFont* info);
 // `source`'s font copied under a new numbered name (info->name), with the
 // document's encoding when `withEncoding`.
 int epsReencodeFont(EpsContext* eps, FPFont* font, const std::string& source, bool withEncoding, EpsFont* info);

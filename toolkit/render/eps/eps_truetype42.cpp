@@ -1,7 +1,9 @@
-// CID-keyed TrueType fonts as Type 42 fonts: the program's tables as the
-// sfnts array, and a glyph of CharStrings for each code the page shows,
-// named after its Unicode value (so that the text can be read back from
-// the PostScript) and shown with glyphshow.
+// TrueType fonts, simple and CID-keyed, as Type 42 fonts: the program's
+// tables as the sfnts array, and a glyph of CharStrings for each code the
+// page shows, the glyph the renderer draws for it, named after its Unicode
+// value (so that the text can be read back from the PostScript) and shown
+// with glyphshow. Subset programs whose codes have no glyph names draw so
+// as they draw on screen.
 #include <cstdio>
 #include <set>
 
@@ -18,7 +20,8 @@
 
 namespace {
 
-int glyphOf(FPFont* font, uint32_t code) {
+int glyphOf(FPFont* font, RawFont* raw, uint32_t code) {
+  if (raw->kind == kRawFontTrueType) return fpFontCodeToGlyphId(font, raw, static_cast<int>(code));
   const int cid = fpFontCodeToCID(font, static_cast<int>(code));
   if (!font->cidToGlyph) return cid;
   return cid >= 0 && cid < font->cidToGlyphCount ? font->cidToGlyph[cid] : 0;
@@ -47,10 +50,11 @@ std::string nameFor(FPFont* font, uint32_t code, int glyph, std::set<std::string
 
 }  // namespace
 
-bool epsWriteCIDType42(EpsContext* eps, FPFont* font, EpsFont* info) {
+bool epsWriteTrueTypeGlyphs(EpsContext* eps, FPFont* font, EpsFont* info) {
   RawFont* raw = fpFontLoadRawFont(font, nullptr);
   trvClearError();
-  if (!raw || raw->substitute || raw->kind != kRawFontCIDTrueType || !raw->tt.data) return false;
+  if (!raw || raw->substitute || !raw->tt.data) return false;
+  if (raw->kind != kRawFontTrueType && raw->kind != kRawFontCIDTrueType) return false;
   std::string sfnts;
   if (t42WriteTables(raw, &sfnts) != 0) {
     trvClearError();
@@ -61,7 +65,7 @@ bool epsWriteCIDType42(EpsContext* eps, FPFont* font, EpsFont* info) {
   for (VisObj* node = fpPageGetVisList(eps->page, nullptr); node; node = node->next) {
     if (node->kind != kVisText || fpVisText(node)->font != font || !fpVisText(node)->glyphs) continue;
     const FPCharString* chars = fpVisText(node)->glyphs;
-    for (int32_t i = 0; i < chars->count; ++i) glyphs.emplace(chars->entries[i].code, glyphOf(font, chars->entries[i].code));
+    for (int32_t i = 0; i < chars->count; ++i) glyphs.emplace(chars->entries[i].code, glyphOf(font, raw, chars->entries[i].code));
   }
   std::set<std::string> used;
   std::string charStrings;
@@ -73,7 +77,7 @@ bool epsWriteCIDType42(EpsContext* eps, FPFont* font, EpsFont* info) {
   }
   FPName* base = fpDictFindName(font->dict, "BaseFont");
   trvClearError();
-  info->name = epsNumberedName(base ? base->text : "CIDFont");
+  info->name = epsNumberedName(base ? base->text : "TrueTypeFont");
   const double units = raw->tt.unitsScale * 1000;
   std::string text = "%!PS-TrueTypeFont\n11 dict begin\n/FontType 42 def\n/FontMatrix [1 0 0 1 0 0] def\n/FontName " +
                      info->name + " def\n/PaintType 0 def\n/FontBBox [";
