@@ -41,7 +41,7 @@ Picture ghostscriptPicture(const std::filesystem::path& postScript, std::string*
   if (!programAvailable("gs")) return picture;
   const std::filesystem::path out = postScript.string() + ".ppm";
   const CommandResult result =
-      runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=ppmraw -r72 -dTextAlphaBits=4 -o " +
+      runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=ppmraw -r72 -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -o " +
                      shellQuote(out.string()) + " " + shellQuote(postScript.string()) + " 2>&1",
                  120);
   *errors = result.output;

@@ -21,7 +21,8 @@ struct EpsParts {
 // The parts of a DOS EPS file (valid false when it is not one).
 EpsParts readEpsParts(const std::filesystem::path& path);
 
-// The PostScript section drawn by Ghostscript at 72 dpi in RGB, cropped to
+// The PostScript section drawn by Ghostscript at 72 dpi in RGB (text and
+// paths anti-aliased: its rule fills every pixel a path touches), cropped to
 // its bounding box; width 0 when Ghostscript is missing, fails or reports
 // an error (`*errors` then holds its output).
 Picture ghostscriptPicture(const std::filesystem::path& postScript, std::string* errors);

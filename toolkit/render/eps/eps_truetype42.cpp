@@ -5,6 +5,7 @@
 // with glyphshow. Subset programs whose codes have no glyph names draw so
 // as they draw on screen.
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "core/base/error_status.h"
@@ -27,20 +28,32 @@ int glyphOf(FPFont* font, RawFont* raw, uint32_t code) {
   return cid >= 0 && cid < font->cidToGlyphCount ? font->cidToGlyph[cid] : 0;
 }
 
-// The name of a glyph: its Unicode value's, made unique with its glyph
-// number where two glyphs share a value.
+// The glyph-list name of one Unicode value.
+std::string unicodeName(int unicode) {
+  const char* standard = fpUnicodeGlyphName(unicode);
+  if (standard && standard[0]) return standard;
+  char text[16];
+  std::snprintf(text, sizeof text, unicode > 0xFFFF ? "u%06X" : "uni%04X", unicode);
+  return text;
+}
+
+// The name of a glyph: its Unicode text's (a ligature's letters joined by
+// underscores), made unique with its glyph number where two glyphs share
+// a text.
 std::string nameFor(FPFont* font, uint32_t code, int glyph, std::set<std::string>* used) {
-  const int unicode = fpFontCodeToUnicode(font, static_cast<int>(code));
-  trvClearError();
   std::string name;
-  if (unicode > 0) {
-    const char* standard = fpUnicodeGlyphName(unicode);
-    char text[16];
-    std::snprintf(text, sizeof text, unicode > 0xFFFF ? "u%06X" : "uni%04X", unicode);
-    name = standard && standard[0] ? standard : text;
-  } else {
-    name = "g" + std::to_string(glyph);
+  char16_t* text = fpFontCodeToUnicodeString(font, static_cast<int>(code));
+  trvClearError();
+  for (const char16_t* unit = text; unit && *unit; ++unit) {
+    int unicode = *unit;
+    if (unicode >= 0xD800 && unicode < 0xDC00 && unit[1] >= 0xDC00 && unit[1] < 0xE000)
+      unicode = 0x10000 + ((unicode - 0xD800) << 10) + (*++unit - 0xDC00);
+    if (unicode <= 0) continue;
+    if (!name.empty()) name += '_';
+    name += unicodeName(unicode);
   }
+  std::free(text);
+  if (name.empty()) name = "g" + std::to_string(glyph);
   if (!used->insert(name).second) {
     name += ".g" + std::to_string(glyph);
     used->insert(name);
