@@ -98,7 +98,9 @@ TEST_P(EpsCorpusTest, GhostscriptDrawsThePageAsTheRendererAndReadsItsWords) {
   const std::string read = ghostscriptWords(path("page.ps"));
   std::istringstream words(theirs);
   for (std::string word; words >> word;) {
-    if (plainWord(word) && word != param.ligatureWord) EXPECT_NE(read.find(word), std::string::npos) << param.what << ": " << word;
+    if (plainWord(word) && word != param.ligatureWord) {
+      EXPECT_NE(read.find(word), std::string::npos) << param.what << ": " << word;
+    }
   }
 }
 

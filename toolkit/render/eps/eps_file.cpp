@@ -13,7 +13,6 @@
 #include "core/base/file_utils.h"
 #include "core/geometry/rect.h"
 #include "doc/page/page_display.h"
-#include "render/context/render_request.h"
 #include "render/eps/eps_clip_paths.h"
 #include "render/eps/eps_internal.h"
 #include "render/eps/eps_write.h"
@@ -99,6 +98,17 @@ void putLittle32(uint8_t* at, uint32_t value) {
 
 }  // namespace
 
+RenderRequest epsFileRequest(FPPage* page, const char* path, int formatLetter, int device) {
+  RenderRequest request = {};
+  request.document = page->doc;
+  request.page = page;
+  request.outputPath = path;
+  request.formatLetter = formatLetter;
+  request.colourDevice = static_cast<uint8_t>(device);
+  request.dpi = 72;
+  return request;
+}
+
 int epsPreviewDevice(int colourFormat) {
   switch (colourFormat) {
     case 1: return kDeviceMono;
@@ -116,19 +126,13 @@ int epsRenderPreview(FPPage* page, const char* fontsFolder, const char* previewP
   if (!clipPathMode) {
     FPRect box = *area;
     fpRectNormalise(&box);
-    RenderRequest request = {};
-    request.document = page->doc;
-    request.page = page;
-    request.outputPath = previewPath;
-    request.fontsFolder = fontsFolder;
-    request.formatLetter = kRenderFormatTIFF;
     const int device = epsPreviewDevice(colourFormat);
-    request.colourDevice = static_cast<uint8_t>(device ? device : kDeviceRGB);
+    RenderRequest request = epsFileRequest(page, previewPath, kRenderFormatTIFF, device ? device : kDeviceRGB);
+    request.fontsFolder = fontsFolder;
     request.jpegQuality = kPreviewQuality;
     request.area = &box;
     request.width = std::max(1.0f, std::round(box.right - box.left));
     request.height = std::max(1.0f, std::round(box.top - box.bottom));
-    request.dpi = 72;
     request.memoryBudget = kPreviewBudgetKB;
     request.greekingSize = kPreviewGreeking;
     request.smoothingLimit = kPreviewSmoothing;
@@ -181,13 +185,8 @@ int epsPrepareDisplayList(FPPage* page, const char* fontsFolder) {
   char name[1024];
   if (trvTempName(name, sizeof name) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
   TempFile scratch(name);
-  RenderRequest request = {};
-  request.document = page->doc;
-  request.page = page;
-  request.outputPath = name;
+  RenderRequest request = epsFileRequest(page, name, kRenderFormatRaw, kDeviceGrey);
   request.fontsFolder = fontsFolder;
-  request.formatLetter = kRenderFormatRaw;
-  request.colourDevice = kDeviceGrey;
   request.width = request.height = 1;
   request.memoryBudget = kPreviewBudgetKB;
   const int rc = ripRenderPage(&request);
@@ -222,6 +221,24 @@ VisObj** epsCollectAreaNodes(FPPage* page, const FPRect* area, int withText, int
   return nodes;
 }
 
+int epsWriteFileAt(const char* outputPath, VisObj** nodes, int32_t count, FPPage* page, const FPRect* box,
+                   const char* fontsFolder, int colourFormat, int clipPathMode, int fontList, VisObj* clipNode,
+                   const char* picturePath) {
+  TRVAtomicFile* file = trvAtomicFileOpen(outputPath);
+  if (!file) {
+    trvRemove(picturePath);
+    return trvGetError();
+  }
+  file->durable = false;
+  const int rc = epsWriteFile(file->stream, nodes, count, page, box, fontsFolder, colourFormat, clipPathMode, fontList,
+                              clipNode, picturePath);
+  if (rc) {
+    trvAtomicFileAbort(file);
+    return rc;
+  }
+  return trvAtomicFileCommit(file);
+}
+
 int epsExportPageArea(FPPage* page, const FPRect* area, const char* fontsFolder, int colourFormat, int withText,
                       const char* outputPath) {
   if (int rc = epsPrepareDisplayList(page, fontsFolder)) return rc;
@@ -229,22 +246,9 @@ int epsExportPageArea(FPPage* page, const FPRect* area, const char* fontsFolder,
   VisObj** nodes = epsCollectAreaNodes(page, area, withText, &count);
   if (!nodes && trvGetError()) return trvGetError();
   char preview[1024];
-  if (trvTempName(preview, sizeof preview) != 0) {
-    std::free(nodes);
-    return trvSetError(kErrCreateFailed, "unable to create temporary file");
-  }
-  TRVAtomicFile* file = trvAtomicFileOpen(outputPath);
-  if (!file) {
-    trvRemove(preview);
-    std::free(nodes);
-    return trvGetError();
-  }
-  file->durable = false;
-  int rc = epsWriteFile(file->stream, nodes, count, page, area, fontsFolder, colourFormat, 0, withText, nullptr, preview);
+  int rc = trvTempName(preview, sizeof preview) != 0 ? trvSetError(kErrCreateFailed, "unable to create temporary file")
+                                                     : epsWriteFileAt(outputPath, nodes, count, page, area, fontsFolder,
+                                                                      colourFormat, 0, withText, nullptr, preview);
   std::free(nodes);
-  if (rc) {
-    trvAtomicFileAbort(file);
-    return rc;
-  }
-  return trvAtomicFileCommit(file);
+  return rc;
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/base/atomic_file.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/geometry/rect.h"
@@ -72,16 +71,10 @@ int renderVisObjToImageFile(FPPage* page, VisObj* node, const char* outputPath, 
   for (VisObj* n = first; n; n = n->next) setExcluded(n, n != node);
   FPRect area = node->bbox;
   if (area.top - area.bottom < 0.001f) area.top += 1;
-  RenderRequest request = {};
-  request.document = page->doc;
-  request.page = page;
+  RenderRequest request = epsFileRequest(page, outputPath, letter, device);
   request.area = &area;
   request.width = static_cast<float>(info->width);
   request.height = static_cast<float>(info->height);
-  request.outputPath = outputPath;
-  request.formatLetter = letter;
-  request.colourDevice = static_cast<uint8_t>(device);
-  request.dpi = 72;
   request.greekingSize = kNodeGreeking;
   request.smoothingLimit = kNodeSmoothing;
   request.jpegQuality = kNodeQuality;
@@ -141,20 +134,9 @@ int epsExportPagePicture(FPPage* page, const FPRect* area, const char* fontsFold
   VisObj** nodes = pictureSelectEPSNodes(page, image, &count);
   const FPImageInfo* info = fpImageGetInfo(image);
   *boxOut = {static_cast<float>(info->height), 0, 0, static_cast<float>(info->width)};
-  TRVAtomicFile* file = trvAtomicFileOpen(outputPath);
-  if (!file) {
-    trvRemove(tiff);
-    std::free(nodes);
-    return trvGetError();
-  }
-  file->durable = false;
-  int rc = epsWriteFile(file->stream, nodes, count, page, boxOut, fontsFolder, colourFormat, 1, 0, image, tiff);
+  const int rc = epsWriteFileAt(outputPath, nodes, count, page, boxOut, fontsFolder, colourFormat, 1, 0, image, tiff);
   std::free(nodes);
-  if (rc) {
-    trvAtomicFileAbort(file);
-    return rc;
-  }
-  return trvAtomicFileCommit(file);
+  return rc;
 }
 
 int renderAreaToPicture(FPPage* page, const FPRect* area, int colourFormat, uint32_t options, int quality,
@@ -169,19 +151,12 @@ int renderAreaToPicture(FPPage* page, const FPRect* area, int colourFormat, uint
   const int turns = page->rotation % 4;
   char raw[1024] = "";
   if (turns && trvTempName(raw, sizeof raw) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
-  RenderRequest request = {};
-  request.document = page->doc;
-  request.page = page;
+  RenderRequest request = epsFileRequest(page, turns ? raw : outputPath, turns ? kRenderFormatRaw : letter, device);
   request.area = &box;
   request.width = static_cast<float>(w);
   request.height = static_cast<float>(h);
-  request.outputPath = turns ? raw : outputPath;
-  request.formatLetter = turns ? kRenderFormatRaw : letter;
-  request.colourDevice = static_cast<uint8_t>(device);
-  request.dpi = 72;
   request.jpegQuality = quality;
   request.memoryBudget = kAreaBudgetKB;
-  request.greekingSize = 0;
   request.smoothingLimit = kNodeSmoothing;
   int rc = ripRenderPage(&request);
   if (rc == kErrNotAvailable) rc = 0;

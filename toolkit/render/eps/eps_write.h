@@ -10,6 +10,7 @@
 #include "core/geometry/geometry_types.h"
 #include "doc/content/vis_obj.h"
 #include "doc/page/page_record.h"
+#include "render/context/render_request.h"
 
 // Size of the DOS EPS header.
 constexpr int kEpsHeaderSize = 30;
@@ -28,6 +29,12 @@ constexpr int kEpsHeaderSize = 30;
 int epsWriteFile(FILE* out, VisObj** nodes, int32_t count, FPPage* page, const FPRect* box, const char* fontsFolder,
                  int colourFormat, int clipPathMode, int fontList, VisObj* clipNode, const char* picturePath);
 
+// epsWriteFile into a new file at `outputPath`, written beside it and put
+// in place only when complete (a failure leaves the target as it was).
+int epsWriteFileAt(const char* outputPath, VisObj** nodes, int32_t count, FPPage* page, const FPRect* box,
+                   const char* fontsFolder, int colourFormat, int clipPathMode, int fontList, VisObj* clipNode,
+                   const char* picturePath);
+
 // Renders the preview of area mode: the area at one pixel a point into a
 // TIFF at `previewPath` in the colour device of `colourFormat`. In both
 // modes every node of the page then has its exclude mark cleared. 0, or the
@@ -38,6 +45,10 @@ int epsRenderPreview(FPPage* page, const char* fontsFolder, const char* previewP
 // Writes the DOS EPS header and copies the TIFF and then the PostScript
 // after it. 0, or 5 when a part cannot be opened, 22 for a failed write.
 int epsAssembleFile(FILE* out, const char* tiffPath, const char* postScriptPath);
+
+// A zeroed render request of the page into `path` with the format letter
+// and colour device, at 72 dpi.
+RenderRequest epsFileRequest(FPPage* page, const char* path, int formatLetter, int device);
 
 // The colour device of a preview or picture render for a colour format
 // (1: 99, 2: 101, 3: 100, 4: 5, 5: 211), 0 for another.
