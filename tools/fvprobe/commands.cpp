@@ -36,6 +36,9 @@ const ProbeCommand kCommands[] = {
      "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
      "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--smooth PX] [--greek PX] [--password P]",
      probeRender},
+    {"eps", "eps FILE OUT.eps --page N [--area X0,Y0,X1,Y1] [--clip-paths] [--password P]", probeEps},
+    {"picture", "picture FILE OUT --page N [--zone X0,Y0,X1,Y1] [--format png|jpeg|tiff|bmp|eps] "
+                "[--colour mono|dither|grey|rgb|cmyk] [--password P]", probePicture},
     {"outline", "outline FILE [--password P]", probeOutline},
     {"select", "select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all) [--group] [--ungroup] [--password P]",
      probeSelect},

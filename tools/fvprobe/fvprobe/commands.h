@@ -69,6 +69,17 @@ int probePages(int argc, char** argv);
 // "page N: WxH PATH complete=yes|no". A page with nodes the renderer cannot
 // draw yet is written and its error printed; the exit code is then 1.
 int probeRender(int argc, char** argv);
+// fvprobe eps FILE OUT --page N [--area X0,Y0,X1,Y1] [--clip-paths]: the
+// area (default: the crop box) as a DOS EPS file, or with --clip-paths the
+// first image meeting it as a picture with its clipping paths; prints
+// "page N: [x0 y0 x1 y1] OUT tiff=BYTES postscript=BYTES" (the bounding box
+// written, in samples for a picture).
+int probeEps(int argc, char** argv);
+// fvprobe picture FILE OUT --page N [--zone X0,Y0,X1,Y1] [--format
+// png|jpeg|tiff|bmp|eps] [--colour mono|dither|grey|rgb|cmyk]: the zone
+// (all zeros or none: the crop box) as a picture at one pixel a point, as
+// the page is seen; prints "page N: WxH OUT".
+int probePicture(int argc, char** argv);
 // fvprobe outline FILE [--password P]: the outline in reading order, one
 // item a line: two spaces per level, the title, a tab and the page its
 // destination leads to (from 1; empty when it leads to no page).

@@ -1,0 +1,216 @@
+// The EPS writer on hand-made pages: the DOS EPS layout, the PostScript of
+// paths, clips, colours, text and images, and the faults it must not have
+// (names that run as PostScript, paths left current after a clip, strings
+// left on the stack, image data that eats the following PostScript).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "core/base/file_utils.h"
+#include "render/eps/eps_internal.h"
+#include "render/eps/eps_test_support.h"
+#include "render/eps/eps_write.h"
+#include "render/picture_readers.h"
+#include "render/render_test_support.h"
+#include "support/shell.h"
+
+namespace folvo::test {
+namespace {
+
+const char kEpsHelvetica[] = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+
+class EpsWriteTest : public RenderTest {
+ protected:
+  // The page's area (whole page by default) as EPS; its parts.
+  EpsParts exportArea(FPRect area = {0, 0, 0, 0}, int withText = 1) {
+    if (area.top == 0 && area.right == 0) area = page->cropBox;
+    const std::string out = file("area.eps").string();
+    trvClearError();
+    const int rc = epsExportPageArea(page, &area, nullptr, 4, withText, out.c_str());
+    EXPECT_EQ(rc, 0) << trvGetErrorMsg();
+    EpsParts parts = readEpsParts(out);
+    std::ofstream(file("area.ps"), std::ios::binary) << parts.postScript;
+    return parts;
+  }
+
+  static int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+  }
+};
+
+TEST_F(EpsWriteTest, AnAreaIsADosEpsFileWithATiffPreviewOfItsSizeAndThePostScriptAfterIt) {
+  loadContent("1 0 0 rg 10 10 50 30 re f");
+  const EpsParts parts = exportArea();
+  ASSERT_TRUE(parts.valid);
+  EXPECT_EQ(parts.header[0], 30u + parts.tiff.size());  // PostScript offset
+  EXPECT_EQ(parts.header[2], 0u);                       // no metafile
+  EXPECT_EQ(parts.header[3], 0u);
+  EXPECT_EQ(parts.header[4], 30u);                      // TIFF offset
+  EXPECT_EQ(parts.header[6], 0xFFFFu);
+  std::ofstream(file("preview.tif"), std::ios::binary) << parts.tiff;
+  const Picture preview = readTiff(file("preview.tif"));
+  EXPECT_EQ(preview.width, 200);
+  EXPECT_EQ(preview.height, 100);
+  EXPECT_EQ(parts.postScript.rfind("%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Folvo\n%%BoundingBox: 0 0 200 100\n", 0), 0u);
+  EXPECT_TRUE(std::regex_search(parts.postScript, std::regex("\n%%CreationDate: \\(\\d{4}-\\d\\d-\\d\\dT[0-9:]{8}Z\\)\n")));
+}
+
+TEST_F(EpsWriteTest, TheHeaderHoldsBothPartsSizesAndOffsets) {
+  std::ofstream(file("t.tif"), std::ios::binary) << std::string(1000, 'T');
+  std::ofstream(file("p.ps"), std::ios::binary) << std::string(5000, 'P');
+  FILE* out = std::fopen(file("joined.eps").c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(epsAssembleFile(out, file("t.tif").c_str(), file("p.ps").c_str()), 0);
+  std::fclose(out);
+  const EpsParts parts = readEpsParts(file("joined.eps"));
+  ASSERT_TRUE(parts.valid);
+  const uint32_t expected[7] = {1030, 5000, 0, 0, 30, 1000, 0xFFFF};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(parts.header[i], expected[i]) << "field " << i;
+  EXPECT_EQ(parts.tiff, std::string(1000, 'T'));
+  EXPECT_EQ(parts.postScript, std::string(5000, 'P'));
+}
+
+TEST_F(EpsWriteTest, TheBoundingBoxRoundsEachEdgeByAddingAHalf) {
+  loadContent("0 g 0 0 200 100 re f");
+  const EpsParts parts = exportArea({100.4f, 10.6f, 0, 50});
+  EXPECT_NE(parts.postScript.find("%%BoundingBox: 11 0 50 100\n"), std::string::npos);
+  EXPECT_NE(parts.postScript.find("10.6000 0.0000 39.4000 100.4000 rectclip"), std::string::npos);
+}
+
+TEST_F(EpsWriteTest, AFilledRectangleIsOneMoveThreeLinesAClosepathAndAFill) {
+  loadContent("0 0 1 rg 10 10 50 30 re f 5 w 0 1 0 RG 20 20 m 80 80 l S 100 10 20 20 re n");
+  const std::string ps = exportArea().postScript;
+  EXPECT_NE(ps.find("10.000 10.000 moveto\n60.000 10.000 lineto\n60.000 40.000 lineto\n10.000 40.000 lineto\n"
+                    "10.000 10.000 lineto\nclosepath\n/DeviceRGB setcolorspace\n0.00000 0.00000 1.00000 setcolor\nfill\n"),
+            std::string::npos)
+      << ps;
+  EXPECT_NE(ps.find("5.000 setlinewidth"), std::string::npos);
+  EXPECT_NE(ps.find("0.00000 1.00000 0.00000 setcolor\nstroke\n"), std::string::npos);
+  // The path ended by n paints nothing and is not written.
+  EXPECT_EQ(ps.find("100.000 10.000 moveto"), std::string::npos);
+}
+
+TEST_F(EpsWriteTest, AColourRepeatedIsNotWrittenAgainAndAChangedComponentWritesOnlySetcolor) {
+  loadContent("0.5 g 0 0 10 10 re f 0.5 g 20 0 10 10 re f 0.25 g 40 0 10 10 re f");
+  const std::string ps = exportArea().postScript;
+  EXPECT_EQ(count(ps, "setcolorspace"), 1);
+  EXPECT_EQ(count(ps, "0.50000 setcolor"), 1);
+  EXPECT_EQ(count(ps, "0.25000 setcolor"), 1);
+}
+
+TEST_F(EpsWriteTest, EveryClipEndsItsPath) {
+  loadContent("q 10 10 50 50 re W n 1 0 0 rg 0 0 200 100 re f Q q 0 0 m 100 0 l 50 80 l h W* n 0 g 0 0 200 100 re f Q");
+  const std::string ps = exportArea().postScript;
+  EXPECT_EQ(count(ps, "\nclip newpath\n"), 1);
+  EXPECT_EQ(count(ps, "\neoclip newpath\n"), 1);
+  EXPECT_EQ(count(ps, "clip"), 3);  // and the area's rectclip
+  EXPECT_EQ(count(ps, "gsave"), count(ps, "grestore"));
+}
+
+TEST_F(EpsWriteTest, InvisibleTextWritesNothingAndAGlyphAtTheOriginIsWritten) {
+  loadContent("BT /F1 12 Tf 3 Tr 50 50 Td (Hidden) Tj ET BT /F1 12 Tf 0 Tr 0 0 Td (A) Tj ET", kEpsHelvetica);
+  const std::string ps = exportArea().postScript;
+  EXPECT_EQ(ps.find("(H)"), std::string::npos);
+  EXPECT_NE(ps.find("0.000 0.000 moveto (A) show\n"), std::string::npos) << ps;
+  EXPECT_NE(ps.find("[12.000000 0.000000 0.000000 12.000000 0 0] makefont setfont"), std::string::npos);
+}
+
+TEST_F(EpsWriteTest, TextIsWrittenInTheDocumentsEncodingUnderANumberedName) {
+  loadContent("BT /F1 10 Tf 10 10 Td (\\(x\\)) Tj ET BT /F1 10 Tf 10 50 Td (y) Tj ET", kEpsHelvetica);
+  const std::string ps = exportArea().postScript;
+  const std::smatch names = [&] {
+    std::smatch m;
+    std::regex_search(ps, m, std::regex("\n(/Helvetica(\\d+)) exch definefont pop\n"));
+    return m;
+  }();
+  ASSERT_FALSE(names.empty()) << ps;
+  EXPECT_EQ(count(ps, "definefont"), 1);  // the second node reuses the font
+  EXPECT_EQ(count(ps, names[1].str() + " findfont"), 2);
+  EXPECT_NE(ps.find("/Encoding ["), std::string::npos);
+  EXPECT_NE(ps.find("moveto (\\() show"), std::string::npos);
+  EXPECT_NE(ps.find("moveto (\\)) show"), std::string::npos);
+}
+
+TEST_F(EpsWriteTest, NamesFromTheDocumentAreWrittenOnlyAsSingleNameTokens) {
+  loadContent("BT /F1 12 Tf 10 10 Td (A) Tj ET",
+              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Evil#29#20showpage#20quit "
+              "/Encoding << /Differences [65 /A#29#20quit] >> >> >> >>");
+  const std::string ps = exportArea().postScript;
+  EXPECT_EQ(ps.find("Evil)"), std::string::npos);
+  EXPECT_EQ(ps.find("A) quit"), std::string::npos);
+  EXPECT_EQ(ps.find(" quit"), std::string::npos) << ps;
+  EXPECT_NE(ps.find("/A#29#20quit"), std::string::npos);
+}
+
+TEST_F(EpsWriteTest, ClippingTextAddsItsGlyphsToTheClip) {
+  loadContent("BT /F1 60 Tf 7 Tr 10 20 Td (XO) Tj ET 0 0 1 rg 0 0 200 100 re f", kEpsHelvetica);
+  const std::string ps = exportArea().postScript;
+  EXPECT_EQ(count(ps, " true charpath\n"), 2);
+  EXPECT_NE(ps.find("true charpath\nclip newpath\n"), std::string::npos) << ps;
+  EXPECT_EQ(ps.find(" show"), std::string::npos);
+}
+
+TEST_F(EpsWriteTest, ImageDataThatEndsEarlyIsPaddedToItsDeclaredSize) {
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8 >>",
+            std::string(5, '\x80'));
+  loadContent("q 100 0 0 50 10 10 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
+  const std::string ps = exportArea().postScript;
+  const std::size_t start = ps.find(">> image\n");
+  ASSERT_NE(start, std::string::npos) << ps;
+  const std::size_t end = ps.find(">\n", start + 9);
+  std::string hex = ps.substr(start + 9, end - start - 9);
+  hex.erase(std::remove(hex.begin(), hex.end(), '\n'), hex.end());
+  EXPECT_EQ(hex, "8080808080" + std::string(22, '0'));
+}
+
+TEST_F(EpsWriteTest, AnIndexedImageIsWrittenInItsBaseSpaceThroughThePalette) {
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 3 /Height 1 /BitsPerComponent 8 "
+                "/ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>] >>",
+            std::string("\x00\x01\x00", 3));
+  loadContent("q 30 0 0 10 10 10 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
+  const std::string ps = exportArea().postScript;
+  EXPECT_NE(ps.find("/DeviceRGB setcolorspace\n[30.00000"), std::string::npos) << ps;
+  EXPECT_NE(ps.find(">> image\nff000000ff00ff0000\n>\n"), std::string::npos) << ps;
+}
+
+TEST_F(EpsWriteTest, SavesNestedBeyondTheStackFailTheExport) {
+  loadContent("0 g 0 0 10 10 re f");
+  EpsContext eps;
+  eps.out = std::fopen(file("deep.ps").c_str(), "wb");
+  ASSERT_NE(eps.out, nullptr);
+  eps.page = page;
+  epsStartPage(&eps);
+  int rc = 0;
+  int saves = 0;
+  while (rc == 0 && saves < 1000) rc = epsSave(&eps), saves += rc == 0;
+  std::fclose(eps.out);
+  EXPECT_EQ(rc, kErrStackOverflow);
+  EXPECT_EQ(saves, kEpsStackDepth - 1);
+}
+
+TEST_F(EpsWriteTest, GhostscriptDrawsTheAreaAsTheRendererDrawsIt) {
+  if (!programAvailable("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  loadContent("q 0.2 0.4 0.6 rg 10 10 80 60 re f 1 0 0 RG 4 w 20 80 m 180 20 l S Q "
+              "q 120 20 60 60 re W n 0 1 0 rg 100 0 100 100 re f Q "
+              "BT /F1 24 Tf 30 40 Td (EPS) Tj ET",
+              kEpsHelvetica);
+  exportArea();
+  std::string errors;
+  const Picture gs = ghostscriptPicture(file("area.ps"), &errors);
+  ASSERT_GT(gs.width, 0) << errors;
+  ASSERT_EQ(render(request("ours.png")), 0);
+  const Picture rendered = readPng(file("ours.png"));
+  // Edges of strokes and glyphs fall on different pixels; a lost or
+  // misplaced element changes whole cells.
+  EXPECT_EQ(differingCells(gs, rendered, 16, 40), 0);
+  EXPECT_NE(ghostscriptWords(file("area.ps")).find("EPS"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace folvo::test

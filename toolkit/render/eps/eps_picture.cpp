@@ -1,0 +1,170 @@
+#include "render/eps/eps_picture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/base/error_status.h"
+#include "core/base/file_utils.h"
+#include "core/geometry/rect.h"
+#include "doc/content/image.h"
+#include "doc/content/vis_flags.h"
+#include "doc/page/page_display.h"
+#include "render/context/render_request.h"
+#include "render/eps/eps_write.h"
+#include "render/files/raw_data.h"
+#include "doc/page/page_boxes.h"
+
+namespace {
+
+constexpr int kNodeBudgetKB = 512;
+constexpr uint8_t kNodeGreeking = 7;
+constexpr uint8_t kNodeSmoothing = 60;
+constexpr int kNodeQuality = 85;
+constexpr int kAreaBudgetKB = 20000;
+
+void setExcluded(VisObj* node, bool on) {
+  if (on) node->excluded |= kVisExcluded;
+  else node->excluded &= static_cast<uint8_t>(~kVisExcluded);
+}
+
+bool isImage(const VisObj* node) { return node->kind == kVisImage || node->kind == kVisInlineImage; }
+
+bool meets(const FPRect& a, const FPRect& b) {
+  return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
+}
+
+}  // namespace
+
+int pictureOutputFormat(int colourFormat, uint32_t options, int* device, int* formatLetter) {
+  if (options & kPictureJPEG) *formatLetter = kRenderFormatJPEG;
+  else if (options & kPicturePNG) *formatLetter = kRenderFormatPNG;
+  else if (options & kPictureTIFF) *formatLetter = options & kPictureMultiPageTIFF ? kRenderFormatTIFFKeepOpen : kRenderFormatTIFF;
+  else if (options & kPictureBMP) *formatLetter = kRenderFormatBMP;
+  else return trvSetError(kErrUnexpectedFormat, "Unknown image output format specified");
+  const bool jpeg = *formatLetter == kRenderFormatJPEG;
+  switch (colourFormat) {
+    case 1:
+      if (jpeg) return trvSetError(kErrInvalidArgument, "Bitmap output not available for JPEG");
+      *device = kDeviceMono;
+      return 0;
+    case 2:
+      if (jpeg) return trvSetError(kErrInvalidArgument, "Dithered output not available for JPEG");
+      *device = kDeviceDitheredGrey;
+      return 0;
+    case 3: *device = kDeviceGrey; return 0;
+    case 4: *device = kDeviceRGB; return 0;
+    case 5:
+      if (!(options & kPictureTIFF) || (options & (kPictureJPEG | kPicturePNG)))
+        return trvSetError(kErrInvalidArgument, "CMYK images supported for Tiff output only");
+      *device = kDeviceCMYK;
+      return 0;
+    default: return trvSetError(kErrUnexpectedFormat, "Output format does not support colour depth requested");
+  }
+}
+
+int renderVisObjToImageFile(FPPage* page, VisObj* node, const char* outputPath, uint32_t kind, int colourFormat) {
+  int device = 0, letter = 0;
+  if (int rc = pictureOutputFormat(colourFormat, kind & ~kPictureMultiPageTIFF, &device, &letter)) return rc;
+  const FPImageInfo* info = fpImageGetInfo(node);
+  if (!info || info->width <= 0 || info->height <= 0) return trvSetError(kErrInvalidImage, "Image has no samples");
+  VisObj* first = fpPageGetVisList(page, nullptr);
+  for (VisObj* n = first; n; n = n->next) setExcluded(n, n != node);
+  FPRect area = node->bbox;
+  if (area.top - area.bottom < 0.001f) area.top += 1;
+  RenderRequest request = epsFileRequest(page, outputPath, letter, device);
+  request.area = &area;
+  request.width = static_cast<float>(info->width);
+  request.height = static_cast<float>(info->height);
+  request.greekingSize = kNodeGreeking;
+  request.smoothingLimit = kNodeSmoothing;
+  request.jpegQuality = kNodeQuality;
+  request.memoryBudget = kNodeBudgetKB;
+  int rc = ripRenderPage(&request);
+  if (rc == kErrNotAvailable) rc = 0;
+  for (VisObj* n = first; n; n = n->next) setExcluded(n, false);
+  if (rc) trvRemove(outputPath);
+  return rc;
+}
+
+VisObj** pictureSelectEPSNodes(FPPage* page, VisObj* image, int32_t* countOut) {
+  *countOut = 0;
+  int32_t count = 0;
+  VisObj** nodes = fpPageCollectVisObjects(page, &count);
+  if (!nodes) return nullptr;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    VisObj* node = nodes[i];
+    const int code = node->kind == kVisPath ? fpVisPath(node)->paintCode : 0;
+    const bool frame = node->kind == kVisGSave || node->kind == kVisGRestore ||
+                       (node->kind == kVisPath && (code == kPaintNone || code == kPaintClip || code == kPaintEOClip));
+    setExcluded(node, node != image);
+    if (node == image || frame) nodes[kept++] = node;
+  }
+  // The smallest balanced range of saves around the image.
+  int32_t start = 0, end = kept - 1, saves = 0, restores = 0;
+  bool passed = false;
+  for (int32_t i = 0; i < kept; ++i) {
+    passed = passed || nodes[i] == image;
+    if (nodes[i]->kind == kVisGSave) ++saves;
+    if (nodes[i]->kind != kVisGRestore || ++restores != saves) continue;
+    if (passed) {
+      end = i;
+      break;
+    }
+    start = i + 1;
+    saves = restores = 0;
+  }
+  for (int32_t i = start; i <= end; ++i) nodes[i - start] = nodes[i];
+  *countOut = end >= start ? end - start + 1 : 0;
+  return nodes;
+}
+
+int epsExportPagePicture(FPPage* page, const FPRect* area, const char* fontsFolder, int colourFormat,
+                         const char* outputPath, FPRect* boxOut) {
+  if (int rc = epsPrepareDisplayList(page, fontsFolder)) return rc;
+  FPRect box = *area;
+  fpRectNormalise(&box);
+  VisObj* image = fpPageGetVisList(page, nullptr);
+  while (image && !(isImage(image) && !fpVisIsHidden(image) && meets(image->bbox, box))) image = image->next;
+  if (!image) return trvSetError(kErrDoesNotExist, "No image in the area");
+  char tiff[1024];
+  if (trvTempName(tiff, sizeof tiff) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
+  if (int rc = renderVisObjToImageFile(page, image, tiff, kPictureTIFF, colourFormat)) return rc;
+  int32_t count = 0;
+  VisObj** nodes = pictureSelectEPSNodes(page, image, &count);
+  const FPImageInfo* info = fpImageGetInfo(image);
+  *boxOut = {static_cast<float>(info->height), 0, 0, static_cast<float>(info->width)};
+  const int rc = epsWriteFileAt(outputPath, nodes, count, page, boxOut, fontsFolder, colourFormat, 1, 0, image, tiff);
+  std::free(nodes);
+  return rc;
+}
+
+int renderAreaToPicture(FPPage* page, const FPRect* area, int colourFormat, uint32_t options, int quality,
+                        const char* outputPath, int* width, int* height) {
+  int device = 0, letter = 0;
+  if (int rc = pictureOutputFormat(colourFormat, options, &device, &letter)) return rc;
+  FPRect box = *area;
+  if (box.top == 0 && box.left == 0 && box.bottom == 0 && box.right == 0) box = *fpPageGetCropBox(page);
+  fpRectNormalise(&box);
+  const int w = static_cast<int>(std::floor(double{box.right} - box.left + 0.5));
+  const int h = static_cast<int>(std::floor(double{box.top} - box.bottom + 0.5));
+  const int turns = page->rotation % 4;
+  char raw[1024] = "";
+  if (turns && trvTempName(raw, sizeof raw) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
+  RenderRequest request = epsFileRequest(page, turns ? raw : outputPath, turns ? kRenderFormatRaw : letter, device);
+  request.area = &box;
+  request.width = static_cast<float>(w);
+  request.height = static_cast<float>(h);
+  request.jpegQuality = quality;
+  request.memoryBudget = kAreaBudgetKB;
+  request.smoothingLimit = kNodeSmoothing;
+  int rc = ripRenderPage(&request);
+  if (rc == kErrNotAvailable) rc = 0;
+  if (rc == 0 && turns)
+    rc = rotateRawImageToStream(turns, outputPath, static_cast<int>(options & 0xFF), raw, w, h, 72, colourFormat,
+                                (options & kPictureJPEG) ? quality : 0, nullptr);
+  if (turns) trvRemove(raw);
+  *width = turns % 2 ? h : w;
+  *height = turns % 2 ? w : h;
+  return rc;
+}
