@@ -44,6 +44,7 @@ const ProbeCommand kCommands[] = {
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
     {"expand", "expand TEMPLATE [--map html|rtf|text|sylk] [--case upper|lower|title]", probeExpand},
+    {"tiff2pdf", "tiff2pdf IN.tif OUT.pdf", probeTiff2Pdf},
     {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
     {"words", "words FILE --page N [--password P]", probeWords},
     {nullptr, nullptr, nullptr},

@@ -109,3 +109,6 @@ int probeAnalyse(int argc, char** argv);
 // fvprobe words FILE --page N [--password P]: the page's words, one a line,
 // "<text>\t<x0> <y0> <x1> <y1>" in page space.
 int probeWords(int argc, char** argv);
+// fvprobe tiff2pdf IN OUT: the TIFF file IN converted into the PDF OUT, one
+// page per TIFF page; on failure the conversion's last error and exit 1.
+int probeTiff2Pdf(int argc, char** argv);
