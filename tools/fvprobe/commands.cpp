@@ -45,6 +45,8 @@ const ProbeCommand kCommands[] = {
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
     {"expand", "expand TEMPLATE [--map html|rtf|text|sylk] [--case upper|lower|title]", probeExpand},
     {"tiff2pdf", "tiff2pdf IN.tif OUT.pdf", probeTiff2Pdf},
+    {"insert-image", "insert-image FILE OUT --page N IMAGE [--replace X,Y] [--area X0,Y0,X1,Y1] [--password P]",
+     probeInsertImage},
     {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
     {"words", "words FILE --page N [--password P]", probeWords},
     {nullptr, nullptr, nullptr},

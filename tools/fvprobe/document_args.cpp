@@ -89,3 +89,15 @@ int runProbeListing(int argc, char** argv, ProbeListing list) {
   if (map.code()) return probeFail("page map");
   return list(doc.get());
 }
+
+// `count` numbers separated by commas, read locale-independently.
+bool readProbeNumbers(const char* text, int count, float* values) {
+  const char* end = text + std::strlen(text);
+  for (int i = 0; i < count; ++i) {
+    auto result = std::from_chars(text, end, values[i]);
+    if (result.ec != std::errc()) return false;
+    text = result.ptr;
+    if (i + 1 < count && (text == end || *text++ != ',')) return false;
+  }
+  return text == end;
+}

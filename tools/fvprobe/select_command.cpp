@@ -35,18 +35,6 @@ struct SelectArgs {
   std::vector<const char*> edits;  // --group and --ungroup in their order
 };
 
-// `count` numbers separated by commas, read locale-independently.
-bool readNumbers(const char* text, int count, float* values) {
-  const char* end = text + std::strlen(text);
-  for (int i = 0; i < count; ++i) {
-    auto result = std::from_chars(text, end, values[i]);
-    if (result.ec != std::errc()) return false;
-    text = result.ptr;
-    if (i + 1 < count && (text == end || *text++ != ',')) return false;
-  }
-  return text == end;
-}
-
 bool readSelectArgs(const std::vector<const char*>& words, SelectArgs* args) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string word = words[i];
@@ -56,7 +44,7 @@ bool readSelectArgs(const std::vector<const char*>& words, SelectArgs* args) {
       ++i;
     } else if (word == "--point" || word == "--rect") {
       const bool point = word == "--point";
-      if (args->pick != Pick::kNone || !value || !readNumbers(value, point ? 2 : 4, args->values)) return false;
+      if (args->pick != Pick::kNone || !value || !readProbeNumbers(value, point ? 2 : 4, args->values)) return false;
       args->pick = point ? Pick::kPoint : Pick::kRect;
       ++i;
     } else if (word == "--all") {

@@ -56,6 +56,10 @@ struct ProbeWords {
 // null, other text or a negative number.
 bool readProbeNumber(const char* text, int32_t* value);
 
+// `count` numbers separated by commas ("X,Y"), read locale-independently;
+// false for anything else.
+bool readProbeNumbers(const char* text, int count, float* values);
+
 // "[x0 y0 x1 y1]" of a box (left, bottom, right, top), each number as short
 // as it reads back exactly.
 std::string formatProbeBox(const FPRect& box);
