@@ -75,3 +75,8 @@ int trvBMPWriteDataToFile(ImageFileReader* reader, const char* path);
 // A palette TIFF of 8 bits per sample made into an RGB TIFF: 0, -1 when the
 // input is not such a file, -2 when the output cannot be written.
 int tiffPaletteToRGB(const char* input, const char* output);
+
+// A tiled TIFF made into an RGB TIFF of strips (8 bits a sample): 0, -1 when
+// the input is not a tiled TIFF libtiff can read whole, -2 when the output
+// cannot be written.
+int tiffTilesToStrips(const char* input, const char* output);

@@ -1,5 +1,6 @@
 // TIFF files: the reader only checks the file; the conversion into PDF
-// reads it again. Palette files are made RGB first.
+// reads it again. Palette files are made RGB first, and tiled ones RGB in
+// strips (their conversion would draw one image per tile).
 #include <cstdlib>
 #include <cstring>
 
@@ -12,30 +13,34 @@ namespace {
 
 constexpr std::size_t kTempPathSize = 256;
 
-// 0 not a TIFF to take, 1 a TIFF, 3 a palette TIFF.
-int inspect(const char* path) {
+enum class TiffKind { kRefused, kPlain, kTiled, kPalette };
+
+TiffKind inspect(const char* path) {
   TIFF* tiff = TIFFOpen(path, "r");
-  if (!tiff) return 0;
+  if (!tiff) return TiffKind::kRefused;
   uint16_t bits = 1, photometric = 0;
   TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
   TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+  const bool tiled = TIFFIsTiled(tiff);
   TIFFClose(tiff);
-  if (bits >= 9) return 0;
-  return photometric == PHOTOMETRIC_PALETTE ? 3 : 1;
+  if (bits >= 9) return TiffKind::kRefused;
+  if (tiled) return TiffKind::kTiled;
+  return photometric == PHOTOMETRIC_PALETTE ? TiffKind::kPalette : TiffKind::kPlain;
 }
 
 }  // namespace
 
 ImageFileReader* trvTIFFFileDecompress(char** path, int* converted) {
-  const int kind = inspect(*path);
-  if (kind == 0) return nullptr;
-  if (kind == 3 && !*converted) {
+  const TiffKind kind = inspect(*path);
+  if (kind == TiffKind::kRefused) return nullptr;
+  if (kind != TiffKind::kPlain && !*converted) {
     char* temp = static_cast<char*>(std::malloc(kTempPathSize));
     if (!temp || trvTempName(temp, kTempPathSize) != 0) {
       std::free(temp);
       return nullptr;
     }
-    if (tiffPaletteToRGB(*path, temp) != 0) {
+    const int made = kind == TiffKind::kTiled ? tiffTilesToStrips(*path, temp) : tiffPaletteToRGB(*path, temp);
+    if (made != 0) {
       trvRemove(temp);
       std::free(temp);
       return nullptr;
