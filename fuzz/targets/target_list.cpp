@@ -37,6 +37,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"truetype_subset", fuzzTrueTypeSubset},
     {"type1_writer", fuzzType1Writer},
     {"tiff2pdf", fuzzTiff2Pdf},
+    {"image_file", fuzzImageFile},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 
