@@ -24,21 +24,28 @@ T2P* t2p_init() {
 
 void t2p_free(T2P* t2p) { delete t2p; }
 
+namespace {
+
+// libtiff's handlers get the message whole, under the module name.
+void report(void (*handler)(thandle_t, const char*, const char*, ...), const char* format, va_list args) {
+  char text[1024];
+  std::vsnprintf(text, sizeof text, format, args);
+  handler(nullptr, kModule, "%s", text);
+}
+
+}  // namespace
+
 void t2pError(T2P* t2p, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  char text[1024];
-  std::vsnprintf(text, sizeof text, format, args);
+  report(TIFFErrorExt, format, args);
   va_end(args);
-  TIFFErrorExt(nullptr, kModule, "%s", text);
   t2p->error = true;
 }
 
 void t2pWarning(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  char text[1024];
-  std::vsnprintf(text, sizeof text, format, args);
+  report(TIFFWarningExt, format, args);
   va_end(args);
-  TIFFWarningExt(nullptr, kModule, "%s", text);
 }
