@@ -82,6 +82,7 @@ const LayoutCase kLayouts[] = {
     {"gray-tiles", ""},                 {"rgb-lzw", ""},                   {"rgb-zip-strips", ""},
     {"rgb-tiles", ""},                  {"rgb-planar", ""},                {"rgb-planar-tiles", ""},
     {"palette8", ""},                   {"palette4", ""},                  {"ycbcr-jpeg", ""},
+    {"rgb-calibrated", ""},             {"rgb-icc", ""},
     // Unassociated alpha is dropped; associated alpha is composited on white.
     {"rgba-unassoc", "-alpha off"},     {"rgba-assoc", "-background white -alpha remove"},
     {"rgb-orient2", "-auto-orient"},    {"rgb-orient3", "-auto-orient"},   {"rgb-orient4", "-auto-orient"},
@@ -146,6 +147,28 @@ TEST_F(Tiff2PdfTest, PagesStartAfreshAndTheLastOneGivesTheInformation) {
   EXPECT_EQ(pdf.find("/Decode", third), std::string::npos);
   EXPECT_NE(pdf.find("/CreationDate (D:20040506070809)\r/ModDate (D:20040506070809)\r"), std::string::npos);
   EXPECT_NE(pdf.find("/Title (a\\(b\\)\\351)\r"), std::string::npos);
+}
+
+TEST_F(Tiff2PdfTest, PagesFollowTheirPageNumbers) {
+  const std::string pdf = text(convert("page-order"));
+  const std::size_t first = pdf.find("/MediaBox [0.0000 0.0000 10.0000 8.0000] \r");
+  const std::size_t second = pdf.find("/MediaBox [0.0000 0.0000 20.0000 8.0000] \r");
+  const std::size_t third = pdf.find("/MediaBox [0.0000 0.0000 30.0000 8.0000] \r");
+  ASSERT_NE(third, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+}
+
+TEST_F(Tiff2PdfTest, CalibrationAndProfilesBecomeColourSpaces) {
+  // sRGB's white point and primaries give sRGB's matrix.
+  EXPECT_NE(text(convert("rgb-calibrated"))
+                .find("/ColorSpace [/CalRGB << \r/WhitePoint [0.9505 1.0000 1.0891] \r/Matrix [0.4124 0.2126 0.0193 "
+                      "0.3576 0.7152 0.1192 0.1805 0.0722 0.9505] \r/Gamma [2.2 2.2 2.2] \r>>] \r"),
+            std::string::npos);
+  const std::string icc = text(convert("rgb-icc"));
+  EXPECT_EQ(icc.rfind("%PDF-1.3 ", 0), 0u);
+  EXPECT_NE(icc.find("/ColorSpace [/ICCBased 7 0 R] \r"), std::string::npos);
+  EXPECT_NE(icc.find("7 0 obj\r<< \r/N 3 \r/Alternate [/CalRGB"), std::string::npos);
 }
 
 TEST_F(Tiff2PdfTest, ResolutionsGiveThePageSize) {
