@@ -171,6 +171,42 @@ TEST_F(Tiff2PdfTest, CalibrationAndProfilesBecomeColourSpaces) {
   EXPECT_NE(icc.find("7 0 obj\r<< \r/N 3 \r/Alternate [/CalRGB"), std::string::npos);
 }
 
+// An 8 x 4 grey picture whose TIFF carries a transfer curve (and no
+// resolution: 300 per inch is taken).
+void writeTransferTiff(const fs::path& path) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  ASSERT_NE(tiff, nullptr);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 8);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 4);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
+  uint16_t curve[256];
+  for (int i = 0; i < 256; ++i) curve[i] = static_cast<uint16_t>(i * 257);
+  TIFFSetField(tiff, TIFFTAG_TRANSFERFUNCTION, curve);
+  uint8_t rows[32];
+  for (int i = 0; i < 32; ++i) rows[i] = static_cast<uint8_t>(i * 8);
+  TIFFWriteEncodedStrip(tiff, 0, rows, sizeof rows);
+  TIFFClose(tiff);
+}
+
+TEST_F(Tiff2PdfTest, ATransferCurveBecomesAGraphicsState) {
+  const fs::path tiff = dir / "transfer.tif", pdf = dir / "transfer.pdf";
+  writeTransferTiff(tiff);
+  ASSERT_EQ(t2p_convert_file(tiff.c_str(), pdf.c_str()), 0) << tiffGlueFirstError();
+  const std::string out = text(pdf);
+  EXPECT_EQ(out.rfind("%PDF-1.2 ", 0), 0u);
+  EXPECT_NE(out.find("/ExtGState <</GS1 7 0 R >> \r"), std::string::npos);
+  EXPECT_NE(out.find("q /GS1 gs 1.9200 0.0000 0.0000 0.9600 0.0000 0.0000 cm /Im1 Do Q\r"), std::string::npos);
+  EXPECT_NE(out.find("7 0 obj\r<< /Type /ExtGState \r/TR 8 0 R  >> \r"), std::string::npos);
+  EXPECT_NE(out.find("/Size [256] \r/BitsPerSample 16 \r/Length 512\r >>\rstream\r\n"), std::string::npos);
+  EXPECT_NE(out.find("/XObject <<\r/Im1 9 0 R >>"), std::string::npos);
+  if (folvo::test::programAvailable("qpdf")) {
+    EXPECT_EQ(runCommand("qpdf --check " + shellQuote(pdf)).status, 0);
+  }
+}
+
 TEST_F(Tiff2PdfTest, ResolutionsGiveThePageSize) {
   EXPECT_NE(text(convert("letter-300dpi")).find("/MediaBox [0.0000 0.0000 612.0000 792.0000] \r"),
             std::string::npos);
