@@ -41,7 +41,10 @@ packages=(
   # Ghostscript draws and t1disasm reads the Type 1 and Type 42 fonts written
   # from PDF font programs
   ghostscript t1utils
-  # independent readers of the picture files the renderer writes
+  # independent readers of the picture files the renderer writes; ImageMagick
+  # and libtiff's tools (tiffcp, tiffset) also make the TIFF and picture
+  # files of the image tests (tests/fixtures/tiff, tests/fixtures/images) and
+  # read them back as the converted PDF's pages must show them
   pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
 )
 

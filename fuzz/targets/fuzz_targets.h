@@ -39,6 +39,8 @@ int fuzzRenderContent(const uint8_t* data, size_t size);
 int fuzzFontsDir(const uint8_t* data, size_t size);
 int fuzzTrueTypeSubset(const uint8_t* data, size_t size);
 int fuzzType1Writer(const uint8_t* data, size_t size);
+int fuzzTiff2Pdf(const uint8_t* data, size_t size);
+int fuzzImageFile(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // the folder of its seeds and regressions, and its program's suffix

@@ -36,6 +36,8 @@ const FuzzTarget kFuzzTargets[] = {
     {"fonts_dir", fuzzFontsDir},
     {"truetype_subset", fuzzTrueTypeSubset},
     {"type1_writer", fuzzType1Writer},
+    {"tiff2pdf", fuzzTiff2Pdf},
+    {"image_file", fuzzImageFile},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

@@ -47,6 +47,9 @@ const ProbeCommand kCommands[] = {
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
     {"expand", "expand TEMPLATE [--map html|rtf|text|sylk] [--case upper|lower|title]", probeExpand},
+    {"tiff2pdf", "tiff2pdf IN.tif OUT.pdf", probeTiff2Pdf},
+    {"insert-image", "insert-image FILE OUT --page N IMAGE [--replace X,Y] [--area X0,Y0,X1,Y1] [--password P]",
+     probeInsertImage},
     {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
     {"words", "words FILE --page N [--password P]", probeWords},
     {"export", "export FILE OUT [--type text|sylk] [--encoding NAME] [--pages A-B] [--password P]", probeExport},

@@ -53,6 +53,11 @@ int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, 
 // it cannot be read or written back, or the stream's open error.
 FPStream* fpStreamFileCompress(FPDoc* doc, const char* path, FPStream* stream);
 
+// The same for a file already encoded with `filter` (such as a JPEG file's
+// DCTDecode): the file becomes the stream's data as it stands, deleted with
+// the stream's feeds. Errors as fpStreamFileCompress's after its compression.
+FPStream* fpStreamFromFile(FPDoc* doc, const char* path, FPStream* stream, const char* filter);
+
 // Before writing: every font that a text node outside unchanged forms uses
 // is given a name in the page's temporary resources unless the resources in
 // force hold it already (a font carrying /OffDisc loses it, unless a save in

@@ -94,14 +94,14 @@ FPStream* newStream(FPDoc* doc) {
   return stream->dict ? stream : nullptr;
 }
 
-// The stream's new data is plain Flate: the old data's filter parameters
+// The stream's new data has one filter: the old data's filter parameters
 // and decoded length would misread it.
-int putEntries(FPStream* stream, long length) {
+int putEntries(FPStream* stream, long length, const char* filter) {
   for (const char* stale : {"DecodeParms", "DL"}) {
     if (FPName* key = fpNameFind(stale)) fpDictRemoveKey(stream->dict, key);
   }
   if (int rc = fpDictPutKey(stream->dict, "Length", fpObjInt(static_cast<int32_t>(length)))) return rc;
-  return fpDictPutKey(stream->dict, "Filter", fpObjName("FlateDecode"));
+  return fpDictPutKey(stream->dict, "Filter", fpObjName(filter));
 }
 
 }  // namespace
@@ -112,6 +112,10 @@ FPStream* fpStreamFileCompress(FPDoc* doc, const char* path, FPStream* stream) {
     return nullptr;
   }
   if (compressInPlace(path) != 0) return nullptr;
+  return fpStreamFromFile(doc, path, stream, "FlateDecode");
+}
+
+FPStream* fpStreamFromFile(FPDoc* doc, const char* path, FPStream* stream, const char* filter) {
   std::int64_t size = trvFileSize(path);
   if (size < 0 || size > INT32_MAX) {
     trvSetError(kErrReadFailed, "Compressed stream '%s' cannot be read", path);
@@ -120,7 +124,7 @@ FPStream* fpStreamFileCompress(FPDoc* doc, const char* path, FPStream* stream) {
   if (!stream && !(stream = newStream(doc))) return nullptr;
   stream->length = static_cast<long>(size);
   stream->dataOffset = 0;
-  if (putEntries(stream, stream->length) != 0 || fpStreamOpen(doc, stream, path) != 0) return nullptr;
+  if (putEntries(stream, stream->length, filter) != 0 || fpStreamOpen(doc, stream, path) != 0) return nullptr;
   fpFeedSetTempFile(stream);
   if (!stream->dict->ownKey) {
     FPObj value = fpObjMakeFile(stream);

@@ -10,11 +10,13 @@
 namespace {
 
 char gLastError[512];
+char gFirstError[512];
 
 void tiffError(const char* module, const char* format, va_list args) {
   int used = std::snprintf(gLastError, sizeof gLastError, "%s: ", module ? module : "libtiff");
   if (used < 0 || used >= static_cast<int>(sizeof gLastError)) used = 0;
   std::vsnprintf(gLastError + used, sizeof gLastError - static_cast<std::size_t>(used), format, args);
+  if (!gFirstError[0]) std::snprintf(gFirstError, sizeof gFirstError, "%s", gLastError);
   trvTrace("libtiff error: %s", gLastError);
 }
 
@@ -33,7 +35,12 @@ void tiffGlueInstallHandlers() {
 
 const char* tiffGlueLastError() { return gLastError; }
 
-void tiffGlueClearError() { gLastError[0] = '\0'; }
+const char* tiffGlueFirstError() { return gFirstError; }
+
+void tiffGlueClearError() {
+  gLastError[0] = '\0';
+  gFirstError[0] = '\0';
+}
 
 TIFF* tiffGlueOpenWrite(FILE* file, const char* name, const char* failure) {
   int fd = file ? dup(fileno(file)) : -1;

@@ -17,7 +17,8 @@ TIFF* tiffGlueOpenWrite(FILE* file, const char* name, const char* failure);
 // Closes the handle without finishing the file (an abandoned write).
 void tiffGlueDiscard(TIFF* tiff);
 
-// The last message of libtiff's error handler (empty when none since the
-// last clear), and clearing it.
+// The last and the first message of libtiff's error handler (empty when
+// none since the last clear), and clearing both.
 const char* tiffGlueLastError();
+const char* tiffGlueFirstError();
 void tiffGlueClearError();

@@ -123,3 +123,11 @@ int probeWords(int argc, char** argv);
 // fvprobe export FILE OUT [--type text|sylk] [--encoding NAME] [--pages A-B]
 // [--password P]: an export job as the application's Export As runs it.
 int probeExport(int argc, char** argv);
+// fvprobe tiff2pdf IN OUT: the TIFF file IN converted into the PDF OUT, one
+// page per TIFF page; on failure the conversion's last error and exit 1.
+int probeTiff2Pdf(int argc, char** argv);
+// fvprobe insert-image FILE OUT --page N IMAGE [--replace X,Y] [--area
+// X0,Y0,X1,Y1]: the picture file IMAGE put onto page N (in place of the image
+// at the point, or fitted into the area, by default the crop box), FILE
+// saved as OUT; prints the new image's size in samples and its box.
+int probeInsertImage(int argc, char** argv);

@@ -1,0 +1,110 @@
+// TIFF files whose headers lie: sizes far beyond the file, dimensions whose
+// buffers would not fit, truncated data. Each conversion ends with a clean
+// result and never leaves a PDF behind when it fails.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "render/files/tiff_glue.h"
+#include "render/tiff2pdf/tiff2pdf.h"
+#include "support/file_io.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostileTag {
+  uint16_t tag;
+  uint16_t type;  // 3 SHORT, 4 LONG
+  uint32_t value;
+};
+
+// A little-endian TIFF of one directory holding `tags` (sorted by the
+// caller), followed by `dataBytes` bytes of data at offset 8.
+std::string hostileTiff(const std::vector<HostileTag>& tags, std::size_t dataBytes) {
+  std::string file = "II*";
+  file += '\0';
+  const uint32_t ifd = static_cast<uint32_t>(8 + dataBytes);
+  auto put32 = [&file](uint32_t v) {
+    for (int i = 0; i < 4; ++i) file += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto put16 = [&file](uint16_t v) {
+    file += static_cast<char>(v & 0xFF);
+    file += static_cast<char>(v >> 8);
+  };
+  put32(ifd);
+  file.append(dataBytes, '\x55');
+  put16(static_cast<uint16_t>(tags.size()));
+  for (const HostileTag& t : tags) {
+    put16(t.tag);
+    put16(t.type);
+    put32(1);
+    if (t.type == 3) {
+      put16(static_cast<uint16_t>(t.value));
+      put16(0);
+    } else {
+      put32(t.value);
+    }
+  }
+  put32(0);
+  return file;
+}
+
+class Tiff2PdfHostileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tiffGlueInstallHandlers();
+    dir = folvo::test::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+
+  // The conversion's result over `bytes`; a failure must leave no file.
+  int convert(const std::string& bytes) {
+    const fs::path in = dir / "in.tif", out = dir / "out.pdf";
+    std::ofstream(in, std::ios::binary) << bytes;
+    fs::remove(out);
+    const int result = t2p_convert_file(in.c_str(), out.c_str());
+    EXPECT_EQ(fs::exists(out), result == 0);
+    return result;
+  }
+
+  fs::path dir;
+};
+
+// width, length, bits, compression, photometric, strip offset, samples,
+// rows per strip, strip byte count.
+std::vector<HostileTag> stripImage(uint32_t width, uint32_t length, uint16_t bits, uint16_t compression,
+                                   uint16_t photometric, uint16_t samples, uint32_t stripBytes) {
+  return {{256, 4, width},        {257, 4, length},    {258, 3, bits},    {259, 3, compression},
+          {262, 3, photometric},  {273, 4, 8},         {277, 3, samples}, {278, 4, length},
+          {279, 4, stripBytes}};
+}
+
+TEST_F(Tiff2PdfHostileTest, HugeDimensionsAreRefusedBeforeAnyBuffer) {
+  EXPECT_EQ(convert(hostileTiff(stripImage(200000, 200000, 8, 1, 2, 3, 64), 64)), 1);
+  EXPECT_EQ(convert(hostileTiff(stripImage(0xFFFFFFF0u, 1, 8, 1, 1, 1, 64), 64)), 1);
+}
+
+TEST_F(Tiff2PdfHostileTest, AGroup4StripLongerThanTheFileIsRefused) {
+  // One strip passed through as it stands: its count claims a gigabyte.
+  EXPECT_EQ(convert(hostileTiff(stripImage(64, 64, 1, 4, 0, 1, 1u << 30), 64)), 1);
+}
+
+TEST_F(Tiff2PdfHostileTest, ShortDataConvertsOrFailsCleanly) {
+  // The strip claims more bytes than the file has after it: libtiff reads
+  // what there is; whatever the result, the rules above hold.
+  convert(hostileTiff(stripImage(64, 64, 8, 1, 1, 1, 4096), 100));
+  const std::string whole = folvo::test::readFile(folvo::test::fixture("tiff/rgb-lzw.tif"));
+  for (std::size_t cut : {whole.size() / 2, whole.size() - 40, std::size_t{300}}) {
+    SCOPED_TRACE(cut);
+    convert(whole.substr(0, cut));
+  }
+  EXPECT_EQ(convert("II*\0garbage"), 1);
+  EXPECT_EQ(convert(""), 1);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// JPEG files: only the header is read; the data go into the document as
+// they stand.
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+
+#include <jpeglib.h>
+
+#include "core/base/error_status.h"
+#include "render/imagein/image_file.h"
+
+namespace {
+
+struct JpegReader {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr errors;
+  std::jmp_buf jump;
+};
+
+void errorExit(j_common_ptr cinfo) {
+  char text[JMSG_LENGTH_MAX];
+  (*cinfo->err->format_message)(cinfo, text);
+  trvSetError(kErrSystem, "JPEG Compression Engine : %s", text);
+  std::longjmp(reinterpret_cast<JpegReader*>(cinfo)->jump, 1);
+}
+
+void quiet(j_common_ptr, int) {}
+
+// Plain function owning no C++ objects: the error exit jumps back here.
+bool readHeader(JpegReader* reader, FILE* file) {
+  reader->cinfo.err = jpeg_std_error(&reader->errors);
+  reader->errors.error_exit = errorExit;
+  reader->errors.emit_message = quiet;
+  if (setjmp(reader->jump)) {
+    jpeg_destroy_decompress(&reader->cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&reader->cinfo);
+  jpeg_stdio_src(&reader->cinfo, file);
+  jpeg_read_header(&reader->cinfo, TRUE);
+  return true;
+}
+
+}  // namespace
+
+ImageFileReader* trvJPEGFileDecompress(FILE* file) {
+  auto* state = new (std::nothrow) JpegReader{};
+  if (!state) return nullptr;
+  if (!readHeader(state, file)) {
+    delete state;
+    return nullptr;
+  }
+  const int components = state->cinfo.num_components;
+  const JDIMENSION width = state->cinfo.image_width, height = state->cinfo.image_height;
+  // Only grey, RGB and CMYK data have a PDF colour space of their own.
+  auto* reader = components == 1 || components == 3 || components == 4 ? new (std::nothrow) ImageFileReader{}
+                                                                         : nullptr;
+  if (!reader) {
+    jpeg_destroy_decompress(&state->cinfo);
+    delete state;
+    return nullptr;
+  }
+  reader->kind = kPicJPEG;
+  reader->bitsPerComponent = 8;
+  reader->width = static_cast<int>(width);
+  reader->height = static_cast<int>(height);
+  reader->components = components;
+  reader->decoder = state;
+  return reader;
+}
+
+void trvJPEGFileClose(ImageFileReader* reader) {
+  auto* state = static_cast<JpegReader*>(reader->decoder);
+  if (state) {
+    if (!setjmp(state->jump)) jpeg_destroy_decompress(&state->cinfo);
+    delete state;
+  }
+  delete reader;
+}
