@@ -26,36 +26,9 @@
 #include "export/services/export_services.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "fvprobe/layout_toolkit.h"
 
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
-
-// The toolkit record started over every library's services for one command.
-class ProbeToolkit {
- public:
-  ProbeToolkit() {
-    code_ = trvExportJoinToolkit();
-    if (code_ == 0) code_ = trvAnalysisJoinToolkit();
-    if (code_ == 0) code_ = trvDocJoinToolkit();
-    if (code_ == 0) code_ = ravlinInit(nullptr, nullptr, nullptr, nullptr);
-  }
-  ~ProbeToolkit() {
-    if (code_ == 0) ravlinTerm();
-  }
-  ProbeToolkit(const ProbeToolkit&) = delete;
-  ProbeToolkit& operator=(const ProbeToolkit&) = delete;
-  int code() const { return code_; }
-
- private:
-  int code_;
-};
-
-struct DocDeleter {
-  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
-};
 
 struct AnalyseArgs {
   DocArgs doc;

@@ -46,6 +46,7 @@ const ProbeCommand kCommands[] = {
     {"expand", "expand TEMPLATE [--map html|rtf|text|sylk] [--case upper|lower|title]", probeExpand},
     {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
     {"words", "words FILE --page N [--password P]", probeWords},
+    {"lines", "lines FILE --page N [--explode-save OUT] [--password P]", probeLines},
     {nullptr, nullptr, nullptr},
 };
 

@@ -109,3 +109,9 @@ int probeAnalyse(int argc, char** argv);
 // fvprobe words FILE --page N [--password P]: the page's words, one a line,
 // "<text>\t<x0> <y0> <x1> <y1>" in page space.
 int probeWords(int argc, char** argv);
+
+// fvprobe lines FILE --page N [--explode-save OUT] [--password P]: the
+// page's text exploded into text-layout lines of single-glyph nodes, one
+// line a line, "<galley> <line> [x0 y0 x1 y1] size=<pt> <text>"; with
+// --explode-save the page so held is saved as OUT.
+int probeLines(int argc, char** argv);
