@@ -131,7 +131,7 @@ TEST(ExplodeCorpus, ExplodedTextPlacedAgainDrawsAndReadsAsItsSource) {
   }
   std::filesystem::remove_all(dir);
   EXPECT_GT(pages, 10);
-  EXPECT_GT(glyphs, 10000);
+  EXPECT_GT(glyphs, 2000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "doc/content/vis_props.h"
 #include "edit/layout/lines.h"
 #include "edit/undo/text_layout_undo.h"
+#include "fonts/font/font_record.h"
 #include "fonts/font/text_widths.h"
 
 namespace {
@@ -42,19 +43,26 @@ struct Sums {
   float charWidth = 0, blankWidth = 0, charExtra = 0, wordExtra = 0;
 };
 
-// Node j's text-space points: where its glyph ends and where j+1's starts.
-bool textSpaceGap(const VisObj* a, const VisObj* b, float* gap, float* width) {
+bool writesVertically(const VisObj* node) {
+  const FPFont* font = fpVisText(node)->font;
+  return font && font->vertical;
+}
+
+// In node a's text space, along its writing direction: the distance from
+// where a's pen ends (a's spacing being 0) to where b's starts, and a's
+// own advance, both in text-state units.
+bool textSpaceGap(VisObj* a, const VisObj* b, float* gap, float* width) {
+  const VisText* text = fpVisText(a);
   FPMatrix inverse;
-  if (calcInverseMatrix(&inverse, &fpVisText(a)->textMatrix) != 0) return false;
-  const FPCharEntry& ea = fpVisText(a)->glyphs->entries[0];
-  const FPCharEntry& eb = fpVisText(b)->glyphs->entries[0];
-  float sx, sy, ex, ey, bx, by;
-  fpMatrixTransformXY(&sx, &sy, &inverse, ea.x0, ea.y0);
-  fpMatrixTransformXY(&ex, &ey, &inverse, ea.x1, ea.y1);
-  fpMatrixTransformXY(&bx, &by, &inverse, eb.x0, eb.y0);
-  const float size = fpVisText(a)->fontSize;
-  *gap = (bx - ex) * size;
-  *width = (ex - sx) * size;
+  if (calcInverseMatrix(&inverse, &text->textMatrix) != 0) return false;
+  FPMatrix end = text->textMatrix;
+  fpTextPlaceGlyphs(a, &end);
+  float ex, ey, bx, by;
+  fpMatrixTransformXY(&ex, &ey, &inverse, end.e, end.f);
+  fpMatrixTransformXY(&bx, &by, &inverse, fpVisText(b)->textMatrix.e, fpVisText(b)->textMatrix.f);
+  const bool vertical = writesVertically(a);
+  *gap = (vertical ? by - ey : bx - ex) * text->fontSize;
+  *width = std::fabs(vertical ? ey : ex) * text->fontSize;
   return true;
 }
 
@@ -113,6 +121,7 @@ void fpTLDetectRise(TLine* line) {
   for (int32_t i = 0; i < line->count; ++i) {
     VisObj* node = line->nodes[i];
     VisText* text = fpVisText(node);
+    if (writesVertically(node)) continue;
     const FPCharEntry& entry = text->glyphs->entries[0];
     float x, y;
     fpMatrixTransformXY(&x, &y, &inverse, entry.x1, entry.y1);
