@@ -204,15 +204,5 @@ int linesOfPage(TRVDoc* doc, FPDoc* pdf, const LinesArgs& args) {
 int probeLines(int argc, char** argv) {
   LinesArgs args;
   if (!parseLinesArgs(argc, argv, &args)) return probeUsage();
-  ProbeDocument pdf(args.doc);
-  if (pdf.failed()) return pdf.failed();
-  ProbeToolkit toolkit;
-  if (toolkit.code()) return probeFail("toolkit");
-  std::unique_ptr<TRVDoc, DocDeleter> doc(trvDocCreate(nullptr, 0, pdf.get()));
-  if (!doc) return probeFail("layout");
-  if (args.page > trvDocGetPageCount(doc.get())) {
-    trvSetError(kErrOutOfRange, "Invalid page number - %d", args.page);
-    return probeFail("page");
-  }
-  return linesOfPage(doc.get(), pdf.get(), args);
+  return withLayout(args.doc, args.page, [&](TRVDoc* doc, FPDoc* pdf) { return linesOfPage(doc, pdf, args); });
 }

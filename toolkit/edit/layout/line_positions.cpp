@@ -50,24 +50,29 @@ int fpTLNextPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index) 
   return 1;
 }
 
-int fpTLPrevCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index) {
+namespace {
+
+using PosStep = int (*)(TLine**, int32_t*, TLine*, int32_t);
+
+// Steps until the position holds neither a break nor a soft hyphen.
+int stepToChar(PosStep step, TLine** outLine, int32_t* outIndex, TLine* line, int32_t index) {
   TLine* l = line;
   int32_t i = index;
   do {
-    if (!fpTLPrevPos(&l, &i, l, i)) return 0;
+    if (!step(&l, &i, l, i)) return 0;
   } while (breakOrSoftHyphen(l, i));
   setPos(outLine, outIndex, l, i);
   return 1;
 }
 
+}  // namespace
+
+int fpTLPrevCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index) {
+  return stepToChar(fpTLPrevPos, outLine, outIndex, line, index);
+}
+
 int fpTLNextCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index) {
-  TLine* l = line;
-  int32_t i = index;
-  do {
-    if (!fpTLNextPos(&l, &i, l, i)) return 0;
-  } while (breakOrSoftHyphen(l, i));
-  setPos(outLine, outIndex, l, i);
-  return 1;
+  return stepToChar(fpTLNextPos, outLine, outIndex, line, index);
 }
 
 int fpTLNextWordPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index) {
