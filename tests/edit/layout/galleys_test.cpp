@@ -8,6 +8,8 @@
 #include "core/base/error_status.h"
 #include "doc/content/text_node.h"
 #include "core/objects/object_make.h"
+#include "doc/content/vis_paint.h"
+#include "doc/model/galley_services.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/paragraphs.h"
@@ -157,6 +159,25 @@ TEST_F(GalleysTest, AGalleySplitsAtParagraphEndsAndJoinsAgain) {
   ASSERT_EQ(fpTLStoryJoinGalleys(first), 0) << trvGetErrorMsg();
   EXPECT_EQ(first->next->galley, galley) << "lines stacked below are joined back";
   EXPECT_EQ(first->next->next->galley, galley);
+}
+
+TEST_F(GalleysTest, ColouringAGalleyFillsOrStrokesItsCharacters) {
+  TLine* first = linesOf("BT /F1 12 Tf 1 Tr 10 80 Td (ab) Tj 0 -14 Td (cd) Tj ET\n");
+  ASSERT_NE(first, nullptr);
+  const FPRect rect = {95, 5, 40, 195};
+  ASSERT_EQ(fpGalleyCreate(first, &rect), 0) << trvGetErrorMsg();
+  VisObj* galley = &first->galley->node.obj;
+  const FPColour red = fpColourMakeRGB(1, 0, 0), blue = fpColourMakeRGB(0, 0, 1);
+  fpVisPutFillColour(galley, &red);
+  fpVisPutStrokeColour(galley, &blue);
+  for (TLine* line = first; line; line = line->next)
+    for (int32_t i = 0; i < line->count; ++i) {
+      const VisText* text = fpVisText(line->nodes[i]);
+      EXPECT_FLOAT_EQ(text->fill.comps[0], 1) << "a fill request reaches the fill colour";
+      EXPECT_FLOAT_EQ(text->stroke.comps[2], 1);
+      EXPECT_EQ(text->renderMode & 0x0F, 1) << "the mode is left as it is";
+    }
+  EXPECT_EQ(fpGalleyFirstChar(galley), first->nodes[0]);
 }
 
 }  // namespace

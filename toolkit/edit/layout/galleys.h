@@ -5,6 +5,7 @@
 // its galleys in a list of its own, newest first.
 #include "edit/layout/tline.h"
 
+struct FPColour;
 struct FPFont;
 
 // A galley over the lines from `first` with the rectangle (page space),
@@ -46,6 +47,15 @@ void fpGalleyMakeSpares(TLine* first, TLine* last);
 // Parks the line (the lines after it when it is the galley's first) up to
 // the galley's last line; how many of them had characters.
 int32_t fpGalleyReleaseLines(TLine* line);
+
+// Calls `visit` for every character of the galley's lines; a non-zero
+// result stops the walk with the error status's code.
+int fpGalleyForEachChar(TextGalley* galley, int (*visit)(VisObj* node, void* user), void* user);
+// What the page model asks of a galley node (registered at the engine's
+// start): its first character; its characters coloured, the colour put
+// into their fill (`fill`) or their stroke, their mode set unless 255.
+VisObj* fpTLGalleyFirstChar(const VisObj* galleyNode);
+int fpTLGalleySetCharColours(VisObj* galleyNode, const FPColour* colour, int mode, int fill);
 
 // 1 when the line's baseline lies below the galley's bottom.
 int fpTLLineIsBelowGalley(TLine* line);
