@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/error_status.h"
 #include "doc/content/vis_list.h"
 #include "edit/layout/text_select.h"
+#include "edit/layout/word_enum.h"
 #include "layout/layout_test.h"
 
 namespace folvo::test {
@@ -103,6 +105,25 @@ TEST_F(TextSelectTest, InsertedTextTurnsLineEndsAndTabsIntoControls) {
   const FPCharEntry& y = fpVisText(line->nodes[8])->glyphs->entries[0];
   const FPCharEntry& d = fpVisText(line->nodes[7])->glyphs->entries[0];
   EXPECT_NEAR(y.x0, d.x1, 0.01) << "the characters after the insertion move on";
+}
+
+TEST_F(TextSelectTest, WordsAreWalkedToTheEndOfTheRange) {
+  TLine* first = linesOf("BT /F1 12 Tf 10 50 Td (one, two) Tj 0 -20 Td (three four) Tj ET\n");
+  ASSERT_NE(first, nullptr);
+  std::unique_ptr<TLWordEnum, decltype(&std::free)> words(fpTLEnumWords(first, 0, first->next, 6), &std::free);
+  ASSERT_NE(words, nullptr);
+  std::vector<std::u16string> found;
+  int state = -1;
+  char16_t* word = nullptr;
+  TLSelect* selection = nullptr;
+  while (fpTLNextWord(words.get(), &word, &selection, &state)) {
+    if (word) found.push_back(word);
+    std::free(word);
+    std::free(selection);
+  }
+  EXPECT_EQ(found, (std::vector<std::u16string>{u"one", u"two", u"three"}));
+  EXPECT_EQ(state, 1) << "the end position was reached";
+  EXPECT_EQ(word, nullptr) << "the text out-parameter is left alone by the end state";
 }
 
 }  // namespace
