@@ -26,36 +26,9 @@
 #include "export/services/export_services.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "fvprobe/layout_toolkit.h"
 
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
-
-// The toolkit record started over every library's services for one command.
-class ProbeToolkit {
- public:
-  ProbeToolkit() {
-    code_ = trvExportJoinToolkit();
-    if (code_ == 0) code_ = trvAnalysisJoinToolkit();
-    if (code_ == 0) code_ = trvDocJoinToolkit();
-    if (code_ == 0) code_ = ravlinInit(nullptr, nullptr, nullptr, nullptr);
-  }
-  ~ProbeToolkit() {
-    if (code_ == 0) ravlinTerm();
-  }
-  ProbeToolkit(const ProbeToolkit&) = delete;
-  ProbeToolkit& operator=(const ProbeToolkit&) = delete;
-  int code() const { return code_; }
-
- private:
-  int code_;
-};
-
-struct DocDeleter {
-  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
-};
 
 struct AnalyseArgs {
   DocArgs doc;
@@ -128,28 +101,12 @@ int analysePage(TRVDoc* doc, int32_t index) {
   return 0;
 }
 
-// Runs `body` over the layout document of the command's file.
-template <typename Body>
-int withLayout(const AnalyseArgs& args, Body body) {
-  ProbeDocument pdf(args.doc);
-  if (pdf.failed()) return pdf.failed();
-  ProbeToolkit toolkit;
-  if (toolkit.code()) return probeFail("toolkit");
-  std::unique_ptr<TRVDoc, DocDeleter> doc(trvDocCreate(nullptr, 0, pdf.get()));
-  if (!doc) return probeFail("layout");
-  if (args.page > trvDocGetPageCount(doc.get())) {
-    trvSetError(kErrOutOfRange, "Invalid page number - %d", args.page);
-    return probeFail("page");
-  }
-  return body(doc.get());
-}
-
 }  // namespace
 
 int probeAnalyse(int argc, char** argv) {
   AnalyseArgs args;
   if (!parseAnalyseArgs(argc, argv, &args)) return probeUsage();
-  return withLayout(args, [&](TRVDoc* doc) {
+  return withLayout(args.doc, args.page, [&](TRVDoc* doc, FPDoc*) {
     const int32_t count = trvDocGetPageCount(doc);
     if (args.page) return analysePage(doc, args.page - 1);
     if (count > 0 && trvDocAnalysePages(doc, 0, count - 1, nullptr, 0) != 0) return probeFail("statistics");
@@ -162,7 +119,7 @@ int probeAnalyse(int argc, char** argv) {
 int probeWords(int argc, char** argv) {
   AnalyseArgs args;
   if (!parseAnalyseArgs(argc, argv, &args) || args.page == 0) return probeUsage();
-  return withLayout(args, [&](TRVDoc* doc) {
+  return withLayout(args.doc, args.page, [&](TRVDoc* doc, FPDoc*) {
     TRVPage* page = trvDocGetPage(doc, args.page - 1);
     if (!page || trvPageAnalyse(page) != 0) return probeFail("words");
     for (int32_t i = 0; i < page->wordCount; ++i) {

@@ -127,6 +127,7 @@ struct FPDoc {
   FPDict* styles;           // text and paragraph styles by name
   TRVBuffer* anonDicts;     // style dictionaries without a name (FPDict pointers)
   int32_t anonDictStart;    // where fpDocForEachAnonDict starts
+  int32_t styleCounter;     // the number of the last generated style name
   TRVBuffer* workBuffer;    // the editing engine's second work buffer
   uint8_t layoutFlag;
   int32_t caretRef;

@@ -87,12 +87,14 @@ struct VisText {
   float lineWidth;
   uint8_t lineJoin;
   uint8_t lineCap;
-  uint8_t firstChar;   // first character of a piece split by the editing engine
+  uint16_t runOffset;  // where a run fragment's glyphs start in its run's joined glyph string
   uint8_t renderMode;  // low four bits: the mode 0..7; bit 4 kept by every change
   FPMatrix textMatrix; // the text rendering matrix at the start of the string
   TextEditRecord* editRecord;
   float charSpacing;
   float wordSpacing;
+  float sourceCharSpacing;  // as the content gave them; what justification returns to
+  float sourceWordSpacing;
   float baselineShift;
   uint8_t clipRunId;      // shared by the text of one BT...ET whose text clips; kNoClipRun otherwise
   VisObj* continuation;   // the next piece of a split run

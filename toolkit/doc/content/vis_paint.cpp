@@ -65,14 +65,14 @@ void fpVisPutFillColour(VisObj* node, const FPColour* colour) {
   if (!node || !colour) return;
   if (node->kind == kVisPath) fpVisPath(node)->fill = *colour;
   if (node->kind == kVisText) fpVisText(node)->fill = *colour;
-  if (node->kind == kVisTextGalley) fpGalleySetTextColour(node, colour, 255);
+  if (node->kind == kVisTextGalley) fpGalleySetTextColour(node, colour, 255, 1);
 }
 
 void fpVisPutStrokeColour(VisObj* node, const FPColour* colour) {
   if (!node || !colour) return;
   if (node->kind == kVisPath) fpVisPath(node)->stroke = *colour;
   if (node->kind == kVisText) fpVisText(node)->stroke = *colour;
-  if (node->kind == kVisTextGalley) fpGalleySetTextColour(node, colour, 255);
+  if (node->kind == kVisTextGalley) fpGalleySetTextColour(node, colour, 255, 0);
 }
 
 void fpVisSetFillColour(FPPage* page, VisObj* node, const FPColour* colour, int add) {

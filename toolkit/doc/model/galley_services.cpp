@@ -6,7 +6,17 @@
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_obj.h"
 
-VisObj* fpGalleyFirstChar(const VisObj*) { return nullptr; }
+namespace {
+
+DocGalleyHooks gGalleyHooks = {};
+
+}  // namespace
+
+void fpDocSetGalleyHooks(const DocGalleyHooks* hooks) { gGalleyHooks = hooks ? *hooks : DocGalleyHooks{}; }
+
+VisObj* fpGalleyFirstChar(const VisObj* galleyNode) {
+  return gGalleyHooks.firstChar && galleyNode ? gGalleyHooks.firstChar(galleyNode) : nullptr;
+}
 
 int fpGalleyIsLocked(const VisObj* galleyNode) {
   VisObj* first = fpGalleyFirstChar(galleyNode);
@@ -25,8 +35,9 @@ TextEditRecord* fpTextCopyEditRecord(TRVChain*, const TextEditRecord* record) {
   return nullptr;
 }
 
-// No galley holds characters yet, so only the galley node itself changes.
-int fpGalleySetTextColour(VisObj*, const FPColour*, int) { return 0; }
+int fpGalleySetTextColour(VisObj* galleyNode, const FPColour* colour, int mode, int fill) {
+  return gGalleyHooks.setTextColour && galleyNode ? gGalleyHooks.setTextColour(galleyNode, colour, mode, fill) : 0;
+}
 
 int fpGalleyTransform(FPPage*, VisObj* galleyNode, const FPMatrix* matrix, float) {
   if (!galleyNode) return 0;

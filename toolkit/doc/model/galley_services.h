@@ -1,8 +1,9 @@
 #pragma once
 // What the document model asks of the editing engine's galleys and text
-// editing records. Galleys and editing records are the editing engine's;
-// until it builds them no galley holds characters or lines and no text node
-// carries an editing record, and these answer for that state.
+// editing records. Galleys and editing records are the editing engine's:
+// the characters of a galley are reached through the hooks it registers;
+// without them, and for what they do not answer yet, no galley holds
+// characters or lines and no text node carries an editing record.
 #include "core/geometry/geometry_types.h"
 #include "core/objects/object.h"
 
@@ -35,8 +36,17 @@ TextEditRecord* fpTextCopyEditRecord(TRVChain* chain, const TextEditRecord* reco
 
 // Colours every character node of the galley: its render-mode byte becomes
 // `mode` with the character's bit 4 kept (255 leaves the mode as it is) and
-// the colour is stored as its stroke colour. 0, or the first failure's code.
-int fpGalleySetTextColour(VisObj* galleyNode, const FPColour* colour, int mode);
+// the colour is stored as its fill colour (`fill` non-zero) or its stroke
+// colour. 0, or the first failure's code.
+int fpGalleySetTextColour(VisObj* galleyNode, const FPColour* colour, int mode, int fill);
+
+// What the editing engine answers for its galleys, registered at its start
+// (null hooks: the answers above for galleys without characters).
+struct DocGalleyHooks {
+  VisObj* (*firstChar)(const VisObj* galleyNode);
+  int (*setTextColour)(VisObj* galleyNode, const FPColour* colour, int mode, int fill);
+};
+void fpDocSetGalleyHooks(const DocGalleyHooks* hooks);
 
 // Applies `matrix` to every character of the galley (with `widthScale`) and
 // to the galley node's quad and box. 0, or the first failure's code.

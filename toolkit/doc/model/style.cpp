@@ -20,13 +20,26 @@ TRVBuffer* anonDicts(FPDoc* doc) {
 
 }  // namespace
 
-FPObj* styleLookup(FPDict* style, const char* key) {
+FPObj* styleLookupOwner(FPDict* style, const char* key, FPDict** owner) {
   std::unordered_set<const FPDict*> seen;
+  int depth = 0;
+  *owner = nullptr;
   for (FPDict* dict = style; dict; dict = fpDictFindDict(dict, "Parent")) {
-    if (!seen.insert(dict).second) return nullptr;
-    if (FPObj* value = fpDictFindStored(dict, key)) return value;
+    if (!seen.insert(dict).second || ++depth > kStyleDepthLimit) {
+      trvSetError(kErrLimitCheck, "Style parents loop or nest too deeply");
+      return nullptr;
+    }
+    if (FPObj* value = fpDictFindStored(dict, key)) {
+      *owner = dict;
+      return value;
+    }
   }
   return nullptr;
+}
+
+FPObj* styleLookup(FPDict* style, const char* key) {
+  FPDict* owner = nullptr;
+  return styleLookupOwner(style, key, &owner);
 }
 
 int styleHasParent(FPDict* style) { return fpDictFindDict(style, "Parent") ? 1 : 0; }

@@ -5,11 +5,19 @@
 #include "core/objects/object.h"
 
 // The value under `key` (as stored) in the dictionary, else along its
-// /Parent chain (references to parents resolved; a chain that returns to a
-// dictionary already seen ends). Owned by the dictionary holding it; null
-// when absent, for a null dictionary, or with the loader's error when a
-// parent cannot be loaded.
+// /Parent chain (references to parents resolved). Owned by the dictionary
+// holding it; null when absent, for a null dictionary, with the loader's
+// error when a parent cannot be loaded, or with error 28 when the chain
+// returns to a dictionary already seen.
 FPObj* styleLookup(FPDict* style, const char* key);
+
+// The most dictionaries a /Parent chain may hold.
+constexpr int kStyleDepthLimit = 64;
+
+// styleLookup, with the dictionary that holds the value in `*owner` (null
+// when none). A chain that returns to a dictionary already seen or runs
+// deeper than kStyleDepthLimit gives null with error 28.
+FPObj* styleLookupOwner(FPDict* style, const char* key, FPDict** owner);
 
 // 1 when the dictionary holds a /Parent dictionary (a reference resolved).
 int styleHasParent(FPDict* style);

@@ -1,8 +1,10 @@
 #include "edit/engine/edit_engine.h"
 
 #include "core/base/engine_parts.h"
+#include "doc/model/galley_services.h"
 #include "doc/model/select_hooks.h"
 #include "doc/write/content_writer.h"
+#include "edit/layout/galleys.h"
 #include "edit/select/select.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/undo/text_layout_undo.h"
@@ -46,15 +48,22 @@ const DocSelectHooks kDocHooks = {
     .recordPlacement = undoRecordPlacement,
 };
 
+const DocGalleyHooks kGalleyHooks = {
+    .firstChar = fpTLGalleyFirstChar,
+    .setTextColour = fpTLGalleySetCharColours,
+};
+
 int editEngineStart() {
   renderSetEditHooks(&kRenderHooks);
   fpDocSetSelectHooks(&kDocHooks);
+  fpDocSetGalleyHooks(&kGalleyHooks);
   return 0;
 }
 
 void editEngineStop() {
   renderSetEditHooks(nullptr);
   fpDocSetSelectHooks(nullptr);
+  fpDocSetGalleyHooks(nullptr);
 }
 
 const FPEnginePart kEditPart = {.start = editEngineStart, .stop = editEngineStop};

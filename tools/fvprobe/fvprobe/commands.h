@@ -131,3 +131,9 @@ int probeTiff2Pdf(int argc, char** argv);
 // at the point, or fitted into the area, by default the crop box), FILE
 // saved as OUT; prints the new image's size in samples and its box.
 int probeInsertImage(int argc, char** argv);
+
+// fvprobe lines FILE --page N [--explode-save OUT] [--password P]: the
+// page's text exploded into text-layout lines of single-glyph nodes, one
+// line a line, "<galley> <line> [x0 y0 x1 y1] size=<pt> <text>"; with
+// --explode-save the page so held is saved as OUT.
+int probeLines(int argc, char** argv);

@@ -1,0 +1,140 @@
+#include "core/geometry/quad.h"
+#include "core/geometry/rect.h"
+#include "core/geometry/transform.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/layout_space_internal.h"
+#include "edit/layout/lines.h"
+#include "edit/text/text_runs.h"
+
+namespace {
+
+bool inRun(const TextGalley* galley, const TLine* line) { return line && line->galley == galley; }
+
+}  // namespace
+
+TLine* fpTLGalleyFirstLine(const TextGalley* galley) { return galley ? galley->firstLine : nullptr; }
+
+TLine* fpGalleyLastLine(const TextGalley* galley) {
+  TLine* line = galley ? galley->firstLine : nullptr;
+  while (line && inRun(galley, line->next)) line = line->next;
+  return line;
+}
+
+TLine* fpGalleyLastTextLine(const TextGalley* galley) {
+  TLine* found = nullptr;
+  for (TLine* line = galley ? galley->firstLine : nullptr; inRun(galley, line); line = line->next)
+    if (line->count > 0) found = line;
+  return found;
+}
+
+VisObj* fpGalleyLastChar(const TextGalley* galley) {
+  if (!galley || !galley->firstLine || galley->firstLine->count == 0) return nullptr;
+  TLine* line = fpGalleyLastTextLine(galley);
+  return line ? line->nodes[line->count - 1] : nullptr;
+}
+
+int fpGalleyIsEmpty(const TextGalley* galley) { return fpGalleyLastTextLine(galley) ? 0 : 1; }
+
+int32_t fpGalleyCountChars(const TextGalley* galley) {
+  int32_t n = 0;
+  for (TLine* line = galley ? galley->firstLine : nullptr; inRun(galley, line); line = line->next) n += line->count;
+  return n;
+}
+
+int fpGalleyIsOverset(const TextGalley* galley) { return galley ? galley->overset : 0; }
+
+TextGalley* fpTLLineGetGalley(const TLine* line) { return line ? line->galley : nullptr; }
+
+void fpGalleyGetBox(const TextGalley* galley, FPRect* out) { *out = galley->node.obj.bbox; }
+
+int fpGalleyGetUprightBox(const TextGalley* galley, FPRect* out) {
+  if (!galley || !galley->firstLine || !galley->firstLine->page) return 0;
+  *out = galley->node.obj.bbox;
+  tlRectToUpright(galley->firstLine->page, out);
+  return 1;
+}
+
+int fpGalleyAddLine(TextGalley* galley) {
+  TLine* last = fpGalleyLastLine(galley);
+  TLine* spare = galley->spares;
+  if (!spare) {
+    if (int rc = fpTLLineInsertAfter(last)) return rc;
+    last->next->changed = 1;
+    return 0;
+  }
+  galley->spares = spare->next;
+  TLine* after = last->next;
+  fpTLLinkLines(last, spare);
+  fpTLLinkLines(spare, after);
+  spare->leftLimit = last->leftLimit;
+  spare->rightLimit = last->rightLimit;
+  spare->count = 0;
+  spare->justifySnapshot = nullptr;
+  spare->galley = galley;
+  return 0;
+}
+
+void fpGalleyMakeSpares(TLine* first, TLine* last) {
+  TextGalley* galley = first->galley;
+  TLine* before = first->prev;
+  TLine* after = last->next;
+  if (galley->firstLine == first) galley->firstLine = after && after->galley == galley ? after : first;
+  fpTLLinkLines(before, after);
+  if (!before && after) after->prev = nullptr;
+  first->prev = nullptr;
+  last->next = galley->spares;
+  if (galley->spares) galley->spares->prev = last;
+  galley->spares = first;
+}
+
+int32_t fpGalleyReleaseLines(TLine* line) {
+  TextGalley* galley = line->galley;
+  if (line == galley->firstLine) {
+    line = line->next;
+    if (!inRun(galley, line)) return 0;
+  }
+  TLine* last = fpGalleyLastLine(galley);
+  int32_t withText = 0;
+  for (TLine* l = line; l; l = l == last ? nullptr : l->next) {
+    l->justifySnapshot = nullptr;
+    if (l->count > 0) ++withText;
+  }
+  fpGalleyMakeSpares(line, last);
+  return withText;
+}
+
+namespace {
+
+// The galley's box turned by minus its angle.
+FPRect unrotatedBox(const TextGalley* galley) {
+  FPQuad q = galley->node.obj.quad;
+  fpQuadRotate(&q, -galley->angle, 0, 0);
+  FPRect r;
+  fpQuadBBox(&r, &q);
+  return r;
+}
+
+}  // namespace
+
+int fpTLLineIsBelowGalley(TLine* line) {
+  if (!line || !line->galley) return 0;
+  float y = line->baseline;
+  if (line->count > 0) {
+    const FPCharEntry& e = fpVisText(line->nodes[0])->glyphs->entries[0];
+    FPPoint p = {e.x0, e.y0};
+    fpPointRotate(&p, -line->galley->angle, 0, 0);
+    y = p.y;
+  }
+  return y < unrotatedBox(line->galley).bottom ? 1 : 0;
+}
+
+void fpTLStoryMarkOverset(TLine* first) {
+  for (TLine* line = fpTLFirstLine(first); line; line = line->next)
+    if (line->galley) line->galley->overset = 0;
+  for (TLine* line = fpTLFirstLine(first); line; line = line->next) {
+    if (line->count == 0) continue;
+    const int below = fpTLLineIsBelowGalley(line);
+    if (below) line->galley->overset = 1;
+    for (int32_t i = 0; i < line->count; ++i) fpTextSetInvisible(line->page, line->nodes[i], below);
+  }
+}

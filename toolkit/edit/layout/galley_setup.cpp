@@ -1,0 +1,116 @@
+#include <cstring>
+
+#include "core/base/chain.h"
+#include "core/base/error_status.h"
+#include "core/geometry/matrix.h"
+#include "core/geometry/quad.h"
+#include "core/objects/name.h"
+#include "core/objects/object_make.h"
+#include "doc/content/vis_list.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/layout_space_internal.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+#include "edit/layout/text_select.h"
+
+namespace {
+
+bool inRun(const TextGalley* galley, const TLine* line) { return line && line->galley == galley; }
+
+// The final run of lines whose characters are all in mode 3 (empty lines
+// neither start nor break it) is the overset text saved invisible: it is
+// hidden again and drawn in mode 0 once shown.
+void restoreOverset(TextGalley* galley) {
+  TLine* start = nullptr;
+  for (TLine* line = galley->firstLine; inRun(galley, line); line = line->next) {
+    if (line->count == 0) continue;
+    bool allHidden = true;
+    for (int32_t i = 0; i < line->count && allHidden; ++i)
+      allHidden = (fpVisText(line->nodes[i])->renderMode & 0x0F) == 3;
+    if (!allHidden)
+      start = nullptr;
+    else if (!start)
+      start = line;
+  }
+  for (TLine* line = start; inRun(galley, line); line = line->next) {
+    fpTLLineSetInvisible(line, 1);
+    if (line->count > 0 && (fpVisText(line->nodes[0])->renderMode & 0x0F) == 3) fpTLLineSetCharFlags(line, 7, 0);
+  }
+}
+
+VisObj* newAnchor(FPPage* page, VisObj* before) {
+  VisObj* mark = fpVisAlloc(page->chain, kVisMP);
+  if (!mark) return nullptr;
+  FPName* tag = fpNameIntern("Galley");
+  if (!tag) return nullptr;
+  mark->tag = fpObjMakeName(tag);
+  return fpPageInsertVisAfter(page, before, mark);
+}
+
+}  // namespace
+
+VisObj* fpGalleyEnsureAnchor(FPPage* page, VisObj* first, VisObj* last) {
+  for (VisObj* node = last; node && node != &page->listHead; node = node->prev) {
+    if (node->kind != kVisText) return node;
+    if (node == first) break;
+  }
+  VisObj* before = first->prev;
+  if (!before) return nullptr;
+  if (before != &page->listHead && before->kind != kVisText) return before;
+  return newAnchor(page, before);
+}
+
+int fpGalleySetUp(TextGalley* galley, const FPRect* rect) {
+  TLine* first = galley->firstLine;
+  for (TLine* line = first; line; line = line->next) line->galley = galley;
+  FPPage* page = first->page;
+  galley->node.obj.bbox = *rect;
+  FPRect upright = *rect;
+  tlRectToUpright(page, &upright);
+  fpQuadFromRect(&galley->node.obj.quad, &upright);
+  tlQuadToPage(page, &galley->node.obj.quad);
+  fpTLSpreadWordSpacing(first);
+  restoreOverset(galley);
+  fpGalleyUpdateBox(galley);
+  fpTLDeriveParaGeometry(first);
+  TLine* lastText = fpGalleyLastTextLine(galley);
+  if (first->count > 0 && lastText) {
+    galley->node.obj.clipParent = first->nodes[0]->clipParent;
+    galley->anchor = fpGalleyEnsureAnchor(page, first->nodes[0], lastText->nodes[lastText->count - 1]);
+  }
+  fpMatrixIdentity(&galley->node.galleyMatrix);
+  fpTLHideControlChars(first);
+  return 0;
+}
+
+int fpGalleyCreate(TLine* first, const FPRect* rect) {
+  FPPage* page = first->page;
+  TRVChain* chain = fpTLChain(page->doc);
+  auto* galley = chain ? static_cast<TextGalley*>(trvChainAllocr(chain, sizeof(TextGalley))) : nullptr;
+  if (!galley) return trvGetError();
+  std::memset(galley, 0, sizeof(TextGalley));
+  galley->node.obj.kind = kVisTextGalley;
+  galley->node.obj.extGDepth = -1;
+  galley->node.galley = galley;
+  galley->firstLine = first;
+  galley->next = page->galleys;
+  page->galleys = galley;
+  return fpGalleySetUp(galley, rect);
+}
+
+void fpGalleyUpdateBox(TextGalley* galley) {
+  TLine* first = galley->firstLine;
+  FPQuad quad = first->quad;
+  for (TLine* line = first->next; inRun(galley, line); line = line->next) {
+    // An empty line is a slot, not hidden text: it neither widens the box
+    // nor makes the galley overset.
+    if (line->count == 0) continue;
+    if (fpTLLineIsInvisible(line)) {
+      galley->overset = 1;
+      break;
+    }
+    fpQuadMerge(&quad, &quad, &line->quad);
+  }
+  galley->node.obj.quad = quad;
+  fpQuadBBox(&galley->node.obj.bbox, &quad);
+}

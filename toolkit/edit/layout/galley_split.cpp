@@ -1,0 +1,118 @@
+#include <cstring>
+
+#include "core/base/chain.h"
+#include "core/base/error_status.h"
+#include "core/geometry/quad.h"
+#include "core/geometry/rect.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/layout_space_internal.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+
+namespace {
+
+bool inRun(const TextGalley* galley, const TLine* line) { return line && line->galley == galley; }
+
+bool onlyParaEnd(const TLine* line) { return line->count == 1 && fpTLLineEndsPara(line); }
+
+// The galley's first line that ends a paragraph and has a following line of
+// the galley, from `from` on; null when there is none.
+TLine* splitPoint(TextGalley* galley, TLine* from) {
+  for (TLine* line = from; inRun(galley, line); line = line->next) {
+    if (!fpTLLineEndsPara(line)) continue;
+    if (!inRun(galley, line->next) || line->count == 0) return nullptr;
+    if (line == galley->firstLine && onlyParaEnd(line) && onlyParaEnd(line->next)) continue;
+    return line;
+  }
+  return nullptr;
+}
+
+void setUprightBox(TextGalley* galley, FPPage* page, FPRect upright) {
+  FPRect box = upright;
+  tlRectToPage(page, &box);
+  galley->node.obj.bbox = box;
+  fpQuadFromRect(&galley->node.obj.quad, &upright);
+  tlQuadToPage(page, &galley->node.obj.quad);
+}
+
+TextGalley* newGalleyAfter(TextGalley* old, TLine* line) {
+  FPPage* page = line->page;
+  TRVChain* chain = fpTLChain(page->doc);
+  auto* galley = chain ? static_cast<TextGalley*>(trvChainAllocr(chain, sizeof(TextGalley))) : nullptr;
+  if (!galley) return nullptr;
+  std::memcpy(galley, old, sizeof(TextGalley));
+  galley->node.galley = galley;
+  galley->firstLine = line->next;
+  galley->spares = nullptr;
+  galley->overset = 0;
+  FPRect upright;
+  fpGalleyGetUprightBox(old, &upright);
+  FPRect oldPart = upright, newPart = upright;
+  oldPart.bottom = line->box.bottom;
+  newPart.top = line->next->box.top;
+  for (TLine* l = line->next; inRun(old, l); l = l->next) l->galley = galley;
+  setUprightBox(old, page, oldPart);
+  setUprightBox(galley, page, newPart);
+  galley->next = page->galleys;
+  page->galleys = galley;
+  return galley;
+}
+
+}  // namespace
+
+int fpGalleySplitAtParas(TextGalley* galley) {
+  for (TLine* line = splitPoint(galley, galley->firstLine); line; line = splitPoint(galley, galley->firstLine)) {
+    TextGalley* fresh = newGalleyAfter(galley, line);
+    if (!fresh) return trvGetError();
+    fpGalleyUpdateBox(fresh);
+    fpTLDeriveParaGeometry(fresh->firstLine);
+    galley = fresh;
+  }
+  return 0;
+}
+
+namespace {
+
+// Each line of the galley after `from` lies lower than the one before.
+bool stacksBelow(TLine* from, TextGalley* next) {
+  float bottom = from->box.bottom;
+  for (TLine* line = next->firstLine; inRun(next, line); line = line->next) {
+    if (!(line->box.bottom < bottom)) return false;
+    bottom = line->box.bottom;
+  }
+  return true;
+}
+
+}  // namespace
+
+int fpGalleyJoinNext(TLine* line) {
+  TLine* next = line ? line->next : nullptr;
+  if (!next || !line->galley || !next->galley || next->galley == line->galley) return 0;
+  TextGalley* a = line->galley;
+  TextGalley* b = next->galley;
+  TLine* bLast = fpGalleyLastLine(b);
+  TLine* after = bLast->next;
+  FPRect box;
+  fpRectUnion(&box, &a->node.obj.bbox, &b->node.obj.bbox);
+  b->firstLine = nullptr;
+  bLast->next = nullptr;
+  int rc = fpGalleySetUp(a, &box);
+  bLast->next = after;
+  if (rc == 0) rc = fpTLDeriveSpaceAfter(a->firstLine);
+  return rc;
+}
+
+int fpTLStoryJoinGalleys(TLine* line) {
+  TextGalley* galley = fpTLFirstLine(line)->galley;
+  while (galley) {
+    TLine* last = fpGalleyLastLine(galley);
+    if (!last || !last->next) return 0;
+    TextGalley* next = last->next->galley;
+    if (next && stacksBelow(last, next)) {
+      if (int rc = fpGalleyJoinNext(last)) return rc;
+      continue;
+    }
+    galley = next;
+  }
+  return 0;
+}

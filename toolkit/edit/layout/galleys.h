@@ -1,0 +1,72 @@
+#pragma once
+// Galleys: text frames through which stories run. A galley owns a run of
+// consecutive story lines (its first line and every following line naming
+// it); lines it no longer needs wait on its spare list. Every page keeps
+// its galleys in a list of its own, newest first.
+#include "edit/layout/tline.h"
+
+struct FPColour;
+struct FPFont;
+
+// A galley over the lines from `first` with the rectangle (page space),
+// pushed onto the page's list and set up. 0 or error 4.
+int fpGalleyCreate(TLine* first, const FPRect* rect);
+// Gives the lines from the galley's first line on to the galley, sets its
+// box, restores overset text saved invisible, derives its box from the
+// lines and the paragraphs' geometry, and finds its anchor. 0 or an error.
+int fpGalleySetUp(TextGalley* galley, const FPRect* rect);
+// A new empty frame (page-space rectangle) with its paragraph end in
+// `font` at `size` and filler lines every 1.2 x size that fit; its first
+// line, or null (error 4, or 24 for a missing page, rectangle or font).
+TLine* fpTLNewTextFrame(FPPage* page, const FPRect* rect, FPFont* font, float size, TRVPage* layoutPage);
+
+// The node the galley's characters follow in the display list: a node
+// that is not text between them or right before the first, else a new
+// marked-content point "Galley" before the first. Null with error 4.
+VisObj* fpGalleyEnsureAnchor(FPPage* page, VisObj* first, VisObj* last);
+
+TLine* fpTLGalleyFirstLine(const TextGalley* galley);
+TLine* fpGalleyLastLine(const TextGalley* galley);
+TLine* fpGalleyLastTextLine(const TextGalley* galley);
+VisObj* fpGalleyLastChar(const TextGalley* galley);
+int fpGalleyIsEmpty(const TextGalley* galley);
+int32_t fpGalleyCountChars(const TextGalley* galley);
+int fpGalleyIsOverset(const TextGalley* galley);
+TextGalley* fpTLLineGetGalley(const TLine* line);
+
+// The galley's box (page space) and its box in the page's upright space.
+void fpGalleyGetBox(const TextGalley* galley, FPRect* out);
+int fpGalleyGetUprightBox(const TextGalley* galley, FPRect* out);
+// Box and quad from the lines; an invisible line marks the galley overset.
+void fpGalleyUpdateBox(TextGalley* galley);
+
+// Adds a line at the end of the galley's run (a spare when there is one).
+int fpGalleyAddLine(TextGalley* galley);
+// Takes lines first..last out of the story onto their galley's spares.
+void fpGalleyMakeSpares(TLine* first, TLine* last);
+// Parks the line (the lines after it when it is the galley's first) up to
+// the galley's last line; how many of them had characters.
+int32_t fpGalleyReleaseLines(TLine* line);
+
+// Calls `visit` for every character of the galley's lines; a non-zero
+// result stops the walk with the error status's code.
+int fpGalleyForEachChar(TextGalley* galley, int (*visit)(VisObj* node, void* user), void* user);
+// What the page model asks of a galley node (registered at the engine's
+// start): its first character; its characters coloured, the colour put
+// into their fill (`fill`) or their stroke, their mode set unless 255.
+VisObj* fpTLGalleyFirstChar(const VisObj* galleyNode);
+int fpTLGalleySetCharColours(VisObj* galleyNode, const FPColour* colour, int mode, int fill);
+
+// 1 when the line's baseline lies below the galley's bottom.
+int fpTLLineIsBelowGalley(TLine* line);
+// Hides the lines below their galleys and marks those galleys overset.
+void fpTLStoryMarkOverset(TLine* first);
+
+// Splits the galley after each paragraph end that has a following line of
+// it. 0 or error 4.
+int fpGalleySplitAtParas(TextGalley* galley);
+// Joins the next galley into the galley whose last line is `line`. 0 or an error.
+int fpGalleyJoinNext(TLine* line);
+// Joins each galley of the story with the next one when that one's lines
+// stack below it. 0.
+int fpTLStoryJoinGalleys(TLine* line);

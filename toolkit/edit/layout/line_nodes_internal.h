@@ -1,0 +1,12 @@
+#pragma once
+// A line's array of character nodes: kept in the document's text-layout
+// chain and replaced by one twice as large when it is full, so a line of n
+// characters costs linear memory and no buffer outlives its document.
+#include "edit/layout/tline.h"
+
+// Inserts `node` at `index` (0..count): 0 or error 4.
+int tlLineInsertNode(TLine* line, int32_t index, VisObj* node);
+// Removes the node at `index` from the line (not from the page).
+void tlLineRemoveNode(TLine* line, int32_t index);
+// Room for `capacity` nodes: 0 or error 4.
+int tlLineReserve(TLine* line, int32_t capacity);

@@ -1,0 +1,102 @@
+#pragma once
+// Text-layout lines: building them from a page's text nodes, their
+// characters and geometry, the spacing and rise analysis of a new line, and
+// walking stories by lines and by (line, index) positions. An index equal
+// to a line's count means after its last character. Queries on a null line
+// give 0 or null without an error.
+#include <cstdint>
+
+#include "edit/layout/tline.h"
+
+struct FPFont;
+
+// The document's text-layout chain, made on first use; null with error 4.
+TRVChain* fpTLChain(FPDoc* doc);
+
+// A new empty line on the page; null with error 4.
+TLine* fpTLLineCreate(FPPage* page);
+// A line over `nodes` (null entries: word gaps that become blanks); nodes
+// of several glyphs are exploded into single-glyph nodes in their place in
+// the display list. Spacing, rise and box are derived. Null with error 4.
+TLine* fpTLLineFromNodes(FPPage* page, VisObj* const* nodes, int32_t count, TRVPage* layoutPage);
+// A new empty line after `line`, in its place: 0 or error 4.
+int fpTLLineInsertAfter(TLine* line);
+// A new empty line after the last line of the chain: 0 or error 4.
+int fpTLAppendLine(TLine* line);
+// a.next = b, b.prev = a (either may be null); returns a.
+TLine* fpTLLinkLines(TLine* a, TLine* b);
+
+// Story walks.
+TLine* fpTLFirstLine(TLine* line);
+TLine* fpTLLastLine(TLine* line);
+TLine* fpTLNextLine(TLine* line);
+TLine* fpTLPrevLine(TLine* line);
+TLine* fpTLParaFirstLine(TLine* line);
+TLine* fpTLBlockFirstLine(TLine* line);
+TLine* fpTLNextParaFirstLine(TLine* line);
+TLine* fpTLNextGalleyLine(TLine* line);
+int fpTLStoryIsModified(TLine* line);
+void fpTLStoryClearModified(TLine* line);
+TLine* fpTLLineMarkChanged(TLine* line);
+int fpTLLineTakeChanged(TLine* line);
+void fpTLStoryFreeBuffers(TLine* line);
+
+// Characters.
+int fpTLIsControlChar(const VisObj* node);
+int fpTLControlCode(const VisObj* node);  // -1 for an ordinary character
+VisObj* fpTLGetTextAtPos(TLine* line, int32_t index);
+int fpTLGetCharCodeAtPos(TLine* line, int32_t index);
+int32_t fpTLGetCharCount(const TLine* line);
+int fpTLIsSoftHyphen(VisObj* node);
+int fpTLIsSoftHyphenAt(TLine* line, int32_t index);
+int fpTLIsBreakAt(TLine* line, int32_t index);
+int fpTLIsParaEndAt(TLine* line, int32_t index);
+int fpTLLineEndsWithBreak(const TLine* line);
+int fpTLLineEndsWithForcedBreak(const TLine* line);
+int fpTLLineEndsPara(const TLine* line);
+int fpTLLineEndsParaMark(const TLine* line);
+int fpTLLineEndsWithHyphen(TLine* line);
+int32_t fpTLLastVisibleIndex(TLine* line);
+// A new heap text (tag "fpTLGetStr", caller frees) of the Unicode values of
+// the characters from `start` to before `end`, the range clamped to the
+// line; null with error 19 "fpTLGetStr" for a range that holds nothing of
+// the line, or error 4.
+char16_t* fpTLGetStr(TLine* line, int32_t start, int32_t end);
+char16_t* fpTLLineGetText(TLine* line);
+float fpTLLineMaxFontSize(TLine* line);
+
+// Spacing, rise and placing.
+void fpTLComputeSpacing(TLine* line);
+void fpTLDetectRise(TLine* line);
+// Places the characters from `index` on, each from where the one before
+// ends, starting at `matrix`'s translation.
+void fpTLPlaceFrom(TLine* line, int32_t index, FPMatrix matrix);
+void fpTLCopyColoursToSpaces(TLine* line);
+void fpTLSpreadWordSpacing(TLine* first);
+
+// Geometry.
+void fpTLLineUpdateBox(TLine* line);
+const FPRect* fpTLLineGetBox(const TLine* line);
+// The character's box (upright space) into `out`; at index = count the
+// caret box at the line's end. 0 with error 19 "fpTLGetCharBBox" for a
+// null line, a negative index or one beyond count.
+int fpTLGetCharBBox(TLine* line, int32_t index, FPRect* out);
+int32_t fpTLLineIndexAtX(TLine* line, float x);
+
+// Positions.
+int fpTLPrevPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
+int fpTLNextPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
+int fpTLPrevCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
+int fpTLNextCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
+int fpTLNextWordPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
+int fpTLPrevWordPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
+// The line (of the story of `line`) holding `node` and its index; null
+// when the story does not hold it.
+TLine* fpTLFindNode(TLine* line, const VisObj* node, int32_t* index);
+
+// Character flags of a whole line: every node's render-mode byte becomes
+// bits | (byte & ~mask); the invisible mark set or cleared; 1 when every
+// node is invisible or the line is empty. Each setter marks the line changed.
+void fpTLLineSetCharFlags(TLine* line, int mask, int bits);
+void fpTLLineSetInvisible(TLine* line, int on);
+int fpTLLineIsInvisible(const TLine* line);

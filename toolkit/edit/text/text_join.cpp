@@ -1,0 +1,155 @@
+#include <cmath>
+
+#include "core/base/error_status.h"
+#include "core/base/work_counter.h"
+#include "core/geometry/quad.h"
+#include "core/geometry/transform.h"
+#include "core/objects/char_string_alloc.h"
+#include "core/objects/char_string_ops.h"
+#include "doc/colour/colour_families.h"
+#include "doc/content/text_node.h"
+#include "doc/content/vis_list.h"
+#include "edit/text/text_runs.h"
+#include "fonts/encoding/font_unicode.h"
+
+namespace {
+
+constexpr float kJoinGapPerSize = 0.057142857f;
+
+bool near(float a, float b) { return std::fabs(a - b) <= 0.0001f; }
+
+// The largest gap that still joins after a fragment of `size`.
+float gapLimit(float size) { return size * kJoinGapPerSize * (size > 40 ? 0.8f : 1.0f); }
+
+bool spaceAt(const VisText* text, int32_t index) {
+  if (!text->glyphs || index < 0 || index >= text->glyphs->count) return false;
+  return fpFontCodeIsSpace(text->font, static_cast<int>(text->glyphs->entries[index].code)) != 0;
+}
+
+bool samePaint(const VisObj* q, const VisObj* p) {
+  const VisText* a = fpVisText(q);
+  const VisText* b = fpVisText(p);
+  if ((a->renderMode & kTextModeMask) != (b->renderMode & kTextModeMask)) return false;
+  if (fpTextIsFilled(q) && fpColourDiffers(&a->fill, &b->fill)) return false;
+  return !(fpTextIsStroked(q) && fpColourDiffers(&a->stroke, &b->stroke));
+}
+
+bool sameText(const VisText* a, const VisText* b) {
+  return a->font == b->font && near(a->textHeight, b->textHeight) && near(a->charSpacing, b->charSpacing) &&
+         near(a->wordSpacing, b->wordSpacing);
+}
+
+// Start-top x less end-top x of the node's quad: how far it runs backwards.
+float backwardRun(const FPQuad& q) { return q.p[1].x - q.p[2].x; }
+
+// The rotation-0 tolerance: a quarter of q's height for a wide overlap of
+// text running backwards, else half a point.
+float levelTolerance(const FPQuad& a, const FPQuad& b, float gap, float size) {
+  const bool overlapping = gap < 0 && std::fabs(gap) > size * kJoinGapPerSize && backwardRun(b) < gap;
+  return overlapping ? (a.p[1].y - a.p[0].y) * 0.25f : 0.5f;
+}
+
+}  // namespace
+
+int textJoinGeometry(const VisObj* q, const VisObj* p, int rotation, float* gap) {
+  FPQuad merged;
+  if (!fpQuadMerge(&merged, &q->quad, &p->quad)) return 0;
+  FPQuad a = q->quad, b = p->quad;
+  const double angle = fpQuadAngle(&a);
+  fpQuadRotate(&a, -angle, 0, 0);
+  fpQuadRotate(&b, -angle, 0, 0);
+  switch (rotation & 3) {
+    case 0:
+      *gap = b.p[1].x - a.p[2].x;
+      return std::fabs(a.p[3].y - b.p[3].y) <= levelTolerance(a, b, *gap, fpVisText(q)->textHeight);
+    case 1:
+      *gap = b.p[1].y - a.p[2].y;
+      return std::fabs(a.p[3].x - b.p[0].x) <= 0.5f;
+    case 2:
+      *gap = a.p[2].x - b.p[1].x;
+      return std::fabs(a.p[2].y - b.p[1].y) <= 0.5f;
+    default:
+      *gap = a.p[3].y - b.p[0].y;
+      return std::fabs(a.p[3].x - b.p[0].x) <= 0.5f;
+  }
+}
+
+int textCanJoin(const VisObj* q, const VisObj* p, int rotation) {
+  const VisText* a = fpVisText(q);
+  const VisText* b = fpVisText(p);
+  if (!samePaint(q, p) || !sameText(a, b)) return 0;
+  if (!a->glyphs || !b->glyphs || spaceAt(b, 0) || spaceAt(a, a->glyphs->count - 1)) return 0;
+  float gap = 0;
+  if (!textJoinGeometry(q, p, rotation, &gap)) return 0;
+  return backwardRun(q->quad) <= gap && gap < gapLimit(a->textHeight);
+}
+
+int fpTextJoinRun(VisObj* head, FPPage* page) {
+  int32_t total = 0;
+  for (VisObj* f = head; f; f = fpVisText(f)->continuation) {
+    fpVisText(f)->runOffset = static_cast<uint16_t>(total);
+    total += fpVisText(f)->glyphs ? fpVisText(f)->glyphs->count : 0;
+  }
+  FPCharString* joined = fpCharStringAlloc(page->chain, total);
+  if (!joined) return trvGetError();
+  FPQuad quad = head->quad;
+  for (VisObj* f = head; f; f = fpVisText(f)->continuation) {
+    const FPCharString* glyphs = fpVisText(f)->glyphs;
+    if (glyphs) fpCharStringCopyEntries(joined->entries + fpVisText(f)->runOffset, glyphs->entries, glyphs->count);
+    if (f != head) fpQuadMerge(&quad, &quad, &f->quad);
+  }
+  VisText* text = fpVisText(head);
+  text->runQuad = head->quad;
+  text->glyphs = joined;
+  head->quad = quad;
+  fpQuadBBox(&head->bbox, &quad);
+  return 0;
+}
+
+namespace {
+
+struct OpenRun {
+  VisObj* head = nullptr;
+  VisObj* last = nullptr;
+  FPQuad merged = {};
+  int32_t glyphs = 0;
+};
+
+// Offsets into a run's glyphs are 16 bits: a run stops short of more.
+constexpr int32_t kRunGlyphLimit = 0xFFFF;
+
+int32_t glyphCount(const VisObj* node) {
+  const FPCharString* glyphs = fpVisText(node)->glyphs;
+  return glyphs ? glyphs->count : 0;
+}
+
+int closeRun(OpenRun* run, FPPage* page) {
+  int rc = run->head && fpVisText(run->head)->continuation ? fpTextJoinRun(run->head, page) : 0;
+  *run = OpenRun{};
+  return rc;
+}
+
+}  // namespace
+
+int fpPageJoinTextRuns(FPPage* page) {
+  OpenRun run;
+  const int rotation = page->rotation;
+  for (VisObj* node = page->listHead.next; node;) {
+    VisObj* next = node->next;
+    trvWorkAdd(1);
+    FPQuad merged;
+    if (node->kind == kVisText && run.last && run.glyphs + glyphCount(node) <= kRunGlyphLimit &&
+        textCanJoin(run.last, node, rotation) && fpQuadMerge(&merged, &run.merged, &node->quad)) {
+      fpVisText(run.last)->continuation = node;
+      fpPageUnlinkVisOnly(page, node);
+      run.last = node;
+      run.merged = merged;
+      run.glyphs += glyphCount(node);
+    } else {
+      if (int rc = closeRun(&run, page)) return rc;
+      if (node->kind == kVisText) run = {node, node, node->quad, glyphCount(node)};
+    }
+    node = next;
+  }
+  return closeRun(&run, page);
+}
