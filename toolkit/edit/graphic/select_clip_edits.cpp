@@ -1,0 +1,138 @@
+// Clip-group edits: objects joining or leaving a clip group, and paths
+// turned into clipping paths and back.
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "doc/content/vis_clip.h"
+#include "doc/content/vis_flags.h"
+#include "doc/content/vis_list.h"
+#include "doc/page/page_state.h"
+#include "edit/graphic/edit_group_internal.h"
+#include "edit/graphic/select_graphic.h"
+#include "edit/query/select_query.h"
+#include "edit/query/select_query_internal.h"
+#include "edit/select/select_items_internal.h"
+#include "edit/select/select_nodes_internal.h"
+#include "edit/undo/undo.h"
+#include "edit/undo/undo_savers_internal.h"
+
+namespace {
+
+struct FreeNodes {
+  void operator()(VisObj** nodes) const { std::free(nodes); }
+};
+
+// The selection's nodes on the page sorted by sequence number, a clipping
+// path with its GSave and closing GRestore.
+struct SortedNodes {
+  std::unique_ptr<VisObj*, FreeNodes> array;
+  int32_t count = 0;
+
+  VisObj* operator[](int32_t i) const { return array.get()[i]; }
+
+  // The index of the first GSave, or -1.
+  int32_t firstSave() const {
+    for (int32_t i = 0; i < count; ++i)
+      if ((*this)[i]->kind == kVisGSave) return i;
+    return -1;
+  }
+};
+
+int sortedNodes(FPSelect* select, FPPage* page, SortedNodes* out) {
+  out->array.reset(fpSelectGetVisArray(select, page, &out->count, 1));
+  return out->array ? 0 : trvGetError();
+}
+
+void finishClipEdit(FPPage* page) {
+  fpVisSetClipParents(page->listHead.next, nullptr);
+  fpPageSetModified(page);
+}
+
+// Records the node (kind 37) and moves it after `anchor`.
+int joinGroup(FPSelect* select, FPPage* page, VisObj* node, VisObj* anchor, const char* label) {
+  if (int rc = fpSelectUndoSaveNode(select, node, node->clipParent, page->index, label, kUndoAddToClip)) return rc;
+  fpPageUnlinkVis(page, node);
+  fpPageInsertVisAfter(page, anchor, node);
+  return 0;
+}
+
+}  // namespace
+
+int fpSelectAddToClip(FPSelect* select, int32_t pageIndex) {
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return trvGetError();
+  SortedNodes nodes;
+  if (int rc = sortedNodes(select, page, &nodes); rc || !nodes.array) return rc;
+  const int32_t first = nodes.firstSave();
+  VisObj* save = first >= 0 ? nodes[first] : nullptr;
+  VisObj* restore = save ? fpVisFindGRestore(save) : nullptr;
+  VisObj* clip = save ? save->next : nullptr;
+  if (!restore || !selectIsClipPath(clip)) return trvSetError(kErrInvalidArgument, "No clipping path selected");
+  if (first == 0 && nodes[nodes.count - 1] == restore) return 0;
+  for (int32_t i = first - 1; i >= 0; --i)
+    if (int rc = joinGroup(select, page, nodes[i], clip, "add to clipping mask")) return rc;
+  int32_t after = first + 1;
+  while (after < nodes.count && nodes[after] != restore) ++after;
+  for (int32_t i = after + 1; i < nodes.count; ++i)
+    if (int rc = joinGroup(select, page, nodes[i], restore->prev, "Add To Clip")) return rc;
+  finishClipEdit(page);
+  return 0;
+}
+
+int fpSelectRemoveFromClip(FPSelect* select, int32_t pageIndex) {
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return trvGetError();
+  SortedNodes nodes;
+  if (int rc = sortedNodes(select, page, &nodes); rc || !nodes.array) return rc;
+  const int32_t first = nodes.firstSave();
+  VisObj* save = first >= 0 ? nodes[first] : nullptr;
+  VisObj* restore = save ? fpVisFindGRestore(save) : nullptr;
+  if (!restore || !selectIsClipPath(save->next)) return 0;
+  std::vector<VisObj*> members;
+  for (int32_t i = first + 1; i < nodes.count && nodes[i] != restore; ++i)
+    if (nodes[i] != save->next) members.push_back(nodes[i]);
+  if (members.empty()) return 0;
+  EditGroup group(select, "Remove from Clip", true, true);
+  if (int rc = group.begin()) return rc;
+  for (auto it = members.rbegin(); it != members.rend(); ++it)
+    if (int rc = fpSelectUndoSaveNode(select, *it, (*it)->clipParent, pageIndex, "Remove From Clip",
+                                      kUndoRemoveFromClip))
+      return group.finish(rc);
+  if (int rc = group.finish(0)) return rc;
+  VisObj* anchor = save->prev;
+  for (VisObj* member : members) {
+    fpPageUnlinkVis(page, member);
+    fpPageInsertVisAfter(page, anchor, member);
+  }
+  finishClipEdit(page);
+  return 0;
+}
+
+int fpSelectConvertToClipMask(FPSelect* select, int32_t pageIndex) {
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return trvGetError();
+  SortedNodes nodes;
+  if (int rc = sortedNodes(select, page, &nodes); rc || !nodes.array) return rc;
+  if (!selectIsPath(nodes[nodes.count - 1])) return trvSetError(kErrTypeCheck, "Top-most object must be a path");
+  if (int rc = undoSaveClipConversion(select, page, nodes.array.get(), nodes.count, kUndoToClipMask)) return rc;
+  if (int rc = fpPageClipVisObjects(page, nodes.array.get(), nodes.count)) return rc;
+  finishClipEdit(page);
+  return 0;
+}
+
+int fpSelectConvertFromClipMask(FPSelect* select, int32_t pageIndex) {
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return trvGetError();
+  std::vector<VisObj*> clips;
+  selectForEachSelected(select, page, [&](SelectItem* item) {
+    if (!selectIsGroup(item) && fpVisIsClipOnly(item->node)) clips.push_back(item->node);
+  });
+  if (clips.empty()) return 0;
+  const auto count = static_cast<int32_t>(clips.size());
+  if (int rc = undoSaveClipConversion(select, page, clips.data(), count, kUndoFromClipMask)) return rc;
+  for (VisObj* clip : clips) fpVisOutlinePath(clip, page);
+  finishClipEdit(page);
+  return 0;
+}
