@@ -40,7 +40,7 @@ VisObj* fail(int code, const char* message) {
   return nullptr;
 }
 
-VisObj* addPathNode(FPPage* page, const ShapeDesc& shape, const ShapeTool* tool, FPRect* out) {
+VisObj* selectAddPathNode(FPPage* page, const ShapeDesc& shape, const ShapeTool* tool, FPRect* out) {
   constexpr int kNullPointer = 42;
   if (!page || !page->doc) return fail(kNullPointer, "NULL pointer to doc");
   FPSelect* select = page->doc->select;
@@ -80,7 +80,7 @@ void dropPreview(FPPage* page, VisObj* preview) {
 
 VisObj* fpSelectAddLine(FPPage* page, const FPPoint* points, const ShapeTool* tool) {
   if (!points) return fail(kErrInvalidArgument, "No points for line");
-  return addPathNode(page, {points, 2, nullptr, Outline::kPolygon, false, "add line"}, tool, nullptr);
+  return selectAddPathNode(page, {points, 2, nullptr, Outline::kPolygon, false, "add line"}, tool, nullptr);
 }
 
 VisObj* fpSelectAddRect(FPPage* page, const FPRect* rect, const ShapeTool* tool, const char* label) {
@@ -90,24 +90,24 @@ VisObj* fpSelectAddRect(FPPage* page, const FPRect* rect, const ShapeTool* tool,
                               {rect->right, rect->top},
                               {rect->right, rect->bottom},
                               {rect->left, rect->bottom}};
-  return addPathNode(page, {corners, 5, nullptr, Outline::kPolygon, false, label}, tool, nullptr);
+  return selectAddPathNode(page, {corners, 5, nullptr, Outline::kPolygon, false, label}, tool, nullptr);
 }
 
 VisObj* fpSelectAddEllipse(FPPage* page, const FPRect* rect, const ShapeTool* tool) {
   if (!rect) return nullptr;
-  return addPathNode(page, {nullptr, 0, rect, Outline::kEllipse, false, "add ellipse"}, tool, nullptr);
+  return selectAddPathNode(page, {nullptr, 0, rect, Outline::kEllipse, false, "add ellipse"}, tool, nullptr);
 }
 
 VisObj* fpSelectAddPolygon(FPPage* page, const FPPoint* points, int32_t count, FPRect* out, VisObj* preview,
                            const ShapeTool* tool) {
   dropPreview(page, preview);
-  return addPathNode(page, {points, count, nullptr, Outline::kPolygon, false, "add polygon"}, tool, out);
+  return selectAddPathNode(page, {points, count, nullptr, Outline::kPolygon, false, "add polygon"}, tool, out);
 }
 
 VisObj* fpSelectAddPreviewPolygon(FPPage* page, const FPPoint* points, int32_t count, FPRect* out, VisObj* preview,
                                   const ShapeTool* tool) {
   dropPreview(page, preview);
-  VisObj* node = addPathNode(page, {points, count, nullptr, Outline::kPolygon, true, nullptr}, tool, out);
+  VisObj* node = selectAddPathNode(page, {points, count, nullptr, Outline::kPolygon, true, nullptr}, tool, out);
   if (!node) return trvGetError() ? nullptr : fail(42, "NULL pointer to vis");
   fpPageAppendVisObject(page, node);
   return node;
