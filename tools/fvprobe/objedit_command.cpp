@@ -178,6 +178,7 @@ int runStep(EditTarget& t, const std::string& step) {
   if (step == "unclip") return grouped(t, "convert from clipping mask", fpSelectConvertFromClipMask);
   if (step == "addclip") return grouped(t, "add to clip", fpSelectAddToClip);
   if (step == "removeclip") return fpSelectRemoveFromClip(t.select, t.index);
+  if (step == "pop") return fpSelectPopFromClip(t.select, t.index);
   if (step == "delete") return deleteStep(t);
   if (step == "copy") return fpSelectCopy(t.select, t.index, t.copied);
   if (name == "paste" || name == "pastepage") return pasteStep(t, value, name == "pastepage");

@@ -9,6 +9,7 @@
 #include "doc/content/path_node.h"
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
+#include "edit/arrange/select_arrange.h"
 #include "edit/graphic/select_graphic.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
@@ -150,6 +151,29 @@ TEST_F(SelectOrderTest, AMemberLeavesItsClipGroupDirectlyBelowIt) {
   undo();
   EXPECT_EQ(nodes(), before);
   EXPECT_EQ(member->clipParent, clip);
+}
+
+TEST_F(SelectOrderTest, AMemberMovedOutOfItsClipPopsAboveTheGroup) {
+  loadContent(kClipGroupPage);
+  const std::vector<VisObj*> before = nodes();
+  VisObj* member = nth(kVisPath, 3);
+  VisObj* restore = nth(kVisGRestore, 0);
+  toggle(member);
+  const FPRect from = member->bbox;
+  const FPRect to = {from.top + 150, from.left, from.bottom + 150, from.right};
+  ASSERT_EQ(fpSelectMove(select(), &from, &to, 0, 1), 0);
+  ASSERT_EQ(fpSelectPopFromClip(select(), 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(restore->next, member) << "directly above the group";
+  EXPECT_EQ(member->clipParent, nullptr) << "no longer clipped";
+  undo();
+  EXPECT_EQ(nodes(), before) << "the move and the pop are one step";
+  EXPECT_EQ(member->clipParent, nth(kVisPath, 1));
+  EXPECT_FLOAT_EQ(member->bbox.bottom, 10);
+  EXPECT_EQ(fpSelectUndoCount(select()), 0);
+
+  toggle(member);
+  ASSERT_EQ(fpSelectPopFromClip(select(), 0), 0);
+  EXPECT_EQ(nodes(), before) << "a member inside its clip stays";
 }
 
 TEST_F(SelectOrderTest, PathsBecomeAClipGroupAndBack) {

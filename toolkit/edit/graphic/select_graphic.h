@@ -52,6 +52,13 @@ int fpSelectAddToClip(FPSelect* select, int32_t pageIndex);
 // The selected members of the selected clip group leave it and end up
 // directly below it, in a group "Remove from Clip".
 int fpSelectRemoveFromClip(FPSelect* select, int32_t pageIndex);
+// Selected objects that no longer meet their clipping path's box leave its
+// group for right after the GRestore of the outermost group they left;
+// members a selected clip group's path no longer meets leave it for
+// directly above it (a nested clip group goes whole), in their order. Each
+// node moved is recorded (kind 36). No group: the records follow the move
+// that called it and are undone with it.
+int fpSelectPopFromClip(FPSelect* select, int32_t pageIndex);
 // The top-most selected object, a path, becomes the clipping path of the
 // others; error 35 "Top-most object must be a path" otherwise. No group.
 int fpSelectConvertToClipMask(FPSelect* select, int32_t pageIndex);
