@@ -43,7 +43,7 @@ const ProbeCommand kCommands[] = {
                 "        fill=R,G,B | stroke=R,G,B | width=W | nofill | nostroke | hide | lock | front | back |\n"
                 "        move=DX,DY | rotate=DEG | scale=SX,SY | align=L|C|R|T|M|B | copy | paste[=X0,Y0,X1,Y1] |\n"
                 "        pastepage[=X0,Y0,X1,Y1] | delete | clip | unclip |\n"
-                "        addclip | removeclip | pop | shapefill=R,G,B | line=X0,Y0,X1,Y1 | rect=X0,Y0,X1,Y1 |\n"
+                "        addclip | removeclip | pop | delclip | shapefill=R,G,B | line=X0,Y0,X1,Y1 | rect=X0,Y0,X1,Y1 |\n"
                 "        ellipse=X0,Y0,X1,Y1 | polygon=X,Y;X,Y;... | undo=K)",
      probeObjEdit},
     {"links", "links FILE [--password P]", probeLinks},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "doc/content/vis_clip.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
@@ -146,6 +147,23 @@ int pasteStep(EditTarget& t, const char* value, bool page) {
   });
 }
 
+// Deletes the first selected clipping path.
+int deleteClipStep(EditTarget& t) {
+  VisObj* clip = nullptr;
+  fpSelectVisitNodes(
+      t.select, [](VisObj* node, void* found) {
+        if (!fpVisIsClipPath(node)) return 0;
+        *static_cast<VisObj**>(found) = node;
+        return 1;
+      },
+      &clip);
+  if (!clip) return trvSetError(kErrInvalidArgument, "No clipping path selected");
+  return grouped(t, "delete clip mask", [&](FPSelect*, int32_t) {
+    FPRect area;
+    return fpSelectDeleteClipMask(t.page, clip, &area);
+  });
+}
+
 int deleteStep(EditTarget& t) {
   FPRect area;
   int deleted = 0;
@@ -179,6 +197,7 @@ int runStep(EditTarget& t, const std::string& step) {
   if (step == "addclip") return grouped(t, "add to clip", fpSelectAddToClip);
   if (step == "removeclip") return fpSelectRemoveFromClip(t.select, t.index);
   if (step == "pop") return fpSelectPopFromClip(t.select, t.index);
+  if (step == "delclip") return deleteClipStep(t);
   if (step == "delete") return deleteStep(t);
   if (step == "copy") return fpSelectCopy(t.select, t.index, t.copied);
   if (name == "paste" || name == "pastepage") return pasteStep(t, value, name == "pastepage");

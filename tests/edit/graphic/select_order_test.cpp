@@ -176,6 +176,22 @@ TEST_F(SelectOrderTest, AMemberMovedOutOfItsClipPopsAboveTheGroup) {
   EXPECT_EQ(nodes(), before) << "a member inside its clip stays";
 }
 
+TEST_F(SelectOrderTest, ADeletedClippingPathComesBack) {
+  loadContent(kClipGroupPage);
+  const std::vector<VisObj*> before = nodes();
+  VisObj* clip = nth(kVisPath, 1);
+  VisObj* member = nth(kVisPath, 2);
+  FPRect area = {};
+  ASSERT_EQ(fpSelectDeleteClipMask(page, clip, &area), 0) << trvGetErrorMsg();
+  EXPECT_EQ(nodes().size(), before.size() - 1);
+  EXPECT_EQ(member->clipParent, nullptr) << "no longer clipped";
+  EXPECT_FLOAT_EQ(area.right, 100);
+  EXPECT_STREQ(fpSelectUndoGetLabel(select()), "delete clip mask");
+  undo();
+  EXPECT_EQ(nodes(), before);
+  EXPECT_EQ(member->clipParent, clip);
+}
+
 TEST_F(SelectOrderTest, PathsBecomeAClipGroupAndBack) {
   loadContent("0 g 10 10 20 20 re f 40 10 20 20 re f 0 0 100 50 re S\n");
   const std::vector<VisObj*> before = nodes();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/geometry/rect.h"
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_list.h"
@@ -13,6 +14,7 @@
 #include "edit/graphic/select_graphic.h"
 #include "edit/query/select_query.h"
 #include "edit/query/select_query_internal.h"
+#include "edit/select/select.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
 #include "edit/undo/undo.h"
@@ -135,4 +137,22 @@ int fpSelectConvertFromClipMask(FPSelect* select, int32_t pageIndex) {
   for (VisObj* clip : clips) fpVisOutlinePath(clip, page);
   finishClipEdit(page);
   return 0;
+}
+
+int fpSelectDeleteClipMask(FPPage* page, VisObj* clip, FPRect* out) {
+  FPSelect* select = page && page->doc ? page->doc->select : nullptr;
+  if (!select || !selectIsClipPath(clip)) return trvSetError(kErrInvalidArgument, "No clipping path to delete");
+  fpSelectClear(select);
+  if (out) {
+    fpVisRunBBox(out, clip->next, fpVisClipGroupEnd(clip));
+    const FPRect box = selectNodeBox(clip);
+    fpRectUnionNonNull(out, out, &box);
+  }
+  if (int rc = fpSelectUndoSaveNode(select, clip, clip->clipParent, page->index, "delete clip mask",
+                                    kUndoDeleteClipMask))
+    return rc;
+  fpPageUnlinkVis(page, clip);
+  fpVisSetClipParents(page->listHead.next, nullptr);
+  fpPageSetModified(page);
+  return fpSelectBuildClipTree(page, select, page->listHead.next, page->index, 1);
 }

@@ -62,6 +62,11 @@ int fpSelectPopFromClip(FPSelect* select, int32_t pageIndex);
 // The top-most selected object, a path, becomes the clipping path of the
 // others; error 35 "Top-most object must be a path" otherwise. No group.
 int fpSelectConvertToClipMask(FPSelect* select, int32_t pageIndex);
+// Deletes a clipping path from the page (recorded, kind 16): the members
+// of its group are no longer clipped by it. The document's selection is
+// cleared and the page's clip groups made anew. `*out` (when not null)
+// receives the area to redraw: the group's. 0 or an error code.
+int fpSelectDeleteClipMask(FPPage* page, VisObj* clip, FPRect* out);
 // The selected clipping paths that paint nothing become black hairline
 // outlines directly above their groups. No group.
 int fpSelectConvertFromClipMask(FPSelect* select, int32_t pageIndex);

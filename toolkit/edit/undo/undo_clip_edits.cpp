@@ -3,6 +3,7 @@
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_list.h"
 #include "doc/page/page_state.h"
+#include "edit/select/select.h"
 #include "edit/select/select_nodes_internal.h"
 #include "edit/undo/undo_handlers_internal.h"
 #include "edit/undo/undo_info_internal.h"
@@ -42,4 +43,18 @@ int undoClipConversion(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info)
   if (record->kind == kUndoFromClipMask) info->changedRect = page->cropBox;
   fpPageSetModified(page);
   return 0;
+}
+
+int undoDeleteClipMask(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  FPPage* page = undoPageOf(select, record);
+  if (!page) return trvGetError();
+  fpSelectClear(select);
+  VisObj* clip = record->node;
+  fpPageInsertVisAfter(page, record->nodeBefore, clip);
+  clip->clipParent = static_cast<VisObj*>(record->payload);
+  fpVisSetClipParents(page->listHead.next, nullptr);
+  info->page = record->page;
+  fpVisRunBBox(&info->changedRect, clip, fpVisClipGroupEnd(clip));
+  fpPageSetModified(page);
+  return fpSelectBuildClipTree(page, select, page->listHead.next, record->page, 1);
 }

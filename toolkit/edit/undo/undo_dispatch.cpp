@@ -20,6 +20,7 @@ int undoGraphicRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) 
     case kUndoInsertImage: return undoInsertImage(select, record, info);
     case kUndoFromClipMask:
     case kUndoToClipMask: return undoClipConversion(select, record, info);
+    case kUndoDeleteClipMask: return undoDeleteClipMask(select, record, info);
     case kUndoFillColour:
     case kUndoStrokeColour:
     case kUndoRemoveFill:

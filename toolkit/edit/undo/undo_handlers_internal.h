@@ -27,6 +27,8 @@ int undoPaint(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 void undoRestorePaint(FPPage* page, const SelectItem* copy);
 // Kinds 23 and 24.
 int undoLocks(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// Kind 16.
+int undoDeleteClipMask(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 // Kinds 13 and 14.
 int undoClipConversion(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 // Kinds 36 to 38: the node back after the node it followed, with its clip
