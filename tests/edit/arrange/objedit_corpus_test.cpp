@@ -20,6 +20,7 @@
 #include "edit/select/select.h"
 #include "edit/undo/undo.h"
 #include "edit_page_test.h"
+#include "doc/save_test_support.h"
 #include "support/corpus_manifest.h"
 #include "support/page_oracle.h"
 #include "support/text_oracle.h"
@@ -120,6 +121,49 @@ class ObjEditCorpusTest : public EditPageTest, public testing::WithParamInterfac
     return outcome;
   }
 
+  // Everything copied, then pasted twice: the copy's file is sound, and each
+  // paste is a copy of its own centred on its target, the first left where
+  // it went by the second.
+  void copyAndPasteTwice(const CorpusFile& file) {
+    OpenDocPtr doc;
+    FPPage* first = firstPage(&doc, file);
+    if (!first) return;
+    fpEditPreparePage(doc.get(), first, (dir_ / "prepare.raw").c_str());
+    FPSelect* selection = doc->select;
+    FPRect media = first->mediaBox;
+    fpRectNormalise(&media);
+    char copied[kSelectCopyPathSize];
+    if (fpSelectByRect(selection, 0, &media, 1) != 0 || fpSelectCount(selection) == 0) return fpPageRelease(first);
+    ASSERT_EQ(fpSelectCopy(selection, 0, copied), 0) << file.path << ": " << trvGetErrorMsg();
+    EXPECT_TRUE(qpdfChecks(copied)) << file.path;
+    const float middle = (media.left + media.right) / 2;
+    const FPRect targets[2] = {{media.top, media.left, media.bottom, middle}, {media.top, middle, media.bottom, media.right}};
+    std::vector<size_t> counts = {nodes(first).size()};
+    FPRect firstBox = {};
+    for (const FPRect& target : targets) {
+      FPRect out = {};
+      ASSERT_EQ(fpSelectPaste(selection, 0, nullptr, &target, &out, 0), 0) << file.path << ": " << trvGetErrorMsg();
+      EXPECT_NEAR((out.left + out.right) / 2, (target.left + target.right) / 2, 0.01) << file.path;
+      EXPECT_NEAR((out.top + out.bottom) / 2, (target.top + target.bottom) / 2, 0.01) << file.path;
+      if (counts.size() == 1) firstBox = out;
+      counts.push_back(nodes(first).size());
+    }
+    EXPECT_EQ(counts[2] - counts[1], counts[1] - counts[0]) << file.path << ": two copies alike";
+    EXPECT_GT(counts[1], counts[0]) << file.path;
+    fpSelectClear(selection);
+    FPUndoInfo* info = fpSelectUndoStep(selection);
+    ASSERT_NE(info, nullptr) << file.path << ": " << trvGetErrorMsg();
+    fpUndoInfoFree(info);
+    EXPECT_EQ(nodes(first).size(), counts[1]) << file.path << ": the second paste leaves alone";
+    fpPageRelease(first);
+  }
+
+  static std::vector<VisObj*> nodes(FPPage* page) {
+    std::vector<VisObj*> all;
+    for (VisObj* node = page->listHead.next; node; node = node->next) all.push_back(node);
+    return all;
+  }
+
   void checkFile(const CorpusFile& file, int* edited) {
     const auto work = dir_ / "file";
     std::filesystem::remove_all(work);
@@ -167,6 +211,17 @@ TEST_P(ObjEditCorpusTest, MovingEverythingAnInchAndBack) {
     checkFile(file, &edited);
   }
   EXPECT_GT(edited, 0);
+}
+
+TEST_P(ObjEditCorpusTest, CopyingEverythingAndPastingItTwice) {
+  int index = 0;
+  for (const CorpusFile& file : classicPlainFiles()) {
+    if (index++ % kObjEditShards != GetParam()) continue;
+    // The copy writes the page from its display list: where the writer
+    // cannot, its own tests judge it.
+    const Outcome written = moveAndUndo(file, 0, dir_ / "written.pdf", nullptr);
+    if (written.edited && written.failure.empty()) copyAndPasteTwice(file);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ObjEditCorpusTest, testing::Range(0, kObjEditShards));
