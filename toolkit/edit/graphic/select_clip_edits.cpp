@@ -60,41 +60,56 @@ int joinGroup(FPSelect* select, FPPage* page, VisObj* node, VisObj* anchor, cons
   return 0;
 }
 
+// The selected clip group the clip-group edits work on: the first GSave of
+// the selection's sorted nodes, a clipping path after it, and the GRestore
+// closing it, with their places in the nodes.
+struct ClipGroupChoice {
+  FPPage* page = nullptr;
+  SortedNodes nodes;
+  int32_t first = -1;  // the GSave's place
+  int32_t last = -1;   // the GRestore's place
+  VisObj* save = nullptr;
+  VisObj* restore = nullptr;  // null when no clip group is selected
+};
+
+int chooseClipGroup(FPSelect* select, int32_t pageIndex, ClipGroupChoice* out) {
+  out->page = selectPage(select, pageIndex);
+  if (!out->page) return trvGetError();
+  if (int rc = sortedNodes(select, out->page, &out->nodes); rc || !out->nodes.array) return rc;
+  out->first = out->nodes.firstSave();
+  out->save = out->first >= 0 ? out->nodes[out->first] : nullptr;
+  VisObj* restore = out->save && selectIsClipPath(out->save->next) ? fpVisFindGRestore(out->save) : nullptr;
+  for (int32_t i = out->first + 1; restore && i < out->nodes.count; ++i) {
+    if (out->nodes[i] != restore) continue;
+    out->last = i;
+    out->restore = restore;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int fpSelectAddToClip(FPSelect* select, int32_t pageIndex) {
-  FPPage* page = selectPage(select, pageIndex);
-  if (!page) return trvGetError();
-  SortedNodes nodes;
-  if (int rc = sortedNodes(select, page, &nodes); rc || !nodes.array) return rc;
-  const int32_t first = nodes.firstSave();
-  VisObj* save = first >= 0 ? nodes[first] : nullptr;
-  VisObj* restore = save ? fpVisFindGRestore(save) : nullptr;
-  VisObj* clip = save ? save->next : nullptr;
-  if (!restore || !selectIsClipPath(clip)) return trvSetError(kErrInvalidArgument, "No clipping path selected");
-  if (first == 0 && nodes[nodes.count - 1] == restore) return 0;
-  for (int32_t i = first - 1; i >= 0; --i)
-    if (int rc = joinGroup(select, page, nodes[i], clip, "add to clipping mask")) return rc;
-  int32_t after = first + 1;
-  while (after < nodes.count && nodes[after] != restore) ++after;
-  for (int32_t i = after + 1; i < nodes.count; ++i)
-    if (int rc = joinGroup(select, page, nodes[i], restore->prev, "Add To Clip")) return rc;
-  finishClipEdit(page);
+  ClipGroupChoice chosen;
+  if (int rc = chooseClipGroup(select, pageIndex, &chosen); rc || !chosen.nodes.array) return rc;
+  if (!chosen.restore) return trvSetError(kErrInvalidArgument, "No clipping path selected");
+  const SortedNodes& nodes = chosen.nodes;
+  VisObj* clip = chosen.save->next;
+  if (chosen.first == 0 && nodes[nodes.count - 1] == chosen.restore) return 0;
+  for (int32_t i = chosen.first - 1; i >= 0; --i)
+    if (int rc = joinGroup(select, chosen.page, nodes[i], clip, "add to clipping mask")) return rc;
+  for (int32_t i = chosen.last + 1; i < nodes.count; ++i)
+    if (int rc = joinGroup(select, chosen.page, nodes[i], chosen.restore->prev, "Add To Clip")) return rc;
+  finishClipEdit(chosen.page);
   return 0;
 }
 
 int fpSelectRemoveFromClip(FPSelect* select, int32_t pageIndex) {
-  FPPage* page = selectPage(select, pageIndex);
-  if (!page) return trvGetError();
-  SortedNodes nodes;
-  if (int rc = sortedNodes(select, page, &nodes); rc || !nodes.array) return rc;
-  const int32_t first = nodes.firstSave();
-  VisObj* save = first >= 0 ? nodes[first] : nullptr;
-  VisObj* restore = save ? fpVisFindGRestore(save) : nullptr;
-  if (!restore || !selectIsClipPath(save->next)) return 0;
+  ClipGroupChoice chosen;
+  if (int rc = chooseClipGroup(select, pageIndex, &chosen); rc || !chosen.restore) return rc;
   std::vector<VisObj*> members;
-  for (int32_t i = first + 1; i < nodes.count && nodes[i] != restore; ++i)
-    if (nodes[i] != save->next) members.push_back(nodes[i]);
+  for (int32_t i = chosen.first + 1; i < chosen.last; ++i)
+    if (chosen.nodes[i] != chosen.save->next) members.push_back(chosen.nodes[i]);
   if (members.empty()) return 0;
   EditGroup group(select, "Remove from Clip", true, true);
   if (int rc = group.begin()) return rc;
@@ -103,12 +118,12 @@ int fpSelectRemoveFromClip(FPSelect* select, int32_t pageIndex) {
                                       kUndoRemoveFromClip))
       return group.finish(rc);
   if (int rc = group.finish(0)) return rc;
-  VisObj* anchor = save->prev;
+  VisObj* anchor = chosen.save->prev;
   for (VisObj* member : members) {
-    fpPageUnlinkVis(page, member);
-    fpPageInsertVisAfter(page, anchor, member);
+    fpPageUnlinkVis(chosen.page, member);
+    fpPageInsertVisAfter(chosen.page, anchor, member);
   }
-  finishClipEdit(page);
+  finishClipEdit(chosen.page);
   return 0;
 }
 
