@@ -19,6 +19,8 @@ namespace {
 // The rasteriser keeps process-wide state (the dither row builder's bit
 // position, the last progress percentage): one render at a time.
 bool gRenderRunning = false;
+// The last render put its picture in place.
+bool gRenderWroteFile = false;
 
 class RenderRunning {
  public:
@@ -107,6 +109,7 @@ int renderWithContext(RendStruct* context, const RenderRequest* request, Render*
     return rc;
   }
   if (int rc = context->sink.close(context)) return rc;
+  gRenderWroteFile = true;
   if (context->imageProgress == 1) trvProgressMessage(context->progress, 1, "%s", "");
   return finalStatus(context, walker);
 }
@@ -118,6 +121,7 @@ int ripRenderPage(const RenderRequest* request) {
     return trvSetError(kErrInvalidArgument, "ripRenderPage: no document or page");
   if (gRenderRunning) return trvSetError(kErrNotReady, "Another render is running");
   RenderRunning running;
+  gRenderWroteFile = false;
   RendStruct* context = renderNewContext("RENDER");
   if (!context) return trvGetError();
   Render* walker = nullptr;
@@ -125,3 +129,5 @@ int ripRenderPage(const RenderRequest* request) {
   renderFreeContext(context, walker);
   return rc;
 }
+
+int ripRenderWroteFile() { return gRenderWroteFile ? 1 : 0; }
