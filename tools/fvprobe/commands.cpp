@@ -42,6 +42,13 @@ const ProbeCommand kCommands[] = {
     {"outline", "outline FILE [--password P]", probeOutline},
     {"select", "select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all) [--group] [--ungroup] [--password P]",
      probeSelect},
+    {"objedit", "objedit FILE OUT --page N [--password P] STEP... (select=point:X,Y|rect:X0,Y0,X1,Y1|all |\n"
+                "        fill=R,G,B | stroke=R,G,B | width=W | nofill | nostroke | hide | lock | front | back |\n"
+                "        move=DX,DY | rotate=DEG | scale=SX,SY | align=L|C|R|T|M|B | copy | paste[=X0,Y0,X1,Y1] |\n"
+                "        pastepage[=X0,Y0,X1,Y1] | delete | clip | unclip |\n"
+                "        addclip | removeclip | pop | delclip | shapefill=R,G,B | line=X0,Y0,X1,Y1 | rect=X0,Y0,X1,Y1 |\n"
+                "        ellipse=X0,Y0,X1,Y1 | polygon=X,Y;X,Y;... | undo=K)",
+     probeObjEdit},
     {"links", "links FILE [--password P]", probeLinks},
     {"annots", "annots FILE [--password P] [--rewrite OUT]", probeAnnots},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"

@@ -12,6 +12,7 @@
 #include "core/parser/interp_stacks.h"
 #include "doc/content/content_operators.h"
 #include "core/geometry/quad.h"
+#include "core/geometry/rect.h"
 #include "core/geometry/transform.h"
 #include "doc/content/content_page.h"
 #include "doc/content/extgstate.h"
@@ -181,6 +182,50 @@ VisObj* fpPathAddPolygon(FPDoc* doc, int heap, const FPPoint* points, int count,
     if (fpPathOp(i == 0 ? kPathMoveTo : kPathLineTo, 2, page, xy) != 0) return nullptr;
   }
   if (count > 1 && fpPathOp(kPathClose, 0, page, nullptr) != 0) return nullptr;
+  page->subpathOpen = 0;
+  VisObj* node = nullptr;
+  if (pagePathFlush(page, heap, code, &node) != 0) return nullptr;
+  return node;
+}
+
+namespace {
+
+// The four arcs of an ellipse about (cx, cy), each as its two control
+// points and its end point.
+void ellipseArcs(const FPRect& r, float arcs[4][6]) {
+  constexpr float kRule = 1.8f;
+  const float cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  const float toRight = (r.right - cx) / kRule, toLeft = (r.left - cx) / kRule;
+  const float up = (r.top - cy) / kRule, down = (r.bottom - cy) / kRule;
+  const float values[4][6] = {
+      {cx + toRight, r.top, r.right, cy + up, r.right, cy},
+      {r.right, cy + down, cx + toRight, r.bottom, cx, r.bottom},
+      {cx + toLeft, r.bottom, r.left, cy + down, r.left, cy},
+      {r.left, cy + up, cx + toLeft, r.top, cx, r.top},
+  };
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 6; ++j) arcs[i][j] = values[i][j];
+}
+
+}  // namespace
+
+VisObj* fpPathAddEllipse(FPDoc* doc, int heap, const FPRect* rect, int code) {
+  FPPage* page = fpContentPage(doc, "fpPathAddEllipse");
+  if (!page) return nullptr;
+  if (!rect) {
+    trvSetError(kErrInvalidArgument, "No rectangle for ellipse");
+    return nullptr;
+  }
+  FPRect r = *rect;
+  fpRectNormalise(&r);
+  float arcs[4][6];
+  ellipseArcs(r, arcs);
+  fpPageClearPath(page);
+  float start[2] = {(r.left + r.right) / 2, r.top};
+  if (fpPathOp(kPathMoveTo, 2, page, start) != 0) return nullptr;
+  for (auto& arc : arcs)
+    if (fpPathOp(kPathCurveTo, 6, page, arc) != 0) return nullptr;
+  if (fpPathOp(kPathClose, 0, page, nullptr) != 0) return nullptr;
   page->subpathOpen = 0;
   VisObj* node = nullptr;
   if (pagePathFlush(page, heap, code, &node) != 0) return nullptr;

@@ -26,3 +26,8 @@ int pagePathFlush(FPPage* page, int heap, int code, VisObj** out);
 // flushes it with `code`. The node (see pagePathFlush for `heap`), or null
 // with the error set (error 24 "No points for polygon" for none).
 VisObj* fpPathAddPolygon(FPDoc* doc, int heap, const FPPoint* points, int count, int code);
+
+// As fpPathAddPolygon, the ellipse inscribed in `rect` (normalised first):
+// from the top of its vertical axis clockwise through four cubic arcs whose
+// control points lie 1/1.8 of the half axes from the axes, then closed.
+VisObj* fpPathAddEllipse(FPDoc* doc, int heap, const FPRect* rect, int code);

@@ -3,6 +3,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "edit/arrange/select_clipboard_internal.h"
 #include "edit/select/select.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/undo/undo.h"
@@ -25,6 +26,7 @@ FPSelect* fpSelectCreate(FPDoc* doc) {
 void fpSelectFree(FPSelect* select) {
   if (!select) return;
   selectFreeAllItems(select);
+  selectFreeClipboard(select);
   fpSelectUndoClear(select);
   trvBufferFree(select->selected);
   trvBufferFree(select->undo);

@@ -33,6 +33,8 @@ struct SelectItem {
   int16_t savedPaintCode;  // a path's paint code, a text's render mode
   FPColour savedFill;
   FPColour savedStroke;
+  float savedLineWidth;    // a path's or text's line width, page units
+  float savedSetLineWidth; // a path's width as its graphics state set it
   FPMatrix transform;      // the last transform recorded for the item
   float lineScale;         // and the factor it scaled line widths by
   uint8_t holdsPage;       // the item keeps a reference to its page
@@ -43,6 +45,7 @@ struct FPSelect {
   TRVBuffer* selected;     // SelectItem* slots; an empty slot is null
   int32_t count;           // slots in use
   SelectItem* clipboard;   // the copied objects, or null
+  TRVChain* clipboardChain; // the clipboard's node copies, or null
   SelectItem* items;       // the item list: selected top-level items and every known group
   TRVBuffer* undo;         // FPUndoRecord* slots, undoCapacity of them
   TRVChain* undoChain;     // every undo record and its payload, in stack order

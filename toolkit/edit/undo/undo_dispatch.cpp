@@ -18,6 +18,16 @@ int undoGraphicRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) 
     case kUndoPaste:
     case kUndoPlacePdf: return undoPaste(select, record, info);
     case kUndoInsertImage: return undoInsertImage(select, record, info);
+    case kUndoFromClipMask:
+    case kUndoToClipMask: return undoClipConversion(select, record, info);
+    case kUndoDeleteClipMask: return undoDeleteClipMask(select, record, info);
+    case kUndoFillColour:
+    case kUndoStrokeColour:
+    case kUndoRemoveFill:
+    case kUndoRemoveStroke:
+    case kUndoLineWidth: return undoPaint(select, record, info);
+    case kUndoLock:
+    case kUndoUnlock: return undoLocks(select, record, info);
     case kUndoClipMemberMove:
     case kUndoAddToClip:
     case kUndoRemoveFromClip: return undoNodeBack(select, record, info, true);

@@ -20,6 +20,17 @@ int undoInsertImage(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 int undoAddObject(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 int undoRotatePages(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 int undoResizePages(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// Kinds 17 to 20 and 45.
+int undoPaint(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// Puts back what undoKeepPaint saved of a path or text: paint code (render
+// mode), colours and line widths.
+void undoRestorePaint(FPPage* page, const SelectItem* copy);
+// Kinds 23 and 24.
+int undoLocks(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// Kind 16.
+int undoDeleteClipMask(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// Kinds 13 and 14.
+int undoClipConversion(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 // Kinds 36 to 38: the node back after the node it followed, with its clip
 // parent; `first` sets the info's page and rectangle, later ones join it.
 int undoNodeBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info, bool first);

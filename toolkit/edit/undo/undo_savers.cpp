@@ -6,65 +6,11 @@
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
 #include "edit/undo/undo.h"
+#include "edit/undo/undo_copies_internal.h"
 #include "edit/undo/undo_savers_internal.h"
 #include "edit/undo/undo_stack_internal.h"
 
 namespace {
-
-// What an undo copy keeps of its node's place: where it stood, its number
-// and its clip parent.
-void keepPlace(SelectItem* copy) {
-  if (!copy->node) return;
-  copy->nodeBefore = copy->node->prev;
-  copy->savedSeqNo = copy->node->seqNo;
-  copy->savedClipParent = copy->node->clipParent;
-}
-
-void keepPaint(SelectItem* copy) {
-  keepPlace(copy);
-  VisObj* node = copy->node;
-  if (!node || (node->kind != kVisPath && node->kind != kVisText)) return;
-  copy->savedPaintCode = node->kind == kVisPath ? fpVisPath(node)->paintCode : fpVisText(node)->renderMode;
-  copy->savedFill = *fpVisGetFillColour(node);
-  copy->savedStroke = *fpVisGetStrokeColour(node);
-}
-
-// Appends a copy of `item` (with its subtree) to the record's items.
-class Copies {
- public:
-  Copies(FPSelect* select, FPUndoRecord* record) : select_(select), tail_(&record->items) {
-    while (*tail_) tail_ = &(*tail_)->next;
-  }
-
-  SelectItem* add(const SelectItem* item, void (*extras)(SelectItem*)) {
-    SelectItem* copy = selectCopyTree(item, select_->undoChain, [&](SelectItem* made) {
-      if (extras) extras(made);
-    });
-    if (!copy) return nullptr;
-    *tail_ = copy;
-    tail_ = &copy->next;
-    return copy;
-  }
-
-  // A copy of a node that no item stands for (a clipping path's save levels).
-  int addNode(FPPage* page, VisObj* node, void (*extras)(SelectItem*)) {
-    if (!node) return 0;
-    SelectItem item = {};
-    item.node = node;
-    item.page = page;
-    return add(&item, extras) ? 0 : trvGetError();
-  }
-
-  // The GSave before a clipping path and the GRestore closing its level.
-  int addSaveLevels(FPPage* page, VisObj* clip, void (*extras)(SelectItem*)) {
-    if (int rc = addNode(page, selectClipSave(clip), extras)) return rc;
-    return addNode(page, fpVisClipGroupEnd(clip), extras);
-  }
-
- private:
-  FPSelect* select_;
-  SelectItem** tail_;
-};
 
 int selectedCount(const FPSelect* select, const FPPage* page) {
   int count = 0;
@@ -90,17 +36,17 @@ int saveZOrder(FPSelect* select, FPPage* page, int kind, VisObj* before) {
   record->page = page->index;
   record->nodeBefore = before;
   const bool order = kind == kUndoBringToFront || kind == kUndoSendToBack;
-  Copies copies(select, record);
+  UndoCopies copies(select, record);
   int rc = 0;
   selectForEachSelected(select, page, [&](SelectItem* item) {
-    SelectItem* copy = rc ? nullptr : copies.add(item, order ? keepPaint : keepPlace);
+    SelectItem* copy = rc ? nullptr : copies.add(item, order ? undoKeepPaint : undoKeepPlace);
     if (!copy) {
       if (!rc) rc = trvGetError();
       return;
     }
     selectForEachLeaf(copy, [&](SelectItem* leaf) {
       const bool levels = selectIsClipPath(leaf->node) && (order || !selectIsGroup(item));
-      if (!rc && levels) rc = copies.addSaveLevels(page, leaf->node, keepPlace);
+      if (!rc && levels) rc = copies.addSaveLevels(page, leaf->node, undoKeepPlace);
     });
   });
   return undoFinish(select, record, rc);
@@ -131,7 +77,7 @@ int fpSelectUndoSaveSelection(FPSelect* select, const FPMatrix* matrix, int kind
   FPUndoRecord* record = undoNewRecord(select, static_cast<uint16_t>(kind), label);
   if (!record) return trvGetError();
   record->page = pageIndex;
-  Copies copies(select, record);
+  UndoCopies copies(select, record);
   int rc = 0;
   if (kind == kUndoShowAll) {
     for (VisObj* node = page->listHead.next; node && !rc; node = node->next)
@@ -139,7 +85,7 @@ int fpSelectUndoSaveSelection(FPSelect* select, const FPMatrix* matrix, int kind
     return undoFinish(select, record, rc);
   }
   selectForEachSelected(select, page, [&](SelectItem* item) {
-    SelectItem* copy = rc ? nullptr : copies.add(item, kind == kUndoDelete ? keepPlace : nullptr);
+    SelectItem* copy = rc ? nullptr : copies.add(item, kind == kUndoDelete ? undoKeepPlace : nullptr);
     if (!copy) {
       if (!rc) rc = trvGetError();
       return;
@@ -168,7 +114,7 @@ int fpSelectUndoSaveInsertImage(FPSelect* select, VisObj* newImage, VisObj* repl
   FPUndoRecord* record = undoNewRecord(select, kUndoInsertImage, "insert image");
   if (!record) return trvGetError();
   record->page = pageIndex;
-  Copies copies(select, record);
+  UndoCopies copies(select, record);
   int rc = copies.addNode(page, newImage, nullptr);
   if (rc == 0) rc = copies.addNode(page, replaced, nullptr);
   return undoFinish(select, record, rc);
@@ -193,7 +139,7 @@ int undoSaveGroup(FPSelect* select, FPPage* page) {
   FPUndoRecord* record = undoNewRecord(select, kUndoGroup, "group");
   if (!record) return trvGetError();
   record->page = page->index;
-  Copies copies(select, record);
+  UndoCopies copies(select, record);
   return undoFinish(select, record, copies.addNode(page, leaf->node, nullptr));
 }
 
@@ -201,7 +147,7 @@ int undoSaveUngroup(FPSelect* select, FPPage* page) {
   FPUndoRecord* record = undoNewRecord(select, kUndoUngroup, "ungroup");
   if (!record) return trvGetError();
   record->page = page->index;
-  Copies copies(select, record);
+  UndoCopies copies(select, record);
   int rc = 0;
   selectForEachSelected(select, page, [&](SelectItem* item) {
     if (!rc && selectIsGroup(item) && item->kind == kSelectItemPlain && !copies.add(item, nullptr)) rc = trvGetError();

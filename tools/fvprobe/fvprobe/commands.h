@@ -84,6 +84,11 @@ int probePicture(int argc, char** argv);
 // item a line: two spaces per level, the title, a tab and the page its
 // destination leads to (from 1; empty when it leads to no page).
 int probeOutline(int argc, char** argv);
+// fvprobe objedit FILE OUT --page N STEP...: the page prepared as showing
+// it does, then each step (a selection, an edit or undo=K) in order, each
+// edit one undo step; prints "count=<items> bbox=[box] undo=<records>" of
+// the selection and the undo stack, then saves OUT.
+int probeObjEdit(int argc, char** argv);
 // fvprobe select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all)
 // [--group] [--ungroup]: the page prepared as showing it does, then a
 // click, a rectangle or everything selected and grouped or ungrouped in the
