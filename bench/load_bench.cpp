@@ -1,14 +1,14 @@
 // Loading a whole document: open it, load every object of its
 // cross-reference and decode every stream that is not for a renderer only
 // (the work of `qpdf --check`). One benchmark per file of the benchmark
-// documents ($FOLVO_BENCH_DIR, else the shared "bench" folder beside the
-// checkout).
+// documents (bench_paths.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench_paths.h"
 #include "core/objects/document_raii.h"
 #include "core/base/error_status.h"
 #include "doc/model/doc_engine.h"
@@ -51,30 +51,15 @@ void loadEverything(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 
-std::filesystem::path benchDir() {
-  if (const char* dir = std::getenv("FOLVO_BENCH_DIR")) return dir;
-  for (std::filesystem::path dir = FOLVO_SOURCE_DIR; dir.has_relative_path(); dir = dir.parent_path()) {
-    std::error_code error;
-    if (std::filesystem::is_directory(dir.parent_path() / "shared" / "bench", error))
-      return dir.parent_path() / "shared" / "bench";
-  }
-  return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (fpDocAddEngineParts() != 0) return 1;
-  std::filesystem::path dir = benchDir();
-  std::error_code error;
-  if (!dir.empty()) {
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-      if (entry.path().extension() != ".pdf") continue;
-      std::string path = entry.path().string();
-      benchmark::RegisterBenchmark(("LoadEverything/" + entry.path().filename().string()).c_str(),
-                                   [path](benchmark::State& state) { loadEverything(state, path); })
-          ->Unit(benchmark::kMillisecond);
-    }
+  for (const std::filesystem::path& file : folvo::bench::benchFiles()) {
+    std::string path = file.string();
+    benchmark::RegisterBenchmark(("LoadEverything/" + file.filename().string()).c_str(),
+                                 [path](benchmark::State& state) { loadEverything(state, path); })
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -26,6 +26,36 @@ function(folvo_toolkit_library name folder)
   endif()
 endfunction()
 
+# folvo_folder_units(out name root sources...): one source file per folder of
+# `sources` including each of its files by its path under `root`, made in the
+# build folder for target `name`; their names go to `out`. A folder's files
+# then share the parse of the headers they all include (the test framework's
+# above all): names at file scope, an anonymous namespace's included, must
+# differ between the files of one folder. `root` must come first in the
+# target's include path. The units read the same in every checkout, so the
+# compiler cache serves them across checkouts.
+function(folvo_folder_units out name root)
+  set(groups)
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH relative ${root} ${source})
+    cmake_path(GET relative PARENT_PATH folder)
+    string(REPLACE "/" "_" group "${folder}")
+    if(NOT group)
+      set(group root)
+    endif()
+    list(APPEND groups ${group})
+    string(APPEND content_${group} "#include \"${relative}\"\n")
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  set(units)
+  foreach(group ${groups})
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_units/${group}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "${content_${group}}" @ONLY)
+    list(APPEND units ${unit})
+  endforeach()
+  set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
 # folvo_test_suite(name folder LIBS ...): one GoogleTest executable of every
 # .cpp in tests/<folder>; nothing while the folder has no tests.
 function(folvo_test_suite name folder)
@@ -34,13 +64,37 @@ function(folvo_test_suite name folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  folvo_folder_units(units ${name} ${CMAKE_SOURCE_DIR}/tests/${folder} ${sources})
+  add_executable(${name} ${units} ${sources})
+  set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+  # Most of a test file's build is the expansion of its checks, which the
+  # optimiser only slows down; the code that runs long is the toolkit's.
+  # Their debug information is line tables alone, enough for the sanitizers'
+  # reports, where full information costs an eighth more compile time.
+  target_compile_options(${name} PRIVATE -O0 $<$<CONFIG:Debug>:-g1>)
   # Test files sit in subfolders beside their sources; shared helpers stay at
   # the suite's top and are included by bare name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${folder})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} folvo_test_support GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FOLVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  folvo_suite_tests(${name} "FOLVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# folvo_suite_tests(name environment): one CTest entry per GoogleTest suite of
+# program `name`, listed after each link (cmake/FolvoSuiteTests.cmake); a
+# program not built yet shows as one failing entry.
+function(folvo_suite_tests name environment)
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D CTEST_FILE=${tests_file}
+            -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D TEST_ENVIRONMENT=${environment}
+            -P ${CMAKE_SOURCE_DIR}/cmake/FolvoSuiteTests.cmake
+    VERBATIM)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/FolvoSuiteTests.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [==[${tests_file}]==])\n  include([==[${tests_file}]==])\n"
+    "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # folvo_links_alone(name): a program holding every object of toolkit library

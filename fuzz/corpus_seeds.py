@@ -14,9 +14,17 @@ file is rewritten by qpdf with its streams decoded where qpdf can decode them
   jbig2      JBIG2Decode data, its globals before it
   resources  the objects of a file, its first page's resources renamed to the
              names the target's content uses, as object 9999
+  render_content
+             the first page of a file: its resources as object 9999 with every
+             object they reach (fonts, Type 3 glyphs, patterns, shadings, soft
+             masks, images, forms), and its content as object 9998, scaled to
+             fit the target's page
 Inputs are written in the layout of their target (its choice bytes first);
-inputs over N bytes are left out. scripts/fuzz.sh runs this when the corpus is
-there; the seeds kept in fuzz/seeds/ are a few small inputs made by it."""
+inputs over N bytes are left out (default 65536, for render_content 262144).
+A file whose objects cannot be split is skipped and named on stderr.
+`--targets` prints the targets, one a line. scripts/fuzz.sh runs this when
+the corpus is there; the seeds kept in fuzz/seeds/ are a few small inputs made
+by it."""
 import hashlib
 import os
 import pathlib
@@ -24,14 +32,17 @@ import re
 import subprocess
 import sys
 import tempfile
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
-TARGETS = ("document", "cmap", "truetype", "type1", "dct", "jpx", "jbig2", "resources")
+TARGETS = ("document", "cmap", "truetype", "type1", "dct", "jpx", "jbig2", "resources", "render_content")
+MAX_BYTES = {"render_content": 262144}
 OBJECT = re.compile(rb"(?m)^(\d+) (\d+) obj\n")
 REF = rb"(\d+) 0 R"
 
 
 def corpus_dir():
+    """The corpus folder, or None when there is none."""
     env = os.environ.get("FOLVO_CORPUS")
     if env:
         return pathlib.Path(env)
@@ -39,7 +50,7 @@ def corpus_dir():
         candidate = parent / "shared" / "corpus"
         if candidate.is_dir():
             return candidate
-    sys.exit("no corpus: set FOLVO_CORPUS")
+    return None
 
 
 def corpus_files(corpus):
@@ -56,8 +67,28 @@ def qdf(path, work):
     return out.read_bytes() if result.returncode in (0, 3) and out.exists() else None
 
 
+class Unsplittable(Exception):
+    """A file whose objects cannot be told apart."""
+
+
+def stream_length(found, text):
+    """A stream's /Length, a reference followed once."""
+    length = re.search(rb"/Length (\d+)( 0 R)?", text)
+    if not length:
+        raise Unsplittable("a stream without /Length")
+    if not length.group(2):
+        return int(length.group(1))
+    value = found.get(int(length.group(1)), b"").split()
+    # An object header inside another object's data (a PDF embedded in a
+    # stream) can put something else in the length's place.
+    if not value or not value[0].isdigit():
+        raise Unsplittable("a stream's /Length is " + b" ".join(value[:3]).decode("latin-1"))
+    return int(value[0])
+
+
 def objects(data):
-    """Number -> (dictionary or value text, stream data or None)."""
+    """Number -> (dictionary or value text, stream data or None); raises
+    Unsplittable."""
     found = {}
     marks = list(OBJECT.finditer(data))
     for i, mark in enumerate(marks):
@@ -70,12 +101,7 @@ def objects(data):
         stream = None
         at = body.find(b"\nstream\n")
         if at >= 0 and body.lstrip().startswith(b"<<"):
-            length = re.search(rb"/Length (\d+)(?: 0 R)?", body[:at])
-            if length:
-                value = int(length.group(1))
-                if length.group(0).endswith(b"R"):
-                    value = int(found.get(value, b"0").split()[0] or 0)
-                stream = body[at + 8:at + 8 + value]
+            stream = body[at + 8:at + 8 + stream_length(found, body[:at])]
             body = body[:at]
         result[number] = (body.strip(), stream)
     return result
@@ -129,6 +155,65 @@ def renamed_resources(objs, page):
     return out + b" >>"
 
 
+RENDER_CHOICES = b"\x00\x5f\x3f\x01"  # RGB, 96 x 64 pixels, bands of 2 KB
+RENDER_PAGE = (200, 100)  # the target's page
+NOT_FOLLOWED = re.compile(rb"/(?:Parent|P)\s+$")  # back to the page tree, not what the page draws
+
+
+def inherited(objs, page, key):
+    """The value of /key of the page or of the first page tree node above it
+    that has it."""
+    for _ in range(32):
+        value = entry(objs, page, key)
+        parent = re.search(rb"/Parent\s+" + REF, page)
+        if value is not None or not parent or int(parent.group(1)) not in objs:
+            return value
+        page = objs[int(parent.group(1))][0]
+    return None
+
+
+def reached(objs, texts):
+    """The numbers of the objects the texts name, and those they name in
+    turn, leaving out the links up to the page tree."""
+    seen, todo = set(), list(texts)
+    while todo and len(seen) < 4000:
+        text = todo.pop()
+        for ref in re.finditer(REF, text):
+            number = int(ref.group(1))
+            if number in seen or number not in objs or NOT_FOLLOWED.search(text[max(0, ref.start() - 12):ref.start()]):
+                continue
+            seen.add(number)
+            todo.append(objs[number][0])
+    return seen
+
+
+def object_text(number, text, stream):
+    if stream is None:
+        return b"%d 0 obj\n%s\nendobj\n" % (number, text)
+    # Large decoded data goes back through Flate, so that an input stays
+    # small; content and filtered data stay as they are.
+    if len(stream) > 16384 and b"/Filter" not in text:
+        stream = zlib.compress(stream)
+        text = text[:text.rfind(b">>")] + b" /Filter /FlateDecode >>"
+    text = re.sub(rb"/Length \d+( 0 R)?", b"/Length %d" % len(stream), text, count=1)
+    return b"%d 0 obj\n%s\nstream\n%s\nendstream\nendobj\n" % (number, text, stream)
+
+
+def render_input(objs, page):
+    """The page's resources (object 9999), what they reach, and its content
+    (object 9998) scaled into the target's page."""
+    resources = inherited(objs, page, b"Resources") or b"<< >>"
+    box = re.findall(rb"-?[\d.]+", inherited(objs, page, b"MediaBox") or b"[0 0 612 792]")
+    x0, y0, x1, y1 = (float(v) for v in (box + [b"0"] * 4)[:4])
+    scale = min(RENDER_PAGE[0] / max(x1 - x0, 1), RENDER_PAGE[1] / max(y1 - y0, 1))
+    contents = re.search(rb"/Contents\s*(\[[^\]]*\]|" + REF + rb")", page)
+    numbers = [int(n) for n in re.findall(REF, contents.group(1))] if contents else []
+    parts = [objs[n][1] for n in numbers if n in objs and objs[n][1] is not None]
+    content = b"q %g 0 0 %g %g %g cm\n" % (scale, scale, 0.0 - x0 * scale, 0.0 - y0 * scale) + b"\n".join(parts) + b"\nQ"
+    body = b"".join(object_text(n, *objs[n]) for n in sorted(reached(objs, [resources])))
+    return RENDER_CHOICES + body + object_text(9999, resources, None) + object_text(9998, b"<< >>", content)
+
+
 def inputs(target, data, objs):
     if target == "document":
         yield data
@@ -148,6 +233,10 @@ def inputs(target, data, objs):
             globals_data = objs.get(int(globals_ref.group(1)), (b"", b""))[1] if globals_ref else b""
             globals_data = (globals_data or b"")[:65535]
             yield b"\x00" + len(globals_data).to_bytes(2, "big") + globals_data + stream
+    if target == "render_content":
+        page = next((t for t, _ in objs.values() if re.search(rb"/Type\s*/Page\b", t)), None)
+        if page:
+            yield render_input(objs, page)
     if target == "resources":
         page = next((t for t, _ in objs.values() if re.search(rb"/Type\s*/Page\b", t)), None)
         resources = renamed_resources(objs, page) if page else None
@@ -157,14 +246,23 @@ def inputs(target, data, objs):
 
 
 def main():
+    if sys.argv[1:] == ["--targets"]:
+        print("\n".join(TARGETS))
+        return
     if len(sys.argv) < 3 or sys.argv[1] not in TARGETS:
         sys.exit(__doc__)
     target, out = sys.argv[1], pathlib.Path(sys.argv[2])
-    max_bytes = int(sys.argv[sys.argv.index("--max-bytes") + 1]) if "--max-bytes" in sys.argv else 65536
+    max_bytes = MAX_BYTES.get(target, 65536)
+    if "--max-bytes" in sys.argv:
+        max_bytes = int(sys.argv[sys.argv.index("--max-bytes") + 1])
+    corpus = corpus_dir()
+    if not corpus:
+        print("no corpus (set FOLVO_CORPUS): no inputs made", file=sys.stderr)
+        return
     out.mkdir(parents=True, exist_ok=True)
-    written = 0
+    written = skipped = 0
     with tempfile.TemporaryDirectory(prefix="folvo-seeds-") as work:
-        for path, size in corpus_files(corpus_dir()):
+        for path, size in corpus_files(corpus):
             if target == "document":
                 if size <= max_bytes and path.exists():
                     data = path.read_bytes()
@@ -174,11 +272,17 @@ def main():
             data = qdf(path, work)
             if not data:
                 continue
-            for item in inputs(target, data, objects(data)):
+            try:
+                made = list(inputs(target, data, objects(data)))
+            except Unsplittable as reason:
+                print(f"skipped {path}: its objects cannot be split ({reason})", file=sys.stderr)
+                skipped += 1
+                continue
+            for item in made:
                 if 1 < len(item) <= max_bytes:
                     (out / hashlib.sha1(item).hexdigest()).write_bytes(item)
                     written += 1
-    print(f"{written} inputs for {target} in {out}")
+    print(f"{written} inputs for {target} in {out}" + (f", {skipped} skipped" if skipped else ""))
 
 
 if __name__ == "__main__":

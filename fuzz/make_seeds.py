@@ -133,8 +133,12 @@ PAGE_CONTENT = {
 }
 
 
-# Content rendered at a small size by the render_content target, behind
-# its parameter bytes: device, width, height, band memory.
+# Pages rendered at a small size by the render_content target, behind its
+# parameter bytes (device, width, height, band memory): content without
+# resources, and pages whose resources hold each kind the renderer draws
+# through (Type 3 glyphs, tiling patterns, shadings, soft masks and
+# groups, images). The inputs hold object definitions: 9999 the page's
+# /Resources, 9998 its content, the rest what they name.
 RENDER_CONTENT = {
     "paths": b"\x00\x50\x28\x01"
     b"0.2 g 10 10 m 60 90 l 110 10 l 5 60 l 115 60 l h f 0 0 1 rg 130 10 m 180 90 l 230 10 l 125 60 l 235 60 l h f* "
@@ -151,6 +155,119 @@ RENDER_CONTENT = {
     b"0 0 200 0.1 re f 10 10 0.01 80 re f 5 5 m 5 5 l f 5 5 m 6 5 l 5 5 l f 10 20 m 10 20 l 10 20 l S "
     b"3 w 50 50 m 50 50 l S 0 0.25 m 0 0 l 156 0 l 156 0.25 l 156 0.5 l 0 0.5 l h W n 0.5 w 0 0.25 m 156 0.25 l S "
     b"2 J 9 w 20 20 m 20.001 20 l S 1 J 60 60 m 60 60.0001 l S",
+}
+
+
+def pdf_stream(number, entries, data):
+    return b"%d 0 obj\n<< %s /Length %d >>\nstream\n%s\nendstream\nendobj\n" % (number, entries, len(data), data)
+
+
+def render_page(content, resources=b"<< >>", objects=b""):
+    """The objects of a render_content input after its parameter bytes."""
+    return objects + b"9999 0 obj\n" + resources + b"\nendobj\n" + pdf_stream(9998, b"", content)
+
+
+def image(number, entries, samples):
+    return pdf_stream(number, b"/Type /XObject /Subtype /Image " + entries, samples)
+
+
+def form(number, entries, content):
+    return pdf_stream(number, b"/Type /XObject /Subtype /Form /BBox [0 0 200 100] " + entries, content)
+
+
+def png_rows(rows):
+    """Rows behind the PNG predictor's "none" byte, compressed."""
+    return zlib.compress(b"".join(b"\x00" + row for row in rows))
+
+
+RGB_2X2 = b"\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff"
+
+TYPE3_PAGE = render_page(
+    b"BT /T3 40 Tf 10 20 Td (abcd) Tj ET BT /T3 30 Tf 7 Tr 10 50 Td (ab) Tj ET 0 0 1 rg 0 0 200 100 re f "
+    b"BT /T3 20 Tf 2 Tr 1 0 0 RG 120 60 Td (dcba) Tj ET",
+    b"<< /Font << /T3 10 0 R >> >>",
+    b"10 0 obj\n<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0]"
+    b" /CharProcs 11 0 R /Encoding << /Type /Encoding /Differences [97 /square /tri /form /nest] >>"
+    b" /FirstChar 97 /LastChar 100 /Widths [1000 1000 1000 1000]"
+    b" /Resources << /Font << /T3 10 0 R >> /XObject << /Fm1 12 0 R >> >> >>\nendobj\n"
+    b"11 0 obj\n<< /square 13 0 R /tri 14 0 R /form 15 0 R /nest 16 0 R >>\nendobj\n"
+    + pdf_stream(12, b"/Type /XObject /Subtype /Form /BBox [0 0 1000 1000]", b"0 0 m 1000 500 l 0 1000 l h f")
+    + pdf_stream(13, b"", b"1000 0 0 0 1000 1000 d1 100 100 800 800 re f")
+    + pdf_stream(14, b"", b"1000 0 d0 0.5 g 0 0 m 1000 0 l 500 1000 l h f q 0 0 500 500 re W n 0 0 1000 1000 re f Q")
+    + pdf_stream(15, b"", b"1000 0 0 0 1000 1000 d1 q 0.5 0 0 0.5 0 0 cm /Fm1 Do Q")
+    + pdf_stream(16, b"", b"1000 0 d0 BT /T3 0.5 Tf 0 0 Td (abd) Tj ET 0 0 m 1000 1000 l S"))
+
+PATTERN_PAGE = render_page(
+    b"/Pattern cs /P1 scn 0 0 60 100 re f /CS0 cs 0.2 0.8 0.1 /P2 scn 60 0 60 100 re f "
+    b"/Pattern cs /P3 scn 120 0 40 100 re f /P4 scn 160 0 40 100 re f /Pattern CS /P1 SCN 4 w 10 10 m 190 90 l S",
+    b"<< /Pattern << /P1 20 0 R /P2 21 0 R /P3 22 0 R /P4 23 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> >>",
+    pdf_stream(20, b"/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 12"
+               b" /YStep 12 /Resources << >> /Matrix [1 0.2 0 1 0 0]",
+               b"1 0 0 rg 0 0 5 5 re f 0 0 1 rg 5 5 5 5 re f")
+    + pdf_stream(21, b"/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 2 /BBox [0 0 8 8] /XStep 8 /YStep 8"
+                 b" /Resources << >>", b"0 0 m 8 8 l 8 0 l h f")
+    + pdf_stream(22, b"/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 3 /BBox [-20 -20 40 40] /XStep 10"
+                 b" /YStep 10 /Resources << >> /Matrix [2 0 0 2 0 0]", b"0 0 1 rg 0 0 20 3 re f")
+    + pdf_stream(23, b"/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20"
+                 b" /YStep 20 /Resources << /Pattern << /P1 20 0 R >> >>",
+                 b"/Pattern cs /P1 scn 0 0 20 20 re f 1 g 5 5 10 10 re f"))
+
+MESH = bytes([0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 128, 255, 0, 0, 0, 255, 0, 0, 255])
+
+SHADING_PAGE = render_page(
+    b"q 0 0 100 50 re W n /Sh1 sh Q q 100 0 100 50 re W n /Sh2 sh Q q 0 50 100 50 re W n /Sh3 sh Q /Sh4 sh "
+    b"/Pattern cs /P1 scn 100 50 100 50 re f /Pattern CS /P1 SCN 3 w 5 5 m 195 95 l S",
+    b"<< /Shading << /Sh1 30 0 R /Sh2 32 0 R /Sh3 33 0 R /Sh4 35 0 R >> /Pattern << /P1 36 0 R >> >>",
+    b"30 0 obj\n<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function 31 0 R"
+    b" /Extend [true false] >>\nendobj\n"
+    b"31 0 obj\n<< /FunctionType 3 /Domain [0 1] /Functions [<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0]"
+    b" /C1 [0 1 0] /N 1 >> << /FunctionType 2 /Domain [0 1] /C0 [0 1 0] /C1 [0 0 1] /N 1 >>] /Bounds [0.5]"
+    b" /Encode [0 1 0 1] >>\nendobj\n"
+    b"32 0 obj\n<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [150 25 5 150 25 40] /Function << /FunctionType 2"
+    b" /Domain [0 1] /C0 [0] /C1 [1] /N 2 >> /Extend [false true] >>\nendobj\n"
+    b"33 0 obj\n<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [100 0 0 50 0 50]"
+    b" /Function 34 0 R >>\nendobj\n"
+    + pdf_stream(34, b"/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", b"{ 2 copy mul }")
+    + pdf_stream(35, b"/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8"
+                 b" /BitsPerFlag 8 /Decode [0 200 0 100 0 1 0 1 0 1]", MESH)
+    + b"36 0 obj\n<< /Type /Pattern /PatternType 2 /Shading 30 0 R /Matrix [1 0 0 1 0 20] >>\nendobj\n")
+
+SOFT_MASK_PAGE = render_page(
+    b"/GS1 gs 0 0 1 rg 0 0 200 100 re f /GS2 gs 1 0 0 rg 10 10 80 80 re f /GS0 gs "
+    b"q 200 0 0 100 0 0 cm /Im1 Do Q /GS3 gs /Fm1 Do",
+    b"<< /ExtGState << /GS0 << /SMask /None /ca 1 /BM /Normal >>"
+    b" /GS1 << /SMask << /Type /Mask /S /Luminosity /G 41 0 R /BC [0.5] >> /ca 0.8 /BM /Multiply >>"
+    b" /GS2 << /SMask << /S /Alpha /G 43 0 R >> /CA 0.5 >> /GS3 << /ca 0.5 /BM [/Foo /Screen] >> >>"
+    b" /XObject << /Im1 44 0 R /Fm1 46 0 R >> >>",
+    form(41, b"/Group << /S /Transparency /CS /DeviceGray /I true /K false >>", b"1 g 0 0 m 200 0 l 100 100 l h f")
+    + form(43, b"/Group << /S /Transparency >>", b"0.5 g 20 20 160 60 re f")
+    + image(44, b"/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 45 0 R", RGB_2X2)
+    + image(45, b"/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray", b"\x00\x80\xc0\xff")
+    + form(46, b"/Group << /S /Transparency /I true /K true >>",
+           b"1 0 0 rg 20 20 100 50 re f 0 0 1 rg 60 40 100 50 re f"))
+
+IMAGES_PAGE = render_page(
+    b"q 50 0 0 50 0 0 cm /I1 Do Q q 1 0 0 rg 50 0 0 50 50 0 cm /I2 Do Q q 50 0 0 50 100 0 cm /I3 Do Q "
+    b"q 50 0 0 50 150 0 cm /I4 Do Q q 50 0 0 50 0 50 cm /I5 Do Q q 50 0 0 50 50 50 cm /I6 Do Q "
+    b"q 50 0 0 50 100 50 cm /I7 Do Q q 30 10 -10 30 170 55 cm /I1 Do Q",
+    b"<< /XObject << /I1 50 0 R /I2 51 0 R /I3 52 0 R /I4 53 0 R /I5 54 0 R /I6 55 0 R /I7 57 0 R >> >>",
+    image(50, b"/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB /Decode [1 0 1 0 1 0]", RGB_2X2)
+    + image(51, b"/Width 8 /Height 8 /ImageMask true /Decode [1 0]", b"\x81\x42\x24\x18\x18\x24\x42\x81")
+    + image(52, b"/Width 4 /Height 2 /BitsPerComponent 4 /ColorSpace [/Indexed /DeviceRGB 3"
+            b" <ff000000ff000000ffffffff>]", b"\x01\x23\x32\x10")
+    + image(53, b"/Width 2 /Height 2 /BitsPerComponent 16 /ColorSpace /DeviceGray", b"\x00\x00\x40\x00\x80\x00\xff\xff")
+    + image(54, b"/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB /Mask [0 128 0 128 0 128]", RGB_2X2)
+    + image(55, b"/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB /Mask 56 0 R", RGB_2X2)
+    + image(56, b"/Width 2 /Height 2 /ImageMask true", b"\x40\x80")
+    + image(57, b"/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB /Filter /FlateDecode"
+            b" /DecodeParms << /Predictor 15 /Colors 3 /Columns 2 >>", png_rows([RGB_2X2[:6], RGB_2X2[6:]])))
+
+RENDER_PAGES = {
+    "type3": b"\x00\x5f\x3f\x01" + TYPE3_PAGE,
+    "patterns": b"\x03\x5f\x3f\x02" + PATTERN_PAGE,
+    "shadings": b"\x05\x5f\x3f\x00" + SHADING_PAGE,
+    "soft-masks": b"\x00\x5f\x3f\x03" + SOFT_MASK_PAGE,
+    "images": b"\x01\x5f\x3f\x01" + IMAGES_PAGE,
 }
 
 
@@ -223,6 +340,8 @@ def seeds():
         yield "page_content", name, text
     yield "page_content", "inline-images", INLINE_IMAGES
     for name, data in RENDER_CONTENT.items():
+        yield "render_content", name, data[:4] + render_page(data[4:])
+    for name, data in RENDER_PAGES.items():
         yield "render_content", name, data
     yield from type1_charstring_seeds()
     yield from font_writer_seeds()

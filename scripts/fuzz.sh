@@ -49,8 +49,12 @@ case "$target" in
 esac
 folders=("$corpus" "$top/fuzz/seeds/$target" "$top/fuzz/regressions/$target")
 made="$build/corpus-seeds/$target"
-if [ ! -d "$made" ] && python3 "$top/fuzz/corpus_seeds.py" "$target" "$made.part" >/dev/null 2>&1; then
-  mv "$made.part" "$made"
+# The script names the corpus files it skips; a failure of its own stops
+# this script with its error.
+if [ ! -d "$made" ] && python3 "$top/fuzz/corpus_seeds.py" --targets | grep -qx "$target"; then
+  rm -rf "$made.part"
+  python3 "$top/fuzz/corpus_seeds.py" "$target" "$made.part"
+  if [ -d "$made.part" ]; then mv "$made.part" "$made"; fi
 fi
 [ -d "$made" ] && folders+=("$made")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}

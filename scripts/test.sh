@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Folvo with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test.
+# Usage: scripts/test.sh [--full] [ctest options]
+# The corpus sweeps read the fixed sample tests/support/corpus_sample.tsv;
+# --full makes them read the whole public corpus.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" asan
+if [[ ${1:-} == --full ]]; then
+  export FOLVO_FULL_CORPUS=1
+  shift
+fi
+# Each step's time, for a machine where the whole must fit a limit.
+step() {
+  local start=$SECONDS
+  "$@"
+  echo "test.sh: ${*##*/} took $((SECONDS - start)) s" >&2
+}
+step "$top/scripts/install-deps.sh"
+step "$top/scripts/build.sh" asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$top/build/asan"
-ctest --output-on-failure -j "$(nproc)" "$@"
+step ctest --output-on-failure -j "$(nproc)" "$@"

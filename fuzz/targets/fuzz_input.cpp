@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
 #include "core/text/pdf_string.h"
-#include "doc/model/doc_engine.h"
+#include "render/context/render_engine.h"
 
 namespace folvo::fuzz {
 
@@ -93,7 +93,9 @@ void checkFailed(const char* what) {
 }
 
 bool engineReady() {
-  static const int code = fpDocAddEngineParts() == 0 ? fpEngineStart() : trvGetError();
+  // Every library the targets link adds its parts, as the probe does: a
+  // library left out would keep what its documents hold past their close.
+  static const int code = fpRenderAddEngineParts() == 0 ? fpEngineStart() : trvGetError();
   return code == 0;
 }
 

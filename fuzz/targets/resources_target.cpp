@@ -21,8 +21,11 @@
 #include "fuzz_files.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
+#include "object_document.h"
 
 namespace {
+
+using folvo::fuzz::pdfObject;
 
 const char* const kFonts[] = {"F1", "F2", "F3", "F4"};
 
@@ -53,37 +56,21 @@ constexpr int kCatalog = 9900;
 constexpr int kFirstPage = 9902;
 constexpr int kFirstContent = kFirstPage + kPageCount;
 
-std::string object(int number, const std::string& body) {
-  return std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
-}
-
 std::string fixedObjects() {
   std::string kids;
   for (int i = 0; i < kPageCount; ++i) kids += std::to_string(kFirstPage + i) + " 0 R ";
-  std::string text = object(kCatalog, "<< /Type /Catalog /Pages " + std::to_string(kCatalog + 1) + " 0 R >>") +
-                     object(kCatalog + 1, "<< /Type /Pages /Kids [" + kids + "] /Count " +
-                                              std::to_string(kPageCount) + " >>");
+  std::string text = pdfObject(kCatalog, "<< /Type /Catalog /Pages " + std::to_string(kCatalog + 1) + " 0 R >>") +
+                     pdfObject(kCatalog + 1, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                                                 std::to_string(kPageCount) + " >>");
   for (int i = 0; i < kPageCount; ++i) {
     const std::string content = kContents[i];
-    text += object(kFirstPage + i, "<< /Type /Page /Parent " + std::to_string(kCatalog + 1) +
-                                       " 0 R /MediaBox [0 0 200 200] /Resources 9999 0 R /Contents " +
-                                       std::to_string(kFirstContent + i) + " 0 R >>");
-    text += object(kFirstContent + i, "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-                                          "\nendstream");
+    text += pdfObject(kFirstPage + i, "<< /Type /Page /Parent " + std::to_string(kCatalog + 1) +
+                                          " 0 R /MediaBox [0 0 200 200] /Resources 9999 0 R /Contents " +
+                                          std::to_string(kFirstContent + i) + " 0 R >>");
+    text += pdfObject(kFirstContent + i,
+                      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
   }
   return text;
-}
-
-std::string documentWith(const uint8_t* data, size_t size) {
-  std::string file = "%PDF-1.4\n";
-  file.append(reinterpret_cast<const char*>(data), size);
-  file += "\n" + fixedObjects();
-  // startxref leads to the trailer rather than a table: the directory is
-  // rebuilt from the object headers.
-  const std::size_t trailer = file.size();  // counted from the header, which starts the file
-  file += "trailer\n<< /Size 10000 /Root " + std::to_string(kCatalog) + " 0 R >>\nstartxref\n" +
-          std::to_string(trailer) + "\n%%EOF\n";
-  return file;
 }
 
 void askFont(FPDoc* doc, FPObj* dict) {
@@ -104,7 +91,7 @@ void askFont(FPDoc* doc, FPObj* dict) {
 
 int fuzzResources(const uint8_t* data, size_t size) {
   if (!folvo::fuzz::engineReady()) return 0;
-  folvo::fuzz::TempFile file(documentWith(data, size));
+  folvo::fuzz::TempFile file(folvo::fuzz::objectDocument(data, size, fixedObjects(), kCatalog));
   if (!file.path()) return 0;
   trvClearError();
   folvo::OpenDocPtr doc(fpDocOpen(file.path()));

@@ -107,4 +107,15 @@ inline std::vector<uint8_t> expectedRow(const Bitmap& image, long y, bool blackI
   return row;
 }
 
+// Coded bytes handed to the decoder one at a time.
+struct FaxSource {
+  std::vector<uint8_t> bytes;
+  std::size_t pos = 0;
+};
+
+inline int nextFaxByte(void* context) {
+  auto* source = static_cast<FaxSource*>(context);
+  return source->pos < source->bytes.size() ? source->bytes[source->pos++] : -1;
+}
+
 }  // namespace folvo::test

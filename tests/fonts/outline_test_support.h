@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/chain.h"
+#include "core/objects/object.h"
 #include "fonts/outline/glyph_outline.h"
 #include "support/tt_load_helpers.h"
 
@@ -50,6 +51,12 @@ std::string boxText(const GlyphOutline* outline);
 // A Type 1 program file (PFA or PFB text) parsed into a raw font of the
 // test's document; null with the parse's error.
 RawFont* loadType1File(FPDoc* doc, const std::string& bytes);
+
+// A dictionary walk's callback: adds each key to the std::vector<std::string> at `names`.
+inline int collectKey(const char* key, FPObj*, void* names) {
+  static_cast<std::vector<std::string>*>(names)->push_back(key);
+  return 0;
+}
 
 struct FaceFree {
   void operator()(FT_Face face) const { FT_Done_Face(face); }

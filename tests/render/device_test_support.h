@@ -35,12 +35,12 @@ class DeviceContext {
     c->firstRow = 0;
     c->endRow = height;
     c->bandSize = c->rowBytes * height;
-    c->clipMapSize = static_cast<std::size_t>(width) * height;
+    c->clipMaps.size = static_cast<std::size_t>(width) * height;
     band_.assign(static_cast<std::size_t>(c->bandSize), 0xFF);
     c->band = band_.data();
-    c->clipMap1 = static_cast<uint8_t*>(std::malloc(c->clipMapSize));
-    c->clipMap2 = static_cast<uint8_t*>(std::calloc(c->clipMapSize, 1));
-    std::memset(c->clipMap1, 1, c->clipMapSize);
+    c->clipMaps.map1 = static_cast<uint8_t*>(std::malloc(c->clipMaps.size));
+    c->clipMaps.map2 = static_cast<uint8_t*>(std::calloc(c->clipMaps.size, 1));
+    std::memset(c->clipMaps.map1, 1, c->clipMaps.size);
     c->clipMap1InSync = 1;
     c->devTop = height;
     c->devRight = width;
@@ -61,9 +61,9 @@ class DeviceContext {
     renderFreeStateStack(context_);
     trvBufferFree(context_->points);
     renderScratchFree(context_);
-    std::free(context_->clipMap1);
-    std::free(context_->clipMap2);
-    std::free(context_->spareClipMap);
+    std::free(context_->clipMaps.map1);
+    std::free(context_->clipMaps.map2);
+    std::free(context_->clipMaps.spare);
     std::free(context_);
   }
   DeviceContext(const DeviceContext&) = delete;

@@ -95,6 +95,12 @@ inline std::set<Pixel> rowOf(int x0, int x1, int y) {
   return pixels;
 }
 
+// The pixels of both sets.
+inline std::set<Pixel> unite(std::set<Pixel> a, const std::set<Pixel>& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
 // The pixels of columns x0 ... x1 and rows y0 ... y1, all included.
 inline std::set<Pixel> blockOf(int x0, int x1, int y0, int y1) {
   std::set<Pixel> pixels;

@@ -1,7 +1,11 @@
 #include "support/corpus_manifest.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "support/test_paths.h"
@@ -57,14 +61,51 @@ std::vector<CorpusFile> readManifest() {
 
 }  // namespace
 
-const std::vector<CorpusFile>& corpusFiles() {
+const std::vector<CorpusFile>& wholeCorpus() {
   static const std::vector<CorpusFile> files = readManifest();
   return files;
 }
 
-std::vector<CorpusFile> classicPlainFiles() {
+bool fullCorpus() {
+  const char* full = std::getenv("FOLVO_FULL_CORPUS");
+  return full && *full && std::string(full) != "0";
+}
+
+namespace {
+
+// The paths of the sample: the first field of each line.
+std::set<std::string> samplePaths() {
+  std::set<std::string> paths;
+  std::ifstream in(sourceDir() / "tests" / "support" / "corpus_sample.tsv");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) paths.insert(splitTabs(line).front());
+  return paths;
+}
+
+// A sample that names files the manifest does not list has not been picked
+// again since the corpus changed: the sweeps would quietly read less.
+std::vector<CorpusFile> sweptFiles() {
+  if (fullCorpus() || wholeCorpus().empty()) return wholeCorpus();
+  std::set<std::string> sample = samplePaths();
+  if (sample.empty()) ADD_FAILURE() << "the corpus sample tests/support/corpus_sample.tsv is missing";
   std::vector<CorpusFile> files;
-  for (const CorpusFile& file : corpusFiles())
+  for (const CorpusFile& file : wholeCorpus())
+    if (sample.erase(file.path)) files.push_back(file);
+  for (const std::string& path : sample)
+    ADD_FAILURE() << path << " of the corpus sample is not in the manifest: run scripts/pick-corpus-sample.py";
+  return files;
+}
+
+}  // namespace
+
+const std::vector<CorpusFile>& corpusFiles() {
+  static const std::vector<CorpusFile> files = sweptFiles();
+  return files;
+}
+
+std::vector<CorpusFile> classicPlainFiles(const std::vector<CorpusFile>& rows) {
+  std::vector<CorpusFile> files;
+  for (const CorpusFile& file : rows)
     if (file.classicOnly() && !file.encrypted()) files.push_back(file);
   return files;
 }

@@ -23,10 +23,21 @@ struct CorpusFile {
 };
 
 // Every row of the manifest; empty without a corpus.
+const std::vector<CorpusFile>& wholeCorpus();
+
+// Whether the sweeps read the whole corpus: FOLVO_FULL_CORPUS is set to a
+// value other than 0 (`scripts/test.sh --full` sets it).
+bool fullCorpus();
+
+// The rows the corpus sweeps read: the whole corpus in full mode, else the
+// rows named by the fixed sample tests/support/corpus_sample.tsv (made by
+// scripts/pick-corpus-sample.py).
 const std::vector<CorpusFile>& corpusFiles();
 
-// The rows with a classic table only and no encryption.
-std::vector<CorpusFile> classicPlainFiles();
+// The rows of `rows` with a classic table only and no encryption. A sweep
+// whose verdict is a share or a count of the whole corpus (the sample holds
+// the rare, and so the hard, files first) reads wholeCorpus().
+std::vector<CorpusFile> classicPlainFiles(const std::vector<CorpusFile>& rows = corpusFiles());
 
 // Splits a line at tabs (an empty last field counts).
 std::vector<std::string> splitTabs(const std::string& line);

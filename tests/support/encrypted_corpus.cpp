@@ -14,7 +14,7 @@ std::vector<EncryptedCorpusFile> encryptedCorpusFiles() {
   std::vector<EncryptedCorpusFile> files;
   if (corpusDir().empty()) return files;
   std::map<std::string, bool> classic;  // path -> a table the reader takes, no object streams
-  for (const CorpusFile& file : corpusFiles()) classic[file.path] = file.classicOnly() && !file.objectStreams;
+  for (const CorpusFile& file : wholeCorpus()) classic[file.path] = file.classicOnly() && !file.objectStreams;
   std::ifstream in(corpusDir() / "passwords.tsv");
   std::string line;
   std::getline(in, line);

@@ -13,6 +13,7 @@
 #include "core/filters/feed_raii.h"
 #include "core/objects/object.h"
 #include "support/file_io.h"
+#include "support/test_paths.h"
 
 namespace folvo::test {
 
@@ -21,6 +22,9 @@ using Bytes = std::vector<uint8_t>;
 inline Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 inline Bytes readBytes(const std::filesystem::path& path) { return bytesOf(readFile(path)); }
+
+// The bytes of tests/fixtures/codecs/`name`.
+inline Bytes codecFixtureBytes(const std::string& name) { return readBytes(fixture("codecs/" + name)); }
 
 inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
   writeFile(path, std::string(bytes.begin(), bytes.end()));

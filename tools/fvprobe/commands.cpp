@@ -37,10 +37,15 @@ const ProbeCommand kCommands[] = {
      "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--smooth PX] [--greek PX] [--password P]",
      probeRender},
     {"outline", "outline FILE [--password P]", probeOutline},
+    {"select", "select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all) [--group] [--ungroup] [--password P]",
+     probeSelect},
     {"links", "links FILE [--password P]", probeLinks},
     {"annots", "annots FILE [--password P] [--rewrite OUT]", probeAnnots},
     {"edit-outline", "edit-outline IN OUT [--password P] OPERATION... (add TITLE PAGE | rename N TITLE | delete N |\n"
                      "        move N AFTER M | move N INTO M)", probeEditOutline},
+    {"expand", "expand TEMPLATE [--map html|rtf|text|sylk] [--case upper|lower|title]", probeExpand},
+    {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
+    {"words", "words FILE --page N [--password P]", probeWords},
     {nullptr, nullptr, nullptr},
 };
 

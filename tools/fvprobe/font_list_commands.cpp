@@ -16,6 +16,9 @@ namespace {
 
 const char* yesNo(bool flag) { return flag ? "yes" : "no"; }
 
+// An empty name would shift every field after it.
+const char* nameField(const char* name) { return name && *name ? name : "[none]"; }
+
 }  // namespace
 
 int probeFonts(int argc, char** argv) {
@@ -29,7 +32,7 @@ int probeFonts(int argc, char** argv) {
   for (int32_t k = 0; k < count; ++k) {
     const FontList& entry = list[k];
     std::printf("%u %u %s %s emb=%s sub=%s uni=%s\n", fpObjKeyNumber(entry.fontDict->ownKey),
-                fpObjKeyGeneration(entry.fontDict->ownKey), entry.name, fpFontTypeText(entry.fontDict),
+                fpObjKeyGeneration(entry.fontDict->ownKey), nameField(entry.name), fpFontTypeText(entry.fontDict),
                 yesNo(fpFontIsEmbedded(entry.fontDict)), yesNo(fpFontSkipSubsetPrefix(entry.name) != entry.name),
                 yesNo(entry.font && entry.font->toUnicode));
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
@@ -41,12 +42,15 @@ void setScale(GlyphPrinter* p) {
   p->scaleY = fpObjToFloat(fpArrayGetObj(matrix, 3)) * 1000;
 }
 
-void printGlyph(GlyphPrinter* p, int code, const char* label) {
+// The line of one glyph: `code`, `label` and what the outline `build` made
+// gives (or its error).
+template <typename Build>
+void printOutline(GlyphPrinter* p, int code, const char* label, Build build) {
   fpGlyphPathReset(&p->outline);
   GlyphOutline* o = &p->outline;
   o->advanceX = o->advanceY = 0;
   trvClearError();
-  if (fpGlyphOutlineBuild(p->doc, p->font, p->raw, o, code, p->font->encodingKind) != 0) {
+  if (build(o) != 0) {
     std::printf("%d %s error: %s\n", code, label, trvGetErrorMsg());
     ++p->failures;
     return;
@@ -58,6 +62,13 @@ void printGlyph(GlyphPrinter* p, int code, const char* label) {
                 std::round(box.right * p->scaleX), std::round(box.top * p->scaleY));
   else
     std::printf(" bbox=[0 0 0 0]\n");
+}
+
+// The glyph the font shows for `code`.
+void printGlyph(GlyphPrinter* p, int code, const char* label) {
+  printOutline(p, code, label, [p, code](GlyphOutline* o) {
+    return fpGlyphOutlineBuild(p->doc, p->font, p->raw, o, code, p->font->encodingKind);
+  });
 }
 
 void printSimple(GlyphPrinter* p) {
@@ -78,8 +89,21 @@ void printSimple(GlyphPrinter* p) {
   }
 }
 
-// CID-keyed fonts: every CID of the program (Identity encodings only, where
-// codes are CIDs).
+int nameGlyph(const char* name, FPObj* value, void* user) {
+  auto* names = static_cast<std::vector<const char*>*>(user);
+  if (value->type == kObjInt && value->v.integer >= 0 && static_cast<std::size_t>(value->v.integer) < names->size())
+    (*names)[static_cast<std::size_t>(value->v.integer)] = name;
+  return 0;
+}
+
+// The name of each glyph of a CFF program, by index (from its CharStrings).
+std::vector<const char*> glyphNames(RawFont* raw) {
+  std::vector<const char*> names(static_cast<std::size_t>(raw->cff->charStrings.count), nullptr);
+  if (raw->charStrings) fpDictForEach(raw->charStrings, nameGlyph, &names);
+  return names;
+}
+
+// Fonts with CIDs: every CID of the program, codes being CIDs.
 void printCIDs(GlyphPrinter* p) {
   char label[32];
   if (p->raw->kind == kRawFontCIDTrueType) {
@@ -91,11 +115,17 @@ void printCIDs(GlyphPrinter* p) {
     }
     return;
   }
+  // Each glyph of the program is drawn by its index: the font's CMap may
+  // give its CID another code, or none. A program that is not CID-keyed
+  // numbers its glyphs as CIDs and names them.
   const CFFProgram* cff = p->raw->cff;
+  const std::vector<const char*> names = cff && !cff->cidKeyed ? glyphNames(p->raw) : std::vector<const char*>();
   for (int32_t glyph = 0; cff && glyph < cff->charStrings.count; ++glyph) {
-    const int cid = cff->charset ? cff->charset[glyph] : glyph;
+    const int cid = cff->cidKeyed && glyph > 0 ? cff->charset[glyph] : glyph;
     std::snprintf(label, sizeof label, "%d", cid);
-    printGlyph(p, cid, label);
+    const char* name = cff->cidKeyed ? label : names[static_cast<std::size_t>(glyph)];
+    printOutline(p, cid, name ? name : label,
+                 [p, glyph](GlyphOutline* o) { return fpGlyphOutlineOfCFFGlyph(p->doc, p->raw, o, glyph); });
   }
 }
 

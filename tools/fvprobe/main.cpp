@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "render/context/render_engine.h"
+#include "edit/engine/edit_engine.h"
 #include "fvprobe/commands.h"
 
 int main(int argc, char** argv) {
   // The probe reads whole documents: every library joins the engine.
-  if (fpRenderAddEngineParts() != 0) return 1;
+  if (fpEditAddEngineParts() != 0) return 1;
   if (argc < 2) return probeUsage();
   const char* name = argv[1];
   for (const ProbeCommand* command = probeCommands(); command->name; ++command)

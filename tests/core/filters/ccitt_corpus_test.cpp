@@ -29,16 +29,6 @@ const CorpusImage kImages[] = {
     {"normalized/pdfjs/issue1985.pdf", 9, -1, 861, 537, true},
 };
 
-struct Source {
-  std::vector<uint8_t> bytes;
-  std::size_t pos = 0;
-};
-
-int nextByte(void* context) {
-  auto* source = static_cast<Source*>(context);
-  return source->pos < source->bytes.size() ? source->bytes[source->pos++] : -1;
-}
-
 // Runs a shell command, its messages discarded.
 bool run(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
 
@@ -55,7 +45,7 @@ TEST(FaxCorpus, DecodesAsPopplerDoes) {
     ASSERT_TRUE(run("qpdf --show-object=" + std::to_string(image.object) + " --raw-stream-data '" +
                     pdf.string() + "' > '" + raw + "'")) << image.file;
     ASSERT_TRUE(run("pdfimages -f 1 -l 1 '" + pdf.string() + "' '" + root + "'")) << image.file;
-    Source source{folvo::test::readBytes(raw)};
+    folvo::test::FaxSource source{folvo::test::readBytes(raw)};
     folvo::test::Bitmap expected = folvo::test::readPbm(root + "-000.pbm");
     ASSERT_EQ(expected.width, image.columns) << image.file;
     ASSERT_EQ(expected.height, image.rows) << image.file;
@@ -66,7 +56,7 @@ TEST(FaxCorpus, DecodesAsPopplerDoes) {
     params.columns = image.columns;
     params.rows = image.rows;
     FPFaxDecoder decoder;
-    ASSERT_EQ(fpFaxDecoderInit(&decoder, &params, nextByte, &source), 0);
+    ASSERT_EQ(fpFaxDecoderInit(&decoder, &params, folvo::test::nextFaxByte, &source), 0);
     std::unique_ptr<FPFaxDecoder, void (*)(FPFaxDecoder*)> release(&decoder, fpFaxDecoderRelease);
     std::vector<uint8_t> row(fpFaxRowBytes(&params));
     for (long y = 0; y < image.rows; ++y) {

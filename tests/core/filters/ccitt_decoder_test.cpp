@@ -20,21 +20,13 @@ using folvo::test::bitBytes;
 using folvo::test::CodedSample;
 using folvo::test::codedSamples;
 using folvo::test::expectedRow;
+using folvo::test::FaxSource;
 using folvo::test::imageOf;
+using folvo::test::nextFaxByte;
 using folvo::test::paramsOf;
 using folvo::test::codedBytes;
 
 using Rows = std::vector<std::vector<uint8_t>>;
-
-struct Source {
-  std::vector<uint8_t> bytes;
-  std::size_t pos = 0;
-};
-
-int nextByte(void* context) {
-  auto* source = static_cast<Source*>(context);
-  return source->pos < source->bytes.size() ? source->bytes[source->pos++] : -1;
-}
 
 struct Decoded {
   Rows rows;
@@ -46,10 +38,10 @@ struct Decoded {
 };
 
 Decoded decodeAll(const FPFaxParams& params, std::vector<uint8_t> bytes) {
-  Source source{std::move(bytes)};
+  FaxSource source{std::move(bytes)};
   FPFaxDecoder decoder;
   trvClearError();
-  EXPECT_EQ(fpFaxDecoderInit(&decoder, &params, nextByte, &source), 0);
+  EXPECT_EQ(fpFaxDecoderInit(&decoder, &params, nextFaxByte, &source), 0);
   Decoded out;
   std::vector<uint8_t> row(fpFaxRowBytes(&params));
   // Every row uses at least one bit, so more rows than bits is a runaway.
@@ -250,7 +242,7 @@ TEST(FaxDecoder, ColumnsOutOfRangeAreRefusedBeforeAllocating) {
     FPFaxParams params = faxParams(-1, columns);
     FPFaxDecoder decoder;
     trvSetAllocationLimit(0);
-    EXPECT_EQ(fpFaxDecoderInit(&decoder, &params, nextByte, nullptr), kErrOutOfRange) << columns;
+    EXPECT_EQ(fpFaxDecoderInit(&decoder, &params, nextFaxByte, nullptr), kErrOutOfRange) << columns;
     trvSetAllocationLimit(-1);
     EXPECT_EQ(trvGetError(), kErrOutOfRange) << columns;
     EXPECT_EQ(fpFaxParamsCheck(&params), kErrOutOfRange) << columns;
@@ -267,7 +259,7 @@ TEST(FaxDecoder, AllocationFailuresNameTheList) {
   for (auto [allowed, tag] : cases) {
     FPFaxDecoder decoder;
     trvSetAllocationLimit(allowed);
-    EXPECT_EQ(fpFaxDecoderInit(&decoder, &params, nextByte, nullptr), kErrOutOfMemory);
+    EXPECT_EQ(fpFaxDecoderInit(&decoder, &params, nextFaxByte, nullptr), kErrOutOfMemory);
     trvSetAllocationLimit(-1);
     EXPECT_STREQ(trvGetErrorMsg(), tag);
     uint8_t row[13];
@@ -310,10 +302,10 @@ TEST(FaxDecoder, ReadsNothingAfterTheLastRow) {
 }
 
 TEST(FaxDecoder, EndIsStickyAndReadsNoMore) {
-  Source source{bitBytes("1 1 000000000001 000000000001 11111111")};
+  FaxSource source{bitBytes("1 1 000000000001 000000000001 11111111")};
   FPFaxParams params = faxParams(-1, 8);
   FPFaxDecoder decoder;
-  ASSERT_EQ(fpFaxDecoderInit(&decoder, &params, nextByte, &source), 0);
+  ASSERT_EQ(fpFaxDecoderInit(&decoder, &params, nextFaxByte, &source), 0);
   uint8_t row[1];
   EXPECT_EQ(fpFaxDecodeRow(&decoder, row), 1);
   EXPECT_EQ(fpFaxDecodeRow(&decoder, row), 1);

@@ -21,16 +21,14 @@
 #include "support/test_paths.h"
 
 using folvo::FeedPtr;
+using folvo::test::codecFixtureBytes;
 using folvo::test::fixture;
 using folvo::test::memFeed;
 using folvo::test::readByBlocks;
 using folvo::test::readByGetc;
-using folvo::test::readBytes;
 using folvo::test::readPnm;
 
 namespace {
-
-std::vector<uint8_t> fixtureBytes(const std::string& name) { return readBytes(fixture("codecs/" + name)); }
 
 // Everything the feed delivers, by fpFeedGetc (chunk 0) or reads of `chunk` bytes.
 std::vector<uint8_t> drain(FPFeed* feed, long chunk) { return chunk ? readByBlocks(feed, chunk) : readByGetc(feed); }
@@ -63,7 +61,7 @@ TEST(DctFeed, DecodesLikeReferenceDecoder) {
   for (const auto& [image, reference] : kJpegCases) {
     std::vector<uint8_t> expected = asBytes(readPnm(fixture(std::string("codecs/") + reference)));
     ASSERT_FALSE(expected.empty());
-    FeedPtr feed(fpDCTFeedCreate(memFeed(fixtureBytes(image)), -1));
+    FeedPtr feed(fpDCTFeedCreate(memFeed(codecFixtureBytes(image)), -1));
     ASSERT_NE(feed, nullptr);
     EXPECT_EQ(feed->kind, kFeedDCT);
     for (long chunk : {0L, 7L, 65536L}) {
@@ -79,7 +77,7 @@ TEST(DctFeed, DecodesLikeReferenceDecoder) {
 // An inline image's feed reads its upstream one byte at a time and stops
 // right after the end marker, leaving the content that follows unread.
 TEST(DctFeed, InlineImageLeavesFollowingBytesUnread) {
-  std::vector<uint8_t> bytes = fixtureBytes("rgb420.jpg");
+  std::vector<uint8_t> bytes = codecFixtureBytes("rgb420.jpg");
   std::size_t imageSize = readPnm(fixture("codecs/rgb420.ppm")).samples.size();
   bytes.insert(bytes.end(), {'E', 'I', '\n'});
   FPFeed* upstream = memFeed(bytes);
@@ -94,7 +92,7 @@ TEST(DctFeed, InlineImageLeavesFollowingBytesUnread) {
 // Cut data still gives every row (the rows before the cut decoded), and the
 // end of the data reports the premature end.
 TEST(DctFeed, TruncatedDataGivesWholeImageThenError) {
-  std::vector<uint8_t> whole = fixtureBytes("rgb420.jpg");
+  std::vector<uint8_t> whole = codecFixtureBytes("rgb420.jpg");
   std::vector<uint8_t> expected = asBytes(readPnm(fixture("codecs/rgb420.ppm")));
   std::size_t scan = firstMarker(whole, 0xDA);
   ASSERT_LT(scan, whole.size());
@@ -110,7 +108,7 @@ TEST(DctFeed, TruncatedDataGivesWholeImageThenError) {
 }
 
 TEST(DctFeed, UndecodableDataFailsTheReset) {
-  const std::vector<uint8_t> inputs[] = {{}, {'n', 'o', 't', ' ', 'J', 'P', 'E', 'G'}, cut(fixtureBytes("rgb420.jpg"), 40)};
+  const std::vector<uint8_t> inputs[] = {{}, {'n', 'o', 't', ' ', 'J', 'P', 'E', 'G'}, cut(codecFixtureBytes("rgb420.jpg"), 40)};
   for (const std::vector<uint8_t>& input : inputs) {
     SCOPED_TRACE(input.size());
     FeedPtr feed(fpDCTFeedCreate(memFeed(input), -1));
@@ -125,7 +123,7 @@ TEST(DctFeed, UndecodableDataFailsTheReset) {
 
 // A frame header claiming 65000 x 65000 pixels is refused before decoding.
 TEST(DctFeed, GiantFrameIsRefused) {
-  std::vector<uint8_t> bytes = fixtureBytes("rgb420.jpg");
+  std::vector<uint8_t> bytes = codecFixtureBytes("rgb420.jpg");
   std::size_t at = firstMarker(bytes, 0xC0);
   ASSERT_LT(at + 9, bytes.size());
   for (std::size_t field : {at + 5, at + 7}) {  // height, width
@@ -142,7 +140,7 @@ TEST(DctFeed, GiantFrameIsRefused) {
 // coded data never gives more than the image's size.
 TEST(DctFeed, DamagedBytesEndCleanly) {
   for (const auto& [image, reference] : kJpegCases) {
-    std::vector<uint8_t> whole = fixtureBytes(image);
+    std::vector<uint8_t> whole = codecFixtureBytes(image);
     const std::size_t scan = firstMarker(whole, 0xDA);
     const std::size_t imageSize = readPnm(fixture(std::string("codecs/") + reference)).samples.size();
     ASSERT_GT(imageSize, 0u);
@@ -164,7 +162,7 @@ TEST(DctFeed, DamagedBytesEndCleanly) {
 
 TEST(JpxFeed, DeliversRowsAndTellsTheirShape) {
   std::vector<uint8_t> expected = asBytes(readPnm(fixture("codecs/rgb8.ppm")));
-  FeedPtr feed(fpJPXFeedCreate(memFeed(fixtureBytes("rgb8.jp2")), -1));
+  FeedPtr feed(fpJPXFeedCreate(memFeed(codecFixtureBytes("rgb8.jp2")), -1));
   ASSERT_NE(feed, nullptr);
   EXPECT_EQ(feed->kind, kFeedJPX);
   int width = 0, height = 0, components = 0;
@@ -187,7 +185,7 @@ TEST(JpxFeed, DeliversRowsAndTellsTheirShape) {
 // alone, over an upstream that has nothing left, gives the image again.
 TEST(JpxFeed, LaterResetsReuseTheEncodedCopy) {
   std::vector<uint8_t> expected = asBytes(readPnm(fixture("codecs/rgb8.ppm")));
-  FPFeed* upstream = memFeed(fixtureBytes("rgb8.jp2"));
+  FPFeed* upstream = memFeed(codecFixtureBytes("rgb8.jp2"));
   FeedPtr feed(fpJPXFeedCreate(upstream, -1));
   ASSERT_EQ(fpFeedReset(feed.get()), 0);
   EXPECT_EQ(drain(feed.get(), 512), expected);
@@ -199,7 +197,7 @@ TEST(JpxFeed, LaterResetsReuseTheEncodedCopy) {
 // A decode that fails after a sound header gives white rows of the promised
 // size, then ends with the error set again: never an endless run of 0xFF.
 TEST(JpxFeed, FailedDecodeGivesBoundedWhiteThenError) {
-  std::vector<uint8_t> whole = fixtureBytes("rgb8.jp2");
+  std::vector<uint8_t> whole = codecFixtureBytes("rgb8.jp2");
   FeedPtr feed(fpJPXFeedCreate(memFeed(cut(whole, whole.size() / 2)), -1));
   EXPECT_EQ(fpFeedReset(feed.get()), kErrOpenFailed);
   EXPECT_STREQ(trvGetErrorMsg(), "Unkown error in JPEG2000 library");
@@ -232,8 +230,8 @@ TEST(Jbig2Feed, DeliversInvertedPage) {
   ASSERT_FALSE(pbm.empty());
   std::vector<uint8_t> expected;
   for (uint8_t byte : pbm) expected.push_back(static_cast<uint8_t>(~byte));
-  auto globals = std::make_unique<std::vector<uint8_t>>(fixtureBytes("p32_globals.jb2"));
-  FeedPtr feed(fpJBIG2FeedCreate(memFeed(fixtureBytes("p32.jb2")), -1, globals->data(), globals->size()));
+  auto globals = std::make_unique<std::vector<uint8_t>>(codecFixtureBytes("p32_globals.jb2"));
+  FeedPtr feed(fpJBIG2FeedCreate(memFeed(codecFixtureBytes("p32.jb2")), -1, globals->data(), globals->size()));
   globals.reset();
   ASSERT_NE(feed, nullptr);
   EXPECT_EQ(feed->kind, kFeedJBIG2);
@@ -247,7 +245,7 @@ TEST(Jbig2Feed, DeliversInvertedPage) {
 // The page is decoded once: resetting the feed alone, over an upstream that
 // has nothing left, rewinds the same page.
 TEST(Jbig2Feed, LaterResetsRewindTheDecodedPage) {
-  FPFeed* upstream = memFeed(fixtureBytes("symbol.jb2"));
+  FPFeed* upstream = memFeed(codecFixtureBytes("symbol.jb2"));
   FeedPtr feed(fpJBIG2FeedCreate(upstream, -1, nullptr, 0));
   ASSERT_EQ(fpFeedReset(feed.get()), 0);
   std::vector<uint8_t> page = drain(feed.get(), 0);
@@ -258,7 +256,7 @@ TEST(Jbig2Feed, LaterResetsRewindTheDecodedPage) {
 }
 
 TEST(Jbig2Feed, SeeksAndTellsWithinThePage) {
-  FeedPtr feed(fpJBIG2FeedCreate(memFeed(fixtureBytes("symbol.jb2")), -1, nullptr, 0));
+  FeedPtr feed(fpJBIG2FeedCreate(memFeed(codecFixtureBytes("symbol.jb2")), -1, nullptr, 0));
   ASSERT_EQ(fpFeedReset(feed.get()), 0);
   std::vector<uint8_t> page = drain(feed.get(), 4096);
   ASSERT_EQ(page.size(), 50u * 400);
@@ -274,7 +272,7 @@ TEST(Jbig2Feed, SeeksAndTellsWithinThePage) {
 // Cut data: the reset reports it, the decoded part of the page comes at full
 // size, and its end reports the failure again.
 TEST(Jbig2Feed, TruncatedDataGivesPageThenError) {
-  std::vector<uint8_t> whole = fixtureBytes("symbol.jb2");
+  std::vector<uint8_t> whole = codecFixtureBytes("symbol.jb2");
   FeedPtr feed(fpJBIG2FeedCreate(memFeed(cut(whole, whole.size() - 10)), -1, nullptr, 0));
   EXPECT_EQ(fpFeedReset(feed.get()), kErrInvalidImage);
   trvClearError();
@@ -296,7 +294,7 @@ TEST(Jbig2Feed, UndecodableDataDeliversNothing) {
 // Running out of memory at any allocation of a constructor or the first
 // reset fails with error 4, leaks nothing and leaves nothing half made.
 TEST(CodecFeeds, AllocationFailuresAreReported) {
-  const std::vector<uint8_t> globals = fixtureBytes("p32_globals.jb2");
+  const std::vector<uint8_t> globals = codecFixtureBytes("p32_globals.jb2");
   struct Case {
     const char* data;
     FPFeed* (*create)(FPFeed* upstream, const std::vector<uint8_t>& globals);
@@ -308,7 +306,7 @@ TEST(CodecFeeds, AllocationFailuresAreReported) {
        [](FPFeed* up, const std::vector<uint8_t>& g) { return fpJBIG2FeedCreate(up, -1, g.data(), g.size()); }},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> bytes = fixtureBytes(c.data);
+    std::vector<uint8_t> bytes = codecFixtureBytes(c.data);
     for (long allowed = 0; allowed < 8; ++allowed) {
       SCOPED_TRACE(std::string(c.data) + " allowing " + std::to_string(allowed));
       FPFeed* upstream = memFeed(bytes);

@@ -18,16 +18,17 @@ using namespace folvo::test;
 
 namespace {
 
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+bool commandSucceeds(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 TEST(EExecCorpus, Type1FontProgramDecryptsIdenticallyAfterReset) {
   const auto pdf = corpusDir() / "normalized/pypdf/010-pdflatex-forms/pdflatex-forms.pdf";
   if (corpusDir().empty() || !std::filesystem::exists(pdf)) GTEST_SKIP() << "corpus not on this machine";
-  if (!run("qpdf --version >/dev/null 2>&1")) GTEST_SKIP() << "qpdf not installed";
+  if (!commandSucceeds("qpdf --version >/dev/null 2>&1")) GTEST_SKIP() << "qpdf not installed";
   const auto dir = scratchDir("eexec");
   const std::string quoted = "'" + pdf.string() + "'";
-  ASSERT_TRUE(run("qpdf --show-object=32 " + quoted + " > '" + (dir / "dict").string() + "'"));
-  ASSERT_TRUE(run("qpdf --show-object=32 --filtered-stream-data " + quoted + " > '" + (dir / "font").string() + "'"));
+  ASSERT_TRUE(commandSucceeds("qpdf --show-object=32 " + quoted + " > '" + (dir / "dict").string() + "'"));
+  ASSERT_TRUE(commandSucceeds("qpdf --show-object=32 --filtered-stream-data " + quoted + " > '" +
+                              (dir / "font").string() + "'"));
   const Bytes dict = readBytes(dir / "dict");
   const Bytes font = readBytes(dir / "font");
   const std::string key = "/Length1 ";

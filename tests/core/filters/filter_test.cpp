@@ -33,7 +33,7 @@ Bytes decode(const Bytes& input, Make make) {
   return readByGetc(feed.get());
 }
 
-Bytes deflate(const Bytes& data) { return bytesOf(folvo::test::deflate(std::string(data.begin(), data.end()))); }
+Bytes deflateBytes(const Bytes& data) { return bytesOf(folvo::test::deflate(std::string(data.begin(), data.end()))); }
 
 // Deterministic text that compresses to several input chunks.
 Bytes sampleText(size_t size) {
@@ -280,29 +280,29 @@ TEST(Flate, PngRowsEachWithItsOwnFilter) {
   Bytes image;
   for (int k = 0; k < 30; ++k) image.push_back(static_cast<uint8_t>(k * k * 7 + 3 * k + 200));
   const std::vector<int> types = {0, 1, 2, 3, 4, 4, 3, 2, 1, 0};
-  EXPECT_EQ(flateDecode(deflate(pngEncode(image, 3, 1, types)), {12, 1, 8, 3, 0}), image);
+  EXPECT_EQ(flateDecode(deflateBytes(pngEncode(image, 3, 1, types)), {12, 1, 8, 3, 0}), image);
   // Two components of 16 bits: four bytes per pixel.
   Bytes wide;
   for (int k = 0; k < 8 * 16; ++k) wide.push_back(static_cast<uint8_t>(k * 37 + (k >> 3)));
   const std::vector<int> types16 = {1, 2, 3, 4, 0, 4, 3, 2};
-  EXPECT_EQ(flateDecode(deflate(pngEncode(wide, 16, 4, types16)), {15, 2, 16, 4, 0}), wide);
+  EXPECT_EQ(flateDecode(deflateBytes(pngEncode(wide, 16, 4, types16)), {15, 2, 16, 4, 0}), wide);
 }
 
 TEST(Flate, PngUnknownFilterTypeAndShortLastRow) {
   // Filter type 7 is not one: the row is left as it is, its first byte 0.
   Bytes rows = {7, 9, 8, 7, 1, 1, 1, 1, 2, 5};
-  EXPECT_EQ(flateDecode(deflate(rows), {10, 1, 8, 3, 0}), (Bytes{0, 8, 7, 1, 2, 3, 6}));
+  EXPECT_EQ(flateDecode(deflateBytes(rows), {10, 1, 8, 3, 0}), (Bytes{0, 8, 7, 1, 2, 3, 6}));
 }
 
 TEST(Flate, TiffPredictorRestoresRgbDifferences) {
   Bytes diffs = {10, 20, 30, 1, 1, 1, 2, 2, 2, 250, 0, 0, 10, 20, 30};
-  EXPECT_EQ(flateDecode(deflate(diffs), {2, 3, 8, 5, 0}), (Bytes{10, 20, 30, 11, 21, 31, 13, 23, 33, 7, 23, 33, 17, 43, 63}));
+  EXPECT_EQ(flateDecode(deflateBytes(diffs), {2, 3, 8, 5, 0}), (Bytes{10, 20, 30, 11, 21, 31, 13, 23, 33, 7, 23, 33, 17, 43, 63}));
 }
 
 TEST(Flate, OtherPredictorsGiveRowsWithTheirFirstByteCleared) {
   Bytes rows = {5, 6, 7, 8, 9, 10};
-  EXPECT_EQ(flateDecode(deflate(rows), {3, 1, 8, 3, 0}), (Bytes{0, 6, 7, 0, 9, 10}));
-  EXPECT_EQ(flateDecode(deflate(rows), {1, -5, 0, 0, 0}), rows);  // no predictor: the rest is not read
+  EXPECT_EQ(flateDecode(deflateBytes(rows), {3, 1, 8, 3, 0}), (Bytes{0, 6, 7, 0, 9, 10}));
+  EXPECT_EQ(flateDecode(deflateBytes(rows), {1, -5, 0, 0, 0}), rows);  // no predictor: the rest is not read
 }
 
 TEST(Flate, RefusesPredictorRowsBeyondReason) {
@@ -320,13 +320,13 @@ TEST(Flate, RefusesPredictorRowsBeyondReason) {
 
 TEST(Flate, LargeOutputAcrossChunks) {
   const Bytes text = sampleText(300000);
-  const Bytes compressed = deflate(text);
+  const Bytes compressed = deflateBytes(text);
   EXPECT_EQ(decode(compressed, [](FPFeed* s) { return fpFlateFeedCreateWithParams(s, -1, nullptr); }), text);
 }
 
 TEST(Flate, TruncatedDataDeliversWhatInflatedThenEndsWithError) {
   const Bytes text = sampleText(100000);
-  const Bytes compressed = deflate(text);
+  const Bytes compressed = deflateBytes(text);
   for (size_t cut : {size_t{1}, size_t{10}, compressed.size() / 2, compressed.size() - 4, compressed.size() - 1}) {
     Bytes input(compressed.begin(), compressed.begin() + cut);
     FeedPtr feed(fpFlateFeedCreateWithParams(memFeed(input), -1, nullptr));
@@ -350,7 +350,7 @@ TEST(Flate, EmptyDataIsAnEmptyStream) {
 
 TEST(Flate, CorruptDataEndsWithError) {
   const Bytes text = sampleText(50000);
-  Bytes compressed = deflate(text);
+  Bytes compressed = deflateBytes(text);
   compressed[compressed.size() / 2] ^= 0x55;
   compressed[compressed.size() / 2 + 1] ^= 0xAA;
   trvClearError();
@@ -366,7 +366,7 @@ TEST(Flate, CorruptDataEndsWithError) {
 
 TEST(Flate, InlineImageReadsNoBytePastItsData) {
   const Bytes image = sampleText(5000);
-  Bytes input = deflate(image);
+  Bytes input = deflateBytes(image);
   const long compressedSize = static_cast<long>(input.size());
   input.insert(input.end(), {'\n', 'E', 'I'});
   FPFeed* source = memFeed(input);
@@ -380,7 +380,7 @@ TEST(Flate, InlineImageReadsNoBytePastItsData) {
 
 TEST(Flate, NothingBeforeResetTellZeroSeekIgnored) {
   const Bytes text = sampleText(100);
-  FeedPtr feed(fpFlateFeedCreateWithParams(memFeed(deflate(text)), -1, nullptr));
+  FeedPtr feed(fpFlateFeedCreateWithParams(memFeed(deflateBytes(text)), -1, nullptr));
   EXPECT_EQ(fpFeedGetc(feed.get()), -1);
   EXPECT_EQ(fpFeedEof(feed.get()), 1);
   ASSERT_EQ(fpFeedReset(feed.get()), 0);
@@ -391,7 +391,7 @@ TEST(Flate, NothingBeforeResetTellZeroSeekIgnored) {
 }
 
 TEST(Flate, ResetWithoutMemoryFailsAndLeavesTheFeedEmpty) {
-  FeedPtr feed(fpFlateFeedCreateWithParams(memFeed(deflate(sampleText(100))), -1, nullptr));
+  FeedPtr feed(fpFlateFeedCreateWithParams(memFeed(deflateBytes(sampleText(100))), -1, nullptr));
   trvSetAllocationLimit(0);
   int code = fpFeedReset(feed.get());
   trvSetAllocationLimit(-1);
@@ -401,7 +401,7 @@ TEST(Flate, ResetWithoutMemoryFailsAndLeavesTheFeedEmpty) {
   EXPECT_EQ(fpFeedRead(feed.get(), nullptr, 10), -1);
   // With predictor rows, the row buffers may fail too.
   FPPredictorParams params{12, 1, 8, 3, 0};
-  FeedPtr rows(fpFlateFeedCreateWithParams(memFeed(deflate(Bytes{0, 1, 2, 3})), -1, &params));
+  FeedPtr rows(fpFlateFeedCreateWithParams(memFeed(deflateBytes(Bytes{0, 1, 2, 3})), -1, &params));
   for (long allowed = 0; allowed < 8; ++allowed) {
     trvSetAllocationLimit(allowed);
     code = fpFeedReset(rows.get());
@@ -446,7 +446,7 @@ TEST(Constructors, FailWithoutMemoryAndLeaveTheUpstream) {
 }
 
 // The eexec cipher run forwards, as a font writer does.
-Bytes eexecEncrypt(const Bytes& plain) {
+Bytes eexecCipher(const Bytes& plain) {
   uint16_t r = kEExecKey;
   Bytes out;
   for (uint8_t p : plain) {
@@ -459,7 +459,7 @@ Bytes eexecEncrypt(const Bytes& plain) {
 
 TEST(EExec, DecryptsAfterTheBytesReadBefore) {
   const Bytes plain = bytesOf("\x11\x22\x33\x44" "dup /Private 8 dict dup begin /RD{string currentfile exch readstring pop}executeonly def");
-  const Bytes cipher = eexecEncrypt(plain);
+  const Bytes cipher = eexecCipher(plain);
   // The loader has read the first four bytes itself (to tell binary from hex).
   FeedPtr feed(fpEExecFeedCreate(memFeed(Bytes(cipher.begin() + 4, cipher.end())), cipher.data(), 4, -1));
   const Bytes expected(plain.begin() + 4, plain.end());
@@ -472,7 +472,7 @@ TEST(EExec, DecryptsAfterTheBytesReadBefore) {
 
 TEST(EExec, StopsAtItsLimit) {
   const Bytes plain = sampleText(64);
-  FeedPtr feed(fpEExecFeedCreate(memFeed(eexecEncrypt(plain)), nullptr, 0, 10));
+  FeedPtr feed(fpEExecFeedCreate(memFeed(eexecCipher(plain)), nullptr, 0, 10));
   ASSERT_EQ(fpFeedReset(feed.get()), 0);
   EXPECT_EQ(readByGetc(feed.get()), Bytes(plain.begin(), plain.begin() + 10));
   EXPECT_EQ(fpFeedEof(feed.get()), 1);

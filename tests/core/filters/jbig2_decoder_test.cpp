@@ -12,16 +12,14 @@
 #include "support/pnm.h"
 #include "support/test_paths.h"
 
+using folvo::test::codecFixtureBytes;
 using folvo::test::fixture;
-using folvo::test::readBytes;
 using folvo::test::readPnm;
 
 namespace {
 
-std::vector<uint8_t> fixtureBytes(const std::string& name) { return readBytes(fixture("codecs/" + name)); }
-
-int decode(const std::vector<uint8_t>& data, const std::vector<uint8_t>& globals, FPJBIG2Bitmap* bitmap,
-           uint64_t budget = kMaxImageBytes) {
+int decodeJBIG2(const std::vector<uint8_t>& data, const std::vector<uint8_t>& globals, FPJBIG2Bitmap* bitmap,
+                uint64_t budget = kMaxImageBytes) {
   return fpJBIG2DecodePage(data.data(), data.size(), globals.empty() ? nullptr : globals.data(), globals.size(),
                            bitmap, budget);
 }
@@ -62,8 +60,8 @@ TEST(Jbig2Decoder, MatchesReferenceBitmaps) {
     folvo::test::Pnm expected = readPnm(fixture(std::string("codecs/") + c.expected));
     ASSERT_GT(expected.width, 0);
     FPJBIG2Bitmap bitmap;
-    ASSERT_EQ(decode(fixtureBytes(c.data), c.globals ? fixtureBytes(c.globals) : std::vector<uint8_t>(), &bitmap), 0)
-        << trvGetErrorMsg();
+    const std::vector<uint8_t> globals = c.globals ? codecFixtureBytes(c.globals) : std::vector<uint8_t>();
+    ASSERT_EQ(decodeJBIG2(codecFixtureBytes(c.data), globals, &bitmap), 0) << trvGetErrorMsg();
     EXPECT_EQ(bitmap.width, static_cast<uint32_t>(expected.width));
     EXPECT_EQ(bitmap.height, static_cast<uint32_t>(expected.height));
     ASSERT_EQ(bitmap.size, expected.bits.size());
@@ -80,7 +78,7 @@ TEST(Jbig2Decoder, MatchesReferenceBitmaps) {
 TEST(Jbig2Decoder, GarbageFailsWithoutPage) {
   for (const std::vector<uint8_t>& data : {std::vector<uint8_t>{}, std::vector<uint8_t>(64, 0xA5)}) {
     FPJBIG2Bitmap bitmap;
-    EXPECT_EQ(decode(data, {}, &bitmap), kErrInvalidImage);
+    EXPECT_EQ(decodeJBIG2(data, {}, &bitmap), kErrInvalidImage);
     EXPECT_EQ(std::string(trvGetErrorMsg()).rfind("JBIG2 decoder: ", 0), 0u) << trvGetErrorMsg();
     EXPECT_EQ(bitmap.bits, nullptr);
   }
@@ -90,12 +88,12 @@ TEST(Jbig2Decoder, GarbageFailsWithoutPage) {
 // rest and give a partial page without complaint); the part that was decoded
 // is still delivered at full size. Cut between segments, it is a valid page.
 TEST(Jbig2Decoder, TruncatedDataFailsButKeepsThePage) {
-  std::vector<uint8_t> whole = fixtureBytes("symbol.jb2");
+  std::vector<uint8_t> whole = codecFixtureBytes("symbol.jb2");
   ASSERT_EQ(whole.size(), 372u);
   for (std::size_t keep = 0; keep <= whole.size(); ++keep) {
     SCOPED_TRACE("cut at " + std::to_string(keep));
     FPJBIG2Bitmap bitmap;
-    int code = decode(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)), {}, &bitmap);
+    int code = decodeJBIG2(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)), {}, &bitmap);
     // The page information segment takes the first 30 bytes.
     EXPECT_EQ(bitmap.bits != nullptr, keep >= 30);
     if (bitmap.bits) {
@@ -128,7 +126,7 @@ TEST(Jbig2Decoder, GiantPageIsRefused) {
       0, 0,              // striping
   };
   FPJBIG2Bitmap bitmap;
-  EXPECT_EQ(decode(pageInfo, {}, &bitmap), kErrLimitCheck);
+  EXPECT_EQ(decodeJBIG2(pageInfo, {}, &bitmap), kErrLimitCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Image too large (JBIG2 decoder over 1073741824 bytes)");
   EXPECT_EQ(bitmap.bits, nullptr);
 }
@@ -136,12 +134,12 @@ TEST(Jbig2Decoder, GiantPageIsRefused) {
 // A page larger than the memory its image may take is refused before it is
 // decoded; the budget follows what the image's reader can use.
 TEST(Jbig2Decoder, APageLargerThanItsImageStopsAtTheImagesBudget) {
-  std::vector<uint8_t> data = fixtureBytes("symbol.jb2");
+  std::vector<uint8_t> data = codecFixtureBytes("symbol.jb2");
   FPJBIG2Bitmap bitmap;
-  ASSERT_EQ(decode(data, {}, &bitmap), 0) << trvGetErrorMsg();
+  ASSERT_EQ(decodeJBIG2(data, {}, &bitmap), 0) << trvGetErrorMsg();
   const uint64_t pageBytes = bitmap.size;
   fpJBIG2BitmapFree(&bitmap);
-  EXPECT_EQ(decode(data, {}, &bitmap, pageBytes / 2), kErrLimitCheck);
+  EXPECT_EQ(decodeJBIG2(data, {}, &bitmap, pageBytes / 2), kErrLimitCheck);
   fpJBIG2BitmapFree(&bitmap);
   EXPECT_EQ(fpImageWorkBudget(0, 3), kMaxImageBytes);
   EXPECT_EQ(fpImageWorkBudget(1000, 3), 3000u + (1u << 20));

@@ -13,20 +13,20 @@
 #include "support/pnm.h"
 #include "support/test_paths.h"
 
+using folvo::test::codecFixtureBytes;
 using folvo::test::fixture;
-using folvo::test::readBytes;
 using folvo::test::readPnm;
 
 namespace {
 
-struct Decoded {
+struct DecodedJPX {
   int code = 0;
   FPJPXLayout layout = {};
   std::vector<uint8_t> pixels;  // every row, as fpJPXImageRow writes them
 };
 
-Decoded decode(const std::vector<uint8_t>& bytes, uint64_t budget = kMaxImageBytes) {
-  Decoded result;
+DecodedJPX decodeJPX(const std::vector<uint8_t>& bytes, uint64_t budget = kMaxImageBytes) {
+  DecodedJPX result;
   FPJPXImage* image = nullptr;
   result.code = fpJPXDecode(bytes.data(), bytes.size(), &image, &result.layout, budget);
   if (!image) return result;
@@ -36,8 +36,6 @@ Decoded decode(const std::vector<uint8_t>& bytes, uint64_t budget = kMaxImageByt
   fpJPXImageFree(image);
   return result;
 }
-
-std::vector<uint8_t> fixtureBytes(const std::string& name) { return readBytes(fixture("codecs/" + name)); }
 
 }  // namespace
 
@@ -60,7 +58,7 @@ TEST(JpxDecoder, MatchesReferenceDecoder) {
     SCOPED_TRACE(c.image);
     folvo::test::Pnm expected = readPnm(fixture(std::string("codecs/") + c.expected));
     ASSERT_GT(expected.width, 0);
-    Decoded decoded = decode(fixtureBytes(c.image));
+    DecodedJPX decoded = decodeJPX(codecFixtureBytes(c.image));
     ASSERT_EQ(decoded.code, 0) << trvGetErrorMsg();
     EXPECT_EQ(decoded.layout.width, expected.width);
     EXPECT_EQ(decoded.layout.height, expected.height);
@@ -75,7 +73,7 @@ TEST(JpxDecoder, MatchesReferenceDecoder) {
 }
 
 TEST(JpxDecoder, TwoComponentsWithoutColourSpaceAreRefused) {
-  Decoded decoded = decode(fixtureBytes("grey_alpha.j2k"));
+  DecodedJPX decoded = decodeJPX(codecFixtureBytes("grey_alpha.j2k"));
   EXPECT_EQ(decoded.code, kErrUnexpectedFormat);
   EXPECT_STREQ(trvGetErrorMsg(), "Unsupported colourspace in JPEG2000 image (2 components)");
   EXPECT_EQ(decoded.layout.width, 0);
@@ -84,7 +82,7 @@ TEST(JpxDecoder, TwoComponentsWithoutColourSpaceAreRefused) {
 TEST(JpxDecoder, GarbageFailsWithoutShape) {
   for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>(100, 0x5A),
                                             std::vector<uint8_t>{0xFF, 0x4F, 0xFF, 0x51, 0, 2}}) {
-    Decoded decoded = decode(bytes);
+    DecodedJPX decoded = decodeJPX(bytes);
     EXPECT_EQ(decoded.code, kErrOpenFailed);
     EXPECT_STREQ(trvGetErrorMsg(), "Unkown error in JPEG2000 library");
     EXPECT_EQ(decoded.layout.width, 0);
@@ -95,12 +93,12 @@ TEST(JpxDecoder, GarbageFailsWithoutShape) {
 // the shape the header promised.
 TEST(JpxDecoder, TruncatedDataFailsWithHeaderShape) {
   for (const char* name : {"rgb8.jp2", "grey16.j2k", "ycc420.jp2"}) {
-    std::vector<uint8_t> whole = fixtureBytes(name);
-    Decoded complete = decode(whole);
+    std::vector<uint8_t> whole = codecFixtureBytes(name);
+    DecodedJPX complete = decodeJPX(whole);
     ASSERT_EQ(complete.code, 0);
     for (std::size_t keep = 0; keep < whole.size(); keep += 7) {
       SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(keep));
-      Decoded decoded = decode(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)));
+      DecodedJPX decoded = decodeJPX(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)));
       EXPECT_NE(decoded.code, 0);
       if (decoded.layout.width != 0) {
         EXPECT_EQ(decoded.layout.width, complete.layout.width);
@@ -113,11 +111,11 @@ TEST(JpxDecoder, TruncatedDataFailsWithHeaderShape) {
 // An image whose samples take more than its budget is refused before the
 // library decodes it.
 TEST(JpxDecoder, AnImageOverItsBudgetIsRefusedBeforeDecoding) {
-  const std::vector<uint8_t> bytes = fixtureBytes("rgb8.jp2");
-  Decoded whole = decode(bytes);
+  const std::vector<uint8_t> bytes = codecFixtureBytes("rgb8.jp2");
+  DecodedJPX whole = decodeJPX(bytes);
   ASSERT_EQ(whole.code, 0) << trvGetErrorMsg();
   const uint64_t samples = static_cast<uint64_t>(whole.layout.width) * whole.layout.height * 3;
-  Decoded refused = decode(bytes, samples);  // the library holds four bytes a sample
+  DecodedJPX refused = decodeJPX(bytes, samples);  // the library holds four bytes a sample
   EXPECT_EQ(refused.code, kErrLimitCheck);
   EXPECT_TRUE(refused.pixels.empty());
 }
@@ -125,7 +123,7 @@ TEST(JpxDecoder, AnImageOverItsBudgetIsRefusedBeforeDecoding) {
 // A codestream header claiming 65536 x 65536 samples is refused before the
 // library allocates them.
 TEST(JpxDecoder, GiantImageIsRefusedBeforeDecoding) {
-  std::vector<uint8_t> bytes = fixtureBytes("grey16.j2k");
+  std::vector<uint8_t> bytes = codecFixtureBytes("grey16.j2k");
   ASSERT_GT(bytes.size(), 40u);
   ASSERT_EQ(bytes[2], 0xFF);
   ASSERT_EQ(bytes[3], 0x51);  // SIZ follows SOC
@@ -136,7 +134,7 @@ TEST(JpxDecoder, GiantImageIsRefusedBeforeDecoding) {
   put32(12, 65536);  // Ysiz
   put32(24, 65536);  // XTsiz: one tile
   put32(28, 65536);  // YTsiz
-  Decoded decoded = decode(bytes);
+  DecodedJPX decoded = decodeJPX(bytes);
   EXPECT_EQ(decoded.code, kErrLimitCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Image too large (JPEG2000 65536 x 65536)");
   EXPECT_EQ(decoded.layout.width, 0);

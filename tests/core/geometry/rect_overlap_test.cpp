@@ -9,7 +9,7 @@ using folvo::test::rectNear;
 namespace {
 
 // top, left, bottom, right
-const FPRect kBox = {10, 0, 0, 20};
+const FPRect kOverlapBox = {10, 0, 0, 20};
 
 }  // namespace
 
@@ -30,11 +30,11 @@ TEST(RectOverlap, TouchingCountsOnlyForTheLooseTests) {
       {"diagonal, apart", {30, 25, 15, 30}, 0, 0, 0, 0},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(fpRectOverlap(&kBox, &row.b), row.overlap) << row.name;
-    EXPECT_EQ(fpRectOverlap(&row.b, &kBox), row.overlap) << row.name;
-    EXPECT_EQ(fpRectOverlapStrict(&kBox, &row.b), row.strict) << row.name;
-    EXPECT_EQ(fpRectOverlapEitherAxis(&kBox, &row.b), row.eitherAxis) << row.name;
-    EXPECT_EQ(fpRectHorzOverlap(&kBox, &row.b), row.horz) << row.name;
+    EXPECT_EQ(fpRectOverlap(&kOverlapBox, &row.b), row.overlap) << row.name;
+    EXPECT_EQ(fpRectOverlap(&row.b, &kOverlapBox), row.overlap) << row.name;
+    EXPECT_EQ(fpRectOverlapStrict(&kOverlapBox, &row.b), row.strict) << row.name;
+    EXPECT_EQ(fpRectOverlapEitherAxis(&kOverlapBox, &row.b), row.eitherAxis) << row.name;
+    EXPECT_EQ(fpRectHorzOverlap(&kOverlapBox, &row.b), row.horz) << row.name;
   }
 }
 
@@ -42,29 +42,29 @@ TEST(RectOverlap, IntersectKeepsOutputWhenApart) {
   const FPRect marker = {-1, -1, -1, -1};
   FPRect out = marker;
   const FPRect apart = {10, 25, 0, 30};
-  EXPECT_EQ(fpRectIntersect(&out, &kBox, &apart), 0);
+  EXPECT_EQ(fpRectIntersect(&out, &kOverlapBox, &apart), 0);
   EXPECT_TRUE(rectNear(out, marker, 0));
 
   const FPRect crossing = {15, 10, -5, 30};
-  EXPECT_EQ(fpRectIntersect(&out, &kBox, &crossing), 1);
+  EXPECT_EQ(fpRectIntersect(&out, &kOverlapBox, &crossing), 1);
   EXPECT_TRUE(rectNear(out, {10, 10, 0, 20}, 0));
 
   out = crossing;  // into one of its inputs
-  EXPECT_EQ(fpRectIntersect(&out, &kBox, &out), 1);
+  EXPECT_EQ(fpRectIntersect(&out, &kOverlapBox, &out), 1);
   EXPECT_TRUE(rectNear(out, {10, 10, 0, 20}, 0));
 
   const FPRect edge = {10, 20, 0, 30};
-  EXPECT_EQ(fpRectIntersect(&out, &kBox, &edge), 1);
+  EXPECT_EQ(fpRectIntersect(&out, &kOverlapBox, &edge), 1);
   EXPECT_TRUE(rectNear(out, {10, 20, 0, 20}, 0));
 }
 
 TEST(RectOverlap, VertInside) {
-  EXPECT_EQ(fpRectVertInside(&kBox, &kBox), 1);
+  EXPECT_EQ(fpRectVertInside(&kOverlapBox, &kOverlapBox), 1);
   const FPRect inner = {9, 100, 1, 200};
   const FPRect taller = {11, 0, 1, 20};
-  EXPECT_EQ(fpRectVertInside(&kBox, &inner), 1);
-  EXPECT_EQ(fpRectVertInside(&kBox, &taller), 0);
-  EXPECT_EQ(fpRectVertInside(&inner, &kBox), 0);
+  EXPECT_EQ(fpRectVertInside(&kOverlapBox, &inner), 1);
+  EXPECT_EQ(fpRectVertInside(&kOverlapBox, &taller), 0);
+  EXPECT_EQ(fpRectVertInside(&inner, &kOverlapBox), 0);
 }
 
 TEST(RectOverlap, VertOverlapPercentOfSmallerHeight) {
@@ -85,7 +85,7 @@ TEST(RectOverlap, VertOverlapPercentOfSmallerHeight) {
   };
   for (const Row& row : rows) {
     float percent = -1;
-    EXPECT_EQ(fpRectVertOverlap(&kBox, &row.b, &percent), row.result) << row.name;
+    EXPECT_EQ(fpRectVertOverlap(&kOverlapBox, &row.b, &percent), row.result) << row.name;
     EXPECT_FLOAT_EQ(percent, row.percent) << row.name;
   }
 }
@@ -97,7 +97,7 @@ TEST(RectOverlap, WithinAllowsATenthOut) {
     int within;
   };
   const Row rows[] = {
-      {"same", kBox, 1},
+      {"same", kOverlapBox, 1},
       {"inside", {8, 2, 2, 18}, 1},
       {"0.05 out on top", {10.05f, 0, 0, 20}, 1},
       {"0.05 out on left", {10, -0.05f, 0, 20}, 1},
@@ -110,5 +110,5 @@ TEST(RectOverlap, WithinAllowsATenthOut) {
       {"only touching", {10, 20, 0, 20.05f}, 0},
       {"larger", {12, -2, -2, 22}, 0},
   };
-  for (const Row& row : rows) EXPECT_EQ(fpRectWithin(&row.a, &kBox), row.within) << row.name;
+  for (const Row& row : rows) EXPECT_EQ(fpRectWithin(&row.a, &kOverlapBox), row.within) << row.name;
 }

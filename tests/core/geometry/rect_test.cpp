@@ -10,15 +10,15 @@ using folvo::test::rectNear;
 namespace {
 
 // top, left, bottom, right
-const FPRect kBox = {10, 0, 0, 20};
+const FPRect kRectBox = {10, 0, 0, 20};
 
 }  // namespace
 
 TEST(Rect, GrowAndInflate) {
-  FPRect r = kBox;
+  FPRect r = kRectBox;
   EXPECT_EQ(fpRectGrow(&r, 1, 2), &r);
   EXPECT_TRUE(rectNear(r, {12, -1, -2, 21}, 0));
-  r = kBox;
+  r = kRectBox;
   EXPECT_EQ(fpRectInflate(&r, 0.5f), &r);
   EXPECT_TRUE(rectNear(r, {12.5f, -5, -2.5f, 25}, 0));
 }
@@ -33,9 +33,9 @@ TEST(Rect, ContainsPointIncludesEdges) {
       {{-0.01f, 5}, 0}, {{20.01f, 5}, 0}, {{5, 10.01f}, 0}, {{5, -0.01f}, 0},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(fpRectContainsPoint(&kBox, &row.p), row.inside) << row.p;
-    EXPECT_EQ(fpRectHasPoint(&kBox, &row.p), row.inside) << row.p;
-    EXPECT_EQ(fpRectHoldsPoint(&kBox, &row.p), row.inside) << row.p;
+    EXPECT_EQ(fpRectContainsPoint(&kRectBox, &row.p), row.inside) << row.p;
+    EXPECT_EQ(fpRectHasPoint(&kRectBox, &row.p), row.inside) << row.p;
+    EXPECT_EQ(fpRectHoldsPoint(&kRectBox, &row.p), row.inside) << row.p;
   }
 }
 
@@ -49,14 +49,14 @@ TEST(Rect, NearPointAllowsDistanceOutside) {
       {{5, 12}, 1},   {{5, -2}, 1},  {{5, 12.5f}, 0}, {{5, -2.5f}, 0}, {{-2, 12}, 1},
       {{-2.5f, 12}, 0},
   };
-  for (const Row& row : rows) EXPECT_EQ(fpRectNearPoint(&kBox, &row.p, 2), row.near) << row.p;
+  for (const Row& row : rows) EXPECT_EQ(fpRectNearPoint(&kRectBox, &row.p, 2), row.near) << row.p;
 }
 
 TEST(Rect, CentreAndArea) {
   FPPoint c;
-  fpRectCentre(&c, &kBox);
+  fpRectCentre(&c, &kRectBox);
   EXPECT_TRUE(pointNear(c, {10, 5}, 0));
-  EXPECT_FLOAT_EQ(fpRectArea(&kBox), 200);
+  EXPECT_FLOAT_EQ(fpRectArea(&kRectBox), 200);
 }
 
 TEST(Rect, AddPointExtendsOneSidePerAxis) {
@@ -65,13 +65,13 @@ TEST(Rect, AddPointExtendsOneSidePerAxis) {
     FPRect expected;
   };
   const Row rows[] = {
-      {{5, 5}, kBox},
+      {{5, 5}, kRectBox},
       {{25, 5}, {10, 0, 0, 25}},
       {{-3, 12}, {12, -3, 0, 20}},
       {{30, -4}, {10, 0, -4, 30}},
   };
   for (const Row& row : rows) {
-    FPRect r = kBox;
+    FPRect r = kRectBox;
     fpRectAddPoint(&row.p, &r);
     EXPECT_TRUE(rectNear(r, row.expected, 0)) << row.p;
   }
@@ -83,12 +83,12 @@ TEST(Rect, UnionSkipsNullRectangles) {
   const FPRect marker = {-1, -1, -1, -1};
   const FPRect both = {30, 0, 0, 40};
 
-  FPRect out = kBox;
+  FPRect out = kRectBox;
   fpRectUnion(&out, &out, &other);
   EXPECT_TRUE(rectNear(out, both, 0));
   // Plain union takes the null rectangle's point in.
-  fpRectUnion(&out, &kBox, &nullRect);
-  EXPECT_TRUE(rectNear(out, kBox, 0));
+  fpRectUnion(&out, &kRectBox, &nullRect);
+  EXPECT_TRUE(rectNear(out, kRectBox, 0));
   fpRectUnion(&out, &other, &nullRect);
   EXPECT_TRUE(rectNear(out, {30, 3, 7, 40}, 0));
 
@@ -97,9 +97,9 @@ TEST(Rect, UnionSkipsNullRectangles) {
     FPRect a, b, expected;
   };
   const Row rows[] = {
-      {"both real", kBox, other, both},
+      {"both real", kRectBox, other, both},
       {"a null", nullRect, other, other},
-      {"b null", kBox, nullRect, kBox},
+      {"b null", kRectBox, nullRect, kRectBox},
       {"both null", nullRect, {0, 0, 0, 0}, marker},
   };
   for (const Row& row : rows) {
@@ -116,7 +116,7 @@ TEST(Rect, EqualityTolerances) {
     int nearlySame;
   };
   const Row rows[] = {
-      {kBox, 1, 1},
+      {kRectBox, 1, 1},
       {{10.00005f, 0, 0, 20}, 1, 1},
       {{10.001f, 0, 0, 20}, 0, 1},
       {{15, -5, 5, 25}, 0, 1},
@@ -126,10 +126,10 @@ TEST(Rect, EqualityTolerances) {
       {{-10, 0, 0, 20}, 0, 0},   // same magnitude, opposite sign
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(fpRectEqual(&kBox, &row.b), row.equal) << row.b;
-    EXPECT_EQ(fpRectEqual(&row.b, &kBox), row.equal) << row.b;
-    EXPECT_EQ(fpRectNearlySame(&kBox, &row.b), row.nearlySame) << row.b;
-    EXPECT_EQ(fpRectNearlySame(&row.b, &kBox), row.nearlySame) << row.b;
+    EXPECT_EQ(fpRectEqual(&kRectBox, &row.b), row.equal) << row.b;
+    EXPECT_EQ(fpRectEqual(&row.b, &kRectBox), row.equal) << row.b;
+    EXPECT_EQ(fpRectNearlySame(&kRectBox, &row.b), row.nearlySame) << row.b;
+    EXPECT_EQ(fpRectNearlySame(&row.b, &kRectBox), row.nearlySame) << row.b;
   }
 }
 
@@ -138,8 +138,8 @@ TEST(Rect, NullAndClear) {
   const FPRect line = {7, 3, 7, 4};
   EXPECT_EQ(fpRectIsNull(&nullRect), 1);
   EXPECT_EQ(fpRectIsNull(&line), 0);
-  EXPECT_EQ(fpRectIsNull(&kBox), 0);
-  FPRect r = kBox;
+  EXPECT_EQ(fpRectIsNull(&kRectBox), 0);
+  FPRect r = kRectBox;
   EXPECT_EQ(fpRectClear(&r), &r);
   EXPECT_TRUE(rectNear(r, {0, 0, 0, 0}, 0));
   EXPECT_EQ(fpRectIsNull(&r), 1);
@@ -150,9 +150,9 @@ TEST(Rect, Normalise) {
     FPRect in, expected;
   };
   const Row rows[] = {
-      {kBox, kBox},
-      {{0, 20, 10, 0}, kBox},
-      {{0, 0, 10, 20}, kBox},
+      {kRectBox, kRectBox},
+      {{0, 20, 10, 0}, kRectBox},
+      {{0, 0, 10, 20}, kRectBox},
       {{5, 20, 5, 0}, {5, 0, 5, 20}},  // zero height keeps its value
       {{5, 3, 5, 3}, {5, 3, 5, 3}},
   };
@@ -165,28 +165,28 @@ TEST(Rect, Normalise) {
 
 TEST(Rect, MirrorAndReflect) {
   const QuadSpace space = {100, 50, nullptr, nullptr, 0};
-  FPRect r = kBox;
+  FPRect r = kRectBox;
   fpRectMirrorX(&space, &r);
   EXPECT_TRUE(rectNear(r, {10, 80, 0, 100}, 0));
   fpRectMirrorX(&space, &r);
-  EXPECT_TRUE(rectNear(r, kBox, 0));
+  EXPECT_TRUE(rectNear(r, kRectBox, 0));
 
-  r = kBox;
+  r = kRectBox;
   fpRectReflectY(&r, 15);
   EXPECT_TRUE(rectNear(r, {30, 0, 20, 20}, 0));
-  r = kBox;
+  r = kRectBox;
   fpRectReflectX(&r, -5);
   EXPECT_TRUE(rectNear(r, {10, -30, 0, -10}, 0));
 }
 
 TEST(Rect, FieldOrderConversions) {
   TRVRect t;
-  trvRectFromFPRect(&t, &kBox);
+  trvRectFromFPRect(&t, &kRectBox);
   EXPECT_EQ(t.top, 10);
   EXPECT_EQ(t.bottom, 0);
   EXPECT_EQ(t.left, 0);
   EXPECT_EQ(t.right, 20);
   FPRect back;
   fpRectFromTRVRect(&back, &t);
-  EXPECT_TRUE(rectNear(back, kBox, 0));
+  EXPECT_TRUE(rectNear(back, kRectBox, 0));
 }

@@ -10,7 +10,7 @@ using folvo::test::rectNear;
 
 namespace {
 
-const FPQuad kBox = {{{1, 2}, {1, 5}, {4, 5}, {4, 2}}};
+const FPQuad kQuadBox = {{{1, 2}, {1, 5}, {4, 5}, {4, 2}}};
 
 }  // namespace
 
@@ -25,11 +25,11 @@ TEST(Transform, PointsAndQuadsMapInPlace) {
   fpMatrixTransformPoint(&p, &m, &p);
   EXPECT_TRUE(pointNear(p, {x, y}, 0));
 
-  FPQuad q = kBox;
+  FPQuad q = kQuadBox;
   fpMatrixTransformQuad(&q, &m, &q);
   for (int i = 0; i < 4; ++i) {
     FPPoint expected;
-    fpMatrixTransformPoint(&expected, &m, &kBox.p[i]);
+    fpMatrixTransformPoint(&expected, &m, &kQuadBox.p[i]);
     EXPECT_TRUE(pointNear(q.p[i], expected, 0)) << "corner " << i;
   }
 }
@@ -67,7 +67,7 @@ TEST(Transform, QuadRotateTurnsCornersAboutCentre) {
   fpQuadRotate(&q, 90, 0, 0);
   EXPECT_TRUE(pointNear(q.p[0], {0, 1}));
 
-  q = kBox;
+  q = kQuadBox;
   fpQuadRotate(&q, 180, 2.5f, 3.5f);  // about its own centre
   EXPECT_TRUE(quadNear(q, {{{4, 5}, {4, 2}, {1, 2}, {1, 5}}}));
 }
@@ -83,10 +83,10 @@ TEST(Transform, TinyQuadRotationChangesNothing) {
 
 TEST(Transform, RotationsThereAndBack) {
   for (double degrees : {90.0, 180.0, 270.0, 17.5, -123.0}) {
-    FPQuad q = kBox;
+    FPQuad q = kQuadBox;
     fpQuadRotate(&q, degrees, 30, -40);
     fpQuadRotate(&q, -degrees, 30, -40);
-    EXPECT_TRUE(quadNear(q, kBox, 1e-3f)) << degrees;
+    EXPECT_TRUE(quadNear(q, kQuadBox, 1e-3f)) << degrees;
 
     FPPoint p = {612, 792};
     fpPointRotate(&p, degrees, 306, 396);

@@ -16,6 +16,7 @@
 #include "support/test_paths.h"
 
 using folvo::test::FakeItem;
+using folvo::test::fakeItemState;
 using folvo::test::fakeLayers;
 
 namespace {
@@ -241,7 +242,7 @@ TEST_F(ToolkitRecord, DisplayItemsAreWrittenChainByChain) {
   ASSERT_EQ(trvOutputDItems(nullptr), 0);
   EXPECT_EQ(fakeLayers().schemeCounter, 0);
   EXPECT_EQ(fakeLayers().writtenPages, (std::vector<int>{1, 2, 5}));
-  EXPECT_EQ(fakeLayers().currentPage, 5);
+  EXPECT_EQ(fakeItemState().selectedPage, 5);
   fakeLayers().failWriteAt = 2;
   EXPECT_EQ(trvOutputDItems(nullptr), kErrWriteFailed);
   trvClearDItems();

@@ -39,7 +39,7 @@ int srepGetSchemeMode(const Srep* srep) { return *reinterpret_cast<const int*>(s
 void srepSetSchemeMode(Srep* srep, int on) { *reinterpret_cast<int*>(srep) = on; }
 
 // "[REPEAT n c]" gives n times c, "[FAIL]" fails; other text stays.
-int srepExpand(Srep*, char16_t* out, int* capacity, const char16_t* text, void**) {
+int srepExpand(Srep*, char16_t* out, int* capacity, const char16_t* text, OutputMap*) {
   ++gLayers.expandCalls;
   std::u16string source = text, result;
   if (source == u"[FAIL]") return trvSetError(kErrUnknownMacro, "Unknown macro 'FAIL'");
@@ -57,14 +57,14 @@ int srepExpand(Srep*, char16_t* out, int* capacity, const char16_t* text, void**
   return 0;
 }
 
-int createDefaultEntities() {
+int entitiesCreateDefaults() {
   Ravlin* record = trvGetRavlin();
   for (const char* name : {"Any", "Text", "Headline", "BreakOut", "SubHead", "Byline", "Caption", "Photo"})
     record->entities[record->entityCount++] = reinterpret_cast<Entity*>(counted(new Named{name, "texts"}));
   return record->entityCount - 1;
 }
 
-int createDefaultTemplate() {
+int schemesInit() {
   Ravlin* record = trvGetRavlin();
   record->proFormas[record->proFormaCount++] = reinterpret_cast<ProForma*>(counted(new Named{"Story", ""}));
   return 0;
@@ -75,15 +75,15 @@ const char* proFormaName(const ProForma* proForma) { return reinterpret_cast<con
 void entityFree(Entity* entity) { uncount(reinterpret_cast<Named*>(entity)); }
 void proFormaFree(ProForma* proForma) { uncount(reinterpret_cast<Named*>(proForma)); }
 
-int entityReset(int index, const char* opening, const char* middle, const char* closing, int) {
+int entitySetTexts(int index, const char* opening, const char* middle, const char* closing, int) {
   if (index == gLayers.failResetAt) return trvSetError(kErrOutOfRange, "Entity id out of range");
   reinterpret_cast<Named*>(trvGetRavlin()->entities[index])->texts = std::string(opening) + middle + closing;
   return 0;
 }
 
-int entityFreeItems(int) { return 0; }
+int entityClearFontRules(int) { return 0; }
 Scheme* proFormaGetScheme(int) { return reinterpret_cast<Scheme*>(&gLayers.schemeCounter); }
-void schemeResetCounters(Scheme* list) { *reinterpret_cast<int*>(list) = 0; }
+void schemeResetCounts(Scheme* list) { *reinterpret_cast<int*>(list) = 0; }
 
 LookupList* lookupListLoad(const char* path) {
   FILE* file = std::fopen(path, "rb");
@@ -117,13 +117,6 @@ void wordDictionaryFree(char** words) {
   --gLayers.liveRecords;
   delete[] words;
 }
-
-int itemKind(const DItem* item) { return fake(item)->kind; }
-DItem* itemNext(const DItem* item) { return asItem(fake(item)->next); }
-DItem* itemContinuation(const DItem* item) { return asItem(fake(item)->continuation); }
-int itemWritten(const DItem* item) { return fake(item)->written; }
-void itemClearWritten(DItem* item) { fake(item)->written = 0; }
-void itemSelectPage(DItem* item) { gLayers.currentPage = fake(item)->page; }
 
 struct FakeAnnot {
   std::string kind;
@@ -165,31 +158,25 @@ const TRVExportServices kExport = {
     .srepGetSchemeMode = srepGetSchemeMode,
     .srepSetSchemeMode = srepSetSchemeMode,
     .srepExpand = srepExpand,
-    .createDefaultEntities = createDefaultEntities,
-    .createDefaultTemplate = createDefaultTemplate,
+    .entitiesCreateDefaults = entitiesCreateDefaults,
+    .schemesInit = schemesInit,
     .entityName = entityName,
     .proFormaName = proFormaName,
     .entityFree = entityFree,
     .proFormaFree = proFormaFree,
-    .entityReset = entityReset,
-    .entityFreeItems = entityFreeItems,
+    .entitySetTexts = entitySetTexts,
+    .entityClearFontRules = entityClearFontRules,
     .proFormaGetScheme = proFormaGetScheme,
-    .schemeResetCounters = schemeResetCounters,
+    .schemeResetCounts = schemeResetCounts,
     .lookupListLoad = lookupListLoad,
     .lookupListFree = lookupListFree,
     .outputDItem = outputDItem,
 };
 
-const TRVAnalysisServices kAnalysis = {
+const TRVAnalysisServices kAnalysis = withFakeItems({
     .wordDictionaryLoad = wordDictionaryLoad,
     .wordDictionaryFree = wordDictionaryFree,
-    .itemKind = itemKind,
-    .itemNext = itemNext,
-    .itemContinuation = itemContinuation,
-    .itemWritten = itemWritten,
-    .itemClearWritten = itemClearWritten,
-    .itemSelectPage = itemSelectPage,
-};
+});
 
 const TRVDocServices kDoc = {
     .annotCreate = annotCreate,
@@ -205,6 +192,7 @@ FakeLayers& fakeLayers() { return gLayers; }
 
 void joinFakeLayers() {
   gLayers = FakeLayers();
+  fakeItemState() = FakeItemState();
   trvJoinExportServices(&kExport);
   trvJoinAnalysisServices(&kAnalysis);
   trvJoinDocServices(&kDoc);

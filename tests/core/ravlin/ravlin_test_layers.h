@@ -8,19 +8,9 @@
 #include <string>
 #include <vector>
 
-struct DItem;
+#include "support/fake_items.h"
 
 namespace folvo::test {
-
-struct FakeItem {
-  int kind;  // 1: a galley
-  int written;
-  FakeItem* next;
-  FakeItem* continuation;
-  int page;
-};
-
-inline DItem* asItem(FakeItem* item) { return reinterpret_cast<DItem*>(item); }
 
 struct FakeLayers {
   int liveRecords = 0;             // expanders, roles, templates, lists, dictionaries, annotation items
@@ -29,7 +19,6 @@ struct FakeLayers {
   int failResetAt = -1;            // the role whose reset fails
   int failWriteAt = -1;            // the page whose item fails to be written
   int schemeCounter = 0;           // of the template "Story"
-  int currentPage = -1;            // the page last selected by the item walk
   std::vector<int> writtenPages;   // the pages of the items written, in order
   std::vector<std::string> loadedLists;
 };

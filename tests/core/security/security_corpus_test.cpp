@@ -8,6 +8,7 @@
 
 #include "core/base/error_status.h"
 #include "core/security/security_keys.h"
+#include "security_bytes.h"
 #include "support/encrypted_corpus.h"
 #include "support/pdf_oracle.h"
 #include "support/test_paths.h"
@@ -23,9 +24,6 @@ struct EncryptedFile {
   bool hasId = false;
   SecKeyParams params{};
 };
-
-const uint8_t* bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
-int length(const std::string& text) { return static_cast<int>(text.size()); }
 
 // Reads the encryption values of one file through qpdf; false when qpdf
 // cannot open it with the known password or it is no RC4 file of revision 2 or 3.

@@ -9,6 +9,7 @@
 
 #include "core/base/error_status.h"
 #include "core/security/rc4.h"
+#include "security_bytes.h"
 #include "support/pdf_builder.h"
 #include "support/pdf_oracle.h"
 #include "support/test_paths.h"
@@ -16,10 +17,6 @@
 using namespace folvo::test;
 
 namespace {
-
-const uint8_t* bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
-const uint8_t* bytes(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
-int length(const std::string& text) { return static_cast<int>(text.size()); }
 
 const std::string kPadding = bytesFromHex("28BF4E5E4E758A4164004E56FFFA01082E2E00B6D0683E802F0CA9FE6453697A");
 const std::string kId = bytesFromHex("0123456789abcdeffedcba9876543210");

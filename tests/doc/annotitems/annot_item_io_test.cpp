@@ -202,6 +202,31 @@ TEST_F(AnnotItemIoTest, ShortNoteColourGetsADefaultAndRemovesNoLink) {
   EXPECT_EQ(pageAnnots(0), "Link/URI Text ");
 }
 
+// One link's /Rect is no rectangle: that link gets a new one, and the
+// items after it are written as well.
+TEST_F(AnnotItemIoTest, AMalformedRectIsWrittenAnewAndTheOthersWithIt) {
+  const std::string shortRect =
+      "<< /Type /Annot /Subtype /Link /Rect [0 0] /A << /S /URI /URI (https://b.example/) >> >>";
+  const std::string shortNoteRect = "<< /Type /Annot /Subtype /Text /R [5] /Rect [10 10 30 30] /Contents (n) >>";
+  // Items come out in reverse order of reading: the bad link is written first.
+  load(annotsBuilder(1, 0, {kTableBoxToEnd, shortNoteRect, shortRect}));
+  AnnotItem* list = read();
+  ASSERT_EQ(count(list), 3);
+  ASSERT_EQ(trvAnnotWriteListToDoc(list, doc_.get()), 0) << trvGetErrorMsg();
+  for (AnnotItem* item = list; item; item = trvAnnotNext(item)) {
+    SCOPED_TRACE(item->subtype->text);
+    const FPArray* rect = fpDictFindArray(item->pdfAnnot.v.dict, "Rect");
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->count, 4);
+    EXPECT_EQ(fpDictFind(item->pdfAnnot.v.dict, "R"), nullptr);
+  }
+  // The table box after the bad link was written too: its border and flags.
+  const AnnotItem* table = trvAnnotNext(trvAnnotNext(list));
+  ASSERT_STREQ(table->subtype->text, kAnnotTableBox);
+  EXPECT_EQ(fpDictIntOr(fpDictFindDict(table->pdfAnnot.v.dict, "A"), "Flags", -1), 5);
+  EXPECT_NE(fpDictFindArray(table->pdfAnnot.v.dict, "C"), nullptr);
+}
+
 TEST_F(AnnotItemIoTest, NothingDeletedAfterAFailedRead) {
   load(annotsBuilder(1, 0, {kWebLink, kTableBoxToEnd}));
   doc_->annotItemsRead = kAnnotReadFailed;

@@ -310,6 +310,32 @@ TEST_F(BookmarkTest, LoopingOutlinesEnd) {
   }
 }
 
+// An outline nested past the walk's limit: the levels within it and the
+// rest of the outline are listed, and the walk says what it left out.
+TEST_F(BookmarkTest, NestingPastTheLimitIsReported) {
+  const int depth = kBookmarkMaxDepth + 2;
+  PdfBuilder builder = pagesBuilder(1);
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 20 0 R >>")
+      .object(20, "<< /Type /Outlines /First 100 0 R /Last 99 0 R >>")
+      .object(99, "<< /Title (After) /Parent 20 0 R /Prev 100 0 R >>");
+  for (int level = 0; level < depth; ++level) {
+    std::string entries = "/Title (L" + std::to_string(level) + ") /Parent " +
+                          (level ? std::to_string(99 + level) : std::string("20")) + " 0 R";
+    if (level == 0) entries += " /Next 99 0 R";
+    const std::string child = std::to_string(101 + level) + " 0 R";
+    if (level + 1 < depth) entries += " /First " + child + " /Last " + child;
+    builder.object(100 + level, "<< " + entries + " >>");
+  }
+  load(builder);
+  Listed listed;
+  EXPECT_EQ(fpDocForEachBookmark(doc_.get(), listItem, &listed), kErrLimitCheck);
+  EXPECT_STREQ(trvGetErrorMsg(), "Bookmarks nested too deeply");
+  ASSERT_EQ(listed.lines.size(), static_cast<std::size_t>(kBookmarkMaxDepth) + 1);
+  const int deepest = kBookmarkMaxDepth - 1;
+  EXPECT_EQ(listed.lines[deepest], std::string(2 * deepest, ' ') + "L" + std::to_string(deepest));
+  EXPECT_EQ(listed.lines.back(), "After");
+}
+
 TEST_F(BookmarkTest, UnicodeTitlesRoundTrip) {
   FPDoc* doc = load(outlineBuilder());
   const char16_t* title = u"Gr\u00FC\u00DFe \u2013 \u65E5\u672C \U0001F600";

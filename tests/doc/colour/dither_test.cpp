@@ -8,16 +8,16 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Samples = std::vector<std::uint8_t>;
 
 struct Dither {
-  Bytes row;
+  Samples row;
   std::vector<int> errorRow, workRow;
   bool clean = true;
 
   explicit Dither(int count) : errorRow(count, 0), workRow(count, 0) {}
 
-  Bytes run(const Bytes& grey, bool invert = false) {
+  Samples run(const Samples& grey, bool invert = false) {
     row = grey;
     fpDitherRowTo1Bit(row.data(), errorRow.data(), workRow.data(), static_cast<int>(grey.size()), invert, &clean);
     return row;
@@ -25,10 +25,10 @@ struct Dither {
 };
 
 TEST(Dither, BlackAndWhiteCarryNoError) {
-  const Bytes grey = {255, 0, 255, 255, 0, 0, 0, 255, 255};
+  const Samples grey = {255, 0, 255, 255, 0, 0, 0, 255, 255};
   struct Row {
     bool invert;
-    Bytes packed;
+    Samples packed;
   } rows[] = {
       {false, {0xB1, 0x80, 0, 0, 0, 0, 0, 0, 0}},
       {true, {0x4E, 0x00, 0, 0, 0, 0, 0, 0, 0}},
@@ -44,7 +44,7 @@ TEST(Dither, BlackAndWhiteCarryNoError) {
 
 TEST(Dither, ErrorSpreadsRightAndDown) {
   Dither d(2);
-  EXPECT_EQ(d.run({129, 0}), (Bytes{0x80, 0}));
+  EXPECT_EQ(d.run({129, 0}), (Samples{0x80, 0}));
   EXPECT_FALSE(d.clean);
   // 129 is white, off by -126: 7/16 of it (-55) goes to the right, so the
   // second pixel is -55, black, off by -55.
@@ -61,7 +61,7 @@ TEST(Dither, CleanFlagDecidesWhetherErrorsArrive) {
     d.errorRow = {40};
     d.clean = clean;
     // 100 alone stays black; with the 40 carried from above it turns white.
-    EXPECT_EQ(d.run({100}), (Bytes{clean ? std::uint8_t{0} : std::uint8_t{0x80}})) << clean;
+    EXPECT_EQ(d.run({100}), (Samples{clean ? std::uint8_t{0} : std::uint8_t{0x80}})) << clean;
     EXPECT_FALSE(d.clean);
   }
 }
@@ -81,7 +81,7 @@ TEST(Dither, DensityFollowsGreyAcrossRows) {
     Dither d(kWidth);
     int white = 0;
     for (int y = 0; y < kRows; ++y) {
-      Bytes packed = d.run(Bytes(kWidth, static_cast<std::uint8_t>(level)));
+      Samples packed = d.run(Samples(kWidth, static_cast<std::uint8_t>(level)));
       for (int i = 0; i < kWidth / 8; ++i) white += std::popcount(packed[i]);
     }
     double share = static_cast<double>(white) / (kWidth * kRows);

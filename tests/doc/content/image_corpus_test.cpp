@@ -97,7 +97,7 @@ std::string describe(const Images& images) {
   return images.size() > 4 ? text + " ..." : text;
 }
 
-struct Tally {
+struct ImageTally {
   int withImages = 0;  // first pages where pdfimages lists images
   int complete = 0;    // ... read here to their end
   int matched = 0;     // ... with the same images
@@ -106,12 +106,12 @@ struct Tally {
 };
 
 TEST(ImageCorpus, FirstPageImagesMatchTheOracle) {
-  const auto files = classicPlainFiles();
+  const auto files = classicPlainFiles(wholeCorpus());
   if (files.empty()) GTEST_SKIP() << "no corpus";
   if (!programAvailable("pdfimages")) GTEST_SKIP() << "no pdfimages";
   EngineScope engine;
   ASSERT_EQ(engine.code(), 0);
-  Tally tally;
+  ImageTally tally;
   for (const CorpusFile& file : files) {
     SCOPED_TRACE(file.path);
     Images expected;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/alloc.h"
+#include "core/base/work_counter.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -198,6 +199,30 @@ TEST_F(InlineImageTest, APagesInlineSamplesStopAtItsBudget) {
   EXPECT_EQ(images().size(), 2u);
   EXPECT_LT(trvHeapBytesRequested() - before, 4ull * kInlineImagePageBudget);
   EXPECT_LE(page->inlineBytesUsed, kInlineImagePageBudget);
+}
+
+// A JBIG2 image declaring 30,000 x 30,000 pixels (112 MB, beyond what the
+// page's inline images may hold), its data a page and one immediate
+// generic region of that size in 59 bytes: refused before anything is
+// decoded.
+TEST_F(InlineImageTest, AnImageDeclaredBeyondTheBudgetIsNotDecoded) {
+  auto word = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const uint32_t side = 30000;
+  // Segment 0: page information (type 48) of the page's size.
+  std::string data = word(0) + '\x30' + '\x00' + '\x01' + word(19) + word(side) + word(side) + word(0) + word(0) +
+                     '\x00' + std::string(2, '\0');
+  // Segment 1: an immediate generic region (type 38) over the whole page,
+  // arithmetic coded with template 0, its coded data four bytes.
+  data += word(1) + '\x26' + '\x00' + '\x01' + word(30) + word(side) + word(side) + word(0) + word(0) + '\x00' +
+          '\x00' + std::string("\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE", 8) + std::string(4, '\0');
+  const std::string dict = "/W " + std::to_string(side) + " /H " + std::to_string(side) + " /IM true /F /JBIG2Decode";
+  const uint64_t work = trvWorkDone();
+  EXPECT_EQ(run(inlineImage(dict, data)), kErrLimitCheck);
+  EXPECT_LT(trvWorkDone() - work, uint64_t{1} << 20);
+  EXPECT_TRUE(images().empty());
 }
 
 TEST_F(InlineImageTest, LineEndsAfterIDAreDataWithoutAnAsciiFilter) {

@@ -122,6 +122,42 @@ TEST(PathPoints, InsideTestByRule) {
   EXPECT_EQ(pointIsInPath(nested.data(), n, &besideEdge, 0, kPaintStroke), 0);
 }
 
+TEST(PathPoints, AroundAPointTheListAnswersAsTheWholeListDoes) {
+  // A disc of radius 1,000 of four arcs, and a smaller one inside it drawn
+  // the other way round: points along a line through both, near the arcs
+  // and far from them, by both rules, filled and not.
+  NodePage page;
+  const float k = 552.28f, r = 1000, s = 0.5f;
+  VisObj* rings = page.path({moveTo(r, 0), curveTo(r, k, k, r, 0, r), curveTo(-k, r, -r, k, -r, 0),
+                             curveTo(-r, -k, -k, -r, 0, -r), curveTo(k, -r, r, -k, r, 0), closePath(),
+                             moveTo(s * r, 0), curveTo(s * r, -s * k, s * k, -s * r, 0, -s * r),
+                             curveTo(-s * k, -s * r, -s * r, -s * k, -s * r, 0),
+                             curveTo(-s * r, s * k, -s * k, s * r, 0, s * r),
+                             curveTo(s * k, s * r, s * r, s * k, s * r, 0), closePath()},
+                            kPaintFill);
+  int32_t wholeCount = 0;
+  TRVBuffer* whole = fpPathToPoints(rings, &wholeCount);
+  ASSERT_NE(whole, nullptr);
+  const auto* all = reinterpret_cast<const PathPoint*>(whole->data);
+  for (float x = -1100; x <= 1100; x += 3.7f) {
+    const FPPoint p = {x, 2.3f + 0.3f * x};
+    const FPRect focus = {p.y + 6, p.x - 6, p.y - 6, p.x + 6};
+    int32_t count = 0;
+    TRVBuffer* around = fpPathToPointsAround(rings, &focus, &count);
+    ASSERT_NE(around, nullptr);
+    EXPECT_LT(count, wholeCount / 4);
+    const auto* near = reinterpret_cast<const PathPoint*>(around->data);
+    for (int fill : {0, 1}) {
+      for (int code : {kPaintFill, kPaintEOFill}) {
+        EXPECT_EQ(pointIsInPath(near, count, &p, fill, code), pointIsInPath(all, wholeCount, &p, fill, code))
+            << "at " << p.x << ", " << p.y << " fill " << fill << " code " << code;
+      }
+    }
+    trvBufferFree(around);
+  }
+  trvBufferFree(whole);
+}
+
 TEST(PathPoints, CurvesOutOfRangeAreNeverHit) {
   NodePage page;
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -15,16 +15,16 @@
 namespace folvo::test {
 namespace {
 
-struct Segment {
+struct ReadSegment {
   int kind;
   std::vector<float> values;
-  bool operator==(const Segment&) const = default;
+  bool operator==(const ReadSegment&) const = default;
 };
 
-std::vector<Segment> segmentsOf(const VisPath* path) {
-  std::vector<Segment> list;
+std::vector<ReadSegment> segmentsOf(const VisPath* path) {
+  std::vector<ReadSegment> list;
   for (const PathOp* op = path->segments; op; op = op->next) {
-    Segment segment{pathOpKind(op), {}};
+    ReadSegment segment{pathOpKind(op), {}};
     const float* values = op->values;
     for (uint32_t i = 0; i < pathOpCount(op); ++i) segment.values.push_back(values[i]);
     list.push_back(segment);
@@ -32,7 +32,7 @@ std::vector<Segment> segmentsOf(const VisPath* path) {
   return list;
 }
 
-void PrintTo(const Segment& s, std::ostream* os) {
+void PrintTo(const ReadSegment& s, std::ostream* os) {
   *os << "{" << s.kind << ":";
   for (float v : s.values) *os << " " << v;
   *os << "}";
@@ -50,7 +50,7 @@ class PathPaintTest : public ContentTest {
 TEST_F(PathPaintTest, ConsecutiveMovesCollapse) {
   ASSERT_EQ(run("10 10 m 20 20 m 30 30 l S"), 0);
   ASSERT_EQ(paths().size(), 1u);
-  EXPECT_EQ(segmentsOf(paths()[0]), (std::vector<Segment>{{kPathMoveTo, {20, 20}}, {kPathLineTo, {30, 30}}}));
+  EXPECT_EQ(segmentsOf(paths()[0]), (std::vector<ReadSegment>{{kPathMoveTo, {20, 20}}, {kPathLineTo, {30, 30}}}));
 }
 
 TEST_F(PathPaintTest, EveryPaintingOperatorGivesItsCode) {
@@ -70,7 +70,7 @@ TEST_F(PathPaintTest, EveryPaintingOperatorGivesItsCode) {
     ASSERT_EQ(run(std::string("0 0 m 10 0 l 10 10 l ") + row.op), 0);
     ASSERT_EQ(paths().size(), 1u);
     EXPECT_EQ(paths()[0]->paintCode, row.code);
-    std::vector<Segment> segments = segmentsOf(paths()[0]);
+    std::vector<ReadSegment> segments = segmentsOf(paths()[0]);
     EXPECT_EQ(segments.back().kind == kPathClose, row.closes);
     EXPECT_EQ(page->pathHead.next, nullptr);
     EXPECT_EQ(page->subpathOpen, 0);
@@ -85,7 +85,7 @@ TEST_F(PathPaintTest, PaintingWithoutAPathMakesNothing) {
 TEST_F(PathPaintTest, CurvesAndRectanglesAreStoredInPageSpace) {
   ASSERT_EQ(run("2 0 0 2 1 1 cm 0 0 m 1 2 3 4 5 6 c 7 8 9 10 v 11 12 13 14 y 1 1 3 4 re S"), 0);
   ASSERT_EQ(paths().size(), 1u);
-  EXPECT_EQ(segmentsOf(paths()[0]), (std::vector<Segment>{
+  EXPECT_EQ(segmentsOf(paths()[0]), (std::vector<ReadSegment>{
                                         {kPathMoveTo, {1, 1}},
                                         {kPathCurveTo, {3, 5, 7, 9, 11, 13}},
                                         {kPathCurveV, {15, 17, 19, 21}},
@@ -111,9 +111,9 @@ TEST_F(PathPaintTest, CurvesAndRectanglesAreStoredInPageSpace) {
 
 TEST_F(PathPaintTest, CloseOnlyAfterALine) {
   ASSERT_EQ(run("0 0 m h 5 5 l S"), 0);
-  EXPECT_EQ(segmentsOf(paths()[0]), (std::vector<Segment>{{kPathMoveTo, {0, 0}}, {kPathLineTo, {5, 5}}}));
+  EXPECT_EQ(segmentsOf(paths()[0]), (std::vector<ReadSegment>{{kPathMoveTo, {0, 0}}, {kPathLineTo, {5, 5}}}));
   ASSERT_EQ(run("0 0 m 5 5 l h h b"), 0);
-  std::vector<Segment> segments = segmentsOf(paths()[1]);
+  std::vector<ReadSegment> segments = segmentsOf(paths()[1]);
   ASSERT_EQ(segments.size(), 3u);
   EXPECT_EQ(segments[2].kind, kPathClose);
 }
@@ -282,7 +282,7 @@ TEST_F(PathPaintTest, ShadingWithoutClipPaintsThePage) {
   EXPECT_EQ(path->obj.bbox.top, 100);
   EXPECT_EQ(path->obj.bbox.right, 200);
   EXPECT_EQ(path->obj.bbox.left, 0);
-  EXPECT_EQ(segmentsOf(path), (std::vector<Segment>{{kPathRect, {0, 0, 200, 100}}}));
+  EXPECT_EQ(segmentsOf(path), (std::vector<ReadSegment>{{kPathRect, {0, 0, 200, 100}}}));
   EXPECT_EQ(path->fill.space, kSpaceShade);
   EXPECT_EQ(path->fill.count, 3);
   EXPECT_EQ(path->fill.resKind, kSpaceShade);
@@ -298,7 +298,7 @@ TEST_F(PathPaintTest, ShadingFillsTheClip) {
   ASSERT_EQ(paintCodes(), (std::vector<int>{kPaintClip, kPaintShading}));
   const VisPath* shade = paths()[1];
   EXPECT_EQ(shade->obj.clipParent, &paths()[0]->obj);
-  EXPECT_EQ(segmentsOf(shade), (std::vector<Segment>{{kPathRect, {10, 10, 30, 40}}}));
+  EXPECT_EQ(segmentsOf(shade), (std::vector<ReadSegment>{{kPathRect, {10, 10, 30, 40}}}));
   EXPECT_EQ(shade->ctm.a, 2);
 }
 
@@ -324,7 +324,7 @@ TEST_F(PathPaintTest, PolygonsAreClosedAndFlushed) {
   FPPoint triangle[3] = {{0, 0}, {10, 0}, {5, 8}};
   VisObj* node = fpPathAddPolygon(doc, 0, triangle, 3, kPaintFill);
   ASSERT_NE(node, nullptr);
-  EXPECT_EQ(segmentsOf(fpVisPath(node)), (std::vector<Segment>{{kPathMoveTo, {0, 0}},
+  EXPECT_EQ(segmentsOf(fpVisPath(node)), (std::vector<ReadSegment>{{kPathMoveTo, {0, 0}},
                                                               {kPathLineTo, {10, 0}},
                                                               {kPathLineTo, {5, 8}},
                                                               {kPathClose, {}}}));

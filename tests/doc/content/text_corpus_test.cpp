@@ -23,11 +23,12 @@
 #include "support/shell.h"
 #include "support/test_paths.h"
 #include "support/text_oracle.h"
+#include "support/text_shortfalls.h"
 
 namespace folvo::test {
 namespace {
 
-constexpr int kPagesPerFile = 2;
+constexpr int kTextPagesPerFile = 2;
 // Positions may differ by a little: the oracle rounds and boxes words by
 // the fonts' ascent and descent, the nodes hold baseline points.
 constexpr float kTolerance = 3;
@@ -37,20 +38,8 @@ constexpr double kFileMatch = 0.9;
 // Pages with more words than this are compared by their first words only.
 constexpr std::size_t kMaxWords = 3000;
 
-// Why the files below fall short; any other file must agree.
-const char kAnnotations[] = "annotation and field appearances: pdftotext draws them, the page content lacks them";
-const char kHiddenLayers[] = "optional content hidden by default: pdftotext leaves it out, the page list keeps it";
-const char kVertical[] = "vertical writing (Identity-V): glyphs advance along the baseline";
-const char kRotatedLetters[] = "letters set one by one along a curve or at an angle: pdftotext splits them";
-const char kNoUnicode[] = "codes without a usable Unicode value: each side spells them differently";
-const char kDingbats[] = "dingbat glyph names (a1...a206) carry no Unicode value here; pdftotext maps them";
-const char kMirrored[] = "mirrored or right-to-left text: pdftotext reorders the characters by position";
-const char kSplitTokens[] = "a token split between two streams of /Contents, which run one by one";
-const char kFourByteCodes[] = "four-byte codes of a UTF-8 CMap do not fit 16-bit character codes";
-const char kCodeZero[] = "code 0 of a standard font: 250 units wide here, a word break; pdftotext gives it no width";
-const char kRotatedWidgets[] = "rotated field appearances stand elsewhere than pdftotext puts them";
-const char kNoLength[] = "a content stream without /Length, which the reader does not recover";
-
+// Why the files below fall short (support/text_shortfalls.h); any other file
+// must agree.
 const std::map<std::string, const char*> kShortfalls = {
     {"normalized/pdfjs/bug1675139.pdf", kRotatedWidgets},
     {"normalized/pdfjs/bug1796741.pdf", kMirrored},
@@ -102,7 +91,7 @@ const std::map<std::string, const char*> kShortfalls = {
     {"qpdf/split-tokens-split-1-2.pdf", kSplitTokens},
 };
 
-struct Glyph {
+struct PlacedGlyph {
   char16_t unit;
   FPPoint start, end;  // the displayed frame
   float height;
@@ -143,7 +132,7 @@ bool samePoint(FPPoint a, FPPoint b) { return a.x == b.x && a.y == b.y; }
 
 // A space or gap at the end of one node still parts the word from the
 // first glyph of the next (`pendingBreak` carries it over).
-void addGlyphs(const FPPage* page, VisObj* node, std::vector<Glyph>* glyphs, bool* pendingBreak) {
+void addGlyphs(const FPPage* page, VisObj* node, std::vector<PlacedGlyph>* glyphs, bool* pendingBreak) {
   FPCharString* unicode = fpTextGetUnicodeString(node, 1);
   if (!unicode) return;
   float height = std::max(fpVisText(node)->textHeight, 1.0f);
@@ -194,7 +183,7 @@ std::string normalisedUtf8(const std::string& text) {
 // Characters join into words while each starts near where the one before
 // ended (a tenth of the text height); the letters of one ligature share
 // their points.
-std::vector<Word> wordsOf(const std::vector<Glyph>& glyphs) {
+std::vector<Word> wordsOf(const std::vector<PlacedGlyph>& glyphs) {
   std::vector<Word> words;
   std::u16string units;
   Word word = {};
@@ -206,8 +195,8 @@ std::vector<Word> wordsOf(const std::vector<Glyph>& glyphs) {
     units.clear();
   };
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    const Glyph& g = glyphs[i];
-    const Glyph* before = i > 0 ? &glyphs[i - 1] : nullptr;
+    const PlacedGlyph& g = glyphs[i];
+    const PlacedGlyph* before = i > 0 ? &glyphs[i - 1] : nullptr;
     bool sameGlyph = before && samePoint(g.start, before->start) && samePoint(g.end, before->end);
     bool apart = before && !sameGlyph &&
                  std::hypot(g.start.x - before->end.x, g.start.y - before->end.y) > 0.1f * g.height;
@@ -274,7 +263,7 @@ Agreement compare(const std::vector<Word>& mine, const std::vector<OracleWord>& 
 }
 
 std::vector<Word> pageWords(FPPage* page) {
-  std::vector<Glyph> glyphs;
+  std::vector<PlacedGlyph> glyphs;
   bool pendingBreak = false;
   for (VisObj* node = page->listHead.next; node; node = node->next) {
     if (node->kind == kVisText) addGlyphs(page, node, &glyphs, &pendingBreak);
@@ -293,7 +282,7 @@ void dumpPage(const std::vector<Word>& mine, const std::vector<OracleWord>& thei
 bool fileAgreement(const CorpusFile& file, Agreement* total) {
   OpenDocPtr doc(fpDocOpen(file.full().c_str()));
   if (!doc || doc->pageCount < 1) return false;
-  int pages = std::min<int>(doc->pageCount, kPagesPerFile);
+  int pages = std::min<int>(doc->pageCount, kTextPagesPerFile);
   std::optional<std::vector<OraclePage>> oracle = pdftotextWords(file.full(), 1, pages);
   if (!oracle || static_cast<int>(oracle->size()) != pages) return false;
   const char* dump = std::getenv("FOLVO_TEXT_CORPUS_DUMP");

@@ -229,8 +229,6 @@ TEST_F(UniFontGlyphTest, MemoryRunningOutFailsCleanly) {
   EXPECT_EQ(segmentCount(node), 6 * 8);
 }
 
-}  // namespace
-
 // A CID-keyed font drawn with the fallback font shows the characters its
 // codes stand for, not the characters numbered like its codes.
 TEST_F(UniFontGlyphTest, CIDKeyedCodesAreDrawnByTheirUnicodeValues) {
@@ -272,3 +270,5 @@ TEST_F(UniFontGlyphTest, CIDKeyedCodesAreDrawnByTheirUnicodeValues) {
   trvChainFree(outline.chain);
   fpPageRelease(page);
 }
+
+}  // namespace

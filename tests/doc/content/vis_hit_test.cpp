@@ -10,7 +10,10 @@
 #include "doc/content/vis_transform.h"
 #include "doc/content/vis_hit.h"
 #include "node_builder.h"
+#include "core/base/work_counter.h"
+#include "doc/content/path_bezier.h"
 #include "support/geometry_expect.h"
+#include "support/growth.h"
 
 namespace folvo::test {
 namespace {
@@ -131,6 +134,45 @@ TEST(PathHitTest, CurvesAreFollowed) {
                             curveTo(200 + k, 100, 300, 200 - k, 300, 200), closePath()},
                            kPaintFill);
   expectHits(disc, {{{200, 200}, 1}, {{280, 280}, 0}, {{270, 200}, 1}});
+}
+
+// `count` arches ten million units wide in one path, 10 units apart; the
+// apex of arch k is at (5e6, 3e6 + 10k). Halved until flat, each would
+// give tens of thousands of pieces.
+std::vector<PathSegment> wideArches(int count) {
+  std::vector<PathSegment> segments;
+  for (int k = 0; k < count; ++k) {
+    const float y = 10.0f * k;
+    segments.push_back(moveTo(0, y));
+    segments.push_back(curveTo(0, 4e6f + y, 1e7f, 4e6f + y, 1e7f, y));
+  }
+  return segments;
+}
+
+TEST(PathHitTest, ClicksOnWideCurvesHalveThemOnlyNearThePoint) {
+  constexpr int kArches = 20;
+  NodePage page;
+  VisObj* arches = page.path(wideArches(kArches));
+  const uint64_t before = trvWorkDone();
+  expectHits(arches, {{{5e6f, 3e6f + 2}, 1},
+                      {{5e6f, 3e6f + 10 * (kArches - 1) + 3}, 1},
+                      {{5e6f, 3e6f - 50}, 0},
+                      {{5e6f, 3e6f + 10 * kArches + 40}, 0},
+                      {{100, 100}, 0}});
+  // A few halvings a curve for each click, not one per piece of it.
+  EXPECT_LE(trvWorkDone() - before, uint64_t{5} * kArches * 4 * kBezMaxHalvings);
+  const FPRect apex = {3e6f + 5, 5e6f - 5, 3e6f - 5, 5e6f + 5}, below = {3e6f - 20, 5e6f - 5, 3e6f - 30, 5e6f + 5};
+  EXPECT_EQ(fpPathInRect(arches, &apex), 1);
+  EXPECT_EQ(fpPathInRect(arches, &below), 0);
+}
+
+TEST(PathHitTest, WorkOfAClickGrowsWithTheCurves) {
+  expectLinearGrowth(50, [](int count) {
+    NodePage page;
+    VisObj* arches = page.path(wideArches(count), kPaintFill);
+    const FPPoint point = {5e6f, 3e6f + 2};
+    EXPECT_EQ(fpVisHitTest(arches, &point), 1);
+  });
 }
 
 TEST(PathHitTest, CirclesAndLoneMovesAreNeverHit) {

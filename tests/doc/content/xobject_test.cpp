@@ -9,10 +9,10 @@
 namespace folvo::test {
 namespace {
 
-const char kForm[] = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] ";
+const char kSmallForm[] = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] ";
 
-PdfBuilder formDocument() {
-  const std::string form = kForm;
+PdfBuilder smallFormDocument() {
+  const std::string form = kSmallForm;
   return xobjectPageBuilder(
       {
           {"Fm1", form + ">>", "0 0 5 5 re f"},
@@ -44,7 +44,7 @@ class XObjectTest : public ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    load(formDocument());
+    load(smallFormDocument());
   }
 
   int count(int kind) const {

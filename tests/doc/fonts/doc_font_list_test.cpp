@@ -18,6 +18,7 @@
 #include "fonts/font/font.h"
 #include "fonts/list/font_list.h"
 #include "open_test_support.h"
+#include "probe_run.h"
 #include "support/pdf_builder.h"
 
 namespace folvo::test {
@@ -126,6 +127,28 @@ TEST_F(DocFontList, FontsOfNewTextAreAddedWithTheirCodes) {
   ASSERT_EQ(after.size(), 5u);
   EXPECT_EQ(after.back(), "AAA-Extra 0");
   fpPageRelease(page);
+}
+
+// A Type 3 font without a name, used by two pages: the loader names it
+// when it first loads it, and the font is still listed once, without a
+// name; the probe prints [none] in the name's place.
+TEST_F(DocFontList, AFontWithoutANameIsListedOnce) {
+  PdfBuilder pdf;
+  pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /Resources << /Font << /T3 20 0 R >> >> >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(20, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << >> "
+                  "/Encoding << /Differences [] >> /FirstChar 0 /LastChar 0 /Widths [0] >>")
+      .trailer("/Root 1 0 R");
+  const std::string bytes = pdf.build();
+  OpenDocPtr doc = open(bytes);
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(entries(doc.get()), (std::vector<std::string>{" 20"}));
+  if (probeProgram().empty()) GTEST_SKIP() << "no fvprobe";
+  const CommandResult listed = runProbe("fonts " + shellQuote((dir_ / "test.pdf").string()));
+  ASSERT_EQ(listed.status, 0) << listed.output;
+  EXPECT_EQ(listed.output, "20 0 [none] Type 3 emb=yes sub=no uni=no\n");
 }
 
 }  // namespace

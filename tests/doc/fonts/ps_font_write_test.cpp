@@ -39,7 +39,7 @@ constexpr int kPage = 300;
 constexpr int kOrigin = 75;
 constexpr int kGlyphsPerFont = 6;
 
-struct Glyph {
+struct NamedGlyph {
   std::string name;
   int index;
 };
@@ -96,9 +96,9 @@ Mask freeTypeMask(const uint8_t* bytes, uint32_t size, int index) {
 // Ghostscript's drawing of each glyph of `font` (a PostScript font
 // program named `name`), a page each; empty when Ghostscript fails.
 std::vector<Mask> ghostscriptMasks(const std::filesystem::path& dir, const std::string& font,
-                                   const std::string& name, const std::vector<Glyph>& glyphs) {
+                                   const std::string& name, const std::vector<NamedGlyph>& glyphs) {
   std::string page = font + "\n";
-  for (const Glyph& glyph : glyphs)
+  for (const NamedGlyph& glyph : glyphs)
     page += name + " findfont " + std::to_string(kSize) + " scalefont setfont " + std::to_string(kOrigin) + " " +
             std::to_string(kOrigin) + " moveto /" + glyph.name + " glyphshow showpage\n";
   const std::filesystem::path ps = dir / "page.ps";
@@ -154,8 +154,8 @@ std::string wordAt(const std::string& text, std::size_t at) {
 
 // The glyphs of the output's CharStrings other than .notdef and space: "/name index" lines of a Type 42 font, "/name length RD" entries of
 // t1disasm's listing of a Type 1 font (found in `face`, the source program).
-std::vector<Glyph> charStrings(const std::string& text, bool type42, const FT_Face face) {
-  std::vector<Glyph> glyphs;
+std::vector<NamedGlyph> charStrings(const std::string& text, bool type42, const FT_Face face) {
+  std::vector<NamedGlyph> glyphs;
   const std::size_t start = text.find("/CharStrings");
   std::size_t at = start == std::string::npos ? text.size() : text.find('\n', start);
   while (at < text.size()) {
@@ -204,9 +204,9 @@ TEST_P(PsFontWrite, GhostscriptDrawsTheGlyphsAsFreeTypeDrawsTheSource) {
   FT_Face face = nullptr;
   ASSERT_EQ(FT_New_Memory_Face(library, source, FT_Long(size), 0, &face), 0);
   // The first glyphs with ink (a subset program keeps the others empty).
-  std::vector<Glyph> glyphs;
+  std::vector<NamedGlyph> glyphs;
   std::vector<Mask> expected;
-  for (const Glyph& glyph : charStrings(listing, c.type42, face)) {
+  for (const NamedGlyph& glyph : charStrings(listing, c.type42, face)) {
     Mask mask = freeTypeMask(source, size, glyph.index);
     if (mask.count() < 50) continue;
     glyphs.push_back(glyph);

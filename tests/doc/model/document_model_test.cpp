@@ -26,7 +26,6 @@
 #include "doc/model/document_lists.h"
 #include "doc/model/document_styles.h"
 #include "doc/page/page.h"
-#include "doc/model/select.h"
 #include "doc/model/style.h"
 #include "open_test_support.h"
 #include "support/file_io.h"
@@ -51,7 +50,7 @@ PdfBuilder onePage(const std::string& catalogEntries = "", const std::string& in
   return pdf;
 }
 
-std::string bytesOf(FPDict* dict, const char* key) {
+std::string stringBytesOf(FPDict* dict, const char* key) {
   FPObj* value = fpDictFind(dict, key);
   if (!value || value->type != kObjString) return "<none>";
   return std::string(reinterpret_cast<const char*>(value->v.string->bytes), value->v.string->length);
@@ -63,7 +62,7 @@ TEST_F(DocumentModelTest, TheOpenStartsAnEditingSession) {
   auto doc = open(onePage("/Folvo << /Changes [1 0 R null] >>").build());
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(doc->pageCount, 1);
-  EXPECT_NE(doc->select, nullptr);
+  EXPECT_EQ(doc->select, nullptr) << "the selection is the editing engine's, which this suite leaves out";
   EXPECT_NE(doc->styles, nullptr);
   EXPECT_NE(doc->tagInfo, nullptr);
   EXPECT_EQ(doc->changeId, 3) << "the session after the two in the change log";
@@ -71,7 +70,6 @@ TEST_F(DocumentModelTest, TheOpenStartsAnEditingSession) {
   EXPECT_FALSE(fpDocIsModified(doc.get()));
   fpDocSetModified(doc.get());
   EXPECT_TRUE(fpDocIsModified(doc.get()));
-  EXPECT_EQ(doc->select->changeCount, 1u);
 
   auto plain = open(onePage().build(), "plain.pdf");
   ASSERT_NE(plain, nullptr);
@@ -115,9 +113,9 @@ TEST_F(DocumentModelTest, InfoIsMadeWhenMissingAndWrittenAsTextStrings) {
   ASSERT_EQ(fpDocSetInfoStrings(doc.get(), u"Report", nullptr, u"Zo\u00eb", nullptr), 0);
   EXPECT_NE(fpXrefGetInfo(doc.get()), 0u);
   EXPECT_TRUE(fpDocIsModified(doc.get()));
-  EXPECT_EQ(bytesOf(info(doc.get()), "Title"), "Report");
-  EXPECT_EQ(bytesOf(info(doc.get()), "Author"), std::string("\xFE\xFF\0Z\0o\0\xEB", 8));
-  EXPECT_EQ(bytesOf(info(doc.get()), "Subject"), "<none>");
+  EXPECT_EQ(stringBytesOf(info(doc.get()), "Title"), "Report");
+  EXPECT_EQ(stringBytesOf(info(doc.get()), "Author"), std::string("\xFE\xFF\0Z\0o\0\xEB", 8));
+  EXPECT_EQ(stringBytesOf(info(doc.get()), "Subject"), "<none>");
   EXPECT_EQ(fpDocSetInfoStrings(nullptr, u"x", nullptr, nullptr, nullptr), kErrNoSuchObject);
   EXPECT_STREQ(trvGetErrorMsg(), "Unable to add to info dict");
 }
@@ -128,10 +126,10 @@ TEST_F(DocumentModelTest, ResettingTheInfoOfANewDocument) {
   ASSERT_NE(doc, nullptr);
   ASSERT_EQ(fpDocResetInfo(doc.get(), "Folvo", u"Ann"), 0);
   FPDict* dict = info(doc.get());
-  EXPECT_EQ(bytesOf(dict, "Creator"), "Folvo");
-  EXPECT_EQ(bytesOf(dict, "Producer"), "Folvo");
-  EXPECT_EQ(bytesOf(dict, "Author"), std::string("\xFE\xFF\0A\0n\0n", 8)) << "UTF-16 big-endian, no terminator";
-  EXPECT_EQ(bytesOf(dict, "CreationDate").substr(0, 2), "D:");
+  EXPECT_EQ(stringBytesOf(dict, "Creator"), "Folvo");
+  EXPECT_EQ(stringBytesOf(dict, "Producer"), "Folvo");
+  EXPECT_EQ(stringBytesOf(dict, "Author"), std::string("\xFE\xFF\0A\0n\0n", 8)) << "UTF-16 big-endian, no terminator";
+  EXPECT_EQ(stringBytesOf(dict, "CreationDate").substr(0, 2), "D:");
   for (const char* key : {"Title", "Subject", "Keywords", "ModDate", "Trapped"}) {
     EXPECT_EQ(fpDictFindStored(dict, key), nullptr) << key;
   }
@@ -193,10 +191,8 @@ TEST_F(DocumentModelTest, SecuritySettersMarkTheDocumentModified) {
   };
   for (const Row& row : rows) {
     fpDocClearModified(doc.get());
-    const uint32_t changes = doc->select->changeCount;
     row.set(doc.get());
     EXPECT_TRUE(fpDocIsModified(doc.get())) << row.what;
-    EXPECT_GT(doc->select->changeCount, changes) << row.what;
   }
   fpDocSetCopy(nullptr, 1);  // no document: nothing to mark
 }

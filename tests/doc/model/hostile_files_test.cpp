@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/objects/object_table.h"
+#include "core/parser/xref.h"
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
@@ -23,6 +24,8 @@
 namespace {
 
 using folvo::test::listNodes;
+
+constexpr char kSecondDefinition[] = "image-length-led-to-a-second-definition-of-the-image.pdf";
 
 class HostileFilesTest : public folvo::test::OpenTest {
  protected:
@@ -132,6 +135,49 @@ TEST_F(HostileFilesTest, EndstreamInsideContentMarksThePageIncomplete) {
   EXPECT_EQ(parseAndCount(doc.get(), 0, kVisPath, &page), 3);
   EXPECT_EQ(page->incomplete, 1);
   EXPECT_FALSE(fpPageIsComplete(page));
+  fpPageRelease(page);
+}
+
+// The image's /Length (object 6) has a table entry that leads to a second
+// definition of the image's own number, inside another stream; reading it
+// rebuilt the directory while the image was being read, and the image's
+// entry went to that second definition. Its read failed all the same (its
+// /Length is no number) and the failure was remembered; the save's walk
+// then read it again from its new place, and the page drew another image
+// after the save than before. The image keeps its entry.
+TEST_F(HostileFilesTest, AnObjectBeingReadKeepsItsEntry) {
+  folvo::OpenDocPtr doc = openKept(kSecondDefinition);
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  const FPObjKey image = fpObjKeyMake(5, 0);
+  const long offset = fpDocGetObjOffset(doc.get(), image);
+  FPPage* page = nullptr;
+  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisImage, &page), 0);
+  fpPageRelease(page);
+  EXPECT_EQ(doc->xrefRepaired, 1);
+  EXPECT_EQ(fpDocGetObjOffset(doc.get(), image), offset);
+}
+
+// No walk reads again an object whose read failed, even where the
+// directory now names another place for it (here set by hand, as the
+// rebuild above once did): a save fails with the object's error, and the
+// object stays what it was for every later use.
+TEST_F(HostileFilesTest, NoWalkReadsAgainAnObjectWhoseReadFailed) {
+  folvo::OpenDocPtr doc = openKept(kSecondDefinition);
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  const FPObjKey image = fpObjKeyMake(5, 0);
+  FPPage* page = nullptr;
+  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisImage, &page), 0);
+  fpPageRelease(page);
+  EXPECT_EQ(fpDocGetObj(doc.get(), image), nullptr);
+  const std::string bytes = folvo::test::readFile(folvo::test::sourceDir() / "fuzz" / "regressions" / "document" /
+                                                  kSecondDefinition);
+  const std::size_t second = bytes.find("5 0 obj", bytes.find("5 0 obj") + 1);
+  ASSERT_NE(second, std::string::npos);
+  for (int32_t i = 0; i < doc->xref->count; ++i)
+    if (doc->xref->entries[i].number == 5) doc->xref->entries[i].offset = static_cast<long>(second);
+  EXPECT_NE(save(doc.get()), 0);
+  EXPECT_EQ(fpDocGetObj(doc.get(), image), nullptr);
+  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisImage, &page), 0);
   fpPageRelease(page);
 }
 

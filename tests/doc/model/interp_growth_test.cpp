@@ -26,7 +26,7 @@ struct Cost {
 
 // A one-page document whose page has `content` and `resources`; `extra`
 // adds objects from number 10 on.
-PdfBuilder onePage(const std::string& content, const std::string& resources = "<< >>") {
+PdfBuilder onePageDocument(const std::string& content, const std::string& resources = "<< >>") {
   PdfBuilder pdf;
   pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
       .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
@@ -45,7 +45,7 @@ std::string repeated(const std::string& text, int count) {
 
 // A Type 1 font whose program is `program` (clear text), drawn once.
 PdfBuilder type1Page(const std::string& program) {
-  return onePage("BT /F1 12 Tf 10 10 Td (A) Tj ET", "<< /Font << /F1 10 0 R >> >>")
+  return onePageDocument("BT /F1 12 Tf 10 10 Td (A) Tj ET", "<< /Font << /F1 10 0 R >> >>")
       .object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Grow /FontDescriptor 11 0 R >>")
       .object(11, "<< /Type /FontDescriptor /FontName /Grow /Flags 32 /FontBBox [0 0 1000 1000] /FontFile 12 0 R >>")
       .stream(12, "<< /Length1 " + std::to_string(program.size()) + " /Length2 0 /Length3 0 >>", program);
@@ -53,14 +53,14 @@ PdfBuilder type1Page(const std::string& program) {
 
 // A ToUnicode CMap of `blocks` for the page's font.
 PdfBuilder cmapPage(const std::string& blocks) {
-  return onePage("BT /F1 12 Tf 10 10 Td (A) Tj ET", "<< /Font << /F1 10 0 R >> >>")
+  return onePageDocument("BT /F1 12 Tf 10 10 Td (A) Tj ET", "<< /Font << /F1 10 0 R >> >>")
       .object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 11 0 R >>")
       .stream(11, "<< >>", "begincmap 1 begincodespacerange <00> <FF> endcodespacerange\n" + blocks + "\nendcmap");
 }
 
 // Forms that each draw the next one twice, `depth` deep.
 PdfBuilder doublingForms(int depth) {
-  PdfBuilder pdf = onePage("/F0 Do", "<< /XObject << /F0 20 0 R >> >>");
+  PdfBuilder pdf = onePageDocument("/F0 Do", "<< /XObject << /F0 20 0 R >> >>");
   for (int i = 0; i < depth; ++i) {
     std::string next = "/F" + std::to_string(i + 1);
     bool last = i + 1 == depth;
@@ -74,7 +74,7 @@ PdfBuilder doublingForms(int depth) {
 // `draws` draws of one form that is mostly white space and comments.
 PdfBuilder formOfSpaceDrawn(int draws) {
   std::string body = repeated("% a comment that costs its length to read\n" + std::string(200, ' ') + "\n", 400);
-  return onePage(repeated("/F Do ", draws), "<< /XObject << /F 10 0 R >> >>")
+  return onePageDocument(repeated("/F Do ", draws), "<< /XObject << /F 10 0 R >> >>")
       .stream(10, "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>", body + "0 0 1 1 re f");
 }
 
@@ -87,13 +87,13 @@ struct Shape {
 const Shape kShapes[] = {
     {"TrailerRunningRollLoops",
      [](int n) {
-       return onePage("0 0 1 1 re f")
+       return onePageDocument("0 0 1 1 re f")
            .trailer("/Root 1 0 R >> " + repeated("mark 1 1 60000 { } for 0 1 9000000 { pop 60000 1 roll } for cleartomark ", n) + "<<");
      },
      4},
     {"ObjectRunningRollLoops",
      [](int n) {
-       return onePage("0 0 1 1 re f", "10 0 R")
+       return onePageDocument("0 0 1 1 re f", "10 0 R")
            .object(10, "<< >> " + repeated("mark 1 1 60000 { } for 0 1 9000000 { pop 60000 1 roll } for ", n));
      },
      4},
@@ -104,7 +104,7 @@ const Shape kShapes[] = {
      4},
     {"Type1ProgramLargeArraysOutsideLoops", [](int n) { return type1Page(repeated("65535 array pop\n", n)); }, 100},
     {"ContentRunningRollLoops",
-     [](int n) { return onePage(repeated("1 1 60000 { } for 0 1 9000000 { pop 60000 1 roll } for ", n)); }, 4},
+     [](int n) { return onePageDocument(repeated("1 1 60000 { } for 0 1 9000000 { pop 60000 1 roll } for ", n)); }, 4},
     {"CMapDefiningBlockStrings",
      [](int n) {
        return cmapPage(repeated("1 beginbfchar /K <" + std::string(2000, 'A') + "> def <41> <0041> endbfchar K pop\n", n));

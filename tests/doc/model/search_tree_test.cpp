@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/objects/object_table.h"
@@ -57,7 +58,7 @@ TEST_F(SearchTreeTest, NameTreeKeysCompareWhole) {
               {"ch", -1}, {"ch2", -1}, {"abcd", -1}, {"zz", -1}, {"0", -1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
-    FPObj* value = fpNameTreeLookup(root(3), row.key);
+    FPObj* value = fpNameTreeLookup(root(3), row.key, static_cast<uint32_t>(std::strlen(row.key)));
     if (row.value < 0) {
       EXPECT_EQ(value, nullptr);
       EXPECT_EQ(trvGetError(), kErrNoSuchObject);
@@ -75,15 +76,15 @@ TEST_F(SearchTreeTest, NameTreeKeysCompareWhole) {
 
 TEST_F(SearchTreeTest, NameTreeFindReportsTheSideOfTheLimits) {
   FPObj* value = nullptr;
-  EXPECT_EQ(nameTreeFind(node(5), "b", &value), kTreeBelow);
-  EXPECT_EQ(nameTreeFind(node(4), "d", &value), kTreeAbove);
-  EXPECT_EQ(nameTreeFind(node(4), "abc", &value), kTreeFound);
+  EXPECT_EQ(nameTreeFind(node(5), "b", 1, &value), kTreeBelow);
+  EXPECT_EQ(nameTreeFind(node(4), "d", 1, &value), kTreeAbove);
+  EXPECT_EQ(nameTreeFind(node(4), "abc", 3, &value), kTreeFound);
   EXPECT_EQ(value->v.integer, 3);
 }
 
 TEST_F(SearchTreeTest, LoopingTreesEndWithAnError) {
   FPObj* value = nullptr;
-  EXPECT_EQ(nameTreeFind(node(6), "a", &value), kTreeNotFound);
+  EXPECT_EQ(nameTreeFind(node(6), "a", 1, &value), kTreeNotFound);
   EXPECT_STREQ(trvGetErrorMsg(), "Names tree loops or is too deep");
   EXPECT_EQ(fpNumTreeLookup(node(11), 1, &value, nullptr), kTreeNotFound);
   EXPECT_STREQ(trvGetErrorMsg(), "Number tree loops or is too deep");

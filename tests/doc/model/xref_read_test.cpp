@@ -389,7 +389,7 @@ TEST_F(XrefReadTest, UnreadableFilesReportWhy) {
       {"cross-reference stream",
        "%PDF-1.5\n1 0 obj << /Type /XRef /Size 2 /W [1 1 1] /Root 2 0 R /Length 0 >>\nstream\n\nendstream\n"
        "endobj\nstartxref\n9\n%%EOF\n",
-       kErrUnexpectedFormat, "Bad trailer section"},
+       kErrUnexpectedFormat, "Cross-reference streams and object streams are not read"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -91,6 +91,9 @@ TEST_F(DestTest, NamedDestinationsAndActions) {
       {"/A << /S /GoTo /D (chapter) >>", "/Names << /Dests << /Names [(chapter) << /D [11 0 R /Fit] >>] >> >>", 1},
       // Keys are compared whole, however long.
       {"/Dest (" + longName + ")", "/Names << /Dests << /Names [(" + longName + ") [12 0 R /Fit]] >> >>", 2},
+      // ... and byte by byte, a zero byte and what follows it included.
+      {"/Dest (a\\000b)", "/Names << /Dests << /Names [(a) [10 0 R /Fit] (a\\000b) [12 0 R /Fit]] >> >>", 2},
+      {"/Dest (a)", "/Names << /Dests << /Names [(a) [10 0 R /Fit] (a\\000b) [12 0 R /Fit]] >> >>", 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.entries);
@@ -195,9 +198,10 @@ TEST_F(DestTest, CircularDestinationsEnd) {
 TEST_F(DestTest, NameTreeLookupGivesTheNullObjectWhenAbsent) {
   doc_ = open(linkBuilder("", "/Names << /Dests << /Names [(x) 7] >> >>").build());
   ASSERT_NE(doc_, nullptr);
-  EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "Dests", "x")->v.integer, 7);
-  EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "Dests", "y")->type, kObjNull);
-  EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "JavaScript", "x")->type, kObjNull);
+  EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "Dests", "x", 1)->v.integer, 7);
+  EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "Dests", "y", 1)->type, kObjNull);
+  EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "Dests", "x\0", 2)->type, kObjNull);
+  EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "JavaScript", "x", 1)->type, kObjNull);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "doc/model/document_info.h"
 #include "doc/page/page.h"
 #include "doc/page/page_state.h"
-#include "doc/model/select.h"
 #include "doc/content/vis_changes.h"
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
@@ -188,7 +187,7 @@ TEST(PageList, EndingTextEditingDropsTheListOfAnUnchangedPage) {
 }
 
 // A one-page document whose page carries nodes, for the operations that
-// reach the document: change ids, undo entries, finding a node's page.
+// reach the document: change ids, deletions, finding a node's page.
 class PageNodesTest : public OpenTest {
  protected:
   void SetUp() override {
@@ -224,14 +223,9 @@ TEST_F(PageNodesTest, ChangedNodesAreStampedWhileTrackingIsOn) {
   fpDocSetTrackingSuspended(doc_.get(), 1);
   EXPECT_EQ(fpVisMarkChanged(doc_.get(), text), 0);
   EXPECT_EQ(text->changeId, 0);
-  EXPECT_EQ(doc_->select->undoCount, 0);
   fpDocSetTrackingSuspended(doc_.get(), 0);
   EXPECT_EQ(fpVisMarkChanged(doc_.get(), text), 0);
   EXPECT_EQ(text->changeId, 4);
-  ASSERT_EQ(doc_->select->undoCount, 1);
-  EXPECT_EQ(doc_->select->undo->kind, kUndoNodeChange);
-  EXPECT_EQ(doc_->select->undo->pageIndex, 0);
-  EXPECT_EQ(doc_->select->undo->size, sizeof(VisText));
 
   EXPECT_FALSE(fpVisInShownChangeRange(page_, text));
   doc_->showFirstChange = 3;
@@ -243,22 +237,16 @@ TEST_F(PageNodesTest, ChangedNodesAreStampedWhileTrackingIsOn) {
   EXPECT_TRUE(fpVisInShownChangeRange(page_, text));
 }
 
-TEST_F(PageNodesTest, DeletingWithUndoKeepsACopyOfTheNode) {
+// Without the editing engine there is no undo to record: the node just goes.
+TEST_F(PageNodesTest, DeletingWithUndoWithoutAnEngineUnlinks) {
   VisObj* a = add(kVisText);
   VisObj* b = add(kVisGSave);
   ASSERT_EQ(fpPageDeleteVisObjectWithUndo(page_, b), 0);
   EXPECT_EQ(page_->tail, a);
-  ASSERT_EQ(doc_->select->undoCount, 1);
-  EXPECT_EQ(doc_->select->undo->kind, kUndoNodeDelete);
-  EXPECT_EQ(doc_->select->undo->node, b);
-  EXPECT_NE(doc_->select->undo->data, b);
-  fpSelectUndoClear(doc_->select);
-  EXPECT_EQ(doc_->select->undoCount, 0);
 }
 
-// The user's delete goes through the selection: the node leaves the list
-// with an undo record, the page counts a change, and the members of a
-// deleted clip group lose it as their clip parent.
+// The user's delete: the node leaves the list, the page counts a change,
+// and the members of a deleted clip group lose it as their clip parent.
 TEST_F(PageNodesTest, DeletingAnObjectGoesThroughTheSelection) {
   VisObj* save = add(kVisGSave);
   VisObj* clip = add(kVisPath);
@@ -274,9 +262,6 @@ TEST_F(PageNodesTest, DeletingAnObjectGoesThroughTheSelection) {
   EXPECT_EQ(member->clipParent, nullptr);
   EXPECT_EQ(restore->prev, member);
   EXPECT_TRUE(fpPageIsModified(page_));
-  ASSERT_EQ(doc_->select->undoCount, 1);
-  EXPECT_EQ(doc_->select->undo->kind, kUndoNodeDelete);
-  EXPECT_EQ(doc_->select->undo->node, clip);
   EXPECT_EQ(fpPageDeleteObject(page_, nullptr), 0);
 }
 

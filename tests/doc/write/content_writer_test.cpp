@@ -41,7 +41,7 @@ namespace {
 // F4 (codes of one to four bytes, as UTF-8 lays them out), image Im1 (2 x 2 RGB),
 // form Fm1, an Indexed space CS0, ExtGStates GS1 and GS2 (line style and
 // font), SM (a soft mask) and a property list MC0.
-const char kResources[] =
+const char kWriterResources[] =
     "<< /Font << /F1 10 0 R /F2 11 0 R /F3 15 0 R /F4 17 0 R >> /XObject << /Im1 12 0 R /Fm1 13 0 R >> "
     "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <ff000000ff00>] /CG [/CalGray << /WhitePoint [1 1 1] >>] >> "
     "/ExtGState << /GS1 << /CA 0.5 >> /GS2 << /LW 3 /LC 1 /LJ 2 /Font [10 0 R 20] >> "
@@ -53,7 +53,7 @@ PdfBuilder writerDocument(const std::string& content = "", const std::string& se
   builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
       .object(2, "<< /Type /Pages /Kids " + kids + " /Count " + (secondPageContents.empty() ? "1" : "2") + " >>")
       .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R /Contents 5 0 R >>")
-      .object(4, kResources)
+      .object(4, kWriterResources)
       .stream(5, "<< >>", content)
       .object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
       .object(11, "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /DescendantFonts [14 0 R] >>")

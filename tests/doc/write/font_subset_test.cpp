@@ -30,6 +30,7 @@
 #include "fonts/list/system_fonts.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fonts/sfnt/tt_subset.h"
+#include "probe_run.h"
 #include "save_test_support.h"
 #include "support/page_oracle.h"
 #include "support/pdf_builder.h"
@@ -346,6 +347,24 @@ TEST_F(FontSubsetUses, AFontIsTrimmedOnlyWhenEveryUseIsKnown) {
       if (pageOraclesAvailable()) expectSamePages(dir_ / "source.pdf", out, 1, 2);
     }
   }
+}
+
+// The probe's rebuild saves the pages as the editor saves the pages it
+// changed: read first, so that the save's font step sees what they show and
+// trims the font to it.
+TEST_F(FontSubsetUses, TheProbesRebuildTrimsFontsAsTheEditorsSaveDoes) {
+  if (probeProgram().empty()) GTEST_SKIP() << "no fvprobe";
+  const std::filesystem::path source = dir_ / "probe-source.pdf", out = dir_ / "probe-saved.pdf";
+  writeFile(source, page2("BT /F1 20 Tf 10 20 Td (World) Tj ET"));
+  const CommandResult saved =
+      runProbe("save " + shellQuote(source.string()) + " " + shellQuote(out.string()) + " --rebuild-pages --check");
+  ASSERT_EQ(saved.status, 0) << saved.output;
+  OpenDocPtr doc(fpDocOpen(out.c_str()));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPDict* font = fpDocGetObj(doc.get(), fpObjKeyMake(10, 0))->v.dict;
+  EXPECT_TRUE(tagged(fpDictFindName(font, "BaseFont")->text, "Small"));
+  EXPECT_EQ(fpDictFind(font, "OffDisc"), nullptr);
+  EXPECT_EQ(programGlyphs(out, 10), 8);
 }
 
 }  // namespace

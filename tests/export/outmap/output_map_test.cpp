@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "core/base/error_status.h"
+#include "export_record.h"
 
+namespace folvo::test {
 namespace {
-
-struct MapDeleter {
-  void operator()(OutputMap* map) const { trvOutputMapFree(map); }
-};
-using MapPtr = std::unique_ptr<OutputMap, MapDeleter>;
 
 // `text` written through `map` into a buffer of `size` units; "<failed>" on -1.
 std::u16string written(OutputMap* map, const std::u16string& text, int size = 64) {
@@ -99,3 +95,4 @@ TEST(OutputMap, MergeCopiesEveryReplacement) {
 }
 
 }  // namespace
+}  // namespace folvo::test

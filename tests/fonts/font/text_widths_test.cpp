@@ -16,7 +16,7 @@
 namespace folvo::test {
 namespace {
 
-const char* const kTrueType = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+const char* const kTrueTypeFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 struct Metrics {
   float advance, sideBearing;  // in thousandths of an em
@@ -42,8 +42,8 @@ class TextWidths : public FontTest {
  protected:
   void SetUp() override {
     FontTest::SetUp();
-    ASSERT_TRUE(std::filesystem::exists(kTrueType)) << "run scripts/install-deps.sh";
-    program_ = readFile(kTrueType);
+    ASSERT_TRUE(std::filesystem::exists(kTrueTypeFile)) << "run scripts/install-deps.sh";
+    program_ = readFile(kTrueTypeFile);
     PdfBuilder builder;
     builder
         .object(10, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /Encoding /WinAnsiEncoding "

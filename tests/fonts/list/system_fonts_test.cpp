@@ -15,6 +15,7 @@
 
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_raii.h"
 #include "core/objects/document_record.h"
@@ -103,6 +104,13 @@ TEST_F(SystemFonts, TheInstalledListHoldsTheTrueTypeFilesFontconfigListsWithThei
   }
   for (std::size_t k = 1; k < list.size(); ++k)
     EXPECT_LE(trvStricmp(list[k - 1].first.c_str(), list[k].first.c_str()), 0) << list[k].first;
+}
+
+// The list comes from fontconfig's cache: building it reads no font file.
+TEST_F(SystemFonts, TheInstalledListOpensNoFontFile) {
+  const uint64_t before = trvWorkDone();
+  ASSERT_FALSE(entries(nullptr).empty()) << trvGetErrorMsg();
+  EXPECT_EQ(trvWorkDone() - before, 0u);
 }
 
 TEST_F(SystemFonts, AFolderListsItsTrueTypeFilesThatHaveAFullName) {

@@ -41,11 +41,6 @@ int collectPrograms(FPObjKey, FPObj* object, void* user) {
   return 0;
 }
 
-int collectName(const char* key, FPObj*, void* names) {
-  static_cast<std::vector<std::string>*>(names)->push_back(key);
-  return 0;
-}
-
 struct Tally {
   int programs = 0, glyphs = 0, failed = 0;
   std::vector<std::string> faults;
@@ -66,7 +61,7 @@ void buildType1(FPDoc* doc, FPStream* stream, const std::string& where, Tally* t
   fpStreamForgetRawFont(stream);
   ++tally->programs;
   std::vector<std::string> names;
-  fpDictForEach(raw->charStrings, collectName, &names);
+  fpDictForEach(raw->charStrings, collectKey, &names);
   OutlineScope scope;
   for (const std::string& name : names) {
     trvClearError();
@@ -91,7 +86,7 @@ TEST(OutlineCorpus, EveryEmbeddedGlyphBuildsOrFailsClearly) {
   folvo::EngineScope engine;
   ASSERT_EQ(engine.code(), 0);
   std::map<std::string, Tally> byKey;
-  for (const CorpusFile& file : classicPlainFiles()) {
+  for (const CorpusFile& file : classicPlainFiles(wholeCorpus())) {
     trvClearError();
     folvo::OpenDocPtr doc(fpDocOpen(file.full().c_str()));
     if (!doc) continue;

@@ -109,11 +109,6 @@ class OutlineFreeType : public TTLoadTest {
   FT_Library library_ = nullptr;
 };
 
-int collectName(const char* key, FPObj*, void* names) {
-  static_cast<std::vector<std::string>*>(names)->push_back(key);
-  return 0;
-}
-
 // Every glyph, by name, of each font of `folder` with `extension`, read by
 // `load`.
 template <typename Load>
@@ -131,7 +126,7 @@ void compareFolder(FPDoc* doc, FT_Library library, const char* folder, const cha
     FacePtr face = openFace(library, bytes);
     ASSERT_NE(face, nullptr) << font;
     std::vector<std::string> names;
-    fpDictForEach(raw->charStrings, collectName, &names);
+    fpDictForEach(raw->charStrings, collectKey, &names);
     OutlineScope scope;
     for (const std::string& name : names) {
       GlyphOutline* outline = scope.fresh();

@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
 #include "fonts/sfnt/tt_mac_names_internal.h"
+#include "outline_test_support.h"
 #include "support/file_io.h"
+#include "support/test_paths.h"
 #include "support/tt_builder.h"
 #include "support/tt_load_helpers.h"
 
@@ -38,11 +41,6 @@ const char* const kFonts[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf",
     "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
 };
-
-struct FaceFree {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using FacePtr = std::unique_ptr<FT_FaceRec_, FaceFree>;
 
 class TTFreeType : public TTLoadTest {
  protected:
@@ -67,22 +65,22 @@ class TTFreeType : public TTLoadTest {
   FT_Library library_ = nullptr;
 };
 
-uint32_t be32(const std::string& s, std::size_t at) {
+uint32_t u32At(const std::string& s, std::size_t at) {
   return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
          uint8_t(s[at + 3]);
 }
-uint16_t be16(const std::string& s, std::size_t at) { return uint16_t(uint8_t(s[at]) << 8 | uint8_t(s[at + 1])); }
+uint16_t u16At(const std::string& s, std::size_t at) { return uint16_t(uint8_t(s[at]) << 8 | uint8_t(s[at + 1])); }
 
 // The program with its cmap cut down to the one subtable (platform, encoding).
 std::string withOnlyMap(std::string program, int platform, int encoding) {
-  const uint16_t tables = be16(program, 4);
+  const uint16_t tables = u16At(program, 4);
   for (uint16_t k = 0; k < tables; ++k) {
     const std::size_t entry = 12 + 16 * k;
     if (program.compare(entry, 4, "cmap") != 0) continue;
-    const uint32_t cmap = be32(program, entry + 8);
-    for (uint16_t s = 0; s < be16(program, cmap + 2); ++s) {
+    const uint32_t cmap = u32At(program, entry + 8);
+    for (uint16_t s = 0; s < u16At(program, cmap + 2); ++s) {
       const std::size_t record = cmap + 4 + 8 * s;
-      if (be16(program, record) == platform && be16(program, record + 2) == encoding) {
+      if (u16At(program, record) == platform && u16At(program, record + 2) == encoding) {
         program.replace(cmap + 4, 8, program.substr(record, 8));
         program.replace(cmap + 2, 2, u16(1));
         return program;
@@ -218,6 +216,59 @@ TEST_F(TTFreeType, FontNamesAgree) {
   }
   TTFontNames names = {};
   EXPECT_EQ(fpTTReadFontFileNames("/nonexistent/font.ttf", &names), kErrOpenFailed);
+}
+
+// The names of a font file come from its directory and name table alone,
+// however large the file; a file cut inside its directory, or before its
+// name table, fails or gives what it holds, never more.
+TEST_F(TTFreeType, FileNamesReadTheNameTableAlone) {
+  for (const char* path : kFonts) {
+    SCOPED_TRACE(path);
+    const uint64_t before = trvWorkDone();
+    TTFontNames names = {};
+    ASSERT_EQ(fpTTReadFontFileNames(path, &names), 0) << trvGetErrorMsg();
+    fpTTFreeFontNames(&names);
+    EXPECT_LT(trvWorkDone() - before, std::filesystem::file_size(path) / 8);
+  }
+  const std::string program = fontBytes(kFonts[0]);
+  std::size_t nameTable = 0;
+  for (uint16_t k = 0; k < u16At(program, 4); ++k)
+    if (program.compare(12 + 16 * k, 4, "name") == 0) nameTable = u32At(program, 12 + 16 * k + 8);
+  ASSERT_GT(nameTable, 0u);
+  const std::filesystem::path dir = scratchDir("ttnames");
+  const std::filesystem::path cut = dir / "cut.ttf";
+  for (std::size_t size : {std::size_t{0}, std::size_t{11}, std::size_t{40}, nameTable + 4}) {
+    writeFile(cut, program.substr(0, size));
+    TTFontNames names = {};
+    const int rc = fpTTReadFontFileNames(cut.c_str(), &names);
+    if (rc == 0) {
+      EXPECT_EQ(names.fullName, nullptr) << size;
+    }
+    fpTTFreeFontNames(&names);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// An installed program is read as far as its last table reaches: bytes
+// after it are left unread.
+TEST_F(TTFreeType, AnInstalledProgramIsReadToItsLastTable) {
+  const std::string program = fontBytes(kFonts[3]);
+  std::size_t extent = 0;
+  for (uint16_t k = 0; k < u16At(program, 4); ++k)
+    extent = std::max<std::size_t>(extent, u32At(program, 12 + 16 * k + 8) + u32At(program, 12 + 16 * k + 12));
+  ASSERT_LE(extent, program.size());
+  const std::filesystem::path dir = scratchDir("ttfileload");
+  const std::filesystem::path padded = dir / "padded.ttf";
+  writeFile(padded, program + std::string(1 << 20, '\0'));
+  uint32_t size = 0;
+  uint8_t* bytes = fpTTFileLoad(padded.c_str(), nullptr, &size);
+  ASSERT_NE(bytes, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(size, extent);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), program.substr(0, extent));
+  std::free(bytes);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(fpTTFileLoad("/nonexistent/font.ttf", nullptr, &size), nullptr);
+  EXPECT_EQ(trvGetError(), kErrOpenFailed);
 }
 
 // Every prefix of a real font's first 4 KB and a spread of longer cuts load

@@ -17,6 +17,7 @@
 #include "core/base/error_status.h"
 #include "fonts/sfnt/tt_subset.h"
 #include "fonts/sfnt/tt_subset_internal.h"
+#include "outline_test_support.h"
 #include "support/file_io.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
@@ -85,11 +86,6 @@ struct ParsedFont {
   std::map<std::string, TableEntry> tables;
   std::vector<std::string> order;
 };
-
-struct FaceFree {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using FacePtr = std::unique_ptr<FT_FaceRec_, FaceFree>;
 
 // A glyph as FreeType draws it, unscaled: advance, points, on-curve bits, contour ends.
 std::vector<long> drawn(FT_Face face, unsigned glyph) {
@@ -237,14 +233,14 @@ TEST_F(TTSubset, CompoundGlyphsKeepTheirComponents) {
 
 // Hand-made programs: glyphs 0 and 1 triangles, 2 a square, 3 a compound
 // of 2 and 4, the last glyph (4) a pentagon.
-std::string simpleGlyph(int points) {
+std::string simpleGlyphOf(int points) {
   std::string out = u16(1) + u16(0) + u16(0) + u16(100) + u16(100) + u16(points - 1) + u16(0);
   for (int k = 0; k < points; ++k) out += char(0x01);
   for (int k = 0; k < points; ++k) out += u16(k % 2 ? 50 : 0);
   for (int k = 0; k < points; ++k) out += u16(k % 3 ? 20 : 0);
   return out;
 }
-std::string compoundGlyph(const std::vector<unsigned>& components) {
+std::string compoundGlyphOf(const std::vector<unsigned>& components) {
   std::string out = u16(0xFFFF) + u16(0) + u16(0) + u16(100) + u16(100);
   for (std::size_t k = 0; k < components.size(); ++k)
     out += u16(0x0003 | (k + 1 < components.size() ? 0x0020 : 0)) + u16(components[k]) + u16(10) + u16(0);
@@ -290,7 +286,7 @@ std::string build(const Program& p) {
 
 Program sample() {
   Program p;
-  p.glyphs = {simpleGlyph(3), simpleGlyph(3), simpleGlyph(4), compoundGlyph({2, 4}), simpleGlyph(5)};
+  p.glyphs = {simpleGlyphOf(3), simpleGlyphOf(3), simpleGlyphOf(4), compoundGlyphOf({2, 4}), simpleGlyphOf(5)};
   p.segments = {{'A', 'D', 1 - 'A', 0}};  // A..D to glyphs 1..4
   return p;
 }
@@ -358,7 +354,7 @@ TEST_F(TTSubset, LongLocationsAndTheLastGlyph) {
   EXPECT_EQ(be16(parsed.table("head"), 50), 1u);
   const std::string loca = parsed.table("loca");
   ASSERT_EQ(loca.size(), 12u);  // three 32-bit locations
-  EXPECT_EQ(be32(loca, 8) - be32(loca, 4), simpleGlyph(5).size() + 1);  // the last glyph's data, its pad byte too
+  EXPECT_EQ(be32(loca, 8) - be32(loca, 4), simpleGlyphOf(5).size() + 1);  // the last glyph's data, its pad byte too
 }
 
 TEST_F(TTSubset, CharactersBeyond255LeaveOutTheMacintoshMap) {
@@ -383,11 +379,11 @@ TEST_F(TTSubset, FailuresLeaveNoCopy) {
   Program noPost = sample();
   noPost.post = false;
   Program selfContaining = sample();
-  selfContaining.glyphs[3] = compoundGlyph({1, 3});
+  selfContaining.glyphs[3] = compoundGlyphOf({1, 3});
   Program outside = sample();
-  outside.glyphs[3] = compoundGlyph({1, 9});
+  outside.glyphs[3] = compoundGlyphOf({1, 9});
   Program cutShort = sample();
-  cutShort.glyphs[3] = compoundGlyph({2, 4}).substr(0, 16);
+  cutShort.glyphs[3] = compoundGlyphOf({2, 4}).substr(0, 16);
   struct Case {
     const char* what;
     Program program;

@@ -227,6 +227,21 @@ TEST_F(CharStringTest, AlignmentZones) {
   }
 }
 
+// A CFF program's BlueValues are capped at 2147483647 when read; as floats
+// they round up past the 32-bit range, and must come back into it as edges.
+TEST_F(CharStringTest, ZoneEdgesAtTheEndOfTheRangeAreClamped) {
+  const FPObj edges[] = {*fpObjInt(-15), *fpObjInt(0), *fpObjInt(2147483647), *fpObjInt(2147483647),
+                         *fpObjReal(-3e9f), *fpObjReal(-3e9f)};
+  FPObj array = fpObjMakeArray(fpArrayCreate(doc, 0));
+  for (const FPObj& edge : edges) fpArrayAppend(array.v.array, &edge);
+  put(raw_.privateDict, "BlueValues", array);
+  glyph("z", "0 500 hsbw 0 0 rmoveto 0 705 rlineto endchar");
+  ASSERT_EQ(run("z"), 0) << trvGetErrorMsg();
+  ASSERT_NE(outline()->topAlignment, nullptr);
+  EXPECT_EQ(*outline()->topAlignment, 2147483647);
+  EXPECT_EQ(*outline()->bottomAlignment, 0);
+}
+
 TEST_F(CharStringTest, RunsAreBounded) {
   subrs({"0 callsubr return", "2 callsubr return", "1 callsubr return", "3 callsubr return", "4 callsubr return",
          "5 callsubr return", "6 callsubr return", "7 callsubr return", "8 callsubr return", "9 callsubr return",

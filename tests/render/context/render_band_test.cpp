@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/progress.h"
 #include "render/context/render_band.h"
 #include "render_test_support.h"
 
@@ -83,4 +85,54 @@ TEST_F(RenderTest, TheBudgetNeverChangesThePixels) {
   }
 }
 
+// Memory that cannot hold the bands the budget asks for: the bands are
+// halved until they can be had, and the pixels are those of any budget.
+TEST_F(RenderTest, BandsTooLargeForMemoryAreHalvedUntilTheyFit) {
+  loadContent(bandedPage());
+  std::vector<uint8_t> reference;
+  for (long long largest : {-1LL, 30000LL, 20000LL}) {
+    SCOPED_TRACE(largest);
+    RenderRequest r = request("out.raw", 'c', kDeviceGrey);
+    r.width = 400;  // 400 x 200 grey pixels: 80,000 bytes in one band
+    r.height = 200;
+    trvSetAllocationMaxBlock(largest);
+    const int rc = render(r);
+    trvSetAllocationMaxBlock(-1);
+    ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+    std::vector<uint8_t> pixels = readBytesOf(file("out.raw"));
+    if (reference.empty()) reference = pixels;
+    EXPECT_TRUE(pixels == reference);
+  }
+}
+
 }  // namespace
+
+// Memory that runs short only at the last band, after the full stripes were
+// drawn: the rows left are drawn in smaller bands, carrying on from where the
+// full stripes ended.
+int shrinkBlocksOnce(void*) {
+  trvSetAllocationMaxBlock(15000);
+  return 0;
+}
+
+TEST_F(RenderTest, MemoryRunningShortAtTheLastBandCarriesOn) {
+  std::string content;
+  for (int i = 0; i < 50; ++i) content += std::to_string(i * 0.02) + " g 0 " + std::to_string(i * 2) + " 200 2 re f ";
+  loadContent(content);
+  RenderRequest r = request("out.raw", 'c', kDeviceGrey);
+  r.width = 400;  // 400 x 200 grey pixels: full stripes of 153 rows in 60 KB,
+  r.height = 200;  // then 47 rows (18,800 bytes) that fail and are halved
+  r.memoryBudget = 1000;
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  const std::vector<uint8_t> reference = readBytesOf(file("out.raw"));
+  ProgBar* bar = trvProgressCreate(1);
+  ASSERT_NE(bar, nullptr);
+  trvProgressSetCallbacks(bar, nullptr, nullptr, shrinkBlocksOnce, nullptr, nullptr);
+  r.memoryBudget = 60;
+  r.progress = bar;
+  const int rc = render(r);
+  trvSetAllocationMaxBlock(-1);
+  trvProgressFree(bar);
+  ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+  EXPECT_TRUE(readBytesOf(file("out.raw")) == reference);
+}

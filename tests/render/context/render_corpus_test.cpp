@@ -23,11 +23,12 @@ namespace {
 
 using folvo::test::corpusDir;
 
-// Every n-th readable file, so that the run stays short.
+// Every n-th readable file of the whole corpus (a sample of its own, so that
+// the run stays short).
 std::vector<folvo::test::CorpusFile> sample() {
   std::vector<folvo::test::CorpusFile> files;
   int index = 0;
-  for (const folvo::test::CorpusFile& file : folvo::test::classicPlainFiles())
+  for (const folvo::test::CorpusFile& file : folvo::test::classicPlainFiles(folvo::test::wholeCorpus()))
     if ((file.check == "ok" || file.check == "warn") && index++ % 12 == 0) files.push_back(file);
   return files;
 }

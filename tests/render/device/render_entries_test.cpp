@@ -46,7 +46,7 @@ TEST(RenderEntries, PixelsAndRectanglesStayInsideTheClip) {
 
 TEST(RenderEntries, ClipMapHolesSplitSpansIntoRuns) {
   DeviceContext c(kDeviceGrey, 8, 1);
-  for (int i = 0; i < 8; ++i) c->clipMap1[i] = i % 2;
+  for (int i = 0; i < 8; ++i) c->clipMaps.map1[i] = i % 2;
   c->clipMapActive = 1;
   c->curSpan = recordSpan;
   gSpans.clear();
@@ -78,7 +78,7 @@ TEST(RenderEntries, CoverageRowsDrawAsTheirPixelsOneByOne) {
       for (DeviceContext* c : {&byRow, &byPixel}) {
         if (boxed) renderClipToBox(c->get(), &box);
         (*c)->curPixel = (*c)->device.coveragePixel;
-        for (int i = 0; mask && i < 27; ++i) (*c)->clipMap1[i] = i % 3 != 1;
+        for (int i = 0; mask && i < 27; ++i) (*c)->clipMaps.map1[i] = i % 3 != 1;
         (*c)->clipMapActive = mask;
       }
       FPColour ink = deviceColour(120, 60, 200);

@@ -38,12 +38,14 @@ class FeedTest : public PictureTest {
     usedCache = feed->cached;
     usedTempFile = feed->tempFile >= 0;
     tempPath = feed->tempPath;
+    tempNamed = usedTempFile && std::filesystem::exists(tempPath);
     imageFeedFree(feed);
     return out;
   }
 
   bool usedCache = false;
   bool usedTempFile = false;
+  bool tempNamed = false;  // the file still had its name at the end of the reads
   std::string tempPath;
 };
 
@@ -84,7 +86,9 @@ TEST_F(FeedTest, BottomFirstFromAStreamGoesThroughOneTemporaryFile) {
   loadImage("/Width 2 /Height 3 /ColorSpace /DeviceGray /BitsPerComponent 8", bytes({1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(rows(kFeedBottomFirst, 2, 3, 1, 8, 0, 2), (std::vector<std::vector<int>>{{5, 6}, {3, 4}, {1, 2}}));
   EXPECT_TRUE(usedTempFile);
-  EXPECT_FALSE(std::filesystem::exists(tempPath));  // removed with the feed
+  // Its name went when it was opened: a process killed meanwhile leaves nothing.
+  EXPECT_FALSE(tempNamed);
+  EXPECT_FALSE(std::filesystem::exists(tempPath));
 }
 
 TEST_F(FeedTest, BottomFirstFromMemoryNeedsNoFile) {

@@ -36,7 +36,7 @@ class WriterTest : public PictureTest {
   TRVPicStyle style;
 };
 
-std::string bytes(std::initializer_list<int> values) {
+std::string sampleBytes(std::initializer_list<int> values) {
   std::string text;
   for (int v : values) text += static_cast<char>(v);
   return text;
@@ -45,7 +45,7 @@ std::string bytes(std::initializer_list<int> values) {
 std::vector<int> greys(const Picture& picture) { return std::vector<int>(picture.samples.begin(), picture.samples.end()); }
 
 TEST_F(WriterTest, GreyPicturesReadBackAlike) {
-  loadImage("/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", bytes({0, 80, 160, 255}));
+  loadImage("/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", sampleBytes({0, 80, 160, 255}));
   ASSERT_EQ(write(generatePNG, "out.png", 2, 2), 0) << trvGetErrorMsg();
   ASSERT_EQ(write(generateTIFF, "out.tif", 2, 2), 0) << trvGetErrorMsg();
   ASSERT_EQ(write(generateBMP, "out.bmp", 2, 2), 0) << trvGetErrorMsg();
@@ -59,7 +59,7 @@ TEST_F(WriterTest, GreyPicturesReadBackAlike) {
 }
 
 TEST_F(WriterTest, ADecodeArrayThatInvertsIsHonouredByEveryFormat) {
-  loadImage("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]", bytes({0, 200}));
+  loadImage("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]", sampleBytes({0, 200}));
   ASSERT_EQ(write(generatePNG, "out.png", 2, 1), 0);
   ASSERT_EQ(write(generateTIFF, "out.tif", 2, 1), 0);
   ASSERT_EQ(write(generateBMP, "out.bmp", 2, 1), 0);
@@ -69,7 +69,8 @@ TEST_F(WriterTest, ADecodeArrayThatInvertsIsHonouredByEveryFormat) {
 }
 
 TEST_F(WriterTest, CmykBecomesRgbExceptInTiff) {
-  loadImage("/Width 2 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8", bytes({0, 0, 0, 0, 0, 255, 255, 0}));
+  loadImage("/Width 2 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8",
+            sampleBytes({0, 0, 0, 0, 0, 255, 255, 0}));
   ASSERT_EQ(write(generatePNG, "out.png", 2, 1), 0);
   ASSERT_EQ(write(generateTIFF, "out.tif", 2, 1), 0);
   ASSERT_EQ(write(generateBMP, "out.bmp", 2, 1), 0);
@@ -86,7 +87,7 @@ TEST_F(WriterTest, CmykBecomesRgbExceptInTiff) {
 
 TEST_F(WriterTest, FourBitPalettesBecomeRgbInPngWithTheirPalette) {
   loadImage("/Width 3 /Height 1 /ColorSpace [/Indexed /DeviceRGB 2 <FF000000FF000000FF>] /BitsPerComponent 4",
-            bytes({0x01, 0x20}));
+            sampleBytes({0x01, 0x20}));
   ASSERT_EQ(write(generatePNG, "out.png", 3, 1), 0) << trvGetErrorMsg();
   Picture png = folvo::test::readPng(file("out.png"));
   ASSERT_EQ(png.channels, 3);
@@ -104,14 +105,14 @@ TEST_F(WriterTest, FourBitPalettesBecomeRgbInPngWithTheirPalette) {
 
 TEST_F(WriterTest, PalettedBmpsNeedFourOrEightBits) {
   loadImage("/Width 4 /Height 1 /ColorSpace [/Indexed /DeviceRGB 3 <000000FFFFFF00FF00FF0000>] /BitsPerComponent 2",
-            bytes({0x1B}));
+            sampleBytes({0x1B}));
   EXPECT_EQ(write(generateBMP, "two.bmp", 4, 1), kErrUnexpectedFormat);
   EXPECT_STREQ(trvGetErrorMsg(), "Unsupported BMP colour palette");
   EXPECT_FALSE(std::filesystem::exists(file("two.bmp")));
 }
 
 TEST_F(WriterTest, OneBitPalettesAreWrittenBlackAndWhite) {
-  loadImage("/Width 8 /Height 1 /ColorSpace [/Indexed /DeviceRGB 1 <FF0000 00FF00>] /BitsPerComponent 1", bytes({0x0F}));
+  loadImage("/Width 8 /Height 1 /ColorSpace [/Indexed /DeviceRGB 1 <FF0000 00FF00>] /BitsPerComponent 1", sampleBytes({0x0F}));
   ASSERT_EQ(write(generateBMP, "out.bmp", 8, 1), 0) << trvGetErrorMsg();
   Picture bmp = folvo::test::readWithMagick(file("out.bmp"), true);
   EXPECT_EQ(greys(bmp), (std::vector<int>{0, 0, 0, 0, 255, 255, 255, 255}));
@@ -158,7 +159,7 @@ TEST_F(WriterTest, FilesAreValidForIndependentReaders) {
 }
 
 TEST_F(WriterTest, SizesAndFamiliesThatCannotBeWrittenFail) {
-  loadImage("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", bytes({1, 2}));
+  loadImage("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", sampleBytes({1, 2}));
   EXPECT_EQ(write(generatePNG, "out.png", 2, 0), kErrOutOfRange);
   EXPECT_STREQ(trvGetErrorMsg(), "generatePNG");
   EXPECT_EQ(write(generateBMP, "out.bmp", 2, 0), kErrOutOfRange);

@@ -25,7 +25,7 @@ std::vector<PathSegment> clipBox(float left, float bottom, float right, float to
 
 std::vector<int> clipRow(const DeviceContext& c, int row) {
   std::vector<int> bytes;
-  for (int x = 0; x < c->outWidth; ++x) bytes.push_back(c->clipMap1[row * c->clipStride + x]);
+  for (int x = 0; x < c->outWidth; ++x) bytes.push_back(c->clipMaps.map1[row * c->clipStride + x]);
   return bytes;
 }
 
@@ -39,15 +39,15 @@ int applyClip(DeviceContext& c, NodePage& page, const std::vector<PathSegment>& 
 TEST(RenderClip, CombineCopiesIntoAFreshMapAndIntersectsAfter) {
   DeviceContext c(kDeviceGrey, 6, 1);
   const uint8_t first[] = {1, 1, 1, 0, 0, 1}, second[] = {0, 1, 1, 1, 0, 0};
-  std::copy(std::begin(first), std::end(first), c->clipMap2);
+  std::copy(std::begin(first), std::end(first), c->clipMaps.map2);
   renderClipCombine(c.get(), 0);
   EXPECT_EQ(clipRow(c, 0), (std::vector<int>{1, 1, 1, 0, 0, 1}));
   EXPECT_EQ(c->clipMap1InSync, 0);
-  std::copy(std::begin(second), std::end(second), c->clipMap2);
+  std::copy(std::begin(second), std::end(second), c->clipMaps.map2);
   renderClipCombine(c.get(), 0);
   EXPECT_EQ(clipRow(c, 0), (std::vector<int>{0, 1, 1, 0, 0, 0}));
   renderClipCombine(c.get(), 1);
-  EXPECT_EQ(std::vector<int>(c->clipMap2, c->clipMap2 + 6), std::vector<int>(6, 0));
+  EXPECT_EQ(std::vector<int>(c->clipMaps.map2, c->clipMaps.map2 + 6), std::vector<int>(6, 0));
 }
 
 TEST(RenderClip, ClipPathsGoThroughTheMapsAndNarrowTheRectangle) {
@@ -69,7 +69,7 @@ TEST(RenderClip, ARestoredClipIsIntersectedNotReplaced) {
   // Clip map 1 holds a clip that is no rectangle (every other pixel of row
   // 0), merged earlier: `q Q` and then a new clip must keep its holes.
   DeviceContext c(kDeviceGrey, 8, 2);
-  for (int x = 0; x < 8; ++x) c->clipMap1[x] = x % 2;
+  for (int x = 0; x < 8; ++x) c->clipMaps.map1[x] = x % 2;
   c->clipMapActive = 1;
   c->clipMap1InSync = 0;
   renderSaveState(c.get());
@@ -85,13 +85,13 @@ TEST(RenderClip, SavedClipsComeBackExactly) {
   NodePage page;
   renderSaveState(c.get());
   ASSERT_EQ(applyClip(c, page, clipBox(1, 0, 7, 2)), 0);
-  uint8_t* outer = c->clipMap1;
+  uint8_t* outer = c->clipMaps.map1;
   renderSaveState(c.get());
   ASSERT_EQ(applyClip(c, page, clipBox(3, 0, 5, 2)), 0);
-  EXPECT_NE(c->clipMap1, outer);  // the nested clip works on a copy
+  EXPECT_NE(c->clipMaps.map1, outer);  // the nested clip works on a copy
   EXPECT_EQ(c->clipLeft, 3);
   renderRestoreState(c.get());
-  EXPECT_EQ(c->clipMap1, outer);
+  EXPECT_EQ(c->clipMaps.map1, outer);
   EXPECT_EQ(c->clipLeft, 1);
   EXPECT_EQ(c->clipRight, 7);
   renderRestoreState(c.get());
@@ -104,22 +104,22 @@ TEST(RenderClip, RectangleClipsLeaveTheMapsAloneUntilAnotherShapeComes) {
   DeviceContext c(kDeviceGrey, 8, 4);
   NodePage page;
   renderSaveState(c.get());
-  uint8_t* saved = c->clipMap1;
+  uint8_t* saved = c->clipMaps.map1;
   // A rectangle along its bottom edge first, as `re` gives it: the clip
   // rectangle holds it, and the saved map is not copied.
   ASSERT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(4, 0), lineTo(4, 4), lineTo(0, 4), folvo::test::closePath()}),
             0);
   EXPECT_EQ(c->clipMapActive, 0);
-  EXPECT_EQ(c->clipMap1, saved);
+  EXPECT_EQ(c->clipMaps.map1, saved);
   EXPECT_EQ(c->clipRight, 4);
   // A triangle then goes into a map of its own within the rectangle.
   ASSERT_EQ(applyClip(c, page, {moveTo(0, 0), lineTo(8, 0), lineTo(4, 4), folvo::test::closePath()}), 0);
   EXPECT_EQ(c->clipMapActive, 1);
-  ASSERT_NE(c->clipMap1, saved);
+  ASSERT_NE(c->clipMaps.map1, saved);
   const std::vector<int> row = clipRow(c, 3);  // device row 1, over the clip's columns
   EXPECT_EQ(std::vector<int>(row.begin(), row.begin() + 4), (std::vector<int>{0, 1, 1, 1}));
   renderRestoreState(c.get());
-  EXPECT_EQ(c->clipMap1, saved);
+  EXPECT_EQ(c->clipMaps.map1, saved);
   EXPECT_EQ(c->clipMapActive, 0);
   for (int r = 0; r < 4; ++r) EXPECT_EQ(clipRow(c, r), std::vector<int>(8, 1)) << r;
 }

@@ -16,7 +16,7 @@ namespace {
 
 using folvo::test::RenderTest;
 
-constexpr int kWidth = 200, kHeight = 100;
+constexpr int kBlendWidth = 200, kBlendHeight = 100;
 
 // The backdrop covers the page, the paint its left half: (50, 50) shows the
 // blend, (150, 50) the backdrop.
@@ -33,8 +33,8 @@ class PaintBlendTest : public RenderTest {
     RenderRequest r = request("out.raw", kRenderFormatRaw, device);
     EXPECT_EQ(render(r), 0) << trvGetErrorMsg();
     std::vector<uint8_t> rows = folvo::test::readBytesOf(file("out.raw"));
-    const std::size_t at = (std::size_t{kWidth} * y + x) * bytes;
-    if (rows.size() < std::size_t{kWidth} * kHeight * bytes) return {};
+    const std::size_t at = (std::size_t{kBlendWidth} * y + x) * bytes;
+    if (rows.size() < std::size_t{kBlendWidth} * kBlendHeight * bytes) return {};
     return std::vector<int>(rows.begin() + at, rows.begin() + at + bytes);
   }
 };
@@ -83,7 +83,7 @@ class BlendModeTest : public PaintBlendTest, public testing::WithParamInterface<
 
 TEST_P(BlendModeTest, GreyOverGreyOnEachDevice) {
   const BlendRow& row = GetParam();
-  loadContent(content("0.6 g", "0.2 g"), resources(row.extGState), kWidth, kHeight);
+  loadContent(content("0.6 g", "0.2 g"), resources(row.extGState), kBlendWidth, kBlendHeight);
   EXPECT_EQ(pixel(kDeviceGrey, 1, 50, 50), std::vector<int>{row.grey});
   EXPECT_EQ(pixel(kDeviceGrey, 1, 150, 50), std::vector<int>{153});
   EXPECT_EQ(pixel(kDeviceRGB, 3, 50, 50), std::vector<int>(3, row.grey));
@@ -95,7 +95,7 @@ TEST_P(BlendModeTest, GreyOverGreyOnEachDevice) {
 // Exclusion make black).
 TEST_P(BlendModeTest, BlackInkOnCMYK) {
   const BlendRow& row = GetParam();
-  loadContent(content("0 0 0 0.4 k", "0 0 0 0.8 k"), resources(row.extGState), kWidth, kHeight);
+  loadContent(content("0 0 0 0.4 k", "0 0 0 0.8 k"), resources(row.extGState), kBlendWidth, kBlendHeight);
   const std::string mode = row.name;
   const int cmy = mode == "Difference" || mode == "Exclusion" ? 255 : 0;
   EXPECT_EQ(pixel(kDeviceCMYK, 4, 50, 50), (std::vector<int>{cmy, cmy, cmy, 255 - row.grey}));
@@ -106,7 +106,7 @@ TEST_P(BlendModeTest, BlackInkOnCMYK) {
 // formulas.
 TEST_P(BlendModeTest, RGBAgreesWithPopplerAndMutool) {
   const BlendRow& row = GetParam();
-  loadContent(content("0.6 0.2 1 rg", "0.2 0.8 0.4 rg"), resources(row.extGState), kWidth, kHeight);
+  loadContent(content("0.6 0.2 1 rg", "0.2 0.8 0.4 rg"), resources(row.extGState), kBlendWidth, kBlendHeight);
   const std::vector<int> ours = pixel(kDeviceRGB, 3, 50, 50);
   ASSERT_EQ(ours.size(), 3u);
   int compared = 0;
@@ -127,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, BlendModeTest, testing::ValuesIn(kBlendRows),
 
 // One bit a pixel: white over white in Difference leaves black.
 TEST_F(PaintBlendTest, OneBitPixelsBlendAsBlackAndWhite) {
-  loadContent(content("1 g", "1 g"), resources("/BM /Difference"), kWidth, kHeight);
+  loadContent(content("1 g", "1 g"), resources("/BM /Difference"), kBlendWidth, kBlendHeight);
   RenderRequest r = request("out.raw", kRenderFormatRaw, kDeviceMono);
   ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
   std::vector<uint8_t> rows = folvo::test::readBytesOf(file("out.raw"));
-  const std::size_t stride = kWidth / 8;
-  ASSERT_GE(rows.size(), stride * kHeight);
+  const std::size_t stride = kBlendWidth / 8;
+  ASSERT_GE(rows.size(), stride * kBlendHeight);
   EXPECT_EQ(rows[50 * stride + 50 / 8], 0x00);
   EXPECT_EQ(rows[50 * stride + 150 / 8], 0xFF);
 }

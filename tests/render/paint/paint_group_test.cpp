@@ -29,7 +29,7 @@ namespace {
 
 using folvo::test::RenderTest;
 
-constexpr int kWidth = 200, kHeight = 100;
+constexpr int kGroupWidth = 200, kGroupHeight = 100;
 
 // Where the picture is sampled: a square over the backdrop, both squares
 // over it, both over the white page, one square over the page.
@@ -79,8 +79,8 @@ class PaintGroupTest : public RenderTest, public testing::WithParamInterface<Gro
     addStream(6, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Group << /S /Transparency /CS /DeviceGray >> >>",
               "0.5 g 0 0 200 100 re f");
     loadContent("0.6 g 0 0 100 100 re f /X gs /Fm Do",
-                std::string("<< /ExtGState << /X << ") + row.outer + " >> >> /XObject << /Fm 5 0 R >> >>", kWidth,
-                kHeight);
+                std::string("<< /ExtGState << /X << ") + row.outer + " >> >> /XObject << /Fm 5 0 R >> >>", kGroupWidth,
+                kGroupHeight);
   }
 
   // The page drawn on `device` of `bytes` a pixel as raw rows.
@@ -98,8 +98,9 @@ TEST_P(PaintGroupTest, GreyByHandInWholeAndSmallBands) {
   for (int budget : {20000, 4}) {
     SCOPED_TRACE("bands of " + std::to_string(budget) + " KB");
     const std::vector<uint8_t> rows = draw(kDeviceGrey, budget);
-    ASSERT_EQ(rows.size(), std::size_t{kWidth} * kHeight);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(rows[50 * kWidth + kColumns[i]], row.grey[i], 1) << "x " << kColumns[i];
+    ASSERT_EQ(rows.size(), std::size_t{kGroupWidth} * kGroupHeight);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(rows[50 * kGroupWidth + kColumns[i]], row.grey[i], 1) << "x " << kColumns[i];
   }
 }
 
@@ -107,7 +108,7 @@ TEST_P(PaintGroupTest, RGBAgreesWithPopplerAndMutool) {
   const GroupRow& row = GetParam();
   load(row);
   const std::vector<uint8_t> ours = draw(kDeviceRGB, 20000);
-  ASSERT_EQ(ours.size(), std::size_t{kWidth} * kHeight * 3);
+  ASSERT_EQ(ours.size(), std::size_t{kGroupWidth} * kGroupHeight * 3);
   int compared = 0;
   for (const char* tool : {"pdftoppm", "mutool"}) {
     if (!folvo::test::programAvailable(tool)) continue;
@@ -116,7 +117,7 @@ TEST_P(PaintGroupTest, RGBAgreesWithPopplerAndMutool) {
     ASSERT_GT(theirs.width, 150) << theirs.error;
     for (int x : kColumns)
       for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(ours[(50 * kWidth + x) * 3 + k], theirs.at(x, 50, k), 2) << "x " << x << " component " << k;
+        EXPECT_NEAR(ours[(50 * kGroupWidth + x) * 3 + k], theirs.at(x, 50, k), 2) << "x " << x << " component " << k;
     ++compared;
   }
   if (compared == 0) GTEST_SKIP() << "neither pdftoppm nor mutool is installed";
@@ -136,12 +137,12 @@ TEST_F(RenderTest, NestedGroupsMultiplyTheirAlphas) {
             "/Y gs /In Do");
   addStream(6, "<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Group << /S /Transparency >> >>", kTwoSquares);
   loadContent("0.6 g 0 0 100 100 re f /X gs /Fm Do", "<< /ExtGState << /X << /ca 0.5 >> >> /XObject << /Fm 5 0 R >> >>",
-              kWidth, kHeight);
+              kGroupWidth, kGroupHeight);
   ASSERT_EQ(render(request("out.raw", kRenderFormatRaw, kDeviceGrey)), 0) << trvGetErrorMsg();
   const std::vector<uint8_t> rows = folvo::test::readBytesOf(file("out.raw"));
-  ASSERT_EQ(rows.size(), std::size_t{kWidth} * kHeight);
+  ASSERT_EQ(rows.size(), std::size_t{kGroupWidth} * kGroupHeight);
   const int expected[] = {128, 128, 204, 204};  // 0.6 and 1 three quarters of the way to 0.2
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(rows[50 * kWidth + kColumns[i]], expected[i], 1) << "x " << kColumns[i];
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(rows[50 * kGroupWidth + kColumns[i]], expected[i], 1) << "x " << kColumns[i];
 }
 
 constexpr int kCorpusSampleDelta = 40;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "doc/open_test_support.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
@@ -19,6 +20,7 @@
 #include "support/corpus_manifest.h"
 #include "support/pnm.h"
 #include "render_test_support.h"
+#include "support/alloc_budget.h"
 #include "support/shell.h"
 
 namespace {
@@ -167,6 +169,50 @@ TEST_F(TilingRender, AStrokeWithATilingPatternIsGrey) {
   ASSERT_EQ(ours.width, 200);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(ours.at(100, 50, c), 178.5, 1) << c;
 }
+
+// Fills alternating between two patterns a thousand times draw each
+// pattern's cell once: the render keeps a few cells.
+TEST_F(TilingRender, CellsAreKeptForFillsThatUseTheirPatternsAgain) {
+  addStream(6, "<< /PatternType 1 /TilingType 1 /PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 >>",
+            "0 0 1 rg 0 0 10 10 re f");
+  std::string content;
+  for (int i = 0; i < 1000; ++i)
+    content += std::string("/Pattern cs ") + (i % 2 ? "/P2" : "/P1") + " scn " + std::to_string(i % 190) + " " +
+               std::to_string(i / 190 * 15) + " 10 10 re f ";
+  addStream(5, "<< /PatternType 1 /TilingType 1 /PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 >>",
+            "1 0 0 rg 0 0 10 10 re f");
+  loadContent(content, "<< /Pattern << /P1 5 0 R /P2 6 0 R >> >>");
+  folvo::test::AllocationBudget measure(int64_t{1} << 30);
+  Picture ours = draw();
+  ASSERT_GT(ours.width, 0);
+  EXPECT_LT(measure.used(), std::size_t{4} << 20);
+  EXPECT_GT(ours.at(2, ours.height - 2, 0), 200);  // the first fill: red
+  EXPECT_GT(ours.at(12, ours.height - 2, 2), 200);  // the second: blue
+}
+
+// BBoxes and matrices far beyond any cell: the copies drawn into the cell
+// are bounded before they are counted out, whatever the numbers.
+class FarTilingTest : public TilingRender, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FarTilingTest, CopiesAreBoundedBeforeTheyAreDrawn) {
+  loadPattern("/Pattern cs /P1 scn 10 10 180 80 re f 0 g 100 50 20 20 re f", GetParam(), "1 0 0 rg 0 0 5 5 re f");
+  const uint64_t before = trvWorkDone();
+  Picture ours = draw();
+  ASSERT_GT(ours.width, 0);
+  EXPECT_LT(trvWorkDone() - before, uint64_t{1} << 20);
+  EXPECT_EQ(ours.at(110, ours.height - 60, 0), 0);  // the page is drawn on
+}
+
+const char* const kFarCases[] = {
+    "/PaintType 1 /BBox [0 0 10 1000000000000000000.0] /XStep 10 /YStep 10",
+    "/PaintType 1 /BBox [0 0 1000000000000000000.0 10] /XStep 10 /YStep 10",
+    "/PaintType 1 /BBox [-1000000000000000000.0 -1000000000000000000.0 10 10] /XStep 10 /YStep 10",
+    "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1000000000000000000000000000000.0 0 0 "
+    "1000000000000000000000000000000.0 0 0]",
+    "/PaintType 1 /BBox [0 0 10 10] /XStep 0.000001 /YStep 0.000001 /Matrix [0.000001 0 0 0.000001 0 0]",
+};
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FarTilingTest, testing::ValuesIn(kFarCases));
 
 TEST_F(TilingRender, APatternWhoseCellUsesItselfStops) {
   addStream(5, "<< /PatternType 1 /TilingType 1 /PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10"

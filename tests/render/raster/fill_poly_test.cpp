@@ -4,20 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "raster_test_support.h"
+#include "support/growth.h"
 
 namespace {
 
 using folvo::test::blockOf;
 using folvo::test::deviceColour;
+using folvo::test::expectLinearGrowth;
 using folvo::test::Pixel;
 using folvo::test::RasterCanvas;
 using folvo::test::rowOf;
+using folvo::test::unite;
 
 std::set<Pixel> fill(const std::vector<FPPoint>& points, int code = kPaintFill, int width = 64, int height = 64) {
   RasterCanvas canvas(width, height);
@@ -25,11 +29,6 @@ std::set<Pixel> fill(const std::vector<FPPoint>& points, int code = kPaintFill, 
   FPColour ink = deviceColour(0);
   EXPECT_EQ(fillpoly(canvas.get(), static_cast<int>(points.size()), points.data(), &ink, 0), 0);
   return canvas.ink();
-}
-
-std::set<Pixel> unite(std::set<Pixel> a, const std::set<Pixel>& b) {
-  a.insert(b.begin(), b.end());
-  return a;
 }
 
 TEST(FillPoly, ASquareCoversItsBottomRowThroughItsHorizontalEdge) {
@@ -90,7 +89,7 @@ TEST(FillPoly, AStarByTheFillRule) {
     if (fpPaintCodeClips(code)) {
       // A clip: the map behind it shows what it keeps.
       ASSERT_EQ(canvas.draw(star, code), 0);
-      bool centre = canvas->clipMap1[(64 - 32) * 64 + 32] != 0;
+      bool centre = canvas->clipMaps.map1[(64 - 32) * 64 + 32] != 0;
       EXPECT_EQ(centre, code == kPaintClip) << code;
       continue;
     }
@@ -131,6 +130,35 @@ TEST(FillPoly, BandsTogetherDrawTheWholePolygon) {
   EXPECT_EQ(banded, whole.ink());
 }
 
+TEST(FillPoly, BandsOfAnyHeightDrawWhatOneBandDraws) {
+  // Polygons of many edges on a coarse grid, so that crossings often fall
+  // on one pixel, edges share ends and rows, and bands cut through them:
+  // each band holds only its own edges and must order them as the whole
+  // polygon does.
+  std::mt19937 random(4121);
+  FPColour ink = deviceColour(0);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<FPPoint> shape;
+    for (int k = 0; k < 40; ++k)
+      shape.push_back({float(random() % 16 * 4), float(random() % 16 * 4)});
+    const int code = round % 2 ? kPaintEOFill : kPaintFill;
+    RasterCanvas whole(64, 64);
+    whole->paintCode = static_cast<int16_t>(code);
+    ASSERT_EQ(fillpoly(whole.get(), 40, shape.data(), &ink, 0), 0);
+    for (int height : {1, 3, 7}) {
+      std::set<Pixel> banded;
+      for (int first = 0; first < 64; first += height) {
+        RasterCanvas band(64, 64);
+        band->paintCode = static_cast<int16_t>(code);
+        band.setBand(first, std::min(first + height, 64));
+        ASSERT_EQ(fillpoly(band.get(), 40, shape.data(), &ink, 0), 0);
+        banded = unite(banded, band.ink());
+      }
+      EXPECT_EQ(banded, whole.ink()) << "round " << round << ", bands of " << height;
+    }
+  }
+}
+
 TEST(FillPoly, RectanglesThinnerThanAPixelKeepARowOrAColumn) {
   struct Case {
     float x0, y0, x1, y1;
@@ -147,19 +175,52 @@ TEST(FillPoly, RectanglesThinnerThanAPixelKeepARowOrAColumn) {
   }
 }
 
-int gSpans = 0;
-void countSpan(RendStruct*, int, int, int, const FPColour*) { ++gSpans; }
+int gPolySpans = 0;
+void countPolySpan(RendStruct*, int, int, int, const FPColour*) { ++gPolySpans; }
 
 TEST(FillPoly, AHugePolygonCostsTheBandsRows) {
   // A triangle millions of pixels tall: one span a row of the band.
   RasterCanvas canvas(32, 32);
   canvas.setBand(10, 14);
-  canvas->curSpan = countSpan;
-  gSpans = 0;
+  canvas->curSpan = countPolySpan;
+  gPolySpans = 0;
   const FPPoint huge[] = {{-1e8f, -1e8f}, {1e8f, -1e8f}, {16, 1e8f}};
   FPColour ink = deviceColour(0);
   ASSERT_EQ(fillpoly(canvas.get(), 3, huge, &ink, 0), 0);
-  EXPECT_EQ(gSpans, 4);
+  EXPECT_EQ(gPolySpans, 4);
+}
+
+// A comb of `teeth` teeth 4 pixels apart over rows 0 to 60, each tooth
+// taller than the one on its left: the scan meets the teeth's edges from
+// the right, the reverse of their order along a row.
+std::vector<FPPoint> staircaseComb(int teeth) {
+  std::vector<FPPoint> points = {{0, 0}};
+  for (int k = 0; k < teeth; ++k) {
+    const float x = 4.0f * k, top = 10.0f + 50.0f * k / teeth;
+    points.insert(points.end(), {{x + 1, top}, {x + 2, top}, {x + 3, 0}, {x + 4, 0}});
+  }
+  return points;
+}
+
+TEST(FillPoly, AStaircaseCombIsFilledToothByTooth) {
+  const std::vector<FPPoint> comb = staircaseComb(16);
+  const std::set<Pixel> ink = fill(comb, kPaintFill, 64, 64);
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_TRUE(ink.count({4 * k + 1, 5})) << k;   // inside tooth k
+    EXPECT_FALSE(ink.count({4 * k + 3, 5})) << k;  // between it and the next
+  }
+  EXPECT_EQ(fill(comb, kPaintEOFill, 64, 64), ink);
+}
+
+TEST(FillPoly, WorkGrowsWithTheEdgesCrossingARow) {
+  // The scan keeps its edges in order from row to row: a row costs a step
+  // per edge, never a sort of them all afresh.
+  expectLinearGrowth(200, [](int teeth) {
+    const std::vector<FPPoint> comb = staircaseComb(teeth);
+    RasterCanvas canvas(4 * teeth + 8, 64);
+    FPColour ink = deviceColour(0);
+    EXPECT_EQ(fillpoly(canvas.get(), static_cast<int>(comb.size()), comb.data(), &ink, 0), 0);
+  });
 }
 
 TEST(FillPoly, AFailedTableStopsTheFillWithItsError) {

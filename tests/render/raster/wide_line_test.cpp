@@ -17,6 +17,7 @@ using folvo::test::blockOf;
 using folvo::test::deviceColour;
 using folvo::test::Pixel;
 using folvo::test::RasterCanvas;
+using folvo::test::unite;
 
 enum Cap { kButt = 0, kRoundCap = 1, kProjecting = 2 };
 enum Join { kMiter = 0, kRoundJoin = 1, kBevel = 2 };
@@ -32,11 +33,6 @@ std::set<Pixel> strokeOn(RasterCanvas& canvas, const std::vector<FPPoint>& point
 std::set<Pixel> stroke(const std::vector<FPPoint>& points, unsigned width, int cap, int join, int size = 100) {
   RasterCanvas canvas(size, size);
   return strokeOn(canvas, points, width, cap, join);
-}
-
-std::set<Pixel> unite(std::set<Pixel> a, const std::set<Pixel>& b) {
-  a.insert(b.begin(), b.end());
-  return a;
 }
 
 TEST(WideLine, ALevelButtLineIsItsRectangle) {

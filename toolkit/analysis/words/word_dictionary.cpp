@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -79,6 +80,26 @@ int dictionaryContains(char* const* words, int count, const char* word) {
     const int order = std::strcmp(words[middle], word);
     if (order == 0) return 1;
     if (order < 0) low = middle + 1;
+    else high = middle - 1;
+  }
+  return 0;
+}
+
+int dictionaryContainsStem(const char* word, int count, char* const* words) {
+  if (!words || count <= 0 || !word || static_cast<unsigned char>(word[0]) < 'a') return 0;
+  std::string key = word;
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  key = key.substr(key.rfind(' ') == std::string::npos ? 0 : key.rfind(' ') + 1);
+  porterStem(key.data());
+  key.resize(std::strlen(key.c_str()));
+  int low = 0, high = count - 1;
+  while (low <= high) {
+    const int middle = low + (high - low) / 2;
+    // Any length of a dictionary word is copied whole before it is stemmed.
+    std::string stemmed = words[middle];
+    porterStem(stemmed.data());
+    if (std::strcmp(stemmed.c_str(), key.c_str()) == 0) return 1;
+    if (std::strcmp(key.c_str(), words[middle]) > 0) low = middle + 1;
     else high = middle - 1;
   }
   return 0;

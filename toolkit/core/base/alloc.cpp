@@ -11,9 +11,11 @@ long gAllocationsLeft = -1;
 std::size_t gHeapRequested = 0;
 bool gBudgetSet = false;
 std::size_t gBudgetEnd = 0;  // the bytes requested at which the budget is used up
+long long gMaxBlock = -1;    // the largest allocation allowed, or -1
 
 bool allocationAllowed(std::size_t size) {
   if (gBudgetSet && size > gBudgetEnd - std::min(gBudgetEnd, gHeapRequested)) return false;
+  if (gMaxBlock >= 0 && size > static_cast<unsigned long long>(gMaxBlock)) return false;
   if (gAllocationsLeft < 0) return true;
   if (gAllocationsLeft == 0) return false;
   --gAllocationsLeft;
@@ -22,6 +24,8 @@ bool allocationAllowed(std::size_t size) {
 }  // namespace
 
 void trvSetAllocationLimit(long count) { gAllocationsLeft = count; }
+
+void trvSetAllocationMaxBlock(long long bytes) { gMaxBlock = bytes; }
 
 std::size_t trvHeapBytesRequested() { return gHeapRequested; }
 

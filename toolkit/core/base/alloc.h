@@ -19,6 +19,10 @@ std::size_t trvHeapBytesRequested();
 // ones fails as if memory had run out; a negative count turns this off.
 void trvSetAllocationLimit(long count);
 
+// For tests of failure paths: an allocation of more than `bytes` at once
+// fails as if memory had run out; a negative value turns this off.
+void trvSetAllocationMaxBlock(long long bytes);
+
 // For tests of memory bounds: an allocation that would take
 // trvHeapBytesRequested to more than `bytes` past what it is now fails as if memory
 // had run out; a negative value turns this off.

@@ -6,16 +6,20 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "core/base/temp_leftovers.h"
 
 namespace {
 
 constexpr const char* kTag = "TRVAtomicFile";
+// Names tried for a temporary file before giving up.
+constexpr int kNameTries = 100;
 
 // A target that is a symbolic link is replaced where the link points, so the
 // link survives the save.
@@ -56,17 +60,18 @@ void freeRecord(TRVAtomicFile* file) {
   std::free(file);
 }
 
-// Writes out and closes the stream, synced when `sync`; 22 when any write, the
-// flush, the sync or the close failed.
-int closeWritten(FILE* stream, bool sync) {
-  bool written = !std::ferror(stream) && std::fflush(stream) == 0 && (!sync || fsync(fileno(stream)) == 0);
-  int failure = errno;
-  if (std::fclose(stream) != 0 && written) {
-    written = false;
-    failure = errno;
-  }
-  if (written) return 0;
-  return trvSetError(kErrWriteFailed, "Write failed: %s", std::strerror(failure));
+// Writes out the stream, synced when `sync`; 22 when any write, the flush or
+// the sync failed.
+int flushWritten(FILE* stream, bool sync) {
+  if (!std::ferror(stream) && std::fflush(stream) == 0 && (!sync || fsync(fileno(stream)) == 0)) return 0;
+  return trvSetError(kErrWriteFailed, "Write failed: %s", std::strerror(errno));
+}
+
+// Closes the stream; 22 when the close fails after a good flush.
+int closeWritten(FILE* stream, int result) {
+  if (std::fclose(stream) != 0 && result == 0)
+    return trvSetError(kErrWriteFailed, "Write failed: %s", std::strerror(errno));
+  return result;
 }
 
 // Makes the rename durable. A folder that can be written but not read cannot be
@@ -81,17 +86,50 @@ int syncFolder(const std::string& folder) {
   return trvSetError(kErrWriteFailed, "Write failed: %s", std::strerror(result));
 }
 
-// Creates the temporary file of `file` in `folder` and opens its stream;
-// 0, or the system's error number.
-int createTemp(TRVAtomicFile* file, const std::string& folder, std::size_t nameSize) {
-  int fd = trvTempFileIn(folder.c_str(), file->tempPath, nameSize);
-  int failure = errno;
-  if (fd >= 0) {
-    if (fchmod(fd, modeFor(file->targetPath)) == 0 && (file->stream = fdopen(fd, "wb"))) return 0;
-    failure = errno;
+// The /proc path of an open descriptor, through which a nameless file gets
+// its name.
+std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A nameless file in `folder` that nothing but this process can reach and
+// that vanishes with it, whatever ends it, open for reading too (a TIFF
+// writer reads back the pages it wrote); -1 where the file system has
+// none (or the name cannot be given to it later).
+int createNameless(const std::string& folder) {
+  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  struct stat status;
+  // Locked as named temporary files are, for the moment it has a name.
+  if (stat(descriptorPath(fd).c_str(), &status) != 0 || flock(fd, LOCK_EX) != 0) {
     close(fd);
-    unlink(file->tempPath);
+    return -1;
   }
+  return fd;
+}
+
+// Names the nameless file a fresh temporary name in its folder (the
+// template `tempPath`), for the moment before the rename. 0 or errno.
+int nameNameless(TRVAtomicFile* file) {
+  const std::string from = descriptorPath(fileno(file->stream));
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    trvTempLeftoverName(file->tempPath);
+    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, file->tempPath, AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// Creates the temporary file of `file` in `folder` (nameless where it can)
+// and opens its stream; 0, or the system's error number.
+int createTemp(TRVAtomicFile* file, const std::string& folder) {
+  int fd = createNameless(folder);
+  file->nameless = fd >= 0;
+  if (fd < 0) fd = trvTempLeftoverCreate(file->tempPath);
+  if (fd < 0) return errno ? errno : EIO;
+  int failure = 0;
+  if (fchmod(fd, modeFor(file->targetPath)) == 0 && (file->stream = fdopen(fd, "wb"))) return 0;
+  failure = errno;
+  close(fd);
+  if (!file->nameless) unlink(file->tempPath);
   return failure ? failure : EIO;
 }
 
@@ -101,11 +139,13 @@ TRVAtomicFile* trvAtomicFileCreate(const char* targetPath, int* systemError) {
   *systemError = 0;
   std::string target = resolvedTarget(targetPath);
   std::string folder = folderOf(target);
-  std::size_t nameSize = folder.size() + 1 + std::strlen(kTempPrefix) + sizeof "XXXXXX";
+  trvRemoveTempLeftovers(folder.c_str());
+  std::size_t nameSize = folder.size() + 1 + kTempLeftoverNameSize;
   auto* file = static_cast<TRVAtomicFile*>(trvMalloc(sizeof(TRVAtomicFile), kTag));
   if (!file) return nullptr;
-  *file = TRVAtomicFile{nullptr, static_cast<char*>(trvMalloc(nameSize, kTag)), trvStrdup(target.c_str()), true};
-  if (file->tempPath && file->targetPath) *systemError = createTemp(file, folder, nameSize);
+  *file = TRVAtomicFile{nullptr, static_cast<char*>(trvMalloc(nameSize, kTag)), trvStrdup(target.c_str()), true, false};
+  if (file->tempPath) trvTempLeftoverTemplate(file->tempPath, folder.c_str());
+  if (file->tempPath && file->targetPath) *systemError = createTemp(file, folder);
   if (!file->tempPath || !file->targetPath || *systemError) {
     freeRecord(file);
     return nullptr;
@@ -121,13 +161,18 @@ TRVAtomicFile* trvAtomicFileOpen(const char* targetPath) {
 }
 
 int trvAtomicFileCommit(TRVAtomicFile* file) {
-  int result = closeWritten(file->stream, file->durable);
+  int result = flushWritten(file->stream, file->durable);
+  if (result == 0 && file->nameless) {
+    if (int failure = nameNameless(file)) result = createFailed(file->targetPath, failure);
+  }
+  const bool named = result == 0 || !file->nameless;
+  result = closeWritten(file->stream, result);
   file->stream = nullptr;
   if (result == 0 && std::rename(file->tempPath, file->targetPath) != 0)
     result = createFailed(file->targetPath, errno);
   if (result == 0) {
     if (file->durable) result = syncFolder(folderOf(file->targetPath));
-  } else {
+  } else if (named) {
     unlink(file->tempPath);
   }
   freeRecord(file);
@@ -137,6 +182,6 @@ int trvAtomicFileCommit(TRVAtomicFile* file) {
 void trvAtomicFileAbort(TRVAtomicFile* file) {
   if (!file) return;
   if (file->stream) std::fclose(file->stream);
-  unlink(file->tempPath);
+  if (!file->nameless) unlink(file->tempPath);
   freeRecord(file);
 }

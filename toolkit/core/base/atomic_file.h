@@ -1,14 +1,19 @@
 #pragma once
 // Replacing a file without ever leaving it half-written: the new contents go to
 // a temporary file in the target's folder, which is flushed to disk and renamed
-// over the target; the folder is then flushed so that the rename holds.
+// over the target; the folder is then flushed so that the rename holds. The
+// temporary file has no name until the commit where the file system allows
+// (a process that dies leaves nothing behind); a named one that a dead
+// process left is removed by the next atomic write into its folder
+// (core/base/temp_leftovers.h).
 #include <cstdio>
 
 struct TRVAtomicFile {
   FILE* stream;      // write the new contents here; closed by commit or abort
-  char* tempPath;    // the temporary file, in the target's folder
+  char* tempPath;    // the temporary file's name, in the target's folder
   char* targetPath;  // the file that commit replaces (a link's own target)
   bool durable;      // commit syncs the file and its folder; set by open, may be cleared
+  bool nameless;     // the file has no name until the commit gives it `tempPath` (O_TMPFILE)
 };
 
 // Starts replacing `targetPath`: a temporary file in its folder that takes the

@@ -8,6 +8,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/filters/image_limits.h"
 
 // jbig2.h defines `inline` away when it is not a macro, which in C++ would
@@ -39,6 +40,8 @@ bool withinBudget(BudgetAllocator* budget, std::size_t more) {
 void* budgetAlloc(Jbig2Allocator* allocator, std::size_t size) {
   auto* budget = reinterpret_cast<BudgetAllocator*>(allocator);
   if (!withinBudget(budget, size)) return nullptr;
+  // The decoder fills what it takes: its bytes count as its work.
+  trvWorkAdd(size);
   void* block = std::malloc(kHeader + size);
   if (!block) return nullptr;
   blockSize(block) = size;

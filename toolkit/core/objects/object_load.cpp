@@ -32,15 +32,11 @@ struct FPObjLoad {
   FPObjLoad* outer;
 };
 
-namespace {
-
-bool loading(const FPDoc* doc, FPObjKey key) {
+int fpDocIsLoadingObj(const FPDoc* doc, FPObjKey key) {
   for (const FPObjLoad* load = doc->objLoads; load; load = load->outer)
-    if (load->key == key) return true;
-  return false;
+    if (load->key == key) return 1;
+  return 0;
 }
-
-}  // namespace
 
 int fpDocLoadAccepts(const FPDoc* doc, FPObjKey key) { return !doc->objLoads || doc->objLoads->key == key; }
 
@@ -65,7 +61,7 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
     trvSetError(rc, "Cannot read object [%d %d]", number, generation);
     return nullptr;
   }
-  if (loading(doc, key)) {
+  if (fpDocIsLoadingObj(doc, key)) {
     trvSetError(kErrUnexpectedFormat, "Loop loading object [%d %d]", number, generation);
     return nullptr;
   }

@@ -125,7 +125,9 @@ void rememberFailure(FPDoc* doc, FPObjKey key, int code) {
 
 }  // namespace
 
-FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key) {
+FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key) { return fpDocGetObjInto(doc, key, doc->mainChain); }
+
+FPObj* fpDocGetObjInto(FPDoc* doc, FPObjKey key, TRVChain* chain) {
   FPObjEntry* entry = findEntry(doc, key);
   if (entry && entry->object) return entry->object;
   if (entry && entry->failed) {
@@ -133,7 +135,7 @@ FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key) {
                 static_cast<int>(fpObjKeyGeneration(key)));
     return nullptr;
   }
-  FPObj* object = fpDocLoadObj(doc, key, doc->mainChain);
+  FPObj* object = fpDocLoadObj(doc, key, chain);
   if (!object) rememberFailure(doc, key, trvGetError());
   return object;
 }

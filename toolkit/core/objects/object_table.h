@@ -57,6 +57,14 @@ int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* o
 // cross-reference is rebuilt.
 FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key);
 
+// The same for walks that must not hold the whole document: an object not
+// in memory is read with its strings in `chain`, and the caller forgets it
+// (fpDocUnloadObj) before resetting the chain. A remembered failure fails at
+// once and a new one is remembered, so that no walk reads an object again
+// whose read failed (a read after the directory changed could find another
+// object under its number).
+FPObj* fpDocGetObjInto(FPDoc* doc, FPObjKey key, TRVChain* chain);
+
 // Reads object `key` from the document's file, its strings going into
 // `chain`, in the object read mode (the syntax of PDF objects and nothing
 // else) under a budget of kRunLimitsFile within any budget running already
@@ -75,6 +83,9 @@ FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain);
 // strings would go into the loader's chain, which may be freed before the
 // document is.
 int fpDocLoadAccepts(const FPDoc* doc, FPObjKey key);
+
+// 1 while object `key` is being read (its read needed other objects first).
+int fpDocIsLoadingObj(const FPDoc* doc, FPObjKey key);
 
 // The same read from a known absolute file `offset` (the cross-reference's
 // answer, or a place found by scanning the file); errors as fpDocLoadObj.

@@ -50,6 +50,9 @@ struct FPXref {
   // record): no new object takes one, so that no reference of the file,
   // dangling or not, reaches an object made later.
   XrefNamedNumbers* named;
+  // A section read is a cross-reference stream, or a trailer names one
+  // (/XRefStm): objects the file keeps in streams are missing here.
+  uint8_t streamsNamed;
 };
 
 // Initial room of a new document's directory.
@@ -60,6 +63,9 @@ constexpr int32_t kXrefNewCapacity = 500;
 // Finds startxref, reads every section along the /Prev chain (newest first;
 // the newest entry of a number wins), installs the record in the document and
 // checks for /Root. The document's file feed and header offset must be set.
+// A section that is a cross-reference stream (or a trailer naming one with
+// /XRefStm) marks the record's streamsNamed; such a section without any
+// trailer in the file fails as fpXrefRefuseStreams says.
 // 0, or: 14 "Document trailer is corrupt" (no startxref), 14 "Bad trailer
 // section", 14 "Cross-reference offset %ld is outside the file", 14 "Loop in
 // cross-reference sections", 12 "Trailer must be dictionary", 12 "/Info should
@@ -69,6 +75,10 @@ constexpr int32_t kXrefNewCapacity = 500;
 // encrypted file the /Encrypt object's loading error, 35 when it is no
 // dictionary, or the security set-up's error (29 for a wrong password).
 int fpDocReadXref(FPDoc* doc);
+
+// Cross-reference streams and object streams are not read: sets error 14
+// "Cross-reference streams and object streams are not read" and returns 14.
+int fpXrefRefuseStreams();
 
 // The absolute file offset (header offset + entry offset) where object `key`
 // starts, or 0 when the number has no entry, the entry is free, its generation

@@ -31,6 +31,10 @@ long findStartxref(FPFeed* feed);
 // the file. 0, or error 14 "Bad trailer section" (4 without memory).
 int findTrailerAtEnd(FPFeed* feed);
 
+// 1 when an object starts at absolute `offset` whose dictionary names
+// /XRef: a cross-reference stream.
+bool xrefStreamAt(FPFeed* feed, long offset);
+
 // Reads the table at `offset` (counted from the header) into the record,
 // rebuilding the directory from the whole file when it is no table. 0 or the
 // error code.

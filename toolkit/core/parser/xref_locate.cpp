@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr long kStartxrefWindow = 512;
 constexpr long kTrailerTail = 1024;
+// How much of an object a cross-reference stream's dictionary is looked for in.
+constexpr long kStreamHead = 4096;
 constexpr char kStartxref[] = "startxref";
 constexpr long kStartxrefLength = sizeof kStartxref - 1;
 
@@ -21,6 +24,8 @@ constexpr long kStartxrefLength = sizeof kStartxref - 1;
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool isRegular(char c) { return !isWhite(c) && !std::strchr("()<>[]{}/%", c) && c != '\0'; }
 
 // Up to `count` bytes from absolute `offset`; the count read (0 on failure).
 long readAt(FPFeed* feed, long offset, char* buffer, long count) {
@@ -85,4 +90,19 @@ int findTrailerAtEnd(FPFeed* feed) {
   std::free(tail);
   if (at < 0) return trvSetError(kErrUnexpectedFormat, "Bad trailer section");
   return fpFeedSeekFrom(feed, at);
+}
+
+bool xrefStreamAt(FPFeed* feed, long offset) {
+  char head[kStreamHead];
+  const std::string_view text(head, static_cast<std::size_t>(readAt(feed, offset, head, kStreamHead)));
+  const std::size_t start = text.find_first_not_of(" \t\r\n\f");
+  if (start == std::string_view::npos || text[start] < '0' || text[start] > '9') return false;
+  // The object's dictionary: what comes before its data.
+  const std::string_view dictionary = text.substr(0, text.find("stream"));
+  constexpr std::string_view kType = "/XRef";
+  for (std::size_t at = dictionary.find(kType); at != std::string_view::npos; at = dictionary.find(kType, at + 1)) {
+    const std::size_t after = at + kType.size();
+    if (after == dictionary.size() || !isRegular(dictionary[after])) return true;
+  }
+  return false;
 }

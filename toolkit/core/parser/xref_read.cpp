@@ -108,8 +108,12 @@ int64_t initialCapacity(int32_t size, long fileLength) {
 
 int readXrefSection(FPDoc* doc, long offset, long fileLength) {
   FPFeed* feed = doc->fileFeed;
+  // A cross-reference stream is no table: a file with a trailer elsewhere
+  // still opens through the rebuild, as a damaged table does; one without
+  // any is refused for what it is.
+  const bool stream = xrefStreamAt(feed, doc->headerOffset + offset);
   if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
-  if (int rc = seekTrailer(feed)) return rc;
+  if (int rc = seekTrailer(feed)) return stream && rc == kErrUnexpectedFormat ? fpXrefRefuseStreams() : rc;
   FPObj trailer = {};
   if (int rc = runTrailer(doc, &trailer)) return rc;
   TrailerKeys keys;
@@ -122,6 +126,7 @@ int readXrefSection(FPDoc* doc, long offset, long fileLength) {
     xref->infoKey = keys.info;
     xref->trailer = trailer.v.dict;
   }
+  if (stream || fpDictFindStored(trailer.v.dict, "XRefStm")) xref->streamsNamed = 1;
   xref->prevOffset = keys.prev;
   if (int rc = readXrefTable(doc, offset)) return rc;
   if (!xref->encryptKey) xref->encryptKey = keys.encrypt;
@@ -176,6 +181,10 @@ int setUpSecurity(FPDoc* doc) {
 }
 
 }  // namespace
+
+int fpXrefRefuseStreams() {
+  return trvSetError(kErrUnexpectedFormat, "Cross-reference streams and object streams are not read");
+}
 
 int fpDocReadXref(FPDoc* doc) {
   fpDocSetMemoryCeiling(doc, xrefFileLength(doc->fileFeed));

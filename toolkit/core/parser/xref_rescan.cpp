@@ -76,8 +76,10 @@ int rescanDamagedFile(FPDoc* doc) {
     FPXrefEntry& entry = xref->entries[slot->second];
     // A rebuild after the open finds the document using objects already:
     // one loaded (or made) under its entry keeps it, so that the references
-    // to it still lead to it and a save writes it under the same key.
-    if (entry.inUse && fpDocFindLoadedObj(doc, entry.key) >= 0) continue;
+    // to it still lead to it and a save writes it under the same key. So does
+    // one being read now: the rebuild may start inside its read (its /Length
+    // led to a damaged entry), and the read goes on at the entry's offset.
+    if (entry.inUse && (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key))) continue;
     entry = xrefMakeEntry(number, generation, 1, position);
   }
   xref->prevOffset = 0;

@@ -45,7 +45,7 @@ struct Ravlin {
   int32_t wordCount;
   // When set, de-hyphenation asks this instead of the word dictionary.
   int (*wordLookup)(const char16_t* word);
-  Entity* entities[kRavlinEntityCapacity];
+  Entity* entities[kRavlinEntityCapacity];  // id 255 means "no role": its slot stays empty
   int32_t entityCount;
   ProForma* proFormas[kRavlinProFormaCapacity];
   int32_t proFormaCount;
@@ -56,6 +56,9 @@ struct Ravlin {
   int32_t limits[kRavlinLimitCount];
   uint8_t limitSet[kRavlinLimitCount];
   uint8_t writingThread;  // 1 while export writes the items of one article thread
+  // 1 while the editing engine prepares a text edit: page analysis then
+  // keeps words that lie outside the analysis box.
+  uint8_t textEditAnalysis;
   DItem** dItems;         // the data of dItemBuffer
   int32_t dItemCount;
   TRVBuffer* dItemBuffer;
@@ -130,6 +133,10 @@ int trvAddDItems(DItem* const* items, int count);
 // Clears the written marks along every chain (and galley continuation); then
 // resets the active template's scheme counters. 0, or -1 without a template.
 int trvResetDItemMarks();
+// Clears the written marks along the chains (and galley continuations) that
+// start at the `count` items of `lists`: 0, or 26 when the analysis library's
+// display items are not there.
+int resetDItemOutputFlags(DItem* const* lists, int count);
 // Writes every item not yet written, chain by chain, through `style`: 0 or
 // the first failure.
 int trvOutputDItems(TRVStyle* style);

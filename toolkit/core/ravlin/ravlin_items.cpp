@@ -19,21 +19,11 @@ const TRVAnalysisServices* itemServices() {
 
 constexpr int kGalleyItem = 1;
 
-void clearMarks(const TRVAnalysisServices* analysis, const Ravlin* record) {
-  for (int i = 0; i < record->dItemCount; ++i)
-    for (DItem* item = record->dItems[i]; item; item = analysis->itemNext(item)) {
-      analysis->itemClearWritten(item);
-      if (analysis->itemKind(item) != kGalleyItem) continue;
-      for (DItem* part = analysis->itemContinuation(item); part; part = analysis->itemContinuation(part))
-        analysis->itemClearWritten(part);
-    }
-}
-
 int resetSchemeCounters(const Ravlin* record) {
   if (record->activeProForma < 0) return -1;
   const TRVExportServices* exporter = trvExportServices();
-  if (exporter->proFormaGetScheme && exporter->schemeResetCounters)
-    exporter->schemeResetCounters(exporter->proFormaGetScheme(record->activeProForma));
+  if (exporter->proFormaGetScheme && exporter->schemeResetCounts)
+    exporter->schemeResetCounts(exporter->proFormaGetScheme(record->activeProForma));
   return 0;
 }
 
@@ -85,14 +75,24 @@ int trvAddDItems(DItem* const* items, int count) {
   return 0;
 }
 
+int resetDItemOutputFlags(DItem* const* lists, int count) {
+  if (count <= 0) return 0;
+  const TRVAnalysisServices* analysis = itemServices();
+  if (!analysis) return kErrNotAvailable;
+  for (int i = 0; i < count; ++i)
+    for (DItem* item = lists[i]; item; item = analysis->itemNext(item)) {
+      analysis->itemClearWritten(item);
+      if (analysis->itemKind(item) != kGalleyItem) continue;
+      for (DItem* part = analysis->itemContinuation(item); part; part = analysis->itemContinuation(part))
+        analysis->itemClearWritten(part);
+    }
+  return 0;
+}
+
 int trvResetDItemMarks() {
   const Ravlin* record = trvGetRavlin();
   if (!record) return -1;
-  if (record->dItemCount > 0) {
-    const TRVAnalysisServices* analysis = itemServices();
-    if (!analysis) return -1;
-    clearMarks(analysis, record);
-  }
+  if (resetDItemOutputFlags(record->dItems, record->dItemCount) != 0) return -1;
   return resetSchemeCounters(record);
 }
 

@@ -48,21 +48,23 @@ struct TRVExportServices {
   int (*srepGetSchemeMode)(const Srep* srep) = nullptr;
   void (*srepSetSchemeMode)(Srep* srep, int on) = nullptr;
   // Expands the macros of `text` in the active scope into `out` of
-  // `*capacity` units: 0 done, 1 the output did not fit, else an error code
-  // with the error set.
-  int (*srepExpand)(Srep* srep, char16_t* out, int* capacity, const char16_t* text, void** extra) = nullptr;
+  // `*capacity` units, the results of the macros that ask for it through
+  // `map` (null: unchanged): 0 done, 1 the output did not fit, else an error
+  // code with the error set.
+  int (*srepExpand)(Srep* srep, char16_t* out, int* capacity, const char16_t* text, OutputMap* map) = nullptr;
 
   // Roles (entities) and templates (ProFormas) of the record's tables.
-  int (*createDefaultEntities)() = nullptr;  // the last index, or -1 with the error set
-  int (*createDefaultTemplate)() = nullptr;  // 0 or an error code
+  int (*entitiesCreateDefaults)() = nullptr;  // the last index, or -1 with the error set
+  int (*schemesInit)() = nullptr;             // the default template and the scheme pass: 0 or an error code
+  // Names of a table's records (null for the empty role slot 255).
   const char* (*entityName)(const Entity* entity) = nullptr;
   const char* (*proFormaName)(const ProForma* proForma) = nullptr;
-  void (*entityFree)(Entity* entity) = nullptr;
+  void (*entityFree)(Entity* entity) = nullptr;  // null is ignored
   void (*proFormaFree)(ProForma* proForma) = nullptr;
-  int (*entityReset)(int index, const char* opening, const char* middle, const char* closing, int value) = nullptr;
-  int (*entityFreeItems)(int index) = nullptr;
+  int (*entitySetTexts)(int index, const char* opening, const char* middle, const char* closing, int value) = nullptr;
+  int (*entityClearFontRules)(int index) = nullptr;
   Scheme* (*proFormaGetScheme)(int index) = nullptr;
-  void (*schemeResetCounters)(Scheme* list) = nullptr;
+  void (*schemeResetCounts)(Scheme* list) = nullptr;
 
   // Lookup lists: loaded from a file (null with the error set) and freed.
   LookupList* (*lookupListLoad)(const char* path) = nullptr;
@@ -95,14 +97,15 @@ struct TRVAnalysisServices {
   void (*wordDictionaryFree)(WordDictionary words) = nullptr;
 
   // Display items: kind (1 galley), the next item of a chain, a galley's next
-  // part along its own continuation, the written mark, and making the item's
-  // page the current page of its layout document.
+  // part along its own continuation, the written mark, making the item's
+  // page the current page of its layout document, and that document.
   int (*itemKind)(const DItem* item) = nullptr;
   DItem* (*itemNext)(const DItem* item) = nullptr;
   DItem* (*itemContinuation)(const DItem* item) = nullptr;
   int (*itemWritten)(const DItem* item) = nullptr;
   void (*itemClearWritten)(DItem* item) = nullptr;
   void (*itemSelectPage)(DItem* item) = nullptr;
+  TRVDoc* (*itemDoc)(const DItem* item) = nullptr;
 
   // Layout documents: the PDF document one is made over, its page count and
   // options word (kTRVDocFullPageRenderZone), and its layout page `index`,

@@ -61,11 +61,11 @@ int findWordList(Ravlin* record, const char* name, const char* reference) {
 
 int makeDefaultRoles() {
   const TRVExportServices* exporter = trvExportServices();
-  if (!exporter->createDefaultEntities || !exporter->createDefaultTemplate || !exporter->entityFree ||
+  if (!exporter->entitiesCreateDefaults || !exporter->schemesInit || !exporter->entityFree ||
       !exporter->proFormaFree || !exporter->entityName || !exporter->proFormaName)
     return trvServiceMissing("The roles and templates of the export library");
-  if (exporter->createDefaultEntities() < 0) return trvGetError();
-  return exporter->createDefaultTemplate();
+  if (exporter->entitiesCreateDefaults() < 0) return trvGetError();
+  return exporter->schemesInit();
 }
 
 int loadWordDictionary(Ravlin* record) {

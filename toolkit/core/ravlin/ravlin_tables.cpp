@@ -41,8 +41,10 @@ int trvGetEntityCount() {
 
 int trvEntityIndex(const char* name) {
   const Ravlin* record = trvGetRavlin();
-  for (int i = 0; record && i < record->entityCount; ++i)
-    if (std::strcmp(trvExportServices()->entityName(record->entities[i]), name) == 0) return i;
+  for (int i = 0; record && i < record->entityCount; ++i) {
+    const char* entity = record->entities[i] ? trvExportServices()->entityName(record->entities[i]) : nullptr;
+    if (entity && std::strcmp(entity, name) == 0) return i;
+  }
   return -1;
 }
 
@@ -50,11 +52,12 @@ int trvClearEntities() {
   const Ravlin* record = trvGetRavlin();
   const TRVExportServices* exporter = trvExportServices();
   if (!record || record->entityCount == 0) return 0;
-  if (!exporter->entityReset || !exporter->entityFreeItems)
+  if (!exporter->entitySetTexts || !exporter->entityClearFontRules)
     return trvServiceMissing("The roles of the export library");
   for (int i = 0; i < record->entityCount; ++i) {
-    int rc = exporter->entityReset(i, "", "", "", 0);
-    if (rc == 0) rc = exporter->entityFreeItems(i);
+    if (!record->entities[i]) continue;  // the id that means "no role"
+    int rc = exporter->entitySetTexts(i, "", "", "", 0);
+    if (rc == 0) rc = exporter->entityClearFontRules(i);
     if (rc) return trvSetError(rc, "Error in clearing entities");
   }
   return 0;

@@ -44,6 +44,12 @@ int32_t annotFirstPage(const AnnotItem* item, int32_t pageCount);
 void annotRectToUpright(const FPPage* page, FPRect* rect);
 void annotRectToPage(const FPPage* page, FPRect* rect);
 
+// Sets the annotation's rectangle (page space). One whose /Rect (or /R) is
+// no rectangle, as a file's [0 0] is, gets a new /Rect in its place, so that
+// one damaged item does not keep the others from being written. 0 or the
+// put's error.
+int annotItemPutRect(FPDoc* doc, const FPObj* annotation, const FPRect* rect);
+
 // Frees an icon's bitmap and chain and clears it.
 void annotIconClear(AnnotIcon* icon);
 

@@ -80,3 +80,10 @@ void annotRectToPage(const FPPage* page, FPRect* rect) {
   fpPageCopyQuadSpace(page, &space);
   quadSpaceRectToPage(&space, rect);
 }
+
+int annotItemPutRect(FPDoc* doc, const FPObj* annotation, const FPRect* rect) {
+  if (fpAnnotSetRect(annotation, rect) == 0) return 0;
+  trvClearError();
+  if (int rc = fpAnnotRemoveKey(annotation, "R")) return rc;
+  return fpAnnotPutRect(doc, annotation, rect);
+}

@@ -144,9 +144,13 @@ int trvAnnotOnPage(int32_t page, int32_t pageCount, const AnnotItem* item) {
 
 AnnotItem* trvAnnotFind(AnnotItem* list, const char* subtype, int32_t page, int32_t pageCount, TRVRect* rect,
                         int32_t* flags) {
+  // Names are interned: a kind never named has no item, and the kind is
+  // compared by its record before the slower page range.
+  const FPName* kind = subtype ? fpNameFind(subtype) : nullptr;
+  if (subtype && !kind) return nullptr;
   for (AnnotItem* item = annotRealItem(list); item; item = trvAnnotNext(item)) {
+    if (kind && item->subtype != kind) continue;
     if (!trvAnnotOnPage(page, pageCount, item)) continue;
-    if (subtype && std::strcmp(item->subtype->text, subtype) != 0) continue;
     if (rect) trvRectFromFPRect(rect, &item->rect);
     if (flags) *flags = item->flags;
     return item;

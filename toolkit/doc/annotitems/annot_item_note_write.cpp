@@ -20,9 +20,9 @@ FPColour rgbOf(const float* colour) { return fpColourMakeRGB(colour[0], colour[1
 // on the page when the item has no annotation yet.
 int placeNote(AnnotItem* item, FPDoc* doc, FPPage* page, const FPRect* rect, const FPRect* popupRect) {
   if (item->pdfAnnot.type == kObjDict) {
-    if (int rc = fpAnnotSetRect(&item->pdfAnnot, rect)) return rc;
+    if (int rc = annotItemPutRect(doc, &item->pdfAnnot, rect)) return rc;
     if (!item->popup) return 0;
-    if (int rc = fpAnnotSetRect(item->popup, popupRect)) return rc;
+    if (int rc = annotItemPutRect(doc, item->popup, popupRect)) return rc;
     if (fpDictBoolOr(fpObjResolveDict(doc, item->popup), "Open", 0) == (item->visible ? 1 : 0)) return 0;
     return fpAnnotSetFlag(item->popup, item->visible ? 1 : 0, "Open");
   }

@@ -89,7 +89,7 @@ int writeLinkOnPage(AnnotItem* item, FPDoc* doc, FPPage* page) {
   const FPObj* annotation = &item->pdfAnnot;
   if (item->pdfAnnot.type != kObjNull) {
     if (item->pdfAnnot.type != kObjDict) return 0;
-    if (int rc = fpAnnotSetRect(annotation, &rect)) return rc;
+    if (int rc = annotItemPutRect(doc, annotation, &rect)) return rc;
     readBorder(annotation, &border);
   } else if (!(annotation = makeLink(doc, page, &rect, item))) {
     return trvGetError();

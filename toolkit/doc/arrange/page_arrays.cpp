@@ -9,7 +9,7 @@
 #include "doc/copy/page_permissions.h"
 #include "doc/model/change_state.h"
 #include "doc/model/document_access.h"
-#include "doc/model/select.h"
+#include "doc/model/select_hooks.h"
 
 int PageArrays::install() {
   const std::size_t count = refs_.size();
@@ -33,7 +33,6 @@ int PageArrays::install() {
   fpDocSetPageCount(doc_, doc_->pageCount);
   doc_->pageTreeChanged = 1;
   fpDocSetModified(doc_);
-  fpSelectUndoClear(doc_->select);
   return 0;
 }
 
@@ -44,5 +43,10 @@ int fpDocCheckPageIndex(FPDoc* doc, int32_t index) {
 
 int fpDocStartPageEdit(FPDoc* doc) {
   if (!doc || !doc->pageRefs) return trvSetError(kErrInvalidArgument, "No document to edit");
-  return fpDocCheckAssemblePermission(doc);
+  if (int rc = fpDocCheckAssemblePermission(doc)) return rc;
+  // Page records may go and page numbers change: nothing of the selection
+  // or its undo records may keep one.
+  docSelectForgetItems(doc->select);
+  docSelectClearUndo(doc->select);
+  return 0;
 }

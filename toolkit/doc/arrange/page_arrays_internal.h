@@ -24,9 +24,9 @@ class PageArrays {
   int32_t size() const { return static_cast<int32_t>(refs_.size()); }
 
   // Makes the arrays the document's: every record gets its new index, the
-  // root's /Count the new count; the page-tree-changed flag is set, the
-  // document marked modified and the undo records dropped. 0, or 4 (the
-  // document's arrays then unchanged).
+  // root's /Count the new count; the page-tree-changed flag is set and the
+  // document marked modified. 0, or 4 (the document's arrays then
+  // unchanged).
   int install();
 
  private:
@@ -39,5 +39,7 @@ class PageArrays {
 int fpDocCheckPageIndex(FPDoc* doc, int32_t index);
 
 // The common first step of every edit: a document, and the permission to
-// change its pages. 0 or the error.
+// change its pages; the selection then lets go of every page it holds
+// and its undo records go (undo does not reach across page-tree edits).
+// 0 or the error.
 int fpDocStartPageEdit(FPDoc* doc);

@@ -48,8 +48,10 @@ typedef int (*FPBookmarkVisit)(FPObj* item, int level, void* user);
 
 // Visits the outline: each item, then its children, then its next sibling.
 // An item met a second time is not visited again and ends the chain that
-// led to it; nesting deeper than kBookmarkMaxDepth is not entered. 0 (also
-// without an outline) or the visitor's result.
+// led to it. Nesting deeper than kBookmarkMaxDepth is not entered: the rest
+// of the outline is still visited, and the walk then returns error 28
+// "Bookmarks nested too deeply". 0 (also without an outline), that error,
+// or the visitor's result.
 int fpDocForEachBookmark(FPDoc* doc, FPBookmarkVisit visit, void* user);
 
 // 1 when `item` is `ancestor` or lies below it (found along /Parent).

@@ -91,6 +91,7 @@ int fpDocForEachBookmark(FPDoc* doc, FPBookmarkVisit visit, void* user) {
   // The next item to visit at each open level, innermost last.
   std::vector<WalkLevel> pending;
   pending.push_back({fpBookmarkGetFirst(root, 1), 0});
+  bool cut = false;
   while (!pending.empty()) {
     WalkLevel& at = pending.back();
     FPObj* item = at.item;
@@ -101,7 +102,9 @@ int fpDocForEachBookmark(FPDoc* doc, FPBookmarkVisit visit, void* user) {
     }
     at.item = fpBookmarkGetNext(item, 0);
     if (int rc = visit(item, level, user)) return rc;
-    if (level + 1 < kBookmarkMaxDepth) pending.push_back({fpBookmarkGetFirst(item, 0), level + 1});
+    FPObj* first = fpBookmarkGetFirst(item, 0);
+    if (level + 1 < kBookmarkMaxDepth) pending.push_back({first, level + 1});
+    else cut = cut || bookmarkDict(first);
   }
-  return 0;
+  return cut ? trvSetError(kErrLimitCheck, "Bookmarks nested too deeply") : 0;
 }

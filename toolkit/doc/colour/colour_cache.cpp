@@ -1,11 +1,15 @@
 #include "doc/colour/colour_cache_internal.h"
 
-ColourCacheScope::ColourCacheScope(FPPage* page) : page_(page), cache_{page->chain, {}, {}}, owner_(!page->colourCache) {
-  if (owner_) page->colourCache = &cache_;
+#include <new>
+
+bool fpColourCacheStart(FPPage* page) {
+  if (!page->colourCache) page->colourCache = new (std::nothrow) ColourCache{page->chain, {}, {}};
+  return page->colourCache != nullptr;
 }
 
-ColourCacheScope::~ColourCacheScope() {
-  if (owner_) page_->colourCache = nullptr;
+void fpColourCacheDrop(FPPage* page) {
+  delete page->colourCache;
+  page->colourCache = nullptr;
 }
 
 ColourCache* fpColourCacheOf(FPPage* page) {

@@ -1,9 +1,11 @@
 #pragma once
-// What a page's content reads of colour spaces and tint functions, kept for
-// the time of one parse: a colour space or function object is read once per
-// page, however many `cs` and `Do` name it (reading a sampled function
-// decodes its samples, a calculator function scans its program). Records are
-// from the page's chain; they are used only while that chain is the page's.
+// What a page's content reads of colour spaces and functions (tint
+// transforms, shading functions), kept from its parse until the page's list
+// goes: a colour space or function object is read once per page parse,
+// however many `cs`, `Do` and `sh` name it, when the page is parsed or
+// later drawn (reading a sampled function decodes its samples, a
+// calculator function scans its program). Records are from the page's
+// chain; they are used only while that chain is the page's.
 #include <unordered_map>
 
 #include "doc/colour/colour_record.h"
@@ -19,19 +21,12 @@ struct ColourCache {
   std::unordered_map<const void*, MathFunc*> functions;  // by function dictionary or stream
 };
 
-// Gives the page a cache for the life of the scope (none when it has one).
-class ColourCacheScope {
- public:
-  explicit ColourCacheScope(FPPage* page);
-  ~ColourCacheScope();
-  ColourCacheScope(const ColourCacheScope&) = delete;
-  ColourCacheScope& operator=(const ColourCacheScope&) = delete;
+// Gives the page a cache when it has none (at the start of its parse);
+// false when memory fails (the page is then read without one).
+bool fpColourCacheStart(FPPage* page);
 
- private:
-  FPPage* page_;
-  ColourCache cache_;
-  bool owner_;
-};
+// Drops the page's cache (its chain is emptied, or the page goes).
+void fpColourCacheDrop(FPPage* page);
 
 // The page's cache while records can be kept in it (the page reads into the
 // chain the cache was made for), else null.

@@ -49,6 +49,12 @@ FPColour* fpColourNew(TRVChain* chain, const FPColour* parent);
 // too deeply"; a tint function's load error; 4.
 int fpColourSpaceRead(FPPage* page, const FPObj* space, FPColour* out);
 
+// The record of a function object (a dictionary or a stream: a tint
+// transform, a shading's function) in the page's chain, read once per page
+// parse however often the content names it. 0, or error 4 (`*out` null)
+// or fpMathFuncLoadObj's error (`*out` the record as far as it was read).
+int fpColourReadFunction(FPPage* page, const FPObj* function, MathFunc** out);
+
 // Loads the lookup table of an Indexed colour into its base (nothing when
 // the base has one) and converts it down to a device space. A table shorter
 // than hival + 1 entries is completed with black entries. 0, or error 3

@@ -71,24 +71,13 @@ const void* functionKey(const FPObj* transform) {
 int readTint(FPPage* page, const FPObj* transform, FPColour* out) {
   if (!transform || (transform->type != kObjDict && transform->type != kObjFile && transform->type != kObjName))
     return trvSetError(kErrSyntax, "separation colour's array is invalid");
-  ColourCache* cache = transform->type != kObjName ? fpColourCacheOf(page) : nullptr;
-  if (cache) {
-    if (auto found = cache->functions.find(functionKey(transform)); found != cache->functions.end()) {
-      out->tint = found->second;
-      return 0;
-    }
-  }
+  if (transform->type != kObjName) return fpColourReadFunction(page, transform, &out->tint);
   auto* function = static_cast<MathFunc*>(trvChainAllocr(page->chain, sizeof(MathFunc)));
   if (!function) return trvGetError();
   std::memset(function, 0, sizeof(MathFunc));
+  function->functionType = kMathFuncIdentity;
   out->tint = function;
-  if (transform->type == kObjName) {
-    function->functionType = kMathFuncIdentity;
-    return 0;
-  }
-  int rc = fpMathFuncLoadObj(page->doc, transform, function);
-  if (rc == 0 && cache) cache->functions[functionKey(transform)] = function;
-  return rc;
+  return 0;
 }
 
 bool isNamed(const FPName* name, const char* text) { return std::strcmp(name->text, text) == 0; }
@@ -238,5 +227,23 @@ int readSpace(FPPage* page, const FPObj* space, FPColour* out, int depth) {
 }
 
 }  // namespace
+
+int fpColourReadFunction(FPPage* page, const FPObj* function, MathFunc** out) {
+  *out = nullptr;
+  ColourCache* cache = fpColourCacheOf(page);
+  if (cache) {
+    if (auto found = cache->functions.find(functionKey(function)); found != cache->functions.end()) {
+      *out = found->second;
+      return 0;
+    }
+  }
+  auto* record = static_cast<MathFunc*>(trvChainAllocr(page->chain, sizeof(MathFunc)));
+  if (!record) return trvGetError();
+  std::memset(record, 0, sizeof(MathFunc));
+  *out = record;
+  if (int rc = fpMathFuncLoadObj(page->doc, function, record)) return rc;
+  if (cache) cache->functions[functionKey(function)] = record;
+  return 0;
+}
 
 int fpColourSpaceRead(FPPage* page, const FPObj* space, FPColour* out) { return readSpace(page, space, out, 0); }

@@ -107,6 +107,18 @@ int gatherBytes(FPFeed* feed, uint64_t size, uint8_t** bytes, uint64_t* count) {
   return 0;
 }
 
+// Whether a filter (a name, or an array of names) decodes a whole image
+// before delivering any of it.
+bool namesWholeImageDecoder(const FPObj* filter) {
+  if (!filter) return false;
+  if (filter->type == kObjName)
+    return std::strcmp(filter->v.name->text, "JBIG2Decode") == 0 || std::strcmp(filter->v.name->text, "JPXDecode") == 0;
+  if (filter->type != kObjArray) return false;
+  for (int32_t i = 0; i < fpArrayCount(filter->v.array); ++i)
+    if (namesWholeImageDecoder(fpArrayGetObj(filter->v.array, i))) return true;
+  return false;
+}
+
 // What the page's inline images may still hold.
 uint64_t pageBytesLeft(const FPPage* page) {
   return static_cast<uint64_t>(kInlineImagePageBudget - std::min(page->inlineBytesUsed, kInlineImagePageBudget));
@@ -129,14 +141,18 @@ int readData(FPDoc* doc, FPPage* page, VisObj* node, FPFeed* content) {
   VisImage* image = fpVisImage(node);
   uint64_t size = 0;
   if (int rc = fpImageDataSize(&image->info, "Inline image", &size)) return rc;
-  InlineFilters filters(doc, image->inlineStream.dict, content, size);
-  if (fpStreamGetFilter(doc, &image->inlineStream)) {
+  // What arrives is charged: a claim of more than the content holds costs
+  // only what it holds. A decoder that expands the whole image before any
+  // of it arrives works within what the page has left, and an image it
+  // would expand past that is refused before it decodes anything.
+  const uint64_t allowed = std::min(size, pageBytesLeft(page));
+  FPObj* filter = fpStreamGetFilter(doc, &image->inlineStream);
+  if (allowed < size && namesWholeImageDecoder(filter)) return pageBudgetSpent();
+  InlineFilters filters(doc, image->inlineStream.dict, content, allowed);
+  if (filter) {
     if (int rc = filters.open()) return rc;
   }
   if (size == 0) return 0;
-  // What arrives is charged: a claim of more than the content holds costs
-  // only what it holds.
-  const uint64_t allowed = std::min(size, pageBytesLeft(page));
   uint8_t* bytes = nullptr;
   uint64_t count = 0;
   int rc = gatherBytes(filters.top(), allowed, &bytes, &count);
@@ -231,7 +247,11 @@ int readInlineImage(FPDoc* doc, FPPage* page, FPDict* dict, FPFeed* content) {
   image->inlineStream.owner = doc;
   image->inlineStream.dict = dict;
   if (int rc = fpImageReadDict(page, node, &image->inlineStream, nullptr)) return rc;
-  if (int rc = readData(doc, page, node, content)) return rc;
+  if (int rc = readData(doc, page, node, content)) {
+    // Data refused before it was read is passed over as data.
+    if (rc == kErrLimitCheck) skipToImageEnd(content);
+    return rc;
+  }
   skipToImageEnd(content);
   return fpInlineImageAppend(doc, node);
 }

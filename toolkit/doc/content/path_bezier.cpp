@@ -9,6 +9,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 
 namespace {
 
@@ -31,12 +32,22 @@ bool usable(const FPBezCurve* c) {
   return true;
 }
 
-int flatten(FPBezCurve* curve, float tolerance, int depth) {
-  if (depth >= kBezMaxHalvings || fpBezCurveIsFlat(curve, tolerance)) return 0;
+// Whether the curve's control points come into `focus` (always without one).
+bool reaches(const FPBezCurve* c, const FPRect* focus) {
+  if (!focus) return true;
+  return std::max({c->x0, c->x1, c->x2, c->x3}) >= focus->left &&
+         std::min({c->x0, c->x1, c->x2, c->x3}) <= focus->right &&
+         std::max({c->y0, c->y1, c->y2, c->y3}) >= focus->bottom &&
+         std::min({c->y0, c->y1, c->y2, c->y3}) <= focus->top;
+}
+
+int flatten(FPBezCurve* curve, float tolerance, const FPRect* focus, int depth) {
+  if (depth >= kBezMaxHalvings || !reaches(curve, focus) || fpBezCurveIsFlat(curve, tolerance)) return 0;
   if (int rc = fpBezCurveSplit(curve)) return rc;
+  trvWorkAdd(1);
   FPBezCurve* second = curve->next;
-  if (int rc = flatten(curve, tolerance, depth + 1)) return rc;
-  return flatten(second, tolerance, depth + 1);
+  if (int rc = flatten(curve, tolerance, focus, depth + 1)) return rc;
+  return flatten(second, tolerance, focus, depth + 1);
 }
 
 }  // namespace
@@ -100,11 +111,15 @@ int fpBezCurveSplit(FPBezCurve* c) {
 }
 
 int fpBezCurveListFlatten(FPBezCurve* first, float tolerance) {
+  return fpBezCurveListFlattenAround(first, tolerance, nullptr);
+}
+
+int fpBezCurveListFlattenAround(FPBezCurve* first, float tolerance, const FPRect* focus) {
   for (FPBezCurve* c = first; c; c = c->next)
     if (!usable(c)) return trvSetError(kErrOutOfRange, "Curve coordinates out of range");
   for (FPBezCurve* c = first; c;) {
     FPBezCurve* after = c->next;
-    if (int rc = flatten(c, tolerance, 0)) return rc;
+    if (int rc = flatten(c, tolerance, focus, 0)) return rc;
     c = after;
   }
   return 0;

@@ -47,4 +47,13 @@ int fpBezCurveSplit(FPBezCurve* curve);
 // `tolerance` or has been halved kBezMaxHalvings times. 0, or error 19 for
 // a curve with a coordinate that is not finite or beyond kBezMaxCoordinate
 // (checked before any halving), or error 4; the list stays whole either way.
+// Each halving counts a unit of work (trvWorkAdd).
 int fpBezCurveListFlatten(FPBezCurve* first, float tolerance);
+
+// The same, halving only the pieces whose control points come into
+// `focus`: a piece wholly outside it is left as it is, its control polygon
+// standing for it. That polygon runs between the same ends inside the
+// same box, so it crosses any line outside `focus` as often and in the
+// same directions: a test about the area of `focus` needs no finer pieces,
+// and the work stays bounded however large the curves are.
+int fpBezCurveListFlattenAround(FPBezCurve* first, float tolerance, const FPRect* focus);

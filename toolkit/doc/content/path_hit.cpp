@@ -17,6 +17,9 @@ constexpr float kSame = 0.0001f;
 constexpr float kNear = 5;
 constexpr float kCrossSlack = 0.1f;
 constexpr float kFlatness = 1;
+// Curves are halved only within this distance of what a test is about,
+// a little beyond the distances the test itself uses.
+constexpr float kFocusMargin = kNear + 1;
 
 struct Edge {
   FPPoint a, b;
@@ -115,13 +118,13 @@ bool nearAnyEdge(const PathPoint* points, int32_t count, FPPoint p) {
 
 // Calls `leg` for each leg of the control polygons of the curve's flat
 // pieces until it answers true; false when none does or the curve cannot
-// be flattened.
+// be flattened. Only the pieces that come into `focus` are halved.
 template <typename Leg>
-bool anyCurveLeg(const PathOp* op, FPPoint current, Leg leg) {
+bool anyCurveLeg(const PathOp* op, FPPoint current, const FPRect& focus, Leg leg) {
   FPBezCurve* curve = fpBezCurveCreate();
   if (!curve) return false;
   bool met = false;
-  if (fpBezCurveFromSegment(&current, op, curve) == 0 && fpBezCurveListFlatten(curve, kFlatness) == 0) {
+  if (fpBezCurveFromSegment(&current, op, curve) == 0 && fpBezCurveListFlattenAround(curve, kFlatness, &focus) == 0) {
     for (const FPBezCurve* c = curve; c && !met; c = c->next) {
       const FPPoint p[4] = {{c->x0, c->y0}, {c->x1, c->y1}, {c->x2, c->y2}, {c->x3, c->y3}};
       for (int k = 0; k < 3 && !met; ++k) met = leg(p[k], p[k + 1]);
@@ -138,8 +141,10 @@ int fpPathHitTest(const VisObj* node, const FPPoint* point) {
   FPRect box = normalisedBox(node);
   if (!fpRectNearPoint(&box, point, kNear) || fpPathHasCircle(node)) return 0;
   if (fpPathIsRectangle(node)) return rectangleHit(node, point) ? 1 : 0;
+  FPRect focus = {point->y, point->x, point->y, point->x};
+  fpRectGrow(&focus, kFocusMargin, kFocusMargin);
   int32_t count = 0;
-  TRVBuffer* buffer = fpPathToPoints(node, &count);
+  TRVBuffer* buffer = fpPathToPointsAround(node, &focus, &count);
   if (!buffer) return 0;
   const auto* points = reinterpret_cast<const PathPoint*>(buffer->data);
   const bool fill = fillsArea(node);
@@ -154,6 +159,8 @@ int fpPathInRect(const VisObj* node, const FPRect* rect) {
   if (fpPathIsRectangle(node) && fillsArea(node)) return 1;
   FPRect r = *rect;
   fpRectNormalise(&r);
+  FPRect focus = r;
+  fpRectGrow(&focus, kFocusMargin, kFocusMargin);
   FPPoint current{0, 0};
   bool placed = false;  // segments before the first move only set the current point
   for (const PathOp* op = fpVisPath(node)->segments; op; op = op->next) {
@@ -165,7 +172,7 @@ int fpPathInRect(const VisObj* node, const FPRect* rect) {
       placed = true;
     } else if (isCurve(kind)) {
       if (pathOpCount(op) < (kind == kPathCurveTo ? 6u : 4u)) continue;
-      if (placed && anyCurveLeg(op, current, [&](FPPoint a, FPPoint b) { return lineMeetsRect(a, b, r); })) return 1;
+      if (placed && anyCurveLeg(op, current, focus, [&](FPPoint a, FPPoint b) { return lineMeetsRect(a, b, r); })) return 1;
       current = pointAt(op, static_cast<int>(pathOpCount(op) / 2) - 1);
       placed = true;
     }

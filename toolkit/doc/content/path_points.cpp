@@ -17,6 +17,7 @@ bool same(float a, float b) { return std::fabs(a - b) < kSame; }
 
 struct PointList {
   TRVBuffer* buffer;
+  const FPRect* focus;  // where curves are halved; null: everywhere
   FPPoint current;
   int rc;
 };
@@ -36,7 +37,7 @@ void addCurve(PointList* list, const PathOp* op) {
     return;
   }
   int rc = fpBezCurveFromSegment(&list->current, op, curve);
-  if (rc == 0) rc = fpBezCurveListFlatten(curve, kFlatness);
+  if (rc == 0) rc = fpBezCurveListFlattenAround(curve, kFlatness, list->focus);
   for (const FPBezCurve* c = curve; rc == 0 && c; c = c->next) {
     add(list, {c->x1, c->y1}, 0);
     add(list, {c->x2, c->y2}, 0);
@@ -91,9 +92,11 @@ PathCrossing pathRowCrossing(const Edge& e, float y) {
 
 }  // namespace
 
-TRVBuffer* fpPathToPoints(const VisObj* node, int32_t* count) {
+TRVBuffer* fpPathToPoints(const VisObj* node, int32_t* count) { return fpPathToPointsAround(node, nullptr, count); }
+
+TRVBuffer* fpPathToPointsAround(const VisObj* node, const FPRect* focus, int32_t* count) {
   *count = 0;
-  PointList list = {trvBufferCreate(), {0, 0}, 0};
+  PointList list = {trvBufferCreate(), focus, {0, 0}, 0};
   if (!list.buffer) return nullptr;
   FPPoint start = {0, 0};
   for (const PathOp* op = node ? fpVisPath(node)->segments : nullptr; op && list.rc == 0; op = op->next) {

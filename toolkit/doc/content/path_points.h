@@ -21,6 +21,13 @@ struct PathPoint {
 // curve with coordinates out of range.
 TRVBuffer* fpPathToPoints(const VisObj* node, int32_t* count);
 
+// The same with curves halved only where they come into `focus`
+// (fpBezCurveListFlattenAround): elsewhere the control polygons of their
+// pieces stand for them. A test about the area of `focus` (a point's
+// nearness, which side of the path it lies on) answers as it would over
+// the whole list, from points that stay few however large the curves.
+TRVBuffer* fpPathToPointsAround(const VisObj* node, const FPRect* focus, int32_t* count);
+
 // 1 when `point` lies on an edge of the point list or inside it. With
 // `fill`, inside by the fill rule of `paintCode` (even-odd for 3, 6, 19 and
 // 21, nonzero otherwise), each subpath closed as filling closes it; without,

@@ -7,13 +7,13 @@
 #include "core/objects/dict_find.h"
 #include "doc/page/doc_pages.h"
 #include "doc/page/page_record.h"
-#include "doc/model/select.h"
+#include "doc/model/select_hooks.h"
 
 int fpVisMarkChanged(FPDoc* doc, VisObj* node) {
   if (!node || !fpDocTrackingActive(doc)) return 0;
   FPPage* page = fpDocFindPageOfNode(doc, node);
   int32_t pageIndex = page ? page->index : -1;
-  if (int rc = fpTLUndoSave(doc->select, node, node, fpVisNodeSize(node->kind), kUndoNodeChange, pageIndex)) return rc;
+  if (int rc = docTextUndoSave(doc->select, node, kUndoNodeChange, pageIndex)) return rc;
   node->changeId = doc->changeId;
   return 0;
 }

@@ -10,7 +10,7 @@ struct FPPage;
 struct VisObj;
 
 // While change tracking is active on the document: records the node for
-// undo (kind 0x8021, the whole node) and stamps it with the document's
+// undo (kind 0x8021, its change id) and stamps it with the document's
 // change id. 0, or the undo record's error (the node then stays unstamped).
 int fpVisMarkChanged(FPDoc* doc, VisObj* node);
 

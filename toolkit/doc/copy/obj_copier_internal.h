@@ -40,7 +40,9 @@ class ObjCopier {
   FPDict* copyEntries(FPDict* dict, const char* const* skip, int depth);
   int copyStream(FPStream* stream, FPObj* out, int depth);
   // Copies source object `sourceKey` into target object `targetKey`; a page
-  // dictionary only when `asPage`.
+  // dictionary only when `asPage`: a page reached only through a reference
+  // (a link's destination) stays a null object, since its copy would sit
+  // outside the target's page tree with all it uses.
   int fill(FPObjKey sourceKey, FPObjKey targetKey, const char* const* skip, bool asPage);
 
   FPDoc* target_;

@@ -10,7 +10,9 @@
 // Three things are not copied: the /Parent of a page dictionary; a page
 // dictionary reached through a reference (a link's destination, an
 // annotation's /P) unless the page itself is copied (fpDocCopyPage): it
-// stands as an object that is null until then; and dictionary entries that
+// stands as an object that is null until then, since its copy would bring
+// the page's content and resources into the target as a page no page tree
+// holds; and dictionary entries that
 // only tie loaded records to an object in memory (operator values such as
 // "RawFont"). A reference to an object that the source does not hold copies
 // as null, as PDF reads it.

@@ -39,7 +39,9 @@ bool skipped(const std::vector<const char*>& skip, const char* key) {
   return false;
 }
 
-// Inherited attributes become the copy's own: the copy has no page tree.
+// Inherited attributes become the copy's own: the copy has no page tree,
+// and without its inherited /Resources and /Rotate it would draw without
+// its fonts and images and turn the wrong way.
 int takeInherited(ObjCopier& copier, FPDict* sourceDict, FPDict* copy, const std::vector<const char*>& skip) {
   for (const char* key : kInheritedKeys) {
     if (skipped(skip, key) || fpDictFindStored(copy, key)) continue;

@@ -12,7 +12,7 @@
 #include "doc/content/vis_list.h"
 #include "doc/content/vis_transform.h"
 #include "doc/copy/page_copy.h"
-#include "doc/model/select.h"
+#include "doc/model/select_hooks.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
 #include "doc/page/page_parse.h"
@@ -95,7 +95,8 @@ int fpPagePlace(FPPage* targetPage, FPPage* sourcePage, const FPRect* rect, int 
   } else if (!direct && (rc = fpPlaceFitRect(&sourcePage->mediaBox, &targetPage->cropBox, &dest)) != 0) {
     return rc;
   }
-  fpSelectClear(targetPage->doc->select);
+  FPSelect* select = targetPage->doc->select;
+  docSelectClear(select);
   VisObj* before = targetPage->tail;
   VisObj* first = moveList(targetPage, sourcePage);
   // Nodes that could not be fitted are not placed at all.
@@ -104,6 +105,8 @@ int fpPagePlace(FPPage* targetPage, FPPage* sourcePage, const FPRect* rect, int 
   }
   fpPageClearModified(sourcePage);
   if (rc == 0 && targetPage->prepared) fpPageMarkPatternPaths(targetPage, first);
+  // The placed nodes end selected, their placement one undo step.
+  if (rc == 0) rc = docSelectRecordPlacement(select, targetPage, before);
   return rc;
 }
 

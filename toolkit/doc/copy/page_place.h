@@ -16,8 +16,9 @@ int fpPlaceFitRect(const FPRect* source, const FPRect* target, FPRect* out);
 
 // The matrix that maps `sourceBox` (null: the source page's MediaBox) onto
 // `rect` (normalised first): scaled by the ratio of widths and heights, the
-// box's own lower-left corner landing on the rectangle's; the identity
-// without a rectangle.
+// box's own lower-left corner landing on the rectangle's (a box that does
+// not start at the origin would otherwise land off the rectangle by its
+// scaled corner); the identity without a rectangle.
 void fpPlaceMatrix(FPMatrix* out, FPPage* sourcePage, const FPRect* rect, const FPRect* sourceBox);
 
 // Moves the source page's whole display list (parsed first) to the end of
@@ -25,8 +26,10 @@ void fpPlaceMatrix(FPMatrix* out, FPPage* sourcePage, const FPRect* rect, const 
 // MediaBox into `rect` (null: fpPlaceFitRect in the target's CropBox) and
 // wrapped into a new form of the target page, whose start node is marked
 // changed so the target's content takes them in. The source page is left
-// empty and unmodified. 0 (also for an empty source page: nothing is
-// placed), or the parse's, the fit's or the form's error.
+// empty and unmodified. The document's selection, when it has one, then
+// holds the placed nodes, recorded as one undo step ("place PDF"). 0 (also
+// for an empty source page: nothing is placed), or the parse's, the fit's,
+// the form's or the undo record's error.
 int fpPagePlace(FPPage* targetPage, FPPage* sourcePage, const FPRect* rect, int direct);
 
 // Places page `sourceIndex` of the file at `path` onto page `targetIndex`

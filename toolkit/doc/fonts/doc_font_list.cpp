@@ -61,20 +61,20 @@ int addCodes(FPDoc* doc, FontList* entry, const VisText* text) {
 }
 
 // Adds the font of `fontDict` under `name` (its BaseFont, else Name) unless
-// the list holds this name with this dictionary; a text node's codes go into
-// the entry's used codes. A font that cannot be loaded gives its error.
+// the list holds this dictionary already; a text node's codes go into the
+// entry's used codes. A font that cannot be loaded gives its error. The
+// dictionary alone decides: loading a font without a name gives it one
+// ("UnnamedFont_1"), and the font would otherwise be listed again under it.
 int addFont(ListFill* fill, FPName* name, FPDict* fontDict, const VisText* text) {
   FPFont* font = fpFontLoad(fill->doc, fontDict);
   if (!font) return trvGetError();
-  // Interned names: equal names are the same text.
-  const char* listed = name ? name->text : "";
   FontList* entry = nullptr;
   for (int32_t k = 0; k < fill->count && !entry; ++k)
-    if (fill->entries[k].fontDict == fontDict && fill->entries[k].name == listed) entry = &fill->entries[k];
+    if (fill->entries[k].fontDict == fontDict) entry = &fill->entries[k];
   if (!entry) {
     if (fill->count == fill->capacity) return 0;
     entry = &fill->entries[fill->count++];
-    entry->name = listed;
+    entry->name = name ? name->text : "";
     entry->fontDict = fontDict;
     entry->font = font;
   }

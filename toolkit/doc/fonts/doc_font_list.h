@@ -10,8 +10,9 @@
 #include "fonts/list/font_list.h"
 
 // The document's font list with its count in `*count`, built once: each
-// pair of name (BaseFont, else Name) and font dictionary of every page's
-// font resources, forms' included, once, with the font's record; sorted by
+// font dictionary of every page's font resources, forms' included, once,
+// under its name (BaseFont, else Name, else empty as the first page naming
+// it gave it) with the font's record; sorted by
 // name, case-insensitive. Pages that cannot be had and fonts whose record
 // cannot be loaded are passed over; progress "Loading fonts from page %d"
 // per page. Owned by the document. Null with a count of 0 when no page

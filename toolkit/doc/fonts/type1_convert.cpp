@@ -6,6 +6,7 @@
 
 #include "core/base/error_status.h"
 #include "doc/fonts/type1_write_internal.h"
+#include "fonts/cff/cff_numbers.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/cff/type2_ops.h"
 
@@ -62,6 +63,13 @@ bool drawsOrHints(int op) {
   return op < kEscapedBase || (op >= kHFlex && op <= kFlex1);
 }
 
+void emitWidth(Type1WriteContext* ctx, long width) {
+  const long values[2] = {0, width};
+  t1EmitOp(kT1HSbw, values, 2, &ctx->charString);
+  ctx->width = width;
+  ctx->widthDone = 1;
+}
+
 // hsbw with the glyph's width: an odd operand (for h/vmoveto a second one)
 // is nominalWidthX plus that operand, taken off the stack; else defaultWidthX.
 void writeWidth(Type1WriteContext* ctx, int op) {
@@ -72,9 +80,7 @@ void writeWidth(Type1WriteContext* ctx, int op) {
     width = ctx->nominalWidth + ctx->stack[0];
     std::memmove(ctx->stack, ctx->stack + 1, sizeof(float) * static_cast<std::size_t>(--ctx->count));
   }
-  const long values[2] = {0, std::lround(width)};
-  t1EmitOp(kT1HSbw, values, 2, &ctx->charString);
-  ctx->widthDone = 1;
+  emitWidth(ctx, std::lround(width));
 }
 
 // Lines alternating between horizontal and vertical, starting with `first`.
@@ -156,18 +162,13 @@ int hints(int op, Type1WriteContext* ctx, int32_t length, int32_t* pos) {
 
 int callSubr(Type1WriteContext* ctx, bool global) {
   if (ctx->count < 1) return trvSetError(kErrOutOfRange, "Charstring subroutine missing");
-  const float value = ctx->stack[--ctx->count];
-  const CFFProgram* cff = ctx->raw->cff;
-  const CFFSubrIndex* index = global ? &cff->globalSubrs : ctx->localSubrs;
-  if (!index || !std::isfinite(value) || std::fabs(value) > 1e6f)
-    return trvSetError(kErrOutOfRange, "Charstring subroutine missing");
-  const int32_t number = static_cast<int32_t>(value) + index->bias;
-  if (number < 0 || number >= index->count)
-    return trvSetError(kErrOutOfRange, "Charstring subroutine %d missing", number);
+  const uint8_t* bytes = nullptr;
+  int32_t length = 0;
+  if (cffSubrLoad(ctx->raw->cff, ctx->localSubrs, global, ctx->stack[--ctx->count], &bytes, &length) < 0)
+    return trvGetError();
   if (ctx->depth >= kT2SubrDepth) return trvSetError(kErrLimitCheck, "Charstring subroutines nested too deeply");
-  const CFFSubrLocation& at = index->items[number];
   ++ctx->depth;
-  const int rc = t2ConvertCharString(ctx, cff->data + at.offset, static_cast<int32_t>(at.length));
+  const int rc = t2ConvertCharString(ctx, bytes, length);
   --ctx->depth;
   return rc;
 }
@@ -181,7 +182,7 @@ int readNumber(Type1WriteContext* ctx, int b0, const uint8_t* bytes, int32_t len
   auto need = [&](int32_t n) { return *pos + n <= length; };
   if (b0 == kShortInt) {
     if (!need(2)) return trvSetError(kErrParsing, "Charstring number cut short");
-    push(ctx, static_cast<int16_t>(bytes[*pos] << 8 | bytes[*pos + 1]));
+    push(ctx, static_cast<int16_t>(cffCard16(bytes + *pos)));
     *pos += 2;
   } else if (b0 <= 246) {
     push(ctx, static_cast<float>(b0 - 139));
@@ -191,9 +192,7 @@ int readNumber(Type1WriteContext* ctx, int b0, const uint8_t* bytes, int32_t len
     push(ctx, static_cast<float>(b0 <= 250 ? (b0 - 247) * 256 + b1 + 108 : -(b0 - 251) * 256 - b1 - 108));
   } else {
     if (!need(4)) return trvSetError(kErrParsing, "Charstring number cut short");
-    const uint32_t fixed = uint32_t{bytes[*pos]} << 24 | uint32_t{bytes[*pos + 1]} << 16 |
-                           uint32_t{bytes[*pos + 2]} << 8 | bytes[*pos + 3];
-    push(ctx, static_cast<float>(static_cast<int32_t>(fixed) / 65536.0));
+    push(ctx, static_cast<float>(static_cast<int32_t>(cffOffset32(bytes + *pos)) / 65536.0));
     *pos += 4;
   }
   return 0;
@@ -208,6 +207,13 @@ void t1GlyphStart(Type1WriteContext* ctx) {
   ctx->writtenX = ctx->writtenY = 0;
   ctx->widthDone = ctx->ended = ctx->depth = 0;
   ctx->budget = kT2OperatorBudget;
+}
+
+void t1GlyphEmpty(Type1WriteContext* ctx) {
+  const bool widthDone = ctx->widthDone;
+  const long width = ctx->width;
+  t1GlyphStart(ctx);
+  if (widthDone) emitWidth(ctx, width);
 }
 
 void t1EmitOp(int op, const long* values, int count, std::string* charString) {

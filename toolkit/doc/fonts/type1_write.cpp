@@ -162,7 +162,13 @@ int t1WriteCharStringEntry(const char* key, FPObj* value, void* user) {
   psAppendName(ctx->out, key);
   *ctx->out += ' ';
   t1GlyphStart(ctx);
-  if (int rc = t2ConvertCharString(ctx, ctx->raw->cff->data + at.offset, static_cast<int32_t>(at.length))) return rc;
+  // A damaged glyph program (a number cut short, a missing subroutine, a
+  // loop) is written as an empty glyph: the font's other glyphs still draw.
+  if (int rc = t2ConvertCharString(ctx, ctx->raw->cff->data + at.offset, static_cast<int32_t>(at.length))) {
+    if (rc == kErrOutOfMemory) return rc;
+    t1GlyphEmpty(ctx);
+    trvClearError();
+  }
   t1WriteCharString(ctx);
   return 0;
 }

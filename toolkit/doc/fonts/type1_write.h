@@ -12,8 +12,8 @@
 // read by the CFF reader (kind 3) for `font`. Every name and string from
 // the program is escaped. Returns `out`, or null after freeing it: error 14
 // for a program that is not simple CFF, 14 "Invalid Charstring" for a
-// CharStrings entry that names no glyph program, the charstring
-// conversion's 36 (a number cut short), 28 (subroutines nested too deep, or
-// too many operators) or 19 (a missing subroutine), the serialisation's
-// error, or 4.
+// CharStrings entry that names no glyph program, the serialisation's error,
+// or 4. A glyph program the conversion cannot read (a number cut short,
+// subroutines nested too deep or missing, too many operators) is written as
+// an empty glyph of its width.
 TRVBuffer* fpFontWriteType1(FPDoc* doc, FPFont* font, RawFont* raw, TRVBuffer* out);

@@ -30,6 +30,7 @@ struct Type1WriteContext {
   double x, y;
   long writtenX, writtenY;
   int32_t widthDone;         // hsbw written
+  long width;                // with this width
   int32_t ended;             // endchar (or seac) written
   int32_t depth;             // subroutine nesting
   int32_t budget;            // operators left
@@ -40,6 +41,10 @@ struct Type1WriteContext {
 // Sets the context up for a new glyph of its raw font: an empty charstring
 // starting with the four lenIV bytes, empty stack, point at the origin.
 void t1GlyphStart(Type1WriteContext* ctx);
+
+// Drops what the glyph drew so far, keeping its width once written: the
+// glyph is written empty.
+void t1GlyphEmpty(Type1WriteContext* ctx);
 
 // Converts `length` Type 2 bytes (a glyph program, or an inlined
 // subroutine), appending Type 1 operators to the context's charstring. 0,

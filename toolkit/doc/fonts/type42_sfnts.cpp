@@ -1,7 +1,10 @@
 // The sfnts array of a Type 42 font: a new table directory for the tables
 // an interpreter needs, then those tables as they are, each beginning a
 // string, the glyf table broken at glyph boundaries where it is longer
-// than a string holds.
+// than a string holds. The format lets no other table break, so a longer
+// one (the hmtx of a font of many glyphs) goes whole: interpreters that
+// take longer strings (Ghostscript does) draw the font, where a refused
+// table would lose it everywhere.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -89,28 +92,24 @@ std::vector<uint32_t> glyphBoundaries(const TTTables& tt, uint32_t length) {
 }
 
 // The table's strings: one, or the glyf table in pieces of whole glyphs.
-int t42WriteTableString(const RawFont* raw, const TTTableEntry& table, std::string* text) {
+void t42WriteTableString(const RawFont* raw, const TTTableEntry& table, std::string* text) {
   const uint8_t* data = raw->programBytes + table.offset;
   const bool odd = table.length & 1;
-  if (table.length + (odd ? 1 : 0) <= kSfntsStringMax) {
+  if (table.length + (odd ? 1 : 0) <= kSfntsStringMax || std::memcmp(table.tag, "glyf", 4) != 0) {
     psAppendHexString(text, data, table.length, odd);
-    return 0;
+    return;
   }
-  if (std::memcmp(table.tag, "glyf", 4) != 0)
-    return trvSetError(kErrLimitCheck, "Table '%s' is too long for a Type 42 string", table.tag);
   const std::vector<uint32_t> boundaries = glyphBoundaries(raw->tt, table.length);
   uint32_t start = 0;
   while (start < table.length) {
-    // The last boundary a string reaches from here.
+    // The last boundary a string reaches from here; a glyph longer than a
+    // string goes whole to its end.
     auto beyond = std::upper_bound(boundaries.begin(), boundaries.end(), start + kSfntsStringMax);
-    if (beyond == boundaries.begin() || *(beyond - 1) <= start)
-      return trvSetError(kErrLimitCheck, "A glyph is too long for a Type 42 string");
+    const uint32_t end = *(beyond - 1) > start ? *(beyond - 1) : *beyond;
     // Strings start at even offsets, so a piece that ends the table has room for its pad.
-    const uint32_t end = *(beyond - 1);
     psAppendHexString(text, data + start, end - start, end == table.length && odd);
     start = end;
   }
-  return 0;
 }
 
 }  // namespace
@@ -131,7 +130,6 @@ int t42WriteTables(const RawFont* raw, std::string* text) {
   }
   std::free(entries);
   outputTableDirectory(version, tables, text);
-  for (const TTTableEntry& table : tables)
-    if (int rc = t42WriteTableString(raw, table, text)) return rc;
+  for (const TTTableEntry& table : tables) t42WriteTableString(raw, table, text);
   return 0;
 }

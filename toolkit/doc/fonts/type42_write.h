@@ -9,9 +9,9 @@
 #include "fonts/font/font_record.h"
 #include "fonts/font/raw_font.h"
 
-// The longest sfnts string: PostScript strings hold at most 65,535 bytes,
-// and every string is of even length (an interpreter takes the last byte
-// of an odd one for padding).
+// The longest string the glyf table is broken into: PostScript strings
+// hold 65,535 bytes in many interpreters, and every string is of even
+// length (an interpreter takes the last byte of an odd one for padding).
 constexpr uint32_t kSfntsStringMax = 65534;
 
 // Appends to `out` the Type 42 font of `font`, a simple TrueType font whose
@@ -24,10 +24,12 @@ constexpr uint32_t kSfntsStringMax = 65534;
 // Returns `out`, or null after freeing it: error 34 for a font without
 // BaseFont and Name or a descriptor without FontFile2, 14 for a program
 // that is not simple TrueType, 36 "Cannot parse font file" for a damaged
-// directory, 28 for a table that no string can hold, or 4.
+// directory, or 4. A table longer than kSfntsStringMax other than glyf
+// (and a glyph of that length) is written as one longer string.
 TRVBuffer* fpFontWriteType42(FPFont* font, FPDict* descriptor, RawFont* raw, TRVBuffer* out);
 
 // The sfnts strings of the program `raw` into `text`: the new offset table
 // and directory, then each kept table, the glyf table broken at glyph
-// boundaries. 0, or the errors of fpFontWriteType42.
+// boundaries where it is longer than kSfntsStringMax. 0, or the errors of
+// fpFontWriteType42.
 int t42WriteTables(const RawFont* raw, std::string* text);

@@ -10,12 +10,12 @@
 #include "core/objects/object_access.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page_record.h"
-#include "doc/model/select.h"
+#include "doc/model/select_hooks.h"
 
 void fpDocSetModified(FPDoc* doc) {
   if (!doc) return;
   doc->modified = 1;
-  if (doc->select) doc->select->changeCount++;
+  docSelectCountChange(doc->select);
 }
 
 int fpDocIsModified(FPDoc* doc) { return doc ? doc->modified : 0; }

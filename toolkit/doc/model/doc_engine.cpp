@@ -7,7 +7,7 @@
 #include "doc/colour/colour_settings.h"
 #include "doc/content/content_operators.h"
 #include "doc/model/change_state.h"
-#include "doc/model/select.h"
+#include "doc/model/select_hooks.h"
 #include "doc/model/tag_info.h"
 #include "doc/page/page_inherit_internal.h"
 #include "fonts/font/font_engine.h"
@@ -96,8 +96,7 @@ int colourSettingsStart() {
 void freeDocumentModel(FPDoc* doc) {
   fpTagInfoFree(doc->tagInfo);
   doc->tagInfo = nullptr;
-  fpSelectFree(doc->select);
-  doc->select = nullptr;
+  docSelectFree(doc);
   std::free(doc->pages);
   doc->pages = nullptr;
   pageForgetInherited(doc);

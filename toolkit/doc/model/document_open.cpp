@@ -23,7 +23,8 @@
 #include "doc/model/document_lists.h"
 #include "doc/page/page.h"
 #include "doc/page/page_tree.h"
-#include "doc/model/select.h"
+#include "doc/model/select_hooks.h"
+#include "doc/model/streamed_objects.h"
 #include "doc/model/tag_info.h"
 #include "fonts/font/font.h"
 
@@ -76,8 +77,10 @@ int startSession(FPDoc* doc) {
   doc->controlFont = fpFontCreateControlFont(doc);
   if (!doc->controlFont) return trvGetError();
   doc->styles = fpDictCreate(doc);
-  doc->select = fpSelectCreate(doc);
-  if (!doc->styles || !doc->select) return trvGetError();
+  if (!doc->styles) return trvGetError();
+  int rc = 0;
+  doc->select = docSelectCreate(doc, &rc);
+  if (rc) return rc;
   doc->changeId = static_cast<int16_t>(fpDocNewChangeId(doc));
   if (!doc->anonDicts) doc->anonDicts = trvBufferCreate();
   doc->workBuffer = trvBufferCreate();
@@ -90,6 +93,7 @@ int openSteps(FPDoc* doc, const char* path) {
   if (!doc->layoutChain) return trvGetError();
   if (int rc = fpDocReadHeader(doc)) return rc;
   if (int rc = fpDocReadXref(doc)) return rc;
+  if (int rc = fpDocCheckStreamedObjects(doc)) return rc;
   if (int rc = loadCatalog(doc)) return rc;
   if (int rc = loadPages(doc)) return rc;
   if (int rc = fpDocReadStructTree(doc)) return rc;
@@ -126,6 +130,8 @@ FPDoc* fpDocOpen(const char* path) {
 
 int fpDocClose(FPDoc* doc) {
   if (!doc) return 0;
+  // The selection holds references to pages: it goes before they do.
+  docSelectFree(doc);
   fpDocFlushPages(doc);
   releasePages(doc);
   // Borrowed pages often belong to the source documents: give them back first.

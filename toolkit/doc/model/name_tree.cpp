@@ -84,19 +84,19 @@ const TreeKind kNameTree = {.leafKey = "Names",
 
 }  // namespace
 
-int nameTreeFind(FPDict* node, const char* key, FPObj** value) {
-  NameSearch search{{&kNameTree, {}}, key, {reinterpret_cast<const uint8_t*>(key), static_cast<uint32_t>(std::strlen(key))}, value};
+int nameTreeFind(FPDict* node, const char* key, uint32_t length, FPObj** value) {
+  NameSearch search{{&kNameTree, {}}, key, {reinterpret_cast<const uint8_t*>(key), length}, value};
   return treeSearchNode(&search, node);
 }
 
-FPObj* fpNameTreeLookup(const FPObj* root, const char* key) {
-  if (!key) key = "";
+FPObj* fpNameTreeLookup(const FPObj* root, const char* key, uint32_t length) {
+  if (!key) key = "", length = 0;
   if (!root || root->type != kObjDict) {
     trvSetError(kErrNoSuchObject, "Name '%s' missing from Names tree", key);
     return nullptr;
   }
   FPObj* value = nullptr;
-  int result = nameTreeFind(root->v.dict, key, &value);
+  int result = nameTreeFind(root->v.dict, key, length, &value);
   if (result == kTreeFound) return value;
   if (result != kTreeNotFound) trvSetError(kErrNoSuchObject, "Name '%s' missing from Names tree", key);
   return nullptr;

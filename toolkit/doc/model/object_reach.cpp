@@ -95,7 +95,7 @@ void ObjectReach::walkObject(FPObjKey key) {
     contents(*loaded, 0);
     return;
   }
-  if (FPObj* read = fpDocLoadObj(doc_, key, scratch_)) {
+  if (FPObj* read = fpDocGetObjInto(doc_, key, scratch_)) {
     contents(*read, 0);
     fpDocUnloadObj(doc_, key);
   } else if (trvGetError() == kErrOutOfMemory) {

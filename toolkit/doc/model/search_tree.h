@@ -16,17 +16,18 @@ constexpr int kTreeBelow = -1;      // the key lies below the node's /Limits
 constexpr int kTreeAbove = 1;       // above them
 constexpr int kTreeNotFound = -2;   // not found or malformed (error status set)
 
-// The value under `key` in the name tree whose root is the dictionary object
-// `root`, owned by its document; null with the error status set when it is
-// not found, `root` is no dictionary or the tree is malformed.
-FPObj* fpNameTreeLookup(const FPObj* root, const char* key);
+// The value under `key` (`length` bytes: keys are byte strings, zero bytes
+// included) in the name tree whose root is the dictionary object `root`,
+// owned by its document; null with the error status set when it is not
+// found, `root` is no dictionary or the tree is malformed.
+FPObj* fpNameTreeLookup(const FPObj* root, const char* key, uint32_t length);
 
-// Searches the subtree at `node` for `key`; on kTreeFound `*value` is the
+// Searches the subtree at `node` for the `length` bytes of `key`; on kTreeFound `*value` is the
 // value (a reference resolved) and the error status is cleared. Otherwise
 // kTreeBelow or kTreeAbove (from /Limits) or kTreeNotFound with error 3:
 // "Missing array element in names tree", "Incorrect format for names tree",
 // "Name '%s' missing from Names tree", or "Names tree loops or is too deep".
-int nameTreeFind(FPDict* node, const char* key, FPObj** value);
+int nameTreeFind(FPDict* node, const char* key, uint32_t length, FPObj** value);
 
 // Searches the number tree at `node` for `number`. On kTreeFound `*value`
 // is its value and `*key` (when not null) the number, the error status

@@ -54,8 +54,10 @@ int fpActionGetDest(FPDestInfo* out, const FPObj* action, FPDoc* doc);
 // no numbers leave their fields as preset (-1, zoom 0).
 int fpDestFromArray(FPDoc* doc, const FPObj* array, FPDestInfo* out);
 
-// A named destination: a string is looked up in the /Names /Dests name
-// tree (error 3 "Name not found in dests tree - '%s'"), a name in the
+// A named destination: a string is looked up whole (every byte, whatever
+// its length: cut short, two names sharing their start would lead to one
+// page, and a long name would miss the key stored whole) in the /Names
+// /Dests name tree (error 3 "Name not found in dests tree - '%s'"), a name in the
 // catalog's /Dests dictionary (error 34 without /Dests, 3 "Dests dictionary
 // not found in document" when it is no dictionary, 3 "Name not found in
 // dests dictionary - '%s'", 3 "'D' missing from dests dict entry"); any
@@ -63,7 +65,8 @@ int fpDestFromArray(FPDoc* doc, const FPObj* array, FPDestInfo* out);
 // value stands for its /D.
 int fpDestFromName(FPDoc* doc, const FPObj* key, FPDestInfo* out);
 
-// The value under `key` in the catalog's /Names /<treeName> name tree
-// (owned by the document), or the null object when the catalog has no
-// /Names, no such tree or the tree no such key (the tree's error then set).
-FPObj* fpDocLookupNameTree(FPDoc* doc, const char* treeName, const char* key);
+// The value under `key` (`length` bytes) in the catalog's /Names
+// /<treeName> name tree (owned by the document), or the null object when
+// the catalog has no /Names, no such tree or the tree no such key (the
+// tree's error then set).
+FPObj* fpDocLookupNameTree(FPDoc* doc, const char* treeName, const char* key, uint32_t length);

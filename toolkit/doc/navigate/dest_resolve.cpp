@@ -77,9 +77,12 @@ const FPObj* destOfEntry(const FPObj* value) {
   return fpDictFind(value->v.dict, "D");
 }
 
+// The whole string is the key, however long: the tree's keys compare
+// whole, so a key cut short would find no longer name (or another one that
+// begins alike), and bytes after a zero byte count as well.
 int resolveString(FPDoc* doc, const FPObj* key, FPDestInfo* out, int hops) {
   const std::string text(reinterpret_cast<const char*>(key->v.string->bytes), key->v.string->length);
-  const FPObj* value = fpDocLookupNameTree(doc, "Dests", text.c_str());
+  const FPObj* value = fpDocLookupNameTree(doc, "Dests", text.data(), static_cast<uint32_t>(text.size()));
   if (!value || value->type == kObjNull) {
     return trvSetError(kErrNoSuchObject, "Name not found in dests tree - '%s'", text.c_str());
   }
@@ -154,9 +157,9 @@ int fpDestFromArray(FPDoc* doc, const FPObj* array, FPDestInfo* out) { return re
 
 int fpDestFromName(FPDoc* doc, const FPObj* key, FPDestInfo* out) { return resolveName(doc, key, out, 0); }
 
-FPObj* fpDocLookupNameTree(FPDoc* doc, const char* treeName, const char* key) {
+FPObj* fpDocLookupNameTree(FPDoc* doc, const char* treeName, const char* key, uint32_t length) {
   FPDict* names = doc ? fpDictFindDict(doc->catalog, "Names") : nullptr;
   FPObj* tree = fpDictFind(names, treeName);
-  FPObj* value = tree ? fpNameTreeLookup(tree, key) : nullptr;
+  FPObj* value = tree ? fpNameTreeLookup(tree, key, length) : nullptr;
   return value ? value : fpObjNull();
 }

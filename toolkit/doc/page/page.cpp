@@ -10,6 +10,7 @@
 #include "core/base/file_utils.h"
 #include "core/objects/object_table.h"
 #include "core/objects/dict_find.h"
+#include "doc/colour/colour_cache_internal.h"
 #include "doc/page/page_boxes.h"
 #include "doc/page/page_resources.h"
 #include "doc/content/vis_flags.h"
@@ -137,6 +138,7 @@ void fpPageRelease(FPPage* page) {
 void fpPageFree(FPPage* page) {
   if (!page) return;
   fpVisListFreeImageData(page->listHead.next);
+  fpColourCacheDrop(page);
   trvChainFree(page->chain);
   std::free(page->quadSpace);
   std::free(page->gstateStack);
@@ -196,6 +198,7 @@ void fpPageUnparse(FPPage* page) {
   page->parsed = 0;
   page->incomplete = 0;
   fpVisListFreeImageData(page->listHead.next);
+  fpColourCacheDrop(page);
   // A dropped list gives its memory back: a save that writes every page
   // would otherwise keep each page's largest list.
   trvChainTrim(page->chain);

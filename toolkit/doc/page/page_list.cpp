@@ -7,7 +7,7 @@
 #include "core/base/error_status.h"
 #include "core/geometry/rect.h"
 #include "doc/page/page_state.h"
-#include "doc/model/select.h"
+#include "doc/model/select_hooks.h"
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_hit.h"
@@ -77,7 +77,7 @@ void fpPageDeleteVisObject(FPPage* page, VisObj* node) {
 int fpPageDeleteVisObjectWithUndo(FPPage* page, VisObj* node) {
   if (!page || !node) return 0;
   FPSelect* select = page->doc ? page->doc->select : nullptr;
-  if (int rc = fpTLUndoSave(select, node, node, fpVisNodeSize(node->kind), kUndoNodeDelete, page->index)) return rc;
+  if (int rc = docTextUndoSave(select, node, kUndoNodeDelete, page->index)) return rc;
   fpPageUnlinkVis(page, node);
   return 0;
 }
@@ -87,10 +87,13 @@ int fpPageDeleteObject(FPPage* page, VisObj* node) {
   const bool clipping = node->kind == kVisPath && fpPaintCodeClips(fpVisPath(node)->paintCode);
   FPSelect* select = page->doc ? page->doc->select : nullptr;
   if (select) {
-    // The selection's delete: the node alone selected, taken out with its
-    // undo record, the page changed.
-    fpSelectClear(select);
-    if (int rc = fpPageDeleteVisObjectWithUndo(page, node)) return rc;
+    // The selection's delete: the node taken out with its undo record as
+    // one step of its own, the page changed.
+    docSelectClear(select);
+    if (int rc = docSelectUndoBegin(select, "Delete")) return rc;
+    int rc = fpPageDeleteVisObjectWithUndo(page, node);
+    docSelectUndoEnd(select);
+    if (rc) return rc;
     fpPageSetModified(page);
   } else {
     fpPageDeleteVisObject(page, node);

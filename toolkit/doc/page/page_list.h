@@ -30,7 +30,7 @@ int fpPageDeleteVisObjectWithUndo(FPPage* page, VisObj* node);
 
 // Deletes the node as the user's delete does: through the document's
 // selection when it has one (the selection cleared, the node taken out with
-// its undo record and a change counted), else fpPageDeleteVisObject. The
+// its undo record in an undo group "Delete" and a change counted), else fpPageDeleteVisObject. The
 // clip parents of the whole list are set again when the node was a
 // clipping path. 0, or the undo record's error (the node then stays).
 int fpPageDeleteObject(FPPage* page, VisObj* node);

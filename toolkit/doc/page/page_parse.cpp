@@ -114,6 +114,7 @@ int finishList(FPPage* page, int rc, bool* stop) {
 int fpPageReset(FPPage* page) {
   if (!page) return 0;
   fpVisListFreeImageData(page->listHead.next);
+  fpColourCacheDrop(page);
   trvChainReset(page->chain);
   page->listHead.next = nullptr;
   page->tail = &page->listHead;
@@ -152,7 +153,7 @@ int parsePage(FPPage* page) {
   bool stop = false;
   {
     ParseScope scope(doc, page->chain);
-    ColourCacheScope colours(page);
+    fpColourCacheStart(page);
     rc = runContents(page, contents);
     if (rc && !fpContentReadingEnded(doc, rc)) return rc;
     if (rc) page->incomplete = 1;

@@ -69,7 +69,7 @@ struct FPPage {
   VisObj* blockMark; // the tail when the open text object began (BT), or null
   TRVChain* chain;   // the nodes and everything parsed for the page
 
-  ColourCache* colourCache;     // colour spaces and functions read while the page is parsed, or null
+  ColourCache* colourCache;     // colour spaces and functions read since the page was parsed, or null
   TextGalley* galleys;          // the editing engine's galleys on the page, or null
   TextDecoration* decorations;  // the editing engine's decorations
   int32_t refCount;

@@ -1,6 +1,7 @@
 #include "doc/page/page_resize.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/base/error_status.h"
 #include "core/geometry/rect_overlap.h"
@@ -8,6 +9,7 @@
 #include "doc/copy/page_permissions.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_transform.h"
+#include "doc/model/select_hooks.h"
 #include "doc/page/page_display.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
@@ -25,14 +27,19 @@ int putBox(FPDict* pageDict, const char* key, const FPRect& box) {
   return fpDictPutRect(pageDict, key, &box);
 }
 
-int scaleContent(FPPage* page, const FPMatrix& matrix) {
+// The visual nodes that meet the MediaBox scale with the page; the
+// selection records them for undo first, with the page's boxes.
+int scaleContent(FPPage* page, FPSelect* select, const FPMatrix& matrix) {
   const float widthScale = std::sqrt(matrix.a * matrix.d);
+  std::vector<VisObj*> nodes;
   for (VisObj* n = page->listHead.next; n; n = n->next) {
-    if (!fpVisIsVisual(n)) continue;
     const FPRect* box = fpVisGetBBox(n);
-    if (!box || !fpRectOverlap(box, &page->mediaBox)) continue;
-    if (int rc = fpVisTransform(page, n, &matrix, widthScale)) return rc;
+    if (fpVisIsVisual(n) && box && fpRectOverlap(box, &page->mediaBox)) nodes.push_back(n);
   }
+  const auto count = static_cast<int32_t>(nodes.size());
+  if (int rc = docSelectRecordResize(select, page, nodes.data(), count, &matrix, widthScale)) return rc;
+  for (VisObj* n : nodes)
+    if (int rc = fpVisTransform(page, n, &matrix, widthScale)) return rc;
   return 0;
 }
 
@@ -47,12 +54,12 @@ int fpPageResize(FPPage* page, FPSelect* select, float sx, float sy) {
   if (rc) return rc;
   if (!fpPageIsComplete(page))
     return trvSetError(kErrParsing, "Page %d was not read whole: it cannot be resized", page->index + 1);
-  fpSelectClear(select);
+  docSelectClear(select);
 
   const FPRect media = page->mediaBox;
   const float left = media.left, bottom = media.bottom;
   const FPMatrix matrix = {sx, 0, 0, sy, left * (1 - sx), bottom * (1 - sy)};
-  if ((rc = scaleContent(page, matrix))) return rc;
+  if ((rc = scaleContent(page, select, matrix))) return rc;
 
   const FPRect newMedia = {bottom + sy * (media.top - bottom), left, bottom, left + sx * (media.right - left)};
   const FPRect crop = page->cropBox;

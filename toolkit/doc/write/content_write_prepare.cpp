@@ -9,7 +9,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "doc/write/content_writer.h"
-#include "doc/write/content_writer_seams_internal.h"
+#include "doc/model/select_hooks.h"
 #include "core/objects/dict_find.h"
 #include "doc/content/form_xobject.h"
 #include "doc/page/page_imports.h"
@@ -133,7 +133,7 @@ int fpPageRegroupAttribForms(FPPage* page) {
     if (n->kind != kVisFormStart) continue;
     if (++depth > kMaxFormNesting) return 0;
     if (!fpFormHasAttribs(n)) continue;
-    if (int rc = writerSeamGroupForm(page, n, fpFormFindEnd(n))) return rc;
+    if (int rc = docSelectGroupRun(page->doc->select, page, n, fpFormFindEnd(n))) return rc;
   }
   return 0;
 }

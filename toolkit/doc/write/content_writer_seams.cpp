@@ -8,7 +8,3 @@ int writerSeamInstallDecorations(FPPage* page, VisObj**, VisObj**) {
 }
 
 void writerSeamFreeDecorations(FPPage*) {}
-
-int writerSeamGroupForm(FPPage*, VisObj*, VisObj*) {
-  return trvSetError(kErrNotAvailable, "Grouping the forms of a page for editing is not available yet");
-}

@@ -1,6 +1,6 @@
 #pragma once
 // Services of the content writer that belong to the editing engine, which
-// is still being built elsewhere: text decorations and form groups. Each
+// is still being built elsewhere: text decorations. Each
 // fails clearly (error 26 "... is not available yet") when there is work
 // for it, so a page is never written without it, and answers 0 when the
 // page holds none; each is replaced by the real call once its part exists.
@@ -11,6 +11,3 @@
 // (fpTDInstallDecorations), and taken out again (fpTDFreeDecorations).
 int writerSeamInstallDecorations(FPPage* page, VisObj** first, VisObj** last);
 void writerSeamFreeDecorations(FPPage* page);
-
-// Groups a form's nodes into one selection group (fpSelectGroupForm).
-int writerSeamGroupForm(FPPage* page, VisObj* formStart, VisObj* formEnd);

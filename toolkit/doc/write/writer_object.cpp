@@ -35,7 +35,7 @@ int fpWriterWriteObj(SerialisationInfo* writer, FPObjKey key) {
   const int index = fpDocFindLoadedObj(doc, key);
   // Objects not in memory are read into the writer's chain and forgotten
   // after writing, so that a save does not hold the whole document.
-  FPObj* object = index >= 0 ? doc->objects->entries[index].object : fpDocLoadObj(doc, key, writer->chain);
+  FPObj* object = index >= 0 ? doc->objects->entries[index].object : fpDocGetObjInto(doc, key, writer->chain);
   if (!object) return trvGetError() ? trvGetError() : kErrDoesNotExist;
   fpWriterFlush(writer, 0);
   int rc = recordOffset(writer, key);

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/text/istr.h"
 #include "core/text/istr_case.h"
+#include "export/outmap/output_map_internal.h"
 
 namespace {
 
@@ -56,25 +56,20 @@ int setExtra(OutputMap* map, int code, const char16_t* text) {
   return 0;
 }
 
-// The replacement of `code`, or null.
-const char16_t* replacement(const OutputMap* map, int code) {
-  if (code < kOutputMapDirectSlots) return map->direct[code];
-  const int index = findExtra(map, code);
-  return index >= 0 ? map->extra[index] + 1 : nullptr;
-}
-
 int outOfSpace() {
   trvSetError(kErrBufferTooSmall, "Output mapping ran out of space");
   return -1;
 }
 
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
+}  // namespace
 
-// The text after the map's case change: `text` itself, or a copy in `*held`
-// (the text unchanged when the copy cannot be made).
-const char16_t* caseChanged(OutputMap* map, const char16_t* text, std::unique_ptr<char16_t, FreeDeleter>* held) {
+const char16_t* outputMapReplacement(const OutputMap* map, int code) {
+  if (code < kOutputMapDirectSlots) return map->direct[code];
+  const int index = findExtra(map, code);
+  return index >= 0 ? map->extra[index] + 1 : nullptr;
+}
+
+const char16_t* outputMapCaseChanged(OutputMap* map, const char16_t* text, UnitsPtr* held) {
   if (!map || map->caseMode == 0) return text;
   const std::size_t size = (istrlen(text) + 1) * sizeof(char16_t);
   held->reset(static_cast<char16_t*>(trvMalloc(size, "chcase map buff")));
@@ -83,7 +78,9 @@ const char16_t* caseChanged(OutputMap* map, const char16_t* text, std::unique_pt
   return held->get();
 }
 
-}  // namespace
+const char16_t* outputMapWritten(const OutputMap* map, char16_t unit) {
+  return map ? outputMapReplacement(map, unit == kUnmappable ? 0 : unit) : nullptr;
+}
 
 OutputMap* trvOutputMapCreate() {
   auto* map = static_cast<OutputMap*>(trvMalloc(sizeof(OutputMap), "OutputMap"));
@@ -114,7 +111,7 @@ int trvOutputMapSet(OutputMap* map, int code, const char16_t* text) {
 }
 
 int trvOutputMapLookup(const OutputMap* map, int code, char16_t* out, int size) {
-  const char16_t* text = replacement(map, code);
+  const char16_t* text = outputMapReplacement(map, code);
   if (!text) return -1;
   if (size <= 0) return 0;
   const int length = static_cast<int>(istrncpy(out, text, static_cast<std::size_t>(size - 1)));
@@ -123,12 +120,12 @@ int trvOutputMapLookup(const OutputMap* map, int code, char16_t* out, int size) 
 }
 
 int trvOutputMapText(OutputMap* map, char16_t* out, const char16_t* end, const char16_t* text) {
-  std::unique_ptr<char16_t, FreeDeleter> held;
-  const char16_t* source = caseChanged(map, text, &held);
+  UnitsPtr held;
+  const char16_t* source = outputMapCaseChanged(map, text, &held);
   char16_t* at = out;
   char16_t unmapped[2] = {0, 0};
   for (; *source; ++source) {
-    const char16_t* piece = map ? replacement(map, *source == kUnmappable ? 0 : *source) : nullptr;
+    const char16_t* piece = outputMapWritten(map, *source);
     if (!piece) {
       unmapped[0] = *source;
       piece = unmapped;

@@ -1,7 +1,13 @@
 #include "export/services/export_services.h"
 
 #include "core/ravlin/ravlin_layers.h"
+#include "export/lookup/lookup_list.h"
+#include "export/macro/srep.h"
+#include "export/macros/macro_registrars.h"
 #include "export/outmap/output_map.h"
+#include "export/roles/entity.h"
+#include "export/roles/proforma.h"
+#include "export/roles/scheme.h"
 
 namespace {
 
@@ -12,6 +18,24 @@ const TRVExportServices kExportServices = {
     .outputMapLookup = trvOutputMapLookup,
     .outputMapText = trvOutputMapText,
     .outputMapMerge = trvOutputMapMerge,
+    .srepCreate = srepCreate,
+    .registerMacros = registerExportMacros,
+    .srepFree = srepFree,
+    .srepGetSchemeMode = srepGetSchemeMode,
+    .srepSetSchemeMode = srepSetSchemeMode,
+    .srepExpand = srepExpand,
+    .entitiesCreateDefaults = entitiesCreateDefaults,
+    .schemesInit = schemesInit,
+    .entityName = entityName,
+    .proFormaName = proFormaName,
+    .entityFree = entityFree,
+    .proFormaFree = proFormaFree,
+    .entitySetTexts = entitySetTexts,
+    .entityClearFontRules = entityClearFontRules,
+    .proFormaGetScheme = proFormaGetScheme,
+    .schemeResetCounts = schemeResetCounts,
+    .lookupListLoad = lookupListLoad,
+    .lookupListFree = lookupListFree,
 };
 
 }  // namespace

@@ -38,14 +38,6 @@ int fail(void* block, const char* what) {
   return cffDamaged(what);
 }
 
-int readTo(TTBytes* in, uint32_t n, uint32_t* value) {
-  uint8_t b = 0;
-  uint16_t w = 0;
-  if (n == 1 ? ttReadU8(in, &b) : ttReadU16(in, &w)) return 1;
-  *value = n == 1 ? b : w;
-  return 0;
-}
-
 }  // namespace
 
 int cffCharsetRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t glyphs, uint16_t** out) {
@@ -61,8 +53,8 @@ int cffCharsetRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t g
     return 0;
   }
   TTBytes in = ttBytes(data, size);
-  uint8_t format = 0;
-  if (ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || ttReadU8(&in, &format) != 0) {
+  uint32_t format = 0;
+  if (ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || cffOffsetsRead(&in, 1, 1, &format) != 0) {
     *out = nullptr;
     return fail(charset, "charset outside the program");
   }
@@ -70,9 +62,9 @@ int cffCharsetRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t g
   while (glyph < glyphs) {
     uint32_t first = 0, left = 0;
     if (format == 0) {
-      if (readTo(&in, 2, &first)) break;
+      if (cffOffsetsRead(&in, 1, 2, &first)) break;
     } else if (format == 1 || format == 2) {
-      if (readTo(&in, 2, &first) || readTo(&in, format == 1 ? 1 : 2, &left)) break;
+      if (cffOffsetsRead(&in, 1, 2, &first) || cffOffsetsRead(&in, 1, format == 1 ? 1 : 2, &left)) break;
       if (int64_t{glyph} + left >= glyphs) break;  // a range past the last glyph
     } else {
       break;
@@ -92,8 +84,8 @@ int cffFDSelectRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t 
   auto* select = static_cast<uint8_t*>(trvMalloc(static_cast<std::size_t>(glyphs), "fdselect array"));
   if (!select) return trvGetError();
   TTBytes in = ttBytes(data, size);
-  uint8_t format = 0;
-  if (offset < 0 || ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || ttReadU8(&in, &format) != 0)
+  uint32_t format = 0;
+  if (offset < 0 || ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || cffOffsetsRead(&in, 1, 1, &format) != 0)
     return fail(select, "FDSelect outside the program");
   if (format == 0) {
     if (ttRemaining(&in) < static_cast<uint32_t>(glyphs)) return fail(select, "FDSelect cut short");
@@ -102,15 +94,16 @@ int cffFDSelectRead(const uint8_t* data, uint32_t size, int32_t offset, int32_t 
     // Glyphs no range covers (some programs start the first range at glyph
     // 1) take the first font dictionary.
     std::memset(select, 0, static_cast<std::size_t>(glyphs));
-    uint16_t ranges = 0, first = 0;
-    if (ttReadU16(&in, &ranges) != 0 || ttReadU16(&in, &first) != 0 || first >= glyphs || ranges == 0)
+    uint32_t ranges = 0, first = 0;
+    if (cffOffsetsRead(&in, 1, 2, &ranges) != 0 || cffOffsetsRead(&in, 1, 2, &first) != 0 ||
+        first >= static_cast<uint32_t>(glyphs) || ranges == 0)
       return fail(select, "FDSelect ranges");
-    for (uint16_t r = 0; r < ranges; ++r) {
-      uint8_t fd = 0;
-      uint16_t next = 0;
-      if (ttReadU8(&in, &fd) != 0 || ttReadU16(&in, &next) != 0 || next <= first || next > glyphs)
+    for (uint32_t r = 0; r < ranges; ++r) {
+      uint32_t fd = 0, next = 0;
+      if (cffOffsetsRead(&in, 1, 1, &fd) != 0 || cffOffsetsRead(&in, 1, 2, &next) != 0 || next <= first ||
+          next > static_cast<uint32_t>(glyphs))
         return fail(select, "FDSelect ranges");
-      std::memset(select + first, fd, next - first);
+      std::memset(select + first, static_cast<int>(fd), next - first);
       first = next;
     }
   } else {
@@ -135,23 +128,25 @@ int cffEncodingRead(FPDoc* doc, const uint8_t* data, uint32_t size, int32_t offs
       byCode[kExpertEncodingCodes[k]] = kCFFStandardStrings[kCFFExpertCharset[k + 1]];
   } else if (offset > kExpert) {
     TTBytes in = ttBytes(data, size);
-    uint8_t format = 0, count = 0;
-    if (ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || ttReadU8(&in, &format) != 0 || ttReadU8(&in, &count) != 0)
+    uint32_t format = 0, count = 0;
+    if (ttSeek(&in, static_cast<uint32_t>(offset)) != 0 || cffOffsetsRead(&in, 1, 1, &format) != 0 ||
+        cffOffsetsRead(&in, 1, 1, &count) != 0)
       return cffDamaged("Encoding outside the program");
     int32_t glyph = 1;
     if ((format & 0x7F) == 0) {
-      for (int k = 0; k < count; ++k, ++glyph) {
-        uint8_t code = 0;
-        if (ttReadU8(&in, &code) != 0) return cffDamaged("Encoding cut short");
+      for (uint32_t k = 0; k < count; ++k, ++glyph) {
+        uint32_t code = 0;
+        if (cffOffsetsRead(&in, 1, 1, &code) != 0) return cffDamaged("Encoding cut short");
         if (glyph < glyphs) byCode[code] = names[glyph];
       }
     } else if ((format & 0x7F) == 1) {
       *rangeFormat = 1;
-      for (int r = 0; r < count; ++r) {
-        uint8_t first = 0, left = 0;
-        if (ttReadU8(&in, &first) != 0 || ttReadU8(&in, &left) != 0) return cffDamaged("Encoding cut short");
+      for (uint32_t r = 0; r < count; ++r) {
+        uint32_t first = 0, left = 0;
+        if (cffOffsetsRead(&in, 1, 1, &first) != 0 || cffOffsetsRead(&in, 1, 1, &left) != 0)
+          return cffDamaged("Encoding cut short");
         if (first + left > 255) return cffDamaged("Encoding range past code 255");
-        for (int k = 0; k <= left; ++k, ++glyph)
+        for (uint32_t k = 0; k <= left; ++k, ++glyph)
           if (glyph < glyphs) byCode[first + k] = names[glyph];
       }
     } else {

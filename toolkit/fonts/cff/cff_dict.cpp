@@ -13,6 +13,7 @@
 #include "core/objects/object_access.h"
 #include "core/text/pdf_string.h"
 #include "fonts/cff/cff_index_internal.h"
+#include "fonts/cff/cff_numbers.h"
 #include "fonts/cff/cff_tables_internal.h"
 
 namespace {
@@ -54,7 +55,9 @@ int putArray(Parse* p, const char* key, bool integers, bool deltas) {
   return put(p->dict, key, &value);
 }
 
-int putString(Parse* p, FPDict* dict, const char* key) {
+// String `operands[0]` (a standard string or the program's own) stored
+// under `key`.
+int cffStringsResolve(Parse* p, FPDict* dict, const char* key) {
   std::string text;
   if (!cffSidText(p->strings, fpTruncateToInt(p->operands[0]), &text)) return cffDamaged("string ID");
   FPObj value = fpObjMakeString(fpStringCreate(p->doc->mainChain, text.data(), static_cast<uint32_t>(text.size())));
@@ -99,11 +102,11 @@ int topOp(Parse* p, int op) {
   const double* a = p->operands;
   CFFDictRefs* r = p->refs;
   switch (op) {
-    case 0: return putString(p, p->fontInfo, "version");
-    case 1: return putString(p, p->fontInfo, "Notice");
-    case 2: return putString(p, p->fontInfo, "FullName");
-    case 3: return putString(p, p->fontInfo, "FamilyName");
-    case 4: return putString(p, p->fontInfo, "Weight");
+    case 0: return cffStringsResolve(p, p->fontInfo, "version");
+    case 1: return cffStringsResolve(p, p->fontInfo, "Notice");
+    case 2: return cffStringsResolve(p, p->fontInfo, "FullName");
+    case 3: return cffStringsResolve(p, p->fontInfo, "FamilyName");
+    case 4: return cffStringsResolve(p, p->fontInfo, "Weight");
     case 5: return putArray(p, "FontBBox", false, false);
     case 13: return putInt(p->dict, "UniqueID", a[0]);
     case 14: return putArray(p, "XUID", false, false);
@@ -115,7 +118,7 @@ int topOp(Parse* p, int op) {
       r->privateSize = asInt(a[0]);
       r->privateOffset = asInt(a[1]);
       return 0;
-    case kEscapeBase + 0: return putString(p, p->fontInfo, "Copyright");
+    case kEscapeBase + 0: return cffStringsResolve(p, p->fontInfo, "Copyright");
     case kEscapeBase + 1: return putBool(p->fontInfo, "isFixedPitch", a[0] != 0);
     case kEscapeBase + 2: return putReal(p->fontInfo, "ItalicAngle", a[0]);
     case kEscapeBase + 3: return putReal(p->fontInfo, "UnderlinePosition", a[0]);
@@ -124,15 +127,15 @@ int topOp(Parse* p, int op) {
     case kEscapeBase + 6: return putInt(p->dict, "CharStringType", a[0]);
     case kEscapeBase + 7: return putArray(p, "FontMatrix", false, false);
     case kEscapeBase + 8: return putReal(p->dict, "StrokeWidth", a[0]);
-    case kEscapeBase + 21: return putString(p, p->dict, "PostScript");
-    case kEscapeBase + 22: return putString(p, p->dict, "BaseFontName");
+    case kEscapeBase + 21: return cffStringsResolve(p, p->dict, "PostScript");
+    case kEscapeBase + 22: return cffStringsResolve(p, p->dict, "BaseFontName");
     case kEscapeBase + 30:
       if (p->count < 3) return cffDamaged("ROS operands");
       r->registry = asInt(a[0]);
       r->ordering = asInt(a[1]);
-      if (int rc = putString(p, p->dict, "Registry")) return rc;
+      if (int rc = cffStringsResolve(p, p->dict, "Registry")) return rc;
       p->operands[0] = a[1];
-      if (int rc = putString(p, p->dict, "Ordering")) return rc;
+      if (int rc = cffStringsResolve(p, p->dict, "Ordering")) return rc;
       return putInt(p->fontInfo, "Supplement", a[2]);
     case kEscapeBase + 31: return putReal(p->fontInfo, "CIDFontVersion", a[0]);
     case kEscapeBase + 32: return putReal(p->fontInfo, "CIDFontRevision", a[0]);
@@ -140,7 +143,7 @@ int topOp(Parse* p, int op) {
     case kEscapeBase + 34: r->cidCount = asInt(a[0]); return 0;
     case kEscapeBase + 36: r->fdArray = asInt(a[0]); return 0;
     case kEscapeBase + 37: r->fdSelect = asInt(a[0]); return 0;
-    case kEscapeBase + 38: return putString(p, p->dict, "FontName");
+    case kEscapeBase + 38: return cffStringsResolve(p, p->dict, "FontName");
     default: return 0;
   }
 }
@@ -209,12 +212,11 @@ int readOperand(const uint8_t* bytes, uint32_t length, uint32_t* pos, uint8_t v,
   auto need = [&](uint32_t n) { return length - at >= n; };
   if (v == 28) {
     if (!need(2)) return cffDamaged("number cut short");
-    *value = static_cast<int16_t>(bytes[at] << 8 | bytes[at + 1]);
+    *value = static_cast<int16_t>(cffCard16(bytes + at));
     *pos += 2;
   } else if (v == 29) {
     if (!need(4)) return cffDamaged("number cut short");
-    *value = static_cast<int32_t>(uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
-                                  bytes[at + 3]);
+    *value = static_cast<int32_t>(cffOffset32(bytes + at));
     *pos += 4;
   } else if (v == 30) {
     return readReal(bytes, length, pos, value);

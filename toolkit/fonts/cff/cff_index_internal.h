@@ -6,6 +6,12 @@
 #include "fonts/cff/cff_program.h"
 #include "fonts/sfnt/tt_bytes_internal.h"
 
+// Reads `count` numbers of `size` bytes each (1 to 4: Card8, Card16,
+// Offset24 or Offset32) at the reader's position into `values` and moves
+// past them. 0, or 1 (nothing read, no error set) for another size or when
+// fewer bytes remain.
+int cffOffsetsRead(TTBytes* in, uint32_t count, uint8_t size, uint32_t* values);
+
 // Reads the INDEX at the reader's position into `index` (a heap block of
 // locations, offsets from the program's start; bias set for `count`) and
 // moves past it. 0, or error 36 "Damaged CFF INDEX" for an offset size

@@ -16,6 +16,7 @@
 #include "fonts/cff/cff_charset_internal.h"
 #include "fonts/cff/cff_dict_internal.h"
 #include "fonts/cff/cff_index_internal.h"
+#include "fonts/cff/cff_numbers.h"
 #include "fonts/cff/cff_reader.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/encoding/numbered_names.h"
@@ -93,6 +94,13 @@ int readIndexAt(Reader* r, int32_t offset, CFFSubrIndex* index, const char* what
   return cffIndexRead(&in, index);
 }
 
+// The CharStrings INDEX at the Top DICT's offset: a glyph program for each
+// glyph, one at least.
+int cffCharStringsRead(Reader* r) {
+  if (int rc = readIndexAt(r, r->refs.charStrings, &r->cff->charStrings, "CharStrings outside the program")) return rc;
+  return r->cff->charStrings.count == 0 ? cffDamaged("no glyphs") : 0;
+}
+
 // The glyph name of string `sid`: its characters up to the first that no
 // glyph name has. False for a SID past the program's strings.
 bool cffSidName(const CFFStrings* strings, int32_t sid, std::string* name) {
@@ -144,9 +152,8 @@ int readFDArray(Reader* r) {
 
 int readProgram(Reader* r, const char* wanted) {
   TTBytes in = ttBytes(r->data, r->size);
-  uint8_t major = 0, minor = 0, headerSize = 0;
-  if (ttReadU8(&in, &major) || ttReadU8(&in, &minor) || ttReadU8(&in, &headerSize) || major != 1 || headerSize < 4 ||
-      ttSeek(&in, headerSize) != 0)
+  uint32_t header[3] = {};  // major, minor, hdrSize
+  if (cffOffsetsRead(&in, 3, 1, header) || header[0] != 1 || header[2] < 4 || ttSeek(&in, header[2]) != 0)
     return cffDamaged("header");
   if (int rc = cffIndexRead(&in, &r->names)) return rc;
   if (int rc = cffIndexRead(&in, &r->topDicts)) return rc;
@@ -170,9 +177,8 @@ int readProgram(Reader* r, const char* wanted) {
   if (cff->globalSubrs.count > 0)
     if (int rc = fpDictPut(raw->programDict, fpNameIntern("Bias"), fpObjInt(cff->globalSubrs.bias))) return rc;
   cff->cidKeyed = r->refs.registry >= 0;
-  if (int rc = readIndexAt(r, r->refs.charStrings, &cff->charStrings, "CharStrings outside the program")) return rc;
+  if (int rc = cffCharStringsRead(r)) return rc;
   const int32_t glyphs = cff->charStrings.count;
-  if (glyphs == 0) return cffDamaged("no glyphs");
   if (int rc = cffCharsetRead(r->data, r->size, r->refs.charset < 0 ? 0 : r->refs.charset, glyphs, &cff->charset))
     return rc;
   std::vector<std::string> names;
@@ -202,8 +208,7 @@ int readProgram(Reader* r, const char* wanted) {
 
 // A CFF table inside an OpenType font: its bytes.
 bool openTypeCFF(const uint8_t** bytes, uint32_t* size) {
-  if (*size < 12 || (uint32_t{(*bytes)[0]} << 24 | uint32_t{(*bytes)[1]} << 16 | uint32_t{(*bytes)[2]} << 8 | (*bytes)[3]) != kOpenTypeTag)
-    return true;
+  if (*size < 12 || cffOffset32(*bytes) != kOpenTypeTag) return true;
   TTTableEntry* tables = nullptr;
   int32_t count = 0;
   if (fpTTReadOffsetTable(*bytes, *size, &tables, &count) != 0) return false;

@@ -48,5 +48,14 @@ struct CFFProgram {
 // The bias callsubr and callgsubr add for `count` subroutines.
 int32_t cffSubrBias(int32_t count);
 
+// The subroutine that callsubr (of `local`, the current local subroutines)
+// or, `global`, callgsubr names with the operand `value` plus the bias: its
+// bytes inside the program in `*bytes` and `*length`. The subroutine's
+// number, or -1 with error 19 "Charstring subroutine missing" (no such
+// subroutines, an operand that is no number) or "Charstring subroutine %d
+// missing".
+int32_t cffSubrLoad(const CFFProgram* cff, const CFFSubrIndex* local, bool global, float value, const uint8_t** bytes,
+                    int32_t* length);
+
 // Frees the program's blocks and the record; null is ignored.
 void cffProgramFree(CFFProgram* program);

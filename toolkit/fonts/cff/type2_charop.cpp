@@ -165,17 +165,11 @@ int flexOp(int op, CharStringContext* ctx) {
 
 int callIn(CharStringContext* ctx, bool global, int32_t* firstOperator) {
   if (int rc = charStackNeed(ctx, 1)) return rc;
-  const float value = ctx->stack[--ctx->count];
-  const CFFProgram* cff = ctx->raw->cff;
-  const CFFSubrIndex* index = global ? (cff ? &cff->globalSubrs : nullptr) : ctx->localSubrs;
-  if (!index || !std::isfinite(value) || std::fabs(value) > 1e6f)
-    return trvSetError(kErrOutOfRange, "Charstring subroutine missing");
-  const int32_t number = static_cast<int32_t>(value) + index->bias;
-  if (number < 0 || number >= index->count)
-    return trvSetError(kErrOutOfRange, "Charstring subroutine %d missing", number);
-  const CFFSubrLocation& at = index->items[number];
-  return charStringCallSubr(ctx, charSubrId(number, global), cff->data + at.offset, static_cast<int32_t>(at.length),
-                            firstOperator);
+  const uint8_t* bytes = nullptr;
+  int32_t length = 0;
+  const int32_t number = cffSubrLoad(ctx->raw->cff, ctx->localSubrs, global, ctx->stack[--ctx->count], &bytes, &length);
+  if (number < 0) return trvGetError();
+  return charStringCallSubr(ctx, charSubrId(number, global), bytes, length, firstOperator);
 }
 
 // callsubr and callgsubr: the number plus the bias picks the subroutine.

@@ -40,7 +40,7 @@ RawFont* programOf(FPDoc* doc, const char* path) {
 
 RawFont* readProgram(FPDoc* doc, const char* path, const char* name) {
   uint32_t size = 0;
-  const uint8_t* bytes = fpFontFileLoad(path, doc->mainChain, &size);
+  const uint8_t* bytes = fpTTFileLoad(path, doc->mainChain, &size);
   return bytes ? fpTTLoadProgramBytes(doc, bytes, size, name) : nullptr;
 }
 

@@ -48,19 +48,8 @@ RawFont* loadCFF(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t kind)
   return raw;
 }
 
-// A Type 3 font's program: its glyph procedures, run by the renderer.
-RawFont* loadType3(FPDict* fontDict) {
-  FPDict* procedures = fpDictFindDict(fontDict, "CharProcs");
-  if (!procedures) return nullptr;
-  RawFont* raw = fpRawFontCreate(kRawFontType3, "Type3 RawFont");
-  if (!raw) return nullptr;
-  raw->programDict = fontDict;
-  raw->charStrings = procedures;
-  return raw;
-}
-
 RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
-  if (std::strcmp(type, "Type3") == 0) return loadType3(fontDict);
+  if (std::strcmp(type, "Type3") == 0) return fpFontLoadType3(fontDict);
   FPDict* descriptor = fpDictFindDict(fontDict, "FontDescriptor");
   if (std::strcmp(type, "Type0") == 0 || std::strcmp(type, "CIDFontType2") == 0) {
     FPDict* cidFont = std::strcmp(type, "Type0") == 0 ? descendant(fontDict) : fontDict;
@@ -146,6 +135,16 @@ void fpFontFreeCidToGidMap(FPFont* font) {
   std::free(font->cidToGlyph);
   font->cidToGlyph = nullptr;
   font->cidToGlyphCount = 0;
+}
+
+RawFont* fpFontLoadType3(FPDict* fontDict) {
+  FPDict* procedures = fpDictFindDict(fontDict, "CharProcs");
+  if (!procedures) return nullptr;
+  RawFont* raw = fpRawFontCreate(kRawFontType3, "Type3 RawFont");
+  if (!raw) return nullptr;
+  raw->programDict = fontDict;
+  raw->charStrings = procedures;
+  return raw;
 }
 
 RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {

@@ -21,6 +21,12 @@ FPStream* fpFontDictFindFontFile(FPDict* fontDict);
 // gives "Arial"), at most kProgramNameSize - 1 bytes, into `out`.
 void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]);
 
+// A Type 3 font's program: its CharProcs dictionary (the glyph procedures
+// the renderer runs), its program dictionary the font dictionary; kind 4.
+// The caller adopts it as it does an embedded program. Null without
+// CharProcs (no error) or with error 4.
+RawFont* fpFontLoadType3(FPDict* fontDict);
+
 // The raw font of the font dictionary's embedded program: the one already
 // stored on its font-file stream (when it was read for the same kind of font,
 // simple or CID-keyed), else read by its type (the FontFile3

@@ -27,16 +27,13 @@ const char* glyphNameOf(const FPFont* font, int code) {
   return font->names[code];
 }
 
-// Type 1 and CFF faces with an Adobe charmap are indexed by the position of
-// the code's glyph name in the program's own Encoding.
-int programEncodingCode(const FPFont* font, const RawFont* raw, int code) {
-  const char* name = code >= 0 && code < 256 ? font->names[code] : nullptr;
-  if (!name || !raw->encoding) return code;
+// The position of `name` in the program's Encoding, or -1.
+int encodingPosition(const RawFont* raw, const char* name) {
   for (int32_t at = 0; at < fpArrayCount(raw->encoding) && at < 256; ++at) {
     const FPObj& element = raw->encoding->elements[at];
     if (element.type == kObjName && std::strcmp(element.v.name->text, name) == 0) return at;
   }
-  return code;
+  return -1;
 }
 
 FT_UInt charIndex(FT_Face face, long value) { return FT_Get_Char_Index(face, static_cast<FT_ULong>(value)); }
@@ -47,7 +44,7 @@ FT_UInt charIndex(FT_Face face, long value) { return FT_Get_Char_Index(face, sta
 int programGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
   const char* name = code >= 0 && code < 256 ? font->names[code] : nullptr;
   if (int glyph = name ? fpCFFGlyphIndexByName(face, name) : 0; glyph > 0) return glyph;
-  if (fpFTFaceIsAdobe(face)) code = programEncodingCode(font, raw, code);
+  if (fpFTFaceIsAdobe(face)) code = fpFontEncodingIndex(font, raw, code);
   return static_cast<int>(charIndex(face, code));
 }
 
@@ -184,6 +181,18 @@ int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code) {
 
 int ttUnicodeToGlyphId(FPFont* font, RawFont* raw, int unicode) {
   return ttUnicodeToGlyphIdIn(&raw->tt, fpFTFaceIsUnicode(static_cast<FT_Face>(font->face)), unicode);
+}
+
+int fpFontEncodingIndex(const FPFont* font, const RawFont* raw, int code) {
+  // Names some programs hold in place of the font's.
+  static const char* const kAlternates[][2] = {{"quoteright", "apostrophemod"}, {"quoteleft", "commaturnedmod"},
+                                               {"f_l", "fl"}};
+  const char* name = code >= 0 && code < 256 ? font->names[code] : nullptr;
+  if (!name || !raw->encoding) return code;
+  int at = encodingPosition(raw, name);
+  for (const auto& alternate : kAlternates)
+    if (at < 0 && std::strcmp(name, alternate[0]) == 0) at = encodingPosition(raw, alternate[1]);
+  return at >= 0 ? at : code;
 }
 
 uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows, int stroke,

@@ -28,6 +28,14 @@ int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code);
 // embedded TrueType program; 0 when none.
 int ttUnicodeToGlyphId(FPFont* font, RawFont* raw, int unicode);
 
+// The position of the font's glyph name for `code` (below 256) in the raw
+// font's own Encoding array, where Type 1 and CFF faces with an Adobe
+// charmap find the glyph: "quoteright", "quoteleft" and "f_l" also as
+// "apostrophemod", "commaturnedmod" and "fl". The code itself when the code
+// has no name or the Encoding lacks it (the program's own glyph at the code
+// is then drawn).
+int fpFontEncodingIndex(const FPFont* font, const RawFont* raw, int code);
+
 // Draws `code` of the font with its face (fpFTRenderGlyphIndex for the
 // results): the code's glyph by the raw font's kind and the face's charmap
 // (Type 1 and CFF programs by the code's glyph name first).

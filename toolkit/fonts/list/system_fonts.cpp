@@ -38,47 +38,78 @@ int folderFiles(const char* folder, std::vector<std::string>* files) {
   return 0;
 }
 
-// The TrueType files fontconfig knows, each once (a variable font lists
-// one file under many instances). A configuration of our own is loaded and
-// dropped, so the process's default one is left alone.
-int fontconfigFiles(std::vector<std::string>* files) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return trvSetError(kErrSystem, "fontconfig cannot load its configuration");
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, static_cast<char*>(nullptr));
-  FcFontSet* fonts = pattern && wanted ? FcFontList(config, pattern, wanted) : nullptr;
-  std::set<std::string> seen;
-  for (int k = 0; fonts && k < fonts->nfont; ++k) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(fonts->fonts[k], FC_FILE, 0, &file) != FcResultMatch) continue;
-    const std::string path = reinterpret_cast<const char*>(file);
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (isTrueTypeName(name) && seen.insert(path).second) files->push_back(path);
-  }
-  const bool listed = fonts != nullptr;
-  if (fonts) FcFontSetDestroy(fonts);
-  if (wanted) FcObjectSetDestroy(wanted);
-  if (pattern) FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  return listed ? 0 : trvSetError(kErrSystem, "fontconfig cannot list the installed fonts");
-}
-
 struct Installed {
   std::string name;
   std::string path;
 };
 
-// The full name of each file that has one.
-int readNames(const std::vector<std::string>& files, std::vector<Installed>* fonts) {
+bool acceptableName(const char* name) {
+  return name && *name && std::strlen(name) <= kInstalledFontNameMax;
+}
+
+// The full name fontconfig keeps for a face: the English one when it has
+// names in several languages, else its first; null for none.
+const char* cachedFullName(FcPattern* font) {
+  FcChar8* first = nullptr;
+  FcChar8* name = nullptr;
+  for (int k = 0; FcPatternGetString(font, FC_FULLNAME, k, &name) == FcResultMatch; ++k) {
+    if (!first) first = name;
+    FcChar8* language = nullptr;
+    if (FcPatternGetString(font, FC_FULLNAMELANG, k, &language) == FcResultMatch &&
+        std::strncmp(reinterpret_cast<const char*>(language), "en", 2) == 0)
+      return reinterpret_cast<const char*>(name);
+  }
+  return reinterpret_cast<const char*>(first);
+}
+
+// The TrueType files fontconfig knows, each once with its first face's full
+// name, all from fontconfig's cache: no font file is opened. A variable
+// font lists its file under many instances; only the face itself counts. A
+// configuration of our own is loaded and dropped, so the process's default
+// one is left alone.
+int fontconfigFonts(std::vector<Installed>* fonts) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return trvSetError(kErrSystem, "fontconfig cannot load its configuration");
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* wanted =
+      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FULLNAME, FC_FULLNAMELANG, static_cast<char*>(nullptr));
+  FcFontSet* found = pattern && wanted ? FcFontList(config, pattern, wanted) : nullptr;
+  ProgBar* bar = nullptr;
+  fpGetProgress(&bar, nullptr, nullptr);
+  std::set<std::string> seen;
+  int rc = found ? 0 : trvSetError(kErrSystem, "fontconfig cannot list the installed fonts");
+  for (int k = 0; rc == 0 && k < found->nfont; ++k) {
+    FcPattern* font = found->fonts[k];
+    FcChar8* file = nullptr;
+    int index = -1;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch || index != 0)
+      continue;
+    const std::string path = reinterpret_cast<const char*>(file);
+    const char* name = cachedFullName(font);
+    if (!isTrueTypeName(std::filesystem::path(path).filename().string()) || !acceptableName(name)) continue;
+    if (trvProgressMessage(bar, 0, "Loading fonts...")) rc = trvGetError();
+    if (rc == 0 && seen.insert(path).second) fonts->push_back({name, path});
+  }
+  if (found) FcFontSetDestroy(found);
+  if (wanted) FcObjectSetDestroy(wanted);
+  if (pattern) FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  if (rc == 0) trvClearError();
+  return rc;
+}
+
+// The full name of each file of a folder that has one, from its name table.
+int folderFonts(const char* folder, std::vector<Installed>* fonts) {
+  std::vector<std::string> files;
+  if (int rc = folderFiles(folder, &files)) return rc;
   ProgBar* bar = nullptr;
   fpGetProgress(&bar, nullptr, nullptr);
   for (const std::string& path : files) {
     if (trvProgressMessage(bar, 0, "Loading fonts...")) return trvGetError();
     TTFontNames names = {};
-    if (fpTTReadFontFileNames(path.c_str(), &names) == 0 && names.fullName && *names.fullName &&
-        std::strlen(names.fullName) <= kInstalledFontNameMax) {
+    if (fpTTReadFontFileNames(path.c_str(), &names) == 0 && acceptableName(names.fullName))
       fonts->push_back({names.fullName, path});
-    }
     fpTTFreeFontNames(&names);
   }
   trvClearError();
@@ -86,10 +117,9 @@ int readNames(const std::vector<std::string>& files, std::vector<Installed>* fon
 }
 
 FontList* build(const char* folder, int32_t* count) {
-  std::vector<std::string> files;
-  const int listed = folder && *folder ? folderFiles(folder, &files) : fontconfigFiles(&files);
   std::vector<Installed> fonts;
-  if (listed != 0 || readNames(files, &fonts) != 0 || fonts.empty()) return nullptr;
+  const int listed = folder && *folder ? folderFonts(folder, &fonts) : fontconfigFonts(&fonts);
+  if (listed != 0 || fonts.empty()) return nullptr;
   FontList* list = fpFontListCreate(static_cast<int32_t>(fonts.size()));
   if (!list) return nullptr;
   for (std::size_t k = 0; k < fonts.size(); ++k) {

@@ -16,13 +16,15 @@ constexpr std::size_t kInstalledFontNameMax = 127;
 // and then returned as it is. The files are those of `folder`, else of the
 // engine's installed-font folder (fpSetFontPath), whose names hold ".ttf" or
 // ".TTF"; when neither is set, the TrueType files fontconfig lists. Each
-// entry is a file's full name (nameID 4 of its name table) and its path;
-// files that cannot be read, without a full name or with one over
-// kInstalledFontNameMax bytes are passed over. The progress text "Loading
-// fonts..." is reported per file. Owned by the engine. Null with a count of
-// 0, the next call trying again, with error 5 when the folder cannot be
-// listed, 32 when fontconfig fails, 31 when the progress bar cancels, or 4.
-// `doc` is not read.
+// entry is a file's full name (nameID 4 of its name table) and its path:
+// for fontconfig's files the name its cache holds for the file's first face
+// (the English one), so that no file is opened; for a folder's files the
+// name table alone, read from the file. Files that cannot be read, without
+// a full name or with one over kInstalledFontNameMax bytes are passed over.
+// The progress text "Loading fonts..." is reported per file. Owned by the
+// engine. Null with a count of 0, the next call trying again, with error 5
+// when the folder cannot be listed, 32 when fontconfig fails, 31 when the
+// progress bar cancels, or 4. `doc` is not read.
 FontList* fpGetSystemFontList(FPDoc* doc, const char* folder, int32_t* count);
 
 // The list when it is built (null otherwise; nothing is built), its count

@@ -105,7 +105,7 @@ bool fpCIDFontCollection(FPFont* font, CIDCollection* out) {
 
 RawFont* fpFontLoadCIDSubstitute(FPDoc* doc, FPFont* font, const char* path, CMap* unicode, bool codesAreFonts) {
   uint32_t size = 0;
-  const uint8_t* bytes = fpFontFileLoad(path, doc->mainChain, &size);
+  const uint8_t* bytes = fpTTFileLoad(path, doc->mainChain, &size);
   RawFont* raw = bytes ? fpTTLoadProgramBytes(doc, bytes, size, nullptr) : nullptr;
   if (!raw) return nullptr;
   raw->kind = kRawFontCIDTrueType;

@@ -56,6 +56,11 @@ float element(FPArray* array, int32_t index) {
   return value ? fpObjToFloat(value) : 0;
 }
 
+// A zone edge as a glyph coordinate. Edges reach here as floats, and an
+// edge at the end of the 32-bit range (2147483647 rounds up to 2^31 as a
+// float) is no integer any more: it is clamped back into the range.
+int32_t zoneEdge(FPArray* blues, int32_t index) { return fpTruncateToInt(element(blues, index)); }
+
 // StdVW, or the StemSnapV entry nearest the first vertical stem's width.
 void snapStemWidth(GlyphOutline* outline, FPDict* privateDict) {
   FPArray* stdVW = fpDictFindArray(privateDict, "StdVW");
@@ -78,13 +83,12 @@ void snapStemWidth(GlyphOutline* outline, FPDict* privateDict) {
 int32_t topAlignment(FPArray* blues, int32_t count, int32_t top) {
   int32_t above = 0;
   for (int32_t k = 2; k + 1 < count; k += 2) {
-    const auto bottom = static_cast<int32_t>(element(blues, k)), zoneTop = static_cast<int32_t>(element(blues, k + 1));
+    const int32_t bottom = zoneEdge(blues, k), zoneTop = zoneEdge(blues, k + 1);
     if (top >= bottom && top <= zoneTop) return bottom;
     if (bottom > top && (above == 0 || bottom < above)) above = bottom;
   }
   if (above != 0) return above;
-  return count >= 4 ? static_cast<int32_t>(element(blues, count - 1 - (count % 2 == 0 ? 0 : 1)))
-                   : static_cast<int32_t>(element(blues, 0));
+  return count >= 4 ? zoneEdge(blues, count - 1 - (count % 2 == 0 ? 0 : 1)) : zoneEdge(blues, 0);
 }
 
 int storeAlignments(CharStringContext* ctx) {
@@ -95,8 +99,8 @@ int storeAlignments(CharStringContext* ctx) {
   const int32_t count = blues ? fpArrayCount(blues) : 0;
   if (count >= 1) {
     outline->blueScale = fpDictNumberOr(ctx->privateDict, "BlueScale", kDefaultBlueScale);
-    bottom = count > 1 ? static_cast<int32_t>(element(blues, 1)) : static_cast<int32_t>(element(blues, 0));
-    if (bounds.minY < element(blues, 0)) bottom = bounds.minY;
+    bottom = zoneEdge(blues, count > 1 ? 1 : 0);
+    if (bounds.minY < zoneEdge(blues, 0)) bottom = bounds.minY;
     top = topAlignment(blues, count, bounds.maxY);
   }
   auto* values = static_cast<int32_t*>(trvChainAllocr(outline->chain, 2 * sizeof(int32_t)));

@@ -1,13 +1,20 @@
 // The name table of an installed font: its full, family and style names.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/text/utf8_codec.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_names.h"
+#include "fonts/sfnt/tt_bytes_internal.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fonts/sfnt/tt_tables_internal.h"
 
@@ -91,6 +98,73 @@ int ttReadNameTable(const TTTables* tt, TTFontNames* names) {
   return 0;
 }
 
+constexpr uint32_t kOffsetTableSize = 12;
+constexpr uint32_t kDirectoryEntrySize = 16;
+
+// The name table of a font file, read alone: the offset table and the
+// directory first, then the table they place (an installed font may be
+// many megabytes; its names are a few hundred bytes).
+class NameTableFile {
+ public:
+  std::vector<uint8_t> table;
+
+  ~NameTableFile() {
+    if (file_) std::fclose(file_);
+  }
+
+  // 0, or error 5 for a file that cannot be opened, 36 for one whose
+  // directory is cut short, 34 without a name table, or 4.
+  int read(const char* path) {
+    file_ = path ? std::fopen(path, "rb") : nullptr;
+    if (!file_) return trvSetError(kErrOpenFailed, "'%s': %s", path ? path : "", std::strerror(errno));
+    std::vector<uint8_t> head(kOffsetTableSize);
+    TTBytes in = ttBytes(head.data(), kOffsetTableSize);
+    uint16_t tables = 0;
+    if (readAt(0, &head) < head.size() || ttSkip(&in, 4) != 0 || ttReadU16(&in, &tables) != 0)
+      return trvSetError(kErrParsing, "Cannot parse font file");
+    std::vector<uint8_t> directory(std::size_t{kDirectoryEntrySize} * tables);
+    if (readAt(kOffsetTableSize, &directory) < directory.size())
+      return trvSetError(kErrParsing, "Cannot parse font file");
+    for (std::size_t at = 0; at < directory.size(); at += kDirectoryEntrySize) {
+      if (std::memcmp(directory.data() + at, "name", 4) != 0) continue;
+      TTBytes entry = ttBytes(directory.data() + at + 8, 8);
+      int failed = 0;
+      const uint32_t offset = ttReadU32(&entry, &failed);
+      return readTable(offset, ttReadU32(&entry, &failed));
+    }
+    return trvSetError(kErrMissingKey, "Font has no name table");
+  }
+
+ private:
+  // Reads into `bytes` from `offset` what the file holds of them (each
+  // byte a unit of work); their number.
+  std::size_t readAt(uint32_t offset, std::vector<uint8_t>* bytes) {
+    std::size_t got = 0;
+    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0)
+      got = std::fread(bytes->data(), 1, bytes->size(), file_);
+    trvWorkAdd(got);
+    return got;
+  }
+
+  // A table cut off by the end of the file keeps what the file holds.
+  int readTable(uint32_t offset, uint32_t length) {
+    long size = -1;
+    if (std::fseek(file_, 0, SEEK_END) == 0) size = std::ftell(file_);
+    if (size < 0) return trvSetError(kErrParsing, "Cannot parse font file");
+    const long room = static_cast<long>(offset) < size ? size - static_cast<long>(offset) : 0;
+    length = static_cast<uint32_t>(std::min<long>(room, length));
+    try {
+      table.resize(length);
+    } catch (const std::bad_alloc&) {
+      return trvSetError(kErrOutOfMemory, "Name Table");
+    }
+    table.resize(readAt(offset, &table));
+    return 0;
+  }
+
+  std::FILE* file_ = nullptr;
+};
+
 }  // namespace
 
 int fpTTReadFontNames(const uint8_t* bytes, uint32_t size, TTFontNames* names) {
@@ -104,12 +178,15 @@ int fpTTReadFontNames(const uint8_t* bytes, uint32_t size, TTFontNames* names) {
 }
 
 int fpTTReadFontFileNames(const char* path, TTFontNames* names) {
-  uint32_t size = 0;
-  uint8_t* bytes = fpFontFileLoad(path, nullptr, &size);
-  if (!bytes) return trvGetError();
-  int rc = fpTTReadFontNames(bytes, size, names);
-  std::free(bytes);
-  return rc;
+  NameTableFile file;
+  if (int rc = file.read(path)) return rc;
+  TTTableEntry entry = {"name", 0, 0, static_cast<uint32_t>(file.table.size())};
+  TTTables tt = {};
+  tt.data = file.table.data();
+  tt.dataSize = entry.length;
+  tt.tables = &entry;
+  tt.tableCount = 1;
+  return ttReadNameTable(&tt, names);
 }
 
 void fpTTFreeFontNames(TTFontNames* names) {

@@ -82,10 +82,15 @@ class ProgramBytes {
   bool ended_ = false;
 };
 
-// Reads the stream into `bytes` up to `limit` bytes: with `past` the data
-// may go on beyond it (error 28 when it does, else it is left unread).
-int readStream(FPStream* stream, ProgramBytes* bytes, uint32_t limit, bool past) {
-  auto read = [&](uint8_t* to, uint32_t count) { return fpStreamRead(stream, to, static_cast<long>(count)); };
+// A reader over the stream's data.
+auto streamReader(FPStream* stream) {
+  return [stream](uint8_t* to, uint32_t count) { return fpStreamRead(stream, to, static_cast<long>(count)); };
+}
+
+// Reads into `bytes` through `read` up to `limit` bytes: with `past` the
+// data may go on beyond it (error 28 when it does, else it is left unread).
+template <typename Read>
+int readUpTo(ProgramBytes* bytes, Read read, uint32_t limit, bool past) {
   if (int rc = bytes->fill(limit, read)) return rc;
   if (past && bytes->size() == limit && limit == kFontProgramMaxSize) {
     uint8_t probe = 0;
@@ -120,9 +125,32 @@ uint64_t directoryExtent(const uint8_t* bytes, uint32_t numTables) {
   return extent;
 }
 
-}  // namespace
+// Reads a TrueType program through `read`: the offset table and the
+// directory come first; they tell how far the tables reach, and nothing
+// past the last table is read. A program that ends inside its directory is
+// left to the directory's reader; a collection is read whole.
+template <typename Read>
+int readTrueType(ProgramBytes* bytes, Read read) {
+  int rc = readUpTo(bytes, read, 12, false);
+  uint64_t extent = kFontProgramMaxSize;
+  if (rc == 0 && bytes->size() == 12 && bigEndian(bytes->data(), 4) != 0x74746366) {  // "ttcf": read whole
+    const uint32_t directoryEnd = 12 + 16 * bigEndian(bytes->data() + 4, 2);
+    rc = readUpTo(bytes, read, directoryEnd, false);
+    if (rc == 0 && bytes->size() == directoryEnd) {
+      extent = std::min<uint64_t>(directoryExtent(bytes->data(), (directoryEnd - 12) / 16), kFontProgramMaxSize);
+      // The size is known: the block is taken at once at that size.
+      if (extent < kFontProgramMaxSize) rc = bytes->reserve(static_cast<uint32_t>(extent) - bytes->size());
+    }
+  }
+  if (rc == 0 && !bytes->ended())
+    rc = readUpTo(bytes, read, static_cast<uint32_t>(extent), extent == kFontProgramMaxSize);
+  return rc;
+}
 
-uint8_t* fpFontFileLoad(const char* path, TRVChain* chain, uint32_t* size) {
+// The file at `path` read through `load` (a function of the bytes and a
+// reader), in a block from `chain`.
+template <typename Load>
+uint8_t* loadFile(const char* path, TRVChain* chain, uint32_t* size, Load load) {
   *size = 0;
   if (!path) {
     trvSetError(kErrBadFilename, "No font file name");
@@ -134,10 +162,8 @@ uint8_t* fpFontFileLoad(const char* path, TRVChain* chain, uint32_t* size) {
     return nullptr;
   }
   ProgramBytes bytes;
-  auto read = [&](uint8_t* to, uint32_t count) { return static_cast<long>(std::fread(to, 1, count, file)); };
-  int rc = bytes.fill(kFontProgramMaxSize, read);
-  uint8_t probe = 0;
-  if (rc == 0 && bytes.size() == kFontProgramMaxSize && read(&probe, 1) > 0) rc = tooLarge();
+  const int rc =
+      load(&bytes, [&](uint8_t* to, uint32_t count) { return static_cast<long>(std::fread(to, 1, count, file)); });
   std::fclose(file);
   if (rc != 0) return nullptr;
   if (bytes.size() == 0) {
@@ -145,6 +171,18 @@ uint8_t* fpFontFileLoad(const char* path, TRVChain* chain, uint32_t* size) {
     return nullptr;
   }
   return bytes.take(chain, size);
+}
+
+}  // namespace
+
+uint8_t* fpFontFileLoad(const char* path, TRVChain* chain, uint32_t* size) {
+  return loadFile(path, chain, size, [](ProgramBytes* bytes, auto read) {
+    return readUpTo(bytes, read, kFontProgramMaxSize, true);
+  });
+}
+
+uint8_t* fpTTFileLoad(const char* path, TRVChain* chain, uint32_t* size) {
+  return loadFile(path, chain, size, [](ProgramBytes* bytes, auto read) { return readTrueType(bytes, read); });
 }
 
 uint8_t* fpFontStreamLoad(FPStream* stream, TRVChain* chain, uint32_t* size) {
@@ -156,7 +194,7 @@ uint8_t* fpFontStreamLoadUpTo(FPStream* stream, TRVChain* chain, uint32_t limit,
   limit = std::min(limit, kFontProgramMaxSize);
   if (fpStreamReset(stream) != 0) return nullptr;
   ProgramBytes bytes;
-  int rc = readStream(stream, &bytes, limit, true);
+  int rc = readUpTo(&bytes, streamReader(stream), limit, true);
   fpStreamClose(stream);
   return rc == 0 ? finish(&bytes, chain, size) : nullptr;
 }
@@ -165,22 +203,7 @@ uint8_t* fpTTStreamLoad(FPStream* stream, TRVChain* chain, uint32_t* size) {
   *size = 0;
   if (fpStreamReset(stream) != 0) return nullptr;
   ProgramBytes bytes;
-  // The offset table and the directory come first; they tell how far the
-  // tables reach, and nothing past the last table is decoded. A program
-  // that ends inside its directory is left to the directory's reader.
-  int rc = readStream(stream, &bytes, 12, false);
-  uint64_t extent = kFontProgramMaxSize;
-  if (rc == 0 && bytes.size() == 12 && bigEndian(bytes.data(), 4) != 0x74746366) {  // "ttcf": read whole
-    const uint32_t directoryEnd = 12 + 16 * bigEndian(bytes.data() + 4, 2);
-    rc = readStream(stream, &bytes, directoryEnd, false);
-    if (rc == 0 && bytes.size() == directoryEnd) {
-      extent = std::min<uint64_t>(directoryExtent(bytes.data(), (directoryEnd - 12) / 16), kFontProgramMaxSize);
-      // The size is known: the block is taken at once at that size.
-      if (extent < kFontProgramMaxSize) rc = bytes.reserve(static_cast<uint32_t>(extent) - bytes.size());
-    }
-  }
-  if (rc == 0 && !bytes.ended())
-    rc = readStream(stream, &bytes, static_cast<uint32_t>(extent), extent == kFontProgramMaxSize);
+  int rc = readTrueType(&bytes, streamReader(stream));
   fpStreamClose(stream);
   return rc == 0 ? finish(&bytes, chain, size) : nullptr;
 }

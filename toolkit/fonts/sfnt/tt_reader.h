@@ -17,6 +17,11 @@ constexpr uint32_t kFontProgramMaxSize = 1u << 28;
 // 4 without memory.
 uint8_t* fpFontFileLoad(const char* path, TRVChain* chain, uint32_t* size);
 
+// fpFontFileLoad for a TrueType file: its offset table and directory are
+// read and checked first, and nothing past the end of its last table is
+// read (a collection is read whole).
+uint8_t* fpTTFileLoad(const char* path, TRVChain* chain, uint32_t* size);
+
 // The decoded stream, read through once, in a block from `chain` (null chain:
 // a heap block for the caller), its size in `*size`; the stream is closed
 // afterwards. Null with the rewind's error, 36 "Empty font program", 28 over
@@ -71,8 +76,9 @@ struct TTFontNames {
 // table", 36 for a name table cut short, or 4.
 int fpTTReadFontNames(const uint8_t* bytes, uint32_t size, TTFontNames* names);
 
-// The same for the font file at `path`. Errors as fpFontFileLoad and
-// fpTTReadFontNames.
+// The same for the font file at `path`, of which only the directory and
+// the name table are read. 0, or error 5 when it cannot be opened, 36 when
+// its directory is cut short, and the errors of fpTTReadFontNames.
 int fpTTReadFontFileNames(const char* path, TTFontNames* names);
 
 // Frees the three texts and nulls them.

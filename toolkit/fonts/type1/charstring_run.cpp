@@ -7,6 +7,7 @@
 #include "core/base/error_status.h"
 #include "core/filters/eexec.h"
 #include "core/objects/dict_find.h"
+#include "fonts/cff/cff_numbers.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/font/raw_font.h"
 #include "fonts/type1/charstring_internal.h"
@@ -53,7 +54,7 @@ int readOperand(CharStringContext* ctx, const uint8_t* bytes, int32_t count, int
   float value = 0;
   if (v == kShortInt) {
     if (count - at < 2) return cutShort();
-    value = static_cast<int16_t>(bytes[at] << 8 | bytes[at + 1]);
+    value = static_cast<int16_t>(cffCard16(bytes + at));
     at += 2;
   } else if (v <= 246) {
     value = static_cast<float>(v - 139);
@@ -65,8 +66,7 @@ int readOperand(CharStringContext* ctx, const uint8_t* bytes, int32_t count, int
     value = static_cast<float>(-(v - 251) * 256 - bytes[at++] - 108);
   } else {
     if (count - at < 4) return cutShort();
-    const auto word = static_cast<int32_t>(uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-                                           uint32_t{bytes[at + 2]} << 8 | bytes[at + 3]);
+    const auto word = static_cast<int32_t>(cffOffset32(bytes + at));
     value = isType2(ctx) ? static_cast<float>(word / 65536.0) : static_cast<float>(word);
     at += 4;
   }

@@ -25,13 +25,24 @@
 
 struct FontLookup;
 struct GlyphSlot;
-struct ImageListEntry;
+struct ImageStoreEntry;
 struct PicInfo;
 struct RenderUndrawn;
 struct TextClipPath;
 
 // Saves of the clip state that the stack keeps; deeper saves are counted only.
 constexpr int kRenderStateDepth = 50;
+
+// The clip maps of what is drawn into (the band, or the slot or cell a
+// redirect draws into), a byte a pixel, owned together: a redirect saves
+// and restores them as one.
+struct RenderClipMaps {
+  uint8_t* map1;          // the clip mask in force, 1 = visible
+  uint8_t* map2;          // scratch mask of a new clip path
+  std::size_t size;       // bytes of each
+  uint8_t* spare;         // a private map 1 a restore gave up, kept for the next clip; null when none
+  std::size_t spareSize;  // its bytes
+};
 
 // One saved clip state.
 struct RenderSavedState {
@@ -71,6 +82,26 @@ struct RenderCell {
   double xPeriod, yPeriod;
   const FPDict* pattern;  // the pattern drawn into the cell and the device
   FPMatrix device;        // matrix it was drawn for: a later fill reuses it
+};
+
+// Pattern cells kept in a render for fills that use their patterns again
+// (render/pattern/pattern_cells.h).
+constexpr int kRenderKeptCells = 8;
+struct RenderKeptCell {
+  RenderCell cell;   // owns its pixels and mask
+  uint32_t lastUse;
+};
+struct RenderCellCache {
+  RenderKeptCell kept[kRenderKeptCells];
+  int32_t count;
+  uint32_t clock;
+};
+
+// The images decoded in a render (render/image/image_store.h).
+struct RenderImageStore {
+  ImageStoreEntry* first;
+  int64_t bytes;   // samples held
+  uint32_t clock;  // uses so far
 };
 
 // Where finished bands go. `write` runs at every band end, `close` once
@@ -133,9 +164,7 @@ struct RendStruct {
 
   // band memory
   uint8_t* band;
-  uint8_t* clipMap1;          // the clip mask in force, 1 = visible
-  uint8_t* clipMap2;          // scratch mask of a new clip path
-  std::size_t clipMapSize;
+  RenderClipMaps clipMaps;
   int32_t clipStride;         // = output width
   uint8_t clipMap1InSync;     // clip map 1 may be replaced rather than intersected
   uint8_t drawingIntoClipMap;
@@ -198,11 +227,11 @@ struct RendStruct {
   uint8_t clipMapPending;     // a clip path goes into the maps only if it is not a rectangle
   int32_t depth;
   int32_t overflowSaves;      // saves past the stack, whose restores pop nothing
-  uint8_t* spareClipMap;      // a private clip map given up by a restore, kept for the band's next clip
 
   RenderOps ops;
   ColourDevice device;
-  RenderCell cell;
+  RenderCell cell;            // the pattern cell in force (held by `cells`), or the one drawn into
+  RenderCellCache cells;
   uint8_t cellTarget;         // drawing into the cell record, not the band
   uint8_t tilingPaint;        // the paint just selected reads the pattern cell
   RenderSink sink;
@@ -266,6 +295,6 @@ struct RendStruct {
 
   RenderAlpha alpha;
 
-  // images drawn across bands: the part still to draw and their samples
-  ImageListEntry* images;
+  // the decoded samples of the render's images (render/image/image_store.h)
+  RenderImageStore imageStore;
 };

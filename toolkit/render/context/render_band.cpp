@@ -59,10 +59,11 @@ uint8_t* allocBlock(int64_t size, const char* tag) {
 
 void freeBlocks(RendStruct* context) {
   std::free(context->band);
-  std::free(context->clipMap1);
-  std::free(context->clipMap2);
-  std::free(context->spareClipMap);
-  context->band = context->clipMap1 = context->clipMap2 = context->spareClipMap = nullptr;
+  std::free(context->clipMaps.map1);
+  std::free(context->clipMaps.map2);
+  std::free(context->clipMaps.spare);
+  context->band = nullptr;
+  context->clipMaps = RenderClipMaps{};
   renderAlphaFree(context);
 }
 
@@ -104,20 +105,21 @@ void renderComputeStripes(RendStruct* context) {
 int renderAllocBand(RendStruct* context) {
   int32_t first = context->bandNumber == 1 ? 0 : context->endRow;
   for (;;) {
-    // A full stripe holds the stripe's rows (fewer when the stripes were made
-    // smaller after memory ran short); the final short stripe the rest.
-    int32_t left = context->outHeight - first;
-    int32_t rows = context->bandNumber != 0 ? std::min(context->stripeRows, left) : left;
+    // A band holds the stripe's rows, or the rows left when fewer: the
+    // stripes shrink when memory runs short, and the final stripe may then
+    // be drawn in several bands.
+    int32_t rows = std::min(context->stripeRows, context->outHeight - first);
     context->bandRows = rows;
     context->bandSize = context->rowBytes * rows;
-    context->clipMapSize = static_cast<std::size_t>(int64_t{context->clipStride} * rows);
+    context->clipMaps.size = static_cast<std::size_t>(int64_t{context->clipStride} * rows);
     context->band = allocBlock(context->bandSize, "ImageMemoryWrite");
-    context->clipMap1 = context->band ? allocBlock(int64_t(context->clipMapSize), "clipmap1") : nullptr;
-    context->clipMap2 = context->clipMap1 ? allocBlock(int64_t(context->clipMapSize), "clipmap2") : nullptr;
-    if (context->clipMap2) return 0;
+    context->clipMaps.map1 = context->band ? allocBlock(int64_t(context->clipMaps.size), "clipmap1") : nullptr;
+    context->clipMaps.map2 = context->clipMaps.map1 ? allocBlock(int64_t(context->clipMaps.size), "clipmap2") : nullptr;
+    if (context->clipMaps.map2) return 0;
     freeBlocks(context);
-    context->budget /= 2;
-    if (context->budget < context->bandSize) return trvSetError(kErrOutOfMemory, "stripes too large");
+    // Half the band that could not be had, down to a row.
+    if (rows <= 1) return trvSetError(kErrOutOfMemory, "stripes too large");
+    context->budget = std::min(context->budget, context->bandSize) / 2;
     renderComputeStripes(context);
   }
 }
@@ -128,8 +130,8 @@ int renderBeginBand(RendStruct* context, const FPRect*, const FPRect* cropBox) {
   }
   if (int rc = renderAllocBand(context)) return rc;
   std::memset(context->band, clearByte(context->device.code), static_cast<std::size_t>(context->bandSize));
-  std::memset(context->clipMap1, 1, context->clipMapSize);
-  std::memset(context->clipMap2, 0, context->clipMapSize);
+  std::memset(context->clipMaps.map1, 1, context->clipMaps.size);
+  std::memset(context->clipMaps.map2, 0, context->clipMaps.size);
   context->clipMap1InSync = 1;
   context->clipMapActive = 0;
   context->firstRow = context->bandNumber == 1 ? 0 : context->endRow;

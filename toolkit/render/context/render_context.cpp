@@ -11,14 +11,14 @@
 #include "render/context/render_band.h"
 #include "render/context/render_walker.h"
 #include "render/glyph/glyph_cache.h"
-#include "render/image/image_draw.h"
+#include "render/image/image_store.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_image_op.h"
 #include "render/ops/render_path_op.h"
 #include "render/ops/render_poly.h"
 #include "render/ops/render_state.h"
 #include "render/ops/render_undrawn.h"
-#include "render/pattern/tiling_pattern.h"
+#include "render/pattern/pattern_cells.h"
 #include "render/text/render_text.h"
 #include "render/raster/raster_scratch.h"
 
@@ -88,7 +88,7 @@ void renderFreeContext(RendStruct* context, Render* walker) {
   std::free(context->sinkRow);
   std::free(context->contourEnds);
   renderUndrawnFree(context);
-  renderImageListFree(context);
-  tilingPatternFree(context);
+  imageStoreFree(context);
+  renderCellsFree(context);
   std::free(context);
 }

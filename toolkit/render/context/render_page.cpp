@@ -4,6 +4,7 @@
 
 #include "core/base/error_status.h"
 #include "core/base/path_utils.h"
+#include "core/parser/run_budget.h"
 #include "render/context/render_band.h"
 #include "render/context/render_context.h"
 #include "render/context/render_output.h"
@@ -59,23 +60,28 @@ void reportProcessing(const RendStruct* context, const RenderRequest* request) {
 // during the walk is error 31.
 int drawBand(RendStruct* context, Render* walker) {
   renderUseDeviceWriters(context);
-  if (int rc = renderBand(context, walker)) return rc;
+  // What the band reads on the way (glyph procedures in glyph procedures,
+  // patterns' and masks' content, font programs) shares one budget.
+  if (int rc = fpRunWithBudget(walker->document, kRenderRunLimits, nullptr, [&] { return renderBand(context, walker); }))
+    return rc;
   if (context->cancelled) return trvSetError(kErrUserCancel, "User cancel");
   if (!context->band) return trvSetError(kErrOutOfMemory, "Render bitmap");
   renderFreeBandMemory(context);
   return 0;
 }
 
+// The full stripes numbered from 1, then the rows left as band 0 (in
+// several bands when memory made the stripes smaller on the way: a band 0
+// never becomes band 1, which starts the page over).
 int bandLoop(RendStruct* context, Render* walker) {
   int64_t rowsDone = 0;
   do {
     if (int rc = drawBand(context, walker)) return rc;
-    ++context->bandNumber;
     rowsDone += context->bandRows;
-  } while (rowsDone < context->fullStripeRows);
-  if (rowsDone >= context->outHeight) return 0;
-  context->bandNumber = 0;
-  return drawBand(context, walker);
+    const bool fullStripe = context->bandNumber != 0 && rowsDone < context->fullStripeRows;
+    context->bandNumber = fullStripe ? context->bandNumber + 1 : 0;
+  } while (rowsDone < context->outHeight);
+  return 0;
 }
 
 // What the render reports once its file is complete.

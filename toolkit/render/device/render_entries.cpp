@@ -34,7 +34,7 @@ void putBandRect(RendStruct* context, int x0, int x1, int y0, int y1, const FPCo
 }
 
 bool visibleAt(const RendStruct* context, int column, int bandRow) {
-  return !context->clipMap1 || context->clipMap1[int64_t{bandRow} * context->clipStride + column] != 0;
+  return !context->clipMaps.map1 || context->clipMaps.map1[int64_t{bandRow} * context->clipStride + column] != 0;
 }
 
 // Float to int for coordinates, saturating so that a huge value cannot overflow.
@@ -112,7 +112,7 @@ void renderPutSpan(RendStruct* context, int x, int y, int count, const FPColour*
   length = std::min<int64_t>(length, context->outWidth - column);
   if (length <= 0) return;
   int first = static_cast<int>(column), end = static_cast<int>(column + length);
-  if (!context->clipMapActive || !context->clipMap1) return putBandSpan(context, first, row, end - first, colour);
+  if (!context->clipMapActive || !context->clipMaps.map1) return putBandSpan(context, first, row, end - first, colour);
   // Runs of visible pixels only.
   for (int c = first; c < end;) {
     while (c < end && !visibleAt(context, c, row)) ++c;
@@ -152,8 +152,8 @@ void renderPutRow(RendStruct* context, const uint8_t* bytes, int count, int x, i
 }
 
 int renderClipMapAt(const RendStruct* context, int x, int y) {
-  if (!context->clipMap1 || x < 0 || x >= context->clipStride || y < 0 || y >= context->bandRows) return 0;
-  return context->clipMap1[int64_t{y} * context->clipStride + x];
+  if (!context->clipMaps.map1 || x < 0 || x >= context->clipStride || y < 0 || y >= context->bandRows) return 0;
+  return context->clipMaps.map1[int64_t{y} * context->clipStride + x];
 }
 
 int renderCellMaskAt(const RendStruct* context, int column, int row) {

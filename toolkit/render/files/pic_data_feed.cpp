@@ -136,10 +136,7 @@ void imageFeedFree(PicDataFeed* feed) {
   if (!feed) return;
   fpStreamClose(feed->stream);
   std::free(feed->cache);
-  if (feed->tempFile >= 0) {
-    close(feed->tempFile);
-    trvRemove(feed->tempPath);
-  }
+  if (feed->tempFile >= 0) close(feed->tempFile);
   std::free(feed->ownedMemory);
   std::free(feed->zeroRow);
   std::free(feed);

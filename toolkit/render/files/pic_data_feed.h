@@ -51,7 +51,7 @@ struct PicDataFeed {
   uint8_t* ownedMemory;        // a copy of the samples made for the feed, or null
   std::size_t memoryPosition;  // bytes read so far (rows top first, same size)
   int tempFile;                // the bottom-first file, -1 when none
-  char tempPath[256];
+  char tempPath[256];          // the name the bottom-first file had
   uint8_t* zeroRow;            // a row of zero bytes for rows the source lacks
 };
 
@@ -75,8 +75,8 @@ int imageFeedSetOutput(PicDataFeed* feed, int32_t width, int32_t height, int32_t
 // error, or 19 when every row has been read.
 int imageFeedReadRow(PicDataFeed* feed, uint8_t* destination);
 
-// Closes the stream, frees the cache, removes the bottom-first file and
-// frees the feed; null is ignored.
+// Closes the stream, frees the cache, closes the bottom-first file (whose
+// name went when it was opened) and frees the feed; null is ignored.
 void imageFeedFree(PicDataFeed* feed);
 
 // The cache's steps. Making it: the scales, outRowBytes and a block of at
@@ -92,7 +92,8 @@ int imageFeedEnlargeCache(PicDataFeed* feed, int32_t rows);
 // bottom-first file.
 int imageFeedFillCache(PicDataFeed* feed, int32_t start, int32_t end);
 // The same for rows counted from the bottom of the image, through a
-// temporary copy of the whole image read back by seeking. 0, error 5
+// temporary copy of the whole image read back by seeking, a file without a
+// name from the moment it is open. 0, error 5
 // "reverseFillImageCache: '%s'" when the file cannot be made, 11 on a
 // short read.
 int reverseFillImageCache(PicDataFeed* feed, int32_t start, int32_t end);

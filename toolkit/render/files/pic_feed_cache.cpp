@@ -71,11 +71,13 @@ int fillForward(PicDataFeed* feed, int32_t start) {
 }
 
 // The whole image from the stream into the feed's temporary file, padded
-// with zero rows where the stream ends early.
+// with zero rows where the stream ends early. The file's name goes as soon
+// as it is open: nothing is left behind however the process ends.
 int copyImageToFile(PicDataFeed* feed) {
   if (trvTempName(feed->tempPath, sizeof feed->tempPath) != 0 ||
       (feed->tempFile = trvOpen(feed->tempPath, O_RDWR | O_TRUNC)) < 0)
     return trvSetError(kErrOpenFailed, "reverseFillImageCache: '%s'", feed->tempPath);
+  trvRemove(feed->tempPath);
   if (feed->streamRow > 0) {
     if (int rc = rewindStream(feed)) return rc;
   }

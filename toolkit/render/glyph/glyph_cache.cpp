@@ -195,17 +195,18 @@ void glyphCacheFlush(NewStoredFont* stored) {
 
 FontLookup* glyphCacheEvict(FontLookup* lookup) {
   if (!lookup || lookup->glyphTotal <= kGlyphCacheMaxGlyphs) return lookup;
-  if (lookup->first == lookup->last) {
-    glyphCacheFree(lookup);
-    return nullptr;
-  }
-  NewStoredFont* oldest = lookup->first;
+  NewStoredFont* oldest = nullptr;
   NewStoredFont* beforeOldest = nullptr;
   for (NewStoredFont *stored = lookup->first, *before = nullptr; stored; before = stored, stored = stored->next) {
-    if (stored->lastUse < oldest->lastUse) {
+    if (stored->pins == 0 && (!oldest || stored->lastUse < oldest->lastUse)) {
       oldest = stored;
       beforeOldest = before;
     }
+  }
+  if (!oldest) return lookup;
+  if (lookup->first == lookup->last) {
+    glyphCacheFree(lookup);
+    return nullptr;
   }
   if (beforeOldest)
     beforeOldest->next = oldest->next;

@@ -61,6 +61,7 @@ struct NewStoredFont {
   GlyphTreeNode* tree;             // codes to slots
   int32_t count;                   // slots in use
   uint32_t lastUse;                // the lookup's use counter when last used
+  int32_t pins;                    // glyph draws using it now (StoredFontPin): never evicted while above 0
   GlyphSlot* slotChunks[kGlyphSlotCount / kGlyphSlotChunk];  // null until a slot in it is taken
   NewStoredFont* next;
 };
@@ -140,13 +141,33 @@ void glyphCacheFlush(NewStoredFont* font);
 
 // When the lookup holds more than kGlyphCacheMaxGlyphs glyphs: with one
 // stored font the whole lookup is freed (null returned), else the least
-// recently used stored font goes and nothing is current.
+// recently used stored font goes and nothing is current. Pinned stored
+// fonts never go (nor the lookup that holds them): with nothing else to
+// evict, nothing goes.
 FontLookup* glyphCacheEvict(FontLookup* lookup);
 
 // glyphCacheEvict on the context's lookup after a text node, the context's
 // and the document's references cleared when it goes. Not while a glyph
 // procedure draws into a slot of the lookup.
 void glyphCacheTrim(RendStruct* context);
+
+// Keeps a stored font (null: nothing) from eviction while glyphs of it are
+// drawn: a glyph procedure drawn among them may show text that fills the
+// cache.
+class StoredFontPin {
+ public:
+  explicit StoredFontPin(NewStoredFont* font) : font_(font) {
+    if (font_) ++font_->pins;
+  }
+  ~StoredFontPin() {
+    if (font_) --font_->pins;
+  }
+  StoredFontPin(const StoredFontPin&) = delete;
+  StoredFontPin& operator=(const StoredFontPin&) = delete;
+
+ private:
+  NewStoredFont* font_;
+};
 
 // Frees every stored font and the lookup; null is ignored.
 void glyphCacheFree(FontLookup* lookup);

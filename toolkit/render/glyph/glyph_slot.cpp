@@ -74,7 +74,7 @@ void save(const RendStruct* c, Type3SavedState* s) {
   s->outHeight = c->outHeight, s->outWidth = c->outWidth;
   s->firstRow = c->firstRow, s->endRow = c->endRow, s->bandRows = c->bandRows;
   s->device = c->device;
-  s->clipMap1 = c->clipMap1, s->clipMap2 = c->clipMap2, s->clipMapSize = c->clipMapSize, s->clipStride = c->clipStride;
+  s->clipMaps = c->clipMaps, s->clipStride = c->clipStride;
   s->clipMap1InSync = c->clipMap1InSync, s->drawingIntoClipMap = c->drawingIntoClipMap;
   s->clipMapShared = c->clipMapShared, s->clipMapActive = c->clipMapActive;
   std::copy(c->states, c->states + kRenderStateDepth, s->states);
@@ -93,7 +93,7 @@ void restore(RendStruct* c, const Type3SavedState* s) {
   c->outHeight = s->outHeight, c->outWidth = s->outWidth;
   c->firstRow = s->firstRow, c->endRow = s->endRow, c->bandRows = s->bandRows;
   c->device = s->device;
-  c->clipMap1 = s->clipMap1, c->clipMap2 = s->clipMap2, c->clipMapSize = s->clipMapSize, c->clipStride = s->clipStride;
+  c->clipMaps = s->clipMaps, c->clipStride = s->clipStride;
   c->clipMap1InSync = s->clipMap1InSync, c->drawingIntoClipMap = s->drawingIntoClipMap;
   c->clipMapShared = s->clipMapShared, c->clipMapActive = s->clipMapActive;
   std::copy(s->states, s->states + kRenderStateDepth, c->states);
@@ -107,31 +107,36 @@ void restore(RendStruct* c, const Type3SavedState* s) {
   c->smoothingOn = s->smoothingOn;
 }
 
+// Clip maps of `size` bytes, all visible, with no spare: the redirect's own.
 int allocClipMaps(RendStruct* context, std::size_t size) {
-  context->clipMap1 = static_cast<uint8_t*>(trvMalloc(size, "type3 clipMap1"));
-  context->clipMap2 = context->clipMap1 ? static_cast<uint8_t*>(trvMalloc(size, "type3 clipMap2")) : nullptr;
-  if (!context->clipMap2) {
-    std::free(context->clipMap1);
+  RenderClipMaps maps = {};
+  maps.map1 = static_cast<uint8_t*>(trvMalloc(size, "type3 clipMap1"));
+  maps.map2 = maps.map1 ? static_cast<uint8_t*>(trvMalloc(size, "type3 clipMap2")) : nullptr;
+  if (!maps.map2) {
+    std::free(maps.map1);
     return trvGetError();
   }
-  std::memset(context->clipMap1, 1, size);
-  std::memset(context->clipMap2, 0, size);
-  context->clipMapSize = size;
+  std::memset(maps.map1, 1, size);
+  std::memset(maps.map2, 0, size);
+  maps.size = size;
+  context->clipMaps = maps;
   context->clipMap1InSync = 1;
   return 0;
 }
 
-// Clip maps that a save made inside the slot and no restore freed.
+// Clip maps that a save made inside the slot and no restore freed, and the
+// slot's own maps and spare.
 void freeSlotClipMaps(RendStruct* context, const Type3SavedState* saved) {
   uint8_t* maps[kRenderStateDepth + 1];
   int count = 0;
   auto keep = [&](uint8_t* map) {
-    if (map && map != saved->clipMap1 && std::find(maps, maps + count, map) == maps + count) maps[count++] = map;
+    if (map && map != saved->clipMaps.map1 && std::find(maps, maps + count, map) == maps + count) maps[count++] = map;
   };
-  keep(context->clipMap1);
+  keep(context->clipMaps.map1);
   for (int i = 0; i < context->depth && i < kRenderStateDepth; ++i) keep(context->states[i].clipMap);
   for (int i = 0; i < count; ++i) std::free(maps[i]);
-  if (context->clipMap2 != saved->clipMap2) std::free(context->clipMap2);
+  if (context->clipMaps.map2 != saved->clipMaps.map2) std::free(context->clipMaps.map2);
+  if (context->clipMaps.spare != saved->clipMaps.spare) std::free(context->clipMaps.spare);
 }
 
 // The redirect's geometry: device rows from `bottom` + 1 up to `bottom` +
@@ -145,8 +150,7 @@ int redirect(RendStruct* context, int32_t left, int32_t bottom, int width, int r
       return rc;
     }
   } else {
-    context->clipMap1 = context->clipMap2 = nullptr;
-    context->clipMapSize = 0;
+    context->clipMaps = RenderClipMaps{};
   }
   saved->redirected = 1;
   context->devLeft = left, context->devRight = left + width;

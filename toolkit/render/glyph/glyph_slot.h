@@ -15,9 +15,7 @@ struct Type3SavedState {
   int32_t outHeight, outWidth;
   int32_t firstRow, endRow, bandRows;
   ColourDevice device;
-  uint8_t* clipMap1;
-  uint8_t* clipMap2;
-  std::size_t clipMapSize;
+  RenderClipMaps clipMaps;
   int32_t clipStride;
   uint8_t clipMap1InSync, drawingIntoClipMap, clipMapShared, clipMapActive;
   RenderSavedState states[kRenderStateDepth];

@@ -1,27 +1,14 @@
 #pragma once
-// Drawing an image node into the band: whole, or across bands, where an
-// image that reaches below the band stays in the context's image list with
-// what the next band needs.
+// Drawing an image node into the band: the rows of the image in the band,
+// sampled from the image's samples as the render's image store holds them
+// (decoded once per render, whatever the bands and uses).
 #include "render/context/rend_struct.h"
-
-// Images whose samples take fewer bytes than this are read whole even when
-// drawn across bands; larger upright ones are read a strip per band.
-constexpr int64_t kImageStripBytes = 0x20000;
 
 // The inverse of an image matrix (page space to the image's unit square);
 // false when the matrix is singular (the image is not drawn).
 bool calcImageInverseMatrix(FPMatrix* inverse, const FPMatrix* imageMatrix);
 
-// Reads every sample of the image and draws its rows in the band. 0, error
-// 4 for memory, or a colour conversion's error.
+// Draws the image's rows that lie in the band, within the clip (not
+// consulted in glyph-outline mode). 0; error 17 or 28 for samples that
+// cannot be drawn or had, 4 for memory, or a colour conversion's error.
 int renderImageWhole(RendStruct* context, const FPQuad* quad, VisObj* node, const FPMatrix* inverse);
-
-// Draws the part of the image in the current band: whole when the image
-// lies in the band, else through its image list entry (read whole once for
-// rotated and small images, a strip of rows per band for large upright
-// ones), kept while the image goes on below the band. Error 4 "Image too
-// large" when its samples do not fit in memory.
-int renderImageBanded(RendStruct* context, const FPQuad* quad, VisObj* node, const FPMatrix* inverse);
-
-// Frees the entries of images still listed (a render that ended early).
-void renderImageListFree(RendStruct* context);

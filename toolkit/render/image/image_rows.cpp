@@ -73,7 +73,7 @@ struct RowWriter {
 };
 
 bool clipMapHides(const RendStruct* context, int64_t x, int bandRow) {
-  if (!context->clipMapActive || !context->clipMap1) return false;
+  if (!context->clipMapActive || !context->clipMaps.map1) return false;
   return !renderClipMapAt(context, static_cast<int>(x - context->devLeft), bandRow);
 }
 
@@ -138,14 +138,6 @@ ImageRows imageQuadRows(const RendStruct* context, const FPQuad* quad) {
 ImageRows imageBandRows(const RendStruct* context) {
   int64_t base = int64_t{context->outHeight} + context->devBottom;
   return {base - context->endRow + 1, base - context->firstRow};
-}
-
-void imageRowsSampled(const RendStruct* context, const ImageSampler* s, ImageRows rows, int32_t* first,
-                      int32_t* count) {
-  RowMap top = rowMap(context, s->inverse, rows.high), bottom = rowMap(context, s->inverse, rows.low);
-  int32_t a = sampleIndex(1 - top.v0, s->rows), b = sampleIndex(1 - bottom.v0, s->rows);
-  *first = std::min(a, b);
-  *count = std::max(a, b) - *first + 1;
 }
 
 int imageDrawRows(RendStruct* context, ImageSampler* s, ImageRows rows, bool consultClip) {

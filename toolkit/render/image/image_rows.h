@@ -17,11 +17,6 @@ struct ImageRows {
 ImageRows imageQuadRows(const RendStruct* context, const FPQuad* quad);
 ImageRows imageBandRows(const RendStruct* context);
 
-// The image rows the device rows `rows` sample (an upright image), as the
-// first row and a count.
-void imageRowsSampled(const RendStruct* context, const ImageSampler* sampler, ImageRows rows, int32_t* first,
-                      int32_t* count);
-
 // Draws device rows `rows` (limited to the band and, when `consultClip`, to
 // the clip rectangle and the clip map) from the sampler's held rows.
 // 0, or the error of a colour conversion.

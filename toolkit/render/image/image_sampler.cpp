@@ -13,7 +13,6 @@
 #include "core/objects/object_access.h"
 #include "doc/content/image.h"
 #include "doc/content/image_data.h"
-#include "render/image/image_read.h"
 #include "render/paint/paint_alpha.h"
 #include "render/paint/paint_select.h"
 
@@ -197,11 +196,12 @@ int imageSamplerSetUp(RendStruct* context, ImageSampler* s, VisObj* node, const 
   }
   if (!rc && s->stencil) rc = paintSelect(context, &s->fill, &info->stencilColour, nullptr, node, 0);
   if (!rc && !s->stencil) renderAlphaSelect(context, node, 0);
-  if (rc) imageSamplerFree(s);
+  if (rc) imageSamplerFree(context, s);
   return rc;
 }
 
-void imageSamplerFree(ImageSampler* s) {
+void imageSamplerFree(RendStruct* context, ImageSampler* s) {
+  imageStoreRelease(context, &s->held);
   std::free(s->ownBuffer);
   std::free(s->lineMemory);
   std::free(s->cache);
@@ -210,32 +210,30 @@ void imageSamplerFree(ImageSampler* s) {
   s->samples = nullptr;
 }
 
-int imageSamplerHold(ImageSampler* s, int32_t first, int32_t count) {
-  first = std::clamp(first, 0, s->rows - 1);
-  count = std::clamp(count, 1, s->rows - first);
-  s->firstRow = first;
-  s->heldRows = count;
-  int64_t offset = int64_t{first} * s->rowBytes, bytes = int64_t{count} * s->rowBytes;
-  // Whole loaded samples are drawn where they lie; a failed load leaves the stream.
-  if (fpImagePreLoad(s->node)) trvClearError();
+int imageSamplerHold(RendStruct* context, ImageSampler* s) {
+  s->firstRow = 0;
   const VisImage* image = fpVisImage(s->node);
-  if (image->data) fpImageApplyDecode(s->node, image->dataLength);
-  if (image->data && image->dataLength >= s->totalBytes) {
-    s->samples = image->data + offset;
+  if (!image->data) {
+    const ImageLayout source = {s->columns, s->rows, s->components, s->bitsPerComponent};
+    const ImageLayout size = imageStoreSize(context, &fpImageGetInfo(s->node)->ctm, source);
+    if (int rc = imageStoreHold(context, s->node, source, size, &s->held)) return rc;
+    s->samples = s->held.samples;
+    s->columns = s->held.columns, s->rows = s->held.rows, s->heldRows = s->held.rows;
+    s->rowBytes = s->held.rowBytes;
+    s->dataShort = s->held.dataShort;
     return 0;
   }
-  if (bytes > s->ownBytes) {
-    std::free(s->ownBuffer);
-    s->ownBytes = 0;
-    s->ownBuffer = static_cast<uint8_t*>(trvMalloc(static_cast<std::size_t>(bytes), "image buffer"));
-    if (!s->ownBuffer) return trvSetError(kErrOutOfMemory, "Image too large");
-    s->ownBytes = bytes;
+  fpImageApplyDecode(s->node, image->dataLength);
+  s->heldRows = s->rows;
+  if (image->dataLength >= s->totalBytes) {
+    s->samples = image->data;
+    return 0;
   }
+  s->ownBuffer = static_cast<uint8_t*>(zeroed(static_cast<std::size_t>(s->totalBytes), "image buffer"));
+  if (!s->ownBuffer) return trvGetError();
+  std::memcpy(s->ownBuffer, image->data, image->dataLength);
   s->samples = s->ownBuffer;
-  if (readImageData(static_cast<uint64_t>(offset), s->node, s->ownBuffer, static_cast<uint64_t>(bytes))) {
-    s->dataShort = 1;
-    trvClearError();
-  }
+  s->dataShort = 1;
   return 0;
 }
 

@@ -8,12 +8,13 @@
 #include "doc/colour/colour_record.h"
 #include "doc/content/image_info.h"
 #include "render/context/rend_struct.h"
+#include "render/image/image_store.h"
 
 struct ImageColourSlot;
 
 struct ImageSampler {
   VisObj* node;
-  int32_t rows;
+  int32_t rows;              // of the samples held: the image's, or fewer held for a small drawing
   int32_t columns;
   int32_t components;        // samples a pixel: 1 for Indexed spaces and stencils
   int32_t bitsPerComponent;  // as stored: 1, 2, 4, 8 or 16
@@ -22,8 +23,8 @@ struct ImageSampler {
   const uint8_t* samples;    // the held rows, from firstRow on
   int32_t firstRow;
   int32_t heldRows;
-  uint8_t* ownBuffer;        // the held rows when they are not the node's loaded samples
-  int64_t ownBytes;
+  uint8_t* ownBuffer;        // in-memory samples completed with zeros where they end early
+  ImageHeld held;            // the samples decoded into the render's image store
   uint8_t stencil;
   uint8_t upright;           // no rotation or skew: a device row is one image row
   uint8_t dataShort;         // the samples ended early; zeros stand for the rest
@@ -49,12 +50,14 @@ struct ImageSampler {
 // large to draw, 4 for memory, or the paint's error; the sampler is then
 // freed.
 int imageSamplerSetUp(RendStruct* context, ImageSampler* sampler, VisObj* node, const FPMatrix* inverse);
-void imageSamplerFree(ImageSampler* sampler);
+void imageSamplerFree(RendStruct* context, ImageSampler* sampler);
 
-// Holds image rows first .. first + count - 1 (clamped to the image): the
-// node's loaded samples when they are whole, else read into the sampler's
-// buffer, zeros standing for samples the data lacks. 0, or 4 for memory.
-int imageSamplerHold(ImageSampler* sampler, int32_t first, int32_t count);
+// Holds every row of the image: the node's samples in memory (an inline
+// image's), zeros standing for samples they lack; else the samples of its
+// stream from the render's image store at the size the drawing needs (the
+// sampler's rows and columns then those held). 0; error 17 for an image
+// whose data gives nothing, 4 for memory.
+int imageSamplerHold(RendStruct* context, ImageSampler* sampler);
 
 // The device colour of the sample at (row, column), rows and columns
 // clamped to those held; null with the conversion's error.

@@ -14,7 +14,13 @@ FPStream* imageSourceOpen(VisObj* node) {
 }
 
 long imageSourceRead(VisObj* node, FPStream* stream, uint8_t* buffer, long length) {
-  long got = fpStreamRead(stream, buffer, length);
+  long got = 0;
+  while (got < length) {
+    const long n = fpStreamRead(stream, buffer + got, length - got);
+    if (n <= 0) break;
+    got += n;
+  }
+  if (got == 0 && length > 0) got = -1;
   const FPImageInfo* info = fpImageGetInfo(node);
   if (got <= 0 || !info->decodeSet || (info->bitsPerComponent != 1 && info->bitsPerComponent != 8)) return got;
   int components = info->colour.space == kSpaceIndexed || info->colour.count <= 0 ? 1 : info->colour.count;

@@ -12,11 +12,11 @@
 // object), or null with the error of opening it.
 FPStream* imageSourceOpen(VisObj* node);
 
-// Up to `length` bytes into `buffer`; the count read, or -1 at the end. At
-// 1 bit a component every byte is inverted when Decode[1] is 0; at 8 bits
-// byte j of each pixel is inverted when Decode[2j + 1] is 0, the components
-// counted from the first byte of each read (read whole pixels). Other
-// depths are left as read.
+// `length` bytes into `buffer`, fewer only at the end of the data; the count
+// read, or -1 at the end. At 1 bit a component every byte is inverted when
+// Decode[1] is 0; at 8 bits byte j of each pixel is inverted when
+// Decode[2j + 1] is 0, the components counted from the first byte of each
+// read (read whole pixels). Other depths are left as read.
 long imageSourceRead(VisObj* node, FPStream* stream, uint8_t* buffer, long length);
 
 // Closes the stream's feeds; null is ignored.

@@ -27,7 +27,7 @@ int64_t clipMapOffset(const RendStruct* context, int64_t x, int64_t y) {
 
 void clipPixel(RendStruct* context, int x, int y, const FPColour*) {
   int64_t offset = clipMapOffset(context, x, y);
-  if (offset >= 0) context->clipMap2[offset] = 1;
+  if (offset >= 0) context->clipMaps.map2[offset] = 1;
 }
 
 void clipSpan(RendStruct* context, int x, int y, int count, const FPColour*) {
@@ -36,7 +36,7 @@ void clipSpan(RendStruct* context, int x, int y, int count, const FPColour*) {
   int64_t first = std::max<int64_t>(int64_t{x} - context->devLeft, 0);
   int64_t end = std::min<int64_t>(int64_t{x} + count - context->devLeft, context->outWidth);
   if (end > first)
-    std::memset(context->clipMap2 + (row - context->firstRow) * context->clipStride + first, 1,
+    std::memset(context->clipMaps.map2 + (row - context->firstRow) * context->clipStride + first, 1,
                 static_cast<std::size_t>(end - first));
 }
 
@@ -50,7 +50,7 @@ void clipRect(RendStruct* context, int x0, int x1, int yA, int yB, const FPColou
   int64_t end = std::min<int64_t>(int64_t{x1} - context->devLeft, context->outWidth);
   if (end <= first) return;
   for (int64_t row = firstRow; row < endRow; ++row)
-    std::memset(context->clipMap2 + (row - context->firstRow) * context->clipStride + first, 1,
+    std::memset(context->clipMaps.map2 + (row - context->firstRow) * context->clipStride + first, 1,
                 static_cast<std::size_t>(end - first));
 }
 
@@ -77,13 +77,13 @@ void renderClipCombine(RendStruct* context, int clear) {
   bool copy = context->clipMap1InSync;
   for (int64_t row = rowFirst; row <= rowLast; ++row) {
     int64_t offset = (row - context->firstRow) * context->clipStride + column;
-    uint8_t* scratch = context->clipMap2 + offset;
+    uint8_t* scratch = context->clipMaps.map2 + offset;
     if (clear) {
       std::memset(scratch, 0, width);
     } else if (copy) {
-      std::memcpy(context->clipMap1 + offset, scratch, width);
+      std::memcpy(context->clipMaps.map1 + offset, scratch, width);
     } else {
-      uint8_t* map = context->clipMap1 + offset;
+      uint8_t* map = context->clipMaps.map1 + offset;
       for (std::size_t i = 0; i < width; ++i) map[i] &= scratch[i];
     }
   }
@@ -94,13 +94,13 @@ int renderClipMapBegin(RendStruct* context) {
   if (context->clipMapShared && context->depth > 0) {
     uint8_t* copy = renderTakeClipMap(context);
     if (!copy) return trvGetError();
-    context->clipMap1 = copy;
+    context->clipMaps.map1 = copy;
     context->clipMapShared = 0;
     context->clipMap1InSync = 1;
-    uint8_t* scratch = context->clipMap2;
-    context->clipMap2 = context->states[context->depth - 1].clipMap;
+    uint8_t* scratch = context->clipMaps.map2;
+    context->clipMaps.map2 = context->states[context->depth - 1].clipMap;
     renderClipCombine(context, 0);
-    context->clipMap2 = scratch;
+    context->clipMaps.map2 = scratch;
   }
   renderClipCombine(context, 1);
   return 0;

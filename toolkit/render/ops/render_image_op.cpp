@@ -19,10 +19,11 @@ int renderGreyBox(RendStruct* context, const FPQuad* quad) {
 
 namespace {
 
-// Samples whose layout cannot be drawn, or too large to hold, leave the
-// image out and the page drawn; memory and colour errors end the render.
+// An image that cannot be drawn (samples of a layout not drawn, too large,
+// data that gives nothing, memory for its samples) is left out and the
+// page drawn; colour errors end the render.
 int settleImage(int rc) {
-  if (rc != kErrInvalidImage && rc != kErrLimitCheck) return rc;
+  if (rc != kErrInvalidImage && rc != kErrLimitCheck && rc != kErrOutOfMemory) return rc;
   trvTrace("Image not drawn: %s\n", trvGetErrorMsg());
   trvClearError();
   return 0;
@@ -40,6 +41,5 @@ int renderImageOp(RendStruct* context, const FPQuad* quad, VisObj* node, FPImage
   }
   FPMatrix inverse;
   if (!calcImageInverseMatrix(&inverse, &info->ctm)) return 0;  // a singular matrix draws nothing
-  if (context->glyphOutlineMode) return settleImage(renderImageWhole(context, quad, node, &inverse));
-  return settleImage(renderImageBanded(context, quad, node, &inverse));
+  return settleImage(renderImageWhole(context, quad, node, &inverse));
 }

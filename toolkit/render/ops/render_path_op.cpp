@@ -142,7 +142,7 @@ int drawPath(PathDraw* draw) {
 // come through the glyph families, Type 3 procedures (already in page
 // units) through the absolute one, flattened finely. A glyph being cached
 // is drawn into its slot by the rasteriser's glyph placing.
-int drawOutlinePath(PathDraw* draw) {
+int renderOutlinePathOp(PathDraw* draw) {
   RendStruct* context = draw->context;
   VisObj* node = draw->node;
   const bool ownOutline = context->glyphOutlineMode && !context->type3Glyph && !context->cellTarget;
@@ -194,7 +194,7 @@ int renderPathOp(RendStruct* context, VisObj* textNode, FPFont* font, VisObj* no
   PathDraw draw = {context, node, {}, false, 0, renderAbsolutePathCallbacks(), {}};
   renderPathRecordNew(context, node, &draw.state);
   renderPathRecordSetup(context, textNode, font, &draw.state);
-  int rc = outline && !renderPaintClips(fpVisGetPaintCode(node)) ? drawOutlinePath(&draw) : drawPath(&draw);
+  int rc = outline && !renderPaintClips(fpVisGetPaintCode(node)) ? renderOutlinePathOp(&draw) : drawPath(&draw);
   renderUseDeviceWriters(context);
   return rc;
 }

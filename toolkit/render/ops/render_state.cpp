@@ -7,21 +7,30 @@
 namespace {
 
 // Keeps one map given up for the next clip: clips inside saves come and go
-// by the thousand on some pages, each with a map the size of the band.
+// by the thousand on some pages, each with a map the size of the band. A
+// map given up is a private map 1 of what is drawn into, of its size.
 void giveUpClipMap(RendStruct* context, uint8_t* map) {
-  if (context->spareClipMap) {
+  RenderClipMaps& maps = context->clipMaps;
+  if (maps.spare) {
     std::free(map);
   } else {
-    context->spareClipMap = map;
+    maps.spare = map;
+    maps.spareSize = maps.size;
   }
 }
 
 }  // namespace
 
 uint8_t* renderTakeClipMap(RendStruct* context) {
-  uint8_t* map = context->spareClipMap;
-  context->spareClipMap = nullptr;
-  if (!map) map = static_cast<uint8_t*>(trvMalloc(context->clipMapSize ? context->clipMapSize : 1, "clipmap1 data"));
+  RenderClipMaps& maps = context->clipMaps;
+  uint8_t* map = maps.spare;
+  if (map && maps.spareSize < maps.size) {
+    std::free(map);
+    map = nullptr;
+  }
+  maps.spare = nullptr;
+  maps.spareSize = 0;
+  if (!map) map = static_cast<uint8_t*>(trvMalloc(maps.size ? maps.size : 1, "clipmap1 data"));
   return map;
 }
 
@@ -31,7 +40,7 @@ int renderSaveState(RendStruct* context) {
     return 0;
   }
   RenderSavedState& state = context->states[context->depth++];
-  state.clipMap = context->clipMap1;
+  state.clipMap = context->clipMaps.map1;
   state.clipRect = context->clipRect;
   state.clipTop = context->clipTop;
   state.clipBottom = context->clipBottom;
@@ -51,8 +60,8 @@ int renderRestoreState(RendStruct* context) {
   if (context->depth == 0) return 0;
   RenderSavedState& state = context->states[context->depth - 1];
   if (state.clipMap) {
-    if (context->clipMap1 != state.clipMap) giveUpClipMap(context, context->clipMap1);
-    context->clipMap1 = state.clipMap;
+    if (context->clipMaps.map1 != state.clipMap) giveUpClipMap(context, context->clipMaps.map1);
+    context->clipMaps.map1 = state.clipMap;
     context->clipRect = state.clipRect;
     context->clipTop = state.clipTop;
     context->clipBottom = state.clipBottom;
@@ -66,7 +75,7 @@ int renderRestoreState(RendStruct* context) {
   }
   context->drawingIntoClipMap = 0;
   --context->depth;
-  context->clipMapShared = context->depth > 0 && context->states[context->depth - 1].clipMap == context->clipMap1;
+  context->clipMapShared = context->depth > 0 && context->states[context->depth - 1].clipMap == context->clipMaps.map1;
   return 0;
 }
 
@@ -74,7 +83,7 @@ void renderFreeStateStack(RendStruct* context) {
   for (int i = 0; i < kRenderStateDepth; ++i) {
     uint8_t* map = context->states[i].clipMap;
     bool sharedWithNext = i + 1 < kRenderStateDepth && context->states[i + 1].clipMap == map;
-    if (map && !sharedWithNext && map != context->clipMap1) std::free(map);
+    if (map && !sharedWithNext && map != context->clipMaps.map1) std::free(map);
   }
   for (RenderSavedState& state : context->states) state = RenderSavedState{};
   context->depth = 0;

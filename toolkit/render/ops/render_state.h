@@ -13,9 +13,10 @@ int renderSaveState(RendStruct* context);
 // without a save changes nothing. 0.
 int renderRestoreState(RendStruct* context);
 
-// A clip map of the band's size for a clip of its own: the one a restore
-// gave up last, or a new one (tag "clipmap1 data"); its bytes are
-// undefined. Null with error 4.
+// A clip map of the size of what is drawn into (the band, a slot or a
+// cell) for a clip of its own: the one a restore gave up last when it is
+// that large, or a new one (tag "clipmap1 data"); its bytes are undefined.
+// Null with error 4.
 uint8_t* renderTakeClipMap(RendStruct* context);
 
 // Frees the clip maps that the saved states hold, each once, leaving clip

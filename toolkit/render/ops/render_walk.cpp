@@ -8,6 +8,7 @@
 #include "doc/content/text_node.h"
 #include "doc/content/vis_flags.h"
 #include "doc/page/page.h"
+#include "render/glyph/glyph_state.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_prepare.h"
 #include "render/ops/render_progress.h"
@@ -51,21 +52,20 @@ int settle(RendStruct* context, const VisObj* node, int rc) {
   return 0;
 }
 
-int drawText(RendStruct* context, const RenderOps* operations, VisObj** node, int outline) {
+// Text inside a glyph procedure leaves the procedure's glyph state as it
+// found it: the paths after it are the procedure's own.
+int drawText(RendStruct* context, const RenderOps* operations, VisObj** node) {
   if (renderClipIsEmpty(context)) return 0;
   if (context->uprightTextOnly &&
       !renderTextIsUpright(&fpVisText(*node)->textMatrix, context->page ? context->page->rotation : 0))
     return 0;
-  int rc;
+  GlyphStateScope glyphState(context);
   if (startsTextClipRun(*node)) {
     VisObj* first = *node;
     *node = textClipRunEnd(first);
-    rc = settle(context, first, renderTextClipRun(first, *node, context, operations));
-  } else {
-    rc = settle(context, *node, renderTextNode(context, *node, operations, isControlNode(*node)));
+    return settle(context, first, renderTextClipRun(first, *node, context, operations));
   }
-  if (outline) context->glyphOutlineMode = 1;
-  return rc;
+  return settle(context, *node, renderTextNode(context, *node, operations, isControlNode(*node)));
 }
 
 int drawPath(RendStruct* context, const RenderOps* operations, VisObj* node, VisObj* textNode, FPFont* font) {
@@ -87,10 +87,9 @@ int drawImage(RendStruct* context, const RenderOps* operations, VisObj* node) {
   return 0;
 }
 
-int drawNode(RendStruct* context, const RenderOps* operations, VisObj** node, VisObj* textNode, FPFont* font,
-             int outline) {
+int drawNode(RendStruct* context, const RenderOps* operations, VisObj** node, VisObj* textNode, FPFont* font) {
   switch ((*node)->kind) {
-    case kVisText: return drawText(context, operations, node, outline);
+    case kVisText: return drawText(context, operations, node);
     case kVisPath: return drawPath(context, operations, *node, textNode, font);
     case kVisGSave: return operations->saveState(context);
     case kVisGRestore: return operations->restoreState(context);
@@ -125,7 +124,7 @@ int renderDisplayList(RendStruct* context, Render* walker, const RenderOps* oper
   for (VisObj* node = walker->list; node; node = node->next) {
     context->currentNode = node;
     if (fpVisIsExcluded(node) || fpVisIsHidden(node)) continue;
-    if (int rc = drawNode(context, operations, &node, textNode, font, outline)) return rc;
+    if (int rc = drawNode(context, operations, &node, textNode, font)) return rc;
     if (!outline && renderProgressStep(context)) {
       if (node->kind == kVisGSave) operations->restoreState(context);
       return 0;

@@ -47,8 +47,6 @@ int renderImageMaskDraw(RendStruct* context, VisObj* image, FPStream* mask, bool
   fpImagePlace(node);
   FPMatrix inverse;
   if (!calcImageInverseMatrix(&inverse, &info->ctm)) return trvSetError(kErrInvalidImage, "soft mask matrix");
-  int rc = maskDrawGrey(context, coverage, 0,
-                        [&] { return renderImageWhole(context, fpVisGetQuad(node), node, &inverse); });
-  fpVisListFreeImageData(node);
-  return rc;
+  return maskDrawGrey(context, coverage, 0,
+                      [&] { return renderImageWhole(context, fpVisGetQuad(node), node, &inverse); });
 }

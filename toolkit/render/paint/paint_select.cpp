@@ -14,15 +14,24 @@ bool isPatternPaint(const FPColour* colour) {
 
 }  // namespace
 
+int paintSelectStrokePattern(RendStruct* context, FPColour* out, FPColour* in, VisObj* node) {
+  if (!isPatternPaint(in)) {
+    *out = *in;
+    return 0;
+  }
+  return patternStrokeColour(context, out, in, node);
+}
+
 int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
   // A pattern paint leaves a plain colour for the path itself: a stroke's
   // stand-in colour, or what a shading's expansion fills its path with.
   FPColour plain;
   context->tilingPaint = 0;
-  if (isPatternPaint(in)) {
-    int rc = mode == kPaintModeStroke ? patternStrokeColour(context, &plain, in, node)
-                                      : patternSelect(context, &plain, in, box, node, mode);
-    if (rc) return rc;
+  if (mode == kPaintModeStroke) {
+    if (int rc = paintSelectStrokePattern(context, &plain, in, node)) return rc;
+    in = &plain;
+  } else if (isPatternPaint(in)) {
+    if (int rc = patternSelect(context, &plain, in, box, node, mode)) return rc;
     in = &plain;
   }
   FPColour device = *fpColourGetBlack();

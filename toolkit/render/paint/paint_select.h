@@ -29,6 +29,11 @@ int paintSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* 
 // paintSelect without the scaling: components stay 0..1.
 int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode);
 
+// The colour a stroke in `in` is drawn in: for a pattern or shading colour
+// the plain stand-in patternStrokeColour chooses, else `in` itself. 0, or
+// the stand-in's error.
+int paintSelectStrokePattern(RendStruct* context, FPColour* out, FPColour* in, VisObj* node);
+
 // Sets up only pattern and shading paints (the preparation of a page);
 // other colours need nothing; tiling patterns wait for their fill. 0, or
 // the set-up's error.

@@ -12,18 +12,23 @@
 #include "core/geometry/rect.h"
 #include "core/geometry/transform.h"
 #include "core/objects/dict_find.h"
+#include "core/parser/run_budget.h"
 #include "doc/colour/colour_space.h"
 #include "doc/content/text_node.h"
 #include "doc/content/text_type3.h"
+#include "doc/content/vis_flags.h"
 #include "doc/page/page_parse.h"
 #include "render/glyph/glyph_blit.h"
+#include "render/glyph/glyph_state.h"
 #include "render/ops/render_walk.h"
 
 namespace {
 
 constexpr std::size_t kType3ChainBlock = 16 * 1024;
 
-// Scales and glyph state a glyph procedure changes, put back on every exit.
+// Scales and glyph state a glyph procedure changes, put back on every exit;
+// the stored font current around it stays in the cache meanwhile (the
+// procedure may show text that fills it).
 class GlyphScope {
  public:
   GlyphScope(RendStruct* context, const FPObj* procedure)
@@ -31,21 +36,14 @@ class GlyphScope {
         xScale_(context->xScale),
         yScale_(context->yScale),
         current_(context->fontLookup ? context->fontLookup->current : nullptr),
-        slot_(context->currentSlot),
-        type3_(context->type3Glyph),
-        uncached_(context->uncachedGlyph),
-        outline_(context->glyphOutlineMode),
-        originX_(context->glyphOriginX),
-        originY_(context->glyphOriginY) {
+        pin_(current_),
+        state_(context) {
     context->type3Procedures[context->type3Depth++] = procedure;
   }
   ~GlyphScope() {
     --context_->type3Depth;
     context_->xScale = xScale_, context_->yScale = yScale_;
     if (context_->fontLookup) context_->fontLookup->current = current_;
-    context_->currentSlot = slot_;
-    context_->type3Glyph = type3_, context_->uncachedGlyph = uncached_, context_->glyphOutlineMode = outline_;
-    context_->glyphOriginX = originX_, context_->glyphOriginY = originY_;
   }
   GlyphScope(const GlyphScope&) = delete;
   GlyphScope& operator=(const GlyphScope&) = delete;
@@ -54,17 +52,23 @@ class GlyphScope {
   RendStruct* context_;
   float xScale_, yScale_;
   NewStoredFont* current_;
-  int16_t slot_;
-  uint8_t type3_, uncached_, outline_;
-  float originX_, originY_;
+  StoredFontPin pin_;
+  GlyphStateScope state_;
 };
 
-class ChainOwner {
+// A glyph's display list: its nodes' chain and whatever samples its images
+// came to hold, freed with it.
+class GlyphList {
  public:
-  explicit ChainOwner(TRVChain* chain) : chain_(chain) {}
-  ~ChainOwner() { trvChainFree(chain_); }
-  ChainOwner(const ChainOwner&) = delete;
-  ChainOwner& operator=(const ChainOwner&) = delete;
+  explicit GlyphList(TRVChain* chain) : chain_(chain) {}
+  ~GlyphList() {
+    fpVisListFreeImageData(list);
+    trvChainFree(chain_);
+  }
+  GlyphList(const GlyphList&) = delete;
+  GlyphList& operator=(const GlyphList&) = delete;
+
+  VisObj* list = nullptr;
 
  private:
   TRVChain* chain_;
@@ -81,7 +85,24 @@ const FPObj* procedureOf(FPFont* font, int code) {
   return procedure;
 }
 
+// The work of one glyph procedure drawn, besides its run and its nodes:
+// what setting up its read, its list and its walk takes, some twenty times
+// a short procedure's run.
+constexpr int64_t kGlyphDrawWork = 1024;
+
+// Counts the glyph's nodes in the render's work: false once it is spent
+// (the glyph is then not drawn).
+bool chargeWalk(RendStruct* context, const VisObj* list) {
+  int64_t nodes = 0;
+  for (const VisObj* node = list; node; node = node->next) ++nodes;
+  if (fpRunCharge(context->page->doc, nodes) == 0) return true;
+  trvTrace("Type 3 glyph: the render's work is spent\n");
+  trvClearError();
+  return false;
+}
+
 int walkGlyph(RendStruct* context, VisObj* list, VisObj* node, FPFont* font) {
+  if (!chargeWalk(context, list)) return 0;
   Render walker = {};
   walker.document = context->page->doc;
   walker.list = list;
@@ -224,6 +245,11 @@ VisObj* type3ParseGlyph(RendStruct* context, VisObj* node, FPFont* font, const F
     trvTrace("Type 3 glyph %d nests too deep\n", entry->code);
     return nullptr;
   }
+  if (fpRunCharge(context->page->doc, kGlyphDrawWork)) {
+    trvTrace("Type 3 glyph %d: the render's work is spent\n", entry->code);
+    trvClearError();
+    return nullptr;
+  }
   // A procedure that comes round to itself (through another font's glyphs
   // or a pattern cell) is cut where it would start again.
   const FPObj* const* drawing = context->type3Procedures;
@@ -246,9 +272,9 @@ VisObj* type3ParseGlyph(RendStruct* context, VisObj* node, FPFont* font, const F
 int type3RenderGlyph(RendStruct* context, VisObj* node, FPFont* font, const FPCharEntry* entry, GlyphSlot* slot) {
   TRVChain* chain = trvChainCreate(kType3ChainBlock);
   if (!chain) return trvGetError();
-  ChainOwner owner(chain);
+  GlyphList owner(chain);
   // In the slot the glyph is drawn about its origin; in the band at its start.
-  VisObj* list = type3ParseGlyph(context, node, font, entry, chain, slot != nullptr);
+  VisObj* list = owner.list = type3ParseGlyph(context, node, font, entry, chain, slot != nullptr);
   if (!list) {
     if (slot) slot->empty = 1;
     return 0;

@@ -38,14 +38,14 @@ int readFunctions(RendStruct* context, FPObj* function, ShadingRecord* out) {
   bool many = function->type == kObjArray;
   int32_t count = many ? fpArrayCount(function->v.array) : 1;
   if (count < 1 || count > kMaxShadingFunctions) return missing("t2 pattern: invalid mapping function type");
-  auto* functions = static_cast<MathFunc*>(trvChainAllocr(page->chain, sizeof(MathFunc) * count));
+  auto* functions = static_cast<MathFunc**>(trvChainAllocr(page->chain, sizeof(MathFunc*) * count));
   if (!functions) return trvGetError();
-  std::memset(functions, 0, sizeof(MathFunc) * count);
   for (int32_t i = 0; i < count; ++i) {
     FPObj* one = many ? fpArrayGetObj(function->v.array, i) : function;
     if (!one || (one->type != kObjDict && one->type != kObjFile))
       return missing("t2 pattern: invalid mapping function type");
-    if (int rc = fpMathFuncLoadObj(page->doc, one, &functions[i])) return rc;
+    // Read once per page parse: a page may `sh` one shading a thousand times.
+    if (int rc = fpColourReadFunction(page, one, &functions[i])) return rc;
   }
   out->functions = functions;
   out->functionCount = count;
@@ -107,10 +107,10 @@ int shadingStepColour(const ShadingRecord* shading, float t, FPColour* out) {
   float outputs[kColourMaxComponents] = {};
   const int count = std::min<int>(out->count, kColourMaxComponents);
   if (shading->functionCount == 1) {
-    if (int rc = fpMathFuncEval(&shading->functions[0], &t, outputs, 1, count)) return rc;
+    if (int rc = fpMathFuncEval(shading->functions[0], &t, outputs, 1, count)) return rc;
   } else {
     for (int i = 0; i < count && i < shading->functionCount; ++i) {
-      if (int rc = fpMathFuncEval(&shading->functions[i], &t, &outputs[i], 1, 1)) return rc;
+      if (int rc = fpMathFuncEval(shading->functions[i], &t, &outputs[i], 1, 1)) return rc;
     }
   }
   for (int i = 0; i < count; ++i) out->comps[i] = outputs[i];

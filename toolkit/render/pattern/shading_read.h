@@ -18,7 +18,7 @@ struct ShadingRecord {
   float x0, y0, r0;     // the start, in page space
   float x1, y1, r1;     // the end
   float t0, t1;         // Domain
-  MathFunc* functions;  // one, or one a colour component
+  MathFunc** functions;  // one, or one a colour component (the page's, read once per parse)
   int32_t functionCount;
 };
 
@@ -27,7 +27,8 @@ struct ShadingRecord {
 FPDict* shadingPatternDict(FPDict* pattern);
 
 // Reads `shading` (a dictionary) with `matrix`; the colour space and
-// functions live in the page's chain. Axis, Domain and Function are read for
+// functions live in the page's chain, each function object read once per
+// page parse. Axis, Domain and Function are read for
 // axial and radial shadings only. 0, or error 3 with the message of what is
 // missing, or a colour space's or function's error.
 int shadingRead(RendStruct* context, FPDict* shading, const FPMatrix* matrix, ShadingRecord* out);

@@ -10,6 +10,7 @@
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
+#include "core/base/work_counter.h"
 #include "core/geometry/matrix.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/transform.h"
@@ -24,6 +25,7 @@
 #include "render/ops/render_clip.h"
 #include "render/ops/render_state.h"
 #include "render/ops/render_walk.h"
+#include "render/pattern/pattern_cells.h"
 #include "render/pattern/shading_expand.h"
 
 namespace {
@@ -111,13 +113,22 @@ int32_t cellSide(double length) {
 // kCellMaxSide.
 double tilePeriod(double length) { return std::clamp<double>(length, 1, kCellMaxSide); }
 
+// Copy numbers and pixel offsets are held within this, far beyond any cell
+// and exact in a double, so that no BBox or matrix makes them overflow.
+constexpr double kCopyReach = 1e12;
+
+int64_t withinReach(double value) {
+  if (!(value > -kCopyReach)) return static_cast<int64_t>(-kCopyReach);
+  return static_cast<int64_t>(std::min(value, kCopyReach));
+}
+
 // The whole-pixel offset of copy `k` along an axis of `period`, copy 0's
 // BBox starting at `start` (within half a pixel of 0): the pixel whose
 // centre first falls in the copy, as for the exact step, so that the copies
 // meet without a gap or an overlap that hides a pixel of the earlier one.
 int64_t copyOffset(int64_t k, double period, float start) {
-  const auto firstPixel = [](double edge) { return static_cast<int64_t>(std::ceil(edge - 0.5)); };
-  return firstPixel(start + k * period) - firstPixel(start);
+  const auto firstPixel = [](double edge) { return withinReach(std::ceil(edge - 0.5)); };
+  return firstPixel(start + static_cast<double>(k) * period) - firstPixel(start);
 }
 
 bool stepsAlongAxes(const FPMatrix& m) {
@@ -172,7 +183,7 @@ bool frameCell(const Tiling& t, CellFrame* frame) {
   }
   const FPRect box = mapBox(toSteps, t.box);
   if (!std::isfinite(box.left) || !std::isfinite(box.bottom) || std::fabs(box.left) > 1e9f ||
-      std::fabs(box.bottom) > 1e9f)
+      std::fabs(box.bottom) > 1e9f || std::isnan(box.right) || std::isnan(box.top))
     return false;
   // The BBox starts within half a pixel of the cell's corner, so that the
   // first column and row hold copy 0 whatever the start's fraction.
@@ -225,11 +236,17 @@ VisObj* parseContent(RendStruct* context, const FPColour* in, const CellFrame& f
   return fpFontParseType3Charstring(context->page, &stream, chain, nullptr, &matrix);
 }
 
+// Copies further off than this (in pixels) cannot meet the cell.
+constexpr int64_t kCopyMaxOffset = int64_t{1} << 30;
+
 // One copy of the content, moved by (column steps, row steps): the window
-// onto the list moves the other way, clipped to the copy's BBox.
-void placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int64_t rows) {
-  const auto left = static_cast<int32_t>(-copyOffset(columns, frame.xPeriod, frame.box.left));
-  const auto bottom = static_cast<int32_t>(-copyOffset(rows, frame.yPeriod, frame.box.bottom));
+// onto the list moves the other way, clipped to the copy's BBox. False for
+// a copy too far off to meet the cell.
+bool placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int64_t rows) {
+  const int64_t x = copyOffset(columns, frame.xPeriod, frame.box.left);
+  const int64_t y = copyOffset(rows, frame.yPeriod, frame.box.bottom);
+  if (x < -kCopyMaxOffset || x > kCopyMaxOffset || y < -kCopyMaxOffset || y > kCopyMaxOffset) return false;
+  const auto left = static_cast<int32_t>(-x), bottom = static_cast<int32_t>(-y);
   context->devLeft = left, context->devRight = left + frame.width;
   context->devBottom = bottom, context->devTop = bottom + frame.rows;
   context->bandRect = {static_cast<float>(context->devTop), static_cast<float>(left), static_cast<float>(bottom),
@@ -238,26 +255,29 @@ void placeCopy(RendStruct* context, const CellFrame& frame, int64_t columns, int
   context->clipTop = context->devTop, context->clipBottom = bottom;
   context->clipLeft = left, context->clipRight = context->devRight;
   renderClipToBox(context, &frame.box);
+  return !renderClipIsEmpty(context);
 }
 
 // What a copy's content left in force (saves, a clip without a save) is
 // undone before the next copy.
 void settleCopy(RendStruct* context, const RenderOps* operations) {
   for (int n = context->depth + context->overflowSaves; n > 0; --n) operations->restoreState(context);
-  if (context->clipMapActive && context->clipMap1) {
-    std::memset(context->clipMap1, 1, static_cast<std::size_t>(context->outWidth) * context->outHeight);
+  if (context->clipMapActive && context->clipMaps.map1) {
+    std::memset(context->clipMaps.map1, 1, static_cast<std::size_t>(context->outWidth) * context->outHeight);
     context->clipMapActive = 0;
     context->clipMap1InSync = 1;
   }
 }
 
 // Copies, `period` apart, whose BBox meets the cell's `side` along one axis:
-// from `first`, `count` of them.
+// from `first`, `count` of them. The ends are found from the BBox in a
+// step or two; numbers beyond kCopyReach stop there.
 void copiesAlong(float low, float high, double period, int32_t side, int64_t* first, int64_t* count) {
-  *first = static_cast<int64_t>(std::floor(-high / period)) - 1;
-  int64_t last = static_cast<int64_t>(std::ceil((side - low) / period)) + 1;
-  while (*first <= last && high + copyOffset(*first, period, low) <= 0) ++*first;
-  while (last >= *first && low + copyOffset(last, period, low) >= side) --last;
+  constexpr int kRefine = 4;
+  *first = withinReach(std::floor(-high / period)) - 1;
+  int64_t last = withinReach(std::ceil((side - low) / period)) + 1;
+  for (int n = 0; n < kRefine && *first <= last && high + copyOffset(*first, period, low) <= 0; ++n) ++*first;
+  for (int n = 0; n < kRefine && last >= *first && low + copyOffset(last, period, low) >= side; ++n) --last;
   *count = std::max<int64_t>(0, last - *first + 1);
 }
 
@@ -270,13 +290,14 @@ int walkCopies(RendStruct* context, VisObj* list, const CellFrame& frame) {
   int64_t firstColumn, columns, firstRow, rows;
   copiesAlong(frame.box.left, frame.box.right, frame.xPeriod, frame.width, &firstColumn, &columns);
   copiesAlong(frame.box.bottom, frame.box.top, frame.yPeriod, frame.rows, &firstRow, &rows);
-  if (columns * rows > kCellMaxCopies) trvTrace("pattern cell: %lld copies of its content, drawing %d\n",
-                                                static_cast<long long>(columns * rows), kCellMaxCopies);
+  if (static_cast<double>(columns) * static_cast<double>(rows) > kCellMaxCopies)
+    trvTrace("pattern cell: %.0f copies of its content, drawing %d\n",
+             static_cast<double>(columns) * static_cast<double>(rows), kCellMaxCopies);
   int drawn = 0;
-  for (int64_t row = 0; row < rows; ++row) {
+  for (int64_t row = 0; row < rows && drawn < kCellMaxCopies; ++row) {
     for (int64_t column = 0; column < columns && drawn < kCellMaxCopies; ++column, ++drawn) {
-      placeCopy(context, frame, firstColumn + column, firstRow + row);
-      if (renderClipIsEmpty(context)) continue;
+      trvWorkAdd(1);
+      if (!placeCopy(context, frame, firstColumn + column, firstRow + row)) continue;
       if (int rc = renderDisplayList(context, &walker, &walker.ops, nullptr, nullptr, 0)) return rc;
       settleCopy(context, &walker.ops);
       if (context->cancelled) return 0;
@@ -306,10 +327,6 @@ int allocateCell(const RendStruct* context, const CellFrame& frame, RenderCell* 
   return 0;
 }
 
-bool sameMatrix(const FPMatrix& a, const FPMatrix& b) {
-  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
-}
-
 // Draws the pattern's content into `cell`.
 int drawCell(RendStruct* context, const FPColour* in, const CellFrame& frame, RenderCell* cell) {
   std::unique_ptr<TRVChain, ChainDeleter> chain(trvChainCreate(kCellChainBlock));
@@ -331,10 +348,10 @@ int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj
   Tiling tiling;
   if (int rc = readTiling(context, in, node, &tiling)) return rc;
   *out = tiling.paintType == 2 ? underlyingColour(in) : *fpColourGetBlack();
-  RenderCell& current = context->cell;
-  const bool kept = (current.kind == kCellPattern || current.kind == kCellPatternMatrix) &&
-                    current.pattern == in->patternDict && sameMatrix(current.device, tiling.device);
-  if (kept) return 0;
+  if (const RenderCell* kept = renderCellFind(context, in->patternDict, &tiling.device)) {
+    context->cell = *kept;
+    return 0;
+  }
   CellFrame frame;
   RenderCell cell;
   Bytes pixels, mask;
@@ -348,17 +365,9 @@ int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj
   cell.device = tiling.device;
   if (drawable)
     if (int rc = drawCell(context, in, frame, &cell)) return rc;
-  tilingPatternFree(context);
+  renderCellKeep(context, &cell);
   context->cell = cell;
   pixels.release();
   mask.release();
   return 0;
-}
-
-void tilingPatternFree(RendStruct* context) {
-  RenderCell& cell = context->cell;
-  if (cell.kind != kCellPattern && cell.kind != kCellPatternMatrix) return;
-  std::free(cell.pixels);
-  std::free(cell.mask);
-  cell = RenderCell{};
 }

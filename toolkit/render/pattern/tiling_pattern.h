@@ -14,16 +14,11 @@ constexpr int64_t kCellMaxPixels = int64_t{1} << 23;
 constexpr int kCellMaxCopies = 256;
 
 // Draws the tiling pattern of the Pattern colour `in` (its stream and
-// dictionary), used by `node`, into the context's cell record, which then
-// owns the pixels until the next pattern or the end of the render; the
+// dictionary), used by `node`, into a cell that becomes the context's cell
+// in force and is kept among the render's cells (pattern_cells.h); the
 // pattern's Matrix maps into the default space of the content around
-// `node`. A cell already drawn for the same pattern and device matrix is
-// kept. `out` becomes the plain colour the pattern writers paint a
+// `node`. A cell kept for the same pattern and device matrix is used again. `out` becomes the plain colour the pattern writers paint a
 // stencil in: the underlying colour of an uncoloured pattern, else black.
 // 0; error 3 for a pattern that cannot be read, 16 "pattern buffer" when
 // the cell cannot be allocated, 4, or the walk's error.
 int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj* node);
-
-// Frees the pixels of a pattern cell held by the context; nothing for other
-// cells.
-void tilingPatternFree(RendStruct* context);

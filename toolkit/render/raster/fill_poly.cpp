@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/geometry/path_op.h"
 #include "render/device/render_entries.h"
 #include "render/raster/raster_range.h"
@@ -11,6 +12,9 @@
 #include "render/raster/scan_horizontals.h"
 
 namespace {
+
+// Past this many moves per active edge on one row, the row is sorted.
+constexpr uint64_t kShiftsPerEdge = 8;
 
 struct Corner {
   int x, y;
@@ -23,11 +27,14 @@ struct ScanEdge {
   int bottomX, bottomY;
   double slope;  // change of x per row going down
   int winding;   // +1 when the polygon runs downwards along it
+  int order;     // its place among the polygon's edges
 };
 
-struct Crossing {
+// An edge crossing the row being scanned, where it crosses it.
+struct ActiveEdge {
   int x;
   int winding;
+  const ScanEdge* edge;
 };
 
 struct EdgeTable {
@@ -60,7 +67,9 @@ int roundCorners(RendStruct* context, int count, const FPPoint* points, int clos
 }
 
 // Builds the edge table and the horizontal edges from the pairs of
-// consecutive corners, leaving out the pairs that span two subpaths.
+// consecutive corners, leaving out the pairs that span two subpaths. The
+// table's extent is the whole polygon's; it holds only the edges that
+// cross a row of the band.
 bool buildEdges(RendStruct* context, const Corner* corners, int n, int closed, EdgeTable* table,
                 ScanHorizontals* horizontals) {
   table->edges = static_cast<ScanEdge*>(
@@ -69,6 +78,8 @@ bool buildEdges(RendStruct* context, const Corner* corners, int n, int closed, E
   table->count = 0;
   table->topY = 0;
   table->bottomY = INT_MAX;
+  int low, high;
+  renderBandRows(context, &low, &high);
   int end = 0;  // the next recorded subpath end
   for (int j = 1; j < n; ++j) {
     if (!closed) {
@@ -79,14 +90,25 @@ bool buildEdges(RendStruct* context, const Corner* corners, int n, int closed, E
     if (a.y != b.y) {
       Corner top = a.y > b.y ? a : b, bottom = a.y > b.y ? b : a;
       double slope = double(bottom.x - top.x) / double(top.y - bottom.y);
-      table->edges[table->count++] = {top.x, top.y, bottom.x, bottom.y, slope, a.y > b.y ? 1 : -1};
+      if (top.y >= low && bottom.y < high)
+        table->edges[table->count++] = {top.x, top.y, bottom.x, bottom.y, slope, a.y > b.y ? 1 : -1, j};
       table->topY = std::max(table->topY, top.y);
       table->bottomY = std::min(table->bottomY, bottom.y);
-    } else if (a.x != b.x && !horizontals->add(a.x, b.x, a.y)) {
-      return false;
+    } else if (a.x != b.x) {
+      horizontals->add(a.x, b.x, a.y);
     }
   }
   return true;
+}
+
+// How many horizontal edges the corners make on the band's rows, at most.
+int bandHorizontals(const RendStruct* context, const Corner* corners, int n) {
+  int low, high, count = 0;
+  renderBandRows(context, &low, &high);
+  for (int j = 1; j < n; ++j)
+    count += corners[j].y == corners[j - 1].y && corners[j].x != corners[j - 1].x && corners[j].y >= low &&
+             corners[j].y <= high;
+  return count;
 }
 
 // One span between two crossings of a row; crossings on one pixel draw it.
@@ -96,7 +118,7 @@ void fillRun(RendStruct* context, int from, int to, int y, const FPColour* colou
   renderPutSpan(context, left, y, right - left, colour);
 }
 
-void fillRow(RendStruct* context, const Crossing* crossings, int count, int y, const FPColour* colour) {
+void fillRow(RendStruct* context, const ActiveEdge* crossings, int count, int y, const FPColour* colour) {
   if (renderPaintEvenOdd(context->paintCode)) {
     for (int i = 0; i + 1 < count; i += 2) fillRun(context, crossings[i].x, crossings[i + 1].x, y, colour);
     return;
@@ -108,6 +130,70 @@ void fillRow(RendStruct* context, const Crossing* crossings, int count, int y, c
   }
 }
 
+// The order of crossings along a row: by x, equal ones in the order of the
+// edge table, so that the order (and with it the pixels) is the same
+// whichever row the scan started from and whichever band holds the row.
+bool crossesBefore(const ActiveEdge& a, const ActiveEdge& b) { return a.x < b.x || (a.x == b.x && a.edge < b.edge); }
+
+// Restores the order after the edges moved on by a row: edges seldom
+// cross, so insertion costs a step per edge and one per crossing. Rows
+// where many cross are sorted instead, so that no row costs more than a
+// sort. The steps taken.
+uint64_t keepSorted(ActiveEdge* active, int count) {
+  uint64_t steps = static_cast<uint64_t>(count);
+  const uint64_t cap = steps * kShiftsPerEdge;
+  for (int i = 1; i < count; ++i) {
+    ActiveEdge moving = active[i];
+    int k = i;
+    for (; k > 0 && crossesBefore(moving, active[k - 1]); --k) active[k] = active[k - 1];
+    active[k] = moving;
+    steps += static_cast<uint64_t>(i - k);
+    if (steps > cap) {
+      std::sort(active, active + count, crossesBefore);
+      return cap;
+    }
+  }
+  return steps;
+}
+
+ActiveEdge crossing(const ScanEdge* edge, int y) {
+  return {renderTruncRound(edge->topX + edge->slope * (edge->topY - y)), edge->winding, edge};
+}
+
+// The active edges in crossing order, kept from row to row: edges that end
+// above the row leave, the rest move on and are put back in order, and the
+// edges that start on the row are sorted among themselves and merged in.
+struct ActiveList {
+  ActiveEdge* edges;  // room for every edge of the table
+  ActiveEdge* spare;  // as much, for the merge
+  int count;
+  uint64_t steps;
+
+  void advance(int y) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+      if (edges[i].edge->bottomY < y) edges[kept++] = crossing(edges[i].edge, y);
+    count = kept;
+    steps += keepSorted(edges, count);
+  }
+
+  // Merges in the edges of `table` from `*next` on whose upper end lies on
+  // or above row `y` (the table runs from the highest upper end down).
+  void enter(const EdgeTable* table, int* next, int y) {
+    int entering = 0;
+    for (; *next < table->count && table->edges[*next].topY >= y; ++*next) {
+      const ScanEdge* edge = &table->edges[*next];
+      if (edge->bottomY < y) edges[count + entering++] = crossing(edge, y);
+    }
+    if (entering == 0) return;
+    std::sort(edges + count, edges + count + entering, crossesBefore);
+    std::merge(edges, edges + count, edges + count, edges + count + entering, spare, crossesBefore);
+    std::swap(edges, spare);
+    count += entering;
+    steps += static_cast<uint64_t>(count);
+  }
+};
+
 // Scans the rows of the band the edges cover, from the highest down. An
 // edge's crossing on a row is taken from its upper end, so that it is the
 // same whichever band the row falls into.
@@ -117,36 +203,24 @@ int scanRows(RendStruct* context, EdgeTable* table, const FPColour* colour) {
   int first = std::min(table->topY, high), last = std::max(table->bottomY + 1, low);
   if (first < last) return 0;
   ScanEdge* edges = table->edges;
-  std::sort(edges, edges + table->count, [](const ScanEdge& a, const ScanEdge& b) { return a.topY > b.topY; });
-  auto** active = static_cast<ScanEdge**>(renderScratch(context, kScratchActive, static_cast<std::size_t>(table->count),
-                                                        sizeof(ScanEdge*), "Active edge table"));
-  auto* crossings = static_cast<Crossing*>(renderScratch(context, kScratchCrossings,
-                                                         static_cast<std::size_t>(table->count), sizeof(Crossing),
-                                                         "spanTable"));
-  if (!active || !crossings) return trvGetError();
-  int activeCount = 0, next = 0;
+  // Highest first, and otherwise in the polygon's order: a band holding
+  // some of the edges keeps them in the order the whole polygon gives them.
+  std::sort(edges, edges + table->count, [](const ScanEdge& a, const ScanEdge& b) {
+    return a.topY > b.topY || (a.topY == b.topY && a.order < b.order);
+  });
+  const auto room = static_cast<std::size_t>(table->count);
+  ActiveList active = {
+      static_cast<ActiveEdge*>(renderScratch(context, kScratchActive, room, sizeof(ActiveEdge), "Active edge table")),
+      static_cast<ActiveEdge*>(renderScratch(context, kScratchActiveMerge, room, sizeof(ActiveEdge), "spanTable")), 0,
+      0};
+  if (!active.edges || !active.spare) return trvGetError();
+  int next = 0;
   for (int y = first; y >= last; --y) {
-    while (next < table->count && edges[next].topY >= y) {
-      if (edges[next].bottomY < y) active[activeCount++] = &edges[next];
-      ++next;
-    }
-    int kept = 0;
-    for (int i = 0; i < activeCount; ++i)
-      if (active[i]->bottomY < y) active[kept++] = active[i];
-    activeCount = kept;
-    for (int i = 0; i < activeCount; ++i) {
-      const ScanEdge* edge = active[i];
-      Crossing crossing = {renderTruncRound(edge->topX + edge->slope * (edge->topY - y)), edge->winding};
-      // Insertion keeps the row sorted; the edges seldom cross.
-      int k = i;
-      while (k > 0 && crossings[k - 1].x > crossing.x) {
-        crossings[k] = crossings[k - 1];
-        --k;
-      }
-      crossings[k] = crossing;
-    }
-    fillRow(context, crossings, activeCount, y, colour);
+    active.advance(y);
+    active.enter(table, &next, y);
+    fillRow(context, active.edges, active.count, y, colour);
   }
+  trvWorkAdd(active.steps);
   return 0;
 }
 
@@ -163,12 +237,12 @@ int fillpoly(RendStruct* context, int count, const FPPoint* points, const FPColo
   int n = roundCorners(context, count, points, closed, &corners);
   if (n < 0) return trvGetError();
   EdgeTable table;
-  ScanHorizontals horizontals;
-  if (!buildEdges(context, corners, n, closed, &table, &horizontals)) return trvGetError();
-  if (!horizontals.empty()) horizontals.draw(context, table.bottomY, colour);
-  if (table.count == 0) {
+  ScanHorizontals horizontals(context, bandHorizontals(context, corners, n));
+  if (!horizontals.ready() || !buildEdges(context, corners, n, closed, &table, &horizontals)) return trvGetError();
+  if (!horizontals.empty()) horizontals.draw(table.bottomY, colour);
+  if (table.bottomY == INT_MAX) {  // no edge that is not horizontal
     renderPutPixel(context, corners[0].x, corners[0].y, colour);
     return 0;
   }
-  return scanRows(context, &table, colour);
+  return table.count > 0 ? scanRows(context, &table, colour) : 0;
 }

@@ -22,7 +22,7 @@ FPPoint advance(PathRasterState* state, const FPPoint* value) {
   return {m.a * state->pen.x + m.c * state->pen.y, m.b * state->pen.x + m.d * state->pen.y};
 }
 
-int glyphMoveTo(const FPPoint* value, void* user) {
+int enumRelMoveTo(const FPPoint* value, void* user) {
   PathRasterState* state = stateOf(user);
   if (state->count > 0 && !state->justMoved && (state->current.x != state->start.x || state->current.y != state->start.y) &&
       !absolute().closePath(user))
@@ -31,18 +31,18 @@ int glyphMoveTo(const FPPoint* value, void* user) {
   return absolute().moveTo(&p, user);
 }
 
-int glyphLineTo(const FPPoint* value, void* user) {
+int enumRelLineTo(const FPPoint* value, void* user) {
   const FPPoint p = advance(stateOf(user), value);
   return absolute().lineTo(&p, user);
 }
 
-int glyphCurveTo(const FPPoint* v1, const FPPoint* v2, const FPPoint* v3, void* user) {
+int enumRelCurveTO(const FPPoint* v1, const FPPoint* v2, const FPPoint* v3, void* user) {
   PathRasterState* state = stateOf(user);
   const FPPoint p1 = advance(state, v1), p2 = advance(state, v2), p3 = advance(state, v3);
   return absolute().curveTo(&p1, &p2, &p3, user);
 }
 
-int glyphQuadTo(const FPPoint* control, const FPPoint* end, void* user) {
+int enumRelQuadTO(const FPPoint* control, const FPPoint* end, void* user) {
   PathRasterState* state = stateOf(user);
   const FPPoint p1 = advance(state, control), p2 = advance(state, end);
   return absolute().twoPoint(&p1, &p2, user);
@@ -52,24 +52,24 @@ int glyphQuadTo(const FPPoint* control, const FPPoint* end, void* user) {
 // each becomes a closed subpath of four lines.
 int glyphRectTo(const FPPoint* corner, const FPPoint* opposite, void* user) {
   const FPPoint corners[4] = {{opposite->x, corner->y}, *opposite, {corner->x, opposite->y}, *corner};
-  if (!glyphMoveTo(corner, user)) return 0;
+  if (!enumRelMoveTo(corner, user)) return 0;
   for (const FPPoint& p : corners)
-    if (!glyphLineTo(&p, user)) return 0;
+    if (!enumRelLineTo(&p, user)) return 0;
   return absolute().closePath(user);
 }
 
-int glyphClosePath(void* user) { return absolute().closePath(user); }
+int enumRelClosePath(void* user) { return absolute().closePath(user); }
 
 const FPPathCallbacks kGlyphCallbacks = {
-    .moveTo = glyphMoveTo,
-    .lineTo = glyphLineTo,
-    .curveTo = glyphCurveTo,
+    .moveTo = enumRelMoveTo,
+    .lineTo = enumRelLineTo,
+    .curveTo = enumRelCurveTO,
     .curveY = nullptr,
     .curveV = nullptr,
     .rectangle = glyphRectTo,
     .circle = nullptr,
-    .twoPoint = glyphQuadTo,
-    .closePath = glyphClosePath,
+    .twoPoint = enumRelQuadTO,
+    .closePath = enumRelClosePath,
 };
 
 RasterPoint* pointsOf(PathRasterState* state) { return reinterpret_cast<RasterPoint*>(state->points->data); }

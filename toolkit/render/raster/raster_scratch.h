@@ -11,15 +11,16 @@
 struct RendStruct;
 
 enum RasterScratchSlot {
-  kScratchPolygon,      // the float pairs of a polygon being filled
-  kScratchCorners,      // its vertices rounded to whole pixels
-  kScratchEdges,        // its edge table
-  kScratchActive,       // the edges crossing the row being scanned
-  kScratchCrossings,    // where they cross it
-  kScratchHorizontals,  // its horizontal edges
-  kScratchCurve,        // the points of a curve being flattened
-  kScratchPolyline,     // the points of a subpath being stroked
-  kScratchCap,          // a cap's outline and the polygon around it
+  kScratchPolygon,          // the float pairs of a polygon being filled
+  kScratchCorners,          // its vertices rounded to whole pixels
+  kScratchEdges,            // its edge table
+  kScratchActive,           // the edges crossing the row being scanned, in order
+  kScratchActiveMerge,      // as much again, to merge the edges starting on a row into them
+  kScratchHorizontals,      // its horizontal edges on the band's rows
+  kScratchHorizontalIndex,  // where they end, by row
+  kScratchCurve,            // the points of a curve being flattened
+  kScratchPolyline,         // the points of a subpath being stroked
+  kScratchCap,              // a cap's outline and the polygon around it
   kRasterScratchSlots,
 };
 

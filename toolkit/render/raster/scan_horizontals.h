@@ -9,33 +9,57 @@
 // a single edge on the polygon's lowest scanned row `lowestRow` only when
 // an edge of a higher row comes before it. So a lone horizontal edge is
 // never drawn, and the top edge of a shape is left to the scan.
+// Only the edges on the band's rows are kept (an edge joins only edges of
+// its own row), with the highest row of any edge; they live in the
+// context's scratch arrays, found by row and right end through a hash
+// table of their own.
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 
 #include "render/context/rend_struct.h"
 
 class ScanHorizontals {
  public:
-  // Adds the edge from (sx, y) to (ex, y). False with error 4 "horiz Edge1"
-  // when memory runs out.
-  bool add(int sx, int ex, int y);
+  // Room for `count` edges on the band's rows. Check ready().
+  ScanHorizontals(RendStruct* context, int count);
+
+  // False with error 4 "horize edge table" when the room could not be had.
+  bool ready() const { return edges_ && slots_; }
+
+  // Adds the edge from (sx, y) to (ex, y); at most the count given are on
+  // the band's rows.
+  void add(int sx, int ex, int y);
 
   // Draws the edges as spans from their left end, (right - left) pixels
   // long; the edges are then out of their list order: draw once.
-  void draw(RendStruct* context, int lowestRow, const FPColour* colour);
+  void draw(int lowestRow, const FPColour* colour);
 
-  bool empty() const { return edges_.empty(); }
+  bool empty() const { return count_ == 0; }
 
  private:
   struct Edge {
     int left;
     int right;
     int y;
+    int older;  // the next older edge of the same row and right end, -1 for none
   };
-  static uint64_t key(int y, int right) { return uint64_t{uint32_t(y)} << 32 | uint32_t(right); }
+  // A row and right end, with the newest edge there (-1 for none).
+  struct Slot {
+    uint64_t key;
+    int newest;
+  };
+  static constexpr int kFree = -2;  // `newest` of a slot no key took
 
-  std::vector<Edge> edges_;  // in the order added; a newer edge of a row comes first in the list
-  // For each row and right end, the edges there, oldest first.
-  std::unordered_map<uint64_t, std::vector<int>> byEnd_;
+  static uint64_t key(int y, int right) { return uint64_t{uint32_t(y)} << 32 | uint32_t(right); }
+  Slot* slot(uint64_t key);
+  // Puts edge `index` into the list of its row and right end, which runs
+  // from the newest edge to the oldest.
+  void file(int index);
+
+  RendStruct* context_;
+  int low_, high_;  // the band's rows
+  Edge* edges_;
+  int count_ = 0;
+  Slot* slots_;
+  uint64_t mask_;  // slots - 1, a power of two less one
+  int highest_;    // the highest row of any edge, on the band or not
 };

@@ -205,7 +205,10 @@ int renderTextOp(RendStruct* context, VisObj* node, const FPQuad* quad, FPFont* 
     if (!glyphCacheLookup(context->page->doc, context) ||
         !glyphCacheSelectFont(context, font, node, program, kGlyphFromFace))
       return trvGetError();
-    fillGlyphs(&draw, program, chars, &fill);
+    {
+      StoredFontPin pin(context->fontLookup->current);
+      fillGlyphs(&draw, program, chars, &fill);
+    }
     glyphCacheTrim(context);
   }
   if (strokes) {

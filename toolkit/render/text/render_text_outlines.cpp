@@ -11,6 +11,7 @@
 #include "render/glyph/glyph_blit.h"
 #include "render/glyph/glyph_cache.h"
 #include "render/glyph/glyph_slot.h"
+#include "render/glyph/glyph_state.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_path_op.h"
 #include "render/paint/type3_glyph.h"
@@ -19,20 +20,12 @@
 
 namespace {
 
-// The glyph state a text node sets up, put back when it is done.
+// The glyph state a text node sets up, put back when it is done, and the
+// glyph outline it draws with.
 class TextGlyphScope {
  public:
-  explicit TextGlyphScope(RendStruct* context)
-      : context_(context),
-        oversampling_(context->device.oversampling),
-        outline_(context->glyphOutlineMode),
-        program_(context->glyphProgram) {}
+  explicit TextGlyphScope(RendStruct* context) : state_(context) {}
   ~TextGlyphScope() {
-    context_->device.oversampling = oversampling_;
-    context_->glyphOutlineMode = outline_;
-    context_->glyphProgram = program_;
-    context_->uncachedGlyph = context_->type3Glyph = context_->centreGlyph = 0;
-    context_->glyphOriginX = context_->glyphOriginY = 0;
     if (outline) {
       fpGlyphPathReset(outline);
       std::free(outline);
@@ -44,10 +37,7 @@ class TextGlyphScope {
   GlyphOutline* outline = nullptr;
 
  private:
-  RendStruct* context_;
-  float oversampling_;
-  uint8_t outline_;
-  RawFont* program_;
+  GlyphStateScope state_;
 };
 
 struct OutlineDraw {
@@ -156,7 +146,6 @@ int type3Glyphs(OutlineDraw* draw, bool cached) {
     const FPColour& colour = draw->fills ? draw->fill : draw->stroke;
     if (int rc = type3ShowGlyph(context, draw->node, draw->font, &entry, cached, &colour)) return rc;
   }
-  context->type3Glyph = 0;
   return 0;
 }
 
@@ -218,7 +207,11 @@ int renderTextOutlines(RendStruct* context, VisObj* node, const FPQuad* quad, FP
   if (!cached) return type3 ? type3Glyphs(&draw, false) : uncachedOutlineGlyphs(&draw);
   context->uncachedGlyph = 0;
   if (!glyphCacheSelectFont(context, font, node, program, kGlyphFromOutlines)) return trvGetError();
-  int rc = type3 ? type3Glyphs(&draw, true) : cachedOutlineGlyphs(&draw);
+  int rc;
+  {
+    StoredFontPin pin(context->fontLookup->current);
+    rc = type3 ? type3Glyphs(&draw, true) : cachedOutlineGlyphs(&draw);
+  }
   glyphCacheTrim(context);
   return rc;
 }

@@ -73,6 +73,12 @@ int probeRender(int argc, char** argv);
 // item a line: two spaces per level, the title, a tab and the page its
 // destination leads to (from 1; empty when it leads to no page).
 int probeOutline(int argc, char** argv);
+// fvprobe select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all)
+// [--group] [--ungroup]: the page prepared as showing it does, then a
+// click, a rectangle or everything selected and grouped or ungrouped in the
+// order given; one line of what the selection reports, then one line per
+// selected item: "<plain|group|clip> <kind of its first node> [box]".
+int probeSelect(int argc, char** argv);
 // fvprobe edit-outline IN OUT [--password P] OPERATION...: applies the
 // bookmark operations in order (items numbered from 1 in reading order as
 // the outline stands before each one) and saves OUT; prints "bookmarks: N".
@@ -89,3 +95,17 @@ int probeLinks(int argc, char** argv);
 // target, a note's contents or a box's pages. With --rewrite the items are
 // written back unchanged and the document saved as OUT; prints "annots: N".
 int probeAnnots(int argc, char** argv);
+// fvprobe expand TEMPLATE [--map html|rtf|text|sylk] [--case upper|lower|title]:
+// the template expanded by the export's macro language (the targets built so
+// far), the results of the macros that ask for it through the format's
+// output map, printed with a line end; on failure "error <code>: <message>"
+// and exit code 1.
+int probeExpand(int argc, char** argv);
+// fvprobe analyse FILE [--page N] [--password P]: each page's galleys in
+// reading order, "galley <n> [x0 y0 x1 y1] paras=<k> font=<name>
+// size=<pt>" with each line of its paragraphs indented by two spaces, then
+// "stats body=<size> levels=<size>,..." (the sizes of the heading levels).
+int probeAnalyse(int argc, char** argv);
+// fvprobe words FILE --page N [--password P]: the page's words, one a line,
+// "<text>\t<x0> <y0> <x1> <y1>" in page space.
+int probeWords(int argc, char** argv);

@@ -1,0 +1,117 @@
+// The word list of hand-made pages: words cut at spaces and joined across
+// shown strings, their boxes, the filters of the list and its order.
+#include <gtest/gtest.h>
+
+#include "analysis/driver/page_analyse.h"
+#include "analysis/words/word_list.h"
+#include "analysis_fixture.h"
+#include "core/ravlin/ravlin.h"
+
+namespace folvo::test {
+namespace {
+
+using Words = std::vector<std::string>;
+
+class WordListTest : public AnalysisTest {
+ protected:
+  Words wordsOf(const std::string& content, uint32_t flags = 0, const std::string& pageEntries = "") {
+    if (!open({content}, 612, 792, pageEntries, flags)) return {};
+    TRVPage* page = analysed();
+    return page ? pageWords(page) : Words{};
+  }
+};
+
+TEST_F(WordListTest, CutAtSpacesAndJoinedAcrossStrings) {
+  // Kerning inside a TJ array and a string drawn right where the one before
+  // ended keep one word; a space, a wide TJ move or a gap part words.
+  const std::string content =
+      "BT /F1 10 Tf 72 700 Td (Hello world) Tj ET\n"
+      "BT /F1 10 Tf 72 680 Td [(Ke) 20 (rned) -600 (apart)] TJ ET\n"
+      "BT /F1 10 Tf 72 660 Td (Con) Tj (tinued) Tj ( next) Tj ET\n";
+  EXPECT_EQ(wordsOf(content), (Words{"Hello", "world", "Kerned", "apart", "Continued", "next"}));
+}
+
+TEST_F(WordListTest, BoxesSpanTheGlyphs) {
+  ASSERT_TRUE(open({showAll({{"Hi", 100, 500, 20}})}));
+  TRVPage* page = analysed();
+  ASSERT_EQ(page->wordCount, 1);
+  const FPRect& box = page->words[0].box;
+  // Helvetica H 722 and i 222 units wide; the box runs from the font's
+  // descent to one em above the baseline.
+  EXPECT_NEAR(box.left, 100, 0.01);
+  EXPECT_NEAR(box.right, 100 + 0.944f * 20, 0.01);
+  EXPECT_NEAR(box.top, 520, 0.01);
+  EXPECT_LT(box.bottom, 500);
+  EXPECT_EQ(page->words[0].size, 20);
+}
+
+TEST_F(WordListTest, SmallestSizeKept) {
+  // MinFontSize 40 keeps words of 4.0 units and drops 3.9.
+  EXPECT_EQ(wordsOf(showAll({{"kept", 72, 700, 4.0f}, {"dropped", 72, 600, 3.9f}})), (Words{"kept"}));
+}
+
+TEST_F(WordListTest, ShareInsideTheAnalysisBox) {
+  // The crop box ends at x 100; a word 10 wide keeps 60 percent inside at
+  // x 94 and is dropped there, kept at x 93.9.
+  const std::string crop = "/CropBox [0 0 100 792]";
+  EXPECT_EQ(wordsOf(showAll({{"l", 93, 700, 10}}), 0, crop).size(), 1u);
+  Words words = wordsOf(showAll({{"ll", 98.888f, 700, 10}}), 0, crop);  // 4.444 wide: 25 percent inside
+  EXPECT_TRUE(words.empty());
+}
+
+TEST_F(WordListTest, OverprintRemovedWhenAsked) {
+  const std::string content = showAll({{"bold", 72, 700}, {"bold", 72.2f, 700}, {"other", 72, 650}});
+  EXPECT_EQ(wordsOf(content), (Words{"bold", "other"}));
+  EXPECT_EQ(wordsOf(content, kDocDefaultFlags & ~kDocRemoveOverprint), (Words{"bold", "bold", "other"}));
+}
+
+TEST_F(WordListTest, AccentDrawnOverALetterComposes) {
+  // An acute (Windows code 0xB4) drawn back over the "e" before it, in the
+  // same shown string (a negative character spacing pulls it back) and in
+  // one of its own.
+  EXPECT_EQ(wordsOf("BT /F1 10 Tf -3 Tc 72 700 Td (cafe\\264) Tj ET"), (Words{"caf\xC3\xA9"}));
+  if (!open({"BT /F1 10 Tf 72 700 Td [(cafe) 556 (\\264)] TJ ET"})) return;
+  EXPECT_EQ(galleyTexts(analysed()), (Words{"caf\xC3\xA9"}));
+}
+
+TEST_F(WordListTest, LigaturesSplitWithUnicode) {
+  const std::string content = showAll({{"\\001nd", 72, 700, 10, "F4"}});
+  EXPECT_EQ(wordsOf(content), (Words{"find"}));
+  // Without it the glyph stays one character (of the font's encoding).
+  ASSERT_TRUE(open({content}, 612, 792, "", kDocDefaultFlags & ~kDocUnicode));
+  TRVPage* page = analysed();
+  ASSERT_EQ(page->wordCount, 1);
+  EXPECT_EQ(std::u16string(page->words[0].text).size(), 3u);
+}
+
+TEST_F(WordListTest, WidgetTextIsNoWord) {
+  const std::string widget =
+      "/Annots [<< /Type /Annot /Subtype /Widget /FT /Tx /Rect [72 600 200 620] /F 4 "
+      "/AP << /N 20 0 R >> >>]";
+  if (!open({showAll({{"page", 72, 700}})}, 612, 792, widget)) return;
+  EXPECT_EQ(pageWords(analysed()), (Words{"page"}));
+}
+
+TEST_F(WordListTest, SortedByPositionWhenAsked) {
+  const std::string content = showAll({{"second", 72, 600}, {"right", 150, 700}, {"left", 72, 700}});
+  EXPECT_EQ(wordsOf(content), (Words{"second", "right", "left"}));
+  EXPECT_EQ(wordsOf(content, kDocDefaultFlags | kDocXYSorting), (Words{"left", "right", "second"}));
+}
+
+TEST(AccentTable, ComposesOnlyWithItsOwnAccent) {
+  struct Row {
+    int base, accent, composed;
+  } rows[] = {
+      {'e', 0xB4, 0xE9},   {0xB4, 'e', 0xE9},    {'o', 0x7E, 0xF5},  {'O', 0x303, 0xD5}, {'n', 0x7E, 0xF1},
+      {'o', 0x5E, 0xF4},   {'o', 0x302, 0xF4},   {'z', 0x7E, 0},     {'z', 0x2D9, 0x17C}, {0x131, 0x60, 0xEC},
+      {0x131, 0xA8, 0xEF}, {'c', 0xB8, 0xE7},   {'u', 0x2DD, 0x171},  {'x', 0xB4, 0},     {'a', 'b', 0},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(composeAccent(row.base, row.accent), row.composed) << std::hex << row.base << " " << row.accent;
+  EXPECT_TRUE(isAccentChar(0x301));
+  EXPECT_TRUE(isAccentChar(0xA8));
+  EXPECT_FALSE(isAccentChar('a'));
+}
+
+}  // namespace
+}  // namespace folvo::test

@@ -1,0 +1,100 @@
+// Analysing a layout page: the statistics pass before its first analysis,
+// then iterations of the page pass while a pass asks for another one.
+#include "analysis/driver/page_analyse.h"
+
+#include "analysis/driver/page_pass_internal.h"
+#include "analysis/driver/pass_seams_internal.h"
+#include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "analysis/stats/font_stats.h"
+#include "analysis/words/word_list.h"
+#include "core/base/error_status.h"
+#include "core/base/progress.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/page/page_state.h"
+
+namespace {
+
+// The iterations of one analysis: 0 or the error of the last.
+int iterate(TRVPage* page) {
+  TRVDoc* doc = page->doc;
+  ProgBar* progress = trvGetProgress();
+  const float start = trvProgressGetDone(progress);
+  const bool rightToLeft = doc->flags & kDocHebrew;
+  int step = 0;
+  for (;;) {
+    int rc = 0;
+    if (step == 0 || !rightToLeft) rc = wordListBuild(page, 0);
+    if (rc == 0) rc = seamBuildWidgetList(page);
+    if (rc == 0) rc = pagePass(page);
+    if (rightToLeft) step = seamRightToLeftStep(step, page);
+    if (!page->repeatFlag) {
+      if (rc == 0) {
+        page->analysed = 1;
+        paraInfoUpdateRects(page);
+        page->currentTable = nullptr;
+      }
+      return rc;
+    }
+    if (rc != 0) return rc;
+    trvProgressSetDone(progress, start);
+    page->repeatFlag = 0;
+    page->pictureCounter = 0;
+    trvPageDiscardResults(page, rightToLeft ? 0 : 1);
+    fontStatsSort(doc);
+  }
+}
+
+}  // namespace
+
+int trvPageAnalyse(TRVPage* page) {
+  if (!page) return 0;
+  if (trvPageIsAnalysed(page)) {
+    const int rc = identifyGalleyChains(page);
+    clearGalleyMarks(page);
+    return rc;
+  }
+  // Words read from a list that is no longer parsed would name freed nodes.
+  if (!fpPageIsParsed(page->pdfPage)) trvPageDiscardResults(page, 1);
+  TRVDoc* doc = page->doc;
+  if (!doc->statMap[page->index]) {
+    const int rc = trvDocGatherPageStats(doc, page->index);
+    if (rc == kErrUserCancel || rc == kErrOutOfMemory) return rc;
+    if (rc != 0) return 0;
+  }
+  fontStatsSort(doc);
+  const int rc = iterate(page);
+  page->editCount = fpPageIsModified(page->pdfPage);
+  return rc;
+}
+
+int trvDocGatherPageStats(TRVDoc* doc, int32_t index) {
+  if (doc->statMap[index]) return 0;
+  TRVPage* page = doc->flags & kDocHebrew ? trvDocGetPage(doc, index) : doc->pages[index];
+  TRVPage* temporary = page ? nullptr : trvPageCreate(doc, index);
+  if (!page) page = temporary;
+  if (!page) return trvGetError();
+  int rc = page->wordChain ? 0 : wordListBuild(page, 1);
+  if (rc == 0 && !pageFontStats(page)) rc = kErrUserCancel;
+  if (rc == 0 && (doc->flags & kDocClassMarkup)) rc = fontUsageCollect(page, page->progressShare);
+  if (rc == 0) {
+    doc->statMap[index] = 1;
+    doc->statsChanged = 1;
+  }
+  trvPageFree(temporary);
+  return rc;
+}
+
+int trvDocAnalysePages(TRVDoc* doc, int32_t first, int32_t last, ProgBar* progress, float share) {
+  if (first < 0 || last < first || last >= doc->pageCount)
+    return trvSetError(kErrOutOfRange, "Invalid page range - %d, %d", first, last);
+  for (int32_t index = first; index <= last; ++index) {
+    if (progress && trvProgressMessage(progress, 0, "Analysing page...%d", index + 1)) return kErrUserCancel;
+    if (int rc = trvDocGatherPageStats(doc, index)) return rc;
+    if (progress && trvProgressAdvance(progress, share)) return kErrUserCancel;
+  }
+  fontStatsSort(doc);
+  return seamEntitiesFromStructure(doc);
+}

@@ -1,0 +1,114 @@
+// One iteration of a page's analysis: zones, dividers and lines, then the
+// story pass over the paragraphs and galleys.
+#include "analysis/dividers/dividers.h"
+#include "analysis/driver/page_analyse.h"
+#include "analysis/driver/page_pass_internal.h"
+#include "analysis/driver/pass_seams_internal.h"
+#include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
+#include "analysis/joining/word_join.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "analysis/lines/lines.h"
+#include "analysis/zones/page_zone.h"
+#include "core/base/error_status.h"
+#include "core/base/progress.h"
+#include "core/base/work_counter.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/page/page_display.h"
+
+namespace {
+
+int pathDividers(TRVPage* page) {
+  int rc = 0;
+  VisObj* first = fpPageGetVisList(page->pdfPage, &rc);
+  for (VisObj* node = first; node && rc == 0; node = node->next) {
+    trvWorkAdd(1);
+    if (node->kind == kVisPath) rc = dividersFromPath(page, node);
+  }
+  dividersPrune(page);
+  return rc;
+}
+
+// Zones of the ParaInfo items, galleys and tables.
+void assignZones(TRVPage* page) {
+  seamTableRects(page);
+  for (DItem* item = page->paraInfos; item; item = item->next) item->zone = zoneForRect(page, &item->rect);
+  const GalleyInfo* info = page->galleys;
+  for (int i = 0; i < info->count; ++i) info->items[i]->zone = zoneForRect(page, &info->items[i]->rect);
+  for (DItem* table = page->tables; table; table = table->table.nextTable) table->zone = zoneForRect(page, &table->rect);
+}
+
+void pictureZones(TRVPage* page) {
+  for (DItem* picture = page->pictures; picture; picture = picture->next)
+    picture->zone = zoneForRect(page, &picture->rect);
+}
+
+// The passes after the galleys are built: roles, chains, order, breaks.
+int storyPasses(TRVPage* page) {
+  const uint32_t flags = page->doc->flags;
+  if (int rc = seamRolesByFont(page)) return rc;
+  if (int rc = mergeLoneGalleys(page)) return rc;
+  if (int rc = identifyGalleyChains(page)) return rc;
+  pictureZones(page);
+  if ((flags & kDocCaptions))
+    if (int rc = seamCaptions(page)) return rc;
+  pageContentBox(page);
+  if (int rc = flags & kDocArticleSorting ? seamArticleStructure(page) : seamHeadlineRoles(page)) return rc;
+  if ((flags & kDocCaptions))
+    if (int rc = seamCaptionFollowUps(page)) return rc;
+  if (int rc = seamStoryMembers(page)) return rc;
+  if (int rc = identifyGalleyChains(page)) return rc;
+  if ((flags & kDocArticleSorting))
+    if (int rc = seamConfidence(page)) return rc;
+  if (!(flags & kDocShatter)) {
+    if (int rc = seamChainsAndBreaks(page)) return rc;
+    if (int rc = identifyGalleyChains(page)) return rc;
+  }
+  if (page->repeatFlag) return 0;
+  clearGalleyMarks(page);
+  return flags & kDocSyntheticBookmarks ? seamSyntheticBookmarks(page) : 0;
+}
+
+int storyPass(TRVPage* page) {
+  if (int rc = fontMapBreaks(page)) return rc;
+  if (int rc = flushLineChain(page)) return rc;
+  if (!page->paraInfos) return 0;
+  removeThinZones(page);
+  assignZones(page);
+  assignOrderBoxes(page);
+  if (!(page->doc->flags & kDocShatter)) mergeLargeInitials(page);
+  // The run tails of the paragraph-break pass: nothing fills them, so the
+  // pass only leaves the page without a current chain.
+  lineListReset(page);
+  return storyPasses(page);
+}
+
+}  // namespace
+
+int pagePass(TRVPage* page) {
+  ProgBar* progress = trvGetProgress();
+  const float share = page->progressShare;
+  page->progressShare = share / 2;
+  const float quarter = share / 4;
+  if (int rc = seamTablesFromBoxes(page)) return rc;
+  if (trvProgressAdvance(progress, quarter)) return kErrUserCancel;
+  if (int rc = zoneCreate(page, &page->analysisBox, 0, 0)) return rc;
+  if (int rc = seamImageBoxes(page)) return rc;
+  if (int rc = pathDividers(page)) return rc;
+  if (trvProgressAdvance(progress, quarter)) return kErrUserCancel;
+  if (page->articleFlag)
+    if (int rc = bookBeadZones(page)) return rc;
+  if (int rc = realiseSyntheticZones(page)) return rc;
+  page->pictureCounter = 0;
+  if (int rc = seamPictures(page)) {
+    trvPageDiscardResults(page, 1);
+    return rc;
+  }
+  removeCrossedZones(page);
+  seamPrunePictures(page);
+  removeZonesAtPictures(page);
+  if (int rc = buildLines(page, quarter)) return rc;
+  if (int rc = storyPass(page)) return rc;
+  return trvProgressAdvance(progress, quarter) ? kErrUserCancel : 0;
+}

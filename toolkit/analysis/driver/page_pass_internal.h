@@ -1,0 +1,6 @@
+#pragma once
+// The driver's own steps, shared by its files.
+struct TRVPage;
+
+// One iteration over the page: 0 or the error of the failing pass.
+int pagePass(TRVPage* page);

@@ -1,0 +1,60 @@
+// Discarding a page's analysis results.
+#include "analysis/driver/page_analyse.h"
+#include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
+#include "analysis/layout/layout_page.h"
+#include "analysis/lines/lines.h"
+#include "analysis/words/word_list.h"
+#include "analysis/zones/page_zone.h"
+#include "core/geometry/rect.h"
+
+namespace {
+
+void freeItems(DItem** list, DItem* (*next)(DItem*)) {
+  for (DItem* item = *list; item;) {
+    DItem* following = next(item);
+    dItemFree(item);
+    item = following;
+  }
+  *list = nullptr;
+}
+
+DItem* nextPicture(DItem* item) { return item->next; }
+DItem* nextTable(DItem* item) { return item->table.nextTable; }
+
+}  // namespace
+
+void trvPageResetResults(TRVPage* page) {
+  ginfoReset(page->galleys);
+  trvPageFreeParaInfos(page);
+  freeItems(&page->pictures, nextPicture);
+  freeItems(&page->tables, nextTable);
+  zonesFree(page);
+  syntheticZonesFree(page);
+  deadZonesFree(page);
+  // Lines of a chain that was never closed belong to no ParaInfo item.
+  lineChainFree(page->lineHead.next);
+  lineListReset(page);
+  page->currentTable = nullptr;
+  page->initialPending = page->initialPresent = 0;
+}
+
+void trvPageDiscardResults(TRVPage* page, int withWords) {
+  page->dividers = nullptr;
+  trvPageResetResults(page);
+  if (withWords) wordListFree(page);
+  page->paraInfoCount = 0;
+  page->lineCount = 0;
+  page->analysed = 0;
+}
+
+void pageContentBox(TRVPage* page) {
+  const GalleyInfo* info = page->galleys;
+  if (info->count == 0) {
+    page->contentBox = page->analysisBox;
+    return;
+  }
+  page->contentBox = info->items[0]->rect;
+  for (int i = 1; i < info->count; ++i)
+    if (galleyLineCount(info->items[i]) > 1) fpRectUnion(&page->contentBox, &page->contentBox, &info->items[i]->rect);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The passes of the analysis that this library does not hold yet: each
+// answers as the page stands without its results (no tables, pictures,
+// widgets, captions, stories, headings, chains or line splits), so the
+// driver runs every step in its final order; each is replaced by the real
+// pass once it exists.
+struct DItem;
+struct TRVDoc;
+struct TRVPage;
+struct WordRec;
+
+// Words split at the export's link-source areas: none are gathered.
+int seamSplitWordsAtLinks(TRVPage* page);
+// The table item of the cell holding a word's structure element: none.
+DItem* seamWordTable(TRVPage* page, WordRec* word);
+// The split of the current line at wide gaps: none.
+int seamSplitGappyLine(TRVPage* page);
+// The caption score of a galley: no galley is a caption.
+float seamCaptionScore(TRVPage* page, DItem* galley);
+// The page's widget list: empty.
+int seamBuildWidgetList(TRVPage* page);
+// A right-to-left step: the step number stays, nothing repeats.
+int seamRightToLeftStep(int step, TRVPage* page);
+// Export roles for the structure tree's role names: none are added.
+int seamEntitiesFromStructure(TRVDoc* doc);
+
+// Steps of the page pass: tables from table boxes, image boxes, pictures,
+// the picture list, table rectangles. None made.
+int seamTablesFromBoxes(TRVPage* page);
+int seamImageBoxes(TRVPage* page);
+int seamPictures(TRVPage* page);
+void seamPrunePictures(TRVPage* page);
+void seamTableRects(TRVPage* page);
+
+// Steps of the story pass: roles by font, heading marks and break-outs;
+// captions; bylines, headlines, galley chains and columns; headline roles;
+// caption follow-ups; story members; the confidence test; thread and chain
+// links, line splits, paragraph breaks and continuation flags; synthetic
+// bookmarks. Nothing is marked or linked.
+int seamRolesByFont(TRVPage* page);
+int seamCaptions(TRVPage* page);
+int seamArticleStructure(TRVPage* page);
+int seamHeadlineRoles(TRVPage* page);
+int seamCaptionFollowUps(TRVPage* page);
+int seamStoryMembers(TRVPage* page);
+int seamConfidence(TRVPage* page);
+int seamChainsAndBreaks(TRVPage* page);
+int seamSyntheticBookmarks(TRVPage* page);

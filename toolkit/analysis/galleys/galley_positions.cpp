@@ -1,0 +1,94 @@
+// Where two galleys stand to each other, and how sentences end and start.
+#include <cmath>
+
+#include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
+#include "analysis/layout/layout_page.h"
+#include "analysis/lines/lines.h"
+#include "core/geometry/rect_overlap.h"
+#include "core/text/char_class.h"
+
+namespace {
+
+enum Position { kAbove = 1, kBelow = 2, kRight = 4, kLeft = 8, kTouching = 16 };
+
+// Beside: overlapping by more than 60 percent of the smaller height gives
+// `level`, else `higher` when B's top is above A's, `lower` when its bottom is below.
+int sideCode(const FPRect& a, const FPRect& b, int level) {
+  float percent = 0;
+  if (fpRectVertOverlap(&a, &b, &percent) && percent > 60) return level;
+  if (b.top > a.top) return level + 1;
+  return b.bottom < a.bottom ? level + 2 : 0;
+}
+
+const LayoutLine* lastLine(const DItem* galley) {
+  const LayoutLine* line = galley->galley.paras[galley->galley.paraCount - 1];
+  while (line && line->next) line = line->next;
+  return line;
+}
+
+}  // namespace
+
+int compareGalleyPositions(DItem* a, DItem* b) {
+  const FPRect& r = a->rect;
+  const FPRect& s = b->rect;
+  if (fpRectOverlap(&r, &s)) return kTouching;
+  const bool sharesBand = s.bottom < r.top && s.top > r.bottom;   // a horizontal band
+  const bool sharesColumn = s.left < r.right && s.right > r.left;  // a vertical band
+  if (!sharesBand && !sharesColumn) {
+    const int vertical = s.bottom > r.top ? kAbove : kBelow;
+    return vertical | (s.right <= r.left ? kLeft : kRight);
+  }
+  if (s.left >= r.right) return sideCode(r, s, kRight);
+  if (s.right <= r.left) return sideCode(r, s, kLeft);
+  if (s.bottom > r.top) return kAbove;
+  return s.top < r.bottom ? kBelow : 0;
+}
+
+int galleyLinesOverlap(DItem* a, DItem* b) {
+  if (!fpRectOverlap(&a->rect, &b->rect)) return 1;
+  const LayoutLine* firstOfB = b->galley.paras[0];
+  const LayoutLine* lastOfA = lastLine(a);
+  for (int p = 0; p < a->galley.paraCount; ++p)
+    for (const LayoutLine* x = a->galley.paras[p]; x; x = x->next) {
+      FPRect bx;
+      lineBox(x, &bx);
+      for (int q = 0; q < b->galley.paraCount; ++q)
+        for (const LayoutLine* y = b->galley.paras[q]; y; y = y->next) {
+          FPRect by;
+          lineBox(y, &by);
+          if (!fpRectOverlap(&bx, &by)) continue;
+          return (x == lastOfA && y == firstOfB) || bx.bottom > by.top - 1 ? 3 : 2;
+        }
+    }
+  return 4;
+}
+
+int shareColumn(DItem* a, DItem* b) {
+  const int code = galleyLinesOverlap(a, b);
+  if (code == 3) return 1;
+  if (code == 4) return 0;
+  const float ca = (a->rect.left + a->rect.right) / 2, cb = (b->rect.left + b->rect.right) / 2;
+  return ca > b->rect.left && ca < b->rect.right && cb > a->rect.left && cb < a->rect.right ? 1 : 0;
+}
+
+int lineEndsSentence(const char16_t* text) {
+  int last = -1;
+  for (int i = 0; text && text[i]; ++i)
+    if (!isSpaceChar(text[i]) && text[i] != 0xFFFB) last = i;
+  if (last < 0) return 0;
+  const char16_t c = text[last];
+  if (isLetterChar(c) || isDigitChar(c)) return 0;
+  for (const char* continuing = "#$&(*+,-:<[{~@"; *continuing; ++continuing)
+    if (c == *continuing) return 0;
+  return c == 0xAD ? 0 : 1;
+}
+
+int startsCapital(const char16_t* text) {
+  for (int i = 0; text && text[i]; ++i) {
+    const char16_t c = text[i];
+    if (isSpaceChar(c) || c == 0xFFFB) continue;
+    return (c >= u'A' && c <= u'Z') || c == u'"' || (c >= 141 && c <= 144) ? 1 : 0;
+  }
+  return 0;
+}

@@ -1,0 +1,67 @@
+#include "edit/engine/edit_engine.h"
+
+#include "core/base/engine_parts.h"
+#include "doc/model/select_hooks.h"
+#include "doc/write/content_writer.h"
+#include "edit/select/select.h"
+#include "edit/select/select_items_internal.h"
+#include "edit/undo/text_layout_undo.h"
+#include "edit/undo/undo.h"
+#include "edit/undo/undo_page_edits_internal.h"
+#include "render/context/render_engine.h"
+#include "render/ops/render_hooks.h"
+
+namespace {
+
+// The renderer's preparation: the first builds the page's clip tree anew,
+// a later one only its clip groups.
+int rebuildClipTree(FPPage* page) {
+  return fpSelectBuildClipTree(page, page->doc->select, page->listHead.next, page->index, page->prepared);
+}
+
+int refreshClipMasks(FPPage* page) { return fpSelectReselectClipMasks(page, page->doc->select); }
+
+void countChange(FPSelect* select) { select->changeCount++; }
+
+void undoEnd(FPSelect* select) { fpSelectUndoEnd(select); }
+
+const RenderEditHooks kRenderHooks = {
+    .rebuildClipTree = rebuildClipTree,
+    .refreshClipMasks = refreshClipMasks,
+    .processFormGroups = fpPageRegroupAttribForms,
+};
+
+const DocSelectHooks kDocHooks = {
+    .create = fpSelectCreate,
+    .free = fpSelectFree,
+    .clear = fpSelectClear,
+    .forgetItems = selectFreeAllItems,
+    .clearUndo = fpSelectUndoClear,
+    .countChange = countChange,
+    .undoBegin = fpSelectUndoBegin,
+    .undoEnd = undoEnd,
+    .textUndoSave = fpTLUndoSave,
+    .groupRun = fpSelectGroupRun,
+    .recordResize = undoRecordPageResize,
+    .recordPlacement = undoRecordPlacement,
+};
+
+int editEngineStart() {
+  renderSetEditHooks(&kRenderHooks);
+  fpDocSetSelectHooks(&kDocHooks);
+  return 0;
+}
+
+void editEngineStop() {
+  renderSetEditHooks(nullptr);
+  fpDocSetSelectHooks(nullptr);
+}
+
+const FPEnginePart kEditPart = {.start = editEngineStart, .stop = editEngineStop};
+
+}  // namespace
+
+int fpEditAddEngineParts() {
+  if (int rc = fpRenderAddEngineParts()) return rc;
+  return fpEngineAddPart(&kEditPart);
+}

@@ -1,0 +1,56 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/alloc.h"
+#include "core/base/error_status.h"
+#include "edit/select/select.h"
+#include "edit/select/select_items_internal.h"
+#include "edit/undo/undo.h"
+
+FPSelect* fpSelectCreate(FPDoc* doc) {
+  auto* select = static_cast<FPSelect*>(trvMalloc(sizeof(FPSelect), "fpSelectCreate"));
+  if (select) {
+    std::memset(select, 0, sizeof(FPSelect));
+    select->doc = doc;
+    select->selected = trvBufferCreate();
+    select->undo = trvBufferCreate();
+    select->undoChain = trvChainCreate(kSelectUndoChainBlockSize);
+    if (select->selected && select->undo && select->undoChain) return select;
+    fpSelectFree(select);
+  }
+  trvSetError(kErrOutOfMemory, "FPSelect creation");
+  return nullptr;
+}
+
+void fpSelectFree(FPSelect* select) {
+  if (!select) return;
+  selectFreeAllItems(select);
+  fpSelectUndoClear(select);
+  trvBufferFree(select->selected);
+  trvBufferFree(select->undo);
+  trvChainFree(select->undoChain);
+  std::free(select);
+}
+
+void fpSelectClear(FPSelect* select) {
+  if (!select || select->count == 0) return;
+  trvBufferReset(select->selected);
+  select->count = 0;
+  for (SelectItem** link = &select->items; *link;) {
+    SelectItem* item = *link;
+    if (selectIsGroup(item)) {
+      link = &item->next;
+    } else {
+      *link = item->next;
+      selectFreeItem(item);
+    }
+  }
+}
+
+void selectFreeAllItems(FPSelect* select) {
+  fpSelectClear(select);
+  while (SelectItem* item = select->items) {
+    select->items = item->next;
+    selectFreeItem(item);
+  }
+}

@@ -1,0 +1,95 @@
+// Choosing objects: by click, by rectangle, everything, a range, and what
+// follows a node.
+#include "core/base/error_status.h"
+#include "core/geometry/rect.h"
+#include "core/geometry/rect_overlap.h"
+#include "doc/content/vis_clip.h"
+#include "doc/content/vis_flags.h"
+#include "doc/content/vis_hit.h"
+#include "edit/query/select_query_internal.h"
+#include "edit/select/select.h"
+#include "edit/select/select_items_internal.h"
+#include "edit/select/select_move_internal.h"
+#include "edit/select/select_nodes_internal.h"
+
+namespace {
+
+bool pickable(const VisObj* node) { return fpVisIsVisual(node) && !fpVisIsHidden(node); }
+
+// The top-most node a click at `point` takes: visual, visible, unlocked and
+// hit; a clipping mask answers for its gradient run. Null when nothing is
+// hit; error 35 for a run that never ends.
+int nodeAtPoint(FPPage* page, const FPPoint* point, VisObj** hit) {
+  *hit = nullptr;
+  for (VisObj* node = page->listHead.next; node; node = node->next) {
+    if (pickable(node) && !fpVisIsLocked(node) && fpVisHitTest(node, point)) *hit = node;
+    if (!selectIsClippingMask(node)) continue;
+    node = selectGradientRunEnd(node);
+    if (!node) return trvSetError(kErrTypeCheck, "badly formed gradient fill");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int fpSelectAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point, int* result) {
+  *result = 2;
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return trvGetError();
+  selectKeepPage(select, page);
+  selectClearMarks(select);
+  if (int32_t slot = selectItemAtPoint(select, page, point); slot >= 0) {
+    selectRemoveItem(select, slot, 0);
+    *result = 1;
+    return 0;
+  }
+  VisObj* hit = nullptr;
+  if (int rc = nodeAtPoint(page, point, &hit)) return rc;
+  if (!hit) return 0;
+  int removed = 0;
+  if (int rc = fpSelectToggleNode(select, hit, page, &removed, nullptr)) return rc;
+  *result = removed;
+  return 0;
+}
+
+int fpSelectByRect(FPSelect* select, int32_t pageIndex, const FPRect* rect, int includeText) {
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return trvGetError();
+  selectKeepPage(select, page);
+  FPRect area = *rect;
+  fpRectNormalise(&area);
+  selectClearMarks(select);
+  for (VisObj* node = page->listHead.next; node; node = node->next) {
+    fpRectNormalise(&node->bbox);
+    if (!pickable(node) || (node->kind == kVisText && !includeText) || !fpVisInRect(node, &area)) continue;
+    if (int rc = fpSelectToggleObject(select, node, page)) return rc;
+  }
+  return 0;
+}
+
+int fpSelectAll(FPSelect* select, int32_t pageIndex) {
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return trvGetError();
+  if (!page->listHead.next) return 0;
+  fpSelectClear(select);
+  return fpSelectByRect(select, pageIndex, &page->cropBox, 0);
+}
+
+int fpSelectAddRange(FPPage* page, FPSelect* select, VisObj* first, VisObj* stop) {
+  selectClearMarks(select);
+  for (VisObj* node = first; node && node != stop; node = node->next)
+    if (pickable(node))
+      if (int rc = fpSelectToggleObject(select, node, page)) return rc;
+  return 0;
+}
+
+int fpSelectAfterNode(FPSelect* select, FPPage* page, VisObj* node, int move, const FPRect* target, FPRect* out) {
+  fpSelectClear(select);
+  if (!node) return 0;
+  fpVisSetClipParents(node->next, page->tail);
+  for (VisObj* added = node->next; added; added = added->next)
+    if (fpVisIsVisual(added))
+      if (int rc = addSingleVis(select, page, added, nullptr)) return rc;
+  if (!move) return 0;
+  return selectMoveCentred(select, page, target, out);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The selection object, one per open document and the entry to every
+// graphic edit: the selected items, the known groups and clip groups of the
+// pages, the clipboard list and the undo stack. Plain records; the calls of
+// select.h, select_query.h and undo.h keep them consistent.
+#include <cstdint>
+
+#include "core/base/buffer.h"
+#include "core/base/chain.h"
+#include "doc/colour/colour_record.h"
+#include "doc/page/page_record.h"
+
+constexpr std::size_t kSelectUndoChainBlockSize = 64 * 1024;
+
+// SelectItem::kind.
+constexpr int32_t kSelectItemPlain = 0;      // a plain item or a group
+constexpr int32_t kSelectItemClipGroup = 1;  // a clipping mask's run
+
+// One selected display node, or a group of items. Live items are heap
+// blocks; the copies an undo record holds live in the undo chain.
+struct SelectItem {
+  VisObj* node;            // null for a group or clip group
+  FPPage* page;
+  SelectItem* next;        // next top-level item of its list, or next member
+  SelectItem* firstChild;  // first member of a group or clip group
+  FPRect bounds;           // a group's by the group-bounds rule; a copy's its node's box
+  uint8_t selectedMark;    // taken into the selection by this operation already
+  int32_t kind;            // kSelectItemPlain or kSelectItemClipGroup
+  // What an undo copy or clipboard item saved of its node.
+  VisObj* savedClipParent;
+  int32_t savedSeqNo;
+  VisObj* nodeBefore;      // where the node goes back; null on ordinary items
+  int16_t savedPaintCode;  // a path's paint code, a text's render mode
+  FPColour savedFill;
+  FPColour savedStroke;
+  FPMatrix transform;      // the last transform recorded for the item
+  float lineScale;         // and the factor it scaled line widths by
+  uint8_t holdsPage;       // the item keeps a reference to its page
+};
+
+struct FPSelect {
+  FPDoc* doc;
+  TRVBuffer* selected;     // SelectItem* slots; an empty slot is null
+  int32_t count;           // slots in use
+  SelectItem* clipboard;   // the copied objects, or null
+  SelectItem* items;       // the item list: selected top-level items and every known group
+  TRVBuffer* undo;         // FPUndoRecord* slots, undoCapacity of them
+  TRVChain* undoChain;     // every undo record and its payload, in stack order
+  int32_t undoTop;         // records on the stack
+  int32_t undoCapacity;
+  int32_t markLevel;       // open undo groups
+  int32_t suspended;       // undo suspension count
+  uint32_t changeCount;    // moved by every push and pop; the autosave compares it
+};

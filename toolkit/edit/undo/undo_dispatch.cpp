@@ -1,0 +1,35 @@
+// Which undo each graphic record kind takes.
+#include "edit/undo/undo_handlers_internal.h"
+#include "edit/undo/undo_stack_internal.h"
+
+int undoGraphicRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  switch (record->kind) {
+    case kUndoMove:
+    case kUndoRotate:
+    case kUndoScale:
+    case kUndoResizeContent: return undoTransform(select, record, info);
+    case kUndoHide: return undoHide(select, record, info);
+    case kUndoShowAll: return undoShowAll(select, record, info);
+    case kUndoGroup: return undoGroup(select, record, info);
+    case kUndoUngroup: return undoUngroup(select, record, info);
+    case kUndoBringToFront:
+    case kUndoSendToBack: return undoOrder(select, record, info);
+    case kUndoDelete: return undoDelete(select, record, info);
+    case kUndoPaste:
+    case kUndoPlacePdf: return undoPaste(select, record, info);
+    case kUndoInsertImage: return undoInsertImage(select, record, info);
+    case kUndoClipMemberMove:
+    case kUndoAddToClip:
+    case kUndoRemoveFromClip: return undoNodeBack(select, record, info, true);
+    case kUndoClipParent: record->node->clipParent = static_cast<VisObj*>(record->payload); return 0;
+    case kUndoRotatePage: return undoRotatePages(select, record, info);
+    case kUndoAddObject: return undoAddObject(select, record, info);
+    case kUndoResizePage: return undoResizePages(select, record, info);
+    case kUndoBegin:
+      // An open group taken back: its level is closed again.
+      select->markLevel = undoMarkOf(record)->level;
+      info->page = -1;
+      return 0;
+    default: return 0;
+  }
+}

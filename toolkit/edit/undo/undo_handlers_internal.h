@@ -1,0 +1,25 @@
+#pragma once
+// Undoing one record by its kind, into the info of the step.
+#include "edit/undo/undo_record.h"
+
+// A graphic record; a kind without an undo is released without effect.
+int undoGraphicRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// A text-layout record.
+int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+
+// By family, each called by undoGraphicRecord for its kinds.
+int undoTransform(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoHide(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoShowAll(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoGroup(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoUngroup(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoOrder(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoDelete(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoPaste(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoInsertImage(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoAddObject(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoRotatePages(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoResizePages(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// Kinds 36 to 38: the node back after the node it followed, with its clip
+// parent; `first` sets the info's page and rectangle, later ones join it.
+int undoNodeBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info, bool first);

@@ -1,0 +1,137 @@
+// Taking back the newest step: a group of records, or a single record with
+// the clip-member records a move leaves after its group.
+#include "core/base/error_status.h"
+#include "core/geometry/quad_space.h"
+#include "core/geometry/rect.h"
+#include "doc/page/page.h"
+#include "edit/select/select_items_internal.h"
+#include "edit/undo/undo.h"
+#include "edit/undo/undo_handlers_internal.h"
+#include "edit/undo/undo_info_internal.h"
+#include "edit/undo/undo_stack_internal.h"
+
+namespace {
+
+bool opensGroup(const FPUndoRecord* record) {
+  return record && (record->kind == kUndoEnd || undoIsTextLayout(record->kind));
+}
+
+int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup);
+
+// Pops the next record, or gives null when the stack is empty.
+FPUndoRecord* popNext(FPSelect* select) { return fpSelectUndoPeek(select) ? fpSelectUndoPop(select) : nullptr; }
+
+// The records of one group, from its end mark (when the group is closed)
+// down to the begin mark that opened it.
+int undoGroupRecords(FPSelect* select, FPUndoInfo* info) {
+  const bool closed = fpSelectUndoPeek(select)->kind == kUndoEnd;
+  if (closed) fpSelectUndoRelease(select, fpSelectUndoPop(select));
+  while (FPUndoRecord* record = popNext(select)) {
+    int rc = 0;
+    if (record->kind == kUndoBegin) {
+      const bool outermost = undoMarkOf(record)->level == 0 || !closed;
+      if (outermost) info->value = record->page;
+      fpSelectUndoRelease(select, record);
+      if (outermost) return 0;
+      continue;
+    }
+    if (record->kind == kUndoEnd) {
+      fpSelectUndoRelease(select, record);
+      continue;
+    }
+    if (undoIsTextLayout(record->kind)) {
+      rc = undoTextLayoutRecord(select, record, info);
+      fpSelectUndoRelease(select, record);
+    } else if ((rc = fpSelectUndoPush(select, record)) == 0) {
+      FPUndoInfo part = {};
+      part.page = -1;
+      rc = undoSingle(select, &part, true);
+      if (int merged = undoInfoMerge(info, &part); rc == 0) rc = merged;
+    }
+    if (rc) return rc;
+  }
+  return 0;
+}
+
+// Consecutive records of `kind` from `record` on: each undone and released.
+FPUndoRecord* undoRun(FPSelect* select, FPUndoRecord* record, uint16_t kind, FPUndoInfo* info, int* rc) {
+  bool first = true;
+  while (record && record->kind == kind && *rc == 0) {
+    if (kind == kUndoClipParent) {
+      record->node->clipParent = static_cast<VisObj*>(record->payload);
+    } else {
+      *rc = undoNodeBack(select, record, info, first);
+    }
+    first = false;
+    fpSelectUndoRelease(select, record);
+    record = popNext(select);
+  }
+  return record;
+}
+
+// One record, or a run of clip-member records with what lies under them.
+// Within a group (`inGroup`) a run ends at a mark or a text-layout record,
+// which the group's own loop then takes.
+int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup) {
+  int rc = 0;
+  FPUndoRecord* top = fpSelectUndoPop(select);
+  FPUndoRecord* record = undoRun(select, top, kUndoClipParent, info, &rc);
+  record = undoRun(select, record, kUndoClipMemberMove, info, &rc);
+  // A run ends at the begin mark of the group it stood in: the mark is that
+  // group's, not this step's.
+  const bool ranOut = record != top && record && (record->kind == kUndoBegin || (inGroup && opensGroup(record)));
+  if (!record || rc || ranOut) {
+    if (record) fpSelectUndoPush(select, record);
+    return rc;
+  }
+  if (record->kind == kUndoAddToClip) {
+    // Only the records of this add: the next one is looked at before it is taken.
+    bool first = true;
+    do {
+      rc = undoNodeBack(select, record, info, first);
+      first = false;
+      fpSelectUndoRelease(select, record);
+      FPUndoRecord* top = fpSelectUndoPeek(select);
+      record = rc == 0 && top && top->kind == kUndoAddToClip ? fpSelectUndoPop(select) : nullptr;
+    } while (record);
+    return rc;
+  }
+  // A group under the records just undone goes with them, undone whole.
+  if (opensGroup(record)) {
+    if ((rc = fpSelectUndoPush(select, record))) return rc;
+    return undoGroupRecords(select, info);
+  }
+  selectClearMarks(select);
+  info->changedRect = {};
+  rc = undoGraphicRecord(select, record, info);
+  fpSelectUndoRelease(select, record);
+  return rc;
+}
+
+}  // namespace
+
+FPUndoInfo* fpSelectUndo(FPSelect* select) {
+  const FPUndoRecord* top = fpSelectUndoPeek(select);
+  if (!top) {
+    trvClearError();
+    return nullptr;
+  }
+  FPUndoInfo* info = undoInfoNew();
+  if (!info) return nullptr;
+  const int rc = opensGroup(top) ? undoGroupRecords(select, info) : undoSingle(select, info, false);
+  if (rc == 0) return info;
+  fpUndoInfoFree(info);
+  return nullptr;
+}
+
+FPUndoInfo* fpSelectUndoStep(FPSelect* select) {
+  fpSelectUndoSuspend(select, 1);
+  FPUndoInfo* info = fpSelectUndo(select);
+  fpSelectUndoSuspend(select, 0);
+  // The page of a change is loaded: it was changed.
+  FPPage* page = info && info->page >= 0 ? fpDocPeekPage(select->doc, info->page) : nullptr;
+  if (!page || !page->quadSpace) return info;
+  quadSpaceRectToUpright(page->quadSpace, &info->changedRect);
+  if (!fpRectIsNull(&info->secondRect)) quadSpaceRectToUpright(page->quadSpace, &info->secondRect);
+  return info;
+}

@@ -1,0 +1,100 @@
+// The text-layout records the document model makes, and their undo.
+#include <cstring>
+
+#include "core/base/error_status.h"
+#include "doc/content/text_layout.h"
+#include "doc/content/vis_clip.h"
+#include "doc/content/vis_flags.h"
+#include "doc/content/vis_list.h"
+#include "doc/model/select_hooks.h"
+#include "doc/page/page_state.h"
+#include "edit/select/select_items_internal.h"
+#include "edit/select/select_nodes_internal.h"
+#include "edit/undo/text_layout_undo.h"
+#include "edit/undo/undo.h"
+#include "edit/undo/undo_handlers_internal.h"
+#include "edit/undo/undo_info_internal.h"
+#include "edit/undo/undo_page_internal.h"
+#include "edit/undo/undo_stack_internal.h"
+
+namespace {
+
+constexpr uint8_t kTextEditedBit = 0x10;
+
+uint32_t firstCode(const VisObj* node) {
+  const FPCharString* glyphs = fpVisText(node)->glyphs;
+  return glyphs && glyphs->count > 0 ? glyphs->entries[0].code : 0;
+}
+
+// A paragraph or line end of the control font: its place is the layout's.
+bool isLineEnd(const VisObj* node) {
+  return node->kind == kVisText && fpVisIsControlText(node) && (firstCode(node) == 10 || firstCode(node) == 13);
+}
+
+// The node a text node taken out goes back after: the nearest before it
+// that is no text, or text of an ordinary font not marked deleted.
+VisObj* anchorBefore(VisObj* node) {
+  VisObj* before = node->prev;
+  while (before && before->kind == kVisText && (fpVisIsControlText(before) || firstCode(before) == kDeletedCharCode))
+    before = before->prev;
+  return before;
+}
+
+int putBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  FPPage* page = undoPageOf(select, record);
+  if (!page) return trvGetError();
+  SelectItem* item = record->items;
+  VisObj* node = record->node;
+  fpPageInsertVisAfter(page, item->nodeBefore, node);
+  if (node->kind == kVisText) {
+    VisText* text = fpVisText(node);
+    text->textMatrix = item->transform;
+    FPMatrix start = item->transform;
+    fpTextPlaceGlyphs(node, &start);
+    text->renderMode &= static_cast<uint8_t>(~kTextEditedBit);
+  }
+  if (selectIsClipPath(node)) fpVisSetClipParents(page->listHead.next, nullptr);
+  undoInfoTakePage(info, record->page);
+  undoInfoJoin(info, item->bounds);
+  fpPageSetModified(page);
+  return 0;
+}
+
+}  // namespace
+
+int fpTLUndoSave(FPSelect* select, VisObj* node, const void* payload, std::size_t length, int32_t kind,
+                 int32_t pageIndex) {
+  if (!select || fpSelectUndoIsSuspended(select)) return 0;
+  if (!node) return trvSetError(kErrNoSuchObject, "No Vis object array for fpTLUndoSave");
+  if (kind == kUndoNodeDelete && isLineEnd(node)) return 0;
+  FPUndoRecord* record = undoNewRecord(select, static_cast<uint16_t>(kind), nullptr);
+  if (!record) return trvGetError();
+  record->node = node;
+  record->page = pageIndex;
+  auto* item = static_cast<SelectItem*>(undoAlloc(select, sizeof(SelectItem)));
+  if (!item) return undoFinish(select, record, trvGetError());
+  item->node = node;
+  item->page = selectPage(select, pageIndex);
+  item->bounds = selectNodeBox(node);
+  if (node->kind == kVisText) item->transform = fpVisText(node)->textMatrix;
+  record->items = item;
+  if (kind == kUndoNodeDelete) item->nodeBefore = anchorBefore(node);
+  if (kind == kUndoNodeChange) record->savedValue = node->changeId;
+  if (payload && length > 0 && kind != kUndoNodeDelete && kind != kUndoNodeChange) {
+    record->payload = undoAlloc(select, length);
+    if (!record->payload) return undoFinish(select, record, trvGetError());
+    std::memcpy(record->payload, payload, length);
+  }
+  trvClearError();
+  return undoFinish(select, record, 0);
+}
+
+int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  switch (record->kind) {
+    case kUndoNodeDelete: return putBack(select, record, info);
+    case kUndoNodeChange:
+      record->node->changeId = record->savedValue;
+      return 0;
+    default: return 0;
+  }
+}

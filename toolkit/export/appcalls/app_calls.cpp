@@ -1,0 +1,30 @@
+#include "export/appcalls/app_calls.h"
+
+#include "doc/model/document_access.h"
+
+namespace {
+
+const TRVAppCalls kNoApplication = {};
+const TRVAppCalls* gCalls = &kNoApplication;
+
+FPDoc* currentDoc() { return gCalls->currentPDFDoc ? gCalls->currentPDFDoc() : nullptr; }
+
+}  // namespace
+
+void trvSetAppCalls(const TRVAppCalls* calls) { gCalls = calls ? calls : &kNoApplication; }
+
+int getCurrentViewPage() {
+  if (!currentDoc() || !gCalls->currentViewPage) return -1;
+  return gCalls->currentViewPage();
+}
+
+int getCurrentDocPageCount() {
+  FPDoc* doc = currentDoc();
+  if (!doc) return 0;
+  const int count = fpDocGetPageCount(doc);
+  return count > 0 ? count : 0;
+}
+
+int checkWordCallback(const char16_t* word) {
+  return gCalls->spellCheckWord && word ? gCalls->spellCheckWord(word) != 0 : 0;
+}

@@ -1,0 +1,177 @@
+// fvprobe analyse and fvprobe words: a page's analysis as the layout
+// library makes it.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/driver/page_analyse.h"
+#include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "analysis/lines/lines.h"
+#include "analysis/services/analysis_services.h"
+#include "analysis/stats/font_stats.h"
+#include "analysis/words/word_rec.h"
+#include "core/base/error_status.h"
+#include "core/geometry/quad_space.h"
+#include "core/ravlin/ravlin.h"
+#include "core/text/istr_convert.h"
+#include "doc/annotitems/annot_item_services.h"
+#include "export/services/export_services.h"
+#include "fvprobe/commands.h"
+#include "fvprobe/document_args.h"
+
+namespace {
+
+struct FreeDeleter {
+  void operator()(void* block) const { std::free(block); }
+};
+
+// The toolkit record started over every library's services for one command.
+class ProbeToolkit {
+ public:
+  ProbeToolkit() {
+    code_ = trvExportJoinToolkit();
+    if (code_ == 0) code_ = trvAnalysisJoinToolkit();
+    if (code_ == 0) code_ = trvDocJoinToolkit();
+    if (code_ == 0) code_ = ravlinInit(nullptr, nullptr, nullptr, nullptr);
+  }
+  ~ProbeToolkit() {
+    if (code_ == 0) ravlinTerm();
+  }
+  ProbeToolkit(const ProbeToolkit&) = delete;
+  ProbeToolkit& operator=(const ProbeToolkit&) = delete;
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+struct DocDeleter {
+  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
+};
+
+struct AnalyseArgs {
+  DocArgs doc;
+  int32_t page = 0;  // from 1; 0: every page
+};
+
+// FILE [--page N] [--password P]; false for anything else.
+bool parseAnalyseArgs(int argc, char** argv, AnalyseArgs* args) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--page") == 0) {
+      if (++i == argc || !readProbeNumber(argv[i], &args->page) || args->page == 0) return false;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.empty();
+}
+
+std::string number(float value) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string utf8(const char16_t* text) {
+  std::unique_ptr<char, FreeDeleter> converted(istrtoUTF8Alloc(text ? text : u""));
+  return converted ? converted.get() : "";
+}
+
+std::string lineOut(const LayoutLine* line) {
+  std::unique_ptr<char16_t, FreeDeleter> plain(convertWordBreak(line->text));
+  std::string text = probeLineText(utf8(plain.get()));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+void printGalley(int n, DItem* galley) {
+  char font[kLineFontNameSize];
+  float size = 0;
+  galleyGetMainFont(galley, font, &size);
+  std::printf("galley %d %s paras=%d font=%s size=%s\n", n, formatProbeBox(galley->rect).c_str(),
+              galley->galley.paraCount, font, number(size).c_str());
+  for (int p = 0; p < galley->galley.paraCount; ++p)
+    for (const LayoutLine* line = galley->galley.paras[p]; line; line = line->next)
+      if (!(line->flags & kLineAbsorbed)) std::printf("  %s\n", lineOut(line).c_str());
+}
+
+void printStats(TRVDoc* doc) {
+  std::vector<const FontStat*> levelled;
+  for (int i = 0; i < doc->fontStatCount; ++i)
+    if (doc->fontStats[i]->level > 0) levelled.push_back(doc->fontStats[i]);
+  std::sort(levelled.begin(), levelled.end(), [](const FontStat* a, const FontStat* b) { return a->level < b->level; });
+  std::string levels;
+  for (const FontStat* stat : levelled) levels += (levels.empty() ? "" : ",") + number(stat->size);
+  std::printf("stats body=%s levels=%s\n", number(doc->bodySize).c_str(), levels.c_str());
+}
+
+int analysePage(TRVDoc* doc, int32_t index) {
+  TRVPage* page = trvDocGetPage(doc, index);
+  if (!page) return probeFail("page");
+  int count = 0;
+  std::unique_ptr<DItem*, FreeDeleter> galleys(trvPageGetGalleys(page, nullptr, &count));
+  if (!galleys && trvGetError()) return probeFail("analyse");
+  for (int i = 0; i < count; ++i) printGalley(i + 1, galleys.get()[i]);
+  printStats(doc);
+  // Each page's results and display list go once it is printed, so a long
+  // document takes the memory of one page at a time.
+  trvPageFree(page);
+  return 0;
+}
+
+// Runs `body` over the layout document of the command's file.
+template <typename Body>
+int withLayout(const AnalyseArgs& args, Body body) {
+  ProbeDocument pdf(args.doc);
+  if (pdf.failed()) return pdf.failed();
+  ProbeToolkit toolkit;
+  if (toolkit.code()) return probeFail("toolkit");
+  std::unique_ptr<TRVDoc, DocDeleter> doc(trvDocCreate(nullptr, 0, pdf.get()));
+  if (!doc) return probeFail("layout");
+  if (args.page > trvDocGetPageCount(doc.get())) {
+    trvSetError(kErrOutOfRange, "Invalid page number - %d", args.page);
+    return probeFail("page");
+  }
+  return body(doc.get());
+}
+
+}  // namespace
+
+int probeAnalyse(int argc, char** argv) {
+  AnalyseArgs args;
+  if (!parseAnalyseArgs(argc, argv, &args)) return probeUsage();
+  return withLayout(args, [&](TRVDoc* doc) {
+    const int32_t count = trvDocGetPageCount(doc);
+    if (args.page) return analysePage(doc, args.page - 1);
+    if (count > 0 && trvDocAnalysePages(doc, 0, count - 1, nullptr, 0) != 0) return probeFail("statistics");
+    for (int32_t index = 0; index < count; ++index)
+      if (int rc = analysePage(doc, index)) return rc;
+    return 0;
+  });
+}
+
+int probeWords(int argc, char** argv) {
+  AnalyseArgs args;
+  if (!parseAnalyseArgs(argc, argv, &args) || args.page == 0) return probeUsage();
+  return withLayout(args, [&](TRVDoc* doc) {
+    TRVPage* page = trvDocGetPage(doc, args.page - 1);
+    if (!page || trvPageAnalyse(page) != 0) return probeFail("words");
+    for (int32_t i = 0; i < page->wordCount; ++i) {
+      const WordRec& word = page->words[i];
+      FPRect box = word.box;
+      quadSpaceRectToPage(page->quadSpace, &box);
+      std::printf("%s\t%s %s %s %s\n", probeLineText(utf8(word.text)).c_str(), number(box.left).c_str(),
+                  number(box.bottom).c_str(), number(box.right).c_str(), number(box.top).c_str());
+    }
+    return 0;
+  });
+}
