@@ -36,6 +36,8 @@ const ProbeCommand kCommands[] = {
      "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
      "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--smooth PX] [--greek PX] [--password P]",
      probeRender},
+    {"view", "view FILE OUT.png [--page N] [--zoom Z] [--fit page|width] [--rotate 0|90|180|270] [--size WxH] [--password P]",
+     probeView},
     {"outline", "outline FILE [--password P]", probeOutline},
     {"select", "select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all) [--group] [--ungroup] [--password P]",
      probeSelect},

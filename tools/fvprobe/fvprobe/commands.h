@@ -69,6 +69,12 @@ int probePages(int argc, char** argv);
 // "page N: WxH PATH complete=yes|no". A page with nodes the renderer cannot
 // draw yet is written and its error printed; the exit code is then 1.
 int probeRender(int argc, char** argv);
+// fvprobe view FILE OUT.png [--page N] [--zoom Z] [--fit page|width]
+// [--rotate 0|90|180|270] [--size WxH]: the page as the page view paints it
+// in a window of that client size (margins, centring and workspace bands
+// included), written as a PNG picture; one line with the page, the size,
+// the zoom, the fit mode, the rotation and the page's rectangle.
+int probeView(int argc, char** argv);
 // fvprobe outline FILE [--password P]: the outline in reading order, one
 // item a line: two spaces per level, the title, a tab and the page its
 // destination leads to (from 1; empty when it leads to no page).
