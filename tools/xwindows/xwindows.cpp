@@ -15,6 +15,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -111,24 +112,18 @@ int printPlaces(Display* display, const char* text) {
   return found.empty() ? 1 : 0;
 }
 
-// One key pressed and released in `window`, as the keyboard would send it.
-bool typeKey(Display* display, Window window, const std::string& key) {
+// One key pressed and released on the keyboard (XTest), into the window
+// that has the input focus.
+bool typeKey(Display* display, const std::string& key) {
   const bool control = key.rfind("ctrl+", 0) == 0;
   const KeySym symbol = XStringToKeysym(control ? key.c_str() + 5 : key.c_str());
-  if (symbol == NoSymbol) return false;
-  XEvent event{};
-  event.xkey.display = display;
-  event.xkey.window = window;
-  event.xkey.root = DefaultRootWindow(display);
-  event.xkey.subwindow = None;
-  event.xkey.time = CurrentTime;
-  event.xkey.same_screen = True;
-  event.xkey.keycode = XKeysymToKeycode(display, symbol);
-  event.xkey.state = control ? ControlMask : 0;
-  event.type = KeyPress;
-  XSendEvent(display, window, True, KeyPressMask, &event);
-  event.type = KeyRelease;
-  XSendEvent(display, window, True, KeyReleaseMask, &event);
+  const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+  if (!code) return false;
+  const KeyCode controlCode = XKeysymToKeycode(display, XK_Control_L);
+  if (control) XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (control) XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
   XSync(display, False);
   usleep(300000);  // the program handles each key before the next
   return true;
@@ -140,7 +135,7 @@ int typeKeys(Display* display, const char* text, char** keys, int count) {
   XSetInputFocus(display, found.front().id, RevertToParent, CurrentTime);
   XSync(display, False);
   for (int i = 0; i < count; ++i) {
-    if (!typeKey(display, found.front().id, keys[i])) {
+    if (!typeKey(display, keys[i])) {
       std::fprintf(stderr, "folvo-xwindows: no key named '%s'\n", keys[i]);
       return 2;
     }

@@ -172,8 +172,25 @@ void CSollexVantaView::OnWheel(wxMouseEvent& event) {
   ScrollStep(event.GetWheelRotation() < 0 ? kStepLineDown : kStepLineUp);
 }
 
+// Plain keys scroll; with Control the page keys move between pages (the
+// window's scrolling would otherwise take them), others go to the menus.
 void CSollexVantaView::OnKey(wxKeyEvent& event) {
-  switch (event.GetKeyCode()) {
+  const int key = event.GetKeyCode();
+  if (event.GetModifiers() == wxMOD_CONTROL) {
+    switch (key) {
+      case WXK_PAGEUP: GoToPreviousPage(); break;
+      case WXK_PAGEDOWN: GoToNextPage(); break;
+      case WXK_HOME: GoToFirstPage(); break;
+      case WXK_END: GoToLastPage(); break;
+      default: event.Skip(); break;
+    }
+    return;
+  }
+  if (event.HasAnyModifiers()) {
+    event.Skip();
+    return;
+  }
+  switch (key) {
     case WXK_UP: ScrollStep(kStepLineUp); break;
     case WXK_DOWN: ScrollStep(kStepLineDown); break;
     case WXK_PAGEUP: ScrollStep(kStepPageUp); break;

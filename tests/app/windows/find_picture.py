@@ -2,7 +2,7 @@
 """Tells whether a picture appears, pixel for pixel, inside a screenshot.
 
 Usage: find_picture.py SCREENSHOT PICTURE
-Both are read through ImageMagick's convert as binary PPM. Exits 0 and
+Both are read through ImageMagick (identify and convert) as raw RGB rows. Exits 0 and
 prints the place ("x y") when every pixel of PICTURE stands at one place of
 SCREENSHOT, else 1.
 """
@@ -10,26 +10,16 @@ import subprocess
 import sys
 
 
-def read_ppm(path):
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-    fields = []
-    at = 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[at + 1:]
+def read_rows(path):
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
+    width, height = (int(n) for n in size.split())
+    pixels = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
     return width, height, [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
 
 
 def main():
-    shot_w, shot_h, shot = read_ppm(sys.argv[1])
-    pic_w, pic_h, pic = read_ppm(sys.argv[2])
+    shot_w, shot_h, shot = read_rows(sys.argv[1])
+    pic_w, pic_h, pic = read_rows(sys.argv[2])
     first = pic[0]
     for y in range(shot_h - pic_h + 1):
         start = shot[y].find(first)

@@ -46,7 +46,7 @@ case "$case_name" in
     name=$(basename "$pdf")
     start "$pdf"
     window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
-    "$xwin" key "$name - Folvo" ctrl+1 ctrl+Next ctrl+Next ctrl+equal || fail "keys not typed"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Next || fail "keys not typed"
     sleep 2
     import -window "${window%% *}" "$work/shot.png"
     "$probe" view "$pdf" "$work/page3.png" --page 3 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
