@@ -11,6 +11,7 @@
 #include "shell/string_table.h"
 #include "shell/wx/window_place.h"
 #include "view/page_view_model.h"
+#include "view/wx/page_printout.h"
 #include "view/wx/sollex_view.h"
 
 namespace {
@@ -58,6 +59,8 @@ void CMainFrame::MakeMenus() {
   file->Append(wxID_SAVE, "&Save\tCtrl+S");
   file->Append(wxID_SAVEAS, "Save &As...");
   file->AppendSeparator();
+  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
+  file->AppendSeparator();
   file->Append(wxID_EXIT, "E&xit");
   auto* view = new wxMenu;
   view->Append(kCmdZoomIn, "Zoom &In\tCtrl+=");
@@ -79,6 +82,7 @@ void CMainFrame::MakeMenus() {
   Bind(wxEVT_MENU, &CMainFrame::OnCloseDocument, this, wxID_CLOSE);
   Bind(wxEVT_MENU, &CMainFrame::OnSave, this, wxID_SAVE);
   Bind(wxEVT_MENU, &CMainFrame::OnSaveAs, this, wxID_SAVEAS);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { printDocument(this, doc_, view_->GetPageNumber()); }, wxID_PRINT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ZoomIn(); }, kCmdZoomIn);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ZoomOut(); }, kCmdZoomOut);

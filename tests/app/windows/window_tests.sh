@@ -55,6 +55,25 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
+  print-protected)
+    # Print on a document whose security settings forbid printing says so
+    # in a message box and prints nothing.
+    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    locked="$work/no-print.pdf"
+    qpdf --allow-weak-crypto --encrypt '' owner 128 --print=none -- "$pdf" "$locked" || fail "qpdf"
+    start "$locked"
+    "$xwin" wait "no-print.pdf - Folvo" 60 >/dev/null || fail "no window"
+    "$xwin" key "no-print.pdf - Folvo" ctrl+p || fail "keys not typed"
+    for _ in $(seq 50); do
+      if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then break; fi
+      sleep 0.2
+    done
+    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no message box"
+    "$xwin" close "no-print.pdf - Folvo" >/dev/null || true
+    "$xwin" close "Folvo" >/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    finish
+    ;;
   placed)
     # A second instance opens 50 pixels right of and below the window that
     # launched it, keeping its own size; the next start without options
