@@ -56,22 +56,15 @@ bool parseRotate(const char* text, ViewArgs* args) {
 
 bool parseViewArgs(const DocArgs& doc, ViewArgs* args) {
   std::vector<const char*> positional;
-  for (std::size_t i = 0; i < doc.rest.size(); ++i) {
-    const char* word = doc.rest[i];
-    if (std::strncmp(word, "--", 2) != 0) {
-      positional.push_back(word);
-      continue;
-    }
-    if (i + 1 == doc.rest.size()) return false;
-    const char* value = doc.rest[++i];
-    bool ok = std::strcmp(word, "--page") == 0     ? parseInt(value, value + std::strlen(value), 1, &args->page)
-              : std::strcmp(word, "--zoom") == 0   ? parseFloat(value, &args->zoom)
-              : std::strcmp(word, "--fit") == 0    ? parseFit(value, args)
-              : std::strcmp(word, "--rotate") == 0 ? parseRotate(value, args)
-              : std::strcmp(word, "--size") == 0   ? parseSize(value, args)
-                                                   : false;
-    if (!ok) return false;
-  }
+  const bool parsed = splitProbeOptions(doc.rest, &positional, [args](const char* word, const char* value) {
+    return std::strcmp(word, "--page") == 0     ? parseInt(value, value + std::strlen(value), 1, &args->page)
+           : std::strcmp(word, "--zoom") == 0   ? parseFloat(value, &args->zoom)
+           : std::strcmp(word, "--fit") == 0    ? parseFit(value, args)
+           : std::strcmp(word, "--rotate") == 0 ? parseRotate(value, args)
+           : std::strcmp(word, "--size") == 0   ? parseSize(value, args)
+                                                : false;
+  });
+  if (!parsed) return false;
   if (positional.size() != 1) return false;
   args->out = positional[0];
   return true;
