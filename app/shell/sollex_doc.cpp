@@ -35,7 +35,8 @@ DocFileLayer* gFiles = &gRealFiles;
 // A password is asked for at most this often before the open gives up.
 constexpr int kPasswordTries = 16;
 
-void setDataPaths() {
+// The data files the toolkit reads: CMaps, the fallback font, the built-in fonts.
+void SetUpFonts() {
   if (gDataRoot.empty()) return;
   std::filesystem::path data = gDataRoot;
   fpSetCMapDir((data / "cmaps").c_str());
@@ -179,11 +180,10 @@ int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
   const SavedOpenPasswords saved;
   fpSetOpenPassword(nullptr, 0);
   fpSetOpenOwnerPassword(nullptr, 0);
-  if (engine_.code()) {
+  if (int rc = SetUpToolkit()) {
     restoreStatusIdleText();
-    return engine_.code();
+    return rc;
   }
-  setDataPaths();
   folvo::OpenDocPtr opened;
   std::string openedPath = path;
   if (fpDocAutosaveIsNewer(path.c_str()) &&
@@ -207,6 +207,12 @@ int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
   TakeDocument(std::move(opened), openedPath);
   fromAutosave_ = recovered;
   restoreStatusIdleText();
+  return 0;
+}
+
+int CSollexVantaDoc::SetUpToolkit() {
+  if (engine_.code()) return engine_.code();
+  SetUpFonts();
   return 0;
 }
 
@@ -245,7 +251,9 @@ void CSollexVantaDoc::TakeDocument(folvo::OpenDocPtr doc, const std::string& pat
   setDocumentPath(path.c_str());
 }
 
-bool CSollexVantaDoc::OnNewDocument() {
+bool CSollexVantaDoc::OnNewDocument() { return InitNewDocument(); }
+
+bool CSollexVantaDoc::InitNewDocument() {
   const std::string blank = newDocumentTemplate(getAppContext()->dataFolder);
   if (OpenFile(blank)) {
     showAppMessage(loadStringA(kStrCannotLoadPdf), nullptr, false, true);

@@ -68,6 +68,7 @@ class CSollexVantaDoc {
 
   // A new untitled document from the blank template of the data folder.
   bool OnNewDocument();
+  bool InitNewDocument();
   // Saves to `target` (the document's own file or another): a first save
   // in place keeps "Backup of <name>" beside it; the file is written to a
   // temporary file and renamed over the target, then reopened at the same
@@ -94,6 +95,8 @@ class CSollexVantaDoc {
   int GetPageCount() const;
 
  private:
+  // The engine held by the document, with the data files set: 0 or its error.
+  int SetUpToolkit();
   int OpenProtected(const std::string& path, folvo::OpenDocPtr* out);
   int OpenAutosaveCopy(const std::string& path, folvo::OpenDocPtr* out);
   void TakeDocument(folvo::OpenDocPtr doc, const std::string& path);

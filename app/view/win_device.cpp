@@ -15,19 +15,28 @@ void winPixelCallback(int x, int y, const FPColour* colour) {
   if (gCurrent) gCurrent->DrawPixel(x, y, colour);
 }
 
-void winLineCallback(int x, int y, int length, const FPColour* colour, int vertical) {
-  if (gCurrent) gCurrent->DrawLine(x, y, length, colour, vertical != 0);
+void winHLineCallback(int x, int y, int length, const FPColour* colour) {
+  if (gCurrent) gCurrent->DrawLine(x, y, length, colour, false);
+}
+
+void winVLineCallback(int x, int y, int length, const FPColour* colour) {
+  if (gCurrent) gCurrent->DrawLine(x, y, length, colour, true);
 }
 
 void winFillRectCallback(int left, int right, int top, int bottom, const FPColour* colour) {
   if (gCurrent) gCurrent->FillRect(left, right, top, bottom, colour);
 }
 
-void winImageLineCallback(const uint8_t* bytes, int count, int x, int y, int column) {
-  if (gCurrent) gCurrent->DrawImageLine(bytes, count, x, y, column != 0);
+void winImageRowCallback(const uint8_t* bytes, int count, int x, int y) {
+  if (gCurrent) gCurrent->DrawImageLine(bytes, count, x, y, false);
 }
 
-const ViewDeviceOps kWinDeviceOps = {winPixelCallback, winLineCallback, winFillRectCallback, winImageLineCallback};
+void winImageColumnCallback(const uint8_t* bytes, int count, int x, int y) {
+  if (gCurrent) gCurrent->DrawImageLine(bytes, count, x, y, true);
+}
+
+const ViewDeviceOps kWinDeviceOps = {winPixelCallback,    winHLineCallback,       winVLineCallback,
+                                     winFillRectCallback, winImageRowCallback, winImageColumnCallback};
 
 }  // namespace
 

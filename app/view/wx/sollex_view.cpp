@@ -28,9 +28,9 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
   winRegisterDevice();
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  Bind(wxEVT_PAINT, &CSollexVantaView::OnPaint, this);
+  Bind(wxEVT_PAINT, &CSollexVantaView::OnDraw, this);
   Bind(wxEVT_SIZE, &CSollexVantaView::OnSize, this);
-  Bind(wxEVT_MOUSEWHEEL, &CSollexVantaView::OnWheel, this);
+  Bind(wxEVT_MOUSEWHEEL, &CSollexVantaView::OnMouseWheel, this);
   Bind(wxEVT_KEY_DOWN, &CSollexVantaView::OnKey, this);
   for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                     wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
@@ -105,7 +105,7 @@ void CSollexVantaView::ScrollStep(int kind) {
   Changed();
 }
 
-void CSollexVantaView::OnPaint(wxPaintEvent&) {
+void CSollexVantaView::OnDraw(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize client = GetClientSize();
   if (client.x <= 0 || client.y <= 0) return;
@@ -150,25 +150,39 @@ void CSollexVantaView::OnSize(wxSizeEvent& event) {
 }
 
 void CSollexVantaView::OnScroll(wxScrollWinEvent& event) {
-  const bool vertical = event.GetOrientation() == wxVERTICAL;
-  const wxEventType type = event.GetEventType();
-  if (vertical && type == wxEVT_SCROLLWIN_LINEUP) model_.ScrollStep(kStepLineUp);
-  else if (vertical && type == wxEVT_SCROLLWIN_LINEDOWN) model_.ScrollStep(kStepLineDown);
-  else if (vertical && type == wxEVT_SCROLLWIN_PAGEUP) model_.ScrollStep(kStepPageUp);
-  else if (vertical && type == wxEVT_SCROLLWIN_PAGEDOWN) model_.ScrollStep(kStepPageDown);
-  else if (vertical && type == wxEVT_SCROLLWIN_TOP) model_.ScrollStep(kStepTop);
-  else if (vertical && type == wxEVT_SCROLLWIN_BOTTOM) model_.ScrollStep(kStepBottom);
-  else if (vertical) model_.ScrollToPosition(model_.ScrollX(), event.GetPosition());
-  else if (type == wxEVT_SCROLLWIN_LINEUP) model_.ScrollBy(-model_.ClientWidth() / 10, 0);
-  else if (type == wxEVT_SCROLLWIN_LINEDOWN) model_.ScrollBy(model_.ClientWidth() / 10, 0);
-  else if (type == wxEVT_SCROLLWIN_PAGEUP) model_.ScrollBy(-model_.ClientWidth(), 0);
-  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) model_.ScrollBy(model_.ClientWidth(), 0);
-  else model_.ScrollToPosition(event.GetPosition(), model_.ScrollY());
+  if (event.GetOrientation() == wxVERTICAL) {
+    OnVScroll(event);
+  } else {
+    OnHScroll(event);
+  }
   Changed();
 }
 
+void CSollexVantaView::OnVScroll(wxScrollWinEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_SCROLLWIN_LINEUP) model_.ScrollStep(kStepLineUp);
+  else if (type == wxEVT_SCROLLWIN_LINEDOWN) model_.ScrollStep(kStepLineDown);
+  else if (type == wxEVT_SCROLLWIN_PAGEUP) model_.ScrollStep(kStepPageUp);
+  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) model_.ScrollStep(kStepPageDown);
+  else if (type == wxEVT_SCROLLWIN_TOP) model_.ScrollStep(kStepTop);
+  else if (type == wxEVT_SCROLLWIN_BOTTOM) model_.ScrollStep(kStepBottom);
+  else model_.ScrollToPosition(model_.ScrollX(), event.GetPosition());
+}
+
+void CSollexVantaView::OnHScroll(wxScrollWinEvent& event) {
+  const wxEventType type = event.GetEventType();
+  const int line = model_.ClientWidth() / 10;
+  if (type == wxEVT_SCROLLWIN_LINEUP) model_.ScrollBy(-line, 0);
+  else if (type == wxEVT_SCROLLWIN_LINEDOWN) model_.ScrollBy(line, 0);
+  else if (type == wxEVT_SCROLLWIN_PAGEUP) model_.ScrollBy(-model_.ClientWidth(), 0);
+  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) model_.ScrollBy(model_.ClientWidth(), 0);
+  else if (type == wxEVT_SCROLLWIN_TOP) model_.ScrollToPosition(0, model_.ScrollY());
+  else if (type == wxEVT_SCROLLWIN_BOTTOM) model_.ScrollToPosition(model_.ScrollLimitX(), model_.ScrollY());
+  else model_.ScrollToPosition(event.GetPosition(), model_.ScrollY());
+}
+
 // One line a wheel message, whatever its size.
-void CSollexVantaView::OnWheel(wxMouseEvent& event) {
+void CSollexVantaView::OnMouseWheel(wxMouseEvent& event) {
   ScrollStep(event.GetWheelRotation() < 0 ? kStepLineDown : kStepLineUp);
 }
 

@@ -34,10 +34,12 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void ScrollStep(int kind);
 
  private:
-  void OnPaint(wxPaintEvent& event);
+  void OnDraw(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnScroll(wxScrollWinEvent& event);
-  void OnWheel(wxMouseEvent& event);
+  void OnVScroll(wxScrollWinEvent& event);
+  void OnHScroll(wxScrollWinEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
   // Holds the model's current page record and repaints.
   void Changed();

@@ -267,3 +267,31 @@ TEST_F(DocumentLife, BackupNamesOfAnyLength) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentLife, NewDocumentIsUntitledAndItsTemplateNeverWritten) {
+  AppContext* context = getAppContext();
+  const std::string keptFolder = context->dataFolder;
+  context->dataFolder = (folvo::test::sourceDir() / "data" / "fonts").string();
+  const fs::path blank = newDocumentTemplate(context->dataFolder);
+  const std::string blankBytes = readFile(blank);
+  {
+    CSollexVantaDoc doc;
+    doc.SetView(&view);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.IsUntitled());
+    EXPECT_EQ(doc.GetPageCount(), 1);
+    EXPECT_EQ(view.shown, doc.GetFPDoc());
+    // The first save goes to a file of its own; the template keeps its bytes.
+    const fs::path named = dir / "new.pdf";
+    ASSERT_TRUE(doc.OnSaveDocument(named.string()));
+    EXPECT_FALSE(doc.IsUntitled());
+    EXPECT_EQ(doc.GetPathName(), named.string());
+  }
+  EXPECT_EQ(readFile(blank), blankBytes);
+  EXPECT_FALSE(fs::exists(blank.parent_path() / "Backup of New Document.pdf"));
+  context->dataFolder = keptFolder;
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ template <int kRotation>
 void spanCallback(RendStruct* context, int x, int y, int count, const FPColour* colour) {
   if (!gDevice || count <= 0) return;
   const WindowPoint p = runStart<kRotation>(context, x, y, count);
-  gDevice->line(p.x, p.y, count, colour, kRunIsColumn[kRotation]);
+  (kRunIsColumn[kRotation] ? gDevice->vLine : gDevice->hLine)(p.x, p.y, count, colour);
 }
 
 // Columns x0 to x1 - 1 of rows y0 to y1 - 1 (an empty range still covers its
@@ -68,13 +68,14 @@ template <int kRotation>
 void rowBytesCallback(RendStruct* context, const uint8_t* bytes, int count, int x, int y) {
   if (!gDevice || count <= 0) return;
   const WindowPoint p = runStart<kRotation>(context, x, y, count);
+  const auto draw = kRunIsColumn[kRotation] ? gDevice->imageColumn : gDevice->imageRow;
   if (!kRunReversed[kRotation]) {
-    gDevice->imageLine(bytes, count, p.x, p.y, kRunIsColumn[kRotation]);
+    draw(bytes, count, p.x, p.y);
     return;
   }
   std::vector<uint8_t> reversed(static_cast<std::size_t>(count) * 4);
   for (int i = 0; i < count; ++i) std::memcpy(&reversed[std::size_t(i) * 4], bytes + std::size_t(count - 1 - i) * 4, 4);
-  gDevice->imageLine(reversed.data(), count, p.x, p.y, kRunIsColumn[kRotation]);
+  draw(reversed.data(), count, p.x, p.y);
 }
 
 template <int kRotation>

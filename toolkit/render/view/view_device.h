@@ -13,12 +13,14 @@
 // 0..255; image pixels are 4 bytes each, blue, green, red and a spare byte.
 struct ViewDeviceOps {
   void (*pixel)(int x, int y, const FPColour* colour);
-  // `length` pixels from (x, y) to the right, or downwards when `vertical`.
-  void (*line)(int x, int y, int length, const FPColour* colour, int vertical);
+  // `length` pixels from (x, y) to the right, or downwards.
+  void (*hLine)(int x, int y, int length, const FPColour* colour);
+  void (*vLine)(int x, int y, int length, const FPColour* colour);
   // Columns left to right - 1 of rows top to bottom - 1.
   void (*fillRect)(int left, int right, int top, int bottom, const FPColour* colour);
-  // `count` pixels from (x, y) to the right, or downwards when `column`.
-  void (*imageLine)(const uint8_t* bytes, int count, int x, int y, int column);
+  // `count` pixels from (x, y) to the right, or downwards.
+  void (*imageRow)(const uint8_t* bytes, int count, int x, int y);
+  void (*imageColumn)(const uint8_t* bytes, int count, int x, int y);
 };
 
 // Registers the window device's entries (null: none; the callbacks then
