@@ -1,7 +1,7 @@
 #include "view/page_paint.h"
 
-#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/base/error_status.h"
 #include "core/geometry/quad_space.h"

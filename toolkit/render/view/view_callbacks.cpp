@@ -1,6 +1,5 @@
 // The rotation glue between the rasteriser's bands and the window device.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
