@@ -40,7 +40,7 @@ void RenderTest::loadContent(const std::string& content, const std::string& reso
   builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
       .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
       .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
-                     std::to_string(height) + "] /Resources 4 0 R /Contents 10 0 R >>")
+                     std::to_string(height) + "] /Resources 4 0 R /Contents 10 0 R " + pageEntries_ + " >>")
       .object(4, resources)
       .stream(10, "<< >>", content)
       .trailer("/Root 1 0 R");
@@ -115,6 +115,25 @@ long differingSamples(const Picture& a, const Picture& b, int tolerance) {
   long count = 0;
   for (std::size_t i = 0; i < a.samples.size(); ++i)
     if (std::abs(int(a.samples[i]) - int(b.samples[i])) > tolerance) ++count;
+  return count;
+}
+
+long unmatchedPixels(const Picture& a, const Picture& b, int tolerance) {
+  long count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int bx = x + dx, by = y + dy;
+          if (bx < 0 || by < 0 || bx >= b.width || by >= b.height) continue;
+          found = true;
+          for (int c = 0; c < a.channels && found; ++c) found = std::abs(a.at(x, y, c) - b.at(bx, by, c)) <= tolerance;
+        }
+      }
+      count += !found;
+    }
+  }
   return count;
 }
 

@@ -33,6 +33,10 @@ class RenderTest : public OpenTest {
     streams_.push_back({number, dict, data});
   }
 
+  // Further entries of the page dictionary of the next document loadContent
+  // writes (/Rotate, /CropBox ...).
+  void setPageEntries(const std::string& entries) { pageEntries_ = entries; }
+
   // Opens a page of `width` x `height` points whose /Contents is `content`.
   void loadContent(const std::string& content, const std::string& resources = "<< >>", int width = 200,
                    int height = 100);
@@ -72,6 +76,7 @@ class RenderTest : public OpenTest {
     std::string data;
   };
   std::vector<Stream> streams_;
+  std::string pageEntries_;
   OpenDocPtr owned_;
   std::deque<std::string> outputPaths_;  // each request's path stays valid
 };
@@ -79,5 +84,9 @@ class RenderTest : public OpenTest {
 // The number of samples of `a` and `b` (same size) that differ by more
 // than `tolerance`; -1 when their sizes or channels differ.
 long differingSamples(const Picture& a, const Picture& b, int tolerance = 0);
+
+// Pixels of `a` with no pixel of `b` within one pixel (a 3 x 3 square)
+// whose samples all lie within `tolerance`: edges drawn a pixel apart match.
+long unmatchedPixels(const Picture& a, const Picture& b, int tolerance);
 
 }  // namespace folvo::test

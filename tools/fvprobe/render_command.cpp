@@ -9,10 +9,14 @@
 
 #include "core/base/error_status.h"
 #include "doc/page/page.h"
+#include "core/geometry/rect.h"
+#include "core/geometry/rect_overlap.h"
 #include "doc/page/page_boxes.h"
+#include "doc/page/page_parse.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 #include "render/context/render_request.h"
+#include "render/context/render_turned.h"
 #include "render/files/pic_info.h"
 
 namespace {
@@ -105,12 +109,23 @@ int bandBudgetKB(float width, float height) {
   return static_cast<int>(std::min<double>(INT_MAX, std::max<double>(kSmallestBandKB, pageKB / kBandsPerPage)));
 }
 
+// The part of the page that is shown: its crop box within its media box
+// (the media box when they do not meet).
+FPRect visibleArea(FPPage* page) {
+  FPRect crop = *fpPageGetCropBox(page), media = *fpPageGetMediaBox(page);
+  fpRectNormalise(&crop);
+  fpRectNormalise(&media);
+  FPRect visible = media;
+  fpRectIntersect(&visible, &crop, &media);
+  return visible;
+}
+
 int renderPage(FPDoc* doc, int index, const RenderArgs& args, const std::string& path, PicInfo* stream) {
   FPPage* page = fpDocGetPage(doc, index);
   char what[32];
   std::snprintf(what, sizeof what, "page %d", index + 1);
   if (!page) return probeFail(what);
-  const FPRect* crop = fpPageGetCropBox(page);
+  const FPRect area = visibleArea(page);
   RenderRequest request = {};
   request.document = doc;
   request.page = page;
@@ -120,16 +135,19 @@ int renderPage(FPDoc* doc, int index, const RenderArgs& args, const std::string&
   request.colourDevice = static_cast<uint8_t>(args.device);
   request.jpegQuality = 85;
   request.dpi = args.dpi;
-  request.width = std::round(std::fabs(crop->right - crop->left) * args.dpi / 72.0f);
-  request.height = std::round(std::fabs(crop->top - crop->bottom) * args.dpi / 72.0f);
+  request.area = &area;
+  request.width = std::round((area.right - area.left) * args.dpi / 72.0f);
+  request.height = std::round((area.top - area.bottom) * args.dpi / 72.0f);
   request.memoryBudget = args.budget ? args.budget : bandBudgetKB(request.width, request.height);
   request.smoothingLimit = static_cast<uint8_t>(args.smooth);
   request.greekingSize = static_cast<uint8_t>(args.greek);
-  int rc = ripRenderPage(&request);
-  bool written = rc == 0 || rc == kErrNotAvailable;
-  if (written)
-    std::printf("page %d: %.0fx%.0f %s complete=%s\n", index + 1, request.width, request.height, path.c_str(),
-                page->incomplete ? "no" : "yes");
+  // Pictures show the page turned as it is shown; raw rows stay as drawn.
+  const int rotation = args.format == kRenderFormatRaw ? 0 : fpPageGetRotation(page);
+  int rc = ripRenderPageTurned(&request, rotation);
+  const bool turned = rotation % 2 == 1;
+  if (ripRenderWroteFile())
+    std::printf("page %d: %.0fx%.0f %s complete=%s\n", index + 1, turned ? request.height : request.width,
+                turned ? request.width : request.height, path.c_str(), fpPageIsComplete(page) ? "yes" : "no");
   std::fflush(stdout);
   int failed = rc ? probeFail(what) : 0;
   fpPageRelease(page);

@@ -22,7 +22,8 @@ namespace {
 struct DecodedJPX {
   int code = 0;
   FPJPXLayout layout = {};
-  std::vector<uint8_t> pixels;  // every row, as fpJPXImageRow writes them
+  std::vector<uint8_t> pixels;   // every row, as fpJPXImageRow writes them
+  std::vector<uint8_t> opacity;  // every row of fpJPXImageOpacityRow
 };
 
 DecodedJPX decodeJPX(const std::vector<uint8_t>& bytes, uint64_t budget = kMaxImageBytes) {
@@ -32,7 +33,11 @@ DecodedJPX decodeJPX(const std::vector<uint8_t>& bytes, uint64_t budget = kMaxIm
   if (!image) return result;
   std::size_t row = static_cast<std::size_t>(result.layout.width) * result.layout.components;
   result.pixels.resize(row * result.layout.height);
-  for (int y = 0; y < result.layout.height; ++y) fpJPXImageRow(image, y, result.pixels.data() + y * row);
+  result.opacity.resize(static_cast<std::size_t>(result.layout.width) * result.layout.height);
+  for (int y = 0; y < result.layout.height; ++y) {
+    fpJPXImageRow(image, y, result.pixels.data() + y * row);
+    fpJPXImageOpacityRow(image, y, result.opacity.data() + static_cast<std::size_t>(y) * result.layout.width);
+  }
   fpJPXImageFree(image);
   return result;
 }
@@ -53,6 +58,8 @@ TEST(JpxDecoder, MatchesReferenceDecoder) {
       {"rgb8.jp2", "rgb8.ppm", 3, 0},
       {"grey16.j2k", "grey16.pgm", 1, 1},
       {"ycc420.jp2", "ycc420.ppm", 3, 2},
+      {"palette.jp2", "palette.ppm", 3, 0},         // indices through the file's palette
+      {"rgba.jp2", "rgba-colours.ppm", 3, 0},       // the opacity channel left out
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);
@@ -70,6 +77,34 @@ TEST(JpxDecoder, MatchesReferenceDecoder) {
       worst = std::max(worst, std::abs(decoded.pixels[i] - (expected.samples[i] >> shift)));
     EXPECT_LE(worst, c.tolerance);
   }
+}
+
+// A header read knows what the decode gives: a palette's channels, and the
+// colour channels beside an opacity channel.
+TEST(JpxDecoder, HeaderLayoutIsTheDecodedLayout) {
+  for (const char* image : {"palette.jp2", "rgba.jp2", "rgb8.jp2"}) {
+    SCOPED_TRACE(image);
+    const std::vector<uint8_t> bytes = codecFixtureBytes(image);
+    FPJPXLayout header = {};
+    ASSERT_EQ(fpJPXReadLayout(bytes.data(), bytes.size(), &header), 0) << trvGetErrorMsg();
+    DecodedJPX decoded = decodeJPX(bytes);
+    ASSERT_EQ(decoded.code, 0) << trvGetErrorMsg();
+    EXPECT_EQ(header.components, decoded.layout.components);
+    EXPECT_EQ(header.opacity, decoded.layout.opacity);
+  }
+}
+
+// The opacity channel that a JP2 file's channel definitions name, apart
+// from the colours (x 17 across the 16 columns); 255 for an image without.
+TEST(JpxDecoder, OpacityChannelRows) {
+  DecodedJPX rgba = decodeJPX(codecFixtureBytes("rgba.jp2"));
+  ASSERT_EQ(rgba.code, 0) << trvGetErrorMsg();
+  EXPECT_EQ(rgba.layout.opacity, 1);
+  for (int y = 0; y < rgba.layout.height; ++y)
+    for (int x = 0; x < rgba.layout.width; ++x) ASSERT_EQ(rgba.opacity[y * rgba.layout.width + x], x * 17) << x << "," << y;
+  DecodedJPX rgb = decodeJPX(codecFixtureBytes("rgb8.jp2"));
+  EXPECT_EQ(rgb.layout.opacity, 0);
+  EXPECT_EQ(rgb.opacity, std::vector<uint8_t>(rgb.opacity.size(), 255));
 }
 
 TEST(JpxDecoder, TwoComponentsWithoutColourSpaceAreRefused) {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "fonts/outline/glyph_outline.h"
 #include "fonts/sfnt/tt_glyph.h"
 #include "outline_test_support.h"
 #include "support/tt_builder.h"
+
+#include FT_OUTLINE_H
 
 using namespace folvo::test;
 
@@ -19,9 +22,14 @@ struct Pt {
   bool on;
 };
 
+// A glyph header: its contour count and a box whose left edge is `xMin`.
+std::string glyphHeader(int contours, int xMin) {
+  return u16(static_cast<uint16_t>(contours)) + u16(static_cast<uint16_t>(xMin)) + std::string(6, '\0');
+}
+
 // A simple glyph: contours of points, every coordinate a long delta.
-std::string simpleGlyph(const std::vector<std::vector<Pt>>& contours) {
-  std::string out = u16(contours.size()) + std::string(8, '\0');
+std::string simpleGlyph(const std::vector<std::vector<Pt>>& contours, int xMin = 0) {
+  std::string out = glyphHeader(static_cast<int>(contours.size()), xMin);
   unsigned end = 0;
   for (const auto& c : contours) {
     end += c.size();
@@ -50,8 +58,8 @@ struct Component {
   uint16_t scaleFlag = 0;
 };
 
-std::string compoundGlyph(const std::vector<Component>& parts) {
-  std::string out = u16(0xFFFF) + std::string(8, '\0');
+std::string compoundGlyph(const std::vector<Component>& parts, int xMin = 0) {
+  std::string out = glyphHeader(-1, xMin);
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const Component& c = parts[k];
     const uint16_t flags = 0x0001 | (c.points ? 0 : 0x0002) | (k + 1 < parts.size() ? 0x0020 : 0) | c.scaleFlag;
@@ -61,22 +69,24 @@ std::string compoundGlyph(const std::vector<Component>& parts) {
   return out;
 }
 
-// A program whose glyph k is glyphs[k] (glyph 0 empty when given "").
-std::string program(const std::vector<std::string>& glyphs) {
+// A program whose glyph k is glyphs[k] (glyph 0 empty when given ""), with
+// hmtx's long metrics `metrics` (advance 500, side bearing 0 for all when
+// empty) and the side bearings `bearings` of the glyphs after them.
+std::string program(const std::vector<std::string>& glyphs, std::vector<std::pair<unsigned, int>> metrics = {},
+                    const std::vector<int>& bearings = {}) {
   std::string glyf;
   std::vector<unsigned> offsets;
-  std::vector<std::pair<unsigned, int>> metrics;
   for (const std::string& g : glyphs) {
     offsets.push_back(static_cast<unsigned>(glyf.size()));
     glyf += g;
-    metrics.push_back({500, 0});
   }
+  if (metrics.empty()) metrics.assign(glyphs.size(), {500, 0});
   offsets.push_back(static_cast<unsigned>(glyf.size()));
   return TTBuilder()
       .table("head", headTable(1000))
       .table("maxp", maxpTable(static_cast<unsigned>(glyphs.size())))
-      .table("hhea", hheaTable(static_cast<unsigned>(glyphs.size())))
-      .table("hmtx", hmtxTable(metrics))
+      .table("hhea", hheaTable(static_cast<unsigned>(metrics.size())))
+      .table("hmtx", hmtxTable(metrics, bearings))
       .table("loca", locaShort(offsets))
       .table("glyf", glyf)
       .build();
@@ -132,6 +142,37 @@ TEST_F(TTGlyph, ContoursWithImpliedOnCurvePoints) {
       EXPECT_EQ(ops[k].points, row.expected[k].points) << k;
     }
   }
+}
+
+// Where hmtx's left side bearing and the glyph's own box disagree, the
+// glyph stands at its side bearing, as FreeType draws it: a simple glyph, a
+// compound one and one past the long metrics (whose bearing follows them).
+TEST_F(TTGlyph, GlyphsStandAtTheirSideBearingsAsFreeTypeDrawsThem) {
+  const std::vector<Pt> square = {{100, 0, true}, {100, 100, true}, {200, 100, true}, {200, 0, true}};
+  const std::string bytes = program({"", simpleGlyph({square}, 100), compoundGlyph({{1, 50, 0}}, 150),
+                                     simpleGlyph({square}, 100), simpleGlyph({square}, 100)},
+                                    {{500, 0}, {500, 30}, {500, 0}}, {60, 100});
+  RawFontPtr raw = load(bytes);
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FacePtr face = openFace(library, bytes);
+  ASSERT_NE(face, nullptr);
+  ASSERT_EQ(FT_Set_Pixel_Sizes(face.get(), 0, 1000), 0);  // a unit a pixel
+  const float lefts[] = {0, 30, 0, 60, 100};
+  for (int glyph = 1; glyph <= 4; ++glyph) {
+    ASSERT_EQ(FT_Load_Glyph(face.get(), static_cast<FT_UInt>(glyph), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0);
+    FT_BBox theirs;
+    FT_Outline_Get_CBox(&face->glyph->outline, &theirs);
+    ASSERT_EQ(ttGlyphOutline(&raw->tt, glyph, scope_.fresh()), 0) << trvGetErrorMsg();
+    FPRect ours = {};
+    ASSERT_TRUE(glyphOutlineControlBox(scope_.get(), &ours));
+    EXPECT_FLOAT_EQ(ours.left, lefts[glyph]) << glyph;
+    EXPECT_NEAR(ours.left, theirs.xMin / 64.0, 0.5) << glyph;
+    EXPECT_FLOAT_EQ(ours.right - ours.left, 100) << glyph;
+  }
+  face.reset();
+  FT_Done_FreeType(library);
 }
 
 TEST_F(TTGlyph, F2Dot14Scales) {

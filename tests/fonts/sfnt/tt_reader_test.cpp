@@ -47,9 +47,10 @@ TEST_F(TTReader, ReadsHeadMaxpAndMetrics) {
   EXPECT_FLOAT_EQ(tt.metrics[0].advance, 500);
   EXPECT_NEAR(tt.metrics[0].sideBearing, -9.765625, 1e-4);
   EXPECT_FLOAT_EQ(tt.metrics[1].advance, 1000);
-  // Glyphs past the long metrics take the last advance and no side bearing.
+  // Glyphs past the long metrics take the last advance and their side
+  // bearing from the array that follows.
   EXPECT_FLOAT_EQ(tt.metrics[2].advance, 1000);
-  EXPECT_FLOAT_EQ(tt.metrics[2].sideBearing, 0);
+  EXPECT_NEAR(tt.metrics[2].sideBearing, 7 * 1000 / 2048.0, 1e-4);
   ASSERT_NE(raw->programDict, nullptr);
   EXPECT_EQ(tt.tableCount, 6);
 }
@@ -192,7 +193,8 @@ TEST_F(TTReader, FixedPitchGivesEveryGlyphTheFirstAdvance) {
   RawFontPtr raw = load(font.build());
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
   for (int glyph = 0; glyph < 3; ++glyph) EXPECT_FLOAT_EQ(raw->tt.metrics[glyph].advance, 600) << glyph;
-  EXPECT_FLOAT_EQ(raw->tt.metrics[2].sideBearing, 0);
+  // Side bearings stay each glyph's own.
+  EXPECT_FLOAT_EQ(raw->tt.metrics[2].sideBearing, 30);
 }
 
 // post 2.0 of three glyphs using indices 3 ("space"), 258 and 260, with the

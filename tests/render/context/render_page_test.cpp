@@ -203,6 +203,20 @@ TEST_F(RenderPageTest, DitheredGreyIsWrittenAsOneBitRows) {
   EXPECT_NEAR(double(white) / double(picture.samples.size()), 0.5, 0.02);
 }
 
+// A grey half way between black and white (0.5 g writes 127 on the grey
+// device) is black on one bit: one-bit pictures are the grey ones cut at 128.
+TEST_F(RenderPageTest, OneBitPicturesAreTheGreyOnesCutInHalf) {
+  loadContent("0.49 g 0 0 50 100 re f 0.5 g 50 0 50 100 re f 0.502 g 100 0 50 100 re f 0.51 g 150 0 50 100 re f");
+  ASSERT_EQ(render(request("grey.png", ' ', kDeviceGrey)), 0);
+  ASSERT_EQ(render(request("mono.png", ' ', kDeviceMono)), 0);
+  Picture grey = readPng(file("grey.png")), mono = readPng(file("mono.png"));
+  ASSERT_EQ(mono.width, grey.width);
+  EXPECT_EQ(grey.at(75, 50), 127);
+  EXPECT_EQ(mono.at(75, 50), 0);
+  for (int y = 0; y < grey.height; ++y)
+    for (int x = 0; x < grey.width; ++x) ASSERT_EQ(mono.at(x, y), grey.at(x, y) > 127 ? 255 : 0) << x << "," << y;
+}
+
 TEST_F(RenderPageTest, AKeptTiffStreamTakesOnePageARender) {
   loadContent(kBoxes);
   PicInfo* stream = imageStreamCreate(kPicTIFF, file("pages.tif").c_str());

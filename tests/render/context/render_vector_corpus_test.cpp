@@ -16,7 +16,7 @@
 // Pages left out, and why: pages with annotations (widgets are drawn from
 // the appearances the document model picks, other annotations are not in
 // display lists), pages turned by /Rotate (file renders leave them
-// unturned), pages with transparency (painted opaquely), forms whose
+// unturned: the probe's turned pictures are compared with MuPDF's), pages with transparency (painted opaquely), forms whose
 // /BBox would clip them (display lists do not clip forms), CalGray and
 // CalRGB colours (mapped to grey differently).
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@
 #include "picture_readers.h"
 #include "render/context/render_request.h"
 #include "render_test_support.h"
+#include "textless_copy.h"
 #include "support/corpus_manifest.h"
 #include "support/file_io.h"
 #include "support/pnm.h"
@@ -63,34 +64,6 @@ const VectorPage kVectorPages[] = {
     {"qpdf/form-filled-by-acrobat-out.pdf", 1},
 };
 
-bool isWordByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The operator `name` at `at`, standing alone.
-bool operatorAt(const std::string& bytes, std::size_t at, const std::string& name) {
-  if (bytes.compare(at, name.size(), name) != 0) return false;
-  std::size_t end = at + name.size();
-  return (at == 0 || !isWordByte(bytes[at - 1])) && (end == bytes.size() || !isWordByte(bytes[end]));
-}
-
-// Every text object of a QDF file's uncompressed content in render mode 3.
-std::string hideText(const std::string& bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 50);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (operatorAt(bytes, i, "BT")) {
-      out += "BT 3 Tr";
-      ++i;
-    } else if (i + 4 <= bytes.size() && bytes[i] >= '0' && bytes[i] <= '7' && operatorAt(bytes, i + 2, "Tr") &&
-               bytes[i + 1] == ' ' && (i == 0 || !isWordByte(bytes[i - 1]))) {
-      out += "3 Tr";
-      i += 3;
-    } else {
-      out += bytes[i];
-    }
-  }
-  return out;
-}
-
 class RenderVectorCorpusTest : public folvo::test::OpenTest {
  protected:
   void SetUp() override {
@@ -98,18 +71,6 @@ class RenderVectorCorpusTest : public folvo::test::OpenTest {
     if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
     for (const char* tool : {"pdftoppm", "qpdf", "fix-qdf"})
       if (!folvo::test::programAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
-  }
-
-  // The file with its text invisible, written by qpdf as QDF, edited and
-  // put right again by fix-qdf.
-  std::filesystem::path textless(const std::filesystem::path& pdf) {
-    const std::filesystem::path qdf = dir_ / "qdf.pdf", edited = dir_ / "edited.pdf", out = dir_ / "textless.pdf";
-    folvo::test::runCommand("qpdf --qdf --object-streams=disable " + folvo::test::shellQuote(pdf.string()) + " " +
-                            folvo::test::shellQuote(qdf.string()));
-    folvo::test::writeFile(edited, hideText(folvo::test::readFile(qdf)));
-    folvo::test::runCommand("fix-qdf " + folvo::test::shellQuote(edited.string()) + " > " +
-                            folvo::test::shellQuote(out.string()));
-    return out;
   }
 
   // Poppler's grey picture of `page` of `pdf` at 72 dpi, without
@@ -132,7 +93,7 @@ class RenderVectorCorpusTest : public folvo::test::OpenTest {
 TEST_F(RenderVectorCorpusTest, NonTextInkMatchesPoppler) {
   for (const VectorPage& vector : kVectorPages) {
     SCOPED_TRACE(std::string(vector.path) + " page " + std::to_string(vector.page));
-    const std::filesystem::path pdf = textless(corpusDir() / vector.path);
+    const std::filesystem::path pdf = folvo::test::textlessCopy(corpusDir() / vector.path, dir_);
     folvo::OpenDocPtr doc(fpDocOpen(pdf.c_str()));
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
     FPPage* page = fpDocGetPage(doc.get(), vector.page - 1);

@@ -126,7 +126,8 @@ TEST(ColourDevice, CoverageBlendsByWeight) {
 TEST(ColourDevice, OneBitPixelsAreBitsAboveHalf) {
   DeviceContext c(kDeviceMono, 10, 2);
   ASSERT_EQ(c->rowBytes, 2);
-  FPColour dark = deviceColour(127), light = deviceColour(128);
+  // The level's whole part counts, as the grey device writes it: 127.5 is dark.
+  FPColour dark = deviceColour(127.5f), light = deviceColour(128);
   c->device.pixel(c.get(), 0, 0, &dark);
   c->device.pixel(c.get(), 9, 1, &dark);
   c->device.span(c.get(), 2, 1, 3, &dark);

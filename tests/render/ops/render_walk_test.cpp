@@ -133,6 +133,24 @@ TEST_F(RenderTest, UprightTextOnlySkipsTurnedText) {
   EXPECT_EQ(inkOf(readPng(file("out.png"))), 0);
 }
 
+// On a page turned a quarter clockwise, text running up the page is the
+// upright text; text running down it is upside down.
+TEST_F(RenderTest, UprightTextOnlyFollowsThePagesTurn) {
+  const std::string font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+  setPageEntries("/Rotate 90");
+  loadContent("BT /F1 12 Tf 0 1 -1 0 40 10 Tm (up) Tj 0 -1 1 0 160 90 Tm (down) Tj ET", font);
+  RenderRequest r = request("out.png", kRenderFormatPNG, kDeviceGrey);
+  r.uprightTextOnly = 1;
+  ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  const Picture picture = readPng(file("out.png"));
+  long left = 0, right = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.at(x, y, 0) < 128) ++(x < 100 ? left : right);
+  EXPECT_GT(left, 20);
+  EXPECT_EQ(right, 0);
+}
+
 TEST(RenderWalk, TextIsUprightThroughThePageRotation) {
   struct Row {
     FPMatrix matrix;
@@ -140,7 +158,11 @@ TEST(RenderWalk, TextIsUprightThroughThePageRotation) {
     bool upright;
   } rows[] = {
       {{12, 0, 0, 12, 5, 5}, 0, true},      {{0, 12, -12, 0, 5, 5}, 0, false},
-      {{0, 12, -12, 0, 5, 5}, 3, true},     {{-12, 0, 0, -12, 5, 5}, 2, true},
+      // Text running up the page reads from left to right once the page is
+      // turned a quarter clockwise (/Rotate 90), text running down at 270.
+      {{0, 12, -12, 0, 5, 5}, 1, true},     {{0, 12, -12, 0, 5, 5}, 3, false},
+      {{0, -12, 12, 0, 5, 5}, 3, true},     {{0, -12, 12, 0, 5, 5}, 1, false},
+      {{-12, 0, 0, -12, 5, 5}, 2, true},    {{12, 0, 0, 12, 5, 5}, 1, false},
       {{12, 0, 0, -12, 5, 5}, 0, false},    {{12, 0.001f, 0, 12, 5, 5}, 0, false},
   };
   for (const Row& row : rows) EXPECT_EQ(renderTextIsUpright(&row.matrix, row.rotation), row.upright) << row.rotation;

@@ -28,35 +28,15 @@ namespace {
 using folvo::test::Picture;
 using folvo::test::readPng;
 using folvo::test::RenderTest;
-
-// Pixels of `a` with no pixel of `b` within one pixel (a 3 x 3 square)
-// whose samples all lie within `tolerance`.
-long unmatchedPixels(const Picture& a, const Picture& b, int tolerance) {
-  long count = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      bool found = false;
-      for (int dy = -1; dy <= 1 && !found; ++dy) {
-        for (int dx = -1; dx <= 1 && !found; ++dx) {
-          const int bx = x + dx, by = y + dy;
-          if (bx < 0 || by < 0 || bx >= b.width || by >= b.height) continue;
-          found = true;
-          for (int c = 0; c < a.channels && found; ++c) found = std::abs(a.at(x, y, c) - b.at(bx, by, c)) <= tolerance;
-        }
-      }
-      count += !found;
-    }
-  }
-  return count;
-}
+using folvo::test::unmatchedPixels;
 
 class TilingRender : public RenderTest {
  protected:
   // A page whose resources name the pattern stream 5 as /P1 (and `extra`).
   void loadPattern(const std::string& content, const std::string& pattern, const std::string& cell,
-                   const std::string& extra = "") {
+                   const std::string& extra = "", int width = 200, int height = 100) {
     addStream(5, "<< /PatternType 1 /TilingType 1 " + pattern + " >>", cell);
-    loadContent(content, "<< /Pattern << /P1 5 0 R >> " + extra + " >>");
+    loadContent(content, "<< /Pattern << /P1 5 0 R >> " + extra + " >>", width, height);
   }
 
   Picture draw(int budget = 20000) {
@@ -123,6 +103,16 @@ const TilingCase kTilingCases[] = {
      "/Type3 /FontBBox [0 0 20 20] /FontMatrix [1 0 0 1 0 0] /CharProcs << /t 7 0 R >> /Encoding << "
      "/Differences [116 /t] >> /FirstChar 116 /LastChar 116 /Widths [20] >> >> >>",
      "BT /T3 1 Tf (t) Tj ET", ""},
+    // A BBox twenty steps wide overlaps 441 copies in the cell: those whose
+    // content reaches it are drawn, not the first in order from far off.
+    {"BBoxTwentyStepsWide", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 200 200] /XStep 10 /YStep 10", "1 0 0 rg 0 0 5 5 re f", ""},
+    // Content as large as such a BBox: each pixel shows the copy painted
+    // last over it.
+    {"ContentTwentyStepsWide", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 200 200] /XStep 10 /YStep 10", "0 0 1 rg 0 0 200 200 re f 1 0 0 rg 0 0 5 5 re f", ""},
+    {"LargeMatrixAndBBox", "/Pattern cs /P1 scn 10 10 180 80 re f",
+     "/PaintType 1 /BBox [0 0 20 20] /XStep 1 /YStep 1 /Matrix [40 0 0 40 3 0]", "1 0 0 rg 0 0 0.5 0.5 re f", ""},
 };
 
 class TilingPictureTest : public TilingRender, public testing::WithParamInterface<TilingCase> {};
@@ -293,6 +283,32 @@ const FractionalStep kFractionalSteps[] = {
 
 INSTANTIATE_TEST_SUITE_P(Steps, FractionalStepTest, testing::ValuesIn(kFractionalSteps),
                          [](const testing::TestParamInfo<FractionalStep>& info) { return std::string(info.param.name); });
+
+// Steps longer than the largest cell repeat at their own period: the red
+// square of each tile stands where its step puts it (8,500 across, 5,000
+// up), not where a cell cut to its largest size would repeat.
+TEST_F(TilingRender, StepsLargerThanTheLargestCellRepeatAtTheirPeriod) {
+  struct Case {
+    float width, height, xStep, yStep;
+    int x, y;            // where the second tile's square lies
+    int earlyX, earlyY;  // where a cell of 8,192 columns, or of 2^23 pixels, would repeat it
+  } cases[] = {{9000, 60, 8500, 100, 8500, 0, 8192, 0}, {120, 6000, 5000, 5000, 0, 5000, 0, 8388608 / 5000}};
+  for (const Case& c : cases) {
+    loadPattern("/Pattern cs /P1 scn 0 0 " + std::to_string(int(c.width)) + " " + std::to_string(int(c.height)) + " re f",
+                "/PaintType 1 /BBox [0 0 " + std::to_string(int(c.xStep)) + " " + std::to_string(int(c.yStep)) +
+                    "] /XStep " + std::to_string(int(c.xStep)) + " /YStep " + std::to_string(int(c.yStep)),
+                "1 0 0 rg 0 0 50 50 re f", "", static_cast<int>(c.width), static_cast<int>(c.height));
+    const Picture ours = draw();
+    ASSERT_EQ(ours.width, int(c.width));
+    auto red = [&](int x, int y) { return ours.at(x, ours.height - 1 - y, 1) < 128; };
+    EXPECT_TRUE(red(25, 25));
+    EXPECT_TRUE(red(c.x + 25, c.y + 25)) << c.xStep;
+    EXPECT_FALSE(red(c.earlyX + 25, c.earlyY + 25)) << c.xStep;
+    if (!folvo::test::programAvailable("mutool")) continue;
+    const Picture theirs = mupdf(72, false);
+    EXPECT_EQ(unmatchedPixels(ours, theirs, 8), 0);
+  }
+}
 
 class UnreadableTilingTest : public TilingRender, public testing::WithParamInterface<const char*> {};
 

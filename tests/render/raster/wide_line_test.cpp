@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -145,6 +146,49 @@ TEST(WideLine, ASharpMiterTurnsIntoABevel) {
   EXPECT_NE(miter, bevel);
   EXPECT_TRUE(miter.count({64, 16}));  // the outer corner of the miter
   EXPECT_FALSE(bevel.count({64, 16}));
+}
+
+// The area a wide polyline covers: its segments' rectangles, less the
+// kite where two of them overlap inside a turn, plus the join's piece
+// outside it and the caps. `h` is half the width, `turn` the angle between
+// the two segments' directions (0 for one segment).
+double strokeArea(double length, int segments, double h, double turn, int join, int cap) {
+  const double pi = std::acos(-1.0);
+  double area = segments * length * 2 * h;
+  if (segments == 2) {
+    area -= h * h * std::tan(turn / 2);
+    area += join == kRoundJoin ? turn / 2 * h * h : join == kBevel ? h * h * std::sin(turn) / 2 : h * h * std::tan(turn / 2);
+  }
+  return area + (cap == kRoundCap ? pi * h * h : cap == kProjecting ? 4 * h * h : 0);
+}
+
+// Caps and joins at every direction in steps of 5 degrees: the pixels
+// covered are the area the stroke covers, within half of its outline's
+// length (edges nearly along a row or column gain or lose a row of pixels
+// by the fill's rules). A cap whose outline crossed itself lost a third to
+// a half of the segment at about half of the directions.
+TEST(WideLine, CapsAndJoinsCoverTheirAreaAtEveryDirection) {
+  const double pi = std::acos(-1.0);
+  const float length = 40, width = 12;
+  for (int cap : {kButt, kRoundCap, kProjecting}) {
+    for (int join : {kMiter, kRoundJoin, kBevel}) {
+      for (double turn : {0.0, 50.0, 90.0, 130.0}) {
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+          const double a = degrees * pi / 180, b = a + turn * pi / 180;
+          std::vector<FPPoint> line = {{100.25f, 100.4f}};
+          line.push_back({line[0].x + float(length * std::cos(a)), line[0].y + float(length * std::sin(a))});
+          if (turn != 0)
+            line.push_back({line[1].x + float(length * std::cos(b)), line[1].y + float(length * std::sin(b))});
+          const int segments = static_cast<int>(line.size()) - 1;
+          const double area = strokeArea(length, segments, width / 2, turn * pi / 180, join, cap);
+          const double outline = 2 * segments * length + 4 * width;
+          const auto covered = static_cast<double>(stroke(line, unsigned(width), cap, join, 200).size());
+          EXPECT_NEAR(covered, area, outline / 2)
+              << "cap " << cap << " join " << join << " turn " << turn << " at " << degrees << " degrees";
+        }
+      }
+    }
+  }
 }
 
 TEST(WideLine, WidePathsStrokeEachSubpathAndLeaveImplicitClosesOut) {

@@ -10,13 +10,16 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/filters/image_limits.h"
+#include "core/filters/jp2_boxes_internal.h"
 
 struct FPJPXImage {
   opj_image_t* image;
   FPJPXLayout layout;
   int channel[4];  // library component of each output position
+  int opacity;     // library component of the opacity channel, -1 without one
   int fromYcc;     // components are Y, Cb, Cr: rows are converted to RGB
   uint64_t budget; // bytes the library's samples may take
+  Jp2Boxes boxes;  // what the file's header boxes say (all zero for a raw codestream)
 };
 
 namespace {
@@ -64,13 +67,49 @@ OPJ_CODEC_FORMAT formatOf(const uint8_t* bytes, std::size_t length) {
              : OPJ_CODEC_J2K;
 }
 
-// Picks the output components by colour space and checks every size before
-// the library allocates the samples (one 32-bit value each).
-int describe(FPJPXImage* picture) {
+// The colour space the library found, or at a header read (before the
+// library reads a JP2 file's colour box into it) the one the boxes name.
+OPJ_COLOR_SPACE colourSpaceOf(const FPJPXImage* picture) {
+  const OPJ_COLOR_SPACE found = picture->image->color_space;
+  if (found != OPJ_CLRSPC_UNKNOWN && found != OPJ_CLRSPC_UNSPECIFIED) return found;
+  switch (picture->boxes.enumeratedSpace) {
+    case 16: return OPJ_CLRSPC_SRGB;
+    case 17: return OPJ_CLRSPC_GRAY;
+    case 18: return OPJ_CLRSPC_SYCC;
+    default: return found;
+  }
+}
+
+// The channels an image's samples hold: its components, or after a header
+// read of a JP2 file with a palette the channels the palette makes. Which
+// of them are opacity: decoded components carry the mark, the boxes say it
+// before. `opacity` gets the first opacity channel, -1 without one.
+int colourChannels(const FPJPXImage* picture, bool decoded, int* channels, int* opacity) {
   const opj_image_t* image = picture->image;
-  int count = static_cast<int>(image->numcomps);
+  const Jp2Boxes& boxes = picture->boxes;
+  const int all = decoded || !boxes.paletteChannels ? static_cast<int>(image->numcomps) : boxes.paletteChannels;
+  int count = 0;
+  *opacity = -1;
+  for (int k = 0; k < all && k < kJp2MaxChannels; ++k) {
+    bool isOpacity = decoded ? image->comps[k].alpha != 0 : false;
+    for (int i = 0; !decoded && i < boxes.opacityCount; ++i) isOpacity |= boxes.opacity[i] == k;
+    if (isOpacity && *opacity < 0) *opacity = k;
+    if (!isOpacity && count < 4) channels[count++] = k;
+  }
+  return count;
+}
+
+// Picks the output components by colour space, leaving opacity channels
+// out, and checks every size before the library allocates the samples (one
+// 32-bit value each). `decoded`: the library has applied the file's palette
+// and channel definitions.
+int describe(FPJPXImage* picture, bool decoded) {
+  const opj_image_t* image = picture->image;
+  int channels[4] = {};
+  const int available = colourChannels(picture, decoded, channels, &picture->opacity);
+  int count = available;
   picture->fromYcc = 0;
-  switch (image->color_space) {
+  switch (colourSpaceOf(picture)) {
     case OPJ_CLRSPC_GRAY: count = 1; break;
     case OPJ_CLRSPC_SRGB: count = 3; break;
     case OPJ_CLRSPC_SYCC: count = 3; picture->fromYcc = 1; break;
@@ -78,12 +117,13 @@ int describe(FPJPXImage* picture) {
       if (count != 1 && count != 3 && count != 4)
         return trvSetError(kErrUnexpectedFormat, "Unsupported colourspace in JPEG2000 image (%d components)", count);
   }
+  if (count > available) return trvSetError(kErrLimitCheck, "Bad colour channel index in JP2000 image");
+  const bool sized = decoded || !picture->boxes.paletteChannels;  // a palette's channels exist once decoded
   for (int k = 0; k < count; ++k) {
-    if (k >= static_cast<int>(image->numcomps)) return trvSetError(kErrLimitCheck, "Bad colour channel index in JP2000 image");
-    const opj_image_comp_t& comp = image->comps[k];
+    picture->channel[k] = channels[k];
+    const opj_image_comp_t& comp = image->comps[sized ? channels[k] : 0];
     if (comp.prec < 1 || comp.prec > 31 || comp.dx < 1 || comp.dy < 1 || comp.w < 1 || comp.h < 1)
       return libraryFailure();
-    picture->channel[k] = k;
   }
   if (image->x1 <= image->x0 || image->y1 <= image->y0) return libraryFailure();
   uint64_t width = image->x1 - image->x0, height = image->y1 - image->y0, bytes = 0, total = 0;
@@ -93,7 +133,7 @@ int describe(FPJPXImage* picture) {
     total += bytes;
   }
   if (total > (picture->budget ? picture->budget : kMaxImageBytes)) return fpImageTooLarge("JPEG2000", width, height);
-  picture->layout = {static_cast<int>(width), static_cast<int>(height), count};
+  picture->layout = {static_cast<int>(width), static_cast<int>(height), count, picture->opacity >= 0 ? 1 : 0};
   return 0;
 }
 
@@ -106,7 +146,7 @@ int readHeader(opj_codec_t* codec, opj_stream_t* stream, FPJPXImage* picture, FP
   opj_set_info_handler(codec, quietMessage, nullptr);
   if (!opj_setup_decoder(codec, &parameters) || !opj_read_header(stream, codec, &picture->image))
     return libraryFailure();
-  if (int code = describe(picture)) return code;
+  if (int code = describe(picture, false)) return code;
   *layout = picture->layout;
   return 0;
 }
@@ -121,7 +161,7 @@ int decodeWith(opj_codec_t* codec, opj_stream_t* stream, FPJPXImage* picture, FP
   if (!opj_decode(codec, stream, picture->image) || !opj_end_decompress(codec, stream)) return libraryFailure();
   // A JP2 file's palette and channel definitions apply during the decode,
   // so the components are chosen again from what it produced.
-  if (int code = describe(picture)) {
+  if (int code = describe(picture, true)) {
     *layout = {};
     return code;
   }
@@ -143,6 +183,8 @@ int withCodec(const uint8_t* bytes, std::size_t length, JPXStep step, FPJPXImage
   if (!picture) return kErrOutOfMemory;
   std::memset(picture, 0, sizeof *picture);
   picture->budget = budget;
+  picture->opacity = -1;
+  if (formatOf(bytes, length) == OPJ_CODEC_JP2) picture->boxes = jp2ReadBoxes(bytes, length);
   MemorySource source = {bytes, length, 0};
   opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
   opj_codec_t* codec = opj_create_decompress(formatOf(bytes, length));
@@ -222,6 +264,19 @@ void fpJPXImageRow(const FPJPXImage* picture, int row, uint8_t* out) {
     }
   }
   if (picture->fromYcc) yccToRgb(out, width);
+}
+
+void fpJPXImageOpacityRow(const FPJPXImage* picture, int row, uint8_t* out) {
+  const opj_image_t* image = picture->image;
+  if (picture->opacity < 0) {
+    std::memset(out, 0xFF, static_cast<std::size_t>(picture->layout.width));
+    return;
+  }
+  const opj_image_comp_t& comp = image->comps[picture->opacity];
+  OPJ_UINT32 y = sampleIndex(image->y0 + static_cast<OPJ_UINT32>(row), comp.dy, comp.y0, comp.h);
+  const OPJ_INT32* samples = comp.data + static_cast<std::size_t>(y) * comp.w;
+  for (int x = 0; x < picture->layout.width; ++x)
+    out[x] = toByte(samples[sampleIndex(image->x0 + static_cast<OPJ_UINT32>(x), comp.dx, comp.x0, comp.w)], comp);
 }
 
 void fpJPXImageFree(FPJPXImage* picture) {

@@ -8,11 +8,14 @@
 struct FPJPXImage;
 
 // The shape of the rows: width x height pixels of `components` 8-bit samples
-// (1 grey, 3 RGB, or every component of another colour space: 1, 3 or 4).
+// (1 grey, 3 RGB, or every component of another colour space: 1, 3 or 4),
+// channels that a JP2 file marks as opacity left out; `opacity` is 1 when
+// the image holds such a channel (fpJPXImageOpacityRow).
 struct FPJPXLayout {
   int width;
   int height;
   int components;
+  int opacity;
 };
 
 // Decodes `length` bytes (borrowed for the call). Returns 0 and a new image
@@ -28,8 +31,9 @@ int fpJPXDecode(const uint8_t* bytes, std::size_t length, FPJPXImage** image, FP
                 uint64_t budget);
 
 // Reads only the header of the `length` bytes (borrowed for the call): 0 and
-// the shape a decode would give in `*layout` (before a JP2 palette applies),
-// or the error of fpJPXDecode with `*layout` all zero.
+// the shape a decode would give in `*layout` (a JP2 file's palette and
+// channel definitions counted), or the error of fpJPXDecode with `*layout`
+// all zero.
 int fpJPXReadLayout(const uint8_t* bytes, std::size_t length, FPJPXLayout* layout);
 
 // Writes row `row` (0-based, below the layout's height) into `out`: width x
@@ -37,6 +41,10 @@ int fpJPXReadLayout(const uint8_t* bytes, std::size_t length, FPJPXLayout* layou
 // depths are scaled to 8 bits, smaller components are upsampled, and YCbCr
 // images are converted to RGB.
 void fpJPXImageRow(const FPJPXImage* image, int row, uint8_t* out);
+
+// Writes row `row` of the image's opacity channel into `out` (width bytes,
+// 255 opaque); all 255 for an image without one.
+void fpJPXImageOpacityRow(const FPJPXImage* image, int row, uint8_t* out);
 
 // Frees the image; null is ignored.
 void fpJPXImageFree(FPJPXImage* image);

@@ -21,6 +21,7 @@ struct JpxFeed {
   uint8_t* scanLine;   // "JP2 ScanBuff": width x components
   int nextRow;
   FPFeedFailure failure;
+  bool opacity;        // the rows are the opacity channel
 };
 
 JpxFeed* asJpx(FPFeed* feed) { return fpFeedRecord<JpxFeed>(feed); }
@@ -45,7 +46,8 @@ int jpxRefill(FPFeed* head) {
     fpFailureRaise(&feed->failure);
     return 0;
   }
-  if (feed->image) fpJPXImageRow(feed->image, feed->nextRow, feed->scanLine);
+  if (feed->image && feed->opacity) fpJPXImageOpacityRow(feed->image, feed->nextRow, feed->scanLine);
+  else if (feed->image) fpJPXImageRow(feed->image, feed->nextRow, feed->scanLine);
   ++feed->nextRow;
   fpFeedWindowSet(head, feed->scanLine, static_cast<long>(rowBytes(feed->layout)));
   return 1;
@@ -61,6 +63,7 @@ int fpJP2FeedReset(FPFeed* head) {
                                   &feed->encodedLength);
   int code = feed->encoded ? fpJPXDecode(feed->encoded, feed->encodedLength, &feed->image, &feed->layout,
                                                 fpImageWorkBudget(head->decodedLimit, 5)) : trvGetError();
+  if (feed->opacity) feed->layout.components = 1;
   if (feed->layout.width > 0) {
     feed->scanLine = static_cast<uint8_t*>(trvMalloc(rowBytes(feed->layout), "JP2 ScanBuff"));
     if (!feed->scanLine) {
@@ -114,8 +117,10 @@ const FPFeedProcs kJpxProcs = {
 
 }  // namespace
 
-FPFeed* fpJPXFeedCreate(FPFeed* upstream, long limit) {
-  return fpFeedAlloc(sizeof(JpxFeed), "JP2 Feed", kFeedJPX, &kJpxProcs, upstream, limit);
+FPFeed* fpJPXFeedCreate(FPFeed* upstream, long limit, bool opacity) {
+  FPFeed* feed = fpFeedAlloc(sizeof(JpxFeed), "JP2 Feed", kFeedJPX, &kJpxProcs, upstream, limit);
+  if (feed) asJpx(feed)->opacity = opacity;
+  return feed;
 }
 
 int fpJPXFeedGetInfo(FPFeed* feed, int* width, int* height, int* components) {

@@ -11,7 +11,9 @@
 // reads give -1 at the end. A reset fails with the decoder's error; if the
 // header was sound the feed then delivers the promised width x height x
 // components bytes, all white (0xFF), and its end sets the error again.
-FPFeed* fpJPXFeedCreate(FPFeed* upstream, long limit);
+// With `opacity` the rows are the image's opacity channel alone (one byte a
+// pixel, 255 opaque; all 255 for an image without one).
+FPFeed* fpJPXFeedCreate(FPFeed* upstream, long limit, bool opacity = false);
 
 // The shape of a JPX feed's rows, known after a reset whose header was sound.
 // Returns 0, error 24 "Not a JPX feed" for another kind (or null), or error 27

@@ -40,7 +40,9 @@ FPFeed* makeCCITT(FPFeed* upstream, long length, FPStream* stream, int32_t index
 
 FPFeed* makeDCT(FPFeed* upstream, long length, FPStream*, int32_t) { return fpDCTFeedCreate(upstream, length); }
 
-FPFeed* makeJPX(FPFeed* upstream, long length, FPStream*, int32_t) { return fpJPXFeedCreate(upstream, length); }
+FPFeed* makeJPX(FPFeed* upstream, long length, FPStream* stream, int32_t) {
+  return fpJPXFeedCreate(upstream, length, stream && stream->jpxOpacity);
+}
 
 FPFeed* makeJBIG2(FPFeed* upstream, long length, FPStream* stream, int32_t index) {
   return fpJBIG2FeedCreateFromDict(upstream, length, fpStreamGetDecodeParms(stream, index));

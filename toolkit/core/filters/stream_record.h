@@ -21,6 +21,9 @@ struct FPStream {
   // without /ColorSpace): its component count, or minus the error of the
   // read; 0 before it.
   int32_t headerRead;
+  // A JPEG 2000 image's stream read for its opacity channel (its soft mask
+  // under /SMaskInData): its JPXDecode filter delivers that channel alone.
+  uint8_t jpxOpacity;
 };
 
 // The source feed at the bottom of the stream's chain; null without feeds.

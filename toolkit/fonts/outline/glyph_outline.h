@@ -32,7 +32,7 @@ struct GlyphOutline {
   float advanceX;      // hsbw/sbw width, Type 2 width, TrueType horizontal metric
   float advanceY;      // sbw only
   float penX, penY;    // running pen: each glyph adds its advance
-  float sideBearingX;  // Type 1 side-bearing point (hsbw/sbw); 0 for TrueType
+  float sideBearingX;  // Type 1 side-bearing point (hsbw/sbw); TrueType: hmtx's side bearing less the glyph's xMin
   float sideBearingY;
   PathOp* first;       // the element list
   PathOp* last;

@@ -188,7 +188,8 @@ const TTGlyphData* ttGlyphRead(TTTables* tt, int32_t glyph) {
   int rc = ttSeek(&in, tt->glyphOffsets[index]);
   if (rc == 0) {
     contours = readS16(&in, &failed);
-    if (failed || ttSkip(&in, 8) != 0) rc = damaged();
+    entry->xMin = static_cast<float>(readS16(&in, &failed) / tt->unitsScale);
+    if (failed || ttSkip(&in, 6) != 0) rc = damaged();
   }
   if (rc == 0 && contours < 0) rc = readComponents(&in, entry, tt->unitsScale);
   else if (rc == 0 && contours > 0) rc = readSimple(&in, entry, contours, tt->unitsScale);

@@ -32,6 +32,7 @@ struct TTGlyphData {
   uint8_t loaded;
   uint8_t componentCount;  // 0 for a simple glyph
   uint16_t pointCount;
+  float xMin;              // the glyph's box as its header gives it, 1000 units per em
   float* x;                // absolute coordinates, 1000 units per em (tag "glyphdata pts")
   float* y;
   int32_t* onCurve;        // 1 for an on-curve point (tag "glyphdata onCurve")

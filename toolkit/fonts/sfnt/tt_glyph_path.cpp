@@ -196,11 +196,21 @@ int ttLigatureGlyph(FPFont* font, RawFont* raw, GlyphOutline* outline, int code)
 
 }  // namespace
 
+// How far the glyph moves right so that its box starts at its left side
+// bearing from the origin, as FreeType places it: hmtx's side bearing less
+// the box's left edge that the glyph's header gives (0 for a font whose
+// two agree, as they should).
+float sideBearingShift(TTTables* tt, int32_t glyph) {
+  const TTGlyphData* entry = tt->metrics ? ttGlyphRead(tt, glyph) : nullptr;
+  return entry ? tt->metrics[glyph].sideBearing - entry->xMin : 0;
+}
+
 int ttGlyphOutline(TTTables* tt, int32_t glyph, GlyphOutline* outline) {
   TTPoints pts;
   TTCompose compose = {tt, {}};
   if (int rc = ttCompoundGlyphPath(&compose, glyph, 0, &pts)) return rc;
-  return ttGlyphPath(pts, outline, {0, 0});
+  outline->sideBearingX = sideBearingShift(tt, glyph);
+  return ttGlyphPath(pts, outline, {-outline->sideBearingX, 0});
 }
 
 int fpTrueTypeGlyphPath(FPFont* font, RawFont* raw, GlyphOutline* outline, int code) {

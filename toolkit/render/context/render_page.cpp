@@ -23,6 +23,8 @@ namespace {
 // The rasteriser keeps process-wide state (the dither row builder's bit
 // position, the last progress percentage): one render at a time.
 bool gRenderRunning = false;
+// The last render put its picture in place.
+bool gRenderWroteFile = false;
 
 class RenderRunning {
  public:
@@ -105,6 +107,7 @@ int startWalker(RendStruct* context, const RenderRequest* request, Render** walk
 }
 
 int renderWithContext(RendStruct* context, const RenderRequest* request, Render** walkerOut) {
+  gRenderWroteFile = false;
   copyRequest(context, request);
   if (int rc = renderSelectOutput(context, request->formatLetter, request->colourDevice)) return rc;
   if (int rc = renderSelectDevice(context, request->colourDevice)) return rc;
@@ -117,6 +120,7 @@ int renderWithContext(RendStruct* context, const RenderRequest* request, Render*
     return rc;
   }
   if (int rc = context->sink.close(context)) return rc;
+  gRenderWroteFile = true;
   if (context->imageProgress == 1) trvProgressMessage(context->progress, 1, "%s", "");
   return finalStatus(context, walker);
 }
@@ -208,3 +212,5 @@ int ripRenderToDevice(const RenderRequest* request) {
 }
 
 int ripRenderPage(const RenderRequest* request) { return runRender(request, "ripRenderPage", renderWithContext); }
+
+int ripRenderWroteFile() { return gRenderWroteFile ? 1 : 0; }

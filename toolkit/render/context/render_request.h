@@ -72,8 +72,13 @@ struct RenderRequest {
 // only when complete: on any failure (31 "User cancel" included) no file is
 // left and the target is untouched. A page whose content was read only in
 // part renders what was read and succeeds (the page keeps its incomplete
-// mark). Nodes of kinds the renderer cannot draw yet are left out of the
+// mark); a page whose content could not be read at all is drawn blank, and
+// the read's error returned once the picture is written. Nodes of kinds the renderer cannot draw yet are left out of the
 // picture, which is still written; the call then returns error 26 naming how
 // many nodes of each kind were left out. Returns 0 or the error code; only
 // one render runs at a time (a second one fails with error 27).
 int ripRenderPage(const RenderRequest* request);
+
+// 1 when the last ripRenderPage put its picture in place (or gave its page
+// to the caller's stream), whatever it returned; else 0.
+int ripRenderWroteFile();

@@ -23,11 +23,15 @@ Render* renderNew(FPDoc* document, FPPage* page, const RenderOps* operations) {
 int renderPrepare(Render* walker) {
   walker->parseError = 0;
   walker->list = fpPageGetVisList(walker->page, &walker->parseError);
-  // A read that failed before the page's list was complete or marked
-  // incomplete leaves nothing that may be drawn.
-  if (walker->parseError && !walker->page->parsed) return walker->parseError;
   walker->mediaBox = *fpPageGetMediaBox(walker->page);
   walker->cropBox = *fpPageGetCropBox(walker->page);
+  // A read that failed before the page's list was complete or marked
+  // incomplete leaves nothing that may be drawn: the page is drawn blank,
+  // and the render reports the read's error once the picture is written.
+  if (walker->parseError && !walker->page->parsed) {
+    walker->list = nullptr;
+    return 0;
+  }
   int rc = renderInstallDecorations(walker->page);
   // The decorations may have changed the list's first node.
   if (rc == 0) walker->list = walker->page->listHead.next;

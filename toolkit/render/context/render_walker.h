@@ -10,9 +10,10 @@ Render* renderNew(FPDoc* document, FPPage* page, const RenderOps* operations);
 
 // Takes the page's display list (reading the page's content on first use;
 // what the read found goes to the walker's parse error) and its boxes, and
-// puts the page's text decorations into the list. 0 (also for a page read
-// only in part, which keeps its incomplete mark), or the error of a read
-// that left no list, or of the decorations.
+// puts the page's text decorations into the list. A read that left no
+// list leaves the walker's list empty (a blank page). 0 (also for a page
+// read only in part, which keeps its incomplete mark, and for a page whose
+// read failed), or the error of the decorations.
 int renderPrepare(Render* walker);
 
 // Takes the decorations out of the list again and frees the walker; null is

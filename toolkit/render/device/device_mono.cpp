@@ -8,6 +8,11 @@ namespace {
 
 int gBitPosition = 0;
 
+// White where the byte the grey device writes is above 127, so that one-bit
+// and grey pictures agree: its pixels take the value's whole part, its rows
+// of image samples the value rounded.
+bool isWhite(uint8_t grey) { return grey > 127; }
+
 void setBit(uint8_t* byte, int bit, bool on) {
   uint8_t mask = static_cast<uint8_t>(0x80 >> bit);
   *byte = on ? (*byte | mask) : (*byte & ~mask);
@@ -26,7 +31,7 @@ struct MonoWriters {
   static void pixel(RendStruct* context, int x, int y, const FPColour* colour) {
     uint8_t* byte = at(context, x, y);
     if (!byte) return;
-    setBit(byte, x % 8, colour->comps[0] > 127);
+    setBit(byte, x % 8, isWhite(deviceTruncByte(colour->comps[0])));
     Target::mark(context, x, y, 1);
   }
 
@@ -66,7 +71,7 @@ void monoRowStart(int x, int deviceLeft) {
 }
 
 uint8_t* monoColourBytes(uint8_t* out, const FPColour* colour) {
-  setBit(out, gBitPosition, colour->comps[0] > 127);
+  setBit(out, gBitPosition, isWhite(deviceRoundByte(colour->comps[0])));
   if (++gBitPosition < 8) return out;
   gBitPosition = 0;
   return out + 1;

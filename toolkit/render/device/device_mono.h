@@ -1,6 +1,6 @@
 #pragma once
 // The one-bit writers: one bit a pixel, most significant bit first, rows
-// padded to whole bytes; a set bit is a value above 127 (white).
+// padded to whole bytes; a set bit (white) is a value whose byte on the grey device is above 127.
 #include "render/device/colour_device.h"
 
 // Fills the one-bit slots of `device` (pixel, span, rectangle, row start,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/error_status.h"
+#include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
 #include "doc/content/path_shape.h"
 #include "doc/content/vis_clip.h"
@@ -61,9 +62,12 @@ int drawPoly(RendStruct* context, RasterPoint* points, int count, const FPColour
 int fillPoly(RendStruct* context, RasterPoint* points, int count, const FPColour* colour, int wide) {
   if (!context->band) return noBand();
   const VisObj* node = context->currentNode;
-  if (!context->cellTarget && node && !fpVisIsClipPath(node) &&
-      !fpRectOverlap(&node->bbox, fpPageGetCropBox(context->page)))
-    return 0;
+  if (!context->cellTarget && node && !fpVisIsClipPath(node)) {
+    // The crop box's corners may come in any order.
+    FPRect crop = *fpPageGetCropBox(context->page);
+    fpRectNormalise(&crop);
+    if (!fpRectOverlap(&node->bbox, &crop)) return 0;
+  }
   if (count <= 0) return 0;
   auto* p = static_cast<FPPoint*>(
       renderScratch(context, kScratchPolygon, static_cast<std::size_t>(count), sizeof(FPPoint), "fillPoly3"));

@@ -83,6 +83,9 @@ int prepareAll(RendStruct* context, Render* walker) {
 }  // namespace
 
 int renderPreparePage(RendStruct* context, Render* walker) {
+  // A page whose content could not be read is drawn blank: nothing to
+  // prepare, and it stays unprepared for a later read.
+  if (!walker->page->parsed) return 0;
   return walker->page->prepared ? refreshMarkedPaths(context, walker) : prepareAll(context, walker);
 }
 

@@ -109,8 +109,10 @@ int drawNode(RendStruct* context, const RenderOps* operations, VisObj** node, Vi
 }  // namespace
 
 int renderTextIsUpright(const FPMatrix* textMatrix, int rotation) {
+  // A page turned clockwise by quarter turns shows page space turned the
+  // same way: the text is turned back by the opposite quarter turns.
   FPMatrix turn, turned;
-  fpMatrixQuarterTurn(&turn, rotation);
+  fpMatrixQuarterTurn(&turn, (4 - rotation % 4) % 4);
   fpMatrixConcat(&turned, textMatrix, &turn);
   return std::fabs(turned.b) <= 0.0001f && std::fabs(turned.c) <= 0.0001f && turned.a > 0 && turned.d > 0;
 }

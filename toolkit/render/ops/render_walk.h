@@ -20,6 +20,7 @@ int renderBand(RendStruct* context, Render* walker);
 int renderDisplayList(RendStruct* context, Render* walker, const RenderOps* operations, VisObj* textNode,
                       FPFont* font, int outline);
 
-// 1 when a text matrix, turned by the page's rotation, reads upright: b and
-// c within 0.0001 of 0, a and d above 0.
+// 1 when a text matrix reads upright on the page turned clockwise by
+// `rotation` quarter turns, as the page is shown: b and c of the turned
+// matrix within 0.0001 of 0, a and d above 0.
 int renderTextIsUpright(const FPMatrix* textMatrix, int rotation);

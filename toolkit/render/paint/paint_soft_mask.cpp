@@ -159,8 +159,8 @@ int drawMask(RendStruct* context, FPDict* dict, const FPMatrix& space, uint8_t* 
 bool renderSoftMaskSelect(RendStruct* context, VisObj* node) {
   if (!node || !context->page || !context->band) return false;
   // An image's own mask stands for the ExtGState's.
-  bool stencil = false;
-  FPStream* imageMask = renderImageMask(node, &stencil);
+  ImageMaskKind kind = ImageMaskKind::kSoft;
+  FPStream* imageMask = renderImageMask(node, &kind);
   FPDict* dict = imageMask ? imageMask->dict : fpVisSoftMask(node, renderGroupCurrent(context));
   if (!dict) return false;
   RenderAlpha& alpha = context->alpha;
@@ -173,7 +173,7 @@ bool renderSoftMaskSelect(RendStruct* context, VisObj* node) {
   alpha.maskSpace = space;
   const auto size = static_cast<std::size_t>(std::max<int64_t>(int64_t{context->outWidth} * context->bandRows, 1));
   alpha.mask = static_cast<uint8_t*>(trvMalloc(size, "soft mask"));
-  if (alpha.mask && (imageMask ? renderImageMaskDraw(context, node, imageMask, stencil, alpha.mask)
+  if (alpha.mask && (imageMask ? renderImageMaskDraw(context, node, imageMask, kind, alpha.mask)
                                 : drawMask(context, dict, space, alpha.mask)) == 0)
     return true;
   trvTrace("soft mask not drawn, the paint is opaque: %s\n", trvGetErrorMsg());

@@ -18,6 +18,7 @@
 #include "core/objects/matrix_object.h"
 #include "core/objects/object_access.h"
 #include "doc/colour/colour_space.h"
+#include "doc/content/path_node.h"
 #include "doc/content/text_type3.h"
 #include "doc/content/vis_flags.h"
 #include "doc/page/rect_array.h"
@@ -109,9 +110,11 @@ int32_t cellSide(double length) {
   return static_cast<int32_t>(std::min<double>(length + 0.5, kCellMaxSide));
 }
 
-// An exact device step as a tile period: at least one pixel, at most
-// kCellMaxSide.
-double tilePeriod(double length) { return std::clamp<double>(length, 1, kCellMaxSide); }
+// Steps of more pixels than this repeat nowhere on a page.
+constexpr double kLongestPeriod = 1e9;
+
+// An exact device step as a tile period: at least one pixel.
+double tilePeriod(double length) { return std::clamp<double>(length, 1, kLongestPeriod); }
 
 // Copy numbers and pixel offsets are held within this, far beyond any cell
 // and exact in a double, so that no BBox or matrix makes them overflow.
@@ -165,21 +168,27 @@ bool frameCell(const Tiling& t, CellFrame* frame) {
   if (frame->aligned) {
     const double xPeriod = std::fabs(d.a * double{t.xStep}) + std::fabs(d.c * double{t.yStep});
     const double yPeriod = std::fabs(d.b * double{t.xStep}) + std::fabs(d.d * double{t.yStep});
+    // The tiles stand at their exact steps however large: a cell cut to its
+    // largest size holds the start of each tile, the rest of a tile is left
+    // unpainted.
     frame->xPeriod = tilePeriod(xPeriod), frame->yPeriod = tilePeriod(yPeriod);
-    frame->width = static_cast<int32_t>(std::ceil(frame->xPeriod));
-    frame->rows = static_cast<int32_t>(std::ceil(frame->yPeriod));
+    frame->width = static_cast<int32_t>(std::min<double>(std::ceil(frame->xPeriod), kCellMaxSide));
+    frame->rows = static_cast<int32_t>(std::min<double>(std::ceil(frame->yPeriod), kCellMaxSide));
+    if (int64_t{frame->width} * frame->rows > kCellMaxPixels)
+      frame->rows = static_cast<int32_t>(std::max<int64_t>(1, kCellMaxPixels / frame->width));
     toSteps = d;
   } else {
     const double xUnit = std::hypot(d.a, d.b), yUnit = std::hypot(d.c, d.d);
-    frame->width = cellSide(std::fabs(t.xStep) * xUnit), frame->rows = cellSide(std::fabs(t.yStep) * yUnit);
+    double width = std::fabs(t.xStep) * xUnit, rows = std::fabs(t.yStep) * yUnit;
+    // A cell over the largest size is drawn at a lower resolution, both
+    // sides alike, so that it still holds one whole step by the other.
+    const double shrink = std::min({1.0, kCellMaxSide / std::max(width, 1.0), kCellMaxSide / std::max(rows, 1.0),
+                                    std::sqrt(double(kCellMaxPixels) / std::max(width * rows, 1.0))});
+    frame->width = cellSide(width * shrink), frame->rows = cellSide(rows * shrink);
     // A step of 0 is one device pixel along its direction.
     const double xStep = t.xStep != 0 ? t.xStep : 1 / xUnit, yStep = t.yStep != 0 ? t.yStep : 1 / yUnit;
     toSteps = {static_cast<float>(frame->width / xStep), 0, 0, static_cast<float>(frame->rows / yStep), 0, 0};
     frame->xPeriod = frame->width, frame->yPeriod = frame->rows;
-  }
-  if (int64_t{frame->width} * frame->rows > kCellMaxPixels) {
-    frame->rows = static_cast<int32_t>(std::max<int64_t>(1, kCellMaxPixels / frame->width));
-    frame->yPeriod = frame->rows;
   }
   const FPRect box = mapBox(toSteps, t.box);
   if (!std::isfinite(box.left) || !std::isfinite(box.bottom) || std::fabs(box.left) > 1e9f ||
@@ -269,16 +278,66 @@ void settleCopy(RendStruct* context, const RenderOps* operations) {
   }
 }
 
-// Copies, `period` apart, whose BBox meets the cell's `side` along one axis:
-// from `first`, `count` of them. The ends are found from the BBox in a
-// step or two; numbers beyond kCopyReach stop there.
-void copiesAlong(float low, float high, double period, int32_t side, int64_t* first, int64_t* count) {
+// Copies, `period` apart, whose part `low` ... `high` meets the cell's
+// `side` along one axis (the BBox of copy 0 starting at `start`): from
+// `first`, `count` of them. The ends are found from the part in a step or
+// two; numbers beyond kCopyReach stop there.
+void copiesAlong(float low, float high, float start, double period, int32_t side, int64_t* first, int64_t* count) {
   constexpr int kRefine = 4;
   *first = withinReach(std::floor(-high / period)) - 1;
   int64_t last = withinReach(std::ceil((side - low) / period)) + 1;
-  for (int n = 0; n < kRefine && *first <= last && high + copyOffset(*first, period, low) <= 0; ++n) ++*first;
-  for (int n = 0; n < kRefine && last >= *first && low + copyOffset(last, period, low) >= side; ++n) --last;
+  for (int n = 0; n < kRefine && *first <= last && high + copyOffset(*first, period, start) <= 0; ++n) ++*first;
+  for (int n = 0; n < kRefine && last >= *first && low + copyOffset(last, period, start) >= side; ++n) --last;
   *count = std::max<int64_t>(0, last - *first + 1);
+}
+
+// How far a node's ink may reach past its box, in page units: the join of
+// a stroke (miters up to five widths out), a glyph beyond its advance.
+float inkReach(VisObj* node) {
+  if (node->kind == kVisText) return node->bbox.top - node->bbox.bottom;
+  if (node->kind == kVisPath && fpPathIsStroked(node, 0)) return 5 * std::fabs(fpVisPath(node)->lineWidth);
+  return 0;
+}
+
+// Where the content can paint, in cell units: the boxes of its nodes, grown
+// by their ink's reach and two pixels, within the BBox. Copies whose part
+// there misses the cell cannot paint it, however large their BBox.
+FPRect drawnBox(RendStruct* context, VisObj* list, const CellFrame& frame) {
+  FPRect ink = {};
+  bool any = false;
+  for (VisObj* node = list; node; node = node->next) {
+    if (node->kind != kVisPath && node->kind != kVisText && node->kind != kVisImage && node->kind != kVisInlineImage)
+      continue;
+    FPRect box = node->bbox;
+    fpRectNormalise(&box);
+    const float reach = inkReach(node);
+    box = {(box.top + reach) * context->yScale + 2, (box.left - reach) * context->xScale - 2,
+           (box.bottom - reach) * context->yScale - 2, (box.right + reach) * context->xScale + 2};
+    if (!any) ink = box;
+    ink = {std::max(ink.top, box.top), std::min(ink.left, box.left), std::min(ink.bottom, box.bottom),
+           std::max(ink.right, box.right)};
+    any = true;
+  }
+  const FPRect& b = frame.box;
+  FPRect drawn = {std::min(ink.top, b.top), std::max(ink.left, b.left), std::max(ink.bottom, b.bottom),
+                  std::min(ink.right, b.right)};
+  if (!any || !(drawn.top > drawn.bottom) || !(drawn.right > drawn.left)) return {};
+  return drawn;
+}
+
+struct CopyIndex {
+  int64_t row, column;
+};
+
+// The first of the last kCellMaxCopies copies of `rows` rows of `columns`,
+// in the order they are drawn: later copies paint over earlier ones, so past
+// the most that are drawn the last ones are.
+CopyIndex lastCopiesStart(int64_t columns, int64_t rows) {
+  if (columns <= 0 || rows <= 0) return {0, 0};
+  if (columns >= kCellMaxCopies) return {rows - 1, columns - kCellMaxCopies};
+  const int64_t rowsKept = (kCellMaxCopies + columns - 1) / columns;
+  if (rows < rowsKept) return {0, 0};
+  return {rows - rowsKept, (columns - kCellMaxCopies % columns) % columns};
 }
 
 int walkCopies(RendStruct* context, VisObj* list, const CellFrame& frame) {
@@ -287,15 +346,17 @@ int walkCopies(RendStruct* context, VisObj* list, const CellFrame& frame) {
   walker.list = list;
   walker.page = context->page;
   walker.ops = context->walker ? context->walker->ops : context->ops;
+  const FPRect drawn = drawnBox(context, list, frame);
+  if (drawn.top == drawn.bottom) return 0;
   int64_t firstColumn, columns, firstRow, rows;
-  copiesAlong(frame.box.left, frame.box.right, frame.xPeriod, frame.width, &firstColumn, &columns);
-  copiesAlong(frame.box.bottom, frame.box.top, frame.yPeriod, frame.rows, &firstRow, &rows);
-  if (static_cast<double>(columns) * static_cast<double>(rows) > kCellMaxCopies)
-    trvTrace("pattern cell: %.0f copies of its content, drawing %d\n",
+  copiesAlong(drawn.left, drawn.right, frame.box.left, frame.xPeriod, frame.width, &firstColumn, &columns);
+  copiesAlong(drawn.bottom, drawn.top, frame.box.bottom, frame.yPeriod, frame.rows, &firstRow, &rows);
+  const CopyIndex start = lastCopiesStart(columns, rows);
+  if (start.row > 0 || start.column > 0)
+    trvTrace("pattern cell: %.0f copies of its content, drawing the last %d\n",
              static_cast<double>(columns) * static_cast<double>(rows), kCellMaxCopies);
-  int drawn = 0;
-  for (int64_t row = 0; row < rows && drawn < kCellMaxCopies; ++row) {
-    for (int64_t column = 0; column < columns && drawn < kCellMaxCopies; ++column, ++drawn) {
+  for (int64_t row = start.row; row < rows; ++row) {
+    for (int64_t column = row == start.row ? start.column : 0; column < columns; ++column) {
       trvWorkAdd(1);
       if (!placeCopy(context, frame, firstColumn + column, firstRow + row)) continue;
       if (int rc = renderDisplayList(context, &walker, &walker.ops, nullptr, nullptr, 0)) return rc;

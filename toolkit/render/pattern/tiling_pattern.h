@@ -5,12 +5,15 @@
 // steps by the device's pattern writers.
 #include "render/context/rend_struct.h"
 
-// Largest cell side and cell size in pixels: larger steps are cut to them.
+// Largest cell side and cell size in pixels: a cell of steps along the
+// device's axes holds the start of each larger tile, a turned one is drawn
+// at a lower resolution.
 constexpr int32_t kCellMaxSide = 8192;
 constexpr int64_t kCellMaxPixels = int64_t{1} << 23;
 
-// Most copies of the pattern's content drawn into one cell (a BBox many
-// steps wide overlaps itself that often); further copies are left out.
+// Most copies of the pattern's content drawn into one cell (content many
+// steps wide overlaps itself that often); the copies painted first are
+// left out.
 constexpr int kCellMaxCopies = 256;
 
 // Draws the tiling pattern of the Pattern colour `in` (its stream and

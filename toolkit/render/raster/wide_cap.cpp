@@ -1,6 +1,5 @@
 #include "render/raster/wide_cap.h"
 
-#include <cmath>
 
 #include "core/base/error_status.h"
 #include "render/raster/fill_poly.h"
@@ -11,7 +10,6 @@ namespace {
 
 FPPoint plus(FPPoint a, FPPoint b) { return {a.x + b.x, a.y + b.y}; }
 FPPoint minus(FPPoint a, FPPoint b) { return {a.x - b.x, a.y - b.y}; }
-float apart(FPPoint a, FPPoint b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
 
 // Half the width along the segment: the corners 0 and 1 lie half the
 // width to either side of its start.
@@ -63,13 +61,6 @@ int appendRoundCap(RendStruct* context, const WideLineParams* params, FPPoint fr
   return appendCubic(context, params, second, true, out, count);
 }
 
-// Appends `a` and `b`, the one nearer to `near` last.
-void appendCorners(FPPoint a, FPPoint b, FPPoint near, FPPoint* out, int* count) {
-  bool aNearer = apart(a, near) < apart(b, near);
-  out[(*count)++] = aNearer ? b : a;
-  out[(*count)++] = aNearer ? a : b;
-}
-
 int roundCaps(const WideLineParams* params, RendStruct* context, const FPColour* colour, const WideQuad& quad,
               int startCap, int endCap) {
   // Each flattened cap (two quarter circles) holds at most this many points.
@@ -77,24 +68,23 @@ int roundCaps(const WideLineParams* params, RendStruct* context, const FPColour*
   auto* polygon = static_cast<FPPoint*>(
       renderScratch(context, kScratchCap, 2 * kCapPoints + 3, sizeof(FPPoint), "1 round cap line"));
   if (!polygon) return trvGetError();
+  // The outline runs round the quadrilateral in the order it was built:
+  // corner 0, the start cap, 1, 2, the end cap, 3; an end without a cap
+  // goes straight from one of its corners to the other.
   const FPPoint d = alongOf(quad);
   const FPPoint* c = quad.corner;
   int count = 0;
   if (startCap) {
     if (int rc = appendRoundCap(context, params, c[0], c[1], minus({0, 0}, d), polygon, &count)) return rc;
-  }
-  if (startCap && endCap) {
-    // The end cap runs on from where the start cap stopped.
-    FPPoint last = polygon[count - 1];
-    bool backwards = apart(last, c[2]) <= apart(last, c[3]);
-    if (int rc = appendRoundCap(context, params, backwards ? c[2] : c[3], backwards ? c[3] : c[2], d, polygon,
-                                &count))
-      return rc;
-  } else if (startCap) {
-    appendCorners(c[2], c[3], polygon[0], polygon, &count);
   } else {
-    if (int rc = appendRoundCap(context, params, c[3], c[2], d, polygon, &count)) return rc;
-    appendCorners(c[0], c[1], polygon[0], polygon, &count);
+    polygon[count++] = c[0];
+    polygon[count++] = c[1];
+  }
+  if (endCap) {
+    if (int rc = appendRoundCap(context, params, c[2], c[3], d, polygon, &count)) return rc;
+  } else {
+    polygon[count++] = c[2];
+    polygon[count++] = c[3];
   }
   polygon[count++] = polygon[0];
   return fillpoly(context, count, polygon, colour, 1);
