@@ -107,7 +107,6 @@ int startWalker(RendStruct* context, const RenderRequest* request, Render** walk
 }
 
 int renderWithContext(RendStruct* context, const RenderRequest* request, Render** walkerOut) {
-  gRenderWroteFile = false;
   copyRequest(context, request);
   if (int rc = renderSelectOutput(context, request->formatLetter, request->colourDevice)) return rc;
   if (int rc = renderSelectDevice(context, request->colourDevice)) return rc;
@@ -211,6 +210,10 @@ int ripRenderToDevice(const RenderRequest* request) {
   return runRender(request, "ripRenderToDevice", renderViewWithContext);
 }
 
-int ripRenderPage(const RenderRequest* request) { return runRender(request, "ripRenderPage", renderWithContext); }
+int ripRenderPage(const RenderRequest* request) {
+  // A render refused while another runs leaves the last one's answer.
+  if (request && request->document && request->page && !gRenderRunning) gRenderWroteFile = false;
+  return runRender(request, "ripRenderPage", renderWithContext);
+}
 
 int ripRenderWroteFile() { return gRenderWroteFile ? 1 : 0; }
