@@ -30,8 +30,8 @@ packages=(
   # document does not embed (also what pdftoppm draws them with): Japanese and
   # traditional Chinese, simplified Chinese, Korean
   fonts-droid-fallback fonts-arphic-gbsn00lp fonts-baekmuk
-  # the application
-  libwxgtk3.2-dev xvfb xauth
+  # the application; its window tests type keys through the XTest extension
+  libwxgtk3.2-dev xvfb xauth libxtst-dev
   # reference tools the tests compare against (jq reads qpdf's JSON;
   # fontTools reads CFF programs and carries the published CFF tables behind
   # scripts/gen-cff-tables.py; fc-list names the installed fonts)

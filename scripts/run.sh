@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Folvo and runs it on the PDF given
 # on the command line. With a display the program simply starts. Without one
-# it runs under Xvfb: its window is captured into build/release/folvo-window.png
-# and closed again. The probe then analyses the file as before.
+# it runs under Xvfb: its window, showing the file's first page, is captured
+# into build/release/folvo-window.png and closed again. The probe then
+# analyses the file as before.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -19,7 +20,11 @@ run_headless() {
   xvfb-run -a bash -c '
     folvo=$1 xwin=$2 shot=$3; shift 3
     "$folvo" "$@" & pid=$!
-    if window=$("$xwin" wait "Folvo" 60); then
+    # The title names the file once it is open; its page is painted next.
+    title="Folvo"
+    if [ $# -gt 0 ]; then title="$(basename "$1") - Folvo"; fi
+    if window=$("$xwin" wait "$title" 60); then
+      sleep 2
       import -window "${window%% *}" "$shot"
       "$xwin" close "Folvo" >/dev/null || true
     fi

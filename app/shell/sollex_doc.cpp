@@ -1,22 +1,42 @@
 #include "shell/sollex_doc.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 
 #include "core/base/app_services.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
-#include "render/context/render_engine.h"
+#include "core/base/file_utils.h"
+#include "core/objects/object_table.h"
+#include "core/security/security.h"
+#include "core/security/security_keys.h"
+#include "core/security/security_settings.h"
+#include "doc/model/autosave.h"
+#include "doc/write/save.h"
+#include "edit/engine/edit_engine.h"
+#include "edit/query/select_query.h"
+#include "shell/app_context.h"
+#include "shell/entry_points.h"
+#include "shell/message_boxes.h"
+#include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
+#include "shell/string_table.h"
 
 namespace {
 
 CSollexVantaDoc* gCurrent = nullptr;
 std::string gDataRoot;
+DocFileLayer gRealFiles;
+DocFileLayer* gFiles = &gRealFiles;
 
 // A password is asked for at most this often before the open gives up.
 constexpr int kPasswordTries = 16;
 
-void setDataPaths() {
+// The data files the toolkit reads: CMaps, the fallback font, the built-in fonts.
+void SetUpFonts() {
   if (gDataRoot.empty()) return;
   std::filesystem::path data = gDataRoot;
   fpSetCMapDir((data / "cmaps").c_str());
@@ -27,14 +47,111 @@ void setDataPaths() {
 
 std::string fileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// A toolkit text (heap, C) as a string; empty for null.
+std::string takeText(char* text) {
+  std::string result = text ? text : "";
+  std::free(text);
+  return result;
+}
+
+// The open passwords of the engine, kept while an open tries others.
+class SavedOpenPasswords {
+ public:
+  SavedOpenPasswords() {
+    userLength_ = fpGetOpenPassword(user_);
+    ownerLength_ = fpGetOpenOwnerPassword(owner_);
+  }
+  void restore() const {
+    fpSetOpenPassword(user_, userLength_);
+    fpSetOpenOwnerPassword(owner_, ownerLength_);
+  }
+
+ private:
+  char user_[kPasswordMaxLength + 1] = {};
+  char owner_[kPasswordMaxLength + 1] = {};
+  int userLength_ = 0, ownerLength_ = 0;
+};
+
+// A document's passwords to save with, so that the reopen of an encrypted
+// result succeeds and the next save encrypts with them again.
+struct DocPasswords {
+  explicit DocPasswords(FPDoc* doc) {
+    userLength = fpDocGetUserPassword(doc, user);
+    ownerLength = fpDocGetOwnerPassword(doc, owner);
+  }
+  void setForOpen() const {
+    fpSetOpenPassword(user, userLength);
+    fpSetOpenOwnerPassword(owner, ownerLength);
+  }
+  void setOn(FPDoc* doc) const {
+    fpDocSetUserPassword(doc, user, userLength);
+    fpDocSetOwnerPassword(doc, owner, ownerLength);
+  }
+  char user[kSecPasswordLength + 1] = {};
+  char owner[kSecPasswordLength + 1] = {};
+  int userLength = 0, ownerLength = 0;
+};
+
+void showStatus(int id) { setStatusText(loadStringA(id)); }
+
+std::string saveRestoringMessage() {
+  char text[2048];
+  std::snprintf(text, sizeof text, loadStringA(kStrSaveRestoring), trvErrorString(), trvGetErrorMsg());
+  return text;
+}
+
+constexpr const char* kAutosaveOffer =
+    "An 'autosave' backup of this file exists from a\nprevious editting session.\n\nWould to like to open the "
+    "backup instead?";
+
 }  // namespace
+
+int DocFileLayer::copyFile(const std::string& from, const std::string& to) {
+  return trvFileCopy(from.c_str(), to.c_str());
+}
+
+int DocFileLayer::saveDocument(FPDoc* doc, const std::string& path, bool autosave) {
+  return fpDocSave(path.c_str(), doc, 0, 0, autosave ? 1 : 0);
+}
+
+std::time_t DocFileLayer::now() { return std::time(nullptr); }
+
+void setDocFileLayer(DocFileLayer* layer) { gFiles = layer ? layer : &gRealFiles; }
 
 void setUpToolkitData(const std::string& dataRoot) {
   gDataRoot = dataRoot;
-  fpRenderAddEngineParts();
+  fpEditAddEngineParts();
 }
 
+bool askDocumentPassword(int attempt, const std::string& fileName, std::string* password) {
+  const std::string question = attempt == 0 ? "Password for " + fileName : "Not recognised - please try again";
+  return appPrompt().password(question, password);
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+int makeBackupCopy(const std::string& path) {
+  if (path.empty()) return trvSetError(kErrBadFilename, "Invalid filename for backup");
+  const std::filesystem::path file = path;
+  const std::string backup = (file.parent_path() / ("Backup of " + file.filename().string())).string();
+  if (trvFileExists(backup.c_str())) return 0;
+  showStatus(kStrCreatingBackup);
+  const int rc = gFiles->copyFile(path, backup);
+  restoreStatusIdleText();
+  return rc;
+}
+
+std::string newDocumentTemplate(const std::string& dataFolder) {
+  return (std::filesystem::path(dataFolder) / "New Document.pdf").string();
+}
+
+CSollexVantaDoc::CSollexVantaDoc() = default;
+
 CSollexVantaDoc::~CSollexVantaDoc() {
+  doc_.reset();
   if (gCurrent == this) {
     gCurrent = nullptr;
     setDocumentPath(nullptr);
@@ -42,25 +159,216 @@ CSollexVantaDoc::~CSollexVantaDoc() {
 }
 
 int CSollexVantaDoc::OnOpenDocument(const std::string& path) {
-  if (engine_.code()) return engine_.code();
-  setDataPaths();
+  untitled_ = false;
+  if (int rc = OpenFile(path)) {
+    showAppMessage(loadStringA(kStrCannotLoadPdf), nullptr, false, true);
+    return rc;
+  }
+  modified_ = fromAutosave_;
+  autosaveChangeCount_ = 0;
+  if (view_) view_->ShowDocument(doc_.get(), DocViewPosition{});
+  return 0;
+}
+
+int CSollexVantaDoc::OpenFile(const std::string& path) {
+  if (!trvFileExists(path.c_str())) return trvSetError(kErrOpenFailed, "File does not exist");
+  return OpenWithBackupCheck(path);
+}
+
+int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
+  showStatus(kStrLoading);
+  const SavedOpenPasswords saved;
   fpSetOpenPassword(nullptr, 0);
-  for (int tries = 0;; ++tries) {
-    doc_.reset(fpDocOpen(path.c_str()));
-    if (doc_) break;
-    if (trvGetError() != kErrMismatch) return trvGetError();
+  fpSetOpenOwnerPassword(nullptr, 0);
+  if (int rc = SetUpToolkit()) {
+    restoreStatusIdleText();
+    return rc;
+  }
+  folvo::OpenDocPtr opened;
+  std::string openedPath = path;
+  if (fpDocAutosaveIsNewer(path.c_str()) &&
+      appPrompt().message({kAutosaveOffer, loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::YesNo}) ==
+          PromptAnswer::Yes) {
+    if (OpenAutosaveCopy(path, &opened) == 0) {
+      openedPath = takeText(fpDocMakeCopyName(path.c_str(), "(recovered)"));
+    } else {
+      showAppMessage("Failed to open backup. Openning original instead", nullptr, false, true);
+    }
+  }
+  const bool recovered = opened != nullptr;
+  if (!opened) {
+    if (int rc = OpenProtected(path, &opened)) {
+      // A failed open keeps the document that was open, with its password.
+      if (doc_) saved.restore();
+      restoreStatusIdleText();
+      return rc;
+    }
+  }
+  TakeDocument(std::move(opened), openedPath);
+  fromAutosave_ = recovered;
+  restoreStatusIdleText();
+  return 0;
+}
+
+int CSollexVantaDoc::SetUpToolkit() {
+  if (engine_.code()) return engine_.code();
+  SetUpFonts();
+  return 0;
+}
+
+int CSollexVantaDoc::OpenAutosaveCopy(const std::string& path, folvo::OpenDocPtr* out) {
+  out->reset(fpDocOpenRecovered(path.c_str()));
+  return *out ? 0 : trvGetError();
+}
+
+int CSollexVantaDoc::OpenProtected(const std::string& path, folvo::OpenDocPtr* out) {
+  bool withPassword = false;
+  for (int attempt = 0;; ++attempt) {
+    out->reset(fpDocOpen(path.c_str()));
+    if (*out) {
+      openedWithPassword_ = withPassword;
+      return 0;
+    }
+    const int rc = trvGetError();
+    if (rc != kErrMismatch) return rc;
+    if (attempt == 0 && path.find("(autosave)") != std::string::npos) {
+      showAppMessage(loadStringA(kStrAutosaveNeedsPassword), nullptr, false, false);
+    }
     std::string password;
-    if (tries == kPasswordTries || !appPrompt().password("Password for " + fileNameOf(path), &password)) {
-      return trvSetError(kErrUserCancel, "User cancelled");
+    if (attempt == kPasswordTries || !askDocumentPassword(attempt, fileNameOf(path), &password)) {
+      return trvSetError(kErrMismatch, "No password given for '%s'", fileNameOf(path).c_str());
     }
     fpSetOpenPassword(password.data(), static_cast<int>(password.size()));
     fpSetOpenOwnerPassword(password.data(), static_cast<int>(password.size()));
+    withPassword = true;
   }
+}
+
+void CSollexVantaDoc::TakeDocument(folvo::OpenDocPtr doc, const std::string& path) {
+  doc_ = std::move(doc);
   path_ = path;
   gCurrent = this;
   setDocumentPath(path.c_str());
-  return 0;
 }
+
+bool CSollexVantaDoc::OnNewDocument() { return InitNewDocument(); }
+
+bool CSollexVantaDoc::InitNewDocument() {
+  const std::string blank = newDocumentTemplate(getAppContext()->dataFolder);
+  if (OpenFile(blank)) {
+    showAppMessage(loadStringA(kStrCannotLoadPdf), nullptr, false, true);
+    return false;
+  }
+  untitled_ = true;
+  fromAutosave_ = false;
+  modified_ = false;
+  autosaveChangeCount_ = 0;
+  if (view_) view_->ShowDocument(doc_.get(), DocViewPosition{});
+  return true;
+}
+
+bool CSollexVantaDoc::OnSaveDocument(const std::string& target) {
+  if (!doc_ || target.empty()) return false;
+  // The blank template is never written: an untitled document has no file of its own.
+  const bool sameFile = !untitled_ && isSameFile(target, path_);
+  if (sameFile && makeBackupCopy(target)) {
+    showAppMessage(loadStringA(kStrCannotWriteDisk), nullptr, false, true);
+    return false;
+  }
+  showStatus(kStrSaving);
+  std::string fallback;
+  if (sameFile) {
+    char name[4096];
+    if (trvTempName(name, sizeof name)) {
+      showAppMessage(loadStringA(kStrNoFallbackCopy), nullptr, false, true);
+      restoreStatusIdleText();
+      return false;
+    }
+    fallback = name;
+    if (gFiles->copyFile(path_, fallback)) {
+      trvRemove(fallback.c_str());
+      showAppMessage(loadStringA(kStrNoDocumentBackup), nullptr, false, true);
+      restoreStatusIdleText();
+      return false;
+    }
+  }
+  const bool saved = WriteAndReopen(target, sameFile, fallback);
+  if (!fallback.empty()) trvRemove(fallback.c_str());
+  restoreStatusIdleText();
+  return saved;
+}
+
+bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, const std::string& fallback) {
+  const DocViewPosition position = view_ ? view_->GetPosition() : DocViewPosition{};
+  const DocPasswords passwords(doc_.get());
+  if (gFiles->saveDocument(doc_.get(), target, false)) {
+    // The toolkit left the target as it was; the changes stay open here.
+    fpDocClearWrittenMarks(doc_.get());
+    showAppMessage(loadStringA(kStrErrorSaving), nullptr, false, true);
+    return false;
+  }
+  const SavedOpenPasswords saved;
+  passwords.setForOpen();
+  folvo::OpenDocPtr reopened(fpDocOpen(target.c_str()));
+  if (!reopened) {
+    const std::string message = saveRestoringMessage();
+    saved.restore();
+    // The file as it was comes back; the changes stay open here.
+    if (sameFile) gFiles->copyFile(fallback, target);
+    showAppMessage(message, nullptr, false, false);
+    return false;
+  }
+  passwords.setOn(reopened.get());
+  TakeDocument(std::move(reopened), target);
+  untitled_ = false;
+  fromAutosave_ = false;
+  modified_ = false;
+  autosaveChangeCount_ = fpSelectGetChangeCount(doc_.get());
+  if (view_) view_->ShowDocument(doc_.get(), position);
+  return true;
+}
+
+bool CSollexVantaDoc::AutoSave() {
+  const AppPrefs& prefs = getAppContext()->prefs;
+  if (!prefs.doAutoSave) return false;
+  const std::time_t now = gFiles->now();
+  if (!autosaveTimeSet_) {
+    autosaveTime_ = now;
+    autosaveTimeSet_ = true;
+  }
+  if (now - autosaveTime_ < std::time_t{prefs.autoSaveInterval} * 60 || !view_ || !doc_ || untitled_ || !modified_)
+    return false;
+  if (fpSelectGetChangeCount(doc_.get()) == autosaveChangeCount_) return false;
+  showStatus(kStrAutoSaving);
+  toggleWaitCursor();
+  const std::string copy = takeText(fpDocAutosaveName(path_.c_str()));
+  const int rc = copy.empty() ? trvGetError() : gFiles->saveDocument(doc_.get(), copy, true);
+  if (rc) showAppMessage("AutoSave failed", nullptr, false, true);
+  fpDocClearWrittenMarks(doc_.get());
+  restoreStatusIdleText();
+  toggleWaitCursor();
+  // The count as the write left it: its own preparation counts too.
+  autosaveChangeCount_ = fpSelectGetChangeCount(doc_.get());
+  autosaveTime_ = now;
+  return rc == 0;
+}
+
+void CSollexVantaDoc::CloseLayout() {
+  if (!doc_) return;
+  // Closing the PDF document removes its autosave copy.
+  doc_.reset();
+  path_.clear();
+  untitled_ = false;
+  fromAutosave_ = false;
+  modified_ = false;
+  if (gCurrent == this) {
+    gCurrent = nullptr;
+    setDocumentPath(nullptr);
+  }
+  if (view_) view_->ShowDocument(nullptr, DocViewPosition{});
+}
+
+void CSollexVantaDoc::OnCloseDocument() { CloseLayout(); }
 
 std::string CSollexVantaDoc::GetTitle() const { return fileNameOf(path_); }
 

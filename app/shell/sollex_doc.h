@@ -1,40 +1,140 @@
 #pragma once
 // The application's document: one PDF document opened through the toolkit,
-// with the engine held while it is open. (Saving, autosave and the view come
-// with the document class's later parts.)
+// with the engine held while it is open. It opens files (offering a newer
+// autosave copy, asking for the password until it is right or cancelled),
+// saves them without ever leaving the user's file half-written, autosaves
+// on idle, makes new documents from the blank template and closes.
+#include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "core/objects/document_record.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
 
+// Where the view stands, kept across a save's reopen.
+struct DocViewPosition {
+  int page = 0;  // from 0
+  float zoom = 1.0f;
+  int fitMode = 2;
+  int scrollX = 0, scrollY = 0;
+};
+
+// The document's view, as the document needs it.
+class DocumentView {
+ public:
+  virtual ~DocumentView() = default;
+  virtual DocViewPosition GetPosition() const = 0;
+  // The document's PDF document changed (opened, reopened, closed: null);
+  // the view shows `position` of it.
+  virtual void ShowDocument(FPDoc* doc, const DocViewPosition& position) = 0;
+};
+
+// The files and the clock of the document class: the toolkit's and the
+// system's, or a test's that fails steps on demand.
+class DocFileLayer {
+ public:
+  virtual ~DocFileLayer() = default;
+  // Copies `from` over `to` whole or not at all: 0 or the toolkit error.
+  virtual int copyFile(const std::string& from, const std::string& to);
+  // Writes `doc` whole to `path` (replacing it only once complete): 0 or the
+  // toolkit error. `autosave` leaves the document's state alone.
+  virtual int saveDocument(FPDoc* doc, const std::string& path, bool autosave);
+  virtual std::time_t now();
+};
+
+// Installs the file layer (not owned; null puts the real one back).
+void setDocFileLayer(DocFileLayer* layer);
+
 class CSollexVantaDoc {
  public:
-  CSollexVantaDoc() = default;
+  CSollexVantaDoc();
   ~CSollexVantaDoc();
   CSollexVantaDoc(const CSollexVantaDoc&) = delete;
   CSollexVantaDoc& operator=(const CSollexVantaDoc&) = delete;
 
-  // Opens `path`; while the document wants a password, asks for one through
-  // the prompt and tries again. 0, or the toolkit's error (31 when the user
-  // cancels the password). The document becomes the current one on success.
+  void SetView(DocumentView* view) { view_ = view; }
+  DocumentView* GetView() const { return view_; }
+
+  // Opens `path`, replacing the open document only when the open succeeds.
+  // A newer autosave copy is offered first; while the document wants a
+  // password the prompt asks for one. 0, or the toolkit's error (29 when
+  // the password was cancelled), told to the user ("Cannot load PDF file")
+  // unless cancelled. The document becomes the current one on success.
   int OnOpenDocument(const std::string& path);
+  // The open itself: error 5 "File does not exist" for a missing file.
+  int OpenFile(const std::string& path);
+  int OpenWithBackupCheck(const std::string& path);
+
+  // A new untitled document from the blank template of the data folder.
+  bool OnNewDocument();
+  bool InitNewDocument();
+  // Saves to `target` (the document's own file or another): a first save
+  // in place keeps "Backup of <name>" beside it; the file is written to a
+  // temporary file and renamed over the target, then reopened at the same
+  // view. On any failure the target is as it was, the document stays open
+  // with its changes and the user is told. True on success.
+  bool OnSaveDocument(const std::string& target);
+  // Closes the document (its autosave copy goes with it).
+  void OnCloseDocument();
+  // On every idle pass: writes the autosave copy when autosave is on, the
+  // interval has passed since the last one, and the document changed since.
+  // True when a copy was written.
+  bool AutoSave();
+
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified) { modified_ = modified; }
+  bool IsUntitled() const { return untitled_; }
+  bool IsFromAutosave() const { return fromAutosave_; }
 
   FPDoc* GetFPDoc() const { return doc_.get(); }
+  FPDoc* GetIPDoc() const { return doc_.get(); }
   const std::string& GetPathName() const { return path_; }
   // The file name without its folder.
   std::string GetTitle() const;
   int GetPageCount() const;
 
  private:
+  // The engine held by the document, with the data files set: 0 or its error.
+  int SetUpToolkit();
+  int OpenProtected(const std::string& path, folvo::OpenDocPtr* out);
+  int OpenAutosaveCopy(const std::string& path, folvo::OpenDocPtr* out);
+  void TakeDocument(folvo::OpenDocPtr doc, const std::string& path);
+  bool WriteAndReopen(const std::string& target, bool sameFile, const std::string& fallback);
+  void CloseLayout();
+
   folvo::EngineScope engine_;
   folvo::OpenDocPtr doc_;
   std::string path_;
+  DocumentView* view_ = nullptr;
+  bool modified_ = false;
+  bool untitled_ = false;
+  bool fromAutosave_ = false;
+  bool openedWithPassword_ = false;
+  uint32_t autosaveChangeCount_ = 0;
+  std::time_t autosaveTime_ = 0;
+  bool autosaveTimeSet_ = false;
 };
 
 // The open document, or null.
 CSollexVantaDoc* getDocInstance();
 
-// Joins the toolkit's engine parts (fonts, document, rendering) and points
+// Joins the toolkit's engine parts (fonts, document, rendering, editing) and points
 // the engine at the data files; once, before the first document opens.
 void setUpToolkitData(const std::string& dataRoot);
+
+// The password question of attempt `attempt` (0 first): the password typed,
+// or false when cancelled.
+bool askDocumentPassword(int attempt, const std::string& fileName, std::string* password);
+
+// "Backup of <name>" beside `path`, made once from the file as it is: 0
+// when it exists or was made, else the copy's error (6 "Invalid filename for
+// backup" for an empty path).
+int makeBackupCopy(const std::string& path);
+
+// True when `a` and `b` name the same file on disk (its identity, not its
+// spelling); false when either does not exist.
+bool isSameFile(const std::string& a, const std::string& b);
+
+// The path of the blank template of new documents in `dataFolder`.
+std::string newDocumentTemplate(const std::string& dataFolder);

@@ -39,6 +39,8 @@ const ProbeCommand kCommands[] = {
     {"eps", "eps FILE OUT.eps --page N [--area X0,Y0,X1,Y1] [--clip-paths] [--password P]", probeEps},
     {"picture", "picture FILE OUT --page N [--zone X0,Y0,X1,Y1] [--format png|jpeg|tiff|bmp|eps] "
                 "[--colour mono|dither|grey|rgb|cmyk] [--password P]", probePicture},
+    {"view", "view FILE OUT.png [--page N] [--zoom Z] [--fit page|width] [--rotate 0|90|180|270] [--size WxH] [--password P]",
+     probeView},
     {"outline", "outline FILE [--password P]", probeOutline},
     {"select", "select FILE --page N (--point X,Y | --rect X0,Y0,X1,Y1 | --all) [--group] [--ungroup] [--password P]",
      probeSelect},

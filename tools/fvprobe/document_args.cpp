@@ -22,6 +22,20 @@ bool parseDocArgs(int argc, char** argv, DocArgs* args) {
   return args->file != nullptr;
 }
 
+bool splitProbeOptions(const std::vector<const char*>& rest, std::vector<const char*>* positional,
+                       const std::function<bool(const char* name, const char* value)>& option) {
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char* word = rest[i];
+    if (std::strncmp(word, "--", 2) != 0) {
+      positional->push_back(word);
+      continue;
+    }
+    if (i + 1 == rest.size() || !option(word, rest[i + 1])) return false;
+    ++i;
+  }
+  return true;
+}
+
 ProbeDocument::ProbeDocument(const DocArgs& args) {
   if (engine_.code()) {
     failed_ = probeFail("engine");

@@ -71,24 +71,17 @@ struct RenderArgs {
 
 bool parseRenderArgs(const DocArgs& doc, RenderArgs* args) {
   std::vector<const char*> positional;
-  for (std::size_t i = 0; i < doc.rest.size(); ++i) {
-    const char* word = doc.rest[i];
-    if (std::strncmp(word, "--", 2) != 0) {
-      positional.push_back(word);
-      continue;
-    }
-    if (i + 1 == doc.rest.size()) return false;
-    const char* value = doc.rest[++i];
-    bool ok = std::strcmp(word, "--page") == 0     ? parsePositive(value, &args->page)
-              : std::strcmp(word, "--dpi") == 0    ? parsePositive(value, &args->dpi)
-              : std::strcmp(word, "--budget") == 0 ? parsePositive(value, &args->budget)
-              : std::strcmp(word, "--smooth") == 0 ? parseInRange(value, 0, 255, &args->smooth)
-              : std::strcmp(word, "--greek") == 0  ? parseInRange(value, 0, 255, &args->greek)
-              : std::strcmp(word, "--device") == 0 ? lookUp(kDevices, value, &args->device)
-              : std::strcmp(word, "--format") == 0 ? lookUp(kFormats, value, &args->format)
-                                                   : false;
-    if (!ok) return false;
-  }
+  const bool parsed = splitProbeOptions(doc.rest, &positional, [args](const char* word, const char* value) {
+    return std::strcmp(word, "--page") == 0     ? parsePositive(value, &args->page)
+           : std::strcmp(word, "--dpi") == 0    ? parsePositive(value, &args->dpi)
+           : std::strcmp(word, "--budget") == 0 ? parsePositive(value, &args->budget)
+           : std::strcmp(word, "--smooth") == 0 ? parseInRange(value, 0, 255, &args->smooth)
+           : std::strcmp(word, "--greek") == 0  ? parseInRange(value, 0, 255, &args->greek)
+           : std::strcmp(word, "--device") == 0 ? lookUp(kDevices, value, &args->device)
+           : std::strcmp(word, "--format") == 0 ? lookUp(kFormats, value, &args->format)
+                                                : false;
+  });
+  if (!parsed) return false;
   // FILE OUT, or FILE PAGE OUT.
   if (positional.size() == 2 && !args->page) {
     if (!parsePositive(positional[0], &args->page)) return false;

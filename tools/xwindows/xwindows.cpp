@@ -8,9 +8,14 @@
 //                                      its close button does
 //   folvo-xwindows place TEXT          "<x> <y> <width> <height>" of each
 //                                      such window on the screen
+//   folvo-xwindows key TEXT KEY...     gives the first such window the input
+//                                      focus and types each KEY into it: an
+//                                      X key name (Next, plus, 1, ...),
+//                                      "ctrl+" before it holds Control
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -107,8 +112,39 @@ int printPlaces(Display* display, const char* text) {
   return found.empty() ? 1 : 0;
 }
 
+// One key pressed and released on the keyboard (XTest), into the window
+// that has the input focus.
+bool typeKey(Display* display, const std::string& key) {
+  const bool control = key.rfind("ctrl+", 0) == 0;
+  const KeySym symbol = XStringToKeysym(control ? key.c_str() + 5 : key.c_str());
+  const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+  if (!code) return false;
+  const KeyCode controlCode = XKeysymToKeycode(display, XK_Control_L);
+  if (control) XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (control) XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
+  XSync(display, False);
+  usleep(300000);  // the program handles each key before the next
+  return true;
+}
+
+int typeKeys(Display* display, const char* text, char** keys, int count) {
+  std::vector<Shown> found = shownWindows(display, text);
+  if (found.empty()) return 1;
+  XSetInputFocus(display, found.front().id, RevertToParent, CurrentTime);
+  XSync(display, False);
+  for (int i = 0; i < count; ++i) {
+    if (!typeKey(display, keys[i])) {
+      std::fprintf(stderr, "folvo-xwindows: no key named '%s'\n", keys[i]);
+      return 2;
+    }
+  }
+  return 0;
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT\n");
+  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY...\n");
   return 2;
 }
 
@@ -130,6 +166,8 @@ int main(int argc, char** argv) {
     rc = waitFor(display, argv[2], argv[3], command == "wait");
   } else if (command == "place" && argc == 3) {
     rc = printPlaces(display, argv[2]);
+  } else if (command == "key" && argc >= 4) {
+    rc = typeKeys(display, argv[2], argv + 3, argc - 3);
   } else if (command == "close" && argc == 3) {
     rc = closeWindows(display, argv[2]);
   } else {

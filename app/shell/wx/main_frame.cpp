@@ -1,53 +1,174 @@
 #include "shell/wx/main_frame.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include "shell/progress_callbacks.h"
+#include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
 #include "shell/wx/window_place.h"
+#include "view/page_view_model.h"
+#include "view/wx/page_printout.h"
+#include "view/wx/sollex_view.h"
 
 namespace {
 
-wxString pageCountText(int pages) { return wxString::Format("%d page%s", pages, pages == 1 ? "" : "s"); }
+enum FrameCommand {
+  kCmdZoomIn = wxID_HIGHEST + 1,
+  kCmdZoomOut,
+  kCmdActualSize,
+  kCmdFitInWindow,
+  kCmdFitWidth,
+  kCmdFirstPage,
+  kCmdPreviousPage,
+  kCmdNextPage,
+  kCmdLastPage,
+};
+
+constexpr const char* kPdfFiles = "PDF Document (*.pdf)|*.pdf|All Files (*.*)|*.*";
 
 }  // namespace
 
-CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, loadStringA(kStrAppTitle), wxDefaultPosition, wxSize(800, 600)) {
-  summary_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              wxALIGN_CENTRE_HORIZONTAL);
+CMainFrame::CMainFrame(CSollexVantaDoc* doc)
+    : wxFrame(nullptr, wxID_ANY, loadStringA(kStrAppTitle), wxDefaultPosition, wxSize(800, 600)), doc_(doc) {
+  view_ = new CSollexVantaView(this);
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->AddStretchSpacer();
-  column->Add(summary_, 0, wxEXPAND | wxALL, 20);
-  column->AddStretchSpacer();
+  column->Add(view_, 1, wxEXPAND);
   SetSizer(column);
+  MakeMenus();
   CreateStatusBar();
   setStatusTextHook([](const std::string& text) {
     if (auto* frame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow())) frame->SetStatusText(wxString::FromUTF8(text));
   });
   restoreStatusIdleText();
   restoreWindowRect("Main", this, kRestoreSizeAndPosition);
+  doc_->SetView(view_);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+  view_->SetFocus();
+}
+
+void CMainFrame::MakeMenus() {
+  auto* file = new wxMenu;
+  file->Append(wxID_NEW, "&New\tCtrl+N");
+  file->Append(wxID_OPEN, "&Open...\tCtrl+O");
+  file->Append(wxID_CLOSE, "&Close");
+  file->Append(wxID_SAVE, "&Save\tCtrl+S");
+  file->Append(wxID_SAVEAS, "Save &As...");
+  file->AppendSeparator();
+  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
+  file->AppendSeparator();
+  file->Append(wxID_EXIT, "E&xit");
+  auto* view = new wxMenu;
+  view->Append(kCmdZoomIn, "Zoom &In\tCtrl+=");
+  view->Append(kCmdZoomOut, "Zoom &Out\tCtrl+-");
+  view->Append(kCmdActualSize, "&Actual Size\tCtrl+1");
+  view->Append(kCmdFitInWindow, "Fit in &Window\tCtrl+2");
+  view->Append(kCmdFitWidth, "Fit &Width\tCtrl+3");
+  view->AppendSeparator();
+  view->Append(kCmdFirstPage, "&First Page\tCtrl+Home");
+  view->Append(kCmdPreviousPage, "&Previous Page\tCtrl+PgUp");
+  view->Append(kCmdNextPage, "&Next Page\tCtrl+PgDn");
+  view->Append(kCmdLastPage, "&Last Page\tCtrl+End");
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(view, "&View");
+  SetMenuBar(bar);
+  Bind(wxEVT_MENU, &CMainFrame::OnNew, this, wxID_NEW);
+  Bind(wxEVT_MENU, &CMainFrame::OnOpen, this, wxID_OPEN);
+  Bind(wxEVT_MENU, &CMainFrame::OnCloseDocument, this, wxID_CLOSE);
+  Bind(wxEVT_MENU, &CMainFrame::OnSave, this, wxID_SAVE);
+  Bind(wxEVT_MENU, &CMainFrame::OnSaveAs, this, wxID_SAVEAS);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { printDocument(this, doc_, view_->GetPageNumber()); }, wxID_PRINT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ZoomIn(); }, kCmdZoomIn);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ZoomOut(); }, kCmdZoomOut);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->SetZoom(1.0f, kFitActualSize); }, kCmdActualSize);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->SetZoom(view_->GetZoom(), kFitInWindow); }, kCmdFitInWindow);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->SetZoom(view_->GetZoom(), kFitWidth); }, kCmdFitWidth);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->GoToFirstPage(); }, kCmdFirstPage);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->GoToPreviousPage(); }, kCmdPreviousPage);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->GoToNextPage(); }, kCmdNextPage);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->GoToLastPage(); }, kCmdLastPage);
 }
 
 void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
   wxString app = loadStringA(kStrAppTitle);
-  if (!doc) {
+  if (!doc || !doc->GetFPDoc()) {
     SetTitle(app);
-    summary_->SetLabel(wxEmptyString);
     return;
   }
-  wxString title = wxString::FromUTF8(doc->GetTitle());
-  SetTitle(title + " - " + app);
-  summary_->SetLabel(title + "\n" + pageCountText(doc->GetPageCount()));
-  Layout();
+  const std::string name = doc->IsUntitled() ? "Untitled" : doc->GetTitle();
+  SetTitle(wxString::FromUTF8(name) + " - " + app);
+}
+
+bool CMainFrame::SaveModified() {
+  if (!doc_->GetFPDoc() || !doc_->IsModified()) return true;
+  const PromptAnswer answer = appPrompt().message(
+      {"Save changes to " + doc_->GetTitle() + "?", loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::YesNo});
+  if (answer != PromptAnswer::Yes) return true;
+  wxCommandEvent save;
+  OnSave(save);
+  return !doc_->IsModified();
+}
+
+bool CMainFrame::SaveTo(const std::string& target) {
+  const bool saved = doc_->OnSaveDocument(target);
+  ShowDocument(doc_);
+  return saved;
+}
+
+void CMainFrame::OnOpen(wxCommandEvent&) {
+  if (!SaveModified()) return;
+  wxFileDialog dialog(this, "Open", wxEmptyString, wxEmptyString, kPdfFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  doc_->OnOpenDocument(dialog.GetPath().utf8_string());
+  ShowDocument(doc_);
+}
+
+void CMainFrame::OnNew(wxCommandEvent&) {
+  if (!SaveModified()) return;
+  doc_->OnNewDocument();
+  ShowDocument(doc_);
+}
+
+void CMainFrame::OnSave(wxCommandEvent& event) {
+  if (!doc_->GetFPDoc()) return;
+  if (doc_->IsUntitled()) {
+    OnSaveAs(event);
+    return;
+  }
+  SaveTo(doc_->GetPathName());
+}
+
+void CMainFrame::OnSaveAs(wxCommandEvent&) {
+  if (!doc_->GetFPDoc()) return;
+  wxFileDialog dialog(this, "Save As", wxEmptyString, wxString::FromUTF8(doc_->GetTitle()), kPdfFiles,
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() == wxID_OK) SaveTo(dialog.GetPath().utf8_string());
+}
+
+void CMainFrame::OnCloseDocument(wxCommandEvent&) {
+  if (!SaveModified()) return;
+  doc_->OnCloseDocument();
+  ShowDocument(doc_);
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  doc_->AutoSave();
+  event.Skip();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !SaveModified()) {
+    event.Veto();
+    return;
+  }
   saveWindowPosition("Main", this);
+  doc_->SetView(nullptr);
   setStatusTextHook(nullptr);
   event.Skip();
 }

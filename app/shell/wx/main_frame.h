@@ -1,17 +1,32 @@
 #pragma once
-// The main window. Until the page view comes it shows the document's title
-// and page count; it keeps its place under "Main" of "Window Positions".
+// The main window: the page view of the document, its File and View
+// commands and the status bar; it keeps its place under "Main" of "Window
+// Positions" and runs the document's autosave when idle.
 #include <wx/frame.h>
 
 class CSollexVantaDoc;
+class CSollexVantaView;
 
 class CMainFrame : public wxFrame {
  public:
-  CMainFrame();
-  // Shows the document (null: none) in the title and the window.
+  explicit CMainFrame(CSollexVantaDoc* doc);
+  // Shows the document's name in the title (none: the program's alone).
   void ShowDocument(const CSollexVantaDoc* doc);
+  CSollexVantaView* GetView() const { return view_; }
 
  private:
+  void MakeMenus();
   void OnClose(wxCloseEvent& event);
-  wxWindow* summary_;
+  void OnIdle(wxIdleEvent& event);
+  void OnOpen(wxCommandEvent& event);
+  void OnNew(wxCommandEvent& event);
+  void OnSave(wxCommandEvent& event);
+  void OnSaveAs(wxCommandEvent& event);
+  void OnCloseDocument(wxCommandEvent& event);
+  // False when the user keeps the window open (the save-changes question).
+  bool SaveModified();
+  bool SaveTo(const std::string& target);
+
+  CSollexVantaDoc* doc_;
+  CSollexVantaView* view_;
 };

@@ -87,7 +87,8 @@ bool CSollexVantaApp::InitInstance() {
 }
 
 void CSollexVantaApp::ShowMainWindow(AppAction action, const AppCommandLineInfo& info) {
-  frame_ = new CMainFrame();
+  doc_ = std::make_unique<CSollexVantaDoc>();
+  frame_ = new CMainFrame(doc_.get());
   SetTopWindow(frame_);
   wxPoint now = frame_->GetPosition();
   if (std::optional<WindowOrigin> origin = shownWindowOrigin(action, info, {now.x, now.y})) {
@@ -98,12 +99,7 @@ void CSollexVantaApp::ShowMainWindow(AppAction action, const AppCommandLineInfo&
 }
 
 void CSollexVantaApp::OpenDeferred(const std::string& path) {
-  auto doc = std::make_unique<CSollexVantaDoc>();
-  if (doc->OnOpenDocument(path) != 0) {
-    if (trvGetError() != kErrUserCancel) showAppMessage("Cannot open " + path, nullptr, false, true);
-    return;
-  }
-  doc_ = std::move(doc);
+  doc_->OnOpenDocument(path);
   frame_->ShowDocument(doc_.get());
 }
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The program's window tests, run on an X display (ctest starts each under
-# xvfb-run -a). Usage: window_tests.sh CASE FOLVO XWINDOWS PDF
+# xvfb-run -a). Usage: window_tests.sh CASE FOLVO XWINDOWS PDF [PROBE]
 # Each case runs folvo with its own configuration and state folders.
 # GTK and fontconfig keep allocations for the life of the process, so the
 # leak check is off for the program here (the headless suites keep it).
 set -euo pipefail
-case_name=$1 folvo=$2 xwin=$3 pdf=$4
+case_name=$1 folvo=$2 xwin=$3 pdf=$4 probe=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
@@ -36,6 +37,42 @@ case "$case_name" in
     grep -q 'Auto Save Interval =5;' "$config/Folvo.cfg" || fail "Folvo.cfg: $(cat "$config/Folvo.cfg")"
     grep -q 'Subset Fonts =0;' "$config/Folvo.cfg" || fail "Folvo.cfg lost Subset Fonts"
     grep -q '^Main=0 0 ' "$config/Folvo.ini" || fail "no main window position: $(cat "$config/Folvo.ini")"
+    ;;
+  view)
+    # The page view after moving to page 3 at 1.5 times its size shows what
+    # the probe paints of that page at that zoom (its top left corner: the
+    # page is larger than the window, so no margin moves it).
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Next || fail "keys not typed"
+    sleep 2
+    import -window "${window%% *}" "$work/shot.png"
+    "$probe" view "$pdf" "$work/page3.png" --page 3 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
+    python3 "$here/find_picture.py" "$work/shot.png" "$work/page3.png" || fail "page 3 at zoom 1.5 is not shown"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  print-protected)
+    # Print on a document whose security settings forbid printing says so
+    # in a message box and prints nothing.
+    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    locked="$work/no-print.pdf"
+    qpdf --allow-weak-crypto --encrypt '' owner 128 --print=none -- "$pdf" "$locked" || fail "qpdf"
+    start "$locked"
+    "$xwin" wait "no-print.pdf - Folvo" 60 >/dev/null || fail "no window"
+    "$xwin" key "no-print.pdf - Folvo" ctrl+p || fail "keys not typed"
+    for _ in $(seq 50); do
+      if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then break; fi
+      sleep 0.2
+    done
+    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no message box"
+    "$xwin" close "no-print.pdf - Folvo" >/dev/null || true
+    "$xwin" close "Folvo" >/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    finish
     ;;
   placed)
     # A second instance opens 50 pixels right of and below the window that

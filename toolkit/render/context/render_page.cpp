@@ -1,6 +1,9 @@
 // Rendering a page into an image file: the render context, the band loop
 // and the sink that writes the bands.
+#include <cmath>
 #include <cstdlib>
+
+#include "core/base/alloc.h"
 
 #include "core/base/error_status.h"
 #include "core/base/path_utils.h"
@@ -13,6 +16,7 @@
 #include "render/ops/render_clip.h"
 #include "render/ops/render_undrawn.h"
 #include "render/ops/render_walk.h"
+#include "render/view/view_device.h"
 
 namespace {
 
@@ -94,16 +98,22 @@ int finalStatus(const RendStruct* context, const Render* walker) {
   return renderUndrawnReport(context);
 }
 
+// The walker over the request's page, prepared for the band loop.
+int startWalker(RendStruct* context, const RenderRequest* request, Render** walkerOut) {
+  Render* walker = renderNew(request->document, request->page, &context->ops);
+  if (!walker) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "Render");
+  *walkerOut = walker;
+  return renderPrepare(walker);
+}
+
 int renderWithContext(RendStruct* context, const RenderRequest* request, Render** walkerOut) {
   copyRequest(context, request);
   if (int rc = renderSelectOutput(context, request->formatLetter, request->colourDevice)) return rc;
   if (int rc = renderSelectDevice(context, request->colourDevice)) return rc;
   if (int rc = renderSetup(context, request)) return rc;
   reportProcessing(context, request);
-  Render* walker = renderNew(request->document, request->page, &context->ops);
-  if (!walker) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "Render");
-  *walkerOut = walker;
-  if (int rc = renderPrepare(walker)) return rc;
+  if (int rc = startWalker(context, request, walkerOut)) return rc;
+  Render* walker = *walkerOut;
   if (int rc = bandLoop(context, walker)) {
     if (context->sink.abort) context->sink.abort(context);
     return rc;
@@ -114,20 +124,96 @@ int renderWithContext(RendStruct* context, const RenderRequest* request, Render*
   return finalStatus(context, walker);
 }
 
-}  // namespace
+// --- the view: bands handed to the window device -------------------------
 
-int ripRenderPage(const RenderRequest* request) {
+// Each finished band row goes to the view's row callback as 32-bit pixels
+// (blue, green, red, spare), the band's rows counted from its first.
+int viewSinkWrite(RendStruct* context) {
+  const int32_t width = context->outWidth;
+  for (int32_t row = 0; row < context->bandRows; ++row) {
+    const uint8_t* in = context->band + int64_t{row} * context->rowBytes;
+    uint8_t* out = context->sinkRow;
+    for (int32_t x = 0; x < width; ++x, in += 3, out += 4) {
+      out[0] = in[2];
+      out[1] = in[1];
+      out[2] = in[0];
+      out[3] = 0;
+    }
+    context->glyphOutput.rowBytes(context, context->sinkRow, width, 0, row);
+  }
+  return 0;
+}
+
+int viewSinkClose(RendStruct*) { return 0; }
+
+// The view's context: the 24-bit band device of a file render, so that
+// every band is drawn as the file render draws it, and the zoom as the
+// scale. Glyphs are drawn into the band too (no glyph callbacks).
+int setUpView(RendStruct* context, const RenderRequest* request) {
+  copyRequest(context, request);
+  context->fileRender = 0;
+  context->dpi = 72;
+  context->jpegQuality = 100;
+  context->outputPath = "";
+  context->glyphOutput = RenderDeviceCallbacks{};
+  context->glyphOutput.rowBytes = request->callbacks.rowBytes;
+  context->sink = RenderSink{viewSinkWrite, viewSinkClose, nullptr, 0};
+  if (!(std::fabs(std::trunc(request->width)) > 0) || !(std::fabs(std::trunc(request->height)) > 0))
+    return trvSetError(kErrOutOfRange, "zero height or width of output");
+  if (!(request->width < kRenderMaxPixels) || !(request->height < kRenderMaxPixels))
+    return trvSetError(kErrOutOfRange, "output too large (%.0f x %.0f pixels)", double{request->width},
+                       double{request->height});
+  if (int rc = renderSelectDevice(context, kDeviceRGB)) return rc;
+  if (int rc = renderSetup(context, request)) return rc;
+  if (request->zoom > 0) {
+    context->xScale = context->yScale = request->zoom;
+    context->outWidth = static_cast<int32_t>(request->width + 0.5f);
+    context->outHeight = static_cast<int32_t>(request->height + 0.5f);
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(context->outWidth) * 4;
+  context->sinkRow = static_cast<uint8_t*>(trvMalloc(rowBytes, "Image line Blit"));
+  return context->sinkRow ? 0 : trvGetError();
+}
+
+int renderViewWithContext(RendStruct* context, const RenderRequest* request, Render** walkerOut) {
+  if (int rc = setUpView(context, request)) return rc;
+  trvClearError();
+  if (int rc = startWalker(context, request, walkerOut)) return rc;
+  Render* walker = *walkerOut;
+  if (int rc = bandLoop(context, walker)) return rc;
+  if (walker->parseError && !walker->page->incomplete)
+    return trvSetError(walker->parseError, "An error occured when parsing the page, the page may not display correctly");
+  trvClearError();
+  return renderUndrawnReport(context);
+}
+
+// Runs one render through `body` in a new context with the one-render guard.
+template <typename Body>
+int runRender(const RenderRequest* request, const char* entry, Body body) {
   if (!request || !request->document || !request->page)
-    return trvSetError(kErrInvalidArgument, "ripRenderPage: no document or page");
+    return trvSetError(kErrInvalidArgument, "%s: no document or page", entry);
   if (gRenderRunning) return trvSetError(kErrNotReady, "Another render is running");
   RenderRunning running;
-  gRenderWroteFile = false;
   RendStruct* context = renderNewContext("RENDER");
   if (!context) return trvGetError();
   Render* walker = nullptr;
-  int rc = renderWithContext(context, request, &walker);
+  int rc = body(context, request, &walker);
   renderFreeContext(context, walker);
   return rc;
+}
+
+}  // namespace
+
+int ripRenderToDevice(const RenderRequest* request) {
+  if (request && !request->callbacks.rowBytes)
+    return trvSetError(kErrInvalidArgument, "ripRenderToDevice: no device callbacks");
+  return runRender(request, "ripRenderToDevice", renderViewWithContext);
+}
+
+int ripRenderPage(const RenderRequest* request) {
+  // A render refused while another runs leaves the last one's answer.
+  if (request && request->document && request->page && !gRenderRunning) gRenderWroteFile = false;
+  return runRender(request, "ripRenderPage", renderWithContext);
 }
 
 int ripRenderWroteFile() { return gRenderWroteFile ? 1 : 0; }

@@ -85,10 +85,14 @@ void blitView(RendStruct* context, const GlyphSlot* slot, const FPColour* colour
   if (out.endOffscreen) out.endOffscreen();
 }
 
+// Glyphs go to the view's glyph callbacks when it gave them; otherwise they
+// are drawn into the band, as in a file render.
+bool toViewCallbacks(const RendStruct* context) { return !context->fileRender && context->glyphOutput.coverageChar; }
+
 }  // namespace
 
 void glyphShownColumns(const RendStruct* context, const GlyphSlot* slot, int* width, int* xOffset) {
-  const bool coverage = context->fileRender ? smoothed(context, slot) : slot->coverage != nullptr;
+  const bool coverage = toViewCallbacks(context) ? slot->coverage != nullptr : smoothed(context, slot);
   const Bitmap shown = coverage || !slot->bitmap ? coverageOf(slot) : fullOf(slot);
   *width = shown.width;
   *xOffset = shown.xOffset;
@@ -96,9 +100,9 @@ void glyphShownColumns(const RendStruct* context, const GlyphSlot* slot, int* wi
 
 int glyphBlit(RendStruct* context, const GlyphSlot* slot, const FPColour* colour) {
   if (!slot->bitmap && !slot->coverage) return 0;
-  if (context->fileRender)
-    blitFile(context, slot, colour);
-  else
+  if (toViewCallbacks(context))
     blitView(context, slot, colour);
+  else
+    blitFile(context, slot, colour);
   return 0;
 }

@@ -80,6 +80,12 @@ int probeEps(int argc, char** argv);
 // (all zeros or none: the crop box) as a picture at one pixel a point, as
 // the page is seen; prints "page N: WxH OUT".
 int probePicture(int argc, char** argv);
+// fvprobe view FILE OUT.png [--page N] [--zoom Z] [--fit page|width]
+// [--rotate 0|90|180|270] [--size WxH]: the page as the page view paints it
+// in a window of that client size (margins, centring and workspace bands
+// included), written as a PNG picture; one line with the page, the size,
+// the zoom, the fit mode, the rotation and the page's rectangle.
+int probeView(int argc, char** argv);
 // fvprobe outline FILE [--password P]: the outline in reading order, one
 // item a line: two spaces per level, the title, a tab and the page its
 // destination leads to (from 1; empty when it leads to no page).

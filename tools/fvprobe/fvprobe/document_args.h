@@ -2,6 +2,7 @@
 // The arguments of the sub-commands over a document, and its opening.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct DocArgs {
 // FILE, then positional arguments, with --password P anywhere. False
 // without a file or with --password last.
 bool parseDocArgs(int argc, char** argv, DocArgs* args);
+
+// Splits the words after FILE into positional words and "--name value"
+// options, each handed to `option` (which refuses an unknown name or a bad
+// value with false). False when an option has no value or is refused.
+bool splitProbeOptions(const std::vector<const char*>& rest, std::vector<const char*>* positional,
+                       const std::function<bool(const char* name, const char* value)>& option);
 
 // The engine started and the file opened for one sub-command, the password
 // tried as user and as owner password; both end with it. When either fails

@@ -1,0 +1,105 @@
+#include "view/page_paint.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "core/geometry/quad_space.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "render/view/view_device.h"
+#include "view/win_device.h"
+
+namespace {
+
+constexpr uint8_t kViewGreekingSize = 7;
+constexpr uint8_t kViewSmoothingLimit = 60;
+
+int32_t bandBudgetKB(float width, float height) {
+  const double kb = std::trunc(double{width} * height * 4 / 1024 + 1);
+  return kb < 1 ? 1 : kb > 1 << 30 ? 1 << 30 : static_cast<int32_t>(kb);
+}
+
+ViewRect shifted(ViewRect r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right - dx, r.bottom - dy}; }
+
+}  // namespace
+
+FPRect uprightCropBox(FPPage* page) {
+  FPRect box = *fpPageGetCropBox(page);
+  QuadSpace space;
+  fpPageCopyQuadSpace(page, &space);
+  quadSpaceRectToUpright(&space, &box);
+  return box;
+}
+
+RenderRequest buildRenderRequest(FPDoc* document, FPPage* page, const FPRect* area, float width, float height,
+                                 const char* fontsFolder, bool greyBoxPictures, float zoom) {
+  RenderRequest request{};
+  request.document = document;
+  request.page = page;
+  request.fontsFolder = fontsFolder;
+  request.area = area;
+  request.dpi = 72;
+  const int rotation = page ? page->rotation : 0;
+  const bool quarter = rotation == 1 || rotation == 3;
+  request.width = quarter ? height : width;
+  request.height = quarter ? width : height;
+  request.zoom = zoom;
+  request.memoryBudget = bandBudgetKB(width, height);
+  request.greyBoxPictures = greyBoxPictures ? 1 : 0;
+  request.greekingSize = kViewGreekingSize;
+  request.smoothingLimit = kViewSmoothingLimit;
+  ripFillDeviceCallbacks(&request, rotation);
+  return request;
+}
+
+int RenderPage(const PageViewModel& view, const PagePaintSource& source, ViewRect clip, PaintTarget target) {
+  FPRect area = view.ViewRectToPage(clip);
+  QuadSpace space;
+  fpPageCopyQuadSpace(source.page, &space);
+  quadSpaceRectToPage(&space, &area);
+  target.picture->fill(shifted(clip, target.x, target.y), kPaperColour);
+  WinDevice device;
+  device.Attach(target.picture, clip.left - target.x, clip.top - target.y);
+  RenderRequest request =
+      buildRenderRequest(source.document, source.page, &area, static_cast<float>(clip.right - clip.left),
+                         static_cast<float>(clip.bottom - clip.top), source.fontsFolder, source.greyBoxPictures,
+                         view.GetZoom());
+  const int rc = ripRenderToDevice(&request);
+  device.ReleasePen();
+  return rc;
+}
+
+int paintPageView(const PageViewModel& view, const PagePaintSource& source, ViewRect clip, PaintTarget target,
+                  std::string* message) {
+  PagePicture& picture = *target.picture;
+  if (!source.page || !source.document || !view.HasPage()) {
+    picture.fill(shifted(clip, target.x, target.y), kWorkspaceColour);
+    return 0;
+  }
+  const PageViewModel::PaintFrame frame = view.GetPaintFrame();
+  // Workspace bands left and right of the page, then above and below it.
+  if (frame.marginX > 0) {
+    picture.fill(shifted({0, 0, frame.marginX, clip.bottom}, target.x, target.y), kWorkspaceColour);
+    picture.fill(shifted({frame.page.right, 0, clip.right, clip.bottom}, target.x, target.y), kWorkspaceColour);
+  }
+  if (frame.marginY > 0) {
+    picture.fill(shifted({clip.left, 0, clip.right, frame.marginY}, target.x, target.y), kWorkspaceColour);
+    picture.fill(shifted({clip.left, frame.page.bottom, clip.right, clip.bottom}, target.x, target.y), kWorkspaceColour);
+  }
+  const ViewRect part = intersectRects(clip, frame.page);
+  if (part.empty()) return 0;
+  const int rc = RenderPage(view, source, part, target);
+  if (rc && message) *message = trvGetErrorMsg();
+  return rc;
+}
+
+PageViewModel::PageBoxes documentPageBoxes(FPDoc* document) {
+  return [document](int index) {
+    FPPage* page = fpDocGetPage(document, index);
+    if (!page) return FPRect{};
+    const FPRect box = uprightCropBox(page);
+    fpPageRelease(page);
+    return box;
+  };
+}

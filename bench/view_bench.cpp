@@ -1,0 +1,117 @@
+// The page view's speed: the time to the first page shown (open the
+// document, fit page 1 to the width of a 1280 x 1024 window and paint the
+// window) and of one Page Down step (scroll and paint the window again,
+// into the next page at its end), for each benchmark document, beside
+// `mutool draw` of the same first window (one run of the program per
+// iteration, so its start is counted too). The aim: a first page under
+// 150 ms on the largest document, a Page Down never over 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench_paths.h"
+#include "core/base/error_status.h"
+#include "core/objects/document_raii.h"
+#include "doc/model/document_raii.h"
+#include "doc/page/page.h"
+#include "edit/engine/edit_engine.h"
+#include "view/page_paint.h"
+#include "view/win_device.h"
+
+namespace {
+
+constexpr int kWindowWidth = 1280, kWindowHeight = 1024;
+
+// The view of a document shown at fit width in the window.
+struct ShownDocument {
+  folvo::OpenDocPtr doc;
+  PageViewModel view;
+
+  explicit ShownDocument(const std::string& path) : doc(fpDocOpen(path.c_str())) {
+    if (!doc) return;
+    view.SetClientSize(kWindowWidth, kWindowHeight);
+    view.SetDocument(doc->pageCount, documentPageBoxes(doc.get()));
+    view.LoadPage(0);
+    view.ApplyZoom(1, kFitWidth, nullptr);
+  }
+
+  // Paints the whole window; 0 or the render's error other than nodes it
+  // cannot draw yet.
+  int paint(PagePicture* picture) {
+    FPPage* page = fpDocGetPage(doc.get(), view.GetPageNumber());
+    if (!page) return trvGetError();
+    const PagePaintSource source = {doc.get(), page, nullptr, false};
+    const int x = view.ScrollX(), y = view.ScrollY();
+    const int rc = paintPageView(view, source, {x, y, x + kWindowWidth, y + kWindowHeight}, {picture, x, y}, nullptr);
+    fpPageRelease(page);
+    return rc == kErrNotAvailable ? 0 : rc;
+  }
+};
+
+void firstPageShown(benchmark::State& state, const std::string& path) {
+  folvo::EngineScope engine;
+  PagePicture picture(kWindowWidth, kWindowHeight);
+  for (auto _ : state) {
+    ShownDocument shown(path);
+    if (!shown.doc || shown.paint(&picture)) {
+      state.SkipWithError(trvGetErrorMsg());
+      return;
+    }
+  }
+}
+
+void pageDownStep(benchmark::State& state, const std::string& path) {
+  folvo::EngineScope engine;
+  ShownDocument shown(path);
+  PagePicture picture(kWindowWidth, kWindowHeight);
+  if (!shown.doc || shown.paint(&picture)) {
+    state.SkipWithError(trvGetErrorMsg());
+    return;
+  }
+  for (auto _ : state) {
+    if (shown.view.GetPageNumber() + 1 == shown.view.GetPageCount()) shown.view.GoToFirstPage();
+    shown.view.ScrollStep(kStepPageDown);
+    if (shown.paint(&picture)) {
+      state.SkipWithError(trvGetErrorMsg());
+      return;
+    }
+  }
+}
+
+void mutoolFirstWindow(benchmark::State& state, const std::string& path) {
+  const std::string command =
+      "mutool draw -q -o /dev/null -w " + std::to_string(kWindowWidth) + " '" + path + "' 1 >/dev/null 2>&1";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("mutool draw failed");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (fpEditAddEngineParts() != 0) return 1;
+  winRegisterDevice();
+  const bool mutool = std::system("command -v mutool >/dev/null 2>&1") == 0;
+  for (const std::filesystem::path& file : folvo::bench::benchFiles()) {
+    const std::string path = file.string(), name = file.filename().string();
+    benchmark::RegisterBenchmark(("FirstPageShown/" + name).c_str(),
+                                 [path](benchmark::State& state) { firstPageShown(state, path); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("PageDownStep/" + name).c_str(),
+                                 [path](benchmark::State& state) { pageDownStep(state, path); })
+        ->Unit(benchmark::kMillisecond);
+    if (mutool && path.find('\'') == std::string::npos)
+      benchmark::RegisterBenchmark(("MutoolDrawFirstWindow/" + name).c_str(),
+                                   [path](benchmark::State& state) { mutoolFirstWindow(state, path); })
+          ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
