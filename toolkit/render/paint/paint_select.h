@@ -7,7 +7,8 @@
 // takes a plain stand-in colour).
 constexpr int kPaintModeFill = 0;
 constexpr int kPaintModeStroke = 1;
-// The preparation of a page: pattern paints wait for their fill.
+// The preparation of a page: shadings are expanded into path nodes, tiling
+// cells wait for their fill.
 constexpr int kPaintModePrepare = 2;
 // An image sample's colour: a fill whose transparency the image chose once.
 constexpr int kPaintModeSample = 3;
@@ -18,7 +19,9 @@ constexpr int kPaintModeSample = 3;
 // 0..255, with coverage weight 0. The context's current operations become
 // the device's plain writers. A shading paint makes them the shading
 // writers, which paint each pixel of the fill in the shading's colour there
-// (render/pattern/shading_paint.h); a tiling pattern's cell is drawn and the current operations
+// (render/pattern/shading_paint.h); while a page is prepared it is expanded
+// into path nodes behind `node` instead (render/pattern/shading_expand.h);
+// a tiling pattern's cell is drawn and the current operations
 // become the device's pattern writers, which paint from it; inside glyph
 // outlines and glyph procedures a pattern is black. The node's transparency
 // for the mode becomes the paint's (render/paint/paint_alpha.h).
