@@ -1,17 +1,15 @@
 // Corpus pages turned by /Rotate, cut by crop boxes (inside and outside
 // their media boxes), and shaded (axial and radial shadings with and
-// without /Extend), drawn by
+// without /Extend, function-based ones, Coons and tensor meshes), drawn by
 // fvprobe render at 72 dpi against mutool draw without anti-aliasing, both
 // from a copy whose text is invisible (each reader rasterises glyphs its own
 // way). Every pixel of each picture must have one within a pixel in the
 // other whose colours lie within a few levels, but for the pixels a page
 // names below, and why.
 //
-// Pages left out, and why: function-based shadings and the mesh kinds
-// (pdfjs/function_based_shading*.pdf, coons- and tensor-allflags, issue2948)
-// are painted in one flat colour inside their extent so far, and a shading
-// pattern stroking a wide line (issue6769_no_matrix) as a flat colour too;
-// pdfjs/issue8565.pdf (a soft mask inside a tiling cell, drawn
+// Pages left out, and why: pdfjs/function_based_shading.pdf (one of its
+// PostScript functions takes `mod` of reals, which each reader answers its
+// own way), pdfjs/issue8565.pdf (a soft mask inside a tiling cell, drawn
 // opaquely). Tiling patterns whose BBox is larger than their step are
 // compared in the tiling tests.
 #include <gtest/gtest.h>
@@ -59,6 +57,12 @@ const ProbePage kProbePages[] = {
     {"pdfjs/issue7339_reduced.pdf", 1, 0},             // axial in its BBox, not extended
     {"pdfjs/postscript_type4_many_outputs.pdf", 1, 0},  // axial, extended
     {"normalized/pdfjs/type4psfunc.pdf", 1, 0},
+    {"pdfjs/function_based_shading_cmyk.pdf", 1, 0},
+    {"pdfjs/coons-allflags-withfunction.pdf", 1, 4},   // patch edges rounded apart
+    {"pdfjs/tensor-allflags-withfunction.pdf", 1, 20},
+    {"pdfjs/issue2948.pdf", 1, 80},                    // patch edges rounded apart
+    // A wide stroke under a CTM that squeezes it unevenly: its edge pixels.
+    {"pdfjs/issue6769_no_matrix.pdf", 1, 120},
 };
 
 class RenderProbeCorpusTest : public folvo::test::OpenTest, public testing::WithParamInterface<ProbePage> {

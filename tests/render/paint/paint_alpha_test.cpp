@@ -103,11 +103,10 @@ TEST_F(PaintAlphaTest, StrokeIsBlendedOnceWhereItOverlapsItself) {
   EXPECT_EQ(sample(rows, 8, 10, 10), 255);
 }
 
-// A shading is drawn as steps that overlap (stroked band edges, radial
-// circles inside one another) over its path's own fill: they blend as one
-// paint, with the alpha of the shaded path, evenly over the black below.
-TEST_F(PaintAlphaTest, ShadingStepsBlendAsOnePaint) {
-  const std::string white = "/Function << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [1] /N 1 >>";
+// A shading blends as one paint with the alpha of its fill, evenly over
+// the black below, however its colours are made.
+TEST_F(PaintAlphaTest, ShadingsBlendAsOnePaint) {
+  const std::string white = "/Function << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [1] /N 1 >> /Extend [true true]";
   for (const char* shading : {"/ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0] ",
                               "/ShadingType 3 /ColorSpace /DeviceGray /Coords [150 50 0 150 50 40] "}) {
     SCOPED_TRACE(shading);

@@ -234,6 +234,10 @@ struct RendStruct {
   RenderCellCache cells;
   uint8_t cellTarget;         // drawing into the cell record, not the band
   uint8_t tilingPaint;        // the paint just selected reads the pattern cell
+  uint8_t shadingPaint;       // the paint just selected is the shading in use
+  struct RenderShades* shades;  // shadings read for the render (render/pattern/shading_paint.h)
+  const VisObj* shadedRun;    // the shaded path checked last (render/pattern/shading_run.h)
+  uint8_t shadedRunPaints;    // whether it paints its shading itself
   RenderSink sink;
 
   // settings

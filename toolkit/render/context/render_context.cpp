@@ -19,6 +19,7 @@
 #include "render/ops/render_state.h"
 #include "render/ops/render_undrawn.h"
 #include "render/pattern/pattern_cells.h"
+#include "render/pattern/shading_paint.h"
 #include "render/text/render_text.h"
 #include "render/raster/raster_scratch.h"
 
@@ -90,5 +91,6 @@ void renderFreeContext(RendStruct* context, Render* walker) {
   renderUndrawnFree(context);
   imageStoreFree(context);
   renderCellsFree(context);
+  shadingPaintFree(context);
   std::free(context);
 }

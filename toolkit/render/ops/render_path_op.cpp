@@ -11,6 +11,7 @@
 #include "render/raster/path_glyph.h"
 #include "render/paint/paint_select.h"
 #include "render/raster/fill_circle.h"
+#include "render/pattern/shading_run.h"
 
 namespace {
 
@@ -122,6 +123,9 @@ int drawPath(PathDraw* draw) {
   if (!clips && !renderStrokeVisible(context, box, draw->state.deviceWidth)) return 0;
   FPColour fill, stroke;
   fpVisGetPathColours(node, &fill, &stroke);
+  // A shaded path whose run is as its expansion made it paints the shading
+  // itself; the run's steps are passed over (render/pattern/shading_run.h).
+  if (shadingRunPaintsItself(context, node)) fill = fpVisPath(node)->paint;
   int undrawn = 0;
   if (renderPaintFills(code) && !keep(&undrawn, drawFill(draw, &fill, box))) return trvGetError();
   bool clipOutline = clips && context->showClipOutlines && !fpVisIsClippingMask(node);
@@ -191,6 +195,7 @@ void renderPathRecordNew(RendStruct* context, VisObj* node, PathRasterState* sta
 }
 
 int renderPathOp(RendStruct* context, VisObj* textNode, FPFont* font, VisObj* node, int outline) {
+  if (shadingRunStepPassedOver(context, node)) return 0;
   PathDraw draw = {context, node, {}, false, 0, renderAbsolutePathCallbacks(), {}};
   renderPathRecordNew(context, node, &draw.state);
   renderPathRecordSetup(context, textNode, font, &draw.state);

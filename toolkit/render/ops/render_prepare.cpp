@@ -68,8 +68,9 @@ int prepareAll(RendStruct* context, Render* walker) {
     fpPathGetBBox(&box, node);
     bool fills = renderPaintFills(fpVisGetPaintCode(node)), stroked = fpPathIsStroked(node, 0);
     VisPath* path = fpVisPath(node);
-    if (fills || stroked) {
-      if (int rc = preselect(context, fills ? &path->fill : &path->stroke, &box, node)) return rc;
+    // Only fills are prepared: a pattern stroke is painted when it is drawn.
+    if (fills) {
+      if (int rc = preselect(context, &path->fill, &box, node)) return rc;
     }
     if (fills && !stroked) node = renderFillRunEnd(context, node);
   }

@@ -123,6 +123,7 @@ int renderDisplayList(RendStruct* context, Render* walker, const RenderOps* oper
     context->cancelled = 1;
     return 0;
   }
+  context->shadedRun = nullptr;  // the list may have changed since the last walk
   for (VisObj* node = walker->list; node; node = node->next) {
     context->currentNode = node;
     if (fpVisIsExcluded(node) || fpVisIsHidden(node)) continue;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "render/glyph/glyph_slot.h"
+#include "render/pattern/shading_paint.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int maskDrawGrey(RendStruct* context, uint8_t* pixels, uint8_t backdrop, const s
   cell.dataSize = size;
   const ColourDevice pageDevice = context->device;
   const uint8_t tilingPaint = context->tilingPaint;
+  ShadingPaintKeep shading(context);
   const int16_t paintCode = context->paintCode;
   VisObj* previous = context->previousNode;
   int rc = renderSelectDevice(context, kDeviceGrey);

@@ -5,6 +5,7 @@
 #include "render/ops/render_clip.h"
 #include "render/paint/paint_alpha.h"
 #include "render/pattern/pattern_select.h"
+#include "render/pattern/shading_paint.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ int paintSelectStrokePattern(RendStruct* context, FPColour* out, FPColour* in, V
 
 int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
   // A pattern paint leaves a plain colour for the path itself: a stroke's
-  // stand-in colour, or what a shading's expansion fills its path with.
+  // stand-in colour, or the colour a shading's fill stands for.
   FPColour plain;
   context->tilingPaint = 0;
+  context->shadingPaint = 0;
   if (mode == kPaintModeStroke) {
     if (int rc = paintSelectStrokePattern(context, &plain, in, node)) return rc;
     in = &plain;
@@ -38,6 +40,8 @@ int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRec
   if (int rc = fpColourToDevice(context->page, &device, in)) return rc;
   if (context->tilingPaint) {
     renderUsePatternWriters(context);
+  } else if (context->shadingPaint) {
+    shadingPaintUseWriters(context);
   } else {
     renderUseDeviceWriters(context);
   }

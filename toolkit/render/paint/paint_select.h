@@ -7,8 +7,8 @@
 // takes a plain stand-in colour).
 constexpr int kPaintModeFill = 0;
 constexpr int kPaintModeStroke = 1;
-// The preparation of a page: shadings are expanded, tiling cells wait for
-// their fill.
+// The preparation of a page: shadings are expanded into path nodes, tiling
+// cells wait for their fill.
 constexpr int kPaintModePrepare = 2;
 // An image sample's colour: a fill whose transparency the image chose once.
 constexpr int kPaintModeSample = 3;
@@ -17,9 +17,11 @@ constexpr int kPaintModeSample = 3;
 // through the page's colour spaces, converted to the device's model (RGB
 // for devices 5, 15 and 39, grey for 100, CMYK for 211) and scaled to
 // 0..255, with coverage weight 0. The context's current operations become
-// the device's plain writers. A shading paint is expanded into path nodes
-// behind `node` (box `box`) and the colour its path is filled with is
-// selected; a tiling pattern's cell is drawn and the current operations
+// the device's plain writers. A shading paint makes them the shading
+// writers, which paint each pixel of the fill in the shading's colour there
+// (render/pattern/shading_paint.h); while a page is prepared it is expanded
+// into path nodes behind `node` instead (render/pattern/shading_expand.h);
+// a tiling pattern's cell is drawn and the current operations
 // become the device's pattern writers, which paint from it; inside glyph
 // outlines and glyph procedures a pattern is black. The node's transparency
 // for the mode becomes the paint's (render/paint/paint_alpha.h).

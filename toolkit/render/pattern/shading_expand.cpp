@@ -6,22 +6,29 @@
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
 #include "core/geometry/matrix.h"
-#include "core/objects/dict_find.h"
-#include "core/objects/matrix_object.h"
-#include "core/objects/object_access.h"
+#include "core/geometry/transform.h"
 #include "core/geometry/rect.h"
 #include "doc/page/page_record.h"
 #include "doc/content/vis_obj.h"
 #include "render/pattern/shading_nodes.h"
 #include "render/pattern/shading_read.h"
+#include "render/pattern/shading_run.h"
 
 namespace {
 
 constexpr int kSteps = 50;
 constexpr float kStep = 1.0f / kSteps;
 
+// The ends of an axis or of two circles, in page space.
+struct Axis {
+  float x0, y0, r0;
+  float x1, y1, r1;
+  float t0, t1;
+};
+
 struct Expansion {
   ShadingRecord shading;
+  Axis s;
   ShadingNodes nodes;
   FPRect box;  // the shaded path's box, normalised
   FPColour* out;
@@ -31,7 +38,7 @@ struct Expansion {
 // The colour at t; the first one also becomes the colour the shaded path is
 // filled with.
 int stepColour(Expansion* e, float t, FPColour* colour) {
-  if (shadingStepColour(&e->shading, t, colour)) {
+  if (shadingFunctionColour(&e->shading, &t, 1, colour)) {
     return trvSetError(trvGetError() ? trvGetError() : kErrNoSuchObject,
                        "unable to convert type2 pattern colour space\n");
   }
@@ -72,7 +79,7 @@ int axialDownY(Expansion* e, float start, float step, float t, float dt) {
 // An oblique axis: lines across the axis from its end back to its start,
 // then a band closing the box on the start's side.
 int axialOblique(Expansion* e) {
-  const ShadingRecord& s = e->shading;
+  const Axis& s = e->s;
   const float ax = s.x1 - s.x0, ay = s.y1 - s.y0, lengthSquared = ax * ax + ay * ay;
   const float width = 0.02f * std::sqrt(lengthSquared) + 2;
   FPRect grown = {e->box.top + width, e->box.left - width, e->box.bottom - width, e->box.right + width};
@@ -96,7 +103,7 @@ int axialOblique(Expansion* e) {
 }
 
 int expandAxial(Expansion* e) {
-  const ShadingRecord& s = e->shading;
+  const Axis& s = e->s;
   const float dt = (s.t1 - s.t0) * kStep;
   if (s.y0 == s.y1 && s.x0 != s.x1) {
     const float dx = std::fabs(s.x1 - s.x0) * kStep;
@@ -116,7 +123,7 @@ int expandAxial(Expansion* e) {
 }
 
 int expandRadial(Expansion* e) {
-  const ShadingRecord& s = e->shading;
+  const Axis& s = e->s;
   float x = s.x0, y = s.y0, r = s.r0, t = s.t0;
   FPColour colour;
   for (int n = 0; n < kSteps; ++n) {
@@ -141,36 +148,59 @@ FPColour flatColour(float grey) {
   return colour;
 }
 
-// Expands `dict` read with `matrix`; unsupported types paint `flat`.
-int expand(RendStruct* context, FPDict* dict, const FPMatrix* matrix, FPColour* out, const FPRect* box, VisObj* node,
-           int mode, float flat) {
-  Expansion e;
-  e.out = out;
-  if (int rc = shadingRead(context, dict, matrix, &e.shading)) return rc;
-  if (e.shading.shadingType != kShadingAxial && e.shading.shadingType != kShadingRadial) {
-    trvTrace("unsupported type2 pattern\n");
-    *out = flatColour(flat);
-    fpVisPath(node)->fill = *out;
-    return 0;
+// The axis or circles of `record` mapped into page space by `toPage`.
+Axis axisInPage(const ShadingRecord& record, const FPMatrix& toPage) {
+  const bool radial = record.shadingType == kShadingRadial;
+  const float* c = record.coords;
+  const float* end = radial ? c + 3 : c + 2;
+  Axis a = {};
+  fpMatrixTransformXY(&a.x0, &a.y0, &toPage, c[0], c[1]);
+  fpMatrixTransformXY(&a.x1, &a.y1, &toPage, end[0], end[1]);
+  if (radial) {
+    a.r0 = c[2] * std::fabs(toPage.a);
+    a.r1 = c[5] * std::fabs(toPage.a);
   }
-  if (!node || node->kind != kVisPath) return trvSetError(kErrInvalidArgument, "A shading fills a path only");
-  if (!shadingNodesBegin(context, node, mode, &e.nodes)) {
-    if (int rc = trvGetError()) return rc;
-    *out = fpVisPath(node)->fill;
-    return 0;
-  }
-  e.box = *box;
-  fpRectNormalise(&e.box);
-  return e.shading.shadingType == kShadingAxial ? expandAxial(&e) : expandRadial(&e);
+  a.t0 = record.t0;
+  a.t1 = record.t1;
+  return a;
+}
+
+// A type that is not expanded: the path is filled flat and keeps the
+// shading to be painted by (unless its pattern stroke already keeps a
+// painting colour, which the content writer reads as the stroke).
+void fillFlat(VisObj* node, const FPColour* in, const FPColour& flat) {
+  if (!node || node->kind != kVisPath) return;
+  VisPath* path = fpVisPath(node);
+  const bool keeps = path->paint.space == kSpaceUnset && path->stroke.space != kSpacePattern;
+  if (keeps) path->paint = *in;
+  path->fill = flat;
+  if (keeps) shadingRunStampSet(node);
 }
 
 }  // namespace
 
-FPMatrix patternSpace(const RendStruct* context, const VisObj* node) {
-  if (node && node->formParent) return fpVisForm(node->formParent)->invokeMatrix;
-  const FPMatrix& base = context->page->baseMatrix;
-  if (base.a == 0 && base.b == 0 && base.c == 0 && base.d == 0) return {1, 0, 0, 1, 0, 0};
-  return base;
+int shadingExpand(RendStruct* context, const ShadingSource* source, const FPColour* in, FPColour* out,
+                  const FPRect* box, VisObj* node) {
+  Expansion e;
+  e.out = out;
+  if (int rc = shadingRead(context, source->dict, source->data, &e.shading)) return rc;
+  if (e.shading.shadingType != kShadingAxial && e.shading.shadingType != kShadingRadial) {
+    *out = flatColour(source->flat);
+    fillFlat(node, in, *out);
+    return 0;
+  }
+  if (!node || node->kind != kVisPath) return trvSetError(kErrInvalidArgument, "A shading fills a path only");
+  if (!shadingNodesBegin(context, node, &e.nodes)) {
+    if (int rc = trvGetError()) return rc;
+    *out = fpVisPath(node)->fill;
+    return 0;
+  }
+  e.s = axisInPage(e.shading, source->toPage);
+  e.box = *box;
+  fpRectNormalise(&e.box);
+  const int rc = e.shading.shadingType == kShadingAxial ? expandAxial(&e) : expandRadial(&e);
+  if (rc == 0) shadingRunStampSet(node);
+  return rc;
 }
 
 void perpendicularInBox(float slope, float intercept, const FPRect* box, FPPoint ends[2]) {
@@ -181,23 +211,4 @@ void perpendicularInBox(float slope, float intercept, const FPRect* box, FPPoint
   y = intercept + slope * x;
   ends[1] = box->bottom - y < 0 || box->bottom - y > 10 ? FPPoint{(box->bottom - intercept) / slope, box->bottom}
                                                          : FPPoint{x, y};
-}
-
-int shadingPatternExpand(FPColour* in, RendStruct* context, FPColour* out, const FPRect* box, VisObj* node, int mode) {
-  FPDict* pattern = in->patternDict;
-  FPDict* dict = shadingPatternDict(pattern);
-  if (!dict) return trvSetError(kErrNoSuchObject, "invalid type2 pattern: no shading dictionary");
-  FPMatrix matrix = {1, 0, 0, 1, 0, 0};
-  if (FPObj* given = fpDictFind(pattern, "Matrix")) {
-    if (given->type != kObjArray || fpMatrixFromArray(&matrix, given->v.array))
-      return trvSetError(kErrNoSuchObject, "an error occured parsing the pattern matrix");
-  }
-  FPMatrix space = patternSpace(context, node), toPage;
-  fpMatrixConcat(&toPage, &matrix, &space);
-  return expand(context, dict, &toPage, out, box, node, mode, 0.7f);
-}
-
-int shadingExpand(const FPMatrix* nodeMatrix, RendStruct* context, FPColour* out, FPColour* in, const FPRect* box,
-                  VisObj* node, int mode) {
-  return expand(context, in->patternDict, nodeMatrix, out, box, node, mode, 0);
 }

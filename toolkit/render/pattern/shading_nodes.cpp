@@ -15,8 +15,6 @@
 
 namespace {
 
-// Nodes of one expansion at most: 50 steps and the closing band.
-constexpr int kMaxGeneratedNodes = 51;
 constexpr float kGeneratedFlatness = 0.2f;
 constexpr uint8_t kGeneratedJoin = 2;
 
@@ -35,7 +33,7 @@ bool isGradientClip(int code) { return code >= kPaintGradientFillStroke && code 
 // restore), or null when it was never expanded.
 VisObj* earlierExpansionEnd(VisObj* shaded) {
   VisObj* node = shaded->next;
-  for (int n = 0; node && n < kMaxGeneratedNodes; ++n, node = node->next) {
+  for (int n = 0; node && n < kShadingRunMaxNodes; ++n, node = node->next) {
     if (node->kind != kVisPath) return nullptr;
     if (node->gradientEnd == 1) return node->next && node->next->kind == kVisGRestore ? node : nullptr;
   }
@@ -59,7 +57,7 @@ int insertFrame(RendStruct* context, VisObj* shaded) {
 // The node to fill next: the next one back when refilling, else a new one
 // inserted after the shaded path. Null with error 4.
 VisObj* nextNode(ShadingNodes* nodes, const char* what) {
-  if (nodes->made >= kMaxGeneratedNodes) {
+  if (nodes->made >= kShadingRunMaxNodes) {
     trvSetError(kErrOutOfMemory, "%s", what);
     return nullptr;
   }
@@ -127,11 +125,10 @@ PathOp* polygon(ShadingNodes* nodes, const FPPoint* points, int count) {
 
 }  // namespace
 
-bool shadingNodesBegin(RendStruct* context, VisObj* shaded, int mode, ShadingNodes* nodes) {
+bool shadingNodesBegin(RendStruct* context, VisObj* shaded, ShadingNodes* nodes) {
   *nodes = {context, shaded, nullptr, false, 0};
   VisPath* path = fpVisPath(shaded);
   if (isGradientClip(path->paintCode)) return false;
-  if (mode == 1 && context->ops.saveState) context->ops.saveState(context);
   if (VisObj* end = earlierExpansionEnd(shaded)) {
     nodes->refilling = true;
     nodes->refill = end;

@@ -9,6 +9,9 @@
 #include "doc/colour/colour_record.h"
 #include "render/context/rend_struct.h"
 
+// Nodes of one expansion at most: 50 steps and the closing band.
+constexpr int kShadingRunMaxNodes = 51;
+
 struct ShadingNodes {
   RendStruct* context;
   VisObj* shaded;
@@ -18,11 +21,11 @@ struct ShadingNodes {
 };
 
 // Sets up the expansion of `shaded`: nothing (returns false) when the path
-// is already a clip of a shading; otherwise with `mode` 1 the context's save
-// operation runs, the frame is made (or found, to refill), the path's paint
-// code becomes its clip variant and its painting colour is kept in the node.
-// False with an error set when a node cannot be made.
-bool shadingNodesBegin(RendStruct* context, VisObj* shaded, int mode, ShadingNodes* nodes);
+// is already a clip of a shading; otherwise the frame is made (or found, to
+// refill), the path's paint code becomes its clip variant and its painting
+// colour is kept in the node. False with an error set when a node cannot be
+// made.
+bool shadingNodesBegin(RendStruct* context, VisObj* shaded, ShadingNodes* nodes);
 
 // One generated node each, in page space. 0, or error 4 when a node cannot
 // be made (the expansion then ends).

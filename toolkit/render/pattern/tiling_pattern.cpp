@@ -27,7 +27,7 @@
 #include "render/ops/render_state.h"
 #include "render/ops/render_walk.h"
 #include "render/pattern/pattern_cells.h"
-#include "render/pattern/shading_expand.h"
+#include "render/pattern/pattern_space.h"
 
 namespace {
 
