@@ -1,13 +1,9 @@
 // fvprobe select: the editing engine's selection on one page, as the object
 // tool makes it after the page was shown: by a click, a rectangle or
 // everything, then grouped or ungrouped, with what the selection reports.
-#include <charconv>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "core/base/error_status.h"
@@ -16,15 +12,13 @@
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
-#include "edit/engine/edit_prepare.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "fvprobe/page_edit_args.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class Pick { kNone, kPoint, kRect, kAll };
 
@@ -59,19 +53,6 @@ bool readSelectArgs(const std::vector<const char*>& words, SelectArgs* args) {
   return args->page > 0 && args->pick != Pick::kNone;
 }
 
-// The page prepared as showing it prepares it: the renderer expands its
-// gradients and the engine builds its clip tree. A render into one pixel
-// suffices; what it could not draw does not matter here.
-int preparePage(FPDoc* doc, FPPage* page) {
-  std::string folder = (fs::temp_directory_path() / "fvprobe-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return trvSetError(kErrCreateFailed, "Cannot make a temporary folder");
-  const std::string out = folder + "/prepare.raw";
-  const int rc = fpEditPreparePage(doc, page, out.c_str());
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
-  if (page->prepared) return 0;
-  return rc ? rc : trvSetError(kErrInternal, "The page was not prepared");
-}
 
 int pick(FPSelect* select, int32_t index, const SelectArgs& args) {
   const float* v = args.values;
@@ -143,7 +124,7 @@ int probeSelect(int argc, char** argv) {
   // A page read in part is selected as far as it was read.
   int parseError = 0;
   fpPageGetVisList(page, &parseError);
-  int rc = preparePage(doc.get(), page);
+  int rc = probePreparePage(doc.get(), page);
   FPSelect* selection = fpDocGetSelect(doc.get());
   if (rc == 0) rc = pick(selection, index, select);
   if (rc == 0) rc = applyEdits(selection, index, select);
