@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "doc/annotitems/annot_item_note.h"
 #include "doc/page/page_display.h"
 #include "render/view/memory_bitmap.h"
 #include "render_test_support.h"
@@ -149,6 +151,18 @@ TEST_F(MemoryBitmapTest, FailsCleanlyWhenMemoryRunsOut) {
   EXPECT_EQ(ripDisplayListToMem(page, first, nullptr, &rect), nullptr);
   EXPECT_EQ(trvGetError(), kErrOutOfMemory);
   trvSetAllocationBudget(-1);
+}
+
+// The rendering library draws the bitmaps of note icons once the engine
+// has started.
+TEST_F(MemoryBitmapTest, DrawsNoteIcons) {
+  loadContent(kContent);
+  const FPRect rect = {24, 0, 0, 30};
+  Bitmap expected(ripDisplayListToMem(page, list(), nullptr, &rect));
+  Bitmap icon(static_cast<uint8_t*>(trvAnnotRenderIcon(page, list(), 30, 24)));
+  ASSERT_TRUE(expected);
+  ASSERT_TRUE(icon) << trvGetErrorMsg();
+  EXPECT_EQ(std::memcmp(icon.get(), expected.get(), 30 * 24 * 4), 0);
 }
 
 }  // namespace

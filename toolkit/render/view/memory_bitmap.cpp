@@ -126,7 +126,7 @@ int drawList(RendStruct* context, FPPage* page, VisObj* list) {
 
 }  // namespace
 
-uint8_t* ripDisplayListToMem(FPPage* page, VisObj* list, void*, const FPRect* rect) {
+uint8_t* ripDisplayListToMem(FPPage* page, VisObj* list, const FPColour*, const FPRect* rect) {
   if (!page || !rect) {
     trvSetError(kErrInvalidArgument, "ripDisplayListToMem: no page or rectangle");
     return nullptr;
