@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/base/progress.h"
+#include "shell/progress_callbacks.h"
+#include "shell/progress_install.h"
 
 namespace {
 
@@ -98,12 +100,30 @@ TEST(ExportProgressDialog, ThroughAProgressRecord) {
   CurrentDialog current(&dialog);
   ProgBar* bar = trvProgressCreate(100);
   ASSERT_NE(bar, nullptr);
-  trvProgressSetCallbacks(bar, progressDialogMessage, progressDialogPercent, progressDialogCancel, nullptr,
-                          progressDialogBegin());
+  installExportProgress(bar, 2);
   EXPECT_EQ(trvProgressMessage(bar, 1, "page %d", 3), 0);
   EXPECT_EQ(dialog.lines[1], "page 3");
   dialog.queue.push_back({kEscape});
   EXPECT_NE(trvProgressMessage(bar, 1, "page %d", 4), 0);
+  trvProgressFree(bar);
+}
+
+TEST(ExportProgressDialog, CallbacksByProgressMode) {
+  ScriptedProgress dialog;
+  CurrentDialog current(&dialog);
+  ProgBar* bar = trvProgressCreate(100);
+  ASSERT_NE(bar, nullptr);
+  installExportProgress(bar, 2);
+  EXPECT_EQ(bar->userData, &dialog);
+  EXPECT_EQ(bar->percent, progressDialogPercent);
+  installExportProgress(bar, 1);
+  EXPECT_EQ(bar->message, statusBarMessage);
+  EXPECT_EQ(bar->percent, nullptr);
+  EXPECT_EQ(bar->cancel, statusBarCancelled);
+  EXPECT_EQ(bar->userData, nullptr);
+  installExportProgress(bar, 0);
+  EXPECT_EQ(bar->message, nullptr);
+  EXPECT_EQ(bar->cancel, nullptr);
   trvProgressFree(bar);
 }
 
