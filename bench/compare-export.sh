@@ -11,13 +11,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/bench/measure.sh"
 bench_files "$@"
 set -- "${files[@]}"
-for tool in mutool pdftotext; do
-  command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
-done
+require_tools mutool pdftotext
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-
-pages_per_second() { awk "BEGIN{ if ($2 > 0) printf \"%.0f\", $1 / $2; else print \"-\" }"; }
 
 printf "%-16s %5s %9s %11s %9s %9s %11s %9s %9s %11s %9s\n" file pages folvo_s pdftotext_s mutool_s \
   folvo_p/s pdftotext_p/s mutool_p/s folvo_MB pdftotext_MB mutool_MB

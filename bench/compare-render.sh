@@ -30,9 +30,7 @@ if [ "$given" -eq 0 ]; then
   standard_fonts_file
 fi
 set -- "${files[@]}"
-for tool in mutool pdftoppm; do
-  command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
-done
+require_tools mutool pdftoppm
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

@@ -12,9 +12,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/bench/measure.sh"
 bench_files "$@"
 set -- "${files[@]}"
-for tool in qpdf mutool; do
-  command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
-done
+require_tools qpdf mutool
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

@@ -65,3 +65,14 @@ mean_time() {
 }
 
 megabytes() { awk "BEGIN{printf \"%.1f\", $1/1024}"; }
+
+# Pages a second, or "-" for a time of zero.
+pages_per_second() { awk "BEGIN{ if ($2 > 0) printf \"%.0f\", $1 / $2; else print \"-\" }"; }
+
+# Ends the script when one of the comparison programs is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+  done
+}
