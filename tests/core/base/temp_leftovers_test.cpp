@@ -42,7 +42,9 @@ TEST_F(TempLeftovers, AWriterKilledBeforeItsCommitLeavesNothing) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   TRVAtomicFile* probe = trvAtomicFileOpen(at("probe").c_str());
   ASSERT_NE(probe, nullptr);
-  if (probe->nameless) EXPECT_EQ(entries(dir), (std::vector<std::string>{"doc"}));  // nothing at all to clear
+  if (probe->nameless) {
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"doc"}));  // nothing at all to clear
+  }
   trvAtomicFileAbort(probe);
   EXPECT_EQ(entries(dir), (std::vector<std::string>{"doc"}));
   EXPECT_EQ(folvo::test::readFile(at("doc")), "old");

@@ -31,6 +31,9 @@ const RenderEditHooks kRenderHooks = {
     .rebuildClipTree = rebuildClipTree,
     .refreshClipMasks = refreshClipMasks,
     .processFormGroups = fpPageRegroupAttribForms,
+    // No text decorations are drawn by the editing engine yet.
+    .installDecorations = nullptr,
+    .freeDecorations = nullptr,
 };
 
 const DocSelectHooks kDocHooks = {
