@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "core/text/istr_convert.h"
 #include "core/text/text_format.h"
 #include "shell/app_context.h"
+#include "shell/app_profile.h"
 
 const char* const kExportFormatNames[kExportFormatCount] = {
     "Plain Text", "HTML 3", "HTML 4", "HTML 4 CSS", "HTML 4 CSS with layout", "RTF", "Full Page TIFF (Multi-page)",
@@ -114,6 +116,17 @@ int exportFormatByName(const char* name) {
     if (strcasecmp(name, kExportFormatNames[i]) == 0) return i;
   return -1;
 }
+
+int exportProfileFormat() {
+  constexpr int kDefaultFormat = 4;
+  const std::string stored = appProfile().read("Export", "Format");
+  int index = -1;
+  const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), index);
+  const bool whole = error == std::errc() && end == stored.data() + stored.size();
+  return whole && index >= 0 && index < kExportFormatCount ? index : kDefaultFormat;
+}
+
+void storeExportProfileFormat(int formatIndex) { appProfile().write("Export", "Format", std::to_string(formatIndex)); }
 
 bool exportTargetIsFolder(const ExportJob* job) {
   return isFilePerPage(job) || (job->picturesOn && !job->textOn);

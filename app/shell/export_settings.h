@@ -39,6 +39,11 @@ void setExportPreset(ExportSettings* settings, int formatIndex);
 // The row of kExportFormatNames named `name` (case ignored), or -1.
 int exportFormatByName(const char* name);
 
+// The format the Export As dialog selects first: the profile's
+// "Export"/"Format", else HTML 4 CSS with layout (4).
+int exportProfileFormat();
+void storeExportProfileFormat(int formatIndex);
+
 // True when the output is a folder: a file per page, or pictures without
 // text (the two full-page picture formats and HTML 4 CSS with layout).
 bool exportTargetIsFolder(const ExportJob* job);

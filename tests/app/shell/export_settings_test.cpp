@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "shell/app_context.h"
+#include "shell/app_profile.h"
 
 namespace {
 
@@ -203,6 +204,19 @@ TEST(ExportRange, SpanValidation) {
   };
   for (const auto& row : rows)
     EXPECT_EQ(exportPageSpanValid(row.choice, row.from, row.to, 6), row.valid) << row.from << "-" << row.to;
+}
+
+TEST(ExportProfile, TheDialogStartsOnTheFormatChosenLast) {
+  MemoryProfile profile;
+  setAppProfile(&profile);
+  EXPECT_EQ(exportProfileFormat(), 4);
+  storeExportProfileFormat(0);
+  EXPECT_EQ(exportProfileFormat(), 0);
+  for (const char* stored : {"8", "-1", "2x", ""}) {
+    profile.write("Export", "Format", stored);
+    EXPECT_EQ(exportProfileFormat(), 4) << stored;
+  }
+  setAppProfile(nullptr);
 }
 
 TEST(ExportOptions, TheNoteIsAlwaysTest) {

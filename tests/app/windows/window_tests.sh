@@ -119,6 +119,61 @@ case "$case_name" in
     grep -q '^Signal: 11$' "$log" || fail "report names no signal"
     grep -q 'MBytes physical memory\.$' "$log" || fail "report has no memory lines"
     ;;
+  export-as)
+    # File > Export As with the format chosen last (Plain Text) and every
+    # page: the save dialog proposes the document's name with ".txt" in the
+    # folder the program started in, and the progress dialog writes it.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[Export]\nFormat=0\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    cd "$work"
+    start "$work/doc.pdf"
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    "$xwin" key "doc.pdf - Folvo" ctrl+e || fail "keys not typed"
+    "$xwin" wait "Export As" 30 >/dev/null || fail "no Export As dialog"
+    "$xwin" key "Export As" Return || fail "Export As not confirmed"
+    "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
+    sleep 1
+    "$xwin" key "Save Content As" Return || fail "save not confirmed"
+    for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
+    [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work")"
+    "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
+    grep -q "Mozilla automated testing" "$work/doc.txt" || fail "doc.txt: $(head -c 300 "$work/doc.txt")"
+    "$xwin" close "doc.pdf - Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  export-stop)
+    # Escape in the progress dialog stops the export of a long document:
+    # the failure is shown (error 31) and no output is left behind.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[Export]\nFormat=0\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/long.pdf"
+    cd "$work"
+    start "$work/long.pdf"
+    "$xwin" wait "long.pdf - Folvo" 60 >/dev/null || fail "no window"
+    "$xwin" key "long.pdf - Folvo" ctrl+e || fail "keys not typed"
+    "$xwin" wait "Export As" 30 >/dev/null || fail "no Export As dialog"
+    "$xwin" key "Export As" Return || fail "Export As not confirmed"
+    "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
+    sleep 1
+    "$xwin" key "Save Content As" Return || fail "save not confirmed"
+    "$xwin" wait "Processing Document" 60 >/dev/null || fail "no progress dialog"
+    sleep 1
+    "$xwin" key "Processing Document" Escape || fail "Escape not typed"
+    for _ in $(seq 100); do
+      if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then break; fi
+      sleep 0.3
+    done
+    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no failure shown: $("$xwin" list)"
+    "$xwin" close "Folvo" >/dev/null || true
+    [ -z "$(ls "$work" | grep -v '^long.pdf$' | grep -v '^config$' | grep -v '^state$')" ] || fail "left behind: $(ls "$work")"
+    "$xwin" close "long.pdf - Folvo" >/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    finish
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
