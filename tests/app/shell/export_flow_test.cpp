@@ -17,6 +17,7 @@
 #include "shell/sollex_doc.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
+#include "support/shell.h"
 
 namespace {
 
@@ -215,6 +216,28 @@ TEST_F(ExportFlow, FloatingPointExceptionsDoNotEndTheJob) {
   fedisableexcept(FE_DIVBYZERO);
   EXPECT_EQ(rc, 7);
   EXPECT_TRUE(traps & FE_DIVBYZERO);
+}
+
+TEST_F(ExportFlow, ADocumentThatForbidsExtractionIsRefusedFirst) {
+  if (!folvo::test::programAvailable("qpdf")) GTEST_SKIP() << "qpdf missing";
+  const fs::path locked = dir / "locked.pdf";
+  const auto made = folvo::test::runCommand("qpdf --allow-weak-crypto --encrypt '' owner 128 --extract=n --use-aes=n -- " +
+                                            folvo::test::shellQuote(pdf.string()) + " " +
+                                            folvo::test::shellQuote(locked.string()));
+  ASSERT_EQ(made.status, 0);
+  ASSERT_EQ(doc->OnOpenDocument(locked.string()), 0);
+  prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
+  prompt.savePath = (dir / "out.txt").string();
+  startExportAs(&context);
+  EXPECT_EQ(prompt.askedPageCount, -1);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("This document is copy-protected.", 0), 0u);
+  EXPECT_TRUE(writtenFiles().empty());
+  // The open document allows it: Export As goes on to its dialog.
+  ASSERT_EQ(doc->OnOpenDocument(pdf.string()), 0);
+  startExportAs(&context);
+  EXPECT_EQ(prompt.askedPageCount, 3);
+  EXPECT_TRUE(fs::exists(dir / "out.txt"));
 }
 
 TEST_F(ExportFlow, ANameTooLongForTheSettingIsReported) {
