@@ -145,7 +145,9 @@ case "$case_name" in
     for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
     [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work")"
     "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
-    grep -q "Mozilla automated testing" "$work/doc.txt" || fail "doc.txt: $(head -c 300 "$work/doc.txt")"
+    # Every page, as the probe exports the same format.
+    "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
+    cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
     "$xwin" close "doc.pdf - Folvo"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
