@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/export_settings.h"
+
 struct Prefs;
 struct ProgBar;
 
@@ -53,6 +55,7 @@ struct AppContext {
   std::string dataFolder;    // <program>/fonts: built-in fonts, New Document.pdf, icons
   std::string wordMapPath;
   AppPrefs prefs;
+  ExportSettings exportSettings{};  // what Export As runs
 };
 
 // The one context of the program.

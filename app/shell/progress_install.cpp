@@ -4,15 +4,22 @@
 #include "shell/export_progress.h"
 #include "shell/progress_callbacks.h"
 
-void installExportProgress(ProgBar* bar, int progressMode) {
+ExportProgressCallbacks exportProgressCallbacks(int progressMode) {
+  ExportProgressCallbacks callbacks;
   if (progressMode == 1) {
     progressStatusBarBegin();
-    trvProgressSetCallbacks(bar, statusBarMessage, nullptr, statusBarCancelled, nullptr, nullptr);
-  } else if (progressMode == 2) {
-    void* dialog = progressDialogBegin();
-    trvProgressSetCallbacks(bar, progressDialogMessage, progressDialogPercent, progressDialogCancel, nullptr,
-                            dialog);
-  } else {
-    trvProgressSetCallbacks(bar, nullptr, nullptr, nullptr, nullptr, nullptr);
+    callbacks.message = statusBarMessage;
+    callbacks.cancel = statusBarCancelled;
+  } else if (progressMode == kProgressDialogMode) {
+    callbacks.data = progressDialogBegin();
+    callbacks.message = progressDialogMessage;
+    callbacks.percent = progressDialogPercent;
+    callbacks.cancel = progressDialogCancel;
   }
+  return callbacks;
+}
+
+void installExportProgress(ProgBar* bar, int progressMode) {
+  const ExportProgressCallbacks c = exportProgressCallbacks(progressMode);
+  trvProgressSetCallbacks(bar, c.message, c.percent, c.cancel, nullptr, c.data);
 }

@@ -9,6 +9,27 @@ enum class PromptIcon { None, Exclamation, Stop, Question };
 enum class PromptButtons { Ok, YesNo };
 enum class PromptAnswer { Ok, Yes, No };
 
+// What the Export As dialog asks: the format (a row of kExportFormatNames),
+// the page range (0 all, 1 current page, 2 from-to, counted from 1).
+struct ExportAsChoice {
+  int format = 0;
+  int range = 0;
+  int from = 0, to = 0;
+};
+
+// A file-save question: the filter ("Name|*.ext|...||"), its entry shown
+// first (from 1; in and out), the default extension and name, the starting
+// folder. The file need not exist; an existing one is overwritten after
+// the user agrees.
+struct SaveFileQuestion {
+  std::string title;
+  std::string filter;
+  int filterEntry = 1;
+  std::string defaultExtension;
+  std::string defaultName;
+  std::string folder;
+};
+
 struct PromptMessage {
   std::string text;
   std::string caption;
@@ -26,6 +47,11 @@ class AppPrompt {
   virtual bool userName(std::string* name) = 0;
   // A folder chosen starting from `*folder`; false when cancelled.
   virtual bool folder(const std::string& title, std::string* folder) = 0;
+  // The Export As dialog over `pageCount` pages with its option note; false
+  // when cancelled. Without a window it is cancelled.
+  virtual bool exportAs(int /*pageCount*/, const std::string& /*note*/, ExportAsChoice* /*choice*/) { return false; }
+  // The path chosen to save to; false when cancelled.
+  virtual bool saveFile(SaveFileQuestion* /*question*/, std::string* /*path*/) { return false; }
 };
 
 // Installs the prompt (not owned; null puts the default back). The default,

@@ -16,6 +16,9 @@ struct AppString {
 constexpr AppString kStrings[] = {
     {101, "The Folvo data file is missing."},
     {102, "Folvo"},
+    {104, "Select folder into which content will be extracted."},
+    {106, "Save Content As"},
+    {108, "Folvo Error Processing Document: %d, %s.\n%s"},
     {112, "Subject:"},
     {113, "Author:"},
     {114, "Producer:"},

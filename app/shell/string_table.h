@@ -9,6 +9,9 @@
 enum AppStringId {
   kStrDataFileMissing = 101,
   kStrAppTitle = 102,
+  kStrExportFolderTitle = 104,
+  kStrSaveContentAs = 106,
+  kStrExportFailed = 108,
   kStrCopyProtected = 143,
   kStrViewError = 268,
   kStrDefaultEncoding = 284,

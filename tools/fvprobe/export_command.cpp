@@ -12,6 +12,7 @@
 #include "export/textstyle/encodings.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "shell/export_settings.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct ExportArgs {
   DocArgs doc;
   const char* type = "text";
   const char* encoding = nullptr;
+  int preset = -1;  // a row of the Export As formats; -1: --type
   int32_t first = 0, last = 0;  // from 1; 0: every page
 };
 
@@ -34,7 +36,9 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
   for (int i = 0; i < argc; ++i) {
     const bool option = !std::strcmp(argv[i], "--type") || !std::strcmp(argv[i], "--encoding") || !std::strcmp(argv[i], "--pages");
     if (option && i + 1 == argc) return false;
-    if (!std::strcmp(argv[i], "--type")) args->type = argv[++i];
+    if (!std::strcmp(argv[i], "--preset")) {
+      if (i + 1 == argc || (args->preset = exportFormatByName(argv[++i])) < 0) return false;
+    } else if (!std::strcmp(argv[i], "--type")) args->type = argv[++i];
     else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
     else if (!std::strcmp(argv[i], "--pages")) {
       if (!readRange(argv[++i], &args->first, &args->last)) return false;
@@ -78,11 +82,13 @@ int probeExport(int argc, char** argv) {
   if (std::strlen(out) >= kExportPathSize) return probeUsage();
   ProbeDocument pdf(args.doc);
   if (pdf.failed()) return pdf.failed();
-  ExportJob job{};
+  ExportSettings settings{};
+  ExportJob& job = settings.job;
   job.type = std::strcmp(args.type, "sylk") == 0 ? kExportSylk : kExportPlainText;
   job.textOn = 1;
   job.analysisBit0 = 1;
   job.encodingIndex = kDefaultEncodingIndex;
+  if (args.preset >= 0) setExportPreset(&settings, args.preset);
   if (args.encoding && (job.encodingIndex = encodingRow(&job, args.encoding)) < 0) {
     freeEncodings(&job);
     std::fprintf(stderr, "fvprobe: export: no encoding '%s'\n", args.encoding);
@@ -92,7 +98,8 @@ int probeExport(int argc, char** argv) {
   job.firstPage = args.first ? args.first - 1 : 0;
   job.lastPage = args.last ? args.last - 1 : fpDocGetPageCount(pdf.get()) - 1;
   job.progressMessage = printMessage;
-  splitOut(out, &job);
+  if (args.preset >= 0 && exportTargetIsFolder(&job)) takeExportFolder(&settings, out);
+  else splitOut(out, &job);
   const int rc = exportJobRun(&job);
   freeEncodings(&job);
   if (rc) {

@@ -5,6 +5,9 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "shell/app_context.h"
+#include "shell/app_state.h"
+#include "shell/export_flow.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
@@ -27,6 +30,9 @@ enum FrameCommand {
   kCmdNextPage,
   kCmdLastPage,
 };
+
+// The Export As command's number.
+constexpr int kCmdExportAs = 1174;
 
 constexpr const char* kPdfFiles = "PDF Document (*.pdf)|*.pdf|All Files (*.*)|*.*";
 
@@ -58,6 +64,7 @@ void CMainFrame::MakeMenus() {
   file->Append(wxID_CLOSE, "&Close");
   file->Append(wxID_SAVE, "&Save\tCtrl+S");
   file->Append(wxID_SAVEAS, "Save &As...");
+  file->Append(kCmdExportAs, "&Export As...\tCtrl+E");
   file->AppendSeparator();
   file->Append(wxID_PRINT, "&Print...\tCtrl+P");
   file->AppendSeparator();
@@ -82,6 +89,9 @@ void CMainFrame::MakeMenus() {
   Bind(wxEVT_MENU, &CMainFrame::OnCloseDocument, this, wxID_CLOSE);
   Bind(wxEVT_MENU, &CMainFrame::OnSave, this, wxID_SAVE);
   Bind(wxEVT_MENU, &CMainFrame::OnSaveAs, this, wxID_SAVEAS);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) {
+    if (hasDocumentAndData()) startExportAs(getAppContext());
+  }, kCmdExportAs);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { printDocument(this, doc_, view_->GetPageNumber()); }, wxID_PRINT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ZoomIn(); }, kCmdZoomIn);

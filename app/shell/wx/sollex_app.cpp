@@ -11,11 +11,14 @@
 #include "shell/app_start.h"
 #include "shell/crash_report.h"
 #include "shell/entry_points.h"
+#include "shell/export_flow.h"
+#include "shell/export_runner.h"
 #include "shell/message_boxes.h"
 #include "shell/product_version.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
 #include "shell/wx/main_frame.h"
+#include "shell/wx/wx_export_progress.h"
 #include "shell/wx/wx_profile.h"
 #include "shell/wx/wx_prompt.h"
 
@@ -46,6 +49,7 @@ bool CSollexVantaApp::OnInit() {
   prompt_ = std::make_unique<WxPrompt>();
   setAppPrompt(prompt_.get());
   setWaitCursorHook(showWaitCursor);
+  setExportDialogHost(runExportProgressModal);
   if (InitInstance()) return true;
   // wxWidgets runs no exit processing after a refused start: do it here.
   ExitInstance();
@@ -109,6 +113,8 @@ void CSollexVantaApp::RunHiddenJob(AppAction action) {
       OnAppAbout();
       break;
     case AppAction::Export:
+      startExportAs(GetContext());
+      break;
     case AppAction::Threads:
       refuseWhenExtractionDenied();
       break;
@@ -140,6 +146,7 @@ void CSollexVantaApp::ExitInstance() {
   if (profile_) profile_->flush();
   setAppProfile(nullptr);
   setWaitCursorHook(nullptr);
+  setExportDialogHost(nullptr);
   setAppPrompt(nullptr);
   SetEnvironment(nullptr, 0);
   setAppState(nullptr);

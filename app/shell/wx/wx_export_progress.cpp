@@ -1,10 +1,11 @@
 #include "shell/wx/wx_export_progress.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/sizer.h>
 
-WxExportProgress::WxExportProgress(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Folvo") {
+WxExportProgress::WxExportProgress(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Processing Document") {
   auto* column = new wxBoxSizer(wxVERTICAL);
   for (wxStaticText*& line : lines_) {
     line = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(360, -1),
@@ -56,4 +57,15 @@ void WxExportProgress::OnCharHook(wxKeyEvent& event) {
     return;
   }
   event.Skip();
+}
+
+int runExportProgressModal(AppContext* context, ExportDialogJob job) {
+  WxExportProgress dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  int result = 0;
+  dialog.CallAfter([&] {
+    result = job(context, &dialog);
+    dialog.EndModal(wxID_OK);
+  });
+  dialog.ShowModal();
+  return result;
 }

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "shell/export_progress.h"
+#include "shell/export_runner.h"
 
 class WxExportProgress : public wxDialog, public ExportProgress {
  public:
@@ -27,3 +28,8 @@ class WxExportProgress : public wxDialog, public ExportProgress {
   int low_ = 0;
   bool escapePressed_ = false;
 };
+
+// The export progress dialog host of the program: the dialog, modal over
+// the main window, runs the job as soon as its loop starts and closes when
+// the job returns.
+int runExportProgressModal(AppContext* context, ExportDialogJob job);

@@ -1,9 +1,11 @@
 #include "shell/wx/wx_prompt.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include "dialogs/browse_folder.h"
+#include "dialogs/export_as_dialog.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/user_name_dialog.h"
 
@@ -53,4 +55,25 @@ bool WxPrompt::userName(std::string* name) {
 
 bool WxPrompt::folder(const std::string& title, std::string* folder) {
   return browseForFolder(owner(), wxString::FromUTF8(title), folder);
+}
+
+bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) {
+  CExportAsDialog dialog(owner(), pageCount, wxString::FromUTF8(note));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *choice = dialog.GetChoice();
+  return true;
+}
+
+// The filter's "||" end is the Windows form; wxWidgets takes the pairs alone.
+bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
+  std::string filter = question->filter;
+  while (!filter.empty() && filter.back() == '|') filter.pop_back();
+  wxFileDialog dialog(nullptr, wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
+                      wxString::FromUTF8(question->defaultName), wxString::FromUTF8(filter),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  dialog.SetFilterIndex(question->filterEntry - 1);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = dialog.GetPath().utf8_string();
+  question->filterEntry = dialog.GetFilterIndex() + 1;
+  return true;
 }

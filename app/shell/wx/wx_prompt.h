@@ -8,4 +8,6 @@ class WxPrompt : public AppPrompt {
   bool password(const std::string& prompt, std::string* password) override;
   bool userName(std::string* name) override;
   bool folder(const std::string& title, std::string* folder) override;
+  bool exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) override;
+  bool saveFile(SaveFileQuestion* question, std::string* path) override;
 };

@@ -18,6 +18,24 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start() { "$folvo" "$@" & pid=$!; }
 # Waits for folvo to end; its exit code lands in $rc.
 finish() { rc=0; wait "$pid" || rc=$?; }
+# Opens a copy of the PDF as NAME in the scratch folder (the current
+# folder from then on) and confirms Export As (Plain Text, the format
+# chosen last) and the save dialog's proposal.
+export_plain_text() {
+  [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+  mkdir -p "$config"
+  printf '[Export]\nFormat=0\n' > "$config/Folvo.ini"
+  cp "$pdf" "$work/$1"
+  cd "$work"
+  start "$work/$1"
+  "$xwin" wait "$1 - Folvo" 60 >/dev/null || fail "no window"
+  "$xwin" key "$1 - Folvo" ctrl+e || fail "keys not typed"
+  "$xwin" wait "Export As" 30 >/dev/null || fail "no Export As dialog"
+  "$xwin" key "Export As" Return || fail "Export As not confirmed"
+  "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
+  sleep 1
+  "$xwin" key "Save Content As" Return || fail "save not confirmed"
+}
 
 case "$case_name" in
   start-and-close)
@@ -118,6 +136,39 @@ case "$case_name" in
     grep -q '^Error occurred at ' "$log" || fail "report: $(cat "$log")"
     grep -q '^Signal: 11$' "$log" || fail "report names no signal"
     grep -q 'MBytes physical memory\.$' "$log" || fail "report has no memory lines"
+    ;;
+  export-as)
+    # File > Export As with the format chosen last (Plain Text) and every
+    # page: the save dialog proposes the document's name with ".txt" in the
+    # folder the program started in, and the progress dialog writes it.
+    export_plain_text doc.pdf
+    for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
+    [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work")"
+    "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
+    # Every page, as the probe exports the same format.
+    "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
+    cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
+    "$xwin" close "doc.pdf - Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  export-stop)
+    # Escape in the progress dialog stops the export of a long document:
+    # the failure is shown (error 31) and no output is left behind.
+    export_plain_text long.pdf
+    "$xwin" wait "Processing Document" 60 >/dev/null || fail "no progress dialog"
+    sleep 1
+    "$xwin" key "Processing Document" Escape || fail "Escape not typed"
+    for _ in $(seq 100); do
+      if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then break; fi
+      sleep 0.3
+    done
+    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no failure shown: $("$xwin" list)"
+    "$xwin" close "Folvo" >/dev/null || true
+    [ -z "$(ls "$work" | grep -v '^long.pdf$' | grep -v '^config$' | grep -v '^state$')" ] || fail "left behind: $(ls "$work")"
+    "$xwin" close "long.pdf - Folvo" >/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    finish
     ;;
   *)
     fail "unknown case $case_name"

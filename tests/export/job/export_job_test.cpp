@@ -110,6 +110,21 @@ TEST_F(ExportJobTest, TypesWithoutTheirStylesAreRefused) {
   }
 }
 
+// Link gathering belongs to types 1 to 7: asked of plain text (as every
+// Export As preset asks) it does not stop the job.
+TEST_F(ExportJobTest, LinkGatheringIsOnlyRefusedWhereLinksAreGathered) {
+  const auto pdf = writePdf({{{"words", 72, 700}}});
+  ExportJob text = textJob(pdf);
+  text.gatherLinks = 1;
+  EXPECT_EQ(runJob(&text), 0) << trvGetErrorMsg();
+  EXPECT_NE(readWhole(scratch_ / "out.txt").find("words"), std::string::npos);
+  ExportJob html = textJob(pdf, "out.html");
+  html.type = kExportHtml32;
+  html.gatherLinks = 1;
+  EXPECT_EQ(runJob(&html), kErrNotAvailable);
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "out.html"));
+}
+
 TEST_F(ExportJobTest, AFolderThatCannotBeWrittenFails) {
   ExportJob job = textJob(writePdf({{{"words", 72, 700}}}));
   std::snprintf(job.folder, sizeof job.folder, "%s", (scratch_ / "missing").c_str());

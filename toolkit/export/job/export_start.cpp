@@ -53,12 +53,17 @@ int exportSetupProgress(ExportJob* job) {
   return 0;
 }
 
+// Links are gathered for types 1 to 7 outside article mode only.
+bool gathersLinks(const ExportJob* job, int mode) {
+  return job->gatherLinks && mode != kExportArticleMode && job->type >= kExportSimpleHtml && job->type <= kExportRtf;
+}
+
 // What this program does not write yet is refused, never left out of a
 // file reported as written.
-int refusePendingOptions(const ExportJob* job) {
+int refusePendingOptions(const ExportJob* job, int mode) {
   if (job->picturesOn || job->imagesOnly) return trvServiceMissing("Picture files of an export");
   if (job->bookmarksOn || job->frames) return trvServiceMissing("The bookmarks list");
-  if (job->gatherLinks) return trvServiceMissing("Link gathering");
+  if (gathersLinks(job, mode)) return trvServiceMissing("Link gathering");
   if (isFilePerPage(job)) return trvServiceMissing("Page file names");
   if (isLayoutMode(job)) return trvServiceMissing("Gridded text");
   return 0;
@@ -109,7 +114,7 @@ int makeRecords(ExportJob* job, int mode) {
 }  // namespace
 
 int exportJobStart(ExportJob* job, int mode) {
-  if (int rc = refusePendingOptions(job)) return rc;
+  if (int rc = refusePendingOptions(job, mode)) return rc;
   if (int rc = joinToolkit()) return rc;
   if (int rc = ravlinInit(job->wordListPath, nullptr, nullptr, nullptr)) return rc;
   exportSetLimits(job);

@@ -1,0 +1,79 @@
+#include "shell/export_flow.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "shell/app_context.h"
+#include "shell/app_state.h"
+#include "shell/entry_points.h"
+#include "shell/export_runner.h"
+#include "shell/export_settings.h"
+#include "shell/prompt.h"
+#include "shell/string_table.h"
+
+namespace {
+
+constexpr std::size_t kNameSize = 256;
+
+enum class Target { Chosen, Cancelled, TooLong };
+
+// The chosen place cannot hold the output's name: the error the user is shown.
+Target refuseLongPath() {
+  trvSetError(kErrFileNameTooLong, "The chosen path is too long for an export");
+  return Target::TooLong;
+}
+
+Target chooseFolder(ExportSettings* settings) {
+  std::string folder;
+  if (!appPrompt().folder(loadStringA(kStrExportFolderTitle), &folder)) return Target::Cancelled;
+  if (!takeExportFolder(settings, folder)) return refuseLongPath();
+  setLastExportPath(folder);
+  return Target::Chosen;
+}
+
+Target chooseFile(ExportSettings* settings) {
+  const ExportJob& job = settings->job;
+  char documentName[kNameSize];
+  getDocumentFileName(documentName, sizeof documentName);
+  SaveFileQuestion question;
+  question.title = loadStringA(kStrSaveContentAs);
+  question.filter = exportSaveFilter(job.type);
+  question.defaultExtension = std::string("*") + getExportExtension(job.type);
+  question.defaultName = exportDefaultFileName(documentName, &job);
+  question.folder = getLastExportPath();
+  std::string path;
+  if (!appPrompt().saveFile(&question, &path)) return Target::Cancelled;
+  if (!takeExportFile(settings, path)) return refuseLongPath();
+  setLastExportPath(settings->job.folder);
+  return Target::Chosen;
+}
+
+void showFailure() {
+  const int code = trvGetError();
+  const std::string name = trvErrorString();
+  char text[kErrorMessageSize + 256];
+  std::snprintf(text, sizeof text, loadStringA(kStrExportFailed), code, name.c_str(), trvGetErrorMsg());
+  appPrompt().message({text, loadStringA(kStrAppTitle), PromptIcon::Stop});
+}
+
+}  // namespace
+
+void startExportAs(AppContext* context) {
+  if (refuseWhenExtractionDenied()) return;
+  exportWithDialog(context);
+}
+
+void exportWithDialog(AppContext* context) {
+  ExportSettings* settings = &context->exportSettings;
+  settings->job.articleCount = 0;
+  const int pageCount = getCurrentDocPageCount();
+  ExportAsChoice choice;
+  if (!appPrompt().exportAs(pageCount, getExportOptionsText(context, 0), &choice)) return;
+  setExportPreset(context, choice.format);
+  const Target target = exportTargetIsFolder(&settings->job) ? chooseFolder(settings) : chooseFile(settings);
+  if (target == Target::TooLong) showFailure();
+  if (target != Target::Chosen) return;
+  setExportPageRange(&settings->job, choice.range, choice.from, choice.to, pageCount, getCurrentViewPage());
+  if (runExportJob(context) != 0) showFailure();
+}

@@ -1,0 +1,67 @@
+#include "shell/export_runner.h"
+
+#include <cfenv>
+
+#include "core/base/progress.h"
+#include "export/job/export_run.h"
+#include "export/textstyle/encodings.h"
+#include "shell/app_context.h"
+#include "shell/app_state.h"
+#include "shell/entry_points.h"
+#include "shell/export_progress.h"
+#include "shell/progress_install.h"
+
+namespace {
+
+int runWithoutWindow(AppContext* context, ExportDialogJob job) {
+  ExportProgress dialog;
+  return job(context, &dialog);
+}
+
+ExportDialogHost gHost = runWithoutWindow;
+
+int runAsCurrentDialog(AppContext* context, ExportProgress* dialog) {
+  setCurrentExportProgress(dialog);
+  const int rc = exportDocumentJob(context);
+  setCurrentExportProgress(nullptr);
+  return rc;
+}
+
+void setJobProgress(ExportJob* job) {
+  const ExportProgressCallbacks callbacks = exportProgressCallbacks(kProgressDialogMode);
+  job->progressMessage = callbacks.message;
+  job->progressPercent = callbacks.percent;
+  job->progressCancel = callbacks.cancel;
+  job->progressData = callbacks.data;
+}
+
+}  // namespace
+
+void setExportDialogHost(ExportDialogHost host) { gHost = host ? host : runWithoutWindow; }
+
+int runExportJob(AppContext* context) {
+  std::fenv_t outside;
+  std::feholdexcept(&outside);
+  const int rc = runExportProgressDialog(context);
+  std::fesetenv(&outside);
+  return rc;
+}
+
+int runExportProgressDialog(AppContext* context) { return gHost(context, runAsCurrentDialog); }
+
+int exportDocumentJob(AppContext* context) {
+  ExportJob* job = &context->exportSettings.job;
+  job->sourcePath = nullptr;
+  job->sourceDoc = getDocFPDoc(getCurrentDoc());
+  job->wordMapPath = fileExists(context->wordMapPath) ? context->wordMapPath.c_str() : nullptr;
+  setJobProgress(job);
+  const int rc = exportJobRun(job);
+  endExportJob(context);
+  return rc;
+}
+
+void endExportJob(AppContext* context) {
+  freeEncodings(&context->exportSettings.job);
+  trvProgressFree(context->progress);
+  context->progress = nullptr;
+}

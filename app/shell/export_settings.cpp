@@ -1,0 +1,200 @@
+#include "shell/export_settings.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/base/path_utils.h"
+#include "core/text/istr_convert.h"
+#include "core/text/text_format.h"
+#include "shell/app_context.h"
+#include "shell/app_profile.h"
+
+const char* const kExportFormatNames[kExportFormatCount] = {
+    "Plain Text", "HTML 3", "HTML 4", "HTML 4 CSS", "HTML 4 CSS with layout", "RTF", "Full Page TIFF (Multi-page)",
+    "Full Page JPEG",
+};
+
+namespace {
+
+constexpr int kPictureJpeg = 0;
+constexpr int kPictureTiff = 3;
+constexpr int kPicturePng = 5;
+constexpr int kToolkitLimit = 40;
+
+// The extension of the last file chosen for an export: the extension
+// setting points here and keeps pointing here after the flow.
+char gChosenExtension[kExportPathSize];
+
+void setCommonPresets(ExportSettings* s) {
+  ExportJob& job = s->job;
+  job.captions = 0;
+  job.findArticles = 0;
+  job.textOn = 1;
+  job.filePerPage = 0;
+  job.keepLineBreaks = 0;
+  job.rightToLeft = 0;
+  job.imagesOnly = 0;
+  job.encodingIndex = kDefaultEncodingIndex;
+  job.listItems = 0;
+  job.picturesOn = 1;
+  job.pageAreaPictures = 0;
+  s->resolutionChoice = 0;
+  job.pictureOption = 0;
+  s->pictureFormat = kPictureJpeg;
+  s->resolution = 72;
+  s->resolutionMode = 4;
+  s->colourFormat = 4;
+  job.headerPath = "";
+  job.footerPath = "";
+  job.gatherLinks = 1;
+  job.bookmarksOn = 0;
+  s->opiNames = 0;
+  s->pictureBorder = 0;
+  job.separatorOn = 0;
+  job.analysisBit0 = 1;
+  s->switch8 = 1;
+  job.frames = 0;
+  s->navigationBar = 1;
+  job.minFontSize = kToolkitLimit;
+  s->cssSubfolder = 0;
+  s->imagesSubfolder = 0;
+  job.layout = 0;
+  s->switch10 = 0;
+}
+
+void setFullPagePictures(ExportSettings* s) {
+  s->job.imagesOnly = 1;
+  s->job.textOn = 0;
+  s->job.pictureOption = 1;
+  s->job.pageAreaPictures = 1;
+}
+
+bool fits(const std::string& text) { return text.size() < kExportPathSize; }
+
+}  // namespace
+
+void setExportPreset(ExportSettings* s, int formatIndex) {
+  setCommonPresets(s);
+  ExportJob& job = s->job;
+  switch (formatIndex) {
+    case 0:
+      job.type = kExportPlainText;
+      job.picturesOn = 0;
+      break;
+    case 1: case 2: case 3: case 4: case 5: {
+      constexpr int kTypes[] = {kExportHtml32, kExportHtml4, kExportHtml4Css, kExportHtml4Css, kExportRtf};
+      job.type = kTypes[formatIndex - 1];
+      s->pictureFormat = kPicturePng;
+      job.layout = formatIndex == 4;
+      break;
+    }
+    case 6:
+      job.type = kExportHtml32;
+      s->pictureFormat = kPictureTiff;
+      setFullPagePictures(s);
+      break;
+    case 7:
+      job.type = kExportHtml32;
+      job.filePerPage = 1;
+      setFullPagePictures(s);
+      break;
+    default:
+      break;
+  }
+}
+
+void setExportPreset(AppContext* context, int formatIndex) { setExportPreset(&context->exportSettings, formatIndex); }
+
+int exportFormatByName(const char* name) {
+  for (int i = 0; i < kExportFormatCount; ++i)
+    if (strcasecmp(name, kExportFormatNames[i]) == 0) return i;
+  return -1;
+}
+
+int exportProfileFormat() {
+  constexpr int kDefaultFormat = 4;
+  const std::string stored = appProfile().read("Export", "Format");
+  int index = -1;
+  const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), index);
+  const bool whole = error == std::errc() && end == stored.data() + stored.size();
+  return whole && index >= 0 && index < kExportFormatCount ? index : kDefaultFormat;
+}
+
+void storeExportProfileFormat(int formatIndex) { appProfile().write("Export", "Format", std::to_string(formatIndex)); }
+
+bool exportTargetIsFolder(const ExportJob* job) {
+  return isFilePerPage(job) || (job->picturesOn && !job->textOn);
+}
+
+std::string exportSaveFilter(int type) {
+  const std::string ext = getExportExtension(type);
+  std::string upper = ext.substr(1);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper + " Document (*" + ext + ")|*" + ext + "||";
+}
+
+std::string exportDefaultFileName(const char* documentName, const ExportJob* job) {
+  char base[kExportPathSize];
+  if (pathBaseName(base, sizeof base, documentName ? documentName : "") != 0) return "";
+  std::string name = base;
+  if (job->textOn && job->type >= kExportSimpleHtml && job->type <= kExportOebCss) {
+    std::unique_ptr<char, decltype(&std::free)> safe(httpSafe(base), &std::free);
+    if (!safe) return "";
+    name = safe.get();
+  }
+  return name + getExportExtension(job->type);
+}
+
+bool takeExportFolder(ExportSettings* s, const std::string& folder) {
+  if (!fits(folder)) return false;
+  std::snprintf(s->job.folder, kExportPathSize, "%s", folder.c_str());
+  s->job.fileName[0] = '\0';
+  s->extension = getExportExtension(s->job.type);
+  return true;
+}
+
+bool takeExportFile(ExportSettings* s, const std::string& path) {
+  const std::filesystem::path chosen(path);
+  const std::string folder = chosen.parent_path().string();
+  const std::string name = chosen.filename().string();
+  const std::string extension = "." + (chosen.has_extension() ? chosen.extension().string().substr(1) : "");
+  if (!fits(folder) || !fits(name) || !fits(extension)) return false;
+  std::snprintf(s->job.folder, kExportPathSize, "%s", folder.c_str());
+  std::snprintf(s->job.fileName, kExportPathSize, "%s", name.c_str());
+  std::snprintf(gChosenExtension, sizeof gChosenExtension, "%s", extension.c_str());
+  s->extension = gChosenExtension;
+  return true;
+}
+
+void setExportPageRange(ExportJob* job, int choice, int from, int to, int pageCount, int viewPage) {
+  switch (choice) {
+    case kExportAllPages:
+      job->firstPage = 0;
+      job->lastPage = pageCount - 1;
+      break;
+    case kExportCurrentPage:
+      job->firstPage = job->lastPage = viewPage < 0 ? 0 : viewPage;
+      break;
+    case kExportPageSpan:
+      job->firstPage = from - 1;
+      job->lastPage = to - 1;
+      break;
+    default:
+      break;
+  }
+}
+
+bool exportPageSpanValid(int choice, int from, int to, int pageCount) {
+  if (choice != kExportPageSpan) return true;
+  return from >= 1 && from <= pageCount && to >= from && to <= pageCount;
+}
+
+const char* getExportOptionsText(AppContext* /*context*/, int /*index*/) { return "Test"; }
+
+char16_t* getExportOptionsTextW(int index) { return istrdupc(getExportOptionsText(nullptr, index)); }

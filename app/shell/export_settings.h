@@ -1,0 +1,82 @@
+#pragma once
+// The export job settings of the application context: the job record the
+// export driver runs (export/job/export_job.h) and the picture and site
+// settings it does not read yet, with the presets of the eight Export As
+// formats and the rules that turn the user's choices into settings.
+#include <cstdint>
+#include <string>
+
+#include "export/job/export_job.h"
+
+struct AppContext;
+
+struct ExportSettings {
+  ExportJob job;  // articleCount doubles as the layout-suppressed setting
+  int32_t resolutionChoice;
+  int32_t pictureFormat;  // 0 JPEG, 3 TIFF, 5 PNG
+  int32_t resolution;     // dots per inch unless the mode is 4
+  int32_t resolutionMode;
+  int32_t colourFormat;   // 1 to 5
+  int32_t switch8;
+  int32_t navigationBar;
+  int32_t opiNames;
+  int32_t pictureBorder;
+  int32_t cssSubfolder;
+  int32_t imagesSubfolder;
+  int32_t switch10;
+  const char* extension;  // not owned: the extension of the output
+};
+
+// The Export As formats in the order of the dialog's list.
+constexpr int kExportFormatCount = 8;
+extern const char* const kExportFormatNames[kExportFormatCount];
+
+// Sets the export job settings for format `formatIndex` of the list; another
+// index leaves the common presets and the job type as it was.
+void setExportPreset(AppContext* context, int formatIndex);
+void setExportPreset(ExportSettings* settings, int formatIndex);
+
+// The row of kExportFormatNames named `name` (case ignored), or -1.
+int exportFormatByName(const char* name);
+
+// The format the Export As dialog selects first: the profile's
+// "Export"/"Format", else HTML 4 CSS with layout (4).
+int exportProfileFormat();
+void storeExportProfileFormat(int formatIndex);
+
+// True when the output is a folder: a file per page, or pictures without
+// text (the two full-page picture formats and HTML 4 CSS with layout).
+bool exportTargetIsFolder(const ExportJob* job);
+
+// The save dialog's filter, "<EXT> Document (*<ext>)|*<ext>||".
+std::string exportSaveFilter(int type);
+// The name proposed for the output: the document's name without folder and
+// last extension, made HTTP-safe for text of types 1 to 6, then the type's
+// extension ("my report.pdf" gives "my report.html" for HTML). Empty when
+// the name cannot be made.
+std::string exportDefaultFileName(const char* documentName, const ExportJob* job);
+
+// Takes the chosen folder as the output: the file name becomes empty and the
+// extension the job type's. False, and nothing changed, when the folder does
+// not fit the setting.
+bool takeExportFolder(ExportSettings* settings, const std::string& folder);
+// Takes the chosen file as the output: its folder, its name, and "." with its
+// extension (the process-wide buffer the extension setting points to). False,
+// and nothing changed, when a part does not fit its setting.
+bool takeExportFile(ExportSettings* settings, const std::string& path);
+
+enum ExportPageRange { kExportAllPages = 0, kExportCurrentPage = 1, kExportPageSpan = 2 };
+
+// The page range of the dialog's choice (from and to counted from 1);
+// another choice leaves the range as it was. A view without a page counts
+// as its first page.
+void setExportPageRange(ExportJob* job, int choice, int from, int to, int pageCount, int viewPage);
+
+// The page-span check of the Export As dialog: for the span choice, from
+// within 1..pageCount and to within from..pageCount.
+bool exportPageSpanValid(int choice, int from, int to, int pageCount);
+
+// The Export As dialog's option note: "Test" for every index.
+const char* getExportOptionsText(AppContext* context, int index);
+// A new UTF-16 copy of the same text (the caller frees it).
+char16_t* getExportOptionsTextW(int index);

@@ -1,0 +1,252 @@
+// Export As without a window: the questions it asks through the prompt, the
+// job run under the progress dialog, what it writes, and the failures and
+// stops that must leave nothing behind.
+#include "shell/export_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <optional>
+
+#include "app_test_helpers.h"
+#include "core/base/error_status.h"
+#include "shell/app_context.h"
+#include "shell/app_state.h"
+#include "shell/export_progress.h"
+#include "shell/export_runner.h"
+#include "shell/sollex_doc.h"
+#include "support/file_io.h"
+#include "support/pdf_builder.h"
+#include "support/shell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the Export As dialog and the save dialog from a script.
+class ExportPrompt : public folvo::test::ScriptedPrompt {
+ public:
+  bool exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) override {
+    askedPageCount = pageCount;
+    askedNote = note;
+    if (!exportChoice) return false;
+    *choice = *exportChoice;
+    return true;
+  }
+  bool saveFile(SaveFileQuestion* question, std::string* path) override {
+    saveQuestions.push_back(*question);
+    if (savePath.empty()) return false;
+    *path = savePath;
+    return true;
+  }
+  std::optional<ExportAsChoice> exportChoice;
+  std::string savePath;
+  std::vector<SaveFileQuestion> saveQuestions;
+  int askedPageCount = -1;
+  std::string askedNote;
+};
+
+// A progress dialog whose first waiting message is a click on Stop.
+class StoppedProgress : public ExportProgress {
+ public:
+  WaitingMessage TakeMessage() override { return {WaitingMessageKind::Other, false}; }
+  void Dispatch(const WaitingMessage&) override { Stop(); }
+};
+
+ExportProgress* gSeenDialog = nullptr;
+
+int runStopped(AppContext* context, ExportDialogJob job) {
+  StoppedProgress dialog;
+  gSeenDialog = &dialog;
+  return job(context, &dialog);
+}
+
+class ExportFlow : public folvo::test::AppScratchTest {
+ protected:
+  void SetUp() override {
+    AppScratchTest::SetUp();
+    setUpToolkitData("");
+    pdf = dir / "my report.pdf";
+    writeDocument(pdf);
+    // The document's engine starts with the parts the set-up adds.
+    doc.emplace();
+    ASSERT_EQ(doc->OnOpenDocument(pdf.string()), 0);
+    setLastExportPath("");
+  }
+  void TearDown() override {
+    setExportDialogHost(nullptr);
+    AppScratchTest::TearDown();
+  }
+  // Three pages, each with the words "page <n> words".
+  static void writeDocument(const fs::path& path) {
+    folvo::test::PdfBuilder builder;
+    std::string kids;
+    for (int i = 0; i < 3; ++i) {
+      const int page = 10 + 2 * i;
+      kids += std::to_string(page) + " 0 R ";
+      builder.object(page, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents " + std::to_string(page + 1) + " 0 R >>");
+      builder.stream(page + 1, "<< >>", "BT /F1 12 Tf 72 700 Td (page " + std::to_string(i + 1) + " words) Tj ET\n");
+    }
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count 3 /MediaBox [0 0 612 792] >>")
+        .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
+        .trailer("/Root 1 0 R");
+    builder.write(path);
+  }
+  std::vector<std::string> writtenFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+      if (entry.path().extension() != ".pdf") names.push_back(entry.path().lexically_relative(dir).string());
+    return names;
+  }
+
+  fs::path pdf;
+  ExportPrompt prompt;
+  std::optional<CSollexVantaDoc> doc;
+  AppContext context;
+};
+
+TEST_F(ExportFlow, PlainTextOfAPageSpanGoesToTheChosenFile) {
+  prompt.exportChoice = ExportAsChoice{0, kExportPageSpan, 2, 3};
+  prompt.savePath = (dir / "out.txt").string();
+  exportWithDialog(&context);
+  EXPECT_EQ(prompt.askedPageCount, 3);
+  EXPECT_EQ(prompt.askedNote, "Test");
+  ASSERT_EQ(prompt.saveQuestions.size(), 1u);
+  const SaveFileQuestion& asked = prompt.saveQuestions[0];
+  EXPECT_EQ(asked.title, "Save Content As");
+  EXPECT_EQ(asked.filter, "TXT Document (*.txt)|*.txt||");
+  EXPECT_EQ(asked.defaultExtension, "*.txt");
+  EXPECT_EQ(asked.defaultName, "my report.txt");
+  EXPECT_EQ(asked.folder, "");
+  EXPECT_TRUE(prompt.messages.empty()) << prompt.messages[0].text;
+  const std::string text = folvo::test::readFile(dir / "out.txt");
+  EXPECT_EQ(text.find("page 1"), std::string::npos) << "[" << text << "]";
+  EXPECT_NE(text.find("page 2 words"), std::string::npos) << text;
+  EXPECT_NE(text.find("page 3 words"), std::string::npos) << text;
+  EXPECT_EQ(getLastExportPath(), dir.string());
+  EXPECT_STREQ(context.exportSettings.extension, ".txt");
+  EXPECT_EQ(context.exportSettings.job.encodings, nullptr);
+  // The next save dialog starts where this one ended.
+  exportWithDialog(&context);
+  ASSERT_EQ(prompt.saveQuestions.size(), 2u);
+  EXPECT_EQ(prompt.saveQuestions[1].folder, dir.string());
+}
+
+TEST_F(ExportFlow, CancelledQuestionsExportNothing) {
+  exportWithDialog(&context);
+  EXPECT_TRUE(prompt.saveQuestions.empty());
+  prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
+  exportWithDialog(&context);
+  EXPECT_EQ(prompt.saveQuestions.size(), 1u);
+  prompt.exportChoice = ExportAsChoice{7, kExportAllPages, 0, 0};
+  exportWithDialog(&context);
+  ASSERT_EQ(prompt.questions.size(), 1u);
+  EXPECT_EQ(prompt.questions[0], "Select folder into which content will be extracted.");
+  EXPECT_TRUE(prompt.messages.empty());
+  EXPECT_TRUE(writtenFiles().empty());
+}
+
+// Formats whose writers are not part of the program fail with the driver's
+// error, shown to the user, and write nothing.
+TEST_F(ExportFlow, FormatsWithoutWritersAreRefusedWithTheirError) {
+  for (int format = 1; format < kExportFormatCount; ++format) {
+    prompt.exportChoice = ExportAsChoice{format, kExportAllPages, 0, 0};
+    prompt.savePath = (dir / "out.html").string();
+    prompt.texts.push_back((dir / "folder").string());
+    fs::create_directories(dir / "folder");
+    prompt.messages.clear();
+    exportWithDialog(&context);
+    ASSERT_EQ(prompt.messages.size(), 1u) << kExportFormatNames[format];
+    EXPECT_EQ(prompt.messages[0].text.rfind("Folvo Error Processing Document: 26, ", 0), 0u)
+        << prompt.messages[0].text;
+    EXPECT_EQ(prompt.messages[0].caption, "Folvo");
+    EXPECT_EQ(prompt.messages[0].icon, PromptIcon::Stop);
+    EXPECT_EQ(writtenFiles(), std::vector<std::string>{"folder"}) << kExportFormatNames[format];
+    prompt.texts.clear();
+  }
+}
+
+TEST_F(ExportFlow, StopEndsTheJobWithoutOutput) {
+  setExportDialogHost(runStopped);
+  prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
+  prompt.savePath = (dir / "out.txt").string();
+  exportWithDialog(&context);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Folvo Error Processing Document: 31, ", 0), 0u) << prompt.messages[0].text;
+  EXPECT_TRUE(writtenFiles().empty());
+  EXPECT_NE(gSeenDialog, nullptr);
+  EXPECT_EQ(currentExportProgress(), nullptr);
+}
+
+// The job's progress goes to the dialog the host made.
+class RecordingProgress : public ExportProgress {
+ public:
+  std::vector<std::string> lines;
+
+ protected:
+  void ShowText(int, const std::string& text) override { lines.push_back(text); }
+};
+
+TEST_F(ExportFlow, TheJobReportsToTheHostsDialog) {
+  setExportDialogHost([](AppContext* c, ExportDialogJob job) {
+    RecordingProgress dialog;
+    const int rc = job(c, &dialog);
+    return dialog.lines.empty() ? -1 : rc;
+  });
+  prompt.exportChoice = ExportAsChoice{0, kExportCurrentPage, 0, 0};
+  prompt.savePath = (dir / "one.txt").string();
+  exportWithDialog(&context);
+  EXPECT_TRUE(prompt.messages.empty()) << prompt.messages[0].text;
+  const std::string text = folvo::test::readFile(dir / "one.txt");
+  EXPECT_NE(text.find("page 1 words"), std::string::npos) << text;
+  EXPECT_EQ(text.find("page 2"), std::string::npos) << text;
+}
+
+// A floating-point exception raised by the job does not end it, even when
+// its trap was on before; the trap is on again afterwards.
+TEST_F(ExportFlow, FloatingPointExceptionsDoNotEndTheJob) {
+  setExportDialogHost([](AppContext*, ExportDialogJob) {
+    std::feraiseexcept(FE_DIVBYZERO);
+    return 7;
+  });
+  feenableexcept(FE_DIVBYZERO);
+  const int rc = runExportJob(&context);
+  const int traps = fegetexcept();
+  fedisableexcept(FE_DIVBYZERO);
+  EXPECT_EQ(rc, 7);
+  EXPECT_TRUE(traps & FE_DIVBYZERO);
+}
+
+TEST_F(ExportFlow, ADocumentThatForbidsExtractionIsRefusedFirst) {
+  if (!folvo::test::programAvailable("qpdf")) GTEST_SKIP() << "qpdf missing";
+  const fs::path locked = dir / "locked.pdf";
+  const auto made = folvo::test::runCommand("qpdf --allow-weak-crypto --encrypt '' owner 128 --extract=n --use-aes=n -- " +
+                                            folvo::test::shellQuote(pdf.string()) + " " +
+                                            folvo::test::shellQuote(locked.string()));
+  ASSERT_EQ(made.status, 0);
+  ASSERT_EQ(doc->OnOpenDocument(locked.string()), 0);
+  prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
+  prompt.savePath = (dir / "out.txt").string();
+  startExportAs(&context);
+  EXPECT_EQ(prompt.askedPageCount, -1);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("This document is copy-protected.", 0), 0u);
+  EXPECT_TRUE(writtenFiles().empty());
+  // The open document allows it: Export As goes on to its dialog.
+  ASSERT_EQ(doc->OnOpenDocument(pdf.string()), 0);
+  startExportAs(&context);
+  EXPECT_EQ(prompt.askedPageCount, 3);
+  EXPECT_TRUE(fs::exists(dir / "out.txt"));
+}
+
+TEST_F(ExportFlow, ANameTooLongForTheSettingIsReported) {
+  prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
+  prompt.savePath = (dir / std::string(300, 'x')).string();
+  exportWithDialog(&context);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_NE(prompt.messages[0].text.find("too long"), std::string::npos) << prompt.messages[0].text;
+  EXPECT_TRUE(writtenFiles().empty());
+}
+
+}  // namespace
