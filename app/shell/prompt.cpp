@@ -20,6 +20,10 @@ AppPrompt* gPrompt = &gStandardErrorPrompt;
 
 }  // namespace
 
+bool AppPrompt::saveFileName(const SaveFileQuestion&, std::string*) { return false; }
+
+bool AppPrompt::placePage(const std::string&, int, int*) { return false; }
+
 void setAppPrompt(AppPrompt* prompt) { gPrompt = prompt ? prompt : &gStandardErrorPrompt; }
 
 AppPrompt& appPrompt() { return *gPrompt; }

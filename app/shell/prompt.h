@@ -9,6 +9,14 @@ enum class PromptIcon { None, Exclamation, Stop, Question };
 enum class PromptButtons { Ok, YesNo };
 enum class PromptAnswer { Ok, Yes, No };
 
+// A file-save dialog: its title, the name it suggests and its filter
+// ("Label|pattern|..."); it asks before overwriting a file.
+struct SaveFileQuestion {
+  std::string title;
+  std::string fileName;
+  std::string filter;
+};
+
 struct PromptMessage {
   std::string text;
   std::string caption;
@@ -26,6 +34,11 @@ class AppPrompt {
   virtual bool userName(std::string* name) = 0;
   // A folder chosen starting from `*folder`; false when cancelled.
   virtual bool folder(const std::string& title, std::string* folder) = 0;
+  // The path chosen in a file-save dialog; false when cancelled.
+  virtual bool saveFileName(const SaveFileQuestion& question, std::string* path);
+  // A page (from 0) of the `pageCount` pages of the PDF at `path` to place,
+  // starting from `*page`; false when cancelled.
+  virtual bool placePage(const std::string& path, int pageCount, int* page);
 };
 
 // Installs the prompt (not owned; null puts the default back). The default,
