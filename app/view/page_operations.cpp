@@ -19,6 +19,7 @@
 #include "doc/page/page_resize.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/image/image_insert.h"
+#include "edit/query/select_query.h"
 #include "edit/select/select.h"
 #include "edit/undo/undo.h"
 #include "shell/entry_points.h"
@@ -147,14 +148,14 @@ int PageOperations::PlacePageAndSelect(const std::string& path, int page) {
 
 int PageOperations::InsertPdfPages(const std::string& path, const PageRange* range, int position, bool before) {
   const int current = view_->GetPageNumber();
-  int32_t firstNew = -1;
   toggleWaitCursor();
-  const int rc = fpDocInsertPageRange(Document(), path.c_str(), range, position, before ? 1 : 0, &firstNew);
+  const int rc = fpDocInsertPageRange(Document(), path.c_str(), range, position, before ? 1 : 0, nullptr);
   toggleWaitCursor();
   if (rc) tellFailure(kStrCannotInsertPages);
   ClearSelection();
   view_->PageCountChanged();
-  const bool tookCurrent = (position == current && before && firstNew >= 0) || (position + 1 == current && !before);
+  // The new pages took the current page's index: show the first of them.
+  const bool tookCurrent = (position == current && before) || (position + 1 == current && !before);
   if (rc == 0 && tookCurrent) ShowCurrentAgain(current);
   if (rc == 0) view_->SetModified();
   return rc;
@@ -333,11 +334,13 @@ int PageOperations::ExtractPages(int first, int count) {
 }
 
 int PageOperations::ExtractSelection() {
+  FPSelect* select = fpDocGetSelect(Document());
+  if (fpSelectCount(select) <= 0) return 0;
   std::string path;
   if (int rc = AskExtractTarget("selection from ", "Select filename to save extracted selection to", &path))
     return rc;
   toggleWaitCursor();
-  const int rc = fpSelectExtractPage(fpDocGetSelect(Document()), view_->GetPageNumber(), path.c_str());
+  const int rc = fpSelectExtractPage(select, view_->GetPageNumber(), path.c_str());
   toggleWaitCursor();
   return rc ? tellFailure(kStrCannotExtractPages) : 0;
 }

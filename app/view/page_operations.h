@@ -71,7 +71,8 @@ class PageOperations {
   // (page_units.h), as one undo step "Resize Page/s".
   int ResizePages(int unit, float w, float h, int first, int count);
   // Writes pages `first` to `first + count - 1`, or the selected objects of
-  // the current page, to a new PDF the prompt names.
+  // the current page, to a new PDF the prompt names (nothing without
+  // selected objects).
   int ExtractPages(int first, int count);
   int ExtractSelection();
 

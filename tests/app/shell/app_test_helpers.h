@@ -44,9 +44,22 @@ class ScriptedPrompt : public AppPrompt {
   }
   bool userName(std::string* name) override { return take("user name", name); }
   bool folder(const std::string& title, std::string* folder) override { return take(title, folder); }
+  // Asked as the suggested name; answered from `texts`.
+  bool saveFileName(const SaveFileQuestion& question, std::string* path) override {
+    return take(question.fileName, path);
+  }
+  // Answered from `pages`; none left means Cancel.
+  bool placePage(const std::string& path, int, int* page) override {
+    questions.push_back("place " + path);
+    if (pages.empty()) return false;
+    *page = pages.front();
+    pages.pop_front();
+    return true;
+  }
 
   std::deque<PromptAnswer> answers;
   std::deque<std::string> texts;  // typed answers; none left means Cancel
+  std::deque<int> pages;          // pages chosen to place
   std::vector<PromptMessage> messages;
   std::vector<std::string> questions;
 
