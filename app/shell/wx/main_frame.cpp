@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "shell/entry_points.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
@@ -49,7 +50,10 @@ CMainFrame::CMainFrame(CSollexVantaDoc* doc)
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   view_->SetFocus();
+  setMainWindowHandle(this);
 }
+
+CMainFrame::~CMainFrame() { setMainWindowHandle(nullptr); }
 
 void CMainFrame::MakeMenus() {
   auto* file = new wxMenu;
