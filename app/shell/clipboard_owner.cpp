@@ -9,6 +9,7 @@
 namespace {
 
 ClipboardPort* gPort = nullptr;
+bool gMarked = false;  // this process put its marker on the clipboard
 
 // Opens the clipboard for one operation and closes it on every way out.
 class OpenClipboard {
@@ -38,7 +39,9 @@ void setClipboardPort(ClipboardPort* port) { gPort = port; }
 uint32_t clipboardThreadId() { return static_cast<uint32_t>(::gettid()); }
 
 void markClipboardOwner() {
-  if (gPort) gPort->add(kPrivateClipboardFormat, idBytes(clipboardThreadId()));
+  if (!gPort) return;
+  gPort->add(kPrivateClipboardFormat, idBytes(clipboardThreadId()));
+  gMarked = true;
 }
 
 bool isClipboardOwner() {
@@ -61,7 +64,10 @@ bool clipboardHasData(const std::string& format) {
   return !path.empty() && std::filesystem::exists(path, error);
 }
 
+// An instance that never marked the clipboard owns nothing on it: it does
+// not ask the system (whose answer runs a nested event loop under GTK).
 void clearOwnClipboard() {
+  if (!gMarked) return;
   if (!clipboardHasData(kCopiedObjectsFormat) || !isClipboardOwner()) return;
   OpenClipboard clipboard;
   if (clipboard.isOpen()) gPort->empty();

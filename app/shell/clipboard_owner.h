@@ -40,5 +40,6 @@ bool isClipboardOwner();
 // True when `format` (non-empty) has data; for the copied-objects format
 // only when the file it names exists.
 bool clipboardHasData(const std::string& format);
-// Empties the clipboard when it holds this instance's copied objects.
+// Empties the clipboard when it holds this instance's copied objects
+// (never before this process marked it).
 void clearOwnClipboard();

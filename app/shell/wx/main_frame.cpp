@@ -12,6 +12,7 @@
 #include "shell/string_table.h"
 #include "shell/wx/window_place.h"
 #include "view/page_view_model.h"
+#include "view/wx/page_menu.h"
 #include "view/wx/page_printout.h"
 #include "view/wx/sollex_view.h"
 
@@ -80,6 +81,7 @@ void CMainFrame::MakeMenus() {
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(view, "&View");
+  appendPageMenu(this, bar, view_);
   SetMenuBar(bar);
   Bind(wxEVT_MENU, &CMainFrame::OnNew, this, wxID_NEW);
   Bind(wxEVT_MENU, &CMainFrame::OnOpen, this, wxID_OPEN);

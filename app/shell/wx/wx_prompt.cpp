@@ -1,9 +1,11 @@
 #include "shell/wx/wx_prompt.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include "dialogs/browse_folder.h"
+#include "dialogs/page_range_dialog.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/user_name_dialog.h"
 
@@ -53,4 +55,40 @@ bool WxPrompt::userName(std::string* name) {
 
 bool WxPrompt::folder(const std::string& title, std::string* folder) {
   return browseForFolder(owner(), wxString::FromUTF8(title), folder);
+}
+
+bool WxPrompt::saveFileName(const SaveFileQuestion& question, std::string* path) {
+  wxFileDialog dialog(owner(), wxString::FromUTF8(question.title), wxEmptyString,
+                      wxString::FromUTF8(question.fileName), wxString::FromUTF8(question.filter),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = dialog.GetPath().utf8_string();
+  return true;
+}
+
+bool WxPrompt::placePage(const std::string& path, int pageCount, int* page) {
+  PageRangeQuestion question;
+  question.title = "Place Page of " + path;
+  question.pageCount = pageCount;
+  question.current = *page + 1;
+  question.onePage = true;
+  CPageRangeDialog dialog(owner(), question);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *page = dialog.GetAnswer().first - 1;
+  return true;
+}
+
+bool WxPrompt::openFileName(const OpenFileQuestion& question, std::string* path) {
+  wxFileDialog dialog(owner(), wxString::FromUTF8(question.title), wxEmptyString, wxEmptyString,
+                      wxString::FromUTF8(question.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = dialog.GetPath().utf8_string();
+  return true;
+}
+
+bool WxPrompt::pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) {
+  CPageRangeDialog dialog(owner(), question);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
+  return true;
 }

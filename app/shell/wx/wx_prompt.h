@@ -8,4 +8,8 @@ class WxPrompt : public AppPrompt {
   bool password(const std::string& prompt, std::string* password) override;
   bool userName(std::string* name) override;
   bool folder(const std::string& title, std::string* folder) override;
+  bool saveFileName(const SaveFileQuestion& question, std::string* path) override;
+  bool placePage(const std::string& path, int pageCount, int* page) override;
+  bool openFileName(const OpenFileQuestion& question, std::string* path) override;
+  bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
 };

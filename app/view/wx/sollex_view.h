@@ -7,6 +7,7 @@
 
 #include "shell/sollex_doc.h"
 #include "view/page_view_model.h"
+#include "view/page_commands.h"
 #include "view/page_operations.h"
 #include "view/wx/view_page_host.h"
 
@@ -50,6 +51,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int ExtractPages(int first, int count);
   int ExtractSelection();
   void SelectSelectionTool();
+  PageCommands& GetPageCommands() { return pageCommands_; }
 
  private:
   void OnDraw(wxPaintEvent& event);
@@ -71,4 +73,5 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   friend class ViewPageHost;
   ViewPageHost pageHost_{this};
   PageOperations pageOps_{&pageHost_};
+  PageCommands pageCommands_{&pageOps_, &pageHost_};
 };

@@ -48,6 +48,17 @@ class ScriptedPrompt : public AppPrompt {
   bool saveFileName(const SaveFileQuestion& question, std::string* path) override {
     return take(question.fileName, path);
   }
+  // Asked as the title; answered from `texts`.
+  bool openFileName(const OpenFileQuestion& question, std::string* path) override {
+    return take(question.title, path);
+  }
+  bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override {
+    rangeQuestions.push_back(question);
+    if (ranges.empty()) return false;
+    *answer = ranges.front();
+    ranges.pop_front();
+    return true;
+  }
   // Answered from `pages`; none left means Cancel.
   bool placePage(const std::string& path, int, int* page) override {
     questions.push_back("place " + path);
@@ -60,6 +71,8 @@ class ScriptedPrompt : public AppPrompt {
   std::deque<PromptAnswer> answers;
   std::deque<std::string> texts;  // typed answers; none left means Cancel
   std::deque<int> pages;          // pages chosen to place
+  std::deque<PageRangeAnswer> ranges;  // page ranges chosen; none left means Cancel
+  std::vector<PageRangeQuestion> rangeQuestions;
   std::vector<PromptMessage> messages;
   std::vector<std::string> questions;
 

@@ -98,6 +98,9 @@ TEST_F(ClipboardOwner, HasDataNeedsTheCopiedFile) {
 
 // Exit or an open empties the clipboard only of this instance's copies.
 TEST_F(ClipboardOwner, ClearsOnlyItsOwnCopies) {
+  ASSERT_TRUE(clipboard.open());
+  markClipboardOwner();
+  clipboard.close();
   copiedBy(clipboardThreadId() + 1);
   clearOwnClipboard();
   EXPECT_EQ(clipboard.emptied, 0);
