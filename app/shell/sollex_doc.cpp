@@ -15,7 +15,6 @@
 #include "core/security/security_keys.h"
 #include "core/security/security_settings.h"
 #include "doc/model/autosave.h"
-#include "doc/model/document_access.h"
 #include "doc/write/save.h"
 #include "edit/engine/edit_engine.h"
 #include "edit/query/select_query.h"
@@ -375,11 +374,6 @@ void CSollexVantaDoc::CloseLayout() {
 void CSollexVantaDoc::OnCloseDocument() { CloseLayout(); }
 
 std::string CSollexVantaDoc::GetTitle() const { return fileNameOf(path_); }
-
-void CSollexVantaDoc::UpdatePathFromToolkit() {
-  const char* name = doc_ ? fpDocGetFileName(doc_.get()) : nullptr;
-  if (name && *name) path_ = name;
-}
 
 int CSollexVantaDoc::GetPageCount() const { return doc_ ? doc_->pageCount : 0; }
 

@@ -92,9 +92,6 @@ class CSollexVantaDoc {
   const std::string& GetPathName() const { return path_; }
   // The file name without its folder.
   std::string GetTitle() const;
-  // The path becomes the PDF document's own file name (after the toolkit
-  // renamed or rewrote it); nothing without a document or a name.
-  void UpdatePathFromToolkit();
   int GetPageCount() const;
 
  private:

@@ -36,10 +36,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void SetZoom(float zoom, int mode);
   void ScrollStep(int kind);
 
-  // The page operations (view/page_operations.h). ResetForDocument shows
-  // page `page` of the document again (-1: the first, fitted to the width,
-  // with the document's path taken from the toolkit).
-  void ResetForDocument(int page, int mode);
+  // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);
   int PlacePdf(const std::string& path);
   int PlacePageAndSelect(const std::string& path, int page);
@@ -50,7 +47,6 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int ResizePages(int unit, float w, float h, int first, int count);
   int ExtractPages(int first, int count);
   int ExtractSelection();
-  void SelectSelectionTool();
   PageCommands& GetPageCommands() { return pageCommands_; }
 
  private:

@@ -2,25 +2,7 @@
 // runs with the view as its host and repaints what changed.
 #include "view/wx/sollex_view.h"
 
-#include <wx/utils.h>
-
-#include "doc/page/page.h"
-#include "shell/sollex_doc.h"
-
-void CSollexVantaView::ResetForDocument(int page, int /*mode*/) {
-  fpPageRelease(page_);
-  page_ = nullptr;
-  if (page >= 0) {
-    ShowDocument(doc_, {page, GetZoom(), GetFitMode(), 0, 0});
-    return;
-  }
-  ShowDocument(doc_, {0, 1.0f, kFitWidth, 0, 0});
-  CSollexVantaDoc* doc = getDocInstance();
-  if (doc && !doc->IsUntitled()) doc->UpdatePathFromToolkit();
-}
-
 int CSollexVantaView::InsertImageFile(const std::string& path, VisObj* replaced) {
-  wxBusyCursor wait;
   return pageOps_.InsertImageFile(path, replaced);
 }
 
@@ -51,5 +33,3 @@ int CSollexVantaView::ResizePages(int unit, float w, float h, int first, int cou
 int CSollexVantaView::ExtractPages(int first, int count) { return pageOps_.ExtractPages(first, count); }
 
 int CSollexVantaView::ExtractSelection() { return pageOps_.ExtractSelection(); }
-
-void CSollexVantaView::SelectSelectionTool() { pageHost_.SelectSelectionTool(); }
