@@ -184,9 +184,9 @@ int PageOperations::DeletePages(int last, int count) {
   for (int k = 0; k < count; ++k) {
     const int index = last - k;
     showStatus("deleting page %d", index + 1);
-    PagePtr page(doc && index >= 0 ? fpDocGetPage(doc, index) : nullptr);
-    page.reset();
-    if (index < 0 || !doc || fpDocGetPageCount(doc) <= index || fpDocDeletePage(doc, index) != 0) {
+    // A negative index would delete nothing and report success.
+    if (index < 0) trvSetError(kErrOutOfRange, "Bad pagenumber");
+    if (index < 0 || !doc || fpDocDeletePage(doc, index) != 0) {
       rc = tellFailure(kStrCannotDeletePages);
       break;
     }

@@ -216,6 +216,14 @@ TEST_F(PageOperationsTest, DeleteStopsAtTheFirstFailure) {
   EXPECT_TRUE(view.modified);
 }
 
+TEST_F(PageOperationsTest, DeleteBeforeTheFirstPageIsAFailure) {
+  view.page = 5;
+  EXPECT_EQ(ops.DeletePages(1, 3), kErrOutOfRange);
+  EXPECT_EQ(pdf()->pageCount, 8);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Delete Page/s\n", 0), 0u);
+}
+
 TEST_F(PageOperationsTest, RotateTurnsOnlyTheListedPages) {
   view.page = 1;
   EXPECT_EQ(ops.RotatePages({0, 1}, kRotateClockwise), 0);
