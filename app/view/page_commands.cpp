@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "doc/model/document_access.h"
+#include "edit/query/select_query.h"
 #include "shell/prompt.h"
 
 const char* const kRotationChoices[3] = {"90 degrees anticlockwise", "90 degrees clockwise", "180 degrees"};
@@ -46,7 +48,13 @@ int PageCommands::OnInsertImage() {
   return ops_->InsertImageFile(path, nullptr);
 }
 
-int PageCommands::OnReplaceImage(VisObj* image) {
+bool PageCommands::HasSingleImage() const {
+  return fpSelectIsSingleImage(fpDocGetSelect(view_->GetDocument())) == 1;
+}
+
+int PageCommands::OnReplaceImage() {
+  if (!view_->GetDocument() || !HasSingleImage()) return kErrInvalidArgument;
+  VisObj* image = fpSelectGetFirstImage(fpDocGetSelect(view_->GetDocument()));
   std::string path;
   if (int rc = AskImage(&path)) return rc;
   return ops_->InsertImageFile(path, image);

@@ -13,7 +13,9 @@ class PageCommands {
   PageCommands(PageOperations* ops, PageOpsView* view) : ops_(ops), view_(view) {}
 
   int OnInsertImage();
-  int OnReplaceImage(VisObj* image);
+  // Replaces the one selected image (24 without one: nothing asked).
+  int OnReplaceImage();
+  bool HasSingleImage() const;
   int OnPlacePdf();
   int OnDeletePages();
   int OnRotatePages();

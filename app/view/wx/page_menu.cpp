@@ -9,10 +9,12 @@ namespace {
 struct PageMenuItem {
   const char* label;
   int (PageCommands::*run)();
+  bool needsImage = false;  // enabled with one image selected
 };
 
 constexpr PageMenuItem kItems[] = {
     {"Insert &Image...", &PageCommands::OnInsertImage},
+    {"Re&place Image...", &PageCommands::OnReplaceImage, true},
     {"&Place PDF....", &PageCommands::OnPlacePdf},
     {nullptr, nullptr},
     {"&Delete Pages...", &PageCommands::OnDeletePages},
@@ -33,7 +35,13 @@ void appendPageMenu(wxFrame* frame, wxMenuBar* bar, CSollexVantaView* view) {
     menu->Append(id, item.label);
     const auto run = item.run;
     frame->Bind(wxEVT_MENU, [view, run](wxCommandEvent&) { std::invoke(run, view->GetPageCommands()); }, id);
-    frame->Bind(wxEVT_UPDATE_UI, [view](wxUpdateUIEvent& event) { event.Enable(view->GetDocument() != nullptr); }, id);
+    const bool needsImage = item.needsImage;
+    frame->Bind(
+        wxEVT_UPDATE_UI,
+        [view, needsImage](wxUpdateUIEvent& event) {
+          event.Enable(view->GetDocument() && (!needsImage || view->GetPageCommands().HasSingleImage()));
+        },
+        id);
   }
   bar->Append(menu, "&Document");
 }

@@ -11,6 +11,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "edit/query/select_query.h"
+#include "edit/undo/undo.h"
 #include "shell/app_test_helpers.h"
 #include "shell/sollex_doc.h"
 #include "support/test_paths.h"
@@ -114,6 +115,21 @@ TEST_F(PageCommandsTest, FilesComeFromTheOpenQuestion) {
   EXPECT_TRUE(view.modified);
 }
 
+TEST_F(PageCommandsTest, ReplaceTakesTheSelectedImage) {
+  EXPECT_EQ(commands.OnReplaceImage(), kErrInvalidArgument);  // nothing selected: nothing asked
+  EXPECT_TRUE(prompt.questions.empty());
+  prompt.texts.push_back(folvo::test::fixture("images/photo.jpg").string());
+  ASSERT_EQ(commands.OnInsertImage(), 0);
+  FPSelect* select = fpDocGetSelect(view.doc);
+  VisObj* first = fpSelectGetFirstImage(select);
+  ASSERT_TRUE(commands.HasSingleImage());
+  prompt.texts.push_back(folvo::test::fixture("images/rgb24.bmp").string());
+  EXPECT_EQ(commands.OnReplaceImage(), 0);
+  ASSERT_TRUE(commands.HasSingleImage());
+  EXPECT_NE(fpSelectGetFirstImage(select), first);
+  EXPECT_EQ(fpSelectUndoCount(select) > 0, true);
+}
+
 TEST(PageCommandsWithoutDocument, AskNothing) {
   folvo::test::ScriptedPrompt prompt;
   CommandView view;
@@ -122,6 +138,7 @@ TEST(PageCommandsWithoutDocument, AskNothing) {
   EXPECT_EQ(commands.OnDeletePages(), kErrOutOfRange);
   EXPECT_EQ(commands.OnInsertImage(), kErrOutOfRange);
   EXPECT_EQ(commands.OnPlacePdf(), kErrOutOfRange);
+  EXPECT_EQ(commands.OnReplaceImage(), kErrInvalidArgument);
   EXPECT_TRUE(prompt.rangeQuestions.empty());
   EXPECT_TRUE(prompt.questions.empty());
 }
