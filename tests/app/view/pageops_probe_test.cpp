@@ -76,6 +76,22 @@ TEST_F(PageOpsProbe, RotateExtractAndResize) {
   EXPECT_NE(info.output.find("Page    2 size:  612 x 792 pts"), std::string::npos) << info.output;
 }
 
+TEST_F(PageOpsProbe, CropAndRemoveTheCrop) {
+  ASSERT_EQ(pageops(tenPages, "crop.pdf", "crop=2:100,200,400,600").status, 0);
+  const auto cropped = runCommand("pdfinfo -box -f 1 -l 2 " + shellQuote((dir / "crop.pdf").string()));
+  EXPECT_NE(cropped.output.find("Page    2 CropBox:     100.00   200.00   400.00   600.00"), std::string::npos)
+      << cropped.output;
+  EXPECT_NE(cropped.output.find("Page    1 CropBox:       0.00     0.00   612.00   792.00"), std::string::npos)
+      << cropped.output;
+  ASSERT_EQ(probe("pageops " + shellQuote((dir / "crop.pdf").string()) + " " + shellQuote((dir / "open.pdf").string()) +
+                  " crop=2")
+                .status,
+            0);
+  const auto open = runCommand("pdfinfo -box -f 2 -l 2 " + shellQuote((dir / "open.pdf").string()));
+  EXPECT_NE(open.output.find("Page    2 CropBox:       0.00     0.00   612.00   792.00"), std::string::npos)
+      << open.output;
+}
+
 // Links follow their pages when pages move and lose their target when it
 // is deleted.
 TEST_F(PageOpsProbe, LinksFollowTheirPages) {
