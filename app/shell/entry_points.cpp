@@ -1,8 +1,11 @@
 #include "shell/entry_points.h"
 
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <string>
+
+#include <sys/utsname.h>
 
 #include "core/security/security_settings.h"
 #include "shell/sollex_doc.h"
@@ -10,6 +13,7 @@
 namespace {
 
 bool gWaitCursor = false;
+void* gMainWindow = nullptr;
 void (*gWaitCursorHook)(bool) = nullptr;
 
 bool copyWhole(char* buffer, std::size_t size, const std::string& text) {
@@ -23,13 +27,34 @@ bool copyWhole(char* buffer, std::size_t size, const std::string& text) {
 }
 
 std::string currentPath() {
-  CSollexVantaDoc* doc = getCurrentDoc();
-  return doc ? doc->GetPathName() : std::string();
+  const char* name = getCurrentDocFileName();
+  return name ? name : std::string();
 }
 
 }  // namespace
 
 CSollexVantaDoc* getCurrentDoc() { return getDocInstance(); }
+
+const char* getCurrentDocFileName() {
+  CSollexVantaDoc* doc = getCurrentDoc();
+  return doc ? doc->GetPathName().c_str() : nullptr;
+}
+
+void* getMainWindowHandle() { return gMainWindow; }
+
+void setMainWindowHandle(void* handle) { gMainWindow = handle; }
+
+int fileDialogStructSize(const char* platform, int majorVersion) {
+  return platform && std::strcmp(platform, "Windows NT") == 0 && majorVersion == 4 ? 76 : 88;
+}
+
+int getFileDialogStructSize() {
+  struct utsname system {};
+  if (::uname(&system) != 0) return fileDialogStructSize(nullptr, 0);
+  int major = 0;
+  std::from_chars(system.release, system.release + std::strlen(system.release), major);
+  return fileDialogStructSize(system.sysname, major);
+}
 
 FPDoc* getDocFPDoc(CSollexVantaDoc* doc) { return doc ? doc->GetFPDoc() : nullptr; }
 

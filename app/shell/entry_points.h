@@ -16,6 +16,21 @@ CSollexVantaView* getDocView(CSollexVantaDoc* doc);
 // The view's current page (from 0), or -1 without a view.
 int getViewPageNumber(CSollexVantaView* view);
 
+// The current document's file name (its whole path), or null without a
+// document; valid while the document keeps its name.
+const char* getCurrentDocFileName();
+
+// The main window's handle: set by the window layer once the main window
+// exists and cleared first when it goes; null without one.
+void* getMainWindowHandle();
+void setMainWindowHandle(void* handle);
+
+// The structure size the file dialogs put into their settings: 76 on a
+// system that reports the Windows NT platform at major version 4, else 88.
+int fileDialogStructSize(const char* platform, int majorVersion);
+// fileDialogStructSize for the system the program runs on.
+int getFileDialogStructSize();
+
 // The name (without folder), the folder and the path of the current
 // document's file into the caller's buffer; empty without a document. A
 // text that does not fit is not cut: the buffer is left empty and false returned.

@@ -20,6 +20,12 @@ AppPrompt* gPrompt = &gStandardErrorPrompt;
 
 }  // namespace
 
+bool AppPrompt::placePage(const std::string&, int, int*) { return false; }
+
+bool AppPrompt::openFileName(const OpenFileQuestion&, std::string*) { return false; }
+
+bool AppPrompt::pageRange(const PageRangeQuestion&, PageRangeAnswer*) { return false; }
+
 void setAppPrompt(AppPrompt* prompt) { gPrompt = prompt ? prompt : &gStandardErrorPrompt; }
 
 AppPrompt& appPrompt() { return *gPrompt; }

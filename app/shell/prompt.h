@@ -4,6 +4,7 @@
 // and are tested without a window. The window layer installs the prompt that
 // shows dialogs; tests install one that answers from a script.
 #include <string>
+#include <vector>
 
 enum class PromptIcon { None, Exclamation, Stop, Question };
 enum class PromptButtons { Ok, YesNo };
@@ -30,6 +31,27 @@ struct SaveFileQuestion {
   std::string folder;
 };
 
+// A file-open dialog: its title and filter.
+struct OpenFileQuestion {
+  std::string title;
+  std::string filter;
+};
+
+// A page-range dialog (Delete, Rotate and Extract Pages): the document's
+// page count, the current page (from 1) the range starts on, and a list to
+// choose one entry from (none: no list).
+struct PageRangeQuestion {
+  std::string title;
+  int pageCount = 0;
+  int current = 1;
+  std::vector<std::string> choices;
+  bool onePage = false;  // one page only: the answer's last is its first
+};
+// Pages from 1, `first` to `last`; the chosen list entry (from 0).
+struct PageRangeAnswer {
+  int first = 1, last = 1, choice = 0;
+};
+
 struct PromptMessage {
   std::string text;
   std::string caption;
@@ -52,6 +74,13 @@ class AppPrompt {
   virtual bool exportAs(int /*pageCount*/, const std::string& /*note*/, ExportAsChoice* /*choice*/) { return false; }
   // The path chosen to save to; false when cancelled.
   virtual bool saveFile(SaveFileQuestion* /*question*/, std::string* /*path*/) { return false; }
+  // A page (from 0) of the `pageCount` pages of the PDF at `path` to place,
+  // starting from `*page`; false when cancelled.
+  virtual bool placePage(const std::string& path, int pageCount, int* page);
+  // The path chosen in a file-open dialog; false when cancelled.
+  virtual bool openFileName(const OpenFileQuestion& question, std::string* path);
+  // The pages (and entry) chosen; false when cancelled.
+  virtual bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer);
 };
 
 // Installs the prompt (not owned; null puts the default back). The default,

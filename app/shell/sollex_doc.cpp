@@ -19,6 +19,7 @@
 #include "edit/engine/edit_engine.h"
 #include "edit/query/select_query.h"
 #include "shell/app_context.h"
+#include "shell/clipboard_owner.h"
 #include "shell/entry_points.h"
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
@@ -160,6 +161,8 @@ CSollexVantaDoc::~CSollexVantaDoc() {
 
 int CSollexVantaDoc::OnOpenDocument(const std::string& path) {
   untitled_ = false;
+  // The copied objects on the clipboard name a file of the document open now.
+  clearOwnClipboard();
   if (int rc = OpenFile(path)) {
     showAppMessage(loadStringA(kStrCannotLoadPdf), nullptr, false, true);
     return rc;

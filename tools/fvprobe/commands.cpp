@@ -32,6 +32,10 @@ const ProbeCommand kCommands[] = {
     {"t42", "t42 FILE FONTNUM OUT [--password P]", probeType42},
     {"pages", "pages IN OUT [--password P] OPERATION... (blank AT | delete RANGE | move RANGE AFTER |\n"
               "        insert FILE RANGE AT | extract RANGE | place FILE PAGE ONTO)", probePages},
+    {"pageops", "pageops IN OUT [--password P] STEP... (view=N | delete=RANGE | rotate=RANGE:DEG |\n"
+                "        crop=RANGE[:X0,Y0,X1,Y1] | reorder=LIST | resize=RANGE:SX,SY | insert-blank=AT |\n"
+                "        insert=AT:OTHER.pdf:RANGE | place=PAGE:OTHER.pdf:N | extract=RANGE:NEW.pdf | undo=K)",
+     probePageOps},
     {"render",
      "render FILE [PAGE] OUT [--page N] [--dpi D] [--device rgb|rgb32|grey|dither|mono|cmyk] "
      "[--format png|bmp|tiff|jpeg|raw] [--budget KB] [--smooth PX] [--greek PX] [--password P]",

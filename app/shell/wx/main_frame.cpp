@@ -8,12 +8,14 @@
 #include "shell/app_context.h"
 #include "shell/app_state.h"
 #include "shell/export_flow.h"
+#include "shell/entry_points.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
 #include "shell/wx/window_place.h"
 #include "view/page_view_model.h"
+#include "view/wx/page_menu.h"
 #include "view/wx/page_printout.h"
 #include "view/wx/sollex_view.h"
 
@@ -55,7 +57,10 @@ CMainFrame::CMainFrame(CSollexVantaDoc* doc)
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   view_->SetFocus();
+  setMainWindowHandle(this);
 }
+
+CMainFrame::~CMainFrame() { setMainWindowHandle(nullptr); }
 
 void CMainFrame::MakeMenus() {
   auto* file = new wxMenu;
@@ -83,6 +88,7 @@ void CMainFrame::MakeMenus() {
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(view, "&View");
+  appendPageMenu(this, bar, view_);
   SetMenuBar(bar);
   Bind(wxEVT_MENU, &CMainFrame::OnNew, this, wxID_NEW);
   Bind(wxEVT_MENU, &CMainFrame::OnOpen, this, wxID_OPEN);

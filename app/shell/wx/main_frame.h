@@ -10,6 +10,7 @@ class CSollexVantaView;
 class CMainFrame : public wxFrame {
  public:
   explicit CMainFrame(CSollexVantaDoc* doc);
+  ~CMainFrame() override;
   // Shows the document's name in the title (none: the program's alone).
   void ShowDocument(const CSollexVantaDoc* doc);
   CSollexVantaView* GetView() const { return view_; }

@@ -9,6 +9,7 @@
 #include "dialogs/about_box.h"
 #include "shell/app_context.h"
 #include "shell/app_start.h"
+#include "shell/clipboard_owner.h"
 #include "shell/crash_report.h"
 #include "shell/entry_points.h"
 #include "shell/export_flow.h"
@@ -19,6 +20,7 @@
 #include "shell/string_table.h"
 #include "shell/wx/main_frame.h"
 #include "shell/wx/wx_export_progress.h"
+#include "shell/wx/wx_clipboard.h"
 #include "shell/wx/wx_profile.h"
 #include "shell/wx/wx_prompt.h"
 
@@ -48,6 +50,8 @@ bool CSollexVantaApp::OnInit() {
   SetVendorName("Tarvel");
   prompt_ = std::make_unique<WxPrompt>();
   setAppPrompt(prompt_.get());
+  clipboard_ = std::make_unique<WxClipboard>();
+  setClipboardPort(clipboard_.get());
   setWaitCursorHook(showWaitCursor);
   setExportDialogHost(runExportProgressModal);
   if (InitInstance()) return true;
@@ -138,9 +142,20 @@ void CSollexVantaApp::OnAppAbout() {
   box.ShowModal();
 }
 
+void CSollexVantaApp::MarkClipboardOwner() { markClipboardOwner(); }
+
+bool CSollexVantaApp::IsClipboardOwner() { return isClipboardOwner(); }
+
+bool CSollexVantaApp::ClipboardHasData(const std::string& format) { return clipboardHasData(format); }
+
+void CSollexVantaApp::ClearOwnClipboard() { clearOwnClipboard(); }
+
 void CSollexVantaApp::ExitInstance() {
   if (exited_) return;
   exited_ = true;
+  // Before the document goes: the file its copied objects name goes with it.
+  clearOwnClipboard();
+  setClipboardPort(nullptr);
   doc_.reset();
   freeEnvironment();
   if (profile_) profile_->flush();

@@ -12,6 +12,7 @@
 
 class CMainFrame;
 class CSollexVantaDoc;
+class WxClipboard;
 class WxProfile;
 class WxPrompt;
 
@@ -30,6 +31,12 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
   // right of and below this one's. The path is one argument of its own.
   void LaunchNewInstance(const std::string& path);
 
+  // The private clipboard marker (shell/clipboard_owner.h).
+  static void MarkClipboardOwner();
+  static bool IsClipboardOwner();
+  static bool ClipboardHasData(const std::string& format);
+  static void ClearOwnClipboard();
+
  private:
   bool InitInstance();
   void ExitInstance();
@@ -40,6 +47,7 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
 
   std::unique_ptr<WxProfile> profile_;
   std::unique_ptr<WxPrompt> prompt_;
+  std::unique_ptr<WxClipboard> clipboard_;
   std::unique_ptr<CSollexVantaDoc> doc_;
   CMainFrame* frame_ = nullptr;
   bool exited_ = false;

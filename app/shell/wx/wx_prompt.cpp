@@ -6,6 +6,7 @@
 
 #include "dialogs/browse_folder.h"
 #include "dialogs/export_as_dialog.h"
+#include "dialogs/page_range_dialog.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/user_name_dialog.h"
 
@@ -68,12 +69,36 @@ bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* 
 bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
   std::string filter = question->filter;
   while (!filter.empty() && filter.back() == '|') filter.pop_back();
-  wxFileDialog dialog(nullptr, wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
+  wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
                       wxString::FromUTF8(question->defaultName), wxString::FromUTF8(filter),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   dialog.SetFilterIndex(question->filterEntry - 1);
   if (dialog.ShowModal() != wxID_OK) return false;
   *path = dialog.GetPath().utf8_string();
   question->filterEntry = dialog.GetFilterIndex() + 1;
+bool WxPrompt::placePage(const std::string& path, int pageCount, int* page) {
+  PageRangeQuestion question;
+  question.title = "Place Page of " + path;
+  question.pageCount = pageCount;
+  question.current = *page + 1;
+  question.onePage = true;
+  CPageRangeDialog dialog(owner(), question);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *page = dialog.GetAnswer().first - 1;
+  return true;
+}
+
+bool WxPrompt::openFileName(const OpenFileQuestion& question, std::string* path) {
+  wxFileDialog dialog(owner(), wxString::FromUTF8(question.title), wxEmptyString, wxEmptyString,
+                      wxString::FromUTF8(question.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = dialog.GetPath().utf8_string();
+  return true;
+}
+
+bool WxPrompt::pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) {
+  CPageRangeDialog dialog(owner(), question);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
   return true;
 }

@@ -10,4 +10,7 @@ class WxPrompt : public AppPrompt {
   bool folder(const std::string& title, std::string* folder) override;
   bool exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) override;
   bool saveFile(SaveFileQuestion* question, std::string* path) override;
+  bool placePage(const std::string& path, int pageCount, int* page) override;
+  bool openFileName(const OpenFileQuestion& question, std::string* path) override;
+  bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
 };

@@ -7,6 +7,9 @@
 
 #include "shell/sollex_doc.h"
 #include "view/page_view_model.h"
+#include "view/page_commands.h"
+#include "view/page_operations.h"
+#include "view/wx/view_page_host.h"
 
 class CSollexVantaView : public wxWindow, public DocumentView {
  public:
@@ -33,6 +36,19 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void SetZoom(float zoom, int mode);
   void ScrollStep(int kind);
 
+  // The page operations (view/page_operations.h).
+  int InsertImageFile(const std::string& path, VisObj* replaced);
+  int PlacePdf(const std::string& path);
+  int PlacePageAndSelect(const std::string& path, int page);
+  int DeletePages(int last, int count);
+  int CropPages(const std::vector<int32_t>& pages, const FPRect* rect);
+  int ReorderPages(int first, int count, int target, bool before);
+  int RotatePages(const std::vector<int32_t>& pages, int choice);
+  int ResizePages(int unit, float w, float h, int first, int count);
+  int ExtractPages(int first, int count);
+  int ExtractSelection();
+  PageCommands& GetPageCommands() { return pageCommands_; }
+
  private:
   void OnDraw(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
@@ -50,4 +66,8 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   FPDoc* doc_ = nullptr;
   FPPage* page_ = nullptr;
   int reportedPage_ = -1;  // the page whose render error was shown
+  friend class ViewPageHost;
+  ViewPageHost pageHost_{this};
+  PageOperations pageOps_{&pageHost_};
+  PageCommands pageCommands_{&pageOps_, &pageHost_};
 };

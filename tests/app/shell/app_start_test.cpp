@@ -54,6 +54,25 @@ TEST(EntryPoints, WithoutADocument) {
   EXPECT_EQ(confirmed, 1);
 }
 
+TEST(EntryPoints, FileDialogStructSize) {
+  struct Row {
+    const char* platform;
+    int major, size;
+  } rows[] = {{"Windows NT", 4, 76}, {"Windows NT", 5, 88}, {"Windows", 4, 88}, {"Linux", 4, 88}, {nullptr, 4, 88}};
+  for (const Row& row : rows)
+    EXPECT_EQ(fileDialogStructSize(row.platform, row.major), row.size) << (row.platform ? row.platform : "none");
+  EXPECT_EQ(getFileDialogStructSize(), 88);
+}
+
+TEST(EntryPoints, MainWindowHandleIsTheSlot) {
+  EXPECT_EQ(getMainWindowHandle(), nullptr);
+  int window = 0;
+  setMainWindowHandle(&window);
+  EXPECT_EQ(getMainWindowHandle(), &window);
+  setMainWindowHandle(nullptr);
+  EXPECT_EQ(getMainWindowHandle(), nullptr);
+}
+
 TEST(EntryPoints, WaitCursorAlternates) {
   bool before = isWaitCursorShown();
   toggleWaitCursor();
@@ -73,6 +92,8 @@ TEST_F(DocumentOpen, CurrentDocumentAndItsNames) {
     EXPECT_EQ(getCurrentDoc(), &doc);
     EXPECT_EQ(doc.GetPageCount(), 2);
     EXPECT_EQ(doc.GetTitle(), "two-pages.pdf");
+    ASSERT_NE(getCurrentDocFileName(), nullptr);
+    EXPECT_EQ(std::string(getCurrentDocFileName()), doc.GetPathName());
     char name[32];
     EXPECT_TRUE(getDocumentFileName(name, sizeof name));
     EXPECT_STREQ(name, "two-pages.pdf");
@@ -82,6 +103,7 @@ TEST_F(DocumentOpen, CurrentDocumentAndItsNames) {
     EXPECT_EQ(isExtractionDenied(nullptr), 0);
   }
   EXPECT_EQ(getCurrentDoc(), nullptr);
+  EXPECT_EQ(getCurrentDocFileName(), nullptr);
 }
 
 TEST_F(DocumentOpen, AFailedOpenLeavesNoDocument) {

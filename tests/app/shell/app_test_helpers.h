@@ -44,9 +44,35 @@ class ScriptedPrompt : public AppPrompt {
   }
   bool userName(std::string* name) override { return take("user name", name); }
   bool folder(const std::string& title, std::string* folder) override { return take(title, folder); }
+  // Asked as the suggested name; answered from `texts`.
+  bool saveFile(SaveFileQuestion* question, std::string* path) override {
+    return take(question->defaultName, path);
+  }
+  // Asked as the title; answered from `texts`.
+  bool openFileName(const OpenFileQuestion& question, std::string* path) override {
+    return take(question.title, path);
+  }
+  bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override {
+    rangeQuestions.push_back(question);
+    if (ranges.empty()) return false;
+    *answer = ranges.front();
+    ranges.pop_front();
+    return true;
+  }
+  // Answered from `pages`; none left means Cancel.
+  bool placePage(const std::string& path, int, int* page) override {
+    questions.push_back("place " + path);
+    if (pages.empty()) return false;
+    *page = pages.front();
+    pages.pop_front();
+    return true;
+  }
 
   std::deque<PromptAnswer> answers;
   std::deque<std::string> texts;  // typed answers; none left means Cancel
+  std::deque<int> pages;          // pages chosen to place
+  std::deque<PageRangeAnswer> ranges;  // page ranges chosen; none left means Cancel
+  std::vector<PageRangeQuestion> rangeQuestions;
   std::vector<PromptMessage> messages;
   std::vector<std::string> questions;
 

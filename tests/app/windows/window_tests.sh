@@ -73,6 +73,27 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
+  rotate-page)
+    # Rotate Pages (Ctrl+R) on the page shown, with the range and turn the
+    # dialog offers (this page, 90 degrees anticlockwise), shows the page
+    # turned: at 1.5 times its size the window shows what the probe paints
+    # of the page turned by 270 degrees.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    cp "$pdf" "$work/$name"
+    start "$work/$name"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+r || fail "keys not typed"
+    "$xwin" wait "Rotate Pages" 30 >/dev/null || fail "no Rotate Pages dialog"
+    "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
+    sleep 2
+    import -window "${window%% *}" "$work/shot.png"
+    "$probe" view "$pdf" "$work/turned.png" --page 1 --zoom 1.5 --rotate 270 --size 300x200 >/dev/null ||
+      fail "probe view"
+    python3 "$here/find_picture.py" "$work/shot.png" "$work/turned.png" || fail "the turned page is not shown"
+    kill "$pid" 2>/dev/null || true
+    finish
+    ;;
   print-protected)
     # Print on a document whose security settings forbid printing says so
     # in a message box and prints nothing.

@@ -63,6 +63,8 @@ int probeSave(int argc, char** argv);
 // operation, OUT is the extracted document instead); prints "pages: N".
 // Page numbers count from 1; AT and AFTER 0 mean the front.
 int probePages(int argc, char** argv);
+// fvprobe pageops IN OUT STEP...: the page view's page operations, then saved.
+int probePageOps(int argc, char** argv);
 // fvprobe render FILE [PAGE] OUT [options]: renders page PAGE (from 1; every
 // page when omitted, OUT then naming each page's file with "%d", or one
 // multi-page file for TIFF) at --dpi (72), one line per page written:

@@ -1,0 +1,13 @@
+#pragma once
+// The system clipboard for the clipboard marker (shell/clipboard_owner.h).
+#include "shell/clipboard_owner.h"
+
+class WxClipboard : public ClipboardPort {
+ public:
+  bool open() override;
+  void close() override;
+  bool has(const std::string& format) override;
+  bool read(const std::string& format, std::string* bytes) override;
+  void add(const std::string& format, const std::string& bytes) override;
+  void empty() override;
+};

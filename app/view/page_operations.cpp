@@ -1,0 +1,346 @@
+#include "view/page_operations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/base/error_status.h"
+#include "core/geometry/quad_space.h"
+#include "core/geometry/rect.h"
+#include "doc/arrange/page_edits.h"
+#include "doc/copy/page_place.h"
+#include "doc/model/document_access.h"
+#include "doc/model/document_open.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "doc/page/page_resize.h"
+#include "edit/arrange/select_arrange.h"
+#include "edit/image/image_insert.h"
+#include "edit/query/select_query.h"
+#include "edit/select/select.h"
+#include "edit/undo/undo.h"
+#include "shell/entry_points.h"
+#include "shell/message_boxes.h"
+#include "shell/progress_callbacks.h"
+#include "shell/prompt.h"
+#include "shell/string_table.h"
+#include "view/page_units.h"
+
+namespace {
+
+struct PageRelease {
+  void operator()(FPPage* page) const { fpPageRelease(page); }
+};
+using PagePtr = std::unique_ptr<FPPage, PageRelease>;
+
+void showStatus(const char* format, int number) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, number);
+  setStatusText(text);
+}
+
+void clearStatus() { setStatusText(""); }
+
+// A failure told with the toolkit's error appended; the error stays the result.
+int tellFailure(int stringId) {
+  const int rc = trvGetError() ? trvGetError() : kErrInvalidArgument;
+  showAppMessage(loadStringA(stringId), "Error", false, true);
+  return rc;
+}
+
+// `rect` of `page` between upright (shown) and page space.
+FPRect uprightToPage(FPPage* page, FPRect rect) {
+  QuadSpace space{};
+  fpPageCopyQuadSpace(page, &space);
+  quadSpaceRectToPage(&space, &rect);
+  return rect;
+}
+
+FPRect pageToUpright(FPPage* page, FPRect rect) {
+  QuadSpace space{};
+  fpPageCopyQuadSpace(page, &space);
+  quadSpaceRectToUpright(&space, &rect);
+  return rect;
+}
+
+std::string fileNameOf(FPDoc* doc) {
+  const char* name = doc ? fpDocGetFileName(doc) : nullptr;
+  return name ? std::filesystem::path(name).filename().string() : std::string();
+}
+
+}  // namespace
+
+int pageAfterDelete(int remembered, int count, int current) {
+  if (remembered == 0) return current >= count ? count : 0;
+  if (remembered == 1) return 1;
+  if (remembered == count || remembered - 1 == count) return remembered - 1;
+  if (count < remembered - 1) return count;
+  return remembered;
+}
+
+std::string extractTargetName(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const bool hasExtension = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".pdf") == 0;
+  return hasExtension ? name : name + ".pdf";
+}
+
+void PageOperations::ClearSelection() { fpSelectClear(fpDocGetSelect(Document())); }
+
+void PageOperations::ShowCurrentAgain(int index) {
+  view_->DropPage();
+  view_->GoToPage(index + 1);
+}
+
+int PageOperations::InsertImageFile(const std::string& path, VisObj* replaced) {
+  FPDoc* doc = Document();
+  const int index = view_->GetPageNumber();
+  PagePtr page(doc && index >= 0 ? fpDocGetPage(doc, index) : nullptr);
+  if (!page) return tellFailure(kStrCannotInsertImage);
+  toggleWaitCursor();
+  const FPRect visible = uprightToPage(page.get(), view_->GetVisiblePageRect());
+  FPRect changed{};
+  VisObj* node = nullptr;
+  const int rc = fpDocInsertImageFile(doc, path.c_str(), &changed, replaced, index, &visible, &node);
+  toggleWaitCursor();
+  if (rc) return tellFailure(kStrCannotInsertImage);
+  view_->SetModified();
+  FPSelect* select = fpDocGetSelect(doc);
+  fpSelectClear(select);
+  int removed = 0;
+  fpSelectToggleNode(select, node, page.get(), &removed, nullptr);
+  view_->SelectSelectionTool();
+  FPRect shown = pageToUpright(page.get(), changed);
+  fpRectGrow(&shown, 2, 2);
+  view_->InvalidatePageRect(&shown);
+  return 0;
+}
+
+int PageOperations::PlacePdf(const std::string& path) {
+  FPDoc* other = fpDocOpen(path.c_str());
+  if (!other) {
+    trvSetError(kErrOpenFailed, "Unable to load document");
+    showAppMessage("Unable To Place Page", "Error", false, true);
+    return kErrOpenFailed;
+  }
+  const int count = other->pageCount;
+  fpDocClose(other);
+  int page = 0;
+  if (count >= 2 && !appPrompt().placePage(path, count, &page)) return kErrUserCancel;
+  return PlacePageAndSelect(path, page);
+}
+
+int PageOperations::PlacePageAndSelect(const std::string& path, int page) {
+  FPDoc* doc = Document();
+  const int index = view_->GetPageNumber();
+  toggleWaitCursor();
+  const int rc = doc && index >= 0 ? fpDocPlacePage(doc, path.c_str(), page, index, nullptr, 0) : kErrOutOfRange;
+  toggleWaitCursor();
+  if (rc) return tellFailure(kStrCannotInsertPages);
+  view_->SetModified();
+  view_->InvalidatePageRect(nullptr);
+  view_->SelectSelectionTool();
+  return 0;
+}
+
+int PageOperations::InsertPdfPages(const std::string& path, const PageRange* range, int position, bool before) {
+  const int current = view_->GetPageNumber();
+  toggleWaitCursor();
+  const int rc = fpDocInsertPageRange(Document(), path.c_str(), range, position, before ? 1 : 0, nullptr);
+  toggleWaitCursor();
+  if (rc) tellFailure(kStrCannotInsertPages);
+  ClearSelection();
+  view_->PageCountChanged();
+  // The new pages took the current page's index: show the first of them.
+  const bool tookCurrent = (position == current && before) || (position + 1 == current && !before);
+  if (rc == 0 && tookCurrent) ShowCurrentAgain(current);
+  if (rc == 0) view_->SetModified();
+  return rc;
+}
+
+int PageOperations::InsertBlankPages(int position, bool before) {
+  const int current = view_->GetPageNumber();
+  toggleWaitCursor();
+  const int rc = fpDocInsertBlankPage(Document(), position, before ? 1 : 0, std::max(current, 0));
+  toggleWaitCursor();
+  if (rc) tellFailure(kStrCannotInsertPages);
+  ClearSelection();
+  view_->PageCountChanged();
+  if (rc == 0 && position == current && before) ShowCurrentAgain(current);
+  if (rc == 0) view_->SetModified();
+  return rc;
+}
+
+int PageOperations::DeletePages(int last, int count) {
+  FPDoc* doc = Document();
+  int pages = doc ? doc->pageCount : 0;
+  const int current = view_->GetPageNumber();
+  ClearSelection();
+  view_->DropPage();
+  int remembered = 0, rc = 0;
+  for (int k = 0; k < count; ++k) {
+    const int index = last - k;
+    showStatus("deleting page %d", index + 1);
+    // A negative index would delete nothing and report success.
+    if (index < 0) trvSetError(kErrOutOfRange, "Bad pagenumber");
+    if (index < 0 || !doc || fpDocDeletePage(doc, index) != 0) {
+      rc = tellFailure(kStrCannotDeletePages);
+      break;
+    }
+    if (index == current || index == current - 1) remembered = index + 1;
+    --pages;
+  }
+  view_->PageCountChanged();
+  const int shown = pageAfterDelete(remembered, pages, current);
+  view_->GoToPage(shown ? shown : current + 1);
+  clearStatus();
+  view_->SetModified();
+  return rc;
+}
+
+int PageOperations::CropPages(const std::vector<int32_t>& pages, const FPRect* rect) {
+  FPDoc* doc = Document();
+  ClearSelection();
+  int rc = 0;
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const int index = pages[k];
+    showStatus("cropping page %d", static_cast<int>(k + 1));
+    PagePtr page(doc ? fpDocGetPage(doc, index) : nullptr);
+    FPRect box{};
+    if (rect) box = uprightToPage(page.get(), *rect);
+    if (!page || fpPageSetCropBox(page.get(), rect ? &box : nullptr) != 0) {
+      rc = tellFailure(kStrCannotCropPages);
+      break;
+    }
+    if (index == view_->GetPageNumber()) ShowCurrentAgain(index);
+  }
+  clearStatus();
+  view_->SetModified();
+  return rc;
+}
+
+int PageOperations::ReorderPages(int first, int count, int target, bool before) {
+  setStatusText("re-ordering pages");
+  const int current = view_->GetPageNumber();
+  view_->DropPage();
+  int rc = fpDocMovePages(Document(), first, count, target, before ? 1 : 0);
+  if (rc) rc = tellFailure(kStrCannotReorderPages);
+  view_->PageCountChanged();
+  view_->GoToPage(current + 1);
+  ClearSelection();
+  clearStatus();
+  view_->SetModified();
+  return rc;
+}
+
+int PageOperations::RotatePages(const std::vector<int32_t>& pages, int choice) {
+  FPDoc* doc = Document();
+  std::unique_ptr<int32_t, decltype(&std::free)> angles(
+      fpPageRangeGetRotationAngles(doc, pages.data(), static_cast<int32_t>(pages.size()), choice), &std::free);
+  char text[1024];
+  std::snprintf(text, sizeof text, loadStringA(kStrCannotRotatePages), trvGetErrorMsg());
+  if (!angles) {
+    const int rc = trvGetError() ? trvGetError() : kErrInvalidArgument;
+    showAppMessage(text, "Error", false, true);
+    return rc;
+  }
+  ClearSelection();
+  int rc = 0;
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const int index = pages[k];
+    showStatus("rotating page %d", static_cast<int>(k + 1));
+    PagePtr page(fpDocGetPage(doc, index));
+    if (!page || fpPageSetRotation(page.get(), angles.get()[k]) != 0) {
+      rc = trvGetError() ? trvGetError() : kErrInvalidArgument;
+      std::snprintf(text, sizeof text, loadStringA(kStrCannotRotatePages), trvGetErrorMsg());
+      showAppMessage(text, "Error", false, true);
+      break;
+    }
+    if (index == view_->GetPageNumber()) ShowCurrentAgain(index);
+  }
+  clearStatus();
+  view_->SetModified();
+  return rc;
+}
+
+// One page of a resize: 0, or the error told; `*stop` when the page needs
+// no scaling (nothing done then).
+int PageOperations::ResizeOne(int index, int unit, float w, float h, bool* stop) {
+  FPDoc* doc = Document();
+  PagePtr page(fpDocGetPage(doc, index));
+  showStatus("resizing page %d", index + 1);
+  if (!page) return tellFailure(kStrCannotResizePages);
+  ClearSelection();
+  float sx = 1, sy = 1;
+  PageScaleFactors(*fpPageGetMediaBox(page.get()), fpPageGetRotation(page.get()), unit, w, h, &sx, &sy);
+  if (std::fabs(sx - 1) < 0.0001f && std::fabs(sy - 1) < 0.0001f) {
+    *stop = true;
+    return 0;
+  }
+  if (fpPageResize(page.get(), fpDocGetSelect(doc), sx, sy) != 0) return tellFailure(kStrCannotResizePages);
+  if (index == view_->GetPageNumber()) ShowCurrentAgain(index);
+  return 0;
+}
+
+int PageOperations::ResizePages(int unit, float w, float h, int first, int count) {
+  FPSelect* select = fpDocGetSelect(Document());
+  fpSelectUndoBegin(select, "Resize Page/s");
+  std::vector<int32_t> pages;
+  for (int i = 0; i < count; ++i) pages.push_back(first + i);
+  if (pages.empty() || fpSelectUndoSaveResizePage(select, pages.data(), count) != 0) {
+    const int rc = tellFailure(kStrCannotResizePages);
+    fpSelectUndoDiscardToMark(select);
+    return rc;
+  }
+  bool stop = false;
+  int resized = 0, rc = 0;
+  for (int index : pages) {
+    rc = ResizeOne(index, unit, w, h, &stop);
+    if (rc || stop) break;
+    ++resized;
+  }
+  // A resize that scaled nothing leaves no undo step behind.
+  if (resized == 0) {
+    fpSelectUndoDiscardToMark(select);
+  } else {
+    fpSelectUndoEnd(select);
+  }
+  if (rc || stop) return rc;
+  clearStatus();
+  view_->SetModified();
+  return 0;
+}
+
+int PageOperations::AskExtractTarget(const char* pattern, const char* title, std::string* path) {
+  SaveFileQuestion question;
+  question.title = title;
+  question.defaultName = pattern + fileNameOf(Document());
+  question.filter = "All Files (*.*)|*.*|PDF (*.PDF)|*.pdf";
+  if (!appPrompt().saveFile(&question, path)) return kErrUserCancel;
+  *path = extractTargetName(*path);
+  return 0;
+}
+
+int PageOperations::ExtractPages(int first, int count) {
+  std::string path;
+  if (int rc = AskExtractTarget("pages from ", "Select filename to save extracted pages to", &path)) return rc;
+  toggleWaitCursor();
+  const int rc = fpDocExtractPages(Document(), path.c_str(), first, count, 0);
+  toggleWaitCursor();
+  return rc ? tellFailure(kStrCannotExtractPages) : 0;
+}
+
+int PageOperations::ExtractSelection() {
+  FPSelect* select = fpDocGetSelect(Document());
+  if (fpSelectCount(select) <= 0) return 0;
+  std::string path;
+  if (int rc = AskExtractTarget("selection from ", "Select filename to save extracted selection to", &path))
+    return rc;
+  toggleWaitCursor();
+  const int rc = fpSelectExtractPage(select, view_->GetPageNumber(), path.c_str());
+  toggleWaitCursor();
+  return rc ? tellFailure(kStrCannotExtractPages) : 0;
+}

@@ -1,0 +1,146 @@
+#include "view/page_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "core/base/error_status.h"
+#include "doc/model/document_access.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "edit/query/select_query.h"
+#include "edit/undo/undo.h"
+#include "shell/app_test_helpers.h"
+#include "shell/sollex_doc.h"
+#include "support/test_paths.h"
+#include "view/page_paint.h"
+
+namespace {
+
+// The view of the commands: the whole current page visible.
+class CommandView : public PageOpsView {
+ public:
+  FPDoc* GetDocument() const override { return doc; }
+  int GetPageNumber() const override { return page; }
+  void DropPage() override {}
+  void GoToPage(int number) override { page = std::clamp(number - 1, 0, std::max(doc->pageCount - 1, 0)); }
+  void PageCountChanged() override {}
+  void SetModified() override { modified = true; }
+  FPRect GetVisiblePageRect() const override {
+    FPPage* shown = fpDocGetPage(doc, page);
+    const FPRect box = uprightCropBox(shown);
+    fpPageRelease(shown);
+    return box;
+  }
+  void InvalidatePageRect(const FPRect*) override {}
+  void SelectSelectionTool() override {}
+
+  FPDoc* doc = nullptr;
+  int page = 0;
+  bool modified = false;
+};
+
+class PageCommandsTest : public folvo::test::AppScratchTest {
+ protected:
+  void SetUp() override {
+    AppScratchTest::SetUp();
+    setUpToolkitData("");
+    doc = std::make_unique<CSollexVantaDoc>();
+    ASSERT_EQ(doc->OnOpenDocument(folvo::test::fixture("app/two-pages.pdf").string()), 0);
+    view.doc = doc->GetFPDoc();
+  }
+  int rotationOf(int index) {
+    FPPage* page = fpDocGetPage(view.doc, index);
+    const int rotation = fpPageGetRotation(page);
+    fpPageRelease(page);
+    return rotation;
+  }
+
+  folvo::test::ScriptedPrompt prompt;
+  std::unique_ptr<CSollexVantaDoc> doc;
+  CommandView view;
+  PageOperations ops{&view};
+  PageCommands commands{&ops, &view};
+};
+
+TEST_F(PageCommandsTest, RotateAsksForTheRangeAndTurn) {
+  view.page = 1;
+  prompt.ranges.push_back({1, 2, kRotateHalf});
+  EXPECT_EQ(commands.OnRotatePages(), 0);
+  ASSERT_EQ(prompt.rangeQuestions.size(), 1u);
+  const PageRangeQuestion& question = prompt.rangeQuestions[0];
+  EXPECT_EQ(question.title, "Rotate Pages");
+  EXPECT_EQ(question.pageCount, 2);
+  EXPECT_EQ(question.current, 2);
+  EXPECT_EQ(question.choices.size(), 3u);
+  EXPECT_EQ(rotationOf(0), 2);
+  EXPECT_EQ(rotationOf(1), 2);
+  EXPECT_TRUE(view.modified);
+}
+
+TEST_F(PageCommandsTest, RangesOutsideOrCancelledDoNothing) {
+  EXPECT_EQ(commands.OnDeletePages(), kErrUserCancel);
+  prompt.ranges.push_back({1, 3, 0});
+  EXPECT_EQ(commands.OnDeletePages(), kErrOutOfRange);
+  prompt.ranges.push_back({2, 1, 0});
+  EXPECT_EQ(commands.OnRotatePages(), kErrOutOfRange);
+  prompt.ranges.push_back({0, 1, 0});
+  EXPECT_EQ(commands.OnExtractPages(), kErrOutOfRange);
+  EXPECT_EQ(view.doc->pageCount, 2);
+  EXPECT_EQ(rotationOf(0), 0);
+  EXPECT_FALSE(view.modified);
+  EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(PageCommandsTest, DeleteAndExtractTakeTheRange) {
+  prompt.ranges.push_back({2, 2, 0});
+  prompt.texts.push_back((dir / "second").string());
+  EXPECT_EQ(commands.OnExtractPages(), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "second.pdf"));
+  prompt.ranges.push_back({1, 1, 0});
+  EXPECT_EQ(commands.OnDeletePages(), 0);
+  EXPECT_EQ(view.doc->pageCount, 1);
+  EXPECT_TRUE(view.modified);
+}
+
+TEST_F(PageCommandsTest, FilesComeFromTheOpenQuestion) {
+  EXPECT_EQ(commands.OnInsertImage(), kErrUserCancel);
+  EXPECT_EQ(commands.OnPlacePdf(), kErrUserCancel);
+  EXPECT_EQ(prompt.questions, (std::vector<std::string>{"Insert Image", "Place PDF"}));
+  prompt.texts.push_back(folvo::test::fixture("images/photo.jpg").string());
+  EXPECT_EQ(commands.OnInsertImage(), 0);
+  EXPECT_EQ(fpSelectCount(fpDocGetSelect(view.doc)), 1);
+  EXPECT_TRUE(view.modified);
+}
+
+TEST_F(PageCommandsTest, ReplaceTakesTheSelectedImage) {
+  EXPECT_EQ(commands.OnReplaceImage(), kErrInvalidArgument);  // nothing selected: nothing asked
+  EXPECT_TRUE(prompt.questions.empty());
+  prompt.texts.push_back(folvo::test::fixture("images/photo.jpg").string());
+  ASSERT_EQ(commands.OnInsertImage(), 0);
+  FPSelect* select = fpDocGetSelect(view.doc);
+  VisObj* first = fpSelectGetFirstImage(select);
+  ASSERT_TRUE(commands.HasSingleImage());
+  prompt.texts.push_back(folvo::test::fixture("images/rgb24.bmp").string());
+  EXPECT_EQ(commands.OnReplaceImage(), 0);
+  ASSERT_TRUE(commands.HasSingleImage());
+  EXPECT_NE(fpSelectGetFirstImage(select), first);
+  EXPECT_EQ(fpSelectUndoCount(select) > 0, true);
+}
+
+TEST(PageCommandsWithoutDocument, AskNothing) {
+  folvo::test::ScriptedPrompt prompt;
+  CommandView view;
+  PageOperations ops{&view};
+  PageCommands commands{&ops, &view};
+  EXPECT_EQ(commands.OnDeletePages(), kErrOutOfRange);
+  EXPECT_EQ(commands.OnInsertImage(), kErrOutOfRange);
+  EXPECT_EQ(commands.OnPlacePdf(), kErrOutOfRange);
+  EXPECT_EQ(commands.OnReplaceImage(), kErrInvalidArgument);
+  EXPECT_TRUE(prompt.rangeQuestions.empty());
+  EXPECT_TRUE(prompt.questions.empty());
+}
+
+}  // namespace

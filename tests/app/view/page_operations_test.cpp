@@ -1,0 +1,474 @@
+#include "view/page_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "doc/model/document_access.h"
+#include "doc/model/document_open.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "doc/write/save.h"
+#include "edit/engine/edit_prepare.h"
+#include "edit/query/select_query.h"
+#include "edit/select/select.h"
+#include "edit/undo/undo.h"
+#include "shell/app_test_helpers.h"
+#include "shell/progress_callbacks.h"
+#include "shell/sollex_doc.h"
+#include "support/page_oracle.h"
+#include "support/test_paths.h"
+#include "view/page_paint.h"
+#include "view/page_units.h"
+
+namespace {
+
+using folvo::test::ScriptedPrompt;
+
+// The rules of the view moves, one row per case.
+TEST(PageAfterDelete, Table) {
+  struct Row {
+    int remembered, count, current, shown;
+  } rows[] = {
+      {3, 7, 3, 3},   // pages 3 to 5 of 10 deleted while on page 4
+      {5, 4, 5, 4},   // the last two of 6 while on page 6
+      {1, 5, 0, 1},   // the first page while on it
+      {4, 4, 4, 3},   // the last page of 5 while on it
+      {0, 7, 1, 0},   // pages after the current one: stay
+      {0, 3, 5, 3},   // the current page beyond the end: the last page
+      {6, 2, 6, 2},   // more than one page beyond the end: the last page
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(pageAfterDelete(row.remembered, row.count, row.current), row.shown)
+        << row.remembered << " " << row.count << " " << row.current;
+  }
+}
+
+TEST(ExtractTargetName, AppendsPdfUnlessThere) {
+  EXPECT_EQ(extractTargetName("report"), "report.pdf");
+  EXPECT_EQ(extractTargetName("Report.PDF"), "Report.PDF");
+  EXPECT_EQ(extractTargetName("a.pdf.bak"), "a.pdf.bak.pdf");
+  EXPECT_EQ(extractTargetName(".pdf"), ".pdf");
+  const std::string longName(400, 'x');
+  EXPECT_EQ(extractTargetName("/tmp/" + longName), "/tmp/" + longName + ".pdf");
+}
+
+TEST(PageUnits, SizesAndFactors) {
+  const FPRect letter{792, 0, 0, 612};  // top, left, bottom, right
+  float w = 50, h = 50;
+  PageSizeToPoints(shownPageSize(letter, 0), kUnitPercent, &w, &h);
+  EXPECT_FLOAT_EQ(w, 306);
+  EXPECT_FLOAT_EQ(h, 396);
+  w = 50, h = 50;
+  PageSizeToPoints(shownPageSize(letter, 1), kUnitPercent, &w, &h);
+  EXPECT_FLOAT_EQ(w, 396);
+  EXPECT_FLOAT_EQ(h, 306);
+  w = 2, h = 3;
+  PageSizeToPoints(shownPageSize(letter, 0), kUnitInches, &w, &h);
+  EXPECT_FLOAT_EQ(w, 144);
+  EXPECT_FLOAT_EQ(h, 216);
+  PageSizeFromPoints(shownPageSize(letter, 0), kUnitPicas, &w, &h);
+  EXPECT_FLOAT_EQ(w, 12);
+  EXPECT_FLOAT_EQ(h, 18);
+
+  struct Row {
+    int rotation, unit;
+    float w, h, sx, sy;
+  } rows[] = {
+      {0, kUnitPercent, 50, 200, 0.5f, 2.0f},
+      {1, kUnitPercent, 50, 200, 2.0f, 0.5f},  // shown width is the page's height
+      {0, kUnitInches, 4.25f, 11, 0.5f, 1.0f},
+      {3, kUnitPoints, 396, 306, 0.5f, 0.5f},
+      {0, kUnitCentimetres, 21.59f, 27.94f, 1.0f, 1.0f},
+  };
+  for (const Row& row : rows) {
+    float sx = 0, sy = 0;
+    PageScaleFactors(letter, row.rotation, row.unit, row.w, row.h, &sx, &sy);
+    EXPECT_NEAR(sx, row.sx, 1e-3) << row.rotation << " " << row.unit;
+    EXPECT_NEAR(sy, row.sy, 1e-3) << row.rotation << " " << row.unit;
+  }
+}
+
+std::vector<std::string> gStatus;
+
+// The view as the operations see it, recording what they asked of it.
+class FakeView : public PageOpsView {
+ public:
+  FPDoc* GetDocument() const override { return doc; }
+  int GetPageNumber() const override { return page; }
+  void DropPage() override { ++drops; }
+  void GoToPage(int number) override {
+    moves.push_back(number);
+    page = std::clamp(number - 1, 0, std::max(doc->pageCount - 1, 0));
+  }
+  void PageCountChanged() override { ++countChanges; }
+  void SetModified() override { modified = true; }
+  FPRect GetVisiblePageRect() const override { return visible; }
+  void InvalidatePageRect(const FPRect* rect) override {
+    ++invalidations;
+    if (rect) invalidated = *rect;
+  }
+  void SelectSelectionTool() override { selectionTool = true; }
+
+  FPDoc* doc = nullptr;
+  int page = 0;
+  int drops = 0, countChanges = 0, invalidations = 0;
+  bool modified = false, selectionTool = false;
+  std::vector<int> moves;
+  FPRect visible{};
+  FPRect invalidated{};
+};
+
+// A real ten-page document with outlines, opened as the application opens it.
+class PageOperationsTest : public folvo::test::AppScratchTest {
+ protected:
+  void SetUp() override {
+    AppScratchTest::SetUp();
+    const std::filesystem::path corpus = folvo::test::corpusDir();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus";
+    source = corpus / "qpdf/outlines-split-01-10.pdf";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << "no " << source;
+    setUpToolkitData("");  // before the document starts the engine
+    doc = std::make_unique<CSollexVantaDoc>();
+    ASSERT_EQ(doc->OnOpenDocument(source.string()), 0);
+    view.doc = doc->GetFPDoc();
+    gStatus.clear();
+    setStatusTextHook([](const std::string& text) { gStatus.push_back(text); });
+  }
+  void TearDown() override {
+    setStatusTextHook(nullptr);
+    AppScratchTest::TearDown();
+  }
+
+  FPDoc* pdf() { return doc->GetFPDoc(); }
+  int rotationOf(int index) {
+    FPPage* page = fpDocGetPage(pdf(), index);
+    const int rotation = fpPageGetRotation(page);
+    fpPageRelease(page);
+    return rotation;
+  }
+  FPRect boxOf(int index, bool crop) {
+    FPPage* page = fpDocGetPage(pdf(), index);
+    const FPRect box = crop ? *fpPageGetCropBox(page) : *fpPageGetMediaBox(page);
+    fpPageRelease(page);
+    return box;
+  }
+  std::filesystem::path save(const std::string& name) {
+    const std::filesystem::path out = dir / name;
+    EXPECT_EQ(fpDocSave(out.c_str(), pdf(), 0, 0, 0), 0) << trvGetErrorMsg();
+    return out;
+  }
+
+  ScriptedPrompt prompt;
+  std::filesystem::path source;
+  std::unique_ptr<CSollexVantaDoc> doc;
+  FakeView view;
+  PageOperations ops{&view};
+};
+
+TEST_F(PageOperationsTest, DeleteMovesTheViewAndKeepsOutlinesTrue) {
+  std::vector<int> before;
+  if (folvo::test::pageOraclesAvailable()) before = folvo::test::outlineTargets(source).value_or(before);
+  view.page = 3;
+  EXPECT_EQ(ops.DeletePages(4, 3), 0);
+  EXPECT_EQ(pdf()->pageCount, 7);
+  EXPECT_EQ(view.page, 2);
+  EXPECT_TRUE(view.modified);
+  EXPECT_GE(view.drops, 1);
+  const std::vector<std::string> deleting = {"deleting page 5", "deleting page 4", "deleting page 3"};
+  EXPECT_TRUE(std::search(gStatus.begin(), gStatus.end(), deleting.begin(), deleting.end()) != gStatus.end());
+  EXPECT_EQ(gStatus.back(), "");
+  EXPECT_TRUE(prompt.messages.empty());
+  if (before.empty()) return;
+  const auto after = folvo::test::outlineTargets(save("deleted.pdf"));
+  ASSERT_TRUE(after);
+  ASSERT_EQ(after->size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const int t = before[i];
+    const int expected = t >= 3 && t <= 5 ? 0 : t > 5 ? t - 3 : t;
+    EXPECT_EQ((*after)[i], expected) << "outline entry " << i;
+  }
+}
+
+TEST_F(PageOperationsTest, DeletingTheLastPagesShownMovesBack) {
+  ASSERT_EQ(ops.DeletePages(9, 4), 0);
+  ASSERT_EQ(pdf()->pageCount, 6);
+  view.page = 5;
+  EXPECT_EQ(ops.DeletePages(5, 2), 0);
+  EXPECT_EQ(pdf()->pageCount, 4);
+  EXPECT_EQ(view.page, 3);
+}
+
+// A failing page ends the loop with the message and keeps what was done.
+TEST_F(PageOperationsTest, DeleteStopsAtTheFirstFailure) {
+  EXPECT_NE(ops.DeletePages(11, 3), 0);
+  EXPECT_EQ(pdf()->pageCount, 10);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Delete Page/s\n", 0), 0u);
+  EXPECT_EQ(prompt.messages[0].icon, PromptIcon::Stop);
+  EXPECT_TRUE(view.modified);
+}
+
+TEST_F(PageOperationsTest, DeleteBeforeTheFirstPageIsAFailure) {
+  view.page = 5;
+  EXPECT_EQ(ops.DeletePages(1, 3), kErrOutOfRange);
+  EXPECT_EQ(pdf()->pageCount, 8);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Delete Page/s\n", 0), 0u);
+}
+
+TEST_F(PageOperationsTest, RotateTurnsOnlyTheListedPages) {
+  view.page = 1;
+  EXPECT_EQ(ops.RotatePages({0, 1}, kRotateClockwise), 0);
+  EXPECT_EQ(rotationOf(0), 1);
+  EXPECT_EQ(rotationOf(1), 1);
+  EXPECT_EQ(rotationOf(2), 0);
+  EXPECT_EQ(view.moves, std::vector<int>{2});  // the page shown was turned
+  EXPECT_TRUE(view.modified);
+  EXPECT_EQ(ops.RotatePages({0}, kRotateHalf), 0);
+  EXPECT_EQ(rotationOf(0), 3);
+  EXPECT_EQ(ops.RotatePages({1}, kRotateAnticlockwise), 0);
+  EXPECT_EQ(rotationOf(1), 0);
+}
+
+TEST_F(PageOperationsTest, RotateOfAMissingPageChangesNothing) {
+  view.modified = false;
+  EXPECT_NE(ops.RotatePages({0, 12}, kRotateClockwise), 0);
+  EXPECT_EQ(rotationOf(0), 0);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Rotate Page/s\n", 0), 0u);
+  EXPECT_FALSE(view.modified);
+}
+
+TEST_F(PageOperationsTest, CropCountsItsOwnPagesAndRemoves) {
+  FPRect rect{};
+  rect.left = 100, rect.bottom = 200, rect.right = 400, rect.top = 600;
+  EXPECT_EQ(ops.CropPages({6, 8}, &rect), 0);
+  const std::vector<std::string> cropping = {"cropping page 1", "cropping page 2"};
+  EXPECT_TRUE(std::search(gStatus.begin(), gStatus.end(), cropping.begin(), cropping.end()) != gStatus.end());
+  for (int index : {6, 8}) {
+    const FPRect box = boxOf(index, true);
+    EXPECT_EQ(box.left, 100);
+    EXPECT_EQ(box.bottom, 200);
+    EXPECT_EQ(box.right, 400);
+    EXPECT_EQ(box.top, 600);
+  }
+  const FPRect untouched = boxOf(7, true);
+  EXPECT_EQ(untouched.right, 612);
+  EXPECT_EQ(ops.CropPages({6}, nullptr), 0);
+  const FPRect removed = boxOf(6, true), media = boxOf(6, false);
+  EXPECT_EQ(removed.right, media.right);
+  EXPECT_EQ(removed.top, media.top);
+}
+
+TEST_F(PageOperationsTest, CropOfATurnedPageTakesTheShownRectangle) {
+  ASSERT_EQ(ops.RotatePages({0}, kRotateClockwise), 0);
+  FPRect rect{};  // the shown (upright) page is 792 wide and 612 high
+  rect.left = 0, rect.bottom = 0, rect.right = 792, rect.top = 306;
+  EXPECT_EQ(ops.CropPages({0}, &rect), 0);
+  FPPage* page = fpDocGetPage(pdf(), 0);
+  const FPRect shown = uprightCropBox(page);
+  fpPageRelease(page);
+  EXPECT_NEAR(shown.right - shown.left, 792, 0.5);
+  EXPECT_NEAR(shown.top - shown.bottom, 306, 0.5);
+}
+
+TEST_F(PageOperationsTest, ReorderMovesPagesAndKeepsTheViewIndex) {
+  const auto texts = folvo::test::pageOraclesAvailable() ? folvo::test::pageTexts(source) : std::nullopt;
+  view.page = 4;
+  EXPECT_EQ(ops.ReorderPages(0, 2, 5, false), 0);
+  EXPECT_EQ(view.moves, std::vector<int>{5});
+  EXPECT_TRUE(view.modified);
+  if (!texts) return;
+  const auto moved = folvo::test::pageTexts(save("moved.pdf"));
+  ASSERT_TRUE(moved);
+  ASSERT_EQ(moved->size(), 10u);
+  const int order[] = {2, 3, 4, 5, 0, 1, 6, 7, 8, 9};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ((*moved)[i], (*texts)[order[i]]) << "page " << i + 1;
+}
+
+TEST_F(PageOperationsTest, ReorderFailureStillRefreshes) {
+  EXPECT_NE(ops.ReorderPages(2, 3, 3, true), 0);  // a target inside the run
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Reorder Pages/s\n", 0), 0u);
+  EXPECT_EQ(view.moves.size(), 1u);
+  EXPECT_TRUE(view.modified);
+}
+
+TEST_F(PageOperationsTest, ResizeByOneRecordsNothing) {
+  FPSelect* select = fpDocGetSelect(pdf());
+  const int32_t undos = fpSelectUndoCount(select);
+  EXPECT_EQ(ops.ResizePages(kUnitPercent, 100, 100, 0, 3), 0);
+  EXPECT_EQ(fpSelectUndoCount(select), undos);
+  EXPECT_EQ(fpSelectUndoCountToMark(select), 0);
+  EXPECT_FALSE(view.modified);
+  EXPECT_EQ(boxOf(0, false).right, 612);
+}
+
+TEST_F(PageOperationsTest, ResizeIsOneUndoStep) {
+  view.page = 1;
+  EXPECT_EQ(ops.ResizePages(kUnitPercent, 50, 50, 0, 2), 0);
+  EXPECT_NEAR(boxOf(0, false).right, 306, 0.01);
+  EXPECT_NEAR(boxOf(1, false).top, 396, 0.01);
+  EXPECT_NEAR(boxOf(2, false).right, 612, 0.01);
+  EXPECT_TRUE(view.modified);
+  EXPECT_EQ(view.moves, std::vector<int>{2});
+  FPSelect* select = fpDocGetSelect(pdf());
+  EXPECT_STREQ(fpSelectUndoGetLabel(select), "Resize Page/s");
+  FPUndoInfo* info = fpSelectUndoStep(select);
+  ASSERT_NE(info, nullptr);
+  fpUndoInfoFree(info);
+  EXPECT_NEAR(boxOf(0, false).right, 612, 0.01);
+  EXPECT_NEAR(boxOf(1, false).top, 792, 0.01);
+  EXPECT_EQ(fpSelectUndoCount(select), 0);
+}
+
+TEST_F(PageOperationsTest, ExtractWritesTheNamedFileWithPdfAppended) {
+  prompt.texts.push_back((dir / "report").string());
+  EXPECT_EQ(ops.ExtractPages(1, 2), 0);
+  ASSERT_EQ(prompt.questions.size(), 1u);
+  EXPECT_EQ(prompt.questions[0], "pages from outlines-split-01-10.pdf");
+  FPDoc* written = fpDocOpen((dir / "report.pdf").c_str());
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->pageCount, 2);
+  fpDocClose(written);
+  EXPECT_EQ(pdf()->pageCount, 10);
+  EXPECT_FALSE(view.modified);
+}
+
+TEST_F(PageOperationsTest, ExtractCancelledWritesNothing) {
+  EXPECT_EQ(ops.ExtractPages(0, 1), kErrUserCancel);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  prompt.texts.push_back((dir / "sel").string());
+  EXPECT_EQ(ops.ExtractSelection(), 0);  // nothing selected: nothing asked
+  EXPECT_EQ(prompt.questions.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+TEST_F(PageOperationsTest, ExtractSelectionWritesTheSelectedObjects) {
+  view.page = 1;
+  FPPage* page = fpDocGetPage(pdf(), 1);
+  fpEditPreparePage(pdf(), page, (dir / "prepare.raw").c_str());
+  std::filesystem::remove(dir / "prepare.raw");
+  ASSERT_TRUE(page->prepared);
+  ASSERT_EQ(fpSelectAddRange(page, fpDocGetSelect(pdf()), page->listHead.next, nullptr), 0);  // text too
+  ASSERT_GT(fpSelectCount(fpDocGetSelect(pdf())), 0);
+  prompt.texts.push_back((dir / "Sel.PDF").string());
+  EXPECT_EQ(ops.ExtractSelection(), 0);
+  EXPECT_EQ(prompt.questions.back(), "selection from outlines-split-01-10.pdf");
+  fpPageRelease(page);
+  FPDoc* written = fpDocOpen((dir / "Sel.PDF").c_str());
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->pageCount, 1);
+  fpDocClose(written);
+  if (!folvo::test::pageOraclesAvailable()) return;
+  const auto texts = folvo::test::pageTexts(dir / "Sel.PDF");
+  const auto sourceTexts = folvo::test::pageTexts(source);
+  ASSERT_TRUE(texts && sourceTexts);
+  EXPECT_EQ((*texts)[0], (*sourceTexts)[1]);
+}
+
+TEST_F(PageOperationsTest, ExtractFailureIsTold) {
+  std::ofstream(dir / "plain-file") << "x";
+  prompt.texts.push_back((dir / "plain-file" / "x").string());
+  EXPECT_NE(ops.ExtractPages(0, 1), 0);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Extract Page/s from Document\n", 0), 0u);
+}
+
+TEST_F(PageOperationsTest, InsertedImageIsSelectedAndRepainted) {
+  view.page = 2;
+  view.visible.left = 100, view.visible.bottom = 100, view.visible.right = 300, view.visible.top = 500;
+  EXPECT_EQ(ops.InsertImageFile(folvo::test::fixture("images/photo.jpg").string(), nullptr), 0);
+  EXPECT_TRUE(view.modified);
+  EXPECT_TRUE(view.selectionTool);
+  EXPECT_EQ(fpSelectCount(fpDocGetSelect(pdf())), 1);
+  EXPECT_EQ(view.invalidations, 1);
+  // Fitted into the visible area, and 2 points more each way.
+  EXPECT_GE(view.invalidated.left, 97.9);
+  EXPECT_LE(view.invalidated.right, 302.1);
+  EXPECT_GE(view.invalidated.bottom, 97.9);
+  EXPECT_LE(view.invalidated.top, 502.1);
+}
+
+TEST_F(PageOperationsTest, ImageThatCannotBeReadIsTold) {
+  EXPECT_NE(ops.InsertImageFile((dir / "missing.jpg").string(), nullptr), 0);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable to insert Image into document, ", 0), 0u);
+  EXPECT_FALSE(view.modified);
+  EXPECT_EQ(fpSelectUndoCount(fpDocGetSelect(pdf())), 0);
+}
+
+TEST_F(PageOperationsTest, PlacingAsksForThePageOfALongerFile) {
+  view.page = 1;
+  EXPECT_EQ(ops.PlacePdf(source.string()), kErrUserCancel);  // no page chosen
+  EXPECT_EQ(prompt.questions.back(), "place " + source.string());
+  EXPECT_FALSE(view.modified);
+  prompt.pages.push_back(6);
+  EXPECT_EQ(ops.PlacePdf(source.string()), 0);
+  EXPECT_TRUE(view.modified);
+  const int32_t placed = fpSelectCount(fpDocGetSelect(pdf()));
+  EXPECT_GT(placed, 0);
+  view.modified = false;
+  prompt.texts.push_back((dir / "one").string());
+  ASSERT_EQ(ops.ExtractPages(4, 1), 0);
+  EXPECT_EQ(ops.PlacePdf((dir / "one.pdf").string()), 0);  // one page: no question
+  EXPECT_TRUE(view.modified);
+  EXPECT_TRUE(view.selectionTool);
+  EXPECT_GT(fpSelectCount(fpDocGetSelect(pdf())), 0);
+}
+
+TEST_F(PageOperationsTest, PlacingAFileThatCannotOpenIsTold) {
+  EXPECT_EQ(ops.PlacePdf((dir / "none.pdf").string()), kErrOpenFailed);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Place Page", 0), 0u);
+}
+
+TEST_F(PageOperationsTest, InsertingBeforeTheCurrentPageShowsTheFirstNewPage) {
+  view.page = 3;
+  PageRange range{};
+  ASSERT_EQ(pageRangeParse(&range, "1-2"), 0);
+  EXPECT_EQ(ops.InsertPdfPages(source.string(), &range, 3, true), 0);
+  EXPECT_EQ(pdf()->pageCount, 12);
+  EXPECT_EQ(view.moves, std::vector<int>{4});
+  EXPECT_EQ(view.countChanges, 1);
+  EXPECT_TRUE(view.modified);
+  view.moves.clear();
+  EXPECT_EQ(ops.InsertBlankPages(5, false), 0);  // after a later page: the view stays
+  EXPECT_EQ(pdf()->pageCount, 13);
+  EXPECT_TRUE(view.moves.empty());
+}
+
+// Each undoable operation taken back leaves pages that draw as the source.
+TEST_F(PageOperationsTest, UndoneOperationsRenderAsTheSource) {
+  if (!folvo::test::pageOraclesAvailable()) GTEST_SKIP() << "no page oracles";
+  prompt.texts.push_back((dir / "five").string());
+  ASSERT_EQ(ops.ExtractPages(4, 1), 0);
+  view.page = 1;
+  ASSERT_EQ(ops.ResizePages(kUnitPercent, 50, 80, 0, 2), 0);
+  ASSERT_EQ(ops.PlacePdf((dir / "five.pdf").string()), 0);
+  view.page = 2;
+  view.visible = boxOf(2, true);
+  ASSERT_EQ(ops.InsertImageFile(folvo::test::fixture("images/photo.jpg").string(), nullptr), 0);
+  FPSelect* select = fpDocGetSelect(pdf());
+  for (int step = 0; step < 3; ++step) {
+    fpSelectClear(select);
+    FPUndoInfo* info = fpSelectUndoStep(select);
+    ASSERT_NE(info, nullptr) << "step " << step << ": " << trvGetErrorMsg();
+    fpUndoInfoFree(info);
+  }
+  EXPECT_EQ(fpSelectUndoCount(select), 0);
+  const std::filesystem::path out = save("undone.pdf");
+  ASSERT_TRUE(folvo::test::renderPages(source, dir / "in", 36, 10));
+  ASSERT_TRUE(folvo::test::renderPages(out, dir / "out", 36, 10));
+  EXPECT_EQ(folvo::test::compareRenderedPages(dir, {8, 24, 0}), "");
+}
+
+}  // namespace
