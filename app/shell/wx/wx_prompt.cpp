@@ -76,6 +76,9 @@ bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
   if (dialog.ShowModal() != wxID_OK) return false;
   *path = dialog.GetPath().utf8_string();
   question->filterEntry = dialog.GetFilterIndex() + 1;
+  return true;
+}
+
 bool WxPrompt::placePage(const std::string& path, int pageCount, int* page) {
   PageRangeQuestion question;
   question.title = "Place Page of " + path;
