@@ -137,6 +137,31 @@ TEST_F(SelectLinesTest, RelayoutPlacesTheCharactersAgainAndMarksTheLines) {
   EXPECT_TRUE(line->ownLimits);
 }
 
+TEST_F(SelectLinesTest, FixingTheExtentKeepsEachLinesBoxAsItsLimits) {
+  // An indented first line and a last line under two lines ending together.
+  TLine* first = linesOf(
+      "BT /F1 12 Tf 16.672 80 Td (aaaaa) Tj -6.672 -14 Td (aaaaaa) Tj 0 -14 Td (aa) Tj ET\n");
+  ASSERT_NE(first, nullptr);
+  TLine* second = first->next;
+  TLine* last = second->next;
+  FPDict* style = fpDocCreateStyle(doc, nullptr, font(), 12);
+  ASSERT_EQ(fpTLSetLineEnd(last, kTLParaEnd), 0);
+  ASSERT_EQ(fpTLSetParaStyle(first, style), 0);
+  ASSERT_EQ(fpTLSetParaReal(first, "TextIndent", 6.672f), 0);
+  fpTLLineUpdateBox(last);
+  ASSERT_NEAR(first->box.right, second->box.right, 0.25);
+  LineSelection selection = keep(fpTLSelectStory(first));
+  fpTLSelectFixExtent(selection.get(), 1);
+  EXPECT_FLOAT_EQ(second->leftLimit, second->box.left);
+  EXPECT_FLOAT_EQ(second->rightLimit, second->box.right);
+  EXPECT_TRUE(second->ownLimits);
+  EXPECT_NEAR(first->leftLimit, first->box.left - 6.672, 0.001) << "the first line's indent given back";
+  EXPECT_FLOAT_EQ(last->rightLimit, second->box.right) << "the last line reaches as far as the lines above";
+  fpTLSelectFixExtent(selection.get(), 0);
+  EXPECT_FALSE(second->ownLimits);
+  EXPECT_FLOAT_EQ(last->rightLimit, last->box.right);
+}
+
 struct WordCase {
   const char* text;
   int32_t index;

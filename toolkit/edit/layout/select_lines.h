@@ -51,3 +51,9 @@ void fpTLSelectRelayout(TLSelect* selection);
 // selection is then laid out again.
 void fpTLSelectSetLeftLimit(TLSelect* selection, float x);
 void fpTLSelectSetRightLimit(TLSelect* selection, float x);
+// Every line of the selection takes its present box's left and right as
+// its own limits, kept fixed while `on`; with `on`, a paragraph's last line
+// reaches to the line before it when the lines about them end together,
+// and a paragraph's first line whose next line starts further left takes
+// its limit back by the paragraph's first-line indent.
+void fpTLSelectFixExtent(TLSelect* selection, int on);
