@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/base/buffer.h"
 #include "core/base/error_status.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/para_style.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/select_lines.h"
+#include "edit/select/select_record.h"
 #include "edit/styles/styles.h"
+#include "edit/undo/selection_undo.h"
 #include "layout/layout_test.h"
 
 namespace folvo::test {
@@ -160,6 +163,33 @@ TEST_F(SelectLinesTest, FixingTheExtentKeepsEachLinesBoxAsItsLimits) {
   fpTLSelectFixExtent(selection.get(), 0);
   EXPECT_FALSE(second->ownLimits);
   EXPECT_FLOAT_EQ(last->rightLimit, last->box.right);
+}
+
+TEST_F(SelectLinesTest, UndoingADeletionGivesTheDeletedSelectionBack) {
+  TLine* line = lineOf("BT /F1 12 Tf 10 10 Td (abcd) Tj ET\n");
+  ASSERT_NE(line, nullptr);
+  VisObj* b = line->nodes[1];
+  VisObj* c = line->nodes[2];
+  LineSelection selection = keep(fpTLCreateSelection(line, b, c));
+  ASSERT_EQ(fpSelectUndoBegin(select(), "Delete"), 0);
+  ASSERT_EQ(fpTLSelectDeleteText(selection.get()), 0);
+  ASSERT_EQ(fpSelectUndoEnd(select()), 0);
+  bool named = false;
+  auto* records = reinterpret_cast<FPUndoRecord**>(select()->undo->data);
+  for (int32_t i = 0; i < select()->undoTop; ++i) {
+    const FPUndoRecord* record = records[i];
+    if (record->kind == kUndoLayoutSubtyped) named = std::string(fpTLUndoRecordName(record)) == "selection";
+  }
+  EXPECT_TRUE(named) << "the selection is recorded as a subtype record";
+  InfoPtr info(fpSelectUndo(select()));
+  ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(info->textSelection.startLine, line);
+  EXPECT_EQ(info->textSelection.startChar, b);
+  EXPECT_EQ(info->textSelection.endChar, c);
+  EXPECT_TRUE(info->textEdit);
+  EXPECT_FALSE(info->textSelectionCleared);
+  EXPECT_EQ(info->page, 0);
+  EXPECT_GT(info->changedRect.right, info->changedRect.left);
 }
 
 struct WordCase {
