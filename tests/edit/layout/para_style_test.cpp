@@ -40,6 +40,7 @@ TEST_F(ParaStyleTest, TheLeadingOfTheLastTwoLinesIsSetOnTheParagraphAndUndone) {
   ASSERT_NE(first, nullptr);
   FPDict* style = fpDocCreateStyle(doc, nullptr, styleFont(), 12);
   ASSERT_EQ(fpTLSetLineEnd(first->next, kTLParaEnd), 0);
+  ASSERT_EQ(fpTLLineInsertAfter(first->next), 0) << "an empty filler line after the text";
   ASSERT_EQ(fpSelectUndoBegin(select(), "Style"), 0);
   ASSERT_EQ(fpTLSetParaStyle(first, style), 0) << trvGetErrorMsg();
   ASSERT_EQ(fpSelectUndoEnd(select()), 0);

@@ -34,8 +34,8 @@ VisObj* paraEndOrNew(TLine* line) {
 }
 
 int setDetectedLeading(TLine* line) {
-  TLine* last = fpTLFirstLine(line);
-  while (last->next) last = last->next;
+  // Empty filler lines after the text show no leading.
+  TLine* last = fpTLLastLine(line);
   TLine* before = last->prev;
   if (!before || before->galley != last->galley) return 0;
   const char* mode = nullptr;
