@@ -30,6 +30,7 @@ struct TagInfo;
 struct TmpResMap;
 struct TRVBuffer;
 struct TRVChain;
+struct VisObj;
 
 // What the interpreter is reading; each has the vocabulary of its format
 // (core/parser/operator_table.h). The document file is its trailers and any
@@ -132,6 +133,10 @@ struct FPDoc {
   uint8_t layoutFlag;
   int32_t caretRef;
   int32_t caretPos;
+  // The text caret of the editing engine: its character, and whether it
+  // stands after that character (the reference above holds no pointer).
+  VisObj* caretNode;
+  uint8_t caretAtEnd;
   RenderCache* renderCache;  // owned by the renderer
   FPSelect* select;          // the selection: the entry to editing, owns the undo stack
   FPDocLink* sourceDocs;     // documents opened to take pages or objects from

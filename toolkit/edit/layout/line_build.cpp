@@ -11,6 +11,7 @@
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
 #include "edit/select/select_record.h"
 #include "edit/text/text_runs.h"
 #include "edit/undo/undo.h"
@@ -152,7 +153,9 @@ TLine* insertEmptyAfter(TLine* line) {
   TLine* after = line->next;
   fpTLLinkLines(line, fresh);
   fpTLLinkLines(fresh, after);
-  fresh->size = 10;
+  // The paragraph's own size, so that an empty line stands where its text will.
+  const float size = fpTLGetParaReal(fresh, "FontSize");
+  fresh->size = size > 0 ? size : 10;
   fpTLLineUpdateBox(fresh);
   fresh->dirtyRect = fresh->extent;
   return fresh;

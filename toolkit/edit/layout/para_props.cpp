@@ -11,18 +11,10 @@
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/styles/styles.h"
+#include "edit/undo/para_property_undo_internal.h"
 #include "edit/undo/text_layout_undo.h"
 
 namespace {
-
-constexpr int32_t kUndoParaProperty = 0x8018;
-
-// What the property undo record keeps: the old value, where it was, its key.
-struct ParaPropertyUndo {
-  FPObj oldValue;
-  FPDict* owner;
-  FPName* key;
-};
 
 FPDict* charDict(VisObj* node) {
   FPObj* props = fpVisGetPropsObj(node);

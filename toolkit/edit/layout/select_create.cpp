@@ -153,6 +153,7 @@ TLSelect* fpTLSelectStory(TLine* line) { return line ? selectLines(fpTLFirstLine
 namespace {
 
 bool apostrophe(int u) { return u == 39 || u == 180 || u == 8217 || u == 8242; }
+bool apostropheAt(TLine* line, int32_t i) { return apostrophe(fpTLGetCharCodeAtPos(line, i)); }
 bool inWord(TLine* line, int32_t i) {
   const int u = fpTLGetCharCodeAtPos(line, i);
   return isAlnumChar(u) || apostrophe(u) || fpTLIsSoftHyphenAt(line, i);
@@ -171,9 +172,12 @@ TLSelect* fpTLSelectWordAt(TLine* line, int32_t index) {
     int32_t pi = si;
     if (!fpTLPrevPos(&pl, &pi, sl, si) || !inWord(pl, pi)) break;
     if (pl != sl && !fpTLLineEndsWithHyphen(pl)) break;
+    if (apostropheAt(pl, pi) && apostropheAt(sl, si)) break;  // never two in a row
     sl = pl;
     si = pi;
   }
+  // A word does not start with an apostrophe: it is the opening quote.
+  if ((sl != line || si != i) && apostropheAt(sl, si)) fpTLNextPos(&sl, &si, sl, si);
   TLine* el = line;
   int32_t ei = i;
   while (true) {

@@ -11,13 +11,13 @@
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/select_internal.h"
+#include "edit/undo/selection_undo.h"
 #include "edit/undo/text_layout_undo.h"
 #include "fonts/encoding/font_unicode.h"
 
 namespace {
 
 constexpr int32_t kUndoDeleteChar = 0x8002;
-constexpr int32_t kUndoSelection = 0x802B;
 
 bool separatorNeeded(TLine* line, int32_t index) {
   VisObj* node = line->nodes[index];
@@ -109,8 +109,7 @@ int fpTLSelectDeleteText(TLSelect* selection) {
     doomed.push_back(line->nodes[index]);
     return 0;
   });
-  const VisObj* ends[3] = {reinterpret_cast<VisObj*>(startLine), selection->start, selection->end};
-  record(startLine, selection->start, ends, sizeof ends, kUndoSelection);
+  if (int rc = fpTLRecordSelection(selection)) return rc;
   for (VisObj* node : doomed) {
     TLPos p;
     if (!tlFindPos(startLine, node, &p)) continue;

@@ -59,3 +59,13 @@ int32_t fpTextRunLength(const VisObj* node);
 VisObj* fpTextRunAdvance(VisObj* node, int32_t n);
 int32_t fpTextGetRunCodes(const VisObj* node, int32_t* values, int32_t max);
 const FPQuad* fpTextRunQuad(const VisObj* node, int32_t n);
+
+// Splits the first fragment of the run from `head` that has a glyph (of
+// more than one) whose midpoint lies in `rect` before that glyph: the glyphs
+// from it on become a new fragment (from the page's chain) after it. The
+// head keeps the joined glyphs, quad and box of the whole run. A fragment of
+// one glyph ends the walk. 0 or error 4.
+int fpTextSplitRunAtPoint(FPPage* page, VisObj* head, const FPRect* rect);
+// Splits at `rect` and again at its right edge (up to the head's right),
+// so that the glyphs inside it form fragments of their own. 0 or error 4.
+int fpTextSplitRunAtRect(FPPage* page, VisObj* head, const FPRect* rect);

@@ -10,6 +10,8 @@
 #include "doc/page/page_state.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
+#include "edit/undo/para_property_undo_internal.h"
+#include "edit/undo/selection_undo.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_handlers_internal.h"
@@ -95,6 +97,8 @@ int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
     case kUndoNodeChange:
       record->node->changeId = record->savedValue;
       return 0;
+    case kUndoParaProperty: return undoParaProperty(select, record, info);
+    case kUndoLayoutSubtyped: return undoLayoutSubtyped(select, record, info);
     default: return 0;
   }
 }
