@@ -5,9 +5,11 @@
 // shows dialogs; tests install one that answers from a script.
 #include <string>
 
+struct FPDoc;
+
 enum class PromptIcon { None, Exclamation, Stop, Question };
-enum class PromptButtons { Ok, YesNo };
-enum class PromptAnswer { Ok, Yes, No };
+enum class PromptButtons { Ok, YesNo, OkCancel };
+enum class PromptAnswer { Ok, Yes, No, Cancel };
 
 struct PromptMessage {
   std::string text;
@@ -26,6 +28,12 @@ class AppPrompt {
   virtual bool userName(std::string* name) = 0;
   // A folder chosen starting from `*folder`; false when cancelled.
   virtual bool folder(const std::string& title, std::string* folder) = 0;
+  // The document's security settings changed by the user; false when
+  // cancelled (and where no such dialog exists).
+  virtual bool securitySettings(FPDoc* doc) {
+    (void)doc;
+    return false;
+  }
 };
 
 // Installs the prompt (not owned; null puts the default back). The default,
