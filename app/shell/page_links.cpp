@@ -41,13 +41,17 @@ int kindOf(const FPName* action) {
 }
 
 // The link of `annotation`; false when it is none the view follows.
-bool readLink(FPDoc* doc, FPPage* page, const FPObj* annotation, PageLink* link) {
+bool readLink(FPDoc* doc, FPPage* page, const FPObj* annotation, bool* mapped, PageLink* link) {
   const FPName* subtype = fpAnnotGetSubtype(annotation);
   if (!subtype || std::strcmp(subtype->text, "Link") != 0) return false;
   const FPName* action = fpAnnotGetActionType(annotation);
   if (!action) return false;
   link->action.kind = kindOf(action);
   if (link->action.kind == kLinkGoTo) {
+    // Destinations name page dictionaries: the page map, made once a page
+    // has such a link, turns them into pages.
+    if (!*mapped && fpDocBuildPageMap(doc)) return false;
+    *mapped = true;
     if (fpAnnotGetDest(doc, annotation, &link->dest) != 0 || link->dest.pageNumber == kPageNotFound) return false;
   } else if (link->action.kind != 0) {
     FPDict* dict = fpDictFindDict(annotation->v.dict, "A");
@@ -77,12 +81,15 @@ bool fileExists(const std::string& path) {
 std::vector<PageLink> readPageLinks(FPDoc* doc, FPPage* page) {
   std::vector<PageLink> links;
   if (!doc || !page) return links;
+  bool mapped = false;
   const int32_t count = fpPageGetAnnotCount(page);
   for (int32_t i = 0; i < count; ++i) {
     const FPObj* annotation = fpPageGetAnnot(page, i);
     PageLink link;
-    if (annotation && annotation->type == kObjDict && readLink(doc, page, annotation, &link)) links.push_back(link);
+    if (annotation && annotation->type == kObjDict && readLink(doc, page, annotation, &mapped, &link))
+      links.push_back(link);
   }
+  if (mapped) fpPageMapFree();
   // Entries passed over leave their errors behind; the links read are whole.
   trvClearError();
   return links;
