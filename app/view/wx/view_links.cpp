@@ -5,6 +5,7 @@
 
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
+#include "shell/app_context.h"
 #include "shell/page_links.h"
 #include "shell/progress_callbacks.h"
 #include "view/page_overlays.h"
@@ -32,7 +33,8 @@ std::string documentPath() {
 
 void CSollexVantaView::LoadPageExtras() {
   links_.SetLinks(readPageLinks(doc_, page_));
-  notes_ = readPageNotes(page_);
+  const AppContext* context = getAppContext();
+  notes_ = readPageNotes(page_, context ? joinPath(context->folders.program, "icons") : std::string());
   overLink_ = -1;
 }
 

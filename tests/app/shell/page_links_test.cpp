@@ -14,19 +14,20 @@
 #include "shell/sollex_doc.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
+#include "support/test_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Two pages; the second, turned a quarter, holds a go-to link to page 1,
+// Two pages: the first holds a blue note without an appearance; the second, turned a quarter, holds a go-to link to page 1,
 // web, launch and remote links, a link with a JavaScript action, and a
 // note whose appearance is a red square.
 fs::path writeLinkedDocument(const fs::path& path) {
   folvo::test::PdfBuilder builder;
   builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
       .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Annots [17 0 R] >>")
       .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate 90 "
                  "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] >>")
       .object(10, "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /Dest [3 0 R /XYZ 20 80 2] >>")
@@ -38,6 +39,7 @@ fs::path writeLinkedDocument(const fs::path& path) {
       .object(14, "<< /Type /Annot /Subtype /Link /Rect [160 10 180 30] /A << /S /JavaScript /JS (app.alert(1)) >> >>")
       .object(15, "<< /Type /Annot /Subtype /Text /Rect [20 60 40 80] /Name /Comment /Contents (hello) "
                   "/C [1 1 0] /AP << /N 16 0 R >> >>")
+      .object(17, "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Name /Key /C [0 0 1] >>")
       .stream(16, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] >>", "1 0 0 rg 0 0 20 20 re f")
       .trailer("/Root 1 0 R");
   return builder.write(path);
@@ -100,11 +102,33 @@ TEST_F(PageLinks, NotesComeWithTheirIconBitmaps) {
   EXPECT_EQ(middle[0], 255);
   EXPECT_EQ(middle[1], 0);
   EXPECT_EQ(middle[3], 0);
-  // The first page has none.
+}
+
+// A note without an appearance shows the icon of its name in its colour.
+TEST_F(PageLinks, NotesWithoutAppearanceTakeTheIconOfTheirName) {
   FPPage* first = fpDocGetPage(doc.GetFPDoc(), 0);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(readPageNotes(first), nullptr);
+  const AnnotListPtr bare = readPageNotes(first);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_TRUE(noteIconOverlays(bare.get()).empty());
+  const AnnotListPtr notes = readPageNotes(first, (folvo::test::sourceDir() / "data" / "icons").string());
   fpPageRelease(first);
+  ASSERT_NE(notes, nullptr);
+  const std::vector<NoteIconOverlay> icons = noteIconOverlays(notes.get());
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_GT(icons[0].width, 10);
+  EXPECT_GT(icons[0].height, 10);
+  EXPECT_FLOAT_EQ(icons[0].left, 10);
+  EXPECT_FLOAT_EQ(icons[0].top, 30);
+  int blue = 0, yellow = 0;
+  for (int i = 0; i < icons[0].width * icons[0].height; ++i) {
+    const uint8_t* p = icons[0].bitmap + i * 4;
+    if (p[3] != 0) continue;
+    if (p[0] < 64 && p[1] < 64 && p[2] > 192) ++blue;
+    if (p[0] > 192 && p[1] > 192 && p[2] < 64) ++yellow;
+  }
+  EXPECT_GT(blue, 20);
+  EXPECT_EQ(yellow, 0);
 }
 
 TEST_F(PageLinks, StatusTexts) {
