@@ -55,6 +55,28 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
+  follow-link)
+    # A click on a go-to link shows the page it leads to at its zoom (page 3
+    # at 1.5 times its size, its top left corner at the window's); Back
+    # returns to page 1, scrolled back to its top.
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    sleep 1
+    "$xwin" click "$name - Folvo" 400 300 || fail "no click"
+    sleep 2
+    import -window "${window%% *}" "$work/linked.png"
+    "$probe" view "$pdf" "$work/page3.png" --page 3 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
+    python3 "$here/find_picture.py" "$work/linked.png" "$work/page3.png" || fail "the link did not show page 3"
+    "$xwin" key "$name - Folvo" alt+Left || fail "keys not typed"
+    sleep 2
+    import -window "${window%% *}" "$work/back.png"
+    "$probe" view "$pdf" "$work/page1.png" --page 1 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
+    python3 "$here/find_picture.py" "$work/back.png" "$work/page1.png" || fail "Back did not show page 1"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   print-protected)
     # Print on a document whose security settings forbid printing says so
     # in a message box and prints nothing.
