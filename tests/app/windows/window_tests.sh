@@ -77,6 +77,22 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
+  start-page)
+    # /page=3 opens the document at page 3: a page back and forward again
+    # (at 1.5 times the size, each move showing the top left corner) lands
+    # there; from page 1 it would land on page 2.
+    name=$(basename "$pdf")
+    start "$pdf" /page=3
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Prior ctrl+Next || fail "keys not typed"
+    sleep 2
+    import -window "${window%% *}" "$work/shot.png"
+    "$probe" view "$pdf" "$work/page3.png" --page 3 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
+    python3 "$here/find_picture.py" "$work/shot.png" "$work/page3.png" || fail "not opened at page 3"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   print-protected)
     # Print on a document whose security settings forbid printing says so
     # in a message box and prints nothing.
