@@ -6,7 +6,6 @@
 
 #include "core/base/error_status.h"
 #include "core/geometry/quad_space.h"
-#include "core/objects/dict_find.h"
 #include "doc/annots/annot.h"
 #include "doc/annots/page_annots.h"
 #include "doc/navigate/page_map.h"
@@ -18,18 +17,11 @@ namespace {
 // Status texts longer than this are shortened in their middle.
 constexpr std::size_t kStatusTextLimit = 200;
 
-std::string stringText(const FPObj* value) {
-  if (!value || value->type != kObjString) return "";
-  return std::string(reinterpret_cast<const char*>(value->v.string->bytes), value->v.string->length);
-}
-
-// A file named by a string, or by a file specification's /UF or /F.
-std::string fileText(const FPObj* spec) {
-  if (spec && spec->type == kObjDict) {
-    const FPObj* name = fpDictFind(spec->v.dict, "UF");
-    return stringText(name ? name : fpDictFind(spec->v.dict, "F"));
-  }
-  return stringText(spec);
+// The action's target text, bytes as the file holds them.
+std::string targetText(const FPObj* annotation) {
+  uint32_t length = 0;
+  const uint8_t* bytes = fpAnnotGetActionTarget(annotation, &length);
+  return bytes ? std::string(reinterpret_cast<const char*>(bytes), length) : std::string();
 }
 
 int kindOf(const FPName* action) {
@@ -54,9 +46,7 @@ bool readLink(FPDoc* doc, FPPage* page, const FPObj* annotation, bool* mapped, P
     *mapped = true;
     if (fpAnnotGetDest(doc, annotation, &link->dest) != 0 || link->dest.pageNumber == kPageNotFound) return false;
   } else if (link->action.kind != 0) {
-    FPDict* dict = fpDictFindDict(annotation->v.dict, "A");
-    link->action.target = link->action.kind == kLinkUri ? stringText(fpDictFind(dict, "URI"))
-                                                        : fileText(fpDictFind(dict, "F"));
+    link->action.target = targetText(annotation);
     link->dest.source = kDestFromLink;
     link->dest.pageNumber = kPageNotFound;
   } else {

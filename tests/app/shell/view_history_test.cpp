@@ -27,6 +27,16 @@ class ViewHistory : public ::testing::Test {
     const FPDestInfo data = viewOfPage(page);
     return historyInsert(at, &data);
   }
+  // How many Back steps `at` has, and the oldest position they reach.
+  static int stepsBack(History* at, History** oldest) {
+    int steps = 0;
+    *oldest = at;
+    for (History* back = historyBack(at); back; back = historyBack(back)) {
+      *oldest = back;
+      ++steps;
+    }
+    return steps;
+  }
   History* head = nullptr;
 };
 
@@ -56,26 +66,16 @@ TEST_F(ViewHistory, BackAndForwardLikeABrowser) {
 TEST_F(ViewHistory, KeepsAHundredPositionsBehindTheNewest) {
   History* at = head;
   for (int page = 0; page < 102; ++page) at = push(at, page);
-  int steps = 0;
-  History* oldest = at;
-  for (History* back = historyBack(at); back; back = historyBack(back)) {
-    oldest = back;
-    ++steps;
-  }
-  EXPECT_EQ(steps, 100);
+  History* oldest = nullptr;
+  EXPECT_EQ(stepsBack(at, &oldest), 100);
   EXPECT_EQ(historyPosGetData(oldest)->pageNumber, 1);  // the first position went
 }
 
 TEST_F(ViewHistory, TheHundredAndFirstDropsOnlyTheHead) {
   History* at = head;
   for (int page = 0; page < 101; ++page) at = push(at, page);
-  int steps = 0;
-  History* oldest = at;
-  for (History* back = historyBack(at); back; back = historyBack(back)) {
-    oldest = back;
-    ++steps;
-  }
-  EXPECT_EQ(steps, 100);  // all 101 positions kept
+  History* oldest = nullptr;
+  EXPECT_EQ(stepsBack(at, &oldest), 100);  // all 101 positions kept
   EXPECT_EQ(historyPosGetData(oldest)->pageNumber, 0);
 }
 

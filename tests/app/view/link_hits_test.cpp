@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "letter_view.h"
+
 namespace {
 
 PageLink linkOver(FPRect rect, int kind, const char* target) {
@@ -14,16 +16,7 @@ PageLink linkOver(FPRect rect, int kind, const char* target) {
   return link;
 }
 
-PageViewModel letterView(float zoom) {
-  PageViewModel view;
-  view.SetClientSize(400, 300);
-  view.SetDocument(2, [](int) { return FPRect{792, 0, 0, 612}; });
-  view.LoadPage(0);
-  view.SetZoom(zoom, kFitExplicit);
-  view.UpdateScrollSizes();
-  view.ScrollToPosition(0, 0);
-  return view;
-}
+PageViewModel letterView(float zoom) { return folvo::test::letterPageView(2, zoom, 400, 300); }
 
 class LinkHits : public ::testing::Test {
  protected:

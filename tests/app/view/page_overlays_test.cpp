@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "letter_view.h"
+
 namespace {
 
 // A 3 x 2 icon: red, transparent, blue / green, green, transparent.
@@ -16,14 +18,7 @@ std::vector<uint8_t> smallIcon() {
 }
 
 PageViewModel overlayView(float zoom, int width, int height) {
-  PageViewModel view;
-  view.SetClientSize(width, height);
-  view.SetDocument(1, [](int) { return FPRect{792, 0, 0, 612}; });
-  view.LoadPage(0);
-  view.SetZoom(zoom, kFitExplicit);
-  view.UpdateScrollSizes();
-  view.ScrollToPosition(0, 0);
-  return view;
+  return folvo::test::letterPageView(1, zoom, width, height);
 }
 
 TEST(PageOverlays, NoteIconsKeepTheirPixelSize) {

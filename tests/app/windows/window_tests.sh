@@ -18,6 +18,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start() { "$folvo" "$@" & pid=$!; }
 # Waits for folvo to end; its exit code lands in $rc.
 finish() { rc=0; wait "$pid" || rc=$?; }
+# Fails with MESSAGE unless the window ($window) shows page PAGE at 1.5
+# times its size from its top left corner, as the probe paints it.
+# Usage: shows_page PAGE MESSAGE
+shows_page() {
+  sleep 2
+  import -window "${window%% *}" "$work/shot-$1.png"
+  "$probe" view "$pdf" "$work/page-$1.png" --page "$1" --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
+  python3 "$here/find_picture.py" "$work/shot-$1.png" "$work/page-$1.png" || fail "$2"
+}
 
 case "$case_name" in
   start-and-close)
@@ -47,10 +56,7 @@ case "$case_name" in
     start "$pdf"
     window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
     "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Next || fail "keys not typed"
-    sleep 2
-    import -window "${window%% *}" "$work/shot.png"
-    "$probe" view "$pdf" "$work/page3.png" --page 3 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
-    python3 "$here/find_picture.py" "$work/shot.png" "$work/page3.png" || fail "page 3 at zoom 1.5 is not shown"
+    shows_page 3 "page 3 at zoom 1.5 is not shown"
     "$xwin" close "$name - Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
@@ -64,15 +70,9 @@ case "$case_name" in
     window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
     sleep 1
     "$xwin" click "$name - Folvo" 400 300 || fail "no click"
-    sleep 2
-    import -window "${window%% *}" "$work/linked.png"
-    "$probe" view "$pdf" "$work/page3.png" --page 3 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
-    python3 "$here/find_picture.py" "$work/linked.png" "$work/page3.png" || fail "the link did not show page 3"
+    shows_page 3 "the link did not show page 3"
     "$xwin" key "$name - Folvo" alt+Left || fail "keys not typed"
-    sleep 2
-    import -window "${window%% *}" "$work/back.png"
-    "$probe" view "$pdf" "$work/page1.png" --page 1 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
-    python3 "$here/find_picture.py" "$work/back.png" "$work/page1.png" || fail "Back did not show page 1"
+    shows_page 1 "Back did not show page 1"
     "$xwin" close "$name - Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
@@ -85,10 +85,7 @@ case "$case_name" in
     start "$pdf" /page=3
     window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
     "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Prior ctrl+Next || fail "keys not typed"
-    sleep 2
-    import -window "${window%% *}" "$work/shot.png"
-    "$probe" view "$pdf" "$work/page3.png" --page 3 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
-    python3 "$here/find_picture.py" "$work/shot.png" "$work/page3.png" || fail "not opened at page 3"
+    shows_page 3 "not opened at page 3"
     "$xwin" close "$name - Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
