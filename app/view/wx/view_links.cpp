@@ -8,6 +8,7 @@
 #include "shell/app_context.h"
 #include "shell/page_links.h"
 #include "shell/progress_callbacks.h"
+#include "shell/wx/main_frame.h"
 #include "view/page_overlays.h"
 #include "view/view_destination.h"
 #include "view/wx/sollex_view.h"
@@ -91,8 +92,12 @@ void CSollexVantaView::FollowLink(const PageLink& link) {
   const FPDoc* shown = doc_;
   doc->GoToDestination(&link.dest, &link.action);
   // Another document may have been opened in its place: its first view is
-  // already in the history.
-  if (doc_ == shown) PushHistoryIfMoved(before);
+  // already in the history, and the window's title names it.
+  if (doc_ == shown) {
+    PushHistoryIfMoved(before);
+  } else if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this))) {
+    frame->ShowDocument(doc);
+  }
 }
 
 void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
