@@ -35,6 +35,7 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CSollexVantaView::OnMouseMove, this);
   for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                     wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
                     wxEVT_SCROLLWIN_THUMBRELEASE})

@@ -100,8 +100,9 @@ void CSollexVantaView::FollowLink(const PageLink& link) {
   }
 }
 
+// Leaving the window leaves every link.
 void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
-  const int over = links_.HitTest(model_, clientPoint(event));
+  const int over = event.Leaving() ? -1 : links_.HitTest(model_, clientPoint(event));
   if (over == overLink_) return;
   overLink_ = over;
   if (over < 0) {
