@@ -3,13 +3,15 @@
 // window) and of one Page Down step (scroll and paint the window again,
 // into the next page at its end), for each benchmark document, beside
 // `mutool draw` of the same first window (one run of the program per
-// iteration, so its start is counted too). The aim: a first page under
+// iteration, so its start is counted too). Each new page shown has its
+// links and notes read, as the view reads them. The aim: a first page under
 // 150 ms on the largest document, a Page Down never over 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_paths.h"
 #include "core/base/error_status.h"
@@ -17,6 +19,8 @@
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
 #include "edit/engine/edit_engine.h"
+#include "shell/page_links.h"
+#include "shell/page_notes.h"
 #include "view/page_paint.h"
 #include "view/win_device.h"
 
@@ -28,6 +32,11 @@ constexpr int kWindowWidth = 1280, kWindowHeight = 1024;
 struct ShownDocument {
   folvo::OpenDocPtr doc;
   PageViewModel view;
+  // What the view reads of the page it shows whenever another page comes:
+  // its links and its notes with their icons.
+  int pageRead = -1;
+  std::vector<PageLink> links;
+  AnnotListPtr notes;
 
   explicit ShownDocument(const std::string& path) : doc(fpDocOpen(path.c_str())) {
     if (!doc) return;
@@ -42,6 +51,11 @@ struct ShownDocument {
   int paint(PagePicture* picture) {
     FPPage* page = fpDocGetPage(doc.get(), view.GetPageNumber());
     if (!page) return trvGetError();
+    if (pageRead != view.GetPageNumber()) {
+      pageRead = view.GetPageNumber();
+      links = readPageLinks(doc.get(), page);
+      notes = readPageNotes(page);
+    }
     const PagePaintSource source = {doc.get(), page, nullptr, false};
     const int x = view.ScrollX(), y = view.ScrollY();
     const int rc = paintPageView(view, source, {x, y, x + kWindowWidth, y + kWindowHeight}, {picture, x, y}, nullptr);

@@ -8,7 +8,12 @@ class StandardErrorPrompt : public AppPrompt {
  public:
   PromptAnswer message(const PromptMessage& message) override {
     std::fprintf(stderr, "%s: %s\n", message.caption.c_str(), message.text.c_str());
-    return message.buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
+    switch (message.buttons) {
+      case PromptButtons::YesNo: return PromptAnswer::No;
+      case PromptButtons::OkCancel: return PromptAnswer::Cancel;
+      case PromptButtons::Ok: break;
+    }
+    return PromptAnswer::Ok;
   }
   bool password(const std::string&, std::string*) override { return false; }
   bool userName(std::string*) override { return false; }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+struct FPDoc;
+
 enum class PromptIcon { None, Exclamation, Stop, Question };
-enum class PromptButtons { Ok, YesNo };
-enum class PromptAnswer { Ok, Yes, No };
+enum class PromptButtons { Ok, YesNo, OkCancel };
+enum class PromptAnswer { Ok, Yes, No, Cancel };
 
 // What the Export As dialog asks: the format (a row of kExportFormatNames),
 // the page range (0 all, 1 current page, 2 from-to, counted from 1).
@@ -81,6 +83,12 @@ class AppPrompt {
   virtual bool openFileName(const OpenFileQuestion& question, std::string* path);
   // The pages (and entry) chosen; false when cancelled.
   virtual bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer);
+  // The document's security settings changed by the user; false when
+  // cancelled (and where no such dialog exists).
+  virtual bool securitySettings(FPDoc* doc) {
+    (void)doc;
+    return false;
+  }
 };
 
 // Installs the prompt (not owned; null puts the default back). The default,

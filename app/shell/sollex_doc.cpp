@@ -14,6 +14,7 @@
 #include "core/security/security.h"
 #include "core/security/security_keys.h"
 #include "core/security/security_settings.h"
+#include "core/text/istr_convert.h"
 #include "doc/model/autosave.h"
 #include "doc/write/save.h"
 #include "edit/engine/edit_engine.h"
@@ -25,6 +26,7 @@
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
 #include "shell/string_table.h"
+#include "shell/window_position.h"
 
 namespace {
 
@@ -95,6 +97,13 @@ struct DocPasswords {
 
 void showStatus(int id) { setStatusText(loadStringA(id)); }
 
+// The user's name becomes the change log's author of what is written.
+void setChangeLogUser() {
+  char16_t* name = utf8toistrAlloc(getUserName().c_str());
+  fpSetUserName(name);
+  std::free(name);
+}
+
 std::string saveRestoringMessage() {
   char text[2048];
   std::snprintf(text, sizeof text, loadStringA(kStrSaveRestoring), trvErrorString(), trvGetErrorMsg());
@@ -152,6 +161,7 @@ std::string newDocumentTemplate(const std::string& dataFolder) {
 CSollexVantaDoc::CSollexVantaDoc() = default;
 
 CSollexVantaDoc::~CSollexVantaDoc() {
+  EndHistory();
   doc_.reset();
   if (gCurrent == this) {
     gCurrent = nullptr;
@@ -170,6 +180,7 @@ int CSollexVantaDoc::OnOpenDocument(const std::string& path) {
   modified_ = fromAutosave_;
   autosaveChangeCount_ = 0;
   if (view_) view_->ShowDocument(doc_.get(), DocViewPosition{});
+  PushHistory();
   return 0;
 }
 
@@ -207,7 +218,10 @@ int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
       return rc;
     }
   }
+  // The history goes with the document it was made in.
+  EndHistory();
   TakeDocument(std::move(opened), openedPath);
+  StartHistory();
   fromAutosave_ = recovered;
   restoreStatusIdleText();
   return 0;
@@ -267,6 +281,7 @@ bool CSollexVantaDoc::InitNewDocument() {
   modified_ = false;
   autosaveChangeCount_ = 0;
   if (view_) view_->ShowDocument(doc_.get(), DocViewPosition{});
+  PushHistory();
   return true;
 }
 
@@ -304,6 +319,7 @@ bool CSollexVantaDoc::OnSaveDocument(const std::string& target) {
 bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, const std::string& fallback) {
   const DocViewPosition position = view_ ? view_->GetPosition() : DocViewPosition{};
   const DocPasswords passwords(doc_.get());
+  setChangeLogUser();
   if (gFiles->saveDocument(doc_.get(), target, false)) {
     // The toolkit left the target as it was; the changes stay open here.
     fpDocClearWrittenMarks(doc_.get());
@@ -344,6 +360,7 @@ bool CSollexVantaDoc::AutoSave() {
   if (fpSelectGetChangeCount(doc_.get()) == autosaveChangeCount_) return false;
   showStatus(kStrAutoSaving);
   toggleWaitCursor();
+  setChangeLogUser();
   const std::string copy = takeText(fpDocAutosaveName(path_.c_str()));
   const int rc = copy.empty() ? trvGetError() : gFiles->saveDocument(doc_.get(), copy, true);
   if (rc) showAppMessage("AutoSave failed", nullptr, false, true);
@@ -358,6 +375,7 @@ bool CSollexVantaDoc::AutoSave() {
 
 void CSollexVantaDoc::CloseLayout() {
   if (!doc_) return;
+  EndHistory();
   // Closing the PDF document removes its autosave copy.
   doc_.reset();
   path_.clear();

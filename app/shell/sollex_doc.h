@@ -6,11 +6,17 @@
 // on idle, makes new documents from the blank template and closes.
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/objects/document_record.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
+#include "doc/navigate/dest.h"
+
+struct History;
+struct LinkAction;
 
 // Where the view stands, kept across a save's reopen.
 struct DocViewPosition {
@@ -28,6 +34,13 @@ class DocumentView {
   // The document's PDF document changed (opened, reopened, closed: null);
   // the view shows `position` of it.
   virtual void ShowDocument(FPDoc* doc, const DocViewPosition& position) = 0;
+  // Shows the page and view a destination of this document leads to.
+  virtual void ShowDestination(const FPDestInfo& dest) { (void)dest; }
+  // What is shown, as the history keeps it; false without a page.
+  virtual bool GetViewData(FPDestInfo* data) const {
+    (void)data;
+    return false;
+  }
 };
 
 // The files and the clock of the document class: the toolkit's and the
@@ -82,6 +95,36 @@ class CSollexVantaDoc {
   // True when a copy was written.
   bool AutoSave();
 
+  // Follows a link's or the history's destination: a page of this document
+  // in the view; another PDF file opened here (after the save-changes
+  // question); other files and web addresses handed to the desktop. Whatever
+  // leaves the document is done only once the user agreed, and only http,
+  // https and mailto addresses are opened. `action` may be null (a page).
+  void GoToDestination(const FPDestInfo* dest, const LinkAction* action);
+
+  // The history of views (shell/view_history.h): a list while a document
+  // is open, a position pushed on every move between pages.
+  void StartHistory();
+  void EndHistory();
+  // Pushes what the view shows; a failure is told and keeps the position.
+  void PushHistory();
+  // Back and Forward: the earlier (later) position shown, none pushed; false
+  // when there is none.
+  bool HistoryBack();
+  bool HistoryForward();
+  bool CanGoBack() const;
+  bool CanGoForward() const;
+
+  // The questions before a save: the user's name when none is stored yet,
+  // and a 128-bit encrypted document's 3-letter user password changed
+  // first. Then saves to `target`, or where `chooseTarget` says (untitled
+  // documents, Save As; empty: cancelled). True when saved.
+  bool DoSave(const std::string& target, const std::function<std::string()>& chooseTarget = {});
+  // The save-changes question before the document goes (the window's; the
+  // default keeps a modified document). True when it may go.
+  bool SaveModified();
+  void SetSaveModifiedHook(std::function<bool()> hook) { saveModified_ = std::move(hook); }
+
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified) { modified_ = modified; }
   bool IsUntitled() const { return untitled_; }
@@ -114,6 +157,8 @@ class CSollexVantaDoc {
   uint32_t autosaveChangeCount_ = 0;
   std::time_t autosaveTime_ = 0;
   bool autosaveTimeSet_ = false;
+  History* history_ = nullptr;
+  std::function<bool()> saveModified_;
 };
 
 // The open document, or null.

@@ -3,24 +3,17 @@
 
 #include <cctype>
 
-#include "core/objects/dict_find.h"
+#include "doc/annots/annot.h"
 #include "doc/navigate/dest.h"
 #include "doc/navigate/page_map.h"
 
 namespace {
 
-std::string stringText(const FPObj* value) {
-  if (!value || value->type != kObjString) return "";
-  return std::string(reinterpret_cast<const char*>(value->v.string->bytes), value->v.string->length);
-}
-
-// A file named by a string, or by a dictionary's /UF or /F.
-std::string fileText(const FPObj* spec) {
-  if (spec && spec->type == kObjDict) {
-    const FPObj* name = fpDictFind(spec->v.dict, "UF");
-    return stringText(name ? name : fpDictFind(spec->v.dict, "F"));
-  }
-  return stringText(spec);
+// The action's target text, bytes as the file holds them.
+std::string targetText(const FPObj* annotation) {
+  uint32_t length = 0;
+  const uint8_t* bytes = fpAnnotGetActionTarget(annotation, &length);
+  return bytes ? std::string(reinterpret_cast<const char*>(bytes), length) : std::string();
 }
 
 }  // namespace
@@ -32,9 +25,7 @@ std::string lowerCase(const char* text) {
 }
 
 std::string probeLinkTarget(FPDoc* doc, const FPObj* annotation, const std::string& kind) {
-  FPDict* action = fpDictFindDict(annotation->v.dict, "A");
-  if (kind == "uri") return stringText(fpDictFind(action, "URI"));
-  if (kind == "gotor" || kind == "launch") return fileText(fpDictFind(action, "F"));
+  if (kind == "uri" || kind == "gotor" || kind == "launch") return targetText(annotation);
   if (kind != "goto") return "";
   FPDestInfo dest{};
   if (fpAnnotGetDest(doc, annotation, &dest) != 0 || dest.pageNumber == kPageNotFound) return "";

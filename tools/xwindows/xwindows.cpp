@@ -11,7 +11,10 @@
 //   folvo-xwindows key TEXT KEY...     gives the first such window the input
 //                                      focus and types each KEY into it: an
 //                                      X key name (Next, plus, 1, ...),
-//                                      "ctrl+" before it holds Control
+//                                      "ctrl+" before it holds Control,
+//                                      "alt+" Alt
+//   folvo-xwindows click TEXT X Y      clicks the first button at (X, Y) of
+//                                      the first such window
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -20,6 +23,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -116,14 +120,15 @@ int printPlaces(Display* display, const char* text) {
 // that has the input focus.
 bool typeKey(Display* display, const std::string& key) {
   const bool control = key.rfind("ctrl+", 0) == 0;
-  const KeySym symbol = XStringToKeysym(control ? key.c_str() + 5 : key.c_str());
+  const bool alt = key.rfind("alt+", 0) == 0;
+  const KeySym symbol = XStringToKeysym(key.c_str() + (control ? 5 : alt ? 4 : 0));
   const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
   if (!code) return false;
-  const KeyCode controlCode = XKeysymToKeycode(display, XK_Control_L);
-  if (control) XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
+  const KeyCode modifier = XKeysymToKeycode(display, control ? XK_Control_L : XK_Alt_L);
+  if (control || alt) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
   XTestFakeKeyEvent(display, code, True, CurrentTime);
   XTestFakeKeyEvent(display, code, False, CurrentTime);
-  if (control) XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
+  if (control || alt) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
   XSync(display, False);
   usleep(300000);  // the program handles each key before the next
   return true;
@@ -143,8 +148,29 @@ int typeKeys(Display* display, const char* text, char** keys, int count) {
   return 0;
 }
 
+// A click of the first button at (x, y) of the first window showing `text`
+// (from its top left corner).
+int clickAt(Display* display, const char* text, const char* x, const char* y) {
+  std::vector<Shown> found = shownWindows(display, text);
+  if (found.empty()) return 1;
+  int left = 0, top = 0;
+  Window child;
+  XTranslateCoordinates(display, found.front().id, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+  XTestFakeMotionEvent(display, -1, left + std::atoi(x), top + std::atoi(y), CurrentTime);
+  XSync(display, False);
+  usleep(200000);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XSync(display, False);
+  usleep(100000);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XSync(display, False);
+  usleep(300000);  // the program handles the click before what follows
+  return 0;
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY...\n");
+  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY... | "
+               "click TEXT X Y\n");
   return 2;
 }
 
@@ -168,6 +194,8 @@ int main(int argc, char** argv) {
     rc = printPlaces(display, argv[2]);
   } else if (command == "key" && argc >= 4) {
     rc = typeKeys(display, argv[2], argv + 3, argc - 3);
+  } else if (command == "click" && argc == 5) {
+    rc = clickAt(display, argv[2], argv[3], argv[4]);
   } else if (command == "close" && argc == 3) {
     rc = closeWindows(display, argv[2]);
   } else {

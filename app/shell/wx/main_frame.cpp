@@ -9,6 +9,7 @@
 #include "shell/app_state.h"
 #include "shell/export_flow.h"
 #include "shell/entry_points.h"
+#include "shell/link_opener.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
@@ -31,6 +32,8 @@ enum FrameCommand {
   kCmdPreviousPage,
   kCmdNextPage,
   kCmdLastPage,
+  kCmdHistoryBack,
+  kCmdHistoryForward,
 };
 
 // The Export As command's number.
@@ -54,6 +57,8 @@ CMainFrame::CMainFrame(CSollexVantaDoc* doc)
   restoreStatusIdleText();
   restoreWindowRect("Main", this, kRestoreSizeAndPosition);
   doc_->SetView(view_);
+  doc_->SetSaveModifiedHook([this] { return SaveModified(); });
+  setLinkOpener(&opener_);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   view_->SetFocus();
@@ -85,6 +90,9 @@ void CMainFrame::MakeMenus() {
   view->Append(kCmdPreviousPage, "&Previous Page\tCtrl+PgUp");
   view->Append(kCmdNextPage, "&Next Page\tCtrl+PgDn");
   view->Append(kCmdLastPage, "&Last Page\tCtrl+End");
+  view->AppendSeparator();
+  view->Append(kCmdHistoryBack, "Go &Back\tAlt+Left");
+  view->Append(kCmdHistoryForward, "Go For&ward\tAlt+Right");
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(view, "&View");
@@ -109,6 +117,10 @@ void CMainFrame::MakeMenus() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->GoToPreviousPage(); }, kCmdPreviousPage);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->GoToNextPage(); }, kCmdNextPage);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->GoToLastPage(); }, kCmdLastPage);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHistory(true); }, kCmdHistoryBack);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHistory(false); }, kCmdHistoryForward);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(doc_->CanGoBack()); }, kCmdHistoryBack);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(doc_->CanGoForward()); }, kCmdHistoryForward);
 }
 
 void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
@@ -132,7 +144,7 @@ bool CMainFrame::SaveModified() {
 }
 
 bool CMainFrame::SaveTo(const std::string& target) {
-  const bool saved = doc_->OnSaveDocument(target);
+  const bool saved = doc_->DoSave(target, [this] { return ChooseSaveTarget(); });
   ShowDocument(doc_);
   return saved;
 }
@@ -161,10 +173,17 @@ void CMainFrame::OnSave(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnSaveAs(wxCommandEvent&) {
-  if (!doc_->GetFPDoc()) return;
+  if (doc_->GetFPDoc()) SaveTo(std::string());
+}
+
+std::string CMainFrame::ChooseSaveTarget() {
   wxFileDialog dialog(this, "Save As", wxEmptyString, wxString::FromUTF8(doc_->GetTitle()), kPdfFiles,
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() == wxID_OK) SaveTo(dialog.GetPath().utf8_string());
+  return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+}
+
+void CMainFrame::OnHistory(bool back) {
+  if (back ? doc_->HistoryBack() : doc_->HistoryForward()) ShowDocument(doc_);
 }
 
 void CMainFrame::OnCloseDocument(wxCommandEvent&) {
@@ -185,6 +204,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   }
   saveWindowPosition("Main", this);
   doc_->SetView(nullptr);
+  doc_->SetSaveModifiedHook(nullptr);
+  setLinkOpener(nullptr);
   setStatusTextHook(nullptr);
   event.Skip();
 }

@@ -2,7 +2,12 @@
 // The main window: the page view of the document, its File and View
 // commands and the status bar; it keeps its place under "Main" of "Window
 // Positions" and runs the document's autosave when idle.
+#include <memory>
+#include <string>
+
 #include <wx/frame.h>
+
+#include "shell/wx/wx_link_opener.h"
 
 class CSollexVantaDoc;
 class CSollexVantaView;
@@ -24,10 +29,14 @@ class CMainFrame : public wxFrame {
   void OnSave(wxCommandEvent& event);
   void OnSaveAs(wxCommandEvent& event);
   void OnCloseDocument(wxCommandEvent& event);
+  void OnHistory(bool back);
+  // The file name chosen for Save As, or empty when cancelled.
+  std::string ChooseSaveTarget();
   // False when the user keeps the window open (the save-changes question).
   bool SaveModified();
   bool SaveTo(const std::string& target);
 
   CSollexVantaDoc* doc_;
   CSollexVantaView* view_;
+  WxLinkOpener opener_;
 };

@@ -23,6 +23,7 @@
 #include "shell/wx/wx_clipboard.h"
 #include "shell/wx/wx_profile.h"
 #include "shell/wx/wx_prompt.h"
+#include "view/wx/sollex_view.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ bool CSollexVantaApp::InitInstance() {
   }
   ShowMainWindow(action, info);
   if (!info.joinedParams.empty()) OpenDeferred(info.joinedParams);
+  // /page= shows that page (from 1) of the document opened; out of range, the first.
+  if (info.page > 0 && doc_->GetFPDoc()) frame_->GetView()->GoToPage(info.page);
   return true;
 }
 

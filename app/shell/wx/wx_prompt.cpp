@@ -32,11 +32,14 @@ wxWindow* owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 }  // namespace
 
 PromptAnswer WxPrompt::message(const PromptMessage& message) {
-  long buttons = message.buttons == PromptButtons::YesNo ? wxYES_NO : wxOK;
+  long buttons = message.buttons == PromptButtons::YesNo      ? wxYES_NO
+                 : message.buttons == PromptButtons::OkCancel ? wxOK | wxCANCEL
+                                                              : wxOK;
   wxMessageDialog box(owner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
                       buttons | iconStyle(message.icon));
   int answer = box.ShowModal();
   if (message.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+  if (message.buttons == PromptButtons::OkCancel) return answer == wxID_OK ? PromptAnswer::Ok : PromptAnswer::Cancel;
   return answer == wxID_YES ? PromptAnswer::Yes : PromptAnswer::No;
 }
 

@@ -32,6 +32,10 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_SIZE, &CSollexVantaView::OnSize, this);
   Bind(wxEVT_MOUSEWHEEL, &CSollexVantaView::OnMouseWheel, this);
   Bind(wxEVT_KEY_DOWN, &CSollexVantaView::OnKey, this);
+  Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLeftUp, this);
+  Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CSollexVantaView::OnMouseMove, this);
   for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                     wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
                     wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -65,6 +69,7 @@ void CSollexVantaView::Changed() {
   if (!page_ || !doc_ || page_->index != wanted) {
     fpPageRelease(page_);
     page_ = doc_ && wanted >= 0 ? fpDocGetPage(doc_, wanted) : nullptr;
+    LoadPageExtras();
   }
   SyncScrollBars();
   Refresh(false);
@@ -79,16 +84,24 @@ void CSollexVantaView::GoToPage(int number) {
   if (model_.GoToPage(number)) Changed();
 }
 void CSollexVantaView::GoToFirstPage() {
+  const int before = model_.GetPageNumber();
   if (model_.GoToFirstPage()) Changed();
+  PushHistoryIfMoved(before);
 }
 void CSollexVantaView::GoToPreviousPage() {
+  const int before = model_.GetPageNumber();
   if (model_.GoToPreviousPage()) Changed();
+  PushHistoryIfMoved(before);
 }
 void CSollexVantaView::GoToNextPage() {
+  const int before = model_.GetPageNumber();
   if (model_.GoToNextPage()) Changed();
+  PushHistoryIfMoved(before);
 }
 void CSollexVantaView::GoToLastPage() {
+  const int before = model_.GetPageNumber();
   if (model_.GoToLastPage()) Changed();
+  PushHistoryIfMoved(before);
 }
 void CSollexVantaView::ZoomIn() {
   if (model_.ZoomIn()) Changed();
@@ -101,8 +114,10 @@ void CSollexVantaView::SetZoom(float zoom, int mode) {
   Changed();
 }
 void CSollexVantaView::ScrollStep(int kind) {
+  const int before = model_.GetPageNumber();
   model_.ScrollStep(kind);
   Changed();
+  PushHistoryIfMoved(before);
 }
 
 void CSollexVantaView::OnDraw(wxPaintEvent&) {
@@ -116,6 +131,7 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   setStatusText(loadStringA(kStrRendering));
   const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, {&picture, x, y}, &message);
   restoreStatusIdleText();
+  DrawOverlays(picture);
   dc.DrawBitmap(bitmapOf(picture), 0, 0);
   if (rc) ReportRenderError(rc, message);
 }

@@ -5,7 +5,10 @@
 // the view's painting code and takes the keys, wheel and scroll bars.
 #include <wx/window.h>
 
+#include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
+#include "view/link_hits.h"
+#include "view/page_picture.h"
 #include "view/page_view_model.h"
 #include "view/page_commands.h"
 #include "view/page_operations.h"
@@ -18,6 +21,8 @@ class CSollexVantaView : public wxWindow, public DocumentView {
 
   DocViewPosition GetPosition() const override;
   void ShowDocument(FPDoc* doc, const DocViewPosition& position) override;
+  void ShowDestination(const FPDestInfo& dest) override;
+  bool GetViewData(FPDestInfo* data) const override;
 
   int GetPageNumber() const { return model_.GetPageNumber(); }
   FPPage* GetPage() const { return page_; }
@@ -61,6 +66,15 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void Changed();
   void SyncScrollBars();
   void ReportRenderError(int rc, const std::string& message);
+  // The links and notes of the page shown (view_links.cpp).
+  void LoadPageExtras();
+  void DrawOverlays(PagePicture& picture);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void FollowLink(const PageLink& link);
+  // Records the page shown in the history when it is another than `before`.
+  void PushHistoryIfMoved(int before);
 
   PageViewModel model_;
   FPDoc* doc_ = nullptr;
@@ -70,4 +84,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   ViewPageHost pageHost_{this};
   PageOperations pageOps_{&pageHost_};
   PageCommands pageCommands_{&pageOps_, &pageHost_};
+  LinkHitRegions links_;
+  AnnotListPtr notes_;
+  int overLink_ = -1;  // the link under the pointer
 };

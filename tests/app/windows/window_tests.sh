@@ -35,6 +35,14 @@ export_plain_text() {
   "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
   sleep 1
   "$xwin" key "Save Content As" Return || fail "save not confirmed"
+# Fails with MESSAGE unless the window ($window) shows page PAGE at 1.5
+# times its size from its top left corner, as the probe paints it.
+# Usage: shows_page PAGE MESSAGE
+shows_page() {
+  sleep 2
+  import -window "${window%% *}" "$work/shot-$1.png"
+  "$probe" view "$pdf" "$work/page-$1.png" --page "$1" --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
+  python3 "$here/find_picture.py" "$work/shot-$1.png" "$work/page-$1.png" || fail "$2"
 }
 
 case "$case_name" in
@@ -65,10 +73,36 @@ case "$case_name" in
     start "$pdf"
     window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
     "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Next || fail "keys not typed"
-    sleep 2
-    import -window "${window%% *}" "$work/shot.png"
-    "$probe" view "$pdf" "$work/page3.png" --page 3 --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
-    python3 "$here/find_picture.py" "$work/shot.png" "$work/page3.png" || fail "page 3 at zoom 1.5 is not shown"
+    shows_page 3 "page 3 at zoom 1.5 is not shown"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  follow-link)
+    # A click on a go-to link shows the page it leads to at its zoom (page 3
+    # at 1.5 times its size, its top left corner at the window's); Back
+    # returns to page 1, scrolled back to its top.
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    sleep 1
+    "$xwin" click "$name - Folvo" 400 300 || fail "no click"
+    shows_page 3 "the link did not show page 3"
+    "$xwin" key "$name - Folvo" alt+Left || fail "keys not typed"
+    shows_page 1 "Back did not show page 1"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  start-page)
+    # /page=3 opens the document at page 3: a page back and forward again
+    # (at 1.5 times the size, each move showing the top left corner) lands
+    # there; from page 1 it would land on page 2.
+    name=$(basename "$pdf")
+    start "$pdf" /page=3
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Prior ctrl+Next || fail "keys not typed"
+    shows_page 3 "not opened at page 3"
     "$xwin" close "$name - Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"

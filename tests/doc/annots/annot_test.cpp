@@ -101,6 +101,33 @@ TEST_F(AnnotTest, ActionKinds) {
   }
 }
 
+TEST_F(AnnotTest, ActionTargets) {
+  const struct {
+    const char* annotation;
+    const char* target;  // null: none
+  } rows[] = {
+      {"<< /Subtype /Link /A << /S /URI /URI (https://example.org/) >> >>", "https://example.org/"},
+      {"<< /Subtype /Link /A << /S /Launch /F (notes.txt) >> >>", "notes.txt"},
+      {"<< /Subtype /Link /A << /S /GoToR /F << /Type /Filespec /F (a.pdf) /UF (b.pdf) >> >> >>", "b.pdf"},
+      {"<< /Subtype /Link /A << /S /GoToR /F << /Type /Filespec /F (a.pdf) >> >> >>", "a.pdf"},
+      {"<< /Subtype /Link /A << /S /URI /URI /NotAString >> >>", nullptr},
+      {"<< /Subtype /Link /A << /S /Launch /F << /Type /Filespec >> >> >>", nullptr},
+      {"<< /Subtype /Link /Dest [11 0 R /Fit] >>", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.annotation);
+    load(annotBuilder(row.annotation));
+    uint32_t length = 0;
+    const uint8_t* bytes = fpAnnotGetActionTarget(annotation(), &length);
+    if (!row.target) {
+      EXPECT_EQ(bytes, nullptr);
+      continue;
+    }
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), length), row.target);
+  }
+}
+
 TEST_F(AnnotTest, Borders) {
   const struct {
     const char* border;

@@ -41,6 +41,12 @@ FPName* fpAnnotGetSubtype(const FPObj* annotation);
 // dest or action)" with neither.
 FPName* fpAnnotGetActionType(const FPObj* annotation);
 
+// The target text of a link's action, as the file holds it (`*length`
+// bytes, owned by the document, not terminated): /URI of a URI action; the
+// file of a launch or remote go-to action's /F, a string or a file
+// specification's /UF, else /F. Null when there is none.
+const uint8_t* fpAnnotGetActionTarget(const FPObj* annotation, uint32_t* length);
+
 // /R, else /Rect, into `rect`; unchanged when neither is there.
 void fpAnnotGetRect(const FPObj* annotation, FPRect* rect);
 // Writes into the existing /R, else /Rect array. 0, error 34 "/Rect Missing

@@ -48,6 +48,27 @@ FPName* fpAnnotGetActionType(const FPObj* annotation) {
   return nullptr;
 }
 
+namespace {
+
+const uint8_t* stringBytes(const FPObj* value, uint32_t* length) {
+  if (!value || value->type != kObjString) return nullptr;
+  *length = value->v.string->length;
+  return value->v.string->bytes;
+}
+
+}  // namespace
+
+const uint8_t* fpAnnotGetActionTarget(const FPObj* annotation, uint32_t* length) {
+  FPDict* action = fpDictFindDict(annotDict(annotation), "A");
+  if (const FPObj* uri = fpDictFind(action, "URI")) return stringBytes(uri, length);
+  const FPObj* file = fpDictFind(action, "F");
+  if (file && file->type == kObjDict) {
+    const FPObj* name = fpDictFind(file->v.dict, "UF");
+    return stringBytes(name ? name : fpDictFind(file->v.dict, "F"), length);
+  }
+  return stringBytes(file, length);
+}
+
 // The /R array, else the /Rect one.
 FPArray* rectArray(FPDict* dict) {
   if (FPArray* legacy = fpDictFindArray(dict, "R")) return legacy;

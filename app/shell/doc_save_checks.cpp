@@ -1,0 +1,43 @@
+// What is asked before a save: the user's name, the author of the changes,
+// and a password that a 128-bit encrypted document cannot be saved with.
+#include <string>
+
+#include "core/security/security.h"
+#include "core/security/security_keys.h"
+#include "core/security/security_settings.h"
+#include "shell/prompt.h"
+#include "shell/sollex_doc.h"
+#include "shell/string_table.h"
+#include "shell/window_position.h"
+
+namespace {
+
+// A 128-bit (revision 3) document whose user password is 3 letters long.
+bool needsLongerUserPassword(FPDoc* doc) {
+  char user[kSecPasswordLength + 1] = {};
+  return fpDocGetSecurityRevision(doc) > 2 && fpDocGetUserPassword(doc, user) == 3;
+}
+
+// Tells the user and lets the security settings change: false when cancelled.
+bool changeUserPassword(FPDoc* doc) {
+  const std::string text = std::string(loadStringA(kStrThreeLetterPassword)) + loadStringA(kStrChooseLongerPassword);
+  const PromptAnswer answer = appPrompt().message(
+      {text, loadStringA(kStrAppTitle), PromptIcon::Exclamation, PromptButtons::OkCancel});
+  return answer == PromptAnswer::Ok && appPrompt().securitySettings(doc);
+}
+
+}  // namespace
+
+bool CSollexVantaDoc::DoSave(const std::string& target, const std::function<std::string()>& chooseTarget) {
+  if (!doc_) return false;
+  if (!hasUserName() && !askUserName()) return false;
+  while (needsLongerUserPassword(doc_.get())) {
+    if (!changeUserPassword(doc_.get())) return false;
+  }
+  std::string file = target;
+  if (file.empty() && chooseTarget) file = chooseTarget();
+  if (file.empty()) return false;
+  const bool saved = OnSaveDocument(file);
+  fromAutosave_ = false;
+  return saved;
+}

@@ -1,0 +1,116 @@
+// The page view's links and notes: the hit regions of the page's links
+// (status text, pressed look, following on a release inside), the note
+// icons drawn over the page, and the history of the pages visited.
+#include <wx/cursor.h>
+
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "shell/app_context.h"
+#include "shell/page_links.h"
+#include "shell/progress_callbacks.h"
+#include "shell/wx/main_frame.h"
+#include "view/page_overlays.h"
+#include "view/view_destination.h"
+#include "view/wx/sollex_view.h"
+
+namespace {
+
+QuadSpace quadSpaceOf(FPPage* page) {
+  QuadSpace space{};
+  fpPageCopyQuadSpace(page, &space);
+  return space;
+}
+
+ViewPoint clientPoint(const wxMouseEvent& event) {
+  return {static_cast<float>(event.GetX()), static_cast<float>(event.GetY())};
+}
+
+std::string documentPath() {
+  const CSollexVantaDoc* doc = getDocInstance();
+  return doc ? doc->GetPathName() : std::string();
+}
+
+}  // namespace
+
+void CSollexVantaView::LoadPageExtras() {
+  links_.SetLinks(readPageLinks(doc_, page_));
+  const AppContext* context = getAppContext();
+  notes_ = readPageNotes(page_, context ? joinPath(context->folders.program, "icons") : std::string());
+  overLink_ = -1;
+}
+
+void CSollexVantaView::DrawOverlays(PagePicture& picture) {
+  PageOverlays overlays;
+  overlays.notes = noteIconOverlays(notes_.get());
+  if (links_.Pressed() >= 0) overlays.pressed.push_back(links_.ClientRect(model_, links_.Pressed()));
+  drawPageOverlays(model_, overlays, {&picture, model_.ScrollX(), model_.ScrollY()});
+}
+
+void CSollexVantaView::ShowDestination(const FPDestInfo& dest) {
+  FPPage* target = doc_ ? fpDocGetPage(doc_, dest.pageNumber) : nullptr;
+  if (!target) return;
+  const QuadSpace space = quadSpaceOf(target);
+  fpPageRelease(target);
+  if (followDestination(model_, dest, &space)) Changed();
+}
+
+bool CSollexVantaView::GetViewData(FPDestInfo* data) const {
+  if (!page_ || !model_.HasPage()) return false;
+  const QuadSpace space = quadSpaceOf(page_);
+  *data = historyViewData(model_, &space);
+  return true;
+}
+
+void CSollexVantaView::PushHistoryIfMoved(int before) {
+  CSollexVantaDoc* doc = getDocInstance();
+  if (doc && model_.GetPageNumber() != before) doc->PushHistory();
+}
+
+void CSollexVantaView::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  if (!links_.Press(model_, clientPoint(event), kMouseModeHand)) return;
+  CaptureMouse();
+  Refresh(false);
+}
+
+void CSollexVantaView::OnLeftUp(wxMouseEvent& event) {
+  if (links_.Pressed() < 0) return;
+  if (HasCapture()) ReleaseMouse();
+  const PageLink* link = links_.Release(model_, clientPoint(event));
+  Refresh(false);
+  if (link) {
+    // Following may replace the page's links: it works on a copy.
+    const PageLink followed = *link;
+    CallAfter([this, followed] { FollowLink(followed); });
+  }
+}
+
+void CSollexVantaView::FollowLink(const PageLink& link) {
+  CSollexVantaDoc* doc = getDocInstance();
+  if (!doc) return;
+  const int before = model_.GetPageNumber();
+  const FPDoc* shown = doc_;
+  doc->GoToDestination(&link.dest, &link.action);
+  // Another document may have been opened in its place: its first view is
+  // already in the history, and the window's title names it.
+  if (doc_ == shown) {
+    PushHistoryIfMoved(before);
+  } else if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this))) {
+    frame->ShowDocument(doc);
+  }
+}
+
+// Leaving the window leaves every link.
+void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
+  const int over = event.Leaving() ? -1 : links_.HitTest(model_, clientPoint(event));
+  if (over == overLink_) return;
+  overLink_ = over;
+  if (over < 0) {
+    SetCursor(wxNullCursor);
+    restoreStatusIdleText();
+    return;
+  }
+  SetCursor(wxCursor(wxCURSOR_HAND));
+  const std::string text = linkStatusText(links_.Links()[static_cast<std::size_t>(over)], documentPath());
+  if (!text.empty()) setStatusText(text);
+}

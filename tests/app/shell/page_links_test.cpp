@@ -1,0 +1,199 @@
+// The links and notes of a page as the view reads them, what the status bar
+// says of each, and which addresses may ever be opened.
+#include "shell/page_links.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app_test_helpers.h"
+#include "doc/navigate/page_map.h"
+#include "doc/page/page.h"
+#include "shell/link_opener.h"
+#include "shell/page_notes.h"
+#include "shell/sollex_doc.h"
+#include "support/file_io.h"
+#include "support/pdf_builder.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two pages: the first holds a blue note without an appearance; the second, turned a quarter, holds a go-to link to page 1,
+// web, launch and remote links, a link with a JavaScript action, and a
+// note whose appearance is a red square.
+fs::path writeLinkedDocument(const fs::path& path) {
+  folvo::test::PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Annots [17 0 R] >>")
+      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate 90 "
+                 "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] >>")
+      .object(10, "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /Dest [3 0 R /XYZ 20 80 2] >>")
+      .object(11, "<< /Type /Annot /Subtype /Link /Rect [60 10 90 30] "
+                  "/A << /S /URI /URI (https://example.org/a b) >> >>")
+      .object(12, "<< /Type /Annot /Subtype /Link /Rect [100 10 120 30] /A << /S /Launch /F (notes.txt) >> >>")
+      .object(13, "<< /Type /Annot /Subtype /Link /Rect [130 10 150 30] "
+                  "/A << /S /GoToR /F << /Type /Filespec /F (other.PDF) >> /D [0 /Fit] >> >>")
+      .object(14, "<< /Type /Annot /Subtype /Link /Rect [160 10 180 30] /A << /S /JavaScript /JS (app.alert(1)) >> >>")
+      .object(15, "<< /Type /Annot /Subtype /Text /Rect [20 60 40 80] /Name /Comment /Contents (hello) "
+                  "/C [1 1 0] /AP << /N 16 0 R >> >>")
+      .object(17, "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Name /Key /C [0 0 1] >>")
+      .stream(16, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] >>", "1 0 0 rg 0 0 20 20 re f")
+      .trailer("/Root 1 0 R");
+  return builder.write(path);
+}
+
+class PageLinks : public folvo::test::AppScratchTest {
+ protected:
+  void SetUp() override {
+    AppScratchTest::SetUp();
+    setUpToolkitData("");
+    file = writeLinkedDocument(dir / "linked.pdf");
+    ASSERT_EQ(doc.OnOpenDocument(file.string()), 0);
+    page = fpDocGetPage(doc.GetFPDoc(), 1);
+    ASSERT_NE(page, nullptr);
+  }
+  void TearDown() override {
+    fpPageRelease(page);
+    AppScratchTest::TearDown();
+  }
+  struct EngineJoined {
+    EngineJoined() { setUpToolkitData(""); }
+  } joined;  // before the document holds the engine
+  fs::path file;
+  CSollexVantaDoc doc;
+  FPPage* page = nullptr;
+};
+
+TEST_F(PageLinks, ReadsTheLinksTheViewFollows) {
+  const std::vector<PageLink> links = readPageLinks(doc.GetFPDoc(), page);
+  ASSERT_EQ(links.size(), 4u);  // the JavaScript link is no link to follow
+  EXPECT_EQ(links[0].action.kind, kLinkGoTo);
+  EXPECT_EQ(links[0].dest.pageNumber, 0);
+  EXPECT_EQ(links[0].dest.fitKind, kDestFitXYZ);
+  EXPECT_FLOAT_EQ(links[0].dest.zoom, 2);
+  EXPECT_EQ(links[1].action.kind, kLinkUri);
+  EXPECT_EQ(links[1].action.target, "https://example.org/a b");
+  EXPECT_EQ(links[2].action.kind, kLinkLaunch);
+  EXPECT_EQ(links[2].action.target, "notes.txt");
+  EXPECT_EQ(links[3].action.kind, kLinkGoToR);
+  EXPECT_EQ(links[3].action.target, "other.PDF");
+  EXPECT_EQ(links[3].dest.pageNumber, kPageNotFound);
+  // The page is turned a quarter: [10 10 50 30] lies upright as x 10..30
+  // and y 150..190 on the 100 x 200 page.
+  const FPRect r = links[0].action.rect;
+  EXPECT_FLOAT_EQ(r.left, 10);
+  EXPECT_FLOAT_EQ(r.right, 30);
+  EXPECT_FLOAT_EQ(r.bottom, 150);
+  EXPECT_FLOAT_EQ(r.top, 190);
+}
+
+TEST_F(PageLinks, NotesComeWithTheirIconBitmaps) {
+  const AnnotListPtr notes = readPageNotes(page);
+  ASSERT_NE(notes, nullptr);
+  const std::vector<NoteIconOverlay> icons = noteIconOverlays(notes.get());
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].width, 20);
+  EXPECT_EQ(icons[0].height, 20);
+  // Drawn red and opaque all over (the square fills the icon).
+  const uint8_t* middle = icons[0].bitmap + (10 * 20 + 10) * 4;
+  EXPECT_EQ(middle[0], 255);
+  EXPECT_EQ(middle[1], 0);
+  EXPECT_EQ(middle[3], 0);
+}
+
+// A note without an appearance shows the icon of its name in its colour.
+TEST_F(PageLinks, NotesWithoutAppearanceTakeTheIconOfTheirName) {
+  FPPage* first = fpDocGetPage(doc.GetFPDoc(), 0);
+  ASSERT_NE(first, nullptr);
+  const AnnotListPtr bare = readPageNotes(first);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_TRUE(noteIconOverlays(bare.get()).empty());
+  const AnnotListPtr notes = readPageNotes(first, (folvo::test::sourceDir() / "data" / "icons").string());
+  fpPageRelease(first);
+  ASSERT_NE(notes, nullptr);
+  const std::vector<NoteIconOverlay> icons = noteIconOverlays(notes.get());
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_GT(icons[0].width, 10);
+  EXPECT_GT(icons[0].height, 10);
+  EXPECT_FLOAT_EQ(icons[0].left, 10);
+  EXPECT_FLOAT_EQ(icons[0].top, 30);
+  int blue = 0, yellow = 0;
+  for (int i = 0; i < icons[0].width * icons[0].height; ++i) {
+    const uint8_t* p = icons[0].bitmap + i * 4;
+    if (p[3] != 0) continue;
+    if (p[0] < 64 && p[1] < 64 && p[2] > 192) ++blue;
+    if (p[0] > 192 && p[1] > 192 && p[2] < 64) ++yellow;
+  }
+  EXPECT_GT(blue, 20);
+  EXPECT_EQ(yellow, 0);
+}
+
+TEST_F(PageLinks, StatusTexts) {
+  folvo::test::writeFile(dir / "report.PDF", "%PDF-1.4");
+  struct Case {
+    int kind;
+    const char* target;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kLinkGoTo, "", "Jump to page 4"},
+      {kLinkLaunch, "report.PDF", "Open file report.PDF"},
+      {kLinkGoToR, "missing.pdf", "Cannot find the file missing.pdf"},
+      {kLinkLaunch, "notes.txt", "Open link notes.txt"},
+      {kLinkUri, "http://example.org/", "Open website http://example.org/"},
+      {kLinkUri, "", ""},
+      {kLinkLaunch, "", ""},
+      {kLinkGoToR, "a\tb.txt", "Open link a b.txt"},  // control characters shown as blanks
+  };
+  for (const Case& c : cases) {
+    PageLink link;
+    link.action.kind = c.kind;
+    link.action.target = c.target;
+    link.dest.pageNumber = 3;
+    EXPECT_EQ(linkStatusText(link, file.string()), c.text) << c.target;
+  }
+  // A web address of any length is shortened in its middle.
+  PageLink longLink;
+  longLink.action.kind = kLinkUri;
+  longLink.action.target = "https://example.org/" + std::string(5000, 'x') + "/end";
+  const std::string text = linkStatusText(longLink, file.string());
+  EXPECT_LE(text.size(), 200u);
+  EXPECT_EQ(text.rfind("Open website https://example.org/x", 0), 0u);
+  EXPECT_EQ(text.substr(text.size() - 4), "/end");
+}
+
+TEST(LinkTexts, ElidingNeverCutsACharacter) {
+  EXPECT_EQ(elideText("short", 20), "short");
+  const std::string euros = "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC";  // six euro signs
+  const std::string cut = elideText(euros, 10);
+  EXPECT_LE(cut.size(), 10u);
+  EXPECT_EQ(cut, "\xE2\x82\xAC...\xE2\x82\xAC");
+}
+
+TEST(LinkTexts, OnlyWebAndMailAddressesOpen) {
+  struct Case {
+    const char* uri;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"http://example.org/", true},  {"HTTPS://example.org/x?y=1", true}, {"mailto:a@example.org", true},
+      {"file:///etc/passwd", false},  {"javascript:alert(1)", false},     {"https://", false},
+      {"http://a b/", false},         {"ftp://example.org/", false},      {"", false},
+      {"/usr/bin/xterm", false},      {"http://x/\n-e", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isOpenableUri(c.uri), c.opens) << c.uri;
+}
+
+TEST(LinkTexts, FilesLieBesideTheDocument) {
+  EXPECT_EQ(linkFilePath("notes.txt", "/data/docs/a.pdf"), "/data/docs/notes.txt");
+  EXPECT_EQ(linkFilePath("sub/b.pdf", "/data/docs/a.pdf"), "/data/docs/sub/b.pdf");
+  EXPECT_EQ(linkFilePath("/tmp/c.pdf", "/data/docs/a.pdf"), "/tmp/c.pdf");
+  EXPECT_TRUE(hasPdfExtension("x.PdF"));
+  EXPECT_FALSE(hasPdfExtension("pdf"));
+  EXPECT_FALSE(hasPdfExtension("x.pdfs"));
+}
+
+}  // namespace
