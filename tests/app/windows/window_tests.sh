@@ -35,6 +35,7 @@ export_plain_text() {
   "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
   sleep 1
   "$xwin" key "Save Content As" Return || fail "save not confirmed"
+}
 # Fails with MESSAGE unless the window ($window) shows page PAGE at 1.5
 # times its size from its top left corner, as the probe paints it.
 # Usage: shows_page PAGE MESSAGE
