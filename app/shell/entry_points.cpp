@@ -58,9 +58,9 @@ int getFileDialogStructSize() {
 
 FPDoc* getDocFPDoc(CSollexVantaDoc* doc) { return doc ? doc->GetFPDoc() : nullptr; }
 
-CSollexVantaView* getDocView(CSollexVantaDoc*) { return nullptr; }
+DocumentView* getDocView(CSollexVantaDoc* doc) { return doc ? doc->GetView() : nullptr; }
 
-int getViewPageNumber(CSollexVantaView* view) { return view ? 0 : -1; }
+int getViewPageNumber(DocumentView* view) { return view ? view->GetPosition().page : -1; }
 
 bool getDocumentFileName(char* buffer, std::size_t size) {
   return copyWhole(buffer, size, std::filesystem::path(currentPath()).filename().string());

@@ -7,14 +7,14 @@
 #include "core/objects/document_record.h"
 
 class CSollexVantaDoc;
-class CSollexVantaView;
+class DocumentView;
 
 CSollexVantaDoc* getCurrentDoc();
 FPDoc* getDocFPDoc(CSollexVantaDoc* doc);
-// The view of a document: none until the page view exists.
-CSollexVantaView* getDocView(CSollexVantaDoc* doc);
+// The page view of a document, or none.
+DocumentView* getDocView(CSollexVantaDoc* doc);
 // The view's current page (from 0), or -1 without a view.
-int getViewPageNumber(CSollexVantaView* view);
+int getViewPageNumber(DocumentView* view);
 
 // The current document's file name (its whole path), or null without a
 // document; valid while the document keeps its name.

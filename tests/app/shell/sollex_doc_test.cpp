@@ -11,6 +11,7 @@
 
 #include "app_test_helpers.h"
 #include "core/base/error_status.h"
+#include "shell/entry_points.h"
 #include "doc/model/autosave.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
@@ -121,6 +122,16 @@ TEST_F(DocumentLife, SaveInPlaceKeepsOneBackupAndReopensAtTheSameView) {
     EXPECT_EQ(text(original), text(backup));
     EXPECT_FALSE(text(original).empty());
   }
+}
+
+TEST_F(DocumentLife, EntryPointsReachTheViewAndItsPage) {
+  CSollexVantaDoc doc;
+  EXPECT_EQ(getViewPageNumber(getDocView(&doc)), -1) << "no view yet";
+  doc.SetView(&view);
+  ASSERT_EQ(doc.OnOpenDocument(original.string()), 0);
+  view.position.page = 1;
+  EXPECT_EQ(getDocView(&doc), &view);
+  EXPECT_EQ(getViewPageNumber(getDocView(&doc)), 1);
 }
 
 TEST_F(DocumentLife, SaveAsElsewhereMakesNoBackupAndMovesTheDocument) {
