@@ -20,15 +20,16 @@ constexpr float kThinWidth = 4;   // a segment at most this wide is a column rul
 constexpr float kThinHeight = 5;  // a wider one less tall than this is a row rule
 constexpr long kNearLines = 4;
 
+// The subpath being walked: its points, upright. A closed subpath of four
+// sides along the axes is a rectangle; any other gives its straight pieces.
 struct RuleWalk {
   TableInfo* info;
-  FPPoint current;  // upright
-  FPPoint start;    // of the subpath
+  std::vector<FPPoint> points;
 };
 
 bool spanMeets(float a0, float a1, float b0, float b1) { return std::fmin(a0, a1) <= b1 && std::fmax(a0, a1) >= b0; }
 
-// A straight piece from a to b, or a thin rectangle given by its box.
+// A straight piece (its box) or a rectangle.
 void addRule(TableInfo* info, float left, float bottom, float right, float top, bool rectangle) {
   const FPRect& box = info->box;
   const float width = right - left, height = top - bottom;
@@ -42,11 +43,26 @@ void addRule(TableInfo* info, float left, float bottom, float right, float top, 
   }
 }
 
-void addSegment(RuleWalk* walk, const FPPoint& to) {
-  const FPPoint& from = walk->current;
-  addRule(walk->info, std::fmin(from.x, to.x), std::fmin(from.y, to.y), std::fmax(from.x, to.x),
-          std::fmax(from.y, to.y), false);
-  walk->current = to;
+bool same(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+bool axisRectangle(const std::vector<FPPoint>& p) {
+  if (p.size() != 5 || !same(p[0].x, p[4].x) || !same(p[0].y, p[4].y)) return false;
+  const bool upFirst = same(p[0].x, p[1].x) && same(p[1].y, p[2].y) && same(p[2].x, p[3].x) && same(p[3].y, p[0].y);
+  const bool acrossFirst = same(p[0].y, p[1].y) && same(p[1].x, p[2].x) && same(p[2].y, p[3].y) && same(p[3].x, p[0].x);
+  return upFirst || acrossFirst;
+}
+
+void flush(RuleWalk* walk) {
+  std::vector<FPPoint>& p = walk->points;
+  if (axisRectangle(p)) {
+    addRule(walk->info, std::fmin(p[0].x, p[2].x), std::fmin(p[0].y, p[2].y), std::fmax(p[0].x, p[2].x),
+            std::fmax(p[0].y, p[2].y), true);
+  } else {
+    for (std::size_t i = 1; i < p.size(); ++i)
+      addRule(walk->info, std::fmin(p[i - 1].x, p[i].x), std::fmin(p[i - 1].y, p[i].y), std::fmax(p[i - 1].x, p[i].x),
+              std::fmax(p[i - 1].y, p[i].y), false);
+  }
+  p.clear();
 }
 
 RuleWalk* of(void* user) { return static_cast<RuleWalk*>(user); }
@@ -58,31 +74,40 @@ FPPoint upright(RuleWalk* walk, const FPPoint* p) {
 }
 
 int onMove(const FPPoint* p, void* user) {
-  of(user)->current = of(user)->start = upright(of(user), p);
+  flush(of(user));
+  of(user)->points.push_back(upright(of(user), p));
   return 1;
 }
 
 int onLine(const FPPoint* p, void* user) {
-  addSegment(of(user), upright(of(user), p));
+  of(user)->points.push_back(upright(of(user), p));
   return 1;
 }
 
+// Curves only move the current point.
 int onCurve(const FPPoint*, const FPPoint*, const FPPoint* end, void* user) { return onMove(end, user); }
 int onCurveShort(const FPPoint*, const FPPoint* end, void* user) { return onMove(end, user); }
 int onTwoPoint(const FPPoint*, const FPPoint* end, void* user) { return onMove(end, user); }
 
 int onRectangle(const FPPoint* corner, const FPPoint* opposite, void* user) {
   RuleWalk* walk = of(user);
+  flush(walk);
   FPRect r = {corner->y, corner->x, corner->y, corner->x};
   fpRectAddPoint(opposite, &r);
   quadSpaceRectToUpright(walk->info->page->quadSpace, &r);
   addRule(walk->info, r.left, r.bottom, r.right, r.top, true);
-  walk->current = walk->start = upright(walk, corner);
   return 1;
 }
 
+// Closing draws back to the subpath's start, where the next one begins.
 int onClose(void* user) {
-  addSegment(of(user), of(user)->start);
+  RuleWalk* walk = of(user);
+  if (walk->points.empty()) return 1;
+  const FPPoint start = walk->points.front();
+  const FPPoint& last = walk->points.back();
+  if (!same(last.x, start.x) || !same(last.y, start.y)) walk->points.push_back(start);
+  flush(walk);
+  walk->points.push_back(start);
   return 1;
 }
 
@@ -148,8 +173,9 @@ int ruledTableLines(TableInfo* info, float share) {
   for (VisObj* node = first; node; node = node->next) {
     trvWorkAdd(1);
     if (node->kind != kVisPath || !painted(node)) continue;
-    RuleWalk walk = {info, {0, 0}, {0, 0}};
+    RuleWalk walk = {info, {}};
     fpPathEnumerate(node, &kRuleCallbacks, &walk);
+    flush(&walk);
   }
   trvProgressAdvance(progress, 3 * fifth);
   sortTableLines(info);
