@@ -63,24 +63,6 @@ void addNamedTarget(Srep* srep, const char* names, NamedMacroFn expand, int outp
   if (SrepTarget* target = namedTargetCreate(names, expand, outputMapFlag)) srepAddTarget(srep, target);
 }
 
-int macroRoomRanOut() { return trvSetError(kErrBufferTooSmall, nullptr); }
-
-int macroPut(char16_t** cur, char16_t* end, const char16_t* text) {
-  const std::size_t length = istrlen(text);
-  if (static_cast<std::ptrdiff_t>(length) > end - *cur) return macroRoomRanOut();
-  std::memcpy(*cur, text, length * sizeof(char16_t));
-  *cur += length;
-  return 0;
-}
-
-int macroPutAscii(char16_t** cur, char16_t* end, const char* text) {
-  const std::size_t length = std::strlen(text);
-  if (static_cast<std::ptrdiff_t>(length) > end - *cur) return macroRoomRanOut();
-  for (std::size_t i = 0; i < length; ++i) (*cur)[i] = static_cast<unsigned char>(text[i]);
-  *cur += length;
-  return 0;
-}
-
 bool macroNumberArg(const char16_t* text, int maxBytes, double* value) {
   std::string bytes;
   for (int i = 0; text && text[i] && i < maxBytes; ++i) bytes += static_cast<char>(text[i] < 0x80 ? text[i] : '?');

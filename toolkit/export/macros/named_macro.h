@@ -3,6 +3,7 @@
 // "NAME|OTHER|..."), exactly as written, and hand the expansion to one
 // function that learns which name matched.
 #include "export/macro/srep.h"
+#include "export/macro/srep_write.h"
 
 struct NamedMacro;
 
@@ -24,11 +25,6 @@ SrepTarget* namedTargetCreate(const char* names, NamedMacroFn expand, int output
 // Makes and adds the target; one that cannot be made or added is left out.
 void addNamedTarget(Srep* srep, const char* names, NamedMacroFn expand, int outputMapFlag = 0);
 
-// Writing into an expansion's output: 0, or 1 (error 1 with an empty
-// message) when the text does not fit.
-int macroRoomRanOut();
-int macroPutAscii(char16_t** cur, char16_t* end, const char* text);
-int macroPut(char16_t** cur, char16_t* end, const char16_t* text);
 
 // Reads a decimal number from the argument's first `maxBytes` bytes, as
 // the C library's string-to-double conversion does (locale-independent):
