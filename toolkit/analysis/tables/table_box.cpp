@@ -2,6 +2,7 @@
 // part its columns and rows, into the grid of the box.
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
@@ -106,7 +107,9 @@ int ruledGrid(TableInfo* info, float share) {
 
 }  // namespace
 
-int tableFromBox(const FPRect* box, TRVPage* page, int32_t itemFlags, float share) {
+namespace {
+
+int detect(const FPRect* box, TRVPage* page, int32_t itemFlags, float share) {
   TableInfo info;
   info.box = *box;
   fpRectNormalise(&info.box);
@@ -129,6 +132,16 @@ int tableFromBox(const FPRect* box, TRVPage* page, int32_t itemFlags, float shar
   else processTableGaps(&rc, &info, nullptr, 0, share / 8);
   if (rc) return rc;
   return buildTableGrid(&info, 1, share / 4);
+}
+
+}  // namespace
+
+int tableFromBox(const FPRect* box, TRVPage* page, int32_t itemFlags, float share) {
+  try {
+    return detect(box, page, itemFlags, share);
+  } catch (const std::bad_alloc&) {
+    return trvSetError(kErrOutOfMemory, "Could not allocate memory for Table structure");
+  }
 }
 
 int userTableBoxes(TRVPage* page, float share) {

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr double kPlainQuotientWidth = 42949671.0;
+// Slots of a density array: words far apart on a huge page would ask for
+// more than any table has characters across.
+constexpr long kMaxSlots = 1L << 20;
 
 float width(const FPRect& r) { return r.right - r.left; }
 float centreY(const RowBand& band) { return (band.upper + band.lower) / 2; }
@@ -90,7 +93,8 @@ long slotCount(const FPRect& region, int charWidth, bool columnLines) {
   const double across = w > kPlainQuotientWidth ? w / charWidth : std::round(w / charWidth);
   double factor = trvGetLimit(kLimitTableSpacingFactor);
   if (columnLines) factor /= 2;
-  return static_cast<long>(across * factor);
+  const double slots = across * factor;
+  return slots > static_cast<double>(kMaxSlots) ? kMaxSlots + 1 : static_cast<long>(slots);
 }
 
 bool inRegion(const FPRect& word, const FPRect& region) { return fpRectWithin(&word, &region) != 0; }
@@ -157,6 +161,10 @@ int processTableGaps(int* result, TableInfo* info, const FPRect* region, int wit
   const bool columnLines = !info->columnLines.empty();
   const long n = slotCount(r, charWidth, columnLines);
   if (n <= 0) return 0;
+  if (n > kMaxSlots) {
+    *result = trvSetError(kErrOutOfMemory, "Could not allocate memory for Gap Densityarray in table analyse");
+    return 0;
+  }
   std::vector<int> density(static_cast<std::size_t>(n), 0);
   const long rows = countDensity(info, r, &density);
   std::vector<int> gaps;

@@ -90,8 +90,12 @@ FPRect cellExtent(const TableInfo* info, int band, int span, float left, float r
   FPRect extent = {0, left, 0, right};
   bool any = false;
   *grownRight = right;
-  for (const TabWord& word : info->words) {
-    if (word.band < band || word.band >= band + span || word.box.left < left || word.box.left > right) continue;
+  // The words are in band order: only the cell's bands are read.
+  const auto first = std::lower_bound(info->words.begin(), info->words.end(), band,
+                                      [](const TabWord& word, int b) { return word.band < b; });
+  for (auto at = first; at != info->words.end() && at->band < band + span; ++at) {
+    const TabWord& word = *at;
+    if (word.box.left < left || word.box.left > right) continue;
     extent.top = any ? std::max(extent.top, word.box.top) : word.box.top;
     extent.bottom = any ? std::min(extent.bottom, word.box.bottom) : word.box.bottom;
     *grownRight = std::max(*grownRight, word.box.right);
