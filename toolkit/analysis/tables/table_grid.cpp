@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "analysis/layout/layout_page.h"
 #include "analysis/tables/table_detect.h"
@@ -137,7 +138,7 @@ float placeCell(GridWalk* walk, int column, int band, float left, int* rc) {
     cell.zone = syntheticZoneAdd(info->page, &zoneRect, kZoneTable);
     if (cell.zone == 0) *rc = trvGetError();
   } else {
-    info->recorded.push_back(zoneRect);
+    *rc = addRecordedCell(&zoneRect, info);
   }
   if (walk->any) fpRectUnion(&walk->table->rect, &walk->table->rect, &zoneRect);
   else walk->table->rect = zoneRect;
@@ -163,6 +164,15 @@ int placeBand(GridWalk* walk, int band) {
 }
 
 }  // namespace
+
+int addRecordedCell(const FPRect* rect, TableInfo* info) {
+  try {
+    info->recorded.push_back(*rect);
+  } catch (const std::bad_alloc&) {
+    return trvSetError(kErrOutOfMemory, "Could not allocate memory for recorded table cell");
+  }
+  return 0;
+}
 
 int buildTableGrid(TableInfo* info, int makeZones, float share) {
   const int rows = static_cast<int>(info->bands.size());

@@ -57,6 +57,10 @@ void mergeNearLines(std::vector<TabLine>* lines);
 // Column lines left to right, row lines top down, near ones merged.
 void sortTableLines(TableInfo* info);
 
+// Keeps a cell's rectangle for the gap analysis inside ruled cells: 0, or
+// error 4 "Could not allocate memory for recorded table cell".
+int addRecordedCell(const FPRect* rect, TableInfo* info);
+
 // The drawn rules in the box as column and row lines, sorted and merged:
 // 1 when any were found.
 int ruledTableLines(TableInfo* info, float share);
