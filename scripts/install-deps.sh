@@ -46,6 +46,8 @@ packages=(
   # files of the image tests (tests/fixtures/tiff, tests/fixtures/images) and
   # read them back as the converted PDF's pages must show them
   pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
+  # Gnumeric's ssconvert reads the SYLK files the export writes back as cells
+  gnumeric
 )
 
 missing=()

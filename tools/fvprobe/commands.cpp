@@ -65,7 +65,10 @@ const ProbeCommand kCommands[] = {
      probeInsertImage},
     {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
     {"words", "words FILE --page N [--password P]", probeWords},
-    {"export", "export FILE OUT [--type text|sylk] [--preset NAME] [--encoding NAME] [--pages A-B] [--password P]", probeExport},
+    {"export",
+     "export FILE OUT [--type text|sylk] [--preset NAME] [--encoding NAME] [--pages A-B] "
+     "[--table-box X0,Y0,X1,Y1] [--password P]",
+     probeExport},
     {"lines", "lines FILE --page N [--explode-save OUT] [--password P]", probeLines},
     {nullptr, nullptr, nullptr},
 };

@@ -1,4 +1,5 @@
 // fvprobe export: an export job run as the application's Export As runs it.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "doc/annotitems/annot_item.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
 #include "doc/model/document_access.h"
@@ -22,6 +24,8 @@ struct ExportArgs {
   const char* encoding = nullptr;
   int preset = -1;  // a row of the Export As formats; -1: --type
   int32_t first = 0, last = 0;  // from 1; 0: every page
+  bool tableBox = false;
+  float box[4] = {};  // x0 y0 x1 y1, upright space
 };
 
 bool readRange(const char* text, int32_t* first, int32_t* last) {
@@ -34,7 +38,8 @@ bool readRange(const char* text, int32_t* first, int32_t* last) {
 bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
-    const bool option = !std::strcmp(argv[i], "--type") || !std::strcmp(argv[i], "--encoding") || !std::strcmp(argv[i], "--pages");
+    const bool option = !std::strcmp(argv[i], "--type") || !std::strcmp(argv[i], "--encoding") ||
+                        !std::strcmp(argv[i], "--pages") || !std::strcmp(argv[i], "--table-box");
     if (option && i + 1 == argc) return false;
     if (!std::strcmp(argv[i], "--preset")) {
       if (i + 1 == argc || (args->preset = exportFormatByName(argv[++i])) < 0) return false;
@@ -42,6 +47,9 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
     else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
     else if (!std::strcmp(argv[i], "--pages")) {
       if (!readRange(argv[++i], &args->first, &args->last)) return false;
+    } else if (!std::strcmp(argv[i], "--table-box")) {
+      if (!readProbeNumbers(argv[++i], 4, args->box)) return false;
+      args->tableBox = true;
     } else {
       rest.push_back(argv[i]);
     }
@@ -64,6 +72,13 @@ int encodingRow(ExportJob* job, const char* name) {
 }
 
 void printMessage(void*, int, const char* text) { std::fprintf(stderr, "%s\n", text); }
+
+// A table box over the rectangle on every page, as the box tool makes them.
+AnnotItem* makeTableBox(const float* box) {
+  const TRVRect rect = {std::max(box[1], box[3]), std::min(box[1], box[3]), std::min(box[0], box[2]),
+                        std::max(box[0], box[2])};
+  return trvAnnotCreate(kAnnotTableBox, "-1", &rect, 0, 0, nullptr);
+}
 
 // The folder and file name of OUT.
 void splitOut(const char* out, ExportJob* job) {
@@ -100,7 +115,14 @@ int probeExport(int argc, char** argv) {
   job.progressMessage = printMessage;
   if (args.preset >= 0 && exportTargetIsFolder(&job)) takeExportFolder(&settings, out);
   else splitOut(out, &job);
+  if (args.tableBox && !(job.annotItems = makeTableBox(args.box))) {
+    freeEncodings(&job);
+    std::printf("error %d: %s
+", trvGetError(), probeLineText(trvGetErrorMsg()).c_str());
+    return 1;
+  }
   const int rc = exportJobRun(&job);
+  trvAnnotFreeList(job.annotItems);
   freeEncodings(&job);
   if (rc) {
     std::printf("error %d: %s\n", rc, probeLineText(trvGetErrorMsg()).c_str());

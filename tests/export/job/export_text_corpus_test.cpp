@@ -7,7 +7,7 @@
 // dots) as a block of its own, where the export reads the page row by row.
 // A page agrees when 97% of pdftotext's words stand
 // in the same order in ours; 90% of the text pages (20 words or more in
-// pdftotext) of the benchmark documents must agree. The pages that do not
+// pdftotext) of the benchmark documents, and of the corpus, must agree. The pages that do not
 // are printed with their share.
 #include <gtest/gtest.h>
 
@@ -42,11 +42,6 @@ namespace {
 
 constexpr double kWordShare = 0.97;
 constexpr double kPageShare = 0.90;
-// The corpus's few text pages do not reach that share yet (multi-column
-// pages whose blocks the column pass, not built, would order; pages of
-// drawn glyphs without Unicode values): what they reach now is kept, and
-// the pages below it are printed.
-constexpr double kCorpusPageShare = 0.60;
 constexpr std::size_t kTextPageWords = 20;
 constexpr int kBenchSamplePages = 8;
 constexpr int kCorpusSamplePages = 2;
@@ -67,6 +62,16 @@ constexpr ExemptPage kExempt[] = {
     {"fancyhdr.pdf", 7, "a diagram of a page's parts: labels placed in a drawing"},
     {"pdfjs/XiaoBiaoSong.pdf", 1, kNoUnicode},
     {"normalized/pdfjs/issue16316.pdf", 1, "the analysis finds one galley of one word: the page's words are lost before the export"},
+    {"normalized/pdfjs/issue5874.pdf", 1,
+     "an Urdu font whose ToUnicode maps a few glyphs: pdftotext drops the others, the export writes the font's codes"},
+    {"normalized/pypdf/026-latex-multicolumn/multicolumn.pdf", 1,
+     "pdftotext reads the right column's first paragraph after the heading 'Abstract' level with it, before the left "
+     "column"},
+    {"pdfjs/issue14117.pdf", 1, "a form of labels and values: pdftotext reads the label column, then the values"},
+    {"pdfjs/issue840.pdf", 2, "a timetable grid of acts and times: pdftotext reads it column by column"},
+    {"pdfjs/issue7454.pdf", 1, "an insurance form's table of labels and amounts, read column by column by pdftotext"},
+    {"pdfjs/Test-plusminus.pdf", 1, "a drawing's title block: labels placed in boxes of a drawing"},
+    {"qpdf/form-filled-by-acrobat-out.pdf", 1, "a filled form: field values placed beside their labels"},
 };
 
 bool exempt(const std::string& name, int page) {
@@ -210,8 +215,8 @@ TEST_F(ExportTextCorpusTest, CorpusPagesReadAsPdftotextReadsThem) {
     for (int index : textPages(file.full(), kCorpusSamplePages))
       if (!exempt(file.path, index + 1)) comparePage(file.full(), file.path, index, &tally);
   fpSetCMapDir(nullptr);
-  expectAgreement(tally, "corpus", kCorpusPageShare);
-  EXPECT_GT(tally.pages, 20);
+  expectAgreement(tally, "corpus", kPageShare);
+  EXPECT_GE(tally.pages, 12) << "the corpus's text pages, the exempt ones left out";
 }
 
 }  // namespace

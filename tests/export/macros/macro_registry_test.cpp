@@ -77,7 +77,7 @@ TEST_F(MacroRegistry, NamesAreExactAndTheFirstTargetWins) {
 }
 
 TEST_F(MacroRegistry, MacrosNotBuiltYetFailNamingThemselves) {
-  for (const char16_t* name : {u"PAGENUM", u"TODAY", u"INCLUDE 'x'", u"FONTBASESIZE", u"ADD 1 2", u"WIDGETKEY"}) {
+  for (const char16_t* name : {u"PAGENUM", u"TODAY", u"INCLUDE 'x'", u"FONTBASESIZE", u"REPEAT 2 x", u"WIDGETKEY"}) {
     const std::string text = utf8(name);
     const std::string macro = text.substr(0, text.find(' '));
     EXPECT_EQ(expanded(u"[" + std::u16string(name) + u"]"),

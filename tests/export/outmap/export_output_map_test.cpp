@@ -53,7 +53,9 @@ TEST(ExportOutputMaps, FormatTablesOnSampleTexts) {
 TEST(ExportOutputMaps, SylkRowsFollowTheTextTable) {
   MapPtr map(createExportOutputMap(kExportMapText));
   ASSERT_EQ(addExportMapRows(map.get(), kExportMapSylk), 0);
-  EXPECT_EQ(utf8(through(map.get(), u"a;b\"c\nd\u2013")), utf8(u"a;;b\"\"cd\u0096"));
+  // A line feed joins two lines of a cell with a space, on the record's
+  // line; quotation marks stay single (SylkProbe reads them back).
+  EXPECT_EQ(utf8(through(map.get(), u"a;b\"c\nd\u2013")), utf8(u"a;;b\"c d\u0096"));
 }
 
 TEST(ExportOutputMaps, LigatureMapAndPlainCopies) {

@@ -65,7 +65,7 @@ TEST_F(ExportProbe, FailuresNameTheirCodeAndWriteNothing) {
     std::string output;
   } cases[] = {
       {"--pages 2-2", 1, "error 19: Invalid page range - 1, 1\n"},
-      {"--type sylk", 1, "error 26: Macro The macro COUNTER is not part of this program in [COUNTER set 0]ID;PSOLLEX  "},
+      {"--table-box 1,2,3", 2, ""},
       {"--type html", 2, ""},
       {"--encoding nonesuch", 2, ""},
   };

@@ -10,6 +10,8 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "analysis/tables/table.h"
+#include "analysis/tables/table_detect.h"
 #include "analysis/zones/page_zone.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
@@ -30,9 +32,9 @@ int pathDividers(TRVPage* page) {
   return rc;
 }
 
-// Zones of the ParaInfo items, galleys and tables.
+// Zones of the ParaInfo items, galleys and tables (their rectangles first).
 void assignZones(TRVPage* page) {
-  seamTableRects(page);
+  for (DItem* table = page->tables; table; table = table->table.nextTable) tableComputeRects(table);
   for (DItem* item = page->paraInfos; item; item = item->next) item->zone = zoneForRect(page, &item->rect);
   const GalleyInfo* info = page->galleys;
   for (int i = 0; i < info->count; ++i) info->items[i]->zone = zoneForRect(page, &info->items[i]->rect);
@@ -91,8 +93,7 @@ int pagePass(TRVPage* page) {
   const float share = page->progressShare;
   page->progressShare = share / 2;
   const float quarter = share / 4;
-  if (int rc = seamTablesFromBoxes(page)) return rc;
-  if (trvProgressAdvance(progress, quarter)) return kErrUserCancel;
+  if (int rc = userTableBoxes(page, quarter)) return rc;
   if (int rc = zoneCreate(page, &page->analysisBox, 0, 0)) return rc;
   if (int rc = seamImageBoxes(page)) return rc;
   if (int rc = pathDividers(page)) return rc;

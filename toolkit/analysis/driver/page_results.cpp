@@ -4,6 +4,8 @@
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "analysis/tables/table.h"
+#include "analysis/tables/table_detect.h"
 #include "analysis/words/word_list.h"
 #include "analysis/zones/page_zone.h"
 #include "core/geometry/rect.h"
@@ -20,7 +22,6 @@ void freeItems(DItem** list, DItem* (*next)(DItem*)) {
 }
 
 DItem* nextPicture(DItem* item) { return item->next; }
-DItem* nextTable(DItem* item) { return item->table.nextTable; }
 
 }  // namespace
 
@@ -28,7 +29,8 @@ void trvPageResetResults(TRVPage* page) {
   ginfoReset(page->galleys);
   trvPageFreeParaInfos(page);
   freeItems(&page->pictures, nextPicture);
-  freeItems(&page->tables, nextTable);
+  trvPageFreeTables(page);
+  tableRecordsFree(page);
   zonesFree(page);
   syntheticZonesFree(page);
   deadZonesFree(page);

@@ -1,6 +1,6 @@
 #pragma once
 // The passes of the analysis that this library does not hold yet: each
-// answers as the page stands without its results (no tables, pictures,
+// answers as the page stands without its results (no tagged tables, pictures,
 // widgets, captions, stories, headings, chains or line splits), so the
 // driver runs every step in its final order; each is replaced by the real
 // pass once it exists.
@@ -24,13 +24,10 @@ int seamRightToLeftStep(int step, TRVPage* page);
 // Export roles for the structure tree's role names: none are added.
 int seamEntitiesFromStructure(TRVDoc* doc);
 
-// Steps of the page pass: tables from table boxes, image boxes, pictures,
-// the picture list, table rectangles. None made.
-int seamTablesFromBoxes(TRVPage* page);
+// Steps of the page pass: image boxes, pictures, the picture list. None made.
 int seamImageBoxes(TRVPage* page);
 int seamPictures(TRVPage* page);
 void seamPrunePictures(TRVPage* page);
-void seamTableRects(TRVPage* page);
 
 // Steps of the story pass: roles by font, heading marks and break-outs;
 // captions; bylines, headlines, galley chains and columns; headline roles;

@@ -56,8 +56,17 @@ bool readBefore(DItem* a, DItem* b) {
   return fpRectOverlap(&a->rect, &b->rect) && a->rect.top > b->rect.top;
 }
 
+// `a` is read before `b` of those free to be read: one wholly above the
+// other first (a title before a heading further left below it), else the
+// leftmost, then the higher.
+bool pickFirst(const DItem* a, const DItem* b) {
+  if (a->rect.bottom > b->rect.top) return true;
+  if (b->rect.bottom > a->rect.top) return false;
+  return a->rect.left < b->rect.left || (a->rect.left == b->rect.left && a->rect.top > b->rect.top);
+}
+
 // The next galley to read: one with nothing left to read before it (any,
-// when the rule goes round), the leftmost, then the highest.
+// when the rule goes round), as pickFirst prefers.
 std::size_t pickNext(const std::vector<DItem*>& galleys, const std::vector<int>& waiting, const std::vector<bool>& taken) {
   std::size_t best = galleys.size();
   bool bestFree = false;
@@ -65,9 +74,7 @@ std::size_t pickNext(const std::vector<DItem*>& galleys, const std::vector<int>&
     if (taken[i]) continue;
     const bool free = waiting[i] == 0;
     const DItem* g = galleys[i];
-    const bool better = best == galleys.size() || (free && !bestFree) ||
-                        (free == bestFree && (g->rect.left < galleys[best]->rect.left ||
-                                              (g->rect.left == galleys[best]->rect.left && g->rect.top > galleys[best]->rect.top)));
+    const bool better = best == galleys.size() || (free && !bestFree) || (free == bestFree && pickFirst(g, galleys[best]));
     if (better) {
       best = i;
       bestFree = free;

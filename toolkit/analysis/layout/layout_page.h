@@ -14,6 +14,7 @@ struct Divider;
 struct FPObj;
 struct FPPage;
 struct GalleyInfo;
+struct PageTable;
 struct PageZone;
 struct TRVChain;
 struct TRVDoc;
@@ -81,6 +82,13 @@ struct TRVPage {
 
   float progressShare;
   int32_t editCount;  // the FPPage's edit count after the last analysis
+
+  PageTable* tableRecords;  // grids found in table boxes, newest first
+  // The export's state while it writes a table.
+  DItem* outputTable;
+  FPRect outputRowRect;
+  DItem* outputGalley;
+  FPObj* outputElement;
 };
 
 // Makes the layout page of `index` and puts it in the document's page map.

@@ -2,6 +2,7 @@
 
 #include "core/base/engine_parts.h"
 #include "core/base/engine_settings.h"
+#include "core/base/heap_reuse.h"
 #include "core/base/hyphenation.h"
 #include "core/objects/name.h"
 #include "core/parser/operator_table.h"
@@ -15,6 +16,7 @@ int fpEngineStart() {
     ++gStartCount;
     return 0;
   }
+  fpKeepFreedHeap();
   fpEngineSettingsReset();
   int rc = fpOperatorTableBuild();
   if (rc == 0) rc = fpNameTableCreate();

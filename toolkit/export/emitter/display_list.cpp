@@ -9,6 +9,7 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "analysis/tables/table.h"
 #include "analysis/zones/page_zone.h"
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -60,7 +61,13 @@ float band(const DItem* a, const DItem* b) {
 
 const DisplayEntry& entryAt(const void* p) { return *static_cast<const DisplayEntry*>(p); }
 
-int32_t orderNumber(const DItem* item) { return item->kind == kItemGalley ? item->galley.order : 0; }
+// A table stands for the first galley of its cells.
+const DItem* orderItem(DItem* item) { return item->kind == kItemTable ? tableFirstGalley(item) : item; }
+
+int32_t orderNumber(DItem* item) {
+  const DItem* key = orderItem(item);
+  return key->kind == kItemGalley ? key->galley.order : 0;
+}
 
 }  // namespace
 
@@ -83,7 +90,7 @@ DisplayEntry* buildDisplayList(TRVPage* page, int zoneId, int* count) {
   const auto ranks = galleyRanks(page);
   auto add = [&](DItem* item) {
     if (!(item->flags & kItemInTableCell) && belongsToZone(page, item, zone)) {
-      const auto rank = ranks.find(item);
+      const auto rank = ranks.find(orderItem(item));
       list[(*count)++] = DisplayEntry{item, rank == ranks.end() ? 0 : rank->second};
     }
   };

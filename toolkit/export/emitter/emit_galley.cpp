@@ -12,9 +12,6 @@
 
 namespace {
 
-// Set by the table writer on the first line of a cell.
-constexpr uint32_t kLineCellStart = 0x2000000;
-
 struct GalleyWriter {
   EmitState* state;
   WordCursor cursor;
@@ -24,15 +21,6 @@ struct GalleyWriter {
 };
 
 TRVDoc* docOf(const GalleyWriter& w) { return w.state->page->doc; }
-
-int writeEntityText(EmitState* state, int role, bool opening) {
-  if (entityIsPlain(role)) return 0;
-  const char16_t* open = nullptr;
-  const char16_t* close = nullptr;
-  if (entityGetTexts(role, &open, &close) != 0) return 0;
-  const char16_t* text = opening ? open : close;
-  return text && *text ? writeStyleText(state->page->doc, state->style, text) : 0;
-}
 
 int paraRole(const LayoutLine* line) { return line->owner ? line->owner->role : kItemNoRole; }
 
@@ -84,7 +72,18 @@ int crossToNext(GalleyWriter* w, DItem* previous, DItem* next) {
   return keepOpen ? 0 : openGalley(state, next);
 }
 
+// A style that writes nothing between paragraphs gets the line feed that
+// joins two lines, through its output map, so that their words stay apart.
+bool paragraphsRunTogether(const TRVStyle* style) {
+  const SectionEntry& para = style->sections[kSectionPara];
+  const bool empty = (!para.open || !*para.open) && (!para.close || !*para.close);
+  return empty && (!style->lineBreak || !*style->lineBreak);
+}
+
 int paragraphBreak(GalleyWriter* w, const LayoutLine* line) {
+  if (w->paraOpen && paragraphsRunTogether(w->state->style)) {
+    if (int rc = writeText(docOf(*w), w->state->style->outputMap, u"\n")) return rc;
+  }
   if (w->paraOpen) {
     const bool justMoved = w->cursor.flags & kCursorNextGalley;
     if (!justMoved) {
@@ -94,7 +93,11 @@ int paragraphBreak(GalleyWriter* w, const LayoutLine* line) {
       if (int rc = closeParagraph(w)) return rc;
     }
   }
-  return openParagraph(w, line);
+  if (int rc = openParagraph(w, line)) return rc;
+  // Paragraphs of a cell written with output off stay apart.
+  const bool inCell = w->cursor.galley->flags & kItemInTableCell;
+  if (!w->state->style->sectionOutput && inCell && !(line->flags & kLineCellStart)) return writeLineEnds(w->state, 1);
+  return 0;
 }
 
 // Writes what comes before the first word of a line.
@@ -144,6 +147,15 @@ int writeWords(GalleyWriter* w) {
 }
 
 }  // namespace
+
+int writeEntityText(EmitState* state, int role, bool opening) {
+  if (entityIsPlain(role)) return 0;
+  const char16_t* open = nullptr;
+  const char16_t* close = nullptr;
+  if (entityGetTexts(role, &open, &close) != 0) return 0;
+  const char16_t* text = opening ? open : close;
+  return text && *text ? writeStyleText(state->page->doc, state->style, text) : 0;
+}
 
 int emitGalley(EmitState* state, DItem* galley) {
   if (galley->written) return 0;

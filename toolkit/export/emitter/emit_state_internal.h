@@ -15,6 +15,17 @@ struct EmitState {
   std::vector<int> writtenZones;
 };
 
+// Set by the table writer on the first line of a cell.
+constexpr uint32_t kLineCellStart = 0x2000000;
+
+// The opening or closing text of a role, unless the role is plain: 0 or
+// the error.
+int writeEntityText(EmitState* state, int role, bool opening);
+
+// Writes a table once (`inGroup`: without its role's texts): 0 or the
+// first error.
+int emitTable(EmitState* state, DItem* table, int inGroup);
+
 // Writes one entry of a zone's walk by its kind.
 int emitItem(EmitState* state, DItem* item);
 

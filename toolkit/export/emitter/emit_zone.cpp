@@ -58,7 +58,6 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
 // Writers of the kinds whose analysis passes do not run yet.
 int missingWriter(const DItem* item) {
   switch (item->kind) {
-    case kItemTable: return trvServiceMissing("The table writer");
     case kItemPicture: return trvServiceMissing("The picture writer");
     case kItemWidget: return trvServiceMissing("The form-field writer");
     default: return kErrUnexpectedFormat;
@@ -68,6 +67,7 @@ int missingWriter(const DItem* item) {
 }  // namespace
 
 int emitItem(EmitState* state, DItem* item) {
+  if (item->kind == kItemTable) return emitTable(state, item, 0);
   if (item->kind != kItemGalley) return missingWriter(item);
   // A caption is written with its picture.
   if (item->galley.paraCount > 0 && (item->galley.paras[0]->flags & kLineCaption)) return 0;
@@ -86,7 +86,7 @@ int trvPageExportText(TRVPage* page, TRVStyle* style, int zone, float share) {
   return emitZone(page, style, zone, share);
 }
 
-int outputDItem(DItem* item, TRVStyle* style, int) {
+int outputDItem(DItem* item, TRVStyle* style, int flag) {
   if (item->kind != kItemGalley && item->kind != kItemTable && item->kind != kItemPicture && item->kind != kItemWidget)
     return trvSetError(kErrUnexpectedFormat, "Unknown display item");
   TRVDoc* doc = item->owner->doc;
@@ -94,7 +94,9 @@ int outputDItem(DItem* item, TRVStyle* style, int) {
   doc->currentPage = item->owner->index;
   TRVStyle* previous = trvSetActiveStyle(style);
   EmitState state{item->owner, style, nullptr, nullptr, {}};
-  const int rc = item->kind == kItemGalley ? emitGalley(&state, item) : missingWriter(item);
+  const int rc = item->kind == kItemGalley  ? emitGalley(&state, item)
+                 : item->kind == kItemTable ? emitTable(&state, item, flag)
+                                            : missingWriter(item);
   trvSetActiveStyle(previous);
   doc->currentPage = page;
   item->written = 1;

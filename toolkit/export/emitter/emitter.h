@@ -49,6 +49,10 @@ int storyOrderCompare(const void* a, const void* b);
 // "Unknown display item", or the writer's error.
 int outputDItem(DItem* item, TRVStyle* style, int flag);
 
+// Writes a table once: its TABLE, ROW and CELL sections around the items of
+// each cell; `inGroup` leaves out its role's texts. 0 or the first error.
+int tableWrite(DItem* table, TRVStyle* style, int inGroup);
+
 // Writes a galley (and its chain) once: 0 or the first error.
 int outputGalley(TRVStyle* style, DItem* galley);
 

@@ -13,6 +13,7 @@ struct TRVDoc;
 struct TRVPage;
 struct TRVStyle;
 struct EncodingRow;
+struct AnnotItem;
 
 enum ExportType : int32_t {
   kExportPlainText = 0,
@@ -85,6 +86,7 @@ struct ExportJob {
   char* pageHead;     // owned
   char* pageTail;     // owned
   const char* wordMapPath;  // not owned; null: no word map
+  AnnotItem* annotItems;    // not owned: boxes (table boxes) the analysis reads besides the document's
 };
 
 // ".html" for types 1 to 4, ".htm" for 5 and 6, ".rtf" for 7, ".pdb" for 8,

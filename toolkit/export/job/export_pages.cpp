@@ -6,12 +6,14 @@
 #include "analysis/driver/page_analyse.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/tables/table_detect.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
 #include "export/emitter/emitter.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
+#include "export/job/sylk_cells_internal.h"
 #include "export/output/style_output.h"
 #include "export/sinks/file_nozzle.h"
 #include "export/sinks/nozzle_write.h"
@@ -41,6 +43,9 @@ int writeDocumentTail(ExportJob* job) { return writeDocumentSection(job, 0); }
 int exportPageText(ExportJob* job, float share) {
   TRVPage* page = job->currentPage;
   page->doc->currentPage = page->index;
+  if (int rc = trvPageMakeTables(page)) return rc;
+  if (job->type == kExportSylk)
+    if (int rc = sylkWrapLooseGalleys(page)) return rc;
   return trvPageExportText(page, job->style, 0, share);
 }
 

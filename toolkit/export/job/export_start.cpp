@@ -118,6 +118,7 @@ int exportJobStart(ExportJob* job, int mode) {
   if (int rc = joinToolkit()) return rc;
   if (int rc = ravlinInit(job->wordListPath, nullptr, nullptr, nullptr)) return rc;
   exportSetLimits(job);
+  if (job->annotItems) trvSetAnnotItems(job->annotItems);
   if (int rc = makeRecords(job, mode)) {
     const int code = rc;
     char message[kErrorMessageSize];
@@ -150,5 +151,7 @@ void exportJobEnd(ExportJob* job) {
   istrSetEncoding(nullptr);
   istrSetEscape(2, "", "");
   trvClearImageNames();
+  // The caller's items go back to the caller, never freed with the record.
+  if (job->annotItems && trvGetRavlin() && trvGetRavlin()->annotItems == job->annotItems) trvSetAnnotItems(nullptr);
   ravlinTerm();
 }

@@ -8,21 +8,13 @@
 #include "core/base/error_status.h"
 #include "core/text/istr.h"
 #include "core/text/istr_convert.h"
+#include "export/macro/srep_write.h"
 
 namespace {
 
 // Room a counter with its offset needs, as the target promises it.
 constexpr std::ptrdiff_t kNumberRoom = 10;
 
-int roomRanOut() { return trvSetError(kErrBufferTooSmall, nullptr); }
-
-int put(char16_t** cur, char16_t* end, const char16_t* text) {
-  const std::size_t length = istrlen(text);
-  if (static_cast<std::ptrdiff_t>(length) > end - *cur) return roomRanOut();
-  std::memcpy(*cur, text, length * sizeof(char16_t));
-  *cur += length;
-  return 0;
-}
 
 // `number` as "%02d".
 int putNumber(char16_t** cur, char16_t* end, long long number) {
@@ -33,7 +25,7 @@ int putNumber(char16_t** cur, char16_t* end, long long number) {
   std::size_t at = 0;
   if (number >= 0 && number < 10) text[at++] = '0';
   for (const char* c = digits; *c; ++c) text[at++] = static_cast<char16_t>(*c);
-  return put(cur, end, text);
+  return macroPut(cur, end, text);
 }
 
 // The leading decimal number of `text` as the C library's integer
@@ -57,14 +49,14 @@ int namedMatch(const char16_t* name, void* data) {
 
 int namedExpand0(char16_t** cur, char16_t* end, void* data) {
   const auto* named = static_cast<BasicSrep*>(data);
-  if (named->value) return put(cur, end, named->value);
+  if (named->value) return macroPut(cur, end, named->value);
   return putNumber(cur, end, *named->counter);
 }
 
 int namedExpandN(char16_t** cur, char16_t* end, int argc, char16_t** argv, void* data) {
   const auto* named = static_cast<BasicSrep*>(data);
   if (argc != 1) return trvSetError(kErrSyntax, "%s requires 0 or 1 arguments", named->name);
-  if (end - *cur < kNumberRoom) return roomRanOut();
+  if (end - *cur < kNumberRoom) return macroRoomRanOut();
   long long offset = 0;
   if (!leadingNumber(argv[0], &offset)) return trvSetError(kErrOutOfRange, "%s: offset out of range", named->name);
   return putNumber(cur, end, *named->counter + offset);

@@ -79,13 +79,6 @@ void registerIndentMacros(Srep* srep) { addPendingTargets(srep, {"INDENT", "INDE
 void registerFtruncMacro(Srep* srep) { addPendingTargets(srep, {"FTRUNC"}); }
 void registerChcaseMacro(Srep* srep) { addPendingTargets(srep, {"CHCASE"}); }
 void registerMarkupMacro(Srep* srep) { addPendingTargets(srep, {"MARKUP"}); }
-void registerSectionMacro(Srep* srep) { addPendingTargets(srep, {"SECTION"}); }
-
-void registerTableMacros(Srep* srep) {
-  addPendingTargets(srep, {"ROWSPAN", "NUMCOLS", "COLSPAN", "COLRIGHT", "ROWINDEX", "COLINDEX", "SYLKFORMAT",
-                           "CELLWIDTH", "NUMROWS", "ISROWSPAN", "ISEMPTYCELL", "ISTABBORDER", "ISINTABLE",
-                           "COLSPANCHAR", "COUNTER"});
-}
 
 void registerHtmlMacros(Srep* srep) { addPendingTargets(srep, {"HTMLFONTFAMILY", "HTTP_SAFE"}); }
 
@@ -110,7 +103,6 @@ void registerThreadMacros(Srep* srep) {
   addPendingTargets(srep, {"THREAD_ID"});
 }
 
-void registerMathsMacro(Srep* srep) { addPendingTargets(srep, {"MULT|PLUS|ADD|DIV|SUB"}); }
 void registerMediaMacro(Srep* srep) { addPendingTargets(srep, {"MEDIACHANGE|MEDIARESET"}); }
 void registerSingleLineParaMacro(Srep* srep) { addPendingTargets(srep, {"ISSNGLLINEPARA"}); }
 

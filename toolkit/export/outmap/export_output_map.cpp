@@ -90,7 +90,11 @@ constexpr MapRow kEntityRows[] = {
 
 constexpr MapRow kRtfRows[] = {{0x005C, "\\\\"}, {0x007B, "\\{"}, {0x007D, "\\}"}, {0x02C4, "^"}};
 
-constexpr MapRow kSylkRows[] = {{';', ";;"}, {'"', "\"\""}, {10, ""}};
+// A line feed (the join of two lines of a paragraph) is a space: a record
+// of the file is one line, and the words of the two lines stay apart. A
+// quotation mark stays single: a text value runs to its record's last one,
+// and readers keep a doubled mark doubled.
+constexpr MapRow kSylkRows[] = {{';', ";;"}, {10, " "}};
 
 int addRows(OutputMap* map, std::span<const MapRow> rows) {
   for (const MapRow& row : rows)

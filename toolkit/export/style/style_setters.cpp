@@ -129,6 +129,11 @@ void trvStyleSetOutputMap(TRVStyle* style, OutputMap* map) { style->outputMap = 
 void trvStyleSetSectionOutput(TRVStyle* style, int on) { style->sectionOutput = on; }
 void trvStyleSetPicStyle(TRVStyle* style, TRVPicStyle* picStyle) { style->picStyle = picStyle; }
 
+void trvStyleSetCellSpanOptions(TRVStyle* style, int skipCovered, int skipFillers) {
+  style->skipCoveredCells = skipCovered ? 1 : 0;
+  style->skipFillerCells = skipFillers ? 1 : 0;
+}
+
 void trvStyleSetMarkupOn(TRVStyle* style, int on) {
   trvStyleResetRunState(style);
   style->markupOn = on;

@@ -114,6 +114,9 @@ struct TRVStyle {
   TRVPicStyle* picStyle;   // not owned
   CSSStyle* css;           // owned
   SectionEntry links[kStyleLinkCount];
+  // The table writer passes over cells covered by a span and filler cells.
+  uint8_t skipCoveredCells;
+  uint8_t skipFillerCells;
 };
 
 // The bits of the section mask of each section (0: none).
@@ -165,6 +168,8 @@ void trvStyleSetMarkupOn(TRVStyle* style, int on);
 // The run state back to none.
 void trvStyleResetRunState(TRVStyle* style);
 void trvStyleSetPicStyle(TRVStyle* style, TRVPicStyle* picStyle);
+// Whether tables are written without their covered and filler cells.
+void trvStyleSetCellSpanOptions(TRVStyle* style, int skipCovered, int skipFillers);
 
 // Key "FontDef", "ColorDef", "GalleyDef", "PictureDef", "ParaDef" or
 // "GenSetDef" (case ignored): 0, 24 "Unknown CSS Style key", or 4.

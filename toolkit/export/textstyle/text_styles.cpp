@@ -70,6 +70,7 @@ int fillTextStyle(ExportJob* job, TRVStyle* style) {
   if (int code = trvStyleSetSection(style, kSectionTable, "", "\r\n")) return code;
   if (int code = trvStyleSetSection(style, kSectionRow, "", "\r\n")) return code;
   if (int code = trvStyleSetSection(style, kSectionCell, "[SECTION off]", "[SECTION on]\t")) return code;
+  trvStyleSetCellSpanOptions(style, 1, 1);
   if (int code = trvStyleSetFontBands(style, 1, 1)) return code;
   if (int code = trvStyleSetFontBand(style, 1, "", "", 0)) return code;
   if (int code = emptyMarkups(style)) return code;
@@ -99,6 +100,7 @@ int fillSylkStyle(ExportJob* job, TRVStyle* style) {
     return rc;
   if (int rc = trvStyleSetLineBreak(style, "")) return rc;
   if (int rc = trvStyleSetSection(style, kSectionPara, "", "")) return rc;
+  trvStyleSetCellSpanOptions(style, 0, 0);
   exportFreeStrings(job);
   if (int rc = setOwned(&job->pageHead, "")) return rc;
   if (int rc = setOwned(&job->pageTail, "[COUNTER 1]")) return rc;

@@ -1,0 +1,9 @@
+#pragma once
+// The process keeps the heap it freed for the next page instead of handing
+// it back to the system: every page read fills and frees megabytes of
+// parsed content, and memory handed back is paid for again, page fault by
+// page fault, when the next page is read. The peak stays what it was.
+
+// Asks the C library to keep up to 64 MB freed at the heap's top and to
+// grow the heap 16 MB at a time. Once per process; elsewhere a no-op.
+void fpKeepFreedHeap();

@@ -1,0 +1,14 @@
+#pragma once
+// The scope a macro needs: an active layout document, and a page of it.
+
+struct TRVPage;
+
+// 0 with an active document; else error 25 "<name> macro out of scope, no
+// active document".
+int macroNeedsDocument(const char* name);
+// As above, and in document scope (or for a page not made) error 25
+// "<name> macro out of scope, no active page".
+int macroNeedsPage(const char* name);
+
+// The layout page in scope, or null.
+TRVPage* macroCurrentPage();
