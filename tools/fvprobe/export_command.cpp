@@ -117,8 +117,7 @@ int probeExport(int argc, char** argv) {
   else splitOut(out, &job);
   if (args.tableBox && !(job.annotItems = makeTableBox(args.box))) {
     freeEncodings(&job);
-    std::printf("error %d: %s
-", trvGetError(), probeLineText(trvGetErrorMsg()).c_str());
+    std::printf("error %d: %s\n", trvGetError(), probeLineText(trvGetErrorMsg()).c_str());
     return 1;
   }
   const int rc = exportJobRun(&job);
