@@ -9,6 +9,7 @@
 #include "edit/query/select_query_internal.h"
 #include "edit/select/select.h"
 #include "edit/select/select_items_internal.h"
+#include "edit/select/select_nodes_internal.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_savers_internal.h"
 
@@ -22,7 +23,7 @@ bool selectsOnPage(const FPSelect* select, const FPPage* page) {
 
 void lockLeaves(SelectItem* item, int flag) {
   selectForEachLeaf(item, [&](SelectItem* leaf) {
-    if (leaf->node) fpVisSetLocked(leaf->node, flag);
+    if (leaf->node) selectSetLocked(leaf->node, flag);
   });
 }
 
@@ -32,9 +33,10 @@ int fpSelectHide(FPSelect* select, int32_t pageIndex) {
   FPPage* page = selectPage(select, pageIndex);
   if (!page) return trvGetError();
   if (!selectsOnPage(select, page)) return 0;
+  if (int rc = fpSelectAddStoryGalleys(select)) return rc;
   if (int rc = fpSelectUndoSaveSelection(select, nullptr, kUndoHide, pageIndex, "hide", 1.0f)) return rc;
   for (VisObj* node : selectItemOrderNodes(select, page))
-    if (fpVisIsVisual(node) || node->kind == kVisTextGalley) fpVisSetHidden(node, 1);
+    if (fpVisIsVisual(node) || node->kind == kVisTextGalley) selectSetHidden(node, 1);
   fpPageSetModified(page);
   return 0;
 }
@@ -52,6 +54,7 @@ int fpSelectLock(FPSelect* select, int32_t pageIndex) {
   FPPage* page = selectPage(select, pageIndex);
   if (!page) return trvGetError();
   if (!selectsOnPage(select, page)) return 0;
+  if (int rc = fpSelectAddStoryGalleys(select)) return rc;
   if (int rc = undoSaveLocks(select, page, kUndoLock)) return rc;
   selectForEachSelected(select, page, [](SelectItem* item) { lockLeaves(item, 1); });
   fpSelectClear(select);

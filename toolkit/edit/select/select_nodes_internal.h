@@ -27,3 +27,8 @@ FPRect selectNodeBox(const VisObj* node);
 // The last member of the gradient run after `mask` (the node with the
 // run-end flag), or null when the list ends first.
 VisObj* selectGradientRunEnd(const VisObj* mask);
+
+// The node's hidden or lock flag; a galley passes it on to its characters,
+// which the renderer and the hit tests read.
+void selectSetHidden(VisObj* node, int flag);
+void selectSetLocked(VisObj* node, int flag);
