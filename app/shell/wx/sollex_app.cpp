@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "core/base/error_status.h"
+#include "core/ravlin/ravlin.h"
 #include "dialogs/about_box.h"
 #include "shell/app_context.h"
 #include "shell/app_start.h"
@@ -14,6 +15,7 @@
 #include "shell/message_boxes.h"
 #include "shell/product_version.h"
 #include "shell/sollex_doc.h"
+#include "shell/spell_lookup.h"
 #include "shell/string_table.h"
 #include "shell/wx/main_frame.h"
 #include "shell/wx/wx_profile.h"
@@ -69,6 +71,7 @@ bool CSollexVantaApp::InitInstance() {
     return false;
   }
   SetEnvironment(context, dataFileFound);
+  trvSetWordLookup(checkWordCallback);
   std::vector<std::string> args;
   std::vector<const char*> argvUtf8;
   for (int i = 0; i < argc; ++i) args.push_back(argv[i].utf8_string());
@@ -136,6 +139,7 @@ void CSollexVantaApp::ExitInstance() {
   if (exited_) return;
   exited_ = true;
   doc_.reset();
+  appCloseSpellChecker();
   freeEnvironment();
   if (profile_) profile_->flush();
   setAppProfile(nullptr);

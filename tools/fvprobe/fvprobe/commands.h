@@ -148,3 +148,9 @@ int probeInsertImage(int argc, char** argv);
 // line a line, "<galley> <line> [x0 y0 x1 y1] size=<pt> <text>"; with
 // --explode-save the page so held is saved as OUT.
 int probeLines(int argc, char** argv);
+
+// fvprobe spell WORD... [--lang en_GB|en_US] [--folder DIR]: each word
+// checked by the spell checker of the language (en_US) with the personal
+// word list of the folder (the user's data folder): "<word> ok" or
+// "<word> bad: suggestion, suggestion, ...".
+int probeSpell(int argc, char** argv);
