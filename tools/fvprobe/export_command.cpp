@@ -22,13 +22,6 @@ struct ExportArgs {
   int32_t first = 0, last = 0;  // from 1; 0: every page
 };
 
-bool readRange(const char* text, int32_t* first, int32_t* last) {
-  const char* dash = std::strchr(text, '-');
-  if (!dash) return readProbeNumber(text, first) && readProbeNumber(text, last) && *first > 0;
-  const std::string head(text, dash);
-  return readProbeNumber(head.c_str(), first) && readProbeNumber(dash + 1, last) && *first > 0 && *last > 0;
-}
-
 bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
@@ -37,7 +30,7 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
     if (!std::strcmp(argv[i], "--type")) args->type = argv[++i];
     else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
     else if (!std::strcmp(argv[i], "--pages")) {
-      if (!readRange(argv[++i], &args->first, &args->last)) return false;
+      if (!readProbeRange(argv[++i], &args->first, &args->last)) return false;
     } else {
       rest.push_back(argv[i]);
     }

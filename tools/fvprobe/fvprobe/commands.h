@@ -154,3 +154,12 @@ int probeLines(int argc, char** argv);
 // word list of the folder (the user's data folder): "<word> ok" or
 // "<word> bad: suggestion, suggestion, ...".
 int probeSpell(int argc, char** argv);
+
+// fvprobe find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B]
+// [--from PAGE] [--even|--odd] [--password P]: each hit, in search order,
+// as "<page> <story>:<start>-<end> <context>": the page (from 1), the
+// story's number on it (from 1), the characters' positions in the story
+// (end excluded) and the story's text around the hit with the hit in
+// brackets. --from searches from the top of PAGE to the end and round
+// from the first page back to it.
+int probeFind(int argc, char** argv);

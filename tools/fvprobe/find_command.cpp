@@ -1,0 +1,94 @@
+// fvprobe find: text found across a page range as the find engine finds
+// it, each hit with its page, story and characters, in search order.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/istr_convert.h"
+#include "edit/layout/lines.h"
+#include "export/find/find.h"
+#include "fvprobe/commands.h"
+#include "fvprobe/document_args.h"
+#include "fvprobe/layout_toolkit.h"
+
+namespace {
+
+struct FindArgs {
+  DocArgs doc;
+  bool matchCase = false, wholeWord = false, wildcards = false, even = false, odd = false;
+  int32_t first = 0, last = 0;  // from 1; 0: every page
+  int32_t from = 0;             // from 1; 0: no wrap
+};
+
+bool parseFindArgs(int argc, char** argv, FindArgs* args) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const bool valued = !std::strcmp(argv[i], "--pages") || !std::strcmp(argv[i], "--from");
+    if (valued && i + 1 == argc) return false;
+    if (!std::strcmp(argv[i], "--case")) args->matchCase = true;
+    else if (!std::strcmp(argv[i], "--word")) args->wholeWord = true;
+    else if (!std::strcmp(argv[i], "--wildcards")) args->wildcards = true;
+    else if (!std::strcmp(argv[i], "--even")) args->even = true;
+    else if (!std::strcmp(argv[i], "--odd")) args->odd = true;
+    else if (!std::strcmp(argv[i], "--pages")) {
+      if (!readProbeRange(argv[++i], &args->first, &args->last)) return false;
+    } else if (!std::strcmp(argv[i], "--from")) {
+      if (!readProbeNumber(argv[++i], &args->from) || args->from < 1) return false;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 1;
+}
+
+std::string utf8(const char16_t* text) {
+  std::unique_ptr<char, FreeDeleter> out(istrtoUTF8Alloc(text));
+  return out ? out.get() : "";
+}
+
+// The story's text around the match, the match in brackets, blanks for
+// control characters.
+std::string context(TLSelect* match, int32_t start, int32_t end) {
+  constexpr int32_t kAround = 12;
+  std::u16string text;
+  for (TLine* line = fpTLFirstLine(match->line); line; line = line->next)
+    for (int32_t i = 0; i < line->count; ++i) {
+      const int code = fpTLGetCharCodeAtPos(line, i);
+      text.push_back(code < 32 || code == kTLSoftSpace ? u' ' : static_cast<char16_t>(code));
+    }
+  const int32_t from = std::max(0, start - kAround);
+  const int32_t to = std::min<int32_t>(static_cast<int32_t>(text.size()), end + kAround);
+  const std::u16string shown = text.substr(from, start - from) + u"[" + text.substr(start, end - start) + u"]" +
+                               text.substr(end, std::max(0, to - end));
+  return utf8(shown.c_str());
+}
+
+int findInDoc(TRVDoc* doc, const FindArgs& args) {
+  std::unique_ptr<char16_t, FreeDeleter> text(utf8toistrAlloc(args.doc.rest[0]));
+  if (!text) return probeFail("find");
+  std::unique_ptr<TRVFind, void (*)(TRVFind*)> find(trvFindCreate(doc, text.get(), args.matchCase, args.wholeWord),
+                                                   trvFindFree);
+  if (!find) return probeFail("find");
+  trvFindSetWildcards(find.get(), args.wildcards);
+  if (args.even) trvFindEvenPagesOnly(find.get());
+  if (args.odd) trvFindOddPagesOnly(find.get());
+  if (args.first > 0) trvFindReset(find.get(), args.first - 1, args.last - 1);
+  if (args.from > 0 && trvFindStartAt(find.get(), args.from - 1, nullptr, 0) != 0) return probeFail("find");
+  while (TLSelect* match = trvFindNext(find.get())) {
+    const int32_t start = trvFindMatchStart(find.get()), end = trvFindMatchEnd(find.get());
+    std::printf("%d %d:%d-%d %s\n", trvFindMatchPage(find.get()) + 1, trvFindMatchStory(find.get()), start, end,
+                context(match, start, end).c_str());
+    std::free(match);
+  }
+  return trvGetError() ? probeFail("find") : 0;
+}
+
+}  // namespace
+
+int probeFind(int argc, char** argv) {
+  FindArgs args;
+  if (!parseFindArgs(argc, argv, &args)) return probeUsage();
+  return withLayout(args.doc, args.from, [&](TRVDoc* doc, FPDoc*) { return findInDoc(doc, args); });
+}
