@@ -20,12 +20,15 @@ struct FindArgs {
   bool matchCase = false, wholeWord = false, wildcards = false, even = false, odd = false;
   int32_t first = 0, last = 0;  // from 1; 0: every page
   int32_t from = 0;             // from 1; 0: no wrap
+  const char* font = nullptr;   // the wanted font's name
+  float size = 0;               // the wanted size; 0: any
 };
 
 bool parseFindArgs(int argc, char** argv, FindArgs* args) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
-    const bool valued = !std::strcmp(argv[i], "--pages") || !std::strcmp(argv[i], "--from");
+    const bool valued = !std::strcmp(argv[i], "--pages") || !std::strcmp(argv[i], "--from") ||
+                        !std::strcmp(argv[i], "--font") || !std::strcmp(argv[i], "--size");
     if (valued && i + 1 == argc) return false;
     if (!std::strcmp(argv[i], "--case")) args->matchCase = true;
     else if (!std::strcmp(argv[i], "--word")) args->wholeWord = true;
@@ -34,6 +37,10 @@ bool parseFindArgs(int argc, char** argv, FindArgs* args) {
     else if (!std::strcmp(argv[i], "--odd")) args->odd = true;
     else if (!std::strcmp(argv[i], "--pages")) {
       if (!readProbeRange(argv[++i], &args->first, &args->last)) return false;
+    } else if (!std::strcmp(argv[i], "--font")) {
+      args->font = argv[++i];
+    } else if (!std::strcmp(argv[i], "--size")) {
+      if (!readProbeNumbers(argv[++i], 1, &args->size) || args->size <= 0) return false;
     } else if (!std::strcmp(argv[i], "--from")) {
       if (!readProbeNumber(argv[++i], &args->from) || args->from < 1) return false;
     } else {
@@ -72,6 +79,7 @@ int findInDoc(TRVDoc* doc, const FindArgs& args) {
                                                    trvFindFree);
   if (!find) return probeFail("find");
   trvFindSetWildcards(find.get(), args.wildcards);
+  if (args.font || args.size > 0) trvFindSetFormat(find.get(), args.font, nullptr, 0, nullptr, 0, args.size);
   if (args.even) trvFindEvenPagesOnly(find.get());
   if (args.odd) trvFindOddPagesOnly(find.get());
   if (args.first > 0) trvFindReset(find.get(), args.first - 1, args.last - 1);

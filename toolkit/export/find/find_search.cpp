@@ -96,7 +96,9 @@ bool nextPage(TRVFind* find) {
     if (find->pass == 0 && find->startPage >= 0) {
       find->pass = 1;
       find->page = 0;
-      find->lastPage = find->startPage;
+      // Round to the starting character, or to the page before a start at
+      // the top of its page.
+      find->lastPage = find->startStory ? find->startPage : find->startPage - 1;
     } else {
       find->pass = 2;
     }

@@ -156,7 +156,9 @@ int probeLines(int argc, char** argv);
 int probeSpell(int argc, char** argv);
 
 // fvprobe find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B]
-// [--from PAGE] [--even|--odd] [--password P]: each hit, in search order,
+// [--from PAGE] [--even|--odd] [--font NAME] [--size S] [--password P]:
+// each hit (in the font, subset tag aside, and size to a tenth of a point
+// when given), in search order,
 // as "<page> <story>:<start>-<end> <context>": the page (from 1), the
 // story's number on it (from 1), the characters' positions in the story
 // (end excluded) and the story's text around the hit with the hit in
