@@ -63,7 +63,7 @@ const ProbeCommand kCommands[] = {
     {"words", "words FILE --page N [--password P]", probeWords},
     {"export", "export FILE OUT [--type text|sylk] [--encoding NAME] [--pages A-B] [--password P]", probeExport},
     {"lines", "lines FILE --page N [--explode-save OUT] [--password P]", probeLines},
-    {"find", "find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B] [--from PAGE] [--even|--odd]\n"
+    {"find", "find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B] [--from PAGE[,CHAR]] [--even|--odd]\n"
              "        [--font NAME] [--size S] [--password P]",
      probeFind},
     {"spell", "spell WORD... [--lang en_GB|en_US] [--folder DIR]", probeSpell},

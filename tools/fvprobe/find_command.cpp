@@ -8,7 +8,9 @@
 
 #include "core/text/istr_convert.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/galleys.h"
 #include "export/find/find.h"
+#include "export/find/page_stories.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 #include "fvprobe/layout_toolkit.h"
@@ -20,9 +22,18 @@ struct FindArgs {
   bool matchCase = false, wholeWord = false, wildcards = false, even = false, odd = false;
   int32_t first = 0, last = 0;  // from 1; 0: every page
   int32_t from = 0;             // from 1; 0: no wrap
+  int32_t fromChar = -1;        // a character of the page's first story, or -1: the top
   const char* font = nullptr;   // the wanted font's name
   float size = 0;               // the wanted size; 0: any
 };
+
+// PAGE or PAGE,CHAR.
+bool readStart(const char* text, FindArgs* args) {
+  const char* comma = std::strchr(text, ',');
+  const std::string page = comma ? std::string(text, comma) : std::string(text);
+  if (!readProbeNumber(page.c_str(), &args->from) || args->from < 1) return false;
+  return !comma || (readProbeNumber(comma + 1, &args->fromChar) && args->fromChar >= 0);
+}
 
 bool parseFindArgs(int argc, char** argv, FindArgs* args) {
   std::vector<char*> rest;
@@ -42,7 +53,7 @@ bool parseFindArgs(int argc, char** argv, FindArgs* args) {
     } else if (!std::strcmp(argv[i], "--size")) {
       if (!readProbeNumbers(argv[++i], 1, &args->size) || args->size <= 0) return false;
     } else if (!std::strcmp(argv[i], "--from")) {
-      if (!readProbeNumber(argv[++i], &args->from) || args->from < 1) return false;
+      if (!readStart(argv[++i], args)) return false;
     } else {
       rest.push_back(argv[i]);
     }
@@ -72,6 +83,22 @@ std::string context(TLSelect* match, int32_t start, int32_t end) {
   return utf8(shown.c_str());
 }
 
+// Starts the search at the top of the page, or at a character of its
+// first story.
+int startAt(TRVDoc* doc, TRVFind* find, const FindArgs& args) {
+  TLine* line = nullptr;
+  int32_t index = args.fromChar;
+  if (index >= 0) {
+    TRVPage* page = trvDocGetPage(doc, args.from - 1);
+    if (!page || trvPageBuildStories(page) != 0) return trvGetError();
+    const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
+    for (line = galleys.empty() ? nullptr : galleys[0]->firstLine; line && index >= line->count; line = line->next)
+      index -= line->count;
+    if (!line) return trvSetError(kErrOutOfRange, "No character %d on page %d", args.fromChar, args.from);
+  }
+  return trvFindStartAt(find, args.from - 1, line, line ? index : 0);
+}
+
 int findInDoc(TRVDoc* doc, const FindArgs& args) {
   std::unique_ptr<char16_t, FreeDeleter> text(utf8toistrAlloc(args.doc.rest[0]));
   if (!text) return probeFail("find");
@@ -83,7 +110,7 @@ int findInDoc(TRVDoc* doc, const FindArgs& args) {
   if (args.even) trvFindEvenPagesOnly(find.get());
   if (args.odd) trvFindOddPagesOnly(find.get());
   if (args.first > 0) trvFindReset(find.get(), args.first - 1, args.last - 1);
-  if (args.from > 0 && trvFindStartAt(find.get(), args.from - 1, nullptr, 0) != 0) return probeFail("find");
+  if (args.from > 0 && startAt(doc, find.get(), args) != 0) return probeFail("find");
   while (TLSelect* match = trvFindNext(find.get())) {
     const int32_t start = trvFindMatchStart(find.get()), end = trvFindMatchEnd(find.get());
     std::printf("%d %d:%d-%d %s\n", trvFindMatchPage(find.get()) + 1, trvFindMatchStory(find.get()), start, end,

@@ -134,14 +134,12 @@ class ObjEditCorpusTest : public EditPageTest, public testing::WithParamInterfac
   // it went by the second.
   void copyAndPasteTwice(const CorpusFile& file) {
     OpenDocPtr doc;
-    FPPage* first = firstPage(&doc, file);
+    FPPage* first = preparedPage(&doc, file);
     if (!first) return;
-    fpEditPreparePage(doc.get(), first, (dir_ / "prepare.raw").c_str());
     FPSelect* selection = doc->select;
-    FPRect media = first->mediaBox;
-    fpRectNormalise(&media);
+    const FPRect media = selectMedia(first, selection);
     char copied[kSelectCopyPathSize];
-    if (fpSelectByRect(selection, 0, &media, 1) != 0 || fpSelectCount(selection) == 0) return fpPageRelease(first);
+    if (fpSelectCount(selection) == 0) return fpPageRelease(first);
     ASSERT_EQ(fpSelectCopy(selection, 0, copied), 0) << file.path << ": " << trvGetErrorMsg();
     EXPECT_TRUE(qpdfChecks(copied)) << file.path;
     const float middle = (media.left + media.right) / 2;
@@ -166,24 +164,37 @@ class ObjEditCorpusTest : public EditPageTest, public testing::WithParamInterfac
     fpPageRelease(first);
   }
 
+  // Opens the file's first page read whole, prepared as shown; null when
+  // it is not read whole.
+  FPPage* preparedPage(OpenDocPtr* doc, const CorpusFile& file) {
+    FPPage* first = firstPage(doc, file);
+    if (first) fpEditPreparePage(doc->get(), first, (dir_ / "prepare.raw").c_str());
+    return first;
+  }
+
+  // Selects everything that meets the page's media box, text included
+  // (nothing when the selection fails); the box.
+  static FPRect selectMedia(FPPage* page, FPSelect* selection) {
+    FPRect media = page->mediaBox;
+    fpRectNormalise(&media);
+    if (fpSelectByRect(selection, 0, &media, 1) != 0) fpSelectClear(selection);
+    return media;
+  }
+
   // Everything hidden: the page draws nothing, yet the saved file keeps
   // and draws it all (hiding is the editor's view of the page, not an
-  // edit of its content).
-  // `shown` receives the page saved just before, written from the same
-  // display list.
+  // edit of its content). `shown` receives the page saved just before,
+  // written from the same display list.
   void hideAndSave(const CorpusFile& file, const std::filesystem::path& shown, const std::filesystem::path& hidden) {
     OpenDocPtr doc;
-    FPPage* first = firstPage(&doc, file);
+    FPPage* first = preparedPage(&doc, file);
     if (!first) return;
-    fpEditPreparePage(doc.get(), first, (dir_ / "prepare.raw").c_str());
     FPSelect* selection = doc->select;
-    FPRect media = first->mediaBox;
-    fpRectNormalise(&media);
     // Locked objects cannot be selected, and a page too large for a memory
     // picture cannot be looked at here.
-    if (hasLocked(first) || fpSelectByRect(selection, 0, &media, 1) != 0 || fpSelectCount(selection) == 0 ||
-        inkedPixels(first) <= 0)
-      return fpPageRelease(first);
+    if (hasLocked(first)) return fpPageRelease(first);
+    selectMedia(first, selection);
+    if (fpSelectCount(selection) == 0 || inkedPixels(first) <= 0) return fpPageRelease(first);
     fpPageSetModified(first);
     // Where the writer cannot write the page, its own tests judge it.
     if (fpDocSave(shown.c_str(), doc.get(), 0, 0, 0) != 0) return fpPageRelease(first);

@@ -138,6 +138,18 @@ TEST_F(FindProbeTest, ASearchFromAPageWrapsRoundToIt) {
   EXPECT_EQ(pagesOfHits(hits(pages, "cat", "--pages 2-4")), (std::vector<int>{2, 3, 4}));
 }
 
+// From the middle of page 3 of 5: the rest of page 3, pages 4 and 5, then
+// pages 1 and 2, then page 3 up to the starting character, and no further.
+TEST_F(FindProbeTest, ASearchFromTheMiddleOfAPageEndsWhereItBegan) {
+  std::vector<std::string> pages;
+  for (int i = 0; i < 5; ++i) pages.push_back(shown("cat and cat"));
+  const std::vector<std::string> lines = hits(pages, "cat", "--from 3,4");
+  EXPECT_EQ(pagesOfHits(lines), (std::vector<int>{3, 4, 4, 5, 5, 1, 1, 2, 2, 3}));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines.front().substr(0, 9), "3 1:8-11 ") << "the second cat of page 3 first";
+  EXPECT_EQ(lines.back().substr(0, 8), "3 1:0-3 ") << "its first cat last";
+}
+
 TEST_F(FindProbeTest, EvenAndOddPagesOnly) {
   const std::vector<std::string> pages(6, shown("cat"));
   EXPECT_EQ(pagesOfHits(hits(pages, "cat", "--even")), (std::vector<int>{2, 4, 6}));

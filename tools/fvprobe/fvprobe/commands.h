@@ -156,12 +156,13 @@ int probeLines(int argc, char** argv);
 int probeSpell(int argc, char** argv);
 
 // fvprobe find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B]
-// [--from PAGE] [--even|--odd] [--font NAME] [--size S] [--password P]:
+// [--from PAGE[,CHAR]] [--even|--odd] [--font NAME] [--size S] [--password P]:
 // each hit (in the font, subset tag aside, and size to a tenth of a point
 // when given), in search order,
 // as "<page> <story>:<start>-<end> <context>": the page (from 1), the
 // story's number on it (from 1), the characters' positions in the story
 // (end excluded) and the story's text around the hit with the hit in
 // brackets. --from searches from the top of PAGE to the end and round
-// from the first page back to it.
+// from the first page back to it; with CHAR, from that character of the
+// page's first story round to it.
 int probeFind(int argc, char** argv);
