@@ -87,5 +87,18 @@ TEST_F(StoryGalleysTest, LockingOneGalleyLocksTheWholeStory) {
   EXPECT_EQ(flagged(first, fpVisIsLocked), 0);
 }
 
+TEST_F(StoryGalleysTest, UnlockingOneCharacterUnlocksAndSelectsItsStory) {
+  TLine* first = twoGalleys();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(fpSelectToggleObject(select(), node(first), page), 0);
+  ASSERT_EQ(fpSelectLock(select(), 0), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpSelectUnlock(select(), page, first->next->nodes[0]), 0) << trvGetErrorMsg();
+  EXPECT_EQ(flagged(first, fpVisIsLocked), 0) << "every galley of the story";
+  EXPECT_EQ(fpSelectCount(select()), 2);
+  EXPECT_TRUE(fpSelectContainsNode(select(), node(first)));
+  EXPECT_TRUE(fpSelectContainsNode(select(), node(first->next)));
+  EXPECT_STREQ(fpSelectUndoGetLabel(select()), "unlock selection");
+}
+
 }  // namespace
 }  // namespace folvo::test

@@ -5,6 +5,7 @@
 #include "doc/content/vis_flags.h"
 #include "doc/page/page_state.h"
 #include "edit/graphic/select_graphic.h"
+#include "edit/layout/tline.h"
 #include "edit/query/select_query.h"
 #include "edit/query/select_query_internal.h"
 #include "edit/select/select.h"
@@ -65,9 +66,20 @@ int fpSelectLock(FPSelect* select, int32_t pageIndex) {
 int fpSelectUnlock(FPSelect* select, FPPage* page, VisObj* node) {
   if (!select || !page || !node) return trvSetError(kErrInvalidArgument, "Nothing to unlock");
   fpVisSetLocked(node, 0);
-  if (SelectItem* group = selectTopItemOf(select, node); group && selectIsGroup(group)) lockLeaves(group, 0);
+  SelectItem* group = selectTopItemOf(select, node);
+  if (group && selectIsGroup(group)) lockLeaves(group, 0);
   fpSelectClear(select);
-  if (int rc = fpSelectToggleObject(select, node, page)) return rc;
+  // A character stands for its story: every galley of it is unlocked and
+  // selected, in line order.
+  const std::vector<TextGalley*> story =
+      group || node->kind != kVisText ? std::vector<TextGalley*>{} : selectStoryGalleysOf(page, node);
+  for (TextGalley* galley : story) {
+    selectSetLocked(&galley->node.obj, 0);
+    if (int rc = fpSelectToggleObject(select, &galley->node.obj, galley->firstLine ? galley->firstLine->page : page))
+      return rc;
+  }
+  if (story.empty())
+    if (int rc = fpSelectToggleObject(select, node, page)) return rc;
   const int rc = undoSaveLocks(select, page, kUndoUnlock);
   if (rc == 0) fpPageSetModified(page);
   return rc;

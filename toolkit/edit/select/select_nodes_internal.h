@@ -2,9 +2,14 @@
 // What the selection asks of display nodes, by the engine's own terms: a
 // clipping mask is a path that clips and paints (paint codes 20 to 23), the
 // head of a gradient run whose last member carries the run-end flag.
+#include <vector>
+
 #include "core/geometry/path_op.h"
 #include "doc/content/path_node.h"
 #include "doc/content/vis_obj.h"
+
+struct FPPage;
+struct TextGalley;
 
 inline bool selectIsPath(const VisObj* node) { return node && node->kind == kVisPath; }
 
@@ -32,3 +37,7 @@ VisObj* selectGradientRunEnd(const VisObj* mask);
 // which the renderer and the hit tests read.
 void selectSetHidden(VisObj* node, int flag);
 void selectSetLocked(VisObj* node, int flag);
+
+// Every galley of the story whose characters include `node` on the page,
+// in line order; empty when no galley of the page holds it.
+std::vector<TextGalley*> selectStoryGalleysOf(const FPPage* page, const VisObj* node);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "doc/content/vis_flags.h"
+#include "doc/page/page_record.h"
 #include "edit/layout/galleys.h"
 #include "edit/select/select.h"
 #include "edit/select/select_items_internal.h"
@@ -45,6 +46,15 @@ void forEachChar(VisObj* node, Visit&& visit) {
 }
 
 }  // namespace
+
+std::vector<TextGalley*> selectStoryGalleysOf(const FPPage* page, const VisObj* node) {
+  for (TextGalley* galley = page ? page->galleys : nullptr; galley; galley = galley->next) {
+    bool holds = false;
+    forEachChar(&galley->node.obj, [&](VisObj* ch) { holds = holds || ch == node; });
+    if (holds) return storyGalleys(galley);
+  }
+  return {};
+}
 
 int fpSelectAddStoryGalleys(FPSelect* select) {
   if (!select) return 0;
