@@ -9,41 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/pdf_builder.h"
+#include "find/find_fixture.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
 namespace folvo::test {
 namespace {
-
-// F1 Helvetica; F4 Helvetica with code 1 the fi ligature.
-const char kFindFonts[] =
-    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
-    "/F4 << /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Helvetica "
-    "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >> >> >> >>";
-
-// A document of one page of 200 x 100 points for each content stream.
-std::string pagesOf(const std::vector<std::string>& contents) {
-  PdfBuilder builder;
-  std::string kids;
-  for (std::size_t i = 0; i < contents.size(); ++i) {
-    const int page = 10 + 2 * static_cast<int>(i);
-    kids += std::to_string(page) + " 0 R ";
-    builder.object(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R /Contents " +
-                             std::to_string(page + 1) + " 0 R >>");
-    builder.stream(page + 1, "<< >>", contents[i]);
-  }
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) + " >>")
-      .object(4, kFindFonts)
-      .trailer("/Root 1 0 R");
-  return builder.build();
-}
-
-std::string shown(const std::string& text, float size = 12, const char* font = "F1", float x = 10) {
-  return "BT /" + std::string(font) + " " + std::to_string(size) + " Tf " + std::to_string(x) + " 50 Td (" + text +
-         ") Tj ET\n";
-}
 
 class FindProbeTest : public ::testing::Test {
  protected:
@@ -57,7 +28,7 @@ class FindProbeTest : public ::testing::Test {
   std::vector<std::string> hits(const std::vector<std::string>& pages, const std::string& text,
                                 const std::string& options = "") {
     const auto pdf = scratch_ / "in.pdf";
-    writeFile(pdf, pagesOf(pages));
+    writeFile(pdf, findPages(pages));
     const CommandResult result = runCommand(
         shellQuote(probeProgram().string()) + " find " + shellQuote(pdf.string()) + " " + shellQuote(text) + " " + options,
         60, false);
@@ -100,12 +71,12 @@ TEST_F(FindProbeTest, MatchRules) {
       {"cat cat cat", "cat", "", 3},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(hits({shown(row.page)}, row.text, row.options).size(), row.hits)
+    EXPECT_EQ(hits({findShown(row.page)}, row.text, row.options).size(), row.hits)
         << row.text << " in " << row.page << " " << row.options;
 }
 
 TEST_F(FindProbeTest, ALigatureGlyphAnswersForItsLetters) {
-  const std::string page = shown("\\001nd", 12, "F4");
+  const std::string page = findShown("\\001nd", 12, "F4");
   EXPECT_EQ(hits({page}, "fi").size(), 1u);
   EXPECT_EQ(hits({page}, "find").size(), 1u);
   const std::vector<std::string> inside = hits({page}, "i");
@@ -114,7 +85,7 @@ TEST_F(FindProbeTest, ALigatureGlyphAnswersForItsLetters) {
 }
 
 TEST_F(FindProbeTest, TextOutsideTheCropBoxIsNotFound) {
-  EXPECT_EQ(hits({shown("cat", 12, "F1", 300)}, "cat").size(), 0u);
+  EXPECT_EQ(hits({findShown("cat", 12, "F1", 300)}, "cat").size(), 0u);
 }
 
 TEST_F(FindProbeTest, FormatSizeAndFont) {
@@ -127,13 +98,13 @@ TEST_F(FindProbeTest, FormatSizeAndFont) {
       {12, "--font Times", 0},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(hits({shown("cat", row.size, "F4")}, "cat", row.options).size(), row.hits)
+    EXPECT_EQ(hits({findShown("cat", row.size, "F4")}, "cat", row.options).size(), row.hits)
         << row.size << " " << row.options << ": the font's name carries a subset tag";
   }
 }
 
 TEST_F(FindProbeTest, ASearchFromAPageWrapsRoundToIt) {
-  const std::vector<std::string> pages(5, shown("cat"));
+  const std::vector<std::string> pages(5, findShown("cat"));
   EXPECT_EQ(pagesOfHits(hits(pages, "cat", "--from 3")), (std::vector<int>{3, 4, 5, 1, 2}));
   EXPECT_EQ(pagesOfHits(hits(pages, "cat", "--pages 2-4")), (std::vector<int>{2, 3, 4}));
 }
@@ -142,7 +113,7 @@ TEST_F(FindProbeTest, ASearchFromAPageWrapsRoundToIt) {
 // pages 1 and 2, then page 3 up to the starting character, and no further.
 TEST_F(FindProbeTest, ASearchFromTheMiddleOfAPageEndsWhereItBegan) {
   std::vector<std::string> pages;
-  for (int i = 0; i < 5; ++i) pages.push_back(shown("cat and cat"));
+  for (int i = 0; i < 5; ++i) pages.push_back(findShown("cat and cat"));
   const std::vector<std::string> lines = hits(pages, "cat", "--from 3,4");
   EXPECT_EQ(pagesOfHits(lines), (std::vector<int>{3, 4, 4, 5, 5, 1, 1, 2, 2, 3}));
   ASSERT_EQ(lines.size(), 10u);
@@ -151,7 +122,7 @@ TEST_F(FindProbeTest, ASearchFromTheMiddleOfAPageEndsWhereItBegan) {
 }
 
 TEST_F(FindProbeTest, EvenAndOddPagesOnly) {
-  const std::vector<std::string> pages(6, shown("cat"));
+  const std::vector<std::string> pages(6, findShown("cat"));
   EXPECT_EQ(pagesOfHits(hits(pages, "cat", "--even")), (std::vector<int>{2, 4, 6}));
   EXPECT_EQ(pagesOfHits(hits(pages, "cat", "--odd --pages 1-4")), (std::vector<int>{1, 3}));
 }

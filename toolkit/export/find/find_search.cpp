@@ -7,6 +7,7 @@
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "doc/content/vis_flags.h"
+#include "doc/model/change_state.h"
 #include "doc/page/page.h"
 #include "doc/page/page_state.h"
 #include "edit/layout/galleys.h"
@@ -116,10 +117,13 @@ std::vector<TextGalley*> findPageStories(TRVFind* find, int32_t page) {
     trvClearError();
     return stories;
   }
+  // Reading a page into stories is no edit of it or of the document.
   FPPage* pdf = layoutPage->pdfPage;
   const bool wasModified = fpPageIsModified(pdf) != 0;
+  const bool docWasModified = fpDocIsModified(pdf->doc) != 0;
   const int rc = trvPageBuildStories(layoutPage);
   if (!wasModified) fpPageClearModified(pdf);
+  if (!docWasModified && pdf->doc) pdf->doc->modified = 0;
   if (rc != 0) trvClearError();
   std::vector<const TLine*> seen;
   for (TextGalley* galley : trvPageGalleysInOrder(layoutPage)) {
