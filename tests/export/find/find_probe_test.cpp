@@ -68,6 +68,8 @@ TEST_F(FindProbeTest, MatchRules) {
       {"colour", "c*r", "--wildcards", 1},
       {"colour", "c?lour", "--wildcards", 1},
       {"colour", "c?lour", "", 0},
+      {"colour", "colour*", "--wildcards", 1},
+      {"colour", "colour+", "--wildcards", 0},
       {"cat cat cat", "cat", "", 3},
   };
   for (const Row& row : rows)

@@ -118,7 +118,7 @@ struct Matcher {
     if (taken < least) return false;
     if (p + 1 == find->text.size()) {
       while (u + taken < find->end && fits(u + taken)) ++taken;
-      if (taken == 0) return false;
+      if (taken == 0 && p == 0) return false;  // a pattern of a wildcard alone takes something
       *last = u + taken - 1;
       return true;
     }
