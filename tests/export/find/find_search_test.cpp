@@ -14,7 +14,9 @@
 #include "doc/model/change_state.h"
 #include "doc/open_test_support.h"
 #include "doc/page/page_state.h"
+#include "edit/layout/galleys.h"
 #include "export/find/find.h"
+#include "export/find/page_stories.h"
 #include "export/services/export_services.h"
 #include "find/find_fixture.h"
 
@@ -97,6 +99,22 @@ TEST_F(FindSearchTest, SearchingLeavesTheDocumentUnmodified) {
   EXPECT_EQ(trvFindMatchCount(find_.get()), 2);
   EXPECT_EQ(fpDocIsModified(pdf_.get()), 0);
   EXPECT_EQ(fpPageIsModified(trvDocGetPage(layout_.get(), 0)->pdfPage), 0);
+}
+
+TEST_F(FindSearchTest, AScopeIsSearchedAlone) {
+  ASSERT_NE(search({findShown("cat and cat and cat")}, u"cat"), nullptr);
+  TRVPage* page = trvDocGetPage(layout_.get(), 0);
+  ASSERT_EQ(trvPageBuildStories(page), 0) << trvGetErrorMsg();
+  const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
+  ASSERT_EQ(galleys.size(), 1u);
+  // From the first "and" to the second: the middle "cat" only.
+  TLSelect* scope = fpTLSelectFromPositions(galleys[0]->firstLine, 4, galleys[0]->firstLine, 14);
+  ASSERT_NE(scope, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(trvFindSetScope(find_.get(), scope), 0);
+  std::free(scope);
+  EXPECT_EQ(next(), u"cat");
+  EXPECT_EQ(trvFindMatchStart(find_.get()), 8);
+  EXPECT_EQ(next(), u"none");
 }
 
 }  // namespace
