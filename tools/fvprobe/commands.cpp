@@ -70,6 +70,10 @@ const ProbeCommand kCommands[] = {
      "[--table-box X0,Y0,X1,Y1] [--password P]",
      probeExport},
     {"lines", "lines FILE --page N [--explode-save OUT] [--password P]", probeLines},
+    {"find", "find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B] [--from PAGE[,CHAR]] [--even|--odd]\n"
+             "        [--font NAME] [--size S] [--password P]",
+     probeFind},
+    {"spell", "spell WORD... [--lang en_GB|en_US] [--folder DIR]", probeSpell},
     {nullptr, nullptr, nullptr},
 };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 #include "core/base/engine_settings.h"
 #include "core/parser/xref.h"
@@ -114,4 +115,11 @@ bool readProbeNumbers(const char* text, int count, float* values) {
     if (i + 1 < count && (text == end || *text++ != ',')) return false;
   }
   return text == end;
+}
+
+bool readProbeRange(const char* text, int32_t* first, int32_t* last) {
+  const char* dash = std::strchr(text, '-');
+  if (!dash) return readProbeNumber(text, first) && readProbeNumber(text, last) && *first > 0;
+  const std::string head(text, dash);
+  return readProbeNumber(head.c_str(), first) && readProbeNumber(dash + 1, last) && *first > 0 && *last > 0;
 }

@@ -28,13 +28,6 @@ struct ExportArgs {
   float box[4] = {};  // x0 y0 x1 y1, upright space
 };
 
-bool readRange(const char* text, int32_t* first, int32_t* last) {
-  const char* dash = std::strchr(text, '-');
-  if (!dash) return readProbeNumber(text, first) && readProbeNumber(text, last) && *first > 0;
-  const std::string head(text, dash);
-  return readProbeNumber(head.c_str(), first) && readProbeNumber(dash + 1, last) && *first > 0 && *last > 0;
-}
-
 bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
@@ -46,7 +39,7 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
     } else if (!std::strcmp(argv[i], "--type")) args->type = argv[++i];
     else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
     else if (!std::strcmp(argv[i], "--pages")) {
-      if (!readRange(argv[++i], &args->first, &args->last)) return false;
+      if (!readProbeRange(argv[++i], &args->first, &args->last)) return false;
     } else if (!std::strcmp(argv[i], "--table-box")) {
       if (!readProbeNumbers(argv[++i], 4, args->box)) return false;
       args->tableBox = true;

@@ -9,18 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/driver/page_analyse.h"
-#include "analysis/galleys/galley_info.h"
-#include "analysis/items/ditem.h"
 #include "analysis/layout/layout_page.h"
-#include "analysis/lines/layout_line.h"
-#include "analysis/words/word_rec.h"
 #include "core/base/error_status.h"
 #include "core/text/istr_convert.h"
 #include "doc/write/save.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
-#include "edit/text/page_explode.h"
+#include "export/find/page_stories.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 #include "fvprobe/layout_toolkit.h"
@@ -49,96 +44,6 @@ bool parseLinesArgs(int argc, char** argv, LinesArgs* args) {
          args->doc.rest.empty();
 }
 
-// One glyph of a source text node; a null node stands for a word gap.
-struct GlyphRef {
-  const VisObj* node;
-  int32_t entry;
-};
-
-using GlyphRefs = std::vector<GlyphRef>;
-
-const VisObj* nextTextNode(const VisObj* node) {
-  for (node = node->next; node && node->kind != kVisText; node = node->next) {
-  }
-  return node;
-}
-
-int32_t glyphCount(const VisObj* node) {
-  const FPCharString* glyphs = fpVisText(node)->glyphs;
-  return glyphs ? glyphs->count : 0;
-}
-
-void addRange(GlyphRefs* refs, const VisObj* node, int32_t from, int32_t to) {
-  for (int32_t i = from; i < to; ++i) refs->push_back({node, i});
-}
-
-// The word's glyphs; `*lastNode` and `*end` say where it stops.
-void addWord(GlyphRefs* refs, const WordRec& word, const VisObj** lastNode, int32_t* end) {
-  const VisObj* node = word.node;
-  for (int f = 0; f < word.fragments && node; ++f) {
-    addRange(refs, node, f == 0 ? word.firstGlyph : 0, glyphCount(node));
-    node = nextTextNode(node);
-  }
-  if (!node) return;
-  addRange(refs, node, word.fragments == 0 ? word.firstGlyph : 0, word.endGlyph);
-  *lastNode = node;
-  *end = word.endGlyph;
-}
-
-// Between two words: the source's own glyphs there (its spaces), else a gap.
-void addGap(GlyphRefs* refs, const VisObj* lastNode, int32_t end, const WordRec& next) {
-  const std::size_t before = refs->size();
-  if (lastNode == next.node) {
-    addRange(refs, lastNode, end, next.firstGlyph);
-  } else {
-    addRange(refs, lastNode, end, glyphCount(lastNode));
-    addRange(refs, next.node, 0, next.firstGlyph);
-  }
-  if (refs->size() == before) refs->push_back({nullptr, 0});
-}
-
-GlyphRefs lineGlyphs(const LayoutLine* line) {
-  GlyphRefs refs;
-  const VisObj* lastNode = nullptr;
-  int32_t end = 0;
-  for (int32_t w = 0; w < line->wordCount; ++w) {
-    const WordRec& word = *line->words[w];
-    if (!word.node) continue;
-    if (lastNode) addGap(&refs, lastNode, end, word);
-    addWord(&refs, word, &lastNode, &end);
-  }
-  return refs;
-}
-
-struct GalleyPlan {
-  FPRect rect;  // upright
-  std::vector<GlyphRefs> lines;
-};
-
-std::vector<GalleyPlan> planGalleys(DItem** galleys, int count) {
-  std::vector<GalleyPlan> plans;
-  for (int g = 0; g < count; ++g) {
-    GalleyPlan plan{galleys[g]->rect, {}};
-    for (int p = 0; p < galleys[g]->galley.paraCount; ++p)
-      for (const LayoutLine* line = galleys[g]->galley.paras[p]; line; line = line->next)
-        if (!(line->flags & kLineAbsorbed)) plan.lines.push_back(lineGlyphs(line));
-    plans.push_back(std::move(plan));
-  }
-  return plans;
-}
-
-// The pieces standing for the glyphs, gaps kept once between pieces.
-std::vector<VisObj*> pieces(const TLPageExplosion* explosion, const GlyphRefs& refs) {
-  std::vector<VisObj*> out;
-  for (const GlyphRef& ref : refs) {
-    VisObj* piece = ref.node ? fpTLExplodedGlyph(explosion, ref.node, ref.entry) : nullptr;
-    if (!ref.node && !out.empty() && out.back()) out.push_back(nullptr);
-    if (piece) out.push_back(piece);
-  }
-  if (!out.empty() && !out.back()) out.pop_back();
-  return out;
-}
-
 std::string lineText(TLine* line) {
   std::unique_ptr<char16_t, FreeDeleter> text(fpTLLineGetText(line));
   if (!text) return "";
@@ -156,45 +61,22 @@ std::string number(float value) {
   return std::string(text, result.ptr);
 }
 
-// Builds and prints the galleys of the plan; 0 or the error code.
-int buildGalleys(FPPage* page, TRVPage* layoutPage, const std::vector<GalleyPlan>& plans,
-                 const TLPageExplosion* explosion) {
+// Prints the lines of each galley in the order they were built.
+void printGalleys(TRVPage* layoutPage) {
   int n = 0;
-  for (const GalleyPlan& plan : plans) {
-    TLine* first = nullptr;
-    TLine* last = nullptr;
-    for (const GlyphRefs& refs : plan.lines) {
-      std::vector<VisObj*> nodes = pieces(explosion, refs);
-      if (nodes.empty()) continue;
-      TLine* line = fpTLLineFromNodes(page, nodes.data(), static_cast<int32_t>(nodes.size()), layoutPage);
-      if (!line) return trvGetError();
-      if (last) fpTLLinkLines(last, line);
-      if (!first) first = line;
-      last = line;
-    }
-    if (!first) continue;
-    FPRect rect = plan.rect;
-    if (int rc = fpGalleyCreate(first, &rect)) return rc;
+  for (TextGalley* galley : trvPageGalleysInOrder(layoutPage)) {
     ++n;
     int k = 0;
-    for (TLine* line = first; line; line = line->next)
+    for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next)
       std::printf("%d %d %s size=%s %s\n", n, ++k, formatProbeBox(line->box).c_str(), number(line->size).c_str(),
                   lineText(line).c_str());
   }
-  return 0;
 }
 
 int linesOfPage(TRVDoc* doc, FPDoc* pdf, const LinesArgs& args) {
   TRVPage* layoutPage = trvDocGetPage(doc, args.page - 1);
-  if (!layoutPage || trvPageAnalyse(layoutPage) != 0) return probeFail("lines");
-  int count = 0;
-  std::unique_ptr<DItem*, FreeDeleter> galleys(trvPageGetGalleys(layoutPage, nullptr, &count));
-  if (!galleys && trvGetError()) return probeFail("lines");
-  const std::vector<GalleyPlan> plans = planGalleys(galleys.get(), count);
-  FPPage* page = layoutPage->pdfPage;
-  std::unique_ptr<TLPageExplosion, void (*)(TLPageExplosion*)> explosion(fpTLExplodePage(page), fpTLExplosionFree);
-  if (!explosion) return probeFail("lines");
-  if (buildGalleys(page, layoutPage, plans, explosion.get()) != 0) return probeFail("lines");
+  if (!layoutPage || trvPageBuildStories(layoutPage) != 0) return probeFail("lines");
+  printGalleys(layoutPage);
   if (args.saveAs && fpDocSave(args.saveAs, pdf, 0, 0, 0) != 0) return probeFail(args.saveAs);
   return 0;
 }

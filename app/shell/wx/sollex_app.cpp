@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "core/base/error_status.h"
+#include "core/ravlin/ravlin.h"
 #include "dialogs/about_box.h"
 #include "shell/app_context.h"
 #include "shell/app_start.h"
@@ -17,6 +18,7 @@
 #include "shell/message_boxes.h"
 #include "shell/product_version.h"
 #include "shell/sollex_doc.h"
+#include "shell/spell_lookup.h"
 #include "shell/string_table.h"
 #include "shell/wx/main_frame.h"
 #include "shell/wx/wx_export_progress.h"
@@ -78,6 +80,7 @@ bool CSollexVantaApp::InitInstance() {
     return false;
   }
   SetEnvironment(context, dataFileFound);
+  trvSetWordLookup(checkWordCallback);
   std::vector<std::string> args;
   std::vector<const char*> argvUtf8;
   for (int i = 0; i < argc; ++i) args.push_back(argv[i].utf8_string());
@@ -160,6 +163,7 @@ void CSollexVantaApp::ExitInstance() {
   clearOwnClipboard();
   setClipboardPort(nullptr);
   doc_.reset();
+  appCloseSpellChecker();
   freeEnvironment();
   if (profile_) profile_->flush();
   setAppProfile(nullptr);

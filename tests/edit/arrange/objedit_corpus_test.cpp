@@ -3,23 +3,28 @@
 // page draws as the same page moved by nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/base/error_status.h"
 #include "core/geometry/rect.h"
+#include "doc/content/vis_flags.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
 #include "doc/page/page_state.h"
 #include "doc/write/save.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/engine/edit_prepare.h"
+#include "edit/graphic/select_graphic.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
 #include "edit/undo/undo.h"
 #include "edit_page_test.h"
+#include "render/view/memory_bitmap.h"
 #include "doc/save_test_support.h"
 #include "support/corpus_manifest.h"
 #include "support/page_oracle.h"
@@ -37,6 +42,9 @@ constexpr float kShiftSlack = 0.05f;
 // which can put a glyph edge on the next pixel: up to 4% of a square may
 // differ, less than a line of one pixel lost across it.
 const RegionTolerance kUndoneTolerance = {24, 48, 40};
+// Hidden objects are written as they stand, so the saved page draws as the
+// page saved unchanged, pixel for pixel.
+const RegionTolerance kSameWriting = {24, 0, 0};
 
 // Pages whose text pdftotext reads partly from annotations that are no
 // objects of the page (free text, multimedia and field appearances of
@@ -126,14 +134,12 @@ class ObjEditCorpusTest : public EditPageTest, public testing::WithParamInterfac
   // it went by the second.
   void copyAndPasteTwice(const CorpusFile& file) {
     OpenDocPtr doc;
-    FPPage* first = firstPage(&doc, file);
+    FPPage* first = preparedPage(&doc, file);
     if (!first) return;
-    fpEditPreparePage(doc.get(), first, (dir_ / "prepare.raw").c_str());
     FPSelect* selection = doc->select;
-    FPRect media = first->mediaBox;
-    fpRectNormalise(&media);
+    const FPRect media = selectMedia(first, selection);
     char copied[kSelectCopyPathSize];
-    if (fpSelectByRect(selection, 0, &media, 1) != 0 || fpSelectCount(selection) == 0) return fpPageRelease(first);
+    if (fpSelectCount(selection) == 0) return fpPageRelease(first);
     ASSERT_EQ(fpSelectCopy(selection, 0, copied), 0) << file.path << ": " << trvGetErrorMsg();
     EXPECT_TRUE(qpdfChecks(copied)) << file.path;
     const float middle = (media.left + media.right) / 2;
@@ -156,6 +162,68 @@ class ObjEditCorpusTest : public EditPageTest, public testing::WithParamInterfac
     fpUndoInfoFree(info);
     EXPECT_EQ(nodes(first).size(), counts[1]) << file.path << ": the second paste leaves alone";
     fpPageRelease(first);
+  }
+
+  // Opens the file's first page read whole, prepared as shown; null when
+  // it is not read whole.
+  FPPage* preparedPage(OpenDocPtr* doc, const CorpusFile& file) {
+    FPPage* first = firstPage(doc, file);
+    if (first) fpEditPreparePage(doc->get(), first, (dir_ / "prepare.raw").c_str());
+    return first;
+  }
+
+  // Selects everything that meets the page's media box, text included
+  // (nothing when the selection fails); the box.
+  static FPRect selectMedia(FPPage* page, FPSelect* selection) {
+    FPRect media = page->mediaBox;
+    fpRectNormalise(&media);
+    if (fpSelectByRect(selection, 0, &media, 1) != 0) fpSelectClear(selection);
+    return media;
+  }
+
+  // Everything hidden: the page draws nothing, yet the saved file keeps
+  // and draws it all (hiding is the editor's view of the page, not an
+  // edit of its content). `shown` receives the page saved just before,
+  // written from the same display list.
+  void hideAndSave(const CorpusFile& file, const std::filesystem::path& shown, const std::filesystem::path& hidden) {
+    OpenDocPtr doc;
+    FPPage* first = preparedPage(&doc, file);
+    if (!first) return;
+    FPSelect* selection = doc->select;
+    // Locked objects cannot be selected, and a page too large for a memory
+    // picture cannot be looked at here.
+    if (hasLocked(first)) return fpPageRelease(first);
+    selectMedia(first, selection);
+    if (fpSelectCount(selection) == 0 || inkedPixels(first) <= 0) return fpPageRelease(first);
+    fpPageSetModified(first);
+    // Where the writer cannot write the page, its own tests judge it.
+    if (fpDocSave(shown.c_str(), doc.get(), 0, 0, 0) != 0) return fpPageRelease(first);
+    ASSERT_EQ(fpSelectHide(selection, 0), 0) << file.path << ": " << trvGetErrorMsg();
+    EXPECT_EQ(inkedPixels(first), 0) << file.path << ": a hidden object was drawn";
+    EXPECT_EQ(fpDocSave(hidden.c_str(), doc.get(), 0, 0, 0), 0) << file.path << ": " << trvGetErrorMsg();
+    fpPageRelease(first);
+  }
+
+  static bool hasLocked(FPPage* page) {
+    for (VisObj* node = page->listHead.next; node; node = node->next)
+      if (fpVisIsLocked(node)) return true;
+    return false;
+  }
+
+  // Pixels our renderer inks on the crop box; -1 when it cannot draw it.
+  static int64_t inkedPixels(FPPage* page) {
+    FPRect crop = page->cropBox;
+    fpRectNormalise(&crop);
+    uint8_t* pixels = ripDisplayListToMem(page, page->listHead.next, nullptr, &crop);
+    if (!pixels) return -1;
+    // The bitmap's size rule: rounded edges, at least one pixel each way.
+    const int64_t width = std::max<int64_t>(std::labs(std::lround(crop.right) - std::lround(crop.left)), 1);
+    const int64_t height = std::max<int64_t>(std::labs(std::lround(crop.top) - std::lround(crop.bottom)), 1);
+    int64_t inked = 0;
+    for (int64_t i = 0; i < width * height; ++i)
+      inked += (pixels[4 * i] & pixels[4 * i + 1] & pixels[4 * i + 2]) != 0xFF;
+    std::free(pixels);
+    return inked;
   }
 
   static std::vector<VisObj*> nodes(FPPage* page) {
@@ -222,6 +290,23 @@ TEST_P(ObjEditCorpusTest, CopyingEverythingAndPastingItTwice) {
     const Outcome written = moveAndUndo(file, 0, dir_ / "written.pdf", nullptr);
     if (written.edited && written.failure.empty()) copyAndPasteTwice(file);
   }
+}
+
+TEST_P(ObjEditCorpusTest, HiddenObjectsAreNotDrawnButAreSaved) {
+  int index = 0, checked = 0;
+  for (const CorpusFile& file : classicPlainFiles()) {
+    if (index++ % kObjEditShards != GetParam()) continue;
+    const auto work = dir_ / "file";
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    hideAndSave(file, work / "shown.pdf", work / "hidden.pdf");
+    if (!std::filesystem::exists(work / "hidden.pdf")) continue;
+    ++checked;
+    ASSERT_TRUE(renderPages(work / "shown.pdf", work / "in", 72, 1)) << file.path;
+    ASSERT_TRUE(renderPages(work / "hidden.pdf", work / "out", 72, 1)) << file.path;
+    EXPECT_EQ(compareRenderedPages(work, kSameWriting), "") << file.path;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ObjEditCorpusTest, testing::Range(0, kObjEditShards));

@@ -176,6 +176,60 @@ TEST_F(SelectOrderTest, AMemberMovedOutOfItsClipPopsAboveTheGroup) {
   EXPECT_EQ(nodes(), before) << "a member inside its clip stays";
 }
 
+// A nested clip group inside an outer one: two squares in the inner.
+constexpr const char* kNestedClipPage =
+    "0 g q 0 0 100 100 re W n q 0 0 50 50 re W n 10 10 10 10 re f 30 10 10 10 re f Q Q\n";
+
+TEST_F(SelectOrderTest, AClipGroupMovedOutOfItsParentLeavesItsOtherMembersBehind) {
+  loadContent(kNestedClipPage);
+  const std::vector<VisObj*> before = nodes();
+  VisObj* outer = nth(kVisPath, 0);
+  VisObj* inner = nth(kVisPath, 1);
+  VisObj* moved = nth(kVisPath, 2);
+  VisObj* stays = nth(kVisPath, 3);
+  toggle(inner);
+  toggle(moved);
+  const FPRect from = inner->bbox;
+  const FPRect to = {from.top, from.left + 120, from.bottom, from.right + 120};
+  ASSERT_EQ(fpSelectMove(select(), &from, &to, 0, 1), 0);
+  ASSERT_EQ(fpSelectPopFromClip(select(), 0), 0) << trvGetErrorMsg();
+  const std::vector<VisObj*> after = nodes();
+  ASSERT_EQ(after.size(), before.size());
+  const std::vector<int> kinds = {kVisGSave, kVisPath, kVisPath, kVisGRestore,
+                                  kVisGSave, kVisPath, kVisPath, kVisGRestore};
+  for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(after[i]->kind, kinds[i]) << i;
+  EXPECT_EQ(after[2], stays) << "the member left behind stays in the outer group";
+  EXPECT_EQ(stays->clipParent, outer);
+  EXPECT_EQ(after[5], inner) << "the inner group, whole, directly above the outer one";
+  EXPECT_EQ(after[6], moved);
+  EXPECT_EQ(inner->clipParent, nullptr);
+  EXPECT_EQ(moved->clipParent, inner);
+  undo();
+  EXPECT_EQ(nodes(), before) << "the move and the pop are one step";
+  EXPECT_EQ(stays->clipParent, inner) << "the clip parent comes back too";
+  EXPECT_EQ(inner->clipParent, outer);
+  EXPECT_EQ(fpSelectUndoCount(select()), 0);
+}
+
+TEST_F(SelectOrderTest, AMemberOfANestedGroupInsideASelectedGroupPopsIntoIt) {
+  loadContent(kNestedClipPage);
+  const std::vector<VisObj*> before = nodes();
+  VisObj* outer = nth(kVisPath, 0);
+  VisObj* member = nth(kVisPath, 2);
+  VisObj* innerEnd = nth(kVisGRestore, 0);
+  toggle(member);
+  const FPRect from = member->bbox;
+  const FPRect to = {from.top, from.left + 60, from.bottom, from.right + 60};
+  ASSERT_EQ(fpSelectMove(select(), &from, &to, 0, 1), 0);
+  toggle(outer);
+  ASSERT_EQ(fpSelectPopFromClip(select(), 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(innerEnd->next, member) << "out of the inner group, still inside the outer";
+  EXPECT_EQ(member->clipParent, outer);
+  undo();
+  EXPECT_EQ(nodes(), before);
+  EXPECT_EQ(member->clipParent, nth(kVisPath, 1));
+}
+
 TEST_F(SelectOrderTest, ADeletedClippingPathComesBack) {
   loadContent(kClipGroupPage);
   const std::vector<VisObj*> before = nodes();

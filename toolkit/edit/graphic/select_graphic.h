@@ -26,15 +26,18 @@ int fpSelectRemoveStroke(FPSelect* select, int32_t pageIndex, int openGroup);
 // group "change line width" of its own.
 int fpSelectSetLineWidth(FPSelect* select, float width, int32_t pageIndex);
 
-// Hides the selected objects (kept selected); shows every hidden object of
-// the page. No group.
+// Hides the selected objects (kept selected; a galley takes the other
+// galleys of its story into the selection first); shows every hidden
+// object of the page. No group.
 int fpSelectHide(FPSelect* select, int32_t pageIndex);
 int fpSelectShowAll(FPSelect* select, int32_t pageIndex);
 
-// Locks the selected objects and clears the selection. No group.
+// Locks the selected objects (a galley with the other galleys of its
+// story) and clears the selection. No group.
 int fpSelectLock(FPSelect* select, int32_t pageIndex);
-// Unlocks `node` (with the known group holding it) and selects it; the
-// page is marked modified once the record is pushed. No group.
+// Unlocks `node` (with the known group holding it) and selects it; a
+// character of a story unlocks and selects every galley of the story
+// instead. The page is marked modified once the record is pushed. No group.
 int fpSelectUnlock(FPSelect* select, FPPage* page, VisObj* node);
 // Unlocks every node of the page, selecting the visual ones that were
 // locked. Records nothing: a group the caller opens around it stays empty.

@@ -22,6 +22,10 @@ void fpSelectFree(FPSelect* select);
 // Empties the selection: plain items are freed, known groups stay.
 void fpSelectClear(FPSelect* select);
 
+// For every selected galley, the galleys of its story not yet selected are
+// added, in line order (each on its own page).
+int fpSelectAddStoryGalleys(FPSelect* select);
+
 // Adds `node` of `page` to the selection, or removes it when it is
 // selected: a node of a known group stands for the whole group (taken at
 // most once between two clears of the marks); a locked node is ignored.

@@ -79,7 +79,7 @@ int undoLocks(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
   for (SelectItem* copy = record->items; copy; copy = copy->next)
     selectForEachLeaf(copy, [&](SelectItem* leaf) {
       if (!leaf->node) return;
-      fpVisSetLocked(leaf->node, locked);
+      selectSetLocked(leaf->node, locked);
       undoInfoJoin(info, selectNodeBox(leaf->node));
     });
   if (locked) fpSelectClear(select);

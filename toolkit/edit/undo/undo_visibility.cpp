@@ -19,7 +19,7 @@ int setHidden(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info, int hidd
   for (SelectItem* copy = record->items; copy; copy = copy->next) {
     selectForEachLeaf(copy, [&](SelectItem* leaf) {
       if (!leaf->node) return;
-      fpVisSetHidden(leaf->node, hidden);
+      selectSetHidden(leaf->node, hidden);
       undoInfoJoin(info, selectNodeBox(leaf->node));
       if (!hidden) selectEnsure(select, page, leaf->node, nullptr);
     });

@@ -150,3 +150,21 @@ int probeInsertImage(int argc, char** argv);
 // line a line, "<galley> <line> [x0 y0 x1 y1] size=<pt> <text>"; with
 // --explode-save the page so held is saved as OUT.
 int probeLines(int argc, char** argv);
+
+// fvprobe spell WORD... [--lang en_GB|en_US] [--folder DIR]: each word
+// checked by the spell checker of the language (en_US) with the personal
+// word list of the folder (the user's data folder): "<word> ok" or
+// "<word> bad: suggestion, suggestion, ...".
+int probeSpell(int argc, char** argv);
+
+// fvprobe find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B]
+// [--from PAGE[,CHAR]] [--even|--odd] [--font NAME] [--size S] [--password P]:
+// each hit (in the font, subset tag aside, and size to a tenth of a point
+// when given), in search order,
+// as "<page> <story>:<start>-<end> <context>": the page (from 1), the
+// story's number on it (from 1), the characters' positions in the story
+// (end excluded) and the story's text around the hit with the hit in
+// brackets. --from searches from the top of PAGE to the end and round
+// from the first page back to it; with CHAR, from that character of the
+// page's first story round to it.
+int probeFind(int argc, char** argv);

@@ -62,6 +62,8 @@ struct ProbeWords {
 // A whole decimal number of at least 0 (locale-independent); false for
 // null, other text or a negative number.
 bool readProbeNumber(const char* text, int32_t* value);
+// A page range "A-B" or a single page "A", pages from 1.
+bool readProbeRange(const char* text, int32_t* first, int32_t* last);
 
 // `count` numbers separated by commas (locale-independent); false for null
 // or other text.

@@ -1,0 +1,38 @@
+#pragma once
+// Hand-made documents for the find tests: pages of 200 x 100 points, each
+// with its own content stream, in Helvetica (F1) and a Helvetica with a
+// subset tag whose code 1 is the fi ligature (F4).
+#include <string>
+#include <vector>
+
+#include "support/pdf_builder.h"
+
+namespace folvo::test {
+
+inline std::string findPages(const std::vector<std::string>& contents) {
+  PdfBuilder builder;
+  std::string kids;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const int page = 10 + 2 * static_cast<int>(i);
+    kids += std::to_string(page) + " 0 R ";
+    builder.object(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R /Contents " +
+                             std::to_string(page + 1) + " 0 R >>");
+    builder.stream(page + 1, "<< >>", contents[i]);
+  }
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) + " >>")
+      .object(4,
+              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
+              "/F4 << /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Helvetica "
+              "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >> >> >> >>")
+      .trailer("/Root 1 0 R");
+  return builder.build();
+}
+
+// A content stream showing `text` at (x, 50).
+inline std::string findShown(const std::string& text, float size = 12, const char* font = "F1", float x = 10) {
+  return "BT /" + std::string(font) + " " + std::to_string(size) + " Tf " + std::to_string(x) + " 50 Td (" + text +
+         ") Tj ET\n";
+}
+
+}  // namespace folvo::test

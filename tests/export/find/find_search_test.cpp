@@ -1,0 +1,121 @@
+// The find engine called in the process: the parts of a ligature glyph
+// left outside a match, and a search that leaves the document unmodified.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "analysis/services/analysis_services.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/annotitems/annot_item_services.h"
+#include "doc/model/change_state.h"
+#include "doc/open_test_support.h"
+#include "doc/page/page_state.h"
+#include "edit/layout/galleys.h"
+#include "export/find/find.h"
+#include "export/find/page_stories.h"
+#include "export/services/export_services.h"
+#include "find/find_fixture.h"
+
+namespace folvo::test {
+namespace {
+
+struct LayoutFree {
+  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
+};
+struct FindFree {
+  void operator()(TRVFind* find) const { trvFindFree(find); }
+};
+
+class FindSearchTest : public OpenTest {
+ protected:
+  void SetUp() override {
+    OpenTest::SetUp();
+    ASSERT_EQ(trvExportJoinToolkit(), 0);
+    ASSERT_EQ(trvAnalysisJoinToolkit(), 0);
+    ASSERT_EQ(trvDocJoinToolkit(), 0);
+    ASSERT_EQ(ravlinInit(nullptr, nullptr, nullptr, nullptr), 0);
+  }
+  void TearDown() override {
+    closeAll();
+    ravlinTerm();
+    OpenTest::TearDown();
+  }
+  // The search first, then the layout document over the PDF, then the PDF.
+  void closeAll() {
+    find_.reset();
+    layout_.reset();
+    pdf_.reset();
+  }
+  TRVFind* search(const std::vector<std::string>& pages, const char16_t* text) {
+    closeAll();
+    pdf_ = open(findPages(pages));
+    EXPECT_NE(pdf_, nullptr) << trvGetErrorMsg();
+    if (!pdf_) return nullptr;
+    layout_.reset(trvDocCreate(nullptr, 0, pdf_.get()));
+    EXPECT_NE(layout_, nullptr);
+    find_.reset(layout_ ? trvFindCreate(layout_.get(), text, 0, 0) : nullptr);
+    return find_.get();
+  }
+  // The next match's text, or "none".
+  std::u16string next() {
+    TLSelect* match = trvFindNext(find_.get());
+    if (!match) return u"none";
+    char16_t* text = fpTLSelectGetText(match);
+    std::u16string out = text ? text : u"";
+    std::free(text);
+    std::free(match);
+    return out;
+  }
+
+  OpenDocPtr pdf_;
+  std::unique_ptr<TRVDoc, LayoutFree> layout_;
+  std::unique_ptr<TRVFind, FindFree> find_;
+};
+
+TEST_F(FindSearchTest, APartOfALigatureKeepsTheRestOfTheGlyph) {
+  struct Row {
+    const char16_t* text;
+    const char16_t* prefix;
+    const char16_t* suffix;
+  } rows[] = {{u"i", u"f", u""}, {u"f", u"", u"i"}, {u"fi", u"", u""}, {u"ind", u"f", u""}};
+  for (const Row& row : rows) {
+    ASSERT_NE(search({findShown("\\001nd", 12, "F4")}, row.text), nullptr);
+    EXPECT_NE(next(), u"none");
+    EXPECT_EQ(std::u16string(trvFindPrefix(find_.get())), row.prefix);
+    EXPECT_EQ(std::u16string(trvFindSuffix(find_.get())), row.suffix);
+    EXPECT_EQ(next(), u"none");
+  }
+}
+
+TEST_F(FindSearchTest, SearchingLeavesTheDocumentUnmodified) {
+  ASSERT_NE(search({findShown("cat"), findShown("dog cat")}, u"cat"), nullptr);
+  EXPECT_EQ(next(), u"cat");
+  EXPECT_EQ(next(), u"cat");
+  EXPECT_EQ(next(), u"none");
+  EXPECT_EQ(trvFindMatchCount(find_.get()), 2);
+  EXPECT_EQ(fpDocIsModified(pdf_.get()), 0);
+  EXPECT_EQ(fpPageIsModified(trvDocGetPage(layout_.get(), 0)->pdfPage), 0);
+}
+
+TEST_F(FindSearchTest, AScopeIsSearchedAlone) {
+  ASSERT_NE(search({findShown("cat and cat and cat")}, u"cat"), nullptr);
+  TRVPage* page = trvDocGetPage(layout_.get(), 0);
+  ASSERT_EQ(trvPageBuildStories(page), 0) << trvGetErrorMsg();
+  const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
+  ASSERT_EQ(galleys.size(), 1u);
+  // From the first "and" to the second: the middle "cat" only.
+  TLSelect* scope = fpTLSelectFromPositions(galleys[0]->firstLine, 4, galleys[0]->firstLine, 14);
+  ASSERT_NE(scope, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(trvFindSetScope(find_.get(), scope), 0);
+  std::free(scope);
+  EXPECT_EQ(next(), u"cat");
+  EXPECT_EQ(trvFindMatchStart(find_.get()), 8);
+  EXPECT_EQ(next(), u"none");
+}
+
+}  // namespace
+}  // namespace folvo::test

@@ -1,0 +1,87 @@
+#pragma once
+// The find record and the flattened text of the story being searched.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "doc/colour/colour_record.h"
+#include "edit/layout/tline.h"
+
+struct FPPage;
+struct OutputMap;
+struct TRVDoc;
+struct TextGalley;
+
+// One character of a story as searched: a glyph's Unicode text may hold
+// several (a ligature), each a unit of its own.
+struct FindUnit {
+  VisObj* node;
+  TLine* line;
+  int32_t position;  // the glyph's character position in the story
+  int16_t sub;       // the unit's place in the glyph's text
+  int16_t subCount;  // how many units the glyph's text has
+  char16_t text[12];  // the glyph's whole text, terminated
+  char16_t code;     // this unit
+};
+
+struct FindFormat {
+  std::string fontName;
+  bool hasFill = false, hasStroke = false;
+  FPColour fill{}, stroke{};
+  bool notFilled = false, notStroked = false;
+  float size = 0;
+  bool any() const { return !fontName.empty() || hasFill || hasStroke || notFilled || notStroked || size > 0; }
+};
+
+// A story to search: its first line, which galley it stands for on which
+// page, and which of its characters (by position, end excluded; -1: to
+// its end).
+struct FindSegment {
+  TLine* story;
+  int32_t page;
+  int32_t storyNumber;
+  int32_t from;
+  int32_t to;
+};
+
+struct TRVFind {
+  TRVDoc* doc = nullptr;
+  std::u16string text;
+  bool byFormat = false;  // no search text
+  bool matchCase = false, wholeWord = false, wildcards = false;
+  FindFormat format;
+  bool evenOnly = false, oddOnly = false;
+  OutputMap* ligatures = nullptr;
+
+  // Where the search goes: the segments still to search, made page by page.
+  int32_t page = 0, lastPage = -1;
+  int pass = 0;  // 0: forwards from the start; 1: wrapped round to it; 2: done
+  int32_t startPage = -1;
+  VisObj* startNode = nullptr;
+  int32_t startPosition = 0;  // the starting character's place in its story
+  TLine* startStory = nullptr;
+  FPPage* heldPage = nullptr;
+  std::vector<FindSegment> pending;
+  TLSelect* scope = nullptr;  // a scope search instead of pages
+
+  // The segment being searched.
+  std::vector<FindUnit> units;
+  std::size_t cursor = 0, end = 0;
+  FindSegment segment{};
+  bool searching = false;
+
+  // The last match.
+  int32_t matchCount = 0;
+  int32_t matchPage = -1, matchStory = 0, matchStart = 0, matchEnd = 0;
+  std::u16string prefix, suffix;
+};
+
+// The units of the story from its first line; control characters other
+// than soft spaces end words as blanks do.
+std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story);
+// The next match among units [cursor, end): its first and last unit
+// (inclusive) in `*first`, `*last`; false when there is none.
+bool findInUnits(TRVFind* find, std::size_t* first, std::size_t* last);
+// The galleys of a page's stories in order, one per story, read into
+// stories on first use; a page that was not modified stays so.
+std::vector<TextGalley*> findPageStories(TRVFind* find, int32_t page);

@@ -1,0 +1,17 @@
+#pragma once
+// A page's text as the editing engine holds it, built from the content
+// analysis: the words of each analysed line become a text-layout line of
+// single-glyph character nodes, the lines of each analysed galley one
+// story in one galley.
+#include <vector>
+
+struct TRVPage;
+struct TextGalley;
+
+// Analyses the page and builds its stories, unless its page record has
+// galleys already. 0 or the error code.
+int trvPageBuildStories(TRVPage* layoutPage);
+
+// The galleys of the page record in the order they were built (the page's
+// own list runs newest first).
+std::vector<TextGalley*> trvPageGalleysInOrder(const TRVPage* layoutPage);
