@@ -63,6 +63,7 @@ const ProbeCommand kCommands[] = {
     {"words", "words FILE --page N [--password P]", probeWords},
     {"export", "export FILE OUT [--type text|sylk] [--encoding NAME] [--pages A-B] [--password P]", probeExport},
     {"lines", "lines FILE --page N [--explode-save OUT] [--password P]", probeLines},
+    {"hyphenate", "hyphenate WORD... [--lang en-gb|en-us]", probeHyphenate},
     {nullptr, nullptr, nullptr},
 };
 

@@ -148,3 +148,10 @@ int probeInsertImage(int argc, char** argv);
 // line a line, "<galley> <line> [x0 y0 x1 y1] size=<pt> <text>"; with
 // --explode-save the page so held is saved as OUT.
 int probeLines(int argc, char** argv);
+
+// fvprobe hyphenate WORD... [--lang en-gb|en-us]: each word on a line of
+// its own with a '-' at every place the language's patterns allow a break.
+int probeHyphenate(int argc, char** argv);
+// Makes the patterns of `language` ("en-gb" or "en-us") from the data
+// folder the engine's hyphenation dictionary: 0 or the error code.
+int probeHyphenationSetUp(const char* language);
