@@ -144,5 +144,109 @@ TEST_F(JustifyTest, EveryAlignmentKeepsItsLinesInsideTheMeasureAndItsWordsInOrde
   }
 }
 
+TEST_F(JustifyTest, JustifyingAgainChangesNoLine) {
+  ASSERT_NE(HyphenDict(fixture("hyphen/small.tex").c_str()), nullptr);
+  for (int align : {'F', 'L', 'R', 'C'}) {
+    TLine* first = paragraph("BT /F1 12 Tf 10 180 Td (Long hyphenation goes on and on) Tj ET\n", 80);
+    ASSERT_NE(first, nullptr);
+    TLine* line = first;
+    ASSERT_EQ(fpTLJustify(&line, align, nullptr, nullptr), 0);
+    std::vector<std::string> before;
+    for (TLine* l = first; l; l = l->next) {
+      before.push_back(plain(l));
+      l->changed = l->modified = 0;
+    }
+    line = first;
+    ASSERT_EQ(fpTLJustify(&line, align, nullptr, nullptr), 0) << trvGetErrorMsg();
+    std::vector<std::string> after;
+    for (TLine* l = first; l; l = l->next) {
+      after.push_back(plain(l));
+      EXPECT_FALSE(l->changed) << char(align) << " " << plain(l);
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
+TEST_F(JustifyTest, AWordWiderThanTheMeasureTakesALineOfItsOwn) {
+  TLine* first = paragraph("BT /F1 12 Tf 10 180 Td (a Incomprehensibilities b) Tj ET\n", 40);
+  ASSERT_NE(first, nullptr);
+  TLine* line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), 0) << trvGetErrorMsg();
+  std::vector<std::string> lines;
+  for (TLine* l = first; l; l = l->next) lines.push_back(plain(l));
+  EXPECT_EQ(lines, (std::vector<std::string>{"a ", "Incomprehensibilities ", "b"}));
+}
+
+TEST_F(JustifyTest, ARunWithoutCharactersIsLeftAlone) {
+  TLine* first = paragraph("BT /F1 12 Tf 10 180 Td (ab) Tj ET\n", 100);
+  ASSERT_NE(first, nullptr);
+  TLine* empty = fpTLLineCreate(page);
+  ASSERT_NE(empty, nullptr);
+  TLine* line = empty;
+  EXPECT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), 0);
+  EXPECT_EQ(line, nullptr);
+  line = nullptr;
+  EXPECT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), kErrOutOfRange);
+}
+
+// The lines' texts and where their first characters start.
+struct Setting {
+  std::vector<std::string> lines;
+  std::vector<float> starts;
+  bool operator==(const Setting&) const = default;
+};
+
+class JustifyHyphenTest : public JustifyTest {
+ protected:
+  void SetUp() override {
+    JustifyTest::SetUp();
+    ASSERT_NE(HyphenDict(fixture("hyphen/small.tex").c_str()), nullptr) << trvGetErrorMsg();
+  }
+
+  Setting justified(int align, float width, bool hyphenation = true, const char* content = kText) {
+    TLine* first = paragraph(content, width);
+    EXPECT_NE(first, nullptr);
+    if (!first) return {};
+    fpTLSetHyphenation(doc, hyphenation ? 1 : 0);
+    TLine* line = first;
+    EXPECT_EQ(fpTLJustify(&line, align, nullptr, nullptr), 0) << trvGetErrorMsg();
+    Setting s;
+    for (TLine* l = first; l; l = l->next) {
+      s.lines.push_back(plain(l));
+      s.starts.push_back(fpVisText(l->nodes[0])->glyphs->entries[0].x0);
+    }
+    return s;
+  }
+
+  static int hyphenated(const Setting& s) {
+    int n = 0;
+    for (const std::string& line : s.lines) n += !line.empty() && line.back() == '-';
+    return n;
+  }
+};
+
+// "Long hyphen-" fits 80 points of Helvetica 12, "Long hyphenation" does not.
+constexpr const char* kLong = "BT /F1 12 Tf 10 180 Td (Long hyphenation goes on) Tj ET\n";
+
+TEST_F(JustifyHyphenTest, HyphenationFollowsTheDictionaryAndTheSettings) {
+  const Setting full = justified('F', 80, true, kLong);
+  ASSERT_EQ(full.lines.size(), 2u);
+  EXPECT_EQ(full.lines[0], "Long hyphen-");
+  EXPECT_EQ(full.lines[1], "ation goes on");
+  EXPECT_EQ(justified('L', 80, true, kLong).lines[0], "Long hyphen-");
+  const Setting off = justified('F', 80, false, kLong);
+  EXPECT_EQ(hyphenated(off), 0);
+  EXPECT_EQ(off.lines[0], "Long ");
+  EXPECT_EQ(hyphenated(justified('C', 80, true, kLong)), 0) << "centred text is never hyphenated";
+  EXPECT_LE(hyphenated(justified('F', 130)), 5);
+}
+
+TEST_F(JustifyHyphenTest, AStillClockGivesTheSameSettingEveryTime) {
+  for (int align : {'F', 'L'}) {
+    const Setting first = justified(align, 150);
+    EXPECT_EQ(justified(align, 150), first);
+  }
+}
+
 }  // namespace
 }  // namespace folvo::test
