@@ -64,6 +64,7 @@ const ProbeCommand kCommands[] = {
     {"export", "export FILE OUT [--type text|sylk] [--encoding NAME] [--pages A-B] [--password P]", probeExport},
     {"lines", "lines FILE --page N [--explode-save OUT] [--password P]", probeLines},
     {"hyphenate", "hyphenate WORD... [--lang en-gb|en-us]", probeHyphenate},
+    {"reflow", "reflow FILE OUT --page N [--width-scale F] [--password P]", probeReflow},
     {nullptr, nullptr, nullptr},
 };
 

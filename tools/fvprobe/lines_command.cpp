@@ -23,6 +23,7 @@
 #include "edit/text/page_explode.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "fvprobe/layout_galleys.h"
 #include "fvprobe/layout_toolkit.h"
 
 namespace {
@@ -113,15 +114,18 @@ GlyphRefs lineGlyphs(const LayoutLine* line) {
 struct GalleyPlan {
   FPRect rect;  // upright
   std::vector<GlyphRefs> lines;
+  std::vector<bool> endsPara;  // per line: the last line of its paragraph
 };
 
 std::vector<GalleyPlan> planGalleys(DItem** galleys, int count) {
   std::vector<GalleyPlan> plans;
   for (int g = 0; g < count; ++g) {
-    GalleyPlan plan{galleys[g]->rect, {}};
-    for (int p = 0; p < galleys[g]->galley.paraCount; ++p)
+    GalleyPlan plan{galleys[g]->rect, {}, {}};
+    for (int p = 0; p < galleys[g]->galley.paraCount; ++p) {
       for (const LayoutLine* line = galleys[g]->galley.paras[p]; line; line = line->next)
-        if (!(line->flags & kLineAbsorbed)) plan.lines.push_back(lineGlyphs(line));
+        if (!(line->flags & kLineAbsorbed)) plan.lines.push_back(lineGlyphs(line)), plan.endsPara.push_back(false);
+      if (!plan.endsPara.empty()) plan.endsPara.back() = true;
+    }
     plans.push_back(std::move(plan));
   }
   return plans;
@@ -156,50 +160,64 @@ std::string number(float value) {
   return std::string(text, result.ptr);
 }
 
-// Builds and prints the galleys of the plan; 0 or the error code.
+// Builds the galleys of the plan into `built`: 0 or the error code.
 int buildGalleys(FPPage* page, TRVPage* layoutPage, const std::vector<GalleyPlan>& plans,
-                 const TLPageExplosion* explosion) {
-  int n = 0;
+                 const TLPageExplosion* explosion, std::vector<ProbeGalley>* built) {
   for (const GalleyPlan& plan : plans) {
     TLine* first = nullptr;
     TLine* last = nullptr;
-    for (const GlyphRefs& refs : plan.lines) {
-      std::vector<VisObj*> nodes = pieces(explosion, refs);
-      if (nodes.empty()) continue;
+    std::vector<TLine*> paraLasts;
+    for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+      std::vector<VisObj*> nodes = pieces(explosion, plan.lines[i]);
+      if (nodes.empty()) {
+        if (plan.endsPara[i] && last && (paraLasts.empty() || paraLasts.back() != last)) paraLasts.push_back(last);
+        continue;
+      }
       TLine* line = fpTLLineFromNodes(page, nodes.data(), static_cast<int32_t>(nodes.size()), layoutPage);
       if (!line) return trvGetError();
       if (last) fpTLLinkLines(last, line);
       if (!first) first = line;
       last = line;
+      if (plan.endsPara[i]) paraLasts.push_back(line);
     }
     if (!first) continue;
     FPRect rect = plan.rect;
     if (int rc = fpGalleyCreate(first, &rect)) return rc;
-    ++n;
-    int k = 0;
-    for (TLine* line = first; line; line = line->next)
-      std::printf("%d %d %s size=%s %s\n", n, ++k, formatProbeBox(line->box).c_str(), number(line->size).c_str(),
-                  lineText(line).c_str());
+    built->push_back({first, std::move(paraLasts)});
   }
   return 0;
 }
 
 int linesOfPage(TRVDoc* doc, FPDoc* pdf, const LinesArgs& args) {
   TRVPage* layoutPage = trvDocGetPage(doc, args.page - 1);
-  if (!layoutPage || trvPageAnalyse(layoutPage) != 0) return probeFail("lines");
-  int count = 0;
-  std::unique_ptr<DItem*, FreeDeleter> galleys(trvPageGetGalleys(layoutPage, nullptr, &count));
-  if (!galleys && trvGetError()) return probeFail("lines");
-  const std::vector<GalleyPlan> plans = planGalleys(galleys.get(), count);
-  FPPage* page = layoutPage->pdfPage;
-  std::unique_ptr<TLPageExplosion, void (*)(TLPageExplosion*)> explosion(fpTLExplodePage(page), fpTLExplosionFree);
-  if (!explosion) return probeFail("lines");
-  if (buildGalleys(page, layoutPage, plans, explosion.get()) != 0) return probeFail("lines");
+  std::vector<ProbeGalley> built;
+  if (!layoutPage || probeBuildGalleys(layoutPage, &built) != 0) return probeFail("lines");
+  int n = 0;
+  for (const ProbeGalley& galley : built) probePrintGalleyLines(++n, galley.first);
   if (args.saveAs && fpDocSave(args.saveAs, pdf, 0, 0, 0) != 0) return probeFail(args.saveAs);
   return 0;
 }
 
 }  // namespace
+
+void probePrintGalleyLines(int galley, TLine* first) {
+  int k = 0;
+  for (TLine* line = first; line; line = line->next)
+    std::printf("%d %d %s size=%s %s\n", galley, ++k, formatProbeBox(line->box).c_str(), number(line->size).c_str(),
+                lineText(line).c_str());
+}
+
+int probeBuildGalleys(TRVPage* layoutPage, std::vector<ProbeGalley>* built) {
+  if (trvPageAnalyse(layoutPage) != 0) return trvGetError();
+  int count = 0;
+  std::unique_ptr<DItem*, FreeDeleter> galleys(trvPageGetGalleys(layoutPage, nullptr, &count));
+  if (!galleys && trvGetError()) return trvGetError();
+  const std::vector<GalleyPlan> plans = planGalleys(galleys.get(), count);
+  FPPage* page = layoutPage->pdfPage;
+  std::unique_ptr<TLPageExplosion, void (*)(TLPageExplosion*)> explosion(fpTLExplodePage(page), fpTLExplosionFree);
+  if (!explosion) return trvGetError();
+  return buildGalleys(page, layoutPage, plans, explosion.get(), built);
+}
 
 int probeLines(int argc, char** argv) {
   LinesArgs args;

@@ -41,7 +41,12 @@ float softSpaceWidth(VisObj* node) {
   const int space = text->font ? fpFontUnicodeToCode(text->font, 32) : -1;
   float width = space >= 0 ? fpFontCharWidthOrDefault(text->font, space) : 0;
   if (width <= 0) width = 250;
-  return pageLength(text, fontScale(text) * width);
+  const float spaceWidth = pageLength(text, fontScale(text) * width);
+  // A blank that stood for a narrower gap in the source keeps that width.
+  const float source = text->sourceCharSpacing + text->sourceWordSpacing;
+  if (source == 0) return spaceWidth;
+  const float glyph = fontScale(text) * fpFontCharWidthOrDefault(text->font, kTLSoftSpace);
+  return std::fmin(pageLength(text, glyph + source / textSize(text)), spaceWidth);
 }
 
 float softSpaceWordSpacing(VisObj* node, float width) {
@@ -119,7 +124,14 @@ bool nextJWord(JustifyState* js, int32_t position, JCWord* word, bool* forced) {
 }
 
 float hyphenWidth(const JustifyState* js, const JCWord& word) {
-  // Until a hyphen node exists, the hyphen takes the width of the character it replaces.
+  // The hyphen the line will end with: the font's own, else the width of
+  // the character it replaces.
+  VisObj* node = js->chars[word.start + word.length - 1].node;
+  FPFont* font = node ? fpVisText(node)->font : nullptr;
+  for (int unicode : {kHyphenCode, 0xAD}) {
+    const int code = font ? fpFontUnicodeToCode(font, unicode) : -1;
+    if (code >= 0) return jcAdvance(node, 0, code);
+  }
   const int32_t replaced = word.start + word.length;
   return replaced < js->charCount ? js->chars[replaced].width : js->chars[replaced - 1].width;
 }

@@ -62,13 +62,9 @@ void resetSpacing(const JustifyState* js, TLine* first, TLine* last) {
   for (TLine* line = first; line; line = line == last ? nullptr : line->next)
     for (int32_t i = 0; i < line->count; ++i) {
       VisText* t = fpVisText(line->nodes[i]);
-      const bool softSpace = (t->glyphs->entries[0].code & 0xFFFF) == kTLSoftSpace;
-      if (js->align != 'F') {
-        t->wordSpacing = t->sourceWordSpacing;
-        continue;
-      }
-      t->wordSpacing = 0;
-      if (softSpace) t->charSpacing = 0;
+      // A soft space keeps its width: it is its own natural width (see softSpaceWidth).
+      if ((t->glyphs->entries[0].code & 0xFFFF) == kTLSoftSpace) continue;
+      t->wordSpacing = js->align == 'F' ? 0 : t->sourceWordSpacing;
     }
 }
 

@@ -92,8 +92,9 @@ struct JustifyState {
 
 // Characters (justify_chars.cpp).
 float jcAdvance(VisObj* node, float charSpacing, int code);
-// A soft space (0xFFFE) is as wide as its font's space: that width in page
-// units, and the word spacing that gives the node `width` page units.
+// A soft space (0xFFFE) is as wide as its font's space, or as the narrower
+// gap its source spacing made: that width in page units, and the word
+// spacing that gives the node `width` page units.
 float softSpaceWidth(VisObj* node);
 float softSpaceWordSpacing(VisObj* node, float width);
 bool jcIsSpaceLike(const JC& c);

@@ -163,6 +163,7 @@ int fillTLine(JustifyState* js, JLine* line, TLine* tline, bool lastLine) {
   m.e = start.x;
   m.f = start.y;
   fpTLPlaceFrom(tline, 0, m);
+  tline->size = fpTLLineMaxFontSize(tline);
   return 0;
 }
 
