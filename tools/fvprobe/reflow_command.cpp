@@ -2,7 +2,9 @@
 // paragraph given its paragraph end and the geometry its lines show, then
 // justified again in its galley (narrowed or widened by the width scale)
 // and the page saved.
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -80,14 +82,33 @@ void scaleWidth(TextGalley* galley, float scale) {
   box.right = box.left + (box.right - box.left) * scale;
 }
 
-int reflowGalley(FPDoc* doc, const ProbeGalley& galley, float scale) {
+// What the justifications of a page took.
+struct ReflowStats {
+  int paragraphs = 0;
+  int timeLimited = 0;
+  double seconds = 0;
+  double longest = 0;
+};
+
+int justifyTimed(TLine** line, int align, ReflowStats* stats) {
+  const auto start = std::chrono::steady_clock::now();
+  const int rc = fpTLJustify(line, align, nullptr, nullptr);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stats->paragraphs += 1;
+  stats->timeLimited += fpTLJustifyHitTimeLimit();
+  stats->seconds += seconds;
+  stats->longest = std::max(stats->longest, seconds);
+  return rc;
+}
+
+int reflowGalley(FPDoc* doc, const ProbeGalley& galley, float scale, ReflowStats* stats) {
   if (galley.paraLasts.empty()) return 0;
   if (int rc = markParagraphs(doc, galley)) return rc;
   if (int rc = deriveParagraphs(galley)) return rc;
   scaleWidth(galley.first->galley, scale);
   for (TLine* line = galley.first; line;) {
     TLine* end = line;
-    if (int rc = fpTLJustify(&end, fpTLGetParaAlign(line), nullptr, nullptr)) return rc;
+    if (int rc = justifyTimed(&end, fpTLGetParaAlign(line), stats)) return rc;
     line = end ? end->next : nullptr;
   }
   return 0;
@@ -99,14 +120,17 @@ int reflowPage(TRVDoc* doc, FPDoc* pdf, const ReflowArgs& args) {
   if (!layoutPage || probeBuildGalleys(layoutPage, &built) != 0) return probeFail("reflow");
   if (probeHyphenationSetUp("en-gb") != 0) return probeFail("hyphenation");
   int n = 0;
+  ReflowStats stats;
   for (const ProbeGalley& galley : built) {
-    if (reflowGalley(pdf, galley, args.widthScale) != 0) return probeFail("reflow");
+    if (reflowGalley(pdf, galley, args.widthScale, &stats) != 0) return probeFail("reflow");
     FPRect box;
     fpGalleyGetUprightBox(galley.first->galley, &box);
     std::printf("galley %d %s\n", ++n, formatProbeBox(box).c_str());
     probePrintGalleyLines(n, galley.first);
   }
   if (fpDocSave(args.doc.rest[0], pdf, 0, 0, 0) != 0) return probeFail(args.doc.rest[0]);
+  std::printf("reflowed: paragraphs=%d seconds=%.6f longest=%.6f time-limited=%d\n", stats.paragraphs, stats.seconds,
+              stats.longest, stats.timeLimited);
   return 0;
 }
 

@@ -40,6 +40,7 @@ Reflowed parseLines(const std::string& output) {
     std::istringstream fields(row);
     std::string first;
     fields >> first;
+    if (first == "reflowed:") continue;
     if (first == "galley") {
       int n;
       float x0, y0, x1, y1;
@@ -127,6 +128,7 @@ TEST_F(ReflowProbeTest, ReflowedParagraphsStayInsideTheirGalleysWithTheirWords) 
                                        " --page " + std::to_string(p.page) + " --width-scale " + scale);
       ASSERT_EQ(r.status, 0) << r.output;
       const Reflowed reflowed = parseLines(r.output);
+      EXPECT_NE(r.output.find(" time-limited=0\n"), std::string::npos) << "no paragraph ran into the time limit";
       SCOPED_TRACE(std::string(p.file) + " at " + scale);
       for (const ProbeLine& line : reflowed.lines)
         EXPECT_LE(line.x1, reflowed.galleyRight.at(line.galley) + 0.1f) << line.text;

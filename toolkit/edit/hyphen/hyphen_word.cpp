@@ -38,8 +38,12 @@ const HyphenEntry* findException(const HyphenationDict* dict, const char16_t* do
 bool lengthRange(const HyphenationDict* dict, int32_t length, int32_t* first, int32_t* end) {
   if (length > kHyphenLengths || dict->firstOfLength[length - 1] < 0) return false;
   *first = dict->firstOfLength[length - 1];
-  *end = *first;
-  while (*end < dict->patternCount && dict->patterns[*end].count == length) ++*end;
+  *end = dict->patternCount;
+  for (int32_t next = length; next < kHyphenLengths && dict->firstOfLength[next] != -2; ++next)
+    if (dict->firstOfLength[next] >= 0) {
+      *end = dict->firstOfLength[next];
+      break;
+    }
   return true;
 }
 

@@ -29,6 +29,10 @@ int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, v
 using FPJustifyClock = double (*)();
 void fpTLSetJustifyClock(FPJustifyClock clock);
 
+// 1 when the last justification stopped its search at the time limit
+// (keeping the best configuration found by then).
+int fpTLJustifyHitTimeLimit();
+
 // Seconds the search goes on without finding a better configuration.
 constexpr double kJustifyTimeLimit = 2.0;
 // The badness of a configuration that cannot be set.

@@ -10,6 +10,8 @@
 
 namespace {
 
+int gHitTimeLimit = 0;
+
 struct AlignSettings {
   char align;
   float minWord, maxWord, minChar, maxChar;
@@ -103,6 +105,7 @@ int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEn
   js->hyphenBudget = js->maxHyphenLines;
   js->bestBadness = kJustifyUnset;
   justifySearch(js, 0);
+  gHitTimeLimit = js->timeLimited;
   ubrk_close(js->breakIterator);
   js->breakIterator = nullptr;
   if (js->best.empty()) return trvSetError(kErrOutOfRange, "Cannot justify text");
@@ -118,7 +121,10 @@ void fpTLSetHyphenation(FPDoc* doc, int on) { doc->hyphenationOff = on ? 0 : 1; 
 
 int fpTLHyphenationOn(const FPDoc* doc) { return doc->hyphenationOff ? 0 : 1; }
 
+int fpTLJustifyHitTimeLimit() { return gHitTimeLimit; }
+
 int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, void* userData) {
+  gHitTimeLimit = 0;
   if (!line || !*line) return trvSetError(kErrOutOfRange, "Nothing to justify");
   JustifyState js{};
   applySettings(&js, align);

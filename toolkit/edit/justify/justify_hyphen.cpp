@@ -37,6 +37,16 @@ bool jwordHyphenPoints(const JustifyState* js, const JCWord& word, int32_t* valu
   return hyphenateWord(fpCurrentHyphenationDict(), text.c_str(), values) != 0;
 }
 
+// jwordHyphenPoints, asked once per word of the paragraph.
+const int32_t* wordHyphenPoints(JustifyState* js, const JCWord& word) {
+  auto [it, fresh] = js->hyphenPoints.try_emplace(word.start);
+  if (fresh) {
+    int32_t values[kHyphenMaxLetters];
+    if (jwordHyphenPoints(js, word, values)) it->second.assign(values, values + kHyphenMaxLetters);
+  }
+  return it->second.empty() ? nullptr : it->second.data();
+}
+
 bool fontShowsHyphen(FPFont* font) {
   int direct = 0;
   const bool shows = fpFontEditAddChar(font, 0xAD, 0, &direct) == 0 || fpFontEditAddChar(font, '-', 0, &direct) == 0;
@@ -65,10 +75,10 @@ int32_t leadingLetters(const JustifyState* js, const JCWord& word) {
 }  // namespace
 
 float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
-  int32_t values[kHyphenMaxLetters];
-  if (word.length < js->minHyphenWordLength || word.length >= kHyphenMaxLetters || js->hyphenBudget == 0 ||
-      !jwordHyphenPoints(js, word, values))
+  if (word.length < js->minHyphenWordLength || word.length >= kHyphenMaxLetters || js->hyphenBudget == 0)
     return kJustifyUnset;
+  const int32_t* values = wordHyphenPoints(js, word);
+  if (!values) return kJustifyUnset;
   const size_t index = js->lines.size() - 1;
   const JLine saved = js->lines[index];
   const int32_t letters = leadingLetters(js, word);

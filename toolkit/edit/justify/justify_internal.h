@@ -2,6 +2,7 @@
 // The justifier's own records: the paragraph's characters, the lines of a
 // configuration and the state of the search.
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,14 @@ struct JustifyState {
   float bestBadness;
   char align;
   uint8_t overflowed;
+  uint8_t timeLimited;  // the search stopped at the time limit
+  // The lowest badness with which the search has reached a line start
+  // (position, line count, hyphenated lines, empty lines before it): a
+  // later arrival that costs no less has nothing left to find.
+  std::unordered_map<uint64_t, float> reached;
+  // The break values of the words asked about so far, by their first
+  // character; empty for a word without break points.
+  std::unordered_map<int32_t, std::vector<int32_t>> hyphenPoints;
   std::vector<std::pair<FPFont*, bool>> hyphenFonts;  // fonts asked whether they show a hyphen
 };
 

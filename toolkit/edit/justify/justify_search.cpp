@@ -88,6 +88,24 @@ float justifyFinishLine(JustifyState* js, int32_t position, const JCWord& word, 
 
 bool fits(const JLine& line, const JWordMetrics& m) { return line.measure - line.used - m.width > -0.1f || line.used == 0; }
 
+// Whether an arrival at this line start was already reached for no more.
+bool reachedBefore(JustifyState* js, int32_t position) {
+  const size_t n = js->lines.size();
+  uint64_t hyphens = 0, empty = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    hyphens += js->lines[i].hyphenated ? 1 : 0;
+    empty = js->lines[i].words.empty() ? empty + 1 : 0;
+  }
+  const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(position)) | (static_cast<uint64_t>(n & 0xFFFF) << 32) |
+                       ((hyphens & 0xFF) << 48) | ((empty & 0xFF) << 56);
+  const float cost = configBadness(js, n - 1);
+  auto [it, fresh] = js->reached.try_emplace(key, cost);
+  if (fresh) return false;
+  if (cost >= it->second) return true;
+  it->second = cost;
+  return false;
+}
+
 }  // namespace
 
 void fpTLSetJustifyClock(FPJustifyClock clock) { gClock = clock; }
@@ -103,9 +121,13 @@ bool worseThanBest(const JustifyState* js) {
 
 float justifySearch(JustifyState* js, int32_t position) {
   if (!js->best.empty()) {
-    if (justifyNow() - js->bestConfigDate > kJustifyTimeLimit) return kJustifyUnset;
+    if (justifyNow() - js->bestConfigDate > kJustifyTimeLimit) {
+      js->timeLimited = 1;
+      return kJustifyUnset;
+    }
     if (configBadness(js, js->lines.size()) > js->bestBadness || !bestPrefixOk(js)) return kJustifyUnset;
   }
+  if (js->lines.back().words.empty() && reachedBefore(js, position)) return kJustifyUnset;
   for (;;) {
     const size_t index = js->lines.size() - 1;
     JCWord word;
