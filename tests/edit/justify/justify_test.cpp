@@ -22,6 +22,10 @@ namespace {
 
 double frozenClock() { return 1000.0; }
 
+// A clock that jumps past the time limit at every reading.
+double gJumpingTime = 0;
+double jumpingClock() { return gJumpingTime += 10; }
+
 constexpr const char* kText =
     "BT /F1 12 Tf 10 180 Td (Hyphenation of words lets a justified paragraph keep) Tj\n"
     "0 -14 Td (its spaces even where long words such as hyphenation) Tj\n"
@@ -187,6 +191,22 @@ TEST_F(JustifyTest, ARunWithoutCharactersIsLeftAlone) {
   EXPECT_EQ(line, nullptr);
   line = nullptr;
   EXPECT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), kErrOutOfRange);
+}
+
+TEST_F(JustifyTest, TheSearchStopsAtTheTimeLimitWithTheBestSettingFoundSoFar) {
+  fpTLSetJustifyClock(jumpingClock);
+  TLine* first = paragraph(kText, 130);
+  ASSERT_NE(first, nullptr);
+  const std::vector<std::string> before = words(first);
+  TLine* line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), 0) << trvGetErrorMsg();
+  EXPECT_TRUE(fpTLJustifyHitTimeLimit());
+  EXPECT_EQ(words(first), before);
+  for (TLine* l = first; l; l = l->next) EXPECT_LE(right(l), left_ + measure_ + 0.1f) << plain(l);
+  fpTLSetJustifyClock(frozenClock);
+  line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), 0);
+  EXPECT_FALSE(fpTLJustifyHitTimeLimit());
 }
 
 // The lines' texts and where their first characters start.
