@@ -72,6 +72,14 @@ int32_t leadingLetters(const JustifyState* js, const JCWord& word) {
   return n;
 }
 
+// The configuration's last line with the part word and its hyphen added:
+// false when it cannot be set.
+bool hyphenFragmentFits(JustifyState* js, size_t index, const JCWord& fragment) {
+  addJCWordToLine(js, index, fragment, jwordMetrics(js, fragment));
+  js->lines[index].hyphenated = 1;
+  return setJLine(js, &js->lines[index]);
+}
+
 }  // namespace
 
 float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
@@ -88,9 +96,7 @@ float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const
     const JCWord fragment = {word.start, i + 1, 1};
     js->lines.resize(index + 1);
     js->lines[index] = saved;
-    addJCWordToLine(js, index, fragment, jwordMetrics(js, fragment));
-    js->lines[index].hyphenated = 1;
-    if (!setJLine(js, &js->lines[index])) break;
+    if (!hyphenFragmentFits(js, index, fragment)) break;
     if (!hyphenGlyphAvailable(js, fragment) || worseThanBest(js)) continue;
     --js->hyphenBudget;
     newJLineAfter(js, index, m.size);

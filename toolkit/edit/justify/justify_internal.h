@@ -127,6 +127,8 @@ float leadingFor(const JustifyState* js, float size);
 
 // Setting and scoring (justify_set.cpp).
 bool setJLine(const JustifyState* js, JLine* line);
+// The squeeze and overfull terms of one line's badness.
+float jlineBadness(const JustifyState* js, const JLine& line);
 // The badness of lines [0, count) of the configuration; cumulative values
 // into `each` when not null.
 float configBadness(const JustifyState* js, size_t count, std::vector<float>* each = nullptr);

@@ -149,20 +149,26 @@ int setNodes(const JustifyState* js, const JLine& line, TLine* tline) {
   return 0;
 }
 
+// Places the line's characters from its left edge moved `offset` along the
+// upright x axis, on `baseline`.
+void shiftUpright(TLine* tline, float baseline, float offset) {
+  FPRect box;
+  const float left = tline->ownLimits ? tline->leftLimit : (fpGalleyGetUprightBox(tline->galley, &box) ? box.left : 0);
+  FPPoint start = {left + offset, baseline};
+  tlPointToPage(tline->page, &start);
+  FPMatrix m = fpVisText(tline->nodes[0])->textMatrix;
+  m.e = start.x;
+  m.f = start.y;
+  fpTLPlaceFrom(tline, 0, m);
+}
+
 int fillTLine(JustifyState* js, JLine* line, TLine* tline, bool lastLine) {
   if (int rc = setNodes(js, *line, tline)) return rc;
   tline->baseline = line->baseline;
   if (line->hyphenated)
     if (int rc = insertHyphen(js, tline)) return rc;
   const float offset = setSpacing(js, line, tline, lastLine);
-  FPRect box;
-  const float left = tline->ownLimits ? tline->leftLimit : (fpGalleyGetUprightBox(tline->galley, &box) ? box.left : 0);
-  FPPoint start = {left + offset, line->baseline};
-  tlPointToPage(tline->page, &start);
-  FPMatrix m = fpVisText(tline->nodes[0])->textMatrix;
-  m.e = start.x;
-  m.f = start.y;
-  fpTLPlaceFrom(tline, 0, m);
+  shiftUpright(tline, line->baseline, offset);
   tline->size = fpTLLineMaxFontSize(tline);
   return 0;
 }
@@ -194,7 +200,7 @@ bool lineMoved(const TLine* line, const LineSnapshot& before) {
 }
 
 // Story lines from `first` to `last`, made as many as the configuration has.
-int matchStoryLines(JustifyState* js, TLine* last, std::vector<TLine*>* story) {
+int fitTLinesToJLines(JustifyState* js, TLine* last, std::vector<TLine*>* story) {
   for (TLine* l = js->firstLine; l; l = l == last ? nullptr : l->next) story->push_back(l);
   while (story->size() < js->best.size()) {
     if (int rc = fpTLLineInsertAfter(story->back())) return rc;
@@ -254,7 +260,7 @@ int fillStoryLines(JustifyState* js, TLine* last, TLine** paraEnd) {
   for (TLine* line : story) snapshots.push_back(snapshotOf(line));
   removeSoftHyphens(story);
   story.clear();
-  if (int rc = matchStoryLines(js, last, &story)) return rc;
+  if (int rc = fitTLinesToJLines(js, last, &story)) return rc;
   size_t lastWithWords = 0;
   for (size_t i = 0; i < js->best.size(); ++i)
     if (!js->best[i].words.empty()) lastWithWords = i;

@@ -73,16 +73,28 @@ float tryBreakBefore(JustifyState* js, int32_t position, const JWordMetrics& m) 
   return justifySearch(js, position);
 }
 
+// The alternative to keep: a later one only when better by more than 0.1,
+// so that ties go to squeezing in, then hyphenating, then breaking before.
+// The best configuration itself was saved when the search found it.
+int pickAlternative(const float* results) {
+  int chosen = 0;
+  for (int i = 1; i < 3; ++i)
+    if (results[chosen] - results[i] > 0.1f) chosen = i;
+  return chosen;
+}
+
 float justifyFinishLine(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
   if (!js->best.empty() && js->bestBadness / static_cast<float>(js->bestConfig.size()) < 1.15f) return kJustifyUnset;
   const size_t index = js->lines.size() - 1;
   const JLine saved = js->lines[index];
-  float best = trySqueezeIn(js, position, word, m);
+  float results[3];
+  results[0] = trySqueezeIn(js, position, word, m);
   restoreLast(js, index, saved);
-  best = std::min(best, tryHyphenate(js, position, word, m));
+  results[1] = tryHyphenate(js, position, word, m);
   restoreLast(js, index, saved);
-  best = std::min(best, tryBreakBefore(js, position, m));
+  results[2] = tryBreakBefore(js, position, m);
   restoreLast(js, index, saved);
+  const float best = results[pickAlternative(results)];
   return best < kJustifyUnset - 0.1f ? best : kJustifyUnset;
 }
 

@@ -111,26 +111,31 @@ bool setJLine(const JustifyState* js, JLine* line) {
   return setFull(js, line, s);
 }
 
+float jlineBadness(const JustifyState* js, const JLine& line) {
+  float score = 0;
+  if (line.wordSqueeze > js->maxWordSqueeze)
+    score += 2 * (line.wordSqueeze - js->maxWordSqueeze);
+  else if (js->minWordSqueeze < 1 && line.wordSqueeze != 1.0f)
+    score += 2 * std::fabs(1 - line.wordSqueeze);
+  if (line.charSqueeze > js->maxCharSqueeze)
+    score += (line.charSqueeze / js->maxCharSqueeze) * (line.charSqueeze / js->maxCharSqueeze);
+  else if (js->minCharSqueeze < 1)
+    score += std::fabs(1 - line.charSqueeze);
+  if (line.tightest - line.measure > 0.1f) score += 5;
+  return score;
+}
+
 float configBadness(const JustifyState* js, size_t count, std::vector<float>* each) {
   float total = 0, pendingEmpty = 0;
   int hyphenated = 0;
   for (size_t i = 0; i < count && i < js->lines.size(); ++i) {
     const JLine& line = js->lines[i];
-    float score = 0;
-    if (line.wordSqueeze > js->maxWordSqueeze)
-      score += 2 * (line.wordSqueeze - js->maxWordSqueeze);
-    else if (js->minWordSqueeze < 1 && line.wordSqueeze != 1.0f)
-      score += 2 * std::fabs(1 - line.wordSqueeze);
-    if (line.charSqueeze > js->maxCharSqueeze)
-      score += (line.charSqueeze / js->maxCharSqueeze) * (line.charSqueeze / js->maxCharSqueeze);
-    else if (js->minCharSqueeze < 1)
-      score += std::fabs(1 - line.charSqueeze);
+    float score = jlineBadness(js, line);
     if (line.hyphenated) {
       if (hyphenated >= js->maxHyphenLines) return kJustifyUnset;
       ++hyphenated;
       score += js->hyphenPenalty;
     }
-    if (line.tightest - line.measure > 0.1f) score += 5;
     if (line.words.empty()) {
       pendingEmpty += 3;
     } else {
