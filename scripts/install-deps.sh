@@ -24,6 +24,9 @@ packages=(
   # data behind scripts/gen-wordlist.py: the English word lists become the
   # word list of de-hyphenation (Folvo.dat)
   wamerican wbritish
+  # data: TeX Live's English hyphenation patterns (British and American),
+  # assembled as ukhyphen.tex and ushyphen.tex by prepare-data.sh
+  texlive-lang-english
   # real TrueType fonts the font tests read and compare with FreeType
   fonts-dejavu-core fonts-liberation2
   # installed Japanese, Chinese and Korean fonts for CID-keyed fonts a

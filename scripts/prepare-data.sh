@@ -65,3 +65,14 @@ if [ ! -f "$word_data" ] || [ "$top/scripts/gen-wordlist.py" -nt "$word_data" ] 
    [ "${word_lists[0]}" -nt "$word_data" ] || [ "${word_lists[1]}" -nt "$word_data" ]; then
   python3 "$top/scripts/gen-wordlist.py" "$word_data" "${word_lists[@]}"
 fi
+# The hyphenation patterns of the justifier: TeX Live's British and American
+# English pattern files (hyph-utf8 form, Debian's texlive-lang-english) under
+# the names of the language table.
+hyph_source=/usr/share/texlive/texmf-dist/tex/generic/hyph-utf8/patterns/tex
+for pair in "hyph-en-gb.tex:ukhyphen.tex" "hyph-en-us.tex:ushyphen.tex"; do
+  if [ ! -f "$hyph_source/${pair%%:*}" ]; then
+    echo "$hyph_source/${pair%%:*} is missing: run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+  cp "$hyph_source/${pair%%:*}" "$target/${pair##*:}"
+done

@@ -74,6 +74,8 @@ const ProbeCommand kCommands[] = {
              "        [--font NAME] [--size S] [--password P]",
      probeFind},
     {"spell", "spell WORD... [--lang en_GB|en_US] [--folder DIR]", probeSpell},
+    {"hyphenate", "hyphenate WORD... [--lang en-gb|en-us]", probeHyphenate},
+    {"reflow", "reflow FILE OUT --page N [--width-scale F] [--password P]", probeReflow},
     {nullptr, nullptr, nullptr},
 };
 

@@ -18,6 +18,7 @@
 #include "export/find/page_stories.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "fvprobe/layout_galleys.h"
 #include "fvprobe/layout_toolkit.h"
 
 namespace {
@@ -61,27 +62,24 @@ std::string number(float value) {
   return std::string(text, result.ptr);
 }
 
-// Prints the lines of each galley in the order they were built.
-void printGalleys(TRVPage* layoutPage) {
-  int n = 0;
-  for (TextGalley* galley : trvPageGalleysInOrder(layoutPage)) {
-    ++n;
-    int k = 0;
-    for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next)
-      std::printf("%d %d %s size=%s %s\n", n, ++k, formatProbeBox(line->box).c_str(), number(line->size).c_str(),
-                  lineText(line).c_str());
-  }
-}
 
 int linesOfPage(TRVDoc* doc, FPDoc* pdf, const LinesArgs& args) {
   TRVPage* layoutPage = trvDocGetPage(doc, args.page - 1);
   if (!layoutPage || trvPageBuildStories(layoutPage) != 0) return probeFail("lines");
-  printGalleys(layoutPage);
+  int n = 0;
+  for (TextGalley* galley : trvPageGalleysInOrder(layoutPage)) probePrintGalleyLines(++n, galley->firstLine);
   if (args.saveAs && fpDocSave(args.saveAs, pdf, 0, 0, 0) != 0) return probeFail(args.saveAs);
   return 0;
 }
 
 }  // namespace
+
+void probePrintGalleyLines(int galley, TLine* first) {
+  int k = 0;
+  for (TLine* line = first; line && line->galley == first->galley; line = line->next)
+    std::printf("%d %d %s size=%s %s\n", galley, ++k, formatProbeBox(line->box).c_str(), number(line->size).c_str(),
+                lineText(line).c_str());
+}
 
 int probeLines(int argc, char** argv) {
   LinesArgs args;

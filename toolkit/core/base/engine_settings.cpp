@@ -94,9 +94,9 @@ const char* fpGetFontPath() { return orEmpty(gSettings.fontPath); }
 const char* fpGetBuiltInFontDir() { return orEmpty(gSettings.builtInFontDir); }
 const char* fpGetEditFontName() { return ""; }
 
-int fpSetHyphenationDict(const char* language) {
+int fpSetHyphenationDict(const char* path) {
   hyphenationDictRelease();
-  return HyphenDict(language) ? 0 : trvGetError();
+  return HyphenDict(path) ? 0 : trvGetError();
 }
 
 void fpSetProgress(ProgBar* bar, float value, FPProgressAdvance advance) {

@@ -38,8 +38,8 @@ const char* fpGetBuiltInFontDir();
 const char* fpGetEditFontName();
 
 // Drops the reference to the current hyphenation dictionary and takes the
-// one for `language`: 0, or the loader's error.
-int fpSetHyphenationDict(const char* language);
+// one of the pattern file at `path`: 0, or the loader's error.
+int fpSetHyphenationDict(const char* path);
 
 // The progress bar that long operations report to, the share of it they
 // fill, and how they advance it; null values for none.

@@ -10,30 +10,39 @@ namespace {
 
 struct LoadedHyphenation {
   HyphenationDict* dict;
-  char* language;
+  char* path;
   int references;
 };
 
 LoadedHyphenation gHyphenation = {nullptr, nullptr, 0};
+const HyphenationLoader* gLoader = nullptr;
 
-// Hyphenation patterns belong to the editing engine; until it is part of the
-// build no language can be loaded.
-HyphenationDict* loadPatterns(const char* language) {
-  trvSetError(kErrNotAvailable, "Hyphenation for '%s' is not available", language ? language : "");
-  return nullptr;
+HyphenationDict* loadPatterns(const char* path) {
+  if (!gLoader || !gLoader->load) {
+    trvSetError(kErrNotAvailable, "Hyphenation for '%s' is not available", path ? path : "");
+    return nullptr;
+  }
+  return gLoader->load(path ? path : "");
 }
 
 }  // namespace
 
-HyphenationDict* HyphenDict(const char* language) {
-  if (gHyphenation.dict && language && std::strcmp(gHyphenation.language, language) == 0) {
+void fpSetHyphenationLoader(const HyphenationLoader* loader) { gLoader = loader; }
+
+HyphenationDict* HyphenDict(const char* path) {
+  if (gHyphenation.dict && path && std::strcmp(gHyphenation.path, path) == 0) {
     ++gHyphenation.references;
     return gHyphenation.dict;
   }
-  hyphenationDictFree();
-  HyphenationDict* dict = loadPatterns(language);
+  HyphenationDict* dict = loadPatterns(path);
   if (!dict) return nullptr;
-  gHyphenation = {dict, trvStrdup(language), 1};
+  char* copy = trvStrdup(path);
+  if (!copy) {
+    gLoader->free(dict);
+    return nullptr;
+  }
+  hyphenationDictFree();
+  gHyphenation = {dict, copy, 1};
   return dict;
 }
 
@@ -42,6 +51,11 @@ void hyphenationDictRelease() {
 }
 
 void hyphenationDictFree() {
-  std::free(gHyphenation.language);
+  if (gHyphenation.dict && gLoader && gLoader->free) gLoader->free(gHyphenation.dict);
+  std::free(gHyphenation.path);
   gHyphenation = {nullptr, nullptr, 0};
 }
+
+HyphenationDict* fpCurrentHyphenationDict() { return gHyphenation.dict; }
+
+int fpHyphenationDictReferences() { return gHyphenation.references; }

@@ -131,6 +131,7 @@ struct FPDoc {
   int32_t styleCounter;     // the number of the last generated style name
   TRVBuffer* workBuffer;    // the editing engine's second work buffer
   uint8_t layoutFlag;
+  uint8_t hyphenationOff;   // text layout breaks no word with a hyphen
   int32_t caretRef;
   int32_t caretPos;
   // The text caret of the editing engine: its character, and whether it

@@ -4,6 +4,7 @@
 #include "doc/model/galley_services.h"
 #include "doc/model/select_hooks.h"
 #include "doc/write/content_writer.h"
+#include "edit/hyphen/hyphen_dict.h"
 #include "edit/layout/galleys.h"
 #include "edit/select/select.h"
 #include "edit/select/select_items_internal.h"
@@ -60,6 +61,7 @@ int editEngineStart() {
   renderSetEditHooks(&kRenderHooks);
   fpDocSetSelectHooks(&kDocHooks);
   fpDocSetGalleyHooks(&kGalleyHooks);
+  fpHyphenRegisterLoader();
   return 0;
 }
 
@@ -67,6 +69,7 @@ void editEngineStop() {
   renderSetEditHooks(nullptr);
   fpDocSetSelectHooks(nullptr);
   fpDocSetGalleyHooks(nullptr);
+  fpHyphenUnregisterLoader();
 }
 
 const FPEnginePart kEditPart = {.start = editEngineStart, .stop = editEngineStop};

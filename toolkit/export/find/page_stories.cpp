@@ -87,15 +87,21 @@ GlyphRefs lineGlyphs(const LayoutLine* line) {
 struct GalleyPlan {
   FPRect rect;  // upright
   std::vector<GlyphRefs> lines;
+  std::vector<bool> endsPara;  // per line: the last line of its paragraph
 };
 
 std::vector<GalleyPlan> planGalleys(DItem** galleys, int count) {
   std::vector<GalleyPlan> plans;
   for (int g = 0; g < count; ++g) {
-    GalleyPlan plan{galleys[g]->rect, {}};
-    for (int p = 0; p < galleys[g]->galley.paraCount; ++p)
-      for (const LayoutLine* line = galleys[g]->galley.paras[p]; line; line = line->next)
-        if (!(line->flags & kLineAbsorbed)) plan.lines.push_back(lineGlyphs(line));
+    GalleyPlan plan{galleys[g]->rect, {}, {}};
+    for (int p = 0; p < galleys[g]->galley.paraCount; ++p) {
+      for (const LayoutLine* line = galleys[g]->galley.paras[p]; line; line = line->next) {
+        if (line->flags & kLineAbsorbed) continue;
+        plan.lines.push_back(lineGlyphs(line));
+        plan.endsPara.push_back(false);
+      }
+      if (!plan.endsPara.empty()) plan.endsPara.back() = true;
+    }
     plans.push_back(std::move(plan));
   }
   return plans;
@@ -113,30 +119,39 @@ std::vector<VisObj*> pieces(const TLPageExplosion* explosion, const GlyphRefs& r
   return out;
 }
 
+// An empty line ending a paragraph hands the end to the line before it.
+void notePara(std::vector<TLine*>* paraLasts, TLine* last) {
+  if (last && (paraLasts->empty() || paraLasts->back() != last)) paraLasts->push_back(last);
+}
+
 int buildGalleys(FPPage* page, TRVPage* layoutPage, const std::vector<GalleyPlan>& plans,
-                 const TLPageExplosion* explosion) {
+                 const TLPageExplosion* explosion, std::vector<PageStory>* built) {
   for (const GalleyPlan& plan : plans) {
     TLine* first = nullptr;
     TLine* last = nullptr;
-    for (const GlyphRefs& refs : plan.lines) {
-      std::vector<VisObj*> nodes = pieces(explosion, refs);
-      if (nodes.empty()) continue;
-      TLine* line = fpTLLineFromNodes(page, nodes.data(), static_cast<int32_t>(nodes.size()), layoutPage);
-      if (!line) return trvGetError();
-      if (last) fpTLLinkLines(last, line);
-      if (!first) first = line;
-      last = line;
+    std::vector<TLine*> paraLasts;
+    for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+      std::vector<VisObj*> nodes = pieces(explosion, plan.lines[i]);
+      if (!nodes.empty()) {
+        TLine* line = fpTLLineFromNodes(page, nodes.data(), static_cast<int32_t>(nodes.size()), layoutPage);
+        if (!line) return trvGetError();
+        if (last) fpTLLinkLines(last, line);
+        if (!first) first = line;
+        last = line;
+      }
+      if (plan.endsPara[i]) notePara(&paraLasts, last);
     }
     if (!first) continue;
     FPRect rect = plan.rect;
     if (int rc = fpGalleyCreate(first, &rect)) return rc;
+    if (built) built->push_back({first, std::move(paraLasts)});
   }
   return 0;
 }
 
 }  // namespace
 
-int trvPageBuildStories(TRVPage* layoutPage) {
+int trvPageBuildStories(TRVPage* layoutPage, std::vector<PageStory>* built) {
   if (!layoutPage || !layoutPage->pdfPage) return trvSetError(kErrInvalidArgument, "No page");
   FPPage* page = layoutPage->pdfPage;
   if (page->galleys) return 0;
@@ -147,7 +162,7 @@ int trvPageBuildStories(TRVPage* layoutPage) {
   const std::vector<GalleyPlan> plans = planGalleys(galleys.get(), count);
   std::unique_ptr<TLPageExplosion, void (*)(TLPageExplosion*)> explosion(fpTLExplodePage(page), fpTLExplosionFree);
   if (!explosion) return trvGetError();
-  return buildGalleys(page, layoutPage, plans, explosion.get());
+  return buildGalleys(page, layoutPage, plans, explosion.get(), built);
 }
 
 std::vector<TextGalley*> trvPageGalleysInOrder(const TRVPage* layoutPage) {

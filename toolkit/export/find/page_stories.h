@@ -5,12 +5,21 @@
 // story in one galley.
 #include <vector>
 
+struct TLine;
 struct TRVPage;
 struct TextGalley;
 
+// A story built from an analysed galley: its first line and the last line
+// of each of its paragraphs, in order.
+struct PageStory {
+  TLine* first;
+  std::vector<TLine*> paraLasts;
+};
+
 // Analyses the page and builds its stories, unless its page record has
-// galleys already. 0 or the error code.
-int trvPageBuildStories(TRVPage* layoutPage);
+// galleys already; each story built is added to `built` when given. 0 or
+// the error code.
+int trvPageBuildStories(TRVPage* layoutPage, std::vector<PageStory>* built = nullptr);
 
 // The galleys of the page record in the order they were built (the page's
 // own list runs newest first).

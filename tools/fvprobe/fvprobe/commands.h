@@ -168,3 +168,15 @@ int probeSpell(int argc, char** argv);
 // from the first page back to it; with CHAR, from that character of the
 // page's first story round to it.
 int probeFind(int argc, char** argv);
+// fvprobe hyphenate WORD... [--lang en-gb|en-us]: each word on a line of
+// its own with a '-' at every place the language's patterns allow a break.
+int probeHyphenate(int argc, char** argv);
+// Makes the patterns of `language` ("en-gb" or "en-us") from the data
+// folder the engine's hyphenation dictionary: 0 or the error code.
+int probeHyphenationSetUp(const char* language);
+
+// fvprobe reflow FILE OUT --page N [--width-scale F] [--password P]: the
+// page's text as `lines` builds it, every paragraph justified again by its
+// alignment in its galley (the galley's width scaled by F), saved as OUT;
+// prints the lines as `lines` does.
+int probeReflow(int argc, char** argv);

@@ -1,0 +1,163 @@
+// The four entries: the state set up by alignment, the paragraph's run of
+// lines found, the search run and its best configuration written back.
+#include "core/base/error_status.h"
+#include "core/objects/document_record.h"
+#include "doc/page/page_record.h"
+#include "edit/justify/justify_internal.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+
+namespace {
+
+int gHitTimeLimit = 0;
+
+struct AlignSettings {
+  char align;
+  float minWord, maxWord, minChar, maxChar;
+  int maxHyphenLines, minHyphenWordLength;
+  float hyphenPenalty;
+};
+
+constexpr AlignSettings kSettings[] = {
+    {'F', 0.87f, 1.0f, 0.95f, 1.1f, 5, 3, 1.0f},
+    {'L', 1.0f, 1.0f, 1.0f, 1.0f, 1, 3, 1.0f},
+    {'R', 0.95f, 1.0f, 1.0f, 1.0f, 1, 3, 1.0f},
+    {'C', 0.95f, 1.0f, 1.0f, 1.0f, 0, 100, 100.0f},
+};
+
+void applySettings(JustifyState* js, int align) {
+  const AlignSettings* s = &kSettings[1];
+  for (const AlignSettings& row : kSettings)
+    if (row.align == align) s = &row;
+  js->align = s->align;
+  js->minWordSqueeze = s->minWord;
+  js->maxWordSqueeze = s->maxWord;
+  js->minCharSqueeze = s->minChar;
+  js->maxCharSqueeze = s->maxChar;
+  js->maxHyphenLines = s->maxHyphenLines;
+  js->minHyphenWordLength = s->minHyphenWordLength;
+  js->hyphenPenalty = s->hyphenPenalty;
+}
+
+void readSqueezeKeys(JustifyState* js, TLine* line) {
+  if (js->align != 'F') return;
+  fpTLGetSqueezeLimits(line, &js->minCharSqueeze, &js->maxCharSqueeze, &js->minWordSqueeze, &js->maxWordSqueeze);
+  if (js->maxWordSqueeze >= 2) js->maxWordSqueeze = 2;
+}
+
+bool endsRun(const TLine* line) { return fpTLLineEndsPara(line) || fpTLLineEndsWithForcedBreak(line); }
+
+TLine* runFirstLine(TLine* line) {
+  while (line->prev && line->prev->count > 0 && !endsRun(line->prev)) line = line->prev;
+  return line;
+}
+
+// The line that ends the paragraph, or the story's last line.
+TLine* runLastLine(TLine* first) {
+  TLine* line = first;
+  while (!fpTLLineEndsPara(line) && line->next) line = line->next;
+  return line;
+}
+
+void resetSpacing(const JustifyState* js, TLine* first, TLine* last) {
+  for (TLine* line = first; line; line = line == last ? nullptr : line->next)
+    for (int32_t i = 0; i < line->count; ++i) {
+      VisText* t = fpVisText(line->nodes[i]);
+      // A soft space keeps its width: it is its own natural width (see softSpaceWidth).
+      if ((t->glyphs->entries[0].code & 0xFFFF) == kTLSoftSpace) continue;
+      t->wordSpacing = js->align == 'F' ? 0 : t->sourceWordSpacing;
+    }
+}
+
+float sentinelBaseline(TLine* first) {
+  TLine* prev = first->prev;
+  FPRect box;
+  if (!prev || prev->galley != first->galley)
+    return fpGalleyGetUprightBox(first->galley, &box) ? box.top : first->baseline;
+  return prev->baseline - (fpTLLineEndsWithForcedBreak(prev) ? 0 : fpTLGetParaReal(prev, "SpaceAfter"));
+}
+
+void readParagraph(JustifyState* js, TLine* first) {
+  js->firstLine = first;
+  js->paraDict = fpTLGetParaDict(first, nullptr);
+  js->startIndent = fpTLGetParaReal(first, "StartIndent");
+  js->textIndent = fpTLGetParaReal(first, "TextIndent");
+  js->endIndent = fpTLGetParaReal(first, "EndIndent");
+  js->leading = fpTLGetParaReal(first, "Leading");
+  js->leadingMode = fpTLGetParaName(first, "LeadingMode");
+  js->startsParagraph = !first->prev || fpTLLineEndsPara(first->prev);
+  if (!js->startsParagraph) js->textIndent = 0;
+  js->sentinelBaseline = sentinelBaseline(first);
+}
+
+bool hasCharacters(TLine* first, TLine* last) {
+  for (TLine* line = first; line; line = line == last ? nullptr : line->next)
+    if (line->count > 0) return true;
+  return false;
+}
+
+int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
+  if (int rc = createJCFromTLine(js, first, last)) return rc;
+  if (int rc = createJWords(js)) return rc;
+  js->lines.push_back(createJLine(js, first, js->startsParagraph != 0));
+  if (first->page->doc->hyphenationOff) js->maxHyphenLines = 0;
+  js->hyphenBudget = js->maxHyphenLines;
+  js->bestBadness = kJustifyUnset;
+  justifySearch(js, 0);
+  gHitTimeLimit = js->timeLimited;
+  ubrk_close(js->breakIterator);
+  js->breakIterator = nullptr;
+  if (js->best.empty()) return trvSetError(kErrOutOfRange, "Cannot justify text");
+  if (int rc = fillStoryLines(js, last, paraEnd)) return rc;
+  const float edits = fpTLGetParaReal(*paraEnd, "EditCount");
+  if (fpTLGetParaDict(*paraEnd, nullptr) && fpTLSetParaReal(*paraEnd, "EditCount", edits + 1) != 0) trvClearError();
+  return 0;
+}
+
+}  // namespace
+
+void fpTLSetHyphenation(FPDoc* doc, int on) { doc->hyphenationOff = on ? 0 : 1; }
+
+int fpTLHyphenationOn(const FPDoc* doc) { return doc->hyphenationOff ? 0 : 1; }
+
+int fpTLJustifyHitTimeLimit() { return gHitTimeLimit; }
+
+int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, void* userData) {
+  gHitTimeLimit = 0;
+  if (!line || !*line) return trvSetError(kErrOutOfRange, "Nothing to justify");
+  JustifyState js{};
+  applySettings(&js, align);
+  js.glyphCallback = glyphCallback;
+  js.userData = userData;
+  TLine* first = runFirstLine(*line);
+  TLine* last = runLastLine(first);
+  readSqueezeKeys(&js, first);
+  readParagraph(&js, first);
+  TLine* paraEnd = nullptr;
+  if (hasCharacters(first, last)) {
+    if (int rc = addLineEndBlanks(first, last)) return rc;
+    resetSpacing(&js, first, last);
+    if (int rc = justifyParagraph(&js, first, last, &paraEnd)) return rc;
+  } else {
+    paraEnd = last;
+  }
+  *line = fpTLLineEndsPara(paraEnd) ? paraEnd : nullptr;
+  return 0;
+}
+
+int fpTLJustifyFull(TLine** line, FPJustifyGlyphCallback glyphCallback, void* userData) {
+  return fpTLJustify(line, 'F', glyphCallback, userData);
+}
+
+int fpTLJustifyLeft(TLine** line, FPJustifyGlyphCallback glyphCallback, void* userData) {
+  return fpTLJustify(line, 'L', glyphCallback, userData);
+}
+
+int fpTLJustifyRight(TLine** line, FPJustifyGlyphCallback glyphCallback, void* userData) {
+  return fpTLJustify(line, 'R', glyphCallback, userData);
+}
+
+int fpTLJustifyCenter(TLine** line, FPJustifyGlyphCallback glyphCallback, void* userData) {
+  return fpTLJustify(line, 'C', glyphCallback, userData);
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The justifier's own records: the paragraph's characters, the lines of a
+// configuration and the state of the search.
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <unicode/ubrk.h>
+
+#include "core/objects/dict.h"
+#include "edit/justify/justify.h"
+
+constexpr int kHyphenCode = 45;
+
+// One justification character.
+struct JC {
+  uint16_t code;    // Unicode through the font; 0xFFFE: none; 45 for an added hyphen
+  float width;      // advance with the source character spacing
+  float bareWidth;  // advance without character spacing (a line's last character)
+  float size;       // the node's font size
+  VisObj* node;     // null for an added hyphen
+};
+
+// A word of a line: characters [start, start + length) of the paragraph,
+// followed by an added hyphen when `hyphen` is set.
+struct JCWord {
+  int32_t start;
+  int32_t length;
+  uint8_t hyphen;
+};
+
+struct JWordMetrics {
+  float size;
+  float width;     // leading spaces and every character that is not space-like
+  float trailing;  // the space-like characters after the last other one
+  int32_t count;   // leading spaces and characters that are not space-like
+  int32_t spaceCount;
+};
+
+struct JLine {
+  float measure;
+  float used;
+  float tightest;  // the words' width at the narrowest squeeze: past the measure the line is overfull
+  float maxFontSize;
+  float baseline;
+  std::vector<JCWord> words;
+  int hyphenated;
+  float wordSqueeze;
+  float charSqueeze;
+  float charExtra;   // set by setJLine: added to each character
+  float spaceExtra;  // and to each inter-word space
+  float indent;
+  TLine* tline;
+};
+
+struct BestConfigLine {
+  int32_t start;  // first character position
+  int32_t end;    // after the last
+  int hyphenated;
+  float badness;  // cumulative
+};
+
+struct JustifyState {
+  float minWordSqueeze, maxWordSqueeze;
+  float minCharSqueeze, maxCharSqueeze;
+  int maxHyphenLines;
+  int minHyphenWordLength;
+  float hyphenPenalty;
+  FPJustifyGlyphCallback glyphCallback;
+  void* userData;
+  FPDict* paraDict;
+  const FPName* leadingMode;
+  float leading;
+  float startIndent, textIndent, endIndent;
+  TLine* firstLine;
+  float sentinelBaseline;
+  int startsParagraph;
+  std::vector<JC> chars;
+  int32_t charCount;
+  std::vector<char16_t> text;
+  UBreakIterator* breakIterator;
+  int hyphenBudget;
+  std::vector<JLine> lines;  // the configuration being searched
+  std::vector<JLine> best;   // the best configuration found
+  std::vector<BestConfigLine> bestConfig;
+  double bestConfigDate;
+  float bestBadness;
+  char align;
+  uint8_t overflowed;
+  uint8_t timeLimited;  // the search stopped at the time limit
+  // The lowest badness with which the search has reached a line start
+  // (position, line count, hyphenated lines, empty lines before it): a
+  // later arrival that costs no less has nothing left to find.
+  std::unordered_map<uint64_t, float> reached;
+  // The break values of the words asked about so far, by their first
+  // character; empty for a word without break points.
+  std::unordered_map<int32_t, std::vector<int32_t>> hyphenPoints;
+  std::vector<std::pair<FPFont*, bool>> hyphenFonts;  // fonts asked whether they show a hyphen
+};
+
+// Characters (justify_chars.cpp).
+float jcAdvance(VisObj* node, float charSpacing, int code);
+// A soft space (0xFFFE) is as wide as its font's space, or as the narrower
+// gap its source spacing made: that width in page units, and the word
+// spacing that gives the node `width` page units.
+float softSpaceWidth(VisObj* node);
+float softSpaceWordSpacing(VisObj* node, float width);
+bool jcIsSpaceLike(const JC& c);
+// The paragraph's characters from `first` to `last`, the hyphens of an
+// earlier justification left out. 0 or 19 "Nothing to justify".
+int createJCFromTLine(JustifyState* js, TLine* first, TLine* last);
+// The break iterator over the paragraph's text: 0 or 24 "ICU error %d".
+int createJWords(JustifyState* js);
+// The word from `position`: false past the end; `*forced` for a word
+// holding a forced line break.
+bool nextJWord(JustifyState* js, int32_t position, JCWord* word, bool* forced);
+JWordMetrics jwordMetrics(const JustifyState* js, const JCWord& word);
+float hyphenWidth(const JustifyState* js, const JCWord& word);
+
+// Lines (justify_lines.cpp).
+float lineMeasure(const JustifyState* js, bool isFirst);
+JLine createJLine(const JustifyState* js, TLine* tline, bool isFirst);
+void addJCWordToLine(JustifyState* js, size_t line, const JCWord& word, const JWordMetrics& m);
+void newJLineAfter(JustifyState* js, size_t line, float size);
+float leadingFor(const JustifyState* js, float size);
+
+// Setting and scoring (justify_set.cpp).
+bool setJLine(const JustifyState* js, JLine* line);
+// The squeeze and overfull terms of one line's badness.
+float jlineBadness(const JustifyState* js, const JLine& line);
+// The badness of lines [0, count) of the configuration; cumulative values
+// into `each` when not null.
+float configBadness(const JustifyState* js, size_t count, std::vector<float>* each = nullptr);
+
+// Hyphenation (justify_hyphen.cpp): the best badness of breaking `word`
+// with a hyphen on the configuration's last line.
+float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m);
+bool worseThanBest(const JustifyState* js);
+
+// The search (justify_search.cpp).
+float justifySearch(JustifyState* js, int32_t position);
+double justifyNow();
+
+// A character like `like` (font, size, matrix, colours) added at the end
+// of the line: 0 or the error code.
+int appendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out);
+// The story's lines broken inside a paragraph without a blank at their end
+// get a soft space there, so that their words stay apart once re-flowed.
+int addLineEndBlanks(TLine* first, TLine* last);
+
+// Writing the best configuration into the story lines from firstLine to
+// `last` (js->best, as many story lines as it has lines), the hyphens of an
+// earlier justification taken out of the page; `*paraEnd`: the last line.
+// 0 or the error code.
+int fillStoryLines(JustifyState* js, TLine* last, TLine** paraEnd);

@@ -1,0 +1,157 @@
+// The depth-first search over line endings: at each line end the next word
+// is squeezed in, hyphenated or put on the next line; the best complete
+// configuration is kept, and the search stops once nothing better has been
+// found for the time limit.
+#include <algorithm>
+#include <chrono>
+
+#include "edit/justify/justify_internal.h"
+
+namespace {
+
+FPJustifyClock gClock = nullptr;
+
+struct LineSpan {
+  int32_t start, end;
+};
+
+LineSpan spanOf(const JLine& line) {
+  if (line.words.empty()) return {-1, -1};
+  const JCWord& last = line.words.back();
+  return {line.words.front().start, last.start + last.length};
+}
+
+// A line that repeats the best configuration's line at its place but costs more.
+bool bestPrefixOk(const JustifyState* js) {
+  std::vector<float> each;
+  configBadness(js, js->lines.size(), &each);
+  const size_t n = std::min(js->lines.size() - 1, js->bestConfig.size());
+  for (size_t i = 0; i < n; ++i) {
+    const LineSpan span = spanOf(js->lines[i]);
+    const BestConfigLine& best = js->bestConfig[i];
+    if (span.start == best.start && span.end == best.end && js->lines[i].hyphenated == best.hyphenated &&
+        each[i] - best.badness > 0.1f)
+      return false;
+  }
+  return true;
+}
+
+void saveBestConfig(JustifyState* js, float badness) {
+  std::vector<float> each;
+  configBadness(js, js->lines.size(), &each);
+  js->bestConfig.clear();
+  for (size_t i = 0; i < js->lines.size(); ++i) {
+    const LineSpan span = spanOf(js->lines[i]);
+    js->bestConfig.push_back({span.start, span.end, js->lines[i].hyphenated, each[i]});
+  }
+  js->best = js->lines;
+  js->bestBadness = badness;
+  js->bestConfigDate = justifyNow();
+}
+
+// The configuration's last line back as it was, the lines after it dropped.
+void restoreLast(JustifyState* js, size_t index, const JLine& saved) {
+  js->lines.resize(index + 1);
+  js->lines[index] = saved;
+}
+
+float trySqueezeIn(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
+  const size_t index = js->lines.size() - 1;
+  if (position + word.length >= js->charCount) return kJustifyUnset;
+  addJCWordToLine(js, index, word, m);
+  if (!setJLine(js, &js->lines[index]) || worseThanBest(js)) return kJustifyUnset;
+  newJLineAfter(js, index, m.size);
+  return justifySearch(js, position + word.length);
+}
+
+float tryBreakBefore(JustifyState* js, int32_t position, const JWordMetrics& m) {
+  const size_t index = js->lines.size() - 1;
+  if (js->lines[index].words.empty()) return kJustifyUnset;
+  setJLine(js, &js->lines[index]);
+  if (worseThanBest(js)) return kJustifyUnset;
+  newJLineAfter(js, index, m.size);
+  return justifySearch(js, position);
+}
+
+// The alternative to keep: a later one only when better by more than 0.1,
+// so that ties go to squeezing in, then hyphenating, then breaking before.
+// The best configuration itself was saved when the search found it.
+int pickAlternative(const float* results) {
+  int chosen = 0;
+  for (int i = 1; i < 3; ++i)
+    if (results[chosen] - results[i] > 0.1f) chosen = i;
+  return chosen;
+}
+
+float justifyFinishLine(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
+  if (!js->best.empty() && js->bestBadness / static_cast<float>(js->bestConfig.size()) < 1.15f) return kJustifyUnset;
+  const size_t index = js->lines.size() - 1;
+  const JLine saved = js->lines[index];
+  float results[3];
+  results[0] = trySqueezeIn(js, position, word, m);
+  restoreLast(js, index, saved);
+  results[1] = tryHyphenate(js, position, word, m);
+  restoreLast(js, index, saved);
+  results[2] = tryBreakBefore(js, position, m);
+  restoreLast(js, index, saved);
+  const float best = results[pickAlternative(results)];
+  return best < kJustifyUnset - 0.1f ? best : kJustifyUnset;
+}
+
+bool fits(const JLine& line, const JWordMetrics& m) { return line.measure - line.used - m.width > -0.1f || line.used == 0; }
+
+// Whether an arrival at this line start was already reached for no more.
+bool reachedBefore(JustifyState* js, int32_t position) {
+  const size_t n = js->lines.size();
+  uint64_t hyphens = 0, empty = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    hyphens += js->lines[i].hyphenated ? 1 : 0;
+    empty = js->lines[i].words.empty() ? empty + 1 : 0;
+  }
+  const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(position)) | (static_cast<uint64_t>(n & 0xFFFF) << 32) |
+                       ((hyphens & 0xFF) << 48) | ((empty & 0xFF) << 56);
+  const float cost = configBadness(js, n - 1);
+  auto [it, fresh] = js->reached.try_emplace(key, cost);
+  if (fresh) return false;
+  if (cost >= it->second) return true;
+  it->second = cost;
+  return false;
+}
+
+}  // namespace
+
+void fpTLSetJustifyClock(FPJustifyClock clock) { gClock = clock; }
+
+double justifyNow() {
+  if (gClock) return gClock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool worseThanBest(const JustifyState* js) {
+  return !js->best.empty() && configBadness(js, js->lines.size()) - js->bestBadness > 0.1f;
+}
+
+float justifySearch(JustifyState* js, int32_t position) {
+  if (!js->best.empty()) {
+    if (justifyNow() - js->bestConfigDate > kJustifyTimeLimit) {
+      js->timeLimited = 1;
+      return kJustifyUnset;
+    }
+    if (configBadness(js, js->lines.size()) > js->bestBadness || !bestPrefixOk(js)) return kJustifyUnset;
+  }
+  if (js->lines.back().words.empty() && reachedBefore(js, position)) return kJustifyUnset;
+  for (;;) {
+    const size_t index = js->lines.size() - 1;
+    JCWord word;
+    bool forced = false;
+    if (!nextJWord(js, position, &word, &forced)) break;
+    const JWordMetrics m = jwordMetrics(js, word);
+    if (!fits(js->lines[index], m)) return justifyFinishLine(js, position, word, m);
+    addJCWordToLine(js, index, word, m);
+    position += word.length;
+    if (forced) newJLineAfter(js, index, m.size);
+  }
+  const float result = configBadness(js, js->lines.size());
+  if (js->bestBadness - result > 0.1f) saveBestConfig(js, result);
+  return result;
+}
