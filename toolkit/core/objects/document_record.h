@@ -130,6 +130,7 @@ struct FPDoc {
   int32_t styleCounter;     // the number of the last generated style name
   TRVBuffer* workBuffer;    // the editing engine's second work buffer
   uint8_t layoutFlag;
+  uint8_t textUndoOff;      // fine-grained text-layout undo records are not made while 1
   int32_t caretRef;
   int32_t caretPos;
   RenderCache* renderCache;  // owned by the renderer

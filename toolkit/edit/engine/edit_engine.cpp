@@ -48,9 +48,20 @@ const DocSelectHooks kDocHooks = {
     .recordPlacement = undoRecordPlacement,
 };
 
+VisObj* copyGalley(FPPage* page, TRVChain* chain, const VisObj* galleyNode) {
+  TextGalley* copy = fpTLGalleyCopy(page, chain, fpVisGalley(galleyNode)->galley);
+  return copy ? &copy->node.obj : nullptr;
+}
+
+int transformGalley(FPPage* page, VisObj* galleyNode, const FPMatrix* matrix, float widthScale) {
+  return fpTLGalleyTransform(page, fpVisGalley(galleyNode)->galley, matrix, widthScale);
+}
+
 const DocGalleyHooks kGalleyHooks = {
     .firstChar = fpTLGalleyFirstChar,
     .setTextColour = fpTLGalleySetCharColours,
+    .copy = copyGalley,
+    .transform = transformGalley,
 };
 
 int editEngineStart() {

@@ -3,19 +3,21 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
+#include "core/objects/dict.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_make.h"
 #include "doc/content/vis_props.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/styles/styles.h"
 #include "edit/undo/text_layout_undo.h"
+#include "edit/undo/text_undo_switch.h"
+#include "edit/undo/undo_info_internal.h"
 
 namespace {
-
-constexpr int32_t kUndoParaProperty = 0x8018;
 
 // What the property undo record keeps: the old value, where it was, its key.
 struct ParaPropertyUndo {
@@ -63,7 +65,7 @@ namespace {
 
 void recordOld(TLine* line, VisObj* end, const FPObj* old, FPDict* owner, const char* key) {
   FPSelect* select = line->page->doc->select;
-  if (!select) return;
+  if (!select || !fpDocTextUndoOn(line->page->doc)) return;
   ParaPropertyUndo undo = {old ? *old : fpObjMakeBare(kObjNull), owner, fpNameIntern(key)};
   fpTLUndoSave(select, end, &undo, sizeof undo, kUndoParaProperty, line->page->index);
 }
@@ -156,5 +158,27 @@ int fpTLWidenSqueezeLimits(TLine* line, float minChar, float maxChar, float minW
     if (!wider) continue;
     if (int rc = fpTLSetParaReal(line, keys[i], given[i])) return rc;
   }
+  return 0;
+}
+
+int fpTLUndoParaProperty(FPUndoRecord* record, FPUndoInfo* info) {
+  const auto* undo = static_cast<const ParaPropertyUndo*>(record->payload);
+  FPDict* dict = charDict(record->node);
+  if (!undo || !dict) return 0;
+  if (dict == undo->owner) {
+    if (undo->oldValue.type == kObjNull) {
+      fpDictRemoveKey(dict, undo->key);
+    } else if (int rc = fpDictPut(dict, undo->key, &undo->oldValue)) {
+      return rc;
+    }
+  } else {
+    // The key was new to the paragraph's own dictionary: without it, a
+    // dictionary left holding only its "Parent" gives way to that parent.
+    fpDictRemoveKey(dict, undo->key);
+    FPDict* parent = styleGetParent(dict);
+    if (dict->count == 1 && parent) record->node->tag = fpObjMakeDict(parent);
+  }
+  undoInfoJoin(info, record->node->bbox);
+  info->galleyChanged = 1;
   return 0;
 }
