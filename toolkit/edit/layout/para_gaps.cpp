@@ -55,6 +55,7 @@ int fpTLParaGapToLines(TLine* line) {
   while (expected > 0 && excess >= expected && inserted < kMostEmptyParas) {
     if (int rc = fpTLLineInsertAfter(current)) return rc;
     TLine* fresh = current->next;
+    fresh->size = current->size;
     if (int rc = endEmptyLine(fresh, dict, x)) return rc;
     fpTLLineShift(fresh, 0, fpTLLineGapExcess(current, fresh, nullptr));
     ++inserted;
