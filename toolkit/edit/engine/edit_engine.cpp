@@ -1,11 +1,13 @@
 #include "edit/engine/edit_engine.h"
 
 #include "core/base/engine_parts.h"
+#include "doc/content/text_run_hooks.h"
 #include "doc/model/galley_services.h"
 #include "doc/model/select_hooks.h"
 #include "doc/write/content_writer.h"
 #include "edit/layout/galleys.h"
 #include "edit/select/select.h"
+#include "edit/text/text_runs.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
@@ -64,8 +66,14 @@ const DocGalleyHooks kGalleyHooks = {
     .transform = transformGalley,
 };
 
+const DocTextRunHooks kTextRunHooks = {
+    .splitAtMarkers = fpPageSplitTextAtMarkers,
+    .joinRuns = fpPageJoinTextRuns,
+};
+
 int editEngineStart() {
   renderSetEditHooks(&kRenderHooks);
+  fpDocSetTextRunHooks(&kTextRunHooks);
   fpDocSetSelectHooks(&kDocHooks);
   fpDocSetGalleyHooks(&kGalleyHooks);
   return 0;
@@ -73,6 +81,7 @@ int editEngineStart() {
 
 void editEngineStop() {
   renderSetEditHooks(nullptr);
+  fpDocSetTextRunHooks(nullptr);
   fpDocSetSelectHooks(nullptr);
   fpDocSetGalleyHooks(nullptr);
 }
