@@ -5,7 +5,6 @@
 // source does (poppler's pictures, region by region) and gives its text.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -19,8 +18,8 @@
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
-#include "doc/write/save.h"
 #include "edit/text/text_runs.h"
+#include "saved_page_check.h"
 #include "support/corpus_manifest.h"
 #include "support/page_oracle.h"
 #include "support/test_paths.h"
@@ -64,15 +63,6 @@ FPPage* comparablePage(FPDoc* doc) {
   return nullptr;
 }
 
-std::string characters(const std::filesystem::path& pdf) {
-  const auto texts = pageTexts(pdf);
-  std::string out;
-  if (!texts || texts->empty()) return out;
-  for (char c : texts->front())
-    if (!std::isspace(static_cast<unsigned char>(c))) out += c;
-  return out;
-}
-
 TEST(TextRunsCorpus, SplitAndJoinedPagesKeepEveryGlyphAndDrawAsTheirSource) {
   const auto files = classicPlainFiles();
   if (files.empty()) GTEST_SKIP() << "no corpus";
@@ -106,20 +96,9 @@ TEST(TextRunsCorpus, SplitAndJoinedPagesKeepEveryGlyphAndDrawAsTheirSource) {
     }
     glyphs += got.size();
     joined += runHeads(page);
-    std::filesystem::remove_all(dir / "pictures");
-    std::filesystem::create_directories(dir / "pictures");
-    const std::filesystem::path out = dir / "out.pdf";
-    fpSetCheckWrittenContent(1);
-    const int rc = fpDocSave(out.c_str(), doc.get(), 0, 0, 0);
-    fpSetCheckWrittenContent(0);
-    ASSERT_EQ(rc, 0) << file.path << ": " << trvGetErrorMsg();
-    fpPageRelease(page);
-    doc.reset();
     ++pages;
-    EXPECT_EQ(characters(out), characters(file.full())) << file.path;
-    if (!renderPages(file.full(), dir / "pictures" / "in", 72, 1)) continue;
-    ASSERT_TRUE(renderPages(out, dir / "pictures" / "out", 72, 1)) << file.path;
-    EXPECT_EQ(compareRenderedPages(dir / "pictures", kRunsTolerance), "") << file.path;
+    expectSavedPageAsSource(doc, page, file.full(), dir, kRunsTolerance);
+    if (::testing::Test::HasFatalFailure()) return;
   }
   fpDocSetTextRunHooks(&kRunPasses);
   std::filesystem::remove_all(dir);

@@ -110,6 +110,17 @@ INSTANTIATE_TEST_SUITE_P(Gaps, TextJoinTest,
                                            JoinCase{50, 2.2f, "A", true}, JoinCase{50, 2.4f, "A", false},
                                            JoinCase{12, 0.1f, "A ", false}));
 
+TEST_F(TextRunsTest, ANodeOffTheRunsBaselineDoesNotJoin) {
+  // B starts 0.036 point below A's baseline, as the source of a real page
+  // draws it: in one run it would be made editable on A's baseline.
+  for (const float drop : {0.0f, 0.036f}) {
+    loadRaw("BT /F1 12 Tf 1 0 0 1 10 10 Tm (A) Tj ET BT /F1 12 Tf 1 0 0 1 18.104 " + std::to_string(10 - drop) +
+            " Tm (B) Tj ET\n");
+    ASSERT_EQ(fpPageJoinTextRuns(page), 0);
+    EXPECT_EQ(texts().size(), drop == 0 ? 1u : 2u) << drop;
+  }
+}
+
 TEST_F(TextRunsTest, ARunOfThreeHundredGlyphsKeepsEveryOffset) {
   std::string content = "BT /F1 12 Tf 10 10 Td";
   for (int i = 0; i < 300; ++i) content += " (A) Tj";
