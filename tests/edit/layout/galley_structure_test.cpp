@@ -145,6 +145,16 @@ class TwoGalleysTest : public GalleyStructureTest {
   TextGalley* b = nullptr;
 };
 
+TEST_F(TwoGalleysTest, SplittingAStorySplitsEachOfItsGalleysAtParagraphEnds) {
+  ASSERT_EQ(fpTLSetLineEnd(first, kTLParaEnd), 0);
+  first->nodes[first->count - 1]->tag = fpObjMakeDict(style);
+  ASSERT_EQ(fpTLStorySplitGalleys(first), 0) << trvGetErrorMsg();
+  EXPECT_EQ(first->galley, a);
+  ASSERT_NE(first->next->galley, a) << "the paragraph after ab has a galley of its own";
+  EXPECT_EQ(nth(first, 2)->galley, first->next->galley);
+  EXPECT_EQ(b->firstLine->galley, b) << "a galley of one paragraph stays whole";
+}
+
 TEST_F(TwoGalleysTest, ShrinkingAGalleyHandsItsLastLinesOnToTheNextGalley) {
   const std::string before = storyText(first);
   FPRect box;

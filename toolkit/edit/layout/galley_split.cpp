@@ -1,4 +1,5 @@
 #include <cstring>
+#include <vector>
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
@@ -71,6 +72,15 @@ int fpGalleySplitAtParas(TextGalley* galley) {
     fpTLDeriveParaGeometry(fresh->firstLine);
     galley = fresh;
   }
+  return 0;
+}
+
+int fpTLStorySplitGalleys(TLine* line) {
+  std::vector<TextGalley*> galleys;
+  for (TLine* l = fpTLFirstLine(line); l; l = l->next)
+    if (l->galley && (galleys.empty() || galleys.back() != l->galley)) galleys.push_back(l->galley);
+  for (TextGalley* galley : galleys)
+    if (int rc = fpGalleySplitAtParas(galley)) return rc;
   return 0;
 }
 

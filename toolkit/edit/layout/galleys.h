@@ -65,6 +65,8 @@ void fpTLStoryMarkOverset(TLine* first);
 // Splits the galley after each paragraph end that has a following line of
 // it. 0 or error 4.
 int fpGalleySplitAtParas(TextGalley* galley);
+// fpGalleySplitAtParas for every galley of the story. 0 or error 4.
+int fpTLStorySplitGalleys(TLine* line);
 // Joins the next galley into the galley whose last line is `line`. 0 or an error.
 int fpGalleyJoinNext(TLine* line);
 // Extra space after each paragraph of the galley whose next line is in
