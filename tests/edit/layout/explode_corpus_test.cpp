@@ -23,6 +23,7 @@
 #include "doc/write/save.h"
 #include "edit/layout/lines.h"
 #include "edit/text/page_explode.h"
+#include "saved_page_check.h"
 #include "support/corpus_manifest.h"
 #include "support/page_oracle.h"
 #include "support/test_paths.h"
@@ -81,15 +82,6 @@ int placeAgain(FPPage* page, const TLPageExplosion* explosion, const std::vector
   return checked;
 }
 
-std::string characters(const std::filesystem::path& pdf) {
-  const auto texts = pageTexts(pdf);
-  std::string out;
-  if (!texts || texts->empty()) return out;
-  for (char c : texts->front())
-    if (!std::isspace(static_cast<unsigned char>(c))) out += c;
-  return out;
-}
-
 TEST(ExplodeCorpus, ExplodedTextPlacedAgainDrawsAndReadsAsItsSource) {
   const auto files = classicPlainFiles();
   if (files.empty()) GTEST_SKIP() << "no corpus";
@@ -114,20 +106,9 @@ TEST(ExplodeCorpus, ExplodedTextPlacedAgainDrawsAndReadsAsItsSource) {
     ASSERT_NE(explosion, nullptr) << file.path;
     glyphs += placeAgain(page, explosion, source, file.path);
     fpTLExplosionFree(explosion);
-    std::filesystem::remove_all(dir / "pictures");
-    std::filesystem::create_directories(dir / "pictures");
-    const std::filesystem::path out = dir / "out.pdf";
-    fpSetCheckWrittenContent(1);
-    const int rc = fpDocSave(out.c_str(), doc.get(), 0, 0, 0);
-    fpSetCheckWrittenContent(0);
-    ASSERT_EQ(rc, 0) << file.path << ": " << trvGetErrorMsg();
-    fpPageRelease(page);
-    doc.reset();
     ++pages;
-    EXPECT_EQ(characters(out), characters(file.full())) << file.path;
-    if (!renderPages(file.full(), dir / "pictures" / "in", 72, 1)) continue;
-    ASSERT_TRUE(renderPages(out, dir / "pictures" / "out", 72, 1)) << file.path;
-    EXPECT_EQ(compareRenderedPages(dir / "pictures", kExplodeTolerance), "") << file.path;
+    expectSavedPageAsSource(doc, page, file.full(), dir, kExplodeTolerance);
+    if (::testing::Test::HasFatalFailure()) return;
   }
   std::filesystem::remove_all(dir);
   EXPECT_GT(pages, 10);

@@ -10,6 +10,7 @@
 
 #include "core/base/buffer.h"
 #include "core/base/error_status.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/para_style.h"
 #include "edit/layout/paragraphs.h"
@@ -178,7 +179,7 @@ TEST_F(SelectLinesTest, UndoingADeletionGivesTheDeletedSelectionBack) {
   auto* records = reinterpret_cast<FPUndoRecord**>(select()->undo->data);
   for (int32_t i = 0; i < select()->undoTop; ++i) {
     const FPUndoRecord* record = records[i];
-    if (record->kind == kUndoLayoutSubtyped) named = std::string(fpTLUndoRecordName(record)) == "selection";
+    if (record->kind == kUndoTextLayout) named = std::string(fpTLUndoRecordName(record)) == "selection";
   }
   EXPECT_TRUE(named) << "the selection is recorded as a subtype record";
   InfoPtr info(fpSelectUndo(select()));

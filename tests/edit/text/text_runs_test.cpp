@@ -11,6 +11,7 @@
 #include "core/objects/char_string_alloc.h"
 #include "core/objects/char_string_ops.h"
 #include "doc/content/text_node.h"
+#include "doc/content/text_run_hooks.h"
 #include "edit/text/text_runs.h"
 #include "edit_page_test.h"
 
@@ -18,9 +19,18 @@ namespace folvo::test {
 namespace {
 
 constexpr const char* kHelvetica = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+const DocTextRunHooks kPasses = {fpPageSplitTextAtMarkers, fpPageJoinTextRuns};
 
 class TextRunsTest : public EditPageTest {
  protected:
+  // Reads the page as the content draws it, without the passes the parse
+  // runs, so that a test can run them itself.
+  void loadRaw(const std::string& content) {
+    fpDocSetTextRunHooks(nullptr);
+    loadContent(content, kHelvetica);
+    fpDocSetTextRunHooks(&kPasses);
+  }
+
   std::vector<VisObj*> texts() const {
     std::vector<VisObj*> out;
     for (VisObj* node : nodes())
@@ -37,7 +47,7 @@ std::string twoNodes(float size, float gap, const char* second = "B", const char
 }
 
 TEST_F(TextRunsTest, WideLetterSpacingSplitsAtTheGapMarker) {
-  loadContent("BT /F1 12 Tf 20 Tc 10 10 Td (AB) Tj ET\n", kHelvetica);
+  loadRaw("BT /F1 12 Tf 20 Tc 10 10 Td (AB) Tj ET\n");
   ASSERT_EQ(texts().size(), 1u);
   VisObj* node = texts()[0];
   const FPCharString* glyphs = fpVisText(node)->glyphs;
@@ -83,7 +93,7 @@ class TextJoinTest : public TextRunsTest, public ::testing::WithParamInterface<J
 
 TEST_P(TextJoinTest, NeighboursJoinWhenCloseEnough) {
   const JoinCase& c = GetParam();
-  loadContent(twoNodes(c.size, c.gap, "B", c.first), kHelvetica);
+  loadRaw(twoNodes(c.size, c.gap, "B", c.first));
   ASSERT_EQ(texts().size(), 2u);
   VisObj* head = texts()[0];
   ASSERT_EQ(fpPageJoinTextRuns(page), 0);
@@ -100,10 +110,21 @@ INSTANTIATE_TEST_SUITE_P(Gaps, TextJoinTest,
                                            JoinCase{50, 2.2f, "A", true}, JoinCase{50, 2.4f, "A", false},
                                            JoinCase{12, 0.1f, "A ", false}));
 
+TEST_F(TextRunsTest, ANodeOffTheRunsBaselineDoesNotJoin) {
+  // B starts 0.036 point below A's baseline, as the source of a real page
+  // draws it: in one run it would be made editable on A's baseline.
+  for (const float drop : {0.0f, 0.036f}) {
+    loadRaw("BT /F1 12 Tf 1 0 0 1 10 10 Tm (A) Tj ET BT /F1 12 Tf 1 0 0 1 18.104 " + std::to_string(10 - drop) +
+            " Tm (B) Tj ET\n");
+    ASSERT_EQ(fpPageJoinTextRuns(page), 0);
+    EXPECT_EQ(texts().size(), drop == 0 ? 1u : 2u) << drop;
+  }
+}
+
 TEST_F(TextRunsTest, ARunOfThreeHundredGlyphsKeepsEveryOffset) {
   std::string content = "BT /F1 12 Tf 10 10 Td";
   for (int i = 0; i < 300; ++i) content += " (A) Tj";
-  loadContent(content + " ET\n", kHelvetica);
+  loadRaw(content + " ET\n");
   ASSERT_EQ(texts().size(), 300u);
   VisObj* head = texts()[0];
   ASSERT_EQ(fpPageJoinTextRuns(page), 0);
@@ -112,6 +133,18 @@ TEST_F(TextRunsTest, ARunOfThreeHundredGlyphsKeepsEveryOffset) {
   ASSERT_EQ(fpTextGetRunCodes(head, offsets.data(), 300), 300);
   for (int i = 0; i < 300; ++i) ASSERT_EQ(offsets[static_cast<std::size_t>(i)], i);
   EXPECT_EQ(fpVisText(head)->glyphs->count, 300);
+}
+
+TEST_F(TextRunsTest, ThePageParseSplitsAtMarkersThenJoinsRuns) {
+  // A wide letter spacing puts a marker between A and B: two nodes. The
+  // two close nodes after them join into one run.
+  loadContent("BT /F1 12 Tf 20 Tc 10 10 Td (AB) Tj ET " + twoNodes(12, 0.5f), kHelvetica);
+  const std::vector<VisObj*> parts = texts();
+  ASSERT_EQ(parts.size(), 3u) << "A, B and the run";
+  EXPECT_EQ(fpVisText(parts[0])->glyphs->count, 1);
+  EXPECT_EQ(fpVisText(parts[1])->glyphs->count, 1);
+  EXPECT_EQ(fpTextRunLength(parts[2]), 2);
+  EXPECT_EQ(fpVisText(parts[2])->glyphs->count, 2);
 }
 
 TEST_F(TextRunsTest, ExplodedGlyphsStandWhereTheNodeDrewThem) {

@@ -132,6 +132,7 @@ struct FPDoc {
   TRVBuffer* workBuffer;    // the editing engine's second work buffer
   uint8_t layoutFlag;
   uint8_t hyphenationOff;   // text layout breaks no word with a hyphen
+  uint8_t textUndoOff;      // fine-grained text-layout undo records are not made while 1
   int32_t caretRef;
   int32_t caretPos;
   // The text caret of the editing engine: its character, and whether it

@@ -1,12 +1,10 @@
 #pragma once
-// The editing engine's text pieces, still being built elsewhere: each seam
-// answers as the page stands without them (no text node is split or
-// joined), so the parse runs every step in its final order; each is
-// replaced by the real call once it exists.
+// The editing engine's text passes the parse runs after a page's list is
+// built (doc/content/text_run_hooks.h): each answers 0 without the engine.
 #include "doc/page/page_record.h"
 
-// The editing engine's split of a parsed page's text nodes into the pieces
-// it edits (fpTextSplitRuns), and the join of continued pieces into runs
-// (fpTextJoinRuns).
+// The split of a parsed page's text nodes at the gap markers
+// (fpPageSplitTextAtMarkers), and the join of neighbouring text into runs
+// (fpPageJoinTextRuns).
 int parseSeamSplitTextRuns(FPPage* page);
 int parseSeamJoinTextRuns(FPPage* page);

@@ -25,7 +25,8 @@ int fpGalleyIsLocked(const VisObj* galleyNode) {
 
 int fpGalleySetLineWidth(FPPage*, VisObj*, float, float) { return 0; }
 
-VisObj* fpGalleyCopy(FPPage*, TRVChain* chain, const VisObj* galleyNode) {
+VisObj* fpGalleyCopy(FPPage* page, TRVChain* chain, const VisObj* galleyNode) {
+  if (gGalleyHooks.copy && galleyNode && fpVisGalley(galleyNode)->galley) return gGalleyHooks.copy(page, chain, galleyNode);
   return static_cast<VisObj*>(trvChainAllocCopy(chain, galleyNode, sizeof(VisGalley)));
 }
 
@@ -39,8 +40,9 @@ int fpGalleySetTextColour(VisObj* galleyNode, const FPColour* colour, int mode, 
   return gGalleyHooks.setTextColour && galleyNode ? gGalleyHooks.setTextColour(galleyNode, colour, mode, fill) : 0;
 }
 
-int fpGalleyTransform(FPPage*, VisObj* galleyNode, const FPMatrix* matrix, float) {
+int fpGalleyTransform(FPPage* page, VisObj* galleyNode, const FPMatrix* matrix, float widthScale) {
   if (!galleyNode) return 0;
+  if (gGalleyHooks.transform && fpVisGalley(galleyNode)->galley) return gGalleyHooks.transform(page, galleyNode, matrix, widthScale);
   fpMatrixTransformQuad(&galleyNode->quad, matrix, &galleyNode->quad);
   fpQuadBounds(&galleyNode->bbox, &galleyNode->quad);
   return 0;

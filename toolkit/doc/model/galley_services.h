@@ -45,6 +45,10 @@ int fpGalleySetTextColour(VisObj* galleyNode, const FPColour* colour, int mode, 
 struct DocGalleyHooks {
   VisObj* (*firstChar)(const VisObj* galleyNode);
   int (*setTextColour)(VisObj* galleyNode, const FPColour* colour, int mode, int fill);
+  // The galley with its lines and characters copied into the chain.
+  VisObj* (*copy)(FPPage* page, TRVChain* chain, const VisObj* galleyNode);
+  // The matrix applied to the galley's characters and lines too.
+  int (*transform)(FPPage* page, VisObj* galleyNode, const FPMatrix* matrix, float widthScale);
 };
 void fpDocSetGalleyHooks(const DocGalleyHooks* hooks);
 

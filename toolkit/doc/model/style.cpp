@@ -1,6 +1,7 @@
 #include "doc/model/style.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "core/objects/object_make.h"
 #include "core/base/buffer.h"
@@ -9,6 +10,8 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/dict_find.h"
+#include "doc/model/struct_attrs.h"
+#include "doc/model/struct_tree.h"
 
 namespace {
 
@@ -18,14 +21,29 @@ TRVBuffer* anonDicts(FPDoc* doc) {
   return doc->anonDicts;
 }
 
+// The Layout attribute `key` of the structure element of the marked
+// content the dictionary names by "MCID" and "PageNo"; the element's
+// dictionary in `*owner`.
+FPObj* layoutAttribute(FPDict* dict, const char* key, FPDict** owner) {
+  const FPObj* mcid = fpDictFindStored(dict, "MCID");
+  const FPObj* pageNo = fpDictFindStored(dict, "PageNo");
+  if (!mcid || !pageNo || mcid->type != kObjInt || pageNo->type != kObjInt) return nullptr;
+  const FPObj marked = fpObjMakeDict(dict);
+  FPObj* element = fpTagFromMarkedContent(&marked);
+  if (!element || element->type != kObjDict) return nullptr;
+  FPObj* value = fpTagGetAttribute(element, "Layout", key);
+  if (value) *owner = element->v.dict;
+  return value;
+}
+
 }  // namespace
 
 FPObj* styleLookupOwner(FPDict* style, const char* key, FPDict** owner) {
   std::unordered_set<const FPDict*> seen;
-  int depth = 0;
+  std::vector<FPDict*> chain;
   *owner = nullptr;
   for (FPDict* dict = style; dict; dict = fpDictFindDict(dict, "Parent")) {
-    if (!seen.insert(dict).second || ++depth > kStyleDepthLimit) {
+    if (!seen.insert(dict).second || static_cast<int>(chain.size()) >= kStyleDepthLimit) {
       trvSetError(kErrLimitCheck, "Style parents loop or nest too deeply");
       return nullptr;
     }
@@ -33,7 +51,12 @@ FPObj* styleLookupOwner(FPDict* style, const char* key, FPDict** owner) {
       *owner = dict;
       return value;
     }
+    chain.push_back(dict);
   }
+  // The chain lacks the key: a dictionary tied to marked content of a tagged
+  // page asks its structure element, the farthest ancestor first.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (FPObj* value = layoutAttribute(*it, key, owner)) return value;
   return nullptr;
 }
 

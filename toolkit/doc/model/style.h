@@ -16,7 +16,10 @@ constexpr int kStyleDepthLimit = 64;
 
 // styleLookup, with the dictionary that holds the value in `*owner` (null
 // when none). A chain that returns to a dictionary already seen or runs
-// deeper than kStyleDepthLimit gives null with error 28.
+// deeper than kStyleDepthLimit gives null with error 28. When the whole
+// chain lacks the key, a dictionary of it carrying /MCID and /PageNo asks
+// the structure element of that marked content for its Layout attribute
+// (owner: the element's dictionary).
 FPObj* styleLookupOwner(FPDict* style, const char* key, FPDict** owner);
 
 // 1 when the dictionary holds a /Parent dictionary (a reference resolved).

@@ -39,6 +39,7 @@ struct FPPage {
   FPRect cropBox;
   uint8_t rotation;  // 0..3 quarter turns clockwise
   QuadSpace* quadSpace;
+  QuadSpace* uprightSaved;  // the space put aside while the text layer works with galleys turned upright
 
   GState gstate;         // the current state while content is parsed
   GState* gstateStack;   // kGStateStackSize saved states, allocated on first save

@@ -1,12 +1,14 @@
 #include "edit/engine/edit_engine.h"
 
 #include "core/base/engine_parts.h"
+#include "doc/content/text_run_hooks.h"
 #include "doc/model/galley_services.h"
 #include "doc/model/select_hooks.h"
 #include "doc/write/content_writer.h"
 #include "edit/hyphen/hyphen_dict.h"
 #include "edit/layout/galleys.h"
 #include "edit/select/select.h"
+#include "edit/text/text_runs.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
@@ -52,13 +54,30 @@ const DocSelectHooks kDocHooks = {
     .recordPlacement = undoRecordPlacement,
 };
 
+VisObj* copyGalley(FPPage* page, TRVChain* chain, const VisObj* galleyNode) {
+  TextGalley* copy = fpTLGalleyCopy(page, chain, fpVisGalley(galleyNode)->galley);
+  return copy ? &copy->node.obj : nullptr;
+}
+
+int transformGalley(FPPage* page, VisObj* galleyNode, const FPMatrix* matrix, float widthScale) {
+  return fpTLGalleyTransform(page, fpVisGalley(galleyNode)->galley, matrix, widthScale);
+}
+
 const DocGalleyHooks kGalleyHooks = {
     .firstChar = fpTLGalleyFirstChar,
     .setTextColour = fpTLGalleySetCharColours,
+    .copy = copyGalley,
+    .transform = transformGalley,
+};
+
+const DocTextRunHooks kTextRunHooks = {
+    .splitAtMarkers = fpPageSplitTextAtMarkers,
+    .joinRuns = fpPageJoinTextRuns,
 };
 
 int editEngineStart() {
   renderSetEditHooks(&kRenderHooks);
+  fpDocSetTextRunHooks(&kTextRunHooks);
   fpDocSetSelectHooks(&kDocHooks);
   fpDocSetGalleyHooks(&kGalleyHooks);
   fpHyphenRegisterLoader();
@@ -67,6 +86,7 @@ int editEngineStart() {
 
 void editEngineStop() {
   renderSetEditHooks(nullptr);
+  fpDocSetTextRunHooks(nullptr);
   fpDocSetSelectHooks(nullptr);
   fpDocSetGalleyHooks(nullptr);
   fpHyphenUnregisterLoader();

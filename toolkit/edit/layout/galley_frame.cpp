@@ -5,6 +5,7 @@
 #include "doc/content/vis_list.h"
 #include "doc/page/page_state.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/line_nodes_internal.h"
@@ -69,6 +70,7 @@ TLine* fpTLNewTextFrame(FPPage* page, const FPRect* rect, FPFont* font, float si
   fpQuadFromRect(&galley->node.obj.quad, &upright);
   tlQuadToPage(page, &galley->node.obj.quad);
   if (addFillerLines(line, upright, size) != 0) return nullptr;
+  if (fpTLRecordCharPos(kTLUndoNewGalley, line, 0, line->nodes[0]) != 0) return nullptr;
   FPName* start = fpNameIntern(fpTLAlignNameFromLetter('L'));
   if (!start) return nullptr;
   FPObj align = fpObjMakeName(start);

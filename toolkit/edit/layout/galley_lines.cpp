@@ -2,6 +2,7 @@
 #include "core/geometry/rect.h"
 #include "core/geometry/transform.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/lines.h"
 #include "edit/text/text_runs.h"
@@ -76,6 +77,7 @@ int fpGalleyAddLine(TextGalley* galley) {
 
 void fpGalleyMakeSpares(TLine* first, TLine* last) {
   TextGalley* galley = first->galley;
+  fpTLRecordSpares(first, last);
   TLine* before = first->prev;
   TLine* after = last->next;
   if (galley->firstLine == first) galley->firstLine = after && after->galley == galley ? after : first;

@@ -73,6 +73,7 @@ int fpGalleySetUp(TextGalley* galley, const FPRect* rect) {
   restoreOverset(galley);
   fpGalleyUpdateBox(galley);
   fpTLDeriveParaGeometry(first);
+  if (int rc = fpGalleyGapsToParas(galley)) return rc;
   TLine* lastText = fpGalleyLastTextLine(galley);
   if (first->count > 0 && lastText) {
     galley->node.obj.clipParent = first->nodes[0]->clipParent;

@@ -1,13 +1,16 @@
 #include <cstring>
+#include <vector>
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
+#include "edit/undo/text_undo_switch.h"
 
 namespace {
 
@@ -62,12 +65,22 @@ TextGalley* newGalleyAfter(TextGalley* old, TLine* line) {
 
 int fpGalleySplitAtParas(TextGalley* galley) {
   for (TLine* line = splitPoint(galley, galley->firstLine); line; line = splitPoint(galley, galley->firstLine)) {
+    if (int rc = fpTLRecordCharPos(kTLUndoSplitGalleys, line, 0, line->nodes[0])) return rc;
     TextGalley* fresh = newGalleyAfter(galley, line);
     if (!fresh) return trvGetError();
     fpGalleyUpdateBox(fresh);
     fpTLDeriveParaGeometry(fresh->firstLine);
     galley = fresh;
   }
+  return 0;
+}
+
+int fpTLStorySplitGalleys(TLine* line) {
+  std::vector<TextGalley*> galleys;
+  for (TLine* l = fpTLFirstLine(line); l; l = l->next)
+    if (l->galley && (galleys.empty() || galleys.back() != l->galley)) galleys.push_back(l->galley);
+  for (TextGalley* galley : galleys)
+    if (int rc = fpGalleySplitAtParas(galley)) return rc;
   return 0;
 }
 
@@ -94,9 +107,16 @@ int fpGalleyJoinNext(TLine* line) {
   TLine* after = bLast->next;
   FPRect box;
   fpRectUnion(&box, &a->node.obj.bbox, &b->node.obj.bbox);
+  if (int rc = fpTLSnapShotStory(line)) return rc;
+  if (int rc = fpTLSnapShotStory(next)) return rc;
+  if (int rc = fpTLRecordJoin(line)) return rc;
   b->firstLine = nullptr;
   bLast->next = nullptr;
-  int rc = fpGalleySetUp(a, &box);
+  int rc = 0;
+  {
+    const TextUndoOff off(line->page->doc);
+    rc = fpGalleySetUp(a, &box);
+  }
   bLast->next = after;
   if (rc == 0) rc = fpTLDeriveSpaceAfter(a->firstLine);
   return rc;

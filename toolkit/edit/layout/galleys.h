@@ -65,8 +65,61 @@ void fpTLStoryMarkOverset(TLine* first);
 // Splits the galley after each paragraph end that has a following line of
 // it. 0 or error 4.
 int fpGalleySplitAtParas(TextGalley* galley);
+// fpGalleySplitAtParas for every galley of the story. 0 or error 4.
+int fpTLStorySplitGalleys(TLine* line);
 // Joins the next galley into the galley whose last line is `line`. 0 or an error.
 int fpGalleyJoinNext(TLine* line);
+// Extra space after each paragraph of the galley whose next line is in
+// the galley becomes empty paragraphs (fpTLParaGapToLines). 0 or an error.
+int fpGalleyGapsToParas(TextGalley* galley);
+
 // Joins each galley of the story with the next one when that one's lines
 // stack below it. 0.
 int fpTLStoryJoinGalleys(TLine* line);
+
+// Resizes the galley to the rectangle (page space): lines follow its top
+// and edges, then the fit is checked. A story snapshot and the old box are
+// recorded for undo. 0 or an error.
+int fpGalleyResize(TextGalley* galley, const FPRect* rect);
+// Hands the text of lines below the galley's bottom on to the next galley
+// and parks the emptied lines; when all fit, marks the line after the run
+// changed so that re-flow pulls text back. 0 or an error.
+int fpGalleyCheckFit(TextGalley* galley);
+// Moves the text from the line through the galley's last line to the start
+// of the next galley's text. 0 or an error of the cut or insert.
+int fpGalleyHandOnLines(TLine* line);
+void fpGalleySetStandAlone(TextGalley* galley, int32_t value);
+// Gives the line and the following lines of its galley the galley's
+// upright edges as limits.
+void fpGalleyResetLimits(TLine* line);
+
+// Moves the galley's hidden (overset) lines into the next galley. 0 or an
+// error of the cut or insert.
+int fpGalleyFlowOverset(TextGalley* galley);
+// Flows every overset galley of the story that has a following line, after
+// a snapshot of the story; how many in `*count`. 0 or an error.
+int fpTLStoryFlowOverset(TLine* line, int32_t* count);
+
+// Takes the galley's lines out of their story (links recorded for undo);
+// the story's first line afterwards.
+TLine* fpGalleyUnlinkFromStory(TextGalley* galley);
+// Appends the galley's lines to the end of the story of `line`.
+int fpTLStoryAppendGalley(TLine* line, TextGalley* galley);
+// Unlinks every galley of the story: each run becomes a story of its own.
+void fpTLStoryUnlinkGalleys(TLine* line);
+// Takes the galley's characters out of the page's list (recorded for undo)
+// and its lines out of their story. 0 or an error.
+int fpGalleyDelete(TextGalley* galley);
+
+// A copy of the galley with copies of its lines and characters, from
+// `chain`; with a page it joins the page's galley list. Null with error 3
+// "Cannot copy empty galley", 24 for a missing chain, or 4.
+TextGalley* fpTLGalleyCopy(FPPage* page, TRVChain* chain, const TextGalley* galley);
+
+// Applies the matrix to the galley's characters (line widths scaled by
+// `widthScale`), its quad and box, and its lines. 0 or the first error.
+int fpTLGalleyTransform(FPPage* page, TextGalley* galley, const FPMatrix* matrix, float widthScale);
+// Turns each galley of the story upright (by minus its quad's angle, kept
+// in the galley) for justification, and back.
+int fpTLGalleysUpright(TLine* first);
+int fpTLGalleysBack(TLine* first);

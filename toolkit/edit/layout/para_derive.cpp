@@ -15,7 +15,9 @@
 #include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
+#include "edit/layout/para_stats_internal.h"
 #include "edit/styles/styles.h"
+#include "edit/undo/text_undo_switch.h"
 
 namespace {
 
@@ -174,6 +176,9 @@ int fpTLDeriveLeading(TLine* first) {
 }
 
 int fpTLDeriveSpaceAfter(TLine* line) {
+  // While a story is built its paragraphs take the gap most of them show.
+  if (line && !fpDocTextUndoOn(line->page->doc))
+    if (int rc = tlSpaceAfterFromStats(line)) return rc;
   float last = 0;
   for (TLine* a = fpTLFirstLine(line); a && a->next; a = a->next) {
     if (!fpTLLineEndsParaMark(a)) continue;

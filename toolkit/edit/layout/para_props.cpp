@@ -3,16 +3,19 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
+#include "core/objects/dict.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/object_make.h"
 #include "doc/content/vis_props.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/styles/styles.h"
 #include "edit/undo/para_property_undo_internal.h"
 #include "edit/undo/text_layout_undo.h"
+#include "edit/undo/text_undo_switch.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ namespace {
 
 void recordOld(TLine* line, VisObj* end, const FPObj* old, FPDict* owner, const char* key) {
   FPSelect* select = line->page->doc->select;
-  if (!select) return;
+  if (!select || !fpDocTextUndoOn(line->page->doc)) return;
   ParaPropertyUndo undo = {old ? *old : fpObjMakeBare(kObjNull), owner, fpNameIntern(key)};
   fpTLUndoSave(select, end, &undo, sizeof undo, kUndoParaProperty, line->page->index);
 }

@@ -44,3 +44,7 @@ int fpTLDeriveAlignment(TLine* first);
 void fpTLDeriveParaGeometry(TLine* first);
 int fpTLDeriveLeading(TLine* first);
 int fpTLDeriveSpaceAfter(TLine* line);
+// Where the gap below the paragraph-end line exceeds the expected spacing,
+// empty paragraphs (clones of its dictionary) fill it, one per expected
+// spacing, the rest spread between them. 0 or an error.
+int fpTLParaGapToLines(TLine* line);

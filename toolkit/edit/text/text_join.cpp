@@ -3,6 +3,7 @@
 #include "core/base/error_status.h"
 #include "core/base/work_counter.h"
 #include "core/geometry/quad.h"
+#include "core/geometry/matrix.h"
 #include "core/geometry/transform.h"
 #include "core/objects/char_string_alloc.h"
 #include "core/objects/char_string_ops.h"
@@ -49,6 +50,19 @@ float levelTolerance(const FPQuad& a, const FPQuad& b, float gap, float size) {
   return overlapping ? (a.p[1].y - a.p[0].y) * 0.25f : 0.5f;
 }
 
+// How far p starts off q's baseline, in points: a run is drawn, written
+// and made editable from its head's matrix, on which a fragment off that
+// line would move.
+constexpr float kBaselineTolerance = 0.01f;
+
+bool onSameBaseline(const VisText* q, const VisText* p) {
+  FPMatrix inverse;
+  if (calcInverseMatrix(&inverse, &q->textMatrix) != 0) return false;
+  float x = 0, y = 0;
+  fpMatrixTransformXY(&x, &y, &inverse, p->textMatrix.e, p->textMatrix.f);
+  return std::fabs(y) * std::hypot(q->textMatrix.c, q->textMatrix.d) <= kBaselineTolerance;
+}
+
 }  // namespace
 
 int textJoinGeometry(const VisObj* q, const VisObj* p, int rotation, float* gap) {
@@ -80,7 +94,7 @@ int textCanJoin(const VisObj* q, const VisObj* p, int rotation) {
   if (!samePaint(q, p) || !sameText(a, b)) return 0;
   if (!a->glyphs || !b->glyphs || spaceAt(b, 0) || spaceAt(a, a->glyphs->count - 1)) return 0;
   float gap = 0;
-  if (!textJoinGeometry(q, p, rotation, &gap)) return 0;
+  if (!onSameBaseline(a, b) || !textJoinGeometry(q, p, rotation, &gap)) return 0;
   return backwardRun(q->quad) <= gap && gap < gapLimit(a->textHeight);
 }
 

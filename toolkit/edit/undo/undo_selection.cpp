@@ -3,6 +3,7 @@
 #include "core/base/error_status.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/layout_space_internal.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/lines.h"
 #include "edit/undo/selection_undo.h"
 #include "edit/undo/text_layout_undo.h"
@@ -38,8 +39,8 @@ int fpTLRecordSelection(TLSelect* selection) {
   TLine* line = nullptr;
   int32_t index = 0;
   if (!fpTLSelectGetStart(selection, &line, &index) || !line->page->doc->select) return 0;
-  const SelectionPayload payload = {kLayoutRecordSelection, line, {line, selection->start, selection->end}};
-  return fpTLUndoSave(line->page->doc->select, line->nodes[0], &payload, sizeof payload, kUndoLayoutSubtyped,
+  const SelectionPayload payload = {kTLUndoSelection, line, {line, selection->start, selection->end}};
+  return fpTLUndoSave(line->page->doc->select, line->nodes[0], &payload, sizeof payload, kUndoTextLayout,
                       line->page->index);
 }
 
@@ -51,21 +52,7 @@ int fpTLRecordSelectionRange(TLine* a, int32_t ia, TLine* b, int32_t ib) {
   return rc;
 }
 
-const char* fpTLUndoRecordName(const FPUndoRecord* record) {
-  static const char* const kNames[] = {nullptr,          "reflow",      "delete",          "insert",
-                                       "snap-shot",      "selection",   "galley-bbox",     nullptr,
-                                       "galley-snapshot", "galley-link", "new-galley",      "make spares",
-                                       "split-galleys",  "join-galleys"};
-  if (!record || !record->payload) return "<NULL>";
-  const uint8_t subtype = *static_cast<const uint8_t*>(record->payload);
-  const char* name = subtype < sizeof kNames / sizeof kNames[0] ? kNames[subtype] : nullptr;
-  return name ? name : "<unknown>";
-}
-
-int undoLayoutSubtyped(FPSelect*, FPUndoRecord* record, FPUndoInfo* info) {
+int undoSelectionRecord(FPUndoRecord* record, FPUndoInfo* info) {
   if (!record->payload) return 0;
-  switch (*static_cast<const uint8_t*>(record->payload)) {
-    case kLayoutRecordSelection: return undoSelection(static_cast<const SelectionPayload*>(record->payload), record, info);
-    default: return 0;
-  }
+  return undoSelection(static_cast<const SelectionPayload*>(record->payload), record, info);
 }

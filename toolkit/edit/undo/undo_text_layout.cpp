@@ -10,8 +10,8 @@
 #include "doc/page/page_state.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/undo/para_property_undo_internal.h"
-#include "edit/undo/selection_undo.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_handlers_internal.h"
@@ -62,6 +62,31 @@ int putBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
   return 0;
 }
 
+// A line's nodes with their matrices (kind 0xC001): `count` entries.
+int keepMatrices(FPSelect* select, FPUndoRecord* record, VisObj* const* nodes, int32_t count) {
+  auto* entries = static_cast<TLNodeMatrix*>(undoAlloc(select, sizeof(TLNodeMatrix) * static_cast<std::size_t>(count)));
+  if (!entries) return trvGetError();
+  for (int32_t i = 0; i < count; ++i) entries[i] = {nodes[i], fpVisText(nodes[i])->textMatrix};
+  record->payload = entries;
+  record->count = count;
+  return 0;
+}
+
+int putMatricesBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  FPPage* page = undoPageOf(select, record);
+  const auto* entries = static_cast<const TLNodeMatrix*>(record->payload);
+  for (int32_t i = 0; i < record->count; ++i) {
+    VisObj* node = entries[i].node;
+    fpVisText(node)->textMatrix = entries[i].matrix;
+    FPMatrix start = entries[i].matrix;
+    fpTextPlaceGlyphs(node, &start);
+    undoInfoJoin(info, node->bbox);
+  }
+  undoInfoTakePage(info, record->page);
+  if (page) fpPageSetModified(page);
+  return 0;
+}
+
 }  // namespace
 
 int fpTLUndoSave(FPSelect* select, VisObj* node, const void* payload, std::size_t length, int32_t kind,
@@ -82,7 +107,10 @@ int fpTLUndoSave(FPSelect* select, VisObj* node, const void* payload, std::size_
   record->items = item;
   if (kind == kUndoNodeDelete) item->nodeBefore = anchorBefore(node);
   if (kind == kUndoNodeChange) record->savedValue = node->changeId;
-  if (payload && length > 0 && kind != kUndoNodeDelete && kind != kUndoNodeChange) {
+  if (kind == kUndoLineMatrices) {
+    if (int rc = keepMatrices(select, record, static_cast<VisObj* const*>(payload), static_cast<int32_t>(length)))
+      return undoFinish(select, record, rc);
+  } else if (payload && length > 0 && kind != kUndoNodeDelete && kind != kUndoNodeChange) {
     record->payload = undoAlloc(select, length);
     if (!record->payload) return undoFinish(select, record, trvGetError());
     std::memcpy(record->payload, payload, length);
@@ -98,7 +126,8 @@ int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
       record->node->changeId = record->savedValue;
       return 0;
     case kUndoParaProperty: return undoParaProperty(select, record, info);
-    case kUndoLayoutSubtyped: return undoLayoutSubtyped(select, record, info);
+    case kUndoLineMatrices: return putMatricesBack(select, record, info);
+    case kUndoTextLayout: return fpTLUndoLayoutRecord(select, record, info);
     default: return 0;
   }
 }

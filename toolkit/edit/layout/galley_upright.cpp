@@ -1,0 +1,97 @@
+// Galleys transformed with their characters and lines, and turned upright
+// for justification and back.
+#include <cmath>
+
+#include "core/geometry/matrix.h"
+#include "core/geometry/quad.h"
+#include "core/geometry/transform.h"
+#include "doc/content/vis_transform.h"
+#include "edit/layout/galley_text_internal.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/layout_space_internal.h"
+#include "edit/layout/lines.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void transformRect(FPRect* rect, const FPMatrix* m) {
+  FPQuad q;
+  fpQuadFromRect(&q, rect);
+  fpMatrixTransformQuad(&q, m, &q);
+  fpQuadBBox(rect, &q);
+}
+
+void transformLine(TLine* line, const FPMatrix* m) {
+  fpMatrixTransformXY(&line->originX, &line->originY, m, line->originX, line->originY);
+  fpMatrixTransformQuad(&line->quad, m, &line->quad);
+  transformRect(&line->dirtyRect, m);
+  fpTLLineUpdateBox(line);
+}
+
+// The galleys of the story, each once per run of its lines.
+template <typename Visit>
+int forEachGalley(TLine* first, Visit visit) {
+  for (TLine* line = fpTLFirstLine(first); line;) {
+    TextGalley* galley = line->galley;
+    while (line && line->galley == galley) line = line->next;
+    if (galley)
+      if (int rc = visit(galley)) return rc;
+  }
+  return 0;
+}
+
+int rotate(TextGalley* galley, double degrees) {
+  FPMatrix m;
+  const FPPoint centre = {0, 0};
+  fpMatrixRotateAbout(&m, degrees * kPi / 180, &centre);
+  return fpTLGalleyTransform(galley->firstLine->page, galley, &m, 1);
+}
+
+}  // namespace
+
+void fpGalleyResetLimits(TLine* line) {
+  TextGalley* galley = line ? line->galley : nullptr;
+  FPRect box;
+  if (!fpGalleyGetUprightBox(galley, &box)) return;
+  for (TLine* l = line; tlInGalley(galley, l); l = l->next) {
+    l->leftLimit = box.left;
+    l->rightLimit = box.right;
+    l->ownLimits = 0;
+  }
+}
+
+int fpTLGalleyTransform(FPPage* page, TextGalley* galley, const FPMatrix* matrix, float widthScale) {
+  for (TLine* line = galley->firstLine; tlInGalley(galley, line); line = line->next)
+    for (int32_t i = 0; i < line->count; ++i)
+      if (int rc = fpVisTransform(page, line->nodes[i], matrix, widthScale)) return rc;
+  fpMatrixTransformQuad(&galley->node.obj.quad, matrix, &galley->node.obj.quad);
+  fpQuadBBox(&galley->node.obj.bbox, &galley->node.obj.quad);
+  for (TLine* line = galley->firstLine; tlInGalley(galley, line); line = line->next) transformLine(line, matrix);
+  fpGalleyResetLimits(galley->firstLine);
+  return 0;
+}
+
+int fpTLGalleysUpright(TLine* first) {
+  return forEachGalley(first, [](TextGalley* galley) {
+    const double angle = fpQuadAngle(&galley->node.obj.quad);
+    galley->angle = std::fabs(angle) < 1 ? 0 : static_cast<float>(angle);
+    FPPage* page = galley->firstLine->page;
+    if (page->quadSpace && page->quadSpace->rotation != 0) {
+      page->uprightSaved = page->quadSpace;
+      page->quadSpace = nullptr;
+    }
+    return galley->angle != 0 ? rotate(galley, -galley->angle) : 0;
+  });
+}
+
+int fpTLGalleysBack(TLine* first) {
+  return forEachGalley(first, [](TextGalley* galley) {
+    FPPage* page = galley->firstLine->page;
+    if (page->uprightSaved) {
+      page->quadSpace = page->uprightSaved;
+      page->uprightSaved = nullptr;
+    }
+    return galley->angle != 0 ? rotate(galley, galley->angle) : 0;
+  });
+}

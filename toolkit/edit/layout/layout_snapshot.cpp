@@ -1,0 +1,175 @@
+// Snapshots of paragraphs: one record with the paragraph's line arrays and
+// one per line with its characters' matrices, so that one undo brings the
+// whole paragraph back however re-flow moved its characters.
+#include <cstring>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "core/objects/object_make.h"
+#include "doc/content/vis_list.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/line_nodes_internal.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+#include "edit/undo/text_layout_undo.h"
+#include "edit/undo/undo.h"
+
+namespace {
+
+// The payload's head; the node pointers of all lines and then the
+// per-line counts follow it.
+struct SnapHead {
+  uint8_t subtype;
+  TLine* first;
+  int32_t lines;
+  int32_t nodes;
+  int32_t noTextFollows;  // no line with characters follows in the galley
+  TLine* after;           // the line after the paragraph
+};
+
+VisObj** snapNodes(SnapHead* head) { return reinterpret_cast<VisObj**>(head + 1); }
+int32_t* snapCounts(SnapHead* head) { return reinterpret_cast<int32_t*>(snapNodes(head) + head->nodes); }
+
+// The line that ends the paragraph from `first` (the story's last line
+// when none does).
+TLine* paraLastLine(TLine* first) {
+  TLine* line = first;
+  while (line->next && !fpTLLineEndsParaMark(line)) line = line->next;
+  return line;
+}
+
+bool textFollows(TLine* last) {
+  for (TLine* line = last->next; line && line->galley == last->galley; line = line->next)
+    if (line->count > 0) return true;
+  return false;
+}
+
+int32_t editCount(TLine* line) {
+  FPObj* value = fpTLGetParaProperty(line, "EditCount");
+  return value && value->type == kObjInt ? value->v.integer : 0;
+}
+
+std::vector<unsigned char> buildPayload(TLine* first, TLine* last) {
+  int32_t lines = 0, nodes = 0;
+  for (TLine* line = first;; line = line->next) {
+    ++lines;
+    nodes += line->count;
+    if (line == last) break;
+  }
+  std::vector<unsigned char> bytes(sizeof(SnapHead) + sizeof(VisObj*) * nodes + sizeof(int32_t) * lines);
+  auto* head = reinterpret_cast<SnapHead*>(bytes.data());
+  *head = {kTLUndoSnapShot, first, lines, nodes, textFollows(last) ? 0 : 1, last->next};
+  VisObj** out = snapNodes(head);
+  int32_t* counts = snapCounts(head);
+  for (TLine* line = first;; line = line->next) {
+    std::memcpy(out, line->nodes, sizeof(VisObj*) * line->count);
+    out += line->count;
+    *counts++ = line->count;
+    if (line == last) break;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int fpTLRecordSnapShot(TLine* line, int force) {
+  if (!line || line->count == 0 || !fpTLGetParaDict(line, nullptr)) return 0;
+  const int32_t edits = editCount(line);
+  if (edits > 0 && !force) return 0;
+  FPSelect* select = line->page->doc->select;
+  if (!select || fpSelectUndoIsSuspended(select)) return 0;
+  TLine* first = fpTLParaFirstLine(line);
+  TLine* last = paraLastLine(first);
+  std::vector<unsigned char> payload = buildPayload(first, last);
+  VisObj* on = first->count > 0 ? first->nodes[0] : line->nodes[0];
+  if (int rc = fpTLUndoSave(select, on, payload.data(), payload.size(), kUndoTextLayout, first->page->index))
+    return rc;
+  for (TLine* l = first;; l = l->next) {
+    if (l->count > 0) {
+      if (int rc = fpTLUndoSave(select, l->nodes[0], l->nodes, static_cast<std::size_t>(l->count),
+                                kUndoLineMatrices, l->page->index))
+        return rc;
+    }
+    if (l == last) break;
+  }
+  const FPObj count = fpObjMakeInt(edits + 1);
+  return fpTLSetParaProperty(line, "EditCount", &count);
+}
+
+namespace {
+
+int snapStory(TLine* line, int force) {
+  for (TLine* l = fpTLFirstLine(line); l; l = l->next) {
+    if (l->count == 0) continue;
+    if (int rc = fpTLRecordSnapShot(l, force)) return rc;
+    l = paraLastLine(l);
+  }
+  return 0;
+}
+
+void unlinkSoftHyphens(TLine* line) {
+  for (int32_t i = 0; i < line->count; ++i)
+    if (fpTLIsSoftHyphen(line->nodes[i])) fpPageUnlinkVis(line->page, line->nodes[i]);
+}
+
+void relinkSoftHyphens(TLine* line) {
+  for (int32_t i = 1; i < line->count; ++i)
+    if (fpTLIsSoftHyphen(line->nodes[i])) fpPageInsertVisAfter(line->page, line->nodes[i - 1], line->nodes[i]);
+}
+
+void emptyLine(TLine* line) {
+  unlinkSoftHyphens(line);
+  line->count = 0;
+  line->changed = 1;
+}
+
+// Lines between the restored paragraph and the line that followed it are
+// no longer in the story: they wait on their galleys' spare lists.
+void parkBetween(TLine* last, TLine* after) {
+  TLine* line = last->next;
+  for (TLine* probe = line; probe; probe = probe->next)
+    if (probe == after) break;
+    else if (!probe->next) return;  // the saved next line is gone: keep the chain
+  while (line && line != after) {
+    TLine* next = line->next;
+    TextGalley* galley = line->galley;
+    line->prev = nullptr;
+    line->next = galley ? galley->spares : nullptr;
+    if (galley) galley->spares = line;
+    line = next;
+  }
+  fpTLLinkLines(last, after);
+}
+
+}  // namespace
+
+int fpTLSnapShotStory(TLine* line) { return snapStory(line, 0); }
+int fpTLSnapShotStoryForced(TLine* line) { return snapStory(line, 1); }
+
+int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info) {
+  auto* head = static_cast<SnapHead*>(record->payload);
+  TLine* line = head->first;
+  for (int32_t i = 0; i < head->lines && line; ++i, line = line->next) unlinkSoftHyphens(line);
+  VisObj** nodes = snapNodes(head);
+  const int32_t* counts = snapCounts(head);
+  TLine* last = head->first;
+  line = head->first;
+  for (int32_t i = 0; i < head->lines && line; ++i, line = line->next) {
+    if (int rc = tlLineReserve(line, counts[i])) return rc;
+    std::memcpy(line->nodes, nodes, sizeof(VisObj*) * counts[i]);
+    line->count = counts[i];
+    nodes += counts[i];
+    line->changed = 1;
+    fpTLLineUpdateBox(line);
+    last = line;
+  }
+  if (head->noTextFollows)
+    for (TLine* l = last->next; l && l->galley == head->first->galley; l = l->next) emptyLine(l);
+  if (last->next != head->after) parkBetween(last, head->after);
+  line = head->first;
+  for (int32_t i = 0; i < head->lines && line; ++i, line = line->next) relinkSoftHyphens(line);
+  info->galleyChanged = 0;
+  fpTLStoryMarkOverset(head->first);
+  return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Undo records of the text layer's structure: a galley's box, links
+// between lines, new, split and joined galleys, spare lines, and snapshots
+// of paragraphs (their line arrays and every character's matrix), all on
+// the selection's undo stack as kind 0x802B records whose payload starts
+// with its subtype, beside kind 0xC001 (a line's nodes and matrices).
+// Recorders return 0 while recording is suspended; 0 or the error code.
+#include <cstdint>
+
+#include "core/geometry/geometry_types.h"
+#include "edit/layout/tline.h"
+#include "edit/undo/undo_record.h"
+
+constexpr int32_t kUndoTextLayout = 0x802B;
+constexpr int32_t kUndoLineMatrices = 0xC001;
+
+enum TLUndoSubtype : uint8_t {
+  kTLUndoReflow = 1,
+  kTLUndoDelete = 2,
+  kTLUndoInsert = 3,
+  kTLUndoSnapShot = 4,
+  kTLUndoSelection = 5,
+  kTLUndoGalleyBox = 6,
+  kTLUndoGalleyRect = 7,
+  kTLUndoGalleySnapshot = 8,
+  kTLUndoLink = 9,
+  kTLUndoNewGalley = 10,
+  kTLUndoSpares = 11,
+  kTLUndoSplitGalleys = 12,
+  kTLUndoJoinGalleys = 13,
+};
+
+// The payload of the structure records; the subtype says which fields count.
+struct TLUndoLayout {
+  uint8_t subtype;
+  TLine* line;       // position records, links (a), spares (first), joins, boxes
+  TLine* other;      // links (b), spares (last), joins (the next line)
+  TLine* before;     // spares: the line before the first
+  VisObj* node;      // position records
+  VisObj* nextNode;  // the node at the next position, else
+  VisObj* prevNode;  // the node at the previous one
+  TextGalley* galley;
+  FPRect box;
+};
+
+// One entry of a kind 0xC001 record.
+struct TLNodeMatrix {
+  VisObj* node;
+  FPMatrix matrix;
+};
+
+// A record of `subtype` for the node at (line, index): the node and its
+// neighbours in story order, so that it can be found again.
+int fpTLRecordCharPos(int subtype, TLine* line, int32_t index, VisObj* node);
+// The link a -> b (a may be null) as it stands, recorded on the nearest
+// line with characters at or before a (else b's first node).
+int fpTLRecordLink(TLine* a, TLine* b);
+// Lines first..last about to go onto their galley's spare list.
+int fpTLRecordSpares(TLine* first, TLine* last);
+// The join of the galley whose last line is `line` with the next one.
+int fpTLRecordJoin(TLine* line);
+// The galley's box before a resize (undone by resizing back), or before a
+// move that does not lay the text out again.
+int fpTLRecordGalleyBox(FPSelect* select, TextGalley* galley);
+int fpTLRecordGalleyRect(FPSelect* select, TextGalley* galley);
+
+// The paragraph of `line`: its lines' node arrays and its characters'
+// matrices, unless it was snapshot before ("EditCount" above 0) and `force`
+// is 0. Raises its "EditCount".
+int fpTLRecordSnapShot(TLine* line, int force);
+// Every paragraph of the story, without or with force.
+int fpTLSnapShotStory(TLine* line);
+int fpTLSnapShotStoryForced(TLine* line);
+
+// The subtype's name of a 0x802B record: "<NULL>" without payload,
+// "<unknown>" for a value without one.
+const char* fpTLUndoRecordName(const FPUndoRecord* record);
+
+// Undoes a 0x802B record into the step's info.
+int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// Puts a snapshot's paragraph back (its 0xC001 records put the matrices).
+int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info);

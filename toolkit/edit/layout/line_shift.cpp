@@ -1,0 +1,91 @@
+// Moving lines and their text: a line shifted in upright space, the text
+// of one line moved into another line's slot, and slots opened in a story.
+#include <cstring>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "doc/content/text_layout.h"
+#include "edit/layout/layout_space_internal.h"
+#include "edit/layout/line_nodes_internal.h"
+#include "edit/layout/line_shift.h"
+#include "edit/layout/lines.h"
+
+namespace {
+
+// The upright vector (dx, dy) in page space.
+FPPoint pageVector(const FPPage* page, float dx, float dy) {
+  FPPoint origin = {0, 0}, tip = {dx, dy};
+  tlPointToPage(page, &origin);
+  tlPointToPage(page, &tip);
+  return {tip.x - origin.x, tip.y - origin.y};
+}
+
+void placeAt(VisObj* node, float x, float y) {
+  VisText* text = fpVisText(node);
+  text->textMatrix.e = x;
+  text->textMatrix.f = y;
+  FPMatrix m = text->textMatrix;
+  fpTextPlaceGlyphs(node, &m);
+}
+
+}  // namespace
+
+void fpTLLineShift(TLine* line, float dx, float dy) {
+  if (!line) return;
+  const FPPoint v = pageVector(line->page, dx, dy);
+  for (int32_t i = 0; i < line->count; ++i) {
+    const FPMatrix& m = fpVisText(line->nodes[i])->textMatrix;
+    placeAt(line->nodes[i], m.e + v.x, m.f + v.y);
+  }
+  line->baseline += dy;
+  line->originX += v.x;
+  line->originY += v.y;
+  fpTLLineUpdateBox(line);
+}
+
+void fpTLGalleyShiftLines(TLine* first, float dy) {
+  TextGalley* galley = first ? first->galley : nullptr;
+  for (TLine* line = first; line && line->galley == galley; line = line->next) {
+    fpTLLineShift(line, 0, dy);
+    line->modified = line->changed = 1;
+  }
+}
+
+int fpTLLineMoveText(TLine* source, TLine* target) {
+  if (source->count == 0) {
+    if (target->count > 0) {
+      target->count = 0;
+      target->modified = target->changed = 1;
+    }
+    return 0;
+  }
+  if (int rc = tlLineReserve(target, target->count + source->count)) return rc;
+  // The slot's start: its left limit on its baseline; a line without
+  // limits of its own keeps the source's left edge.
+  FPPoint start = {target->rightLimit > target->leftLimit ? target->leftLimit : source->box.left, target->baseline};
+  tlPointToPage(target->page, &start);
+  std::memcpy(target->nodes, source->nodes, sizeof(VisObj*) * source->count);
+  target->count = source->count;
+  source->count = 0;
+  source->modified = source->changed = target->modified = target->changed = 1;
+  placeAt(target->nodes[0], start.x, start.y);
+  fpTLPlaceFrom(target, 0, fpVisText(target->nodes[0])->textMatrix);
+  target->originX = start.x;
+  target->originY = start.y;
+  fpTLLineUpdateBox(source);
+  fpTLLineUpdateBox(target);
+  return 0;
+}
+
+int fpTLShiftLinesDown(TLine* line, int32_t n) {
+  if (!line || n <= 0) return 0;
+  int32_t empty = 0;
+  for (TLine* l = fpTLLastLine(line); l && l->count == 0 && empty < n; l = l->prev) ++empty;
+  for (; empty < n; ++empty)
+    if (int rc = fpTLAppendLine(line)) return rc;
+  std::vector<TLine*> slots;
+  for (TLine* l = line; l; l = l->next) slots.push_back(l);
+  for (std::size_t i = slots.size() - static_cast<std::size_t>(n); i-- > 0;)
+    if (int rc = fpTLLineMoveText(slots[i], slots[i + static_cast<std::size_t>(n)])) return rc;
+  return 0;
+}

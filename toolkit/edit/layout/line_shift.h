@@ -1,0 +1,19 @@
+#pragma once
+// Moving lines of a story and their text.
+#include <cstdint>
+
+#include "edit/layout/tline.h"
+
+// Moves the line's characters, origin and baseline by (dx, dy) in upright
+// space and updates its box.
+void fpTLLineShift(TLine* line, float dx, float dy);
+// Shifts the line and the following lines of its galley by dy, marking
+// each modified and changed.
+void fpTLGalleyShiftLines(TLine* first, float dy);
+// Moves the source's characters into the target's slot (its left limit on
+// its baseline); an empty source empties the target. 0 or error 4.
+int fpTLLineMoveText(TLine* source, TLine* target);
+// Opens n empty slots from the line on: the text of it and of every later
+// line moves n lines down, lines appended at the story's end as needed.
+// 0 or error 4.
+int fpTLShiftLinesDown(TLine* line, int32_t n);
