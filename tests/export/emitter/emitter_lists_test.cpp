@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BetweenGalleys, ::testing::ValuesIn(kBetweenCase
 
 class EmitterLists : public ExportRecordTest {};
 
-TEST_F(EmitterLists, ChainsOfAnotherZoneAndLoopingChainsAreBounded) {
+TEST_F(EmitterLists, EachGalleyIsReadOnceAfterItsChainPredecessor) {
   Items items;
   DItem* a = items.add(0, kItemGalley, box(100, 500, 300, 700));
   DItem* b = items.add(1, kItemGalley, box(100, 200, 300, 400));
@@ -102,8 +102,8 @@ TEST_F(EmitterLists, ChainsOfAnotherZoneAndLoopingChainsAreBounded) {
   b->galley.chainNext = c;
   c->galley.chainNext = a;  // a loop: each galley is read once
   nested->galley.chainNext = nestedNext;
-  int count = 2;
-  DisplayEntry* flat = sortBetweenGalleys(listOf({a, nested}), &count, 0);
+  int count = 3;  // b also stands in the list on its own
+  DisplayEntry* flat = sortBetweenGalleys(listOf({a, nested, b}), &count, 0);
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(orderOf(flat, count, items), "abcd");
   EXPECT_EQ(nested->galley.chainNext, nestedNext) << "another zone's chain is its own zone's to flatten";

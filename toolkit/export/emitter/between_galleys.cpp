@@ -21,18 +21,29 @@ float area(const FPRect& r) { return (r.right - r.left) * (r.top - r.bottom); }
 
 bool isZoneGalley(const DItem* item, int zone) { return item->kind == kItemGalley && item->zone == zone; }
 
-// The successors of each galley of the zone, each galley at most once over
-// the whole list (a chain that loops or joins another ends there).
-std::vector<std::vector<DItem*>> chainSuccessors(const DisplayEntry* items, int count, int zone) {
+// The successors of each galley of the zone in list order, each item at
+// most once over the whole list: a chain that loops or joins an earlier one
+// ends there, and an entry already read as a successor is not read again.
+struct Chains {
+  std::vector<std::vector<DItem*>> successors;
+  std::vector<bool> placed;  // read earlier as a successor
+};
+
+Chains chainSuccessors(const DisplayEntry* items, int count, int zone) {
+  Chains chains{std::vector<std::vector<DItem*>>(static_cast<std::size_t>(count)),
+                std::vector<bool>(static_cast<std::size_t>(count))};
   std::unordered_set<const DItem*> seen;
-  for (int i = 0; i < count; ++i) seen.insert(items[i].item);
-  std::vector<std::vector<DItem*>> successors(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    if (!isZoneGalley(items[i].item, zone)) continue;
-    for (DItem* next = items[i].item->galley.chainNext; next && seen.insert(next).second; next = next->galley.chainNext)
-      successors[i].push_back(next);
+    DItem* item = items[i].item;
+    if (!seen.insert(item).second) {
+      chains.placed[i] = true;
+      continue;
+    }
+    if (!isZoneGalley(item, zone)) continue;
+    for (DItem* next = item->galley.chainNext; next && seen.insert(next).second; next = next->galley.chainNext)
+      chains.successors[i].push_back(next);
   }
-  return successors;
+  return chains;
 }
 
 // Where `item` meets the gap from `upper`'s bottom down to `lower`'s top,
@@ -68,9 +79,9 @@ int nextBetween(const DisplayEntry* items, int count, int from, DItem* upper, DI
 }  // namespace
 
 DisplayEntry* sortBetweenGalleys(DisplayEntry* items, int* count, int zone) {
-  const auto successors = chainSuccessors(items, *count, zone);
+  const Chains chains = chainSuccessors(items, *count, zone);
   std::size_t capacity = static_cast<std::size_t>(*count);
-  for (const auto& chain : successors) capacity += chain.size();
+  for (const auto& chain : chains.successors) capacity += chain.size();
   auto* flat = static_cast<DisplayEntry*>(trvMalloc(sizeof(DisplayEntry) * capacity, "Display List"));
   if (!flat) {
     trvSetError(kErrOutOfMemory, "Failed to allocate display list");
@@ -78,10 +89,10 @@ DisplayEntry* sortBetweenGalleys(DisplayEntry* items, int* count, int zone) {
   }
   int length = 0;
   for (int i = 0; i < *count; ++i) {
-    if (!items[i].item) continue;
+    if (!items[i].item || chains.placed[i]) continue;
     flat[length++] = items[i];
     DItem* upper = items[i].item;
-    for (DItem* lower : successors[i]) {
+    for (DItem* lower : chains.successors[i]) {
       int taken;
       while ((taken = nextBetween(items, *count, i, upper, lower)) >= 0) {
         flat[length++] = items[taken];
