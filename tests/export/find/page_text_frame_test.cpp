@@ -5,35 +5,22 @@
 
 #include <memory>
 
-#include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
-#include "analysis/services/analysis_services.h"
 #include "core/base/error_status.h"
-#include "core/ravlin/ravlin.h"
 #include "doc/content/text_node.h"
 #include "doc/content/vis_obj.h"
-#include "doc/open_test_support.h"
 #include "doc/page/page_display.h"
 #include "edit/layout/galleys.h"
 #include "export/find/page_text_frame.h"
-#include "export/services/export_services.h"
-#include "support/pdf_builder.h"
+#include "find/find_fixture.h"
 
 namespace folvo::test {
 namespace {
 
-struct FrameLayoutFree {
-  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
-};
-
-class PageTextFrameTest : public OpenTest {
+class PageTextFrameTest : public LayoutDocTest {
  protected:
   void SetUp() override {
-    OpenTest::SetUp();
-    ASSERT_EQ(trvExportJoinToolkit(), 0);
-    ASSERT_EQ(trvAnalysisJoinToolkit(), 0);
-    ASSERT_EQ(trvDocJoinToolkit(), 0);
-    ASSERT_EQ(ravlinInit(nullptr, nullptr, nullptr, nullptr), 0);
+    LayoutDocTest::SetUp();
     PdfBuilder builder;
     builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
         .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
@@ -55,12 +42,11 @@ class PageTextFrameTest : public OpenTest {
   void TearDown() override {
     layout_.reset();
     pdf_.reset();
-    ravlinTerm();
-    OpenTest::TearDown();
+    LayoutDocTest::TearDown();
   }
 
   OpenDocPtr pdf_;
-  std::unique_ptr<TRVDoc, FrameLayoutFree> layout_;
+  std::unique_ptr<TRVDoc, LayoutFree> layout_;
   TRVPage* layoutPage = nullptr;
   FPFont* font = nullptr;
 };
