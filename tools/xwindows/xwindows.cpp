@@ -30,6 +30,15 @@
 
 namespace {
 
+// A window can close between being listed and being asked about (a progress
+// dialog ending, say): its calls then fail, and the walk goes on without it
+// instead of Xlib's default handler ending the program.
+int ignoreVanishedWindows(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadMatch || error->error_code == BadDrawable) return 0;
+  std::fprintf(stderr, "folvo-xwindows: X error %d\n", error->error_code);
+  std::exit(1);
+}
+
 struct Shown {
   Window id;
   std::string title;
@@ -183,6 +192,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "folvo-xwindows: cannot open the display\n");
     return 1;
   }
+  XSetErrorHandler(ignoreVanishedWindows);
   std::string command = argv[1];
   int rc = 2;
   if (command == "list" && argc == 2) {
