@@ -26,7 +26,7 @@ FPDict* charDict(VisObj* node) {
 
 }  // namespace
 
-FPDict* fpTLGetParaDict(TLine* line, VisObj** end) {
+ParaDict* fpTLGetParaDict(TLine* line, VisObj** end) {
   for (TLine* l = line; l; l = l->next) {
     if (!fpTLLineEndsParaMark(l)) continue;
     VisObj* node = l->nodes[l->count - 1];

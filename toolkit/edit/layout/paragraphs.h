@@ -8,9 +8,13 @@
 #include "core/objects/object.h"
 #include "edit/layout/tline.h"
 
+// A paragraph's property dictionary: the private dictionary of its
+// paragraph-end character, inheriting from the paragraph's style.
+typedef FPDict ParaDict;
+
 // The paragraph's dictionary, walking forward from the line to its end
 // character (given in `*end` when not null); null when none.
-FPDict* fpTLGetParaDict(TLine* line, VisObj** end);
+ParaDict* fpTLGetParaDict(TLine* line, VisObj** end);
 int fpTLGetParaAlign(TLine* line);
 FPObj* fpTLGetParaProperty(TLine* line, const char* key);
 float fpTLGetParaReal(TLine* line, const char* key);
