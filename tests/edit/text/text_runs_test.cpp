@@ -103,6 +103,10 @@ TEST_P(TextJoinTest, NeighboursJoinWhenCloseEnough) {
     EXPECT_EQ(fpVisText(head)->glyphs->count, 2) << "the head holds the run's glyphs";
     EXPECT_EQ(fpVisText(fpTextRunAdvance(head, 1))->runOffset, 1);
   }
+  const int32_t glyphs = fpVisText(head)->glyphs->count;
+  ASSERT_EQ(fpPageJoinTextRuns(page), 0);
+  EXPECT_EQ(fpTextRunLength(head), c.joins ? 2 : 1) << "joining again changes nothing";
+  EXPECT_EQ(fpVisText(head)->glyphs->count, glyphs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, TextJoinTest,

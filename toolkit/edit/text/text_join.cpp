@@ -152,7 +152,10 @@ int fpPageJoinTextRuns(FPPage* page) {
     VisObj* next = node->next;
     trvWorkAdd(1);
     FPQuad merged;
-    if (node->kind == kVisText && run.last && run.glyphs + glyphCount(node) <= kRunGlyphLimit &&
+    // A run joined before (at parse time) is kept as it is: joining it
+    // again would copy its fragments' glyphs a second time.
+    const bool joinable = node->kind == kVisText && !fpVisText(node)->continuation;
+    if (joinable && run.last && run.glyphs + glyphCount(node) <= kRunGlyphLimit &&
         textCanJoin(run.last, node, rotation) && fpQuadMerge(&merged, &run.merged, &node->quad)) {
       fpVisText(run.last)->continuation = node;
       fpPageUnlinkVisOnly(page, node);
@@ -161,7 +164,7 @@ int fpPageJoinTextRuns(FPPage* page) {
       run.glyphs += glyphCount(node);
     } else {
       if (int rc = closeRun(&run, page)) return rc;
-      if (node->kind == kVisText) run = {node, node, node->quad, glyphCount(node)};
+      if (joinable) run = {node, node, node->quad, glyphCount(node)};
     }
     node = next;
   }
