@@ -46,10 +46,3 @@ int refuseWhenExtractionDenied() {
   appPrompt().message({loadStringA(kStrCopyProtected), loadStringA(kStrAppTitle), PromptIcon::Exclamation});
   return 1;
 }
-
-int getCurrentViewPage() { return getViewPageNumber(getDocView(getCurrentDoc())); }
-
-int getCurrentDocPageCount() {
-  CSollexVantaDoc* doc = getCurrentDoc();
-  return doc ? doc->GetPageCount() : 0;
-}

@@ -48,7 +48,3 @@ const std::string& getLastExportPath();
 // else the user is told the document is copy-protected (string 143) and 1.
 int refuseWhenExtractionDenied();
 
-// Part of what the export layer asks: the current page (from 0) of the view
-// and the current document's page count (0 without one).
-int getCurrentViewPage();
-int getCurrentDocPageCount();

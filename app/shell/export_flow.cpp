@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
 #include "shell/entry_points.h"

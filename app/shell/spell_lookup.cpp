@@ -2,10 +2,28 @@
 
 #include <string>
 
+#include "core/ravlin/ravlin.h"
 #include "edit/spell/spell_checker.h"
+#include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
+#include "shell/entry_points.h"
 
-int checkWordCallback(const char16_t* word) {
+namespace {
+
+FPDoc* currentPDFDoc() { return getDocFPDoc(getCurrentDoc()); }
+
+int currentViewPage() { return getViewPageNumber(getDocView(getCurrentDoc())); }
+
+const TRVAppCalls kApplicationCalls = {currentPDFDoc, currentViewPage, appSpellCheckWord};
+
+}  // namespace
+
+void installToolkitCalls() {
+  trvSetAppCalls(&kApplicationCalls);
+  trvSetWordLookup(checkWordCallback);
+}
+
+int appSpellCheckWord(const char16_t* word) {
   const std::string language = getAppContext()->prefs.language.value_or("en_GB");
   TRVSpellChecker* checker = trvSpellCheckerCreate(trvSpellUserFolder().c_str(), language.c_str());
   if (!checker) return 0;

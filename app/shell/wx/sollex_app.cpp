@@ -80,7 +80,7 @@ bool CSollexVantaApp::InitInstance() {
     return false;
   }
   SetEnvironment(context, dataFileFound);
-  trvSetWordLookup(checkWordCallback);
+  installToolkitCalls();
   std::vector<std::string> args;
   std::vector<const char*> argvUtf8;
   for (int i = 0; i < argc; ++i) args.push_back(argv[i].utf8_string());

@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "app_test_helpers.h"
+#include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
+#include "shell/spell_lookup.h"
 
 namespace {
 
@@ -45,8 +47,10 @@ TEST_F(AppStateTest, ExtractionRefusedWithoutADocument) {
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text.rfind("This document is copy-protected.", 0), 0u);
   EXPECT_EQ(prompt.messages[0].caption, "Folvo");
+  installToolkitCalls();
   EXPECT_EQ(getCurrentViewPage(), -1);
   EXPECT_EQ(getCurrentDocPageCount(), 0);
+  trvSetAppCalls(nullptr);
 }
 
 TEST_F(AppStateTest, FilesAndExportPath) {

@@ -10,11 +10,13 @@
 
 #include "app_test_helpers.h"
 #include "core/base/error_status.h"
+#include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
 #include "shell/export_progress.h"
 #include "shell/export_runner.h"
 #include "shell/sollex_doc.h"
+#include "shell/spell_lookup.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
 #include "support/shell.h"
@@ -66,6 +68,7 @@ class ExportFlow : public folvo::test::AppScratchTest {
   void SetUp() override {
     AppScratchTest::SetUp();
     setUpToolkitData("");
+    installToolkitCalls();
     pdf = dir / "my report.pdf";
     writeDocument(pdf);
     // The document's engine starts with the parts the set-up adds.
@@ -75,6 +78,7 @@ class ExportFlow : public folvo::test::AppScratchTest {
   }
   void TearDown() override {
     setExportDialogHost(nullptr);
+    trvSetAppCalls(nullptr);
     AppScratchTest::TearDown();
   }
   // Three pages, each with the words "page <n> words".

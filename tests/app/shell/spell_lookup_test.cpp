@@ -10,6 +10,7 @@
 
 #include "app_test_helpers.h"
 #include "edit/spell/spell_checker.h"
+#include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
 
 namespace {
@@ -22,8 +23,10 @@ class SpellLookupTest : public folvo::test::AppScratchTest {
     if (old) savedDataHome_ = old;
     hadDataHome_ = old != nullptr;
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    installToolkitCalls();
   }
   void TearDown() override {
+    trvSetAppCalls(nullptr);
     appCloseSpellChecker();
     getAppContext()->prefs.language.reset();
     if (hadDataHome_) {

@@ -286,6 +286,15 @@ TEST_F(ToolkitRecord, SettingsAndNames) {
   EXPECT_NE(trvGetRavlin()->wordLookup, nullptr);
 }
 
+TEST_F(ToolkitRecord, AWordLookupRegisteredBeforeTheStartIsTheRecords) {
+  int (*const known)(const char16_t*) = [](const char16_t*) { return 1; };
+  trvSetWordLookup(known);
+  start();
+  EXPECT_EQ(trvGetRavlin()->wordLookup, known);
+  trvSetWordLookup(nullptr);
+  EXPECT_EQ(trvGetRavlin()->wordLookup, nullptr);
+}
+
 TEST_F(ToolkitRecord, NothingIsSetWithoutTheRecord) {
   EXPECT_EQ(trvNozzlePush(nullptr), kErrNotReady);
   EXPECT_EQ(trvSetWorkPath("x"), kErrNotReady);

@@ -123,7 +123,7 @@ TEST(VisClipTest, OutliningAClipMovesItOutOfItsLevel) {
   ClipList list("scprp");
   VisObj* clip = list.nodes[1];
   fpVisPath(clip)->lineWidth = 3;
-  fpVisOutlinePath(clip, list.page.get());
+  fpPathUnclip(clip, list.page.get());
   EXPECT_EQ(list.shape(), "sprpp");
   EXPECT_EQ(list.page.nodes()[3], clip);
   const VisPath* path = fpVisPath(clip);
@@ -139,7 +139,7 @@ TEST(VisClipTest, OutliningAClipMovesItOutOfItsLevel) {
 
 TEST(VisClipTest, OutliningWithoutAClosingLevelOnlyRestyles) {
   ClipList list("pcp");
-  fpVisOutlinePath(list.nodes[1], list.page.get());
+  fpPathUnclip(list.nodes[1], list.page.get());
   EXPECT_EQ(list.shape(), "ppp");
   EXPECT_EQ(list.page.nodes()[1], list.nodes[1]);
   EXPECT_EQ(list.page.get()->tail, list.nodes[2]);
@@ -155,7 +155,7 @@ TEST(VisClipTest, DeletingAClipHandsItsMembersToItsParent) {
 TEST(VisClipTest, ClippingNodesWrapsThemInANewGroup) {
   ClipList list("ptpc");
   VisObj* chosen[3] = {list.nodes[2], list.nodes[0], list.nodes[3]};
-  ASSERT_EQ(fpPageClipVisObjects(list.page.get(), chosen, 3), 0);
+  ASSERT_EQ(fpPageMakeClipGroup(list.page.get(), chosen, 3), 0);
   EXPECT_EQ(list.shape(), "tscppr");
   std::vector<VisObj*> now = list.page.nodes();
   EXPECT_EQ(now[2], list.nodes[3]);
@@ -172,9 +172,9 @@ TEST(VisClipTest, ClippingNodesWrapsThemInANewGroup) {
 
 TEST(VisClipTest, ClippingNeedsAPath) {
   ClipList list("pt");
-  EXPECT_EQ(fpPageClipVisObjects(list.page.get(), list.nodes.data(), 0), kErrInvalidArgument);
+  EXPECT_EQ(fpPageMakeClipGroup(list.page.get(), list.nodes.data(), 0), kErrInvalidArgument);
   VisObj* chosen[2] = {list.nodes[0], list.nodes[1]};
-  EXPECT_EQ(fpPageClipVisObjects(list.page.get(), chosen, 2), kErrInvalidArgument);
+  EXPECT_EQ(fpPageMakeClipGroup(list.page.get(), chosen, 2), kErrInvalidArgument);
   EXPECT_EQ(list.shape(), "pt");
 }
 

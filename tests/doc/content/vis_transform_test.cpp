@@ -159,6 +159,36 @@ TEST(VisTransformTest, GradientPathIsMarkedForRestriping) {
   EXPECT_EQ(path->bbox.left, 3);
 }
 
+// The mask and its stripes move; the node after the run's end stays.
+TEST(VisTransformTest, ClipRunMovesTheMaskAndItsStripesOnly) {
+  NodePage page;
+  VisObj* mask = page.path(square(0, 0, 10), kPaintGradientFill);
+  VisObj* first = page.path(square(0, 0, 5), kPaintFill);
+  VisObj* last = page.path(square(5, 0, 5), kPaintFill);
+  last->gradientEnd = 1;
+  VisObj* after = page.path(square(20, 0, 5), kPaintFill);
+  FPMatrix shift = {1, 0, 0, 1, 7, 2};
+  ASSERT_EQ(fpVisTransformClipRun(page.get(), mask, &shift, 1), 0);
+  EXPECT_EQ(fpVisPath(mask)->restripe, 1);
+  EXPECT_TRUE(rectNear(mask->bbox, {12, 7, 2, 17}));
+  EXPECT_TRUE(rectNear(first->bbox, {7, 7, 2, 12}));
+  EXPECT_TRUE(rectNear(last->bbox, {7, 12, 2, 17}));
+  EXPECT_TRUE(rectNear(after->bbox, {5, 20, 0, 25}));
+}
+
+// Without a marked end only the mask moves: the walk never runs on over
+// the rest of the page.
+TEST(VisTransformTest, ClipRunWithoutAnEndMovesTheMaskAlone) {
+  NodePage page;
+  VisObj* mask = page.path(square(0, 0, 10), kPaintGradientFill);
+  VisObj* other = page.path(square(0, 0, 5), kPaintFill);
+  FPMatrix shift = {1, 0, 0, 1, 7, 0};
+  ASSERT_EQ(fpVisTransformClipRun(page.get(), mask, &shift, 1), 0);
+  EXPECT_EQ(mask->bbox.left, 7);
+  EXPECT_EQ(other->bbox.left, 0);
+  EXPECT_EQ(fpVisTransformClipRun(page.get(), nullptr, &shift, 1), 0);
+}
+
 TEST(VisTransformTest, FormsAroundAChangedNodeAreMarked) {
   NodePage page;
   VisObj* outer = page.add(kVisFormStart);

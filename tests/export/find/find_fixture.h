@@ -2,12 +2,41 @@
 // Hand-made documents for the find tests: pages of 200 x 100 points, each
 // with its own content stream, in Helvetica (F1) and a Helvetica with a
 // subset tag whose code 1 is the fi ligature (F4).
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "analysis/layout/layout_doc.h"
+#include "analysis/services/analysis_services.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/annotitems/annot_item_services.h"
+#include "doc/open_test_support.h"
+#include "export/services/export_services.h"
 #include "support/pdf_builder.h"
 
 namespace folvo::test {
+
+struct LayoutFree {
+  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
+};
+
+// Tests over layout documents: the export, analysis and document toolkits
+// joined and the engine started.
+class LayoutDocTest : public OpenTest {
+ protected:
+  void SetUp() override {
+    OpenTest::SetUp();
+    ASSERT_EQ(trvExportJoinToolkit(), 0);
+    ASSERT_EQ(trvAnalysisJoinToolkit(), 0);
+    ASSERT_EQ(trvDocJoinToolkit(), 0);
+    ASSERT_EQ(ravlinInit(nullptr, nullptr, nullptr, nullptr), 0);
+  }
+  void TearDown() override {
+    ravlinTerm();
+    OpenTest::TearDown();
+  }
+};
 
 inline std::string findPages(const std::vector<std::string>& contents) {
   PdfBuilder builder;

@@ -23,26 +23,15 @@
 namespace folvo::test {
 namespace {
 
-struct LayoutFree {
-  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
-};
 struct FindFree {
   void operator()(TRVFind* find) const { trvFindFree(find); }
 };
 
-class FindSearchTest : public OpenTest {
+class FindSearchTest : public LayoutDocTest {
  protected:
-  void SetUp() override {
-    OpenTest::SetUp();
-    ASSERT_EQ(trvExportJoinToolkit(), 0);
-    ASSERT_EQ(trvAnalysisJoinToolkit(), 0);
-    ASSERT_EQ(trvDocJoinToolkit(), 0);
-    ASSERT_EQ(ravlinInit(nullptr, nullptr, nullptr, nullptr), 0);
-  }
   void TearDown() override {
     closeAll();
-    ravlinTerm();
-    OpenTest::TearDown();
+    LayoutDocTest::TearDown();
   }
   // The search first, then the layout document over the PDF, then the PDF.
   void closeAll() {

@@ -174,4 +174,8 @@ void trvClearImageNames();
 int trvAddImageName(const char* name);             // 0 or the buffer's error
 const char* trvGetImageNames(int* count);          // names one after another
 int trvSetWorkPath(const char* path);              // 0, or 4 (the old path stays)
+// The application's word lookup: kept for the process, so that each later
+// start of the record takes it too (the application registers it once, at
+// its own start, before any export starts the record).
 void trvSetWordLookup(int (*lookup)(const char16_t* word));
+int (*trvGetWordLookup())(const char16_t* word);

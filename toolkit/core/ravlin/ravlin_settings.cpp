@@ -91,6 +91,15 @@ int trvSetWorkPath(const char* path) {
   return 0;
 }
 
+namespace {
+
+int (*gWordLookup)(const char16_t* word) = nullptr;
+
+}  // namespace
+
 void trvSetWordLookup(int (*lookup)(const char16_t* word)) {
+  gWordLookup = lookup;
   if (Ravlin* record = trvGetRavlin()) record->wordLookup = lookup;
 }
+
+int (*trvGetWordLookup())(const char16_t* word) { return gWordLookup; }

@@ -111,6 +111,7 @@ int ravlinInit(const char* wordList, int (*start)(void* argument), void* argumen
   std::memset(record, 0, sizeof *record);
   record->nozzleTop = -1;
   record->activeProForma = -1;
+  record->wordLookup = trvGetWordLookup();
   if (fpEngineStart() != 0) {
     std::free(record);
     return trvSetError(kErrInternal, "Failed to initialise toolkit");

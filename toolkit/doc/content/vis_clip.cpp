@@ -77,7 +77,7 @@ VisObj* fpVisSetClipParents(VisObj* first, VisObj* end) {
   return last;
 }
 
-void fpVisOutlinePath(VisObj* node, FPPage* page) {
+void fpPathUnclip(VisObj* node, FPPage* page) {
   if (!node || node->kind != kVisPath) return;
   VisPath* path = fpVisPath(node);
   path->paintCode = kPaintStroke;
@@ -95,7 +95,7 @@ void fpVisOutlinePath(VisObj* node, FPPage* page) {
   }
 }
 
-int fpPageClipVisObjects(FPPage* page, VisObj* const* nodes, int count) {
+int fpPageMakeClipGroup(FPPage* page, VisObj* const* nodes, int count) {
   if (!page || !nodes || count < 1 || !nodes[count - 1] || nodes[count - 1]->kind != kVisPath) {
     return trvSetError(kErrInvalidArgument, "No clipping path");
   }

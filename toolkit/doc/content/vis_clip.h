@@ -25,7 +25,7 @@ VisObj* fpVisSetClipParents(VisObj* first, VisObj* end);
 // Makes the path a black hairline outline (paint code 15, width 0, stroke
 // DeviceRGB 0 0 0) and moves it right after the GRestore that closes the
 // save level it stands in, when there is one.
-void fpVisOutlinePath(VisObj* node, FPPage* page);
+void fpPathUnclip(VisObj* node, FPPage* page);
 
 // Clips the first `count` - 1 nodes by the last one: the last becomes an
 // even-odd clip (W* n) with a new GSave before it, the other nodes are
@@ -33,4 +33,4 @@ void fpVisOutlinePath(VisObj* node, FPPage* page);
 // nodes come from the page's chain. Clip parents are left for
 // fpVisSetClipParents. 0, error 24 "No clipping path" for no nodes or a
 // last node that is no path, or 4 (nothing changed then).
-int fpPageClipVisObjects(FPPage* page, VisObj* const* nodes, int count);
+int fpPageMakeClipGroup(FPPage* page, VisObj* const* nodes, int count);

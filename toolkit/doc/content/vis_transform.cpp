@@ -91,6 +91,16 @@ int fpGradientPathTransform(FPPage* page, VisObj* node, const FPMatrix* matrix, 
   return 0;
 }
 
+int fpVisTransformClipRun(FPPage* page, VisObj* mask, const FPMatrix* matrix, float widthScale) {
+  if (!mask) return 0;
+  if (int rc = fpGradientPathTransform(page, mask, matrix, widthScale)) return rc;
+  VisObj* end = mask->next;
+  while (end && !end->gradientEnd) end = end->next;
+  for (VisObj* node = mask->next; end && node != end->next; node = node->next)
+    if (int rc = fpVisTransform(page, node, matrix, widthScale)) return rc;
+  return 0;
+}
+
 int fpTextTransform(FPPage* page, VisObj* node, const FPMatrix* matrix, float widthScale) {
   if (!node) return 0;
   VisText* text = fpVisText(node);

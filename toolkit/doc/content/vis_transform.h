@@ -20,6 +20,11 @@ int fpPathTransform(FPPage* page, VisObj* node, const FPMatrix* matrix, float wi
 // failure is returned and leaves the mark as it was.
 int fpGradientPathTransform(FPPage* page, VisObj* node, const FPMatrix* matrix, float widthScale);
 
+// A clipping mask (a gradient fill's path) by fpGradientPathTransform, then
+// every stripe of its run up to the one marked as the run's end; a mask
+// without such an end moves alone. 0, or the first transform's error.
+int fpVisTransformClipRun(FPPage* page, VisObj* mask, const FPMatrix* matrix, float widthScale);
+
 // The text matrix, quad, box and every placed character move; characters
 // still unplaced keep their marker. 0.
 int fpTextTransform(FPPage* page, VisObj* node, const FPMatrix* matrix, float widthScale);

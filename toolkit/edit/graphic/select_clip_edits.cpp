@@ -134,7 +134,7 @@ int fpSelectConvertToClipMask(FPSelect* select, int32_t pageIndex) {
   if (int rc = sortedNodes(select, page, &nodes); rc || !nodes.array) return rc;
   if (!selectIsPath(nodes[nodes.count - 1])) return trvSetError(kErrTypeCheck, "Top-most object must be a path");
   if (int rc = undoSaveClipConversion(select, page, nodes.array.get(), nodes.count, kUndoToClipMask)) return rc;
-  if (int rc = fpPageClipVisObjects(page, nodes.array.get(), nodes.count)) return rc;
+  if (int rc = fpPageMakeClipGroup(page, nodes.array.get(), nodes.count)) return rc;
   finishClipEdit(page);
   return 0;
 }
@@ -149,7 +149,7 @@ int fpSelectConvertFromClipMask(FPSelect* select, int32_t pageIndex) {
   if (clips.empty()) return 0;
   const auto count = static_cast<int32_t>(clips.size());
   if (int rc = undoSaveClipConversion(select, page, clips.data(), count, kUndoFromClipMask)) return rc;
-  for (VisObj* clip : clips) fpVisOutlinePath(clip, page);
+  for (VisObj* clip : clips) fpPathUnclip(clip, page);
   finishClipEdit(page);
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/base/error_status.h"
+#include "doc/content/vis_flags.h"
 #include "doc/model/galley_services.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
@@ -17,6 +18,27 @@ int fpGalleyForEachChar(TextGalley* galley, int (*visit)(VisObj* node, void* use
     for (int32_t i = 0; i < line->count; ++i)
       if (visit(line->nodes[i], user) != 0) return trvGetError();
   return 0;
+}
+
+int fpGalleyLock(TextGalley* galley) {
+  return fpGalleyForEachChar(galley, [](VisObj* node, void*) {
+    fpVisSetLocked(node, 1);
+    return 0;
+  }, nullptr);
+}
+
+int fpGalleyUnlock(TextGalley* galley) {
+  return fpGalleyForEachChar(galley, [](VisObj* node, void*) {
+    fpVisSetLocked(node, 0);
+    return 0;
+  }, nullptr);
+}
+
+int fpGalleyShowChars(TextGalley* galley) {
+  return fpGalleyForEachChar(galley, [](VisObj* node, void*) {
+    fpVisSetHidden(node, 0);
+    return 0;
+  }, nullptr);
 }
 
 VisObj* fpTLGalleyFirstChar(const VisObj* galleyNode) {

@@ -105,18 +105,17 @@ int32_t fpGalleyReleaseLines(TLine* line) {
   return withText;
 }
 
-namespace {
-
-// The galley's box turned by minus its angle.
-FPRect unrotatedBox(const TextGalley* galley) {
+void fpGalleyGetUnrotatedBox(FPRect* out, const TextGalley* galley) {
   FPQuad q = galley->node.obj.quad;
   fpQuadRotate(&q, -galley->angle, 0, 0);
-  FPRect r;
-  fpQuadBBox(&r, &q);
-  return r;
+  fpQuadBBox(out, &q);
 }
 
-}  // namespace
+float fpGalleyGetWidth(const TextGalley* galley) {
+  float width = 0;
+  fpQuadLevelSize(&galley->node.obj.quad, &width, nullptr);
+  return width;
+}
 
 int fpTLLineIsBelowGalley(TLine* line) {
   if (!line || !line->galley) return 0;
@@ -127,7 +126,9 @@ int fpTLLineIsBelowGalley(TLine* line) {
     fpPointRotate(&p, -line->galley->angle, 0, 0);
     y = p.y;
   }
-  return y < unrotatedBox(line->galley).bottom ? 1 : 0;
+  FPRect box;
+  fpGalleyGetUnrotatedBox(&box, line->galley);
+  return y < box.bottom ? 1 : 0;
 }
 
 void fpTLStoryMarkOverset(TLine* first) {

@@ -17,10 +17,18 @@ namespace {
 
 bool inRun(const TextGalley* galley, const TLine* line) { return line && line->galley == galley; }
 
-// The final run of lines whose characters are all in mode 3 (empty lines
-// neither start nor break it) is the overset text saved invisible: it is
-// hidden again and drawn in mode 0 once shown.
-void restoreOverset(TextGalley* galley) {
+VisObj* newAnchor(FPPage* page, VisObj* before) {
+  VisObj* mark = fpVisAlloc(page->chain, kVisMP);
+  if (!mark) return nullptr;
+  FPName* tag = fpNameIntern("Galley");
+  if (!tag) return nullptr;
+  mark->tag = fpObjMakeName(tag);
+  return fpPageInsertVisAfter(page, before, mark);
+}
+
+}  // namespace
+
+void fpGalleyRestoreOverset(TextGalley* galley) {
   TLine* start = nullptr;
   for (TLine* line = galley->firstLine; inRun(galley, line); line = line->next) {
     if (line->count == 0) continue;
@@ -37,17 +45,6 @@ void restoreOverset(TextGalley* galley) {
     if (line->count > 0 && (fpVisText(line->nodes[0])->renderMode & 0x0F) == 3) fpTLLineSetCharFlags(line, 7, 0);
   }
 }
-
-VisObj* newAnchor(FPPage* page, VisObj* before) {
-  VisObj* mark = fpVisAlloc(page->chain, kVisMP);
-  if (!mark) return nullptr;
-  FPName* tag = fpNameIntern("Galley");
-  if (!tag) return nullptr;
-  mark->tag = fpObjMakeName(tag);
-  return fpPageInsertVisAfter(page, before, mark);
-}
-
-}  // namespace
 
 VisObj* fpGalleyEnsureAnchor(FPPage* page, VisObj* first, VisObj* last) {
   for (VisObj* node = last; node && node != &page->listHead; node = node->prev) {
@@ -70,7 +67,7 @@ int fpGalleySetUp(TextGalley* galley, const FPRect* rect) {
   fpQuadFromRect(&galley->node.obj.quad, &upright);
   tlQuadToPage(page, &galley->node.obj.quad);
   fpTLSpreadWordSpacing(first);
-  restoreOverset(galley);
+  fpGalleyRestoreOverset(galley);
   fpGalleyUpdateBox(galley);
   fpTLDeriveParaGeometry(first);
   if (int rc = fpGalleyGapsToParas(galley)) return rc;

@@ -1,10 +1,10 @@
 #include <cstring>
-#include <vector>
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
+#include "edit/layout/galley_text_internal.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/layout_space_internal.h"
@@ -76,27 +76,19 @@ int fpGalleySplitAtParas(TextGalley* galley) {
 }
 
 int fpTLStorySplitGalleys(TLine* line) {
-  std::vector<TextGalley*> galleys;
-  for (TLine* l = fpTLFirstLine(line); l; l = l->next)
-    if (l->galley && (galleys.empty() || galleys.back() != l->galley)) galleys.push_back(l->galley);
-  for (TextGalley* galley : galleys)
-    if (int rc = fpGalleySplitAtParas(galley)) return rc;
+  for (const GalleyRun& run : tlStoryGalleyRuns(line))
+    if (int rc = fpGalleySplitAtParas(run.galley)) return rc;
   return 0;
 }
 
-namespace {
-
-// Each line of the galley after `from` lies lower than the one before.
-bool stacksBelow(TLine* from, TextGalley* next) {
+int fpGalleysStackVertically(const TLine* from, const TextGalley* next) {
   float bottom = from->box.bottom;
   for (TLine* line = next->firstLine; inRun(next, line); line = line->next) {
-    if (!(line->box.bottom < bottom)) return false;
+    if (!(line->box.bottom < bottom)) return 0;
     bottom = line->box.bottom;
   }
-  return true;
+  return 1;
 }
-
-}  // namespace
 
 int fpGalleyJoinNext(TLine* line) {
   TLine* next = line ? line->next : nullptr;
@@ -128,7 +120,7 @@ int fpTLStoryJoinGalleys(TLine* line) {
     TLine* last = fpGalleyLastLine(galley);
     if (!last || !last->next) return 0;
     TextGalley* next = last->next->galley;
-    if (next && stacksBelow(last, next)) {
+    if (next && fpGalleysStackVertically(last, next)) {
       if (int rc = fpGalleyJoinNext(last)) return rc;
       continue;
     }

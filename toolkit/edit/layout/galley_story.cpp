@@ -1,6 +1,7 @@
 // Galleys taken out of and added to stories, and deleted.
 #include "core/base/error_status.h"
 #include "doc/page/page_list.h"
+#include "doc/page/page_state.h"
 #include "edit/layout/galley_text_internal.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_undo.h"
@@ -37,6 +38,17 @@ int fpTLStoryAppendGalley(TLine* line, TextGalley* galley) {
   if (int rc = fpTLRecordLink(first->prev, first)) return rc;
   fpTLLinkLines(end, first);
   return 0;
+}
+
+TLine* fpTLStoryLinkGalleyAt(TLine* line, FPPage* page, float x, float y) {
+  TLine* hit = fpPageFindTextLineAtPoint(page, x, y);
+  if (!hit) return nullptr;
+  fpPageSetModified(page);
+  if (!line) return hit;
+  TextGalley* galley = hit->galley;
+  if (fpTLStoryHasGalley(line, galley)) return fpGalleyUnlinkFromStory(galley);
+  fpGalleyUnlinkFromStory(galley);
+  return fpTLStoryAppendGalley(line, galley) == 0 ? line : nullptr;
 }
 
 void fpTLStoryUnlinkGalleys(TLine* line) {

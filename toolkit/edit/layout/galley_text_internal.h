@@ -2,6 +2,7 @@
 // Text moved between galleys: the characters of a run of lines cut and put
 // at the start of another line.
 #include <cstdint>
+#include <vector>
 
 #include "edit/layout/tline.h"
 
@@ -15,3 +16,11 @@ TLine* tlLastTextLine(TLine* from, TLine* last);
 // text from `target` on moving down). 0 (also when the lines hold no
 // text) or the error of the cut, the opening or the insert.
 int tlMoveTextToStart(TLine* from, TLine* last, TLine* target, int32_t slots);
+
+// A run of consecutive story lines in one galley, on the page of its lines.
+struct GalleyRun {
+  TextGalley* galley;
+  FPPage* page;
+};
+// The runs of the story of `line` in story order (a galley once per run).
+std::vector<GalleyRun> tlStoryGalleyRuns(TLine* line);

@@ -32,12 +32,8 @@ void transformLine(TLine* line, const FPMatrix* m) {
 // The galleys of the story, each once per run of its lines.
 template <typename Visit>
 int forEachGalley(TLine* first, Visit visit) {
-  for (TLine* line = fpTLFirstLine(first); line;) {
-    TextGalley* galley = line->galley;
-    while (line && line->galley == galley) line = line->next;
-    if (galley)
-      if (int rc = visit(galley)) return rc;
-  }
+  for (const GalleyRun& run : tlStoryGalleyRuns(first))
+    if (int rc = visit(run.galley)) return rc;
   return 0;
 }
 

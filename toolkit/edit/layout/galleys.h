@@ -7,6 +7,7 @@
 
 struct FPColour;
 struct FPFont;
+struct VisNodePair;
 
 // A galley over the lines from `first` with the rectangle (page space),
 // pushed onto the page's list and set up. 0 or error 4.
@@ -19,6 +20,10 @@ int fpGalleySetUp(TextGalley* galley, const FPRect* rect);
 // `font` at `size` and filler lines every 1.2 x size that fit; its first
 // line, or null (error 4, or 24 for a missing page, rectangle or font).
 TLine* fpTLNewTextFrame(FPPage* page, const FPRect* rect, FPFont* font, float size, TRVPage* layoutPage);
+
+// Overset text saved as invisible text (the galley's final run of lines
+// all in render mode 3) is hidden again, drawn in mode 0 once shown.
+void fpGalleyRestoreOverset(TextGalley* galley);
 
 // The node the galley's characters follow in the display list: a node
 // that is not text between them or right before the first, else a new
@@ -37,6 +42,10 @@ TextGalley* fpTLLineGetGalley(const TLine* line);
 // The galley's box (page space) and its box in the page's upright space.
 void fpGalleyGetBox(const TextGalley* galley, FPRect* out);
 int fpGalleyGetUprightBox(const TextGalley* galley, FPRect* out);
+// The bounding box of the galley's quad turned by minus its angle.
+void fpGalleyGetUnrotatedBox(FPRect* out, const TextGalley* galley);
+// The width of the galley's quad measured along its own angle.
+float fpGalleyGetWidth(const TextGalley* galley);
 // Box and quad from the lines; an invisible line marks the galley overset.
 void fpGalleyUpdateBox(TextGalley* galley);
 
@@ -51,6 +60,18 @@ int32_t fpGalleyReleaseLines(TLine* line);
 // Calls `visit` for every character of the galley's lines; a non-zero
 // result stops the walk with the error status's code.
 int fpGalleyForEachChar(TextGalley* galley, int (*visit)(VisObj* node, void* user), void* user);
+// Content lock on (fpGalleyLock) or off on every character; every
+// character shown. 0 or the error status's code.
+int fpGalleyLock(TextGalley* galley);
+int fpGalleyUnlock(TextGalley* galley);
+int fpGalleyShowChars(TextGalley* galley);
+// New arrays (freed by the caller) of the galley's characters in line
+// order, and of (character, node before it) pairs where the first
+// character goes back after `before` and each later one after the
+// previous character. Null with count 0 when the galley has none; null
+// with error 4 when the array cannot be had.
+VisObj** fpTLGalleyGetVisArray(const TextGalley* galley, int32_t* count);
+VisNodePair* fpTLGalleyGetDeleteDataArray(const TextGalley* galley, int32_t* count, VisObj* before);
 // What the page model asks of a galley node (registered at the engine's
 // start): its first character; its characters coloured, the colour put
 // into their fill (`fill`) or their stroke, their mode set unless 255.
@@ -73,6 +94,9 @@ int fpGalleyJoinNext(TLine* line);
 // the galley becomes empty paragraphs (fpTLParaGapToLines). 0 or an error.
 int fpGalleyGapsToParas(TextGalley* galley);
 
+// 1 when each line of `next` lies lower than the one before, starting
+// from `from` (the last line of the galley before it).
+int fpGalleysStackVertically(const TLine* from, const TextGalley* next);
 // Joins each galley of the story with the next one when that one's lines
 // stack below it. 0.
 int fpTLStoryJoinGalleys(TLine* line);
@@ -105,6 +129,12 @@ int fpTLStoryFlowOverset(TLine* line, int32_t* count);
 TLine* fpGalleyUnlinkFromStory(TextGalley* galley);
 // Appends the galley's lines to the end of the story of `line`.
 int fpTLStoryAppendGalley(TLine* line, TextGalley* galley);
+// Links the galley of the text line at the page point (page space) into
+// the story of `line`: a galley of that story is taken out of it (the
+// story's first line afterwards), another galley leaves its own story and
+// is appended (`line`). Without a story, the line at the point. Null when
+// no line is there or on error.
+TLine* fpTLStoryLinkGalleyAt(TLine* line, FPPage* page, float x, float y);
 // Unlinks every galley of the story: each run becomes a story of its own.
 void fpTLStoryUnlinkGalleys(TLine* line);
 // Takes the galley's characters out of the page's list (recorded for undo)
@@ -123,3 +153,30 @@ int fpTLGalleyTransform(FPPage* page, TextGalley* galley, const FPMatrix* matrix
 // in the galley) for justification, and back.
 int fpTLGalleysUpright(TLine* first);
 int fpTLGalleysBack(TLine* first);
+
+// The galleys of the story of `line` on the page of that index, each once
+// per run of its lines in story order: a new array (freed by the caller),
+// null with count 0 when none (error 4 when it cannot be had).
+TextGalley** fpTLGetGalleys(TLine* line, int32_t pageIndex, int32_t* count);
+// 1 when some line of the story of `line` belongs to the galley.
+int fpTLStoryHasGalley(TLine* line, const TextGalley* galley);
+// 1 when the page point lies in the box of an unlocked galley of the story
+// on that page.
+int fpTLStoryHitTest(TLine* line, FPPage* page, float x, float y);
+
+// Galleys of a page. Its list runs newest first: the last galley is the
+// oldest; the one before a galley is null for the list's head.
+TextGalley* fpPageGetLastGalley(const FPPage* page);
+TextGalley* fpPageGetPrevGalley(const TextGalley* galley, const FPPage* page);
+// The galley of the page one of whose lines holds the node; null when none.
+TextGalley* fpPageFindGalleyOfNode(const FPPage* page, const VisObj* node);
+// 1 when the galley's first character is in its page's display list.
+int fpGalleyIsOnPage(const TextGalley* galley);
+// The text line at the page point among the page's galleys on the page
+// that are neither hidden nor locked; null when none.
+TLine* fpPageFindTextLineAtPoint(FPPage* page, float x, float y);
+// A galley on the page whose first line has neither a previous nor a next
+// line stands alone (1), any other not (0).
+void fpPageMarkStandAloneLines(FPPage* page);
+// fpPageMarkStandAloneLines for every page the story of `line` lies on.
+void fpTLStoryMarkStandAlone(TLine* line);

@@ -1,10 +1,9 @@
 // The display nodes behind the selected items.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
-#include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/heap_array.h"
 #include "doc/content/vis_list.h"
 #include "edit/query/select_query.h"
 #include "edit/query/select_query_internal.h"
@@ -22,13 +21,6 @@ bool addClipRun(std::vector<VisObj*>* nodes, VisObj* clip) {
   nodes->push_back(clip);
   nodes->push_back(restore);
   return true;
-}
-
-template <typename T>
-T* heapCopy(const std::vector<T>& values, const char* tag) {
-  auto* copy = static_cast<T*>(trvMalloc(values.size() * sizeof(T), tag));
-  if (copy) std::memcpy(copy, values.data(), values.size() * sizeof(T));
-  return copy;
 }
 
 bool bySequence(const VisObj* a, const VisObj* b) { return a->seqNo < b->seqNo; }
@@ -76,9 +68,7 @@ VisObj** fpSelectGetVisArray(FPSelect* select, FPPage* page, int32_t* count, int
     fpPageRenumberVis(page);
     std::stable_sort(nodes.begin(), nodes.end(), bySequence);
   }
-  VisObj** array = heapCopy(nodes, "fpSelectGetVisArray");
-  if (array) *count = static_cast<int32_t>(nodes.size());
-  return array;
+  return trvHeapArray(nodes, "fpSelectGetVisArray", count);
 }
 
 VisNodePair* fpSelectGetDeleteDataArray(FPSelect* select, FPPage* page, int32_t* count) {
@@ -95,9 +85,7 @@ VisNodePair* fpSelectGetDeleteDataArray(FPSelect* select, FPPage* page, int32_t*
   }
   std::stable_sort(pairs.begin(), pairs.end(),
                    [](const VisNodePair& a, const VisNodePair& b) { return a.node->seqNo < b.node->seqNo; });
-  VisNodePair* array = heapCopy(pairs, "fpSelectGetDeleteDataArray");
-  if (array) *count = static_cast<int32_t>(pairs.size());
-  return array;
+  return trvHeapArray(pairs, "fpSelectGetDeleteDataArray", count);
 }
 
 int fpSelectVisitNodes(FPSelect* select, int (*visit)(VisObj* node, void* user), void* user) {

@@ -8,19 +8,10 @@
 
 namespace {
 
-// A clipping mask and every member of its gradient run.
-int transformRun(FPPage* page, VisObj* mask, const FPMatrix* matrix, float lineScale) {
-  if (int rc = fpGradientPathTransform(page, mask, matrix, lineScale)) return rc;
-  VisObj* end = selectGradientRunEnd(mask);
-  for (VisObj* node = mask->next; end && node != end->next; node = node->next)
-    if (int rc = fpVisTransform(page, node, matrix, lineScale)) return rc;
-  return 0;
-}
-
 int transformMembers(SelectItem* group, const FPMatrix* matrix, float lineScale) {
   for (SelectItem* member = group->firstChild; member; member = member->next) {
     if (member->node && selectIsClippingMask(member->node)) {
-      if (int rc = transformRun(group->page, member->node, matrix, lineScale)) return rc;
+      if (int rc = fpVisTransformClipRun(group->page, member->node, matrix, lineScale)) return rc;
       selectGroupBounds(group, 1);
       return 0;
     }
@@ -34,7 +25,8 @@ int transformMembers(SelectItem* group, const FPMatrix* matrix, float lineScale)
 
 int selectTransformItem(SelectItem* item, const FPMatrix* matrix, float lineScale) {
   if (selectIsGroup(item)) return transformMembers(item, matrix, lineScale);
-  if (item->node && selectIsClippingMask(item->node)) return transformRun(item->page, item->node, matrix, lineScale);
+  if (item->node && selectIsClippingMask(item->node))
+    return fpVisTransformClipRun(item->page, item->node, matrix, lineScale);
   return fpVisTransform(item->page, item->node, matrix, lineScale);
 }
 

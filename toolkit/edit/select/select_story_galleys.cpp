@@ -48,12 +48,8 @@ void forEachChar(VisObj* node, Visit&& visit) {
 }  // namespace
 
 std::vector<TextGalley*> selectStoryGalleysOf(const FPPage* page, const VisObj* node) {
-  for (TextGalley* galley = page ? page->galleys : nullptr; galley; galley = galley->next) {
-    bool holds = false;
-    forEachChar(&galley->node.obj, [&](VisObj* ch) { holds = holds || ch == node; });
-    if (holds) return storyGalleys(galley);
-  }
-  return {};
+  TextGalley* galley = fpPageFindGalleyOfNode(page, node);
+  return galley ? storyGalleys(galley) : std::vector<TextGalley*>{};
 }
 
 int fpSelectAddStoryGalleys(FPSelect* select) {
@@ -81,5 +77,7 @@ void selectSetHidden(VisObj* node, int flag) {
 
 void selectSetLocked(VisObj* node, int flag) {
   fpVisSetLocked(node, flag);
-  if (node->kind == kVisTextGalley) forEachChar(node, [&](VisObj* ch) { fpVisSetLocked(ch, flag); });
+  if (node->kind != kVisTextGalley) return;
+  auto* galley = reinterpret_cast<TextGalley*>(node);
+  flag ? fpGalleyLock(galley) : fpGalleyUnlock(galley);
 }

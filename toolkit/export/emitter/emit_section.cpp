@@ -44,13 +44,21 @@ int writeCollected(TRVDoc* doc, TRVStyle* style, int section, const char16_t* te
   return writeToSinks(style->outputMap, collected.get(), 0);
 }
 
+int writeSectionText(TRVDoc* doc, TRVStyle* style, int section, const char16_t* text) {
+  if (!text || !*text) return 0;
+  if (!sectionOn(style, section)) return writeCollected(doc, style, section, text);
+  return writeStyleText(doc, style, text);
+}
+
 }  // namespace
 
 int emitSection(TRVDoc* doc, TRVStyle* style, int section, int opening) {
   const bool masked = (trvStyleSectionBit(section) & style->sectionMask) != 0;
   if (!opening && sectionOn(style, section) && masked) resetRunState(style);
-  const char16_t* text = trvStyleGetSectionText(style, section, opening);
-  if (!*text) return 0;
-  if (!sectionOn(style, section)) return writeCollected(doc, style, section, text);
-  return writeStyleText(doc, style, text);
+  return writeSectionText(doc, style, section, trvStyleGetSectionText(style, section, opening));
+}
+
+int writeSectionMiddle(TRVDoc* doc, TRVStyle* style, int section) {
+  if (section < 0 || section >= kStyleSectionCount) return 0;
+  return writeSectionText(doc, style, section, style->sections[section].item);
 }

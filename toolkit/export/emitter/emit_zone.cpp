@@ -37,6 +37,17 @@ int walkList(EmitState* state, DisplayEntry* list, int count, int zoneId, float 
   return 0;
 }
 
+// Unless the document keeps its articles' order, items lying between chained
+// galleys are read between them.
+int readBetweenGalleys(TRVPage* page, ListPtr* list, int* count, int zoneId) {
+  if (page->doc->flags & kDocArticleSorting) return 0;
+  DisplayEntry* flat = sortBetweenGalleys(list->get(), count, zoneId);
+  if (!flat) return trvGetError();
+  list->release();  // freed by the flattening
+  list->reset(flat);
+  return 0;
+}
+
 int emitZoneIn(EmitState* state, int zoneId, float share) {
   TRVPage* page = state->page;
   if (!pageZoneFind(page, zoneId) || zoneWritten(state, zoneId)) return 0;
@@ -48,7 +59,8 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
   if (rc == 0) {
     state->writtenZones.push_back(zoneId);
     sortDisplayList(page, list.get(), count);
-    rc = walkList(state, list.get(), count, zoneId, share);
+    rc = readBetweenGalleys(page, &list, &count, zoneId);
+    if (rc == 0) rc = walkList(state, list.get(), count, zoneId, share);
   }
   if (rc == 0 && zoneId == 0) rc = emitSection(page->doc, state->style, kSectionPage, 0);
   trvSetActiveStyle(previous);

@@ -38,12 +38,27 @@ DisplayEntry* buildDisplayList(TRVPage* page, int zone, int* count);
 // option is set without "XY Sorting").
 void sortDisplayList(TRVPage* page, DisplayEntry* items, int count);
 
+// Flattens the chains of the zone's galleys into the sorted list: each
+// successor follows its previous galley, preceded by the other items that
+// lie mostly in the gap between the two (the highest first). The galleys of
+// the zone lose their chain-next links, so each is written on its own. A new
+// array (the old one is freed) and its length in `*count`; null with error 4
+// "Failed to allocate display list", the old array kept.
+DisplayEntry* sortBetweenGalleys(DisplayEntry* items, int* count, int zone);
+
 // Comparers of display entries for the toolkit's Shell sort: negative when
 // `a` is read first. Items side by side are read from the left; galleys
 // numbered by the order boxes, or else by the analysis' reading order,
 // follow their numbers.
 int readingOrderCompare(const void* a, const void* b);
 int storyOrderCompare(const void* a, const void* b);
+
+// Links `items` in array order into a list by their next links, a run of
+// consecutive galleys becoming one chain of which only its first galley
+// stands in the list; a leading galley is chained after `previous` when one
+// is given. Every item is marked written and never chained by the analysis.
+// The last galley when the array ends with one (its chain ended), else null.
+DItem* linkDItemArray(DItem* const* items, int count, DItem* previous);
 
 // Writes one item outside a zone's walk (galleys, tables, pictures): 0, 14
 // "Unknown display item", or the writer's error.
@@ -59,3 +74,7 @@ int outputGalley(TRVStyle* style, DItem* galley);
 // Raises a section event: the section's opening (`opening` 1) or closing
 // text, expanded and written through the style. 0 or the error.
 int emitSection(TRVDoc* doc, TRVStyle* style, int section, int opening);
+
+// Writes the section's middle text (a choice field writes it once per
+// option), as a section text: 0 or the error.
+int writeSectionMiddle(TRVDoc* doc, TRVStyle* style, int section);

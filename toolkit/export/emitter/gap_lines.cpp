@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kMaxGapLines = 3;
-constexpr int kBelow = 2;  // position code: the second galley lies below the first
 constexpr float kSameFontGap = 0.86f;
 
 bool sectionWritten(const TRVStyle* style, int section) {
@@ -55,7 +54,7 @@ int writeGalleyGap(EmitState* state, DItem* previous, DItem* next) {
   if (!gapsOn(state->page->doc) || next->galley.ownerTable || next->galley.paraCount == 0) return 0;
   const LayoutLine* first = next->galley.paras[0];
   if (!(first->flags & kLineParaBreak)) return 0;
-  if (compareGalleyPositions(previous, next) & kBelow) {
+  if (compareGalleyPositions(previous, next) & kPositionBelow) {
     const LayoutLine* sizeLine = lastParagraphLine(previous);
     const float size = sizeLine ? sizeLine->startSize : 0;
     const FPRect upper = boxOf(state->outputLine);

@@ -107,4 +107,4 @@ int usesLayoutTables(int type, int flag);
 int wantsSiteFiles(const ExportJob* job);
 
 // Frees the four owned texts and clears them.
-void exportFreeStrings(ExportJob* job);
+void freeExportStrings(ExportJob* job);

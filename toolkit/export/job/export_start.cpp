@@ -143,7 +143,7 @@ void exportJobEnd(ExportJob* job) {
   job->inputMap = nullptr;
   job->style = nullptr;
   job->currentPage = nullptr;
-  exportFreeStrings(job);
+  freeExportStrings(job);
   trvSetProgress(nullptr);
   trvProgressFree(job->progress);
   job->progress = nullptr;

@@ -41,7 +41,7 @@ int wantsSiteFiles(const ExportJob* job) {
   return job->textOn && job->type >= kExportSimpleHtml && job->type <= kExportOebCss;
 }
 
-void exportFreeStrings(ExportJob* job) {
+void freeExportStrings(ExportJob* job) {
   for (char** text : {&job->articleHead, &job->articleTail, &job->pageHead, &job->pageTail}) {
     std::free(*text);
     *text = nullptr;

@@ -52,7 +52,7 @@ int setOwned(char** field, const char* text) {
 }
 
 int setTextPageStrings(ExportJob* job) {
-  exportFreeStrings(job);
+  freeExportStrings(job);
   const std::string rule = job->filePerPage ? "" : std::string(38, '-') + "\r\n";
   if (int rc = setOwned(&job->pageHead, rule.c_str())) return rc;
   if (int rc = setOwned(&job->pageTail, job->filePerPage ? "" : "PAGE END\r\n")) return rc;
@@ -101,7 +101,7 @@ int fillSylkStyle(ExportJob* job, TRVStyle* style) {
   if (int rc = trvStyleSetLineBreak(style, "")) return rc;
   if (int rc = trvStyleSetSection(style, kSectionPara, "", "")) return rc;
   trvStyleSetCellSpanOptions(style, 0, 0);
-  exportFreeStrings(job);
+  freeExportStrings(job);
   if (int rc = setOwned(&job->pageHead, "")) return rc;
   if (int rc = setOwned(&job->pageTail, "[COUNTER 1]")) return rc;
   if (int rc = emptyMarkups(style)) return rc;

@@ -71,6 +71,19 @@ bool sameComponents(const FPColour& a, const FPColour& b) {
 
 }  // namespace
 
+void epsSetColourSpace(std::string* out, int kind) {
+  *out += epsDeviceSpaceName(kind);
+  *out += " setcolorspace\n";
+}
+
+void epsSetColour(const FPColour* colour, std::string* out) {
+  for (int i = 0; i < colour->count; ++i) {
+    epsAppendNumber(out, std::clamp(colour->comps[i], 0.0f, 1.0f), 5);
+    *out += ' ';
+  }
+  *out += "setcolor\n";
+}
+
 int epsUseColour(EpsContext* eps, const FPColour* colour) {
   if (eps->glyphMode || colour->space == kSpaceUnset) return 0;
   EpsGState* state = epsCurrentState(eps);
@@ -85,15 +98,8 @@ int epsUseColour(EpsContext* eps, const FPColour* colour) {
   if (!epsDeviceColour(eps->page, colour, &device)) return 0;
   if (sameComponents(device, state->colour)) return 0;
   std::string text;
-  if (device.space != state->colour.space) {
-    text += epsDeviceSpaceName(device.space);
-    text += " setcolorspace\n";
-  }
-  for (int i = 0; i < device.count; ++i) {
-    epsAppendNumber(&text, std::clamp(device.comps[i], 0.0f, 1.0f), 5);
-    text += ' ';
-  }
-  text += "setcolor\n";
+  if (device.space != state->colour.space) epsSetColourSpace(&text, device.space);
+  epsSetColour(&device, &text);
   epsPut(eps, text);
   state->colour = device;
   return 0;

@@ -158,10 +158,6 @@ void appendHex(std::string* text, const std::vector<uint8_t>& bytes) {
   }
 }
 
-const char* spaceName(int family) {
-  return family == kSpaceDeviceGray ? "/DeviceGray" : family == kSpaceDeviceRGB ? "/DeviceRGB" : "/DeviceCMYK";
-}
-
 void appendDecode(std::string* text, const ImagePlan& plan, const FPImageInfo& info) {
   *text += "/Decode [";
   const int pairs = plan.family ? plan.outComponents : 1;
@@ -186,7 +182,7 @@ void appendDecode(std::string* text, const ImagePlan& plan, const FPImageInfo& i
 // afterwards is the one before it.
 std::string imageHeader(const ImagePlan& plan, const FPImageInfo& info, const FPMatrix& matrix) {
   std::string text = "gsave\n";
-  if (!info.imageMask) text += std::string(spaceName(plan.family)) + " setcolorspace\n";
+  if (!info.imageMask) epsSetColourSpace(&text, plan.family);
   text += "[";
   const float m[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f};
   for (float v : m) {
@@ -201,9 +197,10 @@ std::string imageHeader(const ImagePlan& plan, const FPImageInfo& info, const FP
   return text;
 }
 
-// The rows from the node's stream, each padded with zeros where the data
-// ends early.
-int writeSamples(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream) {
+// The samples read from the node's stream a row at a time, in their output
+// form (Lab as RGB, palette indices expanded, 16 bits cut to 8) as
+// hexadecimal text; rows are padded with zeros where the data ends early.
+int epsWriteStreamHex(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream) {
   const uint64_t rowBytes = (uint64_t(info.width) * uint64_t(plan.inComponents) * uint64_t(plan.inBits) + 7) / 8;
   std::vector<uint8_t> row(static_cast<std::size_t>(rowBytes)), converted;
   bool ended = false;
@@ -253,11 +250,11 @@ int epsWriteImage(EpsContext* eps, VisObj* node) {
     // Inside a procedure the samples are a string of the procedure:
     // currentfile would read where the procedure runs, not where it stands.
     epsPut(eps, imageHeader(plan, *info, matrix) + "/DataSource <\n");
-    rc = writeSamples(eps, node, plan, *info, stream);
+    rc = epsWriteStreamHex(eps, node, plan, *info, stream);
     epsPut(eps, std::string(">\n") + paint + "grestore\n");
   } else if (rc == 0) {
     epsPut(eps, imageHeader(plan, *info, matrix) + "/DataSource currentfile /ASCIIHexDecode filter\n" + paint);
-    rc = writeSamples(eps, node, plan, *info, stream);
+    rc = epsWriteStreamHex(eps, node, plan, *info, stream);
     epsPut(eps, ">\ngrestore\n");
   }
   imageSourceClose(stream);

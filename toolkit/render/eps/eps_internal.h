@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/char_string.h"
 #include "doc/colour/colour_record.h"
 #include "doc/content/vis_obj.h"
 #include "doc/page/page_record.h"
@@ -84,9 +85,25 @@ int epsUseColour(EpsContext* eps, const FPColour* colour);
 bool epsDeviceColour(FPPage* page, const FPColour* colour, FPColour* out);
 // "/DeviceGray", "/DeviceRGB" or "/DeviceCMYK" for kinds 1 to 3.
 const char* epsDeviceSpaceName(int kind);
+// Appends "<name> setcolorspace" for the device family `kind` (1 to 3).
+void epsSetColourSpace(std::string* out, int kind);
+// Appends the device colour's components, each clamped to 0..1 with five
+// decimals, and "setcolor".
+void epsSetColour(const FPColour* colour, std::string* out);
 int epsWritePath(EpsContext* eps, VisObj* node);
 int epsWriteImage(EpsContext* eps, VisObj* node);
 int epsWriteText(EpsContext* eps, VisObj* node);
+// Appends one glyph of a text node: nothing for a glyph deleted or not
+// placed; a font shown by glyph names shows it with glyphshow (nothing when
+// the font has no name for its code); any other by epsShowGlyph.
+void epsWriteGlyph(const FPCharEntry& entry, const char* ops, const EpsFont& font, std::string* out);
+// Appends a moveto at the glyph's start point, its code as a string
+// (epsWriteString) and the painting operators `ops`.
+void epsShowGlyph(const FPCharEntry& entry, const char* ops, std::string* out);
+// Appends the low byte of `code` as a PostScript string: "(", ")" and the
+// backslash escaped, tab, line feed, form feed and carriage return as \t,
+// \n, \f and \r, other bytes outside 32..126 in octal.
+void epsWriteString(uint32_t code, std::string* out);
 int epsWritePattern(EpsContext* eps, const FPColour* colour);
 // Writes the node chain from `first` on a stack of its own; the chain's
 // saves are balanced at its end.

@@ -26,8 +26,16 @@ bool written(const FPCharEntry& entry) {
   return entry.code != kDeletedCharCode && !fpTextBBoxIsUnset(&entry) && !renderCharUnplaced(&entry);
 }
 
-// The code as a PostScript string of one byte.
-void appendString(std::string* text, uint32_t code) {
+void appendMoveTo(std::string* out, const FPCharEntry& entry) {
+  epsAppendNumber(out, entry.x0, 3);
+  *out += ' ';
+  epsAppendNumber(out, entry.y0, 3);
+  *out += " moveto ";
+}
+
+}  // namespace
+
+void epsWriteString(uint32_t code, std::string* text) {
   const uint8_t byte = static_cast<uint8_t>(code & 0xFF);
   *text += '(';
   switch (byte) {
@@ -48,6 +56,23 @@ void appendString(std::string* text, uint32_t code) {
   }
   *text += ')';
 }
+
+void epsShowGlyph(const FPCharEntry& entry, const char* ops, std::string* out) {
+  appendMoveTo(out, entry);
+  epsWriteString(entry.code, out);
+  *out += ops;
+}
+
+void epsWriteGlyph(const FPCharEntry& entry, const char* ops, const EpsFont& font, std::string* out) {
+  if (!written(entry)) return;
+  if (font.glyphNames.empty()) return epsShowGlyph(entry, ops, out);
+  auto named = font.glyphNames.find(entry.code);
+  if (named == font.glyphNames.end()) return;
+  appendMoveTo(out, entry);
+  *out += named->second + " glyphshow\n";
+}
+
+namespace {
 
 bool selectFont(EpsContext* eps, const VisText* text, const EpsFont& font) {
   const FPMatrix& m = text->textMatrix;
@@ -76,20 +101,7 @@ void setTextLineWidth(EpsContext* eps, const VisText* text) {
 void showGlyphs(EpsContext* eps, const VisText* text, const char* ops, const EpsFont& font) {
   std::string out;
   for (int32_t i = 0; i < text->glyphs->count; ++i) {
-    const FPCharEntry& entry = text->glyphs->entries[i];
-    if (!written(entry)) continue;
-    auto named = font.glyphNames.find(entry.code);
-    if (!font.glyphNames.empty() && named == font.glyphNames.end()) continue;
-    epsAppendNumber(&out, entry.x0, 3);
-    out += ' ';
-    epsAppendNumber(&out, entry.y0, 3);
-    out += " moveto ";
-    if (named != font.glyphNames.end()) {
-      out += named->second + " glyphshow\n";
-      continue;
-    }
-    appendString(&out, entry.code);
-    out += ops;
+    epsWriteGlyph(text->glyphs->entries[i], ops, font, &out);
     if (out.size() > 4096) epsPut(eps, out), out.clear();
   }
   epsPut(eps, out);
