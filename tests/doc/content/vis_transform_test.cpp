@@ -84,7 +84,7 @@ TEST(VisTransformTest, MatrixThenInverseRestoresEveryKind) {
 TEST(VisTransformTest, TextMovesPlacedGlyphsOnly) {
   NodePage page;
   VisObj* text = page.text({{0, 0, 5, 0}, {5, 0, 10, 0}, {10, 0, 15, 0}});
-  fpTextMarkUnplaced(&fpVisText(text)->glyphs->entries[1]);
+  glyphSetUnset(&fpVisText(text)->glyphs->entries[1]);
   FPRect box = text->bbox;
   FPMatrix shift = {1, 0, 0, 1, 10, 0};
   ASSERT_EQ(fpTextTransform(page.get(), text, &shift, 2), 0);

@@ -81,6 +81,20 @@ TEST_F(StylesTest, TidyingDropsValuesThatRepeatTheParentWithinAHundredth) {
   EXPECT_NE(fpDictFindStored(far, "SpaceAfter"), nullptr);
 }
 
+TEST_F(StylesTest, TidyingKeepsValuesTheParentOnlyInherits) {
+  FPDict* base = fpDocCreateStyle(doc, "Base", font, 10);
+  ASSERT_EQ(styleSetReal(base, "SpaceAfter", 6.0f), 0);
+  FPDict* middle = ParaStyle(base);
+  FPDict* child = ParaStyle(middle);
+  ASSERT_EQ(styleSetReal(child, "SpaceAfter", 6.0f), 0);
+  ASSERT_EQ(styleSetReal(child, "FontSize", 10.0f), 0);
+  FPObj childObj = fpObjMakeDict(child);
+  ASSERT_EQ(fpDictPutKey(doc->styles, "Child", &childObj), 0);
+  ASSERT_EQ(styleDropRedundantKeys("Child", &childObj), 0);
+  EXPECT_NE(fpDictFindStored(child, "SpaceAfter"), nullptr);
+  EXPECT_NE(fpDictFindStored(child, "FontSize"), nullptr);
+}
+
 TEST_F(StylesTest, AlignmentNamesAndLetters) {
   const struct {
     const char* name;

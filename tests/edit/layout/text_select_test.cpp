@@ -77,6 +77,23 @@ TEST_F(TextSelectTest, WordsAndStories) {
   EXPECT_EQ(index, 4) << "the next word's start";
 }
 
+TEST_F(TextSelectTest, ACountOfCharactersFromAPositionRunsOverLinesAndStopsAtTheStoryEnd) {
+  TLine* first = linesOf("BT /F1 12 Tf 10 50 Td (abc) Tj 0 -20 Td (de) Tj ET\n");
+  ASSERT_NE(first, nullptr);
+  SelectPtr selection = own(fpTLSelectStory(first));
+  const struct {
+    int32_t index, n;
+    const char16_t* text;
+  } rows[] = {{1, 3, u"bcd"}, {2, 1, u"c"}, {1, 99, u"bcde"}, {2, 0, u"ab"}};
+  for (const auto& row : rows) {
+    ASSERT_EQ(fpTLSelectSetFromCount(selection.get(), first, row.index, row.n), 1) << row.index << " " << row.n;
+    EXPECT_EQ(selected(selection.get()), row.text) << row.index << " " << row.n;
+  }
+  EXPECT_EQ(fpTLSelectSetFromCount(selection.get(), first, 0, 0), 0) << "nothing before the line's start";
+  EXPECT_EQ(fpTLSelectSetFromCount(selection.get(), first, 3, 1), 0) << "no character at the line's end";
+  EXPECT_EQ(selected(selection.get()), u"ab") << "a failed call leaves the selection as it was";
+}
+
 TEST_F(TextSelectTest, CopyAndDelete) {
   TLine* first = linesOf("BT /F1 12 Tf 10 50 Td (ab) Tj 0 -20 Td (cd) Tj ET\n");
   ASSERT_NE(first, nullptr);

@@ -72,7 +72,7 @@ TEST_F(TextRunsTest, AMarkerAtTheEndIsMadeInertAndSplitOff) {
   ASSERT_NE(longer, nullptr);
   fpCharStringCopyEntries(longer->entries, text->glyphs->entries, 2);
   longer->entries[2] = {kTextGapCode, 0, 0, 0, 0};
-  fpTextMarkUnplaced(&longer->entries[2]);
+  glyphSetUnset(&longer->entries[2]);
   text->glyphs = longer;
   ASSERT_EQ(fpPageSplitTextAtMarkers(page), 0);
   const std::vector<VisObj*> parts = texts();

@@ -128,7 +128,7 @@ void spaceOf(FPFont* font, int* code, int* width) {
 FPCharEntry unplacedEntry(int code) {
   FPCharEntry entry = {};
   entry.code = static_cast<uint16_t>(code);
-  fpTextMarkUnplaced(&entry);
+  glyphSetUnset(&entry);
   return entry;
 }
 

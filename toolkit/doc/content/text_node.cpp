@@ -1,9 +1,13 @@
 #include "doc/content/text_node.h"
 
+#include <cstdlib>
+
+#include "core/base/alloc.h"
 #include "core/objects/char_string_alloc.h"
 #include "core/objects/char_string_ops.h"
 #include "core/geometry/path_op.h"
 #include "fonts/encoding/font_unicode.h"
+#include "fonts/font/font_record.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ int fpTextBBoxIsUnset(const FPCharEntry* entry) {
          entry->y1 == kUnplacedY1;
 }
 
-FPCharEntry* fpTextMarkUnplaced(FPCharEntry* entry) {
+FPCharEntry* glyphSetUnset(FPCharEntry* entry) {
   entry->x0 = kUnplacedX0;
   entry->y0 = kUnplacedY0;
   entry->x1 = kUnplacedX1;
@@ -41,11 +45,34 @@ FPColour* fpTextGetPaintColour(VisObj* node) {
   return fpTextIsFilled(node) ? &text->fill : &text->stroke;
 }
 
+void fpTextGetColours(const VisObj* node, FPColour* fill, FPColour* stroke) {
+  if (fill) *fill = fpVisText(node)->fill;
+  if (stroke) *stroke = fpVisText(node)->stroke;
+}
+
+namespace {
+
+bool isPatterned(const FPColour& colour) { return colour.space == kSpacePattern || colour.space == kSpaceShade; }
+
+}  // namespace
+
+int fpTextUsesPatternColour(const VisObj* node) {
+  const VisText* text = fpVisText(node);
+  return (fpTextIsFilled(node) && isPatterned(text->fill)) || (fpTextIsStroked(node) && isPatterned(text->stroke));
+}
+
+int fpTextUsesUnicodeMap(const VisObj* node) {
+  const FPFont* font = fpVisText(node)->font;
+  return font && ((font->kind & kFontControl) || font->toUnicode || font->ucs2);
+}
+
 FPFont* fpTextGetFont(const VisObj* node) { return fpVisText(node)->font; }
+
+float fpTextGetFontSize(const VisObj* node) { return fpVisText(node)->textHeight; }
 
 float fpTextGetLineWidth(const VisObj* node) { return fpVisText(node)->lineWidth; }
 
-FPCharString* fpTextCopyChars(const VisObj* node) {
+FPCharString* fpTextCompactCodes(const VisObj* node) {
   const FPCharString* glyphs = fpVisText(node)->glyphs;
   if (!glyphs) return nullptr;
   int32_t placed = 0;
@@ -67,6 +94,26 @@ FPCharString* fpTextGetUnicodeString(const VisObj* node, int splitLigatures) {
   const VisText* text = fpVisText(node);
   if (!text->glyphs || !text->font) return nullptr;
   return fpFontCodesToUnicode(text->font, text->glyphs, splitLigatures);
+}
+
+char16_t* fpTextGetUnicodeText(const VisObj* node) {
+  FPCharString* unicode = fpTextGetUnicodeString(node, 0);
+  if (!unicode) return nullptr;
+  const auto count = static_cast<std::size_t>(unicode->count);
+  auto* text = static_cast<char16_t*>(trvMalloc((count + 1) * sizeof(char16_t), "fpTextGetUnicodeText"));
+  if (text) {
+    for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<char16_t>(unicode->entries[i].code);
+    text[count] = 0;
+  }
+  std::free(unicode);
+  return text;
+}
+
+void fpTextBlankFirstGlyph(VisObj* node) {
+  FPCharString* glyphs = fpVisText(node)->glyphs;
+  if (!glyphs || glyphs->count < 2) return;
+  glyphs->entries[0].code = kDeletedCharCode;
+  glyphSetUnset(&glyphs->entries[0]);
 }
 
 int fpTextModeToPaintCode(int mode) {

@@ -27,18 +27,28 @@ int fpTextIsInvisible(const VisObj* node);
 // 1 when the entry holds the unplaced marker.
 int fpTextBBoxIsUnset(const FPCharEntry* entry);
 // Writes the unplaced marker into the entry (its code unchanged); returns it.
-FPCharEntry* fpTextMarkUnplaced(FPCharEntry* entry);
+FPCharEntry* glyphSetUnset(FPCharEntry* entry);
 
 // The node's fill colour when its mode fills, else its stroke colour: the
 // node's own record, which the caller may change in place.
 FPColour* fpTextGetPaintColour(VisObj* node);
+// Copies the fill and stroke colours into the outs that are given.
+void fpTextGetColours(const VisObj* node, FPColour* fill, FPColour* stroke);
+// 1 when the colour the node paints with (fill when it fills, stroke when it
+// strokes) is a pattern or a shading.
+int fpTextUsesPatternColour(const VisObj* node);
+// 1 when the node's font is the control font or carries a Unicode map of
+// its own (a ToUnicode or a UCS-2 CMap).
+int fpTextUsesUnicodeMap(const VisObj* node);
 // The node's font, unchecked.
 FPFont* fpTextGetFont(const VisObj* node);
+// The layout size: one em in page units.
+float fpTextGetFontSize(const VisObj* node);
 float fpTextGetLineWidth(const VisObj* node);
 
 // A heap copy (caller frees) of the node's characters without the unplaced
 // entries. Null for a node without characters, or with error 4.
-FPCharString* fpTextCopyChars(const VisObj* node);
+FPCharString* fpTextCompactCodes(const VisObj* node);
 // A heap copy (caller frees) of the node's whole character string. Null for
 // a node without characters, or with error 4.
 FPCharString* fpTextGetCodeString(const VisObj* node);
@@ -47,6 +57,11 @@ FPCharString* fpTextGetCodeString(const VisObj* node);
 // `splitLigatures` a ligature gives its letters. Null for a node without
 // characters or font, or with error 4.
 FPCharString* fpTextGetUnicodeString(const VisObj* node, int splitLigatures);
+// The same as a new zero-terminated heap text (tag "fpTextGetUnicodeText",
+// caller frees), ligatures kept whole. Null as fpTextGetUnicodeString.
+char16_t* fpTextGetUnicodeText(const VisObj* node);
+// A node of several glyphs gets its first one blanked: code -2, unplaced.
+void fpTextBlankFirstGlyph(VisObj* node);
 
 // The path paint code that draws glyph outlines as `mode` draws text: 1 and
 // 5 stroke, 2 and 6 fill and stroke, 7 clip, any other fill.

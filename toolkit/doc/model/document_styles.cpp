@@ -11,7 +11,6 @@
 #include "core/objects/name.h"
 #include "core/objects/object_compare.h"
 #include "core/objects/dict_find.h"
-#include "doc/model/style.h"
 
 namespace {
 
@@ -53,12 +52,12 @@ struct Redundant {
 int findRedundant(const char* key, FPObj* value, void* user) {
   auto* redundant = static_cast<Redundant*>(user);
   if (std::strcmp(key, "Parent") == 0 || redundant->keys.size() >= kMaxTidiedEntries) return 0;
-  FPObj* inherited = styleLookup(redundant->parent, key);
-  if (inherited && sameValue(value, inherited)) redundant->keys.push_back(fpNameFind(key));
+  FPObj* stored = fpDictFindStored(redundant->parent, key);
+  if (stored && sameValue(value, stored)) redundant->keys.push_back(fpNameFind(key));
   return 0;
 }
 
-int tidyEntry(const char* name, FPObj* value, void*) { return fpStyleTidy(name, value); }
+int tidyEntry(const char* name, FPObj* value, void*) { return styleDropRedundantKeys(name, value); }
 
 }  // namespace
 
@@ -87,7 +86,7 @@ void fpDocTidyStyles(FPDoc* doc) {
   if (doc && doc->styles) fpDictForEach(doc->styles, tidyEntry, nullptr);
 }
 
-int fpStyleTidy(const char*, FPObj* style) {
+int styleDropRedundantKeys(const char*, FPObj* style) {
   if (!style || style->type != kObjDict) return 0;
   FPDict* parent = fpDictFindDict(style->v.dict, "Parent");
   if (!parent) return 0;

@@ -16,13 +16,13 @@ FPDict* fpDocGetStyle(FPDoc* doc, const char* name);
 FPDict** getStyles(FPDict* styles, int32_t* count);
 FPDict** fpDocGetStyles(FPDoc* doc, int32_t* count);
 
-// Tidies every style of the document (fpStyleTidy).
+// Tidies every style of the document (styleDropRedundantKeys).
 void fpDocTidyStyles(FPDoc* doc);
 
 // Removes from a style with a parent the entries (at most 100) whose values
-// equal what the parent gives (numbers within 0.01, strings by their
-// bytes). Always 0.
-int fpStyleTidy(const char* name, FPObj* style);
+// equal those the parent holds itself (numbers within 0.01, strings by
+// their bytes). Always 0.
+int styleDropRedundantKeys(const char* name, FPObj* style);
 
 // The anonymous dictionaries: their count, where the walk starts, and the
 // walk, which calls `visit` ("AnonDict", the dictionary object, user) for

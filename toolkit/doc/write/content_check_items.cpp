@@ -133,7 +133,7 @@ class ItemBuilder {
 
   void glyphs(const VisObj* node) {
     if (cwTextWritesNothing(node)) return;
-    FPCharString* chars = fpTextCopyChars(node);
+    FPCharString* chars = fpTextCompactCodes(node);
     if (!chars) return;
     const VisText* text = fpVisText(node);
     const bool clipMode = (text->renderMode & kTextModeMask) == kTextModeClip;

@@ -384,7 +384,7 @@ struct TextObject {
 
 int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
   VisText* text = fpVisText(node);
-  FPCharString* chars = fpTextCopyChars(node);
+  FPCharString* chars = fpTextCompactCodes(node);
   if (!chars) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "text characters");
   bool wordSpacing = usesWordSpacing(text->font, chars);
   int rc = fpWriterExtGState(w, node);

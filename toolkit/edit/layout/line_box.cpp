@@ -73,6 +73,27 @@ void fpTLLineUpdateBox(TLine* line) {
 
 const FPRect* fpTLLineGetBox(const TLine* line) { return line ? &line->box : nullptr; }
 
+void fpTLLineGetExtent(const TLine* line, FPRect* out) {
+  *out = {line->box.top, line->leftLimit, line->box.bottom, line->rightLimit};
+}
+
+// Text decorations (which would widen the rectangle above and below) are
+// not made by the editor yet.
+void fpTLLineTakeRedrawRect(TLine* line, FPRect* out) {
+  FPRect dirty = line->dirtyRect;
+  tlRectToUpright(line->page, &dirty);
+  FPRect extent;
+  fpTLLineGetExtent(line, &extent);
+  *out = extent;
+  fpRectUnionNonNull(out, &dirty, &extent);
+  if (line->count > 0) {
+    FPRect last = line->nodes[line->count - 1]->bbox;
+    tlRectToUpright(line->page, &last);
+    out->right = std::max(out->right, last.right);
+  }
+  line->dirtyRect = line->extent;
+}
+
 namespace {
 
 float visibleMaxSize(TLine* line) {

@@ -2,7 +2,9 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "doc/content/vis_changes.h"
 #include "doc/content/vis_props.h"
+#include "doc/page/page_record.h"
 #include "edit/layout/lines.h"
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font_record.h"
@@ -123,4 +125,35 @@ void fpTLCopyColoursToSpaces(TLine* line) {
     text->fill = before->fill;
     text->stroke = before->stroke;
   }
+}
+
+char16_t* fpTLGetCharUnicodeString(TLine* line, int32_t index) {
+  if (!line || index < 0 || index >= line->count) return nullptr;
+  VisObj* node = line->nodes[index];
+  return fpFontCodeToUnicodeString(fpVisText(node)->font, codeOf(node));
+}
+
+void fpTLMarkCharChanged(TLine* line, int32_t index) {
+  if (!line || index < 0 || index >= line->count || fpTLIsControlChar(line->nodes[index])) return;
+  fpVisMarkChanged(line->page->doc, line->nodes[index]);
+}
+
+namespace {
+
+bool holdsHyphen(const char16_t* text) {
+  for (; text && *text; ++text)
+    if (*text == u'-' || *text == 0xAD) return true;
+  return false;
+}
+
+}  // namespace
+
+int fpTLMarkSoftHyphen(TLine* line) {
+  for (int32_t i = line ? line->count - 1 : -1; i >= 0; --i) {
+    char16_t* text = fpTLGetCharUnicodeString(line, i);
+    const bool hyphen = holdsHyphen(text);
+    std::free(text);
+    if (hyphen) return fpVisSetIntProperty(line->page->doc, line->nodes[i], "SoftHyphen", 1);
+  }
+  return 0;
 }

@@ -162,3 +162,11 @@ void fpTLSpreadWordSpacing(TLine* first) {
     }
   }
 }
+
+void fpTLClearWordSpacing(TLine* first) {
+  for (TLine* line = first; line; line = line->next)
+    for (int32_t i = 0; i < line->count; ++i) {
+      const int u = fpTLGetCharCodeAtPos(line, i);
+      if (u != 32 && u != kTLSoftSpace) fpVisText(line->nodes[i])->wordSpacing = 0;
+    }
+}

@@ -44,6 +44,19 @@ TLine* fpTLNextGalleyLine(TLine* line) {
   return nullptr;
 }
 
+TLine* fpTLDetachGalleyLines(TLine* line) {
+  if (!line) return nullptr;
+  TLine* first = line;
+  while (first->prev && first->prev->galley == line->galley) first = first->prev;
+  TLine* last = line;
+  while (last->next && last->next->galley == line->galley) last = last->next;
+  if (first->prev) first->prev->next = nullptr;
+  first->prev = nullptr;
+  if (last->next) last->next->prev = nullptr;
+  last->next = nullptr;
+  return last;
+}
+
 int fpTLStoryIsModified(TLine* line) {
   for (TLine* l = fpTLFirstLine(line); l; l = l->next)
     if (l->modified) return 1;

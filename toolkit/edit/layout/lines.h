@@ -9,6 +9,7 @@
 #include "edit/layout/tline.h"
 
 struct FPFont;
+struct TLSelect;
 
 // The document's text-layout chain, made on first use; null with error 4.
 TRVChain* fpTLChain(FPDoc* doc);
@@ -35,17 +36,32 @@ TLine* fpTLParaFirstLine(TLine* line);
 TLine* fpTLBlockFirstLine(TLine* line);
 TLine* fpTLNextParaFirstLine(TLine* line);
 TLine* fpTLNextGalleyLine(TLine* line);
+// Cuts the story's links where it leaves the line's galley, so the
+// galley's lines form a chain of their own; returns its last line.
+TLine* fpTLDetachGalleyLines(TLine* line);
 int fpTLStoryIsModified(TLine* line);
 void fpTLStoryClearModified(TLine* line);
 TLine* fpTLLineMarkChanged(TLine* line);
 int fpTLLineTakeChanged(TLine* line);
 void fpTLStoryFreeBuffers(TLine* line);
+// Before a page leaves editing: when the page or the story was changed,
+// the page and the forms around the characters are marked modified, the
+// control characters hidden and the word spacing of non-blanks cleared.
+// Always 0.
+int fpTLStoryCommit(TLine* line);
 
 // Characters.
 int fpTLIsControlChar(const VisObj* node);
 int fpTLControlCode(const VisObj* node);  // -1 for an ordinary character
 VisObj* fpTLGetTextAtPos(TLine* line, int32_t index);
 int fpTLGetCharCodeAtPos(TLine* line, int32_t index);
+// The character's Unicode text through its font (a ligature gives several
+// units): a new zero-terminated heap string (caller frees);
+// null outside 0 .. count-1, or with error 4.
+char16_t* fpTLGetCharUnicodeString(TLine* line, int32_t index);
+// Stamps an ordinary character as changed (recorded for undo); control
+// characters and indices outside the line are left alone.
+void fpTLMarkCharChanged(TLine* line, int32_t index);
 int32_t fpTLGetCharCount(const TLine* line);
 int fpTLIsSoftHyphen(VisObj* node);
 int fpTLIsSoftHyphenAt(TLine* line, int32_t index);
@@ -57,6 +73,9 @@ int fpTLLineEndsPara(const TLine* line);
 int fpTLLineEndsParaMark(const TLine* line);
 int fpTLLineEndsWithHyphen(TLine* line);
 int32_t fpTLLastVisibleIndex(TLine* line);
+// The last character whose text holds '-' or U+00AD becomes the line's
+// soft hyphen. 0 or error 4.
+int fpTLMarkSoftHyphen(TLine* line);
 // A new heap text (tag "fpTLGetStr", caller frees) of the Unicode values of
 // the characters from `start` to before `end`, the range clamped to the
 // line; null with error 19 "fpTLGetStr" for a range that holds nothing of
@@ -64,6 +83,11 @@ int32_t fpTLLastVisibleIndex(TLine* line);
 char16_t* fpTLGetStr(TLine* line, int32_t start, int32_t end);
 char16_t* fpTLLineGetText(TLine* line);
 float fpTLLineMaxFontSize(TLine* line);
+// The font in effect at a position (with a selection: just after its
+// start): the nearest ordinary character at or before it, else the
+// "Font" and "FontSize" of the paragraph's style chain. Size into `*size`
+// when given; null for index -1 or when nothing gives a font.
+FPFont* fpTLGetFontAtPos(TLine* line, int32_t index, TLSelect* selection, float* size);
 
 // Spacing, rise and placing.
 void fpTLComputeSpacing(TLine* line);
@@ -73,10 +97,22 @@ void fpTLDetectRise(TLine* line);
 void fpTLPlaceFrom(TLine* line, int32_t index, FPMatrix matrix);
 void fpTLCopyColoursToSpaces(TLine* line);
 void fpTLSpreadWordSpacing(TLine* first);
+// Word spacing 0 on every non-blank of the line and the lines after it.
+void fpTLClearWordSpacing(TLine* first);
 
 // Geometry.
 void fpTLLineUpdateBox(TLine* line);
 const FPRect* fpTLLineGetBox(const TLine* line);
+// The box's top and bottom between the line's left and right limits.
+void fpTLLineGetExtent(const TLine* line, FPRect* out);
+// The upright rectangle to redraw for the line: all it covered since the
+// last redraw; the record of that starts again from the present extent.
+void fpTLLineTakeRedrawRect(TLine* line, FPRect* out);
+void fpTLLineGetLimits(const TLine* line, float* left, float* right);
+// Sets both limits, marking the line modified and changed.
+void fpTLLineSetLimits(TLine* line, float left, float right);
+// 1 when the limits are the line's own, not its galley's edges.
+int fpTLLineHasFixedExtent(const TLine* line);
 // The character's box (upright space) into `out`; at index = count the
 // caret box at the line's end. 0 with error 19 "fpTLGetCharBBox" for a
 // null line, a negative index or one beyond count.

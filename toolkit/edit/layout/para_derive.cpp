@@ -90,16 +90,6 @@ void keepSourceSpacing(const std::vector<TLine*>& lines) {
     }
 }
 
-int widenFromLines(TLine* first) {
-  float minChar = 1, maxChar = 1, minWord = 1, maxWord = 1;
-  for (TLine* l = first; l; l = l->next) {
-    if (l->charSqueeze > 0) minChar = std::fmin(minChar, l->charSqueeze), maxChar = std::fmax(maxChar, l->charSqueeze);
-    if (l->wordSqueeze > 0) minWord = std::fmin(minWord, l->wordSqueeze), maxWord = std::fmax(maxWord, l->wordSqueeze);
-    if (fpTLLineEndsWithBreak(l)) break;
-  }
-  return fpTLWidenSqueezeLimits(first, minChar, maxChar, minWord, maxWord);
-}
-
 int putName(TLine* line, const char* key, const char* text) {
   FPName* name = fpNameIntern(text);
   if (!name) return trvGetError();
@@ -109,10 +99,20 @@ int putName(TLine* line, const char* key, const char* text) {
 
 }  // namespace
 
+int fpTLWidenSqueezeLimitsFromLines(TLine* first) {
+  float minChar = 1, maxChar = 1, minWord = 1, maxWord = 1;
+  for (TLine* l = first; l; l = l->next) {
+    if (l->charSqueeze > 0) minChar = std::fmin(minChar, l->charSqueeze), maxChar = std::fmax(maxChar, l->charSqueeze);
+    if (l->wordSqueeze > 0) minWord = std::fmin(minWord, l->wordSqueeze), maxWord = std::fmax(maxWord, l->wordSqueeze);
+    if (fpTLLineEndsWithBreak(l)) break;
+  }
+  return fpTLWidenSqueezeLimits(first, minChar, maxChar, minWord, maxWord);
+}
+
 int fpTLDeriveAlignment(TLine* first) {
   const int letter = fpTLAlignmentOfLines(first);
   if (int rc = putName(first, "TextAlign", fpTLAlignNameFromLetter(letter))) return rc;
-  if (letter == 'F') return widenFromLines(first);
+  if (letter == 'F') return fpTLWidenSqueezeLimitsFromLines(first);
   keepSourceSpacing(paraLines(first));
   return 0;
 }

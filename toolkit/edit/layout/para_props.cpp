@@ -26,7 +26,7 @@ FPDict* charDict(VisObj* node) {
 
 }  // namespace
 
-FPDict* fpTLGetParaDict(TLine* line, VisObj** end) {
+ParaDict* fpTLGetParaDict(TLine* line, VisObj** end) {
   for (TLine* l = line; l; l = l->next) {
     if (!fpTLLineEndsParaMark(l)) continue;
     VisObj* node = l->nodes[l->count - 1];
@@ -56,11 +56,11 @@ int fpTLGetParaAlign(TLine* line) { return fpTLAlignLetterFromName(fpTLGetParaNa
 
 namespace {
 
-void recordOld(TLine* line, VisObj* end, const FPObj* old, FPDict* owner, const char* key) {
-  FPSelect* select = line->page->doc->select;
-  if (!select || !fpDocTextUndoOn(line->page->doc)) return;
+void recordOld(FPPage* page, VisObj* end, const FPObj* old, FPDict* owner, const char* key) {
+  FPSelect* select = page->doc->select;
+  if (!select || !fpDocTextUndoOn(page->doc)) return;
   ParaPropertyUndo undo = {old ? *old : fpObjMakeBare(kObjNull), owner, fpNameIntern(key)};
-  fpTLUndoSave(select, end, &undo, sizeof undo, kUndoParaProperty, line->page->index);
+  fpTLUndoSave(select, end, &undo, sizeof undo, kUndoParaProperty, page->index);
 }
 
 }  // namespace
@@ -82,8 +82,17 @@ int fpTLSetParaProperty(TLine* line, const char* key, const FPObj* value) {
     fpTLLineMarkChanged(fpTLParaFirstLine(line));
     fpTLLineMarkChanged(fpTLNextParaFirstLine(line));
   }
-  recordOld(line, end, old, owner, key);
+  recordOld(line->page, end, old, owner, key);
   return styleSetKey(dict, key, value);
+}
+
+int fpTLSetCharProperty(FPPage* page, VisObj* node, const char* key, const FPObj* value) {
+  FPDict* owner = nullptr;
+  FPDict* dict = charDict(node);
+  FPObj* old = dict ? styleLookupOwner(dict, key, &owner) : nullptr;
+  if (old && fpObjEqual(old, value)) return 0;
+  recordOld(page, node, old, owner, key);
+  return fpVisSetProperty(page->doc, node, key, value);
 }
 
 int fpTLSetParaReal(TLine* line, const char* key, float value) {

@@ -8,9 +8,13 @@
 #include "core/objects/object.h"
 #include "edit/layout/tline.h"
 
+// A paragraph's property dictionary: the private dictionary of its
+// paragraph-end character, inheriting from the paragraph's style.
+typedef FPDict ParaDict;
+
 // The paragraph's dictionary, walking forward from the line to its end
 // character (given in `*end` when not null); null when none.
-FPDict* fpTLGetParaDict(TLine* line, VisObj** end);
+ParaDict* fpTLGetParaDict(TLine* line, VisObj** end);
 int fpTLGetParaAlign(TLine* line);
 FPObj* fpTLGetParaProperty(TLine* line, const char* key);
 float fpTLGetParaReal(TLine* line, const char* key);
@@ -22,6 +26,9 @@ FPName* fpTLGetParaName(TLine* line, const char* key);
 // (error 19 "No paragraph" for a line without a paragraph end).
 int fpTLSetParaProperty(TLine* line, const char* key, const FPObj* value);
 int fpTLSetParaReal(TLine* line, const char* key, float value);
+// As fpTLSetParaProperty for the character's own dictionary (made when it
+// has none), without marking lines changed.
+int fpTLSetCharProperty(FPPage* page, VisObj* node, const char* key, const FPObj* value);
 
 // Leading of the line in points, `*exact` 0 for "Auto" (may be null).
 float fpTLGetLeading(TLine* line, int* exact);
@@ -33,6 +40,9 @@ float fpTLLineGapExcess(TLine* line, TLine* next, float* expected);
 
 void fpTLGetSqueezeLimits(TLine* line, float* minChar, float* maxChar, float* minWord, float* maxWord);
 int fpTLWidenSqueezeLimits(TLine* line, float minChar, float maxChar, float minWord, float maxWord);
+// Widens the paragraph's limits to the squeeze of its lines from `first`
+// up to the first one that ends with a break. 0 or the error code.
+int fpTLWidenSqueezeLimitsFromLines(TLine* first);
 
 // Leading of line a over line b: the value and its mode ("Auto" or
 // "Exactly"); 0 when a ends a paragraph.

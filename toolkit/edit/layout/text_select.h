@@ -38,6 +38,11 @@ TLSelect* fpTLSelectFromPositions(TLine* startLine, int32_t startIndex, TLine* e
 TLSelect* fpTLSelectParagraph(TLine* line);
 TLSelect* fpTLSelectGalley(TLine* line);
 TLSelect* fpTLSelectStory(TLine* line);
+// Makes the selection cover n characters from the one at (line, index),
+// fewer when the story ends first; n = 0 covers the `index` characters
+// before the position, from the line's start. 1, or 0 (selection
+// unchanged) when that holds no character.
+int fpTLSelectSetFromCount(TLSelect* selection, TLine* line, int32_t index, int32_t n);
 TLSelect* fpTLSelectWordAt(TLine* line, int32_t index);
 TLSelect* fpTLSelectLine(TLine* line);
 

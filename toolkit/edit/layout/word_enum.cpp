@@ -6,6 +6,14 @@
 #include "core/text/char_class.h"
 #include "edit/layout/lines.h"
 
+int fpTLSeekWordChar(TLWordEnum* words, TLine* line, int32_t index) {
+  words->line = line;
+  words->index = index;
+  while (!isLetterChar(fpTLGetCharCodeAtPos(words->line, words->index)))
+    if (!fpTLNextPos(&words->line, &words->index, words->line, words->index)) return 0;
+  return 1;
+}
+
 TLWordEnum* fpTLEnumWords(TLine* startLine, int32_t startIndex, TLine* endLine, int32_t endIndex) {
   auto* words = static_cast<TLWordEnum*>(trvMalloc(sizeof(TLWordEnum), "fpTLEnumWords"));
   if (!words) return nullptr;
@@ -33,13 +41,6 @@ void takeWord(TLWordEnum* words, char16_t** text, TLSelect** selection) {
   *selection = word;
 }
 
-// On to the next letter; false when the story runs out first.
-bool seekLetter(TLWordEnum* words) {
-  while (!isLetterChar(fpTLGetCharCodeAtPos(words->line, words->index)))
-    if (!fpTLNextPos(&words->line, &words->index, words->line, words->index)) return false;
-  return true;
-}
-
 void end(TLWordEnum* words, int state) {
   words->ended = 1;
   words->endState = state;
@@ -55,7 +56,7 @@ int fpTLNextWord(TLWordEnum* words, char16_t** text, TLSelect** selection, int* 
     return 0;
   }
   takeWord(words, text, selection);
-  if (!seekLetter(words)) {
+  if (!fpTLSeekWordChar(words, words->line, words->index)) {
     end(words, 0);
   } else {
     if (words->line != words->wrapLine) words->wrapLine = nullptr;

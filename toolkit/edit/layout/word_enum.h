@@ -19,6 +19,10 @@ struct TLWordEnum {
 // A new enumerator (tag "fpTLEnumWords", freed with free()); null with error 4.
 TLWordEnum* fpTLEnumWords(TLine* startLine, int32_t startIndex, TLine* endLine, int32_t endIndex);
 
+// Moves the enumerator to the position and on to the next letter: 1, or 0
+// when the story runs out first.
+int fpTLSeekWordChar(TLWordEnum* words, TLine* line, int32_t index);
+
 // The next word: its text (heap, caller frees) and selection (caller
 // frees), both null when there is none at the position. 1 while the walk
 // was still running; 0 once it is over, with `*endState` 1 when it reached

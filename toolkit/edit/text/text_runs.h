@@ -33,6 +33,10 @@ FPCharString* fpCharStringSplitAt(int32_t index, TRVChain* chain, FPCharString* 
 // Places a's glyphs from its matrix, then b's from where a's end.
 void placeNodePair(VisObj* a, VisObj* b);
 
+// Splits a text node at its first gap marker (a marker at either end made
+// inert and split at all the same): the glyphs after it become a new node
+// after it in the page's list. 0 (also without a marker) or error 4.
+int fpTextSplitAtMarker(FPPage* page, VisObj* node);
 // Splits every text node of the page's list at each of its gap markers (a
 // marker at either end made inert and split at all the same). 0, or error 4
 // (what was split stays split).

@@ -51,8 +51,11 @@ int32_t firstMarker(const FPCharString* glyphs) {
   return -1;
 }
 
-// Splits the node at its marker `at`; the tail becomes the node after it.
-int splitAtMarker(FPPage* page, VisObj* node, int32_t at) {
+}  // namespace
+
+int fpTextSplitAtMarker(FPPage* page, VisObj* node) {
+  const int32_t at = firstMarker(fpVisText(node)->glyphs);
+  if (at < 0) return 0;
   VisText* text = fpVisText(node);
   if (at == 0 || at == text->glyphs->count - 1) text->glyphs->entries[at].code = kTextInertGapCode;
   auto* tail = static_cast<VisText*>(trvChainAllocCopy(page->chain, node, fpVisNodeSize(kVisText)));
@@ -64,15 +67,11 @@ int splitAtMarker(FPPage* page, VisObj* node, int32_t at) {
   return 0;
 }
 
-}  // namespace
-
 int fpPageSplitTextAtMarkers(FPPage* page) {
   for (VisObj* node = page->listHead.next; node; node = node->next) {
     if (node->kind != kVisText) continue;
     trvWorkAdd(1);
-    const int32_t at = firstMarker(fpVisText(node)->glyphs);
-    if (at < 0) continue;
-    if (int rc = splitAtMarker(page, node, at)) return rc;
+    if (int rc = fpTextSplitAtMarker(page, node)) return rc;
   }
   return 0;
 }
