@@ -27,24 +27,12 @@
 namespace folvo::test {
 namespace {
 
-struct LayoutDocFree {
-  void operator()(TRVDoc* doc) const { trvDocFree(doc); }
-};
-
-class EmitZone : public OpenTest {
+class EmitZone : public LayoutDocTest {
  protected:
-  void SetUp() override {
-    OpenTest::SetUp();
-    ASSERT_EQ(trvExportJoinToolkit(), 0);
-    ASSERT_EQ(trvAnalysisJoinToolkit(), 0);
-    ASSERT_EQ(trvDocJoinToolkit(), 0);
-    ASSERT_EQ(ravlinInit(nullptr, nullptr, nullptr, nullptr), 0);
-  }
   void TearDown() override {
     layout_.reset();
     pdf_.reset();
-    ravlinTerm();
-    OpenTest::TearDown();
+    LayoutDocTest::TearDown();
   }
 
   // The words of a page with three blocks, read down the left column and
@@ -86,7 +74,7 @@ class EmitZone : public OpenTest {
   }
 
   OpenDocPtr pdf_;
-  std::unique_ptr<TRVDoc, LayoutDocFree> layout_;
+  std::unique_ptr<TRVDoc, LayoutFree> layout_;
   DItem* first_ = nullptr;
 };
 
