@@ -14,17 +14,8 @@ bench_files "$@"
 set -- "${files[@]}"
 require_tools mutool pdftotext
 
-printf "%-16s %5s %9s %11s %9s %9s %11s %9s %9s %11s %9s\n" file pages folvo_s pdftotext_s mutool_s \
-  folvo_p/s pdftotext_p/s mutool_p/s folvo_MB pdftotext_MB mutool_MB
+print_comparison_header
 for file in "$@"; do
-  pages=$("$probe" info "$file" | awk '/^pages:/{print $2}')
-  read -r ftime frss < <(measure "$probe" analyse "$file")
-  read -r ptime prss < <(measure pdftotext -q "$file" /dev/null)
-  read -r mtime mrss < <(measure mutool draw -q -F stext -o /dev/null "$file")
-  ftime=$(mean_time "$ftime" "'$probe' analyse '$file'")
-  ptime=$(mean_time "$ptime" "pdftotext -q '$file' /dev/null")
-  mtime=$(mean_time "$mtime" "mutool draw -q -F stext -o /dev/null '$file'")
-  printf "%-16s %5s %9s %11s %9s %9s %11s %9s %9s %11s %9s\n" "$(basename "$file")" "$pages" "$ftime" "$ptime" \
-    "$mtime" "$(pages_per_second "$pages" "$ftime")" "$(pages_per_second "$pages" "$ptime")" \
-    "$(pages_per_second "$pages" "$mtime")" "$(megabytes "$frss")" "$(megabytes "$prss")" "$(megabytes "$mrss")"
+  print_comparison_row "$file" "'$probe' analyse '$file'" "pdftotext -q '$file' /dev/null" \
+    "mutool draw -q -F stext -o /dev/null '$file'"
 done

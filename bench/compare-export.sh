@@ -15,17 +15,8 @@ require_tools mutool pdftotext
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-printf "%-16s %5s %9s %11s %9s %9s %11s %9s %9s %11s %9s\n" file pages folvo_s pdftotext_s mutool_s \
-  folvo_p/s pdftotext_p/s mutool_p/s folvo_MB pdftotext_MB mutool_MB
+print_comparison_header
 for file in "$@"; do
-  pages=$("$probe" info "$file" | awk '/^pages:/{print $2}')
-  read -r ftime frss < <(measure "$probe" export "$file" "$out/folvo.txt")
-  read -r ptime prss < <(measure pdftotext -q "$file" "$out/poppler.txt")
-  read -r mtime mrss < <(measure mutool draw -q -F txt -o "$out/mutool.txt" "$file")
-  ftime=$(mean_time "$ftime" "'$probe' export '$file' '$out/folvo.txt'")
-  ptime=$(mean_time "$ptime" "pdftotext -q '$file' '$out/poppler.txt'")
-  mtime=$(mean_time "$mtime" "mutool draw -q -F txt -o '$out/mutool.txt' '$file'")
-  printf "%-16s %5s %9s %11s %9s %9s %11s %9s %9s %11s %9s\n" "$(basename "$file")" "$pages" "$ftime" "$ptime" \
-    "$mtime" "$(pages_per_second "$pages" "$ftime")" "$(pages_per_second "$pages" "$ptime")" \
-    "$(pages_per_second "$pages" "$mtime")" "$(megabytes "$frss")" "$(megabytes "$prss")" "$(megabytes "$mrss")"
+  print_comparison_row "$file" "'$probe' export '$file' '$out/folvo.txt'" "pdftotext -q '$file' '$out/poppler.txt'" \
+    "mutool draw -q -F txt -o '$out/mutool.txt' '$file'"
 done

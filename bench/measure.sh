@@ -76,3 +76,28 @@ require_tools() {
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
   done
 }
+
+# A table comparing Folvo with pdftotext and mutool on each document: its
+# header, then a row a document.
+comparison_format="%-16s %5s %9s %11s %9s %9s %11s %9s %9s %11s %9s\n"
+
+print_comparison_header() {
+  printf "$comparison_format" file pages folvo_s pdftotext_s mutool_s \
+    folvo_p/s pdftotext_p/s mutool_p/s folvo_MB pdftotext_MB mutool_MB
+}
+
+# Usage: print_comparison_row FILE FOLVO_COMMAND PDFTOTEXT_COMMAND MUTOOL_COMMAND
+# (each command a line of shell, its paths quoted).
+print_comparison_row() {
+  local file=$1 pages command seconds kb times=() sizes=()
+  shift
+  pages=$("$probe" info "$file" | awk '/^pages:/{print $2}')
+  for command in "$@"; do
+    read -r seconds kb < <(eval "measure $command")
+    times+=("$(mean_time "$seconds" "$command")")
+    sizes+=("$(megabytes "$kb")")
+  done
+  printf "$comparison_format" "$(basename "$file")" "$pages" "${times[@]}" \
+    "$(pages_per_second "$pages" "${times[0]}")" "$(pages_per_second "$pages" "${times[1]}")" \
+    "$(pages_per_second "$pages" "${times[2]}")" "${sizes[@]}"
+}

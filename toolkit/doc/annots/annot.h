@@ -43,8 +43,8 @@ FPName* fpAnnotGetActionType(const FPObj* annotation);
 
 // The target text of a link's action, as the file holds it (`*length`
 // bytes, owned by the document, not terminated): /URI of a URI action; the
-// file of a launch or remote go-to action's /F, a string or a file
-// specification's /UF, else /F. Null when there is none.
+// file of a launch or remote go-to action's /F: a string, or a file
+// dictionary's /UF, else its /F. Null when there is none.
 const uint8_t* fpAnnotGetActionTarget(const FPObj* annotation, uint32_t* length);
 
 // /R, else /Rect, into `rect`; unchanged when neither is there.
