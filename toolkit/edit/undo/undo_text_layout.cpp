@@ -10,6 +10,7 @@
 #include "doc/page/page_state.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
+#include "edit/format/format_undo.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/undo/para_property_undo_internal.h"
 #include "edit/undo/text_layout_undo.h"
@@ -128,6 +129,6 @@ int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
     case kUndoParaProperty: return undoParaProperty(select, record, info);
     case kUndoLineMatrices: return putMatricesBack(select, record, info);
     case kUndoTextLayout: return fpTLUndoLayoutRecord(select, record, info);
-    default: return 0;
+    default: return undoFormatRecord(select, record, info);
   }
 }

@@ -1,0 +1,50 @@
+#pragma once
+// The replacement of a found text: what takes the place of a match (a
+// text, or only a format) and the selections replaced so far. Find and
+// replace fills it; formatting applies it.
+#include <cstdint>
+
+#include "doc/colour/colour_record.h"
+#include "edit/layout/text_select.h"
+
+struct FPFont;
+
+struct FPReplaceInfo {
+  char16_t* text;        // heap; null replaces the format only
+  FPFont* font;          // null keeps the font
+  char* fontName;        // heap; what `font` was found by
+  float fontSize;        // 0 keeps the size
+  FPColour* fill;        // heap; null keeps the colour
+  FPColour* stroke;
+  int32_t removeStroke;
+  int32_t removeFill;
+  int32_t keepCase;
+  int32_t align;         // 'L', 'R', 'C', 'F' or 0
+  int32_t noRealign;     // 1: a one-line replacement keeps its start
+  int32_t reflowMode;
+  uint8_t applyCharSpace;
+  uint8_t applyWordSpace;
+  int32_t charSpace;     // thousandths of the text font size
+  int32_t wordSpace;
+  TLSelect** replaced;   // heap copies, owned by the record
+  int32_t replacedCount;
+  int32_t replacedCapacity;
+};
+
+// A zeroed record (caller frees with fpReplaceInfoFree); null with error 4.
+FPReplaceInfo* fpReplaceInfoCreate();
+// Frees the record, its texts, colours and replaced selections.
+void fpReplaceInfoFree(FPReplaceInfo* info);
+// Appends a copy of the selection to the replaced ones. 0 or error 4.
+int fpReplaceInfoAddSelection(FPReplaceInfo* info, const TLSelect* selection);
+
+// The record's format on the selection: its size, its font, then its fill
+// and stroke (removed, or set when given). The first error.
+int fpTLSelectApplyFormat(FPReplaceInfo* info, TLSelect* selection);
+// Puts the record's text (or, without one, its format) in place of the
+// selected characters; the selection then covers the new characters. A
+// one-line replacement keeps its line's alignment: the line's start moves
+// by half (centred or unaligned) or all (right-aligned) of the width
+// change, unless the record says no realignment or left alignment. The
+// selection is added to the replaced ones.
+int fpTLSelectReplaceText(TLSelect* selection, FPReplaceInfo* info);
