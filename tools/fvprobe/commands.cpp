@@ -76,6 +76,7 @@ const ProbeCommand kCommands[] = {
     {"spell", "spell WORD... [--lang en_GB|en_US] [--folder DIR]", probeSpell},
     {"hyphenate", "hyphenate WORD... [--lang en-gb|en-us]", probeHyphenate},
     {"reflow", "reflow FILE OUT --page N [--width-scale F] [--password P]", probeReflow},
+    {"format", "format FILE OUT --page N --select STORY:START-END [--password P] STEP...", probeFormat},
     {nullptr, nullptr, nullptr},
 };
 

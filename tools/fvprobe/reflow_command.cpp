@@ -22,6 +22,7 @@
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 #include "fvprobe/layout_galleys.h"
+#include "fvprobe/layout_paragraphs.h"
 #include "fvprobe/layout_toolkit.h"
 
 namespace {
@@ -53,31 +54,6 @@ bool parseReflowArgs(int argc, char** argv, ReflowArgs* args) {
          args->doc.rest.size() == 1;
 }
 
-// Ends each paragraph with a paragraph end holding a style of its first
-// character's font and size.
-int markParagraphs(FPDoc* doc, const PageStory& galley) {
-  for (TLine* last : galley.paraLasts) {
-    if (int rc = fpTLSetLineEnd(last, kTLParaEnd)) return rc;
-    VisObj* end = nullptr;
-    fpTLGetParaDict(last, &end);
-    TLine* first = fpTLParaFirstLine(last);
-    FPDict* style = fpDocCreateStyle(doc, nullptr, fpVisText(first->nodes[0])->font, first->size);
-    if (!end || !style) return trvGetError() ? trvGetError() : kErrInternal;
-    end->tag = fpObjMakeDict(style);
-  }
-  return 0;
-}
-
-int deriveParagraphs(const PageStory& galley) {
-  for (TLine* last : galley.paraLasts) {
-    TLine* first = fpTLParaFirstLine(last);
-    if (int rc = fpTLDeriveAlignment(first)) return rc;
-    if (int rc = fpTLDeriveLeading(first)) return rc;
-  }
-  fpTLDeriveParaGeometry(galley.first);
-  return fpTLDeriveSpaceAfter(galley.first);
-}
-
 void scaleWidth(TextGalley* galley, float scale) {
   FPRect& box = galley->node.obj.bbox;
   box.right = box.left + (box.right - box.left) * scale;
@@ -104,8 +80,7 @@ int justifyTimed(TLine** line, int align, ReflowStats* stats) {
 
 int reflowGalley(FPDoc* doc, const PageStory& galley, float scale, ReflowStats* stats) {
   if (galley.paraLasts.empty()) return 0;
-  if (int rc = markParagraphs(doc, galley)) return rc;
-  if (int rc = deriveParagraphs(galley)) return rc;
+  if (int rc = probeStyleParagraphs(doc, galley)) return rc;
   scaleWidth(galley.first->galley, scale);
   for (TLine* line = galley.first; line;) {
     TLine* end = line;

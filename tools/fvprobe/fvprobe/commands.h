@@ -180,3 +180,10 @@ int probeHyphenationSetUp(const char* language);
 // alignment in its galley (the galley's width scaled by F), saved as OUT;
 // prints the lines as `lines` does.
 int probeReflow(int argc, char** argv);
+
+// fvprobe format FILE OUT --page N --select STORY:START-END [--password P]
+// STEP...: the characters START to END (excluded) of story STORY of page N
+// (stories and positions as `find` counts them) formatted by each step in
+// turn, each an undo group with the story re-flowed (undo=K takes K groups
+// back), saved as OUT; prints the selection's format before and after.
+int probeFormat(int argc, char** argv);

@@ -1,0 +1,105 @@
+// fvprobe format on a real paper: a word set larger stands taller in the
+// saved page with its paragraph re-flowed inside the column, and undoing
+// the change gives back the page as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "doc/open_test_support.h"
+#include "doc/probe_run.h"
+#include "support/page_oracle.h"
+#include "support/pnm.h"
+#include "support/test_paths.h"
+
+namespace folvo::test {
+namespace {
+
+struct TextBox {
+  float xMin, yMin, xMax, yMax;
+  std::string text;
+};
+
+// pdftotext's words of page 1 with their boxes (top-down y).
+std::vector<TextBox> firstPageWords(const std::filesystem::path& pdf) {
+  const CommandResult r = runPipeline("pdftotext -q -bbox -f 1 -l 1 " + shellQuote(pdf.string()) + " -");
+  std::vector<TextBox> words;
+  std::istringstream in(r.output);
+  std::string row;
+  while (std::getline(in, row)) {
+    TextBox b;
+    int end = 0;
+    if (std::sscanf(row.c_str(), " <word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\">%n", &b.xMin, &b.yMin, &b.xMax,
+                    &b.yMax, &end) != 4 || end == 0)
+      continue;
+    b.text = row.substr(static_cast<std::size_t>(end), row.find("</word>") - static_cast<std::size_t>(end));
+    words.push_back(b);
+  }
+  return words;
+}
+
+class FormatProbeTest : public OpenTest {
+ protected:
+  void SetUp() override {
+    OpenTest::SetUp();
+    if (probeProgram().empty() || corpusDir().empty() || !pageOraclesAvailable() || assembledFontsDir().empty())
+      GTEST_SKIP() << "needs fvprobe, the corpus, poppler and the data folder";
+  }
+  // The paper's first page with "Dynamic" opening its abstract
+  // selected, formatted by `steps`, saved as `out`.
+  CommandResult format(const std::filesystem::path& out, const std::string& steps) {
+    return runProbe("format " + shellQuote(source_.string()) + " " + shellQuote(out.string()) +
+                    " --page 1 --select 3:8-15 " + steps);
+  }
+  const std::filesystem::path source_ = corpusDir() / "pdfjs" / "tracemonkey_with_annotations.pdf";
+};
+
+TEST_F(FormatProbeTest, ALargerWordStandsTallerAndItsParagraphStaysInItsColumn) {
+  const auto out = dir_ / "larger.pdf";
+  const CommandResult r = format(out, "size=18");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("before font=KUYGUP+NimbusRomNo9L-Regu size=8.966"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("after font=KUYGUP+NimbusRomNo9L-Regu size=18 "), std::string::npos) << r.output;
+  const std::vector<TextBox> words = firstPageWords(out);
+  const TextBox* dynamic = nullptr;
+  const TextBox* next = nullptr;
+  for (std::size_t i = 0; i + 1 < words.size() && !dynamic; ++i)
+    if (words[i].text == "Dynamic" && words[i].xMin < 60 && words[i + 1].text == "languages") {
+      dynamic = &words[i];
+      next = &words[i + 1];
+    }
+  ASSERT_NE(dynamic, nullptr) << "the abstract's first word";
+  EXPECT_GT(dynamic->yMax - dynamic->yMin, 1.8f * (next->yMax - next->yMin));
+  // The left column, from its heading "Abstract" on, ends at 293.1.
+  float columnTop = 0;
+  for (const TextBox& w : words)
+    if (w.text == "Abstract") columnTop = w.yMin;
+  ASSERT_GT(columnTop, 0);
+  for (const TextBox& w : words) {
+    if (w.xMin < 290 && w.yMin >= columnTop) {
+      EXPECT_LE(w.xMax, 293.6f) << w.text << " leaves the column";
+    }
+  }
+}
+
+TEST_F(FormatProbeTest, UndoingTheChangeDrawsThePageAsItWas) {
+  const auto unedited = dir_ / "unedited.pdf";
+  const auto undone = dir_ / "undone.pdf";
+  ASSERT_EQ(format(unedited, "").status, 0);
+  const CommandResult r = format(undone, "size=18 charspace=50 fill=1,0,0 undo=3");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("after font=KUYGUP+NimbusRomNo9L-Regu size=8.966 charspace=0"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find(" fill=0 "), std::string::npos) << r.output;
+  const auto expected = dir_ / "expected.ppm";
+  const auto actual = dir_ / "actual.ppm";
+  ASSERT_TRUE(renderPage(unedited, 1, 100, expected));
+  ASSERT_TRUE(renderPage(undone, 1, 100, actual));
+  EXPECT_EQ(compareRegions(readPnm(expected), readPnm(actual), RegionTolerance{32, 24, 0}), "");
+}
+
+}  // namespace
+}  // namespace folvo::test
