@@ -15,10 +15,6 @@ namespace {
 
 constexpr uint8_t kEditedBit = 0x10;
 
-bool hasStart(const TLSelect* selection) { return selection && selection->line && selection->start; }
-
-int noSelection() { return trvSetError(kErrTypeCheck, "No Text Selection"); }
-
 int recordColours(TLine* line, VisObj* node) {
   const VisText* text = fpVisText(node);
   const TextColourUndo undo = {static_cast<uint8_t>(text->renderMode & ~kEditedBit), text->fill, text->stroke};
@@ -29,7 +25,7 @@ int recordColours(TLine* line, VisObj* node) {
 // ordinary character that `applies` to, each recorded first.
 template <typename Applies, typename Change>
 int recolour(TLSelect* selection, const char* label, Applies applies, Change change) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   FPSelect* select = formatDoc(selection)->select;
   if (int rc = fpSelectUndoBegin(select, label)) return rc;
   int rc = fpTLRecordSelection(selection);
@@ -74,7 +70,7 @@ int fpTLSelectRemoveStroke(TLSelect* selection) {
 }
 
 int fpTLSelectSetLineWidth(TLSelect* selection, float width) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   return formatEachChar(selection, [&](VisObj* node, TLine*) {
     fpVisText(node)->lineWidth = width;
     return 0;
@@ -82,7 +78,7 @@ int fpTLSelectSetLineWidth(TLSelect* selection, float width) {
 }
 
 int fpTLSelectSetDecoration(TLSelect* selection, int slot, int on) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (slot != kTDUnderline && slot != kTDStrikeThrough) return trvSetError(kErrInvalidArgument, "No such decoration");
   if (int rc = fpTLRecordSelection(selection)) return rc;
   return formatEachChar(selection, [&](VisObj* node, TLine* line) {

@@ -1,4 +1,5 @@
 // What the formatting setters share.
+#include "core/base/error_status.h"
 #include "core/objects/document_record.h"
 #include "doc/page/page_record.h"
 #include "edit/format/format_internal.h"
@@ -9,6 +10,10 @@
 #include "edit/undo/text_undo_switch.h"
 #include "fonts/edit/font_edit_char.h"
 #include "fonts/encoding/font_unicode.h"
+
+bool formatHasStart(const TLSelect* selection) { return selection && selection->line && selection->start; }
+
+int formatNoSelection() { return trvSetError(kErrTypeCheck, "No Text Selection"); }
 
 FPDoc* formatDoc(const TLSelect* selection) {
   return selection && selection->line && selection->line->page ? selection->line->page->doc : nullptr;

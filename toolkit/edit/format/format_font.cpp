@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kBlank = 32;
 
-bool hasStart(const TLSelect* selection) { return selection && selection->line && selection->start; }
-
 int cannotShow() { return trvSetError(kErrNotAvailable, "No such character in font"); }
 
 // The character's text as codes of `font`; error 26 when one value
@@ -79,7 +77,7 @@ int fpTLCharSetFont(TLine* line, VisObj* node, FPFont* font) {
 }
 
 int fpTLSelectSetFont(TLSelect* selection, FPFont* font) {
-  if (!hasStart(selection)) return trvSetError(kErrTypeCheck, "No Text Selection");
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (!font) return trvSetError(kErrInvalidArgument, "No font");
   if (int rc = formatPrepareUndo(selection)) return rc;
   struct Change {

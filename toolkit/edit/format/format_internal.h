@@ -40,6 +40,10 @@ int formatEachChar(TLSelect* selection, F&& f) {
   return fpTLSelectForEachChar(selection, visit, &f);
 }
 
+// 1 for a selection with a line and a start character.
+bool formatHasStart(const TLSelect* selection);
+// Error 35 "No Text Selection".
+int formatNoSelection();
 FPDoc* formatDoc(const TLSelect* selection);
 // 1 while the selection's document records text edits.
 int formatRecording(const TLSelect* selection);

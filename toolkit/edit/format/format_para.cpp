@@ -28,10 +28,6 @@
 
 namespace {
 
-bool hasStart(const TLSelect* selection) { return selection && selection->line && selection->start; }
-
-int noSelection() { return trvSetError(kErrTypeCheck, "No Text Selection"); }
-
 // The lines that end the paragraphs the selection touches, in order.
 std::vector<TLine*> paraEnds(TLSelect* selection) {
   std::vector<TLine*> ends;
@@ -136,7 +132,7 @@ int fpTLSelectSetParaReal(TLSelect* selection, const char* key, float value) {
 }
 
 int fpTLSelectSetParaProperty(TLSelect* selection, const char* key, const FPObj* value) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (int rc = formatPrepareUndo(selection)) return rc;
   for (TLine* end : paraEnds(selection))
     if (int rc = fpTLSetParaProperty(end, key, value)) return rc;
@@ -163,7 +159,7 @@ int fpTLSelectSetParaKey(TLSelect* selection, const char* key, const FPObj* valu
 }
 
 int fpTLSelectMarkChanged(TLSelect* selection) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   FPDoc* doc = formatDoc(selection);
   const FPObj id = fpObjMakeInt(doc->changeId);
   if (int rc = fpTLSelectSetParaKey(selection, "CI", &id, 1)) return rc;
@@ -177,7 +173,7 @@ int fpTLSelectMarkChanged(TLSelect* selection) {
 
 int fpTLSelectSetStyle(TLSelect* selection, FPDict* newStyle, FPDict* oldStyle, FPStyleGlyphCallback callback,
                        void* userData) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (!newStyle || !oldStyle) return trvSetError(kErrInvalidArgument, "No style");
   const StyleChange change = {styleGetFont(oldStyle), styleGetFont(newStyle), styleGetReal(oldStyle, "FontSize"),
                               styleGetReal(newStyle, "FontSize")};

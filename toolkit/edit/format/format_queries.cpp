@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kFontNameLength = 100;
 
-bool hasStart(const TLSelect* selection) { return selection && selection->line && selection->start; }
-
-int noSelection() { return trvSetError(kErrTypeCheck, "No Text Selection"); }
-
 // Thousandths of the text font size, rounded half away from zero.
 int32_t thousandths(float spacing, float textFontSize) {
   if (textFontSize == 0) return 0;
@@ -36,7 +32,7 @@ int32_t thousandths(float spacing, float textFontSize) {
 // 1 and the value every character gives, else 0 with error 31.
 template <typename Value>
 int commonSpacing(TLSelect* selection, int32_t* out, Value value) {
-  if (!hasStart(selection)) return 0;
+  if (!formatHasStart(selection)) return 0;
   const int32_t first = value(fpVisText(selection->start));
   const int differ = formatEachChar(selection, [&](VisObj* node, TLine*) { return value(fpVisText(node)) != first; });
   if (differ) {
@@ -63,7 +59,7 @@ void notePaint(PaintState* paint, bool startPaints, const FPColour& startColour,
 
 FPFont* fpTLSelectGetFontAndSize(TLSelect* selection, float* size) {
   if (size) *size = -1;
-  if (!hasStart(selection)) return nullptr;
+  if (!formatHasStart(selection)) return nullptr;
   const VisText* start = fpVisText(selection->start);
   bool sameFont = true, sameSize = true;
   formatEachChar(selection, [&](VisObj* node, TLine*) {
@@ -77,7 +73,7 @@ FPFont* fpTLSelectGetFontAndSize(TLSelect* selection, float* size) {
 }
 
 char* fpTLSelectGetCommonFontName(TLSelect* selection) {
-  if (!hasStart(selection)) return nullptr;
+  if (!formatHasStart(selection)) return nullptr;
   char name[kFontNameLength + 1] = {};
   fpFontGetName(fpVisText(selection->start)->font, name, sizeof name);
   const int differ = formatEachChar(selection, [&](VisObj* node, TLine*) {
@@ -97,7 +93,7 @@ char* fpTLSelectGetCommonFontName(TLSelect* selection) {
 }
 
 int fpTLSelectHasDecoration(TLSelect* selection, int slot) {
-  if (!hasStart(selection) || !fpVisText(selection->start)->editRecord) return 0;
+  if (!formatHasStart(selection) || !fpVisText(selection->start)->editRecord) return 0;
   const int missing = formatEachChar(selection, [&](VisObj* node, TLine*) {
     return !fpTLIsControlChar(node) && !fpTDGetFlag(fpVisText(node)->editRecord, slot) ? 1 : 0;
   });
@@ -114,7 +110,7 @@ int fpTLSelectGetWordSpace(TLSelect* selection, int32_t* value) {
 }
 
 int fpTLSelectGetSuperScript(TLSelect* selection, float* rise, int32_t* attribute) {
-  if (!hasStart(selection)) return 0;
+  if (!formatHasStart(selection)) return 0;
   const float first = fpVisText(selection->start)->baselineShift;
   const int differ = formatEachChar(selection, [&](VisObj* node, TLine*) {
     return std::fabs(fpVisText(node)->baselineShift - first) >= 0.0001f ? 1 : 0;
@@ -126,7 +122,7 @@ int fpTLSelectGetSuperScript(TLSelect* selection, float* rise, int32_t* attribut
 }
 
 int fpTLSelectGetColours(TLSelect* selection, FPColour* fill, FPColour* stroke, int* fillState, int* strokeState) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   VisObj* start = selection->start;
   const VisText* first = fpVisText(start);
   const bool startFills = fpVisHasFill(start) != 0, startStrokes = fpVisHasStroke(start) != 0;
@@ -146,7 +142,7 @@ int fpTLSelectGetColours(TLSelect* selection, FPColour* fill, FPColour* stroke, 
 }
 
 int fpTLSelectGetLineWidth(TLSelect* selection, float* width) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   const float first = fpVisText(selection->start)->lineWidth;
   const int differ = formatEachChar(selection, [&](VisObj* node, TLine*) {
     return std::fabs(fpVisText(node)->lineWidth - first) >= 0.0001f ? 1 : 0;
@@ -156,7 +152,7 @@ int fpTLSelectGetLineWidth(TLSelect* selection, float* width) {
 }
 
 int fpTLSelectFontCanShow(TLSelect* selection, FPFont* font) {
-  if (!hasStart(selection) || !font) return 0;
+  if (!formatHasStart(selection) || !font) return 0;
   const int cannot = formatEachChar(selection, [&](VisObj* node, TLine*) {
     if (fpTLIsControlChar(node)) return 0;
     const int unicode = fpFontCodeToUnicode(fpVisText(node)->font, formatFirstCode(node));

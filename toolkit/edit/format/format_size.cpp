@@ -19,10 +19,6 @@ constexpr float kSuperRise = 0.6666667f;
 constexpr float kSubRise = -0.33333334f;
 constexpr float kScriptMatchLimit = 0.8f;
 
-bool hasStart(const TLSelect* selection) { return selection && selection->line && selection->start; }
-
-int noSelection() { return trvSetError(kErrTypeCheck, "No Text Selection"); }
-
 int recordSize(TLine* line, VisObj* node) {
   const float old = fpVisText(node)->textHeight;
   return formatRecord(line, node, &old, sizeof old, kUndoFontSize);
@@ -129,7 +125,7 @@ int makeScript(VisObj* node, TLine* line, int attribute) {
 }  // namespace
 
 int fpTLSelectSetFontSize(TLSelect* selection, float size) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (int rc = formatPrepareUndo(selection)) return rc;
   bool leftOut = false;
   const int rc = formatEachChar(selection, [&](VisObj* node, TLine* line) {
@@ -150,7 +146,7 @@ int fpTLSelectSetFontSize(TLSelect* selection, float size) {
 }
 
 int fpTLSelectSetRise(TLSelect* selection, float rise) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (int rc = formatPrepareUndo(selection)) return rc;
   const int rc = formatEachChar(selection, [&](VisObj* node, TLine* line) {
     if (int r = recordRise(line, node)) return r;
@@ -164,7 +160,7 @@ int fpTLSelectSetRise(TLSelect* selection, float rise) {
 }
 
 int fpTLSelectSetScript(TLSelect* selection, int32_t attribute) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (attribute != kScriptSuper && attribute != kScriptSub && attribute != kScriptNormal)
     return trvSetError(kErrInvalidArgument, "Not a script value: %d", attribute);
   if (int rc = formatPrepareUndo(selection)) return rc;

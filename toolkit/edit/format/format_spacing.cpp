@@ -12,16 +12,12 @@
 
 namespace {
 
-bool hasStart(const TLSelect* selection) { return selection && selection->line && selection->start; }
-
-int noSelection() { return trvSetError(kErrTypeCheck, "No Text Selection"); }
-
 float spacingFor(int32_t value, const VisText* text) { return static_cast<float>(value) * text->fontSize * 0.001f; }
 
 }  // namespace
 
 int fpTLSelectSetCharSpace(TLSelect* selection, int32_t value) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (int rc = formatPrepareUndo(selection)) return rc;
   std::vector<TLSpacingEntry> saved;
   formatEachChar(selection, [&](VisObj* node, TLine* line) {
@@ -41,7 +37,7 @@ int fpTLSelectSetCharSpace(TLSelect* selection, int32_t value) {
 }
 
 int fpTLSelectSetWordSpace(TLSelect* selection, int32_t value) {
-  if (!hasStart(selection)) return noSelection();
+  if (!formatHasStart(selection)) return formatNoSelection();
   if (int rc = formatPrepareUndo(selection)) return rc;
   const int rc = formatEachChar(selection, [&](VisObj* node, TLine* line) {
     VisText* text = fpVisText(node);
