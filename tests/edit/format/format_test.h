@@ -12,11 +12,13 @@ namespace folvo::test {
 
 using FormatSelectPtr = std::unique_ptr<TLSelect, decltype(&std::free)>;
 
-// Helvetica as F1, Times-Roman as F2 and ZapfDingbats as F3.
+// Helvetica as F1, Times-Roman as F2, ZapfDingbats as F3 and Helvetica in
+// its standard encoding (code 174 the "fi" ligature) as F4.
 constexpr const char* kFormatFonts =
     "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
     " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >>"
-    " /F3 << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> >> >>";
+    " /F3 << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>"
+    " /F4 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
 class FormatTest : public LayoutTest {
  protected:

@@ -25,6 +25,29 @@ constexpr int kBlank = 32;
 
 int cannotShow() { return trvSetError(kErrNotAvailable, "No such character in font"); }
 
+// The letters of a Latin ligature (U+FB00 to U+FB06), for a font that has
+// no glyph for the ligature itself; null for another value.
+const char16_t* ligatureLetters(char16_t u) {
+  static const char16_t* const kLetters[] = {u"ff", u"fi", u"fl", u"ffi", u"ffl", u"\u017Ft", u"st"};
+  return u >= 0xFB00 && u <= 0xFB06 ? kLetters[u - 0xFB00] : nullptr;
+}
+
+// Appends the code of `u` in the font (a ligature the font lacks as its
+// letters); error 26 when the font cannot show it.
+int appendCode(FPFont* font, char16_t u, std::vector<FPCharEntry>* out) {
+  const int code = formatCodeInFont(font, u);
+  if (code >= 0) {
+    out->push_back({static_cast<uint32_t>(code), 0, 0, 0, 0});
+    return 0;
+  }
+  if (const char16_t* letters = ligatureLetters(u)) {
+    for (const char16_t* l = letters; *l; ++l)
+      if (int rc = appendCode(font, *l, out)) return rc;
+    return 0;
+  }
+  return u >= kBlank ? cannotShow() : 0;
+}
+
 // The character's text as codes of `font`; error 26 when one value
 // cannot be shown.
 int codesInFont(VisObj* node, FPFont* font, std::vector<FPCharEntry>* out) {
@@ -36,11 +59,8 @@ int codesInFont(VisObj* node, FPFont* font, std::vector<FPCharEntry>* out) {
   std::unique_ptr<char16_t, decltype(&std::free)> text(fpFontCodeToUnicodeString(fpVisText(node)->font, old),
                                                         &std::free);
   if (!text) return trvGetError() ? trvGetError() : cannotShow();
-  for (const char16_t* u = text.get(); *u; ++u) {
-    const int code = formatCodeInFont(font, *u);
-    if (code >= 0) out->push_back({static_cast<uint32_t>(code), 0, 0, 0, 0});
-    else if (*u >= kBlank) return cannotShow();
-  }
+  for (const char16_t* u = text.get(); *u; ++u)
+    if (int rc = appendCode(font, *u, out)) return rc;
   return out->empty() ? cannotShow() : 0;
 }
 

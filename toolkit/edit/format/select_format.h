@@ -66,8 +66,8 @@ FPObj* fpTLSelectGetParaProperty(TLSelect* selection, const char* key);
 // had no size to scale; the others are set.
 int fpTLSelectSetFontSize(TLSelect* selection, float size);
 // Every ordinary character takes `font`, its text mapped into the font's
-// codes; a character of several Unicode values (a ligature) becomes one
-// character per value. A character the font cannot show keeps its font
+// codes; a character of several Unicode values (a ligature, or a Latin
+// ligature the font has no glyph for) becomes one character per letter. A character the font cannot show keeps its font
 // and code, and the call ends with error 26 "No such character in font"
 // once the others are set.
 int fpTLSelectSetFont(TLSelect* selection, FPFont* font);
