@@ -67,9 +67,9 @@ FPObj* fpTLSelectGetParaProperty(TLSelect* selection, const char* key);
 int fpTLSelectSetFontSize(TLSelect* selection, float size);
 // Every ordinary character takes `font`, its text mapped into the font's
 // codes; a character of several Unicode values (a ligature, or a Latin
-// ligature the font has no glyph for) becomes one character per letter. A character the font cannot show keeps its font
-// and code, and the call ends with error 26 "No such character in font"
-// once the others are set.
+// ligature the font has no glyph for) becomes one character per letter.
+// A character the font cannot show keeps its font and code, and the call
+// ends with error 26 "No such character in font" once the others are set.
 int fpTLSelectSetFont(TLSelect* selection, FPFont* font);
 // One character into `font` (kept as it is when the font cannot show it:
 // error 26). 0 also for a control character, which is left alone.
