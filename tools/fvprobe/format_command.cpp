@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/stats/select_format_stats.h"
+#include "export/find/select_format_stats.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_make.h"

@@ -1,4 +1,4 @@
-#include "analysis/stats/select_format_stats.h"
+#include "export/find/select_format_stats.h"
 
 #include "analysis/stats/font_stats.h"
 #include "doc/content/vis_obj.h"
