@@ -79,7 +79,8 @@ int insertSplit(TLine* line, int32_t index, VisObj* node, const FPCharEntry& ent
 
 int fpTLCharSetFont(TLine* line, VisObj* node, FPFont* font) {
   VisText* text = fpVisText(node);
-  if (!font || !text->font || fpTLIsControlChar(node)) return 0;
+  if (!font || fpTLIsControlChar(node)) return 0;
+  if (!text->font) return cannotShow();
   std::vector<FPCharEntry> codes;
   if (int rc = codesInFont(node, font, &codes)) return rc;
   const FontCodeUndo undo = {static_cast<uint16_t>(formatFirstCode(node)), text->font};

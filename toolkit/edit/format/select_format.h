@@ -71,8 +71,8 @@ int fpTLSelectSetFontSize(TLSelect* selection, float size);
 // A character the font cannot show keeps its font and code, and the call
 // ends with error 26 "No such character in font" once the others are set.
 int fpTLSelectSetFont(TLSelect* selection, FPFont* font);
-// One character into `font` (kept as it is when the font cannot show it:
-// error 26). 0 also for a control character, which is left alone.
+// One character into `font` (kept as it is when it has no font or the font
+// cannot show it: error 26). 0 for a control character, left alone.
 int fpTLCharSetFont(TLine* line, VisObj* node, FPFont* font);
 int fpTLSelectSetCharSpace(TLSelect* selection, int32_t value);
 int fpTLSelectSetWordSpace(TLSelect* selection, int32_t value);
