@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "core/base/error_status.h"
-#include "core/objects/object_make.h"
 #include "doc/write/save.h"
 #include "edit/justify/justify.h"
 #include "edit/layout/galleys.h"
-#include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
-#include "edit/styles/styles.h"
 #include "export/find/page_stories.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
