@@ -1,8 +1,11 @@
 #include "shell/navigation_texts.h"
 
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
 #include "shell/app_tables.h"
 
 const ZoomPreset kZoomPresets[kZoomPresetCount] = {
@@ -70,4 +73,13 @@ std::string pageSizeText(double width, double height, int rotation, int unitInde
   const double w = turned ? height : width;
   const double h = turned ? width : height;
   return formatFixed(unit.sizeFormat, {w / unit.pointsPerUnit, h / unit.pointsPerUnit});
+}
+
+std::string documentPageSizeText(FPDoc* doc, int page, int unitIndex) {
+  FPPage* shown = doc && page >= 0 ? fpDocGetPage(doc, page) : nullptr;
+  if (!shown) return {};
+  const FPRect box = *fpPageGetCropBox(shown);
+  const int quarterTurns = fpPageGetRotation(shown);
+  fpPageRelease(shown);
+  return pageSizeText(std::abs(box.right - box.left), std::abs(box.top - box.bottom), quarterTurns * 90, unitIndex);
 }

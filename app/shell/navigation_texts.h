@@ -3,6 +3,8 @@
 // unit and the zoom box's presets.
 #include <string>
 
+#include "core/objects/document_record.h"
+
 constexpr int kZoomPresetCount = 12;
 // The preset shown for a zoom of 1.0.
 constexpr int kZoomPresetActual = 7;
@@ -28,3 +30,6 @@ std::string pageCounterText(int page, int count);
 // index counts as points), width and height swapped for a page turned by
 // 90 or 270 degrees.
 std::string pageSizeText(double width, double height, int rotation, int unitIndex);
+// pageSizeText of the crop box of page `page` (from 0) of `doc` as the
+// view shows it (turned by its /Rotate); empty without the page.
+std::string documentPageSizeText(FPDoc* doc, int page, int unitIndex);

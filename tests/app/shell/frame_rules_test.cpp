@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/app_profile.h"
+#include "shell/bar_state.h"
 #include "shell/frame_command_table.h"
 #include "shell/frame_menus.h"
 #include "shell/frame_slot.h"
@@ -212,6 +214,26 @@ TEST(FrameEntryPoints, ReachTheFrame) {
                                                    "reset search"}));
   setStatusTextId(57345);
   EXPECT_EQ(getStatusText(), "Ready");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarState, FormatBarStoredAsShownStartsHidden) {
+  MemoryProfile profile;
+  BarState shown;
+  shown.drawing = false;
+  shown.format = true;
+  saveBarState(profile, shown);
+  EXPECT_EQ(profile.read("Control Bar State2", "Formatting"), "1");
+  const BarState loaded = loadBarState(profile);
+  EXPECT_FALSE(loaded.format);
+  EXPECT_FALSE(loaded.drawing);
+  EXPECT_TRUE(loaded.toolbar);
+  EXPECT_TRUE(loaded.navigation);
+  const BarState fresh = loadBarState(MemoryProfile());
+  EXPECT_TRUE(fresh.toolbar && fresh.drawing && fresh.navigation && !fresh.format);
 }
 
 }  // namespace

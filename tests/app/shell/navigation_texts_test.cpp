@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
+
+#include "shell/sollex_doc.h"
+#include "support/pdf_builder.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -47,6 +52,30 @@ TEST(NavigationTexts, DecimalPointWhateverTheLocale) {
   EXPECT_EQ(pageSizeText(612, 792, 0, 0), "8.50 x 11.00 in");
   EXPECT_EQ(zoomBoxText(0.05f), "5 %");
   std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavigationTexts, SizeOfADocumentsPageTurnedAsShown) {
+  setUpToolkitData("");
+  CSollexVantaDoc doc;
+  // Two pages of 200 by 100 points, the second turned a quarter.
+  folvo::test::PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate 90 >>")
+      .trailer("/Root 1 0 R");
+  const std::filesystem::path file = folvo::test::scratchDir("navigation-sizes") / "sizes.pdf";
+  builder.write(file);
+  ASSERT_EQ(doc.OnOpenDocument(file.string()), 0);
+  EXPECT_EQ(documentPageSizeText(doc.GetFPDoc(), 0, 2), "200 x 100 pts");
+  EXPECT_EQ(documentPageSizeText(doc.GetFPDoc(), 1, 2), "100 x 200 pts");
+  EXPECT_EQ(documentPageSizeText(doc.GetFPDoc(), 2, 2), "");
+  EXPECT_EQ(documentPageSizeText(nullptr, 0, 2), "");
+  doc.OnCloseDocument();
 }
 
 }  // namespace
