@@ -136,15 +136,16 @@ void CSollexVantaBookMrkView::OnBeginDrag(wxTreeEvent& event) {
   event.Allow();
 }
 
-BookmarkDropPlace CSollexVantaBookMrkView::PlaceFor(const wxTreeItemId& target, int flags) const {
+BookmarkDropPlace CSollexVantaBookMrkView::PlaceFor(const wxTreeItemId& dragged, const wxTreeItemId& target,
+                                                    int flags) const {
   BookmarkDropPlace place;
   place.hasTarget = target.IsOk() && ItemBookmark(target) != nullptr;
   if (!place.hasTarget) return place;
   place.onLabel = (flags & wxTREE_HITTEST_ONITEMLABEL) != 0;
   for (wxTreeItemId up = target; up.IsOk() && up != GetRootItem(); up = GetItemParent(up)) {
-    if (up == dragged_) place.targetInDragged = true;
+    if (up == dragged) place.targetInDragged = true;
   }
-  place.targetIsParent = GetItemParent(dragged_) == target;
+  place.targetIsParent = GetItemParent(dragged) == target;
   return place;
 }
 
@@ -155,7 +156,7 @@ void CSollexVantaBookMrkView::OnEndDrag(wxTreeEvent& event) {
   if (!dragged.IsOk()) return;
   int flags = 0;
   const wxTreeItemId target = HitTest(event.GetPoint(), flags);
-  const BookmarkDrop drop = bookmarkDropFor(PlaceFor(target, flags));
+  const BookmarkDrop drop = bookmarkDropFor(PlaceFor(dragged, target, flags));
   if (drop == BookmarkDrop::None) return;
   FPObj* moved = ItemBookmark(dragged);
   if (!editor_.Move(moved, ItemBookmark(target), drop == BookmarkDrop::Sibling)) return;

@@ -30,7 +30,7 @@ class CSollexVantaBookMrkView : public CTreeView {
   void OnEndDrag(wxTreeEvent& event);
   void OnDragTimer(wxTimerEvent& event);
   void InsertForView();
-  BookmarkDropPlace PlaceFor(const wxTreeItemId& target, int flags) const;
+  BookmarkDropPlace PlaceFor(const wxTreeItemId& dragged, const wxTreeItemId& target, int flags) const;
 
   CSollexVantaDoc* doc_;
   BookmarkEditor editor_;
