@@ -374,8 +374,17 @@ void CMainFrame::OnCloseDocument() {
   ShowDocument(doc_);
 }
 
+// The navigation bar follows the view however it moved (keys, wheel, links).
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   doc_->AutoSave();
+  const int page = doc_->GetFPDoc() ? view_->GetPageNumber() : -1;
+  const float zoom = view_->GetZoom();
+  if (page != shownPage_ || zoom != shownZoom_) {
+    shownPage_ = page;
+    shownZoom_ = zoom;
+    UpdateNavigationBar();
+    UpdateZoomCombo();
+  }
   event.Skip();
 }
 

@@ -93,4 +93,6 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   CMainStatusBar* status_ = nullptr;
   FrameCommandTable commands_;
   WxLinkOpener opener_;
+  int shownPage_ = -1;  // what the navigation bar shows
+  float shownZoom_ = 0;
 };
