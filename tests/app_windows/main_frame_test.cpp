@@ -107,6 +107,7 @@ TEST_F(MainFrameWindow, FormatBarStoredAsShownStartsHidden) {
   EXPECT_FALSE(frame->GetRulerBar()->IsShown());
   EXPECT_FALSE(frame->GetDrawingToolBar()->IsShown());
   EXPECT_TRUE(frame->GetMainToolBar()->IsShown());
+  EXPECT_NE(frame->GetDrawAttributes(), nullptr);
 }
 
 TEST_F(MainFrameWindow, KeepsItsMinimumWidth) {

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "doc/content/gstate_ops.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
 #include "shell/app_state.h"
@@ -133,6 +134,9 @@ bool CMainFrame::OnCreate() {
   ShowBar(navigation_, bars.navigation);
   ShowBar(format_, false);
   ShowBar(ruler_, false);
+  drawAttributes_.reset(fpvGStateCreate());
+  if (!drawAttributes_) return false;
+  fpvGStateReset(drawAttributes_.get());
   setMainFrame(this);
   setAccelerators(kAccelNormal);
   setStatusTextHook(showStatusText);
@@ -145,6 +149,8 @@ bool CMainFrame::OnCreate() {
   setMainWindowHandle(this);
   return true;
 }
+
+void CMainFrame::GStateFree::operator()(GState* state) const { fpvGStateFree(state); }
 
 void CMainFrame::OnCreateClient() {
   splitter_ = new CBookmarkSplitter(this, [this] { RunCommand(kCmdShowBookmarks); });

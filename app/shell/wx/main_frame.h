@@ -8,6 +8,7 @@
 // (shell/key_router.h). It keeps its place under "Main" of "Window
 // Positions", its bars' state in "Control Bar State2", and runs the
 // document's autosave when idle.
+#include <memory>
 #include <string>
 
 #include "shell/frame_command_table.h"
@@ -23,6 +24,7 @@ class CNavigationBar;
 class CRulerBar;
 class CSollexVantaDoc;
 class CSollexVantaView;
+struct GState;
 struct MenuEntry;
 
 class CMainFrame : public CFrameWnd, public FrameServices {
@@ -43,6 +45,8 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   CFormatBar* GetFormatBar() const { return format_; }
   CRulerBar* GetRulerBar() const { return ruler_; }
   FrameCommandTable& GetCommands() { return commands_; }
+  // The fill, stroke and line width new objects take (black, width 1 at first).
+  GState* GetDrawAttributes() const { return drawAttributes_.get(); }
   // Runs command `id` through the table when it is enabled.
   bool RunCommand(int id);
   // Repaints the fill/line colour button (-1 components: no colour).
@@ -93,6 +97,10 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   CMainStatusBar* status_ = nullptr;
   FrameCommandTable commands_;
   WxLinkOpener opener_;
+  struct GStateFree {
+    void operator()(GState* state) const;
+  };
+  std::unique_ptr<GState, GStateFree> drawAttributes_;
   int shownPage_ = -1;  // what the navigation bar shows
   float shownZoom_ = 0;
 };
