@@ -4,7 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
+#include <wx/textentry.h>
 
 #include "doc/content/gstate_ops.h"
 #include "shell/app_context.h"
@@ -257,7 +257,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 // Keys typed into a text box are its own; every other key goes through the
 // table in force, and a key it does not take goes on to the window.
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
-  const int command = dynamic_cast<wxTextCtrl*>(FindFocus()) ? 0 : routeKey(keyChord(event));
+  const int command = dynamic_cast<wxTextEntry*>(FindFocus()) ? 0 : routeKey(keyChord(event));
   if (!command || !commands_.Run(command)) event.Skip();
 }
 
