@@ -18,6 +18,7 @@
 #include "shell/wx/bookmark_view.h"
 #include "shell/wx/frame_bars.h"
 #include "shell/wx/main_frame.h"
+#include "view/wx/sollex_view.h"
 #include "support/pdf_builder.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
@@ -175,6 +176,9 @@ TEST_F(MainFrameWindow, RenameMoveAndDeleteThroughTheTreeAreSaved) {
   end.SetPoint(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
   Send(end);
   EXPECT_EQ(TreeJson(root), R"([["A",[["Renamed",[]],["B",[]]]]])");
+  // The moved bookmark is selected, without following it.
+  EXPECT_EQ(tree->GetSelection(), Child(Child(root, 0), 1));
+  EXPECT_EQ(frame->GetView()->GetPageNumber(), 0);
 
   // Delete on the renamed child, answered Yes.
   tree->SelectItem(Child(Child(root, 0), 0));

@@ -161,6 +161,21 @@ void CSollexVantaBookMrkView::OnEndDrag(wxTreeEvent& event) {
   FPObj* moved = ItemBookmark(dragged);
   if (!editor_.Move(moved, ItemBookmark(target), drop == BookmarkDrop::Sibling)) return;
   LoadBookmarks(0);
+  const wxTreeItemId shown = FindBookmark(GetRootItem(), moved);
+  if (!shown.IsOk()) return;
+  ProgramSelection quiet(&filling_);
+  SelectItem(shown);
+  EnsureVisible(shown);
+}
+
+wxTreeItemId CSollexVantaBookMrkView::FindBookmark(const wxTreeItemId& parent, const FPObj* bookmark) const {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = GetFirstChild(parent, cookie); item.IsOk(); item = GetNextChild(parent, cookie)) {
+    if (ItemBookmark(item) == bookmark) return item;
+    const wxTreeItemId below = FindBookmark(item, bookmark);
+    if (below.IsOk()) return below;
+  }
+  return {};
 }
 
 void CSollexVantaBookMrkView::OnDragTimer(wxTimerEvent&) {

@@ -30,6 +30,8 @@ class CSollexVantaBookMrkView : public CTreeView {
   void OnEndDrag(wxTreeEvent& event);
   void OnDragTimer(wxTimerEvent& event);
   void InsertForView();
+  // The item showing `bookmark` under `parent`, or none.
+  wxTreeItemId FindBookmark(const wxTreeItemId& parent, const FPObj* bookmark) const;
   BookmarkDropPlace PlaceFor(const wxTreeItemId& dragged, const wxTreeItemId& target, int flags) const;
 
   CSollexVantaDoc* doc_;
