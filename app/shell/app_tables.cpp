@@ -2,7 +2,7 @@
 
 const RulerUnit kRulerUnits[kRulerUnitCount] = {
     {"Inches", "%.2f x %.2f in", "in", 72},
-    {"Centimeters", "%.2f x %.2f cm", "cm", 28.3465},
+    {"Centimeters", "%.2f x %.2f cm", "cm", 28.346457},
     {"Points", "%.0f x %.0f pts", "pts", 1},
     {"Picas", "%.1f x %.1f picas", "picas", 12},
 };

@@ -376,6 +376,8 @@ bool CSollexVantaDoc::AutoSave() {
 void CSollexVantaDoc::CloseLayout() {
   if (!doc_) return;
   EndHistory();
+  // The view lets go of its page first: the page belongs to the document.
+  if (view_) view_->ShowDocument(nullptr, DocViewPosition{});
   // Closing the PDF document removes its autosave copy.
   doc_.reset();
   path_.clear();
@@ -386,7 +388,6 @@ void CSollexVantaDoc::CloseLayout() {
     gCurrent = nullptr;
     setDocumentPath(nullptr);
   }
-  if (view_) view_->ShowDocument(nullptr, DocViewPosition{});
 }
 
 void CSollexVantaDoc::OnCloseDocument() { CloseLayout(); }

@@ -3,13 +3,35 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+constexpr float kLeastZoom = 0.0001f;
+
+}  // namespace
+
+bool CSollexHitWnd::SetLink(const FPDestInfo* dest, const LinkAction* action) {
+  if (dest) {
+    link_.dest = *dest;
+    if (link_.dest.fitKind != kDestFitXYZ || !(link_.dest.zoom > kLeastZoom)) link_.dest.zoom = 0;
+  }
+  if (action) link_.action = *action;
+  return true;
+}
+
+CSollexHitWnd CreateHitWindow(const PageLink& link) {
+  CSollexHitWnd hit;
+  hit.SetLink(&link.dest, &link.action);
+  return hit;
+}
+
 void LinkHitRegions::SetLinks(std::vector<PageLink> links) {
-  links_ = std::move(links);
+  hits_.clear();
+  for (const PageLink& link : links) hits_.push_back(CreateHitWindow(link));
   pressed_ = -1;
 }
 
 ViewRect LinkHitRegions::ClientRect(const PageViewModel& model, std::size_t index) const {
-  const ViewRect scroll = model.PageRectToScroll(links_[index].action.rect, false);
+  const ViewRect scroll = model.PageRectToScroll(hits_[index].GetPageRect(), false);
   const PageViewModel::PaintFrame frame = model.GetPaintFrame();
   const int dx = frame.marginX - model.ScrollX(), dy = frame.marginY - model.ScrollY();
   return {std::min(scroll.left, scroll.right) + dx, std::min(scroll.top, scroll.bottom) + dy,
@@ -17,7 +39,7 @@ ViewRect LinkHitRegions::ClientRect(const PageViewModel& model, std::size_t inde
 }
 
 int LinkHitRegions::HitTest(const PageViewModel& model, ViewPoint client) const {
-  for (std::size_t i = links_.size(); i-- > 0;) {
+  for (std::size_t i = hits_.size(); i-- > 0;) {
     const ViewRect r = ClientRect(model, i);
     if (client.x >= r.left && client.x < r.right && client.y >= r.top && client.y < r.bottom)
       return static_cast<int>(i);
@@ -36,5 +58,5 @@ const PageLink* LinkHitRegions::Release(const PageViewModel& model, ViewPoint cl
   if (pressed < 0) return nullptr;
   const ViewRect r = ClientRect(model, static_cast<std::size_t>(pressed));
   const bool inside = client.x >= r.left && client.x < r.right && client.y >= r.top && client.y < r.bottom;
-  return inside ? &links_[static_cast<std::size_t>(pressed)] : nullptr;
+  return inside ? &hits_[static_cast<std::size_t>(pressed)].Link() : nullptr;
 }

@@ -13,12 +13,32 @@
 // The Hand tool's mouse mode.
 constexpr int kMouseModeHand = 0;
 
+// One link of the page shown, as a region of the view rather than a child
+// window of its own (a transparent child window neither shows the page
+// through nor passes clicks on reliably on GTK).
+class CSollexHitWnd {
+ public:
+  // Copies the destination and the action, each when given. The zoom stays
+  // only for a position with zoom (kDestFitXYZ) above 0.0001, else 0.
+  bool SetLink(const FPDestInfo* dest, const LinkAction* action);
+  // The link's rectangle on the upright page.
+  FPRect GetPageRect() const { return link_.action.rect; }
+  const PageLink& Link() const { return link_; }
+
+ private:
+  PageLink link_;
+};
+
+// The hit region of `link`.
+CSollexHitWnd CreateHitWindow(const PageLink& link);
+
 class LinkHitRegions {
  public:
   // The links of a newly shown page; nothing pressed.
   void SetLinks(std::vector<PageLink> links);
   void Clear() { SetLinks({}); }
-  const std::vector<PageLink>& Links() const { return links_; }
+  std::size_t Count() const { return hits_.size(); }
+  const CSollexHitWnd& Hit(std::size_t index) const { return hits_[index]; }
 
   // Link `index`'s rectangle in client coordinates, as the last paint
   // placed the page.
@@ -36,6 +56,6 @@ class LinkHitRegions {
   int Pressed() const { return pressed_; }
 
  private:
-  std::vector<PageLink> links_;
+  std::vector<CSollexHitWnd> hits_;
   int pressed_ = -1;
 };

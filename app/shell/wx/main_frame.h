@@ -1,34 +1,84 @@
 #pragma once
-// The main window: the page view of the document, its File and View
-// commands and the status bar; it keeps its place under "Main" of "Window
-// Positions" and runs the document's autosave when idle.
+// The main window: the main, drawing and format tool bars and the ruler
+// above the splitter that holds the bookmark pane and the page view, the
+// navigation bar below (it shows every status text) and a hidden framework
+// status bar. Its menus come from shell/frame_menus.h, its commands run
+// through one command table (shell/frame_command_table.h, filled by the
+// frame and registerFrameCommands) and its shortcuts through the key router
+// (shell/key_router.h). It keeps its place under "Main" of "Window
+// Positions", its bars' state in "Control Bar State2", and runs the
+// document's autosave when idle.
 #include <memory>
 #include <string>
 
-#include <wx/frame.h>
-
+#include "shell/frame_command_table.h"
+#include "shell/frame_slot.h"
+#include "shell/wx/framework_names.h"
 #include "shell/wx/wx_link_opener.h"
 
+class CBookmarkSplitter;
+class CFormatBar;
+class CMainStatusBar;
+class CMainToolBar;
+class CNavigationBar;
+class CRulerBar;
 class CSollexVantaDoc;
 class CSollexVantaView;
+struct GState;
+struct MenuEntry;
 
-class CMainFrame : public wxFrame {
+class CMainFrame : public CFrameWnd, public FrameServices {
  public:
   explicit CMainFrame(CSollexVantaDoc* doc);
   ~CMainFrame() override;
-  // Shows the document's name in the title (none: the program's alone).
+  // Shows the document's name in the title (none: the program's alone),
+  // makes the bookmark column for it and refreshes the navigation bar.
   void ShowDocument(const CSollexVantaDoc* doc);
   CSollexVantaView* GetView() const { return view_; }
+  // The page view of the active document, or none without one.
+  CSollexVantaView* GetDocumentView() const;
+  CSollexVantaDoc* GetDocument() const { return doc_; }
+  CBookmarkSplitter* GetSplitter() const { return splitter_; }
+  CMainToolBar* GetMainToolBar() const { return toolbar_; }
+  CToolBar* GetDrawingToolBar() const { return drawing_; }
+  CNavigationBar* GetNavigationBar() const { return navigation_; }
+  CFormatBar* GetFormatBar() const { return format_; }
+  CRulerBar* GetRulerBar() const { return ruler_; }
+  FrameCommandTable& GetCommands() { return commands_; }
+  // The fill, stroke and line width new objects take (black, width 1 at first).
+  GState* GetDrawAttributes() const { return drawAttributes_.get(); }
+  // Runs command `id` through the table when it is enabled.
+  bool RunCommand(int id);
+  // Repaints the fill/line colour button (-1 components: no colour).
+  void UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
+
+  // FrameServices.
+  void UpdateNavigationBar() override;
+  void CheckZoomButton(int kind) override;
+  void UpdateZoomCombo() override;
+  void SetToolForMode(int mode) override;
+  void ResetSearch() override {}
 
  private:
+  bool OnCreate();
+  void OnCreateClient();
   void MakeMenus();
+  wxMenu* MakeMenu(const MenuEntry& entry);
+  void AddOwnCommands();
+  void ShowBar(wxWindow* bar, bool shown);
+  void ToggleBookmarks();
+  void OnSizing();
+  void OnKeyDown(wxKeyEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void OnMenu(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
-  void OnOpen(wxCommandEvent& event);
-  void OnNew(wxCommandEvent& event);
-  void OnSave(wxCommandEvent& event);
-  void OnSaveAs(wxCommandEvent& event);
-  void OnCloseDocument(wxCommandEvent& event);
+  void OnOpen();
+  void OnNew();
+  void OnSave();
+  void OnSaveAs();
+  void OnCloseDocument();
   void OnHistory(bool back);
   // The file name chosen for Save As, or empty when cancelled.
   std::string ChooseSaveTarget();
@@ -37,6 +87,20 @@ class CMainFrame : public wxFrame {
   bool SaveTo(const std::string& target);
 
   CSollexVantaDoc* doc_;
-  CSollexVantaView* view_;
+  CBookmarkSplitter* splitter_ = nullptr;
+  CSollexVantaView* view_ = nullptr;
+  CMainToolBar* toolbar_ = nullptr;
+  CToolBar* drawing_ = nullptr;
+  CFormatBar* format_ = nullptr;
+  CRulerBar* ruler_ = nullptr;
+  CNavigationBar* navigation_ = nullptr;
+  CMainStatusBar* status_ = nullptr;
+  FrameCommandTable commands_;
   WxLinkOpener opener_;
+  struct GStateFree {
+    void operator()(GState* state) const;
+  };
+  std::unique_ptr<GState, GStateFree> drawAttributes_;
+  int shownPage_ = -1;  // what the navigation bar shows
+  float shownZoom_ = 0;
 };

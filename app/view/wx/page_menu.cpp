@@ -7,41 +7,25 @@
 namespace {
 
 struct PageMenuItem {
-  const char* label;
+  int command;
   int (PageCommands::*run)();
   bool needsImage = false;  // enabled with one image selected
 };
 
 constexpr PageMenuItem kItems[] = {
-    {"Insert &Image...", &PageCommands::OnInsertImage},
-    {"Re&place Image...", &PageCommands::OnReplaceImage, true},
-    {"&Place PDF....", &PageCommands::OnPlacePdf},
-    {nullptr, nullptr},
-    {"&Delete Pages...", &PageCommands::OnDeletePages},
-    {"&Rotate Pages...\tCtrl+R", &PageCommands::OnRotatePages},
-    {"&Extract Pages...", &PageCommands::OnExtractPages},
+    {462, &PageCommands::OnInsertImage},  {523, &PageCommands::OnReplaceImage, true},
+    {1112, &PageCommands::OnPlacePdf},    {554, &PageCommands::OnDeletePages},
+    {556, &PageCommands::OnRotatePages},  {555, &PageCommands::OnExtractPages},
 };
 
 }  // namespace
 
-void appendPageMenu(wxFrame* frame, wxMenuBar* bar, CSollexVantaView* view) {
-  auto* menu = new wxMenu;
+void bindPageCommands(FrameCommandTable& table, CSollexVantaView* view) {
   for (const PageMenuItem& item : kItems) {
-    if (!item.label) {
-      menu->AppendSeparator();
-      continue;
-    }
-    const int id = wxWindow::NewControlId();
-    menu->Append(id, item.label);
     const auto run = item.run;
-    frame->Bind(wxEVT_MENU, [view, run](wxCommandEvent&) { std::invoke(run, view->GetPageCommands()); }, id);
     const bool needsImage = item.needsImage;
-    frame->Bind(
-        wxEVT_UPDATE_UI,
-        [view, needsImage](wxUpdateUIEvent& event) {
-          event.Enable(view->GetDocument() && (!needsImage || view->GetPageCommands().HasSingleImage()));
-        },
-        id);
+    table.Add(
+        item.command, [view, run] { std::invoke(run, view->GetPageCommands()); },
+        [view, needsImage] { return view->GetDocument() && (!needsImage || view->GetPageCommands().HasSingleImage()); });
   }
-  bar->Append(menu, "&Document");
 }

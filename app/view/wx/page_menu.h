@@ -1,9 +1,9 @@
 #pragma once
-// The Document menu of the page commands (view/page_commands.h), bound to
-// the page view; its items are disabled while no document is open.
-#include <wx/frame.h>
-#include <wx/menu.h>
+// The Document menu's page commands (view/page_commands.h) in the main
+// window's command table, run on the page view; disabled while no document
+// is open.
+#include "shell/frame_command_table.h"
 
 class CSollexVantaView;
 
-void appendPageMenu(wxFrame* frame, wxMenuBar* bar, CSollexVantaView* view);
+void bindPageCommands(FrameCommandTable& table, CSollexVantaView* view);

@@ -6,8 +6,10 @@
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "shell/app_context.h"
+#include "shell/frame_slot.h"
 #include "shell/page_links.h"
 #include "shell/progress_callbacks.h"
+#include "shell/string_table.h"
 #include "shell/wx/main_frame.h"
 #include "view/page_overlays.h"
 #include "view/view_destination.h"
@@ -107,10 +109,10 @@ void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
   overLink_ = over;
   if (over < 0) {
     SetCursor(wxNullCursor);
-    restoreStatusIdleText();
+    setStatusTextId(kStrIdle);
     return;
   }
   SetCursor(wxCursor(wxCURSOR_HAND));
-  const std::string text = linkStatusText(links_.Links()[static_cast<std::size_t>(over)], documentPath());
+  const std::string text = linkStatusText(links_.Hit(static_cast<std::size_t>(over)).Link(), documentPath());
   if (!text.empty()) setStatusText(text);
 }

@@ -84,3 +84,38 @@ TEST_F(LinkHits, ReleaseOutsideOrOtherToolsFollowNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HitWindow, KeepsTheZoomOfAPositionWithZoomOnly) {
+  struct Case {
+    uint8_t fitKind;
+    float zoom;
+    float kept;
+  };
+  const Case cases[] = {{kDestFitXYZ, 2.0f, 2.0f},     {kDestFitXYZ, 0.0f, 0.0f}, {kDestFitXYZ, 0.00005f, 0.0f},
+                        {kDestFitPage, 3.0f, 0.0f},    {kDestFitRect, 1.5f, 0.0f}};
+  for (const Case& c : cases) {
+    PageLink link = linkOver({100, 10, 50, 60}, kLinkGoTo, "");
+    link.dest.fitKind = c.fitKind;
+    link.dest.zoom = c.zoom;
+    const CSollexHitWnd hit = CreateHitWindow(link);
+    EXPECT_EQ(hit.Link().dest.zoom, c.kept) << int(c.fitKind) << " " << c.zoom;
+    EXPECT_EQ(hit.GetPageRect().left, 10);
+    EXPECT_EQ(hit.GetPageRect().bottom, 50);
+  }
+}
+
+TEST(HitWindow, SetLinkCopiesWhatIsGiven) {
+  CSollexHitWnd hit = CreateHitWindow(linkOver({100, 10, 50, 60}, kLinkLaunch, "report.PDF"));
+  LinkAction web;
+  web.kind = kLinkUri;
+  web.target = "https://example.org/";
+  EXPECT_TRUE(hit.SetLink(nullptr, &web));
+  EXPECT_EQ(hit.Link().action.kind, kLinkUri);
+  EXPECT_EQ(hit.Link().action.target, "https://example.org/");
+  EXPECT_TRUE(hit.SetLink(nullptr, nullptr));
+  EXPECT_EQ(hit.Link().action.target, "https://example.org/");
+}
+
+}  // namespace

@@ -66,6 +66,8 @@ int fpBookmarkIsWithin(const FPObj* item, const FPObj* ancestor);
 // (from 0) with /XYZ at the top left of `rect` and `zoom`; the counts are
 // brought up to date. The new item, or null with the error status set.
 FPObj* fpDocAddBookmark(FPDoc* doc, const char16_t* title, int32_t pageIndex, const FPRect* rect, float zoom);
+// The bookmark pane's name for fpDocAddBookmark.
+FPObj* fpBookmarkAppend(FPDoc* doc, const char16_t* title, int32_t pageIndex, const FPRect* rect, float zoom);
 
 // Sets /Title as a UTF-16 text string and marks the document modified; a
 // title equal to the one held changes nothing. 0 or the error.
@@ -100,6 +102,8 @@ int fpDocSetOutlines(FPDoc* doc, const FPObj* root);
 // the document modified. 0, error 34 for an item without /Parent, or the
 // error.
 int fpBookmarkDelete(FPDoc* doc, const FPObj* item);
+// The bookmark pane's name for fpBookmarkDelete: the item goes with its children.
+int fpBookmarkRemove(FPDoc* doc, const FPObj* item);
 
 // fpBookmarkMoveAfter when `after` is set, else fpBookmarkMoveInto; then
 // marks the document modified.

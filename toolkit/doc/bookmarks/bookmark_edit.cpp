@@ -114,3 +114,7 @@ FPObj* fpDocAddBookmark(FPDoc* doc, const char16_t* title, int32_t pageIndex, co
   fpDocSetModified(doc);
   return added;
 }
+
+FPObj* fpBookmarkAppend(FPDoc* doc, const char16_t* title, int32_t pageIndex, const FPRect* rect, float zoom) {
+  return fpDocAddBookmark(doc, title, pageIndex, rect, zoom);
+}

@@ -88,3 +88,5 @@ int fpBookmarkDelete(FPDoc* doc, const FPObj* item) {
   fpDocSetModified(doc);
   return 0;
 }
+
+int fpBookmarkRemove(FPDoc* doc, const FPObj* item) { return fpBookmarkDelete(doc, item); }

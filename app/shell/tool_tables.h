@@ -1,0 +1,42 @@
+#pragma once
+// The tool bars' buttons: the main tool table (open, save, print, the zoom
+// check group and the page tools) and the drawing tool table, each row a
+// command, its image (a separator's width), the mouse mode it selects (-1:
+// none) and its button style; and the rules that map modes to tools.
+
+enum ToolStyle : int { kToolPush = 0, kToolSeparator = 1, kToolCheckGroup = 6 };
+
+struct ToolRow {
+  int command;  // 0 for a separator
+  int image;
+  int mouseMode;
+  int style;
+  const char* tip;  // the button's tool tip (empty for a separator)
+};
+
+constexpr int kMainToolCount = 21;
+constexpr int kDrawingToolCount = 5;
+extern const ToolRow kMainToolTable[kMainToolCount];
+// kDrawingToolCount rows, then one whose command is 0.
+extern const ToolRow kDrawingToolTable[kDrawingToolCount + 1];
+
+// The fill/line colour button, after the table's buttons on the main bar.
+constexpr int kCmdColourButton = 1199;
+// The tools whose buttons the main bar hides (their keys still choose them).
+constexpr int kCmdArticleTool = 1074;
+constexpr int kCmdImageBoxTool = 1077;
+constexpr int kCmdActualSize = 1170;
+constexpr int kCmdFitInWindow = 1171;
+constexpr int kCmdFitWidth = 1172;
+
+// The command of the main-table tool for `mode`: the last row carrying it;
+// 0 when no row does.
+int toolCommandForMode(int mode);
+// The mouse mode of tool `command`: the first main-table row with that
+// command and a mode; -1 without one.
+int toolModeForCommand(int command);
+// The mouse mode of drawing tool `command`, -1 without one.
+int drawingToolMode(int command);
+// The zoom button that zoom kind `kind` checks (0 Actual Size, 1 Fit in
+// Window, 2 Fit Width); 0 for any other kind, which checks none.
+int zoomButtonForKind(int kind);

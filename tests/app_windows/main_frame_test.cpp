@@ -1,0 +1,211 @@
+// The main window on an X display (run under Xvfb): its menus as trimmed,
+// the bars' start-up state, its minimum width, and the bookmark pane on a
+// real outline, edited through the tree's own events and saved.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/menu.h>
+
+#include "app/shell/app_test_helpers.h"
+#include "doc/write/save.h"
+#include "shell/app_profile.h"
+#include "shell/sollex_doc.h"
+#include "shell/wx/bookmark_splitter.h"
+#include "shell/wx/bookmark_view.h"
+#include "shell/wx/frame_bars.h"
+#include "shell/wx/main_frame.h"
+#include "view/wx/sollex_view.h"
+#include "support/pdf_builder.h"
+#include "support/shell.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using folvo::test::runCommand;
+using folvo::test::shellQuote;
+
+class MainFrameWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { setAppProfile(&profile); }
+  void TearDown() override {
+    if (frame) {
+      doc.OnCloseDocument();
+      frame->Destroy();
+      wxTheApp->ProcessIdle();
+    }
+    setAppProfile(nullptr);
+  }
+  void Open(const fs::path& pdf) {
+    frame = new CMainFrame(&doc);
+    frame->Show();
+    ASSERT_EQ(doc.OnOpenDocument(pdf.string()), 0);
+    frame->ShowDocument(&doc);
+    wxTheApp->ProcessIdle();
+  }
+  // The bookmark tree under `item` in qpdf's form: [[title, [children]], ...].
+  std::string TreeJson(const wxTreeItemId& parent) {
+    CSollexVantaBookMrkView* tree = frame->GetSplitter()->GetBookmarkView();
+    std::string out = "[";
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie)) {
+      if (out.size() > 1) out += ",";
+      out += "[\"" + tree->GetItemText(item).utf8_string() + "\"," + TreeJson(item) + "]";
+    }
+    return out + "]";
+  }
+  wxTreeItemId Child(const wxTreeItemId& parent, int index) {
+    CSollexVantaBookMrkView* tree = frame->GetSplitter()->GetBookmarkView();
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = tree->GetFirstChild(parent, cookie);
+    while (index-- > 0 && item.IsOk()) item = tree->GetNextChild(parent, cookie);
+    return item;
+  }
+  void Send(wxTreeEvent& event) {
+    CSollexVantaBookMrkView* tree = frame->GetSplitter()->GetBookmarkView();
+    event.SetEventObject(tree);
+    tree->ProcessWindowEvent(event);
+  }
+
+  MemoryProfile profile;
+  folvo::test::ScriptedPrompt prompt;  // Yes to every question
+  CSollexVantaDoc doc;
+  CMainFrame* frame = nullptr;
+};
+
+bool isSeparatorItem(const wxMenuItem* item) { return item->IsSeparator(); }
+
+TEST_F(MainFrameWindow, MenusHaveNoRemapEntriesNorStraySeparators) {
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetMenuCount(), 8u);
+  for (std::size_t m = 0; m < bar->GetMenuCount(); ++m) {
+    const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
+    ASSERT_FALSE(items.empty());
+    EXPECT_FALSE(isSeparatorItem(items.front())) << bar->GetMenuLabelText(m);
+    const wxMenuItem* before = nullptr;
+    for (const wxMenuItem* item : items) {
+      const std::string label = item->GetItemLabelText().utf8_string();
+      for (const char* gone : {"Remap Characters", "Remap Selection", "Character Map"}) {
+        EXPECT_EQ(label.find(gone), std::string::npos) << label;
+      }
+      EXPECT_FALSE(before && isSeparatorItem(before) && isSeparatorItem(item)) << bar->GetMenuLabelText(m);
+      before = item;
+    }
+  }
+}
+
+TEST_F(MainFrameWindow, FormatBarStoredAsShownStartsHidden) {
+  profile.write("Control Bar State2", "Formatting", "1");
+  profile.write("Control Bar State2", "Drawing", "0");
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  EXPECT_FALSE(frame->GetFormatBar()->IsShown());
+  EXPECT_FALSE(frame->GetRulerBar()->IsShown());
+  EXPECT_FALSE(frame->GetDrawingToolBar()->IsShown());
+  EXPECT_TRUE(frame->GetMainToolBar()->IsShown());
+  EXPECT_NE(frame->GetDrawAttributes(), nullptr);
+}
+
+TEST_F(MainFrameWindow, KeepsItsMinimumWidth) {
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  frame->SetSize(100, 500);
+  wxTheApp->ProcessIdle();
+  EXPECT_GE(frame->GetSize().x, 364);
+  EXPECT_EQ(frame->GetMinSize().x, 364);
+}
+
+TEST_F(MainFrameWindow, BookmarkTreeIsQpdfsOutline) {
+  const fs::path file = folvo::test::corpusDir() / "pdfjs/nested_outline.pdf";
+  if (folvo::test::corpusDir().empty() || !fs::exists(file)) GTEST_SKIP() << "no corpus";
+  if (!folvo::test::programAvailable("qpdf") || !folvo::test::programAvailable("jq")) GTEST_SKIP() << "no qpdf/jq";
+  Open(file);
+  ASSERT_TRUE(frame->RunCommand(1194));
+  ASSERT_TRUE(frame->GetSplitter()->IsBookmarkColumnShown());
+  const std::string qpdf = runCommand("qpdf --json=2 --json-key=outlines " + shellQuote(file.string()) +
+                                      " | jq -c 'def t: [.title, (.kids | map(t))]; [.outlines[] | t]'")
+                               .output;
+  CSollexVantaBookMrkView* tree = frame->GetSplitter()->GetBookmarkView();
+  EXPECT_EQ(TreeJson(tree->GetRootItem()) + "\n", qpdf);
+  ASSERT_TRUE(frame->RunCommand(1194));
+  EXPECT_FALSE(frame->GetSplitter()->IsBookmarkColumnShown());
+}
+
+// Three pages; A (page 1) holds A1 (page 2); B (page 3) follows.
+fs::path writeWindowOutline(const fs::path& path) {
+  folvo::test::PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 10 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(5, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(10, "<< /Type /Outlines /First 11 0 R /Last 13 0 R /Count 3 >>")
+      .object(11, "<< /Title (A) /Parent 10 0 R /Next 13 0 R /First 12 0 R /Last 12 0 R /Count 1 "
+                  "/Dest [3 0 R /XYZ 0 100 0] >>")
+      .object(12, "<< /Title (A1) /Parent 11 0 R /Dest [4 0 R /XYZ 0 100 0] >>")
+      .object(13, "<< /Title (B) /Parent 10 0 R /Prev 11 0 R /Dest [5 0 R /Fit] >>")
+      .trailer("/Root 1 0 R");
+  return builder.write(path);
+}
+
+TEST_F(MainFrameWindow, RenameMoveAndDeleteThroughTheTreeAreSaved) {
+  const fs::path dir = folvo::test::scratchDir("frame-bookmarks");
+  Open(writeWindowOutline(dir / "outline.pdf"));
+  ASSERT_TRUE(frame->RunCommand(1194));
+  CSollexVantaBookMrkView* tree = frame->GetSplitter()->GetBookmarkView();
+  const wxTreeItemId root = tree->GetRootItem();
+  ASSERT_EQ(TreeJson(root), R"([["A",[["A1",[]]]],["B",[]]])");
+
+  wxTreeEvent rename(wxEVT_TREE_END_LABEL_EDIT, tree, Child(Child(root, 0), 0));
+  rename.SetLabel("Renamed");
+  Send(rename);
+  EXPECT_TRUE(doc.IsModified());
+
+  // B dropped on A's title becomes A's last child.
+  tree->ExpandAll();
+  wxTheApp->ProcessIdle();
+  wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, tree, Child(root, 1));
+  Send(begin);
+  wxRect label;
+  ASSERT_TRUE(tree->GetBoundingRect(Child(root, 0), label, true));
+  wxTreeEvent end(wxEVT_TREE_END_DRAG, tree, Child(root, 0));
+  end.SetPoint(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+  Send(end);
+  EXPECT_EQ(TreeJson(root), R"([["A",[["Renamed",[]],["B",[]]]]])");
+  // The moved bookmark is selected, without following it.
+  EXPECT_EQ(tree->GetSelection(), Child(Child(root, 0), 1));
+  EXPECT_EQ(frame->GetView()->GetPageNumber(), 0);
+
+  // Delete on the renamed child, answered Yes.
+  tree->SelectItem(Child(Child(root, 0), 0));
+  wxTreeEvent remove(wxEVT_TREE_KEY_DOWN, tree);
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_DELETE;
+  remove.SetKeyEvent(key);
+  Send(remove);
+  EXPECT_EQ(TreeJson(root), R"([["A",[["B",[]]]]])");
+
+  const fs::path saved = dir / "saved.pdf";
+  ASSERT_EQ(fpDocSave(saved.string().c_str(), doc.GetFPDoc(), 0, 0, 0), 0);
+  if (folvo::test::probeProgram().empty()) GTEST_SKIP() << "no probe";
+  EXPECT_EQ(runCommand(shellQuote(folvo::test::probeProgram().string()) + " outline " + shellQuote(saved.string()), 60,
+                       false)
+                .output,
+            "A\t1\n  B\t3\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv)) return 1;
+  setUpToolkitData("");
+  const int result = RUN_ALL_TESTS();
+  wxEntryCleanup();
+  return result;
+}
