@@ -33,10 +33,14 @@ struct SaveFileQuestion {
   std::string folder;
 };
 
-// A file-open dialog: its title and filter.
+// A file-open dialog: its title and filter; for chooseFile also the
+// folder it starts in and its filter entry shown first (from 1; 0: the
+// first), which becomes the entry chosen.
 struct OpenFileQuestion {
   std::string title;
   std::string filter;
+  std::string folder;
+  int filterEntry = 0;
 };
 
 // A page-range dialog (Delete, Rotate and Extract Pages): the document's
@@ -81,8 +85,19 @@ class AppPrompt {
   virtual bool placePage(const std::string& path, int pageCount, int* page);
   // The path chosen in a file-open dialog; false when cancelled.
   virtual bool openFileName(const OpenFileQuestion& question, std::string* path);
+  // The path chosen in a file-open dialog that starts in the question's
+  // folder on its filter entry and need not insist on an existing file;
+  // false when cancelled. By default openFileName.
+  virtual bool chooseFile(OpenFileQuestion* question, std::string* path) { return openFileName(*question, path); }
   // The pages (and entry) chosen; false when cancelled.
   virtual bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer);
+  // A page (from 1) of `pageCount` to go to, starting from `*page`; false
+  // when cancelled.
+  virtual bool goToPage(int pageCount, int* page) {
+    (void)pageCount;
+    (void)page;
+    return false;
+  }
   // The document's security settings changed by the user; false when
   // cancelled (and where no such dialog exists).
   virtual bool securitySettings(FPDoc* doc) {

@@ -17,6 +17,7 @@ enum AppStringId {
   kStrDefaultEncoding = 284,
   kStrEncodingCount = 441,
   kStrOpenFilter = 562,
+  kStrPressOkWhenInstalled = 620,
   kStrCannotSetHistory = 610,
   kStrCannotLoadPdf = 614,
   kStrCannotWriteDisk = 623,
@@ -29,7 +30,10 @@ enum AppStringId {
   kStrSpellcheckerError = 663,
   kStrCannotInsertImage = 677,
   kStrCannotRotatePages = 698,
+  kStrRevertToSaved = 812,
   kStrFileNotFound = 829,
+  kStrManualDownloadPage = 867,
+  kStrManualMissing = 872,
   kStrCannotDeletePages = 892,
   kStrCannotCropPages = 896,
   kStrCannotInsertPages = 900,
@@ -73,3 +77,5 @@ void loadExportTextW(char16_t* buffer, std::size_t size, int index);
 // (the number of character encodings) minus 1.
 int getDefaultEncodingIndex();
 int getEncodingCount();
+// The same number as the index of the last encoding (37).
+inline int getLastEncodingIndex() { return getEncodingCount(); }

@@ -1,0 +1,162 @@
+#include "shell/commands/object_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "doc/model/document_access.h"
+#include "doc/page/page.h"
+#include "edit/arrange/select_arrange.h"
+#include "edit/graphic/select_graphic.h"
+#include "edit/query/select_query.h"
+#include "edit/select/select.h"
+#include "edit/undo/undo.h"
+#include "edit/undo/undo_record.h"
+#include "shell/clipboard_owner.h"
+#include "shell/commands/command_ids.h"
+
+namespace {
+
+using SelectEdit = int (*)(FPSelect* select, int32_t pageIndex);
+
+struct EditRow {
+  int id;
+  SelectEdit edit;
+};
+
+int groupWithUndo(FPSelect* select, int32_t page) { return fpSelectGroup(select, page, 1); }
+int removeFill(FPSelect* select, int32_t page) { return fpSelectRemoveFill(select, page, 1); }
+int removeStroke(FPSelect* select, int32_t page) { return fpSelectRemoveStroke(select, page, 1); }
+int selectNone(FPSelect* select, int32_t) {
+  fpSelectClear(select);
+  return 0;
+}
+
+// The commands that are one selection edit on the page.
+constexpr EditRow kEdits[] = {
+    {kCmdHideSelection, fpSelectHide},         {kCmdShowAll, fpSelectShowAll},
+    {kCmdLockSelection, fpSelectLock},         {kCmdGroupSelection, groupWithUndo},
+    {kCmdUngroupSelection, fpUngroupSelection}, {kCmdBringToFront, fpSelectBringToFront},
+    {kCmdSendToBack, fpSelectSendToBack},      {kCmdConvertToClip, fpSelectConvertToClipMask},
+    {kCmdConvertFromClip, fpSelectConvertFromClipMask}, {kCmdAddToClip, fpSelectAddToClip},
+    {kCmdRemoveFromClip, fpSelectRemoveFromClip}, {kCmdNoFill, removeFill},
+    {kCmdNoLine, removeStroke},                {kCmdSelectAll, fpSelectAll},
+    {kCmdSelectNone, selectNone},
+};
+
+// The letter fpSelectAlign takes for an Align command, 0 for another command.
+char alignLetter(int id) {
+  static constexpr char kLetters[] = {'T', 'M', 'B', 'L', 'C', 'R'};
+  return id >= kCmdAlignTop && id <= kCmdAlignObjectsRight ? kLetters[id - kCmdAlignTop] : 0;
+}
+
+const EditRow* findEdit(int id) {
+  for (const EditRow& row : kEdits)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+int align(FPSelect* select, int page, char letter) {
+  const FPRect* box = fpSelectGetBBox(select, page);
+  if (!box) return trvGetError() ? trvGetError() : kErrInvalidArgument;
+  const FPRect target = *box;  // the shared rectangle is overwritten as objects move
+  return fpSelectAlign(select, &target, page, letter);
+}
+
+int unlockAll(FPDoc* doc, FPSelect* select, int page) {
+  FPPage* record = fpDocGetPage(doc, page);
+  if (!record) return trvGetError();
+  const int rc = fpSelectUnlockAll(select, record);
+  fpPageRelease(record);
+  return rc;
+}
+
+int copy(FPSelect* select, int page) {
+  char path[kSelectCopyPathSize] = {};
+  if (int rc = fpSelectCopy(select, page, path)) return rc;
+  if (path[0]) putCopiedObjects(path);
+  return 0;
+}
+
+int paste(ObjectCommandView* view, FPSelect* select, int page) {
+  const std::string path = copiedObjectsPath();
+  const FPRect target = view->GetVisiblePageRect();
+  return fpSelectPaste(select, page, path.empty() ? nullptr : path.c_str(), &target, nullptr, 0);
+}
+
+int deleteSelection(FPSelect* select, int page, const char* label) {
+  int deleted = 0;
+  return fpSelectDelete(select, page, label, nullptr, &deleted);
+}
+
+struct UndoInfoFree {
+  void operator()(FPUndoInfo* info) const { fpUndoInfoFree(info); }
+};
+
+// Undoes the newest group and shows the page it changed.
+int undo(ObjectCommandView* view, FPSelect* select) {
+  fpSelectClear(select);
+  trvClearError();
+  std::unique_ptr<FPUndoInfo, UndoInfoFree> info(fpSelectUndoStep(select));
+  if (!info) return trvGetError();
+  if (info->page >= 0 && info->page != view->GetPageNumber()) view->GoToPage(info->page + 1);
+  return 0;
+}
+
+int runOnSelection(ObjectCommandView* view, FPSelect* select, int id, int page) {
+  if (const EditRow* row = findEdit(id)) return row->edit(select, page);
+  if (char letter = alignLetter(id)) return align(select, page, letter);
+  switch (id) {
+    case kCmdUndo: case kCmdUndoSecond: return undo(view, select);
+    case kCmdCopy: return copy(select, page);
+    case kCmdCut: {
+      const int rc = copy(select, page);
+      return rc ? rc : deleteSelection(select, page, "cut");
+    }
+    case kCmdPaste: return paste(view, select, page);
+    case kCmdDeleteSelection: return deleteSelection(select, page, "delete");
+    case kCmdUnlockAll: case kCmdUnlockObjects: return unlockAll(view->GetDocument(), select, page);
+    default: return kErrInvalidArgument;
+  }
+}
+
+// The commands that leave the page as it was.
+bool changesNothing(int id) { return id == kCmdCopy || id == kCmdSelectAll || id == kCmdSelectNone; }
+
+}  // namespace
+
+bool isObjectCommand(int id) {
+  if (findEdit(id) || alignLetter(id)) return true;
+  switch (id) {
+    case kCmdUndo: case kCmdUndoSecond: case kCmdCopy: case kCmdCut: case kCmdPaste: case kCmdDeleteSelection:
+    case kCmdUnlockAll: case kCmdUnlockObjects:
+      return true;
+    default: return false;
+  }
+}
+
+int RunObjectCommand(ObjectCommandView* view, int id) {
+  FPDoc* doc = view->GetDocument();
+  const int page = view->GetPageNumber();
+  FPSelect* select = doc ? fpDocGetSelect(doc) : nullptr;
+  if (!select || page < 0) return kErrInvalidArgument;
+  const int rc = runOnSelection(view, select, id, page);
+  if (rc == 0 && !changesNothing(id)) view->SetModified();
+  view->RepaintPage();
+  return rc;
+}
+
+EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
+  EditFacts facts;
+  FPSelect* select = doc && pageIndex >= 0 ? fpDocGetSelect(doc) : nullptr;
+  if (!select) return facts;
+  facts.selected = fpSelectCountObjects(select);
+  facts.canUndo = fpSelectCanUndo(select) != 0;
+  facts.canPaste = fpSelectCanPaste(select) != 0 || !copiedObjectsPath().empty();
+  facts.hasGroup = fpSelectHasGroup(select) != 0;
+  facts.hasClipPath = fpSelectHasClipPath(select) != 0;
+  facts.hasClipMember = fpSelectHasClipMember(select) != 0;
+  facts.singleImage = fpSelectIsSingleImage(select) == 1;
+  if (facts.canUndo) facts.undoLabel = fpSelectUndoGetLabel(select);
+  return facts;
+}
