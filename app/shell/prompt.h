@@ -39,7 +39,7 @@ struct SaveFileQuestion {
 struct OpenFileQuestion {
   std::string title;
   std::string filter;
-  std::string folder;
+  std::string folder{};
   int filterEntry = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "core/base/error_status.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
+#include "doc/page/page_display.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/graphic/select_graphic.h"
 #include "edit/query/select_query.h"
@@ -63,13 +64,10 @@ int align(FPSelect* select, int page, char letter) {
   return fpSelectAlign(select, &target, page, letter);
 }
 
-int unlockAll(FPDoc* doc, FPSelect* select, int page) {
-  FPPage* record = fpDocGetPage(doc, page);
-  if (!record) return trvGetError();
-  const int rc = fpSelectUnlockAll(select, record);
-  fpPageRelease(record);
-  return rc;
-}
+struct PageRelease {
+  void operator()(FPPage* page) const { fpPageRelease(page); }
+};
+using PageHold = std::unique_ptr<FPPage, PageRelease>;
 
 int copy(FPSelect* select, int page) {
   char path[kSelectCopyPathSize] = {};
@@ -103,7 +101,7 @@ int undo(ObjectCommandView* view, FPSelect* select) {
   return 0;
 }
 
-int runOnSelection(ObjectCommandView* view, FPSelect* select, int id, int page) {
+int runOnSelection(ObjectCommandView* view, FPSelect* select, int id, int page, FPPage* record) {
   if (const EditRow* row = findEdit(id)) return row->edit(select, page);
   if (char letter = alignLetter(id)) return align(select, page, letter);
   switch (id) {
@@ -115,7 +113,7 @@ int runOnSelection(ObjectCommandView* view, FPSelect* select, int id, int page) 
     }
     case kCmdPaste: return paste(view, select, page);
     case kCmdDeleteSelection: return deleteSelection(select, page, "delete");
-    case kCmdUnlockAll: case kCmdUnlockObjects: return unlockAll(view->GetDocument(), select, page);
+    case kCmdUnlockAll: case kCmdUnlockObjects: return fpSelectUnlockAll(select, record);
     default: return kErrInvalidArgument;
   }
 }
@@ -140,7 +138,11 @@ int RunObjectCommand(ObjectCommandView* view, int id) {
   const int page = view->GetPageNumber();
   FPSelect* select = doc ? fpDocGetSelect(doc) : nullptr;
   if (!select || page < 0) return kErrInvalidArgument;
-  const int rc = runOnSelection(view, select, id, page);
+  // The page is held with its display list while the selection works on it.
+  PageHold record(fpDocGetPage(doc, page));
+  int error = 0;
+  if (!record || (!fpPageGetVisList(record.get(), &error) && error)) return error ? error : trvGetError();
+  const int rc = runOnSelection(view, select, id, page, record.get());
   if (rc == 0 && !changesNothing(id)) view->SetModified();
   view->RepaintPage();
   return rc;

@@ -8,6 +8,8 @@
 #include "core/objects/document_record.h"
 #include "shell/commands/command_state.h"
 
+// The view holds its current page record, whose objects the selection
+// refers to, while it shows the page.
 class ObjectCommandView {
  public:
   virtual ~ObjectCommandView() = default;

@@ -1,0 +1,146 @@
+// The object commands on a real document's selection, through the view as
+// the commands see it.
+#include "shell/commands/object_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "doc/model/document_access.h"
+#include "doc/page/page.h"
+#include "edit/query/select_query.h"
+#include "shell/app_test_helpers.h"
+#include "shell/commands/command_ids.h"
+#include "shell/sollex_doc.h"
+#include "support/pdf_builder.h"
+
+namespace {
+
+// Three squares 20 points wide at x 10, 50 and 100 on a 200 x 100 page.
+constexpr const char* kThreeSquares = "0 0 1 rg 10 10 20 20 re f 1 0 0 rg 50 40 20 20 re f 0 1 0 rg 100 70 20 20 re f\n";
+
+class ObjectView : public ObjectCommandView {
+ public:
+  FPDoc* GetDocument() const override { return doc; }
+  int GetPageNumber() const override { return page; }
+  void GoToPage(int number) override { page = number - 1; }
+  void SetModified() override { modified = true; }
+  FPRect GetVisiblePageRect() const override { return FPRect{100, 0, 0, 200}; }
+  void RepaintPage() override { ++repaints; }
+
+  FPDoc* doc = nullptr;
+  int page = 0;
+  bool modified = false;
+  int repaints = 0;
+};
+
+class ObjectCommandsTest : public folvo::test::AppScratchTest {
+ protected:
+  void SetUp() override {
+    AppScratchTest::SetUp();
+    const std::filesystem::path file = dir / "squares.pdf";
+    folvo::test::parsePageBuilder("10 0 R").stream(10, "<< >>", kThreeSquares).write(file);
+    setUpToolkitData("");
+    doc = std::make_unique<CSollexVantaDoc>();
+    ASSERT_EQ(doc->OnOpenDocument(file.string()), 0);
+    view.doc = doc->GetFPDoc();
+    shown = fpDocGetPage(view.doc, 0);  // the view holds the page it shows
+  }
+  void TearDown() override {
+    fpPageRelease(shown);
+    doc.reset();
+    AppScratchTest::TearDown();
+  }
+
+  int run(int id) { return RunObjectCommand(&view, id); }
+  EditFacts facts() { return readEditFacts(view.doc, view.page); }
+  FPRect selectionBox() { return *fpSelectGetBBox(fpDocGetSelect(view.doc), 0); }
+  int countAll() {
+    EXPECT_EQ(run(kCmdSelectAll), 0);
+    return facts().selected;
+  }
+
+  folvo::test::ScriptedPrompt prompt;
+  folvo::test::FakeClipboard clipboard;
+  std::unique_ptr<CSollexVantaDoc> doc;
+  FPPage* shown = nullptr;
+  ObjectView view;
+};
+
+TEST_F(ObjectCommandsTest, SelectAllAndNoneChangeNothing) {
+  EXPECT_EQ(facts().selected, 0);
+  EXPECT_FALSE(facts().canUndo);
+  EXPECT_EQ(countAll(), 3);
+  EXPECT_EQ(run(kCmdSelectNone), 0);
+  EXPECT_EQ(facts().selected, 0);
+  EXPECT_FALSE(view.modified);
+  EXPECT_EQ(view.repaints, 2);
+}
+
+TEST_F(ObjectCommandsTest, GroupThenUndoNamesAndRemovesTheGroup) {
+  countAll();
+  ASSERT_EQ(run(kCmdGroupSelection), 0);
+  EditFacts grouped = facts();
+  EXPECT_TRUE(grouped.hasGroup);
+  EXPECT_EQ(grouped.selected, 3) << "a group counts its leaves";
+  EXPECT_TRUE(grouped.canUndo);
+  EXPECT_FALSE(grouped.undoLabel.empty());
+  EXPECT_TRUE(view.modified);
+  ASSERT_EQ(run(kCmdUngroupSelection), 0);
+  EXPECT_FALSE(facts().hasGroup);
+  ASSERT_EQ(run(kCmdUndo), 0);
+  ASSERT_EQ(run(kCmdUndo), 0);
+  EXPECT_FALSE(facts().canUndo) << "both records undone";
+  countAll();
+  EXPECT_FALSE(facts().hasGroup);
+}
+
+TEST_F(ObjectCommandsTest, AlignLeftLinesTheSquaresUp) {
+  countAll();
+  const FPRect before = selectionBox();
+  EXPECT_NEAR(before.right - before.left, 110, 0.5);
+  ASSERT_EQ(run(kCmdAlignObjectsLeft), 0);
+  countAll();
+  const FPRect after = selectionBox();
+  EXPECT_NEAR(after.left, before.left, 0.5);
+  EXPECT_NEAR(after.right - after.left, 20, 0.5) << "every square starts at the left edge";
+  ASSERT_EQ(run(kCmdUndo), 0);
+  const FPRect undone = (countAll(), selectionBox());
+  EXPECT_NEAR(undone.right - undone.left, 110, 0.5);
+}
+
+TEST_F(ObjectCommandsTest, CopyPutsTheObjectsOnTheClipboardAndPasteAddsThem) {
+  countAll();
+  ASSERT_EQ(run(kCmdCopy), 0);
+  EXPECT_FALSE(view.modified) << "a copy changes nothing";
+  ASSERT_EQ(clipboard.data.count(kCopiedObjectsFormat), 1u);
+  EXPECT_TRUE(std::filesystem::exists(clipboard.data[kCopiedObjectsFormat].c_str()));
+  EXPECT_TRUE(facts().canPaste);
+  ASSERT_EQ(run(kCmdPaste), 0);
+  EXPECT_TRUE(view.modified);
+  EXPECT_EQ(countAll(), 6);
+}
+
+TEST_F(ObjectCommandsTest, CutAndDeleteTakeTheSelectionAway) {
+  countAll();
+  ASSERT_EQ(run(kCmdCut), 0);
+  EXPECT_EQ(countAll(), 0);
+  ASSERT_EQ(run(kCmdPaste), 0);
+  EXPECT_EQ(countAll(), 3);
+  ASSERT_EQ(run(kCmdDeleteSelection), 0);
+  EXPECT_EQ(countAll(), 0);
+}
+
+TEST_F(ObjectCommandsTest, WithoutAPageNothingRuns) {
+  view.page = -1;
+  EXPECT_NE(run(kCmdSelectAll), 0);
+  EXPECT_EQ(readEditFacts(view.doc, -1).selected, 0);
+  EXPECT_EQ(readEditFacts(nullptr, 0).selected, 0);
+  EXPECT_FALSE(isObjectCommand(kCmdOpen));
+  EXPECT_TRUE(isObjectCommand(kCmdAlignBottom));
+  EXPECT_TRUE(isObjectCommand(kCmdUnlockAll));
+}
+
+}  // namespace
