@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/security/security_settings.h"  // the permission bits
+
 // The object selection's facts behind the edit rule.
 struct EditFacts {
   int selected = 0;  // selected display objects
@@ -21,8 +23,6 @@ struct EditFacts {
 // A bar of the main window: not built yet, hidden or shown.
 enum class BarState { Missing, Hidden, Shown };
 
-// Permission bits of HasPermission.
-enum : uint32_t { kPermPrint = 4, kPermModify = 8, kPermCopy = 16 };
 
 struct FrameCommandState {
   bool document = false;         // an active document
