@@ -106,15 +106,15 @@ void AppFileCommands::OnNewPage() {
 }
 
 void AppFileCommands::OnSelectAll() {
-  if (hasDocumentAndData()) host_->RunObjectCommand(kCmdSelectAll);
+  if (hasDocumentAndData()) host_->RunObjectCommand(cmd::kSelectAll);
 }
 
 void AppFileCommands::OnSelectNone() {
-  if (hasDocumentAndData()) host_->RunObjectCommand(kCmdSelectNone);
+  if (hasDocumentAndData()) host_->RunObjectCommand(cmd::kSelectNone);
 }
 
 void AppFileCommands::OnDeleteSelection() {
-  if (hasDocumentAndData()) host_->RunObjectCommand(kCmdDeleteSelection);
+  if (hasDocumentAndData()) host_->RunObjectCommand(cmd::kDeleteSelection);
 }
 
 void AppFileCommands::OnExportAs() {

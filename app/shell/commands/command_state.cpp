@@ -11,7 +11,7 @@ bool pageWith(const State& s, uint32_t bits) { return s.page && hasPermission(s,
 // The page commands: not in Link mode, and the document allows page
 // assembly unless the owner password was given.
 bool pageRule(const State& s) {
-  if (!s.toolkitDocument || s.mouseMode == kModeLink) return false;
+  if (!s.toolkitDocument || s.mouseMode == cmd::kModeLink) return false;
   return s.ownerPassword || s.canAssemble;
 }
 
@@ -19,21 +19,21 @@ bool textRule(const State& s) {
   return s.textEditing && s.activeBlock && s.textEngineReady && hasPermission(s, kPermModify);
 }
 
-bool isTool(int id) { return id >= kCmdToolFirst && id <= kCmdToolLast; }
-bool isDrawingTool(int id) { return id >= kCmdDrawFirst && id <= kCmdDrawLast; }
-bool isAlign(int id) { return id >= kCmdAlignTop && id <= kCmdAlignObjectsRight; }
-bool isFont(int id) { return id >= kCmdFontFirst && id <= kCmdFontLast; }
-bool isSize(int id) { return id >= kCmdSizeFirst && id <= kCmdSizeOther; }
+bool isTool(int id) { return id >= cmd::kToolFirst && id <= cmd::kToolLast; }
+bool isDrawingTool(int id) { return id >= cmd::kDrawFirst && id <= cmd::kDrawLast; }
+bool isAlign(int id) { return id >= cmd::kAlignTop && id <= cmd::kAlignObjectsRight; }
+bool isFont(int id) { return id >= cmd::kFontFirst && id <= cmd::kFontLast; }
+bool isSize(int id) { return id >= cmd::kSizeFirst && id <= cmd::kSizeOther; }
 
 bool toolEnabled(int id, const State& s) {
-  if (!s.page || !s.viewTools || id == kCmdToolNone) return false;
+  if (!s.page || !s.viewTools || id == cmd::kToolNone) return false;
   switch (id) {
-    case kCmdToolCrop: case kCmdToolTableBox: case kCmdToolLink: case kCmdToolImageBox:
-    case kCmdToolSelection: case kCmdToolText: case kCmdToolConnect:
+    case cmd::kToolCrop: case cmd::kToolTableBox: case cmd::kToolLink: case cmd::kToolImageBox:
+    case cmd::kToolSelection: case cmd::kToolText: case cmd::kToolConnect:
       return hasPermission(s, kPermModify);
-    case kCmdToolNote: return s.canAddNotes;
-    case kCmdToolArticle: return hasPermission(s, kPermPrint);
-    case kCmdToolRotate: return s.edit.selected > 0;
+    case cmd::kToolNote: return s.canAddNotes;
+    case cmd::kToolArticle: return hasPermission(s, kPermPrint);
+    case cmd::kToolRotate: return s.edit.selected > 0;
     default: return true;
   }
 }
@@ -44,23 +44,23 @@ bool selectionAllows(int id, const State& s) {
   const bool modify = hasPermission(s, kPermModify);
   if (isAlign(id)) return modify && e.selected > 1;
   switch (id) {
-    case kCmdUndo: case kCmdUndoSecond: return modify && e.canUndo;
-    case kCmdCopy: return hasPermission(s, kPermCopy) && e.selected > 0;
-    case kCmdCut: return modify && hasPermission(s, kPermCopy) && e.selected > 0;
-    case kCmdSaveSelection: return hasPermission(s, kPermCopy) && e.selected > 0;
-    case kCmdPaste: return modify && e.canPaste;
-    case kCmdHideSelection: case kCmdLockSelection: case kCmdBringToFront: case kCmdSendToBack:
-    case kCmdConvertToClip: case kCmdDeleteSelection:
+    case cmd::kUndo: case cmd::kUndoSecond: return modify && e.canUndo;
+    case cmd::kCopy: return hasPermission(s, kPermCopy) && e.selected > 0;
+    case cmd::kCut: return modify && hasPermission(s, kPermCopy) && e.selected > 0;
+    case cmd::kSaveSelection: return hasPermission(s, kPermCopy) && e.selected > 0;
+    case cmd::kPaste: return modify && e.canPaste;
+    case cmd::kHideSelection: case cmd::kLockSelection: case cmd::kBringToFront: case cmd::kSendToBack:
+    case cmd::kConvertToClip: case cmd::kDeleteSelection:
       return modify && e.selected > 0;
-    case kCmdGroupSelection: case kCmdAddToClip: return modify && e.selected > 1;
-    case kCmdUngroupSelection: return modify && e.hasGroup;
-    case kCmdConvertFromClip: return modify && e.hasClipPath;
-    case kCmdRemoveFromClip: return modify && e.hasClipMember;
-    case kCmdShowAll: case kCmdUnlockAll: case kCmdUnlockObjects: case kCmdInsertImage: return modify;
-    case kCmdReplaceImage: return modify && e.singleImage;
-    case kCmdSelectAll: return true;
-    case kCmdSelectNone: return e.selected > 0;
-    case kCmdExtractPages: return hasPermission(s, kPermCopy);
+    case cmd::kGroupSelection: case cmd::kAddToClip: return modify && e.selected > 1;
+    case cmd::kUngroupSelection: return modify && e.hasGroup;
+    case cmd::kConvertFromClip: return modify && e.hasClipPath;
+    case cmd::kRemoveFromClip: return modify && e.hasClipMember;
+    case cmd::kShowAll: case cmd::kUnlockAll: case cmd::kUnlockObjects: case cmd::kInsertImage: return modify;
+    case cmd::kReplaceImage: return modify && e.singleImage;
+    case cmd::kSelectAll: return true;
+    case cmd::kSelectNone: return e.selected > 0;
+    case cmd::kExtractPages: return hasPermission(s, kPermCopy);
     // The remap and character-map commands reach nothing; Create Bookmarks
     // waits for the automatic bookmark builder.
     default: return false;
@@ -75,18 +75,18 @@ CommandUpdate barToggle(BarState bar, const char* hide, const char* show) {
 }
 
 CommandUpdate textUpdate(int id, const State& s) {
-  if (id == kCmdLetterSpacing) return {textRule(s) && s.textSelection, {}};
+  if (id == cmd::kLetterSpacing) return {textRule(s) && s.textSelection, {}};
   return {textRule(s), {}};
 }
 
 bool navigationEnabled(int id, const State& s) {
   if (!s.page) return false;
   switch (id) {
-    case kCmdFirstPage: case kCmdPreviousPage: return s.pageNumber > 0;
-    case kCmdNextPage: case kCmdLastPage: return s.pageNumber < s.pageCount - 1;
-    case kCmdHistoryBack: return s.canGoBack;
-    case kCmdHistoryForward: return s.canGoForward;
-    case kCmdGoToPage: return s.pageCount > 1;
+    case cmd::kFirstPage: case cmd::kPreviousPage: return s.pageNumber > 0;
+    case cmd::kNextPage: case cmd::kLastPage: return s.pageNumber < s.pageCount - 1;
+    case cmd::kHistoryBack: return s.canGoBack;
+    case cmd::kHistoryForward: return s.canGoForward;
+    case cmd::kGoToPage: return s.pageCount > 1;
     default: return true;
   }
 }
@@ -94,22 +94,22 @@ bool navigationEnabled(int id, const State& s) {
 // Commands with a rule of their own, or -1 when `id` is not one of them.
 int documentRule(int id, const State& s) {
   switch (id) {
-    case kCmdProperties: case kCmdChangeLog: case kCmdCloseDocument: case kCmdSaveAs: case kCmdPrint:
+    case cmd::kProperties: case cmd::kChangeLog: case cmd::kCloseDocument: case cmd::kSaveAs: case cmd::kPrint:
       return s.toolkitDocument;
-    case kCmdSecurity: return s.toolkitDocument && s.securityDialog;
-    case kCmdRevert: return s.toolkitDocument && !s.untitled;
-    case kCmdSave: return s.toolkitDocument && s.needsSave;
-    case kCmdExportAs: return s.toolkitDocument && hasPermission(s, kPermCopy);
-    case kCmdQuickStart: return s.quickStartExists;
-    case kCmdUserManual: case kCmdFaq: case kCmdOpen: case kCmdOpenInNewWindow: return 1;
-    case kCmdPreferences: return s.preferencesDialog;
-    case kCmdFind: return s.page && s.findDialog;
-    case kCmdFindAgain: return s.findDialog && s.findHasSearch;
-    case kCmdReplace: return pageWith(s, kPermModify) && s.findDialog;
-    case kCmdSpelling: return s.page && s.textEngineReady;
-    case kCmdObjectAttributes: case kCmdFillColour: return pageWith(s, kPermModify) && s.colourDialog;
-    case kCmdNoFill: case kCmdNoLine: return pageWith(s, kPermModify) && s.edit.selected > 0;
-    case kCmdShowBookmarks: return s.page && s.bookmarkPane;
+    case cmd::kSecurity: return s.toolkitDocument && s.securityDialog;
+    case cmd::kRevert: return s.toolkitDocument && !s.untitled;
+    case cmd::kSave: return s.toolkitDocument && s.needsSave;
+    case cmd::kExportAs: return s.toolkitDocument && hasPermission(s, kPermCopy);
+    case cmd::kQuickStart: return s.quickStartExists;
+    case cmd::kUserManual: case cmd::kFaq: case cmd::kOpen: case cmd::kOpenInNewWindow: return 1;
+    case cmd::kPreferences: return s.preferencesDialog;
+    case cmd::kFind: return s.page && s.findDialog;
+    case cmd::kFindAgain: return s.findDialog && s.findHasSearch;
+    case cmd::kReplace: return pageWith(s, kPermModify) && s.findDialog;
+    case cmd::kSpelling: return s.page && s.textEngineReady;
+    case cmd::kObjectAttributes: case cmd::kFillColour: return pageWith(s, kPermModify) && s.colourDialog;
+    case cmd::kNoFill: case cmd::kNoLine: return pageWith(s, kPermModify) && s.edit.selected > 0;
+    case cmd::kShowBookmarks: return s.page && s.bookmarkPane;
     default: return -1;
   }
 }
@@ -136,46 +136,46 @@ CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
   const int own = documentRule(id, s);
   if (own >= 0) return {own != 0, {}};
   switch (id) {
-    case kCmdPageUp: case kCmdPageDown: case kCmdLineUp: case kCmdLineDown: case kCmdZoomIn: case kCmdZoomOut:
-    case kCmdActualSize: case kCmdFitInWindow: case kCmdFitWidth: case kCmdZoomBox: case kCmdFirstPage:
-    case kCmdPreviousPage: case kCmdNextPage: case kCmdLastPage: case kCmdHistoryBack: case kCmdHistoryForward:
-    case kCmdGoToPage:
+    case cmd::kPageUp: case cmd::kPageDown: case cmd::kLineUp: case cmd::kLineDown: case cmd::kZoomIn: case cmd::kZoomOut:
+    case cmd::kActualSize: case cmd::kFitInWindow: case cmd::kFitWidth: case cmd::kZoomBox: case cmd::kFirstPage:
+    case cmd::kPreviousPage: case cmd::kNextPage: case cmd::kLastPage: case cmd::kHistoryBack: case cmd::kHistoryForward:
+    case cmd::kGoToPage:
       return {navigationEnabled(id, s), {}};
-    case kCmdToggleToolBar: return barToggle(s.toolBar, "Hide &Toolbar\tF10", "Show &Toolbar\tF10");
-    case kCmdToggleStatusBar: return barToggle(s.statusBar, "Hide &Status Bar\tF11", "Show &Status Bar\tF11");
-    case kCmdFormatBar: {
+    case cmd::kToggleToolBar: return barToggle(s.toolBar, "Hide &Toolbar\tF10", "Show &Toolbar\tF10");
+    case cmd::kToggleStatusBar: return barToggle(s.statusBar, "Hide &Status Bar\tF11", "Show &Status Bar\tF11");
+    case cmd::kFormatBar: {
       CommandUpdate update = barToggle(s.formatBar, "Hide For&mat Bar", "Show For&mat Bar");
       update.enabled = update.enabled && textRule(s);
       return update;
     }
-    case kCmdDrawingBar: {
+    case cmd::kDrawingBar: {
       CommandUpdate update = barToggle(s.drawingBar, "Hide Drawing Toolbar\t", "Show Drawing Toolbar\t");
       update.enabled = update.enabled && s.toolkitDocument;
       return update;
     }
-    case kCmdUndo: case kCmdUndoSecond: {
+    case cmd::kUndo: case cmd::kUndoSecond: {
       CommandUpdate update;
       update.enabled = editCommandState(id, s, &update.text);
       return update;
     }
-    case kCmdCut: case kCmdCopy: case kCmdPaste: case kCmdHideSelection: case kCmdShowAll: case kCmdSaveSelection:
-    case kCmdGroupSelection: case kCmdUngroupSelection: case kCmdBringToFront: case kCmdSendToBack:
-    case kCmdLockSelection: case kCmdUnlockAll: case kCmdUnlockObjects: case kCmdConvertToClip:
-    case kCmdConvertFromClip: case kCmdAddToClip: case kCmdRemoveFromClip: case kCmdDeleteSelection:
-    case kCmdSelectAll: case kCmdSelectNone: case kCmdInsertImage: case kCmdReplaceImage: case kCmdCreateBookmarks:
-    case kCmdExtractPages: case kCmdRemapCharacters: case kCmdRemapSelection: case kCmdCharacterMap:
+    case cmd::kCut: case cmd::kCopy: case cmd::kPaste: case cmd::kHideSelection: case cmd::kShowAll: case cmd::kSaveSelection:
+    case cmd::kGroupSelection: case cmd::kUngroupSelection: case cmd::kBringToFront: case cmd::kSendToBack:
+    case cmd::kLockSelection: case cmd::kUnlockAll: case cmd::kUnlockObjects: case cmd::kConvertToClip:
+    case cmd::kConvertFromClip: case cmd::kAddToClip: case cmd::kRemoveFromClip: case cmd::kDeleteSelection:
+    case cmd::kSelectAll: case cmd::kSelectNone: case cmd::kInsertImage: case cmd::kReplaceImage: case cmd::kCreateBookmarks:
+    case cmd::kExtractPages: case cmd::kRemapCharacters: case cmd::kRemapSelection: case cmd::kCharacterMap:
       return {editCommandState(id, s, nullptr), {}};
-    case kCmdInsertDocument: case kCmdNewPage: case kCmdPlacePdf: case kCmdDeletePages: case kCmdRotatePages:
-    case kCmdResizePages: case kCmdReorderPages: case kCmdRemoveCrop:
+    case cmd::kInsertDocument: case cmd::kNewPage: case cmd::kPlacePdf: case cmd::kDeletePages: case cmd::kRotatePages:
+    case cmd::kResizePages: case cmd::kReorderPages: case cmd::kRemoveCrop:
       return {pageRule(s), {}};
-    case kCmdAlignLeft: case kCmdAlignCentreKey: case kCmdAlignCentre: case kCmdAlignRight: case kCmdAlignJustify:
-    case kCmdSuperscript: case kCmdSubscript: case kCmdUnderlineOptions: case kCmdStrikethroughOptions:
-    case kCmdFixLineWidth: case kCmdUnfixLineWidth: case kCmdLineSpacing: case kCmdParagraphSpacing:
-    case kCmdLetterSpacing: case kCmdUnderline: case kCmdFitText: case kCmdWordLeft: case kCmdWordRight:
-    case kCmdStoryStart: case kCmdStoryEnd: case kCmdSelectWordLeft: case kCmdSelectWordRight:
-    case kCmdSelectStoryStart: case kCmdSelectStoryEnd:
+    case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight: case cmd::kAlignJustify:
+    case cmd::kSuperscript: case cmd::kSubscript: case cmd::kUnderlineOptions: case cmd::kStrikethroughOptions:
+    case cmd::kFixLineWidth: case cmd::kUnfixLineWidth: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
+    case cmd::kLetterSpacing: case cmd::kUnderline: case cmd::kFitText: case cmd::kWordLeft: case cmd::kWordRight:
+    case cmd::kStoryStart: case cmd::kStoryEnd: case cmd::kSelectWordLeft: case cmd::kSelectWordRight:
+    case cmd::kSelectStoryStart: case cmd::kSelectStoryEnd:
       return textUpdate(id, s);
-    case kCmdSplitBlocks: case kCmdJoinBlocks: return {s.connectingBlocks, {}};
+    case cmd::kSplitBlocks: case cmd::kJoinBlocks: return {s.connectingBlocks, {}};
     default: return {};  // no handler: Line Colour, Suggestions
   }
 }

@@ -44,7 +44,7 @@ void FrameCommands::OnShowBookmarks() {
   if (!app_->IsBookmarkPaneShown() && !host_->GetBookmarkView()) app_->ToggleBookmarkPaneShown();
   const bool shown = app_->IsBookmarkPaneShown();
   host_->ShowBookmarkColumn(shown);
-  host_->SetMenuText(kCmdShowBookmarks, shown ? "Hide &Bookmarks\tF9" : "Show &Bookmarks\tF9");
+  host_->SetMenuText(cmd::kShowBookmarks, shown ? "Hide &Bookmarks\tF9" : "Show &Bookmarks\tF9");
 }
 
 bool FrameCommands::OnCloseDocument() {

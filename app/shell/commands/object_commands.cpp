@@ -35,20 +35,20 @@ int selectNone(FPSelect* select, int32_t) {
 
 // The commands that are one selection edit on the page.
 constexpr EditRow kEdits[] = {
-    {kCmdHideSelection, fpSelectHide},         {kCmdShowAll, fpSelectShowAll},
-    {kCmdLockSelection, fpSelectLock},         {kCmdGroupSelection, groupWithUndo},
-    {kCmdUngroupSelection, fpUngroupSelection}, {kCmdBringToFront, fpSelectBringToFront},
-    {kCmdSendToBack, fpSelectSendToBack},      {kCmdConvertToClip, fpSelectConvertToClipMask},
-    {kCmdConvertFromClip, fpSelectConvertFromClipMask}, {kCmdAddToClip, fpSelectAddToClip},
-    {kCmdRemoveFromClip, fpSelectRemoveFromClip}, {kCmdNoFill, removeFill},
-    {kCmdNoLine, removeStroke},                {kCmdSelectAll, fpSelectAll},
-    {kCmdSelectNone, selectNone},
+    {cmd::kHideSelection, fpSelectHide},         {cmd::kShowAll, fpSelectShowAll},
+    {cmd::kLockSelection, fpSelectLock},         {cmd::kGroupSelection, groupWithUndo},
+    {cmd::kUngroupSelection, fpUngroupSelection}, {cmd::kBringToFront, fpSelectBringToFront},
+    {cmd::kSendToBack, fpSelectSendToBack},      {cmd::kConvertToClip, fpSelectConvertToClipMask},
+    {cmd::kConvertFromClip, fpSelectConvertFromClipMask}, {cmd::kAddToClip, fpSelectAddToClip},
+    {cmd::kRemoveFromClip, fpSelectRemoveFromClip}, {cmd::kNoFill, removeFill},
+    {cmd::kNoLine, removeStroke},                {cmd::kSelectAll, fpSelectAll},
+    {cmd::kSelectNone, selectNone},
 };
 
 // The letter fpSelectAlign takes for an Align command, 0 for another command.
 char alignLetter(int id) {
   static constexpr char kLetters[] = {'T', 'M', 'B', 'L', 'C', 'R'};
-  return id >= kCmdAlignTop && id <= kCmdAlignObjectsRight ? kLetters[id - kCmdAlignTop] : 0;
+  return id >= cmd::kAlignTop && id <= cmd::kAlignObjectsRight ? kLetters[id - cmd::kAlignTop] : 0;
 }
 
 const EditRow* findEdit(int id) {
@@ -105,29 +105,29 @@ int runOnSelection(ObjectCommandView* view, FPSelect* select, int id, int page, 
   if (const EditRow* row = findEdit(id)) return row->edit(select, page);
   if (char letter = alignLetter(id)) return align(select, page, letter);
   switch (id) {
-    case kCmdUndo: case kCmdUndoSecond: return undo(view, select);
-    case kCmdCopy: return copy(select, page);
-    case kCmdCut: {
+    case cmd::kUndo: case cmd::kUndoSecond: return undo(view, select);
+    case cmd::kCopy: return copy(select, page);
+    case cmd::kCut: {
       const int rc = copy(select, page);
       return rc ? rc : deleteSelection(select, page, "cut");
     }
-    case kCmdPaste: return paste(view, select, page);
-    case kCmdDeleteSelection: return deleteSelection(select, page, "delete");
-    case kCmdUnlockAll: case kCmdUnlockObjects: return fpSelectUnlockAll(select, record);
+    case cmd::kPaste: return paste(view, select, page);
+    case cmd::kDeleteSelection: return deleteSelection(select, page, "delete");
+    case cmd::kUnlockAll: case cmd::kUnlockObjects: return fpSelectUnlockAll(select, record);
     default: return kErrInvalidArgument;
   }
 }
 
 // The commands that leave the page as it was.
-bool changesNothing(int id) { return id == kCmdCopy || id == kCmdSelectAll || id == kCmdSelectNone; }
+bool changesNothing(int id) { return id == cmd::kCopy || id == cmd::kSelectAll || id == cmd::kSelectNone; }
 
 }  // namespace
 
 bool isObjectCommand(int id) {
   if (findEdit(id) || alignLetter(id)) return true;
   switch (id) {
-    case kCmdUndo: case kCmdUndoSecond: case kCmdCopy: case kCmdCut: case kCmdPaste: case kCmdDeleteSelection:
-    case kCmdUnlockAll: case kCmdUnlockObjects:
+    case cmd::kUndo: case cmd::kUndoSecond: case cmd::kCopy: case cmd::kCut: case cmd::kPaste: case cmd::kDeleteSelection:
+    case cmd::kUnlockAll: case cmd::kUnlockObjects:
       return true;
     default: return false;
   }

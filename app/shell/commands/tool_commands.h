@@ -32,11 +32,6 @@ class ToolButtons {
   virtual void UncheckDrawingTools() = 0;
 };
 
-// The mouse mode of the main tool table's first row for `command`, or -1.
-int toolModeForCommand(int command);
-// The mouse mode of the drawing tool table's row for `command`, or -1.
-int drawingModeForCommand(int command);
-
 // OnToolCommand: tool `command` (1070-1082) becomes the view's tool.
 void OnToolCommand(ToolSelectionView& view, ToolButtons& buttons, int command);
 // OnDrawingTool: drawing tool `command` (1228-1232) becomes the view's tool.

@@ -130,14 +130,14 @@ TEST_F(FrameCommandsTest, ShowBookmarksStaysOnWithoutABookmarkView) {
   FrameCommands run = make();
   run.OnShowBookmarks();
   EXPECT_TRUE(frame.columnShown);
-  EXPECT_EQ(frame.menuTexts[kCmdShowBookmarks], "Hide &Bookmarks\tF9");
+  EXPECT_EQ(frame.menuTexts[cmd::kShowBookmarks], "Hide &Bookmarks\tF9");
   run.OnShowBookmarks();
   EXPECT_TRUE(frame.columnShown) << "no bookmark view: the pane comes back";
   EXPECT_TRUE(app.IsBookmarkPaneShown());
   frame.bookmarkView = true;
   run.OnShowBookmarks();
   EXPECT_FALSE(frame.columnShown);
-  EXPECT_EQ(frame.menuTexts[kCmdShowBookmarks], "Show &Bookmarks\tF9");
+  EXPECT_EQ(frame.menuTexts[cmd::kShowBookmarks], "Show &Bookmarks\tF9");
 }
 
 TEST_F(FrameCommandsTest, CloseAsksFirstAndLeavesTheWindowBlank) {

@@ -58,7 +58,7 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
   EditFacts facts() { return readEditFacts(view.doc, view.page); }
   FPRect selectionBox() { return *fpSelectGetBBox(fpDocGetSelect(view.doc), 0); }
   int countAll() {
-    EXPECT_EQ(run(kCmdSelectAll), 0);
+    EXPECT_EQ(run(cmd::kSelectAll), 0);
     return facts().selected;
   }
 
@@ -73,7 +73,7 @@ TEST_F(ObjectCommandsTest, SelectAllAndNoneChangeNothing) {
   EXPECT_EQ(facts().selected, 0);
   EXPECT_FALSE(facts().canUndo);
   EXPECT_EQ(countAll(), 3);
-  EXPECT_EQ(run(kCmdSelectNone), 0);
+  EXPECT_EQ(run(cmd::kSelectNone), 0);
   EXPECT_EQ(facts().selected, 0);
   EXPECT_FALSE(view.modified);
   EXPECT_EQ(view.repaints, 2);
@@ -81,17 +81,17 @@ TEST_F(ObjectCommandsTest, SelectAllAndNoneChangeNothing) {
 
 TEST_F(ObjectCommandsTest, GroupThenUndoNamesAndRemovesTheGroup) {
   countAll();
-  ASSERT_EQ(run(kCmdGroupSelection), 0);
+  ASSERT_EQ(run(cmd::kGroupSelection), 0);
   EditFacts grouped = facts();
   EXPECT_TRUE(grouped.hasGroup);
   EXPECT_EQ(grouped.selected, 3) << "a group counts its leaves";
   EXPECT_TRUE(grouped.canUndo);
   EXPECT_FALSE(grouped.undoLabel.empty());
   EXPECT_TRUE(view.modified);
-  ASSERT_EQ(run(kCmdUngroupSelection), 0);
+  ASSERT_EQ(run(cmd::kUngroupSelection), 0);
   EXPECT_FALSE(facts().hasGroup);
-  ASSERT_EQ(run(kCmdUndo), 0);
-  ASSERT_EQ(run(kCmdUndo), 0);
+  ASSERT_EQ(run(cmd::kUndo), 0);
+  ASSERT_EQ(run(cmd::kUndo), 0);
   EXPECT_FALSE(facts().canUndo) << "both records undone";
   countAll();
   EXPECT_FALSE(facts().hasGroup);
@@ -101,46 +101,46 @@ TEST_F(ObjectCommandsTest, AlignLeftLinesTheSquaresUp) {
   countAll();
   const FPRect before = selectionBox();
   EXPECT_NEAR(before.right - before.left, 110, 0.5);
-  ASSERT_EQ(run(kCmdAlignObjectsLeft), 0);
+  ASSERT_EQ(run(cmd::kAlignObjectsLeft), 0);
   countAll();
   const FPRect after = selectionBox();
   EXPECT_NEAR(after.left, before.left, 0.5);
   EXPECT_NEAR(after.right - after.left, 20, 0.5) << "every square starts at the left edge";
-  ASSERT_EQ(run(kCmdUndo), 0);
+  ASSERT_EQ(run(cmd::kUndo), 0);
   const FPRect undone = (countAll(), selectionBox());
   EXPECT_NEAR(undone.right - undone.left, 110, 0.5);
 }
 
 TEST_F(ObjectCommandsTest, CopyPutsTheObjectsOnTheClipboardAndPasteAddsThem) {
   countAll();
-  ASSERT_EQ(run(kCmdCopy), 0);
+  ASSERT_EQ(run(cmd::kCopy), 0);
   EXPECT_FALSE(view.modified) << "a copy changes nothing";
   ASSERT_EQ(clipboard.data.count(kCopiedObjectsFormat), 1u);
   EXPECT_TRUE(std::filesystem::exists(clipboard.data[kCopiedObjectsFormat].c_str()));
   EXPECT_TRUE(facts().canPaste);
-  ASSERT_EQ(run(kCmdPaste), 0);
+  ASSERT_EQ(run(cmd::kPaste), 0);
   EXPECT_TRUE(view.modified);
   EXPECT_EQ(countAll(), 6);
 }
 
 TEST_F(ObjectCommandsTest, CutAndDeleteTakeTheSelectionAway) {
   countAll();
-  ASSERT_EQ(run(kCmdCut), 0);
+  ASSERT_EQ(run(cmd::kCut), 0);
   EXPECT_EQ(countAll(), 0);
-  ASSERT_EQ(run(kCmdPaste), 0);
+  ASSERT_EQ(run(cmd::kPaste), 0);
   EXPECT_EQ(countAll(), 3);
-  ASSERT_EQ(run(kCmdDeleteSelection), 0);
+  ASSERT_EQ(run(cmd::kDeleteSelection), 0);
   EXPECT_EQ(countAll(), 0);
 }
 
 TEST_F(ObjectCommandsTest, WithoutAPageNothingRuns) {
   view.page = -1;
-  EXPECT_NE(run(kCmdSelectAll), 0);
+  EXPECT_NE(run(cmd::kSelectAll), 0);
   EXPECT_EQ(readEditFacts(view.doc, -1).selected, 0);
   EXPECT_EQ(readEditFacts(nullptr, 0).selected, 0);
-  EXPECT_FALSE(isObjectCommand(kCmdOpen));
-  EXPECT_TRUE(isObjectCommand(kCmdAlignBottom));
-  EXPECT_TRUE(isObjectCommand(kCmdUnlockAll));
+  EXPECT_FALSE(isObjectCommand(cmd::kOpen));
+  EXPECT_TRUE(isObjectCommand(cmd::kAlignBottom));
+  EXPECT_TRUE(isObjectCommand(cmd::kUnlockAll));
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/commands/accelerators.h"
 #include "shell/commands/command_ids.h"
 #include "shell/entry_points.h"
+#include "shell/key_router.h"
+#include "shell/tool_tables.h"
 
 namespace {
 
@@ -48,29 +49,26 @@ class ToolBar : public ToolButtons {
 class ToolCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override { setMainWindowHandle(&bar); }
-  void TearDown() override {
-    setAccelerators(kAccelNormal);
-    setMainWindowHandle(nullptr);
-  }
+  void TearDown() override { setMainWindowHandle(nullptr); }
   RecordingToolView view;
   ToolBar bar;
 };
 
 TEST_F(ToolCommandsTest, ModesOfTheToolTables) {
-  const int modes[][2] = {{kCmdToolHand, 0}, {kCmdToolZoom, 1},  {kCmdToolCrop, 6},      {kCmdToolNote, 19},
-                          {kCmdToolArticle, 2}, {kCmdToolTableBox, 3}, {kCmdToolLink, 4}, {kCmdToolImageBox, 5},
-                          {kCmdToolSelection, 9}, {kCmdToolRotate, 10}, {kCmdToolText, 8}, {kCmdToolConnect, 7},
-                          {kCmdToolNone, -1}, {kCmdOpen, -1}};
+  const int modes[][2] = {{cmd::kToolHand, 0}, {cmd::kToolZoom, 1},  {cmd::kToolCrop, 6},      {cmd::kToolNote, 19},
+                          {cmd::kToolArticle, 2}, {cmd::kToolTableBox, 3}, {cmd::kToolLink, 4}, {cmd::kToolImageBox, 5},
+                          {cmd::kToolSelection, 9}, {cmd::kToolRotate, 10}, {cmd::kToolText, 8}, {cmd::kToolConnect, 7},
+                          {cmd::kToolNone, -1}, {cmd::kOpen, -1}};
   for (const auto& row : modes) EXPECT_EQ(toolModeForCommand(row[0]), row[1]) << row[0];
-  EXPECT_EQ(drawingModeForCommand(1228), 13);
-  EXPECT_EQ(drawingModeForCommand(kCmdDrawPen), 17);
-  EXPECT_EQ(drawingModeForCommand(kCmdToolHand), -1);
+  EXPECT_EQ(drawingToolMode(1228), 13);
+  EXPECT_EQ(drawingToolMode(cmd::kDrawPen), 17);
+  EXPECT_EQ(drawingToolMode(cmd::kToolHand), -1);
 }
 
 TEST_F(ToolCommandsTest, ADrawingToolAfterRotateLeavesNoMainToolChecked) {
-  OnToolCommand(view, bar, kCmdToolRotate);
-  EXPECT_EQ(bar.mainTool, kCmdToolRotate);
-  EXPECT_EQ(view.mode, kModeRotate);
+  OnToolCommand(view, bar, cmd::kToolRotate);
+  EXPECT_EQ(bar.mainTool, cmd::kToolRotate);
+  EXPECT_EQ(view.mode, cmd::kModeRotate);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"finish pen", "show marker"})) << "the marker stays up";
   OnDrawingTool(view, bar, 1229);
   EXPECT_EQ(bar.mainTool, 0);
@@ -79,60 +77,45 @@ TEST_F(ToolCommandsTest, ADrawingToolAfterRotateLeavesNoMainToolChecked) {
 }
 
 TEST_F(ToolCommandsTest, LinkKeepsTheDrawingToolAndHandDropsIt) {
-  OnDrawingTool(view, bar, kCmdDrawPen);
-  OnToolCommand(view, bar, kCmdToolLink);
-  EXPECT_EQ(bar.drawingTool, kCmdDrawPen);
-  EXPECT_EQ(bar.mainTool, kCmdToolLink);
+  OnDrawingTool(view, bar, cmd::kDrawPen);
+  OnToolCommand(view, bar, cmd::kToolLink);
+  EXPECT_EQ(bar.drawingTool, cmd::kDrawPen);
+  EXPECT_EQ(bar.mainTool, cmd::kToolLink);
   EXPECT_EQ(view.calls.back(), "outlines") << "the link outlines are drawn";
-  OnToolCommand(view, bar, kCmdToolHand);
+  OnToolCommand(view, bar, cmd::kToolHand);
   EXPECT_EQ(bar.drawingTool, 0);
-  EXPECT_EQ(bar.mainTool, kCmdToolHand);
-  EXPECT_EQ(view.mode, kModeHand);
+  EXPECT_EQ(bar.mainTool, cmd::kToolHand);
+  EXPECT_EQ(view.mode, cmd::kModeHand);
 }
 
 TEST_F(ToolCommandsTest, ToolWithoutAModeSelectsNothing) {
-  OnToolCommand(view, bar, kCmdToolSelection);
+  OnToolCommand(view, bar, cmd::kToolSelection);
   view.calls.clear();
-  OnToolCommand(view, bar, kCmdToolNone);
-  EXPECT_EQ(view.mode, kModeSelection);
-  EXPECT_EQ(bar.mainTool, kCmdToolSelection);
+  OnToolCommand(view, bar, cmd::kToolNone);
+  EXPECT_EQ(view.mode, cmd::kModeSelection);
+  EXPECT_EQ(bar.mainTool, cmd::kToolSelection);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"hide marker", "finish pen", "clear selection"}));
 }
 
 TEST_F(ToolCommandsTest, RefusedModeChecksNothingAndNoDocumentDoesNothing) {
   view.accepts = false;
-  OnToolCommand(view, bar, kCmdToolZoom);
+  OnToolCommand(view, bar, cmd::kToolZoom);
   EXPECT_EQ(bar.mainTool, 0);
   view.accepts = true;
   view.document = false;
   view.calls.clear();
-  OnToolCommand(view, bar, kCmdToolZoom);
+  OnToolCommand(view, bar, cmd::kToolZoom);
   OnDrawingTool(view, bar, 1228);
   EXPECT_TRUE(view.calls.empty());
   EXPECT_EQ(view.mode, -1);
 }
 
 TEST_F(ToolCommandsTest, TextToolWithAnActiveBlockTakesTheEditingKeys) {
-  OnToolCommand(view, bar, kCmdToolText);
-  EXPECT_EQ(getAccelerators(), kAccelNormal);
+  OnToolCommand(view, bar, cmd::kToolText);
+  EXPECT_EQ(setAccelerators(kAccelNormal), kAccelNormal) << "no active block: the keys stay";
   view.activeBlock = true;
-  OnToolCommand(view, bar, kCmdToolText);
-  EXPECT_EQ(getAccelerators(), kAccelTextEditing);
-}
-
-TEST(Accelerators, NothingWithoutTheMainWindow) {
-  ASSERT_EQ(getMainWindowHandle(), nullptr);
-  EXPECT_EQ(setAccelerators(kAccelTextEditing), 0);
-  EXPECT_EQ(getAccelerators(), kAccelNormal);
-  int window = 0;
-  setMainWindowHandle(&window);
-  static int applied = 0;
-  setAcceleratorHook([](int id) { applied = id; });
-  EXPECT_EQ(setAccelerators(kAccelViewTool), kAccelNormal);
-  EXPECT_EQ(applied, kAccelViewTool);
-  EXPECT_EQ(setAccelerators(kAccelNormal), kAccelViewTool);
-  setAcceleratorHook(nullptr);
-  setMainWindowHandle(nullptr);
+  OnToolCommand(view, bar, cmd::kToolText);
+  EXPECT_EQ(setAccelerators(kAccelNormal), kAccelTextEdit);
 }
 
 }  // namespace
