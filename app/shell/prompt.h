@@ -48,6 +48,7 @@ struct OpenFileQuestion {
 // choose one entry from (none: no list).
 struct PageRangeQuestion {
   std::string title;
+  std::string choiceLabel = "Turn:";  // what the list chooses
   int pageCount = 0;
   int current = 1;
   std::vector<std::string> choices;
@@ -56,6 +57,23 @@ struct PageRangeQuestion {
 // Pages from 1, `first` to `last`; the chosen list entry (from 0).
 struct PageRangeAnswer {
   int first = 1, last = 1, choice = 0;
+};
+
+// The Re-order Pages dialog's answer: pages `first` to `last` (from 1) go
+// before or after page `target`.
+struct ReorderAnswer {
+  int first = 1, last = 1;
+  int target = 1;
+  bool before = false;
+};
+
+// The Resize Pages dialog's answer: the new shown size of pages `first` to
+// `last` (from 1) in `unit` (a PageSizeUnit: 0 percent, 1 inches, 2
+// centimetres, 3 points, 4 picas).
+struct ResizeAnswer {
+  int unit = 0;
+  float width = 100, height = 100;
+  int first = 1, last = 1;
 };
 
 struct PromptMessage {
@@ -96,6 +114,18 @@ class AppPrompt {
   virtual bool goToPage(int pageCount, int* page) {
     (void)pageCount;
     (void)page;
+    return false;
+  }
+  // The pages to move and where, starting on page `current` (from 1) of
+  // `pageCount`; false when cancelled.
+  virtual bool reorderPages(int pageCount, int current, ReorderAnswer* answer) {
+    (void)pageCount, (void)current, (void)answer;
+    return false;
+  }
+  // The new size and the pages, starting on page `current` (from 1); false
+  // when cancelled.
+  virtual bool resizePages(int pageCount, int current, ResizeAnswer* answer) {
+    (void)pageCount, (void)current, (void)answer;
     return false;
   }
   // The document's security settings changed by the user; false when

@@ -14,6 +14,7 @@
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
+#include "shell/wx/frame_commands.h"
 #include "shell/wx/window_place.h"
 #include "view/page_view_model.h"
 #include "view/wx/page_menu.h"
@@ -51,6 +52,7 @@ CMainFrame::CMainFrame(CSollexVantaDoc* doc)
   SetSizer(column);
   MakeMenus();
   CreateStatusBar();
+  BindCommandTable();
   setStatusTextHook([](const std::string& text) {
     if (auto* frame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow())) frame->SetStatusText(wxString::FromUTF8(text));
   });
@@ -121,6 +123,27 @@ void CMainFrame::MakeMenus() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHistory(false); }, kCmdHistoryForward);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(doc_->CanGoBack()); }, kCmdHistoryBack);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(doc_->CanGoForward()); }, kCmdHistoryForward);
+}
+
+void CMainFrame::BindCommandTable() {
+  registerFrameCommands(*this, commands_);
+  constexpr int kLastCommand = 65535;
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    if (!commands_.Has(event.GetId())) {
+      event.Skip();
+      return;
+    }
+    commands_.Run(event.GetId());
+  }, 1, kLastCommand);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    if (!commands_.Has(event.GetId())) {
+      event.Skip();
+      return;
+    }
+    event.Enable(commands_.IsEnabled(event.GetId()));
+    const std::string label = commands_.Label(event.GetId());
+    if (!label.empty()) event.SetText(wxString::FromUTF8(label));
+  }, 1, kLastCommand);
 }
 
 void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {

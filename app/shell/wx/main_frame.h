@@ -7,6 +7,7 @@
 
 #include <wx/frame.h>
 
+#include "shell/frame_command_table.h"
 #include "shell/wx/wx_link_opener.h"
 
 class CSollexVantaDoc;
@@ -30,6 +31,8 @@ class CMainFrame : public wxFrame {
   void OnSaveAs(wxCommandEvent& event);
   void OnCloseDocument(wxCommandEvent& event);
   void OnHistory(bool back);
+  // Runs and enables the commands of the command table (shell/wx/frame_commands.h).
+  void BindCommandTable();
   // The file name chosen for Save As, or empty when cancelled.
   std::string ChooseSaveTarget();
   // False when the user keeps the window open (the save-changes question).
@@ -39,4 +42,5 @@ class CMainFrame : public wxFrame {
   CSollexVantaDoc* doc_;
   CSollexVantaView* view_;
   WxLinkOpener opener_;
+  FrameCommandTable commands_;
 };

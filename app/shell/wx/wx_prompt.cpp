@@ -9,6 +9,8 @@
 #include "dialogs/go_to_page_dialog.h"
 #include "dialogs/page_range_dialog.h"
 #include "dialogs/password_dialog.h"
+#include "dialogs/reorder_page_dialog.h"
+#include "dialogs/resize_page_dialog.h"
 #include "dialogs/user_name_dialog.h"
 
 namespace {
@@ -121,6 +123,20 @@ bool WxPrompt::goToPage(int pageCount, int* page) {
   CGoToPageDialog dialog(owner(), pageCount, *page);
   if (dialog.ShowModal() != wxID_OK) return false;
   *page = dialog.GetPage();
+  return true;
+}
+
+bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {
+  CReorderPageDialog dialog(owner(), pageCount, current);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
+  return true;
+}
+
+bool WxPrompt::resizePages(int pageCount, int current, ResizeAnswer* answer) {
+  CResizePageDialog dialog(owner(), pageCount, current);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
   return true;
 }
 
