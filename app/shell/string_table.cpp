@@ -96,6 +96,7 @@ constexpr AppString kStrings[] = {
     {829, "%s\nFile not found\nPlease verify the correct file name was given"},
     {867, "https://www.tarvel.example/site/folvoManualDownload2.php"},
     {872, "The User Manual is not installed.\nWould you like to download it now (5.4MB)?"},
+    {1006, "Unable to make changes to the document properties: %s"},
     {843, "The security settings on this PDF do not allow printing."},
     {853, "Printing Failed. Can not generate a temporary file"},
     {857, "Printing failed"},

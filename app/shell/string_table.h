@@ -47,6 +47,7 @@ enum AppStringId {
   kStrSaveRestoring = 962,
   kStrChooseLongerPassword = 983,
   kStrThreeLetterPassword = 985,
+  kStrCannotChangeProperties = 1006,
   kStrAutosaveNeedsPassword = 1019,
   kStrSaving = 1201,
   kStrLoading = 1202,

@@ -7,6 +7,8 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "dialogs/change_log_dialog.h"
+#include "dialogs/doc_props_dialog.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
@@ -78,6 +80,17 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   FPPage* GetPage() const override { return view_->GetPage(); }
   bool ShowPreferences() override { return false; }
 
+  // The Properties and Change Log dialogs of the open document.
+  void ShowProperties() {
+    CSollexVantaDoc* doc = getCurrentDoc();
+    if (!doc || !doc->GetFPDoc()) return;
+    CDocPropsDialog dialog(&frame_, doc->GetFPDoc(), doc->IsUntitled());
+    if (dialog.ShowModal() == wxID_OK && dialog.Changed()) doc->SetModifiedFlag(true);
+  }
+  void ShowChangeLog() {
+    if (FPDoc* pdf = getDocFPDoc(getCurrentDoc())) CChangeLogDialog(&frame_, pdf).ShowModal();
+  }
+
   FrameCommandState Snapshot() const { return readCommandState(getCurrentDoc(), view_->GetPageNumber()); }
 
  private:
@@ -100,7 +113,7 @@ constexpr int kOwnCommands[] = {
     cmd::kOpen, cmd::kOpenInNewWindow, cmd::kInsertImage, cmd::kReplaceImage, cmd::kInsertDocument,
     cmd::kPlacePdf, cmd::kNewPage, cmd::kSaveSelection, cmd::kDeletePages, cmd::kRotatePages,
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
-    cmd::kExportBatch, cmd::kPreferences,
+    cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog,
 };
 
 VisObj* selectedImage() {
@@ -128,6 +141,8 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kExportArticles: set.files.OnExportArticles(); break;
     case cmd::kExportBatch: set.files.OnExportBatch(); break;
     case cmd::kPreferences: set.files.OnPreferences(); break;
+    case cmd::kProperties: set.windows.ShowProperties(); break;
+    case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
     case cmd::kDeletePages: pages.OnDeletePages(); break;
     case cmd::kRotatePages: pages.OnRotatePages(); break;
