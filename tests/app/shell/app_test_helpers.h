@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "shell/clipboard_owner.h"
+#include "shell/link_opener.h"
 #include "shell/prompt.h"
 
 namespace folvo::test {
@@ -117,6 +118,22 @@ class FakeClipboard : public ClipboardPort {
   bool locked = false;  // another program holds it open
   bool opened = false;
   int emptied = 0;
+};
+
+// Records the addresses and files handed to the desktop.
+class RecordingOpener : public LinkOpener {
+ public:
+  RecordingOpener() { setLinkOpener(this); }
+  ~RecordingOpener() override { setLinkOpener(nullptr); }
+  bool openUri(const std::string& uri) override {
+    uris.push_back(uri);
+    return true;
+  }
+  bool openFile(const std::string& path) override {
+    files.push_back(path);
+    return true;
+  }
+  std::vector<std::string> uris, files;
 };
 
 }  // namespace folvo::test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "command_page_view.h"
 #include "core/base/error_status.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
@@ -15,24 +16,6 @@
 #include "support/test_paths.h"
 
 namespace {
-
-// The view of the Document menu's commands on a document of letter pages.
-class MenuPagesView : public PageOpsView {
- public:
-  FPDoc* GetDocument() const override { return doc; }
-  int GetPageNumber() const override { return page; }
-  void DropPage() override {}
-  void GoToPage(int number) override { page = std::clamp(number - 1, 0, std::max(doc->pageCount - 1, 0)); }
-  void PageCountChanged() override {}
-  void SetModified() override { modified = true; }
-  FPRect GetVisiblePageRect() const override { return FPRect{792, 0, 0, 612}; }
-  void InvalidatePageRect(const FPRect*) override {}
-  void SelectSelectionTool() override {}
-
-  FPDoc* doc = nullptr;
-  int page = 0;
-  bool modified = false;
-};
 
 // Answers the Re-order and Resize dialogs from one answer each (none: Cancel).
 class MovePrompt : public folvo::test::ScriptedPrompt {
@@ -54,31 +37,16 @@ class MovePrompt : public folvo::test::ScriptedPrompt {
   std::vector<std::pair<int, int>> asked;
 };
 
-class PageMenuCommandsTest : public folvo::test::AppScratchTest {
+class PageMenuCommandsTest : public folvo::test::TwoPageViewTest {
  protected:
-  void SetUp() override {
-    AppScratchTest::SetUp();
-    setUpToolkitData("");
-    doc = std::make_unique<CSollexVantaDoc>();
-    ASSERT_EQ(doc->OnOpenDocument(folvo::test::fixture("app/two-pages.pdf").string()), 0);
-    view.doc = doc->GetFPDoc();
-  }
   FPRect box(int index, bool crop) {
     FPPage* page = fpDocGetPage(view.doc, index);
     const FPRect result = crop ? *fpPageGetCropBox(page) : *fpPageGetMediaBox(page);
     fpPageRelease(page);
     return result;
   }
-  int rotation(int index) {
-    FPPage* page = fpDocGetPage(view.doc, index);
-    const int result = fpPageGetRotation(page);
-    fpPageRelease(page);
-    return result;
-  }
 
   MovePrompt prompt;
-  std::unique_ptr<CSollexVantaDoc> doc;
-  MenuPagesView view;
   PageOperations ops{&view};
   PageMenuCommands commands{&ops, &view};
 };
@@ -112,8 +80,8 @@ TEST_F(PageMenuCommandsTest, ReorderMovesTheLastPageFirst) {
   view.page = 1;
   ASSERT_EQ(commands.OnReorderPages(), 0) << trvGetErrorMsg();
   EXPECT_EQ(prompt.asked.back(), std::make_pair(2, 2));
-  EXPECT_EQ(rotation(0), 1) << "the turned page (a quarter turn) now comes first";
-  EXPECT_EQ(rotation(1), 0);
+  EXPECT_EQ(rotationOf(0), 1) << "the turned page (a quarter turn) now comes first";
+  EXPECT_EQ(rotationOf(1), 0);
   const ReorderAnswer outside{1, 3, 1, false};
   prompt.reorder = &outside;
   EXPECT_EQ(commands.OnReorderPages(), kErrOutOfRange);

@@ -16,7 +16,6 @@
 #include "shell/app_state.h"
 #include "shell/app_test_helpers.h"
 #include "shell/commands/command_ids.h"
-#include "shell/link_opener.h"
 #include "shell/sollex_doc.h"
 #include "support/test_paths.h"
 
@@ -67,17 +66,6 @@ class RecordingFrame : public FrameHost, public DocumentView {
   std::vector<std::vector<std::string>> launched;
 };
 
-class RecordingOpener : public LinkOpener {
- public:
-  RecordingOpener() { setLinkOpener(this); }
-  ~RecordingOpener() override { setLinkOpener(nullptr); }
-  bool openUri(const std::string& uri) override {
-    uris.push_back(uri);
-    return true;
-  }
-  bool openFile(const std::string&) override { return false; }
-  std::vector<std::string> uris;
-};
 
 class FrameCommandsTest : public folvo::test::AppScratchTest {
  protected:
@@ -183,7 +171,7 @@ TEST_F(FrameCommandsTest, RevertReopensTheFileAndDropsItsAutosaveCopy) {
 
 TEST_F(FrameCommandsTest, HelpDocumentsStartTheProgramInManualMode) {
   FrameCommands run = make();
-  RecordingOpener opener;
+  folvo::test::RecordingOpener opener;
   run.OnQuickStart();
   ASSERT_EQ(frame.launched.size(), 1u);
   EXPECT_EQ(frame.launched[0], (std::vector<std::string>{(dir / "quickstart.pdf").string(), "/action=manual"}));
