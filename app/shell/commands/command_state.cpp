@@ -16,7 +16,7 @@ bool pageRule(const State& s) {
 }
 
 bool textRule(const State& s) {
-  return s.textEditing && s.activeBlock && s.textEngineReady && hasPermission(s, kPermModify);
+  return s.textEditing && s.activeBlock && hasPermission(s, kPermModify);
 }
 
 bool isTool(int id) { return id >= cmd::kToolFirst && id <= cmd::kToolLast; }
@@ -106,7 +106,7 @@ int documentRule(int id, const State& s) {
     case cmd::kFind: return s.page && s.findDialog;
     case cmd::kFindAgain: return s.findDialog && s.findHasSearch;
     case cmd::kReplace: return pageWith(s, kPermModify) && s.findDialog;
-    case cmd::kSpelling: return s.page && s.textEngineReady;
+    case cmd::kSpelling: return s.page;
     case cmd::kObjectAttributes: case cmd::kFillColour: return pageWith(s, kPermModify) && s.colourDialog;
     case cmd::kNoFill: case cmd::kNoLine: return pageWith(s, kPermModify) && s.edit.selected > 0;
     case cmd::kShowBookmarks: return s.page && s.bookmarkPane;

@@ -54,9 +54,6 @@ struct FrameCommandState {
   bool colourDialog = false;
   bool securityDialog = false;
   bool preferencesDialog = false;
-  // Commands whose toolkit functions are missing: the text-editing engine's
-  // operations reach nothing yet, so their rule stays off.
-  bool textEngineReady = false;
   EditFacts edit;
 };
 

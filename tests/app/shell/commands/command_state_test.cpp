@@ -47,11 +47,11 @@ FrameCommandState withSelection(int selected) {
   return s;
 }
 
-FrameCommandState textEditing(bool engineReady) {
+FrameCommandState textEditing(bool activeBlock) {
   FrameCommandState s = openDocument();
   s.mouseMode = cmd::kModeText;
-  s.textEditing = s.activeBlock = true;
-  s.textEngineReady = engineReady;
+  s.textEditing = true;
+  s.activeBlock = activeBlock;
   return s;
 }
 
@@ -117,14 +117,15 @@ TEST(FrameCommandUpdate, Table) {
       {"undo without a record", openDocument(), cmd::kUndo, false},
       {"remap characters", withSelection(1), cmd::kRemapCharacters, false},
       {"create bookmarks", withSelection(1), cmd::kCreateBookmarks, false},
-      // Text editing: the text rule, off while the text engine is missing.
+      // Text editing: the text rule needs a text block.
       {"text: superscript", textEditing(true), cmd::kSuperscript, true},
       {"text: a size", textEditing(true), cmd::kSizeFirst + 3, true},
       {"text: a font", textEditing(true), cmd::kFontFirst + 2, true},
       {"text: letter spacing without a selection", textEditing(true), cmd::kLetterSpacing, false},
-      {"text without the engine: superscript", textEditing(false), cmd::kSuperscript, false},
-      {"text without the engine: word left", textEditing(false), cmd::kWordLeft, false},
-      {"text without the engine: spelling", textEditing(false), cmd::kSpelling, false},
+      {"text without a block: superscript", textEditing(false), cmd::kSuperscript, false},
+      {"text without a block: word left", textEditing(false), cmd::kWordLeft, false},
+      {"spelling", openDocument(), cmd::kSpelling, true},
+      {"no document: spelling", none, cmd::kSpelling, false},
       {"not editing: paragraph spacing", openDocument(), cmd::kParagraphSpacing, false},
       // Document commands.
       {"revert", openDocument(), cmd::kRevert, true},
