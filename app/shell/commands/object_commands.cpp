@@ -76,8 +76,10 @@ int copy(FPSelect* select, int page) {
   return 0;
 }
 
+// Pastes what this program copied last; the clipboard's path names the same
+// objects when this instance put it there.
 int paste(ObjectCommandView* view, FPSelect* select, int page) {
-  const std::string path = copiedObjectsPath();
+  const std::string path = fpSelectCanPaste(select) ? std::string() : copiedObjectsPath();
   const FPRect target = view->GetVisiblePageRect();
   return fpSelectPaste(select, page, path.empty() ? nullptr : path.c_str(), &target, nullptr, 0);
 }
@@ -154,7 +156,9 @@ EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
   if (!select) return facts;
   facts.selected = fpSelectCountObjects(select);
   facts.canUndo = fpSelectCanUndo(select) != 0;
-  facts.canPaste = fpSelectCanPaste(select) != 0 || !copiedObjectsPath().empty();
+  // The system clipboard is not asked here: enabling runs while windows
+  // paint, and asking it runs a nested event loop under GTK.
+  facts.canPaste = fpSelectCanPaste(select) != 0;
   facts.hasGroup = fpSelectHasGroup(select) != 0;
   facts.hasClipPath = fpSelectHasClipPath(select) != 0;
   facts.hasClipMember = fpSelectHasClipMember(select) != 0;

@@ -1,5 +1,7 @@
 #include "shell/wx/frame_commands.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,8 +115,13 @@ constexpr int kOwnCommands[] = {
     cmd::kOpen, cmd::kOpenInNewWindow, cmd::kInsertImage, cmd::kReplaceImage, cmd::kInsertDocument,
     cmd::kPlacePdf, cmd::kNewPage, cmd::kSaveSelection, cmd::kDeletePages, cmd::kRotatePages,
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
-    cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog,
+    cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
+    cmd::kSelectNone, cmd::kDeleteSelection,
 };
+
+bool isOwnCommand(int id) {
+  return std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id) != std::end(kOwnCommands);
+}
 
 VisObj* selectedImage() {
   FPDoc* doc = getDocFPDoc(getCurrentDoc());
@@ -141,6 +148,10 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kExportArticles: set.files.OnExportArticles(); break;
     case cmd::kExportBatch: set.files.OnExportBatch(); break;
     case cmd::kPreferences: set.files.OnPreferences(); break;
+    case cmd::kExportAs: set.files.OnExportAs(); break;
+    case cmd::kSelectAll: set.files.OnSelectAll(); break;
+    case cmd::kSelectNone: set.files.OnSelectNone(); break;
+    case cmd::kDeleteSelection: set.files.OnDeleteSelection(); break;
     case cmd::kProperties: set.windows.ShowProperties(); break;
     case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
@@ -168,6 +179,7 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   CSollexVantaView* view = frame.GetView();
   for (int id : kOwnCommands) addCommand(table, set, id, [set, view, id] { runOwn(*set, view, id); });
   for (int id = 0; id <= cmd::kUndo; ++id) {
-    if (isObjectCommand(id)) addCommand(table, set, id, [set, id] { RunObjectCommand(&set->windows, id); });
+    if (!isObjectCommand(id) || isOwnCommand(id)) continue;
+    addCommand(table, set, id, [set, id] { RunObjectCommand(&set->windows, id); });
   }
 }
