@@ -6,7 +6,7 @@ namespace {
 
 using State = FrameCommandState;
 
-bool pageWith(const State& s, uint32_t bits) { return s.page && hasPermission(s, bits); }
+bool pageWith(const State& s, uint32_t bits) { return s.page && HasPermission(s, bits); }
 
 // The page commands: not in Link mode, and the document allows page
 // assembly unless the owner password was given.
@@ -16,7 +16,7 @@ bool pageRule(const State& s) {
 }
 
 bool textRule(const State& s) {
-  return s.textEditing && s.activeBlock && hasPermission(s, kPermModify);
+  return s.textEditing && s.activeBlock && HasPermission(s, kPermModify);
 }
 
 bool isTool(int id) { return id >= cmd::kToolFirst && id <= cmd::kToolLast; }
@@ -30,9 +30,9 @@ bool toolEnabled(int id, const State& s) {
   switch (id) {
     case cmd::kToolCrop: case cmd::kToolTableBox: case cmd::kToolLink: case cmd::kToolImageBox:
     case cmd::kToolSelection: case cmd::kToolText: case cmd::kToolConnect:
-      return hasPermission(s, kPermModify);
+      return HasPermission(s, kPermModify);
     case cmd::kToolNote: return s.canAddNotes;
-    case cmd::kToolArticle: return hasPermission(s, kPermPrint);
+    case cmd::kToolArticle: return HasPermission(s, kPermPrint);
     case cmd::kToolRotate: return s.edit.selected > 0;
     default: return true;
   }
@@ -41,13 +41,13 @@ bool toolEnabled(int id, const State& s) {
 // The edit rule's selection facts, by command.
 bool selectionAllows(int id, const State& s) {
   const EditFacts& e = s.edit;
-  const bool modify = hasPermission(s, kPermModify);
+  const bool modify = HasPermission(s, kPermModify);
   if (isAlign(id)) return modify && e.selected > 1;
   switch (id) {
     case cmd::kUndo: case cmd::kUndoSecond: return modify && e.canUndo;
-    case cmd::kCopy: return hasPermission(s, kPermCopy) && e.selected > 0;
-    case cmd::kCut: return modify && hasPermission(s, kPermCopy) && e.selected > 0;
-    case cmd::kSaveSelection: return hasPermission(s, kPermCopy) && e.selected > 0;
+    case cmd::kCopy: return HasPermission(s, kPermCopy) && e.selected > 0;
+    case cmd::kCut: return modify && HasPermission(s, kPermCopy) && e.selected > 0;
+    case cmd::kSaveSelection: return HasPermission(s, kPermCopy) && e.selected > 0;
     case cmd::kPaste: return modify && e.canPaste;
     case cmd::kHideSelection: case cmd::kLockSelection: case cmd::kBringToFront: case cmd::kSendToBack:
     case cmd::kConvertToClip: case cmd::kDeleteSelection:
@@ -60,7 +60,7 @@ bool selectionAllows(int id, const State& s) {
     case cmd::kReplaceImage: return modify && e.singleImage;
     case cmd::kSelectAll: return true;
     case cmd::kSelectNone: return e.selected > 0;
-    case cmd::kExtractPages: return hasPermission(s, kPermCopy);
+    case cmd::kExtractPages: return HasPermission(s, kPermCopy);
     // The remap and character-map commands reach nothing; Create Bookmarks
     // waits for the automatic bookmark builder.
     default: return false;
@@ -99,7 +99,7 @@ int documentRule(int id, const State& s) {
     case cmd::kSecurity: return s.toolkitDocument && s.securityDialog;
     case cmd::kRevert: return s.toolkitDocument && !s.untitled;
     case cmd::kSave: return s.toolkitDocument && s.needsSave;
-    case cmd::kExportAs: return s.toolkitDocument && hasPermission(s, kPermCopy);
+    case cmd::kExportAs: return s.toolkitDocument && HasPermission(s, kPermCopy);
     case cmd::kQuickStart: return s.quickStartExists;
     case cmd::kUserManual: case cmd::kFaq: case cmd::kOpen: case cmd::kOpenInNewWindow: return 1;
     case cmd::kPreferences: return s.preferencesDialog;
@@ -116,11 +116,11 @@ int documentRule(int id, const State& s) {
 
 }  // namespace
 
-bool hasPermission(const FrameCommandState& state, uint32_t bits) {
+bool HasPermission(const FrameCommandState& state, uint32_t bits) {
   return state.ownerPassword || (state.permissions & bits) == bits;
 }
 
-bool editCommandState(int id, const FrameCommandState& state, std::string* undoText) {
+bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText) {
   if (undoText) {
     const std::string& label = state.edit.undoLabel;
     *undoText = label.empty() ? "&Undo\tCtrl+Z" : "&Undo " + label + "\tCtrl+Z";
@@ -131,7 +131,7 @@ bool editCommandState(int id, const FrameCommandState& state, std::string* undoT
 CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
   if (isTool(id)) return {toolEnabled(id, s), {}};
   if (isDrawingTool(id)) return {pageWith(s, kPermModify) && s.viewTools, {}};
-  if (isAlign(id)) return {editCommandState(id, s, nullptr), {}};
+  if (isAlign(id)) return {GetEditCommandState(id, s, nullptr), {}};
   if (isFont(id) || isSize(id)) return textUpdate(id, s);
   const int own = documentRule(id, s);
   if (own >= 0) return {own != 0, {}};
@@ -155,7 +155,7 @@ CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
     }
     case cmd::kUndo: case cmd::kUndoSecond: {
       CommandUpdate update;
-      update.enabled = editCommandState(id, s, &update.text);
+      update.enabled = GetEditCommandState(id, s, &update.text);
       return update;
     }
     case cmd::kCut: case cmd::kCopy: case cmd::kPaste: case cmd::kHideSelection: case cmd::kShowAll: case cmd::kSaveSelection:
@@ -164,7 +164,7 @@ CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
     case cmd::kConvertFromClip: case cmd::kAddToClip: case cmd::kRemoveFromClip: case cmd::kDeleteSelection:
     case cmd::kSelectAll: case cmd::kSelectNone: case cmd::kInsertImage: case cmd::kReplaceImage: case cmd::kCreateBookmarks:
     case cmd::kExtractPages: case cmd::kRemapCharacters: case cmd::kRemapSelection: case cmd::kCharacterMap:
-      return {editCommandState(id, s, nullptr), {}};
+      return {GetEditCommandState(id, s, nullptr), {}};
     case cmd::kInsertDocument: case cmd::kNewPage: case cmd::kPlacePdf: case cmd::kDeletePages: case cmd::kRotatePages:
     case cmd::kResizePages: case cmd::kReorderPages: case cmd::kRemoveCrop:
       return {pageRule(s), {}};

@@ -63,11 +63,11 @@ struct CommandUpdate {
 };
 
 // HasPermission: the owner password was given, or every bit of `bits` is set.
-bool hasPermission(const FrameCommandState& state, uint32_t bits);
+bool HasPermission(const FrameCommandState& state, uint32_t bits);
 
 // GetEditCommandState: whether the view's own rule allows edit, object or
 // page command `id`; `*undoText` gets the Undo item's text.
-bool editCommandState(int id, const FrameCommandState& state, std::string* undoText);
+bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText);
 
 // The update of command `id`; a command nobody handles is disabled.
 CommandUpdate frameCommandUpdate(int id, const FrameCommandState& state);

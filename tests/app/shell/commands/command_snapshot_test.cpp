@@ -39,7 +39,7 @@ TEST_F(CommandSnapshotTest, AnOpenDocument) {
   EXPECT_TRUE(s.page);
   EXPECT_EQ(s.pageNumber, 1);
   EXPECT_EQ(s.pageCount, 2);
-  EXPECT_TRUE(hasPermission(s, kPermModify | kPermCopy | kPermPrint)) << "an unencrypted document allows all";
+  EXPECT_TRUE(HasPermission(s, kPermModify | kPermCopy | kPermPrint)) << "an unencrypted document allows all";
   EXPECT_TRUE(s.canAssemble);
   EXPECT_FALSE(s.untitled);
   EXPECT_FALSE(s.needsSave);

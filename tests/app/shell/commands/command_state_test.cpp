@@ -165,7 +165,7 @@ TEST(FrameCommandUpdate, PageRuleAndOwnerPassword) {
   EXPECT_FALSE(frameCommandUpdate(cmd::kReorderPages, s).enabled) << "Link mode even with the owner password";
   s.mouseMode = cmd::kModeHand;
   s.permissions = 0;
-  EXPECT_TRUE(hasPermission(s, kPermModify)) << "the owner password gives every permission";
+  EXPECT_TRUE(HasPermission(s, kPermModify)) << "the owner password gives every permission";
   EXPECT_TRUE(frameCommandUpdate(cmd::kToolCrop, s).enabled);
 }
 
@@ -195,7 +195,7 @@ TEST(FrameCommandUpdate, UndoTextNamesTheLastGroup) {
   s.edit.undoLabel.clear();
   EXPECT_EQ(frameCommandUpdate(cmd::kUndo, s).text, "&Undo\tCtrl+Z");
   std::string text;
-  EXPECT_FALSE(editCommandState(cmd::kUndo, FrameCommandState{}, &text));
+  EXPECT_FALSE(GetEditCommandState(cmd::kUndo, FrameCommandState{}, &text));
   EXPECT_EQ(text, "&Undo\tCtrl+Z");
 }
 
