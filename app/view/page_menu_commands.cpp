@@ -68,7 +68,7 @@ int PageMenuCommands::OnResizePages() {
   return ops_->ResizePages(answer.unit, answer.width, answer.height, answer.first - 1, answer.last - answer.first + 1);
 }
 
-int PageMenuCommands::OnRemoveCrop() {
+int PageMenuCommands::RemoveCrop() {
   FPDoc* doc = view_->GetDocument();
   if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
   PageRangeQuestion question;

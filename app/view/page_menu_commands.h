@@ -22,7 +22,7 @@ class PageMenuCommands {
   int OnReorderPages();
   int OnResizePages();
   // Removes the crop box of the pages chosen.
-  int OnRemoveCrop();
+  int RemoveCrop();
 
  private:
   // The page (from 0) and side chosen for an insertion.

@@ -14,6 +14,7 @@
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_record.h"
 #include "shell/clipboard_owner.h"
+#include "shell/message_boxes.h"
 #include "shell/commands/command_ids.h"
 
 namespace {
@@ -144,8 +145,10 @@ int RunObjectCommand(ObjectCommandView* view, int id) {
   PageHold record(fpDocGetPage(doc, page));
   int error = 0;
   if (!record || (!fpPageGetVisList(record.get(), &error) && error)) return error ? error : trvGetError();
+  trvClearError();
   const int rc = runOnSelection(view, select, id, page, record.get());
   if (rc == 0 && !changesNothing(id)) view->SetModified();
+  if (rc != 0) showEngineError();
   view->RepaintPage();
   return rc;
 }

@@ -28,8 +28,9 @@ class ObjectCommandView {
 // Whether `id` is one of the commands RunObjectCommand runs.
 bool isObjectCommand(int id);
 
-// Runs object command `id` on the current page: 0, or the toolkit's error
-// (the view is repainted and the document marked modified after a change).
+// Runs object command `id` on the current page: 0, or the toolkit's error,
+// which the user is shown (the view is repainted and the document marked
+// modified after a change).
 int RunObjectCommand(ObjectCommandView* view, int id);
 
 // The selection's facts on page `pageIndex` of `doc` (none without one).

@@ -160,7 +160,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kExtractPages: pages.OnExtractPages(); break;
     case cmd::kReorderPages: more.OnReorderPages(); break;
     case cmd::kResizePages: more.OnResizePages(); break;
-    case cmd::kRemoveCrop: more.OnRemoveCrop(); break;
+    case cmd::kRemoveCrop: more.RemoveCrop(); break;
     default: break;
   }
 }

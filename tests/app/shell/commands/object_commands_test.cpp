@@ -133,6 +133,15 @@ TEST_F(ObjectCommandsTest, CutAndDeleteTakeTheSelectionAway) {
   EXPECT_EQ(countAll(), 0);
 }
 
+TEST_F(ObjectCommandsTest, AFailureIsShown) {
+  countAll();
+  EXPECT_NE(run(cmd::kAddToClip), 0) << "no clipping path selected";
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_NE(prompt.messages[0].text.find("No clipping path selected"), std::string::npos)
+      << prompt.messages[0].text;
+  EXPECT_FALSE(view.modified);
+}
+
 TEST_F(ObjectCommandsTest, WithoutAPageNothingRuns) {
   view.page = -1;
   EXPECT_NE(run(cmd::kSelectAll), 0);
