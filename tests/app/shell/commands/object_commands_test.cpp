@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "core/base/error_status.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "edit/query/select_query.h"
 #include "shell/app_test_helpers.h"
+#include "shell/commands/object_attributes.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
 #include "support/pdf_builder.h"
@@ -140,6 +142,33 @@ TEST_F(ObjectCommandsTest, AFailureIsShown) {
   EXPECT_NE(prompt.messages[0].text.find("No clipping path selected"), std::string::npos)
       << prompt.messages[0].text;
   EXPECT_FALSE(view.modified);
+}
+
+TEST_F(ObjectCommandsTest, AttributesAreOneUndoStep) {
+  ObjectAttributes none = readObjectAttributes(view.doc, 0);
+  EXPECT_EQ(none.fill.kind, AttributeColour::Mixed) << "nothing selected";
+  countAll();
+  const ObjectAttributes before = readObjectAttributes(view.doc, 0);
+  EXPECT_EQ(before.fill.kind, AttributeColour::Mixed) << "three fill colours";
+  EXPECT_EQ(before.stroke.kind, AttributeColour::None) << "nothing stroked";
+  ObjectAttributes chosen = before;
+  chosen.fill = {AttributeColour::Rgb, {1, 0.5f, 0}};
+  chosen.stroke = {AttributeColour::Rgb, {0, 0, 1}};
+  chosen.lineWidth = 3;
+  ASSERT_EQ(applyObjectAttributes(view.doc, 0, before, chosen), 0) << trvGetErrorMsg();
+  const ObjectAttributes after = readObjectAttributes(view.doc, 0);
+  ASSERT_EQ(after.fill.kind, AttributeColour::Rgb);
+  EXPECT_FLOAT_EQ(after.fill.rgb[1], 0.5f);
+  ASSERT_EQ(after.stroke.kind, AttributeColour::Rgb);
+  EXPECT_FLOAT_EQ(after.stroke.rgb[2], 1);
+  EXPECT_FLOAT_EQ(after.lineWidth, 3);
+  EXPECT_EQ(facts().undoLabel, "object attributes");
+  ASSERT_EQ(run(cmd::kUndo), 0);
+  EXPECT_FALSE(facts().canUndo) << "one step undid all three changes";
+  countAll();
+  const ObjectAttributes undone = readObjectAttributes(view.doc, 0);
+  EXPECT_EQ(undone.fill.kind, AttributeColour::Mixed);
+  EXPECT_EQ(undone.stroke.kind, AttributeColour::None);
 }
 
 TEST_F(ObjectCommandsTest, WithoutAPageNothingRuns) {
