@@ -107,7 +107,8 @@ int documentRule(int id, const State& s) {
     case cmd::kFindAgain: return s.findDialog && s.findHasSearch;
     case cmd::kReplace: return pageWith(s, kPermModify) && s.findDialog;
     case cmd::kSpelling: return s.page;
-    case cmd::kObjectAttributes: case cmd::kFillColour: return pageWith(s, kPermModify) && s.colourDialog;
+    case cmd::kObjectAttributes: case cmd::kFillColour: case cmd::kLineColour: case cmd::kLineColourKey:
+      return pageWith(s, kPermModify) && s.colourDialog;
     case cmd::kNoFill: case cmd::kNoLine: return pageWith(s, kPermModify) && s.edit.selected > 0;
     case cmd::kShowBookmarks: return s.page && s.bookmarkPane;
     default: return -1;
@@ -176,6 +177,6 @@ CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
     case cmd::kSelectStoryStart: case cmd::kSelectStoryEnd:
       return textUpdate(id, s);
     case cmd::kSplitBlocks: case cmd::kJoinBlocks: return {s.connectingBlocks, {}};
-    default: return {};  // no handler: Line Colour, Suggestions
+    default: return {};  // no handler: Suggestions
   }
 }

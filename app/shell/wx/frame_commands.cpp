@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "dialogs/change_log_dialog.h"
+#include "dialogs/colour_picker_line_width.h"
 #include "dialogs/doc_props_dialog.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
@@ -18,7 +19,9 @@
 #include "shell/commands/command_ids.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/frame_commands.h"
+#include "shell/commands/object_attributes.h"
 #include "shell/commands/object_commands.h"
+#include "shell/message_boxes.h"
 #include "shell/entry_points.h"
 #include "shell/sollex_doc.h"
 #include "shell/wx/main_frame.h"
@@ -93,7 +96,24 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
     if (FPDoc* pdf = getDocFPDoc(getCurrentDoc())) CChangeLogDialog(&frame_, pdf).ShowModal();
   }
 
-  FrameCommandState Snapshot() const { return readCommandState(getCurrentDoc(), view_->GetPageNumber()); }
+  // Object Attributes on the selected objects (the frame keeps no attributes
+  // for new objects yet, so the dialog needs a selection).
+  void ShowObjectAttributes() {
+    FPDoc* pdf = GetDocument();
+    const int page = GetPageNumber();
+    const ObjectAttributes before = readObjectAttributes(pdf, page);
+    CColourPickerLineWidth dialog(&frame_, before);
+    if (dialog.ShowModal() != wxID_OK) return;
+    if (applyObjectAttributes(pdf, page, before, dialog.GetChoice()) != 0) showEngineError();
+    SetModified();
+    RepaintPage();
+  }
+
+  FrameCommandState Snapshot() const {
+    FrameCommandState state = readCommandState(getCurrentDoc(), view_->GetPageNumber());
+    state.colourDialog = state.edit.selected > 0;
+    return state;
+  }
 
  private:
   CMainFrame& frame_;
@@ -116,7 +136,8 @@ constexpr int kOwnCommands[] = {
     cmd::kPlacePdf, cmd::kNewPage, cmd::kSaveSelection, cmd::kDeletePages, cmd::kRotatePages,
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
-    cmd::kSelectNone, cmd::kDeleteSelection,
+    cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
+    cmd::kLineColourKey,
 };
 
 bool isOwnCommand(int id) {
@@ -153,6 +174,9 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kSelectNone: set.files.OnSelectNone(); break;
     case cmd::kDeleteSelection: set.files.OnDeleteSelection(); break;
     case cmd::kProperties: set.windows.ShowProperties(); break;
+    case cmd::kObjectAttributes: case cmd::kFillColour: case cmd::kLineColour: case cmd::kLineColourKey:
+      set.windows.ShowObjectAttributes();
+      break;
     case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
     case cmd::kDeletePages: pages.OnDeletePages(); break;

@@ -130,7 +130,7 @@ TEST(FrameCommandUpdate, Table) {
       // Document commands.
       {"revert", openDocument(), cmd::kRevert, true},
       {"security", openDocument(), cmd::kSecurity, true},
-      {"line colour has no handler", openDocument(), cmd::kLineColour, false},
+      {"line colour opens the attributes", openDocument(), cmd::kLineColour, true},
       {"suggestions have no handler", openDocument(), cmd::kSuggestions, false},
       {"split blocks without connecting", openDocument(), cmd::kSplitBlocks, false},
   };
