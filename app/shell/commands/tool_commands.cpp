@@ -1,10 +1,12 @@
 #include "shell/commands/tool_commands.h"
 
 #include "shell/commands/command_ids.h"
-#include "shell/key_router.h"
 #include "shell/tool_tables.h"
 
 namespace {
+
+// The accelerator table of text editing.
+constexpr int kAccelTextEditing = 1002;
 
 // The Article, Link and Image Box tools work beside a drawing tool.
 bool keepsDrawingTool(int command) {
@@ -32,7 +34,7 @@ void OnToolCommand(ToolSelectionView& view, ToolButtons& buttons, int command) {
   const int mode = toolModeForCommand(command);
   if (mode < 0) return;
   if (view.SetMouseMode(mode)) buttons.CheckTool(command);
-  if (command == cmd::kToolText && view.HasActiveTextBlock()) setAccelerators(kAccelTextEdit);
+  if (command == cmd::kToolText && view.HasActiveTextBlock()) buttons.SetAccelerators(kAccelTextEditing);
   if (!keepsDrawingTool(command)) buttons.UncheckDrawingTools();
 }
 

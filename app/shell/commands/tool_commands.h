@@ -22,10 +22,12 @@ class ToolSelectionView {
   virtual bool HasActiveTextBlock() const = 0;
 };
 
-// The check state of the tool bars' buttons.
+// The check state of the tool bars' buttons, and the frame's shortcut keys.
 class ToolButtons {
  public:
   virtual ~ToolButtons() = default;
+  // Makes accelerator table `table` the one in force (1002: text editing).
+  virtual void SetAccelerators(int table) = 0;
   virtual void CheckTool(int command) = 0;
   virtual void UncheckMainTools() = 0;
   virtual void CheckDrawingTool(int command) = 0;

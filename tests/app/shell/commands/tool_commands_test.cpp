@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "shell/commands/command_ids.h"
-#include "shell/entry_points.h"
-#include "shell/key_router.h"
 #include "shell/tool_tables.h"
 
 namespace {
@@ -42,14 +40,14 @@ class ToolBar : public ToolButtons {
   void UncheckMainTools() override { mainTool = 0; }
   void CheckDrawingTool(int command) override { drawingTool = command; }
   void UncheckDrawingTools() override { drawingTool = 0; }
+  void SetAccelerators(int table) override { keys = table; }
 
   int mainTool = 0, drawingTool = 0;
+  int keys = 1001;
 };
 
 class ToolCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override { setMainWindowHandle(&bar); }
-  void TearDown() override { setMainWindowHandle(nullptr); }
   RecordingToolView view;
   ToolBar bar;
 };
@@ -112,10 +110,10 @@ TEST_F(ToolCommandsTest, RefusedModeChecksNothingAndNoDocumentDoesNothing) {
 
 TEST_F(ToolCommandsTest, TextToolWithAnActiveBlockTakesTheEditingKeys) {
   OnToolCommand(view, bar, cmd::kToolText);
-  EXPECT_EQ(setAccelerators(kAccelNormal), kAccelNormal) << "no active block: the keys stay";
+  EXPECT_EQ(bar.keys, 1001) << "no active block: the keys stay";
   view.activeBlock = true;
   OnToolCommand(view, bar, cmd::kToolText);
-  EXPECT_EQ(setAccelerators(kAccelNormal), kAccelTextEdit);
+  EXPECT_EQ(bar.keys, 1002);
 }
 
 }  // namespace
