@@ -94,12 +94,14 @@ struct UndoInfoFree {
   void operator()(FPUndoInfo* info) const { fpUndoInfoFree(info); }
 };
 
-// Undoes the newest group and shows the page it changed.
+// Undoes the newest group and shows the page it changed, read again when
+// its size or turn changed.
 int undo(ObjectCommandView* view, FPSelect* select) {
   fpSelectClear(select);
   trvClearError();
   std::unique_ptr<FPUndoInfo, UndoInfoFree> info(fpSelectUndoStep(select));
   if (!info) return trvGetError();
+  if (info->pagesChanged) view->PagesChanged();
   if (info->page >= 0 && info->page != view->GetPageNumber()) view->GoToPage(info->page + 1);
   return 0;
 }

@@ -23,6 +23,8 @@ class ObjectCommandView {
   virtual FPRect GetVisiblePageRect() const = 0;
   // Repaints the current page.
   virtual void RepaintPage() = 0;
+  // The size or turn of pages changed: the view reads its pages again.
+  virtual void PagesChanged() = 0;
 };
 
 // Whether `id` is one of the commands RunObjectCommand runs.

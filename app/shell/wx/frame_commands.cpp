@@ -46,6 +46,7 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   // Pasted objects are centred on the page.
   FPRect GetVisiblePageRect() const override { return view_->GetPage() ? uprightCropBox(view_->GetPage()) : FPRect{}; }
   void RepaintPage() override { view_->Refresh(false); }
+  void PagesChanged() override { view_->ShowDocument(view_->GetDocument(), view_->GetPosition()); }
 
   // FrameHost
   bool GetBookmarkView() const override { return false; }

@@ -11,6 +11,8 @@
 #include "core/base/error_status.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "edit/undo/undo.h"
 #include "edit/query/select_query.h"
 #include "shell/app_test_helpers.h"
 #include "shell/commands/object_attributes.h"
@@ -31,11 +33,13 @@ class ObjectView : public ObjectCommandView {
   void SetModified() override { modified = true; }
   FPRect GetVisiblePageRect() const override { return FPRect{100, 0, 0, 200}; }
   void RepaintPage() override { ++repaints; }
+  void PagesChanged() override { ++pageReads; }
 
   FPDoc* doc = nullptr;
   int page = 0;
   bool modified = false;
   int repaints = 0;
+  int pageReads = 0;
 };
 
 class ObjectCommandsTest : public folvo::test::AppScratchTest {
@@ -169,6 +173,19 @@ TEST_F(ObjectCommandsTest, AttributesAreOneUndoStep) {
   const ObjectAttributes undone = readObjectAttributes(view.doc, 0);
   EXPECT_EQ(undone.fill.kind, AttributeColour::Mixed);
   EXPECT_EQ(undone.stroke.kind, AttributeColour::None);
+}
+
+TEST_F(ObjectCommandsTest, UndoingATurnReadsThePagesAgain) {
+  FPSelect* select = fpDocGetSelect(view.doc);
+  int32_t pages[] = {0};
+  ASSERT_EQ(fpSelectUndoBegin(select, "Rotate Page"), 0);
+  ASSERT_EQ(fpSelectUndoSaveRotatePage(select, pages, 1), 0);
+  ASSERT_EQ(fpPageSetRotation(shown, 90), 0);
+  ASSERT_EQ(fpSelectUndoEnd(select), 0);
+  ASSERT_EQ(run(cmd::kUndo), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpPageGetRotation(shown), 0);
+  EXPECT_EQ(view.pageReads, 1);
+  EXPECT_EQ(view.page, 0);
 }
 
 TEST_F(ObjectCommandsTest, WithoutAPageNothingRuns) {
