@@ -34,15 +34,15 @@ namespace {
 // The page view, the frame and the program as the commands see them.
 class CommandWindows : public ObjectCommandView, public FrameHost, public AppCommandHost {
  public:
-  explicit CommandWindows(CMainFrame& frame) : frame_(frame), view_(frame.GetView()) {}
+  explicit CommandWindows(CMainFrame& frame) : frame_(frame), view_(frame.GetView()), doc_(frame.GetDocument()) {}
+  // The window's one document object, with or without a file open.
+  CSollexVantaDoc* Document() const { return doc_; }
 
   // ObjectCommandView
   FPDoc* GetDocument() const override { return view_->GetDocument(); }
   int GetPageNumber() const override { return view_->GetPageNumber(); }
   void GoToPage(int number) override { view_->GoToPage(number); }
-  void SetModified() override {
-    if (CSollexVantaDoc* doc = getCurrentDoc()) doc->SetModifiedFlag(true);
-  }
+  void SetModified() override { doc_->SetModifiedFlag(true); }
   // Pasted objects are centred on the page.
   FPRect GetVisiblePageRect() const override { return view_->GetPage() ? uprightCropBox(view_->GetPage()) : FPRect{}; }
   void RepaintPage() override { view_->Refresh(false); }
@@ -68,10 +68,9 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   bool EndArticleEdit() override { return true; }
   bool EndTextEdit() override { return true; }
   void OpenDocument(const std::string& path) override {
-    CSollexVantaDoc* doc = getCurrentDoc();
-    if (!doc || !doc->SaveModified()) return;
-    doc->OnOpenDocument(path);
-    frame_.ShowDocument(doc);
+    if (!doc_->SaveModified()) return;
+    doc_->OnOpenDocument(path);
+    frame_.ShowDocument(doc_);
   }
   void LaunchNewInstance(const std::string& path) override { static_cast<CSollexVantaApp*>(wxTheApp)->LaunchNewInstance(path); }
   int InsertImageFile(const std::string& path, VisObj* replaced) override {
@@ -88,13 +87,12 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
 
   // The Properties and Change Log dialogs of the open document.
   void ShowProperties() {
-    CSollexVantaDoc* doc = getCurrentDoc();
-    if (!doc || !doc->GetFPDoc()) return;
-    CDocPropsDialog dialog(&frame_, doc->GetFPDoc(), doc->IsUntitled());
-    if (dialog.ShowModal() == wxID_OK && dialog.Changed()) doc->SetModifiedFlag(true);
+    if (!doc_->GetFPDoc()) return;
+    CDocPropsDialog dialog(&frame_, doc_->GetFPDoc(), doc_->IsUntitled());
+    if (dialog.ShowModal() == wxID_OK && dialog.Changed()) SetModified();
   }
   void ShowChangeLog() {
-    if (FPDoc* pdf = getDocFPDoc(getCurrentDoc())) CChangeLogDialog(&frame_, pdf).ShowModal();
+    if (FPDoc* pdf = doc_->GetFPDoc()) CChangeLogDialog(&frame_, pdf).ShowModal();
   }
 
   // Object Attributes on the selected objects (the frame keeps no attributes
@@ -111,7 +109,7 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   }
 
   FrameCommandState Snapshot() const {
-    FrameCommandState state = readCommandState(getCurrentDoc(), view_->GetPageNumber());
+    FrameCommandState state = readCommandState(doc_, view_->GetPageNumber());
     state.colourDialog = state.edit.selected > 0;
     return state;
   }
@@ -119,12 +117,13 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
  private:
   CMainFrame& frame_;
   CSollexVantaView* view_;
+  CSollexVantaDoc* doc_;
 };
 
 // Everything the registered handlers share, alive as long as the table.
 struct CommandSet {
   explicit CommandSet(CMainFrame& frame)
-      : windows(frame), frameCommands(&windows, getCurrentDoc(), getAppState()), files(&windows) {}
+      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows) {}
   CommandWindows windows;
   FrameCommands frameCommands;
   AppFileCommands files;
@@ -145,8 +144,8 @@ bool isOwnCommand(int id) {
   return std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id) != std::end(kOwnCommands);
 }
 
-VisObj* selectedImage() {
-  FPDoc* doc = getDocFPDoc(getCurrentDoc());
+VisObj* selectedImage(CSollexVantaDoc* owner) {
+  FPDoc* doc = owner->GetFPDoc();
   return doc ? fpSelectGetFirstImage(fpDocGetSelect(doc)) : nullptr;
 }
 
@@ -163,7 +162,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kOpen: set.files.OnFileOpen(); break;
     case cmd::kOpenInNewWindow: set.files.OnOpenInNewWindow(); break;
     case cmd::kInsertImage: set.files.InsertImageWithDialog(nullptr); break;
-    case cmd::kReplaceImage: set.files.InsertImageWithDialog(selectedImage()); break;
+    case cmd::kReplaceImage: set.files.InsertImageWithDialog(selectedImage(set.windows.Document())); break;
     case cmd::kInsertDocument: set.files.ChooseDocumentToInsert(); break;
     case cmd::kPlacePdf: set.files.ChoosePdfToPlace(); break;
     case cmd::kNewPage: set.files.OnNewPage(); break;

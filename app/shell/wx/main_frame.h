@@ -20,6 +20,7 @@ class CMainFrame : public wxFrame {
   // Shows the document's name in the title (none: the program's alone).
   void ShowDocument(const CSollexVantaDoc* doc);
   CSollexVantaView* GetView() const { return view_; }
+  CSollexVantaDoc* GetDocument() const { return doc_; }
 
  private:
   void MakeMenus();
