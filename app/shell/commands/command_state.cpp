@@ -52,7 +52,8 @@ bool selectionAllows(int id, const State& s) {
     case cmd::kHideSelection: case cmd::kLockSelection: case cmd::kBringToFront: case cmd::kSendToBack:
     case cmd::kConvertToClip: case cmd::kDeleteSelection:
       return modify && e.selected > 0;
-    case cmd::kGroupSelection: case cmd::kAddToClip: return modify && e.selected > 1;
+    case cmd::kGroupSelection: return modify && e.selected > 1;
+    case cmd::kAddToClip: return modify && e.selected > 1 && e.hasClipPath;
     case cmd::kUngroupSelection: return modify && e.hasGroup;
     case cmd::kConvertFromClip: return modify && e.hasClipPath;
     case cmd::kRemoveFromClip: return modify && e.hasClipMember;

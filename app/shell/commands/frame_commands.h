@@ -61,6 +61,5 @@ class FrameCommands {
 // The arguments that start the program on help document `path` in manual mode.
 std::vector<std::string> helpDocumentArguments(const std::string& path);
 
-// The maker's web addresses.
+// The maker's frequently-asked-questions page.
 extern const char* const kFaqAddress;
-extern const char* const kManualDownloadAddress;

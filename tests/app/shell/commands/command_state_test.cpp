@@ -112,6 +112,7 @@ TEST(FrameCommandUpdate, Table) {
       {"align one", withSelection(1), cmd::kAlignTop, false},
       {"align two", withSelection(2), cmd::kAlignObjectsRight, true},
       {"ungroup without a group", withSelection(2), cmd::kUngroupSelection, false},
+      {"add to clip without a clipping path", withSelection(2), cmd::kAddToClip, false},
       {"undo", withSelection(1), cmd::kUndo, true},
       {"second undo", withSelection(1), cmd::kUndoSecond, true},
       {"undo without a record", openDocument(), cmd::kUndo, false},
