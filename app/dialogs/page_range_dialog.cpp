@@ -26,7 +26,8 @@ CPageRangeDialog::CPageRangeDialog(wxWindow* parent, const PageRangeQuestion& qu
     choice_ = new wxChoice(this, wxID_ANY);
     for (const std::string& entry : question.choices) choice_->Append(wxString::FromUTF8(entry));
     choice_->SetSelection(0);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Turn:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(question.choiceLabel)), 0,
+              wxALIGN_CENTER_VERTICAL);
     grid->Add(choice_);
   }
   auto* column = new wxBoxSizer(wxVERTICAL);

@@ -3,7 +3,9 @@
 // window: the application object (shell/wx/sollex_app.h) derives from it.
 #include <string>
 
+struct AnnotItem;
 struct AppContext;
+struct FPPage;
 
 class SollexAppState {
  public:
@@ -14,6 +16,20 @@ class SollexAppState {
   // The context's data folder (built-in fonts, New Document.pdf, icons).
   const std::string& GetDataFolder() const;
   int GetRulerUnitIndex() const { return rulerUnitIndex_; }
+  // The ruler unit read again from the context (the preferences changed).
+  void UpdateRulerUnit();
+
+  // The annotation items made since the program started (owned).
+  AnnotItem* GetAnnotList() const { return annots_; }
+  void SetAnnotList(AnnotItem* list) { annots_ = list; }
+  void FreeAnnotList();
+  // Puts `item` in front of the list and writes it into the current
+  // document: 0 without an item or a document, else the write's result.
+  int AddAnnot(AnnotItem* item);
+  // Takes `item`, one of the list's, out of it (freed) after deleting its annotation
+  // from the view's current page `page` (null: none); 3 when the page
+  // does not hold it, else 0 or the delete's error.
+  int DeleteAnnot(AnnotItem* item, FPPage* page);
 
  protected:
   // Records what the environment's set-up gave.
@@ -26,6 +42,7 @@ class SollexAppState {
   int showImages_ = 1;
   int bookmarkPaneShown_ = 0;
   int rulerUnitIndex_ = 1;
+  AnnotItem* annots_ = nullptr;
 };
 
 // The one application object's state, or null before it exists.

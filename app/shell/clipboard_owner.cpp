@@ -72,3 +72,20 @@ void clearOwnClipboard() {
   OpenClipboard clipboard;
   if (clipboard.isOpen()) gPort->empty();
 }
+
+bool putCopiedObjects(const std::string& path) {
+  OpenClipboard clipboard;
+  if (!clipboard.isOpen()) return false;
+  gPort->empty();
+  gPort->add(kCopiedObjectsFormat, path);
+  markClipboardOwner();
+  return true;
+}
+
+std::string copiedObjectsPath() {
+  if (!clipboardHasData(kCopiedObjectsFormat)) return {};
+  OpenClipboard clipboard;
+  std::string path;
+  if (!clipboard.isOpen() || !gPort->read(kCopiedObjectsFormat, &path)) return {};
+  return path.c_str();
+}

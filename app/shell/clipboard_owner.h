@@ -43,3 +43,9 @@ bool clipboardHasData(const std::string& format);
 // Empties the clipboard when it holds this instance's copied objects
 // (never before this process marked it).
 void clearOwnClipboard();
+
+// Puts the path of copied objects on the clipboard with this instance's
+// marker; false when the clipboard cannot be opened.
+bool putCopiedObjects(const std::string& path);
+// The path of copied objects on the clipboard (whose file exists), else empty.
+std::string copiedObjectsPath();

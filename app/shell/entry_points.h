@@ -11,6 +11,8 @@ class DocumentView;
 
 CSollexVantaDoc* getCurrentDoc();
 FPDoc* getDocFPDoc(CSollexVantaDoc* doc);
+// The same entry under the name the shell's own callers use.
+inline FPDoc* getDocIPDoc(CSollexVantaDoc* doc) { return getDocFPDoc(doc); }
 // The page view of a document, or none.
 DocumentView* getDocView(CSollexVantaDoc* doc);
 // The view's current page (from 0), or -1 without a view.

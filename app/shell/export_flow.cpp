@@ -65,6 +65,8 @@ void startExportAs(AppContext* context) {
   exportWithDialog(context);
 }
 
+void startExportArticles(AppContext* /*context*/) { refuseWhenExtractionDenied(); }
+
 void exportWithDialog(AppContext* context) {
   ExportSettings* settings = &context->exportSettings;
   settings->job.articleCount = 0;

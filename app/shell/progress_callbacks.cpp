@@ -32,10 +32,10 @@ int progressStatusBarBegin() {
   return 0;
 }
 
-void statusBarMessage(void* /*userData*/, int line, const char* text) {
+void progressStatusBarMessage(void* /*userData*/, int line, const char* text) {
   setStatusText(composeStatusText(gStatusText, line, text ? text : ""));
 }
 
-int statusBarCancelled(void* /*userData*/) { return gCancelled ? gCancelled() : 0; }
+int progressMainWindowCancel(void* /*userData*/) { return gCancelled ? gCancelled() : 0; }
 
 void setStatusBarCancelHook(int (*cancelled)()) { gCancelled = cancelled; }

@@ -19,6 +19,6 @@ void setStatusTextHook(void (*show)(const std::string& text));
 // text back (0); a message goes through composeStatusText; the cancel test
 // is the window layer's (Escape in the main window), "go on" without one.
 int progressStatusBarBegin();
-void statusBarMessage(void* userData, int line, const char* text);
-int statusBarCancelled(void* userData);
+void progressStatusBarMessage(void* userData, int line, const char* text);
+int progressMainWindowCancel(void* userData);
 void setStatusBarCancelHook(int (*cancelled)());

@@ -8,8 +8,8 @@ ExportProgressCallbacks exportProgressCallbacks(int progressMode) {
   ExportProgressCallbacks callbacks;
   if (progressMode == 1) {
     progressStatusBarBegin();
-    callbacks.message = statusBarMessage;
-    callbacks.cancel = statusBarCancelled;
+    callbacks.message = progressStatusBarMessage;
+    callbacks.cancel = progressMainWindowCancel;
   } else if (progressMode == kProgressDialogMode) {
     callbacks.data = progressDialogBegin();
     callbacks.message = progressDialogMessage;

@@ -33,10 +33,14 @@ struct SaveFileQuestion {
   std::string folder;
 };
 
-// A file-open dialog: its title and filter.
+// A file-open dialog: its title and filter; for chooseFile also the
+// folder it starts in and its filter entry shown first (from 1; 0: the
+// first), which becomes the entry chosen.
 struct OpenFileQuestion {
   std::string title;
   std::string filter;
+  std::string folder{};
+  int filterEntry = 0;
 };
 
 // A page-range dialog (Delete, Rotate and Extract Pages): the document's
@@ -44,6 +48,7 @@ struct OpenFileQuestion {
 // choose one entry from (none: no list).
 struct PageRangeQuestion {
   std::string title;
+  std::string choiceLabel = "Turn:";  // what the list chooses
   int pageCount = 0;
   int current = 1;
   std::vector<std::string> choices;
@@ -52,6 +57,23 @@ struct PageRangeQuestion {
 // Pages from 1, `first` to `last`; the chosen list entry (from 0).
 struct PageRangeAnswer {
   int first = 1, last = 1, choice = 0;
+};
+
+// The Re-order Pages dialog's answer: pages `first` to `last` (from 1) go
+// before or after page `target`.
+struct ReorderAnswer {
+  int first = 1, last = 1;
+  int target = 1;
+  bool before = false;
+};
+
+// The Resize Pages dialog's answer: the new shown size of pages `first` to
+// `last` (from 1) in `unit` (a PageSizeUnit: 0 percent, 1 inches, 2
+// centimetres, 3 points, 4 picas).
+struct ResizeAnswer {
+  int unit = 0;
+  float width = 100, height = 100;
+  int first = 1, last = 1;
 };
 
 struct PromptMessage {
@@ -81,8 +103,31 @@ class AppPrompt {
   virtual bool placePage(const std::string& path, int pageCount, int* page);
   // The path chosen in a file-open dialog; false when cancelled.
   virtual bool openFileName(const OpenFileQuestion& question, std::string* path);
+  // The path chosen in a file-open dialog that starts in the question's
+  // folder on its filter entry and need not insist on an existing file;
+  // false when cancelled. By default openFileName.
+  virtual bool chooseFile(OpenFileQuestion* question, std::string* path) { return openFileName(*question, path); }
   // The pages (and entry) chosen; false when cancelled.
   virtual bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer);
+  // A page (from 1) of `pageCount` to go to, starting from `*page`; false
+  // when cancelled.
+  virtual bool goToPage(int pageCount, int* page) {
+    (void)pageCount;
+    (void)page;
+    return false;
+  }
+  // The pages to move and where, starting on page `current` (from 1) of
+  // `pageCount`; false when cancelled.
+  virtual bool reorderPages(int pageCount, int current, ReorderAnswer* answer) {
+    (void)pageCount, (void)current, (void)answer;
+    return false;
+  }
+  // The new size and the pages, starting on page `current` (from 1); false
+  // when cancelled.
+  virtual bool resizePages(int pageCount, int current, ResizeAnswer* answer) {
+    (void)pageCount, (void)current, (void)answer;
+    return false;
+  }
   // The document's security settings changed by the user; false when
   // cancelled (and where no such dialog exists).
   virtual bool securitySettings(FPDoc* doc) {

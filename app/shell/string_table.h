@@ -17,6 +17,7 @@ enum AppStringId {
   kStrDefaultEncoding = 284,
   kStrEncodingCount = 441,
   kStrOpenFilter = 562,
+  kStrPressOkWhenInstalled = 620,
   kStrCannotSetHistory = 610,
   kStrCannotLoadPdf = 614,
   kStrBookmarkNotSaved = 632,
@@ -35,7 +36,10 @@ enum AppStringId {
   kStrCannotRotatePages = 698,
   kStrBookmarksNotLoaded = 826,
   kStrPageTreeNotLoaded = 827,
+  kStrRevertToSaved = 812,
   kStrFileNotFound = 829,
+  kStrManualDownloadPage = 867,
+  kStrManualMissing = 872,
   kStrCannotDeletePages = 892,
   kStrCannotCropPages = 896,
   kStrCannotInsertPages = 900,
@@ -49,6 +53,7 @@ enum AppStringId {
   kStrSaveRestoring = 962,
   kStrChooseLongerPassword = 983,
   kStrThreeLetterPassword = 985,
+  kStrCannotChangeProperties = 1006,
   kStrAutosaveNeedsPassword = 1019,
   kStrSaving = 1201,
   kStrLoading = 1202,
@@ -79,3 +84,5 @@ void loadExportTextW(char16_t* buffer, std::size_t size, int index);
 // (the number of character encodings) minus 1.
 int getDefaultEncodingIndex();
 int getEncodingCount();
+// The same number as the index of the last encoding (37).
+inline int getLastEncodingIndex() { return getEncodingCount(); }

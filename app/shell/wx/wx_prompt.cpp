@@ -6,8 +6,11 @@
 
 #include "dialogs/browse_folder.h"
 #include "dialogs/export_as_dialog.h"
+#include "dialogs/go_to_page_dialog.h"
 #include "dialogs/page_range_dialog.h"
 #include "dialogs/password_dialog.h"
+#include "dialogs/reorder_page_dialog.h"
+#include "dialogs/resize_page_dialog.h"
 #include "dialogs/user_name_dialog.h"
 
 namespace {
@@ -28,6 +31,12 @@ long iconStyle(PromptIcon icon) {
 
 // Boxes are owned by the main window when there is one.
 wxWindow* owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+// The filter's "||" end is the Windows form; wxWidgets takes the pairs alone.
+std::string wxFilter(std::string filter) {
+  while (!filter.empty() && filter.back() == '|') filter.pop_back();
+  return filter;
+}
 
 }  // namespace
 
@@ -68,10 +77,8 @@ bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* 
   return true;
 }
 
-// The filter's "||" end is the Windows form; wxWidgets takes the pairs alone.
 bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
-  std::string filter = question->filter;
-  while (!filter.empty() && filter.back() == '|') filter.pop_back();
+  const std::string filter = wxFilter(question->filter);
   wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
                       wxString::FromUTF8(question->defaultName), wxString::FromUTF8(filter),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -99,6 +106,37 @@ bool WxPrompt::openFileName(const OpenFileQuestion& question, std::string* path)
                       wxString::FromUTF8(question.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
   *path = dialog.GetPath().utf8_string();
+  return true;
+}
+
+bool WxPrompt::chooseFile(OpenFileQuestion* question, std::string* path) {
+  wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
+                      wxEmptyString, wxString::FromUTF8(wxFilter(question->filter)), wxFD_OPEN);
+  if (question->filterEntry > 0) dialog.SetFilterIndex(question->filterEntry - 1);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = dialog.GetPath().utf8_string();
+  question->filterEntry = dialog.GetFilterIndex() + 1;
+  return true;
+}
+
+bool WxPrompt::goToPage(int pageCount, int* page) {
+  CGoToPageDialog dialog(owner(), pageCount, *page);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *page = dialog.GetPage();
+  return true;
+}
+
+bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {
+  CReorderPageDialog dialog(owner(), pageCount, current);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
+  return true;
+}
+
+bool WxPrompt::resizePages(int pageCount, int current, ResizeAnswer* answer) {
+  CResizePageDialog dialog(owner(), pageCount, current);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
   return true;
 }
 

@@ -12,5 +12,9 @@ class WxPrompt : public AppPrompt {
   bool saveFile(SaveFileQuestion* question, std::string* path) override;
   bool placePage(const std::string& path, int pageCount, int* page) override;
   bool openFileName(const OpenFileQuestion& question, std::string* path) override;
+  bool chooseFile(OpenFileQuestion* question, std::string* path) override;
+  bool goToPage(int pageCount, int* page) override;
+  bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
+  bool resizePages(int pageCount, int current, ResizeAnswer* answer) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
 };

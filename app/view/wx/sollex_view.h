@@ -11,6 +11,7 @@
 #include "view/page_picture.h"
 #include "view/page_view_model.h"
 #include "view/page_commands.h"
+#include "view/page_menu_commands.h"
 #include "view/page_operations.h"
 #include "view/wx/view_page_host.h"
 
@@ -53,6 +54,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int ExtractPages(int first, int count);
   int ExtractSelection();
   PageCommands& GetPageCommands() { return pageCommands_; }
+  PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 
  private:
   void OnDraw(wxPaintEvent& event);
@@ -84,6 +86,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   ViewPageHost pageHost_{this};
   PageOperations pageOps_{&pageHost_};
   PageCommands pageCommands_{&pageOps_, &pageHost_};
+  PageMenuCommands pageMenuCommands_{&pageOps_, &pageHost_};
   LinkHitRegions links_;
   AnnotListPtr notes_;
   int overLink_ = -1;  // the link under the pointer

@@ -42,6 +42,7 @@ TEST(AppStart, SecondInstanceTakesThePathAsOneArgument) {
 TEST(EntryPoints, WithoutADocument) {
   EXPECT_EQ(getCurrentDoc(), nullptr);
   EXPECT_EQ(getDocFPDoc(nullptr), nullptr);
+  EXPECT_EQ(getDocIPDoc(nullptr), nullptr);
   EXPECT_EQ(getViewPageNumber(getDocView(nullptr)), -1);
   char buffer[16] = "x";
   EXPECT_TRUE(getDocumentFileName(buffer, sizeof buffer));

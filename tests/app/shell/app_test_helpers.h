@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "shell/clipboard_owner.h"
+#include "shell/link_opener.h"
 #include "shell/prompt.h"
 
 namespace folvo::test {
@@ -84,6 +87,53 @@ class ScriptedPrompt : public AppPrompt {
     texts.pop_front();
     return true;
   }
+};
+
+// One clipboard shared by "instances": formats and bytes, with the opens
+// counted so that every operation is seen to close what it opened.
+class FakeClipboard : public ClipboardPort {
+ public:
+  FakeClipboard() { setClipboardPort(this); }
+  ~FakeClipboard() override { setClipboardPort(nullptr); }
+  bool open() override {
+    if (locked || opened) return false;
+    opened = true;
+    return true;
+  }
+  void close() override { opened = false; }
+  bool has(const std::string& format) override { return data.count(format) != 0; }
+  bool read(const std::string& format, std::string* bytes) override {
+    auto found = data.find(format);
+    if (found == data.end()) return false;
+    *bytes = found->second;
+    return true;
+  }
+  void add(const std::string& format, const std::string& bytes) override { data[format] = bytes; }
+  void empty() override {
+    data.clear();
+    ++emptied;
+  }
+
+  std::map<std::string, std::string> data;
+  bool locked = false;  // another program holds it open
+  bool opened = false;
+  int emptied = 0;
+};
+
+// Records the addresses and files handed to the desktop.
+class RecordingOpener : public LinkOpener {
+ public:
+  RecordingOpener() { setLinkOpener(this); }
+  ~RecordingOpener() override { setLinkOpener(nullptr); }
+  bool openUri(const std::string& uri) override {
+    uris.push_back(uri);
+    return true;
+  }
+  bool openFile(const std::string& path) override {
+    files.push_back(path);
+    return true;
+  }
+  std::vector<std::string> uris, files;
 };
 
 }  // namespace folvo::test

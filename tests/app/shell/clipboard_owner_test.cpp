@@ -11,36 +11,7 @@
 
 namespace {
 
-// One clipboard shared by "instances": formats and bytes, with the opens
-// counted so that every operation is seen to close what it opened.
-class FakeClipboard : public ClipboardPort {
- public:
-  FakeClipboard() { setClipboardPort(this); }
-  ~FakeClipboard() override { setClipboardPort(nullptr); }
-  bool open() override {
-    if (locked || opened) return false;
-    opened = true;
-    return true;
-  }
-  void close() override { opened = false; }
-  bool has(const std::string& format) override { return data.count(format) != 0; }
-  bool read(const std::string& format, std::string* bytes) override {
-    auto found = data.find(format);
-    if (found == data.end()) return false;
-    *bytes = found->second;
-    return true;
-  }
-  void add(const std::string& format, const std::string& bytes) override { data[format] = bytes; }
-  void empty() override {
-    data.clear();
-    ++emptied;
-  }
-
-  std::map<std::string, std::string> data;
-  bool locked = false;  // another program holds it open
-  bool opened = false;
-  int emptied = 0;
-};
+using folvo::test::FakeClipboard;
 
 std::string idOf(uint32_t id) {
   std::string bytes(4, '\0');

@@ -23,20 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingOpener : public LinkOpener {
- public:
-  RecordingOpener() { setLinkOpener(this); }
-  ~RecordingOpener() override { setLinkOpener(nullptr); }
-  bool openUri(const std::string& uri) override {
-    uris.push_back(uri);
-    return true;
-  }
-  bool openFile(const std::string& path) override {
-    files.push_back(path);
-    return true;
-  }
-  std::vector<std::string> uris, files;
-};
+using folvo::test::RecordingOpener;
 
 // A view that shows whatever page it is told and reports it as its view.
 class PageOnlyView : public DocumentView {

@@ -117,9 +117,9 @@ TEST(ExportProgressDialog, CallbacksByProgressMode) {
   EXPECT_EQ(bar->userData, &dialog);
   EXPECT_EQ(bar->percent, progressDialogPercent);
   installExportProgress(bar, 1);
-  EXPECT_EQ(bar->message, statusBarMessage);
+  EXPECT_EQ(bar->message, progressStatusBarMessage);
   EXPECT_EQ(bar->percent, nullptr);
-  EXPECT_EQ(bar->cancel, statusBarCancelled);
+  EXPECT_EQ(bar->cancel, progressMainWindowCancel);
   EXPECT_EQ(bar->userData, nullptr);
   installExportProgress(bar, 0);
   EXPECT_EQ(bar->message, nullptr);

@@ -35,6 +35,7 @@ TEST(ErrorTexts, ByCode) {
   EXPECT_STREQ(label, "Next");
   EXPECT_EQ(getDefaultEncodingIndex(), -1);
   EXPECT_EQ(getEncodingCount(), 37);
+  EXPECT_EQ(getLastEncodingIndex(), 37);
   EXPECT_STREQ(loadStringA(999999), "");
 }
 

@@ -27,7 +27,7 @@ TEST(StatusBarProgress, ThroughAProgressRecord) {
   EXPECT_EQ(getStatusText(), "Ready");
   ProgBar* bar = trvProgressCreate(100);
   ASSERT_NE(bar, nullptr);
-  trvProgressSetCallbacks(bar, statusBarMessage, nullptr, statusBarCancelled, nullptr, nullptr);
+  trvProgressSetCallbacks(bar, progressStatusBarMessage, nullptr, progressMainWindowCancel, nullptr, nullptr);
   EXPECT_EQ(trvProgressMessage(bar, 0, "Exporting"), 0);
   EXPECT_EQ(trvProgressMessage(bar, 1, "page %d", 3), 0);
   EXPECT_EQ(getStatusText(), "Exporting :- page 3");

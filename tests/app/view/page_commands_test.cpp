@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "command_page_view.h"
 #include "core/base/error_status.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
@@ -19,48 +20,9 @@
 
 namespace {
 
-// The view of the commands: the whole current page visible.
-class CommandView : public PageOpsView {
- public:
-  FPDoc* GetDocument() const override { return doc; }
-  int GetPageNumber() const override { return page; }
-  void DropPage() override {}
-  void GoToPage(int number) override { page = std::clamp(number - 1, 0, std::max(doc->pageCount - 1, 0)); }
-  void PageCountChanged() override {}
-  void SetModified() override { modified = true; }
-  FPRect GetVisiblePageRect() const override {
-    FPPage* shown = fpDocGetPage(doc, page);
-    const FPRect box = uprightCropBox(shown);
-    fpPageRelease(shown);
-    return box;
-  }
-  void InvalidatePageRect(const FPRect*) override {}
-  void SelectSelectionTool() override {}
-
-  FPDoc* doc = nullptr;
-  int page = 0;
-  bool modified = false;
-};
-
-class PageCommandsTest : public folvo::test::AppScratchTest {
+class PageCommandsTest : public folvo::test::TwoPageViewTest {
  protected:
-  void SetUp() override {
-    AppScratchTest::SetUp();
-    setUpToolkitData("");
-    doc = std::make_unique<CSollexVantaDoc>();
-    ASSERT_EQ(doc->OnOpenDocument(folvo::test::fixture("app/two-pages.pdf").string()), 0);
-    view.doc = doc->GetFPDoc();
-  }
-  int rotationOf(int index) {
-    FPPage* page = fpDocGetPage(view.doc, index);
-    const int rotation = fpPageGetRotation(page);
-    fpPageRelease(page);
-    return rotation;
-  }
-
   folvo::test::ScriptedPrompt prompt;
-  std::unique_ptr<CSollexVantaDoc> doc;
-  CommandView view;
   PageOperations ops{&view};
   PageCommands commands{&ops, &view};
 };
@@ -132,7 +94,7 @@ TEST_F(PageCommandsTest, ReplaceTakesTheSelectedImage) {
 
 TEST(PageCommandsWithoutDocument, AskNothing) {
   folvo::test::ScriptedPrompt prompt;
-  CommandView view;
+  folvo::test::CommandPageView view;
   PageOperations ops{&view};
   PageCommands commands{&ops, &view};
   EXPECT_EQ(commands.OnDeletePages(), kErrOutOfRange);

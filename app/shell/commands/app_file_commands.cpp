@@ -1,0 +1,144 @@
+#include "shell/commands/app_file_commands.h"
+
+#include <cstdio>
+
+#include "doc/page/page.h"
+#include "shell/app_context.h"
+#include "shell/app_profile.h"
+#include "shell/app_state.h"
+#include "shell/commands/command_ids.h"
+#include "shell/entry_points.h"
+#include "shell/export_flow.h"
+#include "shell/prompt.h"
+#include "shell/sollex_doc.h"
+#include "shell/string_table.h"
+
+const char* const kOpenTitle = "Select PDF file to edit";
+const char* const kImageFilter =
+    "All Images (*.JPG;*.TIF;*.BMP;*.PNG)|*.PNG;*.png; *.bmp; *.tif; *.jpg|JPEG (*.JPG)|*.jpg|TIFF (*.TIF)|*.tif|"
+    "BMP (*.BMP)|*.bmp|PNG  (*.PNG)|*.png||";
+const char* const kPdfInsertFilter = "All Files (*.*)|*.*|PDF (*.PDF)||";
+
+namespace {
+
+constexpr const char* kImageDialogSection = "Image Dialog";
+constexpr const char* kImageFormatKey = "Image Format";
+
+// The stored filter entry: "1" to "5", else 0 (the dialog's own).
+int storedImageEntry() {
+  const std::string stored = appProfile().read(kImageDialogSection, kImageFormatKey);
+  return stored.size() == 1 && stored[0] >= '1' && stored[0] <= '5' ? stored[0] - '0' : 0;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string fileNotFound(const std::string& path) {
+  char text[4200];
+  std::snprintf(text, sizeof text, loadStringA(kStrFileNotFound), path.c_str());
+  return text;
+}
+
+bool hasDocument() { return getDocFPDoc(getCurrentDoc()) != nullptr; }
+
+}  // namespace
+
+bool AppFileCommands::ChooseExistingFile(const char* title, const std::string& filter, int* entry,
+                                         std::string* path) {
+  OpenFileQuestion question{title, filter, lastFolder_, *entry};
+  for (;;) {
+    if (!appPrompt().chooseFile(&question, path)) return false;
+    if (fileExists(*path)) break;
+    appPrompt().message({fileNotFound(*path), title, PromptIcon::Exclamation});
+  }
+  *entry = question.filterEntry;
+  lastFolder_ = folderOf(*path);
+  return true;
+}
+
+bool AppFileCommands::ChooseInsertFile(const char* title, const char* filter, bool readEntry, std::string* path) {
+  int entry = readEntry ? storedImageEntry() : 0;
+  if (!ChooseExistingFile(title, filter, &entry, path)) return false;
+  appProfile().write(kImageDialogSection, kImageFormatKey, std::to_string(entry));
+  return true;
+}
+
+bool AppFileCommands::ChooseDocument(std::string* path) {
+  if (hasDocument() && !host_->EndArticleEdit()) return false;
+  int entry = 0;
+  return ChooseExistingFile(kOpenTitle, loadStringA(kStrOpenFilter), &entry, path);
+}
+
+void AppFileCommands::OnFileOpen() {
+  std::string path;
+  if (ChooseDocument(&path)) host_->OpenDocument(path);
+}
+
+void AppFileCommands::OnOpenInNewWindow() {
+  std::string path;
+  if (ChooseDocument(&path)) host_->LaunchNewInstance(path);
+}
+
+void AppFileCommands::InsertImageWithDialog(VisObj* replaced) {
+  std::string path;
+  if (!hasDocument() || !ChooseInsertFile("Select image file to insert into document", kImageFilter, true, &path))
+    return;
+  host_->InsertImageFile(path, replaced);
+}
+
+void AppFileCommands::ChooseDocumentToInsert() {
+  std::string path;
+  if (hasDocument() && ChooseInsertFile("Select PDF file to insert into document", kPdfInsertFilter, false, &path))
+    host_->InsertDocumentWithDialog(path);
+}
+
+void AppFileCommands::ChoosePdfToPlace() {
+  std::string path;
+  if (hasDocument() &&
+      ChooseInsertFile("Select PDF file to place on to the current page", kPdfInsertFilter, false, &path))
+    host_->PlacePdf(path);
+}
+
+void AppFileCommands::OnNewPage() {
+  if (hasDocument()) host_->NewPage();
+}
+
+void AppFileCommands::OnSelectAll() {
+  if (hasDocumentAndData()) host_->RunObjectCommand(cmd::kSelectAll);
+}
+
+void AppFileCommands::OnSelectNone() {
+  if (hasDocumentAndData()) host_->RunObjectCommand(cmd::kSelectNone);
+}
+
+void AppFileCommands::OnDeleteSelection() {
+  if (hasDocumentAndData()) host_->RunObjectCommand(cmd::kDeleteSelection);
+}
+
+void AppFileCommands::OnExportAs() {
+  if (hasDocumentAndData() && host_->EndArticleEdit()) startExportAs(getAppContext());
+}
+
+void AppFileCommands::OnExportArticles() {
+  if (!hasDocumentAndData() || !host_->EndTextEdit() || !host_->EndArticleEdit()) return;
+  startExportArticles(getAppContext());
+  SyncCurrentPage();
+}
+
+void AppFileCommands::OnExportBatch() {
+  if (!isDataFileLoaded() || !host_->EndTextEdit() || !host_->EndArticleEdit()) return;
+  SyncCurrentPage();
+}
+
+void AppFileCommands::OnPreferences() {
+  if (!host_->ShowPreferences()) return;
+  if (SollexAppState* app = getAppState()) app->UpdateRulerUnit();
+}
+
+void AppFileCommands::SyncCurrentPage() {
+  FPDoc* doc = getDocFPDoc(getCurrentDoc());
+  FPPage* page = host_->GetPage();
+  if (doc && page) fpDocSetCurrentPage(doc, page);
+}

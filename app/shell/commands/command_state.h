@@ -1,0 +1,73 @@
+#pragma once
+// Whether each main-window command is enabled, and the text some items show,
+// decided from a snapshot of the document, its page view and the bars. The
+// window layer fills the snapshot (command_snapshot.h reads the toolkit's
+// part of it) and applies the answer; tests script it.
+#include <cstdint>
+#include <string>
+
+#include "core/security/security_settings.h"  // the permission bits
+
+// The object selection's facts behind the edit rule.
+struct EditFacts {
+  int selected = 0;  // selected display objects
+  bool canUndo = false;
+  bool canPaste = false;
+  bool hasGroup = false;
+  bool hasClipPath = false;
+  bool hasClipMember = false;
+  bool singleImage = false;
+  std::string undoLabel;  // the last undo group's name
+};
+
+// A bar of the main window: not built yet, hidden or shown.
+enum class BarState { Missing, Hidden, Shown };
+
+
+struct FrameCommandState {
+  bool document = false;         // an active document
+  bool toolkitDocument = false;  // it has an open PDF document
+  bool page = false;             // the view shows a page
+  int pageNumber = -1;           // from 0
+  int pageCount = 0;
+  bool ownerPassword = false;
+  uint32_t permissions = 0;
+  bool canAssemble = false;  // the security settings allow page assembly
+  bool canAddNotes = false;
+  int mouseMode = 0;
+  bool textEditing = false;  // the Text tool with its text tool
+  bool activeBlock = false;
+  bool textSelection = false;
+  bool connectingBlocks = false;  // connecting text blocks, a source block picked
+  bool findHasSearch = false;
+  bool canGoBack = false, canGoForward = false;
+  bool untitled = false;
+  bool needsSave = false;  // modified, or marked as needing a save
+  bool quickStartExists = false;
+  BarState toolBar = BarState::Missing, statusBar = BarState::Missing;
+  BarState formatBar = BarState::Missing, drawingBar = BarState::Missing;
+  // What the window offers so far: the page view's mouse tools, the
+  // bookmark pane and the dialogs some commands open.
+  bool viewTools = false;
+  bool bookmarkPane = false;
+  bool findDialog = false;
+  bool colourDialog = false;
+  bool securityDialog = false;
+  bool preferencesDialog = false;
+  EditFacts edit;
+};
+
+struct CommandUpdate {
+  bool enabled = false;
+  std::string text;  // the item's new text; empty keeps it
+};
+
+// HasPermission: the owner password was given, or every bit of `bits` is set.
+bool HasPermission(const FrameCommandState& state, uint32_t bits);
+
+// GetEditCommandState: whether the view's own rule allows edit, object or
+// page command `id`; `*undoText` gets the Undo item's text.
+bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText);
+
+// The update of command `id`; a command nobody handles is disabled.
+CommandUpdate frameCommandUpdate(int id, const FrameCommandState& state);

@@ -1,0 +1,39 @@
+#pragma once
+// The Edit and Object menus' commands on the document's object selection
+// (undo, clipboard, hide, group, stacking order, locks, clipping paths,
+// alignment, deleting and selecting) and the selection's facts behind
+// their enabling rule, without a window: the toolkit's selection does the
+// work, the view is reached through ObjectCommandView.
+#include "core/geometry/geometry_types.h"
+#include "core/objects/document_record.h"
+#include "shell/commands/command_state.h"
+
+// The view holds its current page record, whose objects the selection
+// refers to, while it shows the page.
+class ObjectCommandView {
+ public:
+  virtual ~ObjectCommandView() = default;
+  virtual FPDoc* GetDocument() const = 0;
+  // The current page (from 0), -1 without one.
+  virtual int GetPageNumber() const = 0;
+  // Shows page `number` (from 1), keeping the zoom.
+  virtual void GoToPage(int number) = 0;
+  virtual void SetModified() = 0;
+  // The visible part of the window on the current page (pasting centres there).
+  virtual FPRect GetVisiblePageRect() const = 0;
+  // Repaints the current page.
+  virtual void RepaintPage() = 0;
+  // The size or turn of pages changed: the view reads its pages again.
+  virtual void PagesChanged() = 0;
+};
+
+// Whether `id` is one of the commands RunObjectCommand runs.
+bool isObjectCommand(int id);
+
+// Runs object command `id` on the current page: 0, or the toolkit's error,
+// which the user is shown (the view is repainted and the document marked
+// modified after a change).
+int RunObjectCommand(ObjectCommandView* view, int id);
+
+// The selection's facts on page `pageIndex` of `doc` (none without one).
+EditFacts readEditFacts(FPDoc* doc, int pageIndex);

@@ -1,0 +1,84 @@
+#include "view/page_menu_commands.h"
+
+#include <numeric>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "core/objects/document_record.h"
+#include "shell/prompt.h"
+
+const char* const kPositionChoices[2] = {"After", "Before"};
+
+namespace {
+
+bool withinDocument(int first, int last, int count) { return first >= 1 && first <= last && last <= count; }
+
+}  // namespace
+
+int PageMenuCommands::AskPosition(const char* title, int* position, bool* before) {
+  FPDoc* doc = view_->GetDocument();
+  if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
+  PageRangeQuestion question;
+  question.title = title;
+  question.choiceLabel = "Insert:";
+  question.pageCount = doc->pageCount;
+  question.current = view_->GetPageNumber() + 1;
+  question.onePage = true;
+  question.choices.assign(std::begin(kPositionChoices), std::end(kPositionChoices));
+  PageRangeAnswer answer;
+  if (!appPrompt().pageRange(question, &answer)) return kErrUserCancel;
+  if (!withinDocument(answer.first, answer.first, doc->pageCount)) return kErrOutOfRange;
+  *position = answer.first - 1;
+  *before = answer.choice == 1;
+  return 0;
+}
+
+int PageMenuCommands::InsertDocumentWithDialog(const std::string& path) {
+  int position = 0;
+  bool before = false;
+  if (int rc = AskPosition("Insert Document", &position, &before)) return rc;
+  return ops_->InsertPdfPages(path, nullptr, position, before);
+}
+
+int PageMenuCommands::OnNewPage() {
+  int position = 0;
+  bool before = false;
+  if (int rc = AskPosition("New Page", &position, &before)) return rc;
+  return ops_->InsertBlankPages(position, before);
+}
+
+int PageMenuCommands::OnReorderPages() {
+  FPDoc* doc = view_->GetDocument();
+  if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
+  ReorderAnswer answer;
+  if (!appPrompt().reorderPages(doc->pageCount, view_->GetPageNumber() + 1, &answer)) return kErrUserCancel;
+  const int count = doc->pageCount;
+  if (!withinDocument(answer.first, answer.last, count) || !withinDocument(answer.target, answer.target, count))
+    return kErrOutOfRange;
+  return ops_->ReorderPages(answer.first - 1, answer.last - answer.first + 1, answer.target - 1, answer.before);
+}
+
+int PageMenuCommands::OnResizePages() {
+  FPDoc* doc = view_->GetDocument();
+  if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
+  ResizeAnswer answer;
+  if (!appPrompt().resizePages(doc->pageCount, view_->GetPageNumber() + 1, &answer)) return kErrUserCancel;
+  if (!withinDocument(answer.first, answer.last, doc->pageCount) || !(answer.width > 0) || !(answer.height > 0))
+    return kErrOutOfRange;
+  return ops_->ResizePages(answer.unit, answer.width, answer.height, answer.first - 1, answer.last - answer.first + 1);
+}
+
+int PageMenuCommands::RemoveCrop() {
+  FPDoc* doc = view_->GetDocument();
+  if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
+  PageRangeQuestion question;
+  question.title = "Remove Crop";
+  question.pageCount = doc->pageCount;
+  question.current = view_->GetPageNumber() + 1;
+  PageRangeAnswer answer;
+  if (!appPrompt().pageRange(question, &answer)) return kErrUserCancel;
+  if (!withinDocument(answer.first, answer.last, doc->pageCount)) return kErrOutOfRange;
+  std::vector<int32_t> pages(static_cast<std::size_t>(answer.last - answer.first + 1));
+  std::iota(pages.begin(), pages.end(), answer.first - 1);
+  return ops_->CropPages(pages, nullptr);
+}

@@ -1,0 +1,86 @@
+// What the Document Properties and Change Log dialogs show, and the Info
+// entries written.
+#include "shell/commands/doc_properties.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "shell/app_test_helpers.h"
+#include "shell/sollex_doc.h"
+#include "support/pdf_builder.h"
+#include "support/test_paths.h"
+
+namespace {
+
+class DocPropertiesTest : public folvo::test::AppScratchTest {
+ protected:
+  void open(const std::filesystem::path& file) {
+    setUpToolkitData("");
+    doc = std::make_unique<CSollexVantaDoc>();
+    ASSERT_EQ(doc->OnOpenDocument(file.string()), 0);
+  }
+  FPDoc* pdf() { return doc->GetFPDoc(); }
+
+  folvo::test::ScriptedPrompt prompt;
+  std::unique_ptr<CSollexVantaDoc> doc;
+};
+
+TEST(FileSizeText, MegabytesAndKilobytes) {
+  EXPECT_EQ(fileSizeText(1572864), "1.50 MB (1536.0 KB)");
+  EXPECT_EQ(fileSizeText(0), "0.00 MB (0.0 KB)");
+}
+
+TEST_F(DocPropertiesTest, ShowsTheFileAndWritesTheInfoEntries) {
+  const std::filesystem::path file = dir / "two.pdf";
+  std::filesystem::copy_file(folvo::test::fixture("app/two-pages.pdf"), file);
+  open(file);
+  DocumentProperties shown = readDocumentProperties(pdf(), false);
+  EXPECT_EQ(shown.fileName, file.string());
+  EXPECT_EQ(shown.fileSize, fileSizeText(static_cast<std::int64_t>(std::filesystem::file_size(file))));
+  EXPECT_EQ(shown.version, "1.4");
+  EXPECT_EQ(shown.pageCount, "2");
+  EXPECT_EQ(shown.security, "None");
+  EXPECT_EQ(shown.linearised, "No");
+  EXPECT_EQ(shown.tagged, "No");
+  EXPECT_TRUE(shown.editable);
+  EXPECT_EQ(readDocumentProperties(pdf(), true).fileName, "Untitled");
+  ASSERT_EQ(writeDocumentInfo(pdf(), "R\xC3\xA9sum\xC3\xA9 \xE2\x98\x83", "Subject", "Ann", "a, b"), 0);
+  shown = readDocumentProperties(pdf(), false);
+  EXPECT_EQ(shown.title, "R\xC3\xA9sum\xC3\xA9 \xE2\x98\x83") << "text beyond Latin-1 kept";
+  EXPECT_EQ(shown.subject, "Subject");
+  EXPECT_EQ(shown.author, "Ann");
+  EXPECT_EQ(shown.keywords, "a, b");
+  EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(DocPropertiesTest, ChangeLogRows) {
+  const std::filesystem::path file = dir / "logged.pdf";
+  folvo::test::PdfBuilder()
+      .object(1, "<< /Type /Catalog /Pages 2 0 R /Folvo << /Changes [ << /ModDate (D:20240102030405) /User (Ann) "
+                 "/Pages (1-2) >> << /User () /Pages (1) >> ] >> >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .trailer("/Root 1 0 R")
+      .write(file);
+  open(file);
+  const std::vector<ChangeLogRow> rows = readChangeLog(pdf());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_FALSE(rows[0].date.empty());
+  EXPECT_NE(rows[0].date, "20240102030405") << "formatted for display";
+  EXPECT_EQ(rows[0].user, "Ann");
+  EXPECT_EQ(rows[0].pages, "1-2");
+  EXPECT_EQ(rows[1].date, "");
+  EXPECT_EQ(rows[1].user, "(unknown)");
+  EXPECT_EQ(rows[1].pages, "1");
+}
+
+TEST_F(DocPropertiesTest, NoChangeLog) {
+  open(folvo::test::fixture("app/two-pages.pdf"));
+  EXPECT_TRUE(readChangeLog(pdf()).empty());
+}
+
+}  // namespace

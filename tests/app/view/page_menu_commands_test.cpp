@@ -1,0 +1,112 @@
+#include "view/page_menu_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "command_page_view.h"
+#include "core/base/error_status.h"
+#include "doc/model/document_access.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "shell/app_test_helpers.h"
+#include "shell/sollex_doc.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// Answers the Re-order and Resize dialogs from one answer each (none: Cancel).
+class MovePrompt : public folvo::test::ScriptedPrompt {
+ public:
+  bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override {
+    asked.push_back({pageCount, current});
+    if (!reorder) return false;
+    *answer = *reorder;
+    return true;
+  }
+  bool resizePages(int pageCount, int current, ResizeAnswer* answer) override {
+    asked.push_back({pageCount, current});
+    if (!resize) return false;
+    *answer = *resize;
+    return true;
+  }
+  const ReorderAnswer* reorder = nullptr;
+  const ResizeAnswer* resize = nullptr;
+  std::vector<std::pair<int, int>> asked;
+};
+
+class PageMenuCommandsTest : public folvo::test::TwoPageViewTest {
+ protected:
+  FPRect box(int index, bool crop) {
+    FPPage* page = fpDocGetPage(view.doc, index);
+    const FPRect result = crop ? *fpPageGetCropBox(page) : *fpPageGetMediaBox(page);
+    fpPageRelease(page);
+    return result;
+  }
+
+  MovePrompt prompt;
+  PageOperations ops{&view};
+  PageMenuCommands commands{&ops, &view};
+};
+
+TEST_F(PageMenuCommandsTest, InsertDocumentAndNewPageAskWhere) {
+  prompt.ranges = {{2, 2, 1}};
+  ASSERT_EQ(commands.InsertDocumentWithDialog(folvo::test::fixture("app/two-pages.pdf").string()), 0)
+      << trvGetErrorMsg();
+  EXPECT_EQ(view.doc->pageCount, 4);
+  ASSERT_EQ(prompt.rangeQuestions.size(), 1u);
+  const PageRangeQuestion& asked = prompt.rangeQuestions[0];
+  EXPECT_EQ(asked.title, "Insert Document");
+  EXPECT_TRUE(asked.onePage);
+  EXPECT_EQ(asked.choices, (std::vector<std::string>{"After", "Before"}));
+  EXPECT_EQ(asked.current, 1);
+  prompt.ranges = {{4, 4, 0}};
+  ASSERT_EQ(commands.OnNewPage(), 0) << trvGetErrorMsg();
+  EXPECT_EQ(view.doc->pageCount, 5);
+  EXPECT_TRUE(view.modified);
+  prompt.ranges = {{6, 6, 0}};
+  EXPECT_EQ(commands.OnNewPage(), kErrOutOfRange) << "a page the document does not have";
+  EXPECT_EQ(commands.OnNewPage(), kErrUserCancel);
+  EXPECT_EQ(view.doc->pageCount, 5);
+}
+
+TEST_F(PageMenuCommandsTest, ReorderMovesTheLastPageFirst) {
+  ASSERT_EQ(ops.RotatePages({1}, kRotateClockwise), 0);
+  EXPECT_EQ(commands.OnReorderPages(), kErrUserCancel);
+  const ReorderAnswer move{2, 2, 1, true};
+  prompt.reorder = &move;
+  view.page = 1;
+  ASSERT_EQ(commands.OnReorderPages(), 0) << trvGetErrorMsg();
+  EXPECT_EQ(prompt.asked.back(), std::make_pair(2, 2));
+  EXPECT_EQ(rotationOf(0), 1) << "the turned page (a quarter turn) now comes first";
+  EXPECT_EQ(rotationOf(1), 0);
+  const ReorderAnswer outside{1, 3, 1, false};
+  prompt.reorder = &outside;
+  EXPECT_EQ(commands.OnReorderPages(), kErrOutOfRange);
+}
+
+TEST_F(PageMenuCommandsTest, ResizeByPercentAndRemoveCrop) {
+  const ResizeAnswer half{0, 50, 50, 1, 1};
+  prompt.resize = &half;
+  ASSERT_EQ(commands.OnResizePages(), 0) << trvGetErrorMsg();
+  const FPRect media = box(0, false);
+  EXPECT_NEAR(media.right - media.left, 306, 0.01);
+  EXPECT_NEAR(media.top - media.bottom, 396, 0.01);
+  EXPECT_NEAR(box(1, false).right - box(1, false).left, 612, 0.01) << "page 2 was not asked for";
+  const ResizeAnswer flat{0, 50, 0, 1, 1};
+  prompt.resize = &flat;
+  EXPECT_EQ(commands.OnResizePages(), kErrOutOfRange) << "a size must be positive";
+  const FPRect crop{700, 100, 100, 500};
+  ASSERT_EQ(ops.CropPages({1}, &crop), 0);
+  EXPECT_NE(box(1, true).top, box(1, false).top);
+  prompt.ranges = {{2, 2, 0}};
+  ASSERT_EQ(commands.RemoveCrop(), 0) << trvGetErrorMsg();
+  const FPRect removed = box(1, true), page = box(1, false);
+  EXPECT_EQ(removed.top, page.top);
+  EXPECT_EQ(removed.right, page.right);
+  EXPECT_EQ(prompt.rangeQuestions.back().title, "Remove Crop");
+}
+
+}  // namespace
