@@ -4,6 +4,7 @@
 // record of its kind (zero-filled at creation, freed one by one).
 #include <cstdint>
 
+#include "analysis/items/trv_image.h"
 #include "core/geometry/geometry_types.h"
 
 struct FPObj;
@@ -75,6 +76,7 @@ struct DItem {
     ParaInfoBody para;
     GalleyBody galley;
     TableBody table;
+    TRVImage picture;
   };
 };
 
