@@ -74,6 +74,6 @@ struct PathStats {
 void pathStats(const VisObj* path, PathStats* stats);
 
 // Hides (`on`) or shows again the text of the page's upright words for a
-// render of the page: the word list is refreshed first when hiding. 0, or
-// the word list's error.
+// render of the page: the page is brought up to date (trvPageRefresh)
+// first when hiding. 0, or the analysis's error.
 int trvPageExcludeWordText(TRVPage* page, int on);

@@ -16,8 +16,8 @@ void mark(VisObj* node, int on) {
 }  // namespace
 
 int trvPageExcludeWordText(TRVPage* page, int on) {
-  if (on && !page->words)
-    if (int rc = wordListBuild(page, 0)) return rc;
+  if (on)
+    if (int rc = trvPageRefresh(page)) return rc;
   for (int32_t i = 0; i < page->wordCount; ++i) {
     const WordRec& word = page->words[i];
     if (!wordIsUpright(&word)) continue;
