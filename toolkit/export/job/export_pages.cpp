@@ -1,6 +1,7 @@
 // The page pass of an export job: the statistics pass, then each page
 // analysed and written into the output file, which appears only when the
 // whole pass succeeded.
+#include <cstdlib>
 #include <string>
 
 #include "analysis/driver/page_analyse.h"
@@ -14,6 +15,7 @@
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
 #include "export/job/sylk_cells_internal.h"
+#include "export/output/layout_text.h"
 #include "export/output/style_output.h"
 #include "export/sinks/file_nozzle.h"
 #include "export/sinks/nozzle_write.h"
@@ -31,9 +33,12 @@ int writeDocumentSection(ExportJob* job, int opening) {
   if (!*text) return 0;
   TRVDoc* doc = job->layoutDoc;
   const int32_t page = doc->currentPage;
-  doc->currentPage = -1;
-  const int rc = writeStyleText(doc, job->style, text);
+  int length = 0;
+  char16_t* expanded = trvDocExpandText(doc, job->style, text, &length);
   doc->currentPage = page;
+  if (!expanded) return trvGetError();
+  const int rc = writeToSinks(job->style->outputMap, expanded, 0);
+  std::free(expanded);
   return rc;
 }
 
