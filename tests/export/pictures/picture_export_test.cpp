@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/pictures/pictures.h"
 #include "analysis/words/word_rec.h"
+#include "bmp_reader.h"
 #include "core/base/error_status.h"
 #include "export/outmap/export_output_map.h"
 #include "export/style/trv_style.h"
@@ -41,31 +41,6 @@ const char kImagePage[] = "pdfjs/alphatrans.pdf";
 // space), and the same as pdftoppm's crop from the top left.
 constexpr FPRect kTextArea = {740, 80, 600, 530};
 constexpr const char* kPopplerCrop = "-x 80 -y 52 -W 450 -H 140";
-
-// A 24-bit BMP as a picture; width 0 when it is no such file.
-Picture readBmp24(const std::filesystem::path& path) {
-  Picture picture;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto le = [&](std::size_t at, int size) {
-    uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = (v << 8) | bytes[at + static_cast<std::size_t>(i)];
-    return v;
-  };
-  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || le(28, 2) != 24) return picture;
-  const int width = static_cast<int>(le(18, 4));
-  const int32_t height = static_cast<int32_t>(le(22, 4));
-  const std::size_t offset = le(10, 4), stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-  const int rows = height < 0 ? -height : height;
-  if (offset + stride * static_cast<std::size_t>(rows) > bytes.size()) return picture;
-  picture.width = width, picture.height = rows, picture.channels = 3;
-  for (int y = 0; y < rows; ++y) {
-    const std::size_t row = offset + stride * static_cast<std::size_t>(height < 0 ? y : rows - 1 - y);
-    for (int x = 0; x < width; ++x)
-      for (int c = 2; c >= 0; --c) picture.samples.push_back(bytes[row + static_cast<std::size_t>(x) * 3 + c]);
-  }
-  return picture;
-}
 
 // The first channel of a picture, as compareInk reads pictures.
 Picture firstChannel(const Picture& in) {
