@@ -27,7 +27,7 @@ int iterate(TRVPage* page) {
   for (;;) {
     int rc = 0;
     if (step == 0 || !rightToLeft) rc = wordListBuild(page, 0);
-    if (rc == 0) rc = seamBuildWidgetList(page);
+    if (rc == 0) rc = trvPageBuildWidgetList(page);
     if (rc == 0) rc = pagePass(page);
     if (rightToLeft) step = seamRightToLeftStep(step, page);
     if (!page->repeatFlag) {

@@ -17,8 +17,6 @@ DItem* seamWordTable(TRVPage* page, WordRec* word);
 int seamSplitGappyLine(TRVPage* page);
 // The caption score of a galley: no galley is a caption.
 float seamCaptionScore(TRVPage* page, DItem* galley);
-// The page's widget list: empty.
-int seamBuildWidgetList(TRVPage* page);
 // A right-to-left step: the step number stays, nothing repeats.
 int seamRightToLeftStep(int step, TRVPage* page);
 // Export roles for the structure tree's role names: none are added.
