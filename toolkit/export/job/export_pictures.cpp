@@ -85,7 +85,9 @@ int writePicture(ExportJob* job, DItem* picture, const std::string& path, float 
 
 }  // namespace
 
-const char* getImageExtension(int kind) { return kind >= 0 && kind <= kPictureKindEps ? kKinds[kind].extension : ""; }
+const char* getImageExtension(int kind) {
+  return kind >= kPictureKindJpeg && kind <= kPictureKindEps ? kKinds[kind].extension : "";
+}
 
 uint32_t getPictureFormatFlags(const ExportJob* job) {
   const int32_t kind = kindOf(job);
