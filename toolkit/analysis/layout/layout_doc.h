@@ -75,6 +75,8 @@ struct TRVDoc {
   float confidence;
   uint8_t zoneOptions;     // kZoneOption bits; 1
   int32_t pictureSerial;   // the next picture's document serial
+  // Bytes of the pages the statistics pass kept for their analysis.
+  uint64_t keptPageBytes;
 };
 
 // A new layout document: over the PDF file at `path` (UTF-8, any length;
