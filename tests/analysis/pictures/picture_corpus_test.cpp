@@ -9,7 +9,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,34 +18,21 @@
 #include "analysis_fixture.h"
 #include "core/base/error_status.h"
 #include "support/corpus_manifest.h"
+#include "support/pdfimages_oracle.h"
 #include "support/shell.h"
 
 namespace folvo::test {
 namespace {
 
 constexpr int kCorpusPages = 2;
-// pdfimages loops on a few damaged files; those are passed over.
-constexpr int kPdfimagesSeconds = 5;
 
 using Sizes = std::vector<std::pair<int, int>>;
 
 // Sizes of the images and stencil masks pdfimages lists, by page from 1.
 bool listedImages(const CorpusFile& file, int last, std::map<int, Sizes>* pages) {
-  CommandResult result = runCommand("pdfimages -list -f 1 -l " + std::to_string(last) + " " +
-                                        shellQuote(file.full().string()),
-                                    kPdfimagesSeconds);
-  if (result.status != 0) return false;
-  std::istringstream lines(result.output);
-  std::string line;
-  for (int header = 0; header < 2 && std::getline(lines, line); ++header) {
-  }
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    int page = 0, num = 0, width = 0, height = 0;
-    std::string type;
-    if (!(fields >> page >> num >> type >> width >> height)) continue;
-    if (type == "image" || type == "stencil") (*pages)[page].emplace_back(width, height);
-  }
+  const auto listed = pdfimagesList(file.full(), 1, last);
+  if (!listed) return false;
+  for (const ListedImage& image : *listed) (*pages)[image.page].emplace_back(image.width, image.height);
   return true;
 }
 

@@ -38,7 +38,19 @@ std::filesystem::path drawingPdf(const std::filesystem::path& folder) {
   return builder.write(folder / "drawing.pdf");
 }
 
-class ExportPicturesTest : public ExportJobTest {};
+class ExportPicturesTest : public ExportJobTest {
+ protected:
+  // A plain-text job over the drawing's page writing BMP pictures in RGB,
+  // with drawn areas as pictures when `areas`.
+  ExportJob drawingJob(bool areas) {
+    ExportJob job = textJob(drawingPdf(scratch_));
+    job.picturesOn = 1;
+    job.pageAreaPictures = areas;
+    job.pictureKind = kPictureKindBmp;
+    job.colourFormat = 4;
+    return job;
+  }
+};
 
 TEST_F(ExportPicturesTest, KindsResolutionsAndNames) {
   EXPECT_STREQ(getImageExtension(kPictureKindJpeg), ".jpg");
@@ -88,12 +100,7 @@ TEST_F(ExportPicturesTest, AnImageIsWrittenAsPdfimagesExtractsIt) {
 }
 
 TEST_F(ExportPicturesTest, ADrawingIsRenderedAndTakesItsText) {
-  const auto pdf = drawingPdf(scratch_);
-  ExportJob job = textJob(pdf);
-  job.picturesOn = 1;
-  job.pageAreaPictures = 1;
-  job.pictureKind = kPictureKindBmp;
-  job.colourFormat = 4;
+  ExportJob job = drawingJob(true);
   ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
   const std::string text = readWhole(scratch_ / "out.txt");
   EXPECT_EQ(text.find("inside"), std::string::npos) << text;
@@ -104,10 +111,7 @@ TEST_F(ExportPicturesTest, ADrawingIsRenderedAndTakesItsText) {
 }
 
 TEST_F(ExportPicturesTest, WithoutDrawnAreasTheirTextStays) {
-  const auto pdf = drawingPdf(scratch_);
-  ExportJob job = textJob(pdf);
-  job.picturesOn = 1;
-  job.pictureKind = kPictureKindBmp;
+  ExportJob job = drawingJob(false);
   ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
   const std::string text = readWhole(scratch_ / "out.txt");
   EXPECT_NE(text.find("inside"), std::string::npos) << text;
@@ -117,11 +121,7 @@ TEST_F(ExportPicturesTest, WithoutDrawnAreasTheirTextStays) {
 int cancelAlways(void*) { return 1; }
 
 TEST_F(ExportPicturesTest, ACancelledJobLeavesNoPictures) {
-  const auto pdf = drawingPdf(scratch_);
-  ExportJob job = textJob(pdf);
-  job.picturesOn = 1;
-  job.pageAreaPictures = 1;
-  job.pictureKind = kPictureKindBmp;
+  ExportJob job = drawingJob(true);
   job.progressCancel = cancelAlways;
   EXPECT_EQ(runJob(&job), kErrUserCancel);
   EXPECT_TRUE(writtenFiles().empty());
