@@ -53,11 +53,6 @@ SaveFileQuestion boxQuestion(const char* title, const char* defaultName, const c
 
 }  // namespace
 
-const char* getImageExtension(int format) {
-  constexpr const char* kExtensions[] = {".jpg", ".jpg", ".tif", ".tif", ".bmp", ".png", ".eps"};
-  return format >= 0 && format <= 6 ? kExtensions[format] : "";
-}
-
 int boxImageEntry(int format) {
   if (format >= 0 && format <= 2) return format + 1;
   return format >= 3 && format <= 6 ? format : 1;

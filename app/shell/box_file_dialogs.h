@@ -4,9 +4,8 @@
 // UTF-16 after a byte-order mark); names and the returned path are UTF-8.
 #include <cstddef>
 
-// ".jpg" for image formats 0 and 1, ".tif" 2 and 3, ".bmp" 4, ".png" 5,
-// ".eps" 6, "" otherwise.
-const char* getImageExtension(int format);
+// The extension of each image format: the export's (getImageExtension).
+#include "export/job/export_pictures.h"
 
 // The filter entry (from 1) shown first for a format, and the format an
 // entry gives back. Image formats: 0 JPEG, 1 progressive JPEG, 2 and 3

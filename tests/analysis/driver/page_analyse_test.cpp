@@ -14,6 +14,7 @@
 #include "core/base/progress.h"
 #include "core/base/work_counter.h"
 #include "core/ravlin/ravlin.h"
+#include "doc/page/page_record.h"
 #include "support/growth.h"
 
 namespace folvo::test {
@@ -54,6 +55,23 @@ TEST_F(PageAnalyseTest, StatisticsOfAPageRange) {
   analysed(0);
   analysed(1);
   EXPECT_EQ(doc_->wordTotal, 20);
+}
+
+TEST_F(PageAnalyseTest, PagesReadByTheStatisticsPassAreNotReadAgain) {
+  ASSERT_TRUE(open({wordsContent(10), wordsContent(10)}, 612, 200));
+  ASSERT_EQ(trvDocAnalysePages(doc_.get(), 0, 1, nullptr, 0), 0);
+  ASSERT_TRUE(trvDocHasPage(doc_.get(), 1));
+  TRVPage* page = trvDocGetPage(doc_.get(), 1);
+  const VisObj* nodes = page->pdfPage->listHead.next;
+  const WordRec* firstWord = page->words;
+  const TRVChain* words = page->wordChain;
+  ASSERT_NE(nodes, nullptr);
+  EXPECT_EQ(trvPageAnalyse(page), 0);
+  EXPECT_EQ(page->pdfPage->listHead.next, nodes) << "the display list is the one the statistics read";
+  EXPECT_EQ(page->wordChain, words) << "the words are the ones the statistics collected";
+  EXPECT_NE(firstWord, nullptr);
+  EXPECT_GT(page->wordCount, 0);
+  EXPECT_GT(doc_->keptPageBytes, 0u);
 }
 
 TEST_F(PageAnalyseTest, PageWithoutTextIsAnalysedEmpty) {

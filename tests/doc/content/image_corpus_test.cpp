@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
 #include "support/corpus_manifest.h"
+#include "support/pdfimages_oracle.h"
 #include "support/shell.h"
 
 namespace folvo::test {
@@ -26,26 +26,11 @@ namespace {
 using Image = std::tuple<int, int, std::string>;
 using Images = std::vector<Image>;
 
-// pdfimages loops on a few damaged files; those are passed over.
-constexpr int kOracleSeconds = 5;
-
-// The images and stencil masks pdfimages lists for the first page (soft
-// masks and masks are attributes of an image, not images of their own).
+// The images and stencil masks pdfimages lists for the first page.
 bool oracleImages(const CorpusFile& file, Images* images) {
-  CommandResult result =
-      runCommand("pdfimages -list -f 1 -l 1 " + shellQuote(file.full().string()), kOracleSeconds);
-  if (result.status != 0) return false;
-  std::istringstream lines(result.output);
-  std::string line;
-  for (int header = 0; header < 2 && std::getline(lines, line); ++header) {
-  }
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    int pageNo = 0, num = 0, width = 0, height = 0;
-    std::string type, colour;
-    if (!(fields >> pageNo >> num >> type >> width >> height >> colour)) continue;
-    if (type == "image" || type == "stencil") images->emplace_back(width, height, colour);
-  }
+  const auto listed = pdfimagesList(file.full(), 1, 1);
+  if (!listed) return false;
+  for (const ListedImage& image : *listed) images->emplace_back(image.width, image.height, image.colour);
   std::sort(images->begin(), images->end());
   return true;
 }

@@ -26,9 +26,9 @@ TEST(ExportPresetProbe, PresetsRunOrNameWhatIsMissing) {
   } cases[] = {
       {"'Plain Text'", 0, "exported pages 1-1 to "},
       {"'plain text'", 0, "exported pages 1-1 to "},
-      {"'HTML 3'", 1, "error 26: Picture files of an export"},
-      {"RTF", 1, "error 26: Picture files of an export"},
-      {"'Full Page JPEG'", 1, "error 26: Picture files of an export"},
+      {"'HTML 3'", 1, "error 26: Link gathering"},
+      {"RTF", 1, "error 26: Link gathering"},
+      {"'Full Page JPEG'", 1, "error 26: Full-page pictures of an export"},
       {"'HTML 5'", 2, ""},
   };
   for (const auto& c : cases) {

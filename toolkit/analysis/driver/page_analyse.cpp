@@ -10,9 +10,11 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_list.h"
+#include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
+#include "doc/page/page_record.h"
 #include "doc/page/page_state.h"
 
 namespace {
@@ -27,7 +29,7 @@ int iterate(TRVPage* page) {
   for (;;) {
     int rc = 0;
     if (step == 0 || !rightToLeft) rc = wordListBuild(page, 0);
-    if (rc == 0) rc = seamBuildWidgetList(page);
+    if (rc == 0) rc = trvPageBuildWidgetList(page);
     if (rc == 0) rc = pagePass(page);
     if (rightToLeft) step = seamRightToLeftStep(step, page);
     if (!page->repeatFlag) {
@@ -45,6 +47,20 @@ int iterate(TRVPage* page) {
     trvPageDiscardResults(page, rightToLeft ? 0 : 1);
     fontStatsSort(doc);
   }
+}
+
+// A page the statistics pass read stays in the page map, its display list
+// and words ready for its analysis, while the pages kept so hold less than
+// this many bytes: a larger document is read again page by page rather
+// than held whole.
+constexpr uint64_t kKeptPageBudget = uint64_t{64} << 20;
+
+bool keepForAnalysis(TRVDoc* doc, TRVPage* page) {
+  if (!page) return false;
+  const uint64_t bytes = trvChainUsed(page->pdfPage->chain) + trvChainUsed(page->wordChain);
+  if (doc->keptPageBytes + bytes > kKeptPageBudget) return false;
+  doc->keptPageBytes += bytes;
+  return true;
 }
 
 }  // namespace
@@ -83,7 +99,7 @@ int trvDocGatherPageStats(TRVDoc* doc, int32_t index) {
     doc->statMap[index] = 1;
     doc->statsChanged = 1;
   }
-  trvPageFree(temporary);
+  if (rc != 0 || !keepForAnalysis(doc, temporary)) trvPageFree(temporary);
   return rc;
 }
 

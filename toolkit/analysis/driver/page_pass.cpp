@@ -10,6 +10,7 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "analysis/pictures/pictures.h"
 #include "analysis/tables/table.h"
 #include "analysis/tables/table_detect.h"
 #include "analysis/zones/page_zone.h"
@@ -95,14 +96,14 @@ int pagePass(TRVPage* page) {
   const float quarter = share / 4;
   if (int rc = userTableBoxes(page, quarter)) return rc;
   if (int rc = zoneCreate(page, &page->analysisBox, 0, 0)) return rc;
-  if (int rc = seamImageBoxes(page)) return rc;
+  if (int rc = imageBoxes(page)) return rc;
   if (int rc = pathDividers(page)) return rc;
   if (trvProgressAdvance(progress, quarter)) return kErrUserCancel;
   if (page->articleFlag)
     if (int rc = bookBeadZones(page)) return rc;
   if (int rc = realiseSyntheticZones(page)) return rc;
   page->pictureCounter = 0;
-  if (int rc = seamPictures(page)) {
+  if (int rc = collectPictures(page)) {
     trvPageDiscardResults(page, 1);
     return rc;
   }

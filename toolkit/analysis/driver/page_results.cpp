@@ -42,6 +42,7 @@ void trvPageResetResults(TRVPage* page) {
 }
 
 void trvPageDiscardResults(TRVPage* page, int withWords) {
+  trvPageFreeWidgetList(page);
   page->dividers = nullptr;
   trvPageResetResults(page);
   if (withWords) wordListFree(page);

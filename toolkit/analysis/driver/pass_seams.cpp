@@ -4,11 +4,8 @@ int seamSplitWordsAtLinks(TRVPage*) { return 0; }
 DItem* seamWordTable(TRVPage*, WordRec*) { return nullptr; }
 int seamSplitGappyLine(TRVPage*) { return 0; }
 float seamCaptionScore(TRVPage*, DItem*) { return 0; }
-int seamBuildWidgetList(TRVPage*) { return 0; }
 int seamRightToLeftStep(int step, TRVPage*) { return step; }
 int seamEntitiesFromStructure(TRVDoc*) { return 0; }
-int seamImageBoxes(TRVPage*) { return 0; }
-int seamPictures(TRVPage*) { return 0; }
 void seamPrunePictures(TRVPage*) {}
 int seamRolesByFont(TRVPage*) { return 0; }
 int seamCaptions(TRVPage*) { return 0; }

@@ -17,16 +17,12 @@ DItem* seamWordTable(TRVPage* page, WordRec* word);
 int seamSplitGappyLine(TRVPage* page);
 // The caption score of a galley: no galley is a caption.
 float seamCaptionScore(TRVPage* page, DItem* galley);
-// The page's widget list: empty.
-int seamBuildWidgetList(TRVPage* page);
 // A right-to-left step: the step number stays, nothing repeats.
 int seamRightToLeftStep(int step, TRVPage* page);
 // Export roles for the structure tree's role names: none are added.
 int seamEntitiesFromStructure(TRVDoc* doc);
 
-// Steps of the page pass: image boxes, pictures, the picture list. None made.
-int seamImageBoxes(TRVPage* page);
-int seamPictures(TRVPage* page);
+// The picture list's pruning and order (captions' pictures): left as found.
 void seamPrunePictures(TRVPage* page);
 
 // Steps of the story pass: roles by font, heading marks and break-outs;

@@ -4,6 +4,7 @@
 // record of its kind (zero-filled at creation, freed one by one).
 #include <cstdint>
 
+#include "analysis/items/trv_image.h"
 #include "core/geometry/geometry_types.h"
 
 struct FPObj;
@@ -11,6 +12,7 @@ struct LayoutLine;
 struct TRVPage;
 struct TableRow;
 struct TRVBuffer;
+struct VisObj;
 
 enum DItemKind : uint8_t {
   kItemGalley = 1,
@@ -60,6 +62,12 @@ struct TableBody {
   DItem* nextTable;
 };
 
+struct WidgetBody {
+  int32_t optionIndex;  // the option whose text is being written; -1 none yet
+  VisObj* node;         // the widget start node
+  FPRect widgetRect;    // the node's box
+};
+
 struct DItem {
   uint32_t flags;
   uint8_t kind;       // DItemKind
@@ -75,6 +83,8 @@ struct DItem {
     ParaInfoBody para;
     GalleyBody galley;
     TableBody table;
+    TRVImage picture;
+    WidgetBody widget;
   };
 };
 
@@ -95,6 +105,14 @@ uint8_t dItemRoleByName(const char* name);
 // the chain's box and its zone the page's zone of that box (zone 0 unless
 // the document's zone option kZoneOptionBoxes is set). Null with error 4.
 DItem* trvPageAddParaInfo(TRVPage* page, LayoutLine* first);
+
+// The page's form fields as its widget list (an array of kind-6 items,
+// one per widget start node, in display-list order), unless it has one.
+// 0, or the display list's error, 4 "Page WidgetList", or 19 "widget array
+// index out of bounds" (the page then keeps no list).
+int trvPageBuildWidgetList(TRVPage* page);
+// Frees the page's widget list.
+void trvPageFreeWidgetList(TRVPage* page);
 
 // Recomputes the rectangle of every ParaInfo item from its chain.
 void paraInfoUpdateRects(TRVPage* page);

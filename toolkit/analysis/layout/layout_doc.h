@@ -74,6 +74,9 @@ struct TRVDoc {
   int32_t forcedRotation;  // -1, or a rotation code 1 to 3 for every page
   float confidence;
   uint8_t zoneOptions;     // kZoneOption bits; 1
+  int32_t pictureSerial;   // the next picture's document serial
+  // Bytes of the pages the statistics pass kept for their analysis.
+  uint64_t keptPageBytes;
 };
 
 // A new layout document: over the PDF file at `path` (UTF-8, any length;

@@ -80,6 +80,10 @@ struct TRVPage {
   int32_t wordCapacity;
   uint8_t statsCollected;
 
+  DItem* widgets;        // the form-field items, an array of widgetCount
+  int32_t widgetCount;
+  DItem* currentWidget;  // the item the form-field writer writes
+
   float progressShare;
   int32_t editCount;  // the FPPage's edit count after the last analysis
 

@@ -52,3 +52,5 @@ void wordUprightQuad(const TRVPage* page, const WordRec* word, FPQuad* quad) {
   if (!any) *quad = {};
   fpQuadNormalise(quad);
 }
+
+int wordIsUpright(const WordRec* word) { return std::fabs(word->quad.p[0].y - word->quad.p[3].y) <= 0.0001f; }

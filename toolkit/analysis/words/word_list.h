@@ -33,6 +33,9 @@ int wordListSortBox(TRVPage* page, const FPRect* box);
 // right, else top to bottom. Negative, 0 or positive.
 int wordXYCompare(const WordRec* a, const WordRec* b);
 
+// 1 when the word runs level: its bottom corners agree within 0.0001.
+int wordIsUpright(const WordRec* word);
+
 // The marked content in force at the word's first node (a tag name, a
 // property list), or null.
 FPObj* wordGetMarkedContent(const WordRec* word);

@@ -68,8 +68,6 @@ void fillWords(TRVPage* page, int statisticsOnly) {
   }
 }
 
-bool upright(const WordRec& word) { return std::fabs(word.quad.p[0].y - word.quad.p[3].y) <= 0.0001f; }
-
 int compareWords(const void* a, const void* b) {
   return wordXYCompare(static_cast<const WordRec*>(a), static_cast<const WordRec*>(b));
 }
@@ -100,7 +98,7 @@ int wordListBuild(TRVPage* page, int statisticsOnly) {
   keepWords(page, [&](const WordRec& word) { return word.size >= smallest; });
   if (statisticsOnly) return 0;
   keepWords(page, [](const WordRec& word) { return word.fontName && word.text && word.text[0]; });
-  if (!(doc->flags & kDocRenderText) && (doc->flags & kDocFullPageRenderZone)) keepWords(page, upright);
+  if (!(doc->flags & kDocRenderText) && (doc->flags & kDocFullPageRenderZone)) keepWords(page, [](const WordRec& word) { return wordIsUpright(&word) != 0; });
   if (doc->flags & kDocRemoveOverprint)
     if (int rc = removeOverprint(page)) return rc;
   if (int rc = seamSplitWordsAtLinks(page)) return rc;

@@ -33,6 +33,11 @@ int emitTable(EmitState* state, DItem* table, int inGroup);
 // Writes one entry of a zone's walk by its kind.
 int emitItem(EmitState* state, DItem* item);
 
+// Writes a picture item once. A style whose picture section is empty (the
+// text styles) writes nothing for it; others need the picture writer,
+// which is not built yet (error 26).
+int emitPicture(EmitState* state, DItem* picture);
+
 // Writes a galley with the page state of `state`.
 int emitGalley(EmitState* state, DItem* galley);
 

@@ -51,7 +51,7 @@ int writeCellItems(EmitState* state, const std::vector<DItem*>& items, int inGro
     switch (item->kind) {
       case kItemGalley: rc = writeCellGalley(state, item, i == 0); break;
       case kItemTable: rc = emitTable(state, item, inGroup); break;
-      case kItemPicture: rc = trvServiceMissing("The picture writer"); break;
+      case kItemPicture: rc = emitPicture(state, item); break;
       default: rc = trvSetError(kErrUnexpectedFormat, "Unknown display item");
     }
     if (rc) return rc;

@@ -70,7 +70,6 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
 // Writers of the kinds whose analysis passes do not run yet.
 int missingWriter(const DItem* item) {
   switch (item->kind) {
-    case kItemPicture: return trvServiceMissing("The picture writer");
     case kItemWidget: return trvServiceMissing("The form-field writer");
     default: return kErrUnexpectedFormat;
   }
@@ -80,12 +79,20 @@ int missingWriter(const DItem* item) {
 
 int emitItem(EmitState* state, DItem* item) {
   if (item->kind == kItemTable) return emitTable(state, item, 0);
+  if (item->kind == kItemPicture) return emitPicture(state, item);
   if (item->kind != kItemGalley) return missingWriter(item);
   // A caption is written with its picture.
   if (item->galley.paraCount > 0 && (item->galley.paras[0]->flags & kLineCaption)) return 0;
   const int rc = emitGalley(state, item);
   item->written = 1;
   return rc;
+}
+
+int emitPicture(EmitState* state, DItem* picture) {
+  if (picture->written) return 0;
+  if (*trvStyleGetSectionText(state->style, kSectionPic, 1)) return trvServiceMissing("The picture writer");
+  picture->written = 1;
+  return 0;
 }
 
 int emitZone(TRVPage* page, TRVStyle* style, int zone, float share) {
@@ -107,8 +114,9 @@ int outputDItem(DItem* item, TRVStyle* style, int flag) {
   TRVStyle* previous = trvSetActiveStyle(style);
   EmitState state{item->owner, style, nullptr, nullptr, {}};
   const int rc = item->kind == kItemGalley  ? emitGalley(&state, item)
-                 : item->kind == kItemTable ? emitTable(&state, item, flag)
-                                            : missingWriter(item);
+                 : item->kind == kItemTable   ? emitTable(&state, item, flag)
+                 : item->kind == kItemPicture ? emitPicture(&state, item)
+                                              : missingWriter(item);
   trvSetActiveStyle(previous);
   doc->currentPage = page;
   item->written = 1;

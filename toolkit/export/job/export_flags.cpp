@@ -44,6 +44,9 @@ uint32_t exportSetFlags(const ExportJob* job, uint32_t defaults, int bookmarks) 
       {0x200000, (isHtml(type) && !plainBackground(job->bgColour)) || cssText},
       {0x2000000, !cssText},
       {0x4000000, !job->imagesOnly && (!cssText || job->articleCount > 0)},
+      // Drawn areas lose their text to a picture: only when such pictures
+      // are written, else that text would be missing from the export.
+      {0x80000000, !(job->pageAreaPictures && job->picturesOn)},
   };
   uint32_t flags = defaults | kExportFlagsOn;
   for (const FlagRule& rule : rules)

@@ -14,6 +14,7 @@ struct TRVPage;
 struct TRVStyle;
 struct EncodingRow;
 struct AnnotItem;
+struct TRVPicStyle;
 
 enum ExportType : int32_t {
   kExportPlainText = 0,
@@ -27,6 +28,20 @@ enum ExportType : int32_t {
   kExportPalm = 8,
   kExportSylk = 9,
 };
+
+// The file kinds of an export's pictures.
+enum PictureKind : int32_t {
+  kPictureKindJpeg = 0,
+  kPictureKindJpegProgressive = 1,
+  kPictureKindTiff = 2,
+  kPictureKindMultiPageTiff = 3,
+  kPictureKindBmp = 4,
+  kPictureKindPng = 5,
+  kPictureKindEps = 6,
+};
+
+// The resolution mode in which `resolutionIndex` decides.
+constexpr int32_t kResolutionByIndex = 4;
 
 // The row of the encodings table that the Export As preset selects.
 constexpr int32_t kDefaultEncodingIndex = 33;
@@ -48,14 +63,25 @@ struct ExportJob {
   int32_t listItems;
   int32_t picturesOn;
   int32_t pageAreaPictures;
+  int32_t resolutionIndex;  // picture resolution by index (getResolution) in kResolutionByIndex mode
   int32_t pictureOption;
+  int32_t pictureKind;      // PictureKind
   const char* wordListPath;  // not owned; null: the toolkit's default
+  int32_t dpiX, dpiY;       // the pictures' resolution unless the mode is kResolutionByIndex
+  int32_t resolutionMode;
+  int32_t colourFormat;     // of the picture files: 1 bilevel, 2 dithered, 3 grey, 4 RGB, 5 CMYK
   int32_t headerOn, footerOn;
   const char* headerPath;    // not owned
   const char* footerPath;    // not owned
   int32_t gatherLinks;
   int32_t bookmarksOn;
+  int32_t opiNames;         // pictures named after their OPI file names
+  const char16_t* prevLabel;   // not owned: labels of the navigation bar; null or empty: left out
+  const char16_t* firstLabel;
+  const char16_t* nextLabel;
+  int32_t imageBorder;      // pictures get a one-pixel border in HTML
   const char* bgColour;  // not owned: the HTML body's background colour; null: none
+  const char* bgImage;   // not owned: the HTML body's background image; null: none
   int32_t separatorOn;
   const char16_t* separatorText;  // not owned; null or empty: "<HR>" for HTML
   int32_t analysisBit0;
@@ -63,6 +89,8 @@ struct ExportJob {
   int32_t minFontSize;  // 0: 20
   int32_t firstPage, lastPage;  // from 0, inclusive
   char folder[kExportPathSize];
+  int32_t cssInSubfolder;     // the style sheet lies in a folder named after the document
+  int32_t imagesInSubfolder;  // pictures go to the folder "images" of the output folder
   char fileName[kExportPathSize];
   int32_t articleCount;
   int32_t layout;
@@ -73,6 +101,8 @@ struct ExportJob {
   TRVStyle* style;
   OutputMap* outputMap;
   InputMap* inputMap;
+  const InputMap* extraInputMap;  // not owned: entries merged into `inputMap`; null: none
+  TRVPicStyle* picStyle;          // made by the start when pictures are on, freed by the end
   // The callbacks the progress record gets (any may be null) and their data.
   void (*progressMessage)(void* data, int id, const char* text);
   void (*progressPercent)(void* data, int percent);
@@ -81,6 +111,7 @@ struct ExportJob {
   ProgBar* progress;  // made by the job's start, freed by its end
   float pageShare;
   float totalShare;
+  int32_t keepProgress;  // the start leaves the toolkit's progress record as it is
   char* articleHead;  // owned
   char* articleTail;  // owned
   char* pageHead;     // owned
@@ -106,5 +137,7 @@ int usesLayoutTables(int type, int flag);
 // Text on and a type 1 to 6.
 int wantsSiteFiles(const ExportJob* job);
 
+// isFilePerPage, or the frames option.
+int isFilePerPageOrFrames(const ExportJob* job);
 // Frees the four owned texts and clears them.
 void freeExportStrings(ExportJob* job);

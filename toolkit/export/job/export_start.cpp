@@ -13,6 +13,7 @@
 #include "doc/annotitems/annot_item_services.h"
 #include "doc/copy/page_permissions.h"
 #include "export/job/export_job.h"
+#include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
 #include "export/job/export_style_internal.h"
 #include "export/outmap/output_map.h"
@@ -49,7 +50,7 @@ int exportSetupProgress(ExportJob* job) {
   trvProgressSetCallbacks(job->progress, job->progressMessage, job->progressPercent, job->progressCancel, nullptr,
                           job->progressData);
   job->totalShare = kUnitShare;
-  trvSetProgress(job->progress);
+  if (!job->keepProgress) trvSetProgress(job->progress);
   return 0;
 }
 
@@ -61,12 +62,22 @@ bool gathersLinks(const ExportJob* job, int mode) {
 // What this program does not write yet is refused, never left out of a
 // file reported as written.
 int refusePendingOptions(const ExportJob* job, int mode) {
-  if (job->picturesOn || job->imagesOnly) return trvServiceMissing("Picture files of an export");
-  if (job->bookmarksOn || job->frames) return trvServiceMissing("The bookmarks list");
+  if (job->imagesOnly) return trvServiceMissing("Full-page pictures of an export");
+  if (job->bookmarksOn) return trvServiceMissing("The bookmarks list");
   if (gathersLinks(job, mode)) return trvServiceMissing("Link gathering");
-  if (isFilePerPage(job)) return trvServiceMissing("Page file names");
+  if (isFilePerPageOrFrames(job)) return trvServiceMissing("Page file names");
   if (isLayoutMode(job)) return trvServiceMissing("Gridded text");
   return 0;
+}
+
+// The job's input map, the caller's extra entries merged into it.
+int exportCreateInputMap(ExportJob* job) {
+  job->inputMap = trvInputMapCreate();
+  if (!job->inputMap) return trvGetError();
+  if (int rc = trvInputMapSetSymbol(job->inputMap, "*Symbol", 1)) return rc;
+  if (trvStyleGetSymbolFlag(job->style))
+    if (int rc = trvInputMapSetSymbol(job->inputMap, "*Zapf*Dingbats*", 1)) return rc;
+  return job->extraInputMap ? trvInputMapMerge(job->inputMap, job->extraInputMap) : 0;
 }
 
 std::string fileNamePart(const char* path) {
@@ -103,8 +114,9 @@ int makeRecords(ExportJob* job, int mode) {
   if (int rc = openLayoutDoc(job)) return rc;
   setArticleCount(job, mode);
   if (int rc = exportCreateStyle(job)) return rc;
-  job->inputMap = trvInputMapCreate();
-  if (!job->inputMap) return trvGetError();
+  if (job->picturesOn)
+    if (int rc = exportCreatePicStyle(job)) return rc;
+  if (int rc = exportCreateInputMap(job)) return rc;
   const int bookmarks = trvDocCountBookmarks(job->layoutDoc);
   trvDocSetFlags(job->layoutDoc, exportSetFlags(job, trvDocGetDefaultFlags(), bookmarks));
   trvSetInputMap(job->inputMap);
@@ -137,6 +149,7 @@ void exportJobEnd(ExportJob* job) {
   trvOutputMapFree(job->outputMap);
   trvSetInputMap(nullptr);
   trvInputMapFree(job->inputMap);
+  exportFreePicStyle(job);
   trvStyleFree(job->style);
   job->layoutDoc = nullptr;
   job->outputMap = nullptr;
@@ -144,7 +157,7 @@ void exportJobEnd(ExportJob* job) {
   job->style = nullptr;
   job->currentPage = nullptr;
   freeExportStrings(job);
-  trvSetProgress(nullptr);
+  if (trvGetProgress() == job->progress) trvSetProgress(nullptr);
   trvProgressFree(job->progress);
   job->progress = nullptr;
   // The encoding is the process's: later writers write as they did before.

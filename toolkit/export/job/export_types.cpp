@@ -23,6 +23,8 @@ int isFilePerPage(const ExportJob* job) {
   return job->filePerPage != 0;
 }
 
+int isFilePerPageOrFrames(const ExportJob* job) { return isFilePerPage(job) || job->frames; }
+
 int isLayoutMode(const ExportJob* job) {
   return job->layout && job->type != kExportPalm && job->articleCount == 0;
 }

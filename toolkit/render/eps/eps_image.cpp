@@ -125,21 +125,25 @@ bool planImage(FPPage* page, const FPImageInfo& info, ImagePlan* plan) {
   return buildPalette(page, info, plan);
 }
 
-// The samples of one row in their output form.
-void convertRow(const ImagePlan& plan, const FPImageInfo& info, const uint8_t* in, std::vector<uint8_t>* out) {
-  const std::size_t width = static_cast<std::size_t>(info.width);
+// A row of palette indices (packed, most significant bit first) as the
+// palette's device colours.
+void expandPaletteRow(const ImagePlan& plan, const FPImageInfo& info, const uint8_t* in, std::vector<uint8_t>* out) {
   out->clear();
-  if (plan.form == SampleForm::Palette) {
-    const int bits = plan.inBits;
-    const int mask = (1 << bits) - 1;
-    for (std::size_t x = 0; x < width; ++x) {
-      const std::size_t bit = x * static_cast<std::size_t>(bits);
-      const int index = (in[bit / 8] >> (8 - bits - static_cast<int>(bit % 8))) & mask;
-      const uint8_t* entry = &plan.palette[static_cast<std::size_t>(index * plan.outComponents)];
-      out->insert(out->end(), entry, entry + plan.outComponents);
-    }
-    return;
+  const int bits = plan.inBits;
+  const int mask = (1 << bits) - 1;
+  for (std::size_t x = 0; x < static_cast<std::size_t>(info.width); ++x) {
+    const std::size_t bit = x * static_cast<std::size_t>(bits);
+    const int index = (in[bit / 8] >> (8 - bits - static_cast<int>(bit % 8))) & mask;
+    const uint8_t* entry = &plan.palette[static_cast<std::size_t>(index * plan.outComponents)];
+    out->insert(out->end(), entry, entry + plan.outComponents);
   }
+}
+
+// A row of samples of a device family as they stand, Lab as RGB, 16 bits
+// cut to 8.
+void convertDirectRow(const ImagePlan& plan, const FPImageInfo& info, const uint8_t* in, std::vector<uint8_t>* out) {
+  out->clear();
+  const std::size_t width = static_cast<std::size_t>(info.width);
   const std::size_t samples = width * static_cast<std::size_t>(plan.inComponents);
   if (plan.inBits == 16) {
     for (std::size_t s = 0; s < samples; ++s) out->push_back(in[2 * s]);
@@ -149,6 +153,8 @@ void convertRow(const ImagePlan& plan, const FPImageInfo& info, const uint8_t* i
   out->assign(in, in + bytes);
   if (plan.form == SampleForm::Lab) convertLabtoRGB(out->data(), out->data(), width, info.colour.whitePoint);
 }
+
+using RowConverter = void (*)(const ImagePlan&, const FPImageInfo&, const uint8_t*, std::vector<uint8_t>*);
 
 void appendHex(std::string* text, const std::vector<uint8_t>& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -197,10 +203,11 @@ std::string imageHeader(const ImagePlan& plan, const FPImageInfo& info, const FP
   return text;
 }
 
-// The samples read from the node's stream a row at a time, in their output
-// form (Lab as RGB, palette indices expanded, 16 bits cut to 8) as
-// hexadecimal text; rows are padded with zeros where the data ends early.
-int epsWriteStreamHex(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream) {
+// The samples read from the node's stream a row at a time, each row put in
+// its output form by `convert`, as hexadecimal text; rows are padded with
+// zeros where the data ends early.
+int writeRows(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream,
+              RowConverter convert) {
   const uint64_t rowBytes = (uint64_t(info.width) * uint64_t(plan.inComponents) * uint64_t(plan.inBits) + 7) / 8;
   std::vector<uint8_t> row(static_cast<std::size_t>(rowBytes)), converted;
   bool ended = false;
@@ -210,7 +217,7 @@ int epsWriteStreamHex(EpsContext* eps, VisObj* node, const ImagePlan& plan, cons
       ended = true;
       std::fill(row.begin() + std::max(0L, got), row.end(), uint8_t{0});
     }
-    convertRow(plan, info, row.data(), &converted);
+    convert(plan, info, row.data(), &converted);
     std::string text;
     appendHex(&text, converted);
     epsPut(eps, text);
@@ -218,6 +225,45 @@ int epsWriteStreamHex(EpsContext* eps, VisObj* node, const ImagePlan& plan, cons
   }
   if (ended) trvTrace("EPS: image samples end early; the rest written as zeros\n");
   return epsFlushError(eps);
+}
+
+// The samples of an image of a device family (or Lab) as hexadecimal text.
+int epsWriteStreamHex(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream) {
+  return writeRows(eps, node, plan, info, stream, convertDirectRow);
+}
+
+// The samples of a paletted image (its indices) expanded through the
+// palette, as hexadecimal text.
+int getImageStreamData(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info,
+                       FPStream* stream) {
+  return writeRows(eps, node, plan, info, stream, expandPaletteRow);
+}
+
+// The image dictionary, the samples and the image's save around them; the
+// samples a string of the procedure inside one (currentfile would read
+// where the procedure runs, not where it stands).
+int writeImageBody(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream,
+                   const FPMatrix& matrix,
+                   int (*samples)(EpsContext*, VisObj*, const ImagePlan&, const FPImageInfo&, FPStream*)) {
+  const char* paint = info.imageMask ? ">> imagemask\n" : ">> image\n";
+  int rc = 0;
+  if (eps->nesting > 0) {
+    epsPut(eps, imageHeader(plan, info, matrix) + "/DataSource <\n");
+    rc = samples(eps, node, plan, info, stream);
+    epsPut(eps, std::string(">\n") + paint + "grestore\n");
+  } else {
+    epsPut(eps, imageHeader(plan, info, matrix) + "/DataSource currentfile /ASCIIHexDecode filter\n" + paint);
+    rc = samples(eps, node, plan, info, stream);
+    epsPut(eps, ">\ngrestore\n");
+  }
+  return rc;
+}
+
+// An Indexed image, or one of a single-component space PostScript has no
+// direct form for: its palette's device colours, 8 bits a component.
+int epsWriteIndexedImage(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info,
+                         FPStream* stream, const FPMatrix& matrix) {
+  return writeImageBody(eps, node, plan, info, stream, matrix, getImageStreamData);
 }
 
 }  // namespace
@@ -245,18 +291,9 @@ int epsWriteImage(EpsContext* eps, VisObj* node) {
   int rc = info->imageMask ? epsUseColour(eps, &info->stencilColour) : 0;
   FPMatrix matrix = info->ctm;
   if (eps->clipPathMode) matrix = {float(info->width), 0, 0, float(info->height), 0, 0};
-  const char* paint = info->imageMask ? ">> imagemask\n" : ">> image\n";
-  if (rc == 0 && eps->nesting > 0) {
-    // Inside a procedure the samples are a string of the procedure:
-    // currentfile would read where the procedure runs, not where it stands.
-    epsPut(eps, imageHeader(plan, *info, matrix) + "/DataSource <\n");
-    rc = epsWriteStreamHex(eps, node, plan, *info, stream);
-    epsPut(eps, std::string(">\n") + paint + "grestore\n");
-  } else if (rc == 0) {
-    epsPut(eps, imageHeader(plan, *info, matrix) + "/DataSource currentfile /ASCIIHexDecode filter\n" + paint);
-    rc = epsWriteStreamHex(eps, node, plan, *info, stream);
-    epsPut(eps, ">\ngrestore\n");
-  }
+  if (rc == 0)
+    rc = plan.form == SampleForm::Palette ? epsWriteIndexedImage(eps, node, plan, *info, stream, matrix)
+                                          : writeImageBody(eps, node, plan, *info, stream, matrix, epsWriteStreamHex);
   imageSourceClose(stream);
   return rc ? rc : epsFlushError(eps);
 }

@@ -119,19 +119,24 @@ VisObj** pictureSelectEPSNodes(FPPage* page, VisObj* image, int32_t* countOut) {
   return nodes;
 }
 
-int epsExportPagePicture(FPPage* page, const FPRect* area, const char* fontsFolder, int colourFormat,
-                         const char* outputPath, FPRect* boxOut) {
+int epsExportImageNode(FPPage* page, VisObj* image, const char* fontsFolder, int colourFormat, int wholeStructure,
+                       const char* outputPath, FPRect* boxOut) {
   if (int rc = epsPrepareDisplayList(page, fontsFolder)) return rc;
-  FPRect box = *area;
-  fpRectNormalise(&box);
-  VisObj* image = fpPageGetVisList(page, nullptr);
-  while (image && !(isImage(image) && !fpVisIsHidden(image) && meets(image->bbox, box))) image = image->next;
-  if (!image) return trvSetError(kErrDoesNotExist, "No image in the area");
   char tiff[1024];
   if (trvTempName(tiff, sizeof tiff) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
   if (int rc = renderVisObjToImageFile(page, image, tiff, kPictureTIFF, colourFormat)) return rc;
   int32_t count = 0;
-  VisObj** nodes = pictureSelectEPSNodes(page, image, &count);
+  VisObj** nodes = nullptr;
+  if (wholeStructure) {
+    nodes = pictureSelectEPSNodes(page, image, &count);
+  } else if ((nodes = static_cast<VisObj**>(std::malloc(sizeof(VisObj*))))) {
+    nodes[0] = image;
+    count = 1;
+  }
+  if (!nodes) {
+    trvRemove(tiff);
+    return trvSetError(kErrOutOfMemory, "EPS picture nodes");
+  }
   const FPImageInfo* info = fpImageGetInfo(image);
   *boxOut = {static_cast<float>(info->height), 0, 0, static_cast<float>(info->width)};
   const int rc = epsWriteFileAt(outputPath, nodes, count, page, boxOut, fontsFolder, colourFormat, 1, 0, image, tiff);
@@ -139,30 +144,62 @@ int epsExportPagePicture(FPPage* page, const FPRect* area, const char* fontsFold
   return rc;
 }
 
+int epsExportPagePicture(FPPage* page, const FPRect* area, const char* fontsFolder, int colourFormat,
+                         const char* outputPath, FPRect* boxOut) {
+  FPRect box = *area;
+  fpRectNormalise(&box);
+  VisObj* image = fpPageGetVisList(page, nullptr);
+  while (image && !(isImage(image) && !fpVisIsHidden(image) && meets(image->bbox, box))) image = image->next;
+  if (!image) return trvSetError(kErrDoesNotExist, "No image in the area");
+  return epsExportImageNode(page, image, fontsFolder, colourFormat, 1, outputPath, boxOut);
+}
+
 int renderAreaToPicture(FPPage* page, const FPRect* area, int colourFormat, uint32_t options, int quality,
                         const char* outputPath, int* width, int* height) {
+  AreaRenderSettings settings = {};
+  settings.quality = quality;
+  return renderAreaToPictureWith(page, area, colourFormat, options, &settings, outputPath, width, height);
+}
+
+int renderAreaToPictureWith(FPPage* page, const FPRect* area, int colourFormat, uint32_t options,
+                            const AreaRenderSettings* settings, const char* outputPath, int* width, int* height) {
   int device = 0, letter = 0;
   if (int rc = pictureOutputFormat(colourFormat, options, &device, &letter)) return rc;
   FPRect box = *area;
   if (box.top == 0 && box.left == 0 && box.bottom == 0 && box.right == 0) box = *fpPageGetCropBox(page);
   fpRectNormalise(&box);
-  const int w = static_cast<int>(std::floor(double{box.right} - box.left + 0.5));
-  const int h = static_cast<int>(std::floor(double{box.top} - box.bottom + 0.5));
   const int turns = page->rotation % 4;
+  // The request's size is the upright render's: a quarter turn swaps the
+  // sides of the picture the caller sees.
+  int w = static_cast<int>(std::floor(double{box.right} - box.left + 0.5));
+  int h = static_cast<int>(std::floor(double{box.top} - box.bottom + 0.5));
+  if (settings->width > 0 && settings->height > 0) {
+    w = turns % 2 ? settings->height : settings->width;
+    h = turns % 2 ? settings->width : settings->height;
+  }
   char raw[1024] = "";
   if (turns && trvTempName(raw, sizeof raw) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
   RenderRequest request = epsFileRequest(page, turns ? raw : outputPath, turns ? kRenderFormatRaw : letter, device);
   request.area = &box;
   request.width = static_cast<float>(w);
   request.height = static_cast<float>(h);
-  request.jpegQuality = quality;
+  request.jpegQuality = settings->quality;
   request.memoryBudget = kAreaBudgetKB;
-  request.smoothingLimit = kNodeSmoothing;
+  request.smoothingLimit = settings->smoothingLimit ? settings->smoothingLimit : kNodeSmoothing;
+  request.greekingSize = settings->greekingSize;
+  request.dpi = settings->dpi;
+  request.firstText = settings->firstText;
+  request.secondText = settings->secondText;
+  request.imageStream = turns ? nullptr : settings->stream;
+  request.progress = settings->progress;
+  request.progressShare = settings->progressShare;
+  request.imageProgress = settings->progress ? 1 : 0;
   int rc = ripRenderPage(&request);
   if (rc == kErrNotAvailable) rc = 0;
+  const int dpi = settings->dpi > 0 ? settings->dpi : 72;
   if (rc == 0 && turns)
-    rc = rotateRawImageToStream(turns, outputPath, static_cast<int>(options & 0xFF), raw, w, h, 72, colourFormat,
-                                (options & kPictureJPEG) ? quality : 0, nullptr);
+    rc = rotateRawImageToStream(turns, outputPath, static_cast<int>(options & 0xFF), raw, w, h, dpi, colourFormat,
+                                (options & kPictureJPEG) ? settings->quality : 0, settings->stream);
   if (turns) trvRemove(raw);
   *width = turns % 2 ? h : w;
   *height = turns % 2 ? w : h;

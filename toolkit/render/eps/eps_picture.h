@@ -5,9 +5,12 @@
 // EPS with its clipping paths.
 #include <cstdint>
 
+#include "core/base/progress.h"
 #include "core/geometry/geometry_types.h"
 #include "doc/content/vis_obj.h"
 #include "doc/page/page_record.h"
+
+struct PicInfo;
 
 // Option bits of a picture style that choose the file format, in the
 // order they are tested.
@@ -46,11 +49,37 @@ int renderVisObjToImageFile(FPPage* page, VisObj* node, const char* outputPath, 
 int renderAreaToPicture(FPPage* page, const FPRect* area, int colourFormat, uint32_t options, int quality,
                         const char* outputPath, int* width, int* height);
 
+// What an area render takes besides its area and format, for callers that
+// set more than the quality: zeros give renderAreaToPicture's render.
+struct AreaRenderSettings {
+  int32_t quality;            // JPEG quality
+  int32_t width, height;      // pixels of the upright render; 0: floor(side + 0.5)
+  int32_t dpi;                // written into the file; 0: 72
+  const char* firstText;      // texts handed to the picture file (caption, credit)
+  const char* secondText;
+  PicInfo* stream;            // an open multi-page TIFF stream to add the picture to, or null
+  uint8_t greekingSize;
+  uint8_t smoothingLimit;     // 0: 60
+  ProgBar* progress;
+  float progressShare;
+};
+int renderAreaToPictureWith(FPPage* page, const FPRect* area, int colourFormat, uint32_t options,
+                            const AreaRenderSettings* settings, const char* outputPath, int* width, int* height);
+
 // The nodes an image picture's EPS holds: the image and, around it, the
 // saves, restores and clipping paths (paint codes 10, 18, 19) of the
 // smallest balanced range of saves that holds it. A new array (freed with
 // free) and its count; null with the count 0 when the page has none.
 VisObj** pictureSelectEPSNodes(FPPage* page, VisObj* image, int32_t* countOut);
+
+// The image node as an EPS picture at `outputPath` (written beside it, put
+// in place when complete): its own pixels as the TIFF preview, the image
+// at one unit a sample and, with `wholeStructure`, the saves and clipping
+// paths around it (pictureSelectEPSNodes) as Photoshop path resources.
+// `*boxOut` receives the bounding box (0, 0 to the image's size in
+// samples). 0, or the errors of the preview render and the EPS writer.
+int epsExportImageNode(FPPage* page, VisObj* image, const char* fontsFolder, int colourFormat, int wholeStructure,
+                       const char* outputPath, FPRect* boxOut);
 
 // The first image of the page meeting `area` as an EPS picture at
 // `outputPath` (written beside it, put in place when complete): its own

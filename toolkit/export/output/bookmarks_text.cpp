@@ -1,0 +1,99 @@
+// The document's outline written through an export style, as text.
+#include <cstdlib>
+
+#include "analysis/layout/layout_doc.h"
+#include "core/base/error_status.h"
+#include "core/objects/object.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/bookmarks/bookmark.h"
+#include "doc/navigate/dest.h"
+#include "doc/navigate/page_map.h"
+#include "doc/navigate/page_map_raii.h"
+#include "export/output/layout_text.h"
+#include "export/output/style_output.h"
+#include "core/ravlin/ravlin_layers.h"
+#include "export/sinks/mem_nozzle.h"
+#include "export/style/trv_style.h"
+
+namespace {
+
+struct OutlineWriter {
+  TRVDoc* doc;
+  TRVStyle* style;
+  int level;  // levels opened below the top
+};
+
+int writeLinkText(OutlineWriter* w, int kind, bool opening) {
+  const SectionEntry& link = w->style->links[kind];
+  const char16_t* text = opening ? link.open : link.close;
+  return text && *text ? writeStyleText(w->doc, w->style, text) : 0;
+}
+
+int moveToLevel(OutlineWriter* w, int level) {
+  for (; w->level < level; ++w->level)
+    if (int rc = writeLinkText(w, kLinkBookmarkLevel, true)) return rc;
+  for (; w->level > level; --w->level)
+    if (int rc = writeLinkText(w, kLinkBookmarkLevel, false)) return rc;
+  return 0;
+}
+
+int writeEntry(FPObj* item, int level, void* user) {
+  auto* w = static_cast<OutlineWriter*>(user);
+  if (int rc = moveToLevel(w, level)) return rc;
+  FPDestInfo dest = {};
+  if (fpLinkGetDest(w->doc->pdf, item, &dest) != 0 || dest.pageNumber == kPageNotFound) {
+    trvClearError();
+    return 0;
+  }
+  char16_t* title = fpBookmarkGetiTitle(item);
+  if (!title) return trvGetError();
+  int rc = writeLinkText(w, kLinkBookmarkEntry, true);
+  if (rc == 0) rc = writeLinkText(w, kLinkInternal, true);
+  if (rc == 0) rc = writeText(w->doc, w->style->outputMap, title);
+  if (rc == 0) rc = writeLinkText(w, kLinkInternal, false);
+  if (rc == 0) rc = writeLinkText(w, kLinkBookmarkEntry, false);
+  std::free(title);
+  return rc;
+}
+
+int writeOutline(TRVDoc* doc, TRVStyle* style) {
+  if (fpDocGetOutlines(doc->pdf)->type == kObjNull) {
+    trvClearError();
+    return 0;
+  }
+  folvo::PageMapScope map(doc->pdf);
+  if (map.code() != 0) return map.code();
+  OutlineWriter writer = {doc, style, 0};
+  int rc = writeLinkText(&writer, kLinkBookmarkLevel, true);
+  if (rc == 0) rc = fpDocForEachBookmark(doc->pdf, writeEntry, &writer);
+  if (rc == 0) rc = moveToLevel(&writer, 0);
+  if (rc == 0) rc = writeLinkText(&writer, kLinkBookmarkLevel, false);
+  return rc;
+}
+
+}  // namespace
+
+char16_t* trvDocBookmarksToText(TRVDoc* doc, TRVStyle* style, int* length, int synthetic) {
+  *length = 0;
+  if (synthetic) {
+    trvServiceMissing("Synthetic bookmarks");
+    return nullptr;
+  }
+  if (!style || !style->outputMap) {
+    trvSetError(kErrSyntax, "No output map set in style");
+    return nullptr;
+  }
+  Nozzle* sink = trvMemNozzleCreate(1);
+  if (!sink || trvNozzlePush(sink) != 0) {
+    if (sink) sink->close(sink);
+    return nullptr;
+  }
+  trvSetActiveDoc(doc);
+  TRVStyle* previous = trvSetActiveStyle(style);
+  const int rc = writeOutline(doc, style);
+  char16_t* text = rc == 0 ? trvMemNozzleGetText(sink, length) : nullptr;
+  trvSetActiveStyle(previous);
+  trvNozzlePop();
+  if (!text) *length = 0;
+  return text;
+}
