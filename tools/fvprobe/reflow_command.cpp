@@ -1,7 +1,7 @@
-// fvprobe reflow: the page's text held as text-layout lines, each
-// paragraph given its paragraph end and the geometry its lines show, then
-// justified again in its galley (narrowed or widened by the width scale)
-// and the page saved.
+// fvprobe reflow: the page's stories as text editing begins them (each
+// paragraph with its paragraph end, style and the geometry its lines show),
+// every paragraph justified again in its galley (narrowed or widened by the
+// width scale) and the page saved.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "core/base/error_status.h"
-#include "core/objects/object_make.h"
 #include "doc/write/save.h"
 #include "edit/justify/justify.h"
 #include "edit/layout/galleys.h"
-#include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
-#include "edit/styles/styles.h"
 #include "export/find/page_stories.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
@@ -53,31 +50,6 @@ bool parseReflowArgs(int argc, char** argv, ReflowArgs* args) {
          args->doc.rest.size() == 1;
 }
 
-// Ends each paragraph with a paragraph end holding a style of its first
-// character's font and size.
-int markParagraphs(FPDoc* doc, const PageStory& galley) {
-  for (TLine* last : galley.paraLasts) {
-    if (int rc = fpTLSetLineEnd(last, kTLParaEnd)) return rc;
-    VisObj* end = nullptr;
-    fpTLGetParaDict(last, &end);
-    TLine* first = fpTLParaFirstLine(last);
-    FPDict* style = fpDocCreateStyle(doc, nullptr, fpVisText(first->nodes[0])->font, first->size);
-    if (!end || !style) return trvGetError() ? trvGetError() : kErrInternal;
-    end->tag = fpObjMakeDict(style);
-  }
-  return 0;
-}
-
-int deriveParagraphs(const PageStory& galley) {
-  for (TLine* last : galley.paraLasts) {
-    TLine* first = fpTLParaFirstLine(last);
-    if (int rc = fpTLDeriveAlignment(first)) return rc;
-    if (int rc = fpTLDeriveLeading(first)) return rc;
-  }
-  fpTLDeriveParaGeometry(galley.first);
-  return fpTLDeriveSpaceAfter(galley.first);
-}
-
 void scaleWidth(TextGalley* galley, float scale) {
   FPRect& box = galley->node.obj.bbox;
   box.right = box.left + (box.right - box.left) * scale;
@@ -102,10 +74,8 @@ int justifyTimed(TLine** line, int align, ReflowStats* stats) {
   return rc;
 }
 
-int reflowGalley(FPDoc* doc, const PageStory& galley, float scale, ReflowStats* stats) {
+int reflowGalley(const PageStory& galley, float scale, ReflowStats* stats) {
   if (galley.paraLasts.empty()) return 0;
-  if (int rc = markParagraphs(doc, galley)) return rc;
-  if (int rc = deriveParagraphs(galley)) return rc;
   scaleWidth(galley.first->galley, scale);
   for (TLine* line = galley.first; line;) {
     TLine* end = line;
@@ -123,7 +93,7 @@ int reflowPage(TRVDoc* doc, FPDoc* pdf, const ReflowArgs& args) {
   int n = 0;
   ReflowStats stats;
   for (const PageStory& galley : built) {
-    if (reflowGalley(pdf, galley, args.widthScale, &stats) != 0) return probeFail("reflow");
+    if (reflowGalley(galley, args.widthScale, &stats) != 0) return probeFail("reflow");
     FPRect box;
     fpGalleyGetUprightBox(galley.first->galley, &box);
     std::printf("galley %d %s\n", ++n, formatProbeBox(box).c_str());

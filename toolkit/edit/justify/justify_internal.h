@@ -142,9 +142,6 @@ bool worseThanBest(const JustifyState* js);
 float justifySearch(JustifyState* js, int32_t position);
 double justifyNow();
 
-// A character like `like` (font, size, matrix, colours) added at the end
-// of the line: 0 or the error code.
-int appendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out);
 // The story's lines broken inside a paragraph without a blank at their end
 // get a soft space there, so that their words stay apart once re-flowed.
 int addLineEndBlanks(TLine* first, TLine* last);

@@ -131,7 +131,7 @@ int insertHyphen(JustifyState* js, TLine* tline) {
   trvClearError();
   const uint8_t modified = tline->modified, changed = tline->changed;
   VisObj* node = nullptr;
-  if (int rc = appendCharLike(tline, ch, last, &node)) return rc;
+  if (int rc = fpTLAppendCharLike(tline, ch, last, &node)) return rc;
   if (int rc = fpVisSetIntProperty(tline->page->doc, node, "SoftHyphen", 1)) return rc;
   tline->modified = modified;
   tline->changed = changed;
@@ -227,26 +227,11 @@ bool endsWithBlank(TLine* line) {
 
 }  // namespace
 
-int appendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out) {
-  const VisText* lt = fpVisText(like);
-  VisObj* node = fpTLNewChar(line->page, ch, nullptr, lt->font, lt->fontSize, lt->textMatrix.e, lt->textMatrix.f);
-  if (!node) return trvGetError();
-  VisText* t = fpVisText(node);
-  t->textMatrix = lt->textMatrix;
-  t->textHeight = lt->textHeight;
-  t->fill = lt->fill;
-  t->stroke = lt->stroke;
-  t->renderMode = lt->renderMode;
-  if (int rc = fpTLInsertChar(line, line->count, node)) return rc;
-  *out = node;
-  return 0;
-}
-
 int addLineEndBlanks(TLine* first, TLine* last) {
   for (TLine* line = first; line && line != last; line = line->next) {
     if (line->count == 0 || endsWithBlank(line)) continue;
     VisObj* blank = nullptr;
-    if (int rc = appendCharLike(line, kTLSoftSpace, line->nodes[line->count - 1], &blank)) return rc;
+    if (int rc = fpTLAppendCharLike(line, kTLSoftSpace, line->nodes[line->count - 1], &blank)) return rc;
     fpVisText(blank)->sourceCharSpacing = 0;
     fpVisText(blank)->sourceWordSpacing = 0;
   }
