@@ -16,10 +16,10 @@
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/text_select.h"
-#include "edit/text/page_explode.h"
 #include "edit/undo/text_undo_switch.h"
 #include "edit/undo/undo.h"
 #include "export/begin/begin_edit.h"
+#include "export/begin/begin_internal.h"
 
 namespace {
 
@@ -44,8 +44,6 @@ struct FreeBlock {
   void operator()(void* block) const { std::free(block); }
 };
 
-using ExplosionPtr = std::unique_ptr<TLPageExplosion, void (*)(TLPageExplosion*)>;
-
 // Words, statistics and the page's galleys for editing. 0 or the error.
 int analyseForEdit(TRVPage* page) {
   TRVDoc* doc = page->doc;
@@ -61,10 +59,10 @@ int analyseForEdit(TRVPage* page) {
 
 // Story building after the items' paragraphs are known (steps run inside
 // the "Begin Edit" group). 0 or the error.
-int buildStory(DItem* item, const TLPageExplosion* explosion, int32_t dictsBefore) {
+int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
   const int32_t last = item->galley.paraCount - 1;
   trvClearError();
-  TLine* first = fpTLGalleyFromLayout(0, item, last, explosion);
+  TLine* first = fpTLGalleyFromLayout(0, item, last, pieces);
   if (!first) return trvGetError();
   if (!fpTLStyleLayoutPara(item->galley.paras[last], fpTLLastLine(first))) return trvGetError();
   first = first->galley ? first->galley->firstLine : fpTLFirstLine(first);
@@ -82,14 +80,14 @@ int buildStory(DItem* item, const TLPageExplosion* explosion, int32_t dictsBefor
 int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
   FPPage* pdfPage = page->pdfPage;
   FPDoc* doc = pdfPage->doc;
-  ExplosionPtr explosion(fpTLExplodePage(pdfPage), fpTLExplosionFree);
-  if (!explosion) return trvGetError();
+  std::unique_ptr<LayoutPieces> pieces = layoutPiecesOfPage(pdfPage);
+  if (!pieces) return trvGetError();
   fpSelectUndoBegin(doc->select, "Begin Edit");
   int rc = 0;
   {
     TextUndoOff off(doc);
     for (int g = 0; g < count && rc == 0; ++g)
-      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], explosion.get(), dictsBefore);
+      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore);
   }
   fpSelectUndoEnd(doc->select);
   fpPageMarkStandAloneLines(pdfPage);

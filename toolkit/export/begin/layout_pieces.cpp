@@ -3,6 +3,7 @@
 #include "analysis/lines/layout_line.h"
 #include "analysis/words/word_rec.h"
 #include "doc/content/text_node.h"
+#include "doc/page/page_record.h"
 #include "edit/text/page_explode.h"
 #include "export/begin/begin_internal.h"
 
@@ -16,10 +17,9 @@ struct GlyphRef {
 
 using GlyphRefs = std::vector<GlyphRef>;
 
-const VisObj* nextTextNode(const VisObj* node) {
-  for (node = node->next; node && node->kind != kVisText; node = node->next) {
-  }
-  return node;
+const VisObj* nextTextNode(const LayoutPieces* pieces, const VisObj* node) {
+  auto it = pieces->nextText.find(node);
+  return it == pieces->nextText.end() ? nullptr : it->second;
 }
 
 int32_t glyphCount(const VisObj* node) {
@@ -32,11 +32,12 @@ void addRange(GlyphRefs* refs, const VisObj* node, int32_t from, int32_t to) {
 }
 
 // The word's glyphs; `*lastNode` and `*end` say where it stops.
-void addWord(GlyphRefs* refs, const WordRec& word, const VisObj** lastNode, int32_t* end) {
+void addWord(GlyphRefs* refs, const LayoutPieces* pieces, const WordRec& word, const VisObj** lastNode,
+             int32_t* end) {
   const VisObj* node = word.node;
   for (int f = 0; f < word.fragments && node; ++f) {
     addRange(refs, node, f == 0 ? word.firstGlyph : 0, glyphCount(node));
-    node = nextTextNode(node);
+    node = nextTextNode(pieces, node);
   }
   if (!node) return;
   addRange(refs, node, word.fragments == 0 ? word.firstGlyph : 0, word.endGlyph);
@@ -70,7 +71,21 @@ std::vector<VisObj*> piecesOf(const TLPageExplosion* explosion, const GlyphRefs&
 
 }  // namespace
 
-std::vector<VisObj*> linePieces(const LayoutLine* line, const TLPageExplosion* explosion) {
+LayoutPieces::~LayoutPieces() { fpTLExplosionFree(explosion); }
+
+std::unique_ptr<LayoutPieces> layoutPiecesOfPage(FPPage* page) {
+  auto pieces = std::make_unique<LayoutPieces>();
+  const VisObj* before = nullptr;
+  for (const VisObj* node = page->listHead.next; node; node = node->next) {
+    if (node->kind != kVisText) continue;
+    if (before) pieces->nextText[before] = node;
+    before = node;
+  }
+  pieces->explosion = fpTLExplodePage(page);
+  return pieces->explosion ? std::move(pieces) : nullptr;
+}
+
+std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* pieces) {
   GlyphRefs refs;
   const VisObj* lastNode = nullptr;
   int32_t end = 0;
@@ -78,15 +93,15 @@ std::vector<VisObj*> linePieces(const LayoutLine* line, const TLPageExplosion* e
     const WordRec& word = *line->words[w];
     if (!word.node) continue;
     if (lastNode) addGap(&refs, lastNode, end, word);
-    addWord(&refs, word, &lastNode, &end);
+    addWord(&refs, pieces, word, &lastNode, &end);
   }
-  return piecesOf(explosion, refs);
+  return piecesOf(pieces->explosion, refs);
 }
 
-std::vector<VisObj*> wordPieces(const WordRec& word, const TLPageExplosion* explosion) {
+std::vector<VisObj*> wordPieces(const WordRec& word, const LayoutPieces* pieces) {
   GlyphRefs refs;
   const VisObj* lastNode = nullptr;
   int32_t end = 0;
-  if (word.node) addWord(&refs, word, &lastNode, &end);
-  return piecesOf(explosion, refs);
+  if (word.node) addWord(&refs, pieces, word, &lastNode, &end);
+  return piecesOf(pieces->explosion, refs);
 }

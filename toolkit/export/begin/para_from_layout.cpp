@@ -3,6 +3,7 @@
 #include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "export/begin/begin_edit.h"
+#include "export/begin/begin_internal.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ const LayoutLine* nextKept(const LayoutLine* line) {
 
 }  // namespace
 
-TLine* fpTLParaFromLayout(LayoutLine* para, int styled, const TLPageExplosion* explosion) {
+TLine* fpTLParaFromLayout(LayoutLine* para, int styled, const LayoutPieces* pieces) {
   TLine* first = nullptr;
   TLine* last = nullptr;
   for (const LayoutLine* line = para; line; line = line->next) {
     if (line->flags & kLineAbsorbed) continue;
     trvClearError();
-    TLine* tline = tlineFromPara(line, explosion);
+    TLine* tline = tlineFromPara(line, pieces);
     if (!tline) {
       if (trvGetError()) return nullptr;
       continue;

@@ -11,10 +11,10 @@
 
 namespace {
 
-int markScript(FPDoc* doc, const WordRec& word, const TLPageExplosion* explosion) {
+int markScript(FPDoc* doc, const WordRec& word, const LayoutPieces* pieces) {
   const int value = word.mark == kWordSuperscript ? 1 : word.mark == kWordSubscript ? -1 : 0;
   if (value == 0) return 0;
-  for (VisObj* piece : wordPieces(word, explosion))
+  for (VisObj* piece : wordPieces(word, pieces))
     if (int rc = fpVisSetIntProperty(doc, piece, "SuperScript", value)) return rc;
   return 0;
 }
@@ -25,9 +25,9 @@ bool anyHyphenJoined(const LayoutLine* line) {
   return false;
 }
 
-int finishLine(TLine* tline, const LayoutLine* line, const TLPageExplosion* explosion) {
+int finishLine(TLine* tline, const LayoutLine* line, const LayoutPieces* pieces) {
   for (int32_t w = 0; w < line->wordCount; ++w)
-    if (int rc = markScript(tline->page->doc, *line->words[w], explosion)) return rc;
+    if (int rc = markScript(tline->page->doc, *line->words[w], pieces)) return rc;
   if (anyHyphenJoined(line))
     if (int rc = fpTLMarkSoftHyphen(tline)) return rc;
   if (line->next && (line->next->flags & kLineHeldBreak)) return fpTLSetLineEnd(tline, kTLForcedBreak);
@@ -36,14 +36,14 @@ int finishLine(TLine* tline, const LayoutLine* line, const TLPageExplosion* expl
 
 }  // namespace
 
-TLine* tlineFromPara(const LayoutLine* line, const TLPageExplosion* explosion) {
+TLine* tlineFromPara(const LayoutLine* line, const LayoutPieces* pieces) {
   if (!line || !line->page || !line->page->pdfPage) {
     trvSetError(kErrInvalidArgument, "tlineFromPara");
     return nullptr;
   }
-  const std::vector<VisObj*> nodes = linePieces(line, explosion);
+  const std::vector<VisObj*> nodes = linePieces(line, pieces);
   if (nodes.empty()) return nullptr;
   TLine* tline = fpTLLineFromNodes(line->page->pdfPage, nodes.data(), static_cast<int32_t>(nodes.size()), line->page);
   if (!tline) return nullptr;
-  return finishLine(tline, line, explosion) == 0 ? tline : nullptr;
+  return finishLine(tline, line, pieces) == 0 ? tline : nullptr;
 }
