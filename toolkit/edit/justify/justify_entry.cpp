@@ -6,7 +6,9 @@
 #include "edit/justify/justify_internal.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/paragraphs.h"
+#include "edit/undo/undo.h"
 
 namespace {
 
@@ -91,6 +93,24 @@ void readParagraph(JustifyState* js, TLine* first) {
   js->sentinelBaseline = sentinelBaseline(first);
 }
 
+// Undo recording suspended on the document's selection for its lifetime.
+class UndoSuspended {
+ public:
+  explicit UndoSuspended(FPSelect* select) : select_(select) { fpSelectUndoSuspend(select_, 1); }
+  ~UndoSuspended() { fpSelectUndoSuspend(select_, 0); }
+  UndoSuspended(const UndoSuspended&) = delete;
+  UndoSuspended& operator=(const UndoSuspended&) = delete;
+
+ private:
+  FPSelect* select_;
+};
+
+// A paragraph justified for the first time keeps the story as it was for undo.
+int snapshotFirstEdit(TLine* first) {
+  if (fpTLGetParaReal(first, "EditCount") != 0) return 0;
+  return fpTLSnapShotStory(first);
+}
+
 bool hasCharacters(TLine* first, TLine* last) {
   for (TLine* line = first; line; line = line == last ? nullptr : line->next)
     if (line->count > 0) return true;
@@ -98,6 +118,8 @@ bool hasCharacters(TLine* first, TLine* last) {
 }
 
 int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
+  if (int rc = snapshotFirstEdit(first)) return rc;
+  UndoSuspended suspended(first->page->doc->select);
   if (int rc = createJCFromTLine(js, first, last)) return rc;
   if (int rc = createJWords(js)) return rc;
   js->lines.push_back(createJLine(js, first, js->startsParagraph != 0));
@@ -110,6 +132,7 @@ int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEn
   js->breakIterator = nullptr;
   if (js->best.empty()) return trvSetError(kErrOutOfRange, "Cannot justify text");
   if (int rc = fillStoryLines(js, last, paraEnd)) return rc;
+  if (js->overflowed && js->firstLine->galley) fpGalleyUpdateBox(js->firstLine->galley);
   const float edits = fpTLGetParaReal(*paraEnd, "EditCount");
   if (fpTLGetParaDict(*paraEnd, nullptr) && fpTLSetParaReal(*paraEnd, "EditCount", edits + 1) != 0) trvClearError();
   return 0;
@@ -139,6 +162,7 @@ int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, v
     if (int rc = addLineEndBlanks(first, last)) return rc;
     resetSpacing(&js, first, last);
     if (int rc = justifyParagraph(&js, first, last, &paraEnd)) return rc;
+    if (int rc = resizeLineMarks(first, paraEnd)) return rc;
   } else {
     paraEnd = last;
   }

@@ -137,10 +137,18 @@ float configBadness(const JustifyState* js, size_t count, std::vector<float>* ea
 // with a hyphen on the configuration's last line.
 float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m);
 bool worseThanBest(const JustifyState* js);
+// Adds the first i + 1 characters of `word` and a hyphen to configuration
+// line `line`, marks it hyphenated and sets it: false when it cannot be set.
+bool applyHyphen(JustifyState* js, size_t line, int32_t i, const JCWord& word);
 
 // The search (justify_search.cpp).
 float justifySearch(JustifyState* js, int32_t position);
 double justifyNow();
+
+// Every line from `first` to `paraEnd` that ends with a break or paragraph
+// end gives that mark the size of its largest other character (recorded
+// for undo, kind 0x8016) and places it again. 0 or the error.
+int resizeLineMarks(TLine* first, TLine* paraEnd);
 
 // The story's lines broken inside a paragraph without a blank at their end
 // get a soft space there, so that their words stay apart once re-flowed.
