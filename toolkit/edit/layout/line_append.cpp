@@ -5,6 +5,7 @@
 #include "edit/layout/lines.h"
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font.h"
+#include "fonts/font/font_record.h"
 
 namespace {
 
@@ -25,12 +26,14 @@ const VisObj* blankModel(TLine* line) {
   return nullptr;
 }
 
-// A subset without a space glyph would draw the font's missing-glyph shape
-// for code 32, so such a font also gets a soft space.
+// Word spacing reaches the single-byte code 32 of a simple font, or a code
+// the font is known to draw blank. A font without a space glyph (a subset)
+// would draw its missing-glyph shape, so it gets a soft space as well.
 int blankFor(const VisObj* model) {
   FPFont* font = fpVisText(model)->font;
   const int code = fpFontUnicodeToCode(font, 32);
-  return code >= 0 && fpFontIsSpaceCode(font, code) ? 32 : kTLSoftSpace;
+  const bool wordSpaced = code == 32 && !(font->kind & kFontCIDKeyed);
+  return code >= 0 && (wordSpaced || fpFontIsSpaceCode(font, code)) ? 32 : kTLSoftSpace;
 }
 
 }  // namespace

@@ -24,5 +24,5 @@ int fpTLSetLineEnd(TLine* line, int code);
 int fpTLAppendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out);
 // Ends the line with a blank: 32, or a soft space (0xFFFE) when the font of
 // the nearest character before the end (else of the story's first) shows
-// no space through one of its space codes. 0 or error 4.
+// no space through a code that word spacing reaches. 0 or error 4.
 int fpTLAppendSpace(TLine* line);
