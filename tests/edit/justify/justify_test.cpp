@@ -148,6 +148,36 @@ TEST_F(JustifyTest, EveryAlignmentKeepsItsLinesInsideTheMeasureAndItsWordsInOrde
   }
 }
 
+TEST_F(JustifyTest, LinesBelowAGalleysFootMoveIntoTheNextGalley) {
+  TLine* first = paragraph(kText, 200);
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  const std::vector<std::string> before = words(first);
+  // The first galley holds one line; the story goes on in a second one
+  // lower down the page. (A galley's set-up fits its box to its lines.)
+  FPRect& top = first->galley->node.obj.bbox;
+  top.bottom = top.top - 16;
+  TLine* last = fpTLLastLine(first);
+  ASSERT_EQ(fpTLAppendLine(last), 0);
+  const FPRect lower = {100, 10, 10, 310};
+  ASSERT_EQ(fpGalleyCreate(last->next, &lower), 0) << trvGetErrorMsg();
+  TextGalley* second = last->next->galley;
+  ASSERT_NE(second, first->galley);
+  second->node.obj.bbox = lower;
+  TLine* line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'L', nullptr, nullptr), 0) << trvGetErrorMsg();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->galley, second) << "the paragraph ends in the second galley";
+  EXPECT_EQ(first->next->galley, second) << "only one line fits the first galley";
+  EXPECT_EQ(second->firstLine, first->next);
+  FPRect box;
+  ASSERT_TRUE(fpGalleyGetUprightBox(second, &box));
+  for (TLine* l = first->next; l && l != line->next; l = l->next) {
+    EXPECT_LE(l->baseline, box.top) << plain(l);
+    EXPECT_GE(l->baseline, box.bottom) << plain(l);
+  }
+  EXPECT_EQ(words(first), before);
+}
+
 TEST_F(JustifyTest, JustifyingAgainChangesNoLine) {
   ASSERT_NE(HyphenDict(fixture("hyphen/small.tex").c_str()), nullptr);
   for (int align : {'F', 'L', 'R', 'C'}) {

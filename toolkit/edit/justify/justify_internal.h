@@ -52,6 +52,8 @@ struct JLine {
   float spaceExtra;  // and to each inter-word space
   float indent;
   TLine* tline;
+  TextGalley* galley;  // the galley it is set in
+  uint8_t galleyTop;   // the first line set in its galley: it hangs from the top
 };
 
 struct BestConfigLine {
@@ -88,6 +90,8 @@ struct JustifyState {
   float bestBadness;
   char align;
   uint8_t overflowed;
+  uint8_t textOverflows;      // a line lies below the last galley
+  uint8_t lastFitsVertically;
   uint8_t timeLimited;  // the search stopped at the time limit
   // The lowest badness with which the search has reached a line start
   // (position, line count, hyphenated lines, empty lines before it): a
@@ -119,8 +123,15 @@ JWordMetrics jwordMetrics(const JustifyState* js, const JCWord& word);
 float hyphenWidth(const JustifyState* js, const JCWord& word);
 
 // Lines (justify_lines.cpp).
-float lineMeasure(const JustifyState* js, bool isFirst);
+float lineMeasure(const JustifyState* js, const TextGalley* galley, bool isFirst);
 JLine createJLine(const JustifyState* js, TLine* tline, bool isFirst);
+// The baseline line `index` takes for words of `size`.
+float nextBaseline(const JustifyState* js, size_t index, float size);
+// Whether that baseline lies at or above the bottom of the line's galley.
+bool fitsVertically(const JustifyState* js, size_t index, float size);
+// Moves the empty line `index` to the top of the next galley of the story
+// with room for `size`: false when there is none.
+bool relocateToNextGalley(JustifyState* js, size_t index, float size);
 void addJCWordToLine(JustifyState* js, size_t line, const JCWord& word, const JWordMetrics& m);
 void newJLineAfter(JustifyState* js, size_t line, float size);
 float leadingFor(const JustifyState* js, float size);

@@ -60,7 +60,7 @@ void restoreLast(JustifyState* js, size_t index, const JLine& saved) {
 
 float trySqueezeIn(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
   const size_t index = js->lines.size() - 1;
-  if (position + word.length >= js->charCount) return kJustifyUnset;
+  if (position + word.length >= js->charCount || !js->lastFitsVertically) return kJustifyUnset;
   addJCWordToLine(js, index, word, m);
   if (!setJLine(js, &js->lines[index]) || worseThanBest(js)) return kJustifyUnset;
   newJLineAfter(js, index, m.size);
@@ -161,7 +161,19 @@ float justifySearch(JustifyState* js, int32_t position) {
     bool forced = false;
     if (!nextJWord(js, position, &word, &forced)) break;
     const JWordMetrics m = jwordMetrics(js, word);
-    if (!fits(js, js->lines[index], m)) return justifyFinishLine(js, position, word, m);
+    const bool vertical = fitsVertically(js, index, m.size);
+    if (!fits(js, js->lines[index], m)) {
+      js->lastFitsVertically = vertical;
+      return justifyFinishLine(js, position, word, m);
+    }
+    if (!vertical) {
+      if (!js->lines[index].words.empty() && !js->textOverflows) {
+        js->lastFitsVertically = 0;
+        return justifyFinishLine(js, position, word, m);
+      }
+      if (js->lines[index].words.empty() && relocateToNextGalley(js, index, m.size)) continue;
+      if (js->lines[index].words.empty()) js->textOverflows = 1;
+    }
     addJCWordToLine(js, index, word, m);
     position += word.length;
     if (forced) newJLineAfter(js, index, m.size);
