@@ -178,6 +178,27 @@ TEST_F(JustifyTest, LinesBelowAGalleysFootMoveIntoTheNextGalley) {
   EXPECT_EQ(words(first), before);
 }
 
+TEST_F(JustifyTest, AParagraphStartsOneLineLowerWhenItsFirstLineWouldSitBadlyAtAGalleysFoot) {
+  TLine* first = paragraph(kText, 300);
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  const std::vector<std::string> before = words(first);
+  // A one-line galley too narrow for a justified line of these words.
+  FPRect& foot = first->galley->node.obj.bbox;
+  foot.bottom = foot.top - 16;
+  foot.right = foot.left + 20;
+  TLine* last = fpTLLastLine(first);
+  ASSERT_EQ(fpTLAppendLine(last), 0);
+  const FPRect lower = {100, 10, 10, 310};
+  ASSERT_EQ(fpGalleyCreate(last->next, &lower), 0) << trvGetErrorMsg();
+  TextGalley* second = last->next->galley;
+  second->node.obj.bbox = lower;
+  TLine* line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), 0) << trvGetErrorMsg();
+  EXPECT_EQ(first->count, 0) << "the foot line is left empty";
+  EXPECT_EQ(first->next->galley, second);
+  EXPECT_EQ(words(first), before);
+}
+
 TEST_F(JustifyTest, JustifyingAgainChangesNoLine) {
   ASSERT_NE(HyphenDict(fixture("hyphen/small.tex").c_str()), nullptr);
   for (int align : {'F', 'L', 'R', 'C'}) {

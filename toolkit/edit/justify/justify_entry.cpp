@@ -111,6 +111,33 @@ int snapshotFirstEdit(TLine* first) {
   return fpTLSnapShotStory(first);
 }
 
+// A paragraph whose second line falls into the next galley may start one
+// line lower, its first story line left empty, when that costs less than 3
+// more than the configuration found.
+void tryOneLineLower(JustifyState* js, TLine* first) {
+  if (js->best.size() < 2 || js->best[0].galley == js->best[1].galley) return;
+  const std::vector<JLine> kept = js->best;
+  const std::vector<BestConfigLine> keptConfig = js->bestConfig;
+  const float keptBadness = js->bestBadness;
+  js->best.clear();
+  js->bestConfig.clear();
+  js->reached.clear();
+  js->bestBadness = kJustifyUnset;
+  js->hyphenBudget = js->maxHyphenLines;
+  js->textOverflows = 0;
+  js->lines.clear();
+  js->lines.push_back(createJLine(js, first, false));
+  newJLineAfter(js, 0, first->size);
+  JLine& opening = js->lines[1];
+  opening.measure = lineMeasure(js, opening.galley, js->startsParagraph != 0);
+  opening.indent = js->startsParagraph ? js->startIndent + js->textIndent : js->startIndent;
+  justifySearch(js, 0);
+  if (!js->best.empty() && js->bestBadness + 3 < keptBadness) return;
+  js->best = kept;
+  js->bestConfig = keptConfig;
+  js->bestBadness = keptBadness;
+}
+
 bool hasCharacters(TLine* first, TLine* last) {
   for (TLine* line = first; line; line = line == last ? nullptr : line->next)
     if (line->count > 0) return true;
@@ -127,6 +154,7 @@ int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEn
   js->hyphenBudget = js->maxHyphenLines;
   js->bestBadness = kJustifyUnset;
   justifySearch(js, 0);
+  tryOneLineLower(js, first);
   gHitTimeLimit = js->timeLimited;
   ubrk_close(js->breakIterator);
   js->breakIterator = nullptr;
