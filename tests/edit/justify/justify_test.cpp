@@ -108,6 +108,22 @@ class JustifyTest : public LayoutTest {
     return out;
   }
 
+  // Cuts the paragraph's galley to one line (`width` wide unless 0) and
+  // lets the story go on in a second galley lower down the page, which it
+  // returns (null on failure). A galley's set-up fits its box to its
+  // lines, so both boxes are set afterwards.
+  TextGalley* continueBelow(TLine* first, float width) {
+    FPRect& foot = first->galley->node.obj.bbox;
+    foot.bottom = foot.top - 16;
+    if (width > 0) foot.right = foot.left + width;
+    TLine* last = fpTLLastLine(first);
+    const FPRect lower = {100, 10, 10, 310};
+    if (fpTLAppendLine(last) != 0 || fpGalleyCreate(last->next, &lower) != 0) return nullptr;
+    TextGalley* second = last->next->galley;
+    second->node.obj.bbox = lower;
+    return second != first->galley ? second : nullptr;
+  }
+
   float right(TLine* line) {
     fpTLLineUpdateBox(line);
     return line->box.right;
@@ -152,17 +168,8 @@ TEST_F(JustifyTest, LinesBelowAGalleysFootMoveIntoTheNextGalley) {
   TLine* first = paragraph(kText, 200);
   ASSERT_NE(first, nullptr) << trvGetErrorMsg();
   const std::vector<std::string> before = words(first);
-  // The first galley holds one line; the story goes on in a second one
-  // lower down the page. (A galley's set-up fits its box to its lines.)
-  FPRect& top = first->galley->node.obj.bbox;
-  top.bottom = top.top - 16;
-  TLine* last = fpTLLastLine(first);
-  ASSERT_EQ(fpTLAppendLine(last), 0);
-  const FPRect lower = {100, 10, 10, 310};
-  ASSERT_EQ(fpGalleyCreate(last->next, &lower), 0) << trvGetErrorMsg();
-  TextGalley* second = last->next->galley;
-  ASSERT_NE(second, first->galley);
-  second->node.obj.bbox = lower;
+  TextGalley* second = continueBelow(first, 0);
+  ASSERT_NE(second, nullptr) << trvGetErrorMsg();
   TLine* line = first;
   ASSERT_EQ(fpTLJustify(&line, 'L', nullptr, nullptr), 0) << trvGetErrorMsg();
   ASSERT_NE(line, nullptr);
@@ -182,16 +189,9 @@ TEST_F(JustifyTest, AParagraphStartsOneLineLowerWhenItsFirstLineWouldSitBadlyAtA
   TLine* first = paragraph(kText, 300);
   ASSERT_NE(first, nullptr) << trvGetErrorMsg();
   const std::vector<std::string> before = words(first);
-  // A one-line galley too narrow for a justified line of these words.
-  FPRect& foot = first->galley->node.obj.bbox;
-  foot.bottom = foot.top - 16;
-  foot.right = foot.left + 20;
-  TLine* last = fpTLLastLine(first);
-  ASSERT_EQ(fpTLAppendLine(last), 0);
-  const FPRect lower = {100, 10, 10, 310};
-  ASSERT_EQ(fpGalleyCreate(last->next, &lower), 0) << trvGetErrorMsg();
-  TextGalley* second = last->next->galley;
-  second->node.obj.bbox = lower;
+  // A foot too narrow for a justified line of these words.
+  TextGalley* second = continueBelow(first, 20);
+  ASSERT_NE(second, nullptr) << trvGetErrorMsg();
   TLine* line = first;
   ASSERT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), 0) << trvGetErrorMsg();
   EXPECT_EQ(first->count, 0) << "the foot line is left empty";
