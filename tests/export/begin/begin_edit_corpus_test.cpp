@@ -79,7 +79,7 @@ std::u16string pageLetters(const std::filesystem::path& pdf, int pageNumber) {
   return out;
 }
 
-std::string utf8(const std::u16string& text) {
+std::string storyUtf8(const std::u16string& text) {
   std::unique_ptr<char, FreeText> out(istrtoUTF8Alloc(text.c_str()));
   return out ? out.get() : "";
 }
@@ -166,7 +166,7 @@ class BeginEditCorpusTest : public LayoutDocTest {
       const std::u16string story = storyLetters(galley->firstLine);
       total += story.size();
       EXPECT_NE(letters.find(story), std::u16string::npos)
-          << path << " page " << pageNumber << ": " << utf8(story) << " not in " << utf8(letters);
+          << path << " page " << pageNumber << ": " << storyUtf8(story) << " not in " << storyUtf8(letters);
     }
     EXPECT_EQ(total, letters.size()) << path << " page " << pageNumber;
     layout.reset();
