@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/base/hyphenation.h"
 #include "core/objects/object_make.h"
@@ -230,6 +231,32 @@ TEST_F(JustifyTest, AWordWiderThanTheMeasureTakesALineOfItsOwn) {
   std::vector<std::string> lines;
   for (TLine* l = first; l; l = l->next) lines.push_back(plain(l));
   EXPECT_EQ(lines, (std::vector<std::string>{"a ", "Incomprehensibilities ", "b"}));
+}
+
+TEST_F(JustifyTest, AStandAloneLineRunsPastItsWidthUnlessSingleLinesWrap) {
+  const int wrapped = fpGetWordWrapSingleLineParas();
+  for (int wrap : {0, 1}) {
+    TLine* first = paragraph("BT /F1 12 Tf 10 180 Td (one two three four) Tj ET\n", 40);
+    ASSERT_NE(first, nullptr);
+    first->standAlone = 1;
+    fpSetWordWrapSingleLineParas(wrap);
+    TLine* line = first;
+    ASSERT_EQ(fpTLJustify(&line, 'L', nullptr, nullptr), 0) << trvGetErrorMsg();
+    EXPECT_EQ(line == first, wrap == 0) << "wrap " << wrap;
+  }
+  fpSetWordWrapSingleLineParas(wrapped);
+}
+
+TEST_F(JustifyTest, ALineEndMarkTakesTheSizeOfItsLine) {
+  TLine* first = paragraph(kText, 200);
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  TLine* end = fpTLLastLine(first);
+  VisText* mark = fpVisText(end->nodes[end->count - 1]);
+  mark->fontSize = 5;
+  TLine* line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'L', nullptr, nullptr), 0) << trvGetErrorMsg();
+  ASSERT_TRUE(fpTLLineEndsPara(line));
+  EXPECT_FLOAT_EQ(fpVisText(line->nodes[line->count - 1])->fontSize, 12);
 }
 
 TEST_F(JustifyTest, ARunWithoutCharactersIsLeftAlone) {
