@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "export/find/select_format_stats.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_make.h"
@@ -18,10 +17,11 @@
 #include "edit/layout/lines.h"
 #include "edit/styles/styles.h"
 #include "edit/undo/undo.h"
+#include "export/find/page_stories.h"
+#include "export/find/select_format_stats.h"
 #include "fonts/font/font.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
-#include "fvprobe/layout_paragraphs.h"
 #include "fvprobe/layout_toolkit.h"
 
 namespace {
@@ -233,11 +233,10 @@ int formatPage(TRVDoc* doc, FPDoc* pdf, const FormatArgs& args) {
     return probeFail("format");
   }
   const PageStory& story = built[static_cast<std::size_t>(args.story - 1)];
-  // Positions count the characters as `find` sees them, before the
-  // paragraphs get their ends.
+  // Positions count the characters as `find` sees them.
   std::unique_ptr<TLSelect, FreeDeleter> selection(selectRange(story.first, args.start, args.end));
   if (!selection) return probeFail("select");
-  if (probeStyleParagraphs(pdf, story) != 0 || probeHyphenationSetUp("en-gb") != 0) return probeFail("format");
+  if (probeHyphenationSetUp("en-gb") != 0) return probeFail("format");
   printFormat("before", selection.get());
   for (const char* step : args.steps)
     if (runStep(doc, pdf, selection.get(), step) != 0) return probeFail(step);

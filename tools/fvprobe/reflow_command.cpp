@@ -1,7 +1,7 @@
-// fvprobe reflow: the page's text held as text-layout lines, each
-// paragraph given its paragraph end and the geometry its lines show, then
-// justified again in its galley (narrowed or widened by the width scale)
-// and the page saved.
+// fvprobe reflow: the page's stories as text editing begins them (each
+// paragraph with its paragraph end, style and the geometry its lines show),
+// every paragraph justified again in its galley (narrowed or widened by the
+// width scale) and the page saved.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -19,7 +19,6 @@
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 #include "fvprobe/layout_galleys.h"
-#include "fvprobe/layout_paragraphs.h"
 #include "fvprobe/layout_toolkit.h"
 
 namespace {
@@ -75,9 +74,8 @@ int justifyTimed(TLine** line, int align, ReflowStats* stats) {
   return rc;
 }
 
-int reflowGalley(FPDoc* doc, const PageStory& galley, float scale, ReflowStats* stats) {
+int reflowGalley(const PageStory& galley, float scale, ReflowStats* stats) {
   if (galley.paraLasts.empty()) return 0;
-  if (int rc = probeStyleParagraphs(doc, galley)) return rc;
   scaleWidth(galley.first->galley, scale);
   for (TLine* line = galley.first; line;) {
     TLine* end = line;
@@ -95,7 +93,7 @@ int reflowPage(TRVDoc* doc, FPDoc* pdf, const ReflowArgs& args) {
   int n = 0;
   ReflowStats stats;
   for (const PageStory& galley : built) {
-    if (reflowGalley(pdf, galley, args.widthScale, &stats) != 0) return probeFail("reflow");
+    if (reflowGalley(galley, args.widthScale, &stats) != 0) return probeFail("reflow");
     FPRect box;
     fpGalleyGetUprightBox(galley.first->galley, &box);
     std::printf("galley %d %s\n", ++n, formatProbeBox(box).c_str());

@@ -52,7 +52,7 @@ class FormatProbeTest : public OpenTest {
   // selected, formatted by `steps`, saved as `out`.
   CommandResult format(const std::filesystem::path& out, const std::string& steps) {
     return runProbe("format " + shellQuote(source_.string()) + " " + shellQuote(out.string()) +
-                    " --page 1 --select 3:8-15 " + steps);
+                    " --page 1 --select 3:9-16 " + steps);
   }
   const std::filesystem::path source_ = corpusDir() / "pdfjs" / "tracemonkey_with_annotations.pdf";
 };

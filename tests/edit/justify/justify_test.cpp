@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/base/hyphenation.h"
 #include "core/objects/object_make.h"
@@ -108,6 +109,22 @@ class JustifyTest : public LayoutTest {
     return out;
   }
 
+  // Cuts the paragraph's galley to one line (`width` wide unless 0) and
+  // lets the story go on in a second galley lower down the page, which it
+  // returns (null on failure). A galley's set-up fits its box to its
+  // lines, so both boxes are set afterwards.
+  TextGalley* continueBelow(TLine* first, float width) {
+    FPRect& foot = first->galley->node.obj.bbox;
+    foot.bottom = foot.top - 16;
+    if (width > 0) foot.right = foot.left + width;
+    TLine* last = fpTLLastLine(first);
+    const FPRect lower = {100, 10, 10, 310};
+    if (fpTLAppendLine(last) != 0 || fpGalleyCreate(last->next, &lower) != 0) return nullptr;
+    TextGalley* second = last->next->galley;
+    second->node.obj.bbox = lower;
+    return second != first->galley ? second : nullptr;
+  }
+
   float right(TLine* line) {
     fpTLLineUpdateBox(line);
     return line->box.right;
@@ -148,6 +165,41 @@ TEST_F(JustifyTest, EveryAlignmentKeepsItsLinesInsideTheMeasureAndItsWordsInOrde
   }
 }
 
+TEST_F(JustifyTest, LinesBelowAGalleysFootMoveIntoTheNextGalley) {
+  TLine* first = paragraph(kText, 200);
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  const std::vector<std::string> before = words(first);
+  TextGalley* second = continueBelow(first, 0);
+  ASSERT_NE(second, nullptr) << trvGetErrorMsg();
+  TLine* line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'L', nullptr, nullptr), 0) << trvGetErrorMsg();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->galley, second) << "the paragraph ends in the second galley";
+  EXPECT_EQ(first->next->galley, second) << "only one line fits the first galley";
+  EXPECT_EQ(second->firstLine, first->next);
+  FPRect box;
+  ASSERT_TRUE(fpGalleyGetUprightBox(second, &box));
+  for (TLine* l = first->next; l && l != line->next; l = l->next) {
+    EXPECT_LE(l->baseline, box.top) << plain(l);
+    EXPECT_GE(l->baseline, box.bottom) << plain(l);
+  }
+  EXPECT_EQ(words(first), before);
+}
+
+TEST_F(JustifyTest, AParagraphStartsOneLineLowerWhenItsFirstLineWouldSitBadlyAtAGalleysFoot) {
+  TLine* first = paragraph(kText, 300);
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  const std::vector<std::string> before = words(first);
+  // A foot too narrow for a justified line of these words.
+  TextGalley* second = continueBelow(first, 20);
+  ASSERT_NE(second, nullptr) << trvGetErrorMsg();
+  TLine* line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), 0) << trvGetErrorMsg();
+  EXPECT_EQ(first->count, 0) << "the foot line is left empty";
+  EXPECT_EQ(first->next->galley, second);
+  EXPECT_EQ(words(first), before);
+}
+
 TEST_F(JustifyTest, JustifyingAgainChangesNoLine) {
   ASSERT_NE(HyphenDict(fixture("hyphen/small.tex").c_str()), nullptr);
   for (int align : {'F', 'L', 'R', 'C'}) {
@@ -179,6 +231,32 @@ TEST_F(JustifyTest, AWordWiderThanTheMeasureTakesALineOfItsOwn) {
   std::vector<std::string> lines;
   for (TLine* l = first; l; l = l->next) lines.push_back(plain(l));
   EXPECT_EQ(lines, (std::vector<std::string>{"a ", "Incomprehensibilities ", "b"}));
+}
+
+TEST_F(JustifyTest, AStandAloneLineRunsPastItsWidthUnlessSingleLinesWrap) {
+  const int wrapped = fpGetWordWrapSingleLineParas();
+  for (int wrap : {0, 1}) {
+    TLine* first = paragraph("BT /F1 12 Tf 10 180 Td (one two three four) Tj ET\n", 40);
+    ASSERT_NE(first, nullptr);
+    first->standAlone = 1;
+    fpSetWordWrapSingleLineParas(wrap);
+    TLine* line = first;
+    ASSERT_EQ(fpTLJustify(&line, 'L', nullptr, nullptr), 0) << trvGetErrorMsg();
+    EXPECT_EQ(line == first, wrap == 0) << "wrap " << wrap;
+  }
+  fpSetWordWrapSingleLineParas(wrapped);
+}
+
+TEST_F(JustifyTest, ALineEndMarkTakesTheSizeOfItsLine) {
+  TLine* first = paragraph(kText, 200);
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  TLine* end = fpTLLastLine(first);
+  VisText* mark = fpVisText(end->nodes[end->count - 1]);
+  mark->fontSize = 5;
+  TLine* line = first;
+  ASSERT_EQ(fpTLJustify(&line, 'L', nullptr, nullptr), 0) << trvGetErrorMsg();
+  ASSERT_TRUE(fpTLLineEndsPara(line));
+  EXPECT_FLOAT_EQ(fpVisText(line->nodes[line->count - 1])->fontSize, 12);
 }
 
 TEST_F(JustifyTest, ARunWithoutCharactersIsLeftAlone) {

@@ -23,7 +23,7 @@
 #include "doc/write/save.h"
 #include "edit/layout/lines.h"
 #include "edit/text/page_explode.h"
-#include "saved_page_check.h"
+#include "support/text_pages/saved_page_check.h"
 #include "support/corpus_manifest.h"
 #include "support/page_oracle.h"
 #include "support/test_paths.h"

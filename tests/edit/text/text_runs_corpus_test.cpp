@@ -19,7 +19,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
 #include "edit/text/text_runs.h"
-#include "saved_page_check.h"
+#include "support/text_pages/saved_page_check.h"
 #include "support/corpus_manifest.h"
 #include "support/page_oracle.h"
 #include "support/test_paths.h"

@@ -19,8 +19,10 @@ struct FreeDeleter {
   void operator()(void* block) const { std::free(block); }
 };
 
-// The entry whose pattern matches the whole of `font` and is longest.
+// The entry whose pattern matches the whole of `font` and is longest; none
+// without a map.
 FontMap* fontMapFind(const InputMap* map, const char* font) {
+  if (!map) return nullptr;
   std::unique_ptr<char16_t, FreeDeleter> name(istrdupc(font));
   if (!name) return nullptr;
   FontMap* best = nullptr;

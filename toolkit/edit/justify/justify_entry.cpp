@@ -6,7 +6,9 @@
 #include "edit/justify/justify_internal.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/paragraphs.h"
+#include "edit/undo/undo.h"
 
 namespace {
 
@@ -91,6 +93,51 @@ void readParagraph(JustifyState* js, TLine* first) {
   js->sentinelBaseline = sentinelBaseline(first);
 }
 
+// Undo recording suspended on the document's selection for its lifetime.
+class UndoSuspended {
+ public:
+  explicit UndoSuspended(FPSelect* select) : select_(select) { fpSelectUndoSuspend(select_, 1); }
+  ~UndoSuspended() { fpSelectUndoSuspend(select_, 0); }
+  UndoSuspended(const UndoSuspended&) = delete;
+  UndoSuspended& operator=(const UndoSuspended&) = delete;
+
+ private:
+  FPSelect* select_;
+};
+
+// A paragraph justified for the first time keeps the story as it was for undo.
+int snapshotFirstEdit(TLine* first) {
+  if (fpTLGetParaReal(first, "EditCount") != 0) return 0;
+  return fpTLSnapShotStory(first);
+}
+
+// A paragraph whose second line falls into the next galley may start one
+// line lower, its first story line left empty, when that costs less than 3
+// more than the configuration found.
+void tryOneLineLower(JustifyState* js, TLine* first) {
+  if (js->best.size() < 2 || js->best[0].galley == js->best[1].galley) return;
+  const std::vector<JLine> kept = js->best;
+  const std::vector<BestConfigLine> keptConfig = js->bestConfig;
+  const float keptBadness = js->bestBadness;
+  js->best.clear();
+  js->bestConfig.clear();
+  js->reached.clear();
+  js->bestBadness = kJustifyUnset;
+  js->hyphenBudget = js->maxHyphenLines;
+  js->textOverflows = 0;
+  js->lines.clear();
+  js->lines.push_back(createJLine(js, first, false));
+  newJLineAfter(js, 0, first->size);
+  JLine& opening = js->lines[1];
+  opening.measure = lineMeasure(js, opening.galley, js->startsParagraph != 0);
+  opening.indent = js->startsParagraph ? js->startIndent + js->textIndent : js->startIndent;
+  justifySearch(js, 0);
+  if (!js->best.empty() && js->bestBadness + 3 < keptBadness) return;
+  js->best = kept;
+  js->bestConfig = keptConfig;
+  js->bestBadness = keptBadness;
+}
+
 bool hasCharacters(TLine* first, TLine* last) {
   for (TLine* line = first; line; line = line == last ? nullptr : line->next)
     if (line->count > 0) return true;
@@ -98,6 +145,8 @@ bool hasCharacters(TLine* first, TLine* last) {
 }
 
 int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
+  if (int rc = snapshotFirstEdit(first)) return rc;
+  UndoSuspended suspended(first->page->doc->select);
   if (int rc = createJCFromTLine(js, first, last)) return rc;
   if (int rc = createJWords(js)) return rc;
   js->lines.push_back(createJLine(js, first, js->startsParagraph != 0));
@@ -105,11 +154,13 @@ int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEn
   js->hyphenBudget = js->maxHyphenLines;
   js->bestBadness = kJustifyUnset;
   justifySearch(js, 0);
+  tryOneLineLower(js, first);
   gHitTimeLimit = js->timeLimited;
   ubrk_close(js->breakIterator);
   js->breakIterator = nullptr;
   if (js->best.empty()) return trvSetError(kErrOutOfRange, "Cannot justify text");
   if (int rc = fillStoryLines(js, last, paraEnd)) return rc;
+  if (js->overflowed && js->firstLine->galley) fpGalleyUpdateBox(js->firstLine->galley);
   const float edits = fpTLGetParaReal(*paraEnd, "EditCount");
   if (fpTLGetParaDict(*paraEnd, nullptr) && fpTLSetParaReal(*paraEnd, "EditCount", edits + 1) != 0) trvClearError();
   return 0;
@@ -139,6 +190,7 @@ int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, v
     if (int rc = addLineEndBlanks(first, last)) return rc;
     resetSpacing(&js, first, last);
     if (int rc = justifyParagraph(&js, first, last, &paraEnd)) return rc;
+    if (int rc = resizeLineMarks(first, paraEnd)) return rc;
   } else {
     paraEnd = last;
   }

@@ -72,15 +72,14 @@ int32_t leadingLetters(const JustifyState* js, const JCWord& word) {
   return n;
 }
 
-// The configuration's last line with the part word and its hyphen added:
-// false when it cannot be set.
-bool hyphenFragmentFits(JustifyState* js, size_t index, const JCWord& fragment) {
-  addJCWordToLine(js, index, fragment, jwordMetrics(js, fragment));
-  js->lines[index].hyphenated = 1;
-  return setJLine(js, &js->lines[index]);
-}
-
 }  // namespace
+
+bool applyHyphen(JustifyState* js, size_t line, int32_t i, const JCWord& word) {
+  const JCWord fragment = {word.start, i + 1, 1};
+  addJCWordToLine(js, line, fragment, jwordMetrics(js, fragment));
+  js->lines[line].hyphenated = 1;
+  return setJLine(js, &js->lines[line]);
+}
 
 float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
   if (word.length < js->minHyphenWordLength || word.length >= kHyphenMaxLetters || js->hyphenBudget == 0)
@@ -93,11 +92,10 @@ float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const
   float best = kJustifyUnset;
   for (int32_t i = 1; i <= letters - 3; ++i) {
     if (!hyphenBreakAllowed(values, i, letters)) continue;
-    const JCWord fragment = {word.start, i + 1, 1};
     js->lines.resize(index + 1);
     js->lines[index] = saved;
-    if (!hyphenFragmentFits(js, index, fragment)) break;
-    if (!hyphenGlyphAvailable(js, fragment) || worseThanBest(js)) continue;
+    if (!applyHyphen(js, index, i, word)) break;
+    if (!hyphenGlyphAvailable(js, {word.start, i + 1, 1}) || worseThanBest(js)) continue;
     --js->hyphenBudget;
     newJLineAfter(js, index, m.size);
     const float result = justifySearch(js, position + i + 1);

@@ -52,6 +52,8 @@ struct JLine {
   float spaceExtra;  // and to each inter-word space
   float indent;
   TLine* tline;
+  TextGalley* galley;  // the galley it is set in
+  uint8_t galleyTop;   // the first line set in its galley: it hangs from the top
 };
 
 struct BestConfigLine {
@@ -88,6 +90,8 @@ struct JustifyState {
   float bestBadness;
   char align;
   uint8_t overflowed;
+  uint8_t textOverflows;      // a line lies below the last galley
+  uint8_t lastFitsVertically;
   uint8_t timeLimited;  // the search stopped at the time limit
   // The lowest badness with which the search has reached a line start
   // (position, line count, hyphenated lines, empty lines before it): a
@@ -119,8 +123,15 @@ JWordMetrics jwordMetrics(const JustifyState* js, const JCWord& word);
 float hyphenWidth(const JustifyState* js, const JCWord& word);
 
 // Lines (justify_lines.cpp).
-float lineMeasure(const JustifyState* js, bool isFirst);
+float lineMeasure(const JustifyState* js, const TextGalley* galley, bool isFirst);
 JLine createJLine(const JustifyState* js, TLine* tline, bool isFirst);
+// The baseline line `index` takes for words of `size`.
+float nextBaseline(const JustifyState* js, size_t index, float size);
+// Whether that baseline lies at or above the bottom of the line's galley.
+bool fitsVertically(const JustifyState* js, size_t index, float size);
+// Moves the empty line `index` to the top of the next galley of the story
+// with room for `size`: false when there is none.
+bool relocateToNextGalley(JustifyState* js, size_t index, float size);
 void addJCWordToLine(JustifyState* js, size_t line, const JCWord& word, const JWordMetrics& m);
 void newJLineAfter(JustifyState* js, size_t line, float size);
 float leadingFor(const JustifyState* js, float size);
@@ -137,14 +148,19 @@ float configBadness(const JustifyState* js, size_t count, std::vector<float>* ea
 // with a hyphen on the configuration's last line.
 float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m);
 bool worseThanBest(const JustifyState* js);
+// Adds the first i + 1 characters of `word` and a hyphen to configuration
+// line `line`, marks it hyphenated and sets it: false when it cannot be set.
+bool applyHyphen(JustifyState* js, size_t line, int32_t i, const JCWord& word);
 
 // The search (justify_search.cpp).
 float justifySearch(JustifyState* js, int32_t position);
 double justifyNow();
 
-// A character like `like` (font, size, matrix, colours) added at the end
-// of the line: 0 or the error code.
-int appendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out);
+// Every line from `first` to `paraEnd` that ends with a break or paragraph
+// end gives that mark the size of its largest other character (recorded
+// for undo, kind 0x8016) and places it again. 0 or the error.
+int resizeLineMarks(TLine* first, TLine* paraEnd);
+
 // The story's lines broken inside a paragraph without a blank at their end
 // get a soft space there, so that their words stay apart once re-flowed.
 int addLineEndBlanks(TLine* first, TLine* last);

@@ -1,40 +1,84 @@
 // The lines of a configuration: their measure, their words and baselines.
 #include <cmath>
+#include <cstdint>
+#include <string>
 
+#include "core/base/trace.h"
 #include "edit/justify/justify_internal.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/paragraphs.h"
 
 namespace {
 
-float galleyWidth(const JustifyState* js) {
+float galleyWidth(const JustifyState* js, const TextGalley* galley) {
   FPRect box;
-  if (!fpGalleyGetUprightBox(js->firstLine->galley, &box)) return js->firstLine->box.right - js->firstLine->box.left;
+  if (!fpGalleyGetUprightBox(galley, &box)) return js->firstLine->box.right - js->firstLine->box.left;
   return box.right - box.left;
 }
 
-// The baseline of line `index` for words of `size`: the line before it
-// (or the paragraph's start) less the leading; the first line of a galley
-// keeps its own.
-float nextBaseline(const JustifyState* js, size_t index, float size) {
-  const JLine& line = js->lines[index];
-  if (index == 0 && line.tline && line.tline->galley && line.tline->galley->firstLine == line.tline)
-    return line.tline->baseline;
-  const float previous = index == 0 ? js->sentinelBaseline : js->lines[index - 1].baseline;
-  return previous - leadingFor(js, std::fmax(line.maxFontSize, size));
+// The next galley of the story after `galley` whose height holds `size`.
+TextGalley* nextGalleyWithRoom(const TextGalley* galley, float size) {
+  TLine* line = galley ? fpGalleyLastLine(galley) : nullptr;
+  for (line = line ? line->next : nullptr; line; line = fpGalleyLastLine(line->galley)->next) {
+    FPRect box;
+    if (line->galley && fpGalleyGetUprightBox(line->galley, &box) && box.top - box.bottom >= size) return line->galley;
+    if (!line->galley) return nullptr;
+  }
+  return nullptr;
+}
+
+// Line `index` set from the top of `galley` for words of `size`.
+void hangFromTop(JustifyState* js, size_t index, TextGalley* galley, float size) {
+  JLine& line = js->lines[index];
+  FPRect box;
+  fpGalleyGetUprightBox(galley, &box);
+  line.galley = galley;
+  line.galleyTop = 1;
+  line.tline = nullptr;
+  line.baseline = box.top - size;
+  line.measure = lineMeasure(js, galley, index == 0 && js->startsParagraph);
 }
 
 }  // namespace
+
+// The line before it (or the paragraph's start) less the leading; the
+// first line of a galley keeps its own, or hangs from the galley's top.
+float nextBaseline(const JustifyState* js, size_t index, float size) {
+  const JLine& line = js->lines[index];
+  const float tallest = std::fmax(line.maxFontSize, size);
+  if (line.galleyTop) {
+    FPRect box;
+    if (fpGalleyGetUprightBox(line.galley, &box)) return box.top - tallest;
+  }
+  if (index == 0 && line.tline && line.tline->galley && line.tline->galley->firstLine == line.tline)
+    return line.tline->baseline;
+  const float previous = index == 0 ? js->sentinelBaseline : js->lines[index - 1].baseline;
+  return previous - leadingFor(js, tallest);
+}
+
+bool fitsVertically(const JustifyState* js, size_t index, float size) {
+  FPRect box;
+  if (!fpGalleyGetUprightBox(js->lines[index].galley, &box)) return true;
+  return nextBaseline(js, index, size) >= box.bottom;
+}
+
+bool relocateToNextGalley(JustifyState* js, size_t index, float size) {
+  TextGalley* next = nextGalleyWithRoom(js->lines[index].galley, size);
+  if (!next) return false;
+  hangFromTop(js, index, next, size);
+  trvTrace("Relocating jline to next galley '%s'", std::to_string(reinterpret_cast<std::uintptr_t>(next)).c_str());
+  return true;
+}
 
 float leadingFor(const JustifyState* js, float size) {
   if (js->leading == 0) return 1.2f * size;
   return fpTLLeadingFor(size, js->leadingMode, js->leading);
 }
 
-float lineMeasure(const JustifyState* js, bool isFirst) {
+float lineMeasure(const JustifyState* js, const TextGalley* galley, bool isFirst) {
   const TLine* own = js->firstLine;
-  if (own->ownLimits) return own->rightLimit - own->leftLimit;
-  const float width = galleyWidth(js);
+  if (own->ownLimits && galley == own->galley) return own->rightLimit - own->leftLimit;
+  const float width = galleyWidth(js, galley);
   float measure = width - js->startIndent - js->endIndent;
   if (measure <= 0) measure = width;
   if (isFirst && js->textIndent < measure) measure -= js->textIndent;
@@ -43,7 +87,8 @@ float lineMeasure(const JustifyState* js, bool isFirst) {
 
 JLine createJLine(const JustifyState* js, TLine* tline, bool isFirst) {
   JLine line{};
-  line.measure = lineMeasure(js, isFirst);
+  line.galley = tline ? tline->galley : js->firstLine->galley;
+  line.measure = lineMeasure(js, line.galley, isFirst);
   line.wordSqueeze = line.charSqueeze = 1.0f;
   line.baseline = tline ? tline->baseline : 0;
   line.indent = isFirst ? js->startIndent + js->textIndent : js->startIndent;
@@ -62,10 +107,19 @@ void addJCWordToLine(JustifyState* js, size_t index, const JCWord& word, const J
   line.maxFontSize = std::fmax(line.maxFontSize, m.size);
 }
 
+// Below the line when its galley has room there; else from the top of the
+// next galley of the story that holds `size`; with none, below the line
+// past the galley's foot (the text overflows).
 void newJLineAfter(JustifyState* js, size_t index, float size) {
   const float baseline = js->lines[index].baseline - leadingFor(js, std::fmax(js->lines[index].maxFontSize, size));
   JLine next = createJLine(js, nullptr, false);
+  next.galley = js->lines[index].galley;
+  next.measure = lineMeasure(js, next.galley, false);
   next.baseline = baseline;
   js->lines.resize(index + 1);
   js->lines.push_back(std::move(next));
+  FPRect box;
+  if (!fpGalleyGetUprightBox(js->lines[index].galley, &box) || baseline >= box.bottom) return;
+  if (TextGalley* galley = nextGalleyWithRoom(js->lines[index].galley, size))
+    hangFromTop(js, index + 1, galley, size);
 }

@@ -131,7 +131,7 @@ int insertHyphen(JustifyState* js, TLine* tline) {
   trvClearError();
   const uint8_t modified = tline->modified, changed = tline->changed;
   VisObj* node = nullptr;
-  if (int rc = appendCharLike(tline, ch, last, &node)) return rc;
+  if (int rc = fpTLAppendCharLike(tline, ch, last, &node)) return rc;
   if (int rc = fpVisSetIntProperty(tline->page->doc, node, "SoftHyphen", 1)) return rc;
   tline->modified = modified;
   tline->changed = changed;
@@ -199,18 +199,57 @@ bool lineMoved(const TLine* line, const LineSnapshot& before) {
   return false;
 }
 
-// Story lines from `first` to `last`, made as many as the configuration has.
+// The run's story lines from `from` on that lie in `galley`, emptied and
+// parked; the index after them.
+size_t parkInGalley(const std::vector<TLine*>& run, size_t from, const TextGalley* galley) {
+  size_t to = from;
+  while (to < run.size() && run[to]->galley == galley) run[to++]->count = 0;
+  if (to > from) fpGalleyMakeSpares(run[from], run[to - 1]);
+  return to;
+}
+
+// A new empty line at the top of `galley`, which the configuration reaches
+// from the galley before it; the text below it is marked for re-flow.
+TLine* newTopLine(TextGalley* galley) {
+  TLine* before = galley->firstLine ? galley->firstLine->prev : nullptr;
+  if (!before || fpTLLineInsertAfter(before) != 0) return nullptr;
+  TLine* line = before->next;
+  fpTLLineMarkChanged(galley->firstLine);
+  line->galley = galley;
+  galley->firstLine = line;
+  return line;
+}
+
+// The story line for configuration line `line` after `prev`: the run's
+// next line when it lies in the line's galley, else a new one (surplus run
+// lines of the galley left behind are parked).
+TLine* storyLineFor(const JLine& line, const std::vector<TLine*>& run, size_t* r, TLine* prev) {
+  if (*r < run.size() && run[*r]->galley == line.galley) return run[(*r)++];
+  const TextGalley* before = prev ? prev->galley : run.front()->galley;
+  if (before == line.galley) {
+    TLine* after = prev ? prev : run.front()->prev;
+    if (!after) return nullptr;
+    return fpTLLineInsertAfter(after) == 0 ? after->next : nullptr;
+  }
+  *r = parkInGalley(run, *r, before);
+  if (*r < run.size() && run[*r]->galley == line.galley) return run[(*r)++];
+  return line.galley ? newTopLine(line.galley) : nullptr;
+}
+
+// Story lines for the configuration, one each, galley by galley: lines
+// added where a galley needs more, surplus ones parked.
 int fitTLinesToJLines(JustifyState* js, TLine* last, std::vector<TLine*>* story) {
-  for (TLine* l = js->firstLine; l; l = l == last ? nullptr : l->next) story->push_back(l);
-  while (story->size() < js->best.size()) {
-    if (int rc = fpTLLineInsertAfter(story->back())) return rc;
-    story->push_back(story->back()->next);
+  std::vector<TLine*> run;
+  for (TLine* l = js->firstLine; l; l = l == last ? nullptr : l->next) run.push_back(l);
+  size_t r = 0;
+  TLine* prev = nullptr;
+  for (const JLine& line : js->best) {
+    TLine* tline = storyLineFor(line, run, &r, prev);
+    if (!tline) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "fitTLinesToJLines");
+    story->push_back(tline);
+    prev = tline;
   }
-  if (story->size() > js->best.size()) {
-    for (size_t i = js->best.size(); i < story->size(); ++i) (*story)[i]->count = 0;
-    fpGalleyMakeSpares((*story)[js->best.size()], story->back());
-    story->resize(js->best.size());
-  }
+  while (r < run.size()) r = parkInGalley(run, r, run[r]->galley);
   return 0;
 }
 
@@ -227,26 +266,11 @@ bool endsWithBlank(TLine* line) {
 
 }  // namespace
 
-int appendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out) {
-  const VisText* lt = fpVisText(like);
-  VisObj* node = fpTLNewChar(line->page, ch, nullptr, lt->font, lt->fontSize, lt->textMatrix.e, lt->textMatrix.f);
-  if (!node) return trvGetError();
-  VisText* t = fpVisText(node);
-  t->textMatrix = lt->textMatrix;
-  t->textHeight = lt->textHeight;
-  t->fill = lt->fill;
-  t->stroke = lt->stroke;
-  t->renderMode = lt->renderMode;
-  if (int rc = fpTLInsertChar(line, line->count, node)) return rc;
-  *out = node;
-  return 0;
-}
-
 int addLineEndBlanks(TLine* first, TLine* last) {
   for (TLine* line = first; line && line != last; line = line->next) {
     if (line->count == 0 || endsWithBlank(line)) continue;
     VisObj* blank = nullptr;
-    if (int rc = appendCharLike(line, kTLSoftSpace, line->nodes[line->count - 1], &blank)) return rc;
+    if (int rc = fpTLAppendCharLike(line, kTLSoftSpace, line->nodes[line->count - 1], &blank)) return rc;
     fpVisText(blank)->sourceCharSpacing = 0;
     fpVisText(blank)->sourceWordSpacing = 0;
   }

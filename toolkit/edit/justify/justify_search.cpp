@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/base/engine_settings.h"
+#include "core/base/trace.h"
 #include "edit/justify/justify_internal.h"
+#include "edit/layout/tline.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ void restoreLast(JustifyState* js, size_t index, const JLine& saved) {
 
 float trySqueezeIn(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
   const size_t index = js->lines.size() - 1;
-  if (position + word.length >= js->charCount) return kJustifyUnset;
+  if (position + word.length >= js->charCount || !js->lastFitsVertically) return kJustifyUnset;
   addJCWordToLine(js, index, word, m);
   if (!setJLine(js, &js->lines[index]) || worseThanBest(js)) return kJustifyUnset;
   newJLineAfter(js, index, m.size);
@@ -98,7 +101,15 @@ float justifyFinishLine(JustifyState* js, int32_t position, const JCWord& word, 
   return best < kJustifyUnset - 0.1f ? best : kJustifyUnset;
 }
 
-bool fits(const JLine& line, const JWordMetrics& m) { return line.measure - line.used - m.width > -0.1f || line.used == 0; }
+// A word fits on the line with room for it, on an empty line, and on a
+// line standing alone when single-line paragraphs are not wrapped (the
+// text then runs past its width).
+bool fits(JustifyState* js, const JLine& line, const JWordMetrics& m) {
+  if (line.measure - line.used - m.width > -0.1f || line.used == 0) return true;
+  if (!line.tline || !line.tline->standAlone || fpGetWordWrapSingleLineParas()) return false;
+  js->overflowed = 1;
+  return true;
+}
 
 // Whether an arrival at this line start was already reached for no more.
 bool reachedBefore(JustifyState* js, int32_t position) {
@@ -133,7 +144,11 @@ bool worseThanBest(const JustifyState* js) {
 
 float justifySearch(JustifyState* js, int32_t position) {
   if (!js->best.empty()) {
-    if (justifyNow() - js->bestConfigDate > kJustifyTimeLimit) {
+    const double now = justifyNow();
+    if (now - js->bestConfigDate > kJustifyTimeLimit) {
+      trvTrace("Process time exceeded - aborting justify");
+      trvTrace("t=%ld, js->bestConfigDate=%ld, tidd=%ld", static_cast<long>(now), static_cast<long>(js->bestConfigDate),
+               static_cast<long>(now - js->bestConfigDate));
       js->timeLimited = 1;
       return kJustifyUnset;
     }
@@ -146,7 +161,19 @@ float justifySearch(JustifyState* js, int32_t position) {
     bool forced = false;
     if (!nextJWord(js, position, &word, &forced)) break;
     const JWordMetrics m = jwordMetrics(js, word);
-    if (!fits(js->lines[index], m)) return justifyFinishLine(js, position, word, m);
+    const bool vertical = fitsVertically(js, index, m.size);
+    if (!fits(js, js->lines[index], m)) {
+      js->lastFitsVertically = vertical;
+      return justifyFinishLine(js, position, word, m);
+    }
+    if (!vertical) {
+      if (!js->lines[index].words.empty() && !js->textOverflows) {
+        js->lastFitsVertically = 0;
+        return justifyFinishLine(js, position, word, m);
+      }
+      if (js->lines[index].words.empty() && relocateToNextGalley(js, index, m.size)) continue;
+      if (js->lines[index].words.empty()) js->textOverflows = 1;
+    }
     addJCWordToLine(js, index, word, m);
     position += word.length;
     if (forced) newJLineAfter(js, index, m.size);

@@ -19,3 +19,10 @@ void fpTLDeleteChar(TLine* line, int32_t index);
 // Ends the line with `code` (10, 1 or 13): an existing break at its end is
 // replaced for a paragraph end, else the code goes before it or at the end.
 int fpTLSetLineEnd(TLine* line, int code);
+// Appends `ch` at the line's end in the font, size, colours, render mode
+// and matrix of `like`; the new node in `*out`. 0 or error 4.
+int fpTLAppendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out);
+// Ends the line with a blank: 32, or a soft space (0xFFFE) when the font of
+// the nearest character before the end (else of the story's first) shows
+// no space through a code that word spacing reaches. 0 or error 4.
+int fpTLAppendSpace(TLine* line);

@@ -49,6 +49,10 @@ void fpTLStoryFreeBuffers(TLine* line);
 // control characters hidden and the word spacing of non-blanks cleared.
 // Always 0.
 int fpTLStoryCommit(TLine* line);
+// When the text tool leaves the story: every line holding characters must
+// belong to a paragraph (error 19 "No paragraph" otherwise); the page is
+// marked modified. 0 or the error.
+int fpTLStoryEndEdit(TLine* line);
 
 // Characters.
 int fpTLIsControlChar(const VisObj* node);

@@ -58,3 +58,8 @@ int fpTLDeriveSpaceAfter(TLine* line);
 // empty paragraphs (clones of its dictionary) fill it, one per expected
 // spacing, the rest spread between them. 0 or an error.
 int fpTLParaGapToLines(TLine* line);
+// A story whose lines (at least two) each lie at or below the next runs
+// bottom to top: its lines are linked in reverse, breaks and the old
+// paragraph end inside it become soft spaces, and the paragraph's
+// dictionary goes to the new last line's paragraph end.
+void fpTLNormalisePara(TLine* line);

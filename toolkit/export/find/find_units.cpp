@@ -153,6 +153,13 @@ bool endsWord(const FindUnit& unit) {
   return !unit.node || unit.code == u' ' || unit.code == u'-' || unit.code == 0xAD || fpTLIsControlChar(unit.node);
 }
 
+// Paragraph ends and forced breaks are no text to match; they end the word
+// as the line's end does.
+bool isLineEnd(const VisObj* node) {
+  const int code = fpTLControlCode(node);
+  return code >= 0 && code < 32;
+}
+
 FindUnit separator(TLine* line, int32_t position) {
   FindUnit unit{nullptr, line, position, 0, 1, {u' ', 0}, u' '};
   return unit;
@@ -167,7 +174,7 @@ std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story) {
     if (line != story && !units.empty() && !endsWord(units.back())) units.push_back(separator(line, position));
     for (int32_t i = 0; i < line->count; ++i, ++position) {
       VisObj* node = line->nodes[i];
-      if (!node || fpTLIsSoftHyphen(node) || !onPage(node, line->page)) continue;
+      if (!node || fpTLIsSoftHyphen(node) || isLineEnd(node) || !onPage(node, line->page)) continue;
       FindUnit unit{node, line, position, 0, 0, {}, 0};
       const int count = glyphText(find, line, i, unit.text, static_cast<int>(std::size(unit.text)));
       unit.subCount = static_cast<int16_t>(count);

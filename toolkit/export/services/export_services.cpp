@@ -1,6 +1,7 @@
 #include "export/services/export_services.h"
 
 #include "core/ravlin/ravlin_layers.h"
+#include "export/emitter/emitter.h"
 #include "export/lookup/lookup_list.h"
 #include "export/macro/srep.h"
 #include "export/macros/macro_registrars.h"
@@ -36,6 +37,7 @@ const TRVExportServices kExportServices = {
     .schemeResetCounts = schemeResetCounts,
     .lookupListLoad = lookupListLoad,
     .lookupListFree = lookupListFree,
+    .outputDItem = outputDItem,
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "saved_page_check.h"
+#include "support/text_pages/saved_page_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 namespace folvo::test {
 namespace {
 
-std::string firstPageCharacters(const std::filesystem::path& pdf) {
+std::string pageCharacters(const std::filesystem::path& pdf, int pageNumber) {
   const auto texts = pageTexts(pdf);
   std::string out;
-  if (!texts || texts->empty()) return out;
-  for (char c : texts->front())
+  if (!texts || static_cast<int>(texts->size()) < pageNumber) return out;
+  for (char c : (*texts)[static_cast<std::size_t>(pageNumber - 1)])
     if (!std::isspace(static_cast<unsigned char>(c))) out += c;
   return out;
 }
@@ -24,7 +24,7 @@ std::string firstPageCharacters(const std::filesystem::path& pdf) {
 }  // namespace
 
 void expectSavedPageAsSource(OpenDocPtr& doc, FPPage* page, const std::filesystem::path& source,
-                             const std::filesystem::path& dir, const RegionTolerance& tolerance) {
+                             const std::filesystem::path& dir, const RegionTolerance& tolerance, int pageNumber) {
   std::filesystem::remove_all(dir / "pictures");
   std::filesystem::create_directories(dir / "pictures");
   const std::filesystem::path out = dir / "out.pdf";
@@ -34,9 +34,9 @@ void expectSavedPageAsSource(OpenDocPtr& doc, FPPage* page, const std::filesyste
   ASSERT_EQ(rc, 0) << source << ": " << trvGetErrorMsg();
   fpPageRelease(page);
   doc.reset();
-  EXPECT_EQ(firstPageCharacters(out), firstPageCharacters(source)) << source;
-  if (!renderPages(source, dir / "pictures" / "in", 72, 1)) return;
-  ASSERT_TRUE(renderPages(out, dir / "pictures" / "out", 72, 1)) << source;
+  EXPECT_EQ(pageCharacters(out, pageNumber), pageCharacters(source, pageNumber)) << source << " page " << pageNumber;
+  if (!renderPage(source, pageNumber, 72, dir / "pictures" / "in-1.ppm")) return;
+  ASSERT_TRUE(renderPage(out, pageNumber, 72, dir / "pictures" / "out-1.ppm")) << source << " page " << pageNumber;
   EXPECT_EQ(compareRenderedPages(dir / "pictures", tolerance), "") << source;
 }
 

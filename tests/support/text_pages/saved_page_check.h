@@ -1,7 +1,7 @@
 #pragma once
 // The check of a corpus page changed in memory: the document saved, then
-// the saved file's first page compared with the source's (the text poppler
-// reads, blanks aside, and poppler's pictures region by region).
+// the saved file's page compared with the source's (the text poppler reads,
+// blanks aside, and poppler's pictures region by region).
 #include <filesystem>
 
 #include "doc/model/document_raii.h"
@@ -11,9 +11,10 @@
 namespace folvo::test {
 
 // Saves `doc` (its written content checked) into `dir`, releases `page`
-// and closes the document, then expects the saved file's first page to
-// read and draw as `source`'s. Fails the test when the save fails.
+// and closes the document, then expects the saved file's page `pageNumber`
+// (from 1) to read and draw as `source`'s. Fails the test when the save
+// fails.
 void expectSavedPageAsSource(OpenDocPtr& doc, FPPage* page, const std::filesystem::path& source,
-                             const std::filesystem::path& dir, const RegionTolerance& tolerance);
+                             const std::filesystem::path& dir, const RegionTolerance& tolerance, int pageNumber = 1);
 
 }  // namespace folvo::test

@@ -1,0 +1,213 @@
+// Text editing begun on real pages: every analysed galley becomes one story
+// whose text is the text poppler reads there, blanks aside, and the page
+// saved without typing reads and draws as its source (poppler's text and
+// pictures, region by region).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "core/text/istr_convert.h"
+#include "doc/page/page.h"
+#include "doc/page/page_display.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
+#include "export/begin/begin_edit.h"
+#include "export/find/page_stories.h"
+#include "find/find_fixture.h"
+#include "support/corpus_manifest.h"
+#include "support/page_oracle.h"
+#include "support/test_paths.h"
+#include "support/text_pages/saved_page_check.h"
+#include "support/text_pages/text_page_filter.h"
+
+namespace folvo::test {
+namespace {
+
+// As the explosion of the same pages: a glyph written anew may land on
+// another fraction of a pixel.
+constexpr RegionTolerance kBeginEditTolerance = {24, 48, 40};
+
+struct FreeText {
+  void operator()(void* text) const { std::free(text); }
+};
+
+// The ligatures poppler writes as their letters.
+std::u16string expandLigatures(char16_t c) {
+  switch (c) {
+    case 0xFB00: return u"ff";
+    case 0xFB01: return u"fi";
+    case 0xFB02: return u"fl";
+    case 0xFB03: return u"ffi";
+    case 0xFB04: return u"ffl";
+    default: return std::u16string(1, c);
+  }
+}
+
+bool isBlank(char16_t c) { return c <= 32 || c == 0xA0 || c == 0xFFFE; }
+
+// The story's characters other than blanks and control characters.
+std::u16string storyLetters(TLine* first) {
+  std::u16string out;
+  for (TLine* line = first; line && line->galley == first->galley; line = line->next)
+    for (int32_t i = 0; i < line->count; ++i) {
+      // poppler joins a word hyphenated at a line's end, as the export does.
+      if (fpTLIsControlChar(line->nodes[i]) || fpTLIsSoftHyphen(line->nodes[i])) continue;
+      std::unique_ptr<char16_t, FreeText> text(fpTLGetCharUnicodeString(line, i));
+      for (const char16_t* c = text.get(); c && *c; ++c)
+        if (!isBlank(*c)) out += expandLigatures(*c);
+    }
+  return out;
+}
+
+std::u16string pageLetters(const std::filesystem::path& pdf, int pageNumber) {
+  const auto texts = pageTexts(pdf);
+  std::u16string out;
+  if (!texts || static_cast<int>(texts->size()) < pageNumber) return out;
+  std::unique_ptr<char16_t, FreeText> wide(utf8toistrAlloc((*texts)[static_cast<std::size_t>(pageNumber - 1)].c_str()));
+  for (const char16_t* c = wide.get(); c && *c; ++c)
+    if (!isBlank(*c)) out += expandLigatures(*c);
+  return out;
+}
+
+std::string storyUtf8(const std::u16string& text) {
+  std::unique_ptr<char, FreeText> out(istrtoUTF8Alloc(text.c_str()));
+  return out ? out.get() : "";
+}
+
+bool sideBySide(const FPRect& a, const FPRect& b) {
+  const bool rowsMeet = std::fmin(a.top, b.top) > std::fmax(a.bottom, b.bottom);
+  const bool columnsApart = a.right <= b.left || b.right <= a.left;
+  return rowsMeet && columnsApart;
+}
+
+struct Galleys {
+  int withParagraphs = 0;
+  bool singleColumn = true;
+};
+
+Galleys analysedGalleys(TRVPage* page) {
+  int count = 0;
+  std::unique_ptr<DItem*, FreeText> items(trvPageGetGalleys(page, nullptr, &count));
+  Galleys out;
+  for (int i = 0; i < count; ++i) {
+    out.withParagraphs += items.get()[i]->galley.paraCount > 0 ? 1 : 0;
+    for (int j = 0; j < i; ++j) out.singleColumn = out.singleColumn && !sideBySide(items.get()[i]->rect, items.get()[j]->rect);
+  }
+  return out;
+}
+
+// Corpus pages left out, with why.
+const char* const kExempt[] = {
+    // The text is drawn while it clips: editing leaves such text as it is.
+    "issue7769.pdf",
+    // GB2312 bytes shown through non-embedded WinAnsi TrueType fonts:
+    // poppler and the toolkit decode other letters.
+    "XiaoBiaoSong.pdf",
+    // A character beyond U+FFFF that the font's own tables map elsewhere.
+    "issue16176.pdf",
+    // Multi-byte text in non-embedded fonts, read as single bytes here.
+    "issue3521.pdf", "noembed-eucjp.pdf", "noembed-jis7.pdf",
+    // A word drawn inside a form: editing leaves a form's text as it is.
+    "issue15372.pdf",
+    // CID-keyed CFF text, which is not cut into single glyphs.
+    "issue9278.pdf",
+    // Forms and tables inside one galley, which poppler reads across.
+    "issue17808.pdf", "issue20324.pdf",
+};
+
+bool exempt(const std::filesystem::path& path) {
+  for (const char* name : kExempt)
+    if (path.filename() == name) return true;
+  return false;
+}
+
+class BeginEditCorpusTest : public LayoutDocTest {
+ protected:
+  // Begins editing page `pageNumber` of the file and checks its stories
+  // against poppler's text; then saves and checks the saved page. False
+  // when the page is not one the comparison holds to.
+  bool checkPage(const std::filesystem::path& path, int pageNumber, bool anyPage) {
+    if (exempt(path)) return false;
+    OpenDocPtr doc(fpDocOpen(path.c_str()));
+    if (!doc || doc->pageCount < pageNumber) return false;
+    FPPage* page = fpDocGetPage(doc.get(), pageNumber - 1);
+    int error = 0;
+    if (page) fpPageGetVisList(page, &error);
+    if (!page || error || page->incomplete || !(anyPage || textPageToCompare(page))) {
+      if (page) fpPageRelease(page);
+      trvClearError();
+      return false;
+    }
+    std::unique_ptr<TRVDoc, LayoutFree> layout(trvDocCreate(nullptr, 0, doc.get()));
+    TRVPage* layoutPage = layout ? trvDocGetPage(layout.get(), pageNumber - 1) : nullptr;
+    EXPECT_NE(layoutPage, nullptr) << path;
+    if (!layoutPage) return false;
+    EXPECT_EQ(trvPageBeginTextEdit(layoutPage), 0) << path << ": " << trvGetErrorMsg();
+    const Galleys analysed = analysedGalleys(layoutPage);
+    if (!analysed.singleColumn) {
+      fpPageRelease(page);
+      return false;
+    }
+    const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(layoutPage);
+    EXPECT_EQ(static_cast<int>(galleys.size()), analysed.withParagraphs) << path;
+    const std::u16string letters = pageLetters(path, pageNumber);
+    std::size_t total = 0;
+    for (TextGalley* galley : galleys) {
+      const std::u16string story = storyLetters(galley->firstLine);
+      total += story.size();
+      EXPECT_NE(letters.find(story), std::u16string::npos)
+          << path << " page " << pageNumber << ": " << storyUtf8(story) << " not in " << storyUtf8(letters);
+    }
+    EXPECT_EQ(total, letters.size()) << path << " page " << pageNumber;
+    layout.reset();
+    expectSavedPageAsSource(doc, page, path, dir_ / "saved", kBeginEditTolerance, pageNumber);
+    return true;
+  }
+};
+
+TEST_F(BeginEditCorpusTest, StoriesReadAsTheSourceAndSaveUnchanged) {
+  const auto files = classicPlainFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus";
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  if (const std::filesystem::path fonts = assembledFontsDir(); !fonts.empty()) fpSetBuiltInFontDir(fonts.c_str());
+  int pages = 0;
+  for (const CorpusFile& file : files) {
+    pages += checkPage(file.full(), 1, false) ? 1 : 0;
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(pages, 10);
+}
+
+TEST_F(BeginEditCorpusTest, BenchmarkPagesReadAsTheSourceAndSaveUnchanged) {
+  if (benchDir().empty() || !pageOraclesAvailable()) GTEST_SKIP() << "needs the benchmark documents and poppler";
+  // Pages of running prose: poppler reads tables of contents and lists set
+  // side by side in another order than their stories.
+  const struct {
+    const char* file;
+    int page;
+  } pages[] = {{"encguide.pdf", 2}, {"encguide.pdf", 3}, {"fancyhdr.pdf", 5}};
+  for (const auto& p : pages) EXPECT_TRUE(checkPage(benchDir() / p.file, p.page, true)) << p.file;
+}
+
+TEST_F(BeginEditCorpusTest, ANoTextPageBuildsNothing) {
+  OpenDocPtr doc = open(findPages({"0 0 m 10 10 l S"}));
+  ASSERT_NE(doc, nullptr);
+  std::unique_ptr<TRVDoc, LayoutFree> layout(trvDocCreate(nullptr, 0, doc.get()));
+  TRVPage* page = trvDocGetPage(layout.get(), 0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(trvPageBeginTextEdit(page), 0) << trvGetErrorMsg();
+  EXPECT_TRUE(trvPageGalleysInOrder(page).empty());
+}
+
+}  // namespace
+}  // namespace folvo::test

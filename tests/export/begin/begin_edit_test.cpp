@@ -1,0 +1,103 @@
+// Text editing begun on hand-made pages: the lines of an analysed paragraph
+// ending with blanks and a paragraph end that holds the paragraph's style,
+// a page built once, and the line found at a point.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "core/base/error_status.h"
+#include "edit/engine/edit_engine.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+#include "edit/styles/styles.h"
+#include "edit/undo/undo.h"
+#include "export/begin/begin_edit.h"
+#include "export/find/page_stories.h"
+#include "find/find_fixture.h"
+
+namespace folvo::test {
+namespace {
+
+// As a program that edits: the editing engine gives the page model its
+// galley and selection services (this suite's process only).
+class BeginEditTest : public LayoutDocTest {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(fpEditAddEngineParts(), 0); }
+  void TearDown() override {
+    layout_.reset();
+    pdf_.reset();
+    LayoutDocTest::TearDown();
+  }
+  TRVPage* begin(const std::string& content) {
+    pdf_ = open(findPages({content}));
+    EXPECT_NE(pdf_, nullptr) << trvGetErrorMsg();
+    if (!pdf_) return nullptr;
+    layout_.reset(trvDocCreate(nullptr, 0, pdf_.get()));
+    TRVPage* page = layout_ ? trvDocGetPage(layout_.get(), 0) : nullptr;
+    EXPECT_NE(page, nullptr);
+    if (page) {
+      EXPECT_EQ(trvPageBeginTextEdit(page), 0) << trvGetErrorMsg();
+    }
+    return page;
+  }
+  static int lastCode(TLine* line) { return fpTLGetCharCodeAtPos(line, line->count - 1); }
+
+  OpenDocPtr pdf_;
+  std::unique_ptr<TRVDoc, LayoutFree> layout_;
+};
+
+constexpr const char* kThreeLines =
+    "BT /F1 10 Tf 10 80 Td (one two three) Tj 0 -12 Td (four five six) Tj 0 -12 Td (seven eight) Tj ET";
+
+TEST_F(BeginEditTest, AParagraphOfThreeLinesEndsTwoWithBlanksAndTheLastWithItsEnd) {
+  TRVPage* page = begin(kThreeLines);
+  ASSERT_NE(page, nullptr);
+  const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
+  ASSERT_EQ(galleys.size(), 1u);
+  TLine* first = galleys[0]->firstLine;
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->next, nullptr);
+  ASSERT_NE(first->next->next, nullptr);
+  TLine* last = first->next->next;
+  EXPECT_EQ(last->next, nullptr);
+  EXPECT_EQ(lastCode(first), 32);
+  EXPECT_EQ(lastCode(first->next), 32);
+  EXPECT_TRUE(fpTLLineEndsPara(last));
+  EXPECT_FALSE(fpTLLineEndsPara(first));
+  EXPECT_EQ(fpTLParaFirstLine(last), first) << "one paragraph";
+  FPDict* para = fpTLGetParaDict(first, nullptr);
+  ASSERT_NE(para, nullptr);
+  FPDict* style = styleGetParent(para) ? styleGetParent(para) : para;
+  EXPECT_NEAR(styleGetReal(style, "FontSize"), 10, 0.01);
+  EXPECT_EQ(fpTLGetParaAlign(first), 'L');
+  EXPECT_EQ(fpTLStoryIsModified(first), 0) << "the build leaves the story unmodified";
+  EXPECT_EQ(fpSelectUndoIsSuspended(pdf_->select), 0);
+}
+
+TEST_F(BeginEditTest, APageIsBuiltOnce) {
+  TRVPage* page = begin(kThreeLines);
+  ASSERT_NE(page, nullptr);
+  TextGalley* galley = page->pdfPage->galleys;
+  ASSERT_EQ(trvPageBeginTextEdit(page), 0);
+  EXPECT_EQ(page->pdfPage->galleys, galley);
+  EXPECT_EQ(trvPageGalleysInOrder(page).size(), 1u);
+}
+
+TEST_F(BeginEditTest, TheLineAtAPointIsFound) {
+  TRVPage* page = begin(kThreeLines);
+  ASSERT_NE(page, nullptr);
+  TLine* first = trvPageGalleysInOrder(page)[0]->firstLine;
+  TLine* line = trvPageTextLineAtPoint(page, 20, 70);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line, first->next);
+  EXPECT_EQ(trvPageTextLineAtPoint(page, 190, 5), nullptr) << "no line there";
+}
+
+TEST_F(BeginEditTest, ANullPageIsRefused) { EXPECT_NE(trvPageBeginTextEdit(nullptr), 0); }
+
+}  // namespace
+}  // namespace folvo::test

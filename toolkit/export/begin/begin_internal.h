@@ -1,0 +1,32 @@
+#pragma once
+// The pieces of an exploded page that stand for the glyphs of analysed words.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct FPPage;
+struct LayoutLine;
+struct TLPageExplosion;
+struct VisObj;
+struct WordRec;
+
+// The page's text exploded into single-glyph pieces, with the order of the
+// source text nodes as the analysis saw it (a word may run on into the next
+// text node, which the explosion takes out of the list).
+struct LayoutPieces {
+  TLPageExplosion* explosion = nullptr;
+  std::unordered_map<const VisObj*, const VisObj*> nextText;
+  LayoutPieces() = default;
+  ~LayoutPieces();
+  LayoutPieces(const LayoutPieces&) = delete;
+  LayoutPieces& operator=(const LayoutPieces&) = delete;
+};
+
+// Explodes the page's text; null with the error.
+std::unique_ptr<LayoutPieces> layoutPiecesOfPage(FPPage* page);
+
+// The pieces of the line's words in order, the source's own glyphs between
+// two words (its blanks) or a null entry for a gap without any.
+std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* pieces);
+// The pieces of one word.
+std::vector<VisObj*> wordPieces(const WordRec& word, const LayoutPieces* pieces);

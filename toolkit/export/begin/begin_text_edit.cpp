@@ -1,0 +1,120 @@
+#include <cstdlib>
+#include <memory>
+
+#include "analysis/driver/page_analyse.h"
+#include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "analysis/stats/font_stats.h"
+#include "core/base/error_status.h"
+#include "core/geometry/quad_space.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/model/document_styles.h"
+#include "doc/page/page_record.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+#include "edit/layout/text_select.h"
+#include "edit/undo/text_undo_switch.h"
+#include "edit/undo/undo.h"
+#include "export/begin/begin_edit.h"
+#include "export/begin/begin_internal.h"
+
+namespace {
+
+// The toolkit's begin-edit flag, set while the stories are built: the
+// analysis then keeps words outside the analysis box.
+class BeginEditFlag {
+ public:
+  BeginEditFlag() : record_(trvGetRavlin()) {
+    if (record_) record_->textEditAnalysis = 1;
+  }
+  ~BeginEditFlag() {
+    if (record_) record_->textEditAnalysis = 0;
+  }
+  BeginEditFlag(const BeginEditFlag&) = delete;
+  BeginEditFlag& operator=(const BeginEditFlag&) = delete;
+
+ private:
+  Ravlin* record_;
+};
+
+struct FreeBlock {
+  void operator()(void* block) const { std::free(block); }
+};
+
+// Words, statistics and the page's galleys for editing. 0 or the error.
+int analyseForEdit(TRVPage* page) {
+  TRVDoc* doc = page->doc;
+  trvDocSetFlags(doc, (trvDocGetFlags(doc) & ~kDocCollapseSpaces) | kDocSplitLines);
+  trvSetInputMap(nullptr);
+  if (int rc = trvDocGatherPageStats(doc, page->index)) return rc;
+  if (!trvPageIsAnalysed(page)) {
+    fontStatsClear(doc);
+    trvPageDiscardResults(page, 0);
+  }
+  return trvPageRefresh(page);
+}
+
+// Story building after the items' paragraphs are known (steps run inside
+// the "Begin Edit" group). 0 or the error.
+int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
+  const int32_t last = item->galley.paraCount - 1;
+  trvClearError();
+  TLine* first = fpTLGalleyFromLayout(0, item, last, pieces);
+  if (!first) return trvGetError();
+  if (!fpTLStyleLayoutPara(item->galley.paras[last], fpTLLastLine(first))) return trvGetError();
+  first = first->galley ? first->galley->firstLine : fpTLFirstLine(first);
+  fpTLStoryClearModified(first);
+  fpTLHideControlChars(first);
+  FPDoc* doc = first->page->doc;
+  fpDocSetAnonDictStart(doc, dictsBefore);
+  const int rc = fpTLDeriveSpaceAfter(first);
+  fpDocSetAnonDictStart(doc, 0);
+  if (rc) return rc;
+  fpTLDeriveParaGeometry(fpTLParaFirstLine(fpTLLastLine(first)));
+  return 0;
+}
+
+int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
+  FPPage* pdfPage = page->pdfPage;
+  FPDoc* doc = pdfPage->doc;
+  std::unique_ptr<LayoutPieces> pieces = layoutPiecesOfPage(pdfPage);
+  if (!pieces) return trvGetError();
+  fpSelectUndoBegin(doc->select, "Begin Edit");
+  int rc = 0;
+  {
+    TextUndoOff off(doc);
+    for (int g = 0; g < count && rc == 0; ++g)
+      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore);
+  }
+  fpSelectUndoEnd(doc->select);
+  fpPageMarkStandAloneLines(pdfPage);
+  return rc;
+}
+
+}  // namespace
+
+int trvPageBeginTextEdit(TRVPage* page) {
+  if (!page || !page->pdfPage || !page->doc) return trvSetError(kErrInvalidArgument, "No page");
+  if (page->pdfPage->galleys) return 0;
+  BeginEditFlag flag;
+  const int32_t dictsBefore = fpDocAnonDictCount(page->pdfPage->doc);
+  if (int rc = analyseForEdit(page)) return rc;
+  if (!trvPageIsAnalysed(page)) return 0;
+  int count = 0;
+  trvClearError();
+  std::unique_ptr<DItem*, FreeBlock> items(trvPageGetGalleys(page, nullptr, &count));
+  if (!items) return trvGetError();
+  if (int rc = trvRunGalleyOutput(count, items.get(), 0)) return rc;
+  removeAbsorbedParagraphs(page);
+  return buildStories(page, items.get(), count, dictsBefore);
+}
+
+TLine* trvPageTextLineAtPoint(TRVPage* page, float x, float y) {
+  if (trvPageBeginTextEdit(page) != 0) return nullptr;
+  FPPoint point = {x, y};
+  if (page->quadSpace) quadSpacePointToPage(page->quadSpace, &point);
+  return fpPageFindTextLineAtPoint(page->pdfPage, point.x, point.y);
+}

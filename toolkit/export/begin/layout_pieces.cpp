@@ -1,0 +1,107 @@
+#include <cstdint>
+
+#include "analysis/lines/layout_line.h"
+#include "analysis/words/word_rec.h"
+#include "doc/content/text_node.h"
+#include "doc/page/page_record.h"
+#include "edit/text/page_explode.h"
+#include "export/begin/begin_internal.h"
+
+namespace {
+
+// One glyph of a source text node; a null node stands for a word gap.
+struct GlyphRef {
+  const VisObj* node;
+  int32_t entry;
+};
+
+using GlyphRefs = std::vector<GlyphRef>;
+
+const VisObj* nextTextNode(const LayoutPieces* pieces, const VisObj* node) {
+  auto it = pieces->nextText.find(node);
+  return it == pieces->nextText.end() ? nullptr : it->second;
+}
+
+int32_t glyphCount(const VisObj* node) {
+  const FPCharString* glyphs = fpVisText(node)->glyphs;
+  return glyphs ? glyphs->count : 0;
+}
+
+void addRange(GlyphRefs* refs, const VisObj* node, int32_t from, int32_t to) {
+  for (int32_t i = from; i < to; ++i) refs->push_back({node, i});
+}
+
+// The word's glyphs; `*lastNode` and `*end` say where it stops.
+void addWord(GlyphRefs* refs, const LayoutPieces* pieces, const WordRec& word, const VisObj** lastNode,
+             int32_t* end) {
+  const VisObj* node = word.node;
+  for (int f = 0; f < word.fragments && node; ++f) {
+    addRange(refs, node, f == 0 ? word.firstGlyph : 0, glyphCount(node));
+    node = nextTextNode(pieces, node);
+  }
+  if (!node) return;
+  addRange(refs, node, word.fragments == 0 ? word.firstGlyph : 0, word.endGlyph);
+  *lastNode = node;
+  *end = word.endGlyph;
+}
+
+// Between two words: the source's own glyphs there (its spaces), else a gap.
+void addGap(GlyphRefs* refs, const VisObj* lastNode, int32_t end, const WordRec& next) {
+  const std::size_t before = refs->size();
+  if (lastNode == next.node) {
+    addRange(refs, lastNode, end, next.firstGlyph);
+  } else {
+    addRange(refs, lastNode, end, glyphCount(lastNode));
+    addRange(refs, next.node, 0, next.firstGlyph);
+  }
+  if (refs->size() == before) refs->push_back({nullptr, 0});
+}
+
+// The pieces standing for the glyphs, gaps kept once between pieces.
+std::vector<VisObj*> piecesOf(const TLPageExplosion* explosion, const GlyphRefs& refs) {
+  std::vector<VisObj*> out;
+  for (const GlyphRef& ref : refs) {
+    VisObj* piece = ref.node ? fpTLExplodedGlyph(explosion, ref.node, ref.entry) : nullptr;
+    if (!ref.node && !out.empty() && out.back()) out.push_back(nullptr);
+    if (piece) out.push_back(piece);
+  }
+  if (!out.empty() && !out.back()) out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+LayoutPieces::~LayoutPieces() { fpTLExplosionFree(explosion); }
+
+std::unique_ptr<LayoutPieces> layoutPiecesOfPage(FPPage* page) {
+  auto pieces = std::make_unique<LayoutPieces>();
+  const VisObj* before = nullptr;
+  for (const VisObj* node = page->listHead.next; node; node = node->next) {
+    if (node->kind != kVisText) continue;
+    if (before) pieces->nextText[before] = node;
+    before = node;
+  }
+  pieces->explosion = fpTLExplodePage(page);
+  return pieces->explosion ? std::move(pieces) : nullptr;
+}
+
+std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* pieces) {
+  GlyphRefs refs;
+  const VisObj* lastNode = nullptr;
+  int32_t end = 0;
+  for (int32_t w = 0; w < line->wordCount; ++w) {
+    const WordRec& word = *line->words[w];
+    if (!word.node) continue;
+    if (lastNode) addGap(&refs, lastNode, end, word);
+    addWord(&refs, pieces, word, &lastNode, &end);
+  }
+  return piecesOf(pieces->explosion, refs);
+}
+
+std::vector<VisObj*> wordPieces(const WordRec& word, const LayoutPieces* pieces) {
+  GlyphRefs refs;
+  const VisObj* lastNode = nullptr;
+  int32_t end = 0;
+  if (word.node) addWord(&refs, pieces, word, &lastNode, &end);
+  return piecesOf(pieces->explosion, refs);
+}

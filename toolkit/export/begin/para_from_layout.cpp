@@ -1,0 +1,42 @@
+#include "analysis/lines/layout_line.h"
+#include "core/base/error_status.h"
+#include "edit/layout/line_edit.h"
+#include "edit/layout/lines.h"
+#include "export/begin/begin_edit.h"
+#include "export/begin/begin_internal.h"
+
+namespace {
+
+bool endsWithBlank(TLine* line) {
+  const int u = fpTLGetCharCodeAtPos(line, line->count - 1);
+  return u == 32 || u == '-' || u == 0xAD || u == kTLSoftSpace;
+}
+
+const LayoutLine* nextKept(const LayoutLine* line) {
+  for (line = line->next; line && (line->flags & kLineAbsorbed); line = line->next) {
+  }
+  return line;
+}
+
+}  // namespace
+
+TLine* fpTLParaFromLayout(LayoutLine* para, int styled, const LayoutPieces* pieces) {
+  TLine* first = nullptr;
+  TLine* last = nullptr;
+  for (const LayoutLine* line = para; line; line = line->next) {
+    if (line->flags & kLineAbsorbed) continue;
+    trvClearError();
+    TLine* tline = tlineFromPara(line, pieces);
+    if (!tline) {
+      if (trvGetError()) return nullptr;
+      continue;
+    }
+    fpTLLinkLines(last, tline);
+    if (!first) first = tline;
+    last = tline;
+    if (nextKept(line) && !endsWithBlank(tline) && fpTLAppendSpace(tline) != 0) return nullptr;
+    tline->changed = 0;
+  }
+  if (!first || !styled) return first;
+  return fpTLStyleLayoutPara(para, last);
+}
