@@ -221,6 +221,18 @@ TEST_F(DecorationPageTest, AWrittenPageCarriesItsLinesAndItsListKeepsNone) {
   EXPECT_EQ(page->decorations, nullptr);
 }
 
+TEST_F(DecorationPageTest, ADecoratedLineIsRedrawnFurtherAboveAndBelow) {
+  TLine* line = lineOf(kWord);
+  ASSERT_NE(line, nullptr);
+  FPRect plain, decorated;
+  fpTLLineTakeRedrawRect(line, &plain);
+  decorate(line, kTDUnderline, 1, 2);
+  fpTLLineTakeRedrawRect(line, &decorated);
+  const float height = plain.top - plain.bottom;
+  EXPECT_NEAR(decorated.top, plain.top + height / 2, 1e-3);
+  EXPECT_NEAR(decorated.bottom, plain.bottom - height / 2, 1e-3);
+}
+
 TEST_F(DecorationPageTest, ASelectionReadsMixedAndAppliesWithUndo) {
   TLine* line = lineOf(kWord);
   ASSERT_NE(line, nullptr);
