@@ -89,6 +89,30 @@ struct Segment {
   VisObj* last = nullptr;
 };
 
+constexpr float kSamePoint = 0.001f;
+
+bool samePoint(FPPoint a, FPPoint b) { return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint; }
+
+// 1 when b lies on the line from a to c, between them.
+bool onTheWay(FPPoint a, FPPoint b, FPPoint c) {
+  const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  const float dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+  return std::fabs(cross) < kSamePoint && dot >= 0;
+}
+
+// Adds a point; one that continues the line straight on replaces the last,
+// so that a line under one run of text is one stroke however its
+// characters are split into nodes.
+void addPoint(std::vector<FPPoint>& points, FPPoint p) {
+  const std::size_t n = points.size();
+  if (n >= 1 && samePoint(points[n - 1], p)) return;
+  if (n >= 2 && onTheWay(points[n - 2], points[n - 1], p)) {
+    points[n - 1] = p;
+    return;
+  }
+  points.push_back(p);
+}
+
 int placeSegment(FPPage* page, Segment& segment, int slot, float weight, const FPColour& colour) {
   if (segment.points.size() < 2 || !segment.first) return 0;
   VisObj* node = polyline(segment.points, weight, colour, segment.first);
@@ -111,8 +135,10 @@ int buildDecorationPath(FPPage* page, TextEditRecord* record, int slot, float si
   FPColour colour;
   fpTDGetColour(record, slot, &colour);
   Segment segment;
+  // The points of the spaces last met: a line goes under them only when a
+  // character follows on the same baseline.
+  std::vector<FPPoint> spaces;
   float previousBaseline = 0;
-  bool previousSpace = false;
   for (VisObj* n = state->runFirst; n && n != end; n = n->next) {
     if (n->kind != kVisText || skipped(n)) continue;
     const VisText* text = fpVisText(n);
@@ -121,19 +147,28 @@ int buildDecorationPath(FPPage* page, TextEditRecord* record, int slot, float si
     const double angle = tdTextAngle(n);
     const float baseline = tdUprightBaseline(n, angle);
     if (segment.first && std::fabs(baseline - previousBaseline) > kBaselineStep) {
-      if (previousSpace && segment.points.size() >= 2) segment.points.resize(segment.points.size() - 2);
+      spaces.clear();
       if (int rc = placeSegment(page, segment, slot, weight, colour)) return rc;
       segment = Segment{};
     }
     FPPoint start, stop;
     tdUprightExtent(n, angle, &start, &stop);
-    segment.points.push_back(tdTurnBack({start.x, start.y + offset}, angle));
-    segment.points.push_back(tdTurnBack({stop.x, stop.y + offset}, angle));
+    const FPPoint from = tdTurnBack({start.x, start.y + offset}, angle);
+    const FPPoint to = tdTurnBack({stop.x, stop.y + offset}, angle);
+    if (tdIsSpace(n) && segment.first) {
+      spaces.push_back(from);
+      spaces.push_back(to);
+    } else {
+      for (const FPPoint& p : spaces) addPoint(segment.points, p);
+      spaces.clear();
+      addPoint(segment.points, from);
+      addPoint(segment.points, to);
+    }
     if (!segment.first) segment.first = n;
     segment.last = n;
     previousBaseline = baseline;
-    previousSpace = tdIsSpace(n);
   }
+  for (const FPPoint& p : spaces) addPoint(segment.points, p);
   return placeSegment(page, segment, slot, weight, colour);
 }
 
