@@ -19,6 +19,7 @@
 #include "edit/layout/lines.h"
 #include "edit/text/page_explode.h"
 #include "saved_page_check.h"
+#include "story_rows.h"
 #include "support/page_oracle.h"
 #include "support/test_paths.h"
 
@@ -33,19 +34,9 @@ TLine* storyOf(FPPage* page) {
     if (node->kind != kVisText || fpVisText(node)->glyphs->count != 1) continue;
     rows[std::lround(fpVisText(node)->glyphs->entries[0].y0 * 10)].push_back(node);
   }
-  TLine* first = nullptr;
-  TLine* last = nullptr;
-  for (auto& [y, nodes] : rows) {
-    std::sort(nodes.begin(), nodes.end(), [](VisObj* a, VisObj* b) {
-      return fpVisText(a)->glyphs->entries[0].x0 < fpVisText(b)->glyphs->entries[0].x0;
-    });
-    TLine* line = fpTLLineFromNodes(page, nodes.data(), static_cast<int32_t>(nodes.size()), nullptr);
-    if (!line) return nullptr;
-    fpTLLinkLines(last, line);
-    if (!first) first = line;
-    last = line;
-  }
-  return first;
+  std::vector<std::vector<VisObj*>> ordered;
+  for (auto& [y, nodes] : rows) ordered.push_back(std::move(nodes));
+  return storyOfRows(page, ordered);
 }
 
 int countPaths(FPPage* page) {
