@@ -17,6 +17,12 @@
 #include "edit/fonts/font_repair.h"
 #include "edit_page_test.h"
 #include "fonts/font/font.h"
+#include "fonts/sfnt/tt_reader.h"
+#include "fonts/sfnt/tt_subset.h"
+#include "fonts/font/font_raw.h"
+#include "fonts/font/raw_font.h"
+#include "support/page_oracle.h"
+#include "support/pnm.h"
 #include "support/shell.h"
 
 namespace folvo::test {
@@ -219,6 +225,46 @@ TEST_F(FontRepairTest, ASubstitutionIsUndoneLikeAnUnembedding) {
   ASSERT_EQ(fpDocReembedFonts(doc), 0);
   EXPECT_EQ(widthsText(f->dict), before);
   EXPECT_EQ(fpDictFindStored(fpDictFindDict(f->dict, "FontDescriptor"), "FontFile2")->v.key, fpObjKeyMake(12, 0));
+}
+
+TEST_F(FontRepairTest, ACharacterTheSubsetLackedIsDrawnOnceTheInstalledFontIsIn) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "font-subset-test";
+  std::filesystem::create_directories(dir);
+  // A subset of Liberation Sans for "!", '"' and "#" only, made from a
+  // document that embeds the whole program.
+  load(embedded());
+  RawFont* program = fpFontLoadRawFont(font(), nullptr);
+  ASSERT_NE(program, nullptr) << trvGetErrorMsg();
+  const uint16_t chars[] = {'!', '"', '#'};
+  uint32_t largest = 0;
+  RawFont* copy = fpFontLoadSubSetRf(program, nullptr, chars, 3, (dir / "subset.ttf").c_str(), &largest);
+  ASSERT_NE(copy, nullptr) << trvGetErrorMsg();
+  fpFontFreeSubSetRf(copy);
+  const std::string subset = fileBytes(dir / "subset.ttf");
+  // The page shows "!AAA" 40 points large: A is not in the subset. The
+  // same page over the whole program shows what the A's must look like.
+  std::string widths;
+  for (int code = 33; code < 'A'; ++code) widths += "278 ";
+  const std::string fontDict = "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+LiberationSans /FirstChar 33 "
+                               "/LastChar 65 /Widths [" + widths + "667] /FontDescriptor 11 0 R >>";
+  PdfBuilder whole = embedded();
+  whole.stream(5, "<< >>", "BT /F1 40 Tf 10 30 Td (!AAA) Tj ET\n").object(10, fontDict);
+  PdfBuilder builder = whole;
+  builder.stream(12, "<< /Length1 " + std::to_string(subset.size()) + " >>", subset);
+  load(builder);
+  FPFont* f = font();
+  ASSERT_NE(f, nullptr) << trvGetErrorMsg();
+  FontMatchRecord* record = nullptr;
+  ASSERT_EQ(fpFontFindSystemMatch(doc, f, kLiberation.c_str(), &record), 1);
+  ASSERT_EQ(fpFontSubstituteSystem(doc, f, record), 0) << trvGetErrorMsg();
+  const std::filesystem::path saved = dir / "saved.pdf";
+  ASSERT_EQ(fpDocSave(saved.c_str(), doc, 0, 0, 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(runCommand("qpdf --check " + shellQuote(saved.string())).status, 0);
+  ASSERT_TRUE(renderPage(whole.write(dir / "whole.pdf"), 1, 72, dir / "whole.ppm"));
+  ASSERT_TRUE(renderPage(saved, 1, 72, dir / "saved.ppm"));
+  EXPECT_EQ(comparePictures(readPnm(dir / "whole.ppm"), readPnm(dir / "saved.ppm"), 2), "") << "the A's drawn as A's";
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(FontRepairTest, NoMatchNoSubstitute) {
