@@ -17,6 +17,7 @@
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/text/page_explode.h"
+#include "story_rows.h"
 #include "support/corpus_manifest.h"
 #include "support/test_paths.h"
 
@@ -50,19 +51,9 @@ TLine* linesIn(FPPage* page, const Region& r) {
       ++row;
     }
   }
-  TLine* first = nullptr;
-  TLine* last = nullptr;
-  for (auto& [y, nodes] : rows) {
-    std::sort(nodes.begin(), nodes.end(), [](VisObj* a, VisObj* b) {
-      return fpVisText(a)->glyphs->entries[0].x0 < fpVisText(b)->glyphs->entries[0].x0;
-    });
-    TLine* line = fpTLLineFromNodes(page, nodes.data(), static_cast<int32_t>(nodes.size()), nullptr);
-    if (!line) return nullptr;
-    fpTLLinkLines(last, line);
-    if (!first) first = line;
-    last = line;
-  }
-  return first;
+  std::vector<std::vector<VisObj*>> ordered;
+  for (auto& [y, nodes] : rows) ordered.push_back(std::move(nodes));
+  return storyOfRows(page, ordered);
 }
 
 TEST(AlignmentCorpus, KnownParagraphsOfARealPage) {

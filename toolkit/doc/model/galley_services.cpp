@@ -30,8 +30,9 @@ VisObj* fpGalleyCopy(FPPage* page, TRVChain* chain, const VisObj* galleyNode) {
   return static_cast<VisObj*>(trvChainAllocCopy(chain, galleyNode, sizeof(VisGalley)));
 }
 
-TextEditRecord* fpTextCopyEditRecord(TRVChain*, const TextEditRecord* record) {
+TextEditRecord* fpTextCopyEditRecord(TRVChain* chain, const TextEditRecord* record) {
   if (!record) return nullptr;
+  if (gGalleyHooks.copyEditRecord) return gGalleyHooks.copyEditRecord(chain, record);
   trvSetError(kErrNotAvailable, "Text editing records are not available");
   return nullptr;
 }

@@ -29,9 +29,10 @@ int fpGalleySetLineWidth(FPPage* page, VisObj* galleyNode, float width, float se
 // re-linked to the copy. Null with the chain's error 4.
 VisObj* fpGalleyCopy(FPPage* page, TRVChain* chain, const VisObj* galleyNode);
 
-// A copy of an editing record from `chain`; null for a null record (no
-// error). Any other record gives error 26 "Text editing records are not
-// available" and null.
+// A copy of an editing record (a character's decorations) from `chain`
+// (a null chain: the heap); null for a null record (no error). Without the
+// engine's hook any other record gives error 26 "Text editing records are
+// not available" and null.
 TextEditRecord* fpTextCopyEditRecord(TRVChain* chain, const TextEditRecord* record);
 
 // Colours every character node of the galley: its render-mode byte becomes
@@ -49,6 +50,7 @@ struct DocGalleyHooks {
   VisObj* (*copy)(FPPage* page, TRVChain* chain, const VisObj* galleyNode);
   // The matrix applied to the galley's characters and lines too.
   int (*transform)(FPPage* page, VisObj* galleyNode, const FPMatrix* matrix, float widthScale);
+  TextEditRecord* (*copyEditRecord)(TRVChain* chain, const TextEditRecord* record);
 };
 void fpDocSetGalleyHooks(const DocGalleyHooks* hooks);
 

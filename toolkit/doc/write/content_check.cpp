@@ -1,6 +1,7 @@
 // Written content read again: it must draw what the list it was written
 // from draws, and keep its save levels in balance.
 #include "doc/write/content_check.h"
+#include "doc/write/decoration_hooks.h"
 
 #include <algorithm>
 #include <memory>
@@ -77,5 +78,12 @@ int fpPageCheckWrittenContent(FPPage* page, FPStream* stream) {
   if (!chain) return trvGetError();
   VisObj* first = nullptr;
   if (int rc = readBack(page, stream, chain.get(), &first)) return rc;
-  return fpVisListCompareWritten(page->listHead.next, first);
+  // The content holds the lines of the page's decorations: the list is
+  // compared as it was written, with them.
+  VisObj* written = page->listHead.next;
+  VisObj* end = nullptr;
+  int rc = fpDocInstallDecorations(page, &written, &end);
+  if (rc == 0) rc = fpVisListCompareWritten(page->listHead.next, first);
+  fpDocFreeDecorations(page);
+  return rc;
 }

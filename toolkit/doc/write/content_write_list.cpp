@@ -6,7 +6,7 @@
 #include "core/base/file_utils.h"
 #include "doc/write/content_write.h"
 #include "doc/write/content_writer.h"
-#include "doc/write/content_writer_seams_internal.h"
+#include "doc/write/decoration_hooks.h"
 #include "doc/content/form_xobject.h"
 #include "doc/content/vis_list.h"
 
@@ -152,11 +152,11 @@ int fpVisListWrite(FPPage* page, VisObj* first, VisObj* last, const char* path, 
     cwStateUnknown(&w);
     cwText(&w, "100 Tz 0 TL 0 Ts\n");
   }
-  int rc = writerSeamInstallDecorations(page, &first, &last);
+  int rc = fpDocInstallDecorations(page, &first, &last);
   if (rc == 0) {
     if (bboxOut) fpVisRunBBox(bboxOut, first, last);
     rc = walk(&w, first, last);
-    writerSeamFreeDecorations(page);
+    fpDocFreeDecorations(page);
   }
   cwFlush(&w);
   if (trvFclose(file) != 0) w.writeFailed = true;

@@ -5,6 +5,8 @@
 #include "doc/model/galley_services.h"
 #include "doc/model/select_hooks.h"
 #include "doc/write/content_writer.h"
+#include "doc/write/decoration_hooks.h"
+#include "edit/decor/decorations.h"
 #include "edit/hyphen/hyphen_dict.h"
 #include "edit/layout/galleys.h"
 #include "edit/select/select.h"
@@ -26,6 +28,8 @@ int rebuildClipTree(FPPage* page) {
 
 int refreshClipMasks(FPPage* page) { return fpSelectReselectClipMasks(page, page->doc->select); }
 
+int installDecorations(FPPage* page) { return fpTDInstallDecorations(page, page->listHead.next, nullptr); }
+
 void countChange(FPSelect* select) { select->changeCount++; }
 
 void undoEnd(FPSelect* select) { fpSelectUndoEnd(select); }
@@ -34,9 +38,13 @@ const RenderEditHooks kRenderHooks = {
     .rebuildClipTree = rebuildClipTree,
     .refreshClipMasks = refreshClipMasks,
     .processFormGroups = fpPageRegroupAttribForms,
-    // No text decorations are drawn by the editing engine yet.
-    .installDecorations = nullptr,
-    .freeDecorations = nullptr,
+    .installDecorations = installDecorations,
+    .freeDecorations = fpTDFreeDecorations,
+};
+
+const DocDecorationHooks kDecorationHooks = {
+    .install = fpTDInstallDecorations,
+    .free = fpTDFreeDecorations,
 };
 
 const DocSelectHooks kDocHooks = {
@@ -68,6 +76,7 @@ const DocGalleyHooks kGalleyHooks = {
     .setTextColour = fpTLGalleySetCharColours,
     .copy = copyGalley,
     .transform = transformGalley,
+    .copyEditRecord = fpTDCopy,
 };
 
 const DocTextRunHooks kTextRunHooks = {
@@ -80,6 +89,7 @@ int editEngineStart() {
   fpDocSetTextRunHooks(&kTextRunHooks);
   fpDocSetSelectHooks(&kDocHooks);
   fpDocSetGalleyHooks(&kGalleyHooks);
+  fpDocSetDecorationHooks(&kDecorationHooks);
   fpHyphenRegisterLoader();
   return 0;
 }
@@ -89,6 +99,7 @@ void editEngineStop() {
   fpDocSetTextRunHooks(nullptr);
   fpDocSetSelectHooks(nullptr);
   fpDocSetGalleyHooks(nullptr);
+  fpDocSetDecorationHooks(nullptr);
   fpHyphenUnregisterLoader();
 }
 

@@ -4,7 +4,8 @@
 #include "doc/content/vis_paint.h"
 #include "doc/page/page_record.h"
 #include "doc/page/page_state.h"
-#include "edit/format/decoration_record.h"
+#include "edit/decor/decorations.h"
+#include "edit/decor/text_decoration.h"
 #include "edit/format/format_internal.h"
 #include "edit/format/select_format.h"
 #include "edit/layout/lines.h"
@@ -87,10 +88,7 @@ int fpTLSelectSetDecoration(TLSelect* selection, int slot, int on) {
     if (fpTDGetFlag(text->editRecord, slot) == (on ? 1 : 0)) return 0;
     fpTLLineMarkChanged(line);
     fpPageSetModified(line->page);
-    DecorationUndo undo = {};
-    undo.had = text->editRecord ? 1 : 0;
-    if (text->editRecord) undo.record = *text->editRecord;
-    if (int r = formatRecord(line, node, &undo, sizeof undo, kUndoDecoration)) return r;
+    if (int r = fpTDSaveUndo(line->page, node)) return r;
     return fpTDSetCharFlag(line->page, node, slot, on);
   });
 }

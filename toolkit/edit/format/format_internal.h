@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "doc/colour/colour_record.h"
-#include "edit/format/decoration_record.h"
+#include "edit/decor/text_decoration.h"
 #include "edit/layout/text_select.h"
 
 // Text-layout undo kinds of the formatting setters.
@@ -17,7 +17,6 @@ constexpr int32_t kUndoFontSize = 0x8016;
 constexpr int32_t kUndoFontCode = 0x8017;
 constexpr int32_t kUndoRise = 0x801B;
 constexpr int32_t kUndoTextColour = 0x8020;
-constexpr int32_t kUndoDecoration = 0x802A;
 
 // Payloads.
 struct WordSpacingUndo {
@@ -67,8 +66,3 @@ struct TextColourUndo {
   FPColour stroke;
 };
 
-// A character's decoration record before a change (`had` 0: it had none).
-struct DecorationUndo {
-  uint8_t had;
-  TextEditRecord record;
-};

@@ -9,7 +9,7 @@
 #include "doc/colour/colour_families.h"
 #include "doc/content/vis_paint.h"
 #include "doc/content/vis_props.h"
-#include "edit/format/decoration_record.h"
+#include "edit/decor/text_decoration.h"
 #include "edit/format/format_internal.h"
 #include "edit/format/select_format.h"
 #include "edit/layout/lines.h"

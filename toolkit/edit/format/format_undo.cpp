@@ -85,13 +85,6 @@ void putColours(FPUndoRecord* record) {
   text->renderMode = static_cast<uint8_t>((text->renderMode & kEditedBit) | saved->renderMode);
 }
 
-void putDecoration(FPUndoRecord* record) {
-  const auto* saved = static_cast<const DecorationUndo*>(record->payload);
-  VisText* text = fpVisText(record->node);
-  if (!saved->had) text->editRecord = nullptr;
-  else if (text->editRecord) *text->editRecord = saved->record;
-}
-
 }  // namespace
 
 int undoFormatRecord(FPSelect*, FPUndoRecord* record, FPUndoInfo* info) {
@@ -103,9 +96,8 @@ int undoFormatRecord(FPSelect*, FPUndoRecord* record, FPUndoInfo* info) {
     case kUndoFontCode: putFont(record); break;
     case kUndoRise: putRise(record); break;
     case kUndoTextColour: putColours(record); break;
-    case kUndoDecoration: putDecoration(record); break;
     default: return 0;
   }
-  noteChanged(record, info, record->kind != kUndoTextColour && record->kind != kUndoDecoration);
+  noteChanged(record, info, record->kind != kUndoTextColour);
   return 0;
 }

@@ -11,14 +11,12 @@
 
 #include "core/objects/object.h"
 #include "doc/colour/colour_record.h"
+#include "edit/decor/text_decoration.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/text_select.h"
 
 struct FPFont;
 
-// Decoration slots.
-constexpr int kTDUnderline = 0;
-constexpr int kTDStrikeThrough = 1;
 
 // "SuperScript" values.
 constexpr int kScriptSuper = 1;

@@ -7,6 +7,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_make.h"
 #include "doc/content/vis_list.h"
+#include "edit/decor/decorations.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/lines.h"
@@ -93,7 +94,8 @@ int fpGalleyCreate(TLine* first, const FPRect* rect) {
   galley->firstLine = first;
   galley->next = page->galleys;
   page->galleys = galley;
-  return fpGalleySetUp(galley, rect);
+  if (int rc = fpGalleySetUp(galley, rect)) return rc;
+  return fpTLStoryDetectDecorations(first);
 }
 
 void fpGalleyUpdateBox(TextGalley* galley) {

@@ -5,6 +5,7 @@
 #include "core/geometry/transform.h"
 #include "core/base/error_status.h"
 #include "doc/content/text_node.h"
+#include "edit/decor/text_decoration.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/lines.h"
 #include "fonts/encoding/font_unicode.h"
@@ -77,8 +78,18 @@ void fpTLLineGetExtent(const TLine* line, FPRect* out) {
   *out = {line->box.top, line->leftLimit, line->box.bottom, line->rightLimit};
 }
 
-// Text decorations (which would widen the rectangle above and below) are
-// not made by the editor yet.
+namespace {
+
+bool hasDecoration(const TLine* line) {
+  for (int32_t i = 0; i < line->count; ++i)
+    if (fpTDHasAny(fpTDOfNode(line->nodes[i]))) return true;
+  return false;
+}
+
+}  // namespace
+
+// A decorated line is redrawn half its height further above and below, for
+// lines drawn beside its text.
 void fpTLLineTakeRedrawRect(TLine* line, FPRect* out) {
   FPRect dirty = line->dirtyRect;
   tlRectToUpright(line->page, &dirty);
@@ -90,6 +101,11 @@ void fpTLLineTakeRedrawRect(TLine* line, FPRect* out) {
     FPRect last = line->nodes[line->count - 1]->bbox;
     tlRectToUpright(line->page, &last);
     out->right = std::max(out->right, last.right);
+  }
+  if (hasDecoration(line)) {
+    const float half = (out->top - out->bottom) / 2;
+    out->top += half;
+    out->bottom -= half;
   }
   line->dirtyRect = line->extent;
 }

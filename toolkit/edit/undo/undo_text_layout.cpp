@@ -8,6 +8,8 @@
 #include "doc/content/vis_list.h"
 #include "doc/model/select_hooks.h"
 #include "doc/page/page_state.h"
+#include "edit/decor/decoration_undo_internal.h"
+#include "edit/decor/decorations.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
 #include "edit/format/format_undo.h"
@@ -129,6 +131,7 @@ int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
     case kUndoParaProperty: return undoParaProperty(select, record, info);
     case kUndoLineMatrices: return putMatricesBack(select, record, info);
     case kUndoTextLayout: return fpTLUndoLayoutRecord(select, record, info);
+    case kUndoDecoration: return undoDecoration(select, record, info);
     default: return undoFormatRecord(select, record, info);
   }
 }

@@ -69,13 +69,18 @@ struct FPFontSaved {
   FPObj fontFile;
   FPObj subtype;
   FPObj widthsArray;
+  FPObj firstCharObj;  // the dictionary's FirstChar, LastChar and descriptor Flags as stored
+  FPObj lastCharObj;
+  FPObj flags;
   const char* names[256];
   const FPWidthEntry* widths;
+  int32_t widthCount;
   CMap* toUnicode;
   uint8_t kind;
   uint8_t encodingKind;
   uint16_t firstChar;
   uint16_t lastChar;
+  uint8_t unembedded;  // the program is out (unembedded or substituted)
 };
 
 struct FPFont {
