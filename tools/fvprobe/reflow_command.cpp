@@ -19,6 +19,7 @@
 #include "edit/layout/paragraphs.h"
 #include "edit/styles/styles.h"
 #include "export/find/page_stories.h"
+#include "fvprobe/begin_edit.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 #include "fvprobe/layout_galleys.h"
@@ -53,31 +54,6 @@ bool parseReflowArgs(int argc, char** argv, ReflowArgs* args) {
          args->doc.rest.size() == 1;
 }
 
-// Ends each paragraph with a paragraph end holding a style of its first
-// character's font and size.
-int markParagraphs(FPDoc* doc, const PageStory& galley) {
-  for (TLine* last : galley.paraLasts) {
-    if (int rc = fpTLSetLineEnd(last, kTLParaEnd)) return rc;
-    VisObj* end = nullptr;
-    fpTLGetParaDict(last, &end);
-    TLine* first = fpTLParaFirstLine(last);
-    FPDict* style = fpDocCreateStyle(doc, nullptr, fpVisText(first->nodes[0])->font, first->size);
-    if (!end || !style) return trvGetError() ? trvGetError() : kErrInternal;
-    end->tag = fpObjMakeDict(style);
-  }
-  return 0;
-}
-
-int deriveParagraphs(const PageStory& galley) {
-  for (TLine* last : galley.paraLasts) {
-    TLine* first = fpTLParaFirstLine(last);
-    if (int rc = fpTLDeriveAlignment(first)) return rc;
-    if (int rc = fpTLDeriveLeading(first)) return rc;
-  }
-  fpTLDeriveParaGeometry(galley.first);
-  return fpTLDeriveSpaceAfter(galley.first);
-}
-
 void scaleWidth(TextGalley* galley, float scale) {
   FPRect& box = galley->node.obj.bbox;
   box.right = box.left + (box.right - box.left) * scale;
@@ -102,12 +78,10 @@ int justifyTimed(TLine** line, int align, ReflowStats* stats) {
   return rc;
 }
 
-int reflowGalley(FPDoc* doc, const PageStory& galley, float scale, ReflowStats* stats) {
-  if (galley.paraLasts.empty()) return 0;
-  if (int rc = markParagraphs(doc, galley)) return rc;
-  if (int rc = deriveParagraphs(galley)) return rc;
-  scaleWidth(galley.first->galley, scale);
-  for (TLine* line = galley.first; line;) {
+int reflowGalley(TLine* first, float scale, ReflowStats* stats) {
+  if (!fpTLGetParaDict(first, nullptr)) return 0;
+  scaleWidth(first->galley, scale);
+  for (TLine* line = first; line;) {
     TLine* end = line;
     if (int rc = justifyTimed(&end, fpTLGetParaAlign(line), stats)) return rc;
     line = end ? end->next : nullptr;
@@ -117,17 +91,17 @@ int reflowGalley(FPDoc* doc, const PageStory& galley, float scale, ReflowStats* 
 
 int reflowPage(TRVDoc* doc, FPDoc* pdf, const ReflowArgs& args) {
   TRVPage* layoutPage = trvDocGetPage(doc, args.page - 1);
-  std::vector<PageStory> built;
-  if (!layoutPage || trvPageBuildStories(layoutPage, &built) != 0) return probeFail("reflow");
+  std::vector<TLine*> stories;
+  if (!layoutPage || probeBeginTextEdit(pdf, layoutPage, &stories) != 0) return probeFail("reflow");
   if (probeHyphenationSetUp("en-gb") != 0) return probeFail("hyphenation");
   int n = 0;
   ReflowStats stats;
-  for (const PageStory& galley : built) {
-    if (reflowGalley(pdf, galley, args.widthScale, &stats) != 0) return probeFail("reflow");
+  for (TLine* first : stories) {
+    if (reflowGalley(first, args.widthScale, &stats) != 0) return probeFail("reflow");
     FPRect box;
-    fpGalleyGetUprightBox(galley.first->galley, &box);
+    fpGalleyGetUprightBox(first->galley, &box);
     std::printf("galley %d %s\n", ++n, formatProbeBox(box).c_str());
-    probePrintGalleyLines(n, galley.first);
+    probePrintGalleyLines(n, first);
   }
   if (fpDocSave(args.doc.rest[0], pdf, 0, 0, 0) != 0) return probeFail(args.doc.rest[0]);
   std::printf("reflowed: paragraphs=%d seconds=%.6f longest=%.6f time-limited=%d\n", stats.paragraphs, stats.seconds,

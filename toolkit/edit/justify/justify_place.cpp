@@ -237,7 +237,7 @@ int appendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out) {
   t->fill = lt->fill;
   t->stroke = lt->stroke;
   t->renderMode = lt->renderMode;
-  if (int rc = fpTLInsertChar(line, line->count, node)) return rc;
+  if (int rc = fpTLInsertNodeAt(line, line->count, node)) return rc;
   *out = node;
   return 0;
 }

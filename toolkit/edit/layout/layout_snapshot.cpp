@@ -12,6 +12,7 @@
 #include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
+#include "edit/layout/text_select.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 
@@ -146,6 +147,8 @@ void parkBetween(TLine* last, TLine* after) {
 
 int fpTLSnapShotStory(TLine* line) { return snapStory(line, 0); }
 int fpTLSnapShotStoryForced(TLine* line) { return snapStory(line, 1); }
+
+int fpTLSelectSnapShot(TLSelect* selection) { return selection ? fpTLSnapShotStory(selection->line) : 0; }
 
 int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info) {
   auto* head = static_cast<SnapHead*>(record->payload);
