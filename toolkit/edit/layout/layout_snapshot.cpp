@@ -46,9 +46,12 @@ bool textFollows(TLine* last) {
   return false;
 }
 
+// The count as a number of either kind: justification raises it too.
 int32_t editCount(TLine* line) {
   FPObj* value = fpTLGetParaProperty(line, "EditCount");
-  return value && value->type == kObjInt ? value->v.integer : 0;
+  if (!value) return 0;
+  if (value->type == kObjInt) return value->v.integer;
+  return value->type == kObjReal ? static_cast<int32_t>(value->v.real) : 0;
 }
 
 std::vector<unsigned char> buildPayload(TLine* first, TLine* last) {
