@@ -147,6 +147,13 @@ int undoSteps(EditSession* s, const char* count) {
   return 0;
 }
 
+// What the view does when it redraws: every line's changed flag read and
+// cleared, so that the next re-flow lays out only what the next step changes.
+void takeChanged(const EditSession& s) {
+  for (TLine* story : s.stories)
+    for (TLine* line = fpTLFirstLine(story); line; line = line->next) fpTLLineTakeChanged(line);
+}
+
 int runStep(EditSession* s, const char* step) {
   const char* eq = std::strchr(step, '=');
   if (!eq) return trvSetError(kErrOutOfRange, "Unknown step: %s", step);
@@ -195,8 +202,11 @@ int editPage(TRVDoc* doc, FPDoc* pdf, const EditArgs& args) {
   if (!layoutPage || !session.page || probeBeginTextEdit(pdf, layoutPage, &session.stories) != 0)
     return probeFail("begin edit");
   if (probeHyphenationSetUp("en-gb") != 0) return probeFail("hyphenation");
-  for (const char* step : args.steps)
+  takeChanged(session);
+  for (const char* step : args.steps) {
     if (runStep(&session, step) != 0) return probeFail(step);
+    takeChanged(session);
+  }
   for (size_t i = 0; i < session.stories.size(); ++i)
     printStory(static_cast<int>(i + 1), fpTLFirstLine(session.stories[i]));
   std::printf("undo depth: %d\n", static_cast<int>(fpSelectUndoCount(pdf->select)));
