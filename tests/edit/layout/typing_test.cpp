@@ -276,6 +276,21 @@ TEST_F(TypingTest, AHyphenIsAppendedAsASoftHyphen) {
   EXPECT_EQ(fpTLGetCharCodeAtPos(first, first->count - 1), '-');
 }
 
+TEST_F(TypingTest, ALineRejustifiedAloneKeepsItsTextItsEndAndItsParagraphsAlignment) {
+  TLine* first = story();
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  const std::string before = lineText(first);
+  ASSERT_EQ(fpTLRejustifyLines(first, first, 'R'), 0) << trvGetErrorMsg();
+  EXPECT_EQ(lineText(first), before);
+  EXPECT_FALSE(fpTLLineEndsPara(first)) << "its paragraph end taken away again";
+  EXPECT_EQ(fpTLGetParaAlign(first), 'L');
+  const int32_t last = fpTLLastVisibleIndex(first);
+  FPRect box;
+  ASSERT_TRUE(fpTLGetCharBBox(first, last, &box));
+  EXPECT_NEAR(box.right, measure_.right, 0.5f) << "set against the right edge";
+  EXPECT_TRUE(fpTLLineEndsPara(first->next)) << "the next line's paragraph end untouched";
+}
+
 struct MapCase {
   int unicode;
   int code;

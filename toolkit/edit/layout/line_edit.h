@@ -5,6 +5,7 @@
 #include "edit/layout/tline.h"
 
 struct FPFont;
+struct TLSelect;
 
 // A new character node: control characters (codes below 32, or without a
 // font) in the document's control font, a paragraph end (10 or 1) with a
@@ -51,6 +52,10 @@ int fpTLRemoveCharAt(TLine* line, int32_t index);
 // deleted with undo (0 or the error code).
 void fpTLRemoveSoftHyphens(TLine* first);
 int fpTLDeleteSoftHyphens(TLine* first);
+// The word at the position (every character of it) stamped as changed;
+// for a selection, the words at its start and at its end.
+void fpTLStampWordAt(TLine* line, int32_t index);
+void fpTLSelectMarkEditedWords(TLSelect* selection);
 // Ends the line with `code` (10, 1 or 13): an existing break at its end is
 // replaced for a paragraph end, else the code goes before it or at the end.
 int fpTLSetLineEnd(TLine* line, int code);
