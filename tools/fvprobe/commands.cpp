@@ -76,7 +76,7 @@ const ProbeCommand kCommands[] = {
     {"spell", "spell WORD... [--lang en_GB|en_US] [--folder DIR]", probeSpell},
     {"hyphenate", "hyphenate WORD... [--lang en-gb|en-us]", probeHyphenate},
     {"reflow", "reflow FILE OUT --page N [--width-scale F] [--password P]", probeReflow},
-    {"edit", "edit FILE OUT --page N [--password P] STEP... (caret=STORY:INDEX | caret-at=X,Y | type=TEXT |\n"
+    {"edit", "edit FILE OUT --page N [--timings] [--password P] STEP... (caret=STORY:INDEX | caret-at=X,Y | type=TEXT |\n"
              "        delete=K | backspace=K | undo=K)",
      probeEdit},
     {nullptr, nullptr, nullptr},

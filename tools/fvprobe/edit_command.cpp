@@ -1,5 +1,7 @@
 // fvprobe edit: text editing started on a page and a script of caret
 // moves, keystrokes and undo steps run on its stories, then the page saved.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +26,7 @@ namespace {
 struct EditArgs {
   DocArgs doc;
   int32_t page = 0;
+  bool timings = false;
   std::vector<const char*> steps;
 };
 
@@ -32,6 +35,8 @@ bool parseEditArgs(int argc, char** argv, EditArgs* args) {
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--page") == 0) {
       if (++i == argc || !readProbeNumber(argv[i], &args->page) || args->page < 1) return false;
+    } else if (std::strcmp(argv[i], "--timings") == 0) {
+      args->timings = true;
     } else {
       rest.push_back(argv[i]);
     }
@@ -52,7 +57,12 @@ struct EditSession {
   FPPage* page;
   std::vector<TLine*> stories;
   Caret caret;
+  std::vector<double> keystrokeMs;  // each keystroke typed or deleted
 };
+
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 // The position `n` characters into the story (every character counts,
 // paragraph ends too); its end when the story is shorter.
@@ -110,7 +120,9 @@ std::u16string keystrokes(const char* text) {
 int typeText(EditSession* s, const char* text) {
   for (char16_t key : keystrokes(text)) {
     const int ch = key == u'\n' ? kTLParaEnd : key == u'\r' ? kTLForcedBreak : key;
+    const auto start = std::chrono::steady_clock::now();
     if (int rc = fpTLTypeChar(&s->caret.line, &s->caret.index, ch)) return rc;
+    s->keystrokeMs.push_back(msSince(start));
   }
   return 0;
 }
@@ -118,8 +130,11 @@ int typeText(EditSession* s, const char* text) {
 int deleteChars(EditSession* s, const char* count, int forward) {
   int32_t n = 0;
   if (!readProbeNumber(count, &n) || n < 0) return trvSetError(kErrOutOfRange, "Bad count: %s", count);
-  for (int32_t i = 0; i < n; ++i)
+  for (int32_t i = 0; i < n; ++i) {
+    const auto start = std::chrono::steady_clock::now();
     if (int rc = fpTLTypeDelete(&s->caret.line, &s->caret.index, forward)) return rc;
+    s->keystrokeMs.push_back(msSince(start));
+  }
   return 0;
 }
 
@@ -196,9 +211,17 @@ void printStory(int story, TLine* first) {
   if (!text.empty()) std::printf("story %d para %d: %s\n", story, ++para, text.c_str());
 }
 
+// "keystrokes=<n> median-ms=<ms> worst-ms=<ms> save-ms=<ms>".
+void printTimings(std::vector<double> ms, double saveMs) {
+  std::sort(ms.begin(), ms.end());
+  const double median = ms.empty() ? 0 : ms[ms.size() / 2];
+  const double worst = ms.empty() ? 0 : ms.back();
+  std::printf("keystrokes=%zu median-ms=%.3f worst-ms=%.3f save-ms=%.3f\n", ms.size(), median, worst, saveMs);
+}
+
 int editPage(TRVDoc* doc, FPDoc* pdf, const EditArgs& args) {
   TRVPage* layoutPage = trvDocGetPage(doc, args.page - 1);
-  EditSession session{pdf, fpDocGetPage(pdf, args.page - 1), {}, {}};
+  EditSession session{pdf, fpDocGetPage(pdf, args.page - 1), {}, {}, {}};
   if (!layoutPage || !session.page || probeBeginTextEdit(pdf, layoutPage, &session.stories) != 0)
     return probeFail("begin edit");
   if (probeHyphenationSetUp("en-gb") != 0) return probeFail("hyphenation");
@@ -211,7 +234,9 @@ int editPage(TRVDoc* doc, FPDoc* pdf, const EditArgs& args) {
     printStory(static_cast<int>(i + 1), fpTLFirstLine(session.stories[i]));
   std::printf("undo depth: %d\n", static_cast<int>(fpSelectUndoCount(pdf->select)));
   fpPageRelease(session.page);
+  const auto start = std::chrono::steady_clock::now();
   if (fpDocSave(args.doc.rest[0], pdf, 0, 0, 0) != 0) return probeFail(args.doc.rest[0]);
+  if (args.timings) printTimings(session.keystrokeMs, msSince(start));
   return 0;
 }
 
