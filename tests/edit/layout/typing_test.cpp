@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_make.h"
 #include "edit/justify/justify.h"
 #include "edit/layout/char_fonts.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/paragraphs.h"
@@ -289,6 +291,25 @@ TEST_F(TypingTest, ALineRejustifiedAloneKeepsItsTextItsEndAndItsParagraphsAlignm
   ASSERT_TRUE(fpTLGetCharBBox(first, last, &box));
   EXPECT_NEAR(box.right, measure_.right, 0.5f) << "set against the right edge";
   EXPECT_TRUE(fpTLLineEndsPara(first->next)) << "the next line's paragraph end untouched";
+}
+
+TEST_F(TypingTest, TypingCostsMemoryLinearInTheCharactersTyped) {
+  // What typing keeps: the undo records and the new characters with their
+  // lines; a story's snapshot is taken once, whatever is typed after it.
+  auto kept = [&](int n) -> std::size_t {
+    TLine* first = story();
+    EXPECT_NE(first, nullptr) << trvGetErrorMsg();
+    if (!first) return 0;
+    const std::size_t before = trvChainUsed(select()->undoChain) + trvChainUsed(fpTLChain(doc));
+    TLine* line = first;
+    int32_t index = 10;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(fpTLTypeChar(&line, &index, "abcde "[i % 6]), 0) << trvGetErrorMsg();
+    return trvChainUsed(select()->undoChain) + trvChainUsed(fpTLChain(doc)) - before;
+  };
+  const std::size_t small = kept(50);
+  const std::size_t large = kept(200);
+  EXPECT_GT(small, 0u);
+  EXPECT_LE(large, small * 9 / 2 + 4096) << "at 50: " << small << " bytes, at 200: " << large;
 }
 
 struct MapCase {
