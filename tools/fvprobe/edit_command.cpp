@@ -192,11 +192,13 @@ void appendUtf8(std::string* out, char16_t unit) {
 }
 
 // The story's paragraphs, one line each: "story S para P: TEXT", blanks
-// and forced breaks as spaces, soft hyphens left out.
+// and forced breaks as spaces, soft hyphens left out, lines that end
+// without a blank or hyphen joined by a space.
 void printStory(int story, TLine* first) {
   std::string text;
   int para = 0;
-  for (TLine* line = first; line; line = line->next)
+  for (TLine* line = first; line; line = line->next) {
+    if (!text.empty() && text.back() != ' ' && text.back() != '-') text += ' ';
     for (int32_t i = 0; i < line->count; ++i) {
       if (fpTLIsSoftHyphen(line->nodes[i])) continue;
       const int control = fpTLControlCode(line->nodes[i]);
@@ -208,6 +210,7 @@ void printStory(int story, TLine* first) {
       const int u = control >= 0 ? 32 : fpTLGetCharCodeAtPos(line, i);
       appendUtf8(&text, static_cast<char16_t>(u == kTLSoftSpace || u < 32 ? 32 : u));
     }
+  }
   if (!text.empty()) std::printf("story %d para %d: %s\n", story, ++para, text.c_str());
 }
 

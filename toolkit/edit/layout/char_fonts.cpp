@@ -5,6 +5,7 @@
 #include "core/base/error_status.h"
 #include "doc/fonts/font_find_char.h"
 #include "doc/page/page_record.h"
+#include "edit/layout/char_fonts_internal.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "fonts/edit/font_edit_char.h"
@@ -38,12 +39,6 @@ bool isSymbolic(const FPFont* font) {
   return font->encodingKind == kEncodingSymbol || font->encodingKind == kEncodingZapfDingbats;
 }
 
-bool fontShows(FPFont* font, int u) {
-  int direct = 0;
-  const bool shows = font && fpFontEditAddChar(font, u, 0, &direct) == 0;
-  trvClearError();
-  return shows;
-}
 
 // The font of the line's last ordinary character, else of an earlier
 // line's, else of its first character.
@@ -62,6 +57,13 @@ bool isSpaceCode(const FPFont* font, int code) {
 
 }  // namespace
 
+bool tlFontShows(FPFont* font, int unicode) {
+  int direct = 0;
+  const bool shows = font && fpFontEditAddChar(font, unicode, 0, &direct) == 0;
+  trvClearError();
+  return shows;
+}
+
 int fpTLMapUnicode(FPFont* font, int u) {
   if (!font) return noSuchChar();
   const int code = fpFontUnicodeToCode(font, u);
@@ -77,7 +79,7 @@ int fpTLFontCanShowText(TLine* line, int32_t index, const char16_t* text, FPFont
   if (!line || !text) return 1;
   FPFont* at = font ? font : fpTLGetFontAtPos(line, index, nullptr, nullptr);
   for (const char16_t* c = text; *c; ++c) {
-    if (*c <= 32 || *c == kTLSoftSpace || fontShows(at, *c)) continue;
+    if (*c <= 32 || *c == kTLSoftSpace || tlFontShows(at, *c)) continue;
     FPFont* other = at ? fpFontFindForChar(line->page->doc, at, *c) : nullptr;
     trvClearError();
     if (!other) return 0;
@@ -99,8 +101,8 @@ int fpTLAppendHyphen(TLine* line, FPJustifyGlyphCallback callback, void* userDat
   int code = 0;
   for (int asked = 0; !code; ++asked) {
     FPFont* font = fpTLGetFontAtPos(line, line->count, nullptr, nullptr);
-    if (fontShows(font, '-')) code = '-';
-    else if (fontShows(font, 0xAD)) code = 0xAD;
+    if (tlFontShows(font, '-')) code = '-';
+    else if (tlFontShows(font, 0xAD)) code = 0xAD;
     else if (!callback || asked > 0 || !callback(font, 0, userData))
       return trvSetError(kErrDoesNotExist, "No Hyphen character in font");
   }

@@ -4,6 +4,7 @@
 
 #include "core/base/error_status.h"
 #include "doc/fonts/font_find_char.h"
+#include "edit/layout/char_fonts_internal.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
@@ -37,12 +38,6 @@ VisObj* templateAt(TLine* line, int32_t index) {
   return line->count > 0 ? line->nodes[0] : nullptr;
 }
 
-bool fontShows(FPFont* font, int ch) {
-  int direct = 0;
-  const bool shows = font && fpFontEditAddChar(font, ch, 0, &direct) == 0;
-  trvClearError();
-  return shows;
-}
 
 // The font the character is drawn in (step 3): the font in effect where a
 // control font or none was given, another of its family where that cannot
@@ -52,7 +47,7 @@ FPFont* fontFor(TLine* line, int32_t index, int* ch, FPFont* font) {
   if (isControlFont(font)) {
     if (FPFont* at = fpTLGetFontAtPos(line, index, nullptr, nullptr)) font = at;
   }
-  if (fontShows(font, *ch)) return font;
+  if (tlFontShows(font, *ch)) return font;
   FPFont* other = font ? fpFontFindForChar(line->page->doc, font, *ch) : nullptr;
   trvClearError();
   if (other) return other;

@@ -15,6 +15,7 @@
 #include "doc/model/document_access.h"
 #include "doc/page/page_state.h"
 #include "edit/layout/char_fonts.h"
+#include "edit/layout/char_fonts_internal.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/line_nodes_internal.h"
@@ -132,12 +133,6 @@ int codeIn(FPFont* font, int ch) {
   return code < 0 ? ch : code;
 }
 
-bool fontShows(FPFont* font, int ch) {
-  int direct = 0;
-  const bool shows = font && fpFontEditAddChar(font, ch, 0, &direct) == 0;
-  trvClearError();
-  return shows;
-}
 
 // The code and font of the copy (step 1 of the copy): a control font
 // borrows the paragraph style's font, an ordinary one that cannot show the
@@ -153,13 +148,13 @@ int pickCode(TLine* line, int ch, FPFont** font, int* code) {
     *code = style ? codeIn(style, ch) : ch;
     return 0;
   }
-  if (fontShows(*font, ch)) {
+  if (tlFontShows(*font, ch)) {
     *code = codeIn(*font, ch);
     return 0;
   }
   FPFont* edit = fpDocGetEditFont(line->page->doc);
   trvClearError();
-  if (!edit || !fontShows(edit, ch)) return trvSetError(kErrNotAvailable, "No such character in font");
+  if (!edit || !tlFontShows(edit, ch)) return trvSetError(kErrNotAvailable, "No such character in font");
   *font = edit;
   *code = codeIn(edit, ch);
   return 0;
