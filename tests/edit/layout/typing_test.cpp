@@ -312,6 +312,19 @@ TEST_F(TypingTest, TypingCostsMemoryLinearInTheCharactersTyped) {
   EXPECT_LE(large, small * 9 / 2 + 4096) << "at 50: " << small << " bytes, at 200: " << large;
 }
 
+TEST_F(TypingTest, ARunOfDeletionsInOneGroupComesBackWhole) {
+  TLine* first = story();
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  const StoryState before = state(first);
+  ASSERT_EQ(fpSelectUndoBegin(select(), "delete"), 0);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(fpTLDeleteChar(first, 4), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpSelectUndoEnd(select()), 0);
+  EXPECT_EQ(lineText(first).substr(0, 8), "The  bro");
+  undoOnce();
+  EXPECT_EQ(state(first).lines, before.lines);
+  EXPECT_EQ(fpSelectUndoCount(select()), 0);
+}
+
 struct MapCase {
   int unicode;
   int code;
