@@ -54,7 +54,7 @@ float rightmostWord(const std::filesystem::path& pdf, int page) {
 }
 
 // The fonts pdffonts lists for the page, by name.
-std::vector<std::string> pageFonts(const std::filesystem::path& pdf, int page) {
+std::vector<std::string> listedFonts(const std::filesystem::path& pdf, int page) {
   const CommandResult r = runPipeline("pdffonts -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
                                       shellQuote(pdf.string()));
   std::vector<std::string> names;
@@ -109,7 +109,7 @@ TEST_F(EditProbeTest, BeginningAndSavingWithoutTypingChangesNothingAReaderSees) 
     EXPECT_NE(r.output.find("undo depth: 0\n"), std::string::npos) << r.output;
     for (int page : {p.page - 1, p.page, p.page + 1}) EXPECT_EQ(pageWords(out, page), pageWords(source, page)) << page;
     EXPECT_EQ(compareRegions(picture(source, p.page, "source"), picture(out, p.page, "same"), kRewrittenDrawing), "");
-    EXPECT_EQ(pageFonts(out, p.page), pageFonts(source, p.page));
+    EXPECT_EQ(listedFonts(out, p.page), listedFonts(source, p.page));
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(EditProbeTest, AWordTypedIntoAParagraphReadsInPlaceAndLeavesTheRestOfTheP
   EXPECT_NE(pageWords(out, p.page).find("Thisdocumentnewdescribesversion4"), std::string::npos);
   EXPECT_LE(rightmostWord(out, p.page), rightmostWord(source, p.page) + 0.1f) << "every word inside the text block";
   EXPECT_EQ(runCommand("qpdf --check " + shellQuote(out.string()), 60, false).status, 0);
-  EXPECT_EQ(pageFonts(out, p.page), pageFonts(source, p.page)) << "the paragraph's own font kept";
+  EXPECT_EQ(listedFonts(out, p.page), listedFonts(source, p.page)) << "the paragraph's own font kept";
   // That paragraph runs from 126 to 199 points below the page's top; all
   // else draws as it did.
   EXPECT_EQ(compareRegions(withoutBand(picture(source, p.page, "source"), 120, 205),
