@@ -45,6 +45,7 @@ int passPropertiesOn(TLine* line, VisObj* end) {
 }  // namespace
 
 int fpTLRemoveCharAt(TLine* line, int32_t index) {
+  if (!line || index < 0 || index >= line->count) return 0;
   VisObj* node = line->nodes[index];
   if (fpDocTextUndoOn(line->page->doc)) {
     if (int rc = fpTLRecordCharPos(kTLUndoDelete, line, index, node)) return rc;

@@ -65,7 +65,7 @@ void linkIntoEmptyLine(TLine* line, VisObj* node) {
 
 void linkIntoList(TLine* line, int32_t index, VisObj* node) {
   FPPage* page = line->page;
-  if (fpPageHasVis(page, node)) return;
+  if (tlTextLinked(node)) return;
   if (index > 0) {
     fpPageInsertVisAfter(page, line->nodes[index - 1], node);
   } else if (line->count == 1) {

@@ -10,6 +10,7 @@
 #include "doc/model/select_hooks.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/layout_undo.h"
+#include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/story_reflow.h"
 #include "edit/undo/text_layout_undo.h"
@@ -54,11 +55,12 @@ void fpTLReorderNodes(TLine* line) {
   for (TLine* l = fpTLFirstLine(line); l; l = l->next) {
     for (int32_t i = 0; i < l->count; ++i) {
       VisObj* node = l->nodes[i];
-      const bool sameRun = previous && previousLine->page == l->page && previousLine->galley == l->galley;
+      const bool sameRun = previous && tlTextLinked(previous) && previousLine->page == l->page &&
+                           previousLine->galley == l->galley;
       if (sameRun && !follows(previous, node)) {
         moveAfter(l->page, node, previous);
         node->clipParent = previous->clipParent;
-      } else if (!fpPageHasVis(l->page, node)) {
+      } else if (!tlTextLinked(node)) {
         if (VisObj* anchor = anchorOf(l)) moveAfter(l->page, node, anchor);
       }
       previous = node;
