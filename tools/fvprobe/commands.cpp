@@ -77,6 +77,9 @@ const ProbeCommand kCommands[] = {
     {"hyphenate", "hyphenate WORD... [--lang en-gb|en-us]", probeHyphenate},
     {"reflow", "reflow FILE OUT --page N [--width-scale F] [--password P]", probeReflow},
     {"format", "format FILE OUT --page N --select STORY:START-END [--password P] STEP...", probeFormat},
+    {"edit", "edit FILE OUT --page N [--timings] [--password P] STEP... (caret=STORY:INDEX | caret-at=X,Y | type=TEXT |\n"
+             "        delete=K | backspace=K | undo=K)",
+     probeEdit},
     {nullptr, nullptr, nullptr},
 };
 

@@ -12,10 +12,13 @@
 #include "core/objects/object_make.h"
 #include "doc/fonts/system_font_dict.h"
 #include "doc/write/save.h"
-#include "edit/format/format_typing_calls.h"
 #include "edit/format/select_format.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/story_reflow.h"
 #include "edit/styles/styles.h"
+#include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "export/find/page_stories.h"
 #include "export/find/select_format_stats.h"
@@ -219,7 +222,7 @@ int runStep(TRVDoc* doc, FPDoc* pdf, TLSelect* selection, const char* step) {
   if (name == "undo") return undoSteps(pdf, value);
   if (int rc = fpSelectUndoBegin(pdf->select, name.c_str())) return rc;
   int rc = applyStep(doc, pdf, selection, name, value);
-  if (rc == 0) rc = formatReflowStory(selection->line);
+  if (rc == 0) rc = fpTLReflow(selection->line, nullptr, nullptr);
   const int closed = fpSelectUndoEnd(pdf->select);
   return rc ? rc : closed;
 }

@@ -110,7 +110,7 @@ TEST_F(SelectLinesTest, TheWalkToTheEndSurvivesCharactersInsertedBeforeEachVisit
     int32_t at = 0;
     while (l->nodes[at] != node) ++at;
     VisObj* star = fpTLNewChar(l->page, '*', nullptr, v->font, 12, 0, 0);
-    return star ? fpTLInsertChar(l, at, star) : 1;
+    return star ? fpTLInsertNodeAt(l, at, star) : 1;
   };
   ASSERT_EQ(fpTLSelectForEachCharTo(selection.get(), insertBefore, &visit), 0);
   EXPECT_EQ(visit.visits, 2);
@@ -179,7 +179,7 @@ TEST_F(SelectLinesTest, UndoingADeletionGivesTheDeletedSelectionBack) {
   auto* records = reinterpret_cast<FPUndoRecord**>(select()->undo->data);
   for (int32_t i = 0; i < select()->undoTop; ++i) {
     const FPUndoRecord* record = records[i];
-    if (record->kind == kUndoTextLayout) named = std::string(fpTLUndoRecordName(record)) == "selection";
+    if (record->kind == kUndoTextLayout) named = named || std::string(fpTLUndoRecordName(record)) == "selection";
   }
   EXPECT_TRUE(named) << "the selection is recorded as a subtype record";
   InfoPtr info(fpSelectUndo(select()));

@@ -10,11 +10,13 @@
 #include "doc/page/page_record.h"
 #include "doc/page/page_state.h"
 #include "edit/format/format_internal.h"
-#include "edit/format/format_typing_calls.h"
 #include "edit/format/select_format.h"
 #include "edit/layout/layout_undo.h"
+#include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/select_lines.h"
+#include "edit/layout/story_reflow.h"
+#include "edit/undo/text_layout_undo.h"
 #include "edit/undo/text_undo_switch.h"
 #include "fonts/edit/font_edit_char.h"
 #include "fonts/encoding/font_unicode.h"
@@ -70,7 +72,7 @@ int insertSplit(TLine* line, int32_t index, VisObj* node, const FPCharEntry& ent
   VisObj* copy = fpVisCopy(page, page->chain, node);
   if (!copy) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "fpTLSelectSetFont");
   if (!(fpVisText(copy)->glyphs = fpCharStringDup(page->chain, &entry, 1))) return trvGetError();
-  if (int rc = formatInsertNodeAt(line, index, copy)) return rc;
+  if (int rc = fpTLInsertNodeAt(line, index, copy)) return rc;
   if (page->doc->select && fpDocTextUndoOn(page->doc)) return fpTLRecordCharPos(kTLUndoInsert, line, index, copy);
   return 0;
 }

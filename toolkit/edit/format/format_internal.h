@@ -11,7 +11,6 @@
 #include "edit/layout/text_select.h"
 
 // Text-layout undo kinds of the formatting setters.
-constexpr int32_t kUndoCharSpacing = 0x8013;
 constexpr int32_t kUndoWordSpacing = 0x8014;
 constexpr int32_t kUndoFontSize = 0x8016;
 constexpr int32_t kUndoFontCode = 0x8017;

@@ -6,11 +6,14 @@
 #include "doc/content/vis_props.h"
 #include "doc/page/page_state.h"
 #include "edit/format/format_internal.h"
-#include "edit/format/format_typing_calls.h"
 #include "edit/format/select_format.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/select_lines.h"
+#include "edit/layout/story_reflow.h"
+#include "edit/undo/text_layout_undo.h"
 
 namespace {
 

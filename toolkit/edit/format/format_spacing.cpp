@@ -5,9 +5,12 @@
 #include "doc/page/page_record.h"
 #include "doc/page/page_state.h"
 #include "edit/format/format_internal.h"
-#include "edit/format/format_typing_calls.h"
 #include "edit/format/select_format.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/line_edit.h"
 #include "edit/layout/select_lines.h"
+#include "edit/layout/story_reflow.h"
+#include "edit/undo/text_layout_undo.h"
 #include "edit/undo/text_undo_switch.h"
 
 namespace {
@@ -30,8 +33,7 @@ int fpTLSelectSetCharSpace(TLSelect* selection, int32_t value) {
   int rc = 0;
   FPDoc* doc = formatDoc(selection);
   if (!saved.empty() && doc->select && fpDocTextUndoOn(doc))
-    rc = fpTLUndoSaveSpacing(doc->select, saved.data(), static_cast<int32_t>(saved.size()),
-                             selection->line->page->index);
+    rc = fpTLUndoSaveSpacing(doc->select, saved.data(), static_cast<int32_t>(saved.size()));
   fpTLSelectRelayout(selection);
   return rc;
 }

@@ -7,8 +7,11 @@
 #include "doc/content/text_layout.h"
 #include "doc/content/vis_obj.h"
 #include "edit/format/format_internal.h"
-#include "edit/format/format_typing_calls.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/line_edit.h"
+#include "edit/layout/story_reflow.h"
 #include "edit/select/select_record.h"
+#include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo_info_internal.h"
 
 namespace {
@@ -25,17 +28,6 @@ void noteChanged(FPUndoRecord* record, FPUndoInfo* info, bool galley) {
   undoInfoTakePage(info, record->page);
   if (record->items) undoInfoJoin(info, record->items->bounds);
   if (galley) info->galleyChanged = 1;
-}
-
-void putCharSpacing(FPUndoRecord* record) {
-  const auto* block = static_cast<const TLSpacingEntry*>(record->payload);
-  int32_t count = 0;
-  std::memcpy(&count, &block[0].charSpacing, sizeof count);
-  for (int32_t i = 1; i <= count; ++i) {
-    VisText* text = fpVisText(block[i].node);
-    text->charSpacing = block[i].charSpacing;
-    text->sourceCharSpacing = block[i].sourceCharSpacing;
-  }
 }
 
 void putWordSpacing(FPUndoRecord* record) {
@@ -90,7 +82,6 @@ void putColours(FPUndoRecord* record) {
 int undoFormatRecord(FPSelect*, FPUndoRecord* record, FPUndoInfo* info) {
   if (!record->payload || !record->node || record->node->kind != kVisText) return 0;
   switch (record->kind) {
-    case kUndoCharSpacing: putCharSpacing(record); break;
     case kUndoWordSpacing: putWordSpacing(record); break;
     case kUndoFontSize: putSize(record); break;
     case kUndoFontCode: putFont(record); break;

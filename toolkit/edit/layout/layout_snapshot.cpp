@@ -12,6 +12,7 @@
 #include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
+#include "edit/layout/text_select.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 
@@ -45,9 +46,12 @@ bool textFollows(TLine* last) {
   return false;
 }
 
+// The count as a number of either kind: justification raises it too.
 int32_t editCount(TLine* line) {
   FPObj* value = fpTLGetParaProperty(line, "EditCount");
-  return value && value->type == kObjInt ? value->v.integer : 0;
+  if (!value) return 0;
+  if (value->type == kObjInt) return value->v.integer;
+  return value->type == kObjReal ? static_cast<int32_t>(value->v.real) : 0;
 }
 
 std::vector<unsigned char> buildPayload(TLine* first, TLine* last) {
@@ -146,6 +150,8 @@ void parkBetween(TLine* last, TLine* after) {
 
 int fpTLSnapShotStory(TLine* line) { return snapStory(line, 0); }
 int fpTLSnapShotStoryForced(TLine* line) { return snapStory(line, 1); }
+
+int fpTLSelectSnapShot(TLSelect* selection) { return selection ? fpTLSnapShotStory(selection->line) : 0; }
 
 int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info) {
   auto* head = static_cast<SnapHead*>(record->payload);

@@ -11,6 +11,8 @@
 #include "edit/layout/tline.h"
 #include "edit/undo/undo_record.h"
 
+struct TLSelect;
+
 constexpr int32_t kUndoTextLayout = 0x802B;
 constexpr int32_t kUndoLineMatrices = 0xC001;
 
@@ -52,6 +54,10 @@ struct TLNodeMatrix {
 // A record of `subtype` for the node at (line, index): the node and its
 // neighbours in story order, so that it can be found again.
 int fpTLRecordCharPos(int subtype, TLine* line, int32_t index, VisObj* node);
+// A re-flow of the line's story (undone by marking the line changed), on
+// the line's first node or the selection's start.
+int fpTLRecordReflow(TLine* line);
+int fpTLRecordSelectionReflow(TLSelect* selection);
 // The link a -> b (a may be null) as it stands, recorded on the nearest
 // line with characters at or before a (else b's first node).
 int fpTLRecordLink(TLine* a, TLine* b);
@@ -71,6 +77,8 @@ int fpTLRecordSnapShot(TLine* line, int force);
 // Every paragraph of the story, without or with force.
 int fpTLSnapShotStory(TLine* line);
 int fpTLSnapShotStoryForced(TLine* line);
+// fpTLSnapShotStory for the selection's line.
+int fpTLSelectSnapShot(TLSelect* selection);
 
 // The subtype's name of a 0x802B record: "<NULL>" without payload,
 // "<unknown>" for a value without one.
@@ -78,5 +86,8 @@ const char* fpTLUndoRecordName(const FPUndoRecord* record);
 
 // Undoes a 0x802B record into the step's info.
 int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+// A deleted character put back, an inserted one taken out again.
+int fpTLUndoDeletion(FPSelect* select, const TLUndoLayout& record, FPUndoInfo* info);
+int fpTLUndoInsertion(const TLUndoLayout& record, FPUndoInfo* info);
 // Puts a snapshot's paragraph back (its 0xC001 records put the matrices).
 int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info);

@@ -133,6 +133,8 @@ int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
       fpTLLineMarkChanged(r.line);
       info->galleyChanged = 1;
       return 0;
+    case kTLUndoDelete: return fpTLUndoDeletion(select, r, info);
+    case kTLUndoInsert: return fpTLUndoInsertion(r, info);
     case kTLUndoSnapShot: return fpTLRestoreSnapShot(record, info);
     case kTLUndoSelection: return undoSelectionRecord(record, info);
     case kTLUndoGalleyBox: return undoGalleyBox(select, r, info);

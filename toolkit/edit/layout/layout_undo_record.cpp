@@ -3,6 +3,7 @@
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/text_select.h"
 #include "edit/undo/text_layout_undo.h"
 
 namespace {
@@ -38,6 +39,26 @@ int fpTLRecordCharPos(int subtype, TLine* line, int32_t index, VisObj* node) {
   payload.nextNode = stepNode(fpTLNextPos, line, index);
   if (!payload.nextNode) payload.prevNode = stepNode(fpTLPrevPos, line, index);
   return save(selectOf(line), line, node, payload);
+}
+
+int fpTLRecordReflow(TLine* line) {
+  if (!line || line->count == 0) return 0;
+  TLUndoLayout payload = {};
+  payload.subtype = kTLUndoReflow;
+  payload.line = line;
+  payload.node = payload.nextNode = line->nodes[0];
+  return save(selectOf(line), line, line->nodes[0], payload);
+}
+
+int fpTLRecordSelectionReflow(TLSelect* selection) {
+  if (!selection || !selection->line || !selection->start) return 0;
+  TLine* line = selection->line;
+  TLUndoLayout payload = {};
+  payload.subtype = kTLUndoReflow;
+  payload.line = line;
+  payload.node = selection->start;
+  payload.nextNode = selection->end;
+  return save(selectOf(line), line, selection->start, payload);
 }
 
 int fpTLRecordLink(TLine* a, TLine* b) {

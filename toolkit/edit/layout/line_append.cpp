@@ -48,7 +48,7 @@ int fpTLAppendCharLike(TLine* line, int ch, const VisObj* like, VisObj** out) {
   t->fill = lt->fill;
   t->stroke = lt->stroke;
   t->renderMode = lt->renderMode;
-  if (int rc = fpTLInsertChar(line, line->count, node)) return rc;
+  if (int rc = fpTLInsertNodeAt(line, line->count, node)) return rc;
   *out = node;
   return 0;
 }
@@ -59,5 +59,5 @@ int fpTLAppendSpace(TLine* line) {
   VisObj* node = nullptr;
   if (model) return fpTLAppendCharLike(line, blankFor(model), model, &node);
   node = fpTLNewChar(line->page, 32, nullptr, nullptr, 0, 0, 0);
-  return node ? fpTLInsertChar(line, line->count, node) : trvGetError();
+  return node ? fpTLInsertNodeAt(line, line->count, node) : trvGetError();
 }

@@ -49,40 +49,6 @@ VisObj* fpTLNewChar(FPPage* page, int ch, FPDict* dict, FPFont* font, float size
   return node;
 }
 
-int fpTLInsertChar(TLine* line, int32_t index, VisObj* node) {
-  if (int rc = tlLineInsertNode(line, index, node)) return rc;
-  FPPage* page = line->page;
-  if (index > 0) {
-    VisObj* before = line->nodes[index - 1];
-    FPMatrix m = fpVisText(before)->textMatrix;
-    fpTextPlaceGlyphs(before, &m);
-    fpVisText(node)->textMatrix.e = m.e;
-    fpVisText(node)->textMatrix.f = m.f;
-    if (!fpPageHasVis(page, node)) fpPageInsertVisAfter(page, before, node);
-  } else if (!fpPageHasVis(page, node)) {
-    VisObj* after = line->count > 1 ? line->nodes[1] : nullptr;
-    fpPageInsertVisAfter(page, after && after->prev ? after->prev : page->tail, node);
-  }
-  fpTLPlaceFrom(line, index, fpVisText(node)->textMatrix);
-  line->modified = line->changed = 1;
-  fpPageSetModified(page);
-  return 0;
-}
-
-void fpTLDeleteChar(TLine* line, int32_t index) {
-  if (!line || index < 0 || index >= line->count) return;
-  VisObj* node = line->nodes[index];
-  tlLineRemoveNode(line, index);
-  fpPageUnlinkVis(line->page, node);
-  if (index < line->count) {
-    FPMatrix m = index > 0 ? fpVisText(line->nodes[index - 1])->textMatrix : fpVisText(line->nodes[index])->textMatrix;
-    if (index > 0) fpTextPlaceGlyphs(line->nodes[index - 1], &m);
-    fpTLPlaceFrom(line, index, m);
-  }
-  line->modified = line->changed = 1;
-  fpPageSetModified(line->page);
-}
-
 int fpTLSetLineEnd(TLine* line, int code) {
   const int last = line->count > 0 ? fpTLControlCode(line->nodes[line->count - 1]) : -1;
   const bool endsWithBreak = last == kTLParaEnd || last == kTLParaMark || last == kTLForcedBreak;
@@ -99,7 +65,5 @@ int fpTLSetLineEnd(TLine* line, int code) {
     return 0;
   }
   const int32_t at = endsWithBreak ? line->count - 1 : line->count;
-  float x = line->originX, y = line->originY;
-  VisObj* node = fpTLNewChar(line->page, code, dict, nullptr, line->size > 0 ? line->size : 10, x, y);
-  return node ? fpTLInsertChar(line, at, node) : trvGetError();
+  return fpTLInsertChar(line, at, code, nullptr, 0);
 }

@@ -10,3 +10,8 @@ int tlLineInsertNode(TLine* line, int32_t index, VisObj* node);
 void tlLineRemoveNode(TLine* line, int32_t index);
 // Room for `capacity` nodes: 0 or error 4.
 int tlLineReserve(TLine* line, int32_t capacity);
+
+// Whether a text node stands in a page's display list: the list's head is
+// a node too, so a linked node always has one before it, and a text node
+// taken out keeps no links (a walk of the list would cost the page).
+inline bool tlTextLinked(const VisObj* node) { return node->prev != nullptr; }

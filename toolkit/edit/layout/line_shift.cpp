@@ -89,3 +89,52 @@ int fpTLShiftLinesDown(TLine* line, int32_t n) {
     if (int rc = fpTLLineMoveText(slots[i], slots[i + static_cast<std::size_t>(n)])) return rc;
   return 0;
 }
+
+int fpTLPullLinesUp(TLine* source, TLine* target) {
+  if (!source || !target || source == target) return 0;
+  for (TLine *from = source, *to = target; from; from = from->next, to = to->next)
+    if (int rc = fpTLLineMoveText(from, to)) return rc;
+  return 0;
+}
+
+namespace {
+
+void markForRelayout(TLine* line) {
+  line->justifySnapshot = nullptr;
+  line->changed = 1;
+}
+
+}  // namespace
+
+int fpTLLineDropEmpty(TLine* line) {
+  if (!line->next) {
+    line->count = 0;
+    line->modified = line->changed = 1;
+    line->justifySnapshot = nullptr;
+    fpTLLineUpdateBox(line);
+    return 0;
+  }
+  markForRelayout(line);
+  TLine* from = line->next;
+  while (from->count == 0 && from->next) {
+    markForRelayout(from);
+    from = from->next;
+  }
+  return fpTLPullLinesUp(from, line);
+}
+
+void fpTLPlaceWithoutRise(TLine* line) {
+  if (!line || line->count == 0) return;
+  FPMatrix m = fpVisText(line->nodes[0])->textMatrix;
+  for (int32_t i = 0; i < line->count; ++i) {
+    VisText* t = fpVisText(line->nodes[i]);
+    const float rise = t->baselineShift;
+    t->baselineShift = 0;
+    t->textMatrix.e = m.e;
+    t->textMatrix.f = m.f;
+    m = t->textMatrix;
+    fpTextPlaceGlyphs(line->nodes[i], &m);
+    t->baselineShift = rise;
+  }
+  fpTLLineUpdateBox(line);
+}

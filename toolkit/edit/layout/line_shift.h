@@ -17,3 +17,13 @@ int fpTLLineMoveText(TLine* source, TLine* target);
 // line moves n lines down, lines appended at the story's end as needed.
 // 0 or error 4.
 int fpTLShiftLinesDown(TLine* line, int32_t n);
+// Moves the text of `source` and of every later line up into the slots as
+// far above as `target` is (one fpTLLineMoveText per line). 0 or error 4.
+int fpTLPullLinesUp(TLine* source, TLine* target);
+// Fills an empty line with the text of the next line that has characters,
+// pulling the rest of the story up; a last line is just emptied. The lines
+// passed get laid out again. 0 or error 4.
+int fpTLLineDropEmpty(TLine* line);
+// Places the line from its first character with every rise taken as 0 (the
+// rise values kept) and updates its box.
+void fpTLPlaceWithoutRise(TLine* line);

@@ -12,15 +12,7 @@
 
 namespace {
 
-constexpr int32_t kUndoSpacing = 0x8013;
 constexpr int32_t kUndoWordSpacing = 0x8014;
-
-// What the spacing undo record keeps of one character.
-struct SpacingEntry {
-  float charSpacing;
-  float sourceCharSpacing;
-  VisObj* node;
-};
 
 int codeOf(const VisObj* node) { return static_cast<int>(fpVisText(node)->glyphs->entries[0].code); }
 
@@ -70,7 +62,7 @@ bool textSpaceGap(VisObj* a, const VisObj* b, float* gap, float* width) {
 
 void fpTLComputeSpacing(TLine* line) {
   if (!line) return;
-  std::vector<SpacingEntry> changed;
+  std::vector<TLSpacingEntry> changed;
   Sums sums;
   float lastCharGap = 0;
   for (int32_t j = 0; j + 1 < line->count; ++j) {
@@ -95,8 +87,7 @@ void fpTLComputeSpacing(TLine* line) {
       sums.charExtra += gap;
     }
   }
-  if (!changed.empty())
-    recordUndo(line, changed.front().node, changed.data(), changed.size() * sizeof(SpacingEntry), kUndoSpacing);
+  if (!changed.empty()) fpTLUndoSaveSpacing(line->page->doc->select, changed.data(), static_cast<int32_t>(changed.size()));
   if (sums.charWidth < 0.0001f) return;
   line->charSqueeze = (sums.charWidth + sums.charExtra) / sums.charWidth;
   line->wordSqueeze = sums.blankWidth > 0 ? (sums.blankWidth + sums.wordExtra) / sums.blankWidth : 1;

@@ -158,7 +158,7 @@ int fpTLInsertNodes(TLine* line, int32_t index, TLNodeList* list) {
       fpPageUnlinkVis(line->page, node);
     }
     if (!node) return trvGetError();
-    if (int rc = fpTLInsertChar(line, index++, node)) return rc;
+    if (int rc = fpTLInsertNodeAt(line, index++, node)) return rc;
     previous = node;
   }
   return 0;
@@ -177,7 +177,7 @@ int32_t fpTLInsertString(TLine* line, int32_t index, const char16_t* text, FPFon
       ch = ' ';
     }
     VisObj* node = charFor(line, index, ch, font, size);
-    if (!node || fpTLInsertChar(line, index++, node) != 0) return -1;
+    if (!node || fpTLInsertNodeAt(line, index++, node) != 0) return -1;
     ++inserted;
   }
   return inserted;

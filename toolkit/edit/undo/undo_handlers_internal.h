@@ -34,3 +34,9 @@ int undoClipConversion(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info)
 // Kinds 36 to 38: the node back after the node it followed, with its clip
 // parent; `first` sets the info's page and rectangle, later ones join it.
 int undoNodeBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info, bool first);
+
+// One record, or a run of clip-member records with what lies under them,
+// into `info`; `inGroup` when a group's loop (fpTLUndoGroup) hands it over.
+int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup);
+// Kind 0x8013: each node's character spacings back.
+int undoSpacing(FPUndoRecord* record, FPUndoInfo* info);

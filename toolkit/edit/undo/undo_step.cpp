@@ -5,6 +5,7 @@
 #include "core/geometry/rect.h"
 #include "doc/page/page.h"
 #include "edit/select/select_items_internal.h"
+#include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_handlers_internal.h"
 #include "edit/undo/undo_info_internal.h"
@@ -16,42 +17,9 @@ bool opensGroup(const FPUndoRecord* record) {
   return record && (record->kind == kUndoEnd || undoIsTextLayout(record->kind));
 }
 
-int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup);
 
 // Pops the next record, or gives null when the stack is empty.
 FPUndoRecord* popNext(FPSelect* select) { return fpSelectUndoPeek(select) ? fpSelectUndoPop(select) : nullptr; }
-
-// The records of one group, from its end mark (when the group is closed)
-// down to the begin mark that opened it.
-int undoGroupRecords(FPSelect* select, FPUndoInfo* info) {
-  const bool closed = fpSelectUndoPeek(select)->kind == kUndoEnd;
-  if (closed) fpSelectUndoRelease(select, fpSelectUndoPop(select));
-  while (FPUndoRecord* record = popNext(select)) {
-    int rc = 0;
-    if (record->kind == kUndoBegin) {
-      const bool outermost = undoMarkOf(record)->level == 0 || !closed;
-      if (outermost) info->value = record->page;
-      fpSelectUndoRelease(select, record);
-      if (outermost) return 0;
-      continue;
-    }
-    if (record->kind == kUndoEnd) {
-      fpSelectUndoRelease(select, record);
-      continue;
-    }
-    if (undoIsTextLayout(record->kind)) {
-      rc = undoTextLayoutRecord(select, record, info);
-      fpSelectUndoRelease(select, record);
-    } else if ((rc = fpSelectUndoPush(select, record)) == 0) {
-      FPUndoInfo part = {};
-      part.page = -1;
-      rc = undoSingle(select, &part, true);
-      if (int merged = undoInfoMerge(info, &part); rc == 0) rc = merged;
-    }
-    if (rc) return rc;
-  }
-  return 0;
-}
 
 // Consecutive records of `kind` from `record` on: each undone and released.
 FPUndoRecord* undoRun(FPSelect* select, FPUndoRecord* record, uint16_t kind, FPUndoInfo* info, int* rc) {
@@ -68,6 +36,8 @@ FPUndoRecord* undoRun(FPSelect* select, FPUndoRecord* record, uint16_t kind, FPU
   }
   return record;
 }
+
+}  // namespace
 
 // One record, or a run of clip-member records with what lies under them.
 // Within a group (`inGroup`) a run ends at a mark or a text-layout record,
@@ -99,7 +69,7 @@ int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup) {
   // A group under the records just undone goes with them, undone whole.
   if (opensGroup(record)) {
     if ((rc = fpSelectUndoPush(select, record))) return rc;
-    return undoGroupRecords(select, info);
+    return fpTLUndoGroup(select, info);
   }
   selectClearMarks(select);
   info->changedRect = {};
@@ -107,8 +77,6 @@ int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup) {
   fpSelectUndoRelease(select, record);
   return rc;
 }
-
-}  // namespace
 
 FPUndoInfo* fpSelectUndo(FPSelect* select) {
   const FPUndoRecord* top = fpSelectUndoPeek(select);
@@ -118,7 +86,7 @@ FPUndoInfo* fpSelectUndo(FPSelect* select) {
   }
   FPUndoInfo* info = undoInfoNew();
   if (!info) return nullptr;
-  const int rc = opensGroup(top) ? undoGroupRecords(select, info) : undoSingle(select, info, false);
+  const int rc = opensGroup(top) ? fpTLUndoGroup(select, info) : undoSingle(select, info, false);
   if (rc == 0) return info;
   fpUndoInfoFree(info);
   return nullptr;

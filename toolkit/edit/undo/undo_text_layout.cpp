@@ -96,7 +96,7 @@ int fpTLUndoSave(FPSelect* select, VisObj* node, const void* payload, std::size_
                  int32_t pageIndex) {
   if (!select || fpSelectUndoIsSuspended(select)) return 0;
   if (!node) return trvSetError(kErrNoSuchObject, "No Vis object array for fpTLUndoSave");
-  if (kind == kUndoNodeDelete && isLineEnd(node)) return 0;
+  if ((kind == kUndoNodeDelete || kind == kUndoNodeMove) && isLineEnd(node)) return 0;
   FPUndoRecord* record = undoNewRecord(select, static_cast<uint16_t>(kind), nullptr);
   if (!record) return trvGetError();
   record->node = node;
@@ -129,6 +129,14 @@ int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
       record->node->changeId = record->savedValue;
       return 0;
     case kUndoParaProperty: return undoParaProperty(select, record, info);
+    case kUndoSpacing: return undoSpacing(record, info);
+    case kUndoNodeMove:
+      fpPageUnlinkVis(undoPageOf(select, record), record->node);
+      undoInfoJoin(info, record->items->bounds);
+      return 0;
+    case kUndoCharDict:
+      record->node->tag = *static_cast<const FPObj*>(record->payload);
+      return 0;
     case kUndoLineMatrices: return putMatricesBack(select, record, info);
     case kUndoTextLayout: return fpTLUndoLayoutRecord(select, record, info);
     case kUndoDecoration: return undoDecoration(select, record, info);

@@ -187,3 +187,13 @@ int probeReflow(int argc, char** argv);
 // turn, each an undo group with the story re-flowed (undo=K takes K groups
 // back), saved as OUT; prints the selection's format before and after.
 int probeFormat(int argc, char** argv);
+// fvprobe edit FILE OUT --page N [--timings] [--password P] STEP...: text editing
+// started on page N, then each step in order: caret=STORY:INDEX (the
+// INDEX-th character of story STORY, paragraph ends counted, from 0),
+// caret-at=X,Y (page space), type=TEXT (UTF-8, one keystroke and one undo
+// group per character; \n a paragraph end, \r a forced break), delete=K
+// and backspace=K (K characters after or before the caret), undo=K (K undo
+// steps). Prints "story S para P: TEXT" for every paragraph of every story
+// and "undo depth: N", and saves the document as OUT; with --timings last
+// "keystrokes=<n> median-ms=<ms> worst-ms=<ms> save-ms=<ms>".
+int probeEdit(int argc, char** argv);

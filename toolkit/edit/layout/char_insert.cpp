@@ -1,0 +1,88 @@
+// Typing one character into a line: made from the character before it (or
+// the last ordinary one of the earlier lines), in a font that can show it.
+#include <cmath>
+
+#include "core/base/error_status.h"
+#include "doc/fonts/font_find_char.h"
+#include "edit/layout/char_fonts_internal.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/line_edit.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+#include "edit/undo/text_undo_switch.h"
+#include "fonts/edit/font_edit_char.h"
+#include "fonts/font/font_record.h"
+
+namespace {
+
+bool isControlFont(const FPFont* font) { return !font || (font->kind & kFontControl); }
+bool isBreakCode(int ch) { return ch == kTLParaEnd || ch == kTLForcedBreak; }
+bool isControlCode(int ch) { return ch == kTLParaMark || isBreakCode(ch) || ch == kTLSoftSpace; }
+
+// The last character in an ordinary font on the lines before `line`.
+VisObj* lastOrdinaryBefore(TLine* line) {
+  for (TLine* l = line->prev; l; l = l->prev)
+    for (int32_t i = l->count - 1; i >= 0; --i)
+      if (!fpTLIsControlChar(l->nodes[i])) return l->nodes[i];
+  return nullptr;
+}
+
+VisObj* templateAt(TLine* line, int32_t index) {
+  if (index > 0) {
+    TLine* at = nullptr;
+    int32_t i = 0;
+    if (fpTLPrevCharPos(&at, &i, line, index)) return at->nodes[i];
+    return line->nodes[0];
+  }
+  if (VisObj* before = lastOrdinaryBefore(line)) return before;
+  return line->count > 0 ? line->nodes[0] : nullptr;
+}
+
+
+// The font the character is drawn in (step 3): the font in effect where a
+// control font or none was given, another of its family where that cannot
+// show it; a blank no font shows becomes a soft space.
+FPFont* fontFor(TLine* line, int32_t index, int* ch, FPFont* font) {
+  if (isControlCode(*ch)) return font;
+  if (isControlFont(font)) {
+    if (FPFont* at = fpTLGetFontAtPos(line, index, nullptr, nullptr)) font = at;
+  }
+  if (tlFontShows(font, *ch)) return font;
+  FPFont* other = font ? fpFontFindForChar(line->page->doc, font, *ch) : nullptr;
+  trvClearError();
+  if (other) return other;
+  if (*ch == 32) *ch = kTLSoftSpace;
+  return font;
+}
+
+// A character for a story that has none to copy: made from scratch in the
+// paragraph's font.
+VisObj* charFromScratch(TLine* line, int ch, FPFont* font, float size) {
+  float styleSize = 0;
+  FPFont* at = font ? font : fpTLGetFontAtPos(line, 0, nullptr, &styleSize);
+  if (std::fabs(size) < 0.0001f) size = styleSize > 0 ? styleSize : (line->size > 0 ? line->size : 10);
+  return fpTLNewChar(line->page, ch, fpTLGetParaDict(line, nullptr), at, size, line->originX, line->originY);
+}
+
+}  // namespace
+
+int fpTLInsertChar(TLine* line, int32_t index, int ch, FPFont* font, float size) {
+  if (!line || index < 0) return 0;
+  if (index > line->count) index = line->count;
+  if (index == 0 && isBreakCode(ch) && line->prev && !fpTLLineEndsWithBreak(line->prev))
+    return fpTLSetLineEnd(line->prev, ch);
+  VisObj* templ = templateAt(line, index);
+  if (!font && templ) font = fpVisText(templ)->font;
+  font = fontFor(line, index, &ch, font);
+  VisObj* node = templ ? fpTLNewCharFromTemplate(line, templ, ch, font) : charFromScratch(line, ch, font, size);
+  if (!node) return trvGetError();
+  VisText* t = fpVisText(node);
+  if (ch == 32 || ch == kTLSoftSpace) t->charSpacing = t->wordSpacing = 0;
+  t->textMatrix.f = line->originY;
+  if (index == 0) t->textMatrix.e = line->originX;
+  if (ch == kTLParaEnd && line->next) line->next->changed = 1;
+  if (templ && std::fabs(size) >= 0.0001f) fpTLSetCharSize(node, size);
+  if (int rc = fpTLInsertNodeAt(line, index, node)) return rc;
+  if (fpDocTextUndoOn(line->page->doc)) return fpTLRecordCharPos(kTLUndoInsert, line, index, node);
+  return 0;
+}
