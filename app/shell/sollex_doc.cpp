@@ -237,16 +237,9 @@ int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
       return rc;
     }
   }
-  LayoutPtr layout = MakeLayout(opened.get(), openedPath, docAnalysisFlags());
-  if (!layout) {
-    const int rc = trvGetError();
-    if (doc_) saved.restore();
-    restoreStatusIdleText();
-    return rc;
-  }
   // The history goes with the document it was made in.
   EndHistory();
-  TakeDocument(std::move(opened), std::move(layout), openedPath);
+  TakeDocument(std::move(opened), openedPath);
   StartHistory();
   fromAutosave_ = recovered;
   restoreStatusIdleText();
@@ -275,11 +268,20 @@ CSollexVantaDoc::LayoutPtr CSollexVantaDoc::MakeLayout(FPDoc* pdf, const std::st
   return layout;
 }
 
-void CSollexVantaDoc::DetachLayout() { layout_.reset(); }
+TRVDoc* CSollexVantaDoc::GetTRVDoc() {
+  if (doc_ && !layout_ && !layoutDetached_) layout_ = MakeLayout(doc_.get(), path_, docAnalysisFlags());
+  return layout_.get();
+}
+
+void CSollexVantaDoc::DetachLayout() {
+  layout_.reset();
+  layoutDetached_ = true;
+}
 
 int CSollexVantaDoc::CreateLayout() {
   if (!doc_) return trvSetError(kErrInvalidArgument, "No document");
   layout_ = MakeLayout(doc_.get(), path_, 0);
+  layoutDetached_ = false;
   return layout_ ? 0 : trvGetError();
 }
 
@@ -295,15 +297,22 @@ void CSollexVantaDoc::UpdatePathFromToolkit() {
 
 int CSollexVantaDoc::LoadAnnotations() {
   annots_.reset();
+  annotsLoaded_ = doc_ != nullptr;
   if (!doc_) return 0;
   trvClearError();
   annots_.reset(trvAnnotReadFromDoc(nullptr, doc_.get()));
   return annots_ ? 0 : trvGetError();
 }
 
+AnnotItem* CSollexVantaDoc::GetAnnotList() {
+  if (!annotsLoaded_) LoadAnnotations();
+  return annots_.get();
+}
+
 void CSollexVantaDoc::DropTools() {
   if (view_) view_->DeleteTools();
   annots_.reset();
+  annotsLoaded_ = false;
 }
 
 void CSollexVantaDoc::RestorePosition(const DocViewPosition& position) {
@@ -338,12 +347,11 @@ int CSollexVantaDoc::OpenProtected(const std::string& path, folvo::OpenDocPtr* o
   }
 }
 
-void CSollexVantaDoc::TakeDocument(folvo::OpenDocPtr doc, LayoutPtr layout, const std::string& path) {
+void CSollexVantaDoc::TakeDocument(folvo::OpenDocPtr doc, const std::string& path) {
   DropTools();
   layout_.reset();
+  layoutDetached_ = false;
   doc_ = std::move(doc);
-  layout_ = std::move(layout);
-  LoadAnnotations();
   path_ = path;
   gCurrent = this;
   setDocumentPath(path.c_str());
@@ -410,8 +418,7 @@ bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, c
   const SavedOpenPasswords saved;
   passwords.setForOpen();
   folvo::OpenDocPtr reopened(fpDocOpen(target.c_str()));
-  LayoutPtr layout = reopened ? MakeLayout(reopened.get(), target, docAnalysisFlags()) : nullptr;
-  if (!layout) {
+  if (!reopened) {
     const std::string message = saveRestoringMessage();
     saved.restore();
     // The file as it was comes back; the changes stay open here.
@@ -420,7 +427,7 @@ bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, c
     return false;
   }
   passwords.setOn(reopened.get());
-  TakeDocument(std::move(reopened), std::move(layout), target);
+  TakeDocument(std::move(reopened), target);
   untitled_ = false;
   fromAutosave_ = false;
   modified_ = false;

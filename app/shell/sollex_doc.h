@@ -140,8 +140,10 @@ class CSollexVantaDoc {
   FPDoc* GetFPDoc() const { return doc_.get(); }
   FPDoc* GetIPDoc() const { return doc_.get(); }
   // The layout document over the PDF document while one is open (the
-  // analysis and export see the document through it), else null.
-  TRVDoc* GetTRVDoc() const { return layout_.get(); }
+  // analysis and export see the document through it), else null. Made on
+  // first use: it reads every page's annotations, which the first page
+  // shown must not wait for.
+  TRVDoc* GetTRVDoc();
   // Page-structure edits free the layout document while they change the
   // pages (the PDF document stays open) and make a new one after:
   // 0 or the toolkit's error.
@@ -153,7 +155,8 @@ class CSollexVantaDoc {
   // The annotation items of the document (links, boxes, notes), read
   // again: 0 or the toolkit's error (the list is then empty).
   int LoadAnnotations();
-  AnnotItem* GetAnnotList() const { return annots_.get(); }
+  // The list, read on first use.
+  AnnotItem* GetAnnotList();
   // The view drops its tools and the annotation list goes.
   void DropTools();
   const std::string& GetPathName() const { return path_; }
@@ -179,14 +182,16 @@ class CSollexVantaDoc {
   using LayoutPtr = std::unique_ptr<TRVDoc, LayoutRelease>;
   // A layout document over `pdf` (not owned) made with `flags`, or null with the error.
   static LayoutPtr MakeLayout(FPDoc* pdf, const std::string& path, uint32_t flags);
-  void TakeDocument(folvo::OpenDocPtr doc, LayoutPtr layout, const std::string& path);
+  void TakeDocument(folvo::OpenDocPtr doc, const std::string& path);
 
   folvo::EngineScope engine_;
   bool toolkitHeld_ = false;
   folvo::OpenDocPtr doc_;
   // Freed before the PDF document it lies over.
   LayoutPtr layout_;
+  bool layoutDetached_ = false;
   AnnotListPtr annots_;
+  bool annotsLoaded_ = false;
   std::string path_;
   DocumentView* view_ = nullptr;
   bool modified_ = false;

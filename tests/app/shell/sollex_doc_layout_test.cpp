@@ -56,7 +56,7 @@ class DocumentLayout : public folvo::test::AppScratchTest {
   std::unique_ptr<CSollexVantaDoc> doc;
 };
 
-TEST_F(DocumentLayout, OpenMakesALayoutDocumentWithTheDocumentsFlags) {
+TEST_F(DocumentLayout, LayoutDocumentHasTheDocumentsFlags) {
   EXPECT_EQ(docAnalysisFlags(), 0x1600001u);
   TRVDoc* layout = doc->GetTRVDoc();
   ASSERT_NE(layout, nullptr);
@@ -91,9 +91,8 @@ TEST_F(DocumentLayout, SaveReopensWithALayoutAndCloseFreesIt) {
   EXPECT_EQ(countItems(doc->GetAnnotList()), 1);
   doc->UpdatePathFromToolkit();
   EXPECT_EQ(doc->GetPathName(), other.string());
+  // Dropped with the tools, the list is read again when next asked for.
   doc->DropTools();
-  EXPECT_EQ(doc->GetAnnotList(), nullptr);
-  EXPECT_EQ(doc->LoadAnnotations(), 0);
   EXPECT_EQ(countItems(doc->GetAnnotList()), 1);
   doc->OnCloseDocument();
   EXPECT_EQ(doc->GetTRVDoc(), nullptr);
