@@ -118,15 +118,20 @@ int PageOperations::PlacePdf(const std::string& path) {
   return PlacePageAndSelect(path, page);
 }
 
-int PageOperations::PlacePageAndSelect(const std::string& path, int page) {
+int PageOperations::PlacePage(const std::string& path, int page, const FPRect* rect) {
   FPDoc* doc = Document();
   const int index = view_->GetPageNumber();
   toggleWaitCursor();
-  const int rc = doc && index >= 0 ? fpDocPlacePage(doc, path.c_str(), page, index, nullptr, 0) : kErrOutOfRange;
+  const int rc = doc && index >= 0 ? fpDocPlacePage(doc, path.c_str(), page, index, rect, 0) : kErrOutOfRange;
   toggleWaitCursor();
   if (rc) return tellFailure(kStrCannotInsertPages);
   view_->SetModified();
   view_->InvalidatePageRect(nullptr);
+  return 0;
+}
+
+int PageOperations::PlacePageAndSelect(const std::string& path, int page) {
+  if (int rc = PlacePage(path, page, nullptr)) return rc;
   view_->SelectSelectionTool();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "dialogs/browse_folder.h"
 #include "dialogs/export_as_dialog.h"
 #include "dialogs/page_range_dialog.h"
+#include "dialogs/place_page_dialog.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/user_name_dialog.h"
 
@@ -83,14 +84,9 @@ bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
 }
 
 bool WxPrompt::placePage(const std::string& path, int pageCount, int* page) {
-  PageRangeQuestion question;
-  question.title = "Place Page of " + path;
-  question.pageCount = pageCount;
-  question.current = *page + 1;
-  question.onePage = true;
-  CPageRangeDialog dialog(owner(), question);
+  CPlacePageDialog dialog(owner(), path, pageCount);
   if (dialog.ShowModal() != wxID_OK) return false;
-  *page = dialog.GetAnswer().first - 1;
+  *page = dialog.GetPage();
   return true;
 }
 
