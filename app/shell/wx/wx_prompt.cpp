@@ -9,6 +9,7 @@
 #include "dialogs/page_range_dialog.h"
 #include "dialogs/place_page_dialog.h"
 #include "dialogs/password_dialog.h"
+#include "dialogs/security_dialog.h"
 #include "dialogs/user_name_dialog.h"
 
 namespace {
@@ -103,4 +104,9 @@ bool WxPrompt::pageRange(const PageRangeQuestion& question, PageRangeAnswer* ans
   if (dialog.ShowModal() != wxID_OK) return false;
   *answer = dialog.GetAnswer();
   return true;
+}
+
+bool WxPrompt::securitySettings(FPDoc* doc) {
+  CSecurityDialog dialog(owner(), doc);
+  return dialog.ShowModal() == wxID_OK;
 }

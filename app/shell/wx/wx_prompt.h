@@ -13,4 +13,5 @@ class WxPrompt : public AppPrompt {
   bool placePage(const std::string& path, int pageCount, int* page) override;
   bool openFileName(const OpenFileQuestion& question, std::string* path) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
+  bool securitySettings(FPDoc* doc) override;
 };
