@@ -97,6 +97,12 @@ class DrawingTools : public folvo::test::AppScratchTest {
   }
   // The scroll point of an upright page point.
   ViewPoint At(float x, float y) const { return host.model.PagePointToScroll({x, y}); }
+  // A crop rectangle dragged from (100, 700) to (300, 500).
+  void DragCrop(VantaCropObj& crop) {
+    crop.ButtonDown(At(100, 700));
+    crop.Track(0, At(300, 500));
+    crop.ButtonUp();
+  }
   FPSelect* Select() { return fpDocGetSelect(doc->GetFPDoc()); }
   static void ExpectBox(const FPRect* box, FPRect want, float slack) {
     ASSERT_NE(box, nullptr);
@@ -282,9 +288,7 @@ TEST_F(DrawingTools, WithoutAPageNothingIsMade) {
 TEST_F(DrawingTools, CropMarqueeNudgesAndGoesToTheDialog) {
   ShowPage(0);
   VantaCropObj crop(&host);
-  crop.ButtonDown(At(100, 700));
-  crop.Track(0, At(300, 500));
-  crop.ButtonUp();
+  DragCrop(crop);
   ASSERT_TRUE(crop.HasRect());
   EXPECT_FALSE(crop.KeyDown(ToolKey::Enter));
   EXPECT_TRUE(crop.KeyDown(ToolKey::Left));
@@ -308,9 +312,7 @@ TEST_F(DrawingTools, CropMarqueeNudgesAndGoesToTheDialog) {
 TEST_F(DrawingTools, CropDoubleClickOutsideOnlyDiscards) {
   ShowPage(0);
   VantaCropObj crop(&host);
-  crop.ButtonDown(At(100, 700));
-  crop.Track(0, At(300, 500));
-  crop.ButtonUp();
+  DragCrop(crop);
   crop.DoubleClick(At(500, 100));
   EXPECT_TRUE(host.dialogs.empty());
   EXPECT_FALSE(crop.HasRect());
@@ -322,9 +324,7 @@ TEST_F(DrawingTools, CropDoubleClickOutsideOnlyDiscards) {
 TEST_F(DrawingTools, CropEscapeDropsTheRectangleAndADragMovesIt) {
   ShowPage(0);
   VantaCropObj crop(&host);
-  crop.ButtonDown(At(100, 700));
-  crop.Track(0, At(300, 500));
-  crop.ButtonUp();
+  DragCrop(crop);
   crop.ButtonDown(At(200, 600));
   crop.Track(0, At(250, 580));
   crop.ButtonUp();
