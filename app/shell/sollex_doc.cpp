@@ -15,10 +15,17 @@
 #include "core/security/security_keys.h"
 #include "core/security/security_settings.h"
 #include "core/text/istr_convert.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/services/analysis_services.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/annotitems/annot_item_io.h"
+#include "doc/annotitems/annot_item_services.h"
 #include "doc/model/autosave.h"
+#include "doc/model/document_access.h"
 #include "doc/write/save.h"
 #include "edit/engine/edit_engine.h"
 #include "edit/query/select_query.h"
+#include "export/services/export_services.h"
 #include "shell/app_context.h"
 #include "shell/clipboard_owner.h"
 #include "shell/entry_points.h"
@@ -121,7 +128,7 @@ int DocFileLayer::copyFile(const std::string& from, const std::string& to) {
 }
 
 int DocFileLayer::saveDocument(FPDoc* doc, const std::string& path, bool autosave) {
-  return fpDocSave(path.c_str(), doc, 0, 0, autosave ? 1 : 0);
+  return autosave ? fpDocWriteAutosave(doc, path.c_str()) : fpDocSave(path.c_str(), doc, 0, 0, 0);
 }
 
 std::time_t DocFileLayer::now() { return std::time(nullptr); }
@@ -131,7 +138,14 @@ void setDocFileLayer(DocFileLayer* layer) { gFiles = layer ? layer : &gRealFiles
 void setUpToolkitData(const std::string& dataRoot) {
   gDataRoot = dataRoot;
   fpEditAddEngineParts();
+  // The layout document's annotation items, analysis and export services
+  // join before the toolkit record starts.
+  trvDocJoinToolkit();
+  trvAnalysisJoinToolkit();
+  trvExportJoinToolkit();
 }
+
+uint32_t docAnalysisFlags() { return trvDocGetDefaultFlags() & ~uint32_t{kDocRemoveOverprint}; }
 
 bool askDocumentPassword(int attempt, const std::string& fileName, std::string* password) {
   const std::string question = attempt == 0 ? "Password for " + fileName : "Not recognised - please try again";
@@ -160,9 +174,14 @@ std::string newDocumentTemplate(const std::string& dataFolder) {
 
 CSollexVantaDoc::CSollexVantaDoc() = default;
 
+void CSollexVantaDoc::LayoutRelease::operator()(TRVDoc* layout) const { trvDocRelease(layout); }
+
 CSollexVantaDoc::~CSollexVantaDoc() {
   EndHistory();
+  annots_.reset();
+  layout_.reset();
   doc_.reset();
+  ReleaseToolkit();
   if (gCurrent == this) {
     gCurrent = nullptr;
     setDocumentPath(nullptr);
@@ -200,7 +219,7 @@ int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
   }
   folvo::OpenDocPtr opened;
   std::string openedPath = path;
-  if (fpDocAutosaveIsNewer(path.c_str()) &&
+  if (fpAutosaveIsNewer(path.c_str()) &&
       appPrompt().message({kAutosaveOffer, loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::YesNo}) ==
           PromptAnswer::Yes) {
     if (OpenAutosaveCopy(path, &opened) == 0) {
@@ -229,12 +248,79 @@ int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
 
 int CSollexVantaDoc::SetUpToolkit() {
   if (engine_.code()) return engine_.code();
+  if (!toolkitHeld_) {
+    if (int rc = ravlinInit(nullptr, nullptr, nullptr, nullptr)) return rc;
+    toolkitHeld_ = true;
+  }
   SetUpFonts();
   return 0;
 }
 
+void CSollexVantaDoc::ReleaseToolkit() {
+  if (!toolkitHeld_) return;
+  ravlinTerm();
+  toolkitHeld_ = false;
+}
+
+CSollexVantaDoc::LayoutPtr CSollexVantaDoc::MakeLayout(FPDoc* pdf, const std::string& path, uint32_t flags) {
+  LayoutPtr layout(trvDocCreate(nullptr, flags, pdf));
+  if (layout && trvDocSetFileName(layout.get(), path.c_str()) != 0) layout.reset();
+  return layout;
+}
+
+TRVDoc* CSollexVantaDoc::GetTRVDoc() {
+  if (doc_ && !layout_ && !layoutDetached_) layout_ = MakeLayout(doc_.get(), path_, docAnalysisFlags());
+  return layout_.get();
+}
+
+void CSollexVantaDoc::DetachLayout() {
+  layout_.reset();
+  layoutDetached_ = true;
+}
+
+int CSollexVantaDoc::CreateLayout() {
+  if (!doc_) return trvSetError(kErrInvalidArgument, "No document");
+  layout_ = MakeLayout(doc_.get(), path_, 0);
+  layoutDetached_ = false;
+  return layout_ ? 0 : trvGetError();
+}
+
+int CSollexVantaDoc::RebuildLayout() {
+  DetachLayout();
+  return CreateLayout();
+}
+
+void CSollexVantaDoc::UpdatePathFromToolkit() {
+  const char* name = doc_ ? fpDocGetFileName(doc_.get()) : nullptr;
+  if (name) path_ = name;
+}
+
+int CSollexVantaDoc::LoadAnnotations() {
+  annots_.reset();
+  annotsLoaded_ = doc_ != nullptr;
+  if (!doc_) return 0;
+  trvClearError();
+  annots_.reset(trvAnnotReadFromDoc(nullptr, doc_.get()));
+  return annots_ ? 0 : trvGetError();
+}
+
+AnnotItem* CSollexVantaDoc::GetAnnotList() {
+  if (!annotsLoaded_) LoadAnnotations();
+  return annots_.get();
+}
+
+void CSollexVantaDoc::DropTools() {
+  if (view_) view_->DeleteTools();
+  annots_.reset();
+  annotsLoaded_ = false;
+}
+
+void CSollexVantaDoc::RestorePosition(const DocViewPosition& position) {
+  if (view_) view_->ShowDocument(doc_.get(), position);
+}
+
 int CSollexVantaDoc::OpenAutosaveCopy(const std::string& path, folvo::OpenDocPtr* out) {
-  out->reset(fpDocOpenRecovered(path.c_str()));
+  out->reset(fpDocOpenAutosave(path.c_str()));
   return *out ? 0 : trvGetError();
 }
 
@@ -262,6 +348,9 @@ int CSollexVantaDoc::OpenProtected(const std::string& path, folvo::OpenDocPtr* o
 }
 
 void CSollexVantaDoc::TakeDocument(folvo::OpenDocPtr doc, const std::string& path) {
+  DropTools();
+  layout_.reset();
+  layoutDetached_ = false;
   doc_ = std::move(doc);
   path_ = path;
   gCurrent = this;
@@ -343,7 +432,7 @@ bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, c
   fromAutosave_ = false;
   modified_ = false;
   autosaveChangeCount_ = fpSelectGetChangeCount(doc_.get());
-  if (view_) view_->ShowDocument(doc_.get(), position);
+  RestorePosition(position);
   return true;
 }
 
@@ -361,8 +450,7 @@ bool CSollexVantaDoc::AutoSave() {
   showStatus(kStrAutoSaving);
   toggleWaitCursor();
   setChangeLogUser();
-  const std::string copy = takeText(fpDocAutosaveName(path_.c_str()));
-  const int rc = copy.empty() ? trvGetError() : gFiles->saveDocument(doc_.get(), copy, true);
+  const int rc = gFiles->saveDocument(doc_.get(), path_, true);
   if (rc) showAppMessage("AutoSave failed", nullptr, false, true);
   fpDocClearWrittenMarks(doc_.get());
   restoreStatusIdleText();
@@ -378,6 +466,8 @@ void CSollexVantaDoc::CloseLayout() {
   EndHistory();
   // The view lets go of its page first: the page belongs to the document.
   if (view_) view_->ShowDocument(nullptr, DocViewPosition{});
+  DropTools();
+  layout_.reset();
   // Closing the PDF document removes its autosave copy.
   doc_.reset();
   path_.clear();
@@ -390,7 +480,10 @@ void CSollexVantaDoc::CloseLayout() {
   }
 }
 
-void CSollexVantaDoc::OnCloseDocument() { CloseLayout(); }
+void CSollexVantaDoc::OnCloseDocument() {
+  CloseLayout();
+  ReleaseToolkit();
+}
 
 std::string CSollexVantaDoc::GetTitle() const { return fileNameOf(path_); }
 

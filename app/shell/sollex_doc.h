@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -14,9 +15,11 @@
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
 #include "doc/navigate/dest.h"
+#include "shell/page_notes.h"
 
 struct History;
 struct LinkAction;
+struct TRVDoc;
 
 // Where the view stands, kept across a save's reopen.
 struct DocViewPosition {
@@ -41,6 +44,9 @@ class DocumentView {
     (void)data;
     return false;
   }
+  // The document is about to close, reload or save: the tools let go of
+  // its objects.
+  virtual void DeleteTools() {}
 };
 
 // The files and the clock of the document class: the toolkit's and the
@@ -51,7 +57,8 @@ class DocFileLayer {
   // Copies `from` over `to` whole or not at all: 0 or the toolkit error.
   virtual int copyFile(const std::string& from, const std::string& to);
   // Writes `doc` whole to `path` (replacing it only once complete): 0 or the
-  // toolkit error. `autosave` leaves the document's state alone.
+  // toolkit error. With `autosave`, `path` is the document's file and the
+  // copy beside it is written, leaving the document's state alone.
   virtual int saveDocument(FPDoc* doc, const std::string& path, bool autosave);
   virtual std::time_t now();
 };
@@ -132,6 +139,26 @@ class CSollexVantaDoc {
 
   FPDoc* GetFPDoc() const { return doc_.get(); }
   FPDoc* GetIPDoc() const { return doc_.get(); }
+  // The layout document over the PDF document while one is open (the
+  // analysis and export see the document through it), else null. Made on
+  // first use: it reads every page's annotations, which the first page
+  // shown must not wait for.
+  TRVDoc* GetTRVDoc();
+  // Page-structure edits free the layout document while they change the
+  // pages (the PDF document stays open) and make a new one after:
+  // 0 or the toolkit's error.
+  void DetachLayout();
+  int CreateLayout();
+  int RebuildLayout();
+  // The path and title become the PDF document's file name.
+  void UpdatePathFromToolkit();
+  // The annotation items of the document (links, boxes, notes), read
+  // again: 0 or the toolkit's error (the list is then empty).
+  int LoadAnnotations();
+  // The list, read on first use.
+  AnnotItem* GetAnnotList();
+  // The view drops its tools and the annotation list goes.
+  void DropTools();
   const std::string& GetPathName() const { return path_; }
   // The file name without its folder.
   std::string GetTitle() const;
@@ -142,12 +169,29 @@ class CSollexVantaDoc {
   int SetUpToolkit();
   int OpenProtected(const std::string& path, folvo::OpenDocPtr* out);
   int OpenAutosaveCopy(const std::string& path, folvo::OpenDocPtr* out);
-  void TakeDocument(folvo::OpenDocPtr doc, const std::string& path);
   bool WriteAndReopen(const std::string& target, bool sameFile, const std::string& fallback);
   void CloseLayout();
+  // The view shows `position` of the document taken (after a reopen).
+  void RestorePosition(const DocViewPosition& position);
+  // Lets go of the toolkit record the document started.
+  void ReleaseToolkit();
+
+  struct LayoutRelease {
+    void operator()(TRVDoc* layout) const;
+  };
+  using LayoutPtr = std::unique_ptr<TRVDoc, LayoutRelease>;
+  // A layout document over `pdf` (not owned) made with `flags`, or null with the error.
+  static LayoutPtr MakeLayout(FPDoc* pdf, const std::string& path, uint32_t flags);
+  void TakeDocument(folvo::OpenDocPtr doc, const std::string& path);
 
   folvo::EngineScope engine_;
+  bool toolkitHeld_ = false;
   folvo::OpenDocPtr doc_;
+  // Freed before the PDF document it lies over.
+  LayoutPtr layout_;
+  bool layoutDetached_ = false;
+  AnnotListPtr annots_;
+  bool annotsLoaded_ = false;
   std::string path_;
   DocumentView* view_ = nullptr;
   bool modified_ = false;
@@ -180,6 +224,10 @@ int makeBackupCopy(const std::string& path);
 // True when `a` and `b` name the same file on disk (its identity, not its
 // spelling); false when either does not exist.
 bool isSameFile(const std::string& a, const std::string& b);
+
+// The analysis flags of an opened document's layout document: the
+// toolkit's defaults without Remove Overprint (0x1600001).
+uint32_t docAnalysisFlags();
 
 // The path of the blank template of new documents in `dataFolder`.
 std::string newDocumentTemplate(const std::string& dataFolder);

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "core/base/error_status.h"
-#include "core/geometry/quad_space.h"
 #include "core/geometry/rect.h"
 #include "doc/arrange/page_edits.h"
 #include "doc/copy/page_place.h"
@@ -27,6 +26,7 @@
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
 #include "shell/string_table.h"
+#include "view/page_space.h"
 #include "view/page_units.h"
 
 namespace {
@@ -49,21 +49,6 @@ int tellFailure(int stringId) {
   const int rc = trvGetError() ? trvGetError() : kErrInvalidArgument;
   showAppMessage(loadStringA(stringId), "Error", false, true);
   return rc;
-}
-
-// `rect` of `page` between upright (shown) and page space.
-FPRect uprightToPage(FPPage* page, FPRect rect) {
-  QuadSpace space{};
-  fpPageCopyQuadSpace(page, &space);
-  quadSpaceRectToPage(&space, &rect);
-  return rect;
-}
-
-FPRect pageToUpright(FPPage* page, FPRect rect) {
-  QuadSpace space{};
-  fpPageCopyQuadSpace(page, &space);
-  quadSpaceRectToUpright(&space, &rect);
-  return rect;
 }
 
 std::string fileNameOf(FPDoc* doc) {
@@ -101,7 +86,7 @@ int PageOperations::InsertImageFile(const std::string& path, VisObj* replaced) {
   PagePtr page(doc && index >= 0 ? fpDocGetPage(doc, index) : nullptr);
   if (!page) return tellFailure(kStrCannotInsertImage);
   toggleWaitCursor();
-  const FPRect visible = uprightToPage(page.get(), view_->GetVisiblePageRect());
+  const FPRect visible = uprightRectToPage(page.get(), view_->GetVisiblePageRect());
   FPRect changed{};
   VisObj* node = nullptr;
   const int rc = fpDocInsertImageFile(doc, path.c_str(), &changed, replaced, index, &visible, &node);
@@ -113,7 +98,7 @@ int PageOperations::InsertImageFile(const std::string& path, VisObj* replaced) {
   int removed = 0;
   fpSelectToggleNode(select, node, page.get(), &removed, nullptr);
   view_->SelectSelectionTool();
-  FPRect shown = pageToUpright(page.get(), changed);
+  FPRect shown = pageRectToUpright(page.get(), changed);
   fpRectGrow(&shown, 2, 2);
   view_->InvalidatePageRect(&shown);
   return 0;
@@ -133,15 +118,20 @@ int PageOperations::PlacePdf(const std::string& path) {
   return PlacePageAndSelect(path, page);
 }
 
-int PageOperations::PlacePageAndSelect(const std::string& path, int page) {
+int PageOperations::PlacePage(const std::string& path, int page, const FPRect* rect) {
   FPDoc* doc = Document();
   const int index = view_->GetPageNumber();
   toggleWaitCursor();
-  const int rc = doc && index >= 0 ? fpDocPlacePage(doc, path.c_str(), page, index, nullptr, 0) : kErrOutOfRange;
+  const int rc = doc && index >= 0 ? fpDocPlacePage(doc, path.c_str(), page, index, rect, 0) : kErrOutOfRange;
   toggleWaitCursor();
   if (rc) return tellFailure(kStrCannotInsertPages);
   view_->SetModified();
   view_->InvalidatePageRect(nullptr);
+  return 0;
+}
+
+int PageOperations::PlacePageAndSelect(const std::string& path, int page) {
+  if (int rc = PlacePage(path, page, nullptr)) return rc;
   view_->SelectSelectionTool();
   return 0;
 }
@@ -210,7 +200,7 @@ int PageOperations::CropPages(const std::vector<int32_t>& pages, const FPRect* r
     showStatus("cropping page %d", static_cast<int>(k + 1));
     PagePtr page(doc ? fpDocGetPage(doc, index) : nullptr);
     FPRect box{};
-    if (rect) box = uprightToPage(page.get(), *rect);
+    if (rect) box = uprightRectToPage(page.get(), *rect);
     if (!page || fpPageSetCropBox(page.get(), rect ? &box : nullptr) != 0) {
       rc = tellFailure(kStrCannotCropPages);
       break;

@@ -54,6 +54,9 @@ class PageOperations {
   // choice was cancelled).
   int PlacePdf(const std::string& path);
   int PlacePageAndSelect(const std::string& path, int page);
+  // Places page `page` (from 0) of the PDF at `path` on the current page,
+  // fitted into `rect` (page space; null: the crop box), and repaints it.
+  int PlacePage(const std::string& path, int page, const FPRect* rect);
   // Inserts the pages of the PDF at `path` that `range` holds (null: all),
   // or one blank page, before or after page `position` (from 0).
   int InsertPdfPages(const std::string& path, const PageRange* range, int position, bool before);

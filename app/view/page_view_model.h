@@ -121,6 +121,21 @@ class PageViewModel {
   ViewRect PageRectToScroll(const FPRect& page, bool margins) const;
   ViewPoint ClientToScroll(ViewPoint client) const;
   ViewPoint ScrollToClient(ViewPoint scroll) const;
+  // The conversions the tools use (page_view_geometry.cpp). Those taking
+  // the paint's margins use GetPaintFrame's whole pixels.
+  ViewPoint PagePointToScroll(ViewPoint page, bool margins) const;
+  ViewPoint PagePointToView(ViewPoint page) const;
+  ViewPoint ScrollPointToView(ViewPoint scroll) const;
+  ViewRect ScrollRectToView(const ViewRect& scroll) const;
+  ViewRect ScrollToClientRect(const ViewRect& scroll) const;  // margins of the paint
+  ViewRect ClientToScrollRect(const ViewRect& client) const;
+  // The four corners of `quad` (page space) in scroll coordinates.
+  void PageQuadToScroll(const FPQuad& quad, ViewPoint out[4]) const;
+  // `quad` moved by the paint's margins.
+  FPQuad OffsetQuadByMargins(const FPQuad& quad) const;
+  // Zooms so that `page` (upright page space) fills the window in its
+  // longer direction, centred on it; the zoom clamped to [0.0833, 32].
+  void ZoomToPageRect(const FPRect& page);
 
  private:
   void ShowPage(int index);

@@ -4,7 +4,11 @@
 // picture it is attached to, at an origin offset. One device is current at a
 // time; the C entry points forward to it and draw nothing without one.
 #include <cstdint>
+#include <memory>
 
+struct RendStruct;
+
+#include "core/geometry/geometry_types.h"
 #include "doc/colour/colour_record.h"
 #include "view/page_picture.h"
 
@@ -30,14 +34,49 @@ class WinDevice {
   // or downwards when `column`.
   void DrawImageLine(const uint8_t* bytes, int count, int x, int y, bool column);
 
+  // A glyph composed apart: from BeginOffscreen to EndOffscreen the pixel,
+  // line and rectangle writers draw into a `width` x `rows` picture whose
+  // bottom-left pixel is at `position` (window coordinates), filled with a
+  // key colour that differs from the glyph's (`colour` is the glyph colour
+  // inverted: white key unless it is 0, then black); EndOffscreen copies
+  // the picture's non-key pixels into the target. A size beyond any window
+  // records error 16 and the pixels go straight to the target.
+  void BeginOffscreen(uint32_t colour, FPPoint position, int rows, int width);
+  void EndOffscreen();
+  bool InOffscreen() const { return offscreen_ != nullptr; }
+  // An anti-aliased glyph at `position` (its bottom-left pixel): `bitmap`
+  // holds `width` bytes a row, top row first, 0 full ink to 0xFF none; each
+  // inked pixel is `colour` blended with what the target holds there.
+  void DrawGreyChar(FPPoint position, int rows, int width, const uint8_t* bitmap, PageRGB colour);
+
  private:
+  // Where window point (x, y) lands: the glyph's picture while composing,
+  // else the target at the origin offset.
+  PagePicture* TargetOf(int* x, int* y) const;
+
   PagePicture* picture_ = nullptr;
   int originX_ = 0, originY_ = 0;
+  std::unique_ptr<PagePicture> offscreen_;
+  PageRGB key_ = {0, 0, 0};
+  int glyphX_ = 0, glyphY_ = 0;
 };
+
+// Copies `bitmap` onto `target` with its top-left at (x, y), leaving the
+// target's pixels where the bitmap holds `key`.
+void winTransparentBlt(PagePicture* target, const PagePicture& bitmap, int x, int y, PageRGB key);
 
 // The colour value of a rasteriser colour: its first three components,
 // truncated.
 PageRGB winColourOf(const FPColour* colour);
+
+// The glyph entries of the view's render request (the rasteriser passes
+// band positions and inverted colours), forwarding to the current device for
+// an unturned page: BeginOffscreen, EndOffscreen and DrawGreyChar.
+void winBeginOffscreenCallback(RendStruct* context, const FPPoint* position, int rows, int width,
+                               const FPColour* colour);
+void winEndOffscreenCallback();
+void winGreyCharCallback(RendStruct* context, const FPPoint* position, int rows, int width, const uint8_t* bitmap,
+                         const FPColour* colour);
 
 // Registers the device's entry points with the renderer; once, at start.
 void winRegisterDevice();

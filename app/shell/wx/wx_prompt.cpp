@@ -8,9 +8,11 @@
 #include "dialogs/export_as_dialog.h"
 #include "dialogs/go_to_page_dialog.h"
 #include "dialogs/page_range_dialog.h"
+#include "dialogs/place_page_dialog.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/reorder_page_dialog.h"
 #include "dialogs/resize_page_dialog.h"
+#include "dialogs/security_dialog.h"
 #include "dialogs/user_name_dialog.h"
 
 namespace {
@@ -90,14 +92,9 @@ bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
 }
 
 bool WxPrompt::placePage(const std::string& path, int pageCount, int* page) {
-  PageRangeQuestion question;
-  question.title = "Place Page of " + path;
-  question.pageCount = pageCount;
-  question.current = *page + 1;
-  question.onePage = true;
-  CPageRangeDialog dialog(owner(), question);
+  CPlacePageDialog dialog(owner(), path, pageCount);
   if (dialog.ShowModal() != wxID_OK) return false;
-  *page = dialog.GetAnswer().first - 1;
+  *page = dialog.GetPage();
   return true;
 }
 
@@ -145,4 +142,9 @@ bool WxPrompt::pageRange(const PageRangeQuestion& question, PageRangeAnswer* ans
   if (dialog.ShowModal() != wxID_OK) return false;
   *answer = dialog.GetAnswer();
   return true;
+}
+
+bool WxPrompt::securitySettings(FPDoc* doc) {
+  CSecurityDialog dialog(owner(), doc);
+  return dialog.ShowModal() == wxID_OK;
 }

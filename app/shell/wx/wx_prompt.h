@@ -17,4 +17,5 @@ class WxPrompt : public AppPrompt {
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
   bool resizePages(int pageCount, int current, ResizeAnswer* answer) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
+  bool securitySettings(FPDoc* doc) override;
 };

@@ -120,6 +120,19 @@ void CSollexVantaView::ScrollStep(int kind) {
   PushHistoryIfMoved(before);
 }
 
+void CSollexVantaView::ZoomToPageRect(const FPRect& rect) {
+  model_.ZoomToPageRect(rect);
+  Changed();
+}
+
+void CSollexVantaView::RedrawAll() { Refresh(false); }
+
+void CSollexVantaView::DeleteTools() {
+  fpPageRelease(page_);
+  page_ = nullptr;
+  LoadPageExtras();
+}
+
 void CSollexVantaView::OnDraw(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize client = GetClientSize();

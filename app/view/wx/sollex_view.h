@@ -24,6 +24,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void ShowDocument(FPDoc* doc, const DocViewPosition& position) override;
   void ShowDestination(const FPDestInfo& dest) override;
   bool GetViewData(FPDestInfo* data) const override;
+  // Lets go of the page, its links and notes before the document they
+  // belong to goes.
+  void DeleteTools() override;
 
   int GetPageNumber() const { return model_.GetPageNumber(); }
   FPPage* GetPage() const { return page_; }
@@ -41,6 +44,10 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void ZoomOut();
   void SetZoom(float zoom, int mode);
   void ScrollStep(int kind);
+  // Zooms so that `rect` (upright page space) fills the window.
+  void ZoomToPageRect(const FPRect& rect);
+  // Paints the whole window again.
+  void RedrawAll();
 
   // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);

@@ -32,7 +32,14 @@ void ViewPageHost::GoToPage(int number) {
   view_->Changed();
 }
 
-void ViewPageHost::PageCountChanged() { GoToPage(std::max(GetPageNumber(), 0) + 1); }
+// The layout document and the annotation list follow the new page tree.
+void ViewPageHost::PageCountChanged() {
+  if (CSollexVantaDoc* doc = getDocInstance()) {
+    doc->DropTools();
+    doc->RebuildLayout();
+  }
+  GoToPage(std::max(GetPageNumber(), 0) + 1);
+}
 
 void ViewPageHost::SetModified() {
   if (CSollexVantaDoc* doc = getDocInstance()) doc->SetModifiedFlag(true);

@@ -317,13 +317,13 @@ TEST_F(DocumentModelTest, AutosaveCopiesAreComparedAndRemoved) {
   std::filesystem::path path = dir_ / "doc.pdf";
   std::filesystem::path autosave = dir_ / "doc(autosave).pdf";
   onePage().write(path);
-  EXPECT_FALSE(fpDocAutosaveIsNewer(path.c_str())) << "no copy";
+  EXPECT_FALSE(fpAutosaveIsNewer(path.c_str())) << "no copy";
   onePage().write(autosave);
   setTime(path, 1000000, 5);
   setTime(autosave, 1000000, 5);
-  EXPECT_FALSE(fpDocAutosaveIsNewer(path.c_str())) << "the same time";
+  EXPECT_FALSE(fpAutosaveIsNewer(path.c_str())) << "the same time";
   setTime(autosave, 1000000, 6);
-  EXPECT_TRUE(fpDocAutosaveIsNewer(path.c_str()));
+  EXPECT_TRUE(fpAutosaveIsNewer(path.c_str()));
   EXPECT_EQ(fpDocRemoveAutosave(path.c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(autosave));
   EXPECT_NE(fpDocRemoveAutosave(path.c_str()), 0);
@@ -366,14 +366,14 @@ TEST_F(DocumentModelTest, ARecoveredCopyOfAProtectedDocumentStaysProtected) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::filesystem::copy_file(autosave, path);
   fpSetOpenPassword("user", 4);
-  folvo::OpenDocPtr doc(fpDocOpenRecovered(path.c_str()));
+  folvo::OpenDocPtr doc(fpDocOpenAutosave(path.c_str()));
   fpSetOpenPassword(nullptr, 0);
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   EXPECT_FALSE(std::filesystem::exists(autosave));
   EXPECT_EQ(std::string(doc->fileName), (dir_ / "secret(recovered).pdf").string());
   EXPECT_EQ(fpDocGetSecurityRevision(doc.get()), 3);
   EXPECT_TRUE(doc->saveSecurity.encrypted);
-  EXPECT_EQ(fpDocOpenRecovered(path.c_str()), nullptr) << "no autosave copy any more";
+  EXPECT_EQ(fpDocOpenAutosave(path.c_str()), nullptr) << "no autosave copy any more";
 }
 
 }  // namespace

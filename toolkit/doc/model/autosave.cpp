@@ -10,6 +10,7 @@
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "doc/model/document_open.h"
+#include "doc/write/save.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ char* fpDocMakeCopyName(const char* path, const char* word) {
 
 char* fpDocAutosaveName(const char* path) { return fpDocMakeCopyName(path, "(autosave)"); }
 
-int fpDocAutosaveIsNewer(const char* path) {
+int fpAutosaveIsNewer(const char* path) {
   Text autosave(fpDocAutosaveName(path));
   struct stat copy = {}, original = {};
   if (!autosave || trvStat(autosave.get(), &copy) != 0 || trvStat(path, &original) != 0) return 0;
@@ -59,7 +60,15 @@ int fpDocRemoveAutosave(const char* path) {
   return trvRemove(autosave.get());
 }
 
-FPDoc* fpDocOpenRecovered(const char* path) {
+int fpDocWriteAutosave(FPDoc* doc, const char* path) {
+  // A document without a file has no folder to keep its copy in.
+  if (!doc || !path || !*path) return trvSetError(kErrInvalidArgument, "No file for the autosave copy");
+  Text autosave(fpDocAutosaveName(path));
+  if (!autosave) return trvGetError();
+  return fpDocSave(autosave.get(), doc, 0, 0, 1);
+}
+
+FPDoc* fpDocOpenAutosave(const char* path) {
   Text autosave(fpDocAutosaveName(path));
   Text recovered(fpDocMakeCopyName(path, "(recovered)"));
   if (!autosave || !recovered) return nullptr;

@@ -1,0 +1,130 @@
+#include "view/page_frames.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/objects/object.h"
+#include "core/text/page_range.h"
+#include "view/guide_drawing.h"
+
+namespace {
+
+constexpr PageRGB kHatchGrey = {192, 192, 192};
+
+// A page rectangle (upright) in the target's coordinates, in order.
+ViewRect targetRect(const PageViewModel& model, const FPRect& page, PaintTarget target) {
+  const ViewRect v = model.ScrollRectToView(model.PageRectToScroll(page, false));
+  return {std::min(v.left, v.right) - target.x, std::min(v.top, v.bottom) - target.y,
+          std::max(v.left, v.right) - target.x, std::max(v.top, v.bottom) - target.y};
+}
+
+// A frame of later pages: every other pixel the box's colour, the rest grey.
+void hatchFrame(PagePicture* picture, const ViewRect& r, PageRGB colour) {
+  for (int x = r.left; x < r.right; ++x) {
+    picture->set(x, r.top, (x & 1) ? colour : kHatchGrey);
+    picture->set(x, r.bottom - 1, (x & 1) ? colour : kHatchGrey);
+  }
+  for (int y = r.top; y < r.bottom; ++y) {
+    picture->set(r.left, y, (y & 1) ? colour : kHatchGrey);
+    picture->set(r.right - 1, y, (y & 1) ? colour : kHatchGrey);
+  }
+}
+
+const char* subtypeOf(const AnnotItem* item) { return item->subtype ? item->subtype->text : ""; }
+
+bool isFramedKind(const char* subtype) {
+  return std::strcmp(subtype, "Tarvel Table Box") == 0 || std::strcmp(subtype, "Link") == 0;
+}
+
+// The picture's offset of client coordinates, for the guide canvas.
+class OffsetCanvas : public GuideCanvas {
+ public:
+  OffsetCanvas(PagePicture* picture, int dx, int dy) : inner_(picture), dx_(dx), dy_(dy) {}
+  void Polyline(const GuidePoint* points, int count, const GuidePen& pen) override {
+    std::vector<GuidePoint> moved(points, points + count);
+    for (GuidePoint& p : moved) p = {p.x + dx_, p.y + dy_};
+    inner_.Polyline(moved.data(), count, pen);
+  }
+
+ private:
+  PictureGuideCanvas inner_;
+  int dx_, dy_;
+};
+
+}  // namespace
+
+void fillOrFrameRect(PagePicture* picture, const ViewRect& rect, PageRGB colour, bool fill) {
+  if (!picture || rect.empty()) return;
+  if (fill) {
+    picture->fill(rect, colour);
+    return;
+  }
+  picture->fill({rect.left, rect.top, rect.right, rect.top + 1}, colour);
+  picture->fill({rect.left, rect.bottom - 1, rect.right, rect.bottom}, colour);
+  picture->fill({rect.left, rect.top, rect.left + 1, rect.bottom}, colour);
+  picture->fill({rect.right - 1, rect.top, rect.right, rect.bottom}, colour);
+}
+
+void drawXorRect(PagePicture* picture, const ViewRect& rect, uint8_t red, uint8_t green, uint8_t blue) {
+  if (!picture) return;
+  const ViewRect part = intersectRects(rect, {0, 0, picture->width(), picture->height()});
+  for (int y = part.top; y < part.bottom; ++y) {
+    for (int x = part.left; x < part.right; ++x) {
+      const PageRGB c = picture->at(x, y);
+      picture->set(x, y, {uint8_t(~(c.r ^ red)), uint8_t(~(c.g ^ green)), uint8_t(~(c.b ^ blue))});
+    }
+  }
+}
+
+void drawXorRectOnView(PaintTarget target, const ViewRect& view, PageRGB colour) {
+  drawXorRect(target.picture, {view.left - target.x, view.top - target.y, view.right - target.x, view.bottom - target.y},
+              colour.r, colour.g, colour.b);
+}
+
+PageRGB boxKindColour(const char* subtype) {
+  if (std::strcmp(subtype, "Tarvel Crop Box") == 0) return {0, 0, 0};
+  if (std::strcmp(subtype, "Tarvel Image Box") == 0) return {255, 5, 0};
+  if (std::strcmp(subtype, "Tarvel Table Box") == 0) return {0, 0, 255};
+  return kHatchGrey;
+}
+
+bool DrawBoxFrames(const PageViewModel& model, const AnnotItem* items, int page, int pageCount, int mouseMode,
+                   PaintTarget target) {
+  if (mouseMode != kModeTableBox && mouseMode != kModeLink) return false;
+  bool drawn = false;
+  // The list is the document's; a damaged one is still walked a bounded number of times.
+  int budget = 1 << 20;
+  for (const AnnotItem* item = items; item && budget-- > 0; item = item->next) {
+    const char* subtype = subtypeOf(item);
+    if (!isFramedKind(subtype) || !pageRangeContains(page, pageCount, &item->pages)) continue;
+    ViewRect r = targetRect(model, item->rect, target);
+    if (r.bottom == r.top) r.top = r.bottom - 3;
+    if (r.right == r.left) r.right = r.left + 3;
+    const PageRGB colour = boxKindColour(subtype);
+    if (pageRangePartFirst(&item->pages, 0) == page) {
+      fillOrFrameRect(target.picture, r, colour, false);
+    } else {
+      hatchFrame(target.picture, r, colour);
+    }
+    drawn = true;
+  }
+  return drawn;
+}
+
+void DrawGalleyFrames(const PageViewModel& model, const std::vector<FPQuad>& frames, PaintTarget target) {
+  OffsetCanvas canvas(target.picture, -target.x, -target.y);
+  for (const FPQuad& quad : frames) {
+    FPQuad inView;
+    for (int i = 0; i < 4; ++i) {
+      const ViewPoint p = model.PagePointToView({quad.p[i].x, quad.p[i].y});
+      inView.p[i] = {p.x, p.y};
+    }
+    drawQuadOutline(canvas, inView, false);
+  }
+}
+
+void drawHighlightRect(const PageViewModel& model, const FPRect* highlight, bool onPage, PaintTarget target) {
+  if (!highlight || !onPage || !model.HasPage()) return;
+  const ViewRect r = targetRect(model, *highlight, target);
+  drawXorRect(target.picture, r, 0, 0, 0);
+}

@@ -1,0 +1,39 @@
+#include "view/page_space.h"
+
+#include <algorithm>
+
+#include "core/geometry/quad_space.h"
+#include "doc/page/page_boxes.h"
+
+namespace {
+
+QuadSpace spaceOf(const FPPage* page) {
+  QuadSpace space{};
+  fpPageCopyQuadSpace(page, &space);
+  return space;
+}
+
+}  // namespace
+
+FPRect uprightRectToPage(const FPPage* page, FPRect rect) {
+  const QuadSpace space = spaceOf(page);
+  quadSpaceRectToPage(&space, &rect);
+  return rect;
+}
+
+FPRect pageRectToUpright(const FPPage* page, FPRect rect) {
+  const QuadSpace space = spaceOf(page);
+  quadSpaceRectToUpright(&space, &rect);
+  return rect;
+}
+
+FPPoint uprightPointToPage(const FPPage* page, FPPoint point) {
+  const QuadSpace space = spaceOf(page);
+  quadSpacePointToPage(&space, &point);
+  return point;
+}
+
+FPRect grownRect(FPRect rect, float by) {
+  return {std::max(rect.top, rect.bottom) + by, std::min(rect.left, rect.right) - by,
+          std::min(rect.top, rect.bottom) - by, std::max(rect.left, rect.right) + by};
+}
