@@ -12,6 +12,7 @@
 #include "core/objects/object_make.h"
 #include "doc/fonts/system_font_dict.h"
 #include "doc/write/save.h"
+#include "edit/fonts/font_repair.h"
 #include "edit/format/select_format.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_edit.h"
@@ -173,6 +174,17 @@ int undoSteps(FPDoc* pdf, const char* count) {
   return 0;
 }
 
+// Takes the program of the selection's one font out of the document, or
+// puts it back; the story re-flows with the font's new widths.
+int repairFont(FPDoc* pdf, TLSelect* selection, bool unembed) {
+  float size = 0;
+  FPFont* font = fpTLSelectGetFontAndSize(selection, &size);
+  if (!font) return trvSetError(kErrInvalidArgument, "The selection has more than one font");
+  if (int rc = fpTLSelectSnapShot(selection)) return rc;
+  if (int rc = fpTLRecordSelectionReflow(selection)) return rc;
+  return unembed ? fpFontUnembed(font) : fpFontReembed(pdf, font);
+}
+
 float readFloat(const char* text, bool* ok) {
   float value = 0;
   *ok = readProbeNumbers(text, 1, &value);
@@ -208,8 +220,7 @@ int applyStep(TRVDoc* doc, FPDoc* pdf, TLSelect* selection, const std::string& n
   if (name == "underline") return fpTLSelectSetDecoration(selection, kTDUnderline, 1);
   if (name == "strike") return fpTLSelectSetDecoration(selection, kTDStrikeThrough, 1);
   if (name == "align") return setAlign(selection, value);
-  if (name == "unembed" || name == "reembed")
-    return trvSetError(kErrNotAvailable, "%s: fonts for text editing are not built", name.c_str());
+  if (name == "unembed" || name == "reembed") return repairFont(pdf, selection, name == "unembed");
   return trvSetError(kErrInvalidArgument, "Unknown step %s", name.c_str());
 }
 

@@ -15,6 +15,8 @@
 #include "core/objects/document_record.h"
 #include "doc/write/save.h"
 #include "edit/fonts/font_repair.h"
+#include "edit/undo/text_undo_switch.h"
+#include "edit/undo/undo.h"
 #include "edit_page_test.h"
 #include "fonts/font/font.h"
 #include "fonts/sfnt/tt_reader.h"
@@ -140,6 +142,39 @@ TEST_F(FontRepairTest, UnembeddingAndEmbeddingAgainGivesBackTheWidths) {
   EXPECT_EQ(f->lastChar, 34);
   EXPECT_EQ(fpDictFindStored(descriptor, "FontFile2")->v.key, program.v.key);
   EXPECT_EQ(fpDictIntOr(descriptor, "Flags", -1), 4);
+}
+
+TEST_F(FontRepairTest, UndoOfAnUnembeddingEmbedsTheFontAgain) {
+  load(embedded());
+  FPFont* f = font();
+  ASSERT_NE(f, nullptr) << trvGetErrorMsg();
+  const std::string before = widthsText(f->dict);
+  FPDict* descriptor = fpDictFindDict(f->dict, "FontDescriptor");
+  const FPObj program = *fpDictFindStored(descriptor, "FontFile2");
+
+  ASSERT_EQ(fpSelectUndoBegin(select(), "unembed"), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpFontUnembed(f), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpSelectUndoEnd(select()), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpDictFindStored(descriptor, "FontFile2")->type, kObjNull);
+
+  InfoPtr info(fpSelectUndoStep(select()));
+  ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(info->page, 0);
+  EXPECT_EQ(info->wholePage, 1);
+  EXPECT_EQ(f->saved.unembedded, 0);
+  EXPECT_EQ(widthsText(f->dict), before);
+  EXPECT_EQ(fpDictFindStored(descriptor, "FontFile2")->v.key, program.v.key);
+  EXPECT_EQ(fpDictIntOr(descriptor, "Flags", -1), 4);
+  EXPECT_EQ(fpSelectUndoPeek(select()), nullptr) << "the group is taken off whole";
+}
+
+TEST_F(FontRepairTest, AnUnembeddingIsNotRecordedWhileTextEditsAreNot) {
+  load(embedded());
+  FPFont* f = font();
+  ASSERT_NE(f, nullptr) << trvGetErrorMsg();
+  fpDocSetTextUndoOff(doc, 1);
+  ASSERT_EQ(fpFontUnembed(f), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpSelectUndoPeek(select()), nullptr);
 }
 
 TEST_F(FontRepairTest, SerifSymbolicFlagsBecomeSerifNonsymbolic) {

@@ -1,8 +1,10 @@
 // fvprobe format on a real paper: a word set larger stands taller in the
-// saved page with its paragraph re-flowed inside the column, and undoing
-// the change gives back the page as it was.
+// saved page with its paragraph re-flowed inside the column, undoing the
+// change gives back the page as it was, and a font taken out of the file
+// comes back embedded.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -100,6 +102,55 @@ TEST_F(FormatProbeTest, UndoingTheChangeDrawsThePageAsItWas) {
   ASSERT_TRUE(renderPage(undone, 1, 100, actual));
   EXPECT_EQ(compareRegions(readPnm(expected), readPnm(actual), RegionTolerance{32, 24, 0}), "");
 }
+
+// pdffonts's row for the abstract's font in the first page of `pdf`.
+std::string abstractFontRow(const std::filesystem::path& pdf) {
+  const CommandResult r = runPipeline("pdffonts -f 1 -l 1 " + shellQuote(pdf.string()));
+  std::istringstream in(r.output);
+  std::string row;
+  while (std::getline(in, row))
+    if (row.rfind("KUYGUP+NimbusRomNo9L-Regu ", 0) == 0) return row;
+  return "";
+}
+
+TEST_F(FormatProbeTest, AnUnembeddedFontIsNoLongerEmbedded) {
+  const auto out = dir_ / "unembedded.pdf";
+  const CommandResult r = format(out, "unembed");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream row(abstractFontRow(out));
+  std::string name, type1, type2, encoding, embedded;
+  row >> name >> type1 >> type2 >> encoding >> embedded;
+  EXPECT_EQ(embedded, "no") << row.str();
+}
+
+// pdftotext's first page of `pdf` without white space.
+std::string firstPageLetters(const std::filesystem::path& pdf) {
+  std::string letters;
+  for (char c : runPipeline("pdftotext -q -f 1 -l 1 " + shellQuote(pdf.string()) + " -").output)
+    if (!std::isspace(static_cast<unsigned char>(c))) letters += c;
+  return letters;
+}
+
+// Embedding the font again, by its own step or by undo, gives back the
+// font as the unedited save has it, with the page's text kept. (Each step
+// re-flows the story, whose justified lines may break elsewhere than the
+// source's: renders and line breaks are not compared.)
+class FontBackProbeTest : public FormatProbeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FontBackProbeTest, TheFontIsAsTheUneditedSaveHasIt) {
+  const auto unedited = dir_ / "unedited.pdf";
+  const auto back = dir_ / "back.pdf";
+  ASSERT_EQ(format(unedited, "").status, 0);
+  const CommandResult r = format(back, GetParam());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string row = abstractFontRow(back);
+  EXPECT_NE(row.find(" yes yes "), std::string::npos) << row;
+  EXPECT_EQ(runPipeline("pdffonts " + shellQuote(back.string())).output,
+            runPipeline("pdffonts " + shellQuote(unedited.string())).output);
+  EXPECT_EQ(firstPageLetters(back), firstPageLetters(unedited));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FontBackProbeTest, ::testing::Values("unembed reembed", "unembed undo=1"));
 
 }  // namespace
 }  // namespace folvo::test

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_make.h"
 #include "doc/content/vis_props.h"
 #include "doc/write/content_writer.h"
+#include "edit/layout/story_reflow.h"
 #include "edit/undo/undo.h"
 #include "format/format_test.h"
 #include "support/file_io.h"
@@ -57,6 +59,29 @@ TEST_P(CharSpaceTest, ThousandthsOfTheSizeBecomeTextSpaceAndReadBack) {
   FormatSelectPtr wider = chars(line, 2, 6);
   EXPECT_EQ(fpTLSelectGetCharSpace(wider.get(), &value), 0) << "mixed";
   EXPECT_EQ(trvGetError(), kErrUserCancel);
+}
+
+TEST_P(CharSpaceTest, UndoPutsEveryCharactersSpacingBack) {
+  TLine* line = paragraphOf("BT /F1 12 Tf 0.3 Tc 20 50 Td (one two six) Tj ET\n");
+  ASSERT_NE(line, nullptr) << trvGetErrorMsg();
+  std::vector<VisText> before;
+  for (int32_t i = 0; i < line->count; ++i) before.push_back(*fpVisText(line->nodes[i]));
+  int32_t valueBefore = 0;
+  ASSERT_EQ(fpTLSelectGetCharSpace(chars(line, 2, 8).get(), &valueBefore), 1);
+  ASSERT_EQ(grouped([&] { return fpTLSelectSetCharSpace(chars(line, 2, 8).get(), GetParam().value); }), 0)
+      << trvGetErrorMsg();
+  ASSERT_FLOAT_EQ(fpVisText(line->nodes[5])->charSpacing, GetParam().expected);
+  InfoPtr info = undo();
+  ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+  for (int32_t i = 0; i < line->count; ++i) {
+    const VisText* after = fpVisText(line->nodes[i]);
+    EXPECT_FLOAT_EQ(after->charSpacing, before[static_cast<std::size_t>(i)].charSpacing) << i;
+    EXPECT_FLOAT_EQ(after->sourceCharSpacing, before[static_cast<std::size_t>(i)].sourceCharSpacing) << i;
+    EXPECT_FLOAT_EQ(after->textMatrix.e, before[static_cast<std::size_t>(i)].textMatrix.e) << i;
+  }
+  int32_t value = 0;
+  EXPECT_EQ(fpTLSelectGetCharSpace(chars(line, 2, 8).get(), &value), 1);
+  EXPECT_EQ(value, valueBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CharSpaceTest,
@@ -108,6 +133,39 @@ TEST_F(SelectFormatTest, SizeChangesEveryCharacterAndUndoPutsItBack) {
   EXPECT_FLOAT_EQ(fpVisText(line->nodes[5])->textMatrix.a, before.a);
   EXPECT_FLOAT_EQ(fpVisText(line->nodes[5])->textMatrix.e, before.e);
 }
+
+// The paragraph end takes the size of its line's largest character when
+// the paragraph is set again; undo gives it back its own, whether the
+// size stands in the font size or in the text matrix.
+class MarkSizeUndoTest : public SelectFormatTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MarkSizeUndoTest, UndoGivesTheParagraphEndItsSizeBack) {
+  TLine* line = paragraphOf(GetParam());
+  ASSERT_NE(line, nullptr) << trvGetErrorMsg();
+  VisObj* mark = line->nodes[line->count - 1];
+  const VisText before = *fpVisText(mark);
+  ASSERT_EQ(grouped([&] {
+              const int rc = fpTLSelectSetFontSize(chars(line, 0, 10).get(), 18);
+              return rc ? rc : fpTLReflow(line, nullptr, nullptr);
+            }),
+            0)
+      << trvGetErrorMsg();
+  ASSERT_FLOAT_EQ(fpVisText(mark)->textHeight, 18) << "the mark follows the text";
+  InfoPtr info = undo();
+  ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+  const VisText* after = fpVisText(mark);
+  EXPECT_FLOAT_EQ(after->fontSize, before.fontSize);
+  EXPECT_FLOAT_EQ(after->textHeight, before.textHeight);
+  EXPECT_FLOAT_EQ(after->charSpacing, before.charSpacing);
+  EXPECT_FLOAT_EQ(after->sourceCharSpacing, before.sourceCharSpacing);
+  EXPECT_NEAR(after->wordSpacing, before.wordSpacing, 1e-4f) << "set again by justification";
+  for (float FPMatrix::*part : {&FPMatrix::a, &FPMatrix::b, &FPMatrix::c, &FPMatrix::d, &FPMatrix::e, &FPMatrix::f})
+    EXPECT_FLOAT_EQ(after->textMatrix.*part, before.textMatrix.*part);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MarkSizeUndoTest,
+                         ::testing::Values("BT /F1 12 Tf 0.5 Tc 20 50 Td (one two six) Tj ET\n",
+                                           "BT /F1 1 Tf 0.04 Tc 12 0 0 12 20 50 Tm (one two six) Tj ET\n"));
 
 TEST_F(SelectFormatTest, SizesWithinAFiftiethReportOneSize) {
   TLine* line = paragraphOf("BT /F1 12 Tf 20 50 Td (ab) Tj /F1 12.04 Tf (cd) Tj ET\n");

@@ -10,9 +10,14 @@
 #include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "doc/content/vis_obj.h"
+#include "doc/page/page.h"
+#include "doc/page/page_record.h"
 #include "edit/fonts/font_program_internal.h"
 #include "edit/fonts/font_repair.h"
 #include "edit/fonts/font_repair_internal.h"
+#include "edit/undo/text_layout_undo.h"
+#include "edit/undo/text_undo_switch.h"
 #include "fonts/encoding/encoding.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_raw.h"
@@ -60,6 +65,32 @@ FPWidthEntry* standardWidths(FPDoc* doc, FPFont* font) {
   return table;
 }
 
+bool pageShows(FPPage* page, const FPFont* font) {
+  for (VisObj* node = page->listHead.next; node; node = node->next)
+    if (node->kind == kVisText && fpVisText(node)->font == font) return true;
+  return false;
+}
+
+// The loaded page whose undo redraws the font's text: the first showing
+// it, else the first loaded; -1 when none is loaded.
+int32_t undoPageFor(FPDoc* doc, const FPFont* font) {
+  int32_t loaded = -1;
+  for (int32_t i = 0; i < doc->pageCount; ++i) {
+    FPPage* page = fpDocPeekPage(doc, i);
+    if (!page || !page->listHead.next) continue;
+    if (pageShows(page, font)) return i;
+    if (loaded < 0) loaded = i;
+  }
+  return loaded;
+}
+
+// While the document records text edits, undo embeds the font again.
+int recordUnembed(FPDoc* doc, FPFont* font) {
+  if (!doc->select || !fpDocTextUndoOn(doc)) return 0;
+  const int32_t page = undoPageFor(doc, font);
+  return page < 0 ? 0 : fpTLUndoSaveFontUnEmbed(doc->select, font, page);
+}
+
 }  // namespace
 
 int saveAndStandardiseEncoding(FPDoc* doc, FPFont* font) {
@@ -84,13 +115,16 @@ int fpFontUnembed(FPFont* font) {
   const char* subtype = frSubtype(font, descriptor);
   if (int rc = frCheckRepairable(font, subtype, "Cannot unembed CID fonts")) return rc;
   FPDoc* doc = font->dict->owner;
+  if (int rc = recordUnembed(doc, font)) return rc;
   const char* key = frProgramKey(subtype);
   const FPObj* program = descriptor && key ? fpDictFindStored(descriptor, key) : nullptr;
   font->saved.fontFile = program ? *program : *fpObjNull();
   font->saved.subtype = *fpObjName(subtype);
   if (program) {
-    if (int rc = fpDictPutKey(descriptor, key, fpObjNull())) return rc;
+    // Released while the descriptor still leads to the program's stream,
+    // so that the stream forgets the program it kept.
     fpFontReleaseRawFont(doc, doc->fonts, font);
+    if (int rc = fpDictPutKey(descriptor, key, fpObjNull())) return rc;
   }
   font->saved.unembedded = 1;
   if (descriptor) {

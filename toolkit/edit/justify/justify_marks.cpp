@@ -31,7 +31,11 @@ int resizeMark(TLine* line) {
   if (size <= 0 || text->fontSize == size) return 0;
   FPPage* page = line->page;
   const float old = text->fontSize;
-  if (int rc = fpTLUndoSave(page->doc->select, mark, &old, sizeof old, kUndoMarkSize, page->index)) return rc;
+  // The record holds what every size record holds, the old height; undo
+  // scales the sizes and spacings back by it and restores the matrix.
+  const float oldHeight = text->textHeight;
+  if (int rc = fpTLUndoSave(page->doc->select, mark, &oldHeight, sizeof oldHeight, kUndoMarkSize, page->index))
+    return rc;
   if (old > 0) {
     const float scale = size / old;
     text->textMatrix.a *= scale;
@@ -39,6 +43,10 @@ int resizeMark(TLine* line) {
     text->textMatrix.c *= scale;
     text->textMatrix.d *= scale;
     text->textHeight *= scale;
+    text->charSpacing *= scale;
+    text->wordSpacing *= scale;
+    text->sourceCharSpacing *= scale;
+    text->sourceWordSpacing *= scale;
   } else {
     text->textHeight = size;
   }

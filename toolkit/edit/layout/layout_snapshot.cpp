@@ -132,9 +132,10 @@ void emptyLine(TLine* line) {
 // no longer in the story: they wait on their galleys' spare lists.
 void parkBetween(TLine* last, TLine* after) {
   TLine* line = last->next;
-  for (TLine* probe = line; probe; probe = probe->next)
-    if (probe == after) break;
-    else if (!probe->next) return;  // the saved next line is gone: keep the chain
+  // The saved next line no longer follows: keep the chain, which linking
+  // back to a line before `last` would close into a ring.
+  for (TLine* probe = line; probe != after; probe = probe->next)
+    if (!probe) return;
   while (line && line != after) {
     TLine* next = line->next;
     TextGalley* galley = line->galley;

@@ -18,7 +18,8 @@ constexpr int32_t kUndoCharDict = 0x8022;
 constexpr int32_t kUndoNodeMove = 0x800F;
 // Character spacing before a change (payload: TLSpacingEntry array).
 constexpr int32_t kUndoSpacing = 0x8013;
-// A font about to lose its embedded program (payload: the font).
+// A font about to lose its embedded program (payload: the font); undo
+// embeds it again (fpFontReembed).
 constexpr int32_t kUndoFontUnEmbed = 0x801E;
 
 struct FPFont;

@@ -40,3 +40,6 @@ int undoNodeBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info, bool 
 int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup);
 // Kind 0x8013: each node's character spacings back.
 int undoSpacing(FPUndoRecord* record, FPUndoInfo* info);
+// Kind 0x801E: the font's program, encoding and widths back; the whole
+// page redrawn.
+int undoFontUnEmbed(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);

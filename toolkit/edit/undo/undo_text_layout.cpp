@@ -130,6 +130,7 @@ int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
       return 0;
     case kUndoParaProperty: return undoParaProperty(select, record, info);
     case kUndoSpacing: return undoSpacing(record, info);
+    case kUndoFontUnEmbed: return undoFontUnEmbed(select, record, info);
     case kUndoNodeMove:
       fpPageUnlinkVis(undoPageOf(select, record), record->node);
       undoInfoJoin(info, record->items->bounds);

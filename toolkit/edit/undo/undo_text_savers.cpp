@@ -1,7 +1,10 @@
-// Savers of character spacing and of a font's embedded program, and the
-// undo of the spacing.
+// Savers of character spacing and of a font's embedded program, and their
+// undo.
+#include <cstring>
+
 #include "core/base/error_status.h"
 #include "doc/page/page.h"
+#include "edit/fonts/font_repair.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_info_internal.h"
@@ -33,5 +36,16 @@ int undoSpacing(FPUndoRecord* record, FPUndoInfo* info) {
     t->sourceCharSpacing = entries[i].sourceCharSpacing;
   }
   info->galleyChanged = 1;
+  return 0;
+}
+
+int undoFontUnEmbed(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  if (!record->payload) return 0;
+  FPFont* font = nullptr;
+  std::memcpy(&font, record->payload, sizeof font);
+  if (int rc = fpFontReembed(select->doc, font)) return rc;
+  record->payload = nullptr;
+  undoInfoTakePage(info, record->page);
+  info->wholePage = 1;
   return 0;
 }
