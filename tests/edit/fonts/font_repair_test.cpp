@@ -68,6 +68,17 @@ class FontRepairTest : public EditPageTest {
     FPObj* object = fpDocGetObj(doc, fpObjKeyMake(10, 0));
     return object && object->type == kObjDict ? fpFontLoad(doc, object->v.dict) : nullptr;
   }
+  // What unembedding changes and embedding again gives back: the Widths,
+  // FirstChar and LastChar as text, the FontFile2 entry and the Flags.
+  struct FontState {
+    std::string widths;
+    FPObj program;
+    int32_t flags;
+  };
+  static FontState stateOf(FPFont* f) {
+    FPDict* descriptor = fpDictFindDict(f->dict, "FontDescriptor");
+    return {widthsText(f->dict), *fpDictFindStored(descriptor, "FontFile2"), fpDictIntOr(descriptor, "Flags", -1)};
+  }
   static std::string widthsText(FPDict* dict) {
     std::string out;
     FPArray* widths = fpDictFindArray(dict, "Widths");
@@ -148,23 +159,21 @@ TEST_F(FontRepairTest, UndoOfAnUnembeddingEmbedsTheFontAgain) {
   load(embedded());
   FPFont* f = font();
   ASSERT_NE(f, nullptr) << trvGetErrorMsg();
-  const std::string before = widthsText(f->dict);
-  FPDict* descriptor = fpDictFindDict(f->dict, "FontDescriptor");
-  const FPObj program = *fpDictFindStored(descriptor, "FontFile2");
-
+  const FontState before = stateOf(f);
   ASSERT_EQ(fpSelectUndoBegin(select(), "unembed"), 0) << trvGetErrorMsg();
   ASSERT_EQ(fpFontUnembed(f), 0) << trvGetErrorMsg();
   ASSERT_EQ(fpSelectUndoEnd(select()), 0) << trvGetErrorMsg();
-  ASSERT_EQ(fpDictFindStored(descriptor, "FontFile2")->type, kObjNull);
+  ASSERT_EQ(stateOf(f).program.type, kObjNull);
 
   InfoPtr info(fpSelectUndoStep(select()));
   ASSERT_NE(info, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(info->page, 0);
   EXPECT_EQ(info->wholePage, 1);
   EXPECT_EQ(f->saved.unembedded, 0);
-  EXPECT_EQ(widthsText(f->dict), before);
-  EXPECT_EQ(fpDictFindStored(descriptor, "FontFile2")->v.key, program.v.key);
-  EXPECT_EQ(fpDictIntOr(descriptor, "Flags", -1), 4);
+  const FontState after = stateOf(f);
+  EXPECT_EQ(after.widths, before.widths);
+  EXPECT_EQ(after.program.v.key, before.program.v.key);
+  EXPECT_EQ(after.flags, before.flags);
   EXPECT_EQ(fpSelectUndoPeek(select()), nullptr) << "the group is taken off whole";
 }
 

@@ -150,7 +150,7 @@ TEST_P(FontBackProbeTest, TheFontIsAsTheUneditedSaveHasIt) {
   EXPECT_EQ(firstPageLetters(back), firstPageLetters(unedited));
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FontBackProbeTest, ::testing::Values("unembed reembed", "unembed undo=1"));
+INSTANTIATE_TEST_SUITE_P(FontSteps, FontBackProbeTest, ::testing::Values("unembed reembed", "unembed undo=1"));
 
 }  // namespace
 }  // namespace folvo::test

@@ -163,7 +163,7 @@ TEST_P(MarkSizeUndoTest, UndoGivesTheParagraphEndItsSizeBack) {
     EXPECT_FLOAT_EQ(after->textMatrix.*part, before.textMatrix.*part);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MarkSizeUndoTest,
+INSTANTIATE_TEST_SUITE_P(ParagraphEndSizes, MarkSizeUndoTest,
                          ::testing::Values("BT /F1 12 Tf 0.5 Tc 20 50 Td (one two six) Tj ET\n",
                                            "BT /F1 1 Tf 0.04 Tc 12 0 0 12 20 50 Tm (one two six) Tj ET\n"));
 
