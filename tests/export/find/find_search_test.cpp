@@ -23,10 +23,6 @@
 namespace folvo::test {
 namespace {
 
-struct FindFree {
-  void operator()(TRVFind* find) const { trvFindFree(find); }
-};
-
 class FindSearchTest : public LayoutDocTest {
  protected:
   void TearDown() override {

@@ -33,6 +33,10 @@ int trvFindSetScope(TRVFind* find, const TLSelect* selection);
 // Page filters by page number: even pages only (2, 4, ...) or odd pages only.
 void trvFindEvenPagesOnly(TRVFind* find);
 void trvFindOddPagesOnly(TRVFind* find);
+// Reports "Searching page %d...%c" (the page from 1, a spinner character)
+// before each page is searched; a non-zero answer cancels the search.
+typedef int (*TRVFindProgress)(const char* text, void* userData);
+void trvFindSetProgress(TRVFind* find, TRVFindProgress progress, void* userData);
 void trvFindSetWildcards(TRVFind* find, int wildcards);
 // The wanted format: the font's name (a subset tag ignored; null or empty:
 // any), the fill and stroke colours (null: any) or not filled / not

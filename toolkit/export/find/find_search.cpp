@@ -19,13 +19,6 @@
 
 namespace {
 
-// The character position of (line, index) in its story.
-int32_t storyPosition(TLine* line, int32_t index) {
-  int32_t position = index;
-  for (TLine* at = line->prev; at; at = at->prev) position += at->count;
-  return position;
-}
-
 bool filteredOut(const TRVFind* find, int32_t page) {
   return (find->evenOnly && page % 2 == 0) || (find->oddOnly && page % 2 == 1);
 }
@@ -58,17 +51,6 @@ void planPage(TRVFind* find, int32_t page) {
   }
 }
 
-void loadSegment(TRVFind* find, const FindSegment& segment) {
-  find->segment = segment;
-  find->units = findStoryUnits(find, segment.story);
-  find->cursor = 0;
-  while (find->cursor < find->units.size() && find->units[find->cursor].position < segment.from) ++find->cursor;
-  find->end = find->cursor;
-  while (find->end < find->units.size() && (segment.to < 0 || find->units[find->end].position < segment.to))
-    ++find->end;
-  find->searching = true;
-}
-
 TLSelect* takeMatch(TRVFind* find, std::size_t first, std::size_t last) {
   const FindUnit& a = find->units[first];
   const FindUnit& b = find->units[last];
@@ -91,6 +73,7 @@ bool nextPage(TRVFind* find) {
     while (find->page <= find->lastPage) {
       const int32_t page = find->page++;
       if (filteredOut(find, page)) continue;
+      if (!findReportProgress(find, page)) return false;
       planPage(find, page);
       if (!find->pending.empty()) return true;
     }
@@ -109,6 +92,23 @@ bool nextPage(TRVFind* find) {
 }
 
 }  // namespace
+
+int32_t findStoryPosition(TLine* line, int32_t index) {
+  int32_t position = index;
+  for (TLine* at = line->prev; at; at = at->prev) position += at->count;
+  return position;
+}
+
+void findLoadSegment(TRVFind* find, const FindSegment& segment) {
+  find->segment = segment;
+  find->units = findStoryUnits(find, segment.story);
+  find->cursor = 0;
+  while (find->cursor < find->units.size() && find->units[find->cursor].position < segment.from) ++find->cursor;
+  find->end = find->cursor;
+  while (find->end < find->units.size() && (segment.to < 0 || find->units[find->end].position < segment.to))
+    ++find->end;
+  find->searching = true;
+}
 
 std::vector<TextGalley*> findPageStories(TRVFind* find, int32_t page) {
   std::vector<TextGalley*> stories;
@@ -171,6 +171,7 @@ int trvFindReset(TRVFind* find, int32_t firstPage, int32_t lastPage) {
   find->page = firstPage;
   find->lastPage = lastPage;
   find->pass = 0;
+  find->cancelled = false;
   find->startPage = -1;
   find->startNode = nullptr;
   find->startStory = nullptr;
@@ -189,7 +190,7 @@ int trvFindStartAt(TRVFind* find, int32_t page, TLine* line, int32_t position) {
   if (!line) return 0;
   find->startStory = fpTLFirstLine(line);
   find->startNode = fpTLGetTextAtPos(line, position);
-  find->startPosition = storyPosition(line, position);
+  find->startPosition = findStoryPosition(line, position);
   find->heldPage = line->page;
   if (find->heldPage) fpPageAddRef(find->heldPage);
   return 0;
@@ -205,8 +206,8 @@ int trvFindSetScope(TRVFind* find, const TLSelect* selection) {
   fpTLSelectGetEnd(find->scope, &endLine, &endIndex);
   if (!startLine || !endLine) return trvSetError(kErrOutOfRange, "Cannot reach start/end of selection");
   FPPage* page = startLine->page;
-  find->pending.push_back({fpTLFirstLine(startLine), page ? page->index : -1, 1, storyPosition(startLine, startIndex),
-                           storyPosition(endLine, endIndex)});
+  find->pending.push_back({fpTLFirstLine(startLine), page ? page->index : -1, 1, findStoryPosition(startLine, startIndex),
+                           findStoryPosition(endLine, endIndex)});
   find->pass = 2;
   return 0;
 }
@@ -238,10 +239,10 @@ TLSelect* trvFindNext(TRVFind* find) {
     if (!find->pending.empty()) {
       const FindSegment segment = find->pending.front();
       find->pending.erase(find->pending.begin());
-      loadSegment(find, segment);
+      findLoadSegment(find, segment);
       continue;
     }
-    if (!nextPage(find)) return nullptr;
+    if (find->cancelled || !nextPage(find)) return nullptr;
   }
 }
 
