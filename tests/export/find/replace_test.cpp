@@ -185,6 +185,53 @@ TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
   EXPECT_EQ(storyText(), u"cat");
 }
 
+// The round from the middle of the story ends where it began, however
+// the replacements before it moved the text.
+TEST_F(ReplaceTest, AStoryReplacedFromItsMiddleRoundToItsStart) {
+  open("cat cat cat", u"cat", u"lion", 1);
+  storyText();
+  TRVPage* page = trvDocGetPage(layout_.get(), 0);
+  TLine* story = trvPageGalleysInOrder(page)[0]->firstLine;
+  ASSERT_EQ(trvFindSetStory(find_.get(), story, 4), 0);
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(storyText(), u"lion lion lion");
+  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 3);
+}
+
+TEST_F(ReplaceTest, ACancelledSearchEndsReplaceAll) {
+  open("cat cat", u"cat", u"dog", 1);
+  trvFindSetProgress(find_.get(), [](const char*, void*) { return 1; }, nullptr);
+  EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), kErrUserCancel);
+  EXPECT_EQ(storyText(), u"cat cat");
+}
+
+TEST_F(ReplaceTest, WithoutATextTheProviderGivesOneAndTheCallbackHearsOfIt) {
+  open("cat", u"cat", u"", 1);
+  std::free(info_->text);
+  info_->text = nullptr;
+  struct Heard {
+    FPReplaceInfo* info;
+    int done;
+  } heard{info_.get(), 0};
+  info_->userData = &heard;
+  info_->textProvider = [](TLSelect*, void* data) {
+    static_cast<Heard*>(data)->info->text = heapText(u"dog");
+    return 0;
+  };
+  info_->afterReplace = [](void* data) { ++static_cast<Heard*>(data)->done; };
+  std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+  ASSERT_NE(match, nullptr);
+  ASSERT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(storyText(), u"dog");
+  EXPECT_EQ(heard.done, 1);
+  std::free(info_->text);
+  info_->text = nullptr;
+  info_->textProvider = [](TLSelect*, void*) { return trvSetError(kErrUserCancel, "Cancelled"); };
+  EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), kErrUserCancel);
+  EXPECT_EQ(heard.done, 1);
+  EXPECT_EQ(storyText(), u"dog");
+}
+
 TEST_F(ReplaceTest, AnUnknownFontIsReported) {
   open("cat", u"cat", u"dog", 1);
   info_->fontName = static_cast<char*>(std::malloc(32));

@@ -58,6 +58,7 @@ struct TRVFind {
   int pass = 0;  // 0: forwards from the start; 1: wrapped round to it; 2: done
   int32_t startPage = -1;
   VisObj* startNode = nullptr;
+  VisObj* firstNode = nullptr;  // where the first page planned begins
   int32_t startPosition = 0;  // the starting character's place in its story
   TLine* startStory = nullptr;
   FPPage* heldPage = nullptr;
@@ -83,6 +84,12 @@ struct TRVFind {
   std::u16string prefix, suffix;
 };
 
+// The next match among the segments planned (a scope, or a page's
+// stories); null when they are searched through.
+TLSelect* trvFindInScope(TRVFind* find);
+// The next match, planning page after page (and the wrap round to the
+// start) as the segments run out; null when the search is over.
+TLSelect* trvFindInPages(TRVFind* find);
 // False when the progress report cancels the search before `page`.
 bool findReportProgress(TRVFind* find, int32_t page);
 // The character position of (line, index) in its story.

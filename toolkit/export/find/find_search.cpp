@@ -28,6 +28,18 @@ void releaseStart(TRVFind* find) {
   find->heldPage = nullptr;
 }
 
+// With a node to begin at: a story before the one holding it is passed
+// over (false); the one holding it begins there.
+bool startFromNode(VisObj* node, FindSegment* segment, bool* before) {
+  if (!*before) return true;
+  int32_t index = 0;
+  TLine* line = fpTLFindNode(segment->story, node, &index);
+  if (!line) return false;
+  *before = false;
+  segment->from = findStoryPosition(line, index);
+  return true;
+}
+
 // The segments of one page: every story, except that on the starting page
 // the first pass begins at the starting character and the wrapped pass
 // ends there.
@@ -35,9 +47,12 @@ void planPage(TRVFind* find, int32_t page) {
   const std::vector<TextGalley*> stories = findPageStories(find, page);
   const bool startPage = page == find->startPage && find->startStory;
   bool beforeStart = true;
+  VisObj* const firstNode = find->firstNode;
+  find->firstNode = nullptr;
   for (std::size_t n = 0; n < stories.size(); ++n) {
     TLine* story = fpTLFirstLine(stories[n]->firstLine);
     FindSegment segment{story, page, static_cast<int32_t>(n + 1), 0, -1};
+    if (firstNode && !startFromNode(firstNode, &segment, &beforeStart)) continue;
     if (startPage) {
       const bool isStart = story == find->startStory;
       if (find->pass == 0 && beforeStart && !isStart) continue;
@@ -174,6 +189,7 @@ int trvFindReset(TRVFind* find, int32_t firstPage, int32_t lastPage) {
   find->cancelled = false;
   find->startPage = -1;
   find->startNode = nullptr;
+  find->firstNode = nullptr;
   find->startStory = nullptr;
   find->pending.clear();
   find->searching = false;
@@ -212,6 +228,26 @@ int trvFindSetScope(TRVFind* find, const TLSelect* selection) {
   return 0;
 }
 
+int trvFindSetStartNode(TRVFind* find, VisObj* node) {
+  find->firstNode = node;
+  return 0;
+}
+
+int trvFindSetStory(TRVFind* find, TLine* line, int32_t position) {
+  trvFindReset(find, 0, -1);
+  if (!line) return trvSetError(kErrInvalidArgument, "No story");
+  find->startStory = fpTLFirstLine(line);
+  find->startNode = fpTLGetTextAtPos(line, position);
+  find->startPosition = findStoryPosition(line, position);
+  FPPage* page = line->page;
+  const int32_t index = page ? page->index : -1;
+  // From the position to the story's end, then round from its start.
+  find->pending.push_back({find->startStory, index, 1, find->startPosition, -1});
+  if (find->startPosition > 0) find->pending.push_back({find->startStory, index, 1, 0, find->startPosition});
+  find->pass = 2;
+  return 0;
+}
+
 void trvFindEvenPagesOnly(TRVFind* find) { find->evenOnly = true, find->oddOnly = false; }
 void trvFindOddPagesOnly(TRVFind* find) { find->oddOnly = true, find->evenOnly = false; }
 void trvFindSetWildcards(TRVFind* find, int wildcards) { find->wildcards = wildcards != 0; }
@@ -229,21 +265,29 @@ int trvFindSetFormat(TRVFind* find, const char* fontName, const FPColour* fill, 
   return 0;
 }
 
-TLSelect* trvFindNext(TRVFind* find) {
-  if (!find) return nullptr;
-  trvClearError();
+TLSelect* trvFindInScope(TRVFind* find) {
   for (;;) {
     std::size_t first = 0, last = 0;
     if (find->searching && findInUnits(find, &first, &last)) return takeMatch(find, first, last);
     find->searching = false;
-    if (!find->pending.empty()) {
-      const FindSegment segment = find->pending.front();
-      find->pending.erase(find->pending.begin());
-      findLoadSegment(find, segment);
-      continue;
-    }
-    if (find->cancelled || !nextPage(find)) return nullptr;
+    if (find->pending.empty()) return nullptr;
+    const FindSegment segment = find->pending.front();
+    find->pending.erase(find->pending.begin());
+    findLoadSegment(find, segment);
   }
+}
+
+TLSelect* trvFindInPages(TRVFind* find) {
+  for (;;) {
+    if (TLSelect* match = trvFindInScope(find)) return match;
+    if (trvGetError() || find->cancelled || !nextPage(find)) return nullptr;
+  }
+}
+
+TLSelect* trvFindNext(TRVFind* find) {
+  if (!find) return nullptr;
+  trvClearError();
+  return trvFindInPages(find);
 }
 
 int32_t trvFindMatchPage(const TRVFind* find) { return find->matchPage; }
