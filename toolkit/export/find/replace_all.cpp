@@ -22,6 +22,20 @@ int trvReplaceAlterText(TRVFind* find, FPReplaceInfo* info, char16_t** saved) {
   return 0;
 }
 
+namespace {
+
+// Once a replacement's story is re-flowed its lines are laid out: taking
+// their changed marks keeps the next re-flow to what the next replacement
+// changes (left standing, every replacement re-justified every paragraph
+// touched before it). The page stays modified and each line's redraw
+// rectangle still covers what it moved over.
+void takeReflowedChanges(const FPReplaceInfo* info, TLine* story) {
+  if (info->reflowMode != 2) return;
+  for (TLine* line = story; line; line = line->next) fpTLLineTakeChanged(line);
+}
+
+}  // namespace
+
 int trvReplaceAll(TRVFind* find, FPReplaceInfo* info) {
   find->matchCount = 0;
   fpReplaceInfoClear(info);
@@ -36,7 +50,10 @@ int trvReplaceAll(TRVFind* find, FPReplaceInfo* info) {
       std::free(info->text);
       info->text = saved;
     }
-    if (rc == 0) fpTLHideControlChars(story);
+    if (rc == 0) {
+      fpTLHideControlChars(story);
+      takeReflowedChanges(info, story);
+    }
     std::free(match);
     if (rc) return trvGetError() ? trvGetError() : rc;
   }
