@@ -137,19 +137,14 @@ TEST_F(MainFrameWindow, BookmarkTreeIsQpdfsOutline) {
 
 // Three pages; A (page 1) holds A1 (page 2); B (page 3) follows.
 fs::path writeWindowOutline(const fs::path& path) {
-  folvo::test::PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 10 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
-      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
-      .object(5, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+  const std::string box = "/MediaBox [0 0 200 100]";
+  return folvo::test::appPagesBuilder({box, box, box}, "/Outlines 10 0 R")
       .object(10, "<< /Type /Outlines /First 11 0 R /Last 13 0 R /Count 3 >>")
       .object(11, "<< /Title (A) /Parent 10 0 R /Next 13 0 R /First 12 0 R /Last 12 0 R /Count 1 "
                   "/Dest [3 0 R /XYZ 0 100 0] >>")
       .object(12, "<< /Title (A1) /Parent 11 0 R /Dest [4 0 R /XYZ 0 100 0] >>")
       .object(13, "<< /Title (B) /Parent 10 0 R /Prev 11 0 R /Dest [5 0 R /Fit] >>")
-      .trailer("/Root 1 0 R");
-  return builder.write(path);
+      .write(path);
 }
 
 TEST_F(MainFrameWindow, RenameMoveAndDeleteThroughTheTreeAreSaved) {

@@ -1,8 +1,13 @@
 #include "story_rows.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
+#include "doc/page/page.h"
+#include "doc/page/page_display.h"
 #include "edit/layout/lines.h"
+#include "edit/text/page_explode.h"
 
 namespace folvo::test {
 
@@ -20,6 +25,19 @@ TLine* storyOfRows(FPPage* page, std::vector<std::vector<VisObj*>>& rows) {
     last = line;
   }
   return first;
+}
+
+void explodeFirstPage(FPDoc* doc, FPPage** page) {
+  *page = nullptr;
+  FPPage* first = fpDocGetPage(doc, 0);
+  ASSERT_NE(first, nullptr);
+  int error = 0;
+  fpPageGetVisList(first, &error);
+  ASSERT_EQ(error, 0);
+  TLPageExplosion* explosion = fpTLExplodePage(first);
+  ASSERT_NE(explosion, nullptr);
+  fpTLExplosionFree(explosion);
+  *page = first;
 }
 
 }  // namespace folvo::test

@@ -21,7 +21,7 @@
 #include "shell/spell_lookup.h"
 #include "shell/string_table.h"
 #include "shell/wx/main_frame.h"
-#include "shell/wx/wx_export_progress.h"
+#include "dialogs/export_progress_dialog.h"
 #include "shell/wx/wx_clipboard.h"
 #include "shell/wx/wx_profile.h"
 #include "shell/wx/wx_prompt.h"

@@ -9,6 +9,35 @@ namespace {
 
 constexpr int kEllipseSteps = 64;
 
+VisObj* makeRectangle(FPPage* page, const FPRect& rect, const ShapeTool& tool) {
+  return fpSelectAddRect(page, &rect, &tool, "add rectangle");
+}
+
+void drawRectangle(GuideCanvas& canvas, const ViewRect& client) {
+  GuidePoint corners[5];
+  rectOutlinePoints(client, corners);
+  canvas.Polyline(corners, 5, toolBandPen());
+}
+
+VisObj* makeEllipse(FPPage* page, const FPRect& rect, const ShapeTool& tool) {
+  return fpSelectAddEllipse(page, &rect, &tool);
+}
+
+void drawEllipse(GuideCanvas& canvas, const ViewRect& client) {
+  const double cx = (client.left + client.right) / 2.0, cy = (client.top + client.bottom) / 2.0;
+  const double rx = (client.right - client.left) / 2.0, ry = (client.bottom - client.top) / 2.0;
+  GuidePoint points[kEllipseSteps + 1];
+  for (int i = 0; i <= kEllipseSteps; ++i) {
+    const double angle = 2 * std::numbers::pi * i / kEllipseSteps;
+    points[i] = {truncateToPixel(static_cast<float>(cx + rx * std::cos(angle))),
+                 truncateToPixel(static_cast<float>(cy + ry * std::sin(angle)))};
+  }
+  canvas.Polyline(points, kEllipseSteps + 1, toolBandPen());
+}
+
+constexpr BandFigure kRectangle = {makeRectangle, drawRectangle};
+constexpr BandFigure kEllipse = {makeEllipse, drawEllipse};
+
 }  // namespace
 
 GuidePen toolBandPen() { return {false, {0, 0, 0}, GuideMix::Invert}; }
@@ -45,7 +74,7 @@ void VantaBandObj::AutoScroll(int direction) {
 }
 
 void VantaBandObj::Redraw(GuideCanvas& canvas) const {
-  if (drawn_ && !done_) DrawFigure(canvas, toolClientRect(*host_, band_));
+  if (drawn_ && !done_) figure_->draw(canvas, toolClientRect(*host_, band_));
 }
 
 VisObj* VantaBandObj::Finish() {
@@ -54,35 +83,13 @@ VisObj* VantaBandObj::Finish() {
   done_ = true;
   if (!drawn_ || !page) return nullptr;
   const FPRect shown = grownRect(band_, 0);
-  VisObj* made = MakeObject(page, uprightRectToPage(page, shown), host_->GetDrawAttributes());
+  VisObj* made = figure_->make(page, uprightRectToPage(page, shown), host_->GetDrawAttributes());
   if (!made) return nullptr;
   host_->SetModified();
   toolInvalidateAround(*host_, shown);
   return made;
 }
 
-VisObj* VantaRectObj::MakeObject(FPPage* page, const FPRect& rect, const ShapeTool& tool) {
-  return fpSelectAddRect(page, &rect, &tool, "add rectangle");
-}
+VantaRectObj::VantaRectObj(ToolHost* host) : VantaBandObj(host, kRectangle) {}
 
-void VantaRectObj::DrawFigure(GuideCanvas& canvas, const ViewRect& client) const {
-  GuidePoint corners[5];
-  rectOutlinePoints(client, corners);
-  canvas.Polyline(corners, 5, toolBandPen());
-}
-
-VisObj* VantaEllipseObj::MakeObject(FPPage* page, const FPRect& rect, const ShapeTool& tool) {
-  return fpSelectAddEllipse(page, &rect, &tool);
-}
-
-void VantaEllipseObj::DrawFigure(GuideCanvas& canvas, const ViewRect& client) const {
-  const double cx = (client.left + client.right) / 2.0, cy = (client.top + client.bottom) / 2.0;
-  const double rx = (client.right - client.left) / 2.0, ry = (client.bottom - client.top) / 2.0;
-  GuidePoint points[kEllipseSteps + 1];
-  for (int i = 0; i <= kEllipseSteps; ++i) {
-    const double angle = 2 * std::numbers::pi * i / kEllipseSteps;
-    points[i] = {truncateToPixel(static_cast<float>(cx + rx * std::cos(angle))),
-                 truncateToPixel(static_cast<float>(cy + ry * std::sin(angle)))};
-  }
-  canvas.Polyline(points, kEllipseSteps + 1, toolBandPen());
-}
+VantaEllipseObj::VantaEllipseObj(ToolHost* host) : VantaBandObj(host, kEllipse) {}

@@ -8,10 +8,15 @@
 #include "view/guide_drawing.h"
 #include "view/tools/tool_host.h"
 
+// What a band tool makes on release and draws while the band is dragged.
+struct BandFigure {
+  VisObj* (*make)(FPPage* page, const FPRect& rect, const ShapeTool& tool);
+  void (*draw)(GuideCanvas& canvas, const ViewRect& client);
+};
+
 class VantaBandObj {
  public:
-  explicit VantaBandObj(ToolHost* host) : host_(host) {}
-  virtual ~VantaBandObj() = default;
+  VantaBandObj(ToolHost* host, const BandFigure& figure) : host_(host), figure_(&figure) {}
   VantaBandObj(const VantaBandObj&) = delete;
   VantaBandObj& operator=(const VantaBandObj&) = delete;
 
@@ -27,14 +32,11 @@ class VantaBandObj {
   // The band in upright page space: top and left the press point.
   const FPRect& Band() const { return band_; }
 
- protected:
-  virtual VisObj* MakeObject(FPPage* page, const FPRect& rect, const ShapeTool& tool) = 0;
-  virtual void DrawFigure(GuideCanvas& canvas, const ViewRect& client) const = 0;
-
  private:
   void MoveCorner(FPPoint corner);
 
   ToolHost* host_;
+  const BandFigure* figure_;
   bool done_ = false;
   bool shift_ = false;
   bool drawn_ = false;
@@ -43,20 +45,12 @@ class VantaBandObj {
 
 class VantaRectObj : public VantaBandObj {
  public:
-  using VantaBandObj::VantaBandObj;
-
- protected:
-  VisObj* MakeObject(FPPage* page, const FPRect& rect, const ShapeTool& tool) override;
-  void DrawFigure(GuideCanvas& canvas, const ViewRect& client) const override;
+  explicit VantaRectObj(ToolHost* host);
 };
 
 class VantaEllipseObj : public VantaBandObj {
  public:
-  using VantaBandObj::VantaBandObj;
-
- protected:
-  VisObj* MakeObject(FPPage* page, const FPRect& rect, const ShapeTool& tool) override;
-  void DrawFigure(GuideCanvas& canvas, const ViewRect& client) const override;
+  explicit VantaEllipseObj(ToolHost* host);
 };
 
 // The rubber band's pen: inverting, so it shows on any page.

@@ -1,11 +1,13 @@
 #pragma once
 // Shared pieces of the application's headless tests: a scratch folder per
-// test and a prompt that records what it was asked and answers from a script.
+// test, a document opened in it, hand-made page trees, and a prompt that
+// records what it was asked and answers from a script.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <map>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "shell/clipboard_owner.h"
 #include "shell/link_opener.h"
 #include "shell/prompt.h"
+#include "shell/sollex_doc.h"
+#include "support/pdf_builder.h"
 
 namespace folvo::test {
 
@@ -29,6 +33,23 @@ class AppScratchTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path dir;
 };
+
+// Catalog 1 (with `catalogEntries`) and page tree 2 over the pages, each
+// page's own entries in `pages`, numbered from 3 on; the caller adds the
+// objects the pages point to.
+inline PdfBuilder appPagesBuilder(const std::vector<std::string>& pages, const std::string& catalogEntries = "") {
+  PdfBuilder builder;
+  std::string kids;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const int number = 3 + static_cast<int>(i);
+    kids += (i ? " " : "") + std::to_string(number) + " 0 R";
+    builder.object(number, "<< /Type /Page /Parent 2 0 R " + pages[i] + " >>");
+  }
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R" + (catalogEntries.empty() ? "" : " " + catalogEntries) + " >>")
+      .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>")
+      .trailer("/Root 1 0 R");
+  return builder;
+}
 
 // Answers messages from `answers` (OK once they run out) and records them.
 class ScriptedPrompt : public AppPrompt {
@@ -87,6 +108,23 @@ class ScriptedPrompt : public AppPrompt {
     texts.pop_front();
     return true;
   }
+};
+
+// A document opened with the toolkit's data set up first, questions
+// answered by a scripted prompt; closed before the scratch folder goes.
+class AppDocumentTest : public AppScratchTest {
+ protected:
+  void TearDown() override {
+    doc.reset();
+    AppScratchTest::TearDown();
+  }
+  void OpenDocument(const std::filesystem::path& file) {
+    setUpToolkitData("");
+    doc = std::make_unique<CSollexVantaDoc>();
+    ASSERT_EQ(doc->OnOpenDocument(file.string()), 0);
+  }
+  ScriptedPrompt prompt;
+  std::unique_ptr<CSollexVantaDoc> doc;
 };
 
 // One clipboard shared by "instances": formats and bytes, with the opens

@@ -102,12 +102,8 @@ class BookmarkView : public DocumentView {
 // Three pages; A (page 1) holds A1 (page 2) and A2 (page 3), which holds
 // A2a (page 1); B (page 3) follows A.
 fs::path writeOutlinedDocument(const fs::path& path) {
-  folvo::test::PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 10 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
-      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
-      .object(5, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+  const std::string box = "/MediaBox [0 0 200 100]";
+  return folvo::test::appPagesBuilder({box, box, box}, "/Outlines 10 0 R")
       .object(10, "<< /Type /Outlines /First 11 0 R /Last 15 0 R /Count 5 >>")
       .object(11, "<< /Title (A) /Parent 10 0 R /Next 15 0 R /First 12 0 R /Last 13 0 R /Count 3 "
                   "/Dest [3 0 R /XYZ 0 100 0] >>")
@@ -116,8 +112,7 @@ fs::path writeOutlinedDocument(const fs::path& path) {
                   "/Dest [5 0 R /XYZ 0 100 0] >>")
       .object(14, "<< /Title (A2a) /Parent 13 0 R /Dest [3 0 R /XYZ 0 100 0] >>")
       .object(15, "<< /Title (B) /Parent 10 0 R /Prev 11 0 R /Dest [5 0 R /Fit] >>")
-      .trailer("/Root 1 0 R");
-  return builder.write(path);
+      .write(path);
 }
 
 struct BookmarkEngineJoined {

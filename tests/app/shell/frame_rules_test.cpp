@@ -10,6 +10,7 @@
 
 #include "shell/app_profile.h"
 #include "shell/bar_state.h"
+#include "shell/commands/command_ids.h"
 #include "shell/frame_command_table.h"
 #include "shell/frame_menus.h"
 #include "shell/frame_slot.h"
@@ -53,10 +54,16 @@ TEST(ToolTables, ModeOfEachToolAndDrawingTool) {
     if (row.mouseMode < 0) continue;
     EXPECT_EQ(toolModeForCommand(row.command), row.mouseMode) << row.command;
   }
+  const int modes[][2] = {{cmd::kToolHand, 0}, {cmd::kToolZoom, 1},  {cmd::kToolCrop, 6},      {cmd::kToolNote, 19},
+                          {cmd::kToolArticle, 2}, {cmd::kToolTableBox, 3}, {cmd::kToolLink, 4}, {cmd::kToolImageBox, 5},
+                          {cmd::kToolSelection, 9}, {cmd::kToolRotate, 10}, {cmd::kToolText, 8}, {cmd::kToolConnect, 7},
+                          {cmd::kToolNone, -1}, {cmd::kOpen, -1}};
+  for (const auto& row : modes) EXPECT_EQ(toolModeForCommand(row[0]), row[1]) << row[0];
   EXPECT_EQ(toolModeForCommand(1078), -1);
   EXPECT_EQ(toolModeForCommand(57601), -1);
   EXPECT_EQ(drawingToolMode(1228), 13);
   EXPECT_EQ(drawingToolMode(1232), 17);
+  EXPECT_EQ(drawingToolMode(cmd::kDrawPen), 17);
   EXPECT_EQ(drawingToolMode(1070), -1);
   EXPECT_EQ(kDrawingToolTable[kDrawingToolCount].command, 0);
 }

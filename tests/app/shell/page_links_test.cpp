@@ -24,12 +24,8 @@ namespace fs = std::filesystem;
 // web, launch and remote links, a link with a JavaScript action, and a
 // note whose appearance is a red square.
 fs::path writeLinkedDocument(const fs::path& path) {
-  folvo::test::PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Annots [17 0 R] >>")
-      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate 90 "
-                 "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] >>")
+  return folvo::test::appPagesBuilder({"/MediaBox [0 0 200 100] /Annots [17 0 R]",
+                                       "/MediaBox [0 0 200 100] /Rotate 90 /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R]"})
       .object(10, "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /Dest [3 0 R /XYZ 20 80 2] >>")
       .object(11, "<< /Type /Annot /Subtype /Link /Rect [60 10 90 30] "
                   "/A << /S /URI /URI (https://example.org/a b) >> >>")
@@ -41,34 +37,28 @@ fs::path writeLinkedDocument(const fs::path& path) {
                   "/C [1 1 0] /AP << /N 16 0 R >> >>")
       .object(17, "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Name /Key /C [0 0 1] >>")
       .stream(16, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] >>", "1 0 0 rg 0 0 20 20 re f")
-      .trailer("/Root 1 0 R");
-  return builder.write(path);
+      .write(path);
 }
 
-class PageLinks : public folvo::test::AppScratchTest {
+class PageLinks : public folvo::test::AppDocumentTest {
  protected:
   void SetUp() override {
-    AppScratchTest::SetUp();
-    setUpToolkitData("");
+    AppDocumentTest::SetUp();
     file = writeLinkedDocument(dir / "linked.pdf");
-    ASSERT_EQ(doc.OnOpenDocument(file.string()), 0);
-    page = fpDocGetPage(doc.GetFPDoc(), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(file));
+    page = fpDocGetPage(doc->GetFPDoc(), 1);
     ASSERT_NE(page, nullptr);
   }
   void TearDown() override {
     fpPageRelease(page);
-    AppScratchTest::TearDown();
+    AppDocumentTest::TearDown();
   }
-  struct EngineJoined {
-    EngineJoined() { setUpToolkitData(""); }
-  } joined;  // before the document holds the engine
   fs::path file;
-  CSollexVantaDoc doc;
   FPPage* page = nullptr;
 };
 
 TEST_F(PageLinks, ReadsTheLinksTheViewFollows) {
-  const std::vector<PageLink> links = readPageLinks(doc.GetFPDoc(), page);
+  const std::vector<PageLink> links = readPageLinks(doc->GetFPDoc(), page);
   ASSERT_EQ(links.size(), 4u);  // the JavaScript link is no link to follow
   EXPECT_EQ(links[0].action.kind, kLinkGoTo);
   EXPECT_EQ(links[0].dest.pageNumber, 0);
@@ -106,7 +96,7 @@ TEST_F(PageLinks, NotesComeWithTheirIconBitmaps) {
 
 // A note without an appearance shows the icon of its name in its colour.
 TEST_F(PageLinks, NotesWithoutAppearanceTakeTheIconOfTheirName) {
-  FPPage* first = fpDocGetPage(doc.GetFPDoc(), 0);
+  FPPage* first = fpDocGetPage(doc->GetFPDoc(), 0);
   ASSERT_NE(first, nullptr);
   const AnnotListPtr bare = readPageNotes(first);
   ASSERT_NE(bare, nullptr);

@@ -21,14 +21,9 @@ namespace fs = std::filesystem;
 
 // Two pages; the first holds a link to the second.
 fs::path writeLinkedPair(const fs::path& path) {
-  folvo::test::PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Annots [5 0 R] >>")
-      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>")
+  return folvo::test::appPagesBuilder({"/MediaBox [0 0 300 200] /Annots [5 0 R]", "/MediaBox [0 0 300 200]"})
       .object(5, "<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] /Dest [4 0 R /Fit] >>")
-      .trailer("/Root 1 0 R");
-  return builder.write(path);
+      .write(path);
 }
 
 int countItems(const AnnotItem* list) {
@@ -37,23 +32,15 @@ int countItems(const AnnotItem* list) {
   return count;
 }
 
-class DocumentLayout : public folvo::test::AppScratchTest {
+class DocumentLayout : public folvo::test::AppDocumentTest {
  protected:
   void SetUp() override {
-    AppScratchTest::SetUp();
-    setUpToolkitData("");
+    AppDocumentTest::SetUp();
     file = writeLinkedPair(dir / "pair.pdf");
-    doc = std::make_unique<CSollexVantaDoc>();
-    ASSERT_EQ(doc->OnOpenDocument(file.string()), 0);
-  }
-  void TearDown() override {
-    doc.reset();
-    AppScratchTest::TearDown();
+    OpenDocument(file);
   }
 
-  folvo::test::ScriptedPrompt prompt;
   fs::path file;
-  std::unique_ptr<CSollexVantaDoc> doc;
 };
 
 TEST_F(DocumentLayout, LayoutDocumentHasTheDocumentsFlags) {

@@ -24,25 +24,19 @@ namespace fs = std::filesystem;
 // Two 300 x 200 pages with a light grey ground; page 1 holds a link over
 // (50, 50)-(150, 100).
 fs::path writeFramedPages(const fs::path& path) {
-  folvo::test::PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 5 0 R /Annots [6 0 R] >>")
-      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 5 0 R >>")
+  return folvo::test::appPagesBuilder(
+             {"/MediaBox [0 0 300 200] /Contents 5 0 R /Annots [6 0 R]", "/MediaBox [0 0 300 200] /Contents 5 0 R"})
       .stream(5, "<< >>", "0.9 g 0 0 300 200 re f")
       .object(6, "<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] /Border [0 0 0] /Dest [4 0 R /Fit] >>")
-      .trailer("/Root 1 0 R");
-  return builder.write(path);
+      .write(path);
 }
 
-class PageFrames : public folvo::test::AppScratchTest {
+class PageFrames : public folvo::test::AppDocumentTest {
  protected:
   void SetUp() override {
-    AppScratchTest::SetUp();
-    setUpToolkitData("");
+    AppDocumentTest::SetUp();
     winRegisterDevice();
-    doc = std::make_unique<CSollexVantaDoc>();
-    ASSERT_EQ(doc->OnOpenDocument(writeFramedPages(dir / "framed.pdf").string()), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(writeFramedPages(dir / "framed.pdf")));
     FPDoc* pdf = doc->GetFPDoc();
     items.reset(trvAnnotReadFromDoc(nullptr, pdf));
     view.SetClientSize(400, 300);  // page centred: margins 50 and 50
@@ -52,8 +46,7 @@ class PageFrames : public folvo::test::AppScratchTest {
   }
   void TearDown() override {
     items.reset();
-    doc.reset();
-    AppScratchTest::TearDown();
+    AppDocumentTest::TearDown();
   }
   // The page shown, painted as the window paints it.
   void Paint(int index) {
@@ -67,8 +60,6 @@ class PageFrames : public folvo::test::AppScratchTest {
   }
   static bool Same(PageRGB a, PageRGB b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-  folvo::test::ScriptedPrompt prompt;
-  std::unique_ptr<CSollexVantaDoc> doc;
   AnnotListPtr items;
   PageViewModel view;
   PagePicture picture{400, 300};

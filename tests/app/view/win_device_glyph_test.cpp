@@ -18,15 +18,15 @@ FPColour rgbColour(float r, float g, float b) {
   return c;
 }
 
-PagePicture blueField() {
-  PagePicture out(40, 40);
-  out.fill({0, 0, 40, 40}, {0, 0, 200});
-  return out;
-}
-
-TEST(WinDeviceGlyphs, WhiteGlyphComposedApartSurvivesItsKey) {
-  PagePicture out = blueField();
+// A device not yet attached, and the blue picture it is to draw into.
+class WinDeviceGlyphs : public ::testing::Test {
+ protected:
+  WinDeviceGlyphs() { out.fill({0, 0, 40, 40}, {0, 0, 200}); }
+  PagePicture out{40, 40};
   WinDevice device;
+};
+
+TEST_F(WinDeviceGlyphs, WhiteGlyphComposedApartSurvivesItsKey) {
   device.Attach(&out, 10, 20);
   const FPColour white = rgbColour(255, 255, 255);
   // The rasteriser passes the colour inverted: 0 for a white glyph.
@@ -45,9 +45,7 @@ TEST(WinDeviceGlyphs, WhiteGlyphComposedApartSurvivesItsKey) {
   EXPECT_EQ(out.at(12, 22).r, 0);
 }
 
-TEST(WinDeviceGlyphs, BlackGlyphUsesAWhiteKey) {
-  PagePicture out = blueField();
-  WinDevice device;
+TEST_F(WinDeviceGlyphs, BlackGlyphUsesAWhiteKey) {
   device.Attach(&out, 0, 0);
   const FPColour black = rgbColour(0, 0, 0);
   device.BeginOffscreen(0xFFFFFF, {0, 1}, 2, 2);
@@ -57,9 +55,7 @@ TEST(WinDeviceGlyphs, BlackGlyphUsesAWhiteKey) {
   EXPECT_EQ(out.at(1, 1).b, 200);
 }
 
-TEST(WinDeviceGlyphs, OversizedGlyphGoesStraightToThePicture) {
-  PagePicture out = blueField();
-  WinDevice device;
+TEST_F(WinDeviceGlyphs, OversizedGlyphGoesStraightToThePicture) {
   device.Attach(&out, 0, 0);
   device.BeginOffscreen(1, {0, 0}, 1 << 20, 4);
   EXPECT_FALSE(device.InOffscreen());
@@ -69,9 +65,7 @@ TEST(WinDeviceGlyphs, OversizedGlyphGoesStraightToThePicture) {
   device.EndOffscreen();
 }
 
-TEST(WinDeviceGlyphs, GreyGlyphBlendsWithThePicture) {
-  PagePicture out = blueField();
-  WinDevice device;
+TEST_F(WinDeviceGlyphs, GreyGlyphBlendsWithThePicture) {
   device.Attach(&out, 10, 20);
   // Two rows of three: full ink, half, none; none, a quarter, full.
   const uint8_t coverage[] = {0, 128, 0xFF, 0xFF, 64, 0};
@@ -87,19 +81,15 @@ TEST(WinDeviceGlyphs, GreyGlyphBlendsWithThePicture) {
   EXPECT_EQ(out.at(13, 22).r, 255);
 }
 
-TEST(WinDeviceGlyphs, UninkedGlyphChangesNothing) {
-  PagePicture out = blueField();
+TEST_F(WinDeviceGlyphs, UninkedGlyphChangesNothing) {
   const std::vector<uint8_t> before = out.rgb();
-  WinDevice device;
   device.Attach(&out, 0, 0);
   const std::vector<uint8_t> coverage(16, 0xFF);
   device.DrawGreyChar({5, 8}, 4, 4, coverage.data(), {0, 0, 0});
   EXPECT_EQ(out.rgb(), before);
 }
 
-TEST(WinDeviceGlyphs, CallbacksTakeBandRowsAndInvertedColours) {
-  PagePicture out = blueField();
-  WinDevice device;
+TEST_F(WinDeviceGlyphs, CallbacksTakeBandRowsAndInvertedColours) {
   device.Attach(&out, 0, 0);
   RendStruct context{};
   context.firstRow = 10;
@@ -115,14 +105,13 @@ TEST(WinDeviceGlyphs, CallbacksTakeBandRowsAndInvertedColours) {
   EXPECT_FALSE(device.InOffscreen());
 }
 
-TEST(WinDeviceGlyphs, TransparentCopyKeepsKeyedPixels) {
-  PagePicture target = blueField();
+TEST_F(WinDeviceGlyphs, TransparentCopyKeepsKeyedPixels) {
   PagePicture glyph(2, 1);
   glyph.set(0, 0, {255, 255, 255});
   glyph.set(1, 0, {9, 9, 9});
-  winTransparentBlt(&target, glyph, 5, 5, {255, 255, 255});
-  EXPECT_EQ(target.at(5, 5).b, 200);
-  EXPECT_EQ(target.at(6, 5).b, 9);
+  winTransparentBlt(&out, glyph, 5, 5, {255, 255, 255});
+  EXPECT_EQ(out.at(5, 5).b, 200);
+  EXPECT_EQ(out.at(6, 5).b, 9);
 }
 
 }  // namespace

@@ -13,11 +13,9 @@
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
-#include "doc/page/page_display.h"
 #include "doc/page/page_state.h"
 #include "edit/decor/decorations.h"
 #include "edit/layout/lines.h"
-#include "edit/text/page_explode.h"
 #include "support/text_pages/saved_page_check.h"
 #include "story_rows.h"
 #include "support/page_oracle.h"
@@ -66,14 +64,8 @@ TEST(DecorationCorpus, UnderlinedLinksKeepTheirUnderlinesWhenSaved) {
   if (const std::filesystem::path fonts = assembledFontsDir(); !fonts.empty()) fpSetBuiltInFontDir(fonts.c_str());
   OpenDocPtr doc(fpDocOpen(file.c_str()));
   ASSERT_NE(doc, nullptr);
-  FPPage* page = fpDocGetPage(doc.get(), 0);
-  ASSERT_NE(page, nullptr);
-  int error = 0;
-  fpPageGetVisList(page, &error);
-  ASSERT_EQ(error, 0);
-  TLPageExplosion* explosion = fpTLExplodePage(page);
-  ASSERT_NE(explosion, nullptr);
-  fpTLExplosionFree(explosion);
+  FPPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(explodeFirstPage(doc.get(), &page));
   TLine* story = storyOf(page);
   ASSERT_NE(story, nullptr);
   const int before = countPaths(page);

@@ -13,10 +13,8 @@
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
-#include "doc/page/page_display.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
-#include "edit/text/page_explode.h"
 #include "story_rows.h"
 #include "support/corpus_manifest.h"
 #include "support/test_paths.h"
@@ -63,14 +61,8 @@ TEST(AlignmentCorpus, KnownParagraphsOfARealPage) {
   ASSERT_EQ(engine.code(), 0);
   OpenDocPtr doc(fpDocOpen(file.c_str()));
   ASSERT_NE(doc, nullptr);
-  FPPage* page = fpDocGetPage(doc.get(), 0);
-  ASSERT_NE(page, nullptr);
-  int error = 0;
-  fpPageGetVisList(page, &error);
-  ASSERT_EQ(error, 0);
-  TLPageExplosion* explosion = fpTLExplodePage(page);
-  ASSERT_NE(explosion, nullptr);
-  fpTLExplosionFree(explosion);
+  FPPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(explodeFirstPage(doc.get(), &page));
   const Region regions[] = {
       {50, 300, 300, 436, 'F', "the abstract"},
       {60, 560, 500, 606, 'C', "the affiliations"},

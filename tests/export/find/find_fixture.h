@@ -12,6 +12,7 @@
 #include "core/ravlin/ravlin.h"
 #include "doc/annotitems/annot_item_services.h"
 #include "doc/open_test_support.h"
+#include "export/find/find.h"
 #include "export/services/export_services.h"
 #include "support/pdf_builder.h"
 
@@ -19,6 +20,10 @@ namespace folvo::test {
 
 struct LayoutFree {
   void operator()(TRVDoc* doc) const { trvDocFree(doc); }
+};
+
+struct FindFree {
+  void operator()(TRVFind* find) const { trvFindFree(find); }
 };
 
 // Tests over layout documents: the export, analysis and document toolkits

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
@@ -15,6 +16,7 @@
 #include "doc/open_test_support.h"
 #include "doc/page/page_state.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
 #include "export/find/find.h"
 #include "export/find/page_stories.h"
 #include "export/services/export_services.h"
@@ -22,10 +24,6 @@
 
 namespace folvo::test {
 namespace {
-
-struct FindFree {
-  void operator()(TRVFind* find) const { trvFindFree(find); }
-};
 
 class FindSearchTest : public LayoutDocTest {
  protected:
@@ -104,6 +102,52 @@ TEST_F(FindSearchTest, AScopeIsSearchedAlone) {
   EXPECT_EQ(next(), u"cat");
   EXPECT_EQ(trvFindMatchStart(find_.get()), 8);
   EXPECT_EQ(next(), u"none");
+}
+
+// The page's first story, read into stories.
+TLine* firstStory(TRVDoc* layout) {
+  TRVPage* page = trvDocGetPage(layout, 0);
+  if (trvPageBuildStories(page) != 0) return nullptr;
+  const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
+  return galleys.empty() ? nullptr : galleys[0]->firstLine;
+}
+
+TEST_F(FindSearchTest, AStorySearchGoesRoundToWhereItBegan) {
+  ASSERT_NE(search({findShown("cat and cat and cat")}, u"cat"), nullptr);
+  TLine* story = firstStory(layout_.get());
+  ASSERT_NE(story, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(trvFindSetStory(find_.get(), story, 8), 0);
+  std::vector<int32_t> starts;
+  while (next() != u"none") starts.push_back(trvFindMatchStart(find_.get()));
+  EXPECT_EQ(starts, (std::vector<int32_t>{8, 16, 0}));
+}
+
+TEST_F(FindSearchTest, AStartNodeBeginsTheFirstPageOnly) {
+  ASSERT_NE(search({findShown("cat and cat"), findShown("cat and cat")}, u"cat"), nullptr);
+  TLine* story = firstStory(layout_.get());
+  ASSERT_NE(story, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(trvFindSetStartNode(find_.get(), fpTLGetTextAtPos(story, 8)), 0);
+  std::vector<int32_t> starts;
+  while (next() != u"none") starts.push_back(trvFindMatchPage(find_.get()) * 100 + trvFindMatchStart(find_.get()));
+  EXPECT_EQ(starts, (std::vector<int32_t>{8, 100, 108}));
+}
+
+TEST_F(FindSearchTest, TheProgressReportCanCancel) {
+  ASSERT_NE(search({findShown("cat"), findShown("cat")}, u"cat"), nullptr);
+  std::vector<std::string> reports;
+  trvFindSetProgress(
+      find_.get(),
+      [](const char* text, void* data) {
+        auto* seen = static_cast<std::vector<std::string>*>(data);
+        seen->push_back(text);
+        return seen->size() > 1 ? 1 : 0;
+      },
+      &reports);
+  EXPECT_EQ(next(), u"cat");
+  EXPECT_EQ(next(), u"none");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].substr(0, 18), "Searching page 2..");
+  EXPECT_EQ(trvFindMatchCount(find_.get()), 1);
 }
 
 }  // namespace

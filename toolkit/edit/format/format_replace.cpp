@@ -105,38 +105,6 @@ void realign(TLine* line, FPPoint oldEnd, FPPoint newEnd, const FPMatrix& endMat
 
 }  // namespace
 
-FPReplaceInfo* fpReplaceInfoCreate() {
-  auto* info = static_cast<FPReplaceInfo*>(std::calloc(1, sizeof(FPReplaceInfo)));
-  if (!info) trvSetError(kErrOutOfMemory, "fpReplaceInfoCreate");
-  return info;
-}
-
-void fpReplaceInfoFree(FPReplaceInfo* info) {
-  if (!info) return;
-  for (int32_t i = 0; i < info->replacedCount; ++i) std::free(info->replaced[i]);
-  std::free(info->replaced);
-  std::free(info->text);
-  std::free(info->fontName);
-  std::free(info->fill);
-  std::free(info->stroke);
-  std::free(info);
-}
-
-int fpReplaceInfoAddSelection(FPReplaceInfo* info, const TLSelect* selection) {
-  if (!info || !selection) return 0;
-  if (info->replacedCount == info->replacedCapacity) {
-    const int32_t capacity = info->replacedCapacity ? info->replacedCapacity * 2 : 8;
-    void* grown = std::realloc(info->replaced, sizeof(TLSelect*) * static_cast<std::size_t>(capacity));
-    if (!grown) return trvSetError(kErrOutOfMemory, "fpReplaceInfoAddSelection");
-    info->replaced = static_cast<TLSelect**>(grown);
-    info->replacedCapacity = capacity;
-  }
-  TLSelect* copy = fpTLSelectDup(selection);
-  if (!copy) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "fpReplaceInfoAddSelection");
-  info->replaced[info->replacedCount++] = copy;
-  return 0;
-}
-
 int fpTLSelectApplyFormat(FPReplaceInfo* info, TLSelect* selection) {
   if (!info) return 0;
   if (info->fontSize != 0)

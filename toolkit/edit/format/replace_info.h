@@ -8,6 +8,14 @@
 #include "edit/layout/text_select.h"
 
 struct FPFont;
+struct FPReplaceInfo;
+
+// Asked for the replacement of a match when the record has no text: sets
+// the record's text, or answers non-zero (the toolkit error says why).
+typedef int (*FPReplaceTextProvider)(TLSelect* match, void* userData);
+// Decides a replacement the font cannot show (`kind` 1: missing characters).
+typedef int (*FPReplaceMissingChars)(int kind, TLSelect* match, void* userData);
+typedef void (*FPReplaceDone)(void* userData);
 
 struct FPReplaceInfo {
   char16_t* text;        // heap; null replaces the format only
@@ -29,6 +37,10 @@ struct FPReplaceInfo {
   TLSelect** replaced;   // heap copies, owned by the record
   int32_t replacedCount;
   int32_t replacedCapacity;
+  FPReplaceTextProvider textProvider;
+  FPReplaceMissingChars missingChars;
+  FPReplaceDone afterReplace;
+  void* userData;
 };
 
 // A zeroed record (caller frees with fpReplaceInfoFree); null with error 4.
@@ -37,6 +49,12 @@ FPReplaceInfo* fpReplaceInfoCreate();
 void fpReplaceInfoFree(FPReplaceInfo* info);
 // Appends a copy of the selection to the replaced ones. 0 or error 4.
 int fpReplaceInfoAddSelection(FPReplaceInfo* info, const TLSelect* selection);
+// How many selections were replaced (0 without a record).
+int32_t fpReplaceInfoCount(const FPReplaceInfo* info);
+// The replaced selection at `index`, or null outside 0 to count - 1.
+TLSelect* fpReplaceInfoGetEntry(const FPReplaceInfo* info, int32_t index);
+// Forgets the replaced selections.
+void fpReplaceInfoClear(FPReplaceInfo* info);
 
 // The record's format on the selection: its size, its font, then its fill
 // and stroke (removed, or set when given). The first error.

@@ -81,6 +81,18 @@ bool applyHyphen(JustifyState* js, size_t line, int32_t i, const JCWord& word) {
   return setJLine(js, &js->lines[line]);
 }
 
+namespace {
+
+// The part word before break `i` and its hyphen set on the line: false
+// when its baseline would fall below the galley's bottom or the line
+// cannot be set with it.
+bool hyphenFragmentFits(JustifyState* js, size_t line, int32_t i, const JCWord& word) {
+  const JCWord fragment = {word.start, i + 1, 1};
+  return fitsVertically(js, line, jwordMetrics(js, fragment).size) && applyHyphen(js, line, i, word);
+}
+
+}  // namespace
+
 float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const JWordMetrics& m) {
   if (word.length < js->minHyphenWordLength || word.length >= kHyphenMaxLetters || js->hyphenBudget == 0)
     return kJustifyUnset;
@@ -94,7 +106,7 @@ float tryHyphenate(JustifyState* js, int32_t position, const JCWord& word, const
     if (!hyphenBreakAllowed(values, i, letters)) continue;
     js->lines.resize(index + 1);
     js->lines[index] = saved;
-    if (!applyHyphen(js, index, i, word)) break;
+    if (!hyphenFragmentFits(js, index, i, word)) break;
     if (!hyphenGlyphAvailable(js, {word.start, i + 1, 1}) || worseThanBest(js)) continue;
     --js->hyphenBudget;
     newJLineAfter(js, index, m.size);

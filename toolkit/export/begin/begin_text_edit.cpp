@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <memory>
 
 #include "analysis/driver/page_analyse.h"
@@ -18,6 +17,7 @@
 #include "edit/layout/text_select.h"
 #include "edit/undo/text_undo_switch.h"
 #include "edit/undo/undo.h"
+#include "export/base/free_deleter_internal.h"
 #include "export/begin/begin_edit.h"
 #include "export/begin/begin_internal.h"
 
@@ -38,10 +38,6 @@ class BeginEditFlag {
 
  private:
   Ravlin* record_;
-};
-
-struct FreeBlock {
-  void operator()(void* block) const { std::free(block); }
 };
 
 // Words, statistics and the page's galleys for editing. 0 or the error.
@@ -105,7 +101,7 @@ int trvPageBeginTextEdit(TRVPage* page) {
   if (!trvPageIsAnalysed(page)) return 0;
   int count = 0;
   trvClearError();
-  std::unique_ptr<DItem*, FreeBlock> items(trvPageGetGalleys(page, nullptr, &count));
+  std::unique_ptr<DItem*, FreeDeleter> items(trvPageGetGalleys(page, nullptr, &count));
   if (!items) return trvGetError();
   if (int rc = trvRunGalleyOutput(count, items.get(), 0)) return rc;
   removeAbsorbedParagraphs(page);

@@ -28,11 +28,22 @@ int trvFindReset(TRVFind* find, int32_t firstPage, int32_t lastPage);
 // starts at the top of `page`. 0, or error 19 for a page outside the
 // document.
 int trvFindStartAt(TRVFind* find, int32_t page, TLine* line, int32_t position);
+// The search (after trvFindReset) begins on its first page at this
+// character, in the story that holds it. 0.
+int trvFindSetStartNode(TRVFind* find, VisObj* node);
+// Searches the story of `line` from the character at `position` to its
+// end, then from its start round to that character. 0, or error 24 without
+// a line.
+int trvFindSetStory(TRVFind* find, TLine* line, int32_t position);
 // Searches only the selection (a copy is kept). 0, or error 4.
 int trvFindSetScope(TRVFind* find, const TLSelect* selection);
 // Page filters by page number: even pages only (2, 4, ...) or odd pages only.
 void trvFindEvenPagesOnly(TRVFind* find);
 void trvFindOddPagesOnly(TRVFind* find);
+// Reports "Searching page %d...%c" (the page from 1, a spinner character)
+// before each page is searched; a non-zero answer cancels the search.
+typedef int (*TRVFindProgress)(const char* text, void* userData);
+void trvFindSetProgress(TRVFind* find, TRVFindProgress progress, void* userData);
 void trvFindSetWildcards(TRVFind* find, int wildcards);
 // The wanted format: the font's name (a subset tag ignored; null or empty:
 // any), the fill and stroke colours (null: any) or not filled / not

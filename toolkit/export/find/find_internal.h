@@ -58,6 +58,7 @@ struct TRVFind {
   int pass = 0;  // 0: forwards from the start; 1: wrapped round to it; 2: done
   int32_t startPage = -1;
   VisObj* startNode = nullptr;
+  VisObj* firstNode = nullptr;  // where the first page planned begins
   int32_t startPosition = 0;  // the starting character's place in its story
   TLine* startStory = nullptr;
   FPPage* heldPage = nullptr;
@@ -70,12 +71,36 @@ struct TRVFind {
   FindSegment segment{};
   bool searching = false;
 
+  // The progress report: asked before each page, it may cancel.
+  TRVFindProgress progress = nullptr;
+  void* progressData = nullptr;
+  bool cancelled = false;
+  int spinner = 0;
+  long long spunAt = 0;  // milliseconds of the last spinner move
+
   // The last match.
   int32_t matchCount = 0;
   int32_t matchPage = -1, matchStory = 0, matchStart = 0, matchEnd = 0;
   std::u16string prefix, suffix;
 };
 
+// The next match among the segments planned (a scope, or a page's
+// stories); null when they are searched through.
+TLSelect* trvFindInScope(TRVFind* find);
+// The next match, planning page after page (and the wrap round to the
+// start) as the segments run out; null when the search is over.
+TLSelect* trvFindInPages(TRVFind* find);
+// False when the progress report cancels the search before `page`.
+bool findReportProgress(TRVFind* find, int32_t page);
+// The character position of (line, index) in its story.
+int32_t findStoryPosition(TLine* line, int32_t index);
+// After the characters [oldStart, oldEnd) of `story` were replaced and the
+// story re-flowed, `after` being the position after the new characters:
+// the search goes on from there, and the places it keeps in the story
+// (what is left to search, where it started) move with the text.
+void findAfterReplace(TRVFind* find, TLine* story, int32_t oldStart, int32_t oldEnd, int32_t after);
+// Reads the segment's units and searches them from its start.
+void findLoadSegment(TRVFind* find, const FindSegment& segment);
 // The units of the story from its first line; control characters other
 // than soft spaces end words as blanks do.
 std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story);

@@ -19,13 +19,6 @@
 
 namespace {
 
-// The character position of (line, index) in its story.
-int32_t storyPosition(TLine* line, int32_t index) {
-  int32_t position = index;
-  for (TLine* at = line->prev; at; at = at->prev) position += at->count;
-  return position;
-}
-
 bool filteredOut(const TRVFind* find, int32_t page) {
   return (find->evenOnly && page % 2 == 0) || (find->oddOnly && page % 2 == 1);
 }
@@ -35,6 +28,18 @@ void releaseStart(TRVFind* find) {
   find->heldPage = nullptr;
 }
 
+// With a node to begin at: a story before the one holding it is passed
+// over (false); the one holding it begins there.
+bool startFromNode(VisObj* node, FindSegment* segment, bool* before) {
+  if (!*before) return true;
+  int32_t index = 0;
+  TLine* line = fpTLFindNode(segment->story, node, &index);
+  if (!line) return false;
+  *before = false;
+  segment->from = findStoryPosition(line, index);
+  return true;
+}
+
 // The segments of one page: every story, except that on the starting page
 // the first pass begins at the starting character and the wrapped pass
 // ends there.
@@ -42,9 +47,12 @@ void planPage(TRVFind* find, int32_t page) {
   const std::vector<TextGalley*> stories = findPageStories(find, page);
   const bool startPage = page == find->startPage && find->startStory;
   bool beforeStart = true;
+  VisObj* const firstNode = find->firstNode;
+  find->firstNode = nullptr;
   for (std::size_t n = 0; n < stories.size(); ++n) {
     TLine* story = fpTLFirstLine(stories[n]->firstLine);
     FindSegment segment{story, page, static_cast<int32_t>(n + 1), 0, -1};
+    if (firstNode && !startFromNode(firstNode, &segment, &beforeStart)) continue;
     if (startPage) {
       const bool isStart = story == find->startStory;
       if (find->pass == 0 && beforeStart && !isStart) continue;
@@ -56,17 +64,6 @@ void planPage(TRVFind* find, int32_t page) {
     }
     find->pending.push_back(segment);
   }
-}
-
-void loadSegment(TRVFind* find, const FindSegment& segment) {
-  find->segment = segment;
-  find->units = findStoryUnits(find, segment.story);
-  find->cursor = 0;
-  while (find->cursor < find->units.size() && find->units[find->cursor].position < segment.from) ++find->cursor;
-  find->end = find->cursor;
-  while (find->end < find->units.size() && (segment.to < 0 || find->units[find->end].position < segment.to))
-    ++find->end;
-  find->searching = true;
 }
 
 TLSelect* takeMatch(TRVFind* find, std::size_t first, std::size_t last) {
@@ -91,6 +88,7 @@ bool nextPage(TRVFind* find) {
     while (find->page <= find->lastPage) {
       const int32_t page = find->page++;
       if (filteredOut(find, page)) continue;
+      if (!findReportProgress(find, page)) return false;
       planPage(find, page);
       if (!find->pending.empty()) return true;
     }
@@ -109,6 +107,23 @@ bool nextPage(TRVFind* find) {
 }
 
 }  // namespace
+
+int32_t findStoryPosition(TLine* line, int32_t index) {
+  int32_t position = index;
+  for (TLine* at = line->prev; at; at = at->prev) position += at->count;
+  return position;
+}
+
+void findLoadSegment(TRVFind* find, const FindSegment& segment) {
+  find->segment = segment;
+  find->units = findStoryUnits(find, segment.story);
+  find->cursor = 0;
+  while (find->cursor < find->units.size() && find->units[find->cursor].position < segment.from) ++find->cursor;
+  find->end = find->cursor;
+  while (find->end < find->units.size() && (segment.to < 0 || find->units[find->end].position < segment.to))
+    ++find->end;
+  find->searching = true;
+}
 
 std::vector<TextGalley*> findPageStories(TRVFind* find, int32_t page) {
   std::vector<TextGalley*> stories;
@@ -171,8 +186,10 @@ int trvFindReset(TRVFind* find, int32_t firstPage, int32_t lastPage) {
   find->page = firstPage;
   find->lastPage = lastPage;
   find->pass = 0;
+  find->cancelled = false;
   find->startPage = -1;
   find->startNode = nullptr;
+  find->firstNode = nullptr;
   find->startStory = nullptr;
   find->pending.clear();
   find->searching = false;
@@ -189,7 +206,7 @@ int trvFindStartAt(TRVFind* find, int32_t page, TLine* line, int32_t position) {
   if (!line) return 0;
   find->startStory = fpTLFirstLine(line);
   find->startNode = fpTLGetTextAtPos(line, position);
-  find->startPosition = storyPosition(line, position);
+  find->startPosition = findStoryPosition(line, position);
   find->heldPage = line->page;
   if (find->heldPage) fpPageAddRef(find->heldPage);
   return 0;
@@ -205,8 +222,28 @@ int trvFindSetScope(TRVFind* find, const TLSelect* selection) {
   fpTLSelectGetEnd(find->scope, &endLine, &endIndex);
   if (!startLine || !endLine) return trvSetError(kErrOutOfRange, "Cannot reach start/end of selection");
   FPPage* page = startLine->page;
-  find->pending.push_back({fpTLFirstLine(startLine), page ? page->index : -1, 1, storyPosition(startLine, startIndex),
-                           storyPosition(endLine, endIndex)});
+  find->pending.push_back({fpTLFirstLine(startLine), page ? page->index : -1, 1, findStoryPosition(startLine, startIndex),
+                           findStoryPosition(endLine, endIndex)});
+  find->pass = 2;
+  return 0;
+}
+
+int trvFindSetStartNode(TRVFind* find, VisObj* node) {
+  find->firstNode = node;
+  return 0;
+}
+
+int trvFindSetStory(TRVFind* find, TLine* line, int32_t position) {
+  trvFindReset(find, 0, -1);
+  if (!line) return trvSetError(kErrInvalidArgument, "No story");
+  find->startStory = fpTLFirstLine(line);
+  find->startNode = fpTLGetTextAtPos(line, position);
+  find->startPosition = findStoryPosition(line, position);
+  FPPage* page = line->page;
+  const int32_t index = page ? page->index : -1;
+  // From the position to the story's end, then round from its start.
+  find->pending.push_back({find->startStory, index, 1, find->startPosition, -1});
+  if (find->startPosition > 0) find->pending.push_back({find->startStory, index, 1, 0, find->startPosition});
   find->pass = 2;
   return 0;
 }
@@ -228,21 +265,29 @@ int trvFindSetFormat(TRVFind* find, const char* fontName, const FPColour* fill, 
   return 0;
 }
 
-TLSelect* trvFindNext(TRVFind* find) {
-  if (!find) return nullptr;
-  trvClearError();
+TLSelect* trvFindInScope(TRVFind* find) {
   for (;;) {
     std::size_t first = 0, last = 0;
     if (find->searching && findInUnits(find, &first, &last)) return takeMatch(find, first, last);
     find->searching = false;
-    if (!find->pending.empty()) {
-      const FindSegment segment = find->pending.front();
-      find->pending.erase(find->pending.begin());
-      loadSegment(find, segment);
-      continue;
-    }
-    if (!nextPage(find)) return nullptr;
+    if (find->pending.empty()) return nullptr;
+    const FindSegment segment = find->pending.front();
+    find->pending.erase(find->pending.begin());
+    findLoadSegment(find, segment);
   }
+}
+
+TLSelect* trvFindInPages(TRVFind* find) {
+  for (;;) {
+    if (TLSelect* match = trvFindInScope(find)) return match;
+    if (trvGetError() || find->cancelled || !nextPage(find)) return nullptr;
+  }
+}
+
+TLSelect* trvFindNext(TRVFind* find) {
+  if (!find) return nullptr;
+  trvClearError();
+  return trvFindInPages(find);
 }
 
 int32_t trvFindMatchPage(const TRVFind* find) { return find->matchPage; }

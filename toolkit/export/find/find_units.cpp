@@ -67,7 +67,7 @@ bool paintMatches(bool painted, const FPColour& colour, bool hasWanted, const FP
   return !hasWanted || (painted && sameColour(colour, wanted));
 }
 
-bool formatMatches(const FindFormat& format, VisObj* node) {
+bool formatMatch(const FindFormat& format, VisObj* node) {
   if (!format.any() || fpTLIsControlChar(node)) return true;
   const VisText* text = fpVisText(node);
   if (format.size > 0 &&
@@ -87,13 +87,21 @@ bool sameChar(const TRVFind* find, char16_t a, char16_t b) {
   return find->matchCase ? a == b : u_tolower(a) == u_tolower(b);
 }
 
+// The character test: unit `u` stands for pattern character `c` (a `?`
+// wildcard for any) and has the wanted format.
+bool findMatchChar(const TRVFind* find, std::size_t u, char16_t c) {
+  const FindUnit& unit = find->units[u];
+  if (unit.node && !formatMatch(find->format, unit.node)) return false;
+  return (find->wildcards && c == u'?') || sameChar(find, unit.code, c);
+}
+
 bool isWordChar(const FindUnit* unit) { return unit && u_isalnum(unit->code); }
 
 struct Matcher {
   TRVFind* find;
   long budget = kMatchBudget;
 
-  bool fits(std::size_t u) const { return !find->units[u].node || formatMatches(find->format, find->units[u].node); }
+  bool fits(std::size_t u) const { return !find->units[u].node || formatMatch(find->format, find->units[u].node); }
 
   // Matches the pattern from `p` at unit `u`; `*last` the last unit taken.
   bool from(std::size_t u, std::size_t p, std::size_t* last) {
@@ -105,8 +113,7 @@ struct Matcher {
     }
     const char16_t c = pattern[p];
     if (find->wildcards && (c == u'*' || c == u'+')) return wildcard(u, p, c == u'+' ? 1 : 0, last);
-    if (u >= find->end || !fits(u)) return false;
-    if (!(find->wildcards && c == u'?') && !sameChar(find, find->units[u].code, c)) return false;
+    if (u >= find->end || !findMatchChar(find, u, c)) return false;
     return from(u + 1, p + 1, last);
   }
 
@@ -165,6 +172,22 @@ FindUnit separator(TLine* line, int32_t position) {
   return unit;
 }
 
+// The node test: a character node of the story becomes the units of its
+// text (a ligature's letters one by one); soft hyphens, paragraph ends and
+// characters outside the crop box are passed over.
+void findCharCallback(const TRVFind* find, TLine* line, int32_t i, int32_t position, std::vector<FindUnit>* units) {
+  VisObj* node = line->nodes[i];
+  if (!node || fpTLIsSoftHyphen(node) || isLineEnd(node) || !onPage(node, line->page)) return;
+  FindUnit unit{node, line, position, 0, 0, {}, 0};
+  const int count = glyphText(find, line, i, unit.text, static_cast<int>(std::size(unit.text)));
+  unit.subCount = static_cast<int16_t>(count);
+  for (int k = 0; k < count; ++k) {
+    unit.sub = static_cast<int16_t>(k);
+    unit.code = unit.text[k];
+    units->push_back(unit);
+  }
+}
+
 }  // namespace
 
 std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story) {
@@ -172,18 +195,7 @@ std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story) {
   int32_t position = 0;
   for (TLine* line = story; line; line = line->next) {
     if (line != story && !units.empty() && !endsWord(units.back())) units.push_back(separator(line, position));
-    for (int32_t i = 0; i < line->count; ++i, ++position) {
-      VisObj* node = line->nodes[i];
-      if (!node || fpTLIsSoftHyphen(node) || isLineEnd(node) || !onPage(node, line->page)) continue;
-      FindUnit unit{node, line, position, 0, 0, {}, 0};
-      const int count = glyphText(find, line, i, unit.text, static_cast<int>(std::size(unit.text)));
-      unit.subCount = static_cast<int16_t>(count);
-      for (int k = 0; k < count; ++k) {
-        unit.sub = static_cast<int16_t>(k);
-        unit.code = unit.text[k];
-        units.push_back(unit);
-      }
-    }
+    for (int32_t i = 0; i < line->count; ++i, ++position) findCharCallback(find, line, i, position, &units);
   }
   return units;
 }

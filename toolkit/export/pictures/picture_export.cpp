@@ -1,7 +1,6 @@
 // Writing areas and images of a layout page as picture files.
 #include "export/pictures/picture_export.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "analysis/items/ditem.h"
@@ -13,6 +12,7 @@
 #include "core/geometry/rect.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
+#include "export/base/free_deleter_internal.h"
 #include "export/output/style_output.h"
 #include "export/style/trv_style.h"
 #include "render/eps/eps_picture.h"
@@ -24,11 +24,6 @@ namespace {
 
 constexpr int32_t kAreaProgressRange = 200;
 constexpr float kAreaProgressShare = 200.0f;
-
-struct FreeText {
-  void operator()(void* p) const { std::free(p); }
-};
-using Text = std::unique_ptr<char, FreeText>;
 
 TRVPicStyle* pictureStyleOf(TRVStyle* style) {
   if (!style || !style->picStyle) {
@@ -74,10 +69,10 @@ int keptStream(TRVPicStyle* pictures, const char* outputPath, PicInfo** stream) 
 int expandPictureText(const char* pictureTemplate, char** out, TRVPage* page, TRVStyle* style) {
   *out = nullptr;
   if (!pictureTemplate || !*pictureTemplate) return 0;
-  std::unique_ptr<char16_t, FreeText> wide(istrdupc(pictureTemplate));
+  UnitsPtr wide(istrdupc(pictureTemplate));
   if (!wide) return trvGetError();
   if (!style || !style->outputMap) return trvSetError(kErrSyntax, "No output map set in style");
-  std::unique_ptr<char16_t, FreeText> expanded(expandOutputText(page->doc, style->outputMap, wide.get(), nullptr));
+  UnitsPtr expanded(expandOutputText(page->doc, style->outputMap, wide.get(), nullptr));
   if (!expanded) return trvGetError();
   *out = istrtocAlloc(expanded.get());
   return *out ? 0 : trvGetError();
@@ -90,9 +85,9 @@ int trvRenderAreaToImage(TRVPage* page, const FPRect* area, int32_t width, int32
   char* caption = nullptr;
   char* credit = nullptr;
   if (int rc = expandPictureText(pictures->captionTemplate, &caption, page, style)) return rc;
-  Text captionText(caption);
+  BytesPtr captionText(caption);
   if (int rc = expandPictureText(pictures->creditTemplate, &credit, page, style)) return rc;
-  Text creditText(credit);
+  BytesPtr creditText(credit);
   AreaRenderSettings settings = {};
   if (int rc = keptStream(pictures, outputPath, &settings.stream)) return rc;
   int device = 0, letter = 0;

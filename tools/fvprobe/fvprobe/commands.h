@@ -168,6 +168,10 @@ int probeSpell(int argc, char** argv);
 // from the first page back to it; with CHAR, from that character of the
 // page's first story round to it.
 int probeFind(int argc, char** argv);
+// fvprobe replace FILE OUT FIND REPLACE [--all] [--keep-case] [--case]
+// [--word]: the first match of FIND (every match with --all) replaced by
+// REPLACE, each story re-flowed; prints how many were replaced, saves OUT.
+int probeReplace(int argc, char** argv);
 // fvprobe hyphenate WORD... [--lang en-gb|en-us]: each word on a line of
 // its own with a '-' at every place the language's patterns allow a break.
 int probeHyphenate(int argc, char** argv);

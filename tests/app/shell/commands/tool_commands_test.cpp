@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "shell/commands/command_ids.h"
-#include "shell/tool_tables.h"
 
 namespace {
 
@@ -51,17 +50,6 @@ class ToolCommandsTest : public ::testing::Test {
   RecordingToolView view;
   ToolBar bar;
 };
-
-TEST_F(ToolCommandsTest, ModesOfTheToolTables) {
-  const int modes[][2] = {{cmd::kToolHand, 0}, {cmd::kToolZoom, 1},  {cmd::kToolCrop, 6},      {cmd::kToolNote, 19},
-                          {cmd::kToolArticle, 2}, {cmd::kToolTableBox, 3}, {cmd::kToolLink, 4}, {cmd::kToolImageBox, 5},
-                          {cmd::kToolSelection, 9}, {cmd::kToolRotate, 10}, {cmd::kToolText, 8}, {cmd::kToolConnect, 7},
-                          {cmd::kToolNone, -1}, {cmd::kOpen, -1}};
-  for (const auto& row : modes) EXPECT_EQ(toolModeForCommand(row[0]), row[1]) << row[0];
-  EXPECT_EQ(drawingToolMode(1228), 13);
-  EXPECT_EQ(drawingToolMode(cmd::kDrawPen), 17);
-  EXPECT_EQ(drawingToolMode(cmd::kToolHand), -1);
-}
 
 TEST_F(ToolCommandsTest, ADrawingToolAfterRotateLeavesNoMainToolChecked) {
   OnToolCommand(view, bar, cmd::kToolRotate);

@@ -34,14 +34,10 @@ namespace fs = std::filesystem;
 // Page 1 upright 612 x 792 with a grey square at (100, 600)-(200, 700);
 // page 2 the same turned a quarter clockwise.
 fs::path writeToolPages(const fs::path& path) {
-  folvo::test::PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R >>")
-      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 90 /Contents 5 0 R >>")
+  return folvo::test::appPagesBuilder(
+             {"/MediaBox [0 0 612 792] /Contents 5 0 R", "/MediaBox [0 0 612 792] /Rotate 90 /Contents 5 0 R"})
       .stream(5, "<< >>", "0.5 g 100 600 100 100 re f")
-      .trailer("/Root 1 0 R");
-  return builder.write(path);
+      .write(path);
 }
 
 // The view as the tools see it: one page at zoom 1 in an 800 x 1000 window
@@ -70,20 +66,17 @@ class ScriptedToolHost : public ToolHost {
   std::vector<std::optional<FPRect>> dialogs;
 };
 
-class DrawingTools : public folvo::test::AppScratchTest {
+class DrawingTools : public folvo::test::AppDocumentTest {
  protected:
   void SetUp() override {
-    AppScratchTest::SetUp();
-    setUpToolkitData("");  // before the document starts the engine
-    doc = std::make_unique<CSollexVantaDoc>();
-    ASSERT_EQ(doc->OnOpenDocument(writeToolPages(dir / "tools.pdf").string()), 0);
+    AppDocumentTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(writeToolPages(dir / "tools.pdf")));
     host.attributes.stroke.space = 1;  // black grey
     host.attributes.stroke.count = 1;
   }
   void TearDown() override {
     if (host.page) fpPageRelease(host.page);
-    doc.reset();
-    AppScratchTest::TearDown();
+    AppDocumentTest::TearDown();
   }
   void ShowPage(int index) {
     FPDoc* pdf = doc->GetFPDoc();
@@ -112,8 +105,6 @@ class DrawingTools : public folvo::test::AppScratchTest {
     EXPECT_NEAR(box->top, want.top, slack);
   }
 
-  folvo::test::ScriptedPrompt prompt;
-  std::unique_ptr<CSollexVantaDoc> doc;
   ScriptedToolHost host;
 };
 

@@ -9,9 +9,9 @@
 #include "shell/export_progress.h"
 #include "shell/export_runner.h"
 
-class WxExportProgress : public wxDialog, public ExportProgress {
+class CExportProgressDialog : public wxDialog, public ExportProgress {
  public:
-  explicit WxExportProgress(wxWindow* parent);
+  explicit CExportProgressDialog(wxWindow* parent);
 
   WaitingMessage TakeMessage() override;
   void Dispatch(const WaitingMessage& message) override;

@@ -1,11 +1,11 @@
-#include "shell/wx/wx_export_progress.h"
+#include "dialogs/export_progress_dialog.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/sizer.h>
 
-WxExportProgress::WxExportProgress(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Processing Document") {
+CExportProgressDialog::CExportProgressDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Processing Document") {
   auto* column = new wxBoxSizer(wxVERTICAL);
   for (wxStaticText*& line : lines_) {
     line = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(360, -1),
@@ -18,10 +18,10 @@ WxExportProgress::WxExportProgress(wxWindow* parent) : wxDialog(parent, wxID_ANY
   stop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Stop(); });
   column->Add(stop, 0, wxALIGN_CENTRE | wxBOTTOM, 10);
   SetSizerAndFit(column);
-  Bind(wxEVT_CHAR_HOOK, &WxExportProgress::OnCharHook, this);
+  Bind(wxEVT_CHAR_HOOK, &CExportProgressDialog::OnCharHook, this);
 }
 
-WaitingMessage WxExportProgress::TakeMessage() {
+WaitingMessage CExportProgressDialog::TakeMessage() {
   if (escapePressed_) {
     escapePressed_ = false;
     return {WaitingMessageKind::KeyDown, true};
@@ -31,27 +31,27 @@ WaitingMessage WxExportProgress::TakeMessage() {
   return {};
 }
 
-void WxExportProgress::Dispatch(const WaitingMessage&) {
+void CExportProgressDialog::Dispatch(const WaitingMessage&) {
   wxEventLoopBase* loop = wxEventLoopBase::GetActive();
   if (loop && loop->Pending()) loop->Dispatch();
 }
 
-void WxExportProgress::ShowRange(int low, int high) {
+void CExportProgressDialog::ShowRange(int low, int high) {
   low_ = low;
   gauge_->SetRange(high - low);
 }
 
-void WxExportProgress::ShowText(int line, const std::string& text) {
+void CExportProgressDialog::ShowText(int line, const std::string& text) {
   lines_[line == 0 ? 0 : 1]->SetLabel(wxString::FromUTF8(text));
 }
 
-void WxExportProgress::ShowPosition(int value) {
+void CExportProgressDialog::ShowPosition(int value) {
   const int range = gauge_->GetRange();
   const long offset = long(value) - low_;
   gauge_->SetValue(int(offset < 0 ? 0 : offset > range ? range : offset));
 }
 
-void WxExportProgress::OnCharHook(wxKeyEvent& event) {
+void CExportProgressDialog::OnCharHook(wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_ESCAPE) {
     escapePressed_ = true;
     return;
@@ -60,7 +60,7 @@ void WxExportProgress::OnCharHook(wxKeyEvent& event) {
 }
 
 int runExportProgressModal(AppContext* context, ExportDialogJob job) {
-  WxExportProgress dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  CExportProgressDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
   int result = 0;
   dialog.CallAfter([&] {
     result = job(context, &dialog);

@@ -1,0 +1,104 @@
+// Replacing text through fvprobe replace: the saved file read back by
+// pdftotext and checked by qpdf, on hand-made pages and a real paper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "find/find_fixture.h"
+#include "support/shell.h"
+#include "support/test_paths.h"
+
+namespace folvo::test {
+namespace {
+
+class ReplaceProbeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (probeProgram().empty()) GTEST_SKIP() << "needs fvprobe";
+    if (runCommand("pdftotext -v", 30, false).status != 0) GTEST_SKIP() << "needs pdftotext";
+    scratch_ = scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { std::filesystem::remove_all(scratch_); }
+
+  // Runs fvprobe with the sub-command and arguments; the output.
+  static std::string probe(const std::string& arguments) {
+    const CommandResult result = runCommand(shellQuote(probeProgram().string()) + " " + arguments, 300, false);
+    EXPECT_EQ(result.status, 0) << arguments << "\n" << result.output;
+    return result.output;
+  }
+  // The text of the page (0: every page) inside the crop box, blanks
+  // squeezed.
+  static std::string textOf(const std::filesystem::path& pdf, int page = 0) {
+    const std::string pages = page ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+    const CommandResult result = runCommand("pdftotext -cropbox" + pages + " " + shellQuote(pdf.string()) + " -", 60, false);
+    EXPECT_EQ(result.status, 0) << result.output;
+    return std::regex_replace(result.output, std::regex("\\s+"), " ");
+  }
+  static int wordCount(const std::string& text, const std::string& word) {
+    const std::regex pattern("\\b" + word + "\\b");
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+  }
+  // The hand-made page showing `shown`, replaced as the arguments say; the
+  // count printed and the saved page's text.
+  std::pair<std::string, std::string> replaced(const std::string& shown, const std::string& arguments) {
+    const auto in = scratch_ / "in.pdf", out = scratch_ / "out.pdf";
+    std::ofstream(in, std::ios::binary) << findPages({findShown(shown)});
+    const std::string count = probe("replace " + shellQuote(in.string()) + " " + shellQuote(out.string()) + " " + arguments);
+    return {count, textOf(out)};
+  }
+
+  std::filesystem::path scratch_;
+};
+
+TEST_F(ReplaceProbeTest, HandMadePages) {
+  struct Row {
+    const char* shown;
+    const char* arguments;
+    const char* count;
+    const char* text;
+  } rows[] = {
+      {"The cat sat on the cat", "cat dog", "1\n", "The dog sat on the cat "},
+      {"The cat sat on the cat", "cat dog --all", "2\n", "The dog sat on the dog "},
+      {"Cat CAT cat", "cat dog --all", "3\n", "Dog DOG dog "},
+      {"Cat CAT cat", "cat dog --all --case", "1\n", "Cat CAT dog "},
+      {"Cat cat", "cat dog --keep-case", "1\n", "Dog cat "},
+      {"Cat cat", "cat dog", "1\n", "dog cat "},
+      {"cats concat cat", "cat dog --all --word", "1\n", "cats concat dog "},
+      {"no such word", "cat dog --all", "0\n", "no such word "},
+  };
+  for (const Row& row : rows) {
+    const auto [count, text] = replaced(row.shown, row.arguments);
+    EXPECT_EQ(count, row.count) << row.shown << ": " << row.arguments;
+    EXPECT_EQ(text, row.text) << row.shown << ": " << row.arguments;
+  }
+}
+
+// Every "nonsense" of a four-page paper replaced: as many as find and
+// pdftotext count, page by page, the rest of the text word for word as it
+// was, and a sound file.
+TEST_F(ReplaceProbeTest, EveryMatchOfARealPaper) {
+  const auto pdf = corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  if (corpusDir().empty() || !std::filesystem::exists(pdf)) GTEST_SKIP() << "no corpus on this machine";
+  const auto out = scratch_ / "out.pdf";
+  const std::string found = probe("find " + shellQuote(pdf.string()) + " nonsense --word --case");
+  const auto hits = std::count(found.begin(), found.end(), '\n');
+  const std::string count =
+      probe("replace " + shellQuote(pdf.string()) + " " + shellQuote(out.string()) + " nonsense rubbish --all --word --case");
+  EXPECT_EQ(count, std::to_string(hits) + "\n");
+  EXPECT_GT(hits, 0);
+  for (int page = 1; page <= 4; ++page) {
+    const std::string before = textOf(pdf, page), after = textOf(out, page);
+    EXPECT_EQ(wordCount(after, "rubbish"), wordCount(before, "nonsense")) << "page " << page;
+    EXPECT_EQ(wordCount(after, "nonsense"), 0) << "page " << page;
+    EXPECT_EQ(after, std::regex_replace(before, std::regex("\\bnonsense\\b"), "rubbish")) << "page " << page;
+  }
+  const CommandResult check = runCommand("qpdf --check " + shellQuote(out.string()), 60, false);
+  EXPECT_EQ(check.status, 0) << check.output;
+}
+
+}  // namespace
+}  // namespace folvo::test

@@ -1,0 +1,245 @@
+// Replacing found text in the process: the case of each match kept, the
+// rest of a ligature glyph written around the replacement, the replaced
+// selections listed, and each replacement taken back by its own undo.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "doc/model/document_access.h"
+#include "doc/open_test_support.h"
+#include "edit/engine/edit_engine.h"
+#include "edit/layout/galleys.h"
+#include "edit/undo/undo.h"
+#include "export/find/find.h"
+#include "export/find/page_stories.h"
+#include "export/find/replace.h"
+#include "find/find_fixture.h"
+#include "support/test_paths.h"
+
+namespace folvo::test {
+namespace {
+
+struct ReplaceFree {
+  void operator()(FPReplaceInfo* info) const { fpReplaceInfoFree(info); }
+};
+
+char16_t* heapText(const std::u16string& text) {
+  auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+  text.copy(copy, text.size());
+  copy[text.size()] = 0;
+  return copy;
+}
+
+std::u16string textOf(TLSelect* selection) {
+  char16_t* text = selection ? fpTLSelectGetText(selection) : nullptr;
+  std::u16string out = text ? text : u"";
+  std::free(text);
+  return out;
+}
+
+class ReplaceTest : public LayoutDocTest {
+ protected:
+  // Documents with a selection object, which holds the undo steps.
+  static void SetUpTestSuite() { ASSERT_EQ(fpEditAddEngineParts(), 0); }
+  // The standard fonts' programs, so that a font can tell what it shows.
+  void SetUp() override {
+    LayoutDocTest::SetUp();
+    if (const std::filesystem::path fonts = assembledFontsDir(); !fonts.empty()) fpSetBuiltInFontDir(fonts.c_str());
+  }
+  void TearDown() override {
+    find_.reset();
+    layout_.reset();
+    pdf_.reset();
+    LayoutDocTest::TearDown();
+  }
+  // A search of `text` over one page showing `shown`, to be replaced by
+  // `replacement`.
+  void open(const std::string& shown, const char16_t* text, const std::u16string& replacement, int matchCase = 0,
+            const char* font = "F1") {
+    find_.reset();
+    layout_.reset();
+    pdf_ = OpenTest::open(findPages({findShown(shown, 12, font)}));
+    ASSERT_NE(pdf_, nullptr) << trvGetErrorMsg();
+    layout_.reset(trvDocCreate(nullptr, 0, pdf_.get()));
+    ASSERT_NE(layout_, nullptr);
+    find_.reset(trvFindCreate(layout_.get(), text, matchCase, 0));
+    ASSERT_NE(find_, nullptr);
+    info_.reset(fpReplaceInfoCreate());
+    info_->text = heapText(replacement);
+    info_->reflowMode = 2;
+  }
+  // The page's story as it now reads.
+  std::u16string storyText() {
+    TRVPage* page = trvDocGetPage(layout_.get(), 0);
+    if (trvPageBuildStories(page) != 0) return u"(no stories)";
+    const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
+    if (galleys.empty()) return u"";
+    std::unique_ptr<TLSelect, decltype(&std::free)> story(fpTLSelectStory(galleys[0]->firstLine), &std::free);
+    std::u16string text = textOf(story.get());
+    while (!text.empty() && text.back() < u' ') text.pop_back();
+    return text;
+  }
+
+  OpenDocPtr pdf_;
+  std::unique_ptr<TRVDoc, LayoutFree> layout_;
+  std::unique_ptr<TRVFind, FindFree> find_;
+  std::unique_ptr<FPReplaceInfo, ReplaceFree> info_;
+};
+
+TEST_F(ReplaceTest, AllMatchesTakeTheCaseOfWhatTheyReplace) {
+  open("Cat CAT cat", u"cat", u"dog");
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(storyText(), u"Dog DOG dog");
+}
+
+TEST_F(ReplaceTest, AdaptCaseFollowsTheFirstTwoLetters) {
+  struct Row {
+    const char* shown;
+    const char16_t* replacement;
+    const char16_t* adapted;
+  } rows[] = {
+      {"Cat", u"dog", u"Dog"},         {"CAT", u"dog", u"DOG"},         {"cat", u"DOG", u"dog"},
+      {"Cat", u"new york", u"New york"}, {"C", u"dog", u"dog"},         {"2cat", u"Dog", u"Dog"},
+  };
+  for (const Row& row : rows) {
+    open(row.shown, nullptr, row.replacement);  // the whole text, by format
+    std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+    ASSERT_NE(match, nullptr) << row.shown;
+    char16_t* adapted = adaptCase(match.get(), info_.get());
+    EXPECT_EQ(std::u16string(adapted), row.adapted) << row.shown;
+    if (adapted != info_->text) std::free(adapted);
+  }
+}
+
+TEST_F(ReplaceTest, ExactCaseReplacesAsWritten) {
+  open("the The the", u"the", u"a", 1);
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(storyText(), u"a The a");
+  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 2);
+  EXPECT_EQ(trvFindMatchCount(find_.get()), 2);
+  EXPECT_EQ(textOf(fpReplaceInfoGetEntry(info_.get(), 1)), u"a");
+  EXPECT_EQ(fpReplaceInfoGetEntry(info_.get(), 2), nullptr);
+  EXPECT_EQ(fpReplaceInfoGetEntry(info_.get(), -1), nullptr);
+  fpReplaceInfoClear(info_.get());
+  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 0);
+}
+
+TEST_F(ReplaceTest, AReplacementLongerThanItsMatchIsNotSearchedAgain) {
+  open("ab ab", u"ab", u"abab", 1);
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(storyText(), u"abab abab");
+  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 2);
+}
+
+TEST_F(ReplaceTest, ThePartOfALigatureOutsideTheMatchStays) {
+  open("\\001nd", u"i", u"y", 1, "F4");
+  std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+  ASSERT_NE(match, nullptr);
+  char16_t* saved = nullptr;
+  ASSERT_EQ(trvReplaceAlterText(find_.get(), info_.get(), &saved), 0);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(std::u16string(info_->text), u"fy");
+  ASSERT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0) << trvGetErrorMsg();
+  std::free(info_->text);
+  info_->text = saved;
+  EXPECT_EQ(storyText(), u"fynd");
+}
+
+TEST_F(ReplaceTest, EachReplacementIsUndoneOnItsOwn) {
+  open("one cat, two cats", u"cat", u"lion", 1);
+  const std::u16string before = storyText();
+  ASSERT_EQ(before, u"one cat, two cats");
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  ASSERT_EQ(storyText(), u"one lion, two lions");
+  FPSelect* select = fpDocGetSelect(pdf_.get());
+  ASSERT_NE(select, nullptr);
+  EXPECT_STREQ(fpSelectUndoGetLabel(select), "Replace Text");
+  fpUndoInfoFree(fpSelectUndoStep(select));
+  EXPECT_EQ(storyText(), u"one lion, two cats");
+  fpUndoInfoFree(fpSelectUndoStep(select));
+  EXPECT_EQ(storyText(), before);
+}
+
+TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
+  open("cat", u"cat", u"\u4e00", 1);
+  std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), kErrUserCancel);
+  EXPECT_EQ(storyText(), u"cat");
+  int asked = 0;
+  info_->userData = &asked;
+  info_->missingChars = [](int kind, TLSelect*, void* data) {
+    *static_cast<int*>(data) = kind;
+    return 0;
+  };
+  EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(storyText(), u"cat");
+}
+
+// The round from the middle of the story ends where it began, however
+// the replacements before it moved the text.
+TEST_F(ReplaceTest, AStoryReplacedFromItsMiddleRoundToItsStart) {
+  open("cat cat cat", u"cat", u"lion", 1);
+  storyText();
+  TRVPage* page = trvDocGetPage(layout_.get(), 0);
+  TLine* story = trvPageGalleysInOrder(page)[0]->firstLine;
+  ASSERT_EQ(trvFindSetStory(find_.get(), story, 4), 0);
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(storyText(), u"lion lion lion");
+  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 3);
+}
+
+TEST_F(ReplaceTest, ACancelledSearchEndsReplaceAll) {
+  open("cat cat", u"cat", u"dog", 1);
+  trvFindSetProgress(find_.get(), [](const char*, void*) { return 1; }, nullptr);
+  EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), kErrUserCancel);
+  EXPECT_EQ(storyText(), u"cat cat");
+}
+
+TEST_F(ReplaceTest, WithoutATextTheProviderGivesOneAndTheCallbackHearsOfIt) {
+  open("cat", u"cat", u"", 1);
+  std::free(info_->text);
+  info_->text = nullptr;
+  struct Heard {
+    FPReplaceInfo* info;
+    int done;
+  } heard{info_.get(), 0};
+  info_->userData = &heard;
+  info_->textProvider = [](TLSelect*, void* data) {
+    static_cast<Heard*>(data)->info->text = heapText(u"dog");
+    return 0;
+  };
+  info_->afterReplace = [](void* data) { ++static_cast<Heard*>(data)->done; };
+  std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+  ASSERT_NE(match, nullptr);
+  ASSERT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(storyText(), u"dog");
+  EXPECT_EQ(heard.done, 1);
+  std::free(info_->text);
+  info_->text = nullptr;
+  info_->textProvider = [](TLSelect*, void*) { return trvSetError(kErrUserCancel, "Cancelled"); };
+  EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), kErrUserCancel);
+  EXPECT_EQ(heard.done, 1);
+  EXPECT_EQ(storyText(), u"dog");
+}
+
+TEST_F(ReplaceTest, AnUnknownFontIsReported) {
+  open("cat", u"cat", u"dog", 1);
+  info_->fontName = static_cast<char*>(std::malloc(32));
+  std::snprintf(info_->fontName, 32, "%s", "NoSuchFontAnywhere");
+  EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), kErrDoesNotExist);
+  EXPECT_STREQ(trvGetErrorMsg(), "Font 'NoSuchFontAnywhere' not available");
+  EXPECT_EQ(storyText(), u"cat");
+}
+
+}  // namespace
+}  // namespace folvo::test

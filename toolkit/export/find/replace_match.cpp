@@ -1,0 +1,127 @@
+// One match replaced: the replacement's font, its text (asked for, case
+// kept, checked against the font), the change in one undo group, the
+// story re-flowed and the search moved on past the new characters.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/error_status.h"
+#include "doc/fonts/system_font_dict.h"
+#include "doc/model/document_access.h"
+#include "doc/page/page_record.h"
+#include "edit/layout/char_fonts.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/story_reflow.h"
+#include "edit/undo/undo.h"
+#include "export/find/find.h"
+#include "export/find/find_internal.h"
+#include "export/find/replace.h"
+#include "fonts/list/font_list.h"
+
+namespace {
+
+// Where the match stands in its story before it is replaced.
+struct MatchPlace {
+  TLine* story = nullptr;
+  TLine* line = nullptr;
+  int32_t index = 0;
+  int32_t start = 0, end = 0;  // story positions, end excluded
+};
+
+bool placeOf(TLSelect* match, MatchPlace* place) {
+  TLine* endLine = nullptr;
+  int32_t endIndex = 0;
+  if (!fpTLSelectGetStart(match, &place->line, &place->index) || !fpTLSelectGetEnd(match, &endLine, &endIndex))
+    return false;
+  place->story = fpTLFirstLine(place->line);
+  place->start = findStoryPosition(place->line, place->index);
+  place->end = findStoryPosition(endLine, endIndex) + 1;
+  return true;
+}
+
+// The record's font (found by its name in the document, else among the
+// installed fonts), else the font of the match's first character.
+FPFont* replacementFont(FPDoc* doc, FPReplaceInfo* info, const MatchPlace& place) {
+  if (info->fontName && info->fontName[0] && !info->font) {
+    info->font = fpDocFindFontByName(doc, info->fontName);
+    if (!info->font) info->font = fpFindSystemFont(nullptr, 0, doc, info->fontName);
+    if (!info->font) trvSetError(kErrDoesNotExist, "Font '%s' not available", info->fontName);
+    return info->font;
+  }
+  return info->font ? info->font : fpVisText(place.line->nodes[place.index])->font;
+}
+
+int reflow(FPReplaceInfo* info, TLSelect* match) {
+  if (info->reflowMode == 2) return fpTLReflow(match->line, nullptr, nullptr);
+  if (info->reflowMode != 1) return 0;
+  TLine *first = nullptr, *last = nullptr;
+  int32_t a = 0, b = 0;
+  if (!fpTLSelectGetStart(match, &first, &a) || !fpTLSelectGetEnd(match, &last, &b)) return 0;
+  return fpTLRejustifyLines(first, last, info->align);
+}
+
+// The story as it stands for undo: its paragraphs not yet saved, and the
+// paragraphs of the match again, so that this replacement is undone on its
+// own even after earlier ones in the same paragraph.
+int saveForUndo(TLSelect* match, const MatchPlace& place) {
+  if (int rc = fpTLSnapShotStory(place.line)) return rc;
+  TLine* last = nullptr;
+  int32_t index = 0;
+  if (!fpTLSelectGetEnd(match, &last, &index)) return 0;
+  const TLine* stop = fpTLNextParaFirstLine(last);
+  for (TLine* para = fpTLParaFirstLine(place.line); para && para != stop; para = fpTLNextParaFirstLine(para))
+    if (int rc = fpTLRecordSnapShot(para, 1)) return rc;
+  return 0;
+}
+
+int replaceInGroup(FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
+  FPSelect* select = fpDocGetSelect(doc);
+  if (int rc = fpSelectUndoBegin(select, "Replace Text")) return rc;
+  int rc = saveForUndo(match, place);
+  if (rc == 0) rc = fpTLSelectReplaceText(match, info);
+  if (rc == 0) rc = reflow(info, match);
+  if (rc == 0 && info->afterReplace) info->afterReplace(info->userData);
+  const int closed = fpSelectUndoEnd(select);
+  return rc ? rc : closed;
+}
+
+int replaceText(FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place, FPFont* font) {
+  if (!info->text || fpTLFontCanShowText(place.line, place.index, info->text, font))
+    return replaceInGroup(doc, info, match, place);
+  if (info->missingChars) return info->missingChars(1, match, info->userData);
+  return trvSetError(kErrUserCancel, "The font cannot show the replacement");
+}
+
+// The search resumes after the new characters, found again in the story
+// as the re-flow left it.
+void moveSearchOn(TRVFind* find, TLSelect* match, const MatchPlace& place) {
+  int32_t index = 0;
+  TLine* line = fpTLFindNode(place.story, match->end, &index);
+  const int32_t after = line ? findStoryPosition(line, index) + 1 : place.start;
+  findAfterReplace(find, place.story, place.start, place.end, after);
+}
+
+}  // namespace
+
+int trvReplaceMatch(TRVFind* find, FPReplaceInfo* info, TLSelect* match) {
+  MatchPlace place;
+  if (!info || !match || !placeOf(match, &place)) return trvSetError(kErrTypeCheck, "No Text Selection");
+  FPDoc* doc = place.line->page ? place.line->page->doc : nullptr;
+  FPFont* font = replacementFont(doc, info, place);
+  if (!font) return trvGetError();
+  if (!info->text && info->textProvider && info->textProvider(match, info->userData) != 0)
+    return trvGetError() ? trvGetError() : trvSetError(kErrUserCancel, "No replacement");
+  char16_t* const written = info->text;
+  if (info->keepCase && written) {
+    info->text = adaptCase(match, info);
+    if (!info->text) {
+      info->text = written;
+      return trvGetError();
+    }
+  }
+  const int rc = replaceText(doc, info, match, place, font);
+  if (info->text != written) std::free(info->text);
+  info->text = written;
+  if (rc == 0 && find) moveSearchOn(find, match, place);
+  return rc;
+}

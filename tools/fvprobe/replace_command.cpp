@@ -1,0 +1,87 @@
+// fvprobe replace: the first match, or every match, of a text replaced as
+// the find-and-replace command replaces it, and the document saved.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "core/text/istr_convert.h"
+#include "doc/write/save.h"
+#include "export/find/find.h"
+#include "export/find/replace.h"
+#include "fvprobe/commands.h"
+#include "fvprobe/document_args.h"
+#include "fvprobe/layout_toolkit.h"
+
+namespace {
+
+struct ReplaceArgs {
+  DocArgs doc;  // rest: OUT FIND REPLACE
+  bool all = false, keepCase = false, matchCase = false, wholeWord = false;
+};
+
+bool parseReplaceArgs(int argc, char** argv, ReplaceArgs* args) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--all")) args->all = true;
+    else if (!std::strcmp(argv[i], "--keep-case")) args->keepCase = true;
+    else if (!std::strcmp(argv[i], "--case")) args->matchCase = true;
+    else if (!std::strcmp(argv[i], "--word")) args->wholeWord = true;
+    else rest.push_back(argv[i]);
+  }
+  return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 3;
+}
+
+struct FindDeleter {
+  void operator()(TRVFind* find) const { trvFindFree(find); }
+};
+struct ReplaceDeleter {
+  void operator()(FPReplaceInfo* info) const { fpReplaceInfoFree(info); }
+};
+
+// The first match replaced: 1, 0 when there is none, -1 on failure.
+int replaceFirst(TRVFind* find, FPReplaceInfo* info) {
+  std::unique_ptr<TLSelect, FreeDeleter> match(trvFindNext(find));
+  if (!match) return trvGetError() ? -1 : 0;
+  char16_t* saved = nullptr;
+  int rc = trvReplaceAlterText(find, info, &saved);
+  if (rc == 0) rc = trvReplaceMatch(find, info, match.get());
+  if (saved) {
+    std::free(info->text);
+    info->text = saved;
+  }
+  return rc ? -1 : 1;
+}
+
+int replaceInDoc(TRVDoc* doc, FPDoc* pdf, const ReplaceArgs& args) {
+  std::unique_ptr<char16_t, FreeDeleter> text(utf8toistrAlloc(args.doc.rest[1]));
+  std::unique_ptr<FPReplaceInfo, ReplaceDeleter> info(fpReplaceInfoCreate());
+  if (!text || !info || probeHyphenationSetUp("en-gb") != 0) return probeFail("replace");
+  info->text = utf8toistrAlloc(args.doc.rest[2]);
+  if (!info->text) return probeFail("replace");
+  info->keepCase = args.keepCase;
+  info->reflowMode = 2;
+  std::unique_ptr<TRVFind, FindDeleter> find(trvFindCreate(doc, text.get(), args.matchCase, args.wholeWord));
+  if (!find) return probeFail("replace");
+  int count = 0;
+  if (args.all) {
+    if (trvReplaceAll(find.get(), info.get()) != 0) return probeFail("replace");
+    count = fpReplaceInfoCount(info.get());
+  } else {
+    count = replaceFirst(find.get(), info.get());
+    if (count < 0) return probeFail("replace");
+  }
+  std::printf("%d\n", count);
+  if (fpDocSave(args.doc.rest[0], pdf, 0, 0, 0) != 0) return probeFail(args.doc.rest[0]);
+  return 0;
+}
+
+}  // namespace
+
+int probeReplace(int argc, char** argv) {
+  ReplaceArgs args;
+  if (!parseReplaceArgs(argc, argv, &args)) return probeUsage();
+  return withLayout(args.doc, 0, [&](TRVDoc* doc, FPDoc* pdf) { return replaceInDoc(doc, pdf, args); });
+}
