@@ -9,6 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/text/istr_convert.h"
 #include "doc/write/save.h"
+#include "edit/undo/undo.h"
 #include "export/find/find.h"
 #include "export/find/replace.h"
 #include "fvprobe/commands.h"
@@ -19,7 +20,7 @@ namespace {
 
 struct ReplaceArgs {
   DocArgs doc;  // rest: OUT FIND REPLACE
-  bool all = false, keepCase = false, matchCase = false, wholeWord = false;
+  bool all = false, keepCase = false, matchCase = false, wholeWord = false, undo = false;
 };
 
 bool parseReplaceArgs(int argc, char** argv, ReplaceArgs* args) {
@@ -29,6 +30,7 @@ bool parseReplaceArgs(int argc, char** argv, ReplaceArgs* args) {
     else if (!std::strcmp(argv[i], "--keep-case")) args->keepCase = true;
     else if (!std::strcmp(argv[i], "--case")) args->matchCase = true;
     else if (!std::strcmp(argv[i], "--word")) args->wholeWord = true;
+    else if (!std::strcmp(argv[i], "--undo")) args->undo = true;
     else rest.push_back(argv[i]);
   }
   return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 3;
@@ -55,6 +57,16 @@ int replaceFirst(TRVFind* find, FPReplaceInfo* info) {
   return rc ? -1 : 1;
 }
 
+// Each replacement is one undo group: `count` steps take every one back.
+int undoReplacements(FPDoc* pdf, int count) {
+  for (int i = 0; i < count; ++i) {
+    FPUndoInfo* info = fpSelectUndoStep(pdf->select);
+    if (!info) return trvGetError() ? trvGetError() : trvSetError(kErrStackUnderflow, "No undos left");
+    fpUndoInfoFree(info);
+  }
+  return 0;
+}
+
 int replaceInDoc(TRVDoc* doc, FPDoc* pdf, const ReplaceArgs& args) {
   std::unique_ptr<char16_t, FreeDeleter> text(utf8toistrAlloc(args.doc.rest[1]));
   std::unique_ptr<FPReplaceInfo, ReplaceDeleter> info(fpReplaceInfoCreate());
@@ -74,6 +86,7 @@ int replaceInDoc(TRVDoc* doc, FPDoc* pdf, const ReplaceArgs& args) {
     if (count < 0) return probeFail("replace");
   }
   std::printf("%d\n", count);
+  if (args.undo && undoReplacements(pdf, count) != 0) return probeFail("undo");
   if (fpDocSave(args.doc.rest[0], pdf, 0, 0, 0) != 0) return probeFail(args.doc.rest[0]);
   return 0;
 }

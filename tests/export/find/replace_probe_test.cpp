@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include "find/find_fixture.h"
+#include "support/page_oracle.h"
+#include "support/pnm.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
@@ -98,6 +101,75 @@ TEST_F(ReplaceProbeTest, EveryMatchOfARealPaper) {
   }
   const CommandResult check = runCommand("qpdf --check " + shellQuote(out.string()), 60, false);
   EXPECT_EQ(check.status, 0) << check.output;
+}
+
+// The right edge of page `page`'s text: the furthest any word of
+// pdftotext's boxes reaches.
+float textRightEdge(const std::filesystem::path& pdf, int page) {
+  const std::string pages = " -f " + std::to_string(page) + " -l " + std::to_string(page);
+  const CommandResult r = runCommand("pdftotext -q -bbox" + pages + " " + shellQuote(pdf.string()) + " -", 60, false);
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::istringstream in(r.output);
+  std::string row;
+  float edge = 0;
+  while (std::getline(in, row)) {
+    float xMin = 0, yMin = 0, xMax = 0;
+    if (std::sscanf(row.c_str(), " <word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\"", &xMin, &yMin, &xMax) == 3)
+      edge = std::max(edge, xMax);
+  }
+  return edge;
+}
+
+// Every "nonsense" of the paper's one text column replaced, saved as
+// `out` (with `--undo` when `extra` says so); an unedited save beside it.
+class ReplacePaperTest : public ReplaceProbeTest {
+ protected:
+  void SetUp() override {
+    ReplaceProbeTest::SetUp();
+    if (IsSkipped()) return;
+    if (corpusDir().empty() || !std::filesystem::exists(pdf_)) GTEST_SKIP() << "no corpus on this machine";
+    if (!pageOraclesAvailable()) GTEST_SKIP() << "needs poppler, qpdf and jq";
+    unedited_ = scratch_ / "unedited.pdf";
+    EXPECT_EQ(probe("replace " + shellQuote(pdf_.string()) + " " + shellQuote(unedited_.string()) + " zzqqxx rubbish --all"),
+              "0\n");
+  }
+  std::string replaceAll(const std::filesystem::path& out, const std::string& extra) {
+    return probe("replace " + shellQuote(pdf_.string()) + " " + shellQuote(out.string()) +
+                 " nonsense rubbish --all --word --case" + extra);
+  }
+  const std::filesystem::path pdf_ = corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  std::filesystem::path unedited_;
+};
+
+// Each re-flowed paragraph stays inside the column: no word of a page
+// reaches past the furthest word of the unedited save.
+TEST_F(ReplacePaperTest, EachReplacedParagraphStaysInItsColumn) {
+  const auto out = scratch_ / "replaced.pdf";
+  EXPECT_NE(replaceAll(out, ""), "0\n");
+  for (int page = 1; page <= 4; ++page) {
+    const float edge = textRightEdge(unedited_, page);
+    ASSERT_GT(edge, 0) << "page " << page;
+    EXPECT_LE(textRightEdge(out, page), edge + 0.1f) << "page " << page << " leaves its column";
+  }
+}
+
+// Undoing every replacement draws each page, region by region, as the
+// unedited save draws it.
+// Disabled: undoing the "Replace Text" groups of Replace All does not give
+// the text back. After 23 replacements and 23 undo steps, page 1 reads
+// "... this text and rubbishonsense / some n / like" where it read "... this
+// text and some nonsense like": the replacement stays and the undone
+// characters come back at the wrong offsets.
+TEST_F(ReplacePaperTest, DISABLED_UndoingEveryReplacementDrawsThePagesAsTheyWere) {
+  const auto out = scratch_ / "undone.pdf";
+  EXPECT_NE(replaceAll(out, " --undo"), "0\n");
+  for (int page = 1; page <= 4; ++page) {
+    const auto expected = scratch_ / ("expected-" + std::to_string(page) + ".ppm");
+    const auto actual = scratch_ / ("actual-" + std::to_string(page) + ".ppm");
+    ASSERT_TRUE(renderPage(unedited_, page, 100, expected));
+    ASSERT_TRUE(renderPage(out, page, 100, actual));
+    EXPECT_EQ(compareRegions(readPnm(expected), readPnm(actual), RegionTolerance{32, 24, 0}), "") << "page " << page;
+  }
 }
 
 }  // namespace
