@@ -14,6 +14,10 @@ Inputs (scripts/install-deps.sh installs both packages):
 Outputs:
   toolkit/fonts/encoding/glyph_tables_data.cpp  glyph-name list, Unicode pairs, base encodings
   toolkit/fonts/font/std_metrics_data.cpp   built-in metrics records
+  toolkit/fonts/font/std_composites_data.cpp   accented characters of the
+                                       twelve Latin standard fonts as base
+                                       glyph plus accent glyph with offsets,
+                                       measured from the URW glyph boxes
   data/cmaps/tarvel-winansii           the ToUnicode CMap of fonts converted to
                                        CIDs: CIDs 0-255 are the WinAnsiEncoding
                                        characters of those codes, higher CIDs
@@ -29,6 +33,7 @@ TOP = Path(__file__).resolve().parent.parent
 OUT_TABLES = TOP / "toolkit/fonts/encoding/glyph_tables_data.cpp"
 OUT_METRICS = TOP / "toolkit/fonts/font/std_metrics_data.cpp"
 OUT_WINANSII = TOP / "data/cmaps/tarvel-winansii"
+OUT_COMPOSITES = TOP / "toolkit/fonts/font/std_composites_data.cpp"
 COMMAND = "scripts/gen-glyph-tables.py"
 
 # Symbol-font names that some producers use and the Adobe list lacks.
@@ -347,6 +352,95 @@ def metrics_source(index, latin):
     return "\n".join(out) + "\n"
 
 
+# The twelve Latin standard fonts whose accented characters are described
+# as a base glyph and an accent glyph (the fonts a document's text falls
+# back on by its flags).
+COMPOSITE_FONTS = [r for r in METRICS_RECORDS[:13] if r[0] != "Symbol"]
+# Combining marks and the spacing accent glyphs that draw them.
+ACCENTS = {0x0300: "grave", 0x0301: "acute", 0x0302: "circumflex", 0x0303: "tilde",
+           0x0304: "macron", 0x0306: "breve", 0x0307: "dotaccent", 0x0308: "dieresis",
+           0x030A: "ring", 0x030B: "hungarumlaut", 0x030C: "caron", 0x0327: "cedilla",
+           0x0328: "ogonek"}
+# An accent over i or j sits on the dotless form.
+DOTLESS = {"i": "dotlessi", "j": "dotlessj"}
+
+
+def read_afm_boxes(path):
+    """Glyph name -> (llx, lly, urx, ury) of an AFM file."""
+    pattern = re.compile(r"C -?\d+ ; WX \d+ ; N (\S+) ; B (-?\d+) (-?\d+) (-?\d+) (-?\d+) ;")
+    boxes = {}
+    for line in path.read_text(encoding="latin-1").splitlines():
+        match = pattern.match(line)
+        if match:
+            boxes[match.group(1)] = tuple(int(v) for v in match.groups()[1:])
+    return boxes
+
+
+def decomposition(name, values):
+    """(base name, accent name) of a Latin letter with one accent, or None."""
+    import unicodedata
+    parts = unicodedata.normalize("NFD", chr(values[name]))
+    if len(parts) != 2 or ord(parts[1]) not in ACCENTS:
+        return None
+    base = unicodedata.name(parts[0], "")
+    if not base.startswith("LATIN") or not parts[0].isalpha():
+        return None
+    letter = parts[0]
+    base_name = DOTLESS.get(letter, letter) if ord(parts[1]) != 0x0307 else letter
+    return base_name, ACCENTS[ord(parts[1])]
+
+
+def accent_offset(base, accent, whole):
+    """Where the accent goes so that base and accent cover the accented
+    glyph's box: vertically its top (or, below the baseline, its bottom)
+    meets the glyph's; horizontally it is centred over the base unless the
+    glyph reaches past the base on one side."""
+    below = accent[1] + accent[3] < 0
+    dy = whole[1] - accent[1] if below else whole[3] - accent[3]
+    if whole[2] > base[2]:
+        dx = whole[2] - accent[2]
+    elif whole[0] < base[0]:
+        dx = whole[0] - accent[0]
+    else:
+        dx = round((base[0] + base[2]) / 2 - (accent[0] + accent[2]) / 2)
+    return dx, dy
+
+
+def composite_entries(afm, index, values):
+    boxes = read_afm_boxes(URW_DIR / (afm + ".afm"))
+    entries = []
+    for name in sorted((n for n in boxes if n in index), key=lambda n: index[n]):
+        parts = decomposition(name, values) if name in values else None
+        if not parts or name not in boxes or any(p not in boxes for p in parts):
+            continue
+        base, accent = parts
+        # A caron beside a tall letter (d, l, t, L) is an apostrophe-like
+        # mark: the glyph is not base plus a centred caron.
+        if accent == "caron" and base in ("d", "l", "t", "L"):
+            continue
+        dx, dy = accent_offset(boxes[base], boxes[accent], boxes[name])
+        entries.append(f"{{{index[name]}, {index[base]}, 0, 0, {index[accent]}, {dx}, {dy}}}")
+    return entries
+
+
+def composites_source(index, agl):
+    values = {n: v[0] for n, v in agl if len(v) == 1}
+    out = [header("the AFM files of Debian's\n// fonts-urw-base35 package: each accented "
+                  "Latin character of a standard font\n// as its base glyph at the origin and its "
+                  "accent glyph moved so that both\n// cover the accented glyph's box; glyph "
+                  "indexes point into the glyph-name\n// list of glyph_tables_data.cpp", False),
+           '#include "fonts/font/std_composites.h"\n', "namespace {\n"]
+    records = []
+    for record, afm in COMPOSITE_FONTS:
+        symbol = "k" + afm.replace("-", "") + "Composites"
+        entries = composite_entries(afm, index, values)
+        out += [f"const GlyphComposite {symbol}[] = {{", wrapped(entries), "};\n"]
+        records.append(f"    {{{c_string(record)}, {symbol}, {len(entries)}}},")
+    out += ["}  // namespace\n", "const StdFontComposites kStdFontComposites[] = {"] + records + ["};",
+            f"const int kStdFontCompositesCount = {len(records)};"]
+    return "\n".join(out) + "\n"
+
+
 def winansii_source(names, table, agl):
     """A ToUnicode CMap: two-byte CIDs, the WinAnsi characters below 256."""
     values = {n: v[0] for n, v in agl if len(v) == 1}
@@ -403,7 +497,8 @@ def main():
 
     outputs = {OUT_TABLES: tables_source(names, unicode_pairs, table),
                OUT_METRICS: metrics_source(index, latin_names()),
-               OUT_WINANSII: winansii_source(names, table, agl)}
+               OUT_WINANSII: winansii_source(names, table, agl),
+               OUT_COMPOSITES: composites_source(index, agl)}
     stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
     if "--check" in sys.argv[1:]:
         if stale:

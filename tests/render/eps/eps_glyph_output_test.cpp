@@ -12,6 +12,8 @@
 namespace folvo::test {
 namespace {
 
+const FPMatrix kUpright = {12, 0, 0, 12, 0, 0};
+
 struct StringRow {
   uint32_t code;
   const char* expected;
@@ -41,19 +43,35 @@ TEST(EpsGlyphOutputTest, GlyphsShownByNameUseGlyphshowAndSkipCodesWithoutAName) 
   EpsFont named;
   named.glyphNames[65] = "/A";
   std::string out;
-  epsWriteGlyph({65, 1, 2, 7, 2}, " show\n", named, &out);
-  epsWriteGlyph({66, 8, 2, 14, 2}, " show\n", named, &out);
+  epsWriteGlyph({65, 1, 2, 7, 2}, " show\n", named, kUpright, &out);
+  epsWriteGlyph({66, 8, 2, 14, 2}, " show\n", named, kUpright, &out);
   EXPECT_EQ(out, "1.000 2.000 moveto /A glyphshow\n");
+}
+
+TEST(EpsGlyphOutputTest, ACodeNamedProgramShowsItsOwnCodesAndAccentedGlyphsInTwoParts) {
+  EpsFont own;
+  own.shownCodes.resize(256);
+  for (int code = 0; code < 256; ++code) own.shownCodes[code] = static_cast<uint8_t>(code);
+  own.shownCodes['a'] = 3;
+  // 0xE1 drawn as 'a' and an accent 200 units right and 20 units up.
+  own.composites[0xE1] = EpsComposite{3, 0xC2, 200, 20};
+  std::string out;
+  epsWriteGlyph({'a', 10, 20, 16, 20}, " show\n", own, kUpright, &out);
+  epsWriteGlyph({0xE1, 10, 20, 16, 20}, " show\n", own, kUpright, &out);
+  EXPECT_EQ(out,
+            "10.000 20.000 moveto (\\003) show\n"
+            "10.000 20.000 moveto (\\003) show\n"
+            "12.400 20.240 moveto (\\302) show\n");
 }
 
 TEST(EpsGlyphOutputTest, DeletedAndUnplacedGlyphsWriteNothing) {
   const EpsFont plain;
   std::string out;
-  epsWriteGlyph({kDeletedCharCode, 1, 2, 7, 2}, " show\n", plain, &out);
-  epsWriteGlyph({'B', 0, 0, 0, 0}, " show\n", plain, &out);
+  epsWriteGlyph({kDeletedCharCode, 1, 2, 7, 2}, " show\n", plain, kUpright, &out);
+  epsWriteGlyph({'B', 0, 0, 0, 0}, " show\n", plain, kUpright, &out);
   EXPECT_EQ(out, "");
   // A glyph that starts at the origin but has a width is placed.
-  epsWriteGlyph({'C', 0, 0, 6, 0}, " show\n", plain, &out);
+  epsWriteGlyph({'C', 0, 0, 6, 0}, " show\n", plain, kUpright, &out);
   EXPECT_EQ(out, "0.000 0.000 moveto (C) show\n");
 }
 

@@ -34,5 +34,9 @@ int fpGlyphOutlineOfCFFGlyph(FPDoc* doc, RawFont* raw, GlyphOutline* outline, in
 // The glyph program of a numbered glyph name for `code` in a CharStrings
 // dictionary: names such as G41, g41, C65 in the font's numbering style,
 // trying the code that `glyphName` has in `column` first (when it is a name
-// other than ".notdef") and `code` second. Null when none is present.
-FPObj* charGlyphLookup(FPDict* charStrings, const char* glyphName, int code, int numbering, int column);
+// other than ".notdef") and `code` second. Null when none is present;
+// else the name found goes to `nameOut` (kNumberedNameSize bytes) unless
+// it is null.
+constexpr int kNumberedNameSize = 16;
+FPObj* charGlyphLookup(FPDict* charStrings, const char* glyphName, int code, int numbering, int column,
+                       char* nameOut = nullptr);

@@ -12,16 +12,19 @@ namespace {
 
 bool hexNumbering(int numbering) { return numbering == kNumberedHex || numbering == kNumberedHexNotCodes; }
 
-FPObj* numberedGlyph(FPDict* charStrings, int code, bool hex) {
+FPObj* numberedGlyph(FPDict* charStrings, int code, bool hex, char* nameOut) {
   static const char kLetters[] = {'G', 'g', 'C', 'c'};
   for (int pair = 0; pair < 2; ++pair) {
     for (int plain = 0; plain < 2; ++plain) {
       for (int lower = 0; lower < 2; ++lower) {
         const char letter = kLetters[pair * 2 + lower];
-        char name[16];
+        char name[kNumberedNameSize];
         const char* format = plain ? (hex ? "%c%X" : "%c%d") : (hex ? "%c%02X" : "%c%02d");
         std::snprintf(name, sizeof name, format, letter, code);
-        if (FPObj* found = fpDictFind(charStrings, name)) return found;
+        FPObj* found = fpDictFind(charStrings, name);
+        if (!found) continue;
+        if (nameOut) std::memcpy(nameOut, name, sizeof name);
+        return found;
       }
     }
   }
@@ -30,13 +33,14 @@ FPObj* numberedGlyph(FPDict* charStrings, int code, bool hex) {
 
 }  // namespace
 
-FPObj* charGlyphLookup(FPDict* charStrings, const char* glyphName, int code, int numbering, int column) {
+FPObj* charGlyphLookup(FPDict* charStrings, const char* glyphName, int code, int numbering, int column,
+                       char* nameOut) {
   if (!charStrings) return nullptr;
   const bool hex = hexNumbering(numbering);
   const int nameCode = fpEncodingCodeOfName(glyphName, column);
   const bool nameFirst = glyphName && std::strcmp(glyphName, ".notdef") != 0;
   const int order[2] = {nameFirst ? nameCode : code, nameFirst ? code : nameCode};
   for (int candidate : order)
-    if (FPObj* found = numberedGlyph(charStrings, candidate, hex)) return found;
+    if (FPObj* found = numberedGlyph(charStrings, candidate, hex, nameOut)) return found;
   return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "render/context/render_request.h"
 #include "render/context/render_walker.h"
 #include "render/ops/render_clip.h"
+#include "render/ops/render_prepare.h"
 #include "render/ops/render_undrawn.h"
 #include "render/ops/render_walk.h"
 #include "render/view/view_device.h"
@@ -187,6 +188,17 @@ int renderViewWithContext(RendStruct* context, const RenderRequest* request, Ren
   return renderUndrawnReport(context);
 }
 
+// The preparation of the page's display list alone, at scale 1 with the
+// request's colour device: no band is drawn.
+int prepareWithContext(RendStruct* context, const RenderRequest* request, Render** walkerOut) {
+  copyRequest(context, request);
+  if (int rc = renderSelectDevice(context, request->colourDevice)) return rc;
+  if (int rc = renderSetup(context, request)) return rc;
+  context->xScale = context->yScale = 1.0f;
+  if (int rc = startWalker(context, request, walkerOut)) return rc;
+  return renderPreparePaths(context, *walkerOut);
+}
+
 // Runs one render through `body` in a new context with the one-render guard.
 template <typename Body>
 int runRender(const RenderRequest* request, const char* entry, Body body) {
@@ -214,6 +226,10 @@ int ripRenderPage(const RenderRequest* request) {
   // A render refused while another runs leaves the last one's answer.
   if (request && request->document && request->page && !gRenderRunning) gRenderWroteFile = false;
   return runRender(request, "ripRenderPage", renderWithContext);
+}
+
+int ripPreparePaths(const RenderRequest* request) {
+  return runRender(request, "ripPreparePaths", prepareWithContext);
 }
 
 int ripRenderWroteFile() { return gRenderWroteFile ? 1 : 0; }

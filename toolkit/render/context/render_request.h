@@ -79,6 +79,11 @@ struct RenderRequest {
 // one render runs at a time (a second one fails with error 27).
 int ripRenderPage(const RenderRequest* request);
 
+// Prepares the display list of the request's page as a render would (the
+// paints of its paths, its clip tree and form groups) without drawing it,
+// for writers that walk the list themselves: 0 or the preparation's error.
+int ripPreparePaths(const RenderRequest* request);
+
 // 1 when the last ripRenderPage put its picture in place (or gave its page
 // to the caller's stream), whatever it returned; else 0.
 int ripRenderWroteFile();

@@ -181,15 +181,11 @@ int epsWriteFile(FILE* out, VisObj** nodes, int32_t count, FPPage* page, const F
   return rc;
 }
 
-int epsPrepareDisplayList(FPPage* page, const char* fontsFolder) {
-  char name[1024];
-  if (trvTempName(name, sizeof name) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
-  TempFile scratch(name);
-  RenderRequest request = epsFileRequest(page, name, kRenderFormatRaw, kDeviceGrey);
+int epsPrepareDisplayList(FPPage* page, const char* fontsFolder, int colourFormat) {
+  const int device = epsPreviewDevice(colourFormat);
+  RenderRequest request = epsFileRequest(page, "", kRenderFormatRaw, device ? device : kDeviceRGB);
   request.fontsFolder = fontsFolder;
-  request.width = request.height = 1;
-  request.memoryBudget = kPreviewBudgetKB;
-  const int rc = ripRenderPage(&request);
+  const int rc = ripPreparePaths(&request);
   return rc == kErrNotAvailable ? 0 : rc;
 }
 
@@ -241,7 +237,7 @@ int epsWriteFileAt(const char* outputPath, VisObj** nodes, int32_t count, FPPage
 
 int epsExportPageArea(FPPage* page, const FPRect* area, const char* fontsFolder, int colourFormat, int withText,
                       const char* outputPath) {
-  if (int rc = epsPrepareDisplayList(page, fontsFolder)) return rc;
+  if (int rc = epsPrepareDisplayList(page, fontsFolder, colourFormat)) return rc;
   int32_t count = 0;
   VisObj** nodes = epsCollectAreaNodes(page, area, withText, &count);
   if (!nodes && trvGetError()) return trvGetError();

@@ -191,6 +191,7 @@ int epsEmbedFont(EpsContext* eps, FPFont* font, EpsFont* info) {
   if (writeProgram(eps, font, &defined)) {
     RawFont* raw = font->rawFont;
     const bool type1 = raw && (raw->kind == kRawFontType1 || raw->kind == kRawFontCFF) && raw->numbering == 0;
+    if (!type1) epsMapGlyphCodes(font, raw, info);
     return epsReencodeFont(eps, font, defined, type1, info);
   }
   RawFont* raw = fpFontLoadRawFont(font, eps->fontsFolder);

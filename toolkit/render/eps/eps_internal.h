@@ -13,6 +13,9 @@
 #include "doc/page/page_record.h"
 
 struct FPFont;
+struct RawFont;
+
+struct FPFont;
 
 // Saved states the writer follows; deeper nesting fails the export.
 constexpr int kEpsStackDepth = 128;
@@ -30,6 +33,13 @@ struct EpsGState {
   int lineCap;
 };
 
+// An accented glyph shown as two: the codes of its base and accent in the
+// program's Encoding and the accent's offset in glyph units.
+struct EpsComposite {
+  uint32_t base, accent;
+  float accentX, accentY;
+};
+
 // How a font's glyphs are written: shown from a font defined in the file
 // (or found by the interpreter), or drawn as outlines.
 struct EpsFont {
@@ -39,6 +49,12 @@ struct EpsFont {
   // A TrueType font written as a Type 42 font: the glyph name of
   // each code its page shows, for glyphshow (escaped literal names).
   std::map<uint32_t, std::string> glyphNames;
+  // A code-named Type 1 program keeps its own Encoding: the code each
+  // document code is shown with (empty: the codes unchanged), and the
+  // accented glyphs that Encoding lacks, drawn as base plus accent.
+  std::vector<uint8_t> shownCodes;
+  std::map<uint32_t, EpsComposite> composites;
+  float fontMatrixA = 0.001f, fontMatrixD = 0.001f;
   int tried = 0;       // the written mark: its program was handled
   int usable = 0;      // 0: the text is left out
 };
@@ -93,10 +109,17 @@ void epsSetColour(const FPColour* colour, std::string* out);
 int epsWritePath(EpsContext* eps, VisObj* node);
 int epsWriteImage(EpsContext* eps, VisObj* node);
 int epsWriteText(EpsContext* eps, VisObj* node);
-// Appends one glyph of a text node: nothing for a glyph deleted or not
-// placed; a font shown by glyph names shows it with glyphshow (nothing when
-// the font has no name for its code); any other by epsShowGlyph.
-void epsWriteGlyph(const FPCharEntry& entry, const char* ops, const EpsFont& font, std::string* out);
+// Appends one glyph of a text node drawn with text matrix `matrix`:
+// nothing for a glyph deleted or not placed; a font shown by glyph names
+// shows it with glyphshow (nothing when the font has no name for its
+// code); an accented glyph of a code-named program as its base and accent;
+// any other by epsShowGlyph with the code the program shows it under.
+void epsWriteGlyph(const FPCharEntry& entry, const char* ops, const EpsFont& font, const FPMatrix& matrix,
+                   std::string* out);
+// For a code-named Type 1 program written without re-encoding: the codes
+// its own Encoding shows the document's codes under (info->shownCodes) and
+// the accented glyphs it lacks (info->composites).
+void epsMapGlyphCodes(FPFont* font, RawFont* raw, EpsFont* info);
 // Appends a moveto at the glyph's start point, its code as a string
 // (epsWriteString) and the painting operators `ops`.
 void epsShowGlyph(const FPCharEntry& entry, const char* ops, std::string* out);

@@ -121,7 +121,7 @@ VisObj** pictureSelectEPSNodes(FPPage* page, VisObj* image, int32_t* countOut) {
 
 int epsExportImageNode(FPPage* page, VisObj* image, const char* fontsFolder, int colourFormat, int wholeStructure,
                        const char* outputPath, FPRect* boxOut) {
-  if (int rc = epsPrepareDisplayList(page, fontsFolder)) return rc;
+  if (int rc = epsPrepareDisplayList(page, fontsFolder, colourFormat)) return rc;
   char tiff[1024];
   if (trvTempName(tiff, sizeof tiff) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
   if (int rc = renderVisObjToImageFile(page, image, tiff, kPictureTIFF, colourFormat)) return rc;

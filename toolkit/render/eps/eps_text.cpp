@@ -33,6 +33,28 @@ void appendMoveTo(std::string* out, const FPCharEntry& entry) {
   *out += " moveto ";
 }
 
+// A glyph of a code-named program under the code its Encoding has for
+// it; an accented one it lacks as its base at the glyph's point and its
+// accent moved by the accent's offset scaled to the page.
+void showInOwnEncoding(const FPCharEntry& entry, const char* ops, const EpsFont& font, const FPMatrix& matrix,
+                       std::string* out) {
+  const uint32_t code = entry.code & 0xFF;
+  auto composite = font.composites.find(code);
+  if (composite == font.composites.end()) {
+    FPCharEntry shown = entry;
+    shown.code = font.shownCodes[code];
+    return epsShowGlyph(shown, ops, out);
+  }
+  const EpsComposite& parts = composite->second;
+  FPCharEntry base = entry, accent = entry;
+  base.code = parts.base;
+  accent.code = parts.accent;
+  accent.x0 += parts.accentX * font.fontMatrixA * matrix.a;
+  accent.y0 += parts.accentY * font.fontMatrixD * matrix.d;
+  epsShowGlyph(base, ops, out);
+  epsShowGlyph(accent, ops, out);
+}
+
 }  // namespace
 
 void epsWriteString(uint32_t code, std::string* text) {
@@ -63,8 +85,10 @@ void epsShowGlyph(const FPCharEntry& entry, const char* ops, std::string* out) {
   *out += ops;
 }
 
-void epsWriteGlyph(const FPCharEntry& entry, const char* ops, const EpsFont& font, std::string* out) {
+void epsWriteGlyph(const FPCharEntry& entry, const char* ops, const EpsFont& font, const FPMatrix& matrix,
+                   std::string* out) {
   if (!written(entry)) return;
+  if (!font.shownCodes.empty()) return showInOwnEncoding(entry, ops, font, matrix, out);
   if (font.glyphNames.empty()) return epsShowGlyph(entry, ops, out);
   auto named = font.glyphNames.find(entry.code);
   if (named == font.glyphNames.end()) return;
@@ -101,7 +125,7 @@ void setTextLineWidth(EpsContext* eps, const VisText* text) {
 void showGlyphs(EpsContext* eps, const VisText* text, const char* ops, const EpsFont& font) {
   std::string out;
   for (int32_t i = 0; i < text->glyphs->count; ++i) {
-    epsWriteGlyph(text->glyphs->entries[i], ops, font, &out);
+    epsWriteGlyph(text->glyphs->entries[i], ops, font, text->textMatrix, &out);
     if (out.size() > 4096) epsPut(eps, out), out.clear();
   }
   epsPut(eps, out);

@@ -55,9 +55,9 @@ RenderRequest epsFileRequest(FPPage* page, const char* path, int formatLetter, i
 int epsPreviewDevice(int colourFormat);
 
 // Prepares the page's display list as a render prepares it (shadings
-// expanded into their steps), through a render of one pixel. 0, or the
-// render's error.
-int epsPrepareDisplayList(FPPage* page, const char* fontsFolder);
+// expanded into their steps) with the colour device of the picture's
+// colour format (1 to 5). 0, or the preparation's error.
+int epsPrepareDisplayList(FPPage* page, const char* fontsFolder, int colourFormat);
 
 // The nodes an area's EPS holds: the page's nodes whose box meets the area,
 // every save and restore, every clipping path; text only with `withText`.

@@ -83,7 +83,7 @@ int prepareAll(RendStruct* context, Render* walker) {
 
 }  // namespace
 
-int renderPreparePage(RendStruct* context, Render* walker) {
+int renderPreparePaths(RendStruct* context, Render* walker) {
   // A page whose content could not be read is drawn blank: nothing to
   // prepare, and it stays unprepared for a later read.
   if (!walker->page->parsed) return 0;

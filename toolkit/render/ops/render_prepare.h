@@ -6,7 +6,7 @@
 #include "render/context/rend_struct.h"
 
 // 0, or the error of a paint set-up or of the editing engine's hooks.
-int renderPreparePage(RendStruct* context, Render* walker);
+int renderPreparePaths(RendStruct* context, Render* walker);
 
 // For one-bit output only (else `node` itself): counts the fills after
 // `node` that repeat it (renderSameFill); when at least 50 follow and their

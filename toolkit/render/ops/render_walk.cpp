@@ -143,7 +143,7 @@ int renderBand(RendStruct* context, Render* walker) {
   if (int rc = walker->ops.beginBand(context, &walker->mediaBox, &walker->cropBox)) return rc;
   context->listHead = walker->list;
   context->walker = walker;
-  if (int rc = renderPreparePage(context, walker)) return rc;
+  if (int rc = renderPreparePaths(context, walker)) return rc;
   renderGroupBeginPage(context, walker->list);
   if (context->bandNumber == 1) renderProgressStart(context);
   if (!context->cancelled) {
