@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/textentry.h>
 
+#include "dialogs/prefs_dialog.h"
 #include "doc/content/gstate_ops.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
@@ -86,8 +87,25 @@ void showStatusText(const std::string& text) {
 }  // namespace
 
 CMainFrame::CMainFrame(CSollexVantaDoc* doc)
-    : CFrameWnd(nullptr, wxID_ANY, loadStringA(kStrAppTitle), wxDefaultPosition, wxSize(800, 600)), doc_(doc) {
+    : CFrameWnd(nullptr, wxID_ANY, loadStringA(kStrAppTitle), wxDefaultPosition, wxSize(800, 600),
+                PreCreateWindow(0)),
+      doc_(doc) {
   OnCreate();
+}
+
+long CMainFrame::PreCreateWindow(long style) { return style | wxDEFAULT_FRAME_STYLE; }
+
+void CMainFrame::ActivateFrame(bool show) {
+  Show(show);
+  if (show) Raise();
+}
+
+bool CMainFrame::ShowPreferences() {
+  CFolvoPrefsDialog dialog(this, getAppContext());
+  if (dialog.ShowModal() != wxID_OK) return false;
+  if (dialog.GetApplied().repaint) view_->Refresh(false);
+  UpdateNavigationBar();
+  return true;
 }
 
 CMainFrame::~CMainFrame() {

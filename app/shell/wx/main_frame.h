@@ -49,6 +49,15 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   GState* GetDrawAttributes() const { return drawAttributes_.get(); }
   // Runs command `id` through the table when it is enabled.
   bool RunCommand(int id);
+  // The window style the frame is made with: the framework's frame whose
+  // title also names the document (ShowDocument adds it).
+  static long PreCreateWindow(long style);
+  // Shows the frame and brings it up when `show` is set; otherwise it stays hidden.
+  void ActivateFrame(bool show);
+  // The Preferences dialog; afterwards the view shows changed text as chosen
+  // and the navigation bar the page size in the ruler unit chosen. False
+  // when cancelled.
+  bool ShowPreferences();
   // Repaints the fill/line colour button (-1 components: no colour).
   void UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
 
