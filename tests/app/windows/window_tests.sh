@@ -110,9 +110,9 @@ case "$case_name" in
     ;;
   rotate-page)
     # Rotate Pages (Ctrl+R) on the page shown, with the range and turn the
-    # dialog offers (this page, 90 degrees anticlockwise), shows the page
+    # dialog offers (this page, clockwise 90 degrees), shows the page
     # turned: at 1.5 times its size the window shows what the probe paints
-    # of the page turned by 270 degrees.
+    # of the page turned by 90 degrees.
     [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
     name=$(basename "$pdf")
     cp "$pdf" "$work/$name"
@@ -123,7 +123,7 @@ case "$case_name" in
     "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
     sleep 2
     import -window "${window%% *}" "$work/shot.png"
-    "$probe" view "$pdf" "$work/turned.png" --page 1 --zoom 1.5 --rotate 270 --size 300x200 >/dev/null ||
+    "$probe" view "$pdf" "$work/turned.png" --page 1 --zoom 1.5 --rotate 90 --size 300x200 >/dev/null ||
       fail "probe view"
     python3 "$here/find_picture.py" "$work/shot.png" "$work/turned.png" || fail "the turned page is not shown"
     kill "$pid" 2>/dev/null || true
