@@ -117,6 +117,8 @@ constexpr AppString kStrings[] = {
           "Once installed please try selecting %s again."},
     {810, "When the %s language installer has been downloaded, run it and select the language again.\n"
           "It can be downloaded from %s"},
+    {967, "Loading system fonts...."},
+    {969, "Loading document fonts...."},
     {1012, "Current Page Rotation\t270 degrees"},
     {1013, "Current Page Rotation\t90 degrees"},
     {1015, "Current Page Rotation:\t180 degrees"},

@@ -57,6 +57,8 @@ enum AppStringId {
   kStrAutosaveNeedsPassword = 1019,
   kStrLanguageNotInstalled = 809,
   kStrLanguageDownload = 810,
+  kStrLoadingSystemFonts = 967,
+  kStrLoadingDocumentFonts = 969,
   kStrRotation270 = 1012,
   kStrRotation90 = 1013,
   kStrRotation180 = 1015,

@@ -193,6 +193,29 @@ TEST_F(MainFrameWindow, RenameMoveAndDeleteThroughTheTreeAreSaved) {
             "A\t1\n  B\t3\n");
 }
 
+// The Font submenu is filled when a menu first opens: the document's fonts
+// from 10000 on, disabled while no text is edited.
+TEST_F(MainFrameWindow, FontMenuListsTheDocumentsFonts) {
+  const fs::path dir = folvo::test::scratchDir("frame-font-menu");
+  const std::string page = "/MediaBox [0 0 200 200] /Resources << /Font << /F1 4 0 R >> >>";
+  Open(folvo::test::appPagesBuilder({page})
+           .object(4, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>")
+           .write(dir / "font.pdf"));
+  wxMenuBar* bar = frame->GetMenuBar();
+  wxMenu* font = bar->GetMenu(bar->FindMenu("Text"))->FindItemByPosition(0)->GetSubMenu();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetMenuItemCount(), 0u);
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, font);
+  frame->ProcessWindowEvent(open);
+  ASSERT_GE(font->GetMenuItemCount(), 2u);
+  EXPECT_EQ(font->FindItemByPosition(0)->GetItemLabel(), "Courier");
+  EXPECT_EQ(font->FindItemByPosition(0)->GetId(), 10000);
+  EXPECT_TRUE(font->FindItemByPosition(1)->IsSeparator());
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  bar->UpdateMenus();
+  EXPECT_FALSE(font->IsEnabled(10000));
+}
+
 // Insert Document (Document menu) after the first page: the chosen file's
 // pages follow it, as qpdf counts them and as pdftotext reads them.
 TEST_F(MainFrameWindow, InsertDocumentPutsTheFilesPagesAfterThePageChosen) {

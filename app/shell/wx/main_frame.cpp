@@ -145,6 +145,7 @@ bool CMainFrame::OnCreate() {
   Bind(wxEVT_KEY_DOWN, &CMainFrame::OnKeyDown, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+  Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
   restoreWindowRect("Main", this, kRestoreSizeAndPosition);
   const BarState bars = loadBarState(appProfile());
   ShowBar(toolbar_, bars.toolbar);
@@ -338,6 +339,16 @@ void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
   }
   UpdateNavigationBar();
   CheckZoomButton(view_->GetFitMode());
+  fontMenuLoaded_ = false;
+}
+
+// The Font submenu of a new document is filled when a menu first opens:
+// reading every page's fonts would hold back the first page shown.
+void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
+  event.Skip();
+  if (fontMenuLoaded_ || !doc_->GetFPDoc()) return;
+  fontMenuLoaded_ = true;
+  view_->LoadFontMenu(doc_->GetFPDoc());
 }
 
 bool CMainFrame::SaveModified() {

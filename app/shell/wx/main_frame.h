@@ -83,6 +83,7 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
   void OnOpen();
   void OnNew();
   void OnSave();
@@ -111,5 +112,6 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   };
   std::unique_ptr<GState, GStateFree> drawAttributes_;
   int shownPage_ = -1;  // what the navigation bar shows
+  bool fontMenuLoaded_ = false;  // for the document shown
   float shownZoom_ = 0;
 };
