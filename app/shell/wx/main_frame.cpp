@@ -8,6 +8,9 @@
 
 #include "dialogs/prefs_dialog.h"
 #include "doc/content/gstate_ops.h"
+#include "doc/model/document_access.h"
+#include "edit/query/select_query.h"
+#include "shell/commands/object_attributes.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
 #include "shell/app_state.h"
@@ -298,6 +301,12 @@ void CMainFrame::OnSizing() {
 
 CSollexVantaView* CMainFrame::GetDocumentView() const { return doc_ && doc_->GetFPDoc() ? view_ : nullptr; }
 
+void CMainFrame::UpdateColourButton() {
+  ButtonColours shown;
+  getSelectionColours(doc_->GetFPDoc(), view_->GetPageNumber(), drawAttributes_.get(), &shown);
+  UpdateColourButton(shown.fill[0], shown.fill[1], shown.fill[2], shown.line[0], shown.line[1], shown.line[2]);
+}
+
 void CMainFrame::UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen,
                                     int lineBlue) {
   toolbar_->MakeColourBitmap(fillRed, fillGreen, fillBlue, lineRed, lineGreen, lineBlue);
@@ -419,6 +428,14 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
     shownZoom_ = zoom;
     UpdateNavigationBar();
     UpdateZoomCombo();
+  }
+  // The colour button follows the selection and its edits.
+  FPDoc* pdf = doc_->GetFPDoc();
+  const ColourButtonKey key{pdf, page, pdf ? fpSelectCountObjects(fpDocGetSelect(pdf)) : 0,
+                            pdf ? fpSelectGetChangeCount(pdf) : 0};
+  if (!(key == colourButtonKey_)) {
+    colourButtonKey_ = key;
+    UpdateColourButton();
   }
   event.Skip();
 }
