@@ -127,8 +127,8 @@ constexpr const char* kAutosaveOffer =
 // CMYK profile of the data folder when it is installed (without it CMYK
 // converts by formula rather than every open failing).
 int setColourProfiles() {
-  const std::string cmyk = joinPath(gDataRoot, "profiles/USWebCoatedSWOP.icc");
-  return fpColourSetUp(nullptr, trvFileExists(cmyk.c_str()) ? cmyk.c_str() : nullptr);
+  const std::string cmyk = gDataRoot.empty() ? "" : gDataRoot + "/profiles/USWebCoatedSWOP.icc";
+  return fpColourSetUp(nullptr, !cmyk.empty() && trvFileExists(cmyk.c_str()) ? cmyk.c_str() : nullptr);
 }
 
 }  // namespace
