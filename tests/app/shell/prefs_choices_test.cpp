@@ -8,6 +8,7 @@
 #include "app_test_helpers.h"
 #include "core/base/engine_settings.h"
 #include "core/objects/document_raii.h"
+#include "core/prefs/prefs.h"
 #include "doc/colour/colour_settings.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
@@ -100,6 +101,41 @@ TEST_F(PrefsChoicesTest, OkStoresEveryChoice) {
   EXPECT_EQ(context.prefs.removeRedundantClips, 1);
   EXPECT_EQ(fpGetRemoveRedundantClips(), 1);
   EXPECT_EQ(getUserName(), std::string(99, 'n'));
+}
+
+// What OK stored is what the next start reads from Folvo.cfg and shows.
+TEST_F(PrefsChoicesTest, ChoicesSurviveFolvoCfg) {
+  context.folders.userConfig = (dir / "config").string();
+  PrefsChoices choices = prefsChoicesFromContext(&context);
+  choices.hyphenation = true;
+  choices.language = 1;
+  choices.showChanges = true;
+  choices.changeColour = 5;
+  choices.doAutoSave = true;
+  choices.minutes = "25";
+  choices.extendSingleLineParas = false;
+  choices.removeRedundantClips = true;
+  choices.rulerUnit = 3;
+  choices.ignoreNumbers = true;
+  applyPrefsChoices(&context, choices);
+  ASSERT_EQ(savePrefsFile(&context), 0);
+  Prefs* store = loadPrefsFile(context.folders);
+  ASSERT_NE(store, nullptr);
+  AppContext restarted;
+  loadPrefs(&restarted, store);
+  prefsFree(store);
+  PrefsChoices shown = prefsChoicesFromContext(&restarted);
+  shown.userName = choices.userName;  // kept in the profile, not in Folvo.cfg
+  EXPECT_EQ(shown.hyphenation, choices.hyphenation);
+  EXPECT_EQ(shown.language, 1);
+  EXPECT_TRUE(shown.showChanges);
+  EXPECT_EQ(shown.changeColour, 5);
+  EXPECT_TRUE(shown.doAutoSave);
+  EXPECT_EQ(shown.minutes, "25");
+  EXPECT_FALSE(shown.extendSingleLineParas);
+  EXPECT_TRUE(shown.removeRedundantClips);
+  EXPECT_EQ(shown.rulerUnit, 3);
+  EXPECT_TRUE(shown.ignoreNumbers);
 }
 
 TEST_F(PrefsChoicesTest, UserNameKeepsWholeCharacters) {
