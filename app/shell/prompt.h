@@ -43,20 +43,29 @@ struct OpenFileQuestion {
   int filterEntry = 0;
 };
 
-// A page-range dialog (Delete, Rotate and Extract Pages): the document's
-// page count, the current page (from 1) the range starts on, and a list to
-// choose one entry from (none: no list).
+// Which page-range dialog asks (shell/page_range_rules.h): Rotate and Crop
+// Pages also offer every page at once; Plain is the one-page form of the
+// insertion questions.
+enum class PageRangeKind { Plain, Delete, Extract, Rotate, Crop };
+
+// A page-range dialog: the document's page count, the current page (from
+// 1) the range starts on, and a list to choose one entry from (none: no
+// list), `initialChoice` chosen first.
 struct PageRangeQuestion {
+  PageRangeKind kind = PageRangeKind::Plain;
   std::string title;
-  std::string choiceLabel = "Turn:";  // what the list chooses
+  std::string choiceLabel = "Rotate by:";  // what the list chooses
   int pageCount = 0;
   int current = 1;
   std::vector<std::string> choices;
+  int initialChoice = 0;
+  std::string note;      // a line shown under the pages (Rotate: the page's rotation)
   bool onePage = false;  // one page only: the answer's last is its first
 };
-// Pages from 1, `first` to `last`; the chosen list entry (from 0).
+// Pages from 1, `first` to `last`, or every page; the chosen list entry (from 0).
 struct PageRangeAnswer {
   int first = 1, last = 1, choice = 0;
+  bool allPages = false;
 };
 
 // The Re-order Pages dialog's answer: pages `first` to `last` (from 1) go

@@ -19,6 +19,7 @@
 #include "analysis/services/analysis_services.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/annotitems/annot_item_io.h"
+#include "doc/colour/colour_convert.h"
 #include "doc/annotitems/annot_item_services.h"
 #include "doc/model/autosave.h"
 #include "doc/model/document_access.h"
@@ -30,6 +31,7 @@
 #include "shell/clipboard_owner.h"
 #include "shell/entry_points.h"
 #include "shell/message_boxes.h"
+#include "shell/prefs_choices.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
 #include "shell/string_table.h"
@@ -120,6 +122,14 @@ std::string saveRestoringMessage() {
 constexpr const char* kAutosaveOffer =
     "An 'autosave' backup of this file exists from a\nprevious editting session.\n\nWould to like to open the "
     "backup instead?";
+
+// The colour converters of the renderer: the built-in sRGB profile, and the
+// CMYK profile of the data folder when it is installed (without it CMYK
+// converts by formula rather than every open failing).
+int setColourProfiles() {
+  const std::string cmyk = gDataRoot.empty() ? "" : gDataRoot + "/profiles/USWebCoatedSWOP.icc";
+  return fpColourSetUp(nullptr, !cmyk.empty() && trvFileExists(cmyk.c_str()) ? cmyk.c_str() : nullptr);
+}
 
 }  // namespace
 
@@ -251,6 +261,8 @@ int CSollexVantaDoc::SetUpToolkit() {
   if (!toolkitHeld_) {
     if (int rc = ravlinInit(nullptr, nullptr, nullptr, nullptr)) return rc;
     toolkitHeld_ = true;
+    if (const AppContext* context = getAppContext()) applyEnginePrefs(context);
+    if (int rc = setColourProfiles()) return rc;
   }
   SetUpFonts();
   return 0;
@@ -259,6 +271,7 @@ int CSollexVantaDoc::SetUpToolkit() {
 void CSollexVantaDoc::ReleaseToolkit() {
   if (!toolkitHeld_) return;
   ravlinTerm();
+  freeColourConverters();
   toolkitHeld_ = false;
 }
 

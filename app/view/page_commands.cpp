@@ -1,15 +1,19 @@
 #include "view/page_commands.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "core/base/error_status.h"
 #include "doc/model/document_access.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
 #include "edit/query/select_query.h"
+#include "shell/page_range_rules.h"
 #include "shell/prompt.h"
 
-const char* const kRotationChoices[3] = {"90 degrees anticlockwise", "90 degrees clockwise", "180 degrees"};
+const char* const kRotationChoices[3] = {"Counterclockwise 90 degrees", "Clockwise 90 degrees", "180 degrees"};
 
 namespace {
 
@@ -18,23 +22,44 @@ constexpr const char* kImageFilter =
     "*.TIF;*.TIFF;*.BMP|All Files (*.*)|*.*";
 constexpr const char* kPdfFilter = "PDF Document (*.pdf)|*.pdf;*.PDF|All Files (*.*)|*.*";
 
+// The rotation code of page `index` as its record's space holds it.
+int pageRotationCode(FPDoc* doc, int index) {
+  FPPage* page = fpDocGetPage(doc, index);
+  if (!page) {
+    trvClearError();
+    return 0;
+  }
+  QuadSpace space{};
+  fpPageCopyQuadSpace(page, &space);
+  fpPageRelease(page);
+  return space.rotation;
+}
+
 }  // namespace
 
-int PageCommands::AskRange(const char* title, bool withRotation, int* first, int* last, int* choice) {
+std::vector<int32_t> pageIndexList(const PageRangeAnswer& answer, int pageCount) {
+  const int first = answer.allPages ? 0 : answer.first - 1;
+  const int last = answer.allPages ? pageCount - 1 : answer.last - 1;
+  std::vector<int32_t> pages(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+  std::iota(pages.begin(), pages.end(), first);
+  return pages;
+}
+
+int PageCommands::AskRange(PageRangeKind kind, const char* title, PageRangeAnswer* answer) {
   FPDoc* doc = view_->GetDocument();
   if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
   PageRangeQuestion question;
+  question.kind = kind;
   question.title = title;
   question.pageCount = doc->pageCount;
   question.current = view_->GetPageNumber() + 1;
-  if (withRotation) question.choices.assign(std::begin(kRotationChoices), std::end(kRotationChoices));
-  PageRangeAnswer answer;
-  if (!appPrompt().pageRange(question, &answer)) return kErrUserCancel;
-  if (answer.first < 1 || answer.last < answer.first || answer.last > doc->pageCount) return kErrOutOfRange;
-  *first = answer.first - 1;
-  *last = answer.last - 1;
-  *choice = answer.choice;
-  return 0;
+  if (kind == PageRangeKind::Rotate) {
+    question.choices.assign(std::begin(kRotationChoices), std::end(kRotationChoices));
+    question.initialChoice = kRotateClockwise;
+    question.note = currentRotationText(pageRotationCode(doc, view_->GetPageNumber()));
+  }
+  if (!appPrompt().pageRange(question, answer)) return kErrUserCancel;
+  return checkPageRange(question, *answer);
 }
 
 int PageCommands::AskImage(std::string* path) {
@@ -68,21 +93,19 @@ int PageCommands::OnPlacePdf() {
 }
 
 int PageCommands::OnDeletePages() {
-  int first = 0, last = 0, choice = 0;
-  if (int rc = AskRange("Delete Pages", false, &first, &last, &choice)) return rc;
-  return ops_->DeletePages(last, last - first + 1);
+  PageRangeAnswer answer;
+  if (int rc = AskRange(PageRangeKind::Delete, "Delete Pages", &answer)) return rc;
+  return ops_->DeletePages(answer.last - 1, answer.last - answer.first + 1);
 }
 
 int PageCommands::OnRotatePages() {
-  int first = 0, last = 0, choice = 0;
-  if (int rc = AskRange("Rotate Pages", true, &first, &last, &choice)) return rc;
-  std::vector<int32_t> pages(static_cast<std::size_t>(last - first + 1));
-  std::iota(pages.begin(), pages.end(), first);
-  return ops_->RotatePages(pages, choice);
+  PageRangeAnswer answer;
+  if (int rc = AskRange(PageRangeKind::Rotate, "Rotate Pages", &answer)) return rc;
+  return ops_->RotatePages(pageIndexList(answer, view_->GetDocument()->pageCount), answer.choice);
 }
 
 int PageCommands::OnExtractPages() {
-  int first = 0, last = 0, choice = 0;
-  if (int rc = AskRange("Extract Pages", false, &first, &last, &choice)) return rc;
-  return ops_->ExtractPages(first, last - first + 1);
+  PageRangeAnswer answer;
+  if (int rc = AskRange(PageRangeKind::Extract, "Extract Pages", &answer)) return rc;
+  return ops_->ExtractPages(answer.first - 1, answer.last - answer.first + 1);
 }

@@ -3,10 +3,18 @@
 // question through the prompt (a file, a page range) and runs the page
 // operation on the answer. 0, 31 when the question was cancelled, 19 for a
 // range outside the document, or the operation's error.
+#include <cstdint>
+#include <vector>
+
+#include "shell/prompt.h"
 #include "view/page_operations.h"
 
 // The rotation entries of the Rotate Pages question, in PageRotationChoice order.
 extern const char* const kRotationChoices[3];
+
+// The indices (from 0) of the pages answered: every page of `pageCount`, or
+// first to last.
+std::vector<int32_t> pageIndexList(const PageRangeAnswer& answer, int pageCount);
 
 class PageCommands {
  public:
@@ -22,8 +30,8 @@ class PageCommands {
   int OnExtractPages();
 
  private:
-  // The range answered for `title` (pages from 0 in `*first`, `*last`).
-  int AskRange(const char* title, bool withRotation, int* first, int* last, int* choice);
+  // The pages answered in dialog `kind`, checked (shell/page_range_rules.h).
+  int AskRange(PageRangeKind kind, const char* title, PageRangeAnswer* answer);
   int AskImage(std::string* path);
 
   PageOperations* ops_;

@@ -5,7 +5,10 @@
 
 #include "core/base/error_status.h"
 #include "core/objects/document_record.h"
+#include "core/geometry/rect.h"
+#include "shell/page_range_rules.h"
 #include "shell/prompt.h"
+#include "view/page_commands.h"
 
 const char* const kPositionChoices[2] = {"After", "Before"};
 
@@ -68,17 +71,23 @@ int PageMenuCommands::OnResizePages() {
   return ops_->ResizePages(answer.unit, answer.width, answer.height, answer.first - 1, answer.last - answer.first + 1);
 }
 
-int PageMenuCommands::RemoveCrop() {
+int PageMenuCommands::RemoveCrop() { return CropWithDialog("Remove Crop", nullptr); }
+
+int PageMenuCommands::ShowCropDialogRect(const FPRect* rect) {
+  const bool none = !rect || fpRectIsNull(rect);
+  return CropWithDialog(none ? "Remove Crop" : "Crop Pages", none ? nullptr : rect);
+}
+
+int PageMenuCommands::CropWithDialog(const char* title, const FPRect* rect) {
   FPDoc* doc = view_->GetDocument();
   if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
   PageRangeQuestion question;
-  question.title = "Remove Crop";
+  question.kind = PageRangeKind::Crop;
+  question.title = title;
   question.pageCount = doc->pageCount;
   question.current = view_->GetPageNumber() + 1;
   PageRangeAnswer answer;
   if (!appPrompt().pageRange(question, &answer)) return kErrUserCancel;
-  if (!withinDocument(answer.first, answer.last, doc->pageCount)) return kErrOutOfRange;
-  std::vector<int32_t> pages(static_cast<std::size_t>(answer.last - answer.first + 1));
-  std::iota(pages.begin(), pages.end(), answer.first - 1);
-  return ops_->CropPages(pages, nullptr);
+  if (int rc = checkPageRange(question, answer)) return rc;
+  return ops_->CropPages(pageIndexList(answer, doc->pageCount), rect);
 }

@@ -23,10 +23,16 @@ class PageMenuCommands {
   int OnResizePages();
   // Removes the crop box of the pages chosen.
   int RemoveCrop();
+  // Crops the pages chosen to `rect` (upright page space, drawn with the
+  // crop tool); a missing or empty rectangle removes their crop.
+  int ShowCropDialogRect(const FPRect* rect);
 
  private:
   // The page (from 0) and side chosen for an insertion.
   int AskPosition(const char* title, int* position, bool* before);
+
+  // The Crop Pages dialog titled `title`, then the crop (null: removed).
+  int CropWithDialog(const char* title, const FPRect* rect);
 
   PageOperations* ops_;
   PageOpsView* view_;

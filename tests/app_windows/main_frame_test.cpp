@@ -193,6 +193,60 @@ TEST_F(MainFrameWindow, RenameMoveAndDeleteThroughTheTreeAreSaved) {
             "A\t1\n  B\t3\n");
 }
 
+// The Font submenu is filled when a menu first opens: the document's fonts
+// from 10000 on, disabled while no text is edited.
+TEST_F(MainFrameWindow, FontMenuListsTheDocumentsFonts) {
+  const fs::path dir = folvo::test::scratchDir("frame-font-menu");
+  const std::string page = "/MediaBox [0 0 200 200] /Resources << /Font << /F1 4 0 R >> >>";
+  Open(folvo::test::appPagesBuilder({page})
+           .object(4, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>")
+           .write(dir / "font.pdf"));
+  wxMenuBar* bar = frame->GetMenuBar();
+  wxMenu* font = bar->GetMenu(bar->FindMenu("Text"))->FindItemByPosition(0)->GetSubMenu();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetMenuItemCount(), 0u);
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, font);
+  frame->ProcessWindowEvent(open);
+  ASSERT_GE(font->GetMenuItemCount(), 2u);
+  EXPECT_EQ(font->FindItemByPosition(0)->GetItemLabel(), "Courier");
+  EXPECT_EQ(font->FindItemByPosition(0)->GetId(), 10000);
+  EXPECT_TRUE(font->FindItemByPosition(1)->IsSeparator());
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  bar->UpdateMenus();
+  EXPECT_FALSE(font->IsEnabled(10000));
+}
+
+// Insert Document (Document menu) after the first page: the chosen file's
+// pages follow it, as qpdf counts them and as pdftotext reads them.
+TEST_F(MainFrameWindow, InsertDocumentPutsTheFilesPagesAfterThePageChosen) {
+  const fs::path source = folvo::test::corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  if (folvo::test::corpusDir().empty() || !fs::exists(source)) GTEST_SKIP() << "no corpus";
+  if (!folvo::test::programAvailable("qpdf") || !folvo::test::programAvailable("pdftotext"))
+    GTEST_SKIP() << "no qpdf/pdftotext";
+  const fs::path dir = folvo::test::scratchDir("frame-insert-document");
+  fs::copy_file(folvo::test::fixture("app/two-pages.pdf"), dir / "two.pdf", fs::copy_options::overwrite_existing);
+  Open(dir / "two.pdf");
+  prompt.texts.push_back(source.string());
+  prompt.ranges.push_back({1, 1, 0});  // after page 1
+  ASSERT_TRUE(frame->RunCommand(553));
+  ASSERT_EQ(prompt.questions, (std::vector<std::string>{"Select PDF file to insert into document"}));
+  for (const PromptMessage& message : prompt.messages) ADD_FAILURE() << message.text;
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(frame->GetView()->GetPageNumber(), 0);
+
+  const fs::path saved = dir / "saved.pdf";
+  ASSERT_EQ(fpDocSave(saved.string().c_str(), doc.GetFPDoc(), 0, 0, 0), 0);
+  EXPECT_EQ(runCommand("qpdf --show-npages " + shellQuote(saved.string()), 60, false).output, "6\n");
+  const std::string inserted =
+      runCommand("pdftotext -layout -f 2 -l 5 " + shellQuote(saved.string()) + " -", 60, false).output;
+  const std::string original = runCommand("pdftotext -layout " + shellQuote(source.string()) + " -", 60, false).output;
+  EXPECT_FALSE(original.empty());
+  EXPECT_EQ(inserted, original);
+  const std::string kept = runCommand("pdftotext -layout -f 6 -l 6 " + shellQuote(saved.string()) + " -", 60, false).output;
+  EXPECT_EQ(kept, runCommand("pdftotext -layout -f 2 -l 2 " + shellQuote((dir / "two.pdf").string()) + " -", 60, false)
+                      .output);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

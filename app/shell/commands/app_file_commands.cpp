@@ -88,6 +88,8 @@ void AppFileCommands::InsertImageWithDialog(VisObj* replaced) {
   host_->InsertImageFile(path, replaced);
 }
 
+void AppFileCommands::OnInsertDocument() { ChooseDocumentToInsert(); }
+
 void AppFileCommands::ChooseDocumentToInsert() {
   std::string path;
   if (hasDocument() && ChooseInsertFile("Select PDF file to insert into document", kPdfInsertFilter, false, &path))

@@ -42,6 +42,9 @@ class AppFileCommands {
   // Asks for a picture file and inserts it, in place of `replaced` when
   // it is not null.
   void InsertImageWithDialog(VisObj* replaced);
+  // Insert Document: the pages of a chosen PDF inserted where the view's
+  // insert dialog says.
+  void OnInsertDocument();
   void ChooseDocumentToInsert();
   void ChoosePdfToPlace();
   void OnNewPage();

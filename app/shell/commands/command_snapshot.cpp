@@ -20,7 +20,6 @@ FrameCommandState readCommandState(const CSollexVantaDoc* doc, int pageNumber) {
   s.ownerPassword = fpDocOwnerPasswordValid(pdf) != 0;
   s.permissions = fpDocGetFlags(pdf);
   s.canAssemble = fpDocCanAssemble(pdf) != 0;
-  s.canAddNotes = HasPermission(s, kPermAnnotate);
   s.canGoBack = doc->CanGoBack();
   s.canGoForward = doc->CanGoForward();
   s.untitled = doc->IsUntitled();

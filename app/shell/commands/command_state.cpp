@@ -31,7 +31,7 @@ bool toolEnabled(int id, const State& s) {
     case cmd::kToolCrop: case cmd::kToolTableBox: case cmd::kToolLink: case cmd::kToolImageBox:
     case cmd::kToolSelection: case cmd::kToolText: case cmd::kToolConnect:
       return HasPermission(s, kPermModify);
-    case cmd::kToolNote: return s.canAddNotes;
+    case cmd::kToolNote: return CanAddNotes(s);
     case cmd::kToolArticle: return HasPermission(s, kPermPrint);
     case cmd::kToolRotate: return s.edit.selected > 0;
     default: return true;
@@ -121,6 +121,8 @@ int documentRule(int id, const State& s) {
 bool HasPermission(const FrameCommandState& state, uint32_t bits) {
   return state.ownerPassword || (state.permissions & bits) == bits;
 }
+
+bool CanAddNotes(const FrameCommandState& state) { return HasPermission(state, kPermAnnotate); }
 
 bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText) {
   if (undoText) {

@@ -33,7 +33,6 @@ struct FrameCommandState {
   bool ownerPassword = false;
   uint32_t permissions = 0;
   bool canAssemble = false;  // the security settings allow page assembly
-  bool canAddNotes = false;
   int mouseMode = 0;
   bool textEditing = false;  // the Text tool with its text tool
   bool activeBlock = false;
@@ -64,6 +63,10 @@ struct CommandUpdate {
 
 // HasPermission: the owner password was given, or every bit of `bits` is set.
 bool HasPermission(const FrameCommandState& state, uint32_t bits);
+
+// CanAddNotes: the owner password was given, or the document allows
+// annotations.
+bool CanAddNotes(const FrameCommandState& state);
 
 // GetEditCommandState: whether the view's own rule allows edit, object or
 // page command `id`; `*undoText` gets the Undo item's text.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "doc/colour/colour_families.h"
+#include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
 #include "edit/graphic/select_graphic.h"
 #include "edit/query/select_query.h"
@@ -72,4 +73,35 @@ int applyObjectAttributes(FPDoc* doc, int pageIndex, const ObjectAttributes& bef
     rc = applyColour(select, pageIndex, before.stroke, chosen.stroke, fpSelectSetStrokeColour, fpSelectRemoveStroke);
   const int closed = fpSelectUndoEnd(select);
   return rc ? rc : closed;
+}
+
+namespace {
+
+void toButton(const AttributeColour& colour, int* out) {
+  for (int i = 0; i < 3; ++i)
+    out[i] = colour.kind == AttributeColour::Rgb ? static_cast<int>(std::lround(colour.rgb[i] * 255)) : -1;
+}
+
+// A draw attribute's colour; an unset one (kind 0) is no colour.
+AttributeColour drawColour(const FPColour& colour) {
+  return shownColour(&colour, colour.space == 0 ? kSelectColourNone : kSelectColourCommon);
+}
+
+}  // namespace
+
+int getSelectionColours(FPDoc* doc, int pageIndex, const GState* drawAttributes, ButtonColours* out) {
+  FPSelect* select = doc ? fpDocGetSelect(doc) : nullptr;
+  ObjectAttributes shown;
+  if (select && pageIndex >= 0 && fpSelectCountObjects(select) > 0) {
+    shown = readObjectAttributes(doc, pageIndex);
+  } else if (drawAttributes) {
+    FPColour fill{}, stroke{};
+    fpvGStateGetFillColour(drawAttributes, &fill);
+    fpvGStateGetStrokeColour(drawAttributes, &stroke);
+    shown.fill = drawColour(fill);
+    shown.stroke = drawColour(stroke);
+  }
+  toButton(shown.fill, out->fill);
+  toButton(shown.stroke, out->line);
+  return 1;
 }

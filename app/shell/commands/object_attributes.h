@@ -4,6 +4,8 @@
 // "object attributes", without a window.
 #include "core/objects/document_record.h"
 
+struct GState;
+
 // A colour of the dialog: left alone (the selection's differ), none, or RGB.
 struct AttributeColour {
   enum Kind { Mixed, None, Rgb } kind = Mixed;
@@ -23,3 +25,15 @@ ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex);
 // width that differs by 0.0001 or more, then the fill, then the line (a
 // mixed colour left alone, none removed). One undo group. 0 or the error.
 int applyObjectAttributes(FPDoc* doc, int pageIndex, const ObjectAttributes& before, const ObjectAttributes& chosen);
+
+// The colours of the tool bar's fill/line button: red, green and blue from
+// 0 to 255, all -1 for no colour or colours that differ.
+struct ButtonColours {
+  int fill[3] = {-1, -1, -1};
+  int line[3] = {-1, -1, -1};
+};
+
+// The selection's fill and line colours on page `pageIndex` when objects are
+// selected there, else those of the draw attributes (none: no colours).
+// Returns 1.
+int getSelectionColours(FPDoc* doc, int pageIndex, const GState* drawAttributes, ButtonColours* out);

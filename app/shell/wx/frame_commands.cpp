@@ -87,7 +87,7 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   int NewPage() override { return view_->GetPageMenuCommands().OnNewPage(); }
   int RunObjectCommand(int id) override { return ::RunObjectCommand(this, id); }
   FPPage* GetPage() const override { return view_->GetPage(); }
-  bool ShowPreferences() override { return false; }
+  bool ShowPreferences() override { return frame_.ShowPreferences(); }
 
   // The Properties and Change Log dialogs of the open document.
   void ShowProperties() {
@@ -115,6 +115,7 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   FrameCommandState Snapshot() const {
     FrameCommandState state = readCommandState(doc_, view_->GetPageNumber());
     state.colourDialog = state.edit.selected > 0;
+    state.preferencesDialog = true;
     return state;
   }
 
@@ -167,7 +168,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kOpenInNewWindow: set.files.OnOpenInNewWindow(); break;
     case cmd::kInsertImage: set.files.InsertImageWithDialog(nullptr); break;
     case cmd::kReplaceImage: set.files.InsertImageWithDialog(selectedImage(set.windows.Document())); break;
-    case cmd::kInsertDocument: set.files.ChooseDocumentToInsert(); break;
+    case cmd::kInsertDocument: set.files.OnInsertDocument(); break;
     case cmd::kPlacePdf: set.files.ChoosePdfToPlace(); break;
     case cmd::kNewPage: set.files.OnNewPage(); break;
     case cmd::kExportArticles: set.files.OnExportArticles(); break;

@@ -6,7 +6,11 @@
 #include <wx/sizer.h>
 #include <wx/textentry.h>
 
+#include "dialogs/prefs_dialog.h"
 #include "doc/content/gstate_ops.h"
+#include "doc/model/document_access.h"
+#include "edit/query/select_query.h"
+#include "shell/commands/object_attributes.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
 #include "shell/app_state.h"
@@ -86,8 +90,25 @@ void showStatusText(const std::string& text) {
 }  // namespace
 
 CMainFrame::CMainFrame(CSollexVantaDoc* doc)
-    : CFrameWnd(nullptr, wxID_ANY, loadStringA(kStrAppTitle), wxDefaultPosition, wxSize(800, 600)), doc_(doc) {
+    : CFrameWnd(nullptr, wxID_ANY, loadStringA(kStrAppTitle), wxDefaultPosition, wxSize(800, 600),
+                PreCreateWindow(0)),
+      doc_(doc) {
   OnCreate();
+}
+
+long CMainFrame::PreCreateWindow(long style) { return style | wxDEFAULT_FRAME_STYLE; }
+
+void CMainFrame::ActivateFrame(bool show) {
+  Show(show);
+  if (show) Raise();
+}
+
+bool CMainFrame::ShowPreferences() {
+  CFolvoPrefsDialog dialog(this, getAppContext());
+  if (dialog.ShowModal() != wxID_OK) return false;
+  if (dialog.GetApplied().repaint) view_->Refresh(false);
+  UpdateNavigationBar();
+  return true;
 }
 
 CMainFrame::~CMainFrame() {
@@ -127,6 +148,7 @@ bool CMainFrame::OnCreate() {
   Bind(wxEVT_KEY_DOWN, &CMainFrame::OnKeyDown, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+  Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
   restoreWindowRect("Main", this, kRestoreSizeAndPosition);
   const BarState bars = loadBarState(appProfile());
   ShowBar(toolbar_, bars.toolbar);
@@ -279,6 +301,12 @@ void CMainFrame::OnSizing() {
 
 CSollexVantaView* CMainFrame::GetDocumentView() const { return doc_ && doc_->GetFPDoc() ? view_ : nullptr; }
 
+void CMainFrame::UpdateColourButton() {
+  ButtonColours shown;
+  getSelectionColours(doc_->GetFPDoc(), view_->GetPageNumber(), drawAttributes_.get(), &shown);
+  UpdateColourButton(shown.fill[0], shown.fill[1], shown.fill[2], shown.line[0], shown.line[1], shown.line[2]);
+}
+
 void CMainFrame::UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen,
                                     int lineBlue) {
   toolbar_->MakeColourBitmap(fillRed, fillGreen, fillBlue, lineRed, lineGreen, lineBlue);
@@ -320,6 +348,16 @@ void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
   }
   UpdateNavigationBar();
   CheckZoomButton(view_->GetFitMode());
+  fontMenuLoaded_ = false;
+}
+
+// The Font submenu of a new document is filled when a menu first opens:
+// reading every page's fonts would hold back the first page shown.
+void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
+  event.Skip();
+  if (fontMenuLoaded_ || !doc_->GetFPDoc()) return;
+  fontMenuLoaded_ = true;
+  view_->LoadFontMenu(doc_->GetFPDoc());
 }
 
 bool CMainFrame::SaveModified() {
@@ -390,6 +428,14 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
     shownZoom_ = zoom;
     UpdateNavigationBar();
     UpdateZoomCombo();
+  }
+  // The colour button follows the selection and its edits.
+  FPDoc* pdf = doc_->GetFPDoc();
+  const ColourButtonKey key{pdf, page, pdf ? fpSelectCountObjects(fpDocGetSelect(pdf)) : 0,
+                            pdf ? fpSelectGetChangeCount(pdf) : 0};
+  if (!(key == colourButtonKey_)) {
+    colourButtonKey_ = key;
+    UpdateColourButton();
   }
   event.Skip();
 }

@@ -8,6 +8,7 @@
 // (shell/key_router.h). It keeps its place under "Main" of "Window
 // Positions", its bars' state in "Control Bar State2", and runs the
 // document's autosave when idle.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ class CNavigationBar;
 class CRulerBar;
 class CSollexVantaDoc;
 class CSollexVantaView;
+struct FPDoc;
 struct GState;
 struct MenuEntry;
 
@@ -49,6 +51,18 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   GState* GetDrawAttributes() const { return drawAttributes_.get(); }
   // Runs command `id` through the table when it is enabled.
   bool RunCommand(int id);
+  // The window style the frame is made with: the framework's frame whose
+  // title also names the document (ShowDocument adds it).
+  static long PreCreateWindow(long style);
+  // Shows the frame and brings it up when `show` is set; otherwise it stays hidden.
+  void ActivateFrame(bool show);
+  // The Preferences dialog; afterwards the view shows changed text as chosen
+  // and the navigation bar the page size in the ruler unit chosen. False
+  // when cancelled.
+  bool ShowPreferences();
+  // Repaints the fill/line colour button with the selection's colours, or
+  // the draw attributes' without one (getSelectionColours).
+  void UpdateColourButton();
   // Repaints the fill/line colour button (-1 components: no colour).
   void UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
 
@@ -74,6 +88,7 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
   void OnOpen();
   void OnNew();
   void OnSave();
@@ -102,5 +117,16 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   };
   std::unique_ptr<GState, GStateFree> drawAttributes_;
   int shownPage_ = -1;  // what the navigation bar shows
+  bool fontMenuLoaded_ = false;  // for the document shown
+  // What the colour button was painted for: document, page, selected
+  // objects and the selection's change count.
+  struct ColourButtonKey {
+    FPDoc* doc = nullptr;
+    int page = -1;
+    int32_t selected = 0;
+    uint32_t changes = 0;
+    bool operator==(const ColourButtonKey&) const = default;
+  };
+  ColourButtonKey colourButtonKey_;
   float shownZoom_ = 0;
 };

@@ -108,7 +108,7 @@ void CSollexVantaApp::ShowMainWindow(AppAction action, const AppCommandLineInfo&
   if (std::optional<WindowOrigin> origin = shownWindowOrigin(action, info, {now.x, now.y})) {
     frame_->Move(origin->x, origin->y);
   }
-  frame_->Show();
+  frame_->ActivateFrame(true);
   frame_->Update();
 }
 

@@ -138,9 +138,9 @@ bool WxPrompt::resizePages(int pageCount, int current, ResizeAnswer* answer) {
 }
 
 bool WxPrompt::pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) {
-  CPageRangeDialog dialog(owner(), question);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  *answer = dialog.GetAnswer();
+  std::unique_ptr<CPageRangeDialog> dialog = makePageRangeDialog(owner(), question);
+  if (dialog->ShowModal() != wxID_OK) return false;
+  *answer = dialog->GetAnswer();
   return true;
 }
 

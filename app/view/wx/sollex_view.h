@@ -60,6 +60,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int ResizePages(int unit, float w, float h, int first, int count);
   int ExtractPages(int first, int count);
   int ExtractSelection();
+  // Rebuilds the Text menu's Font submenu from the fonts of `doc` and the
+  // installed ones (view/font_menu.h): 0.
+  int LoadFontMenu(FPDoc* doc);
   PageCommands& GetPageCommands() { return pageCommands_; }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 

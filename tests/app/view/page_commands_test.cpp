@@ -9,6 +9,8 @@
 #include "command_page_view.h"
 #include "core/base/error_status.h"
 #include "doc/model/document_access.h"
+#include "doc/model/document_open.h"
+#include "doc/model/document_raii.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "edit/query/select_query.h"
@@ -44,7 +46,10 @@ TEST_F(PageCommandsTest, RotateAsksForTheRangeAndTurn) {
 
 TEST_F(PageCommandsTest, RangesOutsideOrCancelledDoNothing) {
   EXPECT_EQ(commands.OnDeletePages(), kErrUserCancel);
+  EXPECT_TRUE(prompt.messages.empty());
   prompt.ranges.push_back({1, 3, 0});
+  EXPECT_EQ(commands.OnDeletePages(), kErrOutOfRange);
+  prompt.ranges.push_back({1, 2, 0});  // every page: a document keeps one
   EXPECT_EQ(commands.OnDeletePages(), kErrOutOfRange);
   prompt.ranges.push_back({2, 1, 0});
   EXPECT_EQ(commands.OnRotatePages(), kErrOutOfRange);
@@ -53,7 +58,37 @@ TEST_F(PageCommandsTest, RangesOutsideOrCancelledDoNothing) {
   EXPECT_EQ(view.doc->pageCount, 2);
   EXPECT_EQ(rotationOf(0), 0);
   EXPECT_FALSE(view.modified);
-  EXPECT_TRUE(prompt.messages.empty());
+  ASSERT_EQ(prompt.messages.size(), 4u);
+  for (const PromptMessage& message : prompt.messages) EXPECT_EQ(message.text, "Please enter a valid page range");
+}
+
+TEST_F(PageCommandsTest, RotateOffersEveryPageAndShowsTheCurrentRotation) {
+  prompt.ranges.push_back({1, 1, kRotateHalf});
+  ASSERT_EQ(commands.OnRotatePages(), 0);
+  PageRangeAnswer every{0, 0, kRotateClockwise};  // the page fields are not read
+  every.allPages = true;
+  prompt.ranges.push_back(every);
+  ASSERT_EQ(commands.OnRotatePages(), 0);
+  EXPECT_EQ(rotationOf(0), 3);
+  EXPECT_EQ(rotationOf(1), 1);
+  ASSERT_EQ(prompt.rangeQuestions.size(), 2u);
+  EXPECT_EQ(prompt.rangeQuestions[0].kind, PageRangeKind::Rotate);
+  EXPECT_EQ(prompt.rangeQuestions[0].note, "Current Page Rotation:\t0 degrees");
+  EXPECT_EQ(prompt.rangeQuestions[0].initialChoice, kRotateClockwise);
+  EXPECT_EQ(prompt.rangeQuestions[0].choices[0], "Counterclockwise 90 degrees");
+  EXPECT_EQ(prompt.rangeQuestions[1].note, "Current Page Rotation:\t180 degrees");
+}
+
+TEST_F(PageCommandsTest, DeleteAndExtractOfferNoEveryPageChoice) {
+  PageRangeAnswer every{1, 1, 0};
+  every.allPages = true;
+  prompt.ranges.push_back(every);
+  prompt.texts.push_back((dir / "first").string());
+  ASSERT_EQ(commands.OnExtractPages(), 0);  // the range, not every page
+  EXPECT_EQ(prompt.rangeQuestions[0].kind, PageRangeKind::Extract);
+  folvo::OpenDocPtr extracted(fpDocOpen((dir / "first.pdf").string().c_str()));
+  ASSERT_NE(extracted, nullptr);
+  EXPECT_EQ(extracted->pageCount, 1);
 }
 
 TEST_F(PageCommandsTest, DeleteAndExtractTakeTheRange) {

@@ -107,6 +107,31 @@ TEST_F(PageMenuCommandsTest, ResizeByPercentAndRemoveCrop) {
   EXPECT_EQ(removed.top, page.top);
   EXPECT_EQ(removed.right, page.right);
   EXPECT_EQ(prompt.rangeQuestions.back().title, "Remove Crop");
+  EXPECT_EQ(prompt.rangeQuestions.back().kind, PageRangeKind::Crop);
+}
+
+TEST_F(PageMenuCommandsTest, CropDialogTakesTheDrawnRectangleToEveryPage) {
+  FPRect drawn{};  // 400 by 300 points
+  drawn.left = 100;
+  drawn.right = 500;
+  drawn.bottom = 100;
+  drawn.top = 400;
+  PageRangeAnswer every{0, 0, 0};
+  every.allPages = true;
+  prompt.ranges = {every};
+  ASSERT_EQ(commands.ShowCropDialogRect(&drawn), 0) << trvGetErrorMsg();
+  EXPECT_EQ(prompt.rangeQuestions.back().title, "Crop Pages");
+  for (int index : {0, 1}) {
+    const FPRect crop = box(index, true);
+    EXPECT_EQ(crop.right - crop.left, 400) << index;
+    EXPECT_EQ(crop.top - crop.bottom, 300) << index;
+  }
+  const FPRect none{};
+  prompt.ranges = {{1, 1, 0}};
+  ASSERT_EQ(commands.ShowCropDialogRect(&none), 0);  // an empty rectangle removes the crop
+  EXPECT_EQ(prompt.rangeQuestions.back().title, "Remove Crop");
+  EXPECT_EQ(box(0, true).top, box(0, false).top);
+  EXPECT_EQ(box(1, true).top - box(1, true).bottom, 300);
 }
 
 }  // namespace

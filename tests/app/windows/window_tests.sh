@@ -110,9 +110,9 @@ case "$case_name" in
     ;;
   rotate-page)
     # Rotate Pages (Ctrl+R) on the page shown, with the range and turn the
-    # dialog offers (this page, 90 degrees anticlockwise), shows the page
+    # dialog offers (this page, clockwise 90 degrees), shows the page
     # turned: at 1.5 times its size the window shows what the probe paints
-    # of the page turned by 270 degrees.
+    # of the page turned by 90 degrees.
     [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
     name=$(basename "$pdf")
     cp "$pdf" "$work/$name"
@@ -123,7 +123,7 @@ case "$case_name" in
     "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
     sleep 2
     import -window "${window%% *}" "$work/shot.png"
-    "$probe" view "$pdf" "$work/turned.png" --page 1 --zoom 1.5 --rotate 270 --size 300x200 >/dev/null ||
+    "$probe" view "$pdf" "$work/turned.png" --page 1 --zoom 1.5 --rotate 90 --size 300x200 >/dev/null ||
       fail "probe view"
     python3 "$here/find_picture.py" "$work/shot.png" "$work/turned.png" || fail "the turned page is not shown"
     kill "$pid" 2>/dev/null || true
@@ -225,6 +225,30 @@ case "$case_name" in
     "$xwin" close "long.pdf - Folvo" >/dev/null || true
     kill "$pid" 2>/dev/null || true
     finish
+    ;;
+  prefs)
+    # Preferences (Edit menu): ticking "Save a backup every:" puts the focus
+    # on the minutes, typed as 25; OK, and the window's close writes both to
+    # Folvo.cfg. The next start shows them: OK there without a change keeps them.
+    mkdir -p "$config"
+    printf 'TARVEL PREFS\r\nOWNER:FOLVO\r\nVERSION:100\r\n\r\n[PREFS]\r\nDo Auto Save =false;\r\n[-- END --]\r\n' \
+      > "$config/Folvo.cfg"
+    name=$(basename "$pdf")
+    for round in 1 2; do
+      start "$pdf"
+      "$xwin" wait "$name - Folvo" 60 >/dev/null || fail "no window titled '$name - Folvo'"
+      sleep 1
+      "$xwin" key "$name - Folvo" alt+e e || fail "menu keys not typed"
+      "$xwin" wait "Preferences" 30 >/dev/null || fail "no Preferences dialog (round $round)"
+      if [ "$round" = 1 ]; then "$xwin" key "Preferences" alt+b 2 5 || fail "dialog keys not typed"; fi
+      "$xwin" key "Preferences" Return || fail "OK not typed"
+      "$xwin" none "Preferences" 30 || fail "the dialog stays"
+      "$xwin" close "$name - Folvo" || fail "no window to close"
+      finish
+      [ "$rc" -eq 0 ] || fail "exit code $rc"
+      grep -q 'Do Auto Save =true;' "$config/Folvo.cfg" || fail "round $round: $(cat "$config/Folvo.cfg")"
+      grep -q 'Auto Save Interval =25;' "$config/Folvo.cfg" || fail "round $round: $(cat "$config/Folvo.cfg")"
+    done
     ;;
   *)
     fail "unknown case $case_name"

@@ -17,8 +17,8 @@ FrameCommandState openDocument() {
   s.document = s.toolkitDocument = s.page = true;
   s.pageNumber = 1;
   s.pageCount = 3;
-  s.permissions = kPermPrint | kPermModify | kPermCopy;
-  s.canAssemble = s.canAddNotes = true;
+  s.permissions = kPermPrint | kPermModify | kPermCopy | kPermAnnotate;
+  s.canAssemble = true;
   s.mouseMode = cmd::kModeHand;
   s.viewTools = s.bookmarkPane = s.findDialog = s.colourDialog = s.securityDialog = s.preferencesDialog = true;
   s.toolBar = s.statusBar = BarState::Shown;
@@ -29,7 +29,7 @@ FrameCommandState openDocument() {
 
 FrameCommandState noModify() {
   FrameCommandState s = openDocument();
-  s.permissions = kPermPrint | kPermCopy;
+  s.permissions = kPermPrint | kPermCopy | kPermAnnotate;
   return s;
 }
 
@@ -198,6 +198,19 @@ TEST(FrameCommandUpdate, UndoTextNamesTheLastGroup) {
   std::string text;
   EXPECT_FALSE(GetEditCommandState(cmd::kUndo, FrameCommandState{}, &text));
   EXPECT_EQ(text, "&Undo\tCtrl+Z");
+}
+
+// The Note tool: the annotation permission, or the owner password.
+TEST(FrameCommandUpdate, NotesNeedTheAnnotationPermission) {
+  FrameCommandState s = openDocument();
+  EXPECT_TRUE(CanAddNotes(s));
+  EXPECT_TRUE(frameCommandUpdate(cmd::kToolNote, s).enabled);
+  s.permissions &= ~kPermAnnotate;
+  EXPECT_FALSE(CanAddNotes(s));
+  EXPECT_FALSE(frameCommandUpdate(cmd::kToolNote, s).enabled);
+  s.ownerPassword = true;
+  EXPECT_TRUE(CanAddNotes(s));
+  EXPECT_TRUE(frameCommandUpdate(cmd::kToolNote, s).enabled);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/error_status.h"
+#include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
@@ -173,6 +175,27 @@ TEST_F(ObjectCommandsTest, AttributesAreOneUndoStep) {
   const ObjectAttributes undone = readObjectAttributes(view.doc, 0);
   EXPECT_EQ(undone.fill.kind, AttributeColour::Mixed);
   EXPECT_EQ(undone.stroke.kind, AttributeColour::None);
+}
+
+// The colour button: the draw attributes without a selection, the
+// selection's colours with one (-1 where there is none or they differ).
+TEST_F(ObjectCommandsTest, ColourButtonShowsTheSelectionOrTheDrawAttributes) {
+  std::unique_ptr<GState, void (*)(GState*)> attributes(fpvGStateCreate(), fpvGStateFree);
+  fpvGStateReset(attributes.get());
+  ButtonColours shown;
+  ASSERT_EQ(getSelectionColours(view.doc, 0, attributes.get(), &shown), 1);
+  EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{0, 0, 0})) << "black at first";
+  EXPECT_EQ(std::vector<int>(shown.line, shown.line + 3), (std::vector<int>{0, 0, 0}));
+  ASSERT_EQ(run(cmd::kSelectAll), 0);
+  getSelectionColours(view.doc, 0, attributes.get(), &shown);
+  EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{-1, -1, -1})) << "three fill colours";
+  EXPECT_EQ(std::vector<int>(shown.line, shown.line + 3), (std::vector<int>{-1, -1, -1})) << "nothing stroked";
+  ObjectAttributes before = readObjectAttributes(view.doc, 0);
+  ObjectAttributes orange = before;
+  orange.fill = {AttributeColour::Rgb, {1, 0.5f, 0}};
+  ASSERT_EQ(applyObjectAttributes(view.doc, 0, before, orange), 0);
+  getSelectionColours(view.doc, 0, attributes.get(), &shown);
+  EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{255, 128, 0}));
 }
 
 TEST_F(ObjectCommandsTest, UndoingATurnReadsThePagesAgain) {

@@ -1,0 +1,55 @@
+#include "shell/page_range_rules.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "core/base/error_status.h"
+#include "core/text/istr_convert.h"
+#include "core/text/istr_numeric.h"
+#include "shell/string_table.h"
+
+const char* pageRangeWindowKey(PageRangeKind kind) {
+  switch (kind) {
+    case PageRangeKind::Delete: return "DeletePageDialog";
+    case PageRangeKind::Extract: return "ExtractPageDialog";
+    case PageRangeKind::Rotate: return "RotatePageDialog";
+    case PageRangeKind::Crop: return "CropPageDialog";
+    case PageRangeKind::Plain: break;
+  }
+  return "PageRangeDialog";
+}
+
+bool offersAllPages(PageRangeKind kind) { return kind == PageRangeKind::Rotate || kind == PageRangeKind::Crop; }
+
+const char* currentRotationText(int rotationCode) {
+  switch (rotationCode) {
+    case 1: return appString(kStrRotation90);
+    case 2: return appString(kStrRotation180);
+    case 3: return appString(kStrRotation270);
+    default: return appString(kStrRotation0);
+  }
+}
+
+int readPageNumber(const std::string& text) {
+  char16_t* wide = utf8toistrAlloc(text.c_str());
+  const bool numeric = wide && istrIsNumeric(wide);
+  std::free(wide);
+  if (!numeric) return 0;
+  std::size_t start = text.find_first_not_of(" \t");
+  int number = 0;
+  if (start == std::string::npos) return 0;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), number);
+  (void)end;
+  return error == std::errc() ? number : 0;
+}
+
+int checkPageRange(const PageRangeQuestion& question, const PageRangeAnswer& answer) {
+  if (answer.allPages && offersAllPages(question.kind)) return 0;
+  const int count = question.pageCount;
+  bool valid = answer.first >= 1 && answer.last <= count && answer.last >= answer.first;
+  if (question.kind == PageRangeKind::Delete && answer.first == 1 && answer.last == count) valid = false;
+  if (valid) return 0;
+  trvSetError(kErrOutOfRange, "Page Range");
+  appPrompt().message({loadStringA(kStrInvalidPageRange), loadStringA(kStrAppTitle), PromptIcon::Exclamation});
+  return kErrOutOfRange;
+}

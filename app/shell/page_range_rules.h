@@ -1,0 +1,28 @@
+#pragma once
+// The page-range dialogs' rules without a window (Delete, Extract, Rotate
+// and Crop Pages, and the one-page insertion questions): where each keeps
+// its place, the rotation line of Rotate Pages, and OK's range check.
+#include <string>
+
+#include "shell/prompt.h"
+
+// The key of "Window Positions" each dialog keeps its place under.
+const char* pageRangeWindowKey(PageRangeKind kind);
+
+// Whether the dialog offers "All pages" beside a page range.
+bool offersAllPages(PageRangeKind kind);
+
+// The line of Rotate Pages for the current page's rotation code (0 to 3;
+// others read as 0): "Current Page Rotation:\t180 degrees"...
+const char* currentRotationText(int rotationCode);
+
+// A page field's number: its text must pass the toolkit's number test;
+// read as a whole number (0 when it is not one).
+int readPageNumber(const std::string& text);
+
+// OK's check of the pages answered: every page when the dialog offers it
+// and it was chosen; else first from 1, last within the document and not
+// before first, and for Delete not every page (a document keeps a page).
+// 0, or 19 "Page Range" with string 1241 shown ("Please enter a valid page
+// range"); the dialog then stays open.
+int checkPageRange(const PageRangeQuestion& question, const PageRangeAnswer& answer);

@@ -1,0 +1,23 @@
+#pragma once
+// The Text menu's Font submenu without a window: the fonts of the document
+// (each name once where the sorted list repeats it), a separator, then the
+// installed fonts, numbered from 10000 on.
+#include <string>
+#include <vector>
+
+#include "core/objects/document_record.h"
+
+constexpr int kFirstFontCommand = 10000;
+constexpr int kLastFontCommand = 11000;
+
+// One item of the submenu; an empty name is a separator (it takes a number too).
+struct FontMenuItem {
+  int command;
+  std::string name;
+};
+
+// The items for `doc` (none without one). The installed fonts are listed
+// when `withInstalledFonts`; numbers stop at kLastFontCommand (the commands
+// after it belong to other menus), so later fonts are left out. Reports
+// "Loading document fonts...." and "Loading system fonts...." on the status bar.
+std::vector<FontMenuItem> fontMenuItems(FPDoc* doc, bool withInstalledFonts);

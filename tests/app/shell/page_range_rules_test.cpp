@@ -1,0 +1,70 @@
+#include "shell/page_range_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "app_test_helpers.h"
+#include "core/base/error_status.h"
+
+namespace {
+
+PageRangeQuestion questionOf(PageRangeKind kind, int pageCount) {
+  PageRangeQuestion question;
+  question.kind = kind;
+  question.pageCount = pageCount;
+  return question;
+}
+
+TEST(PageRangeRules, PageFieldsMustBeNumbers) {
+  const struct {
+    const char* text;
+    int number;
+  } cases[] = {{"3", 3}, {" 12", 12}, {"", 0}, {"2a", 0}, {"abc", 0}, {"ii", 0}, {"0", 0}};
+  for (const auto& c : cases) EXPECT_EQ(readPageNumber(c.text), c.number) << c.text;
+}
+
+TEST(PageRangeRules, RangesOfAFivePageDocument) {
+  folvo::test::ScriptedPrompt prompt;
+  const struct {
+    PageRangeKind kind;
+    int first, last;
+    bool allPages;
+    bool accepted;
+  } cases[] = {
+      {PageRangeKind::Delete, 1, 5, false, false},  // every page
+      {PageRangeKind::Delete, 2, 5, false, true},
+      {PageRangeKind::Extract, 1, 5, false, true},
+      {PageRangeKind::Extract, 0, 2, false, false},
+      {PageRangeKind::Extract, 2, 6, false, false},
+      {PageRangeKind::Rotate, 4, 3, false, false},
+      {PageRangeKind::Rotate, 0, 0, true, true},  // every page: the fields are not read
+      {PageRangeKind::Crop, 0, 0, true, true},
+      {PageRangeKind::Delete, 0, 0, true, false},  // Delete offers no "All pages"
+  };
+  int refused = 0;
+  for (const auto& c : cases) {
+    PageRangeAnswer answer{c.first, c.last, 0};
+    answer.allPages = c.allPages;
+    const int rc = checkPageRange(questionOf(c.kind, 5), answer);
+    EXPECT_EQ(rc, c.accepted ? 0 : kErrOutOfRange) << static_cast<int>(c.kind) << " " << c.first << "-" << c.last;
+    if (rc) {
+      ++refused;
+      EXPECT_STREQ(trvGetErrorMsg(), "Page Range");
+    }
+  }
+  ASSERT_EQ(static_cast<int>(prompt.messages.size()), refused);
+  EXPECT_EQ(prompt.messages[0].text, "Please enter a valid page range");
+}
+
+TEST(PageRangeRules, RotationLinesAndWindowKeys) {
+  EXPECT_STREQ(currentRotationText(0), "Current Page Rotation:\t0 degrees");
+  EXPECT_STREQ(currentRotationText(1), "Current Page Rotation\t90 degrees");
+  EXPECT_STREQ(currentRotationText(2), "Current Page Rotation:\t180 degrees");
+  EXPECT_STREQ(currentRotationText(3), "Current Page Rotation\t270 degrees");
+  EXPECT_STREQ(currentRotationText(7), "Current Page Rotation:\t0 degrees");
+  EXPECT_STREQ(pageRangeWindowKey(PageRangeKind::Delete), "DeletePageDialog");
+  EXPECT_STREQ(pageRangeWindowKey(PageRangeKind::Extract), "ExtractPageDialog");
+  EXPECT_STREQ(pageRangeWindowKey(PageRangeKind::Rotate), "RotatePageDialog");
+  EXPECT_STREQ(pageRangeWindowKey(PageRangeKind::Crop), "CropPageDialog");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "view/font_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/app_test_helpers.h"
+
+namespace {
+
+class FontMenuTest : public folvo::test::AppDocumentTest {};
+
+// Two pages naming Helvetica through two dictionaries and Times on the
+// second: each name once, sorted, then the separator.
+TEST_F(FontMenuTest, DocumentFontsOnceEachThenTheSeparator) {
+  const std::string page = "/MediaBox [0 0 200 200] /Contents 9 0 R";
+  const auto file = folvo::test::appPagesBuilder({page + " /Resources << /Font << /F1 10 0 R >> >>",
+                                                  page + " /Resources << /Font << /F1 11 0 R /F2 12 0 R >> >>"})
+                        .object(9, "<< /Length 0 >>\nstream\n\nendstream")
+                        .object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+                        .object(11, "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>")
+                        .object(12, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+                        .write(dir / "fonts.pdf");
+  OpenDocument(file);
+  const std::vector<FontMenuItem> items = fontMenuItems(doc->GetFPDoc(), false);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].command, 10000);
+  EXPECT_EQ(items[0].name, "Helvetica");
+  EXPECT_EQ(items[1].command, 10001);
+  EXPECT_EQ(items[1].name, "Times-Roman");
+  EXPECT_EQ(items[2].command, 10002);
+  EXPECT_TRUE(items[2].name.empty());
+}
+
+TEST_F(FontMenuTest, NoFontsNoItems) {
+  OpenDocument(folvo::test::appPagesBuilder({"/MediaBox [0 0 200 200]"}).write(dir / "plain.pdf"));
+  EXPECT_TRUE(fontMenuItems(doc->GetFPDoc(), false).empty());
+  EXPECT_TRUE(fontMenuItems(nullptr, true).empty());
+}
+
+}  // namespace
