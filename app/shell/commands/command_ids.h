@@ -160,6 +160,13 @@ enum MouseMode : int {
   kModeText = 8,
   kModeSelection = 9,
   kModeRotate = 10,
+  kModeColour = 11,
+  kModePencil = 13,
+  kModeRectangle = 14,
+  kModeLines = 15,
+  kModeCircles = 16,
+  kModePen = 17,
+  kModePlacePage = 18,
   kModeNote = 19,
 };
 

@@ -1,13 +1,21 @@
 #pragma once
 // Object Attributes: the fill colour, line colour and line width of the
-// selected objects, read for the dialog and applied as one undo step
-// "object attributes", without a window.
+// selected objects, read for the dialog (the selection's tool applies them,
+// view/tools/object_commands.h), without a window.
 #include "core/objects/document_record.h"
+#include "doc/colour/colour_record.h"
 
 // A colour of the dialog: left alone (the selection's differ), none, or RGB.
 struct AttributeColour {
   enum Kind { Mixed, None, Rgb } kind = Mixed;
   float rgb[3] = {0, 0, 0};
+
+  // The toolkit's colour as the dialog shows it: RGB, or left alone when
+  // it has no RGB form.
+  static AttributeColour FromColour(const FPColour& colour);
+  // The toolkit colour of an RGB value; false (nothing written) for none
+  // or mixed.
+  bool ToColour(FPColour* out) const;
 };
 
 struct ObjectAttributes {
@@ -18,8 +26,3 @@ struct ObjectAttributes {
 // The attributes common to the selection on page `pageIndex`; all mixed
 // without a selection.
 ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex);
-
-// Applies what `chosen` changes from `before` to the selection: a line
-// width that differs by 0.0001 or more, then the fill, then the line (a
-// mixed colour left alone, none removed). One undo group. 0 or the error.
-int applyObjectAttributes(FPDoc* doc, int pageIndex, const ObjectAttributes& before, const ObjectAttributes& chosen);
