@@ -128,6 +128,7 @@ enum FrameCommandId : int {
   kAlignObjectsCentre = 1224,
   kAlignObjectsRight = 1225,
   kDrawFirst = 1228,
+  kDrawRectangle = 1229,
   kDrawPen = 1232,
   kDrawLast = 1232,
   kSplitBlocks = 1233,

@@ -1,5 +1,6 @@
 #include "view/tools/view_tools.h"
 
+#include "doc/page/page_display.h"
 #include "shell/commands/command_ids.h"
 
 namespace {
@@ -102,8 +103,12 @@ VantaSelectObj* PageViewTools::GetSelectTool() {
 
 bool PageViewTools::HasDrawingTool() const { return rect_ || ellipse_ || line_ || pencil_ || pen_; }
 
+// The tools edit the page's display list: it is read before they start
+// (the objects they add are otherwise not the page's when it is written).
 bool PageViewTools::HandleLButtonDown(int flags, ViewPoint point) {
-  if (!host_->CurrentPage()) return false;
+  FPPage* page = host_->CurrentPage();
+  int error = 0;
+  if (!page || (!fpPageGetVisList(page, &error) && error)) return false;
   buttonDown_ = true;
   if (ServedElsewhere(mode_)) {
     if (noteZoom_) noteZoom_->ButtonDown(mode_, flags, point);

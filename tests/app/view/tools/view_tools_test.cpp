@@ -15,6 +15,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "doc/page/page_display.h"
+#include "doc/write/save.h"
 #include "edit/engine/edit_prepare.h"
 #include "edit/query/select_query.h"
 #include "edit/undo/undo.h"
@@ -334,6 +335,29 @@ TEST_F(ViewToolsTest, ResetToolsCompletesAPenShapeAndResetForDocumentDropsEveryt
   EXPECT_EQ(tools.GetPlacePageTool(), nullptr) << "nothing makes a place-page tool";
   tools.ResetForDocument(cmd::kModeSelection);
   EXPECT_EQ(tools.GetMouseMode(), cmd::kModeSelection);
+}
+
+// A page shown but never drawn: its display list is read at the press, so
+// the new rectangle is the page's and is written with it.
+TEST_F(ViewToolsTest, ARectangleOnAPageNotYetReadIsSavedWithIt) {
+  fpPageRelease(host.page);
+  CSollexVantaDoc fresh;
+  ASSERT_EQ(fresh.OnOpenDocument((dir / "page.pdf").string()), 0);
+  host.page = fpDocGetPage(fresh.GetFPDoc(), 0);
+  host.select = fpDocGetSelect(fresh.GetFPDoc());
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeRectangle));
+  Drag(300, 500, 400, 450);
+  tools.DeleteTools();
+  const fs::path saved = dir / "saved.pdf";
+  ASSERT_EQ(fpDocSave(saved.string().c_str(), fresh.GetFPDoc(), 0, 0, 0), 0);
+  fpPageRelease(host.page);
+  host.page = nullptr;
+  CSollexVantaDoc reread;
+  ASSERT_EQ(reread.OnOpenDocument(saved.string()), 0);
+  host.page = fpDocGetPage(reread.GetFPDoc(), 0);
+  EXPECT_EQ(Nodes(), 2) << "the grey square and the rectangle";
+  fpPageRelease(host.page);
+  host.page = fpDocGetPage(doc->GetFPDoc(), 0);
 }
 
 TEST(DragScrollTimer, ScrollsFasterFurtherBeyondTheEdges) {
