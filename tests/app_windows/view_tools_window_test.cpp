@@ -12,12 +12,11 @@
 #include <wx/app.h>
 #include <wx/toolbar.h>
 
-#include "app/shell/app_test_helpers.h"
-#include "shell/app_profile.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
 #include "shell/wx/framework_names.h"
 #include "shell/wx/main_frame.h"
+#include "frame_window.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 #include "view/wx/sollex_view.h"
@@ -70,23 +69,7 @@ void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) 
   window->ProcessWindowEvent(event);
 }
 
-class ViewToolsWindow : public ::testing::Test {
- protected:
-  void SetUp() override { setAppProfile(&profile); }
-  void TearDown() override {
-    if (frame) {
-      doc.OnCloseDocument();
-      frame->Destroy();
-      wxTheApp->ProcessIdle();
-    }
-    setAppProfile(nullptr);
-  }
-
-  MemoryProfile profile;
-  folvo::test::ScriptedPrompt prompt;  // Yes to every question
-  CSollexVantaDoc doc;
-  CMainFrame* frame = nullptr;
-};
+using ViewToolsWindow = FrameWindowTest;
 
 TEST_F(ViewToolsWindow, RectangleDrawnOnARealPageIsSavedAsOneMorePath) {
   const fs::path source = folvo::test::corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
@@ -97,12 +80,7 @@ TEST_F(ViewToolsWindow, RectangleDrawnOnARealPageIsSavedAsOneMorePath) {
   const fs::path file = dir / "pages.pdf";
   fs::copy_file(source, file, fs::copy_options::overwrite_existing);
 
-  frame = new CMainFrame(&doc);
-  frame->SetSize(900, 800);
-  frame->Show();
-  ASSERT_EQ(doc.OnOpenDocument(file.string()), 0);
-  frame->ShowDocument(&doc);
-  wxTheApp->ProcessIdle();
+  ASSERT_NO_FATAL_FAILURE(Open(file));
   CSollexVantaView* view = frame->GetView();
   view->GoToPage(2);
   wxTheApp->ProcessIdle();

@@ -25,6 +25,13 @@ void dropTool(ToolHost* host, std::unique_ptr<Tool>& tool) {
   tool.reset();
 }
 
+// Makes the tool of `slot` and gives it the first point.
+template <typename Tool>
+void startTool(ToolHost* host, std::unique_ptr<Tool>& slot, ViewPoint point) {
+  slot = std::make_unique<Tool>(host);
+  slot->Start(point);
+}
+
 }  // namespace
 
 PageViewTools::~PageViewTools() {
@@ -241,30 +248,11 @@ void PageViewTools::FollowScroll(int direction) {
   }
 }
 
-void PageViewTools::StartRectTool(int, ViewPoint point) {
-  rect_ = std::make_unique<VantaRectObj>(host_);
-  rect_->Start(point);
-}
-
-void PageViewTools::StartLineTool(int, ViewPoint point) {
-  line_ = std::make_unique<VantaLineObj>(host_);
-  line_->Start(point);
-}
-
-void PageViewTools::StartPenTool(int, ViewPoint point) {
-  pen_ = std::make_unique<VantaPenObj>(host_);
-  pen_->Start(point);
-}
-
-void PageViewTools::StartPencilTool(int, ViewPoint point) {
-  pencil_ = std::make_unique<VantaPencilObj>(host_);
-  pencil_->Start(point);
-}
-
-void PageViewTools::StartEllipseTool(int, ViewPoint point) {
-  ellipse_ = std::make_unique<VantaEllipseObj>(host_);
-  ellipse_->Start(point);
-}
+void PageViewTools::StartRectTool(int, ViewPoint point) { startTool(host_, rect_, point); }
+void PageViewTools::StartLineTool(int, ViewPoint point) { startTool(host_, line_, point); }
+void PageViewTools::StartPenTool(int, ViewPoint point) { startTool(host_, pen_, point); }
+void PageViewTools::StartPencilTool(int, ViewPoint point) { startTool(host_, pencil_, point); }
+void PageViewTools::StartEllipseTool(int, ViewPoint point) { startTool(host_, ellipse_, point); }
 
 // The tool is out of its slot before the mode changes, so that the tool
 // command's own completion of a Pen finds nothing left to do.
@@ -275,27 +263,16 @@ void PageViewTools::FinishMade(VisObj* made) {
   host_->UpdateColourButtons();
 }
 
-void PageViewTools::FinishRectTool() {
-  if (auto tool = std::move(rect_)) FinishMade(tool->Finish());
-}
-
-void PageViewTools::FinishLineTool() {
-  if (auto tool = std::move(line_)) FinishMade(tool->Finish());
-}
-
-void PageViewTools::FinishPencilTool() {
-  if (auto tool = std::move(pencil_)) FinishMade(tool->Finish());
-}
-
-void PageViewTools::FinishEllipseTool() {
-  if (auto tool = std::move(ellipse_)) FinishMade(tool->Finish());
-}
+void PageViewTools::FinishRectTool() { FinishTool(rect_); }
+void PageViewTools::FinishLineTool() { FinishTool(line_); }
+void PageViewTools::FinishPencilTool() { FinishTool(pencil_); }
+void PageViewTools::FinishEllipseTool() { FinishTool(ellipse_); }
 
 void PageViewTools::FinishPenTool(int cancel) {
   if (cancel) {
     CancelPenTool();
-  } else if (auto tool = std::move(pen_)) {
-    FinishMade(tool->Finish());
+  } else {
+    FinishTool(pen_);
   }
 }
 

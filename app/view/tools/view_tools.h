@@ -132,6 +132,11 @@ class PageViewTools {
  private:
   void DropModeTools();
   void FinishMade(VisObj* made);
+  // The tool in `slot` makes its object and goes.
+  template <typename Tool>
+  void FinishTool(std::unique_ptr<Tool>& slot) {
+    if (auto tool = std::move(slot)) FinishMade(tool->Finish());
+  }
   bool ServedElsewhere(int mode) const;
 
   ToolViewHost* host_;
