@@ -33,9 +33,9 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_PAINT, &CSollexVantaView::OnDraw, this);
   Bind(wxEVT_SIZE, &CSollexVantaView::OnSize, this);
   Bind(wxEVT_MOUSEWHEEL, &CSollexVantaView::OnMouseWheel, this);
-  Bind(wxEVT_KEY_DOWN, &CSollexVantaView::OnKey, this);
-  Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLeftDown, this);
-  Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLeftUp, this);
+  Bind(wxEVT_KEY_DOWN, &CSollexVantaView::OnKeyDown, this);
+  Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLButtonDown, this);
+  Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLButtonUp, this);
   Bind(wxEVT_LEFT_DCLICK, &CSollexVantaView::OnLButtonDblClk, this);
   Bind(wxEVT_KEY_UP, &CSollexVantaView::OnKeyUp, this);
   Bind(wxEVT_TIMER, &CSollexVantaView::OnTimer, this);
@@ -255,7 +255,7 @@ void CSollexVantaView::OnMouseWheel(wxMouseEvent& event) {
 
 // Plain keys scroll; with Control the page keys move between pages (the
 // window's scrolling would otherwise take them), others go to the menus.
-void CSollexVantaView::OnKey(wxKeyEvent& event) {
+void CSollexVantaView::OnKeyDown(wxKeyEvent& event) {
   if (ToolsTakeKeyDown(event)) return;
   const int key = event.GetKeyCode();
   if (event.GetModifiers() == wxMOD_CONTROL) {

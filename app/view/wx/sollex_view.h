@@ -87,7 +87,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void OnVScroll(wxScrollWinEvent& event);
   void OnHScroll(wxScrollWinEvent& event);
   void OnMouseWheel(wxMouseEvent& event);
-  void OnKey(wxKeyEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   // Holds the model's current page record and repaints.
   void Changed();
   void SyncScrollBars();
@@ -97,8 +97,8 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void DrawOverlays(PagePicture& picture);
   // The mouse and keys go to the tool of the mouse mode (view_mouse.cpp);
   // the links take theirs first (view_links.cpp).
-  void OnLeftDown(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
+  void OnLButtonDown(wxMouseEvent& event);
+  void OnLButtonUp(wxMouseEvent& event);
   void OnMouseMove(wxMouseEvent& event);
   void OnLButtonDblClk(wxMouseEvent& event);
   void OnKeyUp(wxKeyEvent& event);

@@ -47,7 +47,7 @@ wxCursor cursorOf(ToolCursor cursor) {
 
 void CSollexVantaView::SetCursorForMode() { SetCursor(cursorOf(tools_.CursorForMode())); }
 
-void CSollexVantaView::OnLeftDown(wxMouseEvent& event) {
+void CSollexVantaView::OnLButtonDown(wxMouseEvent& event) {
   SetFocus();
   const ViewPoint client = clientPointOf(event);
   if (LinksTakeButtonDown(client) || !page_) return;
@@ -55,7 +55,7 @@ void CSollexVantaView::OnLeftDown(wxMouseEvent& event) {
   if (tools_.HandleLButtonDown(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
 }
 
-void CSollexVantaView::OnLeftUp(wxMouseEvent& event) {
+void CSollexVantaView::OnLButtonUp(wxMouseEvent& event) {
   const ViewPoint client = clientPointOf(event);
   if (LinksTakeButtonUp(client)) return;
   // A Pen keeps the pointer between its corners.
