@@ -59,8 +59,9 @@ DocViewPosition CSollexVantaView::GetPosition() const {
   return {model_.GetPageNumber(), model_.GetZoom(), model_.GetFitMode(), model_.ScrollX(), model_.ScrollY()};
 }
 
+// The tools and the page of the old document go while it is still open.
 void CSollexVantaView::ShowDocument(FPDoc* doc, const DocViewPosition& position) {
-  tools_.ResetForDocument(cmd::kModeHand);
+  tools_.DeleteTools();
   fpPageRelease(page_);
   page_ = nullptr;
   doc_ = doc;
@@ -68,24 +69,23 @@ void CSollexVantaView::ShowDocument(FPDoc* doc, const DocViewPosition& position)
   const wxSize client = GetClientSize();
   model_.SetClientSize(client.x, client.y);
   model_.SetDocument(doc ? doc->pageCount : 0, doc ? documentPageBoxes(doc) : PageViewModel::PageBoxes{});
-  if (doc && (model_.LoadPage(position.page) || model_.LoadPage(0))) {
+  ResetForDocument(position.page, cmd::kModeHand);
+  if (model_.HasPage()) {
     model_.ApplyZoom(position.zoom, position.fitMode, nullptr);
     model_.UpdateScrollSizes();
     model_.ScrollToPosition(position.scrollX, position.scrollY);
   }
   Changed();
-  SetCursorForMode();
-  if (doc) selectToolForMode(cmd::kModeHand);
 }
 
 void CSollexVantaView::ResetForDocument(int page, int mode) {
   tools_.ResetForDocument(page < 0 ? cmd::kModeHand : mode);
   fpPageRelease(page_);
   page_ = nullptr;
-  model_.LoadPage(std::max(page, 0));
+  if (doc_ && !model_.LoadPage(std::max(page, 0))) model_.LoadPage(0);
   Changed();
   SetCursorForMode();
-  selectToolForMode(GetMouseMode());
+  if (doc_) selectToolForMode(GetMouseMode());
 }
 
 bool CSollexVantaView::SetMouseMode(int mode) {
