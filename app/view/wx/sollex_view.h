@@ -109,8 +109,8 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void SetCursorForMode();
   bool LinksTakeButtonDown(ViewPoint client);
   bool LinksTakeButtonUp(ViewPoint client);
-  // Status text and cursor of the link under the pointer: true over one.
-  bool LinksTrackMove(const wxMouseEvent& event);
+  // Status text and cursor of the link under the pointer.
+  void LinksTrackMove(const wxMouseEvent& event);
   void FollowLink(const PageLink& link);
   // Records the page shown in the history when it is another than `before`.
   void PushHistoryIfMoved(int before);

@@ -107,17 +107,16 @@ void CSollexVantaView::FollowLink(const PageLink& link) {
 
 // Leaving the window leaves every link; off the links the mode's cursor
 // shows.
-bool CSollexVantaView::LinksTrackMove(const wxMouseEvent& event) {
+void CSollexVantaView::LinksTrackMove(const wxMouseEvent& event) {
   const int over = event.Leaving() ? -1 : links_.HitTest(model_, clientPoint(event));
-  if (over == overLink_) return over >= 0;
+  if (over == overLink_) return;
   overLink_ = over;
   if (over < 0) {
     SetCursorForMode();
     setStatusTextId(kStrIdle);
-    return false;
+    return;
   }
   SetCursor(wxCursor(wxCURSOR_HAND));
   const std::string text = linkStatusText(links_.Hit(static_cast<std::size_t>(over)).Link(), documentPath());
   if (!text.empty()) setStatusText(text);
-  return true;
 }
