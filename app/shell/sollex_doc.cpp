@@ -420,6 +420,7 @@ bool CSollexVantaDoc::OnSaveDocument(const std::string& target) {
 
 bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, const std::string& fallback) {
   const DocViewPosition position = view_ ? view_->GetPosition() : DocViewPosition{};
+  if (view_) view_->ResetTools(0);
   const DocPasswords passwords(doc_.get());
   setChangeLogUser();
   if (gFiles->saveDocument(doc_.get(), target, false)) {

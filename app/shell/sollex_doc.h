@@ -47,6 +47,9 @@ class DocumentView {
   // The document is about to close, reload or save: the tools let go of
   // its objects.
   virtual void DeleteTools() {}
+  // The document is about to be written: the tools complete or drop what
+  // they hold (a shape drawn in part) and go.
+  virtual void ResetTools(int all) { (void)all; }
 };
 
 // The files and the clock of the document class: the toolkit's and the

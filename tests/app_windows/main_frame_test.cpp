@@ -20,6 +20,7 @@
 #include "shell/wx/main_frame.h"
 #include "view/wx/sollex_view.h"
 #include "support/pdf_builder.h"
+#include "frame_window.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
@@ -29,24 +30,8 @@ namespace fs = std::filesystem;
 using folvo::test::runCommand;
 using folvo::test::shellQuote;
 
-class MainFrameWindow : public ::testing::Test {
+class MainFrameWindow : public FrameWindowTest {
  protected:
-  void SetUp() override { setAppProfile(&profile); }
-  void TearDown() override {
-    if (frame) {
-      doc.OnCloseDocument();
-      frame->Destroy();
-      wxTheApp->ProcessIdle();
-    }
-    setAppProfile(nullptr);
-  }
-  void Open(const fs::path& pdf) {
-    frame = new CMainFrame(&doc);
-    frame->Show();
-    ASSERT_EQ(doc.OnOpenDocument(pdf.string()), 0);
-    frame->ShowDocument(&doc);
-    wxTheApp->ProcessIdle();
-  }
   // The bookmark tree under `item` in qpdf's form: [[title, [children]], ...].
   std::string TreeJson(const wxTreeItemId& parent) {
     CSollexVantaBookMrkView* tree = frame->GetSplitter()->GetBookmarkView();
@@ -71,10 +56,6 @@ class MainFrameWindow : public ::testing::Test {
     tree->ProcessWindowEvent(event);
   }
 
-  MemoryProfile profile;
-  folvo::test::ScriptedPrompt prompt;  // Yes to every question
-  CSollexVantaDoc doc;
-  CMainFrame* frame = nullptr;
 };
 
 bool isSeparatorItem(const wxMenuItem* item) { return item->IsSeparator(); }

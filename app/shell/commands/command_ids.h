@@ -128,6 +128,7 @@ enum FrameCommandId : int {
   kAlignObjectsCentre = 1224,
   kAlignObjectsRight = 1225,
   kDrawFirst = 1228,
+  kDrawRectangle = 1229,
   kDrawPen = 1232,
   kDrawLast = 1232,
   kSplitBlocks = 1233,
@@ -160,6 +161,13 @@ enum MouseMode : int {
   kModeText = 8,
   kModeSelection = 9,
   kModeRotate = 10,
+  kModeColour = 11,
+  kModePencil = 13,
+  kModeRectangle = 14,
+  kModeLines = 15,
+  kModeCircles = 16,
+  kModePen = 17,
+  kModePlacePage = 18,
   kModeNote = 19,
 };
 

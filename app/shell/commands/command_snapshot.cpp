@@ -2,9 +2,11 @@
 
 #include "core/security/security.h"
 #include "doc/model/document_access.h"
+#include "edit/arrange/select_arrange.h"
+#include "edit/query/select_query.h"
+#include "edit/undo/undo.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
-#include "shell/commands/object_commands.h"
 #include "shell/sollex_doc.h"
 
 FrameCommandState readCommandState(const CSollexVantaDoc* doc, int pageNumber) {
@@ -26,4 +28,21 @@ FrameCommandState readCommandState(const CSollexVantaDoc* doc, int pageNumber) {
   s.needsSave = doc->IsModified();
   s.edit = readEditFacts(pdf, s.pageNumber);
   return s;
+}
+
+EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
+  EditFacts facts;
+  FPSelect* select = doc && pageIndex >= 0 ? fpDocGetSelect(doc) : nullptr;
+  if (!select) return facts;
+  facts.selected = fpSelectCountObjects(select);
+  facts.canUndo = fpSelectCanUndo(select) != 0;
+  // The system clipboard is not asked here: enabling runs while windows
+  // paint, and asking it runs a nested event loop under GTK.
+  facts.canPaste = fpSelectCanPaste(select) != 0;
+  facts.hasGroup = fpSelectHasGroup(select) != 0;
+  facts.hasClipPath = fpSelectHasClipPath(select) != 0;
+  facts.hasClipMember = fpSelectHasClipMember(select) != 0;
+  facts.singleImage = fpSelectIsSingleImage(select) == 1;
+  if (facts.canUndo) facts.undoLabel = fpSelectUndoGetLabel(select);
+  return facts;
 }

@@ -2,6 +2,7 @@
 // The document's part of the commands' snapshot (command_state.h): what
 // the document, its security settings and its selection on the page shown
 // say. The window layer adds what its view, bars and dialogs offer.
+#include "core/objects/document_record.h"
 #include "shell/commands/command_state.h"
 
 class CSollexVantaDoc;
@@ -9,3 +10,6 @@ class CSollexVantaDoc;
 // `doc` may be null (no document); `pageNumber` is the view's page (from
 // 0), -1 when it shows none.
 FrameCommandState readCommandState(const CSollexVantaDoc* doc, int pageNumber);
+
+// The selection's facts on page `pageIndex` of `doc` (none without one).
+EditFacts readEditFacts(FPDoc* doc, int pageIndex);

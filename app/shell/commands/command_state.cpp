@@ -1,6 +1,7 @@
 #include "shell/commands/command_state.h"
 
 #include "shell/commands/command_ids.h"
+#include "shell/tool_tables.h"
 
 namespace {
 
@@ -25,8 +26,11 @@ bool isAlign(int id) { return id >= cmd::kAlignTop && id <= cmd::kAlignObjectsRi
 bool isFont(int id) { return id >= cmd::kFontFirst && id <= cmd::kFontLast; }
 bool isSize(int id) { return id >= cmd::kSizeFirst && id <= cmd::kSizeOther; }
 
+// Whether the view has the tool of mouse mode `mode` (-1: none).
+bool offersMode(const State& s, int mode) { return mode >= 0 && mode < 32 && (s.toolModes >> mode) & 1u; }
+
 bool toolEnabled(int id, const State& s) {
-  if (!s.page || !s.viewTools || id == cmd::kToolNone) return false;
+  if (!s.page || !offersMode(s, toolModeForCommand(id))) return false;
   switch (id) {
     case cmd::kToolCrop: case cmd::kToolTableBox: case cmd::kToolLink: case cmd::kToolImageBox:
     case cmd::kToolSelection: case cmd::kToolText: case cmd::kToolConnect:
@@ -134,7 +138,7 @@ bool GetEditCommandState(int id, const FrameCommandState& state, std::string* un
 
 CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
   if (isTool(id)) return {toolEnabled(id, s), {}};
-  if (isDrawingTool(id)) return {pageWith(s, kPermModify) && s.viewTools, {}};
+  if (isDrawingTool(id)) return {pageWith(s, kPermModify) && offersMode(s, drawingToolMode(id)), {}};
   if (isAlign(id)) return {GetEditCommandState(id, s, nullptr), {}};
   if (isFont(id) || isSize(id)) return textUpdate(id, s);
   const int own = documentRule(id, s);

@@ -45,9 +45,10 @@ struct FrameCommandState {
   bool quickStartExists = false;
   BarState toolBar = BarState::Missing, statusBar = BarState::Missing;
   BarState formatBar = BarState::Missing, drawingBar = BarState::Missing;
-  // What the window offers so far: the page view's mouse tools, the
-  // bookmark pane and the dialogs some commands open.
-  bool viewTools = false;
+  // What the window offers so far: the mouse modes whose tools the page
+  // view has (bit m for mode m), the bookmark pane and the dialogs some
+  // commands open.
+  uint32_t toolModes = 0;
   bool bookmarkPane = false;
   bool findDialog = false;
   bool colourDialog = false;

@@ -1,8 +1,9 @@
 #pragma once
 // Object Attributes: the fill colour, line colour and line width of the
-// selected objects, read for the dialog and applied as one undo step
-// "object attributes", without a window.
+// selected objects, read for the dialog (the selection's tool applies them,
+// view/tools/object_commands.h), without a window.
 #include "core/objects/document_record.h"
+#include "doc/colour/colour_record.h"
 
 struct GState;
 
@@ -10,6 +11,13 @@ struct GState;
 struct AttributeColour {
   enum Kind { Mixed, None, Rgb } kind = Mixed;
   float rgb[3] = {0, 0, 0};
+
+  // The toolkit's colour as the dialog shows it: RGB, or left alone when
+  // it has no RGB form.
+  static AttributeColour FromColour(const FPColour& colour);
+  // The toolkit colour of an RGB value; false (nothing written) for none
+  // or mixed.
+  bool ToColour(FPColour* out) const;
 };
 
 struct ObjectAttributes {
@@ -20,11 +28,6 @@ struct ObjectAttributes {
 // The attributes common to the selection on page `pageIndex`; all mixed
 // without a selection.
 ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex);
-
-// Applies what `chosen` changes from `before` to the selection: a line
-// width that differs by 0.0001 or more, then the fill, then the line (a
-// mixed colour left alone, none removed). One undo group. 0 or the error.
-int applyObjectAttributes(FPDoc* doc, int pageIndex, const ObjectAttributes& before, const ObjectAttributes& chosen);
 
 // The colours of the tool bar's fill/line button: red, green and blue from
 // 0 to 255, all -1 for no colour or colours that differ.

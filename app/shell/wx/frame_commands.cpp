@@ -19,21 +19,26 @@
 #include "shell/commands/command_ids.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/frame_commands.h"
+#include "shell/commands/tool_commands.h"
 #include "shell/commands/object_attributes.h"
-#include "shell/commands/object_commands.h"
 #include "shell/message_boxes.h"
 #include "shell/entry_points.h"
 #include "shell/sollex_doc.h"
+#include "shell/key_router.h"
+#include "shell/tool_tables.h"
 #include "shell/wx/bookmark_splitter.h"
+#include "shell/wx/frame_bars.h"
 #include "shell/wx/main_frame.h"
 #include "shell/wx/sollex_app.h"
 #include "view/page_paint.h"
+#include "view/tools/object_commands.h"
 #include "view/wx/sollex_view.h"
 
 namespace {
 
 // The page view, the frame and the program as the commands see them.
-class CommandWindows : public ObjectCommandView, public FrameHost, public AppCommandHost {
+class CommandWindows : public ObjectCommandView, public FrameHost, public AppCommandHost, public ToolSelectionView,
+                       public ToolButtons {
  public:
   explicit CommandWindows(CMainFrame& frame) : frame_(frame), view_(frame.GetView()), doc_(frame.GetDocument()) {}
   // The window's one document object, with or without a file open.
@@ -42,6 +47,7 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   // ObjectCommandView
   FPDoc* GetDocument() const override { return view_->GetDocument(); }
   int GetPageNumber() const override { return view_->GetPageNumber(); }
+  VantaSelectObj* GetSelectTool() override { return view_->GetTools().GetSelectTool(); }
   void GoToPage(int number) override { view_->GoToPage(number); }
   void SetModified() override { doc_->SetModifiedFlag(true); }
   // Pasted objects are centred on the page.
@@ -66,6 +72,33 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
     return wxExecute(argv.data(), wxEXEC_ASYNC) > 0;
+  }
+
+  // ToolSelectionView: no rotation marker, box outlines or text blocks yet.
+  bool HasToolkitDocument() const override { return doc_->GetFPDoc() != nullptr; }
+  void HideRotateMarker() override {}
+  void ShowRotateMarker() override {}
+  void ClearRotateMark() override {}
+  void FinishPenTool(int cancel) override { view_->GetTools().FinishPenTool(cancel); }
+  void ClearSelection() override {
+    if (VantaSelectObj* tool = GetSelectTool()) tool->ClearSelection();
+    view_->Refresh(false);
+  }
+  void ShowBoxOutlines(int) override {}
+  bool SetMouseMode(int mode) override { return view_->SetMouseMode(mode); }
+  bool HasActiveTextBlock() const override { return false; }
+
+  // ToolButtons: the buttons of the main and drawing tool bars.
+  void SetAccelerators(int table) override { setAccelerators(table); }
+  void CheckTool(int command) override { frame_.GetMainToolBar()->ToggleTool(windowIdForCommand(command), true); }
+  void UncheckMainTools() override {
+    for (const ToolRow& row : kMainToolTable)
+      if (row.mouseMode >= 0) frame_.GetMainToolBar()->ToggleTool(windowIdForCommand(row.command), false);
+  }
+  void CheckDrawingTool(int command) override { frame_.GetDrawingToolBar()->ToggleTool(windowIdForCommand(command), true); }
+  void UncheckDrawingTools() override {
+    for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row)
+      frame_.GetDrawingToolBar()->ToggleTool(windowIdForCommand(row->command), false);
   }
 
   // AppCommandHost: the view has no article or text edit to end yet.
@@ -102,12 +135,12 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   // Object Attributes on the selected objects (the frame keeps no attributes
   // for new objects yet, so the dialog needs a selection).
   void ShowObjectAttributes() {
-    FPDoc* pdf = GetDocument();
-    const int page = GetPageNumber();
-    const ObjectAttributes before = readObjectAttributes(pdf, page);
+    VantaSelectObj* tool = GetSelectTool();
+    if (!tool) return;
+    const ObjectAttributes before = readObjectAttributes(GetDocument(), GetPageNumber());
     CColourPickerLineWidth dialog(&frame_, before);
     if (dialog.ShowModal() != wxID_OK) return;
-    if (applyObjectAttributes(pdf, page, before, dialog.GetChoice()) != 0) showEngineError();
+    if (applyObjectAttributes(*tool, before, dialog.GetChoice()) != 0) showEngineError();
     SetModified();
     RepaintPage();
   }
@@ -116,6 +149,8 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
     FrameCommandState state = readCommandState(doc_, view_->GetPageNumber());
     state.colourDialog = state.edit.selected > 0;
     state.preferencesDialog = true;
+    state.toolModes = view_->GetTools().AvailableModes();
+    state.mouseMode = view_->GetMouseMode();
     return state;
   }
 
@@ -207,6 +242,10 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   auto set = std::make_shared<CommandSet>(frame);
   CSollexVantaView* view = frame.GetView();
   for (int id : kOwnCommands) addCommand(table, set, id, [set, view, id] { runOwn(*set, view, id); });
+  for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id)
+    addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });
+  for (int id = cmd::kDrawFirst; id <= cmd::kDrawLast; ++id)
+    addCommand(table, set, id, [set, id] { OnDrawingTool(set->windows, set->windows, id); });
   for (int id = 0; id <= cmd::kUndo; ++id) {
     if (!isObjectCommand(id) || isOwnCommand(id)) continue;
     addCommand(table, set, id, [set, id] { RunObjectCommand(&set->windows, id); });

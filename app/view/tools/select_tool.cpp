@@ -1,7 +1,14 @@
 #include "view/tools/select_tool.h"
 
+#include <string>
+
+#include "core/base/error_status.h"
 #include "doc/page/page_record.h"
+#include "edit/arrange/select_arrange.h"
+#include "edit/graphic/select_graphic.h"
+#include "edit/query/select_query.h"
 #include "edit/select/select.h"
+#include "shell/clipboard_owner.h"
 #include "view/page_space.h"
 #include "view/tools/band_tools.h"
 
@@ -9,7 +16,7 @@ void VantaSelectObj::ClearSelection() {
   if (select_) fpSelectClear(select_);
 }
 
-int VantaSelectObj::SelectOnly(VisObj* node) {
+int VantaSelectObj::SelectObject(VisObj* node) {
   FPPage* page = host_->CurrentPage();
   if (!select_ || !page || !node) return 0;
   fpSelectClear(select_);
@@ -52,4 +59,107 @@ void VantaSelectObj::Redraw(GuideCanvas& canvas) const {
   GuidePoint corners[5];
   rectOutlinePoints(toolClientRect(*host_, band_), corners);
   canvas.Polyline(corners, 5, toolBandPen());
+}
+
+bool VantaSelectObj::HasSelection() const { return select_ && fpSelectCountObjects(select_) > 0; }
+
+int VantaSelectObj::PageIndex() const {
+  const FPPage* page = host_->CurrentPage();
+  return select_ && page ? page->index : -1;
+}
+
+namespace {
+
+using PageEdit = int (*)(FPSelect* select, int32_t pageIndex);
+
+// The edit on the current page, or the error of a missing page.
+int onPage(FPSelect* select, int page, PageEdit edit) {
+  return page < 0 ? kErrInvalidArgument : edit(select, page);
+}
+
+int groupWithUndo(FPSelect* select, int32_t page) { return fpSelectGroup(select, page, 1); }
+
+}  // namespace
+
+int VantaSelectObj::Align(char side) {
+  const int page = PageIndex();
+  if (page < 0) return kErrInvalidArgument;
+  const FPRect* box = fpSelectGetBBox(select_, page);
+  if (!box) return trvGetError() ? trvGetError() : kErrInvalidArgument;
+  const FPRect target = *box;  // the shared rectangle is overwritten as objects move
+  return fpSelectAlign(select_, &target, page, side);
+}
+
+int VantaSelectObj::BringToFront() { return onPage(select_, PageIndex(), fpSelectBringToFront); }
+int VantaSelectObj::SendToBack() { return onPage(select_, PageIndex(), fpSelectSendToBack); }
+int VantaSelectObj::Group() { return onPage(select_, PageIndex(), groupWithUndo); }
+int VantaSelectObj::Ungroup() { return onPage(select_, PageIndex(), fpUngroupSelection); }
+int VantaSelectObj::Lock() { return onPage(select_, PageIndex(), fpSelectLock); }
+int VantaSelectObj::Hide() { return onPage(select_, PageIndex(), fpSelectHide); }
+int VantaSelectObj::ShowAll() { return onPage(select_, PageIndex(), fpSelectShowAll); }
+int VantaSelectObj::AddToClip() { return onPage(select_, PageIndex(), fpSelectAddToClip); }
+int VantaSelectObj::RemoveFromClip() { return onPage(select_, PageIndex(), fpSelectRemoveFromClip); }
+int VantaSelectObj::ConvertToClip() { return onPage(select_, PageIndex(), fpSelectConvertToClipMask); }
+int VantaSelectObj::ConvertFromClip() { return onPage(select_, PageIndex(), fpSelectConvertFromClipMask); }
+int VantaSelectObj::SelectAll() { return onPage(select_, PageIndex(), fpSelectAll); }
+
+int VantaSelectObj::UnlockAll(FPPage* page) {
+  return select_ && page ? fpSelectUnlockAll(select_, page) : kErrInvalidArgument;
+}
+
+int VantaSelectObj::Copy() {
+  const int page = PageIndex();
+  if (page < 0) return kErrInvalidArgument;
+  char path[kSelectCopyPathSize] = {};
+  if (int rc = fpSelectCopy(select_, page, path)) return rc;
+  if (path[0]) putCopiedObjects(path);
+  return 0;
+}
+
+int VantaSelectObj::Cut() {
+  const int rc = Copy();
+  return rc ? rc : DeleteAs("cut");
+}
+
+int VantaSelectObj::Delete() { return DeleteAs("delete"); }
+
+int VantaSelectObj::DeleteAs(const char* label) {
+  const int page = PageIndex();
+  if (page < 0) return kErrInvalidArgument;
+  int deleted = 0;
+  return fpSelectDelete(select_, page, label, nullptr, &deleted);
+}
+
+// Pastes what this program copied last; the clipboard's path names the same
+// objects when this instance put it there.
+int VantaSelectObj::Paste(const FPRect& target) {
+  const int page = PageIndex();
+  if (page < 0) return kErrInvalidArgument;
+  const std::string path = fpSelectCanPaste(select_) ? std::string() : copiedObjectsPath();
+  return fpSelectPaste(select_, page, path.empty() ? nullptr : path.c_str(), &target, nullptr, 0);
+}
+
+int VantaSelectObj::SetFillColour(const FPColour& colour, int closeGroup) {
+  const int page = PageIndex();
+  return page < 0 ? kErrInvalidArgument : fpSelectSetFillColour(select_, &colour, page, closeGroup);
+}
+
+int VantaSelectObj::SetStrokeColour(const FPColour& colour, int openGroup) {
+  const int page = PageIndex();
+  return page < 0 ? kErrInvalidArgument : fpSelectSetStrokeColour(select_, &colour, page, openGroup);
+}
+
+int VantaSelectObj::RemoveFill(int closeGroup) {
+  const int page = PageIndex();
+  return page < 0 ? kErrInvalidArgument : fpSelectRemoveFill(select_, page, closeGroup);
+}
+
+int VantaSelectObj::RemoveStroke(int openGroup) {
+  const int page = PageIndex();
+  return page < 0 ? kErrInvalidArgument : fpSelectRemoveStroke(select_, page, openGroup);
+}
+
+int VantaSelectObj::SetLineWidth(float width) {
+  const int page = PageIndex();
+  return page < 0 ? kErrInvalidArgument : fpSelectSetLineWidth(select_, width, page);
 }

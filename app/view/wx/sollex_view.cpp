@@ -8,6 +8,8 @@
 
 #include "core/base/error_status.h"
 #include "doc/page/page.h"
+#include "shell/commands/command_ids.h"
+#include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "shell/string_table.h"
@@ -31,9 +33,13 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_PAINT, &CSollexVantaView::OnDraw, this);
   Bind(wxEVT_SIZE, &CSollexVantaView::OnSize, this);
   Bind(wxEVT_MOUSEWHEEL, &CSollexVantaView::OnMouseWheel, this);
-  Bind(wxEVT_KEY_DOWN, &CSollexVantaView::OnKey, this);
-  Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLeftDown, this);
-  Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLeftUp, this);
+  Bind(wxEVT_KEY_DOWN, &CSollexVantaView::OnKeyDown, this);
+  Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLButtonDown, this);
+  Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLButtonUp, this);
+  Bind(wxEVT_LEFT_DCLICK, &CSollexVantaView::OnLButtonDblClk, this);
+  Bind(wxEVT_KEY_UP, &CSollexVantaView::OnKeyUp, this);
+  Bind(wxEVT_TIMER, &CSollexVantaView::OnTimer, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CSollexVantaView::OnCaptureLost, this);
   Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);
   Bind(wxEVT_LEAVE_WINDOW, &CSollexVantaView::OnMouseMove, this);
   for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
@@ -42,13 +48,20 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
     Bind(type, &CSollexVantaView::OnScroll, this);
 }
 
-CSollexVantaView::~CSollexVantaView() { fpPageRelease(page_); }
+// A Pen shape in progress leaves the page while the page is still held.
+CSollexVantaView::~CSollexVantaView() {
+  tools_.DeleteTools();
+  fpPageRelease(page_);
+  page_ = nullptr;
+}
 
 DocViewPosition CSollexVantaView::GetPosition() const {
   return {model_.GetPageNumber(), model_.GetZoom(), model_.GetFitMode(), model_.ScrollX(), model_.ScrollY()};
 }
 
+// The tools and the page of the old document go while it is still open.
 void CSollexVantaView::ShowDocument(FPDoc* doc, const DocViewPosition& position) {
+  tools_.DeleteTools();
   fpPageRelease(page_);
   page_ = nullptr;
   doc_ = doc;
@@ -56,12 +69,34 @@ void CSollexVantaView::ShowDocument(FPDoc* doc, const DocViewPosition& position)
   const wxSize client = GetClientSize();
   model_.SetClientSize(client.x, client.y);
   model_.SetDocument(doc ? doc->pageCount : 0, doc ? documentPageBoxes(doc) : PageViewModel::PageBoxes{});
-  if (doc && (model_.LoadPage(position.page) || model_.LoadPage(0))) {
+  ResetForDocument(position.page, cmd::kModeHand);
+  if (model_.HasPage()) {
     model_.ApplyZoom(position.zoom, position.fitMode, nullptr);
     model_.UpdateScrollSizes();
     model_.ScrollToPosition(position.scrollX, position.scrollY);
   }
   Changed();
+}
+
+void CSollexVantaView::ResetForDocument(int page, int mode) {
+  tools_.ResetForDocument(page < 0 ? cmd::kModeHand : mode);
+  fpPageRelease(page_);
+  page_ = nullptr;
+  if (doc_ && !model_.LoadPage(std::max(page, 0))) model_.LoadPage(0);
+  Changed();
+  SetCursorForMode();
+  if (doc_) selectToolForMode(GetMouseMode());
+}
+
+bool CSollexVantaView::SetMouseMode(int mode) {
+  if (!tools_.SetMouseMode(mode)) return false;
+  SetCursorForMode();
+  return true;
+}
+
+void CSollexVantaView::ResetTools(int all) {
+  tools_.ResetTools(all != 0);
+  Refresh(false);
 }
 
 void CSollexVantaView::Changed() {
@@ -128,6 +163,7 @@ void CSollexVantaView::ZoomToPageRect(const FPRect& rect) {
 void CSollexVantaView::RedrawAll() { Refresh(false); }
 
 void CSollexVantaView::DeleteTools() {
+  tools_.DeleteTools();
   fpPageRelease(page_);
   page_ = nullptr;
   LoadPageExtras();
@@ -145,6 +181,8 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, {&picture, x, y}, &message);
   restoreStatusIdleText();
   DrawOverlays(picture);
+  PictureGuideCanvas canvas(&picture);
+  tools_.Redraw(canvas);
   dc.DrawBitmap(bitmapOf(picture), 0, 0);
   if (rc) ReportRenderError(rc, message);
 }
@@ -217,7 +255,8 @@ void CSollexVantaView::OnMouseWheel(wxMouseEvent& event) {
 
 // Plain keys scroll; with Control the page keys move between pages (the
 // window's scrolling would otherwise take them), others go to the menus.
-void CSollexVantaView::OnKey(wxKeyEvent& event) {
+void CSollexVantaView::OnKeyDown(wxKeyEvent& event) {
+  if (ToolsTakeKeyDown(event)) return;
   const int key = event.GetKeyCode();
   if (event.GetModifiers() == wxMOD_CONTROL) {
     switch (key) {

@@ -3,6 +3,7 @@
 // mode, centred in the window with scroll bars when it is larger. Its rules
 // are PageViewModel's; this class binds them to a window, paints through
 // the view's painting code and takes the keys, wheel and scroll bars.
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include "shell/page_notes.h"
@@ -13,7 +14,9 @@
 #include "view/page_commands.h"
 #include "view/page_menu_commands.h"
 #include "view/page_operations.h"
+#include "view/tools/view_tools.h"
 #include "view/wx/view_page_host.h"
+#include "view/wx/view_tool_host.h"
 
 class CSollexVantaView : public wxWindow, public DocumentView {
  public:
@@ -24,9 +27,23 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void ShowDocument(FPDoc* doc, const DocViewPosition& position) override;
   void ShowDestination(const FPDestInfo& dest) override;
   bool GetViewData(FPDestInfo* data) const override;
-  // Lets go of the page, its links and notes before the document they
-  // belong to goes.
+  // Lets go of the tools, the page, its links and notes before the
+  // document they belong to goes.
   void DeleteTools() override;
+  // Completes or drops what the tools hold (a Pen shape in progress is
+  // completed) and deletes them, as before a save.
+  void ResetTools(int all) override;
+  // Another document (or none) is shown from page `page` (-1: the first,
+  // in the Hand mode) in mouse mode `mode`.
+  void ResetForDocument(int page, int mode);
+
+  // The mouse mode (view/tools/view_tools.h): false when the view does not
+  // offer `mode`.
+  bool SetMouseMode(int mode);
+  int GetMouseMode() const { return tools_.GetMouseMode(); }
+  bool IsSelectMode() const { return tools_.IsSelectMode(); }
+  bool HasObjectSelection() { return tools_.GetSelectTool() && tools_.GetSelectTool()->HasSelection(); }
+  PageViewTools& GetTools() { return tools_; }
 
   int GetPageNumber() const { return model_.GetPageNumber(); }
   FPPage* GetPage() const { return page_; }
@@ -73,7 +90,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void OnVScroll(wxScrollWinEvent& event);
   void OnHScroll(wxScrollWinEvent& event);
   void OnMouseWheel(wxMouseEvent& event);
-  void OnKey(wxKeyEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   // Holds the model's current page record and repaints.
   void Changed();
   void SyncScrollBars();
@@ -81,9 +98,22 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // The links and notes of the page shown (view_links.cpp).
   void LoadPageExtras();
   void DrawOverlays(PagePicture& picture);
-  void OnLeftDown(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
+  // The mouse and keys go to the tool of the mouse mode (view_mouse.cpp);
+  // the links take theirs first (view_links.cpp).
+  void OnLButtonDown(wxMouseEvent& event);
+  void OnLButtonUp(wxMouseEvent& event);
   void OnMouseMove(wxMouseEvent& event);
+  void OnLButtonDblClk(wxMouseEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  // The tool of the mode takes the key first (the crop rectangle's arrows).
+  bool ToolsTakeKeyDown(const wxKeyEvent& event);
+  void OnTimer(wxTimerEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void SetCursorForMode();
+  bool LinksTakeButtonDown(ViewPoint client);
+  bool LinksTakeButtonUp(ViewPoint client);
+  // Status text and cursor of the link under the pointer.
+  void LinksTrackMove(const wxMouseEvent& event);
   void FollowLink(const PageLink& link);
   // Records the page shown in the history when it is another than `before`.
   void PushHistoryIfMoved(int before);
@@ -93,7 +123,13 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   FPPage* page_ = nullptr;
   int reportedPage_ = -1;  // the page whose render error was shown
   friend class ViewPageHost;
+  friend class ViewToolHost;
   ViewPageHost pageHost_{this};
+  ViewToolHost toolHost_{this};
+  PageViewTools tools_{&toolHost_};
+  wxTimer dragTimer_{this};
+  DragScrollTimer dragScroll_;
+  bool dragCaptured_ = false;
   PageOperations pageOps_{&pageHost_};
   PageCommands pageCommands_{&pageOps_, &pageHost_};
   PageMenuCommands pageMenuCommands_{&pageOps_, &pageHost_};

@@ -68,23 +68,26 @@ void CSollexVantaView::PushHistoryIfMoved(int before) {
   if (doc && model_.GetPageNumber() != before) doc->PushHistory();
 }
 
-void CSollexVantaView::OnLeftDown(wxMouseEvent& event) {
-  SetFocus();
-  if (!links_.Press(model_, clientPoint(event), kMouseModeHand)) return;
+// In the Hand mode a press on a link is the link's: it follows it on a
+// release inside.
+bool CSollexVantaView::LinksTakeButtonDown(ViewPoint client) {
+  if (!links_.Press(model_, client, GetMouseMode())) return false;
   CaptureMouse();
   Refresh(false);
+  return true;
 }
 
-void CSollexVantaView::OnLeftUp(wxMouseEvent& event) {
-  if (links_.Pressed() < 0) return;
+bool CSollexVantaView::LinksTakeButtonUp(ViewPoint client) {
+  if (links_.Pressed() < 0) return false;
   if (HasCapture()) ReleaseMouse();
-  const PageLink* link = links_.Release(model_, clientPoint(event));
+  const PageLink* link = links_.Release(model_, client);
   Refresh(false);
   if (link) {
     // Following may replace the page's links: it works on a copy.
     const PageLink followed = *link;
     CallAfter([this, followed] { FollowLink(followed); });
   }
+  return true;
 }
 
 void CSollexVantaView::FollowLink(const PageLink& link) {
@@ -102,13 +105,14 @@ void CSollexVantaView::FollowLink(const PageLink& link) {
   }
 }
 
-// Leaving the window leaves every link.
-void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
+// Leaving the window leaves every link; off the links the mode's cursor
+// shows.
+void CSollexVantaView::LinksTrackMove(const wxMouseEvent& event) {
   const int over = event.Leaving() ? -1 : links_.HitTest(model_, clientPoint(event));
   if (over == overLink_) return;
   overLink_ = over;
   if (over < 0) {
-    SetCursor(wxNullCursor);
+    SetCursorForMode();
     setStatusTextId(kStrIdle);
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "doc/page/page.h"
+#include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
 #include "view/page_paint.h"
 #include "view/wx/sollex_view.h"
@@ -64,5 +65,4 @@ void ViewPageHost::InvalidatePageRect(const FPRect* rect) {
                      false);
 }
 
-// The object selection is the view's only mouse tool so far.
-void ViewPageHost::SelectSelectionTool() {}
+void ViewPageHost::SelectSelectionTool() { view_->toolHost_.SetModeAndTool(cmd::kModeSelection); }

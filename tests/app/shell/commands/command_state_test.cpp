@@ -20,7 +20,8 @@ FrameCommandState openDocument() {
   s.permissions = kPermPrint | kPermModify | kPermCopy | kPermAnnotate;
   s.canAssemble = true;
   s.mouseMode = cmd::kModeHand;
-  s.viewTools = s.bookmarkPane = s.findDialog = s.colourDialog = s.securityDialog = s.preferencesDialog = true;
+  s.toolModes = ~0u;
+  s.bookmarkPane = s.findDialog = s.colourDialog = s.securityDialog = s.preferencesDialog = true;
   s.toolBar = s.statusBar = BarState::Shown;
   s.formatBar = s.drawingBar = BarState::Hidden;
   s.needsSave = true;

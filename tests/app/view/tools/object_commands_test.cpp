@@ -1,6 +1,6 @@
 // The object commands on a real document's selection, through the view as
 // the commands see it.
-#include "shell/commands/object_commands.h"
+#include "view/tools/object_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "edit/undo/undo.h"
 #include "edit/query/select_query.h"
 #include "shell/app_test_helpers.h"
+#include "shell/commands/command_snapshot.h"
 #include "shell/commands/object_attributes.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
@@ -27,21 +28,35 @@ namespace {
 // Three squares 20 points wide at x 10, 50 and 100 on a 200 x 100 page.
 constexpr const char* kThreeSquares = "0 0 1 rg 10 10 20 20 re f 1 0 0 rg 50 40 20 20 re f 0 1 0 rg 100 70 20 20 re f\n";
 
-class ObjectView : public ObjectCommandView {
+// The view as the commands see it, and as its selection tool sees it: the
+// page it shows is `shown`.
+class ObjectView : public ObjectCommandView, public ToolHost {
  public:
   FPDoc* GetDocument() const override { return doc; }
   int GetPageNumber() const override { return page; }
+  VantaSelectObj* GetSelectTool() override { return tool.get(); }
   void GoToPage(int number) override { page = number - 1; }
   void SetModified() override { modified = true; }
   FPRect GetVisiblePageRect() const override { return FPRect{100, 0, 0, 200}; }
   void RepaintPage() override { ++repaints; }
   void PagesChanged() override { ++pageReads; }
+  const PageViewModel& Model() const override { return model; }
+  FPPage* CurrentPage() const override { return page >= 0 ? shown : nullptr; }
+  ShapeTool GetDrawAttributes() const override { return {}; }
+  void BeginDragCapture() override {}
+  void EndDragCapture() override {}
+  void InvalidateClient(const ViewRect&) override {}
+  int64_t NowMs() const override { return 0; }
+  void ShowCropDialogRect(const FPRect*) override {}
 
   FPDoc* doc = nullptr;
+  FPPage* shown = nullptr;
   int page = 0;
   bool modified = false;
   int repaints = 0;
   int pageReads = 0;
+  PageViewModel model;
+  std::unique_ptr<VantaSelectObj> tool;
 };
 
 class ObjectCommandsTest : public folvo::test::AppScratchTest {
@@ -55,6 +70,8 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
     ASSERT_EQ(doc->OnOpenDocument(file.string()), 0);
     view.doc = doc->GetFPDoc();
     shown = fpDocGetPage(view.doc, 0);  // the view holds the page it shows
+    view.shown = shown;
+    view.tool = std::make_unique<VantaSelectObj>(&view, fpDocGetSelect(view.doc));
   }
   void TearDown() override {
     fpPageRelease(shown);
@@ -161,7 +178,7 @@ TEST_F(ObjectCommandsTest, AttributesAreOneUndoStep) {
   chosen.fill = {AttributeColour::Rgb, {1, 0.5f, 0}};
   chosen.stroke = {AttributeColour::Rgb, {0, 0, 1}};
   chosen.lineWidth = 3;
-  ASSERT_EQ(applyObjectAttributes(view.doc, 0, before, chosen), 0) << trvGetErrorMsg();
+  ASSERT_EQ(applyObjectAttributes(*view.tool, before, chosen), 0) << trvGetErrorMsg();
   const ObjectAttributes after = readObjectAttributes(view.doc, 0);
   ASSERT_EQ(after.fill.kind, AttributeColour::Rgb);
   EXPECT_FLOAT_EQ(after.fill.rgb[1], 0.5f);

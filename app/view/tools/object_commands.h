@@ -1,12 +1,13 @@
 #pragma once
 // The Edit and Object menus' commands on the document's object selection
 // (undo, clipboard, hide, group, stacking order, locks, clipping paths,
-// alignment, deleting and selecting) and the selection's facts behind
-// their enabling rule, without a window: the toolkit's selection does the
-// work, the view is reached through ObjectCommandView.
+// alignment, colours, deleting and selecting), without a window: each runs
+// one operation of the view's selection tool; the view is reached through
+// ObjectCommandView.
 #include "core/geometry/geometry_types.h"
 #include "core/objects/document_record.h"
-#include "shell/commands/command_state.h"
+#include "shell/commands/object_attributes.h"
+#include "view/tools/select_tool.h"
 
 // The view holds its current page record, whose objects the selection
 // refers to, while it shows the page.
@@ -16,6 +17,9 @@ class ObjectCommandView {
   virtual FPDoc* GetDocument() const = 0;
   // The current page (from 0), -1 without one.
   virtual int GetPageNumber() const = 0;
+  // The view's selection tool over the current page (made when first
+  // needed); null without a document.
+  virtual VantaSelectObj* GetSelectTool() = 0;
   // Shows page `number` (from 1), keeping the zoom.
   virtual void GoToPage(int number) = 0;
   virtual void SetModified() = 0;
@@ -35,5 +39,8 @@ bool isObjectCommand(int id);
 // modified after a change).
 int RunObjectCommand(ObjectCommandView* view, int id);
 
-// The selection's facts on page `pageIndex` of `doc` (none without one).
-EditFacts readEditFacts(FPDoc* doc, int pageIndex);
+// Applies what `chosen` changes from `before` to the selection: a line
+// width that differs by 0.0001 or more, then the fill, then the line (a
+// mixed colour left alone, none removed). One undo group "object
+// attributes". 0 or the error.
+int applyObjectAttributes(VantaSelectObj& tool, const ObjectAttributes& before, const ObjectAttributes& chosen);
