@@ -210,7 +210,7 @@ TEST_F(ObjectCommandsTest, ColourButtonShowsTheSelectionOrTheDrawAttributes) {
   ObjectAttributes before = readObjectAttributes(view.doc, 0);
   ObjectAttributes orange = before;
   orange.fill = {AttributeColour::Rgb, {1, 0.5f, 0}};
-  ASSERT_EQ(applyObjectAttributes(view.doc, 0, before, orange), 0);
+  ASSERT_EQ(applyObjectAttributes(*view.tool, before, orange), 0);
   getSelectionColours(view.doc, 0, attributes.get(), &shown);
   EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{255, 128, 0}));
 }
