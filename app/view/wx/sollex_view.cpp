@@ -36,6 +36,7 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);
   Bind(wxEVT_LEAVE_WINDOW, &CSollexVantaView::OnMouseMove, this);
+  BindNoteTools();
   for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                     wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
                     wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -218,6 +219,7 @@ void CSollexVantaView::OnMouseWheel(wxMouseEvent& event) {
 // Plain keys scroll; with Control the page keys move between pages (the
 // window's scrolling would otherwise take them), others go to the menus.
 void CSollexVantaView::OnKey(wxKeyEvent& event) {
+  if (ToolsKeyDown(event)) return;
   const int key = event.GetKeyCode();
   if (event.GetModifiers() == wxMOD_CONTROL) {
     switch (key) {

@@ -13,6 +13,9 @@
 #include "view/page_commands.h"
 #include "view/page_menu_commands.h"
 #include "view/page_operations.h"
+#include "view/tools/note_widgets.h"
+#include "view/tools/zoom_tools.h"
+#include "view/wx/view_note_host.h"
 #include "view/wx/view_page_host.h"
 
 class CSollexVantaView : public wxWindow, public DocumentView {
@@ -63,6 +66,14 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   PageCommands& GetPageCommands() { return pageCommands_; }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 
+  // The Hand and Zoom modes and the sticky notes (view_notes.cpp).
+  int GetMouseMode() const { return mouseMode_; }
+  // Writes the notes' changes into their annotations: 0 or the toolkit's
+  // error of the first that could not be written.
+  int SaveNoteWidgets() override;
+  void ClearNoteWidgets();
+  NoteWidgetList& GetNoteWidgets() { return noteWidgets_; }
+
  private:
   void OnDraw(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
@@ -84,6 +95,16 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void FollowLink(const PageLink& link);
   // Records the page shown in the history when it is another than `before`.
   void PushHistoryIfMoved(int before);
+  // The mouse messages of the Hand and Zoom modes and the notes: true
+  // when they took the message (view_notes.cpp).
+  void BindNoteTools();
+  void CreateNoteWidgets();
+  bool ToolsLeftDown(const wxMouseEvent& event);
+  bool ToolsLeftUp(const wxMouseEvent& event);
+  bool ToolsMouseMove(const wxMouseEvent& event);
+  bool ToolsKeyDown(const wxKeyEvent& event);
+  void OnLeftDoubleClick(wxMouseEvent& event);
+  void DrawToolFrames(PagePicture& picture);
 
   PageViewModel model_;
   FPDoc* doc_ = nullptr;
@@ -95,6 +116,12 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   PageCommands pageCommands_{&pageOps_, &pageHost_};
   PageMenuCommands pageMenuCommands_{&pageOps_, &pageHost_};
   LinkHitRegions links_;
-  AnnotListPtr notes_;
+  friend class ViewNoteHost;
+  ViewNoteHost noteHost_{this};
+  NoteWidgetList noteWidgets_{&noteHost_};
+  ZoomTool zoomTool_;
+  HandTool handTool_;
+  // The smallest form of the mouse mode the tools run in.
+  int mouseMode_ = kMouseModeHand;
   int overLink_ = -1;  // the link under the pointer
 };

@@ -1,0 +1,88 @@
+#include "view/wx/note_window.h"
+
+#include <algorithm>
+
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+
+#include "shell/wx/wx_istr.h"
+
+namespace {
+
+constexpr int kEditId = 1066;
+constexpr int kWindowId = 1293;
+constexpr int kTitleHeight = 16;
+constexpr int kCloseBox = 16;
+// A note window smaller than this could not show its text.
+constexpr int kSmallestSide = 65;
+
+wxColour noteColour(const NoteWidget& note) {
+  const float* c = note.Colour();
+  auto channel = [](float v) { return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255); };
+  return wxColour(channel(c[0]), channel(c[1]), channel(c[2]));
+}
+
+}  // namespace
+
+wxString noteTitleText(const NoteWidget& note) {
+  const wxString author = wxFromIstr(note.Author()), date = wxFromIstr(note.Modified());
+  if (note.Title().empty()) return author + ":              " + date;
+  return author + ": '" + wxFromIstr(note.Title()) + "'         " + date;
+}
+
+CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note)
+    : wxWindow(view, kWindowId, wxDefaultPosition, wxSize(kSmallestSide, kSmallestSide)), note_(note) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  wxWindow::Show(false);
+  edit_ = new wxTextCtrl(this, kEditId, wxEmptyString, wxPoint(1, kTitleHeight), wxDefaultSize,
+                         wxTE_MULTILINE | wxVSCROLL);
+  filling_ = true;
+  edit_->ChangeValue(wxFromIstr(note->Contents()));
+  filling_ = false;
+  Bind(wxEVT_PAINT, &CNoteWnd::OnPaint, this);
+  Bind(wxEVT_SIZE, &CNoteWnd::OnSize, this);
+  Bind(wxEVT_LEFT_DOWN, &CNoteWnd::OnLeftDown, this);
+  edit_->Bind(wxEVT_TEXT, &CNoteWnd::OnText, this);
+}
+
+void CNoteWnd::Place(const ViewRect& client) {
+  const int width = std::max(client.right - client.left, kSmallestSide);
+  const int height = std::max(client.bottom - client.top, kSmallestSide);
+  SetSize(client.left, client.top, width, height);
+}
+
+void CNoteWnd::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  const wxSize size = GetClientSize();
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(wxBrush(noteColour(*note_)));
+  dc.DrawRectangle(0, 0, size.x, size.y);
+  dc.SetFont(edit_->GetFont());
+  dc.SetTextBackground(noteColour(*note_));
+  dc.SetClippingRegion(0, 0, size.x, kTitleHeight);
+  dc.DrawText(noteTitleText(*note_), kCloseBox + 1, 1);
+  dc.DestroyClippingRegion();
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(0, kTitleHeight - 1, size.x, size.y - kTitleHeight + 1);
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+  dc.DrawRectangle(0, 0, kCloseBox, kCloseBox);
+  dc.DrawRectangle(3, 7, 10, 3);
+}
+
+void CNoteWnd::OnSize(wxSizeEvent& event) {
+  const wxSize size = GetClientSize();
+  edit_->SetSize(1, kTitleHeight, std::max(size.x - 2, 1), std::max(size.y - 2 * kTitleHeight, 1));
+  event.Skip();
+}
+
+// The close box hides the window and closes the note.
+void CNoteWnd::OnLeftDown(wxMouseEvent& event) {
+  if (event.GetX() < kCloseBox && event.GetY() < kCloseBox) {
+    wxWindow::Show(false);
+    note_->Close();
+  }
+}
+
+void CNoteWnd::OnText(wxCommandEvent&) {
+  if (!filling_) note_->SetContents(istrFromWx(edit_->GetValue()));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A sticky note's window over the page view: a title bar in the note's
+// colour with the author, title and date and a close box, and the note's
+// text in an edit control; every edit is a change of the note.
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include "view/tools/note_widgets.h"
+
+class CNoteWnd : public wxWindow, public NotePopup {
+ public:
+  CNoteWnd(wxWindow* view, NoteWidget* note);
+
+  void ShowPopup(bool shown) override { wxWindow::Show(shown); }
+  bool IsPopupShown() const override { return wxWindow::IsShown(); }
+  void Place(const ViewRect& client) override;
+  void TitleChanged() override { Refresh(); }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnText(wxCommandEvent& event);
+
+  NoteWidget* note_;
+  wxTextCtrl* edit_;
+  bool filling_ = false;  // the note's own text going in
+};
+
+// The title bar's text: "author: 'title'   date", or without a title
+// "author:   date".
+wxString noteTitleText(const NoteWidget& note);

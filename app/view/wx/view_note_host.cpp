@@ -1,0 +1,38 @@
+#include "view/wx/view_note_host.h"
+
+#include "core/base/error_status.h"
+#include "doc/annotitems/annot_item_io.h"
+#include "shell/app_state.h"
+#include "view/wx/note_window.h"
+#include "view/wx/sollex_view.h"
+
+const PageViewModel& ViewNoteHost::Model() const { return view_->model_; }
+
+FPDoc* ViewNoteHost::Document() const { return view_->doc_; }
+
+void ViewNoteHost::BeginDragCapture() {
+  if (!view_->HasCapture()) view_->CaptureMouse();
+}
+
+void ViewNoteHost::EndDragCapture() {
+  if (view_->HasCapture()) view_->ReleaseMouse();
+}
+
+void ViewNoteHost::SetModified() {
+  if (CSollexVantaDoc* doc = getDocInstance()) doc->SetModifiedFlag(true);
+}
+
+void ViewNoteHost::InvalidateClient(const ViewRect& rect) {
+  view_->RefreshRect(wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), false);
+}
+
+std::unique_ptr<NotePopup> ViewNoteHost::MakeNotePopup(NoteWidget* note) {
+  return std::make_unique<CNoteWnd>(view_, note);
+}
+
+int ViewNoteHost::DeleteNoteAnnot(AnnotItem* item) {
+  FPPage* page = view_->page_;
+  if (!page || !item) return trvSetError(kErrInvalidArgument, "No page holds the note");
+  if (int rc = deletePageAnnot(page, item)) return rc;
+  return trvAnnotDeletePopup(page, item);
+}
