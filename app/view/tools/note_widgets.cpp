@@ -83,6 +83,7 @@ void IconWidget::FitIconRect() {
 void IconWidget::BeginDrag(ViewPoint point, FPRect* dragged, bool resize) {
   dragged_ = dragged;
   resize_ = resize;
+  pressPoint_ = point;
   if (dragged == &iconRect_) {
     wasSelected_ = list_->IsSelected(this);
     list_->Select(this);
@@ -101,6 +102,8 @@ void IconWidget::BeginDrag(ViewPoint point, FPRect* dragged, bool resize) {
 
 bool IconWidget::OnMouseMove(int, ViewPoint point) {
   if (!dragged_ || !list_->IsCaptured(this)) return false;
+  // The pointer still where it was pressed has not dragged anything.
+  if (!frameDrawn_ && point.x == pressPoint_.x && point.y == pressPoint_.y) return true;
   const PageViewModel& model = host_->Model();
   const ViewPoint client = model.ScrollToClient(point);
   ViewRect frame;

@@ -120,6 +120,7 @@ class IconWidget : public ViewWidget {
   FPRect iconRect_ = {};
   FPRect* dragged_ = nullptr;
   ViewPoint dragOffset_ = {};
+  ViewPoint pressPoint_ = {};
   ViewRect dragFrame_ = {};
   bool frameDrawn_ = false, frameHidden_ = false, resize_ = false, wasSelected_ = false;
 };

@@ -52,6 +52,9 @@ bool CSollexVantaView::ToolsLeftDown(const wxMouseEvent& event) {
 }
 
 bool CSollexVantaView::ToolsLeftUp(const wxMouseEvent& event) {
+  // The release point is the drag's last point, whether or not a move
+  // message reported it.
+  if (noteWidgets_.HasCapture()) noteWidgets_.OnMouseMove(mouseMode_, model_.ClientToScroll(clientOf(event)));
   if (noteWidgets_.OnButtonUp()) return true;
   if (handTool_.IsDown()) {
     handTool_.Finish();

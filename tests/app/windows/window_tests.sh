@@ -167,6 +167,37 @@ case "$case_name" in
     finish
     [ "${place% * *}" = "250 150" ] || fail "restored at $place"
     ;;
+  move-note)
+    # A note of page 1 dragged 100 pixels right and 50 down at actual size
+    # and saved in place: the saved file's note has moved by 100 and -50
+    # points (its /Rect), and nothing else of it changed.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/$name"
+    start "$work/$name"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
+    sleep 2
+    import -window "${window%% *}" "$work/shot.png"
+    "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+    corner=$(python3 "$here/find_picture.py" "$work/shot.png" "$work/top.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    # The note's icon: its top left corner at (90.87, 277.7) of the 792-point page.
+    from_x=$((x + 95)) from_y=$((y + 519))
+    "$xwin" drag "$name - Folvo" "$from_x" "$from_y" $((from_x + 100)) $((from_y + 50)) || fail "no drag"
+    "$xwin" key "$name - Folvo" ctrl+s || fail "keys not typed"
+    sleep 3
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    [ -f "$work/Backup of $name" ] || fail "not saved: no backup copy"
+    python3 "$here/note_rect.py" "$work/$name" 70005126-4575-4e8b-ab5c-8be3e95d5d74 190.87 227.7 18 18 ||
+      fail "the note did not move"
+    python3 "$here/note_rect.py" "$pdf" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18 ||
+      fail "the original is not as this test expects"
+    ;;
   about)
     start /action=about
     "$xwin" wait "About Folvo" 60 >/dev/null || fail "no About box"
