@@ -243,6 +243,27 @@ bool NoteWidget::OnButtonDown(int mode, ViewPoint point) {
   return true;
 }
 
+bool NoteWidget::OnContextMenu(int, ViewPoint point) {
+  if (!HitTest(point)) return false;
+  const bool shown = popup_ ? popup_->IsPopupShown() : open_;
+  switch (host_->ChooseNoteCommand(shown, host_->Model().ScrollToClient(point))) {
+    case kNoteMenuClose:
+      if (popup_) popup_->ShowPopup(false);
+      Close();
+      break;
+    case kNoteMenuOpen:
+      if (popup_) popup_->ShowPopup(true);
+      Open();
+      break;
+    case kNoteMenuDelete:
+      Delete();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 bool NoteWidget::OnDoubleClick(int, ViewPoint point) {
   if (!HitTest(point)) return false;
   list_->Select(nullptr);
@@ -256,8 +277,39 @@ bool NoteWidget::OnDoubleClick(int, ViewPoint point) {
   return true;
 }
 
+void NoteWidget::BeginPopupDrag(ViewPoint point, bool resize) {
+  const ViewRect window = PopupClientRect();
+  savedIconWidth_ = iconWidth_;
+  savedIconHeight_ = iconHeight_;
+  iconWidth_ = window.right - window.left;
+  iconHeight_ = window.bottom - window.top;
+  const PageViewModel& model = host_->Model();
+  popupRect_ = model.ScrollRectToPage(model.ClientToScrollRect(window));
+  minDragWidth_ = minDragHeight_ = kNoteSmallestSide;
+  BeginDrag(point, &popupRect_, resize);
+}
+
 void NoteWidget::OnDragEnd() {
-  if (frameDrawn_ && dragged_ == &iconRect_) RecordChange();
+  if (dragged_ == &popupRect_) {
+    EndPopupDrag();
+  } else if (frameDrawn_) {
+    RecordChange();
+  }
+}
+
+// The window takes the frame's place and size; the icon its own size again.
+void NoteWidget::EndPopupDrag() {
+  iconWidth_ = savedIconWidth_;
+  iconHeight_ = savedIconHeight_;
+  minDragWidth_ = minDragHeight_ = -1;
+  if (!frameDrawn_) return;
+  const ViewRect frame = normalisedRect(dragFrame_);
+  popupPos_ = {popupRect_.left, popupRect_.top};
+  popupWidth_ = std::max(frame.right - frame.left, kNoteSmallestSide);
+  popupHeight_ = std::max(frame.bottom - frame.top, kNoteSmallestSide);
+  lastPopupPos_ = {-1, -1};
+  RecordChange();
+  PlacePopup();
 }
 
 void NoteWidget::RecordChange() {
@@ -359,6 +411,13 @@ bool NoteWidgetList::OnMouseMove(int mode, ViewPoint point) {
   hoverCursor_ = 0;
   for (const auto& widget : widgets_) {
     if (widget->OnMouseMove(mode, point)) return true;
+  }
+  return false;
+}
+
+bool NoteWidgetList::OnContextMenu(int mode, ViewPoint point) {
+  for (const auto& widget : widgets_) {
+    if (widget->OnContextMenu(mode, point)) return true;
   }
   return false;
 }

@@ -37,6 +37,18 @@ class NotePopup {
   virtual void TitleChanged() = 0;
 };
 
+// The commands of a note's menu.
+enum NoteMenuCommand : int {
+  kNoteMenuNone = 0,
+  kNoteMenuClose = 1,
+  kNoteMenuOpen = 2,
+  kNoteMenuDelete = 3,
+  kNoteMenuProperties = 4,
+};
+
+// The smallest side of a note window the user sizes.
+constexpr int kNoteSmallestSide = 65;
+
 // What the widgets need of the page view.
 class NoteWidgetHost {
  public:
@@ -55,6 +67,9 @@ class NoteWidgetHost {
   // Takes the note's annotation (and its popup) off the page: 0 or the
   // toolkit's error.
   virtual int DeleteNoteAnnot(AnnotItem* item) = 0;
+  // The note's menu at `client` ("Close Note" when `shown`, else "Open
+  // Note", "Delete", "Properties..."): the command chosen, or none.
+  virtual int ChooseNoteCommand(bool shown, ViewPoint client) = 0;
 };
 
 class NoteWidgetList;
@@ -75,6 +90,7 @@ class ViewWidget {
   // False stops the list's drawing.
   virtual bool Draw(WidgetCanvas& canvas) = 0;
   virtual bool OnMouseMove(int mode, ViewPoint point) = 0;
+  virtual bool OnContextMenu(int mode, ViewPoint point) = 0;
   virtual bool OnDoubleClick(int mode, ViewPoint point) = 0;
   virtual bool OnButtonDown(int mode, ViewPoint point) = 0;
   virtual bool OnButtonUp() = 0;
@@ -133,6 +149,7 @@ class NoteWidget : public IconWidget {
 
   bool Draw(WidgetCanvas& canvas) override;
   bool OnMouseMove(int mode, ViewPoint point) override;
+  bool OnContextMenu(int mode, ViewPoint point) override;
   bool OnDoubleClick(int mode, ViewPoint point) override;
   bool OnButtonDown(int mode, ViewPoint point) override;
   int Save() override;
@@ -150,6 +167,10 @@ class NoteWidget : public IconWidget {
   int Delete();
   // The note window's text changed.
   void SetContents(const std::u16string& contents);
+  // A press at `point` (scroll coordinates) on the note window's title bar
+  // moves it, on its size grip sizes it (at least 65 pixels each way); the
+  // view's release ends the drag.
+  void BeginPopupDrag(ViewPoint point, bool resize);
 
   AnnotItem* Item() const { return item_; }
   bool IsOpen() const { return open_; }
@@ -164,6 +185,7 @@ class NoteWidget : public IconWidget {
 
  private:
   void PlacePopup();
+  void EndPopupDrag();
 
   AnnotItem* item_;
   std::unique_ptr<NotePopup> popup_;
@@ -174,6 +196,8 @@ class NoteWidget : public IconWidget {
   FPPoint popupPos_ = {};
   int popupWidth_ = 0, popupHeight_ = 0;
   ViewPoint lastPopupPos_ = {-1, -1};
+  FPRect popupRect_ = {};  // the rectangle a drag of the window changes
+  int savedIconWidth_ = 0, savedIconHeight_ = 0;
   std::string changeDate_;
 };
 
@@ -192,6 +216,7 @@ class NoteWidgetList {
   int SaveAll();
   bool DrawAll(WidgetCanvas& canvas);
   bool OnMouseMove(int mode, ViewPoint point);
+  bool OnContextMenu(int mode, ViewPoint point);
   bool OnDoubleClick(int mode, ViewPoint point);
   bool OnButtonDown(int mode, ViewPoint point);
   bool OnButtonUp();

@@ -13,8 +13,8 @@ constexpr int kEditId = 1066;
 constexpr int kWindowId = 1293;
 constexpr int kTitleHeight = 16;
 constexpr int kCloseBox = 16;
-// A note window smaller than this could not show its text.
-constexpr int kSmallestSide = 65;
+constexpr int kGripWidth = 17;
+constexpr int kGripHeight = 16;
 
 wxColour noteColour(const NoteWidget& note) {
   const float* c = note.Colour();
@@ -30,8 +30,10 @@ wxString noteTitleText(const NoteWidget& note) {
   return author + ": '" + wxFromIstr(note.Title()) + "'         " + date;
 }
 
-CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note)
-    : wxWindow(view, kWindowId, wxDefaultPosition, wxSize(kSmallestSide, kSmallestSide)), note_(note) {
+CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note, const PageViewModel* model)
+    : wxWindow(view, kWindowId, wxDefaultPosition, wxSize(kNoteSmallestSide, kNoteSmallestSide)),
+      note_(note),
+      model_(model) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxWindow::Show(false);
   edit_ = new wxTextCtrl(this, kEditId, wxEmptyString, wxPoint(1, kTitleHeight), wxDefaultSize,
@@ -46,8 +48,8 @@ CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note)
 }
 
 void CNoteWnd::Place(const ViewRect& client) {
-  const int width = std::max(client.right - client.left, kSmallestSide);
-  const int height = std::max(client.bottom - client.top, kSmallestSide);
+  const int width = std::max(client.right - client.left, kNoteSmallestSide);
+  const int height = std::max(client.bottom - client.top, kNoteSmallestSide);
   SetSize(client.left, client.top, width, height);
 }
 
@@ -67,6 +69,10 @@ void CNoteWnd::OnPaint(wxPaintEvent&) {
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
   dc.DrawRectangle(0, 0, kCloseBox, kCloseBox);
   dc.DrawRectangle(3, 7, 10, 3);
+  const int gripX = size.x - kGripWidth, gripY = size.y - kGripHeight;
+  dc.DrawRectangle(gripX, gripY, kGripWidth, kGripHeight);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(gripX, gripY, kGripWidth / 2 + 1, kGripHeight / 2 + 1);
 }
 
 void CNoteWnd::OnSize(wxSizeEvent& event) {
@@ -75,12 +81,20 @@ void CNoteWnd::OnSize(wxSizeEvent& event) {
   event.Skip();
 }
 
-// The close box hides the window and closes the note.
+// The close box hides the window and closes the note; the title bar moves
+// the window and the size grip sizes it, through the note's drag.
 void CNoteWnd::OnLeftDown(wxMouseEvent& event) {
-  if (event.GetX() < kCloseBox && event.GetY() < kCloseBox) {
+  const int x = event.GetX(), y = event.GetY();
+  const wxSize size = GetClientSize();
+  if (x < kCloseBox && y < kCloseBox) {
     wxWindow::Show(false);
     note_->Close();
+    return;
   }
+  const bool grip = x >= size.x - kGripWidth && y >= size.y - kGripHeight;
+  if (!grip && y >= kTitleHeight) return;
+  const wxPoint at = GetPosition() + event.GetPosition();
+  note_->BeginPopupDrag(model_->ClientToScroll({static_cast<float>(at.x), static_cast<float>(at.y)}), grip);
 }
 
 void CNoteWnd::OnText(wxCommandEvent&) {

@@ -9,7 +9,8 @@
 
 class CNoteWnd : public wxWindow, public NotePopup {
  public:
-  CNoteWnd(wxWindow* view, NoteWidget* note);
+  // `model`: the view's, for the press point of a move or resize.
+  CNoteWnd(wxWindow* view, NoteWidget* note, const PageViewModel* model);
 
   void ShowPopup(bool shown) override { wxWindow::Show(shown); }
   bool IsPopupShown() const override { return wxWindow::IsShown(); }
@@ -23,6 +24,7 @@ class CNoteWnd : public wxWindow, public NotePopup {
   void OnText(wxCommandEvent& event);
 
   NoteWidget* note_;
+  const PageViewModel* model_;
   wxTextCtrl* edit_;
   bool filling_ = false;  // the note's own text going in
 };

@@ -104,6 +104,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   bool ToolsMouseMove(const wxMouseEvent& event);
   bool ToolsKeyDown(const wxKeyEvent& event);
   void OnLeftDoubleClick(wxMouseEvent& event);
+  void OnRightDownNotes(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
 
   PageViewModel model_;

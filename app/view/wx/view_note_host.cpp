@@ -1,5 +1,7 @@
 #include "view/wx/view_note_host.h"
 
+#include <wx/menu.h>
+
 #include "core/base/error_status.h"
 #include "doc/annotitems/annot_item_io.h"
 #include "shell/app_state.h"
@@ -27,7 +29,7 @@ void ViewNoteHost::InvalidateClient(const ViewRect& rect) {
 }
 
 std::unique_ptr<NotePopup> ViewNoteHost::MakeNotePopup(NoteWidget* note) {
-  return std::make_unique<CNoteWnd>(view_, note);
+  return std::make_unique<CNoteWnd>(view_, note, &view_->model_);
 }
 
 int ViewNoteHost::DeleteNoteAnnot(AnnotItem* item) {
@@ -35,4 +37,20 @@ int ViewNoteHost::DeleteNoteAnnot(AnnotItem* item) {
   if (!page || !item) return trvSetError(kErrInvalidArgument, "No page holds the note");
   if (int rc = deletePageAnnot(page, item)) return rc;
   return trvAnnotDeletePopup(page, item);
+}
+
+// Properties waits for the Note Properties dialog: shown, not offered.
+int ViewNoteHost::ChooseNoteCommand(bool shown, ViewPoint client) {
+  wxMenu menu;
+  if (shown) {
+    menu.Append(kNoteMenuClose, "Close Note");
+  } else {
+    menu.Append(kNoteMenuOpen, "Open Note");
+  }
+  menu.Append(kNoteMenuDelete, "Delete");
+  menu.AppendSeparator();
+  menu.Append(kNoteMenuProperties, "Properties...");
+  menu.Enable(kNoteMenuProperties, false);
+  const int chosen = view_->GetPopupMenuSelectionFromUser(menu, static_cast<int>(client.x), static_cast<int>(client.y));
+  return chosen == wxID_NONE ? kNoteMenuNone : chosen;
 }

@@ -15,6 +15,7 @@ class ViewNoteHost : public NoteWidgetHost {
   void InvalidateClient(const ViewRect& rect) override;
   std::unique_ptr<NotePopup> MakeNotePopup(NoteWidget* note) override;
   int DeleteNoteAnnot(AnnotItem* item) override;
+  int ChooseNoteCommand(bool shown, ViewPoint client) override;
 
  private:
   CSollexVantaView* view_;

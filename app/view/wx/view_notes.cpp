@@ -20,7 +20,10 @@ bool takesNotes(int mode) { return mode == kNoteModeHand || mode == kNoteModeSti
 
 }  // namespace
 
-void CSollexVantaView::BindNoteTools() { Bind(wxEVT_LEFT_DCLICK, &CSollexVantaView::OnLeftDoubleClick, this); }
+void CSollexVantaView::BindNoteTools() {
+  Bind(wxEVT_LEFT_DCLICK, &CSollexVantaView::OnLeftDoubleClick, this);
+  Bind(wxEVT_RIGHT_DOWN, &CSollexVantaView::OnRightDownNotes, this);
+}
 
 void CSollexVantaView::CreateNoteWidgets() {
   if (SaveNoteWidgets()) showAppMessage("The note could not be kept", nullptr, false, true);
@@ -100,6 +103,12 @@ bool CSollexVantaView::ToolsKeyDown(const wxKeyEvent& event) {
 
 void CSollexVantaView::OnLeftDoubleClick(wxMouseEvent& event) {
   if (page_ && takesNotes(mouseMode_)) noteWidgets_.OnDoubleClick(mouseMode_, model_.ClientToScroll(clientOf(event)));
+}
+
+// A note's menu; any other press goes on to the view's context menu.
+void CSollexVantaView::OnRightDownNotes(wxMouseEvent& event) {
+  const ViewPoint scroll = model_.ClientToScroll(clientOf(event));
+  if (!page_ || !takesNotes(mouseMode_) || !noteWidgets_.OnContextMenu(mouseMode_, scroll)) event.Skip();
 }
 
 void CSollexVantaView::DrawToolFrames(PagePicture& picture) {

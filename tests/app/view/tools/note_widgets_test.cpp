@@ -76,6 +76,10 @@ class ScriptedNoteHost : public NoteWidgetHost {
     if (int rc = deletePageAnnot(page, item)) return rc;
     return trvAnnotDeletePopup(page, item);
   }
+  int ChooseNoteCommand(bool shown, ViewPoint) override {
+    menus.push_back(shown);
+    return command;
+  }
 
   PageViewModel model;
   FPDoc* doc = nullptr;
@@ -84,6 +88,8 @@ class ScriptedNoteHost : public NoteWidgetHost {
   bool modified = false;
   std::vector<ViewRect> invalidated;
   std::vector<FakePopup*> popups;
+  std::vector<bool> menus;  // each menu's "shown" state
+  int command = kNoteMenuNone;
 };
 
 // The document's view: the notes' changes go in before a save.
@@ -187,6 +193,18 @@ TEST_F(NoteWidgets, ClickSelectsSecondClickDeselectsDragKeepsSelection) {
   // A click is no change of the note; the drags were.
   EXPECT_TRUE(host.modified);
   EXPECT_FALSE(note->ChangeDate().empty());
+}
+
+// The view also reports the release point as a move: at the press point
+// that is still a click.
+TEST_F(NoteWidgets, ReleaseWherePressedIsAClick) {
+  ShowPage(0);
+  ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.OnButtonUp());
+  EXPECT_TRUE(list.IsSelected(&Note()));
+  EXPECT_FALSE(host.modified);
+  EXPECT_TRUE(Note().ChangeDate().empty());
 }
 
 TEST_F(NoteWidgets, PressesOutsideTheIconOrInOtherModesAreLeftToTheView) {
@@ -317,6 +335,54 @@ TEST_F(NoteWidgets, NoteReadsItsTextsAndPlacesItsWindowWithThePage) {
   const ViewRect last = popup->placed.back();
   EXPECT_EQ(last.left, Note().PopupClientRect().left);
   EXPECT_EQ(last.top, Note().PopupClientRect().top);
+}
+
+TEST_F(NoteWidgets, MenuOpensClosesAndDeletesTheNote) {
+  ShowPage(0);
+  FakePopup* popup = host.popups.front();
+  host.command = kNoteMenuOpen;
+  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(popup->shown);
+  EXPECT_TRUE(Note().IsOpen());
+  host.command = kNoteMenuClose;
+  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_FALSE(popup->shown);
+  EXPECT_EQ(host.menus, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(list.OnContextMenu(kNoteModeHand, IconPoint(-30, -30)));
+  host.command = kNoteMenuDelete;
+  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.Widgets().empty());
+  EXPECT_EQ(fpPageGetAnnotCount(host.page), 0);
+}
+
+// The window (200 x 100 pixels) moved by its title bar keeps its size; sized
+// by its grip it never gets below 65 pixels a side; the icon keeps its size.
+TEST_F(NoteWidgets, WindowMovesAndSizesThroughTheNotesDrag) {
+  ShowPage(0);
+  const int iconWidth = Note().IconWidth();
+  const ViewRect before = Note().PopupClientRect();
+  const auto scrollOf = [&](int x, int y) {
+    return host.model.ClientToScroll({static_cast<float>(x), static_cast<float>(y)});
+  };
+  Note().BeginPopupDrag(scrollOf(before.left + 50, before.top + 5), false);
+  EXPECT_EQ(host.captures, 1);
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, scrollOf(before.left + 80, before.top + 45)));
+  EXPECT_TRUE(list.OnButtonUp());
+  ViewRect moved = Note().PopupClientRect();
+  EXPECT_NEAR(moved.left, before.left + 30, 1);
+  EXPECT_NEAR(moved.top, before.top + 40, 1);
+  EXPECT_EQ(moved.right - moved.left, 200);
+  EXPECT_EQ(Note().IconWidth(), iconWidth);
+  EXPECT_TRUE(host.modified);
+  Note().BeginPopupDrag(scrollOf(moved.right - 2, moved.bottom - 2), true);
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, scrollOf(moved.left + 10, moved.bottom + 20)));
+  EXPECT_TRUE(list.OnButtonUp());
+  const ViewRect sized = Note().PopupClientRect();
+  EXPECT_NEAR(sized.left, moved.left, 1);
+  EXPECT_EQ(sized.right - sized.left, kNoteSmallestSide);
+  EXPECT_NEAR(sized.bottom - sized.top, 122, 1);
+  EXPECT_EQ(Note().IconWidth(), iconWidth);
+  EXPECT_EQ(host.popups.front()->placed.back().right - host.popups.front()->placed.back().left, kNoteSmallestSide);
 }
 
 TEST_F(NoteWidgets, UnchangedNotesAreNotWritten) {
