@@ -7,6 +7,7 @@
 
 #include "doc/page/page_record.h"
 #include "shell/app_context.h"
+#include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
 #include "view/wx/sollex_view.h"
 
@@ -68,6 +69,8 @@ bool CSollexVantaView::ToolsLeftUp(const wxMouseEvent& event) {
   if (HasCapture()) ReleaseMouse();
   zoomTool_.Finish(model_, model_.ClientToScroll(clientOf(event)), event.ControlDown());
   Changed();
+  updateZoomDisplay();
+  checkZoomButton(kFitExplicit);
   return true;
 }
 
