@@ -15,6 +15,7 @@
 //                                      "alt+" Alt
 //   folvo-xwindows click TEXT X Y      clicks the first button at (X, Y) of
 //                                      the first such window
+//   folvo-xwindows dblclick TEXT X Y   double-clicks there
 //   folvo-xwindows drag TEXT X Y X2 Y2 presses the first button at (X, Y),
 //                                      moves in steps to (X2, Y2), releases
 #include <X11/Xatom.h>
@@ -173,16 +174,19 @@ void setButton(Display* display, bool down) {
   XSync(display, False);
 }
 
-// A click of the first button at (x, y) of the first window showing `text`
-// (from its top left corner).
-int clickAt(Display* display, const char* text, const char* x, const char* y) {
+// `clicks` clicks of the first button at (x, y) of the first window showing
+// `text` (from its top left corner).
+int clickAt(Display* display, const char* text, const char* x, const char* y, int clicks) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   movePointer(display, found.front().id, std::atoi(x), std::atoi(y));
   usleep(200000);
-  setButton(display, true);
-  usleep(100000);
-  setButton(display, false);
+  for (int i = 0; i < clicks; ++i) {
+    setButton(display, true);
+    usleep(50000);
+    setButton(display, false);
+    usleep(50000);
+  }
   usleep(300000);  // the program handles the click before what follows
   return 0;
 }
@@ -209,7 +213,7 @@ int dragFrom(Display* display, const char* text, char** points) {
 
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY... | "
-               "click TEXT X Y | drag TEXT X Y X2 Y2\n");
+               "click|dblclick TEXT X Y | drag TEXT X Y X2 Y2\n");
   return 2;
 }
 
@@ -235,7 +239,9 @@ int main(int argc, char** argv) {
   } else if (command == "key" && argc >= 4) {
     rc = typeKeys(display, argv[2], argv + 3, argc - 3);
   } else if (command == "click" && argc == 5) {
-    rc = clickAt(display, argv[2], argv[3], argv[4]);
+    rc = clickAt(display, argv[2], argv[3], argv[4], 1);
+  } else if (command == "dblclick" && argc == 5) {
+    rc = clickAt(display, argv[2], argv[3], argv[4], 2);
   } else if (command == "drag" && argc == 7) {
     rc = dragFrom(display, argv[2], argv + 3);
   } else if (command == "close" && argc == 3) {

@@ -467,9 +467,9 @@ bool NoteWidgetList::HideDragFrame() {
   return true;
 }
 
-void NoteWidgetList::DeleteSelected(int mode) {
-  if (mode != kNoteModeSticky || !selected_) return;
-  if (auto* note = dynamic_cast<NoteWidget*>(selected_)) note->Delete();
+bool NoteWidgetList::DeleteSelected(int mode) {
+  auto* note = mode == kNoteModeSticky ? dynamic_cast<NoteWidget*>(selected_) : nullptr;
+  return note && note->Delete() == 0;
 }
 
 void NoteWidgetList::updateLastAnnot(const char* path) {

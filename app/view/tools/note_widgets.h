@@ -228,7 +228,8 @@ class NoteWidgetList {
   bool IsSelected(const ViewWidget* widget) const { return widget && widget == selected_; }
   bool IsCaptured(const ViewWidget* widget) const { return widget && widget == captured_; }
   bool HideDragFrame();
-  void DeleteSelected(int mode);
+  // True when a note was deleted.
+  bool DeleteSelected(int mode);
   void SetHoverCursor(int cursor) { hoverCursor_ = cursor; }
   // 0 when no widget has the pointer.
   int HoverCursor() const { return hoverCursor_; }

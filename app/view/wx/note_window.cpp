@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "shell/key_router.h"
 #include "shell/wx/wx_istr.h"
 
 namespace {
@@ -45,6 +46,19 @@ CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note, const PageViewModel* model)
   Bind(wxEVT_SIZE, &CNoteWnd::OnSize, this);
   Bind(wxEVT_LEFT_DOWN, &CNoteWnd::OnLeftDown, this);
   edit_->Bind(wxEVT_TEXT, &CNoteWnd::OnText, this);
+  edit_->Bind(wxEVT_SET_FOCUS, &CNoteWnd::OnEditFocus, this);
+  edit_->Bind(wxEVT_KILL_FOCUS, &CNoteWnd::OnEditFocusLost, this);
+}
+
+void CNoteWnd::OnEditFocus(wxFocusEvent& event) {
+  accelerators_ = setAccelerators(kAccelTextEdit);
+  event.Skip();
+}
+
+void CNoteWnd::OnEditFocusLost(wxFocusEvent& event) {
+  if (accelerators_) setAccelerators(accelerators_);
+  accelerators_ = 0;
+  event.Skip();
 }
 
 void CNoteWnd::Place(const ViewRect& client) {

@@ -22,11 +22,15 @@ class CNoteWnd : public wxWindow, public NotePopup {
   void OnSize(wxSizeEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnText(wxCommandEvent& event);
+  // While the text has the focus, single keys type instead of choosing tools.
+  void OnEditFocus(wxFocusEvent& event);
+  void OnEditFocusLost(wxFocusEvent& event);
 
   NoteWidget* note_;
   const PageViewModel* model_;
   wxTextCtrl* edit_;
   bool filling_ = false;  // the note's own text going in
+  int accelerators_ = 0;  // the table in force before the text had the focus
 };
 
 // The title bar's text: "author: 'title'   date", or without a title

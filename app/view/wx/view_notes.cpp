@@ -100,8 +100,8 @@ bool CSollexVantaView::ToolsKeyDown(const wxKeyEvent& event) {
   if (!takesNotes(mouseMode_) || (event.GetKeyCode() != WXK_DELETE && event.GetKeyCode() != WXK_NUMPAD_DELETE)) {
     return false;
   }
-  noteWidgets_.DeleteSelected(kNoteModeSticky);
-  return true;
+  // Without a note selected the key goes on to the menus.
+  return noteWidgets_.DeleteSelected(kNoteModeSticky);
 }
 
 void CSollexVantaView::OnLeftDoubleClick(wxMouseEvent& event) {

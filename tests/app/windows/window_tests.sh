@@ -168,9 +168,10 @@ case "$case_name" in
     [ "${place% * *}" = "250 150" ] || fail "restored at $place"
     ;;
   move-note)
-    # A note of page 1 dragged 100 pixels right and 50 down at actual size
-    # and saved in place: the saved file's note has moved by 100 and -50
-    # points (its /Rect), and nothing else of it changed.
+    # A note of page 1 dragged 100 pixels right and 50 down at actual size,
+    # opened by a double click, typed into and saved in place: the saved
+    # file's note has moved by 100 and -50 points (its /Rect) and holds the
+    # text typed.
     [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
     name=$(basename "$pdf")
     mkdir -p "$config"
@@ -187,14 +188,18 @@ case "$case_name" in
     # The note's icon: its top left corner at (90.87, 277.7) of the 792-point page.
     from_x=$((x + 95)) from_y=$((y + 519))
     "$xwin" drag "$name - Folvo" "$from_x" "$from_y" $((from_x + 100)) $((from_y + 50)) || fail "no drag"
+    "$xwin" dblclick "$name - Folvo" $((from_x + 100)) $((from_y + 50)) || fail "no double click"
+    # Its window's text: the window's top left corner at (612, 277.3).
+    "$xwin" click "$name - Folvo" $((x + 700)) $((y + 575)) || fail "no click"
+    "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
     "$xwin" key "$name - Folvo" ctrl+s || fail "keys not typed"
     sleep 3
     "$xwin" close "$name - Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     [ -f "$work/Backup of $name" ] || fail "not saved: no backup copy"
-    python3 "$here/note_rect.py" "$work/$name" 70005126-4575-4e8b-ab5c-8be3e95d5d74 190.87 227.7 18 18 ||
-      fail "the note did not move"
+    python3 "$here/note_rect.py" "$work/$name" 70005126-4575-4e8b-ab5c-8be3e95d5d74 190.87 227.7 18 18 \
+      "links are not working ok" || fail "the note did not move or keep its text"
     python3 "$here/note_rect.py" "$pdf" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18 ||
       fail "the original is not as this test expects"
     ;;

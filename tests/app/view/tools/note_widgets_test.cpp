@@ -287,11 +287,12 @@ TEST_F(NoteWidgets, MovedEditedAndDeletedNotesReachTheSavedFile) {
 
 TEST_F(NoteWidgets, DeleteActsOnlyInTheStickyNoteModeCall) {
   ShowPage(0);
+  EXPECT_FALSE(list.DeleteSelected(kNoteModeSticky));
   list.Select(&Note());
-  list.DeleteSelected(kNoteModeHand);
+  EXPECT_FALSE(list.DeleteSelected(kNoteModeHand));
   ASSERT_EQ(list.Widgets().size(), 1u);
   EXPECT_EQ(fpPageGetAnnotCount(host.page), 2);
-  list.DeleteSelected(kNoteModeSticky);
+  EXPECT_TRUE(list.DeleteSelected(kNoteModeSticky));
   EXPECT_TRUE(list.Widgets().empty());
   EXPECT_EQ(fpPageGetAnnotCount(host.page), 0);
   EXPECT_TRUE(host.modified);
