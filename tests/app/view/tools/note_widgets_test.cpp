@@ -285,6 +285,58 @@ TEST_F(NoteWidgets, MovedEditedAndDeletedNotesReachTheSavedFile) {
   EXPECT_NEAR(ReadNoteRect(saved.get(), 1).left, unmoved.left, 0.01f);
 }
 
+// A page with a note and two links; the document's annotation list (read
+// before the note moved) is written on save too: its changed link goes in,
+// its note as read does not undo the move.
+fs::path writeNoteAndLinks(const fs::path& path) {
+  return folvo::test::appPagesBuilder({"/MediaBox [0 0 612 792] /Annots [20 0 R 22 0 R 23 0 R]"})
+      .object(20, "<< /Type /Annot /Subtype /Text /Rect [100 600 120 620] /Contents (n) /Name /Note >>")
+      .object(22, "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /A << /S /URI /URI (https://a.example) >> >>")
+      .object(23, "<< /Type /Annot /Subtype /Link /Rect [60 10 90 30] /A << /S /URI /URI (https://b.example) >> >>")
+      .write(path);
+}
+
+TEST_F(NoteWidgets, SaveWritesTheListsLinksWithoutUndoingTheNotesMove) {
+  list.Clear();
+  ASSERT_NO_FATAL_FAILURE(OpenDocument(writeNoteAndLinks(dir / "links.pdf")));
+  host.doc = doc->GetFPDoc();
+  NotesDocView view(&list);
+  doc->SetView(&view);
+  // The list holds the note as it was, and both links.
+  AnnotItem* links = doc->GetAnnotList();
+  ASSERT_NE(links, nullptr);
+  AnnotItem* first = nullptr;
+  AnnotItem* second = nullptr;
+  for (AnnotItem* item = links; item; item = trvAnnotNext(item)) {
+    if (item->action && item->rect.left == 10) first = item;
+    if (item->action && item->rect.left == 60) second = item;
+  }
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const TRVRect wider = {30, 10, 10, 80};
+  ASSERT_EQ(trvAnnotAlter(first, nullptr, &wider, nullptr, nullptr), 0);
+  ShowPage(0);
+  const FPRect before = Note().IconRect();
+  Drag(IconPoint(3, 3), IconPoint(53, 3));
+  fpPageRelease(host.page);
+  host.page = nullptr;
+  const fs::path target = dir / "links-saved.pdf";
+  ASSERT_TRUE(doc->OnSaveDocument(target.string()));
+  host.doc = doc->GetFPDoc();
+  folvo::OpenDocPtr saved(fpDocOpen(target.string().c_str()));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NEAR(ReadNoteRect(saved.get(), 0).left, before.left + 50, 1.0f);
+  AnnotItem* read = trvAnnotReadFromDoc(nullptr, saved.get());
+  int linkCount = 0;
+  for (AnnotItem* item = read; item; item = trvAnnotNext(item)) {
+    if (item->action == nullptr) continue;
+    ++linkCount;
+    EXPECT_NEAR(item->rect.right, item->rect.left == 10 ? 80 : 90, 0.01f) << item->rect.left;
+  }
+  EXPECT_EQ(linkCount, 2);
+  trvAnnotFreeList(read);
+}
+
 TEST_F(NoteWidgets, DeleteActsOnlyInTheStickyNoteModeCall) {
   ShowPage(0);
   EXPECT_FALSE(list.DeleteSelected(kNoteModeSticky));
