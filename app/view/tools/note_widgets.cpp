@@ -60,6 +60,10 @@ std::u16string withoutLineFeeds(const std::u16string& text) {
   return result;
 }
 
+// The icon's size in points: its pixels, or the annotation's own size
+// where the icon was drawn from it (a pixel less than the size, truncated).
+float savedSide(int pixels, float read) { return static_cast<int>(read) == pixels ? read : static_cast<float>(pixels); }
+
 bool isText(const AnnotItem* item) { return item->subtype && std::strcmp(item->subtype->text, "Text") == 0; }
 
 }  // namespace
@@ -178,6 +182,8 @@ NoteWidget::NoteWidget(NoteWidgetList* list, NoteWidgetHost* host, AnnotItem* it
   trvAnnotGetNoteInfo(item, &topLeft, &author, &title, &contents, &date, &visible, &popupRect, &normal, &down);
   iconRect_.top = topLeft.y;
   iconRect_.left = topLeft.x;
+  readWidth_ = item->rect.right - item->rect.left;
+  readHeight_ = item->rect.top - item->rect.bottom;
   author_ = author ? author : u"";
   title_ = title ? title : u"";
   contents_ = withLineFeeds(contents);
@@ -344,8 +350,8 @@ int NoteWidget::Save() {
   if (!item_ || !doc) return trvSetError(kErrInvalidArgument, "A note without its annotation");
   const FPRect popupRect = {popupPos_.y, popupPos_.x, popupPos_.y - static_cast<float>(popupHeight_),
                             popupPos_.x + static_cast<float>(popupWidth_)};
-  const FPRect iconRect = {iconRect_.top, iconRect_.left, iconRect_.top - static_cast<float>(iconHeight_),
-                           iconRect_.left + static_cast<float>(iconWidth_)};
+  const FPRect iconRect = {iconRect_.top, iconRect_.left, iconRect_.top - savedSide(iconHeight_, readHeight_),
+                           iconRect_.left + savedSide(iconWidth_, readWidth_)};
   const std::u16string contents = withoutLineFeeds(contents_);
   if (int rc = trvAnnotSetNoteInfo(item_, &iconRect, &popupRect, open_ ? 1 : 0, author_.c_str(), contents.c_str(),
                                    title_.c_str(), changeDate_.c_str())) {

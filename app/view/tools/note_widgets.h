@@ -198,6 +198,7 @@ class NoteWidget : public IconWidget {
   ViewPoint lastPopupPos_ = {-1, -1};
   FPRect popupRect_ = {};  // the rectangle a drag of the window changes
   int savedIconWidth_ = 0, savedIconHeight_ = 0;
+  float readWidth_ = 0, readHeight_ = 0;  // the annotation's own size
   std::string changeDate_;
 };
 

@@ -337,6 +337,30 @@ TEST_F(NoteWidgets, SaveWritesTheListsLinksWithoutUndoingTheNotesMove) {
   trvAnnotFreeList(read);
 }
 
+// An icon drawn from the note's appearance at 17.5 x 18.25 points is 17 x
+// 18 pixels: a move keeps the note's own size.
+TEST_F(NoteWidgets, MoveKeepsTheSizeOfANoteDrawnFromItsAppearance) {
+  list.Clear();
+  const fs::path path = folvo::test::appPagesBuilder({"/MediaBox [0 0 612 792] /Annots [20 0 R]"})
+                            .object(20, "<< /Type /Annot /Subtype /Text /Rect [100 600 117.5 618.25] "
+                                        "/AP << /N 21 0 R >> >>")
+                            .stream(21, "<< /Type /XObject /Subtype /Form /BBox [0 0 17.5 18.25] >>",
+                                    "1 1 0 rg 0 0 17.5 18.25 re f")
+                            .write(dir / "appearance.pdf");
+  ASSERT_NO_FATAL_FAILURE(OpenDocument(path));
+  host.doc = doc->GetFPDoc();
+  ShowPage(0);
+  if (!Note().Item()->normalIcon.bitmap) GTEST_SKIP() << "icons are drawn only where the renderer joined";
+  EXPECT_EQ(Note().IconWidth(), 17);
+  EXPECT_EQ(Note().IconHeight(), 18);
+  Drag(IconPoint(3, 3), IconPoint(23, 3));
+  ASSERT_EQ(list.SaveAll(), 0) << trvGetErrorMsg();
+  const FPRect written = ReadNoteRect(host.doc, 0);
+  EXPECT_NEAR(written.left, 120, 1.0f);
+  EXPECT_NEAR(written.right - written.left, 17.5f, 0.001f);
+  EXPECT_NEAR(written.top - written.bottom, 18.25f, 0.001f);
+}
+
 TEST_F(NoteWidgets, DeleteActsOnlyInTheStickyNoteModeCall) {
   ShowPage(0);
   EXPECT_FALSE(list.DeleteSelected(kNoteModeSticky));
