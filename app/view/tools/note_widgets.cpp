@@ -10,6 +10,7 @@
 #include "core/text/istr_convert.h"
 #include "core/text/pdf_date.h"
 #include "doc/annotitems/annot_item_io.h"
+#include "doc/annotitems/annot_item_note.h"
 #include "view/tools/band_tools.h"
 
 namespace {
@@ -63,6 +64,11 @@ std::u16string withoutLineFeeds(const std::u16string& text) {
 // The icon's size in points: its pixels, or the annotation's own size
 // where the icon was drawn from it (a pixel less than the size, truncated).
 float savedSide(int pixels, float read) { return static_cast<int>(read) == pixels ? read : static_cast<float>(pixels); }
+
+// A new note's window after a click.
+constexpr int kNewNoteSide = 200;
+// The new note's icon lies this many pixels up and left of the press.
+constexpr float kNewIconOffset = 11;
 
 bool isText(const AnnotItem* item) { return item->subtype && std::strcmp(item->subtype->text, "Text") == 0; }
 
@@ -295,6 +301,18 @@ void NoteWidget::BeginPopupDrag(ViewPoint point, bool resize) {
   BeginDrag(point, &popupRect_, resize);
 }
 
+void NoteWidget::BeginInitialSizing(ViewPoint point) {
+  const PageViewModel& model = host_->Model();
+  const ViewPoint corner = model.ScrollPointToPage(point);
+  popupRect_ = {corner.y, corner.x, corner.y, corner.x};
+  savedIconWidth_ = iconWidth_;
+  savedIconHeight_ = iconHeight_;
+  iconWidth_ = iconHeight_ = 1;
+  initialSizing_ = true;
+  minDragWidth_ = minDragHeight_ = -1;
+  BeginDrag(point, &popupRect_, true);
+}
+
 void NoteWidget::OnDragEnd() {
   if (dragged_ == &popupRect_) {
     EndPopupDrag();
@@ -308,14 +326,24 @@ void NoteWidget::EndPopupDrag() {
   iconWidth_ = savedIconWidth_;
   iconHeight_ = savedIconHeight_;
   minDragWidth_ = minDragHeight_ = -1;
-  if (!frameDrawn_) return;
-  const ViewRect frame = normalisedRect(dragFrame_);
+  const bool initial = initialSizing_;
+  initialSizing_ = false;
+  if (!frameDrawn_ && !initial) return;
   popupPos_ = {popupRect_.left, popupRect_.top};
-  popupWidth_ = std::max(frame.right - frame.left, kNoteSmallestSide);
-  popupHeight_ = std::max(frame.bottom - frame.top, kNoteSmallestSide);
+  if (frameDrawn_) {
+    const ViewRect frame = normalisedRect(dragFrame_);
+    popupWidth_ = std::max(frame.right - frame.left, kNoteSmallestSide);
+    popupHeight_ = std::max(frame.bottom - frame.top, kNoteSmallestSide);
+  } else {
+    popupWidth_ = popupHeight_ = kNewNoteSide;
+  }
   lastPopupPos_ = {-1, -1};
   RecordChange();
   PlacePopup();
+  if (!initial) return;
+  Save();
+  Invalidate();
+  if (popup_) popup_->FocusText();
 }
 
 void NoteWidget::RecordChange() {
@@ -435,13 +463,48 @@ bool NoteWidgetList::OnDoubleClick(int mode, ViewPoint point) {
   return false;
 }
 
-// Making a note with the Sticky note tool is not offered yet: a press
-// elsewhere is left to the view.
+// In the Sticky note mode a press on no icon makes a note there.
 bool NoteWidgetList::OnButtonDown(int mode, ViewPoint point) {
   for (const auto& widget : widgets_) {
     if (widget->OnButtonDown(mode, point)) return true;
   }
-  return false;
+  if (mode != kNoteModeSticky) return false;
+  CreateNote(point, host_->Model().GetPageNumber());
+  return true;
+}
+
+int NoteWidgetList::CreateNote(ViewPoint point, int page) {
+  const std::string author = host_->UserName();
+  if (author.empty()) {
+    host_->AskUserName();
+    return 0;
+  }
+  FPDoc* doc = host_->Document();
+  if (!doc) return trvSetError(kErrInvalidArgument, "No document for the note");
+  const std::string icon =
+      lastIconPath_.empty() ? host_->IconsFolder() + "/Note.pdf" : lastIconPath_;
+  const std::string down = icon.size() > 4 ? icon.substr(0, icon.size() - 4) + "Down.pdf" : icon;
+  AnnotItem* item = trvAnnotNewNote(doc, page, icon.c_str(), down.c_str());
+  if (!item) return trvGetError();
+  const PageViewModel& model = host_->Model();
+  const ViewPoint corner = model.ScrollPointToPage({point.x - kNewIconOffset, point.y - kNewIconOffset});
+  const ViewPoint popup = model.ScrollPointToPage({point.x - 1, point.y - 1});
+  const FPRect iconRect = {corner.y, corner.x, corner.y - static_cast<float>(item->normalIcon.height),
+                           corner.x + static_cast<float>(item->normalIcon.width)};
+  const FPRect popupRect = {popup.y, popup.x, popup.y - 1, popup.x + 1};
+  item->popupRect = popupRect;
+  char16_t* name = utf8toistrAlloc(author.c_str());
+  const int rc = trvAnnotSetNoteInfo(item, &iconRect, &popupRect, 1, name, u"", u"", "");
+  std::free(name);
+  if (rc) {
+    trvAnnotFree(item);
+    return rc;
+  }
+  items_.reset(trvAnnotPrepend(items_.release(), item));
+  auto* note = new NoteWidget(this, host_, item);
+  Add(note);
+  note->BeginInitialSizing({point.x - 1, point.y - 1});
+  return 0;
 }
 
 bool NoteWidgetList::OnButtonUp() { return captured_ && captured_->OnButtonUp(); }

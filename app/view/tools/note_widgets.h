@@ -35,6 +35,8 @@ class NotePopup {
   virtual bool IsPopupShown() const = 0;
   virtual void Place(const ViewRect& client) = 0;
   virtual void TitleChanged() = 0;
+  // The text takes the keyboard (a new note).
+  virtual void FocusText() = 0;
 };
 
 // The commands of a note's menu.
@@ -70,6 +72,12 @@ class NoteWidgetHost {
   // The note's menu at `client` ("Close Note" when `shown`, else "Open
   // Note", "Delete", "Properties..."): the command chosen, or none.
   virtual int ChooseNoteCommand(bool shown, ViewPoint client) = 0;
+  // The user's name, the author of new notes; AskUserName shows the User
+  // Name dialog.
+  virtual std::string UserName() const = 0;
+  virtual void AskUserName() = 0;
+  // The folder of the note icons (Note.pdf, NoteDown.pdf, ...).
+  virtual std::string IconsFolder() const = 0;
 };
 
 class NoteWidgetList;
@@ -171,6 +179,10 @@ class NoteWidget : public IconWidget {
   // moves it, on its size grip sizes it (at least 65 pixels each way); the
   // view's release ends the drag.
   void BeginPopupDrag(ViewPoint point, bool resize);
+  // A new note's window is sized by a drag from `point` (its top left
+  // corner): 200 x 200 pixels after a click, at least 65 a side after a
+  // drag; the note is then saved and its text takes the keyboard.
+  void BeginInitialSizing(ViewPoint point);
 
   AnnotItem* Item() const { return item_; }
   bool IsOpen() const { return open_; }
@@ -198,6 +210,7 @@ class NoteWidget : public IconWidget {
   ViewPoint lastPopupPos_ = {-1, -1};
   FPRect popupRect_ = {};  // the rectangle a drag of the window changes
   int savedIconWidth_ = 0, savedIconHeight_ = 0;
+  bool initialSizing_ = false;
   float readWidth_ = 0, readHeight_ = 0;  // the annotation's own size
   std::string changeDate_;
 };
@@ -236,6 +249,10 @@ class NoteWidgetList {
   int HoverCursor() const { return hoverCursor_; }
   bool HasCapture() const { return captured_ != nullptr; }
   void updateLastAnnot(const char* path);
+  // A new note at `point` (scroll coordinates) of page `page`, the user
+  // sizing its window: 0, or the toolkit's error (no note made). Without a
+  // user name the User Name dialog is shown instead (0).
+  int CreateNote(ViewPoint point, int page);
   const std::string& LastIconPath() const { return lastIconPath_; }
   // The widgets, front first.
   const std::vector<std::unique_ptr<ViewWidget>>& Widgets() const { return widgets_; }

@@ -16,6 +16,7 @@ class CNoteWnd : public wxWindow, public NotePopup {
   bool IsPopupShown() const override { return wxWindow::IsShown(); }
   void Place(const ViewRect& client) override;
   void TitleChanged() override { Refresh(); }
+  void FocusText() override { edit_->SetFocus(); }
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -4,7 +4,9 @@
 
 #include "core/base/error_status.h"
 #include "doc/annotitems/annot_item_io.h"
+#include "shell/app_context.h"
 #include "shell/app_state.h"
+#include "shell/window_position.h"
 #include "view/wx/note_window.h"
 #include "view/wx/sollex_view.h"
 
@@ -53,4 +55,13 @@ int ViewNoteHost::ChooseNoteCommand(bool shown, ViewPoint client) {
   menu.Enable(kNoteMenuProperties, false);
   const int chosen = view_->GetPopupMenuSelectionFromUser(menu, static_cast<int>(client.x), static_cast<int>(client.y));
   return chosen == wxID_NONE ? kNoteMenuNone : chosen;
+}
+
+std::string ViewNoteHost::UserName() const { return getUserName(); }
+
+void ViewNoteHost::AskUserName() { askUserName(); }
+
+std::string ViewNoteHost::IconsFolder() const {
+  const AppContext* context = getAppContext();
+  return context ? joinPath(context->folders.program, "icons") : std::string();
 }

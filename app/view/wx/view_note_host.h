@@ -16,6 +16,9 @@ class ViewNoteHost : public NoteWidgetHost {
   std::unique_ptr<NotePopup> MakeNotePopup(NoteWidget* note) override;
   int DeleteNoteAnnot(AnnotItem* item) override;
   int ChooseNoteCommand(bool shown, ViewPoint client) override;
+  std::string UserName() const override;
+  void AskUserName() override;
+  std::string IconsFolder() const override;
 
  private:
   CSollexVantaView* view_;

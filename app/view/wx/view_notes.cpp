@@ -6,7 +6,6 @@
 #include <wx/cursor.h>
 
 #include "doc/page/page_record.h"
-#include "shell/app_context.h"
 #include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
 #include "view/wx/sollex_view.h"
@@ -28,8 +27,7 @@ void CSollexVantaView::BindNoteTools() {
 
 void CSollexVantaView::CreateNoteWidgets() {
   if (SaveNoteWidgets()) showAppMessage("The note could not be kept", nullptr, false, true);
-  const AppContext* context = getAppContext();
-  AnnotListPtr notes = readPageNotes(page_, context ? joinPath(context->folders.program, "icons") : std::string());
+  AnnotListPtr notes = readPageNotes(page_, noteHost_.IconsFolder());
   noteWidgets_.CreateNoteWidgets(notes.release(), page_ ? page_->index : -1, doc_ ? doc_->pageCount : 0);
 }
 

@@ -21,6 +21,7 @@
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "support/pdf_builder.h"
+#include "support/test_paths.h"
 #include "view/page_paint.h"
 #include "view/tools/note_widgets.h"
 
@@ -53,9 +54,11 @@ class FakePopup : public NotePopup {
   bool IsPopupShown() const override { return shown; }
   void Place(const ViewRect& client) override { placed.push_back(client); }
   void TitleChanged() override { ++titles; }
+  void FocusText() override { focused = true; }
   bool shown = false;
   std::vector<ViewRect> placed;
   int titles = 0;
+  bool focused = false;
 };
 
 // The view as the notes see it: an 800 x 1000 window, the page at zoom 1.
@@ -80,6 +83,9 @@ class ScriptedNoteHost : public NoteWidgetHost {
     menus.push_back(shown);
     return command;
   }
+  std::string UserName() const override { return userName; }
+  void AskUserName() override { ++nameQuestions; }
+  std::string IconsFolder() const override { return iconsFolder; }
 
   PageViewModel model;
   FPDoc* doc = nullptr;
@@ -90,6 +96,9 @@ class ScriptedNoteHost : public NoteWidgetHost {
   std::vector<FakePopup*> popups;
   std::vector<bool> menus;  // each menu's "shown" state
   int command = kNoteMenuNone;
+  std::string userName = "Tester";
+  int nameQuestions = 0;
+  std::string iconsFolder;
 };
 
 // The document's view: the notes' changes go in before a save.
@@ -460,6 +469,57 @@ TEST_F(NoteWidgets, WindowMovesAndSizesThroughTheNotesDrag) {
   EXPECT_NEAR(sized.bottom - sized.top, 122, 1);
   EXPECT_EQ(Note().IconWidth(), iconWidth);
   EXPECT_EQ(host.popups.front()->placed.back().right - host.popups.front()->placed.back().left, kNoteSmallestSide);
+}
+
+// A press of the Sticky note tool off the icons makes a note there: its
+// icon 11 pixels up and left, its window sized by the drag (200 x 200 after
+// a click), written into the page and its text given the keyboard.
+TEST_F(NoteWidgets, StickyNoteToolMakesANoteWhereItIsPressed) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  ShowPage(0);
+  const int32_t before = fpPageGetAnnotCount(host.page);
+  const ViewPoint press = host.model.PagePointToScroll({300, 400});
+  ASSERT_TRUE(list.OnButtonDown(kNoteModeSticky, press));
+  ASSERT_EQ(list.Widgets().size(), 2u);
+  NoteWidget& made = Note();
+  EXPECT_EQ(made.Author(), u"Tester");
+  EXPECT_TRUE(made.IsOpen());
+  EXPECT_EQ(host.captures, 1);
+  EXPECT_TRUE(list.OnButtonUp());
+  EXPECT_EQ(host.captures, 0);
+  const ViewRect window = made.PopupClientRect();
+  EXPECT_EQ(window.right - window.left, 200);
+  EXPECT_EQ(window.bottom - window.top, 200);
+  EXPECT_TRUE(host.popups.back()->focused);
+  const ViewPoint corner = host.model.PagePointToScroll({made.IconRect().left, made.IconRect().top});
+  EXPECT_NEAR(corner.x, press.x - 11, 1);
+  EXPECT_NEAR(corner.y, press.y - 11, 1);
+  // The note and its popup are on the page.
+  EXPECT_EQ(fpPageGetAnnotCount(host.page), before + 2);
+  EXPECT_TRUE(host.modified);
+}
+
+TEST_F(NoteWidgets, StickyNoteDragSizesItsWindowAtLeastSixtyFiveASide) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  ShowPage(0);
+  const ViewPoint press = host.model.PagePointToScroll({300, 400});
+  ASSERT_TRUE(list.OnButtonDown(kNoteModeSticky, press));
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeSticky, {press.x + 120, press.y + 20}));
+  EXPECT_TRUE(list.OnButtonUp());
+  const ViewRect window = Note().PopupClientRect();
+  EXPECT_NEAR(window.right - window.left, 120, 2);
+  EXPECT_EQ(window.bottom - window.top, kNoteSmallestSide);
+}
+
+TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItAndMakesNothing) {
+  host.userName.clear();
+  ShowPage(0);
+  EXPECT_TRUE(list.OnButtonDown(kNoteModeSticky, IconPoint(-100, -100)));
+  EXPECT_EQ(host.nameQuestions, 1);
+  EXPECT_EQ(list.Widgets().size(), 1u);
+  EXPECT_EQ(host.captures, 0);
+  // In the Hand mode such a press is the view's.
+  EXPECT_FALSE(list.OnButtonDown(kNoteModeHand, IconPoint(-100, -100)));
 }
 
 TEST_F(NoteWidgets, UnchangedNotesAreNotWritten) {
