@@ -11,6 +11,7 @@
 #include "core/text/pdf_date.h"
 #include "doc/annotitems/annot_item_io.h"
 #include "doc/annotitems/annot_item_note.h"
+#include "shell/page_notes.h"
 #include "view/tools/band_tools.h"
 
 namespace {
@@ -229,11 +230,8 @@ void NoteWidget::PlacePopup() {
 
 bool NoteWidget::Draw(WidgetCanvas& canvas) {
   FitIconRect();
-  const AnnotIcon* icon = list_->IsSelected(this) && item_->downIcon.bitmap ? &item_->downIcon : &item_->normalIcon;
-  if (canvas.icons && icon->bitmap) {
-    canvas.icons->push_back(
-        {iconRect_.left, iconRect_.top, static_cast<const uint8_t*>(icon->bitmap), icon->width, icon->height});
-  }
+  const NoteIconOverlay icon = noteIconOverlay(item_, list_->IsSelected(this), iconRect_.left, iconRect_.top);
+  if (canvas.icons && icon.bitmap) canvas.icons->push_back(icon);
   PlacePopup();
   return IconWidget::Draw(canvas);
 }
