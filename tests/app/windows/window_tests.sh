@@ -203,6 +203,32 @@ case "$case_name" in
     python3 "$here/note_rect.py" "$pdf" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18 ||
       fail "the original is not as this test expects"
     ;;
+  hand-drag)
+    # In the Hand mode a drag upward off links and notes moves the page
+    # up under the pointer: at 1.5 times its size a band of page 1 stands
+    # 150 pixels higher in the window after a drag of 150 pixels.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Prior || fail "keys not typed"
+    sleep 2
+    "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1.5 --size 300x400 >/dev/null || fail "probe view"
+    convert "$work/top.png" -crop 300x200+0+200 +repage "$work/band.png"
+    import -window "${window%% *}" "$work/before.png"
+    before=$(python3 "$here/find_picture.py" "$work/before.png" "$work/band.png") || fail "page 1 is not shown"
+    read -r x y <<< "$before"
+    "$xwin" drag "$name - Folvo" $((x + 15)) $((y + 150)) $((x + 15)) "$y" || fail "no drag"
+    sleep 2
+    import -window "${window%% *}" "$work/after.png"
+    after=$(python3 "$here/find_picture.py" "$work/after.png" "$work/band.png") || fail "the page is not shown after the drag"
+    [ "$after" = "$x $((y - 150))" ] || fail "the band moved from $before to $after"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   about)
     start /action=about
     "$xwin" wait "About Folvo" 60 >/dev/null || fail "no About box"
