@@ -50,6 +50,15 @@ CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note, const PageViewModel* model)
   edit_->Bind(wxEVT_KILL_FOCUS, &CNoteWnd::OnEditFocusLost, this);
 }
 
+// The text goes with the window: its focus messages must not reach a
+// window half taken down, and the keys it held go back.
+CNoteWnd::~CNoteWnd() {
+  edit_->Unbind(wxEVT_TEXT, &CNoteWnd::OnText, this);
+  edit_->Unbind(wxEVT_SET_FOCUS, &CNoteWnd::OnEditFocus, this);
+  edit_->Unbind(wxEVT_KILL_FOCUS, &CNoteWnd::OnEditFocusLost, this);
+  if (accelerators_) setAccelerators(accelerators_);
+}
+
 void CNoteWnd::OnEditFocus(wxFocusEvent& event) {
   accelerators_ = setAccelerators(kAccelTextEdit);
   event.Skip();

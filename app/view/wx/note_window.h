@@ -11,6 +11,7 @@ class CNoteWnd : public wxWindow, public NotePopup {
  public:
   // `model`: the view's, for the press point of a move or resize.
   CNoteWnd(wxWindow* view, NoteWidget* note, const PageViewModel* model);
+  ~CNoteWnd() override;
 
   void ShowPopup(bool shown) override { wxWindow::Show(shown); }
   bool IsPopupShown() const override { return wxWindow::IsShown(); }
