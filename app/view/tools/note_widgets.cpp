@@ -1,7 +1,6 @@
 #include "view/tools/note_widgets.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 

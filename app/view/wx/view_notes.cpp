@@ -54,18 +54,22 @@ bool CSollexVantaView::ToolsLeftDown(const wxMouseEvent& event) {
 }
 
 bool CSollexVantaView::ToolsLeftUp(const wxMouseEvent& event) {
-  // The release point is the drag's last point, whether or not a move
+  // The release point is a drag's last point, whether or not a move
   // message reported it.
   if (noteWidgets_.HasCapture()) noteWidgets_.OnMouseMove(mouseMode_, model_.ClientToScroll(clientOf(event)));
   if (noteWidgets_.OnButtonUp()) return true;
+  const ViewPoint client = clientOf(event);
   if (handTool_.IsDown()) {
+    if (handTool_.Track(model_, client)) Changed();
     handTool_.Finish();
     if (HasCapture()) ReleaseMouse();
     return true;
   }
   if (mouseMode_ != kMouseModeZoom || !page_) return false;
   if (HasCapture()) ReleaseMouse();
-  zoomTool_.Finish(model_, model_.ClientToScroll(clientOf(event)), event.ControlDown());
+  const ViewPoint scroll = model_.ClientToScroll(client);
+  zoomTool_.Track(model_, scroll);
+  zoomTool_.Finish(model_, scroll, event.ControlDown());
   Changed();
   updateZoomDisplay();
   checkZoomButton(kFitExplicit);
