@@ -440,31 +440,20 @@ bool NoteWidgetList::DrawAll(WidgetCanvas& canvas) {
 bool NoteWidgetList::OnMouseMove(int mode, ViewPoint point) {
   if (captured_) return captured_->OnMouseMove(mode, point);
   hoverCursor_ = 0;
-  for (const auto& widget : widgets_) {
-    if (widget->OnMouseMove(mode, point)) return true;
-  }
-  return false;
+  return Offer([&](ViewWidget& widget) { return widget.OnMouseMove(mode, point); });
 }
 
 bool NoteWidgetList::OnContextMenu(int mode, ViewPoint point) {
-  for (const auto& widget : widgets_) {
-    if (widget->OnContextMenu(mode, point)) return true;
-  }
-  return false;
+  return Offer([&](ViewWidget& widget) { return widget.OnContextMenu(mode, point); });
 }
 
 bool NoteWidgetList::OnDoubleClick(int mode, ViewPoint point) {
-  for (const auto& widget : widgets_) {
-    if (widget->OnDoubleClick(mode, point)) return true;
-  }
-  return false;
+  return Offer([&](ViewWidget& widget) { return widget.OnDoubleClick(mode, point); });
 }
 
 // In the Sticky note mode a press on no icon makes a note there.
 bool NoteWidgetList::OnButtonDown(int mode, ViewPoint point) {
-  for (const auto& widget : widgets_) {
-    if (widget->OnButtonDown(mode, point)) return true;
-  }
+  if (Offer([&](ViewWidget& widget) { return widget.OnButtonDown(mode, point); })) return true;
   if (mode != kNoteModeSticky) return false;
   CreateNote(point, host_->Model().GetPageNumber());
   return true;

@@ -258,6 +258,15 @@ class NoteWidgetList {
   const std::vector<std::unique_ptr<ViewWidget>>& Widgets() const { return widgets_; }
 
  private:
+  // Offers an event to each widget, front first, until one takes it.
+  template <typename Event>
+  bool Offer(Event event) {
+    for (const auto& widget : widgets_) {
+      if (event(*widget)) return true;
+    }
+    return false;
+  }
+
   struct ItemsDeleter {
     void operator()(AnnotItem* list) const;
   };
