@@ -45,6 +45,10 @@ class SollexAppState {
   AnnotItem* annots_ = nullptr;
 };
 
+// Deletes the item's annotation from `page`: 3 when the page does not
+// hold it, else 0 or the delete's error.
+int deletePageAnnot(FPPage* page, AnnotItem* item);
+
 // The one application object's state, or null before it exists.
 SollexAppState* getAppState();
 void setAppState(SollexAppState* state);

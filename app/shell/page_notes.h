@@ -21,6 +21,11 @@ using AnnotListPtr = std::unique_ptr<AnnotItem, AnnotListDeleter>;
 // colour.
 AnnotListPtr readPageNotes(FPPage* page, const std::string& iconsFolder = std::string());
 
+// The icon of `item` with its top left corner at (left, top): its down
+// (pressed) icon for `selected` when it has one, else its normal icon; a
+// null bitmap when it has none.
+NoteIconOverlay noteIconOverlay(const AnnotItem* item, bool selected, float left, float top);
+
 // The icons of the notes to draw: each note's normal icon, or its down
 // (pressed) icon for `selected`, at its rectangle's top left corner.
 std::vector<NoteIconOverlay> noteIconOverlays(const AnnotItem* notes, const AnnotItem* selected = nullptr);

@@ -10,6 +10,7 @@
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "core/security/security.h"
 #include "core/security/security_keys.h"
@@ -317,6 +318,20 @@ int CSollexVantaDoc::LoadAnnotations() {
   return annots_ ? 0 : trvGetError();
 }
 
+// The notes are written by the view's widgets, which hold the notes of the
+// page shown; the list read here gives the links and boxes (a note of it
+// may be older than what the view wrote).
+int CSollexVantaDoc::WriteAnnotations() {
+  if (int rc = view_ ? view_->SaveNoteWidgets() : 0) return rc;
+  if (!annotsLoaded_ || !annots_) return 0;
+  FPName* text = fpNameIntern("Text");
+  for (AnnotItem* item = annots_.get(); item; item = trvAnnotNext(item)) {
+    if (item->subtype == text) continue;
+    if (int rc = trvAnnotWriteToDoc(item, doc_.get())) return rc;
+  }
+  return trvAnnotDeleteRemoved(annots_.get(), doc_.get());
+}
+
 AnnotItem* CSollexVantaDoc::GetAnnotList() {
   if (!annotsLoaded_) LoadAnnotations();
   return annots_.get();
@@ -423,7 +438,7 @@ bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, c
   if (view_) view_->ResetTools(0);
   const DocPasswords passwords(doc_.get());
   setChangeLogUser();
-  if (gFiles->saveDocument(doc_.get(), target, false)) {
+  if (WriteAnnotations() || gFiles->saveDocument(doc_.get(), target, false)) {
     // The toolkit left the target as it was; the changes stay open here.
     fpDocClearWrittenMarks(doc_.get());
     showAppMessage(loadStringA(kStrErrorSaving), nullptr, false, true);

@@ -50,6 +50,9 @@ class DocumentView {
   // The document is about to be written: the tools complete or drop what
   // they hold (a shape drawn in part) and go.
   virtual void ResetTools(int all) { (void)all; }
+  // The changes the view holds (its notes) go into the document before it
+  // is written: 0 or the toolkit's error.
+  virtual int SaveNoteWidgets() { return 0; }
 };
 
 // The files and the clock of the document class: the toolkit's and the
@@ -173,6 +176,9 @@ class CSollexVantaDoc {
   int OpenProtected(const std::string& path, folvo::OpenDocPtr* out);
   int OpenAutosaveCopy(const std::string& path, folvo::OpenDocPtr* out);
   bool WriteAndReopen(const std::string& target, bool sameFile, const std::string& fallback);
+  // The view's pending changes and the annotation list go into the PDF
+  // document: 0 or the toolkit's error.
+  int WriteAnnotations();
   void CloseLayout();
   // The view shows `position` of the document taken (after a reopen).
   void RestorePosition(const DocViewPosition& position);

@@ -15,6 +15,9 @@
 //                                      "alt+" Alt
 //   folvo-xwindows click TEXT X Y      clicks the first button at (X, Y) of
 //                                      the first such window
+//   folvo-xwindows dblclick TEXT X Y   double-clicks there
+//   folvo-xwindows drag TEXT X Y X2 Y2 presses the first button at (X, Y),
+//                                      moves in steps to (X2, Y2), releases
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -157,29 +160,60 @@ int typeKeys(Display* display, const char* text, char** keys, int count) {
   return 0;
 }
 
-// A click of the first button at (x, y) of the first window showing `text`
-// (from its top left corner).
-int clickAt(Display* display, const char* text, const char* x, const char* y) {
-  std::vector<Shown> found = shownWindows(display, text);
-  if (found.empty()) return 1;
+// The pointer to (x, y) of a window's top left corner, on the screen.
+void movePointer(Display* display, Window window, int x, int y) {
   int left = 0, top = 0;
   Window child;
-  XTranslateCoordinates(display, found.front().id, DefaultRootWindow(display), 0, 0, &left, &top, &child);
-  XTestFakeMotionEvent(display, -1, left + std::atoi(x), top + std::atoi(y), CurrentTime);
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+  XTestFakeMotionEvent(display, -1, left + x, top + y, CurrentTime);
   XSync(display, False);
+}
+
+void setButton(Display* display, bool down) {
+  XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+  XSync(display, False);
+}
+
+// `clicks` clicks of the first button at (x, y) of the first window showing
+// `text` (from its top left corner).
+int clickAt(Display* display, const char* text, const char* x, const char* y, int clicks) {
+  std::vector<Shown> found = shownWindows(display, text);
+  if (found.empty()) return 1;
+  movePointer(display, found.front().id, std::atoi(x), std::atoi(y));
   usleep(200000);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XSync(display, False);
-  usleep(100000);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XSync(display, False);
+  for (int i = 0; i < clicks; ++i) {
+    setButton(display, true);
+    usleep(50000);
+    setButton(display, false);
+    usleep(50000);
+  }
   usleep(300000);  // the program handles the click before what follows
+  return 0;
+}
+
+// A drag with the first button from (x, y) to (x2, y2) in ten steps.
+int dragFrom(Display* display, const char* text, char** points) {
+  std::vector<Shown> found = shownWindows(display, text);
+  if (found.empty()) return 1;
+  const int x = std::atoi(points[0]), y = std::atoi(points[1]);
+  const int x2 = std::atoi(points[2]), y2 = std::atoi(points[3]);
+  movePointer(display, found.front().id, x, y);
+  usleep(200000);
+  setButton(display, true);
+  usleep(100000);
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) {
+    movePointer(display, found.front().id, x + (x2 - x) * i / kSteps, y + (y2 - y) * i / kSteps);
+    usleep(50000);
+  }
+  setButton(display, false);
+  usleep(300000);
   return 0;
 }
 
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY... | "
-               "click TEXT X Y\n");
+               "click|dblclick TEXT X Y | drag TEXT X Y X2 Y2\n");
   return 2;
 }
 
@@ -205,7 +239,11 @@ int main(int argc, char** argv) {
   } else if (command == "key" && argc >= 4) {
     rc = typeKeys(display, argv[2], argv + 3, argc - 3);
   } else if (command == "click" && argc == 5) {
-    rc = clickAt(display, argv[2], argv[3], argv[4]);
+    rc = clickAt(display, argv[2], argv[3], argv[4], 1);
+  } else if (command == "dblclick" && argc == 5) {
+    rc = clickAt(display, argv[2], argv[3], argv[4], 2);
+  } else if (command == "drag" && argc == 7) {
+    rc = dragFrom(display, argv[2], argv + 3);
   } else if (command == "close" && argc == 3) {
     rc = closeWindows(display, argv[2]);
   } else {

@@ -1,33 +1,16 @@
 #include "shell/wx/bookmark_view.h"
 
-#include <cstdlib>
-
 #include <wx/menu.h>
-
-#include "core/text/istr_convert.h"
 
 #include "doc/navigate/dest.h"
 #include "shell/key_router.h"
 #include "shell/sollex_doc.h"
+#include "shell/wx/wx_istr.h"
 
 namespace {
 
 constexpr int kDragTimerPeriod = 75;  // milliseconds
 constexpr int kInsertBookmark = 1;
-
-wxString titleText(const std::u16string& title) {
-  char* utf8 = istrtoUTF8Alloc(title.c_str());
-  const wxString text = wxString::FromUTF8(utf8 ? utf8 : "");
-  std::free(utf8);
-  return text;
-}
-
-std::u16string titleOf(const wxString& text) {
-  char16_t* title = utf8toistrAlloc(text.utf8_str());
-  const std::u16string copy = title ? title : u"";
-  std::free(title);
-  return copy;
-}
 
 class BookmarkItemData : public wxTreeItemData {
  public:
@@ -82,7 +65,7 @@ void CSollexVantaBookMrkView::LoadBookmarks(int /*page*/) {
 
 void CSollexVantaBookMrkView::AddLevel(const wxTreeItemId& parent, const std::vector<BookmarkNode>& nodes) {
   for (const BookmarkNode& node : nodes) {
-    const wxTreeItemId added = AppendItem(parent, titleText(node.title), -1, -1, new BookmarkItemData(node.item));
+    const wxTreeItemId added = AppendItem(parent, wxFromIstr(node.title), -1, -1, new BookmarkItemData(node.item));
     AddLevel(added, node.children);
   }
 }
@@ -97,7 +80,7 @@ void CSollexVantaBookMrkView::OnBeginRename(wxTreeEvent&) { editingAccelerators_
 void CSollexVantaBookMrkView::OnEndRename(wxTreeEvent& event) {
   setAccelerators(kAccelNormal);
   if (event.IsEditCancelled()) return;
-  if (!editor_.Rename(ItemBookmark(event.GetItem()), titleOf(event.GetLabel()))) event.Veto();
+  if (!editor_.Rename(ItemBookmark(event.GetItem()), istrFromWx(event.GetLabel()))) event.Veto();
 }
 
 void CSollexVantaBookMrkView::OnKeyDown(wxTreeEvent& event) {
@@ -125,7 +108,7 @@ void CSollexVantaBookMrkView::InsertForView() {
   FPObj* added = editor_.Append(shown.pageNumber, shown.view, shown.zoom);
   if (!added) return;
   ProgramSelection quiet(&filling_);
-  AppendItem(GetRootItem(), titleText(kNewBookmarkTitle), -1, -1, new BookmarkItemData(added));
+  AppendItem(GetRootItem(), wxFromIstr(kNewBookmarkTitle), -1, -1, new BookmarkItemData(added));
 }
 
 void CSollexVantaBookMrkView::OnBeginDrag(wxTreeEvent& event) {

@@ -212,8 +212,7 @@ bool PageViewTools::HandleDoubleClick(int flags, ViewPoint point) {
 bool PageViewTools::HandleKeyDown(ToolKey key) {
   switch (mode_) {
     case cmd::kModeHand: case cmd::kModeNote:
-      if (noteZoom_) noteZoom_->KeyDown(mode_, key);
-      return false;
+      return noteZoom_ && noteZoom_->KeyDown(mode_, key);
     case cmd::kModeCrop: return crop_ && crop_->KeyDown(key);
     case cmd::kModeSelection: {
       VantaSelectObj* select = GetSelectTool();

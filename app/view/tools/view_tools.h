@@ -38,7 +38,8 @@ class NoteZoomTools {
   virtual void MouseMove(int mode, int flags, ViewPoint scroll, bool buttonDown) = 0;
   virtual void ButtonUp(int mode, int flags, ViewPoint scroll) = 0;
   virtual void DoubleClick(int mode, ViewPoint scroll) = 0;
-  virtual void KeyDown(int mode, ToolKey key) = 0;
+  // True when the key was taken (a note deleted).
+  virtual bool KeyDown(int mode, ToolKey key) = 0;
 };
 
 // The cursor of a mode (the numbers of the program's cursor resources; 0

@@ -42,6 +42,7 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CSollexVantaView::OnCaptureLost, this);
   Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);
   Bind(wxEVT_LEAVE_WINDOW, &CSollexVantaView::OnMouseMove, this);
+  BindNoteTools();
   for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                     wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
                     wxEVT_SCROLLWIN_THUMBRELEASE})

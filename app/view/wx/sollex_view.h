@@ -15,6 +15,9 @@
 #include "view/page_menu_commands.h"
 #include "view/page_operations.h"
 #include "view/tools/view_tools.h"
+#include "view/tools/note_widgets.h"
+#include "view/tools/zoom_tools.h"
+#include "view/wx/view_note_host.h"
 #include "view/wx/view_page_host.h"
 #include "view/wx/view_tool_host.h"
 
@@ -83,6 +86,13 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   PageCommands& GetPageCommands() { return pageCommands_; }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 
+  // The sticky notes (view_notes.cpp).
+  // Writes the notes' changes into their annotations: 0 or the toolkit's
+  // error of the first that could not be written.
+  int SaveNoteWidgets() override;
+  void ClearNoteWidgets();
+  NoteWidgetList& GetNoteWidgets() { return noteWidgets_; }
+
  private:
   void OnDraw(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
@@ -117,6 +127,15 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void FollowLink(const PageLink& link);
   // Records the page shown in the history when it is another than `before`.
   void PushHistoryIfMoved(int before);
+  // The Hand, Zoom and Sticky note modes (view_notes.cpp, through
+  // ViewNoteZoom); the right button opens a note's menu.
+  void BindNoteTools();
+  void CreateNoteWidgets();
+  void NotesButtonDown(int mode, ViewPoint scroll);
+  void NotesMouseMove(int mode, ViewPoint scroll, bool buttonDown);
+  void NotesButtonUp(int mode, ViewPoint scroll);
+  void OnRightDownNotes(wxMouseEvent& event);
+  void DrawToolFrames(PagePicture& picture);
 
   PageViewModel model_;
   FPDoc* doc_ = nullptr;
@@ -134,6 +153,12 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   PageCommands pageCommands_{&pageOps_, &pageHost_};
   PageMenuCommands pageMenuCommands_{&pageOps_, &pageHost_};
   LinkHitRegions links_;
-  AnnotListPtr notes_;
+  friend class ViewNoteHost;
+  friend class ViewNoteZoom;
+  ViewNoteHost noteHost_{this};
+  NoteWidgetList noteWidgets_{&noteHost_};
+  ZoomTool zoomTool_;
+  HandTool handTool_;
+  ViewNoteZoom noteZoom_{this};
   int overLink_ = -1;  // the link under the pointer
 };

@@ -5,7 +5,6 @@
 
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
-#include "shell/app_context.h"
 #include "shell/frame_slot.h"
 #include "shell/page_links.h"
 #include "shell/progress_callbacks.h"
@@ -36,16 +35,17 @@ std::string documentPath() {
 
 void CSollexVantaView::LoadPageExtras() {
   links_.SetLinks(readPageLinks(doc_, page_));
-  const AppContext* context = getAppContext();
-  notes_ = readPageNotes(page_, context ? joinPath(context->folders.program, "icons") : std::string());
+  CreateNoteWidgets();
   overLink_ = -1;
 }
 
 void CSollexVantaView::DrawOverlays(PagePicture& picture) {
   PageOverlays overlays;
-  overlays.notes = noteIconOverlays(notes_.get());
+  WidgetCanvas icons = {&overlays.notes, nullptr};
+  noteWidgets_.DrawAll(icons);
   if (links_.Pressed() >= 0) overlays.pressed.push_back(links_.ClientRect(model_, links_.Pressed()));
   drawPageOverlays(model_, overlays, {&picture, model_.ScrollX(), model_.ScrollY()});
+  DrawToolFrames(picture);
 }
 
 void CSollexVantaView::ShowDestination(const FPDestInfo& dest) {

@@ -46,6 +46,18 @@ shows_page() {
   python3 "$here/find_picture.py" "$work/shot-$1.png" "$work/page-$1.png" || fail "$2"
 }
 
+# Prints where PICTURE stands in a screenshot of the window ($window),
+# taking shots for up to 20 seconds while the window is still painting;
+# fails when it never shows. Usage: find_in_window PICTURE SHOT
+find_in_window() {
+  for _ in $(seq 20); do
+    import -window "${window%% *}" "$2"
+    python3 "$here/find_picture.py" "$2" "$1" 2>/dev/null && return 0
+    sleep 1
+  done
+  return 1
+}
+
 case "$case_name" in
   start-and-close)
     # A preference stored in an older form is read and written back in the
@@ -166,6 +178,69 @@ case "$case_name" in
     "$xwin" close "$name - Folvo"
     finish
     [ "${place% * *}" = "250 150" ] || fail "restored at $place"
+    ;;
+  move-note)
+    # A note of page 1 dragged 100 pixels right and 50 down at actual size,
+    # opened by a double click, typed into and saved in place: the saved
+    # file's note has moved by 100 and -50 points (its /Rect) and holds the
+    # text typed.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/$name"
+    start "$work/$name"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
+    "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+    corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    # The note's icon: its top left corner at (90.87, 277.7) of the 792-point page.
+    from_x=$((x + 95)) from_y=$((y + 519))
+    "$xwin" drag "$name - Folvo" "$from_x" "$from_y" $((from_x + 100)) $((from_y + 50)) || fail "no drag"
+    "$xwin" dblclick "$name - Folvo" $((from_x + 100)) $((from_y + 50)) || fail "no double click"
+    # Its window's text: the window's top left corner at (612, 277.3).
+    "$xwin" click "$name - Folvo" $((x + 700)) $((y + 575)) || fail "no click"
+    "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
+    "$xwin" key "$name - Folvo" ctrl+s || fail "keys not typed"
+    moved() {
+      python3 "$here/note_rect.py" "$work/$name" 70005126-4575-4e8b-ab5c-8be3e95d5d74 190.87 227.7 18 18 \
+        "links are not working ok"
+    }
+    for _ in $(seq 20); do moved 2>/dev/null && break; sleep 1; done
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    [ -f "$work/Backup of $name" ] || fail "not saved: no backup copy"
+    moved || fail "the note did not move or keep its text"
+    python3 "$here/note_rect.py" "$pdf" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18 ||
+      fail "the original is not as this test expects"
+    ;;
+  hand-drag)
+    # In the Hand mode a drag upward off links and notes moves the page
+    # up under the pointer: at 1.5 times its size a band of page 1 stands
+    # 150 pixels higher in the window after a drag of 150 pixels.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Prior || fail "keys not typed"
+    "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1.5 --size 300x400 >/dev/null || fail "probe view"
+    convert "$work/top.png" -crop 300x200+0+200 +repage "$work/band.png"
+    before=$(find_in_window "$work/band.png" "$work/before.png") || fail "page 1 is not shown"
+    read -r x y <<< "$before"
+    "$xwin" drag "$name - Folvo" $((x + 15)) $((y + 150)) $((x + 15)) "$y" || fail "no drag"
+    for _ in $(seq 20); do
+      after=$(find_in_window "$work/band.png" "$work/after.png") || fail "the page is not shown after the drag"
+      [ "$after" = "$x $((y - 150))" ] && break
+      sleep 1
+    done
+    [ "$after" = "$x $((y - 150))" ] || fail "the band moved from $before to $after"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
   about)
     start /action=about

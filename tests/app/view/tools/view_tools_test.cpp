@@ -79,7 +79,10 @@ class RecordingNoteZoom : public NoteZoomTools {
   }
   void ButtonUp(int mode, int, ViewPoint) override { calls.push_back(std::to_string(mode) + ":up"); }
   void DoubleClick(int mode, ViewPoint) override { calls.push_back(std::to_string(mode) + ":double"); }
-  void KeyDown(int mode, ToolKey) override { calls.push_back(std::to_string(mode) + ":key"); }
+  bool KeyDown(int mode, ToolKey) override {
+    calls.push_back(std::to_string(mode) + ":key");
+    return false;
+  }
   std::vector<std::string> calls;
 };
 

@@ -1,0 +1,538 @@
+// The sticky-note widgets over real note annotations on pages turned every
+// way: hit testing at two zooms, click and drag selection, moves written
+// back into the annotation and through a save, opening, deleting, and the
+// note's text line ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "doc/model/document_open.h"
+#include "doc/model/document_raii.h"
+#include "doc/annotitems/annot_item.h"
+#include "doc/annotitems/annot_item_io.h"
+#include "doc/annots/page_annots.h"
+#include "doc/page/page.h"
+#include "shell/app_state.h"
+#include "shell/app_test_helpers.h"
+#include "shell/page_notes.h"
+#include "shell/sollex_doc.h"
+#include "support/pdf_builder.h"
+#include "support/test_paths.h"
+#include "view/page_paint.h"
+#include "view/tools/note_widgets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Four pages of 612 x 792 turned by 0, 90, 180 and 270 degrees, each with
+// one note (icon at [100 600 120 620]) and its closed popup.
+fs::path writeNotePages(const fs::path& path) {
+  std::vector<std::string> pages;
+  for (int i = 0; i < 4; ++i) {
+    pages.push_back("/MediaBox [0 0 612 792] /Rotate " + std::to_string(90 * i) + " /Annots [" +
+                    std::to_string(20 + 2 * i) + " 0 R " + std::to_string(21 + 2 * i) + " 0 R]");
+  }
+  folvo::test::PdfBuilder builder = folvo::test::appPagesBuilder(pages);
+  for (int i = 0; i < 4; ++i) {
+    const std::string note = std::to_string(20 + 2 * i), popup = std::to_string(21 + 2 * i);
+    builder.object(20 + 2 * i, "<< /Type /Annot /Subtype /Text /Rect [100 600 120 620] /T (Ann) /Subj (Plan) "
+                               "/Contents (one\\rtwo) /Name /Comment /C [1 1 0] /Popup " + popup + " 0 R >>");
+    builder.object(21 + 2 * i, "<< /Type /Annot /Subtype /Popup /Rect [200 500 400 600] /Open false /Parent " + note +
+                                   " 0 R >>");
+  }
+  return builder.write(path);
+}
+
+class FakePopup : public NotePopup {
+ public:
+  void ShowPopup(bool shown) override { this->shown = shown; }
+  bool IsPopupShown() const override { return shown; }
+  void Place(const ViewRect& client) override { placed.push_back(client); }
+  void TitleChanged() override { ++titles; }
+  void FocusText() override { focused = true; }
+  bool shown = false;
+  std::vector<ViewRect> placed;
+  int titles = 0;
+  bool focused = false;
+};
+
+// The view as the notes see it: an 800 x 1000 window, the page at zoom 1.
+class ScriptedNoteHost : public NoteWidgetHost {
+ public:
+  const PageViewModel& Model() const override { return model; }
+  FPDoc* Document() const override { return doc; }
+  void BeginDragCapture() override { ++captures; }
+  void EndDragCapture() override { --captures; }
+  void SetModified() override { modified = true; }
+  void InvalidateClient(const ViewRect& rect) override { invalidated.push_back(rect); }
+  std::unique_ptr<NotePopup> MakeNotePopup(NoteWidget*) override {
+    auto popup = std::make_unique<FakePopup>();
+    popups.push_back(popup.get());
+    return popup;
+  }
+  int DeleteNoteAnnot(AnnotItem* item) override {
+    if (int rc = deletePageAnnot(page, item)) return rc;
+    return trvAnnotDeletePopup(page, item);
+  }
+  int ChooseNoteCommand(bool shown, ViewPoint) override {
+    menus.push_back(shown);
+    return command;
+  }
+  std::string UserName() const override { return userName; }
+  void AskUserName() override { ++nameQuestions; }
+  std::string IconsFolder() const override { return iconsFolder; }
+
+  PageViewModel model;
+  FPDoc* doc = nullptr;
+  FPPage* page = nullptr;
+  int captures = 0;
+  bool modified = false;
+  std::vector<ViewRect> invalidated;
+  std::vector<FakePopup*> popups;
+  std::vector<bool> menus;  // each menu's "shown" state
+  int command = kNoteMenuNone;
+  std::string userName = "Tester";
+  int nameQuestions = 0;
+  std::string iconsFolder;
+};
+
+// The document's view: the notes' changes go in before a save.
+class NotesDocView : public DocumentView {
+ public:
+  explicit NotesDocView(NoteWidgetList* list) : list(list) {}
+  DocViewPosition GetPosition() const override { return {}; }
+  void ShowDocument(FPDoc*, const DocViewPosition&) override { list->Clear(); }
+  void DeleteTools() override { list->Clear(); }
+  int SaveNoteWidgets() override { return list->SaveAll(); }
+  NoteWidgetList* list;
+};
+
+class NoteWidgets : public folvo::test::AppDocumentTest {
+ protected:
+  void SetUp() override {
+    AppDocumentTest::SetUp();
+    file = writeNotePages(dir / "notes.pdf");
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(file));
+    host.doc = doc->GetFPDoc();
+  }
+  void TearDown() override {
+    doc->SetView(nullptr);
+    list.Clear();
+    if (host.page) fpPageRelease(host.page);
+    AppDocumentTest::TearDown();
+  }
+  // Saves the notes shown first, as the view does before a page changes.
+  void ShowPage(int index, float zoom = 1.0f) {
+    ASSERT_EQ(list.SaveAll(), 0) << trvGetErrorMsg();
+    if (host.page) fpPageRelease(host.page);
+    host.page = fpDocGetPage(host.doc, index);
+    ASSERT_NE(host.page, nullptr);
+    host.model.SetClientSize(800, 1000);
+    host.model.SetDocument(4, documentPageBoxes(host.doc));
+    host.model.LoadPage(index);
+    host.model.SetZoom(zoom, kFitExplicit);
+    host.model.UpdateScrollSizes();
+    list.CreateNoteWidgets(readPageNotes(host.page).release(), index, 4);
+    ASSERT_EQ(list.Widgets().size(), 1u);
+  }
+  NoteWidget& Note() { return static_cast<NoteWidget&>(*list.Widgets().front()); }
+  // The scroll point of the icon's top left corner moved by (dx, dy) pixels.
+  ViewPoint IconPoint(float dx, float dy) {
+    const FPRect& r = Note().IconRect();
+    const ViewPoint at = host.model.PagePointToScroll({r.left, r.top});
+    return {at.x + dx, at.y + dy};
+  }
+  void Drag(ViewPoint from, ViewPoint to) {
+    ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, from));
+    EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, {(from.x + to.x) / 2, (from.y + to.y) / 2}));
+    EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, to));
+    EXPECT_TRUE(list.OnButtonUp());
+  }
+  // The note of page `index` of `pdf` as read back.
+  static FPRect ReadNoteRect(FPDoc* pdf, int index) {
+    FPPage* page = fpDocGetPage(pdf, index);
+    AnnotListPtr notes = readPageNotes(page);
+    FPRect rect = notes ? notes->rect : FPRect{};
+    fpPageRelease(page);
+    return rect;
+  }
+
+  fs::path file;
+  ScriptedNoteHost host;
+  NoteWidgetList list{&host};
+};
+
+TEST_F(NoteWidgets, IconIsHitOnItsEdgesAndKeepsItsPixelSizeAtEveryZoom) {
+  ShowPage(0);
+  const int w = Note().IconWidth(), h = Note().IconHeight();
+  EXPECT_TRUE(Note().HitTest(IconPoint(0, 0)));
+  EXPECT_TRUE(Note().HitTest(IconPoint(static_cast<float>(w), static_cast<float>(h))));
+  EXPECT_FALSE(Note().HitTest(IconPoint(-1.5f, 0)));
+  EXPECT_FALSE(Note().HitTest(IconPoint(0, static_cast<float>(h) + 1.5f)));
+  const float width1 = Note().IconRect().right - Note().IconRect().left;
+  ShowPage(0, 2.0f);
+  std::vector<NoteIconOverlay> icons;
+  WidgetCanvas canvas = {&icons, nullptr};
+  ASSERT_TRUE(list.DrawAll(canvas));
+  EXPECT_NEAR(Note().IconRect().right - Note().IconRect().left, width1 / 2, 0.01f);
+  EXPECT_TRUE(Note().HitTest(IconPoint(static_cast<float>(w), static_cast<float>(h))));
+  EXPECT_FALSE(Note().HitTest(IconPoint(static_cast<float>(w) + 1.5f, 0)));
+}
+
+TEST_F(NoteWidgets, ClickSelectsSecondClickDeselectsDragKeepsSelection) {
+  ShowPage(0);
+  NoteWidget* note = &Note();
+  ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_EQ(host.captures, 1);
+  EXPECT_TRUE(list.OnButtonUp());
+  EXPECT_EQ(host.captures, 0);
+  EXPECT_TRUE(list.IsSelected(note));
+  ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.OnButtonUp());
+  EXPECT_FALSE(list.IsSelected(note));
+  Drag(IconPoint(3, 3), IconPoint(43, 23));
+  EXPECT_TRUE(list.IsSelected(note));
+  Drag(IconPoint(3, 3), IconPoint(13, 13));
+  EXPECT_TRUE(list.IsSelected(note));
+  // A click is no change of the note; the drags were.
+  EXPECT_TRUE(host.modified);
+  EXPECT_FALSE(note->ChangeDate().empty());
+}
+
+// The view also reports the release point as a move: at the press point
+// that is still a click.
+TEST_F(NoteWidgets, ReleaseWherePressedIsAClick) {
+  ShowPage(0);
+  ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.OnButtonUp());
+  EXPECT_TRUE(list.IsSelected(&Note()));
+  EXPECT_FALSE(host.modified);
+  EXPECT_TRUE(Note().ChangeDate().empty());
+}
+
+TEST_F(NoteWidgets, PressesOutsideTheIconOrInOtherModesAreLeftToTheView) {
+  ShowPage(0);
+  EXPECT_FALSE(list.OnButtonDown(kNoteModeHand, IconPoint(-30, -30)));
+  EXPECT_FALSE(list.OnButtonDown(9, IconPoint(3, 3)));
+  EXPECT_EQ(host.captures, 0);
+  EXPECT_FALSE(list.OnButtonUp());
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_EQ(list.HoverCursor(), kNoteCursorArrow);
+  EXPECT_FALSE(list.OnMouseMove(kNoteModeHand, IconPoint(-30, -30)));
+  EXPECT_EQ(list.HoverCursor(), 0);
+  EXPECT_FALSE(host.modified);
+}
+
+// The frame follows the pointer while the icon stays; the release puts the
+// icon under it, in the page's upright space whatever the page's turn.
+TEST_F(NoteWidgets, DragMovesTheNoteOnPagesTurnedEveryWay) {
+  for (int index = 0; index < 4; ++index) {
+    SCOPED_TRACE(index);
+    ShowPage(index);
+    const FPRect before = Note().IconRect();
+    Drag(IconPoint(3, 3), IconPoint(53, 33));
+    const FPRect after = Note().IconRect();
+    EXPECT_NEAR(after.left, before.left + 50, 1.0f);
+    EXPECT_NEAR(after.top, before.top - 30, 1.0f);
+    ASSERT_EQ(list.SaveAll(), 0) << trvGetErrorMsg();
+    const FPRect written = ReadNoteRect(host.doc, index);
+    EXPECT_NEAR(written.left, after.left, 0.01f);
+    EXPECT_NEAR(written.top, after.top, 0.01f);
+    EXPECT_NEAR(written.right - written.left, static_cast<float>(Note().IconWidth()), 0.01f);
+    EXPECT_NEAR(written.top - written.bottom, static_cast<float>(Note().IconHeight()), 0.01f);
+  }
+}
+
+// At zoom 2 a drag of 40 pixels moves the note by 20 points.
+TEST_F(NoteWidgets, DragDistanceFollowsTheZoom) {
+  ShowPage(1, 2.0f);
+  const FPRect before = Note().IconRect();
+  Drag(IconPoint(3, 3), IconPoint(43, 3));
+  EXPECT_NEAR(Note().IconRect().left, before.left + 20, 0.5f);
+  EXPECT_NEAR(Note().IconRect().top, before.top, 0.5f);
+}
+
+TEST_F(NoteWidgets, MovedEditedAndDeletedNotesReachTheSavedFile) {
+  NotesDocView view(&list);
+  doc->SetView(&view);
+  ShowPage(0);
+  Drag(IconPoint(3, 3), IconPoint(103, 53));
+  const FPRect moved = Note().IconRect();
+  Note().SetContents(u"changed\r\ntext");
+  ShowPage(2);
+  list.Select(&Note());
+  list.DeleteSelected(kNoteModeSticky);
+  EXPECT_TRUE(list.Widgets().empty());
+  const FPRect unmoved = ReadNoteRect(host.doc, 1);
+  // The save reopens the document: the page held here goes first.
+  fpPageRelease(host.page);
+  host.page = nullptr;
+  const fs::path target = dir / "saved.pdf";
+  ASSERT_TRUE(doc->OnSaveDocument(target.string()));
+  host.doc = doc->GetFPDoc();
+  folvo::OpenDocPtr saved(fpDocOpen(target.string().c_str()));
+  ASSERT_NE(saved, nullptr);
+  const FPRect written = ReadNoteRect(saved.get(), 0);
+  EXPECT_NEAR(written.left, moved.left, 0.01f);
+  EXPECT_NEAR(written.top, moved.top, 0.01f);
+  FPPage* page = fpDocGetPage(saved.get(), 0);
+  AnnotListPtr notes = readPageNotes(page);
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(std::u16string(notes->contents), u"changed\rtext");
+  fpPageRelease(page);
+  // The deleted note and its popup are gone; the unmoved notes stay.
+  FPPage* deleted = fpDocGetPage(saved.get(), 2);
+  EXPECT_EQ(fpPageGetAnnotCount(deleted), 0);
+  fpPageRelease(deleted);
+  EXPECT_NEAR(ReadNoteRect(saved.get(), 1).top, unmoved.top, 0.01f);
+  EXPECT_NEAR(ReadNoteRect(saved.get(), 1).left, unmoved.left, 0.01f);
+}
+
+// A page with a note and two links; the document's annotation list (read
+// before the note moved) is written on save too: its changed link goes in,
+// its note as read does not undo the move.
+fs::path writeNoteAndLinks(const fs::path& path) {
+  return folvo::test::appPagesBuilder({"/MediaBox [0 0 612 792] /Annots [20 0 R 22 0 R 23 0 R]"})
+      .object(20, "<< /Type /Annot /Subtype /Text /Rect [100 600 120 620] /Contents (n) /Name /Note >>")
+      .object(22, "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /A << /S /URI /URI (https://a.example) >> >>")
+      .object(23, "<< /Type /Annot /Subtype /Link /Rect [60 10 90 30] /A << /S /URI /URI (https://b.example) >> >>")
+      .write(path);
+}
+
+TEST_F(NoteWidgets, SaveWritesTheListsLinksWithoutUndoingTheNotesMove) {
+  list.Clear();
+  ASSERT_NO_FATAL_FAILURE(OpenDocument(writeNoteAndLinks(dir / "links.pdf")));
+  host.doc = doc->GetFPDoc();
+  NotesDocView view(&list);
+  doc->SetView(&view);
+  // The list holds the note as it was, and both links.
+  AnnotItem* links = doc->GetAnnotList();
+  ASSERT_NE(links, nullptr);
+  AnnotItem* first = nullptr;
+  AnnotItem* second = nullptr;
+  for (AnnotItem* item = links; item; item = trvAnnotNext(item)) {
+    if (item->action && item->rect.left == 10) first = item;
+    if (item->action && item->rect.left == 60) second = item;
+  }
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const TRVRect wider = {30, 10, 10, 80};
+  ASSERT_EQ(trvAnnotAlter(first, nullptr, &wider, nullptr, nullptr), 0);
+  ShowPage(0);
+  const FPRect before = Note().IconRect();
+  Drag(IconPoint(3, 3), IconPoint(53, 3));
+  fpPageRelease(host.page);
+  host.page = nullptr;
+  const fs::path target = dir / "links-saved.pdf";
+  ASSERT_TRUE(doc->OnSaveDocument(target.string()));
+  host.doc = doc->GetFPDoc();
+  folvo::OpenDocPtr saved(fpDocOpen(target.string().c_str()));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NEAR(ReadNoteRect(saved.get(), 0).left, before.left + 50, 1.0f);
+  AnnotItem* read = trvAnnotReadFromDoc(nullptr, saved.get());
+  int linkCount = 0;
+  for (AnnotItem* item = read; item; item = trvAnnotNext(item)) {
+    if (item->action == nullptr) continue;
+    ++linkCount;
+    EXPECT_NEAR(item->rect.right, item->rect.left == 10 ? 80 : 90, 0.01f) << item->rect.left;
+  }
+  EXPECT_EQ(linkCount, 2);
+  trvAnnotFreeList(read);
+}
+
+// An icon drawn from the note's appearance at 17.5 x 18.25 points is 17 x
+// 18 pixels: a move keeps the note's own size.
+TEST_F(NoteWidgets, MoveKeepsTheSizeOfANoteDrawnFromItsAppearance) {
+  list.Clear();
+  const fs::path path = folvo::test::appPagesBuilder({"/MediaBox [0 0 612 792] /Annots [20 0 R]"})
+                            .object(20, "<< /Type /Annot /Subtype /Text /Rect [100 600 117.5 618.25] "
+                                        "/AP << /N 21 0 R >> >>")
+                            .stream(21, "<< /Type /XObject /Subtype /Form /BBox [0 0 17.5 18.25] >>",
+                                    "1 1 0 rg 0 0 17.5 18.25 re f")
+                            .write(dir / "appearance.pdf");
+  ASSERT_NO_FATAL_FAILURE(OpenDocument(path));
+  host.doc = doc->GetFPDoc();
+  ShowPage(0);
+  if (!Note().Item()->normalIcon.bitmap) GTEST_SKIP() << "icons are drawn only where the renderer joined";
+  EXPECT_EQ(Note().IconWidth(), 17);
+  EXPECT_EQ(Note().IconHeight(), 18);
+  Drag(IconPoint(3, 3), IconPoint(23, 3));
+  ASSERT_EQ(list.SaveAll(), 0) << trvGetErrorMsg();
+  const FPRect written = ReadNoteRect(host.doc, 0);
+  EXPECT_NEAR(written.left, 120, 1.0f);
+  EXPECT_NEAR(written.right - written.left, 17.5f, 0.001f);
+  EXPECT_NEAR(written.top - written.bottom, 18.25f, 0.001f);
+}
+
+TEST_F(NoteWidgets, DeleteActsOnlyInTheStickyNoteModeCall) {
+  ShowPage(0);
+  EXPECT_FALSE(list.DeleteSelected(kNoteModeSticky));
+  list.Select(&Note());
+  EXPECT_FALSE(list.DeleteSelected(kNoteModeHand));
+  ASSERT_EQ(list.Widgets().size(), 1u);
+  EXPECT_EQ(fpPageGetAnnotCount(host.page), 2);
+  EXPECT_TRUE(list.DeleteSelected(kNoteModeSticky));
+  EXPECT_TRUE(list.Widgets().empty());
+  EXPECT_EQ(fpPageGetAnnotCount(host.page), 0);
+  EXPECT_TRUE(host.modified);
+}
+
+TEST_F(NoteWidgets, DoubleClickOpensAndClosesTheNoteWindow) {
+  ShowPage(0);
+  ASSERT_EQ(host.popups.size(), 1u);
+  FakePopup* popup = host.popups.front();
+  EXPECT_FALSE(popup->shown);
+  ASSERT_TRUE(list.OnDoubleClick(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(popup->shown);
+  EXPECT_TRUE(Note().IsOpen());
+  EXPECT_GT(popup->titles, 0);
+  FPPage* page = fpDocGetPage(host.doc, 0);
+  AnnotListPtr notes = readPageNotes(page);
+  fpPageRelease(page);
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->visible, 1);
+  ASSERT_TRUE(list.OnDoubleClick(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_FALSE(popup->shown);
+  EXPECT_FALSE(Note().IsOpen());
+  EXPECT_FALSE(list.OnDoubleClick(kNoteModeHand, IconPoint(-30, -30)));
+}
+
+TEST_F(NoteWidgets, NoteReadsItsTextsAndPlacesItsWindowWithThePage) {
+  ShowPage(0);
+  EXPECT_EQ(Note().Author(), u"Ann");
+  EXPECT_EQ(Note().Title(), u"Plan");
+  // The edit control's line ends.
+  EXPECT_EQ(Note().Contents(), u"one\r\ntwo");
+  const ViewRect at = Note().PopupClientRect();
+  EXPECT_EQ(at.right - at.left, 200);
+  EXPECT_EQ(at.bottom - at.top, 100);
+  host.model.SetZoom(2.0f, kFitExplicit);
+  std::vector<NoteIconOverlay> icons;
+  WidgetCanvas canvas = {&icons, nullptr};
+  list.DrawAll(canvas);
+  FakePopup* popup = host.popups.back();
+  ASSERT_FALSE(popup->placed.empty());
+  const ViewRect last = popup->placed.back();
+  EXPECT_EQ(last.left, Note().PopupClientRect().left);
+  EXPECT_EQ(last.top, Note().PopupClientRect().top);
+}
+
+TEST_F(NoteWidgets, MenuOpensClosesAndDeletesTheNote) {
+  ShowPage(0);
+  FakePopup* popup = host.popups.front();
+  host.command = kNoteMenuOpen;
+  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(popup->shown);
+  EXPECT_TRUE(Note().IsOpen());
+  host.command = kNoteMenuClose;
+  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_FALSE(popup->shown);
+  EXPECT_EQ(host.menus, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(list.OnContextMenu(kNoteModeHand, IconPoint(-30, -30)));
+  host.command = kNoteMenuDelete;
+  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.Widgets().empty());
+  EXPECT_EQ(fpPageGetAnnotCount(host.page), 0);
+}
+
+// The window (200 x 100 pixels) moved by its title bar keeps its size; sized
+// by its grip it never gets below 65 pixels a side; the icon keeps its size.
+TEST_F(NoteWidgets, WindowMovesAndSizesThroughTheNotesDrag) {
+  ShowPage(0);
+  const int iconWidth = Note().IconWidth();
+  const ViewRect before = Note().PopupClientRect();
+  const auto scrollOf = [&](int x, int y) {
+    return host.model.ClientToScroll({static_cast<float>(x), static_cast<float>(y)});
+  };
+  Note().BeginPopupDrag(scrollOf(before.left + 50, before.top + 5), false);
+  EXPECT_EQ(host.captures, 1);
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, scrollOf(before.left + 80, before.top + 45)));
+  EXPECT_TRUE(list.OnButtonUp());
+  ViewRect moved = Note().PopupClientRect();
+  EXPECT_NEAR(moved.left, before.left + 30, 1);
+  EXPECT_NEAR(moved.top, before.top + 40, 1);
+  EXPECT_EQ(moved.right - moved.left, 200);
+  EXPECT_EQ(Note().IconWidth(), iconWidth);
+  EXPECT_TRUE(host.modified);
+  Note().BeginPopupDrag(scrollOf(moved.right - 2, moved.bottom - 2), true);
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, scrollOf(moved.left + 10, moved.bottom + 20)));
+  EXPECT_TRUE(list.OnButtonUp());
+  const ViewRect sized = Note().PopupClientRect();
+  EXPECT_NEAR(sized.left, moved.left, 1);
+  EXPECT_EQ(sized.right - sized.left, kNoteSmallestSide);
+  EXPECT_NEAR(sized.bottom - sized.top, 122, 1);
+  EXPECT_EQ(Note().IconWidth(), iconWidth);
+  EXPECT_EQ(host.popups.front()->placed.back().right - host.popups.front()->placed.back().left, kNoteSmallestSide);
+}
+
+// A press of the Sticky note tool off the icons makes a note there: its
+// icon 11 pixels up and left, its window sized by the drag (200 x 200 after
+// a click), written into the page and its text given the keyboard.
+TEST_F(NoteWidgets, StickyNoteToolMakesANoteWhereItIsPressed) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  ShowPage(0);
+  const int32_t before = fpPageGetAnnotCount(host.page);
+  const ViewPoint press = host.model.PagePointToScroll({300, 400});
+  ASSERT_TRUE(list.OnButtonDown(kNoteModeSticky, press));
+  ASSERT_EQ(list.Widgets().size(), 2u);
+  NoteWidget& made = Note();
+  EXPECT_EQ(made.Author(), u"Tester");
+  EXPECT_TRUE(made.IsOpen());
+  EXPECT_EQ(host.captures, 1);
+  EXPECT_TRUE(list.OnButtonUp());
+  EXPECT_EQ(host.captures, 0);
+  const ViewRect window = made.PopupClientRect();
+  EXPECT_EQ(window.right - window.left, 200);
+  EXPECT_EQ(window.bottom - window.top, 200);
+  EXPECT_TRUE(host.popups.back()->focused);
+  const ViewPoint corner = host.model.PagePointToScroll({made.IconRect().left, made.IconRect().top});
+  EXPECT_NEAR(corner.x, press.x - 11, 1);
+  EXPECT_NEAR(corner.y, press.y - 11, 1);
+  // The note and its popup are on the page.
+  EXPECT_EQ(fpPageGetAnnotCount(host.page), before + 2);
+  EXPECT_TRUE(host.modified);
+}
+
+TEST_F(NoteWidgets, StickyNoteDragSizesItsWindowAtLeastSixtyFiveASide) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  ShowPage(0);
+  const ViewPoint press = host.model.PagePointToScroll({300, 400});
+  ASSERT_TRUE(list.OnButtonDown(kNoteModeSticky, press));
+  EXPECT_TRUE(list.OnMouseMove(kNoteModeSticky, {press.x + 120, press.y + 20}));
+  EXPECT_TRUE(list.OnButtonUp());
+  const ViewRect window = Note().PopupClientRect();
+  EXPECT_NEAR(window.right - window.left, 120, 2);
+  EXPECT_EQ(window.bottom - window.top, kNoteSmallestSide);
+}
+
+TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItAndMakesNothing) {
+  host.userName.clear();
+  ShowPage(0);
+  EXPECT_TRUE(list.OnButtonDown(kNoteModeSticky, IconPoint(-100, -100)));
+  EXPECT_EQ(host.nameQuestions, 1);
+  EXPECT_EQ(list.Widgets().size(), 1u);
+  EXPECT_EQ(host.captures, 0);
+  // In the Hand mode such a press is the view's.
+  EXPECT_FALSE(list.OnButtonDown(kNoteModeHand, IconPoint(-100, -100)));
+}
+
+TEST_F(NoteWidgets, UnchangedNotesAreNotWritten) {
+  ShowPage(0);
+  EXPECT_EQ(list.SaveAll(), 0);
+  EXPECT_FALSE(host.modified);
+  EXPECT_TRUE(Note().ChangeDate().empty());
+}
+
+TEST_F(NoteWidgets, LastIconPathKeepsTheLatestOne) {
+  list.updateLastAnnot("/icons/Key.pdf");
+  list.updateLastAnnot(nullptr);
+  EXPECT_EQ(list.LastIconPath(), "/icons/Key.pdf");
+}
+
+}  // namespace
