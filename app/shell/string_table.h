@@ -55,9 +55,12 @@ enum AppStringId {
   kStrThreeLetterPassword = 985,
   kStrCannotChangeProperties = 1006,
   kStrAutosaveNeedsPassword = 1019,
+  kStrProcessing = 1020,
   kStrSaving = 1201,
   kStrLoading = 1202,
   kStrCreatingBackup = 1203,
+  kStrCompleteArticleByClick = 1204,
+  kStrCompleteArticleByEscape = 1205,
   kStrRendering = 1207,
   kStrIdle = 57345,
 };
