@@ -68,6 +68,9 @@ void trvPicStyleInit(TRVPicStyle* style);
 void trvPicStyleSetFlags(TRVPicStyle* style, uint32_t options);
 // The output size's parameters and their mode.
 void trvPicStyleSetSize(TRVPicStyle* style, int32_t width, int32_t height, int32_t mode);
+// The second rendering option byte (the text size below which text is
+// greeked).
+void trvPicStyleSetRenderOption(TRVPicStyle* style, uint8_t option);
 // Colour format 1 to 5; 0, or error 19 "Render colour format" (the format
 // is kept).
 int trvPicStyleSetColourFormat(TRVPicStyle* style, int format);

@@ -31,6 +31,8 @@ void trvPicStyleSetSize(TRVPicStyle* style, int32_t width, int32_t height, int32
   style->sizeMode = mode;
 }
 
+void trvPicStyleSetRenderOption(TRVPicStyle* style, uint8_t option) { style->greekingSize = option; }
+
 int trvPicStyleSetColourFormat(TRVPicStyle* style, int format) {
   if (format < kColourFormatBilevel || format > kColourFormatCMYK)
     return trvSetError(kErrOutOfRange, "Render colour format");
