@@ -4,6 +4,7 @@
 
 #include <wx/dc.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/generic/printps.h>
@@ -38,8 +39,8 @@ class WxPrinterDC : public PrinterDC {
   int GetDeviceCaps(int index) const override { return index == LOGPIXELSY ? dpiY_ : dpiX_; }
 
   bool StretchPicture(const std::string& path, const PrintPlacement& place) override {
-    wxImage picture;
-    if (!dc_ || !picture.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) return false;
+    if (!dc_ || !LoadPicture(path)) return false;
+    wxImage& picture = picture_;
     if (picture.GetWidth() != place.width || picture.GetHeight() != place.height)
       picture.Rescale(place.width, place.height, wxIMAGE_QUALITY_HIGH);
     dc_->SetUserScale(1 / scaleX_, 1 / scaleY_);
@@ -50,7 +51,16 @@ class WxPrinterDC : public PrinterDC {
   }
 
  private:
+  // A picture that does not load is the job's failure to tell, not the
+  // image loader's.
+  bool LoadPicture(const std::string& path) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    wxLogNull quiet;
+    return picture_.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+  }
+
   wxDC* dc_;
+  wxImage picture_;
   int dpiX_ = 72, dpiY_ = 72;
   double scaleX_ = 1, scaleY_ = 1;
 };
