@@ -92,6 +92,8 @@ struct PromptMessage {
   PromptButtons buttons = PromptButtons::Ok;
 };
 
+class CFolvoPrintDialog;
+
 class AppPrompt {
  public:
   virtual ~AppPrompt() = default;
@@ -135,6 +137,12 @@ class AppPrompt {
   // when cancelled.
   virtual bool resizePages(int pageCount, int current, ResizeAnswer* answer) {
     (void)pageCount, (void)current, (void)answer;
+    return false;
+  }
+  // The print dialog: the pages and options chosen in `*dialog`; false
+  // when cancelled (and where no such dialog exists).
+  virtual bool printDialog(CFolvoPrintDialog* dialog) {
+    (void)dialog;
     return false;
   }
   // The document's security settings changed by the user; false when

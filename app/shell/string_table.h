@@ -64,9 +64,12 @@ enum AppStringId {
   kStrRotation180 = 1015,
   kStrRotation0 = 1016,
   kStrInvalidPageRange = 1241,
+  kStrProcessing = 1020,
   kStrSaving = 1201,
   kStrLoading = 1202,
   kStrCreatingBackup = 1203,
+  kStrCompleteArticleByClick = 1204,
+  kStrCompleteArticleByEscape = 1205,
   kStrRendering = 1207,
   kStrIdle = 57345,
 };

@@ -6,6 +6,7 @@
 #include "core/objects/object.h"
 #include "core/text/page_range.h"
 #include "view/guide_drawing.h"
+#include "view/win_gdi.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ void drawXorRect(PagePicture* picture, const ViewRect& rect, uint8_t red, uint8_
   const ViewRect part = intersectRects(rect, {0, 0, picture->width(), picture->height()});
   for (int y = part.top; y < part.bottom; ++y) {
     for (int x = part.left; x < part.right; ++x) {
-      const PageRGB c = picture->at(x, y);
-      picture->set(x, y, {uint8_t(~(c.r ^ red)), uint8_t(~(c.g ^ green)), uint8_t(~(c.b ^ blue))});
+      picture->set(x, y, mixPen(R2_NOTXORPEN, {red, green, blue}, picture->at(x, y)));
     }
   }
 }

@@ -8,7 +8,12 @@
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "render/view/view_device.h"
+#include "shell/commands/command_ids.h"
+#include "shell/progress_callbacks.h"
+#include "shell/string_table.h"
+#include "view/page_frames.h"
 #include "view/win_device.h"
+#include "view/win_gdi.h"
 
 namespace {
 
@@ -49,8 +54,29 @@ RenderRequest buildRenderRequest(FPDoc* document, FPPage* page, const FPRect* ar
   request.greyBoxPictures = greyBoxPictures ? 1 : 0;
   request.greekingSize = kViewGreekingSize;
   request.smoothingLimit = kViewSmoothingLimit;
-  ripFillDeviceCallbacks(&request, rotation);
+  fpRenderSetDeviceCallbacks(&request, rotation);
   return request;
+}
+
+void clearRenderRequest(RenderRequest* request) { *request = RenderRequest{}; }
+
+std::unique_ptr<WinDevice> CreateDevice(const PaintTarget& target, int left, int top) {
+  auto device = std::make_unique<WinDevice>();
+  device->Attach(target.picture, left - target.x, top - target.y);
+  return device;
+}
+
+void DeleteDevice(std::unique_ptr<WinDevice>* device) {
+  if (*device) (*device)->ReleasePen();
+  device->reset();
+}
+
+void UpdateStatusText(int mouseMode, bool beadMarked, bool extendingThread) {
+  if (mouseMode == cmd::kModeArticle && beadMarked) {
+    setStatusText(loadStringA(extendingThread ? kStrCompleteArticleByEscape : kStrCompleteArticleByClick));
+    return;
+  }
+  restoreStatusIdleText();
 }
 
 int RenderPage(const PageViewModel& view, const PagePaintSource& source, ViewRect clip, PaintTarget target) {
@@ -58,34 +84,35 @@ int RenderPage(const PageViewModel& view, const PagePaintSource& source, ViewRec
   QuadSpace space;
   fpPageCopyQuadSpace(source.page, &space);
   quadSpaceRectToPage(&space, &area);
-  target.picture->fill(shifted(clip, target.x, target.y), kPaperColour);
-  WinDevice device;
-  device.Attach(target.picture, clip.left - target.x, clip.top - target.y);
+  std::unique_ptr<WinDevice> device = CreateDevice(target, clip.left, clip.top);
   RenderRequest request =
       buildRenderRequest(source.document, source.page, &area, static_cast<float>(clip.right - clip.left),
                          static_cast<float>(clip.bottom - clip.top), source.fontsFolder, source.greyBoxPictures,
                          view.GetZoom());
-  const int rc = ripRenderToDevice(&request);
-  device.ReleasePen();
+  fillOrFrameRect(target.picture, shifted(clip, target.x, target.y), kPaperColour, true);
+  const int rc = fpRenderPage(&request);
+  clearRenderRequest(&request);
+  DeleteDevice(&device);
   return rc;
 }
 
 int paintPageView(const PageViewModel& view, const PagePaintSource& source, ViewRect clip, PaintTarget target,
                   std::string* message) {
   PagePicture& picture = *target.picture;
+  const PageRGB workspace = rgbOfColourValue(GetSysColor(COLOR_APPWORKSPACE));
   if (!source.page || !source.document || !view.HasPage()) {
-    picture.fill(shifted(clip, target.x, target.y), kWorkspaceColour);
+    picture.fill(shifted(clip, target.x, target.y), workspace);
     return 0;
   }
   const PageViewModel::PaintFrame frame = view.GetPaintFrame();
   // Workspace bands left and right of the page, then above and below it.
   if (frame.marginX > 0) {
-    picture.fill(shifted({0, 0, frame.marginX, clip.bottom}, target.x, target.y), kWorkspaceColour);
-    picture.fill(shifted({frame.page.right, 0, clip.right, clip.bottom}, target.x, target.y), kWorkspaceColour);
+    picture.fill(shifted({0, 0, frame.marginX, clip.bottom}, target.x, target.y), workspace);
+    picture.fill(shifted({frame.page.right, 0, clip.right, clip.bottom}, target.x, target.y), workspace);
   }
   if (frame.marginY > 0) {
-    picture.fill(shifted({clip.left, 0, clip.right, frame.marginY}, target.x, target.y), kWorkspaceColour);
-    picture.fill(shifted({clip.left, frame.page.bottom, clip.right, clip.bottom}, target.x, target.y), kWorkspaceColour);
+    picture.fill(shifted({clip.left, 0, clip.right, frame.marginY}, target.x, target.y), workspace);
+    picture.fill(shifted({clip.left, frame.page.bottom, clip.right, clip.bottom}, target.x, target.y), workspace);
   }
   const ViewRect part = intersectRects(clip, frame.page);
   if (part.empty()) return 0;

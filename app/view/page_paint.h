@@ -3,11 +3,14 @@
 // bands around it, the damaged part of the page rendered through the window
 // device, and the render request that describes one such render. The
 // window class and the probe paint through the same calls.
+#include <memory>
 #include <string>
 
 #include "render/context/render_request.h"
 #include "view/page_picture.h"
 #include "view/page_view_model.h"
+
+class WinDevice;
 
 // The render request of a window render of `area` (in the page's own,
 // unturned space) at `zoom` into `width` x `height` window pixels: device
@@ -17,18 +20,33 @@
 RenderRequest buildRenderRequest(FPDoc* document, FPPage* page, const FPRect* area, float width, float height,
                                  const char* fontsFolder, bool greyBoxPictures, float zoom);
 
+// Where a paint goes: a picture whose pixel (0, 0) is view point (x, y).
+struct PaintTarget {
+  PagePicture* picture;
+  int x, y;
+};
+
+// Zeroes a request after its render.
+void clearRenderRequest(RenderRequest* request);
+
+// The window device of one render, attached to the target's picture with
+// the clip's `left` and `top` (view coordinates) as origin; DeleteDevice
+// releases its pen and destroys it.
+std::unique_ptr<WinDevice> CreateDevice(const PaintTarget& target, int left, int top);
+void DeleteDevice(std::unique_ptr<WinDevice>* device);
+
+// The status text once a paint or a tool's step is done: in the article
+// mode (2) while the article frame marks a bead, how to complete the
+// article (by a double click, or by Escape while a thread is being
+// extended); else the idle text.
+void UpdateStatusText(int mouseMode, bool beadMarked, bool extendingThread);
+
 // What a paint draws from.
 struct PagePaintSource {
   FPDoc* document;
   FPPage* page;  // null: nothing to show
   const char* fontsFolder;
   bool greyBoxPictures;
-};
-
-// Where a paint goes: a picture whose pixel (0, 0) is view point (x, y).
-struct PaintTarget {
-  PagePicture* picture;
-  int x, y;
 };
 
 // Paints the view rectangle `clip` (view coordinates): workspace outside

@@ -1,9 +1,17 @@
 #pragma once
-// Printing's rules without a printer: whether the document may be printed,
-// where a page goes on the printable area, and the page's picture, drawn
-// in memory as the view draws it (turned by the page's rotation).
+// Printing the open document, without a printer of its own: whether it may
+// be printed, the print dialog, and each page written as a picture into a
+// temporary file and stretched onto the printer's page, fitted or at the
+// printer's resolution, and centred. The window layer supplies the printer
+// (PrinterDC) and runs the job's steps in the framework's order.
+#include <memory>
+#include <string>
+
 #include "core/objects/document_record.h"
-#include "view/page_picture.h"
+#include "shell/print_dialog.h"
+#include "view/page_view_model.h"
+
+class CSollexVantaDoc;
 
 struct PrintPlacement {
   int left, top, width, height;
@@ -17,8 +25,62 @@ PrintPlacement printPlacement(int printableWidth, int printableHeight, float box
 // True when the owner password was given or the document allows printing.
 bool documentAllowsPrinting(FPDoc* doc);
 
-// Page `index` (from 0) rendered upright into `*picture` (`width` pixels
-// wide, as high as its shape makes it, at most `maxHeight`): 0, or the
-// render's error (error 26, nodes the renderer cannot draw yet, still
-// leaves the rest drawn).
-int renderPrintPicture(FPDoc* doc, int index, int width, int maxHeight, PagePicture* picture);
+// Device capabilities a printer answers.
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+// The printer's page being printed.
+class PrinterDC {
+ public:
+  virtual ~PrinterDC() = default;
+  // Dots per inch (LOGPIXELSX, LOGPIXELSY).
+  virtual int GetDeviceCaps(int index) const = 0;
+  virtual bool IsPrinting() const { return true; }
+  // Clears the printable area to white and stretches the PNG picture at
+  // `path` onto `place`; false when the picture cannot be loaded.
+  virtual bool StretchPicture(const std::string& path, const PrintPlacement& place) = 0;
+};
+
+// One print job's state, as the framework hands it from step to step.
+struct CPrintInfo {
+  std::unique_ptr<CFolvoPrintDialog> dialog;
+  int currentPage = 1;  // the page being printed, from 1
+  bool continuePrinting = true;
+  ViewRect drawRect = {0, 0, 0, 0};  // the printable area in printer pixels
+};
+
+class ViewPrinting {
+ public:
+  // Prints `doc`, whose page `pageNumber` (from 0) the view shows.
+  ViewPrinting(CSollexVantaDoc* doc, int pageNumber);
+  ~ViewPrinting();
+  ViewPrinting(const ViewPrinting&) = delete;
+  ViewPrinting& operator=(const ViewPrinting&) = delete;
+
+  // Refuses a document without print permission, makes the temporary
+  // picture file and asks the print dialog; false when printing does not
+  // go ahead (the refusal told).
+  bool OnPreparePrinting(CPrintInfo* info);
+  void OnBeginPrinting(PrinterDC* dc, CPrintInfo* info);
+  // Ends the job when a page failed.
+  void OnPrepareDC(PrinterDC* dc, CPrintInfo* info);
+  // Prints page info->currentPage; a failure is told and ends the job
+  // after this page.
+  void OnPrint(PrinterDC* dc, CPrintInfo* info);
+  // Deletes the temporary picture file.
+  void OnEndPrinting(PrinterDC* dc, CPrintInfo* info);
+
+  const std::string& GetPrintFile() const { return printFile_; }
+
+ private:
+  bool DoPreparePrinting(CPrintInfo* info);
+  // The picture of layout page `index` written to the print file at the
+  // size `place` gives; 0 or the error.
+  int WritePagePicture(int index, PrinterDC* dc, CPrintInfo* info, PrintPlacement* place);
+  void PrintFailed();
+
+  CSollexVantaDoc* doc_;
+  int pageNumber_;
+  bool stopPrinting_ = false;
+  std::string printFile_;
+};

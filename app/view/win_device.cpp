@@ -1,5 +1,6 @@
 #include "view/win_device.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/error_status.h"
@@ -39,9 +40,6 @@ void winImageColumnCallback(const uint8_t* bytes, int count, int x, int y) {
   if (gCurrent) gCurrent->DrawImageLine(bytes, count, x, y, true);
 }
 
-// No glyph is larger than this many pixels a side.
-constexpr int kMaxGlyphSide = 1 << 14;
-
 int glyphCorner(float value) {
   const double v = std::trunc(double{value} + 0.5);
   return v < -1e9 ? -1000000000 : v > 1e9 ? 1000000000 : static_cast<int>(v);
@@ -50,8 +48,6 @@ int glyphCorner(float value) {
 uint8_t blend(uint8_t ink, uint8_t background, uint8_t coverage) {
   return static_cast<uint8_t>(std::trunc(ink + coverage / 255.0 * (background - ink) + 0.5));
 }
-
-uint32_t colourValue(PageRGB c) { return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16; }
 
 // The band's position in window coordinates of an unturned render.
 FPPoint windowPosition(const RendStruct* context, const FPPoint* position) {
@@ -69,7 +65,7 @@ PageRGB winColourOf(const FPColour* colour) {
 
 void winBeginOffscreenCallback(RendStruct* context, const FPPoint* position, int rows, int width,
                                const FPColour* colour) {
-  if (gCurrent) gCurrent->BeginOffscreen(colourValue(winColourOf(colour)), windowPosition(context, position), rows, width);
+  if (gCurrent) gCurrent->BeginOffscreen(colourValueOf(winColourOf(colour)), windowPosition(context, position), rows, width);
 }
 
 void winEndOffscreenCallback() {
@@ -85,98 +81,186 @@ void winGreyCharCallback(RendStruct* context, const FPPoint* position, int rows,
   gCurrent->DrawGreyChar(windowPosition(context, position), rows, width, bitmap, ink);
 }
 
-void winTransparentBlt(PagePicture* target, const PagePicture& bitmap, int x, int y, PageRGB key) {
-  for (int row = 0; row < bitmap.height(); ++row) {
-    for (int column = 0; column < bitmap.width(); ++column) {
-      const PageRGB c = bitmap.at(column, row);
-      if (c.r != key.r || c.g != key.g || c.b != key.b) target->set(x + column, y + row, c);
-    }
+bool winTransparentBlt(MemoryDC* target, PagePicture* bitmap, int x, int y, COLORREF key) {
+  BITMAP info;
+  if (!GetObject(bitmap, &info)) return false;
+  GdiPoint size = {info.bmWidth, info.bmHeight};
+  DPtoLP(target, &size, 1);
+  const int w = size.x, h = size.y;
+  const auto back = CreateCompatibleDC(target), object = CreateCompatibleDC(target), mem = CreateCompatibleDC(target),
+             save = CreateCompatibleDC(target), source = CreateCompatibleDC(target);
+  back->monochrome = object->monochrome = true;
+  const auto andBack = CreateCompatibleBitmap(back.get(), w, h), andObject = CreateCompatibleBitmap(object.get(), w, h),
+             andMem = CreateCompatibleBitmap(target, w, h), saved = CreateCompatibleBitmap(target, w, h);
+  if (!andBack || !andObject || !andMem || !saved) {
+    trvSetError(kErrSystem, "Cannot create DCs for transparent Blit");
+    return false;
   }
+  SelectObject(back.get(), andBack.get());
+  SelectObject(object.get(), andObject.get());
+  SelectObject(mem.get(), andMem.get());
+  SelectObject(save.get(), saved.get());
+  SelectObject(source.get(), bitmap);
+  BitBlt(save.get(), 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
+  // The mask: 1 where the source holds the key, and its inverse.
+  SetBkColor(source.get(), key);
+  BitBlt(object.get(), 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
+  BitBlt(back.get(), 0, 0, w, h, object.get(), 0, 0, NOTSRCCOPY);
+  BitBlt(mem.get(), 0, 0, w, h, target, x, y, SRCCOPY);
+  BitBlt(mem.get(), 0, 0, w, h, object.get(), 0, 0, SRCAND);
+  BitBlt(source.get(), 0, 0, w, h, back.get(), 0, 0, SRCAND);
+  BitBlt(mem.get(), 0, 0, w, h, source.get(), 0, 0, SRCPAINT);
+  BitBlt(target, x, y, w, h, mem.get(), 0, 0, SRCCOPY);
+  BitBlt(source.get(), 0, 0, w, h, save.get(), 0, 0, SRCCOPY);
+  return true;
 }
 
 void winRegisterDevice() { ripSetViewDevice(&kWinDeviceOps); }
 
-WinDevice::~WinDevice() { ReleasePen(); }
-
-void WinDevice::Attach(PagePicture* picture, int originX, int originY) {
-  picture_ = picture;
-  originX_ = originX;
-  originY_ = originY;
-  gCurrent = this;
-}
-
-void WinDevice::ReleasePen() {
+WinDevice::~WinDevice() {
+  ReleasePen();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-PagePicture* WinDevice::TargetOf(int* x, int* y) const {
-  if (offscreen_) {
+void WinDevice::Attach(PagePicture* picture, int originX, int originY) {
+  attached_ = MemoryDC{};
+  attached_.bitmap = picture;
+  target_ = &attached_;
+  originX_ = originX;
+  originY_ = originY;
+  gCurrent = this;
+  pen_.reset();
+  previousPen_ = nullptr;
+  penColour_ = CLR_INVALID;
+}
+
+void WinDevice::ReleasePen() {
+  if (!pen_) return;
+  if (target_) SelectObject(target_, previousPen_);
+  pen_.reset();
+  penColour_ = CLR_INVALID;
+}
+
+bool WinDevice::SetPen(COLORREF colour) {
+  if (pen_ && penColour_ == colour) return true;
+  std::unique_ptr<GdiPen> pen = CreatePen(PS_SOLID, 1, colour);
+  if (!pen) return false;
+  const GdiPen* previous = SelectObject(target_, pen.get());
+  if (!pen_) previousPen_ = previous;
+  pen_ = std::move(pen);
+  penColour_ = colour;
+  return true;
+}
+
+MemoryDC* WinDevice::TargetOf(int* x, int* y) {
+  if (offscreenMode_) {
     *x -= glyphX_;
     *y -= glyphY_;
-    return offscreen_.get();
+  } else {
+    *x += originX_;
+    *y += originY_;
   }
-  *x += originX_;
-  *y += originY_;
-  return picture_;
+  return target_;
 }
 
 void WinDevice::DrawPixel(int x, int y, const FPColour* colour) {
-  if (PagePicture* target = TargetOf(&x, &y)) target->set(x, y, winColourOf(colour));
+  MemoryDC* target = TargetOf(&x, &y);
+  if (!target) return;
+  const COLORREF value = colourValueOf(winColourOf(colour));
+  SetPen(value);
+  SetPixelV(target, x, y, value);
 }
 
 void WinDevice::DrawLine(int x, int y, int length, const FPColour* colour, bool vertical) {
-  PagePicture* target = TargetOf(&x, &y);
-  if (!target || length <= 0) return;
-  target->fill(vertical ? ViewRect{x, y, x + 1, y + length} : ViewRect{x, y, x + length, y + 1}, winColourOf(colour));
+  MemoryDC* target = TargetOf(&x, &y);
+  if (!target || length <= 0 || !SetPen(colourValueOf(winColourOf(colour)))) return;
+  MoveToEx(target, x, y);
+  LineTo(target, vertical ? x : x + length, vertical ? y + length : y);
 }
 
 void WinDevice::FillRect(int left, int right, int top, int bottom, const FPColour* colour) {
   int x = left, y = top;
-  PagePicture* target = TargetOf(&x, &y);
+  MemoryDC* target = TargetOf(&x, &y);
   if (!target) return;
-  target->fill({x, y, right + (x - left), bottom + (y - top)}, winColourOf(colour));
+  // A negative extent is the rectangle between the two rows.
+  const int y2 = bottom + (y - top);
+  FillSolidRect(target, {x, std::min(y, y2), right + (x - left), std::max(y, y2)}, colourValueOf(winColourOf(colour)));
 }
 
 void WinDevice::DrawImageLine(const uint8_t* bytes, int count, int x, int y, bool column) {
-  if (!picture_) return;
-  for (int i = 0; i < count; ++i) {
-    const uint8_t* p = bytes + std::size_t(i) * 4;
-    const int px = x + originX_ + (column ? 0 : i), py = y + originY_ + (column ? i : 0);
-    picture_->set(px, py, {p[2], p[1], p[0]});
+  if (!target_ || count <= 0) return;
+  const BITMAPINFOHEADER header = {column ? 1 : count, -(column ? count : 1), 32};
+  std::unique_ptr<PagePicture> line = CreateDIBitmap(header, bytes);
+  if (!line) {
+    trvSetError(kErrCreateFailed, "Win CallBack: Cannot create prefilled image line Bitmap");
+    return;
   }
+  const std::unique_ptr<MemoryDC> mem = CreateCompatibleDC(target_);
+  SelectObject(mem.get(), line.get());
+  if (!BitBlt(target_, x + originX_, y + originY_, line->width(), line->height(), mem.get(), 0, 0, SRCCOPY))
+    trvSetError(kErrCreateFailed, "Win CallBack: Cannot create offscreen for image line Blit");
 }
 
 void WinDevice::BeginOffscreen(uint32_t colour, FPPoint position, int rows, int width) {
-  if (!picture_) return;
-  offscreen_.reset();
-  key_ = colour ? PageRGB{255, 255, 255} : PageRGB{0, 0, 0};
+  if (!target_) return;
+  ReleasePen();
+  savedTarget_ = target_;
+  keyColour_ = colour ? 0xFFFFFF : 0;
+  offscreenMode_ = false;
   glyphX_ = glyphCorner(position.x);
   glyphY_ = glyphCorner(position.y) - rows + 1;
-  if (rows <= 0 || width <= 0 || rows > kMaxGlyphSide || width > kMaxGlyphSide) {
+  offscreenWidth_ = width;
+  offscreenHeight_ = rows;
+  offscreenDC_ = CreateCompatibleDC(target_);
+  offscreenBitmap_ = CreateCompatibleBitmap(target_, width, rows);
+  if (!offscreenBitmap_) {
+    offscreenDC_.reset();
     trvSetError(kErrCreateFailed, "Win CallBack: Cannot create offscreen Bitmap");
     return;
   }
-  offscreen_ = std::make_unique<PagePicture>(width, rows);
-  offscreen_->fill({0, 0, width, rows}, key_);
+  savedBitmap_ = SelectObject(offscreenDC_.get(), offscreenBitmap_.get());
+  FillSolidRect(offscreenDC_.get(), {0, 0, width, rows}, keyColour_);
+  SetBkColor(offscreenDC_.get(), keyColour_);
+  target_ = offscreenDC_.get();
+  offscreenMode_ = true;
 }
 
 void WinDevice::EndOffscreen() {
-  if (!offscreen_) return;
-  const std::unique_ptr<PagePicture> glyph = std::move(offscreen_);
-  winTransparentBlt(picture_, *glyph, glyphX_ + originX_, glyphY_ + originY_, key_);
+  target_ = savedTarget_ ? savedTarget_ : target_;
+  if (!offscreenMode_) return;
+  SelectObject(offscreenDC_.get(), savedBitmap_);
+  offscreenDC_.reset();
+  winTransparentBlt(target_, offscreenBitmap_.get(), glyphX_ + originX_, glyphY_ + originY_, keyColour_);
+  offscreenBitmap_.reset();
+  offscreenMode_ = false;
+  ReleasePen();
 }
 
 void WinDevice::DrawGreyChar(FPPoint position, int rows, int width, const uint8_t* bitmap, PageRGB colour) {
-  if (!picture_ || !bitmap || rows <= 0 || width <= 0 || rows > kMaxGlyphSide || width > kMaxGlyphSide) return;
+  if (!target_ || !bitmap || rows <= 0 || width <= 0) return;
   const int left = glyphCorner(position.x) + originX_;
   const int top = glyphCorner(position.y) - rows + 1 + originY_;
+  const std::unique_ptr<MemoryDC> mem = CreateCompatibleDC(target_);
+  const std::unique_ptr<PagePicture> glyph = CreateCompatibleBitmap(target_, width, rows);
+  if (!glyph) {
+    trvSetError(kErrCreateFailed, "Win CallBack: Cannot create offscreen for character blit");
+    return;
+  }
+  SelectObject(mem.get(), glyph.get());
+  if (!BitBlt(mem.get(), 0, 0, width, rows, target_, left, top, SRCCOPY)) {
+    trvSetError(kErrSystem, "Win CallBack: Cannot copy background display into offscreen for character blit");
+    return;
+  }
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < width; ++column) {
       const uint8_t coverage = bitmap[std::size_t(row) * std::size_t(width) + std::size_t(column)];
       if (coverage == 0xFF) continue;
-      const PageRGB back = picture_->at(left + column, top + row);
-      picture_->set(left + column, top + row,
-                    {blend(colour.r, back.r, coverage), blend(colour.g, back.g, coverage), blend(colour.b, back.b, coverage)});
+      const PageRGB back = rgbOfColourValue(GetPixel(mem.get(), column, row));
+      SetPixel(mem.get(), column, row,
+               colourValueOf({blend(colour.r, back.r, coverage), blend(colour.g, back.g, coverage),
+                              blend(colour.b, back.b, coverage)}));
     }
   }
+  if (!BitBlt(target_, left, top, width, rows, mem.get(), 0, 0, SRCCOPY))
+    trvSetError(kErrSystem, "Win CallBack: Cannot copy offscreen into screen display for character blit");
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The renderer's output device for the view: receives the rasteriser's
-// drawing (through the rotation glue of the toolkit) and draws it into the
-// picture it is attached to, at an origin offset. One device is current at a
-// time; the C entry points forward to it and draw nothing without one.
+// drawing (through the rotation glue of the toolkit) and draws it with the
+// device-context calls of view/win_gdi.h into the picture it is attached
+// to, at an origin offset. One device is current at a time; the C entry
+// points forward to it and draw nothing without one.
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +12,7 @@ struct RendStruct;
 #include "core/geometry/geometry_types.h"
 #include "doc/colour/colour_record.h"
 #include "view/page_picture.h"
+#include "view/win_gdi.h"
 
 class WinDevice {
  public:
@@ -20,10 +22,14 @@ class WinDevice {
   WinDevice& operator=(const WinDevice&) = delete;
 
   // Draws into `picture` from now on, window point (x, y) landing at
-  // (x + originX, y + originY); becomes the current device.
+  // (x + originX, y + originY); becomes the current device (until it is
+  // destroyed or another one is attached).
   void Attach(PagePicture* picture, int originX, int originY);
-  // The device stops being current (the picture is the caller's).
+  // Puts the context's previous pen back and deletes the device's.
   void ReleasePen();
+  // Selects a 1-pixel solid pen of `colour` (the pen in use is kept when
+  // it has that colour); false when no pen can be made.
+  bool SetPen(COLORREF colour);
 
   void DrawPixel(int x, int y, const FPColour* colour);
   // `length` pixels from (x, y) rightwards, or downwards when `vertical`.
@@ -43,27 +49,37 @@ class WinDevice {
   // records error 16 and the pixels go straight to the target.
   void BeginOffscreen(uint32_t colour, FPPoint position, int rows, int width);
   void EndOffscreen();
-  bool InOffscreen() const { return offscreen_ != nullptr; }
+  bool InOffscreen() const { return offscreenMode_; }
   // An anti-aliased glyph at `position` (its bottom-left pixel): `bitmap`
   // holds `width` bytes a row, top row first, 0 full ink to 0xFF none; each
   // inked pixel is `colour` blended with what the target holds there.
   void DrawGreyChar(FPPoint position, int rows, int width, const uint8_t* bitmap, PageRGB colour);
 
  private:
-  // Where window point (x, y) lands: the glyph's picture while composing,
+  // Where window point (x, y) lands: the glyph's bitmap while composing,
   // else the target at the origin offset.
-  PagePicture* TargetOf(int* x, int* y) const;
+  MemoryDC* TargetOf(int* x, int* y);
 
-  PagePicture* picture_ = nullptr;
-  int originX_ = 0, originY_ = 0;
-  std::unique_ptr<PagePicture> offscreen_;
-  PageRGB key_ = {0, 0, 0};
+  MemoryDC* target_ = nullptr;
+  const GdiPen* previousPen_ = nullptr;
+  std::unique_ptr<GdiPen> pen_;
+  std::unique_ptr<MemoryDC> offscreenDC_;
+  std::unique_ptr<PagePicture> offscreenBitmap_;
+  COLORREF penColour_ = CLR_INVALID;
+  int originY_ = 0, originX_ = 0;
+  MemoryDC* savedTarget_ = nullptr;
+  PagePicture* savedBitmap_ = nullptr;
+  COLORREF keyColour_ = 0;
   int glyphX_ = 0, glyphY_ = 0;
+  int offscreenWidth_ = 0, offscreenHeight_ = 0;
+  bool offscreenMode_ = false;
+  MemoryDC attached_;
 };
 
 // Copies `bitmap` onto `target` with its top-left at (x, y), leaving the
-// target's pixels where the bitmap holds `key`.
-void winTransparentBlt(PagePicture* target, const PagePicture& bitmap, int x, int y, PageRGB key);
+// target's pixels where the bitmap holds `key`; false (error 32) when the
+// work contexts cannot be made.
+bool winTransparentBlt(MemoryDC* target, PagePicture* bitmap, int x, int y, COLORREF key);
 
 // The colour value of a rasteriser colour: its first three components,
 // truncated.

@@ -9,6 +9,7 @@
 #include "dialogs/go_to_page_dialog.h"
 #include "dialogs/page_range_dialog.h"
 #include "dialogs/place_page_dialog.h"
+#include "dialogs/print_dialog_window.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/reorder_page_dialog.h"
 #include "dialogs/resize_page_dialog.h"
@@ -141,6 +142,13 @@ bool WxPrompt::pageRange(const PageRangeQuestion& question, PageRangeAnswer* ans
   std::unique_ptr<CPageRangeDialog> dialog = makePageRangeDialog(owner(), question);
   if (dialog->ShowModal() != wxID_OK) return false;
   *answer = dialog->GetAnswer();
+  return true;
+}
+
+bool WxPrompt::printDialog(CFolvoPrintDialog* dialog) {
+  PrintDialogWindow window(owner(), *dialog);
+  if (window.ShowModal() != wxID_OK) return false;
+  window.Apply(dialog);
   return true;
 }
 

@@ -18,4 +18,5 @@ class WxPrompt : public AppPrompt {
   bool resizePages(int pageCount, int current, ResizeAnswer* answer) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
   bool securitySettings(FPDoc* doc) override;
+  bool printDialog(CFolvoPrintDialog* dialog) override;
 };

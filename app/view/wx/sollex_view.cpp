@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/image.h>
 
 #include "core/base/error_status.h"
@@ -63,13 +64,8 @@ DocViewPosition CSollexVantaView::GetPosition() const {
 // The tools and the page of the old document go while it is still open.
 void CSollexVantaView::ShowDocument(FPDoc* doc, const DocViewPosition& position) {
   tools_.DeleteTools();
-  fpPageRelease(page_);
-  page_ = nullptr;
   doc_ = doc;
-  reportedPage_ = -1;
-  const wxSize client = GetClientSize();
-  model_.SetClientSize(client.x, client.y);
-  model_.SetDocument(doc ? doc->pageCount : 0, doc ? documentPageBoxes(doc) : PageViewModel::PageBoxes{});
+  OnInitialUpdate();
   ResetForDocument(position.page, cmd::kModeHand);
   if (model_.HasPage()) {
     model_.ApplyZoom(position.zoom, position.fitMode, nullptr);
@@ -98,6 +94,16 @@ bool CSollexVantaView::SetMouseMode(int mode) {
 void CSollexVantaView::ResetTools(int all) {
   tools_.ResetTools(all != 0);
   Refresh(false);
+}
+
+void CSollexVantaView::OnInitialUpdate() {
+  fpPageRelease(page_);
+  page_ = nullptr;
+  reportedPage_ = -1;
+  const wxSize client = GetClientSize();
+  model_.SetClientSize(client.x, client.y);
+  model_.SetDocument(doc_ ? doc_->pageCount : 0, doc_ ? documentPageBoxes(doc_) : PageViewModel::PageBoxes{});
+  if (doc_ && model_.LoadPage(0)) model_.UpdateScrollSizes();
 }
 
 void CSollexVantaView::Changed() {
@@ -174,18 +180,51 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize client = GetClientSize();
   if (client.x <= 0 || client.y <= 0) return;
-  PagePicture picture(client.x, client.y);
+  shown_ = std::make_unique<PagePicture>(client.x, client.y);
+  paint_ = {shown_.get(), 0, 0};
+  OnPrepareDC(&paint_);
   const int x = model_.ScrollX(), y = model_.ScrollY();
   const PagePaintSource source = {doc_, page_, nullptr, false};
   std::string message;
   setStatusText(loadStringA(kStrRendering));
-  const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, {&picture, x, y}, &message);
-  restoreStatusIdleText();
-  DrawOverlays(picture);
-  PictureGuideCanvas canvas(&picture);
+  const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, paint_, &message);
+  // The article frame's texts join in with the article tool.
+  UpdateStatusText(GetMouseMode(), false, false);
+  DrawOverlays(*shown_);
+  PictureGuideCanvas canvas(shown_.get());
   tools_.Redraw(canvas);
-  dc.DrawBitmap(bitmapOf(picture), 0, 0);
+  dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
+  paint_ = {nullptr, 0, 0};
   if (rc) ReportRenderError(rc, message);
+}
+
+void CSollexVantaView::OnPrepareDC(PaintTarget* dc) const {
+  dc->x = model_.ScrollX();
+  dc->y = model_.ScrollY();
+}
+
+PaintTarget CSollexVantaView::GetViewDC() {
+  if (paint_.picture) return paint_;
+  const wxSize client = GetClientSize();
+  if (!shown_ || shown_->width() != client.x || shown_->height() != client.y)
+    shown_ = std::make_unique<PagePicture>(client.x, client.y);
+  ++viewDCUses_;
+  PaintTarget dc = {shown_.get(), 0, 0};
+  OnPrepareDC(&dc);
+  return dc;
+}
+
+void CSollexVantaView::ReleaseViewDC() {
+  if (paint_.picture || viewDCUses_ == 0 || --viewDCUses_ > 0) return;
+  wxClientDC dc(this);
+  dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
+}
+
+bool CSollexVantaView::OnScrollBy(int dx, int dy) {
+  if (!model_.ScrollBy(dx, dy)) return false;
+  SyncScrollBars();
+  Refresh(false);
+  return true;
 }
 
 // Nodes the renderer cannot draw yet leave the rest of the page shown:
@@ -240,10 +279,10 @@ void CSollexVantaView::OnVScroll(wxScrollWinEvent& event) {
 void CSollexVantaView::OnHScroll(wxScrollWinEvent& event) {
   const wxEventType type = event.GetEventType();
   const int line = model_.ClientWidth() / 10;
-  if (type == wxEVT_SCROLLWIN_LINEUP) model_.ScrollBy(-line, 0);
-  else if (type == wxEVT_SCROLLWIN_LINEDOWN) model_.ScrollBy(line, 0);
-  else if (type == wxEVT_SCROLLWIN_PAGEUP) model_.ScrollBy(-model_.ClientWidth(), 0);
-  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) model_.ScrollBy(model_.ClientWidth(), 0);
+  if (type == wxEVT_SCROLLWIN_LINEUP) OnScrollBy(-line, 0);
+  else if (type == wxEVT_SCROLLWIN_LINEDOWN) OnScrollBy(line, 0);
+  else if (type == wxEVT_SCROLLWIN_PAGEUP) OnScrollBy(-model_.ClientWidth(), 0);
+  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) OnScrollBy(model_.ClientWidth(), 0);
   else if (type == wxEVT_SCROLLWIN_TOP) model_.ScrollToPosition(0, model_.ScrollY());
   else if (type == wxEVT_SCROLLWIN_BOTTOM) model_.ScrollToPosition(model_.ScrollLimitX(), model_.ScrollY());
   else model_.ScrollToPosition(event.GetPosition(), model_.ScrollY());

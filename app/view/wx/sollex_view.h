@@ -3,12 +3,15 @@
 // mode, centred in the window with scroll bars when it is larger. Its rules
 // are PageViewModel's; this class binds them to a window, paints through
 // the view's painting code and takes the keys, wheel and scroll bars.
+#include <memory>
+
 #include <wx/timer.h>
 #include <wx/window.h>
 
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "view/link_hits.h"
+#include "view/page_paint.h"
 #include "view/page_picture.h"
 #include "view/page_view_model.h"
 #include "view/page_commands.h"
@@ -68,6 +71,23 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void ZoomToPageRect(const FPRect& rect);
   // Paints the whole window again.
   void RedrawAll();
+
+  // The view's drawing context: during a paint the paint's picture;
+  // otherwise the picture of what the window shows, taken on first use and
+  // counted, which ReleaseViewDC puts on the window when its last user lets
+  // go. Drawing there lasts until the next paint, which draws the tools'
+  // overlays again from their state.
+  PaintTarget GetViewDC();
+  void ReleaseViewDC();
+  // Gives `dc` the view's origin: its pixel (0, 0) is the view point at
+  // the scroll position.
+  void OnPrepareDC(PaintTarget* dc) const;
+  // Shows page 0 of the document opened or made (nothing without one).
+  void OnInitialUpdate();
+  // Scrolls by (dx, dy) pixels within the scroll range; false when nothing
+  // moved.
+  bool OnScrollBy(int dx, int dy);
+  wxPoint ClientToScreenPoint(const wxPoint& client) const { return ClientToScreen(client); }
 
   // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);
@@ -138,6 +158,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void DrawToolFrames(PagePicture& picture);
 
   PageViewModel model_;
+  PaintTarget paint_ = {nullptr, 0, 0};  // the paint's, while OnDraw runs
+  std::unique_ptr<PagePicture> shown_;    // what the window shows
+  int viewDCUses_ = 0;
   FPDoc* doc_ = nullptr;
   FPPage* page_ = nullptr;
   int reportedPage_ = -1;  // the page whose render error was shown

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "shell/clipboard_owner.h"
 #include "shell/link_opener.h"
+#include "shell/print_dialog.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "support/pdf_builder.h"
@@ -92,6 +94,18 @@ class ScriptedPrompt : public AppPrompt {
     return true;
   }
 
+  // The print dialog as it was offered, then answered by the next of
+  // `printChoices` (the user's choices made on it); none left means Cancel.
+  bool printDialog(CFolvoPrintDialog* dialog) override {
+    printOffers.push_back(*dialog);
+    if (printChoices.empty()) return false;
+    printChoices.front()(dialog);
+    printChoices.pop_front();
+    return true;
+  }
+
+  std::deque<std::function<void(CFolvoPrintDialog*)>> printChoices;
+  std::vector<CPrintDialog> printOffers;
   std::deque<PromptAnswer> answers;
   std::deque<std::string> texts;  // typed answers; none left means Cancel
   std::deque<int> pages;          // pages chosen to place

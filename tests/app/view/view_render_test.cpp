@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "core/base/error_status.h"
@@ -14,6 +15,8 @@
 #include "render/context/rend_struct.h"
 #include "render/view/view_device.h"
 #include "shell/app_test_helpers.h"
+#include "shell/progress_callbacks.h"
+#include "shell/string_table.h"
 #include "shell/sollex_doc.h"
 #include "support/test_paths.h"
 #include "view/page_paint.h"
@@ -177,6 +180,46 @@ TEST(ViewRender, ZeroSizedOutputDrawsNothing) {
   FPRect area = {100, 0, 0, 100};
   RenderRequest request = buildRenderRequest(&doc, &page, &area, 0, 10, nullptr, false, 1);
   EXPECT_EQ(ripRenderToDevice(&request), kErrOutOfRange);
+}
+
+TEST(ViewRender, ThePagesEntryIsTheViewsRender) {
+  FPPage page{};
+  FPDoc doc{};
+  FPRect area = {100, 0, 0, 100};
+  RenderRequest request = buildRenderRequest(&doc, &page, &area, 10, 0, nullptr, false, 1);
+  EXPECT_EQ(fpRenderPage(&request), kErrOutOfRange);
+  EXPECT_STREQ(trvGetErrorMsg(), "zero height or width of output");
+  clearRenderRequest(&request);
+  EXPECT_EQ(request.page, nullptr);
+  EXPECT_EQ(request.memoryBudget, 0);
+  EXPECT_EQ(request.callbacks.rowBytes, nullptr);
+  EXPECT_EQ(fpRenderSetDeviceCallbacks(&request, 3), &request);
+  EXPECT_NE(request.callbacks.rowBytes, nullptr);
+}
+
+// The render's device draws at the clip's corner of the target picture
+// (view point (100, 200) is the picture's pixel (0, 0)).
+TEST(ViewRender, DeviceMadeAtTheClipsCorner) {
+  PagePicture out(30, 30);
+  std::unique_ptr<WinDevice> device = CreateDevice({&out, 100, 200}, 110, 205);
+  ASSERT_TRUE(device);
+  const FPColour red = colourOf(25, 0);
+  device->DrawPixel(0, 0, &red);
+  EXPECT_EQ(out.at(10, 5).r, 250);
+  DeleteDevice(&device);
+  EXPECT_EQ(device, nullptr);
+  DeleteDevice(&device);  // twice does no harm
+}
+
+TEST(ViewRender, StatusTextAfterAPaint) {
+  UpdateStatusText(0, true, false);
+  EXPECT_EQ(getStatusText(), loadStringA(kStrIdle));
+  UpdateStatusText(2, false, false);
+  EXPECT_EQ(getStatusText(), loadStringA(kStrIdle));
+  UpdateStatusText(2, true, false);
+  EXPECT_EQ(getStatusText(), "Double click on a box to complete the article");
+  UpdateStatusText(2, true, true);
+  EXPECT_EQ(getStatusText(), "Press ESC to complete the article");
 }
 
 // The file render of a page's crop box at 72 dpi, as rows of R, G, B.

@@ -109,7 +109,9 @@ TEST_F(WinDeviceGlyphs, TransparentCopyKeepsKeyedPixels) {
   PagePicture glyph(2, 1);
   glyph.set(0, 0, {255, 255, 255});
   glyph.set(1, 0, {9, 9, 9});
-  winTransparentBlt(&out, glyph, 5, 5, {255, 255, 255});
+  MemoryDC target;
+  target.bitmap = &out;
+  ASSERT_TRUE(winTransparentBlt(&target, &glyph, 5, 5, 0xFFFFFF));
   EXPECT_EQ(out.at(5, 5).b, 200);
   EXPECT_EQ(out.at(6, 5).b, 9);
 }

@@ -136,6 +136,52 @@ TEST_F(PictureExportTest, AnAreaLeavesTheTextOutUnlessTheDocumentKeepsIt) {
   EXPECT_EQ(page->words[0].node->excluded & kVisExcluded, 0);
 }
 
+TEST_F(PictureExportTest, AnAreaTakesThePictureStylesPixelSize) {
+  TRVPage* page = corpusPage(kTextPage, kDocDefaultFlags | kDocRenderText);
+  if (!page) GTEST_SKIP() << "no corpus";
+  trvPicStyleSetFlags(&pictures_, kPicStyleBMP);
+  struct Case {
+    int32_t width, height, mode;
+    int expectedWidth, expectedHeight;
+  };
+  // The area is 450 x 140 points.
+  const Case cases[] = {{900, 280, 1, 900, 280}, {900, 0, 1, 900, 280}, {0, 70, 1, 225, 70}, {900, 280, 0, 450, 140},
+                        {0, 0, 1, 450, 140}};
+  for (const Case& c : cases) {
+    trvPicStyleSetSize(&pictures_, c.width, c.height, c.mode);
+    const std::string out = scratch("sized.bmp");
+    ASSERT_EQ(trvPageExportArea(page, &kTextArea, style_.get(), out.c_str(), nullptr), 0) << trvGetErrorMsg();
+    const Picture written = readBmp24(out);
+    EXPECT_EQ(written.width, c.expectedWidth) << c.width << "x" << c.height << " mode " << c.mode;
+    EXPECT_EQ(written.height, c.expectedHeight) << c.width << "x" << c.height << " mode " << c.mode;
+  }
+  // At twice the size the title's ink grows about fourfold.
+  trvPicStyleSetSize(&pictures_, 0, 0, 0);
+  ASSERT_EQ(trvPageExportArea(page, &kTextArea, style_.get(), scratch("one.bmp").c_str(), nullptr), 0);
+  trvPicStyleSetSize(&pictures_, 900, 280, 1);
+  ASSERT_EQ(trvPageExportArea(page, &kTextArea, style_.get(), scratch("two.bmp").c_str(), nullptr), 0);
+  const int one = inkPixels(firstChannel(readBmp24(scratch("one.bmp"))));
+  const int two = inkPixels(firstChannel(readBmp24(scratch("two.bmp"))));
+  ASSERT_GT(one, 1000);
+  EXPECT_GT(two, one * 3);
+  EXPECT_LT(two, one * 5);
+}
+
+TEST(PictureStyleTest, ColourFormatOneToFive) {
+  TRVPicStyle style;
+  trvPicStyleInit(&style);
+  EXPECT_EQ(style.sizeMode, 0);
+  for (int format = 1; format <= 5; ++format) {
+    EXPECT_EQ(trvPicStyleSetColourFormat(&style, format), 0);
+    EXPECT_EQ(style.colourFormat, format);
+  }
+  for (const int bad : {0, 6, -1}) {
+    EXPECT_EQ(trvPicStyleSetColourFormat(&style, bad), kErrOutOfRange);
+    EXPECT_STREQ(trvGetErrorMsg(), "Render colour format");
+    EXPECT_EQ(style.colourFormat, 5) << "the format is kept";
+  }
+}
+
 TEST_F(PictureExportTest, WithoutAPictureStyleNothingIsWritten) {
   TRVPage* page = corpusPage(kTextPage);
   if (!page) GTEST_SKIP() << "no corpus";

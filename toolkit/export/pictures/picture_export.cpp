@@ -1,6 +1,7 @@
 // Writing areas and images of a layout page as picture files.
 #include "export/pictures/picture_export.h"
 
+#include <cmath>
 #include <memory>
 
 #include "analysis/items/ditem.h"
@@ -62,6 +63,19 @@ int keptStream(TRVPicStyle* pictures, const char* outputPath, PicInfo** stream) 
   }
   *stream = pictures->tiffStream;
   return 0;
+}
+
+int32_t truncSide(double value) { return value >= 1 && value < 1e9 ? static_cast<int32_t>(value) : 0; }
+
+// The pixel size an area of `pw` x `ph` points is written at: the picture
+// style's size in pixel mode (a zero side following the other's scale),
+// else 0 x 0, a pixel a point.
+void areaPixelSize(const TRVPicStyle* style, double pw, double ph, int32_t* width, int32_t* height) {
+  *width = *height = 0;
+  const int32_t w = style->widthParam, h = style->heightParam;
+  if (style->sizeMode != 1 || w < 0 || h < 0 || (w == 0 && h == 0) || pw <= 0 || ph <= 0) return;
+  *width = w ? w : truncSide(pw / (ph / h));
+  *height = h ? h : truncSide(ph / (pw / w));
 }
 
 }  // namespace
@@ -151,13 +165,15 @@ int trvPageExportArea(TRVPage* page, const FPRect* area, TRVStyle* style, const 
   doc->currentPage = page->index;
   doc->flags |= kDocIllustrations;
   FPRect box = area ? *area : page->analysisBox;
+  int32_t width = 0, height = 0;
+  areaPixelSize(pictures, std::fabs(box.right - box.left), std::fabs(box.top - box.bottom), &width, &height);
   int rc = trvAddImageName(fileName);
   if (rc == 0) {
     quadSpaceRectToPage(page->quadSpace, &box);
     fpRectNormalise(&box);
     rc = (pictures->options & kPicStyleEPS)
              ? trvExportImageToEPS(page, &box, style, fileName, nullptr, progress, kAreaProgressShare)
-             : trvRenderAreaToImage(page, &box, 0, 0, 0, style, fileName, progress, kAreaProgressShare);
+             : trvRenderAreaToImage(page, &box, width, height, 0, style, fileName, progress, kAreaProgressShare);
   }
   doc->flags = flags;
   doc->currentPage = currentPage;

@@ -46,7 +46,8 @@ int trvExportPictureToEPS(TRVPage* page, DItem* picture, TRVStyle* style, const 
 
 // Writes a rectangle of the page (upright space; null: the analysis box)
 // as a picture file: EPS with the picture style's EPS option, else a
-// render a pixel a point as the page is seen. The document's current page
+// render as the page is seen, at the picture style's size in pixel mode
+// (1), else a pixel a point. The document's current page
 // is the page and its "Illustrations" option is on for the length of the
 // call; the file name joins the toolkit's image names. A null progress
 // record gets one of its own for the call. 0, or the errors above.

@@ -56,6 +56,8 @@ struct TRVPicStyle {
   int32_t quality;              // JPEG quality, 85
   uint8_t smoothingLimit;       // 60
   uint8_t greekingSize;
+  int32_t widthParam, heightParam;  // the output size's parameters, 0
+  int32_t sizeMode;                 // how they count: 1 pixels (the only mode areas take), 0 native
   const char* captionTemplate;  // "Taken from page [PAGENUM] of [TITLE]"
   const char* creditTemplate;   // "[AUTHOR]"
   PicInfo* tiffStream;          // the multi-page TIFF kept across area renders, or null
@@ -64,6 +66,14 @@ struct TRVPicStyle {
 // The defaults above (colour format RGB, no kept stream).
 void trvPicStyleInit(TRVPicStyle* style);
 void trvPicStyleSetFlags(TRVPicStyle* style, uint32_t options);
+// The output size's parameters and their mode.
+void trvPicStyleSetSize(TRVPicStyle* style, int32_t width, int32_t height, int32_t mode);
+// The second rendering option byte (the text size below which text is
+// greeked).
+void trvPicStyleSetRenderOption(TRVPicStyle* style, uint8_t option);
+// Colour format 1 to 5; 0, or error 19 "Render colour format" (the format
+// is kept).
+int trvPicStyleSetColourFormat(TRVPicStyle* style, int format);
 // Closes the kept multi-page TIFF stream and forgets it; 0 or the close's error.
 int trvPicStyleCloseStream(TRVPicStyle* style);
 

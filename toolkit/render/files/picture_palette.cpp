@@ -25,6 +25,21 @@ void trvPicStyleInit(TRVPicStyle* style) {
 
 void trvPicStyleSetFlags(TRVPicStyle* style, uint32_t options) { style->options = options; }
 
+void trvPicStyleSetSize(TRVPicStyle* style, int32_t width, int32_t height, int32_t mode) {
+  style->widthParam = width;
+  style->heightParam = height;
+  style->sizeMode = mode;
+}
+
+void trvPicStyleSetRenderOption(TRVPicStyle* style, uint8_t option) { style->greekingSize = option; }
+
+int trvPicStyleSetColourFormat(TRVPicStyle* style, int format) {
+  if (format < kColourFormatBilevel || format > kColourFormatCMYK)
+    return trvSetError(kErrOutOfRange, "Render colour format");
+  style->colourFormat = static_cast<uint8_t>(format);
+  return 0;
+}
+
 int trvPicStyleCloseStream(TRVPicStyle* style) {
   PicInfo* stream = style->tiffStream;
   style->tiffStream = nullptr;

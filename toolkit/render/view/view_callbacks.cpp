@@ -100,3 +100,9 @@ RenderRequest* ripFillDeviceCallbacks(RenderRequest* request, int rotation) {
   }
   return request;
 }
+
+RenderRequest* fpRenderSetDeviceCallbacks(RenderRequest* request, int rotation) {
+  return ripFillDeviceCallbacks(request, rotation);
+}
+
+int fpRenderPage(const RenderRequest* request) { return ripRenderToDevice(request); }

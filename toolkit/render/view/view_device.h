@@ -44,3 +44,7 @@ RenderRequest* ripFillDeviceCallbacks(RenderRequest* request, int rotation);
 // another render runs, the page's parse error with "An error occured when
 // parsing the page, the page may not display correctly".
 int ripRenderToDevice(const RenderRequest* request);
+
+// The page view's entries: the two above under the names the view calls.
+RenderRequest* fpRenderSetDeviceCallbacks(RenderRequest* request, int rotation);
+int fpRenderPage(const RenderRequest* request);
