@@ -7,15 +7,11 @@
 #include "shell/app_state.h"
 #include "shell/entry_points.h"
 
-namespace {
-
-int deleteFromPage(FPPage* page, AnnotItem* item) {
+int deleteAnnotFromPage(FPPage* page, const AnnotItem* item) {
   const int32_t index = fpPageFindAnnot(page, &item->pdfAnnot);
   if (index < 0) return trvSetError(3, "Cannot find a corresponding annotation in the PDF");
   return fpPageDeleteAnnot(page, index);
 }
-
-}  // namespace
 
 void SollexAppState::UpdateRulerUnit() { rulerUnitIndex_ = context_ ? getRulerUnitIndex(context_) : 1; }
 
@@ -35,7 +31,7 @@ int SollexAppState::AddAnnot(AnnotItem* item) {
 int SollexAppState::DeleteAnnot(AnnotItem* item, FPPage* page) {
   if (!item) return 0;
   int rc = 0;
-  if (page && item->pdfAnnot.type != kObjNull && getDocFPDoc(getCurrentDoc())) rc = deleteFromPage(page, item);
+  if (page && item->pdfAnnot.type != kObjNull && getDocFPDoc(getCurrentDoc())) rc = deleteAnnotFromPage(page, item);
   annots_ = trvAnnotRemove(annots_, item);
   return rc;
 }

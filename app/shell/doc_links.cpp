@@ -1,8 +1,12 @@
 // Following destinations: pages of this document in the view, other PDF
 // files here, and what leaves the document (other files, web and mail
 // addresses) through the desktop once the user agreed.
+#include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "doc/annotitems/annot_item.h"
+#include "doc/navigate/page_map.h"
+#include "export/links/link_sources.h"
 #include "shell/link_opener.h"
 #include "shell/message_boxes.h"
 #include "shell/page_links.h"
@@ -53,6 +57,39 @@ void CSollexVantaDoc::GoToDestination(const FPDestInfo* dest, const LinkAction* 
   }
   if (!userAgrees("Open the file\n" + shown + "\nwith the application the desktop chooses for it?")) return;
   openOutside(shown, linkOpener() && linkOpener()->openFile(file));
+}
+
+int CSollexVantaDoc::GatherLinks() {
+  TRVDoc* layout = GetTRVDoc();
+  if (!layout) return 0;
+  const int rc = trvDocGatherLinks(layout);
+  return rc == kErrUserCancel ? 0 : rc;
+}
+
+int CSollexVantaDoc::GetPageLinkSources(FPPage* page, int index, const LinkSource** sources) {
+  *sources = nullptr;
+  TRVDoc* layout = GetTRVDoc();
+  if (!layout || !page) return layout ? 0 : trvGetError();
+  int rc = 0;
+  if (!trvDocGetPageLinks(layout, index)) rc = GatherLinks();
+  if (rc == 0 && !trvDocGetPageLinks(layout, index)) rc = RegatherPageLinks(page, index);
+  *sources = trvDocGetPageLinks(layout, index);
+  return rc;
+}
+
+int CSollexVantaDoc::RegatherPageLinks(FPPage* page, int index) {
+  TRVDoc* layout = GetTRVDoc();
+  if (!layout || !page) return 0;
+  if (int rc = fpDocBuildPageMap(doc_.get())) return rc;
+  freePageLinks(layout, index);
+  const int rc = trvPageGatherLinks(layout, page, index);
+  fpPageMapFree();
+  return rc;
+}
+
+void CSollexVantaDoc::ReplaceAnnot(AnnotItem* old, AnnotItem* item) {
+  AnnotItem* list = trvAnnotRemove(annots_.release(), old);
+  annots_.reset(trvAnnotPrepend(list, item));
 }
 
 bool CSollexVantaDoc::SaveModified() {

@@ -32,8 +32,9 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_SIZE, &CSollexVantaView::OnSize, this);
   Bind(wxEVT_MOUSEWHEEL, &CSollexVantaView::OnMouseWheel, this);
   Bind(wxEVT_KEY_DOWN, &CSollexVantaView::OnKey, this);
-  Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLeftDown, this);
-  Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLeftUp, this);
+  Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLButtonDown, this);
+  Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLButtonUp, this);
+  Bind(wxEVT_LEFT_DCLICK, &CSollexVantaView::OnLButtonDblClk, this);
   Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);
   Bind(wxEVT_LEAVE_WINDOW, &CSollexVantaView::OnMouseMove, this);
   for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
@@ -148,6 +149,29 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   dc.DrawBitmap(bitmapOf(picture), 0, 0);
   if (rc) ReportRenderError(rc, message);
 }
+
+void CSollexVantaView::OnLButtonDown(wxMouseEvent& event) {
+  SetFocus();
+  if (LinksLButtonDown(event)) return;
+  HandleLButtonDown(event);
+}
+
+void CSollexVantaView::OnLButtonUp(wxMouseEvent& event) {
+  if (LinksLButtonUp(event)) return;
+  HandleLButtonUp(event);
+}
+
+void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
+  LinksMouseMove(event);
+  HandleMouseMove(event);
+}
+
+// The mouse tools' work: none has a mode of its own yet, so the messages
+// take their default course.
+void CSollexVantaView::HandleLButtonDown(wxMouseEvent& event) { event.Skip(); }
+void CSollexVantaView::HandleLButtonUp(wxMouseEvent& event) { event.Skip(); }
+void CSollexVantaView::HandleMouseMove(wxMouseEvent& event) { event.Skip(); }
+void CSollexVantaView::OnLButtonDblClk(wxMouseEvent& event) { event.Skip(); }
 
 // Nodes the renderer cannot draw yet leave the rest of the page shown:
 // that is said on the status bar. Other errors are told once per page.

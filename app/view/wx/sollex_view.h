@@ -5,6 +5,7 @@
 // the view's painting code and takes the keys, wheel and scroll bars.
 #include <wx/window.h>
 
+#include "shell/link_edit.h"
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "view/link_hits.h"
@@ -49,6 +50,18 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // Paints the whole window again.
   void RedrawAll();
 
+  // The page's links as hit regions (view_links.cpp): made from the link
+  // sources of the page shown (gathered when it has none), placed again
+  // after the page moved under a still pointer, dropped (their union in
+  // client coordinates into `united` when given), and gathered again after
+  // a link changed.
+  void CreateHitWindows();
+  void RepositionHitWindows();
+  void DestroyHitWindows(ViewRect* united = nullptr);
+  void RefreshLinks();
+  // The view as a go-to link made now would lead to it.
+  LinkViewSpot GetLinkViewSpot() const;
+
   // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);
   int PlacePdf(const std::string& path);
@@ -78,10 +91,26 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // The links and notes of the page shown (view_links.cpp).
   void LoadPageExtras();
   void DrawOverlays(PagePicture& picture);
-  void OnLeftDown(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
+  // The mouse: the links take a message first (view_links.cpp), the
+  // mouse tools get what they leave.
+  void OnLButtonDown(wxMouseEvent& event);
+  void OnLButtonUp(wxMouseEvent& event);
   void OnMouseMove(wxMouseEvent& event);
+  void OnLButtonDblClk(wxMouseEvent& event);
+  void HandleLButtonDown(wxMouseEvent& event);
+  void HandleLButtonUp(wxMouseEvent& event);
+  void HandleMouseMove(wxMouseEvent& event);
+  // True when a link took the message.
+  bool LinksLButtonDown(const wxMouseEvent& event);
+  bool LinksLButtonUp(const wxMouseEvent& event);
+  void LinksMouseMove(const wxMouseEvent& event);
+  // The mouse mode the links see: the Hand tool's until the tools' modes exist.
+  int LinkMouseMode() const { return kMouseModeHand; }
   void FollowLink(const PageLink& link);
+  // Opens Link Properties for link `index` of the page shown.
+  void EditLinkAt(int index);
+  // The link under `client` (or none) becomes the one the status bar tells of.
+  void TrackLinkUnder(ViewPoint client, bool inside);
   // Records the page shown in the history when it is another than `before`.
   void PushHistoryIfMoved(int before);
 
@@ -97,4 +126,6 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   LinkHitRegions links_;
   AnnotListPtr notes_;
   int overLink_ = -1;  // the link under the pointer
+  ViewPoint pointer_{-1, -1};  // the pointer's last place in the window
+  ViewRect placedFor_{};       // the page's place when the regions were last placed
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app_test_helpers.h"
@@ -58,7 +59,12 @@ class PageLinks : public folvo::test::AppDocumentTest {
 };
 
 TEST_F(PageLinks, ReadsTheLinksTheViewFollows) {
-  const std::vector<PageLink> links = readPageLinks(doc->GetFPDoc(), page);
+  const LinkSource* sources = nullptr;
+  ASSERT_EQ(doc->GetPageLinkSources(page, 1, &sources), 0);
+  // The sources are kept newest first; the view's regions follow the
+  // /Annots order read back to front.
+  std::vector<PageLink> links = pageLinksFromSources(sources, page);
+  std::reverse(links.begin(), links.end());
   ASSERT_EQ(links.size(), 4u);  // the JavaScript link is no link to follow
   EXPECT_EQ(links[0].action.kind, kLinkGoTo);
   EXPECT_EQ(links[0].dest.pageNumber, 0);

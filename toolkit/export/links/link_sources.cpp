@@ -66,6 +66,7 @@ int readGoTo(TRVDoc* doc, const FPObj* annotation, LinkSource* source) {
   target->fitKind = dest.fitKind;
   target->page = dest.pageNumber;
   target->pageDict = dest.pageDict;
+  target->zoom = dest.zoom;
   return 0;
 }
 

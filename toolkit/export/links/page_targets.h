@@ -24,6 +24,7 @@ struct HyperDest {
   int32_t page;       // the page it lies on, from 0
   FPObj* pageDict;    // the destination's page element (owned by its document)
   FPRect rect;        // page space
+  float zoom;         // a position with zoom's (0: none)
   HyperDest* next;
 };
 
