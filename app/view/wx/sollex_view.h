@@ -59,6 +59,11 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void RepositionHitWindows();
   void DestroyHitWindows(ViewRect* united = nullptr);
   void RefreshLinks();
+  // The page's link regions and where link `index` lies in the window.
+  const LinkHitRegions& GetLinks() const { return links_; }
+  ViewRect LinkClientRect(std::size_t index) const { return links_.ClientRect(model_, index); }
+  // A rectangle of scroll coordinates in the page's space.
+  FPRect WindowRectToPage(const ViewRect& scroll) const { return model_.ScrollRectToPage(scroll); }
   // The view as a go-to link made now would lead to it.
   LinkViewSpot GetLinkViewSpot() const;
 

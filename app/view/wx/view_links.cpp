@@ -103,8 +103,7 @@ LinkViewSpot CSollexVantaView::GetLinkViewSpot() const {
   spot.zoom = model_.GetZoom();
   const ViewPoint corner = model_.ScrollPointToPage(model_.ClientToScroll({0, 0}));
   spot.topLeft = {corner.x, corner.y};
-  spot.visible = model_.ScrollRectToPage(
-      model_.ClientToScrollRect({0, 0, model_.ClientWidth(), model_.ClientHeight()}));
+  spot.visible = WindowRectToPage(model_.ClientToScrollRect({0, 0, model_.ClientWidth(), model_.ClientHeight()}));
   return spot;
 }
 
