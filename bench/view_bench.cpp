@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "bench_paths.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/services/analysis_services.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/annotitems/annot_item_services.h"
+#include "export/services/export_services.h"
 #include "core/base/error_status.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
@@ -28,6 +33,16 @@ namespace {
 
 constexpr int kWindowWidth = 1280, kWindowHeight = 1024;
 
+// The toolkit record the layout document needs, while a benchmark runs.
+struct ToolkitRecord {
+  ToolkitRecord() { ravlinInit(nullptr, nullptr, nullptr, nullptr); }
+  ~ToolkitRecord() { ravlinTerm(); }
+};
+
+struct LayoutRelease {
+  void operator()(TRVDoc* layout) const { trvDocRelease(layout); }
+};
+
 // The view of a document shown at fit width in the window.
 struct ShownDocument {
   folvo::OpenDocPtr doc;
@@ -38,12 +53,24 @@ struct ShownDocument {
   std::vector<PageLink> links;
   AnnotListPtr notes;
 
+  std::unique_ptr<TRVDoc, LayoutRelease> layout;
+
   explicit ShownDocument(const std::string& path) : doc(fpDocOpen(path.c_str())) {
     if (!doc) return;
+    layout.reset(trvDocCreate(nullptr, 0, doc.get()));
     view.SetClientSize(kWindowWidth, kWindowHeight);
     view.SetDocument(doc->pageCount, documentPageBoxes(doc.get()));
     view.LoadPage(0);
     view.ApplyZoom(1, kFitWidth, nullptr);
+  }
+
+  // The page's links as the view gathers them.
+  std::vector<PageLink> viewLinks(FPPage* page) {
+    const LinkSource* sources = nullptr;
+    const int index = view.GetPageNumber();
+    if (!trvDocGetPageLinks(layout.get(), index)) gatherDocumentLinks(layout.get());
+    viewLinkSources(layout.get(), page, index, &sources);
+    return pageLinksFromSources(sources, page);
   }
 
   // Paints the whole window; 0 or the render's error other than nodes it
@@ -53,7 +80,7 @@ struct ShownDocument {
     if (!page) return trvGetError();
     if (pageRead != view.GetPageNumber()) {
       pageRead = view.GetPageNumber();
-      links = readPageLinks(doc.get(), page);
+      links = viewLinks(page);
       notes = readPageNotes(page);
     }
     const PagePaintSource source = {doc.get(), page, nullptr, false};
@@ -66,6 +93,7 @@ struct ShownDocument {
 
 void firstPageShown(benchmark::State& state, const std::string& path) {
   folvo::EngineScope engine;
+  ToolkitRecord record;
   PagePicture picture(kWindowWidth, kWindowHeight);
   for (auto _ : state) {
     ShownDocument shown(path);
@@ -78,6 +106,7 @@ void firstPageShown(benchmark::State& state, const std::string& path) {
 
 void pageDownStep(benchmark::State& state, const std::string& path) {
   folvo::EngineScope engine;
+  ToolkitRecord record;
   ShownDocument shown(path);
   PagePicture picture(kWindowWidth, kWindowHeight);
   if (!shown.doc || shown.paint(&picture)) {
@@ -109,6 +138,8 @@ void mutoolFirstWindow(benchmark::State& state, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (fpEditAddEngineParts() != 0) return 1;
+  // The layout document's annotation items, analysis and export services.
+  if (trvDocJoinToolkit() != 0 || trvAnalysisJoinToolkit() != 0 || trvExportJoinToolkit() != 0) return 1;
   winRegisterDevice();
   const bool mutool = std::system("command -v mutool >/dev/null 2>&1") == 0;
   for (const std::filesystem::path& file : folvo::bench::benchFiles()) {

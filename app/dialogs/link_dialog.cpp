@@ -19,7 +19,7 @@ wxString fromUtf8(const std::string& text) { return wxString::FromUTF8(text); }
 
 }  // namespace
 
-CLinkDialog::CLinkDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Link Properties") {
+CLinkDialog::CLinkDialog(wxWindow* parent) : CDialog(parent, wxID_ANY, "Link Properties") {
   type_ = new wxChoice(this, kIdType);
   for (const char* item : {"Go To View", "Open File", "World Wide Web Link"}) type_->Append(item);
   magnification_ = new wxChoice(this, kIdMagnification);
@@ -113,7 +113,7 @@ void CLinkDialog::SetLink(CSollexVantaView* view, AnnotItem* link, ViewPoint fir
     pagePoints_[0] = {rect.left, rect.top};
     pagePoints_[1] = {rect.right, rect.bottom};
     const char* action = trvAnnotGetActionName(link);
-    rules_.LoadLink(action ? action : "", link->fitKind, linkItemTarget(link));
+    rules_.LoadLink(action ? action : "", trvAnnotGetDestFitKind(link), linkItemTarget(link));
   }
   ShowState();
 }
@@ -150,7 +150,7 @@ void CLinkDialog::OnCancel() {
   Hide();
 }
 
-CEditUrlDialog::CEditUrlDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Edit URL for Link") {
+CEditUrlDialog::CEditUrlDialog(wxWindow* parent) : CDialog(parent, wxID_ANY, "Edit URL for Link") {
   url_ = new wxTextCtrl(this, 1141, wxEmptyString, wxDefaultPosition, wxSize(360, -1));
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(new wxStaticText(this, 277, "&URL:"), 0, wxLEFT | wxTOP, 8);

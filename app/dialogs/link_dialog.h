@@ -9,13 +9,14 @@
 #include <wx/textctrl.h>
 
 #include "shell/link_dialog_rules.h"
+#include "shell/wx/framework_names.h"
 #include "shell/link_edit.h"
 #include "view/page_view_model.h"
 
 struct AnnotItem;
 class CSollexVantaView;
 
-class CLinkDialog : public wxDialog {
+class CLinkDialog : public CDialog {
  public:
   explicit CLinkDialog(wxWindow* parent);
   ~CLinkDialog() override;
@@ -57,7 +58,7 @@ class CLinkDialog : public wxDialog {
   wxStaticText* target_;
 };
 
-class CEditUrlDialog : public wxDialog {
+class CEditUrlDialog : public CDialog {
  public:
   explicit CEditUrlDialog(wxWindow* parent);
   // The link dialog whose target the address becomes.

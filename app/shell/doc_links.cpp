@@ -1,11 +1,9 @@
 // Following destinations: pages of this document in the view, other PDF
 // files here, and what leaves the document (other files, web and mail
 // addresses) through the desktop once the user agreed.
-#include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "doc/annotitems/annot_item.h"
-#include "doc/navigate/page_map.h"
 #include "export/links/link_sources.h"
 #include "shell/link_opener.h"
 #include "shell/message_boxes.h"
@@ -59,32 +57,20 @@ void CSollexVantaDoc::GoToDestination(const FPDestInfo* dest, const LinkAction* 
   openOutside(shown, linkOpener() && linkOpener()->openFile(file));
 }
 
-int CSollexVantaDoc::GatherLinks() {
-  TRVDoc* layout = GetTRVDoc();
-  if (!layout) return 0;
-  const int rc = trvDocGatherLinks(layout);
-  return rc == kErrUserCancel ? 0 : rc;
-}
+int CSollexVantaDoc::GatherLinks() { return gatherDocumentLinks(GetTRVDoc()); }
 
 int CSollexVantaDoc::GetPageLinkSources(FPPage* page, int index, const LinkSource** sources) {
-  *sources = nullptr;
   TRVDoc* layout = GetTRVDoc();
-  if (!layout || !page) return layout ? 0 : trvGetError();
-  int rc = 0;
-  if (!trvDocGetPageLinks(layout, index)) rc = GatherLinks();
-  if (rc == 0 && !trvDocGetPageLinks(layout, index)) rc = RegatherPageLinks(page, index);
-  *sources = trvDocGetPageLinks(layout, index);
-  return rc;
+  *sources = nullptr;
+  if (!layout) return trvGetError();
+  if (!trvDocGetPageLinks(layout, index)) {
+    if (int rc = GatherLinks()) return rc;
+  }
+  return viewLinkSources(layout, page, index, sources);
 }
 
 int CSollexVantaDoc::RegatherPageLinks(FPPage* page, int index) {
-  TRVDoc* layout = GetTRVDoc();
-  if (!layout || !page) return 0;
-  if (int rc = fpDocBuildPageMap(doc_.get())) return rc;
-  freePageLinks(layout, index);
-  const int rc = trvPageGatherLinks(layout, page, index);
-  fpPageMapFree();
-  return rc;
+  return regatherPageLinks(GetTRVDoc(), page, index);
 }
 
 void CSollexVantaDoc::ReplaceAnnot(AnnotItem* old, AnnotItem* item) {

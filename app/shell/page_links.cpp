@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "analysis/layout/layout_doc.h"
+#include "core/base/error_status.h"
 #include "core/geometry/quad_space.h"
 #include "doc/navigate/page_map.h"
 #include "doc/page/page.h"
@@ -58,6 +60,29 @@ std::vector<PageLink> pageLinksFromSources(const LinkSource* sources, FPPage* pa
     links.push_back(link);
   }
   return links;
+}
+
+int gatherDocumentLinks(TRVDoc* layout) {
+  if (!layout) return 0;
+  const int rc = trvDocGatherLinks(layout);
+  return rc == kErrUserCancel ? 0 : rc;
+}
+
+int viewLinkSources(TRVDoc* layout, FPPage* page, int index, const LinkSource** sources) {
+  *sources = nullptr;
+  if (!layout || !page) return 0;
+  const int rc = trvDocGetPageLinks(layout, index) ? 0 : regatherPageLinks(layout, page, index);
+  *sources = trvDocGetPageLinks(layout, index);
+  return rc;
+}
+
+int regatherPageLinks(TRVDoc* layout, FPPage* page, int index) {
+  if (!layout || !page) return 0;
+  if (int rc = fpDocBuildPageMap(trvDocGetFPDoc(layout))) return rc;
+  freePageLinks(layout, index);
+  const int rc = trvPageGatherLinks(layout, page, index);
+  fpPageMapFree();
+  return rc;
 }
 
 std::string linkFilePath(const std::string& target, const std::string& documentPath) {

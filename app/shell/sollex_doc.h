@@ -113,10 +113,9 @@ class CSollexVantaDoc {
   // Gathers the link sources of every page once (export/links): 0 or the
   // toolkit's error; a cancel counts as 0. Nothing without a layout document.
   int GatherLinks();
-  // The link sources of page `page` (index `index`) into `*sources`; a page
-  // with none is gathered first: through the document once, then alone (a
-  // document gathering ends at its first bad link and leaves the pages
-  // after it). 0 or the gathering's error (`*sources` holds what was had).
+  // The link sources of page `page` (index `index`): a page with none
+  // gathered waits for GatherLinks, then is gathered alone when it still
+  // has none (shell/page_links.h viewLinkSources). 0 or the error.
   int GetPageLinkSources(FPPage* page, int index, const LinkSource** sources);
   // Gathers page `index` again after its links changed: 0 or the error.
   int RegatherPageLinks(FPPage* page, int index);
