@@ -4,8 +4,11 @@
 // into the next page at its end), for each benchmark document, beside
 // `mutool draw` of the same first window (one run of the program per
 // iteration, so its start is counted too). Each new page shown has its
-// links and notes read, as the view reads them. The aim: a first page under
-// 150 ms on the largest document, a Page Down never over 100 ms.
+// notes read before and its links gathered after the paint, as the view
+// reads them; the first page's links (the layout document made for them
+// and every page's links gathered) are timed apart (FirstPageLinks). The
+// aim: a first page under 150 ms on the largest document, a Page Down
+// never over 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -57,15 +60,16 @@ struct ShownDocument {
 
   explicit ShownDocument(const std::string& path) : doc(fpDocOpen(path.c_str())) {
     if (!doc) return;
-    layout.reset(trvDocCreate(nullptr, 0, doc.get()));
     view.SetClientSize(kWindowWidth, kWindowHeight);
     view.SetDocument(doc->pageCount, documentPageBoxes(doc.get()));
     view.LoadPage(0);
     view.ApplyZoom(1, kFitWidth, nullptr);
   }
 
-  // The page's links as the view gathers them.
+  // The page's links as the view gathers them, the layout document made
+  // on first use.
   std::vector<PageLink> viewLinks(FPPage* page) {
+    if (!layout) layout.reset(trvDocCreate(nullptr, 0, doc.get()));
     const LinkSource* sources = nullptr;
     const int index = view.GetPageNumber();
     if (!trvDocGetPageLinks(layout.get(), index)) gatherDocumentLinks(layout.get());
@@ -73,31 +77,36 @@ struct ShownDocument {
     return pageLinksFromSources(sources, page);
   }
 
-  // Paints the whole window; 0 or the render's error other than nodes it
+  // Paints the whole window, then gathers the links of a page new to it
+  // when asked (as the view does once the page is shown); 0 or the render's error other than nodes it
   // cannot draw yet.
-  int paint(PagePicture* picture) {
+  int paint(PagePicture* picture, bool withLinks = true) {
     FPPage* page = fpDocGetPage(doc.get(), view.GetPageNumber());
     if (!page) return trvGetError();
-    if (pageRead != view.GetPageNumber()) {
+    const bool newPage = pageRead != view.GetPageNumber();
+    if (newPage) {
       pageRead = view.GetPageNumber();
-      links = viewLinks(page);
       notes = readPageNotes(page);
     }
     const PagePaintSource source = {doc.get(), page, nullptr, false};
     const int x = view.ScrollX(), y = view.ScrollY();
     const int rc = paintPageView(view, source, {x, y, x + kWindowWidth, y + kWindowHeight}, {picture, x, y}, nullptr);
+    // The view gathers a new page's links once it is on the screen.
+    if (newPage && withLinks) links = viewLinks(page);
     fpPageRelease(page);
     return rc == kErrNotAvailable ? 0 : rc;
   }
 };
 
-void firstPageShown(benchmark::State& state, const std::string& path) {
+// The first page on the screen; with `withLinks` until its links are
+// gathered too (the layout document made for them).
+void firstPageShown(benchmark::State& state, const std::string& path, bool withLinks) {
   folvo::EngineScope engine;
   ToolkitRecord record;
   PagePicture picture(kWindowWidth, kWindowHeight);
   for (auto _ : state) {
     ShownDocument shown(path);
-    if (!shown.doc || shown.paint(&picture)) {
+    if (!shown.doc || shown.paint(&picture, withLinks)) {
       state.SkipWithError(trvGetErrorMsg());
       return;
     }
@@ -145,7 +154,10 @@ int main(int argc, char** argv) {
   for (const std::filesystem::path& file : folvo::bench::benchFiles()) {
     const std::string path = file.string(), name = file.filename().string();
     benchmark::RegisterBenchmark(("FirstPageShown/" + name).c_str(),
-                                 [path](benchmark::State& state) { firstPageShown(state, path); })
+                                 [path](benchmark::State& state) { firstPageShown(state, path, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("FirstPageLinks/" + name).c_str(),
+                                 [path](benchmark::State& state) { firstPageShown(state, path, true); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("PageDownStep/" + name).c_str(),
                                  [path](benchmark::State& state) { pageDownStep(state, path); })

@@ -41,9 +41,11 @@ std::string documentPath() {
 
 }  // namespace
 
+// The links come once the page is on the screen: the first page's make
+// the layout document, which reads every page's annotations.
 void CSollexVantaView::LoadPageExtras() {
   DestroyHitWindows();
-  CreateHitWindows();
+  CallAfter([this] { CreateHitWindows(); });
   const AppContext* context = getAppContext();
   notes_ = readPageNotes(page_, context ? joinPath(context->folders.program, "icons") : std::string());
 }
@@ -164,12 +166,16 @@ void CSollexVantaView::EditLinkAt(int index) {
   CSollexVantaDoc* doc = getDocInstance();
   if (!doc || index < 0 || static_cast<std::size_t>(index) >= links_.Count()) return;
   const PageLink& link = links_.Hit(static_cast<std::size_t>(index)).Link();
+  // A link the document's annotation items do not hold is none the dialog
+  // can replace.
   AnnotItem* item = findLinkItem(doc, model_.GetPageNumber(), link.action.rect);
-  if (item) {
-    // The dialog shows where the link leads as the view read it.
-    item->fitKind = link.dest.fitKind;
-    if (trvAnnotSetTarget(item, link.action.target.empty() ? nullptr : link.action.target.c_str())) return;
+  if (!item) {
+    showMessage(loadStringA(kStrLinkNotEditable));
+    return;
   }
+  // The dialog shows where the link leads as the view read it.
+  item->fitKind = link.dest.fitKind;
+  if (trvAnnotSetTarget(item, link.action.target.empty() ? nullptr : link.action.target.c_str())) return;
   const ViewRect r = links_.ClientRect(model_, static_cast<std::size_t>(index));
   const ViewPoint a = model_.ClientToScroll({static_cast<float>(r.left), static_cast<float>(r.top)});
   const ViewPoint b = model_.ClientToScroll({static_cast<float>(r.right), static_cast<float>(r.bottom)});
