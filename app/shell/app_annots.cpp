@@ -7,7 +7,7 @@
 #include "shell/app_state.h"
 #include "shell/entry_points.h"
 
-int deletePageAnnot(FPPage* page, AnnotItem* item) {
+int deleteAnnotFromPage(FPPage* page, const AnnotItem* item) {
   const int32_t index = fpPageFindAnnot(page, &item->pdfAnnot);
   if (index < 0) return trvSetError(3, "Cannot find a corresponding annotation in the PDF");
   return fpPageDeleteAnnot(page, index);
@@ -31,7 +31,7 @@ int SollexAppState::AddAnnot(AnnotItem* item) {
 int SollexAppState::DeleteAnnot(AnnotItem* item, FPPage* page) {
   if (!item) return 0;
   int rc = 0;
-  if (page && item->pdfAnnot.type != kObjNull && getDocFPDoc(getCurrentDoc())) rc = deletePageAnnot(page, item);
+  if (page && item->pdfAnnot.type != kObjNull && getDocFPDoc(getCurrentDoc())) rc = deleteAnnotFromPage(page, item);
   annots_ = trvAnnotRemove(annots_, item);
   return rc;
 }

@@ -45,9 +45,9 @@ class SollexAppState {
   AnnotItem* annots_ = nullptr;
 };
 
-// Deletes the item's annotation from `page`: 3 when the page does not
-// hold it, else 0 or the delete's error.
-int deletePageAnnot(FPPage* page, AnnotItem* item);
+// Deletes the annotation of `item` from the page's /Annots: 0, 3 when the
+// page does not hold it, or the delete's error.
+int deleteAnnotFromPage(FPPage* page, const AnnotItem* item);
 
 // The one application object's state, or null before it exists.
 SollexAppState* getAppState();

@@ -3,6 +3,8 @@
 // addresses) through the desktop once the user agreed.
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "doc/annotitems/annot_item.h"
+#include "export/links/link_sources.h"
 #include "shell/link_opener.h"
 #include "shell/message_boxes.h"
 #include "shell/page_links.h"
@@ -53,6 +55,27 @@ void CSollexVantaDoc::GoToDestination(const FPDestInfo* dest, const LinkAction* 
   }
   if (!userAgrees("Open the file\n" + shown + "\nwith the application the desktop chooses for it?")) return;
   openOutside(shown, linkOpener() && linkOpener()->openFile(file));
+}
+
+int CSollexVantaDoc::GatherLinks() { return gatherDocumentLinks(GetTRVDoc()); }
+
+int CSollexVantaDoc::GetPageLinkSources(FPPage* page, int index, const LinkSource** sources) {
+  TRVDoc* layout = GetTRVDoc();
+  *sources = nullptr;
+  if (!layout) return trvGetError();
+  if (!trvDocGetPageLinks(layout, index)) {
+    if (int rc = GatherLinks()) return rc;
+  }
+  return viewLinkSources(layout, page, index, sources);
+}
+
+int CSollexVantaDoc::RegatherPageLinks(FPPage* page, int index) {
+  return regatherPageLinks(GetTRVDoc(), page, index);
+}
+
+void CSollexVantaDoc::ReplaceAnnot(AnnotItem* old, AnnotItem* item) {
+  AnnotItem* list = trvAnnotRemove(annots_.release(), old);
+  annots_.reset(trvAnnotPrepend(list, item));
 }
 
 bool CSollexVantaDoc::SaveModified() {

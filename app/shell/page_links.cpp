@@ -1,64 +1,31 @@
 #include "shell/page_links.h"
 
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
 #include "core/geometry/quad_space.h"
-#include "doc/annots/annot.h"
-#include "doc/annots/page_annots.h"
 #include "doc/navigate/page_map.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
+#include "export/links/page_targets.h"
 
 namespace {
 
 // Status texts longer than this are shortened in their middle.
 constexpr std::size_t kStatusTextLimit = 200;
 
-// The action's target text, bytes as the file holds them.
-std::string targetText(const FPObj* annotation) {
-  uint32_t length = 0;
-  const uint8_t* bytes = fpAnnotGetActionTarget(annotation, &length);
-  return bytes ? std::string(reinterpret_cast<const char*>(bytes), length) : std::string();
-}
-
-int kindOf(const FPName* action) {
-  if (std::strcmp(action->text, "GoTo") == 0) return kLinkGoTo;
-  if (std::strcmp(action->text, "GoToR") == 0) return kLinkGoToR;
-  if (std::strcmp(action->text, "URI") == 0) return kLinkUri;
-  if (std::strcmp(action->text, "Launch") == 0) return kLinkLaunch;
-  return 0;
-}
-
-// The link of `annotation`; false when it is none the view follows.
-bool readLink(FPDoc* doc, FPPage* page, const FPObj* annotation, bool* mapped, PageLink* link) {
-  const FPName* subtype = fpAnnotGetSubtype(annotation);
-  if (!subtype || std::strcmp(subtype->text, "Link") != 0) return false;
-  const FPName* action = fpAnnotGetActionType(annotation);
-  if (!action) return false;
-  link->action.kind = kindOf(action);
-  if (link->action.kind == kLinkGoTo) {
-    // Destinations name page dictionaries: the page map, made once a page
-    // has such a link, turns them into pages.
-    if (!*mapped && fpDocBuildPageMap(doc)) return false;
-    *mapped = true;
-    if (fpAnnotGetDest(doc, annotation, &link->dest) != 0 || link->dest.pageNumber == kPageNotFound) return false;
-  } else if (link->action.kind != 0) {
-    link->action.target = targetText(annotation);
-    link->dest.source = kDestFromLink;
-    link->dest.pageNumber = kPageNotFound;
-  } else {
-    return false;
-  }
-  FPRect rect{};
-  fpAnnotGetRect(annotation, &rect);
-  QuadSpace space{};
-  fpPageCopyQuadSpace(page, &space);
-  quadSpaceRectToUpright(&space, &rect);
-  link->action.rect = rect;
-  return true;
+// The page and view a go-to source's page target marks.
+FPDestInfo destOf(const LinkSource* source) {
+  FPDestInfo dest{};
+  dest.source = kDestFromLink;
+  dest.fitKind = source->target->fitKind;
+  dest.pageNumber = source->page;
+  dest.pageDict = source->target->pageDict;
+  dest.view = source->target->rect;
+  dest.zoom = source->target->zoom;
+  return dest;
 }
 
 bool fileExists(const std::string& path) {
@@ -68,21 +35,54 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-std::vector<PageLink> readPageLinks(FPDoc* doc, FPPage* page) {
+std::vector<PageLink> pageLinksFromSources(const LinkSource* sources, FPPage* page) {
   std::vector<PageLink> links;
-  if (!doc || !page) return links;
-  bool mapped = false;
-  const int32_t count = fpPageGetAnnotCount(page);
-  for (int32_t i = 0; i < count; ++i) {
-    const FPObj* annotation = fpPageGetAnnot(page, i);
+  if (!page) return links;
+  QuadSpace space{};
+  fpPageCopyQuadSpace(page, &space);
+  for (const LinkSource* source = sources; source; source = source->next) {
     PageLink link;
-    if (annotation && annotation->type == kObjDict && readLink(doc, page, annotation, &mapped, &link))
-      links.push_back(link);
+    link.action.kind = source->kind;
+    if (source->kind == kLinkGoTo) {
+      // A link whose destination lies outside the document leads nowhere.
+      if (!source->target) continue;
+      link.dest = destOf(source);
+    } else if (source->kind == kLinkGoToR || source->kind == kLinkUri || source->kind == kLinkLaunch) {
+      if (!source->text || !*source->text) continue;
+      link.action.target = source->text;
+      link.dest.source = kDestFromLink;
+      link.dest.pageNumber = kPageNotFound;
+    } else {
+      continue;
+    }
+    link.action.rect = source->rect;
+    quadSpaceRectToUpright(&space, &link.action.rect);
+    links.push_back(link);
   }
-  if (mapped) fpPageMapFree();
-  // Entries passed over leave their errors behind; the links read are whole.
-  trvClearError();
   return links;
+}
+
+int gatherDocumentLinks(TRVDoc* layout) {
+  if (!layout) return 0;
+  const int rc = trvDocGatherLinks(layout);
+  return rc == kErrUserCancel ? 0 : rc;
+}
+
+int viewLinkSources(TRVDoc* layout, FPPage* page, int index, const LinkSource** sources) {
+  *sources = nullptr;
+  if (!layout || !page) return 0;
+  const int rc = trvDocGetPageLinks(layout, index) ? 0 : regatherPageLinks(layout, page, index);
+  *sources = trvDocGetPageLinks(layout, index);
+  return rc;
+}
+
+int regatherPageLinks(TRVDoc* layout, FPPage* page, int index) {
+  if (!layout || !page) return 0;
+  if (int rc = fpDocBuildPageMap(trvDocGetFPDoc(layout))) return rc;
+  freePageLinks(layout, index);
+  const int rc = trvPageGatherLinks(layout, page, index);
+  fpPageMapFree();
+  return rc;
 }
 
 std::string linkFilePath(const std::string& target, const std::string& documentPath) {

@@ -2,17 +2,23 @@
 // The links of a page as the view follows them: where each leads (a page of
 // this document, another PDF file, a web address, a file to launch), over
 // which rectangle of the upright page, and what the status bar says of it.
-// Targets come from the document: they are only read here; nothing is
+// The links come from the link sources the toolkit gathered for the page
+// (export/links/link_sources.h): they are only read here; nothing is
 // opened or run (shell/link_opener.h asks the user first).
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/objects/document_record.h"
 #include "doc/navigate/dest.h"
 #include "doc/page/page_record.h"
+#include "export/links/link_sources.h"
 
-enum LinkKind : int { kLinkGoTo = 2, kLinkGoToR = 3, kLinkUri = 4, kLinkLaunch = 5 };
+enum LinkKind : int {
+  kLinkGoTo = kLinkSourceGoTo,
+  kLinkGoToR = kLinkSourceGoToR,
+  kLinkUri = kLinkSourceUri,
+  kLinkLaunch = kLinkSourceLaunch,
+};
 
 // A link's action: its kind, its rectangle on the upright page and its
 // target (the file or web address; empty for a go-to).
@@ -27,10 +33,24 @@ struct PageLink {
   LinkAction action;
 };
 
-// The followable links of `page` in the order of its /Annots: go-to links
-// whose destination is a page of the document, remote go-to, URI and launch
-// links. Others (and entries that cannot be read) are passed over.
-std::vector<PageLink> readPageLinks(FPDoc* doc, FPPage* page);
+// The followable links among the link sources `sources` of `page`, in list
+// order: go-to links whose destination is a page of the document, remote
+// go-to, URI and launch links with a target. Rectangles are turned upright
+// by the page's rotation.
+std::vector<PageLink> pageLinksFromSources(const LinkSource* sources, FPPage* page);
+
+// Gathers every page's link sources once: 0 or the error; a cancel counts
+// as 0.
+int gatherDocumentLinks(TRVDoc* layout);
+
+// The link sources of page `page` (index `index`) of `layout` into
+// `*sources`, after the document's gathering (gatherDocumentLinks). A page
+// still without any is gathered alone, since a document gathering ends at
+// its first bad link and leaves the pages after it. 0 or the gathering's
+// error; `*sources` holds what was had.
+int viewLinkSources(TRVDoc* layout, FPPage* page, int index, const LinkSource** sources);
+// Gathers page `index` again after its links changed: 0 or the error.
+int regatherPageLinks(TRVDoc* layout, FPPage* page, int index);
 
 // A link's file as a path: an absolute one as it is, a relative one in the
 // folder of the document at `documentPath`.

@@ -19,6 +19,7 @@
 
 struct History;
 struct LinkAction;
+struct LinkSource;
 struct TRVDoc;
 
 // Where the view stands, kept across a save's reopen.
@@ -115,6 +116,16 @@ class CSollexVantaDoc {
   // https and mailto addresses are opened. `action` may be null (a page).
   void GoToDestination(const FPDestInfo* dest, const LinkAction* action);
 
+  // Gathers the link sources of every page once (export/links): 0 or the
+  // toolkit's error; a cancel counts as 0. Nothing without a layout document.
+  int GatherLinks();
+  // The link sources of page `page` (index `index`): a page with none
+  // gathered waits for GatherLinks, then is gathered alone when it still
+  // has none (shell/page_links.h viewLinkSources). 0 or the error.
+  int GetPageLinkSources(FPPage* page, int index, const LinkSource** sources);
+  // Gathers page `index` again after its links changed: 0 or the error.
+  int RegatherPageLinks(FPPage* page, int index);
+
   // The history of views (shell/view_history.h): a list while a document
   // is open, a position pushed on every move between pages.
   void StartHistory();
@@ -163,6 +174,8 @@ class CSollexVantaDoc {
   int LoadAnnotations();
   // The list, read on first use.
   AnnotItem* GetAnnotList();
+  // `item` takes the place of `old` (freed) in the list.
+  void ReplaceAnnot(AnnotItem* old, AnnotItem* item);
   // The view drops its tools and the annotation list goes.
   void DropTools();
   const std::string& GetPathName() const { return path_; }

@@ -88,6 +88,7 @@ constexpr AppString kStrings[] = {
     {620, "Please press OK once the User Manual has been installed.\nIf you need help, please visit "
           "https://www.tarvel.example/support"},
     {663, "Spellchecker Error: %s"},
+    {666, "Cannot place Hyperlinks: %d, %s"},
     {677, "Unable to insert Image into document, "},
     {698, "Unable To Rotate Page/s\n%s"},
     {892, "Unable To Delete Page/s\n"},
@@ -102,6 +103,7 @@ constexpr AppString kStrings[] = {
     {829, "%s\nFile not found\nPlease verify the correct file name was given"},
     {867, "https://www.tarvel.example/site/folvoManualDownload2.php"},
     {872, "The User Manual is not installed.\nWould you like to download it now (5.4MB)?"},
+    {1003, "Folvo does not support editing this type of link"},
     {1006, "Unable to make changes to the document properties: %s"},
     {843, "The security settings on this PDF do not allow printing."},
     {853, "Printing Failed. Can not generate a temporary file"},

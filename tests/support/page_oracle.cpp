@@ -33,6 +33,11 @@ constexpr char kLinks[] = R"jq(.pages | to_entries[] | (.key+1) as $p
 | ($a["/Dest"] // (val($a["/A"]) | if type=="object" then .["/D"] else null end)) as $d
 | select($d|type=="array") | "\($p) \($pos[$d[0]] // 0)")jq";
 
+constexpr char kLinkRects[] = R"jq(.pages | to_entries[] | .key as $p
+| (val($objs["obj:" + .value.object].value["/Annots"]) // []) | .[]
+| val(.) | select(type=="object" and .["/Subtype"]=="/Link")
+| val(.["/Rect"]) | map(val(.)) | "\($p) \(.[0]) \(.[1]) \(.[2]) \(.[3])")jq";
+
 constexpr char kOutlines[] = R"jq([.outlines | .. | objects | select(has("title"))] | .[]
 | (.destpageposfrom1 // 0))jq";
 
@@ -96,6 +101,15 @@ std::optional<std::vector<std::pair<int, int>>> linkTargets(const std::filesyste
   std::vector<std::pair<int, int>> links;
   std::istringstream lines(*output);
   for (int from, to; lines >> from >> to;) links.emplace_back(from, to);
+  return links;
+}
+
+std::optional<std::vector<PageLinkRect>> linkRects(const std::filesystem::path& pdf) {
+  auto output = qpdfJson(pdf, std::string(kResolve) + kLinkRects);
+  if (!output) return std::nullopt;
+  std::vector<PageLinkRect> links;
+  std::istringstream lines(*output);
+  for (PageLinkRect link; lines >> link.page >> link.x0 >> link.y0 >> link.x1 >> link.y1;) links.push_back(link);
   return links;
 }
 

@@ -22,6 +22,17 @@ std::optional<std::vector<std::string>> pageTexts(const std::filesystem::path& p
 // is no page of the file. nullopt when qpdf or jq fails.
 std::optional<std::vector<std::pair<int, int>>> linkTargets(const std::filesystem::path& pdf);
 
+// A Link annotation of a page: its page (from 0) and its /Rect as the file
+// holds it.
+struct PageLinkRect {
+  int page = 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Every Link annotation of every page, in page and /Annots order; nullopt
+// when qpdf or jq fails.
+std::optional<std::vector<PageLinkRect>> linkRects(const std::filesystem::path& pdf);
+
 // The page each outline entry leads to (from 1; 0 for none), in outline
 // order; nullopt when qpdf or jq fails.
 std::optional<std::vector<int>> outlineTargets(const std::filesystem::path& pdf);

@@ -45,14 +45,18 @@ bool hasDocument() { return getDocFPDoc(getCurrentDoc()) != nullptr; }
 
 }  // namespace
 
+bool chooseExistingFile(OpenFileQuestion* question, std::string* path) {
+  for (;;) {
+    if (!appPrompt().chooseFile(question, path)) return false;
+    if (fileExists(*path)) return true;
+    appPrompt().message({fileNotFound(*path), question->title, PromptIcon::Exclamation});
+  }
+}
+
 bool AppFileCommands::ChooseExistingFile(const char* title, const std::string& filter, int* entry,
                                          std::string* path) {
   OpenFileQuestion question{title, filter, lastFolder_, *entry};
-  for (;;) {
-    if (!appPrompt().chooseFile(&question, path)) return false;
-    if (fileExists(*path)) break;
-    appPrompt().message({fileNotFound(*path), title, PromptIcon::Exclamation});
-  }
+  if (!chooseExistingFile(&question, path)) return false;
   *entry = question.filterEntry;
   lastFolder_ = folderOf(*path);
   return true;

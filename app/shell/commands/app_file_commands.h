@@ -9,6 +9,7 @@
 
 #include "doc/content/vis_obj.h"
 #include "doc/page/page_record.h"
+#include "shell/prompt.h"
 
 class AppCommandHost {
  public:
@@ -32,6 +33,10 @@ class AppCommandHost {
   // The frame's Preferences dialog; false when it is not there.
   virtual bool ShowPreferences() = 0;
 };
+
+// Asks for a file until the user cancels (false) or picks one that exists;
+// a missing one is told first (string 829).
+bool chooseExistingFile(OpenFileQuestion* question, std::string* path);
 
 class AppFileCommands {
  public:

@@ -30,6 +30,7 @@ bool CBookmarkSplitter::CreateBookmarkColumn(CSollexVantaDoc* doc) {
   if (bookmarks_) return true;
   const int width = view_->GetClientSize().x * kBookmarkShare / 100;
   bookmarks_ = new CSollexVantaBookMrkView(this, doc);
+  bookmarks_->OnInitialUpdate();
   bookmarks_->Hide();
   width_ = std::max(width, kLeastPane);
   minimumWidth_ = std::max(width_ - 2, kLeastPane);

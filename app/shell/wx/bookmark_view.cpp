@@ -32,8 +32,7 @@ class ProgramSelection {
 }  // namespace
 
 CSollexVantaBookMrkView::CSollexVantaBookMrkView(wxWindow* parent, CSollexVantaDoc* doc)
-    : CTreeView(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT | wxBORDER_SUNKEN),
+    : CTreeView(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, PreCreateWindow(wxTR_HIDE_ROOT | wxBORDER_SUNKEN)),
       doc_(doc),
       editor_(doc),
       dragTimer_(this) {
@@ -54,6 +53,15 @@ CSollexVantaBookMrkView::~CSollexVantaBookMrkView() { dragTimer_.Stop(); }
 FPObj* CSollexVantaBookMrkView::ItemBookmark(const wxTreeItemId& item) const {
   auto* data = item.IsOk() ? static_cast<BookmarkItemData*>(GetItemData(item)) : nullptr;
   return data ? data->item : nullptr;
+}
+
+long CSollexVantaBookMrkView::PreCreateWindow(long style) {
+  return style | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS;
+}
+
+void CSollexVantaBookMrkView::OnInitialUpdate() {
+  ProgramSelection quiet(&filling_);
+  DeleteChildren(GetRootItem());
 }
 
 void CSollexVantaBookMrkView::LoadBookmarks(int /*page*/) {

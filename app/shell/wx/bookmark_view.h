@@ -14,6 +14,13 @@ class CSollexVantaBookMrkView : public CTreeView {
  public:
   CSollexVantaBookMrkView(wxWindow* parent, CSollexVantaDoc* doc);
   ~CSollexVantaBookMrkView() override;
+  // The tree's own styles added to `style`: buttons, lines, lines at the
+  // root and editable labels.
+  static long PreCreateWindow(long style);
+  // A new pane shows nothing until it is first shown (LoadBookmarks).
+  void OnInitialUpdate();
+  // The framework's.
+  bool DestroyWindow() { return Destroy(); }
   // Rebuilds the tree from the outline (the page is not used).
   void LoadBookmarks(int page);
   // The bookmark an item shows (null for none).

@@ -1,6 +1,7 @@
 #pragma once
 // The framework classes the main window's pieces derive from, by their
 // documented names.
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
@@ -8,6 +9,7 @@
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
+using CDialog = wxDialog;
 using CFrameWnd = wxFrame;
 using CToolBar = wxToolBar;
 using CDialogBar = wxPanel;

@@ -7,6 +7,8 @@
 #include <wx/textentry.h>
 
 #include "dialogs/prefs_dialog.h"
+#include "dialogs/link_dialog.h"
+#include "doc/annotitems/annot_item.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
@@ -19,7 +21,9 @@
 #include "shell/export_flow.h"
 #include "shell/frame_menus.h"
 #include "shell/key_router.h"
+#include "shell/link_dialog_rules.h"
 #include "shell/link_opener.h"
+#include "shell/message_boxes.h"
 #include "shell/navigation_texts.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
@@ -178,6 +182,25 @@ void CMainFrame::OnCreateClient() {
   splitter_ = new CBookmarkSplitter(this, [this] { RunCommand(kCmdShowBookmarks); });
   view_ = new CSollexVantaView(splitter_);
   splitter_->SetPageView(view_);
+  linkDialog_ = new CLinkDialog(this);
+}
+
+void CMainFrame::EditLink(AnnotItem* link, ViewPoint a, ViewPoint b) {
+  const char* action = link ? trvAnnotGetActionName(link) : nullptr;
+  if (link && !(action && linkDialogEdits(action))) {
+    showMessage(loadStringA(kStrLinkNotEditable));
+    return;
+  }
+  linkDialog_->SetLink(view_, link, a, b);
+  linkDialog_->Show();
+  linkDialog_->Raise();
+}
+
+std::string CMainFrame::GetLinkTarget() const { return linkDialog_->GetTarget(); }
+
+int CMainFrame::GetLinkViewMode() const {
+  const int mode = linkDialog_->GetMagnification();
+  return mode == kMagnifyFixed || mode == kMagnifyFitView ? mode : kMagnifyFitWindow;
 }
 
 void CMainFrame::MakeMenus() {

@@ -16,8 +16,11 @@
 #include "shell/frame_slot.h"
 #include "shell/wx/framework_names.h"
 #include "shell/wx/wx_link_opener.h"
+#include "view/page_view_model.h"
 
+struct AnnotItem;
 class CBookmarkSplitter;
+class CLinkDialog;
 class CFormatBar;
 class CMainStatusBar;
 class CMainToolBar;
@@ -66,6 +69,14 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   // Repaints the fill/line colour button (-1 components: no colour).
   void UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
 
+  // The link dialog: shown for `link` of the page view (null: a new link
+  // between the two scroll points) when the dialog edits its action, else
+  // string 1003 is shown. The target typed and the view chosen.
+  void EditLink(AnnotItem* link, ViewPoint a, ViewPoint b);
+  std::string GetLinkTarget() const;
+  int GetLinkViewMode() const;
+  CLinkDialog* GetLinkDialog() const { return linkDialog_; }
+
   // FrameServices.
   void UpdateNavigationBar() override;
   void CheckZoomButton(int kind) override;
@@ -104,6 +115,7 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   CSollexVantaDoc* doc_;
   CBookmarkSplitter* splitter_ = nullptr;
   CSollexVantaView* view_ = nullptr;
+  CLinkDialog* linkDialog_ = nullptr;
   CMainToolBar* toolbar_ = nullptr;
   CToolBar* drawing_ = nullptr;
   CFormatBar* format_ = nullptr;

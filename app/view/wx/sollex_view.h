@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include "shell/link_edit.h"
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "view/link_hits.h"
@@ -88,6 +89,22 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // moved.
   bool OnScrollBy(int dx, int dy);
   wxPoint ClientToScreenPoint(const wxPoint& client) const { return ClientToScreen(client); }
+  // The page's links as hit regions (view_links.cpp): made from the link
+  // sources of the page shown (gathered when it has none), placed again
+  // after the page moved under a still pointer, dropped (their union in
+  // client coordinates into `united` when given), and gathered again after
+  // a link changed.
+  void CreateHitWindows();
+  void RepositionHitWindows();
+  void DestroyHitWindows(ViewRect* united = nullptr);
+  void RefreshLinks();
+  // The page's link regions and where link `index` lies in the window.
+  const LinkHitRegions& GetLinks() const { return links_; }
+  ViewRect LinkClientRect(std::size_t index) const { return links_.ClientRect(model_, index); }
+  // A rectangle of scroll coordinates in the page's space.
+  FPRect WindowRectToPage(const ViewRect& scroll) const { return model_.ScrollRectToPage(scroll); }
+  // The view as a go-to link made now would lead to it.
+  LinkViewSpot GetLinkViewSpot() const;
 
   // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);
@@ -140,11 +157,16 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void OnTimer(wxTimerEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void SetCursorForMode();
-  bool LinksTakeButtonDown(ViewPoint client);
-  bool LinksTakeButtonUp(ViewPoint client);
+  // True when a link took the message.
+  bool LinksLButtonDown(const wxMouseEvent& event);
+  bool LinksLButtonUp(const wxMouseEvent& event);
   // Status text and cursor of the link under the pointer.
-  void LinksTrackMove(const wxMouseEvent& event);
+  void LinksMouseMove(const wxMouseEvent& event);
   void FollowLink(const PageLink& link);
+  // Opens Link Properties for link `index` of the page shown.
+  void EditLinkAt(int index);
+  // The link under `client` (or none) becomes the one the status bar tells of.
+  void TrackLinkUnder(ViewPoint client, bool inside);
   // Records the page shown in the history when it is another than `before`.
   void PushHistoryIfMoved(int before);
   // The Hand, Zoom and Sticky note modes (view_notes.cpp, through
@@ -184,4 +206,6 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   HandTool handTool_;
   ViewNoteZoom noteZoom_{this};
   int overLink_ = -1;  // the link under the pointer
+  ViewPoint pointer_{-1, -1};  // the pointer's last place in the window
+  ViewRect placedFor_{};       // the page's place when the regions were last placed
 };

@@ -49,15 +49,15 @@ void CSollexVantaView::SetCursorForMode() { SetCursor(cursorOf(tools_.CursorForM
 
 void CSollexVantaView::OnLButtonDown(wxMouseEvent& event) {
   SetFocus();
+  if (LinksLButtonDown(event) || !page_) return;
   const ViewPoint client = clientPointOf(event);
-  if (LinksTakeButtonDown(client) || !page_) return;
   if (!HasCapture()) CaptureMouse();
   if (tools_.HandleLButtonDown(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
 }
 
 void CSollexVantaView::OnLButtonUp(wxMouseEvent& event) {
+  if (LinksLButtonUp(event)) return;
   const ViewPoint client = clientPointOf(event);
-  if (LinksTakeButtonUp(client)) return;
   // A Pen keeps the pointer between its corners.
   if (HasCapture() && !dragCaptured_) ReleaseMouse();
   if (page_ && tools_.HandleLButtonUp(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
@@ -66,7 +66,7 @@ void CSollexVantaView::OnLButtonUp(wxMouseEvent& event) {
 void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
   // Links show their texts in the Hand mode; in the others the tools work
   // over them.
-  if (GetMouseMode() == cmd::kModeHand) LinksTrackMove(event);
+  if (GetMouseMode() == cmd::kModeHand) LinksMouseMove(event);
   if (event.Leaving()) return;
   const ViewPoint client = clientPointOf(event);
   const bool inside = client.x >= 0 && client.y >= 0 && client.x < model_.ClientWidth() && client.y < model_.ClientHeight();

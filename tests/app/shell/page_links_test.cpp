@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app_test_helpers.h"
+#include "core/base/error_status.h"
 #include "doc/navigate/page_map.h"
 #include "doc/page/page.h"
 #include "shell/link_opener.h"
@@ -58,7 +60,12 @@ class PageLinks : public folvo::test::AppDocumentTest {
 };
 
 TEST_F(PageLinks, ReadsTheLinksTheViewFollows) {
-  const std::vector<PageLink> links = readPageLinks(doc->GetFPDoc(), page);
+  const LinkSource* sources = nullptr;
+  ASSERT_EQ(doc->GetPageLinkSources(page, 1, &sources), 0);
+  // The sources are kept newest first; the view's regions follow the
+  // /Annots order read back to front.
+  std::vector<PageLink> links = pageLinksFromSources(sources, page);
+  std::reverse(links.begin(), links.end());
   ASSERT_EQ(links.size(), 4u);  // the JavaScript link is no link to follow
   EXPECT_EQ(links[0].action.kind, kLinkGoTo);
   EXPECT_EQ(links[0].dest.pageNumber, 0);
@@ -187,3 +194,29 @@ TEST(LinkTexts, FilesLieBesideTheDocument) {
 }
 
 }  // namespace
+
+// A file link without a file ends the document's gathering at its page; the
+// pages after it are gathered alone when shown, so their links still work.
+class PageLinksAfterABadLink : public folvo::test::AppDocumentTest {};
+
+TEST_F(PageLinksAfterABadLink, LaterPagesAreGatheredAlone) {
+  const fs::path file =
+      folvo::test::appPagesBuilder({"/MediaBox [0 0 200 100] /Annots [10 0 R]", "/MediaBox [0 0 200 100] /Annots [11 0 R]"})
+          .object(10, "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /A << /S /Launch /Win << /F (a.exe) >> >> >>")
+          .object(11, "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /A << /S /URI /URI (example.org) >> >>")
+          .write(dir / "bad.pdf");
+  ASSERT_NO_FATAL_FAILURE(OpenDocument(file));
+  FPPage* first = fpDocGetPage(doc->GetFPDoc(), 0);
+  FPPage* second = fpDocGetPage(doc->GetFPDoc(), 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const LinkSource* sources = nullptr;
+  EXPECT_EQ(doc->GetPageLinkSources(first, 0, &sources), kErrMissingArguments);
+  EXPECT_EQ(sources, nullptr);
+  ASSERT_EQ(doc->GetPageLinkSources(second, 1, &sources), 0);
+  const std::vector<PageLink> links = pageLinksFromSources(sources, second);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].action.target, "http://example.org");
+  fpPageRelease(first);
+  fpPageRelease(second);
+}

@@ -86,6 +86,13 @@ int loadAnnotItems(TRVDoc* doc) {
   return 0;
 }
 
+// The export's lists hang off the arrays; freeMaps frees what they leave.
+void freeLinks(TRVDoc* doc) {
+  const TRVExportServices* exporter = trvExportServices();
+  if (exporter->docFreeLinks) exporter->docFreeLinks(doc);
+  if (exporter->docFreePageTargets) exporter->docFreePageTargets(doc);
+}
+
 void freeMaps(TRVDoc* doc) {
   std::free(doc->statMap);
   std::free(doc->usageMap);
@@ -131,6 +138,7 @@ TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf) {
 int trvDocFree(TRVDoc* doc) {
   if (!doc) return 0;
   for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) trvPageFree(doc->pages[i]);
+  freeLinks(doc);
   if (doc->ownsPdf) fpDocClose(doc->pdf);
   freeMaps(doc);
   trvChainFree(doc->chain);

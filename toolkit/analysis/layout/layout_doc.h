@@ -68,7 +68,8 @@ struct TRVDoc {
   float defaultRatio;
   int32_t currentThread;   // the export's article thread; -1
   LinkSource** hyperSrc;   // one list per page, filled by the export
-  HyperDest** hyperDest;
+  HyperDest** hyperDest;   // the export's page targets, one list per page
+  uint8_t linksGathered;   // 1 once the export gathered every page's links
   TRVChain* chain;         // FontStat records
   AnnotItem* annotItems;
   int32_t forcedRotation;  // -1, or a rotation code 1 to 3 for every page

@@ -81,6 +81,11 @@ struct TRVExportServices {
   HyperDest* (*findHyperDestForRect)(TRVPage* page, const FPRect* rect) = nullptr;
   const char* (*hyperDestTarget)(const HyperDest* dest) = nullptr;
   int32_t (*hyperDestPage)(const HyperDest* dest) = nullptr;
+
+  // Frees a layout document's link sources and page targets with their
+  // list arrays, before the document record goes.
+  void (*docFreeLinks)(TRVDoc* doc) = nullptr;
+  void (*docFreePageTargets)(TRVDoc* doc) = nullptr;
 };
 
 // The layout-document option that gives every page a whole-page image box.

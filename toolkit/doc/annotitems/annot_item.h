@@ -167,6 +167,8 @@ FPObj* trvAnnotGetPDFAnnot(AnnotItem* item);
 void trvAnnotSetPDFAnnot(AnnotItem* item, const FPObj* annotation);
 // The rectangle field, or null.
 const FPRect* trvAnnotGetRect(const AnnotItem* item);
+// A go-to link's destination fit kind (AnnotFitKind); kAnnotFitPage for null.
+int32_t trvAnnotGetDestFitKind(const AnnotItem* item);
 // The action's text, or null.
 const char* trvAnnotGetActionName(const AnnotItem* item);
 // 1 when the action of the item's PDF annotation is "GoTo", "URI" or "Launch".

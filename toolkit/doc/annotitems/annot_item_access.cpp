@@ -62,6 +62,8 @@ const char* trvAnnotGetActionName(const AnnotItem* item) {
   return item && item->action ? item->action->text : nullptr;
 }
 
+int32_t trvAnnotGetDestFitKind(const AnnotItem* item) { return item ? item->fitKind : kAnnotFitPage; }
+
 int trvAnnotIsNavLink(const AnnotItem* item) {
   if (!item || item->pdfAnnot.type != kObjDict) return 0;
   const FPName* action = fpAnnotGetActionType(&item->pdfAnnot);

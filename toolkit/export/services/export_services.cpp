@@ -2,6 +2,8 @@
 
 #include "core/ravlin/ravlin_layers.h"
 #include "export/emitter/emitter.h"
+#include "export/links/link_sources.h"
+#include "export/links/page_targets.h"
 #include "export/lookup/lookup_list.h"
 #include "export/macro/srep.h"
 #include "export/macros/macro_registrars.h"
@@ -38,6 +40,8 @@ const TRVExportServices kExportServices = {
     .lookupListLoad = lookupListLoad,
     .lookupListFree = lookupListFree,
     .outputDItem = outputDItem,
+    .docFreeLinks = trvDocFreeLinks,
+    .docFreePageTargets = trvDocFreePageTargets,
 };
 
 }  // namespace

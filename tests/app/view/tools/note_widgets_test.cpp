@@ -76,7 +76,7 @@ class ScriptedNoteHost : public NoteWidgetHost {
     return popup;
   }
   int DeleteNoteAnnot(AnnotItem* item) override {
-    if (int rc = deletePageAnnot(page, item)) return rc;
+    if (int rc = deleteAnnotFromPage(page, item)) return rc;
     return trvAnnotDeletePopup(page, item);
   }
   int ChooseNoteCommand(bool shown, ViewPoint) override {
