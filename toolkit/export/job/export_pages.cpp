@@ -14,7 +14,9 @@
 #include "core/base/file_utils.h"
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
+#include "export/base/free_deleter_internal.h"
 #include "export/emitter/emitter.h"
+#include "export/gridded/gridded_text.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
@@ -51,12 +53,27 @@ int writeDocumentSection(ExportJob* job, int opening) {
 int writeDocumentHead(ExportJob* job) { return writeDocumentSection(job, 1); }
 int writeDocumentTail(ExportJob* job) { return writeDocumentSection(job, 0); }
 
+// The page's text in its visual layout, written to the sinks as it stands
+// (the output map made it).
+int writeGriddedText(ExportJob* job) {
+  int length = 0;
+  UnitsPtr text(trvPageGriddedText(job->currentPage, job->style, nullptr, &length));
+  if (!text) return trvGetError();
+  if (length <= 0) return 0;
+  if (int rc = writeToSinks(job->style->outputMap, text.get(), 0)) {
+    const std::string message = trvGetErrorMsg();
+    return trvSetError(kErrWriteFailed, "Problem writing text: %d, %s", rc, message.c_str());
+  }
+  return 0;
+}
+
 int exportPageText(ExportJob* job, float share) {
   TRVPage* page = job->currentPage;
   page->doc->currentPage = page->index;
   if (int rc = trvPageMakeTables(page)) return rc;
   if (job->type == kExportSylk)
     if (int rc = sylkWrapLooseGalleys(page)) return rc;
+  if (job->layout && (job->type == kExportPlainText || job->type == kExportSimpleHtml)) return writeGriddedText(job);
   return trvPageExportText(page, job->style, 0, share);
 }
 

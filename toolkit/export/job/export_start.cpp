@@ -66,7 +66,6 @@ int refusePendingOptions(const ExportJob* job, int mode) {
   if (job->bookmarksOn) return trvServiceMissing("The bookmarks list");
   if (gathersLinks(job, mode)) return trvServiceMissing("Link gathering");
   if (isFilePerPageOrFrames(job)) return trvServiceMissing("Page file names");
-  if (isLayoutMode(job)) return trvServiceMissing("Gridded text");
   return 0;
 }
 
