@@ -47,10 +47,19 @@ int visibleCount(const LayoutLine* line) {
   return visible;
 }
 
+// Inside the area, or a line whose glyph boxes stick out of it (a font's
+// tall ascent at the page's edge, a vertical font's advance) while its
+// centre lies inside: its words are the area's all the same.
+bool inArea(const FPRect& box, const FPRect& area) {
+  if (fpRectWithin(&box, &area)) return true;
+  const float x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+  return x >= area.left && x <= area.right && y >= area.bottom && y <= area.top;
+}
+
 void addElement(Grid* grid, LayoutLine* line) {
   FPRect box;
   lineBox(line, &box);
-  if (line->wordCount < 1 || (line->flags & kLineAbsorbed) || !fpRectWithin(&box, &grid->area)) return;
+  if (line->wordCount < 1 || (line->flags & kLineAbsorbed) || !inArea(box, grid->area)) return;
   hideOuterSpaces(line);
   box.left = line->words[0]->box.left;
   box.right = line->words[line->wordCount - 1]->box.right;
