@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
 #include "export/gridded/gridded_internal.h"
@@ -34,7 +35,7 @@ int freeCell(const GridBand& band, int column) {
 }  // namespace
 
 int gridAdvance(const Grid* grid, std::size_t count) {
-  return trvProgressAdvance(trvGetProgress(), grid->stageShare / static_cast<float>(count));
+  return trvProgressAdvance(trvGetProgress(), grid->stageShare / static_cast<float>(count)) ? kErrUserCancel : 0;
 }
 
 int findGridLines(Grid* grid) {

@@ -65,7 +65,7 @@ int refusePendingOptions(const ExportJob* job, int mode) {
   if (job->imagesOnly) return trvServiceMissing("Full-page pictures of an export");
   if (job->bookmarksOn) return trvServiceMissing("The bookmarks list");
   if (gathersLinks(job, mode)) return trvServiceMissing("Link gathering");
-  if (isFilePerPageOrFrames(job)) return trvServiceMissing("Page file names");
+  if (job->frames) return trvServiceMissing("The frameset index");
   return 0;
 }
 
