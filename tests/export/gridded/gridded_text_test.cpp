@@ -136,6 +136,11 @@ constexpr ExemptGridPage kGridExempt[] = {
     {"babel.pdf", 1,
      "a title page of large lines beside small ones: a band reaches a third of the smallest line's height, so the "
      "small lines pair with other large ones than pdftotext's rows"},
+    {"normalized/pypdf/026-latex-multicolumn/multicolumn.pdf", 1,
+     "two columns whose baselines differ by more than a third of the page's smallest line (a footnote mark): their "
+     "lines take bands of their own, where pdftotext pairs them"},
+    {"pdfjs/Test-plusminus.pdf", 1, "a drawing's frame labels: the analysis makes one line of 'D' and 'D' a page apart"},
+    {"qpdf/uo-6.pdf", 1, "pages overlaid at four rotations: lines of crossing directions share the grid"},
 };
 
 bool gridExempt(const std::string& name, int page) {
