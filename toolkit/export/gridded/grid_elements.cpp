@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char16_t kHiddenSpace = 0xFFFA;
 constexpr float kDefaultCharWidth = 6.0f;
 constexpr float kDefaultLineHeight = 12.0f;
 constexpr float kLevelTolerance = 0.0001f;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char16_t kHiddenSpace = 0xFFFA;
-
 // Spaces and line ends go out as they are: the grid's own layout, never
 // mapped away like the page's control characters.
 int writeRepeated(TRVStyle* style, const char16_t* text, float count) {

@@ -11,6 +11,9 @@ struct TRVDoc;
 struct TRVPage;
 struct TRVStyle;
 
+// What a line's leading and trailing spaces become: written as nothing.
+constexpr char16_t kHiddenSpace = 0xFFFA;
+
 // Row bands beyond this many are not made: their lines are not written.
 constexpr int kMaxGridBands = 1024;
 

@@ -60,3 +60,5 @@ char16_t* trvPageGriddedText(TRVPage* page, TRVStyle* style, const FPRect* area,
   if (!text) *length = 0;
   return text;
 }
+
+void trvGriddedTextForget() { gridStateFollow(nullptr); }

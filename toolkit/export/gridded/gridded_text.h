@@ -15,3 +15,7 @@ struct TRVStyle;
 // character width of the first while their own differs by less than 20%,
 // so that their columns line up.
 char16_t* trvPageGriddedText(TRVPage* page, TRVStyle* style, const FPRect* area, int* length);
+
+// Forgets the character width kept from the last gridded page, so that a
+// later document, even one made at the same address, measures its own.
+void trvGriddedTextForget();

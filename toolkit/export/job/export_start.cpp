@@ -12,6 +12,7 @@
 #include "core/text/istr_escape.h"
 #include "doc/annotitems/annot_item_services.h"
 #include "doc/copy/page_permissions.h"
+#include "export/gridded/gridded_text.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
@@ -156,6 +157,7 @@ void exportJobEnd(ExportJob* job) {
   job->style = nullptr;
   job->currentPage = nullptr;
   freeExportStrings(job);
+  trvGriddedTextForget();
   if (trvGetProgress() == job->progress) trvSetProgress(nullptr);
   trvProgressFree(job->progress);
   job->progress = nullptr;
