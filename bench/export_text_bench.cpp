@@ -1,7 +1,7 @@
 // Plain-text export of every page of a document through the export job:
 // the statistics pass, each page analysed and written through the emitter
-// into a UTF-8 file. One benchmark per benchmark document, with its rate
-// of pages (bench/compare-export.sh times the probe's export beside
+// (or, with the layout option, in a character grid) into a UTF-8 file. One
+// benchmark per benchmark document and form, with its rate of pages (bench/compare-export.sh times the probe's export beside
 // pdftotext and mutool).
 #include <benchmark/benchmark.h>
 
@@ -18,8 +18,9 @@
 
 namespace {
 
-ExportJob textJob(const std::string& path, const std::filesystem::path& out, int32_t lastPage) {
+ExportJob textJob(const std::string& path, const std::filesystem::path& out, int32_t lastPage, int layout = 0) {
   ExportJob job{};
+  job.layout = layout;
   job.type = kExportPlainText;
   job.textOn = 1;
   job.analysisBit0 = 1;
@@ -42,7 +43,7 @@ int32_t pageCount(const std::string& path, const std::filesystem::path& out) {
   return pages;
 }
 
-void exportText(benchmark::State& state, const std::string& path) {
+void exportText(benchmark::State& state, const std::string& path, int layout) {
   const std::filesystem::path out = std::filesystem::temp_directory_path() / "folvo-export-bench.txt";
   const int32_t pages = pageCount(path, out);
   if (pages < 0) {
@@ -50,7 +51,7 @@ void exportText(benchmark::State& state, const std::string& path) {
     return;
   }
   for (auto _ : state) {
-    ExportJob job = textJob(path, out, pages - 1);
+    ExportJob job = textJob(path, out, pages - 1, layout);
     const int rc = exportJobRun(&job);
     freeEncodings(&job);
     if (rc != 0) {
@@ -67,7 +68,10 @@ void exportText(benchmark::State& state, const std::string& path) {
   for (const std::filesystem::path& file : folvo::bench::benchFiles()) {
     const std::string path = file.string();
     benchmark::RegisterBenchmark(("ExportText/" + file.filename().string()).c_str(),
-                                 [path](benchmark::State& state) { exportText(state, path); })
+                                 [path](benchmark::State& state) { exportText(state, path, 0); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ExportGridded/" + file.filename().string()).c_str(),
+                                 [path](benchmark::State& state) { exportText(state, path, 1); })
         ->Unit(benchmark::kMillisecond);
   }
   return true;

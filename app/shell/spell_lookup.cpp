@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/ravlin/ravlin.h"
 #include "edit/spell/spell_checker.h"
 #include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
@@ -20,7 +19,6 @@ const TRVAppCalls kApplicationCalls = {currentPDFDoc, currentViewPage, appSpellC
 
 void installToolkitCalls() {
   trvSetAppCalls(&kApplicationCalls);
-  trvSetWordLookup(checkWordCallback);
 }
 
 int appSpellCheckWord(const char16_t* word) {

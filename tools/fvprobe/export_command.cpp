@@ -25,6 +25,8 @@ struct ExportArgs {
   int preset = -1;  // a row of the Export As formats; -1: --type
   int32_t first = 0, last = 0;  // from 1; 0: every page
   bool tableBox = false;
+  bool layout = false;       // the page's visual layout kept (gridded text)
+  bool filePerPage = false;  // a file per page in the folder OUT
   float box[4] = {};  // x0 y0 x1 y1, upright space
 };
 
@@ -40,6 +42,10 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
     else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
     else if (!std::strcmp(argv[i], "--pages")) {
       if (!readProbeRange(argv[++i], &args->first, &args->last)) return false;
+    } else if (!std::strcmp(argv[i], "--layout")) {
+      args->layout = true;
+    } else if (!std::strcmp(argv[i], "--file-per-page")) {
+      args->filePerPage = true;
     } else if (!std::strcmp(argv[i], "--table-box")) {
       if (!readProbeNumbers(argv[++i], 4, args->box)) return false;
       args->tableBox = true;
@@ -97,6 +103,8 @@ int probeExport(int argc, char** argv) {
   job.analysisBit0 = 1;
   job.encodingIndex = kDefaultEncodingIndex;
   if (args.preset >= 0) setExportPreset(&settings, args.preset);
+  if (args.layout) job.layout = 1;
+  if (args.filePerPage) job.filePerPage = 1;
   if (args.encoding && (job.encodingIndex = encodingRow(&job, args.encoding)) < 0) {
     freeEncodings(&job);
     std::fprintf(stderr, "fvprobe: export: no encoding '%s'\n", args.encoding);
@@ -106,7 +114,7 @@ int probeExport(int argc, char** argv) {
   job.firstPage = args.first ? args.first - 1 : 0;
   job.lastPage = args.last ? args.last - 1 : fpDocGetPageCount(pdf.get()) - 1;
   job.progressMessage = printMessage;
-  if (args.preset >= 0 && exportTargetIsFolder(&job)) takeExportFolder(&settings, out);
+  if ((args.preset >= 0 && exportTargetIsFolder(&job)) || args.filePerPage) takeExportFolder(&settings, out);
   else splitOut(out, &job);
   if (args.tableBox && !(job.annotItems = makeTableBox(args.box))) {
     freeEncodings(&job);

@@ -58,10 +58,13 @@ TEST_F(AppCalls, TheApplicationsDocumentAndChecker) {
   gViewPage = 2;
   EXPECT_EQ(getCurrentViewPage(), 2);
   EXPECT_EQ(getCurrentDocPageCount(), 3);
-  // The application hands the checker to the toolkit as its word lookup.
-  trvSetWordLookup(checkWordCallback);
+  // The application's checker is the toolkit's word lookup while its
+  // calls are registered, and no longer once they are taken out.
   EXPECT_EQ(trvGetRavlin()->wordLookup(u"example"), 1);
   EXPECT_EQ(trvGetRavlin()->wordLookup(u"exam"), 0);
+  trvSetAppCalls(nullptr);
+  EXPECT_EQ(trvGetWordLookup(), nullptr);
+  EXPECT_EQ(trvGetRavlin()->wordLookup, nullptr) << "the word list answers again";
   gDoc = nullptr;
   doc.reset();
   std::filesystem::remove_all(dir);

@@ -3,12 +3,18 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
+
 #include "analysis/services/analysis_services.h"
 #include "core/ravlin/ravlin.h"
 #include "core/ravlin/ravlin_layers.h"
+#include "doc/model/document_raii.h"
+#include "doc/page/page.h"
 #include "export/job/export_run.h"
+#include "export/services/export_services.h"
 #include "export/textstyle/encodings.h"
 #include "support/pdf_builder.h"
+#include "support/text_pages/text_page_filter.h"
 #include "support/test_paths.h"
 
 namespace folvo::test {
@@ -80,6 +86,19 @@ std::string readWhole(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::vector<int> corpusTextPages(const std::filesystem::path& pdf, int pages) {
+  std::vector<int> found;
+  if (!ravlinIsStarted() && (trvExportJoinToolkit() || trvAnalysisJoinToolkit() || trvDocJoinToolkit())) return found;
+  if (ravlinInit(nullptr, nullptr, nullptr, nullptr) != 0) return found;
+  {
+    OpenDocPtr doc(fpDocOpen(pdf.c_str()));
+    for (int index = 0; doc && index < std::min(pages, static_cast<int>(doc->pageCount)); ++index)
+      if (FPPage* page = fpDocGetPage(doc.get(), index); page && textPageToCompare(page)) found.push_back(index);
+  }
+  ravlinTerm();
+  return found;
 }
 
 }  // namespace folvo::test

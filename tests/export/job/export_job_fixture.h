@@ -37,6 +37,11 @@ class ExportJobTest : public ::testing::Test {
   std::list<std::string> sourcePaths_;  // what the jobs' source paths point at
 };
 
+// The first `pages` pages of a corpus file (from 0) that show text and
+// nothing else: pdftotext also writes the text of annotations and fields,
+// which are not page content.
+std::vector<int> corpusTextPages(const std::filesystem::path& pdf, int pages);
+
 // The whole file; empty when it cannot be read.
 std::string readWhole(const std::filesystem::path& path);
 

@@ -11,9 +11,6 @@
 // are printed with their share.
 #include <gtest/gtest.h>
 
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -31,6 +28,7 @@
 #include "export/services/export_services.h"
 #include "export/job/export_run.h"
 #include "export_job_fixture.h"
+#include "nfkc_text.h"
 #include "support/corpus_manifest.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
@@ -79,16 +77,6 @@ bool exempt(const std::string& name, int page) {
                      [&](const ExemptPage& e) { return name == e.file && page == e.page; });
 }
 
-std::string normalised(const std::string& text) {
-  UErrorCode code = U_ZERO_ERROR;
-  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(code);
-  if (U_FAILURE(code)) return text;
-  icu::UnicodeString out = nfkc->normalize(icu::UnicodeString::fromUTF8(text), code);
-  std::string utf8;
-  out.toUTF8String(utf8);
-  return U_FAILURE(code) ? text : utf8;
-}
-
 bool endsWithHyphen(const std::string& word) {
   return !word.empty() && (word.back() == '-' || (word.size() >= 2 && word.compare(word.size() - 2, 2, "\xc2\xad") == 0));
 }
@@ -100,7 +88,7 @@ bool numberOrPunctuation(const std::string& word) {
 // The words of a text, hyphenated ones joined with what follows and every
 // hyphen taken out, so both sides spell a broken word alike.
 Words wordsOf(const std::string& text) {
-  std::istringstream in(normalised(text));
+  std::istringstream in(nfkcText(text));
   Words words;
   std::string pending;
   for (std::string word; in >> word;) {
@@ -164,22 +152,6 @@ class ExportTextCorpusTest : public ExportJobTest {
     tally->report += line;
   }
 
-  // The first `pages` pages of a corpus file that show text and nothing
-  // else: pdftotext also writes the text of annotations and fields, which
-  // are not page content.
-  static std::vector<int> textPages(const std::filesystem::path& pdf, int pages) {
-    std::vector<int> found;
-    if (!ravlinIsStarted() && (trvExportJoinToolkit() || trvAnalysisJoinToolkit() || trvDocJoinToolkit())) return found;
-    if (ravlinInit(nullptr, nullptr, nullptr, nullptr) != 0) return found;
-    {
-      OpenDocPtr doc(fpDocOpen(pdf.c_str()));
-      for (int index = 0; doc && index < std::min(pages, static_cast<int>(doc->pageCount)); ++index)
-        if (FPPage* page = fpDocGetPage(doc.get(), index); page && textPageToCompare(page)) found.push_back(index);
-    }
-    ravlinTerm();
-    return found;
-  }
-
   void compareFile(const std::filesystem::path& pdf, const std::string& name, int pages, Tally* tally) {
     for (int index = 0; index < pages; ++index)
       if (!exempt(name, index + 1)) comparePage(pdf, name, index, tally);
@@ -212,7 +184,7 @@ TEST_F(ExportTextCorpusTest, CorpusPagesReadAsPdftotextReadsThem) {
   if (!cmaps.empty()) fpSetCMapDir(cmaps.c_str());
   Tally tally;
   for (const CorpusFile& file : files)
-    for (int index : textPages(file.full(), kCorpusSamplePages))
+    for (int index : corpusTextPages(file.full(), kCorpusSamplePages))
       if (!exempt(file.path, index + 1)) comparePage(file.full(), file.path, index, &tally);
   fpSetCMapDir(nullptr);
   expectAgreement(tally, "corpus", kPageShare);

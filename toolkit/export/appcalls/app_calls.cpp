@@ -1,5 +1,6 @@
 #include "export/appcalls/app_calls.h"
 
+#include "core/ravlin/ravlin.h"
 #include "doc/model/document_access.h"
 
 namespace {
@@ -11,7 +12,17 @@ FPDoc* currentDoc() { return gCalls->currentPDFDoc ? gCalls->currentPDFDoc() : n
 
 }  // namespace
 
-void trvSetAppCalls(const TRVAppCalls* calls) { gCalls = calls ? calls : &kNoApplication; }
+// The toolkit's word lookup goes with the checker that answers it: a lookup
+// left registered after the application's calls are gone would answer
+// "unknown" for every word and outvote the word list.
+void trvSetAppCalls(const TRVAppCalls* calls) {
+  gCalls = calls ? calls : &kNoApplication;
+  if (gCalls->spellCheckWord) {
+    trvSetWordLookup(checkWordCallback);
+  } else if (trvGetWordLookup() == checkWordCallback) {
+    trvSetWordLookup(nullptr);
+  }
+}
 
 int getCurrentViewPage() {
   if (!currentDoc() || !gCalls->currentViewPage) return -1;

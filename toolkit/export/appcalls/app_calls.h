@@ -18,7 +18,8 @@ struct TRVAppCalls {
 };
 
 // Registers the application's answers (a record that lives as long as the
-// process); null takes them out.
+// process); null takes them out. A record with a spell checker also becomes
+// the toolkit's word lookup (checkWordCallback), taken out with it.
 void trvSetAppCalls(const TRVAppCalls* calls);
 
 // The 0-based page shown by the current document's view; -1 without a

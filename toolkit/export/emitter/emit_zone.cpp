@@ -29,7 +29,7 @@ int emitZoneIn(EmitState* state, int zoneId, float share);
 int walkList(EmitState* state, DisplayEntry* list, int count, int zoneId, float share) {
   const float step = share / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
-    if (int rc = trvProgressAdvance(trvGetProgress(), step)) return rc;
+    if (trvProgressAdvance(trvGetProgress(), step)) return kErrUserCancel;
     DItem* item = list[i].item;
     const int rc = item->zone == zoneId ? emitItem(state, item) : emitZoneIn(state, item->zone, 0);
     if (rc) return rc;

@@ -92,6 +92,7 @@ struct ExportJob {
   int32_t cssInSubfolder;     // the style sheet lies in a folder named after the document
   int32_t imagesInSubfolder;  // pictures go to the folder "images" of the output folder
   char fileName[kExportPathSize];
+  const char* extension;  // not owned: of the page files; null: getExportExtension(type)
   int32_t articleCount;
   int32_t layout;
   const char* sourcePath;  // the PDF file exported (UTF-8); null: `sourceDoc`

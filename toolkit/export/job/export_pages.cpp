@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis/driver/page_analyse.h"
 #include "analysis/layout/layout_doc.h"
@@ -14,10 +15,13 @@
 #include "core/base/file_utils.h"
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
+#include "export/base/free_deleter_internal.h"
 #include "export/emitter/emitter.h"
+#include "export/gridded/gridded_text.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
+#include "export/job/page_file_names.h"
 #include "export/job/sylk_cells_internal.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
@@ -32,32 +36,101 @@ constexpr float kRefreshShare = 0.1f;
 // Of a page's share after the refresh, with pictures: the text's part.
 constexpr float kTextShare = 0.6f;
 
-// The document's opening (1) or closing section text expanded in document
-// scope and written.
-int writeDocumentSection(ExportJob* job, int opening) {
-  const char16_t* text = trvStyleGetSectionText(job->style, kSectionDocument, opening);
+// The opening (1) or closing text of a style section expanded in the scope
+// of `page` (null: the document) and written.
+int writeSectionIn(ExportJob* job, TRVPage* page, int section, int opening) {
+  const char16_t* text = trvStyleGetSectionText(job->style, section, opening);
   if (!*text) return 0;
   TRVDoc* doc = job->layoutDoc;
-  const int32_t page = doc->currentPage;
+  const int32_t current = doc->currentPage;
   int length = 0;
-  char16_t* expanded = trvDocExpandText(doc, job->style, text, &length);
-  doc->currentPage = page;
+  UnitsPtr expanded(page ? trvPageExpandText(page, job->style, text, &length)
+                         : trvDocExpandText(doc, job->style, text, &length));
+  doc->currentPage = current;
   if (!expanded) return trvGetError();
-  const int rc = writeToSinks(job->style->outputMap, expanded, 0);
-  std::free(expanded);
-  return rc;
+  return writeToSinks(job->style->outputMap, expanded.get(), 0);
 }
 
-int writeDocumentHead(ExportJob* job) { return writeDocumentSection(job, 1); }
-int writeDocumentTail(ExportJob* job) { return writeDocumentSection(job, 0); }
+int writeDocumentHead(ExportJob* job) { return writeSectionIn(job, nullptr, kSectionDocument, 1); }
+int writeDocumentTail(ExportJob* job) { return writeSectionIn(job, nullptr, kSectionDocument, 0); }
 
-int exportPageText(ExportJob* job, float share) {
+// A section's text in the scope of the page being written.
+int writePageSection(ExportJob* job, int section, int opening) {
+  return writeSectionIn(job, job->currentPage, section, opening);
+}
+
+// A page file opens and closes with the document's section texts.
+int writePageHead(ExportJob* job) { return writePageSection(job, kSectionDocument, 1); }
+int writePageTail(ExportJob* job) { return writePageSection(job, kSectionDocument, 0); }
+
+// The page's text in its visual layout, written to the sinks as it stands
+// (the output map made it).
+int writeGriddedText(ExportJob* job) {
+  int length = 0;
+  UnitsPtr text(trvPageGriddedText(job->currentPage, job->style, nullptr, &length));
+  if (!text) return trvGetError();
+  if (length <= 0) return 0;
+  if (int rc = writeToSinks(job->style->outputMap, text.get(), 0)) {
+    const std::string message = trvGetErrorMsg();
+    return trvSetError(kErrWriteFailed, "Problem writing text: %d, %s", rc, message.c_str());
+  }
+  return 0;
+}
+
+int writePageText(ExportJob* job, float share) {
   TRVPage* page = job->currentPage;
   page->doc->currentPage = page->index;
   if (int rc = trvPageMakeTables(page)) return rc;
   if (job->type == kExportSylk)
     if (int rc = sylkWrapLooseGalleys(page)) return rc;
+  if (job->layout && (job->type == kExportPlainText || job->type == kExportSimpleHtml)) return writeGriddedText(job);
   return trvPageExportText(page, job->style, 0, share);
+}
+
+int exportPageText(ExportJob* job, float share) {
+  const bool ownFile = isFilePerPage(job);
+  if (ownFile)
+    if (int rc = writePageHead(job)) return rc;
+  if (int rc = writePageText(job, share)) return rc;
+  return ownFile ? writePageTail(job) : 0;
+}
+
+// Sinks pushed for a file written whole: put in place only by commit().
+class WholeFile {
+ public:
+  explicit WholeFile(const std::string& path) : sink_(trvFileNozzleCreateAtomic(path.c_str(), 1)) {
+    if (sink_ && trvNozzlePush(sink_) != 0) {
+      trvNozzleClose(sink_);
+      sink_ = nullptr;
+    }
+  }
+  ~WholeFile() {
+    if (!sink_) return;
+    const std::string message = trvGetErrorMsg();
+    const int code = trvGetError();
+    trvNozzlePop();
+    if (code) trvSetError(code, "%s", message.c_str());
+  }
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+  bool open() const { return sink_ != nullptr; }
+  int commit() { return trvFileNozzleCommit(sink_); }
+
+ private:
+  Nozzle* sink_;
+};
+
+// The page's own file, written whole and put in place; its name kept so
+// that a pass that fails takes it away again.
+int writePageFile(ExportJob* job, float share, std::vector<std::string>* files) {
+  char path[kExportPathSize * 4];
+  makePageFileName(job, job->currentPage->index, path, sizeof path);
+  WholeFile file(path);
+  if (!file.open()) return trvSetError(kErrCreateFailed, "Failed to create '%s'", path);
+  int rc = exportPageText(job, share);
+  if (rc == 0) rc = file.commit();
+  if (rc == 0) files->push_back(path);
+  return rc;
 }
 
 // The page's pictures written, each file's name kept so that a job that
@@ -66,13 +139,13 @@ int exportPagePictures(ExportJob* job, float share) {
   int32_t count = 0;
   DItem** pictures = trvPageGetImages(job->currentPage, kAnyZone, &count, 0, 0);
   if (count < 0) return trvGetError();
-  if (count == 0) return trvProgressAdvance(job->progress, share);
+  if (count == 0) return trvProgressAdvance(job->progress, share) ? kErrUserCancel : 0;
   const int rc = exportPictures(job, pictures, count, share);
   std::free(pictures);
   return rc;
 }
 
-int exportPage(ExportJob* job, int32_t index) {
+int exportPage(ExportJob* job, int32_t index, std::vector<std::string>* pageFiles) {
   const float refresh = kRefreshShare * job->pageShare;
   const float rest = job->pageShare - refresh;
   const bool pictures = job->picturesOn;
@@ -83,10 +156,10 @@ int exportPage(ExportJob* job, int32_t index) {
   const float before = trvProgressGetDone(job->progress);
   trvPageSetProgressSpan(page, refresh);
   int rc = trvPageRefresh(page);
-  if (rc == 0 && trvProgressGetDone(job->progress) == before) rc = trvProgressAdvance(job->progress, refresh);
+  if (rc == 0 && trvProgressGetDone(job->progress) == before) rc = trvProgressAdvance(job->progress, refresh) ? kErrUserCancel : 0;
   if (rc == 0 && job->textOn) {
     trvPageSetProgressSpan(page, text);
-    rc = exportPageText(job, text);
+    rc = isFilePerPage(job) ? writePageFile(job, text, pageFiles) : exportPageText(job, text);
   }
   if (rc == 0 && pictures) rc = exportPagePictures(job, rest - text);
   trvPageFree(page);
@@ -94,27 +167,29 @@ int exportPage(ExportJob* job, int32_t index) {
   return rc;
 }
 
-int writePageRange(ExportJob* job) {
+int writePageRange(ExportJob* job, std::vector<std::string>* pageFiles) {
   for (int32_t index = job->firstPage; index <= job->lastPage; ++index) {
-    if (int rc = trvProgressMessage(job->progress, 0, "Outputting page...%d", index + 1)) return rc;
-    if (int rc = exportPage(job, index)) return rc;
-    if (int rc = trvProgressCheckCancel(job->progress)) return rc;
+    if (trvProgressMessage(job->progress, 0, "Outputting page...%d", index + 1)) return kErrUserCancel;
+    if (int rc = exportPage(job, index, pageFiles)) return rc;
+    if (trvProgressCheckCancel(job->progress)) return kErrUserCancel;
   }
   return 0;
 }
 
 int writePages(ExportJob* job) {
   if (int rc = writeDocumentHead(job)) return rc;
-  if (int rc = writePageRange(job)) return rc;
+  if (int rc = writePageRange(job, nullptr)) return rc;
   return writeDocumentTail(job);
 }
 
-// The picture files the job wrote, removed after a failure or a cancel.
-void removePictureFiles() {
+// The files the job wrote (its pictures and page files), removed after a
+// failure or a cancel.
+void removeWrittenFiles(const std::vector<std::string>& pageFiles) {
   int count = 0;
   const char* name = trvGetImageNames(&count);
   for (int i = 0; i < count && name; ++i, name += std::strlen(name) + 1) trvRemove(name);
   trvClearImageNames();
+  for (const std::string& file : pageFiles) trvRemove(file.c_str());
 }
 
 std::string outputPath(const ExportJob* job) {
@@ -123,18 +198,10 @@ std::string outputPath(const ExportJob* job) {
 
 // The single output file: written whole and put in place, or not at all.
 int writeSingleFile(ExportJob* job) {
-  const std::string path = outputPath(job);
-  Nozzle* sink = trvFileNozzleCreateAtomic(path.c_str(), 1);
-  if (!sink) return trvGetError();
-  if (int rc = trvNozzlePush(sink)) {
-    trvNozzleClose(sink);
-    return rc;
-  }
+  WholeFile file(outputPath(job));
+  if (!file.open()) return trvGetError();
   int rc = writePages(job);
-  if (rc == 0) rc = trvFileNozzleCommit(sink);
-  const std::string message = trvGetErrorMsg();
-  trvNozzlePop();
-  if (rc) trvSetError(rc, "%s", message.c_str());
+  if (rc == 0) rc = file.commit();
   return rc;
 }
 
@@ -156,9 +223,10 @@ int exportPages(ExportJob* job) {
   const float analysis = kAnalysisShare * job->pageShare;
   job->pageShare -= analysis;
   if (int rc = analysePages(job, analysis)) return rc;
-  const int rc = job->textOn ? writeSingleFile(job) : writePageRange(job);
+  std::vector<std::string> pageFiles;
+  const int rc = job->textOn && !isFilePerPage(job) ? writeSingleFile(job) : writePageRange(job, &pageFiles);
   if (rc) {
-    removePictureFiles();
+    removeWrittenFiles(pageFiles);
     return rc;
   }
   if (trvProgressGetDone(job->progress) < target) trvProgressSetDone(job->progress, target);

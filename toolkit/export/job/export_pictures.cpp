@@ -70,7 +70,7 @@ int writePicture(ExportJob* job, DItem* picture, const std::string& path, float 
     if (eps) return trvExportPictureToEPS(page, picture, job->style, path.c_str(), job->progress, share, 1);
     const int rc = renderVisObjToImageFile(page->pdfPage, image.imageNode, path.c_str(), job->picStyle->options,
                                            job->picStyle->colourFormat);
-    return rc ? rc : trvProgressAdvance(job->progress, share);
+    return rc ? rc : trvProgressAdvance(job->progress, share) ? kErrUserCancel : 0;
   }
   FPRect area = picture->rect;
   quadSpaceRectToPage(page->quadSpace, &area);
@@ -145,7 +145,7 @@ int exportPictures(ExportJob* job, DItem** pictures, int32_t count, float share)
     if (int rc = makePictureFileName(job, pictures[i], &path)) return rc;
     if (int rc = trvAddImageName(path.c_str())) return rc;
     if (int rc = writePicture(job, pictures[i], path, each)) return rc;
-    if (int rc = trvProgressCheckCancel(job->progress)) return rc;
+    if (trvProgressCheckCancel(job->progress)) return kErrUserCancel;
   }
   return 0;
 }

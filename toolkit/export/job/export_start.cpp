@@ -12,6 +12,7 @@
 #include "core/text/istr_escape.h"
 #include "doc/annotitems/annot_item_services.h"
 #include "doc/copy/page_permissions.h"
+#include "export/gridded/gridded_text.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
@@ -65,8 +66,7 @@ int refusePendingOptions(const ExportJob* job, int mode) {
   if (job->imagesOnly) return trvServiceMissing("Full-page pictures of an export");
   if (job->bookmarksOn) return trvServiceMissing("The bookmarks list");
   if (gathersLinks(job, mode)) return trvServiceMissing("Link gathering");
-  if (isFilePerPageOrFrames(job)) return trvServiceMissing("Page file names");
-  if (isLayoutMode(job)) return trvServiceMissing("Gridded text");
+  if (job->frames) return trvServiceMissing("The frameset index");
   return 0;
 }
 
@@ -157,6 +157,7 @@ void exportJobEnd(ExportJob* job) {
   job->style = nullptr;
   job->currentPage = nullptr;
   freeExportStrings(job);
+  trvGriddedTextForget();
   if (trvGetProgress() == job->progress) trvSetProgress(nullptr);
   trvProgressFree(job->progress);
   job->progress = nullptr;

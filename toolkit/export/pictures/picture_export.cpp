@@ -116,7 +116,7 @@ int trvRenderAreaToImage(TRVPage* page, const FPRect* area, int32_t width, int32
   settings.smoothingLimit = pictures->smoothingLimit;
   settings.progress = progress;
   settings.progressShare = share;
-  int rc = trvProgressMessage(progress, 0, "Rendering area of page %d", page->index + 1);
+  int rc = trvProgressMessage(progress, 0, "Rendering area of page %d", page->index + 1) ? kErrUserCancel : 0;
   HiddenWordText hidden(page);
   if (rc == 0) rc = hidden.hide();
   int written = 0, writtenHeight = 0;
@@ -134,7 +134,7 @@ int trvExportImageToEPS(TRVPage* page, const FPRect* area, TRVStyle* style, cons
                         ProgBar* progress, float share) {
   TRVPicStyle* pictures = pictureStyleOf(style);
   if (!pictures) return trvGetError();
-  if (int rc = trvProgressMessage(progress, 0, "Exporting Image %d to EPS", pictureNumber(picture))) return rc;
+  if (trvProgressMessage(progress, 0, "Exporting Image %d to EPS", pictureNumber(picture))) return kErrUserCancel;
   const int rc = epsExportPageArea(page->pdfPage, area, nullptr, pictures->colourFormat, keepsText(page), outputPath);
   if (rc == 0) trvProgressAdvance(progress, share);
   return rc;
@@ -146,7 +146,7 @@ int trvExportPictureToEPS(TRVPage* page, DItem* picture, TRVStyle* style, const 
   if (!pictures) return trvGetError();
   VisObj* image = picture->picture.imageNode;
   if (!image) return trvSetError(kErrInvalidArgument, "Not an image picture");
-  if (int rc = trvProgressMessage(progress, 0, "Exporting Image %d to EPS", pictureNumber(picture))) return rc;
+  if (trvProgressMessage(progress, 0, "Exporting Image %d to EPS", pictureNumber(picture))) return kErrUserCancel;
   FPRect box;
   const int rc = epsExportImageNode(page->pdfPage, image, nullptr, pictures->colourFormat, wholeStructure, outputPath, &box);
   if (rc == 0) trvProgressAdvance(progress, share);

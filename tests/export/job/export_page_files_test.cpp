@@ -1,0 +1,101 @@
+// Exports with a file per page: each page of the range in its own file,
+// named after the document, and no file left behind by a job that fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "export/job/export_run.h"
+#include "export/job/page_file_names.h"
+#include "export/textstyle/encodings.h"
+#include "export_job_fixture.h"
+
+namespace folvo::test {
+namespace {
+
+constexpr char kOddName[] = "a(1)b&c [x].pdf";
+
+std::filesystem::path gFirstPageFile;
+
+// Stops the job once the first page's file is in place.
+int cancelAfterFirstFile(void*) { return std::filesystem::exists(gFirstPageFile) ? 1 : 0; }
+
+class ExportPageFilesTest : public ExportJobTest {
+ protected:
+  ExportJob pageFilesJob() {
+    ExportJob job = textJob(writePdf({{{"page one", 72, 700}}, {{"page two", 72, 700}}, {{"page three", 72, 700}}}, kOddName));
+    job.filePerPage = 1;
+    job.lastPage = 2;
+    std::snprintf(job.folder, sizeof job.folder, "%s", scratch_.c_str());
+    job.fileName[0] = '\0';
+    return job;
+  }
+};
+
+TEST_F(ExportPageFilesTest, EachPageInAFileNamedAfterTheDocument) {
+  ExportJob job = pageFilesJob();
+  job.firstPage = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  // The name is cleaned: '&' becomes '_', brackets become parentheses.
+  std::vector<std::string> files = writtenFiles();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"a(1)b_c (x)02.txt", "a(1)b_c (x)03.txt"}));
+  const std::string two = readWhole(scratch_ / "a(1)b_c (x)02.txt"), three = readWhole(scratch_ / "a(1)b_c (x)03.txt");
+  EXPECT_NE(two.find("page two"), std::string::npos) << two;
+  EXPECT_EQ(two.find("page three"), std::string::npos) << two;
+  EXPECT_NE(three.find("page three"), std::string::npos) << three;
+}
+
+TEST_F(ExportPageFilesTest, GriddedPagesInTheirOwnFiles) {
+  ExportJob job = pageFilesJob();
+  job.layout = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  EXPECT_EQ(writtenFiles().size(), 3u);
+  EXPECT_NE(readWhole(scratch_ / "a(1)b_c (x)01.txt").find("page one"), std::string::npos);
+}
+
+TEST_F(ExportPageFilesTest, ACancelTakesAwayThePagesWritten) {
+  ExportJob job = pageFilesJob();
+  gFirstPageFile = scratch_ / "a(1)b_c (x)01.txt";
+  job.progressCancel = cancelAfterFirstFile;
+  EXPECT_EQ(runJob(&job), kErrUserCancel) << trvGetErrorMsg();
+  EXPECT_EQ(writtenFiles(), std::vector<std::string>());
+}
+
+TEST_F(ExportPageFilesTest, AFolderThatCannotBeWrittenFails) {
+  ExportJob job = pageFilesJob();
+  std::snprintf(job.folder, sizeof job.folder, "%s", (scratch_ / "missing").c_str());
+  EXPECT_EQ(runJob(&job), kErrCreateFailed);
+  EXPECT_EQ(std::string(trvGetErrorMsg()).rfind("Failed to create '", 0), 0u) << trvGetErrorMsg();
+  EXPECT_EQ(writtenFiles(), std::vector<std::string>());
+}
+
+TEST_F(ExportPageFilesTest, FramesAreRefused) {
+  ExportJob job = pageFilesJob();
+  job.frames = 1;
+  EXPECT_EQ(runJob(&job), kErrNotAvailable);
+  EXPECT_EQ(writtenFiles(), std::vector<std::string>());
+}
+
+TEST_F(ExportPageFilesTest, SingleAndSiteFileNames) {
+  ExportJob job = pageFilesJob();
+  ASSERT_EQ(exportJobStart(&job, kExportPageMode), 0) << trvGetErrorMsg();
+  char path[1024];
+  makePageFileName(&job, -1, path, sizeof path);
+  // Uncleaned but safe for a web address: the brackets and '&' stay.
+  EXPECT_EQ(std::string(path), (scratch_ / "a(1)b&c [x].txt").string());
+  makePageFileName(&job, 11, path, sizeof path);
+  EXPECT_EQ(std::string(path), (scratch_ / "a(1)b_c (x)12.txt").string());
+  std::string cover, index, bookmarks;
+  makeSiteFileNames(&job, &cover, &index, &bookmarks);
+  EXPECT_EQ(cover, "a(1)b_c (x)-Cover.txt");
+  EXPECT_EQ(index, "a(1)b_c (x)-Index.txt");
+  EXPECT_EQ(bookmarks, "a(1)b_c (x)-BkMrk.txt");
+  exportJobEnd(&job);
+  freeEncodings(&job);
+}
+
+}  // namespace
+}  // namespace folvo::test

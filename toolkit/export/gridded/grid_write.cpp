@@ -1,0 +1,65 @@
+// Writing the grid: each band a text line, its elements at their columns
+// padded with spaces, blank lines where the page leaves vertical gaps.
+#include <algorithm>
+#include <string>
+
+#include "analysis/layout/layout_page.h"
+#include "export/outmap/output_map.h"
+#include "export/gridded/gridded_internal.h"
+#include "export/output/style_output.h"
+#include "export/style/trv_style.h"
+#include "export/textout/word_output.h"
+
+namespace {
+
+// Spaces and line ends go out as they are: the grid's own layout, never
+// mapped away like the page's control characters.
+int writeRepeated(TRVStyle* style, const char16_t* text, float count) {
+  if (count < 1) return 0;
+  std::u16string repeated;
+  for (int i = 0; i < static_cast<int>(count); ++i) repeated += text;
+  return writeToSinks(style->outputMap, repeated.c_str(), 0);
+}
+
+int writeLineEnds(TRVStyle* style, float count) { return writeRepeated(style, u"\r\n", count); }
+
+// One band: the elements in column order, each at its column where the
+// one before left room, else one space after it, so that two columns never
+// run into one word.
+int writeBand(const GridBand& band, TRVPage* page, TRVStyle* style) {
+  int column = 0;
+  bool first = true;
+  for (std::size_t at = 0; at < band.cells.size(); ++at) {
+    const GridElement* element = band.cells[at];
+    if (!element) continue;
+    const float gap = static_cast<float>(static_cast<int>(at) - column);
+    if (int rc = writeRepeated(style, u" ", first ? gap : std::max(gap, 1.0f))) return rc;
+    if (int rc = outputLineRuns(page, style, element->line)) return rc;
+    column = static_cast<int>(at) + element->visible;
+    first = false;
+  }
+  return writeLineEnds(style, 1);
+}
+
+}  // namespace
+
+int writeGrid(Grid* grid, TRVPage* page, TRVStyle* style) {
+  if (int rc = trvOutputMapSet(style->outputMap, kHiddenSpace, u"")) return rc;
+  const float half = grid->lineHeight / 2;
+  for (GridBand& band : grid->bands) {
+    const float centre = (band.upper + band.lower) / 2;
+    band.upper = centre + half;
+    band.lower = centre - half;
+  }
+  const float linesPerUnit = 1 / grid->lineHeight;
+  if (grid->bands.empty()) return 0;
+  if (int rc = writeLineEnds(style, (grid->area.top - grid->bands.front().upper) * linesPerUnit)) return rc;
+  for (std::size_t at = 0; at < grid->bands.size(); ++at) {
+    if (int rc = writeBand(grid->bands[at], page, style)) return rc;
+    if (at + 1 < grid->bands.size())
+      if (int rc = writeLineEnds(style, (grid->bands[at].lower - grid->bands[at + 1].upper) * linesPerUnit))
+        return rc;
+    if (int rc = gridAdvance(grid, grid->bands.size())) return rc;
+  }
+  return writeLineEnds(style, (grid->bands.back().lower - grid->area.bottom) * linesPerUnit);
+}
