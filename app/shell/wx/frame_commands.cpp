@@ -12,6 +12,7 @@
 #include "dialogs/change_log_dialog.h"
 #include "dialogs/colour_picker_line_width.h"
 #include "dialogs/doc_props_dialog.h"
+#include "dialogs/find_rep_dialog.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
@@ -124,13 +125,54 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   CSollexVantaDoc* doc_;
 };
 
+// The find window's view of the frame: the document's layout, the page
+// view's page and its find mark.
+class FindWindows : public FindRepHost {
+ public:
+  explicit FindWindows(CMainFrame& frame) : view_(frame.GetView()), doc_(frame.GetDocument()) {}
+  TRVDoc* GetLayoutDoc() override { return doc_->GetFPDoc() ? doc_->GetTRVDoc() : nullptr; }
+  int GetPageNumber() const override { return view_->GetPageNumber(); }
+  void ShowMatch(int page, const FPRect& box) override { view_->SetFindMark(page, box); }
+  void SetModified() override {
+    doc_->SetModifiedFlag(true);
+    view_->Refresh(false);
+  }
+  void SetStatus(const std::string& text) override {
+    if (dialog) dialog->SetStatus(text);
+  }
+  CFindRepDialog* dialog = nullptr;
+
+ private:
+  CSollexVantaView* view_;
+  CSollexVantaDoc* doc_;
+};
+
 // Everything the registered handlers share, alive as long as the table.
 struct CommandSet {
   explicit CommandSet(CMainFrame& frame)
-      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows) {}
+      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows), find(frame),
+        view(frame.GetView()) {
+    find.dialog = new CFindRepDialog(&frame, &find);
+    view->SetBeforeToolsGo([this] { find.dialog->ReleaseSearch(); });
+  }
+  FrameCommandState Snapshot() const {
+    FrameCommandState state = windows.Snapshot();
+    state.findDialog = true;
+    state.findHasSearch = find.dialog->HasActiveSearch();
+    return state;
+  }
+  // The find window goes before the host it reports to.
+  ~CommandSet() {
+    view->SetBeforeToolsGo(nullptr);
+    delete find.dialog;
+  }
+  CommandSet(const CommandSet&) = delete;
+  CommandSet& operator=(const CommandSet&) = delete;
   CommandWindows windows;
   FrameCommands frameCommands;
   AppFileCommands files;
+  FindWindows find;
+  CSollexVantaView* view;
 };
 
 // The commands registered here, apart from the object commands.
@@ -141,7 +183,7 @@ constexpr int kOwnCommands[] = {
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
     cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
-    cmd::kLineColourKey,
+    cmd::kLineColourKey, cmd::kFind, cmd::kReplace, cmd::kFindAgain,
 };
 
 bool isOwnCommand(int id) {
@@ -182,6 +224,9 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
       set.windows.ShowObjectAttributes();
       break;
     case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
+    case cmd::kFind: set.find.dialog->ShowFind(); break;
+    case cmd::kReplace: set.find.dialog->ShowReplace(); break;
+    case cmd::kFindAgain: set.find.dialog->OnFindNext(); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
     case cmd::kDeletePages: pages.OnDeletePages(); break;
     case cmd::kRotatePages: pages.OnRotatePages(); break;
@@ -196,8 +241,8 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
 void addCommand(FrameCommandTable& table, const std::shared_ptr<CommandSet>& set, int id,
                 std::function<void()> run) {
   table.Add(
-      id, std::move(run), [set, id] { return frameCommandUpdate(id, set->windows.Snapshot()).enabled; },
-      [set, id] { return frameCommandUpdate(id, set->windows.Snapshot()).text; });
+      id, std::move(run), [set, id] { return frameCommandUpdate(id, set->Snapshot()).enabled; },
+      [set, id] { return frameCommandUpdate(id, set->Snapshot()).text; });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "shell/string_table.h"
+#include "view/page_frames.h"
 #include "view/page_paint.h"
 #include "view/win_device.h"
 
@@ -128,9 +129,17 @@ void CSollexVantaView::ZoomToPageRect(const FPRect& rect) {
 void CSollexVantaView::RedrawAll() { Refresh(false); }
 
 void CSollexVantaView::DeleteTools() {
+  if (beforeToolsGo_) beforeToolsGo_();
   fpPageRelease(page_);
   page_ = nullptr;
   LoadPageExtras();
+}
+
+void CSollexVantaView::SetFindMark(int page, const FPRect& box) {
+  findMarkPage_ = page;
+  findMark_ = box;
+  if (page >= 0 && page != model_.GetPageNumber()) GoToPage(page + 1);
+  Refresh(false);
 }
 
 void CSollexVantaView::OnDraw(wxPaintEvent&) {
@@ -145,6 +154,7 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, {&picture, x, y}, &message);
   restoreStatusIdleText();
   DrawOverlays(picture);
+  drawHighlightRect(model_, &findMark_, findMarkPage_ >= 0 && findMarkPage_ == model_.GetPageNumber(), {&picture, x, y});
   dc.DrawBitmap(bitmapOf(picture), 0, 0);
   if (rc) ReportRenderError(rc, message);
 }

@@ -5,6 +5,8 @@
 // the view's painting code and takes the keys, wheel and scroll bars.
 #include <wx/window.h>
 
+#include <functional>
+
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "view/link_hits.h"
@@ -61,6 +63,12 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int ExtractPages(int first, int count);
   int ExtractSelection();
   PageCommands& GetPageCommands() { return pageCommands_; }
+  // The text found last, marked on its page (from 0; -1: no mark) until
+  // the next find.
+  void SetFindMark(int page, const FPRect& box);
+  // Runs before the view lets go of the document's objects (the find
+  // window drops its search).
+  void SetBeforeToolsGo(std::function<void()> hook) { beforeToolsGo_ = std::move(hook); }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 
  private:
@@ -97,4 +105,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   LinkHitRegions links_;
   AnnotListPtr notes_;
   int overLink_ = -1;  // the link under the pointer
+  int findMarkPage_ = -1;
+  FPRect findMark_{};
+  std::function<void()> beforeToolsGo_;
 };
