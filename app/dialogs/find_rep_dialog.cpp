@@ -8,7 +8,7 @@
 
 #include "shell/wx/window_place.h"
 
-CFindRepDialog::CFindRepDialog(wxWindow* parent, FindRepHost* host)
+CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
     : wxDialog(parent, wxID_ANY, "Find"), rules_(host) {
   find_ = new wxComboBox(this, wxID_ANY);
   replace_ = new wxComboBox(this, wxID_ANY);

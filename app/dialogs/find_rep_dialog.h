@@ -12,7 +12,7 @@ class wxStaticText;
 
 class CFindRepDialog : public wxDialog {
  public:
-  CFindRepDialog(wxWindow* parent, FindRepHost* host);
+  CFindRepDialog(wxWindow* parent, FoundTextHost* host);
   ~CFindRepDialog() override;
   // Shows the window in its Find or its Replace layout.
   void ShowFind();

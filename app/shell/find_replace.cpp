@@ -9,7 +9,6 @@
 #include "core/base/error_status.h"
 #include "core/text/istr_convert.h"
 #include "edit/format/replace_info.h"
-#include "edit/layout/select_lines.h"
 #include "export/find/find.h"
 #include "export/find/replace.h"
 #include "shell/message_boxes.h"
@@ -36,28 +35,9 @@ bool isWordText(const std::string& text, bool wildcards) {
   });
 }
 
-// The union of the match's line boxes on its page (upright page space).
-FPRect matchBox(TLSelect* match, int32_t page) {
-  int32_t count = 0;
-  std::unique_ptr<FPRect, decltype(&std::free)> boxes(fpTLSelectionGetBBoxes(match, page, &count), &std::free);
-  FPRect box{};
-  for (int32_t i = 0; i < count; ++i) {
-    const FPRect& r = boxes.get()[i];
-    if (i == 0) {
-      box = r;
-      continue;
-    }
-    box.left = std::min(box.left, r.left);
-    box.right = std::max(box.right, r.right);
-    box.top = std::max(box.top, r.top);
-    box.bottom = std::min(box.bottom, r.bottom);
-  }
-  return box;
-}
-
 }  // namespace
 
-FindReplaceRules::FindReplaceRules(FindRepHost* host) : host_(host) {}
+FindReplaceRules::FindReplaceRules(FoundTextHost* host) : host_(host) {}
 
 FindReplaceRules::~FindReplaceRules() {
   ReleaseSearch();
@@ -153,7 +133,7 @@ void FindReplaceRules::ShowFoundMatch(TLSelect* match) {
   matchStory_ = trvFindMatchStory(search_);
   matchStart_ = trvFindMatchStart(search_);
   matchEnd_ = trvFindMatchEnd(search_);
-  if (!replaceAllRunning_) host_->ShowMatch(matchPage_, matchBox(match, matchPage_));
+  if (!replaceAllRunning_) host_->ShowMatch(matchPage_, foundTextBox(match, matchPage_));
 }
 
 bool FindReplaceRules::OnFindNext() {

@@ -10,27 +10,11 @@
 
 #include "core/geometry/geometry_types.h"
 #include "shell/find_range.h"
+#include "shell/found_text_host.h"
 
 struct FPReplaceInfo;
 struct TLSelect;
-struct TRVDoc;
 struct TRVFind;
-
-// What the rules need of the frame and the page view.
-class FindRepHost {
- public:
-  virtual ~FindRepHost() = default;
-  // The open document's layout document, or null.
-  virtual TRVDoc* GetLayoutDoc() = 0;
-  // The page shown (from 0).
-  virtual int GetPageNumber() const = 0;
-  // The found text: its page (from 0) is shown with the box (upright page
-  // space) marked; `page` -1 takes the mark away.
-  virtual void ShowMatch(int page, const FPRect& box) = 0;
-  virtual void SetModified() = 0;
-  // The status line (progress, the replacement counter).
-  virtual void SetStatus(const std::string& text) { (void)text; }
-};
 
 // The window's choices.
 struct FindCriteria {
@@ -43,7 +27,7 @@ struct FindCriteria {
 
 class FindReplaceRules {
  public:
-  explicit FindReplaceRules(FindRepHost* host);
+  explicit FindReplaceRules(FoundTextHost* host);
   ~FindReplaceRules();
   FindReplaceRules(const FindReplaceRules&) = delete;
   FindReplaceRules& operator=(const FindReplaceRules&) = delete;
@@ -98,7 +82,7 @@ class FindReplaceRules {
   static int MissingChars(int kind, TLSelect* match, void* self);
   static void Counted(void* self);
 
-  FindRepHost* host_;
+  FoundTextHost* host_;
   FindCriteria criteria_;
   CPageRange range_;
   TRVFind* search_ = nullptr;

@@ -127,7 +127,7 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
 
 // The find window's view of the frame: the document's layout, the page
 // view's page and its find mark.
-class FindWindows : public FindRepHost {
+class FindWindows : public FoundTextHost {
  public:
   explicit FindWindows(CMainFrame& frame) : view_(frame.GetView()), doc_(frame.GetDocument()) {}
   TRVDoc* GetLayoutDoc() override { return doc_->GetFPDoc() ? doc_->GetTRVDoc() : nullptr; }

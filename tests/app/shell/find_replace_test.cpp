@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The frame and view as the rules see them: the pages shown and the marks.
-class RecordingFindHost : public FindRepHost {
+class RecordingFindHost : public FoundTextHost {
  public:
   explicit RecordingFindHost(CSollexVantaDoc* doc) : doc_(doc) {}
   TRVDoc* GetLayoutDoc() override { return doc_->GetTRVDoc(); }
