@@ -17,9 +17,11 @@ class CFindRepDialog : public wxDialog {
   // Shows the window in its Find or its Replace layout.
   void ShowFind();
   void ShowReplace();
-  // Find Next (the button, Enter and the frame's Find Again).
+  // Find Next (the button and Enter); FindNext is the frame's Find Again.
   void OnFindNext();
-  bool HasActiveSearch() const { return rules_.HasActiveSearch(); }
+  void FindNext() { OnFindNext(); }
+  // Whether a search is held (Find Again's enabling rule).
+  bool HasSearch() const { return rules_.HasActiveSearch(); }
   void ReleaseSearch() { rules_.ReleaseSearch(); }
   void SetStatus(const std::string& text);
 

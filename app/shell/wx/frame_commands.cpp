@@ -13,6 +13,7 @@
 #include "dialogs/colour_picker_line_width.h"
 #include "dialogs/doc_props_dialog.h"
 #include "dialogs/find_rep_dialog.h"
+#include "dialogs/spell_check_dialog.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
@@ -158,8 +159,13 @@ struct CommandSet {
   FrameCommandState Snapshot() const {
     FrameCommandState state = windows.Snapshot();
     state.findDialog = true;
-    state.findHasSearch = find.dialog->HasActiveSearch();
+    state.findHasSearch = find.dialog->HasSearch();
     return state;
+  }
+  // The modal Spelling window, shown when there is a suspect word.
+  void CheckSpelling() {
+    CSpellCheckDialog dialog(find.dialog->GetParent(), &find);
+    if (dialog.Start()) dialog.ShowModal();
   }
   // The find window goes before the host it reports to.
   ~CommandSet() {
@@ -183,7 +189,7 @@ constexpr int kOwnCommands[] = {
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
     cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
-    cmd::kLineColourKey, cmd::kFind, cmd::kReplace, cmd::kFindAgain,
+    cmd::kLineColourKey, cmd::kFind, cmd::kReplace, cmd::kFindAgain, cmd::kSpelling,
 };
 
 bool isOwnCommand(int id) {
@@ -226,7 +232,8 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
     case cmd::kFind: set.find.dialog->ShowFind(); break;
     case cmd::kReplace: set.find.dialog->ShowReplace(); break;
-    case cmd::kFindAgain: set.find.dialog->OnFindNext(); break;
+    case cmd::kFindAgain: set.find.dialog->FindNext(); break;
+    case cmd::kSpelling: set.CheckSpelling(); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
     case cmd::kDeletePages: pages.OnDeletePages(); break;
     case cmd::kRotatePages: pages.OnRotatePages(); break;
