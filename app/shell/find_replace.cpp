@@ -188,8 +188,15 @@ void FindReplaceRules::Counted(void* self) {
   rules->host_->SetStatus("Changed:" + std::to_string(fpReplaceInfoCount(rules->replaceInfo)));
 }
 
+// The document forbids changes: said, and nothing is replaced.
+bool FindReplaceRules::EditRefused() const {
+  if (host_->MayEdit()) return false;
+  tell("Can not replace. The permissions set for\nthis document do not allow editing.", "Replace");
+  return true;
+}
+
 bool FindReplaceRules::OnReplace() {
-  if (!ReplaceEnabled()) return false;
+  if (!ReplaceEnabled() || EditRefused()) return false;
   if (!search_ || !match_) {
     OnFindNext();
     return false;
@@ -218,7 +225,7 @@ bool FindReplaceRules::OnReplace() {
 }
 
 int FindReplaceRules::OnReplaceAll() {
-  if (!ReplaceEnabled()) return -1;
+  if (!ReplaceEnabled() || EditRefused()) return -1;
   ReleaseSearch();
   if (!CreateSearch()) return -1;
   if (criteria_.useFindText) AddToHistory(&findHistory_, criteria_.findText);

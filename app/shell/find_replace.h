@@ -51,7 +51,8 @@ class FindReplaceRules {
   // round to its start).
   bool OnFindNext();
   // The match shown replaced, then the next one found; without a match
-  // shown, the first one is found. False when nothing was replaced.
+  // shown, the first one is found. False when nothing was replaced (also
+  // when the document does not allow editing, which is said).
   bool OnReplace();
   // Every match of the range replaced (each one undo group); the count
   // is told as "Replaced %d occurances". The count, or -1 on failure.
@@ -74,6 +75,7 @@ class FindReplaceRules {
   static void AddToHistory(std::deque<std::string>* history, const std::string& text);
 
  private:
+  bool EditRefused() const;
   bool CreateSearch();
   bool ApplyRange(TRVDoc* layout);
   int PrepareReplaceInfo(bool counter);

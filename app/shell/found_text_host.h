@@ -19,6 +19,8 @@ class FoundTextHost {
   // space) marked; `page` -1 takes the mark away.
   virtual void ShowMatch(int page, const FPRect& box) = 0;
   virtual void SetModified() = 0;
+  // Whether the document lets its text be changed.
+  virtual bool MayEdit() const { return true; }
   // The status line (progress, the replacement counter).
   virtual void SetStatus(const std::string& text) { (void)text; }
 };

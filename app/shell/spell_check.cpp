@@ -150,6 +150,11 @@ bool SpellCheckRules::Suspected(TLSelect* word, const char16_t* text) {
 }
 
 bool SpellCheckRules::Replace(const std::string& text) {
+  if (!host_->MayEdit()) {
+    appPrompt().message({"Cannot Spellcheck. The permissions set for\nthis document do not allow editing.", "Spelling",
+                         PromptIcon::Exclamation, PromptButtons::Ok});
+    return false;
+  }
   std::unique_ptr<FPReplaceInfo, decltype(&fpReplaceInfoFree)> info(fpReplaceInfoCreate(), &fpReplaceInfoFree);
   if (!info || !selection_) return false;
   info->text = utf8toistrAlloc(text.c_str());

@@ -19,6 +19,7 @@
 #include "shell/app_state.h"
 #include "shell/commands/app_file_commands.h"
 #include "shell/commands/command_ids.h"
+#include "core/security/security_settings.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/object_attributes.h"
@@ -141,6 +142,7 @@ class FindWindows : public FoundTextHost {
   void SetStatus(const std::string& text) override {
     if (dialog) dialog->SetStatus(text);
   }
+  bool MayEdit() const override { return HasPermission(readCommandState(doc_, view_->GetPageNumber()), kPermModify); }
   CFindRepDialog* dialog = nullptr;
 
  private:

@@ -31,8 +31,10 @@ class RecordingFindHost : public FoundTextHost {
     boxes.push_back(box);
   }
   void SetModified() override { doc_->SetModifiedFlag(true); }
+  bool MayEdit() const override { return mayEdit; }
 
   int page = 0;
+  bool mayEdit = true;
   std::vector<FPRect> boxes;
 
  private:
@@ -163,6 +165,16 @@ TEST_F(FindReplaceRulesTest, AReplacementTheFontCannotShowIsAsked) {
   EXPECT_EQ(rules->OnReplaceAll(), 0);
   EXPECT_EQ(prompt.messages[0].text, "Some characters are not available in this font.\n\nSkip & continue?");
   EXPECT_EQ(prompt.messages.back().text, "Replaced 0 occurances");
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(FindReplaceRulesTest, ADocumentThatForbidsEditingIsNotChanged) {
+  host->mayEdit = false;
+  rules->Criteria().replaceText = "rubbish";
+  EXPECT_EQ(rules->OnReplaceAll(), -1);
+  EXPECT_FALSE(rules->OnReplace());
+  ASSERT_EQ(prompt.messages.size(), 2u);
+  EXPECT_EQ(prompt.messages[0].text, "Can not replace. The permissions set for\nthis document do not allow editing.");
   EXPECT_FALSE(doc->IsModified());
 }
 
