@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "analysis/layout/layout_doc.h"
+#include "dialogs/search_range_dialog.h"
 #include "shell/wx/window_place.h"
 
 CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
@@ -18,7 +20,9 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   findNext_ = new wxButton(this, wxID_ANY, "&Find Next");
   replaceButton_ = new wxButton(this, wxID_ANY, "&Replace >>");
   replaceAll_ = new wxButton(this, wxID_ANY, "Replace &All...");
+  auto* rangeButton = new wxButton(this, wxID_ANY, "&Search Range...");
   auto* close = new wxButton(this, wxID_CANCEL, "Close");
+  range_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(rules_.Range().description));
   status_ = new wxStaticText(this, wxID_ANY, "");
   auto* grid = new wxFlexGridSizer(2, 6, 6);
   grid->AddGrowableCol(1);
@@ -27,11 +31,12 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   grid->Add(replaceLabel_, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(replace_, 1, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  for (wxButton* button : {findNext_, replaceButton_, replaceAll_, close}) buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
+  for (wxButton* button : {findNext_, replaceButton_, replaceAll_, rangeButton, close}) buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(grid, 0, wxEXPAND | wxBOTTOM, 8);
   left->Add(matchCase_, 0, wxBOTTOM, 4);
   left->Add(wholeWord_, 0, wxBOTTOM, 4);
+  left->Add(range_, 0, wxEXPAND | wxBOTTOM, 4);
   left->Add(status_, 0, wxEXPAND);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(left, 1, wxEXPAND | wxALL, 10);
@@ -52,6 +57,13 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   replaceAll_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     rules_.OnReplaceAll();
     FillHistory(replace_, rules_.ReplaceHistory());
+  });
+  rangeButton->Bind(wxEVT_BUTTON, [this, host](wxCommandEvent&) {
+    TRVDoc* layout = host->GetLayoutDoc();
+    CSearchRangeDialog dialog(this, &rules_.Range(), layout ? trvDocGetPageCount(layout) : 0);
+    if (dialog.ShowModal() != wxID_OK) return;
+    rules_.CriteriaChanged();
+    range_->SetLabel(wxString::FromUTF8(rules_.Range().description));
   });
   close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     status_->SetLabel("");

@@ -43,5 +43,6 @@ class CFindRepDialog : public wxDialog {
   wxButton* findNext_;
   wxButton* replaceButton_;
   wxButton* replaceAll_;
+  wxStaticText* range_;  // the search range's description
   wxStaticText* status_;
 };
