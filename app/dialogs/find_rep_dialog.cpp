@@ -8,6 +8,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "dialogs/search_range_dialog.h"
+#include "shell/app_profile.h"
 #include "shell/wx/window_place.h"
 
 CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
@@ -69,12 +70,20 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
     status_->SetLabel("");
     Hide();
   });
+  rules_.LoadSettings(appProfile());
+  FillHistory(find_, rules_.FindHistory());
+  FillHistory(replace_, rules_.ReplaceHistory());
+  matchCase_->SetValue(rules_.Criteria().matchCase);
+  wholeWord_->SetValue(rules_.Criteria().wholeWord);
   SetLayout(false);
   RefreshControls();
   restoreWindowPosition("FindReplaceDialog", this);
 }
 
-CFindRepDialog::~CFindRepDialog() { saveWindowPosition("FindReplaceDialog", this); }
+CFindRepDialog::~CFindRepDialog() {
+  rules_.SaveSettings(appProfile());
+  saveWindowPosition("FindReplaceDialog", this);
+}
 
 void CFindRepDialog::SetLayout(bool replace) {
   replaceLayout = replace;

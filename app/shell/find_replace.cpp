@@ -11,6 +11,7 @@
 #include "edit/format/replace_info.h"
 #include "export/find/find.h"
 #include "export/find/replace.h"
+#include "shell/app_profile.h"
 #include "shell/message_boxes.h"
 #include "shell/prompt.h"
 
@@ -33,6 +34,22 @@ bool isWordText(const std::string& text, bool wildcards) {
     return u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
            (wildcards && (c == '*' || c == '+' || c == '?'));
   });
+}
+
+constexpr const char* kSection = "Find Replace";
+
+std::deque<std::string> historyOf(const std::string& saved) {
+  std::deque<std::string> history;
+  std::size_t at = 0;
+  for (std::size_t end; (end = saved.find('\n', at)) != std::string::npos && history.size() < kHistoryLength; at = end + 1)
+    history.push_back(saved.substr(at, end - at));
+  return history;
+}
+
+std::string savedOf(const std::deque<std::string>& history) {
+  std::string saved;
+  for (const std::string& entry : history) saved += entry + "\n";
+  return saved;
 }
 
 }  // namespace
@@ -59,6 +76,20 @@ void FindReplaceRules::AddToHistory(std::deque<std::string>* history, const std:
   history->erase(std::remove(history->begin(), history->end(), text), history->end());
   if (history->size() >= kHistoryLength) history->pop_back();
   history->push_front(text);
+}
+
+void FindReplaceRules::LoadSettings(const AppProfile& profile) {
+  findHistory_ = historyOf(profile.read(kSection, "Find Save"));
+  replaceHistory_ = historyOf(profile.read(kSection, "Replace Save"));
+  criteria_.matchCase = profile.read(kSection, "Match Case") == "1";
+  criteria_.wholeWord = profile.read(kSection, "Whole Word") == "1";
+}
+
+void FindReplaceRules::SaveSettings(AppProfile& profile) const {
+  profile.write(kSection, "Find Save", savedOf(findHistory_));
+  profile.write(kSection, "Replace Save", savedOf(replaceHistory_));
+  profile.write(kSection, "Match Case", criteria_.matchCase ? "1" : "0");
+  profile.write(kSection, "Whole Word", criteria_.wholeWord ? "1" : "0");
 }
 
 void FindReplaceRules::DropMatch() {

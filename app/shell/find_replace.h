@@ -12,6 +12,7 @@
 #include "shell/find_range.h"
 #include "shell/found_text_host.h"
 
+class AppProfile;
 struct FPReplaceInfo;
 struct TLSelect;
 struct TRVFind;
@@ -73,6 +74,12 @@ class FindReplaceRules {
   const std::deque<std::string>& FindHistory() const { return findHistory_; }
   const std::deque<std::string>& ReplaceHistory() const { return replaceHistory_; }
   static void AddToHistory(std::deque<std::string>* history, const std::string& text);
+
+  // The histories, Match case and Whole words kept in the profile (section
+  // "Find Replace": "Find Save" and "Replace Save", each entry followed by
+  // a line end, most recent first; "Match Case" and "Whole Word", 0 or 1).
+  void LoadSettings(const AppProfile& profile);
+  void SaveSettings(AppProfile& profile) const;
 
  private:
   bool EditRefused() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_test_helpers.h"
+#include "shell/app_profile.h"
 #include "shell/sollex_doc.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
@@ -208,6 +209,24 @@ TEST(FindReplaceControls, TheTwentyFirstTextPushesTheOldestOut) {
   FindReplaceRules::AddToHistory(&history, "text 5");
   EXPECT_EQ(history.size(), 20u);
   EXPECT_EQ(history.front(), "text 5");
+}
+
+TEST(FindReplaceControls, HistoriesAndOptionsAreKeptInTheProfile) {
+  MemoryProfile profile;
+  {
+    FindReplaceRules rules(nullptr);
+    rules.Criteria().matchCase = true;
+    rules.SaveSettings(profile);
+  }
+  EXPECT_EQ(profile.read("Find Replace", "Match Case"), "1");
+  EXPECT_EQ(profile.read("Find Replace", "Whole Word"), "0");
+  profile.write("Find Replace", "Find Save", "cat\ndog\n");
+  FindReplaceRules rules(nullptr);
+  rules.LoadSettings(profile);
+  EXPECT_EQ(rules.FindHistory(), (std::deque<std::string>{"cat", "dog"}));
+  EXPECT_TRUE(rules.Criteria().matchCase);
+  rules.SaveSettings(profile);
+  EXPECT_EQ(profile.read("Find Replace", "Find Save"), "cat\ndog\n");
 }
 
 TEST(SearchRange, DescriptionsAndPageChecks) {
