@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "analysis/layout/layout_doc.h"
+#include "dialogs/find_format_dialog.h"
 #include "dialogs/search_range_dialog.h"
 #include "shell/app_profile.h"
 #include "shell/wx/window_place.h"
@@ -22,6 +23,8 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   replaceButton_ = new wxButton(this, wxID_ANY, "&Replace >>");
   replaceAll_ = new wxButton(this, wxID_ANY, "Replace &All...");
   auto* rangeButton = new wxButton(this, wxID_ANY, "&Search Range...");
+  auto* formatButton = new wxButton(this, wxID_ANY, "F&ormat...");
+  format_ = new wxStaticText(this, wxID_ANY, "");
   auto* close = new wxButton(this, wxID_CANCEL, "Close");
   range_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(rules_.Range().description));
   status_ = new wxStaticText(this, wxID_ANY, "");
@@ -32,11 +35,12 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   grid->Add(replaceLabel_, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(replace_, 1, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  for (wxButton* button : {findNext_, replaceButton_, replaceAll_, rangeButton, close}) buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
+  for (wxButton* button : {findNext_, replaceButton_, replaceAll_, formatButton, rangeButton, close}) buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(grid, 0, wxEXPAND | wxBOTTOM, 8);
   left->Add(matchCase_, 0, wxBOTTOM, 4);
   left->Add(wholeWord_, 0, wxBOTTOM, 4);
+  left->Add(format_, 0, wxEXPAND | wxBOTTOM, 4);
   left->Add(range_, 0, wxEXPAND | wxBOTTOM, 4);
   left->Add(status_, 0, wxEXPAND);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -58,6 +62,16 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   replaceAll_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     rules_.OnReplaceAll();
     FillHistory(replace_, rules_.ReplaceHistory());
+  });
+  formatButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    FindCriteria& criteria = rules_.Criteria();
+    CFindRepFormatDialog dialog(this, criteria.findFont, criteria.findSize);
+    if (dialog.ShowModal() != wxID_OK) return;
+    criteria.findFont = dialog.GetFontName();
+    criteria.findSize = dialog.GetSize();
+    rules_.CriteriaChanged();
+    format_->SetLabel(wxString::FromUTF8(rules_.FindFormatSummary()));
+    RefreshControls();
   });
   rangeButton->Bind(wxEVT_BUTTON, [this, host](wxCommandEvent&) {
     TRVDoc* layout = host->GetLayoutDoc();

@@ -43,6 +43,7 @@ class CFindRepDialog : public wxDialog {
   wxButton* findNext_;
   wxButton* replaceButton_;
   wxButton* replaceAll_;
+  wxStaticText* format_;  // the find format's summary
   wxStaticText* range_;  // the search range's description
   wxStaticText* status_;
 };

@@ -72,6 +72,12 @@ bool FindReplaceRules::ReplaceEnabled() const { return FindNextEnabled() && crit
 
 bool FindReplaceRules::WholeWordEnabled() const { return isWordText(criteria_.findText, criteria_.wildcards); }
 
+std::string FindReplaceRules::FindFormatSummary() const {
+  std::string summary = criteria_.findFont.empty() ? "" : "font";
+  if (criteria_.findSize > 0) summary += summary.empty() ? "size" : ", size";
+  return summary;
+}
+
 void FindReplaceRules::AddToHistory(std::deque<std::string>* history, const std::string& text) {
   history->erase(std::remove(history->begin(), history->end(), text), history->end());
   if (history->size() >= kHistoryLength) history->pop_back();

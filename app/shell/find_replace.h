@@ -46,6 +46,9 @@ class FindReplaceRules {
   bool FindNextEnabled() const;
   bool ReplaceEnabled() const;
   bool WholeWordEnabled() const;
+  // The find format's summary: "font" and "size" as set, joined by ", ";
+  // empty (the sample hidden) when the format is empty.
+  std::string FindFormatSummary() const;
 
   // The next match shown; false when there is none (the search is then
   // dropped and the user told it was not found, or that the search came

@@ -188,6 +188,11 @@ TEST(FindReplaceControls, EnablingFollowsTheTexts) {
   EXPECT_TRUE(rules.FindNextEnabled()) << "a format alone";
   rules.Criteria().useReplaceText = false;
   EXPECT_FALSE(rules.ReplaceEnabled());
+  EXPECT_EQ(rules.FindFormatSummary(), "font");
+  rules.Criteria().findSize = 12;
+  EXPECT_EQ(rules.FindFormatSummary(), "font, size");
+  rules.Criteria().findFont.clear();
+  EXPECT_EQ(rules.FindFormatSummary(), "size");
   struct Row {
     const char* text;
     bool wildcards;
