@@ -3,15 +3,22 @@
 // real outline, edited through the tree's own events and saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
 
 #include "app/shell/app_test_helpers.h"
+#include "dialogs/find_rep_dialog.h"
 #include "doc/write/save.h"
+#include "shell/commands/command_ids.h"
 #include "shell/app_profile.h"
 #include "shell/sollex_doc.h"
 #include "shell/wx/bookmark_splitter.h"
@@ -226,6 +233,50 @@ TEST_F(MainFrameWindow, InsertDocumentPutsTheFilesPagesAfterThePageChosen) {
   const std::string kept = runCommand("pdftotext -layout -f 6 -l 6 " + shellQuote(saved.string()) + " -", 60, false).output;
   EXPECT_EQ(kept, runCommand("pdftotext -layout -f 2 -l 2 " + shellQuote((dir / "two.pdf").string()) + " -", 60, false)
                       .output);
+}
+
+// Edit > Find opens the find window; Find Next walks the hits of a real
+// paper as fvprobe finds them, the view going to each hit's page, and the
+// document stays unmodified.
+TEST_F(MainFrameWindow, FindOpensTheWindowAndFindNextGoesToEachHitsPage) {
+  const fs::path paper = folvo::test::corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  if (folvo::test::corpusDir().empty() || !fs::exists(paper)) GTEST_SKIP() << "no corpus on this machine";
+  if (folvo::test::probeProgram().empty()) GTEST_SKIP() << "no probe";
+  std::vector<int> pages;
+  std::istringstream hits(runCommand(shellQuote(folvo::test::probeProgram().string()) + " find " +
+                                         shellQuote(paper.string()) + " nonsense", 300, false)
+                              .output);
+  for (std::string line; std::getline(hits, line);) pages.push_back(std::stoi(line) - 1);
+  ASSERT_GT(std::count(pages.begin(), pages.end(), 1), 0) << "hits on page 2";
+  Open(paper);
+  ASSERT_TRUE(frame->RunCommand(cmd::kFind));
+  CFindRepDialog* dialog = nullptr;
+  for (wxWindow* child : frame->GetChildren())
+    if (auto* found = dynamic_cast<CFindRepDialog*>(child)) dialog = found;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShown());
+  wxComboBox* text = nullptr;
+  wxButton* findNext = nullptr;
+  for (wxWindow* child : dialog->GetChildren()) {
+    if (auto* combo = dynamic_cast<wxComboBox*>(child); combo && !text) text = combo;
+    if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "&Find Next") findNext = button;
+  }
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(findNext, nullptr);
+  EXPECT_FALSE(findNext->IsEnabled()) << "no text yet";
+  text->SetValue("nonsense");
+  ASSERT_TRUE(findNext->IsEnabled());
+  const std::size_t onFirstPages = std::find(pages.begin(), pages.end(), 1) - pages.begin() + 1;
+  for (std::size_t i = 0; i < onFirstPages; ++i) {
+    wxCommandEvent click(wxEVT_BUTTON, findNext->GetId());
+    click.SetEventObject(findNext);
+    findNext->ProcessWindowEvent(click);
+    EXPECT_EQ(frame->GetView()->GetPageNumber(), pages[i]) << "hit " << i + 1;
+  }
+  EXPECT_TRUE(frame->RunCommand(cmd::kFindAgain)) << "Find Again goes on with the search";
+  EXPECT_EQ(frame->GetView()->GetPageNumber(), pages[onFirstPages]);
+  wxTheApp->ProcessIdle();
+  EXPECT_FALSE(doc.IsModified());
 }
 
 }  // namespace

@@ -12,11 +12,14 @@
 #include "dialogs/change_log_dialog.h"
 #include "dialogs/colour_picker_line_width.h"
 #include "dialogs/doc_props_dialog.h"
+#include "dialogs/find_rep_dialog.h"
+#include "dialogs/spell_check_dialog.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
 #include "shell/commands/app_file_commands.h"
 #include "shell/commands/command_ids.h"
+#include "core/security/security_settings.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/tool_commands.h"
@@ -160,13 +163,60 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   CSollexVantaDoc* doc_;
 };
 
+// The find window's view of the frame: the document's layout, the page
+// view's page and its find mark.
+class FindWindows : public FoundTextHost {
+ public:
+  explicit FindWindows(CMainFrame& frame) : view_(frame.GetView()), doc_(frame.GetDocument()) {}
+  TRVDoc* GetLayoutDoc() override { return doc_->GetFPDoc() ? doc_->GetTRVDoc() : nullptr; }
+  int GetPageNumber() const override { return view_->GetPageNumber(); }
+  void ShowMatch(int page, const FPRect& box) override { view_->SetFindMark(page, box); }
+  void SetModified() override {
+    doc_->SetModifiedFlag(true);
+    view_->Refresh(false);
+  }
+  void SetStatus(const std::string& text) override {
+    if (dialog) dialog->SetStatus(text);
+  }
+  bool MayEdit() const override { return HasPermission(readCommandState(doc_, view_->GetPageNumber()), kPermModify); }
+  CFindRepDialog* dialog = nullptr;
+
+ private:
+  CSollexVantaView* view_;
+  CSollexVantaDoc* doc_;
+};
+
 // Everything the registered handlers share, alive as long as the table.
 struct CommandSet {
   explicit CommandSet(CMainFrame& frame)
-      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows) {}
+      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows), find(frame),
+        view(frame.GetView()) {
+    find.dialog = new CFindRepDialog(&frame, &find);
+    view->SetBeforeToolsGo([this] { find.dialog->ReleaseSearch(); });
+  }
+  FrameCommandState Snapshot() const {
+    FrameCommandState state = windows.Snapshot();
+    state.findDialog = true;
+    state.findHasSearch = find.dialog->HasSearch();
+    return state;
+  }
+  // The modal Spelling window, shown when there is a suspect word.
+  void CheckSpelling() {
+    CSpellCheckDialog dialog(find.dialog->GetParent(), &find);
+    if (dialog.Start()) dialog.ShowModal();
+  }
+  // The find window goes before the host it reports to.
+  ~CommandSet() {
+    view->SetBeforeToolsGo(nullptr);
+    delete find.dialog;
+  }
+  CommandSet(const CommandSet&) = delete;
+  CommandSet& operator=(const CommandSet&) = delete;
   CommandWindows windows;
   FrameCommands frameCommands;
   AppFileCommands files;
+  FindWindows find;
+  CSollexVantaView* view;
 };
 
 // The commands registered here, apart from the object commands.
@@ -177,7 +227,7 @@ constexpr int kOwnCommands[] = {
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
     cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
-    cmd::kLineColourKey,
+    cmd::kLineColourKey, cmd::kFind, cmd::kReplace, cmd::kFindAgain, cmd::kSpelling,
 };
 
 bool isOwnCommand(int id) {
@@ -218,6 +268,10 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
       set.windows.ShowObjectAttributes();
       break;
     case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
+    case cmd::kFind: set.find.dialog->ShowFind(); break;
+    case cmd::kReplace: set.find.dialog->ShowReplace(); break;
+    case cmd::kFindAgain: set.find.dialog->FindNext(); break;
+    case cmd::kSpelling: set.CheckSpelling(); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
     case cmd::kDeletePages: pages.OnDeletePages(); break;
     case cmd::kRotatePages: pages.OnRotatePages(); break;
@@ -232,8 +286,8 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
 void addCommand(FrameCommandTable& table, const std::shared_ptr<CommandSet>& set, int id,
                 std::function<void()> run) {
   table.Add(
-      id, std::move(run), [set, id] { return frameCommandUpdate(id, set->windows.Snapshot()).enabled; },
-      [set, id] { return frameCommandUpdate(id, set->windows.Snapshot()).text; });
+      id, std::move(run), [set, id] { return frameCommandUpdate(id, set->Snapshot()).enabled; },
+      [set, id] { return frameCommandUpdate(id, set->Snapshot()).text; });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "shell/string_table.h"
+#include "view/page_frames.h"
 #include "view/page_paint.h"
 #include "view/win_device.h"
 
@@ -170,10 +171,18 @@ void CSollexVantaView::ZoomToPageRect(const FPRect& rect) {
 void CSollexVantaView::RedrawAll() { Refresh(false); }
 
 void CSollexVantaView::DeleteTools() {
+  if (beforeToolsGo_) beforeToolsGo_();
   tools_.DeleteTools();
   fpPageRelease(page_);
   page_ = nullptr;
   LoadPageExtras();
+}
+
+void CSollexVantaView::SetFindMark(int page, const FPRect& box) {
+  findMarkPage_ = page;
+  findMark_ = box;
+  if (page >= 0 && page != model_.GetPageNumber()) GoToPage(page + 1);
+  Refresh(false);
 }
 
 void CSollexVantaView::OnDraw(wxPaintEvent&) {
@@ -193,6 +202,7 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   DrawOverlays(*shown_);
   PictureGuideCanvas canvas(shown_.get());
   tools_.Redraw(canvas);
+  drawHighlightRect(model_, &findMark_, findMarkPage_ >= 0 && findMarkPage_ == model_.GetPageNumber(), paint_);
   dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
   paint_ = {nullptr, 0, 0};
   if (rc) ReportRenderError(rc, message);

@@ -3,6 +3,7 @@
 // mode, centred in the window with scroll bars when it is larger. Its rules
 // are PageViewModel's; this class binds them to a window, paints through
 // the view's painting code and takes the keys, wheel and scroll bars.
+#include <functional>
 #include <memory>
 
 #include <wx/timer.h>
@@ -121,6 +122,12 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // installed ones (view/font_menu.h): 0.
   int LoadFontMenu(FPDoc* doc);
   PageCommands& GetPageCommands() { return pageCommands_; }
+  // The text found last, marked on its page (from 0; -1: no mark) until
+  // the next find.
+  void SetFindMark(int page, const FPRect& box);
+  // Runs before the view lets go of the document's objects (the find
+  // window drops its search).
+  void SetBeforeToolsGo(std::function<void()> hook) { beforeToolsGo_ = std::move(hook); }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 
   // The sticky notes (view_notes.cpp).
@@ -208,4 +215,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int overLink_ = -1;  // the link under the pointer
   ViewPoint pointer_{-1, -1};  // the pointer's last place in the window
   ViewRect placedFor_{};       // the page's place when the regions were last placed
+  int findMarkPage_ = -1;
+  FPRect findMark_{};
+  std::function<void()> beforeToolsGo_;
 };

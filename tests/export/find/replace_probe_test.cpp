@@ -155,12 +155,7 @@ TEST_F(ReplacePaperTest, EachReplacedParagraphStaysInItsColumn) {
 
 // Undoing every replacement draws each page, region by region, as the
 // unedited save draws it.
-// Disabled: undoing the "Replace Text" groups of Replace All does not give
-// the text back. After 23 replacements and 23 undo steps, page 1 reads
-// "... this text and rubbishonsense / some n / like" where it read "... this
-// text and some nonsense like": the replacement stays and the undone
-// characters come back at the wrong offsets.
-TEST_F(ReplacePaperTest, DISABLED_UndoingEveryReplacementDrawsThePagesAsTheyWere) {
+TEST_F(ReplacePaperTest, UndoingEveryReplacementDrawsThePagesAsTheyWere) {
   const auto out = scratch_ / "undone.pdf";
   EXPECT_NE(replaceAll(out, " --undo"), "0\n");
   for (int page = 1; page <= 4; ++page) {

@@ -7,12 +7,14 @@
 #include "doc/content/vis_copy.h"
 #include "doc/content/vis_list.h"
 #include "doc/page/page_state.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/select_internal.h"
 #include "edit/undo/selection_undo.h"
 #include "edit/undo/text_layout_undo.h"
+#include "edit/undo/text_undo_switch.h"
 #include "fonts/encoding/font_unicode.h"
 
 namespace {
@@ -177,7 +179,11 @@ int32_t fpTLInsertString(TLine* line, int32_t index, const char16_t* text, FPFon
       ch = ' ';
     }
     VisObj* node = charFor(line, index, ch, font, size);
-    if (!node || fpTLInsertNodeAt(line, index++, node) != 0) return -1;
+    if (!node || fpTLInsertNodeAt(line, index, node) != 0) return -1;
+    // Each new character recorded as typed, so that undo takes it out of
+    // the line and the page again.
+    if (fpDocTextUndoOn(line->page->doc) && fpTLRecordCharPos(kTLUndoInsert, line, index, node) != 0) return -1;
+    ++index;
     ++inserted;
   }
   return inserted;

@@ -76,7 +76,8 @@ int fpTLSelectDeleteText(TLSelect* selection);
 // 0 or error 4.
 int fpTLInsertNodes(TLine* line, int32_t index, TLNodeList* list);
 // Inserts the text one character at a time: CR LF one paragraph end, a
-// lone CR a forced break, a tab a space. The number inserted, -1 on failure.
+// lone CR a forced break, a tab a space, each recorded for undo as a typed
+// character. The number inserted, -1 on failure.
 int32_t fpTLInsertString(TLine* line, int32_t index, const char16_t* text, FPFont* font, float size);
 
 // Control characters of the whole story shown (mode 0) or hidden (mode 3).

@@ -132,14 +132,7 @@ std::vector<TextGalley*> findPageStories(TRVFind* find, int32_t page) {
     trvClearError();
     return stories;
   }
-  // Reading a page into stories is no edit of it or of the document.
-  FPPage* pdf = layoutPage->pdfPage;
-  const bool wasModified = fpPageIsModified(pdf) != 0;
-  const bool docWasModified = fpDocIsModified(pdf->doc) != 0;
-  const int rc = trvPageBuildStories(layoutPage);
-  if (!wasModified) fpPageClearModified(pdf);
-  if (!docWasModified && pdf->doc) pdf->doc->modified = 0;
-  if (rc != 0) trvClearError();
+  if (trvPageReadStories(layoutPage) != 0) trvClearError();
   std::vector<const TLine*> seen;
   for (TextGalley* galley : trvPageGalleysInOrder(layoutPage)) {
     if (!galley->firstLine || fpVisIsLocked(&galley->node.obj)) continue;

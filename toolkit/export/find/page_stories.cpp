@@ -2,7 +2,9 @@
 
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
+#include "doc/model/change_state.h"
 #include "doc/page/page_record.h"
+#include "doc/page/page_state.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
 #include "export/begin/begin_edit.h"
@@ -26,6 +28,17 @@ int trvPageBuildStories(TRVPage* layoutPage, std::vector<PageStory>* built) {
   for (TextGalley* galley : trvPageGalleysInOrder(layoutPage))
     if (galley->firstLine) built->push_back(storyOf(galley));
   return 0;
+}
+
+int trvPageReadStories(TRVPage* layoutPage) {
+  if (!layoutPage || !layoutPage->pdfPage) return trvSetError(kErrInvalidArgument, "No page");
+  FPPage* pdf = layoutPage->pdfPage;
+  const bool wasModified = fpPageIsModified(pdf) != 0;
+  const bool docWasModified = fpDocIsModified(pdf->doc) != 0;
+  const int rc = trvPageBuildStories(layoutPage);
+  if (!wasModified) fpPageClearModified(pdf);
+  if (!docWasModified && pdf->doc) pdf->doc->modified = 0;
+  return rc;
 }
 
 std::vector<TextGalley*> trvPageGalleysInOrder(const TRVPage* layoutPage) {

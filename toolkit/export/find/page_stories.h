@@ -21,6 +21,10 @@ struct PageStory {
 // the error code.
 int trvPageBuildStories(TRVPage* layoutPage, std::vector<PageStory>* built = nullptr);
 
+// trvPageBuildStories for reading: the page and its document stay
+// unmodified when they were (reading a page into stories is no edit).
+int trvPageReadStories(TRVPage* layoutPage);
+
 // The galleys of the page record in the order they were built (the page's
 // own list runs newest first).
 std::vector<TextGalley*> trvPageGalleysInOrder(const TRVPage* layoutPage);

@@ -16,6 +16,7 @@
 #include "export/find/find.h"
 #include "export/find/find_internal.h"
 #include "export/find/replace.h"
+#include "fonts/font/font.h"
 #include "fonts/list/font_list.h"
 
 namespace {
@@ -89,7 +90,9 @@ int replaceText(FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPla
   if (!info->text || fpTLFontCanShowText(place.line, place.index, info->text, font))
     return replaceInGroup(doc, info, match, place);
   if (info->missingChars) return info->missingChars(1, match, info->userData);
-  return trvSetError(kErrUserCancel, "The font cannot show the replacement");
+  char name[128] = "?";
+  fpFontGetName(font, name, sizeof name);
+  return trvSetError(kErrUserCancel, "The font '%s' lacks characters of the replacement: nothing was replaced", name);
 }
 
 // The search resumes after the new characters, found again in the story

@@ -1,0 +1,283 @@
+#include "shell/find_replace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "analysis/layout/layout_doc.h"
+#include "core/base/error_status.h"
+#include "core/text/istr_convert.h"
+#include "edit/format/replace_info.h"
+#include "export/find/find.h"
+#include "export/find/replace.h"
+#include "shell/app_profile.h"
+#include "shell/message_boxes.h"
+#include "shell/prompt.h"
+
+namespace {
+
+constexpr std::size_t kHistoryLength = 20;
+
+struct FreeText {
+  void operator()(char16_t* text) const { std::free(text); }
+};
+using Text16 = std::unique_ptr<char16_t, FreeText>;
+
+void tell(const std::string& text, const char* caption = "Find") {
+  appPrompt().message({text, caption, PromptIcon::None, PromptButtons::Ok});
+}
+
+bool isWordText(const std::string& text, bool wildcards) {
+  return std::all_of(text.begin(), text.end(), [&](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (wildcards && (c == '*' || c == '+' || c == '?'));
+  });
+}
+
+constexpr const char* kSection = "Find Replace";
+
+std::deque<std::string> historyOf(const std::string& saved) {
+  std::deque<std::string> history;
+  std::size_t at = 0;
+  for (std::size_t end; (end = saved.find('\n', at)) != std::string::npos && history.size() < kHistoryLength; at = end + 1)
+    history.push_back(saved.substr(at, end - at));
+  return history;
+}
+
+std::string savedOf(const std::deque<std::string>& history) {
+  std::string saved;
+  for (const std::string& entry : history) saved += entry + "\n";
+  return saved;
+}
+
+}  // namespace
+
+FindReplaceRules::FindReplaceRules(FoundTextHost* host) : host_(host) {}
+
+FindReplaceRules::~FindReplaceRules() {
+  ReleaseSearch();
+  fpReplaceInfoFree(replaceInfo);
+}
+
+void FindReplaceRules::CriteriaChanged() { ReleaseSearch(); }
+
+bool FindReplaceRules::FindNextEnabled() const {
+  if (criteria_.useFindText) return !criteria_.findText.empty();
+  return !criteria_.findFont.empty() || criteria_.findSize > 0;
+}
+
+bool FindReplaceRules::ReplaceEnabled() const { return FindNextEnabled() && criteria_.useReplaceText; }
+
+bool FindReplaceRules::WholeWordEnabled() const { return isWordText(criteria_.findText, criteria_.wildcards); }
+
+std::string FindReplaceRules::FindFormatSummary() const {
+  std::string summary = criteria_.findFont.empty() ? "" : "font";
+  if (criteria_.findSize > 0) summary += summary.empty() ? "size" : ", size";
+  return summary;
+}
+
+void FindReplaceRules::AddToHistory(std::deque<std::string>* history, const std::string& text) {
+  history->erase(std::remove(history->begin(), history->end(), text), history->end());
+  if (history->size() >= kHistoryLength) history->pop_back();
+  history->push_front(text);
+}
+
+void FindReplaceRules::LoadSettings(const AppProfile& profile) {
+  findHistory_ = historyOf(profile.read(kSection, "Find Save"));
+  replaceHistory_ = historyOf(profile.read(kSection, "Replace Save"));
+  criteria_.matchCase = profile.read(kSection, "Match Case") == "1";
+  criteria_.wholeWord = profile.read(kSection, "Whole Word") == "1";
+}
+
+void FindReplaceRules::SaveSettings(AppProfile& profile) const {
+  profile.write(kSection, "Find Save", savedOf(findHistory_));
+  profile.write(kSection, "Replace Save", savedOf(replaceHistory_));
+  profile.write(kSection, "Match Case", criteria_.matchCase ? "1" : "0");
+  profile.write(kSection, "Whole Word", criteria_.wholeWord ? "1" : "0");
+}
+
+void FindReplaceRules::DropMatch() {
+  std::free(match_);
+  match_ = nullptr;
+  matchPage_ = -1;
+  if (host_) host_->ShowMatch(-1, FPRect{});
+}
+
+void FindReplaceRules::ReleaseSearch() {
+  DropMatch();
+  trvFindFree(search_);
+  search_ = nullptr;
+  if (replaceInfo) fpReplaceInfoClear(replaceInfo);
+}
+
+// The range and its page restriction on the new search: false (told) when
+// the range cannot be searched.
+bool FindReplaceRules::ApplyRange(TRVDoc* layout) {
+  const int current = host_->GetPageNumber();
+  int from = 0, to = 0;
+  switch (range_.range) {
+    case CPageRange::kCurrentPage: return trvFindReset(search_, current, current) == 0;
+    case CPageRange::kPageSpan:
+      if (!range_.Span(&from, &to) || from < 1 || to < from || to > trvDocGetPageCount(layout)) {
+        tell("Invalid page values");
+        return false;
+      }
+      trvFindReset(search_, from - 1, to - 1);
+      break;
+    case CPageRange::kAllPages: break;
+    default:
+      // Selections and stories belong to the text tool, which this window
+      // does not reach.
+      tell(range_.range == CPageRange::kSelectedText ? "Cannot search within a Selection. No text selected."
+                                                     : "Cannot search within a story. Story not currently selected.");
+      return false;
+  }
+  if (range_.restriction == CPageRange::kEvenOnly) trvFindEvenPagesOnly(search_);
+  if (range_.restriction == CPageRange::kOddOnly) trvFindOddPagesOnly(search_);
+  return range_.range != CPageRange::kAllPages || trvFindStartAt(search_, current, nullptr, 0) == 0;
+}
+
+bool FindReplaceRules::CreateSearch() {
+  TRVDoc* layout = host_->GetLayoutDoc();
+  if (!layout) return false;
+  Text16 text(criteria_.useFindText ? utf8toistrAlloc(criteria_.findText.c_str()) : nullptr);
+  if (criteria_.useFindText && !text) return false;
+  search_ = trvFindCreate(layout, text.get(), criteria_.matchCase, criteria_.wholeWord && WholeWordEnabled());
+  if (!search_) return false;
+  trvFindSetWildcards(search_, criteria_.wildcards);
+  if (!criteria_.findFont.empty() || criteria_.findSize > 0)
+    trvFindSetFormat(search_, criteria_.findFont.empty() ? nullptr : criteria_.findFont.c_str(), nullptr, 0, nullptr,
+                     0, criteria_.findSize);
+  trvFindSetProgress(
+      search_,
+      [](const char* status, void* self) {
+        static_cast<FindReplaceRules*>(self)->host_->SetStatus(status);
+        return 0;
+      },
+      this);
+  if (ApplyRange(layout)) return true;
+  trvFindFree(search_);
+  search_ = nullptr;
+  return false;
+}
+
+void FindReplaceRules::ShowFoundMatch(TLSelect* match) {
+  std::free(match_);
+  match_ = match;
+  matchPage_ = trvFindMatchPage(search_);
+  matchStory_ = trvFindMatchStory(search_);
+  matchStart_ = trvFindMatchStart(search_);
+  matchEnd_ = trvFindMatchEnd(search_);
+  if (!replaceAllRunning_) host_->ShowMatch(matchPage_, foundTextBox(match, matchPage_));
+}
+
+bool FindReplaceRules::OnFindNext() {
+  if (!FindNextEnabled()) return false;
+  newSearch_ = !search_;
+  if (!search_) {
+    if (!CreateSearch()) return false;
+    if (criteria_.useFindText) AddToHistory(&findHistory_, criteria_.findText);
+  }
+  TLSelect* match = trvFindNext(search_);
+  host_->SetStatus("");
+  if (match) {
+    ShowFoundMatch(match);
+    return true;
+  }
+  const bool wasNew = newSearch_;
+  ReleaseSearch();
+  tell(wasNew ? "The specified text was not found." : "Find reached the starting point of the search.");
+  return false;
+}
+
+int FindReplaceRules::PrepareReplaceInfo(bool counter) {
+  if (!replaceInfo) replaceInfo = fpReplaceInfoCreate();
+  if (!replaceInfo) return trvGetError();
+  std::free(replaceInfo->text);
+  replaceInfo->text = nullptr;
+  if (criteria_.useReplaceText) {
+    replaceInfo->text = utf8toistrAlloc(criteria_.replaceText.c_str());
+    if (!replaceInfo->text) return trvGetError();
+  }
+  replaceInfo->keepCase = !criteria_.matchCase;
+  // Each replacement re-flows its paragraph.
+  replaceInfo->reflowMode = 2;
+  replaceInfo->missingChars = &FindReplaceRules::MissingChars;
+  replaceInfo->afterReplace = counter ? &FindReplaceRules::Counted : nullptr;
+  replaceInfo->userData = this;
+  return 0;
+}
+
+// A replacement the font cannot show: the user skips it (the match stays
+// as it was) or stops.
+int FindReplaceRules::MissingChars(int kind, TLSelect*, void*) {
+  if (kind != 1) return 0;
+  const PromptAnswer answer = appPrompt().message({"Some characters are not available in this font.\n\nSkip & continue?",
+                                                   "Replace", PromptIcon::Question, PromptButtons::YesNo});
+  if (answer == PromptAnswer::Yes) return 0;
+  return trvSetError(kErrUserCancel, "User Cancel!");
+}
+
+void FindReplaceRules::Counted(void* self) {
+  auto* rules = static_cast<FindReplaceRules*>(self);
+  rules->host_->SetStatus("Changed:" + std::to_string(fpReplaceInfoCount(rules->replaceInfo)));
+}
+
+// The document forbids changes: said, and nothing is replaced.
+bool FindReplaceRules::EditRefused() const {
+  if (host_->MayEdit()) return false;
+  tell("Can not replace. The permissions set for\nthis document do not allow editing.", "Replace");
+  return true;
+}
+
+bool FindReplaceRules::OnReplace() {
+  if (!ReplaceEnabled() || EditRefused()) return false;
+  if (!search_ || !match_) {
+    OnFindNext();
+    return false;
+  }
+  if (PrepareReplaceInfo(false) != 0) return false;
+  fpReplaceInfoClear(replaceInfo);
+  char16_t* saved = nullptr;
+  int rc = trvReplaceAlterText(search_, replaceInfo, &saved);
+  if (rc == 0) rc = trvReplaceMatch(search_, replaceInfo, match_);
+  if (saved) {
+    std::free(replaceInfo->text);
+    replaceInfo->text = saved;
+  }
+  const bool replaced = rc == 0 && fpReplaceInfoCount(replaceInfo) > 0;
+  if (replaced) {
+    host_->SetModified();
+    AddToHistory(&replaceHistory_, criteria_.replaceText);
+  }
+  if (rc == kErrUserCancel) return false;
+  if (rc != 0) {
+    showEngineError();
+    return false;
+  }
+  OnFindNext();
+  return replaced;
+}
+
+int FindReplaceRules::OnReplaceAll() {
+  if (!ReplaceEnabled() || EditRefused()) return -1;
+  ReleaseSearch();
+  if (!CreateSearch()) return -1;
+  if (criteria_.useFindText) AddToHistory(&findHistory_, criteria_.findText);
+  if (PrepareReplaceInfo(true) != 0) return -1;
+  AddToHistory(&replaceHistory_, criteria_.replaceText);
+  replaceAllRunning_ = true;
+  const int rc = trvReplaceAll(search_, replaceInfo);
+  replaceAllRunning_ = false;
+  const int count = fpReplaceInfoCount(replaceInfo);
+  if (count > 0) host_->SetModified();
+  ReleaseSearch();
+  host_->SetStatus("");
+  if (rc != 0 && rc != kErrUserCancel) showEngineError();
+  char text[64];
+  std::snprintf(text, sizeof text, "Replaced %d occurances", count);
+  tell(text, "Replace");
+  return rc == 0 || rc == kErrUserCancel ? count : -1;
+}

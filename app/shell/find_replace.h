@@ -1,0 +1,107 @@
+#pragma once
+// The rules of the modeless Find & Replace window, without a window: the
+// criteria and the controls they enable, Find Next across pages (each
+// match shown on its page), Replace, Replace All with its count, the
+// search and replacement histories and the search range. Messages go
+// through the prompt; the window only copies its controls in and out.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "core/geometry/geometry_types.h"
+#include "shell/find_range.h"
+#include "shell/found_text_host.h"
+
+class AppProfile;
+struct FPReplaceInfo;
+struct TLSelect;
+struct TRVFind;
+
+// The window's choices.
+struct FindCriteria {
+  std::string findText, replaceText;
+  bool useFindText = true, useReplaceText = true;
+  bool matchCase = false, wholeWord = false, wildcards = false;
+  std::string findFont;  // empty: any
+  float findSize = 0;    // 0: any
+};
+
+class FindReplaceRules {
+ public:
+  explicit FindReplaceRules(FoundTextHost* host);
+  ~FindReplaceRules();
+  FindReplaceRules(const FindReplaceRules&) = delete;
+  FindReplaceRules& operator=(const FindReplaceRules&) = delete;
+
+  // The criteria; after changing them call CriteriaChanged, which drops
+  // the search.
+  FindCriteria& Criteria() { return criteria_; }
+  void CriteriaChanged();
+  CPageRange& Range() { return range_; }
+
+  // The controls' enabling: Find Next with a find text in use (or a find
+  // format without one); Replace and Replace All also with a replacement;
+  // Whole words only for a text of letters and digits (and, with
+  // wildcards, "*", "+" and "?").
+  bool FindNextEnabled() const;
+  bool ReplaceEnabled() const;
+  bool WholeWordEnabled() const;
+  // The find format's summary: "font" and "size" as set, joined by ", ";
+  // empty (the sample hidden) when the format is empty.
+  std::string FindFormatSummary() const;
+
+  // The next match shown; false when there is none (the search is then
+  // dropped and the user told it was not found, or that the search came
+  // round to its start).
+  bool OnFindNext();
+  // The match shown replaced, then the next one found; without a match
+  // shown, the first one is found. False when nothing was replaced (also
+  // when the document does not allow editing, which is said).
+  bool OnReplace();
+  // Every match of the range replaced (each one undo group); the count
+  // is told as "Replaced %d occurances". The count, or -1 on failure.
+  int OnReplaceAll();
+  // True while Replace All runs.
+  bool IsBusy() const { return replaceAllRunning_; }
+  bool HasActiveSearch() const { return search_ != nullptr; }
+  // The search and the match let go (the document goes away).
+  void ReleaseSearch();
+
+  // The last match shown: page (from 0), story (from 1), characters.
+  int32_t MatchPage() const { return matchPage_; }
+  int32_t MatchStory() const { return matchStory_; }
+  int32_t MatchStart() const { return matchStart_; }
+  int32_t MatchEnd() const { return matchEnd_; }
+
+  // The histories, most recent first, 20 entries at most.
+  const std::deque<std::string>& FindHistory() const { return findHistory_; }
+  const std::deque<std::string>& ReplaceHistory() const { return replaceHistory_; }
+  static void AddToHistory(std::deque<std::string>* history, const std::string& text);
+
+  // The histories, Match case and Whole words kept in the profile (section
+  // "Find Replace": "Find Save" and "Replace Save", each entry followed by
+  // a line end, most recent first; "Match Case" and "Whole Word", 0 or 1).
+  void LoadSettings(const AppProfile& profile);
+  void SaveSettings(AppProfile& profile) const;
+
+ private:
+  bool EditRefused() const;
+  bool CreateSearch();
+  bool ApplyRange(TRVDoc* layout);
+  int PrepareReplaceInfo(bool counter);
+  void ShowFoundMatch(TLSelect* match);
+  void DropMatch();
+  static int MissingChars(int kind, TLSelect* match, void* self);
+  static void Counted(void* self);
+
+  FoundTextHost* host_;
+  FindCriteria criteria_;
+  CPageRange range_;
+  TRVFind* search_ = nullptr;
+  TLSelect* match_ = nullptr;
+  FPReplaceInfo* replaceInfo = nullptr;
+  bool replaceAllRunning_ = false;
+  bool newSearch_ = false;
+  int32_t matchPage_ = -1, matchStory_ = 0, matchStart_ = 0, matchEnd_ = 0;
+  std::deque<std::string> findHistory_, replaceHistory_;
+};

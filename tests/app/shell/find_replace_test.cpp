@@ -1,0 +1,265 @@
+// The Find & Replace window's rules without a window: over a real paper
+// the hits, pages and counts agree with fvprobe find, Replace All saved is
+// what pdftotext reads back, and the range, enabling and history rules.
+#include "shell/find_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_test_helpers.h"
+#include "shell/app_profile.h"
+#include "shell/sollex_doc.h"
+#include "support/shell.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The frame and view as the rules see them: the pages shown and the marks.
+class RecordingFindHost : public FoundTextHost {
+ public:
+  explicit RecordingFindHost(CSollexVantaDoc* doc) : doc_(doc) {}
+  TRVDoc* GetLayoutDoc() override { return doc_->GetTRVDoc(); }
+  int GetPageNumber() const override { return page; }
+  void ShowMatch(int shown, const FPRect& box) override {
+    if (shown < 0) return;
+    page = shown;
+    boxes.push_back(box);
+  }
+  void SetModified() override { doc_->SetModifiedFlag(true); }
+  bool MayEdit() const override { return mayEdit; }
+
+  int page = 0;
+  bool mayEdit = true;
+  std::vector<FPRect> boxes;
+
+ private:
+  CSollexVantaDoc* doc_;
+};
+
+fs::path paper() { return folvo::test::corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf"; }
+
+class FindReplaceRulesTest : public folvo::test::AppDocumentTest {
+ protected:
+  void SetUp() override {
+    AppDocumentTest::SetUp();
+    if (folvo::test::corpusDir().empty() || !fs::exists(paper())) GTEST_SKIP() << "no corpus on this machine";
+    fs::copy_file(paper(), dir / "paper.pdf");
+    OpenDocument(dir / "paper.pdf");
+    host = std::make_unique<RecordingFindHost>(doc.get());
+    rules = std::make_unique<FindReplaceRules>(host.get());
+    rules->Criteria().findText = "nonsense";
+    rules->Criteria().wholeWord = rules->Criteria().matchCase = true;
+  }
+  void TearDown() override {
+    rules.reset();
+    AppDocumentTest::TearDown();
+  }
+  // fvprobe find's lines "<page> <story>:<start>-<end>" for the word.
+  static std::vector<std::string> probeHits(const std::string& extra) {
+    if (folvo::test::probeProgram().empty()) return {};
+    const auto r = folvo::test::runCommand(folvo::test::probeProgram().string() + " find " + paper().string() +
+                                               " nonsense --word --case" + extra, 300, false);
+    std::vector<std::string> hits;
+    std::istringstream in(r.output);
+    std::string line;
+    while (std::getline(in, line)) hits.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+    return hits;
+  }
+  std::string shownHit() const {
+    return std::to_string(rules->MatchPage() + 1) + " " + std::to_string(rules->MatchStory()) + ":" +
+           std::to_string(rules->MatchStart()) + "-" + std::to_string(rules->MatchEnd());
+  }
+
+  std::unique_ptr<RecordingFindHost> host;
+  std::unique_ptr<FindReplaceRules> rules;
+};
+
+TEST_F(FindReplaceRulesTest, FindNextWalksTheHitsFvprobeFinds) {
+  const std::vector<std::string> expected = probeHits("");
+  if (expected.empty()) GTEST_SKIP() << "needs fvprobe";
+  std::vector<std::string> shown;
+  while (rules->OnFindNext()) {
+    shown.push_back(shownHit());
+    EXPECT_EQ(host->page, rules->MatchPage()) << "the view goes to the page of the hit";
+    const FPRect& box = host->boxes.back();
+    EXPECT_GT(box.right - box.left, 10) << shown.back();
+    EXPECT_GT(box.top - box.bottom, 3) << shown.back();
+    ASSERT_LT(shown.size(), 500u);
+  }
+  ASSERT_GE(expected.size(), 3u);
+  EXPECT_EQ(shown[2], expected[2]) << "the third hit";
+  EXPECT_EQ(shown, expected);
+  ASSERT_FALSE(prompt.messages.empty());
+  EXPECT_EQ(prompt.messages.back().text, "Find reached the starting point of the search.");
+  EXPECT_FALSE(rules->HasActiveSearch());
+  EXPECT_FALSE(doc->IsModified()) << "finding changes nothing";
+}
+
+TEST_F(FindReplaceRulesTest, EvenPagesOnlyAndAPageSpan) {
+  rules->Range().restriction = CPageRange::kEvenOnly;
+  std::vector<std::string> shown;
+  while (rules->OnFindNext() && shown.size() < 500) shown.push_back(shownHit());
+  ASSERT_FALSE(shown.empty());
+  for (const std::string& hit : shown) EXPECT_EQ(std::stoi(hit) % 2, 0) << hit;
+  EXPECT_EQ(shown, probeHits(" --even").empty() ? shown : probeHits(" --even"));
+
+  rules->Range().range = CPageRange::kPageSpan;
+  rules->Range().restriction = CPageRange::kEvenAndOdd;
+  rules->Range().fromText = rules->Range().toText = "3";
+  rules->CriteriaChanged();
+  shown.clear();
+  while (rules->OnFindNext() && shown.size() < 500) shown.push_back(shownHit());
+  for (const std::string& hit : shown) EXPECT_EQ(hit.substr(0, 2), "3 ");
+  EXPECT_EQ(shown, probeHits(" --pages 3-3").empty() ? shown : probeHits(" --pages 3-3"));
+}
+
+TEST_F(FindReplaceRulesTest, AWordNotThereIsTold) {
+  rules->Criteria().findText = "zzqqxx";
+  EXPECT_FALSE(rules->OnFindNext());
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, "The specified text was not found.");
+}
+
+TEST_F(FindReplaceRulesTest, ReplaceAllThenSaveShowsTheNewWords) {
+  if (folvo::test::runCommand("pdftotext -v", 30, false).status != 0) GTEST_SKIP() << "needs pdftotext";
+  const auto textOf = [](const fs::path& pdf) {
+    return folvo::test::runCommand("pdftotext -cropbox " + pdf.string() + " -", 60, false).output;
+  };
+  const auto count = [](const std::string& text, const char* word) {
+    const std::regex pattern(std::string("\\b") + word + "\\b");
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+  };
+  const int before = count(textOf(paper()), "nonsense");
+  ASSERT_GT(before, 0);
+  rules->Criteria().replaceText = "rubbish";
+  EXPECT_EQ(rules->OnReplaceAll(), before);
+  EXPECT_EQ(prompt.messages.back().text, "Replaced " + std::to_string(before) + " occurances");
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_TRUE(doc->OnSaveDocument((dir / "saved.pdf").string()));
+  const std::string after = textOf(dir / "saved.pdf");
+  EXPECT_EQ(count(after, "rubbish"), before);
+  EXPECT_EQ(count(after, "nonsense"), 0);
+}
+
+TEST_F(FindReplaceRulesTest, ReplaceReplacesTheHitShownThenFindsTheNext) {
+  rules->Criteria().replaceText = "rubbish";
+  EXPECT_FALSE(rules->OnReplace()) << "the first press finds";
+  const std::string first = shownHit();
+  EXPECT_TRUE(rules->OnReplace());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_NE(shownHit(), first) << "the next hit is shown";
+  EXPECT_EQ(rules->ReplaceHistory().front(), "rubbish");
+}
+
+// 'THE' is not in the paper's subset of CMR10: each replacement asks, and
+// No stops with nothing changed.
+TEST_F(FindReplaceRulesTest, AReplacementTheFontCannotShowIsAsked) {
+  rules->Criteria().findText = "the";
+  rules->Criteria().replaceText = "THE";
+  prompt.answers = {PromptAnswer::No};
+  EXPECT_EQ(rules->OnReplaceAll(), 0);
+  EXPECT_EQ(prompt.messages[0].text, "Some characters are not available in this font.\n\nSkip & continue?");
+  EXPECT_EQ(prompt.messages.back().text, "Replaced 0 occurances");
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(FindReplaceRulesTest, ADocumentThatForbidsEditingIsNotChanged) {
+  host->mayEdit = false;
+  rules->Criteria().replaceText = "rubbish";
+  EXPECT_EQ(rules->OnReplaceAll(), -1);
+  EXPECT_FALSE(rules->OnReplace());
+  ASSERT_EQ(prompt.messages.size(), 2u);
+  EXPECT_EQ(prompt.messages[0].text, "Can not replace. The permissions set for\nthis document do not allow editing.");
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST(FindReplaceControls, EnablingFollowsTheTexts) {
+  FindReplaceRules rules(nullptr);
+  EXPECT_FALSE(rules.FindNextEnabled()) << "an empty find text";
+  rules.Criteria().findFont = "Helvetica";
+  EXPECT_FALSE(rules.FindNextEnabled()) << "the find text is in use but empty";
+  rules.Criteria().useFindText = false;
+  EXPECT_TRUE(rules.FindNextEnabled()) << "a format alone";
+  rules.Criteria().useReplaceText = false;
+  EXPECT_FALSE(rules.ReplaceEnabled());
+  EXPECT_EQ(rules.FindFormatSummary(), "font");
+  rules.Criteria().findSize = 12;
+  EXPECT_EQ(rules.FindFormatSummary(), "font, size");
+  rules.Criteria().findFont.clear();
+  EXPECT_EQ(rules.FindFormatSummary(), "size");
+  struct Row {
+    const char* text;
+    bool wildcards;
+    bool wholeWord;
+  } rows[] = {{"", false, true}, {"a-b", false, false}, {"ab12", false, true}, {"a*b", false, false}, {"a*b", true, true}};
+  for (const Row& row : rows) {
+    rules.Criteria().findText = row.text;
+    rules.Criteria().wildcards = row.wildcards;
+    EXPECT_EQ(rules.WholeWordEnabled(), row.wholeWord) << row.text;
+  }
+}
+
+TEST(FindReplaceControls, TheTwentyFirstTextPushesTheOldestOut) {
+  std::deque<std::string> history;
+  for (int i = 1; i <= 21; ++i) FindReplaceRules::AddToHistory(&history, "text " + std::to_string(i));
+  ASSERT_EQ(history.size(), 20u);
+  EXPECT_EQ(history.front(), "text 21");
+  EXPECT_EQ(history.back(), "text 2");
+  FindReplaceRules::AddToHistory(&history, "text 5");
+  EXPECT_EQ(history.size(), 20u);
+  EXPECT_EQ(history.front(), "text 5");
+}
+
+TEST(FindReplaceControls, HistoriesAndOptionsAreKeptInTheProfile) {
+  MemoryProfile profile;
+  {
+    FindReplaceRules rules(nullptr);
+    rules.Criteria().matchCase = true;
+    rules.SaveSettings(profile);
+  }
+  EXPECT_EQ(profile.read("Find Replace", "Match Case"), "1");
+  EXPECT_EQ(profile.read("Find Replace", "Whole Word"), "0");
+  profile.write("Find Replace", "Find Save", "cat\ndog\n");
+  FindReplaceRules rules(nullptr);
+  rules.LoadSettings(profile);
+  EXPECT_EQ(rules.FindHistory(), (std::deque<std::string>{"cat", "dog"}));
+  EXPECT_TRUE(rules.Criteria().matchCase);
+  rules.SaveSettings(profile);
+  EXPECT_EQ(profile.read("Find Replace", "Find Save"), "cat\ndog\n");
+}
+
+TEST(SearchRange, DescriptionsAndPageChecks) {
+  folvo::test::ScriptedPrompt prompt;
+  CPageRange range;
+  range.Prepare(10);
+  EXPECT_EQ(range.fromText, "1");
+  EXPECT_EQ(range.toText, "10");
+  range.restriction = CPageRange::kOddOnly;
+  ASSERT_TRUE(range.Accept());
+  EXPECT_EQ(range.description, "All Odd Pages Only");
+  range.range = CPageRange::kCurrentPage;
+  ASSERT_TRUE(range.Accept());
+  EXPECT_EQ(range.description, "Current Page Only");
+  range.range = CPageRange::kPageSpan;
+  for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{{"3", "2"}, {"0", "2"}, {"2", "11"}, {"x", "2"}}) {
+    range.fromText = from;
+    range.toText = to;
+    EXPECT_FALSE(range.Accept()) << from << "-" << to;
+  }
+  EXPECT_EQ(prompt.messages.back().text, "Invalid page values");
+  range.fromText = "2";
+  range.toText = "4";
+  range.restriction = CPageRange::kEvenOnly;
+  ASSERT_TRUE(range.Accept());
+  EXPECT_EQ(range.description, "Pages from 2 to 4 Even Pages Only");
+  range.Prepare(10);
+  EXPECT_EQ(range.fromText, "2") << "a span keeps its numbers";
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The Spelling window's rules without a window, over a real paper whose
+// nonsense words ("Huardest", "gefburn", "Kjift") the checker does not
+// know: each stops the walk with suggestions, Ignore All and Add let it
+// pass from then on, and Change All changes every occurrence, as pdftotext
+// reads the saved file.
+#include "shell/spell_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "app_test_helpers.h"
+#include "edit/spell/spell_checker.h"
+#include "shell/app_context.h"
+#include "shell/sollex_doc.h"
+#include "shell/spell_lookup.h"
+#include "support/shell.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpellPaperHost : public FoundTextHost {
+ public:
+  explicit SpellPaperHost(CSollexVantaDoc* doc) : doc_(doc) {}
+  TRVDoc* GetLayoutDoc() override { return doc_->GetTRVDoc(); }
+  int GetPageNumber() const override { return 0; }
+  void ShowMatch(int page, const FPRect& box) override {
+    if (page >= 0) boxes.push_back(box);
+  }
+  void SetModified() override { doc_->SetModifiedFlag(true); }
+  std::vector<FPRect> boxes;
+
+ private:
+  CSollexVantaDoc* doc_;
+};
+
+fs::path spellPaper() { return folvo::test::corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf"; }
+
+int occurrences(const std::string& text, const std::string& word) {
+  const std::regex pattern("\\b" + word + "\\b");
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+class SpellCheckRulesTest : public folvo::test::AppDocumentTest {
+ protected:
+  void SetUp() override {
+    AppDocumentTest::SetUp();
+    if (folvo::test::corpusDir().empty() || !fs::exists(spellPaper())) GTEST_SKIP() << "no corpus on this machine";
+    const char* old = std::getenv("XDG_DATA_HOME");
+    hadDataHome_ = old != nullptr;
+    if (old) savedDataHome_ = old;
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    getAppContext()->prefs.language = "en_GB";
+    TRVSpellChecker* probe = trvSpellCheckerCreate(trvSpellUserFolder().c_str(), "en_GB");
+    if (!probe) GTEST_SKIP() << "no British dictionary for Aspell";
+    trvSpellCheckerRelease(probe);
+    fs::copy_file(spellPaper(), dir / "paper.pdf");
+    OpenDocument(dir / "paper.pdf");
+    host = std::make_unique<SpellPaperHost>(doc.get());
+    rules = std::make_unique<SpellCheckRules>(host.get());
+  }
+  void TearDown() override {
+    rules.reset();
+    appCloseSpellChecker();
+    getAppContext()->prefs.language.reset();
+    if (hadDataHome_) setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    AppDocumentTest::TearDown();
+  }
+  // The suspect words met, each counted, answering each with `answer`.
+  template <typename Answer>
+  std::map<std::string, int> walk(Answer answer) {
+    std::map<std::string, int> met;
+    for (bool more = rules->Start(); more && met.size() < 50;) {
+      ++met[rules->Suspect()];
+      EXPECT_FALSE(rules->Suggestions().empty()) << rules->Suspect();
+      more = answer();
+    }
+    return met;
+  }
+
+  std::unique_ptr<SpellPaperHost> host;
+  std::unique_ptr<SpellCheckRules> rules;
+  std::string savedDataHome_;
+  bool hadDataHome_ = false;
+};
+
+TEST_F(SpellCheckRulesTest, IgnoreStopsAtEveryOccurrence) {
+  const auto met = walk([&] { return rules->Ignore(); });
+  EXPECT_EQ(met, (std::map<std::string, int>{{"Huardest", 23}, {"Kjift", 23}, {"gefburn", 23}}));
+  EXPECT_EQ(host->boxes.size(), 69u);
+  EXPECT_EQ(prompt.messages.back().text, "The spelling check is complete");
+  EXPECT_TRUE(rules->Finished());
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(SpellCheckRulesTest, IgnoreAllAndAddStopOncePerWord) {
+  bool add = false;
+  const auto met = walk([&] {
+    add = !add;
+    return add ? rules->Add() : rules->IgnoreAll();
+  });
+  EXPECT_EQ(met, (std::map<std::string, int>{{"Huardest", 1}, {"Kjift", 1}, {"gefburn", 1}}));
+}
+
+TEST_F(SpellCheckRulesTest, ChangeAllChangesEveryOccurrence) {
+  if (folvo::test::runCommand("pdftotext -v", 30, false).status != 0) GTEST_SKIP() << "needs pdftotext";
+  const auto met = walk([&] { return rules->Suspect() == "gefburn" ? rules->ChangeAll("geburn") : rules->IgnoreAll(); });
+  EXPECT_EQ(met.at("gefburn"), 1) << "the later ones are changed without stopping";
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_TRUE(doc->OnSaveDocument((dir / "saved.pdf").string()));
+  const std::string text = folvo::test::runCommand("pdftotext " + (dir / "saved.pdf").string() + " -", 60, false).output;
+  EXPECT_EQ(occurrences(text, "geburn"), 23);
+  EXPECT_EQ(occurrences(text, "gefburn"), 0);
+  EXPECT_EQ(occurrences(text, "Huardest"), 23);
+}
+
+}  // namespace
