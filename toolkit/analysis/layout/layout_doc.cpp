@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analysis/headings/synthetic_bookmarks.h"
 #include "analysis/layout/layout_page.h"
 #include "core/base/alloc.h"
 #include "core/base/app_services.h"
@@ -11,6 +12,7 @@
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin.h"
+#include "core/ravlin/ravlin_layers.h"
 #include "doc/annotitems/annot_item.h"
 #include "doc/annotitems/annot_item_io.h"
 #include "doc/arrange/doc_new.h"
@@ -131,11 +133,13 @@ TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf) {
 int trvDocFree(TRVDoc* doc) {
   if (!doc) return 0;
   for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) trvPageFree(doc->pages[i]);
+  if (const auto freeTargets = trvExportServices()->freePageTargets) freeTargets(doc);
   if (doc->ownsPdf) fpDocClose(doc->pdf);
   freeMaps(doc);
   trvChainFree(doc->chain);
   trvBufferFree(doc->markupFonts);
   trvAnnotFreeList(doc->annotItems);
+  freeSyntheticBookmarks(doc);
   if (trvGetActiveDoc() == doc) trvSetActiveDoc(nullptr);
   std::free(doc->fileName);
   std::free(doc);

@@ -81,6 +81,14 @@ struct TRVExportServices {
   HyperDest* (*findHyperDestForRect)(TRVPage* page, const FPRect* rect) = nullptr;
   const char* (*hyperDestTarget)(const HyperDest* dest) = nullptr;
   int32_t (*hyperDestPage)(const HyperDest* dest) = nullptr;
+
+  // Whether role `id` is a heading role (its name holds "head").
+  int (*entityIsHeading)(int id) = nullptr;
+  // The synthetic bookmarks of an analysed page's headings, added to its
+  // layout document's list: 0 or an error code.
+  int (*buildSyntheticBookmarks)(TRVPage* page) = nullptr;
+  // Frees the page targets of a layout document (before it is freed).
+  void (*freePageTargets)(TRVDoc* doc) = nullptr;
 };
 
 // The layout-document option that gives every page a whole-page image box.

@@ -15,6 +15,7 @@
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
 #include "export/emitter/emitter.h"
+#include "export/job/export_bookmarks.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
@@ -105,8 +106,10 @@ int writePageRange(ExportJob* job) {
 
 int writePages(ExportJob* job) {
   if (int rc = writeDocumentHead(job)) return rc;
+  if (int rc = writeJobBookmarks(job)) return rc;
   if (int rc = writePageRange(job)) return rc;
-  return writeDocumentTail(job);
+  if (int rc = writeDocumentTail(job)) return rc;
+  return writeJobBookmarksAfter(job);
 }
 
 // The picture files the job wrote, removed after a failure or a cancel.

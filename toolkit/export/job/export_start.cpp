@@ -12,6 +12,7 @@
 #include "core/text/istr_escape.h"
 #include "doc/annotitems/annot_item_services.h"
 #include "doc/copy/page_permissions.h"
+#include "export/job/export_bookmarks.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
@@ -63,7 +64,7 @@ bool gathersLinks(const ExportJob* job, int mode) {
 // file reported as written.
 int refusePendingOptions(const ExportJob* job, int mode) {
   if (job->imagesOnly) return trvServiceMissing("Full-page pictures of an export");
-  if (job->bookmarksOn) return trvServiceMissing("The bookmarks list");
+  if (job->bookmarksOn && !bookmarksWritable(job)) return trvServiceMissing("The bookmarks list");
   if (gathersLinks(job, mode)) return trvServiceMissing("Link gathering");
   if (isFilePerPageOrFrames(job)) return trvServiceMissing("Page file names");
   if (isLayoutMode(job)) return trvServiceMissing("Gridded text");

@@ -1,7 +1,9 @@
 #include "export/services/export_services.h"
 
 #include "core/ravlin/ravlin_layers.h"
+#include "export/bookmarks/synthetic_export.h"
 #include "export/emitter/emitter.h"
+#include "export/links/page_targets.h"
 #include "export/lookup/lookup_list.h"
 #include "export/macro/srep.h"
 #include "export/macros/macro_registrars.h"
@@ -38,6 +40,9 @@ const TRVExportServices kExportServices = {
     .lookupListLoad = lookupListLoad,
     .lookupListFree = lookupListFree,
     .outputDItem = outputDItem,
+    .entityIsHeading = entityIsHeading,
+    .buildSyntheticBookmarks = buildSyntheticBookmarks,
+    .freePageTargets = trvDocFreePageTargets,
 };
 
 }  // namespace
