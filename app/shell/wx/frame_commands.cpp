@@ -16,6 +16,7 @@
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
 #include "shell/commands/app_file_commands.h"
+#include "shell/commands/bookmark_commands.h"
 #include "shell/commands/command_ids.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/frame_commands.h"
@@ -33,7 +34,7 @@
 namespace {
 
 // The page view, the frame and the program as the commands see them.
-class CommandWindows : public ObjectCommandView, public FrameHost, public AppCommandHost {
+class CommandWindows : public ObjectCommandView, public FrameHost, public AppCommandHost, public BookmarkCommandHost {
  public:
   explicit CommandWindows(CMainFrame& frame) : frame_(frame), view_(frame.GetView()), doc_(frame.GetDocument()) {}
   // The window's one document object, with or without a file open.
@@ -89,6 +90,10 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   FPPage* GetPage() const override { return view_->GetPage(); }
   bool ShowPreferences() override { return false; }
 
+  // BookmarkCommandHost
+  void BeginWaitCursor() override { wxBeginBusyCursor(); }
+  void EndWaitCursor() override { wxEndBusyCursor(); }
+
   // The Properties and Change Log dialogs of the open document.
   void ShowProperties() {
     if (!doc_->GetFPDoc()) return;
@@ -127,10 +132,14 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
 // Everything the registered handlers share, alive as long as the table.
 struct CommandSet {
   explicit CommandSet(CMainFrame& frame)
-      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows) {}
+      : windows(frame),
+        frameCommands(&windows, windows.Document(), getAppState()),
+        files(&windows),
+        bookmarks(&windows, windows.Document(), &frameCommands, getAppState()) {}
   CommandWindows windows;
   FrameCommands frameCommands;
   AppFileCommands files;
+  BookmarkCommands bookmarks;
 };
 
 // The commands registered here, apart from the object commands.
@@ -141,7 +150,7 @@ constexpr int kOwnCommands[] = {
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
     cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
-    cmd::kLineColourKey,
+    cmd::kLineColourKey, cmd::kCreateBookmarks,
 };
 
 bool isOwnCommand(int id) {
@@ -177,6 +186,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kSelectAll: set.files.OnSelectAll(); break;
     case cmd::kSelectNone: set.files.OnSelectNone(); break;
     case cmd::kDeleteSelection: set.files.OnDeleteSelection(); break;
+    case cmd::kCreateBookmarks: set.bookmarks.OnCreateBookmarks(); break;
     case cmd::kProperties: set.windows.ShowProperties(); break;
     case cmd::kObjectAttributes: case cmd::kFillColour: case cmd::kLineColour: case cmd::kLineColourKey:
       set.windows.ShowObjectAttributes();
