@@ -15,10 +15,10 @@
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/pdf_text.h"
+#include "export/bookmarks/scratch_style_internal.h"
 #include "export/bookmarks/synthetic_export.h"
 #include "export/emitter/emitter.h"
 #include "export/links/page_targets.h"
-#include "export/outmap/output_map.h"
 #include "export/sinks/mem_nozzle.h"
 #include "export/style/trv_style.h"
 #include "export/textout/word_output.h"
@@ -131,24 +131,13 @@ int createSyntheticBookmark(TRVPage* page, LayoutLine* line, int level) {
 }
 
 int buildSyntheticBookmarks(TRVPage* page) {
-  TRVStyle* previous = trvGetActiveStyle();
-  TRVStyle* style = trvStyleCreate();
-  OutputMap* map = style ? trvOutputMapCreate() : nullptr;
-  int rc = 0;
-  if (!map) {
-    rc = trvGetError();
-  } else {
-    trvStyleSetOutputMap(style, map);
-    trvSetActiveStyle(style);
-    // The analysis' last step calls here with its results complete: the
-    // reading order must take them as they stand, not analyse again.
-    const uint8_t analysed = page->analysed;
-    page->analysed = 1;
-    rc = readingOrderHeadings(page);
-    page->analysed = analysed;
-  }
-  trvSetActiveStyle(previous);
-  trvOutputMapFree(map);
-  trvStyleFree(style);
+  ScratchStyle style;
+  if (style.code()) return style.code();
+  // The analysis' last step calls here with its results complete: the
+  // reading order must take them as they stand, not analyse again.
+  const uint8_t analysed = page->analysed;
+  page->analysed = 1;
+  const int rc = readingOrderHeadings(page);
+  page->analysed = analysed;
   return rc;
 }

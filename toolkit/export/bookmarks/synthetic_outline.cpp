@@ -10,10 +10,9 @@
 #include "core/geometry/quad_space.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/bookmarks/bookmark.h"
+#include "export/bookmarks/scratch_style_internal.h"
 #include "export/bookmarks/synthetic_export.h"
 #include "export/links/page_targets.h"
-#include "export/outmap/output_map.h"
-#include "export/style/trv_style.h"
 
 namespace {
 
@@ -102,24 +101,14 @@ int insertSyntheticBookmarks(TRVDoc* doc) {
 }
 
 int trvDocCreateBookmarks(TRVDoc* doc, InputMap* inputMap, int firstPage) {
-  TRVStyle* style = trvStyleCreate();
-  OutputMap* map = style ? trvOutputMapCreate() : nullptr;
+  ScratchStyle style;
+  if (style.code()) return style.code();
   InputMap* previousMap = trvGetInputMap();
-  int rc = 0;
-  if (!map) {
-    rc = trvGetError();
-  } else {
-    trvStyleSetOutputMap(style, map);
-    trvSetActiveStyle(style);
-    trvSetInputMap(inputMap);
-    doc->flags |= kDocSyntheticBookmarks;
-    freeSyntheticBookmarks(doc);
-    rc = analyseForHeadings(doc, firstPage);
-    if (rc == 0) rc = insertSyntheticBookmarks(doc);
-  }
+  trvSetInputMap(inputMap);
+  doc->flags |= kDocSyntheticBookmarks;
+  freeSyntheticBookmarks(doc);
+  int rc = analyseForHeadings(doc, firstPage);
+  if (rc == 0) rc = insertSyntheticBookmarks(doc);
   trvSetInputMap(previousMap);
-  trvSetActiveStyle(nullptr);
-  trvOutputMapFree(map);
-  trvStyleFree(style);
   return rc;
 }
