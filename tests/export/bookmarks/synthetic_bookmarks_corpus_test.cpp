@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/driver/page_analyse.h"
+#include "analysis/galleys/galley_info.h"
 #include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "core/text/istr_convert.h"
 #include "doc/bookmarks/bookmark.h"
@@ -113,6 +116,29 @@ TEST_P(SyntheticCorpusTest, HeadingsBecomeTheSavedOutline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, SyntheticCorpusTest, ::testing::ValuesIn(kPapers));
+
+class HeldPageTest : public LayoutDocTest {};
+
+// A page the application holds analysed keeps its galleys: its headings
+// are read from them.
+TEST_F(HeldPageTest, AnAnalysedPageKeepsItsResults) {
+  const std::filesystem::path source = corpusDir() / kPapers[1].path;
+  if (!std::filesystem::exists(source)) GTEST_SKIP() << "no corpus";
+  std::unique_ptr<TRVDoc, LayoutFree> doc(trvDocCreate(source.c_str(), 0, nullptr));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  TRVPage* page = trvDocGetPage(doc.get(), 0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(trvPageAnalyse(page), 0);
+  ASSERT_GT(page->galleys->count, 0);
+  const DItem* firstGalley = page->galleys->items[0];
+  ASSERT_EQ(trvDocCreateBookmarks(doc.get(), nullptr, 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(trvDocGetPage(doc.get(), 0), page);
+  EXPECT_EQ(page->galleys->items[0], firstGalley);
+  const std::vector<Entry> entries = outline(doc->pdf);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries[0].title, kPapers[1].headings[0]);
+  EXPECT_EQ(entries[0].page, 1);
+}
 
 }  // namespace
 }  // namespace folvo::test

@@ -76,8 +76,10 @@ int analyseForHeadings(TRVDoc* doc, int firstPage) {
     const bool made = !trvDocHasPage(doc, index);
     TRVPage* page = trvDocGetPage(doc, index);
     if (!page) return trvGetError();
-    if (!made) trvPageClearAnalysis(page);
-    const int rc = trvPageAnalyse(page);
+    // A page the application holds analysed keeps its results (its items
+    // may be in use): its headings are taken from them.
+    const bool current = !made && trvPageIsAnalysed(page) && !trvPageIsStale(page);
+    const int rc = current ? buildSyntheticBookmarks(page) : trvPageRefresh(page);
     if (made) trvPageFree(page);
     if (rc) return rc;
   }
