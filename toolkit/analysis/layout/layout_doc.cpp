@@ -133,7 +133,7 @@ TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf) {
 int trvDocFree(TRVDoc* doc) {
   if (!doc) return 0;
   for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) trvPageFree(doc->pages[i]);
-  if (const auto freeTargets = trvExportServices()->freePageTargets) freeTargets(doc);
+  if (const auto freeTargets = trvExportServices()->docFreePageTargets) freeTargets(doc);
   if (doc->ownsPdf) fpDocClose(doc->pdf);
   freeMaps(doc);
   trvChainFree(doc->chain);

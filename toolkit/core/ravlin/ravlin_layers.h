@@ -88,7 +88,7 @@ struct TRVExportServices {
   // layout document's list: 0 or an error code.
   int (*buildSyntheticBookmarks)(TRVPage* page) = nullptr;
   // Frees the page targets of a layout document (before it is freed).
-  void (*freePageTargets)(TRVDoc* doc) = nullptr;
+  void (*docFreePageTargets)(TRVDoc* doc) = nullptr;
 };
 
 // The layout-document option that gives every page a whole-page image box.

@@ -13,8 +13,8 @@ int32_t gTargetCounter = -1;
 
 HyperDest* findShared(HyperDest* list, const FPRect* rect, int kind) {
   for (HyperDest* at = list; at; at = at->next) {
-    if (kind == kTargetWholePage && at->kind == kTargetWholePage) return at;
-    if (kind == kTargetVertical && at->kind == kTargetVertical && at->rect.top == rect->top) return at;
+    if (kind == kTargetWholePage && at->targetKind == kTargetWholePage) return at;
+    if (kind == kTargetVertical && at->targetKind == kTargetVertical && at->rect.top == rect->top) return at;
   }
   return nullptr;
 }
@@ -34,8 +34,8 @@ HyperDest* addPageTarget(TRVDoc* doc, int32_t page, int32_t* holderId, const FPR
     }
     std::memset(target, 0, sizeof *target);
     target->id = nextTargetId();
-    target->kind = static_cast<uint8_t>(kind);
-    target->page = static_cast<int16_t>(page);
+    target->targetKind = static_cast<uint8_t>(kind);
+    target->page = page;
     target->rect = *rect;
     target->next = doc->hyperDest[page];
     doc->hyperDest[page] = target;

@@ -14,8 +14,8 @@ enum PageTargetKind : uint8_t { kTargetWholePage = 0, kTargetVertical = 1, kTarg
 struct HyperDest {
   int32_t id;
   int32_t written;  // its anchor was written
-  uint8_t kind;     // PageTargetKind
-  int16_t page;     // from 0
+  uint8_t targetKind;  // PageTargetKind
+  int32_t page;        // from 0
   FPRect rect;
   HyperDest* next;
 };

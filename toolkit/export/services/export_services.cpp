@@ -42,7 +42,7 @@ const TRVExportServices kExportServices = {
     .outputDItem = outputDItem,
     .entityIsHeading = entityIsHeading,
     .buildSyntheticBookmarks = buildSyntheticBookmarks,
-    .freePageTargets = trvDocFreePageTargets,
+    .docFreePageTargets = trvDocFreePageTargets,
 };
 
 }  // namespace
