@@ -66,8 +66,8 @@ bool selectionAllows(int id, const State& s) {
     case cmd::kSelectAll: return true;
     case cmd::kSelectNone: return e.selected > 0;
     case cmd::kExtractPages: return HasPermission(s, kPermCopy);
-    // The remap and character-map commands reach nothing; Create Bookmarks
-    // waits for the automatic bookmark builder.
+    case cmd::kCreateBookmarks: return modify;
+    // The remap and character-map commands reach nothing.
     default: return false;
   }
 }

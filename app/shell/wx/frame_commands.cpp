@@ -18,6 +18,7 @@
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
 #include "shell/commands/app_file_commands.h"
+#include "shell/commands/bookmark_commands.h"
 #include "shell/commands/command_ids.h"
 #include "core/security/security_settings.h"
 #include "shell/commands/command_snapshot.h"
@@ -41,6 +42,7 @@ namespace {
 
 // The page view, the frame and the program as the commands see them.
 class CommandWindows : public ObjectCommandView, public FrameHost, public AppCommandHost, public ToolSelectionView,
+                       public BookmarkCommandHost,
                        public ToolButtons {
  public:
   explicit CommandWindows(CMainFrame& frame) : frame_(frame), view_(frame.GetView()), doc_(frame.GetDocument()) {}
@@ -125,6 +127,10 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   FPPage* GetPage() const override { return view_->GetPage(); }
   bool ShowPreferences() override { return frame_.ShowPreferences(); }
 
+  // BookmarkCommandHost
+  void BeginWaitCursor() override { wxBeginBusyCursor(); }
+  void EndWaitCursor() override { wxEndBusyCursor(); }
+
   // The Properties and Change Log dialogs of the open document.
   void ShowProperties() {
     if (!doc_->GetFPDoc()) return;
@@ -189,7 +195,8 @@ class FindWindows : public FoundTextHost {
 // Everything the registered handlers share, alive as long as the table.
 struct CommandSet {
   explicit CommandSet(CMainFrame& frame)
-      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows), find(frame),
+      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows),
+        bookmarks(&windows, windows.Document(), &frameCommands, getAppState()), find(frame),
         view(frame.GetView()) {
     find.dialog = new CFindRepDialog(&frame, &find);
     view->SetBeforeToolsGo([this] { find.dialog->ReleaseSearch(); });
@@ -215,6 +222,7 @@ struct CommandSet {
   CommandWindows windows;
   FrameCommands frameCommands;
   AppFileCommands files;
+  BookmarkCommands bookmarks;
   FindWindows find;
   CSollexVantaView* view;
 };
@@ -227,7 +235,7 @@ constexpr int kOwnCommands[] = {
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
     cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
-    cmd::kLineColourKey, cmd::kFind, cmd::kReplace, cmd::kFindAgain, cmd::kSpelling,
+    cmd::kLineColourKey, cmd::kFind, cmd::kReplace, cmd::kFindAgain, cmd::kSpelling, cmd::kCreateBookmarks,
 };
 
 bool isOwnCommand(int id) {
@@ -263,6 +271,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kSelectAll: set.files.OnSelectAll(); break;
     case cmd::kSelectNone: set.files.OnSelectNone(); break;
     case cmd::kDeleteSelection: set.files.OnDeleteSelection(); break;
+    case cmd::kCreateBookmarks: set.bookmarks.OnCreateBookmarks(); break;
     case cmd::kProperties: set.windows.ShowProperties(); break;
     case cmd::kObjectAttributes: case cmd::kFillColour: case cmd::kLineColour: case cmd::kLineColourKey:
       set.windows.ShowObjectAttributes();

@@ -105,12 +105,11 @@ TEST_F(LayoutTextTest, TheOutlineIsWrittenLevelByLevel) {
   EXPECT_EQ(length, static_cast<int>(text.size()));
 }
 
-TEST_F(LayoutTextTest, SyntheticBookmarksAreRefused) {
+TEST_F(LayoutTextTest, SyntheticBookmarksOfADocumentWithoutHeadingsAreEmpty) {
   TRVDoc* doc = layout(outlinedPdf());
   ASSERT_NE(doc, nullptr);
   int length = -1;
-  EXPECT_EQ(trvDocBookmarksToText(doc, style_.get(), &length, 1), nullptr);
-  EXPECT_EQ(trvGetError(), kErrNotAvailable);
+  EXPECT_EQ(takenText(trvDocBookmarksToText(doc, style_.get(), &length, 1)), u"");
   EXPECT_EQ(length, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "analysis/driver/page_pass_internal.h"
 #include "analysis/driver/pass_seams_internal.h"
 #include "analysis/galleys/galley_info.h"
+#include "analysis/headings/synthetic_bookmarks.h"
 #include "analysis/items/ditem.h"
 #include "analysis/joining/word_join.h"
 #include "analysis/layout/layout_doc.h"
@@ -18,6 +19,7 @@
 #include "core/base/progress.h"
 #include "core/base/work_counter.h"
 #include "core/ravlin/ravlin.h"
+#include "core/ravlin/ravlin_layers.h"
 #include "doc/page/page_display.h"
 
 namespace {
@@ -47,10 +49,18 @@ void pictureZones(TRVPage* page) {
     picture->zone = zoneForRect(page, &picture->rect);
 }
 
+// The page's headings as synthetic bookmarks: the export makes them, since
+// their titles go through its maps and their places become its targets.
+int syntheticBookmarks(TRVPage* page) {
+  const auto build = trvExportServices()->buildSyntheticBookmarks;
+  return build ? build(page) : trvServiceMissing("Synthetic bookmarks");
+}
+
 // The passes after the galleys are built: roles, chains, order, breaks.
 int storyPasses(TRVPage* page) {
   const uint32_t flags = page->doc->flags;
   if (int rc = seamRolesByFont(page)) return rc;
+  markHeadings(page);
   if (int rc = mergeLoneGalleys(page)) return rc;
   if (int rc = identifyGalleyChains(page)) return rc;
   pictureZones(page);
@@ -70,7 +80,7 @@ int storyPasses(TRVPage* page) {
   }
   if (page->repeatFlag) return 0;
   clearGalleyMarks(page);
-  return flags & kDocSyntheticBookmarks ? seamSyntheticBookmarks(page) : 0;
+  return flags & kDocSyntheticBookmarks ? syntheticBookmarks(page) : 0;
 }
 
 int storyPass(TRVPage* page) {

@@ -15,4 +15,3 @@ int seamCaptionFollowUps(TRVPage*) { return 0; }
 int seamStoryMembers(TRVPage*) { return 0; }
 int seamConfidence(TRVPage*) { return 0; }
 int seamChainsAndBreaks(TRVPage*) { return 0; }
-int seamSyntheticBookmarks(TRVPage*) { return 0; }

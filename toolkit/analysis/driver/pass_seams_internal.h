@@ -1,7 +1,7 @@
 #pragma once
 // The passes of the analysis that this library does not hold yet: each
 // answers as the page stands without its results (no tagged tables, pictures,
-// widgets, captions, stories, headings, chains or line splits), so the
+// widgets, captions, stories, chains or line splits), so the
 // driver runs every step in its final order; each is replaced by the real
 // pass once it exists.
 struct DItem;
@@ -25,11 +25,10 @@ int seamEntitiesFromStructure(TRVDoc* doc);
 // The picture list's pruning and order (captions' pictures): left as found.
 void seamPrunePictures(TRVPage* page);
 
-// Steps of the story pass: roles by font, heading marks and break-outs;
-// captions; bylines, headlines, galley chains and columns; headline roles;
-// caption follow-ups; story members; the confidence test; thread and chain
-// links, line splits, paragraph breaks and continuation flags; synthetic
-// bookmarks. Nothing is marked or linked.
+// Steps of the story pass: roles by font and break-outs; captions; bylines,
+// headlines, galley chains and columns; headline roles; caption follow-ups;
+// story members; the confidence test; thread and chain links, line splits,
+// paragraph breaks and continuation flags. Nothing is marked or linked.
 int seamRolesByFont(TRVPage* page);
 int seamCaptions(TRVPage* page);
 int seamArticleStructure(TRVPage* page);
@@ -38,4 +37,3 @@ int seamCaptionFollowUps(TRVPage* page);
 int seamStoryMembers(TRVPage* page);
 int seamConfidence(TRVPage* page);
 int seamChainsAndBreaks(TRVPage* page);
-int seamSyntheticBookmarks(TRVPage* page);

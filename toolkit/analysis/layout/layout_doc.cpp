@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analysis/headings/synthetic_bookmarks.h"
 #include "analysis/layout/layout_page.h"
 #include "core/base/alloc.h"
 #include "core/base/app_services.h"
@@ -11,6 +12,7 @@
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin.h"
+#include "core/ravlin/ravlin_layers.h"
 #include "doc/annotitems/annot_item.h"
 #include "doc/annotitems/annot_item_io.h"
 #include "doc/arrange/doc_new.h"
@@ -144,6 +146,7 @@ int trvDocFree(TRVDoc* doc) {
   trvChainFree(doc->chain);
   trvBufferFree(doc->markupFonts);
   trvAnnotFreeList(doc->annotItems);
+  freeSyntheticBookmarks(doc);
   if (trvGetActiveDoc() == doc) trvSetActiveDoc(nullptr);
   std::free(doc->fileName);
   std::free(doc);

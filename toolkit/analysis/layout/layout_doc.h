@@ -13,6 +13,7 @@ struct FPDoc;
 struct FontStat;
 struct HyperDest;
 struct LinkSource;
+struct SyntheticBookmark;
 struct TRVBuffer;
 struct TRVChain;
 struct TRVPage;
@@ -78,6 +79,9 @@ struct TRVDoc {
   int32_t pictureSerial;   // the next picture's document serial
   // Bytes of the pages the statistics pass kept for their analysis.
   uint64_t keptPageBytes;
+  // The headings found while the synthetic-bookmarks option is set.
+  SyntheticBookmark* bookmarks;
+  SyntheticBookmark* lastBookmark;
 };
 
 // A new layout document: over the PDF file at `path` (UTF-8, any length;

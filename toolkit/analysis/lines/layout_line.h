@@ -54,5 +54,6 @@ struct LayoutLine {
   float currentSize;
   char currentFont[kLineFontNameSize];
   float sizeSum;  // (characters + 1) x current size over the words
+  int32_t headingLevel;  // of its font while it carries kLineHeading
   LayoutLine* next;
 };

@@ -82,10 +82,15 @@ struct TRVExportServices {
   const char* (*hyperDestTarget)(const HyperDest* dest) = nullptr;
   int32_t (*hyperDestPage)(const HyperDest* dest) = nullptr;
 
-  // Frees a layout document's link sources and page targets with their
-  // list arrays, before the document record goes.
+  // Free a layout document's link sources and its page targets with
+  // their list arrays, before the document record goes.
   void (*docFreeLinks)(TRVDoc* doc) = nullptr;
   void (*docFreePageTargets)(TRVDoc* doc) = nullptr;
+  // Whether role `id` is a heading role (its name holds "head").
+  int (*entityIsHeading)(int id) = nullptr;
+  // The synthetic bookmarks of an analysed page's headings, added to its
+  // layout document's list: 0 or an error code.
+  int (*buildSyntheticBookmarks)(TRVPage* page) = nullptr;
 };
 
 // The layout-document option that gives every page a whole-page image box.

@@ -18,6 +18,7 @@
 #include "export/base/free_deleter_internal.h"
 #include "export/emitter/emitter.h"
 #include "export/gridded/gridded_text.h"
+#include "export/job/export_bookmarks.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
@@ -178,8 +179,10 @@ int writePageRange(ExportJob* job, std::vector<std::string>* pageFiles) {
 
 int writePages(ExportJob* job) {
   if (int rc = writeDocumentHead(job)) return rc;
+  if (int rc = writeJobBookmarks(job)) return rc;
   if (int rc = writePageRange(job, nullptr)) return rc;
-  return writeDocumentTail(job);
+  if (int rc = writeDocumentTail(job)) return rc;
+  return writeJobBookmarksAfter(job);
 }
 
 // The files the job wrote (its pictures and page files), removed after a

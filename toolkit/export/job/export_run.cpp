@@ -1,4 +1,5 @@
 // The Export As and Export Articles jobs.
+#include "export/job/export_bookmarks.h"
 #include "export/job/export_run.h"
 
 #include <cstring>
@@ -21,6 +22,7 @@ int endWith(ExportJob* job, int rc) {
 }  // namespace
 
 int exportJobRun(ExportJob* job) {
+  clearBookmarksWritten();
   if (int rc = exportJobStart(job, kExportPageMode)) return rc;
   return endWith(job, exportPages(job));
 }

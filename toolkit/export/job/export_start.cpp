@@ -13,6 +13,7 @@
 #include "doc/annotitems/annot_item_services.h"
 #include "doc/copy/page_permissions.h"
 #include "export/gridded/gridded_text.h"
+#include "export/job/export_bookmarks.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
@@ -64,7 +65,7 @@ bool gathersLinks(const ExportJob* job, int mode) {
 // file reported as written.
 int refusePendingOptions(const ExportJob* job, int mode) {
   if (job->imagesOnly) return trvServiceMissing("Full-page pictures of an export");
-  if (job->bookmarksOn) return trvServiceMissing("The bookmarks list");
+  if (job->bookmarksOn && !bookmarksWritable(job)) return trvServiceMissing("The bookmarks list");
   if (gathersLinks(job, mode)) return trvServiceMissing("Link gathering");
   if (job->frames) return trvServiceMissing("The frameset index");
   return 0;

@@ -43,6 +43,12 @@ HyperDest* addPageTarget(TRVDoc* doc, int32_t page, int32_t* holderId, const FPR
   return target;
 }
 
+const FPRect* pageTargetRect(TRVDoc* doc, int32_t page, int32_t id) {
+  for (HyperDest* target = trvDocGetPageTargets(doc, page); target; target = target->next)
+    if (target->id == id) return &target->rect;
+  return nullptr;
+}
+
 HyperDest* trvDocGetPageTargets(TRVDoc* doc, int32_t page) {
   if (!doc || !doc->hyperDest || page < 0 || page >= doc->pageCount) return nullptr;
   return doc->hyperDest[page];

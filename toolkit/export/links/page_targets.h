@@ -39,6 +39,9 @@ int32_t nextTargetId();
 // page target".
 HyperDest* addPageTarget(TRVDoc* doc, int32_t page, int32_t* holderId, const FPRect* rect, int kind);
 
+// The rectangle of the target `id` on `page`, or null.
+const FPRect* pageTargetRect(TRVDoc* doc, int32_t page, int32_t id);
+
 // The targets of `page` (newest first), or null.
 HyperDest* trvDocGetPageTargets(TRVDoc* doc, int32_t page);
 

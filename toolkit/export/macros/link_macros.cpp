@@ -11,6 +11,9 @@ int32_t gNesting = 0;
 }  // namespace
 
 int32_t* trvNestingCounter() { return &gNesting; }
+void bookmarkNestingEnter() { ++gNesting; }
+void bookmarkNestingLeave() { --gNesting; }
+void bookmarkNestingReset() { gNesting = 0; }
 
 void registerLinkMacros(Srep* srep) {
   addPendingTargets(srep, {"TARGET", "HYPERDEST|IFHYPERDEST", "BOOKMARK_TITLE", "PAGEREF"});

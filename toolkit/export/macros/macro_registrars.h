@@ -50,3 +50,7 @@ void registerWidgetMacros(Srep* srep);
 // The depth of the bookmark being written (0 at the outline's top level),
 // which NESTING writes.
 int32_t* trvNestingCounter();
+// The counter one deeper, one shallower, and back at the top level.
+void bookmarkNestingEnter();
+void bookmarkNestingLeave();
+void bookmarkNestingReset();

@@ -9,6 +9,7 @@
 #include "doc/navigate/dest.h"
 #include "doc/navigate/page_map.h"
 #include "doc/navigate/page_map_raii.h"
+#include "export/bookmarks/synthetic_export.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
 #include "core/ravlin/ravlin_layers.h"
@@ -23,11 +24,7 @@ struct OutlineWriter {
   int level;  // levels opened below the top
 };
 
-int writeLinkText(OutlineWriter* w, int kind, bool opening) {
-  const SectionEntry& link = w->style->links[kind];
-  const char16_t* text = opening ? link.open : link.close;
-  return text && *text ? writeStyleText(w->doc, w->style, text) : 0;
-}
+int writeLinkText(OutlineWriter* w, int kind, bool opening) { return writeLinkText(w->doc, w->style, kind, opening); }
 
 int moveToLevel(OutlineWriter* w, int level) {
   for (; w->level < level; ++w->level)
@@ -75,10 +72,6 @@ int writeOutline(TRVDoc* doc, TRVStyle* style) {
 
 char16_t* trvDocBookmarksToText(TRVDoc* doc, TRVStyle* style, int* length, int synthetic) {
   *length = 0;
-  if (synthetic) {
-    trvServiceMissing("Synthetic bookmarks");
-    return nullptr;
-  }
   if (!style || !style->outputMap) {
     trvSetError(kErrSyntax, "No output map set in style");
     return nullptr;
@@ -90,7 +83,7 @@ char16_t* trvDocBookmarksToText(TRVDoc* doc, TRVStyle* style, int* length, int s
   }
   trvSetActiveDoc(doc);
   TRVStyle* previous = trvSetActiveStyle(style);
-  const int rc = writeOutline(doc, style);
+  const int rc = synthetic ? syntheticBookmarksToText(doc, style) : writeOutline(doc, style);
   char16_t* text = rc == 0 ? trvMemNozzleGetText(sink, length) : nullptr;
   trvSetActiveStyle(previous);
   trvNozzlePop();

@@ -27,7 +27,7 @@ char16_t* trvPageExpandTextC(TRVPage* page, TRVStyle* style, const char* text, i
 // caller frees it): each level between the style's bookmark-level texts,
 // each entry whose destination is a page of the document between its
 // bookmark-entry and link texts, its title through the output map. With
-// `synthetic` the headings found by the analysis would be written
-// instead: they are not gathered yet (error 26). Null with `*length` 0 on
+// `synthetic` the synthetic bookmarks the analysis found are written
+// instead (export/bookmarks/synthetic_export.h). Null with `*length` 0 on
 // failure.
 char16_t* trvDocBookmarksToText(TRVDoc* doc, TRVStyle* style, int* length, int synthetic);

@@ -76,6 +76,12 @@ int writeStyleText(TRVDoc* doc, TRVStyle* style, const char16_t* text) {
   return writeToSinks(style->outputMap, expanded.get(), 0);
 }
 
+int writeLinkText(TRVDoc* doc, TRVStyle* style, int kind, int opening) {
+  const SectionEntry& link = style->links[kind];
+  const char16_t* text = opening ? link.open : link.close;
+  return text && *text ? writeStyleText(doc, style, text) : 0;
+}
+
 int writeText(TRVDoc*, OutputMap* map, const char16_t* text) { return writeToSinks(map, text, 1); }
 
 int writeToSinks(OutputMap* map, const char16_t* text, int throughMap) {

@@ -24,6 +24,10 @@ char16_t* expandOutputText(TRVDoc* doc, OutputMap* map, const char16_t* text, in
 // output map set in style"; the expansion's or the sinks' error.
 int writeStyleText(TRVDoc* doc, TRVStyle* style, const char16_t* text);
 
+// The opening (`opening` set) or closing text of the style's link text
+// `kind` (StyleLink), as writeStyleText writes it; nothing when it is empty.
+int writeLinkText(TRVDoc* doc, TRVStyle* style, int kind, int opening);
+
 // Finished `text` written to the sinks through `map`: 0 or the sinks' error.
 int writeText(TRVDoc* doc, OutputMap* map, const char16_t* text);
 

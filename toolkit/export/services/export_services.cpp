@@ -1,6 +1,7 @@
 #include "export/services/export_services.h"
 
 #include "core/ravlin/ravlin_layers.h"
+#include "export/bookmarks/synthetic_export.h"
 #include "export/emitter/emitter.h"
 #include "export/links/link_sources.h"
 #include "export/links/page_targets.h"
@@ -42,6 +43,8 @@ const TRVExportServices kExportServices = {
     .outputDItem = outputDItem,
     .docFreeLinks = trvDocFreeLinks,
     .docFreePageTargets = trvDocFreePageTargets,
+    .entityIsHeading = entityIsHeading,
+    .buildSyntheticBookmarks = buildSyntheticBookmarks,
 };
 
 }  // namespace

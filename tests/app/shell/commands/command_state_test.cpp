@@ -118,7 +118,9 @@ TEST(FrameCommandUpdate, Table) {
       {"second undo", withSelection(1), cmd::kUndoSecond, true},
       {"undo without a record", openDocument(), cmd::kUndo, false},
       {"remap characters", withSelection(1), cmd::kRemapCharacters, false},
-      {"create bookmarks", withSelection(1), cmd::kCreateBookmarks, false},
+      {"create bookmarks", openDocument(), cmd::kCreateBookmarks, true},
+      {"no modify: create bookmarks", noModify(), cmd::kCreateBookmarks, false},
+      {"no document: create bookmarks", none, cmd::kCreateBookmarks, false},
       // Text editing: the text rule needs a text block.
       {"text: superscript", textEditing(true), cmd::kSuperscript, true},
       {"text: a size", textEditing(true), cmd::kSizeFirst + 3, true},

@@ -1,0 +1,56 @@
+// The bookmarks list of a plain-text export: the headings of a paper
+// without an outline listed before its pages, one title a line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/base/error_status.h"
+#include "export_job_fixture.h"
+#include "support/test_paths.h"
+
+namespace folvo::test {
+namespace {
+
+TEST_F(ExportJobTest, TextListsTheHeadingsBeforeThePages) {
+  const std::filesystem::path paper = corpusDir() / "pdfjs/tracemonkey_with_annotations.pdf";
+  if (!std::filesystem::exists(paper)) GTEST_SKIP() << "no corpus";
+  ExportJob job = textJob(paper);
+  job.firstPage = 0;
+  job.lastPage = 3;
+  job.bookmarksOn = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  const std::string text = readWhole(scratch_ / "out.txt");
+  // The title's two lines, the headings of the pages exported in order, a
+  // blank line, then the first page's text.
+  const std::string list =
+      "Trace-based Just-in-Time Type Specialization for Dynamic\r\nLanguages\r\nAbstract\r\n1. Introduction\r\n"
+      "2. Overview: Example Tracing Run\r\n3. Trace Trees\r\n\r\n";
+  ASSERT_EQ(text.substr(0, list.size()), list) << text.substr(0, 600);
+  EXPECT_EQ(text.find("Trace-based", list.size()), list.size());
+  EXPECT_NE(text.find("1. Introduction", list.size()), std::string::npos) << "the page text keeps its heading";
+  EXPECT_EQ(text.find("4. Nested Trace Tree Formation"), std::string::npos) << "a heading of a page outside the range";
+}
+
+TEST_F(ExportJobTest, BookmarksOutsideASinglePlainTextFileAreRefused) {
+  const auto pdf = writePdf({{{"words", 72, 700}}});
+  ExportJob sylk = textJob(pdf, "out.slk");
+  sylk.type = kExportSylk;
+  sylk.bookmarksOn = 1;
+  EXPECT_EQ(runJob(&sylk), kErrNotAvailable);
+  ExportJob perPage = textJob(pdf);
+  perPage.filePerPage = 1;
+  perPage.bookmarksOn = 1;
+  EXPECT_EQ(runJob(&perPage), kErrNotAvailable);
+  EXPECT_EQ(writtenFiles(), std::vector<std::string>());
+}
+
+TEST_F(ExportJobTest, ADocumentWithoutHeadingsGetsNoList) {
+  ExportJob job = textJob(writePdf({{{"just body words", 72, 700}}}));
+  job.bookmarksOn = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  EXPECT_EQ(readWhole(scratch_ / "out.txt").rfind("just body words", 0), 0u);
+}
+
+}  // namespace
+}  // namespace folvo::test
