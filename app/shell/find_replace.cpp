@@ -14,6 +14,7 @@
 #include "shell/app_profile.h"
 #include "shell/message_boxes.h"
 #include "shell/prompt.h"
+#include "shell/string_table.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ int FindReplaceRules::PrepareReplaceInfo(bool counter) {
   replaceInfo->reflowMode = 2;
   replaceInfo->missingChars = &FindReplaceRules::MissingChars;
   replaceInfo->afterReplace = counter ? &FindReplaceRules::Counted : nullptr;
+  replaceInfo->hiddenByClip = &FindReplaceRules::HiddenByClip;
   replaceInfo->userData = this;
   return 0;
 }
@@ -218,6 +220,17 @@ int FindReplaceRules::MissingChars(int kind, TLSelect*, void*) {
                                                    "Replace", PromptIcon::Question, PromptButtons::YesNo});
   if (answer == PromptAnswer::Yes) return 0;
   return trvSetError(kErrUserCancel, "User Cancel!");
+}
+
+// A replacement whose re-flow put text outside its clipping path: the user
+// may delete the path (Yes), keep it (No) or, in Replace All, stop.
+int FindReplaceRules::HiddenByClip(TLSelect*, void* self) {
+  const bool all = static_cast<FindReplaceRules*>(self)->replaceAllRunning_;
+  const PromptAnswer answer = appPrompt().message(
+      {loadStringA(kStrTextHiddenByClip), loadStringA(kStrAppTitle), PromptIcon::Question,
+       all ? PromptButtons::YesNoCancel : PromptButtons::YesNo});
+  if (answer == PromptAnswer::Cancel) return trvSetError(kErrUserCancel, "User Cancel!");
+  return answer == PromptAnswer::Yes ? 1 : 0;
 }
 
 void FindReplaceRules::Counted(void* self) {

@@ -92,6 +92,7 @@ class FindReplaceRules {
   void ShowFoundMatch(TLSelect* match);
   void DropMatch();
   static int MissingChars(int kind, TLSelect* match, void* self);
+  static int HiddenByClip(TLSelect* match, void* self);
   static void Counted(void* self);
 
   FoundTextHost* host_;

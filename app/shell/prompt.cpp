@@ -10,7 +10,8 @@ class StandardErrorPrompt : public AppPrompt {
     std::fprintf(stderr, "%s: %s\n", message.caption.c_str(), message.text.c_str());
     switch (message.buttons) {
       case PromptButtons::YesNo: return PromptAnswer::No;
-      case PromptButtons::OkCancel: return PromptAnswer::Cancel;
+      case PromptButtons::OkCancel:
+      case PromptButtons::YesNoCancel: return PromptAnswer::Cancel;
       case PromptButtons::Ok: break;
     }
     return PromptAnswer::Ok;

@@ -9,7 +9,7 @@
 struct FPDoc;
 
 enum class PromptIcon { None, Exclamation, Stop, Question };
-enum class PromptButtons { Ok, YesNo, OkCancel };
+enum class PromptButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 
 // What the Export As dialog asks: the format (a row of kExportFormatNames),

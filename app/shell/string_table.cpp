@@ -126,6 +126,9 @@ constexpr AppString kStrings[] = {
     {1015, "Current Page Rotation:\t180 degrees"},
     {1016, "Current Page Rotation:\t0 degrees"},
     {1241, "Please enter a valid page range"},
+    {965, "Some of the text has become invisible due to a clip region.\nDo you want to delete the clip region now "
+          "to reveal it?\n\nIf you press \"No\" use the Object Select tool to reshape or \nmove the clip mask then "
+          "resume editing."},
     {1020, "Processing..."},
     {1201, "Saving..."},
     {1202, "Loading..."},

@@ -67,6 +67,7 @@ enum AppStringId {
   kStrRotation0 = 1016,
   kStrInvalidPageRange = 1241,
   kStrProcessing = 1020,
+  kStrTextHiddenByClip = 965,
   kStrSaving = 1201,
   kStrLoading = 1202,
   kStrCreatingBackup = 1203,

@@ -44,14 +44,16 @@ std::string wxFilter(std::string filter) {
 }  // namespace
 
 PromptAnswer WxPrompt::message(const PromptMessage& message) {
-  long buttons = message.buttons == PromptButtons::YesNo      ? wxYES_NO
-                 : message.buttons == PromptButtons::OkCancel ? wxOK | wxCANCEL
-                                                              : wxOK;
+  long buttons = message.buttons == PromptButtons::YesNo         ? wxYES_NO
+                 : message.buttons == PromptButtons::YesNoCancel ? wxYES_NO | wxCANCEL
+                 : message.buttons == PromptButtons::OkCancel    ? wxOK | wxCANCEL
+                                                                 : wxOK;
   wxMessageDialog box(owner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
                       buttons | iconStyle(message.icon));
   int answer = box.ShowModal();
   if (message.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
   if (message.buttons == PromptButtons::OkCancel) return answer == wxID_OK ? PromptAnswer::Ok : PromptAnswer::Cancel;
+  if (answer == wxID_CANCEL && message.buttons == PromptButtons::YesNoCancel) return PromptAnswer::Cancel;
   return answer == wxID_YES ? PromptAnswer::Yes : PromptAnswer::No;
 }
 

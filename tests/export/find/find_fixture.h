@@ -4,6 +4,7 @@
 // subset tag whose code 1 is the fi ligature (F4).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,24 @@ class LayoutDocTest : public OpenTest {
     ravlinTerm();
     OpenTest::TearDown();
   }
+};
+
+// A layout document over a document opened from bytes, both freed before
+// the engine stops.
+class LayoutOfBytesTest : public LayoutDocTest {
+ protected:
+  void TearDown() override {
+    layout_.reset();
+    pdf_.reset();
+    LayoutDocTest::TearDown();
+  }
+  TRVDoc* layout(const std::string& bytes) {
+    pdf_ = open(bytes);
+    layout_.reset(pdf_ ? trvDocCreate(nullptr, 0, pdf_.get()) : nullptr);
+    return layout_.get();
+  }
+  OpenDocPtr pdf_;
+  std::unique_ptr<TRVDoc, LayoutFree> layout_;
 };
 
 inline std::string findPages(const std::vector<std::string>& contents) {

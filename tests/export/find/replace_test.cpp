@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/layout/layout_doc.h"
@@ -17,6 +18,7 @@
 #include "doc/open_test_support.h"
 #include "edit/engine/edit_engine.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/story_reflow.h"
 #include "edit/undo/undo.h"
 #include "export/find/find.h"
 #include "export/find/page_stories.h"
@@ -64,9 +66,13 @@ class ReplaceTest : public LayoutDocTest {
   // `replacement`.
   void open(const std::string& shown, const char16_t* text, const std::u16string& replacement, int matchCase = 0,
             const char* font = "F1") {
+    openContent(findShown(shown, 12, font), text, replacement, matchCase);
+  }
+  void openContent(const std::string& content, const char16_t* text, const std::u16string& replacement,
+                   int matchCase) {
     find_.reset();
     layout_.reset();
-    pdf_ = OpenTest::open(findPages({findShown(shown, 12, font)}));
+    pdf_ = OpenTest::open(findPages({content}));
     ASSERT_NE(pdf_, nullptr) << trvGetErrorMsg();
     layout_.reset(trvDocCreate(nullptr, 0, pdf_.get()));
     ASSERT_NE(layout_, nullptr);
@@ -183,6 +189,40 @@ TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
   EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(storyText(), u"cat");
+}
+
+// A replacement whose re-flow puts text outside its clipping path asks
+// the caller: yes deletes the path (the text shows again), no keeps it,
+// a cancel stops with the caller's error.
+TEST_F(ReplaceTest, TextPushedOutOfItsClipIsOfferedForReveal) {
+  struct Case {
+    int answer;
+    int result;
+    int hiddenAfter;
+  };
+  for (const Case c : {Case{1, 0, 0}, Case{0, 0, 1}, Case{kErrUserCancel, kErrUserCancel, 1}}) {
+    SCOPED_TRACE(c.answer);
+    // The paragraph's first line is drawn inside a clipping path, its
+    // second outside it: a longer word pushes words of the first line
+    // (still clipped) down into the second.
+    openContent("q 8 46 190 20 re W n\nBT /F1 12 Tf 10 50 Td (the cat sat on the mat) Tj ET\nQ\n"
+                "BT /F1 12 Tf 10 32 Td (by the door of the house) Tj ET\n",
+                u"cat", u"leopard", 1);
+    storyText();
+    std::pair<int, int> asked = {0, c.answer};
+    info_->userData = &asked;
+    info_->hiddenByClip = [](TLSelect*, void* data) {
+      auto* state = static_cast<std::pair<int, int>*>(data);
+      ++state->first;
+      return state->second == kErrUserCancel ? trvSetError(kErrUserCancel, "User Cancel!") : state->second;
+    };
+    std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), c.result);
+    EXPECT_EQ(asked.first, 1) << "the re-flow put text below the clip";
+    TLine* story = trvPageGalleysInOrder(trvDocGetPage(layout_.get(), 0))[0]->firstLine;
+    EXPECT_EQ(fpTLStoryHiddenByClip(story), c.hiddenAfter);
+  }
 }
 
 // The round from the middle of the story ends where it began, however

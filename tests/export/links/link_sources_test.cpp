@@ -58,26 +58,14 @@ std::vector<const LinkSource*> inOrder(TRVDoc* doc, int page) {
   return sources;
 }
 
-class LinkSourcesTest : public LayoutDocTest {
+class LinkSourcesTest : public LayoutOfBytesTest {
  protected:
-  void TearDown() override {
-    layout_.reset();
-    pdf_.reset();
-    LayoutDocTest::TearDown();
-  }
-  TRVDoc* layout(const std::string& bytes) {
-    pdf_ = open(bytes);
-    layout_.reset(pdf_ ? trvDocCreate(nullptr, 0, pdf_.get()) : nullptr);
-    return layout_.get();
-  }
   TRVDoc* layoutFile(const std::filesystem::path& path) {
     layout_.reset();
     trvClearError();
     layout_.reset(trvDocCreate(path.c_str(), 0, nullptr));
     return layout_.get();
   }
-  OpenDocPtr pdf_;
-  std::unique_ptr<TRVDoc, LayoutFree> layout_;
 };
 
 TEST_F(LinkSourcesTest, KindsOfActions) {

@@ -40,29 +40,17 @@ std::string outlinedPdf() {
 
 std::u16string takenText(char16_t* text) { return taken(text); }
 
-class LayoutTextTest : public LayoutDocTest {
+class LayoutTextTest : public LayoutOfBytesTest {
  protected:
   void SetUp() override {
-    LayoutDocTest::SetUp();
+    LayoutOfBytesTest::SetUp();
     style_.reset(trvStyleCreate());
     map_.reset(createExportOutputMap(kExportMapHtmlEntities));
     trvStyleSetOutputMap(style_.get(), map_.get());
   }
-  void TearDown() override {
-    layout_.reset();
-    pdf_.reset();
-    LayoutDocTest::TearDown();
-  }
-  TRVDoc* layout(const std::string& bytes) {
-    pdf_ = open(bytes);
-    layout_.reset(pdf_ ? trvDocCreate(nullptr, 0, pdf_.get()) : nullptr);
-    return layout_.get();
-  }
 
   StylePtr style_;
   MapPtr map_;
-  OpenDocPtr pdf_;
-  std::unique_ptr<TRVDoc, LayoutFree> layout_;
 };
 
 TEST_F(LayoutTextTest, DocumentScopeExpandsTextAndRefusesPageMacros) {

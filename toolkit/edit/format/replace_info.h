@@ -16,6 +16,10 @@ typedef int (*FPReplaceTextProvider)(TLSelect* match, void* userData);
 // Decides a replacement the font cannot show (`kind` 1: missing characters).
 typedef int (*FPReplaceMissingChars)(int kind, TLSelect* match, void* userData);
 typedef void (*FPReplaceDone)(void* userData);
+// Asked when the re-flowed story now has text its clipping path hides: 1
+// deletes those clipping paths, 0 keeps them, anything else stops with
+// that error (31: the user cancelled).
+typedef int (*FPReplaceHiddenText)(TLSelect* match, void* userData);
 
 struct FPReplaceInfo {
   char16_t* text;        // heap; null replaces the format only
@@ -40,6 +44,7 @@ struct FPReplaceInfo {
   FPReplaceTextProvider textProvider;
   FPReplaceMissingChars missingChars;
   FPReplaceDone afterReplace;
+  FPReplaceHiddenText hiddenByClip;  // null: hidden text is left hidden
   void* userData;
 };
 

@@ -61,6 +61,16 @@ int reflow(FPReplaceInfo* info, TLSelect* match) {
   return fpTLRejustifyLines(first, last, info->align);
 }
 
+// Text the re-flow moved out of its clipping path's box: the caller
+// decides whether those clipping paths go (inside this replacement's undo
+// group).
+int revealHiddenText(FPReplaceInfo* info, TLSelect* match) {
+  if (!info->hiddenByClip || !fpTLStoryHiddenByClip(match->line)) return 0;
+  const int answer = info->hiddenByClip(match, info->userData);
+  if (answer == 1) return fpTLStoryDeleteHidingClips(match->line);
+  return answer;
+}
+
 // The story as it stands for undo: its paragraphs not yet saved, and the
 // paragraphs of the match again, so that this replacement is undone on its
 // own even after earlier ones in the same paragraph.
@@ -81,6 +91,7 @@ int replaceInGroup(FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const Match
   int rc = saveForUndo(match, place);
   if (rc == 0) rc = fpTLSelectReplaceText(match, info);
   if (rc == 0) rc = reflow(info, match);
+  if (rc == 0) rc = revealHiddenText(info, match);
   if (rc == 0 && info->afterReplace) info->afterReplace(info->userData);
   const int closed = fpSelectUndoEnd(select);
   return rc ? rc : closed;
