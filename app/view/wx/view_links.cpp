@@ -20,6 +20,7 @@
 #include "view/page_overlays.h"
 #include "view/view_destination.h"
 #include "view/wx/sollex_view.h"
+#include "view/wx/view_events.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ QuadSpace quadSpaceOf(FPPage* page) {
   QuadSpace space{};
   fpPageCopyQuadSpace(page, &space);
   return space;
-}
-
-ViewPoint clientPoint(const wxMouseEvent& event) {
-  return {static_cast<float>(event.GetX()), static_cast<float>(event.GetY())};
 }
 
 std::string documentPath() {
@@ -138,7 +135,7 @@ void CSollexVantaView::PushHistoryIfMoved(int before) {
 }
 
 bool CSollexVantaView::LinksLButtonDown(const wxMouseEvent& event) {
-  if (!links_.Press(model_, clientPoint(event), GetMouseMode())) return false;
+  if (!links_.Press(model_, clientPointOf(event), GetMouseMode())) return false;
   CaptureMouse();
   Refresh(false);
   return true;
@@ -150,7 +147,7 @@ bool CSollexVantaView::LinksLButtonUp(const wxMouseEvent& event) {
   const int pressed = links_.Pressed();
   if (pressed < 0) return false;
   if (HasCapture()) ReleaseMouse();
-  const PageLink* link = links_.Release(model_, clientPoint(event));
+  const PageLink* link = links_.Release(model_, clientPointOf(event));
   Refresh(false);
   if (link && event.ControlDown()) {
     CallAfter([this, pressed] { EditLinkAt(pressed); });
@@ -199,7 +196,7 @@ void CSollexVantaView::FollowLink(const PageLink& link) {
 
 // Leaving the window leaves every link.
 void CSollexVantaView::LinksMouseMove(const wxMouseEvent& event) {
-  pointer_ = event.Leaving() ? ViewPoint{-1, -1} : clientPoint(event);
+  pointer_ = event.Leaving() ? ViewPoint{-1, -1} : clientPointOf(event);
   TrackLinkUnder(pointer_, !event.Leaving());
 }
 

@@ -9,12 +9,9 @@
 
 #include "shell/commands/command_ids.h"
 #include "view/wx/sollex_view.h"
+#include "view/wx/view_events.h"
 
 namespace {
-
-ViewPoint clientPointOf(const wxMouseEvent& event) {
-  return {static_cast<float>(event.GetX()), static_cast<float>(event.GetY())};
-}
 
 int toolFlagsOf(const wxMouseEvent& event) { return event.ShiftDown() ? kToolShiftFlag : 0; }
 

@@ -10,12 +10,9 @@
 #include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
 #include "view/wx/sollex_view.h"
+#include "view/wx/view_events.h"
 
 namespace {
-
-ViewPoint clientOf(const wxMouseEvent& event) {
-  return {static_cast<float>(event.GetX()), static_cast<float>(event.GetY())};
-}
 
 bool takesNotes(int mode) { return mode == kNoteModeHand || mode == kNoteModeSticky; }
 
@@ -97,7 +94,7 @@ bool ViewNoteZoom::KeyDown(int mode, ToolKey key) {
 
 // A note's menu; any other press goes on to the view's context menu.
 void CSollexVantaView::OnRightDownNotes(wxMouseEvent& event) {
-  const ViewPoint scroll = model_.ClientToScroll(clientOf(event));
+  const ViewPoint scroll = model_.ClientToScroll(clientPointOf(event));
   const int mode = GetMouseMode();
   if (!page_ || !takesNotes(mode) || !noteWidgets_.OnContextMenu(mode, scroll)) event.Skip();
 }

@@ -68,13 +68,16 @@ int setLeftEdges(Grid* grid) {
 }
 
 int assignElementsToLines(Grid* grid) {
+  // An area without width (or a box that is no number) is one column.
   const float width = grid->area.right - grid->area.left;
-  const int columns = static_cast<int>(std::min(width / grid->charWidth, float{kMaxGridColumns - 1})) + 1;
+  const float span = width > 0 ? width / grid->charWidth : 0;
+  const int columns = static_cast<int>(span > 0 ? std::min(span, float{kMaxGridColumns - 1}) : 0) + 1;
   for (GridBand& band : grid->bands) band.cells.assign(static_cast<std::size_t>(columns), nullptr);
   for (GridElement& element : grid->elements) {
     GridBand* band = bandHolding(grid, centreOf(element));
     if (band) {
-      const int wanted = static_cast<int>(static_cast<float>(columns) / width * (element.rect.left - grid->area.left));
+      const float at = width > 0 ? static_cast<float>(columns) / width * (element.rect.left - grid->area.left) : 0;
+      const int wanted = at > 0 ? static_cast<int>(std::min(at, float{kMaxGridColumns})) : 0;
       const int column = freeCell(*band, std::clamp(wanted, 0, columns - 1));
       if (column >= 0) band->cells[static_cast<std::size_t>(column)] = &element;
     }

@@ -64,7 +64,6 @@ int readGoTo(TRVDoc* doc, const FPObj* annotation, LinkSource* source) {
   source->page = dest.pageNumber;
   source->target = target;
   target->fitKind = dest.fitKind;
-  target->page = dest.pageNumber;
   target->pageDict = dest.pageDict;
   target->zoom = dest.zoom;
   return 0;

@@ -26,7 +26,7 @@ struct LinkSource {
   int32_t page;       // the page a link into the document leads to, else 0
   int32_t kind;       // LinkSourceKind
   FPRect rect;        // the annotation's /Rect, page space
-  char* text;         // owned: the web address or file specification; null for a go-to
+  char* text;         // owned: the web address or the file named; null for a go-to
   HyperDest* target;  // a link into the document's page target; null when it leads outside
   LinkSource* next;
 };
@@ -40,7 +40,7 @@ int linkKind(const FPObj* annotation);
 // are passed over. Stops at the first error or a cancel of the toolkit's
 // progress record: 0, 31 when cancelled, 4 "No memory for link source",
 // 14 "Don't understand File Link format" or 10 "Mising key in launch
-// dictionary" (a file link without a usable file specification).
+// dictionary" (a file link that names no usable file).
 int trvDocGatherLinks(TRVDoc* doc);
 
 // Gathers the links of `page` (index `index`) in front of its list; the
