@@ -12,5 +12,6 @@ case "$mode" in
 esac
 build="$top/build/$mode"
 cmake -S "$top" -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# FOLVO_JOBS caps the build where several checkouts build at once.
+cmake --build "$build" -j "${FOLVO_JOBS:-$(nproc)}"
 "$top/scripts/prepare-data.sh" "$build"
