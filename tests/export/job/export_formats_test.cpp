@@ -8,11 +8,13 @@
 #include <strings.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_encoding.h"
 #include "core/text/istr_escape.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
 #include "export/services/export_services.h"
@@ -93,6 +95,34 @@ void setOptions(ExportJob* job, unsigned bits) {
                                     &job->imagesOnly,      &job->textOn,         &job->rightToLeft,
                                     &job->bookmarksOn,     &job->listItems,      &job->filePerPage};
   for (int i = 0; i < kOptionCount; ++i) *options[i] = (bits >> i) & 1 ? (options[i] == &job->articleCount ? 2 : 1) : 0;
+}
+
+TEST(ExportFormatTable, OneRowPerTypeFoundByNumberAndKey) {
+  std::set<std::string> keys;
+  for (int type = 0; type < kExportTypeCount; ++type) {
+    const ExportFormat& row = kExportFormats[type];
+    EXPECT_EQ(row.type, type);
+    EXPECT_EQ(findExportFormat(type), &row);
+    EXPECT_EQ(&exportFormat(type), &row);
+    ASSERT_TRUE(row.name && *row.name && row.key && *row.key) << type;
+    EXPECT_TRUE(keys.insert(row.key).second) << "two rows keyed " << row.key;
+    EXPECT_EQ(exportFormatByKey(row.key), &row);
+    // A writer is a style and the map it writes through.
+    EXPECT_EQ(exportFormatBuilt(type), row.createStyle != nullptr) << row.name;
+    EXPECT_TRUE(!row.createStyle || row.createMap) << row.name;
+  }
+  EXPECT_EQ(exportFormatByKey("Text"), nullptr);
+  EXPECT_EQ(exportFormatByKey(""), nullptr);
+  for (int stranger : {-1, kExportTypeCount, 1000}) {
+    EXPECT_EQ(findExportFormat(stranger), nullptr);
+    EXPECT_FALSE(exportFormatBuilt(stranger));
+    EXPECT_STREQ(exportFormat(stranger).extension, ".txt");
+  }
+  // What Export As and the probe have written all along.
+  EXPECT_TRUE(exportFormatBuilt(kExportPlainText));
+  EXPECT_TRUE(exportFormatBuilt(kExportSylk));
+  EXPECT_STREQ(exportFormatByKey("text")->name, "plain text");
+  EXPECT_STREQ(exportFormatByKey("sylk")->name, "SYLK");
 }
 
 TEST(ExportFormatRules, PredicatesAndExtensionsFollowEachType) {
