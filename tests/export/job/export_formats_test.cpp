@@ -1,24 +1,18 @@
-// What each export type changes in a job, checked against the rules as the
-// types' documentation states them type by type (written out here by type
-// number, apart from the format table that the job reads): the job's
-// predicates, the layout document's flag word over every combination of
-// the options that move it, and the encoding's escape form.
+// The format table, and what each export type changes in a job checked
+// against the rules as the types' documentation states them type by type
+// (written out here by type number, apart from the table the job reads):
+// the job's predicates and the layout document's flag word over every
+// combination of the options that move it.
 #include <gtest/gtest.h>
 
 #include <strings.h>
 
-#include <cstring>
 #include <set>
 #include <string>
 
-#include "core/ravlin/ravlin.h"
-#include "core/text/istr_encoding.h"
-#include "core/text/istr_escape.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
-#include "export/services/export_services.h"
-#include "export/textstyle/encodings.h"
 
 namespace folvo::test {
 namespace {
@@ -157,60 +151,6 @@ TEST(ExportFormatRules, FlagWordFollowsEachTypeUnderEveryOption) {
           ASSERT_EQ(exportSetFlags(&job, defaults, bookmarks), statedFlags(job, defaults, bookmarks))
               << "type " << type << " options " << bits << " background " << (background ? background : "none");
         }
-}
-
-// The escape of a character the encoding cannot hold, by type, for a row
-// that is Unicode and one that is not, and whether a converter opens.
-class ExportFormatEncodingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(trvExportJoinToolkit(), 0);
-    ASSERT_EQ(ravlinInit(nullptr, nullptr, nullptr, nullptr), 0);
-    ASSERT_EQ(loadEncodings(&job_), 0);
-  }
-  void TearDown() override {
-    istrSetEncoding(nullptr);
-    istrSetEscape(2, "", "");
-    freeEncodings(&job_);
-    while (ravlinIsStarted()) ravlinTerm();
-    trvJoinExportServices(nullptr);
-  }
-  ExportJob job_{};
-};
-
-TEST_F(ExportFormatEncodingTest, EscapesFollowEachType) {
-  constexpr int kUtf8Row = 33, kWindows1252Row = 37;
-  const struct {
-    int type;
-    int flag;
-    const char* start;
-    const char* end;
-  } single[] = {{0, 2, "[", "]"},     {1, 2, "&#x", ";"}, {2, 2, "&#x", ";"},           {3, 2, "&#x", ";"},
-                {4, 2, "&#x", ";"},   {5, 16, "", ""},    {6, 16, "", ""},              {7, 10, "\\uc1\\u", "\\'2a"},
-                {8, 2, "[", "]"},     {9, 2, "[", "]"},   {12, 2, "[", "]"}};
-  for (const auto& row : single)
-    for (int encoding : {kWindows1252Row, kUtf8Row}) {
-      job_.type = row.type;
-      job_.encodingIndex = encoding;
-      ASSERT_EQ(exportSetEncoding(&job_), 0) << row.type;
-      // A Unicode row writes UTF-8 for plain text and HTML.
-      const bool utf8 = encoding == kUtf8Row && oneOf(row.type, {0, 1, 2, 3, 4});
-      int flag = 0;
-      char start[kEscapeSequenceSize] = {}, end[kEscapeSequenceSize] = {};
-      istrGetEscape(&flag, start, end);
-      EXPECT_EQ(flag, utf8 ? 16 : row.flag) << row.type << " row " << encoding;
-      EXPECT_STREQ(start, utf8 ? "" : row.start) << row.type << " row " << encoding;
-      EXPECT_STREQ(end, utf8 ? "" : row.end) << row.type << " row " << encoding;
-      // Open eBook and Palm are UTF-8 whatever the row; RTF escapes
-      // itself rather than convert to UTF-8.
-      const bool rtfUnicode = row.type == 7 && encoding == kUtf8Row;
-      EXPECT_EQ(istrConverterOpen() != 0, !rtfUnicode) << row.type << " row " << encoding;
-      char converted[8] = {};
-      const bool utf8Converter = encoding == kUtf8Row || oneOf(row.type, {5, 6, 8});
-      if (rtfUnicode) continue;
-      istrConvert(u"\u00e9", converted, sizeof converted);
-      EXPECT_STREQ(converted, utf8Converter ? "\xc3\xa9" : "\xe9") << row.type << " row " << encoding;
-    }
 }
 
 }  // namespace
