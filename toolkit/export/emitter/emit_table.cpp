@@ -71,6 +71,7 @@ int writeCell(EmitState* state, TableRow* row, TableCell* cell, int number, int 
   row->currentCell = cell;
   row->currentCellNumber = number;
   page->outputRowRect = cell->rect;
+  page->outputRect = cell->rect;
   page->outputElement = cell->element;
   if (int rc = emitSection(doc, state->style, kSectionCell, 1)) return rc;
   if (int rc = writeCellItems(state, items, inGroup)) return rc;
@@ -89,6 +90,7 @@ int writeRow(EmitState* state, DItem* table, TableRow* row, int number, int inGr
   table->table.currentRow = row;
   table->table.currentRowNumber = number;
   page->outputRowRect = row->rect;
+  page->outputRect = row->rect;
   page->outputElement = row->element;
   if (int rc = emitSection(page->doc, state->style, kSectionRow, 1)) return rc;
   const bool reversed = page->doc->flags & kDocHebrew;
@@ -116,6 +118,7 @@ int emitTable(EmitState* state, DItem* table, int inGroup) {
   DItem* const outer = page->outputTable;
   page->outputTable = table;
   page->outputRowRect = table->rect;
+  page->outputRect = table->rect;
   page->outputElement = table->table.element;
   page->outputGalley = nullptr;
   int rc = inGroup ? 0 : writeEntityText(state, table->role, true);

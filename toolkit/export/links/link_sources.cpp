@@ -1,5 +1,6 @@
 #include "export/links/link_sources.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,6 +96,14 @@ bool contains(const uint8_t* bytes, uint32_t length, const char* part) {
   return false;
 }
 
+// A scheme name and its colon lead the address ("javascript:", "file:"):
+// such an address is kept as it is, never made an "http://" one.
+bool hasScheme(const uint8_t* bytes, uint32_t length) {
+  uint32_t i = 0;
+  while (i < length && (std::isalnum(bytes[i]) || bytes[i] == '+' || bytes[i] == '-' || bytes[i] == '.')) ++i;
+  return i >= 2 && i < length && bytes[i] == ':' && std::isalpha(bytes[0]);
+}
+
 // A web link: 0 kept, 1 dropped (no usable address), else the error.
 int readUri(const FPObj* annotation, LinkSource* source) {
   FPDict* action = actionOf(annotation);
@@ -102,7 +111,7 @@ int readUri(const FPObj* annotation, LinkSource* source) {
   if (!uri) return 1;
   const uint8_t* bytes = uri->v.string->bytes;
   const uint32_t length = uri->v.string->length;
-  const bool whole = contains(bytes, length, "://") || startsWith(bytes, length, "mailto:");
+  const bool whole = contains(bytes, length, "://") || startsWith(bytes, length, "mailto:") || hasScheme(bytes, length);
   source->text = copyText(whole ? "" : "http://", bytes, length, "HyperSrc");
   if (!source->text) return trvSetError(kErrOutOfMemory, "No memory for link source");
   source->id = nextTargetId();

@@ -4,6 +4,7 @@
 // bookmarks written as text.
 #include <cstdint>
 
+struct DItem;
 struct TRVDoc;
 struct TRVPage;
 struct TRVStyle;
@@ -22,6 +23,13 @@ char16_t* trvDocExpandTextC(TRVDoc* doc, TRVStyle* style, const char* text, int*
 // and no document is active.
 char16_t* trvPageExpandText(TRVPage* page, TRVStyle* style, const char16_t* text, int* length);
 char16_t* trvPageExpandTextC(TRVPage* page, TRVStyle* style, const char* text, int* length);
+
+// `text` expanded in the scope of one picture: the picture current on its
+// page (its rectangle the output rectangle), its page the current page,
+// the page analysed; afterwards the picture is no longer current and the
+// document is in document scope. Null with the analysis's error, 15 "No
+// valid text to parse" for a null text (length -1), or the expansion's.
+char16_t* trvPictureExpandText(DItem* picture, TRVStyle* style, const char16_t* text, int* length);
 
 // The document's outline written through the style into a new text (the
 // caller frees it): each level between the style's bookmark-level texts,
