@@ -2,12 +2,9 @@
 
 #include <wx/sizer.h>
 
-#include "core/base/error_status.h"
 #include "doc/annotitems/annot_item.h"
-#include "shell/message_boxes.h"
-#include "shell/sollex_doc.h"
+#include "shell/link_edit.h"
 #include "wx/base/window_place.h"
-#include "wx/view/sollex_view.h"
 
 namespace {
 
@@ -19,7 +16,8 @@ wxString fromUtf8(const std::string& text) { return wxString::FromUTF8(text); }
 
 }  // namespace
 
-CLinkDialog::CLinkDialog(wxWindow* parent) : CDialog(parent, wxID_ANY, "Link Properties") {
+CLinkDialog::CLinkDialog(wxWindow* parent, std::function<void(bool accepted)> closed)
+    : CDialog(parent, wxID_ANY, "Link Properties"), closed_(std::move(closed)) {
   type_ = new wxChoice(this, kIdType);
   for (const char* item : {"Go To View", "Open File", "World Wide Web Link"}) type_->Append(item);
   magnification_ = new wxChoice(this, kIdMagnification);
@@ -102,10 +100,7 @@ void CLinkDialog::SetPoints(ViewPoint first, ViewPoint second) {
   scroll_[1] = second;
 }
 
-void CLinkDialog::SetLink(CSollexVantaView* view, AnnotItem* link, ViewPoint first, ViewPoint second) {
-  view_ = view;
-  page_ = view ? view->GetPageNumber() : 0;
-  link_ = link;
+void CLinkDialog::SetLink(AnnotItem* link, ViewPoint first, ViewPoint second) {
   rules_.OnInitDialog();
   SetPoints(first, second);
   if (link) {
@@ -130,23 +125,14 @@ void CLinkDialog::OnChooseTarget() {
   UpdateTargetLabel();
 }
 
-// A link being edited is replaced by one made from the dialog; a new link
-// comes with the Link tool's box, which makes it itself.
 void CLinkDialog::OnOK() {
   rules_.SelectType(type_->GetSelection());
-  CSollexVantaDoc* doc = getDocInstance();
-  if (link_ && view_ && doc) {
-    const int rc = replaceLink(doc, link_, page_, rules_.State(), view_->GetLinkViewSpot());
-    link_ = nullptr;
-    if (rc != 0) showToolkitMessage("The link cannot be changed", false, true);
-    view_->RefreshLinks();
-  }
+  closed_(true);
   Hide();
 }
 
 void CLinkDialog::OnCancel() {
-  link_ = nullptr;
-  if (view_) view_->RedrawAll();
+  closed_(false);
   Hide();
 }
 

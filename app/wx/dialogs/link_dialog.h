@@ -1,29 +1,32 @@
 #pragma once
 // "Link Properties" (modeless, one per main frame) and "Edit URL for Link":
 // thin windows over LinkDialogRules (shell/link_dialog_rules.h), which
-// says what each control shows.
+// says what each control shows. Link Properties tells its owner whether
+// the user chose OK; the owner makes the link of its rules' state.
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "core/geometry/geometry_types.h"
 #include "shell/link_dialog_rules.h"
-#include "wx/base/framework_names.h"
-#include "shell/link_edit.h"
 #include "view/page_view_model.h"
+#include "wx/base/framework_names.h"
 
 struct AnnotItem;
-class CSollexVantaView;
 
 class CLinkDialog : public CDialog {
  public:
-  explicit CLinkDialog(wxWindow* parent);
+  // `closed` hears OK (true) or Cancel (false) before the dialog hides.
+  CLinkDialog(wxWindow* parent, std::function<void(bool accepted)> closed);
   ~CLinkDialog() override;
 
-  // Prepares the dialog for `link` of the view's current page (null: a new
-  // link between the two scroll points).
-  void SetLink(CSollexVantaView* view, AnnotItem* link, ViewPoint first, ViewPoint second);
+  // Prepares the dialog for `link` (null: a new link between the two
+  // scroll points).
+  void SetLink(AnnotItem* link, ViewPoint first, ViewPoint second);
   void SetPoints(ViewPoint first, ViewPoint second);
   int GetMagnification() const { return rules_.GetMagnification(); }
   const std::string& GetTarget() const { return rules_.State().target; }
@@ -41,9 +44,7 @@ class CLinkDialog : public CDialog {
   void OnChooseTarget();
 
   LinkDialogRules rules_;
-  CSollexVantaView* view_ = nullptr;
-  AnnotItem* link_ = nullptr;
-  int page_ = 0;
+  std::function<void(bool accepted)> closed_;
   ViewPoint scroll_[2]{};
   FPPoint pagePoints_[2]{};
   std::string linkFolder_;  // where the file chooser starts

@@ -7,10 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-wxPrintData& printSettings() {
-  static wxPrintData settings;
-  return settings;
-}
+#include "wx/base/print_settings.h"
 
 PrintDialogWindow::PrintDialogWindow(wxWindow* parent, const CFolvoPrintDialog& dialog)
     : wxDialog(parent, wxID_ANY, "Print") {

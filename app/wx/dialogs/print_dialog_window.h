@@ -3,16 +3,11 @@
 // copies and collation, "Fit to page", and the printer's own settings
 // (Properties) kept for the session.
 #include <wx/checkbox.h>
-#include <wx/cmndata.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
 #include "shell/print_dialog.h"
-
-// The printer settings of this session (printer, paper, where the output
-// goes).
-wxPrintData& printSettings();
 
 class PrintDialogWindow : public wxDialog {
  public:

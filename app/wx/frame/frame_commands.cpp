@@ -33,6 +33,7 @@
 #include "wx/frame/bookmark_splitter.h"
 #include "wx/frame/frame_bars.h"
 #include "wx/frame/main_frame.h"
+#include "wx/frame/modeless_windows.h"
 #include "wx/frame/sollex_app.h"
 #include "view/page_paint.h"
 #include "view/tools/object_commands.h"
@@ -169,62 +170,27 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   CSollexVantaDoc* doc_;
 };
 
-// The find window's view of the frame: the document's layout, the page
-// view's page and its find mark.
-class FindWindows : public FoundTextHost {
- public:
-  explicit FindWindows(CMainFrame& frame) : view_(frame.GetView()), doc_(frame.GetDocument()) {}
-  TRVDoc* GetLayoutDoc() override { return doc_->GetFPDoc() ? doc_->GetTRVDoc() : nullptr; }
-  int GetPageNumber() const override { return view_->GetPageNumber(); }
-  void ShowMatch(int page, const FPRect& box) override { view_->SetFindMark(page, box); }
-  void SetModified() override {
-    doc_->SetModifiedFlag(true);
-    view_->Refresh(false);
-  }
-  void SetStatus(const std::string& text) override {
-    if (dialog) dialog->SetStatus(text);
-  }
-  bool MayEdit() const override { return HasPermission(readCommandState(doc_, view_->GetPageNumber()), kPermModify); }
-  CFindRepDialog* dialog = nullptr;
-
- private:
-  CSollexVantaView* view_;
-  CSollexVantaDoc* doc_;
-};
-
 // Everything the registered handlers share, alive as long as the table.
 struct CommandSet {
   explicit CommandSet(CMainFrame& frame)
       : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows),
-        bookmarks(&windows, windows.Document(), &frameCommands, getAppState()), find(frame),
-        view(frame.GetView()) {
-    find.dialog = new CFindRepDialog(&frame, &find);
-    view->SetBeforeToolsGo([this] { find.dialog->ReleaseSearch(); });
-  }
+        bookmarks(&windows, windows.Document(), &frameCommands, getAppState()), modeless(frame.GetModeless()) {}
   FrameCommandState Snapshot() const {
     FrameCommandState state = windows.Snapshot();
     state.findDialog = true;
-    state.findHasSearch = find.dialog->HasSearch();
+    state.findHasSearch = modeless.Find().HasSearch();
     return state;
   }
   // The modal Spelling window, shown when there is a suspect word.
   void CheckSpelling() {
-    CSpellCheckDialog dialog(find.dialog->GetParent(), &find);
+    CSpellCheckDialog dialog(modeless.Find().GetParent(), &modeless.FindHost());
     if (dialog.Start()) dialog.ShowModal();
   }
-  // The find window goes before the host it reports to.
-  ~CommandSet() {
-    view->SetBeforeToolsGo(nullptr);
-    delete find.dialog;
-  }
-  CommandSet(const CommandSet&) = delete;
-  CommandSet& operator=(const CommandSet&) = delete;
   CommandWindows windows;
   FrameCommands frameCommands;
   AppFileCommands files;
   BookmarkCommands bookmarks;
-  FindWindows find;
-  CSollexVantaView* view;
+  ModelessWindows& modeless;
 };
 
 // The commands registered here, apart from the object commands.
@@ -277,9 +243,9 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
       set.windows.ShowObjectAttributes();
       break;
     case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
-    case cmd::kFind: set.find.dialog->ShowFind(); break;
-    case cmd::kReplace: set.find.dialog->ShowReplace(); break;
-    case cmd::kFindAgain: set.find.dialog->FindNext(); break;
+    case cmd::kFind: set.modeless.Find().ShowFind(); break;
+    case cmd::kReplace: set.modeless.Find().ShowReplace(); break;
+    case cmd::kFindAgain: set.modeless.Find().FindNext(); break;
     case cmd::kSpelling: set.CheckSpelling(); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
     case cmd::kDeletePages: pages.OnDeletePages(); break;

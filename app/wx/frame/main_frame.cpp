@@ -7,7 +7,6 @@
 #include <wx/textentry.h>
 
 #include "wx/dialogs/prefs_dialog.h"
-#include "wx/dialogs/link_dialog.h"
 #include "doc/annotitems/annot_item.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
@@ -33,7 +32,9 @@
 #include "wx/frame/bookmark_splitter.h"
 #include "wx/frame/bookmark_view.h"
 #include "wx/frame/frame_bars.h"
+#include "wx/dialogs/link_dialog.h"
 #include "wx/frame/frame_commands.h"
+#include "wx/frame/modeless_windows.h"
 #include "wx/frame/navigation_bar.h"
 #include "wx/base/window_place.h"
 #include "view/page_view_model.h"
@@ -182,7 +183,7 @@ void CMainFrame::OnCreateClient() {
   splitter_ = new CBookmarkSplitter(this, [this] { RunCommand(kCmdShowBookmarks); });
   view_ = new CSollexVantaView(splitter_);
   splitter_->SetPageView(view_);
-  linkDialog_ = new CLinkDialog(this);
+  modeless_ = std::make_unique<ModelessWindows>(*this);
 }
 
 void CMainFrame::EditLink(AnnotItem* link, ViewPoint a, ViewPoint b) {
@@ -191,15 +192,19 @@ void CMainFrame::EditLink(AnnotItem* link, ViewPoint a, ViewPoint b) {
     showMessage(loadStringA(kStrLinkNotEditable));
     return;
   }
-  linkDialog_->SetLink(view_, link, a, b);
-  linkDialog_->Show();
-  linkDialog_->Raise();
+  modeless_->EditLink(link, a, b);
 }
 
-std::string CMainFrame::GetLinkTarget() const { return linkDialog_->GetTarget(); }
+void CMainFrame::ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) {
+  if (doc_->GetFPDoc()) EditLink(link, first, second);
+}
+
+CLinkDialog* CMainFrame::GetLinkDialog() const { return &modeless_->Link(); }
+
+std::string CMainFrame::GetLinkTarget() const { return modeless_->Link().GetTarget(); }
 
 int CMainFrame::GetLinkViewMode() const {
-  const int mode = linkDialog_->GetMagnification();
+  const int mode = modeless_->Link().GetMagnification();
   return mode == kMagnifyFixed || mode == kMagnifyFitView ? mode : kMagnifyFitWindow;
 }
 

@@ -15,12 +15,14 @@
 #include "shell/frame_command_table.h"
 #include "shell/frame_slot.h"
 #include "wx/base/framework_names.h"
-#include "wx/frame/wx_link_opener.h"
 #include "view/page_view_model.h"
+#include "wx/frame/wx_link_opener.h"
+#include "wx/view/view_frame.h"
 
 struct AnnotItem;
 class CBookmarkSplitter;
 class CLinkDialog;
+class ModelessWindows;
 class CFormatBar;
 class CMainStatusBar;
 class CMainToolBar;
@@ -32,13 +34,13 @@ struct FPDoc;
 struct GState;
 struct MenuEntry;
 
-class CMainFrame : public CFrameWnd, public FrameServices {
+class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
  public:
   explicit CMainFrame(CSollexVantaDoc* doc);
   ~CMainFrame() override;
   // Shows the document's name in the title (none: the program's alone),
   // makes the bookmark column for it and refreshes the navigation bar.
-  void ShowDocument(const CSollexVantaDoc* doc);
+  void ShowDocument(const CSollexVantaDoc* doc) override;
   CSollexVantaView* GetView() const { return view_; }
   // The page view of the active document, or none without one.
   CSollexVantaView* GetDocumentView() const;
@@ -51,7 +53,7 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   CRulerBar* GetRulerBar() const { return ruler_; }
   FrameCommandTable& GetCommands() { return commands_; }
   // The fill, stroke and line width new objects take (black, width 1 at first).
-  GState* GetDrawAttributes() const { return drawAttributes_.get(); }
+  GState* GetDrawAttributes() const override { return drawAttributes_.get(); }
   // Runs command `id` through the table when it is enabled.
   bool RunCommand(int id);
   // The window style the frame is made with: the framework's frame whose
@@ -69,13 +71,17 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   // Repaints the fill/line colour button (-1 components: no colour).
   void UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
 
+  // The modeless windows: Find & Replace and Link Properties.
+  ModelessWindows& GetModeless() const { return *modeless_; }
   // The link dialog: shown for `link` of the page view (null: a new link
   // between the two scroll points) when the dialog edits its action, else
   // string 1003 is shown. The target typed and the view chosen.
   void EditLink(AnnotItem* link, ViewPoint a, ViewPoint b);
   std::string GetLinkTarget() const;
   int GetLinkViewMode() const;
-  CLinkDialog* GetLinkDialog() const { return linkDialog_; }
+  CLinkDialog* GetLinkDialog() const;
+  // ViewFrame: EditLink while a document is shown.
+  void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
 
   // FrameServices.
   void UpdateNavigationBar() override;
@@ -115,7 +121,7 @@ class CMainFrame : public CFrameWnd, public FrameServices {
   CSollexVantaDoc* doc_;
   CBookmarkSplitter* splitter_ = nullptr;
   CSollexVantaView* view_ = nullptr;
-  CLinkDialog* linkDialog_ = nullptr;
+  std::unique_ptr<ModelessWindows> modeless_;
   CMainToolBar* toolbar_ = nullptr;
   CToolBar* drawing_ = nullptr;
   CFormatBar* format_ = nullptr;

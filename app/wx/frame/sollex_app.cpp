@@ -173,9 +173,3 @@ void CSollexVantaApp::ExitInstance() {
   SetEnvironment(nullptr, 0);
   setAppState(nullptr);
 }
-
-void CSollexVantaApp::ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) {
-  auto* frame = static_cast<CMainFrame*>(getMainWindowHandle());
-  const CSollexVantaDoc* doc = frame ? frame->GetDocument() : nullptr;
-  if (doc && doc->GetFPDoc()) frame->EditLink(link, first, second);
-}

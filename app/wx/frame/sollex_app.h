@@ -9,9 +9,7 @@
 #include "shell/app_action.h"
 #include "shell/app_state.h"
 #include "shell/command_line.h"
-#include "view/page_view_model.h"
 
-struct AnnotItem;
 class CMainFrame;
 class CSollexVantaDoc;
 class WxClipboard;
@@ -32,10 +30,6 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
   // Starts a second instance of the program on `path`, its window 50 pixels
   // right of and below this one's. The path is one argument of its own.
   void LaunchNewInstance(const std::string& path);
-
-  // Opens the main frame's link dialog for `link` of the page view (null: a
-  // new link between the two scroll points) while a document is open.
-  static void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second);
 
   // The private clipboard marker (shell/clipboard_owner.h).
   static void MarkClipboardOwner();

@@ -9,10 +9,10 @@
 #include <wx/printdlg.h>
 #include <wx/generic/printps.h>
 
-#include "wx/dialogs/print_dialog_window.h"
 #include "shell/message_boxes.h"
 #include "shell/string_table.h"
 #include "view/page_print.h"
+#include "wx/base/print_settings.h"
 
 namespace {
 

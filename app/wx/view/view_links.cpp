@@ -15,12 +15,11 @@
 #include "shell/page_links.h"
 #include "shell/progress_callbacks.h"
 #include "shell/string_table.h"
-#include "wx/frame/main_frame.h"
-#include "wx/frame/sollex_app.h"
 #include "view/page_overlays.h"
 #include "view/view_destination.h"
 #include "wx/view/sollex_view.h"
 #include "wx/view/view_events.h"
+#include "wx/view/view_frame.h"
 
 namespace {
 
@@ -176,7 +175,7 @@ void CSollexVantaView::EditLinkAt(int index) {
   const ViewRect r = links_.ClientRect(model_, static_cast<std::size_t>(index));
   const ViewPoint a = model_.ClientToScroll({static_cast<float>(r.left), static_cast<float>(r.top)});
   const ViewPoint b = model_.ClientToScroll({static_cast<float>(r.right), static_cast<float>(r.bottom)});
-  CSollexVantaApp::ShowLinkDialog(item, a, b);
+  if (auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(this))) frame->ShowLinkDialog(item, a, b);
 }
 
 void CSollexVantaView::FollowLink(const PageLink& link) {
@@ -189,7 +188,7 @@ void CSollexVantaView::FollowLink(const PageLink& link) {
   // already in the history, and the window's title names it.
   if (doc_ == shown) {
     PushHistoryIfMoved(before);
-  } else if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this))) {
+  } else if (auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(this))) {
     frame->ShowDocument(doc);
   }
 }

@@ -5,15 +5,15 @@
 #include "doc/model/document_access.h"
 #include "shell/frame_slot.h"
 #include "shell/sollex_doc.h"
-#include "wx/frame/main_frame.h"
 #include "wx/view/sollex_view.h"
+#include "wx/view/view_frame.h"
 
 const PageViewModel& ViewToolHost::Model() const { return view_->model_; }
 
 FPPage* ViewToolHost::CurrentPage() const { return view_->page_; }
 
 ShapeTool ViewToolHost::GetDrawAttributes() const {
-  const auto* frame = dynamic_cast<const CMainFrame*>(wxGetTopLevelParent(view_));
+  const auto* frame = dynamic_cast<const ViewFrame*>(wxGetTopLevelParent(view_));
   const GState* attributes = frame ? frame->GetDrawAttributes() : nullptr;
   if (!attributes) return {1.0f, {}, {}};
   return {attributes->lineWidth, attributes->fill, attributes->stroke};
