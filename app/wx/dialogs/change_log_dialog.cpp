@@ -4,14 +4,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "shell/commands/doc_properties.h"
-
-CChangeLogDialog::CChangeLogDialog(wxWindow* parent, FPDoc* doc) : wxDialog(parent, wxID_ANY, "Change Log") {
+CChangeLogDialog::CChangeLogDialog(wxWindow* parent, const std::vector<ChangeLogRow>& rows)
+    : wxDialog(parent, wxID_ANY, "Change Log") {
   auto* list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(360, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
   list->AppendColumn("Date", wxLIST_FORMAT_CENTRE, 111);
   list->AppendColumn("UserName", wxLIST_FORMAT_CENTRE, 115);
   list->AppendColumn("Pages", wxLIST_FORMAT_CENTRE, 120);
-  const std::vector<ChangeLogRow> rows = readChangeLog(doc);
   for (const ChangeLogRow& row : rows) {
     const long item = list->InsertItem(list->GetItemCount(), wxString::FromUTF8(row.date));
     list->SetItem(item, 1, wxString::FromUTF8(row.user));

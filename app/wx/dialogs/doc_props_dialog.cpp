@@ -4,9 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "wx/dialogs/change_log_dialog.h"
-#include "shell/commands/doc_properties.h"
 #include "wx/base/window_place.h"
+#include "wx/dialogs/change_log_dialog.h"
 
 namespace {
 
@@ -28,17 +27,17 @@ wxTextCtrl* CDocPropsDialog::AddEdit(wxWindow* parent, const std::string& text, 
   return edit;
 }
 
-CDocPropsDialog::CDocPropsDialog(wxWindow* parent, FPDoc* doc, bool untitled)
-    : wxDialog(parent, wxID_ANY, "Document Properties"), doc_(doc) {
-  const DocumentProperties p = readDocumentProperties(doc, untitled);
+CDocPropsDialog::CDocPropsDialog(wxWindow* parent, const DocumentProperties& p, const std::vector<ChangeLogRow>& log,
+                                 const DocumentInfoEntries& entries)
+    : wxDialog(parent, wxID_ANY, "Document Properties"), log_(log) {
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   grid->AddGrowableCol(1);
   addLabel(this, grid, "File:", shownText(this, p.fileName));
   addLabel(this, grid, "File size:", shownText(this, p.fileSize));
-  addLabel(this, grid, "Title:", title_ = AddEdit(this, p.title, p.editable));
-  addLabel(this, grid, "Subject:", subject_ = AddEdit(this, p.subject, p.editable));
-  addLabel(this, grid, "Author:", author_ = AddEdit(this, p.author, p.editable));
-  addLabel(this, grid, "Keywords:", keywords_ = AddEdit(this, p.keywords, p.editable));
+  addLabel(this, grid, "Title:", title_ = AddEdit(this, entries.title, p.editable));
+  addLabel(this, grid, "Subject:", subject_ = AddEdit(this, entries.subject, p.editable));
+  addLabel(this, grid, "Author:", author_ = AddEdit(this, entries.author, p.editable));
+  addLabel(this, grid, "Keywords:", keywords_ = AddEdit(this, entries.keywords, p.editable));
   addLabel(this, grid, "Creator:", shownText(this, p.creator));
   addLabel(this, grid, "Producer:", shownText(this, p.producer));
   addLabel(this, grid, "Created:", shownText(this, p.created));
@@ -46,8 +45,8 @@ CDocPropsDialog::CDocPropsDialog(wxWindow* parent, FPDoc* doc, bool untitled)
   modified->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(p.modified)), 1, wxALIGN_CENTER_VERTICAL);
   auto* details = new wxButton(this, wxID_ANY, "Details...");
   details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    CChangeLogDialog log(this, doc_);
-    log.ShowModal();
+    CChangeLogDialog dialog(this, log_);
+    dialog.ShowModal();
   });
   modified->Add(details);
   grid->Add(new wxStaticText(this, wxID_ANY, "Modified:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -61,16 +60,13 @@ CDocPropsDialog::CDocPropsDialog(wxWindow* parent, FPDoc* doc, bool untitled)
   column->Add(grid, 1, wxEXPAND | wxALL, 12);
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
-  edited_ = false;
+  edited_ = entries.edited;
   restoreWindowPosition("DocPropsDialog", this);
 }
 
 CDocPropsDialog::~CDocPropsDialog() { saveWindowPosition("DocPropsDialog", this); }
 
-bool CDocPropsDialog::TransferDataFromWindow() {
-  if (!edited_ || !title_->IsEnabled()) return true;
+DocumentInfoEntries CDocPropsDialog::GetEntries() const {
   const auto text = [](const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); };
-  if (writeDocumentInfo(doc_, text(title_), text(subject_), text(author_), text(keywords_)) != 0) return false;
-  changed_ = true;
-  return true;
+  return {text(title_), text(subject_), text(author_), text(keywords_), edited_};
 }

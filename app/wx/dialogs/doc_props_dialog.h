@@ -1,28 +1,30 @@
 #pragma once
 // "Document Properties": what is known of the open document, with its
-// Title, Subject, Author and Keywords to edit (not while it is encrypted).
+// Title, Subject, Author and Keywords to edit (not while it is encrypted)
+// and its change log behind Details.
+#include <vector>
+
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
-#include "core/objects/document_record.h"
+#include "shell/commands/doc_properties.h"
 
 class CDocPropsDialog : public wxDialog {
  public:
-  CDocPropsDialog(wxWindow* parent, FPDoc* doc, bool untitled);
+  // The entries start as `entries` (edited already when it says so).
+  CDocPropsDialog(wxWindow* parent, const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
+                  const DocumentInfoEntries& entries);
   ~CDocPropsDialog() override;
-  // Writes the four entries when one was edited; false keeps the dialog open.
-  bool TransferDataFromWindow() override;
-  // Whether OK wrote the entries (the document is then modified).
-  bool Changed() const { return changed_; }
+  // The four entries as typed.
+  DocumentInfoEntries GetEntries() const;
 
  private:
   wxTextCtrl* AddEdit(wxWindow* parent, const std::string& text, bool editable);
 
-  FPDoc* doc_;
+  std::vector<ChangeLogRow> log_;
   wxTextCtrl* title_;
   wxTextCtrl* subject_;
   wxTextCtrl* author_;
   wxTextCtrl* keywords_;
   bool edited_ = false;
-  bool changed_ = false;
 };

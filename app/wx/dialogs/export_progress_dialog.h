@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "shell/export_progress.h"
-#include "shell/export_runner.h"
+#include "shell/prompt.h"
 
 class CExportProgressDialog : public wxDialog, public ExportProgress {
  public:

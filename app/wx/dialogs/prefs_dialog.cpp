@@ -26,8 +26,8 @@ void addRow(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control) {
 
 }  // namespace
 
-CFolvoPrefsDialog::CFolvoPrefsDialog(wxWindow* parent, AppContext* context)
-    : wxDialog(parent, wxID_ANY, "Preferences"), context_(context) {
+CFolvoPrefsDialog::CFolvoPrefsDialog(wxWindow* parent, const PrefsChoices& choices)
+    : wxDialog(parent, wxID_ANY, "Preferences") {
   hyphenation_ = new wxCheckBox(this, wxID_ANY, "Auto &hyphenation");
   ignoreUpperCase_ = new wxCheckBox(this, wxID_ANY, "Ignore words in &UPPERCASE");
   ignoreNumbers_ = new wxCheckBox(this, wxID_ANY, "Ignore words with &numbers");
@@ -65,13 +65,14 @@ CFolvoPrefsDialog::CFolvoPrefsDialog(wxWindow* parent, AppContext* context)
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
 
-  const PrefsChoices choices = prefsChoicesFromContext(context_);
   acceptedLanguage_ = choices.language;
   ShowChoices(choices);
   language_->Bind(wxEVT_CHOICE, &CFolvoPrefsDialog::OnLanguage, this);
   showChanges_->Bind(wxEVT_CHECKBOX, &CFolvoPrefsDialog::OnShowChanges, this);
   autoSave_->Bind(wxEVT_CHECKBOX, &CFolvoPrefsDialog::OnAutoSave, this);
-  Bind(wxEVT_BUTTON, &CFolvoPrefsDialog::OnOk, this, wxID_OK);
+  // OK closes without the validators' check (anything but digits typed
+  // for the interval counts as its default).
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
   restoreWindowPosition(kWindowKey, this);
 }
 
@@ -96,7 +97,7 @@ void CFolvoPrefsDialog::ShowChoices(const PrefsChoices& choices) {
   rulerUnits_->SetSelection(choices.rulerUnit);
 }
 
-PrefsChoices CFolvoPrefsDialog::ReadControls() const {
+PrefsChoices CFolvoPrefsDialog::GetChoices() const {
   PrefsChoices choices;
   choices.hyphenation = hyphenation_->GetValue();
   choices.ignoreUpperCase = ignoreUpperCase_->GetValue();
@@ -126,9 +127,4 @@ void CFolvoPrefsDialog::OnAutoSave(wxCommandEvent&) {
   if (!on) return;
   minutes_->SelectAll();
   minutes_->SetFocus();
-}
-
-void CFolvoPrefsDialog::OnOk(wxCommandEvent&) {
-  applied_ = applyPrefsChoices(context_, ReadControls());
-  EndModal(wxID_OK);
 }

@@ -9,8 +9,8 @@
 #include "shell/app_context.h"
 #include "wx/base/window_place.h"
 
-CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, FoundTextHost* host)
-    : wxDialog(parent, wxID_ANY, "Spelling"), rules_(host) {
+CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
+    : wxDialog(parent, wxID_ANY, "Spelling"), rules_(rules) {
   suspect_ = new wxStaticText(this, wxID_ANY, "");
   status_ = new wxStaticText(this, wxID_ANY, "");
   changeTo_ = new wxTextCtrl(this, wxID_ANY);
@@ -48,15 +48,10 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, FoundTextHost* host)
   row->Add(buttons, 0, wxALL, 10);
   SetSizerAndFit(row);
   restoreWindowPosition("SpellCheckDialog", this);
+  ShowSuspect(true);
 }
 
 CSpellCheckDialog::~CSpellCheckDialog() { saveWindowPosition("SpellCheckDialog", this); }
-
-bool CSpellCheckDialog::Start() {
-  if (!rules_.Start()) return false;
-  ShowSuspect(true);
-  return true;
-}
 
 void CSpellCheckDialog::ShowSuspect(bool more) {
   if (!more && rules_.Finished()) {

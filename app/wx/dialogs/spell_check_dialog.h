@@ -1,6 +1,7 @@
 #pragma once
 // The modal Spelling window: the suspect word, its suggestions and the
-// buttons of the spelling rules (shell/spell_check.h).
+// buttons of the spelling rules (shell/spell_check.h), which stand on their
+// first suspect word when it opens; it ends once they are done.
 #include <wx/dialog.h>
 
 #include "shell/spell_check.h"
@@ -11,17 +12,14 @@ class wxTextCtrl;
 
 class CSpellCheckDialog : public wxDialog {
  public:
-  CSpellCheckDialog(wxWindow* parent, FoundTextHost* host);
+  CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules);
   ~CSpellCheckDialog() override;
-  // The first suspect word found: false when there is none (or no checker)
-  // and the window need not show.
-  bool Start();
 
  private:
   // Shows the rules' suspect word, or ends the window once they are done.
   void ShowSuspect(bool more);
 
-  SpellCheckRules rules_;
+  SpellCheckRules& rules_;
   wxStaticText* suspect_;
   wxStaticText* status_;
   wxTextCtrl* changeTo_;

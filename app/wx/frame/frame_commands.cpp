@@ -9,11 +9,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include "wx/dialogs/change_log_dialog.h"
-#include "wx/dialogs/colour_picker_line_width.h"
-#include "wx/dialogs/doc_props_dialog.h"
 #include "wx/dialogs/find_rep_dialog.h"
-#include "wx/dialogs/spell_check_dialog.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
@@ -22,6 +18,7 @@
 #include "shell/commands/command_ids.h"
 #include "core/security/security_settings.h"
 #include "shell/commands/command_snapshot.h"
+#include "shell/commands/doc_properties.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/tool_commands.h"
 #include "shell/commands/object_attributes.h"
@@ -29,6 +26,8 @@
 #include "shell/entry_points.h"
 #include "shell/sollex_doc.h"
 #include "shell/key_router.h"
+#include "shell/prompt.h"
+#include "shell/spell_check.h"
 #include "shell/tool_tables.h"
 #include "wx/frame/bookmark_splitter.h"
 #include "wx/frame/frame_bars.h"
@@ -134,12 +133,10 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
 
   // The Properties and Change Log dialogs of the open document.
   void ShowProperties() {
-    if (!doc_->GetFPDoc()) return;
-    CDocPropsDialog dialog(&frame_, doc_->GetFPDoc(), doc_->IsUntitled());
-    if (dialog.ShowModal() == wxID_OK && dialog.Changed()) SetModified();
+    if (doc_->GetFPDoc() && editDocumentProperties(doc_->GetFPDoc(), doc_->IsUntitled())) SetModified();
   }
   void ShowChangeLog() {
-    if (FPDoc* pdf = doc_->GetFPDoc()) CChangeLogDialog(&frame_, pdf).ShowModal();
+    if (FPDoc* pdf = doc_->GetFPDoc()) showChangeLog(pdf);
   }
 
   // Object Attributes on the selected objects (the frame keeps no attributes
@@ -148,9 +145,9 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
     VantaSelectObj* tool = GetSelectTool();
     if (!tool) return;
     const ObjectAttributes before = readObjectAttributes(GetDocument(), GetPageNumber());
-    CColourPickerLineWidth dialog(&frame_, before);
-    if (dialog.ShowModal() != wxID_OK) return;
-    if (applyObjectAttributes(*tool, before, dialog.GetChoice()) != 0) showEngineError();
+    ObjectAttributes chosen = before;
+    if (!appPrompt().objectAttributes(&chosen)) return;
+    if (applyObjectAttributes(*tool, before, chosen) != 0) showEngineError();
     SetModified();
     RepaintPage();
   }
@@ -180,11 +177,6 @@ struct CommandSet {
     state.findDialog = true;
     state.findHasSearch = modeless.Find().HasSearch();
     return state;
-  }
-  // The modal Spelling window, shown when there is a suspect word.
-  void CheckSpelling() {
-    CSpellCheckDialog dialog(modeless.Find().GetParent(), &modeless.FindHost());
-    if (dialog.Start()) dialog.ShowModal();
   }
   CommandWindows windows;
   FrameCommands frameCommands;
@@ -246,7 +238,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kFind: set.modeless.Find().ShowFind(); break;
     case cmd::kReplace: set.modeless.Find().ShowReplace(); break;
     case cmd::kFindAgain: set.modeless.Find().FindNext(); break;
-    case cmd::kSpelling: set.CheckSpelling(); break;
+    case cmd::kSpelling: checkSpelling(&set.modeless.FindHost()); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
     case cmd::kDeletePages: pages.OnDeletePages(); break;
     case cmd::kRotatePages: pages.OnRotatePages(); break;

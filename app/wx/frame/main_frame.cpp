@@ -1,12 +1,10 @@
 #include "wx/frame/main_frame.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textentry.h>
 
-#include "wx/dialogs/prefs_dialog.h"
 #include "doc/annotitems/annot_item.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
@@ -24,6 +22,7 @@
 #include "shell/link_opener.h"
 #include "shell/message_boxes.h"
 #include "shell/navigation_texts.h"
+#include "shell/prefs_choices.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
@@ -109,9 +108,9 @@ void CMainFrame::ActivateFrame(bool show) {
 }
 
 bool CMainFrame::ShowPreferences() {
-  CFolvoPrefsDialog dialog(this, getAppContext());
-  if (dialog.ShowModal() != wxID_OK) return false;
-  if (dialog.GetApplied().repaint) view_->Refresh(false);
+  PrefsApplied applied;
+  if (!askPreferences(getAppContext(), &applied)) return false;
+  if (applied.repaint) view_->Refresh(false);
   UpdateNavigationBar();
   return true;
 }
@@ -405,9 +404,9 @@ bool CMainFrame::SaveTo(const std::string& target) {
 
 void CMainFrame::OnOpen() {
   if (!SaveModified()) return;
-  wxFileDialog dialog(this, "Open", wxEmptyString, wxEmptyString, kPdfFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() != wxID_OK) return;
-  doc_->OnOpenDocument(dialog.GetPath().utf8_string());
+  std::string path;
+  if (!appPrompt().openFileName({"Open", kPdfFiles}, &path)) return;
+  doc_->OnOpenDocument(path);
   ShowDocument(doc_);
 }
 
@@ -431,9 +430,12 @@ void CMainFrame::OnSaveAs() {
 }
 
 std::string CMainFrame::ChooseSaveTarget() {
-  wxFileDialog dialog(this, "Save As", wxEmptyString, wxString::FromUTF8(doc_->GetTitle()), kPdfFiles,
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+  SaveFileQuestion question;
+  question.title = "Save As";
+  question.filter = kPdfFiles;
+  question.defaultName = doc_->GetTitle();
+  std::string path;
+  return appPrompt().saveFile(&question, &path) ? path : std::string();
 }
 
 void CMainFrame::OnHistory(bool back) {

@@ -7,7 +7,6 @@
 
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin.h"
-#include "wx/dialogs/about_box.h"
 #include "shell/app_context.h"
 #include "shell/app_start.h"
 #include "shell/clipboard_owner.h"
@@ -17,11 +16,11 @@
 #include "shell/export_runner.h"
 #include "shell/message_boxes.h"
 #include "shell/product_version.h"
+#include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/spell_lookup.h"
 #include "shell/string_table.h"
 #include "wx/frame/main_frame.h"
-#include "wx/dialogs/export_progress_dialog.h"
 #include "wx/frame/wx_clipboard.h"
 #include "wx/frame/wx_profile.h"
 #include "wx/frame/wx_prompt.h"
@@ -56,7 +55,6 @@ bool CSollexVantaApp::OnInit() {
   clipboard_ = std::make_unique<WxClipboard>();
   setClipboardPort(clipboard_.get());
   setWaitCursorHook(showWaitCursor);
-  setExportDialogHost(runExportProgressModal);
   if (InitInstance()) return true;
   // wxWidgets runs no exit processing after a refused start: do it here.
   ExitInstance();
@@ -144,8 +142,7 @@ void CSollexVantaApp::LaunchNewInstance(const std::string& path) {
 }
 
 void CSollexVantaApp::OnAppAbout() {
-  CAboutBox box(getProductVersion(), frame_);
-  box.ShowModal();
+  appPrompt().aboutBox(getProductVersion());
 }
 
 void CSollexVantaApp::MarkClipboardOwner() { markClipboardOwner(); }
@@ -168,7 +165,6 @@ void CSollexVantaApp::ExitInstance() {
   if (profile_) profile_->flush();
   setAppProfile(nullptr);
   setWaitCursorHook(nullptr);
-  setExportDialogHost(nullptr);
   setAppPrompt(nullptr);
   SetEnvironment(nullptr, 0);
   setAppState(nullptr);

@@ -4,16 +4,23 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "wx/dialogs/about_box.h"
 #include "wx/dialogs/browse_folder.h"
+#include "wx/dialogs/change_log_dialog.h"
+#include "wx/dialogs/colour_picker_line_width.h"
+#include "wx/dialogs/doc_props_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
+#include "wx/dialogs/export_progress_dialog.h"
 #include "wx/dialogs/go_to_page_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
 #include "wx/dialogs/place_page_dialog.h"
+#include "wx/dialogs/prefs_dialog.h"
 #include "wx/dialogs/print_dialog_window.h"
 #include "wx/dialogs/password_dialog.h"
 #include "wx/dialogs/reorder_page_dialog.h"
 #include "wx/dialogs/resize_page_dialog.h"
 #include "wx/dialogs/security_dialog.h"
+#include "wx/dialogs/spell_check_dialog.h"
 #include "wx/dialogs/user_name_dialog.h"
 
 namespace {
@@ -158,3 +165,33 @@ bool WxPrompt::securitySettings(FPDoc* doc) {
   CSecurityDialog dialog(owner(), doc);
   return dialog.ShowModal() == wxID_OK;
 }
+
+bool WxPrompt::preferences(PrefsChoices* choices) {
+  CFolvoPrefsDialog dialog(owner(), *choices);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *choices = dialog.GetChoices();
+  return true;
+}
+
+bool WxPrompt::documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
+                                  DocumentInfoEntries* entries) {
+  CDocPropsDialog dialog(owner(), shown, log, *entries);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *entries = dialog.GetEntries();
+  return true;
+}
+
+void WxPrompt::changeLog(const std::vector<ChangeLogRow>& rows) { CChangeLogDialog(owner(), rows).ShowModal(); }
+
+bool WxPrompt::objectAttributes(ObjectAttributes* attributes) {
+  CColourPickerLineWidth dialog(owner(), *attributes);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *attributes = dialog.GetChoice();
+  return true;
+}
+
+void WxPrompt::aboutBox(float version) { CAboutBox(version, owner()).ShowModal(); }
+
+void WxPrompt::spelling(SpellCheckRules* rules) { CSpellCheckDialog(owner(), *rules).ShowModal(); }
+
+int WxPrompt::exportProgress(AppContext* context, ExportDialogJob job) { return runExportProgressModal(context, job); }

@@ -1,5 +1,6 @@
 #pragma once
-// The prompt of the running program: questions become modal dialogs.
+// The prompt of the running program: questions become modal dialogs, owned
+// by the main window when there is one.
 #include "shell/prompt.h"
 
 class WxPrompt : public AppPrompt {
@@ -19,4 +20,12 @@ class WxPrompt : public AppPrompt {
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
   bool securitySettings(FPDoc* doc) override;
   bool printDialog(CFolvoPrintDialog* dialog) override;
+  bool preferences(PrefsChoices* choices) override;
+  bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
+                          DocumentInfoEntries* entries) override;
+  void changeLog(const std::vector<ChangeLogRow>& rows) override;
+  bool objectAttributes(ObjectAttributes* attributes) override;
+  void aboutBox(float version) override;
+  void spelling(SpellCheckRules* rules) override;
+  int exportProgress(AppContext* context, ExportDialogJob job) override;
 };
