@@ -155,6 +155,7 @@ TEST_F(ExportFlow, CancelledQuestionsExportNothing) {
 // error, shown to the user, and write nothing.
 TEST_F(ExportFlow, FormatsWithoutWritersAreRefusedWithTheirError) {
   for (int format = 1; format < kExportFormatCount; ++format) {
+    if (exportFormatWrites(format)) continue;
     prompt.exportChoice = ExportAsChoice{format, kExportAllPages, 0, 0};
     prompt.savePath = (dir / "out.html").string();
     prompt.texts.push_back((dir / "folder").string());

@@ -26,8 +26,8 @@ TEST(ExportPresetProbe, PresetsRunOrNameWhatIsMissing) {
   } cases[] = {
       {"'Plain Text'", 0, "exported pages 1-1 to "},
       {"'plain text'", 0, "exported pages 1-1 to "},
-      {"'HTML 3'", 1, "error 26: Link gathering"},
-      {"RTF", 1, "error 26: Link gathering"},
+      {"'HTML 3'", 0, "exported pages 1-1 to "},
+      {"RTF", 1, "error 26: The RTF style is not part of this program"},
       {"'Full Page JPEG'", 1, "error 26: Full-page pictures of an export"},
       {"'HTML 5'", 2, ""},
   };
@@ -40,8 +40,10 @@ TEST(ExportPresetProbe, PresetsRunOrNameWhatIsMissing) {
     EXPECT_EQ(result.status, c.status) << c.preset << ": " << result.output;
     EXPECT_EQ(result.output.substr(0, c.output.size()), c.output) << c.preset;
     EXPECT_EQ(std::filesystem::exists(out), c.status == 0) << c.preset;
-    if (c.status == 0) {
+    if (c.status == 0 && c.preset.find("HTML") == std::string::npos) {
       EXPECT_EQ(readFile(out), "preset words\r\n\r\n") << c.preset;
+    } else if (c.status == 0) {
+      EXPECT_NE(readFile(out).find("<P>preset words</P>"), std::string::npos) << readFile(out);
     }
     std::filesystem::remove(out);
   }

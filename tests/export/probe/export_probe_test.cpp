@@ -67,7 +67,7 @@ TEST_F(ExportProbe, FailuresNameTheirCodeAndWriteNothing) {
   } cases[] = {
       {"--pages 2-2", 1, "error 19: Invalid page range - 1, 1\n"},
       {"--table-box 1,2,3", 2, ""},
-      {"--type html", 2, ""},
+      {"--type oeb", 2, ""},
       {"--type rtf", 2, ""},
       {"--type TEXT", 2, ""},
       {"--type", 2, ""},

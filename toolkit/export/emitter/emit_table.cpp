@@ -59,6 +59,15 @@ int writeCellItems(EmitState* state, const std::vector<DItem*>& items, int inGro
   return 0;
 }
 
+// The pictures a layout table placed in the cell (they stay in the page's
+// list of pictures).
+int writeCellPictures(EmitState* state, const TableCell* cell) {
+  for (DItem* picture = state->page->pictures; picture; picture = picture->next)
+    if (picture->pictureCell == cell)
+      if (int rc = emitPicture(state, picture)) return rc;
+  return 0;
+}
+
 bool skipped(const TRVStyle* style, const TableCell* cell) {
   return (style->skipCoveredCells && cell->covered) || (style->skipFillerCells && cell->filler);
 }
@@ -75,6 +84,8 @@ int writeCell(EmitState* state, TableRow* row, TableCell* cell, int number, int 
   page->outputElement = cell->element;
   if (int rc = emitSection(doc, state->style, kSectionCell, 1)) return rc;
   if (int rc = writeCellItems(state, items, inGroup)) return rc;
+  if (int rc = writeCellPictures(state, cell)) return rc;
+  page->outputRect = cell->rect;
   return emitSection(doc, state->style, kSectionCell, 0);
 }
 

@@ -104,6 +104,13 @@ void setCurrentLink(TRVDoc* doc, const LinkSource* source) {
   doc->link.text = source->text;
 }
 
+bool setCurrentTarget(TRVDoc* doc, int32_t page, int32_t id) {
+  doc->link.targetPage = page;
+  doc->link.targetId = id;
+  doc->link.text = nullptr;
+  return inRange(doc, page);
+}
+
 LinkSource* findHyperSrcForRect(TRVPage* page, const FPRect* rect) {
   for (LinkSource* source = trvDocGetPageLinks(page->doc, page->index); source; source = source->next)
     if (covers(uprightOf(page, source->rect), *rect) && linkSourceWritable(page->doc, source)) return source;

@@ -2,6 +2,8 @@
 // Links and anchors at the places an export writes: the link source that
 // covers a rectangle being written, the anchor (page target) that belongs
 // before it, and the document's current link that the link macros write.
+#include <cstdint>
+
 #include "core/geometry/geometry_types.h"
 
 struct LinkSource;
@@ -29,6 +31,11 @@ int linkTextKind(const LinkSource* source);
 // Makes the source the document's current link (the link macros' page,
 // target and text).
 void setCurrentLink(TRVDoc* doc, const LinkSource* source);
+
+// Makes page target `id` on `page` the document's current link (a
+// bookmark's), and says whether that page is exported (else the bookmark
+// is written without its link).
+bool setCurrentTarget(TRVDoc* doc, int32_t page, int32_t id);
 
 // Chooses the anchor for `rect`: the first whole-page target, else an
 // overlapping rectangle target, else the nearest vertical target above the

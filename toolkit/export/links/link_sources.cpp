@@ -45,13 +45,6 @@ FPDict* actionOf(const FPObj* annotation) {
   return annotation->type == kObjDict ? fpDictFindDict(annotation->v.dict, "A") : nullptr;
 }
 
-// What part of the page a destination marks.
-int targetKindOf(const FPDestInfo& dest) {
-  if (dest.fitKind == kDestFitRect) return kTargetRect;
-  if (dest.fitKind == kDestFitXYZ && dest.view.top != -1) return kTargetVertical;
-  return kTargetWholePage;
-}
-
 // A link into the document: 0 kept, 1 dropped, else the error.
 int readGoTo(TRVDoc* doc, const FPObj* annotation, LinkSource* source) {
   FPDestInfo dest{};
@@ -60,7 +53,7 @@ int readGoTo(TRVDoc* doc, const FPObj* annotation, LinkSource* source) {
     return 1;
   }
   if (dest.pageNumber < 0 || dest.pageNumber >= doc->pageCount) return 0;
-  HyperDest* target = addPageTarget(doc, dest.pageNumber, &source->id, &dest.view, targetKindOf(dest));
+  HyperDest* target = addPageTarget(doc, dest.pageNumber, &source->id, &dest.view, destTargetKind(&dest));
   if (!target) return trvGetError() ? trvGetError() : kErrOutOfMemory;
   source->page = dest.pageNumber;
   source->target = target;
@@ -173,6 +166,12 @@ int gatherPageLinks(TRVDoc* doc, FPPage* page, int32_t index, Gathering* gatheri
 bool validIndex(const TRVDoc* doc, int32_t index) { return doc && doc->hyperSrc && index >= 0 && index < doc->pageCount; }
 
 }  // namespace
+
+int destTargetKind(const FPDestInfo* dest) {
+  if (dest->fitKind == kDestFitRect) return kTargetRect;
+  if (dest->fitKind == kDestFitXYZ && dest->view.top != -1) return kTargetVertical;
+  return kTargetWholePage;
+}
 
 int linkKind(const FPObj* annotation) {
   const FPName* action = fpAnnotGetActionType(annotation);

@@ -13,7 +13,7 @@
 #include "export/macros/macro_registrars.h"
 #include "export/macros/macro_text.h"
 #include "export/macros/named_macro.h"
-#include "export/output/layout_text.h"
+#include "export/macros/macro_scope.h"
 #include "export/outmap/output_map.h"
 #include "export/style/trv_style.h"
 
@@ -73,10 +73,8 @@ int valueExpand(char16_t** cur, char16_t* end, int argc, char16_t** argv, void* 
   const auto* table = static_cast<ValueTable*>(data);
   for (int i = 0; i < table->count; ++i) {
     if (istrcmp(table->names[i], argv[0]) != 0) continue;
-    TRVDoc* doc = trvGetActiveDoc();
-    if (!doc) return macroPut(cur, end, table->values[i]);
-    int length = 0;
-    char16_t* text = trvDocExpandText(doc, trvGetActiveStyle(), table->values[i], &length);
+    if (!trvGetActiveDoc()) return macroPut(cur, end, table->values[i]);
+    char16_t* text = expandInDocumentScope(table->values[i]);
     if (!text) return trvGetError();
     const int rc = macroPut(cur, end, text);
     std::free(text);

@@ -61,21 +61,23 @@ int writeAll(TRVDoc* doc, TRVStyle* style, std::vector<MarkupWrite> writes, bool
   return 0;
 }
 
-// The lowest priority among the markups the change closes.
+// The lowest priority among the markups the change closes or opens: an
+// outer markup opening closes the inner ones open, so that they reopen
+// inside it and the markup stays nested.
 int32_t closeThreshold(TRVDoc* doc, const TRVStyle* style, const RunValues& next, int32_t nextStyleIndex) {
   const StyleRunState& now = style->run;
   int32_t t = kNoThreshold;
   if (now.linkSource != next.link) t = std::min(t, linkPriority(style));
-  const uint32_t ending = static_cast<uint32_t>(now.attributes) & ~next.bits;
+  const uint32_t changing = static_cast<uint32_t>(now.attributes) ^ next.bits;
   if (fontStyleMode(doc)) {
     if (now.fontStyleIndex != -1 && now.fontStyleIndex != nextStyleIndex)
       t = std::min(t, slotPriority(style, kMarkupFontStyle));
     for (const AttributeSlot& a : kScriptSlots)
-      if (ending & a.bit) t = std::min(t, slotPriority(style, a.slot));
+      if (changing & a.bit) t = std::min(t, slotPriority(style, a.slot));
     return t;
   }
   for (const AttributeSlot& a : kCloseOrder)
-    if (ending & a.bit) t = std::min(t, slotPriority(style, a.slot));
+    if (changing & a.bit) t = std::min(t, slotPriority(style, a.slot));
   if (now.fontIndex != next.fontIndex)
     if (const SectionEntry* band = bandEntry(style, now.fontBand)) t = std::min(t, band->priority);
   if (static_cast<uint32_t>(now.colour) != next.colour) t = std::min(t, slotPriority(style, kMarkupColour));
