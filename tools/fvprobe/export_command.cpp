@@ -116,6 +116,7 @@ int probeExport(int argc, char** argv) {
   job.type = args.format->type;
   job.textOn = 1;
   job.analysisBit0 = 1;
+  job.gatherLinks = 1;  // as every Export As format asks
   job.encodingIndex = kDefaultEncodingIndex;
   if (args.preset >= 0) setExportPreset(&settings, args.preset);
   if (args.layout) job.layout = 1;

@@ -1,12 +1,15 @@
 #include "export/markup/run_markup.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_rec.h"
+#include "core/ravlin/ravlin.h"
+#include "export/base/free_deleter_internal.h"
 #include "export/links/link_rects.h"
 #include "export/links/link_sources.h"
 #include "export/output/style_output.h"
@@ -16,6 +19,9 @@
 namespace {
 
 constexpr int kNoThreshold = 100;
+
+// The expanded opening of the band open now.
+std::u16string gOpenBandText;
 
 // One text to write and its priority.
 struct MarkupWrite {
@@ -47,6 +53,29 @@ const SectionEntry* bandEntry(const TRVStyle* style, int band) {
   return style->bands && band >= 1 && band <= style->bands->count ? &style->bands->bands[band] : nullptr;
 }
 
+// The open text the band would be written with for the run's font.
+std::u16string bandOpenText(TRVDoc* doc, TRVStyle* style, int band, int32_t fontIndex) {
+  const SectionEntry* entry = bandEntry(style, band);
+  if (!entry || !entry->open || !*entry->open) return u"";
+  const int32_t current = style->run.fontIndex;
+  style->run.fontIndex = fontIndex;
+  TRVStyle* previous = trvSetActiveStyle(style);
+  UnitsPtr text(expandOutputText(doc, style->outputMap, entry->open, nullptr));
+  trvSetActiveStyle(previous);
+  style->run.fontIndex = current;
+  return text ? std::u16string(text.get()) : std::u16string();
+}
+
+// A new font in the same band whose opening comes out as the open one's
+// keeps the band open: closing and reopening the same markup would part
+// one heading into several.
+bool bandKept(TRVDoc* doc, TRVStyle* style, const RunValues& next) {
+  const StyleRunState& now = style->run;
+  if (now.fontBand == 0 || next.size == 0 || now.fontIndex == next.fontIndex) return now.fontBand != 0 && next.size != 0;
+  if (fontBandForSize(doc, style, next.size) != now.fontBand) return false;
+  return bandOpenText(doc, style, now.fontBand, next.fontIndex) == gOpenBandText;
+}
+
 int32_t fontStyleIndexOf(TRVDoc* doc, const RunValues& run) {
   if (run.fontIndex < 0) return -1;
   return fontStyleTableFind(doc, run.fontIndex, run.colour, run.bits & ~(kRunSuperscript | kRunSubscript));
@@ -64,7 +93,7 @@ int writeAll(TRVDoc* doc, TRVStyle* style, std::vector<MarkupWrite> writes, bool
 // The lowest priority among the markups the change closes or opens: an
 // outer markup opening closes the inner ones open, so that they reopen
 // inside it and the markup stays nested.
-int32_t closeThreshold(TRVDoc* doc, const TRVStyle* style, const RunValues& next, int32_t nextStyleIndex) {
+int32_t closeThreshold(TRVDoc* doc, const TRVStyle* style, const RunValues& next, int32_t nextStyleIndex, bool keepBand) {
   const StyleRunState& now = style->run;
   int32_t t = kNoThreshold;
   if (now.linkSource != next.link) t = std::min(t, linkPriority(style));
@@ -78,7 +107,7 @@ int32_t closeThreshold(TRVDoc* doc, const TRVStyle* style, const RunValues& next
   }
   for (const AttributeSlot& a : kCloseOrder)
     if (changing & a.bit) t = std::min(t, slotPriority(style, a.slot));
-  if (now.fontIndex != next.fontIndex)
+  if (now.fontIndex != next.fontIndex && !keepBand)
     if (const SectionEntry* band = bandEntry(style, now.fontBand)) t = std::min(t, band->priority);
   if (static_cast<uint32_t>(now.colour) != next.colour) t = std::min(t, slotPriority(style, kMarkupColour));
   return t;
@@ -96,13 +125,16 @@ void closeAttributes(TRVStyle* style, const RunValues& next, int32_t t, const At
   }
 }
 
-void closeBandAndColour(TRVStyle* style, const RunValues& next, int32_t t, std::vector<MarkupWrite>* writes) {
+void closeBandAndColour(TRVStyle* style, const RunValues& next, int32_t t, bool keepBand,
+                        std::vector<MarkupWrite>* writes) {
   StyleRunState& now = style->run;
   if (const SectionEntry* band = bandEntry(style, now.fontBand)) {
-    if (now.fontIndex != next.fontIndex || t < band->priority || next.size == 0) {
+    if ((now.fontIndex != next.fontIndex && !keepBand) || t < band->priority || next.size == 0) {
       writes->push_back({band->close, band->priority});
       now.fontBand = 0;
       now.fontIndex = -1;
+    } else {
+      now.fontIndex = next.fontIndex;
     }
   }
   if (static_cast<uint32_t>(now.colour) != next.colour || t < slotPriority(style, kMarkupColour)) {
@@ -123,7 +155,8 @@ void closeLink(TRVDoc* doc, TRVStyle* style, const RunValues& next, int32_t t, s
 
 int markupClose(TRVDoc* doc, TRVStyle* style, const RunValues& next) {
   const int32_t nextStyleIndex = fontStyleMode(doc) ? fontStyleIndexOf(doc, next) : -1;
-  const int32_t t = closeThreshold(doc, style, next, nextStyleIndex);
+  const bool keepBand = !fontStyleMode(doc) && bandKept(doc, style, next);
+  const int32_t t = closeThreshold(doc, style, next, nextStyleIndex, keepBand);
   std::vector<MarkupWrite> writes;
   StyleRunState& now = style->run;
   if (fontStyleMode(doc)) {
@@ -135,7 +168,7 @@ int markupClose(TRVDoc* doc, TRVStyle* style, const RunValues& next) {
     closeAttributes(style, next, t, kScriptSlots, std::size(kScriptSlots), &writes);
   } else {
     closeAttributes(style, next, t, kCloseOrder, std::size(kCloseOrder), &writes);
-    closeBandAndColour(style, next, t, &writes);
+    closeBandAndColour(style, next, t, keepBand, &writes);
   }
   closeLink(doc, style, next, t, &writes);
   return writeAll(doc, style, std::move(writes), true);
@@ -165,9 +198,12 @@ int markupOpen(TRVStyle* style, TRVDoc* doc, const RunValues& next) {
   }
   if (!classes && now.fontIndex != next.fontIndex) {
     const int band = next.size > 0 ? fontBandForSize(doc, style, next.size) : 0;
-    if (const SectionEntry* entry = bandEntry(style, band)) writes.push_back({entry->open, entry->priority});
     now.fontIndex = next.fontIndex;
     now.fontBand = band;
+    if (const SectionEntry* entry = bandEntry(style, band)) {
+      writes.push_back({entry->open, entry->priority});
+      gOpenBandText = bandOpenText(doc, style, band, next.fontIndex);
+    }
   }
   if (!classes && static_cast<uint32_t>(now.colour) != next.colour) {
     if (next.colour != 0) writes.push_back({style->markups[kMarkupColour].open, slotPriority(style, kMarkupColour)});
