@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
 #include "export/job/export_job.h"
 #include "export_job_fixture.h"
 #include "support/corpus_manifest.h"
@@ -182,6 +183,42 @@ TEST_F(ExportHtmlCorpusTest, BenchPagesReadBackInEveryForm) {
     exportDocument(bench / name, name, 0, kBenchHtmlPages - 1, &tally);
   expectClean(tally, "bench");
   EXPECT_GT(tally.pages, 100);
+}
+
+// The outline's titles (as fvprobe outline lists them), in order, each a
+// link to an anchor of the single file.
+TEST_F(ExportHtmlCorpusTest, BookmarksListTheOutlineInOrder) {
+  const std::filesystem::path bench = benchDir();
+  if (bench.empty()) GTEST_SKIP() << "no benchmark documents";
+  if (probeProgram().empty()) GTEST_SKIP() << "needs fvprobe";
+  for (const char* name : {"fancyhdr.pdf", "encguide.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path pdf = bench / name;
+    std::istringstream outline(
+        runCommand(shellQuote(probeProgram().string()) + " outline " + shellQuote(pdf.string()), 60, false).output);
+    std::vector<std::string> titles;
+    for (std::string line; std::getline(outline, line);) {
+      const std::size_t start = line.find_first_not_of(' ');
+      titles.push_back(line.substr(start, line.rfind('\t') - start));
+    }
+    ASSERT_GT(titles.size(), 5u);
+    ExportJob job = textJob(pdf, "out.html");
+    job.type = kExportHtml4;
+    job.bookmarksOn = 1;
+    const std::string info = runCommand(shellQuote(probeProgram().string()) + " info " + shellQuote(pdf.string()), 60, false).output;
+    job.lastPage = std::stoi(info.substr(info.find("pages: ") + 7)) - 1;
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::string file = shellQuote((scratch_ / "out.html").string());
+    std::istringstream toc(htmlCheck("toc " + file));
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(toc, line);) {
+      listed.push_back(line.substr(0, line.find('\t')));
+      EXPECT_EQ(line.substr(line.find('\t') + 1, 2), "#t") << line;
+    }
+    EXPECT_EQ(listed, titles);
+    const std::string links = htmlCheck("links " + file);
+    EXPECT_EQ(links.rfind("checked ", 0), 0u) << "every bookmark and link finds its anchor:\n" << links;
+  }
 }
 
 TEST_F(ExportHtmlCorpusTest, CorpusSamplePagesReadBackInEveryForm) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -249,6 +250,76 @@ TEST_F(ExportHtmlTest, PicturesReplaceNoFileUnlessAllowed) {
   job.overwrite = 1;
   ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
   EXPECT_EQ(runCommand("pngcheck -q " + shellQuote(picture.string()), 10).status, 0);
+}
+
+// The sizes the browser gives the page's pictures, from a copy of the page
+// that reports them in its title: "<src> <width> <height>;" each.
+std::string renderedPictureSizes(const std::filesystem::path& page) {
+  std::string html = readWhole(page);
+  const std::size_t body = html.rfind("</BODY>");
+  if (body == std::string::npos) return "";
+  html.insert(body,
+              "<script>var r='';for(const i of document.images){const b=i.getBoundingClientRect();"
+              "r+=i.getAttribute('src')+' '+Math.round(b.width)+' '+Math.round(b.height)+';';}document.title=r;</script>");
+  const std::filesystem::path probe = page.parent_path() / "probe.html";
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  if (!file) return "";
+  std::fwrite(html.data(), 1, html.size(), file);
+  std::fclose(file);
+  const std::string dom = runCommand("chromium --headless --no-sandbox --disable-gpu --disable-dev-shm-usage --dump-dom " +
+                                         shellQuote("file://" + probe.string()) + " 2>/dev/null",
+                                     120, false)
+                              .output;
+  std::filesystem::remove(probe);
+  const std::size_t start = dom.find("<title>"), end = dom.find("</title>");
+  return start == std::string::npos || end == std::string::npos ? "" : dom.substr(start + 7, end - start - 7);
+}
+
+// A page with a picture of 40 by 20 samples shown 120 by 60 points, and a
+// line of text, as the browser draws its HTML: the picture at its size on
+// the page (within 2 pixels at 100%), the page not blank.
+TEST_F(ExportHtmlTest, TheBrowserShowsTheTextAndThePicturesAtTheirSize) {
+  if (!programAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  if (!programAvailable("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  std::string samples;
+  for (int i = 0; i < 40 * 20; ++i) samples += i % 3 ? "3366CC" : "CC3300";
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> "
+                 "/XObject << /Im1 12 0 R >> >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R >>")
+      .stream(11, "<< >>", "BT /F1 14 Tf 72 700 Td (Words beside a picture) Tj ET\nq 120 0 0 60 100 500 cm /Im1 Do Q\n")
+      .stream(12, "<< /Type /XObject /Subtype /Image /Width 40 /Height 20 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+                  "/Filter /ASCIIHexDecode >>",
+              samples + ">");
+  builder.trailer("/Root 1 0 R");
+  const auto pdf = builder.write(scratch_ / "picture.pdf");
+  for (int type : {kExportHtml32, kExportHtml4Css}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    ExportJob job = htmlJob(pdf, type);
+    job.picturesOn = 1;
+    job.pictureKind = kPictureKindPng;
+    job.resolutionMode = kResolutionByIndex;
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::string sizes = renderedPictureSizes(scratch_ / "out.html");
+    int width = 0, height = 0;
+    char src[64] = "";
+    ASSERT_EQ(std::sscanf(sizes.c_str(), "%63s %d %d;", src, &width, &height), 3) << sizes;
+    EXPECT_STREQ(src, "picture01-00.png");
+    EXPECT_NEAR(width, 120, 2);
+    EXPECT_NEAR(height, 60, 2);
+    const std::filesystem::path shot = scratch_ / "shot.png";
+    runCommand("chromium --headless --no-sandbox --disable-gpu --disable-dev-shm-usage --window-size=800,900 --screenshot=" +
+                   shellQuote(shot.string()) + " " + shellQuote("file://" + (scratch_ / "out.html").string()) + " 2>/dev/null",
+               120, false);
+    const std::string spread =
+        runCommand("convert " + shellQuote(shot.string()) + " -colorspace gray -format '%[fx:standard_deviation]' info:", 60)
+            .output;
+    EXPECT_GT(std::atof(spread.c_str()), 0.01) << "a blank screenshot: " << spread;
+    std::filesystem::remove(shot);
+    std::filesystem::remove(scratch_ / "picture01-00.png");
+  }
 }
 
 }  // namespace
