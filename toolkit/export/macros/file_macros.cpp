@@ -119,9 +119,14 @@ int expandHttpSafe(const NamedMacro*, char16_t** cur, char16_t* end, int argc, c
 }  // namespace
 
 const char* macroDocumentPath(TRVDoc* doc) {
-  const char* path = doc ? trvDocGetFileNamePtr(doc) : nullptr;
+  if (!doc) return "";
+  // A layout document over an open document is named after a folder: the
+  // document's own file names it.
+  const char* own = doc->ownsPdf ? nullptr : fpDocGetFileName(trvDocGetFPDoc(doc));
+  if (own && *own) return own;
+  const char* path = trvDocGetFileNamePtr(doc);
   if (path && *path) return path;
-  path = doc ? fpDocGetFileName(trvDocGetFPDoc(doc)) : nullptr;
+  path = fpDocGetFileName(trvDocGetFPDoc(doc));
   return path ? path : "";
 }
 
