@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <strings.h>
 #include <string>
 #include <vector>
@@ -138,7 +139,12 @@ int probeExport(int argc, char** argv) {
   job.firstPage = args.first ? args.first - 1 : 0;
   job.lastPage = args.last ? args.last - 1 : fpDocGetPageCount(pdf.get()) - 1;
   job.progressMessage = printMessage;
-  if (exportTargetIsFolder(&job)) takeExportFolder(&settings, out);
+  if (exportTargetIsFolder(&job)) {
+    // The output folder is made when it is missing.
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    takeExportFolder(&settings, out);
+  }
   else splitOut(out, &job);
   if (args.tableBox && !(job.annotItems = makeTableBox(args.box))) {
     freeEncodings(&job);

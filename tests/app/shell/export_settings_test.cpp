@@ -219,16 +219,18 @@ TEST(ExportProfile, TheDialogStartsOnTheFormatChosenLast) {
   EXPECT_EQ(exportProfileFormat(), 0);
   // A stored setting that names no format, or one that does not write,
   // gives the default.
-  for (const char* stored : {"8", "-1", "2x", "", "4", "7"}) {
+  for (const char* stored : {"8", "-1", "2x", "", "4", "5"}) {
     profile.write("Export", "Format", stored);
     EXPECT_EQ(exportProfileFormat(), exportDefaultFormat()) << stored;
   }
+  profile.write("Export", "Format", "7");
+  EXPECT_EQ(exportProfileFormat(), 7);
   setAppProfile(nullptr);
 }
 
 // The dialog lists the formats whose preset job writes (its type's writer
-// and every option it sets built), and only those: today plain text and
-// the HTML formats; a fresh installation starts on HTML 4 CSS with layout.
+// and every option it sets built), and only those: today every one but
+// RTF; a fresh installation starts on HTML 4 CSS with layout.
 TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
   MemoryProfile profile;
   setAppProfile(&profile);
@@ -239,7 +241,7 @@ TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
     if (exportJobWrites(&s.job, kExportPageMode)) writing.push_back(index);
     EXPECT_EQ(exportFormatWrites(index), exportJobWrites(&s.job, kExportPageMode)) << kExportPresets[index].name;
   }
-  EXPECT_EQ(writing, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(writing, (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
   EXPECT_FALSE(exportFormatWrites(-1));
   EXPECT_FALSE(exportFormatWrites(kExportFormatCount));
   EXPECT_EQ(exportDefaultFormat(), exportFormatWrites(4) ? 4 : writing.front());

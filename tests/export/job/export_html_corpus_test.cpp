@@ -136,7 +136,7 @@ class ExportHtmlCorpusTest : public ExportJobTest {
 
   void comparePage(const std::filesystem::path& pdf, const std::string& name, int index, const std::string& text,
                    const std::string& what, Tally* tally) {
-    if (exempt(name, index + 1)) return;
+    if (readingOrderExempt(name, index + 1)) return;
     const std::string p = std::to_string(index + 1);
     const CommandResult oracle =
         runCommand("pdftotext -q -f " + p + " -l " + p + " " + shellQuote(pdf.string()) + " -", 30);

@@ -69,7 +69,7 @@ class ExportTextCorpusTest : public ExportJobTest {
 
   void compareFile(const std::filesystem::path& pdf, const std::string& name, int pages, Tally* tally) {
     for (int index = 0; index < pages; ++index)
-      if (!exempt(name, index + 1)) comparePage(pdf, name, index, tally);
+      if (!readingOrderExempt(name, index + 1)) comparePage(pdf, name, index, tally);
   }
 
   static void expectAgreement(const Tally& tally, const char* what, double share) {
@@ -100,7 +100,7 @@ TEST_F(ExportTextCorpusTest, CorpusPagesReadAsPdftotextReadsThem) {
   Tally tally;
   for (const CorpusFile& file : files)
     for (int index : corpusTextPages(file.full(), kCorpusSamplePages))
-      if (!exempt(file.path, index + 1)) comparePage(file.full(), file.path, index, &tally);
+      if (!readingOrderExempt(file.path, index + 1)) comparePage(file.full(), file.path, index, &tally);
   fpSetCMapDir(nullptr);
   expectAgreement(tally, "corpus", kPageShare);
   EXPECT_GE(tally.pages, 12) << "the corpus's text pages, the exempt ones left out";

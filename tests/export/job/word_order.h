@@ -32,7 +32,7 @@ struct ExemptPage {
 inline constexpr char kGrid[] =
     "label and value grids (each encoding's author, slots, example): a table, read cell by cell by the table pass "
     "that is not built; pdftotext reads the label column first";
-inline constexpr ExemptPage kExempt[] = {
+inline constexpr ExemptPage kReadingOrderExempt[] = {
     {"encguide.pdf", 5, kGrid}, {"encguide.pdf", 6, kGrid}, {"encguide.pdf", 7, kGrid}, {"encguide.pdf", 8, kGrid},
     {"fancyhdr.pdf", 7, "a diagram of a page's parts: labels placed in a drawing"},
     {"pdfjs/XiaoBiaoSong.pdf", 1, kNoUnicode},
@@ -49,8 +49,8 @@ inline constexpr ExemptPage kExempt[] = {
     {"qpdf/form-filled-by-acrobat-out.pdf", 1, "a filled form: field values placed beside their labels"},
 };
 
-inline bool exempt(const std::string& name, int page) {
-  return std::any_of(std::begin(kExempt), std::end(kExempt),
+inline bool readingOrderExempt(const std::string& name, int page) {
+  return std::any_of(std::begin(kReadingOrderExempt), std::end(kReadingOrderExempt),
                      [&](const ExemptPage& e) { return name == e.file && page == e.page; });
 }
 

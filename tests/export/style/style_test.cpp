@@ -160,7 +160,8 @@ TEST_F(CssSheets, WrittenInUtf8IntoFoldersMadeForIt) {
   ASSERT_EQ(trvStyleSetCssTemplate(style_.get(), "p { font-family: \"Caf\xe9\"; } /* [[x] [NESTING] */"), 0);
   ASSERT_EQ(trvStyleSetCssPath(style_.get(), "css/level[NESTING]/style.css"), 0);
   ASSERT_EQ(CSSStyleWrite(nullptr, style_.get(), dir_.string().c_str()), 0) << trvGetErrorMsg();
-  EXPECT_EQ(readFile(dir_ / "css" / "level00" / "style.css"), "p { font-family: \"Caf\xc3\xa9\"; } /* [x] 00 */");
+  EXPECT_EQ(readFile(dir_ / "css" / "level00" / "style.css"),
+            "@charset \"UTF-8\";\r\np { font-family: \"Caf\xc3\xa9\"; } /* [x] 00 */");
   EXPECT_EQ(trvGetActiveStyle(), nullptr) << "the active style is restored";
 }
 

@@ -269,6 +269,7 @@ int exportPages(ExportJob* job) {
     if (rc == 0) rc = writeJobBookmarksAfter(job);
   }
   if (rc == 0) rc = writeStyleSheet(job);
+  if (rc == 0) rc = finishMultiPageTiff(job);
   if (rc) {
     removeJobFiles();
     return rc;

@@ -14,8 +14,10 @@
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
 #include "export/base/free_deleter_internal.h"
+#include "export/job/export_files.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
+#include "export/job/page_file_names.h"
 #include "export/pictures/pic_style.h"
 #include "export/style/trv_style.h"
 #include "render/files/picture_item.h"
@@ -33,6 +35,10 @@ constexpr KindRow kKinds[] = {{".jpg", "jpeg", 0x1001}, {".jpg", "jpeg", 0x1041}
                               {".eps", "", 0x2}};
 constexpr int32_t kResolutions[] = {72, 100, 150, 300, 400, 600, 720, 800, 1200};
 constexpr int kColourGrey = 3, kColourRGB = 4, kColourCMYK = 5;
+
+// The multi-page TIFF of an images-only job: the file its pictures go into
+// while the job runs, named after its first picture until the job's end.
+std::string gMultiPagePath;
 
 int32_t kindOf(const ExportJob* job) {
   // A text file that embeds its pictures takes only JPEG and PNG.
@@ -82,6 +88,7 @@ int32_t getResolution(int32_t index) { return index >= 1 && index <= 8 ? kResolu
 
 int exportCreatePicStyle(ExportJob* job) {
   exportFreePicStyle(job);
+  gMultiPagePath.clear();
   job->picStyle = trvPicStyleCreate();
   if (!job->picStyle) return trvGetError();
   const uint32_t flags = getPictureFormatFlags(job);
@@ -118,16 +125,54 @@ int makePictureFileName(ExportJob* job, DItem* picture, std::string* out) {
   return 0;
 }
 
+// An images-only job of multi-page TIFF puts every picture into one file.
+bool oneFileForAll(const ExportJob* job) { return job->imagesOnly && kindOf(job) == kPictureKindMultiPageTiff; }
+
+// The file of a picture: its own, or the job's one TIFF.
+int pictureFile(ExportJob* job, DItem* picture, std::string* path) {
+  if (oneFileForAll(job) && !gMultiPagePath.empty()) {
+    *path = gMultiPagePath;
+    return 0;
+  }
+  if (int rc = makePictureFileName(job, picture, path)) return rc;
+  if (int rc = refuseExisting(job, *path)) return rc;
+  if (oneFileForAll(job)) gMultiPagePath = *path;
+  return trvAddImageName(path->c_str());
+}
+
 int exportPictures(ExportJob* job, DItem** pictures, int32_t count, float share) {
   if (count <= 0) return 0;
   const float each = share / static_cast<float>(count);
   for (int32_t i = 0; i < count; ++i) {
     std::string path;
-    if (int rc = makePictureFileName(job, pictures[i], &path)) return rc;
-    if (int rc = refuseExisting(job, path)) return rc;
-    if (int rc = trvAddImageName(path.c_str())) return rc;
+    if (int rc = pictureFile(job, pictures[i], &path)) return rc;
     if (int rc = writePictureFile(pictures[i], job->style, path.c_str(), each)) return rc;
+    if (!oneFileForAll(job))
+      if (int rc = trvPicStyleCloseStream(job->picStyle)) return rc;
     if (trvProgressCheckCancel(job->progress)) return kErrUserCancel;
   }
+  return 0;
+}
+
+int renamePictureFile(const char* finalName, const char* temporaryName) {
+  std::error_code error;
+  std::filesystem::remove(finalName, error);
+  std::filesystem::rename(temporaryName, finalName, error);
+  if (error) return trvSetError(kErrOpenFailed, "rename: %s", error.message().c_str());
+  return 0;
+}
+
+int finishMultiPageTiff(ExportJob* job) {
+  if (!job->picStyle || gMultiPagePath.empty()) return 0;
+  const std::string written = gMultiPagePath;
+  gMultiPagePath.clear();
+  if (int rc = trvPicStyleCloseStream(job->picStyle)) return rc;
+  std::string folder;
+  if (int rc = pictureFolder(job, &folder)) return rc;
+  const std::string path = folder + expandJobName(job, "[FILENAME].tif");
+  if (path == written) return 0;
+  if (int rc = refuseExisting(job, path)) return rc;
+  if (int rc = renamePictureFile(path.c_str(), written.c_str())) return rc;
+  rememberJobFile(path);
   return 0;
 }

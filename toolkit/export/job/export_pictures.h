@@ -41,3 +41,12 @@ int makePictureFileName(ExportJob* job, DItem* picture, std::string* out);
 // unless the job may overwrite: error 16 naming the page. 0, the first
 // error, or 31 on a cancel request after a picture.
 int exportPictures(ExportJob* job, DItem** pictures, int32_t count, float share);
+
+// Replaces `finalName` with the file `temporaryName`: 0, or error 5
+// "rename: %s" with the system's reason.
+int renamePictureFile(const char* finalName, const char* temporaryName);
+
+// The one TIFF of an images-only job of multi-page TIFF closed and named
+// after the document ("<name>.tif" in the pictures' folder); nothing for
+// another job. 0, or the close's or the rename's error.
+int finishMultiPageTiff(ExportJob* job);

@@ -66,7 +66,6 @@ bool gathersLinks(const ExportJob* job, int mode) {
 
 // The option of the job this program does not write yet; null: none.
 const char* pendingOption(const ExportJob* job, int) {
-  if (job->imagesOnly) return "Full-page pictures of an export";
   if (job->bookmarksOn && !bookmarksWritable(job)) return "The bookmarks list";
   return nullptr;
 }

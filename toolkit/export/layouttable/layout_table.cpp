@@ -19,7 +19,6 @@
 #include "export/emitter/emitter.h"
 #include "export/layouttable/layout_cells.h"
 #include "export/sinks/mem_nozzle.h"
-#include "export/sinks/nozzle_write.h"
 
 namespace {
 
@@ -195,19 +194,14 @@ char16_t* trvPageTableText(TRVPage* page, const FPRect* box, TRVStyle* style, in
   DItem* table = findLargestTable(page, box);
   if (!table) return nullptr;
   if (trvPageAnalyse(page) != 0) return nullptr;
-  Nozzle* sink = trvMemNozzleCreate(1);
-  if (!sink) return nullptr;
-  if (trvNozzlePush(sink) != 0) {
-    trvNozzleClose(sink);
-    return nullptr;
-  }
+  CollectedOutput output;
+  if (output.code()) return nullptr;
   const int32_t current = page->doc->currentPage;
   page->doc->currentPage = page->index;
   const int rc = outputDItem(table, style, 0);
   page->doc->currentPage = current;
   int units = 0;
-  char16_t* text = rc == 0 ? trvMemNozzleGetText(sink, &units) : nullptr;
-  trvNozzlePop();
+  char16_t* text = rc == 0 ? output.take(&units) : nullptr;
   *length = units;
   return text;
 }

@@ -58,7 +58,7 @@ int writeEntry(FPObj* item, int level, void* user) {
   auto* w = static_cast<OutlineWriter*>(user);
   if (int rc = moveToLevel(w, level)) return rc;
   FPDestInfo dest = {};
-  if (fpLinkGetDest(w->doc->pdf, item, &dest) != 0 || dest.pageNumber == kPageNotFound) {
+  if (bookmarkDest(w->doc, item, &dest) != 0) {
     trvClearError();
     return 0;
   }
@@ -77,7 +77,14 @@ int writeEntry(FPObj* item, int level, void* user) {
   return rc;
 }
 
-int writeOutline(TRVDoc* doc, TRVStyle* style) {
+}  // namespace
+
+int bookmarkDest(TRVDoc* doc, FPObj* bookmark, FPDestInfo* dest) {
+  if (int rc = fpLinkGetDest(doc->pdf, bookmark, dest)) return rc;
+  return dest->pageNumber == kPageNotFound ? trvSetError(kErrDoesNotExist, "Bookmark leads to no page") : 0;
+}
+
+int trvDocBookmarksWrite(TRVDoc* doc, TRVStyle* style) {
   if (fpDocGetOutlines(doc->pdf)->type == kObjNull) {
     trvClearError();
     return 0;
@@ -93,8 +100,6 @@ int writeOutline(TRVDoc* doc, TRVStyle* style) {
   return rc;
 }
 
-}  // namespace
-
 char16_t* trvDocBookmarksToText(TRVDoc* doc, TRVStyle* style, int* length, int synthetic) {
   *length = 0;
   if (!style || !style->outputMap) {
@@ -108,7 +113,7 @@ char16_t* trvDocBookmarksToText(TRVDoc* doc, TRVStyle* style, int* length, int s
   }
   trvSetActiveDoc(doc);
   TRVStyle* previous = trvSetActiveStyle(style);
-  const int rc = synthetic ? syntheticBookmarksToText(doc, style) : writeOutline(doc, style);
+  const int rc = synthetic ? syntheticBookmarksToText(doc, style) : trvDocBookmarksWrite(doc, style);
   char16_t* text = rc == 0 ? trvMemNozzleGetText(sink, length) : nullptr;
   trvSetActiveStyle(previous);
   trvNozzlePop();

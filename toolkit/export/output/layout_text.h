@@ -5,6 +5,8 @@
 #include <cstdint>
 
 struct DItem;
+struct FPDestInfo;
+struct FPObj;
 struct TRVDoc;
 struct TRVPage;
 struct TRVStyle;
@@ -39,3 +41,13 @@ char16_t* trvPictureExpandText(DItem* picture, TRVStyle* style, const char16_t* 
 // instead (export/bookmarks/synthetic_export.h). Null with `*length` 0 on
 // failure.
 char16_t* trvDocBookmarksToText(TRVDoc* doc, TRVStyle* style, int* length, int synthetic);
+
+// Writes the document's outline through the style to the output sinks:
+// each entry whose destination is a page between the bookmark texts, its
+// page target made the current link. 0 (also without an outline) or the
+// first error.
+int trvDocBookmarksWrite(TRVDoc* doc, TRVStyle* style);
+
+// The destination of a bookmark: 0, or the resolver's error, or 15 when it
+// leads to no page of the document.
+int bookmarkDest(TRVDoc* doc, FPObj* bookmark, FPDestInfo* dest);

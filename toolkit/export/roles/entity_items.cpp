@@ -17,7 +17,6 @@
 #include "export/roles/roles_internal.h"
 #include "export/roles/scheme.h"
 #include "export/sinks/mem_nozzle.h"
-#include "export/sinks/nozzle_write.h"
 
 namespace {
 
@@ -117,17 +116,14 @@ int writeEntityItems(int entity, char16_t** cur, char16_t* end) {
     return trvSetError(kErrNotInScope, "Entity '%s' not in scheme for '%s'", entityGetName(entity),
                        scheme ? scheme : "");
   }
-  Nozzle* sink = trvMemNozzleCreate(1);
-  if (!sink) return trvSetError(kErrOutOfMemory, "Could not create Memory Nozzle");
-  if (int rc = trvNozzlePush(sink)) {
-    trvNozzleClose(sink);
-    return rc;
+  UnitsPtr text;
+  {
+    CollectedOutput output;
+    if (output.code()) return trvSetError(kErrOutOfMemory, "Could not create Memory Nozzle");
+    if (int rc = writeItems(reference)) return rc;
+    int length = 0;
+    text.reset(output.take(&length));
   }
-  const int rc = writeItems(reference);
-  int length = 0;
-  UnitsPtr text(rc == 0 ? trvMemNozzleGetText(sink, &length) : nullptr);
-  trvNozzlePop();
-  if (rc) return rc;
   if (!text) return trvGetError();
   return macroPut(cur, end, text.get());
 }
