@@ -73,6 +73,15 @@ int writeEmptyAnchor(TRVDoc* doc, TRVStyle* style) {
   return rc;
 }
 
+// The source's area in upright space, mapped once.
+const FPRect& uprightArea(const TRVPage* page, LinkSource* source) {
+  if (!source->uprightSet) {
+    source->upright = uprightOf(page, source->rect);
+    source->uprightSet = 1;
+  }
+  return source->upright;
+}
+
 bool inRange(const TRVDoc* doc, int32_t page) {
   return doc->link.lastPage < 0 || (page >= doc->link.firstPage && page <= doc->link.lastPage);
 }
@@ -113,7 +122,7 @@ bool setCurrentTarget(TRVDoc* doc, int32_t page, int32_t id) {
 
 LinkSource* findHyperSrcForRect(TRVPage* page, const FPRect* rect) {
   for (LinkSource* source = trvDocGetPageLinks(page->doc, page->index); source; source = source->next)
-    if (covers(uprightOf(page, source->rect), *rect) && linkSourceWritable(page->doc, source)) return source;
+    if (covers(uprightArea(page, source), *rect) && linkSourceWritable(page->doc, source)) return source;
   return nullptr;
 }
 

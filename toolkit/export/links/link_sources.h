@@ -29,6 +29,8 @@ struct LinkSource {
   FPRect rect;        // the annotation's /Rect, page space
   char* text;         // owned: the web address or the file named; null for a go-to
   HyperDest* target;  // a link into the document's page target; null when it leads outside
+  FPRect upright;     // `rect` in the page's upright space, once `uprightSet`
+  uint8_t uprightSet;
   LinkSource* next;
 };
 
