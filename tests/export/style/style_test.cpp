@@ -124,8 +124,8 @@ TEST_F(Styles, StyleTextsGoThroughTheMacroLanguageToTheSinks) {
   ASSERT_EQ(trvNozzlePush(sink), 0);
   ASSERT_EQ(writeStyleText(nullptr, style, u"<p>[[1] & [NESTING]</p>"), 0);
   EXPECT_EQ(trvGetActiveStyle(), style);
-  EXPECT_EQ(writeStyleText(nullptr, style, u"[PAGENUM]"), kErrNotAvailable);
-  EXPECT_STREQ(trvGetErrorMsg(), "Macro The macro PAGENUM is not part of this program in [PAGENUM]");
+  EXPECT_EQ(writeStyleText(nullptr, style, u"[PAGENUM]"), kErrNotInScope);
+  EXPECT_STREQ(trvGetErrorMsg(), "Macro PAGENUM macro out of scope, no active document in [PAGENUM]");
   int length = 0;
   EXPECT_EQ(utf8(taken(trvMemNozzleGetText(sink, &length))), "<p>[1] & 00</p>");
   trvNozzlePop();
@@ -177,7 +177,7 @@ TEST_F(CssSheets, MissingPathsAndNamesFail) {
   EXPECT_EQ(CSSStyleWrite(nullptr, nullptr, nullptr), kErrNoSuchObject);
   EXPECT_STREQ(trvGetErrorMsg(), "CSS Style uninitialized");
   ASSERT_EQ(trvStyleSetCssPath(style_.get(), "s[PAGENUM].css"), 0);
-  EXPECT_EQ(CSSStyleWrite(nullptr, style_.get(), dir_.string().c_str()), kErrNotAvailable);
+  EXPECT_EQ(CSSStyleWrite(nullptr, style_.get(), dir_.string().c_str()), kErrNotInScope);
   EXPECT_TRUE(std::filesystem::is_empty(dir_)) << "nothing is written after a failure";
 }
 
