@@ -174,7 +174,10 @@ class ExportHtmlCorpusTest : public ExportJobTest {
   }
 };
 
-TEST_F(ExportHtmlCorpusTest, BenchPagesReadBackInEveryForm) {
+// The benchmark documents run as a suite of their own, beside the corpus.
+class ExportHtmlBenchTest : public ExportHtmlCorpusTest {};
+
+TEST_F(ExportHtmlBenchTest, BenchPagesReadBackInEveryForm) {
   const std::filesystem::path bench = benchDir();
   if (bench.empty()) GTEST_SKIP() << "no benchmark documents";
   if (!toolsPresent()) GTEST_SKIP() << "tidy, pdftotext or pngcheck missing";
@@ -187,7 +190,7 @@ TEST_F(ExportHtmlCorpusTest, BenchPagesReadBackInEveryForm) {
 
 // The outline's titles (as fvprobe outline lists them), in order, each a
 // link to an anchor of the single file.
-TEST_F(ExportHtmlCorpusTest, BookmarksListTheOutlineInOrder) {
+TEST_F(ExportHtmlBenchTest, BookmarksListTheOutlineInOrder) {
   const std::filesystem::path bench = benchDir();
   if (bench.empty()) GTEST_SKIP() << "no benchmark documents";
   if (probeProgram().empty()) GTEST_SKIP() << "needs fvprobe";
