@@ -106,17 +106,14 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
-  void OnOpen();
+  // The document's name (marked while it has unsaved changes) and the program's.
+  void ShowTitle();
   void OnNew();
   void OnSave();
   void OnSaveAs();
-  void OnCloseDocument();
   void OnHistory(bool back);
-  // The file name chosen for Save As, or empty when cancelled.
-  std::string ChooseSaveTarget();
-  // False when the user keeps the window open (the save-changes question).
+  // False when the user keeps the document (the save-changes question).
   bool SaveModified();
-  bool SaveTo(const std::string& target);
 
   CSollexVantaDoc* doc_;
   CBookmarkSplitter* splitter_ = nullptr;
@@ -134,7 +131,10 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
     void operator()(GState* state) const;
   };
   std::unique_ptr<GState, GStateFree> drawAttributes_;
-  int shownPage_ = -1;  // what the navigation bar shows
+  // What the navigation bar and the title show.
+  int shownPage_ = -1;
+  int shownPageCount_ = 0;
+  bool shownModified_ = false;
   bool fontMenuLoaded_ = false;  // for the document shown
   // What the colour button was painted for: document, page, selected
   // objects and the selection's change count.

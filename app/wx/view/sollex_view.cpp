@@ -298,9 +298,16 @@ void CSollexVantaView::OnHScroll(wxScrollWinEvent& event) {
   else model_.ScrollToPosition(event.GetPosition(), model_.ScrollY());
 }
 
-// One line a wheel message, whatever its size.
+// One line a wheel message, whatever its size; with Control a zoom step
+// about the pointer.
 void CSollexVantaView::OnMouseWheel(wxMouseEvent& event) {
-  ScrollStep(event.GetWheelRotation() < 0 ? kStepLineDown : kStepLineUp);
+  const bool up = event.GetWheelRotation() >= 0;
+  if (event.ControlDown()) {
+    const ViewPoint pointer{static_cast<float>(event.GetX()), static_cast<float>(event.GetY())};
+    if (model_.HasPage() && model_.ZoomAbout(up, pointer)) Changed();
+    return;
+  }
+  ScrollStep(up ? kStepLineUp : kStepLineDown);
 }
 
 // Plain keys scroll; with Control the page keys move between pages (the
