@@ -89,14 +89,7 @@ std::string keyChord(const wxKeyEvent& event) {
 }
 
 void showStatusText(const std::string& text) {
-  if (gFrame && gFrame->GetNavigationBar()) gFrame->GetNavigationBar()->SetStatusText(text);
-}
-
-// Every status text goes through the hidden status bar, which shows it on
-// the navigation bar: the framework puts back what it held there once a
-// menu's or a tool's prompt goes.
-void setStatusBarText(const std::string& text) {
-  if (gFrame && gFrame->GetStatusBar()) gFrame->GetStatusBar()->SetStatusText(wxString::FromUTF8(text));
+  if (gFrame) gFrame->ShowStatusText(text);
 }
 
 }  // namespace
@@ -173,7 +166,7 @@ bool CMainFrame::OnCreate() {
   fpvGStateReset(drawAttributes_.get());
   setMainFrame(this);
   setAccelerators(kAccelNormal);
-  setStatusTextHook(setStatusBarText);
+  setStatusTextHook(showStatusText);
   status_->SetStatusText("Status");
   doc_->SetView(view_);
   setLinkOpener(&opener_);
@@ -342,6 +335,19 @@ void CMainFrame::OnSizing() {
 }
 
 CSollexVantaView* CMainFrame::GetDocumentView() const { return doc_ && doc_->GetFPDoc() ? view_ : nullptr; }
+
+void CMainFrame::ShowStatusText(const std::string& text) {
+  statusText_ = text;
+  if (!promptShown_ && navigation_) navigation_->SetStatusText(text);
+}
+
+// A menu item's or tool button's prompt stays on the status bar while it
+// is highlighted, whatever else reports meanwhile (a repaint's "Ready"); the
+// latest of those shows when it goes.
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+  promptShown_ = show;
+  navigation_->SetStatusText(show ? text.utf8_string() : statusText_);
+}
 
 void CMainFrame::UpdateColourButton() {
   ButtonColours shown;

@@ -71,6 +71,10 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   // Repaints the fill/line colour button (-1 components: no colour).
   void UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
 
+  // Shows a status text on the navigation bar (while a prompt shows, once it goes).
+  void ShowStatusText(const std::string& text);
+  void DoGiveHelp(const wxString& text, bool show) override;
+
   // The modeless windows: Find & Replace and Link Properties.
   ModelessWindows& GetModeless() const { return *modeless_; }
   // The link dialog: shown for `link` of the page view (null: a new link
@@ -147,4 +151,6 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   };
   ColourButtonKey colourButtonKey_;
   float shownZoom_ = 0;
+  std::string statusText_;     // the last status text reported
+  bool promptShown_ = false;   // a menu item's or tool's prompt shows instead
 };

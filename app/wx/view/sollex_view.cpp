@@ -185,6 +185,12 @@ void CSollexVantaView::SetFindMark(int page, const FPRect& box) {
   Refresh(false);
 }
 
+wxRect CSollexVantaView::PageRectOnScreen(const FPRect& box) const {
+  const ViewRect scroll = model_.PageRectToScroll(box, true);
+  const wxPoint corner = ClientToScreen(wxPoint(scroll.left - model_.ScrollX(), scroll.top - model_.ScrollY()));
+  return wxRect(corner, wxSize(scroll.right - scroll.left, scroll.bottom - scroll.top));
+}
+
 void CSollexVantaView::OnDraw(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize client = GetClientSize();
