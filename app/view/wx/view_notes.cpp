@@ -5,6 +5,7 @@
 // (view/tools/hand_zoom_note_tools.h).
 
 #include "doc/page/page_record.h"
+#include "shell/commands/command_ids.h"
 #include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
 #include "view/wx/sollex_view.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-bool takesNotes(int mode) { return mode == kNoteModeHand || mode == kNoteModeSticky; }
+bool takesNotes(int mode) { return mode == cmd::kModeHand || mode == cmd::kModeNote; }
 
 }  // namespace
 
