@@ -15,7 +15,8 @@ namespace {
 
 // The modes without a tool keep their cursors for the tools to come. The
 // fill/line colour mode has no page action, and nothing makes a place-page
-// tool (Place PDF works without a mouse tool, view/page_operations.h).
+// tool, VantaPlacePageObj (Place PDF works without a mouse tool,
+// view/page_operations.h).
 constexpr ToolModeRow kToolModes[] = {
     {cmd::kModeHand, makeHandTool, kCursorArrow, nullptr},
     {cmd::kModeZoom, makeZoomTool, kCursorArrow, nullptr},

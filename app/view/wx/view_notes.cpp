@@ -3,7 +3,6 @@
 // frames. The Hand and Sticky note modes' tools hand them the presses,
 // moves, releases, double clicks and Delete first
 // (view/tools/hand_zoom_note_tools.h).
-
 #include "doc/page/page_record.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_slot.h"
