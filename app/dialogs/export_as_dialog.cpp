@@ -9,13 +9,13 @@
 #include "shell/export_settings.h"
 
 CExportAsDialog::CExportAsDialog(wxWindow* parent, int pageCount, const wxString& note)
-    : wxDialog(parent, wxID_ANY, "Export As"), pageCount_(pageCount) {
+    : wxDialog(parent, wxID_ANY, "Export As"), formats_(exportAsFormatList()), pageCount_(pageCount) {
   auto* column = new wxBoxSizer(wxVERTICAL);
   auto* formatRow = new wxBoxSizer(wxHORIZONTAL);
   formatRow->Add(new wxStaticText(this, wxID_ANY, "&Format"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 8);
   format_ = new wxChoice(this, wxID_ANY);
-  for (const char* name : kExportFormatNames) format_->Append(name);
-  format_->SetSelection(exportProfileFormat());
+  for (int format : formats_.formats) format_->Append(kExportPresets[format].name);
+  format_->SetSelection(formats_.selected);
   formatRow->Add(format_, 1);
   column->Add(formatRow, 0, wxEXPAND | wxALL, 10);
 
@@ -58,7 +58,7 @@ int CExportAsDialog::RangeChoice() const {
 }
 
 ExportAsChoice CExportAsDialog::GetChoice() const {
-  return {format_->GetSelection(), RangeChoice(), from_->GetValue(), to_->GetValue()};
+  return {formats_.formats[format_->GetSelection()], RangeChoice(), from_->GetValue(), to_->GetValue()};
 }
 
 void CExportAsDialog::OnOk(wxCommandEvent&) {

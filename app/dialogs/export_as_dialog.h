@@ -1,5 +1,5 @@
 #pragma once
-// The Export As dialog: one of the eight formats and the page range (all,
+// The Export As dialog: one of the formats that write and the page range (all,
 // the current page, or pages from and to). It starts on the format chosen
 // last; typing a page number chooses Pages; a span outside the document is
 // refused and the dialog stays open.
@@ -8,6 +8,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
+#include "shell/export_settings.h"
 #include "shell/prompt.h"
 
 class CExportAsDialog : public wxDialog {
@@ -18,6 +19,7 @@ class CExportAsDialog : public wxDialog {
  private:
   int RangeChoice() const;
   void OnOk(wxCommandEvent& event);
+  ExportFormatList formats_;
   wxChoice* format_;
   wxRadioButton* range_[3];
   wxSpinCtrl* from_;

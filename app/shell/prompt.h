@@ -12,7 +12,7 @@ enum class PromptIcon { None, Exclamation, Stop, Question };
 enum class PromptButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 
-// What the Export As dialog asks: the format (a row of kExportFormatNames),
+// What the Export As dialog asks: the format (a row of kExportPresets),
 // the page range (0 all, 1 current page, 2 from-to, counted from 1).
 struct ExportAsChoice {
   int format = 0;

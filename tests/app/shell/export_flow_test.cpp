@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <optional>
 
@@ -161,12 +162,30 @@ TEST_F(ExportFlow, FormatsWithoutWritersAreRefusedWithTheirError) {
     fs::create_directories(dir / "folder");
     prompt.messages.clear();
     exportWithDialog(&context);
-    ASSERT_EQ(prompt.messages.size(), 1u) << kExportFormatNames[format];
+    ASSERT_EQ(prompt.messages.size(), 1u) << kExportPresets[format].name;
     EXPECT_EQ(prompt.messages[0].text.rfind("Folvo Error Processing Document: 26, ", 0), 0u)
         << prompt.messages[0].text;
     EXPECT_EQ(prompt.messages[0].caption, "Folvo");
     EXPECT_EQ(prompt.messages[0].icon, PromptIcon::Stop);
-    EXPECT_EQ(writtenFiles(), std::vector<std::string>{"folder"}) << kExportFormatNames[format];
+    EXPECT_EQ(writtenFiles(), std::vector<std::string>{"folder"}) << kExportPresets[format].name;
+    prompt.texts.clear();
+  }
+}
+
+// What the dialog offers is what Export As writes: each format run through
+// the whole command writes its output exactly when the dialog lists it.
+TEST_F(ExportFlow, TheDialogOffersTheFormatsThatWrite) {
+  const std::vector<int> offered = exportAsFormatList().formats;
+  for (int format = 0; format < kExportFormatCount; ++format) {
+    const fs::path out = dir / ("out" + std::to_string(format));
+    fs::create_directories(out);
+    prompt.exportChoice = ExportAsChoice{format, kExportAllPages, 0, 0};
+    prompt.savePath = (out / "doc.txt").string();
+    prompt.texts.push_back(out.string());
+    prompt.messages.clear();
+    exportWithDialog(&context);
+    const bool wrote = prompt.messages.empty() && !fs::is_empty(out);
+    EXPECT_EQ(wrote, std::find(offered.begin(), offered.end(), format) != offered.end()) << kExportPresets[format].name;
     prompt.texts.clear();
   }
 }
