@@ -78,7 +78,6 @@ class ExportFlow : public folvo::test::AppScratchTest {
     setLastExportPath("");
   }
   void TearDown() override {
-    setExportDialogHost(nullptr);
     trvSetAppCalls(nullptr);
     AppScratchTest::TearDown();
   }
@@ -191,7 +190,7 @@ TEST_F(ExportFlow, TheDialogOffersTheFormatsThatWrite) {
 }
 
 TEST_F(ExportFlow, StopEndsTheJobWithoutOutput) {
-  setExportDialogHost(runStopped);
+  prompt.progressWindow = runStopped;
   prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
   prompt.savePath = (dir / "out.txt").string();
   exportWithDialog(&context);
@@ -202,7 +201,7 @@ TEST_F(ExportFlow, StopEndsTheJobWithoutOutput) {
   EXPECT_EQ(currentExportProgress(), nullptr);
 }
 
-// The job's progress goes to the dialog the host made.
+// The job's progress goes to the dialog the prompt's progress window made.
 class RecordingProgress : public ExportProgress {
  public:
   std::vector<std::string> lines;
@@ -212,11 +211,11 @@ class RecordingProgress : public ExportProgress {
 };
 
 TEST_F(ExportFlow, TheJobReportsToTheHostsDialog) {
-  setExportDialogHost([](AppContext* c, ExportDialogJob job) {
+  prompt.progressWindow = [](AppContext* c, ExportDialogJob job) {
     RecordingProgress dialog;
     const int rc = job(c, &dialog);
     return dialog.lines.empty() ? -1 : rc;
-  });
+  };
   prompt.exportChoice = ExportAsChoice{0, kExportCurrentPage, 0, 0};
   prompt.savePath = (dir / "one.txt").string();
   exportWithDialog(&context);
@@ -229,10 +228,10 @@ TEST_F(ExportFlow, TheJobReportsToTheHostsDialog) {
 // A floating-point exception raised by the job does not end it, even when
 // its trap was on before; the trap is on again afterwards.
 TEST_F(ExportFlow, FloatingPointExceptionsDoNotEndTheJob) {
-  setExportDialogHost([](AppContext*, ExportDialogJob) {
+  prompt.progressWindow = [](AppContext*, ExportDialogJob) {
     std::feraiseexcept(FE_DIVBYZERO);
     return 7;
-  });
+  };
   feenableexcept(FE_DIVBYZERO);
   const int rc = runExportJob(&context);
   const int traps = fegetexcept();
