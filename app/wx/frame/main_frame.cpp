@@ -408,7 +408,7 @@ void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
 // The save-changes question; the title follows what a save did.
 bool CMainFrame::SaveModified() {
   const bool mayGo = doc_->SaveModified();
-  ShowDocument(doc_);
+  ShowTitle();
   return mayGo;
 }
 
@@ -431,7 +431,6 @@ void CMainFrame::OnSaveAs() {
 void CMainFrame::OnHistory(bool back) {
   if (back ? doc_->HistoryBack() : doc_->HistoryForward()) ShowDocument(doc_);
 }
-
 
 void CMainFrame::ShowTitle() {
   const bool open = doc_->GetFPDoc() != nullptr;

@@ -71,7 +71,8 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   // Repaints the fill/line colour button (-1 components: no colour).
   void UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
 
-  // Shows a status text on the navigation bar (while a prompt shows, once it goes).
+  // Shows a status text on the navigation bar; while a menu item's or a
+  // tool button's prompt shows there (DoGiveHelp), once the prompt goes.
   void ShowStatusText(const std::string& text);
   void DoGiveHelp(const wxString& text, bool show) override;
 
