@@ -21,7 +21,6 @@
 #include "view/page_operations.h"
 #include "view/tools/view_tools.h"
 #include "view/tools/note_widgets.h"
-#include "view/tools/zoom_tools.h"
 #include "wx/view/view_note_host.h"
 #include "wx/view/view_page_host.h"
 #include "wx/view/view_tool_host.h"
@@ -102,6 +101,8 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // The page's link regions and where link `index` lies in the window.
   const LinkHitRegions& GetLinks() const { return links_; }
   ViewRect LinkClientRect(std::size_t index) const { return links_.ClientRect(model_, index); }
+  // Where `box` (upright page space) of the page shown lies on the screen.
+  wxRect PageRectOnScreen(const FPRect& box) const;
   // A rectangle of scroll coordinates in the page's space.
   FPRect WindowRectToPage(const ViewRect& scroll) const { return model_.ScrollRectToPage(scroll); }
   // The view as a go-to link made now would lead to it.
@@ -164,6 +165,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void OnTimer(wxTimerEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void SetCursorForMode();
+  void SetToolCursor(ToolCursor cursor);
   // True when a link took the message.
   bool LinksLButtonDown(const wxMouseEvent& event);
   bool LinksLButtonUp(const wxMouseEvent& event);
@@ -176,13 +178,11 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void TrackLinkUnder(ViewPoint client, bool inside);
   // Records the page shown in the history when it is another than `before`.
   void PushHistoryIfMoved(int before);
-  // The Hand, Zoom and Sticky note modes (view_notes.cpp, through
-  // ViewNoteZoom); the right button opens a note's menu.
+  // The sticky notes (view_notes.cpp): the Hand and Sticky note modes'
+  // tools reach them through the tool host; the right button opens a
+  // note's menu.
   void BindNoteTools();
   void CreateNoteWidgets();
-  void NotesButtonDown(int mode, ViewPoint scroll);
-  void NotesMouseMove(int mode, ViewPoint scroll, bool buttonDown);
-  void NotesButtonUp(int mode, ViewPoint scroll);
   void OnRightDownNotes(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
 
@@ -206,12 +206,8 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   PageMenuCommands pageMenuCommands_{&pageOps_, &pageHost_};
   LinkHitRegions links_;
   friend class ViewNoteHost;
-  friend class ViewNoteZoom;
   ViewNoteHost noteHost_{this};
   NoteWidgetList noteWidgets_{&noteHost_};
-  ZoomTool zoomTool_;
-  HandTool handTool_;
-  ViewNoteZoom noteZoom_{this};
   int overLink_ = -1;  // the link under the pointer
   ViewPoint pointer_{-1, -1};  // the pointer's last place in the window
   ViewRect placedFor_{};       // the page's place when the regions were last placed

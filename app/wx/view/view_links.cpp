@@ -10,6 +10,7 @@
 #include "doc/annotitems/annot_item.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
+#include "shell/commands/command_ids.h"
 #include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
 #include "shell/page_links.h"
@@ -204,7 +205,7 @@ void CSollexVantaView::TrackLinkUnder(ViewPoint client, bool inside) {
   if (over == overLink_) return;
   overLink_ = over;
   // Off the links the mode's cursor shows.
-  if (over < 0 || GetMouseMode() != kMouseModeHand) {
+  if (over < 0 || GetMouseMode() != cmd::kModeHand) {
     SetCursorForMode();
     setStatusTextId(kStrIdle);
     return;

@@ -13,7 +13,9 @@
 
 namespace {
 
-int toolFlagsOf(const wxMouseEvent& event) { return event.ShiftDown() ? kToolShiftFlag : 0; }
+int toolFlagsOf(const wxMouseEvent& event) {
+  return (event.ShiftDown() ? kToolShiftFlag : 0) | (event.ControlDown() ? kToolControlFlag : 0);
+}
 
 ToolKey toolKeyOf(const wxKeyEvent& event) {
   switch (event.GetKeyCode()) {
@@ -36,13 +38,17 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorPencil: return wxCursor(wxCURSOR_PENCIL);
     case kCursorSelect: return wxCursor(wxCURSOR_ARROW);
     case kCursorPlacePage: return wxCursor(wxCURSOR_BULLSEYE);
+    case kCursorZoomIn: case kCursorZoomOut: return wxCursor(wxCURSOR_MAGNIFIER);
+    case kCursorZoomLimit: return wxCursor(wxCURSOR_NO_ENTRY);
     default: return wxNullCursor;
   }
 }
 
 }  // namespace
 
-void CSollexVantaView::SetCursorForMode() { SetCursor(cursorOf(tools_.CursorForMode())); }
+void CSollexVantaView::SetCursorForMode() { SetToolCursor(tools_.CursorForMode()); }
+
+void CSollexVantaView::SetToolCursor(ToolCursor cursor) { SetCursor(cursorOf(cursor)); }
 
 void CSollexVantaView::OnLButtonDown(wxMouseEvent& event) {
   SetFocus();

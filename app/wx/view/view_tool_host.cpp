@@ -63,3 +63,11 @@ void ViewToolHost::SetModeAndTool(int mode) {
 }
 
 void ViewToolHost::InvalidateAll() { view_->Refresh(false); }
+
+PageViewModel& ViewToolHost::ViewModel() { return view_->model_; }
+
+void ViewToolHost::ViewChanged() { view_->Changed(); }
+
+NoteWidgetList* ViewToolHost::NoteWidgets() const { return &view_->noteWidgets_; }
+
+void ViewToolHost::SetPointerCursor(ToolCursor cursor) { view_->SetToolCursor(cursor); }

@@ -1,8 +1,8 @@
 #pragma once
-// The page view as its mouse tools see it (view/tools/view_tools.h): its
+// The page view as its mouse tools see it (view/tools/page_tool.h): its
 // geometry and page, the frame's drawing attributes and tool buttons, the
-// pointer capture with the edge-scrolling timer, repaints and the
-// document's modified flag.
+// pointer capture with the edge-scrolling timer, repaints, the cursor, the
+// sticky notes and the document's modified flag.
 #include "view/tools/view_tools.h"
 
 class CSollexVantaView;
@@ -25,6 +25,10 @@ class ViewToolHost : public ToolViewHost {
   // The colour button shows the drawing attributes, not the selection, so
   // far: nothing follows.
   void UpdateColourButtons() override {}
+  PageViewModel& ViewModel() override;
+  void ViewChanged() override;
+  NoteWidgetList* NoteWidgets() const override;
+  void SetPointerCursor(ToolCursor cursor) override;
 
  private:
   CSollexVantaView* view_;
