@@ -1,5 +1,6 @@
 // The size a picture is written at under its picture style: by resolution,
-// pixels, percent or fitted, else its own size in samples.
+// pixels, percent or fitted, else its own size in samples; the caption and
+// credit templates the style hands to the picture files.
 #include "export/pictures/pic_style.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,24 @@ TEST(PictureOutputSize, ByEveryMode) {
   int32_t width = -1, height = -1, resolution = -1;
   trvPictureOutputSize(&style, &unshown.item, &width, &height, &resolution);
   EXPECT_EQ(width, -1);
+}
+
+TEST(PictureTemplates, ANullTextKeepsItsTemplate) {
+  TRVPicStyle style{};
+  trvPicStyleInit(&style);
+  const char* caption = nullptr;
+  const char* credit = nullptr;
+  trvPicStyleGetTemplates(&style, &caption, &credit);
+  EXPECT_STREQ(caption, "Taken from page [PAGENUM] of [TITLE]");
+  EXPECT_STREQ(credit, "[AUTHOR]");
+  trvPicStyleSetTemplates(&style, "Caption:[CAPTION]", nullptr);
+  trvPicStyleGetTemplates(&style, &caption, &credit);
+  EXPECT_STREQ(caption, "Caption:[CAPTION]");
+  EXPECT_STREQ(credit, "[AUTHOR]");
+  trvPicStyleSetTemplates(&style, nullptr, "Taken from:[FILENAME]");
+  trvPicStyleGetTemplates(&style, &caption, &credit);
+  EXPECT_STREQ(caption, "Caption:[CAPTION]");
+  EXPECT_STREQ(credit, "Taken from:[FILENAME]");
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ int exportCreatePicStyle(ExportJob* job) {
   if (job->resolutionMode == kResolutionByIndex) trvPicStyleSetSize(job->picStyle, getResolution(job->resolutionIndex), 0, kResolutionByIndex);
   else trvPicStyleSetSize(job->picStyle, job->dpiX, job->dpiY, job->resolutionMode);
   const bool plain = !wantsCaptions(job) || usesLayoutTables(job->type, job->layout);
-  job->picStyle->captionTemplate = plain ? "Extracted on [TODAY]" : "Caption:[CAPTION]";
-  job->picStyle->creditTemplate = plain ? "Taken from:[FILENAME], [TITLE] page [PAGENUM]" : "Taken from:'[TITLE]' page [PAGENUM]";
+  trvPicStyleSetTemplates(job->picStyle, plain ? "Extracted on [TODAY]" : "Caption:[CAPTION]",
+                          plain ? "Taken from:[FILENAME], [TITLE] page [PAGENUM]" : "Taken from:'[TITLE]' page [PAGENUM]");
   if (job->style) trvStyleSetPicStyle(job->style, job->picStyle);
   return 0;
 }
