@@ -30,6 +30,8 @@ int fpDocInsertPages(FPDoc* doc, const char* path, int32_t refIndex, int before,
 
 // The same for the pages of the file that `range` holds (applied to the
 // file's page count), in the range's order; a null range takes every page.
+// A range with a reversed part or one outside the file gives error 19
+// "Invalid page range - %d, %d" (pageRangeCheck) and inserts nothing.
 int fpDocInsertPageRange(FPDoc* doc, const char* path, const PageRange* range, int32_t refIndex, int before,
                          int32_t* refIndexOut);
 
