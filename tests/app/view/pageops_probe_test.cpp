@@ -173,6 +173,14 @@ TEST_F(PageOpsProbe, PageListsOutsideOrRepeatedAreRefused) {
     EXPECT_NE(result.output.find("Invalid page range"), std::string::npos) << operation << ": " << result.output;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "bad.pdf"));
+  // Nor may every page go: a document keeps one.
+  for (const std::string& command : {"pages " + in + " " + out + " delete -1", "pages " + in + " " + out + " delete 1-4",
+                                     "pageops " + in + " " + out + " delete=1-#"}) {
+    const auto result = probeTelling(command);
+    EXPECT_NE(result.status, 0) << command;
+    EXPECT_NE(result.output.find("a document keeps at least one page"), std::string::npos) << result.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "bad.pdf"));
   EXPECT_EQ(probe("pages " + in + " " + shellQuote((dir / "three.pdf").string()) + " extract 3,1,4").output,
             "pages: 3\n");
 }
