@@ -3,7 +3,6 @@
 #include "doc/write/save.h"
 #include "core/base/memory_guard.h"
 
-#include <sys/stat.h>
 
 #include "core/objects/document_record.h"
 #include "core/base/engine_settings.h"
@@ -13,6 +12,7 @@
 #include "core/base/progress.h"
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
+#include "doc/model/document_access.h"
 #include "doc/write/save_steps.h"
 #include "fonts/list/font_list.h"
 #include "doc/write/writer.h"
@@ -62,10 +62,7 @@ int writeObjects(SerialisationInfo* writer, bool report) {
 // replaces that file, the document keeps the old one open, so that what it
 // has not read yet is still where its cross-reference says.
 int keepSourceReadable(FPDoc* doc, const char* path) {
-  struct stat source, target;
-  const char* name = doc->fileFeed ? fpFileFeedPath(doc->fileFeed) : nullptr;
-  if (!name || stat(name, &source) != 0 || stat(path, &target) != 0) return 0;
-  if (source.st_dev != target.st_dev || source.st_ino != target.st_ino) return 0;
+  if (!doc->fileFeed || !fpDocIsOwnFile(doc, path)) return 0;
   return fpFileFeedHoldOpen(doc->fileFeed);
 }
 
