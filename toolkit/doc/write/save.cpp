@@ -12,6 +12,7 @@
 #include "core/base/progress.h"
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
+#include "doc/annots/page_annots.h"
 #include "doc/model/document_access.h"
 #include "doc/write/save_steps.h"
 #include "fonts/list/font_list.h"
@@ -31,15 +32,16 @@ int progressText(const char* text) {
   return trvProgressMessage(progressBar(), 0, "%s", text) ? trvGetError() : 0;
 }
 
+int prepareFonts(FPDoc* doc) {
+  int rc = progressText("Tidying font resources...");
+  if (rc == 0) rc = fpDocTidyFonts(doc);
+  if (rc == 0 && fpGetSubsetFonts()) rc = fpSaveSubsetFonts(doc);
+  return rc;
+}
+
 int prepare(FPDoc* doc, int dropParsed, bool intermediate) {
-  int rc;
-  if (intermediate) {
-    rc = fpDocMarkEditedPages(doc);
-  } else {
-    rc = progressText("Tidying font resources...");
-    if (rc == 0) rc = fpDocTidyFonts(doc);
-    if (rc == 0 && fpGetSubsetFonts()) rc = fpSaveSubsetFonts(doc);
-  }
+  int rc = fpDocDropUnreadableAnnots(doc);
+  if (rc == 0) rc = intermediate ? fpDocMarkEditedPages(doc) : prepareFonts(doc);
   progressText("");
   return rc ? rc : fpDocProcessPages(doc, dropParsed);
 }

@@ -92,6 +92,12 @@ int writePostScript(FILE* file, VisObj** nodes, int32_t count, FPPage* page, con
   return epsFlushError(&eps);
 }
 
+// The exclude marks of the page's list cleared; what the error status holds
+// stays (a failed render's error must reach the caller).
+void clearExcludeMarks(FPPage* page) {
+  for (VisObj* node = page->listHead.next; node; node = node->next) node->excluded &= ~kVisExcluded;
+}
+
 void putLittle32(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
@@ -141,7 +147,7 @@ int epsRenderPreview(FPPage* page, const char* fontsFolder, const char* previewP
     if (rc == kErrNotAvailable) rc = 0;
     if (rc) trvRemove(previewPath);
   }
-  for (VisObj* node = fpPageGetVisList(page, nullptr); node; node = node->next) node->excluded &= ~kVisExcluded;
+  clearExcludeMarks(page);
   return rc;
 }
 
@@ -168,6 +174,10 @@ int epsWriteFile(FILE* out, VisObj** nodes, int32_t count, FPPage* page, const F
   TempFile preview(picturePath);
   FPRect area = *box;
   fpRectNormalise(&area);
+  // An area becomes a preview of one pixel a point: it must be a page's.
+  if (!clipPathMode) {
+    if (int rc = fpRectCheckPageArea(&area, "EPS area", 1)) return rc;
+  }
   if (int rc = epsRenderPreview(page, fontsFolder, picturePath, &area, colourFormat, clipPathMode)) return rc;
   char name[1024];
   if (trvTempName(name, sizeof name) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
@@ -177,7 +187,7 @@ int epsWriteFile(FILE* out, VisObj** nodes, int32_t count, FPPage* page, const F
   int rc = writePostScript(file, nodes, count, page, area, fontsFolder, clipPathMode, fontList, clipNode);
   if (trvFclose(file) != 0 && rc == 0) rc = trvSetError(kErrWriteFailed, "Write failed: EPS PostScript section");
   if (rc == 0) rc = epsAssembleFile(out, picturePath, name);
-  for (VisObj* node = fpPageGetVisList(page, nullptr); node; node = node->next) node->excluded &= ~kVisExcluded;
+  clearExcludeMarks(page);
   return rc;
 }
 
