@@ -57,6 +57,7 @@ const struct {
     {"annotation-rect-not-numbers.pdf", "lines {f} --page 2"},
     {"huge-media-box.pdf", "export {f} {o}/grid.txt --layout"},
     {"huge-text-moves.pdf", "export {f} {o}/plain.txt"},
+    {"long-text-line.pdf", "save {f} {o}/rebuilt.pdf --rebuild-pages --check"},
 };
 
 std::string filled(std::string pattern, const fs::path& file, int page, const fs::path& scratch) {
