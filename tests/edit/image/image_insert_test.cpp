@@ -211,6 +211,16 @@ TEST_F(ImageInsertTest, RefusedFilesLeaveThePageAsItWas) {
   std::ofstream(cut, std::ios::binary) << png.substr(0, png.size() / 2);
   EXPECT_NE(insert(cut), 0);
   EXPECT_EQ(page->tail, tail);
+  // So does a progressive JPEG cut short (libjpeg would only warn and make
+  // up the rest), before any of it goes in; its whole file goes in.
+  EXPECT_EQ(insert(fixture("hostile/truncated-progressive.jpg")), kErrSystem);
+  EXPECT_STREQ(trvGetErrorMsg(), "JPEG Compression Engine : Premature end of JPEG file");
+  EXPECT_EQ(page->tail, tail);
+  if (!programAvailable("convert")) return;
+  const fs::path whole = dir / "whole.jpg";
+  ASSERT_EQ(runCommand("convert " + shellQuote(picture("photo.jpg")) + " -interlace Plane " + shellQuote(whole)).status,
+            0);
+  EXPECT_EQ(insert(whole), 0) << trvGetErrorMsg();
 }
 
 TEST_F(ImageInsertTest, InsertionAndReplacementAreUndone) {

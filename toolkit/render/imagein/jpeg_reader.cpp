@@ -1,12 +1,16 @@
-// JPEG files: only the header is read; the data go into the document as
-// they stand.
+// JPEG files: the header is read, and before insertion every row is decoded
+// once to be sure the data are whole; the data go into the document as they
+// stand.
 #include <csetjmp>
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "core/base/error_status.h"
+#include "core/base/file_utils.h"
 #include "render/imagein/image_file.h"
 
 namespace {
@@ -25,6 +29,37 @@ void errorExit(j_common_ptr cinfo) {
 }
 
 void quiet(j_common_ptr, int) {}
+
+// While verifying, a warning about the data (libjpeg's level -1: corrupt
+// or missing data it papers over) is an error; stray bytes before a marker,
+// which it skips and many cameras write, are not.
+void warningIsError(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code != JWRN_EXTRANEOUS_DATA) errorExit(cinfo);
+}
+
+// Plain function owning no C++ objects: the error exit jumps back here.
+bool decodeRows(JpegReader* reader, FILE* file, JSAMPLE* row, JDIMENSION rowSize) {
+  reader->cinfo.err = jpeg_std_error(&reader->errors);
+  reader->errors.error_exit = errorExit;
+  reader->errors.emit_message = warningIsError;
+  if (setjmp(reader->jump)) {
+    jpeg_destroy_decompress(&reader->cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&reader->cinfo);
+  jpeg_stdio_src(&reader->cinfo, file);
+  jpeg_read_header(&reader->cinfo, TRUE);
+  jpeg_start_decompress(&reader->cinfo);
+  if (static_cast<JDIMENSION>(reader->cinfo.output_width * reader->cinfo.output_components) > rowSize) {
+    trvSetError(kErrSystem, "JPEG Compression Engine : row too long");
+    jpeg_destroy_decompress(&reader->cinfo);
+    return false;
+  }
+  while (reader->cinfo.output_scanline < reader->cinfo.output_height) jpeg_read_scanlines(&reader->cinfo, &row, 1);
+  jpeg_finish_decompress(&reader->cinfo);
+  jpeg_destroy_decompress(&reader->cinfo);
+  return true;
+}
 
 // Plain function owning no C++ objects: the error exit jumps back here.
 bool readHeader(JpegReader* reader, FILE* file) {
@@ -76,4 +111,18 @@ void trvJPEGFileClose(ImageFileReader* reader) {
     delete state;
   }
   delete reader;
+}
+
+int trvJPEGFileVerify(const char* path) {
+  FILE* file = trvFopen(path, "rb");
+  if (!file) return trvSetError(kErrOpenFailed, "Cannot open '%s'", path);
+  // The row of the widest image JPEG allows, in up to four components.
+  constexpr JDIMENSION kRowSize = 65535u * 4u;
+  std::vector<JSAMPLE> row(kRowSize);
+  auto* state = new (std::nothrow) JpegReader{};
+  const bool decoded = state && decodeRows(state, file, row.data(), kRowSize);
+  delete state;
+  trvFclose(file);
+  if (decoded) return 0;
+  return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "JPEG Decode Feed");
 }
