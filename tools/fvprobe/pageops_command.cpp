@@ -18,34 +18,10 @@
 #include "fvprobe/document_args.h"
 #include "shell/prompt.h"
 #include "view/page_operations.h"
-#include "view/page_paint.h"
 #include "view/page_units.h"
+#include "view/whole_page_view.h"
 
 namespace {
-
-// A window of the whole page: what it shows, nothing drawn.
-class ProbeView : public PageOpsView {
- public:
-  explicit ProbeView(FPDoc* doc) : doc_(doc) {}
-  FPDoc* GetDocument() const override { return doc_; }
-  int GetPageNumber() const override { return page_; }
-  void DropPage() override {}
-  void GoToPage(int number) override { page_ = std::clamp(number - 1, 0, std::max(doc_->pageCount - 1, 0)); }
-  void PageCountChanged() override { GoToPage(page_ + 1); }
-  void SetModified() override {}
-  FPRect GetVisiblePageRect() const override {
-    FPPage* page = fpDocGetPage(doc_, page_);
-    const FPRect box = page ? uprightCropBox(page) : FPRect{};
-    fpPageRelease(page);
-    return box;
-  }
-  void InvalidatePageRect(const FPRect*) override {}
-  void SelectSelectionTool() override {}
-
- private:
-  FPDoc* doc_;
-  int page_ = 0;
-};
 
 // Answers the file and page questions with the step's own values.
 class ProbePrompt : public AppPrompt {
@@ -154,7 +130,7 @@ bool splitFileStep(const std::string& value, int32_t* number, std::string* file,
   return splitAt(value, false, &head, &rest) && readNumber(head, number) && splitAt(rest, true, file, tail);
 }
 
-int step(PageOperations& ops, ProbeView& view, ProbePrompt& prompt, FPDoc* doc, const std::string& name,
+int step(PageOperations& ops, WholePageView& view, ProbePrompt& prompt, FPDoc* doc, const std::string& name,
          const std::string& value) {
   std::string head, tail;
   int first = 0, count = 0;
@@ -221,7 +197,7 @@ int step(PageOperations& ops, ProbeView& view, ProbePrompt& prompt, FPDoc* doc, 
 
 int run(FPDoc* doc, ProbeWords& words, const char* out) {
   ProbePrompt prompt;
-  ProbeView view(doc);
+  WholePageView view(doc);
   PageOperations ops(&view);
   while (!words.done()) {
     const std::string word = words.take();
