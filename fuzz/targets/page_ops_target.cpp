@@ -19,7 +19,7 @@
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 #include "layout_input.h"
-#include "shell/prompt.h"
+#include "shell/scripted_prompt.h"
 #include "view/page_operations.h"
 #include "view/page_units.h"
 #include "view/whole_page_view.h"
@@ -27,30 +27,6 @@
 namespace {
 
 constexpr int kMostSteps = 12;
-
-// Messages are passed over and questions answered in the negative, but for
-// the extraction's file (in the run folder) and the page to place (the
-// first).
-class QuietPrompt : public AppPrompt {
- public:
-  explicit QuietPrompt(std::string extractPath) : extractPath_(std::move(extractPath)) { setAppPrompt(this); }
-  ~QuietPrompt() override { setAppPrompt(nullptr); }
-  PromptAnswer message(const PromptMessage&) override { return PromptAnswer::No; }
-  bool password(const std::string&, std::string*) override { return false; }
-  bool userName(std::string*) override { return false; }
-  bool folder(const std::string&, std::string*) override { return false; }
-  bool saveFile(SaveFileQuestion*, std::string* path) override {
-    *path = extractPath_;
-    return true;
-  }
-  bool placePage(const std::string&, int, int* chosen) override {
-    *chosen = 0;
-    return true;
-  }
-
- private:
-  std::string extractPath_;
-};
 
 struct Step {
   uint8_t op, a, b;
@@ -98,7 +74,8 @@ int fuzzPageOps(const uint8_t* data, size_t size) {
     folvo::fuzz::LayoutInput input(folder, in.rest(), in.restSize(), false);
     FPDoc* doc = input.pdf();
     if (doc && doc->pageCount > 0) {
-      QuietPrompt prompt(folder.file("extract.pdf"));
+      ScriptedPrompt prompt;
+      prompt.fileName = folder.file("extract.pdf");
       WholePageView view(doc);
       PageOperations ops(&view);
       for (const Step& s : steps) runStep(ops, view, doc, input.path(), s);

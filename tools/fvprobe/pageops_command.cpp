@@ -16,35 +16,18 @@
 #include "edit/undo/undo.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
-#include "shell/prompt.h"
+#include "shell/scripted_prompt.h"
 #include "view/page_operations.h"
 #include "view/page_units.h"
 #include "view/whole_page_view.h"
 
 namespace {
 
-// Answers the file and page questions with the step's own values.
-class ProbePrompt : public AppPrompt {
- public:
-  ProbePrompt() { setAppPrompt(this); }
-  ~ProbePrompt() override { setAppPrompt(nullptr); }
-  PromptAnswer message(const PromptMessage& message) override {
-    std::fprintf(stderr, "fvprobe: pageops: %s\n", message.text.c_str());
-    return PromptAnswer::No;
-  }
-  bool password(const std::string&, std::string*) override { return false; }
-  bool userName(std::string*) override { return false; }
-  bool folder(const std::string&, std::string*) override { return false; }
-  bool saveFile(SaveFileQuestion*, std::string* path) override {
-    *path = fileName;
-    return true;
-  }
-  bool placePage(const std::string&, int, int* chosen) override {
-    *chosen = page;
-    return true;
-  }
-  std::string fileName;
-  int page = 0;
+// Answers the file and page questions with the step's own values and
+// tells the messages on standard error.
+class ProbePrompt : public ScriptedPrompt {
+ protected:
+  void tell(const std::string& text) override { std::fprintf(stderr, "fvprobe: pageops: %s\n", text.c_str()); }
 };
 
 // Splits "A:B" at the first (or last) colon.

@@ -37,6 +37,20 @@ class EpsWriteTest : public RenderTest {
     return parts;
   }
 
+  // Ghostscript's picture of the area's PostScript, after checking that it
+  // matches the renderer's picture of the page (edges of strokes, glyphs and
+  // masks fall on different pixels; a lost or misplaced element changes
+  // whole cells). Width 0 when it cannot be had.
+  Picture ghostscriptMatchesRenderer() {
+    std::string errors;
+    Picture gs = ghostscriptPicture(file("area.ps"), &errors);
+    EXPECT_GT(gs.width, 0) << errors;
+    if (gs.width == 0) return gs;
+    EXPECT_EQ(render(request("ours.png")), 0);
+    EXPECT_EQ(differingCells(gs, readPng(file("ours.png")), 16, 40), 0);
+    return gs;
+  }
+
   static int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
@@ -247,12 +261,8 @@ TEST_F(EpsWriteTest, MaskedImagesAreWrittenMasked) {
   EXPECT_NE(ps.find("%%LanguageLevel: 3\n"), std::string::npos);
   EXPECT_EQ(count(ps, "/ImageType 3 /InterleaveType 1"), 2);
   if (!programAvailable("gs")) GTEST_SKIP() << "Ghostscript is not installed";
-  std::string errors;
-  const Picture gs = ghostscriptPicture(file("area.ps"), &errors);
-  ASSERT_GT(gs.width, 0) << errors;
-  ASSERT_EQ(render(request("ours.png")), 0);
-  const Picture rendered = readPng(file("ours.png"));
-  EXPECT_EQ(differingCells(gs, rendered, 16, 40), 0);
+  const Picture gs = ghostscriptMatchesRenderer();
+  ASSERT_GT(gs.width, 0);
   // The shaft's middle in the image's colour, above and below it blue.
   EXPECT_EQ(gs.at(60, 60, 2), 0);
   EXPECT_EQ(gs.at(60, 45, 2), 255);
@@ -292,14 +302,7 @@ TEST_F(EpsWriteTest, GhostscriptDrawsTheAreaAsTheRendererDrawsIt) {
               "BT /F1 24 Tf 30 40 Td (EPS) Tj ET",
               kEpsHelvetica);
   exportArea();
-  std::string errors;
-  const Picture gs = ghostscriptPicture(file("area.ps"), &errors);
-  ASSERT_GT(gs.width, 0) << errors;
-  ASSERT_EQ(render(request("ours.png")), 0);
-  const Picture rendered = readPng(file("ours.png"));
-  // Edges of strokes and glyphs fall on different pixels; a lost or
-  // misplaced element changes whole cells.
-  EXPECT_EQ(differingCells(gs, rendered, 16, 40), 0);
+  ghostscriptMatchesRenderer();
   EXPECT_NE(ghostscriptWords(file("area.ps")).find("EPS"), std::string::npos);
 }
 

@@ -37,11 +37,20 @@ void warningIsError(j_common_ptr cinfo, int level) {
   if (level < 0 && cinfo->err->msg_code != JWRN_EXTRANEOUS_DATA) errorExit(cinfo);
 }
 
+// The rows decoded by a verification: one row buffer of `size` samples.
+struct RowSpace {
+  JSAMPLE* row;
+  JDIMENSION size;
+};
+
 // Plain function owning no C++ objects: the error exit jumps back here.
-bool decodeRows(JpegReader* reader, FILE* file, JSAMPLE* row, JDIMENSION rowSize) {
+// Reads the header; with `rows`, decodes every row into them (warnings about
+// the data are errors then) and destroys the decompressor, which is left
+// for the reader otherwise.
+bool readJpeg(JpegReader* reader, FILE* file, const RowSpace* rows) {
   reader->cinfo.err = jpeg_std_error(&reader->errors);
   reader->errors.error_exit = errorExit;
-  reader->errors.emit_message = warningIsError;
+  reader->errors.emit_message = rows ? warningIsError : quiet;
   if (setjmp(reader->jump)) {
     jpeg_destroy_decompress(&reader->cinfo);
     return false;
@@ -49,30 +58,17 @@ bool decodeRows(JpegReader* reader, FILE* file, JSAMPLE* row, JDIMENSION rowSize
   jpeg_create_decompress(&reader->cinfo);
   jpeg_stdio_src(&reader->cinfo, file);
   jpeg_read_header(&reader->cinfo, TRUE);
+  if (!rows) return true;
   jpeg_start_decompress(&reader->cinfo);
-  if (static_cast<JDIMENSION>(reader->cinfo.output_width * reader->cinfo.output_components) > rowSize) {
+  if (static_cast<JDIMENSION>(reader->cinfo.output_width * reader->cinfo.output_components) > rows->size) {
     trvSetError(kErrSystem, "JPEG Compression Engine : row too long");
     jpeg_destroy_decompress(&reader->cinfo);
     return false;
   }
+  JSAMPLE* row = rows->row;
   while (reader->cinfo.output_scanline < reader->cinfo.output_height) jpeg_read_scanlines(&reader->cinfo, &row, 1);
   jpeg_finish_decompress(&reader->cinfo);
   jpeg_destroy_decompress(&reader->cinfo);
-  return true;
-}
-
-// Plain function owning no C++ objects: the error exit jumps back here.
-bool readHeader(JpegReader* reader, FILE* file) {
-  reader->cinfo.err = jpeg_std_error(&reader->errors);
-  reader->errors.error_exit = errorExit;
-  reader->errors.emit_message = quiet;
-  if (setjmp(reader->jump)) {
-    jpeg_destroy_decompress(&reader->cinfo);
-    return false;
-  }
-  jpeg_create_decompress(&reader->cinfo);
-  jpeg_stdio_src(&reader->cinfo, file);
-  jpeg_read_header(&reader->cinfo, TRUE);
   return true;
 }
 
@@ -81,7 +77,7 @@ bool readHeader(JpegReader* reader, FILE* file) {
 ImageFileReader* trvJPEGFileDecompress(FILE* file) {
   auto* state = new (std::nothrow) JpegReader{};
   if (!state) return nullptr;
-  if (!readHeader(state, file)) {
+  if (!readJpeg(state, file, nullptr)) {
     delete state;
     return nullptr;
   }
@@ -120,7 +116,8 @@ int trvJPEGFileVerify(const char* path) {
   constexpr JDIMENSION kRowSize = 65535u * 4u;
   std::vector<JSAMPLE> row(kRowSize);
   auto* state = new (std::nothrow) JpegReader{};
-  const bool decoded = state && decodeRows(state, file, row.data(), kRowSize);
+  const RowSpace rows = {row.data(), kRowSize};
+  const bool decoded = state && readJpeg(state, file, &rows);
   delete state;
   trvFclose(file);
   if (decoded) return 0;
