@@ -10,6 +10,7 @@
 
 #include "core/base/error_status.h"
 #include "core/base/nozzle.h"
+#include "core/ravlin/ravlin.h"
 #include "export/outmap/export_output_map.h"
 #include "export/output/style_output.h"
 #include "export/roles/entity.h"
@@ -57,6 +58,20 @@ TEST_F(Styles, NewStyleDefaults) {
   EXPECT_EQ(trvStyleSectionBit(kSectionPara), 0x1);
   EXPECT_EQ(trvStyleSectionBit(kSectionWidgetList), 0x80000);
   EXPECT_EQ(trvStyleSectionBit(kSectionByline), 0);
+}
+
+TEST_F(Styles, AFreedStyleIsActiveNoLonger) {
+  TRVStyle* other = trvStyleCreate();
+  ASSERT_TRUE(other);
+  trvSetActiveStyle(other);
+  trvStyleFree(other);
+  EXPECT_EQ(trvGetActiveStyle(), nullptr) << "a macro run later finds no style rather than a freed one";
+  trvSetActiveStyle(style_.get());
+  TRVStyle* inactive = trvStyleCreate();
+  ASSERT_TRUE(inactive);
+  trvStyleFree(inactive);
+  EXPECT_EQ(trvGetActiveStyle(), style_.get());
+  trvSetActiveStyle(nullptr);
 }
 
 TEST_F(Styles, FontBandsAndTheirLimits) {
