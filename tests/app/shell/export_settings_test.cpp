@@ -229,8 +229,8 @@ TEST(ExportProfile, TheDialogStartsOnTheFormatChosenLast) {
 }
 
 // The dialog lists the formats whose preset job writes (its type's writer
-// and every option it sets built), and only those: today every one but
-// RTF; a fresh installation starts on HTML 4 CSS with layout.
+// and every option it sets built), and only those: today every one; a
+// fresh installation starts on HTML 4 CSS with layout.
 TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
   MemoryProfile profile;
   setAppProfile(&profile);
@@ -241,7 +241,7 @@ TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
     if (exportJobWrites(&s.job, kExportPageMode)) writing.push_back(index);
     EXPECT_EQ(exportFormatWrites(index), exportJobWrites(&s.job, kExportPageMode)) << kExportPresets[index].name;
   }
-  EXPECT_EQ(writing, (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
+  EXPECT_EQ(writing, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_FALSE(exportFormatWrites(-1));
   EXPECT_FALSE(exportFormatWrites(kExportFormatCount));
   EXPECT_EQ(exportDefaultFormat(), exportFormatWrites(4) ? 4 : writing.front());

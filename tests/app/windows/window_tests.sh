@@ -319,11 +319,11 @@ case "$case_name" in
     ;;
   export-as)
     # File > Export As, confirmed as it opens. On a fresh installation, and
-    # where the format stored as chosen last (RTF, 5) does not write, it
+    # where the format stored as chosen last is none of the list's (9), it
     # opens on HTML 4 CSS with layout (4), whose output is a folder: the
     # folder question follows, and the format is stored even when that
     # question is cancelled.
-    for stored in "" 5; do
+    for stored in "" 9; do
       confirm_export_as doc.pdf "$stored"
       "$xwin" wait "Select folder into which content will be extracted." 30 >/dev/null ||
         fail "stored '$stored': no folder question: $("$xwin" list)"

@@ -100,7 +100,7 @@ TEST_F(ExportJobTest, TypesWithoutTheirStylesAreRefused) {
   const struct {
     int type;
     int code;
-  } rows[] = {{kExportRtf, kErrNotAvailable}, {kExportPalm, kErrNotAvailable},
+  } rows[] = {{kExportOeb, kErrNotAvailable}, {kExportOebCss, kErrNotAvailable},
               {12, kErrInvalidArgument},        {-2, kErrInvalidArgument}};
   for (const auto& row : rows) {
     ExportJob job = textJob(pdf);

@@ -164,6 +164,19 @@ int exportPagePictures(ExportJob* job, float share) {
   return rc;
 }
 
+// A text file made whole by its format once it and its pictures are in
+// place (`page` -1: the single file).
+int finishFile(ExportJob* job, const std::string& path, int32_t page) {
+  const ExportFormat& format = exportFormat(job->type);
+  return format.finishFile ? format.finishFile(job, path.c_str(), page) : 0;
+}
+
+int finishPageFile(ExportJob* job, int32_t index) {
+  char path[kExportPathSize * 4];
+  makePageFileName(job, index, path, sizeof path);
+  return finishFile(job, path, index);
+}
+
 int exportPage(ExportJob* job, int32_t index) {
   const float refresh = kRefreshShare * job->pageShare;
   const float rest = job->pageShare - refresh;
@@ -181,6 +194,7 @@ int exportPage(ExportJob* job, int32_t index) {
     rc = isFilePerPage(job) ? writePageFile(job, text) : exportPageText(job, text);
   }
   if (rc == 0 && pictures) rc = exportPagePictures(job, rest - text);
+  if (rc == 0 && job->textOn && isFilePerPage(job)) rc = finishPageFile(job, index);
   trvPageFree(page);
   job->currentPage = nullptr;
   return rc;
@@ -232,13 +246,18 @@ std::string outputPath(const ExportJob* job) {
 }
 
 // The single output file: written whole and put in place, or not at all.
-int writeSingleFile(ExportJob* job) {
+int writeWholeSingleFile(ExportJob* job) {
   WholeFile file(outputPath(job));
   if (!file.open()) return trvGetError();
   int rc = writePages(job);
   if (rc == 0) rc = file.commit();
   if (rc == 0) rememberJobFile(outputPath(job));
   return rc;
+}
+
+int writeSingleFile(ExportJob* job) {
+  if (int rc = writeWholeSingleFile(job)) return rc;
+  return finishFile(job, outputPath(job), -1);
 }
 
 }  // namespace
@@ -271,6 +290,7 @@ int exportPages(ExportJob* job) {
     if (rc == 0) rc = writeJobBookmarksAfter(job);
   }
   if (rc == 0) rc = writeStyleSheet(job);
+  if (rc == 0 && exportFormat(job->type).finishPass) rc = exportFormat(job->type).finishPass(job);
   if (rc == 0) rc = finishMultiPageTiff(job);
   if (rc) {
     removeJobFiles();
