@@ -69,7 +69,6 @@ TEST_F(ExportProbe, FailuresNameTheirCodeAndWriteNothing) {
       {"--pages 2-1", 1, "error 19: Invalid page range - 1, 0\n"},
       {"--table-box 1,2,3", 2, ""},
       {"--type oeb", 2, ""},
-      {"--type oebcss", 2, ""},
       {"--type TEXT", 2, ""},
       {"--type", 2, ""},
       {"--encoding nonesuch", 2, ""},

@@ -8,6 +8,8 @@
 #include "export/htmlstyle/html_styles.h"
 #include "export/job/export_style_internal.h"
 #include "export/job/sylk_cells_internal.h"
+#include "export/oebstyle/oeb_package.h"
+#include "export/oebstyle/oeb_style.h"
 #include "export/palm/palm_doc.h"
 #include "export/rtfstyle/rtf_pictures.h"
 #include "export/rtfstyle/rtf_style.h"
@@ -60,13 +62,15 @@ const ExportFormat kExportFormats[kExportTypeCount] = {
     {.type = kExportOeb, .name = "Open eBook", .key = "oeb", .extension = ".htm",
      .layout = kLayoutTables,
      .sitePages = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
-     .converter = kConverterUtf8, .escape = kUtf8Escape,
-     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting},
+     .pageTexts = kPageTextsOwn, .converter = kConverterUtf8, .escape = kUtf8Escape,
+     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting,
+     .createStyle = createOebStyle, .createMap = createOebOutputMap, .finishPass = writeOebPackage},
     {.type = kExportOebCss, .name = "Open eBook CSS", .key = "oebcss", .extension = ".htm",
      .layout = kLayoutTables,
      .sitePages = true, .css = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
-     .converter = kConverterUtf8, .escape = kUtf8Escape, .symbolFonts = true,
-     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting},
+     .pageTexts = kPageTextsOwn, .converter = kConverterUtf8, .escape = kUtf8Escape, .symbolFonts = true,
+     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting,
+     .createStyle = createOebStyle, .createMap = createOebOutputMap, .finishPass = writeOebPackage},
     {.type = kExportRtf, .name = "RTF", .key = "rtf", .extension = ".rtf",
      .gathersLinks = true, .pictures = kPicturesEmbedded,
      .pageTexts = kPageTextsOwnInLayout, .converter = kConverterOfRowButUtf8, .escape = kRtfEscape,
