@@ -26,6 +26,7 @@
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
+#include "export/job/export_sections.h"
 #include "export/job/page_file_names.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
@@ -40,27 +41,12 @@ constexpr float kRefreshShare = 0.1f;
 // Of a page's share after the refresh, with pictures: the text's part.
 constexpr float kTextShare = 0.6f;
 
-// The opening (1) or closing text of a style section expanded in the scope
-// of `page` (null: the document) and written.
-int writeSectionIn(ExportJob* job, TRVPage* page, int section, int opening) {
-  const char16_t* text = trvStyleGetSectionText(job->style, section, opening);
-  if (!*text) return 0;
-  TRVDoc* doc = job->layoutDoc;
-  const int32_t current = doc->currentPage;
-  int length = 0;
-  UnitsPtr expanded(page ? trvPageExpandText(page, job->style, text, &length)
-                         : trvDocExpandText(doc, job->style, text, &length));
-  doc->currentPage = current;
-  if (!expanded) return trvGetError();
-  return writeToSinks(job->style->outputMap, expanded.get(), 0);
-}
-
-int writeDocumentHead(ExportJob* job) { return writeSectionIn(job, nullptr, kSectionDocument, 1); }
-int writeDocumentTail(ExportJob* job) { return writeSectionIn(job, nullptr, kSectionDocument, 0); }
+int writeDocumentHead(ExportJob* job) { return writeJobSection(job, nullptr, kSectionDocument, 1); }
+int writeDocumentTail(ExportJob* job) { return writeJobSection(job, nullptr, kSectionDocument, 0); }
 
 // A section's text in the scope of the page being written.
 int writePageSection(ExportJob* job, int section, int opening) {
-  return writeSectionIn(job, job->currentPage, section, opening);
+  return writeJobSection(job, job->currentPage, section, opening);
 }
 
 // A page file opens and closes with the document's section texts.
