@@ -126,6 +126,19 @@ TEST_F(PalmDocTest, LongTitlesAreCutToTheNameField) {
   EXPECT_EQ(convert("x", "").name, "");
 }
 
+// A text the 16-bit record count cannot hold is refused, not cut.
+TEST(PalmRecords, CountedUpToTheFormatsLimit) {
+  std::size_t records = 1;
+  EXPECT_EQ(palmRecordCount(0, &records), 0);
+  EXPECT_EQ(records, 0u);
+  EXPECT_EQ(palmRecordCount(4097, &records), 0);
+  EXPECT_EQ(records, 2u);
+  EXPECT_EQ(palmRecordCount(65534 * kPalmRecordSize, &records), 0);
+  EXPECT_EQ(records, 65534u);
+  EXPECT_EQ(palmRecordCount(65534 * kPalmRecordSize + 1, &records), kErrOutOfRange);
+  EXPECT_STREQ(trvGetErrorMsg(), "The text is too long for a Palm document: 65535 records of at most 65534");
+}
+
 TEST_F(PalmDocTest, AMissingTextFileWritesNothing) {
   EXPECT_EQ(writePalmDoc("T", (scratch_ / "none.txt").c_str(), (scratch_ / "out.pdb").c_str()), kErrOpenFailed);
   EXPECT_EQ(std::string(trvGetErrorMsg()), (scratch_ / "none.txt").string());

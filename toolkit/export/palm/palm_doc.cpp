@@ -187,6 +187,13 @@ std::size_t remove_binary(char* buffer, std::size_t length, bool* pendingReturn)
   return kept;
 }
 
+int palmRecordCount(std::size_t textLength, std::size_t* records) {
+  *records = (textLength + kPalmRecordSize - 1) / kPalmRecordSize;
+  if (*records <= kPalmMaxTextRecords) return 0;
+  return trvSetError(kErrOutOfRange, "The text is too long for a Palm document: %zu records of at most %zu", *records,
+                     kPalmMaxTextRecords);
+}
+
 int writePalmDoc(const char* title, const char* textPath, const char* dbPath) {
   std::size_t textLength = 0;
   if (int rc = readCleaned(textPath, [&](const char*, std::size_t n) {
@@ -194,10 +201,8 @@ int writePalmDoc(const char* title, const char* textPath, const char* dbPath) {
         return 0;
       }))
     return rc;
-  const std::size_t records = (textLength + kPalmRecordSize - 1) / kPalmRecordSize;
-  if (records > kPalmMaxTextRecords)
-    return trvSetError(kErrOutOfRange, "The text is too long for a Palm document: %zu records of at most %zu", records,
-                       kPalmMaxTextRecords);
+  std::size_t records = 0;
+  if (int rc = palmRecordCount(textLength, &records)) return rc;
   AtomicPtr out(trvAtomicFileOpen(dbPath));
   if (!out) return trvSetError(kErrOpenFailed, "%s", dbPath);
   const std::size_t listSize = kEntrySize * (records + 1);

@@ -22,6 +22,12 @@ constexpr std::size_t kPalmMaxTextRecords = 65534;
 // which writes its line feed).
 std::size_t remove_binary(char* buffer, std::size_t length, bool* pendingReturn);
 
+// The text records of `textLength` bytes of cleaned text into `*records`:
+// 0, or error 19 "The text is too long for a Palm document: %zu records of
+// at most 65534" when the 16-bit record count (record 0 among them) cannot
+// hold them.
+int palmRecordCount(std::size_t textLength, std::size_t* records);
+
 // Writes the database of the text file at `textPath` to `dbPath` (which
 // may be the same file: the text is read before the database replaces it
 // whole). `title` names the database: its first 31 bytes, or 28 and "..."
