@@ -205,16 +205,21 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedAndDecode) {
   const std::filesystem::path corpus = corpusDir();
   if (corpus.empty()) GTEST_SKIP() << "no corpus";
   if (!programAvailable("pngcheck") || !programAvailable("djpeg")) GTEST_SKIP() << "pngcheck or djpeg missing";
+  // The markers found also where a code page's converter writes the text
+  // (rows 37 Windows-1252 and 16 Cyrillic Windows; 33 is UTF-8, escaped).
   const struct {
     int kind;
     const char* blip;
-  } kinds[] = {{kPictureKindPng, "png"}, {kPictureKindJpeg, "jpeg"}, {kPictureKindTiff, "png"}, {kPictureKindBmp, "png"}};
+    int encoding;
+  } kinds[] = {{kPictureKindPng, "png", 33},  {kPictureKindJpeg, "jpeg", 33}, {kPictureKindTiff, "png", 33},
+               {kPictureKindBmp, "png", 33},  {kPictureKindPng, "png", 37},   {kPictureKindJpeg, "jpeg", 16}};
   for (const char* name : {"normalized/pdfjs/issue14415.pdf", "normalized/pdfjs/issue1985.pdf"})
     for (const auto& kind : kinds) {
-      SCOPED_TRACE(std::string(name) + " " + std::to_string(kind.kind));
+      SCOPED_TRACE(std::string(name) + " kind " + std::to_string(kind.kind) + " row " + std::to_string(kind.encoding));
       ExportJob job = rtfJob(corpus / name);
       job.picturesOn = 1;
       job.pictureKind = kind.kind;
+      job.encodingIndex = kind.encoding;
       job.resolutionMode = kResolutionByIndex;
       ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
       EXPECT_EQ(writtenFiles(), std::vector<std::string>{"out.rtf"});
