@@ -1,5 +1,7 @@
 // folvo-xwindows: finds and closes the program's windows on an X display, for
 // the window tests and the run command under Xvfb (no window manager there).
+// TEXT picks the windows whose title holds it, or the one whose id it is
+// as `list` prints it ("0x...").
 //   folvo-xwindows wait TEXT SECONDS   waits for a shown window whose title
 //                                      holds TEXT; prints "<id> <title>"
 //   folvo-xwindows none TEXT SECONDS   waits until no such window is shown
@@ -68,11 +70,22 @@ void collect(Display* display, Window window, int depth, std::vector<Shown>* out
   if (children) XFree(children);
 }
 
+// Whether `text` is the window's id as `list` prints it ("0x...").
+bool matchesId(const Shown& shown, const char* text) {
+  if (std::strncmp(text, "0x", 2) != 0) return false;
+  unsigned long id = 0;
+  const char* end = text + std::strlen(text);
+  const auto [rest, error] = std::from_chars(text + 2, end, id, 16);
+  return error == std::errc() && rest == end && id == shown.id;
+}
+
+// The shown windows whose title holds `text` (all for null), or the one
+// whose id it is.
 std::vector<Shown> shownWindows(Display* display, const char* text) {
   std::vector<Shown> all, matching;
   collect(display, DefaultRootWindow(display), 0, &all);
   for (const Shown& shown : all) {
-    if (!text || shown.title.find(text) != std::string::npos) matching.push_back(shown);
+    if (!text || shown.title.find(text) != std::string::npos || matchesId(shown, text)) matching.push_back(shown);
   }
   return matching;
 }

@@ -51,6 +51,7 @@ std::string wxFilter(std::string filter) {
 }  // namespace
 
 PromptAnswer WxPrompt::message(const PromptMessage& message) {
+  tellOnStandardError(message);
   long buttons = message.buttons == PromptButtons::YesNo         ? wxYES_NO
                  : message.buttons == PromptButtons::YesNoCancel ? wxYES_NO | wxCANCEL
                  : message.buttons == PromptButtons::OkCancel    ? wxOK | wxCANCEL
