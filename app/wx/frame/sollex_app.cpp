@@ -107,6 +107,11 @@ void CSollexVantaApp::ShowMainWindow(AppAction action, const AppCommandLineInfo&
   }
   frame_->ActivateFrame(true);
   frame_->Update();
+  // The autosave runs on idle passes, which come only after events: a
+  // document left alone after a change still gets its copy when it is due.
+  idleWaker_.SetOwner(this);
+  Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); }, idleWaker_.GetId());
+  idleWaker_.Start(5000);
 }
 
 void CSollexVantaApp::OpenDeferred(const std::string& path) {
@@ -135,6 +140,7 @@ void CSollexVantaApp::ClearOwnClipboard() { clearOwnClipboard(); }
 void CSollexVantaApp::ExitInstance() {
   if (exited_) return;
   exited_ = true;
+  idleWaker_.Stop();
   // Before the document goes: the file its copied objects name goes with it.
   clearOwnClipboard();
   setClipboardPort(nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include "shell/app_action.h"
 #include "shell/app_state.h"
@@ -48,5 +49,6 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
   std::unique_ptr<WxClipboard> clipboard_;
   std::unique_ptr<CSollexVantaDoc> doc_;
   CMainFrame* frame_ = nullptr;
+  wxTimer idleWaker_;  // idle passes (the autosave) while nothing happens
   bool exited_ = false;
 };

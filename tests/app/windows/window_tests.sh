@@ -336,6 +336,48 @@ case "$case_name" in
       grep -q 'Auto Save Interval =25;' "$config/Folvo.cfg" || fail "round $round: $(cat "$config/Folvo.cfg")"
     done
     ;;
+  selection-page-change)
+    # A rectangle drawn on page 1 (the Tools menu's Rectangle), Fit in
+    # Window, the next page, a band selecting its objects, the Edit menu
+    # opened and closed, Ctrl+PgUp, a click on page 1: the program keeps
+    # running (the page left took its selection with it, and the menus'
+    # enabling read its nodes after it went). The first change is in the
+    # autosave copy a minute later, so a crash then loses nothing.
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1000 800\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    start "$work/doc.pdf"
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    sleep 1
+    # Object and Tools share their mnemonic: Alt+O opens Object, Right goes
+    # on to Tools, where E marks Rectangle.
+    "$xwin" key "doc.pdf - Folvo" alt+o Right e Return || fail "menu keys not typed"
+    "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
+    changed=$(date +%s)
+    "$xwin" key "doc.pdf - Folvo" ctrl+0 ctrl+Next || fail "keys not typed"
+    "$xwin" drag "doc.pdf - Folvo" 30 130 970 700 || fail "no band on page 2"
+    "$xwin" key "doc.pdf - Folvo" alt+e || fail "Edit menu not opened"
+    "$xwin" key "doc.pdf - Folvo" Escape Escape ctrl+Prior || fail "keys not typed"
+    "$xwin" click "doc.pdf - Folvo" 500 400 || fail "no click on page 1"
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || { finish; fail "the program ended (exit code $rc)"; }
+    "$xwin" list | grep -q 'doc.pdf - Folvo' || fail "no window after the steps"
+    copy="$work/doc(autosave).pdf"
+    while [ $(($(date +%s) - changed)) -lt 45 ]; do
+      [ -f "$copy" ] && fail "the autosave copy came before a minute"
+      sleep 1
+    done
+    for _ in $(seq 60); do [ -f "$copy" ] && break; sleep 1; done
+    [ -f "$copy" ] || fail "no autosave copy $(($(date +%s) - changed)) seconds after the change"
+    sleep 2
+    # A crash now: the copy holds the rectangle (page 1 had none).
+    kill -KILL "$pid"
+    finish
+    qpdf --check "$copy" >/dev/null 2>&1 || fail "the autosave copy is no sound PDF"
+    rects() { qpdf --qdf --object-streams=disable "$1" - 2>/dev/null | grep -ac ' re$\| re ' || true; }
+    [ "$(rects "$copy")" -gt "$(rects "$pdf")" ] || fail "the autosave copy lacks the rectangle"
+    [ ! -f "$XDG_STATE_HOME/Tarvel/Folvo/ERRORLOG.TXT" ] || fail "a crash report was written"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
