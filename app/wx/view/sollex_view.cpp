@@ -8,6 +8,7 @@
 #include <wx/image.h>
 
 #include "core/base/error_status.h"
+#include "shell/app_context.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
@@ -189,7 +190,7 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   paint_ = {shown_.get(), 0, 0};
   OnPrepareDC(&paint_);
   const int x = model_.ScrollX(), y = model_.ScrollY();
-  const PagePaintSource source = {doc_, page_.Get(), nullptr, false};
+  const PagePaintSource source = {doc_, page_.Get(), nullptr, false, getAppContext()->prefs.greekText != 0};
   std::string message;
   setStatusText(loadStringA(kStrRendering));
   const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, paint_, &message);
