@@ -378,6 +378,39 @@ case "$case_name" in
     [ "$(rects "$copy")" -gt "$(rects "$pdf")" ] || fail "the autosave copy lacks the rectangle"
     [ ! -f "$XDG_STATE_HOME/Tarvel/Folvo/ERRORLOG.TXT" ] || fail "a crash report was written"
     ;;
+  sticky-note)
+    # The Sticky note tool (S) on a fresh installation: the first click asks
+    # for the user's name, then makes the note there, its window 200 x 200
+    # pixels, its text taking the keys typed (bare letters are no tool keys
+    # then); a click in that text makes no other note. Saved in place, the
+    # file holds the one note with its author, text and window size.
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 1000 800\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    start "$work/doc.pdf"
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    sleep 1
+    "$xwin" key "doc.pdf - Folvo" s || fail "keys not typed"
+    "$xwin" click "doc.pdf - Folvo" 300 300 || fail "no click"
+    "$xwin" wait "User Name" 30 >/dev/null || fail "no User Name dialog"
+    "$xwin" key "User Name" t e s t e r Return || fail "name not typed"
+    "$xwin" none "User Name" 30 || fail "the User Name dialog stays"
+    sleep 1
+    "$xwin" key "doc.pdf - Folvo" a b c || fail "keys not typed"
+    # In the note's text, 100 pixels into its window.
+    "$xwin" click "doc.pdf - Folvo" 400 400 || fail "no click in the note"
+    "$xwin" key "doc.pdf - Folvo" End space d e f || fail "keys not typed"
+    "$xwin" key "doc.pdf - Folvo" ctrl+s || fail "keys not typed"
+    for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 1; done
+    [ -f "$work/Backup of doc.pdf" ] || fail "not saved"
+    sleep 2
+    "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    notes=$(python3 "$here/saved_notes.py" "$work/doc.pdf") || fail "no notes read"
+    [ "$notes" = "tester|abc def|200 200" ] || fail "the saved notes: [$notes]"
+    grep -q "^UserName=tester$" "$config/Folvo.ini" || fail "the name is not kept"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
