@@ -5,6 +5,9 @@
 //   folvo-xwindows wait TEXT SECONDS   waits for a shown window whose title
 //                                      holds TEXT; prints "<id> <title>"
 //   folvo-xwindows none TEXT SECONDS   waits until no such window is shown
+//   folvo-xwindows dialog SECONDS      waits for a shown dialog (a window
+//                                      kept above another, as message
+//                                      boxes are); prints "<id> <title>"
 //   folvo-xwindows list                "<id> <title>" of every shown window
 //   folvo-xwindows close TEXT          asks each such window to close, as
 //                                      its close button does
@@ -107,6 +110,31 @@ int waitFor(Display* display, const char* text, const char* seconds, bool presen
   }
   std::fprintf(stderr, "folvo-xwindows: %s window '%s' after %s seconds\n", present ? "no" : "still a", text,
                seconds);
+  return 1;
+}
+
+// The shown windows kept above another (WM_TRANSIENT_FOR): the program's
+// dialogs and message boxes.
+std::vector<Shown> shownDialogs(Display* display) {
+  std::vector<Shown> dialogs;
+  for (const Shown& shown : shownWindows(display, nullptr)) {
+    Window over = None;
+    if (XGetTransientForHint(display, shown.id, &over) && over != None) dialogs.push_back(shown);
+  }
+  return dialogs;
+}
+
+int waitForDialog(Display* display, const char* seconds) {
+  int limit = 0;
+  std::from_chars(seconds, seconds + std::strlen(seconds), limit);
+  for (int tenth = 0; tenth <= limit * 10; ++tenth) {
+    std::vector<Shown> found = shownDialogs(display);
+    if (!found.empty()) {
+      print(found);
+      return 0;
+    }
+    if (tenth < limit * 10) usleep(100000);
+  }
   return 1;
 }
 
@@ -225,8 +253,8 @@ int dragFrom(Display* display, const char* text, char** points) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY... | "
-               "click|dblclick TEXT X Y | drag TEXT X Y X2 Y2\n");
+  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
+               "place TEXT | key TEXT KEY... | click|dblclick TEXT X Y | drag TEXT X Y X2 Y2\n");
   return 2;
 }
 
@@ -247,6 +275,8 @@ int main(int argc, char** argv) {
     rc = 0;
   } else if ((command == "wait" || command == "none") && argc == 4) {
     rc = waitFor(display, argv[2], argv[3], command == "wait");
+  } else if (command == "dialog" && argc == 3) {
+    rc = waitForDialog(display, argv[2]);
   } else if (command == "place" && argc == 3) {
     rc = printPlaces(display, argv[2]);
   } else if (command == "key" && argc >= 4) {

@@ -411,6 +411,40 @@ case "$case_name" in
     [ "$notes" = "tester|abc def|200 200" ] || fail "the saved notes: [$notes]"
     grep -q "^UserName=tester$" "$config/Folvo.ini" || fail "the name is not kept"
     ;;
+  run-command)
+    # The run command's part on a display (scripts/capture-run.sh) ends on
+    # every file: one that opens is captured with a status of 0; a missing,
+    # damaged or foreign file ends with the program's message, its message
+    # box captured, and a status that is not 0.
+    capture="$here/../../../scripts/capture-run.sh"
+    cp "$pdf" "$work/good.pdf"
+    printf '%%PDF-1.4\n1 0 obj <<\n' > "$work/damaged.pdf"
+    printf 'GIF89a not a document' > "$work/picture.gif"
+    for file in good.pdf missing.pdf damaged.pdf picture.gif; do
+      rc=0
+      timeout 150 bash "$capture" "$folvo" "$xwin" "$work/out-$file" "$work/$file" > "$work/said" 2>&1 || rc=$?
+      if [ "$file" = good.pdf ]; then
+        [ "$rc" -eq 0 ] || fail "$file: status $rc: $(cat "$work/said")"
+        [ -s "$work/out-$file/folvo-window.png" ] || fail "$file: no window captured"
+        continue
+      fi
+      [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || fail "$file: status $rc: $(cat "$work/said")"
+      grep -q "Cannot load PDF file" "$work/said" || fail "$file: no message: $(cat "$work/said")"
+      [ -s "$work/out-$file/folvo-message-1.png" ] || fail "$file: no message box captured"
+      [ ! -f "$work/out-$file/folvo-window.png" ] || fail "$file: a window captured"
+    done
+    ;;
+  hidden-export)
+    # A hidden job without a document ends at once: the refusal on the
+    # standard error, no window, a status that is not 0.
+    rc=0
+    timeout 60 "$folvo" /action=export > "$work/out" 2> "$work/said" || rc=$?
+    [ "$rc" -eq 1 ] || fail "exit code $rc: $(cat "$work/said")"
+    grep -q '^Folvo: This document is copy-protected' "$work/said" || fail "said: $(cat "$work/said")"
+    rc=0
+    timeout 60 "$folvo" "$pdf" /action=threads 2> "$work/said" || rc=$?
+    [ "$rc" -eq 1 ] || fail "threads: exit code $rc"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
