@@ -66,6 +66,14 @@ PrintPlacement printPlacement(int printableWidth, int printableHeight, float box
   return {(printableWidth - width) / 2, (printableHeight - height) / 2, width, height};
 }
 
+int printJobPageCount(const CFolvoPrintDialog& dialog) {
+  return dialog.toPage >= dialog.fromPage ? dialog.toPage - dialog.fromPage + 1 : 0;
+}
+
+int printJobDocumentPage(const CFolvoPrintDialog& dialog, int jobPage) {
+  return jobPage >= 1 && jobPage <= printJobPageCount(dialog) ? dialog.fromPage + jobPage - 1 : 0;
+}
+
 bool documentAllowsPrinting(FPDoc* doc) {
   return doc && (fpDocOwnerPasswordValid(doc) || fpDocCanPrint(doc, nullptr));
 }
@@ -123,6 +131,7 @@ void ViewPrinting::OnPrepareDC(PrinterDC* dc, CPrintInfo* info) {
 
 void ViewPrinting::OnPrint(PrinterDC* dc, CPrintInfo* info) {
   PrintPlacement place{};
+  ++info->pagesPrinted;
   int rc = WritePagePicture(info->currentPage - 1, dc, info, &place);
   if (rc == 0) {
     setStatusText(loadStringA(kStrProcessing));
@@ -166,6 +175,14 @@ int ViewPrinting::WritePagePicture(int index, PrinterDC* dc, CPrintInfo* info, P
   layout->flags = flags;
   trvPicStyleCloseStream(&pictures);
   return rc;
+}
+
+bool ViewPrinting::OnJobDone(const CPrintInfo& info, bool completed) {
+  if (!completed || info.pagesPrinted > 0) return completed;
+  const std::string text = std::string(loadStringA(kStrPrintFailed)) + "\n\nNo page of the " +
+                           std::to_string(info.dialog ? printJobPageCount(*info.dialog) : 0) + " chosen was printed.";
+  showMessage(text.c_str());
+  return false;
 }
 
 void ViewPrinting::PrintFailed() {

@@ -445,6 +445,64 @@ case "$case_name" in
     timeout 60 "$folvo" "$pdf" /action=threads 2> "$work/said" || rc=$?
     [ "$rc" -eq 1 ] || fail "threads: exit code $rc"
     ;;
+  print-to-file)
+    # Print (Ctrl+P), then the system's print dialog, which prints the pages
+    # the program's dialog chose; its Print to File writes the file
+    # (output.pdf in the folder the program started in): the current page
+    # (page 2, the green one) alone, then every page, each in its colour.
+    command -v pdftoppm >/dev/null || { echo "no pdftoppm: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 1000 800\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    cd "$work"
+    start "$work/doc.pdf"
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    "$xwin" key "doc.pdf - Folvo" ctrl+Next || fail "keys not typed"
+    # Whether page N of the printed file shows the colour R G B (0 to 1) over
+    # a twelfth of it at least.
+    printed_in() {
+      pdftoppm -r 20 -f "$1" -l "$1" -singlefile "$work/output.pdf" "$work/printed" || return 1
+      local share
+      share=$(convert "$work/printed.ppm" -fx "(abs(r-$2)<0.12 && abs(g-$3)<0.12 && abs(b-$4)<0.12) ? 1 : 0" \
+        -format '%[fx:mean]' info:)
+      python3 -c "import sys; sys.exit(0 if float('$share') > 0.08 else 1)"
+    }
+    for range in current all; do
+      rm -f "$work/output.pdf"
+      "$xwin" key "doc.pdf - Folvo" ctrl+p || fail "keys not typed"
+      ours=$("$xwin" wait "Print" 30) || fail "no Print dialog"
+      if [ "$range" = current ]; then keys=(alt+u Return); else keys=(alt+a Return); fi
+      "$xwin" key "${ours%% *}" "${keys[@]}" || fail "dialog keys not typed"
+      system=""
+      for _ in $(seq 100); do
+        system=$("$xwin" list | grep ' Print$' | grep -v "^${ours%% *} " | head -1 || true)
+        [ -n "$system" ] && break
+        sleep 0.2
+      done
+      [ -n "$system" ] || fail "no system print dialog after the program's"
+      sleep 1
+      # Its first printer, Print to File, then Print.
+      "$xwin" click "${system%% *}" 100 90 || fail "no click on the printer"
+      sleep 1
+      "$xwin" key "${system%% *}" alt+p Return || fail "Print not typed"
+      for _ in $(seq 100); do [ -s "$work/output.pdf" ] && break; sleep 0.3; done
+      [ -s "$work/output.pdf" ] || fail "$range: no output.pdf: $(ls "$work")"
+      sleep 1
+      pages=$(pdfinfo "$work/output.pdf" | awk '/^Pages:/ {print $2}')
+      if [ "$range" = current ]; then
+        [ "$pages" = 1 ] || fail "current page: $pages pages printed"
+        printed_in 1 0 0.6 0.2 || fail "current page: page 2 is not the page printed"
+      else
+        [ "$pages" = 3 ] || fail "all pages: $pages pages printed"
+        printed_in 1 0.2 0.4 0.8 || fail "all pages: page 1 is not printed first"
+        printed_in 2 0 0.6 0.2 || fail "all pages: page 2 is not printed second"
+        printed_in 3 0.8 0.2 0.2 || fail "all pages: page 3 is not printed third"
+      fi
+    done
+    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "a failure was shown"
+    kill "$pid" 2>/dev/null || true
+    finish
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
