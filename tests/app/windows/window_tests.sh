@@ -503,6 +503,49 @@ case "$case_name" in
     kill "$pid" 2>/dev/null || true
     finish
     ;;
+  small-text)
+    # Fit in Window on a page of 12-point text, 6.5 pixels high there: the
+    # window shows the page as the headless view paints it (the probe's
+    # view at the window's size), its lines drawn as text, not as grey
+    # bars. Ticking "Show small text as grey bars" in Preferences makes
+    # them bars, and the choice is kept.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 1000 600\n' > "$config/Folvo.ini"
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+0 || fail "keys not typed"
+    sleep 2
+    import -window "${window%% *}" "$work/shot.png"
+    # The view's client area: the workspace left and right of the page, and
+    # its last column and row, where GTK draws the window's edge.
+    read -r x y w h <<< "$(python3 "$here/picture_area.py" box "$work/shot.png" 128 128 128)" ||
+      fail "no workspace in the window"
+    w=$((w + 1)) h=$((h + 1))
+    painted=$("$probe" view "$pdf" "$work/fitted.png" --page 1 --fit page --size "${w}x$h") || fail "probe view"
+    read -r left _ right _ <<< "$(sed 's/.*page=\[\([0-9 ]*\)\].*/\1/' <<< "$painted")"
+    # Eleven lines of text inside the page, between the notes' icons, which
+    # the probe leaves out.
+    band=$((h * 22 / 100))
+    convert "$work/fitted.png" -crop "$((right - left - 4))x$((h * 28 / 100))+$((left + 2))+$band" +repage \
+      "$work/lines.png"
+    at=$(python3 "$here/find_picture.py" "$work/shot.png" "$work/lines.png") || fail "the window is not the view's page"
+    [ "$at" = "$((x + left + 2)) $((y + band))" ] || fail "the lines are at $at, in the view at $((x + left + 2)) $((y + band))"
+    bars() { python3 "$here/picture_area.py" count "$1" "$x" "$y" "$w" "$h" 150 150 150; }
+    [ "$(bars "$work/shot.png")" -lt 500 ] || fail "the text is drawn as grey bars"
+    "$xwin" key "$name - Folvo" alt+e e || fail "menu keys not typed"
+    "$xwin" wait "Preferences" 30 >/dev/null || fail "no Preferences dialog"
+    "$xwin" key "Preferences" alt+g Return || fail "dialog keys not typed"
+    "$xwin" none "Preferences" 30 || fail "the dialog stays"
+    sleep 2
+    import -window "${window%% *}" "$work/greek.png"
+    [ "$(bars "$work/greek.png")" -gt 5000 ] || fail "the preference draws no grey bars"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q 'Greek Small Text =true;' "$config/Folvo.cfg" || fail "Folvo.cfg: $(cat "$config/Folvo.cfg")"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
