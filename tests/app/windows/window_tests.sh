@@ -546,6 +546,32 @@ case "$case_name" in
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     grep -q 'Greek Small Text =true;' "$config/Folvo.cfg" || fail "Folvo.cfg: $(cat "$config/Folvo.cfg")"
     ;;
+  spelling-language)
+    # With no language chosen, Check Spelling (F7) follows the locale where
+    # a dictionary for it is installed: under en_US "colour" is the first
+    # suspect (the Spelling window waits on it); under de_DE, with no German
+    # dictionary installed, UK English finds nothing and says so.
+    spell=$(mktemp -d)
+    python3 "$here/text_page.py" "$work/colour.pdf" "The colour of the sea" || fail "no page made"
+    for locale in en_US.UTF-8 de_DE.UTF-8; do
+      : > "$work/said"
+      LANG=$locale LC_ALL='' LC_MESSAGES='' XDG_DATA_HOME="$spell" "$folvo" "$work/colour.pdf" 2> "$work/said" &
+      pid=$!
+      "$xwin" wait "colour.pdf - Folvo" 60 >/dev/null || fail "no window"
+      sleep 1
+      "$xwin" key "colour.pdf - Folvo" F7 || fail "keys not typed"
+      "$xwin" wait "Spelling" 30 >/dev/null || fail "$locale: no Spelling window"
+      sleep 2
+      if [ "$locale" = en_US.UTF-8 ]; then
+        grep -q 'spelling check is complete' "$work/said" && fail "en_US: colour was not a suspect"
+      else
+        grep -q '^Spelling: The spelling check is complete' "$work/said" || fail "de_DE: $(cat "$work/said")"
+      fi
+      kill "$pid" 2>/dev/null || true
+      finish
+    done
+    rm -rf "$spell"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
