@@ -247,21 +247,34 @@ std::vector<uint8_t> fileRender(FPDoc* doc, FPPage* page, const std::filesystem:
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ViewAgainstFileRender : public folvo::test::AppScratchTest {};
+// A real page of text, shown by the view and rendered into a file.
+class ViewAgainstFileRender : public folvo::test::AppScratchTest {
+ protected:
+  void SetUp() override {
+    AppScratchTest::SetUp();
+    const std::filesystem::path corpus = folvo::test::corpusDir();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus";
+    const std::filesystem::path file = corpus / "normalized/pdfjs/file_pdfjs_test.pdf";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
+    setUpToolkitData("");
+    winRegisterDevice();
+    // Made once the toolkit's data is there.
+    doc = std::make_unique<CSollexVantaDoc>();
+    ASSERT_EQ(doc->OnOpenDocument(file.string()), 0);
+    pdf = doc->GetFPDoc();
+  }
+  void TearDown() override {
+    doc.reset();
+    AppScratchTest::TearDown();
+  }
+  std::unique_ptr<CSollexVantaDoc> doc;
+  FPDoc* pdf = nullptr;
+};
 
 // The view draws through its device callbacks and the file render through
 // its bands: inside the page rectangle their pictures agree pixel for
 // pixel, in every rotation, and so does a repaint of part of the window.
 TEST_F(ViewAgainstFileRender, EveryRotation) {
-  const std::filesystem::path corpus = folvo::test::corpusDir();
-  if (corpus.empty()) GTEST_SKIP() << "no corpus";
-  const std::filesystem::path file = corpus / "normalized/pdfjs/file_pdfjs_test.pdf";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
-  setUpToolkitData("");
-  winRegisterDevice();
-  CSollexVantaDoc doc;
-  ASSERT_EQ(doc.OnOpenDocument(file.string()), 0);
-  FPDoc* pdf = doc.GetFPDoc();
   for (int rotation = 0; rotation < 4; ++rotation) {
     FPPage* page = fpDocGetPage(pdf, 1);
     ASSERT_NE(page, nullptr);
@@ -309,15 +322,6 @@ TEST_F(ViewAgainstFileRender, EveryRotation) {
 // preference it agrees with the file render that greeks at 7 pixels,
 // which draws the lines of text as grey bars.
 TEST_F(ViewAgainstFileRender, SmallTextIsTextUnlessGreekingIsChosen) {
-  const std::filesystem::path corpus = folvo::test::corpusDir();
-  if (corpus.empty()) GTEST_SKIP() << "no corpus";
-  const std::filesystem::path file = corpus / "normalized/pdfjs/file_pdfjs_test.pdf";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
-  setUpToolkitData("");
-  winRegisterDevice();
-  CSollexVantaDoc doc;
-  ASSERT_EQ(doc.OnOpenDocument(file.string()), 0);
-  FPDoc* pdf = doc.GetFPDoc();
   FPPage* page = fpDocGetPage(pdf, 0);
   ASSERT_NE(page, nullptr);
   const PageRGB greekBar = {150, 150, 150};

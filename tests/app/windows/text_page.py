@@ -2,33 +2,32 @@
 """Writes a one-page PDF showing a line of text in 24-point Helvetica.
 
 Usage: text_page.py OUT TEXT
+The objects are written without a cross-reference table; qpdf (the
+oracle the window tests already use) reads them by their headers and writes
+the complete file.
 """
+import os
+import subprocess
 import sys
 
 
 def main():
-    out, text = sys.argv[1], sys.argv[2].replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)")
+    out = sys.argv[1]
+    text = sys.argv[2].replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)")
     content = b"BT /F1 24 Tf 72 700 Td (" + text.encode("latin-1") + b") Tj ET"
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
-        b"/Contents 4 0 R >>",
-        b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
-        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-    ]
-    pdf = b"%PDF-1.4\n"
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(pdf))
-        pdf += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(pdf)
-    pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    pdf += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
-    pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(out, "wb") as f:
-        f.write(pdf)
-    return 0
+    body = (b"%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+            b"2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+            b"3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+            b"/Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >> endobj\n"
+            b"4 0 obj << /Length " + str(len(content)).encode() + b" >>\nstream\n" + content + b"\nendstream endobj\n"
+            b"5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> endobj\n"
+            b"trailer << /Size 6 /Root 1 0 R >>\n%%EOF\n")
+    raw = out + ".raw"
+    with open(raw, "wb") as f:
+        f.write(body)
+    made = subprocess.run(["qpdf", raw, out], capture_output=True)
+    os.remove(raw)
+    return 0 if made.returncode in (0, 3) else made.returncode
 
 
 if __name__ == "__main__":

@@ -49,6 +49,25 @@ shows_page() {
   python3 "$here/find_picture.py" "$work/shot-$1.png" "$work/page-$1.png" || fail "$2"
 }
 
+# Starts folvo in a main window of WIDTH x HEIGHT at the screen's corner,
+# on a copy of the test's PDF named NAME ("doc.pdf" when not given) in the
+# scratch folder, USER stored as the user's name when given; waits for its
+# window: its title lands in $title, "<id> <title>" in $window.
+# Usage: open_copy WIDTH HEIGHT [NAME [USER]]
+open_copy() {
+  local copy="$work/${3:-doc.pdf}"
+  [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+  mkdir -p "$config"
+  {
+    if [ -n "${4:-}" ]; then printf '[GeneralInfo]\nUserName=%s\n' "$4"; fi
+    printf '[Window Positions]\nMain=0 0 %s %s\n' "$1" "$2"
+  } > "$config/Folvo.ini"
+  cp "$pdf" "$copy"
+  start "$copy"
+  title="$(basename "$copy") - Folvo"
+  window=$("$xwin" wait "$title" 60) || fail "no window titled '$title'"
+}
+
 # Prints where PICTURE stands in a screenshot of the window ($window),
 # taking shots for up to 20 seconds while the window is still painting;
 # fails when it never shows. Usage: find_in_window PICTURE SHOT
@@ -187,13 +206,8 @@ case "$case_name" in
     # opened by a double click, typed into and saved in place: the saved
     # file's note has moved by 100 and -50 points (its /Rect) and holds the
     # text typed.
-    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
     name=$(basename "$pdf")
-    mkdir -p "$config"
-    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
-    cp "$pdf" "$work/$name"
-    start "$work/$name"
-    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    open_copy 1200 970 "$name" Tester
     "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
     "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
     corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
@@ -223,25 +237,20 @@ case "$case_name" in
     # In the Hand mode a drag upward off links and notes moves the page
     # up under the pointer: at 1.5 times its size a band of page 1 stands
     # 150 pixels higher in the window after a drag of 150 pixels.
-    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
-    name=$(basename "$pdf")
-    mkdir -p "$config"
-    printf '[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
-    start "$pdf"
-    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
-    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Prior || fail "keys not typed"
+    open_copy 1200 970
+    "$xwin" key "$title" ctrl+1 ctrl+equal ctrl+Next ctrl+Prior || fail "keys not typed"
     "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1.5 --size 300x400 >/dev/null || fail "probe view"
     convert "$work/top.png" -crop 300x200+0+200 +repage "$work/band.png"
     before=$(find_in_window "$work/band.png" "$work/before.png") || fail "page 1 is not shown"
     read -r x y <<< "$before"
-    "$xwin" drag "$name - Folvo" $((x + 15)) $((y + 150)) $((x + 15)) "$y" || fail "no drag"
+    "$xwin" drag "$title" $((x + 15)) $((y + 150)) $((x + 15)) "$y" || fail "no drag"
     for _ in $(seq 20); do
       after=$(find_in_window "$work/band.png" "$work/after.png") || fail "the page is not shown after the drag"
       [ "$after" = "$x $((y - 150))" ] && break
       sleep 1
     done
     [ "$after" = "$x $((y - 150))" ] || fail "the band moved from $before to $after"
-    "$xwin" close "$name - Folvo" || fail "no window to close"
+    "$xwin" close "$title" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
@@ -343,11 +352,7 @@ case "$case_name" in
     # running (the page left took its selection with it, and the menus'
     # enabling read its nodes after it went). The first change is in the
     # autosave copy a minute later, so a crash then loses nothing.
-    mkdir -p "$config"
-    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1000 800\n' > "$config/Folvo.ini"
-    cp "$pdf" "$work/doc.pdf"
-    start "$work/doc.pdf"
-    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    open_copy 1000 800 doc.pdf Tester
     sleep 1
     # Object and Tools share their mnemonic: Alt+O opens Object, Right goes
     # on to Tools, where E marks Rectangle.
@@ -384,11 +389,7 @@ case "$case_name" in
     # pixels, its text taking the keys typed (bare letters are no tool keys
     # then); a click in that text makes no other note. Saved in place, the
     # file holds the one note with its author, text and window size.
-    mkdir -p "$config"
-    printf '[Window Positions]\nMain=0 0 1000 800\n' > "$config/Folvo.ini"
-    cp "$pdf" "$work/doc.pdf"
-    start "$work/doc.pdf"
-    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    open_copy 1000 800
     sleep 1
     "$xwin" key "doc.pdf - Folvo" s || fail "keys not typed"
     "$xwin" click "doc.pdf - Folvo" 300 300 || fail "no click"
@@ -451,12 +452,8 @@ case "$case_name" in
     # (output.pdf in the folder the program started in): the current page
     # (page 2, the green one) alone, then every page, each in its colour.
     command -v pdftoppm >/dev/null || { echo "no pdftoppm: skipped"; exit 77; }
-    mkdir -p "$config"
-    printf '[Window Positions]\nMain=0 0 1000 800\n' > "$config/Folvo.ini"
-    cp "$pdf" "$work/doc.pdf"
     cd "$work"
-    start "$work/doc.pdf"
-    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    open_copy 1000 800
     "$xwin" key "doc.pdf - Folvo" ctrl+Next || fail "keys not typed"
     # Whether page N of the printed file shows the colour R G B (0 to 1) over
     # a twelfth of it at least.
@@ -509,13 +506,8 @@ case "$case_name" in
     # view at the window's size), its lines drawn as text, not as grey
     # bars. Ticking "Show small text as grey bars" in Preferences makes
     # them bars, and the choice is kept.
-    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
-    name=$(basename "$pdf")
-    mkdir -p "$config"
-    printf '[Window Positions]\nMain=0 0 1000 600\n' > "$config/Folvo.ini"
-    start "$pdf"
-    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
-    "$xwin" key "$name - Folvo" ctrl+0 || fail "keys not typed"
+    open_copy 1000 600
+    "$xwin" key "$title" ctrl+0 || fail "keys not typed"
     sleep 2
     import -window "${window%% *}" "$work/shot.png"
     # The view's client area: the workspace left and right of the page, and
@@ -534,14 +526,14 @@ case "$case_name" in
     [ "$at" = "$((x + left + 2)) $((y + band))" ] || fail "the lines are at $at, in the view at $((x + left + 2)) $((y + band))"
     bars() { python3 "$here/picture_area.py" count "$1" "$x" "$y" "$w" "$h" 150 150 150; }
     [ "$(bars "$work/shot.png")" -lt 500 ] || fail "the text is drawn as grey bars"
-    "$xwin" key "$name - Folvo" alt+e e || fail "menu keys not typed"
+    "$xwin" key "$title" alt+e e || fail "menu keys not typed"
     "$xwin" wait "Preferences" 30 >/dev/null || fail "no Preferences dialog"
     "$xwin" key "Preferences" alt+g Return || fail "dialog keys not typed"
     "$xwin" none "Preferences" 30 || fail "the dialog stays"
     sleep 2
     import -window "${window%% *}" "$work/greek.png"
     [ "$(bars "$work/greek.png")" -gt 5000 ] || fail "the preference draws no grey bars"
-    "$xwin" close "$name - Folvo" || fail "no window to close"
+    "$xwin" close "$title" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     grep -q 'Greek Small Text =true;' "$config/Folvo.cfg" || fail "Folvo.cfg: $(cat "$config/Folvo.cfg")"
