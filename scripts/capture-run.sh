@@ -18,7 +18,7 @@ said=$(mktemp)
 trap 'rm -f "$said"' EXIT
 mkdir -p "$out"
 rm -f "$out"/folvo-window.png "$out"/folvo-message-*.png
-"$folvo" "$@" 2> >(tee "$said" >&2) &
+"$folvo" "$@" 2> "$said" &
 pid=$!
 shown=0 boxes=0 quiet=0
 # Closes every message box shown, each captured first.
@@ -61,9 +61,14 @@ if kill -0 "$pid" 2>/dev/null; then
 fi
 rc=0
 wait "$pid" || rc=$?
+# Its messages, without the toolkits' warnings and blank lines.
+told() { grep -v '^\*\*\|^$\|^(folvo:' "$said" >&2 || true; }
 if [ "$shown" -eq 0 ]; then
   echo "The program did not show ${1:-its window}. It said:" >&2
-  grep -v '^\*\*\|^$\|^(folvo:' "$said" >&2 || true
+  told
   [ "$rc" -ne 0 ] || rc=1
+elif [ "$boxes" -gt 0 ] || [ "$rc" -ne 0 ]; then
+  echo "The program said:" >&2
+  told
 fi
 exit "$rc"
