@@ -471,7 +471,7 @@ case "$case_name" in
         continue
       fi
       [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || fail "$file: status $rc: $(cat "$work/said")"
-      grep -q "Cannot load PDF file" "$work/said" || fail "$file: no message: $(cat "$work/said")"
+      grep -A2 "^Folvo: " "$work/said" | grep -q "$file" || fail "$file: no message naming it: $(cat "$work/said")"
       [ -s "$work/out-$file/folvo-message-1.png" ] || fail "$file: no message box captured"
       [ ! -f "$work/out-$file/folvo-window.png" ] || fail "$file: a window captured"
     done
