@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -183,6 +184,17 @@ bool ViewPrinting::OnJobDone(const CPrintInfo& info, bool completed) {
                            std::to_string(info.dialog ? printJobPageCount(*info.dialog) : 0) + " chosen was printed.";
   showMessage(text.c_str());
   return false;
+}
+
+void ViewPrinting::SystemFailed(const std::string& systemSaid) {
+  if (stopPrinting_) return;
+  std::string reason = systemSaid;
+  while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+  // A reason that ends on its colon is a heading without one.
+  if (reason.empty() || reason.back() == ':')
+    reason = "The printing system gave no reason: the file chosen may be in a folder that cannot be written, "
+             "or the printer may be gone.";
+  showMessage((std::string(loadStringA(kStrPrintFailed)) + "\n\n" + reason).c_str());
 }
 
 void ViewPrinting::PrintFailed() {

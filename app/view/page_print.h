@@ -82,6 +82,10 @@ class ViewPrinting {
   // no page is told (a printer's range outside the job's pages). False
   // then.
   bool OnJobDone(const CPrintInfo& info, bool completed);
+  // The printing system failed the job (it could not write the file
+  // chosen, the printer went): told with the reason it gave, or, when it
+  // gave none, the likely ones. Nothing when a page's failure was told.
+  void SystemFailed(const std::string& systemSaid);
   // Deletes the temporary picture file.
   void OnEndPrinting(PrinterDC* dc, CPrintInfo* info);
 

@@ -1,6 +1,7 @@
 #include "wx/view/page_printout.h"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/dc.h>
 #include <wx/image.h>
@@ -9,8 +10,6 @@
 #include <wx/printdlg.h>
 #include <wx/generic/printps.h>
 
-#include "shell/message_boxes.h"
-#include "shell/string_table.h"
 #include "view/page_print.h"
 #include "wx/base/print_settings.h"
 
@@ -103,6 +102,30 @@ class CFolvoPrintout : public wxPrintout {
   int maxDpi_;
 };
 
+// What the printing system logs while a job runs (its reason for failing
+// one), kept for the job's own failure message rather than shown in a box
+// of its own.
+class KeptPrintLog : public wxLog {
+ public:
+  KeptPrintLog() : previous_(wxLog::SetActiveTarget(this)) {}
+  ~KeptPrintLog() override { wxLog::SetActiveTarget(previous_); }
+  KeptPrintLog(const KeptPrintLog&) = delete;
+  KeptPrintLog& operator=(const KeptPrintLog&) = delete;
+
+  const std::string& Text() const { return text_; }
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
+    if (level > wxLOG_Warning) return;
+    if (!text_.empty()) text_ += "\n";
+    text_ += message.utf8_string();
+  }
+
+ private:
+  wxLog* previous_;
+  std::string text_;
+};
+
 // Runs the job on `printer` (made from the dialog data) unless it is
 // refused or cancelled; false then or when printing failed (which is
 // told). The job is the pages the program's dialog chose, numbered from 1
@@ -129,12 +152,13 @@ bool runPrintJob(wxWindow* parent, CSollexVantaDoc* doc, int currentPage, const 
   data.EnableSelection(false);
   Printer printer(&data);
   CFolvoPrintout printout(&job, &info, maxDpi);
+  KeptPrintLog systemSaid;
   if (printer.Print(parent, &printout, systemDialog)) {
     // The next job's system dialog starts on the printer (or file) chosen.
     if (systemDialog) printSettings() = printer.GetPrintDialogData().GetPrintData();
     return job.OnJobDone(info, true);
   }
-  if (wxPrinter::GetLastError() == wxPRINTER_ERROR) showMessage(loadStringA(kStrPrintFailed));
+  if (wxPrinter::GetLastError() == wxPRINTER_ERROR) job.SystemFailed(systemSaid.Text());
   return false;
 }
 

@@ -202,6 +202,29 @@ TEST_F(Printing, AFailedPageIsToldAndEndsTheJob) {
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text, loadStringA(kStrPrintFailed));
   EXPECT_FALSE(fs::exists(file));
+  job.SystemFailed("Error while printing: gone");
+  EXPECT_EQ(prompt.messages.size(), 1u) << "the job's failure was told already";
+}
+
+// A job the printing system failed is told with its reason, or, when it
+// gave none (nothing, or a heading ending on its colon), the likely ones.
+TEST_F(Printing, AJobTheSystemFailedIsToldWithWhy) {
+  const struct {
+    const char* said;
+    const char* told;
+  } rows[] = {{"Error while printing: Permission denied", "Error while printing: Permission denied"},
+              {"Error while printing: ", "a folder that cannot be written"},
+              {"", "a folder that cannot be written"},
+              {" \n", "a folder that cannot be written"}};
+  for (const auto& row : rows) {
+    prompt.messages.clear();
+    ViewPrinting job(doc.get(), 0);
+    job.SystemFailed(row.said);
+    ASSERT_EQ(prompt.messages.size(), 1u) << row.said;
+    const std::string& text = prompt.messages[0].text;
+    EXPECT_EQ(text.rfind(std::string(loadStringA(kStrPrintFailed)) + "\n\n", 0), 0u) << text;
+    EXPECT_NE(text.find(row.told), std::string::npos) << text;
+  }
 }
 
 TEST_F(Printing, CancelledOrRefusedJobsLeaveNoFile) {

@@ -509,8 +509,13 @@ case "$case_name" in
     # the program's dialog chose; its Print to File writes the file
     # (output.pdf in the folder the program started in): the current page
     # (page 2, the green one) alone, then every page, each in its colour.
+    # Where that file cannot be written (a folder stands at its name), one
+    # message, the program's, says that printing failed and why, and the
+    # program goes on.
     command -v pdftoppm >/dev/null || { echo "no pdftoppm: skipped"; exit 77; }
     cd "$work"
+    # The program's messages, also told on the standard error.
+    exec 2> >(tee -a "$work/said" >&2)
     open_copy 1000 800
     "$xwin" key "doc.pdf - Folvo" ctrl+Next || fail "keys not typed"
     # Whether page N of the printed file shows the colour R G B (0 to 1) over
@@ -522,8 +527,9 @@ case "$case_name" in
         -format '%[fx:mean]' info:)
       python3 -c "import sys; sys.exit(0 if float('$share') > 0.08 else 1)"
     }
-    for range in current all; do
+    for range in current all unwritable; do
       rm -f "$work/output.pdf"
+      if [ "$range" = unwritable ]; then mkdir "$work/output.pdf"; fi
       "$xwin" key "doc.pdf - Folvo" ctrl+p || fail "keys not typed"
       ours=$("$xwin" wait "Print" 30) || fail "no Print dialog"
       if [ "$range" = current ]; then keys=(alt+u Return); else keys=(alt+a Return); fi
@@ -540,6 +546,23 @@ case "$case_name" in
       "$xwin" click "${system%% *}" 100 90 || fail "no click on the printer"
       sleep 1
       "$xwin" key "${system%% *}" alt+p Return || fail "Print not typed"
+      if [ "$range" = unwritable ]; then
+        message=""
+        for _ in $(seq 100); do
+          message=$("$xwin" list | grep -E '^0x[0-9a-f]+ Folvo$' | head -1 || true)
+          [ -n "$message" ] && break
+          sleep 0.3
+        done
+        [ -n "$message" ] || fail "unwritable: no message"
+        sleep 1
+        [ "$(grep -c '^Folvo: Printing failed$' "$work/said")" = 1 ] || fail "unwritable: said: $(cat "$work/said")"
+        grep -q 'a folder that cannot be written' "$work/said" || fail "unwritable: no reason: $(cat "$work/said")"
+        "$xwin" list | grep -q ' Folvo Error$' && fail "unwritable: a second message, the printing system's"
+        "$xwin" key "${message%% *}" Return || fail "message not closed"
+        "$xwin" none "${message%% *}" 30 || fail "the message stays"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        continue
+      fi
       for _ in $(seq 100); do [ -s "$work/output.pdf" ] && break; sleep 0.3; done
       [ -s "$work/output.pdf" ] || fail "$range: no output.pdf: $(ls "$work")"
       sleep 1
@@ -554,7 +577,6 @@ case "$case_name" in
         printed_in 3 0.8 0.2 0.2 || fail "all pages: page 3 is not printed third"
       fi
     done
-    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "a failure was shown"
     kill "$pid" 2>/dev/null || true
     finish
     ;;
