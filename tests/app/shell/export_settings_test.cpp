@@ -219,12 +219,14 @@ TEST(ExportProfile, TheDialogStartsOnTheFormatChosenLast) {
   EXPECT_EQ(exportProfileFormat(), 0);
   // A stored setting that names no format, or one that does not write,
   // gives the default.
-  for (const char* stored : {"8", "-1", "2x", "", "4", "5"}) {
+  for (const char* stored : {"8", "-1", "2x", "", "4"}) {
     profile.write("Export", "Format", stored);
     EXPECT_EQ(exportProfileFormat(), exportDefaultFormat()) << stored;
   }
-  profile.write("Export", "Format", "7");
-  EXPECT_EQ(exportProfileFormat(), 7);
+  for (int format : {5, 7}) {
+    profile.write("Export", "Format", std::to_string(format));
+    EXPECT_EQ(exportProfileFormat(), format);
+  }
   setAppProfile(nullptr);
 }
 
