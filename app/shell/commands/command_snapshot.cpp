@@ -4,6 +4,7 @@
 #include "doc/model/document_access.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/query/select_query.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
@@ -36,6 +37,7 @@ EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
   if (!select) return facts;
   facts.selected = fpSelectCountObjects(select);
   facts.canUndo = fpSelectCanUndo(select) != 0;
+  facts.canRedo = fpSelectCanRedo(select) != 0;
   // The system clipboard is not asked here: enabling runs while windows
   // paint, and asking it runs a nested event loop under GTK.
   facts.canPaste = fpSelectCanPaste(select) != 0;
@@ -44,5 +46,6 @@ EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
   facts.hasClipMember = fpSelectHasClipMember(select) != 0;
   facts.singleImage = fpSelectIsSingleImage(select) == 1;
   if (facts.canUndo) facts.undoLabel = fpSelectUndoGetLabel(select);
+  if (facts.canRedo) facts.redoLabel = fpSelectRedoGetLabel(select);
   return facts;
 }

@@ -49,6 +49,7 @@ bool selectionAllows(int id, const State& s) {
   if (isAlign(id)) return modify && e.selected > 1;
   switch (id) {
     case cmd::kUndo: case cmd::kUndoSecond: return modify && e.canUndo;
+    case cmd::kRedo: return modify && e.canRedo;
     case cmd::kCopy: return HasPermission(s, kPermCopy) && e.selected > 0;
     case cmd::kCut: return modify && HasPermission(s, kPermCopy) && e.selected > 0;
     case cmd::kSaveSelection: return HasPermission(s, kPermCopy) && e.selected > 0;
@@ -130,8 +131,10 @@ bool CanAddNotes(const FrameCommandState& state) { return HasPermission(state, k
 
 bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText) {
   if (undoText) {
-    const std::string& label = state.edit.undoLabel;
-    *undoText = label.empty() ? "&Undo\tCtrl+Z" : "&Undo " + label + "\tCtrl+Z";
+    const bool redo = id == cmd::kRedo;
+    const std::string& label = redo ? state.edit.redoLabel : state.edit.undoLabel;
+    const std::string verb = redo ? "&Redo" : "&Undo";
+    *undoText = (label.empty() ? verb : verb + " " + label) + (redo ? "\tCtrl+Y" : "\tCtrl+Z");
   }
   return state.page && selectionAllows(id, state);
 }
@@ -161,7 +164,7 @@ CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
       update.enabled = update.enabled && s.toolkitDocument;
       return update;
     }
-    case cmd::kUndo: case cmd::kUndoSecond: {
+    case cmd::kUndo: case cmd::kUndoSecond: case cmd::kRedo: {
       CommandUpdate update;
       update.enabled = GetEditCommandState(id, s, &update.text);
       return update;

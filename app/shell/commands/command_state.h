@@ -12,12 +12,14 @@
 struct EditFacts {
   int selected = 0;  // selected display objects
   bool canUndo = false;
+  bool canRedo = false;
   bool canPaste = false;
   bool hasGroup = false;
   bool hasClipPath = false;
   bool hasClipMember = false;
   bool singleImage = false;
   std::string undoLabel;  // the last undo group's name
+  std::string redoLabel;  // the name of the group a redo re-applies
 };
 
 // A bar of the main window: not built yet, hidden or shown.
@@ -70,7 +72,8 @@ bool HasPermission(const FrameCommandState& state, uint32_t bits);
 bool CanAddNotes(const FrameCommandState& state);
 
 // GetEditCommandState: whether the view's own rule allows edit, object or
-// page command `id`; `*undoText` gets the Undo item's text.
+// page command `id`; `*undoText` gets the Undo item's text (the Redo
+// item's for Redo).
 bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText);
 
 // The update of command `id`; a command nobody handles is disabled.

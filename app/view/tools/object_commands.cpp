@@ -7,6 +7,7 @@
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_record.h"
 #include "shell/commands/command_ids.h"
@@ -61,12 +62,12 @@ struct UndoInfoFree {
   void operator()(FPUndoInfo* info) const { fpUndoInfoFree(info); }
 };
 
-// Undoes the newest group and shows the page it changed, read again when
-// its size or turn changed.
-int undo(ObjectCommandView* view, VantaSelectObj& tool) {
+// Undoes (or redoes) the newest group and shows the page it changed, read
+// again when its size or turn changed.
+int undo(ObjectCommandView* view, VantaSelectObj& tool, FPUndoInfo* (*step)(FPSelect*)) {
   tool.ClearSelection();
   trvClearError();
-  std::unique_ptr<FPUndoInfo, UndoInfoFree> info(fpSelectUndoStep(tool.GetSelect()));
+  std::unique_ptr<FPUndoInfo, UndoInfoFree> info(step(tool.GetSelect()));
   if (!info) return trvGetError();
   if (info->pagesChanged) view->PagesChanged();
   if (info->page >= 0 && info->page != view->GetPageNumber()) view->GoToPage(info->page + 1);
@@ -77,7 +78,8 @@ int runOnSelection(ObjectCommandView* view, VantaSelectObj& tool, int id, FPPage
   if (const EditRow* row = findEdit(id)) return (tool.*row->edit)();
   if (char letter = alignLetter(id)) return tool.Align(letter);
   switch (id) {
-    case cmd::kUndo: case cmd::kUndoSecond: return undo(view, tool);
+    case cmd::kUndo: case cmd::kUndoSecond: return undo(view, tool, fpSelectUndoStep);
+    case cmd::kRedo: return undo(view, tool, fpSelectRedoStep);
     case cmd::kPaste: return tool.Paste(view->GetVisiblePageRect());
     case cmd::kSelectNone: tool.ClearSelection(); return 0;
     case cmd::kNoFill: return tool.RemoveFill(1);
@@ -115,8 +117,8 @@ int applyColour(VantaSelectObj& tool, const AttributeColour& before, const Attri
 bool isObjectCommand(int id) {
   if (findEdit(id) || alignLetter(id)) return true;
   switch (id) {
-    case cmd::kUndo: case cmd::kUndoSecond: case cmd::kPaste: case cmd::kSelectNone: case cmd::kNoFill:
-    case cmd::kNoLine: case cmd::kUnlockAll: case cmd::kUnlockObjects:
+    case cmd::kUndo: case cmd::kUndoSecond: case cmd::kRedo: case cmd::kPaste: case cmd::kSelectNone:
+    case cmd::kNoFill: case cmd::kNoLine: case cmd::kUnlockAll: case cmd::kUnlockObjects:
       return true;
     default: return false;
   }
