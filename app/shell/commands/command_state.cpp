@@ -1,6 +1,7 @@
 #include "shell/commands/command_state.h"
 
 #include "shell/commands/command_ids.h"
+#include "shell/key_router.h"
 #include "shell/tool_tables.h"
 
 namespace {
@@ -134,7 +135,7 @@ bool GetEditCommandState(int id, const FrameCommandState& state, std::string* un
     const bool redo = id == cmd::kRedo;
     const std::string& label = redo ? state.edit.redoLabel : state.edit.undoLabel;
     const std::string verb = redo ? "&Redo" : "&Undo";
-    *undoText = (label.empty() ? verb : verb + " " + label) + (redo ? "\tCtrl+Y" : "\tCtrl+Z");
+    *undoText = (label.empty() ? verb : verb + " " + label) + "\t" + (redo ? menuShortcut(cmd::kRedo) : "Ctrl+Z");
   }
   return state.page && selectionAllows(id, state);
 }
