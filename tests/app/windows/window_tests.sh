@@ -75,6 +75,20 @@ open_copy() {
   window=$("$xwin" wait "$title" 60) || fail "no window titled '$title'"
 }
 
+# Ctrl+S on doc.pdf (its backup shows the save ended), then the window
+# closed and the program's end awaited: it exits with 0.
+save_and_close() {
+  "$xwin" key "doc.pdf - Folvo" ctrl+s || fail "keys not typed"
+  for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 1; done
+  [ -f "$work/Backup of doc.pdf" ] || fail "not saved"
+  sleep 2
+  "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
+  finish
+  [ "$rc" -eq 0 ] || fail "exit code $rc"
+}
+# The rectangles (re operators) in a file's content. Usage: rects PDF
+rects() { qpdf --qdf --object-streams=disable "$1" - 2>/dev/null | grep -ac ' re$\| re ' || true; }
+
 # Prints where PICTURE stands in a screenshot of the window ($window),
 # taking shots for up to 20 seconds while the window is still painting;
 # fails when it never shows. Usage: find_in_window PICTURE SHOT
@@ -450,7 +464,6 @@ case "$case_name" in
     kill -KILL "$pid"
     finish
     qpdf --check "$copy" >/dev/null 2>&1 || fail "the autosave copy is no sound PDF"
-    rects() { qpdf --qdf --object-streams=disable "$1" - 2>/dev/null | grep -ac ' re$\| re ' || true; }
     [ "$(rects "$copy")" -gt "$(rects "$pdf")" ] || fail "the autosave copy lacks the rectangle"
     [ ! -f "$XDG_STATE_HOME/Tarvel/Folvo/ERRORLOG.TXT" ] || fail "a crash report was written"
     ;;
@@ -479,15 +492,8 @@ case "$case_name" in
     [ "$(differing "$work/step-1.png" "$work/step-3.png")" -eq 0 ] || fail "the second Ctrl+Z did not take it back"
     [ "$(differing "$work/drawn.png" "$work/step-4.png")" -eq 0 ] || fail "Ctrl+Shift+Z did not bring it back"
     "$xwin" list | grep -q 'Resize Pages' && fail "Ctrl+Shift+Z opened Resize Pages"
-    "$xwin" key "doc.pdf - Folvo" ctrl+s || fail "keys not typed"
-    for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 1; done
-    [ -f "$work/Backup of doc.pdf" ] || fail "not saved"
-    sleep 2
-    "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    save_and_close
     qpdf --check "$work/doc.pdf" >/dev/null 2>&1 || fail "the saved file is no sound PDF"
-    rects() { qpdf --qdf --object-streams=disable "$1" - 2>/dev/null | grep -ac ' re$\| re ' || true; }
     [ "$(rects "$work/doc.pdf")" -eq $(($(rects "$pdf") + 1)) ] || fail "the saved file lacks the rectangle"
     pdftoppm -r 20 -f 1 -l 1 -png "$pdf" "$work/before" && pdftoppm -r 20 -f 1 -l 1 -png "$work/doc.pdf" "$work/after"
     [ "$(differing "$work/before-1.png" "$work/after-1.png")" -gt 0 ] || fail "no rectangle on the saved page"
@@ -510,13 +516,7 @@ case "$case_name" in
     # In the note's text, 100 pixels into its window.
     "$xwin" click "doc.pdf - Folvo" 400 400 || fail "no click in the note"
     "$xwin" key "doc.pdf - Folvo" End space d e f || fail "keys not typed"
-    "$xwin" key "doc.pdf - Folvo" ctrl+s || fail "keys not typed"
-    for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 1; done
-    [ -f "$work/Backup of doc.pdf" ] || fail "not saved"
-    sleep 2
-    "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    save_and_close
     notes=$(python3 "$here/saved_notes.py" "$work/doc.pdf") || fail "no notes read"
     [ "$notes" = "tester|abc def|200 200" ] || fail "the saved notes: [$notes]"
     grep -q "^UserName=tester$" "$config/Folvo.ini" || fail "the name is not kept"
