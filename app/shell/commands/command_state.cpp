@@ -134,7 +134,7 @@ bool GetEditCommandState(int id, const FrameCommandState& state, std::string* un
   if (undoText) {
     const bool redo = id == cmd::kRedo;
     const std::string& label = redo ? state.edit.redoLabel : state.edit.undoLabel;
-    const std::string verb = redo ? "&Redo" : "&Undo";
+    const std::string verb = redo ? "Red&o" : "&Undo";
     *undoText = (label.empty() ? verb : verb + " " + label) + "\t" + (redo ? menuShortcut(cmd::kRedo) : "Ctrl+Z");
   }
   return state.page && selectionAllows(id, state);
