@@ -45,6 +45,11 @@ struct StoryState {
   bool operator==(const StoryState&) const = default;
 };
 
+void PrintTo(const StoryState& s, std::ostream* out) {
+  for (const std::string& line : s.lines) *out << "[" << line << "]";
+  for (float x : s.starts) *out << " " << x;
+}
+
 class TypingTest : public LayoutTest {
  protected:
   void SetUp() override {
@@ -84,6 +89,8 @@ class TypingTest : public LayoutTest {
     fpTLDeriveSpaceAfter(first);
     fpGalleyGetUprightBox(first->galley, &measure_);
     fpSelectUndoClear(select());
+    // As the view leaves a story it has drawn.
+    for (TLine* l = first; l; l = l->next) fpTLLineTakeChanged(l);
     return first;
   }
 
@@ -222,14 +229,14 @@ TEST_F(TypingTest, AParagraphIsSnapshotOnceUntilItsFirstEditIsUndone) {
   TLine* line = first;
   int32_t index = 3;
   ASSERT_EQ(fpTLTypeChar(&line, &index, 'x'), 0) << trvGetErrorMsg();
-  EXPECT_EQ(snapshots(), 2) << "both paragraphs of the story";
+  EXPECT_EQ(snapshots(), 1) << "the typed paragraph alone: the one below only moves";
   ASSERT_EQ(fpTLTypeChar(&line, &index, 'y'), 0) << trvGetErrorMsg();
-  EXPECT_EQ(snapshots(), 2) << "an edited paragraph is not snapshot again";
+  EXPECT_EQ(snapshots(), 1) << "an edited paragraph is not snapshot again";
   undoOnce();
   undoOnce();
   EXPECT_EQ(snapshots(), 0);
   ASSERT_EQ(fpTLTypeChar(&line, &index, 'z'), 0) << trvGetErrorMsg();
-  EXPECT_EQ(snapshots(), 2) << "undone, its first edit snapshots it again";
+  EXPECT_EQ(snapshots(), 1) << "undone, its first edit snapshots it again";
 }
 
 TEST_F(TypingTest, ReflowLeavesAParagraphWithoutAnAlignmentAsItStands) {

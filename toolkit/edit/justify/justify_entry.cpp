@@ -105,10 +105,11 @@ class UndoSuspended {
   FPSelect* select_;
 };
 
-// A paragraph justified for the first time keeps the story as it was for undo.
+// A paragraph justified for the first time is kept as it was for undo (the
+// text after it only moves, and its undo moves it back).
 int snapshotFirstEdit(TLine* first) {
   if (fpTLGetParaReal(first, "EditCount") != 0) return 0;
-  return fpTLSnapShotStory(first);
+  return fpTLRecordSnapShot(first, 0);
 }
 
 // A paragraph whose second line falls into the next galley may start one
@@ -145,7 +146,6 @@ bool hasCharacters(TLine* first, TLine* last) {
 }
 
 int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
-  if (int rc = snapshotFirstEdit(first)) return rc;
   UndoSuspended suspended(first->page->doc->select);
   if (int rc = createJCFromTLine(js, first, last)) return rc;
   if (int rc = createJWords(js)) return rc;
@@ -187,6 +187,7 @@ int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, v
   readParagraph(&js, first);
   TLine* paraEnd = nullptr;
   if (hasCharacters(first, last)) {
+    if (int rc = snapshotFirstEdit(first)) return rc;
     if (int rc = addLineEndBlanks(first, last)) return rc;
     resetSpacing(&js, first, last);
     if (int rc = justifyParagraph(&js, first, last, &paraEnd)) return rc;

@@ -1,6 +1,9 @@
+#include <cmath>
+
 #include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/transform.h"
+#include "doc/page/page_record.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/layout_space_internal.h"
@@ -129,6 +132,39 @@ int fpTLLineIsBelowGalley(TLine* line) {
   FPRect box;
   fpGalleyGetUnrotatedBox(&box, line->galley);
   return y < box.bottom ? 1 : 0;
+}
+
+namespace {
+
+// The upright y of the foot of the page's crop box.
+float pageFoot(const FPPage* page) {
+  FPRect crop = page->cropBox;
+  tlRectToUpright(page, &crop);
+  return crop.bottom;
+}
+
+}  // namespace
+
+int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out) {
+  if (!fpGalleyGetUprightBox(galley, out)) return 0;
+  if (galley->grows && galley->angle == 0) out->bottom = std::fmin(out->bottom, pageFoot(galley->firstLine->page));
+  return 1;
+}
+
+void fpTLGalleyGrowToLines(TextGalley* galley) {
+  if (!galley || !galley->grows || galley->angle != 0) return;
+  FPRect box;
+  if (!fpGalleyGetUprightBox(galley, &box)) return;
+  FPPage* page = galley->firstLine->page;
+  const float foot = pageFoot(page);
+  float bottom = box.bottom;
+  for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next)
+    if (line->count > 0 && line->baseline >= foot) bottom = std::fmin(bottom, std::fmax(line->box.bottom, foot));
+  if (bottom >= box.bottom) return;
+  box.bottom = bottom;
+  fpQuadFromRect(&galley->node.obj.quad, &box);
+  tlQuadToPage(page, &galley->node.obj.quad);
+  fpQuadBBox(&galley->node.obj.bbox, &galley->node.obj.quad);
 }
 
 void fpTLStoryMarkOverset(TLine* first) {

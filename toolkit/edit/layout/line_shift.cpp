@@ -1,5 +1,6 @@
 // Moving lines and their text: a line shifted in upright space, the text
 // of one line moved into another line's slot, and slots opened in a story.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -137,4 +138,22 @@ void fpTLPlaceWithoutRise(TLine* line) {
     t->baselineShift = rise;
   }
   fpTLLineUpdateBox(line);
+}
+
+TLFollower fpTLFollowerOf(TLine* paraLast) {
+  if (!paraLast) return {nullptr, 0};
+  for (TLine* l = paraLast->next; l && l->galley == paraLast->galley; l = l->next)
+    if (l->count > 0) return {l, paraLast->baseline - l->baseline};
+  return {nullptr, 0};
+}
+
+void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
+  if (!follower.line || !paraLast) return;
+  const float dy = paraLast->baseline - follower.gap - follower.line->baseline;
+  if (std::fabs(dy) <= 0.001f) return;
+  TextGalley* galley = follower.line->galley;
+  for (TLine* l = follower.line; l && l->galley == galley; l = l->next) {
+    fpTLLineShift(l, 0, dy);
+    l->modified = 1;
+  }
 }

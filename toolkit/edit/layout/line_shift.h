@@ -27,3 +27,17 @@ int fpTLLineDropEmpty(TLine* line);
 // Places the line from its first character with every rise taken as 0 (the
 // rise values kept) and updates its box.
 void fpTLPlaceWithoutRise(TLine* line);
+
+// The text after a paragraph in its galley, held at the distance it stands
+// from the paragraph's last line while the paragraph is laid out anew: it
+// moves only as far as the paragraph's end moves.
+struct TLFollower {
+  TLine* line;  // the first line after the paragraph in its galley with characters, or null
+  float gap;    // the paragraph's last baseline less that line's
+};
+TLFollower fpTLFollowerOf(TLine* paraLast);
+// Moves the follower and the rest of its galley by the change of its
+// distance from `paraLast` (upright), as laid out: their redraw rectangles
+// grow and they are marked modified; their changed flags stay as they
+// are, so that no re-flow lays them out again.
+void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast);

@@ -130,8 +130,8 @@ int fpTLPrevCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t ind
 int fpTLNextCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
 int fpTLNextWordPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
 int fpTLPrevWordPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
-// The line (of the story of `line`) holding `node` and its index; null
-// when the story does not hold it.
+// The line (of the story of `line`) holding `node` and its index, looked
+// for outward from `line`; null when the story does not hold it.
 TLine* fpTLFindNode(TLine* line, const VisObj* node, int32_t* index);
 
 // Character flags of a whole line: every node's render-mode byte becomes
