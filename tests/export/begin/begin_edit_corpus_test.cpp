@@ -1,7 +1,7 @@
 // Text editing begun on real pages: every analysed galley becomes one story
 // whose text is the text poppler reads there, blanks aside, and the page
-// saved without typing reads and draws as its source (poppler's text and
-// pictures, region by region).
+// saved without typing reads as its source and draws and reads, to the
+// pixel and to the word in content order, as the source written anew does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,9 +33,6 @@
 namespace folvo::test {
 namespace {
 
-// As the explosion of the same pages: a glyph written anew may land on
-// another fraction of a pixel.
-constexpr RegionTolerance kBeginEditTolerance = {24, 48, 40};
 
 struct FreeText {
   void operator()(void* text) const { std::free(text); }
@@ -170,7 +167,7 @@ class BeginEditCorpusTest : public LayoutDocTest {
     }
     EXPECT_EQ(total, letters.size()) << path << " page " << pageNumber;
     layout.reset();
-    expectSavedPageAsSource(doc, page, path, dir_ / "saved", kBeginEditTolerance, pageNumber);
+    expectSavedPageAsRewritten(doc, page, path, dir_ / "saved", pageNumber);
     return true;
   }
 };

@@ -26,8 +26,9 @@ TLine* fpTLNewTextFrame(FPPage* page, const FPRect* rect, FPFont* font, float si
 void fpGalleyRestoreOverset(TextGalley* galley);
 
 // The node the galley's characters follow in the display list: a node
-// that is not text between them or right before the first, else a new
-// marked-content point "Galley" before the first. Null with error 4.
+// that is not text between them, else the node right before the first
+// (text of another galley too), else (the first heads the page's list) a
+// new marked-content point "Galley" before it. Null with error 4.
 VisObj* fpGalleyEnsureAnchor(FPPage* page, VisObj* first, VisObj* last);
 
 TLine* fpTLGalleyFirstLine(const TextGalley* galley);

@@ -11,6 +11,7 @@
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_nodes_internal.h"
+#include "edit/layout/line_rules_internal.h"
 #include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
@@ -100,7 +101,8 @@ int fpTLRecordSnapShot(TLine* line, int force) {
     if (l == last) break;
   }
   const FPObj count = fpObjMakeInt(edits + 1);
-  return fpTLSetParaProperty(line, "EditCount", &count);
+  if (int rc = fpTLSetParaProperty(line, "EditCount", &count)) return rc;
+  return tlLinesTakeRules(first, last);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/geometry/geometry_types.h"
+#include "core/objects/char_string.h"
 #include "edit/layout/tline.h"
 #include "edit/undo/undo_record.h"
 
@@ -45,10 +46,19 @@ struct TLUndoLayout {
   FPRect box;
 };
 
-// One entry of a kind 0xC001 record.
+// One entry of a kind 0xC001 record: a character as it stood, so that undo
+// puts it back exactly (a page undone to its start is written as it was
+// read): its matrix and spacing in effect, its glyph's place and box, and
+// whether its place was the source's.
 struct TLNodeMatrix {
   VisObj* node;
   FPMatrix matrix;
+  float charSpacing;
+  float wordSpacing;
+  FPCharEntry place;  // of a node of one glyph
+  FPQuad quad;
+  FPQuad runQuad;
+  uint8_t kernPlaced;
 };
 
 // A record of `subtype` for the node at (line, index): the node and its

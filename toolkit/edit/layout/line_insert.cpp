@@ -82,9 +82,7 @@ void linkIntoList(TLine* line, int32_t index, VisObj* node) {
 int fpTLInsertNodeAt(TLine* line, int32_t index, VisObj* node) {
   if (int rc = tlLineInsertNode(line, index, node)) return rc;
   if (index > 0) {
-    VisObj* before = line->nodes[index - 1];
-    FPMatrix m = fpVisText(before)->textMatrix;
-    fpTextPlaceGlyphs(before, &m);
+    const FPMatrix m = tlPenEnd(line->nodes[index - 1]);
     fpVisText(node)->textMatrix.e = m.e;
     fpVisText(node)->textMatrix.f = m.f;
   }

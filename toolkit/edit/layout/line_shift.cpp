@@ -8,6 +8,8 @@
 #include "doc/content/text_layout.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/line_nodes_internal.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/line_rules_internal.h"
 #include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
 
@@ -133,6 +135,7 @@ void fpTLPlaceWithoutRise(TLine* line) {
     t->baselineShift = 0;
     t->textMatrix.e = m.e;
     t->textMatrix.f = m.f;
+    t->kernPlaced = 0;
     m = t->textMatrix;
     fpTextPlaceGlyphs(line->nodes[i], &m);
     t->baselineShift = rise;
@@ -152,6 +155,8 @@ void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
   const float dy = paraLast->baseline - follower.gap - follower.line->baseline;
   if (std::fabs(dy) <= 0.001f) return;
   TextGalley* galley = follower.line->galley;
+  tlLinesTakeRules(follower.line, fpGalleyLastLine(galley));
+  trvClearError();
   for (TLine* l = follower.line; l && l->galley == galley; l = l->next) {
     fpTLLineShift(l, 0, dy);
     l->modified = 1;

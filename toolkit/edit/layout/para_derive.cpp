@@ -81,12 +81,22 @@ int fpTLAlignmentOfLines(TLine* first) {
 
 namespace {
 
-void keepSourceSpacing(const std::vector<TLine*>& lines) {
+bool isBlank(TLine* line, int32_t i) {
+  const int u = fpTLGetCharCodeAtPos(line, i);
+  return u == 32 || u == kTLSoftSpace || fpTLIsControlChar(line->nodes[i]);
+}
+
+// The spacing the lines show becomes the spacing they return to when laid
+// out again. In a justified paragraph the blanks' share of it is the
+// justification's: only the spacing between two characters of a word (a
+// kern, a letter-spaced or fullwidth piece) is kept.
+void keepSourceSpacing(const std::vector<TLine*>& lines, bool justified) {
   for (TLine* l : lines)
     for (int32_t i = 0; i + 1 < l->count; ++i) {
       VisText* text = fpVisText(l->nodes[i]);
+      if (justified && (isBlank(l, i) || isBlank(l, i + 1))) continue;
       text->sourceCharSpacing = text->charSpacing;
-      text->sourceWordSpacing = text->wordSpacing;
+      if (!justified) text->sourceWordSpacing = text->wordSpacing;
     }
 }
 
@@ -112,9 +122,8 @@ int fpTLWidenSqueezeLimitsFromLines(TLine* first) {
 int fpTLDeriveAlignment(TLine* first) {
   const int letter = fpTLAlignmentOfLines(first);
   if (int rc = putName(first, "TextAlign", fpTLAlignNameFromLetter(letter))) return rc;
-  if (letter == 'F') return fpTLWidenSqueezeLimitsFromLines(first);
-  keepSourceSpacing(paraLines(first));
-  return 0;
+  keepSourceSpacing(paraLines(first), letter == 'F');
+  return letter == 'F' ? fpTLWidenSqueezeLimitsFromLines(first) : 0;
 }
 
 void fpTLDeriveParaGeometry(TLine* first) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 
 #include "analysis/lines/layout_line.h"
@@ -45,7 +46,30 @@ void addWord(GlyphRefs* refs, const LayoutPieces* pieces, const WordRec& word, c
   *end = word.endGlyph;
 }
 
-// Between two words: the source's own glyphs there (its spaces), else a gap.
+const FPCharEntry* glyphAt(const VisObj* node, int32_t entry) {
+  const FPCharString* glyphs = fpVisText(node)->glyphs;
+  return glyphs && entry >= 0 && entry < glyphs->count ? &glyphs->entries[entry] : nullptr;
+}
+
+// Whether two glyphs stand apart as words do: the pen moves on a sixth of
+// an em or more from where the first ends. Kerned, letter-spaced and
+// fullwidth pieces of one word (a logo, small capitals, wide letters)
+// stand closer and get no blank between them.
+bool standApart(const VisObj* node, int32_t entry, const WordRec& next) {
+  const FPCharEntry* a = glyphAt(node, entry);
+  const FPCharEntry* b = glyphAt(next.node, next.firstGlyph);
+  if (!a || !b || next.size <= 0) return true;
+  const FPMatrix& m = fpVisText(node)->textMatrix;
+  float dx = a->x1 - a->x0, dy = a->y1 - a->y0;
+  if (std::hypot(dx, dy) < 1e-4f) dx = m.a, dy = m.b;
+  const float length = std::hypot(dx, dy);
+  if (length < 1e-6f) return true;
+  const float along = ((b->x0 - a->x1) * dx + (b->y0 - a->y1) * dy) / length;
+  return along >= next.size / 6;
+}
+
+// Between two words: the source's own glyphs there (its spaces), else a gap
+// where they stand apart.
 void addGap(GlyphRefs* refs, const VisObj* lastNode, int32_t end, const WordRec& next) {
   const std::size_t before = refs->size();
   if (lastNode == next.node) {
@@ -54,7 +78,7 @@ void addGap(GlyphRefs* refs, const VisObj* lastNode, int32_t end, const WordRec&
     addRange(refs, lastNode, end, glyphCount(lastNode));
     addRange(refs, next.node, 0, next.firstGlyph);
   }
-  if (refs->size() == before) refs->push_back({nullptr, 0});
+  if (refs->size() == before && standApart(lastNode, end - 1, next)) refs->push_back({nullptr, 0});
 }
 
 // The pieces standing for the glyphs, gaps kept once between pieces.

@@ -7,15 +7,23 @@
 
 namespace {
 
+// Ends with a blank, a hyphen or a break (a forced break needs no blank).
 bool endsWithBlank(TLine* line) {
   const int u = fpTLGetCharCodeAtPos(line, line->count - 1);
-  return u == 32 || u == '-' || u == 0xAD || u == kTLSoftSpace;
+  return u == 32 || u == '-' || u == 0xAD || u == kTLSoftSpace || fpTLIsControlChar(line->nodes[line->count - 1]);
 }
 
 const LayoutLine* nextKept(const LayoutLine* line) {
   for (line = line->next; line && (line->flags & kLineAbsorbed); line = line->next) {
   }
   return line;
+}
+
+// The blank between a line's last word and the next line's first: a soft
+// space, which the saved page does not show (the source had none there).
+int appendSoftSpace(TLine* line) {
+  VisObj* blank = nullptr;
+  return fpTLAppendCharLike(line, kTLSoftSpace, line->nodes[line->count - 1], &blank);
 }
 
 }  // namespace
@@ -34,7 +42,7 @@ TLine* fpTLParaFromLayout(LayoutLine* para, int styled, const LayoutPieces* piec
     fpTLLinkLines(last, tline);
     if (!first) first = tline;
     last = tline;
-    if (nextKept(line) && !endsWithBlank(tline) && fpTLAppendSpace(tline) != 0) return nullptr;
+    if (nextKept(line) && !endsWithBlank(tline) && appendSoftSpace(tline) != 0) return nullptr;
     tline->changed = 0;
   }
   if (!first || !styled) return first;

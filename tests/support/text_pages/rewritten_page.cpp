@@ -1,0 +1,90 @@
+#include "support/text_pages/rewritten_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "core/base/error_status.h"
+#include "doc/model/document_raii.h"
+#include "doc/write/page_rewrite.h"
+#include "doc/write/save.h"
+#include "support/page_oracle.h"
+
+namespace folvo::test {
+
+bool saveRewritten(const std::filesystem::path& source, const std::filesystem::path& out) {
+  OpenDocPtr doc(fpDocOpen(source.c_str()));
+  if (!doc || fpDocMarkPagesForRewrite(doc.get(), -1) != 0) return false;
+  return fpDocSave(out.c_str(), doc.get(), 1, 0, 0) == 0;
+}
+
+namespace {
+
+bool masks(const std::vector<PixelBox>& boxes, int x, int y) {
+  for (const PixelBox& b : boxes)
+    if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string comparePixels(const Pnm& expected, const Pnm& actual, const std::vector<PixelBox>& masked) {
+  if (expected.width == 0 || expected.width != actual.width || expected.height != actual.height ||
+      expected.components != actual.components)
+    return "the pictures differ in size";
+  const int n = expected.components;
+  for (int y = 0; y < expected.height; ++y)
+    for (int x = 0; x < expected.width; ++x) {
+      if (masks(masked, x, y)) continue;
+      const std::size_t at = (static_cast<std::size_t>(y) * expected.width + x) * n;
+      for (int c = 0; c < n; ++c)
+        if (expected.samples[at + c] != actual.samples[at + c]) {
+          std::ostringstream out;
+          out << "pixel " << x << "," << y << " differs";
+          return out.str();
+        }
+    }
+  return "";
+}
+
+std::string compareWords(const OraclePage& expected, const OraclePage& actual) {
+  const std::size_t n = std::min(expected.size(), actual.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const OracleWord &a = expected[i], &b = actual[i];
+    if (a.text != b.text || std::fabs(a.xMin - b.xMin) > 0.01f || std::fabs(a.yMin - b.yMin) > 0.01f ||
+        std::fabs(a.xMax - b.xMax) > 0.01f || std::fabs(a.yMax - b.yMax) > 0.01f)
+      return "word " + std::to_string(i) + " '" + a.text + "' against '" + b.text + "'";
+  }
+  if (expected.size() != actual.size())
+    return std::to_string(expected.size()) + " words against " + std::to_string(actual.size());
+  return "";
+}
+
+Pnm pagePicture(const std::filesystem::path& pdf, int page, const std::filesystem::path& ppm) {
+  if (!renderPage(pdf, page, 72, ppm)) return {};
+  return readPnm(ppm);
+}
+
+OraclePage pageWordBoxes(const std::filesystem::path& pdf, int page) {
+  const auto pages = pdftotextWords(pdf, page, page);
+  return pages && !pages->empty() ? pages->front() : OraclePage{};
+}
+
+void expectPageAsRewritten(const std::filesystem::path& edited, const std::filesystem::path& rewritten,
+                           const std::filesystem::path& source, int page, const std::filesystem::path& dir) {
+  const Pnm picture = pagePicture(edited, page, dir / "edited.ppm");
+  const OraclePage words = pageWordBoxes(edited, page);
+  std::string pixels = comparePixels(pagePicture(rewritten, page, dir / "rewritten.ppm"), picture);
+  std::string text = compareWords(pageWordBoxes(rewritten, page), words);
+  // A page the edit left as it was read keeps its own content.
+  if (!pixels.empty() || !text.empty()) {
+    if (comparePixels(pagePicture(source, page, dir / "source.ppm"), picture).empty() &&
+        compareWords(pageWordBoxes(source, page), words).empty())
+      pixels = text = "";
+  }
+  EXPECT_EQ(pixels, "") << edited << " page " << page;
+  EXPECT_EQ(text, "") << edited << " page " << page;
+}
+
+}  // namespace folvo::test
