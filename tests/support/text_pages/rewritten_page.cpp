@@ -19,17 +19,22 @@ bool saveRewritten(const std::filesystem::path& source, const std::filesystem::p
   return fpDocSave(out.c_str(), doc.get(), 1, 0, 0) == 0;
 }
 
+bool ShownBox::holds(const OracleWord& w) const {
+  const float x = (w.xMin + w.xMax) / 2, y = (w.yMin + w.yMax) / 2;
+  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
 namespace {
 
-bool masks(const std::vector<PixelBox>& boxes, int x, int y) {
-  for (const PixelBox& b : boxes)
-    if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) return true;
+bool masks(const std::vector<ShownBox>& boxes, int x, int y) {
+  for (const ShownBox& b : boxes)
+    if (x + 1 >= b.x0 && x - 1 <= b.x1 && y + 1 >= b.y0 && y - 1 <= b.y1) return true;
   return false;
 }
 
 }  // namespace
 
-std::string comparePixels(const Pnm& expected, const Pnm& actual, const std::vector<PixelBox>& masked) {
+std::string comparePixels(const Pnm& expected, const Pnm& actual, const std::vector<ShownBox>& masked) {
   if (expected.width == 0 || expected.width != actual.width || expected.height != actual.height ||
       expected.components != actual.components)
     return "the pictures differ in size";
@@ -48,13 +53,35 @@ std::string comparePixels(const Pnm& expected, const Pnm& actual, const std::vec
   return "";
 }
 
+OraclePage wordsOutside(const OraclePage& words, const std::vector<ShownBox>& boxes) {
+  OraclePage out;
+  for (const OracleWord& w : words) {
+    bool inside = false;
+    for (const ShownBox& b : boxes) inside = inside || b.holds(w);
+    if (!inside) out.push_back(w);
+  }
+  return out;
+}
+
+OraclePage wordsInside(const OraclePage& words, const ShownBox& box) {
+  OraclePage out;
+  for (const OracleWord& w : words)
+    if (box.holds(w)) out.push_back(w);
+  return out;
+}
+
 std::string compareWords(const OraclePage& expected, const OraclePage& actual) {
   const std::size_t n = std::min(expected.size(), actual.size());
   for (std::size_t i = 0; i < n; ++i) {
     const OracleWord &a = expected[i], &b = actual[i];
     if (a.text != b.text || std::fabs(a.xMin - b.xMin) > 0.01f || std::fabs(a.yMin - b.yMin) > 0.01f ||
         std::fabs(a.xMax - b.xMax) > 0.01f || std::fabs(a.yMax - b.yMax) > 0.01f)
-      return "word " + std::to_string(i) + " '" + a.text + "' against '" + b.text + "'";
+    {
+      std::ostringstream out;
+      out << "word " << i << " '" << a.text << "' at " << a.xMin << "," << a.yMin << " against '" << b.text << "' at "
+          << b.xMin << "," << b.yMin;
+      return out.str();
+    }
   }
   if (expected.size() != actual.size())
     return std::to_string(expected.size()) + " words against " + std::to_string(actual.size());

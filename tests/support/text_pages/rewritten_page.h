@@ -16,18 +16,25 @@ namespace folvo::test {
 // is written). False when it cannot be opened or saved.
 bool saveRewritten(const std::filesystem::path& source, const std::filesystem::path& out);
 
-// A box of a page picture in pixels, edges included.
-struct PixelBox {
-  int x0, y0, x1, y1;
+// A box of the displayed page in points from its top-left corner, as
+// pdftotext's words and 72 dpi pictures have it.
+struct ShownBox {
+  float x0, y0, x1, y1;
+  bool holds(const OracleWord& w) const;
 };
 
-// "" when the pictures agree sample for sample outside `masked`; else the
-// first pixel that differs.
-std::string comparePixels(const Pnm& expected, const Pnm& actual, const std::vector<PixelBox>& masked = {});
+// "" when the pictures agree sample for sample outside `masked` (boxes
+// widened by a pixel); else the first pixel that differs.
+std::string comparePixels(const Pnm& expected, const Pnm& actual, const std::vector<ShownBox>& masked = {});
 
 // "" when the words agree in text, order and place (within 0.01 point),
 // else the first that does not.
 std::string compareWords(const OraclePage& expected, const OraclePage& actual);
+
+// The words whose middle lies in none of the boxes, in order.
+OraclePage wordsOutside(const OraclePage& words, const std::vector<ShownBox>& boxes);
+// The words whose middle lies in the box, in order.
+OraclePage wordsInside(const OraclePage& words, const ShownBox& box);
 
 // The page of `pdf` rendered at 72 dpi (empty picture on failure).
 Pnm pagePicture(const std::filesystem::path& pdf, int page, const std::filesystem::path& ppm);

@@ -177,8 +177,10 @@ bool continues(const VisObj* node, const VisObj* last, const VisObj* next) {
   int mode = modeOf(a);
   if (b->clipRunId != a->clipRunId || next->changeId != node->changeId || next->locked != node->locked) return false;
   // A text node's tag holds the editor's own properties (a soft hyphen's
-  // mark), which are not written: it does not keep characters apart.
-  if (b->font != a->font || modeOf(b) != mode || mode > 1) return false;
+  // mark), which are not written: it does not keep characters apart. Its
+  // decorations are drawn from its characters as they stand: joined, they
+  // would be drawn otherwise than they are written.
+  if (b->font != a->font || modeOf(b) != mode || mode > 1 || a->editRecord || b->editRecord) return false;
   if (std::fabs(a->baselineShift - b->baselineShift) >= kStateTolerance) return false;
   if (std::fabs(a->textHeight - b->textHeight) >= kStateTolerance) return false;
   if (!sameColour(mode == 0 ? a->fill : a->stroke, mode == 0 ? b->fill : b->stroke)) return false;

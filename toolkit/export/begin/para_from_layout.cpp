@@ -31,6 +31,7 @@ int appendSoftSpace(TLine* line) {
 TLine* fpTLParaFromLayout(LayoutLine* para, int styled, const LayoutPieces* pieces) {
   TLine* first = nullptr;
   TLine* last = nullptr;
+  const float right = paraRightEdge(para);
   for (const LayoutLine* line = para; line; line = line->next) {
     if (line->flags & kLineAbsorbed) continue;
     trvClearError();
@@ -42,7 +43,13 @@ TLine* fpTLParaFromLayout(LayoutLine* para, int styled, const LayoutPieces* piec
     fpTLLinkLines(last, tline);
     if (!first) first = tline;
     last = tline;
-    if (nextKept(line) && !endsWithBlank(tline) && appendSoftSpace(tline) != 0) return nullptr;
+    const LayoutLine* next = nextKept(line);
+    // A break by intent ends a paragraph of its own, styled as the whole.
+    if (next && endsParagraphByIntent(line, next, right)) {
+      if (!fpTLStyleLayoutPara(para, tline)) return nullptr;
+    } else if (next && !endsWithBlank(tline) && appendSoftSpace(tline) != 0) {
+      return nullptr;
+    }
     tline->changed = 0;
   }
   if (!first || !styled) return first;
