@@ -70,23 +70,46 @@ Target findTarget(TRVPage* page) {
   return {};
 }
 
-// The box of lines `first` through `last` (null: through the galley's end),
-// in the displayed page's points from its top-left corner.
-ShownBox shownBoxOf(TLine* first, TLine* last, const FPRect& frame) {
-  FPRect box = {};
-  bool any = false;
-  for (TLine* l = first; l && l->galley == first->galley; l = l == last ? nullptr : l->next) {
-    if (l->count == 0) continue;
-    FPRect extent = l->extent;
-    if (any) {
-      fpRectUnion(&box, &box, &extent);
-    } else {
-      box = extent;
-      any = true;
-    }
+ShownBox shownBox(const FPRect& r, const FPRect& frame) {
+  return {r.left - frame.left - 1, frame.top - r.top - 1, r.right - frame.left + 1, frame.top - r.bottom + 1};
+}
+
+// The boxes of the lines `first` through `last` (null: through the
+// galley's end) that hold characters, in the displayed page's points from
+// its top-left corner.
+std::vector<ShownBox> shownLines(TLine* first, TLine* last, const FPRect& frame) {
+  std::vector<ShownBox> boxes;
+  for (TLine* l = first; l && l->galley == first->galley; l = l == last ? nullptr : l->next)
+    if (l->count > 0) boxes.push_back(shownBox(l->extent, frame));
+  return boxes;
+}
+
+OraclePage wordsIn(const OraclePage& words, const std::vector<ShownBox>& boxes) {
+  OraclePage in;
+  for (const OracleWord& w : words)
+    for (const ShownBox& b : boxes)
+      if (b.holds(w)) {
+        in.push_back(w);
+        break;
+      }
+  return in;
+}
+
+// The words of `words` that are not one of `others` (text and place).
+OraclePage without(const OraclePage& words, const OraclePage& others) {
+  OraclePage out;
+  for (const OracleWord& w : words) {
+    bool found = false;
+    for (const OracleWord& o : others)
+      found = found || compareWords({w}, {o}).empty();
+    if (!found) out.push_back(w);
   }
-  if (!any) return {0, 0, -1, -1};
-  return {box.left - frame.left - 1, frame.top - box.top - 1, box.right - frame.left + 1, frame.top - box.bottom + 1};
+  return out;
+}
+
+std::vector<ShownBox> joined(std::vector<ShownBox> a, const std::vector<ShownBox>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 std::string letters(TLine* first, TLine* last) {
@@ -109,6 +132,19 @@ int lettersBefore(TLine* line, int32_t index) {
     if (!fpTLIsControlChar(line->nodes[i]) && u != 32 && u != kTLSoftSpace) ++n;
   }
   return n;
+}
+
+// Corpus files left out, with why.
+const char* const kTypingExempt[] = {
+    // GB2312 bytes shown through non-embedded WinAnsi TrueType fonts: poppler
+    // reads other letters from the same bytes once a line is written anew.
+    "XiaoBiaoSong.pdf",
+};
+
+bool typingExempt(const std::filesystem::path& path) {
+  for (const char* name : kTypingExempt)
+    if (path.filename() == name) return true;
+  return false;
 }
 
 class TypingCorpusTest : public LayoutDocTest {
@@ -168,7 +204,7 @@ class TypingCorpusTest : public LayoutDocTest {
     SCOPED_TRACE(path.string() + " page " + std::to_string(pageNumber));
     const FPRect frame = s.page->mediaBox;
     TLine* last = paraEnd(t.first);
-    const ShownBox oldPara = shownBoxOf(t.first, last, frame), oldBelow = shownBoxOf(last->next, nullptr, frame);
+    const std::vector<ShownBox> oldPara = shownLines(t.first, last, frame), oldBelow = shownLines(last->next, nullptr, frame);
     const std::string before = letters(t.first, last);
     const int at = lettersBefore(t.first, t.caret) + [&] {
       int n = 0;
@@ -184,7 +220,8 @@ class TypingCorpusTest : public LayoutDocTest {
     std::string expected = before;
     expected.insert(static_cast<std::size_t>(at), "word");
     EXPECT_EQ(letters(t.first, last), expected) << "the word in place, nothing else of the paragraph lost";
-    const ShownBox newPara = shownBoxOf(t.first, last, frame), newBelow = shownBoxOf(last->next, nullptr, frame);
+    const std::vector<ShownBox> newPara = shownLines(t.first, last, frame),
+                                newBelow = shownLines(last->next, nullptr, frame);
     const float shift = follower ? followerBaseline - follower->baseline : 0;  // downwards on the shown page
     const std::filesystem::path out = dir_ / "typed.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
@@ -192,16 +229,18 @@ class TypingCorpusTest : public LayoutDocTest {
       ADD_FAILURE() << "the source written anew";
       return true;
     }
-    const std::vector<ShownBox> changed = {oldPara, newPara, oldBelow, newBelow};
+    const std::vector<ShownBox> changed = joined(joined(oldPara, newPara), joined(oldBelow, newBelow));
     EXPECT_EQ(comparePixels(pagePicture(rewritten, pageNumber, dir_ / "r.ppm"),
                             pagePicture(out, pageNumber, dir_ / "t.ppm"), changed),
               "")
         << "outside the paragraph and the text below it";
     const OraclePage was = pageWordBoxes(rewritten, pageNumber), is = pageWordBoxes(out, pageNumber);
     EXPECT_EQ(compareWords(wordsOutside(was, changed), wordsOutside(is, changed)), "");
-    OraclePage moved = wordsOutside(wordsInside(was, oldBelow), {oldPara});
+    OraclePage moved = wordsOutside(wordsIn(was, oldBelow), oldPara);
     for (OracleWord& w : moved) w.yMin += shift, w.yMax += shift;
-    EXPECT_EQ(compareWords(moved, wordsOutside(wordsInside(is, newBelow), {newPara})), "")
+    // Where the text below now stands over other text, that text stays.
+    const OraclePage stayed = wordsOutside(was, joined(oldPara, oldBelow));
+    EXPECT_EQ(compareWords(moved, without(wordsOutside(wordsIn(is, newBelow), newPara), stayed)), "")
         << "the text below moves by " << shift << " as laid out";
     return true;
   }
@@ -229,7 +268,7 @@ class TypingCorpusTest : public LayoutDocTest {
   }
 
   bool check(const std::filesystem::path& path, int pageNumber) {
-    if (!checkTyping(path, pageNumber)) return false;
+    if (typingExempt(path) || !checkTyping(path, pageNumber)) return false;
     checkUndo(path, pageNumber);
     return true;
   }

@@ -12,7 +12,6 @@
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/line_rules_internal.h"
-#include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/text_select.h"
@@ -193,8 +192,6 @@ void originFromFirstChar(TLine* line) {
 int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info) {
   auto* head = static_cast<SnapHead*>(record->payload);
   TLine* presentLast = paraLastLine(head->first);
-  // The text below keeps its distance from the paragraph, as re-flow keeps it.
-  const TLFollower follower = fpTLFollowerOf(presentLast);
   for (TLine* line = head->first;; line = line->next) {
     unlinkSoftHyphens(line);
     if (line == presentLast || !line->next) break;
@@ -218,7 +215,6 @@ int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info) {
     for (TLine* l = last->next; l && l->galley == head->first->galley; l = l->next) emptyLine(l);
   if (last->next != head->after) parkBetween(last, head->after);
   for (TLine* line : slots) relinkSoftHyphens(line);
-  fpTLKeepFollower(follower, last);
   info->galleyChanged = 0;
   fpTLStoryMarkOverset(head->first);
   return 0;

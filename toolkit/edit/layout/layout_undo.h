@@ -31,6 +31,7 @@ enum TLUndoSubtype : uint8_t {
   kTLUndoSpares = 11,
   kTLUndoSplitGalleys = 12,
   kTLUndoJoinGalleys = 13,
+  kTLUndoLinesMoved = 14,
 };
 
 // The payload of the structure records; the subtype says which fields count.
@@ -44,6 +45,7 @@ struct TLUndoLayout {
   VisObj* prevNode;  // the node at the previous one
   TextGalley* galley;
   FPRect box;
+  float dy;          // lines moved: how far (upright)
 };
 
 // One entry of a kind 0xC001 record: a character as it stood, so that undo
@@ -64,6 +66,10 @@ struct TLNodeMatrix {
 // A record of `subtype` for the node at (line, index): the node and its
 // neighbours in story order, so that it can be found again.
 int fpTLRecordCharPos(int subtype, TLine* line, int32_t index, VisObj* node);
+// Lines from `first` to the end of its galley moved by dy (upright) as
+// laid out: undone, they take their baselines and origins back (their
+// characters come back by the matrices record made after it).
+int fpTLRecordLinesMoved(TLine* first, float dy);
 // A re-flow of the line's story (undone by marking the line changed), on
 // the line's first node or the selection's start.
 int fpTLRecordReflow(TLine* line);

@@ -83,6 +83,15 @@ int fpTLRecordSpares(TLine* first, TLine* last) {
   return save(selectOf(first), first, nodeOf(first), payload);
 }
 
+int fpTLRecordLinesMoved(TLine* first, float dy) {
+  TLUndoLayout payload = {};
+  payload.subtype = kTLUndoLinesMoved;
+  payload.line = first;
+  payload.galley = first->galley;
+  payload.dy = dy;
+  return save(selectOf(first), first, nodeOf(first), payload);
+}
+
 int fpTLRecordJoin(TLine* line) {
   TLUndoLayout payload = {};
   payload.subtype = kTLUndoJoinGalleys;
@@ -114,7 +123,7 @@ int fpTLRecordGalleyRect(FPSelect* select, TextGalley* galley) { return recordBo
 const char* fpTLUndoRecordName(const FPUndoRecord* record) {
   static const char* const kNames[] = {"<unknown>", "reflow", "delete", "insert", "snap-shot", "selection",
                                        "galley-bbox", "<unknown>", "galley-snapshot", "galley-link",
-                                       "new-galley", "make spares", "split-galleys", "join-galleys"};
+                                       "new-galley", "make spares", "split-galleys", "join-galleys", "lines-moved"};
   if (!record || !record->payload) return "<NULL>";
   const uint8_t subtype = *static_cast<const uint8_t*>(record->payload);
   return subtype < sizeof kNames / sizeof kNames[0] ? kNames[subtype] : "<unknown>";

@@ -9,9 +9,12 @@
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/line_rules_internal.h"
 #include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
+#include "edit/undo/text_layout_undo.h"
+#include "edit/undo/undo.h"
 
 namespace {
 
@@ -33,6 +36,17 @@ void placeAt(VisObj* node, float x, float y) {
 
 }  // namespace
 
+namespace {
+
+void moveFrame(TLine* line, float dx, float dy) {
+  const FPPoint v = pageVector(line->page, dx, dy);
+  line->baseline += dy;
+  line->originX += v.x;
+  line->originY += v.y;
+}
+
+}  // namespace
+
 void fpTLLineShift(TLine* line, float dx, float dy) {
   if (!line) return;
   const FPPoint v = pageVector(line->page, dx, dy);
@@ -40,10 +54,17 @@ void fpTLLineShift(TLine* line, float dx, float dy) {
     const FPMatrix& m = fpVisText(line->nodes[i])->textMatrix;
     placeAt(line->nodes[i], m.e + v.x, m.f + v.y);
   }
-  line->baseline += dy;
-  line->originX += v.x;
-  line->originY += v.y;
+  moveFrame(line, dx, dy);
   fpTLLineUpdateBox(line);
+}
+
+void fpTLLinesMoveBack(TLine* first, float dy) {
+  TextGalley* galley = first ? first->galley : nullptr;
+  for (TLine* l = first; l && l->galley == galley; l = l->next) {
+    moveFrame(l, 0, -dy);
+    fpTLLineUpdateBox(l);
+    l->modified = 1;
+  }
 }
 
 void fpTLGalleyShiftLines(TLine* first, float dy) {
@@ -150,12 +171,30 @@ TLFollower fpTLFollowerOf(TLine* paraLast) {
   return {nullptr, 0};
 }
 
+namespace {
+
+// The characters of the lines from `first` to the end of its galley, kept
+// for undo as they stand (one record): an undo puts them back exactly,
+// where moving them back would round their places.
+int keepPlacesOf(TLine* first, TextGalley* galley) {
+  std::vector<VisObj*> nodes;
+  for (TLine* l = first; l && l->galley == galley; l = l->next) nodes.insert(nodes.end(), l->nodes, l->nodes + l->count);
+  FPSelect* select = first->page->doc->select;
+  if (nodes.empty() || !select) return 0;
+  return fpTLUndoSave(select, nodes.front(), nodes.data(), nodes.size(), kUndoLineMatrices, first->page->index);
+}
+
+}  // namespace
+
 void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
   if (!follower.line || !paraLast) return;
+  FPSelect* select = paraLast->page->doc->select;
+  if (select && fpSelectUndoIsSuspended(select)) return;
   const float dy = paraLast->baseline - follower.gap - follower.line->baseline;
   if (std::fabs(dy) <= 0.001f) return;
   TextGalley* galley = follower.line->galley;
   tlLinesTakeRules(follower.line, fpGalleyLastLine(galley));
+  if (fpTLRecordLinesMoved(follower.line, dy) == 0) keepPlacesOf(follower.line, galley);
   trvClearError();
   for (TLine* l = follower.line; l && l->galley == galley; l = l->next) {
     fpTLLineShift(l, 0, dy);

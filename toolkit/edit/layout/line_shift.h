@@ -7,6 +7,10 @@
 // Moves the line's characters, origin and baseline by (dx, dy) in upright
 // space and updates its box.
 void fpTLLineShift(TLine* line, float dx, float dy);
+// Moves the lines from `first` to the end of its galley back by dy: their
+// origins and baselines only (the undo of a move, whose characters come
+// back by their own record), their boxes taken again.
+void fpTLLinesMoveBack(TLine* first, float dy);
 // Shifts the line and the following lines of its galley by dy, marking
 // each modified and changed.
 void fpTLGalleyShiftLines(TLine* first, float dy);
@@ -37,7 +41,9 @@ struct TLFollower {
 };
 TLFollower fpTLFollowerOf(TLine* paraLast);
 // Moves the follower and the rest of its galley by the change of its
-// distance from `paraLast` (upright), as laid out: their redraw rectangles
+// distance from `paraLast` (upright), as laid out: their places are kept
+// for undo first (one record, put back exactly), their redraw rectangles
 // grow and they are marked modified; their changed flags stay as they
-// are, so that no re-flow lays them out again.
+// are, so that no re-flow lays them out again. Nothing while undo
+// recording is suspended: an undo puts them back by those records.
 void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast);
