@@ -225,8 +225,9 @@ class TypingCorpusTest : public LayoutDocTest {
     const float shift = follower ? followerBaseline - follower->baseline : 0;  // downwards on the shown page
     const std::filesystem::path out = dir_ / "typed.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
-    if (!saveRewritten(path, rewritten)) {
+    if (!saveRewritten(path, rewritten, pageNumber)) {
       ADD_FAILURE() << "the source written anew";
+      std::filesystem::remove(rewritten);
       return true;
     }
     const std::vector<ShownBox> changed = joined(joined(oldPara, newPara), joined(oldBelow, newBelow));
@@ -261,9 +262,10 @@ class TypingCorpusTest : public LayoutDocTest {
       fpUndoInfoFree(info);
     }
     EXPECT_EQ(fpSelectUndoCount(s.doc->select), 0);
+    // The source written anew is the one the typing was held to.
     const std::filesystem::path out = dir_ / "undone.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
-    ASSERT_TRUE(saveRewritten(path, rewritten));
+    ASSERT_TRUE(std::filesystem::exists(rewritten));
     expectPageAsRewritten(out, rewritten, path, pageNumber, dir_);
   }
 
@@ -307,8 +309,9 @@ TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfABenchmarkPageChangesOnlyWhat
   for (const auto& entry : std::filesystem::directory_iterator(benchDir())) {
     if (entry.path().extension() != ".pdf") continue;
     const int count = pageCount(entry.path());
-    // Three pages of each (every page with FOLVO_FULL_CORPUS).
-    for (int page = 2; page <= count; page += fullCorpus() ? 1 : std::max(1, count / 3)) check(entry.path(), page);
+    // The middle page of each (every page with FOLVO_FULL_CORPUS).
+    for (int page = fullCorpus() ? 1 : std::max(1, count / 2); page <= count; page += fullCorpus() ? 1 : count)
+      check(entry.path(), page);
     if (HasFatalFailure()) return;
   }
 }

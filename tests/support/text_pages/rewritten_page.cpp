@@ -7,15 +7,23 @@
 
 #include "core/base/error_status.h"
 #include "doc/model/document_raii.h"
-#include "doc/write/page_rewrite.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_state.h"
 #include "doc/write/save.h"
 #include "support/page_oracle.h"
 
 namespace folvo::test {
 
-bool saveRewritten(const std::filesystem::path& source, const std::filesystem::path& out) {
+bool saveRewritten(const std::filesystem::path& source, const std::filesystem::path& out, int page) {
   OpenDocPtr doc(fpDocOpen(source.c_str()));
-  if (!doc || fpDocMarkPagesForRewrite(doc.get(), -1) != 0) return false;
+  FPPage* p = doc && page >= 1 && page <= doc->pageCount ? fpDocGetPage(doc.get(), page - 1) : nullptr;
+  if (!p) return false;
+  // Read first, as a page an edit changed has been.
+  fpPageParse(p);
+  if (p->parsed) fpPageSetModified(p);
+  trvClearError();
+  fpPageRelease(p);
   return fpDocSave(out.c_str(), doc.get(), 1, 0, 0) == 0;
 }
 

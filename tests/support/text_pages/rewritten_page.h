@@ -12,9 +12,9 @@
 
 namespace folvo::test {
 
-// `source` saved as `out` with every page written anew (as an edited page
-// is written). False when it cannot be opened or saved.
-bool saveRewritten(const std::filesystem::path& source, const std::filesystem::path& out);
+// `source` saved as `out` with page `page` (from 1) written anew, as an
+// edited page is written. False when it cannot be opened or saved.
+bool saveRewritten(const std::filesystem::path& source, const std::filesystem::path& out, int page);
 
 // A box of the displayed page in points from its top-left corner, as
 // pdftotext's words and 72 dpi pictures have it.

@@ -47,7 +47,7 @@ void expectSavedPageAsRewritten(OpenDocPtr& doc, FPPage* page, const std::filesy
   const std::filesystem::path out = dir / "out.pdf", rewritten = dir / "rewritten.pdf";
   if (!saveAndClose(doc, page, source, out)) return;
   EXPECT_EQ(pageCharacters(out, pageNumber), pageCharacters(source, pageNumber)) << source << " page " << pageNumber;
-  ASSERT_TRUE(saveRewritten(source, rewritten)) << source;
+  ASSERT_TRUE(saveRewritten(source, rewritten, pageNumber)) << source;
   expectPageAsRewritten(out, rewritten, source, pageNumber, dir);
 }
 
