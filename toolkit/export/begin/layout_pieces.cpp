@@ -6,6 +6,7 @@
 #include "doc/content/text_node.h"
 #include "doc/page/page_record.h"
 #include "edit/text/page_explode.h"
+#include "fonts/encoding/font_unicode.h"
 #include "export/begin/begin_internal.h"
 
 namespace {
@@ -93,6 +94,15 @@ std::vector<VisObj*> piecesOf(const TLPageExplosion* explosion, const GlyphRefs&
   return out;
 }
 
+// The blanks of the source after the line's last word: they go with the
+// line, so that nothing of it stays behind when it is laid out again.
+void addTrailingBlanks(GlyphRefs* refs, const VisObj* node, int32_t from) {
+  const VisText* text = fpVisText(node);
+  for (int32_t i = from; i < glyphCount(node) && fpFontCodeIsSpace(text->font, static_cast<int>(text->glyphs->entries[i].code));
+       ++i)
+    refs->push_back({node, i});
+}
+
 }  // namespace
 
 LayoutPieces::~LayoutPieces() { fpTLExplosionFree(explosion); }
@@ -119,6 +129,7 @@ std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* piec
     if (lastNode) addGap(&refs, lastNode, end, word);
     addWord(&refs, pieces, word, &lastNode, &end);
   }
+  if (lastNode) addTrailingBlanks(&refs, lastNode, end);
   return piecesOf(pieces->explosion, refs);
 }
 
