@@ -32,6 +32,7 @@ enum TLUndoSubtype : uint8_t {
   kTLUndoSplitGalleys = 12,
   kTLUndoJoinGalleys = 13,
   kTLUndoLinesMoved = 14,
+  kTLUndoLinesKept = 15,
 };
 
 // The payload of the structure records; the subtype says which fields count.
@@ -46,6 +47,12 @@ struct TLUndoLayout {
   TextGalley* galley;
   FPRect box;
   float dy;          // lines moved: how far (upright)
+};
+
+// The payload of a lines-kept record: its lines follow it.
+struct TLUndoLinesKept {
+  uint8_t subtype;
+  int32_t count;
 };
 
 // One entry of a kind 0xC001 record: a character as it stood, so that undo
@@ -67,9 +74,13 @@ struct TLNodeMatrix {
 // neighbours in story order, so that it can be found again.
 int fpTLRecordCharPos(int subtype, TLine* line, int32_t index, VisObj* node);
 // Lines from `first` to the end of its galley moved by dy (upright) as
-// laid out: undone, they take their baselines and origins back (their
-// characters come back by the matrices record made after it).
+// laid out: undone, they move back; a line whose places a lines-kept
+// record made with the move has put back only takes its baseline and
+// origin back.
 int fpTLRecordLinesMoved(TLine* first, float dy);
+// The lines whose characters' places (the matrices record made after it)
+// are kept for the first time: undone, they are marked as not kept.
+int fpTLRecordLinesKept(TLine* const* lines, int32_t count);
 // A re-flow of the line's story (undone by marking the line changed), on
 // the line's first node or the selection's start.
 int fpTLRecordReflow(TLine* line);

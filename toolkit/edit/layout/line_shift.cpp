@@ -61,8 +61,14 @@ void fpTLLineShift(TLine* line, float dx, float dy) {
 void fpTLLinesMoveBack(TLine* first, float dy) {
   TextGalley* galley = first ? first->galley : nullptr;
   for (TLine* l = first; l && l->galley == galley; l = l->next) {
-    moveFrame(l, 0, -dy);
-    fpTLLineUpdateBox(l);
+    // A line kept before this move goes back by the distance (an earlier
+    // record puts its places back exactly); one kept with it is back.
+    if (l->placesKept) {
+      fpTLLineShift(l, 0, -dy);
+    } else {
+      moveFrame(l, 0, -dy);
+      fpTLLineUpdateBox(l);
+    }
     l->modified = 1;
   }
 }
@@ -173,15 +179,24 @@ TLFollower fpTLFollowerOf(TLine* paraLast) {
 
 namespace {
 
-// The characters of the lines from `first` to the end of its galley, kept
-// for undo as they stand (one record): an undo puts them back exactly,
-// where moving them back would round their places.
-int keepPlacesOf(TLine* first, TextGalley* galley) {
+// The characters of the lines from `first` to the end of its galley whose
+// places are not kept yet, kept for undo as they stand (one record for
+// them all, once per line): an undo puts them back exactly, where moving
+// them back would round their places.
+void keepPlacesOf(TLine* first, TextGalley* galley) {
+  std::vector<TLine*> lines;
   std::vector<VisObj*> nodes;
-  for (TLine* l = first; l && l->galley == galley; l = l->next) nodes.insert(nodes.end(), l->nodes, l->nodes + l->count);
+  for (TLine* l = first; l && l->galley == galley; l = l->next) {
+    if (l->placesKept || l->count == 0) continue;
+    lines.push_back(l);
+    nodes.insert(nodes.end(), l->nodes, l->nodes + l->count);
+  }
   FPSelect* select = first->page->doc->select;
-  if (nodes.empty() || !select) return 0;
-  return fpTLUndoSave(select, nodes.front(), nodes.data(), nodes.size(), kUndoLineMatrices, first->page->index);
+  if (lines.empty() || !select) return;
+  if (fpTLRecordLinesKept(lines.data(), static_cast<int32_t>(lines.size())) != 0) return;
+  if (fpTLUndoSave(select, nodes.front(), nodes.data(), nodes.size(), kUndoLineMatrices, first->page->index) != 0)
+    return;
+  for (TLine* l : lines) l->placesKept = 1;
 }
 
 }  // namespace
@@ -200,4 +215,8 @@ void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
     fpTLLineShift(l, 0, dy);
     l->modified = 1;
   }
+}
+
+void fpTLLinesKeptUndone(TLine* const* lines, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) lines[i]->placesKept = 0;
 }

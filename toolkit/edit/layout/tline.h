@@ -34,6 +34,7 @@ struct TLine {
   uint8_t modified;
   uint8_t changed;
   uint8_t ownLimits;
+  uint8_t placesKept;   // its characters' places are on the undo stack from before a re-flow first moved it
   TextGalley* galley;
   int32_t standAlone;
   void* justifySnapshot;
