@@ -12,6 +12,7 @@
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/line_rules_internal.h"
+#include "edit/layout/reflow_batch.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/text_select.h"
@@ -141,6 +142,7 @@ void parkBetween(TLine* last, TLine* after) {
     if (!probe) return;
   while (line && line != after) {
     TLine* next = line->next;
+    tlReflowSettled(&line, 1);  // parked: it is no line of the story to lay out
     TextGalley* galley = line->galley;
     line->prev = nullptr;
     line->next = galley ? galley->spares : nullptr;
@@ -210,6 +212,7 @@ int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info) {
     originFromFirstChar(line);
     fpTLLineUpdateBox(line);
   }
+  tlReflowSettled(slots.data(), slots.size());
   TLine* last = slots.back();
   if (head->noTextFollows)
     for (TLine* l = last->next; l && l->galley == head->first->galley; l = l->next) emptyLine(l);

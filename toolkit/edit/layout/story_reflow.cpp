@@ -125,6 +125,20 @@ int fpTLReflow(TLine* line, FPJustifyGlyphCallback callback, void* userData) {
   return rc ? rc : closed;
 }
 
+int fpTLReflowParagraphOf(TLine* line, FPJustifyGlyphCallback callback, void* userData) {
+  if (!line || !line->page) return 0;
+  FPDoc* doc = line->page->doc;
+  if (int rc = fpSelectUndoBegin(doc->select, "reflow")) return rc;
+  int rc = 0;
+  {
+    TextUndoOff off(doc);
+    rc = reflowStretch(stretchAt(line), callback, userData);
+    fpTLStoryMarkOverset(fpTLFirstLine(line));
+  }
+  const int closed = fpSelectUndoEnd(doc->select);
+  return rc > 0 ? rc : closed;
+}
+
 TLine* fpTLJustifyPara(TLine* line, FPJustifyGlyphCallback callback, void* userData) {
   const int letter = fpTLGetParaAlign(line);
   // "As is (none)": the paragraph stays as it stands and editing goes on.

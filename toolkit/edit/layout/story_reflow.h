@@ -12,6 +12,10 @@
 // none of the four ("As is (none)") is left as it stands. 0 or the error of
 // the justification that failed (the lines before it stay justified).
 int fpTLReflow(TLine* line, FPJustifyGlyphCallback callback, void* userData);
+// Re-flows the paragraph of `line` alone (and any paragraph its breaks
+// now start), inside an undo group "reflow", whatever the changed marks of
+// the story's other lines. 0 or the justification's error.
+int fpTLReflowParagraphOf(TLine* line, FPJustifyGlyphCallback callback, void* userData);
 // Justifies the paragraph of `line` by its alignment letter; the line that
 // ends the paragraph (error status cleared), or null on failure.
 TLine* fpTLJustifyPara(TLine* line, FPJustifyGlyphCallback callback, void* userData);
