@@ -3,6 +3,7 @@
 
 #include <unicode/ustring.h>
 
+#include "core/base/work_counter.h"
 #include "core/base/error_status.h"
 #include "edit/justify/justify_internal.h"
 #include "edit/layout/lines.h"
@@ -79,6 +80,7 @@ int createJCFromTLine(JustifyState* js, TLine* first, TLine* last) {
       VisObj* node = line->nodes[i];
       if (fpTLIsSoftHyphen(node)) continue;  // an earlier justification's; taken out once this one succeeds
       js->chars.push_back(jcFromNode(node));
+      trvWorkAdd(1);
     }
     if (line == last) break;
   }

@@ -1,8 +1,10 @@
 #include <cmath>
 
+#include "core/base/work_counter.h"
 #include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/transform.h"
+#include "doc/content/text_node.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_undo.h"
@@ -174,6 +176,10 @@ void fpTLStoryMarkOverset(TLine* first) {
     if (line->count == 0) continue;
     const int below = fpTLLineIsBelowGalley(line);
     if (below) line->galley->overset = 1;
+    // A line laid out again may hold characters of both states; one only
+    // moved has them all in the state of its first.
+    if (!line->changed && (fpTextIsInvisible(line->nodes[0]) != 0) == (below != 0)) continue;
+    trvWorkAdd(static_cast<uint64_t>(line->count));
     for (int32_t i = 0; i < line->count; ++i) fpTextSetInvisible(line->page, line->nodes[i], below);
   }
 }

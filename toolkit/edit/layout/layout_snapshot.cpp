@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/base/work_counter.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_make.h"
 #include "doc/content/vis_list.h"
@@ -62,6 +63,7 @@ std::vector<unsigned char> buildPayload(TLine* first, TLine* last) {
   for (TLine* line = first;; line = line->next) {
     ++lines;
     nodes += line->count;
+    trvWorkAdd(static_cast<uint64_t>(line->count) + 1);
     if (line == last) break;
   }
   std::vector<unsigned char> bytes(sizeof(SnapHead) + sizeof(VisObj*) * nodes + sizeof(int32_t) * lines);
@@ -102,7 +104,8 @@ int fpTLRecordSnapShot(TLine* line, int force) {
   }
   const FPObj count = fpObjMakeInt(edits + 1);
   if (int rc = fpTLSetParaProperty(line, "EditCount", &count)) return rc;
-  return tlLinesTakeRules(first, last);
+  // The paragraph's first edit: its rules go with its text from now on.
+  return edits == 0 ? tlLinesTakeRules(first, last) : 0;
 }
 
 namespace {

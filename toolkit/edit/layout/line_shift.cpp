@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/base/work_counter.h"
 #include "core/base/error_status.h"
 #include "doc/content/text_layout.h"
 #include "edit/layout/layout_space_internal.h"
@@ -50,6 +51,7 @@ void moveFrame(TLine* line, float dx, float dy) {
 void fpTLLineShift(TLine* line, float dx, float dy) {
   if (!line) return;
   const FPPoint v = pageVector(line->page, dx, dy);
+  trvWorkAdd(static_cast<uint64_t>(line->count) + 1);
   for (int32_t i = 0; i < line->count; ++i) {
     const FPMatrix& m = fpVisText(line->nodes[i])->textMatrix;
     placeAt(line->nodes[i], m.e + v.x, m.f + v.y);
@@ -182,7 +184,8 @@ namespace {
 // The characters of the lines from `first` to the end of its galley whose
 // places are not kept yet, kept for undo as they stand (one record for
 // them all, once per line): an undo puts them back exactly, where moving
-// them back would round their places.
+// them back would round their places. Those lines move for the first time:
+// the page's rules under them go with them from now on.
 void keepPlacesOf(TLine* first, TextGalley* galley) {
   std::vector<TLine*> lines;
   std::vector<VisObj*> nodes;
@@ -193,6 +196,7 @@ void keepPlacesOf(TLine* first, TextGalley* galley) {
   }
   FPSelect* select = first->page->doc->select;
   if (lines.empty() || !select) return;
+  tlLinesTakeRules(lines.front(), lines.back());
   if (fpTLRecordLinesKept(lines.data(), static_cast<int32_t>(lines.size())) != 0) return;
   if (fpTLUndoSave(select, nodes.front(), nodes.data(), nodes.size(), kUndoLineMatrices, first->page->index) != 0)
     return;
@@ -208,7 +212,6 @@ void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
   const float dy = paraLast->baseline - follower.gap - follower.line->baseline;
   if (std::fabs(dy) <= 0.001f) return;
   TextGalley* galley = follower.line->galley;
-  tlLinesTakeRules(follower.line, fpGalleyLastLine(galley));
   if (fpTLRecordLinesMoved(follower.line, dy) == 0) keepPlacesOf(follower.line, galley);
   trvClearError();
   for (TLine* l = follower.line; l && l->galley == galley; l = l->next) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/base/work_counter.h"
 #include "core/geometry/matrix.h"
 #include "core/geometry/transform.h"
 #include "doc/content/text_layout.h"
@@ -119,6 +120,7 @@ void fpTLPlaceFrom(TLine* line, int32_t index, FPMatrix m) {
     text->textMatrix.e = m.e;
     text->textMatrix.f = m.f;
     text->kernPlaced = 0;  // its place is the editor's now, not the source's
+    trvWorkAdd(1);
     m = text->textMatrix;
     fpTextPlaceGlyphs(line->nodes[i], &m);
   }

@@ -259,6 +259,7 @@ FindUnit separator(TLine* line, int32_t position) {
 void findCharCallback(const TRVFind* find, TLine* line, int32_t i, int32_t position, std::vector<FindUnit>* units) {
   VisObj* node = line->nodes[i];
   if (!node || fpTLIsSoftHyphen(node) || isLineEnd(node) || !onPage(node, line->page)) return;
+  trvWorkAdd(1);
   FindUnit unit{node, line, position, 0, 0, {}, 0};
   const int count = glyphText(find, line, i, unit.text, static_cast<int>(std::size(unit.text)));
   unit.subCount = static_cast<int16_t>(count);
@@ -271,11 +272,19 @@ void findCharCallback(const TRVFind* find, TLine* line, int32_t i, int32_t posit
 
 }  // namespace
 
-std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story) {
-  std::vector<FindUnit> units;
+std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story, int32_t from) {
+  // The search goes on from `from`: the lines before the one before it (a
+  // whole word looks one character back) are passed by their counts, so
+  // that going on after each replacement costs the rest of the story only.
+  TLine* begin = story;
   int32_t position = 0;
-  for (TLine* line = story; line; line = line->next) {
-    if (line != story && !units.empty() && !endsWord(units.back())) units.push_back(separator(line, position));
+  for (TLine* line = story; line && line->next && position + line->count + line->next->count <= from; line = line->next) {
+    position += line->count;
+    begin = line->next;
+  }
+  std::vector<FindUnit> units;
+  for (TLine* line = begin; line; line = line->next) {
+    if (line != begin && !units.empty() && !endsWord(units.back())) units.push_back(separator(line, position));
     for (int32_t i = 0; i < line->count; ++i, ++position) findCharCallback(find, line, i, position, &units);
   }
   return units;
