@@ -139,6 +139,9 @@ const char* const kTypingExempt[] = {
     // GB2312 bytes shown through non-embedded WinAnsi TrueType fonts: poppler
     // reads other letters from the same bytes once a line is written anew.
     "XiaoBiaoSong.pdf",
+    // The typed paragraph lies in a form whose frames reach past its box: a
+    // changed form is written in place, where nothing clips it to its box.
+    "uo-3.pdf",
 };
 
 bool typingExempt(const std::filesystem::path& path) {

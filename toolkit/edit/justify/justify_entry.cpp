@@ -1,6 +1,10 @@
 // The four entries: the state set up by alignment, the paragraph's run of
 // lines found, the search run and its best configuration written back.
+#include <cmath>
+
 #include "core/base/error_status.h"
+#include "core/geometry/quad.h"
+#include "core/geometry/quad_space.h"
 #include "core/objects/document_record.h"
 #include "doc/page/page_record.h"
 #include "edit/justify/justify_internal.h"
@@ -166,6 +170,32 @@ int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEn
   return 0;
 }
 
+// Whether the page is turned or a galley holding the lines `first` through
+// `last` stands at an angle: its story is then laid out upright (in the
+// page's own space, each galley turned by minus its angle) and turned back.
+bool turned(TLine* first, TLine* last) {
+  if (first->page->quadSpace && first->page->quadSpace->rotation != 0) return true;
+  const TextGalley* seen = nullptr;
+  for (TLine* line = first; line; line = line == last ? nullptr : line->next) {
+    if (!line->galley || line->galley == seen) continue;
+    seen = line->galley;
+    if (std::fabs(fpQuadAngle(&seen->node.obj.quad)) >= 1) return true;
+  }
+  return false;
+}
+
+// Lays out the run from `first` through `last` (its galleys turned upright
+// for it when they stand at an angle).
+int justifyRun(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
+  const bool upright = turned(first, last);
+  if (upright)
+    if (int rc = fpTLGalleysUpright(first)) return rc;
+  int rc = justifyParagraph(js, first, last, paraEnd);
+  if (upright)
+    if (int back = fpTLGalleysBack(first); rc == 0) rc = back;
+  return rc;
+}
+
 }  // namespace
 
 void fpTLSetHyphenation(FPDoc* doc, int on) { doc->hyphenationOff = on ? 0 : 1; }
@@ -190,7 +220,7 @@ int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, v
     if (int rc = snapshotFirstEdit(first)) return rc;
     if (int rc = addLineEndBlanks(first, last)) return rc;
     resetSpacing(&js, first, last);
-    if (int rc = justifyParagraph(&js, first, last, &paraEnd)) return rc;
+    if (int rc = justifyRun(&js, first, last, &paraEnd)) return rc;
     if (int rc = resizeLineMarks(first, paraEnd)) return rc;
   } else {
     paraEnd = last;

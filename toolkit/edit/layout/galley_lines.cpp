@@ -138,34 +138,62 @@ int fpTLLineIsBelowGalley(TLine* line) {
 
 namespace {
 
-// The upright y of the foot of the page's crop box.
-float pageFoot(const FPPage* page) {
+// The frame a galley grows in: the page's upright space, or its own space
+// when the page is turned (text is laid out there).
+bool inPageSpace(const FPPage* page) { return page->quadSpace && page->quadSpace->rotation != 0; }
+
+// The foot of the page's crop box in that frame turned by minus `degrees`
+// (a galley standing at that angle, turned upright).
+float pageFoot(const FPPage* page, double degrees) {
   FPRect crop = page->cropBox;
-  tlRectToUpright(page, &crop);
+  if (!inPageSpace(page)) tlRectToUpright(page, &crop);
+  if (degrees == 0) return crop.bottom;
+  FPQuad q;
+  fpQuadFromRect(&q, &crop);
+  fpQuadRotate(&q, -degrees, 0, 0);
+  fpQuadBBox(&crop, &q);
   return crop.bottom;
+}
+
+// The bounds of `q` (page space) in that frame turned by minus `degrees`.
+FPRect turnedBox(const FPPage* page, const FPQuad& q, double degrees) {
+  FPQuad turned = q;
+  if (!inPageSpace(page)) tlQuadToUpright(page, &turned);
+  if (degrees != 0) fpQuadRotate(&turned, -degrees, 0, 0);
+  FPRect box;
+  fpQuadBBox(&box, &turned);
+  return box;
 }
 
 }  // namespace
 
 int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out) {
   if (!fpGalleyGetUprightBox(galley, out)) return 0;
-  if (galley->grows && galley->angle == 0) out->bottom = std::fmin(out->bottom, pageFoot(galley->firstLine->page));
+  if (galley->grows) out->bottom = std::fmin(out->bottom, pageFoot(galley->firstLine->page, galley->angle));
   return 1;
 }
 
 void fpTLGalleyGrowToLines(TextGalley* galley) {
-  if (!galley || !galley->grows || galley->angle != 0) return;
-  FPRect box;
-  if (!fpGalleyGetUprightBox(galley, &box)) return;
+  if (!galley || !galley->grows || !galley->firstLine || galley->angle != 0) return;
   FPPage* page = galley->firstLine->page;
-  const float foot = pageFoot(page);
+  // A galley standing at an angle grows along its own foot.
+  double degrees = fpQuadAngle(&galley->node.obj.quad);
+  if (std::fabs(degrees) < 1) degrees = 0;
+  FPRect box = turnedBox(page, galley->node.obj.quad, degrees);
+  const float foot = pageFoot(page, degrees);
   float bottom = box.bottom;
-  for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next)
-    if (line->count > 0 && line->baseline >= foot) bottom = std::fmin(bottom, std::fmax(line->box.bottom, foot));
+  for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next) {
+    if (line->count == 0) continue;
+    FPPoint origin = {line->originX, line->originY};
+    if (!inPageSpace(page)) tlPointToUpright(page, &origin);
+    if (degrees != 0) fpPointRotate(&origin, -degrees, 0, 0);
+    if (origin.y >= foot) bottom = std::fmin(bottom, std::fmax(turnedBox(page, line->quad, degrees).bottom, foot));
+  }
   if (bottom >= box.bottom) return;
   box.bottom = bottom;
   fpQuadFromRect(&galley->node.obj.quad, &box);
-  tlQuadToPage(page, &galley->node.obj.quad);
+  if (degrees != 0) fpQuadRotate(&galley->node.obj.quad, degrees, 0, 0);
+  if (!inPageSpace(page)) tlQuadToPage(page, &galley->node.obj.quad);
   fpQuadBBox(&galley->node.obj.bbox, &galley->node.obj.quad);
 }
 

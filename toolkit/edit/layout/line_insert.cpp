@@ -92,7 +92,8 @@ int fpTLInsertNodeAt(TLine* line, int32_t index, VisObj* node) {
   fpTLPlaceFrom(line, index, fpVisText(node)->textMatrix);
   fpTLLineUpdateBox(line);
   line->modified = line->changed = 1;
-  markFormsModified(node);
+  // A soft space or control character writes nothing: its form stays.
+  if (!fpTLWritesNothing(node)) markFormsModified(node);
   fpPageSetModified(line->page);
   return 0;
 }

@@ -58,6 +58,7 @@ void fpTLLineShift(TLine* line, float dx, float dy) {
   }
   moveFrame(line, dx, dy);
   fpTLLineUpdateBox(line);
+  fpTLLineMarkForms(line);
 }
 
 void fpTLLinesMoveBack(TLine* first, float dy) {

@@ -24,9 +24,7 @@ namespace {
 
 bool explodable(const VisObj* node) {
   const VisText* text = fpVisText(node);
-  if (node->kind != kVisText || node->formParent || text->continuation) return false;
-  if (text->clipRunId != kNoClipRun || (text->renderMode & kTextModeMask) >= 4) return false;
-  return text->glyphs && text->glyphs->count > 0;
+  return node->kind == kVisText && text->glyphs && text->glyphs->count > 0;
 }
 
 bool hasPlacedGlyph(const VisObj* node) {

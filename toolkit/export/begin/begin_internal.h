@@ -6,6 +6,7 @@
 
 struct FPPage;
 struct LayoutLine;
+struct TLine;
 struct TLPageExplosion;
 struct VisObj;
 struct WordRec;
@@ -38,3 +39,8 @@ float paraRightEdge(const LayoutLine* para);
 // either line; a list item, or a change of size, after it; room left at its
 // end for the next line's first word): the lines are then two paragraphs.
 bool endsParagraphByIntent(const LayoutLine* line, const LayoutLine* next, float right);
+// A part of an analysed paragraph ending with `last` made a paragraph of its
+// own, styled as fpTLStyleLayoutPara styles a whole one but left in the
+// order its lines were built (the whole paragraph is put in reading order
+// when it ends). The story's first line; null with the error set.
+TLine* styleLayoutParaPart(LayoutLine* para, TLine* last);

@@ -46,7 +46,7 @@ TLine* fpTLParaFromLayout(LayoutLine* para, int styled, const LayoutPieces* piec
     const LayoutLine* next = nextKept(line);
     // A break by intent ends a paragraph of its own, styled as the whole.
     if (next && endsParagraphByIntent(line, next, right)) {
-      if (!fpTLStyleLayoutPara(para, tline)) return nullptr;
+      if (!styleLayoutParaPart(para, tline)) return nullptr;
     } else if (next && !endsWithBlank(tline) && appendSoftSpace(tline) != 0) {
       return nullptr;
     }
