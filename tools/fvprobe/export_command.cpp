@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <strings.h>
 #include <string>
 #include <vector>
 
 #include "core/base/error_status.h"
 #include "doc/annotitems/annot_item.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
 #include "doc/model/document_access.h"
@@ -20,13 +22,17 @@ namespace {
 
 struct ExportArgs {
   DocArgs doc;
-  const char* type = "text";
+  const ExportFormat* format = exportFormatByKey("text");
   const char* encoding = nullptr;
   int preset = -1;  // a row of the Export As formats; -1: --type
   int32_t first = 0, last = 0;  // from 1; 0: every page
   bool tableBox = false;
   bool layout = false;       // the page's visual layout kept (gridded text)
   bool filePerPage = false;  // a file per page in the folder OUT
+  bool pictures = false;     // the pictures as PNG files beside the text
+  bool bookmarks = false;    // the bookmarks list
+  bool frames = false;       // a frameset index beside the bookmarks page
+  bool overwrite = false;    // pictures may replace files of their names
   float box[4] = {};  // x0 y0 x1 y1, upright space
 };
 
@@ -38,14 +44,25 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
     if (option && i + 1 == argc) return false;
     if (!std::strcmp(argv[i], "--preset")) {
       if (i + 1 == argc || (args->preset = exportFormatByName(argv[++i])) < 0) return false;
-    } else if (!std::strcmp(argv[i], "--type")) args->type = argv[++i];
-    else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
+    } else if (!std::strcmp(argv[i], "--type")) {
+      // A format this program writes, by its key.
+      args->format = exportFormatByKey(argv[++i]);
+      if (!args->format || !exportFormatBuilt(args->format->type)) return false;
+    } else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
     else if (!std::strcmp(argv[i], "--pages")) {
       if (!readProbeRange(argv[++i], &args->first, &args->last)) return false;
     } else if (!std::strcmp(argv[i], "--layout")) {
       args->layout = true;
     } else if (!std::strcmp(argv[i], "--file-per-page")) {
       args->filePerPage = true;
+    } else if (!std::strcmp(argv[i], "--pictures")) {
+      args->pictures = true;
+    } else if (!std::strcmp(argv[i], "--bookmarks")) {
+      args->bookmarks = true;
+    } else if (!std::strcmp(argv[i], "--frames")) {
+      args->frames = true;
+    } else if (!std::strcmp(argv[i], "--overwrite")) {
+      args->overwrite = true;
     } else if (!std::strcmp(argv[i], "--table-box")) {
       if (!readProbeNumbers(argv[++i], 4, args->box)) return false;
       args->tableBox = true;
@@ -53,7 +70,6 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
       rest.push_back(argv[i]);
     }
   }
-  if (std::strcmp(args->type, "text") != 0 && std::strcmp(args->type, "sylk") != 0) return false;
   return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 1;
 }
 
@@ -98,13 +114,22 @@ int probeExport(int argc, char** argv) {
   if (pdf.failed()) return pdf.failed();
   ExportSettings settings{};
   ExportJob& job = settings.job;
-  job.type = std::strcmp(args.type, "sylk") == 0 ? kExportSylk : kExportPlainText;
+  job.type = args.format->type;
   job.textOn = 1;
   job.analysisBit0 = 1;
+  job.gatherLinks = 1;  // as every Export As format asks
   job.encodingIndex = kDefaultEncodingIndex;
   if (args.preset >= 0) setExportPreset(&settings, args.preset);
   if (args.layout) job.layout = 1;
   if (args.filePerPage) job.filePerPage = 1;
+  if (args.pictures) {
+    job.picturesOn = 1;
+    job.pictureKind = kPictureKindPng;
+    job.resolutionMode = kResolutionByIndex;
+  }
+  if (args.bookmarks) job.bookmarksOn = 1;
+  if (args.frames) job.frames = 1;
+  if (args.overwrite) job.overwrite = 1;
   if (args.encoding && (job.encodingIndex = encodingRow(&job, args.encoding)) < 0) {
     freeEncodings(&job);
     std::fprintf(stderr, "fvprobe: export: no encoding '%s'\n", args.encoding);
@@ -114,7 +139,12 @@ int probeExport(int argc, char** argv) {
   job.firstPage = args.first ? args.first - 1 : 0;
   job.lastPage = args.last ? args.last - 1 : fpDocGetPageCount(pdf.get()) - 1;
   job.progressMessage = printMessage;
-  if ((args.preset >= 0 && exportTargetIsFolder(&job)) || args.filePerPage) takeExportFolder(&settings, out);
+  if (exportTargetIsFolder(&job)) {
+    // The output folder is made when it is missing.
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    takeExportFolder(&settings, out);
+  }
   else splitOut(out, &job);
   if (args.tableBox && !(job.annotItems = makeTableBox(args.box))) {
     freeEncodings(&job);

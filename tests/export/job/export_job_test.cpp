@@ -100,8 +100,8 @@ TEST_F(ExportJobTest, TypesWithoutTheirStylesAreRefused) {
   const struct {
     int type;
     int code;
-  } rows[] = {{kExportSimpleHtml, kErrNotAvailable}, {kExportHtml4Css, kErrNotAvailable}, {kExportRtf, kErrNotAvailable},
-              {kExportPalm, kErrNotAvailable},       {12, kErrInvalidArgument},             {-2, kErrInvalidArgument}};
+  } rows[] = {{kExportRtf, kErrNotAvailable}, {kExportPalm, kErrNotAvailable},
+              {12, kErrInvalidArgument},        {-2, kErrInvalidArgument}};
   for (const auto& row : rows) {
     ExportJob job = textJob(pdf);
     job.type = row.type;
@@ -111,8 +111,8 @@ TEST_F(ExportJobTest, TypesWithoutTheirStylesAreRefused) {
 }
 
 // Link gathering belongs to types 1 to 7: asked of plain text (as every
-// Export As preset asks) it does not stop the job.
-TEST_F(ExportJobTest, LinkGatheringIsOnlyRefusedWhereLinksAreGathered) {
+// Export As preset asks) it does not stop the job; HTML gathers them.
+TEST_F(ExportJobTest, LinkGatheringRunsWhereLinksAreGathered) {
   const auto pdf = writePdf({{{"words", 72, 700}}});
   ExportJob text = textJob(pdf);
   text.gatherLinks = 1;
@@ -121,8 +121,36 @@ TEST_F(ExportJobTest, LinkGatheringIsOnlyRefusedWhereLinksAreGathered) {
   ExportJob html = textJob(pdf, "out.html");
   html.type = kExportHtml32;
   html.gatherLinks = 1;
-  EXPECT_EQ(runJob(&html), kErrNotAvailable);
-  EXPECT_FALSE(std::filesystem::exists(scratch_ / "out.html"));
+  EXPECT_EQ(runJob(&html), 0) << trvGetErrorMsg();
+  EXPECT_NE(readWhole(scratch_ / "out.html").find("words"), std::string::npos);
+}
+
+// Whether a job writes, asked before it runs (the Export As dialog offers
+// only such formats), is what running it does: every type, alone and with
+// each option that needs a writer of its own.
+TEST_F(ExportJobTest, AJobWritesExactlyWhenItSaysItWill) {
+  const auto pdf = writePdf({{{"words", 72, 700}}});
+  const struct {
+    const char* option;
+    void (*set)(ExportJob*);
+  } options[] = {
+      {"none", [](ExportJob*) {}},
+      {"full-page pictures", [](ExportJob* job) { job->imagesOnly = 1; }},
+      {"bookmarks", [](ExportJob* job) { job->bookmarksOn = 1; }},
+      {"links", [](ExportJob* job) { job->gatherLinks = 1; }},
+      {"frames", [](ExportJob* job) { job->frames = 1; }},
+  };
+  for (int type = -1; type <= kExportSylk + 1; ++type)
+    for (const auto& option : options) {
+      ExportJob job = textJob(pdf);
+      job.type = type;
+      option.set(&job);
+      const bool says = exportJobWrites(&job, kExportPageMode);
+      const int rc = runJob(&job);
+      EXPECT_EQ(says, rc == 0) << "type " << type << " with " << option.option << ": " << rc;
+      EXPECT_EQ(std::filesystem::exists(scratch_ / "out.txt"), rc == 0) << "type " << type << " " << option.option;
+      std::filesystem::remove(scratch_ / "out.txt");
+    }
 }
 
 TEST_F(ExportJobTest, AFolderThatCannotBeWrittenFails) {
