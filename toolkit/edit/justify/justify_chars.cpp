@@ -47,7 +47,8 @@ float softSpaceWidth(VisObj* node) {
   const float source = text->sourceCharSpacing + text->sourceWordSpacing;
   if (source == 0) return spaceWidth;
   const float glyph = fontScale(text) * fpFontCharWidthOrDefault(text->font, kTLSoftSpace);
-  return std::fmin(pageLength(text, glyph + source / textSize(text)), spaceWidth);
+  const float gap = pageLength(text, glyph + source / textSize(text));
+  return text->textFlags & kTextHoldsGap ? gap : std::fmin(gap, spaceWidth);
 }
 
 float softSpaceWordSpacing(VisObj* node, float width) {

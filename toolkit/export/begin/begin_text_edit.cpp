@@ -71,7 +71,7 @@ int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
   const int rc = fpTLDeriveSpaceAfter(first);
   fpDocSetAnonDictStart(doc, 0);
   if (rc) return rc;
-  fpTLDeriveParaGeometry(fpTLParaFirstLine(fpTLLastLine(first)));
+  fpTLDeriveParaGeometry(first);
   // Built as the page draws it: nothing waits to be laid out or drawn again.
   for (TLine* line = first; line; line = line->next) fpTLLineTakeChanged(line);
   return 0;
