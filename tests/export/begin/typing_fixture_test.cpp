@@ -17,6 +17,7 @@
 #include "begin/typing_check.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
+#include "support/pdffonts_oracle.h"
 #include "support/pnm.h"
 #include "support/tt_builder.h"
 
@@ -155,6 +156,15 @@ long inkIn(const Pnm& picture, const std::vector<ShownBox>& boxes) {
   return ink;
 }
 
+// The names of the embedded fonts pdffonts lists for `pdf`.
+std::vector<std::string> embeddedFonts(const std::filesystem::path& pdf) {
+  std::vector<std::string> names;
+  if (const auto rows = runPdffonts(pdf))
+    for (const PdffontsRow& row : *rows)
+      if (row.embedded) names.push_back(row.name);
+  return names;
+}
+
 // `text` with `typed` put after the first `after`.
 std::string typedInto(std::string text, const Typing& typing) {
   const std::size_t at = text.find(typing.after);
@@ -190,6 +200,13 @@ TEST_F(TypingFixtureTest, EachSmallPageChangesOnlyTheTypedParagraphAndKeepsItsSh
         << "as poppler reads the saved paragraph";
     // Nothing the text was drawn over now hides it.
     EXPECT_GE(inkIn(readPnm(dir_ / "t.ppm"), typed_.newPara), inkIn(readPnm(dir_ / "r.ppm"), typed_.oldPara));
+    // A character no font of the page has comes from an installed font,
+    // embedded in the saved file.
+    if (std::string(c.typing.text) == "Z") {
+      std::vector<std::string> added = embeddedFonts(dir_ / "typed.pdf");
+      std::erase_if(added, [](const std::string& name) { return name == "[none]" || name == "ABCDEF+Small"; });
+      EXPECT_EQ(added.size(), 1u) << testing::PrintToString(added);
+    }
     checkUndo(source, 1, c.typing);
   }
 }
