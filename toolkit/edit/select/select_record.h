@@ -40,6 +40,8 @@ struct SelectItem {
   uint8_t holdsPage;       // the item keeps a reference to its page
 };
 
+struct SelectIndex;
+
 struct FPSelect {
   FPDoc* doc;
   TRVBuffer* selected;     // SelectItem* slots; an empty slot is null
@@ -60,4 +62,5 @@ struct FPSelect {
   uint8_t replaying;       // an undo or redo step runs: its pushes are not new edits
   uint8_t inverseLost;     // a record of the running step has no inverse
   uint32_t changeCount;    // moved by every push and pop; the autosave compares it
+  SelectIndex* index;      // lookups of the item list and array, made on first need
 };
