@@ -33,6 +33,24 @@ FPPoint uprightPointToPage(const FPPage* page, FPPoint point) {
   return point;
 }
 
+FPPoint pagePointToUpright(const FPPage* page, FPPoint point) {
+  const QuadSpace space = spaceOf(page);
+  quadSpacePointToUpright(&space, &point);
+  return point;
+}
+
+FPQuad uprightQuadToPage(const FPPage* page, FPQuad quad) {
+  const QuadSpace space = spaceOf(page);
+  quadSpaceQuadToPage(&space, &quad);
+  return quad;
+}
+
+FPQuad pageQuadToUpright(const FPPage* page, FPQuad quad) {
+  const QuadSpace space = spaceOf(page);
+  quadSpaceQuadToUpright(&space, &quad);
+  return quad;
+}
+
 FPRect grownRect(FPRect rect, float by) {
   return {std::max(rect.top, rect.bottom) + by, std::min(rect.left, rect.right) - by,
           std::min(rect.top, rect.bottom) - by, std::max(rect.left, rect.right) + by};

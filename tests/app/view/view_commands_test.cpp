@@ -1,6 +1,6 @@
-// The object commands on a real document's selection, through the view as
-// the commands see it.
-#include "view/tools/object_commands.h"
+// The view command layer on a real document's selection, through the view
+// as the commands and its selection tool see it.
+#include "view/view_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +29,19 @@ namespace {
 constexpr const char* kThreeSquares = "0 0 1 rg 10 10 20 20 re f 1 0 0 rg 50 40 20 20 re f 0 1 0 rg 100 70 20 20 re f\n";
 
 // The view as the commands see it, and as its selection tool sees it: the
-// page it shows is `shown`.
-class ObjectView : public ObjectCommandView, public ToolHost {
+// page it shows is `shown`, in the Select mode.
+class ObjectView : public ViewCommandHost, public ToolViewHost {
  public:
+  // ViewCommandHost
   FPDoc* GetDocument() const override { return doc; }
   int GetPageNumber() const override { return page; }
   VantaSelectObj* GetSelectTool() override { return tool.get(); }
-  void GoToPage(int number) override { page = number - 1; }
-  void SetModified() override { modified = true; }
-  FPRect GetVisiblePageRect() const override { return FPRect{100, 0, 0, 200}; }
+  int GetMouseMode() const override { return mode; }
+  void SelectSelectionTool() override { mode = cmd::kModeSelection; }
+  void InvalidatePageRect(const FPRect&, int) override { ++repaints; }
   void RepaintPage() override { ++repaints; }
-  void PagesChanged() override { ++pageReads; }
+  void SetModified() override { modified = true; }
+  // ToolViewHost
   const PageViewModel& Model() const override { return model; }
   FPPage* CurrentPage() const override { return page >= 0 ? shown : nullptr; }
   ShapeTool GetDrawAttributes() const override { return {}; }
@@ -48,10 +50,21 @@ class ObjectView : public ObjectCommandView, public ToolHost {
   void InvalidateClient(const ViewRect&) override {}
   int64_t NowMs() const override { return 0; }
   void ShowCropDialogRect(const FPRect*) override {}
+  FPSelect* GetDocumentSelect() const override { return doc ? fpDocGetSelect(doc) : nullptr; }
+  void SetModeAndTool(int next) override { mode = next; }
+  void InvalidateAll() override { ++repaints; }
+  void UpdateColourButtons() override {}
+  PageViewModel& ViewModel() override { return model; }
+  void ViewChanged() override {}
+  NoteWidgetList* NoteWidgets() const override { return nullptr; }
+  void SetPointerCursor(ToolCursor) override {}
+  void GoToPage(int number) override { page = number - 1; }
+  void PagesChanged() override { ++pageReads; }
 
   FPDoc* doc = nullptr;
   FPPage* shown = nullptr;
   int page = 0;
+  int mode = cmd::kModeSelection;
   bool modified = false;
   int repaints = 0;
   int pageReads = 0;
@@ -71,6 +84,10 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
     view.doc = doc->GetFPDoc();
     shown = fpDocGetPage(view.doc, 0);  // the view holds the page it shows
     view.shown = shown;
+    view.model.SetClientSize(400, 300);
+    view.model.SetDocument(1, documentPageBoxes(view.doc));
+    view.model.LoadPage(0);
+    view.model.SetZoom(1.0f, kFitExplicit);
     view.tool = std::make_unique<VantaSelectObj>(&view, fpDocGetSelect(view.doc));
   }
   void TearDown() override {
@@ -79,7 +96,7 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
     AppScratchTest::TearDown();
   }
 
-  int run(int id) { return RunObjectCommand(&view, id); }
+  int run(int id) { return RunViewCommand(commands, view, id); }
   EditFacts facts() { return readEditFacts(view.doc, view.page); }
   FPRect selectionBox() { return *fpSelectGetBBox(fpDocGetSelect(view.doc), 0); }
   int countAll() {
@@ -92,6 +109,7 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
   std::unique_ptr<CSollexVantaDoc> doc;
   FPPage* shown = nullptr;
   ObjectView view;
+  ViewCommands commands{&view};
 };
 
 TEST_F(ObjectCommandsTest, SelectAllAndNoneChangeNothing) {
@@ -233,9 +251,9 @@ TEST_F(ObjectCommandsTest, WithoutAPageNothingRuns) {
   EXPECT_NE(run(cmd::kSelectAll), 0);
   EXPECT_EQ(readEditFacts(view.doc, -1).selected, 0);
   EXPECT_EQ(readEditFacts(nullptr, 0).selected, 0);
-  EXPECT_FALSE(isObjectCommand(cmd::kOpen));
-  EXPECT_TRUE(isObjectCommand(cmd::kAlignBottom));
-  EXPECT_TRUE(isObjectCommand(cmd::kUnlockAll));
+  EXPECT_FALSE(isViewCommand(cmd::kOpen));
+  EXPECT_TRUE(isViewCommand(cmd::kAlignBottom));
+  EXPECT_TRUE(isViewCommand(cmd::kUnlockAll));
 }
 
 }  // namespace
