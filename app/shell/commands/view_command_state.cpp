@@ -98,6 +98,9 @@ bool decided(int answer, bool* enabled) {
 bool IsCommandEnabled(int id, const FrameCommandState& s, std::string* undoText) {
   if (undoText && isUndo(id)) *undoText = kUndoPlain;
   if (id == cmd::kProperties) return true;
+  // Cut and Copy put the objects on the clipboard as a PDF: only where the
+  // document lets its content be copied.
+  if ((id == cmd::kCut || id == cmd::kCopy) && !HasPermission(s, kPermCopy)) return false;
   if (HasPermission(s, kPermCopy)) {
     if (id == cmd::kSelectNone || id == cmd::kCopy) return copyFromSelection(s);
     if (id == cmd::kSelectAll) return s.editingInStory || s.mouseMode == cmd::kModeSelection;

@@ -55,7 +55,7 @@ void ObjectTracker::Init(ToolHost* view, FPSelect* select, const FPRect& box, co
   handle_ = 0;
   centreShown_ = false;
   centre_ = centre;
-  keepCentre_ = false;
+  keepCentre_ = centre.has_value();
 }
 
 void ObjectTracker::InitFromRect(ToolHost* view, const FPRect& box, const FPQuad* quadBefore) {

@@ -18,8 +18,9 @@ class ObjectTracker {
  public:
   // The view, the document's selection (null for a rectangle of a tool),
   // the tracked box and quadrilateral (upright page space), the rotation
-  // centre kept from the tracker before (or none) and, during a nudge, the
-  // quadrilateral from before it.
+  // centre kept from the tracker before (or none; one given is kept for
+  // the next tracker in turn) and, during a nudge, the quadrilateral from
+  // before it.
   void Init(ToolHost* view, FPSelect* select, const FPRect& box, const FPQuad& quad,
             std::optional<FPPoint> centre, const FPQuad* quadBefore);
   // A plain rectangle of a tool: its corners make the quadrilateral.

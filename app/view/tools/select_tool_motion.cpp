@@ -65,7 +65,8 @@ int arrowDirection(ToolKey key) {
 
 std::string rotationReadout(float radians, int* direction) {
   const double degrees = radToDeg(radians);
-  const int whole = std::isfinite(degrees) ? static_cast<int>(std::fmod(degrees, 360.0)) : 0;
+  // The nearest whole degree: a snapped 45 in single precision reads 44.99999.
+  const int whole = std::isfinite(degrees) ? static_cast<int>(std::lround(std::fmod(degrees, 360.0))) : 0;
   const int angle = (whole % 360 + 360) % 360;
   if (*direction < 0 && angle != 0) *direction = angle <= 180 ? 1 : 0;
   char text[64];
@@ -131,6 +132,7 @@ void VantaSelectObj::OnRotateButtonDown(int flags, ViewPoint point) {
 
 void VantaSelectObj::OnRotateMouseMove(int flags, ViewPoint point) {
   if (!tracker_ || tracker_->GetKind() != kTrackRotating || !tracker_->GetCentre()) return;
+  if (point.x == lastPoint_.x && point.y == lastPoint_.y) return;
   DragTo(point, (flags & kToolShiftFlag) != 0);
   rotated_ = true;
   setStatusText(rotationReadout(tracker_->AngleInUse(), &rotationDirection_));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/file_utils.h"
 #include "core/geometry/rect.h"
 #include "doc/content/vis_flags.h"
 #include "doc/model/change_state.h"
@@ -125,6 +126,29 @@ TEST_F(SelectClipboardTest, OnlyTheCopysFileIsPlaced) {
   InfoPtr info(fpSelectUndoStep(select()));
   ASSERT_NE(info, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(nodes().size(), before);
+}
+
+// Another running instance's copy is a file of the program's in the same
+// temporary folder; a file of that folder without the program's prefix,
+// or the program's name beside another folder, is not placed.
+TEST_F(SelectClipboardTest, AnotherInstancesCopyIsPlaced) {
+  const size_t before = nodes().size();
+  toggle(nth(kVisPath, 2));
+  const std::filesystem::path file = copy();
+  char foreign[256];
+  ASSERT_EQ(trvTempName(foreign, sizeof foreign), 0);
+  std::filesystem::copy_file(file, foreign, std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path unprefixed = file.parent_path() / ("copy-of-" + file.filename().string());
+  std::filesystem::copy_file(file, unprefixed);
+  const std::filesystem::path beside = dir_ / file.filename();
+  std::filesystem::copy_file(file, beside);
+  EXPECT_EQ(paste(unprefixed.c_str(), {100, 100, 0, 200}, nullptr), kErrPermissionDenied);
+  EXPECT_EQ(paste(beside.c_str(), {100, 100, 0, 200}, nullptr), kErrPermissionDenied);
+  EXPECT_EQ(nodes().size(), before);
+  ASSERT_EQ(paste(foreign, {100, 100, 0, 200}, nullptr), 0) << trvGetErrorMsg();
+  EXPECT_GT(nodes().size(), before);
+  std::filesystem::remove(foreign);
+  std::filesystem::remove(unprefixed);
 }
 
 }  // namespace
