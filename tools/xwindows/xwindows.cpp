@@ -12,7 +12,10 @@
 //                                      focus and types each KEY into it: an
 //                                      X key name (Next, plus, 1, ...),
 //                                      "ctrl+" before it holds Control,
-//                                      "alt+" Alt, "shift+" Shift
+//                                      "alt+" Alt, "shift+" Shift; "*N"
+//                                      after it holds the key down until
+//                                      the keyboard's repeat has pressed it
+//                                      N times, then lets it go
 //   folvo-xwindows click TEXT X Y      clicks the first button at (X, Y) of
 //                                      the first such window
 //   folvo-xwindows dblclick TEXT X Y   double-clicks there
@@ -26,6 +29,7 @@
 //   folvo-xwindows point TEXT X Y      moves the pointer to (X, Y) of the
 //                                      first such window
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -35,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +140,33 @@ int printPlaces(Display* display, const char* text) {
   return found.empty() ? 1 : 0;
 }
 
+// The keyboard's repeat slowed while a key is held for several presses
+// (the first repeat after 300 ms, then every 600 ms, so that the count does
+// not hang on the timing), and put back afterwards.
+class SlowRepeat {
+ public:
+  static constexpr unsigned kDelay = 300, kInterval = 600;
+  explicit SlowRepeat(Display* display) : display_(display) {
+    known_ = XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &delay_, &interval_);
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, kDelay, kInterval);
+    XSync(display_, False);
+  }
+  ~SlowRepeat() {
+    if (known_) XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delay_, interval_);
+    XSync(display_, False);
+  }
+  SlowRepeat(const SlowRepeat&) = delete;
+  SlowRepeat& operator=(const SlowRepeat&) = delete;
+  // How long a key stays down to be pressed `presses` times: halfway
+  // between the last repeat wanted and the next.
+  static unsigned HoldMs(int presses) { return kDelay + kInterval * (presses - 2) + kInterval / 2; }
+
+ private:
+  Display* display_;
+  bool known_ = false;
+  unsigned delay_ = 0, interval_ = 0;
+};
+
 // One key pressed and released on the keyboard (XTest), into the window
 // that has the input focus; "ctrl+", "alt+" and "shift+" before its name
 // hold those keys down while it is pressed.
@@ -154,11 +186,23 @@ bool typeKey(Display* display, const std::string& key) {
       found = true;
     }
   }
+  int presses = 1;
+  const std::size_t star = name.rfind('*');
+  if (star != std::string::npos && star > 0) {
+    const char* digits = name.c_str() + star + 1;
+    const auto parsed = std::from_chars(digits, digits + std::strlen(digits), presses);
+    if (parsed.ec != std::errc() || *parsed.ptr || presses < 1 || presses > 99) return false;
+    name.erase(star);
+  }
   const KeySym symbol = XStringToKeysym(name.c_str());
   const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
   if (!code) return false;
+  std::optional<SlowRepeat> repeat;
+  if (presses > 1) repeat.emplace(display);
   for (KeyCode modifier : held) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
   XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XSync(display, False);
+  if (presses > 1) usleep(SlowRepeat::HoldMs(presses) * 1000);
   XTestFakeKeyEvent(display, code, False, CurrentTime);
   for (KeyCode modifier : held) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
   XSync(display, False);

@@ -1,13 +1,15 @@
 // The selection tool's edits that add, take away or bring back objects:
 // Undo (for every mode), the private clipboard's Copy, Cut and Paste, and
 // Delete; with the repaint and the failure report every command shares.
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/base/error_status.h"
+#include "doc/content/vis_flags.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
-#include "doc/page/page_list.h"
+#include "doc/page/page_display.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
@@ -38,19 +40,30 @@ class SuspendedUndo {
   FPSelect* select_;
 };
 
-// The page box of the first page of a file another instance copied, read
-// as any document is: its objects keep their size and place when they are
-// placed into that box.
-bool copiedPageBox(const std::string& path, FPRect* box) {
+// The page box of the first page of a file another instance copied and
+// the box of the objects on it, read as any document is.
+bool copiedPage(const std::string& path, FPRect* media, FPRect* objects) {
   FPDoc* doc = fpDocOpen(path.c_str());
   if (!doc) return false;
   FPPage* page = fpDocGetPage(doc, 0);
-  if (page) *box = page->mediaBox;
+  int error = page ? 0 : trvGetError();
+  bool any = false;
+  if (page) {
+    *media = page->mediaBox;
+    VisObj* node = fpPageGetVisList(page, &error);
+    for (; node; node = node->next) {
+      if (!fpVisIsVisual(node)) continue;
+      const FPRect box = grownRect(node->bbox, 0);
+      *objects = any ? FPRect{std::max(objects->top, box.top), std::min(objects->left, box.left),
+                              std::min(objects->bottom, box.bottom), std::max(objects->right, box.right)}
+                     : box;
+      any = true;
+    }
+  }
   fpPageRelease(page);
-  const int error = page ? 0 : trvGetError();
   fpDocClose(doc);
   if (error) trvSetError(error, "%s", "The copied objects cannot be read");
-  return page != nullptr;
+  return error == 0 && any;
 }
 
 }  // namespace
@@ -144,16 +157,18 @@ int VantaSelectObj::Paste() {
   return 0;
 }
 
-// The file's page is placed as it is, then its objects are centred in
-// `target` (page space); one undo step "paste".
+// The file's page is placed at its own size, moved so that its objects'
+// box is centred on `target` (page space); one undo step "paste". (The
+// placement clips to the page's box, which moves with it.)
 int VantaSelectObj::PasteFile(const std::string& path, const FPRect& target) {
   FPPage* page = Page();
-  FPRect box;
-  if (!copiedPageBox(path, &box)) return trvGetError();
+  FPRect media, objects;
+  if (!copiedPage(path, &media, &objects)) return trvGetError() ? trvGetError() : 0;
+  const float dx = (target.left + target.right - objects.left - objects.right) / 2;
+  const float dy = (target.top + target.bottom - objects.top - objects.bottom) / 2;
+  const FPRect placed = {media.top + dy, media.left + dx, media.bottom + dy, media.right + dx};
   if (int rc = fpSelectUndoBegin(select_, "paste")) return rc;
-  VisObj* last = fpPageGetLastVisObject(page);
-  int rc = fpSelectPaste(select_, page->index, path.c_str(), &box, nullptr, 0);
-  if (rc == 0) rc = fpSelectAfterNode(select_, page, last, 1, &target, nullptr);
+  const int rc = fpSelectPaste(select_, page->index, path.c_str(), &placed, nullptr, 0);
   const int closed = fpSelectUndoEnd(select_);
   return rc ? rc : closed;
 }

@@ -81,9 +81,11 @@ VantaSelectObj* PageViewTools::GetSelectTool() {
   return select_.get();
 }
 
+// Without a selection tool the document is not asked: it may be going.
 VantaSelectObj* PageViewTools::ExistingSelectTool() {
+  if (!select_) return nullptr;
   FPSelect* select = host_->GetDocumentSelect();
-  return select && select_ && select_->GetSelect() == select ? select_.get() : nullptr;
+  return select && select_->GetSelect() == select ? select_.get() : nullptr;
 }
 
 // The tools edit the page's display list: it is read before they start

@@ -101,6 +101,39 @@ locate_button() {
 # Usage: button_look SHOT "X Y" OUT
 button_look() { local x y; read -r x y <<< "$2"; crop "$1" "30x30+$((x - 15))+$((y - 15))" "$3"; }
 
+# The page's top left corner in the window ($window) at actual size in the
+# Select mode: "x y", read from a screenshot against the probe's picture of
+# page PAGE (1 unless given). Usage: page_corner [PAGE]
+page_corner() {
+  "$xwin" key "${window#* }" ctrl+1 v || fail "keys not typed"
+  "$probe" view "$pdf" "$work/top.png" --page "${1:-1}" --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+  find_in_window "$work/top.png" "$work/shot.png" || fail "the page is not shown at actual size"
+}
+# Opens a copy of the PDF as NAME in the scratch folder with a user name
+# and a tall window, and waits for it; its window lands in $window.
+# Usage: open_copy NAME
+open_copy() {
+  [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+  mkdir -p "$config"
+  printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+  cp "$pdf" "$work/$1"
+  cd "$work"
+  start "$work/$1"
+  window=$("$xwin" wait "$1 - Folvo" 60) || fail "no window titled '$1 - Folvo'"
+}
+# Saves the document of window TEXT (Control+S) and waits until FILE is
+# written anew. Usage: save_and_wait TEXT FILE
+save_and_wait() {
+  local before
+  before=$(stat -c %Y.%s "$2")
+  "$xwin" key "$1" ctrl+s || fail "Control+S not typed"
+  for _ in $(seq 60); do
+    [ "$(stat -c %Y.%s "$2")" != "$before" ] && [ -f "$work/Backup of $(basename "$2")" ] && { sleep 1; return 0; }
+    sleep 0.5
+  done
+  fail "$2 was not saved"
+}
+
 case "$case_name" in
   start-and-close)
     # A preference stored in an older form is read and written back in the
@@ -759,6 +792,94 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ! grep -E 'Gtk-(CRITICAL|WARNING)' "$work/errors.txt" || fail "GTK complained"
+    ;;
+  nudge-object)
+    # The red square of a corpus page (a path, its top left corner at 85, 113
+    # from the page's top left) selected by a click and nudged with
+    # Shift+Right held for three presses: one undo step, which Undo takes
+    # back whole (the page saved then draws as the source does); nudged
+    # again and saved, it stands 30 points to the right and nothing else
+    # moved (mutool trace of the two files).
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+    "$xwin" key "a.pdf - Folvo" 'shift+Right*3' ctrl+z || fail "keys not typed"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    pdftoppm -r 72 -png "$pdf" "$work/source" && pdftoppm -r 72 -png "$work/a.pdf" "$work/undone" || fail "pdftoppm"
+    [ "$(differing "$work/source-1.png" "$work/undone-1.png")" -eq 0 ] || fail "Undo did not bring the page back"
+    "$xwin" key "a.pdf - Folvo" v || fail "keys not typed"
+    "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+    "$xwin" key "a.pdf - Folvo" 'shift+Right*3' || fail "keys not typed"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    python3 "$here/trace_boxes.py" "$pdf" "$work/a.pdf" 1 0,1 30 0 || fail "not moved 30 points right alone"
+    qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
+    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  scale-image)
+    # The picture of a corpus page (300 x 200 pixels at 72 dpi, its top
+    # right corner at 447.6, 229.3 from the page's top left) scaled by that
+    # corner's handle 150 pixels to the right at actual size: saved, it
+    # spans 450 points, 48 pixels an inch across and 72 up (pdfimages -list).
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    "$xwin" click "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no click"
+    "$xwin" drag "a.pdf - Folvo" $((x + 447)) $((y + 229)) $((x + 597)) $((y + 229)) || fail "no drag"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    pdfimages -list "$work/a.pdf" | awk 'NR == 3 {print $4, $5, $13, $14}' > "$work/images.txt"
+    [ "$(cat "$work/images.txt")" = "300 200 48 72" ] || fail "pdfimages -list: $(cat "$work/images.txt")"
+    qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
+    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  paste-between)
+    # The red square copied in one program's window and pasted into a
+    # second program's window on another copy of the page: saved, the
+    # second file draws it once more (two more painted paths) and passes
+    # qpdf --check.
+    open_copy a.pdf
+    first=$pid
+    read -r x y <<< "$(page_corner)"
+    "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+    "$xwin" key "a.pdf - Folvo" ctrl+c || fail "Control+C not typed"
+    cp "$pdf" "$work/b.pdf"
+    start "$work/b.pdf"
+    "$xwin" wait "b.pdf - Folvo" 60 >/dev/null || fail "no second window"
+    sleep 2
+    "$xwin" key "b.pdf - Folvo" ctrl+v || fail "Control+V not typed"
+    save_and_wait "b.pdf - Folvo" "$work/b.pdf"
+    qpdf --check "$work/b.pdf" >/dev/null || fail "qpdf --check of the pasted copy"
+    painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
+    [ "$(painted "$work/b.pdf")" -eq $(($(painted "$pdf") + 2)) ] || fail "not pasted: $(painted "$work/b.pdf") paths"
+    "$xwin" close "b.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "the second program's exit code $rc"
+    pid=$first
+    "$xwin" close "a.pdf - Folvo" || fail "no first window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "the first program's exit code $rc"
+    ;;
+  band-empty)
+    # A band over the empty lower part of a corpus page selects nothing:
+    # Delete then takes nothing away, the window shows the page as before
+    # and the document closes without a question, its file unchanged.
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    sleep 1
+    shot "$work/before.png"
+    "$xwin" drag "a.pdf - Folvo" $((x + 100)) $((y + 600)) $((x + 400)) $((y + 750)) || fail "no drag"
+    "$xwin" key "a.pdf - Folvo" Delete || fail "Delete not typed"
+    sleep 1
+    shot "$work/after.png"
+    crop "$work/before.png" "560x760+$x+$y" "$work/page-before.png"
+    crop "$work/after.png" "560x760+$x+$y" "$work/page-after.png"
+    [ "$(differing "$work/page-before.png" "$work/page-after.png")" -eq 0 ] || fail "the band changed the page shown"
+    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    cmp -s "$pdf" "$work/a.pdf" || fail "the file changed"
     ;;
   *)
     fail "unknown case $case_name"
