@@ -60,9 +60,12 @@ class SelectPageTool final : public SelectionModeTool {
     context_->Host().SetPointerCursor(handleCursor(select ? select->GetHandleAtPoint(point) : 0));
     return false;
   }
-  bool Release(int flags, ViewPoint, bool wasDown) override {
+  // The drag ends where the button went up, whether or not a move came
+  // there first.
+  bool Release(int flags, ViewPoint point, bool wasDown) override {
     VantaSelectObj* select = context_->ExistingSelectTool();
     if (!select || !wasDown) return false;
+    select->OnMouseMove(flags, point);
     select->OnButtonUp(flags);
     return true;
   }
@@ -98,9 +101,10 @@ class RotatePageTool final : public SelectionModeTool {
     select->OnRotateMouseMove(flags, point);
     return true;
   }
-  bool Release(int flags, ViewPoint, bool wasDown) override {
+  bool Release(int flags, ViewPoint point, bool wasDown) override {
     VantaSelectObj* select = context_->ExistingSelectTool();
     if (!select || !wasDown) return false;
+    select->OnRotateMouseMove(flags, point);
     select->OnRotateButtonUp(flags);
     return true;
   }
