@@ -210,35 +210,32 @@ int ViewCommands::Paste() {
   return rc;
 }
 
-bool ViewCommands::GetSelectionColours(SelectionColours* out) {
+template <typename Run>
+int ViewCommands::OnSelection(Run run) {
   VantaSelectObj* tool = host_->GetSelectTool();
-  return tool && tool->HasSelection() && tool->GetColours(out);
+  return tool && tool->HasSelection() ? run(*tool) : 0;
+}
+
+bool ViewCommands::GetSelectionColours(SelectionColours* out) {
+  return OnSelection([out](VantaSelectObj& t) { return t.GetColours(out) ? 1 : 0; }) != 0;
 }
 
 // The setters act on a selection only: the text tool is not built.
+
 int ViewCommands::SetSelectionLineWidth(float width) {
-  VantaSelectObj* tool = host_->GetSelectTool();
-  return tool && tool->HasSelection() ? tool->SetLineWidth(width) : 0;
+  return OnSelection([width](VantaSelectObj& t) { return t.SetLineWidth(width); });
 }
-
 int ViewCommands::SetSelectionFillColour(const FPColour& colour, int flag) {
-  VantaSelectObj* tool = host_->GetSelectTool();
-  return tool && tool->HasSelection() ? tool->SetFillColour(colour, flag) : 0;
+  return OnSelection([&](VantaSelectObj& t) { return t.SetFillColour(colour, flag); });
 }
-
 int ViewCommands::SetSelectionStrokeColour(const FPColour& colour, int flag) {
-  VantaSelectObj* tool = host_->GetSelectTool();
-  return tool && tool->HasSelection() ? tool->SetStrokeColour(colour, flag) : 0;
+  return OnSelection([&](VantaSelectObj& t) { return t.SetStrokeColour(colour, flag); });
 }
-
 int ViewCommands::RemoveFill(int flag) {
-  VantaSelectObj* tool = host_->GetSelectTool();
-  return tool && tool->HasSelection() ? tool->RemoveFill(flag) : 0;
+  return OnSelection([flag](VantaSelectObj& t) { return t.RemoveFill(flag); });
 }
-
 int ViewCommands::RemoveStroke(int flag) {
-  VantaSelectObj* tool = host_->GetSelectTool();
-  return tool && tool->HasSelection() ? tool->RemoveStroke(flag) : 0;
+  return OnSelection([flag](VantaSelectObj& t) { return t.RemoveStroke(flag); });
 }
 
 bool ViewCommands::HasPermission(uint32_t bits) const {

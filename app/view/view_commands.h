@@ -98,6 +98,9 @@ class ViewCommands {
   VantaSelectObj* SelectModeTool();
   template <typename Run>
   int WithTool(Run run);
+  // `run` on the selection tool when objects are selected on the page shown.
+  template <typename Run>
+  int OnSelection(Run run);
 
   ViewCommandHost* host_;
 };
