@@ -16,14 +16,16 @@
 //                                      after it holds the key down until
 //                                      the keyboard's repeat has pressed it
 //                                      N times, then lets it go
-//   folvo-xwindows click TEXT X Y      clicks the first button at (X, Y) of
-//                                      the first such window
+//   folvo-xwindows click TEXT X Y [KEY]  clicks the first button at (X, Y)
+//                                      of the first such window
 //   folvo-xwindows dblclick TEXT X Y   double-clicks there
-//   folvo-xwindows drag TEXT X Y X2 Y2 presses the first button at (X, Y),
-//                                      moves in steps to (X2, Y2), releases
-//   folvo-xwindows wheel TEXT X Y N [ctrl]  turns the wheel at (X, Y) N
+//   folvo-xwindows drag TEXT X Y X2 Y2 [KEY]  presses the first button at
+//                                      (X, Y), moves in steps to (X2, Y2),
+//                                      releases
+//   folvo-xwindows wheel TEXT X Y N [KEY]  turns the wheel at (X, Y) N
 //                                      notches (up when N > 0, down when
-//                                      below), with Control held when asked
+//                                      below)
+//   KEY, "shift" or "ctrl", is held down meanwhile.
 //   folvo-xwindows move TEXT X Y       moves the first such window to (X, Y)
 //                                      of the screen
 //   folvo-xwindows point TEXT X Y      moves the pointer to (X, Y) of the
@@ -233,18 +235,43 @@ void movePointer(Display* display, Window window, int x, int y) {
   XSync(display, False);
 }
 
+// "shift" or "ctrl" held down while it lives; null holds nothing.
+class HeldModifier {
+ public:
+  HeldModifier(Display* display, const char* name) : display_(display) {
+    if (!name) return;
+    code_ = XKeysymToKeycode(display, std::string(name) == "shift" ? XK_Shift_L : XK_Control_L);
+    XTestFakeKeyEvent(display_, code_, True, CurrentTime);
+    XSync(display_, False);
+  }
+  ~HeldModifier() {
+    if (!code_) return;
+    XTestFakeKeyEvent(display_, code_, False, CurrentTime);
+    XSync(display_, False);
+  }
+  HeldModifier(const HeldModifier&) = delete;
+  HeldModifier& operator=(const HeldModifier&) = delete;
+
+ private:
+  Display* display_;
+  KeyCode code_ = 0;
+};
+
+bool isModifier(const char* name) { return std::string(name) == "shift" || std::string(name) == "ctrl"; }
+
 void setButton(Display* display, bool down) {
   XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
   XSync(display, False);
 }
 
 // `clicks` clicks of the first button at (x, y) of the first window showing
-// `text` (from its top left corner).
-int clickAt(Display* display, const char* text, const char* x, const char* y, int clicks) {
+// `text` (from its top left corner), `modifier` held.
+int clickAt(Display* display, const char* text, const char* x, const char* y, int clicks, const char* modifier) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   movePointer(display, found.front().id, std::atoi(x), std::atoi(y));
   usleep(200000);
+  HeldModifier held(display, modifier);
   for (int i = 0; i < clicks; ++i) {
     setButton(display, true);
     usleep(50000);
@@ -255,14 +282,16 @@ int clickAt(Display* display, const char* text, const char* x, const char* y, in
   return 0;
 }
 
-// A drag with the first button from (x, y) to (x2, y2) in ten steps.
-int dragFrom(Display* display, const char* text, char** points) {
+// A drag with the first button from (x, y) to (x2, y2) in ten steps,
+// `modifier` held.
+int dragFrom(Display* display, const char* text, char** points, const char* modifier) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   const int x = std::atoi(points[0]), y = std::atoi(points[1]);
   const int x2 = std::atoi(points[2]), y2 = std::atoi(points[3]);
   movePointer(display, found.front().id, x, y);
   usleep(200000);
+  HeldModifier held(display, modifier);
   setButton(display, true);
   usleep(100000);
   constexpr int kSteps = 10;
@@ -276,24 +305,21 @@ int dragFrom(Display* display, const char* text, char** points) {
 }
 
 // `notches` turns of the wheel (buttons 4 up, 5 down) at (x, y) of the
-// first window showing `text`, Control held down when `control`.
-int turnWheel(Display* display, const char* text, char** args, bool control) {
+// first window showing `text`, `modifier` held.
+int turnWheel(Display* display, const char* text, char** args, const char* modifier) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   movePointer(display, found.front().id, std::atoi(args[0]), std::atoi(args[1]));
   usleep(200000);
   const int notches = std::atoi(args[2]);
   const unsigned int button = notches > 0 ? 4 : 5;
-  const KeyCode controlKey = XKeysymToKeycode(display, XK_Control_L);
-  if (control) XTestFakeKeyEvent(display, controlKey, True, CurrentTime);
+  HeldModifier held(display, modifier);
   for (int i = 0; i < std::abs(notches); ++i) {
     XTestFakeButtonEvent(display, button, True, CurrentTime);
     XTestFakeButtonEvent(display, button, False, CurrentTime);
     XSync(display, False);
     usleep(100000);
   }
-  if (control) XTestFakeKeyEvent(display, controlKey, False, CurrentTime);
-  XSync(display, False);
   usleep(300000);  // the program handles the turns before what follows
   return 0;
 }
@@ -317,7 +343,8 @@ int moveWindow(Display* display, const char* text, const char* x, const char* y)
 
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY... | "
-               "click|dblclick TEXT X Y | drag TEXT X Y X2 Y2 | wheel TEXT X Y N [ctrl] | move|point TEXT X Y\n");
+               "click TEXT X Y [KEY] | dblclick TEXT X Y | drag TEXT X Y X2 Y2 [KEY] | wheel TEXT X Y N [KEY] | "
+               "move|point TEXT X Y\n");
   return 2;
 }
 
@@ -342,14 +369,14 @@ int main(int argc, char** argv) {
     rc = printPlaces(display, argv[2]);
   } else if (command == "key" && argc >= 4) {
     rc = typeKeys(display, argv[2], argv + 3, argc - 3);
-  } else if (command == "click" && argc == 5) {
-    rc = clickAt(display, argv[2], argv[3], argv[4], 1);
+  } else if (command == "click" && (argc == 5 || (argc == 6 && isModifier(argv[5])))) {
+    rc = clickAt(display, argv[2], argv[3], argv[4], 1, argc == 6 ? argv[5] : nullptr);
   } else if (command == "dblclick" && argc == 5) {
-    rc = clickAt(display, argv[2], argv[3], argv[4], 2);
-  } else if (command == "drag" && argc == 7) {
-    rc = dragFrom(display, argv[2], argv + 3);
-  } else if (command == "wheel" && (argc == 6 || (argc == 7 && std::string(argv[6]) == "ctrl"))) {
-    rc = turnWheel(display, argv[2], argv + 3, argc == 7);
+    rc = clickAt(display, argv[2], argv[3], argv[4], 2, nullptr);
+  } else if (command == "drag" && (argc == 7 || (argc == 8 && isModifier(argv[7])))) {
+    rc = dragFrom(display, argv[2], argv + 3, argc == 8 ? argv[7] : nullptr);
+  } else if (command == "wheel" && (argc == 6 || (argc == 7 && isModifier(argv[6])))) {
+    rc = turnWheel(display, argv[2], argv + 3, argc == 7 ? argv[6] : nullptr);
   } else if (command == "point" && argc == 5) {
     rc = pointAt(display, argv[2], argv[3], argv[4]);
   } else if (command == "move" && argc == 5) {

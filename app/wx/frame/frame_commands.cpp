@@ -139,22 +139,28 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     if (FPDoc* pdf = doc_->GetFPDoc(); pdf && appPrompt().securitySettings(pdf)) SetModified();
   }
 
-  // Object Attributes on the selected objects (the frame keeps no attributes
-  // for new objects yet, so the dialog needs a selection).
+  // Object Attributes: the selected objects take what is chosen, as one
+  // undo step, and so do the draw attributes of new objects; without a
+  // selection the dialog starts from the draw attributes.
   void ShowObjectAttributes() {
     VantaSelectObj* tool = GetSelectTool();
-    if (!tool) return;
-    const ObjectAttributes before = readObjectAttributes(GetDocument(), GetPageNumber());
+    const bool selected = tool && tool->HasSelection();
+    const ObjectAttributes before = selected ? readObjectAttributes(GetDocument(), GetPageNumber())
+                                             : readDrawAttributes(frame_.GetDrawAttributes());
     ObjectAttributes chosen = before;
     if (!appPrompt().objectAttributes(&chosen)) return;
-    if (applyObjectAttributes(*tool, before, chosen) != 0) showEngineError();
-    SetModified();
-    RepaintPage();
+    storeDrawAttributes(frame_.GetDrawAttributes(), chosen);
+    if (selected) {
+      if (applyObjectAttributes(*tool, before, chosen) != 0) showEngineError();
+      SetModified();
+      RepaintPage();
+    }
+    frame_.UpdateColourButton();
   }
 
   FrameCommandState Snapshot() const {
     FrameCommandState state = readCommandState(doc_, view_->GetPageNumber());
-    state.colourDialog = state.edit.shown && state.edit.items > 0;
+    state.colourDialog = true;
     state.preferencesDialog = true;
     state.securityDialog = true;
     state.toolModes = view_->GetTools().AvailableModes();

@@ -164,6 +164,8 @@ TEST_F(ObjectCommandsTest, CopyPutsTheObjectsOnTheClipboardAndPasteAddsThem) {
   ASSERT_EQ(run(cmd::kPaste), 0);
   EXPECT_TRUE(view.modified);
   EXPECT_EQ(countAll(), 6);
+  ASSERT_EQ(run(cmd::kUndo), 0) << trvGetErrorMsg();
+  EXPECT_EQ(countAll(), 3) << "one Undo takes the paste away";
 }
 
 TEST_F(ObjectCommandsTest, CutAndDeleteTakeTheSelectionAway) {
@@ -231,6 +233,31 @@ TEST_F(ObjectCommandsTest, ColourButtonShowsTheSelectionOrTheDrawAttributes) {
   ASSERT_EQ(applyObjectAttributes(*view.tool, before, orange), 0);
   getSelectionColours(view.doc, 0, attributes.get(), &shown);
   EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{255, 128, 0}));
+}
+
+// Object Attributes without a selection: the draw attributes of new
+// objects take the chosen colours and width; what is left alone stays.
+TEST_F(ObjectCommandsTest, DrawAttributesTakeTheChoice) {
+  std::unique_ptr<GState, void (*)(GState*)> attributes(fpvGStateCreate(), fpvGStateFree);
+  fpvGStateReset(attributes.get());
+  ObjectAttributes chosen = readDrawAttributes(attributes.get());
+  EXPECT_EQ(chosen.fill.kind, AttributeColour::Rgb) << "black at first";
+  EXPECT_FLOAT_EQ(chosen.lineWidth, 1);
+  chosen.fill.kind = AttributeColour::None;
+  chosen.stroke = {AttributeColour::Rgb, {0, 0, 1}};
+  chosen.lineWidth = 4;
+  storeDrawAttributes(attributes.get(), chosen);
+  ObjectAttributes left;  // every part left alone
+  storeDrawAttributes(attributes.get(), left);
+  const ObjectAttributes stored = readDrawAttributes(attributes.get());
+  EXPECT_EQ(stored.fill.kind, AttributeColour::None);
+  ASSERT_EQ(stored.stroke.kind, AttributeColour::Rgb);
+  EXPECT_EQ(std::vector<float>(stored.stroke.rgb, stored.stroke.rgb + 3), (std::vector<float>{0, 0, 1}));
+  EXPECT_FLOAT_EQ(stored.lineWidth, 4);
+  ButtonColours shown;
+  getSelectionColours(view.doc, 0, attributes.get(), &shown);
+  EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{-1, -1, -1})) << "no fill";
+  EXPECT_EQ(std::vector<int>(shown.line, shown.line + 3), (std::vector<int>{0, 0, 255}));
 }
 
 TEST_F(ObjectCommandsTest, UndoingATurnReadsThePagesAgain) {

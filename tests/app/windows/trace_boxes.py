@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Compares what two PDF files draw on a page, as mutool trace reads them.
 
-Usage: trace_boxes.py BEFORE.pdf AFTER.pdf PAGE MOVED DX DY
+Usage: trace_boxes.py BEFORE.pdf AFTER.pdf PAGE MOVED DX DY [NEAR]
 Every path filled or stroked, image, shading and glyph of the page becomes
 one element with its box on the page (points, y down from the top, as
 mutool's device space). MOVED names the elements (paths, images and
 shadings counted from 0 in drawing order, comma-separated) that must stand
-DX and DY points from where they stood; every other element must stand
-where it stood, within 0.01 point. Exits 0 when so, else 1 with what
-differs.
+DX and DY points from where they stood, within NEAR points (0.01 unless
+given: a drag moves by whole pixels, which at actual size are a page's
+size over its whole pixels); every other element must stand where it
+stood, within 0.01 point. Exits 0 when so, else 1 with what differs.
 """
 import re
 import subprocess
@@ -68,6 +69,7 @@ def elements(pdf, page):
 
 def main():
     before_pdf, after_pdf, page, moved, dx, dy = sys.argv[1:7]
+    near = float(sys.argv[7]) if len(sys.argv) > 7 else 0.01
     moved = {int(i) for i in moved.split(",") if i}
     dx, dy = float(dx), float(dy)
     before, before_glyphs = elements(before_pdf, page)
@@ -78,7 +80,8 @@ def main():
     for i, ((tag, b), (tag2, a)) in enumerate(zip(before, after)):
         shift = (dx, dy) if i in moved else (0, 0)
         want = (b[0] + shift[0], b[1] + shift[1], b[2] + shift[0], b[3] + shift[1])
-        if tag != tag2 or any(abs(w - g) > 0.01 for w, g in zip(want, a)):
+        allowed = near if i in moved else 0.01
+        if tag != tag2 or any(abs(w - g) > allowed for w, g in zip(want, a)):
             faults.append(f"element {i}: {tag} at {b} became {tag2} at {a}, wanted {want}")
     if len(before_glyphs) != len(after_glyphs):
         faults.append(f"{len(before_glyphs)} glyphs before, {len(after_glyphs)} after")

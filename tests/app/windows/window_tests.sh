@@ -878,6 +878,108 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "the first program's exit code $rc"
     ;;
+  drag-object)
+    # The red square dragged at once (no click before) 50 pixels right and
+    # 40 down at actual size: Undo takes the one "Move" back whole (the file
+    # saved then draws as the source does); dragged again and saved, it
+    # stands 50 points right and 40 lower and nothing else moved.
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    drag_red() { "$xwin" drag "a.pdf - Folvo" $((x + 100)) $((y + 130)) $((x + 150)) $((y + 170)) || fail "no drag"; }
+    drag_red
+    "$xwin" key "a.pdf - Folvo" ctrl+z || fail "Control+Z not typed"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    python3 "$here/trace_boxes.py" "$pdf" "$work/a.pdf" 1 "" 0 0 || fail "Undo did not put it back"
+    "$xwin" key "a.pdf - Folvo" v || fail "V not typed"
+    drag_red
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    python3 "$here/trace_boxes.py" "$pdf" "$work/a.pdf" 1 0,1 50 40 0.1 || fail "not moved 50 right and 40 down alone"
+    qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
+    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  rotate-object)
+    # The red square selected, the Rotate tool chosen by its key and the
+    # square turned about its centre by a drag with Shift held that ends
+    # 49 degrees round: it snaps to 45. Saved, the square's box is its side
+    # times the root of two about the same centre, and nothing else moved.
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+    "$xwin" key "a.pdf - Folvo" r || fail "R not typed"
+    cx=$((x + 170)) cy=$((y + 198))
+    "$xwin" drag "a.pdf - Folvo" $((cx + 100)) $cy $((cx + 60)) $((cy - 70)) shift || fail "no drag"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    python3 - "$here" "$pdf" "$work/a.pdf" <<'CHECK' || fail "not turned by 45 degrees alone"
+import math, sys
+sys.path.insert(0, sys.argv[1])
+import trace_boxes
+before, _ = trace_boxes.elements(sys.argv[2], 1)
+after, _ = trace_boxes.elements(sys.argv[3], 1)
+assert len(before) == len(after), (len(before), len(after))
+b, a = before[0][1], after[0][1]
+side = (b[2] - b[0]) * math.sqrt(2)
+centre = lambda r: ((r[0] + r[2]) / 2, (r[1] + r[3]) / 2)
+assert abs(a[2] - a[0] - side) < 1 and abs(a[3] - a[1] - side) < 1, (b, a)
+assert all(abs(p - q) < 1.5 for p, q in zip(centre(a), centre(b))), (b, a)
+for (tag, r), (tag2, r2) in list(zip(before, after))[2:]:
+    assert tag == tag2 and all(abs(p - q) < 0.01 for p, q in zip(r, r2)), (tag, r, r2)
+CHECK
+    qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
+    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  toggle-and-order)
+    # The red square clicked, the blue one added with Shift, the green one
+    # added and taken out again with Shift, and Send To Back typed
+    # (Control+Shift+M): Undo takes the one step back (the file saved then
+    # draws as the source does); done again and saved, the red and blue
+    # squares are drawn before the green one.
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    to_back() {
+      "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+      "$xwin" click "a.pdf - Folvo" $((x + 210)) $((y + 300)) shift || fail "no Shift-click on blue"
+      "$xwin" click "a.pdf - Folvo" $((x + 150)) $((y + 300)) shift || fail "no Shift-click on green"
+      "$xwin" click "a.pdf - Folvo" $((x + 150)) $((y + 300)) shift || fail "no second Shift-click on green"
+      "$xwin" key "a.pdf - Folvo" ctrl+shift+m || fail "Control+Shift+M not typed"
+    }
+    to_back
+    "$xwin" key "a.pdf - Folvo" ctrl+z || fail "Control+Z not typed"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    pdftoppm -r 72 -png "$pdf" "$work/source" && pdftoppm -r 72 -png "$work/a.pdf" "$work/undone" || fail "pdftoppm"
+    [ "$(differing "$work/source-1.png" "$work/undone-1.png")" -eq 0 ] || fail "Undo did not bring the page back"
+    "$xwin" key "a.pdf - Folvo" v || fail "V not typed"
+    to_back
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    fills() { mutool trace "$1" 1 | sed -n 's/.*<fill_path .* color="\([^"]*\)".*/\1/p' | tr '\n' '/'; }
+    [ "$(fills "$work/a.pdf")" = "1 0 0/0 0 1/0 1 0/" ] || fail "fill order: $(fills "$work/a.pdf")"
+    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  paste-within)
+    # The red square copied and pasted in the same window: Undo takes the
+    # paste away whole (the file saved then draws as the source does);
+    # pasted again and saved, the page draws it once more (two more
+    # painted paths) and passes qpdf --check.
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+    "$xwin" key "a.pdf - Folvo" ctrl+c ctrl+v ctrl+z || fail "keys not typed"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    python3 "$here/trace_boxes.py" "$pdf" "$work/a.pdf" 1 "" 0 0 || fail "Undo did not take the paste away"
+    "$xwin" key "a.pdf - Folvo" ctrl+v || fail "Control+V not typed"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check of the pasted copy"
+    painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
+    [ "$(painted "$work/a.pdf")" -eq $(($(painted "$pdf") + 2)) ] || fail "not pasted: $(painted "$work/a.pdf") paths"
+    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   band-empty)
     # A band over the empty lower part of a corpus page selects nothing:
     # Delete then takes nothing away, the window shows the page as before

@@ -128,6 +128,24 @@ TEST_F(SelectClipboardTest, OnlyTheCopysFileIsPlaced) {
   EXPECT_EQ(nodes().size(), before);
 }
 
+// A copy outlives its document (a save opens the document anew, another
+// may take its place): it is pasted into the next one, and the next copy
+// takes its file's place.
+TEST_F(SelectClipboardTest, ACopyOutlivesItsDocument) {
+  toggle(nth(kVisPath, 0));
+  const std::string first = copy();
+  loadContent(kThreeSquares);
+  ASSERT_TRUE(std::filesystem::exists(first)) << "the document it came from is closed";
+  const size_t before = nodes().size();
+  ASSERT_EQ(paste(first.c_str(), {100, 100, 0, 200}, nullptr), 0) << trvGetErrorMsg();
+  EXPECT_GT(nodes().size(), before);
+  fpSelectClear(select());
+  toggle(nth(kVisPath, 1));
+  const std::string second = copy();
+  EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_FALSE(std::filesystem::exists(first)) << "the earlier copy's file is removed";
+}
+
 // Another running instance's copy is a file of the program's in the same
 // temporary folder; a file of that folder without the program's prefix,
 // or the program's name beside another folder, is not placed.

@@ -45,9 +45,9 @@ int fpSelectDelete(FPSelect* select, int32_t pageIndex, const char* label, FPRec
 // (a clipping path with its GSave and closing GRestore) into the
 // selection's clipboard list and writes a PDF file of them alone to a new
 // temporary file the program made, whose name goes into `outPath` (room
-// for kSelectCopyPathSize bytes; "" when nothing is selected) and which is
-// deleted when the document closes. The page and the document stay
-// unmodified. 0 or an error code (the clipboard list is then empty).
+// for kSelectCopyPathSize bytes; "" when nothing is selected) and which
+// outlives the document: it is deleted by the next copy or when the
+// process ends. The page and the document stay unmodified. 0 or an error code (the clipboard list is then empty).
 constexpr std::size_t kSelectCopyPathSize = 256;
 int fpSelectCopy(FPSelect* select, int32_t pageIndex, char* outPath);
 // 1 when the clipboard list holds something.
