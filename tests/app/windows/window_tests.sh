@@ -900,18 +900,37 @@ case "$case_name" in
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
   rotate-object)
-    # The red square selected, the Rotate tool chosen by its key and the
-    # square turned about its centre by a drag with Shift held that ends
-    # 49 degrees round: it snaps to 45. Saved, the square's box is its side
-    # times the root of two about the same centre, and nothing else moved.
+    # The red square selected: the tracker shows around it, its handles
+    # standing out past its corners. The Rotate tool chosen by its key, a
+    # click 40 pixels right of and below the square's centre puts the
+    # rotation centre's marker there. A drag about it with Shift held that
+    # ends 49 degrees round snaps to 45: saved, the square's box is its
+    # side times the root of two, about its centre turned 45 degrees about
+    # the click, and nothing else moved.
     open_copy a.pdf
     read -r x y <<< "$(page_corner)"
+    sleep 1
+    shot "$work/plain.png"
     "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+    sleep 1
+    shot "$work/tracked.png"
+    page_box() { echo $x $y $((x + 560)) $((y + 760)); }
+    read -r l t r b <<< "$(python3 "$here/changed_box.py" "$work/plain.png" "$work/tracked.png" $(page_box))"
+    # The square's stroke reaches 2.8 points past its 85, 113, 255, 283.
+    [ $((x + 75)) -le "$l" ] && [ "$l" -le $((x + 82)) ] && [ $((y + 103)) -le "$t" ] && [ "$t" -le $((y + 110)) ] &&
+      [ $((x + 258)) -le "$r" ] && [ "$r" -le $((x + 266)) ] && [ $((y + 286)) -le "$b" ] && [ "$b" -le $((y + 294)) ] ||
+      fail "the tracker spans $l $t $r $b, the page's corner at $x $y"
+    px=$((x + 210)) py=$((y + 238))
     "$xwin" key "a.pdf - Folvo" r || fail "R not typed"
-    cx=$((x + 170)) cy=$((y + 198))
-    "$xwin" drag "a.pdf - Folvo" $((cx + 100)) $cy $((cx + 60)) $((cy - 70)) shift || fail "no drag"
+    "$xwin" click "a.pdf - Folvo" $px $py || fail "no click in the Rotate mode"
+    sleep 1
+    shot "$work/centred.png"
+    read -r l t r b <<< "$(python3 "$here/changed_box.py" "$work/tracked.png" "$work/centred.png" $(page_box))"
+    [ $((px - 16)) -le "$l" ] && [ "$r" -le $((px + 16)) ] && [ $((py - 16)) -le "$t" ] && [ "$b" -le $((py + 16)) ] ||
+      fail "the centre's marker spans $l $t $r $b, the click at $px $py"
+    "$xwin" drag "a.pdf - Folvo" $((px + 100)) $py $((px + 60)) $((py - 70)) shift || fail "no drag"
     save_and_wait "a.pdf - Folvo" "$work/a.pdf"
-    python3 - "$here" "$pdf" "$work/a.pdf" <<'CHECK' || fail "not turned by 45 degrees alone"
+    python3 - "$here" "$pdf" "$work/a.pdf" <<'CHECK' || fail "not turned by 45 degrees about the click alone"
 import math, sys
 sys.path.insert(0, sys.argv[1])
 import trace_boxes
@@ -920,9 +939,14 @@ after, _ = trace_boxes.elements(sys.argv[3], 1)
 assert len(before) == len(after), (len(before), len(after))
 b, a = before[0][1], after[0][1]
 side = (b[2] - b[0]) * math.sqrt(2)
-centre = lambda r: ((r[0] + r[2]) / 2, (r[1] + r[3]) / 2)
 assert abs(a[2] - a[0] - side) < 1 and abs(a[3] - a[1] - side) < 1, (b, a)
-assert all(abs(p - q) < 1.5 for p, q in zip(centre(a), centre(b))), (b, a)
+# The centre (170.08, 198.43) turned anti-clockwise on the page about the
+# click (210, 238), y counted downwards.
+cx, cy = (b[0] + b[2]) / 2 - 210, (b[1] + b[3]) / 2 - 238
+c = math.cos(math.pi / 4)
+want = (210 + c * (cx + cy), 238 + c * (cy - cx))
+got = ((a[0] + a[2]) / 2, (a[1] + a[3]) / 2)
+assert all(abs(p - q) < 2 for p, q in zip(got, want)), (got, want)
 for (tag, r), (tag2, r2) in list(zip(before, after))[2:]:
     assert tag == tag2 and all(abs(p - q) < 0.01 for p, q in zip(r, r2)), (tag, r, r2)
 CHECK
