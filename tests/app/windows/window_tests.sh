@@ -138,6 +138,21 @@ save_and_wait() {
   done
   fail "$2 was not saved"
 }
+# Closes window TEXT and waits for the program to end well.
+# Usage: close_window TEXT
+close_window() {
+  "$xwin" close "$1" || fail "no window '$1' to close"
+  finish
+  [ "$rc" -eq 0 ] || fail "exit code $rc"
+}
+# How many paths page 1 of FILE fills or strokes. Usage: painted FILE
+painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
+# Fails with MESSAGE unless page 1 of FILE renders as the PDF's does.
+# Usage: renders_as_source FILE MESSAGE
+renders_as_source() {
+  pdftoppm -r 72 -png "$pdf" "$work/source" && pdftoppm -r 72 -png "$1" "$work/rendered" || fail "pdftoppm"
+  [ "$(differing "$work/source-1.png" "$work/rendered-1.png")" -eq 0 ] || fail "$2"
+}
 
 case "$case_name" in
   start-and-close)
@@ -822,17 +837,14 @@ case "$case_name" in
     "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
     "$xwin" key "a.pdf - Folvo" 'shift+Right*3' ctrl+z || fail "keys not typed"
     save_and_wait "a.pdf - Folvo" "$work/a.pdf"
-    pdftoppm -r 72 -png "$pdf" "$work/source" && pdftoppm -r 72 -png "$work/a.pdf" "$work/undone" || fail "pdftoppm"
-    [ "$(differing "$work/source-1.png" "$work/undone-1.png")" -eq 0 ] || fail "Undo did not bring the page back"
+    renders_as_source "$work/a.pdf" "Undo did not bring the page back"
     "$xwin" key "a.pdf - Folvo" v || fail "keys not typed"
     "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
     "$xwin" key "a.pdf - Folvo" 'shift+Right*3' || fail "keys not typed"
     save_and_wait "a.pdf - Folvo" "$work/a.pdf"
     python3 "$here/trace_boxes.py" "$pdf" "$work/a.pdf" 1 0,1 30 0 || fail "not moved 30 points right alone"
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
-    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    close_window "a.pdf - Folvo"
     ;;
   scale-image)
     # The picture of a corpus page (300 x 200 pixels at 72 dpi, its top
@@ -847,9 +859,7 @@ case "$case_name" in
     pdfimages -list "$work/a.pdf" | awk 'NR == 3 {print $4, $5, $13, $14}' > "$work/images.txt"
     [ "$(cat "$work/images.txt")" = "300 200 48 72" ] || fail "pdfimages -list: $(cat "$work/images.txt")"
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
-    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    close_window "a.pdf - Folvo"
     ;;
   paste-between)
     # The red square copied in one program's window and pasted into a
@@ -868,15 +878,10 @@ case "$case_name" in
     "$xwin" key "b.pdf - Folvo" ctrl+v || fail "Control+V not typed"
     save_and_wait "b.pdf - Folvo" "$work/b.pdf"
     qpdf --check "$work/b.pdf" >/dev/null || fail "qpdf --check of the pasted copy"
-    painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
     [ "$(painted "$work/b.pdf")" -eq $(($(painted "$pdf") + 2)) ] || fail "not pasted: $(painted "$work/b.pdf") paths"
-    "$xwin" close "b.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "the second program's exit code $rc"
+    close_window "b.pdf - Folvo"
     pid=$first
-    "$xwin" close "a.pdf - Folvo" || fail "no first window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "the first program's exit code $rc"
+    close_window "a.pdf - Folvo"
     ;;
   drag-object)
     # The red square dragged at once (no click before) 50 pixels right and
@@ -895,9 +900,7 @@ case "$case_name" in
     save_and_wait "a.pdf - Folvo" "$work/a.pdf"
     python3 "$here/trace_boxes.py" "$pdf" "$work/a.pdf" 1 0,1 50 40 0.1 || fail "not moved 50 right and 40 down alone"
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
-    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    close_window "a.pdf - Folvo"
     ;;
   rotate-object)
     # The red square selected: the tracker shows around it, its handles
@@ -951,9 +954,7 @@ for (tag, r), (tag2, r2) in list(zip(before, after))[2:]:
     assert tag == tag2 and all(abs(p - q) < 0.01 for p, q in zip(r, r2)), (tag, r, r2)
 CHECK
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
-    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    close_window "a.pdf - Folvo"
     ;;
   toggle-and-order)
     # The red square clicked, the blue one added with Shift, the green one
@@ -973,16 +974,13 @@ CHECK
     to_back
     "$xwin" key "a.pdf - Folvo" ctrl+z || fail "Control+Z not typed"
     save_and_wait "a.pdf - Folvo" "$work/a.pdf"
-    pdftoppm -r 72 -png "$pdf" "$work/source" && pdftoppm -r 72 -png "$work/a.pdf" "$work/undone" || fail "pdftoppm"
-    [ "$(differing "$work/source-1.png" "$work/undone-1.png")" -eq 0 ] || fail "Undo did not bring the page back"
+    renders_as_source "$work/a.pdf" "Undo did not bring the page back"
     "$xwin" key "a.pdf - Folvo" v || fail "V not typed"
     to_back
     save_and_wait "a.pdf - Folvo" "$work/a.pdf"
     fills() { mutool trace "$1" 1 | sed -n 's/.*<fill_path .* color="\([^"]*\)".*/\1/p' | tr '\n' '/'; }
     [ "$(fills "$work/a.pdf")" = "1 0 0/0 0 1/0 1 0/" ] || fail "fill order: $(fills "$work/a.pdf")"
-    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    close_window "a.pdf - Folvo"
     ;;
   paste-within)
     # The red square copied and pasted in the same window: Undo takes the
@@ -998,11 +996,8 @@ CHECK
     "$xwin" key "a.pdf - Folvo" ctrl+v || fail "Control+V not typed"
     save_and_wait "a.pdf - Folvo" "$work/a.pdf"
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check of the pasted copy"
-    painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
     [ "$(painted "$work/a.pdf")" -eq $(($(painted "$pdf") + 2)) ] || fail "not pasted: $(painted "$work/a.pdf") paths"
-    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    close_window "a.pdf - Folvo"
     ;;
   band-empty)
     # A band over the empty lower part of a corpus page selects nothing:
@@ -1019,9 +1014,7 @@ CHECK
     crop "$work/before.png" "560x760+$x+$y" "$work/page-before.png"
     crop "$work/after.png" "560x760+$x+$y" "$work/page-after.png"
     [ "$(differing "$work/page-before.png" "$work/page-after.png")" -eq 0 ] || fail "the band changed the page shown"
-    "$xwin" close "a.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    close_window "a.pdf - Folvo"
     cmp -s "$pdf" "$work/a.pdf" || fail "the file changed"
     ;;
   *)
