@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
+#include "doc/page/page_display.h"
 #include "edit/undo/undo.h"
 #include "edit/query/select_query.h"
+#include "edit/select/select.h"
 #include "shell/app_test_helpers.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/object_attributes.h"
@@ -166,6 +169,89 @@ TEST_F(ObjectCommandsTest, CopyPutsTheObjectsOnTheClipboardAndPasteAddsThem) {
   EXPECT_EQ(countAll(), 6);
   ASSERT_EQ(run(cmd::kUndo), 0) << trvGetErrorMsg();
   EXPECT_EQ(countAll(), 3) << "one Undo takes the paste away";
+}
+
+// The page's objects as an undo must bring them back: in list order each
+// node's kind, box, hidden and locked marks and the node clipping it.
+std::vector<std::string> pageObjects(FPPage* page) {
+  std::vector<std::string> objects;
+  std::vector<const VisObj*> order;
+  for (const VisObj* node = page->listHead.next; node; node = node->next) order.push_back(node);
+  for (const VisObj* node : order) {
+    int clip = -1;
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] == node->clipParent) clip = static_cast<int>(i);
+    char text[160];
+    std::snprintf(text, sizeof text, "kind %d box %.2f %.2f %.2f %.2f hidden %d locked %d clip %d", node->kind,
+                  node->bbox.left, node->bbox.bottom, node->bbox.right, node->bbox.top, node->hidden, node->locked,
+                  clip);
+    objects.push_back(text);
+  }
+  return objects;
+}
+
+// Every object command from the menus and keys that changes the page's
+// objects does so as one undo step: one Undo brings them back exactly
+// (groups live in the selection, tested above). A row's steps run first
+// (each undone at the end too); a selection lists the squares by their
+// place in the content (-1: Select All).
+TEST_F(ObjectCommandsTest, EachCommandIsOneUndoStep) {
+  struct Step {
+    std::vector<int> squares;
+    int id;
+  };
+  const struct Row {
+    const char* what;
+    std::vector<Step> before;
+    Step step;
+  } rows[] = {
+      {"Bring To Front", {}, {{0}, cmd::kBringToFront}},
+      {"Send To Back", {}, {{2}, cmd::kSendToBack}},
+      {"Lock Selection", {}, {{1}, cmd::kLockSelection}},
+      {"Unlock All", {{{1}, cmd::kLockSelection}}, {{0}, cmd::kUnlockAll}},
+      {"Hide Selection", {}, {{0, 2}, cmd::kHideSelection}},
+      {"Show All", {{{0, 2}, cmd::kHideSelection}}, {{1}, cmd::kShowAll}},
+      {"Convert To Clip", {}, {{-1}, cmd::kConvertToClip}},
+      {"Convert From Clip", {{{-1}, cmd::kConvertToClip}}, {{-1}, cmd::kConvertFromClip}},
+      {"Add to Clip", {{{1, 2}, cmd::kConvertToClip}}, {{-1}, cmd::kAddToClip}},
+      {"Align Top", {}, {{-1}, cmd::kAlignTop}},
+      {"Align Centre", {}, {{0, 1}, cmd::kAlignObjectsCentre}},
+      {"Delete Selection", {}, {{1}, cmd::kDeleteSelection}},
+      {"Cut", {}, {{0, 1}, cmd::kCut}},
+      {"Paste", {{{2}, cmd::kCopy}}, {{}, cmd::kPaste}},
+  };
+  FPSelect* select = fpDocGetSelect(view.doc);
+  int error = 0;
+  ASSERT_NE(fpPageGetVisList(shown, &error), nullptr) << error;
+  const auto choose = [&](const std::vector<int>& squares) {
+    if (squares == std::vector<int>{-1}) return (void)countAll();
+    fpSelectClear(select);
+    std::vector<VisObj*> paths;
+    for (VisObj* node = shown->listHead.next; node; node = node->next)
+      if (node->kind == kVisPath) paths.push_back(node);
+    for (int i : squares) ASSERT_EQ(fpSelectToggleObject(select, paths.at(i), shown), 0) << trvGetErrorMsg();
+    view.tool->RebuildTracker();
+  };
+  const std::vector<std::string> original = pageObjects(shown);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const Step& step : row.before) {
+      choose(step.squares);
+      ASSERT_EQ(run(step.id), 0) << trvGetErrorMsg();
+    }
+    const std::vector<std::string> before = pageObjects(shown);
+    choose(row.step.squares);
+    ASSERT_EQ(run(row.step.id), 0) << trvGetErrorMsg();
+    EXPECT_NE(pageObjects(shown), before) << "the command changed nothing";
+    ASSERT_EQ(run(cmd::kUndo), 0) << trvGetErrorMsg();
+    EXPECT_EQ(pageObjects(shown), before) << "one Undo";
+    for (const Step& step : row.before) {
+      if (step.id == cmd::kCopy) continue;
+      ASSERT_EQ(run(cmd::kUndo), 0) << trvGetErrorMsg();
+    }
+    EXPECT_EQ(pageObjects(shown), original);
+  }
+  EXPECT_FALSE(facts().canUndo);
 }
 
 TEST_F(ObjectCommandsTest, CutAndDeleteTakeTheSelectionAway) {
