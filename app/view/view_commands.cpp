@@ -5,6 +5,7 @@
 
 #include "core/base/error_status.h"
 #include "core/security/security.h"
+#include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
@@ -216,8 +217,17 @@ int ViewCommands::OnSelection(Run run) {
   return tool && tool->HasSelection() ? run(*tool) : 0;
 }
 
-bool ViewCommands::GetSelectionColours(SelectionColours* out) {
-  return OnSelection([out](VantaSelectObj& t) { return t.GetColours(out) ? 1 : 0; }) != 0;
+bool ViewCommands::GetSelectionColours(SelectionColours* out, bool useStyle) {
+  if (OnSelection([out](VantaSelectObj& t) { return t.GetColours(out) ? 1 : 0; }) != 0) return true;
+  const GState* style = useStyle ? host_->getDrawingStyle() : nullptr;
+  if (!style) return false;
+  *out = SelectionColours{};
+  fpvGStateGetFillColour(style, &out->fill);
+  fpvGStateGetStrokeColour(style, &out->stroke);
+  out->noFill = out->fill.space == 0;
+  out->noStroke = out->stroke.space == 0;
+  out->lineWidth = fpvGStateGetLineWidth(style);
+  return true;
 }
 
 // The setters act on a selection only: the text tool is not built.

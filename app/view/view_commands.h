@@ -10,6 +10,7 @@
 
 #include "core/geometry/geometry_types.h"
 #include "core/objects/document_record.h"
+#include "doc/content/gstate.h"
 #include "shell/commands/object_attributes.h"
 #include "view/tools/select_tool.h"
 
@@ -32,6 +33,9 @@ class ViewCommandHost {
   virtual void SetModified() = 0;
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
+  // The main frame's drawing attributes, which new objects take; null
+  // without a frame.
+  virtual const GState* getDrawingStyle() const { return nullptr; }
 };
 
 class ViewCommands {
@@ -75,8 +79,10 @@ class ViewCommands {
   // Copied objects are pasted in the Select mode (chosen first).
   int Paste();
 
-  // The selection's colours and width; false without a selection.
-  bool GetSelectionColours(SelectionColours* out);
+  // The selection's colours and width, else with `useStyle` those of the
+  // drawing attributes (a colour never set reads as none); false when
+  // neither applies.
+  bool GetSelectionColours(SelectionColours* out, bool useStyle);
   int SetSelectionLineWidth(float width);
   int SetSelectionFillColour(const FPColour& colour, int flag);
   int SetSelectionStrokeColour(const FPColour& colour, int flag);

@@ -5,6 +5,7 @@
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
 #include "wx/view/sollex_view.h"
+#include "wx/view/view_frame.h"
 
 FPDoc* ViewCommandsHost::GetDocument() const { return view_->GetDocument(); }
 
@@ -33,3 +34,8 @@ void ViewCommandsHost::SetModified() {
 void ViewCommandsHost::BeginWaitCursor() { wxBeginBusyCursor(); }
 
 void ViewCommandsHost::EndWaitCursor() { wxEndBusyCursor(); }
+
+const GState* ViewCommandsHost::getDrawingStyle() const {
+  const auto* frame = dynamic_cast<const ViewFrame*>(wxGetTopLevelParent(view_));
+  return frame ? frame->GetDrawAttributes() : nullptr;
+}

@@ -19,6 +19,7 @@ class ViewCommandsHost : public ViewCommandHost {
   void SetModified() override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
+  const GState* getDrawingStyle() const override;
 
  private:
   CSollexVantaView* view_;

@@ -44,6 +44,7 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
   void InvalidatePageRect(const FPRect&, int) override { ++repaints; }
   void RepaintPage() override { ++repaints; }
   void SetModified() override { modified = true; }
+  const GState* getDrawingStyle() const override { return style; }
   // ToolViewHost
   const PageViewModel& Model() const override { return model; }
   FPPage* CurrentPage() const override { return page >= 0 ? shown : nullptr; }
@@ -66,6 +67,7 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
 
   FPDoc* doc = nullptr;
   FPPage* shown = nullptr;
+  const GState* style = nullptr;
   int page = 0;
   int mode = cmd::kModeSelection;
   bool modified = false;
@@ -344,6 +346,29 @@ TEST_F(ObjectCommandsTest, DrawAttributesTakeTheChoice) {
   getSelectionColours(view.doc, 0, attributes.get(), &shown);
   EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{-1, -1, -1})) << "no fill";
   EXPECT_EQ(std::vector<int>(shown.line, shown.line + 3), (std::vector<int>{0, 0, 255}));
+}
+
+// The colour dialogs read the selection's colours, else, when they ask,
+// the drawing attributes new objects take.
+TEST_F(ObjectCommandsTest, SelectionColoursFallBackToTheDrawingStyle) {
+  SelectionColours read;
+  EXPECT_FALSE(commands.GetSelectionColours(&read, true)) << "no selection and no frame";
+  std::unique_ptr<GState, void (*)(GState*)> attributes(fpvGStateCreate(), fpvGStateFree);
+  fpvGStateReset(attributes.get());
+  const FPColour none{};
+  fpvGStateSetFillColour(attributes.get(), &none);
+  fpvGStateSetLineWidth(attributes.get(), 2.5f);
+  view.style = attributes.get();
+  EXPECT_FALSE(commands.GetSelectionColours(&read, false)) << "the style only when asked for";
+  ASSERT_TRUE(commands.GetSelectionColours(&read, true));
+  EXPECT_TRUE(read.noFill);
+  EXPECT_FALSE(read.noStroke) << "black";
+  EXPECT_FLOAT_EQ(read.lineWidth, 2.5f);
+  countAll();
+  ASSERT_TRUE(commands.GetSelectionColours(&read, true));
+  EXPECT_TRUE(read.fillMixed) << "the selection's three fills";
+  EXPECT_FALSE(read.noFill);
+  EXPECT_TRUE(read.noStroke) << "nothing stroked";
 }
 
 TEST_F(ObjectCommandsTest, UndoingATurnReadsThePagesAgain) {
