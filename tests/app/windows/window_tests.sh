@@ -861,6 +861,21 @@ case "$case_name" in
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
     close_window "a.pdf - Folvo"
     ;;
+  scale-image-shift)
+    # The same corner dragged 150 pixels right and 100 up with Shift held:
+    # the smaller move, 100 up, decides, and the width follows in
+    # proportion; saved, the picture spans 450 by 300 points, 48 pixels an
+    # inch both ways.
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    "$xwin" click "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no click"
+    "$xwin" drag "a.pdf - Folvo" $((x + 447)) $((y + 229)) $((x + 597)) $((y + 129)) shift || fail "no drag"
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    pdfimages -list "$work/a.pdf" | awk 'NR == 3 {print $4, $5, $13, $14}' > "$work/images.txt"
+    [ "$(cat "$work/images.txt")" = "300 200 48 48" ] || fail "pdfimages -list: $(cat "$work/images.txt")"
+    qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
+    close_window "a.pdf - Folvo"
+    ;;
   paste-between)
     # The red square copied in one program's window and pasted into a
     # second program's window on another copy of the page: saved, the
