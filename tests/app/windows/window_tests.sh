@@ -971,6 +971,28 @@ CHECK
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
     close_window "a.pdf - Folvo"
     ;;
+  lock-keys)
+    # The red square locked with Control+L: a drag over it moves nothing,
+    # also once saved and opened again (the file draws as the source does).
+    # Unlock All (Control+Shift+L) frees it: dragged then, saved, it stands
+    # 50 points right and 40 lower.
+    open_copy a.pdf
+    read -r x y <<< "$(page_corner)"
+    drag_red() { "$xwin" drag "a.pdf - Folvo" $((x + 100)) $((y + 130)) $((x + 150)) $((y + 170)) || fail "no drag"; }
+    "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+    "$xwin" key "a.pdf - Folvo" ctrl+l || fail "Control+L not typed"
+    drag_red
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    python3 "$here/trace_boxes.py" "$pdf" "$work/a.pdf" 1 "" 0 0 || fail "a locked object moved"
+    "$xwin" key "a.pdf - Folvo" v || fail "V not typed"
+    drag_red
+    "$xwin" key "a.pdf - Folvo" ctrl+shift+l || fail "Control+Shift+L not typed"
+    drag_red
+    save_and_wait "a.pdf - Folvo" "$work/a.pdf"
+    python3 "$here/trace_boxes.py" "$pdf" "$work/a.pdf" 1 0,1 50 40 0.1 || fail "not moved once unlocked"
+    qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
+    close_window "a.pdf - Folvo"
+    ;;
   toggle-and-order)
     # The red square clicked, the blue one added with Shift, the green one
     # added and taken out again with Shift, and Send To Back typed
