@@ -167,6 +167,11 @@ void PageViewTools::DeleteTools() {
   Replace(MakeTool(mode_));
 }
 
+void PageViewTools::PageChanged() {
+  if (tool_) tool_->Cancel();
+  buttonDown_ = false;
+}
+
 void PageViewTools::ResetForDocument(int mode) {
   DeleteTools();
   if (SetMouseMode(mode)) return;
