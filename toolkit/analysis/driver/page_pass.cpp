@@ -86,6 +86,7 @@ int storyPasses(TRVPage* page) {
 int storyPass(TRVPage* page) {
   if (int rc = fontMapBreaks(page)) return rc;
   if (int rc = flushLineChain(page)) return rc;
+  page->readingAngle = pageReadingAngle(page);
   if (!page->paraInfos) return 0;
   removeThinZones(page);
   assignZones(page);

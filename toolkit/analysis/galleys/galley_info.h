@@ -75,3 +75,10 @@ int startsCapital(const char16_t* text);
 // Null with count 0 and no error when there are none; null with the
 // analysis's error, or error 4 "Galley Array".
 DItem** trvPageGetGalleys(TRVPage* page, const int* zone, int* count);
+
+// The quarter turn most of the galleys' words run at (0, 90, 180 or -90),
+// and a galley's rectangle turned so that text at that angle runs level.
+float pageReadingAngle(TRVPage* page);
+FPRect readingRect(const DItem* item);
+// A line's box turned likewise by its page's reading angle.
+FPRect lineReadingBox(const LayoutLine* line);

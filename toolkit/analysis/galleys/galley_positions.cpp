@@ -30,8 +30,8 @@ const LayoutLine* lastLine(const DItem* galley) {
 }  // namespace
 
 int compareGalleyPositions(DItem* a, DItem* b) {
-  const FPRect& r = a->rect;
-  const FPRect& s = b->rect;
+  const FPRect r = readingRect(a);
+  const FPRect s = readingRect(b);
   if (fpRectOverlap(&r, &s)) return kTouching;
   const bool sharesBand = s.bottom < r.top && s.top > r.bottom;   // a horizontal band
   const bool sharesColumn = s.left < r.right && s.right > r.left;  // a vertical band
@@ -51,12 +51,10 @@ int galleyLinesOverlap(DItem* a, DItem* b) {
   const LayoutLine* lastOfA = lastLine(a);
   for (int p = 0; p < a->galley.paraCount; ++p)
     for (const LayoutLine* x = a->galley.paras[p]; x; x = x->next) {
-      FPRect bx;
-      lineBox(x, &bx);
+      const FPRect bx = lineReadingBox(x);
       for (int q = 0; q < b->galley.paraCount; ++q)
         for (const LayoutLine* y = b->galley.paras[q]; y; y = y->next) {
-          FPRect by;
-          lineBox(y, &by);
+          const FPRect by = lineReadingBox(y);
           if (!fpRectOverlap(&bx, &by)) continue;
           return (x == lastOfA && y == firstOfB) || bx.bottom > by.top - 1 ? 3 : 2;
         }
@@ -68,8 +66,9 @@ int shareColumn(DItem* a, DItem* b) {
   const int code = galleyLinesOverlap(a, b);
   if (code == 3) return 1;
   if (code == 4) return 0;
-  const float ca = (a->rect.left + a->rect.right) / 2, cb = (b->rect.left + b->rect.right) / 2;
-  return ca > b->rect.left && ca < b->rect.right && cb > a->rect.left && cb < a->rect.right ? 1 : 0;
+  const FPRect ra = readingRect(a), rb = readingRect(b);
+  const float ca = (ra.left + ra.right) / 2, cb = (rb.left + rb.right) / 2;
+  return ca > rb.left && ca < rb.right && cb > ra.left && cb < ra.right ? 1 : 0;
 }
 
 int lineEndsSentence(const char16_t* text) {

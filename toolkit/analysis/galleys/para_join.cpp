@@ -8,6 +8,7 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
 #include "analysis/stats/font_stats.h"
+#include "analysis/words/reading_angle.h"
 
 namespace {
 
@@ -27,8 +28,17 @@ float lastLineHeight(const DItem* galley, uint32_t flags) {
   const LayoutLine* line = galley->galley.paras[galley->galley.paraCount - 1];
   while (line->next) line = line->next;
   FPRect box;
-  lineBox(line, &box);
+  lineLevelBox(line, &box);
   return flags & kLineVertical ? box.right - box.left : box.top - box.bottom;
+}
+
+// The rectangle as the tests see it: turned a quarter round for vertical
+// text, turned level for text at an angle.
+FPRect asTested(const FPRect& r, uint32_t vertical, float angle, float pageRight) {
+  if (vertical) return turned(r, vertical, pageRight);
+  FPRect level;
+  levelRect(&r, angle, &level);
+  return level;
 }
 
 bool oneLine(const DItem* galley) { return galley->galley.paraCount == 1 && !galley->galley.paras[0]->next; }
@@ -65,11 +75,13 @@ int paraJoinsGalley(TRVPage* page, GalleyInfo* info, DItem* para) {
   const LayoutLine* paraLine = para->para.first;
   if (galley->galley.paraCount >= kGalleyParaCapacity || galley->galley.ownerTable != page->currentTable ||
       (flags & kDocLayout) || ((paraLine->flags | galleyLine->flags) & kLineSplitOff) || galley->zone != para->zone ||
-      (paraLine->flags & kLineVertical) != (galleyLine->flags & kLineVertical))
+      (paraLine->flags & kLineVertical) != (galleyLine->flags & kLineVertical) ||
+      angleBetween(lineAngle(paraLine), lineAngle(galleyLine)) > 0.1f)
     return 0;
   const uint32_t vertical = paraLine->flags & kLineVertical;
-  const FPRect g = vertical ? turned(galley->rect, vertical, page->analysisBox.right) : galley->rect;
-  const FPRect p = vertical ? turned(para->rect, vertical, page->analysisBox.right) : para->rect;
+  const float angle = lineAngle(paraLine);
+  const FPRect g = asTested(galley->rect, vertical, angle, page->analysisBox.right);
+  const FPRect p = asTested(para->rect, vertical, angle, page->analysisBox.right);
   if (p.bottom > g.bottom) return 0;
   float gapFactor = 1;
   if (p.top < g.bottom) {

@@ -28,7 +28,8 @@ struct ChainSummary {
   const LayoutLine* folded;  // its last line summed up; null: none yet
   int32_t lines;             // lines summed up
   FPRect box;                // their box
-  float laterLeft;           // the least left edge of those after the first
+  FPRect level;              // their box turned level with their text
+  float laterLeft;           // the least level left edge of those after the first
 };
 
 // The bytes of the export's fragment buffer of a page.
@@ -63,6 +64,11 @@ struct TRVPage {
   DItem* tables;
   GalleyInfo* galleys;
   char* frags;  // kPageFragsSize bytes, the export's
+
+  // The direction most of the page's text runs in, in quarter turns as
+  // degrees (0, 90, 180 or -90): the page's reading order is found with its
+  // items turned so that this text runs level.
+  float readingAngle;
 
   FPRect analysisBox;  // the crop box, upright
   FPRect pageBox;      // the media box

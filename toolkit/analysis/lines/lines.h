@@ -27,6 +27,10 @@ int lineBreakDecision(TRVPage* page, WordRec* word, uint32_t* reason, int inTabl
 
 // The normalised box of a line, and of a chain from `first`.
 void lineBox(const LayoutLine* line, FPRect* out);
+// The direction its text runs (its first word's angle) and its box turned
+// so that the text runs level (analysis/words/reading_angle.h).
+float lineAngle(const LayoutLine* line);
+void lineLevelBox(const LayoutLine* line, FPRect* out);
 void lineChainGetBBox(FPRect* out, const LayoutLine* first);
 
 // A new text (tag "Line text", caller frees) of the line's words, each
@@ -64,6 +68,7 @@ int sameStructureParagraph(TRVPage* page, const FPObj* a, const FPObj* b);
 // later lines all start 5 or more right of its first (a hanging indent).
 struct ChainShape {
   FPRect box;
+  FPRect level;  // the box turned level with the chain's text
   int32_t lines;
   bool hangingIndent;
 };

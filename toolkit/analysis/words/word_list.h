@@ -44,6 +44,11 @@ FPObj* wordGetMarkedContent(const WordRec* word);
 // its glyphs, raised and lowered as their nodes' corners are.
 void wordUprightQuad(const TRVPage* page, const WordRec* word, FPQuad* quad);
 
+// The direction of the word's baseline in upright space (WordRec::angle),
+// from the up direction of its first node's glyphs: vertical writing,
+// whose glyphs stand level while they advance downwards, runs at 0.
+float wordReadingAngle(const TRVPage* page, const WordRec* word);
+
 // 1 for a text node that words are read from (not left out of extraction).
 int wordNodeUsable(const VisObj* node);
 // The text node holding a word's next fragment after `node` (other nodes

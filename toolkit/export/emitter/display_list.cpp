@@ -50,7 +50,7 @@ int byLeft(const FPRect& a, const FPRect& b) { return a.left < b.left ? -1 : a.l
 float firstLineHeight(const DItem* galley) {
   if (galley->galley.paraCount == 0) return 0;
   FPRect box;
-  lineBox(galley->galley.paras[0], &box);
+  lineLevelBox(galley->galley.paras[0], &box);
   return box.top - box.bottom;
 }
 
@@ -112,12 +112,15 @@ int readingOrderCompare(const void* pa, const void* pb) {
     if (a->kind == kItemPicture) return -1;
     if (b->kind == kItemPicture) return 1;
   }
-  if (a->kind == b->kind && centreInside(a->rect, b->rect) && centreInside(b->rect, a->rect)) return byLeft(a->rect, b->rect);
-  const float d = a->rect.top - b->rect.top;
+  // Compared as the page's text direction sees them (a page of text turned
+  // round is read in its own direction).
+  const FPRect ra = readingRect(a), rb = readingRect(b);
+  if (a->kind == b->kind && centreInside(ra, rb) && centreInside(rb, ra)) return byLeft(ra, rb);
+  const float d = ra.top - rb.top;
   const float width = band(a, b);
   if (d > width) return -1;
   if (d < -width) return 1;
-  return byLeft(a->rect, b->rect);
+  return byLeft(ra, rb);
 }
 
 int storyOrderCompare(const void* pa, const void* pb) {
