@@ -1,5 +1,6 @@
 #include "analysis_fixture.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,19 @@ int makeRoles() {
   return record->entityCount - 1;
 }
 
+// The default roles' tests, by name as the export's roles answer them.
+const char* roleName(int id) {
+  Ravlin* record = trvGetRavlin();
+  if (!record || id < 0 || id >= record->entityCount) return "";
+  return reinterpret_cast<const Named*>(record->entities[id])->name.c_str();
+}
+
+bool nameHolds(int id, const char* part) {
+  std::string name = roleName(id);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.find(part) != std::string::npos;
+}
+
 int makeTemplate() {
   Ravlin* record = trvGetRavlin();
   record->proFormas[record->proFormaCount++] = reinterpret_cast<ProForma*>(new Named{"Story"});
@@ -52,6 +66,10 @@ const TRVExportServices kExportStandIn = {
     .proFormaName = [](const ProForma* proForma) { return reinterpret_cast<const Named*>(proForma)->name.c_str(); },
     .entityFree = [](Entity* entity) { delete reinterpret_cast<Named*>(entity); },
     .proFormaFree = [](ProForma* proForma) { delete reinterpret_cast<Named*>(proForma); },
+    .entityIsHeading = [](int id) { return nameHolds(id, "head") ? 1 : 0; },
+    .entityIsByline = [](int id) { return nameHolds(id, "byline") ? 1 : 0; },
+    .entityIsMergeable = [](int id) { return std::string(roleName(id)) == "Text" ? 1 : 0; },
+    .entityGetCaptionFlag = [](int id) { return std::string(roleName(id)) == "Caption" ? 1 : 0; },
 };
 
 std::string number(float value) {

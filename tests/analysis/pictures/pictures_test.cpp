@@ -67,10 +67,11 @@ TEST_F(PictureItemTest, PicturesAreNumberedOnThePageAndInTheDocument) {
   TRVPage* page = analysed();
   ASSERT_NE(page->pictures, nullptr);
   ASSERT_NE(page->pictures->next, nullptr);
-  // Newest first: the second image drawn heads the list.
-  EXPECT_EQ(page->pictures->picture.pageSerial, 1);
-  EXPECT_EQ(page->pictures->next->picture.pageSerial, 0);
-  EXPECT_FLOAT_EQ(page->pictures->rect.left, 40);
+  // After the analysis the list runs in reading order, left to right.
+  EXPECT_EQ(page->pictures->picture.pageSerial, 0);
+  EXPECT_EQ(page->pictures->next->picture.pageSerial, 1);
+  EXPECT_FLOAT_EQ(page->pictures->rect.left, 10);
+  EXPECT_EQ(page->pictures->next->picture.order, 1);
   EXPECT_EQ(doc_->pictureSerial, 2);
 }
 

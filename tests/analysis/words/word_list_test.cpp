@@ -2,9 +2,12 @@
 // shown strings, their boxes, the filters of the list and its order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analysis/driver/page_analyse.h"
 #include "analysis/words/word_list.h"
 #include "analysis_fixture.h"
+#include "support/growth.h"
 #include "core/ravlin/ravlin.h"
 
 namespace folvo::test {
@@ -63,6 +66,30 @@ TEST_F(WordListTest, OverprintRemovedWhenAsked) {
   const std::string content = showAll({{"bold", 72, 700}, {"bold", 72.2f, 700}, {"other", 72, 650}});
   EXPECT_EQ(wordsOf(content), (Words{"bold", "other"}));
   EXPECT_EQ(wordsOf(content, kDocDefaultFlags & ~kDocRemoveOverprint), (Words{"bold", "bold", "other"}));
+}
+
+TEST_F(WordListTest, OverprintRemovalComparesNeighboursOnly) {
+  // Rows of words that share their tops, and columns that share their left
+  // edges, each word drawn twice: the removal keeps one of each and its
+  // work grows with the words, not with the pairs of a row or a column.
+  auto grid = [](int side) {
+    std::vector<Shown> shown;
+    for (int row = 0; row < side; ++row)
+      for (int column = 0; column < side; ++column)
+        for (float shift : {0.0f, 0.3f})
+          shown.push_back({"w" + std::to_string(column), 10 + 12.0f * static_cast<float>(column) + shift,
+                           780 - 6.0f * static_cast<float>(row), 4});
+    return showAll(shown);
+  };
+  expectLinearGrowth(25, [&](int n) {
+    const int side = static_cast<int>(std::lround(std::sqrt(n * 8.0)));
+    ASSERT_TRUE(open({grid(side)}, 2000, 2000));
+    TRVPage* page = trvDocGetPage(doc_.get(), 0);
+    ASSERT_EQ(trvDocGatherPageStats(doc_.get(), 0), 0);
+    ASSERT_EQ(wordListBuild(page, 0), 0);
+    EXPECT_EQ(page->wordCount, side * side);
+    doc_.reset();
+  });
 }
 
 TEST_F(WordListTest, AccentDrawnOverALetterComposes) {

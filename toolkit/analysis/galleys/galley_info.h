@@ -33,6 +33,10 @@ int flushLineChain(TRVPage* page);
 // Cuts the current chain where the input map asks for it.
 int fontMapBreaks(TRVPage* page);
 
+// Appends a galley to the list (its index is the caller's): 0, or error 4
+// "Failed to add to GalleyInfo" (the galley is freed).
+int ginfoAppend(GalleyInfo* info, DItem* galley);
+
 int paraJoinsGalley(TRVPage* page, GalleyInfo* info, DItem* para);
 int galleyCreateFromPara(TRVPage* page, GalleyInfo* info, DItem* para);
 void galleyAddPara(GalleyInfo* info, DItem* para);
@@ -53,12 +57,25 @@ void paraMainFont(TRVPage* page, LayoutLine* first, char* name, float* size);
 void lineGetMainFont(const LayoutLine* line, char* name, float* size);
 int sameMainFont(DItem* a, DItem* b);
 
+// The first line of the galley's first paragraph and the last line of its
+// last paragraph; null for a galley without paragraphs.
+LayoutLine* galleyFirstLine(const DItem* galley);
+LayoutLine* galleyLastLine(const DItem* galley);
+
 int galleyLineCount(DItem* galley);
 int galleyWordCount(DItem* galley);
 int galleyChainWordCount(DItem* galley);
 float lineAvgFontSize(const LayoutLine* line);
 // Alignment class: 1 centred, 2 justified, 4 ragged left, 1024 ragged right.
 int galleyAlignment(DItem* galley);
+
+// Bits of the position code of compareGalleyPositions: where B lies as
+// seen from A (beside: 4 or 8 plus 1 higher, plus 2 lower, alone level).
+constexpr int kPositionAbove = 1;
+constexpr int kPositionBelow = 2;
+constexpr int kPositionRight = 4;
+constexpr int kPositionLeft = 8;
+constexpr int kPositionTouching = 16;
 
 // Position code of B relative to A, the line-overlap code of A and B, and
 // whether they share a column (used for the galley order).

@@ -1,7 +1,7 @@
 // Whether a paragraph just closed continues the last galley of the page.
 #include <cmath>
 
-#include "analysis/driver/pass_seams_internal.h"
+#include "analysis/captions/captions.h"
 #include "analysis/galleys/galley_info.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
@@ -25,10 +25,8 @@ FPRect turned(const FPRect& r, uint32_t flags, float pageRight) {
 }
 
 float lastLineHeight(const DItem* galley, uint32_t flags) {
-  const LayoutLine* line = galley->galley.paras[galley->galley.paraCount - 1];
-  while (line->next) line = line->next;
   FPRect box;
-  lineLevelBox(line, &box);
+  lineLevelBox(galleyLastLine(galley), &box);
   return flags & kLineVertical ? box.right - box.left : box.top - box.bottom;
 }
 
@@ -96,7 +94,7 @@ int paraJoinsGalley(TRVPage* page, GalleyInfo* info, DItem* para) {
   const float s2 = lineAvgFontSize(galley->galley.paras[galley->galley.paraCount - 1]);
   if (s1 * tolerance < s2 || s2 * tolerance < s1) return 0;
   const float sizeFactor = 1 / (1 + std::fabs(s2 - s1) / tolerance);
-  const float caption = (flags & kDocCaptions) ? seamCaptionScore(page, galley) : 0;
+  const float caption = (flags & kDocCaptions) ? galleyCaptionScore(page, galley) : 0;
   float widthFactor = 1;
   const float gw = g.right - g.left, pw = p.right - p.left;
   const bool alignedInside = std::fabs(p.left - g.left) < 1 && p.right < g.right;

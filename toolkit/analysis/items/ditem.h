@@ -50,6 +50,7 @@ struct GalleyBody {
   DItem* chainPrev;
   DItem* ownerTable;   // the table item current when it was made
   int32_t index;       // its place in the page's GalleyInfo
+  DItem* captionOwner; // the picture it is the caption of; null
 };
 
 struct TableBody {

@@ -16,6 +16,7 @@ struct FPPage;
 struct GalleyInfo;
 struct PageTable;
 struct PageZone;
+struct StoryArea;
 struct TRVChain;
 struct TRVDoc;
 struct VisObj;
@@ -59,6 +60,7 @@ struct TRVPage {
   uint8_t initialPending;    // the line just started holds one character
   uint8_t initialPresent;    // initialBox holds a large initial's box
   FPRect initialBox;
+  uint8_t holdNextLine;      // the line before was a row left whole: hold the break
 
   DItem* pictures;
   DItem* tables;
@@ -69,6 +71,15 @@ struct TRVPage {
   // degrees (0, 90, 180 or -90): the page's reading order is found with its
   // items turned so that this text runs level.
   float readingAngle;
+  // The column statistics of this analysis: 0 not counted, 1 one column,
+  // else the number of columns (columns/column_flow.h).
+  uint8_t columnStat;
+  // The story passes' stories (analysis/stories/stories.h) and the share of
+  // the page they accounted for (100 when the passes did not run).
+  StoryArea* stories;
+  float confidence;
+  // The line-spacing check acted once in this analysis (its iterations too).
+  uint8_t spacingChecked;
 
   FPRect analysisBox;  // the crop box, upright
   FPRect pageBox;      // the media box

@@ -47,15 +47,6 @@ bool spacedApart(const LayoutLine* line, const FPRect& l, const FPRect& w, float
 
 bool wordIsBold(const WordRec* word) { return fpFontIsBold(fpFontGetDescriptorFlags(word->font), word->fontName); }
 
-// Listing marker tests on copies, so that the texts stay as they are.
-int markerOf(const char16_t* text, const WordRec* word) {
-  char16_t copy[kLineTextUnits];
-  std::size_t n = 0;
-  for (; text && text[n] && n + 1 < kLineTextUnits; ++n) copy[n] = text[n];
-  copy[n] = 0;
-  return listMarkerKind(copy, word);
-}
-
 bool endsInHyphen(const LayoutLine* line) {
   const int last = lastNonSpaceIndex(line->text);
   if (last < 0) return false;
@@ -68,8 +59,8 @@ bool endsInHyphen(const LayoutLine* line) {
 int horizontalBreak(const Chain& chain, const LayoutLine* line, const FPRect& l, const WordRec* word, const FPRect& w,
                     uint32_t* reason) {
   const float chainWidth = chain.shape.level.right - chain.shape.level.left;
-  if (w.left > l.left + chainWidth / 60 && !isLowerChar(word->text[0]) && !markerOf(line->text, line->words[0])) {
-    *reason = markerOf(word->text, word) ? kLineListItem : kLineIndent;
+  if (w.left > l.left + chainWidth / 60 && !isLowerChar(word->text[0]) && !textMarkerKind(line->text, line->words[0])) {
+    *reason = textMarkerKind(word->text, word) ? kLineListItem : kLineIndent;
     return 1;
   }
   if (l.left - w.right > 4 * (l.right - l.left)) {
@@ -96,7 +87,7 @@ int textBreak(const Chain& chain, const LayoutLine* line, const WordRec* word, c
   if (plain && std::fabs(plain->size - word->size) > kSizeJump) return 1;
   if (trvGetLimit(kLimitParaFontDiff) && std::strcmp(word->fontName ? word->fontName : "", line->currentFont) != 0)
     return 1;
-  if (markerOf(text, word) && !endsInHyphen(line)) return *reason = kLineListItem, 1;
+  if (textMarkerKind(text, word) && !endsInHyphen(line)) return *reason = kLineListItem, 1;
   if (isRuleText(line->text)) return *reason = kLineHeldBreak, 0;
   if (chain.shape.level.right < w.left) return 1;
   if (chain.shape.level.left - w.left > kSentenceIndent && chain.shape.lines > 2 &&
@@ -108,6 +99,14 @@ int textBreak(const Chain& chain, const LayoutLine* line, const WordRec* word, c
 }
 
 }  // namespace
+
+int textMarkerKind(const char16_t* text, const WordRec* word) {
+  char16_t copy[kLineTextUnits];
+  std::size_t n = 0;
+  for (; text && text[n] && n + 1 < kLineTextUnits; ++n) copy[n] = text[n];
+  copy[n] = 0;
+  return listMarkerKind(copy, word);
+}
 
 int lineBreakDecision(TRVPage* page, WordRec* word, uint32_t* reason, int inTable) {
   *reason = 0;

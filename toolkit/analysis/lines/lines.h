@@ -54,6 +54,8 @@ int lineIsVertical(const LayoutLine* line);
 // List marker kinds of a text: 1 bullet, 2 number, 4 letter, 8 roman; 0.
 // The first character is replaced by what the input map makes of it.
 int listMarkerKind(char16_t* text, const WordRec* word);
+// listMarkerKind on a copy of the text, which stays as it is.
+int textMarkerKind(const char16_t* text, const WordRec* word);
 // 1 for five equal "-", "." or "_" in a row (spaces between ignored).
 int isRuleText(const char16_t* text);
 

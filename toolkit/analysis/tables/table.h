@@ -34,6 +34,15 @@ struct TableCell {
   TableCell* next;
 };
 
+// Tables of a tagged document, found by their structure elements; the
+// cell of the word whose marked content lies in a table's cell (made as
+// first met), null when it lies in none or the document's "structure
+// roles" option is off.
+DItem* tableForElement(TRVPage* page, const FPObj* element);
+TableRow* rowForElement(DItem* table, const FPObj* element);
+TableCell* cellForElement(TableRow* row, const FPObj* element);
+TableCell* tableCellForWord(TRVPage* page, FPObj* marked);
+
 // A new table item in front of the page's table list; null with error 4
 // "Table creation".
 DItem* tableCreate(TRVPage* page);

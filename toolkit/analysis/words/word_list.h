@@ -58,6 +58,10 @@ VisObj* wordNextFragment(VisObj* node);
 // fragment whose font the statistics know, else the word's own.
 void wordLastFont(TRVDoc* doc, const WordRec* word, const char** name, float* size);
 
+// Replaces the word's text with `length` units of `text`: in place when
+// they fit, else in the page's word chain. 0, or error 4 "Word list".
+int wordSetText(TRVPage* page, WordRec* word, const char16_t* text, int length);
+
 // The text's characters, in units (a null text: 0).
 int wordTextLength(const char16_t* text);
 
