@@ -5,14 +5,17 @@
 // alone left out on both: pdftotext reads a column of them (the page
 // numbers of a table of contents, the line numbers of a listing, leader
 // dots) as a block of its own, where the export reads the page row by row.
-// A page agrees when 97% of pdftotext's words stand
-// in the same order in ours; 90% of the text pages (20 words or more in
-// pdftotext) of the benchmark documents, and of the corpus, must agree. The pages that do not
-// are printed with their share.
+// Every text page (20 words or more in pdftotext, no annotations but links)
+// must agree: 97% of pdftotext's words stand in the same order in ours. The
+// pages where the two readings differ by design are exempt, each with why.
+// The benchmark documents' first pages and the corpus sample's pages are
+// read; `scripts/test.sh --full` reads every page of both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -39,10 +42,9 @@ namespace folvo::test {
 namespace {
 
 constexpr double kWordShare = 0.97;
-constexpr double kPageShare = 0.90;
 constexpr std::size_t kTextPageWords = 20;
 constexpr int kBenchSamplePages = 8;
-constexpr int kCorpusSamplePages = 2;
+constexpr int kCorpusSamplePages = 3;
 
 using Words = std::vector<std::string>;
 
@@ -71,6 +73,23 @@ constexpr ExemptPage kExempt[] = {
     {"pdfjs/Test-plusminus.pdf", 1, "a drawing's title block: labels placed in boxes of a drawing"},
     {"qpdf/form-filled-by-acrobat-out.pdf", 1, "a filled form: field values placed beside their labels"},
 };
+
+// The first `pages` pages of a file (from 0) whose reading order is compared.
+std::vector<int> readingPages(const std::filesystem::path& pdf, int pages) {
+  std::vector<int> found;
+  if (!ravlinIsStarted() && (trvExportJoinToolkit() || trvAnalysisJoinToolkit() || trvDocJoinToolkit())) return found;
+  if (ravlinInit(nullptr, nullptr, nullptr, nullptr) != 0) return found;
+  {
+    OpenDocPtr doc(fpDocOpen(pdf.c_str()));
+    for (int index = 0; doc && index < std::min(pages, static_cast<int>(doc->pageCount)); ++index) {
+      FPPage* page = fpDocGetPage(doc.get(), index);
+      if (page && readingPageToCompare(page)) found.push_back(index);
+      if (page) fpPageRelease(page);
+    }
+  }
+  ravlinTerm();
+  return found;
+}
 
 bool exempt(const std::string& name, int page) {
   return std::any_of(std::begin(kExempt), std::end(kExempt),
@@ -153,14 +172,14 @@ class ExportTextCorpusTest : public ExportJobTest {
   }
 
   void compareFile(const std::filesystem::path& pdf, const std::string& name, int pages, Tally* tally) {
-    for (int index = 0; index < pages; ++index)
+    for (int index : readingPages(pdf, pages))
       if (!exempt(name, index + 1)) comparePage(pdf, name, index, tally);
   }
 
-  static void expectAgreement(const Tally& tally, const char* what, double share) {
+  static void expectAgreement(const Tally& tally, const char* what) {
     std::printf("text export: %d of %d %s text pages agree with pdftotext%s\n", tally.agreeing, tally.pages, what,
                 tally.report.c_str());
-    EXPECT_GE(tally.agreeing, share * tally.pages) << tally.report;
+    EXPECT_EQ(tally.agreeing, tally.pages) << tally.report;
   }
 };
 
@@ -169,25 +188,24 @@ TEST_F(ExportTextCorpusTest, BenchPagesReadAsPdftotextReadsThem) {
   if (bench.empty()) GTEST_SKIP() << "no benchmark documents";
   if (!programAvailable("pdftotext")) GTEST_SKIP() << "pdftotext missing";
   Tally tally;
+  const int pages = fullCorpus() ? INT32_MAX : kBenchSamplePages;
   for (const char* name : {"fancyhdr.pdf", "encguide.pdf", "babel.pdf", "interface3.pdf", "hyperref.pdf", "source2e.pdf"})
-    compareFile(bench / name, name, kBenchSamplePages, &tally);
-  expectAgreement(tally, "bench", kPageShare);
+    compareFile(bench / name, name, pages, &tally);
+  expectAgreement(tally, "bench");
   EXPECT_GT(tally.pages, 30);
 }
 
 TEST_F(ExportTextCorpusTest, CorpusPagesReadAsPdftotextReadsThem) {
-  // A share of pages: the whole corpus, whose text pages are few.
-  const auto files = classicPlainFiles(wholeCorpus());
+  const auto files = classicPlainFiles(corpusFiles());
   if (files.empty()) GTEST_SKIP() << "no corpus";
   if (!programAvailable("pdftotext")) GTEST_SKIP() << "pdftotext missing";
   const std::filesystem::path cmaps = assembledCMapDir();
   if (!cmaps.empty()) fpSetCMapDir(cmaps.c_str());
   Tally tally;
-  for (const CorpusFile& file : files)
-    for (int index : corpusTextPages(file.full(), kCorpusSamplePages))
-      if (!exempt(file.path, index + 1)) comparePage(file.full(), file.path, index, &tally);
+  const int pages = fullCorpus() ? INT32_MAX : kCorpusSamplePages;
+  for (const CorpusFile& file : files) compareFile(file.full(), file.path, pages, &tally);
   fpSetCMapDir(nullptr);
-  expectAgreement(tally, "corpus", kPageShare);
+  expectAgreement(tally, "corpus");
   EXPECT_GE(tally.pages, 12) << "the corpus's text pages, the exempt ones left out";
 }
 

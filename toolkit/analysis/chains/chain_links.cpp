@@ -6,6 +6,7 @@
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "core/base/error_status.h"
 #include "core/base/work_counter.h"
 
 namespace {
@@ -66,6 +67,13 @@ int linkGalleys(DItem* a, DItem* b) {
   return 0;
 }
 
+int chainSkipsOver(DItem* a, DItem* b) {
+  if (!(compareGalleyPositions(a, b) & kPositionBelow)) return 0;
+  const int rc = obstacleBetween(a->owner, a, b);
+  trvClearError();
+  return rc;
+}
+
 void linkGalleyChains(TRVPage* page) {
   if (page->doc->flags & kDocNoSorting) return;
   GalleyInfo* info = page->galleys;
@@ -75,7 +83,7 @@ void linkGalleyChains(TRVPage* page) {
     if (((a->flags | b->flags) & kItemNeverChained) || a->galley.chainNext || b->galley.chainPrev) continue;
     int code = 0;
     if (!galleysContinue(a, b, &code) || galleysDiffer(a, b, code)) continue;
-    if (!continuationScore(a, b) || galleysSeparatedByRule(a, b)) continue;
+    if (!continuationScore(a, b) || galleysSeparatedByRule(a, b) || chainSkipsOver(a, b)) continue;
     linkGalleys(a, b);
   }
 }

@@ -55,3 +55,6 @@ DItem* chainTail(DItem* galley);
 // Links A -> B (B's old previous and A's old next let go); undoes it and
 // returns 0 when the chain then has a loop.
 int linkGalleys(DItem* a, DItem* b);
+// 1 when B lies below A and another galley, picture or table stands in the
+// gap between them: text running down a column does not pass over it.
+int chainSkipsOver(DItem* a, DItem* b);

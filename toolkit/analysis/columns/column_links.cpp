@@ -98,7 +98,7 @@ void followColumn(TRVPage* page, DItem* r, int fontCheck) {
     trvWorkAdd(1);
     DItem* g = items[i];
     if (g->galley.chainPrev) return;
-    if (readingRect(g).top > readingRect(r).top || !columnContinues(r, g, fontCheck)) continue;
+    if (readingRect(g).top > readingRect(r).top || !columnContinues(r, g, fontCheck) || chainSkipsOver(r, g)) continue;
     if (!linkGalleys(r, g)) return;
     r = g;
   }
@@ -156,7 +156,8 @@ int linkColumnFlow(TRVPage* page) {
     for (int i = 0; i + 1 < info->count; ++i) {
       DItem* a = info->items[i];
       DItem* b = info->items[i + 1];
-      if (!a->galley.chainNext && !b->galley.chainPrev && columnContinues(a, b, 0)) linkGalleys(a, b);
+      if (!a->galley.chainNext && !b->galley.chainPrev && columnContinues(a, b, 0) && !chainSkipsOver(a, b))
+        linkGalleys(a, b);
     }
   trvClearError();
   for (int i = 0; i < info->count; ++i) {

@@ -6,6 +6,7 @@
 
 #include "analysis/items/trv_image.h"
 #include "core/geometry/geometry_types.h"
+#include "doc/page/page_widget.h"
 
 struct FPObj;
 struct LayoutLine;
@@ -67,6 +68,7 @@ struct WidgetBody {
   int32_t optionIndex;  // the option whose text is being written; -1 none yet
   VisObj* node;         // the widget start node
   FPRect widgetRect;    // the node's box
+  PageWidget field;     // the field (widget annotation) dictionary and its options
 };
 
 struct DItem {

@@ -178,13 +178,12 @@ void splitLine(LayoutLine* line, LayoutLine* fresh, int k) {
 
 int splitGappyLine(TRVPage* page) {
   TRVDoc* doc = page->doc;
-  if (!(doc->flags & kDocSplitLines)) return 0;
   LayoutLine* line = page->currentLine;
   if (line == &page->lineHead || isRuleText(line->text)) return 0;
   const bool layout = doc->flags & kDocLayout;
-  if (!layout && columnStatsSoFar(page)) {
-    // A row of a table on a page of one column: it is not split, but it
-    // keeps its lines apart from the text around it.
+  if (!(doc->flags & kDocSplitLines) || (!layout && columnStatsSoFar(page))) {
+    // A line that is not split (a table's row): it keeps its line breaks,
+    // so that it is not run into the text around it.
     if (gappySplitPosition(page, line) > 0) {
       line->flags |= kLineHeldBreak;
       page->holdNextLine = 1;

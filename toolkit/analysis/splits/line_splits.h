@@ -11,9 +11,9 @@ struct LayoutLine;
 struct TRVPage;
 
 // Splits the page's current line at wide gaps ("Split Lines"; on a page of
-// several columns, or always with "Layout"): 0 or error 4. On a page of one
-// column the breaks around a gappy line are held instead (a table's row
-// stays a row).
+// several columns, or always with "Layout"): 0 or error 4. A gappy line
+// left whole holds the line breaks around it instead (a table's row stays
+// a row).
 int splitGappyLine(TRVPage* page);
 // Where the line splits: the index of the word after the wide gap, or -1.
 int gappySplitPosition(TRVPage* page, const LayoutLine* line);

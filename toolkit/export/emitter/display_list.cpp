@@ -78,6 +78,7 @@ DisplayEntry* buildDisplayList(TRVPage* page, int zoneId, int* count) {
   int capacity = info ? info->sortedCount : 0;
   for (const DItem* item = page->pictures; item; item = item->next) ++capacity;
   for (const DItem* item = page->tables; item; item = item->table.nextTable) ++capacity;
+  capacity += page->widgetCount;
   if (!zone || capacity == 0) {
     trvClearError();
     return nullptr;
@@ -97,6 +98,7 @@ DisplayEntry* buildDisplayList(TRVPage* page, int zoneId, int* count) {
   for (int i = 0; i < info->sortedCount; ++i) add(info->sorted[i]);
   for (DItem* item = page->pictures; item; item = item->next) add(item);
   for (DItem* item = page->tables; item; item = item->table.nextTable) add(item);
+  for (int32_t i = 0; i < page->widgetCount && page->widgets; ++i) add(&page->widgets[i]);
   if (*count == 0) {
     std::free(list);
     trvClearError();

@@ -67,20 +67,13 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
   return rc;
 }
 
-// Writers of the kinds whose analysis passes do not run yet.
-int missingWriter(const DItem* item) {
-  switch (item->kind) {
-    case kItemWidget: return trvServiceMissing("The form-field writer");
-    default: return kErrUnexpectedFormat;
-  }
-}
-
 }  // namespace
 
 int emitItem(EmitState* state, DItem* item) {
   if (item->kind == kItemTable) return emitTable(state, item, 0);
   if (item->kind == kItemPicture) return emitPicture(state, item);
-  if (item->kind != kItemGalley) return missingWriter(item);
+  if (item->kind == kItemWidget) return outputFormField(item, state->style);
+  if (item->kind != kItemGalley) return trvSetError(kErrUnexpectedFormat, "Unknown display item");
   // A caption is written with its picture.
   if (item->galley.paraCount > 0 && (item->galley.paras[0]->flags & kLineCaption)) return 0;
   const int rc = emitGalley(state, item);
@@ -116,7 +109,7 @@ int outputDItem(DItem* item, TRVStyle* style, int flag) {
   const int rc = item->kind == kItemGalley  ? emitGalley(&state, item)
                  : item->kind == kItemTable   ? emitTable(&state, item, flag)
                  : item->kind == kItemPicture ? emitPicture(&state, item)
-                                              : missingWriter(item);
+                                              : outputFormField(item, style);
   trvSetActiveStyle(previous);
   doc->currentPage = page;
   item->written = 1;

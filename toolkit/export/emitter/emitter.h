@@ -64,6 +64,12 @@ DItem* linkDItemArray(DItem* const* items, int count, DItem* previous);
 // "Unknown display item", or the writer's error.
 int outputDItem(DItem* item, TRVStyle* style, int flag);
 
+// Writes one form field through the widget section of its type (text,
+// push button, check box, radio, combo, list; the middle text once per
+// option of a choice field); a field with kids, or of another type, writes
+// nothing. 0 or the error of a text.
+int outputFormField(DItem* item, TRVStyle* style);
+
 // Writes a table once: its TABLE, ROW and CELL sections around the items of
 // each cell; `inGroup` leaves out its role's texts. 0 or the first error.
 int tableWrite(DItem* table, TRVStyle* style, int inGroup);

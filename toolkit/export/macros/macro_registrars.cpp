@@ -106,6 +106,3 @@ void registerThreadMacros(Srep* srep) {
 void registerMediaMacro(Srep* srep) { addPendingTargets(srep, {"MEDIACHANGE|MEDIARESET"}); }
 void registerSingleLineParaMacro(Srep* srep) { addPendingTargets(srep, {"ISSNGLLINEPARA"}); }
 
-void registerWidgetMacros(Srep* srep) {
-  addPendingTargets(srep, {"WIDGETEXPORTVALUE", "WIDGETINDEX", "ISEQUAL", "WIDGETKEY", "WIDGETOPTION"}, kThroughMap);
-}
