@@ -77,7 +77,7 @@ TEST_F(MacroRegistry, NamesAreExactAndTheFirstTargetWins) {
 }
 
 TEST_F(MacroRegistry, MacrosNotBuiltYetFailNamingThemselves) {
-  for (const char16_t* name : {u"PAGENUM", u"TODAY", u"INCLUDE 'x'", u"FONTBASESIZE", u"REPEAT 2 x", u"WIDGETKEY"}) {
+  for (const char16_t* name : {u"PAGENUM", u"TODAY", u"INCLUDE 'x'", u"FONTBASESIZE", u"REPEAT 2 x", u"CAPTION"}) {
     const std::string text = utf8(name);
     const std::string macro = text.substr(0, text.find(' '));
     EXPECT_EQ(expanded(u"[" + std::u16string(name) + u"]"),
@@ -85,6 +85,14 @@ TEST_F(MacroRegistry, MacrosNotBuiltYetFailNamingThemselves) {
   }
   EXPECT_EQ(expanded(u"[Text*]"), "error 26: Writing the role 'Text' is not part of this program");
   EXPECT_EQ(expanded(u"[Text x]"), "error 7: Too many arguments for macro 'Text'");
+}
+
+TEST_F(MacroRegistry, WidgetMacrosNeedAWidgetAndIsEqualComparesWithoutCase) {
+  EXPECT_EQ(expanded(u"[WIDGETKEY V]"), "error 25: WIDGETKEY macro out of scope, no active document");
+  EXPECT_EQ(expanded(u"[WIDGETKEY]"), "error 10: Missing key name for WIDGETINFO macro");
+  EXPECT_EQ(expanded(u"[ISEQUAL York yORK same other]"), "same");
+  EXPECT_EQ(expanded(u"[ISEQUAL York Leeds same other]"), "other");
+  EXPECT_EQ(expanded(u"[ISEQUAL York Leeds same]"), "");
 }
 
 TEST_F(MacroRegistry, NestingWritesTheBookmarkDepth) {

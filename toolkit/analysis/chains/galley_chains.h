@@ -26,8 +26,9 @@ int continuationScore(DItem* a, DItem* b);
 int galleysSeparatedByRule(DItem* a, DItem* b);
 // The gap between the two rectangles in sizes of B's first line, rounded.
 int galleyDistanceRatio(DItem* a, DItem* b);
-// 1 when a galley, picture or table stands between A's last paragraph and
-// B's first; also 1 (error 4 set) when the list of candidates cannot be made.
+// 1 when a galley, picture, table or form field stands between A's last
+// paragraph and B's first; also 1 (error 4 set) when the list of candidates
+// cannot be made.
 int obstacleBetween(TRVPage* page, DItem* a, DItem* b);
 
 // 1 for running text; 0 for a heading-only, blank or absorbed galley. A

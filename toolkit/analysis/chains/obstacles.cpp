@@ -44,6 +44,8 @@ int obstacleBetween(TRVPage* page, DItem* a, DItem* b) {
     for (DItem* picture = page->pictures; picture; picture = picture->next)
       if (!(picture->flags & kItemInTableCell)) candidates.push_back(picture);
     for (DItem* table = page->tables; table; table = table->table.nextTable) candidates.push_back(table);
+    // Form fields are items of the page too.
+    for (int32_t i = 0; i < page->widgetCount && page->widgets; ++i) candidates.push_back(&page->widgets[i]);
   } catch (const std::bad_alloc&) {
     trvSetError(kErrOutOfMemory, "Failed to allocate obstacle list");
     return 1;

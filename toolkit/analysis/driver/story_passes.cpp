@@ -70,6 +70,7 @@ int storyPasses(TRVPage* page) {
   const uint32_t flags = page->doc->flags;
   const bool articles = flags & kDocArticleSorting;
   const bool captions = flags & kDocCaptions;
+  page->confidence = 100;
   if (int rc = seamRolesByFont(page)) return rc;
   markHeadings(page);
   findBreakOuts(role("BreakOut"), page);

@@ -70,9 +70,16 @@ int afterSeparator(const LayoutLine* line, int k) {
   return -1;
 }
 
-void quadOfWords(LayoutLine* line) {
+// The quad of the line's words, as high as `whole` (the line before the
+// split) when the text runs level: the parts of a row stay one row.
+void quadOfWords(LayoutLine* line, const FPRect& whole) {
   line->quad = line->words[0]->quad;
   for (int i = 1; i < line->wordCount; ++i) fpQuadMerge(&line->quad, &line->quad, &line->words[i]->quad);
+  if (lineAngle(line) != 0) return;
+  FPQuad& q = line->quad;
+  fpQuadNormalise(&q);
+  q.p[0].y = q.p[3].y = whole.bottom;
+  q.p[1].y = q.p[2].y = whole.top;
 }
 
 void fontsOfWords(LayoutLine* line) {
@@ -140,6 +147,8 @@ int gappySplitPosition(TRVPage* page, const LayoutLine* line) {
 }
 
 void splitLine(LayoutLine* line, LayoutLine* fresh, int k) {
+  FPRect whole;
+  lineBox(line, &whole);
   fresh->page = line->page;
   fresh->owner = line->owner;
   const int at = afterSeparator(line, k);
@@ -167,11 +176,12 @@ void splitLine(LayoutLine* line, LayoutLine* fresh, int k) {
   fresh->sizeSum = total > 0 ? line->sizeSum * static_cast<float>(moved) / static_cast<float>(total) : 0;
   line->sizeSum -= fresh->sizeSum;
   fresh->flags = line->flags | kLineSplitOff;
+  line->flags |= kLineSplitRow;
   if (n > 0) {
-    quadOfWords(fresh);
+    quadOfWords(fresh, whole);
     fontsOfWords(fresh);
   }
-  quadOfWords(line);
+  quadOfWords(line, whole);
   fontsOfWords(line);
   if (line->owner) lineChainGetBBox(&line->owner->rect, line->owner->para.first);
 }

@@ -114,7 +114,12 @@ int placeWidget(WidgetWalk& walk, FPDict* annotation) {
   if (walk.depth >= kWidgetMaxDepth) return trvSetError(kErrLimitCheck, "Widget kids nested too deeply");
   if (!fpDictFindStored(annotation, "AP")) {
     FPArray* kids = kidsOf(annotation);
-    if (!kids) return 0;
+    // A field drawn by no appearance still stands in the list, empty, so
+    // that what reads the page's fields (its value in an export) finds it.
+    if (!kids) {
+      if (int rc = fpWidgetStart(annotation, walk.page)) return rc;
+      return fpWidgetEnd(walk.page);
+    }
     ++walk.depth;
     int rc = placeKids(walk, annotation, kids);
     --walk.depth;

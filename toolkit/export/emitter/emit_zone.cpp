@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "analysis/captions/captions.h"
 #include "analysis/driver/page_analyse.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
@@ -85,6 +86,13 @@ int emitPicture(EmitState* state, DItem* picture) {
   if (picture->written) return 0;
   if (*trvStyleGetSectionText(state->style, kSectionPic, 1)) return trvServiceMissing("The picture writer");
   picture->written = 1;
+  // A style without a picture template still reads the picture's captions,
+  // where the picture stands (they are left out of the walk of galleys).
+  for (const CaptionLink* link = picture->picture.captions; link; link = link->next) {
+    DItem* caption = link->galley;
+    if (caption->galley.captionOwner != picture) continue;
+    if (int rc = emitGalley(state, caption)) return rc;
+  }
   return 0;
 }
 

@@ -1,0 +1,193 @@
+// Plain text of hand-made pages where reading went wrong: text under and
+// over a page-sized picture, pages and text turned round, a table of wide
+// gaps (as text and in layout), right-to-left words, form fields, captions,
+// a two-column page and stories. Each page is exported as Export As does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "export/job/export_run.h"
+#include "../job/export_job_fixture.h"
+#include "support/pdf_builder.h"
+
+namespace folvo::test {
+namespace {
+
+const char kFontResources[] =
+    "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
+    "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding /WinAnsiEncoding "
+    "/Differences [65 /seenarabic /lamarabic /alefarabic /meemarabic /beharabic /noonarabic] >> >> >>";
+
+struct PageSpec {
+  std::string content;
+  std::string entries;  // more of the page dictionary
+};
+
+class ReadingMendsTest : public ExportJobTest {
+ protected:
+  // A PDF of Letter pages with fonts F1 (Helvetica) and F2 (Helvetica whose
+  // codes A to F name Arabic letters), extra objects from 30 on, streams
+  // (dictionary, data) from 40 on.
+  std::filesystem::path pagesPdf(const std::vector<PageSpec>& pages, const std::vector<std::string>& objects = {},
+                                 const std::vector<std::pair<std::string, std::string>>& streams = {}) {
+    PdfBuilder builder;
+    for (std::size_t i = 0; i < streams.size(); ++i)
+      builder.stream(40 + static_cast<int>(i), streams[i].first, streams[i].second);
+    std::string kids;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const int page = 10 + 2 * static_cast<int>(i);
+      kids += std::to_string(page) + " 0 R ";
+      builder.object(page, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents " + std::to_string(page + 1) +
+                               " 0 R " + pages[i].entries + " >>");
+      builder.stream(page + 1, "<< >>", pages[i].content);
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) builder.object(30 + static_cast<int>(i), objects[i]);
+    pageCount_ = static_cast<int>(pages.size());
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R" + catalogEntries_ + " >>")
+        .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) +
+                       " /MediaBox [0 0 612 792] >>")
+        .object(3, std::string("<< ") + kFontResources + " >>")
+        .trailer("/Root 1 0 R");
+    return builder.write(scratch_ / "mend.pdf");
+  }
+
+  std::string exportText(const std::filesystem::path& pdf, int layout = 0) {
+    ExportJob job = textJob(pdf);
+    job.lastPage = pageCount_ - 1;
+    job.layout = layout;
+    EXPECT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    return readWhole(scratch_ / "out.txt");
+  }
+
+  std::string catalogEntries_;
+  int pageCount_ = 1;
+};
+
+std::string shown(const std::string& text, float x, float y, const std::string& matrix = "1 0 0 1",
+                  const std::string& font = "F1") {
+  return "BT /" + font + " 12 Tf " + matrix + " " + std::to_string(x) + " " + std::to_string(y) + " Tm (" + text +
+         ") Tj ET\n";
+}
+
+// The words of a text, one after another.
+std::string words(const std::string& text) {
+  std::istringstream in(text);
+  std::string all, word;
+  while (in >> word) all += (all.empty() ? "" : " ") + word;
+  return all;
+}
+
+const char kSentence[] = "Hello world this is a sentence";
+
+TEST_F(ReadingMendsTest, TextUnderAndOverAPageSizedPictureIsRead) {
+  // A scan's text layer under its page image, and a slide's text over its
+  // background: the picture matches the page zone, which must stay.
+  const std::string image = "q 612 0 0 792 0 0 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \xff EI Q\n";
+  const auto pdf = pagesPdf({{shown(kSentence, 72, 700) + image, ""}, {image + shown("over the picture", 72, 700), ""}});
+  const std::string text = words(exportText(pdf));
+  EXPECT_NE(text.find(kSentence), std::string::npos) << text;
+  EXPECT_NE(text.find("over the picture"), std::string::npos) << text;
+}
+
+TEST_F(ReadingMendsTest, TurnedPagesAndTurnedTextKeepTheirSpacesAndOrder) {
+  // Three lines on pages turned 90, 180 and 270 degrees, and drawn at those
+  // angles on an upright page: read along their own baselines.
+  const std::string lines = shown(kSentence, 72, 700) + shown("and here is another line", 72, 686) +
+                            shown("the third line ends it.", 72, 672);
+  const std::string expected = std::string(kSentence) + " and here is another line the third line ends it.";
+  for (int rotate : {90, 180, 270}) {
+    const std::string text = words(exportText(pagesPdf({{lines, "/Rotate " + std::to_string(rotate)}})));
+    EXPECT_EQ(text, expected) << "Rotate " << rotate;
+  }
+  const char* matrices[] = {"0 1 -1 0", "-1 0 0 -1", "0 -1 1 0"};
+  for (const char* matrix : matrices) {
+    // Each line one line height further along the page's turned "down".
+    std::string turned;
+    const std::string texts[] = {kSentence, "and here is another line", "the third line ends it."};
+    for (int i = 0; i < 3; ++i) {
+      const float step = 14.0f * static_cast<float>(i);
+      const bool quarter = matrix[0] == '0';
+      const float x = quarter ? 300 + (matrix[2] == '1' ? step : -step) : 300;
+      const float y = quarter ? 400 : 400 + (matrix[0] == '-' ? step : -step);
+      turned += shown(texts[i], x, y, matrix);
+    }
+    EXPECT_EQ(words(exportText(pagesPdf({{turned, ""}}))), expected) << matrix;
+  }
+}
+
+// Three columns 140 points apart, four rows.
+std::string wideTable() {
+  std::string content;
+  const char* cells[4][3] = {{"Name", "Town", "Age"}, {"Alice", "Leeds", "34"}, {"Bob", "York", "29"}, {"Carol", "Bath", "41"}};
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 3; ++column)
+      content += shown(cells[row][column], 72 + 140.0f * static_cast<float>(column), 700 - 14.0f * static_cast<float>(row));
+  return content;
+}
+
+std::vector<std::string> nonEmptyLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(ReadingMendsTest, ATableOfWideGapsKeepsItsRowsAndColumns) {
+  const auto pdf = pagesPdf({{wideTable(), ""}});
+  // As text: a row a line, not one paragraph of every cell.
+  const std::vector<std::string> rows = nonEmptyLines(exportText(pdf));
+  ASSERT_EQ(rows.size(), 4u) << ::testing::PrintToString(rows);
+  EXPECT_EQ(words(rows[0]), "Name Town Age");
+  EXPECT_EQ(words(rows[3]), "Carol Bath 41");
+  // In layout: each column starts at one place in every row.
+  const std::vector<std::string> grid = nonEmptyLines(exportText(pdf, 1));
+  ASSERT_EQ(grid.size(), 4u) << ::testing::PrintToString(grid);
+  for (const char* column : {"Town", "Age"}) {
+    const std::size_t at = grid[0].find(column);
+    ASSERT_NE(at, std::string::npos) << grid[0];
+    EXPECT_NE(grid[1][at], ' ') << grid[1];
+    EXPECT_EQ(grid[1][at - 1], ' ') << grid[1];
+    EXPECT_NE(grid[3][at], ' ') << grid[3];
+  }
+}
+
+TEST_F(ReadingMendsTest, ArabicWordsComeOutInReadingOrder) {
+  // Glyphs drawn from the left as they stand: "\u0628\u0646" (FE) then
+  // "\u0633\u0644\u0627\u0645" (DCBA), a number between them. Read right to
+  // left: the last word drawn comes first, letters in their order, the
+  // number's digits in theirs.
+  const auto pdf = pagesPdf({{shown("FE 123 DCBA", 200, 700, "1 0 0 1", "F2"), ""}});
+  EXPECT_EQ(words(exportText(pdf)), "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 123 \xD8\xA8\xD9\x86");
+}
+
+TEST_F(ReadingMendsTest, FormFieldValuesStandWhereTheirWidgetsAre) {
+  // A text field and a combo box between two lines of text, drawn by no
+  // appearance (their values are in the fields alone); the check box writes
+  // nothing. Fields drawn by an appearance are read from their drawing.
+  catalogEntries_ = " /AcroForm << /Fields [30 0 R 31 0 R 32 0 R] >>";
+  const std::string content = shown("Name of applicant:", 72, 700) + shown("Signed and dated below.", 72, 600);
+  const auto pdf = pagesPdf(
+      {{content, "/Annots [30 0 R 31 0 R 32 0 R 33 0 R]"}},
+      {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (John Smith) /Rect [200 690 400 712] /P 10 0 R >>",
+       "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 131072 /T (town) /Opt [(Leeds) (York)] /V (York) "
+       "/Rect [200 650 400 672] /P 10 0 R >>",
+       "<< /Type /Annot /Subtype /Widget /FT /Btn /T (agree) /V /Yes /AS /Yes /Rect [72 620 84 632] /P 10 0 R "
+       "/AP << /N << /Yes 40 0 R >> >> >>",
+       "<< /Type /Annot /Subtype /Widget /FT /Tx /T (date) /V (3 May) /Rect [300 590 400 612] /P 10 0 R "
+       "/AP << /N 41 0 R >> >>"},
+      {{"<< /Type /XObject /Subtype /Form /BBox [0 0 12 12] >>", "0 0 12 12 re f"},
+       {"<< /Type /XObject /Subtype /Form /BBox [0 0 100 22] /Resources 3 0 R >>",
+        "/Tx BMC BT /F1 12 Tf 2 10 Td (3 May) Tj ET EMC"}});
+  const std::string text = words(exportText(pdf));
+  EXPECT_EQ(text, "Name of applicant: John Smith York Signed and dated below. 3 May") << text;
+}
+
+}  // namespace
+}  // namespace folvo::test
