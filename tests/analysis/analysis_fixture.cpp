@@ -90,7 +90,9 @@ const char kFonts[] =
     "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >> "
     "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> "
     "/F4 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-    "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >> >> >> >>";
+    "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >> >> "
+    "/F5 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding /WinAnsiEncoding "
+    "/Differences [65 /seenarabic /lamarabic /alefarabic /meemarabic /beharabic /noonarabic] >> >> >> >>";
 
 }  // namespace
 
@@ -100,6 +102,22 @@ std::string showAll(const std::vector<Shown>& strings) {
     content += "BT /" + s.font + " " + number(s.size) + " Tf 1 0 0 1 " + number(s.x) + " " + number(s.y) + " Tm (" +
                s.text + ") Tj ET\n";
   return content;
+}
+
+std::string imageAt(float x, float y, float w, float h) {
+  return "q " + number(w) + " 0 0 " + number(h) + " " + number(x) + " " + number(y) +
+         " cm BI /W 2 /H 2 /BPC 8 /CS /G /F /AHx ID 77777777> EI Q\n";
+}
+
+DItem* galleyHolding(TRVPage* page, const std::string& text) {
+  const GalleyInfo* info = page->galleys;
+  for (int i = 0; i < info->count; ++i) {
+    std::string all;
+    for (int p = 0; p < info->items[i]->galley.paraCount; ++p)
+      for (const LayoutLine* line = info->items[i]->galley.paras[p]; line; line = line->next) all += lineString(line) + " ";
+    if (all.find(text) != std::string::npos) return info->items[i];
+  }
+  return nullptr;
 }
 
 void AnalysisTest::SetUp() {

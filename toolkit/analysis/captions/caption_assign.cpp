@@ -208,7 +208,10 @@ void assignCaptions(TRVPage* page) {
   for (DItem* p = page->pictures; p; p = p->next) {
     ++count;
     p->picture.captionCount = 0;
-    dropLinks(p, [](const CaptionLink* link) { return roleIsByline(link->galley->role) || storyContaining(link->galley); });
+    // Borrowed links are made again below, from the owners found now.
+    dropLinks(p, [](const CaptionLink* link) {
+      return (link->side & kCaptionBorrowed) || roleIsByline(link->galley->role) || storyContaining(link->galley);
+    });
     for (CaptionLink* link = p->picture.captions; link; link = link->next) link->galley->galley.captionOwner = nullptr;
   }
   if (count > kManyPictures) {

@@ -16,6 +16,7 @@
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_list.h"
 #include "core/base/alloc.h"
+#include "core/base/work_counter.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
 
@@ -300,9 +301,11 @@ float captionScoreBelow(TRVPage* page, DItem* picture, DItem* galley) {
 
 float galleyCaptionScore(TRVPage* page, DItem* galley) {
   float best = 0;
-  for (DItem* picture = page->pictures; picture; picture = picture->next)
+  for (DItem* picture = page->pictures; picture; picture = picture->next) {
+    trvWorkAdd(1);
     if (!skipForCaptions(page, picture) && (roleIsCaption(galley->role) || startsFree(galley)))
       best = std::fmax(best, 10 * captionScoreBelow(page, picture, galley));
+  }
   return best;
 }
 

@@ -94,11 +94,13 @@ int paraJoinsGalley(TRVPage* page, GalleyInfo* info, DItem* para) {
   const float s2 = lineAvgFontSize(galley->galley.paras[galley->galley.paraCount - 1]);
   if (s1 * tolerance < s2 || s2 * tolerance < s1) return 0;
   const float sizeFactor = 1 / (1 + std::fabs(s2 - s1) / tolerance);
-  const float caption = (flags & kDocCaptions) ? galleyCaptionScore(page, galley) : 0;
   float widthFactor = 1;
   const float gw = g.right - g.left, pw = p.right - p.left;
   const bool alignedInside = std::fabs(p.left - g.left) < 1 && p.right < g.right;
-  if (!((caption <= 0.5f && !article) || gapFactor == 1 || alignedInside)) {
+  // The caption score counts only where the widths would be weighed.
+  const bool weighed = gapFactor != 1 && !alignedInside;
+  const float caption = weighed && !article && (flags & kDocCaptions) ? galleyCaptionScore(page, galley) : 0;
+  if (weighed && (caption > 0.5f || article)) {
     const float larger = std::fmax(gw, pw);
     widthFactor = larger == 0 ? 1 : std::fmin(gw, pw) / larger;
   }
