@@ -18,15 +18,19 @@ namespace {
 class LineSplitsTest : public AnalysisTest {};
 
 TEST_F(LineSplitsTest, AWideGapSplitsTheLineOnAPageOfColumnsAndInLayout) {
-  // Five words, the third after a gap of about 40 units, a column of text
-  // beside them: split before the third word. On a page of one column the
-  // line stays whole (its breaks held), unless in layout.
-  const std::string gappy = showAll({{"aa bb", 72, 700}, {"cc dd ee", 140, 700}});
+  // Five words, the third after a gap of about 40 units, under two columns
+  // of text: split before the third word. On a page of one column the line
+  // stays whole (its breaks held), unless in layout.
+  const std::string gappy = showAll({{"aa bb", 72, 600}, {"cc dd ee", 140, 600}});
   std::vector<Shown> columnText;
-  for (int i = 0; i < 6; ++i) columnText.push_back({"text of another column here", 330, 700 - 12.0f * static_cast<float>(i)});
+  for (float x : {72.0f, 330.0f})
+    for (int i = 0; i < 6; ++i) columnText.push_back({"text of a column here", x, 760 - 12.0f * static_cast<float>(i)});
   const uint32_t split = kDocDefaultFlags | kDocSplitLines;
-  ASSERT_TRUE(open({gappy + showAll(columnText)}, 612, 792, "", split));
-  EXPECT_NE(galleyHolding(analysed(), "cc dd ee"), galleyHolding(analysed(), "aa bb"));
+  ASSERT_TRUE(open({showAll(columnText) + gappy}, 612, 792, "", split));
+  TRVPage* columns = analysed();
+  ASSERT_NE(galleyHolding(columns, "aa bb"), nullptr);
+  EXPECT_EQ(galleyHolding(columns, "aa bb cc"), nullptr);
+  EXPECT_NE(galleyHolding(columns, "cc dd ee"), nullptr);
   // Under a paragraph of one column: whole, its line breaks held.
   const std::string above = showAll({{"a paragraph of text above the row", 72, 760}, {"and its second line", 72, 748}});
   ASSERT_TRUE(open({above + gappy}, 612, 792, "", split));

@@ -20,7 +20,8 @@ constexpr uint8_t kOneColumn = 1;
 // analysis. With "Column Sorting" galleys are numbered by column.
 int columnStats(TRVPage* page);
 // The same count over the galleys made so far, kept nowhere: line
-// building asks it while the page's galleys are still growing.
+// building asks it while the page's galleys are still growing (a page
+// without galleys yet counts as one column).
 int columnStatsSoFar(TRVPage* page);
 
 // The galleys of `zone` whose width holds x, top to bottom (every galley

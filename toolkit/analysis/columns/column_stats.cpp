@@ -79,6 +79,8 @@ int columnStats(TRVPage* page) {
 }
 
 int columnStatsSoFar(TRVPage* page) {
+  // Before its first galley a page shows no columns yet.
+  if (page->galleys->count == 0) return 1;
   std::vector<Column> columns;
   return countColumns(page, &columns) == kOneColumn ? 1 : 0;
 }

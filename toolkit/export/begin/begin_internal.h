@@ -4,7 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+struct DItem;
 struct FPPage;
+struct TLine;
 struct LayoutLine;
 struct TLPageExplosion;
 struct VisObj;
@@ -30,3 +32,9 @@ std::unique_ptr<LayoutPieces> layoutPiecesOfPage(FPPage* page);
 std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* pieces);
 // The pieces of one word.
 std::vector<VisObj*> wordPieces(const WordRec& word, const LayoutPieces* pieces);
+
+// The stories of galleys the analysis chained (text running on from one
+// block into the next) joined: each chain's galleys one story, in chain
+// order. `stories` holds the first line of each galley's own story. 0 or
+// the error.
+int linkChainedStories(const std::unordered_map<const DItem*, TLine*>& stories);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <unordered_map>
 
 #include "analysis/driver/page_analyse.h"
 #include "analysis/galleys/galley_info.h"
@@ -54,8 +55,8 @@ int analyseForEdit(TRVPage* page) {
 }
 
 // Story building after the items' paragraphs are known (steps run inside
-// the "Begin Edit" group). 0 or the error.
-int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
+// the "Begin Edit" group): the story's first line in `*story`. 0 or the error.
+int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore, TLine** story) {
   const int32_t last = item->galley.paraCount - 1;
   trvClearError();
   TLine* first = fpTLGalleyFromLayout(0, item, last, pieces);
@@ -70,6 +71,7 @@ int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
   fpDocSetAnonDictStart(doc, 0);
   if (rc) return rc;
   fpTLDeriveParaGeometry(fpTLParaFirstLine(fpTLLastLine(first)));
+  *story = first;
   return 0;
 }
 
@@ -82,8 +84,13 @@ int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
   int rc = 0;
   {
     TextUndoOff off(doc);
-    for (int g = 0; g < count && rc == 0; ++g)
-      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore);
+    std::unordered_map<const DItem*, TLine*> stories;
+    for (int g = 0; g < count && rc == 0; ++g) {
+      TLine* story = nullptr;
+      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore, &story);
+      if (story) stories[items[g]] = story;
+    }
+    if (rc == 0) rc = linkChainedStories(stories);
   }
   fpSelectUndoEnd(doc->select);
   fpPageMarkStandAloneLines(pdfPage);
