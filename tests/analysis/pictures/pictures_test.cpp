@@ -139,7 +139,7 @@ TEST_F(PictureItemTest, DrawingsStayVectorWithoutRemoveRenderedText) {
 TEST_F(PictureItemTest, AZoneOutsideThePageBoxMakesNoPicture) {
   TRVPage* page = emptyPage();
   const FPRect outside = {900, 700, 800, 800};
-  EXPECT_EQ(trvPageAddRenderZone(page, &outside, 0), 0);
+  EXPECT_EQ(renderZoneAdd(page, &outside, 0), 0);
   EXPECT_EQ(page->pictures, nullptr);
 }
 
@@ -147,7 +147,7 @@ TEST_F(PictureItemTest, AZoneGivesAPicturePixelAPoint) {
   TRVPage* page = emptyPage();
   const FPRect area = {300, 100, 100, 400};
   doc_->pictureSerial = kPictureSerialWrap - 1;
-  ASSERT_EQ(trvPageAddRenderZone(page, &area, 0), 0);
+  ASSERT_EQ(renderZoneAdd(page, &area, 0), 0);
   ASSERT_NE(page->pictures, nullptr);
   EXPECT_EQ(page->pictures->picture.image->width, 300);
   EXPECT_EQ(page->pictures->picture.image->height, 200);
