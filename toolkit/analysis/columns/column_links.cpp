@@ -29,11 +29,6 @@ constexpr float kBandGrowth = 0.1f;
 constexpr float kSizeSlack = 2;
 constexpr int kFarApart = 30;
 
-struct FreeArray {
-  void operator()(DItem** items) const { std::free(items); }
-};
-using GalleyArray = std::unique_ptr<DItem*, FreeArray>;
-
 float centreX(const FPRect& r) { return (r.left + r.right) / 2; }
 
 bool absorbedFirst(const DItem* galley) {

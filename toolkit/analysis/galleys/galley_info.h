@@ -3,6 +3,8 @@
 // paragraphs, built while lines are assembled, kept in creation order, with
 // the list of chain heads ("Sorted Galleys").
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "core/geometry/geometry_types.h"
 
@@ -10,6 +12,12 @@ struct DItem;
 struct TRVBuffer;
 struct TRVPage;
 struct LayoutLine;
+
+// An array of galleys a function made (freed with free).
+struct FreeGalleyArray {
+  void operator()(DItem** items) const { std::free(items); }
+};
+using GalleyArray = std::unique_ptr<DItem*, FreeGalleyArray>;
 
 struct GalleyInfo {
   DItem** items;    // the buffer's data: galleys in creation order

@@ -43,6 +43,12 @@ void lineLevelBox(const LayoutLine* line, FPRect* out) {
   levelQuadBox(&quad, lineAngle(line), out);
 }
 
+FPRect lineLevel(const LayoutLine* line) {
+  FPRect box;
+  lineLevelBox(line, &box);
+  return box;
+}
+
 void lineChainGetBBox(FPRect* out, const LayoutLine* first) {
   *out = {};
   for (const LayoutLine* line = first; line; line = line->next) {

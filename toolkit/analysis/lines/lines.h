@@ -31,11 +31,15 @@ void lineBox(const LayoutLine* line, FPRect* out);
 // so that the text runs level (analysis/words/reading_angle.h).
 float lineAngle(const LayoutLine* line);
 void lineLevelBox(const LayoutLine* line, FPRect* out);
+FPRect lineLevel(const LayoutLine* line);
 void lineChainGetBBox(FPRect* out, const LayoutLine* first);
 
 // A new text (tag "Line text", caller frees) of the line's words, each
 // followed by a space where one was put and a separator; null with error 4.
 char16_t* lineText(const LayoutLine* line);
+// The line's text made again from its words (lineText), cut to 498
+// characters; left as it was when memory runs out.
+void lineRebuildText(LayoutLine* line);
 // A copy without the separators (tag "convertWordBreak"); null with error 4.
 char16_t* convertWordBreak(const char16_t* text);
 // Drops a space that ends the current line's text.

@@ -51,15 +51,6 @@ bool mostlyRightToLeft(const std::u16string& text) {
   return rtl >= ltr;
 }
 
-void rebuildText(LayoutLine* line) {
-  char16_t* text = lineText(line);
-  if (!text) return;
-  int n = 0;
-  for (; text[n] && n < kLineMaxChars; ++n) line->text[n] = text[n];
-  line->text[n] = 0;
-  line->charCount = n;
-  std::free(text);
-}
 
 int reorderLine(TRVPage* page, LayoutLine* line) {
   std::vector<std::size_t> starts;
@@ -94,7 +85,7 @@ int reorderLine(TRVPage* page, LayoutLine* line) {
     line->offsets[i] = piece.offset;
     line->marks[i] = piece.mark;
   }
-  rebuildText(line);
+  lineRebuildText(line);
   return 0;
 }
 

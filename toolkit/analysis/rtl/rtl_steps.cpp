@@ -62,15 +62,6 @@ void placeAgain(TRVPage* page) {
   }
 }
 
-void rebuildLineText(LayoutLine* line) {
-  char16_t* text = lineText(line);
-  if (!text) return;
-  int n = 0;
-  for (; text[n] && n < kLineMaxChars; ++n) line->text[n] = text[n];
-  line->text[n] = 0;
-  line->charCount = n;
-  std::free(text);
-}
 
 // Turns the run of words [from, to) of the line back, each word's text too.
 void turnRunBack(LayoutLine* line, int from, int to) {
@@ -166,7 +157,7 @@ void adjustLatinWords(TRVPage* page) {
         from = -1;
       }
     }
-    rebuildLineText(line);
+    lineRebuildText(line);
   });
 }
 

@@ -20,16 +20,10 @@ constexpr float kHeldRightEdges = 10;
 constexpr float kCentredIndent = 3;
 constexpr float kOneSided = 1;
 
-FPRect levelBox(const LayoutLine* line) {
-  FPRect box;
-  lineLevelBox(line, &box);
-  return box;
-}
-
 FPRect paragraphBox(const LayoutLine* first) {
-  FPRect box = levelBox(first);
+  FPRect box = lineLevel(first);
   for (const LayoutLine* line = first->next; line; line = line->next) {
-    const FPRect next = levelBox(line);
+    const FPRect next = lineLevel(line);
     box = {std::fmax(box.top, next.top), std::fmin(box.left, next.left), std::fmin(box.bottom, next.bottom),
            std::fmax(box.right, next.right)};
   }
@@ -67,7 +61,7 @@ void appendToPrevious(TRVPage* page, DItem* galley, int slot) {
 }
 
 float meanCharWidth(const LayoutLine* a, const LayoutLine* b) {
-  const FPRect ra = levelBox(a), rb = levelBox(b);
+  const FPRect ra = lineLevel(a), rb = lineLevel(b);
   const int chars = a->charCount + b->charCount;
   return chars ? (ra.right - ra.left + rb.right - rb.left) / static_cast<float>(chars) : 0;
 }
@@ -82,7 +76,7 @@ bool standsOutEvenly(const LayoutLine* b, const LayoutLine* s) {
     if (!bf || !sf || std::strcmp(bf, sf) != 0) return false;
   }
   if (std::fabs(lastWord(b)->size - lastWord(s)->size) > static_cast<float>(trvGetLimit(kLimitFontSizeDiff))) return false;
-  const FPRect rb = levelBox(b), rs = levelBox(s);
+  const FPRect rb = lineLevel(b), rs = lineLevel(s);
   const float h = rb.left - rs.left, o = rs.right - rb.right;
   const float m = meanCharWidth(b, s);
   return h * o > 0 && std::fabs(h) + std::fabs(o) > m && m > std::fabs(std::fabs(h) - std::fabs(o));
@@ -96,7 +90,7 @@ int lineIsCentred(const LayoutLine* first) {
   float left = 0, right = 0;
   int lines = 0;
   for (const LayoutLine* line = first; line; line = line->next, ++lines) {
-    const FPRect box = levelBox(line);
+    const FPRect box = lineLevel(line);
     const float l = box.left - chain.left, r = chain.right - box.right;
     if ((l >= kOneSided) != (r >= kOneSided)) return 0;
     left += l;
@@ -115,7 +109,7 @@ void joinIndentedContinuations(TRVPage* page) {
       LayoutLine* s = galley->galley.paras[slot];
       LayoutLine* p = galley->galley.paras[slot - 1];
       if (!(s->flags & kLineIndent) || p->next || (s->flags & kLineListItem)) continue;
-      const FPRect sBox = paragraphBox(s), pBox = levelBox(p);
+      const FPRect sBox = paragraphBox(s), pBox = lineLevel(p);
       if (sBox.left <= pBox.left + kContinuationIndent) continue;
       s->flags &= ~(kLineParaBreak | kLineIndent);
       if (std::fabs(sBox.right - pBox.right) > kHeldRightEdges) s->flags |= kLineHeldBreak;

@@ -25,12 +25,6 @@ constexpr float kFitShare = 1.2f;
 constexpr float kShortFirst = 0.75f;
 constexpr float kShortOther = 0.5f;
 
-FPRect levelBox(const LayoutLine* line) {
-  FPRect box;
-  lineLevelBox(line, &box);
-  return box;
-}
-
 bool unreliable(const WordRec* word) { return word && word->font && fpFontUnicodeUnreliable(word->font); }
 
 const WordRec* lastWordOf(const LayoutLine* line) { return line->wordCount ? line->words[line->wordCount - 1] : nullptr; }
@@ -41,7 +35,7 @@ bool horizontal(const LayoutLine* line) { return !(line->flags & kLineVertical);
 // Step a: L's first word would have fitted at the end of P.
 bool fitsAfter(TRVPage* page, const FPRect& chain, const LayoutLine* p, LayoutLine* l) {
   if ((page->doc->flags & kDocHebrew) || !horizontal(l)) return false;
-  if (chain.right <= levelBox(p).right + kFitShare * lineFirstWordWidth(l)) return false;
+  if (chain.right <= lineLevel(p).right + kFitShare * lineFirstWordWidth(l)) return false;
   const bool ends = lineEndsSentence(p->text) || unreliable(lastWordOf(p));
   const bool starts = startsCapital(l->text) || unreliable(firstWordOf(l));
   if (ends && starts) {
@@ -82,9 +76,9 @@ void sampleGalleyWidths(TRVPage* page) {
 }
 
 void shortLinesOfChain(TRVPage* page, LayoutLine* first, bool oneColumn) {
-  FPRect chain = levelBox(first);
+  FPRect chain = lineLevel(first);
   for (const LayoutLine* line = first->next; line; line = line->next) {
-    const FPRect next = levelBox(line);
+    const FPRect next = lineLevel(line);
     chain.right = std::fmax(chain.right, next.right);
     chain.left = std::fmin(chain.left, next.left);
   }
@@ -95,7 +89,7 @@ void shortLinesOfChain(TRVPage* page, LayoutLine* first, bool oneColumn) {
     if (!n || (n->flags & (kLineHeldBreak | kLineParaBreak))) continue;
     const float w = referenceWidth(page, l, oneColumn);
     if (w <= 0) continue;
-    const FPRect box = levelBox(l);
+    const FPRect box = lineLevel(l);
     const float share = l == first ? kShortFirst : kShortOther;
     if (box.right - box.left >= share * w || !startsCapital(n->text)) continue;
     if (n->wordCount > 0 && wordGetMarkedContent(n->words[0])) continue;
@@ -107,7 +101,7 @@ void shortLinesOfChain(TRVPage* page, LayoutLine* first, bool oneColumn) {
 }  // namespace
 
 float lineFirstWordWidth(const LayoutLine* line) {
-  const FPRect box = levelBox(line);
+  const FPRect box = lineLevel(line);
   for (int i = 0; i < line->wordCount; ++i) {
     const WordRec* word = line->words[i];
     if (!word->text) return 0;

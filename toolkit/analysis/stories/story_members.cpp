@@ -22,10 +22,6 @@ namespace {
 constexpr float kPictureShare = 0.5f;
 constexpr float kStrayDistance = 108;
 
-struct FreeArray {
-  void operator()(DItem** items) const { std::free(items); }
-};
-
 FPPoint centreOf(const FPRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 bool listed(DItem* const* items, int count, const DItem* item) {
@@ -80,7 +76,7 @@ int addRoleGalleysToStories(TRVPage* page) {
     Story& s = area->stories[i];
     if (s.written || s.textCount == 0) continue;
     int count = 0;
-    std::unique_ptr<DItem*, FreeArray> found(findGalleysByBBox(page, &s.rect, &count));
+    GalleyArray found(findGalleysByBBox(page, &s.rect, &count));
     if (!found) return trvGetError();
     for (int k = 0; k < count && s.otherCount < kStoryOthers; ++k) {
       DItem* g = found.get()[k];

@@ -28,11 +28,6 @@ constexpr int kBylineLines = 4;
 constexpr float kBylineTolerance = 5;
 constexpr float kBreakOutSizeGap = 5;
 
-struct FreeArray {
-  void operator()(DItem** items) const { std::free(items); }
-};
-using GalleyArray = std::unique_ptr<DItem*, FreeArray>;
-
 float centreX(const FPRect& r) { return (r.left + r.right) / 2; }
 
 const char16_t* firstText(const DItem* g) { return galleyFirstLine(g)->text; }
