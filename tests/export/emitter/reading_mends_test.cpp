@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "export/job/export_run.h"
 #include "../job/export_job_fixture.h"
 #include "support/pdf_builder.h"
+#include "support/shell.h"
 
 namespace folvo::test {
 namespace {
@@ -55,10 +57,12 @@ class ReadingMendsTest : public ExportJobTest {
     return builder.write(scratch_ / "mend.pdf");
   }
 
-  std::string exportText(const std::filesystem::path& pdf, int layout = 0) {
+  std::string exportText(const std::filesystem::path& pdf, int layout = 0, int captions = 0, int articles = 0) {
     ExportJob job = textJob(pdf);
     job.lastPage = pageCount_ - 1;
     job.layout = layout;
+    job.captions = captions;
+    job.findArticles = articles;
     EXPECT_EQ(runJob(&job), 0) << trvGetErrorMsg();
     return readWhole(scratch_ / "out.txt");
   }
@@ -187,6 +191,77 @@ TEST_F(ReadingMendsTest, FormFieldValuesStandWhereTheirWidgetsAre) {
         "/Tx BMC BT /F1 12 Tf 2 10 Td (3 May) Tj ET EMC"}});
   const std::string text = words(exportText(pdf));
   EXPECT_EQ(text, "Name of applicant: John Smith York Signed and dated below. 3 May") << text;
+}
+
+// Lines of running text from (x, top) down, 14 apart.
+std::string paragraph(const std::string& tag, float x, float top, int lines) {
+  std::string content;
+  for (int i = 0; i < lines; ++i)
+    content += shown(tag + " text runs on along its line " + std::to_string(i), x, top - 14.0f * static_cast<float>(i));
+  return content;
+}
+
+TEST_F(ReadingMendsTest, AFigureCaptionFollowsItsFigure) {
+  // A column: text, a figure with its caption below it, more text. With
+  // captions the caption is read where the figure stands, between the two.
+  const std::string image = "q 200 0 0 150 72 450 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q\n";
+  const std::string content =
+      paragraph("above", 72, 700, 8) + image + shown("Figure 1. The view from the hill", 72, 432) + paragraph("below", 72, 380, 8);
+  const std::string text = words(exportText(pagesPdf({{content, ""}}), 0, 1));
+  const std::size_t above = text.find("above text runs on along its line 7"), caption = text.find("Figure 1."),
+                    below = text.find("below text runs on along its line 0");
+  ASSERT_NE(caption, std::string::npos) << text;
+  EXPECT_LT(above, caption) << text;
+  EXPECT_LT(caption, below) << text;
+}
+
+TEST_F(ReadingMendsTest, AnArticlesStoryIsReadHeadlineFirstColumnByColumn) {
+  std::string content = "BT /F1 24 Tf 1 0 0 1 72 740 Tm (Council votes) Tj ET\n";
+  content += paragraph("first", 72, 690, 16) + paragraph("second", 322, 690, 16);
+  const std::string text = words(exportText(pagesPdf({{content, ""}}), 0, 0, 1));
+  const std::size_t headline = text.find("Council votes"), lastOfFirst = text.find("first text runs on along its line 15"),
+                    second = text.find("second text runs on along its line 0");
+  ASSERT_NE(headline, std::string::npos) << text;
+  EXPECT_LT(headline, lastOfFirst) << text;
+  EXPECT_LT(lastOfFirst, second) << text;
+}
+
+// The text without the invisible direction marks pdftotext puts around
+// runs (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069).
+std::string withoutDirectionMarks(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    if (i + 2 < text.size() && byte(i) == 0xE2 &&
+        ((byte(i + 1) == 0x80 && (byte(i + 2) == 0x8E || byte(i + 2) == 0x8F || (byte(i + 2) >= 0xAA && byte(i + 2) <= 0xAE))) ||
+         (byte(i + 1) == 0x81 && byte(i + 2) >= 0xA6 && byte(i + 2) <= 0xA9))) {
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+TEST_F(ReadingMendsTest, AnArabicPageReadsInItsReadingOrder) {
+  // A page printed by a browser from an Arabic paragraph (its glyphs set by
+  // a font with Arabic letters): read as pdftotext reads it, word for word.
+  if (!programAvailable("chromium") || !programAvailable("pdftotext")) GTEST_SKIP() << "needs chromium and pdftotext";
+  const auto html = scratch_ / "arabic.html";
+  {
+    std::ofstream out(html);
+    out << "<html dir=rtl><meta charset=utf-8><body style='font-family:DejaVu Sans;font-size:20px'>"
+           "<p>\u0645\u0631\u062d\u0628\u0627 \u0628\u0643\u0645 \u0641\u064a "
+           "\u0627\u0644\u0645\u062f\u064a\u0646\u0629 2024</p></body></html>";
+  }
+  const auto pdf = scratch_ / "arabic.pdf";
+  const CommandResult made = runCommand("chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer "
+                                        "--print-to-pdf=" + shellQuote(pdf.string()) + " " + shellQuote(html.string()),
+                                        120, false);
+  if (made.status != 0 || !std::filesystem::exists(pdf)) GTEST_SKIP() << "chromium made no PDF: " << made.output;
+  const CommandResult poppler = runCommand("pdftotext -q " + shellQuote(pdf.string()) + " -", 30);
+  pageCount_ = 1;
+  EXPECT_EQ(words(exportText(pdf)), words(withoutDirectionMarks(poppler.output)));
 }
 
 }  // namespace

@@ -71,6 +71,23 @@ int32_t orderNumber(DItem* item) {
 
 }  // namespace
 
+void cutChainsAgainstReadingOrder(TRVPage* page) {
+  const auto ranks = galleyRanks(page);
+  const GalleyInfo* info = page->galleys;
+  bool cut = false;
+  for (int i = 0; i < info->count; ++i) {
+    DItem* galley = info->items[i];
+    DItem* next = galley->galley.chainNext;
+    if (!next) continue;
+    const auto from = ranks.find(galley), to = ranks.find(next);
+    if (from != ranks.end() && to != ranks.end() && to->second == from->second + 1) continue;
+    galley->galley.chainNext = nullptr;
+    next->galley.chainPrev = nullptr;
+    cut = true;
+  }
+  if (cut) identifyGalleyChains(page);
+}
+
 DisplayEntry* buildDisplayList(TRVPage* page, int zoneId, int* count) {
   *count = 0;
   const PageZone* zone = pageZoneFind(page, zoneId);

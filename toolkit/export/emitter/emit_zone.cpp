@@ -54,6 +54,7 @@ int readBetweenGalleys(TRVPage* page, ListPtr* list, int* count, int zoneId) {
 int emitZoneIn(EmitState* state, int zoneId, float share) {
   TRVPage* page = state->page;
   if (!pageZoneFind(page, zoneId) || zoneWritten(state, zoneId)) return 0;
+  if (zoneId == 0 && !(page->doc->flags & kDocArticleSorting)) cutChainsAgainstReadingOrder(page);
   int count = 0;
   ListPtr list(buildDisplayList(page, zoneId, &count));
   if (!list) return trvGetError();

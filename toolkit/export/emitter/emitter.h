@@ -34,6 +34,12 @@ int emitZone(TRVPage* page, TRVStyle* style, int zone, float share);
 // to allocate display list".
 DisplayEntry* buildDisplayList(TRVPage* page, int zone, int* count);
 
+// Outside the articles' order a chain is a run of text the page's reading
+// order reads in one go: a link to a galley that the reading order does
+// not read next (a margin note, a box stands between) is cut, so that a
+// chain never moves text away from where the page is read.
+void cutChainsAgainstReadingOrder(TRVPage* page);
+
 // Sorts the list in reading order (unless the document's "No Sorting"
 // option is set without "XY Sorting").
 void sortDisplayList(TRVPage* page, DisplayEntry* items, int count);
