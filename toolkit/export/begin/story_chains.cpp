@@ -15,7 +15,9 @@ int linkChainedStories(const std::unordered_map<const DItem*, TLine*>& stories) 
     for (const DItem* next = galley->galley.chainNext; next && steps < limit; next = next->galley.chainNext, ++steps) {
       const auto found = stories.find(next);
       if (found == stories.end() || !found->second->galley) continue;
-      if (int rc = fpTLStoryAppendGalley(head, found->second->galley)) return rc;
+      // Linked without an undo record: text-layout recording is off while
+      // the stories are built, and the "Begin Edit" group stays as it is.
+      fpTLLinkLines(fpTLLastLine(head), found->second->galley->firstLine);
     }
     // Joined as the page stands: nothing of the story is edited yet.
     fpTLStoryClearModified(head);

@@ -1,7 +1,6 @@
 // The layout document's flag word of an export.
 #include <strings.h>
 
-#include "analysis/layout/layout_flags.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
@@ -54,8 +53,5 @@ uint32_t exportSetFlags(const ExportJob* job, uint32_t defaults, int bookmarks) 
   if (cssText && job->rightToLeft) flags |= 0x40;
   if (job->rightToLeft && (!layout || usesLayoutTables(job->type, job->layout))) flags |= 0x8000000;
   if (job->imagesOnly) flags |= 0x80000100;
-  // In the page's layout, lines whose words a wide gap parts (a table's
-  // cells) are split, so that each part takes its own column.
-  if (layout) flags |= kDocSplitLines;
   return flags;
 }
