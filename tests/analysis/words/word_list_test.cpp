@@ -92,6 +92,26 @@ TEST_F(WordListTest, OverprintRemovalComparesNeighboursOnly) {
   });
 }
 
+TEST_F(WordListTest, OverprintRemovalTakesWordsFarOffThePage) {
+  // Words moved to the ends of the number range (a hostile file's huge text
+  // moves) and one without a size: looked up without overflow, the far-off
+  // pair read as one word.
+  WordRec words[5] = {};
+  char16_t text[] = u"far";
+  const float spots[5][2] = {{-4e30f, -4e30f}, {-4e30f, -4e30f}, {4e30f, 4e30f}, {1e20f, -1e20f}, {100, 100}};
+  for (int i = 0; i < 5; ++i) {
+    const float x = spots[i][0], y = spots[i][1];
+    words[i].box = FPRect{y + 10, x, y, x + 20};  // top, left, bottom, right
+    words[i].size = i == 4 ? 0 : 10;
+    words[i].text = text;
+  }
+  TRVPage page{};
+  page.words = words;
+  page.wordCount = 5;
+  EXPECT_EQ(removeOverprint(&page), 0);
+  EXPECT_EQ(page.wordCount, 4);
+}
+
 TEST_F(WordListTest, AccentDrawnOverALetterComposes) {
   // An acute (Windows code 0xB4) drawn back over the "e" before it, in the
   // same shown string (a negative character spacing pulls it back) and in

@@ -39,12 +39,16 @@ struct Cell {
 
 struct CellHash {
   std::size_t operator()(const Cell& c) const {
-    return std::hash<int64_t>()(c.size * 1000003 ^ c.top * 7919 ^ c.left);
+    // Unsigned arithmetic: far-off cells wrap instead of overflowing.
+    const uint64_t mixed = static_cast<uint64_t>(c.size) * 1000003u ^ static_cast<uint64_t>(c.top) * 7919u ^
+                           static_cast<uint64_t>(c.left);
+    return std::hash<uint64_t>()(mixed);
   }
 };
 
 int64_t cellOf(float value, float step) {
   const double cell = std::floor(double{value} / step);
+  if (std::isnan(cell)) return 0;
   return cell > 4e15 ? int64_t{4000000000000000} : cell < -4e15 ? -int64_t{4000000000000000} : static_cast<int64_t>(cell);
 }
 

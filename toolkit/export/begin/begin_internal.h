@@ -33,8 +33,8 @@ std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* piec
 // The pieces of one word.
 std::vector<VisObj*> wordPieces(const WordRec& word, const LayoutPieces* pieces);
 
-// The stories of galleys the analysis chained (text running on from one
-// block into the next) joined: each chain's galleys one story, in chain
-// order. `stories` holds the first line of each galley's own story. 0 or
-// the error.
+// The stories of galleys the analysis chained from one column into the
+// next joined into one story, in chain order; a galley the chain goes on
+// to below keeps its own. `stories` holds the first line of each galley's
+// own story. 0 or the error.
 int linkChainedStories(const std::unordered_map<const DItem*, TLine*>& stories);
