@@ -65,6 +65,7 @@ class EmitZone : public LayoutDocTest {
     right->galley.chainPrev = first_;
     if (identifyGalleyChains(page) != 0) return "no chain heads";
     StylePtr style(trvStyleCreate());
+    trvStyleSetMarkupOn(style.get(), 0);  // the order alone, without the default markup
     MapPtr map(createExportOutputMap(kExportMapHtmlEntities));
     trvStyleSetOutputMap(style.get(), map.get());
     Nozzle* sink = trvMemNozzleCreate(1);

@@ -1,129 +1,153 @@
-// The widget macros: the current form field's export value, option index
-// and texts, any key of its field dictionary, and ISEQUAL to compare two
-// texts (a template marks the selected option with it).
+// The form field being written (the page's current widget): its export
+// value, the option being written and any key of its field dictionary, and
+// ISEQUAL to compare two texts.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <string>
 
 #include "analysis/items/ditem.h"
+#include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
-#include "core/objects/dict_find.h"
+#include "core/objects/dict.h"
 #include "core/objects/object.h"
 #include "core/objects/object_access.h"
-#include "core/text/char_class.h"
+#include "core/ravlin/ravlin.h"
 #include "core/text/istr.h"
-#include "core/text/istr_convert.h"
+#include "doc/content/vis_obj.h"
 #include "doc/model/form_fields.h"
-#include "export/base/free_deleter_internal.h"
+#include "export/macro/srep_write.h"
 #include "export/macros/macro_registrars.h"
 #include "export/macros/macro_scope.h"
+#include "export/macros/macro_text.h"
 #include "export/macros/named_macro.h"
 
 namespace {
 
-constexpr std::size_t kKeyLength = 256;
+constexpr int kThroughMap = 1;
+constexpr std::size_t kKeyBytes = 256;
 
-// The page in scope and its current widget; the errors name `macro`.
-int currentWidget(const char* macro, TRVPage** page, DItem** widget) {
-  if (int rc = macroNeedsPage(macro)) return rc;
-  *page = macroCurrentPage();
-  *widget = (*page)->currentWidget;
-  if (*widget) return 0;
-  return trvSetError(kErrNotInScope, "%s macro out of Scope, no Active widget", macro);
+struct WidgetScope {
+  TRVPage* page;
+  DItem* item;
+  PageWidget widget;
+};
+
+// The current widget, or error 25 with the message of the missing part.
+int needWidget(const char* noDocument, const char* noPage, const char* noWidget, WidgetScope* scope) {
+  if (!trvGetActiveDoc()) return trvSetError(kErrNotInScope, "%s", noDocument);
+  scope->page = macroCurrentPage();
+  if (!scope->page) return trvSetError(kErrNotInScope, "%s", noPage);
+  scope->item = scope->page->currentWidget;
+  VisObj* node = scope->item ? scope->item->widget.node : nullptr;
+  FPDict* field = node ? fpObjGetDict(&fpVisWidget(node)->widget) : nullptr;
+  if (!field) return trvSetError(kErrNotInScope, "%s", noWidget);
+  scope->widget = PageWidget{field, nullptr, FPObj{}};
+  return 0;
 }
 
-// A string as its text (a text string's byte-order mark read: its bytes
-// would be no text), a name as its text; nothing for other objects.
-int putValue(char16_t** cur, char16_t* end, const FPObj* value) {
-  if (!value) return 0;
-  if (value->type == kObjName) return macroPutAscii(cur, end, value->v.name->text);
-  if (value->type != kObjString) return 0;
-  UnitsPtr text(fpObjGetIstr(value, nullptr));
-  if (!text) return trvGetError();
-  return macroPut(cur, end, text.get());
-}
-
-// The key's value: the field's own or inherited; "name.sub" looks in the
-// dictionary found under name.
-const FPObj* keyValue(TRVPage* page, DItem* widget, const char* key) {
-  char first[kKeyLength];
-  std::snprintf(first, sizeof first, "%s", key);
-  char* dot = std::strchr(first, '.');
-  if (dot) *dot = 0;
-  const FPObj* value = fpFieldGetAttr(page->pdfPage, &widget->widget.field, first, 0);
-  for (char* part = dot ? dot + 1 : nullptr; value && part;) {
-    char* next = std::strchr(part, '.');
-    if (next) *next = 0;
-    value = value->type == kObjDict ? fpDictFind(value->v.dict, part) : nullptr;
-    part = next ? next + 1 : nullptr;
+// A string's bytes or a name's text, one character each; other objects
+// write nothing.
+int putObjectText(char16_t** cur, char16_t* end, const FPObj* value, const char* message) {
+  std::string text;
+  uint32_t length = 0;
+  if (value && value->type == kObjString) {
+    const uint8_t* bytes = fpObjGetString(value, &length);
+    text.assign(reinterpret_cast<const char*>(bytes), length);
+  } else if (value && value->type == kObjName) {
+    text = fpObjGetName(value)->text;
+  } else {
+    return 0;
   }
-  trvClearError();
-  return value;
-}
-
-int expandKey(const NamedMacro*, char16_t** cur, char16_t* end, int argc, char16_t** argv) {
-  if (argc < 1) return trvSetError(kErrMissingArguments, "Missing key name for WIDGETINFO macro");
-  TRVPage* page = nullptr;
-  DItem* widget = nullptr;
-  if (int rc = currentWidget("WIDGETKEY", &page, &widget)) return rc;
-  char key[kKeyLength];
-  istrtoc(key, sizeof key, argv[0]);
-  return putValue(cur, end, keyValue(page, widget, key));
-}
-
-// The option text of the option being written, else the field's index.
-int expandIndex(const NamedMacro*, char16_t** cur, char16_t* end, int, char16_t**) {
-  TRVPage* page = nullptr;
-  DItem* widget = nullptr;
-  if (int rc = currentWidget("WIDGETINDEX", &page, &widget)) return rc;
-  const int32_t option = widget->widget.optionIndex;
-  const char* text = option >= 0 ? fpWidgetGetValueText(page->pdfPage, &widget->widget.field, option) : nullptr;
-  trvClearError();
-  if (text) return macroPutAscii(cur, end, text);
-  char number[16];
-  std::snprintf(number, sizeof number, "%d", fpFieldIndexInParent(&widget->widget.field, page->pdfPage));
-  return macroPutAscii(cur, end, number);
+  if (static_cast<std::ptrdiff_t>(text.size()) > end - *cur) return trvSetError(kErrBufferTooSmall, "%s", message);
+  for (unsigned char c : text) *(*cur)++ = c;
+  return 0;
 }
 
 int expandExportValue(const NamedMacro*, char16_t** cur, char16_t* end, int, char16_t**) {
-  TRVPage* page = nullptr;
-  DItem* widget = nullptr;
-  if (int rc = currentWidget("WIDGETEXPORTVALUE", &page, &widget)) return rc;
-  fpFieldLoadOptions(page->pdfPage, &widget->widget.field);
-  const FPObj* value = fpWidgetGetOption(page->pdfPage, &widget->widget.field, -1, 0);
+  WidgetScope s{};
+  if (int rc = needWidget("WIDGETEXPORTVALUE", "WIDGETEXPORTVALUE macro out of Scope, no Active page",
+                          "WIDGETEXPORTVALUE macro out of Scope, no Active widget", &s))
+    return rc;
+  FPPage* page = s.page->pdfPage;
+  if (fpFieldLoadOptions(page, &s.widget) < 0) {
+    trvClearError();
+    if (end - *cur < 3) return trvSetError(kErrBufferTooSmall, "WIDGETEXPORTVALUE buffer too small");
+    return macroPutAscii(cur, end, "Yes");
+  }
+  const FPObj* value = fpWidgetGetOption(page, &s.widget, -1, 0);
   trvClearError();
-  return value ? putValue(cur, end, value) : macroPutAscii(cur, end, "Yes");
+  return putObjectText(cur, end, value, "KEY buffer too small");
 }
 
-int expandOption(const NamedMacro*, char16_t** cur, char16_t* end, int, char16_t**) {
-  TRVPage* page = nullptr;
-  DItem* widget = nullptr;
-  if (int rc = currentWidget("WIDGETOPTION", &page, &widget)) return rc;
-  const FPObj* text = fpWidgetGetOption(page->pdfPage, &widget->widget.field, widget->widget.optionIndex, 1);
+int expandWidgetIndex(const NamedMacro*, char16_t** cur, char16_t* end, int, char16_t**) {
+  WidgetScope s{};
+  if (int rc = needWidget("WIDGETINDEX", "WIDGETINDEX macro out of Scope, no Active page",
+                          "WIDGETINDEX macro out of Scope, no Active widget", &s))
+    return rc;
+  FPPage* page = s.page->pdfPage;
+  const int32_t option = s.item->widget.optionIndex;
+  fpFieldLoadOptions(page, &s.widget);
   trvClearError();
-  return text && text->type == kObjString ? putValue(cur, end, text) : 0;
+  if (option >= 0)
+    if (const char* text = fpWidgetGetValueText(page, &s.widget, option)) {
+      trvClearError();
+      if (static_cast<std::ptrdiff_t>(std::strlen(text)) > end - *cur) return trvSetError(kErrBufferTooSmall, "KEY buffer too small");
+      return macroPutAscii(cur, end, markupSafe(std::string(text)).c_str());
+    }
+  trvClearError();
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", fpFieldIndexInParent(&s.widget, page));
+  if (end - *cur < static_cast<std::ptrdiff_t>(std::strlen(number))) return trvSetError(kErrBufferTooSmall, "WIDGETINFO buffer too small");
+  return macroPutAscii(cur, end, number);
 }
 
-// ISEQUAL a b [equal [different]]: a and b compared without case.
+int expandWidgetKey(const NamedMacro*, char16_t** cur, char16_t* end, int argc, char16_t** argv) {
+  if (argc < 1 || argc > 2) return trvSetError(kErrMissingArguments, "Missing key name for WIDGETINFO macro");
+  WidgetScope s{};
+  if (int rc = needWidget("WIDGETINFO macro , no Active document", "WIDGETINFO macro , no Active page",
+                          "WIDGETINFO, no Active widget", &s))
+    return rc;
+  const std::string key = macroArgBytes(argv[0], kKeyBytes);
+  const std::size_t dot = key.find('.');
+  const FPObj* value = fpFieldGetAttr(s.page->pdfPage, &s.widget, key.substr(0, dot).c_str(), kObjNull);
+  for (std::size_t at = dot; value && at != std::string::npos;) {
+    const std::size_t next = key.find('.', at + 1);
+    value = value->type == kObjDict ? fpObjDictGetObj(value, key.substr(at + 1, next - at - 1).c_str(), kObjNull) : nullptr;
+    at = next;
+  }
+  trvClearError();
+  return putObjectText(cur, end, value, "WIDGETINFO buffer too small");
+}
+
+int expandWidgetOption(const NamedMacro*, char16_t** cur, char16_t* end, int, char16_t**) {
+  WidgetScope s{};
+  if (int rc = needWidget("WIDGETOPTION", "WIDGETOPTION macro, no Active page", "WIDGETOPTION macro, no Active widget", &s))
+    return rc;
+  FPPage* page = s.page->pdfPage;
+  if (fpFieldLoadOptions(page, &s.widget) < 0 || s.item->widget.optionIndex < 0) {
+    trvClearError();
+    return 0;
+  }
+  const FPObj* display = fpWidgetGetOption(page, &s.widget, s.item->widget.optionIndex, 1);
+  trvClearError();
+  return display && display->type == kObjString ? putObjectText(cur, end, display, "KEY buffer too small") : 0;
+}
+
 int expandIsEqual(const NamedMacro*, char16_t** cur, char16_t* end, int argc, char16_t** argv) {
-  if (argc < 2) return trvSetError(kErrMissingArguments, "ISEQUAL needs two texts");
-  for (int i = 0; i < 2; ++i)
-    for (char16_t* c = argv[i]; *c; ++c) *c = static_cast<char16_t>(toLowerChar(*c));
-  const bool equal = istrcmp(argv[0], argv[1]) == 0;
-  const int pick = equal ? 2 : 3;
-  return pick < argc ? macroPut(cur, end, argv[pick]) : 0;
+  if (argc < 2 || argc > 4) return trvSetError(kErrSyntax, "ISEQUAL requires 2 to 4 arguments");
+  const bool equal = istrcmp(istrlwr(argv[0]), istrlwr(argv[1])) == 0;
+  const char16_t* text = equal ? (argc > 2 ? argv[2] : u"") : (argc > 3 ? argv[3] : u"");
+  if (static_cast<std::ptrdiff_t>(istrlen(text)) > end - *cur) return trvSetError(kErrBufferTooSmall, "ISEQUAL buffer too small");
+  return macroPut(cur, end, text);
 }
 
 }  // namespace
 
 void registerWidgetMacros(Srep* srep) {
-  // Their texts pass through the output map.
-  constexpr int kThroughMap = 1;
   addNamedTarget(srep, "WIDGETEXPORTVALUE", expandExportValue, kThroughMap);
-  addNamedTarget(srep, "WIDGETINDEX", expandIndex, kThroughMap);
+  addNamedTarget(srep, "WIDGETINDEX", expandWidgetIndex, kThroughMap);
   addNamedTarget(srep, "ISEQUAL", expandIsEqual, kThroughMap);
-  addNamedTarget(srep, "WIDGETKEY", expandKey, kThroughMap);
-  addNamedTarget(srep, "WIDGETOPTION", expandOption, kThroughMap);
+  addNamedTarget(srep, "WIDGETKEY", expandWidgetKey, kThroughMap);
+  addNamedTarget(srep, "WIDGETOPTION", expandWidgetOption, kThroughMap);
 }
