@@ -85,8 +85,10 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
 
 // A story in the order of the default "Story" scheme: its headlines, its
 // subheads, its byline, its text, its pictures, then its break-outs and
-// other galleys. (The scheme's role macros are not built, so the scheme
-// text itself is not applied.)
+// other galleys. The items are written here rather than through the
+// scheme's text, which names five roles only: a story's break-outs and
+// galleys of other roles would be left out, and its clearing of written
+// marks would write a galley read earlier a second time.
 int emitStory(EmitState* state, Story* story) {
   if (story->written) return 0;
   story->written = 1;
