@@ -243,6 +243,38 @@ std::string withoutDirectionMarks(const std::string& text) {
   return out;
 }
 
+TEST_F(ReadingMendsTest, ATypeThreeFontOfSmallGlyphsInALargeEmKeepsItsSpaces) {
+  // A Type 3 font whose FontBBox is all zero and whose glyphs fill a tenth
+  // of its em (FontMatrix .0042, glyphs 27 units high, shown at 58): its
+  // words stand 4 points apart, a space at the glyphs' size, none at the
+  // em's. Read as pdftotext reads it.
+  const std::string glyph = "21 0 0 0 20 27 d1 0 0 20 27 re f";
+  std::string content = "BT /T3 58 Tf\n";
+  const char* const kWords[] = {"abc", "cab", "bca", "acb"};
+  const float advance = 3 * 21 * 0.0042f * 58;
+  for (int i = 0; i < 4; ++i)
+    content += "1 0 0 1 " + std::to_string(72 + i * (advance + 4)) + " 700 Tm (" + kWords[i] + ") Tj\n";
+  content += "ET\n";
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources << /Font << /T3 20 0 R >> >> /Contents 11 0 R >>")
+      .stream(11, "<< >>", content)
+      .object(20, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [.0042 0 0 .0042 0 0] "
+                  "/FirstChar 97 /LastChar 99 /Widths [21 21 21] /CharProcs << /a 21 0 R /b 22 0 R /c 23 0 R >> "
+                  "/Encoding << /Type /Encoding /Differences [97 /a /b /c] >> /Resources << >> >>")
+      .stream(21, "<< >>", glyph)
+      .stream(22, "<< >>", glyph)
+      .stream(23, "<< >>", glyph)
+      .trailer("/Root 1 0 R");
+  const auto pdf = builder.write(scratch_ / "type3.pdf");
+  pageCount_ = 1;
+  EXPECT_EQ(words(exportText(pdf)), "abc cab bca acb");
+  if (programAvailable("pdftotext")) {
+    EXPECT_EQ(words(runCommand("pdftotext -q " + shellQuote(pdf.string()) + " -", 30).output), "abc cab bca acb");
+  }
+}
+
 TEST_F(ReadingMendsTest, AnArabicPageReadsInItsReadingOrder) {
   // A page printed by a browser from an Arabic paragraph (its glyphs set by
   // a font with Arabic letters): read as pdftotext reads it, word for word.

@@ -14,6 +14,13 @@ FPMatrix freshRenderMatrix(const GState* gs) {
   return text;
 }
 
+// A Type 3 font's em is no measure of its text (its glyphs may fill a
+// tenth of it): its size is its box's height in text space.
+float type3Height(float height, const FPFont* font) {
+  const float box = std::fabs(font->fontMatrix.d) * (font->box.top - font->box.bottom);
+  return box > 0 ? height * box : height;
+}
+
 }  // namespace
 
 void fpTextRecompute(GState* gs) { gs->renderMatrix = freshRenderMatrix(gs); }
@@ -53,6 +60,7 @@ void fpTextMoveLine(GState* gs, float tx, float ty) {
 float fpTextHeight(const GState* gs, const FPFont* font) {
   const FPMatrix& r = gs->renderMatrix;
   float height = std::hypot(r.c, r.d);
+  if (height >= 1 && font && (font->kind & kFontType3)) return type3Height(height, font);
   if (height >= 1 || !font) return height;
   float width = font->box.right - font->box.left, boxHeight = font->box.top - font->box.bottom;
   float mapped = std::hypot(r.a * width + r.c * boxHeight, r.b * width + r.d * boxHeight);
