@@ -14,11 +14,12 @@ FPMatrix freshRenderMatrix(const GState* gs) {
   return text;
 }
 
-// A Type 3 font's em is no measure of its text (its glyphs may fill a
-// tenth of it): its size is its box's height in text space.
+// A Type 3 font whose glyphs all stand within half its em (one made with
+// an em ten times its letters) is sized by its box's height, not by its
+// nominal em, by which the gaps between its words would read as none.
 float type3Height(float height, const FPFont* font) {
   const float box = std::fabs(font->fontMatrix.d) * (font->box.top - font->box.bottom);
-  return box > 0 ? height * box : height;
+  return box > 0 && box < 0.5f ? height * box : height;
 }
 
 }  // namespace
