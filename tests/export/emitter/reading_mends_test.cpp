@@ -172,25 +172,31 @@ TEST_F(ReadingMendsTest, ArabicWordsComeOutInReadingOrder) {
 }
 
 TEST_F(ReadingMendsTest, FormFieldValuesStandWhereTheirWidgetsAre) {
-  // A text field and a combo box between two lines of text, drawn by no
-  // appearance (their values are in the fields alone); the check box writes
-  // nothing. Fields drawn by an appearance are read from their drawing.
-  catalogEntries_ = " /AcroForm << /Fields [30 0 R 31 0 R 32 0 R] >>";
+  // A text field (its value a UTF-16 text string) and a combo box between
+  // two lines of text, drawn by no appearance (their values are in the
+  // fields alone); the check box writes nothing. Fields drawn by an appearance are read from their drawing.
+  catalogEntries_ = " /AcroForm << /Fields [30 0 R 31 0 R 32 0 R 33 0 R 34 0 R] /NeedAppearances true >>";
   const std::string content = shown("Name of applicant:", 72, 700) + shown("Signed and dated below.", 72, 600);
   const auto pdf = pagesPdf(
-      {{content, "/Annots [30 0 R 31 0 R 32 0 R 33 0 R]"}},
-      {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (John Smith) /Rect [200 690 400 712] /P 10 0 R >>",
+      {{content, "/Annots [30 0 R 31 0 R 32 0 R 33 0 R 34 0 R]"}},
+      {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V <FEFF004A006F0068006E00200053006D006900740068> "
+       "/Rect [200 690 400 712] /P 10 0 R >>",
        "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 131072 /T (town) /Opt [(Leeds) (York)] /V (York) "
        "/Rect [200 650 400 672] /P 10 0 R >>",
        "<< /Type /Annot /Subtype /Widget /FT /Btn /T (agree) /V /Yes /AS /Yes /Rect [72 620 84 632] /P 10 0 R "
        "/AP << /N << /Yes 40 0 R >> >> >>",
        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (date) /V (3 May) /Rect [300 590 400 612] /P 10 0 R "
-       "/AP << /N 41 0 R >> >>"},
+       "/AP << /N 41 0 R >> >>",
+       "<< /Type /Annot /Subtype /Widget /FT /Tx /T (street) /V (Leeds Road) /Rect [72 540 300 562] /P 10 0 R "
+       "/AP << /N 42 0 R >> >>"},
       {{"<< /Type /XObject /Subtype /Form /BBox [0 0 12 12] >>", "0 0 12 12 re f"},
        {"<< /Type /XObject /Subtype /Form /BBox [0 0 100 22] /Resources 3 0 R >>",
-        "/Tx BMC BT /F1 12 Tf 2 10 Td (3 May) Tj ET EMC"}});
+        "/Tx BMC BT /F1 12 Tf 2 10 Td (3 May) Tj ET EMC"},
+       {"<< /Type /XObject /Subtype /Form /BBox [0 0 228 22] >>", "/Tx BMC EMC"}});
   const std::string text = words(exportText(pdf));
-  EXPECT_EQ(text, "Name of applicant: John Smith York Signed and dated below. 3 May") << text;
+  // The last field's appearance is empty (the form asks viewers to make
+  // them): its value is read from the field.
+  EXPECT_EQ(text, "Name of applicant: John Smith York Signed and dated below. 3 May Leeds Road") << text;
 }
 
 // Lines of running text from (x, top) down, 14 apart.
