@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "export/job/export_job.h"
 #include "export/job/export_run.h"
 #include "../job/export_job_fixture.h"
 #include "support/pdf_builder.h"
@@ -212,13 +213,41 @@ TEST_F(ReadingMendsTest, AFigureCaptionFollowsItsFigure) {
   // captions the caption is read where the figure stands, between the two.
   const std::string image = "q 200 0 0 150 72 450 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q\n";
   const std::string content =
-      paragraph("above", 72, 700, 8) + image + shown("Figure 1. The view from the hill", 72, 432) + paragraph("below", 72, 380, 8);
+      paragraph("above", 72, 700, 8) + image + shown("Figure 1. A hill", 72, 432) + paragraph("below", 72, 380, 8);
   const std::string text = words(exportText(pagesPdf({{content, ""}}), 0, 1));
   const std::size_t above = text.find("above text runs on along its line 7"), caption = text.find("Figure 1."),
                     below = text.find("below text runs on along its line 0");
   ASSERT_NE(caption, std::string::npos) << text;
   EXPECT_LT(above, caption) << text;
   EXPECT_LT(caption, below) << text;
+}
+
+TEST_F(ReadingMendsTest, ACaptionIsWrittenOnceThroughThePictureSection) {
+  // HTML 4 with captions and no picture files: the picture section reads
+  // "Image:" and the figure's caption through CAPTION; the caption galley is
+  // written there and nowhere else. Without captions it follows the picture.
+  const std::string image = "q 200 0 0 150 72 450 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q\n";
+  const std::string content =
+      paragraph("above", 72, 700, 8) + image + shown("Figure 1. A hill", 72, 432) + paragraph("below", 72, 380, 8);
+  const auto pdf = pagesPdf({{content, ""}});
+  for (int captions : {1, 0}) {
+    ExportJob job = textJob(pdf, "out.html");
+    job.type = kExportHtml4Css;
+    job.captions = captions;
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::string html = readWhole(scratch_ / "out.html");
+    const std::size_t caption = html.find("Figure 1. A hill");
+    ASSERT_NE(caption, std::string::npos) << html;
+    EXPECT_EQ(html.find("Figure 1.", caption + 1), std::string::npos) << "written once\n" << html;
+    EXPECT_LT(html.find("above text runs on along its line 7"), caption) << html;
+    EXPECT_LT(caption, html.find("below text runs on along its line 0")) << html;
+    if (captions) {
+      // Inside the picture section's text, before the break that ends it.
+      const std::size_t image = html.rfind("Image:", caption);
+      ASSERT_NE(image, std::string::npos) << html;
+      EXPECT_EQ(html.substr(image, caption - image).find("<br"), std::string::npos) << html;
+    }
+  }
 }
 
 TEST_F(ReadingMendsTest, AnArticlesStoryIsReadHeadlineFirstColumnByColumn) {
