@@ -6,8 +6,8 @@
 
 struct DItem;
 struct FPPage;
-struct TLine;
 struct LayoutLine;
+struct TLine;
 struct TLPageExplosion;
 struct VisObj;
 struct WordRec;
@@ -38,3 +38,15 @@ std::vector<VisObj*> wordPieces(const WordRec& word, const LayoutPieces* pieces)
 // to below keeps its own. `stories` holds the first line of each galley's
 // own story. 0 or the error.
 int linkChainedStories(const std::unordered_map<const DItem*, TLine*>& stories);
+// The right edge (upright) of the paragraph's analysed lines.
+float paraRightEdge(const LayoutLine* para);
+// Whether the writer broke the paragraph after `line` by intent (the line
+// builder's heading, list-item, paragraph or cell break; a tab stop in
+// either line; a list item, or a change of size, after it; room left at its
+// end for the next line's first word): the lines are then two paragraphs.
+bool endsParagraphByIntent(const LayoutLine* line, const LayoutLine* next, float right);
+// A part of an analysed paragraph ending with `last` made a paragraph of its
+// own, styled as fpTLStyleLayoutPara styles a whole one but left in the
+// order its lines were built (the whole paragraph is put in reading order
+// when it ends). The story's first line; null with the error set.
+TLine* styleLayoutParaPart(LayoutLine* para, TLine* last);
