@@ -20,7 +20,7 @@ bool edgeStepDue(int beyond, int ticks) {
 
 }  // namespace
 
-PageViewTools::PageViewTools(ToolViewHost* host) : host_(host), tool_(MakeTool(mode_)) {}
+PageViewTools::PageViewTools(ToolViewHost* host) : host_(host), boxes_(host), tool_(MakeTool(mode_)) {}
 
 PageViewTools::~PageViewTools() = default;
 
@@ -152,8 +152,10 @@ void PageViewTools::ResetTools(bool) {
   buttonDown_ = false;
 }
 
+// The frames let go of the document's items and beads as well.
 void PageViewTools::DeleteTools() {
   Replace(MakeTool(mode_));
+  boxes_.ResetBoxes(false);
   select_.reset();
 }
 
@@ -166,6 +168,20 @@ void PageViewTools::ResetForDocument(int mode) {
 
 void PageViewTools::Redraw(GuideCanvas& canvas) const {
   if (tool_) tool_->Draw(canvas);
+}
+
+void PageViewTools::DrawFrames(PaintTarget target, std::vector<FrameLabel>* labels) const {
+  if (tool_) tool_->DrawFrames(target, labels);
+}
+
+// The frame drawn before the dialog opened goes; the link is made over the
+// rectangle the dialog kept, whatever the view shows now.
+int PageViewTools::CommitLinkBox(int page, const FPRect& rect, const LinkRequest& link) {
+  host_->SetModeAndTool(cmd::kModeLink);
+  boxes_.ResetAnnotBox();
+  const ViewRect scroll = normalisedRect(host_->Model().PageRectToScroll(rect, false));
+  return boxes_.CommitBoxCreate(cmd::kModeLink, page, {static_cast<float>(scroll.left), static_cast<float>(scroll.top)},
+                                {static_cast<float>(scroll.right), static_cast<float>(scroll.bottom)}, &rect, &link);
 }
 
 std::vector<int> DragScrollTimer::Tick(int width, int height, int x, int y) {

@@ -40,6 +40,9 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorPlacePage: return wxCursor(wxCURSOR_BULLSEYE);
     case kCursorZoomIn: case kCursorZoomOut: return wxCursor(wxCURSOR_MAGNIFIER);
     case kCursorZoomLimit: return wxCursor(wxCURSOR_NO_ENTRY);
+    case kCursorSizeNWSE: return wxCursor(wxCURSOR_SIZENWSE);
+    case kCursorSizeNESW: return wxCursor(wxCURSOR_SIZENESW);
+    case kCursorExtendThread: return wxCursor(wxCURSOR_POINT_RIGHT);
     default: return wxNullCursor;
   }
 }

@@ -71,3 +71,11 @@ void ViewToolHost::ViewChanged() { view_->Changed(); }
 NoteWidgetList* ViewToolHost::NoteWidgets() const { return &view_->noteWidgets_; }
 
 void ViewToolHost::SetPointerCursor(ToolCursor cursor) { view_->SetToolCursor(cursor); }
+
+CSollexVantaDoc* ViewToolHost::GetAppDocument() const { return view_->doc_ ? getDocInstance() : nullptr; }
+
+void ViewToolHost::ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) {
+  view_->ShowLinkDialog(link, first, second);
+}
+
+void ViewToolHost::LinksChanged() { view_->RefreshLinks(); }

@@ -29,6 +29,10 @@ class ViewToolHost : public ToolViewHost {
   void ViewChanged() override;
   NoteWidgetList* NoteWidgets() const override;
   void SetPointerCursor(ToolCursor cursor) override;
+  CSollexVantaDoc* GetAppDocument() const override;
+  void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
+  // The page's link regions are gathered again.
+  void LinksChanged() override;
 
  private:
   CSollexVantaView* view_;
