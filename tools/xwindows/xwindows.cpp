@@ -25,6 +25,8 @@
 //                                      of the screen
 //   folvo-xwindows point TEXT X Y      moves the pointer to (X, Y) of the
 //                                      first such window
+// A TEXT that starts with "=" names the whole title ("=Folvo" is a message
+// box of the program, not "doc.pdf - Folvo").
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -75,11 +77,17 @@ void collect(Display* display, Window window, int depth, std::vector<Shown>* out
   if (children) XFree(children);
 }
 
+bool titleMatches(const std::string& title, const char* text) {
+  if (!text) return true;
+  if (text[0] == '=') return title == text + 1;
+  return title.find(text) != std::string::npos;
+}
+
 std::vector<Shown> shownWindows(Display* display, const char* text) {
   std::vector<Shown> all, matching;
   collect(display, DefaultRootWindow(display), 0, &all);
   for (const Shown& shown : all) {
-    if (!text || shown.title.find(text) != std::string::npos) matching.push_back(shown);
+    if (titleMatches(shown.title, text)) matching.push_back(shown);
   }
   return matching;
 }

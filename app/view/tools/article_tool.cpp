@@ -15,7 +15,7 @@ class ArticleTool final : public PageTool {
   explicit ArticleTool(ToolContext* context) : context_(context) { Boxes().InvalidateAllBeads(); }
 
   bool Press(int, ViewPoint point) override {
-    press_ = previous_ = point;
+    previous_ = point;
     Host().BeginDragCapture();
     ArticleBox& box = Article();
     if (box.GetBead() && box.HitPlus(point)) {
@@ -59,7 +59,7 @@ class ArticleTool final : public PageTool {
     if (box.IsCreating()) {
       const bool valid = box.IsValid();
       box.EraseDragFrame();
-      rc = Boxes().CommitArticleBoxCreate(press_, point);
+      rc = Boxes().CommitArticleBoxCreate();
       if (rc == 0 && !valid) rc = kErrUserCancel;
     } else if (box.IsResizing()) {
       rc = box.EndResize();
@@ -136,7 +136,7 @@ class ArticleTool final : public PageTool {
   }
 
   ToolContext* context_;
-  ViewPoint press_ = {}, previous_ = {};
+  ViewPoint previous_ = {};
 };
 
 }  // namespace

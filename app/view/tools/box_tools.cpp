@@ -34,7 +34,7 @@ class AnnotBoxTool final : public PageTool {
 
   bool Press(int, ViewPoint point) override {
     Boxes().BeginBoxAt(mode_, point);
-    press_ = previous_ = point;
+    previous_ = point;
     Host().BeginDragCapture();
     return true;
   }
@@ -53,7 +53,7 @@ class AnnotBoxTool final : public PageTool {
     Drag(0, point, true);
     AnnotBox& box = Boxes().LinkBox();
     if (box.IsCreating()) {
-      Create(point);
+      Create();
     } else if (box.IsResizing() || box.IsMoving()) {
       const bool link = box.GetAnnot() && box.GetAnnot()->action;
       const int rc = box.IsResizing() ? box.EndResize() : box.EndMove();
@@ -115,10 +115,10 @@ class AnnotBoxTool final : public PageTool {
   // A new frame: a table or image box at once; a link of 40 pixels one
   // way, its corners apart both ways, once Link Properties says what it
   // does (the frame stays shown meanwhile).
-  void Create(ViewPoint release) {
+  void Create() {
     AnnotBox& box = Boxes().LinkBox();
     if (mode_ != cmd::kModeLink) {
-      tellDragResult(Boxes().CommitBoxCreate(mode_, Host().Model().GetPageNumber(), press_, release, nullptr, nullptr));
+      tellDragResult(Boxes().CommitBoxCreate(mode_, Host().Model().GetPageNumber(), nullptr, nullptr));
       return;
     }
     const ViewRect frame = box.Frame();
@@ -142,7 +142,7 @@ class AnnotBoxTool final : public PageTool {
 
   ToolContext* context_;
   int mode_;
-  ViewPoint press_ = {}, previous_ = {};
+  ViewPoint previous_ = {};
 };
 
 }  // namespace

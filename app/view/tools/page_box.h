@@ -99,7 +99,6 @@ class PageBox {
   void ClampToPage(ViewRect* rect) const { clampRectToPage(Host().Model(), rect); }
   // The frame from two corners (scroll coordinates).
   void SetFrameFromPoints(ViewPoint first, ViewPoint second);
-  void ClampFrameToPage() { ClampToPage(&frame_); }
   // The rubber band while a drag shows it (client coordinates), on the
   // page the drag began on.
   void DrawBand(GuideCanvas& canvas) const;

@@ -75,10 +75,13 @@ void PageBoxes::TrackBoxDrag(ViewPoint point, ViewPoint previous) {
   }
 }
 
-int PageBoxes::CommitBoxCreate(int mode, int page, ViewPoint first, ViewPoint second, const FPRect* pageRect,
-                               const LinkRequest* link) {
+// The frame is the one the user saw dragged: kept on the page, and flat
+// where the pointer stayed within the dead zone.
+int PageBoxes::CommitBoxCreate(int mode, int page, const FPRect* pageRect, const LinkRequest* link) {
   CSollexVantaDoc* doc = Document();
   if (!doc || !doc->GetFPDoc()) return trvSetError(kErrDoesNotExist, "No document for the box");
+  // The list is read before the new item is written, which it would read again.
+  doc->GetAnnotList();
   AnnotBox made(host_);
   AnnotBox& box = pageRect ? made : linkBox_;
   if (pageRect) {
@@ -89,8 +92,6 @@ int PageBoxes::CommitBoxCreate(int mode, int page, ViewPoint first, ViewPoint se
     linkBox_.Reset();
     return 0;
   }
-  box.SetFrameFromPoints(first, second);
-  if (!pageRect) box.ClampFrameToPage();
   box.SetLinkRequest(link);
   const int rc = box.FinishCreate(mode, page);
   box.SetLinkRequest(nullptr);
@@ -166,15 +167,13 @@ int PageBoxes::EndArticleEdit(bool showDialog) {
   return 1;
 }
 
-int PageBoxes::CommitArticleBoxCreate(ViewPoint press, ViewPoint release) {
+int PageBoxes::CommitArticleBoxCreate() {
   ArticleBox& box = articleBox_;
   if (!box.IsValid()) {
     if (box.IsValid(true)) box.EraseDragFrame();
     box.Restore();
     return 0;
   }
-  box.SetFrameFromPoints(press, release);
-  box.ClampFrameToPage();
   return box.FinishCreate(kModeArticle, PageNumber());
 }
 

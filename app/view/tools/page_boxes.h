@@ -37,13 +37,12 @@ class PageBoxes {
   void BeginBoxAt(int mode, ViewPoint point);
   // The pointer dragged from `previous` to `point` (scroll coordinates).
   void TrackBoxDrag(ViewPoint point, ViewPoint previous);
-  // A new box of mode `mode` on page `page` from `first` to `second`
-  // (scroll coordinates; a frame under 40 pixels both ways makes nothing),
+  // A new box of mode `mode` on page `page` over the link/box frame
+  // dragged out on it (a frame under 40 pixels both ways makes nothing),
   // or over `pageRect` (upright page space) when given: a link made after
   // the view moved on; `link` says what a link does. The item goes into
   // the document's list. 0, or the toolkit's error (31 quietly).
-  int CommitBoxCreate(int mode, int page, ViewPoint first, ViewPoint second, const FPRect* pageRect,
-                      const LinkRequest* link);
+  int CommitBoxCreate(int mode, int page, const FPRect* pageRect, const LinkRequest* link);
   // The frames of the annotation list that mode `mode` shows, and the
   // link/box frame's (with its handles when `handles`).
   void RefreshBoxFrames(int mode, bool handles, PaintTarget target, std::vector<FrameLabel>* labels) const;
@@ -65,9 +64,9 @@ class PageBoxes {
   // failure told as "Cannot finish article off"; then the frame marks
   // nothing. 1 unless cancelled.
   int EndArticleEdit(bool showDialog);
-  // A new bead from the press to the release point when the frame is
-  // valid (40 pixels one way): 0 or the toolkit's error.
-  int CommitArticleBoxCreate(ViewPoint press, ViewPoint release);
+  // A new bead over the frame dragged out when it is valid (40 pixels one
+  // way): 0 or the toolkit's error.
+  int CommitArticleBoxCreate();
   // Finishes the article (with its dialog) and marks nothing.
   void ResetArticleBox();
   void InvalidateAllBeads();

@@ -179,9 +179,7 @@ void PageViewTools::DrawFrames(PaintTarget target, std::vector<FrameLabel>* labe
 int PageViewTools::CommitLinkBox(int page, const FPRect& rect, const LinkRequest& link) {
   host_->SetModeAndTool(cmd::kModeLink);
   boxes_.ResetAnnotBox();
-  const ViewRect scroll = normalisedRect(host_->Model().PageRectToScroll(rect, false));
-  return boxes_.CommitBoxCreate(cmd::kModeLink, page, {static_cast<float>(scroll.left), static_cast<float>(scroll.top)},
-                                {static_cast<float>(scroll.right), static_cast<float>(scroll.bottom)}, &rect, &link);
+  return boxes_.CommitBoxCreate(cmd::kModeLink, page, &rect, &link);
 }
 
 std::vector<int> DragScrollTimer::Tick(int width, int height, int x, int y) {

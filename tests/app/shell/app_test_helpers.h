@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "shell/article_props.h"
 #include "shell/clipboard_owner.h"
 #include "shell/commands/doc_properties.h"
 #include "shell/commands/object_attributes.h"
@@ -120,6 +121,16 @@ class ScriptedPrompt : public AppPrompt {
   bool objectAttributes(ObjectAttributes* attributes) override {
     return offer(attributes, attributeOffers, attributeEdits);
   }
+  bool articleProperties(ArticleInfo* info) override { return offer(info, articleOffers, articleEdits); }
+  // Delete Article, offered with "&Box" or without; answered by the next
+  // of `articleChoices` (none left: Cancel).
+  int deleteArticle(bool singleBead) override {
+    deleteOffers.push_back(singleBead);
+    if (articleChoices.empty()) return kBoxChoiceCancel;
+    const int choice = articleChoices.front();
+    articleChoices.pop_front();
+    return choice;
+  }
   void changeLog(const std::vector<ChangeLogRow>& rows) override { changeLogs.push_back(rows); }
   void aboutBox(float version) override { aboutVersions.push_back(version); }
   // The Spelling window: what `spellingWindow` does with the rules (the
@@ -143,6 +154,10 @@ class ScriptedPrompt : public AppPrompt {
   std::vector<std::vector<ChangeLogRow>> changeLogs;  // the Change Log's and the Properties' Details
   std::deque<std::function<void(ObjectAttributes*)>> attributeEdits;
   std::vector<ObjectAttributes> attributeOffers;
+  std::deque<std::function<void(ArticleInfo*)>> articleEdits;
+  std::vector<ArticleInfo> articleOffers;
+  std::deque<int> articleChoices;
+  std::vector<bool> deleteOffers;  // each Delete Article: whether "&Box" was left out
   std::vector<float> aboutVersions;
   std::function<void(SpellCheckRules*)> spellingWindow;
   int spellingShown = 0;

@@ -69,7 +69,7 @@ shot() { import -window "${window%% *}" "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # The region of PICTURE WxH+X+Y into OUT. Usage: crop PICTURE GEOMETRY OUT
 crop() { convert "$1" -crop "$2" +repage "$3"; }
-# The X key names that type TEXT (letters, digits, "/", ".", "-", "_").
+# The X key names that type TEXT (letters, digits, "/", ".", "-", "_", " ").
 # Usage: key_names TEXT
 key_names() {
   local text=$1 names=() i c
@@ -77,10 +77,41 @@ key_names() {
     c=${text:i:1}
     case "$c" in
       /) names+=(slash) ;; .) names+=(period) ;; -) names+=(minus) ;; _) names+=(shift+underscore) ;;
+      " ") names+=(space) ;;
       [A-Z]) names+=("shift+$c") ;; *) names+=("$c") ;;
     esac
   done
   echo "${names[@]}"
+}
+# Opens a copy of the PDF in the scratch folder at actual size with the
+# user's name stored, then types KEYS; "$x $y" is where page 1's top left
+# corner stands in the window ($window). Usage: open_page_one KEYS...
+open_page_one() {
+  [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+  command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+  name=$(basename "$pdf")
+  mkdir -p "$config"
+  printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+  cp "$pdf" "$work/$name"
+  start "$work/$name"
+  window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+  "$xwin" key "$name - Folvo" ctrl+1 "$@" || fail "keys not typed"
+  "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+  read -r x y <<< "$(find_in_window "$work/top.png" "$work/shot.png")" || fail "page 1 is not shown"
+}
+# Saves the document in place (Ctrl+S), waits until CHECK passes on the
+# file, closes the window and checks CHECK again. Usage: save_and_check CHECK...
+save_and_check() {
+  "$xwin" key "$name - Folvo" ctrl+s || fail "keys not typed"
+  for _ in $(seq 30); do
+    [ -f "$work/Backup of $name" ] && "$@" >/dev/null 2>&1 && break
+    sleep 1
+  done
+  "$xwin" close "$name - Folvo" || fail "no window to close"
+  finish
+  [ "$rc" -eq 0 ] || fail "exit code $rc"
+  "$@" || fail "the saved file: $*"
+  qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
 }
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
@@ -259,6 +290,63 @@ case "$case_name" in
     moved || fail "the note did not move or keep its text"
     python3 "$here/note_rect.py" "$pdf" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18 ||
       fail "the original is not as this test expects"
+    ;;
+  link-box)
+    # The Link tool: a frame dragged on page 1 at actual size opens Link
+    # Properties; with the view moved on to page 2 and "Fixed" chosen, OK
+    # makes a link on page 1 leading to page 2 at the zoom and place shown,
+    # which the save keeps (qpdf reads an /XYZ destination to page 2).
+    python3 "$here/page_boxes.py" link "$pdf" 1 2 /XYZ >/dev/null && fail "the original is not as this test expects"
+    open_page_one l
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 150)) $((x + 250)) $((y + 250)) || fail "no drag"
+    "$xwin" wait "Link Properties" 30 >/dev/null || fail "no Link Properties"
+    "$xwin" key "$name - Folvo" ctrl+Next || fail "keys not typed"
+    sleep 1
+    # The magnification list after the type list: down to "Fixed"; then
+    # the buttons, Cancel before OK.
+    "$xwin" key "Link Properties" Tab Tab Down Tab Tab space || fail "dialog keys not typed"
+    "$xwin" none "Link Properties" 30 || fail "Link Properties stays"
+    save_and_check python3 "$here/page_boxes.py" link "$work/$name" 1 2 /XYZ
+    ;;
+  article-beads)
+    # The Article tool: two frames dragged on page 1 make one thread of two
+    # beads; Escape asks for the article's properties, and the title typed
+    # is the thread's; the save keeps the thread.
+    python3 "$here/page_boxes.py" threads "$pdf" 0 "" >/dev/null 2>&1 && fail "the original is not as this test expects"
+    open_page_one a
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 100)) $((x + 500)) $((y + 300)) || fail "no drag"
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 350)) $((x + 500)) $((y + 550)) || fail "no drag"
+    "$xwin" key "$name - Folvo" Escape || fail "keys not typed"
+    "$xwin" wait "Article Properties" 30 >/dev/null || fail "no Article Properties"
+    # shellcheck disable=SC2046
+    "$xwin" key "Article Properties" ctrl+a $(key_names "Reading order") Return || fail "dialog keys not typed"
+    "$xwin" none "Article Properties" 30 || fail "Article Properties stays"
+    save_and_check python3 "$here/page_boxes.py" threads "$work/$name" 2 "Reading order"
+    ;;
+  go-to-page)
+    # Go to Page (Ctrl+N) refuses a page beyond the document's five with the
+    # framework's range message and stays open; page 3 then shows page 3
+    # (at 1.5 times its size, as the probe paints it). The dialog keeps the
+    # place it was moved to.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+n || fail "keys not typed"
+    "$xwin" wait "Go to Page" 30 >/dev/null || fail "no Go to Page dialog"
+    "$xwin" move "Go to Page" 300 200 || fail "the dialog did not move"
+    "$xwin" key "Go to Page" ctrl+a 9 Return || fail "dialog keys not typed"
+    "$xwin" wait "=Folvo" 30 >/dev/null || fail "page 9 of 5 was not refused"
+    "$xwin" key "=Folvo" Return || fail "message keys not typed"
+    "$xwin" none "=Folvo" 30 || fail "the message stays"
+    "$xwin" wait "Go to Page" 5 >/dev/null || fail "the dialog closed on a page it refused"
+    "$xwin" key "Go to Page" ctrl+a 3 Return || fail "dialog keys not typed"
+    "$xwin" none "Go to Page" 30 || fail "the dialog stays"
+    shows_page 3 "page 3 is not shown"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q '^GoToPage=300 200 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
     ;;
   hand-drag)
     # In the Hand mode a drag upward off links and notes moves the page

@@ -1,0 +1,285 @@
+// The Article mode on a real document: beads drawn into threads, numbered,
+// extended after a middle bead, moved and resized, deleted one by one or
+// with their article, threads named through Article Properties and left
+// alone while another thread is extended; read back from the saved file.
+#include "view/tools/article_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "doc/annots/annot.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "doc/threads/thread.h"
+#include "doc/write/save.h"
+#include "shell/app_test_helpers.h"
+#include "shell/article_props.h"
+#include "shell/commands/command_ids.h"
+#include "support/pdf_oracle.h"
+#include "view/tools/box_view_host.h"
+#include "view/tools/view_tools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An upright letter page and one turned a quarter clockwise.
+fs::path writeBeadPages(const fs::path& path) {
+  return folvo::test::appPagesBuilder(
+             {"/MediaBox [0 0 612 792] /Contents 5 0 R", "/MediaBox [0 0 612 792] /Rotate 90 /Contents 5 0 R"})
+      .stream(5, "<< >>", "0.5 g 100 600 100 100 re f")
+      .write(path);
+}
+
+std::u16string threadEntry(const FPObj* thread, const char* key) {
+  char16_t text[256] = {};
+  return fpThreadGetInfo(thread, key, text, 255) < 0 ? u"(none)" : std::u16string(text);
+}
+
+FPRect beadRect(const FPObj* thread, int n) {
+  FPRect r{};
+  fpAnnotGetRect(fpThreadGetBead(thread, n), &r);
+  return r;
+}
+
+bool nearBead(const FPRect& r, float top, float left, float bottom, float right) {
+  return std::fabs(r.top - top) < 0.5f && std::fabs(r.left - left) < 0.5f && std::fabs(r.bottom - bottom) < 0.5f &&
+         std::fabs(r.right - right) < 0.5f;
+}
+
+class ArticleBeads : public folvo::test::AppDocumentTest {
+ protected:
+  void SetUp() override {
+    AppDocumentTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(writeBeadPages(dir / "beads.pdf")));
+    pdf = doc->GetFPDoc();
+    host.doc = doc.get();
+    host.model.SetClientSize(800, 1000);
+    host.model.SetDocument(2, documentPageBoxes(pdf));
+    ShowPage(0);
+    host.model.SetZoom(1.0f, kFitExplicit);
+    ASSERT_TRUE(tools.SetMouseMode(cmd::kModeArticle));
+  }
+  void TearDown() override {
+    tools.DeleteTools();
+    fpPageRelease(host.page);
+    AppDocumentTest::TearDown();
+  }
+  void ShowPage(int index) {
+    fpPageRelease(host.page);
+    host.page = fpDocGetPage(pdf, index);
+    host.model.LoadPage(index);
+    host.model.UpdateScrollSizes();
+  }
+  // The pointer stands on whole pixels.
+  ViewPoint At(float x, float y) const {
+    const ViewPoint p = host.model.PagePointToScroll({x, y});
+    return {std::round(p.x), std::round(p.y)};
+  }
+  void Drag(float x0, float y0, float x1, float y1) {
+    tools.HandleLButtonDown(0, At(x0, y0));
+    tools.HandleMouseMove(0, At((x0 + x1) / 2, (y0 + y1) / 2), true);
+    tools.HandleMouseMove(0, At(x1, y1), true);
+    tools.HandleLButtonUp(0, At(x1, y1));
+  }
+  void Click(float x, float y) {
+    tools.HandleLButtonDown(0, At(x, y));
+    tools.HandleLButtonUp(0, At(x, y));
+  }
+  void Key(ToolKey key) {
+    tools.HandleKeyDown(key);
+    tools.HandleKeyUp(key);
+  }
+  // The marked bead's "+": 30 pixels left of its frame's right edge and 10 above its bottom.
+  ViewPoint PlusOfMarked() {
+    const ViewRect frame = normalisedRect(Box().Frame());
+    return {static_cast<float>(frame.right - 30), static_cast<float>(frame.bottom - 10)};
+  }
+  ArticleBox& Box() { return tools.Boxes().Article(); }
+  FPObj* Thread(int index) { return fpDocGetThread(pdf, index); }
+  std::vector<std::string> Labels() {
+    PagePicture picture(800, 1000);
+    std::vector<FrameLabel> labels;
+    tools.DrawFrames({&picture, host.model.ScrollX(), host.model.ScrollY()}, &labels);
+    std::vector<std::string> texts;
+    for (const FrameLabel& label : labels) texts.push_back(label.text);
+    return texts;
+  }
+  void Title(const std::u16string& title) {
+    prompt.articleEdits.push_back([title](ArticleInfo* info) { info->title = title; });
+  }
+
+  FPDoc* pdf = nullptr;
+  folvo::test::BoxViewHost host;
+  PageViewTools tools{&host};
+};
+
+TEST_F(ArticleBeads, TwoBeadsMakeOneThreadUntitledUntilNamed) {
+  Drag(100, 700, 300, 600);
+  ASSERT_EQ(fpDocGetThreadCount(pdf), 1);
+  EXPECT_EQ(threadEntry(Thread(0), "Title"), u"Untitled");
+  EXPECT_TRUE(tools.Status().beadMarked);
+  EXPECT_TRUE(tools.Status().extendingThread);
+  Drag(100, 500, 300, 400);
+  ASSERT_EQ(fpDocGetThreadCount(pdf), 1) << "the second bead extends the thread";
+  ASSERT_EQ(fpThreadCountBeads(Thread(0)), 2);
+  EXPECT_TRUE(nearBead(beadRect(Thread(0), 0), 700, 100, 600, 300));
+  EXPECT_TRUE(nearBead(beadRect(Thread(0), 1), 500, 100, 400, 300));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"1-1", "+", "1-2"})) << "the marked second bead with its +";
+  EXPECT_GT(host.modified, 0);
+
+  Title(u"Reading order");
+  Key(ToolKey::Escape);
+  ASSERT_EQ(prompt.articleOffers.size(), 1u);
+  EXPECT_EQ(prompt.articleOffers[0].title, u"Untitled");
+  EXPECT_FALSE(tools.Status().beadMarked);
+  EXPECT_EQ(threadEntry(Thread(0), "Title"), u"Reading order");
+
+  const fs::path saved = dir / "saved.pdf";
+  ASSERT_EQ(fpDocSave(saved.string().c_str(), pdf, 0, 0, 0), 0);
+  CSollexVantaDoc again;
+  ASSERT_EQ(again.OnOpenDocument(saved.string()), 0);
+  ASSERT_EQ(fpDocGetThreadCount(again.GetFPDoc()), 1);
+  const FPObj* thread = fpDocGetThread(again.GetFPDoc(), 0);
+  EXPECT_EQ(fpThreadCountBeads(thread), 2);
+  EXPECT_EQ(threadEntry(thread, "Title"), u"Reading order");
+  if (folvo::test::qpdfAvailable()) {
+    EXPECT_TRUE(folvo::test::runQpdf({"--check"}, saved).has_value());
+  }
+}
+
+TEST_F(ArticleBeads, EscapeCancelledKeepsTheThreadExtended) {
+  Drag(100, 700, 300, 600);
+  Key(ToolKey::Escape);
+  EXPECT_EQ(prompt.articleOffers.size(), 1u);
+  EXPECT_TRUE(tools.Status().extendingThread) << "Cancel keeps extending";
+  Drag(100, 500, 300, 400);
+  EXPECT_EQ(fpThreadCountBeads(Thread(0)), 2);
+  // Leaving the mode finishes the article without asking.
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeHand));
+  EXPECT_EQ(prompt.articleOffers.size(), 1u);
+  EXPECT_EQ(threadEntry(Thread(0), "Title"), u"Untitled");
+  EXPECT_EQ(threadEntry(Thread(0), "Subject"), u"") << "the four entries written";
+  EXPECT_FALSE(tools.Boxes().Article().GetBead());
+}
+
+TEST_F(ArticleBeads, TheLastBeadDeletesItsThread) {
+  Drag(100, 700, 300, 600);
+  prompt.articleChoices.push_back(kBoxChoiceArticle);
+  EXPECT_TRUE(tools.HandleKeyDown(ToolKey::Delete));
+  tools.HandleKeyUp(ToolKey::Delete);
+  EXPECT_EQ(prompt.deleteOffers, std::vector<bool>{true}) << "one bead: only the whole article is offered";
+  EXPECT_EQ(fpDocGetThreadCount(pdf), 0);
+  EXPECT_FALSE(tools.Status().beadMarked);
+  // The bead alone, where a script chooses it anyway, takes its thread too.
+  Drag(100, 700, 300, 600);
+  prompt.articleChoices.push_back(kBoxChoiceBead);
+  Key(ToolKey::Back);
+  EXPECT_EQ(fpDocGetThreadCount(pdf), 0);
+  // Cancel deletes nothing.
+  Drag(100, 700, 300, 600);
+  const int changes = host.modified;
+  Key(ToolKey::Delete);
+  EXPECT_EQ(fpDocGetThreadCount(pdf), 1);
+  EXPECT_EQ(host.modified, changes);
+}
+
+TEST_F(ArticleBeads, DeletingTheFirstOfThreeMarksTheBeadAfterTheNewFirst) {
+  Drag(100, 750, 300, 650);
+  Drag(100, 550, 300, 450);
+  Drag(100, 350, 300, 250);
+  Click(200, 700);
+  ASSERT_EQ(fpBeadGetIndex(Box().GetBead()), 0) << "a click marks a bead of the thread extended";
+  prompt.articleChoices.push_back(kBoxChoiceBead);
+  Key(ToolKey::Delete);
+  EXPECT_EQ(prompt.deleteOffers, std::vector<bool>{false});
+  const FPObj* thread = Thread(0);
+  ASSERT_EQ(fpThreadCountBeads(thread), 2);
+  EXPECT_TRUE(nearBead(beadRect(thread, 0), 550, 100, 450, 300)) << "the second bead is the first now";
+  EXPECT_EQ(fpBeadGetIndex(Box().GetBead()), 1) << "the bead after it is marked";
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"1-1", "+", "1-2"}));
+}
+
+TEST_F(ArticleBeads, ABeadDrawnAfterAMiddleBeadGoesRightAfterIt) {
+  Drag(100, 750, 300, 650);
+  Drag(100, 550, 300, 450);
+  Drag(100, 350, 300, 250);
+  Title(u"Story");
+  Key(ToolKey::Escape);
+  Click(200, 500);
+  ASSERT_EQ(fpBeadGetIndex(Box().GetBead()), 1);
+  EXPECT_FALSE(tools.Status().extendingThread);
+  tools.HandleMouseMove(0, PlusOfMarked(), false);
+  EXPECT_EQ(host.cursors.back(), kCursorExtendThread);
+  tools.HandleLButtonDown(0, PlusOfMarked());
+  tools.HandleLButtonUp(0, PlusOfMarked());
+  EXPECT_TRUE(tools.Status().extendingThread) << "the + extends the marked bead's thread";
+  Drag(400, 550, 550, 450);
+  const FPObj* thread = Thread(0);
+  ASSERT_EQ(fpThreadCountBeads(thread), 4);
+  EXPECT_TRUE(nearBead(beadRect(thread, 2), 550, 400, 450, 550));
+  EXPECT_TRUE(nearBead(beadRect(thread, 3), 350, 100, 250, 300));
+  EXPECT_EQ(threadEntry(thread, "Title"), u"Story");
+}
+
+TEST_F(ArticleBeads, ExtendingThreadAIgnoresABeadOfThreadB) {
+  Drag(100, 750, 300, 650);
+  Title(u"A");
+  Key(ToolKey::Escape);
+  Drag(350, 750, 550, 650);
+  ASSERT_EQ(fpDocGetThreadCount(pdf), 2) << "a new frame while not extending starts a thread";
+  Title(u"B");
+  Key(ToolKey::Escape);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"1-1", "2-1"}));
+
+  Click(200, 700);
+  tools.HandleLButtonDown(0, PlusOfMarked());
+  tools.HandleLButtonUp(0, PlusOfMarked());
+  ASSERT_TRUE(tools.Status().extendingThread);
+  Drag(450, 700, 480, 600);
+  EXPECT_TRUE(nearBead(beadRect(Thread(1), 0), 750, 350, 650, 550)) << "B's bead does not move";
+  EXPECT_EQ(fpThreadCountBeads(Thread(0)), 1);
+  EXPECT_EQ(threadEntry(Thread(0), "Title"), u"A");
+  ASSERT_NE(Box().GetBead(), nullptr);
+  EXPECT_EQ(fpDocFindThread(pdf, Box().GetThread()), 0) << "A's bead stays marked";
+}
+
+TEST_F(ArticleBeads, ADragMovesABeadAndItsCornerResizesIt) {
+  Drag(100, 700, 300, 600);
+  Title(u"Moved");
+  Key(ToolKey::Escape);
+  Drag(200, 650, 250, 630);
+  EXPECT_TRUE(nearBead(beadRect(Thread(0), 0), 680, 150, 580, 350));
+  // From the top left handle: the bottom right corner stays.
+  Drag(152, 678, 100, 720);
+  EXPECT_TRUE(nearBead(beadRect(Thread(0), 0), 720, 100, 580, 350));
+  // A double click names the thread again.
+  Title(u"Renamed");
+  EXPECT_TRUE(tools.HandleDoubleClick(0, At(200, 650)));
+  EXPECT_EQ(threadEntry(Thread(0), "Title"), u"Renamed");
+  EXPECT_FALSE(tools.Status().beadMarked);
+}
+
+// On a page turned a quarter, a bead keeps its rectangle in the page's own
+// space (width and height swapped against what the window shows) and is
+// found where it was drawn.
+TEST_F(ArticleBeads, BeadsOfATurnedPageLieInItsOwnSpace) {
+  ShowPage(1);
+  Drag(100, 500, 400, 400);  // upright: 300 wide, 100 high
+  ASSERT_EQ(fpDocGetThreadCount(pdf), 1);
+  FPRect own = beadRect(Thread(0), 0);
+  EXPECT_NEAR(std::fabs(own.right - own.left), 100, 0.5);
+  EXPECT_NEAR(std::fabs(own.top - own.bottom), 300, 0.5);
+  ViewRect where{};
+  EXPECT_EQ(tools.Boxes().BeadAtPoint(At(250, 450), &where), fpThreadGetBead(Thread(0), 0));
+  EXPECT_EQ(where.left, static_cast<int>(At(100, 500).x));
+  EXPECT_EQ(tools.Boxes().BeadAtPoint(At(250, 550), nullptr), nullptr);
+  ShowPage(0);
+  EXPECT_EQ(tools.Boxes().BeadAtPoint(At(250, 450), nullptr), nullptr) << "not on the other page";
+}
+
+}  // namespace
