@@ -10,13 +10,12 @@ namespace {
 
 bool isDelete(ToolKey key) { return key == ToolKey::Delete || key == ToolKey::Back; }
 
-class ArticleTool final : public PageTool {
+class ArticleTool final : public FrameDragTool {
  public:
-  explicit ArticleTool(ToolContext* context) : context_(context) { Boxes().InvalidateAllBeads(); }
+  explicit ArticleTool(ToolContext* context) : FrameDragTool(context) { Boxes().InvalidateAllBeads(); }
 
   bool Press(int, ViewPoint point) override {
-    previous_ = point;
-    Host().BeginDragCapture();
+    StartDrag(point);
     ArticleBox& box = Article();
     if (box.GetBead() && box.HitPlus(point)) {
       box.SetExtending(true);
@@ -33,40 +32,6 @@ class ArticleTool final : public PageTool {
       box.SetBead(bead);
       box.BeginMoveAndDraw();
     }
-    return true;
-  }
-  bool Drag(int, ViewPoint point, bool) override {
-    ArticleBox& box = Article();
-    if (box.IsMoving()) {
-      box.TrackMove({static_cast<float>(truncateToPixel(point.x) - truncateToPixel(previous_.x)),
-                     static_cast<float>(truncateToPixel(point.y) - truncateToPixel(previous_.y))});
-    } else if (box.IsResizing() || box.IsCreating()) {
-      box.TrackCreate(point);
-    }
-    previous_ = point;
-    return true;
-  }
-  bool Hover(int, ViewPoint point) override {
-    Host().SetPointerCursor(CursorAt(point));
-    return false;
-  }
-  bool Release(int, ViewPoint point, bool wasDown) override {
-    if (!wasDown) return true;
-    Host().EndDragCapture();
-    Drag(0, point, true);
-    ArticleBox& box = Article();
-    int rc = kErrUserCancel;
-    if (box.IsCreating()) {
-      const bool valid = box.IsValid();
-      box.EraseDragFrame();
-      rc = Boxes().CommitArticleBoxCreate();
-      if (rc == 0 && !valid) rc = kErrUserCancel;
-    } else if (box.IsResizing()) {
-      rc = box.EndResize();
-    } else if (box.IsMoving()) {
-      rc = box.EndMove();
-    }
-    Tell(rc);
     return true;
   }
   // A double click on a bead finishes its article with its entries.
@@ -93,12 +58,11 @@ class ArticleTool final : public PageTool {
     Boxes().EndArticleEdit(true);
     return true;
   }
-  void Draw(GuideCanvas& canvas) const override { context_->Boxes().Article().DrawBand(canvas); }
   void DrawFrames(PaintTarget target, std::vector<FrameLabel>* labels) const override {
-    context_->Boxes().DrawThreadBeads(nullptr, target, labels);
+    Boxes().DrawThreadBeads(nullptr, target, labels);
   }
   ToolStatus Status() const override {
-    const ArticleBox& box = context_->Boxes().Article();
+    const ArticleBox& box = Article();
     return {box.GetBead() != nullptr, box.GetBead() && box.IsExtending()};
   }
   // Leaving the mode finishes the article without asking; its beads go
@@ -108,15 +72,26 @@ class ArticleTool final : public PageTool {
     Boxes().ResetBoxes(false);
     Boxes().InvalidateAllBeads();
   }
-  bool IsDrawing() const override {
-    const ArticleBox& box = context_->Boxes().Article();
-    return box.IsCreating() || box.IsMoving() || box.IsResizing();
-  }
 
  private:
-  ToolViewHost& Host() const { return context_->Host(); }
-  PageBoxes& Boxes() const { return context_->Boxes(); }
-  ArticleBox& Article() const { return context_->Boxes().Article(); }
+  PageBox& Frame() const override { return Article(); }
+  ArticleBox& Article() const { return Boxes().Article(); }
+
+  void EndDrag() override {
+    ArticleBox& box = Article();
+    int rc = kErrUserCancel;
+    if (box.IsCreating()) {
+      const bool valid = box.IsValid();
+      box.EraseDragFrame();
+      rc = Boxes().CommitArticleBoxCreate();
+      if (rc == 0 && !valid) rc = kErrUserCancel;
+    } else if (box.IsResizing()) {
+      rc = box.EndResize();
+    } else if (box.IsMoving()) {
+      rc = box.EndMove();
+    }
+    Tell(rc);
+  }
 
   // A change made marks the document; 31 (nothing changed, or cancelled)
   // is quiet; another failure is told.
@@ -127,16 +102,13 @@ class ArticleTool final : public PageTool {
 
   // The "+" cursor over the marked bead's "+" (anywhere beside the
   // handles while a thread is extended), the sizing arrows over its handles.
-  ToolCursor CursorAt(ViewPoint point) const {
+  ToolCursor CursorAt(ViewPoint point) const override {
     const ArticleBox& box = Article();
     if (!box.GetBead() && !box.IsExtending()) return kCursorCross;
     if (const int handle = box.GetBead() ? box.HitHandle(point) : 0) return handleCursor(handle);
     if (box.IsExtending() || box.HitPlus(point)) return kCursorExtendThread;
     return kCursorCross;
   }
-
-  ToolContext* context_;
-  ViewPoint previous_ = {};
 };
 
 }  // namespace

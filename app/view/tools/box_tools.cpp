@@ -28,39 +28,15 @@ void tellDragResult(int rc) {
   if (rc != 0 && rc != kErrUserCancel) showAppMessage(loadStringA(kStrAnnotationOpFailed), nullptr, false, true);
 }
 
-class AnnotBoxTool final : public PageTool {
+class AnnotBoxTool final : public FrameDragTool {
  public:
-  AnnotBoxTool(ToolContext* context, int mode) : context_(context), mode_(mode) { Boxes().InvalidateAllAnnotBoxes(); }
+  AnnotBoxTool(ToolContext* context, int mode) : FrameDragTool(context), mode_(mode) {
+    Boxes().InvalidateAllAnnotBoxes();
+  }
 
   bool Press(int, ViewPoint point) override {
     Boxes().BeginBoxAt(mode_, point);
-    previous_ = point;
-    Host().BeginDragCapture();
-    return true;
-  }
-  bool Drag(int, ViewPoint point, bool) override {
-    Boxes().TrackBoxDrag(point, previous_);
-    previous_ = point;
-    return true;
-  }
-  bool Hover(int, ViewPoint point) override {
-    Host().SetPointerCursor(CursorAt(point));
-    return false;
-  }
-  bool Release(int, ViewPoint point, bool wasDown) override {
-    if (!wasDown) return true;
-    Host().EndDragCapture();
-    Drag(0, point, true);
-    AnnotBox& box = Boxes().LinkBox();
-    if (box.IsCreating()) {
-      Create();
-    } else if (box.IsResizing() || box.IsMoving()) {
-      const bool link = box.GetAnnot() && box.GetAnnot()->action;
-      const int rc = box.IsResizing() ? box.EndResize() : box.EndMove();
-      if (rc == 0) Host().SetModified();
-      if (rc == 0 && link) Host().LinksChanged();
-      tellDragResult(rc);
-    }
+    StartDrag(point);
     return true;
   }
   bool DoubleClick(int, ViewPoint point) override {
@@ -82,9 +58,8 @@ class AnnotBoxTool final : public PageTool {
   bool KeyDown(ToolKey key) override {
     return (key == ToolKey::Delete || key == ToolKey::Back) && Boxes().DeleteMarkedAnnot();
   }
-  void Draw(GuideCanvas& canvas) const override { context_->Boxes().LinkBox().DrawBand(canvas); }
   void DrawFrames(PaintTarget target, std::vector<FrameLabel>* labels) const override {
-    context_->Boxes().RefreshBoxFrames(mode_, true, target, labels);
+    Boxes().RefreshBoxFrames(mode_, true, target, labels);
   }
   // Leaving the mode: its frames go from the page; the links are read
   // again after the link tool.
@@ -94,22 +69,30 @@ class AnnotBoxTool final : public PageTool {
     Boxes().InvalidateAllAnnotBoxes();
     if (mode_ == cmd::kModeLink) Host().LinksChanged();
   }
-  bool IsDrawing() const override {
-    const AnnotBox& box = context_->Boxes().LinkBox();
-    return box.IsCreating() || box.IsMoving() || box.IsResizing();
-  }
 
  private:
-  ToolViewHost& Host() const { return context_->Host(); }
-  PageBoxes& Boxes() const { return context_->Boxes(); }
+  PageBox& Frame() const override { return Boxes().LinkBox(); }
 
   // The cross beside the boxes, the arrow over one, a sizing arrow over
   // a handle of the box marked.
-  ToolCursor CursorAt(ViewPoint point) const {
+  ToolCursor CursorAt(ViewPoint point) const override {
     const AnnotItem* item = Boxes().BoxAtPoint(nullptr, point, mode_, nullptr);
     if (!item) return kCursorCross;
     const AnnotBox& box = Boxes().LinkBox();
     return item == box.GetAnnot() ? handleCursor(box.HitHandle(point)) : kCursorArrow;
+  }
+
+  void EndDrag() override {
+    AnnotBox& box = Boxes().LinkBox();
+    if (box.IsCreating()) {
+      Create();
+    } else if (box.IsResizing() || box.IsMoving()) {
+      const bool link = box.GetAnnot() && box.GetAnnot()->action;
+      const int rc = box.IsResizing() ? box.EndResize() : box.EndMove();
+      if (rc == 0) Host().SetModified();
+      if (rc == 0 && link) Host().LinksChanged();
+      tellDragResult(rc);
+    }
   }
 
   // A new frame: a table or image box at once; a link of 40 pixels one
@@ -140,12 +123,42 @@ class AnnotBoxTool final : public PageTool {
     return page ? trvAnnotWriteToDoc(item, page->doc) : trvSetError(kErrDoesNotExist, "No page");
   }
 
-  ToolContext* context_;
   int mode_;
-  ViewPoint previous_ = {};
 };
 
 }  // namespace
+
+bool FrameDragTool::Drag(int, ViewPoint point, bool) {
+  Frame().TrackDrag(point, previous_);
+  previous_ = point;
+  return true;
+}
+
+bool FrameDragTool::Hover(int, ViewPoint point) {
+  Host().SetPointerCursor(CursorAt(point));
+  return false;
+}
+
+// The release point is the drag's last, whether or not a move reported it.
+bool FrameDragTool::Release(int flags, ViewPoint point, bool wasDown) {
+  if (!wasDown) return true;
+  Host().EndDragCapture();
+  Drag(flags, point, true);
+  EndDrag();
+  return true;
+}
+
+void FrameDragTool::Draw(GuideCanvas& canvas) const { Frame().DrawBand(canvas); }
+
+bool FrameDragTool::IsDrawing() const {
+  const PageBox& frame = Frame();
+  return frame.IsCreating() || frame.IsMoving() || frame.IsResizing();
+}
+
+void FrameDragTool::StartDrag(ViewPoint point) {
+  previous_ = point;
+  Host().BeginDragCapture();
+}
 
 ToolCursor handleCursor(int handle) {
   switch (handle) {

@@ -100,6 +100,15 @@ void PageBox::TrackMove(ViewPoint delta) {
   DrawDragFrame();
 }
 
+void PageBox::TrackDrag(ViewPoint point, ViewPoint previous) {
+  if (IsMoving()) {
+    TrackMove({static_cast<float>(truncateToPixel(point.x) - truncateToPixel(previous.x)),
+               static_cast<float>(truncateToPixel(point.y) - truncateToPixel(previous.y))});
+  } else if (IsResizing() || IsCreating()) {
+    TrackCreate(point);
+  }
+}
+
 int PageBox::HitHandle(ViewPoint point) const {
   const ViewRect r = normalisedRect(frame_);
   const int x = truncateToPixel(point.x), y = truncateToPixel(point.y);

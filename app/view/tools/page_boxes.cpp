@@ -65,16 +65,6 @@ void PageBoxes::BeginBoxAt(int mode, ViewPoint point) {
   }
 }
 
-// Moves go by whole pixels of the pointer, so that slow drags add up.
-void PageBoxes::TrackBoxDrag(ViewPoint point, ViewPoint previous) {
-  if (linkBox_.IsMoving()) {
-    linkBox_.TrackMove({static_cast<float>(truncateToPixel(point.x) - truncateToPixel(previous.x)),
-                        static_cast<float>(truncateToPixel(point.y) - truncateToPixel(previous.y))});
-  } else if (linkBox_.IsResizing() || linkBox_.IsCreating()) {
-    linkBox_.TrackCreate(point);
-  }
-}
-
 // The frame is the one the user saw dragged: kept on the page, and flat
 // where the pointer stayed within the dead zone.
 int PageBoxes::CommitBoxCreate(int mode, int page, const FPRect* pageRect, const LinkRequest* link) {

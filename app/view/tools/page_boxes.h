@@ -35,8 +35,6 @@ class PageBoxes {
   // A press in mode `mode`: on a box of the mode's kind, a resize from its
   // corner handle or a move; elsewhere a new frame.
   void BeginBoxAt(int mode, ViewPoint point);
-  // The pointer dragged from `previous` to `point` (scroll coordinates).
-  void TrackBoxDrag(ViewPoint point, ViewPoint previous);
   // A new box of mode `mode` on page `page` over the link/box frame
   // dragged out on it (a frame under 40 pixels both ways makes nothing),
   // or over `pageRect` (upright page space) when given: a link made after

@@ -46,45 +46,12 @@ FPRect beadRect(const FPObj* thread, int n) {
   return r;
 }
 
-bool nearBead(const FPRect& r, float top, float left, float bottom, float right) {
-  return std::fabs(r.top - top) < 0.5f && std::fabs(r.left - left) < 0.5f && std::fabs(r.bottom - bottom) < 0.5f &&
-         std::fabs(r.right - right) < 0.5f;
-}
-
-class ArticleBeads : public folvo::test::AppDocumentTest {
+class ArticleBeads : public folvo::test::BoxDocumentTest {
  protected:
   void SetUp() override {
-    AppDocumentTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(OpenDocument(writeBeadPages(dir / "beads.pdf")));
-    pdf = doc->GetFPDoc();
-    host.doc = doc.get();
-    host.model.SetClientSize(800, 1000);
-    host.model.SetDocument(2, documentPageBoxes(pdf));
-    ShowPage(0);
-    host.model.SetZoom(1.0f, kFitExplicit);
+    BoxDocumentTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(ShowDocument(writeBeadPages(dir / "beads.pdf")));
     ASSERT_TRUE(tools.SetMouseMode(cmd::kModeArticle));
-  }
-  void TearDown() override {
-    tools.DeleteTools();
-    fpPageRelease(host.page);
-    AppDocumentTest::TearDown();
-  }
-  void ShowPage(int index) {
-    fpPageRelease(host.page);
-    host.page = fpDocGetPage(pdf, index);
-    host.model.LoadPage(index);
-    host.model.UpdateScrollSizes();
-  }
-  // The pointer stands on whole pixels.
-  ViewPoint At(float x, float y) const {
-    const ViewPoint p = host.model.PagePointToScroll({x, y});
-    return {std::round(p.x), std::round(p.y)};
-  }
-  void Drag(float x0, float y0, float x1, float y1) {
-    tools.HandleLButtonDown(0, At(x0, y0));
-    tools.HandleMouseMove(0, At((x0 + x1) / 2, (y0 + y1) / 2), true);
-    tools.HandleMouseMove(0, At(x1, y1), true);
-    tools.HandleLButtonUp(0, At(x1, y1));
   }
   void Click(float x, float y) {
     tools.HandleLButtonDown(0, At(x, y));
@@ -113,9 +80,6 @@ class ArticleBeads : public folvo::test::AppDocumentTest {
     prompt.articleEdits.push_back([title](ArticleInfo* info) { info->title = title; });
   }
 
-  FPDoc* pdf = nullptr;
-  folvo::test::BoxViewHost host;
-  PageViewTools tools{&host};
 };
 
 TEST_F(ArticleBeads, TwoBeadsMakeOneThreadUntitledUntilNamed) {
@@ -127,8 +91,8 @@ TEST_F(ArticleBeads, TwoBeadsMakeOneThreadUntitledUntilNamed) {
   Drag(100, 500, 300, 400);
   ASSERT_EQ(fpDocGetThreadCount(pdf), 1) << "the second bead extends the thread";
   ASSERT_EQ(fpThreadCountBeads(Thread(0)), 2);
-  EXPECT_TRUE(nearBead(beadRect(Thread(0), 0), 700, 100, 600, 300));
-  EXPECT_TRUE(nearBead(beadRect(Thread(0), 1), 500, 100, 400, 300));
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(Thread(0), 0), 700, 100, 600, 300));
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(Thread(0), 1), 500, 100, 400, 300));
   EXPECT_EQ(Labels(), (std::vector<std::string>{"1-1", "+", "1-2"})) << "the marked second bead with its +";
   EXPECT_GT(host.modified, 0);
 
@@ -199,7 +163,7 @@ TEST_F(ArticleBeads, DeletingTheFirstOfThreeMarksTheBeadAfterTheNewFirst) {
   EXPECT_EQ(prompt.deleteOffers, std::vector<bool>{false});
   const FPObj* thread = Thread(0);
   ASSERT_EQ(fpThreadCountBeads(thread), 2);
-  EXPECT_TRUE(nearBead(beadRect(thread, 0), 550, 100, 450, 300)) << "the second bead is the first now";
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(thread, 0), 550, 100, 450, 300)) << "the second bead is the first now";
   EXPECT_EQ(fpBeadGetIndex(Box().GetBead()), 1) << "the bead after it is marked";
   EXPECT_EQ(Labels(), (std::vector<std::string>{"1-1", "+", "1-2"}));
 }
@@ -221,8 +185,8 @@ TEST_F(ArticleBeads, ABeadDrawnAfterAMiddleBeadGoesRightAfterIt) {
   Drag(400, 550, 550, 450);
   const FPObj* thread = Thread(0);
   ASSERT_EQ(fpThreadCountBeads(thread), 4);
-  EXPECT_TRUE(nearBead(beadRect(thread, 2), 550, 400, 450, 550));
-  EXPECT_TRUE(nearBead(beadRect(thread, 3), 350, 100, 250, 300));
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(thread, 2), 550, 400, 450, 550));
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(thread, 3), 350, 100, 250, 300));
   EXPECT_EQ(threadEntry(thread, "Title"), u"Story");
 }
 
@@ -241,7 +205,7 @@ TEST_F(ArticleBeads, ExtendingThreadAIgnoresABeadOfThreadB) {
   tools.HandleLButtonUp(0, PlusOfMarked());
   ASSERT_TRUE(tools.Status().extendingThread);
   Drag(450, 700, 480, 600);
-  EXPECT_TRUE(nearBead(beadRect(Thread(1), 0), 750, 350, 650, 550)) << "B's bead does not move";
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(Thread(1), 0), 750, 350, 650, 550)) << "B's bead does not move";
   EXPECT_EQ(fpThreadCountBeads(Thread(0)), 1);
   EXPECT_EQ(threadEntry(Thread(0), "Title"), u"A");
   ASSERT_NE(Box().GetBead(), nullptr);
@@ -253,10 +217,10 @@ TEST_F(ArticleBeads, ADragMovesABeadAndItsCornerResizesIt) {
   Title(u"Moved");
   Key(ToolKey::Escape);
   Drag(200, 650, 250, 630);
-  EXPECT_TRUE(nearBead(beadRect(Thread(0), 0), 680, 150, 580, 350));
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(Thread(0), 0), 680, 150, 580, 350));
   // From the top left handle: the bottom right corner stays.
   Drag(152, 678, 100, 720);
-  EXPECT_TRUE(nearBead(beadRect(Thread(0), 0), 720, 100, 580, 350));
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(Thread(0), 0), 720, 100, 580, 350));
   // A double click names the thread again.
   Title(u"Renamed");
   EXPECT_TRUE(tools.HandleDoubleClick(0, At(200, 650)));

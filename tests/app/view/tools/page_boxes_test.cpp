@@ -39,11 +39,6 @@ fs::path writeBoxPages(const fs::path& path) {
       .write(path);
 }
 
-bool nearRect(const FPRect& r, float top, float left, float bottom, float right) {
-  return std::fabs(r.top - top) < 0.5f && std::fabs(r.left - left) < 0.5f && std::fabs(r.bottom - bottom) < 0.5f &&
-         std::fabs(r.right - right) < 0.5f;
-}
-
 // The items of `list` of kind `subtype`.
 std::vector<AnnotItem*> itemsOf(AnnotItem* list, const char* subtype) {
   std::vector<AnnotItem*> found;
@@ -52,39 +47,11 @@ std::vector<AnnotItem*> itemsOf(AnnotItem* list, const char* subtype) {
   return found;
 }
 
-class PageBoxesTest : public folvo::test::AppDocumentTest {
+class PageBoxesTest : public folvo::test::BoxDocumentTest {
  protected:
   void SetUp() override {
-    AppDocumentTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(OpenDocument(writeBoxPages(dir / "boxes.pdf")));
-    pdf = doc->GetFPDoc();
-    host.doc = doc.get();
-    host.model.SetClientSize(800, 1000);
-    host.model.SetDocument(2, documentPageBoxes(pdf));
-    ShowPage(0);
-    host.model.SetZoom(1.0f, kFitExplicit);
-  }
-  void TearDown() override {
-    tools.DeleteTools();
-    fpPageRelease(host.page);
-    AppDocumentTest::TearDown();
-  }
-  void ShowPage(int index) {
-    fpPageRelease(host.page);
-    host.page = fpDocGetPage(pdf, index);
-    host.model.LoadPage(index);
-    host.model.UpdateScrollSizes();
-  }
-  // The pointer stands on whole pixels.
-  ViewPoint At(float x, float y) const {
-    const ViewPoint p = host.model.PagePointToScroll({x, y});
-    return {std::round(p.x), std::round(p.y)};
-  }
-  void Drag(float x0, float y0, float x1, float y1) {
-    tools.HandleLButtonDown(0, At(x0, y0));
-    tools.HandleMouseMove(0, At((x0 + x1) / 2, (y0 + y1) / 2), true);
-    tools.HandleMouseMove(0, At(x1, y1), true);
-    tools.HandleLButtonUp(0, At(x1, y1));
+    BoxDocumentTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(ShowDocument(writeBoxPages(dir / "boxes.pdf")));
   }
   // The document saved and opened again: its annotation items' list.
   CSollexVantaDoc& Saved() {
@@ -100,9 +67,6 @@ class PageBoxesTest : public folvo::test::AppDocumentTest {
     }));
   }
 
-  FPDoc* pdf = nullptr;
-  folvo::test::BoxViewHost host;
-  PageViewTools tools{&host};
   fs::path saved;
   std::unique_ptr<CSollexVantaDoc> reread;
 };
@@ -112,7 +76,7 @@ TEST_F(PageBoxesTest, ATableBoxIsDrawnMovedResizedAndSaved) {
   Drag(100, 700, 300, 600);
   std::vector<AnnotItem*> boxes = itemsOf(doc->GetAnnotList(), kAnnotTableBox);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(nearRect(boxes[0]->rect, 700, 100, 600, 300));
+  EXPECT_TRUE(folvo::test::nearPageRect(boxes[0]->rect, 700, 100, 600, 300));
   EXPECT_EQ(TableNotes(), 1) << "the note about saving";
   EXPECT_GT(host.modified, 0);
   EXPECT_FALSE(host.captured);
@@ -120,9 +84,9 @@ TEST_F(PageBoxesTest, ATableBoxIsDrawnMovedResizedAndSaved) {
   // A drag inside it moves it; one from its bottom right handle resizes
   // it, the top left corner staying.
   Drag(200, 650, 250, 620);
-  EXPECT_TRUE(nearRect(boxes[0]->rect, 670, 150, 570, 350));
+  EXPECT_TRUE(folvo::test::nearPageRect(boxes[0]->rect, 670, 150, 570, 350));
   Drag(349, 571, 400, 520);
-  EXPECT_TRUE(nearRect(boxes[0]->rect, 670, 150, 520, 400));
+  EXPECT_TRUE(folvo::test::nearPageRect(boxes[0]->rect, 670, 150, 520, 400));
   EXPECT_EQ(TableNotes(), 1) << "only a new box has the note";
 
   // The pointer: the sizing arrow over the handle, the arrow over the box, the cross beside it.
@@ -134,7 +98,7 @@ TEST_F(PageBoxesTest, ATableBoxIsDrawnMovedResizedAndSaved) {
   CSollexVantaDoc& again = Saved();
   const std::vector<AnnotItem*> read = itemsOf(again.GetAnnotList(), kAnnotTableBox);
   ASSERT_EQ(read.size(), 1u);
-  EXPECT_TRUE(nearRect(read[0]->rect, 670, 150, 520, 400));
+  EXPECT_TRUE(folvo::test::nearPageRect(read[0]->rect, 670, 150, 520, 400));
   EXPECT_EQ(pageRangePartFirst(&read[0]->pages, 0), 0);
   if (folvo::test::qpdfAvailable()) {
     EXPECT_TRUE(folvo::test::runQpdf({"--check"}, saved).has_value());
@@ -218,7 +182,7 @@ TEST_F(PageBoxesTest, DeleteRemovesTheMarkedBoxFromThePageAndTheFile) {
   EXPECT_TRUE(tools.HandleKeyDown(ToolKey::Delete)) << "the box made last is marked";
   const std::vector<AnnotItem*> left = itemsOf(doc->GetAnnotList(), kAnnotTableBox);
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_TRUE(nearRect(left[0]->rect, 700, 100, 600, 300));
+  EXPECT_TRUE(folvo::test::nearPageRect(left[0]->rect, 700, 100, 600, 300));
   EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Delete)) << "nothing marked any more";
   tools.HandleLButtonDown(0, At(200, 650));
   tools.HandleLButtonUp(0, At(200, 650));
@@ -254,7 +218,7 @@ TEST_F(PageBoxesTest, TheLinkToolMakesALinkToWhereTheViewShows) {
   const FPRect drawn = host.model.ScrollRectToPage(
       normalisedRect({static_cast<int>(host.linkDialogs[0].first.x), static_cast<int>(host.linkDialogs[0].first.y),
                       static_cast<int>(host.linkDialogs[0].second.x), static_cast<int>(host.linkDialogs[0].second.y)}));
-  EXPECT_TRUE(nearRect(drawn, 700, 100, 600, 300));
+  EXPECT_TRUE(folvo::test::nearPageRect(drawn, 700, 100, 600, 300));
   EXPECT_TRUE(itemsOf(doc->GetAnnotList(), "Link").empty()) << "nothing before OK";
 
   ShowPage(1);
@@ -268,7 +232,7 @@ TEST_F(PageBoxesTest, TheLinkToolMakesALinkToWhereTheViewShows) {
   EXPECT_GT(host.linkChanges, 0);
   const std::vector<AnnotItem*> links = itemsOf(doc->GetAnnotList(), "Link");
   ASSERT_EQ(links.size(), 1u);
-  EXPECT_TRUE(nearRect(links[0]->rect, 700, 100, 600, 300));
+  EXPECT_TRUE(folvo::test::nearPageRect(links[0]->rect, 700, 100, 600, 300));
   EXPECT_EQ(links[0]->fitKind, kAnnotFitXYZ);
 
   Saved();
