@@ -72,7 +72,11 @@ NoteWidgetList* ViewToolHost::NoteWidgets() const { return &view_->noteWidgets_;
 
 void ViewToolHost::SetPointerCursor(ToolCursor cursor) { view_->SetToolCursor(cursor); }
 
-CSollexVantaDoc* ViewToolHost::GetAppDocument() const { return view_->doc_ ? getDocInstance() : nullptr; }
+// The document whose PDF document the view shows (not one being opened in its place).
+CSollexVantaDoc* ViewToolHost::GetAppDocument() const {
+  CSollexVantaDoc* doc = getDocInstance();
+  return doc && view_->doc_ && doc->GetFPDoc() == view_->doc_ ? doc : nullptr;
+}
 
 void ViewToolHost::ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) {
   view_->ShowLinkDialog(link, first, second);
