@@ -36,13 +36,13 @@ const char* actionFor(int type) {
 void SetLinkDestination(AnnotItem* item, int linkPage, int magnification, const LinkViewSpot& shown) {
   switch (magnification) {
     case kMagnifyFixed:
-      trvAnnotSetDestPoint(linkPage, shown.page, item, shown.topLeft, shown.zoom, kAnnotFitXYZ);
+      trvAnnotSetDestXYZ(linkPage, shown.page, item, shown.topLeft, shown.zoom, kAnnotFitXYZ);
       break;
     case kMagnifyFitView:
       trvAnnotSetDestRect(item, linkPage, shown.page, &shown.visible);
       break;
     default:
-      trvAnnotSetDest(item, linkPage, shown.page, kAnnotFitPage);
+      trvAnnotSetDestFit(item, linkPage, shown.page, kAnnotFitPage);
       break;
   }
 }

@@ -156,7 +156,7 @@ int ArticleBox::Commit() {
   if (!page) return trvGetError();
   const FPRect rect = uprightRectToPage(page, Host().Model().ScrollRectToPage(normalisedRect(Frame())));
   fpPageRelease(page);
-  return fpAnnotSetRect(bead_, &rect);
+  return fpBeadSetRect(bead_, &rect);
 }
 
 FPObj* ArticleBox::DeleteBead(FPDoc* doc, FPObj* bead) {
