@@ -74,7 +74,7 @@ shot() { import -window "${window%% *}" "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # The region of PICTURE WxH+X+Y into OUT. Usage: crop PICTURE GEOMETRY OUT
 crop() { convert "$1" -crop "$2" +repage "$3"; }
-# The X key names that type TEXT (letters, digits, "/", ".", "-", "_", " ").
+# The X key names that type TEXT (letters, digits, "/", ".", "-", "_", ":", " ").
 # Usage: key_names TEXT
 key_names() {
   local text=$1 names=() i c
@@ -82,7 +82,7 @@ key_names() {
     c=${text:i:1}
     case "$c" in
       /) names+=(slash) ;; .) names+=(period) ;; -) names+=(minus) ;; _) names+=(shift+underscore) ;;
-      " ") names+=(space) ;;
+      :) names+=(shift+colon) ;; " ") names+=(space) ;;
       [A-Z]) names+=("shift+$c") ;; *) names+=("$c") ;;
     esac
   done
@@ -304,11 +304,69 @@ case "$case_name" in
     "$xwin" none "Link Properties" 30 || fail "Link Properties stays"
     save_and_check python3 "$here/page_boxes.py" link "$work/$name" 1 2 /XYZ
     ;;
+  web-link)
+    # The Link tool with a web address: Link Properties set to "World Wide
+    # Web Link", its address typed into Edit URL for Link; the save keeps a
+    # link of page 1 whose URI action leads there.
+    url="https://example.org/folvo-test"
+    python3 "$here/page_boxes.py" uri "$pdf" 1 "$url" >/dev/null && fail "the original is not as this test expects"
+    open_page_one l
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 150)) $((x + 250)) $((y + 250)) || fail "no drag"
+    "$xwin" wait "Link Properties" 30 >/dev/null || fail "no Link Properties"
+    # The type list down to its third choice, then its button for the address.
+    "$xwin" key "Link Properties" Tab Down Down Tab space || fail "dialog keys not typed"
+    "$xwin" wait "Edit URL for Link" 30 >/dev/null || fail "no Edit URL for Link"
+    # shellcheck disable=SC2046
+    "$xwin" key "Edit URL for Link" $(key_names "$url") Return || fail "address not typed"
+    "$xwin" none "Edit URL for Link" 30 || fail "Edit URL for Link stays"
+    "$xwin" key "Link Properties" Tab Tab space || fail "dialog keys not typed"
+    "$xwin" none "Link Properties" 30 || fail "Link Properties stays"
+    save_and_check python3 "$here/page_boxes.py" uri "$work/$name" 1 "$url"
+    ;;
+  table-box|image-box)
+    # The Table box (B) and Image box (I) tools: a frame dragged on page 1
+    # makes a box (a table box with the note that it works once the
+    # document is saved); a drag inside moves it and one from its bottom
+    # right handle resizes it, the top left corner staying. The save keeps
+    # it as a link of its kind where it was left (qpdf reads it).
+    if [ "$case_name" = table-box ]; then key=b kind="Tarvel Table Box"; else key=i kind="Tarvel Image Box"; fi
+    open_page_one "$key"
+    "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 100)) $((x + 300)) $((y + 250)) || fail "no drag"
+    if [ "$case_name" = table-box ]; then
+      "$xwin" wait "=Folvo" 30 >/dev/null || fail "no note about saving"
+      "$xwin" key "=Folvo" Return || fail "note keys not typed"
+      "$xwin" none "=Folvo" 30 || fail "the note stays"
+    fi
+    "$xwin" drag "$name - Folvo" $((x + 200)) $((y + 175)) $((x + 250)) $((y + 205)) || fail "no move"
+    "$xwin" drag "$name - Folvo" $((x + 345)) $((y + 275)) $((x + 395)) $((y + 315)) || fail "no resize"
+    save_and_check python3 "$here/page_boxes.py" box "$work/$name" 1 "$kind" 150 130 395 315
+    ;;
+  article-delete)
+    # Two beads drawn and titled make an article; a click on the second
+    # marks it, and Delete asks (Delete Article) whether the bead or the
+    # whole article goes: "Entire Article" leaves the saved file without
+    # threads. The article of one bead left otherwise offers no "Box".
+    python3 "$here/page_boxes.py" threads "$pdf" 0 "" || fail "the original is not as this test expects"
+    open_page_one a
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 100)) $((x + 500)) $((y + 300)) || fail "no drag"
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 350)) $((x + 500)) $((y + 550)) || fail "no drag"
+    "$xwin" key "$name - Folvo" Escape || fail "keys not typed"
+    "$xwin" wait "Article Properties" 30 >/dev/null || fail "no Article Properties"
+    "$xwin" key "Article Properties" Return || fail "dialog keys not typed"
+    "$xwin" none "Article Properties" 30 || fail "Article Properties stays"
+    "$xwin" click "$name - Folvo" $((x + 250)) $((y + 450)) || fail "no click"
+    "$xwin" key "$name - Folvo" Delete || fail "keys not typed"
+    "$xwin" wait "Delete Article" 30 >/dev/null || fail "no Delete Article"
+    # "&Box" (the default), then "Entire &Article".
+    "$xwin" key "Delete Article" alt+a || fail "dialog keys not typed"
+    "$xwin" none "Delete Article" 30 || fail "Delete Article stays"
+    save_and_check python3 "$here/page_boxes.py" threads "$work/$name" 0 ""
+    ;;
   article-beads)
     # The Article tool: two frames dragged on page 1 make one thread of two
     # beads; Escape asks for the article's properties, and the title typed
     # is the thread's; the save keeps the thread.
-    python3 "$here/page_boxes.py" threads "$pdf" 0 "" >/dev/null 2>&1 && fail "the original is not as this test expects"
+    python3 "$here/page_boxes.py" threads "$pdf" 0 "" || fail "the original is not as this test expects"
     open_page_one a
     "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 100)) $((x + 500)) $((y + 300)) || fail "no drag"
     "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 350)) $((x + 500)) $((y + 550)) || fail "no drag"
