@@ -125,6 +125,16 @@ bool annotItemFrame(const PageViewModel& model, const AnnotItem* item, int page,
   return true;
 }
 
+ViewRect frameLabelRect(const FrameLabel& label, int width, int height) {
+  int x = label.x, y = label.y;
+  switch (label.place) {
+    case LabelPlace::BottomCentre: x -= width / 2; y -= height; break;
+    case LabelPlace::Centre: x -= width / 2; y -= height / 2; break;
+    case LabelPlace::BottomRight: x -= width; y -= height; break;
+  }
+  return {x, y, x + width, y + height};
+}
+
 void drawBoxFrame(PaintTarget target, const BoxFrame& frame, std::vector<FrameLabel>* labels) {
   if (!target.picture) return;
   const ViewRect r = shiftedBy(frame.rect, target.x, target.y);

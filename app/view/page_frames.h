@@ -31,6 +31,10 @@ struct FrameLabel {
   PageRGB colour;
 };
 
+// Where a label of `width` x `height` pixels stands (the coordinates of
+// its point).
+ViewRect frameLabelRect(const FrameLabel& label, int width, int height);
+
 // A page box's frame as the view draws it (view coordinates, in order):
 // one pixel wide in its colour on the first page of its pages, every other
 // pixel grey on later ones; with its four 10 x 10 corner handles filled.

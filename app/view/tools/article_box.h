@@ -22,6 +22,7 @@ class ArticleBox : public PageBox {
   // The bead takes the frame's rectangle; 3 "There is no bead to resize" without one.
   int Commit() override;
   bool HasObject() const override { return bead_ != nullptr; }
+  bool DrawAll(BoxFrame* frame) const override { return DrawWithLabel(true, frame); }
 
   // Marks `bead` (null: nothing); true when a bead is marked after. A bead
   // without a thread is not marked.

@@ -173,12 +173,18 @@ bool PageBox::IsValid(bool smallAllowed) const { return isValidFrame(frame_, sma
 
 void PageBox::InvalidateFrame() {
   BoxFrame frame;
-  if (!Draw(false, true, &frame) && !frame.hatched) return;
-  const ViewRect r = frame.rect;
+  if (!DrawAll(&frame) && !frame.hatched) return;
   const PageViewModel& model = Host().Model();
-  const ViewRect client = {r.left - model.ScrollX() - 2, r.top - model.ScrollY() - 2, r.right - model.ScrollX() + 2,
-                           r.bottom - model.ScrollY() + 2};
-  Host().InvalidateClient(client);
+  const auto invalidate = [&](const ViewRect& r, int grow) {
+    Host().InvalidateClient({r.left - model.ScrollX() - grow, r.top - model.ScrollY() - grow,
+                             r.right - model.ScrollX() + grow, r.bottom - model.ScrollY() + grow});
+  };
+  invalidate(frame.rect, 2);
+  for (const FrameLabel& label : frame.labels) {
+    int width = 0, height = 0;
+    Host().MeasureLabel(label.text, &width, &height);
+    invalidate(frameLabelRect(label, width, height), 1);
+  }
 }
 
 bool PageBox::IsInsidePage(const ViewRect& rect) const {

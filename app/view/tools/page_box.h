@@ -59,6 +59,9 @@ class PageBox {
   // hidden. True only for a solid frame: on a later page of the box's
   // pages `*frame` is hatched and the result false.
   virtual bool Draw(bool handles, bool force, BoxFrame* frame) const;
+  // The frame as InvalidateFrame repaints it: with its handles and every
+  // label the box may show, forced.
+  virtual bool DrawAll(BoxFrame* frame) const { return Draw(true, true, frame); }
   virtual bool HasObject() const { return false; }
 
   // No frame, no drag.
@@ -96,7 +99,8 @@ class PageBox {
   // The rubber band of the drag shows (DrawDragFrame) or goes (EraseDragFrame).
   void DrawDragFrame() { bandShown_ = true; }
   void EraseDragFrame() { bandShown_ = false; }
-  // Repaints the frame of what the box marks when it applies to the page shown.
+  // Repaints the frame of what the box marks when it applies to the page
+  // shown, with its labels (which may stand beyond it).
   void InvalidateFrame();
   // Whether the page (scroll coordinates) strictly holds `rect`.
   bool IsInsidePage(const ViewRect& rect) const;

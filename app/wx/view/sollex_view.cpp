@@ -35,14 +35,9 @@ void drawFrameLabels(wxDC& dc, const std::vector<FrameLabel>& labels, int dx, in
   for (const FrameLabel& label : labels) {
     const wxString text = wxString::FromUTF8(label.text);
     const wxSize size = dc.GetTextExtent(text);
-    int x = label.x - dx, y = label.y - dy;
-    switch (label.place) {
-      case LabelPlace::BottomCentre: x -= size.x / 2; y -= size.y; break;
-      case LabelPlace::Centre: x -= size.x / 2; y -= size.y / 2; break;
-      case LabelPlace::BottomRight: x -= size.x; y -= size.y; break;
-    }
+    const ViewRect at = frameLabelRect(label, size.x, size.y);
     dc.SetTextBackground(wxColour(label.colour.r, label.colour.g, label.colour.b));
-    dc.DrawText(text, x, y);
+    dc.DrawText(text, at.left - dx, at.top - dy);
   }
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }

@@ -39,6 +39,11 @@ void ViewToolHost::SetModified() {
   if (CSollexVantaDoc* doc = getDocInstance()) doc->SetModifiedFlag(true);
 }
 
+// The font the view writes frame labels in (drawFrameLabels).
+void ViewToolHost::MeasureLabel(const std::string& text, int* width, int* height) const {
+  view_->GetTextExtent(wxString::FromUTF8(text), width, height, nullptr, nullptr, wxSMALL_FONT);
+}
+
 void ViewToolHost::InvalidateClient(const ViewRect& rect) {
   view_->RefreshRect(wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), false);
 }

@@ -19,6 +19,7 @@ class ViewToolHost : public ToolViewHost {
   void InvalidateClient(const ViewRect& rect) override;
   int64_t NowMs() const override;
   void ShowCropDialogRect(const FPRect* rect) override;
+  void MeasureLabel(const std::string& text, int* width, int* height) const override;
   FPSelect* GetDocumentSelect() const override;
   void SetModeAndTool(int mode) override;
   void InvalidateAll() override;

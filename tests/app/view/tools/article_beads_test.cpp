@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -226,6 +228,23 @@ TEST_F(ArticleBeads, ADragMovesABeadAndItsCornerResizesIt) {
   EXPECT_TRUE(tools.HandleDoubleClick(0, At(200, 650)));
   EXPECT_EQ(threadEntry(Thread(0), "Title"), u"Renamed");
   EXPECT_FALSE(tools.Status().beadMarked);
+}
+
+// A bead's number stands across its top edge, half of it above the frame:
+// moving the bead repaints where the number stood.
+TEST_F(ArticleBeads, MovingABeadRepaintsItsNumberAboveIt) {
+  Drag(100, 700, 300, 600);
+  Title(u"Moved");
+  Key(ToolKey::Escape);
+  const ViewPoint topCentre = host.model.ScrollToClient(At(200, 700));
+  const int x = static_cast<int>(topCentre.x), y = static_cast<int>(topCentre.y);
+  host.invalidated.clear();
+  Drag(200, 650, 250, 630);
+  // "1-1" measures 24 x 16 pixels where no window measures it.
+  const bool covered = std::any_of(host.invalidated.begin(), host.invalidated.end(), [&](const ViewRect& r) {
+    return r.left <= x - 12 && r.right >= x + 12 && r.top <= y - 8 && r.bottom >= y;
+  });
+  EXPECT_TRUE(covered) << "the number's old place is not repainted";
 }
 
 // On a page turned a quarter, a bead keeps its rectangle in the page's own
