@@ -102,8 +102,19 @@ void ArticleBox::BeginMoveAndDraw() {
   InvalidateFrame();
 }
 
+// The frame is in the scroll space of the bead's page: on another page the
+// same place is no part of it.
+bool ArticleBox::IsOnPageShown() const {
+  FPPage* page = bead_ ? fpBeadGetPage(Document(), bead_) : nullptr;
+  const bool shown = page && page->index == CurrentPage();
+  fpPageRelease(page);
+  return shown;
+}
+
+int ArticleBox::HitBeadHandle(ViewPoint point) const { return IsOnPageShown() ? HitHandle(point) : 0; }
+
 bool ArticleBox::HitPlus(ViewPoint point) const {
-  if (!bead_) return false;
+  if (!IsOnPageShown()) return false;
   const ViewRect r = normalisedRect(Frame());
   const double dx = point.x - (r.right - kPlusLeft), dy = point.y - (r.bottom - kPlusUp);
   return static_cast<int>(std::sqrt(dx * dx + dy * dy)) <= kPlusReach;

@@ -46,6 +46,9 @@ class ArticleBox : public PageBox {
   // Whether `point` lies on the marked bead's "+" (within 10 pixels of the
   // point 30 left of its right edge and 10 above its bottom edge).
   bool HitPlus(ViewPoint point) const;
+  // The corner handle of the marked bead under `point` (PageBox::HitHandle),
+  // 0 when the bead is on another page than the one shown.
+  int HitBeadHandle(ViewPoint point) const;
 
   // A bead over the frame in the marked thread (a new one unless
   // extending), after the marked bead when that is not the thread's last;
@@ -73,6 +76,7 @@ class ArticleBox : public PageBox {
   void Forget();
   // The frame on the marked bead's rectangle.
   void FrameBead();
+  bool IsOnPageShown() const;
 
   FPObj* bead_ = nullptr;
   FPObj* thread_ = nullptr;

@@ -21,7 +21,7 @@ class ArticleTool final : public FrameDragTool {
       box.SetExtending(true);
       return true;
     }
-    if (box.GetBead() && box.HitHandle(point)) {
+    if (box.HitBeadHandle(point)) {
       box.BeginResize(point);
       return true;
     }
@@ -105,7 +105,7 @@ class ArticleTool final : public FrameDragTool {
   ToolCursor CursorAt(ViewPoint point) const override {
     const ArticleBox& box = Article();
     if (!box.GetBead() && !box.IsExtending()) return kCursorCross;
-    if (const int handle = box.GetBead() ? box.HitHandle(point) : 0) return handleCursor(handle);
+    if (const int handle = box.HitBeadHandle(point)) return handleCursor(handle);
     if (box.IsExtending() || box.HitPlus(point)) return kCursorExtendThread;
     return kCursorCross;
   }

@@ -182,6 +182,20 @@ int PageViewTools::CommitLinkBox(int page, const FPRect& rect, const LinkRequest
   return boxes_.CommitBoxCreate(cmd::kModeLink, page, &rect, &link);
 }
 
+void PageViewTools::ViewChanged() {
+  const PageViewModel& model = host_->Model();
+  const bool pageMoved = model.GetPageNumber() != framedPage_, zoomed = model.GetZoom() != framedZoom_;
+  if (buttonDown_ || (!pageMoved && !zoomed)) return;
+  framedPage_ = model.GetPageNumber();
+  framedZoom_ = model.GetZoom();
+  // The window repaints all of itself; a new link's frame waiting for Link
+  // Properties stays drawn on its page.
+  AnnotBox& box = boxes_.LinkBox();
+  if (AnnotItem* item = box.GetAnnot()) box.SetAnnot(pageMoved ? nullptr : item);
+  if (zoomed && mode_ == cmd::kModeArticle) boxes_.EndArticleEdit(true);
+  boxes_.Article().Restore();
+}
+
 std::vector<int> DragScrollTimer::Tick(int width, int height, int x, int y) {
   ++ticks_;
   std::vector<int> steps;

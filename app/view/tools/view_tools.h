@@ -79,6 +79,11 @@ class PageViewTools : public ToolContext {
   // (upright page space): the Link mode is chosen and the link made as
   // `link` says. 0 or the toolkit's error.
   int CommitLinkBox(int page, const FPRect& rect, const LinkRequest& link);
+  // The view may show another page or zoom: then the link/box frame lets
+  // go of its box (on another page) or follows it, a zoom finishes an
+  // article being drawn (its properties asked), and the article frame
+  // follows its bead. Not during a drag.
+  void ViewChanged();
 
   ToolViewHost& Host() override { return *host_; }
   void SelectMade(VisObj* made) override;
@@ -95,6 +100,9 @@ class PageViewTools : public ToolContext {
   ToolViewHost* host_;
   int mode_ = 0;
   bool buttonDown_ = false;
+  // The page and zoom the frames were placed for.
+  int framedPage_ = -1;
+  float framedZoom_ = 0;
   // The frames live before the tools that use them and after them.
   PageBoxes boxes_;
   std::unique_ptr<PageTool> tool_;

@@ -130,6 +130,7 @@ void CSollexVantaView::Changed() {
     page_ = doc_ && wanted >= 0 ? fpDocGetPage(doc_, wanted) : nullptr;
     LoadPageExtras();
   }
+  tools_.ViewChanged();
   SyncScrollBars();
   Refresh(false);
 }

@@ -105,6 +105,22 @@ open_page_one() {
   corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
   read -r x y <<< "$corner"
 }
+# Opens page one in the Article mode (open_page_one), draws two beads one
+# under the other and finishes the article (Escape) with TITLE typed into
+# Article Properties (empty: the title offered kept). Usage: draw_article TITLE
+draw_article() {
+  python3 "$here/page_boxes.py" threads "$pdf" 0 "" || fail "the original is not as this test expects"
+  open_page_one a
+  "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 100)) $((x + 500)) $((y + 300)) || fail "no drag"
+  "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 350)) $((x + 500)) $((y + 550)) || fail "no drag"
+  "$xwin" key "$name - Folvo" Escape || fail "keys not typed"
+  "$xwin" wait "Article Properties" 30 >/dev/null || fail "no Article Properties"
+  local keys=(Return)
+  # shellcheck disable=SC2207
+  [ -z "$1" ] || keys=(ctrl+a $(key_names "$1") Return)
+  "$xwin" key "Article Properties" "${keys[@]}" || fail "dialog keys not typed"
+  "$xwin" none "Article Properties" 30 || fail "Article Properties stays"
+}
 # Saves the document in place (Ctrl+S), waits until CHECK passes on the
 # file, closes the window and checks CHECK again. Usage: save_and_check CHECK...
 save_and_check() {
@@ -345,15 +361,8 @@ case "$case_name" in
     # Two beads drawn and titled make an article; a click on the second
     # marks it, and Delete asks (Delete Article) whether the bead or the
     # whole article goes: "Entire Article" leaves the saved file without
-    # threads. The article of one bead left otherwise offers no "Box".
-    python3 "$here/page_boxes.py" threads "$pdf" 0 "" || fail "the original is not as this test expects"
-    open_page_one a
-    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 100)) $((x + 500)) $((y + 300)) || fail "no drag"
-    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 350)) $((x + 500)) $((y + 550)) || fail "no drag"
-    "$xwin" key "$name - Folvo" Escape || fail "keys not typed"
-    "$xwin" wait "Article Properties" 30 >/dev/null || fail "no Article Properties"
-    "$xwin" key "Article Properties" Return || fail "dialog keys not typed"
-    "$xwin" none "Article Properties" 30 || fail "Article Properties stays"
+    # threads.
+    draw_article ""
     "$xwin" click "$name - Folvo" $((x + 250)) $((y + 450)) || fail "no click"
     "$xwin" key "$name - Folvo" Delete || fail "keys not typed"
     "$xwin" wait "Delete Article" 30 >/dev/null || fail "no Delete Article"
@@ -366,15 +375,7 @@ case "$case_name" in
     # The Article tool: two frames dragged on page 1 make one thread of two
     # beads; Escape asks for the article's properties, and the title typed
     # is the thread's; the save keeps the thread.
-    python3 "$here/page_boxes.py" threads "$pdf" 0 "" || fail "the original is not as this test expects"
-    open_page_one a
-    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 100)) $((x + 500)) $((y + 300)) || fail "no drag"
-    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 350)) $((x + 500)) $((y + 550)) || fail "no drag"
-    "$xwin" key "$name - Folvo" Escape || fail "keys not typed"
-    "$xwin" wait "Article Properties" 30 >/dev/null || fail "no Article Properties"
-    # shellcheck disable=SC2046
-    "$xwin" key "Article Properties" ctrl+a $(key_names "Reading order") Return || fail "dialog keys not typed"
-    "$xwin" none "Article Properties" 30 || fail "Article Properties stays"
+    draw_article "Reading order"
     save_and_check python3 "$here/page_boxes.py" threads "$work/$name" 2 "Reading order"
     ;;
   go-to-page)

@@ -54,6 +54,7 @@ class ArticleBeads : public folvo::test::BoxDocumentTest {
     BoxDocumentTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(ShowDocument(writeBeadPages(dir / "beads.pdf")));
     ASSERT_TRUE(tools.SetMouseMode(cmd::kModeArticle));
+    tools.ViewChanged();  // as the window does on showing the page
   }
   void Click(float x, float y) {
     tools.HandleLButtonDown(0, At(x, y));
@@ -245,6 +246,37 @@ TEST_F(ArticleBeads, MovingABeadRepaintsItsNumberAboveIt) {
     return r.left <= x - 12 && r.right >= x + 12 && r.top <= y - 8 && r.bottom >= y;
   });
   EXPECT_TRUE(covered) << "the number's old place is not repainted";
+}
+
+// While a thread is drawn across pages, the marked bead's corners stay on
+// its own page: on the next page the same place starts a new bead.
+TEST_F(ArticleBeads, OnTheNextPageTheMarkedBeadsCornerIsNoHandle) {
+  Drag(250, 450, 350, 350);
+  ShowPage(1);
+  tools.ViewChanged();
+  // Where the bead's frame would put its bottom right handle on this page.
+  const ViewRect frame = normalisedRect(Box().Frame());
+  const ViewPoint corner = {static_cast<float>(frame.right - 2), static_cast<float>(frame.bottom - 2)};
+  const ViewPoint end = {corner.x - 150, corner.y - 100};
+  tools.HandleLButtonDown(0, corner);
+  tools.HandleMouseMove(0, {corner.x - 75, corner.y - 50}, true);
+  tools.HandleMouseMove(0, end, true);
+  tools.HandleLButtonUp(0, end);
+  ASSERT_EQ(fpDocGetThreadCount(pdf), 1);
+  EXPECT_EQ(fpThreadCountBeads(Thread(0)), 2);
+  EXPECT_TRUE(folvo::test::nearPageRect(beadRect(Thread(0), 0), 450, 250, 350, 350));
+}
+
+// A zoom finishes the article being drawn, asking for its entries.
+TEST_F(ArticleBeads, AZoomFinishesTheArticleBeingDrawn) {
+  Drag(100, 700, 300, 600);
+  ASSERT_TRUE(tools.Status().extendingThread);
+  Title(u"Zoomed");
+  host.model.SetZoom(2.0f, kFitExplicit);
+  tools.ViewChanged();
+  EXPECT_EQ(threadEntry(Thread(0), "Title"), u"Zoomed");
+  EXPECT_FALSE(tools.Status().beadMarked);
+  EXPECT_FALSE(tools.Status().extendingThread);
 }
 
 // On a page turned a quarter, a bead keeps its rectangle in the page's own
