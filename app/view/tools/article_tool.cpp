@@ -65,6 +65,12 @@ class ArticleTool final : public FrameDragTool {
     const ArticleBox& box = Article();
     return {box.GetBead() != nullptr, box.GetBead() && box.IsExtending()};
   }
+  // A drag ends on the page left; the article being drawn goes on onto the
+  // page shown, a thread running across pages.
+  void LeavePage() override {
+    Host().EndDragCapture();
+    Article().Restore();
+  }
   // Leaving the mode finishes the article without asking; its beads go
   // from the page.
   void Cancel() override {

@@ -132,6 +132,9 @@ class PageTool {
   // Drops what the tool holds without making anything (a drag ends, a
   // preview leaves the page), as when the mode is left.
   virtual void Cancel() {}
+  // Another page is shown: what the tool holds on the page left goes, by
+  // default as when the mode is left.
+  virtual void LeavePage() { Cancel(); }
   // An object is being drawn.
   virtual bool IsDrawing() const { return false; }
 };

@@ -160,7 +160,7 @@ void PageViewTools::DeleteTools() {
 }
 
 void PageViewTools::PageChanged() {
-  if (tool_) tool_->Cancel();
+  if (tool_) tool_->LeavePage();
   buttonDown_ = false;
 }
 

@@ -96,8 +96,8 @@ void CSollexVantaView::RefreshLinks() {
 }
 
 LinkViewSpot CSollexVantaView::GetLinkViewSpot() const {
-  if (!page_) return linkViewSpotOf(model_, nullptr);
-  const QuadSpace space = quadSpaceOf(page_);
+  if (!page_.Get()) return linkViewSpotOf(model_, nullptr);
+  const QuadSpace space = quadSpaceOf(page_.Get());
   return linkViewSpotOf(model_, &space);
 }
 

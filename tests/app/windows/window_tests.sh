@@ -111,14 +111,9 @@ key_names() {
 # user's name stored, then types KEYS; "$x $y" is where page 1's top left
 # corner stands in the window ($window). Usage: open_page_one KEYS...
 open_page_one() {
-  [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
   command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
   name=$(basename "$pdf")
-  mkdir -p "$config"
-  printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
-  cp "$pdf" "$work/$name"
-  start "$work/$name"
-  window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+  open_copy 1200 970 "$name" Tester
   "$xwin" key "$name - Folvo" ctrl+1 "$@" || fail "keys not typed"
   "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
   corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
@@ -300,16 +295,7 @@ case "$case_name" in
     # opened by a double click, typed into and saved in place: the saved
     # file's note has moved by 100 and -50 points (its /Rect) and holds the
     # text typed.
-<<<<<<< HEAD
     open_page_one
-=======
-    name=$(basename "$pdf")
-    open_copy 1200 970 "$name" Tester
-    "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
-    "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
-    corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
-    read -r x y <<< "$corner"
->>>>>>> main
     # The note's icon: its top left corner at (90.87, 277.7) of the 792-point page.
     from_x=$((x + 95)) from_y=$((y + 519))
     "$xwin" drag "$name - Folvo" "$from_x" "$from_y" $((from_x + 100)) $((from_y + 50)) || fail "no drag"

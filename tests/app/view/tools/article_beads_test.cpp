@@ -253,6 +253,7 @@ TEST_F(ArticleBeads, MovingABeadRepaintsItsNumberAboveIt) {
 TEST_F(ArticleBeads, OnTheNextPageTheMarkedBeadsCornerIsNoHandle) {
   Drag(250, 450, 350, 350);
   ShowPage(1);
+  tools.PageChanged();
   tools.ViewChanged();
   // Where the bead's frame would put its bottom right handle on this page.
   const ViewRect frame = normalisedRect(Box().Frame());
