@@ -57,6 +57,14 @@ inline PdfBuilder appPagesBuilder(const std::vector<std::string>& pages, const s
   return builder;
 }
 
+// Page 1 upright 612 x 792 with a grey square at (100, 600)-(200, 700);
+// page 2 the same turned a quarter clockwise. Written to `path`.
+inline std::filesystem::path writeUprightAndTurnedPages(const std::filesystem::path& path) {
+  return appPagesBuilder({"/MediaBox [0 0 612 792] /Contents 5 0 R", "/MediaBox [0 0 612 792] /Rotate 90 /Contents 5 0 R"})
+      .stream(5, "<< >>", "0.5 g 100 600 100 100 re f")
+      .write(path);
+}
+
 // Answers messages from `answers` (OK once they run out) and records them.
 class ScriptedPrompt : public AppPrompt {
  public:

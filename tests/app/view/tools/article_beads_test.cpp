@@ -29,14 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An upright letter page and one turned a quarter clockwise.
-fs::path writeBeadPages(const fs::path& path) {
-  return folvo::test::appPagesBuilder(
-             {"/MediaBox [0 0 612 792] /Contents 5 0 R", "/MediaBox [0 0 612 792] /Rotate 90 /Contents 5 0 R"})
-      .stream(5, "<< >>", "0.5 g 100 600 100 100 re f")
-      .write(path);
-}
-
 std::u16string threadEntry(const FPObj* thread, const char* key) {
   char16_t text[256] = {};
   return fpThreadGetInfo(thread, key, text, 255) < 0 ? u"(none)" : std::u16string(text);
@@ -52,7 +44,7 @@ class ArticleBeads : public folvo::test::BoxDocumentTest {
  protected:
   void SetUp() override {
     BoxDocumentTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(ShowDocument(writeBeadPages(dir / "beads.pdf")));
+    ASSERT_NO_FATAL_FAILURE(ShowDocument(folvo::test::writeUprightAndTurnedPages(dir / "beads.pdf")));
     ASSERT_TRUE(tools.SetMouseMode(cmd::kModeArticle));
     tools.ViewChanged();  // as the window does on showing the page
   }
