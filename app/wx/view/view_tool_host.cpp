@@ -88,3 +88,10 @@ void ViewToolHost::ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint se
 }
 
 void ViewToolHost::LinksChanged() { view_->RefreshLinks(); }
+
+int ViewToolHost::GetMouseMode() const { return view_->GetMouseMode(); }
+
+void ViewToolHost::GoToPage(int number) { view_->GoToPage(number); }
+
+// The pages are read again where the view stands; the tools stay.
+void ViewToolHost::PagesChanged() { view_->pageHost_.GoToPage(view_->GetPageNumber() + 1); }
