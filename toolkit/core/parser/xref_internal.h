@@ -1,10 +1,13 @@
 #pragma once
 // Pieces shared by the cross-reference reader's files; not for other callers.
 #include <cstdint>
+#include <vector>
 
 #include "core/parser/xref.h"
 
 struct FPFeed;
+struct FPStream;
+struct TRVChain;
 
 // The record's entry for `number` among its sorted entries, or null.
 FPXrefEntry* xrefFindSorted(FPXref* xref, int32_t number);
@@ -14,6 +17,7 @@ FPXrefEntry xrefMakeEntry(int32_t number, uint16_t generation, uint8_t inUse, lo
 
 // Appends an entry (growing the array when full). 0, or 4 without memory.
 int xrefAppend(FPXref* xref, int32_t number, uint16_t generation, uint8_t inUse, long offset);
+int xrefAppendEntry(FPXref* xref, const FPXrefEntry& entry);
 
 // Sorts the entries appended since the last call by number, keeps the first
 // of equal numbers, and merges them into the sorted entries.
@@ -35,6 +39,50 @@ int findTrailerAtEnd(FPFeed* feed);
 // /XRef: a cross-reference stream.
 bool xrefStreamAt(FPFeed* feed, long offset);
 
+// "<number> <generation> obj" with single spaces, at the start of `line`.
+bool xrefParseObjHeader(const char* line, int32_t* number, uint16_t* generation);
+
+// A cross-reference stream as read at an offset.
+struct XrefStreamRead {
+  FPDict* dict = nullptr;    // its dictionary; null when no such stream reads there
+  int32_t number = 0;        // its object number
+  bool entriesRead = false;  // its /W, /Index and data read
+  std::vector<FPXrefEntry> entries;  // in the order of its rows
+};
+
+// Reads the cross-reference stream at `offset` (counted from the header).
+// 0 whether or not one reads there (see `read`); 4 without memory.
+int xrefReadStream(FPDoc* doc, long offset, XrefStreamRead* read);
+
+// Runs the interpreter in the document-file mode over `file` from its
+// position until it stops or the data ends (strings into `chain`, under a
+// budget of kRunLimitsFile): the first two values it left in `values`, how
+// many it left in `*count`. 0 or the run's error (values may have been left
+// even then).
+int xrefRunValues(FPDoc* doc, FPStream* file, TRVChain* chain, FPObj values[2], int* count);
+
+// The trailer dictionary at the feed's position, its records in the main
+// chain. 0, or error 12 "Trailer must be dictionary", 14 "Bad trailer
+// section", or the run's error.
+int xrefRunTrailer(FPDoc* doc, FPObj* trailer);
+
+// The first room of a record: /Size twice over, as tables promise, within
+// what a file of `fileLength` bytes could list.
+int64_t xrefInitialCapacity(int32_t size, long fileLength);
+
+// For a file whose newest section gives no trailer at all: a record rebuilt
+// from the object headers of the file, whose trailer is the dictionary of
+// the last cross-reference stream it holds that names /Root, else the last
+// "trailer" of the file, else one naming the last catalog found. 0, or
+// error 14 "Bad trailer section" when none is found, or 4.
+int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength);
+
+// Once decryption is set up: the objects of the object streams that a
+// rebuild found join the directory (a later definition of a number in the
+// file winning), and every object stream the directory names is noted as
+// cross-reference data. 0, or 4 without memory.
+int xrefAddFoundStreams(FPDoc* doc);
+
 // Reads the table at `offset` (counted from the header) into the record,
 // rebuilding the directory from the whole file when it is no table. 0 or the
 // error code.
@@ -42,7 +90,10 @@ int readXrefTable(FPDoc* doc, long offset);
 
 // Rebuilds the directory by scanning every line of the file for object
 // headers; offsets become absolute and the document's header offset 0.
-// Ends the /Prev chain. 0, or 4 without memory.
+// Cross-reference streams and object streams among the objects are noted
+// (their objects join through xrefAddFoundStreams), and so are catalogs.
+// Ends the /Prev chain and forgets remembered load failures. 0, or 4
+// without memory.
 int rescanDamagedFile(FPDoc* doc);
 
 // The size of the file under the feed.
