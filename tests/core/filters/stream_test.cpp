@@ -285,6 +285,10 @@ TEST_F(StreamTest, LongAndShortFilterNames) {
       {"/RL", std::string("\x02xyz\xFE!\x80", 7), kFeedRunLength, "xyz!!!"},
       {"[]", "raw", kFeedFile, "raw"},
       {"null", "raw", kFeedFile, "raw"},
+      // The security handler deciphers what /Crypt names at the source; in
+      // the chain the filter passes the data on.
+      {"/Crypt", "raw", kFeedFile, "raw"},
+      {"[/Crypt /AHx]", "414243>", kFeedASCIIHex, "ABC"},
   };
   for (const Row& row : rows) {
     useFile(PdfBuilder().stream(5, std::string("<< /Filter ") + row.filter + " >>", row.data));
@@ -304,8 +308,8 @@ TEST_F(StreamTest, FilterErrors) {
     int code;
     const char* message;
   } rows[] = {
-      {"/Crypt", kErrDoesNotExist, "Unknown filter for stream 'Crypt'"},
-      {"[/AHx /Crypt]", kErrDoesNotExist, "Unknown filter for stream 'Crypt'"},
+      {"/Decrypt", kErrDoesNotExist, "Unknown filter for stream 'Decrypt'"},
+      {"[/AHx /Decrypt]", kErrDoesNotExist, "Unknown filter for stream 'Decrypt'"},
       {"/DCTDecodeX", kErrDoesNotExist, "Unknown filter for stream 'DCTDecodeX'"},
       {"5", kErrTypeCheck, "stream:Filter must be name or array"},
       {"[/AHx (Fl)]", kErrTypeCheck, "stream:Filter elements must be names"},

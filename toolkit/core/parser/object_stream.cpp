@@ -45,6 +45,17 @@ FPStream* streamObject(FPDoc* doc, int32_t number) {
   return object->v.stream;
 }
 
+// A stream whose /Length was too short or too long is read up to the end of
+// the line holding "endstream": that keyword is no data of its objects.
+void dropEndstream(std::vector<uint8_t>* data) {
+  static constexpr char kKeyword[] = "endstream";
+  constexpr std::size_t kKeywordLength = sizeof kKeyword - 1;
+  std::size_t end = data->size();
+  while (end > 0 && isWhite((*data)[end - 1])) --end;
+  if (end >= kKeywordLength && std::memcmp(data->data() + end - kKeywordLength, kKeyword, kKeywordLength) == 0)
+    data->resize(end - kKeywordLength);
+}
+
 // The whole decoded data. A filter that meets damaged data ends it early:
 // the objects before the damage still read.
 int decode(FPStream* stream, int32_t number, std::vector<uint8_t>* data) {
@@ -62,6 +73,7 @@ int decode(FPStream* stream, int32_t number, std::vector<uint8_t>* data) {
   fpStreamClose(stream);
   const int rc = trvGetError();
   trvClearError();
+  dropEndstream(data);
   return data->empty() ? rc : 0;
 }
 
@@ -134,13 +146,15 @@ ObjStreamContents* contentsOf(FPDoc* doc, int32_t number) {
     trvSetError(kErrUnexpectedFormat, "Loop reading object stream %d", number);
     return nullptr;
   }
-  const bool listed = !contents.numbers.empty() || !contents.data.empty();
+  // Loading the stream may rebuild the directory, which reads the object
+  // streams it finds, this one among them.
+  FPStream* stream = contents.data.empty() ? streamObject(doc, number) : nullptr;
   if (!contents.data.empty()) {
     hold(streams, number);
     return &contents;
   }
+  const bool listed = !contents.numbers.empty();
   contents.reading = 1;
-  FPStream* stream = streamObject(doc, number);
   int rc = stream ? decode(stream, number, &contents.data) : trvGetError();
   if (rc == 0 && !listed) rc = readList(stream, number, &contents);
   contents.reading = 0;
@@ -169,6 +183,20 @@ int extent(const ObjStreamContents& contents, int32_t index, long* begin, long* 
   auto next = std::upper_bound(contents.sortedStarts.begin(), contents.sortedStarts.end(), *begin);
   *end = next == contents.sortedStarts.end() ? size : std::min(*next, size);
   return *begin >= 0 && *begin < size ? 0 : kErrUnexpectedFormat;
+}
+
+// The keyword "stream" as a token of `length` bytes: no object inside an
+// object stream may be a stream.
+bool holdsStreamKeyword(const uint8_t* bytes, long length) {
+  static constexpr char kKeyword[] = "stream";
+  constexpr long kKeywordLength = sizeof kKeyword - 1;
+  for (long at = 0; at + kKeywordLength <= length; ++at) {
+    if (std::memcmp(bytes + at, kKeyword, kKeywordLength) != 0) continue;
+    const bool startsToken = at == 0 || isWhite(bytes[at - 1]) || bytes[at - 1] == '>';
+    const bool endsToken = at + kKeywordLength == length || isWhite(bytes[at + kKeywordLength]);
+    if (startsToken && endsToken) return true;
+  }
+  return false;
 }
 
 // Runs the interpreter over `length` bytes: the object's value, and what
@@ -202,13 +230,13 @@ int xrefReadStreamedObj(FPDoc* doc, FPObjKey key, int32_t stream, int32_t index,
   long end = 0;
   if (extent(*contents, at, &begin, &end))
     return trvSetError(kErrUnexpectedFormat, "Object [%d %d] lies outside object stream %d", number, generation, stream);
+  const uint8_t* bytes = contents->data.data() + begin;
+  if (holdsStreamKeyword(bytes, end - begin))
+    return trvSetError(kErrUnexpectedFormat, "Object stream %d holds a stream [%d %d]", stream, number, generation);
   int count = 0;
   FPObj values[2] = {};
-  int rc = readValue(doc, contents->data.data() + begin, end - begin, chain, values, &count);
+  int rc = readValue(doc, bytes, end - begin, chain, values, &count);
   *value = values[0];
-  const bool streamKeyword = count > 1 && values[1].type == kObjUnknownToken && std::strcmp(values[1].v.token, "stream") == 0;
-  if (rc == 0 && streamKeyword)
-    return trvSetError(kErrUnexpectedFormat, "Object stream %d holds a stream [%d %d]", stream, number, generation);
   const bool isValue = count > 0 && (value->type <= kObjArray || value->type == kObjRef);
   if (rc == 0 && !isValue)
     return trvSetError(kErrUnexpectedFormat, "Object [%d %d] of object stream %d does not read", number, generation,

@@ -61,7 +61,13 @@ struct FPXref {
   // The sections were read and decryption set up: a rebuild may read the
   // object streams it finds at once.
   uint8_t readDone;
+  uint8_t sectionKinds;  // kXrefTables and kXrefStreams of the sections read
 };
+
+// What the sections of a file were: classic tables, cross-reference streams
+// (a hybrid file has both).
+constexpr uint8_t kXrefTables = 1;
+constexpr uint8_t kXrefStreams = 2;
 
 // Where the directory places an object in use.
 struct FPObjPlace {

@@ -72,10 +72,11 @@ int64_t xrefInitialCapacity(int32_t size, long fileLength);
 
 // For a file whose newest section gives no trailer at all: a record rebuilt
 // from the object headers of the file, whose trailer is the dictionary of
-// the last cross-reference stream it holds that names /Root, else the last
-// "trailer" of the file, else one naming the last catalog found. 0, or
-// error 14 "Bad trailer section" when none is found, or 4.
-int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength);
+// the last cross-reference stream it holds that names /Root, else (unless
+// `streamsOnly`) the last "trailer" of the file, else one naming the last
+// catalog found. 0, or error 14 "Bad trailer section" when none is found,
+// or 4.
+int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength, bool streamsOnly);
 
 // Once decryption is set up: the objects of the object streams that a
 // rebuild found join the directory (a later definition of a number in the

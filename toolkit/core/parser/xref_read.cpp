@@ -116,16 +116,26 @@ int rebuild(FPDoc* doc) { return rescanDamagedFile(doc); }
 int readTableSection(FPDoc* doc, long offset, long fileLength) {
   FPFeed* feed = doc->fileFeed;
   if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
-  if (int rc = seekTrailer(feed)) return rc;
+  if (int rc = seekTrailer(feed)) {
+    // No table and no trailer where the newest section should be: a file
+    // whose cross-reference is a stream that startxref misses is rebuilt,
+    // with the dictionary of its last cross-reference stream as trailer.
+    if (rc != kErrUnexpectedFormat || doc->xref) return rc;
+    return xrefRebuildWithoutTrailer(doc, fileLength, true) == 0 ? 0 : badTrailer();
+  }
   FPObj trailer = {};
   if (int rc = xrefRunTrailer(doc, &trailer)) return rc;
   if (int rc = takeTrailer(doc, trailer.v.dict, fileLength)) return rc;
   FPXref* xref = doc->xref;
+  xref->sectionKinds |= kXrefTables;
   const FPObj* hybrid = fpDictFindStored(trailer.v.dict, "XRefStm");
   XrefStreamRead stream;
   if (hybrid && hybrid->type == kObjInt) {
     if (int rc = xrefReadStream(doc, hybrid->v.integer, &stream)) return rc;
-    if (stream.dict) xrefNoteCrossRefData(xref, stream.number);
+    if (stream.dict) {
+      xref->sectionKinds |= kXrefStreams;
+      if (int rc = xrefNoteCrossRefData(xref, stream.number)) return rc;
+    }
     if (int rc = appendEntries(xref, stream.entries, true)) return rc;
   }
   if (int rc = readXrefTable(doc, offset)) return rc;
@@ -140,9 +150,10 @@ int readTableSection(FPDoc* doc, long offset, long fileLength) {
 int readStreamSection(FPDoc* doc, long offset, long fileLength) {
   XrefStreamRead stream;
   if (int rc = xrefReadStream(doc, offset, &stream)) return rc;
-  if (!stream.dict) return doc->xref ? rebuild(doc) : xrefRebuildWithoutTrailer(doc, fileLength);
+  if (!stream.dict) return doc->xref ? rebuild(doc) : xrefRebuildWithoutTrailer(doc, fileLength, false);
   if (int rc = takeTrailer(doc, stream.dict, fileLength)) return rc;
   FPXref* xref = doc->xref;
+  xref->sectionKinds |= kXrefStreams;
   if (int rc = xrefNoteCrossRefData(xref, stream.number)) return rc;
   if (!stream.entriesRead) return rebuild(doc);
   if (int rc = appendEntries(xref, stream.entries, true)) return rc;
@@ -168,10 +179,11 @@ FPDict* foundStreamTrailer(FPDoc* doc, const XrefStreams* streams) {
 
 // A trailer for a rebuilt directory: the last cross-reference stream's, the
 // last "trailer" of the file, or one made to name the last catalog.
-FPDict* foundTrailer(FPDoc* doc) {
+FPDict* foundTrailer(FPDoc* doc, bool streamsOnly) {
   const XrefStreams* streams = doc->xref->streams;
   if (FPDict* dict = streams ? foundStreamTrailer(doc, streams) : nullptr) return dict;
   trvClearError();
+  if (streamsOnly) return nullptr;
   FPObj trailer = {};
   if (findTrailerAtEnd(doc->fileFeed) == 0 && xrefRunTrailer(doc, &trailer) == 0) return trailer.v.dict;
   if (!streams || !streams->foundCatalog) return nullptr;
@@ -257,12 +269,12 @@ int xrefRunTrailer(FPDoc* doc, FPObj* trailer) {
   return trvSetError(kErrSyntax, "Trailer must be dictionary");
 }
 
-int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength) {
+int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength, bool streamsOnly) {
   FPXref* xref = xrefNew(doc, fileLength / 6 + 16);
   if (!xref) return kErrOutOfMemory;
   if (int rc = rescanDamagedFile(doc)) return rc;
   xrefSortSection(xref);
-  FPDict* trailer = foundTrailer(doc);
+  FPDict* trailer = foundTrailer(doc, streamsOnly);
   if (!trailer) return trvGetError() ? trvGetError() : badTrailer();
   xref->trailer = trailer;
   xref->rootKey = referenceKey(fpDictFindStored(trailer, "Root"));
