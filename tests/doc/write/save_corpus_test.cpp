@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "core/base/engine_settings.h"
@@ -99,6 +100,17 @@ std::optional<std::string> rewrittenCharacters(const std::filesystem::path& pdf,
     if (!std::isspace(static_cast<unsigned char>(c))) characters += c;
   std::sort(characters.begin(), characters.end());
   return characters;
+}
+
+// The revision and crypt filter methods qpdf shows of an encrypted file.
+std::string encryptionMethods(const std::filesystem::path& pdf, const std::string& password) {
+  const auto shown = commandOutput("timeout 60 qpdf --show-encryption --password=" + quoted(password) + " " +
+                                   quoted(pdf.string()));
+  std::string kept;
+  std::istringstream lines(shown.value_or(""));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("R = ", 0) == 0 || line.find("encryption method") != std::string::npos) kept += line + "\n";
+  return kept;
 }
 
 // Pictures of the first pages; false when the renderer fails.
@@ -234,7 +246,7 @@ TEST_P(SaveEncryptedCorpusTest, EncryptedFilesStayEncryptedWithTheirPasswords) {
   const bool rewrite = GetParam() != 0;
   int checked = 0;
   for (const auto& file : folvo::test::encryptedCorpusFiles()) {
-    if (!file.classicXref || (file.revision != "R2" && file.revision != "R3")) continue;
+    if (file.revision == "R?") continue;
     std::vector<std::string> passwords;
     for (const std::string& password : {file.user, file.owner})
       if (password != folvo::test::kUnknownPassword) passwords.push_back(password);
@@ -246,7 +258,8 @@ TEST_P(SaveEncryptedCorpusTest, EncryptedFilesStayEncryptedWithTheirPasswords) {
     const auto out = dir_ / "out.pdf";
     ASSERT_EQ(rewrite ? rewriteAndSave(doc.get(), out) : fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0)
         << trvGetErrorMsg();
-    EXPECT_EQ(doc->saveSecurity.revision, file.revision == "R2" ? 2 : 3);
+    EXPECT_EQ(doc->saveSecurity.revision, file.revision[1] - '0');
+    EXPECT_EQ(encryptionMethods(out, passwords[0]), encryptionMethods(source, passwords[0]));
     EXPECT_FALSE(folvo::test::qpdfChecks(out, "not the password"));
     for (const std::string& password : passwords) EXPECT_TRUE(folvo::test::qpdfChecks(out, password)) << password;
     EXPECT_EQ(pageCount(out, passwords[0]), pageCount(source, passwords[0]));
@@ -261,7 +274,7 @@ TEST_P(SaveEncryptedCorpusTest, EncryptedFilesStayEncryptedWithTheirPasswords) {
     }
     ++checked;
   }
-  if (checked == 0) GTEST_SKIP() << "no encrypted classic files with known passwords";
+  if (checked == 0) GTEST_SKIP() << "no encrypted files with known passwords";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndRewritten, SaveEncryptedCorpusTest, testing::Values(0, 1));

@@ -136,7 +136,7 @@ int fail(ObjStreamContents* contents, int code) {
 // when needed. Null with the error of its reading, kept for later reads.
 ObjStreamContents* contentsOf(FPDoc* doc, int32_t number) {
   XrefStreams* streams = xrefStreamsOf(doc->xref);
-  if (!streams || xrefNoteCrossRefData(doc->xref, number)) return nullptr;
+  if (!streams) return nullptr;
   ObjStreamContents& contents = streams->read[number];
   if (contents.code) {
     trvSetError(contents.code, "%s", contents.message.c_str());

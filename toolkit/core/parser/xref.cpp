@@ -109,7 +109,7 @@ int xrefNoteCrossRefData(FPXref* xref, int32_t number) {
   XrefStreams* streams = xrefStreamsOf(xref);
   if (!streams) return kErrOutOfMemory;
   try {
-    streams->crossRefData.insert(number);
+    streams->candidates.insert(number);
   } catch (const std::bad_alloc&) {
     return trvSetError(kErrOutOfMemory, "XRef streams");
   }

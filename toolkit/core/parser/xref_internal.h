@@ -80,9 +80,12 @@ int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength, bool streamsOnly);
 
 // Once decryption is set up: the objects of the object streams that a
 // rebuild found join the directory (a later definition of a number in the
-// file winning), and every object stream the directory names is noted as
-// cross-reference data. 0, or 4 without memory.
-int xrefAddFoundStreams(FPDoc* doc);
+// file winning); then the numbers that were cross-reference or object
+// streams in some section, or that entries name as object streams, are
+// cross-reference data when the object the directory gives them now is such
+// a stream (an update may have given the number to another object). 0, or
+// 4 without memory.
+int xrefSettleStreams(FPDoc* doc);
 
 // Reads the table at `offset` (counted from the header) into the record,
 // rebuilding the directory from the whole file when it is no table. 0 or the

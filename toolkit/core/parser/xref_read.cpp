@@ -299,5 +299,5 @@ int fpDocReadXref(FPDoc* doc) {
   if (doc->xref->rootKey == 0) return trvSetError(kErrSyntax, "/Root missing from Catalogue");
   if (int rc = setUpSecurity(doc)) return rc;
   doc->xref->readDone = 1;
-  return xrefAddFoundStreams(doc);
+  return xrefSettleStreams(doc);
 }

@@ -9,7 +9,9 @@
 #include <new>
 #include <unordered_map>
 
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
+#include "core/objects/name.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
 #include "core/objects/object_table.h"
@@ -158,6 +160,27 @@ int noteObjStreams(FPXref* xref) {
   return 0;
 }
 
+bool isName(FPDict* dict, const char* key, const char* text) {
+  FPName* name = fpDictFindName(dict, key);
+  return name && std::strcmp(name->text, text) == 0;
+}
+
+// A number is cross-reference data when the object the directory now gives
+// it is a cross-reference stream or an object stream; one that does not
+// load stays an object of the document, as any other.
+void settleCandidates(FPDoc* doc, XrefStreams* streams) {
+  streams->crossRefData.clear();
+  for (int32_t number : streams->candidates) {
+    const FPXrefEntry* entry = xrefFindSorted(doc->xref, number);
+    if (!entry || !entry->inUse || entry->stream || entry->generation > kMaxGeneration) continue;
+    FPObj* object = fpDocGetObj(doc, fpObjKeyMake(static_cast<uint32_t>(number), entry->generation));
+    const FPStream* stream = object && object->type == kObjFile ? object->v.stream : nullptr;
+    if (stream && (isName(stream->dict, "Type", "XRef") || isName(stream->dict, "Type", "ObjStm")))
+      streams->crossRefData.insert(number);
+  }
+  trvClearError();
+}
+
 }  // namespace
 
 bool xrefParseObjHeader(const char* line, int32_t* number, uint16_t* generation) {
@@ -224,7 +247,7 @@ int rescanDamagedFile(FPDoc* doc) {
   return fpFeedReset(feed);
 }
 
-int xrefAddFoundStreams(FPDoc* doc) {
+int xrefSettleStreams(FPDoc* doc) {
   FPXref* xref = doc->xref;
   XrefStreams* streams = xref->streams;
   try {
@@ -235,10 +258,12 @@ int xrefAddFoundStreams(FPDoc* doc) {
       if (int rc = placeFoundObjects(doc, streams)) return rc;
       streams->found.clear();
     }
+    if (int rc = noteObjStreams(xref)) return rc;
+    if (xref->streams) settleCandidates(doc, xref->streams);
   } catch (const std::bad_alloc&) {
     return trvSetError(kErrOutOfMemory, "XRef streams");
   }
-  return noteObjStreams(xref);
+  return 0;
 }
 
 int fpDocRepairXref(FPDoc* doc) {
@@ -246,6 +271,6 @@ int fpDocRepairXref(FPDoc* doc) {
   doc->xrefRepaired = 1;
   if (rescanDamagedFile(doc) != 0) return 0;
   xrefSortSection(doc->xref);
-  if (doc->xref->readDone && xrefAddFoundStreams(doc) != 0) return 0;
+  if (doc->xref->readDone && xrefSettleStreams(doc) != 0) return 0;
   return 1;
 }

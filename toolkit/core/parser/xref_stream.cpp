@@ -11,6 +11,7 @@
 #include "core/filters/feed.h"
 #include "core/filters/stream.h"
 #include "core/objects/array.h"
+#include "core/objects/dict.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_table.h"
@@ -149,11 +150,15 @@ int xrefReadStream(FPDoc* doc, long offset, XrefStreamRead* read) {
   }
   read->dict = stream->dict;
   RowLayout layout;
-  if (!readLayout(stream->dict, &layout)) return 0;
+  int rc = 0;
   try {
-    read->entriesRead = readRows(stream, layout, &read->entries);
+    if (readLayout(stream->dict, &layout)) read->entriesRead = readRows(stream, layout, &read->entries);
   } catch (const std::bad_alloc&) {
-    return trvSetError(kErrOutOfMemory, "XRef entries");
+    rc = trvSetError(kErrOutOfMemory, "XRef entries");
   }
-  return 0;
+  // The stream was read for the directory: it stays out of the loaded
+  // objects, where it would stand for whatever a newer section gives its
+  // number (its dictionary stays, as the trailer may be it).
+  fpDocUnloadObj(doc, stream->dict->ownKey);
+  return rc;
 }

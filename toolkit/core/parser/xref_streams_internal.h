@@ -28,7 +28,11 @@ struct ObjStreamContents {
 };
 
 struct XrefStreams {
-  std::unordered_set<int32_t> crossRefData;  // cross-reference and object streams of the file
+  // Numbers that were cross-reference streams or object streams in some
+  // section (an update may have given the number to another object since),
+  // and those the settled directory holds as such.
+  std::unordered_set<int32_t> candidates;
+  std::unordered_set<int32_t> crossRefData;
   // Object streams the rebuild found (number, where its header stands), in
   // file order; their objects join the directory once decryption is set up.
   std::vector<std::pair<int32_t, long>> found;
@@ -41,7 +45,8 @@ struct XrefStreams {
 // The record's streams part, made on first need; null with error 4.
 XrefStreams* xrefStreamsOf(FPXref* xref);
 
-// Notes `number` as a cross-reference or object stream of the file.
+// Notes that `number` was a cross-reference stream or an object stream in
+// some section: xrefSettleStreams decides what it is now.
 int xrefNoteCrossRefData(FPXref* xref, int32_t number);
 
 // Reads object `key` from object stream `stream` (`index` the place the

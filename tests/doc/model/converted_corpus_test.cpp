@@ -1,0 +1,270 @@
+// The classic files of the corpus turned by qpdf into the forms current
+// writers make (objects in object streams under a cross-reference stream;
+// AES-128; AES-256 with object streams), in the build's scratch folder at
+// test time: each opens with the objects qpdf lists, and shows the same
+// pages, fonts, outline and first page as the classic file; saved and opened
+// again it passes qpdf's check with the same text, and an encrypted one
+// still needs its password, with the same method. The corpus's own files of
+// these kinds are held to the same against their classic twins
+// (normalized/). The sweep is split in shards that CTest runs side by side.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/engine_settings.h"
+#include "core/objects/document_record.h"
+#include "core/parser/xref.h"
+#include "doc/write/save.h"
+#include "open_test_support.h"
+#include "support/corpus_manifest.h"
+#include "support/encrypted_corpus.h"
+#include "support/pdf_oracle.h"
+#include "support/pdffonts_oracle.h"
+#include "support/shell.h"
+
+namespace folvo::test {
+namespace {
+
+constexpr int kConvertShards = 6;
+constexpr int kRenderEvery = 2;  // the first page of every other file is drawn and compared
+
+struct Variant {
+  const char* name;
+  const char* qpdfArguments;
+  const char* password;  // "" for none
+};
+
+const Variant kVariants[] = {
+    {"objstm", "--object-streams=generate", ""},
+    {"aes128", "--encrypt U O 128 --use-aes=y --", "U"},
+    {"aes256", "--object-streams=generate --encrypt U O 256 --", "U"},
+};
+
+// Files pdftotext or the probe take too long over (pdftotext's 20 seconds).
+const std::set<std::string> kTextStalls = {"qpdf/shared-unnamed-field.pdf"};
+
+std::optional<std::string> output(const std::string& command, int seconds = 60) {
+  CommandResult result = runCommand(command, seconds, false);
+  if (result.status != 0) return std::nullopt;
+  return result.output;
+}
+
+std::string passwordArgument(const std::string& password) {
+  return password.empty() ? "" : " --password " + shellQuote(password);
+}
+
+// What the probe says of a file: its command's output, nullopt when it fails.
+std::optional<std::string> probe(const std::string& command, const std::filesystem::path& pdf,
+                                 const std::string& password, const std::string& more = "") {
+  return output(shellQuote(probeProgram().string()) + " " + command + " " + shellQuote(pdf.string()) + more +
+                passwordArgument(password));
+}
+
+// The page lines of `fvprobe info`: its pages and their boxes.
+std::optional<std::string> pageLines(const std::filesystem::path& pdf, const std::string& password) {
+  const auto info = probe("info", pdf, password);
+  if (!info) return info;
+  std::istringstream lines(*info);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("page", 0) == 0) kept += line + "\n";
+  return kept;
+}
+
+// `fvprobe fonts` without the object numbers (writers renumber), sorted.
+std::optional<std::vector<std::string>> fontLines(const std::filesystem::path& pdf, const std::string& password) {
+  const auto fonts = probe("fonts", pdf, password);
+  if (!fonts) return std::nullopt;
+  std::istringstream lines(*fonts);
+  std::vector<std::string> kept;
+  for (std::string line; std::getline(lines, line);) {
+    int number = 0, generation = 0, consumed = 0;
+    if (std::sscanf(line.c_str(), "%d %d %n", &number, &generation, &consumed) >= 2) line = line.substr(consumed);
+    kept.push_back(line);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+// Each font of the probe's list is one pdffonts finds in the file, by its
+// object, with its name and type.
+void expectFontsAsPdffonts(const std::filesystem::path& pdf) {
+  const auto rows = runPdffonts(pdf);
+  const auto fonts = probe("fonts", pdf, "");
+  if (!rows || !fonts) return;
+  std::map<int, PdffontsRow> byNumber;
+  for (const PdffontsRow& row : *rows) byNumber[row.number] = row;
+  std::istringstream lines(*fonts);
+  for (std::string line; std::getline(lines, line);) {
+    int number = 0, generation = 0, consumed = 0;
+    if (std::sscanf(line.c_str(), "%d %d %n", &number, &generation, &consumed) < 2 || number == 0) continue;
+    auto row = byNumber.find(number);
+    ASSERT_NE(row, byNumber.end()) << line;
+    if (row->second.name != "[none]") {
+      EXPECT_EQ(line.rfind(row->second.name + " " + row->second.type, consumed), static_cast<std::size_t>(consumed))
+          << line;
+    }
+  }
+}
+
+// The numbers of the objects qpdf lists as in use.
+std::set<int> qpdfObjects(const std::filesystem::path& pdf, const std::string& password) {
+  std::set<int> numbers;
+  std::istringstream lines(runQpdf({"--password=" + password, "--show-xref"}, pdf).value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    int number = 0, generation = 0;
+    if (std::sscanf(line.c_str(), "%d/%d:", &number, &generation) == 2) numbers.insert(number);
+  }
+  return numbers;
+}
+
+std::optional<std::string> pdfText(const std::filesystem::path& pdf, const std::string& password) {
+  return output("timeout 20 pdftotext -q -upw " + shellQuote(password) + " " + shellQuote(pdf.string()) + " -", 30);
+}
+
+std::string encryptionMethods(const std::filesystem::path& pdf, const std::string& password) {
+  std::istringstream lines(runQpdf({"--password=" + password, "--show-encryption"}, pdf).value_or(""));
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("R = ", 0) == 0 || line.find("encryption method") != std::string::npos) kept += line + "\n";
+  return kept;
+}
+
+class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    OpenTest::SetUp();
+    if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
+    if (!qpdfAvailable() || probeProgram().empty()) GTEST_SKIP() << "qpdf or the probe missing";
+  }
+  void TearDown() override {
+    fpSetOpenPassword(nullptr, 0);
+    fpSetOpenOwnerPassword(nullptr, 0);
+    OpenTest::TearDown();
+  }
+
+  OpenDocPtr openFile(const std::filesystem::path& pdf, const std::string& password) {
+    fpSetOpenPassword(password.data(), static_cast<int>(password.size()));
+    fpSetOpenOwnerPassword(password.data(), static_cast<int>(password.size()));
+    trvClearError();
+    return OpenDocPtr(fpDocOpen(pdf.c_str()));
+  }
+
+  // The objects of `pdf` as our directory lists them equal qpdf's.
+  void expectObjects(FPDoc* doc, const std::filesystem::path& pdf, const std::string& password) {
+    if (doc->xrefRepaired) return;  // a rebuilt directory lists what the file holds
+    std::set<int> ours;
+    for (int32_t i = 0; i < doc->xref->count; ++i)
+      if (doc->xref->entries[i].inUse) ours.insert(doc->xref->entries[i].number);
+    const std::set<int> theirs = qpdfObjects(pdf, password);
+    if (!theirs.empty()) {
+      EXPECT_EQ(ours, theirs);
+    }
+  }
+
+  // Pages, fonts, outline and (when asked) the first page of `modern` read
+  // as those of `classic`.
+  void expectSameReading(const std::filesystem::path& classic, const std::string& classicPassword,
+                         const std::filesystem::path& modern, const std::string& password, bool render) {
+    EXPECT_EQ(pageLines(modern, password), pageLines(classic, classicPassword));
+    EXPECT_EQ(fontLines(modern, password), fontLines(classic, classicPassword));
+    EXPECT_EQ(probe("outline", modern, password), probe("outline", classic, classicPassword));
+    if (!render) return;
+    const auto before = probe("render", classic, classicPassword, " 1 " + shellQuote((dir_ / "classic.png").string()));
+    if (!before) return;  // a page our renderer cannot draw has its own tests
+    ASSERT_TRUE(probe("render", modern, password, " 1 " + shellQuote((dir_ / "modern.png").string())));
+    EXPECT_TRUE(readFile(dir_ / "classic.png") == readFile(dir_ / "modern.png")) << "the first pages differ";
+  }
+
+  // Saved and opened again: qpdf's check passes, the text is the classic
+  // file's, and an encrypted file still needs its password, with its method.
+  void expectSavedWhole(FPDoc* doc, const std::filesystem::path& source, const std::string& password,
+                        const std::optional<std::string>& text, const std::string& path) {
+    const auto out = dir_ / "saved.pdf";
+    std::filesystem::remove(out);
+    ASSERT_EQ(fpDocSave(out.c_str(), doc, 0, 0, 0), 0) << trvGetErrorMsg();
+    const CommandResult check = runCommand("qpdf --check --password=" + shellQuote(password) + " " +
+                                           shellQuote(out.string()), 120);
+    EXPECT_TRUE(check.status == 0 || check.status == 3) << check.output;
+    if (text && !kTextStalls.count(path)) {
+      EXPECT_TRUE(pdfText(out, password) == text) << "the text differs";
+    }
+    if (password.empty()) return;
+    EXPECT_EQ(encryptionMethods(out, password), encryptionMethods(source, password));
+    EXPECT_EQ(openFile(out, ""), nullptr);
+    EXPECT_EQ(trvGetError(), kErrMismatch);
+    EXPECT_NE(openFile(out, password), nullptr) << trvGetErrorMsg();
+  }
+
+  void checkVariant(const CorpusFile& file, const Variant& variant, bool render,
+                    const std::optional<std::string>& text) {
+    SCOPED_TRACE(variant.name);
+    const auto modern = dir_ / (std::string(variant.name) + ".pdf");
+    const int converted = runCommand(std::string("qpdf ") + variant.qpdfArguments + " " +
+                                         shellQuote(file.full().string()) + " " + shellQuote(modern.string()),
+                                     120)
+                              .status;
+    if (converted != 0 && converted != 3) return;  // what qpdf cannot write is no input here
+    auto doc = openFile(modern, variant.password);
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    expectObjects(doc.get(), modern, variant.password);
+    expectSameReading(file.full(), "", modern, variant.password, render);
+    if (!*variant.password) expectFontsAsPdffonts(modern);
+    expectSavedWhole(doc.get(), modern, variant.password, text, file.path);
+  }
+};
+
+TEST_P(ConvertedCorpusTest, ModernFormsReadAndSaveAsTheClassicFile) {
+  int index = 0;
+  int checked = 0;
+  for (const CorpusFile& file : classicPlainFiles()) {
+    if (file.check != "ok") continue;
+    const int position = index++;
+    if (position % kConvertShards != GetParam()) continue;
+    SCOPED_TRACE(file.path);
+    // The classic file is the measure: one the reader refuses has its own tests.
+    if (!openFile(file.full(), "")) continue;
+    const auto text = kTextStalls.count(file.path) ? std::nullopt : pdfText(file.full(), "");
+    for (const Variant& variant : kVariants) checkVariant(file, variant, position % kRenderEvery == 0, text);
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no clean classic files in this shard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ConvertedCorpusTest, testing::Range(0, kConvertShards));
+
+// The corpus's files with cross-reference streams read as their classic
+// twins (normalized/) read, and save whole.
+TEST_F(ConvertedCorpusTest, CorpusStreamFilesReadAsTheirClassicTwins) {
+  int checked = 0;
+  for (const CorpusFile& file : corpusFiles()) {
+    if (!file.xrefStream || file.encrypted() || file.check == "bad") continue;
+    const auto twin = corpusDir() / "normalized" / file.path;
+    if (!std::filesystem::exists(twin)) continue;
+    SCOPED_TRACE(file.path);
+    auto doc = openFile(file.full(), "");
+    if (!openFile(twin, "")) continue;
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    expectObjects(doc.get(), file.full(), "");
+    expectSameReading(twin, "", file.full(), "", checked % kRenderEvery == 0);
+    // A file with an object qpdf finds damaged fails the save with that
+    // object's error (the save writes nothing it cannot read).
+    if (file.check == "ok") {
+      const auto text = kTextStalls.count(file.path) ? std::nullopt : pdfText(file.full(), "");
+      expectSavedWhole(doc.get(), file.full(), "", text, file.path);
+    }
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no files with cross-reference streams in the corpus";
+}
+
+}  // namespace
+}  // namespace folvo::test
