@@ -140,13 +140,14 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
 
   // A failed save is right only where the reader refuses one of the file's
   // objects: then the save reports that refusal and writes nothing.
-  void expectReaderRefusal(const CorpusFile& file, int saveError, const std::filesystem::path& out) {
-    EXPECT_FALSE(std::filesystem::exists(out)) << file.path;
-    EXPECT_EQ(folvo::test::filesIn(out.parent_path()), std::vector<std::string>{}) << file.path;
-    auto doc = openFile(file.full());
+  void expectReaderRefusal(const std::filesystem::path& source, int saveError, const std::filesystem::path& out,
+                           const std::string& password = "") {
+    EXPECT_FALSE(std::filesystem::exists(out)) << source;
+    EXPECT_EQ(folvo::test::filesIn(out.parent_path()), std::vector<std::string>{}) << source;
+    auto doc = openFile(source, password);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(fpDocForEachObject(doc.get(), [](FPObjKey, FPObj*, void*) { return 0; }, nullptr), saveError)
-        << file.path << ": the save failed (" << saveError << ") where the reader loads every object";
+        << source << ": the save failed (" << saveError << ") where the reader loads every object";
   }
 
   void checkFile(const CorpusFile& file, bool renderToo) {
@@ -158,7 +159,7 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     if (!doc) return;  // the open has its own tests
     const int rc = fpDocSave(out.c_str(), doc.get(), 0, 0, 0);
     doc.reset();
-    if (rc != 0) return expectReaderRefusal(file, rc, out);
+    if (rc != 0) return expectReaderRefusal(file.full(), rc, out);
     EXPECT_TRUE(folvo::test::qpdfChecks(out)) << file.path;
     EXPECT_EQ(pageCount(out), pageCount(file.full())) << file.path;
     if (auto before = text(file.full())) {
@@ -191,7 +192,7 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     if (!doc) return;
     const int rc = rewriteAndSave(doc.get(), out);
     doc.reset();
-    if (rc != 0) return expectReaderRefusal(file, rc, out);
+    if (rc != 0) return expectReaderRefusal(file.full(), rc, out);
     EXPECT_TRUE(folvo::test::qpdfChecks(out)) << file.path;
     EXPECT_EQ(pageCount(out), pageCount(file.full())) << file.path;
     if (kPopplerStalls.count(file.path)) return;
@@ -255,9 +256,15 @@ TEST_P(SaveEncryptedCorpusTest, EncryptedFilesStayEncryptedWithTheirPasswords) {
     const auto source = folvo::test::corpusDir() / file.path;
     auto doc = openFile(source, passwords[0]);
     if (!doc) continue;  // a password the reader does not take has its own tests
-    const auto out = dir_ / "out.pdf";
-    ASSERT_EQ(rewrite ? rewriteAndSave(doc.get(), out) : fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0)
-        << trvGetErrorMsg();
+    const auto dir = dir_ / "encrypted";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto out = dir / "out.pdf";
+    const int rc = rewrite ? rewriteAndSave(doc.get(), out) : fpDocSave(out.c_str(), doc.get(), 0, 0, 0);
+    if (rc != 0) {
+      expectReaderRefusal(source, rc, out, passwords[0]);
+      continue;
+    }
     EXPECT_EQ(doc->saveSecurity.revision, file.revision[1] - '0');
     EXPECT_EQ(encryptionMethods(out, passwords[0]), encryptionMethods(source, passwords[0]));
     EXPECT_FALSE(folvo::test::qpdfChecks(out, "not the password"));

@@ -11,6 +11,8 @@
 #include "core/objects/document_record.h"
 #include "core/security/security_settings.h"
 #include "save_test_support.h"
+#include "support/pdf_builder.h"
+#include "support/security_helpers.h"
 #include "support/pdf_oracle.h"
 #include "support/xref_stream_builder.h"
 
@@ -160,6 +162,36 @@ TEST_F(XrefStreamSaveTest, NewPasswordsOfAes256) {
     EXPECT_NE(encryptionOf(out, password).find("stream encryption method: AESv3"), std::string::npos);
   }
   for (const char* password : {"U", "O"}) EXPECT_EQ(openFile(out, password), nullptr) << password;
+}
+
+// Some writers put /Encrypt in the trailer itself: the saved file names it
+// as an object of its own, so that it stays encrypted and opens.
+TEST_F(XrefStreamSaveTest, EncryptDictionaryInTheTrailerBecomesAnObject) {
+  for (int revision : {3, 6}) {
+    SCOPED_TRACE(revision);
+    EncryptSpec spec;
+    spec.revision = revision;
+    spec.keyLength = revision == 6 ? 32 : 16;
+    spec.user = "view";
+    spec.owner = "boss";
+    spec.extra = revision == 6 ? kAesV3Filters : "";
+    PdfBuilder pdf;
+    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [] /Count 0 >>")
+        .trailer("/Root 1 0 R /Encrypt " + encryptDictText(spec) + " /ID [<" + hexText(spec.id) + "> <" +
+                 hexText(spec.id) + ">]");
+    writeFile(dir_ / "direct.pdf", pdf.build());
+    auto doc = openFile(dir_ / "direct.pdf", "view");
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    ASSERT_EQ(fpDocSave((dir_ / "out.pdf").c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    doc.reset();
+    EXPECT_EQ(openFile(dir_ / "out.pdf", "guess"), nullptr);
+    EXPECT_EQ(trvGetError(), kErrMismatch);
+    auto back = openFile(dir_ / "out.pdf", "boss");
+    ASSERT_NE(back, nullptr) << trvGetErrorMsg();
+    EXPECT_NE(back->xref->encryptKey, 0u);
+    EXPECT_EQ(back->openedSecurity.revision, revision);
+  }
 }
 
 // A revision the writer does not make stops the save before any file is made.

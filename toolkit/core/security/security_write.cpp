@@ -13,6 +13,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/objects/object_table.h"
 #include "core/text/pdf_string.h"
 #include "core/security/crypto.h"
 #include "core/security/rc4.h"
@@ -42,6 +43,17 @@ FPDict* newEncryptDict(FPDoc* doc) {
   if (!filter || fpDictPutKey(dict, "Filter", filter) != 0) return nullptr;
   fpXrefSetEncrypt(doc->xref, dict->ownKey);
   return dict;
+}
+
+// Some writers put /Encrypt in the trailer itself; the saved trailer names
+// it by reference, so it becomes an object of its own.
+int makeIndirect(FPDoc* doc, FPDict* dict) {
+  if (dict->ownKey) return 0;
+  const FPObj value = fpObjMakeDict(dict);
+  FPObjKey key = 0;
+  if (!fpDocAddObj(doc, &value, &key)) return trvGetError();
+  fpXrefSetEncrypt(doc->xref, key);
+  return 0;
 }
 
 // An /O made under another revision or key length no longer opens with the
@@ -171,6 +183,8 @@ int fpDocWriteEncrypt(FPDoc* doc, FPSecurity* settings) {
     if (!(settings->encryptDict = newEncryptDict(doc))) return trvGetError();
     settings->encrypted = 1;
     settings->changed = 1;
+  } else if (int rc = makeIndirect(doc, settings->encryptDict)) {
+    return rc;
   }
   FPDict* dict = settings->encryptDict;
   const bool keptKey = settings->keyLength == keyLengthOf(settings->revision) && !fresh;
