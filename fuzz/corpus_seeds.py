@@ -7,6 +7,9 @@ The corpus is ../shared/corpus beside the checkout, or $FOLVO_CORPUS. Each
 file is rewritten by qpdf with its streams decoded where qpdf can decode them
 (QDF form), then its objects are read:
   document   whole files of at most N bytes (default 65536)
+  xref_streams
+             whole files of at most N bytes rewritten by qpdf with their objects
+             in object streams under a cross-reference stream
   cmap       CMap streams (ToUnicode maps and embedded Encoding CMaps)
   truetype   FontFile2 programs
   type1      FontFile programs
@@ -35,7 +38,8 @@ import tempfile
 import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
-TARGETS = ("document", "cmap", "truetype", "type1", "dct", "jpx", "jbig2", "resources", "render_content")
+TARGETS = ("document", "xref_streams", "cmap", "truetype", "type1", "dct", "jpx", "jbig2", "resources",
+           "render_content")
 MAX_BYTES = {"render_content": 262144}
 OBJECT = re.compile(rb"(?m)^(\d+) (\d+) obj\n")
 REF = rb"(\d+) 0 R"
@@ -58,6 +62,14 @@ def corpus_files(corpus):
     for row in rows:
         path, _origin, size, *_rest = row.split("\t")
         yield corpus / path, int(size)
+
+
+def with_object_streams(path, work):
+    """The file as qpdf writes it with object streams, or None."""
+    out = pathlib.Path(work) / "objstm.pdf"
+    result = subprocess.run(["qpdf", "--object-streams=generate", "--password=", str(path), str(out)],
+                            capture_output=True)
+    return out.read_bytes() if result.returncode in (0, 3) and out.exists() else None
 
 
 def qdf(path, work):
@@ -263,11 +275,12 @@ def main():
     written = skipped = 0
     with tempfile.TemporaryDirectory(prefix="folvo-seeds-") as work:
         for path, size in corpus_files(corpus):
-            if target == "document":
+            if target in ("document", "xref_streams"):
                 if size <= max_bytes and path.exists():
-                    data = path.read_bytes()
-                    (out / hashlib.sha1(data).hexdigest()).write_bytes(data)
-                    written += 1
+                    data = path.read_bytes() if target == "document" else with_object_streams(path, work)
+                    if data and len(data) <= max_bytes:
+                        (out / hashlib.sha1(data).hexdigest()).write_bytes(data)
+                        written += 1
                 continue
             data = qdf(path, work)
             if not data:
