@@ -97,8 +97,9 @@ function(folvo_suite_tests name environment)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# folvo_links_alone(name): a program holding every object of toolkit library
-# `name`, linked with the libraries it declares and nothing else. A call from
+# folvo_links_alone(name): a program holding every object of library `name`
+# (a toolkit library or a folder of the application), linked with the
+# libraries it declares and nothing else. A call from
 # the library into a library above it is then an undefined reference and the
 # build fails, naming it. Libraries without sources yet have nothing to check.
 function(folvo_links_alone name)

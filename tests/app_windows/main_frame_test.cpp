@@ -16,16 +16,17 @@
 #include <wx/menu.h>
 
 #include "app/shell/app_test_helpers.h"
-#include "dialogs/find_rep_dialog.h"
+#include "wx/dialogs/find_rep_dialog.h"
 #include "doc/write/save.h"
 #include "shell/commands/command_ids.h"
 #include "shell/app_profile.h"
 #include "shell/sollex_doc.h"
-#include "shell/wx/bookmark_splitter.h"
-#include "shell/wx/bookmark_view.h"
-#include "shell/wx/frame_bars.h"
-#include "shell/wx/main_frame.h"
-#include "view/wx/sollex_view.h"
+#include "wx/frame/bookmark_splitter.h"
+#include "wx/frame/bookmark_view.h"
+#include "wx/frame/frame_bars.h"
+#include "wx/frame/main_frame.h"
+#include "wx/frame/modeless_windows.h"
+#include "wx/view/sollex_view.h"
 #include "support/pdf_builder.h"
 #include "frame_window.h"
 #include "support/shell.h"
@@ -204,6 +205,23 @@ TEST_F(MainFrameWindow, FontMenuListsTheDocumentsFonts) {
   EXPECT_FALSE(font->IsEnabled(10000));
 }
 
+// The frame's commands ask every modal dialog through the prompt (a dialog
+// made here instead would wait for a user who never comes); cancelled,
+// none of them changes the document.
+TEST_F(MainFrameWindow, ModalDialogsAreAskedThroughThePrompt) {
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  for (int command : {int{cmd::kPreferences}, int{cmd::kProperties}, int{cmd::kChangeLog}, int{cmd::kOpen}})
+    EXPECT_TRUE(frame->RunCommand(command)) << command;
+  prompt.texts.push_back("Ann");  // the user name a save asks for first
+  EXPECT_TRUE(frame->RunCommand(cmd::kSaveAs));
+  EXPECT_EQ(prompt.prefsOffers.size(), 1u);
+  ASSERT_EQ(prompt.propertiesShown.size(), 1u);
+  EXPECT_EQ(prompt.propertiesShown[0].pageCount, "2");
+  EXPECT_EQ(prompt.changeLogs.size(), 2u) << "the Properties' Details and the Change Log";
+  EXPECT_EQ(prompt.questions, (std::vector<std::string>{"Select PDF file to edit", "user name", doc.GetTitle()}));
+  EXPECT_FALSE(doc.IsModified());
+}
+
 // Insert Document (Document menu) after the first page: the chosen file's
 // pages follow it, as qpdf counts them and as pdftotext reads them.
 TEST_F(MainFrameWindow, InsertDocumentPutsTheFilesPagesAfterThePageChosen) {
@@ -254,6 +272,7 @@ TEST_F(MainFrameWindow, FindOpensTheWindowAndFindNextGoesToEachHitsPage) {
   for (wxWindow* child : frame->GetChildren())
     if (auto* found = dynamic_cast<CFindRepDialog*>(child)) dialog = found;
   ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog, &frame->GetModeless().Find()) << "the frame's one find window";
   EXPECT_TRUE(dialog->IsShown());
   wxComboBox* text = nullptr;
   wxButton* findNext = nullptr;

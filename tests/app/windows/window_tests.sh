@@ -19,12 +19,15 @@ start() { "$folvo" "$@" & pid=$!; }
 # Waits for folvo to end; its exit code lands in $rc.
 finish() { rc=0; wait "$pid" || rc=$?; }
 # Opens a copy of the PDF as NAME in the scratch folder (the current
-# folder from then on) and confirms Export As (Plain Text, the format
-# chosen last) and the save dialog's proposal.
+# folder from then on) and confirms Export As on the format it opens on
+# and the save dialog's proposal. STORED, when given, is the format stored
+# as chosen last ("Export"/"Format"); without it none is stored.
+# Usage: export_plain_text NAME [STORED]
 export_plain_text() {
   [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
   mkdir -p "$config"
-  printf '[Export]\nFormat=0\n' > "$config/Folvo.ini"
+  rm -f "$config/Folvo.ini"
+  if [ -n "${2:-}" ]; then printf '[Export]\nFormat=%s\n' "$2" > "$config/Folvo.ini"; fi
   cp "$pdf" "$work/$1"
   cd "$work"
   start "$work/$1"
@@ -269,24 +272,32 @@ case "$case_name" in
     grep -q 'MBytes physical memory\.$' "$log" || fail "report has no memory lines"
     ;;
   export-as)
-    # File > Export As with the format chosen last (Plain Text) and every
-    # page: the save dialog proposes the document's name with ".txt" in the
-    # folder the program started in, and the progress dialog writes it.
-    export_plain_text doc.pdf
-    for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
-    [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work")"
-    "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
-    # Every page, as the probe exports the same format.
-    "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
-    cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
-    "$xwin" close "doc.pdf - Folvo"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    # File > Export As, confirmed as it opens, every page: it opens on a
+    # format that writes (Plain Text, the only one so far), on a fresh
+    # installation and where the format stored as chosen last (HTML 4 CSS
+    # with layout, 4) does not write. The save dialog proposes the
+    # document's name with ".txt" in the folder the program started in,
+    # the progress dialog writes it, and the format is stored.
+    for stored in "" 4; do
+      export_plain_text doc.pdf "$stored"
+      for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
+      [ -s "$work/doc.txt" ] || fail "stored '$stored': no doc.txt: $(ls "$work"; "$xwin" list)"
+      "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
+      "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "stored '$stored': a failure shown"
+      # Every page, as the probe exports the same format.
+      "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
+      cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
+      "$xwin" close "doc.pdf - Folvo"
+      finish
+      [ "$rc" -eq 0 ] || fail "exit code $rc"
+      grep -q '^Format=0$' "$config/Folvo.ini" || fail "stored '$stored': format not stored: $(cat "$config/Folvo.ini")"
+      rm -f "$work/doc.txt" "$work/probe.txt"
+    done
     ;;
   export-stop)
     # Escape in the progress dialog stops the export of a long document:
     # the failure is shown (error 31) and no output is left behind.
-    export_plain_text long.pdf
+    export_plain_text long.pdf 0
     "$xwin" wait "Processing Document" 60 >/dev/null || fail "no progress dialog"
     sleep 1
     "$xwin" key "Processing Document" Escape || fail "Escape not typed"
