@@ -1,5 +1,7 @@
 #include "support/xref_stream_builder.h"
 
+#include "support/pdf_builder.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -36,25 +38,17 @@ void writeObject(std::string& out, int number, int generation, const std::string
   out += std::to_string(number) + " " + std::to_string(generation) + " obj\n" + body + "\nendobj\n";
 }
 
-std::string tableEntry(long offset, int generation, char type) {
-  char line[32];
-  std::snprintf(line, sizeof line, "%010ld %05d %c \n", offset, generation, type);
-  return line;
-}
-
 // A classic table over `places` (objects in object streams listed free).
 std::string classicTable(const std::map<int, Place>& places, const std::map<int, int>& generations) {
   std::string table = "xref\n";
-  for (auto it = places.begin(); it != places.end();) {
-    auto runEnd = it;
-    int count = 0;
-    while (runEnd != places.end() && runEnd->first == it->first + count) ++runEnd, ++count;
-    table += std::to_string(it->first) + " " + std::to_string(count) + "\n";
-    for (; it != runEnd; ++it) {
-      if (it->second.type == 1)
-        table += tableEntry(it->second.second, generations.count(it->first) ? generations.at(it->first) : 0, 'n');
+  for (const auto& [start, count] : numberRuns(places)) {
+    table += std::to_string(start) + " " + std::to_string(count) + "\n";
+    for (int number = start; number < start + count; ++number) {
+      const Place& place = places.at(number);
+      if (place.type == 1)
+        table += xrefTableLine(place.second, generations.count(number) ? generations.at(number) : 0, 'n');
       else
-        table += tableEntry(0, it->first == 0 ? 65535 : 0, 'f');
+        table += xrefTableLine(0, number == 0 ? 65535 : 0, 'f');
     }
   }
   return table;
@@ -130,12 +124,10 @@ long XrefStreamBuilder::writeSection(std::string& out, const Section& section, i
   if (prev < 0) places[0] = {0, 0, 0};
   std::string rows;
   std::string index;
-  for (auto it = places.begin(); it != places.end();) {
-    auto runEnd = it;
-    int count = 0;
-    while (runEnd != places.end() && runEnd->first == it->first + count) ++runEnd, ++count;
-    index += std::to_string(it->first) + " " + std::to_string(count) + " ";
-    for (; it != runEnd; ++it) rows += row(section.widths, it->first == 0 ? Place{0, 0, 65535} : it->second);
+  for (const auto& [start, count] : numberRuns(places)) {
+    index += std::to_string(start) + " " + std::to_string(count) + " ";
+    for (int number = start; number < start + count; ++number)
+      rows += row(section.widths, number == 0 ? Place{0, 0, 65535} : places.at(number));
   }
   std::string dict = "<< /Type /XRef /Size " + std::to_string(size) + " /W [" + std::to_string(section.widths[0]) +
                      " " + std::to_string(section.widths[1]) + " " + std::to_string(section.widths[2]) +

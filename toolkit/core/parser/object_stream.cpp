@@ -124,6 +124,11 @@ void hold(XrefStreams* streams, int32_t number) {
   }
 }
 
+// The error of an object stream that did not load, its loader's when it set one.
+int noStream(int32_t number) {
+  return trvGetError() ? trvGetError() : trvSetError(kErrUnexpectedFormat, "Object stream %d does not read", number);
+}
+
 int fail(ObjStreamContents* contents, int code) {
   if (!passing(code)) {
     contents->code = code;
@@ -155,7 +160,7 @@ ObjStreamContents* contentsOf(FPDoc* doc, int32_t number) {
   }
   const bool listed = !contents.numbers.empty();
   contents.reading = 1;
-  int rc = stream ? decode(stream, number, &contents.data) : trvGetError();
+  int rc = stream ? decode(stream, number, &contents.data) : noStream(number);
   if (rc == 0 && !listed) rc = readList(stream, number, &contents);
   contents.reading = 0;
   if (rc) {
@@ -222,7 +227,7 @@ int xrefReadStreamedObj(FPDoc* doc, FPObjKey key, int32_t stream, int32_t index,
   if (number == stream)
     return trvSetError(kErrUnexpectedFormat, "Object stream %d holds itself", stream);
   const ObjStreamContents* contents = contentsOf(doc, stream);
-  if (!contents) return trvGetError();
+  if (!contents) return noStream(stream);
   const int32_t at = indexIn(*contents, number, index);
   if (at < 0)
     return trvSetError(kErrDoesNotExist, "Object [%d %d] is not in object stream %d", number, generation, stream);
@@ -246,7 +251,7 @@ int xrefReadStreamedObj(FPDoc* doc, FPObjKey key, int32_t stream, int32_t index,
 
 int xrefObjStreamNumbers(FPDoc* doc, int32_t stream, const std::vector<int32_t>** numbers) {
   const ObjStreamContents* contents = contentsOf(doc, stream);
-  if (!contents) return trvGetError();
+  if (!contents) return noStream(stream);
   *numbers = &contents->numbers;
   return 0;
 }

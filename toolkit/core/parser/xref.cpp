@@ -105,7 +105,7 @@ XrefStreams* xrefStreamsOf(FPXref* xref) {
   return xref->streams;
 }
 
-int xrefNoteCrossRefData(FPXref* xref, int32_t number) {
+int xrefNoteCrossRefCandidate(FPXref* xref, int32_t number) {
   XrefStreams* streams = xrefStreamsOf(xref);
   if (!streams) return kErrOutOfMemory;
   try {

@@ -40,7 +40,7 @@ int findTrailerAtEnd(FPFeed* feed);
 bool xrefStreamAt(FPFeed* feed, long offset);
 
 // "<number> <generation> obj" with single spaces, at the start of `line`.
-bool xrefParseObjHeader(const char* line, int32_t* number, uint16_t* generation);
+bool parseObjHeader(const char* line, int32_t* number, uint16_t* generation);
 
 // A cross-reference stream as read at an offset.
 struct XrefStreamRead {

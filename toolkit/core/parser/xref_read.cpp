@@ -134,7 +134,7 @@ int readTableSection(FPDoc* doc, long offset, long fileLength) {
     if (int rc = xrefReadStream(doc, hybrid->v.integer, &stream)) return rc;
     if (stream.dict) {
       xref->sectionKinds |= kXrefStreams;
-      if (int rc = xrefNoteCrossRefData(xref, stream.number)) return rc;
+      if (int rc = xrefNoteCrossRefCandidate(xref, stream.number)) return rc;
     }
     if (int rc = appendEntries(xref, stream.entries, true)) return rc;
   }
@@ -154,7 +154,7 @@ int readStreamSection(FPDoc* doc, long offset, long fileLength) {
   if (int rc = takeTrailer(doc, stream.dict, fileLength)) return rc;
   FPXref* xref = doc->xref;
   xref->sectionKinds |= kXrefStreams;
-  if (int rc = xrefNoteCrossRefData(xref, stream.number)) return rc;
+  if (int rc = xrefNoteCrossRefCandidate(xref, stream.number)) return rc;
   if (!stream.entriesRead) return rebuild(doc);
   if (int rc = appendEntries(xref, stream.entries, true)) return rc;
   return appendEntries(xref, stream.entries, false);

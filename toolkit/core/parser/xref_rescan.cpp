@@ -156,7 +156,7 @@ int placeFoundObjects(FPDoc* doc, XrefStreams* streams) {
 int noteObjStreams(FPXref* xref) {
   for (int32_t i = 0; i < xref->count; ++i)
     if (xref->entries[i].inUse && xref->entries[i].stream)
-      if (int rc = xrefNoteCrossRefData(xref, xref->entries[i].stream)) return rc;
+      if (int rc = xrefNoteCrossRefCandidate(xref, xref->entries[i].stream)) return rc;
   return 0;
 }
 
@@ -183,7 +183,7 @@ void settleCandidates(FPDoc* doc, XrefStreams* streams) {
 
 }  // namespace
 
-bool xrefParseObjHeader(const char* line, int32_t* number, uint16_t* generation) {
+bool parseObjHeader(const char* line, int32_t* number, uint16_t* generation) {
   long objectNumber = 0;
   long objectGeneration = 0;
   if (!readDecimal(&line, kMaxObjectNumber, &objectNumber) || *line++ != ' ') return false;
@@ -216,7 +216,7 @@ int rescanDamagedFile(FPDoc* doc) {
     int32_t number = 0;
     uint16_t generation = 0;
     if (!line) continue;
-    if (!xrefParseObjHeader(line, &number, &generation)) {
+    if (!parseObjHeader(line, &number, &generation)) {
       watch.line(line);
       continue;
     }
@@ -239,9 +239,9 @@ int rescanDamagedFile(FPDoc* doc) {
   }
   watch.note(streams);
   for (const auto& [stream, position] : streams->found)
-    if (int rc = xrefNoteCrossRefData(xref, stream)) return rc;
+    if (int rc = xrefNoteCrossRefCandidate(xref, stream)) return rc;
   for (int32_t stream : streams->foundCrossRef)
-    if (int rc = xrefNoteCrossRefData(xref, stream)) return rc;
+    if (int rc = xrefNoteCrossRefCandidate(xref, stream)) return rc;
   xref->prevOffset = 0;
   fpDocForgetLoadFailures(doc);
   return fpFeedReset(feed);

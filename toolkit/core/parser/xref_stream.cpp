@@ -43,7 +43,7 @@ FPStream* loadStreamAt(FPDoc* doc, long offset, int32_t* number) {
   if (fpFeedSeekFrom(feed, offset) != 0) return nullptr;
   const char* line = fpFeedReadLine(feed);
   uint16_t generation = 0;
-  if (!line || !xrefParseObjHeader(line, number, &generation) || generation > kMaxGeneration) return nullptr;
+  if (!line || !parseObjHeader(line, number, &generation) || generation > kMaxGeneration) return nullptr;
   const FPObjKey key = fpObjKeyMake(static_cast<uint32_t>(*number), generation);
   FPObj* object = fpDocLoadObjAt(doc, key, doc->mainChain, offset);
   FPStream* stream = object && object->type == kObjFile ? object->v.stream : nullptr;

@@ -47,7 +47,7 @@ XrefStreams* xrefStreamsOf(FPXref* xref);
 
 // Notes that `number` was a cross-reference stream or an object stream in
 // some section: xrefSettleStreams decides what it is now.
-int xrefNoteCrossRefData(FPXref* xref, int32_t number);
+int xrefNoteCrossRefCandidate(FPXref* xref, int32_t number);
 
 // Reads object `key` from object stream `stream` (`index` the place the
 // directory gives it there, which the stream's own list may overrule) into
