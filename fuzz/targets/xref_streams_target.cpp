@@ -23,10 +23,14 @@ void readEveryObject(FPDoc* doc) {
   for (int32_t i = 0; i < fpXrefGetCount(doc); ++i) {
     const FPObjKey key = fpXrefGetEntryKey(doc, i);
     if (!key) continue;
-    FPObjPlace place = {};
-    const bool streamed = fpDocFindObjPlace(doc, key, &place) && place.stream != 0;
+    // An object loaded before (from the file, before a rebuild moved its
+    // entry) stays what it was; one whose load rebuilt the directory came
+    // from where the rebuild found it.
+    const bool loadedBefore = fpDocFindLoadedObj(doc, key) >= 0;
     trvClearError();
     FPObj* object = fpDocGetObj(doc, key);
+    FPObjPlace place = {};
+    const bool streamed = !loadedBefore && fpDocFindObjPlace(doc, key, &place) && place.stream != 0;
     if (object && streamed && object->type == kObjFile)
       folvo::fuzz::checkFailed("an object inside an object stream read as a stream");
   }

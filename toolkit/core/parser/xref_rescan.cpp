@@ -108,12 +108,13 @@ struct StreamedPlace {
   long position;  // where the object stream's header stands
 };
 
-// Whether the directory's entry stands for a definition at or after
-// `position` (a later one wins), or for an object already in use.
+// Whether the directory's entry stands for a definition after `position`
+// (a later one wins), or for an object already in use.
 bool entryStands(FPDoc* doc, const FPXrefEntry& entry, long position,
                  const std::unordered_map<int32_t, long>& streamPositions) {
   if (!entry.inUse) return false;
-  if (fpDocFindLoadedObj(doc, entry.key) >= 0) return true;
+  // As in the rebuild: an object loaded, or being read now, keeps its place.
+  if (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key)) return true;
   if (!entry.stream) return entry.offset > position;
   auto found = streamPositions.find(entry.stream);
   return found != streamPositions.end() && found->second > position;
