@@ -47,9 +47,11 @@ FPStream* loadStreamAt(FPDoc* doc, long offset, int32_t* number) {
   const FPObjKey key = fpObjKeyMake(static_cast<uint32_t>(*number), generation);
   FPObj* object = fpDocLoadObjAt(doc, key, doc->mainChain, offset);
   FPStream* stream = object && object->type == kObjFile ? object->v.stream : nullptr;
-  if (!stream || !stream->dict) return nullptr;
-  const bool crossReference = isName(stream->dict, "Type", "XRef") || fpDictFindStored(stream->dict, "W");
-  return crossReference ? stream : nullptr;
+  if (stream && stream->dict && (isName(stream->dict, "Type", "XRef") || fpDictFindStored(stream->dict, "W")))
+    return stream;
+  // Whatever else stands there is read from the directory when needed.
+  if (object) fpDocUnloadObj(doc, key);
+  return nullptr;
 }
 
 // /W: three widths of 0 to 8 bytes, not all 0; /Index: pairs of numbers
