@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the corpus manifest (manifest.tsv), read once.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ const std::vector<CorpusFile>& corpusFiles();
 // whose verdict is a share or a count of the whole corpus (the sample holds
 // the rare, and so the hard, files first) reads wholeCorpus().
 std::vector<CorpusFile> classicPlainFiles(const std::vector<CorpusFile>& rows = corpusFiles());
+
+// Corpus files whose objects in use the reader lists otherwise than
+// `qpdf --show-xref` does, by path, with the reason.
+const std::map<std::string, std::string>& listedOtherwiseThanQpdf();
 
 // Splits a line at tabs (an empty last field counts).
 std::vector<std::string> splitTabs(const std::string& line);

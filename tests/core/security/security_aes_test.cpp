@@ -129,7 +129,9 @@ TEST_F(SecurityAesFile, StringsDecipher) {
     ASSERT_EQ(setup(aesSpec(revision, "view", "boss"), "view"), 0);
     for (const std::string& plain : {std::string(), std::string("secret text"), std::string(16, 's')}) {
       std::size_t length = 0;
-      uint8_t* cipher = secEncryptBytes(doc, kSecAESV2 + (revision >= 5), 12, 3, bytePtr(plain), plain.size(), &length);
+      // Empty data may come without a buffer at all (an empty stream's).
+      const uint8_t* bytes = plain.empty() ? nullptr : bytePtr(plain);
+      uint8_t* cipher = secEncryptBytes(doc, kSecAESV2 + (revision >= 5), 12, 3, bytes, plain.size(), &length);
       ASSERT_NE(cipher, nullptr);
       EXPECT_EQ(length % 16, 0u);
       EXPECT_GT(length, plain.size() + 16) << "an IV and at least one byte of padding";

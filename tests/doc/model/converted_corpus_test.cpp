@@ -42,14 +42,27 @@ struct Variant {
   const char* password;  // "" for none
 };
 
+// qpdf keeps the stream data as the classic file has it: left to itself it
+// decodes and encodes streams again, and a stream it repairs on the way
+// would read otherwise than the classic file's.
 const Variant kVariants[] = {
-    {"objstm", "--object-streams=generate", ""},
-    {"aes128", "--encrypt U O 128 --use-aes=y --", "U"},
-    {"aes256", "--object-streams=generate --encrypt U O 256 --", "U"},
+    {"objstm", "--stream-data=preserve --object-streams=generate", ""},
+    {"aes128", "--stream-data=preserve --encrypt U O 128 --use-aes=y --", "U"},
+    {"aes256", "--stream-data=preserve --object-streams=generate --encrypt U O 256 --", "U"},
 };
 
 // Files pdftotext or the probe take too long over (pdftotext's 20 seconds).
 const std::set<std::string> kTextStalls = {"qpdf/shared-unnamed-field.pdf"};
+
+// Classic files whose reading qpdf's rewrite cannot keep, and why: their
+// outline is not compared.
+const std::map<std::string, std::string> kOutlineExceptions = {
+    {"qpdf/append-page-content.pdf",
+     "its newest table frees object 95, which its catalog still names as /Outlines: the one rebuild that the "
+     "missing object starts finds its old definition in the file, where qpdf's rewrite drops the reference"},
+    {"qpdf/lin-delete-and-reuse.pdf",
+     "as above: an update frees the outline (object 67) that the catalog still names"},
+};
 
 std::optional<std::string> output(const std::string& command, int seconds = 60) {
   CommandResult result = runCommand(command, seconds, false);
@@ -159,8 +172,9 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
   }
 
   // The objects of `pdf` as our directory lists them equal qpdf's.
-  void expectObjects(FPDoc* doc, const std::filesystem::path& pdf, const std::string& password) {
-    if (doc->xrefRepaired) return;  // a rebuilt directory lists what the file holds
+  void expectObjects(FPDoc* doc, const std::filesystem::path& pdf, const std::string& password,
+                     const std::string& path) {
+    if (doc->xrefRepaired || listedOtherwiseThanQpdf().count(path)) return;  // see there
     std::set<int> ours;
     for (int32_t i = 0; i < doc->xref->count; ++i)
       if (doc->xref->entries[i].inUse) ours.insert(doc->xref->entries[i].number);
@@ -173,10 +187,13 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
   // Pages, fonts, outline and (when asked) the first page of `modern` read
   // as those of `classic`.
   void expectSameReading(const std::filesystem::path& classic, const std::string& classicPassword,
-                         const std::filesystem::path& modern, const std::string& password, bool render) {
+                         const std::filesystem::path& modern, const std::string& password, bool render,
+                         const std::string& path) {
     EXPECT_EQ(pageLines(modern, password), pageLines(classic, classicPassword));
     EXPECT_EQ(fontLines(modern, password), fontLines(classic, classicPassword));
-    EXPECT_EQ(probe("outline", modern, password), probe("outline", classic, classicPassword));
+    if (!kOutlineExceptions.count(path)) {
+      EXPECT_EQ(probe("outline", modern, password), probe("outline", classic, classicPassword));
+    }
     if (!render) return;
     const auto before = probe("render", classic, classicPassword, " 1 " + shellQuote((dir_ / "classic.png").string()));
     if (!before) return;  // a page our renderer cannot draw has its own tests
@@ -184,12 +201,26 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
     EXPECT_TRUE(readFile(dir_ / "classic.png") == readFile(dir_ / "modern.png")) << "the first pages differ";
   }
 
+  // The error of saving the classic file: 0, or that of an object the
+  // reader refuses (the save then writes nothing).
+  int classicSaveError(const std::filesystem::path& classic) {
+    auto doc = openFile(classic, "");
+    const int rc = doc ? fpDocSave((dir_ / "classic-saved.pdf").c_str(), doc.get(), 0, 0, 0) : trvGetError();
+    std::filesystem::remove(dir_ / "classic-saved.pdf");
+    return rc;
+  }
+
   // Saved and opened again: qpdf's check passes, the text is the classic
   // file's, and an encrypted file still needs its password, with its method.
+  // A classic file that does not save refuses the modern one's save alike.
   void expectSavedWhole(FPDoc* doc, const std::filesystem::path& source, const std::string& password,
-                        const std::optional<std::string>& text, const std::string& path) {
+                        const std::optional<std::string>& text, const std::string& path, int classicError) {
     const auto out = dir_ / "saved.pdf";
     std::filesystem::remove(out);
+    if (classicError) {
+      EXPECT_EQ(fpDocSave(out.c_str(), doc, 0, 0, 0), classicError);
+      return;
+    }
     ASSERT_EQ(fpDocSave(out.c_str(), doc, 0, 0, 0), 0) << trvGetErrorMsg();
     const CommandResult check = runCommand("qpdf --check --password=" + shellQuote(password) + " " +
                                            shellQuote(out.string()), 120);
@@ -205,7 +236,7 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
   }
 
   void checkVariant(const CorpusFile& file, const Variant& variant, bool render,
-                    const std::optional<std::string>& text) {
+                    const std::optional<std::string>& text, int classicError) {
     SCOPED_TRACE(variant.name);
     const auto modern = dir_ / (std::string(variant.name) + ".pdf");
     const int converted = runCommand(std::string("qpdf ") + variant.qpdfArguments + " " +
@@ -215,10 +246,10 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
     if (converted != 0 && converted != 3) return;  // what qpdf cannot write is no input here
     auto doc = openFile(modern, variant.password);
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-    expectObjects(doc.get(), modern, variant.password);
-    expectSameReading(file.full(), "", modern, variant.password, render);
+    expectObjects(doc.get(), modern, variant.password, file.path);
+    expectSameReading(file.full(), "", modern, variant.password, render, file.path);
     if (!*variant.password) expectFontsAsPdffonts(modern);
-    expectSavedWhole(doc.get(), modern, variant.password, text, file.path);
+    expectSavedWhole(doc.get(), modern, variant.password, text, file.path, classicError);
   }
 };
 
@@ -233,7 +264,9 @@ TEST_P(ConvertedCorpusTest, ModernFormsReadAndSaveAsTheClassicFile) {
     // The classic file is the measure: one the reader refuses has its own tests.
     if (!openFile(file.full(), "")) continue;
     const auto text = kTextStalls.count(file.path) ? std::nullopt : pdfText(file.full(), "");
-    for (const Variant& variant : kVariants) checkVariant(file, variant, position % kRenderEvery == 0, text);
+    const int classicError = classicSaveError(file.full());
+    for (const Variant& variant : kVariants)
+      checkVariant(file, variant, position % kRenderEvery == 0, text, classicError);
     ++checked;
   }
   if (checked == 0) GTEST_SKIP() << "no clean classic files in this shard";
@@ -253,13 +286,13 @@ TEST_F(ConvertedCorpusTest, CorpusStreamFilesReadAsTheirClassicTwins) {
     auto doc = openFile(file.full(), "");
     if (!openFile(twin, "")) continue;
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-    expectObjects(doc.get(), file.full(), "");
-    expectSameReading(twin, "", file.full(), "", checked % kRenderEvery == 0);
+    expectObjects(doc.get(), file.full(), "", file.path);
+    expectSameReading(twin, "", file.full(), "", checked % kRenderEvery == 0, file.path);
     // A file with an object qpdf finds damaged fails the save with that
     // object's error (the save writes nothing it cannot read).
     if (file.check == "ok") {
       const auto text = kTextStalls.count(file.path) ? std::nullopt : pdfText(file.full(), "");
-      expectSavedWhole(doc.get(), file.full(), "", text, file.path);
+      expectSavedWhole(doc.get(), file.full(), "", text, file.path, classicSaveError(twin));
     }
     ++checked;
   }

@@ -98,7 +98,7 @@ bool secAesEncryptData(const uint8_t* key, int keyLength, const uint8_t* in, std
   const std::size_t total = secAesEncryptedLength(length) - kAesBlock;
   if (!secRandomBytes(out, kAesBlock)) return false;
   uint8_t* data = out + kAesBlock;
-  std::memmove(data, in, length);
+  if (length) std::memmove(data, in, length);
   const auto pad = static_cast<uint8_t>(total - length);
   std::memset(data + length, pad, total - length);
   return secAesCbc(true, key, keyLength, out, data, total, data);
