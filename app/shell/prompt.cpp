@@ -13,7 +13,8 @@ class StandardErrorPrompt : public AppPrompt {
     switch (message.buttons) {
       case PromptButtons::YesNo: return PromptAnswer::No;
       case PromptButtons::OkCancel:
-      case PromptButtons::YesNoCancel: return PromptAnswer::Cancel;
+      case PromptButtons::YesNoCancel:
+      case PromptButtons::SaveDontSaveCancel: return PromptAnswer::Cancel;
       case PromptButtons::Ok: break;
     }
     return PromptAnswer::Ok;

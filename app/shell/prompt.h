@@ -22,7 +22,9 @@ class SpellCheckRules;
 using ExportDialogJob = int (*)(AppContext* context, ExportProgress* dialog);
 
 enum class PromptIcon { None, Exclamation, Stop, Question };
-enum class PromptButtons { Ok, YesNo, OkCancel, YesNoCancel };
+// SaveDontSaveCancel: the save-changes question; Save answers Yes, Don't
+// Save No.
+enum class PromptButtons { Ok, YesNo, OkCancel, YesNoCancel, SaveDontSaveCancel };
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 
 // What the Export As dialog asks: the format (a row of kExportPresets),

@@ -3,25 +3,28 @@
 #include <wx/display.h>
 #include <wx/window.h>
 
-#include "shell/window_position.h"
-
-void saveWindowPosition(const char* key, wxWindow* window) {
-  wxRect rect = window->GetScreenRect();
-  storeWindowPosition(key, {rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(),
-                            rect.GetTop() + rect.GetHeight()});
+ScreenRect toScreenRect(const wxRect& rect) {
+  return {rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(), rect.GetTop() + rect.GetHeight()};
 }
 
-void restoreWindowRect(const char* key, wxWindow* window, int flags) {
-  wxRect screen = wxDisplay(0u).GetClientArea();
+wxRect workArea(const wxWindow* window) {
+  const int index = wxDisplay::GetFromWindow(window);
+  return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+void saveWindowPosition(const char* key, wxWindow* window) {
+  storeWindowPosition(key, toScreenRect(window->GetScreenRect()));
+}
+
+void placeMainWindow(const char* key, wxWindow* window) {
+  const wxRect screen = workArea(window);
   std::optional<WindowPlace> place = storedWindowPosition(key, screen.GetWidth(), screen.GetHeight());
-  if (!place) return;
-  if (flags & kRestorePositionOnly) {
-    window->Move(place->x, place->y);
-  } else {
-    window->SetSize(place->x, place->y, place->width, place->height);
-  }
+  if (!place) place = defaultMainWindowPlace(toScreenRect(screen));
+  window->SetSize(place->x, place->y, place->width, place->height);
 }
 
 void restoreWindowPosition(const char* key, wxWindow* window) {
-  restoreWindowRect(key, window, kRestorePositionOnly);
+  const wxRect screen = workArea(window);
+  if (std::optional<WindowPlace> place = storedWindowPosition(key, screen.GetWidth(), screen.GetHeight()))
+    window->Move(place->x, place->y);
 }

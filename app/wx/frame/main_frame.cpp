@@ -17,6 +17,7 @@
 #include "shell/entry_points.h"
 #include "shell/export_flow.h"
 #include "shell/frame_menus.h"
+#include "shell/frame_title.h"
 #include "shell/key_router.h"
 #include "shell/link_dialog_rules.h"
 #include "shell/link_opener.h"
@@ -27,6 +28,7 @@
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
+#include "shell/tool_checks.h"
 #include "shell/tool_tables.h"
 #include "wx/frame/bookmark_splitter.h"
 #include "wx/frame/bookmark_view.h"
@@ -42,7 +44,6 @@
 
 namespace {
 
-constexpr const char* kPdfFiles = "PDF Document (*.pdf)|*.pdf|All Files (*.*)|*.*";
 constexpr int kStatusBarId = wxID_ANY;  // window ids stay below 32767
 constexpr int kMinimumWidth = 364;
 constexpr int kMinimumHeightBesideBars = 124;
@@ -88,7 +89,7 @@ std::string keyChord(const wxKeyEvent& event) {
 }
 
 void showStatusText(const std::string& text) {
-  if (gFrame && gFrame->GetNavigationBar()) gFrame->GetNavigationBar()->SetStatusText(text);
+  if (gFrame) gFrame->ShowStatusText(text);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ bool CMainFrame::OnCreate() {
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
-  restoreWindowRect("Main", this, kRestoreSizeAndPosition);
+  placeMainWindow("Main", this);
   const BarState bars = loadBarState(appProfile());
   ShowBar(toolbar_, bars.toolbar);
   ShowBar(drawing_, bars.drawing);
@@ -168,7 +169,6 @@ bool CMainFrame::OnCreate() {
   setStatusTextHook(showStatusText);
   status_->SetStatusText("Status");
   doc_->SetView(view_);
-  doc_->SetSaveModifiedHook([this] { return SaveModified(); });
   setLinkOpener(&opener_);
   OnSizing();
   view_->SetFocus();
@@ -221,7 +221,8 @@ wxMenu* CMainFrame::MakeMenu(const MenuEntry& entry) {
     } else if (item.command == 0) {
       menu->AppendSubMenu(MakeMenu(item), wxString::FromUTF8(item.label));
     } else {
-      menu->Append(windowIdForCommand(item.command), wxString::FromUTF8(menuItemText(item)));
+      menu->Append(windowIdForCommand(item.command), wxString::FromUTF8(menuItemText(item)),
+                   wxString::FromUTF8(commandPrompt(item.command)));
     }
   }
   return menu;
@@ -233,8 +234,6 @@ void CMainFrame::AddOwnCommands() {
   const auto hasDocument = [this] { return doc_->GetFPDoc() != nullptr; };
   const auto hasPage = [this] { return view_->GetPage() != nullptr; };
   commands_.Add(57600, [this] { OnNew(); });
-  commands_.Add(57601, [this] { OnOpen(); });
-  commands_.Add(537, [this] { OnCloseDocument(); }, hasDocument);
   commands_.Add(57603, [this] { OnSave(); }, hasDocument);
   commands_.Add(57604, [this] { OnSaveAs(); }, hasDocument);
   commands_.Add(1174, [] { startExportAs(getAppContext()); }, [] { return hasDocumentAndData(); });
@@ -254,8 +253,10 @@ void CMainFrame::AddOwnCommands() {
   commands_.Add(1178, [this] { view_->GoToLastPage(); UpdateNavigationBar(); }, notLast);
   commands_.Add(1179, [this] { OnHistory(true); }, [this] { return doc_->CanGoBack(); });
   commands_.Add(1180, [this] { OnHistory(false); }, [this] { return doc_->CanGoForward(); });
+  // A zoom the box does not hold puts the view's back in it.
   commands_.Add(kCmdZoomBox, [this] {
-    view_->SetZoom(navigation_->GetZoom(), kFitExplicit);
+    float zoom = 0;
+    if (navigation_->GetZoom(&zoom)) view_->SetZoom(zoom, kFitExplicit);
     CheckZoomButton(3);
     view_->SetFocus();
   }, hasPage);
@@ -292,15 +293,22 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   const int command = commandForWindowId(event.GetId());
   // Menu items and tool buttons without a handler show disabled; other
-  // windows are asked only about the commands they carry.
+  // windows are asked only about the commands they carry. A window's own
+  // update (a tool bar's, under its window id) is not a command's: a bar
+  // disabled as a whole would take no click.
   const wxObject* source = event.GetEventObject();
-  if (!commands_.Has(command) && !dynamic_cast<const wxMenu*>(source) && !dynamic_cast<const wxToolBar*>(source)) {
+  const auto* window = dynamic_cast<const wxWindow*>(source);
+  const bool itemOfBar = dynamic_cast<const wxMenu*>(source) ||
+                         (dynamic_cast<const wxToolBar*>(source) && window->GetId() != event.GetId());
+  if (!commands_.Has(command) && !itemOfBar) {
     event.Skip();
     return;
   }
   event.Enable(commands_.IsEnabled(command));
   const std::string label = commands_.Label(command);
   if (!label.empty()) event.SetText(wxString::FromUTF8(label));
+  if (dynamic_cast<const wxToolBar*>(source) && isToolCheckButton(command))
+    event.Check(toolButtonPressed(command, view_->GetMouseMode(), view_->GetFitMode(), view_->GetPage() != nullptr));
 }
 
 // Keys typed into a text box are its own; every other key goes through the
@@ -327,6 +335,19 @@ void CMainFrame::OnSizing() {
 }
 
 CSollexVantaView* CMainFrame::GetDocumentView() const { return doc_ && doc_->GetFPDoc() ? view_ : nullptr; }
+
+void CMainFrame::ShowStatusText(const std::string& text) {
+  statusText_ = text;
+  if (!promptShown_ && navigation_) navigation_->SetStatusText(text);
+}
+
+// A menu item's or tool button's prompt stays on the status bar while it
+// is highlighted, whatever else reports meanwhile (a repaint's "Ready"); the
+// latest of those shows when it goes.
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+  promptShown_ = show;
+  navigation_->SetStatusText(show ? text.utf8_string() : statusText_);
+}
 
 void CMainFrame::UpdateColourButton() {
   ButtonColours shown;
@@ -363,13 +384,10 @@ void CMainFrame::SetToolForMode(int mode) {
 }
 
 void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
-  wxString app = loadStringA(kStrAppTitle);
+  ShowTitle();
   if (!doc || !doc->GetFPDoc()) {
-    SetTitle(app);
     if (splitter_->IsBookmarkColumnShown()) splitter_->HideBookmarkColumn();
   } else {
-    const std::string name = doc->IsUntitled() ? "Untitled" : doc->GetTitle();
-    SetTitle(wxString::FromUTF8(name) + " - " + app);
     splitter_->CreateBookmarkColumn(doc_);
     if (splitter_->IsBookmarkColumnShown()) splitter_->GetBookmarkView()->LoadBookmarks(view_->GetPageNumber());
   }
@@ -387,27 +405,11 @@ void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
   view_->LoadFontMenu(doc_->GetFPDoc());
 }
 
+// The save-changes question; the title follows what a save did.
 bool CMainFrame::SaveModified() {
-  if (!doc_->GetFPDoc() || !doc_->IsModified()) return true;
-  const PromptAnswer answer = appPrompt().message(
-      {"Save changes to " + doc_->GetTitle() + "?", loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::YesNo});
-  if (answer != PromptAnswer::Yes) return true;
-  OnSave();
-  return !doc_->IsModified();
-}
-
-bool CMainFrame::SaveTo(const std::string& target) {
-  const bool saved = doc_->DoSave(target, [this] { return ChooseSaveTarget(); });
-  ShowDocument(doc_);
-  return saved;
-}
-
-void CMainFrame::OnOpen() {
-  if (!SaveModified()) return;
-  std::string path;
-  if (!appPrompt().openFileName({"Open", kPdfFiles}, &path)) return;
-  doc_->OnOpenDocument(path);
-  ShowDocument(doc_);
+  const bool mayGo = doc_->SaveModified();
+  ShowTitle();
+  return mayGo;
 }
 
 void CMainFrame::OnNew() {
@@ -417,48 +419,41 @@ void CMainFrame::OnNew() {
 }
 
 void CMainFrame::OnSave() {
-  if (!doc_->GetFPDoc()) return;
-  if (doc_->IsUntitled()) {
-    OnSaveAs();
-    return;
-  }
-  SaveTo(doc_->GetPathName());
+  doc_->Save();
+  ShowDocument(doc_);
 }
 
 void CMainFrame::OnSaveAs() {
-  if (doc_->GetFPDoc()) SaveTo(std::string());
-}
-
-std::string CMainFrame::ChooseSaveTarget() {
-  SaveFileQuestion question;
-  question.title = "Save As";
-  question.filter = kPdfFiles;
-  question.defaultName = doc_->GetTitle();
-  std::string path;
-  return appPrompt().saveFile(&question, &path) ? path : std::string();
+  doc_->SaveAs();
+  ShowDocument(doc_);
 }
 
 void CMainFrame::OnHistory(bool back) {
   if (back ? doc_->HistoryBack() : doc_->HistoryForward()) ShowDocument(doc_);
 }
 
-void CMainFrame::OnCloseDocument() {
-  if (!SaveModified()) return;
-  doc_->OnCloseDocument();
-  ShowDocument(doc_);
+void CMainFrame::ShowTitle() {
+  const bool open = doc_->GetFPDoc() != nullptr;
+  shownModified_ = open && doc_->IsModified();
+  SetTitle(wxString::FromUTF8(frameTitle(open ? doc_->GetDisplayName() : std::string(), shownModified_)));
 }
 
-// The navigation bar follows the view however it moved (keys, wheel, links).
+// The navigation bar follows the view however it moved (keys, wheel, links)
+// and the pages however their number changed; the title follows the
+// document's changes.
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   doc_->AutoSave();
   const int page = doc_->GetFPDoc() ? view_->GetPageNumber() : -1;
+  const int count = doc_->GetFPDoc() ? doc_->GetPageCount() : 0;
   const float zoom = view_->GetZoom();
-  if (page != shownPage_ || zoom != shownZoom_) {
+  if (page != shownPage_ || count != shownPageCount_ || zoom != shownZoom_) {
     shownPage_ = page;
+    shownPageCount_ = count;
     shownZoom_ = zoom;
     UpdateNavigationBar();
     UpdateZoomCombo();
   }
+  if (doc_->GetFPDoc() && doc_->IsModified() != shownModified_) ShowTitle();
   // The colour button follows the selection and its edits.
   FPDoc* pdf = doc_->GetFPDoc();
   const ColourButtonKey key{pdf, page, pdf ? fpSelectCountObjects(fpDocGetSelect(pdf)) : 0,
@@ -479,7 +474,6 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   saveBarState(appProfile(), {toolbar_->IsShown(), drawing_->IsShown(), navigation_->IsShown(), format_->IsShown()});
   setMainFrame(nullptr);
   doc_->SetView(nullptr);
-  doc_->SetSaveModifiedHook(nullptr);
   setLinkOpener(nullptr);
   setStatusTextHook(nullptr);
   event.Skip();

@@ -71,6 +71,11 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   // Repaints the fill/line colour button (-1 components: no colour).
   void UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
 
+  // Shows a status text on the navigation bar; while a menu item's or a
+  // tool button's prompt shows there (DoGiveHelp), once the prompt goes.
+  void ShowStatusText(const std::string& text);
+  void DoGiveHelp(const wxString& text, bool show) override;
+
   // The modeless windows: Find & Replace and Link Properties.
   ModelessWindows& GetModeless() const { return *modeless_; }
   // The link dialog: shown for `link` of the page view (null: a new link
@@ -106,17 +111,14 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
-  void OnOpen();
+  // The document's name (marked while it has unsaved changes) and the program's.
+  void ShowTitle();
   void OnNew();
   void OnSave();
   void OnSaveAs();
-  void OnCloseDocument();
   void OnHistory(bool back);
-  // The file name chosen for Save As, or empty when cancelled.
-  std::string ChooseSaveTarget();
-  // False when the user keeps the window open (the save-changes question).
+  // False when the user keeps the document (the save-changes question).
   bool SaveModified();
-  bool SaveTo(const std::string& target);
 
   CSollexVantaDoc* doc_;
   CBookmarkSplitter* splitter_ = nullptr;
@@ -134,7 +136,10 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
     void operator()(GState* state) const;
   };
   std::unique_ptr<GState, GStateFree> drawAttributes_;
-  int shownPage_ = -1;  // what the navigation bar shows
+  // What the navigation bar and the title show.
+  int shownPage_ = -1;
+  int shownPageCount_ = 0;
+  bool shownModified_ = false;
   bool fontMenuLoaded_ = false;  // for the document shown
   // What the colour button was painted for: document, page, selected
   // objects and the selection's change count.
@@ -147,4 +152,6 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   };
   ColourButtonKey colourButtonKey_;
   float shownZoom_ = 0;
+  std::string statusText_;     // the last status text reported
+  bool promptShown_ = false;   // a menu item's or tool's prompt shows instead
 };

@@ -9,6 +9,7 @@
 #include "shell/link_edit.h"
 #include "shell/message_boxes.h"
 #include "shell/sollex_doc.h"
+#include "wx/base/window_place.h"
 #include "wx/dialogs/find_rep_dialog.h"
 #include "wx/dialogs/link_dialog.h"
 #include "wx/frame/main_frame.h"
@@ -21,7 +22,15 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
   explicit FindHostOfFrame(CMainFrame& frame) : view_(frame.GetView()), doc_(frame.GetDocument()) {}
   TRVDoc* GetLayoutDoc() override { return doc_->GetFPDoc() ? doc_->GetTRVDoc() : nullptr; }
   int GetPageNumber() const override { return view_->GetPageNumber(); }
-  void ShowMatch(int page, const FPRect& box) override { view_->SetFindMark(page, box); }
+  // The find window steps aside from the text found.
+  void ShowMatch(int page, const FPRect& box) override {
+    view_->SetFindMark(page, box);
+    if (!window || !window->IsShown() || page < 0) return;
+    const wxRect shown = window->GetScreenRect();
+    const WindowPlace place = placeBeside({shown.x, shown.y, shown.width, shown.height},
+                                          toScreenRect(view_->PageRectOnScreen(box)), toScreenRect(workArea(window)));
+    if (place.x != shown.x || place.y != shown.y) window->Move(place.x, place.y);
+  }
   void SetModified() override {
     doc_->SetModifiedFlag(true);
     view_->Refresh(false);

@@ -27,11 +27,14 @@ CNavigationBar::CNavigationBar(wxWindow* parent, std::function<void(int command)
   counter_ = AddText(kCounterId, "Current Page / Total Pages", 60, wxALIGN_CENTRE_HORIZONTAL);
   AddButton(1177, wxART_GO_FORWARD, "Next");
   AddButton(1178, wxART_GOTO_LAST, "Last");
-  zoom_ = new wxComboBox(this, kZoomBoxId, wxEmptyString, wxDefaultPosition, wxSize(100, -1));
+  zoom_ = new wxComboBox(this, kZoomBoxId, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0, nullptr,
+                         wxTE_PROCESS_ENTER);
   for (const ZoomPreset& preset : kZoomPresets) zoom_->Append(preset.text);
   zoom_->SetSelection(kZoomPresetActual);
   zoom_->SetToolTip("Change Zoom");
+  // A preset chosen from the list, or a zoom typed and entered.
   zoom_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { run_(kZoomBoxId); });
+  zoom_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { run_(kZoomBoxId); });
   GetSizer()->Add(zoom_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT | wxRIGHT, 2);
   AddButton(1179, wxART_UNDO, "Back");
   AddButton(1180, wxART_REDO, "Forwards");
@@ -64,7 +67,7 @@ void CNavigationBar::ShowPage(const std::string& counter, const std::string& siz
 }
 
 void CNavigationBar::SetZoom(float zoom) {
-  const int index = zoomPresetIndex(zoom);
+  const int index = zoomPresetOf(zoom);
   if (index >= 0) {
     zoom_->SetSelection(index);
   } else {
@@ -72,10 +75,7 @@ void CNavigationBar::SetZoom(float zoom) {
   }
 }
 
-float CNavigationBar::GetZoom() const {
-  const int index = zoom_->GetSelection();
-  return index >= 0 && index < kZoomPresetCount ? kZoomPresets[index].factor : 1.0f;
-}
+bool CNavigationBar::GetZoom(float* zoom) const { return parseZoomBoxText(zoom_->GetValue().utf8_string(), zoom); }
 
 bool CNavigationBar::SetStatusText(const std::string& text) {
   if (!status_) return false;

@@ -18,10 +18,11 @@ class CNavigationBar : public CDialogBar {
 
   // The page counter and page size (navigation_texts.h).
   void ShowPage(const std::string& counter, const std::string& size);
-  // Selects the zoom's preset, or shows the zoom in percent without one.
+  // Shows the zoom: its preset selected when it is one, else in percent.
   void SetZoom(float zoom);
-  // The factor of the preset selected (1 without one).
-  float GetZoom() const;
+  // The zoom chosen from the list or typed (Enter); false when the box
+  // holds no zoom.
+  bool GetZoom(float* zoom) const;
   bool SetStatusText(const std::string& text);
   std::string GetStatusText() const;
 

@@ -51,16 +51,19 @@ std::string wxFilter(std::string filter) {
 }  // namespace
 
 PromptAnswer WxPrompt::message(const PromptMessage& message) {
-  long buttons = message.buttons == PromptButtons::YesNo         ? wxYES_NO
-                 : message.buttons == PromptButtons::YesNoCancel ? wxYES_NO | wxCANCEL
-                 : message.buttons == PromptButtons::OkCancel    ? wxOK | wxCANCEL
-                                                                 : wxOK;
+  const bool threeWay =
+      message.buttons == PromptButtons::YesNoCancel || message.buttons == PromptButtons::SaveDontSaveCancel;
+  long buttons = message.buttons == PromptButtons::YesNo     ? wxYES_NO
+                 : threeWay                                  ? wxYES_NO | wxCANCEL
+                 : message.buttons == PromptButtons::OkCancel ? wxOK | wxCANCEL
+                                                              : wxOK;
   wxMessageDialog box(owner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
                       buttons | iconStyle(message.icon));
+  if (message.buttons == PromptButtons::SaveDontSaveCancel) box.SetYesNoCancelLabels("&Save", "Do&n't Save", "Cancel");
   int answer = box.ShowModal();
   if (message.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
   if (message.buttons == PromptButtons::OkCancel) return answer == wxID_OK ? PromptAnswer::Ok : PromptAnswer::Cancel;
-  if (answer == wxID_CANCEL && message.buttons == PromptButtons::YesNoCancel) return PromptAnswer::Cancel;
+  if (answer == wxID_CANCEL && threeWay) return PromptAnswer::Cancel;
   return answer == wxID_YES ? PromptAnswer::Yes : PromptAnswer::No;
 }
 

@@ -185,6 +185,12 @@ void CSollexVantaView::SetFindMark(int page, const FPRect& box) {
   Refresh(false);
 }
 
+wxRect CSollexVantaView::PageRectOnScreen(const FPRect& box) const {
+  const ViewRect scroll = model_.PageRectToScroll(box, true);
+  const wxPoint corner = ClientToScreen(wxPoint(scroll.left - model_.ScrollX(), scroll.top - model_.ScrollY()));
+  return wxRect(corner, wxSize(scroll.right - scroll.left, scroll.bottom - scroll.top));
+}
+
 void CSollexVantaView::OnDraw(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize client = GetClientSize();
@@ -298,9 +304,16 @@ void CSollexVantaView::OnHScroll(wxScrollWinEvent& event) {
   else model_.ScrollToPosition(event.GetPosition(), model_.ScrollY());
 }
 
-// One line a wheel message, whatever its size.
+// One line a wheel message, whatever its size; with Control a zoom step
+// about the pointer.
 void CSollexVantaView::OnMouseWheel(wxMouseEvent& event) {
-  ScrollStep(event.GetWheelRotation() < 0 ? kStepLineDown : kStepLineUp);
+  const bool up = event.GetWheelRotation() >= 0;
+  if (event.ControlDown()) {
+    const ViewPoint pointer{static_cast<float>(event.GetX()), static_cast<float>(event.GetY())};
+    if (model_.HasPage() && model_.ZoomAbout(up, pointer)) Changed();
+    return;
+  }
+  ScrollStep(up ? kStepLineUp : kStepLineDown);
 }
 
 // Plain keys scroll; with Control the page keys move between pages (the

@@ -66,6 +66,7 @@ TEST_F(ExportProbe, FailuresNameTheirCodeAndWriteNothing) {
     std::string output;
   } cases[] = {
       {"--pages 2-2", 1, "error 19: Invalid page range - 1, 1\n"},
+      {"--pages 2-1", 1, "error 19: Invalid page range - 1, 0\n"},
       {"--table-box 1,2,3", 2, ""},
       {"--type html", 2, ""},
       {"--type rtf", 2, ""},

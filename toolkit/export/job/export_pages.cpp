@@ -212,10 +212,12 @@ int writeSingleFile(ExportJob* job) {
 }  // namespace
 
 int analysePages(ExportJob* job, float share) {
-  if (job->lastPage < job->firstPage) return 0;
   TRVDoc* doc = job->layoutDoc;
   const int32_t count = trvDocGetPageCount(doc);
-  if (job->textOn && trvStyleGetFontBandCount(job->style) >= 2 && count > 0) {
+  // A range that is reversed or reaches outside the document goes to the
+  // range pass, which refuses it.
+  const bool inDocument = job->firstPage >= 0 && job->firstPage <= job->lastPage && job->lastPage < count;
+  if (inDocument && job->textOn && trvStyleGetFontBandCount(job->style) >= 2) {
     const float scaled = share * static_cast<float>(job->lastPage - job->firstPage + 1) / static_cast<float>(count);
     return trvDocAnalysePages(doc, 0, count - 1, job->progress, scaled);
   }
