@@ -6,6 +6,7 @@
 #include "core/base/error_status.h"
 #include "core/base/nozzle.h"
 #include "core/ravlin/ravlin.h"
+#include "core/text/istr.h"
 #include "core/text/istr_convert.h"
 #include "export/base/free_deleter_internal.h"
 #include "export/macro/srep.h"
@@ -71,6 +72,11 @@ int writeStyleText(TRVDoc* doc, TRVStyle* style, const char16_t* text) {
   if (!style->outputMap) return trvSetError(kErrSyntax, "No output map set in style");
   trvSetActiveStyle(style);
   trvSetSchemeMode(0);
+  // A text without macros expands to itself.
+  if (!istrchrc(text, '[')) {
+    trvSetActiveDoc(doc);
+    return writeToSinks(style->outputMap, text, 0);
+  }
   UnitsPtr expanded(expandOutputText(doc, style->outputMap, text, nullptr));
   if (!expanded) return trvGetError();
   return writeToSinks(style->outputMap, expanded.get(), 0);
