@@ -143,14 +143,6 @@ std::optional<std::string> pdfText(const std::filesystem::path& pdf, const std::
   return output("timeout 20 pdftotext -q -upw " + shellQuote(password) + " " + shellQuote(pdf.string()) + " -", 30);
 }
 
-std::string encryptionMethods(const std::filesystem::path& pdf, const std::string& password) {
-  std::istringstream lines(runQpdf({"--password=" + password, "--show-encryption"}, pdf).value_or(""));
-  std::string kept;
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("R = ", 0) == 0 || line.find("encryption method") != std::string::npos) kept += line + "\n";
-  return kept;
-}
-
 class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
@@ -229,7 +221,7 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
       EXPECT_TRUE(pdfText(out, password) == text) << "the text differs";
     }
     if (password.empty()) return;
-    EXPECT_EQ(encryptionMethods(out, password), encryptionMethods(source, password));
+    EXPECT_EQ(qpdfEncryptionMethods(out, password), qpdfEncryptionMethods(source, password));
     EXPECT_EQ(openFile(out, ""), nullptr);
     EXPECT_EQ(trvGetError(), kErrMismatch);
     EXPECT_NE(openFile(out, password), nullptr) << trvGetErrorMsg();
