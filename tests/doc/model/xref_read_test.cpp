@@ -364,8 +364,6 @@ TEST_F(XrefReadTest, UnreadableFilesReportWhy) {
     int code;
     const char* message;
   } rows[] = {
-      {"no startxref", replaced(good, "startxref", "startxrof"), kErrUnexpectedFormat, "Document trailer is corrupt"},
-      {"no trailer", replaced(good, "trailer", "trailor"), kErrUnexpectedFormat, "Bad trailer section"},
       {"trailer no dictionary", replaced(good, "<< /Size 5 /Root 1 0 R >>", "[1 2]"), kErrSyntax,
        "Trailer must be dictionary"},
       {"no /Size", replaced(good, "/Size 5", ""), kErrMissingKey, "/Size Missing from dictionary"},

@@ -92,8 +92,12 @@ constexpr int32_t kXrefNewCapacity = 500;
 // whole file, objects inside object streams found too; a newest section
 // without any trailer takes the dictionary of the last cross-reference
 // stream the rebuild found (or the last "trailer" of the file, or the last
-// catalog) in its place.
-// 0, or: 14 "Document trailer is corrupt" (no startxref), 14 "Bad trailer
+// catalog) in its place. A file without startxref (one cut short) is
+// rebuilt so too; so is one whose newest table has no trailer. A rebuilt
+// directory whose trailer names no catalog it holds takes the last catalog
+// found in the file.
+// 0, or: 14 "Document trailer is corrupt" (no startxref, and the rebuild
+// finds neither trailer nor catalog), 14 "Bad trailer
 // section", 14 "Cross-reference offset %ld is outside the file", 14 "Loop in
 // cross-reference sections", 12 "Trailer must be dictionary", 12 "/Info should
 // be indirect reference", 12 "/Prev should be an integer", the dictionary

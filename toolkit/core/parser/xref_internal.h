@@ -72,11 +72,12 @@ int64_t xrefInitialCapacity(int32_t size, long fileLength);
 
 // For a file whose newest section gives no trailer at all: a record rebuilt
 // from the object headers of the file, whose trailer is the dictionary of
-// the last cross-reference stream it holds that names /Root, else (unless
-// `streamsOnly`) the last "trailer" of the file, else one naming the last
-// catalog found. 0, or error 14 "Bad trailer section" when none is found,
+// the last cross-reference stream it holds that names /Root, else the last
+// "trailer" of the file (among its last bytes, else the last of the lines
+// the rebuild noted that holds a dictionary), else one naming the last
+// catalog found (in the file, else inside the object streams found). 0, or error 14 "Bad trailer section" when none is found,
 // or 4.
-int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength, bool streamsOnly);
+int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength);
 
 // Once decryption is set up: the objects of the object streams that a
 // rebuild found join the directory (a later definition of a number in the
@@ -86,6 +87,12 @@ int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength, bool streamsOnly);
 // a stream (an update may have given the number to another object). 0, or
 // 4 without memory.
 int xrefSettleStreams(FPDoc* doc);
+
+// For a file without a trailer (nor a catalog outside object streams),
+// which therefore names no encryption: places the objects of the object
+// streams the rebuild found and returns the highest number among them that
+// is a catalog, or 0. Loads every object of those streams.
+int32_t xrefFindStreamedCatalog(FPDoc* doc);
 
 // Reads the table at `offset` (counted from the header) into the record,
 // rebuilding the directory from the whole file when it is no table. 0 or the

@@ -117,11 +117,11 @@ int readTableSection(FPDoc* doc, long offset, long fileLength) {
   FPFeed* feed = doc->fileFeed;
   if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
   if (int rc = seekTrailer(feed)) {
-    // No table and no trailer where the newest section should be: a file
-    // whose cross-reference is a stream that startxref misses is rebuilt,
-    // with the dictionary of its last cross-reference stream as trailer.
+    // No table and no trailer where the newest section should be (a file
+    // cut short, or whose cross-reference is a stream that startxref
+    // misses) is rebuilt, with a trailer found as the rebuild finds it.
     if (rc != kErrUnexpectedFormat || doc->xref) return rc;
-    return xrefRebuildWithoutTrailer(doc, fileLength, true) == 0 ? 0 : badTrailer();
+    return xrefRebuildWithoutTrailer(doc, fileLength) == 0 ? 0 : badTrailer();
   }
   FPObj trailer = {};
   if (int rc = xrefRunTrailer(doc, &trailer)) return rc;
@@ -150,7 +150,7 @@ int readTableSection(FPDoc* doc, long offset, long fileLength) {
 int readStreamSection(FPDoc* doc, long offset, long fileLength) {
   XrefStreamRead stream;
   if (int rc = xrefReadStream(doc, offset, &stream)) return rc;
-  if (!stream.dict) return doc->xref ? rebuild(doc) : xrefRebuildWithoutTrailer(doc, fileLength, false);
+  if (!stream.dict) return doc->xref ? rebuild(doc) : xrefRebuildWithoutTrailer(doc, fileLength);
   if (int rc = takeTrailer(doc, stream.dict, fileLength)) return rc;
   FPXref* xref = doc->xref;
   xref->sectionKinds |= kXrefStreams;
@@ -177,21 +177,45 @@ FPDict* foundStreamTrailer(FPDoc* doc, const XrefStreams* streams) {
   return nullptr;
 }
 
+// The dictionary after the "trailer" keyword at absolute `position`, or null.
+FPDict* trailerAt(FPDoc* doc, long position) {
+  FPObj trailer = {};
+  if (fpFeedSeekFrom(doc->fileFeed, position + static_cast<long>(sizeof kTrailer) - 1) != 0) return nullptr;
+  if (xrefRunTrailer(doc, &trailer) != 0) return nullptr;
+  return trailer.v.dict;
+}
+
 // A trailer for a rebuilt directory: the last cross-reference stream's, the
-// last "trailer" of the file, or one made to name the last catalog.
-FPDict* foundTrailer(FPDoc* doc, bool streamsOnly) {
+// last "trailer" of the file (at its end, else the last whole one the
+// rebuild passed), or one made to name the last catalog (in the file, else
+// inside its object streams).
+FPDict* foundTrailer(FPDoc* doc) {
   const XrefStreams* streams = doc->xref->streams;
   if (FPDict* dict = streams ? foundStreamTrailer(doc, streams) : nullptr) return dict;
   trvClearError();
-  if (streamsOnly) return nullptr;
   FPObj trailer = {};
   if (findTrailerAtEnd(doc->fileFeed) == 0 && xrefRunTrailer(doc, &trailer) == 0) return trailer.v.dict;
-  if (!streams || !streams->foundCatalog) return nullptr;
+  if (!streams) return nullptr;
+  for (auto it = streams->foundTrailers.rbegin(); it != streams->foundTrailers.rend(); ++it)
+    if (FPDict* dict = trailerAt(doc, *it)) return dict;
   trvClearError();
-  const FPXrefEntry* entry = xrefFindSorted(doc->xref, streams->foundCatalog);
+  const int32_t catalog = streams->foundCatalog ? streams->foundCatalog : xrefFindStreamedCatalog(doc);
+  if (!catalog) return nullptr;
+  const FPXrefEntry* entry = xrefFindSorted(doc->xref, catalog);
   FPDict* made = entry ? fpDictCreate(doc) : nullptr;
-  FPObj root = fpObjMakeRef(fpObjKeyMake(static_cast<uint32_t>(streams->foundCatalog), entry ? entry->generation : 0));
+  FPObj root = fpObjMakeRef(fpObjKeyMake(static_cast<uint32_t>(catalog), entry ? entry->generation : 0));
   return made && fpDictPutKey(made, "Root", &root) == 0 ? made : nullptr;
+}
+
+// A rebuilt directory whose trailer names no catalog it holds (one kept
+// from before the file was cut, or none at all) takes the last catalog the
+// rebuild found in the file.
+void standInFoundCatalog(FPDoc* doc) {
+  FPXref* xref = doc->xref;
+  const XrefStreams* streams = xref->streams;
+  if (!streams || !streams->foundCatalog || fpDocHasObj(doc, xref->rootKey)) return;
+  const FPXrefEntry* entry = xrefFindSorted(xref, streams->foundCatalog);
+  if (entry && entry->inUse) xref->rootKey = fpObjKeyMake(static_cast<uint32_t>(entry->number), entry->generation);
 }
 
 // Offsets along the chain that point before the file, or back at a section
@@ -234,6 +258,15 @@ FPDict* encryptDictionary(FPDoc* doc) {
   return object ? fpObjGetDict(object) : nullptr;
 }
 
+// A file without startxref (most often one cut short) is rebuilt from its
+// object headers, as other readers do, when that finds a trailer or a
+// catalog.
+int rebuildCutFile(FPDoc* doc) {
+  const int rc = xrefRebuildWithoutTrailer(doc, xrefFileLength(doc->fileFeed));
+  if (rc == kErrOutOfMemory) return rc;
+  return rc ? trvSetError(kErrUnexpectedFormat, "Document trailer is corrupt") : 0;
+}
+
 int setUpSecurity(FPDoc* doc) {
   trvClearError();
   FPDict* encrypt = encryptDictionary(doc);
@@ -269,12 +302,12 @@ int xrefRunTrailer(FPDoc* doc, FPObj* trailer) {
   return trvSetError(kErrSyntax, "Trailer must be dictionary");
 }
 
-int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength, bool streamsOnly) {
+int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength) {
   FPXref* xref = xrefNew(doc, fileLength / 6 + 16);
   if (!xref) return kErrOutOfMemory;
   if (int rc = rescanDamagedFile(doc)) return rc;
   xrefSortSection(xref);
-  FPDict* trailer = foundTrailer(doc, streamsOnly);
+  FPDict* trailer = foundTrailer(doc);
   if (!trailer) return trvGetError() ? trvGetError() : badTrailer();
   xref->trailer = trailer;
   xref->rootKey = referenceKey(fpDictFindStored(trailer, "Root"));
@@ -293,11 +326,12 @@ int64_t xrefInitialCapacity(int32_t size, long fileLength) {
 
 int fpDocReadXref(FPDoc* doc) {
   fpDocSetMemoryCeiling(doc, xrefFileLength(doc->fileFeed));
-  long offset = findStartxref(doc->fileFeed);
-  if (offset == 0) return trvSetError(kErrUnexpectedFormat, "Document trailer is corrupt");
-  if (int rc = readSections(doc, offset)) return rc;
-  if (doc->xref->rootKey == 0) return trvSetError(kErrSyntax, "/Root missing from Catalogue");
+  const long offset = findStartxref(doc->fileFeed);
+  if (int rc = offset ? readSections(doc, offset) : rebuildCutFile(doc)) return rc;
   if (int rc = setUpSecurity(doc)) return rc;
   doc->xref->readDone = 1;
-  return xrefSettleStreams(doc);
+  if (int rc = xrefSettleStreams(doc)) return rc;
+  standInFoundCatalog(doc);
+  if (doc->xref->rootKey == 0) return trvSetError(kErrSyntax, "/Root missing from Catalogue");
+  return 0;
 }

@@ -4,7 +4,8 @@
 // document has loaded that number's object already. The dictionaries of the
 // objects are glanced at for object streams, cross-reference streams and
 // catalogs: the objects of object streams join the directory in a second
-// step, once the document can decipher them.
+// step, once the document can decipher them. The last lines that begin
+// with "trailer" are noted for a file that lost its newest trailer.
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -100,6 +101,17 @@ class DictionaryWatch {
   long position_ = 0;
   Kind kind_ = Kind::kOther;
 };
+
+// The trailers a rebuild keeps: the last few, each tried in turn.
+constexpr std::size_t kTrailersKept = 8;
+
+void noteTrailer(XrefStreams* streams, const char* line, long position) {
+  const char* at = line + std::strspn(line, " \t\r\f");
+  if (!xrefStartsWith(at, "trailer")) return;
+  std::vector<long>& trailers = streams->foundTrailers;
+  if (trailers.size() == kTrailersKept) trailers.erase(trailers.begin());
+  trailers.push_back(position + (at - line));
+}
 
 // A candidate place of an object inside a found object stream.
 struct StreamedPlace {
@@ -203,6 +215,7 @@ int rescanDamagedFile(FPDoc* doc) {
   streams->found.clear();
   streams->foundCrossRef.clear();
   streams->foundCatalog = 0;
+  streams->foundTrailers.clear();
   xrefSortSection(xref);
   makeOffsetsAbsolute(doc);
   std::unordered_map<int32_t, int32_t> indexOf;
@@ -219,6 +232,7 @@ int rescanDamagedFile(FPDoc* doc) {
     if (!line) continue;
     if (!parseObjHeader(line, &number, &generation)) {
       watch.line(line);
+      noteTrailer(streams, line, position);
       continue;
     }
     watch.note(streams);
@@ -265,6 +279,26 @@ int xrefSettleStreams(FPDoc* doc) {
     return trvSetError(kErrOutOfMemory, "XRef streams");
   }
   return 0;
+}
+
+int32_t xrefFindStreamedCatalog(FPDoc* doc) {
+  FPXref* xref = doc->xref;
+  XrefStreams* streams = xref->streams;
+  if (!streams || streams->found.empty()) return 0;
+  try {
+    if (placeFoundObjects(doc, streams) != 0) return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  int32_t catalog = 0;
+  for (int32_t i = 0; i < xref->count; ++i) {
+    const FPXrefEntry& entry = xref->entries[i];
+    if (!entry.inUse || !entry.stream) continue;
+    FPObj* object = fpDocGetObj(doc, entry.key);
+    if (object && object->type == kObjDict && isName(object->v.dict, "Type", "Catalog")) catalog = entry.number;
+  }
+  trvClearError();
+  return catalog;
 }
 
 int fpDocRepairXref(FPDoc* doc) {

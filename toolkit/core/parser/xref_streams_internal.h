@@ -38,6 +38,9 @@ struct XrefStreams {
   std::vector<std::pair<int32_t, long>> found;
   std::vector<int32_t> foundCrossRef;  // cross-reference streams it found, in file order
   int32_t foundCatalog = 0;            // the last catalog it found, 0 when none
+  // Where the last lines that begin with "trailer" stand, in file order: a
+  // file cut short may keep a whole trailer before its broken last one.
+  std::vector<long> foundTrailers;
   std::unordered_map<int32_t, ObjStreamContents> read;
   std::list<int32_t> held;  // object streams whose data is held, the last used first
 };

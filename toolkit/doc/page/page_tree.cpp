@@ -48,6 +48,8 @@ FPDict* nodeDict(PageWalk& walk, const FPObj& node, int* rc) {
   const FPObj* object = &node;
   if (node.type == kObjRef && !(object = fpDocGetObj(walk.doc, node.v.key))) return nullptr;
   if (object->type == kObjDict) return object->v.dict;
+  // A reference to null is null: a kid lost (a file cut short) is passed over.
+  if (object->type == kObjNull) return nullptr;
   if (object->type != kObjArray) {
     *rc = trvSetError(kErrTypeCheck, "Invalid object in pages tree '%s'", fpObjShortText(object));
     return nullptr;

@@ -14,8 +14,8 @@ typedef int (*FPPageVisit)(FPDoc* doc, FPObj* node, void* user);
 
 // Walks the tree from `node` in page order. A node with /Type /Page is a
 // page; so is a node without /Type and without /Kids. /Type /Pages or no
-// /Type with /Kids walks the kids (null kids and references that cannot be
-// loaded passed over); other types end their branch. With a collector, the
+// /Type with /Kids walks the kids (null kids, references to null and
+// references that cannot be loaded passed over); other types end their branch. With a collector, the
 // key of every intermediate node reached through a reference is appended to
 // it (an FPObjKey each). 0, or error 35 "Unwanted type in pages traversal '%s'", 35
 // "Invalid object in pages tree '%s'", 12 "Cannot convert array to dict",
