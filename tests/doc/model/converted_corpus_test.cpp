@@ -24,6 +24,7 @@
 #include "core/parser/xref.h"
 #include "doc/write/save.h"
 #include "open_test_support.h"
+#include "probe_readings.h"
 #include "support/corpus_manifest.h"
 #include "support/encrypted_corpus.h"
 #include "support/pdf_oracle.h"
@@ -64,54 +65,11 @@ const std::map<std::string, std::string> kOutlineExceptions = {
      "as above: an update frees the outline (object 67) that the catalog still names"},
 };
 
-std::optional<std::string> output(const std::string& command, int seconds = 60) {
-  CommandResult result = runCommand(command, seconds, false);
-  if (result.status != 0) return std::nullopt;
-  return result.output;
-}
-
-std::string passwordArgument(const std::string& password) {
-  return password.empty() ? "" : " --password " + shellQuote(password);
-}
-
-// What the probe says of a file: its command's output, nullopt when it fails.
-std::optional<std::string> probe(const std::string& command, const std::filesystem::path& pdf,
-                                 const std::string& password, const std::string& more = "") {
-  return output(shellQuote(probeProgram().string()) + " " + command + " " + shellQuote(pdf.string()) + more +
-                passwordArgument(password));
-}
-
-// The page lines of `fvprobe info`: its pages and their boxes.
-std::optional<std::string> pageLines(const std::filesystem::path& pdf, const std::string& password) {
-  const auto info = probe("info", pdf, password);
-  if (!info) return info;
-  std::istringstream lines(*info);
-  std::string kept;
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("page", 0) == 0) kept += line + "\n";
-  return kept;
-}
-
-// `fvprobe fonts` without the object numbers (writers renumber), sorted.
-std::optional<std::vector<std::string>> fontLines(const std::filesystem::path& pdf, const std::string& password) {
-  const auto fonts = probe("fonts", pdf, password);
-  if (!fonts) return std::nullopt;
-  std::istringstream lines(*fonts);
-  std::vector<std::string> kept;
-  for (std::string line; std::getline(lines, line);) {
-    int number = 0, generation = 0, consumed = 0;
-    if (std::sscanf(line.c_str(), "%d %d %n", &number, &generation, &consumed) >= 2) line = line.substr(consumed);
-    kept.push_back(line);
-  }
-  std::sort(kept.begin(), kept.end());
-  return kept;
-}
-
 // Each font of the probe's list is one pdffonts finds in the file, by its
 // object, with its name and type.
 void expectFontsAsPdffonts(const std::filesystem::path& pdf) {
   const auto rows = runPdffonts(pdf);
-  const auto fonts = probe("fonts", pdf, "");
+  const auto fonts = probeOutput("fonts", pdf, "");
   if (!rows || !fonts) return;
   std::map<int, PdffontsRow> byNumber;
   for (const PdffontsRow& row : *rows) byNumber[row.number] = row;
@@ -139,9 +97,6 @@ std::set<int> qpdfObjects(const std::filesystem::path& pdf, const std::string& p
   return numbers;
 }
 
-std::optional<std::string> pdfText(const std::filesystem::path& pdf, const std::string& password) {
-  return output("timeout 20 pdftotext -q -upw " + shellQuote(password) + " " + shellQuote(pdf.string()) + " -", 30);
-}
 
 class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<int> {
  protected:
@@ -184,12 +139,12 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
     EXPECT_EQ(pageLines(modern, password), pageLines(classic, classicPassword));
     EXPECT_EQ(fontLines(modern, password), fontLines(classic, classicPassword));
     if (!kOutlineExceptions.count(path)) {
-      EXPECT_EQ(probe("outline", modern, password), probe("outline", classic, classicPassword));
+      EXPECT_EQ(probeOutput("outline", modern, password), probeOutput("outline", classic, classicPassword));
     }
     if (!render) return;
-    const auto before = probe("render", classic, classicPassword, " 1 " + shellQuote((dir_ / "classic.png").string()));
+    const auto before = probeOutput("render", classic, classicPassword, " 1 " + shellQuote((dir_ / "classic.png").string()));
     if (!before) return;  // a page our renderer cannot draw has its own tests
-    ASSERT_TRUE(probe("render", modern, password, " 1 " + shellQuote((dir_ / "modern.png").string())));
+    ASSERT_TRUE(probeOutput("render", modern, password, " 1 " + shellQuote((dir_ / "modern.png").string())));
     EXPECT_TRUE(readFile(dir_ / "classic.png") == readFile(dir_ / "modern.png")) << "the first pages differ";
   }
 

@@ -54,13 +54,26 @@ std::size_t lastTable(const std::string& text) { return text.rfind("\nxref\n") +
 
 class XrefCutTest : public OpenTest {
  protected:
-  // The decoded contents of every page of `doc`, in page order.
+  // The decoded contents of every page of `doc` (its streams joined by
+  // "|"), in page order.
   static std::vector<std::string> pageContents(FPDoc* doc) {
     std::vector<std::string> contents;
     for (int32_t i = 0; i < fpDocGetPageCount(doc); ++i) {
       FPPage* page = fpDocGetPage(doc, i);
-      contents.push_back(page ? folvo::test::pageContentText(page) : "<no page>");
-      if (page) fpPageRelease(page);
+      if (!page) {
+        contents.push_back("<no page>");
+        continue;
+      }
+      std::string text;
+      folvo::test::runPageContents(page, [&text](FPStream* stream) {
+        if (!text.empty()) text += "|";
+        if (fpStreamReset(stream) != 0) return;
+        char block[4096];
+        for (long got; (got = fpStreamRead(stream, block, sizeof block)) > 0;) text.append(block, got);
+        fpStreamClose(stream);
+      });
+      contents.push_back(text);
+      fpPageRelease(page);
     }
     return contents;
   }
@@ -194,17 +207,44 @@ TEST_F(XrefCutTest, NothingToOpenIsRefused) {
 }
 
 // Saved, a cut file is whole again: qpdf checks it clean and counts the
-// pages it showed.
+// pages it showed; a lost page leaves the tree, a lost content stream its
+// page (which stays, blank).
 TEST_F(XrefCutTest, SavingWritesACompleteFile) {
   if (!folvo::test::qpdfAvailable()) GTEST_SKIP() << "qpdf not installed";
   const std::string whole = threePages().build();
-  auto doc = open(whole.substr(0, lastTable(whole) + 20));
-  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-  const auto out = dir_ / "saved.pdf";
-  ASSERT_EQ(fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
-  const auto check = folvo::test::runCommand("qpdf --check " + folvo::test::shellQuote(out.string()));
-  EXPECT_EQ(check.status, 0) << check.output;
-  EXPECT_EQ(folvo::test::runQpdf({"--show-npages"}, out).value_or(""), "3\n");
+  PdfBuilder lastPageLast;
+  lastPageLast.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [5 0 R 6 0 R] >>")
+      .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>")
+      .stream(5, "<<>>", "0 0 10 10 re f")
+      .stream(6, "<<>>", "0 0 20 20 re f")
+      .object(7, "<< /Info (cut away) >>")
+      .trailer("/Root 1 0 R /Info 7 0 R");
+  const std::string twoPages = lastPageLast.build();
+  struct Row {
+    const char* what;
+    std::string text;
+    std::vector<std::string> contents;
+  } rows[] = {
+      {"inside the table", whole.substr(0, lastTable(whole) + 20),
+       {"0 0 10 10 re f", "0 0 20 10 re f", "0 0 30 10 re f"}},
+      {"inside a content stream's dictionary", whole.substr(0, whole.find("7 0 obj") + 10), {"0 0 10 10 re f", "", ""}},
+      {"inside a page, the contents after it lost too", whole.substr(0, whole.find("5 0 obj") + 12), {"", ""}},
+      {"inside the second of a page's streams, Info lost", twoPages.substr(0, twoPages.find("6 0 obj") + 3),
+       {"0 0 10 10 re f", ""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto doc = open(row.text);
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(pageContents(doc.get()), row.contents);
+    const auto out = dir_ / "saved.pdf";
+    ASSERT_EQ(fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    const auto check = folvo::test::runCommand("qpdf --check " + folvo::test::shellQuote(out.string()));
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(folvo::test::runQpdf({"--show-npages"}, out).value_or(""), std::to_string(row.contents.size()) + "\n");
+  }
 }
 
 }  // namespace

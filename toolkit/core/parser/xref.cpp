@@ -227,6 +227,8 @@ FPObjKey fpXrefGetRoot(FPDoc* doc) { return xrefOf(doc) ? doc->xref->rootKey : 0
 FPObjKey fpXrefGetInfo(FPDoc* doc) { return xrefOf(doc) ? doc->xref->infoKey : 0; }
 FPObjKey fpXrefGetEncrypt(FPDoc* doc) { return xrefOf(doc) ? doc->xref->encryptKey : 0; }
 FPObjKey fpXrefGetFirstObj(FPDoc* doc) { return xrefOf(doc) ? doc->xref->firstKey : 0; }
+int fpXrefIsCutShort(FPDoc* doc) { return xrefOf(doc) && doc->xref->cutShort ? 1 : 0; }
+
 FPDict* fpXrefGetTrailer(FPDoc* doc) { return xrefOf(doc) ? doc->xref->trailer : nullptr; }
 int32_t fpXrefGetCount(FPDoc* doc) { return xrefOf(doc) ? doc->xref->count : 0; }
 

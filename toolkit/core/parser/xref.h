@@ -62,6 +62,9 @@ struct FPXref {
   // object streams it finds at once.
   uint8_t readDone;
   uint8_t sectionKinds;  // kXrefTables and kXrefStreams of the sections read
+  // The file ended before its newest cross-reference data (cut short): the
+  // directory was rebuilt, and an object that does not read is lost.
+  uint8_t cutShort;
 };
 
 // What the sections of a file were: classic tables, cross-reference streams
@@ -140,6 +143,9 @@ int fpDocRepairXref(FPDoc* doc);
 // An empty directory of kXrefNewCapacity entries, installed in the document
 // (which owns it). Null with error 4 "XRef entries" (or the chain's error).
 FPXref* fpXrefCreate(FPDoc* doc);
+
+// 1 when the document's file was cut short (FPXref::cutShort), else 0.
+int fpXrefIsCutShort(FPDoc* doc);
 
 // Sets the root and info keys; nothing without a cross-reference.
 void fpXrefSetRootInfo(FPDoc* doc, FPObjKey rootKey, FPObjKey infoKey);

@@ -310,6 +310,7 @@ int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength) {
   FPDict* trailer = foundTrailer(doc);
   if (!trailer) return trvGetError() ? trvGetError() : badTrailer();
   xref->trailer = trailer;
+  xref->cutShort = 1;
   xref->rootKey = referenceKey(fpDictFindStored(trailer, "Root"));
   xref->infoKey = referenceKey(fpDictFindStored(trailer, "Info"));
   xref->encryptKey = referenceKey(fpDictFindStored(trailer, "Encrypt"));

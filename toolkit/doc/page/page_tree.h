@@ -28,7 +28,10 @@ int fpDocForEachPage(FPDoc* doc, FPPageVisit visit, void* user);
 // Fills the document's page references (main chain) in page order from
 // the tree and sets its page count to the number of pages found. A /Pages
 // reference that loads nothing is replaced by a new empty tree node. When the
-// root's /Count says otherwise it is corrected to that number. 0, or -1's
+// root's /Count says otherwise it is corrected to that number. In a file
+// cut short (fpXrefIsCutShort) the tree is marked for the save to write
+// anew (pageTreeChanged), as it may name pages the cut took, and the pages
+// lose the content streams the cut took (fpDocDropLostContents). 0, or -1's
 // error from fpDocGetPageCount (no /Pages or /Count), the walk's error, or 4.
 int fpDocLoadPageRefs(FPDoc* doc);
 

@@ -37,12 +37,20 @@ void writeHeader(SerialisationInfo* writer) {
   fpWriterLineAdd(writer, text, static_cast<std::size_t>(result.ptr - text));
 }
 
+// An /Info that names no object the file holds (never written, or lost
+// when the file was cut short) is as none: a reference to it reads as null.
+bool infoIsLost(FPDoc* doc, FPObjKey key) {
+  if (trvGetError() == kErrOutOfMemory || (fpDocHasObj(doc, key) && !fpXrefIsCutShort(doc))) return false;
+  trvClearError();
+  return true;
+}
+
 // The Info dictionary, made as a new object when the document has none.
 FPDict* infoDict(FPDoc* doc) {
   const FPObjKey key = fpXrefGetInfo(doc);
   if (!key) return fpDocCreateInfo(doc);
   FPObj* info = fpDocGetObj(doc, key);
-  if (!info) return nullptr;
+  if (!info) return infoIsLost(doc, key) ? fpDocCreateInfo(doc) : nullptr;
   if (info->type != kObjDict) {
     trvSetError(kErrTypeCheck, "Info dictionary expected [%u %u]", fpObjKeyNumber(key), fpObjKeyGeneration(key));
     return nullptr;
