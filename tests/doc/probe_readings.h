@@ -16,7 +16,7 @@
 namespace folvo::test {
 
 // The standard output of `command`, nullopt when it fails.
-inline std::optional<std::string> commandOutput(const std::string& command, int seconds = 60) {
+inline std::optional<std::string> toolOutput(const std::string& command, int seconds = 60) {
   CommandResult result = runCommand(command, seconds, false);
   if (result.status != 0) return std::nullopt;
   return result.output;
@@ -28,8 +28,8 @@ inline std::string passwordArgument(const std::string& password) {
 
 // What the probe says of a file: its command's output, nullopt when it fails.
 inline std::optional<std::string> probeOutput(const std::string& command, const std::filesystem::path& pdf,
-                                 const std::string& password, const std::string& more = "") {
-  return commandOutput(shellQuote(probeProgram().string()) + " " + command + " " + shellQuote(pdf.string()) + more +
+                                              const std::string& password, const std::string& more = "") {
+  return toolOutput(shellQuote(probeProgram().string()) + " " + command + " " + shellQuote(pdf.string()) + more +
                 passwordArgument(password));
 }
 
@@ -45,7 +45,8 @@ inline std::optional<std::string> pageLines(const std::filesystem::path& pdf, co
 }
 
 // `fvprobe fonts` without the object numbers (writers renumber), sorted.
-inline std::optional<std::vector<std::string>> fontLines(const std::filesystem::path& pdf, const std::string& password) {
+inline std::optional<std::vector<std::string>> fontLines(const std::filesystem::path& pdf,
+                                                         const std::string& password) {
   const auto fonts = probeOutput("fonts", pdf, password);
   if (!fonts) return std::nullopt;
   std::istringstream lines(*fonts);
@@ -61,7 +62,8 @@ inline std::optional<std::vector<std::string>> fontLines(const std::filesystem::
 
 // pdftotext's text of the whole file, nullopt when it fails (20 seconds at most).
 inline std::optional<std::string> pdfText(const std::filesystem::path& pdf, const std::string& password) {
-  return commandOutput("timeout 20 pdftotext -q -upw " + shellQuote(password) + " " + shellQuote(pdf.string()) + " -", 30);
+  return toolOutput(
+      "timeout 20 pdftotext -q -upw " + shellQuote(password) + " " + shellQuote(pdf.string()) + " -", 30);
 }
 
 }  // namespace folvo::test

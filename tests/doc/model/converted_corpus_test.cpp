@@ -142,7 +142,8 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
       EXPECT_EQ(probeOutput("outline", modern, password), probeOutput("outline", classic, classicPassword));
     }
     if (!render) return;
-    const auto before = probeOutput("render", classic, classicPassword, " 1 " + shellQuote((dir_ / "classic.png").string()));
+    const auto before =
+        probeOutput("render", classic, classicPassword, " 1 " + shellQuote((dir_ / "classic.png").string()));
     if (!before) return;  // a page our renderer cannot draw has its own tests
     ASSERT_TRUE(probeOutput("render", modern, password, " 1 " + shellQuote((dir_ / "modern.png").string())));
     EXPECT_TRUE(readFile(dir_ / "classic.png") == readFile(dir_ / "modern.png")) << "the first pages differ";

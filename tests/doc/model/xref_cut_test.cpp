@@ -153,6 +153,21 @@ TEST_F(XrefCutTest, AnUpdateCutShortKeepsTheOlderTrailerAndTheNewerObjects) {
   EXPECT_EQ(fpXrefGetInfo(doc.get()), fpObjKeyMake(9, 0)) << "the older trailer's /Info";
 }
 
+// An update cut before its table after a complete file (its startxref and
+// trailer whole): the objects after that startxref are the newest.
+TEST_F(XrefCutTest, ObjectsAfterTheLastStartxrefAreTheNewest) {
+  const std::string update = "6 0 obj\n<< /Length 14 >>\nstream\n0 0 77 10 re f\nendstream\nendobj\n";
+  auto doc = open(threePages().build() + update + "xref\n0 1\n0000000000 65535 f \n");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(pageContents(doc.get()), (std::vector<std::string>{"0 0 77 10 re f", "0 0 20 10 re f", "0 0 30 10 re f"}));
+  EXPECT_EQ(fpXrefGetInfo(doc.get()), fpObjKeyMake(9, 0)) << "the complete file's trailer";
+  EXPECT_TRUE(fpXrefIsCutShort(doc.get()));
+  // Comments after the end of a complete file are no update.
+  doc = open(threePages().build() + "% 1 0 obj in a comment\n");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_FALSE(fpXrefIsCutShort(doc.get()));
+}
+
 // A trailer that names a catalog the cut took: the last catalog found in
 // the file stands in.
 TEST_F(XrefCutTest, ATrailerWhoseCatalogIsLostTakesTheOneFound) {

@@ -96,7 +96,9 @@ constexpr int32_t kXrefNewCapacity = 500;
 // without any trailer takes the dictionary of the last cross-reference
 // stream the rebuild found (or the last "trailer" of the file, or the last
 // catalog) in its place. A file without startxref (one cut short) is
-// rebuilt so too; so is one whose newest table has no trailer. A rebuilt
+// rebuilt so too, and so is one with object headers after its last
+// startxref (an update cut short before its table) or whose newest table
+// has no trailer. A rebuilt
 // directory whose trailer names no catalog it holds takes the last catalog
 // found in the file.
 // 0, or: 14 "Document trailer is corrupt" (no startxref, and the rebuild

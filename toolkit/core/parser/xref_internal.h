@@ -28,8 +28,14 @@ void xrefSortSection(FPXref* xref);
 FPXref* xrefNew(FPDoc* doc, int64_t capacity);
 
 // The offset that the last startxref near the file's end gives (counted from
-// the header), or 0 when none is found.
-long findStartxref(FPFeed* feed);
+// the header), or 0 when none is found; `*keyword` is set to where that
+// startxref stands.
+long findStartxref(FPFeed* feed, long* keyword);
+
+// 1 when an object header line ("<number> <generation> obj") follows
+// absolute `position`: the file went on after the section a startxref
+// there closes (an update cut short before its own table).
+int xrefObjectsFollow(FPFeed* feed, long position);
 
 // Positions the feed at the "trailer" keyword among the last 1,024 bytes of
 // the file. 0, or error 14 "Bad trailer section" (4 without memory).

@@ -258,9 +258,9 @@ FPDict* encryptDictionary(FPDoc* doc) {
   return object ? fpObjGetDict(object) : nullptr;
 }
 
-// A file without startxref (most often one cut short) is rebuilt from its
-// object headers, as other readers do, when that finds a trailer or a
-// catalog.
+// A file without startxref, or with objects after the last one (an update
+// whose table was cut away), is rebuilt from its object headers, as other
+// readers do, when that finds a trailer or a catalog.
 int rebuildCutFile(FPDoc* doc) {
   const int rc = xrefRebuildWithoutTrailer(doc, xrefFileLength(doc->fileFeed));
   if (rc == kErrOutOfMemory) return rc;
@@ -327,8 +327,10 @@ int64_t xrefInitialCapacity(int32_t size, long fileLength) {
 
 int fpDocReadXref(FPDoc* doc) {
   fpDocSetMemoryCeiling(doc, xrefFileLength(doc->fileFeed));
-  const long offset = findStartxref(doc->fileFeed);
-  if (int rc = offset ? readSections(doc, offset) : rebuildCutFile(doc)) return rc;
+  long keyword = 0;
+  const long offset = findStartxref(doc->fileFeed, &keyword);
+  const bool cut = offset == 0 || xrefObjectsFollow(doc->fileFeed, keyword);
+  if (int rc = cut ? rebuildCutFile(doc) : readSections(doc, offset)) return rc;
   if (int rc = setUpSecurity(doc)) return rc;
   doc->xref->readDone = 1;
   if (int rc = xrefSettleStreams(doc)) return rc;
