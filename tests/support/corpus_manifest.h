@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folvo::test {
@@ -39,6 +40,11 @@ const std::vector<CorpusFile>& corpusFiles();
 // whose verdict is a share or a count of the whole corpus (the sample holds
 // the rare, and so the hard, files first) reads wholeCorpus().
 std::vector<CorpusFile> classicPlainFiles(const std::vector<CorpusFile>& rows = corpusFiles());
+
+// The clean files of classicPlainFiles() (qpdf's check "ok") that fall to
+// shard `shard` of `shards`, each with its place among all the clean ones
+// (for a check made on every n-th file).
+std::vector<std::pair<int, CorpusFile>> cleanClassicShard(int shard, int shards);
 
 // Corpus files whose objects in use the reader lists otherwise than
 // `qpdf --show-xref` does, by path, with the reason.

@@ -202,12 +202,8 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
 };
 
 TEST_P(ConvertedCorpusTest, ModernFormsReadAndSaveAsTheClassicFile) {
-  int index = 0;
   int checked = 0;
-  for (const CorpusFile& file : classicPlainFiles()) {
-    if (file.check != "ok") continue;
-    const int position = index++;
-    if (position % kConvertShards != GetParam()) continue;
+  for (const auto& [position, file] : cleanClassicShard(GetParam(), kConvertShards)) {
     SCOPED_TRACE(file.path);
     // The classic file is the measure: one the reader refuses has its own tests.
     if (!openFile(file.full(), "")) continue;

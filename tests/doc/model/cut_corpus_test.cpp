@@ -111,12 +111,8 @@ class CutCorpusTest : public OpenTest, public testing::WithParamInterface<int> {
 };
 
 TEST_P(CutCorpusTest, CutCopiesOpenWhatTheyHoldAndSaveWhole) {
-  int index = 0;
   int checked = 0;
-  for (const CorpusFile& file : classicPlainFiles()) {
-    if (file.check != "ok") continue;
-    const int position = index++;
-    if (position % kCutShards != GetParam()) continue;
+  for (const auto& [position, file] : cleanClassicShard(GetParam(), kCutShards)) {
     SCOPED_TRACE(file.path);
     // The whole file is the measure: one the reader refuses or cannot save
     // has its own tests.

@@ -168,6 +168,14 @@ TEST_F(XrefCutTest, ObjectsAfterTheLastStartxrefAreTheNewest) {
   EXPECT_FALSE(fpXrefIsCutShort(doc.get()));
 }
 
+// An update cut inside its new definition of a page: the earlier, whole
+// definition stands.
+TEST_F(XrefCutTest, ALastObjectCutShortGivesWayToItsEarlierDefinition) {
+  auto doc = open(threePages().build() + "3 0 obj\n<< /Type /Page /Parent 2 0 R /Conte");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(pageContents(doc.get()), (std::vector<std::string>{"0 0 10 10 re f", "0 0 20 10 re f", "0 0 30 10 re f"}));
+}
+
 // A trailer that names a catalog the cut took: the last catalog found in
 // the file stands in.
 TEST_F(XrefCutTest, ATrailerWhoseCatalogIsLostTakesTheOneFound) {

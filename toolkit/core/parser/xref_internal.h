@@ -109,6 +109,8 @@ int readXrefTable(FPDoc* doc, long offset);
 // headers; offsets become absolute and the document's header offset 0.
 // Cross-reference streams and object streams among the objects are noted
 // (their objects join through xrefAddFoundStreams), and so are catalogs.
+// The file's last object, when no "endobj" follows its header (the file was
+// cut inside it), leaves an earlier definition of its number in place.
 // Ends the /Prev chain and forgets remembered load failures. 0, or 4
 // without memory.
 int rescanDamagedFile(FPDoc* doc);

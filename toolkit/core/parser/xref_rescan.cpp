@@ -5,7 +5,8 @@
 // objects are glanced at for object streams, cross-reference streams and
 // catalogs: the objects of object streams join the directory in a second
 // step, once the document can decipher them. The last lines that begin
-// with "trailer" are noted for a file that lost its newest trailer.
+// with "trailer" are noted for a file that lost its newest trailer, and a
+// last object cut short gives way to an earlier definition of its number.
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -112,6 +113,31 @@ void noteTrailer(XrefStreams* streams, const char* line, long position) {
   if (trailers.size() == kTrailersKept) trailers.erase(trailers.begin());
   trailers.push_back(position + (at - line));
 }
+
+// The last object header of the file and the definition in use it replaced:
+// a file cut short ends inside its last object, and an earlier whole
+// definition of that number serves better than the broken one.
+class LastDefinition {
+ public:
+  void replaced(int32_t slot, const FPXrefEntry& before, const char* rest) {
+    slot_ = before.inUse ? slot : -1;
+    before_ = before;
+    ended_ = std::strstr(rest, "endobj") != nullptr;
+  }
+  void none() { slot_ = -1; }
+  void line(const char* text) {
+    if (slot_ >= 0 && !ended_ && std::strstr(text, "endobj")) ended_ = true;
+  }
+  // Puts the earlier definition back when the last object never ended.
+  void settle(FPXref* xref) const {
+    if (slot_ >= 0 && !ended_) xref->entries[slot_] = before_;
+  }
+
+ private:
+  int32_t slot_ = -1;
+  FPXrefEntry before_ = {};
+  bool ended_ = true;
+};
 
 // A candidate place of an object inside a found object stream.
 struct StreamedPlace {
@@ -223,6 +249,7 @@ int rescanDamagedFile(FPDoc* doc) {
   for (int32_t i = 0; i < xref->count; ++i) indexOf.emplace(xref->entries[i].number, i);
 
   DictionaryWatch watch;
+  LastDefinition last;
   if (int rc = fpFeedReset(feed)) return rc;
   while (!fpFeedEof(feed)) {
     long position = fpFeedTell(feed);
@@ -232,12 +259,14 @@ int rescanDamagedFile(FPDoc* doc) {
     if (!line) continue;
     if (!parseObjHeader(line, &number, &generation)) {
       watch.line(line);
+      last.line(line);
       noteTrailer(streams, line, position);
       continue;
     }
     watch.note(streams);
     watch.start(number, position);
     watch.line(std::strstr(line, "obj") + 3);
+    last.none();
     auto [slot, added] = indexOf.emplace(number, xref->count);
     if (added) {
       if (int rc = xrefAppend(xref, number, generation, 1, position)) return rc;
@@ -250,8 +279,10 @@ int rescanDamagedFile(FPDoc* doc) {
     // one being read now: the rebuild may start inside its read (its /Length
     // led to a damaged entry), and the read goes on at the entry's offset.
     if (entry.inUse && (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key))) continue;
+    last.replaced(slot->second, entry, std::strstr(line, "obj") + 3);
     entry = xrefMakeEntry(number, generation, 1, position);
   }
+  last.settle(xref);
   watch.note(streams);
   for (const auto& [stream, position] : streams->found)
     if (int rc = xrefNoteCrossRefCandidate(xref, stream)) return rc;
