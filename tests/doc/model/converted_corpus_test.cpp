@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Shards, ConvertedCorpusTest, testing::Range(0, kConvert
 TEST_F(ConvertedCorpusTest, CorpusStreamFilesReadAsTheirClassicTwins) {
   int checked = 0;
   for (const CorpusFile& file : corpusFiles()) {
-    if (!file.xrefStream || file.encrypted() || file.check == "bad") continue;
+    // A file without the PDF header is refused, as mutool does (its twin has one).
+    if (!file.xrefStream || file.encrypted() || file.check == "bad" || file.version == "-") continue;
     const auto twin = corpusDir() / "normalized" / file.path;
     if (!std::filesystem::exists(twin)) continue;
     SCOPED_TRACE(file.path);
