@@ -1,4 +1,6 @@
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/driver/page_analyse.h"
 #include "analysis/galleys/galley_info.h"
@@ -10,6 +12,7 @@
 #include "core/geometry/quad_space.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/model/document_styles.h"
+#include "doc/content/text_node.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
@@ -54,8 +57,8 @@ int analyseForEdit(TRVPage* page) {
 }
 
 // Story building after the items' paragraphs are known (steps run inside
-// the "Begin Edit" group). 0 or the error.
-int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
+// the "Begin Edit" group): the story's first line in `*story`. 0 or the error.
+int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore, TLine** story) {
   const int32_t last = item->galley.paraCount - 1;
   trvClearError();
   TLine* first = fpTLGalleyFromLayout(0, item, last, pieces);
@@ -69,22 +72,58 @@ int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
   const int rc = fpTLDeriveSpaceAfter(first);
   fpDocSetAnonDictStart(doc, 0);
   if (rc) return rc;
-  fpTLDeriveParaGeometry(fpTLParaFirstLine(fpTLLastLine(first)));
+  fpTLDeriveParaGeometry(first);
+  // Built as the page draws it: nothing waits to be laid out or drawn again.
+  for (TLine* line = first; line; line = line->next) fpTLLineTakeChanged(line);
+  *story = first;
   return 0;
 }
+
+// The spacing in effect of the page's characters as the content gave it.
+// Building the stories measures every gap into the characters' spacing; it
+// goes back afterwards, so that a page saved before a keystroke is written
+// as it was read (the measured spacing stays as the source spacing that
+// re-flow returns to).
+class ContentSpacing {
+ public:
+  explicit ContentSpacing(FPPage* page) {
+    for (VisObj* node = page->listHead.next; node; node = node->next)
+      if (node->kind == kVisText) kept_.push_back({node, fpVisText(node)->charSpacing, fpVisText(node)->wordSpacing});
+  }
+  void restore() const {
+    for (const Kept& k : kept_) {
+      fpVisText(k.node)->charSpacing = k.charSpacing;
+      fpVisText(k.node)->wordSpacing = k.wordSpacing;
+    }
+  }
+
+ private:
+  struct Kept {
+    VisObj* node;
+    float charSpacing, wordSpacing;
+  };
+  std::vector<Kept> kept_;
+};
 
 int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
   FPPage* pdfPage = page->pdfPage;
   FPDoc* doc = pdfPage->doc;
   std::unique_ptr<LayoutPieces> pieces = layoutPiecesOfPage(pdfPage);
   if (!pieces) return trvGetError();
+  const ContentSpacing spacing(pdfPage);
   fpSelectUndoBegin(doc->select, "Begin Edit");
   int rc = 0;
   {
     TextUndoOff off(doc);
-    for (int g = 0; g < count && rc == 0; ++g)
-      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore);
+    std::unordered_map<const DItem*, TLine*> stories;
+    for (int g = 0; g < count && rc == 0; ++g) {
+      TLine* story = nullptr;
+      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore, &story);
+      if (story) stories[items[g]] = story;
+    }
+    if (rc == 0) rc = linkChainedStories(stories);
   }
+  spacing.restore();
   fpSelectUndoEnd(doc->select);
   fpPageMarkStandAloneLines(pdfPage);
   return rc;
