@@ -238,6 +238,38 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
+  cut-file)
+    # A copy cut short before its last cross-reference table (as an
+    # interrupted download leaves it, the trailer and startxref gone) opens:
+    # at 1.5 times its size page 3 shows as the probe paints the whole
+    # file's. A page turned and saved in place writes a complete file: qpdf
+    # checks it, counts the whole file's pages and finds page 1's text.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name="cut-$(basename "$pdf")"
+    table=$(grep -abo '^xref' "$pdf" | tail -1 | cut -d: -f1)
+    [ -n "$table" ] || fail "no table in $pdf"
+    head -c "$table" "$pdf" > "$work/$name"
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n' > "$config/Folvo.ini"
+    cd "$work"
+    start "$work/$name"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "the cut file does not open"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Next || fail "keys not typed"
+    shows_page 3 "page 3 of the cut file is not shown"
+    "$xwin" key "$name - Folvo" ctrl+r || fail "keys not typed"
+    "$xwin" wait "Rotate Pages" 30 >/dev/null || fail "no Rotate Pages dialog"
+    "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
+    "$xwin" wait "*$name - Folvo" 30 >/dev/null || fail "the title does not mark the change"
+    "$xwin" key "*$name - Folvo" ctrl+s || fail "keys not typed"
+    for _ in $(seq 30); do "$xwin" list | grep -q " $name - Folvo\$" && break; sleep 1; done
+    "$xwin" list | grep -q " $name - Folvo\$" || fail "not saved: the title still marks the change"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    qpdf --check "$work/$name" >/dev/null 2>&1 || [ $? -eq 3 ] || fail "the saved file fails qpdf --check"
+    [ "$(qpdf --show-npages "$work/$name")" = "$(qpdf --show-npages "$pdf")" ] || fail "pages lost in the save"
+    [ "$(pdftotext -f 1 -l 1 "$work/$name" -)" = "$(pdftotext -f 1 -l 1 "$pdf" -)" ] || fail "page 1's text differs"
+    ;;
   follow-link)
     # A click on a go-to link shows the page it leads to at its zoom (page 3
     # at 1.5 times its size, its top left corner at the window's); Back

@@ -41,6 +41,9 @@ class BoxViewHost : public ToolViewHost {
   void ViewChanged() override {}
   NoteWidgetList* NoteWidgets() const override { return nullptr; }
   void SetPointerCursor(ToolCursor cursor) override { cursors.push_back(cursor); }
+  int GetMouseMode() const override { return 0; }
+  void GoToPage(int) override {}
+  void PagesChanged() override {}
   CSollexVantaDoc* GetAppDocument() const override { return doc; }
   void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override {
     linkDialogs.push_back({link, first, second});
