@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/job/export_job.h"
 #include "export/job/export_style_internal.h"
 #include "export/outmap/export_output_map.h"
@@ -32,7 +32,7 @@ OutputMap* createTextMap(const ExportJob* job) {
 
 // The separator text with its backslash escapes resolved.
 std::string separatorText(const char16_t* text) {
-  BytesPtr utf8(istrtoUTF8Alloc(text));
+  ScopedFree<char> utf8(istrtoUTF8Alloc(text));
   std::string out;
   for (const char* at = utf8 ? utf8.get() : ""; *at; ++at) {
     if (*at != '\\' || !at[1]) {
