@@ -19,33 +19,12 @@ function(folvo_toolkit_library name folder)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/toolkit)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    folvo_shared_pch(${name} toolkit ${FOLVO_TOOLKIT_PCH})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/toolkit)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
-
-# folvo_shared_pch(name group headers...): `headers` precompiled once for the
-# first target of `group` and reused by its later targets, which compile
-# with the same flags. A header held here is still included by each file
-# that uses it; the precompiled one only goes first. A target whose flags
-# the header does not fit parses the headers instead, and -Winvalid-pch
-# says so.
-function(folvo_shared_pch name group)
-  get_property(owner GLOBAL PROPERTY FOLVO_PCH_${group})
-  if(owner)
-    target_precompile_headers(${name} REUSE_FROM ${owner})
-  else()
-    target_precompile_headers(${name} PRIVATE ${ARGN})
-    set_property(GLOBAL PROPERTY FOLVO_PCH_${group} ${name})
-  endif()
-endfunction()
-
-# The standard headers most toolkit files include: about an eighth of a
-# toolkit file's compile time is their parse.
-set(FOLVO_TOOLKIT_PCH <algorithm> <cmath> <cstdint> <cstdlib> <cstring> <string> <vector>)
 
 # folvo_folder_units(out name root sources...): one source file per folder of
 # `sources` including each of its files by its path under `root`, made in the
@@ -97,14 +76,27 @@ function(folvo_test_suite name folder)
   # the suite's top and are included by bare name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${folder})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} folvo_test_support GTest::gtest_main)
-  folvo_shared_pch(${name} tests ${FOLVO_TEST_PCH})
+  folvo_test_pch(${name})
   folvo_suite_tests(${name} "FOLVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# The test framework and the standard headers most test files include: they
-# take about two fifths of a test unit's compile time.
+# The test framework and the standard headers most test files include,
+# precompiled once for the first suite and reused by the others, which
+# compile with the same flags: a sixth of a test unit's compile time. A
+# header held here is still included by each file that uses it; the
+# precompiled one only goes first. (The toolkit's files, small and mostly
+# C-like, gain nothing from one.)
 set(FOLVO_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <map>
     <memory> <set> <sstream> <string> <vector>)
+function(folvo_test_pch name)
+  get_property(owner GLOBAL PROPERTY FOLVO_TEST_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${name} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${name} PRIVATE ${FOLVO_TEST_PCH})
+    set_property(GLOBAL PROPERTY FOLVO_TEST_PCH_OWNER ${name})
+  endif()
+endfunction()
 
 # folvo_suite_tests(name environment): one CTest entry per GoogleTest suite of
 # program `name`, listed after each link (cmake/FolvoSuiteTests.cmake), and
