@@ -76,27 +76,29 @@ function(folvo_test_suite name folder)
   # the suite's top and are included by bare name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${folder})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} folvo_test_support GTest::gtest_main)
-  folvo_test_pch(${name})
+  folvo_shared_pch(${name} tests ${FOLVO_TEST_PCH})
   folvo_suite_tests(${name} "FOLVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# The test framework and the standard headers most test files include,
-# precompiled once for the first suite and reused by the others, which
-# compile with the same flags: a sixth of a test unit's compile time. A
-# header held here is still included by each file that uses it; the
-# precompiled one only goes first. (The toolkit's files, small and mostly
-# C-like, gain nothing from one.)
-set(FOLVO_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <map>
-    <memory> <set> <sstream> <string> <vector>)
-function(folvo_test_pch name)
-  get_property(owner GLOBAL PROPERTY FOLVO_TEST_PCH_OWNER)
+# folvo_shared_pch(name group headers...): `headers` precompiled once for the
+# first target of `group` and reused by its later targets, which compile
+# with the same flags. A header held here is still included by each file
+# that uses it; the precompiled one only goes first. (The toolkit's files,
+# small and mostly C-like, gain nothing from one.)
+function(folvo_shared_pch name group)
+  get_property(owner GLOBAL PROPERTY FOLVO_PCH_${group})
   if(owner)
     target_precompile_headers(${name} REUSE_FROM ${owner})
   else()
-    target_precompile_headers(${name} PRIVATE ${FOLVO_TEST_PCH})
-    set_property(GLOBAL PROPERTY FOLVO_TEST_PCH_OWNER ${name})
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY FOLVO_PCH_${group} ${name})
   endif()
 endfunction()
+
+# The test framework and the standard headers most test files include: a
+# sixth of a test unit's compile time.
+set(FOLVO_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <map>
+    <memory> <set> <sstream> <string> <vector>)
 
 # folvo_suite_tests(name environment): one CTest entry per GoogleTest suite of
 # program `name`, listed after each link (cmake/FolvoSuiteTests.cmake), and
@@ -118,8 +120,9 @@ function(folvo_suite_tests name environment)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# folvo_links_alone(name): a program holding every object of toolkit library
-# `name`, linked with the libraries it declares and nothing else. A call from
+# folvo_links_alone(name): a program holding every object of library `name`
+# (a toolkit library or a folder of the application), linked with the
+# libraries it declares and nothing else. A call from
 # the library into a library above it is then an undefined reference and the
 # build fails, naming it. Libraries without sources yet have nothing to check.
 function(folvo_links_alone name)

@@ -7,6 +7,11 @@ The corpus is ../shared/corpus beside the checkout, or $FOLVO_CORPUS. Each
 file is rewritten by qpdf with its streams decoded where qpdf can decode them
 (QDF form), then its objects are read:
   document   whole files of at most N bytes (default 65536)
+  layout_export, edit_typing, find_replace, eps_picture, page_ops
+             the same whole files behind the choice bytes each target reads
+             first (a plain text export; "Hello" typed into the first story;
+             "e" replaced by "ee"; a part of the first page as EPS and PNG;
+             a few page operations)
   cmap       CMap streams (ToUnicode maps and embedded Encoding CMaps)
   truetype   FontFile2 programs
   type1      FontFile programs
@@ -35,7 +40,16 @@ import tempfile
 import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
-TARGETS = ("document", "cmap", "truetype", "type1", "dct", "jpx", "jbig2", "resources", "render_content")
+# The choice bytes in front of a whole document, for the targets that take one.
+DOCUMENT_FRONTS = {
+    "document": b"",
+    "layout_export": b"\x00",
+    "edit_typing": b"\x00\x00\x05\x06Hello",
+    "find_replace": b"\x00\x01e\x02ee",
+    "eps_picture": b"\x00\x00\x00\x07\x07\x03\x00\x01",
+    "page_ops": b"\x03\x02\x00\x05\x04\x01\x00\x09\x00\x00",
+}
+TARGETS = tuple(DOCUMENT_FRONTS) + ("cmap", "truetype", "type1", "dct", "jpx", "jbig2", "resources", "render_content")
 MAX_BYTES = {"render_content": 262144}
 OBJECT = re.compile(rb"(?m)^(\d+) (\d+) obj\n")
 REF = rb"(\d+) 0 R"
@@ -263,9 +277,9 @@ def main():
     written = skipped = 0
     with tempfile.TemporaryDirectory(prefix="folvo-seeds-") as work:
         for path, size in corpus_files(corpus):
-            if target == "document":
+            if target in DOCUMENT_FRONTS:
                 if size <= max_bytes and path.exists():
-                    data = path.read_bytes()
+                    data = DOCUMENT_FRONTS[target] + path.read_bytes()
                     (out / hashlib.sha1(data).hexdigest()).write_bytes(data)
                     written += 1
                 continue

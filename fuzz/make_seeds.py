@@ -455,8 +455,57 @@ def navigation_seeds():
         o31=b"<< /N 30 0 R >>")
 
 
+# Documents of text for the targets over layout, editing and page
+# operations: the document seeds and two small corpus files.
+TEXT_DOCUMENTS = ["two-pages.pdf", "text-cid-font.pdf", "annotations.pdf", "form-text-fields.pdf",
+                  "image-xobject.pdf", "content-stream-array.pdf"]
+CORPUS_TEXT = ["normalized/pdfjs/three_pages_with_number.pdf", "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf"]
+
+
+def text_documents():
+    for name in TEXT_DOCUMENTS:
+        yield name, (HERE / "seeds" / "document" / name).read_bytes()
+    for path in CORPUS_TEXT:
+        if (CORPUS / path).exists():
+            yield pathlib.Path(path).name, (CORPUS / path).read_bytes()
+
+
+def layout_seeds():
+    """The document targets over layout: each text document behind the
+    choice bytes its target reads first (see fuzz/targets/*.cpp)."""
+    choices = {
+        "layout_export": [b"\x00", b"\x81", b"\x01", b"\x03", b"\x06"],
+        "edit_typing": [b"\x00\x00\x05\x06Hello", b"\x00\x01\x00\x06\x01ab\x03\x04\x05",
+                        b"\x01\x00\x09\x05\x80\x81 \x02\x07"],
+        "find_replace": [b"\x00\x01e\x02ee", b"\x05\x03t*e\x00", b"\x0a\x04Page\x04page", b"\x04\x02??\x01-"],
+        "eps_picture": [b"\x00\x00\x00\x07\x07\x03\x00\x01", b"\x00\x02\x02\x03\x03\x02\x01\x00",
+                        b"\x01\x04\x00\x03\x07\x00\x02\x01"],
+        "page_ops": [b"\x03\x02\x00\x05\x04\x01\x00\x09\x00\x00",
+                     b"\x04\x06\x00\x01\x07\x00\x01\x08\x00\x01\x01\x00\x01",
+                     b"\x03\x01\x00\x07\x05\x00\x13\x03\x00\x21"],
+    }
+    for target, fronts in choices.items():
+        for (name, document), front in zip(text_documents(), fronts * 4):
+            yield target, name, front + document
+
+
+MACRO_TEMPLATES = {
+    "nesting": b"\x00" + b"[NESTING]" * 40,
+    "maths": b"\x00[PLUS 1 [MULT 2 3]] [DIV 7 2] [SUB 1 --2] [MULT 99999999 99999999] [ADD nan 1]",
+    "repeat-and-case": b"\x03[REPEAT 3 ab][CHCASE upper]text [CHCASE off][HTTP_SAFE 'a\tb']",
+    "quotes-and-brackets": b"\x01[[literal]] [REPEAT 2 \"[x]\"] ['unclosed] [VALUE x]",
+    "deep": b"\x02" + b"[REPEAT 1 " * 30 + b"x" + b"]" * 30,
+    "unknown": b"\x00[NOSUCHMACRO a b c] [FILENAME] [TAIL /a/b.pdf] [HEAD c:\\x\\y]",
+}
+
+
+def macro_seeds():
+    for name, template in MACRO_TEMPLATES.items():
+        yield "macro", name, template
+
+
 def main():
-    for target, name, data in list(seeds()) + list(navigation_seeds()):
+    for target, name, data in list(seeds()) + list(navigation_seeds()) + list(layout_seeds()) + list(macro_seeds()):
         folder = HERE / "seeds" / target
         folder.mkdir(parents=True, exist_ok=True)
         (folder / name).write_bytes(data)

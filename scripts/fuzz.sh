@@ -44,7 +44,8 @@ case "$target" in
 esac
 options=(-max_total_time="$seconds" "${limits[@]}" -print_final_stats=1 -artifact_prefix="$crashes/")
 case "$target" in
-  scanner | interp_* | page_content | render_content | document | cmap | type1 | resources)
+  scanner | interp_* | page_content | render_content | document | cmap | type1 | resources | layout_export | \
+    edit_typing | find_replace | eps_picture | page_ops)
     options+=(-dict="$top/fuzz/dicts/pdf.dict") ;;
 esac
 folders=("$corpus" "$top/fuzz/seeds/$target" "$top/fuzz/regressions/$target")

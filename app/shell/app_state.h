@@ -1,6 +1,6 @@
 #pragma once
 // The application object's own state and the commands on it that need no
-// window: the application object (shell/wx/sollex_app.h) derives from it.
+// window: the application object (wx/frame/sollex_app.h) derives from it.
 #include <string>
 
 struct AnnotItem;

@@ -78,7 +78,3 @@ void CSollexVantaDoc::ReplaceAnnot(AnnotItem* old, AnnotItem* item) {
   annots_.reset(trvAnnotPrepend(list, item));
 }
 
-bool CSollexVantaDoc::SaveModified() {
-  if (saveModified_) return saveModified_();
-  return !doc_ || !modified_;
-}

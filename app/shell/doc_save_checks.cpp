@@ -1,5 +1,6 @@
 // What is asked before a save: the user's name, the author of the changes,
-// and a password that a 128-bit encrypted document cannot be saved with.
+// a password that a 128-bit encrypted document cannot be saved with, where
+// to save, and whether to save changes before the document goes.
 #include <string>
 
 #include "core/security/security.h"
@@ -26,6 +27,12 @@ bool changeUserPassword(FPDoc* doc) {
   return answer == PromptAnswer::Ok && appPrompt().securitySettings(doc);
 }
 
+// "Save changes to <name>?" with Save, Don't Save and Cancel.
+PromptMessage saveChangesQuestion(const std::string& name) {
+  return {"Save changes to " + name + "?", loadStringA(kStrAppTitle), PromptIcon::Question,
+          PromptButtons::SaveDontSaveCancel};
+}
+
 }  // namespace
 
 bool CSollexVantaDoc::DoSave(const std::string& target, const std::function<std::string()>& chooseTarget) {
@@ -40,4 +47,31 @@ bool CSollexVantaDoc::DoSave(const std::string& target, const std::function<std:
   const bool saved = OnSaveDocument(file);
   fromAutosave_ = false;
   return saved;
+}
+
+bool CSollexVantaDoc::Save() {
+  return DoSave(untitled_ ? std::string() : path_, [this] { return AskSaveTarget(); });
+}
+
+bool CSollexVantaDoc::SaveAs() {
+  return DoSave(std::string(), [this] { return AskSaveTarget(); });
+}
+
+std::string CSollexVantaDoc::AskSaveTarget() const {
+  SaveFileQuestion question;
+  question.title = "Save As";
+  question.filter = loadStringA(kStrOpenFilter);
+  question.defaultExtension = "pdf";
+  question.defaultName = untitled_ ? std::string(kUntitledName) + ".pdf" : GetTitle();
+  std::string path;
+  return appPrompt().saveFile(&question, &path) ? path : std::string();
+}
+
+bool CSollexVantaDoc::SaveModified() {
+  if (!doc_ || !modified_) return true;
+  switch (appPrompt().message(saveChangesQuestion(GetDisplayName()))) {
+    case PromptAnswer::Yes: return Save() && !modified_;
+    case PromptAnswer::No: return true;
+    default: return false;
+  }
 }

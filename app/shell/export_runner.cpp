@@ -10,15 +10,9 @@
 #include "shell/entry_points.h"
 #include "shell/export_progress.h"
 #include "shell/progress_install.h"
+#include "shell/prompt.h"
 
 namespace {
-
-int runWithoutWindow(AppContext* context, ExportDialogJob job) {
-  ExportProgress dialog;
-  return job(context, &dialog);
-}
-
-ExportDialogHost gHost = runWithoutWindow;
 
 int runAsCurrentDialog(AppContext* context, ExportProgress* dialog) {
   setCurrentExportProgress(dialog);
@@ -37,8 +31,6 @@ void setJobProgress(ExportJob* job) {
 
 }  // namespace
 
-void setExportDialogHost(ExportDialogHost host) { gHost = host ? host : runWithoutWindow; }
-
 int runExportJob(AppContext* context) {
   std::fenv_t outside;
   std::feholdexcept(&outside);
@@ -47,7 +39,7 @@ int runExportJob(AppContext* context) {
   return rc;
 }
 
-int runExportProgressDialog(AppContext* context) { return gHost(context, runAsCurrentDialog); }
+int runExportProgressDialog(AppContext* context) { return appPrompt().exportProgress(context, runAsCurrentDialog); }
 
 int exportDocumentJob(AppContext* context) {
   ExportJob* job = &context->exportSettings.job;

@@ -3,23 +3,13 @@
 // with the context's export settings, inside the export progress dialog,
 // with the floating-point traps held off for the whole job.
 struct AppContext;
-class ExportProgress;
-
-// The job a progress dialog runs once it is shown: the result is the job's.
-using ExportDialogJob = int (*)(AppContext* context, ExportProgress* dialog);
-
-// The window layer's progress dialog: made modal over the main window, it
-// runs `job` with itself, closes and returns the job's result. Null puts
-// back the default, a dialog without a window.
-using ExportDialogHost = int (*)(AppContext* context, ExportDialogJob job);
-void setExportDialogHost(ExportDialogHost host);
 
 // 0 on success, else the toolkit error code of the job (31 when stopped).
 // Floating-point exceptions raised by the job do not end it: their traps
 // are held off while it runs and put back after.
 int runExportJob(AppContext* context);
-// The job inside the export progress dialog, which is the current export
-// progress dialog while it runs.
+// The job inside the export progress dialog (the prompt's exportProgress),
+// which is the current export progress dialog while it runs.
 int runExportProgressDialog(AppContext* context);
 
 // The export driver over the context's settings and the current document

@@ -12,20 +12,14 @@
 #include "core/base/path_utils.h"
 #include "core/text/istr_convert.h"
 #include "core/text/text_format.h"
+#include "export/job/export_run.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
 
-const char* const kExportFormatNames[kExportFormatCount] = {
-    "Plain Text", "HTML 3", "HTML 4", "HTML 4 CSS", "HTML 4 CSS with layout", "RTF", "Full Page TIFF (Multi-page)",
-    "Full Page JPEG",
-};
-
 namespace {
 
-constexpr int kPictureJpeg = 0;
-constexpr int kPictureTiff = 3;
-constexpr int kPicturePng = 5;
 constexpr int kToolkitLimit = 40;
+constexpr int kHtml4CssWithLayout = 4;
 
 // The extension of the last file chosen for an export: the extension
 // setting points here and keeps pointing here after the flow.
@@ -46,7 +40,7 @@ void setCommonPresets(ExportSettings* s) {
   job.pageAreaPictures = 0;
   s->resolutionChoice = 0;
   job.pictureOption = 0;
-  s->pictureFormat = kPictureJpeg;
+  s->pictureFormat = kPictureKindJpeg;
   s->resolution = 72;
   s->resolutionMode = 4;
   s->colourFormat = 4;
@@ -79,51 +73,70 @@ bool fits(const std::string& text) { return text.size() < kExportPathSize; }
 
 }  // namespace
 
+const ExportPreset kExportPresets[kExportFormatCount] = {
+    {.name = "Plain Text", .type = kExportPlainText, .picturesOff = true},
+    {.name = "HTML 3", .type = kExportHtml32, .pictureFormat = kPictureKindPng},
+    {.name = "HTML 4", .type = kExportHtml4, .pictureFormat = kPictureKindPng},
+    {.name = "HTML 4 CSS", .type = kExportHtml4Css, .pictureFormat = kPictureKindPng},
+    {.name = "HTML 4 CSS with layout", .type = kExportHtml4Css, .pictureFormat = kPictureKindPng, .layout = true},
+    {.name = "RTF", .type = kExportRtf, .pictureFormat = kPictureKindPng},
+    {.name = "Full Page TIFF (Multi-page)", .type = kExportHtml32, .pictureFormat = kPictureKindMultiPageTiff,
+     .fullPagePictures = true},
+    {.name = "Full Page JPEG", .type = kExportHtml32, .fullPagePictures = true, .filePerPage = true},
+};
+
 void setExportPreset(ExportSettings* s, int formatIndex) {
   setCommonPresets(s);
+  if (formatIndex < 0 || formatIndex >= kExportFormatCount) return;
+  const ExportPreset& preset = kExportPresets[formatIndex];
   ExportJob& job = s->job;
-  switch (formatIndex) {
-    case 0:
-      job.type = kExportPlainText;
-      job.picturesOn = 0;
-      break;
-    case 1: case 2: case 3: case 4: case 5: {
-      constexpr int kTypes[] = {kExportHtml32, kExportHtml4, kExportHtml4Css, kExportHtml4Css, kExportRtf};
-      job.type = kTypes[formatIndex - 1];
-      s->pictureFormat = kPicturePng;
-      job.layout = formatIndex == 4;
-      break;
-    }
-    case 6:
-      job.type = kExportHtml32;
-      s->pictureFormat = kPictureTiff;
-      setFullPagePictures(s);
-      break;
-    case 7:
-      job.type = kExportHtml32;
-      job.filePerPage = 1;
-      setFullPagePictures(s);
-      break;
-    default:
-      break;
-  }
+  job.type = preset.type;
+  s->pictureFormat = preset.pictureFormat;
+  job.picturesOn = !preset.picturesOff;
+  job.layout = preset.layout;
+  job.filePerPage = preset.filePerPage;
+  if (preset.fullPagePictures) setFullPagePictures(s);
 }
 
 void setExportPreset(AppContext* context, int formatIndex) { setExportPreset(&context->exportSettings, formatIndex); }
 
 int exportFormatByName(const char* name) {
   for (int i = 0; i < kExportFormatCount; ++i)
-    if (strcasecmp(name, kExportFormatNames[i]) == 0) return i;
+    if (strcasecmp(name, kExportPresets[i].name) == 0) return i;
   return -1;
 }
 
+bool exportFormatWrites(int formatIndex) {
+  if (formatIndex < 0 || formatIndex >= kExportFormatCount) return false;
+  ExportSettings settings{};
+  setExportPreset(&settings, formatIndex);
+  return exportJobWrites(&settings.job, kExportPageMode);
+}
+
+int exportDefaultFormat() {
+  if (exportFormatWrites(kHtml4CssWithLayout)) return kHtml4CssWithLayout;
+  for (int i = 0; i < kExportFormatCount; ++i)
+    if (exportFormatWrites(i)) return i;
+  return 0;
+}
+
 int exportProfileFormat() {
-  constexpr int kDefaultFormat = 4;
   const std::string stored = appProfile().read("Export", "Format");
   int index = -1;
   const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), index);
   const bool whole = error == std::errc() && end == stored.data() + stored.size();
-  return whole && index >= 0 && index < kExportFormatCount ? index : kDefaultFormat;
+  return whole && exportFormatWrites(index) ? index : exportDefaultFormat();
+}
+
+ExportFormatList exportAsFormatList() {
+  ExportFormatList list;
+  const int first = exportProfileFormat();
+  for (int i = 0; i < kExportFormatCount; ++i) {
+    if (!exportFormatWrites(i)) continue;
+    if (i == first) list.selected = static_cast<int>(list.formats.size());
+    list.formats.push_back(i);
+  }
+  return list;
 }
 
 void storeExportProfileFormat(int formatIndex) { appProfile().write("Export", "Format", std::to_string(formatIndex)); }
@@ -143,7 +156,7 @@ std::string exportDefaultFileName(const char* documentName, const ExportJob* job
   char base[kExportPathSize];
   if (pathBaseName(base, sizeof base, documentName ? documentName : "") != 0) return "";
   std::string name = base;
-  if (job->textOn && job->type >= kExportSimpleHtml && job->type <= kExportOebCss) {
+  if (wantsSiteFiles(job)) {
     std::unique_ptr<char, decltype(&std::free)> safe(httpSafe(base), &std::free);
     if (!safe) return "";
     name = safe.get();

@@ -2,9 +2,11 @@
 // The export job settings of the application context: the job record the
 // export driver runs (export/job/export_job.h) and the picture and site
 // settings it does not read yet, with the presets of the eight Export As
-// formats and the rules that turn the user's choices into settings.
+// formats, the ones the dialog offers, and the rules that turn the user's
+// choices into settings.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "export/job/export_job.h"
 
@@ -13,7 +15,7 @@ struct AppContext;
 struct ExportSettings {
   ExportJob job;  // articleCount doubles as the layout-suppressed setting
   int32_t resolutionChoice;
-  int32_t pictureFormat;  // 0 JPEG, 3 TIFF, 5 PNG
+  int32_t pictureFormat;  // PictureKind: 0 JPEG, 3 TIFF, 5 PNG
   int32_t resolution;     // dots per inch unless the mode is 4
   int32_t resolutionMode;
   int32_t colourFormat;   // 1 to 5
@@ -27,20 +29,49 @@ struct ExportSettings {
   const char* extension;  // not owned: the extension of the output
 };
 
-// The Export As formats in the order of the dialog's list.
+// An Export As format: its name and what it sets over the settings every
+// format starts from (the job's type read from the format table,
+// export/job/export_formats.h).
+struct ExportPreset {
+  const char* name;
+  int32_t type;                             // ExportType
+  int32_t pictureFormat = kPictureKindJpeg;  // PictureKind
+  bool picturesOff = false;
+  bool layout = false;
+  bool fullPagePictures = false;  // pictures of whole pages and no text
+  bool filePerPage = false;
+};
+
+// The Export As formats: the "Export"/"Format" setting and the probe's
+// --preset name them by their row.
 constexpr int kExportFormatCount = 8;
-extern const char* const kExportFormatNames[kExportFormatCount];
+extern const ExportPreset kExportPresets[kExportFormatCount];
 
 // Sets the export job settings for format `formatIndex` of the list; another
 // index leaves the common presets and the job type as it was.
 void setExportPreset(AppContext* context, int formatIndex);
 void setExportPreset(ExportSettings* settings, int formatIndex);
 
-// The row of kExportFormatNames named `name` (case ignored), or -1.
+// The row of kExportPresets named `name` (case ignored), or -1.
 int exportFormatByName(const char* name);
 
+// Whether Export As writes format `formatIndex`: its type's writer and every
+// option its preset sets are built.
+bool exportFormatWrites(int formatIndex);
+
+// What the Export As dialog lists: the formats that write, in the order of
+// kExportPresets, and the entry of that list selected first.
+struct ExportFormatList {
+  std::vector<int> formats;
+  int selected = 0;
+};
+ExportFormatList exportAsFormatList();
+
+// The format a fresh installation starts on: HTML 4 CSS with layout (4)
+// when it writes, else the first that does.
+int exportDefaultFormat();
 // The format the Export As dialog selects first: the profile's
-// "Export"/"Format", else HTML 4 CSS with layout (4).
+// "Export"/"Format" when that format writes, else the default.
 int exportProfileFormat();
 void storeExportProfileFormat(int formatIndex);
 

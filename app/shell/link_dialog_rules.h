@@ -2,7 +2,7 @@
 // The rules of the Link Properties dialog (CLinkDialog), without a window:
 // which controls show and what they say for each link type, the view the
 // destination takes, and the target text (a file or a web address). The
-// window layer (app/dialogs/link_dialog.h) only mirrors this state.
+// window layer (app/wx/dialogs/link_dialog.h) only mirrors this state.
 #include <cstddef>
 #include <string>
 

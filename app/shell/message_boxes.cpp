@@ -18,7 +18,18 @@ PromptAnswer ask(const std::string& text, PromptIcon icon, bool yesNo) {
 }  // namespace
 
 std::string formatErrorMessage(const std::string& text) {
-  return text + "\n\n'" + trvErrorString() + "'\n" + trvGetErrorMsg();
+  std::string reason = trvGetErrorMsg();
+  if (reason.empty()) reason = trvErrorString();
+  if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+  if (!reason.empty() && reason.back() != '.') reason += '.';
+  return text + "\n\n" + reason;
+}
+
+std::string fileNotFoundMessage(const std::string& path) {
+  std::string text = loadStringA(kStrFileNotFound);
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, path);
+  return text;
 }
 
 std::string formatToolkitMessage(const std::string& text) {

@@ -4,8 +4,11 @@
 #include <string>
 
 // The text of a box that shows the toolkit's current error: the text, a blank
-// line, the error's name in single quotes, then its message on the next line.
+// line, then the error's message as a sentence (its name when it has none).
 std::string formatErrorMessage(const std::string& text);
+
+// String 829 for `path`: the path, "File not found" and a hint, each on a line.
+std::string fileNotFoundMessage(const std::string& path);
 
 // "<text>: <generic text of the current error code>, <last message>".
 std::string formatToolkitMessage(const std::string& text);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
@@ -16,9 +17,6 @@ const ZoomPreset kZoomPresets[kZoomPresetCount] = {
 
 namespace {
 
-// Each preset's least zoom in thousandths (31.99 still shows "3200 %").
-constexpr long kPresetThousandths[kZoomPresetCount] = {31990, 16000, 8000, 4000, 2000, 1500,
-                                                       1250,  1000,  500,  250,  125,  83};
 constexpr int kPointsUnit = 2;
 
 // The pattern with each "%.Nf" replaced by the next value in fixed notation
@@ -45,21 +43,32 @@ std::string formatFixed(const char* pattern, std::initializer_list<double> value
 
 }  // namespace
 
-int zoomPresetIndex(float zoom) {
-  // In single precision, as the zoom is kept: 31.99 gives 31990.
-  const float thousandths = zoom * 1000.0f;
-  if (!(thousandths >= kPresetThousandths[kZoomPresetCount - 1])) return -1;
-  const long v = thousandths > 1e9f ? 1000000000L : static_cast<long>(thousandths);
+int zoomPresetOf(float zoom) {
   for (int i = 0; i < kZoomPresetCount; ++i) {
-    if (v >= kPresetThousandths[i]) return i;
+    if (std::fabs(zoom - kZoomPresets[i].factor) < 0.0005f) return i;
   }
   return -1;
 }
 
 std::string zoomBoxText(float zoom) {
-  const int index = zoomPresetIndex(zoom);
+  const int index = zoomPresetOf(zoom);
   if (index >= 0) return kZoomPresets[index].text;
   return formatFixed("%.0f %%", {static_cast<double>(zoom) * 100.0});
+}
+
+bool parseZoomBoxText(const std::string& text, float* zoom) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const char* begin = text.data() + first;
+  const char* end = text.data() + text.size();
+  double percent = 0;
+  const auto [rest, error] = std::from_chars(begin, end, percent);
+  if (error != std::errc() || !(percent > 0) || !std::isfinite(percent)) return false;
+  std::string tail(rest, end);
+  std::erase(tail, ' ');
+  if (!tail.empty() && tail != "%") return false;
+  *zoom = static_cast<float>(percent / 100.0);
+  return *zoom > 0;
 }
 
 std::string pageCounterText(int page, int count) {

@@ -16,12 +16,15 @@ struct ZoomPreset {
 // From the largest ("3200 %") to the smallest ("8.33 %").
 extern const ZoomPreset kZoomPresets[kZoomPresetCount];
 
-// The largest preset not above `zoom` (by thousandths, truncated); -1 below
-// the smallest.
-int zoomPresetIndex(float zoom);
-// What the zoom box shows for `zoom`: its preset, else the zoom in percent
-// ("%.0f %%").
+// The preset whose factor `zoom` is (within 0.05 percent); -1 for none.
+int zoomPresetOf(float zoom);
+// What the zoom box shows for `zoom`: the zoom itself, as its preset's text
+// when it is one, else in whole percent ("137 %").
 std::string zoomBoxText(float zoom);
+// The zoom typed into the zoom box: a percentage with or without its "%"
+// ("300", "300 %", " 12.5% "); false for anything else or a value not
+// above 0. The view keeps it within its limits.
+bool parseZoomBoxText(const std::string& text, float* zoom);
 
 // "N/M" for page `page` (from 0) of `count`; "-/-" without a document
 // (count 0 or less).

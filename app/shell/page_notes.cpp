@@ -69,17 +69,3 @@ AnnotListPtr readPageNotes(FPPage* page, const std::string& iconsFolder) {
   trvClearError();
   return AnnotListPtr(list);
 }
-
-NoteIconOverlay noteIconOverlay(const AnnotItem* item, bool selected, float left, float top) {
-  const AnnotIcon* icon = selected && item->downIcon.bitmap ? &item->downIcon : &item->normalIcon;
-  return {left, top, static_cast<const uint8_t*>(icon->bitmap), icon->width, icon->height};
-}
-
-std::vector<NoteIconOverlay> noteIconOverlays(const AnnotItem* notes, const AnnotItem* selected) {
-  std::vector<NoteIconOverlay> icons;
-  for (const AnnotItem* item = notes; item; item = trvAnnotNext(item)) {
-    const NoteIconOverlay icon = noteIconOverlay(item, item == selected, item->rect.left, item->rect.top);
-    if (icon.bitmap) icons.push_back(icon);
-  }
-  return icons;
-}

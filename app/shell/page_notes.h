@@ -7,7 +7,6 @@
 
 #include "doc/annotitems/annot_item.h"
 #include "doc/page/page_record.h"
-#include "view/page_overlays.h"
 
 struct AnnotListDeleter {
   void operator()(AnnotItem* list) const;
@@ -20,12 +19,3 @@ using AnnotListPtr = std::unique_ptr<AnnotItem, AnnotListDeleter>;
 // (NAME.pdf and NAMEDown.pdf; Note for a name without such a file) in its
 // colour.
 AnnotListPtr readPageNotes(FPPage* page, const std::string& iconsFolder = std::string());
-
-// The icon of `item` with its top left corner at (left, top): its down
-// (pressed) icon for `selected` when it has one, else its normal icon; a
-// null bitmap when it has none.
-NoteIconOverlay noteIconOverlay(const AnnotItem* item, bool selected, float left, float top);
-
-// The icons of the notes to draw: each note's normal icon, or its down
-// (pressed) icon for `selected`, at its rectangle's top left corner.
-std::vector<NoteIconOverlay> noteIconOverlays(const AnnotItem* notes, const AnnotItem* selected = nullptr);

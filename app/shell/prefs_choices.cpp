@@ -132,3 +132,10 @@ void applyEnginePrefs(const AppContext* context) {
   const ChangeColour colour = changeColourFor(prefs.changeColour);
   fpSetChangeCol(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f);
 }
+
+bool askPreferences(AppContext* context, PrefsApplied* applied) {
+  PrefsChoices choices = prefsChoicesFromContext(context);
+  if (!appPrompt().preferences(&choices)) return false;
+  *applied = applyPrefsChoices(context, choices);
+  return true;
+}

@@ -52,6 +52,11 @@ struct PrefsApplied {
 // most 99 characters, also when empty) and hands the engine's options to it.
 PrefsApplied applyPrefsChoices(AppContext* context, const PrefsChoices& choices);
 
+// The Preferences dialog (through the prompt) showing the context's
+// choices; OK applies those made (applyPrefsChoices) and says what changed
+// in `*applied`. False when cancelled.
+bool askPreferences(AppContext* context, PrefsApplied* applied);
+
 // The engine options the preferences set: redundant clips, font subsets,
 // single-line paragraphs and the colour of changed text. Set after every
 // engine start, which resets them, and when the preferences change.

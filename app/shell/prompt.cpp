@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shell/export_progress.h"
+
 namespace {
 
 class StandardErrorPrompt : public AppPrompt {
@@ -11,7 +13,8 @@ class StandardErrorPrompt : public AppPrompt {
     switch (message.buttons) {
       case PromptButtons::YesNo: return PromptAnswer::No;
       case PromptButtons::OkCancel:
-      case PromptButtons::YesNoCancel: return PromptAnswer::Cancel;
+      case PromptButtons::YesNoCancel:
+      case PromptButtons::SaveDontSaveCancel: return PromptAnswer::Cancel;
       case PromptButtons::Ok: break;
     }
     return PromptAnswer::Ok;
@@ -31,6 +34,11 @@ bool AppPrompt::placePage(const std::string&, int, int*) { return false; }
 bool AppPrompt::openFileName(const OpenFileQuestion&, std::string*) { return false; }
 
 bool AppPrompt::pageRange(const PageRangeQuestion&, PageRangeAnswer*) { return false; }
+
+int AppPrompt::exportProgress(AppContext* context, ExportDialogJob job) {
+  ExportProgress dialog;
+  return job(context, &dialog);
+}
 
 void setAppPrompt(AppPrompt* prompt) { gPrompt = prompt ? prompt : &gStandardErrorPrompt; }
 

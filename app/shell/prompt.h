@@ -1,18 +1,33 @@
 #pragma once
-// Every modal question the application asks (message boxes, password, user
-// name, folder) goes through one prompt, so that the rules behind them run
-// and are tested without a window. The window layer installs the prompt that
-// shows dialogs; tests install one that answers from a script.
+// Every modal dialog of the application (message boxes, questions, the
+// settings dialogs, the Spelling window, the export progress) is reached
+// through one prompt, so that the rules behind them run and are tested
+// without a window. A question's answer comes back as a plain record; a
+// dialog never calls the view or the frame. The window layer installs the
+// prompt that shows dialogs; tests install one that answers from a script.
 #include <string>
 #include <vector>
 
+struct AppContext;
+struct ChangeLogRow;
+struct DocumentInfoEntries;
+struct DocumentProperties;
+class ExportProgress;
 struct FPDoc;
+struct ObjectAttributes;
+struct PrefsChoices;
+class SpellCheckRules;
+
+// The job a progress window runs once it shows: the result is the job's.
+using ExportDialogJob = int (*)(AppContext* context, ExportProgress* dialog);
 
 enum class PromptIcon { None, Exclamation, Stop, Question };
-enum class PromptButtons { Ok, YesNo, OkCancel, YesNoCancel };
+// SaveDontSaveCancel: the save-changes question; Save answers Yes, Don't
+// Save No.
+enum class PromptButtons { Ok, YesNo, OkCancel, YesNoCancel, SaveDontSaveCancel };
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 
-// What the Export As dialog asks: the format (a row of kExportFormatNames),
+// What the Export As dialog asks: the format (a row of kExportPresets),
 // the page range (0 all, 1 current page, 2 from-to, counted from 1).
 struct ExportAsChoice {
   int format = 0;
@@ -151,6 +166,38 @@ class AppPrompt {
     (void)doc;
     return false;
   }
+  // The Preferences dialog showing `*choices`; the choices made, or false
+  // when cancelled. Applying them is the caller's.
+  virtual bool preferences(PrefsChoices* choices) {
+    (void)choices;
+    return false;
+  }
+  // Document Properties: what is known of the document, its four
+  // descriptive entries (from `*entries`; editable when `shown` says so)
+  // and the change log behind Details. On OK the entries as typed; false
+  // when cancelled.
+  virtual bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
+                                  DocumentInfoEntries* entries) {
+    (void)shown, (void)log, (void)entries;
+    return false;
+  }
+  // The Change Log dialog over the log's rows.
+  virtual void changeLog(const std::vector<ChangeLogRow>& rows) { (void)rows; }
+  // Object Attributes starting from `*attributes`; the attributes chosen,
+  // or false when cancelled.
+  virtual bool objectAttributes(ObjectAttributes* attributes) {
+    (void)attributes;
+    return false;
+  }
+  // The About box of the product's version.
+  virtual void aboutBox(float version) { (void)version; }
+  // The Spelling window over rules that stand on their first suspect word:
+  // the user's buttons drive them until they finish or the window closes.
+  virtual void spelling(SpellCheckRules* rules) { (void)rules; }
+  // The export progress window: shown over the main window, it runs `job`
+  // with itself, closes and returns the job's result. By default the job
+  // runs with a progress record of no window.
+  virtual int exportProgress(AppContext* context, ExportDialogJob job);
 };
 
 // Installs the prompt (not owned; null puts the default back). The default,

@@ -121,8 +121,18 @@ std::string saveRestoringMessage() {
 }
 
 constexpr const char* kAutosaveOffer =
-    "An 'autosave' backup of this file exists from a\nprevious editting session.\n\nWould to like to open the "
+    "An 'autosave' backup of this file exists from a\nprevious editing session.\n\nWould you like to open the "
     "backup instead?";
+
+// Why `path` did not open: a file that is not there is named as missing;
+// any other failure names the file and the toolkit's reason.
+void tellOpenFailure(const std::string& path) {
+  if (!trvFileExists(path.c_str())) {
+    showMessage(fileNotFoundMessage(path).c_str());
+    return;
+  }
+  showAppMessage(std::string(loadStringA(kStrCannotLoadPdf)) + "\n" + path, nullptr, false, true);
+}
 
 // The colour converters of the renderer: the built-in sRGB profile, and the
 // CMYK profile of the data folder when it is installed (without it CMYK
@@ -204,7 +214,7 @@ int CSollexVantaDoc::OnOpenDocument(const std::string& path) {
   // The copied objects on the clipboard name a file of the document open now.
   clearOwnClipboard();
   if (int rc = OpenFile(path)) {
-    showAppMessage(loadStringA(kStrCannotLoadPdf), nullptr, false, true);
+    tellOpenFailure(path);
     return rc;
   }
   modified_ = fromAutosave_;
@@ -236,7 +246,7 @@ int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
     if (OpenAutosaveCopy(path, &opened) == 0) {
       openedPath = takeText(fpDocMakeCopyName(path.c_str(), "(recovered)"));
     } else {
-      showAppMessage("Failed to open backup. Openning original instead", nullptr, false, true);
+      showAppMessage("Failed to open backup. Opening original instead", nullptr, false, true);
     }
   }
   const bool recovered = opened != nullptr;
@@ -390,7 +400,7 @@ bool CSollexVantaDoc::OnNewDocument() { return InitNewDocument(); }
 bool CSollexVantaDoc::InitNewDocument() {
   const std::string blank = newDocumentTemplate(getAppContext()->dataFolder);
   if (OpenFile(blank)) {
-    showAppMessage(loadStringA(kStrCannotLoadPdf), nullptr, false, true);
+    tellOpenFailure(blank);
     return false;
   }
   untitled_ = true;

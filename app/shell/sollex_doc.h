@@ -18,6 +18,9 @@
 #include "shell/page_notes.h"
 
 struct History;
+
+// The name of a new document until its first save.
+constexpr const char* kUntitledName = "Untitled";
 struct LinkAction;
 struct LinkSource;
 struct TRVDoc;
@@ -144,10 +147,17 @@ class CSollexVantaDoc {
   // first. Then saves to `target`, or where `chooseTarget` says (untitled
   // documents, Save As; empty: cancelled). True when saved.
   bool DoSave(const std::string& target, const std::function<std::string()>& chooseTarget = {});
-  // The save-changes question before the document goes (the window's; the
-  // default keeps a modified document). True when it may go.
+  // Save: in place, or where the user says for an untitled document. Save
+  // As: always where the user says. True when saved.
+  bool Save();
+  bool SaveAs();
+  // The file name chosen in the save dialog ("Save As"), empty when cancelled.
+  std::string AskSaveTarget() const;
+  // The save-changes question before a modified document goes (Close, Exit,
+  // another file opened in its window): Save saves it (a cancelled or
+  // failed save keeps it), Don't Save lets it go, Cancel keeps it. True
+  // when it may go.
   bool SaveModified();
-  void SetSaveModifiedHook(std::function<bool()> hook) { saveModified_ = std::move(hook); }
 
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified) { modified_ = modified; }
@@ -181,6 +191,8 @@ class CSollexVantaDoc {
   const std::string& GetPathName() const { return path_; }
   // The file name without its folder.
   std::string GetTitle() const;
+  // What the window calls the document: its file name, or "Untitled".
+  std::string GetDisplayName() const { return untitled_ ? kUntitledName : GetTitle(); }
   int GetPageCount() const;
 
  private:
@@ -224,7 +236,6 @@ class CSollexVantaDoc {
   std::time_t autosaveTime_ = 0;
   bool autosaveTimeSet_ = false;
   History* history_ = nullptr;
-  std::function<bool()> saveModified_;
 };
 
 // The open document, or null.

@@ -208,3 +208,8 @@ bool SpellCheckRules::ChangeAll(const std::string& text) {
   if (change) trvSpellCheckerAddReplacement(checker_, suspect16_.c_str(), change.get());
   return Change(text);
 }
+
+void checkSpelling(FoundTextHost* host) {
+  SpellCheckRules rules(host);
+  if (rules.Start()) appPrompt().spelling(&rules);
+}

@@ -68,3 +68,7 @@ class SpellCheckRules {
   int pagesWalked_ = 0;
   std::vector<TLine*> stories_;  // of pageIndex, still to check
 };
+
+// Spelling from the page `host` shows: the Spelling window (through the
+// prompt) opens on the first suspect word, when there is one.
+void checkSpelling(FoundTextHost* host);

@@ -1,6 +1,8 @@
 #include "shell/window_position.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "shell/app_profile.h"
@@ -47,6 +49,39 @@ std::optional<WindowPlace> parseWindowPosition(const std::string& value, int scr
   if (n[0] > widthLimit || n[2] > widthLimit || n[1] > heightLimit || n[3] > heightLimit) return std::nullopt;
   if (n[0] < 0 || n[1] < 0 || n[2] < 0 || n[3] < 0) return std::nullopt;
   return WindowPlace{n[0], n[1], n[2], n[3]};
+}
+
+WindowPlace defaultMainWindowPlace(const ScreenRect& area) {
+  const int width = (area.right - area.left) * 4 / 5;
+  const int height = (area.bottom - area.top) * 9 / 10;
+  return {area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2, width,
+          height};
+}
+
+WindowPlace placeBeside(const WindowPlace& window, const ScreenRect& keep, const ScreenRect& area) {
+  constexpr int kGap = 8;
+  const bool covers = window.x < keep.right && keep.left < window.x + window.width && window.y < keep.bottom &&
+                      keep.top < window.y + window.height;
+  if (!covers) return window;
+  const auto within = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+  const int y = within(window.y, area.top, area.bottom - window.height);
+  const int x = within(window.x, area.left, area.right - window.width);
+  const WindowPlace candidates[] = {{keep.right + kGap, y, window.width, window.height},
+                                    {keep.left - kGap - window.width, y, window.width, window.height},
+                                    {x, keep.bottom + kGap, window.width, window.height},
+                                    {x, keep.top - kGap - window.height, window.width, window.height}};
+  const WindowPlace* best = nullptr;
+  long bestMove = 0;
+  for (const WindowPlace& place : candidates) {
+    const bool fits = place.x >= area.left && place.y >= area.top && place.x + place.width <= area.right &&
+                      place.y + place.height <= area.bottom;
+    const long move = std::labs(long{place.x} - window.x) + std::labs(long{place.y} - window.y);
+    if (fits && (!best || move < bestMove)) {
+      best = &place;
+      bestMove = move;
+    }
+  }
+  return best ? *best : window;
 }
 
 void storeWindowPosition(const char* key, const ScreenRect& rect) {

@@ -24,6 +24,17 @@ std::string formatWindowPosition(const ScreenRect& rect);
 // less than the screen's), or y or height above the height limit.
 std::optional<WindowPlace> parseWindowPosition(const std::string& value, int screenWidth, int screenHeight);
 
+// Where the main window opens when no place is stored (or the stored one
+// does not fit the screen): centred on the screen's work area `area`, four
+// fifths of its width and nine tenths of its height.
+WindowPlace defaultMainWindowPlace(const ScreenRect& area);
+
+// Where `window` goes so that it leaves `keep` (a found word on the screen)
+// uncovered: where it is when it does not cover it; else the nearest place
+// beside `keep` (right of it, left, below or above) that lies within
+// `area`; where it is when none does.
+WindowPlace placeBeside(const WindowPlace& window, const ScreenRect& keep, const ScreenRect& area);
+
 // Through the installed profile (shell/app_profile.h).
 void storeWindowPosition(const char* key, const ScreenRect& rect);
 std::optional<WindowPlace> storedWindowPosition(const char* key, int screenWidth, int screenHeight);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "shell/commands/command_ids.h"
+
 namespace {
 
 constexpr float kLeastZoom = 0.0001f;
@@ -48,7 +50,7 @@ int LinkHitRegions::HitTest(const PageViewModel& model, ViewPoint client) const 
 }
 
 bool LinkHitRegions::Press(const PageViewModel& model, ViewPoint client, int mode) {
-  if (mode != kMouseModeHand) return false;
+  if (mode != cmd::kModeHand) return false;
   pressed_ = HitTest(model, client);
   return pressed_ >= 0;
 }

@@ -10,9 +10,6 @@
 #include "shell/page_links.h"
 #include "view/page_view_model.h"
 
-// The Hand tool's mouse mode.
-constexpr int kMouseModeHand = 0;
-
 // One link of the page shown, as a region of the view rather than a child
 // window of its own (a transparent child window neither shows the page
 // through nor passes clicks on reliably on GTK).

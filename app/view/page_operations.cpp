@@ -168,6 +168,12 @@ int PageOperations::DeletePages(int last, int count) {
   FPDoc* doc = Document();
   int pages = doc ? doc->pageCount : 0;
   const int current = view_->GetPageNumber();
+  // The pages go one at a time: a request for every page is refused before
+  // the first, as the toolkit refuses the last (a document keeps a page).
+  if (count >= pages) {
+    trvSetError(kErrOutOfRange, "%s", kDeleteEveryPageText);
+    return tellFailure(kStrCannotDeletePages);
+  }
   ClearSelection();
   view_->DropPage();
   int remembered = 0, rc = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "doc/annotitems/annot_item.h"
+
 namespace {
 
 // Client coordinates to the target picture's.
@@ -48,4 +50,18 @@ void drawPageOverlays(const PageViewModel& model, const PageOverlays& overlays, 
   for (const ViewRect& r : overlays.pressed) {
     invert(*target.picture, {r.left + to.dx, r.top + to.dy, r.right + to.dx, r.bottom + to.dy});
   }
+}
+
+NoteIconOverlay noteIconOverlay(const AnnotItem* item, bool selected, float left, float top) {
+  const AnnotIcon* icon = selected && item->downIcon.bitmap ? &item->downIcon : &item->normalIcon;
+  return {left, top, static_cast<const uint8_t*>(icon->bitmap), icon->width, icon->height};
+}
+
+std::vector<NoteIconOverlay> noteIconOverlays(const AnnotItem* notes, const AnnotItem* selected) {
+  std::vector<NoteIconOverlay> icons;
+  for (const AnnotItem* item = notes; item; item = trvAnnotNext(item)) {
+    const NoteIconOverlay icon = noteIconOverlay(item, item == selected, item->rect.left, item->rect.top);
+    if (icon.bitmap) icons.push_back(icon);
+  }
+  return icons;
 }

@@ -7,6 +7,8 @@
 
 #include "view/page_paint.h"
 
+struct AnnotItem;
+
 // A note's icon: its top left corner on the upright page and its bitmap
 // (4 bytes a pixel, R, G, B and a fourth byte that is not 0 where the icon
 // is transparent; rows from the top), owned by the note.
@@ -15,6 +17,15 @@ struct NoteIconOverlay {
   const uint8_t* bitmap;
   int width, height;
 };
+
+// The icon of `item` with its top left corner at (left, top): its down
+// (pressed) icon for `selected` when it has one, else its normal icon; a
+// null bitmap when it has none.
+NoteIconOverlay noteIconOverlay(const AnnotItem* item, bool selected, float left, float top);
+
+// The icons of the notes to draw: each note's normal icon, or its down
+// (pressed) icon for `selected`, at its rectangle's top left corner.
+std::vector<NoteIconOverlay> noteIconOverlays(const AnnotItem* notes, const AnnotItem* selected = nullptr);
 
 struct PageOverlays {
   std::vector<NoteIconOverlay> notes;

@@ -97,6 +97,16 @@ bool PageViewModel::ZoomOut(const ViewPoint* anchor) {
   return true;
 }
 
+bool PageViewModel::ZoomAbout(bool in, ViewPoint client) {
+  const ViewPoint page = ScrollPointToPage(ClientToScroll(client));
+  if (!(in ? ZoomIn() : ZoomOut())) return false;
+  const ViewPoint scroll = PagePointToScroll(page);
+  const ViewPoint margins = GetMargins();
+  ScrollToPosition(roundInt(scroll.x - client.x + std::round(margins.x)),
+                   roundInt(scroll.y - client.y + std::round(margins.y)));
+  return true;
+}
+
 void PageViewModel::FitInWindow() {
   const float w = GetPageWidth(), h = GetPageHeight();
   if (w > 0 && h > 0) {

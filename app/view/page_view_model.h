@@ -74,6 +74,10 @@ class PageViewModel {
   // nothing changed.
   bool ZoomIn(const ViewPoint* anchor = nullptr);
   bool ZoomOut(const ViewPoint* anchor = nullptr);
+  // Zoom In (or Out) keeping the page point under `client` (client
+  // coordinates) there, as far as the scroll range allows; false when
+  // nothing changed.
+  bool ZoomAbout(bool in, ViewPoint client);
   void FitInWindow();
   void FitWidth(const ViewPoint* anchor = nullptr);
   void ZoomAt(float zoom, const ViewPoint* anchor = nullptr);

@@ -14,6 +14,7 @@
 #include "doc/write/save.h"
 #include "fuzz_files.h"
 #include "fuzz_input.h"
+#include "layout_input.h"
 #include "fuzz_targets.h"
 
 namespace {
@@ -29,17 +30,6 @@ void parsePage(FPDoc* doc, int32_t index) {
   if (!page) return;
   if (fpPageParse(page) == 0 && fpPageIsComplete(page)) fpPageSetModified(page);
   fpPageRelease(page);
-}
-
-// The saved file is the toolkit's own writing: it must open again with the
-// same pages, and its first page must load (its content may still fail to
-// parse, as the original's may have).
-void checkReopens(const std::string& path, int32_t pageCount) {
-  trvClearError();
-  folvo::OpenDocPtr doc(fpDocOpen(path.c_str()));
-  if (!doc) folvo::fuzz::checkFailed("a document saved without error does not open again");
-  if (doc->pageCount != pageCount) folvo::fuzz::checkFailed("a document saved without error has other pages");
-  if (doc->pageCount > 0) parsePage(doc.get(), 0);
 }
 
 void openParseAndSave(const folvo::fuzz::RunFolder& folder) {
@@ -60,7 +50,10 @@ void openParseAndSave(const folvo::fuzz::RunFolder& folder) {
   const bool saved = rc == 0;
   const int32_t pageCount = doc->pageCount;
   doc.reset();
-  if (saved) checkReopens(output, pageCount);
+  // The saved file is the toolkit's own writing: it must open again with
+  // the same pages (its content may still fail to parse, as the
+  // original's may have).
+  if (saved) folvo::fuzz::checkReopens(output, pageCount);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
 #include "core/text/pdf_string.h"
-#include "render/context/render_engine.h"
+#include "edit/engine/edit_engine.h"
 
 namespace folvo::fuzz {
 
@@ -95,7 +95,7 @@ void checkFailed(const char* what) {
 bool engineReady() {
   // Every library the targets link adds its parts, as the probe does: a
   // library left out would keep what its documents hold past their close.
-  static const int code = fpRenderAddEngineParts() == 0 ? fpEngineStart() : trvGetError();
+  static const int code = fpEditAddEngineParts() == 0 ? fpEngineStart() : trvGetError();
   return code == 0;
 }
 

@@ -41,6 +41,12 @@ int fuzzTrueTypeSubset(const uint8_t* data, size_t size);
 int fuzzType1Writer(const uint8_t* data, size_t size);
 int fuzzTiff2Pdf(const uint8_t* data, size_t size);
 int fuzzImageFile(const uint8_t* data, size_t size);
+int fuzzLayoutExport(const uint8_t* data, size_t size);
+int fuzzEditTyping(const uint8_t* data, size_t size);
+int fuzzFindReplace(const uint8_t* data, size_t size);
+int fuzzEpsPicture(const uint8_t* data, size_t size);
+int fuzzMacro(const uint8_t* data, size_t size);
+int fuzzPageOps(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // the folder of its seeds and regressions, and its program's suffix

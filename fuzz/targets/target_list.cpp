@@ -38,6 +38,12 @@ const FuzzTarget kFuzzTargets[] = {
     {"type1_writer", fuzzType1Writer},
     {"tiff2pdf", fuzzTiff2Pdf},
     {"image_file", fuzzImageFile},
+    {"layout_export", fuzzLayoutExport},
+    {"edit_typing", fuzzEditTyping},
+    {"find_replace", fuzzFindReplace},
+    {"eps_picture", fuzzEpsPicture},
+    {"macro", fuzzMacro},
+    {"page_ops", fuzzPageOps},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
 

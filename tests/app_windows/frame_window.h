@@ -11,7 +11,7 @@
 #include "app/shell/app_test_helpers.h"
 #include "shell/app_profile.h"
 #include "shell/sollex_doc.h"
-#include "shell/wx/main_frame.h"
+#include "wx/frame/main_frame.h"
 
 class FrameWindowTest : public ::testing::Test {
  protected:

@@ -9,15 +9,15 @@
 #include <wx/app.h>
 
 #include "app/shell/app_test_helpers.h"
-#include "dialogs/link_dialog.h"
+#include "wx/dialogs/link_dialog.h"
 #include "doc/write/save.h"
 #include "shell/app_profile.h"
 #include "shell/sollex_doc.h"
-#include "shell/wx/main_frame.h"
+#include "wx/frame/main_frame.h"
 #include "support/page_oracle.h"
 #include "support/pdf_oracle.h"
 #include "support/test_paths.h"
-#include "view/wx/sollex_view.h"
+#include "wx/view/sollex_view.h"
 
 namespace {
 

@@ -16,16 +16,19 @@
 #include <wx/menu.h>
 
 #include "app/shell/app_test_helpers.h"
-#include "dialogs/find_rep_dialog.h"
+#include "wx/dialogs/find_rep_dialog.h"
 #include "doc/write/save.h"
 #include "shell/commands/command_ids.h"
 #include "shell/app_profile.h"
+#include "shell/navigation_texts.h"
 #include "shell/sollex_doc.h"
-#include "shell/wx/bookmark_splitter.h"
-#include "shell/wx/bookmark_view.h"
-#include "shell/wx/frame_bars.h"
-#include "shell/wx/main_frame.h"
-#include "view/wx/sollex_view.h"
+#include "wx/frame/bookmark_splitter.h"
+#include "wx/frame/bookmark_view.h"
+#include "wx/frame/frame_bars.h"
+#include "wx/frame/main_frame.h"
+#include "wx/frame/navigation_bar.h"
+#include "wx/frame/modeless_windows.h"
+#include "wx/view/sollex_view.h"
 #include "support/pdf_builder.h"
 #include "frame_window.h"
 #include "support/shell.h"
@@ -204,6 +207,23 @@ TEST_F(MainFrameWindow, FontMenuListsTheDocumentsFonts) {
   EXPECT_FALSE(font->IsEnabled(10000));
 }
 
+// The frame's commands ask every modal dialog through the prompt (a dialog
+// made here instead would wait for a user who never comes); cancelled,
+// none of them changes the document.
+TEST_F(MainFrameWindow, ModalDialogsAreAskedThroughThePrompt) {
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  for (int command : {int{cmd::kPreferences}, int{cmd::kProperties}, int{cmd::kChangeLog}, int{cmd::kOpen}})
+    EXPECT_TRUE(frame->RunCommand(command)) << command;
+  prompt.texts.push_back("Ann");  // the user name a save asks for first
+  EXPECT_TRUE(frame->RunCommand(cmd::kSaveAs));
+  EXPECT_EQ(prompt.prefsOffers.size(), 1u);
+  ASSERT_EQ(prompt.propertiesShown.size(), 1u);
+  EXPECT_EQ(prompt.propertiesShown[0].pageCount, "2");
+  EXPECT_EQ(prompt.changeLogs.size(), 2u) << "the Properties' Details and the Change Log";
+  EXPECT_EQ(prompt.questions, (std::vector<std::string>{"Select PDF file to edit", "user name", doc.GetTitle()}));
+  EXPECT_FALSE(doc.IsModified());
+}
+
 // Insert Document (Document menu) after the first page: the chosen file's
 // pages follow it, as qpdf counts them and as pdftotext reads them.
 TEST_F(MainFrameWindow, InsertDocumentPutsTheFilesPagesAfterThePageChosen) {
@@ -254,6 +274,7 @@ TEST_F(MainFrameWindow, FindOpensTheWindowAndFindNextGoesToEachHitsPage) {
   for (wxWindow* child : frame->GetChildren())
     if (auto* found = dynamic_cast<CFindRepDialog*>(child)) dialog = found;
   ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog, &frame->GetModeless().Find()) << "the frame's one find window";
   EXPECT_TRUE(dialog->IsShown());
   wxComboBox* text = nullptr;
   wxButton* findNext = nullptr;
@@ -277,6 +298,72 @@ TEST_F(MainFrameWindow, FindOpensTheWindowAndFindNextGoesToEachHitsPage) {
   EXPECT_EQ(frame->GetView()->GetPageNumber(), pages[onFirstPages]);
   wxTheApp->ProcessIdle();
   EXPECT_FALSE(doc.IsModified());
+}
+
+// The bars' own updates leave them enabled, so that their buttons take
+// clicks, and the mode buttons of both show the view's mode alone.
+TEST_F(MainFrameWindow, ToolBarsTakeClicksAndShowTheModeAlone) {
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  CToolBar* main = frame->GetMainToolBar();
+  CToolBar* drawing = frame->GetDrawingToolBar();
+  const auto pressed = [&] {
+    wxTheApp->ProcessIdle();
+    std::vector<int> out;
+    for (CToolBar* bar : {main, drawing}) {
+      for (std::size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+        if (tool->CanBeToggled() && tool->IsToggled()) out.push_back(commandForWindowId(tool->GetId()));
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(pressed(), (std::vector<int>{1172, 1070})) << "fit width and the Hand";
+  EXPECT_TRUE(main->IsEnabled());
+  EXPECT_TRUE(drawing->IsEnabled());
+  EXPECT_TRUE(main->GetToolEnabled(windowIdForCommand(cmd::kOpen)));
+  // A click on the Rectangle as the bar reports it.
+  wxCommandEvent click(wxEVT_TOOL, windowIdForCommand(1229));
+  click.SetEventObject(drawing);
+  click.SetInt(1);
+  drawing->ProcessWindowEvent(click);
+  EXPECT_EQ(frame->GetView()->GetMouseMode(), 14);
+  EXPECT_EQ(pressed(), (std::vector<int>{1172, 1229}));
+  ASSERT_TRUE(frame->RunCommand(cmd::kToolSelection));
+  ASSERT_TRUE(frame->RunCommand(cmd::kFitInWindow));
+  EXPECT_EQ(pressed(), (std::vector<int>{1171, 1079}));
+}
+
+// The zoom box shows the view's zoom as it is (a fitted zoom in whole
+// percent, not the preset below it) and applies a zoom typed and entered;
+// what it cannot read leaves the zoom and is replaced by it.
+TEST_F(MainFrameWindow, ZoomBoxShowsTheZoomAndTakesATypedOne) {
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  wxComboBox* box = dynamic_cast<wxComboBox*>(frame->GetNavigationBar()->FindWindow(1236));
+  ASSERT_NE(box, nullptr);
+  const auto shows = [&] {
+    wxTheApp->ProcessIdle();
+    return box->GetValue().utf8_string();
+  };
+  ASSERT_TRUE(frame->RunCommand(cmd::kFitWidth));
+  const float fitted = frame->GetView()->GetZoom();
+  ASSERT_EQ(zoomPresetOf(fitted), -1) << "a fitted zoom that is no preset";
+  EXPECT_EQ(shows(), zoomBoxText(fitted));
+  const auto enter = [&](const char* typed) {
+    box->SetValue(typed);
+    wxCommandEvent event(wxEVT_TEXT_ENTER, box->GetId());
+    event.SetEventObject(box);
+    box->ProcessWindowEvent(event);
+  };
+  enter("300");
+  EXPECT_FLOAT_EQ(frame->GetView()->GetZoom(), 3.0f);
+  EXPECT_EQ(frame->GetView()->GetFitMode(), kFitExplicit);
+  EXPECT_EQ(shows(), "300 %");
+  enter("137 %");
+  EXPECT_NEAR(frame->GetView()->GetZoom(), 1.37f, 1e-5);
+  EXPECT_EQ(shows(), "137 %");
+  enter("lots");
+  EXPECT_NEAR(frame->GetView()->GetZoom(), 1.37f, 1e-5);
+  EXPECT_EQ(shows(), "137 %");
 }
 
 }  // namespace

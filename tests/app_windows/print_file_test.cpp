@@ -11,7 +11,7 @@
 #include "shell/sollex_doc.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
-#include "view/wx/page_printout.h"
+#include "wx/view/page_printout.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "app/shell/app_test_helpers.h"
 #include "shell/app_profile.h"
 #include "shell/sollex_doc.h"
-#include "shell/wx/main_frame.h"
+#include "wx/frame/main_frame.h"
 #include "support/test_paths.h"
-#include "view/wx/sollex_view.h"
+#include "wx/view/sollex_view.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
-#include "shell/wx/framework_names.h"
-#include "shell/wx/main_frame.h"
+#include "wx/base/framework_names.h"
+#include "wx/frame/main_frame.h"
 #include "frame_window.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
-#include "view/wx/sollex_view.h"
+#include "wx/view/sollex_view.h"
 
 namespace {
 

@@ -13,6 +13,16 @@ Usage: check_includes.py ROOT
   data, not code, and is passed over.
 - The probe (tools/), the fuzz targets (fuzz/) and the benchmarks (bench/) use
   public headers only.
+- The application (app/) has the same order of its own, its folders included
+  from app/: the headless rules (shell/) include the toolkit and shell/ alone;
+  the headless page view and its tools (view/) also shell/; the window layer
+  (wx/) is every file that includes wxWidgets. In it the helpers the others
+  share (wx/base/) see no other window folder, the dialogs (wx/dialogs/) and
+  the page view's window (wx/view/) see wx/base/ and never each other, and
+  the main frame and the program (wx/frame/) see them all. A folder of app/
+  that is none of these is refused until it takes a place in APP_SEES.
+- Nothing outside app/wx/ includes wxWidgets or the window layer, but the
+  window layer's own tests (tests/app_windows/).
 
 Prints one line per violation and exits 1 when there is any.
 """
@@ -24,17 +34,51 @@ LAYERS = ["core", "fonts", "doc", "render", "edit", "analysis", "export"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 PUBLIC_ONLY = ["tools", "fuzz", "bench"]
+# Each folder of app/ and the folders of app/ whose headers it includes.
+HEADLESS = ["shell", "view"]
+WINDOW_LAYERS = ["wx/base", "wx/dialogs", "wx/view", "wx/frame"]
+APP_SEES = {
+    "shell": ["shell"],
+    "view": ["shell", "view"],
+    "wx/base": HEADLESS + ["wx/base"],
+    "wx/dialogs": HEADLESS + ["wx/base", "wx/dialogs"],
+    "wx/view": HEADLESS + ["wx/base", "wx/view"],
+    "wx/frame": HEADLESS + WINDOW_LAYERS,
+}
+WINDOW_TESTS = "app_windows"
 
 
 def is_internal(header):
     return header.endswith("_internal.h")
 
 
+def app_folder(include):
+    """The folder of app/ that holds `include`, or None for another header."""
+    parts = include.split("/")
+    if parts[0] in HEADLESS and len(parts) > 1:
+        return parts[0]
+    if parts[0] == "wx" and len(parts) > 2 and "/".join(parts[:2]) in WINDOW_LAYERS:
+        return "/".join(parts[:2])
+    return None
+
+
+def is_wxwidgets(include):
+    return include.startswith("wx/") and app_folder(include) is None
+
+
+def gui_reason(include, who):
+    if is_wxwidgets(include):
+        return f"a wxWidgets header: {who} never sees the GUI"
+    if (folder := app_folder(include)) and folder.startswith("wx/"):
+        return f"a header of the window layer (app/{folder}): {who} never sees the GUI"
+    return None
+
+
 def toolkit_reason(library, path, include):
     top = include.split("/", 1)[0]
-    if top == "wx":
-        return "a wxWidgets header: the toolkit never sees the GUI"
-    if top == "app":
+    if reason := gui_reason(include, "the toolkit"):
+        return reason
+    if top == "app" or app_folder(include):
         return "an application header: the toolkit never sees the application"
     if top not in LAYERS:
         return None
@@ -47,8 +91,29 @@ def toolkit_reason(library, path, include):
     return None
 
 
+def app_reason(folder, include):
+    if is_wxwidgets(include):
+        return None if folder.startswith("wx/") else f"a wxWidgets header: only app/wx sees the GUI, not app/{folder}"
+    seen = app_folder(include)
+    if seen and seen not in APP_SEES[folder]:
+        return f"a header of app/{seen}, which app/{folder} does not see"
+    return None
+
+
+def app_files(root):
+    """Each source of app/ with the folder of APP_SEES it belongs to (None: no known folder)."""
+    app = root / "app"
+    for path, where, include in includes(root, app):
+        relative = path.relative_to(app).parent.as_posix()
+        folder = next((f for f in sorted(APP_SEES, key=len, reverse=True)
+                       if relative == f or relative.startswith(f + "/")), None)
+        yield folder, path, where, include
+
+
 def tests_reason(folder, include):
     top = include.split("/", 1)[0]
+    if folder != WINDOW_TESTS and (reason := gui_reason(include, f"tests/{folder}")):
+        return reason
     if top in LAYERS and is_internal(include) and top != folder:
         return f"an internal header of {top}, from tests/{folder}"
     return None
@@ -56,6 +121,8 @@ def tests_reason(folder, include):
 
 def public_only_reason(include):
     top = include.split("/", 1)[0]
+    if reason := gui_reason(include, "this program"):
+        return reason
     if top in LAYERS and is_internal(include):
         return "an internal header: only public headers are used here"
     return None
@@ -78,6 +145,14 @@ def violations(root):
         for path, where, include in includes(root, root / "toolkit" / library):
             if reason := toolkit_reason(library, path, include):
                 yield f"{where}: includes {include}, {reason}"
+    strays = set()
+    for folder, path, where, include in app_files(root):
+        if folder is None:
+            if path not in strays:
+                strays.add(path)
+                yield f"{path.relative_to(root)}: in a folder of app/ the layering does not know"
+        elif reason := app_reason(folder, include):
+            yield f"{where}: includes {include}, {reason}"
     for folder in sorted((root / "tests").glob("*")):
         if folder.name == "fixtures":
             continue

@@ -66,7 +66,7 @@ const ProbeCommand kCommands[] = {
     {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
     {"words", "words FILE --page N [--password P]", probeWords},
     {"export",
-     "export FILE OUT [--type text|sylk] [--preset NAME] [--encoding NAME] [--pages A-B] "
+     "export FILE OUT [--type KEY] [--preset NAME] [--encoding NAME] [--pages A-B] "
      "[--table-box X0,Y0,X1,Y1] [--password P]",
      probeExport},
     {"lines", "lines FILE --page N [--explode-save OUT] [--password P]", probeLines},

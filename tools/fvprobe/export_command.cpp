@@ -8,6 +8,7 @@
 
 #include "core/base/error_status.h"
 #include "doc/annotitems/annot_item.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
 #include "doc/model/document_access.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct ExportArgs {
   DocArgs doc;
-  const char* type = "text";
+  const ExportFormat* format = exportFormatByKey("text");
   const char* encoding = nullptr;
   int preset = -1;  // a row of the Export As formats; -1: --type
   int32_t first = 0, last = 0;  // from 1; 0: every page
@@ -38,8 +39,11 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
     if (option && i + 1 == argc) return false;
     if (!std::strcmp(argv[i], "--preset")) {
       if (i + 1 == argc || (args->preset = exportFormatByName(argv[++i])) < 0) return false;
-    } else if (!std::strcmp(argv[i], "--type")) args->type = argv[++i];
-    else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
+    } else if (!std::strcmp(argv[i], "--type")) {
+      // A format this program writes, by its key.
+      args->format = exportFormatByKey(argv[++i]);
+      if (!args->format || !exportFormatBuilt(args->format->type)) return false;
+    } else if (!std::strcmp(argv[i], "--encoding")) args->encoding = argv[++i];
     else if (!std::strcmp(argv[i], "--pages")) {
       if (!readProbeRange(argv[++i], &args->first, &args->last)) return false;
     } else if (!std::strcmp(argv[i], "--layout")) {
@@ -53,7 +57,6 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
       rest.push_back(argv[i]);
     }
   }
-  if (std::strcmp(args->type, "text") != 0 && std::strcmp(args->type, "sylk") != 0) return false;
   return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 1;
 }
 
@@ -98,7 +101,7 @@ int probeExport(int argc, char** argv) {
   if (pdf.failed()) return pdf.failed();
   ExportSettings settings{};
   ExportJob& job = settings.job;
-  job.type = std::strcmp(args.type, "sylk") == 0 ? kExportSylk : kExportPlainText;
+  job.type = args.format->type;
   job.textOn = 1;
   job.analysisBit0 = 1;
   job.encodingIndex = kDefaultEncodingIndex;

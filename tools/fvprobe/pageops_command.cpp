@@ -16,59 +16,18 @@
 #include "edit/undo/undo.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
-#include "shell/prompt.h"
+#include "shell/scripted_prompt.h"
 #include "view/page_operations.h"
-#include "view/page_paint.h"
 #include "view/page_units.h"
+#include "view/whole_page_view.h"
 
 namespace {
 
-// A window of the whole page: what it shows, nothing drawn.
-class ProbeView : public PageOpsView {
- public:
-  explicit ProbeView(FPDoc* doc) : doc_(doc) {}
-  FPDoc* GetDocument() const override { return doc_; }
-  int GetPageNumber() const override { return page_; }
-  void DropPage() override {}
-  void GoToPage(int number) override { page_ = std::clamp(number - 1, 0, std::max(doc_->pageCount - 1, 0)); }
-  void PageCountChanged() override { GoToPage(page_ + 1); }
-  void SetModified() override {}
-  FPRect GetVisiblePageRect() const override {
-    FPPage* page = fpDocGetPage(doc_, page_);
-    const FPRect box = page ? uprightCropBox(page) : FPRect{};
-    fpPageRelease(page);
-    return box;
-  }
-  void InvalidatePageRect(const FPRect*) override {}
-  void SelectSelectionTool() override {}
-
- private:
-  FPDoc* doc_;
-  int page_ = 0;
-};
-
-// Answers the file and page questions with the step's own values.
-class ProbePrompt : public AppPrompt {
- public:
-  ProbePrompt() { setAppPrompt(this); }
-  ~ProbePrompt() override { setAppPrompt(nullptr); }
-  PromptAnswer message(const PromptMessage& message) override {
-    std::fprintf(stderr, "fvprobe: pageops: %s\n", message.text.c_str());
-    return PromptAnswer::No;
-  }
-  bool password(const std::string&, std::string*) override { return false; }
-  bool userName(std::string*) override { return false; }
-  bool folder(const std::string&, std::string*) override { return false; }
-  bool saveFile(SaveFileQuestion*, std::string* path) override {
-    *path = fileName;
-    return true;
-  }
-  bool placePage(const std::string&, int, int* chosen) override {
-    *chosen = page;
-    return true;
-  }
-  std::string fileName;
-  int page = 0;
+// Answers the file and page questions with the step's own values and
+// tells the messages on standard error.
+class ProbePrompt : public ScriptedPrompt {
+ protected:
+  void tell(const std::string& text) override { std::fprintf(stderr, "fvprobe: pageops: %s\n", text.c_str()); }
 };
 
 // Splits "A:B" at the first (or last) colon.
@@ -80,25 +39,30 @@ bool splitAt(const std::string& text, bool last, std::string* head, std::string*
   return true;
 }
 
-// The pages (from 0) a range text names, in its order.
-bool readPages(FPDoc* doc, const std::string& text, std::vector<int32_t>* pages) {
+// The pages (from 0) a range text names, in its order. 0, the parse's
+// error, or the range error for a part reversed or outside the document
+// and, with `once`, for a page named twice.
+int readPages(FPDoc* doc, const std::string& text, std::vector<int32_t>* pages, int once = 0) {
   PageRange range{};
-  if (pageRangeParse(&range, text.c_str()) != 0 || doc->pageCount <= 0) return false;
+  if (int rc = pageRangeParse(&range, text.c_str())) return rc;
+  if (int rc = pageRangeCheck(&range, doc->pageCount, once)) return rc;
   pages->assign(static_cast<std::size_t>(doc->pageCount), 0);
   const int32_t n = pageRangeCollect(&range, doc->pageCount, pages->data(), static_cast<int32_t>(pages->size()));
   pages->resize(static_cast<std::size_t>(std::max(n, 0)));
-  return !pages->empty();
+  return 0;
 }
 
-// A range that must be one run of pages: its first page and count.
-bool readRun(FPDoc* doc, const std::string& text, int* first, int* count) {
+// A range that must be one run of pages: its first page and count. 0 or
+// the range's error.
+int readRun(FPDoc* doc, const std::string& text, int* first, int* count) {
   std::vector<int32_t> pages;
-  if (!readPages(doc, text, &pages)) return false;
+  if (int rc = readPages(doc, text, &pages)) return rc;
   for (std::size_t i = 1; i < pages.size(); ++i)
-    if (pages[i] != pages[0] + static_cast<int32_t>(i)) return false;
+    if (pages[i] != pages[0] + static_cast<int32_t>(i))
+      return trvSetError(kErrOutOfRange, "Invalid page range - %s is not one run of pages", text.c_str());
   *first = pages[0];
   *count = static_cast<int>(pages.size());
-  return true;
+  return 0;
 }
 
 bool readNumber(const std::string& text, int32_t* value) { return readProbeNumber(text.c_str(), value); }
@@ -114,7 +78,10 @@ int rotationChoice(const std::string& degrees) {
 // time to its place.
 int reorder(PageOperations& ops, FPDoc* doc, const std::string& list) {
   std::vector<int32_t> wanted;
-  if (!readPages(doc, list, &wanted) || static_cast<int>(wanted.size()) != doc->pageCount) return -1;
+  if (int rc = readPages(doc, list, &wanted, 1)) return rc;
+  if (static_cast<int>(wanted.size()) != doc->pageCount)
+    return trvSetError(kErrOutOfRange, "Invalid page range - every page once, %d of %d named",
+                       static_cast<int>(wanted.size()), doc->pageCount);
   std::vector<int32_t> now(wanted.size());
   for (std::size_t i = 0; i < now.size(); ++i) now[i] = static_cast<int32_t>(i);
   for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -146,20 +113,25 @@ bool splitFileStep(const std::string& value, int32_t* number, std::string* file,
   return splitAt(value, false, &head, &rest) && readNumber(head, number) && splitAt(rest, true, file, tail);
 }
 
-int step(PageOperations& ops, ProbeView& view, ProbePrompt& prompt, FPDoc* doc, const std::string& name,
+int step(PageOperations& ops, WholePageView& view, ProbePrompt& prompt, FPDoc* doc, const std::string& name,
          const std::string& value) {
   std::string head, tail;
   int first = 0, count = 0;
   int32_t number = 0;
   if (name == "view") {
-    if (!readNumber(value, &number) || number < 1) return -1;
+    if (!readNumber(value, &number)) return -1;
+    if (int rc = readRun(doc, value, &first, &count)) return rc;
     view.GoToPage(number);
     return 0;
   }
-  if (name == "delete") return readRun(doc, value, &first, &count) ? ops.DeletePages(first + count - 1, count) : -1;
+  if (name == "delete") {
+    if (int rc = readRun(doc, value, &first, &count)) return rc;
+    return ops.DeletePages(first + count - 1, count);
+  }
   if (name == "rotate") {
     std::vector<int32_t> pages;
-    if (!splitAt(value, true, &head, &tail) || !readPages(doc, head, &pages) || rotationChoice(tail) < 0) return -1;
+    if (!splitAt(value, true, &head, &tail) || rotationChoice(tail) < 0) return -1;
+    if (int rc = readPages(doc, head, &pages)) return rc;
     return ops.RotatePages(pages, rotationChoice(tail));
   }
   if (name == "crop") {
@@ -167,7 +139,8 @@ int step(PageOperations& ops, ProbeView& view, ProbePrompt& prompt, FPDoc* doc, 
     float v[4];
     const bool withRect = splitAt(value, true, &head, &tail);
     if (!withRect) head = value;
-    if (!readPages(doc, head, &pages) || (withRect && !readProbeNumbers(tail.c_str(), 4, v))) return -1;
+    if (withRect && !readProbeNumbers(tail.c_str(), 4, v)) return -1;
+    if (int rc = readPages(doc, head, &pages)) return rc;
     FPRect rect{};
     rect.left = v[0], rect.bottom = v[1], rect.right = v[2], rect.top = v[3];
     return ops.CropPages(pages, withRect ? &rect : nullptr);
@@ -175,9 +148,8 @@ int step(PageOperations& ops, ProbeView& view, ProbePrompt& prompt, FPDoc* doc, 
   if (name == "reorder") return reorder(ops, doc, value);
   if (name == "resize") {
     float f[2];
-    if (!splitAt(value, true, &head, &tail) || !readRun(doc, head, &first, &count) ||
-        !readProbeNumbers(tail.c_str(), 2, f))
-      return -1;
+    if (!splitAt(value, true, &head, &tail) || !readProbeNumbers(tail.c_str(), 2, f)) return -1;
+    if (int rc = readRun(doc, head, &first, &count)) return rc;
     return ops.ResizePages(kUnitPercent, f[0] * 100.0f, f[1] * 100.0f, first, count);
   }
   if (name == "insert-blank") {
@@ -198,7 +170,8 @@ int step(PageOperations& ops, ProbeView& view, ProbePrompt& prompt, FPDoc* doc, 
     return ops.PlacePdf(head);
   }
   if (name == "extract") {
-    if (!splitAt(value, false, &head, &prompt.fileName) || !readRun(doc, head, &first, &count)) return -1;
+    if (!splitAt(value, false, &head, &prompt.fileName)) return -1;
+    if (int rc = readRun(doc, head, &first, &count)) return rc;
     return ops.ExtractPages(first, count);
   }
   if (name == "undo") return readNumber(value, &number) ? undo(doc, number) : -1;
@@ -207,7 +180,7 @@ int step(PageOperations& ops, ProbeView& view, ProbePrompt& prompt, FPDoc* doc, 
 
 int run(FPDoc* doc, ProbeWords& words, const char* out) {
   ProbePrompt prompt;
-  ProbeView view(doc);
+  WholePageView view(doc);
   PageOperations ops(&view);
   while (!words.done()) {
     const std::string word = words.take();

@@ -15,10 +15,12 @@
 
 namespace {
 
-// The pages of `doc` a range text holds, in its order.
-bool readRange(FPDoc* doc, const char* text, std::vector<int32_t>* pages) {
+// The pages of `doc` a range text holds, in its order: false (with the
+// range error) for a part reversed or outside the document, and with
+// `once` for a page named twice.
+bool readRange(FPDoc* doc, const char* text, std::vector<int32_t>* pages, int once = 0) {
   PageRange range{};
-  if (!text || pageRangeParse(&range, text) != 0) return false;
+  if (!text || pageRangeParse(&range, text) != 0 || pageRangeCheck(&range, doc->pageCount, once) != 0) return false;
   pages->assign(static_cast<std::size_t>(doc->pageCount), 0);
   pages->resize(static_cast<std::size_t>(pageRangeCollect(&range, doc->pageCount, pages->data(), doc->pageCount)));
   return true;
@@ -86,7 +88,7 @@ int place(FPDoc* doc, ProbeWords& words) {
 
 int extract(FPDoc* doc, ProbeWords& words, const char* out) {
   std::vector<int32_t> pages;
-  if (!readRange(doc, words.take(), &pages)) return fail("extract");
+  if (!readRange(doc, words.take(), &pages, 1)) return fail("extract");
   if (!words.done()) return probeUsage();
   if (fpDocExtractPageList(doc, out, pages.data(), static_cast<int32_t>(pages.size()), 0)) return fail(out);
   std::printf("pages: %zu\n", pages.size());

@@ -86,9 +86,12 @@ int probePicture(int argc, char** argv) {
   fpRectNormalise(&zone);
   int width = 0, height = 0, rc = 0;
   if (args.option == kPictureEPS) {
+    // The zone's sides once the export has found it a page's area.
     rc = epsExportPageArea(page, &zone, nullptr, args.colour, 1, args.out);
-    width = static_cast<int>(zone.right - zone.left + 0.5f);
-    height = static_cast<int>(zone.top - zone.bottom + 0.5f);
+    if (rc == 0) {
+      width = static_cast<int>(zone.right - zone.left + 0.5f);
+      height = static_cast<int>(zone.top - zone.bottom + 0.5f);
+    }
   } else {
     rc = renderAreaToPicture(page, &zone, args.colour, args.option, 85, args.out, &width, &height);
   }

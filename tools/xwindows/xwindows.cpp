@@ -12,12 +12,19 @@
 //                                      focus and types each KEY into it: an
 //                                      X key name (Next, plus, 1, ...),
 //                                      "ctrl+" before it holds Control,
-//                                      "alt+" Alt
+//                                      "alt+" Alt, "shift+" Shift
 //   folvo-xwindows click TEXT X Y      clicks the first button at (X, Y) of
 //                                      the first such window
 //   folvo-xwindows dblclick TEXT X Y   double-clicks there
 //   folvo-xwindows drag TEXT X Y X2 Y2 presses the first button at (X, Y),
 //                                      moves in steps to (X2, Y2), releases
+//   folvo-xwindows wheel TEXT X Y N [ctrl]  turns the wheel at (X, Y) N
+//                                      notches (up when N > 0, down when
+//                                      below), with Control held when asked
+//   folvo-xwindows move TEXT X Y       moves the first such window to (X, Y)
+//                                      of the screen
+//   folvo-xwindows point TEXT X Y      moves the pointer to (X, Y) of the
+//                                      first such window
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -129,18 +136,31 @@ int printPlaces(Display* display, const char* text) {
 }
 
 // One key pressed and released on the keyboard (XTest), into the window
-// that has the input focus.
+// that has the input focus; "ctrl+", "alt+" and "shift+" before its name
+// hold those keys down while it is pressed.
 bool typeKey(Display* display, const std::string& key) {
-  const bool control = key.rfind("ctrl+", 0) == 0;
-  const bool alt = key.rfind("alt+", 0) == 0;
-  const KeySym symbol = XStringToKeysym(key.c_str() + (control ? 5 : alt ? 4 : 0));
+  constexpr struct {
+    const char* prefix;
+    KeySym symbol;
+  } kModifiers[] = {{"ctrl+", XK_Control_L}, {"alt+", XK_Alt_L}, {"shift+", XK_Shift_L}};
+  std::vector<KeyCode> held;
+  std::string name = key;
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& modifier : kModifiers) {
+      if (name.rfind(modifier.prefix, 0) != 0) continue;
+      held.push_back(XKeysymToKeycode(display, modifier.symbol));
+      name.erase(0, std::strlen(modifier.prefix));
+      found = true;
+    }
+  }
+  const KeySym symbol = XStringToKeysym(name.c_str());
   const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
   if (!code) return false;
-  const KeyCode modifier = XKeysymToKeycode(display, control ? XK_Control_L : XK_Alt_L);
-  if (control || alt) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+  for (KeyCode modifier : held) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
   XTestFakeKeyEvent(display, code, True, CurrentTime);
   XTestFakeKeyEvent(display, code, False, CurrentTime);
-  if (control || alt) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
+  for (KeyCode modifier : held) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
   XSync(display, False);
   usleep(300000);  // the program handles each key before the next
   return true;
@@ -211,9 +231,49 @@ int dragFrom(Display* display, const char* text, char** points) {
   return 0;
 }
 
+// `notches` turns of the wheel (buttons 4 up, 5 down) at (x, y) of the
+// first window showing `text`, Control held down when `control`.
+int turnWheel(Display* display, const char* text, char** args, bool control) {
+  std::vector<Shown> found = shownWindows(display, text);
+  if (found.empty()) return 1;
+  movePointer(display, found.front().id, std::atoi(args[0]), std::atoi(args[1]));
+  usleep(200000);
+  const int notches = std::atoi(args[2]);
+  const unsigned int button = notches > 0 ? 4 : 5;
+  const KeyCode controlKey = XKeysymToKeycode(display, XK_Control_L);
+  if (control) XTestFakeKeyEvent(display, controlKey, True, CurrentTime);
+  for (int i = 0; i < std::abs(notches); ++i) {
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+    usleep(100000);
+  }
+  if (control) XTestFakeKeyEvent(display, controlKey, False, CurrentTime);
+  XSync(display, False);
+  usleep(300000);  // the program handles the turns before what follows
+  return 0;
+}
+
+int pointAt(Display* display, const char* text, const char* x, const char* y) {
+  std::vector<Shown> found = shownWindows(display, text);
+  if (found.empty()) return 1;
+  movePointer(display, found.front().id, std::atoi(x), std::atoi(y));
+  usleep(300000);
+  return 0;
+}
+
+int moveWindow(Display* display, const char* text, const char* x, const char* y) {
+  std::vector<Shown> found = shownWindows(display, text);
+  if (found.empty()) return 1;
+  XMoveWindow(display, found.front().id, std::atoi(x), std::atoi(y));
+  XSync(display, False);
+  usleep(300000);
+  return 0;
+}
+
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY... | "
-               "click|dblclick TEXT X Y | drag TEXT X Y X2 Y2\n");
+               "click|dblclick TEXT X Y | drag TEXT X Y X2 Y2 | wheel TEXT X Y N [ctrl] | move|point TEXT X Y\n");
   return 2;
 }
 
@@ -244,6 +304,12 @@ int main(int argc, char** argv) {
     rc = clickAt(display, argv[2], argv[3], argv[4], 2);
   } else if (command == "drag" && argc == 7) {
     rc = dragFrom(display, argv[2], argv + 3);
+  } else if (command == "wheel" && (argc == 6 || (argc == 7 && std::string(argv[6]) == "ctrl"))) {
+    rc = turnWheel(display, argv[2], argv + 3, argc == 7);
+  } else if (command == "point" && argc == 5) {
+    rc = pointAt(display, argv[2], argv[3], argv[4]);
+  } else if (command == "move" && argc == 5) {
+    rc = moveWindow(display, argv[2], argv[3], argv[4]);
   } else if (command == "close" && argc == 3) {
     rc = closeWindows(display, argv[2]);
   } else {

@@ -1,7 +1,5 @@
 #include "shell/commands/app_file_commands.h"
 
-#include <cstdio>
-
 #include "doc/page/page.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
@@ -9,6 +7,7 @@
 #include "shell/commands/command_ids.h"
 #include "shell/entry_points.h"
 #include "shell/export_flow.h"
+#include "shell/message_boxes.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
@@ -35,12 +34,6 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string fileNotFound(const std::string& path) {
-  char text[4200];
-  std::snprintf(text, sizeof text, loadStringA(kStrFileNotFound), path.c_str());
-  return text;
-}
-
 bool hasDocument() { return getDocFPDoc(getCurrentDoc()) != nullptr; }
 
 }  // namespace
@@ -49,7 +42,7 @@ bool chooseExistingFile(OpenFileQuestion* question, std::string* path) {
   for (;;) {
     if (!appPrompt().chooseFile(question, path)) return false;
     if (fileExists(*path)) return true;
-    appPrompt().message({fileNotFound(*path), question->title, PromptIcon::Exclamation});
+    appPrompt().message({fileNotFoundMessage(*path), question->title, PromptIcon::Exclamation});
   }
 }
 

@@ -111,3 +111,16 @@ std::vector<ChangeLogRow> readChangeLog(FPDoc* doc) {
   }
   return rows;
 }
+
+bool editDocumentProperties(FPDoc* doc, bool untitled) {
+  const DocumentProperties shown = readDocumentProperties(doc, untitled);
+  const std::vector<ChangeLogRow> log = readChangeLog(doc);
+  DocumentInfoEntries entries{shown.title, shown.subject, shown.author, shown.keywords};
+  while (appPrompt().documentProperties(shown, log, &entries)) {
+    if (!entries.edited || !shown.editable) return false;
+    if (writeDocumentInfo(doc, entries.title, entries.subject, entries.author, entries.keywords) == 0) return true;
+  }
+  return false;
+}
+
+void showChangeLog(FPDoc* doc) { appPrompt().changeLog(readChangeLog(doc)); }

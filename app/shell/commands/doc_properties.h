@@ -35,3 +35,18 @@ struct ChangeLogRow {
 };
 // The log's rows in order; none without a log.
 std::vector<ChangeLogRow> readChangeLog(FPDoc* doc);
+
+// The four descriptive entries as the Document Properties dialog holds
+// them; `edited` once the user changed one.
+struct DocumentInfoEntries {
+  std::string title, subject, author, keywords;
+  bool edited = false;
+};
+
+// Document Properties of `doc` through the prompt: entries edited and
+// confirmed are written (writeDocumentInfo); while that fails the dialog is
+// asked again with them as typed. True when the document changed.
+bool editDocumentProperties(FPDoc* doc, bool untitled);
+
+// The Change Log dialog of `doc` through the prompt.
+void showChangeLog(FPDoc* doc);

@@ -126,3 +126,48 @@ void VantaCropObj::Reset() {
   heldArrow_ = ToolKey::Other;
   band_ = rect_ = {};
 }
+
+namespace {
+
+class CropPageTool final : public PageTool {
+ public:
+  explicit CropPageTool(ToolHost* host) : host_(host), crop_(host) {}
+  bool Press(int, ViewPoint point) override {
+    crop_.ButtonDown(point);
+    return true;
+  }
+  bool Drag(int flags, ViewPoint point, bool inside) override {
+    if (inside) crop_.Track(flags, point);
+    return inside;
+  }
+  bool Release(int, ViewPoint, bool) override {
+    host_->EndDragCapture();
+    crop_.ButtonUp();
+    return true;
+  }
+  bool DoubleClick(int, ViewPoint point) override {
+    crop_.DoubleClick(point);
+    return true;
+  }
+  bool KeyDown(ToolKey key) override { return crop_.KeyDown(key); }
+  bool KeyUp(ToolKey key) override {
+    crop_.KeyUp(key);
+    return true;
+  }
+  void FollowScroll(int direction) override { crop_.AutoScroll(direction); }
+  void Draw(GuideCanvas& canvas) const override { crop_.Paint(canvas); }
+  void Cancel() override {
+    crop_.Reset();
+    host_->EndDragCapture();
+  }
+
+ private:
+  ToolHost* host_;
+  VantaCropObj crop_;
+};
+
+}  // namespace
+
+std::unique_ptr<PageTool> makeCropTool(ToolContext& context) {
+  return std::make_unique<CropPageTool>(&context.Host());
+}

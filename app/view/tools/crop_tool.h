@@ -4,11 +4,9 @@
 // keys nudge by one point (ten with Shift); Enter or a double click inside
 // it hands it to the Crop Pages dialog, Escape, Backspace or Delete drop
 // it. While it is shown the arrow keys move it instead of turning pages.
-#include "view/guide_drawing.h"
-#include "view/tools/tool_host.h"
+#include <memory>
 
-// Keys the crop tool takes.
-enum class ToolKey { Left, Right, Up, Down, Shift, Enter, Escape, Back, Delete, Other };
+#include "view/tools/page_tool.h"
 
 class VantaCropObj {
  public:
@@ -47,3 +45,6 @@ class VantaCropObj {
   bool hasRect_ = false;
   FPPoint last_ = {};
 };
+
+// The Crop mode's tool: the crop tool lives while the mode is chosen.
+std::unique_ptr<PageTool> makeCropTool(ToolContext& context);

@@ -10,6 +10,7 @@
 #include "core/text/pdf_date.h"
 #include "doc/annotitems/annot_item_io.h"
 #include "doc/annotitems/annot_item_note.h"
+#include "shell/commands/command_ids.h"
 #include "shell/page_notes.h"
 #include "view/tools/band_tools.h"
 
@@ -235,7 +236,7 @@ bool NoteWidget::Draw(WidgetCanvas& canvas) {
   return IconWidget::Draw(canvas);
 }
 
-bool NoteWidget::AcceptsMode(int mode) const { return mode == kNoteModeHand || mode == kNoteModeSticky; }
+bool NoteWidget::AcceptsMode(int mode) const { return mode == cmd::kModeHand || mode == cmd::kModeNote; }
 
 void NoteWidget::SetHoverCursor(int) { list_->SetHoverCursor(kNoteCursorArrow); }
 
@@ -454,7 +455,7 @@ bool NoteWidgetList::OnDoubleClick(int mode, ViewPoint point) {
 // In the Sticky note mode a press on no icon makes a note there.
 bool NoteWidgetList::OnButtonDown(int mode, ViewPoint point) {
   if (Offer([&](ViewWidget& widget) { return widget.OnButtonDown(mode, point); })) return true;
-  if (mode != kNoteModeSticky) return false;
+  if (mode != cmd::kModeNote) return false;
   CreateNote(point, host_->Model().GetPageNumber());
   return true;
 }
@@ -523,7 +524,7 @@ bool NoteWidgetList::HideDragFrame() {
 }
 
 bool NoteWidgetList::DeleteSelected(int mode) {
-  auto* note = mode == kNoteModeSticky ? dynamic_cast<NoteWidget*>(selected_) : nullptr;
+  auto* note = mode == cmd::kModeNote ? dynamic_cast<NoteWidget*>(selected_) : nullptr;
   return note && note->Delete() == 0;
 }
 

@@ -4,7 +4,9 @@
 // new place and opened in its note window by a double click. The widgets
 // keep the note's texts, geometry and open state while the page is shown
 // and write them back into the annotation (SaveAll) before the page
-// changes and before the document is saved. Points are scroll coordinates.
+// changes and before the document is saved. Points are scroll coordinates;
+// the modes are the view's mouse modes (shell/commands/command_ids.h): the
+// widgets take events in the Hand and Sticky note modes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,9 +17,6 @@
 #include "view/page_overlays.h"
 #include "view/page_view_model.h"
 
-// Mouse modes the widgets take events in.
-constexpr int kNoteModeHand = 0;
-constexpr int kNoteModeSticky = 19;
 // The hover cursor over an icon: the standard arrow.
 constexpr int kNoteCursorArrow = 1;
 // The size of an icon drawn without icon records.

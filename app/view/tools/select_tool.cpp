@@ -163,3 +163,58 @@ int VantaSelectObj::SetLineWidth(float width) {
   const int page = PageIndex();
   return page < 0 ? kErrInvalidArgument : fpSelectSetLineWidth(select_, width, page);
 }
+
+namespace {
+
+// The band is drawn while this mode's drag lasts; leaving the mode ends
+// it (the document may be gone by then: the selection tool is not asked).
+class SelectPageTool final : public PageTool {
+ public:
+  explicit SelectPageTool(ToolContext* context) : context_(context) {}
+  bool Press(int, ViewPoint point) override {
+    VantaSelectObj* select = context_->GetSelectTool();
+    if (select) select->Start(point);
+    dragging_ = select != nullptr;
+    return dragging_;
+  }
+  bool Drag(int flags, ViewPoint point, bool inside) override {
+    if (!inside) return false;
+    if (VantaSelectObj* select = context_->GetSelectTool()) select->Track(flags, point);
+    return true;
+  }
+  bool Release(int, ViewPoint, bool wasDown) override {
+    ToolViewHost& host = context_->Host();
+    host.EndDragCapture();
+    dragging_ = false;
+    VantaSelectObj* select = context_->GetSelectTool();
+    if (!select || !wasDown) return false;
+    select->Finish();
+    host.UpdateColourButtons();
+    return true;
+  }
+  bool DoubleClickIsPress() const override { return true; }
+  bool KeyDown(ToolKey key) override {
+    VantaSelectObj* select = context_->GetSelectTool();
+    if (!select || (key != ToolKey::Delete && key != ToolKey::Back) || !select->HasSelection()) return false;
+    ToolViewHost& host = context_->Host();
+    if (select->Delete() == 0) host.SetModified();
+    host.InvalidateAll();
+    return true;
+  }
+  void Draw(GuideCanvas& canvas) const override {
+    VantaSelectObj* select = dragging_ ? context_->GetSelectTool() : nullptr;
+    if (select) select->Redraw(canvas);
+  }
+  void Cancel() override {
+    if (dragging_) context_->Host().EndDragCapture();
+    dragging_ = false;
+  }
+
+ private:
+  ToolContext* context_;
+  bool dragging_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PageTool> makeSelectTool(ToolContext& context) { return std::make_unique<SelectPageTool>(&context); }

@@ -5,11 +5,12 @@
 // hiding, the clipboard, colours and line width) work on the selected
 // objects of the page shown through it. Each returns 0 or the engine's
 // error; the caller repaints and marks the document modified.
+#include <memory>
+
 #include "doc/colour/colour_record.h"
 #include "doc/content/vis_obj.h"
 #include "edit/select/select_record.h"
-#include "view/guide_drawing.h"
-#include "view/tools/tool_host.h"
+#include "view/tools/page_tool.h"
 
 class VantaSelectObj {
  public:
@@ -69,3 +70,7 @@ class VantaSelectObj {
   bool dragging_ = false, moved_ = false;
   FPRect band_ = {};
 };
+
+// The Select mode's tool: a press selects through the selection tool,
+// Delete or Backspace deletes the objects selected.
+std::unique_ptr<PageTool> makeSelectTool(ToolContext& context);

@@ -27,8 +27,9 @@ class ToolHost {
   virtual void ShowCropDialogRect(const FPRect* rect) = 0;
 };
 
-// The key flag of a mouse message that holds Shift.
+// The key flags of a mouse message that hold Shift and Control.
 constexpr int kToolShiftFlag = 4;
+constexpr int kToolControlFlag = 8;
 
 // Directions of AutoScroll.
 enum ToolScrollDirection : int { kScrollLeft = 0, kScrollRight = 1, kScrollUp = 2, kScrollDown = 3 };

@@ -14,7 +14,7 @@ int pixelOf(float value) { return truncateToPixel(value); }
 
 }  // namespace
 
-int zoomCursor(float zoom, bool control) {
+ToolCursor zoomCursor(float zoom, bool control) {
   if (control) {
     const float next = zoom * 0.6666667f;
     return next <= kMinZoom + 0.0001f ? kCursorZoomLimit : kCursorZoomOut;

@@ -4,24 +4,12 @@
 // with Control, and to a frame dragged out (at least 40 pixels one way):
 // the frame's longer side fills the window. Both work on the view's model;
 // the frame is drawn from the tool's state on every paint.
-#include "view/guide_drawing.h"
 #include "view/page_view_model.h"
-
-// The Zoom mouse mode of the view.
-constexpr int kMouseModeZoom = 1;
-
-// Cursors of the two modes (the view's cursor resources).
-enum ZoomToolCursor : int {
-  kCursorHandOpen = 228,
-  kCursorHandClosed = 229,
-  kCursorZoomIn = 238,
-  kCursorZoomOut = 240,
-  kCursorZoomLimit = 242,
-};
+#include "view/tools/page_tool.h"
 
 // The Zoom mode's cursor at `zoom`: the limit cursor when the next step
 // (in, or out with Control) would reach the zoom's bound.
-int zoomCursor(float zoom, bool control);
+ToolCursor zoomCursor(float zoom, bool control);
 
 // The zoom tool's rubber band, in scroll coordinates; -1 marks a side not
 // set yet.
@@ -71,7 +59,7 @@ class HandTool {
   // it scrolled.
   bool Track(PageViewModel& model, ViewPoint client);
   void Finish() { down_ = false; }
-  int Cursor() const { return down_ ? kCursorHandClosed : kCursorHandOpen; }
+  ToolCursor Cursor() const { return down_ ? kCursorHandClosed : kCursorHandOpen; }
   bool IsDown() const { return down_; }
 
  private:

@@ -15,7 +15,10 @@
 #include <unistd.h>
 
 #include "shell/clipboard_owner.h"
+#include "shell/commands/doc_properties.h"
+#include "shell/commands/object_attributes.h"
 #include "shell/link_opener.h"
+#include "shell/prefs_choices.h"
 #include "shell/print_dialog.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
@@ -104,8 +107,46 @@ class ScriptedPrompt : public AppPrompt {
     return true;
   }
 
+  // The settings dialogs as they were offered, each confirmed with the
+  // next of its edits (the user's changes made on it); none left means
+  // Cancel.
+  bool preferences(PrefsChoices* choices) override { return offer(choices, prefsOffers, prefsEdits); }
+  bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
+                          DocumentInfoEntries* entries) override {
+    propertiesShown.push_back(shown);
+    changeLogs.push_back(log);
+    return offer(entries, propertiesOffers, propertiesEdits);
+  }
+  bool objectAttributes(ObjectAttributes* attributes) override {
+    return offer(attributes, attributeOffers, attributeEdits);
+  }
+  void changeLog(const std::vector<ChangeLogRow>& rows) override { changeLogs.push_back(rows); }
+  void aboutBox(float version) override { aboutVersions.push_back(version); }
+  // The Spelling window: what `spellingWindow` does with the rules (the
+  // user's buttons), counted.
+  void spelling(SpellCheckRules* rules) override {
+    ++spellingShown;
+    if (spellingWindow) spellingWindow(rules);
+  }
+  // The export progress window: `progressWindow` when set, else none.
+  int exportProgress(AppContext* context, ExportDialogJob job) override {
+    return progressWindow ? progressWindow(context, job) : AppPrompt::exportProgress(context, job);
+  }
+
   std::deque<std::function<void(CFolvoPrintDialog*)>> printChoices;
   std::vector<CPrintDialog> printOffers;
+  std::deque<std::function<void(PrefsChoices*)>> prefsEdits;
+  std::vector<PrefsChoices> prefsOffers;
+  std::deque<std::function<void(DocumentInfoEntries*)>> propertiesEdits;
+  std::vector<DocumentInfoEntries> propertiesOffers;
+  std::vector<DocumentProperties> propertiesShown;
+  std::vector<std::vector<ChangeLogRow>> changeLogs;  // the Change Log's and the Properties' Details
+  std::deque<std::function<void(ObjectAttributes*)>> attributeEdits;
+  std::vector<ObjectAttributes> attributeOffers;
+  std::vector<float> aboutVersions;
+  std::function<void(SpellCheckRules*)> spellingWindow;
+  int spellingShown = 0;
+  int (*progressWindow)(AppContext* context, ExportDialogJob job) = nullptr;
   std::deque<PromptAnswer> answers;
   std::deque<std::string> texts;  // typed answers; none left means Cancel
   std::deque<int> pages;          // pages chosen to place
@@ -115,6 +156,14 @@ class ScriptedPrompt : public AppPrompt {
   std::vector<std::string> questions;
 
  private:
+  template <typename Record>
+  static bool offer(Record* record, std::vector<Record>& offers, std::deque<std::function<void(Record*)>>& edits) {
+    offers.push_back(*record);
+    if (edits.empty()) return false;
+    edits.front()(record);
+    edits.pop_front();
+    return true;
+  }
   bool take(const std::string& question, std::string* out) {
     questions.push_back(question);
     if (texts.empty()) return false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <optional>
 
@@ -77,7 +78,6 @@ class ExportFlow : public folvo::test::AppScratchTest {
     setLastExportPath("");
   }
   void TearDown() override {
-    setExportDialogHost(nullptr);
     trvSetAppCalls(nullptr);
     AppScratchTest::TearDown();
   }
@@ -161,18 +161,36 @@ TEST_F(ExportFlow, FormatsWithoutWritersAreRefusedWithTheirError) {
     fs::create_directories(dir / "folder");
     prompt.messages.clear();
     exportWithDialog(&context);
-    ASSERT_EQ(prompt.messages.size(), 1u) << kExportFormatNames[format];
+    ASSERT_EQ(prompt.messages.size(), 1u) << kExportPresets[format].name;
     EXPECT_EQ(prompt.messages[0].text.rfind("Folvo Error Processing Document: 26, ", 0), 0u)
         << prompt.messages[0].text;
     EXPECT_EQ(prompt.messages[0].caption, "Folvo");
     EXPECT_EQ(prompt.messages[0].icon, PromptIcon::Stop);
-    EXPECT_EQ(writtenFiles(), std::vector<std::string>{"folder"}) << kExportFormatNames[format];
+    EXPECT_EQ(writtenFiles(), std::vector<std::string>{"folder"}) << kExportPresets[format].name;
+    prompt.texts.clear();
+  }
+}
+
+// What the dialog offers is what Export As writes: each format run through
+// the whole command writes its output exactly when the dialog lists it.
+TEST_F(ExportFlow, TheDialogOffersTheFormatsThatWrite) {
+  const std::vector<int> offered = exportAsFormatList().formats;
+  for (int format = 0; format < kExportFormatCount; ++format) {
+    const fs::path out = dir / ("out" + std::to_string(format));
+    fs::create_directories(out);
+    prompt.exportChoice = ExportAsChoice{format, kExportAllPages, 0, 0};
+    prompt.savePath = (out / "doc.txt").string();
+    prompt.texts.push_back(out.string());
+    prompt.messages.clear();
+    exportWithDialog(&context);
+    const bool wrote = prompt.messages.empty() && !fs::is_empty(out);
+    EXPECT_EQ(wrote, std::find(offered.begin(), offered.end(), format) != offered.end()) << kExportPresets[format].name;
     prompt.texts.clear();
   }
 }
 
 TEST_F(ExportFlow, StopEndsTheJobWithoutOutput) {
-  setExportDialogHost(runStopped);
+  prompt.progressWindow = runStopped;
   prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
   prompt.savePath = (dir / "out.txt").string();
   exportWithDialog(&context);
@@ -183,7 +201,7 @@ TEST_F(ExportFlow, StopEndsTheJobWithoutOutput) {
   EXPECT_EQ(currentExportProgress(), nullptr);
 }
 
-// The job's progress goes to the dialog the host made.
+// The job's progress goes to the dialog the prompt's progress window made.
 class RecordingProgress : public ExportProgress {
  public:
   std::vector<std::string> lines;
@@ -193,11 +211,11 @@ class RecordingProgress : public ExportProgress {
 };
 
 TEST_F(ExportFlow, TheJobReportsToTheHostsDialog) {
-  setExportDialogHost([](AppContext* c, ExportDialogJob job) {
+  prompt.progressWindow = [](AppContext* c, ExportDialogJob job) {
     RecordingProgress dialog;
     const int rc = job(c, &dialog);
     return dialog.lines.empty() ? -1 : rc;
-  });
+  };
   prompt.exportChoice = ExportAsChoice{0, kExportCurrentPage, 0, 0};
   prompt.savePath = (dir / "one.txt").string();
   exportWithDialog(&context);
@@ -210,10 +228,10 @@ TEST_F(ExportFlow, TheJobReportsToTheHostsDialog) {
 // A floating-point exception raised by the job does not end it, even when
 // its trap was on before; the trap is on again afterwards.
 TEST_F(ExportFlow, FloatingPointExceptionsDoNotEndTheJob) {
-  setExportDialogHost([](AppContext*, ExportDialogJob) {
+  prompt.progressWindow = [](AppContext*, ExportDialogJob) {
     std::feraiseexcept(FE_DIVBYZERO);
     return 7;
-  });
+  };
   feenableexcept(FE_DIVBYZERO);
   const int rc = runExportJob(&context);
   const int traps = fegetexcept();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "export/job/export_run.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
 
@@ -40,7 +41,7 @@ TEST(ExportPresets, EachFormatSetsItsTypeAndTarget) {
   };
   for (int index = 0; index < kExportFormatCount; ++index) {
     const auto& row = rows[index];
-    EXPECT_STREQ(kExportFormatNames[index], row.name);
+    EXPECT_STREQ(kExportPresets[index].name, row.name);
     EXPECT_EQ(exportFormatByName(row.name), index);
     ExportSettings s = scrambled();
     s.job.articleCount = 0;
@@ -209,12 +210,45 @@ TEST(ExportRange, SpanValidation) {
 TEST(ExportProfile, TheDialogStartsOnTheFormatChosenLast) {
   MemoryProfile profile;
   setAppProfile(&profile);
-  EXPECT_EQ(exportProfileFormat(), 4);
+  EXPECT_EQ(exportProfileFormat(), exportDefaultFormat());
   storeExportProfileFormat(0);
+  EXPECT_EQ(profile.read("Export", "Format"), "0");
   EXPECT_EQ(exportProfileFormat(), 0);
-  for (const char* stored : {"8", "-1", "2x", ""}) {
+  // A stored setting that names no format, or one that does not write,
+  // gives the default.
+  for (const char* stored : {"8", "-1", "2x", "", "4", "7"}) {
     profile.write("Export", "Format", stored);
-    EXPECT_EQ(exportProfileFormat(), 4) << stored;
+    EXPECT_EQ(exportProfileFormat(), exportDefaultFormat()) << stored;
+  }
+  setAppProfile(nullptr);
+}
+
+// The dialog lists the formats whose preset job writes (its type's writer
+// and every option it sets built), and only those: today Plain Text, which
+// a fresh installation starts on since HTML 4 CSS with layout does not
+// write yet.
+TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
+  MemoryProfile profile;
+  setAppProfile(&profile);
+  std::vector<int> writing;
+  for (int index = 0; index < kExportFormatCount; ++index) {
+    ExportSettings s{};
+    setExportPreset(&s, index);
+    if (exportJobWrites(&s.job, kExportPageMode)) writing.push_back(index);
+    EXPECT_EQ(exportFormatWrites(index), exportJobWrites(&s.job, kExportPageMode)) << kExportPresets[index].name;
+  }
+  EXPECT_EQ(writing, std::vector<int>{0});
+  EXPECT_FALSE(exportFormatWrites(-1));
+  EXPECT_FALSE(exportFormatWrites(kExportFormatCount));
+  EXPECT_EQ(exportDefaultFormat(), exportFormatWrites(4) ? 4 : writing.front());
+  EXPECT_EQ(exportDefaultFormat(), 0);
+  for (const char* stored : {"", "0", "4", "6"}) {
+    profile.write("Export", "Format", stored);
+    const ExportFormatList list = exportAsFormatList();
+    EXPECT_EQ(list.formats, writing) << stored;
+    ASSERT_GE(list.selected, 0);
+    ASSERT_LT(list.selected, static_cast<int>(list.formats.size()));
+    EXPECT_EQ(list.formats[list.selected], exportProfileFormat()) << stored;
   }
   setAppProfile(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "shell/frame_slot.h"
 #include "shell/key_router.h"
 #include "shell/progress_callbacks.h"
+#include "shell/string_table.h"
 #include "shell/tool_tables.h"
 
 namespace {
@@ -175,6 +176,30 @@ TEST(FrameMenus, TrimmingKeepsAClosingSeparatorAndDropsStrayOnes) {
 TEST(FrameMenus, LabelsCarryTheSharedShortcuts) {
   EXPECT_EQ(menuItemText({57603, "&Save", {}}), "&Save\tCtrl+S");
   EXPECT_EQ(menuItemText({556, "&Rotate Pages...", {}}), "&Rotate Pages...");
+}
+
+// Every menu item and tool button has its prompt for the status bar, but
+// the font and size items, which say what they are.
+TEST(FrameMenus, EveryCommandHasItsPrompt) {
+  std::vector<const MenuEntry*> pending;
+  const std::vector<MenuEntry> menus = frameMenus();
+  for (const MenuEntry& top : menus) pending.push_back(&top);
+  while (!pending.empty()) {
+    const MenuEntry* entry = pending.back();
+    pending.pop_back();
+    for (const MenuEntry& item : entry->items) pending.push_back(&item);
+    const bool size = entry->command >= 499 && entry->command < 516;
+    if (entry->command == 0 || size) continue;
+    EXPECT_FALSE(commandPrompt(entry->command).empty()) << entry->label;
+  }
+  for (const ToolRow& row : kMainToolTable) {
+    if (row.style == kToolSeparator) continue;
+    EXPECT_FALSE(commandPrompt(row.command).empty()) << row.tip;
+  }
+  for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row)
+    EXPECT_FALSE(commandPrompt(row->command).empty()) << row->tip;
+  EXPECT_EQ(commandPrompt(57601), "Open a PDF document");
+  EXPECT_EQ(commandPrompt(1078), "");
 }
 
 TEST(FrameCommandTable, UnregisteredCommandsAreDisabled) {

@@ -44,8 +44,7 @@ TEST(MessageBoxes, Formats) {
   trvSetError(5, "Cannot open 'a.pdf'");
   EXPECT_TRUE(showAppMessage("Could not open the file", "ignored", false, true));
   ASSERT_EQ(prompt.messages.size(), 1u);
-  EXPECT_EQ(prompt.messages[0].text, std::string("Could not open the file\n\n'") + trvErrorString() +
-                                         "'\nCannot open 'a.pdf'");
+  EXPECT_EQ(prompt.messages[0].text, "Could not open the file\n\nCannot open 'a.pdf'.");
   EXPECT_EQ(prompt.messages[0].icon, PromptIcon::Stop);
   EXPECT_EQ(prompt.messages[0].caption, "Folvo");
 
@@ -61,6 +60,25 @@ TEST(MessageBoxes, Formats) {
   EXPECT_TRUE(showAppMessage("Continue?", nullptr, true, false));
   EXPECT_EQ(prompt.messages[3].buttons, PromptButtons::YesNo);
   trvClearError();
+}
+
+// The toolkit's reason reads as a sentence after the text; without one,
+// the error's generic name stands in.
+TEST(MessageBoxes, ErrorReasonAsASentence) {
+  struct Case {
+    int code;
+    const char* message;
+    const char* shown;
+  };
+  const Case cases[] = {{5, "document trailer is corrupt", "Opening\n\nDocument trailer is corrupt."},
+                        {5, "Write failed: disk full.", "Opening\n\nWrite failed: disk full."},
+                        {5, "", "Opening\n\nOpen failed."}};
+  for (const Case& c : cases) {
+    trvSetError(c.code, "%s", c.message);
+    EXPECT_EQ(formatErrorMessage("Opening"), c.shown) << c.message;
+  }
+  trvClearError();
+  EXPECT_EQ(fileNotFoundMessage("/x/a.pdf"), "/x/a.pdf\nFile not found\nPlease verify the correct file name was given");
 }
 
 TEST(MessageBoxes, WithoutAWindowQuestionsAreRefused) {

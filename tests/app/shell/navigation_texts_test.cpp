@@ -13,18 +13,37 @@
 
 namespace {
 
-TEST(NavigationTexts, ZoomShowsTheLargestPresetNotAboveIt) {
+TEST(NavigationTexts, ZoomBoxShowsTheZoomItself) {
   struct Case {
     float zoom;
     const char* text;
   };
-  const Case cases[] = {{1.0f, "100 %"},    {0.9999f, "50 %"},  {32.0f, "3200 %"}, {31.99f, "3200 %"},
-                        {31.98f, "1600 %"}, {1.37f, "125 %"},   {0.0833f, "8.33 %"}, {1.5f, "150 %"},
-                        {0.125f, "12.5 %"}, {100.0f, "3200 %"}, {0.05f, "5 %"},     {0.0f, "0 %"}};
+  const Case cases[] = {{1.0f, "100 %"},     {0.9999f, "100 %"},  {32.0f, "3200 %"}, {31.99f, "3199 %"},
+                        {31.98f, "3198 %"},  {1.37f, "137 %"},    {0.0833f, "8.33 %"}, {1.5f, "150 %"},
+                        {0.125f, "12.5 %"},  {0.8724f, "87 %"},   {0.05f, "5 %"},     {0.0f, "0 %"}};
   for (const Case& c : cases) EXPECT_EQ(zoomBoxText(c.zoom), c.text) << c.zoom;
-  EXPECT_EQ(zoomPresetIndex(1.0f), kZoomPresetActual);
-  EXPECT_EQ(zoomPresetIndex(0.08f), -1);
-  EXPECT_EQ(zoomPresetIndex(-1.0f), -1);
+  EXPECT_EQ(zoomPresetOf(1.0f), kZoomPresetActual);
+  EXPECT_EQ(zoomPresetOf(1.37f), -1);
+  EXPECT_EQ(zoomPresetOf(0.08f), -1);
+}
+
+TEST(NavigationTexts, ZoomTypedIntoTheBox) {
+  struct Case {
+    const char* text;
+    bool valid;
+    float zoom;
+  };
+  const Case cases[] = {{"300", true, 3.0f},     {"300 %", true, 3.0f},   {"300%", true, 3.0f},
+                        {" 12.5 % ", true, 0.125f}, {"8.33 %", true, 0.0833f}, {"3200 %", true, 32.0f},
+                        {"", false, 0},           {"%", false, 0},          {"abc", false, 0},
+                        {"300 x", false, 0},      {"0", false, 0},          {"-50", false, 0},
+                        {"300 %%", false, 0},     {"1e999", false, 0}};
+  for (const Case& c : cases) {
+    float zoom = -1;
+    EXPECT_EQ(parseZoomBoxText(c.text, &zoom), c.valid) << c.text;
+    if (!c.valid) continue;
+    EXPECT_NEAR(zoom, c.zoom, 1e-6) << c.text;
+  }
 }
 
 TEST(NavigationTexts, PageCounter) {

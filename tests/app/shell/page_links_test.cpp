@@ -17,6 +17,7 @@
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"
+#include "view/page_overlays.h"
 
 namespace {
 

@@ -183,6 +183,34 @@ TEST_F(PrefsChoicesTest, ShowChangesAndColourRepaintAndSetTheChangeColour) {
   EXPECT_EQ(context.prefs.showChanges, 0);
 }
 
+// The dialog is offered the context's choices; what its OK returns is
+// applied, a cancel changes nothing.
+TEST_F(PrefsChoicesTest, TheDialogOffersTheContextAndItsOkIsApplied) {
+  prompt.prefsEdits.push_back([](PrefsChoices* chosen) {
+    chosen->rulerUnit = 1;
+    chosen->showChanges = true;
+    chosen->userName = "Ann Editor";
+  });
+  PrefsApplied applied;
+  ASSERT_TRUE(askPreferences(&context, &applied));
+  ASSERT_EQ(prompt.prefsOffers.size(), 1u);
+  EXPECT_EQ(prompt.prefsOffers[0].rulerUnit, 2);  // Points
+  EXPECT_EQ(prompt.prefsOffers[0].language, 3);   // French
+  EXPECT_FALSE(prompt.prefsOffers[0].showChanges);
+  EXPECT_TRUE(applied.repaint);
+  EXPECT_EQ(context.prefs.rulerUnits, "Centimeters");
+  EXPECT_EQ(context.prefs.showChanges, 1);
+  EXPECT_EQ(getUserName(), "Ann Editor");
+
+  applied = {};
+  EXPECT_FALSE(askPreferences(&context, &applied));
+  ASSERT_EQ(prompt.prefsOffers.size(), 2u);
+  EXPECT_EQ(prompt.prefsOffers[1].rulerUnit, 1) << "offered as stored";
+  EXPECT_FALSE(applied.repaint);
+  EXPECT_EQ(context.prefs.rulerUnits, "Centimeters");
+  EXPECT_EQ(context.prefs.showChanges, 1);
+}
+
 TEST_F(PrefsChoicesTest, InstalledLanguageIsAccepted) {
   install("dehyphn.tex");
   EXPECT_EQ(chooseLanguage(dir.string(), 5, 0), 5);

@@ -250,6 +250,9 @@ TEST_F(DocumentLife, AutosaveAtTheIntervalAfterAChange) {
     EXPECT_FALSE(doc.IsFromAutosave());
     EXPECT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::YesNo);
+    EXPECT_EQ(prompt.messages[0].text,
+              "An 'autosave' backup of this file exists from a\nprevious editing session.\n\n"
+              "Would you like to open the backup instead?");
     fs::copy_file(copy, dir / "kept.pdf");
   }
   fs::rename(dir / "kept.pdf", copy);
@@ -303,6 +306,89 @@ TEST_F(DocumentLife, NewDocumentIsUntitledAndItsTemplateNeverWritten) {
   EXPECT_EQ(readFile(blank), blankBytes);
   EXPECT_FALSE(fs::exists(blank.parent_path() / "Backup of New Document.pdf"));
   context->dataFolder = keptFolder;
+}
+
+// The question before a modified document goes: Save (in place, or where
+// the save dialog says for an untitled one; a cancelled dialog keeps the
+// document), Don't Save, Cancel. The file is written only on Save.
+TEST_F(DocumentLife, SaveChangesOffersSaveDontSaveAndCancel) {
+  MemoryProfile profile;
+  setAppProfile(&profile);
+  setUserName("Tester");
+  struct Case {
+    PromptAnswer answer;
+    bool mayGo, written;
+  };
+  const Case cases[] = {{PromptAnswer::Cancel, false, false},
+                        {PromptAnswer::No, true, false},
+                        {PromptAnswer::Yes, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    fs::remove(dir / "Backup of a.pdf");
+    fs::copy_file(folvo::test::fixture("app/two-pages.pdf"), original, fs::copy_options::overwrite_existing);
+    CSollexVantaDoc doc;
+    doc.SetView(&view);
+    ASSERT_EQ(doc.OnOpenDocument(original.string()), 0);
+    EXPECT_TRUE(doc.SaveModified()) << "nothing to ask while unchanged";
+    EXPECT_TRUE(prompt.messages.empty());
+    turnFirstPage(&doc);
+    prompt.answers = {c.answer};
+    EXPECT_EQ(doc.SaveModified(), c.mayGo);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Save changes to a.pdf?");
+    EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::SaveDontSaveCancel);
+    EXPECT_EQ(doc.IsModified(), !c.written);
+    EXPECT_EQ(readFile(original) != originalBytes, c.written);
+    EXPECT_NE(doc.GetFPDoc(), nullptr) << "the question alone closes nothing";
+    prompt.messages.clear();
+  }
+  setAppProfile(nullptr);
+}
+
+TEST_F(DocumentLife, SaveChangesOfAnUntitledDocumentAsksForAName) {
+  MemoryProfile profile;
+  setAppProfile(&profile);
+  setUserName("Tester");
+  AppContext* context = getAppContext();
+  const std::string keptFolder = context->dataFolder;
+  context->dataFolder = (folvo::test::sourceDir() / "data" / "fonts").string();
+  {
+    CSollexVantaDoc doc;
+    doc.SetView(&view);
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetModifiedFlag(true);
+    prompt.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+    EXPECT_FALSE(doc.SaveModified()) << "the save dialog was cancelled: the document stays";
+    EXPECT_EQ(prompt.messages.at(0).text, "Save changes to Untitled?");
+    EXPECT_EQ(prompt.questions.at(0), "Untitled.pdf") << "the name the save dialog proposes";
+    EXPECT_TRUE(doc.IsModified());
+    const fs::path named = dir / "named.pdf";
+    prompt.texts = {named.string()};
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(fs::exists(named));
+    EXPECT_FALSE(doc.IsUntitled());
+    EXPECT_EQ(doc.GetDisplayName(), "named.pdf");
+  }
+  context->dataFolder = keptFolder;
+  setAppProfile(nullptr);
+}
+
+// A missing file is named as missing; any other failure names the file
+// and gives the toolkit's reason as a sentence, without its internal name.
+TEST_F(DocumentLife, OpenFailuresNameTheFile) {
+  CSollexVantaDoc doc;
+  const fs::path missing = dir / "gone.pdf";
+  EXPECT_NE(doc.OnOpenDocument(missing.string()), 0);
+  const fs::path damaged = dir / "damaged.pdf";
+  folvo::test::writeFile(damaged, "this is not a PDF file");
+  EXPECT_NE(doc.OnOpenDocument(damaged.string()), 0);
+  ASSERT_EQ(prompt.messages.size(), 2u);
+  EXPECT_EQ(prompt.messages[0].text,
+            missing.string() + "\nFile not found\nPlease verify the correct file name was given");
+  EXPECT_EQ(prompt.messages[1].text,
+            "Cannot load PDF file\n" + damaged.string() + "\n\n" + trvGetErrorMsg() + ".");
+  EXPECT_EQ(prompt.messages[1].text.find(std::string("'") + trvErrorString() + "'"), std::string::npos);
+  EXPECT_EQ(doc.GetFPDoc(), nullptr);
 }
 
 }  // namespace

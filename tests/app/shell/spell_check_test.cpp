@@ -120,4 +120,19 @@ TEST_F(SpellCheckRulesTest, ChangeAllChangesEveryOccurrence) {
   EXPECT_EQ(occurrences(text, "Huardest"), 23);
 }
 
+// Spelling opens its window on the first suspect word, whose buttons then
+// drive the rules; with every word known it opens no window.
+TEST_F(SpellCheckRulesTest, SpellingOpensTheWindowOnlyOnASuspectWord) {
+  std::map<std::string, int> met;
+  prompt.spellingWindow = [&](SpellCheckRules* window) {
+    do ++met[window->Suspect()];
+    while (window->Add());
+  };
+  checkSpelling(host.get());
+  EXPECT_EQ(prompt.spellingShown, 1);
+  EXPECT_EQ(met, (std::map<std::string, int>{{"Huardest", 1}, {"Kjift", 1}, {"gefburn", 1}}));
+  checkSpelling(host.get());
+  EXPECT_EQ(prompt.spellingShown, 1) << "the words added are known";
+}
+
 }  // namespace

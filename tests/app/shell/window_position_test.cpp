@@ -50,6 +50,50 @@ TEST(WindowPosition, RestoreLimits) {
   EXPECT_EQ(place->height, 78);
 }
 
+TEST(WindowPosition, MainWindowSizedAndCentredForTheScreen) {
+  const struct {
+    ScreenRect area;
+    int x, y, width, height;
+  } cases[] = {{{0, 0, 1280, 1024}, 128, 51, 1024, 921},
+               {{0, 27, 1920, 1080}, 192, 80, 1536, 947},  // a panel along the top
+               {{1920, 0, 3840, 1200}, 2112, 60, 1536, 1080}};  // the second screen
+  for (const auto& c : cases) {
+    const WindowPlace place = defaultMainWindowPlace(c.area);
+    EXPECT_EQ(place.x, c.x);
+    EXPECT_EQ(place.y, c.y);
+    EXPECT_EQ(place.width, c.width);
+    EXPECT_EQ(place.height, c.height);
+  }
+}
+
+// The find window steps aside from the word found: where it moves least,
+// within the screen; it stays when it does not cover the word or has
+// nowhere to go.
+TEST(WindowPosition, PlacedBesideWhatItWouldCover) {
+  const ScreenRect screen{0, 0, 1280, 1024};
+  const WindowPlace window{100, 250, 346, 210};
+  const struct {
+    ScreenRect word;
+    int x, y;
+  } cases[] = {
+      {{415, 220, 530, 265}, 100, 273},   // the word over its top edge: below it
+      {{600, 300, 700, 330}, 100, 250},   // not covered: stays
+      {{120, 400, 200, 450}, 100, 182},   // near its bottom: above the word
+      {{380, 300, 446, 330}, 26, 250},    // at its right edge: left of the word
+      {{20, 300, 110, 330}, 118, 250},    // at its left edge: right of the word
+      {{0, 0, 1280, 1024}, 100, 250},     // the word fills the screen: nowhere to go
+  };
+  for (const auto& c : cases) {
+    const WindowPlace place = placeBeside(window, c.word, screen);
+    EXPECT_EQ(place.x, c.x) << c.word.left << "," << c.word.top;
+    EXPECT_EQ(place.y, c.y) << c.word.left << "," << c.word.top;
+    EXPECT_EQ(place.width, window.width);
+    const bool covers = place.x < c.word.right && c.word.left < place.x + place.width &&
+                        place.y < c.word.bottom && c.word.top < place.y + place.height;
+    EXPECT_TRUE(!covers || (c.x == window.x && c.y == window.y));
+  }
+}
+
 TEST(WindowPosition, ThroughTheProfile) {
   MemoryProfile profile;
   setAppProfile(&profile);

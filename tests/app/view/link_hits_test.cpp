@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "letter_view.h"
+#include "shell/commands/command_ids.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(LinkHits, RegionsFollowZoomAndScroll) {
 
 TEST_F(LinkHits, PressAndReleaseInsideFollows) {
   const PageViewModel view = letterView(1);
-  ASSERT_TRUE(regions.Press(view, {20, 20}, kMouseModeHand));
+  ASSERT_TRUE(regions.Press(view, {20, 20}, cmd::kModeHand));
   EXPECT_EQ(regions.Pressed(), 0);
   const PageLink* followed = regions.Release(view, {90, 90});
   ASSERT_NE(followed, nullptr);
@@ -67,17 +68,17 @@ TEST_F(LinkHits, PressAndReleaseInsideFollows) {
 TEST_F(LinkHits, ReleaseOutsideOrOtherToolsFollowNothing) {
   const PageViewModel view = letterView(1);
   // Released outside the pressed link (even over another one): nothing.
-  ASSERT_TRUE(regions.Press(view, {20, 20}, kMouseModeHand));
+  ASSERT_TRUE(regions.Press(view, {20, 20}, cmd::kModeHand));
   EXPECT_EQ(regions.Release(view, {200, 200}), nullptr);
   EXPECT_EQ(regions.Pressed(), -1);
-  ASSERT_TRUE(regions.Press(view, {20, 20}, kMouseModeHand));
+  ASSERT_TRUE(regions.Press(view, {20, 20}, cmd::kModeHand));
   EXPECT_EQ(regions.Release(view, {120, 120}), nullptr);
   // A press beside the links, or with another tool, takes nothing.
-  EXPECT_FALSE(regions.Press(view, {300, 250}, kMouseModeHand));
+  EXPECT_FALSE(regions.Press(view, {300, 250}, cmd::kModeHand));
   EXPECT_FALSE(regions.Press(view, {20, 20}, 9));
   EXPECT_EQ(regions.Release(view, {20, 20}), nullptr);
   // A new page's links forget the press.
-  ASSERT_TRUE(regions.Press(view, {20, 20}, kMouseModeHand));
+  ASSERT_TRUE(regions.Press(view, {20, 20}, cmd::kModeHand));
   regions.Clear();
   EXPECT_EQ(regions.Pressed(), -1);
   EXPECT_EQ(regions.Release(view, {20, 20}), nullptr);

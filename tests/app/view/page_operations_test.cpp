@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "doc/arrange/page_edits.h"
 #include "doc/model/document_access.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
@@ -214,6 +215,17 @@ TEST_F(PageOperationsTest, DeleteStopsAtTheFirstFailure) {
   EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Delete Page/s\n", 0), 0u);
   EXPECT_EQ(prompt.messages[0].icon, PromptIcon::Stop);
   EXPECT_TRUE(view.modified);
+}
+
+// Every page at once is refused before the first goes: a document keeps a
+// page.
+TEST_F(PageOperationsTest, DeleteOfEveryPageIsRefusedWhole) {
+  EXPECT_EQ(ops.DeletePages(9, 10), kErrOutOfRange);
+  EXPECT_EQ(pdf()->pageCount, 10);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Delete Page/s\n", 0), 0u);
+  EXPECT_NE(prompt.messages[0].text.find(kDeleteEveryPageText), std::string::npos) << prompt.messages[0].text;
+  EXPECT_FALSE(view.modified);
 }
 
 TEST_F(PageOperationsTest, DeleteBeforeTheFirstPageIsAFailure) {

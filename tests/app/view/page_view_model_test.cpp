@@ -61,6 +61,36 @@ TEST(PageViewZoom, SetZoomClampsAndIgnoresTinyChanges) {
   EXPECT_FLOAT_EQ(view.GetZoom(), 1.5f);
 }
 
+// Control and the wheel: the page point under the pointer stays under it.
+TEST(PageViewZoom, AboutThePointerKeepsItsPagePoint) {
+  const struct {
+    float from;
+    bool zoomIn;
+    ViewPoint pointer;
+  } cases[] = {{2, true, {100, 80}}, {2, true, {700, 500}}, {3, false, {400, 300}}, {1.5f, true, {10, 590}}};
+  for (const auto& c : cases) {
+    PageViewModel view = viewOf(1, 800, 600);
+    view.SetZoom(c.from, kFitExplicit);
+    view.ScrollToPosition(300, 400);
+    const ViewPoint before = view.ScrollPointToPage(view.ClientToScroll(c.pointer));
+    ASSERT_TRUE(view.ZoomAbout(c.zoomIn, c.pointer));
+    EXPECT_NEAR(view.GetZoom(), c.zoomIn ? c.from * 1.5f : c.from / 1.5f, 0.001);
+    const ViewPoint after = view.ScrollPointToPage(view.ClientToScroll(c.pointer));
+    // Within a pixel of the new zoom.
+    EXPECT_NEAR(after.x, before.x, 1 / view.GetZoom()) << c.pointer.x;
+    EXPECT_NEAR(after.y, before.y, 1 / view.GetZoom()) << c.pointer.y;
+  }
+  // At the limit nothing changes; near the page's corner the scroll range
+  // stops the point from staying put, and the zoom still applies.
+  PageViewModel view = viewOf(1, 800, 600);
+  view.SetZoom(25, kFitExplicit);
+  EXPECT_FALSE(view.ZoomAbout(true, {400, 300}));
+  view.SetZoom(1, kFitExplicit);
+  EXPECT_TRUE(view.ZoomAbout(true, {0, 0}));
+  EXPECT_EQ(view.ScrollX(), 0);
+  EXPECT_EQ(view.ScrollY(), 0);
+}
+
 TEST(PageViewZoom, FitModes) {
   PageViewModel view = viewOf(3, 612, 400);
   view.SetZoom(1, kFitWidth);

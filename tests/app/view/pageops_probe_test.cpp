@@ -37,6 +37,11 @@ class PageOpsProbe : public folvo::test::AppScratchTest {
                                      const std::string& steps) {
     return probe("pageops " + shellQuote(in.string()) + " " + shellQuote((dir / out).string()) + " " + steps);
   }
+  // The same with what it wrote on standard error in its output.
+  folvo::test::CommandResult probeTelling(const std::string& arguments) {
+    const std::string command = shellQuote(folvo::test::probeProgram().string()) + " " + arguments + " 2>&1";
+    return runCommand("sh -c " + shellQuote(command), 120, false);
+  }
   bool qpdfClean(const std::string& out) {
     return runCommand("qpdf --check " + shellQuote((dir / out).string())).status == 0;
   }
@@ -136,6 +141,48 @@ TEST_F(PageOpsProbe, BadStepsAreRefused) {
     EXPECT_NE(pageops(linked, "bad.pdf", step).status, 0) << step;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "bad.pdf"));
+}
+
+// Ranges that name pages the document lacks, reversed ones and pages named
+// twice where each goes once are refused with the range error, never done
+// in part. (The linked document has 4 pages.)
+TEST_F(PageOpsProbe, RangesOutsideOrReversedAreRefused) {
+  const std::string other = shellQuote(tenPages.string());
+  for (const std::string& step : std::vector<std::string>{"reorder=1,2,3,4,5", "reorder=1,2,2,3", "view=99", "view=0", "delete=3-1",
+                                 "rotate=2-9:90", "crop=5", "extract=4-2:" + shellQuote((dir / "x").string()),
+                                 "insert=1:" + other + ":3-1", "insert=1:" + other + ":9-11"}) {
+    const auto result =
+        probeTelling("pageops " + shellQuote(linked.string()) + " " + shellQuote((dir / "bad.pdf").string()) + " " + step);
+    EXPECT_NE(result.status, 0) << step;
+    EXPECT_NE(result.output.find("Invalid page range"), std::string::npos) << step << ": " << result.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "bad.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.pdf"));
+  // The same ranges in order are done.
+  EXPECT_EQ(pageops(linked, "ok.pdf", "reorder=4,3,2,1 view=4").output, "pages: 4\nview: 4\n");
+}
+
+// The probe's pages command: the same refusals, and an extraction keeps
+// every page it names.
+TEST_F(PageOpsProbe, PageListsOutsideOrRepeatedAreRefused) {
+  const std::string in = shellQuote(linked.string()), out = shellQuote((dir / "bad.pdf").string());
+  for (const std::string& operation : std::vector<std::string>{"extract 3,1,3,1", "extract 2-5", "delete 4-3", "move 5 0",
+                                      "insert " + shellQuote(tenPages.string()) + " 3-1 1"}) {
+    const auto result = probeTelling("pages " + in + " " + out + " " + operation);
+    EXPECT_NE(result.status, 0) << operation;
+    EXPECT_NE(result.output.find("Invalid page range"), std::string::npos) << operation << ": " << result.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "bad.pdf"));
+  // Nor may every page go: a document keeps one.
+  for (const std::string& command : {"pages " + in + " " + out + " delete -1", "pages " + in + " " + out + " delete 1-4",
+                                     "pageops " + in + " " + out + " delete=1-#"}) {
+    const auto result = probeTelling(command);
+    EXPECT_NE(result.status, 0) << command;
+    EXPECT_NE(result.output.find("a document keeps at least one page"), std::string::npos) << result.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "bad.pdf"));
+  EXPECT_EQ(probe("pages " + in + " " + shellQuote((dir / "three.pdf").string()) + " extract 3,1,4").output,
+            "pages: 3\n");
 }
 
 }  // namespace

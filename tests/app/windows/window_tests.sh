@@ -11,6 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# GTK's settings stay in memory (no session bus under Xvfb to keep them).
+export GSETTINGS_BACKEND=memory
 config="$XDG_CONFIG_HOME/Tarvel/Folvo"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -19,12 +21,15 @@ start() { "$folvo" "$@" & pid=$!; }
 # Waits for folvo to end; its exit code lands in $rc.
 finish() { rc=0; wait "$pid" || rc=$?; }
 # Opens a copy of the PDF as NAME in the scratch folder (the current
-# folder from then on) and confirms Export As (Plain Text, the format
-# chosen last) and the save dialog's proposal.
+# folder from then on) and confirms Export As on the format it opens on
+# and the save dialog's proposal. STORED, when given, is the format stored
+# as chosen last ("Export"/"Format"); without it none is stored.
+# Usage: export_plain_text NAME [STORED]
 export_plain_text() {
   [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
   mkdir -p "$config"
-  printf '[Export]\nFormat=0\n' > "$config/Folvo.ini"
+  rm -f "$config/Folvo.ini"
+  if [ -n "${2:-}" ]; then printf '[Export]\nFormat=%s\n' "$2" > "$config/Folvo.ini"; fi
   cp "$pdf" "$work/$1"
   cd "$work"
   start "$work/$1"
@@ -36,13 +41,13 @@ export_plain_text() {
   sleep 1
   "$xwin" key "Save Content As" Return || fail "save not confirmed"
 }
-# Fails with MESSAGE unless the window ($window) shows page PAGE at 1.5
-# times its size from its top left corner, as the probe paints it.
-# Usage: shows_page PAGE MESSAGE
+# Fails with MESSAGE unless the window ($window) shows page PAGE at ZOOM
+# (1.5 unless given) times its size from its top left corner, as the probe
+# paints it. Usage: shows_page PAGE MESSAGE [ZOOM]
 shows_page() {
   sleep 2
   import -window "${window%% *}" "$work/shot-$1.png"
-  "$probe" view "$pdf" "$work/page-$1.png" --page "$1" --zoom 1.5 --size 300x200 >/dev/null || fail "probe view"
+  "$probe" view "$pdf" "$work/page-$1.png" --page "$1" --zoom "${3:-1.5}" --size 300x200 >/dev/null || fail "probe view"
   python3 "$here/find_picture.py" "$work/shot-$1.png" "$work/page-$1.png" || fail "$2"
 }
 
@@ -58,6 +63,44 @@ find_in_window() {
   return 1
 }
 
+# The window ($window) into the picture FILE. Usage: shot FILE
+shot() { import -window "${window%% *}" "$1"; }
+# How many pixels of two pictures of one size differ. Usage: differing A B
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# The region of PICTURE WxH+X+Y into OUT. Usage: crop PICTURE GEOMETRY OUT
+crop() { convert "$1" -crop "$2" +repage "$3"; }
+# The X key names that type TEXT (letters, digits, "/", ".", "-", "_").
+# Usage: key_names TEXT
+key_names() {
+  local text=$1 names=() i c
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    case "$c" in
+      /) names+=(slash) ;; .) names+=(period) ;; -) names+=(minus) ;; _) names+=(shift+underscore) ;;
+      [A-Z]) names+=("shift+$c") ;; *) names+=("$c") ;;
+    esac
+  done
+  echo "${names[@]}"
+}
+# The tool-bar artwork's SVG files.
+art="$here/../../../app/wx/frame/tool_art"
+# Where the button showing NAME's artwork stands in SHOT: "x y score", its
+# centre and how far the best place differs from librsvg's drawing of the
+# SVG on the bar's colour (0 the same, 1 nothing alike). Usage: locate_button SHOT NAME
+locate_button() {
+  local background
+  background=$(convert "$1" -format '%[pixel:p{2,40}]' info:)
+  rsvg-convert -w 16 -h 16 "$art/$2.svg" -o "$work/art-$2.png"
+  convert "$work/art-$2.png" -background "$background" -flatten "$work/art-$2-flat.png"
+  crop "$1" "${bars_geometry:-1200x130+0+0}" "$work/bars.png"
+  compare -metric RMSE -subimage-search "$work/bars.png" "$work/art-$2-flat.png" null: 2>&1 |
+    sed -n 's/.*(\([0-9.e-]*\)) @ \([0-9]*\),\([0-9]*\).*/\2 \3 \1/p' |
+    { read -r x y score; echo "$((x + 8)) $((y + 8)) $score"; }
+}
+# The look of the button at "x y" of SHOT (the 30 pixels square around it).
+# Usage: button_look SHOT "X Y" OUT
+button_look() { local x y; read -r x y <<< "$2"; crop "$1" "30x30+$((x - 15))+$((y - 15))" "$3"; }
+
 case "$case_name" in
   start-and-close)
     # A preference stored in an older form is read and written back in the
@@ -70,12 +113,13 @@ case "$case_name" in
     window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
     import -window "${window%% *}" "$work/shot.png"
     [ -s "$work/shot.png" ] || fail "no screenshot"
+    place=$("$xwin" place "$name - Folvo")
     "$xwin" close "$name - Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     grep -q 'Auto Save Interval =5;' "$config/Folvo.cfg" || fail "Folvo.cfg: $(cat "$config/Folvo.cfg")"
     grep -q 'Subset Fonts =0;' "$config/Folvo.cfg" || fail "Folvo.cfg lost Subset Fonts"
-    grep -q '^Main=0 0 ' "$config/Folvo.ini" || fail "no main window position: $(cat "$config/Folvo.ini")"
+    grep -q "^Main=$place$" "$config/Folvo.ini" || fail "main window at $place stored as: $(cat "$config/Folvo.ini")"
     ;;
   view)
     # The page view after moving to page 3 at 1.5 times its size shows what
@@ -269,24 +313,32 @@ case "$case_name" in
     grep -q 'MBytes physical memory\.$' "$log" || fail "report has no memory lines"
     ;;
   export-as)
-    # File > Export As with the format chosen last (Plain Text) and every
-    # page: the save dialog proposes the document's name with ".txt" in the
-    # folder the program started in, and the progress dialog writes it.
-    export_plain_text doc.pdf
-    for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
-    [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work")"
-    "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
-    # Every page, as the probe exports the same format.
-    "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
-    cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
-    "$xwin" close "doc.pdf - Folvo"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    # File > Export As, confirmed as it opens, every page: it opens on a
+    # format that writes (Plain Text, the only one so far), on a fresh
+    # installation and where the format stored as chosen last (HTML 4 CSS
+    # with layout, 4) does not write. The save dialog proposes the
+    # document's name with ".txt" in the folder the program started in,
+    # the progress dialog writes it, and the format is stored.
+    for stored in "" 4; do
+      export_plain_text doc.pdf "$stored"
+      for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
+      [ -s "$work/doc.txt" ] || fail "stored '$stored': no doc.txt: $(ls "$work"; "$xwin" list)"
+      "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
+      "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "stored '$stored': a failure shown"
+      # Every page, as the probe exports the same format.
+      "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
+      cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
+      "$xwin" close "doc.pdf - Folvo"
+      finish
+      [ "$rc" -eq 0 ] || fail "exit code $rc"
+      grep -q '^Format=0$' "$config/Folvo.ini" || fail "stored '$stored': format not stored: $(cat "$config/Folvo.ini")"
+      rm -f "$work/doc.txt" "$work/probe.txt"
+    done
     ;;
   export-stop)
     # Escape in the progress dialog stops the export of a long document:
     # the failure is shown (error 31) and no output is left behind.
-    export_plain_text long.pdf
+    export_plain_text long.pdf 0
     "$xwin" wait "Processing Document" 60 >/dev/null || fail "no progress dialog"
     sleep 1
     "$xwin" key "Processing Document" Escape || fail "Escape not typed"
@@ -324,6 +376,389 @@ case "$case_name" in
       grep -q 'Do Auto Save =true;' "$config/Folvo.cfg" || fail "round $round: $(cat "$config/Folvo.cfg")"
       grep -q 'Auto Save Interval =25;' "$config/Folvo.cfg" || fail "round $round: $(cat "$config/Folvo.cfg")"
     done
+    ;;
+  tool-bar)
+    # Every tool-bar button runs its command on a click, and the mouse-mode
+    # buttons of both bars are one radio group showing the view's mode: a
+    # click on the Rectangle presses it and releases the Hand, a click on
+    # the Selection releases the Rectangle; the buttons show our artwork,
+    # each found where librsvg draws its SVG file alike. The rectangle
+    # dragged on the page is saved by the Save button.
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    cd "$work"
+    start "$work/doc.pdf"
+    window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
+    sleep 2
+    shot "$work/start.png"
+    # Each enabled button, in the order of its bar: a letter in a box scores
+    # above 0.2; a pressed button's own background keeps it below 0.12.
+    declare -A at
+    last_x=0 last_y=0
+    for name in open save print actual-size fit-window fit-width hand zoom crop note select \
+                pencil rectangle lines circles pen; do
+      read -r x y score <<< "$(locate_button "$work/start.png" "$name")"
+      python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||
+        fail "the $name button does not show its artwork (best match $score at $x $y)"
+      [ "$y" -gt "$last_y" ] || [ "$x" -gt "$last_x" ] || fail "the $name button stands out of order at $x $y"
+      at[$name]="$x $y"
+      last_x=$x last_y=$y
+    done
+    for name in "${!at[@]}"; do button_look "$work/start.png" "${at[$name]}" "$work/start-$name.png"; done
+    # The Rectangle pressed, the Hand released, every other button as it was.
+    read -r x y <<< "${at[rectangle]}"
+    "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
+    sleep 1
+    shot "$work/rectangle.png"
+    for name in "${!at[@]}"; do
+      button_look "$work/rectangle.png" "${at[$name]}" "$work/rectangle-$name.png"
+      changed=$(differing "$work/start-$name.png" "$work/rectangle-$name.png")
+      case "$name" in
+        rectangle|hand) [ "$changed" -gt 0 ] || fail "the $name button did not change with the Rectangle chosen" ;;
+        *) [ "$changed" -eq 0 ] || fail "the $name button changed with the Rectangle chosen" ;;
+      esac
+    done
+    # A rectangle dragged on the page, then the Selection tool: the
+    # Rectangle shows as it did at first, the Hand as it did just now.
+    "$xwin" drag "doc.pdf - Folvo" 400 400 600 550 || fail "no drag"
+    read -r x y <<< "${at[select]}"
+    "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
+    sleep 1
+    shot "$work/select.png"
+    for name in rectangle hand select; do button_look "$work/select.png" "${at[$name]}" "$work/select-$name.png"; done
+    [ "$(differing "$work/start-rectangle.png" "$work/select-rectangle.png")" -eq 0 ] || fail "the Rectangle stays pressed"
+    [ "$(differing "$work/rectangle-hand.png" "$work/select-hand.png")" -eq 0 ] || fail "the Hand pressed again"
+    [ "$(differing "$work/start-select.png" "$work/select-select.png")" -gt 0 ] || fail "the Selection is not pressed"
+    # Fit in Window takes the zoom group's press from Fit Width.
+    read -r x y <<< "${at[fit-window]}"
+    "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
+    sleep 1
+    shot "$work/fit.png"
+    for name in fit-window fit-width; do button_look "$work/fit.png" "${at[$name]}" "$work/fit-$name.png"; done
+    [ "$(differing "$work/start-fit-window.png" "$work/fit-fit-window.png")" -gt 0 ] || fail "Fit in Window not pressed"
+    [ "$(differing "$work/start-fit-width.png" "$work/fit-fit-width.png")" -gt 0 ] || fail "Fit Width still pressed"
+    # Open asks for a file; Save writes the rectangle into the file.
+    read -r x y <<< "${at[open]}"
+    "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
+    "$xwin" wait "Select PDF file to edit" 30 >/dev/null || fail "Open showed no file dialog"
+    "$xwin" key "Select PDF file to edit" Escape || fail "Escape not typed"
+    "$xwin" none "Select PDF file to edit" 30 || fail "the file dialog stays"
+    read -r x y <<< "${at[save]}"
+    "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
+    for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 0.5; done
+    [ -f "$work/Backup of doc.pdf" ] || fail "the Save button saved nothing"
+    "$xwin" close "doc.pdf - Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    if command -v qpdf >/dev/null; then qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf --check"; fi
+    if command -v pdftoppm >/dev/null; then
+      pdftoppm -r 20 -f 1 -l 1 -png "$pdf" "$work/before" && pdftoppm -r 20 -f 1 -l 1 -png "$work/doc.pdf" "$work/after"
+      [ "$(differing "$work/before-1.png" "$work/after-1.png")" -gt 0 ] || fail "no rectangle on the saved page"
+    fi
+    ;;
+  save-changes)
+    # A changed document (its name marked "*" in the title) is not lost
+    # unasked: Close, the window's close button and File > Open of another
+    # file each ask Save, Don't Save or Cancel, and Cancel keeps it open and
+    # the file as it was; Don't Save at the close button ends the program
+    # leaving the file alone; Save at Close writes it.
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    cp "$pdf" "$work/other.pdf"
+    cd "$work"
+    # Rotate Pages on the page shown: a change.
+    change() {
+      "$xwin" key "doc.pdf - Folvo" ctrl+r || fail "keys not typed"
+      "$xwin" wait "Rotate Pages" 30 >/dev/null || fail "no Rotate Pages dialog"
+      "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
+      "$xwin" wait "*doc.pdf - Folvo" 30 >/dev/null || fail "the title does not mark the change"
+    }
+    # Answers the save-changes question with KEY. Usage: answer KEY
+    answer() {
+      "$xwin" wait "Folvo" 30 >/dev/null
+      for _ in $(seq 50); do "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
+      "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no save-changes question"
+      "$xwin" key "Folvo" "$1" || fail "answer not typed"
+      sleep 1
+    }
+    kept() {
+      "$xwin" list | grep -q ' \*doc.pdf - Folvo$' || fail "$1: the changed document is gone"
+      cmp -s "$pdf" "$work/doc.pdf" || fail "$1: the file was written"
+    }
+    start "$work/doc.pdf"
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    change
+    "$xwin" key "*doc.pdf - Folvo" ctrl+F4 || fail "keys not typed"
+    answer Escape
+    kept "Close, Cancel"
+    "$xwin" close "*doc.pdf - Folvo" || fail "no window to close"
+    answer Escape
+    kept "close button, Cancel"
+    "$xwin" key "*doc.pdf - Folvo" ctrl+o || fail "keys not typed"
+    "$xwin" wait "Select PDF file to edit" 30 >/dev/null || fail "no file dialog"
+    sleep 1
+    "$xwin" key "Select PDF file to edit" o t h e r period p d f || fail "file name not typed"
+    sleep 1  # the file name's completion settles first
+    "$xwin" key "Select PDF file to edit" Return || fail "Return not typed"
+    answer Escape
+    kept "Open, Cancel"
+    "$xwin" close "*doc.pdf - Folvo" || fail "no window to close"
+    answer alt+n
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    cmp -s "$pdf" "$work/doc.pdf" || fail "Don't Save wrote the file"
+    # Once more: Close and Save.
+    start "$work/doc.pdf"
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window the second time"
+    change
+    "$xwin" key "*doc.pdf - Folvo" ctrl+F4 || fail "keys not typed"
+    answer alt+s
+    "$xwin" wait "Folvo" 30 >/dev/null || fail "no window after the close"
+    "$xwin" list | grep -q 'doc.pdf' && fail "the document is still open after Save"
+    [ -f "$work/Backup of doc.pdf" ] || fail "Save wrote nothing"
+    cmp -s "$pdf" "$work/doc.pdf" && fail "Save left the file as it was"
+    "$xwin" close "Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    if command -v pdfinfo >/dev/null; then
+      pdfinfo -f 1 -l 1 "$work/doc.pdf" | grep -Eq '^Page +1 rot: +90$' || fail "the page is not saved turned"
+    fi
+    ;;
+  zoom)
+    # The zoom box takes a zoom typed into it ("300", "250 %") and shows the
+    # view's zoom; Control and the wheel zoom about the pointer, the page
+    # point under it staying there.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 600 900\n' > "$config/Folvo.ini"
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    read -r _ _ width height <<< "$("$xwin" place "$name - Folvo")"
+    top_left() { "$xwin" key "$name - Folvo" ctrl+Next ctrl+Prior || fail "keys not typed"; }
+    "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
+    top_left
+    sleep 2
+    shot "$work/actual.png"
+    "$xwin" key "$name - Folvo" ctrl+equal || fail "keys not typed"
+    top_left
+    sleep 2
+    shot "$work/larger.png"
+    # The zoom box's text: the first thing from the left along the window's
+    # bottom that changed (the Back button right of it may have too).
+    read -r left top _ bottom <<< "$(python3 "$here/changed_box.py" "$work/actual.png" "$work/larger.png" \
+      0 $((height - 30)) "$width" "$height")" || fail "the zoom box shows no other zoom"
+    box_x=$((left + 2)) box_y=$(((top + bottom) / 2))
+    for typed in "3 0 0:3" "2 5 0 space shift+percent:2.5"; do
+      keys=${typed%%:*} zoom=${typed##*:}
+      "$xwin" click "$name - Folvo" "$box_x" "$box_y" || fail "no click"
+      # shellcheck disable=SC2086
+      "$xwin" key "$name - Folvo" ctrl+a BackSpace $keys Return || fail "zoom not typed"
+      top_left
+      shows_page 1 "the zoom typed ($keys) is not applied" "$zoom"
+    done
+    # Control and the wheel at a point of page 1 at its actual size.
+    "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
+    top_left
+    "$probe" view "$pdf" "$work/band.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+    read -r x y <<< "$(find_in_window "$work/band.png" "$work/at-1.png")" || fail "page 1 is not shown"
+    px=$((x + 200)) py=$((y + 150))
+    "$xwin" wheel "$name - Folvo" "$px" "$py" 1 ctrl || fail "no wheel"
+    "$probe" view "$pdf" "$work/larger-page.png" --page 1 --zoom 1.5 --size 700x500 >/dev/null || fail "probe view"
+    crop "$work/larger-page.png" 160x80+220+185 "$work/around.png"
+    read -r ax ay <<< "$(find_in_window "$work/around.png" "$work/wheel.png")" ||
+      fail "the page is not shown at 1.5 times its size after the wheel"
+    dx=$((ax + 80 - px)) dy=$((ay + 40 - py))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] || fail "the point under the pointer moved by $dx $dy"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  page-counter)
+    # Deleting the last page while the first is shown: the navigation bar
+    # counts the pages left ("1/4"), as it does for a copy of the document
+    # without that page.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 800 900\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    qpdf "$pdf" --pages "$pdf" 1-4 -- "$work/four.pdf" || fail "qpdf"
+    start "$work/four.pdf"
+    window=$("$xwin" wait "four.pdf - Folvo" 60) || fail "no window"
+    read -r _ _ width height <<< "$("$xwin" place "four.pdf - Folvo")"
+    sleep 2
+    shot "$work/four-1.png"
+    "$xwin" key "four.pdf - Folvo" ctrl+Next || fail "keys not typed"
+    sleep 2
+    shot "$work/four-2.png"
+    # The page buttons and the counter: what changed from the bottom's left.
+    read -r _ top right bottom <<< "$(python3 "$here/changed_box.py" "$work/four-1.png" "$work/four-2.png" \
+      0 $((height - 30)) $((width / 2)) "$height")" || fail "the counter did not move with the page"
+    counter="$((right + 30))x$((bottom - top))+0+$top"
+    "$xwin" close "four.pdf - Folvo"
+    finish
+    start "$work/doc.pdf"
+    window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
+    sleep 1
+    shot "$work/five.png"
+    "$xwin" key "doc.pdf - Folvo" alt+d d || fail "menu keys not typed"
+    "$xwin" wait "Delete Pages" 30 >/dev/null || fail "no Delete Pages dialog"
+    sleep 1
+    "$xwin" key "Delete Pages" Tab ctrl+a 5 Tab ctrl+a 5 Return || fail "dialog keys not typed"
+    "$xwin" none "Delete Pages" 30 || fail "the dialog stays"
+    sleep 2
+    shot "$work/deleted.png"
+    for picture in four-1 five deleted; do crop "$work/$picture.png" "$counter" "$work/counter-$picture.png"; done
+    [ "$(differing "$work/counter-four-1.png" "$work/counter-five.png")" -gt 0 ] || fail "1/5 looks like 1/4"
+    [ "$(differing "$work/counter-four-1.png" "$work/counter-deleted.png")" -eq 0 ] ||
+      fail "the counter does not count the pages left"
+    kill "$pid" 2>/dev/null || true
+    finish
+    ;;
+  find-beside)
+    # Find Next shows the word found on the page, and the Find window, put
+    # over where the word stands, steps aside so that the word shows.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    command -v pdftotext >/dev/null || { echo "no pdftotext: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 1000 900\n' > "$config/Folvo.ini"
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+Next ctrl+Prior || fail "keys not typed"
+    "$probe" view "$pdf" "$work/band.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+    read -r x y <<< "$(find_in_window "$work/band.png" "$work/page.png")" || fail "page 1 is not shown"
+    # The first "testing" of page 1 in points from its top left corner:
+    # pixels from the page's corner at its actual size.
+    read -r left top right bottom <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+      sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">testing<.*/\1 \2 \3 \4/p' |
+      head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d %d %d", x + $1, y + $2, x + $3 + 1, y + $4 + 1 }')"
+    [ -n "$bottom" ] || fail "no word 'testing' on page 1"
+    "$xwin" key "$name - Folvo" ctrl+f || fail "keys not typed"
+    "$xwin" wait "Find" 30 >/dev/null || fail "no Find window"
+    "$xwin" move "Find" $((left - 20)) $((top - 10)) || fail "the Find window did not move"
+    "$xwin" key "Find" t e s t i n g Return || fail "keys not typed"
+    sleep 2
+    read -r fx fy fw fh <<< "$("$xwin" place "Find")"
+    [ "$fx" -lt "$right" ] && [ "$left" -lt $((fx + fw)) ] && [ "$fy" -lt "$bottom" ] && [ "$top" -lt $((fy + fh)) ] &&
+      fail "the Find window ($fx $fy $fw $fh) covers the word found ($left $top $right $bottom)"
+    # The word is marked where it stands: inverted, it differs from the page.
+    shot "$work/found.png"
+    crop "$work/found.png" "$((right - left))x$((bottom - top))+$left+$top" "$work/word-found.png"
+    crop "$work/page.png" "$((right - left))x$((bottom - top))+$left+$top" "$work/word-page.png"
+    [ "$(differing "$work/word-found.png" "$work/word-page.png")" -gt 0 ] || fail "the word found is not marked"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  image-repaint)
+    # A picture inserted on the page (Document > Insert Image) shows in the
+    # window's repaints while a modal dialog (Document Properties) is open
+    # and moved over it and away, as it did before the dialog.
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 1000 900\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    convert -size 120x80 xc:red -fill blue -draw "rectangle 20,20 100,60" "$work/picture.png" || fail "convert"
+    start "$work/doc.pdf"
+    window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
+    read -r _ _ width height <<< "$("$xwin" place "doc.pdf - Folvo")"
+    sleep 2
+    shot "$work/before.png"
+    "$xwin" key "doc.pdf - Folvo" alt+d i i Return || fail "menu keys not typed"
+    "$xwin" wait "Select image file" 30 >/dev/null || fail "no file dialog"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "Select image file" $(key_names "$work/picture.png") || fail "file name not typed"
+    sleep 1  # the file name's completion settles first
+    "$xwin" key "Select image file" Return || fail "Return not typed"
+    "$xwin" none "Select image file" 30 || fail "the file dialog stays"
+    sleep 2
+    shot "$work/inserted.png"
+    read -r left top right bottom <<< "$(python3 "$here/changed_box.py" "$work/before.png" "$work/inserted.png" \
+      0 150 "$width" $((height - 60)))" || fail "no picture inserted"
+    picture="$((right - left))x$((bottom - top))+$left+$top"
+    "$xwin" key "*doc.pdf - Folvo" ctrl+d || fail "keys not typed"
+    "$xwin" wait "Document Properties" 30 >/dev/null || fail "no Document Properties dialog"
+    "$xwin" move "Document Properties" $(((left + right) / 2 - 50)) $(((top + bottom) / 2 - 50)) || fail "no move"
+    "$xwin" move "Document Properties" $((width - 100)) $((height - 100)) || fail "no move"
+    sleep 2
+    shot "$work/repainted.png"
+    crop "$work/inserted.png" "$picture" "$work/picture-inserted.png"
+    crop "$work/repainted.png" "$picture" "$work/picture-repainted.png"
+    [ "$(differing "$work/picture-inserted.png" "$work/picture-repainted.png")" -eq 0 ] ||
+      fail "the picture is not repainted while the dialog is open"
+    "$xwin" key "Document Properties" Escape || fail "Escape not typed"
+    kill "$pid" 2>/dev/null || true
+    finish
+    ;;
+  look)
+    # Without a stored place the window opens centred on the screen, four
+    # fifths of its width and nine tenths of its height. The status bar
+    # tells what a tool button does while the pointer is over it and what a
+    # menu item does while it is highlighted, and says "Ready" again after.
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    import -window root "$work/screen.png"
+    read -r screen_width screen_height <<< "$(identify -format '%w %h' "$work/screen.png")"
+    read -r x y width height <<< "$("$xwin" place "$name - Folvo")"
+    [ "$width" -eq $((screen_width * 4 / 5)) ] && [ "$height" -eq $((screen_height * 9 / 10)) ] ||
+      fail "the window is $width x $height on a screen of $screen_width x $screen_height"
+    [ "$x" -eq $(((screen_width - width) / 2)) ] && [ "$y" -eq $(((screen_height - height) / 2)) ] ||
+      fail "the window stands at $x $y"
+    status="$((width * 2 / 5))x30+$((width * 3 / 5))+$((height - 30))"
+    sleep 2
+    shot "$work/idle.png"
+    read -r bx by _ <<< "$(locate_button "$work/idle.png" zoom)"
+    "$xwin" point "$name - Folvo" "$bx" "$by" || fail "the pointer did not move"
+    sleep 1
+    shot "$work/over-tool.png"
+    "$xwin" point "$name - Folvo" $((width / 2)) $((height / 2)) || fail "the pointer did not move"
+    sleep 1
+    shot "$work/left-tool.png"
+    "$xwin" key "$name - Folvo" alt+f Down || fail "menu keys not typed"
+    sleep 1
+    shot "$work/in-menu.png"
+    "$xwin" key "$name - Folvo" Escape Escape || fail "Escape not typed"
+    sleep 1
+    shot "$work/menu-closed.png"
+    for picture in idle over-tool left-tool in-menu menu-closed; do
+      crop "$work/$picture.png" "$status" "$work/status-$picture.png"
+    done
+    [ "$(differing "$work/status-idle.png" "$work/status-over-tool.png")" -gt 0 ] || fail "no prompt over the tool"
+    [ "$(differing "$work/status-idle.png" "$work/status-left-tool.png")" -eq 0 ] || fail "the tool's prompt stays"
+    [ "$(differing "$work/status-idle.png" "$work/status-in-menu.png")" -gt 0 ] || fail "no prompt in the menu"
+    [ "$(differing "$work/status-over-tool.png" "$work/status-in-menu.png")" -gt 0 ] || fail "one prompt for all"
+    [ "$(differing "$work/status-idle.png" "$work/status-menu-closed.png")" -eq 0 ] || fail "the menu's prompt stays"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q "^Main=$x $y $width $height$" "$config/Folvo.ini" || fail "stored: $(cat "$config/Folvo.ini")"
+    ;;
+  recover)
+    # A newer autosave copy is offered when the file opens; Yes opens it as
+    # "doc(recovered).pdf", marked as changed, and GTK has nothing to say
+    # about the window's pieces on the way.
+    cp "$pdf" "$work/doc.pdf"
+    cp "$pdf" "$work/doc(autosave).pdf"
+    touch -d '+1 minute' "$work/doc(autosave).pdf"
+    "$folvo" "$work/doc.pdf" 2> "$work/errors.txt" & pid=$!
+    for _ in $(seq 300); do "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
+    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no offer of the autosave copy"
+    "$xwin" key "Folvo" Return || fail "Return not typed"
+    "$xwin" wait "*doc(recovered).pdf - Folvo" 60 >/dev/null || fail "the copy is not open: $("$xwin" list)"
+    [ -f "$work/doc(recovered).pdf" ] && [ ! -f "$work/doc(autosave).pdf" ] || fail "files: $(ls "$work")"
+    sleep 2
+    "$xwin" close "*doc(recovered).pdf - Folvo" || fail "no window to close"
+    for _ in $(seq 50); do "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
+    "$xwin" key "Folvo" alt+n || fail "Don't Save not typed"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ! grep -E 'Gtk-(CRITICAL|WARNING)' "$work/errors.txt" || fail "GTK complained"
     ;;
   *)
     fail "unknown case $case_name"

@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "core/base/atomic_file.h"
@@ -21,6 +23,15 @@ using folvo::test::writeFile;
 namespace {
 
 class TempLeftovers : public folvo::test::ScratchTest {};
+
+// Gives the file at `path` a modification time `seconds` before now.
+void ageFile(const std::string& path, int seconds) {
+  struct timespec times[2] = {};
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
 
 // A writer killed before its commit: the folder keeps the target as it was
 // and no temporary file, once another write has come by where the file
@@ -40,6 +51,10 @@ TEST_F(TempLeftovers, AWriterKilledBeforeItsCommitLeavesNothing) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // What it left counts as older than this process, as if this one had
+  // started after the kill.
+  for (const std::string& name : entries(dir))
+    if (name != "doc") ageFile(at(name), 60);
   TRVAtomicFile* probe = trvAtomicFileOpen(at("probe").c_str());
   ASSERT_NE(probe, nullptr);
   if (probe->nameless) {
@@ -51,10 +66,10 @@ TEST_F(TempLeftovers, AWriterKilledBeforeItsCommitLeavesNothing) {
 }
 
 TEST_F(TempLeftovers, TheNextWriteRemovesThoseNoProcessHolds) {
-  writeFile(at("tarvelAbC123.part"), "left by a crash");
-  writeFile(at("tarvelQWERTY"), "another kind of temporary file");
-  writeFile(at("tarvel.part"), "not such a name");
-  writeFile(at("tarvelXyZ789.part"), "being written");
+  for (const char* name : {"tarvelAbC123.part", "tarvelQWERTY", "tarvel.part", "tarvelXyZ789.part"}) {
+    writeFile(at(name), "written before this process started");
+    ageFile(at(name), 24 * 60 * 60);
+  }
   const int held = open(at("tarvelXyZ789.part").c_str(), O_RDONLY);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
@@ -64,6 +79,17 @@ TEST_F(TempLeftovers, TheNextWriteRemovesThoseNoProcessHolds) {
   EXPECT_EQ(trvAtomicFileCommit(file), 0);
   close(held);
   EXPECT_EQ(entries(dir), (std::vector<std::string>{"doc", "tarvel.part", "tarvelQWERTY", "tarvelXyZ789.part"}));
+}
+
+// A temporary file written since this process started may be another
+// writer's between its close and its rename: it stays, held or not.
+TEST_F(TempLeftovers, FilesNewerThanTheProcessStay) {
+  writeFile(at("tarvelNeW123.part"), "another writer's, about to be renamed");
+  TRVAtomicFile* file = trvAtomicFileOpen(at("doc").c_str());
+  ASSERT_NE(file, nullptr);
+  std::fputs("new", file->stream);
+  EXPECT_EQ(trvAtomicFileCommit(file), 0);
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{"doc", "tarvelNeW123.part"}));
 }
 
 TEST_F(TempLeftovers, NamesTakeTheTemplatesShape) {

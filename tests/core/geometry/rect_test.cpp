@@ -1,6 +1,9 @@
 #include "core/geometry/rect.h"
+#include "core/base/error_status.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "support/geometry_expect.h"
 
@@ -189,4 +192,33 @@ TEST(Rect, FieldOrderConversions) {
   FPRect back;
   fpRectFromTRVRect(&back, &t);
   EXPECT_TRUE(rectNear(back, kRectBox, 0));
+}
+
+TEST(RectCheckPageArea, RefusesWhatNoPageCouldBe) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    FPRect box;  // top, left, bottom, right
+    int needsArea;
+    const char* message;  // null: accepted
+  } rows[] = {
+      {{792, 0, 0, 612}, 1, nullptr},
+      {{14400, 0, 0, 14400}, 1, nullptr},
+      {{-100, 20000, -14500, 34400}, 1, nullptr},  // anywhere, as long as its sides fit
+      {{10, 0, 10, 612}, 0, nullptr},
+      {{10, 0, 10, 612}, 1, "Box has no width or height"},
+      {{14400.5f, 0, 0, 10}, 1, "Box is too large (10 x 14400.5 units; at most 14400 a side)"},
+      {{7.92e8f, 0, 0, 6.12e8f}, 0, "Box is too large (6.12e+08 x 7.92e+08 units; at most 14400 a side)"},
+      {{792, nan, 0, 612}, 0, "Box is not a number"},
+      {{std::numeric_limits<float>::infinity(), 0, 0, 612}, 0, "Box is not a number"},
+  };
+  for (const auto& row : rows) {
+    trvClearError();
+    const int rc = fpRectCheckPageArea(&row.box, "Box", row.needsArea);
+    if (!row.message) {
+      EXPECT_EQ(rc, 0) << trvGetErrorMsg();
+      continue;
+    }
+    EXPECT_EQ(rc, kErrOutOfRange) << row.message;
+    EXPECT_STREQ(trvGetErrorMsg(), row.message);
+  }
 }

@@ -172,3 +172,38 @@ TEST(PageRange, CollectedPagesFollowThePartsEachOnce) {
     EXPECT_EQ(pages, row.pages) << row.text;
   }
 }
+
+TEST(PageRange, CheckRefusesPartsReversedOutsideOrRepeated) {
+  const struct {
+    const char* text;
+    int32_t pageCount;
+    int once;
+    const char* message;  // null: accepted
+  } rows[] = {
+      {"1-3,#", 3, 0, nullptr},
+      {"-1", 5, 1, nullptr},
+      {"2-#", 2, 1, nullptr},
+      {"3,1,3,1", 3, 0, nullptr},
+      {"3,1,3,1", 3, 1, "Invalid page range - 2, 2"},
+      {"1-3,2", 4, 1, "Invalid page range - 1, 1"},
+      {"3-1", 5, 0, "Invalid page range - 2, 0"},
+      {"1,2,3,4", 3, 0, "Invalid page range - 3, 3"},
+      {"2-9", 3, 0, "Invalid page range - 1, 8"},
+      {"1,,2", 3, 0, "Invalid page range - -1, -1"},
+      {"#", 0, 0, "Invalid page range - -1, -1"},
+  };
+  for (const auto& row : rows) {
+    PageRange range{};
+    ASSERT_EQ(pageRangeParse(&range, row.text), 0) << row.text;
+    trvClearError();
+    const int rc = pageRangeCheck(&range, row.pageCount, row.once);
+    if (!row.message) {
+      EXPECT_EQ(rc, 0) << row.text;
+      continue;
+    }
+    EXPECT_EQ(rc, kErrOutOfRange) << row.text;
+    EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.text;
+  }
+  PageRange empty{};
+  EXPECT_EQ(pageRangeCheck(&empty, 3, 0), kErrOutOfRange);
+}

@@ -141,12 +141,20 @@ TEST_F(PageEditsTest, DeletesDropThePageAndCount) {
   EXPECT_EQ(fpDocGetPageCount(doc), 2);
   EXPECT_FALSE(inUse(12));
   EXPECT_FALSE(inUse(32));
-  const int32_t list[] = {1, 0, 1};
-  ASSERT_EQ(fpDocDeletePageList(doc, list, 3), 0) << trvGetErrorMsg();
-  EXPECT_EQ(doc->pageCount, 0);
+  // A document keeps at least one page: a list of every page is refused
+  // before anything changes, and so is the last page alone.
+  const int32_t every[] = {1, 0, 1};
+  EXPECT_EQ(fpDocDeletePageList(doc, every, 3), kErrOutOfRange);
+  EXPECT_STREQ(trvGetErrorMsg(), kDeleteEveryPageText);
+  EXPECT_EQ(pageOrder(doc), (Order{1, 2}));
+  const int32_t list[] = {1, 1};
+  ASSERT_EQ(fpDocDeletePageList(doc, list, 2), 0) << trvGetErrorMsg();
+  EXPECT_EQ(pageOrder(doc), (Order{1}));
+  EXPECT_EQ(fpDocDeletePage(doc, 0), kErrOutOfRange);
+  EXPECT_EQ(doc->pageCount, 1);
   ASSERT_NE(saved(doc), "");
   EXPECT_TRUE(qpdfChecks(dir_ / "out.pdf"));
-  const int32_t outside[] = {0};
+  const int32_t outside[] = {1};
   EXPECT_EQ(fpDocDeletePageList(doc, outside, 1), kErrOutOfRange);
 }
 

@@ -206,5 +206,19 @@ TEST_F(PageExtractTest, BadArgumentsWriteNothing) {
   EXPECT_EQ(readFile(out()), "before");
 }
 
+// The document's own file, by any name, is never the target: the extract
+// would take the place of the document open.
+TEST_F(PageExtractTest, TheDocumentsOwnFileIsRefused) {
+  FPDoc* doc = load(pagesBuilder(2));
+  std::filesystem::create_symlink(source_, dir_ / "link.pdf");
+  std::filesystem::create_hard_link(source_, dir_ / "hard.pdf");
+  for (const std::filesystem::path& target : {source_, dir_ / "link.pdf", dir_ / "hard.pdf", dir_ / "." / "source.pdf"}) {
+    EXPECT_EQ(fpDocExtractPages(doc, target.c_str(), 1, 1, 0), kErrCreateFailed) << target;
+    EXPECT_NE(std::string(trvGetErrorMsg()).find("the open document's own file"), std::string::npos) << trvGetErrorMsg();
+  }
+  EXPECT_EQ(readFile(source_), bytes_);
+  EXPECT_EQ(fpDocExtractPages(doc, out().c_str(), 1, 1, 0), 0) << trvGetErrorMsg();
+}
+
 }  // namespace
 }  // namespace folvo::test

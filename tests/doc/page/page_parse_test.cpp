@@ -17,12 +17,16 @@ namespace {
 
 const std::vector<int> kThreePaths = {kVisPath, kVisPath, kVisPath};
 
-TEST_F(PageParseTest, PageWithoutContentsStaysUnparsedAndEmpty) {
-  load(parsePageBuilder(""));
-  EXPECT_EQ(fpPageParse(page), 0);
-  EXPECT_EQ(page->parsed, 0);
-  EXPECT_EQ(page->listHead.next, nullptr);
-  EXPECT_EQ(page->incomplete, 0);
+// No /Contents, or null there (directly or through a reference), is an
+// empty page, parsed as any other so that it can be drawn on and selected.
+TEST_F(PageParseTest, PageWithoutContentsParsesEmpty) {
+  for (const char* contents : {"", "null", "11 0 R"}) {
+    load(parsePageBuilder(contents).object(11, "null"));
+    EXPECT_EQ(fpPageParse(page), 0) << contents << ": " << trvGetErrorMsg();
+    EXPECT_EQ(page->parsed, 1) << contents;
+    EXPECT_TRUE(fpPageIsComplete(page)) << contents;
+    EXPECT_EQ(page->listHead.next, nullptr) << contents;
+  }
 }
 
 TEST_F(PageParseTest, ContentsArrayRunsEachStreamInOrder) {

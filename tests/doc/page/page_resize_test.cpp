@@ -133,6 +133,12 @@ TEST_F(PageResizeTest, ScalesThatAreNotPositiveChangeNothing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float bad[][2] = {{0, 1}, {1, -2}, {nan, 1}, {1, std::numeric_limits<float>::infinity()}};
   for (const auto& scale : bad) EXPECT_EQ(fpPageResize(page, nullptr, scale[0], scale[1]), kErrOutOfRange);
+  // Nor may a page grow beyond what a page can be.
+  const float huge[][2] = {{1e30f, 1e30f}, {1e6f, 1}, {1, 1000}};
+  for (const auto& scale : huge) {
+    EXPECT_EQ(fpPageResize(page, nullptr, scale[0], scale[1]), kErrOutOfRange);
+    EXPECT_NE(std::string(trvGetErrorMsg()).find("Resized page is too large"), std::string::npos) << trvGetErrorMsg();
+  }
   EXPECT_EQ(fpDictFindStored(page->dict, "MediaBox"), nullptr);
   EXPECT_EQ(fpPageIsModified(page), 0);
   EXPECT_EQ(fpPageResize(nullptr, nullptr, 1, 1), kErrTypeCheck);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,13 @@ TEST_F(PageTreeTest, BoxesAndRotationAreChangedThroughTheDictionary) {
   expectBox(&read, {10, 20, 150, 90});
   expectBox(fpPageGetCropBox(loaded), {10.7f, 20.9f, 150.5f, 90.2f});
   EXPECT_EQ(loaded->modified, 1);
+  // A crop box that is no number, empty or beyond a page's size is refused.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (FPRect bad : {FPRect{nan, 0, 0, 100}, FPRect{50, 0, 50, 100}, FPRect{1e30f, 0, 0, 1e30f}}) {
+    EXPECT_EQ(fpPageSetCropBox(loaded, &bad), kErrOutOfRange);
+    EXPECT_EQ(std::string(trvGetErrorMsg()).rfind("Crop box ", 0), 0u) << trvGetErrorMsg();
+  }
+  expectBox(fpPageGetCropBox(loaded), {10.7f, 20.9f, 150.5f, 90.2f});
 
   EXPECT_EQ(fpPageSetRotation(loaded, 45), kErrOutOfRange);
   EXPECT_STREQ(trvGetErrorMsg(), "Angle must be 0,90,180 or 270");

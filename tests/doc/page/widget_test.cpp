@@ -232,11 +232,13 @@ TEST_F(WidgetTest, WidgetsOfOtherPagesAreLeftOut) {
   }
 }
 
-TEST_F(WidgetTest, AnnotationsMustBeDictionaries) {
-  loadWidgets("[20 0 R 21 0 R 42]", {{20, "<< /Subtype /Link /Rect [0 0 1 1] >>"},
-                                     {21, "<< /Subtype /Widget /Rect [0 0 1 1] /AP << /N 10 0 R >> >>"}});
-  EXPECT_EQ(fpPageAddWidgets(page), kErrUnexpectedFormat);
-  EXPECT_STREQ(trvGetErrorMsg(), "AcroForm Fields element");
+// Entries that are no dictionary, or cannot be read, are passed over: the
+// widgets after them are placed all the same.
+TEST_F(WidgetTest, EntriesThatAreNoDictionariesArePassedOver) {
+  loadWidgets("[42 20 0 R 22 0 R 21 0 R]", {{20, "<< /Subtype /Link /Rect [0 0 1 1] >>"},
+                                            {22, "<< /Subtype /Link /Rect [0 0 2e30 1] >>"},
+                                            {21, "<< /Subtype /Widget /Rect [0 0 1 1] /AP << /N 10 0 R >> >>"}});
+  EXPECT_EQ(fpPageAddWidgets(page), 0) << trvGetErrorMsg();
   EXPECT_EQ(forms().size(), 1u);
 }
 

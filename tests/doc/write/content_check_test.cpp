@@ -68,6 +68,26 @@ TEST_F(ContentCheckTest, ContentThatDrawsTheSamePasses) {
   for (const auto& row : rows) EXPECT_EQ(check(row.content, row.written), 0) << row.content << "\n" << trvGetErrorMsg();
 }
 
+// A line some thousands of points long, shown as one string and written
+// back as pieces: far out, where the check allows for what adding up
+// advances in floats loses, the last piece moved by a glyph's width is
+// still a difference (the crafted long-text-line.pdf shows the rounding
+// that is none).
+TEST_F(ContentCheckTest, LongLinesKeepTheirPlacesWithinWhatFloatsLose) {
+  std::string text;
+  for (int i = 0; i < 130; ++i) text += "iiil gamma";
+  const std::string start = "BT /F1 9.87 Tf 0.1234 Tc 0.377 Tw 3.3 700.17 Td ";
+  std::string pieces, moved;
+  for (std::size_t at = 0; at < text.size(); at += 20) {
+    const bool last = at + 20 >= text.size();
+    pieces += "(" + text.substr(at, 20) + ") 0 ";
+    moved += std::string(last ? "-900 " : "") + "(" + text.substr(at, 20) + ") 0 ";
+  }
+  EXPECT_EQ(check(start + "(" + text + ") Tj ET", start + "[" + pieces + "] TJ ET"), 0) << trvGetErrorMsg();
+  EXPECT_EQ(check(start + "(" + text + ") Tj ET", start + "[" + moved + "] TJ ET"), kErrMismatch);
+  EXPECT_NE(std::string(trvGetErrorMsg()).find("(glyph): place"), std::string::npos) << trvGetErrorMsg();
+}
+
 TEST_F(ContentCheckTest, EachDifferenceIsNamed) {
   const struct {
     const char* content;

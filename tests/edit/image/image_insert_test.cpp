@@ -4,6 +4,7 @@
 #include "edit/image/image_insert.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <filesystem>
 #include <cstring>
@@ -211,6 +212,16 @@ TEST_F(ImageInsertTest, RefusedFilesLeaveThePageAsItWas) {
   std::ofstream(cut, std::ios::binary) << png.substr(0, png.size() / 2);
   EXPECT_NE(insert(cut), 0);
   EXPECT_EQ(page->tail, tail);
+  // So does a progressive JPEG cut short (libjpeg would only warn and make
+  // up the rest), before any of it goes in; its whole file goes in.
+  EXPECT_EQ(insert(fixture("hostile/truncated-progressive.jpg")), kErrSystem);
+  EXPECT_STREQ(trvGetErrorMsg(), "JPEG Compression Engine : Premature end of JPEG file");
+  EXPECT_EQ(page->tail, tail);
+  if (!programAvailable("convert")) return;
+  const fs::path whole = dir / "whole.jpg";
+  ASSERT_EQ(runCommand("convert " + shellQuote(picture("photo.jpg")) + " -interlace Plane " + shellQuote(whole)).status,
+            0);
+  EXPECT_EQ(insert(whole), 0) << trvGetErrorMsg();
 }
 
 TEST_F(ImageInsertTest, InsertionAndReplacementAreUndone) {
@@ -237,6 +248,49 @@ TEST_F(ImageInsertTest, TiffFilesGoThroughTheirConversion) {
   EXPECT_EQ(fpVisImage(node)->info.width, 97);
   EXPECT_EQ(fpVisImage(node)->info.height, 61);
   EXPECT_EQ(insert(fixture("tiff/rgb16.tif")), kErrUnexpectedFormat);
+}
+
+// A grey TIFF of `side` x `side` samples in one Deflate strip: stripes of
+// 100 rows, zeros and a ramp in turn.
+void writeOneStripTiff(const fs::path& path, uint32_t side) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  ASSERT_NE(tiff, nullptr);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
+  std::vector<uint8_t> ramp(side), zeros(side, 0);
+  for (uint32_t x = 0; x < side; ++x) ramp[x] = static_cast<uint8_t>(x * 7 / 80);
+  for (uint32_t y = 0; y < side; ++y) ASSERT_EQ(TIFFWriteScanline(tiff, (y / 100) % 2 ? zeros.data() : ramp.data(), y, 0), 1);
+  TIFFClose(tiff);
+}
+
+// The converted image goes into the document Flate-compressed, whatever
+// its strips (one strip of 16 MB here), with the samples the TIFF holds.
+TEST_F(ImageInsertTest, AnImageOfOneHugeStripGoesInCompressed) {
+  constexpr uint32_t kSide = 4000;
+  const fs::path tif = dir / "one-strip.tif";
+  writeOneStripTiff(tif, kSide);
+  ASSERT_EQ(insert(tif), 0) << trvGetErrorMsg();
+  EXPECT_EQ(dictName("Filter"), "FlateDecode");
+  EXPECT_EQ(fpVisImage(node)->info.width, static_cast<int32_t>(kSide));
+  const fs::path out = dir / "out.pdf";
+  ASSERT_EQ(fpDocSave(out.c_str(), doc, 0, 0, 0), 0) << trvGetErrorMsg();
+  EXPECT_LT(fs::file_size(out), 1u << 20);
+  if (!programAvailable("pdfimages")) return;
+  // pdfimages writes the grey image as PPM, each sample three times.
+  ASSERT_EQ(runCommand("pdfimages " + shellQuote(out) + " " + shellQuote(dir / "img")).status, 0);
+  const std::string ppm = readFile(dir / "img-000.ppm");
+  const std::string header = "P6\n" + std::to_string(kSide) + " " + std::to_string(kSide) + "\n255\n";
+  ASSERT_EQ(ppm.size(), header.size() + 3u * kSide * kSide);
+  for (uint32_t y : {0u, 99u, 100u, kSide - 1})
+    for (uint32_t x : {0u, 80u, kSide - 1})
+      EXPECT_EQ(static_cast<uint8_t>(ppm[header.size() + 3 * (y * kSide + x)]), (y / 100) % 2 ? 0 : (x * 7 / 80) % 256)
+          << x << "," << y;
 }
 
 }  // namespace

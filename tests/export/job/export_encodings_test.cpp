@@ -1,7 +1,7 @@
 // Every row of the encodings table: its converter opens, and a Latin,
 // Greek and Cyrillic sample written through it decodes with iconv, each
 // character either itself or, where the encoding lacks it, its "[hex]"
-// escape.
+// escape; and the escape form and converter of each export type.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -138,6 +138,43 @@ TEST_F(ExportEncodingsTest, IndexesAndUnicodeRows) {
   EXPECT_STREQ(job_.encodings[14].charset, "koi8-r");
   EXPECT_STREQ(job_.encodings[10].charset, "hz-gb-2312");
   EXPECT_STREQ(job_.encodings[31].charset, "x-mac-turkish");
+}
+
+// The escape of a character the encoding cannot hold, by type, for a row
+// that is Unicode and one that is not, and the converter opened.
+TEST_F(ExportEncodingsTest, EscapesAndConvertersFollowEachType) {
+  constexpr int kUtf8Row = 33, kWindows1252Row = 37;
+  const struct {
+    int type;
+    int flag;
+    const char* start;
+    const char* end;
+  } single[] = {{0, 2, "[", "]"},     {1, 2, "&#x", ";"}, {2, 2, "&#x", ";"},           {3, 2, "&#x", ";"},
+                {4, 2, "&#x", ";"},   {5, 16, "", ""},    {6, 16, "", ""},              {7, 10, "\\uc1\\u", "\\'2a"},
+                {8, 2, "[", "]"},     {9, 2, "[", "]"},   {12, 2, "[", "]"}};
+  for (const auto& row : single)
+    for (int encoding : {kWindows1252Row, kUtf8Row}) {
+      job_.type = row.type;
+      job_.encodingIndex = encoding;
+      ASSERT_EQ(exportSetEncoding(&job_), 0) << row.type;
+      // A Unicode row writes UTF-8 for plain text and HTML.
+      const bool utf8 = encoding == kUtf8Row && row.type >= 0 && row.type <= 4;
+      int flag = 0;
+      char start[kEscapeSequenceSize] = {}, end[kEscapeSequenceSize] = {};
+      istrGetEscape(&flag, start, end);
+      EXPECT_EQ(flag, utf8 ? 16 : row.flag) << row.type << " row " << encoding;
+      EXPECT_STREQ(start, utf8 ? "" : row.start) << row.type << " row " << encoding;
+      EXPECT_STREQ(end, utf8 ? "" : row.end) << row.type << " row " << encoding;
+      // Open eBook and Palm are UTF-8 whatever the row; RTF escapes
+      // itself rather than convert to UTF-8.
+      const bool rtfUnicode = row.type == 7 && encoding == kUtf8Row;
+      EXPECT_EQ(istrConverterOpen() != 0, !rtfUnicode) << row.type << " row " << encoding;
+      char converted[8] = {};
+      const bool utf8Converter = encoding == kUtf8Row || row.type == 5 || row.type == 6 || row.type == 8;
+      if (rtfUnicode) continue;
+      istrConvert(u"\u00e9", converted, sizeof converted);
+      EXPECT_STREQ(converted, utf8Converter ? "\xc3\xa9" : "\xe9") << row.type << " row " << encoding;
+    }
 }
 
 }  // namespace

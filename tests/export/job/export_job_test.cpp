@@ -125,6 +125,34 @@ TEST_F(ExportJobTest, LinkGatheringIsOnlyRefusedWhereLinksAreGathered) {
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "out.html"));
 }
 
+// Whether a job writes, asked before it runs (the Export As dialog offers
+// only such formats), is what running it does: every type, alone and with
+// each option that needs a writer of its own.
+TEST_F(ExportJobTest, AJobWritesExactlyWhenItSaysItWill) {
+  const auto pdf = writePdf({{{"words", 72, 700}}});
+  const struct {
+    const char* option;
+    void (*set)(ExportJob*);
+  } options[] = {
+      {"none", [](ExportJob*) {}},
+      {"full-page pictures", [](ExportJob* job) { job->imagesOnly = 1; }},
+      {"bookmarks", [](ExportJob* job) { job->bookmarksOn = 1; }},
+      {"links", [](ExportJob* job) { job->gatherLinks = 1; }},
+      {"frames", [](ExportJob* job) { job->frames = 1; }},
+  };
+  for (int type = -1; type <= kExportSylk + 1; ++type)
+    for (const auto& option : options) {
+      ExportJob job = textJob(pdf);
+      job.type = type;
+      option.set(&job);
+      const bool says = exportJobWrites(&job, kExportPageMode);
+      const int rc = runJob(&job);
+      EXPECT_EQ(says, rc == 0) << "type " << type << " with " << option.option << ": " << rc;
+      EXPECT_EQ(std::filesystem::exists(scratch_ / "out.txt"), rc == 0) << "type " << type << " " << option.option;
+      std::filesystem::remove(scratch_ / "out.txt");
+    }
+}
+
 TEST_F(ExportJobTest, AFolderThatCannotBeWrittenFails) {
   ExportJob job = textJob(writePdf({{{"words", 72, 700}}}));
   std::snprintf(job.folder, sizeof job.folder, "%s", (scratch_ / "missing").c_str());

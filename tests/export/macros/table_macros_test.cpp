@@ -110,6 +110,12 @@ TEST_F(TableMacros, ArithmeticRoundsHalfUpTowardZero) {
   EXPECT_EQ(expanded(u"[ADD 1]"), "error 10: MATH OP");
   EXPECT_EQ(expanded(u"[ADD 1 2 3]"), "error 7: MATH OP");
   EXPECT_EQ(expanded(u"[ADD x 2]"), "error 12: Invalid parameter for MATH OP macro");
+  // Results no int holds, and arguments that are no number, are refused as
+  // bad arguments; the ends of the range are kept.
+  for (const char16_t* refused : {u"[MULT 99999999 99999999]", u"[SUB -2147483648 2]", u"[ADD 2147483647 1]",
+                                  u"[ADD nan 1]", u"[MULT inf 0]", u"[DIV 1e300 1e-3]"})
+    EXPECT_EQ(expanded(refused), "error 12: Invalid parameter for MATH OP macro");
+  EXPECT_EQ(expanded(u"[ADD 2147483646 0.4]|[SUB -2147483648 1]"), "2147483646|-2147483648");
 }
 
 TEST_F(TableMacros, SectionSwitchesTheActiveStylesOutput) {

@@ -46,6 +46,7 @@ TEST_F(ExportProbe, WritesTheTextInTheEncodingAsked) {
     std::string text;
   } cases[] = {
       {"", "Caf\xc3\xa9 words\r\n\r\n"},
+      {"--type text", "Caf\xc3\xa9 words\r\n\r\n"},
       {"--encoding windows-1252", "Caf\xe9 words\r\n\r\n"},
       {"--encoding 'Cyrillic (KOI8-R)'", "Caf[00e9] words\r\n\r\n"},
       {"--pages 1-1 --encoding us-ascii", "Caf[00e9] words\r\n\r\n"},
@@ -65,8 +66,12 @@ TEST_F(ExportProbe, FailuresNameTheirCodeAndWriteNothing) {
     std::string output;
   } cases[] = {
       {"--pages 2-2", 1, "error 19: Invalid page range - 1, 1\n"},
+      {"--pages 2-1", 1, "error 19: Invalid page range - 1, 0\n"},
       {"--table-box 1,2,3", 2, ""},
       {"--type html", 2, ""},
+      {"--type rtf", 2, ""},
+      {"--type TEXT", 2, ""},
+      {"--type", 2, ""},
       {"--encoding nonesuch", 2, ""},
   };
   for (const auto& c : cases) {

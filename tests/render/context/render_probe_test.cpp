@@ -90,14 +90,16 @@ TEST_F(RenderProbeTest, TheCropBoxWithinTheMediaBoxIsDrawn) {
   }
 }
 
-// Contents that are null, an object the file does not hold, or data that
-// does not decode: the picture is written blank (as other readers draw it)
-// and the probe reports the read's error.
+// Contents that are an object the file does not hold, or data that does
+// not decode: the picture is written blank (as other readers draw it) and
+// the probe reports the read's error. Null contents are an empty page:
+// blank and complete.
 TEST_F(RenderProbeTest, APageWhoseContentCannotBeReadIsWrittenBlank) {
   struct Case {
     const char* contents;
     const char* stream;  // object 4's dictionary, or null
-  } cases[] = {{"null", nullptr}, {"9 0 R", nullptr}, {"4 0 R", "<< /Filter /DCTDecode /Length 0 >>"}};
+    bool complete;
+  } cases[] = {{"null", nullptr, true}, {"9 0 R", nullptr, false}, {"4 0 R", "<< /Filter /DCTDecode /Length 0 >>", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contents);
     folvo::test::PdfBuilder builder;
@@ -108,8 +110,8 @@ TEST_F(RenderProbeTest, APageWhoseContentCannotBeReadIsWrittenBlank) {
     if (c.stream) builder.object(4, std::string(c.stream) + "\nstream\n\nendstream");
     folvo::test::writeFile(pdfPath(), builder.build());
     const folvo::test::CommandResult result = probe("out.png");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output.substr(0, result.output.find('\n') + 1), line(200, 100, "out.png", false));
+    EXPECT_EQ(result.status, c.complete ? 0 : 1);
+    EXPECT_EQ(result.output.substr(0, result.output.find('\n') + 1), line(200, 100, "out.png", c.complete));
     const Picture ours = readPng(file("out.png"));
     ASSERT_EQ(ours.width, 200);
     EXPECT_EQ(ours.samples, std::vector<uint8_t>(ours.samples.size(), 255));

@@ -3,12 +3,14 @@
 // and a turned page written as it is seen.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/base/error_status.h"
 #include "render/context/render_request.h"
 #include "render/eps/eps_picture.h"
 #include "render/eps/eps_test_support.h"
+#include "render/eps/eps_write.h"
 #include "render/picture_readers.h"
 #include "render/render_test_support.h"
 #include "support/pnm.h"
@@ -112,6 +114,35 @@ TEST_F(AreaPictureTest, ARefusedCombinationWritesNoFile) {
   EXPECT_EQ(renderAreaToPicture(page, &zone, 2, kPictureJPEG, 85, file("no.jpg").c_str(), &width, &height),
             kErrInvalidArgument);
   EXPECT_FALSE(std::filesystem::exists(file("no.jpg")));
+}
+
+// Areas that are no numbers, empty or larger than a page are refused with
+// the cause named, before anything is drawn or written; as EPS too.
+TEST_F(AreaPictureTest, AreasNoPageCouldHaveAreRefusedByName) {
+  loadContent("0 g 0 0 10 10 re f");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    FPRect zone;  // top, left, bottom, right
+    const char* cause;
+  } rows[] = {
+      {{100, 10, 100, 50}, "has no width or height"},
+      {{100000, 0, 0, 100000}, "is too large (100000 x 100000 units; at most 14400 a side)"},
+      {{1e30f, 0, 0, 1e30f}, "is too large (1e+30 x 1e+30 units; at most 14400 a side)"},
+      {{100, 0, 0, nan}, "is not a number"},
+      {{100, -std::numeric_limits<float>::infinity(), 0, 10}, "is not a number"},
+  };
+  for (const auto& row : rows) {
+    int width = 0, height = 0;
+    trvClearError();
+    EXPECT_EQ(renderAreaToPicture(page, &row.zone, 4, kPicturePNG, 85, file("no.png").c_str(), &width, &height),
+              kErrOutOfRange);
+    EXPECT_EQ(std::string(trvGetErrorMsg()), std::string("Picture area ") + row.cause);
+    trvClearError();
+    EXPECT_EQ(epsExportPageArea(page, &row.zone, nullptr, 4, 1, file("no.eps").c_str()), kErrOutOfRange);
+    EXPECT_EQ(std::string(trvGetErrorMsg()), std::string("EPS area ") + row.cause);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file("no.png")));
+  EXPECT_FALSE(std::filesystem::exists(file("no.eps")));
 }
 
 TEST_F(AreaPictureTest, AQuarterTurnedPageGivesTheAreaAsItIsSeen) {

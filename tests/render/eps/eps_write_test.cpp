@@ -37,6 +37,20 @@ class EpsWriteTest : public RenderTest {
     return parts;
   }
 
+  // Ghostscript's picture of the area's PostScript, after checking that it
+  // matches the renderer's picture of the page (edges of strokes, glyphs and
+  // masks fall on different pixels; a lost or misplaced element changes
+  // whole cells). Width 0 when it cannot be had.
+  Picture ghostscriptMatchesRenderer() {
+    std::string errors;
+    Picture gs = ghostscriptPicture(file("area.ps"), &errors);
+    EXPECT_GT(gs.width, 0) << errors;
+    if (gs.width == 0) return gs;
+    EXPECT_EQ(render(request("ours.png")), 0);
+    EXPECT_EQ(differingCells(gs, readPng(file("ours.png")), 16, 40), 0);
+    return gs;
+  }
+
   static int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
@@ -156,7 +170,11 @@ TEST_F(EpsWriteTest, ClippingTextAddsItsGlyphsToTheClip) {
   EXPECT_EQ(ps.find(" show"), std::string::npos);
 }
 
-TEST_F(EpsWriteTest, ImageDataThatEndsEarlyIsPaddedToItsDeclaredSize) {
+// Data that ends early: the rows it holds are the image (the last one
+// completed with zeros, as the renderer reads it), and the rows it lacks one
+// zero sample stretched over their place: the image operator never reads
+// on, and an image claiming far more than its data costs no more than it.
+TEST_F(EpsWriteTest, ImageDataThatEndsEarlyIsWrittenAsFarAsItGoes) {
   addStream(11, "<< /Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8 >>",
             std::string(5, '\x80'));
   loadContent("q 100 0 0 50 10 10 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
@@ -166,7 +184,90 @@ TEST_F(EpsWriteTest, ImageDataThatEndsEarlyIsPaddedToItsDeclaredSize) {
   const std::size_t end = ps.find(">\n", start + 9);
   std::string hex = ps.substr(start + 9, end - start - 9);
   hex.erase(std::remove(hex.begin(), hex.end(), '\n'), hex.end());
-  EXPECT_EQ(hex, "8080808080" + std::string(22, '0'));
+  EXPECT_EQ(hex, "8080808080000000");
+  // Rows 0 and 1 of 4 on the upper half of the image, the rest below.
+  EXPECT_NE(ps.find("[100.00000 0.00000 0.00000 25.00000 10.00000 35.00000 ] concat\n<<\n/ImageType 1\n/Width 4\n"
+                    "/Height 2\n"),
+            std::string::npos)
+      << ps;
+  EXPECT_NE(ps.find("[100.00000 0.00000 0.00000 25.00000 10.00000 10.00000 ] concat\n<<\n/ImageType 1\n/Width 1\n"
+                    "/Height 1\n"),
+            std::string::npos)
+      << ps;
+  EXPECT_NE(ps.find(">> image\n00\n>\n"), std::string::npos) << ps;
+}
+
+// An image claiming 60,000 x 60,000 RGB samples from 30 bytes of data is
+// written as far as its data goes: no rows of zeros.
+TEST_F(EpsWriteTest, AnImageClaimingFarMoreSamplesThanItsDataCostsNoMoreThanItsData) {
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 60000 /Height 60000 /ColorSpace /DeviceRGB "
+                "/BitsPerComponent 8 >>",
+            std::string(30, '\x40'));
+  loadContent("q 200 0 0 100 0 0 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
+  const std::string ps = exportArea().postScript;
+  EXPECT_LT(ps.size(), 4096u) << ps.size();
+  EXPECT_EQ(count(ps, "/ImageType 1"), 1) << ps;
+  EXPECT_NE(ps.find("/Width 1\n/Height 1\n"), std::string::npos) << ps;
+}
+
+// Samples are written at most at the resolution printing the area needs
+// (300 dots an inch), and only for the part of the image the area shows.
+TEST_F(EpsWriteTest, ImagesAreWrittenForTheAreaAtThePrintersResolution) {
+  std::string ramp;
+  for (int y = 0; y < 1500; ++y)
+    for (int x = 0; x < 1000; ++x) ramp += static_cast<char>((x + y) & 0xFF);
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 1000 /Height 1500 /ColorSpace /DeviceGray "
+                "/BitsPerComponent 8 >>",
+            ramp);
+  loadContent("q 100 0 0 60 10 10 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
+  std::string ps = exportArea().postScript;
+  // 100 x 60 points at 300 dpi: 417 x 250 samples of the 1000 x 1500.
+  EXPECT_NE(ps.find("/Width 417\n/Height 250\n"), std::string::npos) << ps.substr(0, 2000);
+  // The left half of the image alone: 209 x 250, placed on that half.
+  ps = exportArea({100, 0, 0, 60}).postScript;
+  EXPECT_NE(ps.find("[50.00000 0.00000 0.00000 60.00000 10.00000 10.00000 ] concat\n<<\n/ImageType 1\n/Width 209\n"
+                    "/Height 250\n"),
+            std::string::npos)
+      << ps.substr(0, 2000);
+}
+
+// Images with a soft mask or a stencil mask are written masked (ImageType
+// 3, the file PostScript 3), and Ghostscript draws them as the renderer
+// does: the mask's arrow in the image's colour, the blue under it elsewhere.
+TEST_F(EpsWriteTest, MaskedImagesAreWrittenMasked) {
+  std::string arrow, stencil;
+  for (int y = 0; y < 100; ++y) {
+    std::string row(50, '\0');
+    for (int x = 0; x < 400; ++x) {
+      const bool inside = (x < 300 && y >= 40 && y < 60) || (x >= 300 && std::abs(y - 50) < (400 - x) / 2);
+      if (inside) row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+    }
+    arrow += row;
+  }
+  for (char c : arrow) stencil += static_cast<char>(~c);
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 400 /Height 100 /ColorSpace /DeviceGray /BitsPerComponent 1 >>",
+            arrow);
+  addStream(12, "<< /Type /XObject /Subtype /Image /Width 400 /Height 100 /ImageMask true >>", stencil);
+  addStream(13, "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+                "/SMask 11 0 R >>",
+            std::string(4, '\0'));
+  addStream(14, "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+                "/Mask 12 0 R >>",
+            std::string("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12));
+  loadContent("0 0 1 rg 0 0 200 200 re f q 160 0 0 40 20 120 cm /Im1 Do Q q 160 0 0 40 20 30 cm /Im2 Do Q",
+              "<< /XObject << /Im1 13 0 R /Im2 14 0 R >> >>", 200, 200);
+  exportArea();
+  const std::string ps = readFile(file("area.ps"));
+  EXPECT_NE(ps.find("%%LanguageLevel: 3\n"), std::string::npos);
+  EXPECT_EQ(count(ps, "/ImageType 3 /InterleaveType 1"), 2);
+  if (!programAvailable("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  const Picture gs = ghostscriptMatchesRenderer();
+  ASSERT_GT(gs.width, 0);
+  // The shaft's middle in the image's colour, above and below it blue.
+  EXPECT_EQ(gs.at(60, 60, 2), 0);
+  EXPECT_EQ(gs.at(60, 45, 2), 255);
+  EXPECT_EQ(gs.at(60, 150, 0), 255);
+  EXPECT_EQ(gs.at(60, 150, 2), 0);
 }
 
 TEST_F(EpsWriteTest, AnIndexedImageIsWrittenInItsBaseSpaceThroughThePalette) {
@@ -201,14 +302,7 @@ TEST_F(EpsWriteTest, GhostscriptDrawsTheAreaAsTheRendererDrawsIt) {
               "BT /F1 24 Tf 30 40 Td (EPS) Tj ET",
               kEpsHelvetica);
   exportArea();
-  std::string errors;
-  const Picture gs = ghostscriptPicture(file("area.ps"), &errors);
-  ASSERT_GT(gs.width, 0) << errors;
-  ASSERT_EQ(render(request("ours.png")), 0);
-  const Picture rendered = readPng(file("ours.png"));
-  // Edges of strokes and glyphs fall on different pixels; a lost or
-  // misplaced element changes whole cells.
-  EXPECT_EQ(differingCells(gs, rendered, 16, 40), 0);
+  ghostscriptMatchesRenderer();
   EXPECT_NE(ghostscriptWords(file("area.ps")).find("EPS"), std::string::npos);
 }
 

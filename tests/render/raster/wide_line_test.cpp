@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "render/raster/fill_circle.h"
+#include "render/raster/fill_centres.h"
 #include "raster_test_support.h"
 
 namespace {
@@ -65,6 +65,55 @@ TEST(WideLine, SegmentsCoverThePensOwnWidth) {
   }
 }
 
+// The pixel centres within `margin` of the stroke of `width` from a to b
+// (inside its outline; a negative margin keeps off the outline), with caps.
+int centresInside(FPPoint a, FPPoint b, double width, int cap, double margin, int size) {
+  const double length = std::hypot(double{b.x} - a.x, double{b.y} - a.y);
+  const double ux = (double{b.x} - a.x) / length, uy = (double{b.y} - a.y) / length, half = width / 2 + margin;
+  int count = 0;
+  for (int i = 0; i < size; ++i) {
+    for (int j = 0; j < size; ++j) {
+      const double px = i + 0.5 - a.x, py = j + 0.5 - a.y;
+      const double along = px * ux + py * uy, across = std::fabs(py * ux - px * uy);
+      const double end = along < 0 ? -along : along - length;
+      bool inside = across <= half && along >= 0 && along <= length;
+      if (!inside && cap == kProjecting) inside = across <= half && end <= width / 2 + margin;
+      if (!inside && cap == kRoundCap) inside = std::hypot(end, across) <= half && end > 0;
+      count += inside;
+    }
+  }
+  return count;
+}
+
+// A stroke covers the pixels whose centres lie inside its outline: as many
+// as its area, whether it runs level, upright or slanted, on whole pixels or
+// between them (the whole-pixel polygon fill made level strokes a row too
+// thick and slanted ones too thin).
+TEST(WideLine, PixelsWhoseCentresLieInsideThePenArePainted) {
+  struct Case {
+    FPPoint a, b;
+    float width;
+    int cap;
+  } cases[] = {
+      {{50, 100}, {170, 100}, 10, kRoundCap},         {{50.3f, 100.4f}, {170.3f, 100.4f}, 10, kRoundCap},
+      {{50.3f, 100.4f}, {170.3f, 100.4f}, 10, kButt}, {{50.3f, 100.4f}, {170.3f, 100.4f}, 10, kProjecting},
+      {{20.2f, 30.7f}, {150.6f, 120.1f}, 10, kRoundCap}, {{20.2f, 30.7f}, {150.6f, 120.1f}, 7, kButt},
+      {{60.2f, 20.3f}, {60.7f, 170.8f}, 9.4f, kRoundCap},
+  };
+  for (const Case& c : cases) {
+    RasterCanvas canvas(200, 200);
+    WideLineParams params = {kMiter, static_cast<unsigned>(c.width + 0.5f), c.cap, 1.0f / 72, 0, c.width};
+    FPColour ink = deviceColour(0);
+    const FPPoint line[2] = {c.a, c.b};
+    ASSERT_EQ(strokePolyline(canvas.get(), &params, &ink, line, 2), 0);
+    const int painted = static_cast<int>(canvas.ink().size());
+    // Round caps are flattened to within the flatness: a pixel's width.
+    const double slack = c.cap == kRoundCap ? 0.02 : 1e-4;
+    EXPECT_GE(painted, centresInside(c.a, c.b, c.width, c.cap, -slack, 200)) << c.a.x << "," << c.a.y << " " << c.cap;
+    EXPECT_LE(painted, centresInside(c.a, c.b, c.width, c.cap, slack, 200)) << c.a.x << "," << c.a.y << " " << c.cap;
+  }
+}
+
 TEST(WideLine, CapsFromAWidthOfThreeAndJoinsFromTwo) {
   const std::vector<FPPoint> line = {{20, 20}, {60, 20}};
   const std::vector<FPPoint> corner = {{20, 20}, {60, 20}, {60, 60}};
@@ -107,7 +156,7 @@ TEST(WideLine, AClosedSquareWithRoundJoinsHasCirclesAtItsCornersAndNoCaps) {
   FPColour ink = deviceColour(0);
   for (int i = 0; i < 4; ++i) {
     expected = unite(expected, stroke({square[i], square[i + 1]}, 10, kButt, kMiter));
-    fillCircle(circles.get(), square[i].x, square[i].y, 5, &ink);
+    fillDiscCentres(circles.get(), square[i].x, square[i].y, 5, &ink);
   }
   expected = unite(expected, circles.ink());
   EXPECT_EQ(stroke(square, 10, kRoundCap, kRoundJoin), expected);

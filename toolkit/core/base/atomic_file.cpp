@@ -166,10 +166,16 @@ int trvAtomicFileCommit(TRVAtomicFile* file) {
     if (int failure = nameNameless(file)) result = createFailed(file->targetPath, failure);
   }
   const bool named = result == 0 || !file->nameless;
+  // The lock goes with the last descriptor of the file: a second one keeps
+  // it past the close until the rename is done, so that another process
+  // clearing leftovers never takes the named file for one.
+  const int lockHolder = dup(fileno(file->stream));
   result = closeWritten(file->stream, result);
   file->stream = nullptr;
+  if (result == 0 && lockHolder < 0) result = createFailed(file->targetPath, errno);
   if (result == 0 && std::rename(file->tempPath, file->targetPath) != 0)
     result = createFailed(file->targetPath, errno);
+  if (lockHolder >= 0) close(lockHolder);
   if (result == 0) {
     if (file->durable) result = syncFolder(folderOf(file->targetPath));
   } else if (named) {

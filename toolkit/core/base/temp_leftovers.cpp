@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "core/base/file_utils.h"
@@ -20,6 +21,19 @@ constexpr int kSuffixLength = 5;
 constexpr int kRandomLength = 6;
 // Names tried for a new file before giving up.
 constexpr int kCreateTries = 100;
+
+// When this process started: only files last written before then can be
+// leftovers of a process that ended (a newer one may belong to a writer
+// still at work).
+const struct timespec kProcessStart = [] {
+  struct timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool before(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
 
 // Folders this process has cleared of leftovers.
 std::set<std::string>& clearedFolders() {
@@ -39,13 +53,15 @@ bool isLeftoverName(const char* name) {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The leftover at `path` goes when no process holds it (its lock can be
-// had) and the name still is that file.
+// The leftover at `path` goes when it was last written before this process
+// started, no process holds it (its lock can be had) and the name still is
+// that file.
 void removeUnheld(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
   struct stat opened, named;
-  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && before(opened.st_mtim, kProcessStart) &&
+      flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       lstat(path.c_str(), &named) == 0 && sameFile(opened, named))
     unlink(path.c_str());
   close(fd);

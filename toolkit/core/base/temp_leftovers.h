@@ -5,7 +5,7 @@
 // nameless files where the file system has them, named only for the moment
 // before their rename; a process that crashes or is killed can leave a
 // named one behind, which the first atomic write into that folder of any
-// later process removes once no process holds it.
+// process started later removes once no process holds it.
 #include <cstddef>
 
 // Bytes of such a name, its terminating zero included.
@@ -24,6 +24,7 @@ void trvTempLeftoverName(char* path);
 // or -1 with errno set.
 int trvTempLeftoverCreate(char* path);
 
-// Removes the files of such names in `folder` that no process holds: at
-// the first call for a folder in this process only. Errors are passed over.
+// Removes the files of such names in `folder` that were last written before
+// this process started and that no process holds: at the first call for a
+// folder in this process only. Errors are passed over.
 void trvRemoveTempLeftovers(const char* folder);

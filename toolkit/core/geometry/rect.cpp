@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/base/error_status.h"
+
 FPRect* fpRectGrow(FPRect* r, float dx, float dy) {
   r->left -= dx;
   r->right += dx;
@@ -110,3 +112,16 @@ void fpRectReflectX(FPRect* r, float x0) {
 void fpRectFromTRVRect(FPRect* out, const TRVRect* r) { *out = {r->top, r->left, r->bottom, r->right}; }
 
 void trvRectFromFPRect(TRVRect* out, const FPRect* r) { *out = {r->top, r->bottom, r->left, r->right}; }
+
+int fpRectCheckPageArea(const FPRect* box, const char* what, int needsArea) {
+  const double values[4] = {box->left, box->bottom, box->right, box->top};
+  for (double value : values)
+    if (!std::isfinite(value)) return trvSetError(kErrOutOfRange, "%s is not a number", what);
+  const double width = std::fabs(values[2] - values[0]), height = std::fabs(values[3] - values[1]);
+  if (width > kMaxPageSide || height > kMaxPageSide)
+    return trvSetError(kErrOutOfRange, "%s is too large (%.6g x %.6g units; at most %.0f a side)", what, width, height,
+                       double{kMaxPageSide});
+  if (needsArea && (width == 0 || height == 0))
+    return trvSetError(kErrOutOfRange, "%s has no width or height", what);
+  return 0;
+}

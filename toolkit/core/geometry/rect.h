@@ -45,6 +45,16 @@ FPRect* fpRectClear(FPRect* r);
 // Swaps top and bottom unless top > bottom, and left and right unless right > left.
 void fpRectNormalise(FPRect* r);
 
+// The largest side of a page that readers take (units of 1/72 inch).
+constexpr float kMaxPageSide = 14400;
+
+// Checks a page box or a page area given from outside (a file, a command,
+// a dialog) before it is set or drawn: 0, or error 19 naming `what`: "%s is
+// not a number" when a value is not finite, "%s is too large (W x H units;
+// at most 14400 a side)", and with `needsArea` "%s has no width or height"
+// for a side of zero.
+int fpRectCheckPageArea(const FPRect* box, const char* what, int needsArea);
+
 // (right - left) x (top - bottom).
 float fpRectArea(const FPRect* r);
 

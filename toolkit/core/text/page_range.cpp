@@ -194,3 +194,18 @@ int32_t pageRangeCollect(const PageRange* range, int32_t pageCount, int32_t* pag
   }
   return found;
 }
+
+int pageRangeCheck(const PageRange* range, int32_t pageCount, int once) {
+  if (!range || partCount(range) == 0) return trvSetError(kErrOutOfRange, "Invalid page range - %d, %d", -1, -1);
+  std::vector<bool> named(static_cast<std::size_t>(pageCount > 0 ? pageCount : 0));
+  for (int i = 0; i < partCount(range); ++i) {
+    const PageRangePart part = resolve(range->parts[i], pageCount);
+    bool bad = part.first < 0 || part.last < part.first || part.last >= pageCount;
+    for (int32_t page = part.first; !bad && once && page <= part.last; ++page) {
+      bad = named[static_cast<std::size_t>(page)];
+      named[static_cast<std::size_t>(page)] = true;
+    }
+    if (bad) return trvSetError(kErrOutOfRange, "Invalid page range - %d, %d", part.first, part.last);
+  }
+  return 0;
+}

@@ -69,3 +69,11 @@ int32_t pageRangePartLast(const PageRange* range, int32_t i);
 // last holds nothing. At most `capacity` indices go to `pages`; returns how
 // many. pageCount entries always suffice.
 int32_t pageRangeCollect(const PageRange* range, int32_t pageCount, int32_t* pages, int32_t capacity);
+
+// Whether the range names pages of a document of `pageCount` pages as a
+// command that acts on them expects: every part holds at least one page
+// (none is reversed or empty) and lies inside the document, and with
+// `once` no page is named twice. 0, or error 19 "Invalid page range - %d,
+// %d" with the first offending part's bounds (from 0, the last-page value
+// resolved).
+int pageRangeCheck(const PageRange* range, int32_t pageCount, int once);

@@ -3,6 +3,7 @@
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
+#include "core/base/int_clamp.h"
 #include "core/objects/dict.h"
 #include "core/objects/dict_find.h"
 #include "core/text/text_utils.h"
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr std::size_t kIconChainSize = 16384;
+// A note's icon is drawn at the size of its rectangle, at most this many
+// pixels a side (a damaged /Rect can be any size).
+constexpr int32_t kMaxIconSide = 1024;
 
 // /T, /Contents and /Subj as texts; false when memory ran out.
 bool readTexts(FPDict* dict, AnnotItem* item) {
@@ -61,8 +65,8 @@ bool readIcon(const FPObj* annotation, FPPage* page, const FPRect* rect, bool no
   if (!icon->chain) return false;
   icon->list = fpAnnotGetAppearance(page, annotation, normal, icon->chain);
   trvClearError();
-  icon->width = static_cast<int32_t>(rect->right - rect->left);
-  icon->height = static_cast<int32_t>(rect->top - rect->bottom);
+  icon->width = trvClampToInt(double{rect->right} - rect->left, 0, kMaxIconSide);
+  icon->height = trvClampToInt(double{rect->top} - rect->bottom, 0, kMaxIconSide);
   annotIconRender(page, icon);
   trvClearError();
   return true;

@@ -1,5 +1,6 @@
 #include "doc/annots/page_annots.h"
 
+#include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -57,4 +58,50 @@ int fpPageDeleteAnnot(FPPage* page, int32_t index) {
     fpDocDeleteObj(page->doc, element.v.key);
   }
   return fpArrayDelete(annots, index);
+}
+
+namespace {
+
+constexpr int32_t kScratchChainSize = 16 * 1024;
+
+// Whether object `key` can be read; a loaded one can.
+bool readable(FPDoc* doc, FPObjKey key, TRVChain* scratch) {
+  if (fpDocFindLoadedObj(doc, key) >= 0) return true;
+  const bool read = fpDocGetObjInto(doc, key, scratch) != nullptr;
+  fpDocUnloadObj(doc, key);
+  trvChainReset(scratch);
+  return read;
+}
+
+// The page dictionary's /Annots array (through a reference too); null
+// without one or when it cannot be read.
+FPArray* pageAnnots(FPDoc* doc, FPObjKey pageKey) {
+  FPObj* page = fpDocGetObj(doc, pageKey);
+  FPObj* annots = page && page->type == kObjDict ? fpDictFind(page->v.dict, "Annots", kObjArray) : nullptr;
+  trvClearError();
+  return annots ? annots->v.array : nullptr;
+}
+
+}  // namespace
+
+int fpDocDropUnreadableAnnots(FPDoc* doc) {
+  if (!doc || !doc->pageRefs) return 0;
+  TRVChain* scratch = trvChainCreate(kScratchChainSize);
+  if (!scratch) return trvGetError();
+  for (int32_t p = 0; p < doc->pageCount; ++p) {
+    FPArray* annots = pageAnnots(doc, doc->pageRefs[p]);
+    for (int32_t i = 0; annots && i < annots->count;) {
+      const FPObj& entry = annots->elements[i];
+      if (entry.type != kObjRef || readable(doc, entry.v.key, scratch)) {
+        ++i;
+        continue;
+      }
+      const FPObjKey key = entry.v.key;
+      fpArrayDelete(annots, i);
+      fpDocDeleteObj(doc, key);
+    }
+  }
+  trvChainFree(scratch);
+  trvClearError();
+  return 0;
 }

@@ -27,3 +27,10 @@ int32_t fpPageFindAnnot(FPPage* page, const FPObj* annotation);
 // document too. 0 (also without /Annots), or error 19 "Index out of range
 // for fpPageDeleteAnnot".
 int fpPageDeleteAnnot(FPPage* page, int32_t index);
+
+// Before a save: each page's /Annots entries that refer to an annotation
+// whose object cannot be read (damaged in the file) are removed, and those
+// objects leave the document, so that one broken annotation neither stops
+// the save nor takes the page's other annotations with it. Objects are read
+// into a scratch chain and forgotten again. 0, or error 4 for the chain.
+int fpDocDropUnreadableAnnots(FPDoc* doc);

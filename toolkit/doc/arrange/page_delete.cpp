@@ -1,4 +1,5 @@
 // Deleting pages, and with them what only they used.
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -112,7 +113,11 @@ int fpDocDeletePageList(FPDoc* doc, const int32_t* pages, int32_t count) {
   if (count < 0 || (count > 0 && !pages) || !markPages(doc, pages, count, &marks)) {
     return trvSetError(kErrOutOfRange, "Bad pagenumber");
   }
-  return count == 0 ? 0 : deletePages(doc, marks);
+  if (count == 0) return 0;
+  // A PDF keeps at least one page: a document of none is no document.
+  if (std::find(marks.begin(), marks.end(), false) == marks.end())
+    return trvSetError(kErrOutOfRange, "%s", kDeleteEveryPageText);
+  return deletePages(doc, marks);
 }
 
 int fpDocDeletePage(FPDoc* doc, int32_t index) {

@@ -30,19 +30,26 @@ int fpDocInsertPages(FPDoc* doc, const char* path, int32_t refIndex, int before,
 
 // The same for the pages of the file that `range` holds (applied to the
 // file's page count), in the range's order; a null range takes every page.
+// A range with a reversed part or one outside the file gives error 19
+// "Invalid page range - %d, %d" (pageRangeCheck) and inserts nothing.
 int fpDocInsertPageRange(FPDoc* doc, const char* path, const PageRange* range, int32_t refIndex, int before,
                          int32_t* refIndexOut);
 
+// The message of error 19 for a deletion of every page.
+constexpr const char* kDeleteEveryPageText = "Cannot delete every page: a document keeps at least one page";
+
 // Deletes page `index`: a negative index does nothing (0), one not below
-// the count gives error 19 "Bad pagenumber". The page record is freed
+// the count gives error 19 "Bad pagenumber", the only page of the document
+// error 19 "Cannot delete every page: a document keeps at least one page". The page record is freed
 // whoever holds it, its dictionary's object deleted, and its content
 // streams, resources, annotations and what they name are deleted when
 // nothing else the document keeps still refers to them.
 int fpDocDeletePage(FPDoc* doc, int32_t index);
 
 // Deletes the `count` pages listed (each 0 to the page count - 1; a page
-// listed twice counts once) in one go. 0 or error 19 "Bad pagenumber"
-// before anything changes.
+// listed twice counts once) in one go. 0, or before anything changes error
+// 19 "Bad pagenumber", or error 19 "Cannot delete every page: a document
+// keeps at least one page" when the list holds every page.
 int fpDocDeletePageList(FPDoc* doc, const int32_t* pages, int32_t count);
 
 // Moves the run of `count` pages starting at `first` next to page `target`

@@ -16,6 +16,7 @@
 #include "doc/copy/page_permissions.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
+#include "doc/model/document_access.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "doc/write/content_writer.h"
@@ -140,6 +141,10 @@ int fpDocExtractPageList(FPDoc* doc, const char* path, const int32_t* pages, int
     taken[static_cast<std::size_t>(pages[i])] = true;
   }
   if (int rc = fpDocCheckCopyPermission(doc)) return rc;
+  // Written over the document's own file, the extract would take the place
+  // of the document the user has open.
+  if (fpDocIsOwnFile(doc, path))
+    return trvSetError(kErrCreateFailed, "Cannot write the extracted pages over the open document's own file '%s'", path);
   FPDoc* target = fpDocNew();
   if (!target) return trvGetError();
   std::vector<FPObjKey> written;

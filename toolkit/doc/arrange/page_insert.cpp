@@ -98,6 +98,11 @@ int fpDocInsertPageRange(FPDoc* doc, const char* path, const PageRange* range, i
     return rc;
   }
   if (int rc = fpDocCheckCopyPermission(source)) return rc;
+  // A range that names no page of the file, or pages it lacks, inserts
+  // nothing in part: it is refused.
+  if (range) {
+    if (int rc = pageRangeCheck(range, source->pageCount, 0)) return rc;
+  }
   std::vector<FPPage*> copies;
   if (int rc = copyPages(doc, source, pagesToInsert(source, range), &copies)) return rc;
   const int rc = insertCopies(doc, copies, refIndex, before, refIndexOut);

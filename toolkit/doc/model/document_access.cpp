@@ -1,6 +1,8 @@
 #include "doc/model/document_access.h"
 
+#include <sys/stat.h>
 
+#include "core/filters/feed.h"
 #include "core/objects/object_make.h"
 #include "core/objects/dict.h"
 #include "core/base/file_utils.h"
@@ -12,6 +14,13 @@
 #include "core/objects/dict_find.h"
 
 const char* fpDocGetFileName(FPDoc* doc) { return doc ? doc->fileName : nullptr; }
+
+int fpDocIsOwnFile(FPDoc* doc, const char* path) {
+  const char* own = doc && doc->fileFeed ? fpFileFeedPath(doc->fileFeed) : fpDocGetFileName(doc);
+  struct stat source, target;
+  if (!own || !path || stat(own, &source) != 0 || stat(path, &target) != 0) return 0;
+  return source.st_dev == target.st_dev && source.st_ino == target.st_ino;
+}
 
 float fpDocGetVersion(FPDoc* doc) { return doc ? doc->version : 0.0f; }
 

@@ -9,6 +9,11 @@ struct FPFont;
 // The path the document was opened from, owned by the document; null for none.
 const char* fpDocGetFileName(FPDoc* doc);
 
+// 1 when `path` names the file the document reads from (the same file on
+// disk, whatever the name: links and other spellings included); 0 otherwise
+// and when either cannot be found.
+int fpDocIsOwnFile(FPDoc* doc, const char* path);
+
 // The number after "%PDF-" in the header.
 float fpDocGetVersion(FPDoc* doc);
 

@@ -8,6 +8,7 @@
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
 #include "core/base/error_status.h"
+#include "core/geometry/rect.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/base/progress.h"
@@ -61,6 +62,9 @@ int fpPageReadBox(FPPage* page, const char* key, FPRect* rect) {
 
 int fpPageSetCropBox(FPPage* page, const FPRect* rect) {
   if (!page) return 0;
+  if (rect) {
+    if (int rc = fpRectCheckPageArea(rect, "Crop box", 1)) return rc;
+  }
   const FPRect& box = rect ? *rect : page->mediaBox;
   FPObj values[4] = {fpObjMakeInt(fpTruncateToInt(box.left)), fpObjMakeInt(fpTruncateToInt(box.bottom)),
                      fpObjMakeInt(fpTruncateToInt(box.right)), fpObjMakeInt(fpTruncateToInt(box.top))};

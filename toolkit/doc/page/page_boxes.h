@@ -16,7 +16,9 @@ int fpPageReadBox(FPPage* page, const char* key, FPRect* rect);
 
 // Writes /CropBox as four integers [left bottom right top] (each truncated
 // toward zero; a null rect means the MediaBox), keeps `rect` itself as the
-// record's CropBox and counts a change. 0 or the error of making the array.
+// record's CropBox and counts a change. 0, error 19 for a rectangle that is
+// no number, has no area or is larger than a page can be
+// (fpRectCheckPageArea), or the error of making the array.
 int fpPageSetCropBox(FPPage* page, const FPRect* rect);
 
 // The rotation code 0..3 (quarter turns clockwise) of the inherited /Rotate:

@@ -59,6 +59,7 @@ int runContents(FPPage* page, const FPObj* contents) {
     contents = fpDocGetObj(page->doc, contents->v.key);
     if (!contents) return trvGetError() ? trvGetError() : kErrDoesNotExist;
   }
+  if (contents->type == kObjNull) return 0;  // no content: an empty page
   if (contents->type == kObjFile) return fpInterpRunStreamRecovering(page, contents->v.stream);
   if (contents->type != kObjArray) return trvSetError(kErrTypeCheck, "Page contents not a stream or array");
   return runContentsArray(page, contents->v.array);
@@ -147,14 +148,15 @@ int parsePage(FPPage* page) {
   doc->extGLast = -1;
   doc->currentPage = page;
   fpPageReset(page);
+  // A page without /Contents (or with null) is an empty page, parsed as any
+  // other: it can be drawn on, selected and written.
   FPObj* contents = fpDictFindStored(page->dict, "Contents");
-  if (!contents) return 0;
   int rc = 0;
   bool stop = false;
   {
     ParseScope scope(doc, page->chain);
     fpColourCacheStart(page);
-    rc = runContents(page, contents);
+    rc = contents ? runContents(page, contents) : 0;
     if (rc && !fpContentReadingEnded(doc, rc)) return rc;
     if (rc) page->incomplete = 1;
     rc = finishList(page, rc, &stop);

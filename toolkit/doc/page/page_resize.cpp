@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
 #include "core/objects/dict_find.h"
 #include "doc/copy/page_permissions.h"
@@ -48,6 +49,10 @@ int scaleContent(FPPage* page, FPSelect* select, const FPMatrix& matrix) {
 int fpPageResize(FPPage* page, FPSelect* select, float sx, float sy) {
   if (!page) return trvSetError(kErrTypeCheck, "No page to resize");
   if (!positiveScale(sx) || !positiveScale(sy)) return trvSetError(kErrOutOfRange, "Page scale must be positive");
+  const FPRect media = page->mediaBox;
+  const float left = media.left, bottom = media.bottom;
+  const FPRect newMedia = {bottom + sy * (media.top - bottom), left, bottom, left + sx * (media.right - left)};
+  if (int rc = fpRectCheckPageArea(&newMedia, "Resized page", 1)) return rc;
   if (int rc = fpDocCheckAssemblePermission(page->doc)) return rc;
   int rc = 0;
   fpPageGetVisList(page, &rc);
@@ -56,12 +61,9 @@ int fpPageResize(FPPage* page, FPSelect* select, float sx, float sy) {
     return trvSetError(kErrParsing, "Page %d was not read whole: it cannot be resized", page->index + 1);
   docSelectClear(select);
 
-  const FPRect media = page->mediaBox;
-  const float left = media.left, bottom = media.bottom;
   const FPMatrix matrix = {sx, 0, 0, sy, left * (1 - sx), bottom * (1 - sy)};
   if ((rc = scaleContent(page, select, matrix))) return rc;
 
-  const FPRect newMedia = {bottom + sy * (media.top - bottom), left, bottom, left + sx * (media.right - left)};
   const FPRect crop = page->cropBox;
   const FPRect newCrop = {bottom + sy * (crop.top - bottom), left + sx * (crop.left - left),
                           bottom + sy * (crop.bottom - bottom), left + sx * (crop.right - left)};

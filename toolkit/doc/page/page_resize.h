@@ -10,7 +10,8 @@
 // the other pages). `select`, when not null, is cleared and records the
 // resize, boxes and content, as one undo group "Resize Page/s" (nothing
 // changes when that fails). Counts a change.
-// 0; error 19 for a scale that is not a positive number; error 40 where
+// 0; error 19 for a scale that is not a positive number or a MediaBox
+// that would be larger than a page can be (fpRectCheckPageArea); error 40 where
 // the document's permissions forbid page changes; error 36 for a
 // page whose content was not read whole (nothing changes then); or the
 // parse's, a transform's or a box's error.

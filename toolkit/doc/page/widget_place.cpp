@@ -158,8 +158,13 @@ int fpPageAddWidgets(FPPage* page) {
   if (!annots) return 0;
   FPArray* list = annots->v.array;
   for (int32_t i = 0; i < fpArrayCount(list); ++i) {
+    // An entry that is no dictionary, or that cannot be read, is no widget
+    // to place: it is passed over and the page keeps the rest.
     FPObj* entry = fpArrayGetObj(list, i);
-    if (!entry || entry->type != kObjDict) return trvSetError(kErrUnexpectedFormat, "AcroForm Fields element");
+    if (!entry || entry->type != kObjDict) {
+      trvClearError();
+      continue;
+    }
     FPDict* annotation = entry->v.dict;
     FPObj* subtype = fpDictFind(annotation, "Subtype", kObjName);
     if (!subtype || std::strcmp(subtype->v.name->text, "Widget") != 0) continue;

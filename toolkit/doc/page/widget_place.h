@@ -11,8 +11,8 @@
 constexpr int kWidgetMaxDepth = 64;
 
 // Places every widget annotation of the page's /Annots that
-// fpWidgetOnPage does not reject. 0, error 14 "AcroForm Fields element" for
-// an entry that is no dictionary, or the first placement's failure.
+// fpWidgetOnPage does not reject; entries that are no dictionary (or cannot
+// be read) are passed over. 0, or the first placement's failure.
 int fpPageAddWidgets(FPPage* page);
 
 // Whether the widget belongs to the page: its /P (a reference) names the

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ constexpr double kRelativeTolerance = 2e-6;
 // up each glyph's advance in floats loses far out on long lines.
 constexpr double kGlyphTolerance = 0.005;
 constexpr double kGlyphRelativeTolerance = 1e-5;
+// Narrower advances (and none) count as this wide when the additions that
+// reached a glyph are counted.
+constexpr double kSmallestAdvance = 1;
 
 bool near(double a, double b, double tolerance, double relative = kRelativeTolerance) {
   return std::fabs(a - b) <= tolerance + relative * std::max(std::fabs(a), std::fabs(b));
@@ -38,9 +42,17 @@ bool near(double a, double b, double tolerance, double relative = kRelativeToler
 
 // Glyph places: what adding up advances loses lies along the baseline,
 // whatever way it turns, so it is measured against the place's distance.
-bool placesNear(float ax, float ay, float bx, float by) {
+// The written numbers carry their rounding on, so that they add up to the
+// places of the list exactly; read back, each advance added in floats may
+// lose half a float's step at the distance reached, and a glyph far out on
+// a line is some distance / advance additions from the line's start: the
+// loss grows with the square of the distance (a glyph 0.07 point off is
+// float rounding at 6,400 points, not a misplaced glyph).
+bool placesNear(float ax, float ay, float bx, float by, double advance) {
   const double reach = std::max(std::hypot(double{ax}, double{ay}), std::hypot(double{bx}, double{by}));
-  return std::hypot(double{ax} - bx, double{ay} - by) <= kGlyphTolerance + kGlyphRelativeTolerance * reach;
+  const double additions = reach / std::max(advance, kSmallestAdvance);
+  const double relative = kGlyphRelativeTolerance + std::numeric_limits<float>::epsilon() / 2 * additions;
+  return std::hypot(double{ax} - bx, double{ay} - by) <= kGlyphTolerance + relative * reach;
 }
 
 std::string num(double value) { return cwFixed(value, 4); }
@@ -182,7 +194,8 @@ class Comparer {
   bool glyph(const CheckItem& a, const CheckItem& b) {
     const FPCharEntry &x = a.glyph, &y = b.glyph;
     if (x.code != y.code) return differ("code", x.code, y.code);
-    if (!placesNear(x.x0, x.y0, y.x0, y.y0) || !placesNear(x.x1, x.y1, y.x1, y.y1))
+    const double advance = std::hypot(double{x.x1} - x.x0, double{x.y1} - x.y0);
+    if (!placesNear(x.x0, x.y0, y.x0, y.y0, advance) || !placesNear(x.x1, x.y1, y.x1, y.y1, advance))
       return differ("place", num(x.x0) + "," + num(x.y0) + "-" + num(x.x1) + "," + num(x.y1),
                     num(y.x0) + "," + num(y.y0) + "-" + num(y.x1) + "," + num(y.y1));
     const VisText *s = fpVisText(a.node), *t = fpVisText(b.node);

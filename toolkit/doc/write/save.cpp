@@ -3,7 +3,6 @@
 #include "doc/write/save.h"
 #include "core/base/memory_guard.h"
 
-#include <sys/stat.h>
 
 #include "core/objects/document_record.h"
 #include "core/base/engine_settings.h"
@@ -13,6 +12,8 @@
 #include "core/base/progress.h"
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
+#include "doc/annots/page_annots.h"
+#include "doc/model/document_access.h"
 #include "doc/write/save_steps.h"
 #include "fonts/list/font_list.h"
 #include "doc/write/writer.h"
@@ -31,15 +32,16 @@ int progressText(const char* text) {
   return trvProgressMessage(progressBar(), 0, "%s", text) ? trvGetError() : 0;
 }
 
+int prepareFonts(FPDoc* doc) {
+  int rc = progressText("Tidying font resources...");
+  if (rc == 0) rc = fpDocTidyFonts(doc);
+  if (rc == 0 && fpGetSubsetFonts()) rc = fpSaveSubsetFonts(doc);
+  return rc;
+}
+
 int prepare(FPDoc* doc, int dropParsed, bool intermediate) {
-  int rc;
-  if (intermediate) {
-    rc = fpDocMarkEditedPages(doc);
-  } else {
-    rc = progressText("Tidying font resources...");
-    if (rc == 0) rc = fpDocTidyFonts(doc);
-    if (rc == 0 && fpGetSubsetFonts()) rc = fpSaveSubsetFonts(doc);
-  }
+  int rc = fpDocDropUnreadableAnnots(doc);
+  if (rc == 0) rc = intermediate ? fpDocMarkEditedPages(doc) : prepareFonts(doc);
   progressText("");
   return rc ? rc : fpDocProcessPages(doc, dropParsed);
 }
@@ -62,10 +64,7 @@ int writeObjects(SerialisationInfo* writer, bool report) {
 // replaces that file, the document keeps the old one open, so that what it
 // has not read yet is still where its cross-reference says.
 int keepSourceReadable(FPDoc* doc, const char* path) {
-  struct stat source, target;
-  const char* name = doc->fileFeed ? fpFileFeedPath(doc->fileFeed) : nullptr;
-  if (!name || stat(name, &source) != 0 || stat(path, &target) != 0) return 0;
-  if (source.st_dev != target.st_dev || source.st_ino != target.st_ino) return 0;
+  if (!doc->fileFeed || !fpDocIsOwnFile(doc, path)) return 0;
   return fpFileFeedHoldOpen(doc->fileFeed);
 }
 

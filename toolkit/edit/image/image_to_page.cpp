@@ -115,7 +115,10 @@ int place(FPDoc* doc, FPStream* stream, FPPage* page, VisObj* replaced, const FP
 FPStream* jpegFileToStream(FPDoc* doc, const char* path) {
   char temp[kTempPathSize];
   if (trvTempName(temp, sizeof temp) != 0) return nullptr;
-  FPStream* stream = trvFileCopy(path, temp) == 0 ? fpStreamFromFile(doc, temp, nullptr, "DCTDecode") : nullptr;
+  // The copy is decoded whole before it goes in: a damaged or truncated file
+  // would be saved into the document undecodable.
+  const bool whole = trvFileCopy(path, temp) == 0 && trvJPEGFileVerify(temp) == 0;
+  FPStream* stream = whole ? fpStreamFromFile(doc, temp, nullptr, "DCTDecode") : nullptr;
   if (!stream) trvRemove(temp);
   return stream;
 }

@@ -1,21 +1,32 @@
 // A TIFF file onto a page: converted into a PDF of its own, whose first
-// image is copied into the document.
+// image is copied into the document (Flate-compressed where the conversion
+// left it unencoded).
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/objects/object_access.h"
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
+#include "core/objects/name.h"
+#include "core/parser/xref.h"
+#include "core/filters/stream.h"
 #include "core/objects/object_table.h"
 #include "doc/copy/obj_copy.h"
 #include "doc/model/document_lists.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
+#include "doc/write/content_writer.h"
 #include "edit/image/image_insert.h"
 #include "render/tiff2pdf/tiff2pdf.h"
 
 namespace {
 
 constexpr std::size_t kTempPathSize = 256;
+constexpr long kCopyBlock = 64 * 1024;
 
 VisObj* firstImage(FPPage* page) {
   for (VisObj* node = page->listHead.next; node; node = node->next)
@@ -40,6 +51,48 @@ FPStream* copyFirstImage(FPDoc* doc, FPDoc* converted) {
   return copy;
 }
 
+// The entries of the image's dictionary but those of its data.
+int copyImageEntry(const char* key, FPObj* value, void* user) {
+  for (const char* data : {"Length", "Filter", "DecodeParms", "DL"})
+    if (std::strcmp(key, data) == 0) return 0;
+  FPName* name = fpNameIntern(key);
+  return name ? fpDictPut(static_cast<FPDict*>(user), name, value) : trvGetError();
+}
+
+// The samples of an unfiltered stream copied a block at a time into the
+// file `path`. 0 or the error.
+int copySamples(FPStream* stream, const char* path) {
+  FILE* out = trvFopen(path, "wb");
+  if (!out) return trvSetError(kErrCreateFailed, "Unable to convert tiff to pdf");
+  std::vector<uint8_t> block(kCopyBlock);
+  int rc = fpStreamReset(stream);
+  for (long got = 0; rc == 0 && (got = fpStreamRead(stream, block.data(), kCopyBlock)) > 0;) {
+    if (std::fwrite(block.data(), 1, static_cast<std::size_t>(got), out) != static_cast<std::size_t>(got))
+      rc = trvSetError(kErrWriteFailed, "Write failed: %s", path);
+  }
+  fpStreamClose(stream);
+  if (trvFclose(out) != 0 && rc == 0) rc = trvSetError(kErrWriteFailed, "Write failed: %s", path);
+  return rc;
+}
+
+// An image the conversion wrote without a filter (all but CCITT) goes into
+// the document Flate-compressed: a new stream of its samples, compressed,
+// with the image's entries; the copied stream leaves the document's objects
+// (it is not written). The stream to place, or null with the error.
+FPStream* compressedImage(FPDoc* doc, FPStream* stream) {
+  if (fpDictFind(stream->dict, "Filter")) return stream;
+  char temp[kTempPathSize];
+  if (trvTempName(temp, sizeof temp) != 0) return nullptr;
+  FPStream* packed = copySamples(stream, temp) == 0 ? fpStreamFileCompress(doc, temp, nullptr) : nullptr;
+  if (!packed) {
+    trvRemove(temp);
+    return nullptr;
+  }
+  if (fpDictForEach(stream->dict, copyImageEntry, packed->dict) != 0) return nullptr;
+  fpDocDeleteObj(doc, stream->dict->ownKey);
+  return packed;
+}
+
 }  // namespace
 
 int fpTiffFileToPage(FPDoc* doc, const char* path, FPPage* page, VisObj* replaced, const FPRect* targetArea,
@@ -61,5 +114,6 @@ int fpTiffFileToPage(FPDoc* doc, const char* path, FPPage* page, VisObj* replace
   }
   FPStream* stream = copyFirstImage(doc, converted);
   if (!stream) return trvGetError() ? trvGetError() : trvSetError(kErrCreateFailed, "Unable to convert tiff to pdf");
+  if (!(stream = compressedImage(doc, stream))) return trvGetError();
   return fpImagePlaceStream(doc, stream, page, replaced, targetArea, outRect, outNode);
 }

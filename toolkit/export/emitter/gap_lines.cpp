@@ -7,6 +7,7 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "core/base/int_clamp.h"
 #include "export/emitter/emit_state_internal.h"
 #include "export/output/style_output.h"
 #include "export/style/trv_style.h"
@@ -32,9 +33,11 @@ const LayoutLine* lastParagraphLine(const DItem* galley) {
   return galley->galley.paraCount > 0 ? galley->galley.paras[galley->galley.paraCount - 1] : nullptr;
 }
 
-// Gap lines capped, with one more for a style that asks for it.
-int writeGap(EmitState* state, int lines) {
-  lines = std::min(lines, kMaxGapLines);
+// `gap` lines (whole ones: a fraction counts as none), at most kMaxGapLines
+// (a gap from damaged or huge coordinates too), with one more for a style
+// that asks for it.
+int writeGap(EmitState* state, double gap) {
+  int lines = trvClampToInt(gap, 0, kMaxGapLines);
   if (lines < 1) return 0;
   if (state->style->gapMode > 1) ++lines;
   return writeLineEnds(state, lines);
@@ -59,7 +62,7 @@ int writeGalleyGap(EmitState* state, DItem* previous, DItem* next) {
     const float size = sizeLine ? sizeLine->startSize : 0;
     const FPRect upper = boxOf(state->outputLine);
     const FPRect lower = boxOf(first);
-    return writeGap(state, static_cast<int>(lineGapInLines(first->flags, &upper, &lower, size)));
+    return writeGap(state, lineGapInLines(first->flags, &upper, &lower, size));
   }
   return previous->galley.chainNext == next ? 0 : writeGap(state, 1);
 }
@@ -74,7 +77,7 @@ int writeParagraphGap(EmitState* state, const LayoutLine* previous, const Layout
   const FPRect lower = boxOf(next);
   const bool sameFont = previous->startSize == next->startSize && std::strcmp(previous->startFont, next->startFont) == 0;
   if (sameFont) return writeGap(state, (upper.bottom - lower.top) / spacing > kSameFontGap ? 1 : 0);
-  return writeGap(state, static_cast<int>(lineGapInLines(next->flags, &upper, &lower, next->startSize)));
+  return writeGap(state, lineGapInLines(next->flags, &upper, &lower, next->startSize));
 }
 
 float averageLineSpacing(const LayoutLine* first, int* count) {

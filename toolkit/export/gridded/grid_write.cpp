@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/layout/layout_page.h"
+#include "core/base/int_clamp.h"
 #include "export/outmap/output_map.h"
 #include "export/gridded/gridded_internal.h"
 #include "export/output/style_output.h"
@@ -12,12 +13,16 @@
 
 namespace {
 
+// The most spaces or line ends one gap takes: a page of a damaged size
+// (or a huge one) must not turn into gigabytes of blank text.
+constexpr int32_t kMaxGridGap = 2048;
+
 // Spaces and line ends go out as they are: the grid's own layout, never
 // mapped away like the page's control characters.
 int writeRepeated(TRVStyle* style, const char16_t* text, float count) {
-  if (count < 1) return 0;
+  const int32_t times = trvClampToInt(count, 0, kMaxGridGap);
   std::u16string repeated;
-  for (int i = 0; i < static_cast<int>(count); ++i) repeated += text;
+  for (int32_t i = 0; i < times; ++i) repeated += text;
   return writeToSinks(style->outputMap, repeated.c_str(), 0);
 }
 

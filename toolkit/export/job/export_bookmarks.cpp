@@ -8,6 +8,7 @@
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
@@ -49,8 +50,9 @@ struct SavedLinkText {
 
 // The titles of a plain-text list, one a line.
 int setTextEntryTexts(ExportJob* job) {
-  return job->type == kExportPlainText ? trvStyleSetLinkText(job->style, kLinkBookmarkEntry, "", "\r\n", kLinkTextMode)
-                                       : 0;
+  return exportFormat(job->type).bookmarks == kBookmarksLines
+             ? trvStyleSetLinkText(job->style, kLinkBookmarkEntry, "", "\r\n", kLinkTextMode)
+             : 0;
 }
 
 int writeListText(const char16_t* text) {
@@ -85,7 +87,7 @@ void clearBookmarksWritten() { gBookmarksWritten = false; }
 bool bookmarksWritten() { return gBookmarksWritten; }
 
 bool bookmarksWritable(const ExportJob* job) {
-  return job->textOn && job->type == kExportPlainText && !isFilePerPageOrFrames(job);
+  return job->textOn && exportFormat(job->type).bookmarks == kBookmarksLines && !isFilePerPageOrFrames(job);
 }
 
 bool hasBookmarks(ExportJob* job, int synthetic) {
@@ -100,7 +102,7 @@ int setBookmarkLinkTemplate(ExportJob* job) {
 }
 
 int writeBookmarks(ExportJob* job, int synthetic) {
-  if (!wantsSiteFiles(job) && job->type != kExportPlainText) return 0;
+  if (!wantsSiteFiles(job) && exportFormat(job->type).bookmarks != kBookmarksLines) return 0;
   SavedLinkText saved(job->style);
   if (saved.code) return saved.code;
   int rc = isFilePerPageOrFrames(job) ? setBookmarkLinkTemplate(job) : setTextEntryTexts(job);
@@ -121,7 +123,7 @@ int writeBookmarksPage(ExportJob* job, int synthetic) {
 }
 
 int writeBookmarksSection(ExportJob* job, int synthetic, int bookmarkCount, float share) {
-  if (job->type == kExportPalm) return 0;
+  if (exportFormat(job->type).bookmarks == kBookmarksNone) return 0;
   if (isFilePerPageOrFrames(job)) return bookmarkCount >= 1 && !synthetic ? writeBookmarksPage(job, synthetic) : 0;
   if (synthetic)
     if (int rc = generateBookmarks(job, share)) return rc;

@@ -1,14 +1,13 @@
 // The layout document's flag word of an export.
 #include <strings.h>
 
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
 
 namespace {
 
 constexpr uint32_t kExportFlagsOn = 0x8672F995;
-
-bool isHtml(int type) { return type >= kExportSimpleHtml && type <= kExportHtml4Css; }
 
 bool plainBackground(const char* colour) {
   return !colour || strcasecmp(colour, "white") == 0 || strcasecmp(colour, "#000000") == 0;
@@ -22,26 +21,26 @@ struct FlagRule {
 }  // namespace
 
 uint32_t exportSetFlags(const ExportJob* job, uint32_t defaults, int bookmarks) {
-  const int type = job->type;
+  const ExportFormat& format = exportFormat(job->type);
   const bool layout = isLayoutMode(job);
   const bool cssText = isCssLayoutWithText(job);
   const FlagRule rules[] = {
-      {0x400000, type == kExportPlainText || (type == kExportSimpleHtml && layout)},
-      {0x20, !job->findArticles || (usesLayoutTables(type, 1) && layout)},
+      {format.flagsOff, true},
+      {format.layoutFlagsOff, layout},
+      {format.joinedLinesFlagsOff, !job->keepLineBreaks},
+      {0x20, !job->findArticles},
       {0x10, !wantsCaptions(job)},
-      {0x1, !(job->analysisBit0 && !job->keepLineBreaks &&
-              !(layout && (type == kExportPlainText || type == kExportSimpleHtml || type == kExportHtml4Css)))},
-      {0x4, (type == kExportSimpleHtml || type == kExportHtml32 || type == kExportPalm) && !job->keepLineBreaks},
+      {0x1, !job->analysisBit0 || job->keepLineBreaks},
       {0x80, !(job->pageAreaPictures && job->picturesOn)},
       {0x100, !job->pictureOption || cssText},
       {0x800, layout},
-      {0x1000, layout || type == kExportOeb || type == kExportOebCss || type == kExportPalm},
+      {0x1000, layout},
       {0x2000, !layout},
-      {0x4000, type != kExportHtml4Css && type != kExportOebCss},
-      {0x8000, !job->keepLineBreaks || ((type == kExportPlainText || type == kExportSimpleHtml) && layout)},
+      {0x4000, !format.css},
+      {0x8000, !job->keepLineBreaks},
       {0x20000, !job->bookmarksOn || bookmarks > 0},
       {0x100000, !job->listItems},
-      {0x200000, (isHtml(type) && !plainBackground(job->bgColour)) || cssText},
+      {0x200000, (format.html && !plainBackground(job->bgColour)) || cssText},
       {0x2000000, !cssText},
       {0x4000000, !job->imagesOnly && (!cssText || job->articleCount > 0)},
       // Drawn areas lose their text to a picture: only when such pictures
@@ -52,7 +51,7 @@ uint32_t exportSetFlags(const ExportJob* job, uint32_t defaults, int bookmarks) 
   for (const FlagRule& rule : rules)
     if (rule.clear) flags &= ~rule.bit;
   if (cssText && job->rightToLeft) flags |= 0x40;
-  if (job->rightToLeft && (!layout || usesLayoutTables(type, job->layout))) flags |= 0x8000000;
+  if (job->rightToLeft && (!layout || usesLayoutTables(job->type, job->layout))) flags |= 0x8000000;
   if (job->imagesOnly) flags |= 0x80000100;
   return flags;
 }

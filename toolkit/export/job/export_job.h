@@ -121,21 +121,26 @@ struct ExportJob {
   AnnotItem* annotItems;    // not owned: boxes (table boxes) the analysis reads besides the document's
 };
 
-// ".html" for types 1 to 4, ".htm" for 5 and 6, ".rtf" for 7, ".pdb" for 8,
-// ".txt" otherwise.
+// The predicates below read the type's row of the format table
+// (export/job/export_formats.h).
+
+// The extension of the type's text files (".txt" for a number that is no
+// type).
 const char* getExportExtension(int type);
 
-// Type 4 with the layout option outside article mode, else the file-per-page
-// option.
+// A type placed by position (HTML 4 CSS) with the layout option outside
+// article mode, else the file-per-page option.
 int isFilePerPage(const ExportJob* job);
-// The layout option, except for type 8 and in article mode.
+// The layout option, except for a type that ignores it (Palm) and in
+// article mode.
 int isLayoutMode(const ExportJob* job);
 int wantsCaptions(const ExportJob* job);
-// Images-only off, type 4, layout mode and text on.
+// Images-only off, a type placed by position, layout mode and text on.
 int isCssLayoutWithText(const ExportJob* job);
-// Types 2, 3, 5 and 6 with `flag` set.
+// A type whose layout mode makes each page a table (HTML 3.2, HTML 4,
+// Open eBook) with `flag` set.
 int usesLayoutTables(int type, int flag);
-// Text on and a type 1 to 6.
+// Text on and a type that writes a small web site (HTML, Open eBook).
 int wantsSiteFiles(const ExportJob* job);
 
 // isFilePerPage, or the frames option.

@@ -19,11 +19,11 @@
 #include "export/emitter/emitter.h"
 #include "export/gridded/gridded_text.h"
 #include "export/job/export_bookmarks.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
 #include "export/job/page_file_names.h"
-#include "export/job/sylk_cells_internal.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
 #include "export/sinks/file_nozzle.h"
@@ -82,9 +82,10 @@ int writePageText(ExportJob* job, float share) {
   TRVPage* page = job->currentPage;
   page->doc->currentPage = page->index;
   if (int rc = trvPageMakeTables(page)) return rc;
-  if (job->type == kExportSylk)
-    if (int rc = sylkWrapLooseGalleys(page)) return rc;
-  if (job->layout && (job->type == kExportPlainText || job->type == kExportSimpleHtml)) return writeGriddedText(job);
+  const ExportFormat& format = exportFormat(job->type);
+  if (format.preparePage)
+    if (int rc = format.preparePage(page)) return rc;
+  if (job->layout && format.layout == kLayoutGrid) return writeGriddedText(job);
   return trvPageExportText(page, job->style, 0, share);
 }
 
@@ -211,10 +212,12 @@ int writeSingleFile(ExportJob* job) {
 }  // namespace
 
 int analysePages(ExportJob* job, float share) {
-  if (job->lastPage < job->firstPage) return 0;
   TRVDoc* doc = job->layoutDoc;
   const int32_t count = trvDocGetPageCount(doc);
-  if (job->textOn && trvStyleGetFontBandCount(job->style) >= 2 && count > 0) {
+  // A range that is reversed or reaches outside the document goes to the
+  // range pass, which refuses it.
+  const bool inDocument = job->firstPage >= 0 && job->firstPage <= job->lastPage && job->lastPage < count;
+  if (inDocument && job->textOn && trvStyleGetFontBandCount(job->style) >= 2) {
     const float scaled = share * static_cast<float>(job->lastPage - job->firstPage + 1) / static_cast<float>(count);
     return trvDocAnalysePages(doc, 0, count - 1, job->progress, scaled);
   }

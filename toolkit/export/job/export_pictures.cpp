@@ -16,6 +16,7 @@
 #include "core/geometry/quad_space.h"
 #include "core/geometry/rect.h"
 #include "core/ravlin/ravlin.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/pictures/picture_export.h"
 #include "export/style/trv_style.h"
@@ -35,9 +36,9 @@ constexpr int32_t kResolutions[] = {72, 100, 150, 300, 400, 600, 720, 800, 1200}
 constexpr int kColourGrey = 3, kColourRGB = 4, kColourCMYK = 5;
 
 int32_t kindOf(const ExportJob* job) {
-  // RTF embeds only JPEG and PNG pictures.
-  const bool rtf = job->type == kExportRtf && job->textOn;
-  return rtf && job->pictureKind != kPictureKindJpeg && job->pictureKind != kPictureKindJpegProgressive
+  // A text file that embeds its pictures takes only JPEG and PNG.
+  const bool embedded = exportFormat(job->type).pictures == kPicturesEmbedded && job->textOn;
+  return embedded && job->pictureKind != kPictureKindJpeg && job->pictureKind != kPictureKindJpegProgressive
              ? kPictureKindPng
              : job->pictureKind;
 }
@@ -127,7 +128,7 @@ int makePictureFileName(ExportJob* job, const DItem* picture, std::string* out) 
   std::string folder = job->folder;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   if (!folder.empty()) folder += '/';
-  if (job->imagesInSubfolder && job->type != kExportRtf) {
+  if (job->imagesInSubfolder && exportFormat(job->type).pictures != kPicturesEmbedded) {
     folder += "images/";
     if (int rc = trvMakePath(folder.c_str(), 1)) return rc;
   }

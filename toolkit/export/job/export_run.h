@@ -26,6 +26,10 @@ int exportArticlesRun(ExportJob* job);
 // not part of this program, the encoding's error (3), or the toolkit's.
 int exportJobStart(ExportJob* job, int mode);
 
+// 1 when this program writes what the job asks: its type's writer and every
+// option it sets are built (nothing is started or checked on disk).
+int exportJobWrites(const ExportJob* job, int mode);
+
 // Frees the job's records and ends the toolkit.
 void exportJobEnd(ExportJob* job);
 

@@ -14,6 +14,7 @@
 #include "doc/copy/page_permissions.h"
 #include "export/gridded/gridded_text.h"
 #include "export/job/export_bookmarks.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
@@ -37,8 +38,9 @@ int joinToolkit() {
 
 void exportSetLimits(const ExportJob* job) {
   const bool layout = isLayoutMode(job);
-  trvSetLimit(kLimitTableSpacingFactor, job->type == kExportPlainText && layout ? 2 : 1);
-  trvSetLimit(kLimitFontSizeDiff, job->type == kExportHtml4Css && layout ? 10 : 19);
+  const ExportFormat& format = exportFormat(job->type);
+  trvSetLimit(kLimitTableSpacingFactor, layout ? format.layoutTableSpacing : 1);
+  trvSetLimit(kLimitFontSizeDiff, layout ? format.layoutFontSizeDiff : 19);
   trvSetLimit(kLimitMinFontSize, job->minFontSize ? job->minFontSize : kDefaultMinFontSize);
   if (layout) {
     trvSetLimit(kLimitBigGapRatio, 3);
@@ -56,19 +58,25 @@ int exportSetupProgress(ExportJob* job) {
   return 0;
 }
 
-// Links are gathered for types 1 to 7 outside article mode only.
+// Links are gathered for the types that link outside article mode only.
 bool gathersLinks(const ExportJob* job, int mode) {
-  return job->gatherLinks && mode != kExportArticleMode && job->type >= kExportSimpleHtml && job->type <= kExportRtf;
+  return job->gatherLinks && mode != kExportArticleMode && exportFormat(job->type).gathersLinks;
+}
+
+// The option of the job this program does not write yet; null: none.
+const char* pendingOption(const ExportJob* job, int mode) {
+  if (job->imagesOnly) return "Full-page pictures of an export";
+  if (job->bookmarksOn && !bookmarksWritable(job)) return "The bookmarks list";
+  if (gathersLinks(job, mode)) return "Link gathering";
+  if (job->frames) return "The frameset index";
+  return nullptr;
 }
 
 // What this program does not write yet is refused, never left out of a
 // file reported as written.
 int refusePendingOptions(const ExportJob* job, int mode) {
-  if (job->imagesOnly) return trvServiceMissing("Full-page pictures of an export");
-  if (job->bookmarksOn && !bookmarksWritable(job)) return trvServiceMissing("The bookmarks list");
-  if (gathersLinks(job, mode)) return trvServiceMissing("Link gathering");
-  if (job->frames) return trvServiceMissing("The frameset index");
-  return 0;
+  const char* pending = pendingOption(job, mode);
+  return pending ? trvServiceMissing(pending) : 0;
 }
 
 // The job's input map, the caller's extra entries merged into it.
@@ -125,6 +133,10 @@ int makeRecords(ExportJob* job, int mode) {
 }
 
 }  // namespace
+
+int exportJobWrites(const ExportJob* job, int mode) {
+  return exportFormatBuilt(job->type) && !pendingOption(job, mode);
+}
 
 int exportJobStart(ExportJob* job, int mode) {
   if (int rc = refusePendingOptions(job, mode)) return rc;

@@ -5,6 +5,7 @@
 #include "core/base/error_status.h"
 #include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_style_internal.h"
 #include "export/outmap/export_output_map.h"
@@ -15,20 +16,6 @@
 #include "core/text/istr_convert.h"
 
 namespace {
-
-constexpr const char* kPendingStyles[] = {
-    nullptr, "The simple HTML style", "The HTML 3.2 style", "The HTML 4 style", "The HTML 4 CSS style",
-    "The Open eBook style", "The Open eBook CSS style", "The RTF style", "The Palm document style", nullptr,
-};
-
-OutputMap* createTextMap(const ExportJob* job) {
-  OutputMap* map = createExportOutputMap(job->encodingIndex < 0 ? kExportMapText : kExportMapEncodedText);
-  if (map && job->type == kExportSylk && addExportMapRows(map, kExportMapSylk) != 0) {
-    trvOutputMapFree(map);
-    return nullptr;
-  }
-  return map;
-}
 
 // The separator text with its backslash escapes resolved.
 std::string separatorText(const char16_t* text) {
@@ -48,11 +35,21 @@ std::string separatorText(const char16_t* text) {
   return out;
 }
 
+// The creator's page texts give way to the user's separator, or to none,
+// in one file unless the format keeps its own.
+bool keepsOwnPageTexts(const ExportJob* job, bool custom) {
+  switch (exportFormat(job->type).pageTexts) {
+    case kPageTextsOwn: return true;
+    case kPageTextsOwnInLayout: return !custom && job->layout;
+    default: return false;
+  }
+}
+
 int setPageTexts(ExportJob* job) {
-  if (job->type == kExportSimpleHtml || job->filePerPage) return 0;
+  if (job->filePerPage) return 0;
   const bool custom = job->separatorOn && job->separatorText && *job->separatorText;
   if (!custom && job->separatorOn) return 0;
-  if (!custom && job->type == kExportRtf && job->layout) return 0;
+  if (keepsOwnPageTexts(job, custom)) return 0;
   const std::string tail = custom ? separatorText(job->separatorText) : "";
   for (char** text : {&job->pageHead, &job->pageTail}) {
     std::free(*text);
@@ -66,18 +63,32 @@ int setPageTexts(ExportJob* job) {
 }
 
 TRVStyle* createTypeStyle(ExportJob* job) {
-  if (job->type < kExportPlainText || job->type > kExportSylk) {
+  const ExportFormat* format = findExportFormat(job->type);
+  if (!format) {
     trvSetError(kErrInvalidArgument, "Invalid output format request.");
     return nullptr;
   }
-  if (kPendingStyles[job->type]) {
-    trvServiceMissing(kPendingStyles[job->type]);
+  if (!format->createStyle) {
+    trvServiceMissing((std::string("The ") + format->name + " style").c_str());
     return nullptr;
   }
-  return job->type == kExportSylk ? createSylkStyle(job) : createTextStyle(job);
+  return format->createStyle(job);
 }
 
 }  // namespace
+
+OutputMap* createTextOutputMap(const ExportJob* job) {
+  return createExportOutputMap(job->encodingIndex < 0 ? kExportMapText : kExportMapEncodedText);
+}
+
+OutputMap* createSylkOutputMap(const ExportJob* job) {
+  OutputMap* map = createTextOutputMap(job);
+  if (map && addExportMapRows(map, kExportMapSylk) != 0) {
+    trvOutputMapFree(map);
+    return nullptr;
+  }
+  return map;
+}
 
 int exportCreateStyle(ExportJob* job) {
   if (int rc = entitiesClearAll()) return rc;
@@ -86,8 +97,10 @@ int exportCreateStyle(ExportJob* job) {
   if (job->encodingIndex < -1 || job->encodingIndex >= job->encodingCount) job->encodingIndex = kDefaultEncodingIndex;
   TRVStyle* style = createTypeStyle(job);
   if (!style) return trvGetError();
-  trvStyleSetSymbolFlag(style, 0);
-  OutputMap* map = createTextMap(job);
+  const ExportFormat& format = exportFormat(job->type);
+  trvStyleSetSymbolFlag(style, format.symbolFonts);
+  trvStyleSetDriverFlag(style, format.formatFlag);
+  OutputMap* map = format.createMap(job);
   int rc = map ? exportSetEncoding(job) : trvGetError();
   if (rc == 0) rc = setPageTexts(job);
   if (rc == 0) rc = setPageSections(job, style);

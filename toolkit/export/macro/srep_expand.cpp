@@ -24,9 +24,11 @@ struct Output {
 };
 
 // The working copy of the macro at `text`: the whole rest when it fits the
-// copy, else as much as leaves room for the terminator.
+// copy, else as much as leaves room for the terminator. The rest is measured
+// only as far as the copy goes: a template of many macros is read once.
 void copyMacro(char16_t* copy, const char16_t* text) {
-  const std::size_t length = istrlen(text);
+  std::size_t length = 0;
+  while (length <= kSrepMacroCopyUnits && text[length]) ++length;
   const std::size_t units = length <= kSrepMacroCopyUnits ? length : kSrepMacroCopyUnits - 1;
   istrncpy(copy, text, units);
   copy[units] = 0;

@@ -1,4 +1,5 @@
 // MULT, PLUS, ADD, DIV and SUB: integer arithmetic of two numbers.
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -36,9 +37,14 @@ int expandMaths(const NamedMacro* macro, char16_t** cur, char16_t* end, int argc
   double a = 0, b = 0;
   if (!macroNumberArg(argv[0], kNumberBytes, &a) || !readSecond(argv[1], &b))
     return trvSetError(kErrSyntax, "Invalid parameter for MATH OP macro");
+  // A result that is no number or that no int holds is refused as its
+  // arguments are (the conversion would be undefined).
+  const double result = std::trunc(apply(macro->which, a, b) + 0.5);
+  if (!(result >= double{INT_MIN} && result <= double{INT_MAX}))
+    return trvSetError(kErrSyntax, "Invalid parameter for MATH OP macro");
   if (end - *cur <= kResultRoom) return macroRoomRanOut();
   char text[32];
-  std::snprintf(text, sizeof text, "%d", static_cast<int>(std::trunc(apply(macro->which, a, b) + 0.5)));
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(result));
   return macroPutAscii(cur, end, text);
 }
 

@@ -16,6 +16,7 @@
 #include "core/text/istr_convert.h"
 #include "core/text/istr_encoding.h"
 #include "core/text/istr_escape.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 
 namespace {
@@ -87,33 +88,21 @@ const char* rowConverter(const ExportJob* job) {
   return row >= 0 && row < job->encodingCount ? job->encodings[row].converter : "";
 }
 
-// The converter's name by type: none without a row; RTF writes its own
-// escapes for UTF-8; Open eBook and Palm documents are always UTF-8.
+// The converter's name by type: none without a row.
 const char* converterName(const ExportJob* job) {
   if (job->encodingIndex == -1) return "";
   const char* name = rowConverter(job);
-  switch (job->type) {
-    case kExportRtf: return std::strcmp(name, "UTF8") == 0 ? "" : name;
-    case kExportOeb:
-    case kExportOebCss:
-    case kExportPalm: return "UTF8";
+  switch (exportFormat(job->type).converter) {
+    case kConverterOfRowButUtf8: return std::strcmp(name, "UTF8") == 0 ? "" : name;
+    case kConverterUtf8: return "UTF8";
     default: return name;
   }
 }
 
 int setEscapeForm(const ExportJob* job) {
-  const bool unicode = isUnicodeEncoding(job, job->encodingIndex);
-  switch (job->type) {
-    case kExportPlainText: return unicode ? istrSetEscape(kEscapeUtf8, "", "") : istrSetEscape(2, "[", "]");
-    case kExportOeb:
-    case kExportOebCss: return istrSetEscape(kEscapeUtf8, "", "");
-    case kExportSimpleHtml:
-    case kExportHtml32:
-    case kExportHtml4:
-    case kExportHtml4Css: return unicode ? istrSetEscape(kEscapeUtf8, "", "") : istrSetEscape(2, "&#x", ";");
-    case kExportRtf: return istrSetEscape(10, "\\uc1\\u", "\\'2a");
-    default: return istrSetEscape(2, "[", "]");
-  }
+  const ExportEscape& escape = exportFormat(job->type).escape;
+  if (escape.utf8ForUnicode && isUnicodeEncoding(job, job->encodingIndex)) return istrSetEscape(kEscapeUtf8, "", "");
+  return istrSetEscape(escape.flag, escape.start, escape.end);
 }
 
 }  // namespace

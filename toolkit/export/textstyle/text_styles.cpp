@@ -9,6 +9,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/scoped_free.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/style/trv_style.h"
 
@@ -124,8 +125,7 @@ TRVStyle* createTextStyle(ExportJob* job) { return createStyle(job, fillTextStyl
 TRVStyle* createSylkStyle(ExportJob* job) { return createStyle(job, fillSylkStyle); }
 
 int setPageSections(ExportJob* job, TRVStyle* style) {
-  const bool html = job->type >= kExportSimpleHtml && job->type <= kExportHtml4Css;
-  if (!html) return trvStyleSetSection(style, kSectionPage, job->pageHead, job->pageTail);
+  if (!exportFormat(job->type).html) return trvStyleSetSection(style, kSectionPage, job->pageHead, job->pageTail);
   ScopedFree<char> header(job->headerOn ? makeIncludeMacro(job->headerPath, 1) : nullptr);
   ScopedFree<char> footer(job->footerOn ? makeIncludeMacro(job->footerPath, 0) : nullptr);
   const std::string open = std::string(job->pageHead ? job->pageHead : "") + (header ? header.get() : "");

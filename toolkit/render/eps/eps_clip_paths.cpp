@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/base/int_clamp.h"
 #include "core/geometry/matrix.h"
 #include "doc/content/image.h"
 #include "doc/content/path_walk.h"
@@ -122,7 +123,9 @@ void hex(std::string* text, uint32_t value, int digits) {
 
 void zeros(std::string* text, int bytes) { text->append(static_cast<std::size_t>(bytes) * 2, '0'); }
 
-uint32_t fixed(double value) { return static_cast<uint32_t>(static_cast<int32_t>(std::trunc(value * kFixedOne))); }
+// A fraction of the image as 8.24 fixed point; a point far outside the
+// image (a damaged path) is held to the range the format has.
+uint32_t fixed(double value) { return static_cast<uint32_t>(trvClampToInt(value * kFixedOne)); }
 
 void point(std::string* text, FPPoint p) {
   hex(text, fixed(1.0 - p.y), 8);

@@ -24,6 +24,7 @@ constexpr int kPreviewBudgetKB = 512;
 constexpr uint8_t kPreviewGreeking = 7;
 constexpr uint8_t kPreviewSmoothing = 60;
 constexpr int kPreviewQuality = 85;
+constexpr char kLevelComment[] = "%%LanguageLevel: 2";
 
 // Removes a temporary file when it goes out of scope.
 class TempFile {
@@ -48,7 +49,7 @@ std::string headerComments(FPPage* page, const FPRect& box, int fontList) {
   std::string text = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Folvo\n%%BoundingBox: ";
   text += std::to_string(dscEdge(box.left)) + " " + std::to_string(dscEdge(box.bottom)) + " " +
           std::to_string(dscEdge(box.right)) + " " + std::to_string(dscEdge(box.top)) + "\n";
-  text += "%%LanguageLevel: 2\n";
+  text += std::string(kLevelComment) + "\n";
   const std::time_t now = std::time(nullptr);
   std::tm parts = {};
   char date[64] = "";
@@ -56,6 +57,15 @@ std::string headerComments(FPPage* page, const FPRect& box, int fontList) {
   text += std::string("%%CreationDate: ") + date + "\n";
   if (fontList) epsWriteDocumentFonts(page->doc, &text);
   return text + "%%EndComments\n%%BeginProlog\n%%EndProlog\n%%BeginSetup\n%%EndSetup\n";
+}
+
+// The header's "%%LanguageLevel: 2" made 3 in place at `digit` (the level's
+// offset in the file), once the body turned out to need PostScript 3.
+int raiseLanguageLevel(FILE* file, long digit) {
+  const long end = std::ftell(file);
+  const bool done = end >= 0 && digit >= 0 && std::fseek(file, digit, SEEK_SET) == 0 && std::fputc('3', file) != EOF &&
+                    std::fseek(file, end, SEEK_SET) == 0;
+  return done ? 0 : trvSetError(kErrWriteFailed, "Write failed: EPS PostScript section");
 }
 
 std::string illustrationStart(const FPRect& box) {
@@ -76,7 +86,12 @@ int writePostScript(FILE* file, VisObj** nodes, int32_t count, FPPage* page, con
   eps.fontsFolder = fontsFolder && fontsFolder[0] ? fontsFolder : fpGetBuiltInFontDir();
   eps.clipPathMode = clipPathMode;
   eps.clipNode = clipNode;
-  epsPut(&eps, headerComments(page, box, fontList));
+  eps.hasArea = !clipPathMode;
+  eps.area = box;
+  const long start = std::ftell(file);
+  const std::string header = headerComments(page, box, fontList);
+  const long digit = start + static_cast<long>(header.find(kLevelComment) + sizeof kLevelComment - 2);
+  epsPut(&eps, header);
   if (clipPathMode) {
     std::string resource;
     if (int rc = epsWriteClipPathResource(&resource, nodes, count)) return rc;
@@ -89,7 +104,14 @@ int writePostScript(FILE* file, VisObj** nodes, int32_t count, FPPage* page, con
   }
   while (eps.top > 0) epsRestore(&eps);
   epsPut(&eps, "showpage\ngrestore\n%%EOF\n");
-  return epsFlushError(&eps);
+  if (int rc = epsFlushError(&eps)) return rc;
+  return eps.needsLevel3 ? raiseLanguageLevel(file, digit) : 0;
+}
+
+// The exclude marks of the page's list cleared; what the error status holds
+// stays (a failed render's error must reach the caller).
+void clearExcludeMarks(FPPage* page) {
+  for (VisObj* node = page->listHead.next; node; node = node->next) node->excluded &= ~kVisExcluded;
 }
 
 void putLittle32(uint8_t* at, uint32_t value) {
@@ -141,7 +163,7 @@ int epsRenderPreview(FPPage* page, const char* fontsFolder, const char* previewP
     if (rc == kErrNotAvailable) rc = 0;
     if (rc) trvRemove(previewPath);
   }
-  for (VisObj* node = fpPageGetVisList(page, nullptr); node; node = node->next) node->excluded &= ~kVisExcluded;
+  clearExcludeMarks(page);
   return rc;
 }
 
@@ -168,6 +190,10 @@ int epsWriteFile(FILE* out, VisObj** nodes, int32_t count, FPPage* page, const F
   TempFile preview(picturePath);
   FPRect area = *box;
   fpRectNormalise(&area);
+  // An area becomes a preview of one pixel a point: it must be a page's.
+  if (!clipPathMode) {
+    if (int rc = fpRectCheckPageArea(&area, "EPS area", 1)) return rc;
+  }
   if (int rc = epsRenderPreview(page, fontsFolder, picturePath, &area, colourFormat, clipPathMode)) return rc;
   char name[1024];
   if (trvTempName(name, sizeof name) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
@@ -177,7 +203,7 @@ int epsWriteFile(FILE* out, VisObj** nodes, int32_t count, FPPage* page, const F
   int rc = writePostScript(file, nodes, count, page, area, fontsFolder, clipPathMode, fontList, clipNode);
   if (trvFclose(file) != 0 && rc == 0) rc = trvSetError(kErrWriteFailed, "Write failed: EPS PostScript section");
   if (rc == 0) rc = epsAssembleFile(out, picturePath, name);
-  for (VisObj* node = fpPageGetVisList(page, nullptr); node; node = node->next) node->excluded &= ~kVisExcluded;
+  clearExcludeMarks(page);
   return rc;
 }
 

@@ -1,23 +1,21 @@
-// Image nodes as PostScript images with hexadecimal data: samples of the
-// device families as they stand, Lab converted to RGB, and single-component
-// spaces that PostScript has no direct form for (Indexed, Separation,
-// DeviceN, ICC without a device family) expanded through a palette of
-// device colours. Sample data that ends early is padded with zeros to the
-// size the image declares, so the image operator never reads on into the
-// PostScript that follows.
+// Image nodes as PostScript images with hexadecimal data, in the written
+// form of eps_image_plan.cpp: the part of the image the area shows, at the
+// resolution printing it needs (eps_image_grid.cpp). The rows the image's
+// data holds are written as the image; the rest (data that ends early reads
+// as zeros, as the renderer reads it) as one zero sample stretched over
+// them, so the image operator never reads on into the PostScript that
+// follows and an image claiming far more samples than its data holds costs
+// no more than its data.
 #include <algorithm>
-#include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
 #include "core/objects/object_access.h"
-#include "doc/colour/colour_convert.h"
-#include "doc/colour/colour_families.h"
-#include "doc/colour/colour_space.h"
 #include "doc/content/image.h"
 #include "doc/content/image_data.h"
-#include "render/eps/eps_internal.h"
+#include "render/eps/eps_image_internal.h"
 #include "render/ops/image_source.h"
 
 namespace {
@@ -30,145 +28,11 @@ constexpr uint64_t kMaxRowBytes = uint64_t{1} << 28;
 // procedures and pattern cells, whose samples are a string, stay below it.
 constexpr uint64_t kMaxStringBytes = 65535;
 
-enum class SampleForm { Direct, Lab, Palette };
-
-struct ImagePlan {
-  SampleForm form = SampleForm::Direct;
-  int family = 0;           // output colour space kind 1 to 3; 0 for a mask
-  int inComponents = 1;
-  int outComponents = 1;
-  int inBits = 8;
-  int outBits = 8;
-  std::vector<uint8_t> palette;  // entries x outComponents bytes
-};
-
-int familyOfCount(int count) {
-  return count == 1 ? kSpaceDeviceGray : count == 3 ? kSpaceDeviceRGB : count == 4 ? kSpaceDeviceCMYK : 0;
-}
-
-int directFamily(const FPColour& space) {
-  switch (space.space) {
-    case kSpaceDeviceGray:
-    case kSpaceCalGray: return kSpaceDeviceGray;
-    case kSpaceDeviceRGB:
-    case kSpaceCalRGB: return kSpaceDeviceRGB;
-    case kSpaceDeviceCMYK:
-    case kSpaceCalCMYK: return kSpaceDeviceCMYK;
-    case kSpaceICCBased: {
-      const FPColour* base = space.base;
-      if (base && base->space >= kSpaceDeviceGray && base->space <= kSpaceCalCMYK) return directFamily(*base);
-      return base ? 0 : familyOfCount(space.count);
-    }
-    default: return 0;
-  }
-}
-
-// The device colour of one palette entry, in `family` (0: its own).
-FPColour paletteEntry(FPPage* page, const FPImageInfo& info, int index, int entries) {
-  FPColour colour = info.colour;
-  colour.count = 1;
-  if (info.colour.space == kSpaceIndexed) {
-    colour.comps[0] = static_cast<float>(index);
-  } else {
-    float low = 0, high = 1;
-    if (info.decodeSet && info.decodeCount >= 2 && !fpImageDecodeInverts(&info, 0)) low = info.decode[0], high = info.decode[1];
-    colour.comps[0] = low + (high - low) * static_cast<float>(index) / static_cast<float>(std::max(1, entries - 1));
-  }
-  FPColour device = {};
-  if (fpColourToDevice(page, &device, &colour) != 0) trvClearError();
-  return device;
-}
-
-// A palette of device colours for every sample value of a one-component
-// image of at most 8 bits; false when the image has no such form.
-bool buildPalette(FPPage* page, const FPImageInfo& info, ImagePlan* plan) {
-  if (plan->inComponents != 1 || info.bitsPerComponent > 8) return false;
-  const int entries = 1 << info.bitsPerComponent;
-  std::vector<FPColour> devices;
-  bool allGrey = true;
-  for (int i = 0; i < entries; ++i) {
-    devices.push_back(paletteEntry(page, info, i, entries));
-    allGrey = allGrey && devices.back().space == kSpaceDeviceGray;
-  }
-  plan->family = allGrey ? kSpaceDeviceGray : kSpaceDeviceRGB;
-  plan->outComponents = allGrey ? 1 : 3;
-  for (FPColour& device : devices) {
-    if (!allGrey) fpColourToRGB(&device, &device);
-    for (int c = 0; c < plan->outComponents; ++c)
-      plan->palette.push_back(static_cast<uint8_t>(std::lround(std::clamp(device.comps[c], 0.0f, 1.0f) * 255)));
-  }
-  plan->form = SampleForm::Palette;
-  plan->outBits = 8;
-  return true;
-}
-
-bool planImage(FPPage* page, const FPImageInfo& info, ImagePlan* plan) {
-  plan->inBits = info.bitsPerComponent;
-  if (info.imageMask) {
-    plan->inBits = plan->outBits = 1;
-    return true;
-  }
-  if (plan->inBits != 1 && plan->inBits != 2 && plan->inBits != 4 && plan->inBits != 8 && plan->inBits != 16) return false;
-  plan->inComponents = info.colour.space == kSpaceIndexed ? 1 : std::max<int>(1, info.colour.count);
-  plan->outBits = plan->inBits == 16 ? 8 : plan->inBits;
-  if (info.colour.space == kSpaceLab && plan->inBits == 8 && plan->inComponents == 3) {
-    plan->form = SampleForm::Lab;
-    plan->family = kSpaceDeviceRGB;
-    plan->outComponents = 3;
-    return true;
-  }
-  plan->family = directFamily(info.colour);
-  if (plan->family && plan->inComponents == (plan->family == kSpaceDeviceGray ? 1 : plan->family == kSpaceDeviceRGB ? 3 : 4)) {
-    plan->outComponents = plan->inComponents;
-    return true;
-  }
-  return buildPalette(page, info, plan);
-}
-
-// A row of palette indices (packed, most significant bit first) as the
-// palette's device colours.
-void expandPaletteRow(const ImagePlan& plan, const FPImageInfo& info, const uint8_t* in, std::vector<uint8_t>* out) {
-  out->clear();
-  const int bits = plan.inBits;
-  const int mask = (1 << bits) - 1;
-  for (std::size_t x = 0; x < static_cast<std::size_t>(info.width); ++x) {
-    const std::size_t bit = x * static_cast<std::size_t>(bits);
-    const int index = (in[bit / 8] >> (8 - bits - static_cast<int>(bit % 8))) & mask;
-    const uint8_t* entry = &plan.palette[static_cast<std::size_t>(index * plan.outComponents)];
-    out->insert(out->end(), entry, entry + plan.outComponents);
-  }
-}
-
-// A row of samples of a device family as they stand, Lab as RGB, 16 bits
-// cut to 8.
-void convertDirectRow(const ImagePlan& plan, const FPImageInfo& info, const uint8_t* in, std::vector<uint8_t>* out) {
-  out->clear();
-  const std::size_t width = static_cast<std::size_t>(info.width);
-  const std::size_t samples = width * static_cast<std::size_t>(plan.inComponents);
-  if (plan.inBits == 16) {
-    for (std::size_t s = 0; s < samples; ++s) out->push_back(in[2 * s]);
-    return;
-  }
-  const std::size_t bytes = (samples * static_cast<std::size_t>(plan.inBits) + 7) / 8;
-  out->assign(in, in + bytes);
-  if (plan.form == SampleForm::Lab) convertLabtoRGB(out->data(), out->data(), width, info.colour.whitePoint);
-}
-
-using RowConverter = void (*)(const ImagePlan&, const FPImageInfo&, const uint8_t*, std::vector<uint8_t>*);
-
-void appendHex(std::string* text, const std::vector<uint8_t>& bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    text->push_back(kHexDigits[bytes[i] >> 4]);
-    text->push_back(kHexDigits[bytes[i] & 15]);
-    if ((i + 1) % kHexBytesPerLine == 0 || i + 1 == bytes.size()) text->push_back('\n');
-  }
-}
-
-void appendDecode(std::string* text, const ImagePlan& plan, const FPImageInfo& info) {
+void appendDecode(std::string* text, const EpsImagePlan& plan, const FPImageInfo& info) {
   *text += "/Decode [";
   const int pairs = plan.family ? plan.outComponents : 1;
   for (int c = 0; c < pairs; ++c) {
-    const bool own = plan.form == SampleForm::Direct && info.decodeSet && info.decodeCount >= 2 * (c + 1) &&
+    const bool own = plan.form == EpsSampleForm::Direct && info.decodeSet && info.decodeCount >= 2 * (c + 1) &&
                      !fpImageDecodeInverts(&info, c);
     if (own && !info.imageMask) {
       epsAppendNumber(text, info.decode[2 * c], 4);
@@ -184,89 +48,128 @@ void appendDecode(std::string* text, const ImagePlan& plan, const FPImageInfo& i
   *text += "]\n";
 }
 
+void appendMatrix(std::string* text, const FPMatrix& matrix) {
+  *text += "[";
+  for (float v : {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f}) {
+    epsAppendNumber(text, v, 5);
+    *text += ' ';
+  }
+  *text += "] concat\n";
+}
+
 // The image's own space is set inside its save: the colour in force
 // afterwards is the one before it.
-std::string imageHeader(const ImagePlan& plan, const FPImageInfo& info, const FPMatrix& matrix) {
+std::string imageHeader(const EpsImagePlan& plan, const FPImageInfo& info, const FPMatrix& matrix, int32_t width,
+                        int32_t height) {
   std::string text = "gsave\n";
   if (!info.imageMask) epsSetColourSpace(&text, plan.family);
-  text += "[";
-  const float m[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f};
-  for (float v : m) {
-    epsAppendNumber(&text, v, 5);
-    text += ' ';
-  }
-  text += "] concat\n<<\n/ImageType 1\n/Width " + std::to_string(info.width) + "\n/Height " +
-          std::to_string(info.height) + "\n/BitsPerComponent " + std::to_string(plan.outBits) + "\n/ImageMatrix [" +
-          std::to_string(info.width) + " 0 0 " + std::to_string(info.height) + " neg 0 " +
-          std::to_string(info.height) + "]\n";
+  appendMatrix(&text, matrix);
+  text += "<<\n/ImageType 1\n/Width " + std::to_string(width) + "\n/Height " + std::to_string(height) +
+          "\n/BitsPerComponent " + std::to_string(plan.outBits) + "\n/ImageMatrix [" + std::to_string(width) +
+          " 0 0 " + std::to_string(height) + " neg 0 " + std::to_string(height) + "]\n";
   appendDecode(&text, plan, info);
   return text;
-}
-
-// The samples read from the node's stream a row at a time, each row put in
-// its output form by `convert`, as hexadecimal text; rows are padded with
-// zeros where the data ends early.
-int writeRows(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream,
-              RowConverter convert) {
-  const uint64_t rowBytes = (uint64_t(info.width) * uint64_t(plan.inComponents) * uint64_t(plan.inBits) + 7) / 8;
-  std::vector<uint8_t> row(static_cast<std::size_t>(rowBytes)), converted;
-  bool ended = false;
-  for (int32_t y = 0; y < info.height; ++y) {
-    long got = ended ? 0 : imageSourceRead(node, stream, row.data(), static_cast<long>(rowBytes));
-    if (got < static_cast<long>(rowBytes)) {
-      ended = true;
-      std::fill(row.begin() + std::max(0L, got), row.end(), uint8_t{0});
-    }
-    convert(plan, info, row.data(), &converted);
-    std::string text;
-    appendHex(&text, converted);
-    epsPut(eps, text);
-    if (eps->writeFailed) break;
-  }
-  if (ended) trvTrace("EPS: image samples end early; the rest written as zeros\n");
-  return epsFlushError(eps);
-}
-
-// The samples of an image of a device family (or Lab) as hexadecimal text.
-int epsWriteStreamHex(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream) {
-  return writeRows(eps, node, plan, info, stream, convertDirectRow);
-}
-
-// The samples of a paletted image (its indices) expanded through the
-// palette, as hexadecimal text.
-int getImageStreamData(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info,
-                       FPStream* stream) {
-  return writeRows(eps, node, plan, info, stream, expandPaletteRow);
 }
 
 // The image dictionary, the samples and the image's save around them; the
 // samples a string of the procedure inside one (currentfile would read
 // where the procedure runs, not where it stands).
-int writeImageBody(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info, FPStream* stream,
-                   const FPMatrix& matrix,
-                   int (*samples)(EpsContext*, VisObj*, const ImagePlan&, const FPImageInfo&, FPStream*)) {
+void writeImageBody(EpsContext* eps, const EpsImagePlan& plan, const FPImageInfo& info, const FPMatrix& matrix,
+                    int32_t width, int32_t height, const uint8_t* data, std::size_t bytes) {
   const char* paint = info.imageMask ? ">> imagemask\n" : ">> image\n";
-  int rc = 0;
-  if (eps->nesting > 0) {
-    epsPut(eps, imageHeader(plan, info, matrix) + "/DataSource <\n");
-    rc = samples(eps, node, plan, info, stream);
-    epsPut(eps, std::string(">\n") + paint + "grestore\n");
-  } else {
-    epsPut(eps, imageHeader(plan, info, matrix) + "/DataSource currentfile /ASCIIHexDecode filter\n" + paint);
-    rc = samples(eps, node, plan, info, stream);
-    epsPut(eps, ">\ngrestore\n");
-  }
-  return rc;
+  std::string text = imageHeader(plan, info, matrix, width, height);
+  text += eps->nesting > 0 ? "/DataSource <\n" : "/DataSource currentfile /ASCIIHexDecode filter\n";
+  if (eps->nesting == 0) text += paint;
+  epsPut(eps, text);
+  epsPutHex(eps, data, bytes);
+  epsPut(eps, eps->nesting > 0 ? std::string(">\n") + paint + "grestore\n" : ">\ngrestore\n");
 }
 
-// An Indexed image, or one of a single-component space PostScript has no
-// direct form for: its palette's device colours, 8 bits a component.
-int epsWriteIndexedImage(EpsContext* eps, VisObj* node, const ImagePlan& plan, const FPImageInfo& info,
-                         FPStream* stream, const FPMatrix& matrix) {
-  return writeImageBody(eps, node, plan, info, stream, matrix, getImageStreamData);
+struct NodeSource {
+  VisObj* node;
+  FPStream* stream;
+  bool ended;
+};
+
+// A row cut short by the end of the data is completed with zeros; the
+// rows after it are none.
+bool readNodeRow(void* source, std::vector<uint8_t>* row) {
+  auto* from = static_cast<NodeSource*>(source);
+  if (from->ended) return false;
+  const long want = static_cast<long>(row->size());
+  const long got = imageSourceRead(from->node, from->stream, row->data(), want);
+  if (got == want) return true;
+  from->ended = true;
+  if (got <= 0) return false;
+  std::fill(row->begin() + got, row->end(), uint8_t{0});
+  return true;
+}
+
+struct Sampling {
+  const EpsImagePlan* plan;
+  const FPImageInfo* info;
+  std::vector<int32_t> columns;
+  mutable std::vector<uint8_t> converted;
+};
+
+void makeWrittenRow(const void* maker, const uint8_t* in, uint8_t* out) {
+  const auto* sampling = static_cast<const Sampling*>(maker);
+  sampling->plan->convert(*sampling->plan, *sampling->info, in, &sampling->converted);
+  epsPickPixels(sampling->converted.data(), sampling->columns, sampling->plan->pixelBits(), out);
+}
+
+// The rows whose source rows the data held, then one zero sample over the
+// rows it did not.
+void writeHeldImage(EpsContext* eps, const EpsImagePlan& plan, const FPImageInfo& info, const EpsImageGrid& grid,
+                    const EpsHeldRows& held) {
+  if (held.rowsWithData > 0)
+    writeImageBody(eps, plan, info, epsGridRows(grid, 0, held.rowsWithData), grid.columns, held.rowsWithData,
+                   held.bytes.data(), static_cast<std::size_t>(held.rowBytes * uint64_t(held.rowsWithData)));
+  if (held.rowsWithData == grid.rows) return;
+  trvTrace("EPS: image samples end early; the rest written as zeros\n");
+  const std::vector<uint8_t> zeros(static_cast<std::size_t>(plan.sourceRowBytes(info)), 0);
+  Sampling first = {&plan, &info, {0}, {}};
+  uint8_t pixel[8] = {};
+  makeWrittenRow(&first, zeros.data(), pixel);
+  writeImageBody(eps, plan, info, epsGridRows(grid, held.rowsWithData, grid.rows), 1, 1, pixel,
+                 static_cast<std::size_t>((plan.pixelBits() + 7) / 8));
+}
+
+int writePlainImage(EpsContext* eps, VisObj* node, const EpsImagePlan& plan, const FPImageInfo& info,
+                    FPStream* stream, const FPMatrix& ctm) {
+  EpsImageGrid grid;
+  if (!epsImageGrid(eps, info.width, info.height, plan.pixelBits(), ctm, &grid)) return 0;
+  const uint64_t rowBytes = (uint64_t(grid.columns) * plan.pixelBits() + 7) / 8;
+  if (eps->nesting > 0 && rowBytes * uint64_t(grid.rows) > kMaxStringBytes) {
+    trvTrace("EPS: image of %d x %d left out (too large for a string)\n", info.width, info.height);
+    return 0;
+  }
+  const int rc = info.imageMask ? epsUseColour(eps, &info.stencilColour) : 0;
+  if (rc) return rc;
+  Sampling sampling = {&plan, &info, epsGridColumns(grid, info.width), {}};
+  NodeSource source = {node, stream, false};
+  EpsHeldRows held;
+  epsHoldRows(grid, info.height, plan.sourceRowBytes(info), rowBytes, readNodeRow, &source, makeWrittenRow,
+              &sampling, &held);
+  writeHeldImage(eps, plan, info, grid, held);
+  return epsFlushError(eps);
 }
 
 }  // namespace
+
+void epsPutHex(EpsContext* eps, const uint8_t* bytes, std::size_t count) {
+  constexpr std::size_t kBlockBytes = kHexBytesPerLine * 1024;
+  std::string text;
+  for (std::size_t at = 0; at < count; at += kBlockBytes) {
+    text.clear();
+    for (std::size_t i = at; i < std::min(count, at + kBlockBytes); ++i) {
+      text.push_back(kHexDigits[bytes[i] >> 4]);
+      text.push_back(kHexDigits[bytes[i] & 15]);
+      if ((i + 1) % kHexBytesPerLine == 0 || i + 1 == count) text.push_back('\n');
+    }
+    epsPut(eps, text);
+  }
+}
 
 int epsWriteImage(EpsContext* eps, VisObj* node) {
   FPImageInfo* info = fpImageGetInfo(node);
@@ -276,24 +179,21 @@ int epsWriteImage(EpsContext* eps, VisObj* node) {
   if (key) fpImageLimitDecoding(key, info);
   imageSourceClose(key);
   FPStream* stream = imageSourceOpen(node);
-  ImagePlan plan;
-  const bool planned = stream && planImage(eps->page, *info, &plan);
-  const uint64_t rowBytes = (uint64_t(info->width) * uint64_t(plan.inComponents) * uint64_t(plan.inBits) + 7) / 8;
-  const uint64_t outBytes =
-      uint64_t(info->height) * ((uint64_t(info->width) * uint64_t(plan.outComponents) * uint64_t(plan.outBits) + 7) / 8);
-  if (!planned || rowBytes > kMaxRowBytes || (eps->nesting > 0 && outBytes > kMaxStringBytes)) {
+  EpsImagePlan plan;
+  const bool planned = stream && epsPlanImage(eps->page, *info, &plan);
+  if (!planned || plan.sourceRowBytes(*info) > kMaxRowBytes) {
     // As the renderer leaves out an image it cannot draw.
     trvTrace("EPS: image of %d x %d left out (%s)\n", info->width, info->height, planned ? "row too long" : "no samples");
     imageSourceClose(stream);
     trvClearError();
     return 0;
   }
-  int rc = info->imageMask ? epsUseColour(eps, &info->stencilColour) : 0;
   FPMatrix matrix = info->ctm;
   if (eps->clipPathMode) matrix = {float(info->width), 0, 0, float(info->height), 0, 0};
-  if (rc == 0)
-    rc = plan.form == SampleForm::Palette ? epsWriteIndexedImage(eps, node, plan, *info, stream, matrix)
-                                          : writeImageBody(eps, node, plan, *info, stream, matrix, epsWriteStreamHex);
+  int rc = 0;
+  const int masked = info->imageMask || eps->nesting > 0 ? 0 : epsWriteMaskedImage(eps, node, plan, *info, stream, matrix);
+  if (masked < 0) rc = trvGetError();
+  else if (masked == 0) rc = writePlainImage(eps, node, plan, *info, stream, matrix);
   imageSourceClose(stream);
   return rc ? rc : epsFlushError(eps);
 }

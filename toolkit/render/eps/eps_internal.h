@@ -75,6 +75,12 @@ struct EpsContext {
   VisObj* currentNode = nullptr;  // the node being written (a pattern's space depends on its form)
   // Fonts handled in this file (their written marks and re-encoded names).
   std::map<FPFont*, EpsFont> fonts;
+  // Area mode: the area written, which images are written for.
+  bool hasArea = false;
+  FPRect area = {};
+  // Something was written that needs PostScript 3 (a masked image): the
+  // header's language level says so.
+  bool needsLevel3 = false;
 };
 
 // Writes `text` to the PostScript section; a failed write is remembered and

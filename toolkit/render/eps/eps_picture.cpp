@@ -1,10 +1,12 @@
 #include "render/eps/eps_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "core/base/int_clamp.h"
 #include "core/geometry/rect.h"
 #include "doc/content/image.h"
 #include "doc/content/vis_flags.h"
@@ -21,6 +23,9 @@ constexpr uint8_t kNodeGreeking = 7;
 constexpr uint8_t kNodeSmoothing = 60;
 constexpr int kNodeQuality = 85;
 constexpr int kAreaBudgetKB = 20000;
+// The most pixels a picture of an area takes: the largest page at one pixel
+// a point.
+constexpr double kMaxPicturePixels = double{kMaxPageSide} * kMaxPageSide;
 
 void setExcluded(VisObj* node, bool on) {
   if (on) node->excluded |= kVisExcluded;
@@ -168,15 +173,18 @@ int renderAreaToPictureWith(FPPage* page, const FPRect* area, int colourFormat, 
   FPRect box = *area;
   if (box.top == 0 && box.left == 0 && box.bottom == 0 && box.right == 0) box = *fpPageGetCropBox(page);
   fpRectNormalise(&box);
+  if (int rc = fpRectCheckPageArea(&box, "Picture area", 1)) return rc;
   const int turns = page->rotation % 4;
   // The request's size is the upright render's: a quarter turn swaps the
   // sides of the picture the caller sees.
-  int w = static_cast<int>(std::floor(double{box.right} - box.left + 0.5));
-  int h = static_cast<int>(std::floor(double{box.top} - box.bottom + 0.5));
+  int w = std::max(1, trvClampToInt(std::floor(double{box.right} - box.left + 0.5)));
+  int h = std::max(1, trvClampToInt(std::floor(double{box.top} - box.bottom + 0.5)));
   if (settings->width > 0 && settings->height > 0) {
     w = turns % 2 ? settings->height : settings->width;
     h = turns % 2 ? settings->width : settings->height;
   }
+  if (static_cast<double>(w) * h > kMaxPicturePixels)
+    return trvSetError(kErrOutOfRange, "Picture too large (%d x %d pixels; at most %.0f)", w, h, kMaxPicturePixels);
   char raw[1024] = "";
   if (turns && trvTempName(raw, sizeof raw) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
   RenderRequest request = epsFileRequest(page, turns ? raw : outputPath, turns ? kRenderFormatRaw : letter, device);

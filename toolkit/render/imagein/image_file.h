@@ -63,6 +63,12 @@ ImageFileReader* trvPNGFileDecompress(FILE* file);
 ImageFileReader* trvTIFFFileDecompress(char** path, int* converted);
 ImageFileReader* trvBMPFileDecompress(FILE* file, const char* path);
 void trvJPEGFileClose(ImageFileReader* reader);
+// Decodes every row of the JPEG file at `path` (one row held at a time), so
+// that data that is damaged or ends early (a truncated progressive file
+// reads as a picture all the same, libjpeg only warning) never goes into a
+// document: 0, or error 32 "JPEG Compression Engine : %s" with libjpeg's
+// first complaint (error 5 when the file cannot be opened).
+int trvJPEGFileVerify(const char* path);
 void trvPNGFileClose(ImageFileReader* reader);
 void trvBMPFileClose(ImageFileReader* reader);
 

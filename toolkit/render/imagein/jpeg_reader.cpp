@@ -1,12 +1,16 @@
-// JPEG files: only the header is read; the data go into the document as
-// they stand.
+// JPEG files: the header is read, and before insertion every row is decoded
+// once to be sure the data are whole; the data go into the document as they
+// stand.
 #include <csetjmp>
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "core/base/error_status.h"
+#include "core/base/file_utils.h"
 #include "render/imagein/image_file.h"
 
 namespace {
@@ -26,11 +30,27 @@ void errorExit(j_common_ptr cinfo) {
 
 void quiet(j_common_ptr, int) {}
 
+// While verifying, a warning about the data (libjpeg's level -1: corrupt
+// or missing data it papers over) is an error; stray bytes before a marker,
+// which it skips and many cameras write, are not.
+void warningIsError(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code != JWRN_EXTRANEOUS_DATA) errorExit(cinfo);
+}
+
+// The rows decoded by a verification: one row buffer of `size` samples.
+struct RowSpace {
+  JSAMPLE* row;
+  JDIMENSION size;
+};
+
 // Plain function owning no C++ objects: the error exit jumps back here.
-bool readHeader(JpegReader* reader, FILE* file) {
+// Reads the header; with `rows`, decodes every row into them (warnings about
+// the data are errors then) and destroys the decompressor, which is left
+// for the reader otherwise.
+bool readJpeg(JpegReader* reader, FILE* file, const RowSpace* rows) {
   reader->cinfo.err = jpeg_std_error(&reader->errors);
   reader->errors.error_exit = errorExit;
-  reader->errors.emit_message = quiet;
+  reader->errors.emit_message = rows ? warningIsError : quiet;
   if (setjmp(reader->jump)) {
     jpeg_destroy_decompress(&reader->cinfo);
     return false;
@@ -38,6 +58,17 @@ bool readHeader(JpegReader* reader, FILE* file) {
   jpeg_create_decompress(&reader->cinfo);
   jpeg_stdio_src(&reader->cinfo, file);
   jpeg_read_header(&reader->cinfo, TRUE);
+  if (!rows) return true;
+  jpeg_start_decompress(&reader->cinfo);
+  if (static_cast<JDIMENSION>(reader->cinfo.output_width * reader->cinfo.output_components) > rows->size) {
+    trvSetError(kErrSystem, "JPEG Compression Engine : row too long");
+    jpeg_destroy_decompress(&reader->cinfo);
+    return false;
+  }
+  JSAMPLE* row = rows->row;
+  while (reader->cinfo.output_scanline < reader->cinfo.output_height) jpeg_read_scanlines(&reader->cinfo, &row, 1);
+  jpeg_finish_decompress(&reader->cinfo);
+  jpeg_destroy_decompress(&reader->cinfo);
   return true;
 }
 
@@ -46,7 +77,7 @@ bool readHeader(JpegReader* reader, FILE* file) {
 ImageFileReader* trvJPEGFileDecompress(FILE* file) {
   auto* state = new (std::nothrow) JpegReader{};
   if (!state) return nullptr;
-  if (!readHeader(state, file)) {
+  if (!readJpeg(state, file, nullptr)) {
     delete state;
     return nullptr;
   }
@@ -76,4 +107,19 @@ void trvJPEGFileClose(ImageFileReader* reader) {
     delete state;
   }
   delete reader;
+}
+
+int trvJPEGFileVerify(const char* path) {
+  FILE* file = trvFopen(path, "rb");
+  if (!file) return trvSetError(kErrOpenFailed, "Cannot open '%s'", path);
+  // The row of the widest image JPEG allows, in up to four components.
+  constexpr JDIMENSION kRowSize = 65535u * 4u;
+  std::vector<JSAMPLE> row(kRowSize);
+  auto* state = new (std::nothrow) JpegReader{};
+  const RowSpace rows = {row.data(), kRowSize};
+  const bool decoded = state && readJpeg(state, file, &rows);
+  delete state;
+  trvFclose(file);
+  if (decoded) return 0;
+  return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "JPEG Decode Feed");
 }

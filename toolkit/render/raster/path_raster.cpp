@@ -10,7 +10,7 @@
 #include "core/base/error_status.h"
 #include "doc/content/path_node.h"
 #include "render/ops/render_clip.h"
-#include "render/raster/fill_circle.h"
+#include "render/raster/fill_centres.h"
 #include "render/raster/path_dash.h"
 #include "render/raster/path_flatten.h"
 #include "render/raster/path_glyph.h"
@@ -289,7 +289,7 @@ int drawDashed(PathRasterState* state, int fill, const FPColour* colour, int wid
                                 &dashes, &ends, roundDots ? &dots : nullptr, &solid))
     return rc;
   if (solid) return drawSolid(state, fill, colour, wide);
-  for (const FPPoint& dot : dots) fillCircle(context, dot.x, dot.y, state->lineWidth * state->xScale / 2, colour);
+  for (const FPPoint& dot : dots) fillDiscCentres(context, dot.x, dot.y, state->lineWidth * state->xScale / 2, colour);
   if (dashes.empty()) return 0;
   PathRasterState dashed = *state;
   dashed.count = static_cast<int>(dashes.size());

@@ -2,7 +2,7 @@
 
 
 #include "core/base/error_status.h"
-#include "render/raster/fill_poly.h"
+#include "render/raster/fill_centres.h"
 #include "render/raster/path_flatten.h"
 #include "render/raster/raster_scratch.h"
 
@@ -25,7 +25,7 @@ int projectingCaps(RendStruct* context, const FPColour* colour, const WideQuad& 
   FPPoint polygon[5] = {startCap ? minus(c[0], d) : c[0], startCap ? minus(c[1], d) : c[1],
                         endCap ? plus(c[2], d) : c[2], endCap ? plus(c[3], d) : c[3], {}};
   polygon[4] = polygon[0];
-  return fillpoly(context, 5, polygon, colour, 1);
+  return fillPolyCentres(context, 4, polygon, colour);
 }
 
 FPPoint scaled(FPPoint a, float k) { return {a.x * k, a.y * k}; }
@@ -87,7 +87,7 @@ int roundCaps(const WideLineParams* params, RendStruct* context, const FPColour*
     polygon[count++] = c[3];
   }
   polygon[count++] = polygon[0];
-  return fillpoly(context, count, polygon, colour, 1);
+  return fillPolyCentres(context, count, polygon, colour);
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "core/base/sort.h"
-#include "render/raster/fill_circle.h"
-#include "render/raster/fill_poly.h"
+#include "render/raster/fill_centres.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ int bevel(const WideQuad* current, const WideQuad* previous, RendStruct* context
   FPPoint p[4] = {previous->corner[2], previous->corner[3], current->corner[0], current->corner[1]};
   shellSort(p, 4, sizeof(FPPoint), byRowFromTop);
   const FPPoint polygon[5] = {p[0], p[1], p[3], p[2], p[0]};
-  return fillpoly(context, 5, polygon, colour, 1);
+  return fillPolyCentres(context, 4, polygon, colour);
 }
 
 // The line through two points: vertical at x, or y = slope x + intercept.
@@ -77,7 +76,7 @@ int miter(const WideQuad* current, const WideQuad* previous, RendStruct* context
   bool withinLimit = params->width == 0 ? distance <= kMiterLimit : distance / float(params->width) <= kMiterLimit;
   if (!withinLimit) return bevel(current, previous, context, colour);
   const FPPoint polygon[7] = {p[2], c[0], x2, p[3], c[1], x1, p[2]};
-  return fillpoly(context, 7, polygon, colour, 1);
+  return fillPolyCentres(context, 6, polygon, colour);
 }
 
 }  // namespace
@@ -86,7 +85,7 @@ int drawWideJoin(const WideQuad* current, const WideQuad* previous, RendStruct* 
                  const WideLineParams* params, const FPColour* colour, float vx, float vy) {
   if (params->width < 1.5f) return 0;
   switch (params->join) {
-    case 1: fillCircle(context, vx, vy, params->pen * 0.5f, colour); return 0;
+    case 1: fillDiscCentres(context, vx, vy, params->pen * 0.5f, colour); return 0;
     case 0: return miter(current, previous, context, params, colour);
     default: return bevel(current, previous, context, colour);
   }

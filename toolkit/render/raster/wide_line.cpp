@@ -5,8 +5,7 @@
 #include "core/geometry/rect_overlap.h"
 #include "doc/page/page_boxes.h"
 #include "render/ops/render_clip.h"
-#include "render/raster/fill_poly.h"
-#include "render/raster/fill_rect.h"
+#include "render/raster/fill_centres.h"
 #include "render/raster/path_raster.h"
 #include "render/raster/raster_contours.h"
 #include "render/raster/raster_range.h"
@@ -89,9 +88,5 @@ int drawGenLine(const WideLineParams* params, RendStruct* context, const FPColou
   if ((startCap || endCap) && (params->cap == 1 || params->cap == 2) && !closed && params->width >= 2.5f)
     return drawCappedSegment(params, context, colour, *quad, startCap, endCap);
   if (!context->cellTarget && !meetsCropBox(context, *quad)) return 0;
-  if (std::fabs(x0 - x1) < 0.0001f || std::fabs(y0 - y1) < 0.0001f) {
-    fillRect(context, quad->corner, colour);
-    return 0;
-  }
-  return fillpoly(context, 5, quad->corner, colour, 1);
+  return fillPolyCentres(context, 4, quad->corner, colour);
 }

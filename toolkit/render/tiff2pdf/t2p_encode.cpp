@@ -68,10 +68,6 @@ bool encodeStrip(TIFF* tiff, MemoryTiff* memory, const std::vector<uint8_t>& dat
 
 bool t2pEncode(T2P* t2p, const std::vector<uint8_t>& data, uint32_t width, uint32_t length,
                std::vector<uint8_t>* encoded) {
-  if (!t2p->image.g4) {
-    *encoded = data;
-    return true;
-  }
   MemoryTiff memory;
   TIFF* tiff = TIFFClientOpen("t2p encoder", "w", &memory, memoryRead, memoryWrite, memorySeek, memoryClose,
                               memorySize, memoryMap, memoryUnmap);

@@ -1,4 +1,5 @@
-// The image data of an untiled page, or of one tile, written as one stream.
+// The image data of an untiled page, or of one tile, written as one stream;
+// untiled rows that need no encoding go out as they are decoded.
 #include <algorithm>
 #include <new>
 
@@ -110,9 +111,38 @@ bool readStrips(T2P* t2p, TIFF* input, std::vector<uint8_t>* data) {
 }
 
 uint64_t writeData(T2P* t2p, T2POut* output, const std::vector<uint8_t>& data, uint32_t width, uint32_t length) {
+  if (!t2p->image.g4) return t2pWrite(output, data.data(), data.size());
   std::vector<uint8_t> encoded;
   if (!t2pEncode(t2p, data, width, length, &encoded)) return 0;
   return t2pWrite(output, encoded.data(), encoded.size());
+}
+
+// Whether the rows can go out one at a time as they are decoded: data
+// written unencoded, one plane, no conversion of the whole image.
+bool streamsRows(const T2PImage& image) {
+  return !image.g4 && image.planar != PLANARCONFIG_SEPARATE && image.sample != T2PSample::kYCbCrToRGB;
+}
+
+// The rows of an untiled image decoded and written one at a time: the image
+// is never held whole, however large its strips (a single Deflate strip of
+// 20,000 x 20,000 samples costs one row). The bytes written, 0 after
+// reporting a row that cannot be decoded.
+uint64_t writeRows(T2P* t2p, TIFF* input, T2POut* output) {
+  const T2PImage& image = t2p->image;
+  const uint64_t rowSize = static_cast<uint64_t>(TIFFScanlineSize64(input));
+  std::vector<uint8_t> row;
+  if (!allocate(t2p, &row, rowSize, false, "t2p_readwrite_pdf_image")) return 0;
+  uint64_t written = 0;
+  for (uint32_t y = 0; y < image.length; ++y) {
+    row.resize(static_cast<std::size_t>(rowSize));
+    if (TIFFReadScanline(input, row.data(), y, 0) < 0) {
+      t2pError(t2p, "Error on decoding strip %u of %s", TIFFComputeStrip(input, y, 0), t2p->inputName);
+      return 0;
+    }
+    t2pConvertPixels(image.sample, &row, image.width);
+    written += t2pWrite(output, row.data(), row.size());
+  }
+  return written;
 }
 
 }  // namespace
@@ -124,6 +154,7 @@ uint64_t t2p_readwrite_pdf_image(T2P* t2p, TIFF* input, T2POut* output) {
     if (!readRaw(t2p, input, false, 0, &data, "t2p_readwrite_pdf_image")) return 0;
     return t2pWrite(output, data.data(), data.size());
   }
+  if (streamsRows(t2p->image)) return writeRows(t2p, input, output);
   const bool read = t2p->image.sample == T2PSample::kYCbCrToRGB ? readYCbCr(t2p, input, &data)
                                                                  : readStrips(t2p, input, &data);
   if (!read) return 0;

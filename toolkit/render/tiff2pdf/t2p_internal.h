@@ -123,8 +123,8 @@ uint64_t t2p_write_pdf_trailer(T2P* t2p, T2POut* output);
 void t2pError(T2P* t2p, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void t2pWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The image data of the page being written, decoded, converted and encoded
-// (CCITT Group 4 through libtiff's encoder, or raw); false after reporting.
+// The image data of the page being written, decoded and converted,
+// encoded as CCITT Group 4 through libtiff's encoder; false after reporting.
 bool t2pEncode(T2P* t2p, const std::vector<uint8_t>& data, uint32_t width, uint32_t length,
                std::vector<uint8_t>* encoded);
 

@@ -68,6 +68,9 @@ TEST_F(DocPropertiesTest, ChangeLogRows) {
       .write(file);
   open(file);
   const std::vector<ChangeLogRow> rows = readChangeLog(pdf());
+  showChangeLog(pdf());
+  ASSERT_EQ(prompt.changeLogs.size(), 1u);
+  EXPECT_EQ(prompt.changeLogs[0].size(), rows.size()) << "the Change Log dialog shows the rows";
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_FALSE(rows[0].date.empty());
   EXPECT_NE(rows[0].date, "20240102030405") << "formatted for display";
@@ -76,6 +79,38 @@ TEST_F(DocPropertiesTest, ChangeLogRows) {
   EXPECT_EQ(rows[1].date, "");
   EXPECT_EQ(rows[1].user, "(unknown)");
   EXPECT_EQ(rows[1].pages, "1");
+}
+
+// The Properties dialog shows the document and its log; only entries the
+// user edited and confirmed are written, and the document then changed.
+TEST_F(DocPropertiesTest, TheDialogsEditedEntriesAreWritten) {
+  const std::filesystem::path file = dir / "two.pdf";
+  std::filesystem::copy_file(folvo::test::fixture("app/two-pages.pdf"), file);
+  open(file);
+  const DocumentProperties before = readDocumentProperties(pdf(), false);
+  prompt.propertiesEdits.push_back([](DocumentInfoEntries* typed) { typed->title = "Typed, not edited"; });
+  EXPECT_FALSE(editDocumentProperties(pdf(), false)) << "OK without an edit";
+  EXPECT_EQ(readDocumentProperties(pdf(), false).title, before.title);
+
+  prompt.propertiesEdits.push_back([](DocumentInfoEntries* typed) {
+    typed->title = "New title";
+    typed->author = "Ann";
+    typed->edited = true;
+  });
+  EXPECT_TRUE(editDocumentProperties(pdf(), true));
+  ASSERT_EQ(prompt.propertiesOffers.size(), 2u);
+  EXPECT_EQ(prompt.propertiesOffers[1].title, before.title);
+  EXPECT_FALSE(prompt.propertiesOffers[1].edited);
+  EXPECT_EQ(prompt.propertiesShown[1].fileName, "Untitled");
+  EXPECT_TRUE(prompt.changeLogs[1].empty());
+  const DocumentProperties after = readDocumentProperties(pdf(), false);
+  EXPECT_EQ(after.title, "New title");
+  EXPECT_EQ(after.author, "Ann");
+  EXPECT_EQ(after.subject, before.subject);
+
+  EXPECT_FALSE(editDocumentProperties(pdf(), false)) << "cancelled";
+  EXPECT_EQ(prompt.propertiesOffers.size(), 3u);
+  EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(DocPropertiesTest, NoChangeLog) {

@@ -130,12 +130,10 @@ TEST_F(FrameCommandsTest, ShowBookmarksStaysOnWithoutABookmarkView) {
 
 TEST_F(FrameCommandsTest, CloseAsksFirstAndLeavesTheWindowBlank) {
   FrameCommands run = make();
-  bool keep = true;
-  doc->SetSaveModifiedHook([&keep] { return !keep; });
   doc->SetModifiedFlag(true);
+  prompt.answers = {PromptAnswer::Cancel, PromptAnswer::No};
   EXPECT_FALSE(run.OnCloseDocument()) << "the user kept the document";
   EXPECT_NE(doc->GetFPDoc(), nullptr);
-  keep = false;
   frame.bookmarkView = true;
   run.OnShowBookmarks();
   ASSERT_TRUE(run.OnCloseDocument());
@@ -144,7 +142,8 @@ TEST_F(FrameCommandsTest, CloseAsksFirstAndLeavesTheWindowBlank) {
   EXPECT_FALSE(frame.columnShown) << "the bookmark pane goes with the document";
   EXPECT_EQ(frame.blanked, 1);
   EXPECT_FALSE(run.OnCloseDocument()) << "nothing left to close";
-  doc->SetSaveModifiedHook(nullptr);
+  ASSERT_EQ(prompt.messages.size(), 2u);
+  EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::SaveDontSaveCancel);
 }
 
 TEST_F(FrameCommandsTest, RevertReopensTheFileAndDropsItsAutosaveCopy) {

@@ -18,6 +18,7 @@
 #include "doc/page/page.h"
 #include "shell/app_state.h"
 #include "shell/app_test_helpers.h"
+#include "shell/commands/command_ids.h"
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "support/pdf_builder.h"
@@ -148,9 +149,9 @@ class NoteWidgets : public folvo::test::AppDocumentTest {
     return {at.x + dx, at.y + dy};
   }
   void Drag(ViewPoint from, ViewPoint to) {
-    ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, from));
-    EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, {(from.x + to.x) / 2, (from.y + to.y) / 2}));
-    EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, to));
+    ASSERT_TRUE(list.OnButtonDown(cmd::kModeHand, from));
+    EXPECT_TRUE(list.OnMouseMove(cmd::kModeHand, {(from.x + to.x) / 2, (from.y + to.y) / 2}));
+    EXPECT_TRUE(list.OnMouseMove(cmd::kModeHand, to));
     EXPECT_TRUE(list.OnButtonUp());
   }
   // The note of page `index` of `pdf` as read back.
@@ -187,12 +188,12 @@ TEST_F(NoteWidgets, IconIsHitOnItsEdgesAndKeepsItsPixelSizeAtEveryZoom) {
 TEST_F(NoteWidgets, ClickSelectsSecondClickDeselectsDragKeepsSelection) {
   ShowPage(0);
   NoteWidget* note = &Note();
-  ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_EQ(host.captures, 1);
   EXPECT_TRUE(list.OnButtonUp());
   EXPECT_EQ(host.captures, 0);
   EXPECT_TRUE(list.IsSelected(note));
-  ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_TRUE(list.OnButtonUp());
   EXPECT_FALSE(list.IsSelected(note));
   Drag(IconPoint(3, 3), IconPoint(43, 23));
@@ -208,8 +209,8 @@ TEST_F(NoteWidgets, ClickSelectsSecondClickDeselectsDragKeepsSelection) {
 // that is still a click.
 TEST_F(NoteWidgets, ReleaseWherePressedIsAClick) {
   ShowPage(0);
-  ASSERT_TRUE(list.OnButtonDown(kNoteModeHand, IconPoint(3, 3)));
-  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.OnMouseMove(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_TRUE(list.OnButtonUp());
   EXPECT_TRUE(list.IsSelected(&Note()));
   EXPECT_FALSE(host.modified);
@@ -218,13 +219,13 @@ TEST_F(NoteWidgets, ReleaseWherePressedIsAClick) {
 
 TEST_F(NoteWidgets, PressesOutsideTheIconOrInOtherModesAreLeftToTheView) {
   ShowPage(0);
-  EXPECT_FALSE(list.OnButtonDown(kNoteModeHand, IconPoint(-30, -30)));
+  EXPECT_FALSE(list.OnButtonDown(cmd::kModeHand, IconPoint(-30, -30)));
   EXPECT_FALSE(list.OnButtonDown(9, IconPoint(3, 3)));
   EXPECT_EQ(host.captures, 0);
   EXPECT_FALSE(list.OnButtonUp());
-  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(list.OnMouseMove(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_EQ(list.HoverCursor(), kNoteCursorArrow);
-  EXPECT_FALSE(list.OnMouseMove(kNoteModeHand, IconPoint(-30, -30)));
+  EXPECT_FALSE(list.OnMouseMove(cmd::kModeHand, IconPoint(-30, -30)));
   EXPECT_EQ(list.HoverCursor(), 0);
   EXPECT_FALSE(host.modified);
 }
@@ -267,7 +268,7 @@ TEST_F(NoteWidgets, MovedEditedAndDeletedNotesReachTheSavedFile) {
   Note().SetContents(u"changed\r\ntext");
   ShowPage(2);
   list.Select(&Note());
-  list.DeleteSelected(kNoteModeSticky);
+  list.DeleteSelected(cmd::kModeNote);
   EXPECT_TRUE(list.Widgets().empty());
   const FPRect unmoved = ReadNoteRect(host.doc, 1);
   // The save reopens the document: the page held here goes first.
@@ -372,12 +373,12 @@ TEST_F(NoteWidgets, MoveKeepsTheSizeOfANoteDrawnFromItsAppearance) {
 
 TEST_F(NoteWidgets, DeleteActsOnlyInTheStickyNoteModeCall) {
   ShowPage(0);
-  EXPECT_FALSE(list.DeleteSelected(kNoteModeSticky));
+  EXPECT_FALSE(list.DeleteSelected(cmd::kModeNote));
   list.Select(&Note());
-  EXPECT_FALSE(list.DeleteSelected(kNoteModeHand));
+  EXPECT_FALSE(list.DeleteSelected(cmd::kModeHand));
   ASSERT_EQ(list.Widgets().size(), 1u);
   EXPECT_EQ(fpPageGetAnnotCount(host.page), 2);
-  EXPECT_TRUE(list.DeleteSelected(kNoteModeSticky));
+  EXPECT_TRUE(list.DeleteSelected(cmd::kModeNote));
   EXPECT_TRUE(list.Widgets().empty());
   EXPECT_EQ(fpPageGetAnnotCount(host.page), 0);
   EXPECT_TRUE(host.modified);
@@ -388,7 +389,7 @@ TEST_F(NoteWidgets, DoubleClickOpensAndClosesTheNoteWindow) {
   ASSERT_EQ(host.popups.size(), 1u);
   FakePopup* popup = host.popups.front();
   EXPECT_FALSE(popup->shown);
-  ASSERT_TRUE(list.OnDoubleClick(kNoteModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnDoubleClick(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_TRUE(popup->shown);
   EXPECT_TRUE(Note().IsOpen());
   EXPECT_GT(popup->titles, 0);
@@ -397,10 +398,10 @@ TEST_F(NoteWidgets, DoubleClickOpensAndClosesTheNoteWindow) {
   fpPageRelease(page);
   ASSERT_NE(notes, nullptr);
   EXPECT_EQ(notes->visible, 1);
-  ASSERT_TRUE(list.OnDoubleClick(kNoteModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnDoubleClick(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_FALSE(popup->shown);
   EXPECT_FALSE(Note().IsOpen());
-  EXPECT_FALSE(list.OnDoubleClick(kNoteModeHand, IconPoint(-30, -30)));
+  EXPECT_FALSE(list.OnDoubleClick(cmd::kModeHand, IconPoint(-30, -30)));
 }
 
 TEST_F(NoteWidgets, NoteReadsItsTextsAndPlacesItsWindowWithThePage) {
@@ -427,16 +428,16 @@ TEST_F(NoteWidgets, MenuOpensClosesAndDeletesTheNote) {
   ShowPage(0);
   FakePopup* popup = host.popups.front();
   host.command = kNoteMenuOpen;
-  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnContextMenu(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_TRUE(popup->shown);
   EXPECT_TRUE(Note().IsOpen());
   host.command = kNoteMenuClose;
-  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnContextMenu(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_FALSE(popup->shown);
   EXPECT_EQ(host.menus, (std::vector<bool>{false, true}));
-  EXPECT_FALSE(list.OnContextMenu(kNoteModeHand, IconPoint(-30, -30)));
+  EXPECT_FALSE(list.OnContextMenu(cmd::kModeHand, IconPoint(-30, -30)));
   host.command = kNoteMenuDelete;
-  ASSERT_TRUE(list.OnContextMenu(kNoteModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnContextMenu(cmd::kModeHand, IconPoint(3, 3)));
   EXPECT_TRUE(list.Widgets().empty());
   EXPECT_EQ(fpPageGetAnnotCount(host.page), 0);
 }
@@ -452,7 +453,7 @@ TEST_F(NoteWidgets, WindowMovesAndSizesThroughTheNotesDrag) {
   };
   Note().BeginPopupDrag(scrollOf(before.left + 50, before.top + 5), false);
   EXPECT_EQ(host.captures, 1);
-  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, scrollOf(before.left + 80, before.top + 45)));
+  EXPECT_TRUE(list.OnMouseMove(cmd::kModeHand, scrollOf(before.left + 80, before.top + 45)));
   EXPECT_TRUE(list.OnButtonUp());
   ViewRect moved = Note().PopupClientRect();
   EXPECT_NEAR(moved.left, before.left + 30, 1);
@@ -461,7 +462,7 @@ TEST_F(NoteWidgets, WindowMovesAndSizesThroughTheNotesDrag) {
   EXPECT_EQ(Note().IconWidth(), iconWidth);
   EXPECT_TRUE(host.modified);
   Note().BeginPopupDrag(scrollOf(moved.right - 2, moved.bottom - 2), true);
-  EXPECT_TRUE(list.OnMouseMove(kNoteModeHand, scrollOf(moved.left + 10, moved.bottom + 20)));
+  EXPECT_TRUE(list.OnMouseMove(cmd::kModeHand, scrollOf(moved.left + 10, moved.bottom + 20)));
   EXPECT_TRUE(list.OnButtonUp());
   const ViewRect sized = Note().PopupClientRect();
   EXPECT_NEAR(sized.left, moved.left, 1);
@@ -479,7 +480,7 @@ TEST_F(NoteWidgets, StickyNoteToolMakesANoteWhereItIsPressed) {
   ShowPage(0);
   const int32_t before = fpPageGetAnnotCount(host.page);
   const ViewPoint press = host.model.PagePointToScroll({300, 400});
-  ASSERT_TRUE(list.OnButtonDown(kNoteModeSticky, press));
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeNote, press));
   ASSERT_EQ(list.Widgets().size(), 2u);
   NoteWidget& made = Note();
   EXPECT_EQ(made.Author(), u"Tester");
@@ -503,8 +504,8 @@ TEST_F(NoteWidgets, StickyNoteDragSizesItsWindowAtLeastSixtyFiveASide) {
   host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
   ShowPage(0);
   const ViewPoint press = host.model.PagePointToScroll({300, 400});
-  ASSERT_TRUE(list.OnButtonDown(kNoteModeSticky, press));
-  EXPECT_TRUE(list.OnMouseMove(kNoteModeSticky, {press.x + 120, press.y + 20}));
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeNote, press));
+  EXPECT_TRUE(list.OnMouseMove(cmd::kModeNote, {press.x + 120, press.y + 20}));
   EXPECT_TRUE(list.OnButtonUp());
   const ViewRect window = Note().PopupClientRect();
   EXPECT_NEAR(window.right - window.left, 120, 2);
@@ -514,12 +515,12 @@ TEST_F(NoteWidgets, StickyNoteDragSizesItsWindowAtLeastSixtyFiveASide) {
 TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItAndMakesNothing) {
   host.userName.clear();
   ShowPage(0);
-  EXPECT_TRUE(list.OnButtonDown(kNoteModeSticky, IconPoint(-100, -100)));
+  EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, IconPoint(-100, -100)));
   EXPECT_EQ(host.nameQuestions, 1);
   EXPECT_EQ(list.Widgets().size(), 1u);
   EXPECT_EQ(host.captures, 0);
   // In the Hand mode such a press is the view's.
-  EXPECT_FALSE(list.OnButtonDown(kNoteModeHand, IconPoint(-100, -100)));
+  EXPECT_FALSE(list.OnButtonDown(cmd::kModeHand, IconPoint(-100, -100)));
 }
 
 TEST_F(NoteWidgets, UnchangedNotesAreNotWritten) {

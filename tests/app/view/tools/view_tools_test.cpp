@@ -1,12 +1,14 @@
 // The page view's mouse modes and their dispatch on a real page: which
 // modes are offered, which tool each press, drag and release reaches,
 // that a mode switch deletes the tool of the mode left, the drawing tools
-// handing over to the Select tool, and the edge scrolling of a drag.
+// handing over to the Select tool, every mode's tool letting go of what it
+// holds, and the edge scrolling of a drag.
 #include "view/tools/view_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@
 #include "shell/sollex_doc.h"
 #include "support/pdf_builder.h"
 #include "view/page_paint.h"
+#include "view/tools/note_widgets.h"
+#include "view/tools/tool_registry.h"
 
 namespace {
 
@@ -52,6 +56,10 @@ class ScriptedViewHost : public ToolViewHost {
   }
   void InvalidateAll() override { ++wholeRepaints; }
   void UpdateColourButtons() override { ++colourUpdates; }
+  PageViewModel& ViewModel() override { return model; }
+  void ViewChanged() override { ++viewChanges; }
+  NoteWidgetList* NoteWidgets() const override { return notes; }
+  void SetPointerCursor(ToolCursor cursor) override { cursors.push_back(cursor); }
 
   PageViewModel model;
   FPPage* page = nullptr;
@@ -66,24 +74,43 @@ class ScriptedViewHost : public ToolViewHost {
   std::vector<int> modesAsked;
   int wholeRepaints = 0;
   int colourUpdates = 0;
+  NoteWidgetList* notes = nullptr;
+  int viewChanges = 0;
+  std::vector<ToolCursor> cursors;
 };
 
-// The Hand, Zoom and Sticky note tools as another part of the view would
-// give them: every call recorded as "mode:event".
-class RecordingNoteZoom : public NoteZoomTools {
+// The sticky notes' view: the document of the page, no note windows and no
+// user name (a press in the Sticky note mode then asks for one and makes
+// no note).
+class SilentNoteHost : public NoteWidgetHost {
  public:
-  bool Serves(int mode) const override { return mode == cmd::kModeZoom || mode == cmd::kModeNote; }
-  void ButtonDown(int mode, int, ViewPoint) override { calls.push_back(std::to_string(mode) + ":down"); }
-  void MouseMove(int mode, int, ViewPoint, bool down) override {
-    calls.push_back(std::to_string(mode) + (down ? ":drag" : ":move"));
-  }
-  void ButtonUp(int mode, int, ViewPoint) override { calls.push_back(std::to_string(mode) + ":up"); }
-  void DoubleClick(int mode, ViewPoint) override { calls.push_back(std::to_string(mode) + ":double"); }
-  bool KeyDown(int mode, ToolKey) override {
-    calls.push_back(std::to_string(mode) + ":key");
-    return false;
-  }
-  std::vector<std::string> calls;
+  explicit SilentNoteHost(const ScriptedViewHost* view) : view_(view) {}
+  const PageViewModel& Model() const override { return view_->model; }
+  FPDoc* Document() const override { return doc; }
+  void BeginDragCapture() override {}
+  void EndDragCapture() override {}
+  void SetModified() override { modified = true; }
+  void InvalidateClient(const ViewRect&) override {}
+  std::unique_ptr<NotePopup> MakeNotePopup(NoteWidget*) override { return nullptr; }
+  int DeleteNoteAnnot(AnnotItem*) override { return 0; }
+  int ChooseNoteCommand(bool, ViewPoint) override { return kNoteMenuNone; }
+  std::string UserName() const override { return {}; }
+  void AskUserName() override { ++namesAsked; }
+  std::string IconsFolder() const override { return {}; }
+
+  FPDoc* doc = nullptr;
+  bool modified = false;
+  int namesAsked = 0;
+
+ private:
+  const ScriptedViewHost* view_;
+};
+
+// Counts the lines the tools draw.
+class ToolGestureCanvas : public GuideCanvas {
+ public:
+  void Polyline(const GuidePoint*, int, const GuidePen&) override { ++lines; }
+  int lines = 0;
 };
 
 class ViewToolsTest : public folvo::test::AppDocumentTest {
@@ -100,6 +127,7 @@ class ViewToolsTest : public folvo::test::AppDocumentTest {
     ASSERT_EQ(fpEditPreparePage(pdf, host.page, (dir / "prepare.raw").c_str()), 0);
     host.select = fpDocGetSelect(pdf);
     host.tools = &tools;
+    noteHost.doc = pdf;
     host.attributes.stroke.space = 1;
     host.attributes.stroke.count = 1;
     host.model.SetClientSize(800, 1000);
@@ -126,16 +154,17 @@ class ViewToolsTest : public folvo::test::AppDocumentTest {
   }
 
   ScriptedViewHost host;
+  SilentNoteHost noteHost{&host};
+  NoteWidgetList notes{&noteHost};
   PageViewTools tools{&host};
 };
 
 TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
-  RecordingNoteZoom noteZoom;
   const struct {
     int mode;
-    bool alone, withNoteZoom;
+    bool alone, withNotes;
   } rows[] = {
-      {cmd::kModeHand, true, true},       {cmd::kModeZoom, false, true},     {cmd::kModeArticle, false, false},
+      {cmd::kModeHand, true, true},       {cmd::kModeZoom, true, true},      {cmd::kModeArticle, false, false},
       {cmd::kModeTableBox, false, false}, {cmd::kModeLink, false, false},    {cmd::kModeImageBox, false, false},
       {cmd::kModeCrop, true, true},       {cmd::kModeConnect, false, false}, {cmd::kModeText, false, false},
       {cmd::kModeSelection, true, true},  {cmd::kModeRotate, false, false},  {cmd::kModeColour, false, false},
@@ -144,15 +173,18 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
       {cmd::kModePlacePage, false, false}, {cmd::kModeNote, false, true},
   };
   for (const auto& row : rows) {
-    tools.SetNoteZoomTools(nullptr);
+    host.notes = nullptr;
     EXPECT_EQ(tools.IsModeAvailable(row.mode), row.alone) << row.mode;
     EXPECT_EQ(tools.SetMouseMode(row.mode), row.alone) << row.mode;
     EXPECT_EQ(tools.GetMouseMode(), row.alone ? row.mode : cmd::kModeHand) << "a refused mode leaves the mode";
+    EXPECT_NE(tools.GetModeTool(), nullptr) << row.mode;
     tools.SetMouseMode(cmd::kModeHand);
-    tools.SetNoteZoomTools(&noteZoom);
-    EXPECT_EQ(tools.IsModeAvailable(row.mode), row.withNoteZoom) << row.mode;
+    host.notes = &notes;
+    EXPECT_EQ(tools.IsModeAvailable(row.mode), row.withNotes) << row.mode;
   }
   EXPECT_EQ(tools.AvailableModes(), 0x000BE243u);
+  host.notes = nullptr;
+  EXPECT_EQ(tools.AvailableModes(), 0x0003E243u) << "the Sticky note mode needs the view's notes";
 }
 
 TEST_F(ViewToolsTest, EnteringOrLeavingSelectRepaintsTheWholeView) {
@@ -223,10 +255,10 @@ TEST_F(ViewToolsTest, PenTakesCornersUntilADoubleClickAndEscapeDropsIt) {
   tools.HandleMouseMove(0, At(400, 500), true);
   tools.HandleLButtonDown(0, At(400, 500));
   tools.HandleLButtonUp(0, At(400, 500));
-  ASSERT_NE(tools.GetPenTool(), nullptr);
-  EXPECT_EQ(tools.GetPenTool()->Vertices().size(), 2u);
+  ASSERT_TRUE(tools.HasDrawingTool());
+  EXPECT_EQ(Nodes(), before + 1) << "the two corners' preview";
   EXPECT_TRUE(tools.HandleKeyDown(ToolKey::Escape));
-  EXPECT_EQ(tools.GetPenTool(), nullptr);
+  EXPECT_FALSE(tools.HasDrawingTool());
   EXPECT_FALSE(host.captured);
   EXPECT_EQ(Nodes(), before) << "the preview left the page";
   EXPECT_EQ(fpSelectUndoCount(host.select), 0);
@@ -236,7 +268,7 @@ TEST_F(ViewToolsTest, PenTakesCornersUntilADoubleClickAndEscapeDropsIt) {
   tools.HandleLButtonDown(0, At(400, 500));
   tools.HandleLButtonUp(0, At(400, 500));
   tools.HandleDoubleClick(0, At(400, 400));
-  EXPECT_EQ(tools.GetPenTool(), nullptr);
+  EXPECT_FALSE(tools.HasDrawingTool());
   EXPECT_EQ(Nodes(), before + 1);
   EXPECT_EQ(fpSelectUndoCount(host.select), 1);
   EXPECT_EQ(tools.GetMouseMode(), cmd::kModeSelection);
@@ -251,16 +283,15 @@ TEST_F(ViewToolsTest, ModeSwitchDeletesTheToolOfTheModeLeft) {
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeCrop));
   EXPECT_FALSE(tools.HasDrawingTool());
   EXPECT_FALSE(host.captured) << "the drag ended with its tool";
-  ASSERT_NE(tools.GetCropTool(), nullptr);
   tools.HandleLButtonDown(0, At(100, 700));
+  ASSERT_TRUE(host.captured) << "the crop marquee holds the pointer";
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModePen));
-  EXPECT_EQ(tools.GetCropTool(), nullptr);
   EXPECT_FALSE(host.captured);
   tools.HandleLButtonDown(0, At(300, 500));
   tools.HandleLButtonUp(0, At(300, 500));
   tools.HandleLButtonDown(0, At(400, 500));
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeSelection));
-  EXPECT_EQ(tools.GetPenTool(), nullptr);
+  EXPECT_FALSE(tools.HasDrawingTool());
   EXPECT_EQ(Nodes(), before) << "no object and no preview is left";
   EXPECT_EQ(fpSelectUndoCount(host.select), 0);
 }
@@ -269,7 +300,6 @@ TEST_F(ViewToolsTest, CropDragThenEnterHandsTheRectangleToTheDialog) {
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeCrop));
   EXPECT_EQ(tools.CursorForMode(), kCursorCrop);
   Drag(100, 700, 300, 500);
-  ASSERT_TRUE(tools.GetCropTool()->HasRect());
   EXPECT_TRUE(tools.HandleKeyDown(ToolKey::Left)) << "the arrows move the crop rectangle";
   tools.HandleKeyUp(ToolKey::Left);
   tools.HandleKeyUp(ToolKey::Enter);
@@ -294,19 +324,124 @@ TEST_F(ViewToolsTest, SelectBandPicksTheSquareAndDeleteRemovesIt) {
   EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Delete)) << "nothing left to delete";
 }
 
-TEST_F(ViewToolsTest, HandZoomAndNoteModesDispatchToTheirTools) {
-  RecordingNoteZoom noteZoom;
-  tools.SetNoteZoomTools(&noteZoom);
+TEST_F(ViewToolsTest, ZoomAndHandModesMoveTheViewAndNotesComeFirst) {
+  host.notes = &notes;
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeZoom));
-  Drag(100, 100, 200, 200);
-  tools.HandleDoubleClick(0, At(100, 100));
-  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeHand));
-  tools.HandleDoubleClick(0, At(100, 100));
-  tools.HandleKeyDown(ToolKey::Delete);
   tools.HandleMouseMove(0, At(100, 100), true);
-  const std::vector<std::string> want = {"1:down", "1:drag", "1:drag", "1:up", "0:double", "0:key", "0:move"};
-  EXPECT_EQ(noteZoom.calls, want);
+  tools.HandleMouseMove(kToolControlFlag, At(100, 100), true);
+  EXPECT_EQ(host.cursors, (std::vector<ToolCursor>{kCursorZoomIn, kCursorZoomOut}));
+  Drag(300, 500, 300, 500);
+  EXPECT_FLOAT_EQ(host.model.GetZoom(), 1.5f) << "a click zooms in";
+  tools.HandleLButtonDown(kToolControlFlag, At(300, 500));
+  tools.HandleLButtonUp(kToolControlFlag, At(300, 500));
+  EXPECT_NEAR(host.model.GetZoom(), 1.0f, 0.001f) << "a Control-click zooms out";
+  tools.HandleLButtonDown(0, At(100, 700));
+  tools.HandleMouseMove(0, At(200, 600), true);
+  ToolGestureCanvas canvas;
+  tools.Redraw(canvas);
+  EXPECT_EQ(canvas.lines, 1) << "the frame is drawn while it is dragged";
+  tools.HandleLButtonUp(0, At(200, 600));
+  EXPECT_GT(host.model.GetZoom(), 3.0f) << "the 100-point frame fills the window";
+  EXPECT_FALSE(tools.HandleDoubleClick(0, At(150, 650))) << "the Zoom mode takes no double click";
+  const int changes = host.viewChanges;
+  EXPECT_GE(changes, 3);
+
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeHand));
+  const int x = host.model.ScrollX(), y = host.model.ScrollY();
+  const ViewPoint from = host.model.ClientToScroll({400, 500});
+  tools.HandleLButtonDown(0, from);
+  tools.HandleMouseMove(0, host.model.ClientToScroll({350, 460}), false) ;
+  tools.HandleLButtonUp(0, host.model.ClientToScroll({350, 460}));
+  EXPECT_EQ(host.model.ScrollX(), x + 50) << "the page follows the hand, inside the window or beyond it";
+  EXPECT_EQ(host.model.ScrollY(), y + 40);
+  EXPECT_GT(host.viewChanges, changes);
+  EXPECT_TRUE(tools.HandleDoubleClick(0, from)) << "the notes take the Hand mode's double clicks";
+  EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Delete)) << "no note is selected: Delete goes on to the menus";
+
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeNote));
+  Drag(300, 500, 300, 500);
+  EXPECT_EQ(noteHost.namesAsked, 1) << "a new note needs the user's name first";
+  EXPECT_TRUE(notes.Widgets().empty());
   EXPECT_EQ(fpSelectUndoCount(host.select), 0);
+  EXPECT_FALSE(host.modified);
+}
+
+// Every offered mode's tool, made from its row: each kind of message once,
+// then a second gesture dropped half way (by leaving the mode, and by the
+// view letting go of its tools), beside a second document of the same file
+// that no tool may touch.
+TEST_F(ViewToolsTest, EveryModesToolTakesEachMessageAndLetsGoOfItsGesture) {
+  host.notes = &notes;
+  CSollexVantaDoc other;
+  ASSERT_EQ(other.OnOpenDocument((dir / "page.pdf").string()), 0);
+  FPPage* otherPage = fpDocGetPage(other.GetFPDoc(), 0);
+  ASSERT_NE(otherPage, nullptr);
+  const auto otherNodes = [&] {
+    int error = 0, count = 0;
+    for (VisObj* node = fpPageGetVisList(otherPage, &error); node; node = node->next) ++count;
+    return count;
+  };
+  const int otherBefore = otherNodes();
+  const auto gesture = [&](float x, float y) {
+    tools.HandleLButtonDown(0, At(x, y));
+    host.now += 100;
+    tools.HandleMouseMove(kToolShiftFlag, At(x + 50, y - 50), true);
+    host.now += 100;
+    tools.HandleMouseMove(0, At(x + 100, y - 100), true);
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> drops = {
+      {"leaving the mode", [&] { tools.SetMouseMode(cmd::kModeHand); }},
+      {"deleting the tools", [&] { tools.DeleteTools(); }},
+  };
+  std::vector<int> made;
+  for (const ToolModeRow& row : toolModeRows()) {
+    if (!tools.IsModeAvailable(row.mode)) {
+      EXPECT_FALSE(tools.SetMouseMode(row.mode)) << row.mode;
+      continue;
+    }
+    made.push_back(row.mode);
+    for (const auto& [how, drop] : drops) {
+      host.model.SetZoom(1.0f, kFitExplicit);
+      tools.SetMouseMode(cmd::kModeHand);
+      ASSERT_TRUE(tools.SetMouseMode(row.mode)) << row.mode;
+      ASSERT_NE(tools.GetModeTool(), nullptr) << row.mode;
+      EXPECT_EQ(tools.CursorForMode(), row.cursor);
+      gesture(300, 500);
+      tools.HandleMouseMove(0, At(700, 100), false);
+      tools.FollowScroll(kScrollDown);
+      ToolGestureCanvas canvas;
+      tools.Redraw(canvas);
+      tools.HandleLButtonUp(0, At(400, 400));
+      tools.HandleMouseMove(0, At(420, 380), true);
+      tools.HandleDoubleClick(0, At(420, 380));
+      tools.HandleLButtonUp(0, At(420, 380));
+      tools.HandleKeyDown(ToolKey::Left);
+      tools.HandleKeyUp(ToolKey::Left);
+      tools.HandleKeyDown(ToolKey::Escape);
+      tools.HandleKeyUp(ToolKey::Escape);
+
+      tools.SetMouseMode(row.mode);
+      const int nodes = Nodes();
+      gesture(200, 300);
+      drop();
+      EXPECT_FALSE(host.captured) << row.mode << ", " << how;
+      EXPECT_FALSE(tools.HasDrawingTool()) << row.mode << ", " << how;
+      EXPECT_EQ(Nodes(), nodes) << row.mode << ", " << how << ": nothing is left on the page";
+      EXPECT_FALSE(tools.HandleLButtonUp(0, At(300, 250)) && host.captured) << row.mode << ", " << how;
+    }
+    tools.ResetTools(true);
+    EXPECT_FALSE(host.captured) << row.mode;
+  }
+  const std::vector<int> offered = {cmd::kModeHand,   cmd::kModeZoom,      cmd::kModeCrop,
+                                    cmd::kModeSelection, cmd::kModePencil, cmd::kModeRectangle,
+                                    cmd::kModeLines,  cmd::kModeCircles,   cmd::kModePen,
+                                    cmd::kModeNote};
+  EXPECT_EQ(made, offered);
+  EXPECT_EQ(otherNodes(), otherBefore);
+  EXPECT_EQ(fpSelectUndoCount(fpDocGetSelect(other.GetFPDoc())), 0);
+  EXPECT_FALSE(other.IsModified());
+  EXPECT_FALSE(noteHost.modified);
+  fpPageRelease(otherPage);
 }
 
 TEST_F(ViewToolsTest, WithoutAPageNothingIsDispatched) {
@@ -327,15 +462,24 @@ TEST_F(ViewToolsTest, ResetToolsCompletesAPenShapeAndResetForDocumentDropsEveryt
   tools.HandleLButtonUp(0, At(400, 500));
   tools.ResetTools(true);
   EXPECT_EQ(Nodes(), before + 1) << "the shape drawn so far is kept";
-  EXPECT_EQ(tools.GetPenTool(), nullptr);
+  EXPECT_FALSE(tools.HasDrawingTool());
   EXPECT_FALSE(host.captured);
 
+  // The crop tool lives while its mode does: a reset drops its rectangle,
+  // and the next drag makes one again.
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeCrop));
+  Drag(100, 700, 300, 500);
+  tools.ResetTools(true);
+  tools.HandleKeyUp(ToolKey::Enter);
+  ASSERT_TRUE(host.cropDialog.has_value() == false) << "the reset dropped the rectangle";
+  Drag(100, 700, 300, 500);
+  tools.HandleKeyUp(ToolKey::Enter);
+  EXPECT_TRUE(host.cropDialog.has_value()) << "the crop mode still works after a reset";
+
   ASSERT_NE(tools.GetSelectTool(), nullptr);
   tools.ResetForDocument(cmd::kModeText);
   EXPECT_EQ(tools.GetMouseMode(), cmd::kModeHand) << "a mode not offered falls back to the Hand";
-  EXPECT_EQ(tools.GetCropTool(), nullptr);
-  EXPECT_EQ(tools.GetPlacePageTool(), nullptr) << "nothing makes a place-page tool";
+  EXPECT_FALSE(tools.IsModeAvailable(cmd::kModePlacePage)) << "nothing makes a place-page tool";
   tools.ResetForDocument(cmd::kModeSelection);
   EXPECT_EQ(tools.GetMouseMode(), cmd::kModeSelection);
 }

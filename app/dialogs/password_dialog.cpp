@@ -1,8 +1,0 @@
-#include "dialogs/password_dialog.h"
-
-#include "dialogs/entry_dialog.h"
-
-PasswordDlg::PasswordDlg(wxWindow* parent, const wxString& prompt)
-    : wxDialog(parent, wxID_ANY, "Password") {
-  text_ = layOutEntryDialog(this, prompt, wxEmptyString, wxTE_PASSWORD);
-}

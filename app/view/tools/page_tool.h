@@ -1,0 +1,103 @@
+#pragma once
+// One mouse mode's tool as the page view drives it: the view makes the
+// tool of the mode chosen (view/tools/tool_registry.h) and hands it the
+// presses, drags, releases, double clicks and keys, the scrolling during a
+// drag and the paints, until the mode is left. Points are scroll
+// coordinates; a message a tool takes makes the view repaint its overlays.
+#include <cstdint>
+
+#include "view/guide_drawing.h"
+#include "view/tools/tool_host.h"
+
+class NoteWidgetList;
+class VantaSelectObj;
+
+// Keys the tools take.
+enum class ToolKey { Left, Right, Up, Down, Shift, Enter, Escape, Back, Delete, Other };
+
+// The view's cursors (the numbers of the program's cursor resources; 0 the
+// standard arrow).
+enum ToolCursor : int {
+  kCursorArrow = 0,
+  kCursorHandOpen = 228,
+  kCursorHandClosed = 229,
+  kCursorCross = 233,
+  kCursorCrop = 235,
+  kCursorZoomIn = 238,
+  kCursorZoomOut = 240,
+  kCursorZoomLimit = 242,
+  kCursorConnect = 442,
+  kCursorText = 445,
+  kCursorSelect = 639,
+  kCursorPen = 644,
+  kCursorPencil = 649,
+  kCursorPlacePage = 652,
+};
+
+// What the tools need of the view beyond what a drawing tool needs.
+class ToolViewHost : public ToolHost {
+ public:
+  // The document's object selection, null without a document.
+  virtual FPSelect* GetDocumentSelect() const = 0;
+  // Sets `mode` and presses its tool button (the frame's tool command).
+  virtual void SetModeAndTool(int mode) = 0;
+  virtual void InvalidateAll() = 0;
+  // The fill/line colour button follows the selection.
+  virtual void UpdateColourButtons() = 0;
+  // The view's geometry, which the Hand and Zoom tools scroll and zoom;
+  // ViewChanged tells the window that it changed.
+  virtual PageViewModel& ViewModel() = 0;
+  virtual void ViewChanged() = 0;
+  // The sticky notes of the page shown; null where the view has none.
+  virtual NoteWidgetList* NoteWidgets() const = 0;
+  // The pointer's cursor while the tool says so (until the next message).
+  virtual void SetPointerCursor(ToolCursor cursor) = 0;
+};
+
+// What a tool reaches besides the view: the selection tool, which every
+// mode shares (the object commands work through it), and the hand-over of
+// a new object to the Select mode.
+class ToolContext {
+ public:
+  virtual ~ToolContext() = default;
+  virtual ToolViewHost& Host() = 0;
+  // Made when first needed; null without a document.
+  virtual VantaSelectObj* GetSelectTool() = 0;
+  // The Select mode takes over with `made` (null: nothing) selected, and
+  // the colour button follows. The calling tool may be gone from its mode
+  // on return: it must not start anything after this.
+  virtual void SelectMade(VisObj* made) = 0;
+};
+
+// Each call returns true when the tool took the message.
+class PageTool {
+ public:
+  virtual ~PageTool() = default;
+  // The left button went down (the page's display list is read).
+  virtual bool Press(int flags, ViewPoint point) = 0;
+  // The pointer moved with the button down; `inside` the window's client
+  // area (beyond it the edge scrolling moves a drag on).
+  virtual bool Drag(int flags, ViewPoint point, bool inside) = 0;
+  // The pointer moved with the button up.
+  virtual bool Hover(int, ViewPoint) { return false; }
+  // The button went up; `wasDown` false when its press went elsewhere.
+  virtual bool Release(int flags, ViewPoint point, bool wasDown) = 0;
+  virtual bool DoubleClick(int, ViewPoint) { return false; }
+  // A double click that the view hands to Press instead.
+  virtual bool DoubleClickIsPress() const { return false; }
+  virtual bool KeyDown(ToolKey) { return false; }
+  virtual bool KeyUp(ToolKey) { return false; }
+  // The view scrolled during a drag (a ToolScrollDirection): what the tool
+  // drags follows to that edge.
+  virtual void FollowScroll(int) {}
+  // Draws the tool's bands, marquees and lines (client coordinates).
+  virtual void Draw(GuideCanvas&) const {}
+  // Completes the object in progress, where one waits for a gesture to end
+  // (a Pen shape); nothing else changes.
+  virtual void Finish() {}
+  // Drops what the tool holds without making anything (a drag ends, a
+  // preview leaves the page), as when the mode is left.
+  virtual void Cancel() {}
+  // An object is being drawn.
+  virtual bool IsDrawing() const { return false; }
+};

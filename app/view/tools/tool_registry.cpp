@@ -1,0 +1,54 @@
+#include "view/tools/tool_registry.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "shell/commands/command_ids.h"
+#include "view/tools/band_tools.h"
+#include "view/tools/crop_tool.h"
+#include "view/tools/drawing_modes.h"
+#include "view/tools/hand_zoom_note_tools.h"
+#include "view/tools/line_tools.h"
+#include "view/tools/select_tool.h"
+
+namespace {
+
+// The modes without a tool keep their cursors for the tools to come. The
+// fill/line colour mode has no page action, and nothing makes a place-page
+// tool, VantaPlacePageObj (Place PDF works without a mouse tool,
+// view/page_operations.h).
+constexpr ToolModeRow kToolModes[] = {
+    {cmd::kModeHand, makeHandTool, kCursorArrow, nullptr},
+    {cmd::kModeZoom, makeZoomTool, kCursorArrow, nullptr},
+    {cmd::kModeArticle, nullptr, kCursorCross, nullptr},
+    {cmd::kModeTableBox, nullptr, kCursorCross, nullptr},
+    {cmd::kModeLink, nullptr, kCursorCross, nullptr},
+    {cmd::kModeImageBox, nullptr, kCursorCross, nullptr},
+    {cmd::kModeCrop, makeCropTool, kCursorCrop, nullptr},
+    {cmd::kModeConnect, nullptr, kCursorConnect, nullptr},
+    {cmd::kModeText, nullptr, kCursorText, nullptr},
+    {cmd::kModeSelection, makeSelectTool, kCursorSelect, nullptr},
+    {cmd::kModeRotate, nullptr, kCursorSelect, nullptr},
+    {cmd::kModeColour, nullptr, kCursorArrow, nullptr},
+    {cmd::kModePencil, makeShapeTool<VantaPencilObj>, kCursorPencil, nullptr},
+    {cmd::kModeRectangle, makeShapeTool<VantaRectObj>, kCursorCross, nullptr},
+    {cmd::kModeLines, makeShapeTool<VantaLineObj>, kCursorCross, nullptr},
+    {cmd::kModeCircles, makeShapeTool<VantaEllipseObj>, kCursorCross, nullptr},
+    {cmd::kModePen, makePenTool, kCursorPen, nullptr},
+    {cmd::kModePlacePage, nullptr, kCursorPlacePage, nullptr},
+    {cmd::kModeNote, makeNoteTool, kCursorArrow, viewHasNotes},
+};
+
+}  // namespace
+
+const ToolModeRow* findToolMode(int mode) {
+  const auto row = std::ranges::find(kToolModes, mode, &ToolModeRow::mode);
+  return row == std::end(kToolModes) ? nullptr : row;
+}
+
+bool isModeOffered(const ToolViewHost& host, int mode) {
+  const ToolModeRow* row = findToolMode(mode);
+  return row && row->make && (!row->offered || row->offered(host));
+}
+
+std::span<const ToolModeRow> toolModeRows() { return kToolModes; }

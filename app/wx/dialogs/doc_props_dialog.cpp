@@ -1,0 +1,72 @@
+#include "wx/dialogs/doc_props_dialog.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "wx/base/window_place.h"
+#include "wx/dialogs/change_log_dialog.h"
+
+namespace {
+
+void addLabel(wxWindow* parent, wxFlexGridSizer* grid, const char* name, wxWindow* value) {
+  grid->Add(new wxStaticText(parent, wxID_ANY, name), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(value, 1, wxEXPAND);
+}
+
+wxWindow* shownText(wxWindow* parent, const std::string& text) {
+  return new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(text));
+}
+
+}  // namespace
+
+wxTextCtrl* CDocPropsDialog::AddEdit(wxWindow* parent, const std::string& text, bool editable) {
+  auto* edit = new wxTextCtrl(parent, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxSize(320, -1));
+  edit->Enable(editable);
+  edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { edited_ = true; });
+  return edit;
+}
+
+CDocPropsDialog::CDocPropsDialog(wxWindow* parent, const DocumentProperties& p, const std::vector<ChangeLogRow>& log,
+                                 const DocumentInfoEntries& entries)
+    : wxDialog(parent, wxID_ANY, "Document Properties"), log_(log) {
+  auto* grid = new wxFlexGridSizer(2, 4, 8);
+  grid->AddGrowableCol(1);
+  addLabel(this, grid, "File:", shownText(this, p.fileName));
+  addLabel(this, grid, "File size:", shownText(this, p.fileSize));
+  addLabel(this, grid, "Title:", title_ = AddEdit(this, entries.title, p.editable));
+  addLabel(this, grid, "Subject:", subject_ = AddEdit(this, entries.subject, p.editable));
+  addLabel(this, grid, "Author:", author_ = AddEdit(this, entries.author, p.editable));
+  addLabel(this, grid, "Keywords:", keywords_ = AddEdit(this, entries.keywords, p.editable));
+  addLabel(this, grid, "Creator:", shownText(this, p.creator));
+  addLabel(this, grid, "Producer:", shownText(this, p.producer));
+  addLabel(this, grid, "Created:", shownText(this, p.created));
+  auto* modified = new wxBoxSizer(wxHORIZONTAL);
+  modified->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(p.modified)), 1, wxALIGN_CENTER_VERTICAL);
+  auto* details = new wxButton(this, wxID_ANY, "Details...");
+  details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    CChangeLogDialog dialog(this, log_);
+    dialog.ShowModal();
+  });
+  modified->Add(details);
+  grid->Add(new wxStaticText(this, wxID_ANY, "Modified:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(modified, 1, wxEXPAND);
+  addLabel(this, grid, "Security:", shownText(this, p.security));
+  addLabel(this, grid, "PDF Version:", shownText(this, p.version));
+  addLabel(this, grid, "Linearised:", shownText(this, p.linearised));
+  addLabel(this, grid, "Page Count:", shownText(this, p.pageCount));
+  addLabel(this, grid, "Tagged:", shownText(this, p.tagged));
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(grid, 1, wxEXPAND | wxALL, 12);
+  column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+  SetSizerAndFit(column);
+  edited_ = entries.edited;
+  restoreWindowPosition("DocPropsDialog", this);
+}
+
+CDocPropsDialog::~CDocPropsDialog() { saveWindowPosition("DocPropsDialog", this); }
+
+DocumentInfoEntries CDocPropsDialog::GetEntries() const {
+  const auto text = [](const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); };
+  return {text(title_), text(subject_), text(author_), text(keywords_), edited_};
+}

@@ -1,0 +1,57 @@
+#include "wx/dialogs/search_range_dialog.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// The window's choices, as ranges: selections and stories need the text
+// tool, which is not there.
+constexpr int kRanges[] = {CPageRange::kCurrentPage, CPageRange::kAllPages, CPageRange::kPageSpan};
+
+}  // namespace
+
+CSearchRangeDialog::CSearchRangeDialog(wxWindow* parent, CPageRange* range, int pageCount)
+    : wxDialog(parent, wxID_ANY, "Search Range"), range_(range) {
+  range->Prepare(pageCount);
+  const wxString choices[] = {"&Current Page", "&All Pages", "&Page:"};
+  where_ = new wxRadioBox(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 3, choices, 1);
+  for (int i = 0; i < 3; ++i)
+    if (kRanges[i] == range->range) where_->SetSelection(i);
+  from_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(range->fromText));
+  to_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(range->toText));
+  const wxString restrictions[] = {"Even and Odd pages", "Even pages only", "Odd pages only"};
+  restriction_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, restrictions);
+  restriction_->SetSelection(range->restriction);
+  auto* pages = new wxBoxSizer(wxHORIZONTAL);
+  pages->Add(from_, 0, wxRIGHT, 6);
+  pages->Add(new wxStaticText(this, wxID_ANY, "&to"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  pages->Add(to_);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(where_, 0, wxEXPAND | wxALL, 10);
+  column->Add(pages, 0, wxLEFT | wxRIGHT, 10);
+  column->Add(new wxStaticText(this, wxID_ANY, "&Restrict to:"), 0, wxLEFT | wxTOP, 10);
+  column->Add(restriction_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+  SetSizerAndFit(column);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+}
+
+void CSearchRangeDialog::OnOk() {
+  const CPageRange before = *range_;
+  range_->range = kRanges[std::max(where_->GetSelection(), 0)];
+  range_->fromText = from_->GetValue().utf8_string();
+  range_->toText = to_->GetValue().utf8_string();
+  range_->restriction = restriction_->GetSelection();
+  if (!range_->Accept()) {
+    *range_ = before;
+    return;
+  }
+  EndModal(wxID_OK);
+}

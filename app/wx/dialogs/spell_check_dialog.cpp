@@ -1,0 +1,69 @@
+#include "wx/dialogs/spell_check_dialog.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "shell/app_context.h"
+#include "wx/base/window_place.h"
+
+CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
+    : wxDialog(parent, wxID_ANY, "Spelling"), rules_(rules) {
+  suspect_ = new wxStaticText(this, wxID_ANY, "");
+  status_ = new wxStaticText(this, wxID_ANY, "");
+  changeTo_ = new wxTextCtrl(this, wxID_ANY);
+  suggestions_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(220, 140));
+  const std::string language = getAppContext()->prefs.language.value_or("en_GB");
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  left->Add(new wxStaticText(this, wxID_ANY, "S&uspect:"));
+  left->Add(suspect_, 0, wxEXPAND | wxBOTTOM, 4);
+  left->Add(status_, 0, wxEXPAND | wxBOTTOM, 8);
+  left->Add(new wxStaticText(this, wxID_ANY, "Change &To:"));
+  left->Add(changeTo_, 0, wxEXPAND | wxBOTTOM, 8);
+  left->Add(new wxStaticText(this, wxID_ANY, "&Suggestions:"));
+  left->Add(suggestions_, 1, wxEXPAND | wxBOTTOM, 8);
+  left->Add(new wxStaticText(this, wxID_ANY, "&Language: " + wxString::FromUTF8(language)));
+  auto* buttons = new wxBoxSizer(wxVERTICAL);
+  const auto button = [&](const char* label, std::function<bool()> run) {
+    auto* b = new wxButton(this, wxID_ANY, label);
+    b->Bind(wxEVT_BUTTON, [this, run](wxCommandEvent&) { ShowSuspect(run()); });
+    buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+    return b;
+  };
+  button("&Ignore", [this] { return rules_.Ignore(); })->SetDefault();
+  button("I&gnore All", [this] { return rules_.IgnoreAll(); });
+  button("&Add", [this] { return rules_.Add(); });
+  button("&Change", [this] { return rules_.Change(changeTo_->GetValue().utf8_string()); });
+  button("Change A&ll", [this] { return rules_.ChangeAll(changeTo_->GetValue().utf8_string()); });
+  buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND);
+  suggestions_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { changeTo_->SetValue(event.GetString()); });
+  suggestions_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
+    changeTo_->SetValue(event.GetString());
+    ShowSuspect(rules_.Change(event.GetString().utf8_string()));
+  });
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(left, 1, wxEXPAND | wxALL, 10);
+  row->Add(buttons, 0, wxALL, 10);
+  SetSizerAndFit(row);
+  restoreWindowPosition("SpellCheckDialog", this);
+  ShowSuspect(true);
+}
+
+CSpellCheckDialog::~CSpellCheckDialog() { saveWindowPosition("SpellCheckDialog", this); }
+
+void CSpellCheckDialog::ShowSuspect(bool more) {
+  if (!more && rules_.Finished()) {
+    if (IsModal()) EndModal(wxID_OK);
+    return;
+  }
+  suspect_->SetLabel(wxString::FromUTF8(rules_.Suspect()));
+  status_->SetLabel(wxString::Format("Found on page %d", rules_.SuspectPage() + 1));
+  suggestions_->Clear();
+  for (const std::string& word : rules_.Suggestions()) suggestions_->Append(wxString::FromUTF8(word));
+  if (!rules_.Suggestions().empty()) suggestions_->SetSelection(0);
+  changeTo_->SetValue(rules_.Suggestions().empty() ? wxString() : wxString::FromUTF8(rules_.Suggestions().front()));
+  changeTo_->SetFocus();
+  changeTo_->SelectAll();
+}

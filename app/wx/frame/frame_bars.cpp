@@ -1,0 +1,63 @@
+#include "wx/frame/frame_bars.h"
+
+#include "shell/string_table.h"
+#include "shell/tool_tables.h"
+#include "wx/frame/tool_art.h"
+
+namespace {
+
+constexpr int kMainBarId = wxID_ANY;  // window ids stay below 32767
+constexpr int kDrawingBarId = 1240;
+constexpr int kFormatBarId = 102;
+constexpr int kRulerId = 1215;
+
+// A button: its artwork, its tool tip, and its prompt for the status bar.
+void addRow(CToolBar* bar, const ToolRow& row) {
+  if (row.style == kToolSeparator) {
+    bar->AddSeparator();
+    return;
+  }
+  const wxString tip = wxString::FromUTF8(row.tip);
+  bar->AddTool(windowIdForCommand(row.command), tip, toolArt(row.command), wxBitmapBundle(),
+               row.style == kToolCheckGroup ? wxITEM_CHECK : wxITEM_NORMAL, tip,
+               wxString::FromUTF8(commandPrompt(row.command)));
+}
+
+}  // namespace
+
+CMainToolBar::CMainToolBar(wxWindow* parent)
+    : CToolBar(parent, kMainBarId, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL) {
+  SetToolBitmapSize(wxSize(kToolArtSize, kToolArtSize));
+  // The separator before the colour button and the Article and Image Box
+  // buttons are left out; their keys still choose those tools.
+  for (int i = 0; i + 1 < kMainToolCount; ++i) {
+    const ToolRow& row = kMainToolTable[i];
+    if (row.command == kCmdArticleTool || row.command == kCmdImageBoxTool) continue;
+    addRow(this, row);
+  }
+  AddTool(kCmdColourButton, "Fill/Line Colour", colourButtonArt(-1, -1, -1, -1, -1, -1), wxBitmapBundle(),
+          wxITEM_NORMAL, "Fill/Line Colour", wxString::FromUTF8(commandPrompt(kCmdColourButton)));
+  Realize();
+  SetName("Toolbar");
+}
+
+void CMainToolBar::MakeColourBitmap(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen,
+                                    int lineBlue) {
+  SetToolNormalBitmap(kCmdColourButton, colourButtonArt(fillRed, fillGreen, fillBlue, lineRed, lineGreen, lineBlue));
+}
+
+CToolBar* createDrawingToolBar(wxWindow* parent) {
+  auto* bar = new CToolBar(parent, kDrawingBarId, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL);
+  bar->SetToolBitmapSize(wxSize(kToolArtSize, kToolArtSize));
+  for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row) addRow(bar, *row);
+  bar->SetName("Drawing");
+  bar->Realize();
+  return bar;
+}
+
+CFormatBar::CFormatBar(wxWindow* parent) : wxPanel(parent, kFormatBarId) {
+  SetName("Formatting");
+  Hide();
+}
+
+CRulerBar::CRulerBar(wxWindow* parent) : wxPanel(parent, kRulerId, wxDefaultPosition, wxSize(-1, 20)) { Hide(); }

@@ -1,0 +1,480 @@
+#include "wx/frame/main_frame.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/textentry.h>
+
+#include "doc/annotitems/annot_item.h"
+#include "doc/content/gstate_ops.h"
+#include "doc/model/document_access.h"
+#include "edit/query/select_query.h"
+#include "shell/commands/object_attributes.h"
+#include "shell/app_context.h"
+#include "shell/app_profile.h"
+#include "shell/app_state.h"
+#include "shell/bar_state.h"
+#include "shell/entry_points.h"
+#include "shell/export_flow.h"
+#include "shell/frame_menus.h"
+#include "shell/frame_title.h"
+#include "shell/key_router.h"
+#include "shell/link_dialog_rules.h"
+#include "shell/link_opener.h"
+#include "shell/message_boxes.h"
+#include "shell/navigation_texts.h"
+#include "shell/prefs_choices.h"
+#include "shell/progress_callbacks.h"
+#include "shell/prompt.h"
+#include "shell/sollex_doc.h"
+#include "shell/string_table.h"
+#include "shell/tool_checks.h"
+#include "shell/tool_tables.h"
+#include "wx/frame/bookmark_splitter.h"
+#include "wx/frame/bookmark_view.h"
+#include "wx/frame/frame_bars.h"
+#include "wx/dialogs/link_dialog.h"
+#include "wx/frame/frame_commands.h"
+#include "wx/frame/modeless_windows.h"
+#include "wx/frame/navigation_bar.h"
+#include "wx/base/window_place.h"
+#include "view/page_view_model.h"
+#include "wx/view/page_printout.h"
+#include "wx/view/sollex_view.h"
+
+namespace {
+
+constexpr int kStatusBarId = wxID_ANY;  // window ids stay below 32767
+constexpr int kMinimumWidth = 364;
+constexpr int kMinimumHeightBesideBars = 124;
+constexpr int kCmdShowBookmarks = 1194;
+constexpr int kCmdZoomBox = 1236;
+constexpr int kCmdNextPage = 1177;
+
+CMainFrame* gFrame = nullptr;
+
+// The key router's name of a key: modifiers, then the key; Shift is part of
+// the character it makes for keys other than letters and named keys.
+std::string keyChord(const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  std::string key;
+  bool named = true;
+  if (code >= WXK_F1 && code <= WXK_F24) {
+    key = "F" + std::to_string(code - WXK_F1 + 1);
+  } else if (code == WXK_LEFT || code == WXK_NUMPAD_LEFT) {
+    key = "Left";
+  } else if (code == WXK_RIGHT || code == WXK_NUMPAD_RIGHT) {
+    key = "Right";
+  } else if (code == WXK_HOME || code == WXK_NUMPAD_HOME) {
+    key = "Home";
+  } else if (code == WXK_END || code == WXK_NUMPAD_END) {
+    key = "End";
+  } else if (code == WXK_NUMPAD_ADD) {
+    key = "+";
+    named = false;
+  } else if (code == WXK_NUMPAD_SUBTRACT) {
+    key = "-";
+    named = false;
+  } else if (code > ' ' && code < 127) {
+    key = std::string(1, static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code));
+    named = code >= 'A' && code <= 'Z';
+  } else {
+    return {};
+  }
+  std::string chord;
+  if (event.ControlDown()) chord += "Ctrl+";
+  if (event.AltDown()) chord += "Alt+";
+  if (event.ShiftDown() && named) chord += "Shift+";
+  return chord + key;
+}
+
+void showStatusText(const std::string& text) {
+  if (gFrame) gFrame->ShowStatusText(text);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CSollexVantaDoc* doc)
+    : CFrameWnd(nullptr, wxID_ANY, loadStringA(kStrAppTitle), wxDefaultPosition, wxSize(800, 600),
+                PreCreateWindow(0)),
+      doc_(doc) {
+  OnCreate();
+}
+
+long CMainFrame::PreCreateWindow(long style) { return style | wxDEFAULT_FRAME_STYLE; }
+
+void CMainFrame::ActivateFrame(bool show) {
+  Show(show);
+  if (show) Raise();
+}
+
+bool CMainFrame::ShowPreferences() {
+  PrefsApplied applied;
+  if (!askPreferences(getAppContext(), &applied)) return false;
+  if (applied.repaint) view_->Refresh(false);
+  UpdateNavigationBar();
+  return true;
+}
+
+CMainFrame::~CMainFrame() {
+  setMainFrame(nullptr);
+  gFrame = nullptr;
+  setMainWindowHandle(nullptr);
+}
+
+// The bars, the client area and the menus, then the frame takes the main
+// frame slot and the saved place and bar state.
+bool CMainFrame::OnCreate() {
+  gFrame = this;
+  toolbar_ = new CMainToolBar(this);
+  SetToolBar(toolbar_);
+  status_ = new CMainStatusBar;
+  status_->Create(this, wxSTB_DEFAULT_STYLE, kStatusBarId, showStatusText);
+  SetStatusBar(status_);
+  status_->Hide();
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  drawing_ = createDrawingToolBar(this);
+  column->Add(drawing_, 0, wxEXPAND);
+  format_ = new CFormatBar(this);
+  column->Add(format_, 0, wxEXPAND);
+  ruler_ = new CRulerBar(this);
+  column->Add(ruler_, 0, wxEXPAND);
+  OnCreateClient();
+  column->Add(splitter_, 1, wxEXPAND);
+  navigation_ = new CNavigationBar(this, [this](int id) { RunCommand(id); });
+  column->Add(navigation_, 0, wxEXPAND);
+  SetSizer(column);
+  MakeMenus();
+  AddOwnCommands();
+  registerFrameCommands(*this, commands_);
+  Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
+  Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+  Bind(wxEVT_KEY_DOWN, &CMainFrame::OnKeyDown, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+  Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+  placeMainWindow("Main", this);
+  const BarState bars = loadBarState(appProfile());
+  ShowBar(toolbar_, bars.toolbar);
+  ShowBar(drawing_, bars.drawing);
+  ShowBar(navigation_, bars.navigation);
+  ShowBar(format_, false);
+  ShowBar(ruler_, false);
+  drawAttributes_.reset(fpvGStateCreate());
+  if (!drawAttributes_) return false;
+  fpvGStateReset(drawAttributes_.get());
+  setMainFrame(this);
+  setAccelerators(kAccelNormal);
+  setStatusTextHook(showStatusText);
+  status_->SetStatusText("Status");
+  doc_->SetView(view_);
+  setLinkOpener(&opener_);
+  OnSizing();
+  view_->SetFocus();
+  setMainWindowHandle(this);
+  return true;
+}
+
+void CMainFrame::GStateFree::operator()(GState* state) const { fpvGStateFree(state); }
+
+void CMainFrame::OnCreateClient() {
+  splitter_ = new CBookmarkSplitter(this, [this] { RunCommand(kCmdShowBookmarks); });
+  view_ = new CSollexVantaView(splitter_);
+  splitter_->SetPageView(view_);
+  modeless_ = std::make_unique<ModelessWindows>(*this);
+}
+
+void CMainFrame::EditLink(AnnotItem* link, ViewPoint a, ViewPoint b) {
+  const char* action = link ? trvAnnotGetActionName(link) : nullptr;
+  if (link && !(action && linkDialogEdits(action))) {
+    showMessage(loadStringA(kStrLinkNotEditable));
+    return;
+  }
+  modeless_->EditLink(link, a, b);
+}
+
+void CMainFrame::ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) {
+  if (doc_->GetFPDoc()) EditLink(link, first, second);
+}
+
+CLinkDialog* CMainFrame::GetLinkDialog() const { return &modeless_->Link(); }
+
+std::string CMainFrame::GetLinkTarget() const { return modeless_->Link().GetTarget(); }
+
+int CMainFrame::GetLinkViewMode() const {
+  const int mode = modeless_->Link().GetMagnification();
+  return mode == kMagnifyFixed || mode == kMagnifyFitView ? mode : kMagnifyFitWindow;
+}
+
+void CMainFrame::MakeMenus() {
+  auto* bar = new wxMenuBar;
+  for (const MenuEntry& top : frameMenus()) bar->Append(MakeMenu(top), wxString::FromUTF8(top.label));
+  SetMenuBar(bar);
+}
+
+wxMenu* CMainFrame::MakeMenu(const MenuEntry& entry) {
+  auto* menu = new wxMenu;
+  for (const MenuEntry& item : entry.items) {
+    if (isMenuSeparator(item)) {
+      menu->AppendSeparator();
+    } else if (item.command == 0) {
+      menu->AppendSubMenu(MakeMenu(item), wxString::FromUTF8(item.label));
+    } else {
+      menu->Append(windowIdForCommand(item.command), wxString::FromUTF8(menuItemText(item)),
+                   wxString::FromUTF8(commandPrompt(item.command)));
+    }
+  }
+  return menu;
+}
+
+// The commands the frame itself carries: files, zoom, pages, history, the
+// navigation bar's zoom box, the bookmark pane and the bars.
+void CMainFrame::AddOwnCommands() {
+  const auto hasDocument = [this] { return doc_->GetFPDoc() != nullptr; };
+  const auto hasPage = [this] { return view_->GetPage() != nullptr; };
+  commands_.Add(57600, [this] { OnNew(); });
+  commands_.Add(57603, [this] { OnSave(); }, hasDocument);
+  commands_.Add(57604, [this] { OnSaveAs(); }, hasDocument);
+  commands_.Add(1174, [] { startExportAs(getAppContext()); }, [] { return hasDocumentAndData(); });
+  commands_.Add(57607, [this] { printDocument(this, doc_, view_->GetPageNumber()); }, hasDocument);
+  commands_.Add(57665, [this] { Close(); });
+  commands_.Add(1189, [this] { view_->ZoomIn(); CheckZoomButton(3); }, hasPage);
+  commands_.Add(1190, [this] { view_->ZoomOut(); CheckZoomButton(3); }, hasPage);
+  commands_.AddRange(kCmdActualSize, kCmdFitWidth, [this](int id) {
+    view_->SetZoom(id == kCmdActualSize ? 1.0f : view_->GetZoom(), id - kCmdActualSize);
+    CheckZoomButton(id - kCmdActualSize);
+  }, [hasPage](int) { return hasPage(); });
+  const auto notFirst = [this] { return view_->GetPage() && view_->GetPageNumber() > 0; };
+  const auto notLast = [this] { return view_->GetPage() && view_->GetPageNumber() + 1 < doc_->GetPageCount(); };
+  commands_.Add(1175, [this] { view_->GoToFirstPage(); UpdateNavigationBar(); }, notFirst);
+  commands_.Add(1176, [this] { view_->GoToPreviousPage(); UpdateNavigationBar(); }, notFirst);
+  commands_.Add(1177, [this] { view_->GoToNextPage(); UpdateNavigationBar(); }, notLast);
+  commands_.Add(1178, [this] { view_->GoToLastPage(); UpdateNavigationBar(); }, notLast);
+  commands_.Add(1179, [this] { OnHistory(true); }, [this] { return doc_->CanGoBack(); });
+  commands_.Add(1180, [this] { OnHistory(false); }, [this] { return doc_->CanGoForward(); });
+  // A zoom the box does not hold puts the view's back in it.
+  commands_.Add(kCmdZoomBox, [this] {
+    float zoom = 0;
+    if (navigation_->GetZoom(&zoom)) view_->SetZoom(zoom, kFitExplicit);
+    CheckZoomButton(3);
+    view_->SetFocus();
+  }, hasPage);
+  commands_.Add(kCmdShowBookmarks, [this] { ToggleBookmarks(); }, hasPage, [this] {
+    return splitter_->IsBookmarkColumnShown() ? "Hide &Bookmarks\tF9" : "Show &Bookmarks\tF9";
+  });
+  commands_.Add(473, [this] { ShowBar(toolbar_, !toolbar_->IsShown()); }, {},
+                [this] { return toolbar_->IsShown() ? "Hide &Toolbar\tF10" : "Show &Toolbar\tF10"; });
+  commands_.Add(1104, [this] { ShowBar(drawing_, !drawing_->IsShown()); }, hasDocument,
+                [this] { return drawing_->IsShown() ? "Hide Drawing Toolbar" : "Show Drawing Toolbar"; });
+  commands_.Add(474, [this] { ShowBar(navigation_, !navigation_->IsShown()); }, {},
+                [this] { return navigation_->IsShown() ? "Hide &Status Bar\tF11" : "Show &Status Bar\tF11"; });
+}
+
+bool CMainFrame::RunCommand(int id) { return commands_.Run(id); }
+
+void CMainFrame::ShowBar(wxWindow* bar, bool shown) {
+  bar->Show(shown);
+  Layout();
+}
+
+void CMainFrame::ToggleBookmarks() {
+  if (splitter_->IsBookmarkColumnShown()) {
+    splitter_->HideBookmarkColumn();
+  } else if (splitter_->CreateBookmarkColumn(doc_)) {
+    splitter_->ShowBookmarkColumn();
+  }
+}
+
+void CMainFrame::OnMenu(wxCommandEvent& event) {
+  if (!commands_.Run(commandForWindowId(event.GetId()))) event.Skip();
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
+  const int command = commandForWindowId(event.GetId());
+  // Menu items and tool buttons without a handler show disabled; other
+  // windows are asked only about the commands they carry. A window's own
+  // update (a tool bar's, under its window id) is not a command's: a bar
+  // disabled as a whole would take no click.
+  const wxObject* source = event.GetEventObject();
+  const auto* window = dynamic_cast<const wxWindow*>(source);
+  const bool itemOfBar = dynamic_cast<const wxMenu*>(source) ||
+                         (dynamic_cast<const wxToolBar*>(source) && window->GetId() != event.GetId());
+  if (!commands_.Has(command) && !itemOfBar) {
+    event.Skip();
+    return;
+  }
+  event.Enable(commands_.IsEnabled(command));
+  const std::string label = commands_.Label(command);
+  if (!label.empty()) event.SetText(wxString::FromUTF8(label));
+  if (dynamic_cast<const wxToolBar*>(source) && isToolCheckButton(command))
+    event.Check(toolButtonPressed(command, view_->GetMouseMode(), view_->GetFitMode(), view_->GetPage() != nullptr));
+}
+
+// Keys typed into a text box are its own; every other key goes through the
+// table in force, and a key it does not take goes on to the window.
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  const int command = dynamic_cast<wxTextEntry*>(FindFocus()) ? 0 : routeKey(keyChord(event));
+  if (!command || !commands_.Run(command)) event.Skip();
+}
+
+// With the keyboard on the frame itself, the right arrow turns the page.
+void CMainFrame::OnKeyDown(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_RIGHT) {
+    RunCommand(kCmdNextPage);
+    return;
+  }
+  event.Skip();
+}
+
+// The frame keeps room for its bars: at least 364 pixels wide and 124
+// pixels taller than the main tool bar and the navigation bar.
+void CMainFrame::OnSizing() {
+  const int bars = toolbar_->GetSize().y + navigation_->GetSize().y;
+  SetMinSize(wxSize(kMinimumWidth, bars + kMinimumHeightBesideBars));
+}
+
+CSollexVantaView* CMainFrame::GetDocumentView() const { return doc_ && doc_->GetFPDoc() ? view_ : nullptr; }
+
+void CMainFrame::ShowStatusText(const std::string& text) {
+  statusText_ = text;
+  if (!promptShown_ && navigation_) navigation_->SetStatusText(text);
+}
+
+// A menu item's or tool button's prompt stays on the status bar while it
+// is highlighted, whatever else reports meanwhile (a repaint's "Ready"); the
+// latest of those shows when it goes.
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+  promptShown_ = show;
+  navigation_->SetStatusText(show ? text.utf8_string() : statusText_);
+}
+
+void CMainFrame::UpdateColourButton() {
+  ButtonColours shown;
+  getSelectionColours(doc_->GetFPDoc(), view_->GetPageNumber(), drawAttributes_.get(), &shown);
+  UpdateColourButton(shown.fill[0], shown.fill[1], shown.fill[2], shown.line[0], shown.line[1], shown.line[2]);
+}
+
+void CMainFrame::UpdateColourButton(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen,
+                                    int lineBlue) {
+  toolbar_->MakeColourBitmap(fillRed, fillGreen, fillBlue, lineRed, lineGreen, lineBlue);
+}
+
+void CMainFrame::UpdateNavigationBar() {
+  FPDoc* doc = doc_->GetFPDoc();
+  const AppContext* context = getAppContext();
+  const int unit = context ? getRulerUnitIndex(context) : 2;
+  const int page = view_->GetPageNumber();
+  navigation_->ShowPage(pageCounterText(page, doc ? doc_->GetPageCount() : 0), documentPageSizeText(doc, page, unit));
+  navigation_->Layout();
+}
+
+void CMainFrame::CheckZoomButton(int kind) {
+  const int checked = zoomButtonForKind(kind);
+  for (int id : {kCmdActualSize, kCmdFitInWindow, kCmdFitWidth}) toolbar_->ToggleTool(id, id == checked);
+  UpdateZoomCombo();
+}
+
+void CMainFrame::UpdateZoomCombo() {
+  if (GetDocumentView()) navigation_->SetZoom(view_->GetZoom());
+}
+
+void CMainFrame::SetToolForMode(int mode) {
+  if (const int command = toolCommandForMode(mode)) RunCommand(command);
+}
+
+void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
+  ShowTitle();
+  if (!doc || !doc->GetFPDoc()) {
+    if (splitter_->IsBookmarkColumnShown()) splitter_->HideBookmarkColumn();
+  } else {
+    splitter_->CreateBookmarkColumn(doc_);
+    if (splitter_->IsBookmarkColumnShown()) splitter_->GetBookmarkView()->LoadBookmarks(view_->GetPageNumber());
+  }
+  UpdateNavigationBar();
+  CheckZoomButton(view_->GetFitMode());
+  fontMenuLoaded_ = false;
+}
+
+// The Font submenu of a new document is filled when a menu first opens:
+// reading every page's fonts would hold back the first page shown.
+void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
+  event.Skip();
+  if (fontMenuLoaded_ || !doc_->GetFPDoc()) return;
+  fontMenuLoaded_ = true;
+  view_->LoadFontMenu(doc_->GetFPDoc());
+}
+
+// The save-changes question; the title follows what a save did.
+bool CMainFrame::SaveModified() {
+  const bool mayGo = doc_->SaveModified();
+  ShowTitle();
+  return mayGo;
+}
+
+void CMainFrame::OnNew() {
+  if (!SaveModified()) return;
+  doc_->OnNewDocument();
+  ShowDocument(doc_);
+}
+
+void CMainFrame::OnSave() {
+  doc_->Save();
+  ShowDocument(doc_);
+}
+
+void CMainFrame::OnSaveAs() {
+  doc_->SaveAs();
+  ShowDocument(doc_);
+}
+
+void CMainFrame::OnHistory(bool back) {
+  if (back ? doc_->HistoryBack() : doc_->HistoryForward()) ShowDocument(doc_);
+}
+
+void CMainFrame::ShowTitle() {
+  const bool open = doc_->GetFPDoc() != nullptr;
+  shownModified_ = open && doc_->IsModified();
+  SetTitle(wxString::FromUTF8(frameTitle(open ? doc_->GetDisplayName() : std::string(), shownModified_)));
+}
+
+// The navigation bar follows the view however it moved (keys, wheel, links)
+// and the pages however their number changed; the title follows the
+// document's changes.
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  doc_->AutoSave();
+  const int page = doc_->GetFPDoc() ? view_->GetPageNumber() : -1;
+  const int count = doc_->GetFPDoc() ? doc_->GetPageCount() : 0;
+  const float zoom = view_->GetZoom();
+  if (page != shownPage_ || count != shownPageCount_ || zoom != shownZoom_) {
+    shownPage_ = page;
+    shownPageCount_ = count;
+    shownZoom_ = zoom;
+    UpdateNavigationBar();
+    UpdateZoomCombo();
+  }
+  if (doc_->GetFPDoc() && doc_->IsModified() != shownModified_) ShowTitle();
+  // The colour button follows the selection and its edits.
+  FPDoc* pdf = doc_->GetFPDoc();
+  const ColourButtonKey key{pdf, page, pdf ? fpSelectCountObjects(fpDocGetSelect(pdf)) : 0,
+                            pdf ? fpSelectGetChangeCount(pdf) : 0};
+  if (!(key == colourButtonKey_)) {
+    colourButtonKey_ = key;
+    UpdateColourButton();
+  }
+  event.Skip();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !SaveModified()) {
+    event.Veto();
+    return;
+  }
+  saveWindowPosition("Main", this);
+  saveBarState(appProfile(), {toolbar_->IsShown(), drawing_->IsShown(), navigation_->IsShown(), format_->IsShown()});
+  setMainFrame(nullptr);
+  doc_->SetView(nullptr);
+  setLinkOpener(nullptr);
+  setStatusTextHook(nullptr);
+  event.Skip();
+}

@@ -1,0 +1,87 @@
+#include "wx/frame/modeless_windows.h"
+
+#include <utility>
+
+#include "core/security/security_settings.h"
+#include "shell/commands/command_snapshot.h"
+#include "shell/commands/command_state.h"
+#include "shell/found_text_host.h"
+#include "shell/link_edit.h"
+#include "shell/message_boxes.h"
+#include "shell/sollex_doc.h"
+#include "wx/base/window_place.h"
+#include "wx/dialogs/find_rep_dialog.h"
+#include "wx/dialogs/link_dialog.h"
+#include "wx/frame/main_frame.h"
+#include "wx/view/sollex_view.h"
+
+// The find window's view of the frame: the document's layout, the page
+// view's page and its find mark, and the find window's status line.
+class ModelessWindows::FindHostOfFrame : public FoundTextHost {
+ public:
+  explicit FindHostOfFrame(CMainFrame& frame) : view_(frame.GetView()), doc_(frame.GetDocument()) {}
+  TRVDoc* GetLayoutDoc() override { return doc_->GetFPDoc() ? doc_->GetTRVDoc() : nullptr; }
+  int GetPageNumber() const override { return view_->GetPageNumber(); }
+  // The find window steps aside from the text found.
+  void ShowMatch(int page, const FPRect& box) override {
+    view_->SetFindMark(page, box);
+    if (!window || !window->IsShown() || page < 0) return;
+    const wxRect shown = window->GetScreenRect();
+    const WindowPlace place = placeBeside({shown.x, shown.y, shown.width, shown.height},
+                                          toScreenRect(view_->PageRectOnScreen(box)), toScreenRect(workArea(window)));
+    if (place.x != shown.x || place.y != shown.y) window->Move(place.x, place.y);
+  }
+  void SetModified() override {
+    doc_->SetModifiedFlag(true);
+    view_->Refresh(false);
+  }
+  void SetStatus(const std::string& text) override {
+    if (window) window->SetStatus(text);
+  }
+  bool MayEdit() const override { return HasPermission(readCommandState(doc_, view_->GetPageNumber()), kPermModify); }
+  CFindRepDialog* window = nullptr;
+
+ private:
+  CSollexVantaView* view_;
+  CSollexVantaDoc* doc_;
+};
+
+ModelessWindows::ModelessWindows(CMainFrame& frame)
+    : frame_(frame), findHost_(std::make_unique<FindHostOfFrame>(frame)) {
+  link_ = new CLinkDialog(&frame, [this](bool accepted) { LinkClosed(accepted); });
+  find_ = new CFindRepDialog(&frame, findHost_.get());
+  findHost_->window = find_;
+  frame_.GetView()->SetBeforeToolsGo([this] { find_->ReleaseSearch(); });
+}
+
+// The find window goes before the host it reports to.
+ModelessWindows::~ModelessWindows() {
+  frame_.GetView()->SetBeforeToolsGo(nullptr);
+  delete find_;
+  delete link_;
+}
+
+FoundTextHost& ModelessWindows::FindHost() const { return *findHost_; }
+
+void ModelessWindows::EditLink(AnnotItem* link, ViewPoint first, ViewPoint second) {
+  editedLink_ = link;
+  editedPage_ = frame_.GetView()->GetPageNumber();
+  link_->SetLink(link, first, second);
+  link_->Show();
+  link_->Raise();
+}
+
+// A new link comes with the Link tool's box, which makes it itself.
+void ModelessWindows::LinkClosed(bool accepted) {
+  AnnotItem* link = std::exchange(editedLink_, nullptr);
+  CSollexVantaView* view = frame_.GetView();
+  if (!accepted) {
+    view->RedrawAll();
+    return;
+  }
+  CSollexVantaDoc* doc = getDocInstance();
+  if (!link || !doc) return;
+  if (replaceLink(doc, link, editedPage_, link_->Rules().State(), view->GetLinkViewSpot()) != 0)
+    showToolkitMessage("The link cannot be changed", false, true);
+  view->RefreshLinks();
+}

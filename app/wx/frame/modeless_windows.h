@@ -1,0 +1,44 @@
+#pragma once
+// The main frame's modeless windows in one place: Find & Replace with the
+// host its rules report to, and Link Properties with the link it edits.
+// Made with the frame (hidden), shown and hidden as asked, and gone before
+// the frame's page view. A window here tells its owner what the user chose
+// and never reaches the view or the frame itself.
+#include <memory>
+
+#include "view/page_view_model.h"
+
+struct AnnotItem;
+class CFindRepDialog;
+class CLinkDialog;
+class CMainFrame;
+class FoundTextHost;
+
+class ModelessWindows {
+ public:
+  explicit ModelessWindows(CMainFrame& frame);
+  ~ModelessWindows();
+  ModelessWindows(const ModelessWindows&) = delete;
+  ModelessWindows& operator=(const ModelessWindows&) = delete;
+
+  CFindRepDialog& Find() const { return *find_; }
+  // The frame and page view as the find and spelling rules see them.
+  FoundTextHost& FindHost() const;
+  CLinkDialog& Link() const { return *link_; }
+  // Shows Link Properties for `link` of the page shown (null: a new link
+  // between the two scroll points); its OK replaces the link.
+  void EditLink(AnnotItem* link, ViewPoint first, ViewPoint second);
+
+ private:
+  class FindHostOfFrame;
+  // Link Properties closed: OK replaces the link being edited by one of the
+  // dialog's choice, Cancel leaves it; the view shows the page again.
+  void LinkClosed(bool accepted);
+
+  CMainFrame& frame_;
+  std::unique_ptr<FindHostOfFrame> findHost_;
+  CFindRepDialog* find_ = nullptr;
+  CLinkDialog* link_ = nullptr;
+  AnnotItem* editedLink_ = nullptr;  // none: a new link
+  int editedPage_ = 0;               // the page it lies on (from 0)
+};

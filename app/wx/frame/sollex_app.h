@@ -1,0 +1,54 @@
+#pragma once
+// The application object: starts the program from its command line, shows
+// the main window or runs one hidden job, and cleans up at exit.
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+
+#include "shell/app_action.h"
+#include "shell/app_state.h"
+#include "shell/command_line.h"
+
+class CMainFrame;
+class CSollexVantaDoc;
+class WxClipboard;
+class WxProfile;
+class WxPrompt;
+
+class CSollexVantaApp : public wxApp, public SollexAppState {
+ public:
+  CSollexVantaApp();
+  ~CSollexVantaApp() override;
+  bool OnInit() override;
+  int OnExit() override;
+
+  // What the process returns once wxWidgets ends: 0 after a hidden job or a
+  // normal exit, 1 when start-up failed.
+  static int ExitCode();
+
+  // Starts a second instance of the program on `path`, its window 50 pixels
+  // right of and below this one's. The path is one argument of its own.
+  void LaunchNewInstance(const std::string& path);
+
+  // The private clipboard marker (shell/clipboard_owner.h).
+  static void MarkClipboardOwner();
+  static bool IsClipboardOwner();
+  static bool ClipboardHasData(const std::string& format);
+  static void ClearOwnClipboard();
+
+ private:
+  bool InitInstance();
+  void ExitInstance();
+  void RunHiddenJob(AppAction action);
+  void ShowMainWindow(AppAction action, const AppCommandLineInfo& info);
+  void OpenDeferred(const std::string& path);
+  void OnAppAbout();
+
+  std::unique_ptr<WxProfile> profile_;
+  std::unique_ptr<WxPrompt> prompt_;
+  std::unique_ptr<WxClipboard> clipboard_;
+  std::unique_ptr<CSollexVantaDoc> doc_;
+  CMainFrame* frame_ = nullptr;
+  bool exited_ = false;
+};

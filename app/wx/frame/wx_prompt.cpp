@@ -1,0 +1,200 @@
+#include "wx/frame/wx_prompt.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include "wx/dialogs/about_box.h"
+#include "wx/dialogs/browse_folder.h"
+#include "wx/dialogs/change_log_dialog.h"
+#include "wx/dialogs/colour_picker_line_width.h"
+#include "wx/dialogs/doc_props_dialog.h"
+#include "wx/dialogs/export_as_dialog.h"
+#include "wx/dialogs/export_progress_dialog.h"
+#include "wx/dialogs/go_to_page_dialog.h"
+#include "wx/dialogs/page_range_dialog.h"
+#include "wx/dialogs/place_page_dialog.h"
+#include "wx/dialogs/prefs_dialog.h"
+#include "wx/dialogs/print_dialog_window.h"
+#include "wx/dialogs/password_dialog.h"
+#include "wx/dialogs/reorder_page_dialog.h"
+#include "wx/dialogs/resize_page_dialog.h"
+#include "wx/dialogs/security_dialog.h"
+#include "wx/dialogs/spell_check_dialog.h"
+#include "wx/dialogs/user_name_dialog.h"
+
+namespace {
+
+long iconStyle(PromptIcon icon) {
+  switch (icon) {
+    case PromptIcon::Exclamation:
+      return wxICON_EXCLAMATION;
+    case PromptIcon::Stop:
+      return wxICON_ERROR;
+    case PromptIcon::Question:
+      return wxICON_QUESTION;
+    case PromptIcon::None:
+      break;
+  }
+  return wxICON_NONE;
+}
+
+// Boxes are owned by the main window when there is one.
+wxWindow* owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+// The filter's "||" end is the Windows form; wxWidgets takes the pairs alone.
+std::string wxFilter(std::string filter) {
+  while (!filter.empty() && filter.back() == '|') filter.pop_back();
+  return filter;
+}
+
+}  // namespace
+
+PromptAnswer WxPrompt::message(const PromptMessage& message) {
+  const bool threeWay =
+      message.buttons == PromptButtons::YesNoCancel || message.buttons == PromptButtons::SaveDontSaveCancel;
+  long buttons = message.buttons == PromptButtons::YesNo     ? wxYES_NO
+                 : threeWay                                  ? wxYES_NO | wxCANCEL
+                 : message.buttons == PromptButtons::OkCancel ? wxOK | wxCANCEL
+                                                              : wxOK;
+  wxMessageDialog box(owner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
+                      buttons | iconStyle(message.icon));
+  if (message.buttons == PromptButtons::SaveDontSaveCancel) box.SetYesNoCancelLabels("&Save", "Do&n't Save", "Cancel");
+  int answer = box.ShowModal();
+  if (message.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+  if (message.buttons == PromptButtons::OkCancel) return answer == wxID_OK ? PromptAnswer::Ok : PromptAnswer::Cancel;
+  if (answer == wxID_CANCEL && threeWay) return PromptAnswer::Cancel;
+  return answer == wxID_YES ? PromptAnswer::Yes : PromptAnswer::No;
+}
+
+bool WxPrompt::password(const std::string& prompt, std::string* password) {
+  PasswordDlg dialog(owner(), wxString::FromUTF8(prompt));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *password = dialog.GetPassword().utf8_string();
+  return true;
+}
+
+bool WxPrompt::userName(std::string* name) {
+  CUserNameDialog dialog(owner(), wxString::FromUTF8(*name));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *name = dialog.GetUserName().utf8_string();
+  return true;
+}
+
+bool WxPrompt::folder(const std::string& title, std::string* folder) {
+  return browseForFolder(owner(), wxString::FromUTF8(title), folder);
+}
+
+bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) {
+  CExportAsDialog dialog(owner(), pageCount, wxString::FromUTF8(note));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *choice = dialog.GetChoice();
+  return true;
+}
+
+bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
+  const std::string filter = wxFilter(question->filter);
+  wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
+                      wxString::FromUTF8(question->defaultName), wxString::FromUTF8(filter),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  dialog.SetFilterIndex(question->filterEntry - 1);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = dialog.GetPath().utf8_string();
+  question->filterEntry = dialog.GetFilterIndex() + 1;
+  return true;
+}
+
+bool WxPrompt::placePage(const std::string& path, int pageCount, int* page) {
+  CPlacePageDialog dialog(owner(), path, pageCount);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *page = dialog.GetPage();
+  return true;
+}
+
+bool WxPrompt::openFileName(const OpenFileQuestion& question, std::string* path) {
+  wxFileDialog dialog(owner(), wxString::FromUTF8(question.title), wxEmptyString, wxEmptyString,
+                      wxString::FromUTF8(question.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = dialog.GetPath().utf8_string();
+  return true;
+}
+
+bool WxPrompt::chooseFile(OpenFileQuestion* question, std::string* path) {
+  wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
+                      wxEmptyString, wxString::FromUTF8(wxFilter(question->filter)), wxFD_OPEN);
+  if (question->filterEntry > 0) dialog.SetFilterIndex(question->filterEntry - 1);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = dialog.GetPath().utf8_string();
+  question->filterEntry = dialog.GetFilterIndex() + 1;
+  return true;
+}
+
+bool WxPrompt::goToPage(int pageCount, int* page) {
+  CGoToPageDialog dialog(owner(), pageCount, *page);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *page = dialog.GetPage();
+  return true;
+}
+
+bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {
+  CReorderPageDialog dialog(owner(), pageCount, current);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
+  return true;
+}
+
+bool WxPrompt::resizePages(int pageCount, int current, ResizeAnswer* answer) {
+  CResizePageDialog dialog(owner(), pageCount, current);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
+  return true;
+}
+
+bool WxPrompt::pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) {
+  std::unique_ptr<CPageRangeDialog> dialog = makePageRangeDialog(owner(), question);
+  if (dialog->ShowModal() != wxID_OK) return false;
+  *answer = dialog->GetAnswer();
+  return true;
+}
+
+bool WxPrompt::printDialog(CFolvoPrintDialog* dialog) {
+  PrintDialogWindow window(owner(), *dialog);
+  if (window.ShowModal() != wxID_OK) return false;
+  window.Apply(dialog);
+  return true;
+}
+
+bool WxPrompt::securitySettings(FPDoc* doc) {
+  CSecurityDialog dialog(owner(), doc);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxPrompt::preferences(PrefsChoices* choices) {
+  CFolvoPrefsDialog dialog(owner(), *choices);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *choices = dialog.GetChoices();
+  return true;
+}
+
+bool WxPrompt::documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
+                                  DocumentInfoEntries* entries) {
+  CDocPropsDialog dialog(owner(), shown, log, *entries);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *entries = dialog.GetEntries();
+  return true;
+}
+
+void WxPrompt::changeLog(const std::vector<ChangeLogRow>& rows) { CChangeLogDialog(owner(), rows).ShowModal(); }
+
+bool WxPrompt::objectAttributes(ObjectAttributes* attributes) {
+  CColourPickerLineWidth dialog(owner(), *attributes);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *attributes = dialog.GetChoice();
+  return true;
+}
+
+void WxPrompt::aboutBox(float version) { CAboutBox(version, owner()).ShowModal(); }
+
+void WxPrompt::spelling(SpellCheckRules* rules) { CSpellCheckDialog(owner(), *rules).ShowModal(); }
+
+int WxPrompt::exportProgress(AppContext* context, ExportDialogJob job) { return runExportProgressModal(context, job); }

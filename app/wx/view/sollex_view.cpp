@@ -1,0 +1,347 @@
+#include "wx/view/sollex_view.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+
+#include "core/base/error_status.h"
+#include "doc/page/page.h"
+#include "shell/commands/command_ids.h"
+#include "shell/frame_slot.h"
+#include "shell/message_boxes.h"
+#include "shell/progress_callbacks.h"
+#include "shell/string_table.h"
+#include "view/page_frames.h"
+#include "view/page_paint.h"
+#include "view/win_device.h"
+
+namespace {
+
+wxBitmap bitmapOf(const PagePicture& picture) {
+  wxImage image(picture.width(), picture.height(), false);
+  std::copy(picture.rgb().begin(), picture.rgb().end(), image.GetData());
+  return wxBitmap(image);
+}
+
+}  // namespace
+
+CSollexVantaView::CSollexVantaView(wxWindow* parent)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
+  winRegisterDevice();
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, &CSollexVantaView::OnDraw, this);
+  Bind(wxEVT_SIZE, &CSollexVantaView::OnSize, this);
+  Bind(wxEVT_MOUSEWHEEL, &CSollexVantaView::OnMouseWheel, this);
+  Bind(wxEVT_KEY_DOWN, &CSollexVantaView::OnKeyDown, this);
+  Bind(wxEVT_LEFT_DOWN, &CSollexVantaView::OnLButtonDown, this);
+  Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLButtonUp, this);
+  Bind(wxEVT_LEFT_DCLICK, &CSollexVantaView::OnLButtonDblClk, this);
+  Bind(wxEVT_KEY_UP, &CSollexVantaView::OnKeyUp, this);
+  Bind(wxEVT_TIMER, &CSollexVantaView::OnTimer, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CSollexVantaView::OnCaptureLost, this);
+  Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CSollexVantaView::OnMouseMove, this);
+  BindNoteTools();
+  for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+                    wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
+                    wxEVT_SCROLLWIN_THUMBRELEASE})
+    Bind(type, &CSollexVantaView::OnScroll, this);
+}
+
+// A Pen shape in progress leaves the page while the page is still held.
+CSollexVantaView::~CSollexVantaView() {
+  tools_.DeleteTools();
+  fpPageRelease(page_);
+  page_ = nullptr;
+}
+
+DocViewPosition CSollexVantaView::GetPosition() const {
+  return {model_.GetPageNumber(), model_.GetZoom(), model_.GetFitMode(), model_.ScrollX(), model_.ScrollY()};
+}
+
+// The tools and the page of the old document go while it is still open.
+void CSollexVantaView::ShowDocument(FPDoc* doc, const DocViewPosition& position) {
+  tools_.DeleteTools();
+  doc_ = doc;
+  OnInitialUpdate();
+  ResetForDocument(position.page, cmd::kModeHand);
+  if (model_.HasPage()) {
+    model_.ApplyZoom(position.zoom, position.fitMode, nullptr);
+    model_.UpdateScrollSizes();
+    model_.ScrollToPosition(position.scrollX, position.scrollY);
+  }
+  Changed();
+}
+
+void CSollexVantaView::ResetForDocument(int page, int mode) {
+  tools_.ResetForDocument(page < 0 ? cmd::kModeHand : mode);
+  fpPageRelease(page_);
+  page_ = nullptr;
+  if (doc_ && !model_.LoadPage(std::max(page, 0))) model_.LoadPage(0);
+  Changed();
+  SetCursorForMode();
+  if (doc_) selectToolForMode(GetMouseMode());
+}
+
+bool CSollexVantaView::SetMouseMode(int mode) {
+  if (!tools_.SetMouseMode(mode)) return false;
+  SetCursorForMode();
+  return true;
+}
+
+void CSollexVantaView::ResetTools(int all) {
+  tools_.ResetTools(all != 0);
+  Refresh(false);
+}
+
+void CSollexVantaView::OnInitialUpdate() {
+  fpPageRelease(page_);
+  page_ = nullptr;
+  reportedPage_ = -1;
+  const wxSize client = GetClientSize();
+  model_.SetClientSize(client.x, client.y);
+  model_.SetDocument(doc_ ? doc_->pageCount : 0, doc_ ? documentPageBoxes(doc_) : PageViewModel::PageBoxes{});
+  if (doc_ && model_.LoadPage(0)) model_.UpdateScrollSizes();
+}
+
+void CSollexVantaView::Changed() {
+  const int wanted = model_.HasPage() ? model_.GetPageNumber() : -1;
+  if (!page_ || !doc_ || page_->index != wanted) {
+    fpPageRelease(page_);
+    page_ = doc_ && wanted >= 0 ? fpDocGetPage(doc_, wanted) : nullptr;
+    LoadPageExtras();
+  }
+  SyncScrollBars();
+  Refresh(false);
+}
+
+void CSollexVantaView::SyncScrollBars() {
+  SetScrollbar(wxHORIZONTAL, model_.ScrollX(), model_.ClientWidth(), std::max(model_.TotalWidth(), 0));
+  SetScrollbar(wxVERTICAL, model_.ScrollY(), model_.ClientHeight(), std::max(model_.TotalHeight(), 0));
+}
+
+void CSollexVantaView::GoToPage(int number) {
+  if (model_.GoToPage(number)) Changed();
+}
+void CSollexVantaView::GoToFirstPage() {
+  const int before = model_.GetPageNumber();
+  if (model_.GoToFirstPage()) Changed();
+  PushHistoryIfMoved(before);
+}
+void CSollexVantaView::GoToPreviousPage() {
+  const int before = model_.GetPageNumber();
+  if (model_.GoToPreviousPage()) Changed();
+  PushHistoryIfMoved(before);
+}
+void CSollexVantaView::GoToNextPage() {
+  const int before = model_.GetPageNumber();
+  if (model_.GoToNextPage()) Changed();
+  PushHistoryIfMoved(before);
+}
+void CSollexVantaView::GoToLastPage() {
+  const int before = model_.GetPageNumber();
+  if (model_.GoToLastPage()) Changed();
+  PushHistoryIfMoved(before);
+}
+void CSollexVantaView::ZoomIn() {
+  if (model_.ZoomIn()) Changed();
+}
+void CSollexVantaView::ZoomOut() {
+  if (model_.ZoomOut()) Changed();
+}
+void CSollexVantaView::SetZoom(float zoom, int mode) {
+  model_.SetZoom(zoom, mode);
+  Changed();
+}
+void CSollexVantaView::ScrollStep(int kind) {
+  const int before = model_.GetPageNumber();
+  model_.ScrollStep(kind);
+  Changed();
+  PushHistoryIfMoved(before);
+}
+
+void CSollexVantaView::ZoomToPageRect(const FPRect& rect) {
+  model_.ZoomToPageRect(rect);
+  Changed();
+}
+
+void CSollexVantaView::RedrawAll() { Refresh(false); }
+
+void CSollexVantaView::DeleteTools() {
+  if (beforeToolsGo_) beforeToolsGo_();
+  tools_.DeleteTools();
+  fpPageRelease(page_);
+  page_ = nullptr;
+  LoadPageExtras();
+}
+
+void CSollexVantaView::SetFindMark(int page, const FPRect& box) {
+  findMarkPage_ = page;
+  findMark_ = box;
+  if (page >= 0 && page != model_.GetPageNumber()) GoToPage(page + 1);
+  Refresh(false);
+}
+
+wxRect CSollexVantaView::PageRectOnScreen(const FPRect& box) const {
+  const ViewRect scroll = model_.PageRectToScroll(box, true);
+  const wxPoint corner = ClientToScreen(wxPoint(scroll.left - model_.ScrollX(), scroll.top - model_.ScrollY()));
+  return wxRect(corner, wxSize(scroll.right - scroll.left, scroll.bottom - scroll.top));
+}
+
+void CSollexVantaView::OnDraw(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  const wxSize client = GetClientSize();
+  if (client.x <= 0 || client.y <= 0) return;
+  shown_ = std::make_unique<PagePicture>(client.x, client.y);
+  paint_ = {shown_.get(), 0, 0};
+  OnPrepareDC(&paint_);
+  const int x = model_.ScrollX(), y = model_.ScrollY();
+  const PagePaintSource source = {doc_, page_, nullptr, false};
+  std::string message;
+  setStatusText(loadStringA(kStrRendering));
+  const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, paint_, &message);
+  // The article frame's texts join in with the article tool.
+  UpdateStatusText(GetMouseMode(), false, false);
+  DrawOverlays(*shown_);
+  PictureGuideCanvas canvas(shown_.get());
+  tools_.Redraw(canvas);
+  drawHighlightRect(model_, &findMark_, findMarkPage_ >= 0 && findMarkPage_ == model_.GetPageNumber(), paint_);
+  dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
+  paint_ = {nullptr, 0, 0};
+  if (rc) ReportRenderError(rc, message);
+}
+
+void CSollexVantaView::OnPrepareDC(PaintTarget* dc) const {
+  dc->x = model_.ScrollX();
+  dc->y = model_.ScrollY();
+}
+
+PaintTarget CSollexVantaView::GetViewDC() {
+  if (paint_.picture) return paint_;
+  const wxSize client = GetClientSize();
+  if (!shown_ || shown_->width() != client.x || shown_->height() != client.y)
+    shown_ = std::make_unique<PagePicture>(client.x, client.y);
+  ++viewDCUses_;
+  PaintTarget dc = {shown_.get(), 0, 0};
+  OnPrepareDC(&dc);
+  return dc;
+}
+
+void CSollexVantaView::ReleaseViewDC() {
+  if (paint_.picture || viewDCUses_ == 0 || --viewDCUses_ > 0) return;
+  wxClientDC dc(this);
+  dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
+}
+
+bool CSollexVantaView::OnScrollBy(int dx, int dy) {
+  if (!model_.ScrollBy(dx, dy)) return false;
+  SyncScrollBars();
+  Refresh(false);
+  return true;
+}
+
+// Nodes the renderer cannot draw yet leave the rest of the page shown:
+// that is said on the status bar. Other errors are told once per page.
+void CSollexVantaView::ReportRenderError(int rc, const std::string& message) {
+  char text[2048];
+  std::snprintf(text, sizeof text, loadStringA(kStrViewError), rc, trvErrorString(), message.c_str());
+  if (rc == kErrNotAvailable || reportedPage_ == model_.GetPageNumber()) {
+    setStatusText(text);
+    return;
+  }
+  reportedPage_ = model_.GetPageNumber();
+  CallAfter([text = std::string(text)] { showAppMessage(text, nullptr, false, false); });
+}
+
+void CSollexVantaView::OnSize(wxSizeEvent& event) {
+  const wxSize client = GetClientSize();
+  const int oldY = model_.ScrollY();
+  model_.SetClientSize(client.x, client.y);
+  if (model_.HasPage()) {
+    const bool refit = model_.GetFitMode() != kFitExplicit || model_.PixelWidth() < client.x ||
+                       model_.PixelHeight() < client.y;
+    if (refit) model_.ApplyZoom(model_.GetZoom(), model_.GetFitMode(), nullptr);
+    model_.UpdateScrollSizes();
+    if (model_.GetFitMode() == kFitWidth) model_.ScrollToPosition(model_.ScrollX(), oldY);
+  }
+  SyncScrollBars();
+  Refresh(false);
+  event.Skip();
+}
+
+void CSollexVantaView::OnScroll(wxScrollWinEvent& event) {
+  if (event.GetOrientation() == wxVERTICAL) {
+    OnVScroll(event);
+  } else {
+    OnHScroll(event);
+  }
+  Changed();
+}
+
+void CSollexVantaView::OnVScroll(wxScrollWinEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_SCROLLWIN_LINEUP) model_.ScrollStep(kStepLineUp);
+  else if (type == wxEVT_SCROLLWIN_LINEDOWN) model_.ScrollStep(kStepLineDown);
+  else if (type == wxEVT_SCROLLWIN_PAGEUP) model_.ScrollStep(kStepPageUp);
+  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) model_.ScrollStep(kStepPageDown);
+  else if (type == wxEVT_SCROLLWIN_TOP) model_.ScrollStep(kStepTop);
+  else if (type == wxEVT_SCROLLWIN_BOTTOM) model_.ScrollStep(kStepBottom);
+  else model_.ScrollToPosition(model_.ScrollX(), event.GetPosition());
+}
+
+void CSollexVantaView::OnHScroll(wxScrollWinEvent& event) {
+  const wxEventType type = event.GetEventType();
+  const int line = model_.ClientWidth() / 10;
+  if (type == wxEVT_SCROLLWIN_LINEUP) OnScrollBy(-line, 0);
+  else if (type == wxEVT_SCROLLWIN_LINEDOWN) OnScrollBy(line, 0);
+  else if (type == wxEVT_SCROLLWIN_PAGEUP) OnScrollBy(-model_.ClientWidth(), 0);
+  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) OnScrollBy(model_.ClientWidth(), 0);
+  else if (type == wxEVT_SCROLLWIN_TOP) model_.ScrollToPosition(0, model_.ScrollY());
+  else if (type == wxEVT_SCROLLWIN_BOTTOM) model_.ScrollToPosition(model_.ScrollLimitX(), model_.ScrollY());
+  else model_.ScrollToPosition(event.GetPosition(), model_.ScrollY());
+}
+
+// One line a wheel message, whatever its size; with Control a zoom step
+// about the pointer.
+void CSollexVantaView::OnMouseWheel(wxMouseEvent& event) {
+  const bool up = event.GetWheelRotation() >= 0;
+  if (event.ControlDown()) {
+    const ViewPoint pointer{static_cast<float>(event.GetX()), static_cast<float>(event.GetY())};
+    if (model_.HasPage() && model_.ZoomAbout(up, pointer)) Changed();
+    return;
+  }
+  ScrollStep(up ? kStepLineUp : kStepLineDown);
+}
+
+// Plain keys scroll; with Control the page keys move between pages (the
+// window's scrolling would otherwise take them), others go to the menus.
+void CSollexVantaView::OnKeyDown(wxKeyEvent& event) {
+  if (ToolsTakeKeyDown(event)) return;
+  const int key = event.GetKeyCode();
+  if (event.GetModifiers() == wxMOD_CONTROL) {
+    switch (key) {
+      case WXK_PAGEUP: GoToPreviousPage(); break;
+      case WXK_PAGEDOWN: GoToNextPage(); break;
+      case WXK_HOME: GoToFirstPage(); break;
+      case WXK_END: GoToLastPage(); break;
+      default: event.Skip(); break;
+    }
+    return;
+  }
+  if (event.HasAnyModifiers()) {
+    event.Skip();
+    return;
+  }
+  switch (key) {
+    case WXK_UP: ScrollStep(kStepLineUp); break;
+    case WXK_DOWN: ScrollStep(kStepLineDown); break;
+    case WXK_PAGEUP: ScrollStep(kStepPageUp); break;
+    case WXK_PAGEDOWN: ScrollStep(kStepPageDown); break;
+    case WXK_HOME: GoToFirstPage(); break;
+    case WXK_END: GoToLastPage(); break;
+    default: event.Skip(); break;
+  }
+}

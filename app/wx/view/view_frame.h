@@ -1,0 +1,23 @@
+#pragma once
+// The frame around the page view as the view's window reaches it, without
+// knowing the frame: the drawing attributes new objects take, the window
+// told that another document is shown (a link led into another file), and
+// Link Properties for a link of the page. The view finds it as its
+// top-level window; a view without such a frame does without.
+#include "view/page_view_model.h"
+
+struct AnnotItem;
+class CSollexVantaDoc;
+struct GState;
+
+class ViewFrame {
+ public:
+  virtual ~ViewFrame() = default;
+  // The fill, stroke and line width new objects take.
+  virtual GState* GetDrawAttributes() const = 0;
+  // Shows the document's name in the title and its bookmark column.
+  virtual void ShowDocument(const CSollexVantaDoc* doc) = 0;
+  // While a document is shown: Link Properties for `link` of the page view
+  // (null: a new link between the two scroll points).
+  virtual void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) = 0;
+};

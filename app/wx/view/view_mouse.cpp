@@ -1,0 +1,115 @@
+// The page view's mouse and keys: each message goes to the links first
+// (view_links.cpp), then to the tool of the mouse mode through the view's
+// PageViewTools; the 100 ms timer scrolls the window while a drag holds
+// the pointer near or beyond an edge.
+#include <algorithm>
+
+#include <wx/cursor.h>
+#include <wx/utils.h>
+
+#include "shell/commands/command_ids.h"
+#include "wx/view/sollex_view.h"
+#include "wx/view/view_events.h"
+
+namespace {
+
+int toolFlagsOf(const wxMouseEvent& event) {
+  return (event.ShiftDown() ? kToolShiftFlag : 0) | (event.ControlDown() ? kToolControlFlag : 0);
+}
+
+ToolKey toolKeyOf(const wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_LEFT: case WXK_NUMPAD_LEFT: return ToolKey::Left;
+    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return ToolKey::Right;
+    case WXK_UP: case WXK_NUMPAD_UP: return ToolKey::Up;
+    case WXK_DOWN: case WXK_NUMPAD_DOWN: return ToolKey::Down;
+    case WXK_SHIFT: return ToolKey::Shift;
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: return ToolKey::Enter;
+    case WXK_ESCAPE: return ToolKey::Escape;
+    case WXK_BACK: return ToolKey::Back;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: return ToolKey::Delete;
+    default: return ToolKey::Other;
+  }
+}
+
+wxCursor cursorOf(ToolCursor cursor) {
+  switch (cursor) {
+    case kCursorCross: case kCursorCrop: case kCursorPen: return wxCursor(wxCURSOR_CROSS);
+    case kCursorPencil: return wxCursor(wxCURSOR_PENCIL);
+    case kCursorSelect: return wxCursor(wxCURSOR_ARROW);
+    case kCursorPlacePage: return wxCursor(wxCURSOR_BULLSEYE);
+    case kCursorZoomIn: case kCursorZoomOut: return wxCursor(wxCURSOR_MAGNIFIER);
+    case kCursorZoomLimit: return wxCursor(wxCURSOR_NO_ENTRY);
+    default: return wxNullCursor;
+  }
+}
+
+}  // namespace
+
+void CSollexVantaView::SetCursorForMode() { SetToolCursor(tools_.CursorForMode()); }
+
+void CSollexVantaView::SetToolCursor(ToolCursor cursor) { SetCursor(cursorOf(cursor)); }
+
+void CSollexVantaView::OnLButtonDown(wxMouseEvent& event) {
+  SetFocus();
+  if (LinksLButtonDown(event) || !page_) return;
+  const ViewPoint client = clientPointOf(event);
+  if (!HasCapture()) CaptureMouse();
+  if (tools_.HandleLButtonDown(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
+}
+
+void CSollexVantaView::OnLButtonUp(wxMouseEvent& event) {
+  if (LinksLButtonUp(event)) return;
+  const ViewPoint client = clientPointOf(event);
+  // A Pen keeps the pointer between its corners.
+  if (HasCapture() && !dragCaptured_) ReleaseMouse();
+  if (page_ && tools_.HandleLButtonUp(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
+}
+
+void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
+  // Links show their texts in the Hand mode; in the others the tools work
+  // over them.
+  if (GetMouseMode() == cmd::kModeHand) LinksMouseMove(event);
+  if (event.Leaving()) return;
+  const ViewPoint client = clientPointOf(event);
+  const bool inside = client.x >= 0 && client.y >= 0 && client.x < model_.ClientWidth() && client.y < model_.ClientHeight();
+  if (page_ && tools_.HandleMouseMove(toolFlagsOf(event), model_.ClientToScroll(client), inside)) Refresh(false);
+}
+
+void CSollexVantaView::OnLButtonDblClk(wxMouseEvent& event) {
+  SetFocus();
+  if (tools_.HandleDoubleClick(toolFlagsOf(event), model_.ClientToScroll(clientPointOf(event)))) Refresh(false);
+}
+
+bool CSollexVantaView::ToolsTakeKeyDown(const wxKeyEvent& event) {
+  if (!tools_.HandleKeyDown(toolKeyOf(event))) return false;
+  Refresh(false);
+  return true;
+}
+
+void CSollexVantaView::OnKeyUp(wxKeyEvent& event) {
+  if (tools_.HandleKeyUp(toolKeyOf(event))) Refresh(false);
+  event.Skip();
+}
+
+// Each step scrolls a tenth of the window within the page; the dragged
+// corner follows to the edge it scrolled toward.
+void CSollexVantaView::OnTimer(wxTimerEvent&) {
+  const wxPoint pointer = ScreenToClient(wxGetMousePosition());
+  const int lineX = std::max(model_.ClientWidth() / 10, 1), lineY = std::max(model_.ClientHeight() / 10, 1);
+  bool scrolled = false;
+  for (int direction : dragScroll_.Tick(model_.ClientWidth(), model_.ClientHeight(), pointer.x, pointer.y)) {
+    const int dx = direction == kScrollLeft ? -lineX : direction == kScrollRight ? lineX : 0;
+    const int dy = direction == kScrollUp ? -lineY : direction == kScrollDown ? lineY : 0;
+    if (!model_.ScrollBy(dx, dy)) continue;
+    tools_.FollowScroll(direction);
+    scrolled = true;
+  }
+  if (scrolled) Changed();
+}
+
+// Another window took the pointer: the drag in progress ends where it is.
+void CSollexVantaView::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  dragCaptured_ = false;
+  dragTimer_.Stop();
+}

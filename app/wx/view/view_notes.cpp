@@ -1,0 +1,44 @@
+// The page view's sticky notes: the note widgets of the page shown, made
+// and saved with the page, their menu on the right button and their drag
+// frames. The Hand and Sticky note modes' tools hand them the presses,
+// moves, releases, double clicks and Delete first
+// (view/tools/hand_zoom_note_tools.h).
+#include "doc/page/page_record.h"
+#include "shell/commands/command_ids.h"
+#include "shell/frame_slot.h"
+#include "shell/message_boxes.h"
+#include "wx/view/sollex_view.h"
+#include "wx/view/view_events.h"
+
+namespace {
+
+bool takesNotes(int mode) { return mode == cmd::kModeHand || mode == cmd::kModeNote; }
+
+}  // namespace
+
+void CSollexVantaView::BindNoteTools() {
+  Bind(wxEVT_RIGHT_DOWN, &CSollexVantaView::OnRightDownNotes, this);
+}
+
+void CSollexVantaView::CreateNoteWidgets() {
+  if (SaveNoteWidgets()) showAppMessage("The note could not be kept", nullptr, false, true);
+  AnnotListPtr notes = readPageNotes(page_, noteHost_.IconsFolder());
+  noteWidgets_.CreateNoteWidgets(notes.release(), page_ ? page_->index : -1, doc_ ? doc_->pageCount : 0);
+}
+
+int CSollexVantaView::SaveNoteWidgets() { return noteWidgets_.SaveAll(); }
+
+void CSollexVantaView::ClearNoteWidgets() { noteWidgets_.Clear(); }
+
+// A note's menu; any other press goes on to the view's context menu.
+void CSollexVantaView::OnRightDownNotes(wxMouseEvent& event) {
+  const ViewPoint scroll = model_.ClientToScroll(clientPointOf(event));
+  const int mode = GetMouseMode();
+  if (!page_ || !takesNotes(mode) || !noteWidgets_.OnContextMenu(mode, scroll)) event.Skip();
+}
+
+void CSollexVantaView::DrawToolFrames(PagePicture& picture) {
+  PictureGuideCanvas canvas(&picture);
+  WidgetCanvas frames = {nullptr, &canvas};
+  noteWidgets_.DrawAll(frames);
+}

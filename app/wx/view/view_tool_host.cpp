@@ -1,0 +1,73 @@
+#include "wx/view/view_tool_host.h"
+
+#include <chrono>
+
+#include "doc/model/document_access.h"
+#include "shell/frame_slot.h"
+#include "shell/sollex_doc.h"
+#include "wx/view/sollex_view.h"
+#include "wx/view/view_frame.h"
+
+const PageViewModel& ViewToolHost::Model() const { return view_->model_; }
+
+FPPage* ViewToolHost::CurrentPage() const { return view_->page_; }
+
+ShapeTool ViewToolHost::GetDrawAttributes() const {
+  const auto* frame = dynamic_cast<const ViewFrame*>(wxGetTopLevelParent(view_));
+  const GState* attributes = frame ? frame->GetDrawAttributes() : nullptr;
+  if (!attributes) return {1.0f, {}, {}};
+  return {attributes->lineWidth, attributes->fill, attributes->stroke};
+}
+
+// One drag holds the pointer and the edge-scrolling timer at a time.
+void ViewToolHost::BeginDragCapture() {
+  if (view_->dragCaptured_) return;
+  view_->dragCaptured_ = true;
+  view_->dragScroll_.Start();
+  view_->dragTimer_.Start(100);
+  if (!view_->HasCapture()) view_->CaptureMouse();
+}
+
+void ViewToolHost::EndDragCapture() {
+  if (!view_->dragCaptured_) return;
+  view_->dragCaptured_ = false;
+  view_->dragTimer_.Stop();
+  if (view_->HasCapture()) view_->ReleaseMouse();
+}
+
+void ViewToolHost::SetModified() {
+  if (CSollexVantaDoc* doc = getDocInstance()) doc->SetModifiedFlag(true);
+}
+
+void ViewToolHost::InvalidateClient(const ViewRect& rect) {
+  view_->RefreshRect(wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), false);
+}
+
+int64_t ViewToolHost::NowMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The crop rectangle applies to the page shown.
+void ViewToolHost::ShowCropDialogRect(const FPRect* rect) {
+  if (rect && view_->page_) view_->CropPages({view_->page_->index}, rect);
+}
+
+FPSelect* ViewToolHost::GetDocumentSelect() const { return view_->doc_ ? fpDocGetSelect(view_->doc_) : nullptr; }
+
+// The frame's tool command sets the mode and presses the button; without
+// a frame the mode is set alone.
+void ViewToolHost::SetModeAndTool(int mode) {
+  view_->SetMouseMode(mode);
+  selectToolForMode(mode);
+}
+
+void ViewToolHost::InvalidateAll() { view_->Refresh(false); }
+
+PageViewModel& ViewToolHost::ViewModel() { return view_->model_; }
+
+void ViewToolHost::ViewChanged() { view_->Changed(); }
+
+NoteWidgetList* ViewToolHost::NoteWidgets() const { return &view_->noteWidgets_; }
+
+void ViewToolHost::SetPointerCursor(ToolCursor cursor) { view_->SetToolCursor(cursor); }

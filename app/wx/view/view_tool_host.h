@@ -1,0 +1,35 @@
+#pragma once
+// The page view as its mouse tools see it (view/tools/page_tool.h): its
+// geometry and page, the frame's drawing attributes and tool buttons, the
+// pointer capture with the edge-scrolling timer, repaints, the cursor, the
+// sticky notes and the document's modified flag.
+#include "view/tools/view_tools.h"
+
+class CSollexVantaView;
+
+class ViewToolHost : public ToolViewHost {
+ public:
+  explicit ViewToolHost(CSollexVantaView* view) : view_(view) {}
+  const PageViewModel& Model() const override;
+  FPPage* CurrentPage() const override;
+  ShapeTool GetDrawAttributes() const override;
+  void BeginDragCapture() override;
+  void EndDragCapture() override;
+  void SetModified() override;
+  void InvalidateClient(const ViewRect& rect) override;
+  int64_t NowMs() const override;
+  void ShowCropDialogRect(const FPRect* rect) override;
+  FPSelect* GetDocumentSelect() const override;
+  void SetModeAndTool(int mode) override;
+  void InvalidateAll() override;
+  // The colour button shows the drawing attributes, not the selection, so
+  // far: nothing follows.
+  void UpdateColourButtons() override {}
+  PageViewModel& ViewModel() override;
+  void ViewChanged() override;
+  NoteWidgetList* NoteWidgets() const override;
+  void SetPointerCursor(ToolCursor cursor) override;
+
+ private:
+  CSollexVantaView* view_;
+};

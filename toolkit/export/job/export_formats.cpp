@@ -1,0 +1,89 @@
+// The export formats' table.
+#include "export/job/export_formats.h"
+
+#include <cstring>
+
+#include "analysis/layout/layout_flags.h"
+#include "core/text/istr_escape.h"
+#include "export/job/export_style_internal.h"
+#include "export/job/sylk_cells_internal.h"
+#include "export/textstyle/text_styles.h"
+
+namespace {
+
+constexpr ExportEscape kTextEscape = {2, "[", "]", true};
+constexpr ExportEscape kHtmlEscape = {2, "&#x", ";", true};
+constexpr ExportEscape kUtf8Escape = {kEscapeUtf8, "", "", false};
+constexpr ExportEscape kRtfEscape = {kEscapeDecimal | 2, "\\uc1\\u", "\\'2a", false};
+
+// What a number that is no type gets.
+constexpr ExportFormat kNoFormat = {.type = -1, .name = "", .key = "", .extension = ".txt"};
+
+}  // namespace
+
+// Rows in ExportType order.
+const ExportFormat kExportFormats[kExportTypeCount] = {
+    {.type = kExportPlainText, .name = "plain text", .key = "text", .extension = ".txt",
+     .layout = kLayoutGrid, .layoutTableSpacing = 2,
+     .bookmarks = kBookmarksLines,
+     .escape = kTextEscape,
+     .flagsOff = kDocCollapseSpaces, .layoutFlagsOff = kDocDehyphenation | kDocLineBreaks,
+     .createStyle = createTextStyle, .createMap = createTextOutputMap},
+    {.type = kExportSimpleHtml, .name = "simple HTML", .key = "html", .extension = ".html",
+     .layout = kLayoutGrid,
+     .sitePages = true, .html = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
+     .pageTexts = kPageTextsOwn, .escape = kHtmlEscape,
+     .layoutFlagsOff = kDocCollapseSpaces | kDocDehyphenation | kDocLineBreaks, .joinedLinesFlagsOff = kDocParaGaps},
+    {.type = kExportHtml32, .name = "HTML 3.2", .key = "html32", .extension = ".html",
+     .layout = kLayoutTables,
+     .sitePages = true, .html = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
+     .escape = kHtmlEscape,
+     .layoutFlagsOff = kDocArticleSorting, .joinedLinesFlagsOff = kDocParaGaps},
+    {.type = kExportHtml4, .name = "HTML 4", .key = "html4", .extension = ".html",
+     .layout = kLayoutTables,
+     .sitePages = true, .html = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
+     .escape = kHtmlEscape, .symbolFonts = true, .formatFlag = true,
+     .layoutFlagsOff = kDocArticleSorting},
+    {.type = kExportHtml4Css, .name = "HTML 4 CSS", .key = "html4css", .extension = ".html",
+     .layout = kLayoutPositioned, .layoutFontSizeDiff = 10,
+     .sitePages = true, .html = true, .css = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
+     .escape = kHtmlEscape, .symbolFonts = true, .formatFlag = true,
+     .layoutFlagsOff = kDocDehyphenation},
+    {.type = kExportOeb, .name = "Open eBook", .key = "oeb", .extension = ".htm",
+     .layout = kLayoutTables,
+     .sitePages = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
+     .converter = kConverterUtf8, .escape = kUtf8Escape,
+     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting},
+    {.type = kExportOebCss, .name = "Open eBook CSS", .key = "oebcss", .extension = ".htm",
+     .layout = kLayoutTables,
+     .sitePages = true, .css = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
+     .converter = kConverterUtf8, .escape = kUtf8Escape, .symbolFonts = true,
+     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting},
+    {.type = kExportRtf, .name = "RTF", .key = "rtf", .extension = ".rtf",
+     .gathersLinks = true, .pictures = kPicturesEmbedded,
+     .pageTexts = kPageTextsOwnInLayout, .converter = kConverterOfRowButUtf8, .escape = kRtfEscape,
+     .symbolFonts = true, .formatFlag = true},
+    {.type = kExportPalm, .name = "Palm document", .key = "palm", .extension = ".pdb",
+     .layout = kLayoutIgnored,
+     .converter = kConverterUtf8,
+     .flagsOff = kDocGalleyGaps, .joinedLinesFlagsOff = kDocParaGaps},
+    {.type = kExportSylk, .name = "SYLK", .key = "sylk", .extension = ".txt",
+     .createStyle = createSylkStyle, .createMap = createSylkOutputMap, .preparePage = sylkWrapLooseGalleys},
+};
+
+const ExportFormat* findExportFormat(int type) {
+  return type >= 0 && type < kExportTypeCount ? &kExportFormats[type] : nullptr;
+}
+
+const ExportFormat& exportFormat(int type) {
+  const ExportFormat* row = findExportFormat(type);
+  return row ? *row : kNoFormat;
+}
+
+bool exportFormatBuilt(int type) { return exportFormat(type).createStyle != nullptr; }
+
+const ExportFormat* exportFormatByKey(const char* key) {
+  for (const ExportFormat& row : kExportFormats)
+    if (std::strcmp(row.key, key) == 0) return &row;
+  return nullptr;
+}
