@@ -51,6 +51,9 @@ packages=(
   pngcheck imagemagick libjpeg-turbo-progs libtiff-tools
   # Gnumeric's ssconvert reads the SYLK files the export writes back as cells
   gnumeric
+  # independent readers of the HTML exports: tidy checks the markup, a
+  # headless Chromium draws the pages (tests skip without them)
+  tidy chromium
   # librsvg's rsvg-convert draws the tool bars' SVG artwork, which the window
   # tests look for on the screen
   librsvg2-bin

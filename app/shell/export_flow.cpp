@@ -1,6 +1,7 @@
 #include "shell/export_flow.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -25,10 +26,27 @@ Target refuseLongPath() {
   return Target::TooLong;
 }
 
+bool folderHoldsFiles(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error);
+}
+
+// An export into a folder that holds files may replace some of them (page
+// files and pictures of the same names): only when the user agrees.
+bool mayReplaceIn(const std::string& folder) {
+  if (!folderHoldsFiles(folder)) return true;
+  const std::string text = "The folder '" + folder +
+                           "' is not empty: files in it whose names the export writes will be replaced. Export into it?";
+  return appPrompt().message({text, loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::YesNo}) ==
+         PromptAnswer::Yes;
+}
+
 Target chooseFolder(ExportSettings* settings) {
   std::string folder;
   if (!appPrompt().folder(loadStringA(kStrExportFolderTitle), &folder)) return Target::Cancelled;
+  if (!mayReplaceIn(folder)) return Target::Cancelled;
   if (!takeExportFolder(settings, folder)) return refuseLongPath();
+  settings->job.overwrite = 1;
   setLastExportPath(folder);
   return Target::Chosen;
 }
@@ -46,6 +64,9 @@ Target chooseFile(ExportSettings* settings) {
   std::string path;
   if (!appPrompt().saveFile(&question, &path)) return Target::Cancelled;
   if (!takeExportFile(settings, path)) return refuseLongPath();
+  // The save question asked before replacing the file: its pictures too.
+  std::error_code error;
+  settings->job.overwrite = std::filesystem::exists(path, error) ? 1 : 0;
   setLastExportPath(settings->job.folder);
   return Target::Chosen;
 }

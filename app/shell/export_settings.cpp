@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kToolkitLimit = 40;
 constexpr int kHtml4CssWithLayout = 4;
+constexpr int32_t kScreenDpi = 72;
+constexpr int32_t kColourRGB = 4;
 
 // The extension of the last file chosen for an export: the extension
 // setting points here and keeps pointing here after the flow.
@@ -38,28 +40,31 @@ void setCommonPresets(ExportSettings* s) {
   job.listItems = 0;
   job.picturesOn = 1;
   job.pageAreaPictures = 0;
-  s->resolutionChoice = 0;
+  job.resolutionIndex = 0;
   job.pictureOption = 0;
-  s->pictureFormat = kPictureKindJpeg;
-  s->resolution = 72;
-  s->resolutionMode = 4;
-  s->colourFormat = 4;
+  job.pictureKind = kPictureKindJpeg;
+  job.dpiX = job.dpiY = kScreenDpi;
+  job.resolutionMode = kResolutionByIndex;
+  job.colourFormat = kColourRGB;
   job.headerPath = "";
   job.footerPath = "";
   job.gatherLinks = 1;
   job.bookmarksOn = 0;
-  s->opiNames = 0;
-  s->pictureBorder = 0;
+  job.opiNames = 0;
+  job.imageBorder = 0;
   job.separatorOn = 0;
   job.analysisBit0 = 1;
-  s->switch8 = 1;
   job.frames = 0;
-  s->navigationBar = 1;
+  job.navigationBar = 1;
+  // The navigation bar's labels: strings 121 to 123.
+  job.prevLabel = u"Previous";
+  job.firstLabel = u"First";
+  job.nextLabel = u"Next";
   job.minFontSize = kToolkitLimit;
-  s->cssSubfolder = 0;
-  s->imagesSubfolder = 0;
+  job.cssInSubfolder = 0;
+  job.imagesInSubfolder = 0;
   job.layout = 0;
-  s->switch10 = 0;
+  job.overwrite = 0;
 }
 
 void setFullPagePictures(ExportSettings* s) {
@@ -91,7 +96,7 @@ void setExportPreset(ExportSettings* s, int formatIndex) {
   const ExportPreset& preset = kExportPresets[formatIndex];
   ExportJob& job = s->job;
   job.type = preset.type;
-  s->pictureFormat = preset.pictureFormat;
+  job.pictureKind = preset.pictureFormat;
   job.picturesOn = !preset.picturesOff;
   job.layout = preset.layout;
   job.filePerPage = preset.filePerPage;

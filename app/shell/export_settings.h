@@ -1,9 +1,8 @@
 #pragma once
 // The export job settings of the application context: the job record the
-// export driver runs (export/job/export_job.h) and the picture and site
-// settings it does not read yet, with the presets of the eight Export As
-// formats, the ones the dialog offers, and the rules that turn the user's
-// choices into settings.
+// export driver runs (export/job/export_job.h), with the presets of the
+// eight Export As formats, the ones the dialog offers, and the rules that
+// turn the user's choices into settings.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,18 +13,6 @@ struct AppContext;
 
 struct ExportSettings {
   ExportJob job;  // articleCount doubles as the layout-suppressed setting
-  int32_t resolutionChoice;
-  int32_t pictureFormat;  // PictureKind: 0 JPEG, 3 TIFF, 5 PNG
-  int32_t resolution;     // dots per inch unless the mode is 4
-  int32_t resolutionMode;
-  int32_t colourFormat;   // 1 to 5
-  int32_t switch8;
-  int32_t navigationBar;
-  int32_t opiNames;
-  int32_t pictureBorder;
-  int32_t cssSubfolder;
-  int32_t imagesSubfolder;
-  int32_t switch10;
   const char* extension;  // not owned: the extension of the output
 };
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <strings.h>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct ExportArgs {
   bool tableBox = false;
   bool layout = false;       // the page's visual layout kept (gridded text)
   bool filePerPage = false;  // a file per page in the folder OUT
+  bool pictures = false;     // the pictures as PNG files beside the text
+  bool bookmarks = false;    // the bookmarks list
+  bool frames = false;       // a frameset index beside the bookmarks page
+  bool overwrite = false;    // pictures may replace files of their names
   float box[4] = {};  // x0 y0 x1 y1, upright space
 };
 
@@ -50,6 +55,14 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
       args->layout = true;
     } else if (!std::strcmp(argv[i], "--file-per-page")) {
       args->filePerPage = true;
+    } else if (!std::strcmp(argv[i], "--pictures")) {
+      args->pictures = true;
+    } else if (!std::strcmp(argv[i], "--bookmarks")) {
+      args->bookmarks = true;
+    } else if (!std::strcmp(argv[i], "--frames")) {
+      args->frames = true;
+    } else if (!std::strcmp(argv[i], "--overwrite")) {
+      args->overwrite = true;
     } else if (!std::strcmp(argv[i], "--table-box")) {
       if (!readProbeNumbers(argv[++i], 4, args->box)) return false;
       args->tableBox = true;
@@ -104,10 +117,19 @@ int probeExport(int argc, char** argv) {
   job.type = args.format->type;
   job.textOn = 1;
   job.analysisBit0 = 1;
+  job.gatherLinks = 1;  // as every Export As format asks
   job.encodingIndex = kDefaultEncodingIndex;
   if (args.preset >= 0) setExportPreset(&settings, args.preset);
   if (args.layout) job.layout = 1;
   if (args.filePerPage) job.filePerPage = 1;
+  if (args.pictures) {
+    job.picturesOn = 1;
+    job.pictureKind = kPictureKindPng;
+    job.resolutionMode = kResolutionByIndex;
+  }
+  if (args.bookmarks) job.bookmarksOn = 1;
+  if (args.frames) job.frames = 1;
+  if (args.overwrite) job.overwrite = 1;
   if (args.encoding && (job.encodingIndex = encodingRow(&job, args.encoding)) < 0) {
     freeEncodings(&job);
     std::fprintf(stderr, "fvprobe: export: no encoding '%s'\n", args.encoding);
@@ -117,7 +139,12 @@ int probeExport(int argc, char** argv) {
   job.firstPage = args.first ? args.first - 1 : 0;
   job.lastPage = args.last ? args.last - 1 : fpDocGetPageCount(pdf.get()) - 1;
   job.progressMessage = printMessage;
-  if ((args.preset >= 0 && exportTargetIsFolder(&job)) || args.filePerPage) takeExportFolder(&settings, out);
+  if (exportTargetIsFolder(&job)) {
+    // The output folder is made when it is missing.
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    takeExportFolder(&settings, out);
+  }
   else splitOut(out, &job);
   if (args.tableBox && !(job.annotItems = makeTableBox(args.box))) {
     freeEncodings(&job);

@@ -1,11 +1,13 @@
 // The word list of hand-made pages: words cut at spaces and joined across
-// shown strings, their boxes, the filters of the list and its order.
+// shown strings, their boxes, the filters of the list and its order, the
+// colours of their text.
 #include <gtest/gtest.h>
 
 #include "analysis/driver/page_analyse.h"
 #include "analysis/words/word_list.h"
 #include "analysis_fixture.h"
 #include "core/ravlin/ravlin.h"
+#include "doc/colour/colour_record.h"
 
 namespace folvo::test {
 namespace {
@@ -111,6 +113,28 @@ TEST(AccentTable, ComposesOnlyWithItsOwnAccent) {
   EXPECT_TRUE(isAccentChar(0x301));
   EXPECT_TRUE(isAccentChar(0xA8));
   EXPECT_FALSE(isAccentChar('a'));
+}
+
+TEST_F(WordListTest, TextColoursAsComponentsAndRgbNearWhiteDarkened) {
+  const std::string content =
+      "BT /F1 10 Tf 1 0 0 rg 72 700 Td (red) Tj ET\n"
+      "BT /F1 10 Tf 0.9 0.8 0.95 rg 72 680 Td (pale) Tj ET\n"
+      "BT /F1 10 Tf 0.1 0.2 0.1 0.1 k 72 660 Td (cmyk) Tj ET\n"
+      "BT /F1 10 Tf 0.9 g 72 640 Td (grey) Tj ET\n";
+  ASSERT_TRUE(open({content}));
+  TRVPage* page = analysed();
+  ASSERT_EQ(page->wordCount, 4);
+  const struct {
+    int count;
+    uint32_t rgb, clamped;
+  } rows[] = {{3, 0xFF0000, 0xFF0000}, {3, 0xE6CCF2, 0xBFBFBF}, {4, 0xCCB3CC, 0x808080}, {1, 0xE6E6E6, 0xBFBFBF}};
+  for (int i = 0; i < 4; ++i) {
+    VisObj* node = page->words[i].node;
+    FPColour components{};
+    EXPECT_EQ(textColourComponents(page->pdfPage, node, &components, 0), rows[i].count) << i;
+    EXPECT_EQ(getTextColourRGB(page->pdfPage, node, 0), rows[i].rgb) << i;
+    EXPECT_EQ(getTextColourRGB(page->pdfPage, node, 1), rows[i].clamped) << i;
+  }
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ TEST_F(ExportFlow, CancelledQuestionsExportNothing) {
 // error, shown to the user, and write nothing.
 TEST_F(ExportFlow, FormatsWithoutWritersAreRefusedWithTheirError) {
   for (int format = 1; format < kExportFormatCount; ++format) {
+    if (exportFormatWrites(format)) continue;
     prompt.exportChoice = ExportAsChoice{format, kExportAllPages, 0, 0};
     prompt.savePath = (dir / "out.html").string();
     prompt.texts.push_back((dir / "folder").string());
@@ -187,6 +188,32 @@ TEST_F(ExportFlow, TheDialogOffersTheFormatsThatWrite) {
     EXPECT_EQ(wrote, std::find(offered.begin(), offered.end(), format) != offered.end()) << kExportPresets[format].name;
     prompt.texts.clear();
   }
+}
+
+// A folder that holds files is exported into only when the user agrees;
+// the export may then replace the files of its names (an earlier export's).
+TEST_F(ExportFlow, AFolderWithFilesIsUsedWhenTheUserAgrees) {
+  const fs::path out = dir / "site";
+  fs::create_directories(out);
+  folvo::test::writeFile(out / "notes.txt", "the user's notes");
+  prompt.exportChoice = ExportAsChoice{4, kExportCurrentPage, 0, 0};
+  prompt.texts.push_back(out.string());
+  prompt.answers.push_back(PromptAnswer::No);
+  exportWithDialog(&context);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::YesNo);
+  EXPECT_NE(prompt.messages[0].text.find("is not empty"), std::string::npos) << prompt.messages[0].text;
+  EXPECT_EQ(writtenFiles(), (std::vector<std::string>{"site", "site/notes.txt"}));
+  for (int run = 0; run < 2; ++run) {
+    prompt.messages.clear();
+    prompt.texts.push_back(out.string());
+    prompt.answers.push_back(PromptAnswer::Yes);
+    exportWithDialog(&context);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.messages.back().text;
+    EXPECT_TRUE(fs::exists(out / "my report01.html")) << run;
+    EXPECT_TRUE(fs::exists(out / "my report01-00.png")) << "the page's picture, replaced the second time";
+  }
+  EXPECT_EQ(folvo::test::readFile(out / "notes.txt"), "the user's notes");
 }
 
 TEST_F(ExportFlow, StopEndsTheJobWithoutOutput) {

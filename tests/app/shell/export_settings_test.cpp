@@ -50,7 +50,7 @@ TEST(ExportPresets, EachFormatSetsItsTypeAndTarget) {
     EXPECT_EQ(job.type, row.type) << row.name;
     EXPECT_EQ(job.textOn, row.textOn) << row.name;
     EXPECT_EQ(job.picturesOn, row.picturesOn) << row.name;
-    EXPECT_EQ(s.pictureFormat, row.pictureFormat) << row.name;
+    EXPECT_EQ(job.pictureKind, row.pictureFormat) << row.name;
     EXPECT_EQ(job.layout, row.layout) << row.name;
     EXPECT_EQ(job.filePerPage, row.filePerPage) << row.name;
     EXPECT_EQ(job.imagesOnly, row.imagesOnly) << row.name;
@@ -67,15 +67,18 @@ TEST(ExportPresets, CommonValuesAreSetEveryTime) {
   setExportPreset(&s, 1);
   const ExportJob& job = s.job;
   for (int32_t off : {job.captions, job.findArticles, job.keepLineBreaks, job.rightToLeft, job.listItems,
-                      job.bookmarksOn, job.separatorOn, job.frames, s.resolutionChoice, s.opiNames, s.pictureBorder,
-                      s.cssSubfolder, s.imagesSubfolder, s.switch10})
+                      job.bookmarksOn, job.separatorOn, job.frames, job.resolutionIndex, job.opiNames, job.imageBorder,
+                      job.cssInSubfolder, job.imagesInSubfolder, job.overwrite})
     EXPECT_EQ(off, 0);
-  for (int32_t on : {job.gatherLinks, job.analysisBit0, s.switch8, s.navigationBar}) EXPECT_EQ(on, 1);
+  for (int32_t on : {job.gatherLinks, job.analysisBit0, job.navigationBar}) EXPECT_EQ(on, 1);
   EXPECT_EQ(job.encodingIndex, kDefaultEncodingIndex);
   EXPECT_EQ(job.minFontSize, 40);
-  EXPECT_EQ(s.resolution, 72);
-  EXPECT_EQ(s.resolutionMode, 4);
-  EXPECT_EQ(s.colourFormat, 4);
+  EXPECT_EQ(job.dpiX, 72);
+  EXPECT_EQ(job.resolutionMode, kResolutionByIndex);
+  EXPECT_EQ(job.colourFormat, 4);
+  EXPECT_EQ(std::u16string(job.prevLabel), u"Previous");
+  EXPECT_EQ(std::u16string(job.firstLabel), u"First");
+  EXPECT_EQ(std::u16string(job.nextLabel), u"Next");
   EXPECT_STREQ(job.headerPath, "");
   EXPECT_STREQ(job.footerPath, "");
 }
@@ -216,17 +219,18 @@ TEST(ExportProfile, TheDialogStartsOnTheFormatChosenLast) {
   EXPECT_EQ(exportProfileFormat(), 0);
   // A stored setting that names no format, or one that does not write,
   // gives the default.
-  for (const char* stored : {"8", "-1", "2x", "", "4", "7"}) {
+  for (const char* stored : {"8", "-1", "2x", "", "4", "5"}) {
     profile.write("Export", "Format", stored);
     EXPECT_EQ(exportProfileFormat(), exportDefaultFormat()) << stored;
   }
+  profile.write("Export", "Format", "7");
+  EXPECT_EQ(exportProfileFormat(), 7);
   setAppProfile(nullptr);
 }
 
 // The dialog lists the formats whose preset job writes (its type's writer
-// and every option it sets built), and only those: today Plain Text, which
-// a fresh installation starts on since HTML 4 CSS with layout does not
-// write yet.
+// and every option it sets built), and only those: today every one but
+// RTF; a fresh installation starts on HTML 4 CSS with layout.
 TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
   MemoryProfile profile;
   setAppProfile(&profile);
@@ -237,11 +241,11 @@ TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
     if (exportJobWrites(&s.job, kExportPageMode)) writing.push_back(index);
     EXPECT_EQ(exportFormatWrites(index), exportJobWrites(&s.job, kExportPageMode)) << kExportPresets[index].name;
   }
-  EXPECT_EQ(writing, std::vector<int>{0});
+  EXPECT_EQ(writing, (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
   EXPECT_FALSE(exportFormatWrites(-1));
   EXPECT_FALSE(exportFormatWrites(kExportFormatCount));
   EXPECT_EQ(exportDefaultFormat(), exportFormatWrites(4) ? 4 : writing.front());
-  EXPECT_EQ(exportDefaultFormat(), 0);
+  EXPECT_EQ(exportDefaultFormat(), 4);
   for (const char* stored : {"", "0", "4", "6"}) {
     profile.write("Export", "Format", stored);
     const ExportFormatList list = exportAsFormatList();

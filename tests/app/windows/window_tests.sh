@@ -21,11 +21,11 @@ start() { "$folvo" "$@" & pid=$!; }
 # Waits for folvo to end; its exit code lands in $rc.
 finish() { rc=0; wait "$pid" || rc=$?; }
 # Opens a copy of the PDF as NAME in the scratch folder (the current
-# folder from then on) and confirms Export As on the format it opens on
-# and the save dialog's proposal. STORED, when given, is the format stored
-# as chosen last ("Export"/"Format"); without it none is stored.
-# Usage: export_plain_text NAME [STORED]
-export_plain_text() {
+# folder from then on) and confirms Export As on the format it opens on.
+# STORED, when given, is the format stored as chosen last
+# ("Export"/"Format"); without it none is stored.
+# Usage: confirm_export_as NAME [STORED]
+confirm_export_as() {
   [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
   mkdir -p "$config"
   rm -f "$config/Folvo.ini"
@@ -37,6 +37,11 @@ export_plain_text() {
   "$xwin" key "$1 - Folvo" ctrl+e || fail "keys not typed"
   "$xwin" wait "Export As" 30 >/dev/null || fail "no Export As dialog"
   "$xwin" key "Export As" Return || fail "Export As not confirmed"
+}
+# confirm_export_as with Plain Text (0) stored, then the save dialog's
+# proposal confirmed. Usage: export_plain_text NAME
+export_plain_text() {
+  confirm_export_as "$1" 0
   "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
   sleep 1
   "$xwin" key "Save Content As" Return || fail "save not confirmed"
@@ -313,32 +318,44 @@ case "$case_name" in
     grep -q 'MBytes physical memory\.$' "$log" || fail "report has no memory lines"
     ;;
   export-as)
-    # File > Export As, confirmed as it opens, every page: it opens on a
-    # format that writes (Plain Text, the only one so far), on a fresh
-    # installation and where the format stored as chosen last (HTML 4 CSS
-    # with layout, 4) does not write. The save dialog proposes the
-    # document's name with ".txt" in the folder the program started in,
-    # the progress dialog writes it, and the format is stored.
-    for stored in "" 4; do
-      export_plain_text doc.pdf "$stored"
-      for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
-      [ -s "$work/doc.txt" ] || fail "stored '$stored': no doc.txt: $(ls "$work"; "$xwin" list)"
-      "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
-      "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "stored '$stored': a failure shown"
-      # Every page, as the probe exports the same format.
-      "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
-      cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
+    # File > Export As, confirmed as it opens. On a fresh installation, and
+    # where the format stored as chosen last (RTF, 5) does not write, it
+    # opens on HTML 4 CSS with layout (4), whose output is a folder: the
+    # folder question follows, and the format is stored even when that
+    # question is cancelled.
+    for stored in "" 5; do
+      confirm_export_as doc.pdf "$stored"
+      "$xwin" wait "Select folder into which content will be extracted." 30 >/dev/null ||
+        fail "stored '$stored': no folder question: $("$xwin" list)"
+      sleep 1
+      "$xwin" key "Select folder into which content will be extracted." Escape || fail "folder question not cancelled"
+      "$xwin" none "Select folder into which content will be extracted." 30 || fail "the folder question stays"
       "$xwin" close "doc.pdf - Folvo"
       finish
       [ "$rc" -eq 0 ] || fail "exit code $rc"
-      grep -q '^Format=0$' "$config/Folvo.ini" || fail "stored '$stored': format not stored: $(cat "$config/Folvo.ini")"
-      rm -f "$work/doc.txt" "$work/probe.txt"
+      grep -q '^Format=4$' "$config/Folvo.ini" || fail "stored '$stored': format not stored: $(cat "$config/Folvo.ini")"
+      [ -z "$(ls "$work" | grep -v '^doc.pdf$' | grep -v '^config$' | grep -v '^state$')" ] || fail "written: $(ls "$work")"
     done
+    # Where Plain Text (0) is stored, the dialog opens on it: the save
+    # dialog proposes the document's name with ".txt" in the folder the
+    # program started in, the progress dialog writes every page, as the
+    # probe exports the same format, and the format stays stored.
+    export_plain_text doc.pdf
+    for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
+    [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work"; "$xwin" list)"
+    "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
+    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "a failure shown"
+    "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
+    cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
+    "$xwin" close "doc.pdf - Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q '^Format=0$' "$config/Folvo.ini" || fail "format not stored: $(cat "$config/Folvo.ini")"
     ;;
   export-stop)
     # Escape in the progress dialog stops the export of a long document:
     # the failure is shown (error 31) and no output is left behind.
-    export_plain_text long.pdf 0
+    export_plain_text long.pdf
     "$xwin" wait "Processing Document" 60 >/dev/null || fail "no progress dialog"
     sleep 1
     "$xwin" key "Processing Document" Escape || fail "Escape not typed"

@@ -62,6 +62,7 @@ class EmitZone : public LayoutDocTest {
     first_->galley.chainNext = right;
     right->galley.chainPrev = first_;
     StylePtr style(trvStyleCreate());
+    trvStyleSetMarkupOn(style.get(), 0);  // the order alone, without the default markup
     MapPtr map(createExportOutputMap(kExportMapHtmlEntities));
     trvStyleSetOutputMap(style.get(), map.get());
     Nozzle* sink = trvMemNozzleCreate(1);

@@ -100,8 +100,8 @@ TEST_F(ExportJobTest, TypesWithoutTheirStylesAreRefused) {
   const struct {
     int type;
     int code;
-  } rows[] = {{kExportSimpleHtml, kErrNotAvailable}, {kExportHtml4Css, kErrNotAvailable}, {kExportRtf, kErrNotAvailable},
-              {kExportPalm, kErrNotAvailable},       {12, kErrInvalidArgument},             {-2, kErrInvalidArgument}};
+  } rows[] = {{kExportRtf, kErrNotAvailable}, {kExportPalm, kErrNotAvailable},
+              {12, kErrInvalidArgument},        {-2, kErrInvalidArgument}};
   for (const auto& row : rows) {
     ExportJob job = textJob(pdf);
     job.type = row.type;
@@ -111,8 +111,8 @@ TEST_F(ExportJobTest, TypesWithoutTheirStylesAreRefused) {
 }
 
 // Link gathering belongs to types 1 to 7: asked of plain text (as every
-// Export As preset asks) it does not stop the job.
-TEST_F(ExportJobTest, LinkGatheringIsOnlyRefusedWhereLinksAreGathered) {
+// Export As preset asks) it does not stop the job; HTML gathers them.
+TEST_F(ExportJobTest, LinkGatheringRunsWhereLinksAreGathered) {
   const auto pdf = writePdf({{{"words", 72, 700}}});
   ExportJob text = textJob(pdf);
   text.gatherLinks = 1;
@@ -121,8 +121,8 @@ TEST_F(ExportJobTest, LinkGatheringIsOnlyRefusedWhereLinksAreGathered) {
   ExportJob html = textJob(pdf, "out.html");
   html.type = kExportHtml32;
   html.gatherLinks = 1;
-  EXPECT_EQ(runJob(&html), kErrNotAvailable);
-  EXPECT_FALSE(std::filesystem::exists(scratch_ / "out.html"));
+  EXPECT_EQ(runJob(&html), 0) << trvGetErrorMsg();
+  EXPECT_NE(readWhole(scratch_ / "out.html").find("words"), std::string::npos);
 }
 
 // Whether a job writes, asked before it runs (the Export As dialog offers

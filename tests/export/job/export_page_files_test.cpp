@@ -68,15 +68,18 @@ TEST_F(ExportPageFilesTest, AFolderThatCannotBeWrittenFails) {
   ExportJob job = pageFilesJob();
   std::snprintf(job.folder, sizeof job.folder, "%s", (scratch_ / "missing").c_str());
   EXPECT_EQ(runJob(&job), kErrCreateFailed);
-  EXPECT_EQ(std::string(trvGetErrorMsg()).rfind("Failed to create '", 0), 0u) << trvGetErrorMsg();
+  // The failure names the page it stopped at.
+  EXPECT_EQ(std::string(trvGetErrorMsg()).rfind("Page 1: Failed to create '", 0), 0u) << trvGetErrorMsg();
   EXPECT_EQ(writtenFiles(), std::vector<std::string>());
 }
 
-TEST_F(ExportPageFilesTest, FramesAreRefused) {
+// A frameset belongs to the HTML types: plain text page files are written
+// without an index.
+TEST_F(ExportPageFilesTest, FramesMakeNoIndexOfPlainText) {
   ExportJob job = pageFilesJob();
   job.frames = 1;
-  EXPECT_EQ(runJob(&job), kErrNotAvailable);
-  EXPECT_EQ(writtenFiles(), std::vector<std::string>());
+  EXPECT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  EXPECT_EQ(writtenFiles().size(), 3u);
 }
 
 TEST_F(ExportPageFilesTest, SingleAndSiteFileNames) {
@@ -84,8 +87,9 @@ TEST_F(ExportPageFilesTest, SingleAndSiteFileNames) {
   ASSERT_EQ(exportJobStart(&job, kExportPageMode), 0) << trvGetErrorMsg();
   char path[1024];
   makePageFileName(&job, -1, path, sizeof path);
-  // Uncleaned but safe for a web address: the brackets and '&' stay.
-  EXPECT_EQ(std::string(path), (scratch_ / "a(1)b&c [x].txt").string());
+  // Uncleaned but safe for a web address and an attribute: the brackets
+  // stay, '&' is written as its code.
+  EXPECT_EQ(std::string(path), (scratch_ / "a(1)b26c [x].txt").string());
   makePageFileName(&job, 11, path, sizeof path);
   EXPECT_EQ(std::string(path), (scratch_ / "a(1)b_c (x)12.txt").string());
   std::string cover, index, bookmarks;

@@ -1,14 +1,7 @@
 // Plain text of real pages against pdftotext's (reading order, not
-// layout): the words of each page compared as sequences, after Unicode
-// compatibility normalisation (ligatures) and with words broken at line ends
-// joined on both sides, and with the words that are numbers or punctuation
-// alone left out on both: pdftotext reads a column of them (the page
-// numbers of a table of contents, the line numbers of a listing, leader
-// dots) as a block of its own, where the export reads the page row by row.
-// A page agrees when 97% of pdftotext's words stand
-// in the same order in ours; 90% of the text pages (20 words or more in
-// pdftotext) of the benchmark documents, and of the corpus, must agree. The pages that do not
-// are printed with their share.
+// layout), by the measure of word_order.h: 90% of the text pages (20 words
+// or more in pdftotext) of the benchmark documents, and of the corpus, must
+// agree. The pages that do not are printed with their share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +21,7 @@
 #include "export/services/export_services.h"
 #include "export/job/export_run.h"
 #include "export_job_fixture.h"
-#include "nfkc_text.h"
+#include "word_order.h"
 #include "support/corpus_manifest.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
@@ -38,88 +31,10 @@
 namespace folvo::test {
 namespace {
 
-constexpr double kWordShare = 0.97;
 constexpr double kPageShare = 0.90;
 constexpr std::size_t kTextPageWords = 20;
 constexpr int kBenchSamplePages = 8;
 constexpr int kCorpusSamplePages = 2;
-
-using Words = std::vector<std::string>;
-
-// Pages whose words have no one reading order, left out of the count.
-struct ExemptPage {
-  const char* file;
-  int page;
-  const char* why;
-};
-constexpr char kGrid[] =
-    "label and value grids (each encoding's author, slots, example): a table, read cell by cell by the table pass "
-    "that is not built; pdftotext reads the label column first";
-constexpr ExemptPage kExempt[] = {
-    {"encguide.pdf", 5, kGrid}, {"encguide.pdf", 6, kGrid}, {"encguide.pdf", 7, kGrid}, {"encguide.pdf", 8, kGrid},
-    {"fancyhdr.pdf", 7, "a diagram of a page's parts: labels placed in a drawing"},
-    {"pdfjs/XiaoBiaoSong.pdf", 1, kNoUnicode},
-    {"normalized/pdfjs/issue16316.pdf", 1, "the analysis finds one galley of one word: the page's words are lost before the export"},
-    {"normalized/pdfjs/issue5874.pdf", 1,
-     "an Urdu font whose ToUnicode maps a few glyphs: pdftotext drops the others, the export writes the font's codes"},
-    {"normalized/pypdf/026-latex-multicolumn/multicolumn.pdf", 1,
-     "pdftotext reads the right column's first paragraph after the heading 'Abstract' level with it, before the left "
-     "column"},
-    {"pdfjs/issue14117.pdf", 1, "a form of labels and values: pdftotext reads the label column, then the values"},
-    {"pdfjs/issue840.pdf", 2, "a timetable grid of acts and times: pdftotext reads it column by column"},
-    {"pdfjs/issue7454.pdf", 1, "an insurance form's table of labels and amounts, read column by column by pdftotext"},
-    {"pdfjs/Test-plusminus.pdf", 1, "a drawing's title block: labels placed in boxes of a drawing"},
-    {"qpdf/form-filled-by-acrobat-out.pdf", 1, "a filled form: field values placed beside their labels"},
-};
-
-bool exempt(const std::string& name, int page) {
-  return std::any_of(std::begin(kExempt), std::end(kExempt),
-                     [&](const ExemptPage& e) { return name == e.file && page == e.page; });
-}
-
-bool endsWithHyphen(const std::string& word) {
-  return !word.empty() && (word.back() == '-' || (word.size() >= 2 && word.compare(word.size() - 2, 2, "\xc2\xad") == 0));
-}
-
-bool numberOrPunctuation(const std::string& word) {
-  return std::all_of(word.begin(), word.end(), [](char c) { return c >= 0 && !std::isalpha(static_cast<unsigned char>(c)); });
-}
-
-// The words of a text, hyphenated ones joined with what follows and every
-// hyphen taken out, so both sides spell a broken word alike.
-Words wordsOf(const std::string& text) {
-  std::istringstream in(nfkcText(text));
-  Words words;
-  std::string pending;
-  for (std::string word; in >> word;) {
-    pending += word;
-    if (endsWithHyphen(word)) continue;
-    std::string plain;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-      if (pending[i] == '-') continue;
-      if (pending.compare(i, 2, "\xc2\xad") == 0) {
-        ++i;
-        continue;
-      }
-      plain += pending[i];
-    }
-    if (!plain.empty() && !numberOrPunctuation(plain)) words.push_back(plain);
-    pending.clear();
-  }
-  if (!pending.empty()) words.push_back(pending);
-  return words;
-}
-
-// The length of the longest common subsequence.
-std::size_t commonInOrder(const Words& a, const Words& b) {
-  std::vector<std::size_t> row(b.size() + 1, 0), next(b.size() + 1, 0);
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j)
-      next[j] = a[i - 1] == b[j - 1] ? row[j - 1] + 1 : std::max(row[j], next[j - 1]);
-    std::swap(row, next);
-  }
-  return row[b.size()];
-}
 
 class ExportTextCorpusTest : public ExportJobTest {
  protected:
@@ -140,9 +55,9 @@ class ExportTextCorpusTest : public ExportJobTest {
     const int rc = runJob(&job);
     const Words ours = rc == 0 ? wordsOf(readWhole(scratch_ / "out.txt")) : Words();
     std::filesystem::remove(scratch_ / "out.txt");
-    const double share = static_cast<double>(commonInOrder(ours, theirs)) / static_cast<double>(theirs.size());
+    const double share = shareInOrder(ours, theirs);
     ++tally->pages;
-    if (share >= kWordShare) {
+    if (share >= kWordShareInOrder) {
       ++tally->agreeing;
       return;
     }
@@ -154,7 +69,7 @@ class ExportTextCorpusTest : public ExportJobTest {
 
   void compareFile(const std::filesystem::path& pdf, const std::string& name, int pages, Tally* tally) {
     for (int index = 0; index < pages; ++index)
-      if (!exempt(name, index + 1)) comparePage(pdf, name, index, tally);
+      if (!readingOrderExempt(name, index + 1)) comparePage(pdf, name, index, tally);
   }
 
   static void expectAgreement(const Tally& tally, const char* what, double share) {
@@ -185,7 +100,7 @@ TEST_F(ExportTextCorpusTest, CorpusPagesReadAsPdftotextReadsThem) {
   Tally tally;
   for (const CorpusFile& file : files)
     for (int index : corpusTextPages(file.full(), kCorpusSamplePages))
-      if (!exempt(file.path, index + 1)) comparePage(file.full(), file.path, index, &tally);
+      if (!readingOrderExempt(file.path, index + 1)) comparePage(file.full(), file.path, index, &tally);
   fpSetCMapDir(nullptr);
   expectAgreement(tally, "corpus", kPageShare);
   EXPECT_GE(tally.pages, 12) << "the corpus's text pages, the exempt ones left out";

@@ -135,7 +135,7 @@ TEST_F(SrepTest, CasesOfTheLanguage) {
       {u"[NEEDARGS \"\"]", 64, kErrMissingArguments, u"", "Missing parameters from macro 'NEEDARGS'"},
       {u"[ECHO [LONG]]", 2048, kErrLimitCheck, u"", "Macro arguments too large on expansion"},
       {u"[ECHO [QUIET]]", 64, kErrWriteFailed, u"", "quiet failure"},
-      {u"[TODAY]", 64, kErrNotAvailable, u"", "The macro TODAY is not part of this program"},
+      {u"[TODAY 1 2]", 64, kErrTooManyArguments, u"", "Too many parameters for date macro"},
       {u"abc", 3, kErrBufferTooSmall, u"", ""},
       {u"abc", 4, 0, u"abc", ""},
       {u"a[ECHO]", 3, kErrBufferTooSmall, u"", ""},

@@ -76,15 +76,36 @@ TEST_F(MacroRegistry, NamesAreExactAndTheFirstTargetWins) {
   EXPECT_EQ(indexOf(u"TITLEP"), 85);
 }
 
-TEST_F(MacroRegistry, MacrosNotBuiltYetFailNamingThemselves) {
-  for (const char16_t* name : {u"PAGENUM", u"TODAY", u"INCLUDE 'x'", u"FONTBASESIZE", u"REPEAT 2 x", u"WIDGETKEY"}) {
-    const std::string text = utf8(name);
-    const std::string macro = text.substr(0, text.find(' '));
-    EXPECT_EQ(expanded(u"[" + std::u16string(name) + u"]"),
-              "error 26: The macro " + macro + " is not part of this program");
-  }
-  EXPECT_EQ(expanded(u"[Text*]"), "error 26: Writing the role 'Text' is not part of this program");
-  EXPECT_EQ(expanded(u"[Text x]"), "error 7: Too many arguments for macro 'Text'");
+// Without a document the macros that need none write, and the others say
+// what they lack.
+TEST_F(MacroRegistry, MacrosOutsideADocument) {
+  const struct {
+    const char16_t* text;
+    const char* expansion;
+  } rows[] = {
+      {u"[PAGENUM]", "error 25: PAGENUM macro out of scope, no active document"},
+      {u"[FONTBASESIZE]", "error 25: FONTSIZE macro out of scope, no active document"},
+      {u"[INCLUDE 'no such file' false]", ""},
+      {u"[INCLUDE 'no such file']", "error 5: Failed to INCLUDE file 'no such file'. Reason:No such file or directory"},
+      {u"[INCLUDELINE]", "[INCLUDELINE]"},
+      {u"[REPEAT 3 ab]|[REPEAT 0 ab]", "ababab|"},
+      {u"[WIDGETKEY]", "error 10: Missing key name for WIDGETINFO macro"},
+      {u"[ISEQUAL A a yes no]|[ISEQUAL a b yes]", "yes|"},
+      {u"[HTTP_SAFE 'a b']|[HTTP_SAFE 'x\"&y#']", "a b|x2226y23"},
+      {u"[CLEAN_FILENAME 'dir/a(1)b&c[[2].pdf']", "a(1)b_c(2)"},
+      {u"[HEAD 'a/b/c.pdf']|[TAIL 'a/b/c.pdf']|[TAIL 'c.pdf']", "a/b|/c.pdf|c.pdf"},
+      {u"[VALUE x]", "error 34: VALUE macro - 'x'"},
+      {u"[CHCASE upper]", "error 3: No active style for CHCASE"},
+      {u"[TODAY 1 2]", "error 7: Too many parameters for date macro"},
+      {u"[Text*]", "error 25: Entity 'Text' not in scheme for ''"},
+      {u"[Text x]", "error 7: Too many arguments for macro 'Text'"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(expanded(row.text), row.expansion) << utf8(row.text);
+  const std::string today = expanded(u"[TODAY]");
+  ASSERT_EQ(today.size(), 10u) << today;
+  EXPECT_EQ(today[2], '/');
+  EXPECT_EQ(today[5], '/');
+  EXPECT_NE(expanded(u"[TOMORROW '%Y%m%d']"), expanded(u"[YESTERDAY '%Y%m%d']"));
 }
 
 TEST_F(MacroRegistry, NestingWritesTheBookmarkDepth) {

@@ -86,7 +86,7 @@ TEST_F(ExportPicturesTest, AnImageIsWrittenAsPdfimagesExtractsIt) {
   job.colourFormat = 4;
   ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
   EXPECT_TRUE(std::filesystem::exists(scratch_ / "out.txt"));
-  const Picture ours = readBmp24(scratch_ / "issue74061-00.bmp");
+  const Picture ours = readBmp24(scratch_ / "issue740601-00.bmp");
   ASSERT_EQ(runCommand("pdfimages -f 1 -l 1 " + shellQuote(pdf.string()) + " " + shellQuote((scratch_ / "theirs").string()))
                 .status,
             0);
@@ -105,7 +105,7 @@ TEST_F(ExportPicturesTest, ADrawingIsRenderedAndTakesItsText) {
   const std::string text = readWhole(scratch_ / "out.txt");
   EXPECT_EQ(text.find("inside"), std::string::npos) << text;
   EXPECT_NE(text.find("outside words"), std::string::npos) << text;
-  const Picture drawing = readBmp24(scratch_ / "drawing1-00.bmp");
+  const Picture drawing = readBmp24(scratch_ / "drawing01-00.bmp");
   EXPECT_EQ(drawing.width, 100);
   EXPECT_EQ(drawing.height, 50);
 }

@@ -32,7 +32,8 @@ TEST_F(ExpandProbe, PrintsTheExpansionOrTheError) {
       {shellQuote("[ NESTING \"\" ]") + " --map sylk", 0, "00\n"},
       {shellQuote("[NOPE]"), 1, "error 9: Macro Unknown macro encountered: NOPE in [NOPE]\n"},
       {shellQuote("[NESTING"), 1, "error 2: Macro Missing ']' from 'NESTING' macro in [NESTING\n"},
-      {shellQuote("[PAGENUM]"), 1, "error 26: Macro The macro PAGENUM is not part of this program in [PAGENUM]\n"},
+      {shellQuote("[PAGENUM]"), 1, "error 25: Macro PAGENUM macro out of scope, no active document in [PAGENUM]\n"},
+      {shellQuote("[REPEAT 3 ab]|[HTTP_SAFE 'a\tb c<\\\"']|[PLUS 2 3]"), 0, "ababab|a09b c3c5c22|5\n"},
   };
   for (const auto& c : cases) {
     const CommandResult result = expand(c.arguments);

@@ -26,9 +26,9 @@ TEST(ExportPresetProbe, PresetsRunOrNameWhatIsMissing) {
   } cases[] = {
       {"'Plain Text'", 0, "exported pages 1-1 to "},
       {"'plain text'", 0, "exported pages 1-1 to "},
-      {"'HTML 3'", 1, "error 26: Link gathering"},
-      {"RTF", 1, "error 26: Link gathering"},
-      {"'Full Page JPEG'", 1, "error 26: Full-page pictures of an export"},
+      {"'HTML 3'", 0, "exported pages 1-1 to "},
+      {"RTF", 1, "error 26: The RTF style is not part of this program"},
+      {"'Full Page JPEG'", 0, "exported pages 1-1 to "},
       {"'HTML 5'", 2, ""},
   };
   for (const auto& c : cases) {
@@ -39,11 +39,17 @@ TEST(ExportPresetProbe, PresetsRunOrNameWhatIsMissing) {
                                             60, false);
     EXPECT_EQ(result.status, c.status) << c.preset << ": " << result.output;
     EXPECT_EQ(result.output.substr(0, c.output.size()), c.output) << c.preset;
+    const bool pictures = c.preset.find("Full Page") != std::string::npos;
     EXPECT_EQ(std::filesystem::exists(out), c.status == 0) << c.preset;
-    if (c.status == 0) {
+    if (pictures) {
+      // The output is a folder of one picture a page.
+      EXPECT_TRUE(std::filesystem::exists(out / "in01-00.jpg")) << c.preset;
+    } else if (c.status == 0 && c.preset.find("HTML") == std::string::npos) {
       EXPECT_EQ(readFile(out), "preset words\r\n\r\n") << c.preset;
+    } else if (c.status == 0) {
+      EXPECT_NE(readFile(out).find("<P>preset words</P>"), std::string::npos) << readFile(out);
     }
-    std::filesystem::remove(out);
+    std::filesystem::remove_all(out);
   }
   std::filesystem::remove_all(scratch);
 }

@@ -68,7 +68,7 @@ TEST_F(ExportProbe, FailuresNameTheirCodeAndWriteNothing) {
       {"--pages 2-2", 1, "error 19: Invalid page range - 1, 1\n"},
       {"--pages 2-1", 1, "error 19: Invalid page range - 1, 0\n"},
       {"--table-box 1,2,3", 2, ""},
-      {"--type html", 2, ""},
+      {"--type oeb", 2, ""},
       {"--type rtf", 2, ""},
       {"--type TEXT", 2, ""},
       {"--type", 2, ""},

@@ -67,19 +67,6 @@ TEST_F(ApplyScheme, WritesTheSchemeTextOverTheItemsFromTheFirstItemsPage) {
   EXPECT_EQ(trvGetActiveStyle(), style_.get());
 }
 
-TEST_F(ApplyScheme, TheStorySchemesCountsStartAgainBeforeItsRolesAreWritten) {
-  FakeItem galley{1, 1, nullptr, nullptr, 0};
-  DItem* list[] = {asItem(&galley)};
-  ASSERT_EQ(trvAddDItems(list, 1), 0);
-  Scheme* references = proFormaGetScheme(0);
-  ASSERT_TRUE(references);
-  references->count = 2;
-  // Writing a role's items is not part of this program yet.
-  EXPECT_EQ(trvDocApplyProForma(nullptr, 0, style_.get()), kErrNotAvailable);
-  EXPECT_EQ(references->count, 0);
-  EXPECT_EQ(trvGetProFormaId(), 0);
-}
-
 TEST_F(ApplyScheme, NoItemsWriteNothingAndABadIdFails) {
   const int scheme = proFormaCreate("Plain");
   ASSERT_EQ(proFormaSetText(scheme, "text"), 0);

@@ -10,6 +10,7 @@
 
 #include "core/base/error_status.h"
 #include "core/base/nozzle.h"
+#include "core/ravlin/ravlin.h"
 #include "export/outmap/export_output_map.h"
 #include "export/output/style_output.h"
 #include "export/roles/entity.h"
@@ -57,6 +58,20 @@ TEST_F(Styles, NewStyleDefaults) {
   EXPECT_EQ(trvStyleSectionBit(kSectionPara), 0x1);
   EXPECT_EQ(trvStyleSectionBit(kSectionWidgetList), 0x80000);
   EXPECT_EQ(trvStyleSectionBit(kSectionByline), 0);
+}
+
+TEST_F(Styles, AFreedStyleIsActiveNoLonger) {
+  TRVStyle* other = trvStyleCreate();
+  ASSERT_TRUE(other);
+  trvSetActiveStyle(other);
+  trvStyleFree(other);
+  EXPECT_EQ(trvGetActiveStyle(), nullptr) << "a macro run later finds no style rather than a freed one";
+  trvSetActiveStyle(style_.get());
+  TRVStyle* inactive = trvStyleCreate();
+  ASSERT_TRUE(inactive);
+  trvStyleFree(inactive);
+  EXPECT_EQ(trvGetActiveStyle(), style_.get());
+  trvSetActiveStyle(nullptr);
 }
 
 TEST_F(Styles, FontBandsAndTheirLimits) {
@@ -124,8 +139,8 @@ TEST_F(Styles, StyleTextsGoThroughTheMacroLanguageToTheSinks) {
   ASSERT_EQ(trvNozzlePush(sink), 0);
   ASSERT_EQ(writeStyleText(nullptr, style, u"<p>[[1] & [NESTING]</p>"), 0);
   EXPECT_EQ(trvGetActiveStyle(), style);
-  EXPECT_EQ(writeStyleText(nullptr, style, u"[PAGENUM]"), kErrNotAvailable);
-  EXPECT_STREQ(trvGetErrorMsg(), "Macro The macro PAGENUM is not part of this program in [PAGENUM]");
+  EXPECT_EQ(writeStyleText(nullptr, style, u"[PAGENUM]"), kErrNotInScope);
+  EXPECT_STREQ(trvGetErrorMsg(), "Macro PAGENUM macro out of scope, no active document in [PAGENUM]");
   int length = 0;
   EXPECT_EQ(utf8(taken(trvMemNozzleGetText(sink, &length))), "<p>[1] & 00</p>");
   trvNozzlePop();
@@ -160,7 +175,8 @@ TEST_F(CssSheets, WrittenInUtf8IntoFoldersMadeForIt) {
   ASSERT_EQ(trvStyleSetCssTemplate(style_.get(), "p { font-family: \"Caf\xe9\"; } /* [[x] [NESTING] */"), 0);
   ASSERT_EQ(trvStyleSetCssPath(style_.get(), "css/level[NESTING]/style.css"), 0);
   ASSERT_EQ(CSSStyleWrite(nullptr, style_.get(), dir_.string().c_str()), 0) << trvGetErrorMsg();
-  EXPECT_EQ(readFile(dir_ / "css" / "level00" / "style.css"), "p { font-family: \"Caf\xc3\xa9\"; } /* [x] 00 */");
+  EXPECT_EQ(readFile(dir_ / "css" / "level00" / "style.css"),
+            "@charset \"UTF-8\";\r\np { font-family: \"Caf\xc3\xa9\"; } /* [x] 00 */");
   EXPECT_EQ(trvGetActiveStyle(), nullptr) << "the active style is restored";
 }
 
@@ -176,7 +192,7 @@ TEST_F(CssSheets, MissingPathsAndNamesFail) {
   EXPECT_EQ(CSSStyleWrite(nullptr, nullptr, nullptr), kErrNoSuchObject);
   EXPECT_STREQ(trvGetErrorMsg(), "CSS Style uninitialized");
   ASSERT_EQ(trvStyleSetCssPath(style_.get(), "s[PAGENUM].css"), 0);
-  EXPECT_EQ(CSSStyleWrite(nullptr, style_.get(), dir_.string().c_str()), kErrNotAvailable);
+  EXPECT_EQ(CSSStyleWrite(nullptr, style_.get(), dir_.string().c_str()), kErrNotInScope);
   EXPECT_TRUE(std::filesystem::is_empty(dir_)) << "nothing is written after a failure";
 }
 

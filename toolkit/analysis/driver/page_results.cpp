@@ -38,6 +38,12 @@ void trvPageResetResults(TRVPage* page) {
   lineChainFree(page->lineHead.next);
   lineListReset(page);
   page->currentTable = nullptr;
+  // The export's paragraph styles point into the lines.
+  trvFreeList(page->paraStats);
+  page->paraStats = nullptr;
+  page->paraStatCount = 0;
+  page->outputPara = nullptr;
+  page->outputPicture = nullptr;
   page->initialPending = page->initialPresent = 0;
 }
 

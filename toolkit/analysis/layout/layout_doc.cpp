@@ -127,6 +127,8 @@ TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf) {
   doc->flags = flags ? flags : kDocDefaultFlags;
   doc->forcedRotation = -1;
   doc->currentThread = -1;
+  doc->link.destId = -1;
+  doc->link.lastPage = -1;
   doc->currentPage = -1;
   doc->zoneOptions = kZoneOptionBoxes;
   if (makeMaps(doc) != 0 || makeTables(doc) != 0 || loadAnnotItems(doc) != 0) {

@@ -39,6 +39,19 @@ struct SizeTableEntry {
   float chosen;
 };
 
+// The export's link state: what the link macros write while a link, a
+// bookmark or an anchor is being written.
+struct ExportLinkState {
+  const char16_t* bookmarkTitle;  // while a bookmark is written; null otherwise
+  int32_t targetPage;   // of the current link, from 0
+  int32_t targetId;     // its page target's id
+  const char* text;     // its web address or file (not owned); null: none
+  int32_t destPage;     // of the anchor last chosen
+  int32_t destId;       // -1: no anchor pending
+  int32_t firstPage;    // the pages exported: links into others are not
+  int32_t lastPage;     // written as links; lastPage -1: every page
+};
+
 struct TRVDoc {
   FPDoc* pdf;
   char* fileName;   // owned; a path of any length
@@ -71,6 +84,7 @@ struct TRVDoc {
   LinkSource** hyperSrc;   // one list per page, filled by the export
   HyperDest** hyperDest;   // the export's page targets, one list per page
   uint8_t linksGathered;   // 1 once the export gathered every page's links
+  ExportLinkState link;
   TRVChain* chain;         // FontStat records
   AnnotItem* annotItems;
   int32_t forcedRotation;  // -1, or a rotation code 1 to 3 for every page

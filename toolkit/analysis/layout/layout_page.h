@@ -16,6 +16,7 @@ struct FPPage;
 struct GalleyInfo;
 struct PageTable;
 struct PageZone;
+struct ParaStat;
 struct TRVChain;
 struct TRVDoc;
 struct VisObj;
@@ -93,6 +94,17 @@ struct TRVPage {
   FPRect outputRowRect;
   DItem* outputGalley;
   FPObj* outputElement;
+  // The export's output state of the item being written: the rectangle the
+  // position macros report, its paragraph (the first line) and picture,
+  // the story and the page's story count, and the page's paragraph styles
+  // (a list with its link first, freed with the results).
+  FPRect outputRect;
+  const LayoutLine* outputPara;
+  DItem* outputPicture;
+  int32_t outputStory;
+  int32_t storyCount;
+  ParaStat* paraStats;
+  int32_t paraStatCount;
 };
 
 // Makes the layout page of `index` and puts it in the document's page map.

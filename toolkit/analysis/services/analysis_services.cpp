@@ -14,6 +14,7 @@ DItem* itemContinuation(const DItem* item) { return item->kind == kItemGalley ? 
 int itemWritten(const DItem* item) { return item->written; }
 void itemClearWritten(DItem* item) { item->written = 0; }
 void itemSelectPage(DItem* item) { item->owner->doc->currentPage = item->owner->index; }
+TRVDoc* itemDoc(const DItem* item) { return item->owner->doc; }
 
 void pageBox(const TRVPage* page, FPRect* box) { *box = page->analysisBox; }
 
@@ -26,6 +27,7 @@ const TRVAnalysisServices kAnalysisServices = {
     .itemWritten = itemWritten,
     .itemClearWritten = itemClearWritten,
     .itemSelectPage = itemSelectPage,
+    .itemDoc = itemDoc,
     .docPDF = trvDocGetFPDoc,
     .docPageCount = trvDocGetPageCount,
     .docOptions = trvDocGetFlags,

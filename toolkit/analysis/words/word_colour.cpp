@@ -19,13 +19,18 @@ uint32_t channel(float value) { return static_cast<uint32_t>(std::clamp(value, 0
 
 }  // namespace
 
+int textColourComponents(FPPage* page, VisObj* node, FPColour* components, int clamp) {
+  *components = FPColour{};
+  if (fpColourToDevice(page, components, fpTextGetPaintColour(node)) != 0) return 0;
+  if (clamp) clampNearWhite(components);
+  return components->count;
+}
+
 uint32_t getTextColourRGB(FPPage* page, VisObj* node, int clamp) {
   FPColour device = {};
-  if (fpColourToDevice(page, &device, fpTextGetPaintColour(node)) != 0) return 0;
-  if (clamp) clampNearWhite(&device);
   const float* v = device.comps;
   float r = 0, g = 0, b = 0;
-  switch (device.count) {
+  switch (textColourComponents(page, node, &device, clamp)) {
     case 1: r = g = b = v[0]; break;
     case 3:
       if (v[0] >= 0 && v[1] >= 0 && v[2] >= 0) r = v[0], g = v[1], b = v[2];

@@ -5,6 +5,7 @@
 
 #include "analysis/words/word_rec.h"
 
+struct FPColour;
 struct FPObj;
 struct FPPage;
 struct TRVDoc;
@@ -81,5 +82,9 @@ int wordsComposeAccent(WordRec* first, WordRec* second);
 // pieces touch; texts in the word chain. 0, or error 4 "Word list".
 int wordListCollect(TRVPage* page);
 
+// A text node's paint colour as its device components (grey, RGB or CMYK),
+// near-white darkened with `clamp`: their count, 0 when the colour cannot
+// be converted.
+int textColourComponents(FPPage* page, VisObj* node, FPColour* components, int clamp);
 // 0xRRGGBB of a text node's paint colour, near-white darkened with `clamp`.
 uint32_t getTextColourRGB(FPPage* page, VisObj* node, int clamp);

@@ -47,9 +47,13 @@ void removeCrossedZones(TRVPage* page) {
   removeAroundTables(page);
 }
 
+// The page zone (zone 0) stays even under a picture of the whole page: the
+// export writes a page through it.
 void removeZonesAtPictures(TRVPage* page) {
   for (const DItem* picture = page->pictures; picture; picture = picture->next)
-    while (PageZone* zone = zoneMatching(page, &picture->rect)) zoneDelete(page, zone);
+    for (PageZone* zone = zoneMatching(page, &picture->rect); zone && zone->id != 0;
+         zone = zoneMatching(page, &picture->rect))
+      zoneDelete(page, zone);
 }
 
 void removeThinZones(TRVPage* page) {

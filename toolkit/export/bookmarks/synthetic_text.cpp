@@ -5,6 +5,7 @@
 #include "analysis/headings/synthetic_bookmarks.h"
 #include "analysis/layout/layout_doc.h"
 #include "export/bookmarks/synthetic_export.h"
+#include "export/links/link_rects.h"
 #include "export/macros/macro_registrars.h"
 #include "export/output/style_output.h"
 #include "export/style/trv_style.h"
@@ -38,11 +39,14 @@ int moveToDepth(TreeWriter* w, int32_t depth) {
 // document's text, never a template of the style.
 int writeEntry(TreeWriter* w, const SyntheticBookmark* mark) {
   if (int rc = moveToDepth(w, mark->depth)) return rc;
+  const bool linked = setCurrentTarget(w->doc, mark->page, mark->targetId);
+  w->doc->link.bookmarkTitle = mark->title;
   int rc = writeLinkText(w->doc, w->style, kLinkBookmarkEntry, 1);
-  if (rc == 0) rc = writeLinkText(w->doc, w->style, kLinkInternal, 1);
+  if (rc == 0 && linked) rc = writeLinkText(w->doc, w->style, kLinkInternal, 1);
   if (rc == 0) rc = writeText(w->doc, w->style->outputMap, mark->title);
-  if (rc == 0) rc = writeLinkText(w->doc, w->style, kLinkInternal, 0);
+  if (rc == 0 && linked) rc = writeLinkText(w->doc, w->style, kLinkInternal, 0);
   if (rc == 0) rc = writeLinkText(w->doc, w->style, kLinkBookmarkEntry, 0);
+  w->doc->link.bookmarkTitle = nullptr;
   return rc;
 }
 

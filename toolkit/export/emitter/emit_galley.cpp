@@ -3,7 +3,12 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/layout_line.h"
+#include "analysis/stats/font_stats.h"
+#include "analysis/words/word_rec.h"
+#include "core/geometry/quad.h"
 #include "export/emitter/emit_state_internal.h"
+#include "export/links/link_rects.h"
+#include "export/markup/run_markup.h"
 #include "export/output/style_output.h"
 #include "export/roles/entity.h"
 #include "export/style/trv_style.h"
@@ -28,10 +33,36 @@ bool paraSectionWritten(const TRVStyle* style) {
   return style->sectionOutput || style->sections[kSectionPara].always;
 }
 
+// The paragraph's box: its ParaInfo item's, else its first line's.
+FPRect paragraphBox(const LayoutLine* line) {
+  if (line->owner) return line->owner->rect;
+  FPRect box;
+  fpQuadBBox(&box, &line->quad);
+  return box;
+}
+
+// The style's font index at the paragraph's first word while its opening
+// is written, so that the opening may describe its font.
+int32_t firstFontIndex(TRVDoc* doc, const LayoutLine* line) {
+  const WordRec* word = line->wordCount > 0 ? line->words[0] : nullptr;
+  return word && word->fontName ? fontStatsFind(doc, word->size, word->fontName) : -1;
+}
+
 int openParagraph(GalleyWriter* w, const LayoutLine* line) {
   if (w->paraOpen) return 0;
-  if (int rc = emitSection(docOf(*w), w->state->style, kSectionPara, 1)) return rc;
-  if (int rc = writeEntityText(w->state, paraRole(line), true)) return rc;
+  TRVPage* page = w->state->page;
+  TRVStyle* style = w->state->style;
+  const FPRect box = paragraphBox(line);
+  page->outputRect = box;
+  page->outputPara = line;
+  const int32_t fontIndex = style->run.fontIndex;
+  style->run.fontIndex = firstFontIndex(docOf(*w), line);
+  int rc = emitSection(docOf(*w), style, kSectionPara, 1);
+  style->run.fontIndex = fontIndex;
+  if (rc == 0) rc = writeEntityText(w->state, paraRole(line), true);
+  // Links into the page find their anchors before the paragraph they lead to.
+  if (rc == 0) rc = writeAnchorsBefore(page, style, &box);
+  if (rc) return rc;
   w->paraOpen = true;
   w->paraLine = line;
   return 0;
@@ -40,17 +71,21 @@ int openParagraph(GalleyWriter* w, const LayoutLine* line) {
 int closeParagraph(GalleyWriter* w) {
   if (!w->paraOpen) return 0;
   w->paraOpen = false;
+  w->state->page->outputRect = paragraphBox(w->paraLine);
+  w->state->page->outputPara = w->paraLine;
   if (int rc = writeEntityText(w->state, paraRole(w->paraLine), false)) return rc;
   return emitSection(docOf(*w), w->state->style, kSectionPara, 0);
 }
 
 int openGalley(EmitState* state, DItem* galley) {
+  state->page->outputRect = galley->rect;
   if (int rc = emitSection(state->page->doc, state->style, kSectionGalley, 1)) return rc;
   return writeEntityText(state, galley->role, true);
 }
 
 int closeGalley(EmitState* state, DItem* galley) {
   if (int rc = writeEntityText(state, galley->role, false)) return rc;
+  state->page->outputRect = galley->rect;
   return emitSection(state->page->doc, state->style, kSectionGalley, 0);
 }
 
@@ -134,9 +169,20 @@ int beforeWord(GalleyWriter* w) {
   return flags & kCursorLineStart ? lineStart(w, line) : 0;
 }
 
+// The markup before a word, the word written as one run of its font.
+int wordMarkup(GalleyWriter* w) {
+  const WordRec* word = w->cursor.word;
+  if (!word) return 0;
+  const LayoutLine* line = w->cursor.line;
+  const float lineSize = line && line->wordCount > 0 ? line->words[0]->size : 0;
+  const uint32_t scripts = word->mark & (kRunSuperscript | kRunSubscript);
+  return writeRunMarkup(w->state->page, w->state->style, wordRunValues(w->state->page, w->state->style, word, scripts, lineSize));
+}
+
 int writeWords(GalleyWriter* w) {
   while (nextWord(&w->cursor)) {
     if (int rc = beforeWord(w)) return rc;
+    if (int rc = wordMarkup(w)) return rc;
     if (int rc = outputRun(w->state->page, w->state->style, w->cursor.word, w->cursor.text.c_str(), w->cursor.marker))
       return rc;
     w->state->outputLine = w->cursor.line;

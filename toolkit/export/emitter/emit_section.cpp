@@ -5,8 +5,9 @@
 #include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "export/emitter/emitter.h"
-#include "export/output/style_output.h"
+#include "export/markup/run_markup.h"
 #include "export/outmap/output_map.h"
+#include "export/output/style_output.h"
 #include "export/sinks/mem_nozzle.h"
 #include "export/sinks/nozzle_write.h"
 #include "export/style/trv_style.h"
@@ -17,9 +18,13 @@ bool sectionOn(const TRVStyle* style, int section) {
   return style->sectionOutput || style->sections[section].always;
 }
 
-void resetRunState(TRVStyle* style) {
+// A masked section ends every markup open inside it.
+int closeRunState(TRVDoc* doc, TRVStyle* style) {
+  if (style->markupOn)
+    if (int rc = markupCloseAll(doc, style)) return rc;
   trvStyleResetRunState(style);
   if (style->outputMap) trvOutputMapResetCase(style->outputMap);
+  return 0;
 }
 
 // Output is off: the text is collected, and reaches the output only when it
@@ -40,7 +45,8 @@ int writeCollected(TRVDoc* doc, TRVStyle* style, int section, const char16_t* te
   ScopedFree<char16_t> collected(trvMemNozzleGetText(sink, &length));
   trvNozzlePop();
   if (!collected) return trvGetError();
-  if (trvStyleSectionBit(section) & style->sectionMask) resetRunState(style);
+  if (trvStyleSectionBit(section) & style->sectionMask)
+    if (int rc = closeRunState(doc, style)) return rc;
   return writeToSinks(style->outputMap, collected.get(), 0);
 }
 
@@ -54,7 +60,8 @@ int writeSectionText(TRVDoc* doc, TRVStyle* style, int section, const char16_t* 
 
 int emitSection(TRVDoc* doc, TRVStyle* style, int section, int opening) {
   const bool masked = (trvStyleSectionBit(section) & style->sectionMask) != 0;
-  if (!opening && sectionOn(style, section) && masked) resetRunState(style);
+  if (!opening && sectionOn(style, section) && masked)
+    if (int rc = closeRunState(doc, style)) return rc;
   return writeSectionText(doc, style, section, trvStyleGetSectionText(style, section, opening));
 }
 

@@ -33,9 +33,9 @@ int emitTable(EmitState* state, DItem* table, int inGroup);
 // Writes one entry of a zone's walk by its kind.
 int emitItem(EmitState* state, DItem* item);
 
-// Writes a picture item once. A style whose picture section is empty (the
-// text styles) writes nothing for it; others need the picture writer,
-// which is not built yet (error 26).
+// Writes a picture item once: the style's picture section in the scope of
+// the picture (nothing for a style without one, the text styles), inside
+// the link covering it and after the anchors before it.
 int emitPicture(EmitState* state, DItem* picture);
 
 // Writes a galley with the page state of `state`.
@@ -49,6 +49,3 @@ int writeLineEnds(EmitState* state, int count);
 int writeGalleyGap(EmitState* state, DItem* previous, DItem* next);
 int writeParagraphGap(EmitState* state, const LayoutLine* previous, const LayoutLine* next);
 
-// The mean distance between the bottoms of a paragraph's lines, and their
-// count (one line: its height, count 1; 0 when the second line lies higher).
-float averageLineSpacing(const LayoutLine* first, int* count);

@@ -59,6 +59,15 @@ int writeCellItems(EmitState* state, const std::vector<DItem*>& items, int inGro
   return 0;
 }
 
+// The pictures a layout table placed in the cell (they stay in the page's
+// list of pictures).
+int writeCellPictures(EmitState* state, const TableCell* cell) {
+  for (DItem* picture = state->page->pictures; picture; picture = picture->next)
+    if (picture->pictureCell == cell)
+      if (int rc = emitPicture(state, picture)) return rc;
+  return 0;
+}
+
 bool skipped(const TRVStyle* style, const TableCell* cell) {
   return (style->skipCoveredCells && cell->covered) || (style->skipFillerCells && cell->filler);
 }
@@ -71,9 +80,12 @@ int writeCell(EmitState* state, TableRow* row, TableCell* cell, int number, int 
   row->currentCell = cell;
   row->currentCellNumber = number;
   page->outputRowRect = cell->rect;
+  page->outputRect = cell->rect;
   page->outputElement = cell->element;
   if (int rc = emitSection(doc, state->style, kSectionCell, 1)) return rc;
   if (int rc = writeCellItems(state, items, inGroup)) return rc;
+  if (int rc = writeCellPictures(state, cell)) return rc;
+  page->outputRect = cell->rect;
   return emitSection(doc, state->style, kSectionCell, 0);
 }
 
@@ -89,6 +101,7 @@ int writeRow(EmitState* state, DItem* table, TableRow* row, int number, int inGr
   table->table.currentRow = row;
   table->table.currentRowNumber = number;
   page->outputRowRect = row->rect;
+  page->outputRect = row->rect;
   page->outputElement = row->element;
   if (int rc = emitSection(page->doc, state->style, kSectionRow, 1)) return rc;
   const bool reversed = page->doc->flags & kDocHebrew;
@@ -116,6 +129,7 @@ int emitTable(EmitState* state, DItem* table, int inGroup) {
   DItem* const outer = page->outputTable;
   page->outputTable = table;
   page->outputRowRect = table->rect;
+  page->outputRect = table->rect;
   page->outputElement = table->table.element;
   page->outputGalley = nullptr;
   int rc = inGroup ? 0 : writeEntityText(state, table->role, true);

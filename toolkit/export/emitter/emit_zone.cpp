@@ -14,6 +14,7 @@
 #include "core/ravlin/ravlin.h"
 #include "core/ravlin/ravlin_layers.h"
 #include "export/emitter/emit_state_internal.h"
+#include "export/links/link_rects.h"
 #include "export/style/trv_style.h"
 
 namespace {
@@ -48,6 +49,11 @@ int readBetweenGalleys(TRVPage* page, ListPtr* list, int* count, int zoneId) {
   return 0;
 }
 
+FPRect zoneRect(TRVPage* page, int zoneId) {
+  const PageZone* zone = pageZoneFind(page, zoneId);
+  return zone ? zone->rect : page->analysisBox;
+}
+
 int emitZoneIn(EmitState* state, int zoneId, float share) {
   TRVPage* page = state->page;
   if (!pageZoneFind(page, zoneId) || zoneWritten(state, zoneId)) return 0;
@@ -55,13 +61,19 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
   ListPtr list(buildDisplayList(page, zoneId, &count));
   if (!list) return trvGetError();
   TRVStyle* previous = trvSetActiveStyle(state->style);
+  page->outputRect = zoneRect(page, zoneId);
   int rc = zoneId == 0 ? emitSection(page->doc, state->style, kSectionPage, 1) : 0;
+  if (rc == 0 && zoneId == 0) rc = writePendingPageTarget(page, state->style);
   if (rc == 0) {
     state->writtenZones.push_back(zoneId);
     sortDisplayList(page, list.get(), count);
     rc = readBetweenGalleys(page, &list, &count, zoneId);
     if (rc == 0) rc = walkList(state, list.get(), count, zoneId, share);
   }
+  page->outputRect = zoneRect(page, zoneId);
+  // Anchors the page's text did not reach still close the page, so that a
+  // link into it never leads nowhere.
+  if (rc == 0 && zoneId == 0) rc = writeRemainingPageTargets(page, state->style);
   if (rc == 0 && zoneId == 0) rc = emitSection(page->doc, state->style, kSectionPage, 0);
   trvSetActiveStyle(previous);
   return rc;
@@ -86,13 +98,6 @@ int emitItem(EmitState* state, DItem* item) {
   const int rc = emitGalley(state, item);
   item->written = 1;
   return rc;
-}
-
-int emitPicture(EmitState* state, DItem* picture) {
-  if (picture->written) return 0;
-  if (*trvStyleGetSectionText(state->style, kSectionPic, 1)) return trvServiceMissing("The picture writer");
-  picture->written = 1;
-  return 0;
 }
 
 int emitZone(TRVPage* page, TRVStyle* style, int zone, float share) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct DItem;
+struct LayoutLine;
 struct TRVDoc;
 struct TRVPage;
 struct TRVStyle;
@@ -78,3 +79,7 @@ int emitSection(TRVDoc* doc, TRVStyle* style, int section, int opening);
 // Writes the section's middle text (a choice field writes it once per
 // option), as a section text: 0 or the error.
 int writeSectionMiddle(TRVDoc* doc, TRVStyle* style, int section);
+
+// The mean distance between the bottoms of a paragraph's lines, and their
+// count (one line: its height, count 1; 0 when the second line lies higher).
+float averageLineSpacing(const LayoutLine* first, int* count);

@@ -1,6 +1,7 @@
 #include "export/job/export_bookmarks.h"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "analysis/layout/layout_doc.h"
@@ -9,7 +10,12 @@
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
 #include "export/job/export_formats.h"
+#include "export/htmlstyle/html_pieces.h"
 #include "export/job/export_job.h"
+#include "export/job/export_files.h"
+#include "export/job/page_file_names.h"
+#include "export/sinks/file_nozzle.h"
+#include "export/sinks/nozzle_write.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
 #include "export/style/trv_style.h"
@@ -55,9 +61,33 @@ int setTextEntryTexts(ExportJob* job) {
              : 0;
 }
 
-int writeListText(const char16_t* text) {
+int writeAscii(const char* text) {
+  std::u16string wide(text, text + std::char_traits<char>::length(text));
+  return writeToSinks(nullptr, wide.c_str(), 0);
+}
+
+// One title a line in plain text; in a site the list under its heading.
+int writeListText(const ExportJob* job, const char16_t* text) {
+  if (exportFormat(job->type).bookmarks == kBookmarksLines) {
+    if (int rc = writeToSinks(nullptr, text, 0)) return rc;
+    return writeToSinks(nullptr, u"\r\n", 0);
+  }
+  const bool small = exportFormat(job->type).html;
+  if (int rc = writeAscii("<a name=\"toc\"><h2>Bookmarks</h2></a>\r\n")) return rc;
+  if (small)
+    if (int rc = writeAscii("<small>\r\n")) return rc;
   if (int rc = writeToSinks(nullptr, text, 0)) return rc;
-  return writeToSinks(nullptr, u"\r\n", 0);
+  if (small)
+    if (int rc = writeAscii("\r\n</small>")) return rc;
+  if (int rc = writeAscii("\r\n")) return rc;
+  return small ? 0 : writeAscii("\r\n<p class=\"pg\"> </p>\r\n");
+}
+
+// The bookmarks page's opening: with an encoding, its charset declared.
+std::string bookmarksPageHead(const ExportJob* job) {
+  const std::string charset = charsetMetaTag(job);
+  if (charset.empty()) return "<HTML>\r\n<BODY>\r\n";
+  return "<HTML>\r\n<HEAD>" + charset + "\r\n</HEAD>\r\n<BODY>\r\n";
 }
 
 // One page analysed for its headings and given back.
@@ -87,7 +117,9 @@ void clearBookmarksWritten() { gBookmarksWritten = false; }
 bool bookmarksWritten() { return gBookmarksWritten; }
 
 bool bookmarksWritable(const ExportJob* job) {
-  return job->textOn && exportFormat(job->type).bookmarks == kBookmarksLines && !isFilePerPageOrFrames(job);
+  const ExportBookmarks list = exportFormat(job->type).bookmarks;
+  if (list == kBookmarksLines) return job->textOn && !isFilePerPageOrFrames(job);
+  return list == kBookmarksSiteList && exportFormatBuilt(job->type);
 }
 
 bool hasBookmarks(ExportJob* job, int synthetic) {
@@ -112,14 +144,30 @@ int writeBookmarks(ExportJob* job, int synthetic) {
   saved.restore();
   if (!text) return failure ? failure : trvSetError(kErrInternal, "Bookmarks text");
   if (length > 0) gBookmarksWritten = true;
-  rc = length > 0 || gBookmarksWritten ? writeListText(text) : 0;
+  rc = length > 0 || gBookmarksWritten ? writeListText(job, text) : 0;
   std::free(text);
   return rc;
 }
 
 int writeBookmarksPage(ExportJob* job, int synthetic) {
   if (!wantsSiteFiles(job) || !hasBookmarks(job, synthetic)) return 0;
-  return trvServiceMissing("The bookmarks page");
+  std::string cover, index, bookmarks;
+  makeSiteFileNames(job, &cover, &index, &bookmarks);
+  const std::string path = job->folder[0] ? std::string(job->folder) + "/" + bookmarks : bookmarks;
+  Nozzle* sink = trvFileNozzleCreateAtomic(path.c_str(), 1);
+  if (!sink) return trvSetError(kErrCreateFailed, "Failed to create '%s'. %s", path.c_str(), trvGetErrorMsg());
+  int rc = trvNozzlePush(sink);
+  if (rc) {
+    trvNozzleClose(sink);
+    return rc;
+  }
+  rc = writeAscii(bookmarksPageHead(job).c_str());
+  if (rc == 0) rc = writeBookmarks(job, synthetic);
+  if (rc == 0) rc = writeAscii("</body></html>\r\n");
+  if (rc == 0) rc = trvFileNozzleCommit(sink);
+  trvNozzlePop();
+  if (rc == 0) rememberJobFile(path);
+  return rc;
 }
 
 int writeBookmarksSection(ExportJob* job, int synthetic, int bookmarkCount, float share) {

@@ -5,6 +5,7 @@
 
 #include "analysis/layout/layout_flags.h"
 #include "core/text/istr_escape.h"
+#include "export/htmlstyle/html_styles.h"
 #include "export/job/export_style_internal.h"
 #include "export/job/sylk_cells_internal.h"
 #include "export/textstyle/text_styles.h"
@@ -33,22 +34,26 @@ const ExportFormat kExportFormats[kExportTypeCount] = {
      .layout = kLayoutGrid,
      .sitePages = true, .html = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
      .pageTexts = kPageTextsOwn, .escape = kHtmlEscape,
-     .layoutFlagsOff = kDocCollapseSpaces | kDocDehyphenation | kDocLineBreaks, .joinedLinesFlagsOff = kDocParaGaps},
+     .layoutFlagsOff = kDocCollapseSpaces | kDocDehyphenation | kDocLineBreaks, .joinedLinesFlagsOff = kDocParaGaps,
+     .createStyle = createSimpleHtmlStyle, .createMap = createHtmlOutputMap},
     {.type = kExportHtml32, .name = "HTML 3.2", .key = "html32", .extension = ".html",
      .layout = kLayoutTables,
      .sitePages = true, .html = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
      .escape = kHtmlEscape,
-     .layoutFlagsOff = kDocArticleSorting, .joinedLinesFlagsOff = kDocParaGaps},
+     .layoutFlagsOff = kDocArticleSorting, .joinedLinesFlagsOff = kDocParaGaps,
+     .createStyle = createHtml32Style, .createMap = createHtmlOutputMap},
     {.type = kExportHtml4, .name = "HTML 4", .key = "html4", .extension = ".html",
      .layout = kLayoutTables,
      .sitePages = true, .html = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
      .escape = kHtmlEscape, .symbolFonts = true, .formatFlag = true,
-     .layoutFlagsOff = kDocArticleSorting},
+     .layoutFlagsOff = kDocArticleSorting,
+     .createStyle = createHtml4Style, .createMap = createHtmlOutputMap},
     {.type = kExportHtml4Css, .name = "HTML 4 CSS", .key = "html4css", .extension = ".html",
      .layout = kLayoutPositioned, .layoutFontSizeDiff = 10,
      .sitePages = true, .html = true, .css = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
      .escape = kHtmlEscape, .symbolFonts = true, .formatFlag = true,
-     .layoutFlagsOff = kDocDehyphenation},
+     .layoutFlagsOff = kDocDehyphenation,
+     .createStyle = createHtml4CssStyle, .createMap = createHtmlOutputMap},
     {.type = kExportOeb, .name = "Open eBook", .key = "oeb", .extension = ".htm",
      .layout = kLayoutTables,
      .sitePages = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,

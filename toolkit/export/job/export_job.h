@@ -80,6 +80,8 @@ struct ExportJob {
   const char16_t* firstLabel;
   const char16_t* nextLabel;
   int32_t imageBorder;      // pictures get a one-pixel border in HTML
+  int32_t navigationBar;    // page files of an HTML site link to the previous, first and next page
+  int32_t overwrite;        // picture files may replace files of their names (the user chose to)
   const char* bgColour;  // not owned: the HTML body's background colour; null: none
   const char* bgImage;   // not owned: the HTML body's background image; null: none
   int32_t separatorOn;

@@ -19,11 +19,14 @@
 #include "export/emitter/emitter.h"
 #include "export/gridded/gridded_text.h"
 #include "export/job/export_bookmarks.h"
+#include "export/job/export_files.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
+#include "export/job/export_site.h"
 #include "export/job/page_file_names.h"
+#include "export/layouttable/layout_table.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
 #include "export/sinks/file_nozzle.h"
@@ -78,10 +81,17 @@ int writeGriddedText(ExportJob* job) {
   return 0;
 }
 
+// The page's tables: in layout mode of a table layout the whole page one
+// table of its galleys (and pictures), else its zone tables.
+int buildPageTables(ExportJob* job, TRVPage* page) {
+  if (usesLayoutTables(job->type, job->layout)) return trvPageLayoutTable(page, job->picturesOn);
+  return trvPageMakeTables(page);
+}
+
 int writePageText(ExportJob* job, float share) {
   TRVPage* page = job->currentPage;
   page->doc->currentPage = page->index;
-  if (int rc = trvPageMakeTables(page)) return rc;
+  if (int rc = buildPageTables(job, page)) return rc;
   const ExportFormat& format = exportFormat(job->type);
   if (format.preparePage)
     if (int rc = format.preparePage(page)) return rc;
@@ -89,11 +99,18 @@ int writePageText(ExportJob* job, float share) {
   return trvPageExportText(page, job->style, 0, share);
 }
 
+bool navigates(const ExportJob* job) { return job->navigationBar && exportFormat(job->type).html && isFilePerPage(job); }
+
 int exportPageText(ExportJob* job, float share) {
   const bool ownFile = isFilePerPage(job);
+  const int32_t index = job->currentPage->index;
   if (ownFile)
     if (int rc = writePageHead(job)) return rc;
+  if (navigates(job))
+    if (int rc = writeNavigationBar(index, job, 1)) return rc;
   if (int rc = writePageText(job, share)) return rc;
+  if (navigates(job))
+    if (int rc = writeNavigationBar(index, job, 0)) return rc;
   return ownFile ? writePageTail(job) : 0;
 }
 
@@ -124,14 +141,14 @@ class WholeFile {
 
 // The page's own file, written whole and put in place; its name kept so
 // that a pass that fails takes it away again.
-int writePageFile(ExportJob* job, float share, std::vector<std::string>* files) {
+int writePageFile(ExportJob* job, float share) {
   char path[kExportPathSize * 4];
   makePageFileName(job, job->currentPage->index, path, sizeof path);
   WholeFile file(path);
   if (!file.open()) return trvSetError(kErrCreateFailed, "Failed to create '%s'", path);
   int rc = exportPageText(job, share);
   if (rc == 0) rc = file.commit();
-  if (rc == 0) files->push_back(path);
+  if (rc == 0) rememberJobFile(path);
   return rc;
 }
 
@@ -147,7 +164,7 @@ int exportPagePictures(ExportJob* job, float share) {
   return rc;
 }
 
-int exportPage(ExportJob* job, int32_t index, std::vector<std::string>* pageFiles) {
+int exportPage(ExportJob* job, int32_t index) {
   const float refresh = kRefreshShare * job->pageShare;
   const float rest = job->pageShare - refresh;
   const bool pictures = job->picturesOn;
@@ -161,7 +178,7 @@ int exportPage(ExportJob* job, int32_t index, std::vector<std::string>* pageFile
   if (rc == 0 && trvProgressGetDone(job->progress) == before) rc = trvProgressAdvance(job->progress, refresh) ? kErrUserCancel : 0;
   if (rc == 0 && job->textOn) {
     trvPageSetProgressSpan(page, text);
-    rc = isFilePerPage(job) ? writePageFile(job, text, pageFiles) : exportPageText(job, text);
+    rc = isFilePerPage(job) ? writePageFile(job, text) : exportPageText(job, text);
   }
   if (rc == 0 && pictures) rc = exportPagePictures(job, rest - text);
   trvPageFree(page);
@@ -169,10 +186,18 @@ int exportPage(ExportJob* job, int32_t index, std::vector<std::string>* pageFile
   return rc;
 }
 
-int writePageRange(ExportJob* job, std::vector<std::string>* pageFiles) {
+// A page's failure names the page.
+int pageFailed(int32_t index, int rc) {
+  if (rc == kErrUserCancel) return rc;
+  const std::string message = trvGetErrorMsg();
+  if (message.rfind("Page ", 0) == 0) return rc;
+  return trvSetError(rc, "Page %d: %s", index + 1, message.c_str());
+}
+
+int writePageRange(ExportJob* job) {
   for (int32_t index = job->firstPage; index <= job->lastPage; ++index) {
     if (trvProgressMessage(job->progress, 0, "Outputting page...%d", index + 1)) return kErrUserCancel;
-    if (int rc = exportPage(job, index, pageFiles)) return rc;
+    if (int rc = exportPage(job, index)) return pageFailed(index, rc);
     if (trvProgressCheckCancel(job->progress)) return kErrUserCancel;
   }
   return 0;
@@ -181,19 +206,25 @@ int writePageRange(ExportJob* job, std::vector<std::string>* pageFiles) {
 int writePages(ExportJob* job) {
   if (int rc = writeDocumentHead(job)) return rc;
   if (int rc = writeJobBookmarks(job)) return rc;
-  if (int rc = writePageRange(job, nullptr)) return rc;
+  if (int rc = writePageRange(job)) return rc;
   if (int rc = writeDocumentTail(job)) return rc;
   return writeJobBookmarksAfter(job);
 }
 
-// The files the job wrote (its pictures and page files), removed after a
-// failure or a cancel.
-void removeWrittenFiles(const std::vector<std::string>& pageFiles) {
-  int count = 0;
-  const char* name = trvGetImageNames(&count);
-  for (int i = 0; i < count && name; ++i, name += std::strlen(name) + 1) trvRemove(name);
-  trvClearImageNames();
-  for (const std::string& file : pageFiles) trvRemove(file.c_str());
+// The style sheet of a style that has one, beside the text; a style
+// without one (no path) is no failure.
+int writeStyleSheet(ExportJob* job) {
+  if (!job->textOn) return 0;
+  const int rc = CSSStyleWrite(job->layoutDoc, job->style, job->folder[0] ? job->folder : nullptr);
+  if (rc == kErrNoSuchObject) {
+    trvClearError();
+    return 0;
+  }
+  if (rc == 0) {
+    const std::string name = expandJobName(job, job->style->css->path);
+    rememberJobFile(job->folder[0] ? std::string(job->folder) + "/" + name : name);
+  }
+  return rc;
 }
 
 std::string outputPath(const ExportJob* job) {
@@ -206,6 +237,7 @@ int writeSingleFile(ExportJob* job) {
   if (!file.open()) return trvGetError();
   int rc = writePages(job);
   if (rc == 0) rc = file.commit();
+  if (rc == 0) rememberJobFile(outputPath(job));
   return rc;
 }
 
@@ -228,11 +260,20 @@ int exportPages(ExportJob* job) {
   const float target = trvProgressGetDone(job->progress) + job->totalShare;
   const float analysis = kAnalysisShare * job->pageShare;
   job->pageShare -= analysis;
+  forgetJobFiles();
   if (int rc = analysePages(job, analysis)) return rc;
-  std::vector<std::string> pageFiles;
-  const int rc = job->textOn && !isFilePerPage(job) ? writeSingleFile(job) : writePageRange(job, &pageFiles);
+  int rc = 0;
+  if (job->textOn && !isFilePerPage(job)) {
+    rc = writeSingleFile(job);
+  } else {
+    rc = writeJobBookmarks(job);
+    if (rc == 0) rc = writePageRange(job);
+    if (rc == 0) rc = writeJobBookmarksAfter(job);
+  }
+  if (rc == 0) rc = writeStyleSheet(job);
+  if (rc == 0) rc = finishMultiPageTiff(job);
   if (rc) {
-    removeWrittenFiles(pageFiles);
+    removeJobFiles();
     return rc;
   }
   if (trvProgressGetDone(job->progress) < target) trvProgressSetDone(job->progress, target);

@@ -9,6 +9,8 @@ struct ExportJob;
 
 // ".jpg" (kinds 0, 1), ".tif" (2, 3), ".bmp" (4), ".png" (5), ".eps" (6); "" otherwise.
 const char* getImageExtension(int kind);
+// "jpeg", "tiff", "bmp", "png"; "" for EPS and otherwise.
+const char* getImageMediaType(int kind);
 // The picture style's option word of a kind (0x1001, 0x1041, 0x2004,
 // 0x402004, 0x20, 0x10, 0x2; 0 otherwise).
 uint32_t getPictureFormatFlags(const ExportJob* job);
@@ -18,21 +20,33 @@ int32_t getResolution(int32_t index);
 
 // The job's picture style (owned by the job, referred to by its style):
 // the kind's option word, the colour format (grey at least for JPEG, RGB
-// for CMYK outside TIFF, kept in the job too). 0, or 4.
+// for CMYK outside TIFF, kept in the job too), the size by the job's
+// resolution, the caption and credit texts of the files. 0, or 4.
 int exportCreatePicStyle(ExportJob* job);
 // Frees the job's picture style, closing a stream it keeps.
 void exportFreePicStyle(ExportJob* job);
 
 // The file a picture of the current page is written to: the output folder
 // (its "images" folder, made on first use, with imagesInSubfolder), the
-// document's cleaned base name, the page number from 1, "-", the picture's
-// number on its page in two digits, the kind's extension. 0, or the
-// folder's error.
-int makePictureFileName(ExportJob* job, const DItem* picture, std::string* out);
+// document's cleaned base name made safe for a web address, the page
+// number from 1 and the picture's number on its page in two digits each,
+// the kind's extension: the name the HTML styles give the picture. 0, or
+// the folder's or the expansion's error.
+int makePictureFileName(ExportJob* job, DItem* picture, std::string* out);
 
 // Writes each picture of the current page to its file (its name joining
-// the toolkit's image names), `share` of the
-// progress among them: render zones rendered (or written as EPS), images
-// at their size in samples (or as EPS pictures). 0, the first error, or
-// 31 on a cancel request after a picture.
+// the toolkit's image names), `share` of the progress among them: render
+// zones rendered (or written as EPS), images at their output size (or as
+// EPS pictures). A file of that name that the job did not write stays,
+// unless the job may overwrite: error 16 naming the page. 0, the first
+// error, or 31 on a cancel request after a picture.
 int exportPictures(ExportJob* job, DItem** pictures, int32_t count, float share);
+
+// Replaces `finalName` with the file `temporaryName`: 0, or error 5
+// "rename: %s" with the system's reason.
+int renamePictureFile(const char* finalName, const char* temporaryName);
+
+// The one TIFF of an images-only job of multi-page TIFF closed and named
+// after the document ("<name>.tif" in the pictures' folder); nothing for
+// another job. 0, or the close's or the rename's error.
+int finishMultiPageTiff(ExportJob* job);

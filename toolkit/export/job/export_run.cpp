@@ -6,7 +6,9 @@
 
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin_layers.h"
+#include "export/job/export_files.h"
 #include "export/job/export_job.h"
+#include "export/job/export_site.h"
 
 namespace {
 
@@ -24,7 +26,13 @@ int endWith(ExportJob* job, int rc) {
 int exportJobRun(ExportJob* job) {
   clearBookmarksWritten();
   if (int rc = exportJobStart(job, kExportPageMode)) return rc;
-  return endWith(job, exportPages(job));
+  int rc = exportPages(job);
+  if (rc == 0 && job->bookmarksOn && job->frames && bookmarksWritten()) {
+    rc = writeFramesetIndex(job);
+    if (rc) removeJobFiles();
+  }
+  forgetJobFiles();
+  return endWith(job, rc);
 }
 
 int exportArticlesRun(ExportJob* job) {

@@ -19,6 +19,7 @@
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
 #include "export/job/export_style_internal.h"
+#include "export/links/link_sources.h"
 #include "export/outmap/output_map.h"
 #include "export/services/export_services.h"
 #include "export/style/trv_style.h"
@@ -64,11 +65,8 @@ bool gathersLinks(const ExportJob* job, int mode) {
 }
 
 // The option of the job this program does not write yet; null: none.
-const char* pendingOption(const ExportJob* job, int mode) {
-  if (job->imagesOnly) return "Full-page pictures of an export";
+const char* pendingOption(const ExportJob* job, int) {
   if (job->bookmarksOn && !bookmarksWritable(job)) return "The bookmarks list";
-  if (gathersLinks(job, mode)) return "Link gathering";
-  if (job->frames) return "The frameset index";
   return nullptr;
 }
 
@@ -129,7 +127,10 @@ int makeRecords(ExportJob* job, int mode) {
   const int bookmarks = trvDocCountBookmarks(job->layoutDoc);
   trvDocSetFlags(job->layoutDoc, exportSetFlags(job, trvDocGetDefaultFlags(), bookmarks));
   trvSetInputMap(job->inputMap);
-  return 0;
+  // Links into pages the job does not write stay plain text.
+  job->layoutDoc->link.firstPage = job->firstPage;
+  job->layoutDoc->link.lastPage = job->lastPage;
+  return gathersLinks(job, mode) ? trvDocGatherLinks(job->layoutDoc) : 0;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "core/base/error_status.h"
 #include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
+#include "core/text/istr_convert.h"
+#include "export/htmlstyle/html_pieces.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_style_internal.h"
@@ -13,27 +15,8 @@
 #include "export/style/trv_style.h"
 #include "export/textstyle/encodings.h"
 #include "export/textstyle/text_styles.h"
-#include "core/text/istr_convert.h"
 
 namespace {
-
-// The separator text with its backslash escapes resolved.
-std::string separatorText(const char16_t* text) {
-  ScopedFree<char> utf8(istrtoUTF8Alloc(text));
-  std::string out;
-  for (const char* at = utf8 ? utf8.get() : ""; *at; ++at) {
-    if (*at != '\\' || !at[1]) {
-      out += *at;
-      continue;
-    }
-    switch (*++at) {
-      case 'n': out += "\r\n"; break;
-      case 't': out += '\t'; break;
-      default: out += *at;
-    }
-  }
-  return out;
-}
 
 // The creator's page texts give way to the user's separator, or to none,
 // in one file unless the format keeps its own.
@@ -50,7 +33,7 @@ int setPageTexts(ExportJob* job) {
   const bool custom = job->separatorOn && job->separatorText && *job->separatorText;
   if (!custom && job->separatorOn) return 0;
   if (keepsOwnPageTexts(job, custom)) return 0;
-  const std::string tail = custom ? separatorText(job->separatorText) : "";
+  const std::string tail = custom ? resolvedSeparatorText(job->separatorText) : "";
   for (char** text : {&job->pageHead, &job->pageTail}) {
     std::free(*text);
     *text = nullptr;

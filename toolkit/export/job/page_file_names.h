@@ -16,3 +16,7 @@ void makePageFileName(const ExportJob* job, int32_t page, char* path, std::size_
 // The three site file names, without folder: the cleaned, web-safe base
 // name followed by "-Cover", "-Index" and "-BkMrk", and the extension.
 void makeSiteFileNames(const ExportJob* job, std::string* cover, std::string* index, std::string* bookmarks);
+
+// A file-name template expanded for the job's document in document scope
+// (the current page kept), as UTF-8; "" when it cannot be.
+std::string expandJobName(const ExportJob* job, const char* nameTemplate);

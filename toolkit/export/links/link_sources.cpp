@@ -1,5 +1,6 @@
 #include "export/links/link_sources.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,13 +45,6 @@ FPDict* actionOf(const FPObj* annotation) {
   return annotation->type == kObjDict ? fpDictFindDict(annotation->v.dict, "A") : nullptr;
 }
 
-// What part of the page a destination marks.
-int targetKindOf(const FPDestInfo& dest) {
-  if (dest.fitKind == kDestFitRect) return kTargetRect;
-  if (dest.fitKind == kDestFitXYZ && dest.view.top != -1) return kTargetVertical;
-  return kTargetWholePage;
-}
-
 // A link into the document: 0 kept, 1 dropped, else the error.
 int readGoTo(TRVDoc* doc, const FPObj* annotation, LinkSource* source) {
   FPDestInfo dest{};
@@ -59,7 +53,7 @@ int readGoTo(TRVDoc* doc, const FPObj* annotation, LinkSource* source) {
     return 1;
   }
   if (dest.pageNumber < 0 || dest.pageNumber >= doc->pageCount) return 0;
-  HyperDest* target = addPageTarget(doc, dest.pageNumber, &source->id, &dest.view, targetKindOf(dest));
+  HyperDest* target = addPageTarget(doc, dest.pageNumber, &source->id, &dest.view, destTargetKind(&dest));
   if (!target) return trvGetError() ? trvGetError() : kErrOutOfMemory;
   source->page = dest.pageNumber;
   source->target = target;
@@ -95,6 +89,14 @@ bool contains(const uint8_t* bytes, uint32_t length, const char* part) {
   return false;
 }
 
+// A scheme name and its colon lead the address ("javascript:", "file:"):
+// such an address is kept as it is, never made an "http://" one.
+bool hasScheme(const uint8_t* bytes, uint32_t length) {
+  uint32_t i = 0;
+  while (i < length && (std::isalnum(bytes[i]) || bytes[i] == '+' || bytes[i] == '-' || bytes[i] == '.')) ++i;
+  return i >= 2 && i < length && bytes[i] == ':' && std::isalpha(bytes[0]);
+}
+
 // A web link: 0 kept, 1 dropped (no usable address), else the error.
 int readUri(const FPObj* annotation, LinkSource* source) {
   FPDict* action = actionOf(annotation);
@@ -102,7 +104,7 @@ int readUri(const FPObj* annotation, LinkSource* source) {
   if (!uri) return 1;
   const uint8_t* bytes = uri->v.string->bytes;
   const uint32_t length = uri->v.string->length;
-  const bool whole = contains(bytes, length, "://") || startsWith(bytes, length, "mailto:");
+  const bool whole = contains(bytes, length, "://") || startsWith(bytes, length, "mailto:") || hasScheme(bytes, length);
   source->text = copyText(whole ? "" : "http://", bytes, length, "HyperSrc");
   if (!source->text) return trvSetError(kErrOutOfMemory, "No memory for link source");
   source->id = nextTargetId();
@@ -164,6 +166,12 @@ int gatherPageLinks(TRVDoc* doc, FPPage* page, int32_t index, Gathering* gatheri
 bool validIndex(const TRVDoc* doc, int32_t index) { return doc && doc->hyperSrc && index >= 0 && index < doc->pageCount; }
 
 }  // namespace
+
+int destTargetKind(const FPDestInfo* dest) {
+  if (dest->fitKind == kDestFitRect) return kTargetRect;
+  if (dest->fitKind == kDestFitXYZ && dest->view.top != -1) return kTargetVertical;
+  return kTargetWholePage;
+}
 
 int linkKind(const FPObj* annotation) {
   const FPName* action = fpAnnotGetActionType(annotation);

@@ -10,6 +10,7 @@
 #include "core/objects/object.h"
 #include "doc/page/page_record.h"
 
+struct FPDestInfo;
 struct HyperDest;
 struct TRVDoc;
 
@@ -28,8 +29,14 @@ struct LinkSource {
   FPRect rect;        // the annotation's /Rect, page space
   char* text;         // owned: the web address or the file named; null for a go-to
   HyperDest* target;  // a link into the document's page target; null when it leads outside
+  FPRect upright;     // `rect` in the page's upright space, once `uprightSet`
+  uint8_t uprightSet;
   LinkSource* next;
 };
+
+// The page-target kind (PageTargetKind) of a destination: a rectangle, a
+// vertical position when it gives a top, else the whole page.
+int destTargetKind(const FPDestInfo* dest);
 
 // The kind of a link annotation's action: "GoTo" 2, "GoToR" 3, "URI" 4,
 // "Launch" 5, anything else (none too) 1.

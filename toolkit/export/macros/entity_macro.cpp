@@ -3,7 +3,6 @@
 // match lists the role's reference in the current scheme, and the role
 // names inside the role's own texts too.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -13,6 +12,7 @@
 #include "core/text/istr.h"
 #include "export/macros/macro_registrars.h"
 #include "export/roles/entity.h"
+#include "export/roles/entity_items.h"
 #include "export/roles/proforma.h"
 #include "export/roles/roles_internal.h"
 #include "export/roles/scheme.h"
@@ -81,12 +81,8 @@ int entityMatch(const char16_t* name, void* data) {
   return 1;
 }
 
-int entityExpand0(char16_t**, char16_t*, void* data) {
-  const auto* macro = static_cast<EntityMacro*>(data);
-  const Entity* role = entityLookup(macro->entity);
-  char what[160];
-  std::snprintf(what, sizeof what, "Writing the role '%.100s'", role ? role->name : "");
-  return trvServiceMissing(what);
+int entityExpand0(char16_t** cur, char16_t* end, void* data) {
+  return writeEntityItems(static_cast<EntityMacro*>(data)->entity, cur, end);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void registerSectionMacro(Srep* srep);
 void registerTableMacros(Srep* srep);
 void registerHtmlMacros(Srep* srep);
 void registerIndexMacros(Srep* srep);
+void registerLeadingMacro(Srep* srep);
 void registerPosMacros(Srep* srep);
 void registerValueMacro(Srep* srep);
 void registerBylineMacro(Srep* srep);

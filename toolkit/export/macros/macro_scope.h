@@ -12,3 +12,8 @@ int macroNeedsPage(const char* name);
 
 // The layout page in scope, or null.
 TRVPage* macroCurrentPage();
+
+// `text` expanded inside another expansion in the active document's scope
+// (current page -1) with the active style, the enclosing scope kept: a new
+// text (the caller's), or null with the error set.
+char16_t* expandInDocumentScope(const char16_t* text);

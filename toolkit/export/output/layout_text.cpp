@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "analysis/driver/page_analyse.h"
+#include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
@@ -67,4 +69,23 @@ char16_t* trvPageExpandText(TRVPage* page, TRVStyle* style, const char16_t* text
 
 char16_t* trvPageExpandTextC(TRVPage* page, TRVStyle* style, const char* text, int* length) {
   return expandNarrow(text, length, [&](const char16_t* wide) { return trvPageExpandText(page, style, wide, length); });
+}
+
+char16_t* trvPictureExpandText(DItem* picture, TRVStyle* style, const char16_t* text, int* length) {
+  *length = -1;
+  TRVPage* page = picture->owner;
+  TRVDoc* doc = page->doc;
+  page->outputPicture = picture;
+  page->outputRect = picture->rect;
+  doc->currentPage = page->index;
+  trvSetActiveDoc(doc);
+  trvSetActiveStyle(style);
+  char16_t* expanded = nullptr;
+  if (trvPageAnalyse(page) == 0) {
+    if (!text) trvSetError(kErrDoesNotExist, "No valid text to parse");
+    else expanded = expandInScope(doc, page->index, style, text, length);
+  }
+  page->outputPicture = nullptr;
+  doc->currentPage = -1;
+  return expanded;
 }

@@ -7,6 +7,7 @@
 #include "core/base/nozzle.h"
 #include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
+#include "core/text/istr.h"
 #include "core/text/istr_convert.h"
 #include "export/macro/srep.h"
 #include "export/sinks/file_nozzle.h"
@@ -71,6 +72,11 @@ int writeStyleText(TRVDoc* doc, TRVStyle* style, const char16_t* text) {
   if (!style->outputMap) return trvSetError(kErrSyntax, "No output map set in style");
   trvSetActiveStyle(style);
   trvSetSchemeMode(0);
+  // A text without macros expands to itself.
+  if (!istrchrc(text, '[')) {
+    trvSetActiveDoc(doc);
+    return writeToSinks(style->outputMap, text, 0);
+  }
   ScopedFree<char16_t> expanded(expandOutputText(doc, style->outputMap, text, nullptr));
   if (!expanded) return trvGetError();
   return writeToSinks(style->outputMap, expanded.get(), 0);

@@ -6,6 +6,7 @@
 #include "core/base/alloc.h"
 #include "core/base/buffer.h"
 #include "core/base/error_status.h"
+#include "core/ravlin/ravlin.h"
 #include "core/text/istr.h"
 
 namespace {
@@ -58,4 +59,25 @@ char16_t* trvMemNozzleGetText(Nozzle* sink, int* length) {
   text[units] = 0;
   *length = static_cast<int>(units);
   return text;
+}
+
+CollectedOutput::CollectedOutput() {
+  sink_ = trvMemNozzleCreate(1);
+  if (!sink_) {
+    code_ = trvGetError() ? trvGetError() : kErrOutOfMemory;
+    return;
+  }
+  if ((code_ = trvNozzlePush(sink_)) != 0) {
+    sink_->close(sink_);
+    sink_ = nullptr;
+  }
+}
+
+CollectedOutput::~CollectedOutput() {
+  if (sink_) trvNozzlePop();
+}
+
+char16_t* CollectedOutput::take(int* length) {
+  *length = 0;
+  return sink_ ? trvMemNozzleGetText(sink_, length) : nullptr;
 }

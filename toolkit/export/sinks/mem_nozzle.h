@@ -20,3 +20,22 @@ Nozzle* trvMemNozzleCreate(uint32_t exclusive);
 // terminator; its length in units goes to `*length`. Null with error 23 "Not
 // a memory nozzle" for another kind of sink, or 4.
 char16_t* trvMemNozzleGetText(Nozzle* sink, int* length);
+
+// An exclusive memory sink pushed on the toolkit's sink stack for the
+// life of the record, its text taken at the end: what is written meanwhile
+// is collected instead of written.
+class CollectedOutput {
+ public:
+  CollectedOutput();
+  ~CollectedOutput();
+  CollectedOutput(const CollectedOutput&) = delete;
+  CollectedOutput& operator=(const CollectedOutput&) = delete;
+  // 0 when the sink is pushed, else the error of making or pushing it.
+  int code() const { return code_; }
+  // A new copy of the text (the caller's) and its length; null with the error.
+  char16_t* take(int* length);
+
+ private:
+  Nozzle* sink_ = nullptr;
+  int code_ = 0;
+};

@@ -45,6 +45,10 @@ int makeFolderOf(const std::string& name) {
   return trvMakePath(name.substr(0, slash).c_str(), 1);
 }
 
+// The sheet declares its charset: a reader would else take the one of the
+// page that links it, which need not be UTF-8.
+constexpr char kSheetCharset[] = "@charset \"UTF-8\";\r\n";
+
 int writeSheet(const std::string& name, const char16_t* sheet) {
   if (int rc = makeFolderOf(name)) return rc;
   ScopedFree<char> bytes(istrtoUTF8Alloc(sheet));
@@ -52,6 +56,7 @@ int writeSheet(const std::string& name, const char16_t* sheet) {
   int systemError = 0;
   TRVAtomicFile* file = trvAtomicFileCreate(name.c_str(), &systemError);
   if (!file) return systemError ? trvSetError(kErrOpenFailed, "External Style file cannot be opened") : kErrOutOfMemory;
+  std::fputs(kSheetCharset, file->stream);
   std::fwrite(bytes.get(), 1, std::strlen(bytes.get()), file->stream);
   return trvAtomicFileCommit(file);
 }

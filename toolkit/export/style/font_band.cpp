@@ -13,8 +13,10 @@ constexpr float kSameSize = 0.5f;
 }  // namespace
 
 int fontBandForSize(const TRVDoc* doc, const TRVStyle* style, float size) {
-  const int count = style->bands ? style->bands->count : 1;
-  const int normal = style->bands ? style->bands->normal : 1;
+  return fontBandInScale(doc, style->bands ? style->bands->count : 1, style->bands ? style->bands->normal : 1, size);
+}
+
+int fontBandInScale(const TRVDoc* doc, int count, int normal, float size) {
   const float body = doc->bodySize, largest = doc->largestHeadingSize, smallest = doc->smallestSize;
   const float s = std::min(size, largest);
   int band = normal;

@@ -7,6 +7,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/ravlin/ravlin.h"
 #include "core/text/istr.h"
 #include "export/roles/entity.h"
 #include "export/style/section_entry.h"
@@ -64,6 +65,7 @@ TRVStyle* trvStyleCreate() {
 
 void trvStyleFree(TRVStyle* style) {
   if (!style) return;
+  if (trvGetActiveStyle() == style) trvSetActiveStyle(nullptr);
   for (int slot = 0; style->markups && slot < kStyleMarkupCount; ++slot) sectionEntryFree(&style->markups[slot]);
   for (int section = 0; style->sections && section < kStyleSectionCount; ++section)
     sectionEntryFree(&style->sections[section]);

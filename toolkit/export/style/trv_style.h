@@ -128,7 +128,8 @@ int32_t trvStyleSectionBit(int section);
 // Null with error 4 "Style Object".
 TRVStyle* trvStyleCreate();
 
-// Frees the style and what it owns; null is ignored.
+// Frees the style and what it owns; null is ignored. A freed style that
+// was the active one is active no longer.
 void trvStyleFree(TRVStyle* style);
 
 // Sets a section's texts (8-bit, null empty; priority 0). Sections 3, 4, 11

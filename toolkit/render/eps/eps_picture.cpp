@@ -68,6 +68,11 @@ int pictureOutputFormat(int colourFormat, uint32_t options, int* device, int* fo
 }
 
 int renderVisObjToImageFile(FPPage* page, VisObj* node, const char* outputPath, uint32_t kind, int colourFormat) {
+  return renderVisObjToImageFileSized(page, node, outputPath, kind, colourFormat, 0, 0);
+}
+
+int renderVisObjToImageFileSized(FPPage* page, VisObj* node, const char* outputPath, uint32_t kind, int colourFormat,
+                                 int32_t width, int32_t height) {
   int device = 0, letter = 0;
   if (int rc = pictureOutputFormat(colourFormat, kind & ~kPictureMultiPageTIFF, &device, &letter)) return rc;
   const FPImageInfo* info = fpImageGetInfo(node);
@@ -78,8 +83,8 @@ int renderVisObjToImageFile(FPPage* page, VisObj* node, const char* outputPath, 
   if (area.top - area.bottom < 0.001f) area.top += 1;
   RenderRequest request = epsFileRequest(page, outputPath, letter, device);
   request.area = &area;
-  request.width = static_cast<float>(info->width);
-  request.height = static_cast<float>(info->height);
+  request.width = static_cast<float>(width > 0 && height > 0 ? width : info->width);
+  request.height = static_cast<float>(width > 0 && height > 0 ? height : info->height);
   request.greekingSize = kNodeGreeking;
   request.smoothingLimit = kNodeSmoothing;
   request.jpegQuality = kNodeQuality;

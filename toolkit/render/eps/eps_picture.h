@@ -35,6 +35,9 @@ int pictureOutputFormat(int colourFormat, uint32_t options, int* device, int* fo
 // `kind` and the colour format. 0, or pictureOutputFormat's or the render's
 // error (no file is then left).
 int renderVisObjToImageFile(FPPage* page, VisObj* node, const char* outputPath, uint32_t kind, int colourFormat);
+// The same at `width` x `height` pixels (0 x 0: its size in samples).
+int renderVisObjToImageFileSized(FPPage* page, VisObj* node, const char* outputPath, uint32_t kind, int colourFormat,
+                                 int32_t width, int32_t height);
 
 // Renders `area` of the page (page units; all zeros: the crop box) into a
 // picture file at one pixel a point, width and height floor(side + 0.5),

@@ -71,6 +71,11 @@ void trvPicStyleSetSize(TRVPicStyle* style, int32_t width, int32_t height, int32
 // The second rendering option byte (the text size below which text is
 // greeked).
 void trvPicStyleSetRenderOption(TRVPicStyle* style, uint8_t option);
+// The caption and credit templates the writers expand into a picture
+// file's texts: a non-null text replaces its template (it is not copied:
+// it outlives the style, a string literal as a rule).
+void trvPicStyleSetTemplates(TRVPicStyle* style, const char* caption, const char* credit);
+void trvPicStyleGetTemplates(const TRVPicStyle* style, const char** caption, const char** credit);
 // Colour format 1 to 5; 0, or error 19 "Render colour format" (the format
 // is kept).
 int trvPicStyleSetColourFormat(TRVPicStyle* style, int format);

@@ -33,6 +33,16 @@ void trvPicStyleSetSize(TRVPicStyle* style, int32_t width, int32_t height, int32
 
 void trvPicStyleSetRenderOption(TRVPicStyle* style, uint8_t option) { style->greekingSize = option; }
 
+void trvPicStyleSetTemplates(TRVPicStyle* style, const char* caption, const char* credit) {
+  if (caption) style->captionTemplate = caption;
+  if (credit) style->creditTemplate = credit;
+}
+
+void trvPicStyleGetTemplates(const TRVPicStyle* style, const char** caption, const char** credit) {
+  *caption = style->captionTemplate;
+  *credit = style->creditTemplate;
+}
+
 int trvPicStyleSetColourFormat(TRVPicStyle* style, int format) {
   if (format < kColourFormatBilevel || format > kColourFormatCMYK)
     return trvSetError(kErrOutOfRange, "Render colour format");

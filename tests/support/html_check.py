@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Reads HTML files back as a reader does, for the export tests.
+
+  html_check.py text FILE...   the text a reader sees, blocks apart; the
+                               files' texts parted by a form feed line
+  html_check.py links FILE...  every internal link whose file or anchor is
+                               missing, and every <img> whose file is missing
+                               or no valid picture (pngcheck, djpeg), one a
+                               line; last line: "checked <links> <images>"
+  html_check.py toc FILE       the titles of the bookmarks list in order, each
+                               "<title>\t<href>"
+  html_check.py images FILE    each <img>: "<src>\t<width>\t<height>"
+"""
+import html.parser
+import os
+import subprocess
+import sys
+from urllib.parse import unquote
+
+# Elements that start a block: their text stands apart from the text around.
+BLOCKS = {"p", "br", "div", "td", "th", "tr", "table", "li", "ul", "h1", "h2", "h3", "h4", "h5", "h6",
+          "center", "pre", "hr", "title", "caption", "body", "head", "html"}
+
+
+class Reader(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.text = []
+        self.names = set()
+        self.hrefs = []
+        self.images = []
+        self.toc = []
+        self.skip = 0
+        self.in_toc = False
+        self.toc_href = None
+        self.toc_title = []
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag in ("style", "script", "title"):
+            self.skip += 1
+        if tag in BLOCKS:
+            self.text.append("\n")
+        if a.get("id"):
+            self.names.add(a["id"])
+        if tag == "a":
+            if a.get("name"):
+                self.names.add(a["name"])
+                if a["name"] == "toc":
+                    self.in_toc = True
+            if a.get("href") is not None:
+                self.hrefs.append(a["href"])
+                if self.in_toc:
+                    self.toc_href = a["href"]
+                    self.toc_title = []
+        if tag == "img":
+            self.images.append((a.get("src", ""), a.get("width", ""), a.get("height", "")))
+
+    def handle_endtag(self, tag):
+        if tag in ("style", "script", "title"):
+            self.skip = max(0, self.skip - 1)
+        if tag in BLOCKS:
+            self.text.append("\n")
+        if tag == "a" and self.toc_href is not None:
+            self.toc.append(("".join(self.toc_title).strip(), self.toc_href))
+            self.toc_href = None
+        if tag == "small":
+            self.in_toc = False  # the bookmarks list ends its small print
+
+    def handle_data(self, data):
+        if self.toc_href is not None:
+            self.toc_title.append(data)
+        if not self.skip:
+            self.text.append(data)
+
+
+def read(path):
+    reader = Reader()
+    with open(path, encoding="utf-8", errors="replace") as f:
+        reader.feed(f.read())
+    reader.close()
+    return reader
+
+
+def picture_valid(path):
+    lower = path.lower()
+    if lower.endswith(".png"):
+        return subprocess.run(["pngcheck", "-q", path], capture_output=True).returncode == 0
+    if lower.endswith(".jpg") or lower.endswith(".jpeg"):
+        return subprocess.run(["djpeg", "-outfile", os.devnull, path], capture_output=True).returncode == 0
+    return os.path.getsize(path) > 0
+
+
+def check_links(paths):
+    readers = {os.path.abspath(p): read(p) for p in paths}
+    links = images = 0
+    for path, reader in readers.items():
+        folder = os.path.dirname(path)
+        for href in reader.hrefs:
+            if href.startswith(("http:", "https:", "mailto:", "file:")) or href == "":
+                continue
+            links += 1
+            name, _, anchor = href.partition("#")
+            target = readers.get(os.path.abspath(os.path.join(folder, unquote(name)))) if name else reader
+            if target is None and name and os.path.exists(os.path.join(folder, unquote(name))):
+                target = read(os.path.join(folder, unquote(name)))
+            if target is None or (anchor and anchor not in target.names):
+                print("broken link %s in %s" % (href, os.path.basename(path)))
+        for src, _, _ in reader.images:
+            images += 1
+            file = os.path.join(folder, unquote(src))
+            if not os.path.exists(file):
+                print("missing picture %s in %s" % (src, os.path.basename(path)))
+            elif not picture_valid(file):
+                print("invalid picture %s in %s" % (src, os.path.basename(path)))
+    print("checked %d %d" % (links, images))
+
+
+def main():
+    command, files = sys.argv[1], sys.argv[2:]
+    if command == "text":
+        sys.stdout.write("\n\f\n".join("".join(read(f).text) for f in files))
+    elif command == "links":
+        check_links(files)
+    elif command == "toc":
+        for title, href in read(files[0]).toc:
+            print("%s\t%s" % (title, href))
+    elif command == "images":
+        for src, width, height in read(files[0]).images:
+            print("%s\t%s\t%s" % (src, width, height))
+    else:
+        sys.exit(2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,49 @@
+#pragma once
+// Run markup: the markup open around the text being written (bold, italic,
+// a font class, super- and subscript, a font-size band, a colour, a link,
+// or in font-style mode one class per combination of font, colour and
+// attributes), kept in the export style's run state. For each run the
+// markups the change requires are closed and opened, nested by priority:
+// lower priorities are outer, opened first and closed last, and a change
+// of an outer markup closes and reopens every inner one.
+#include <cstdint>
+
+struct LinkSource;
+struct TRVDoc;
+struct TRVPage;
+struct TRVStyle;
+struct WordRec;
+
+// Run attribute bits of the style's run state.
+constexpr uint32_t kRunBold = 0x1;
+constexpr uint32_t kRunItalic = 0x2;
+constexpr uint32_t kRunSerif = 0x4;
+constexpr uint32_t kRunSans = 0x8;
+constexpr uint32_t kRunMonospace = 0x10;
+constexpr uint32_t kRunSuperscript = 0x20;
+constexpr uint32_t kRunSubscript = 0x40;
+
+// What a run asks for.
+struct RunValues {
+  uint32_t bits;
+  int32_t fontIndex;  // in the document's font statistics; -1 none
+  uint32_t colour;    // 0xRRGGBB; 0 none
+  float size;         // 0: none (every band closes)
+  LinkSource* link;   // null: none
+};
+
+// Writes the close texts the change to `next` requires and updates the run
+// state: 0 or the write's error.
+int markupClose(TRVDoc* doc, TRVStyle* style, const RunValues& next);
+// Writes the open texts (while markup is on) and updates the run state.
+int markupOpen(TRVStyle* style, TRVDoc* doc, const RunValues& next);
+// Closes every open markup.
+int markupCloseAll(TRVDoc* doc, TRVStyle* style);
+
+// The values of a word written as one run: its font, size (the line's
+// first word's with the style's line-size flag), colour, attributes with
+// `extraBits`, and the link covering it.
+RunValues wordRunValues(TRVPage* page, const TRVStyle* style, const WordRec* word, uint32_t extraBits, float lineSize);
+
+// The markup before a word: closes, then opens. 0 or the error.
+int writeRunMarkup(TRVPage* page, TRVStyle* style, const RunValues& run);
