@@ -5,8 +5,9 @@
 # sweep over processors, so each of its cases keeps an entry of its own, and
 # so does each case of a suite named in LONG_SUITES (cases that run for
 # minutes), as `Suite.Case`. The long suites' cases, then the entries whose
-# names say they sweep the corpus, carry a high COST, so that a first run,
-# without CTest's timings yet, starts them first instead of ending on them.
+# names say they sweep the corpus or the benchmark documents, carry a high
+# COST, so that a first run, without CTest's timings yet, starts them first
+# instead of ending on them.
 # Variables: TEST_EXECUTABLE, CTEST_FILE, WORKING_DIRECTORY, TEST_ENVIRONMENT,
 # LONG_SUITES.
 execute_process(COMMAND ${TEST_EXECUTABLE} --gtest_list_tests
@@ -26,7 +27,7 @@ function(add_entry name filter)
   set(cost 0)
   if(filter MATCHES "^(${long_suites})\\.")
     set(cost 2000)
-  elseif(name MATCHES "Corpus|Sweep")
+  elseif(name MATCHES "Corpus|Sweep|Bench")
     set(cost 1000)
   endif()
   string(APPEND script
