@@ -11,6 +11,7 @@
 #include "core/prefs/prefs.h"
 #include "shell/app_tables.h"
 #include "shell/prompt.h"
+#include "shell/spell_language.h"
 #include "shell/string_table.h"
 
 namespace {
@@ -47,6 +48,7 @@ constexpr PrefKey kPrefKeys[] = {
     {"Word-wrap Single-Line Paras", PrefKind::FlagAsNumber, &AppPrefs::wordWrapSingleLineParas, 0, true},
     {"Remove Redundant Clips", PrefKind::FlagAsNumber, &AppPrefs::removeRedundantClips, 1, true},
     {"Subset Fonts", PrefKind::SubsetFlag, &AppPrefs::subsetFonts, 1, true},
+    {"Greek Small Text", PrefKind::Flag, &AppPrefs::greekText, 0, true},
 };
 
 struct TextPref {
@@ -55,8 +57,9 @@ struct TextPref {
   const char* defaultValue;
 };
 
+// A language is stored once chosen: until then it follows the locale.
 constexpr TextPref kTextPrefs[] = {
-    {"Language", &AppPrefs::language, "en_GB"},
+    {"Language", &AppPrefs::language, nullptr},
     {"Ruler Units", &AppPrefs::rulerUnits, "Inches"},
 };
 
@@ -122,7 +125,9 @@ std::string prefsReadPath(const AppFolders& folders) {
 }
 
 void setDefaultPrefs(Prefs* store) {
-  for (const TextPref& pref : kTextPrefs) prefsSetString(store, kSection, pref.key, pref.defaultValue);
+  for (const TextPref& pref : kTextPrefs) {
+    if (pref.defaultValue) prefsSetString(store, kSection, pref.key, pref.defaultValue);
+  }
   for (const PrefKey& pref : kPrefKeys) {
     if (!pref.hasDefault) continue;
     if (pref.kind == PrefKind::Interval) {
@@ -217,6 +222,7 @@ AppContext* initEnvironment(const AppFolders& folders, int* dataFileFound) {
   gContext.folders = folders;
   loadPrefs(&gContext, store);
   prefsFree(store);
+  gContext.defaultLanguage = localeLanguage(folders.program);
   gContext.dataFolder = joinPath(folders.program, "fonts");
   gContext.fontsDirPath = joinPath(gContext.dataFolder, "fonts.dir");
   std::string dataFile = joinPath(folders.program, "Folvo.dat");

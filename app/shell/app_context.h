@@ -36,6 +36,7 @@ struct AppPrefs {
   int wordWrapSingleLineParas = 0;
   int removeRedundantClips = 0;
   int subsetFonts = 1;
+  int greekText = 0;  // the page view draws small text as grey bars
 };
 
 // The export layer's defaults, set at start-up.
@@ -55,6 +56,7 @@ struct AppContext {
   std::string dataFolder;    // <program>/fonts: built-in fonts, New Document.pdf, icons
   std::string wordMapPath;
   AppPrefs prefs;
+  std::string defaultLanguage;  // when none is chosen: the locale's (shell/spell_language.h)
   ExportSettings exportSettings{};  // what Export As runs
 };
 

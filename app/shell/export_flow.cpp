@@ -71,33 +71,35 @@ Target chooseFile(ExportSettings* settings) {
   return Target::Chosen;
 }
 
-void showFailure() {
+// Tells the error set and returns its code.
+int showFailure() {
   const int code = trvGetError();
   const std::string name = trvErrorString();
   char text[kErrorMessageSize + 256];
   std::snprintf(text, sizeof text, loadStringA(kStrExportFailed), code, name.c_str(), trvGetErrorMsg());
   appPrompt().message({text, loadStringA(kStrAppTitle), PromptIcon::Stop});
+  return code ? code : kErrWriteFailed;
 }
 
 }  // namespace
 
-void startExportAs(AppContext* context) {
-  if (refuseWhenExtractionDenied()) return;
-  exportWithDialog(context);
+int startExportAs(AppContext* context) {
+  if (refuseWhenExtractionDenied()) return kErrPermissionDenied;
+  return exportWithDialog(context);
 }
 
-void startExportArticles(AppContext* /*context*/) { refuseWhenExtractionDenied(); }
+int startExportArticles(AppContext* /*context*/) { return refuseWhenExtractionDenied() ? kErrPermissionDenied : 0; }
 
-void exportWithDialog(AppContext* context) {
+int exportWithDialog(AppContext* context) {
   ExportSettings* settings = &context->exportSettings;
   settings->job.articleCount = 0;
   const int pageCount = getCurrentDocPageCount();
   ExportAsChoice choice;
-  if (!appPrompt().exportAs(pageCount, getExportOptionsText(context, 0), &choice)) return;
+  if (!appPrompt().exportAs(pageCount, getExportOptionsText(context, 0), &choice)) return kErrUserCancel;
   setExportPreset(context, choice.format);
   const Target target = exportTargetIsFolder(&settings->job) ? chooseFolder(settings) : chooseFile(settings);
-  if (target == Target::TooLong) showFailure();
-  if (target != Target::Chosen) return;
+  if (target == Target::TooLong) return showFailure();
+  if (target != Target::Chosen) return kErrUserCancel;
   setExportPageRange(&settings->job, choice.range, choice.from, choice.to, pageCount, getCurrentViewPage());
-  if (runExportJob(context) != 0) showFailure();
+  return runExportJob(context) != 0 ? showFailure() : 0;
 }

@@ -4,13 +4,17 @@
 // failure shown to the user. Every question goes through the prompt.
 struct AppContext;
 
-// Export As of the current document: refused with string 143 when the
-// document forbids extraction, else exportWithDialog.
-void startExportAs(AppContext* context);
+// Each returns 0 when it ran, the error told (refused, failed) or 31 when
+// a question was cancelled.
+
+// Export As of the current document: refused with string 143 (error 40)
+// when the document forbids extraction (or there is none), else
+// exportWithDialog.
+int startExportAs(AppContext* context);
 // Export Articles: the refusal of a document that forbids extraction; the
 // articles' export has no job of its own to run.
-void startExportArticles(AppContext* context);
+int startExportArticles(AppContext* context);
 
 // The Export As flow; a cancelled question ends it without a message, a
 // failed job shows string 108 with the error's code, name and message.
-void exportWithDialog(AppContext* context);
+int exportWithDialog(AppContext* context);

@@ -5,6 +5,7 @@
 #include "shell/app_context.h"
 #include "shell/app_tables.h"
 #include "shell/progress_callbacks.h"
+#include "shell/spell_language.h"
 #include "shell/string_table.h"
 
 namespace {
@@ -50,9 +51,7 @@ void clearHighlightRect() {}
 int loadHyphenationPatterns() {
   char folder[4096];
   if (const int rc = getProgramFolder(folder, sizeof folder)) return rc;
-  const AppContext* context = getAppContext();
-  const int language = context ? getLanguageEntry(context) : -1;
-  const char* patterns = language >= 0 ? kLanguages[language].hyphenationPatterns : "ukhyphen.tex";
+  const char* patterns = kLanguages[spellLanguageRow(getAppContext())].hyphenationPatterns;
   const std::string path = std::string(folder) + "/" + patterns;
   return fpSetHyphenationDict(path.c_str());
 }

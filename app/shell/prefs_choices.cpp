@@ -12,6 +12,7 @@
 #include "shell/link_opener.h"
 #include "shell/prompt.h"
 #include "shell/string_table.h"
+#include "shell/spell_language.h"
 #include "shell/window_position.h"
 
 namespace {
@@ -57,8 +58,7 @@ PrefsChoices prefsChoicesFromContext(const AppContext* context) {
   choices.hyphenation = prefs.hyphenation != 0;
   choices.ignoreUpperCase = prefs.ignoreUpperCase != 0;
   choices.ignoreNumbers = prefs.ignoreNumbers != 0;
-  const int language = getLanguageEntry(context);
-  choices.language = language < 0 ? 0 : language;
+  choices.language = spellLanguageRow(context);
   if (hasUserName()) choices.userName = getUserName();
   choices.showChanges = prefs.showChanges != 0;
   choices.changeColour = prefs.changeColour;
@@ -67,6 +67,7 @@ PrefsChoices prefsChoicesFromContext(const AppContext* context) {
   choices.extendSingleLineParas = prefs.wordWrapSingleLineParas == 0;
   choices.removeRedundantClips = prefs.removeRedundantClips != 0;
   choices.rulerUnit = getRulerUnitIndex(context);
+  choices.greekText = prefs.greekText != 0;
   return choices;
 }
 
@@ -110,7 +111,9 @@ PrefsApplied applyPrefsChoices(AppContext* context, const PrefsChoices& choices)
   prefs.wordWrapSingleLineParas = choices.extendSingleLineParas ? 0 : 1;
   prefs.removeRedundantClips = choices.removeRedundantClips;
   const int colour = validRow(choices.changeColour, kChangeColourCount) ? choices.changeColour : 0;
-  applied.repaint = (prefs.showChanges != 0) != choices.showChanges || prefs.changeColour != colour;
+  applied.repaint = (prefs.showChanges != 0) != choices.showChanges || prefs.changeColour != colour ||
+                    (prefs.greekText != 0) != choices.greekText;
+  prefs.greekText = choices.greekText;
   prefs.showChanges = choices.showChanges;
   prefs.changeColour = colour;
   prefs.doAutoSave = choices.doAutoSave;

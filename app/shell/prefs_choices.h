@@ -20,6 +20,7 @@ struct PrefsChoices {
   bool extendSingleLineParas = false;
   bool removeRedundantClips = false;
   int rulerUnit = 0;
+  bool greekText = false;  // small text as grey bars in the page view
 };
 
 // What the dialog shows when it opens: the context's values, an unknown
@@ -45,7 +46,7 @@ int autoSaveMinutes(const std::string& typed);
 // What OK changed beyond the stored values.
 struct PrefsApplied {
   bool hyphenationChanged = false;  // the edited story reflows
-  bool repaint = false;             // changed text is shown otherwise
+  bool repaint = false;             // changed or small text is shown otherwise
 };
 
 // OK: stores every choice in the context (the user name in the profile, at

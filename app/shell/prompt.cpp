@@ -1,6 +1,7 @@
 #include "shell/prompt.h"
 
 #include <cstdio>
+#include <string>
 
 #include "shell/export_progress.h"
 
@@ -9,7 +10,7 @@ namespace {
 class StandardErrorPrompt : public AppPrompt {
  public:
   PromptAnswer message(const PromptMessage& message) override {
-    std::fprintf(stderr, "%s: %s\n", message.caption.c_str(), message.text.c_str());
+    tellOnStandardError(message);
     switch (message.buttons) {
       case PromptButtons::YesNo: return PromptAnswer::No;
       case PromptButtons::OkCancel:
@@ -28,6 +29,20 @@ StandardErrorPrompt gStandardErrorPrompt;
 AppPrompt* gPrompt = &gStandardErrorPrompt;
 
 }  // namespace
+
+void tellOnStandardError(const PromptMessage& message) {
+  std::string text;
+  for (std::size_t i = 0; i < message.text.size(); ++i) {
+    const char c = message.text[i];
+    if (c != '\r') {
+      text += c;
+    } else if (i + 1 == message.text.size() || message.text[i + 1] != '\n') {
+      text += '\n';
+    }
+  }
+  std::fprintf(stderr, "%s: %s\n", message.caption.c_str(), text.c_str());
+  std::fflush(stderr);
+}
 
 bool AppPrompt::placePage(const std::string&, int, int*) { return false; }
 

@@ -200,6 +200,12 @@ class AppPrompt {
   virtual int exportProgress(AppContext* context, ExportDialogJob job);
 };
 
+// Writes the message on the standard error as "caption: text", each line
+// break (CR LF, a lone CR) one line feed: what a run without a window
+// shows, and the trace of every message box a run with one shows (a run
+// whose window nobody watches still says why it stopped).
+void tellOnStandardError(const PromptMessage& message);
+
 // Installs the prompt (not owned; null puts the default back). The default,
 // for runs without a window, writes messages to the standard error and
 // answers every question in the negative (No, Cancel).

@@ -218,7 +218,7 @@ int CSollexVantaDoc::OnOpenDocument(const std::string& path) {
     return rc;
   }
   modified_ = fromAutosave_;
-  autosaveChangeCount_ = 0;
+  autosave_.Start(0);
   if (view_) view_->ShowDocument(doc_.get(), DocViewPosition{});
   PushHistory();
   return 0;
@@ -406,7 +406,7 @@ bool CSollexVantaDoc::InitNewDocument() {
   untitled_ = true;
   fromAutosave_ = false;
   modified_ = false;
-  autosaveChangeCount_ = 0;
+  autosave_.Start(0);
   if (view_) view_->ShowDocument(doc_.get(), DocViewPosition{});
   PushHistory();
   return true;
@@ -470,7 +470,7 @@ bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, c
   untitled_ = false;
   fromAutosave_ = false;
   modified_ = false;
-  autosaveChangeCount_ = fpSelectGetChangeCount(doc_.get());
+  autosave_.Start(fpSelectGetChangeCount(doc_.get()));
   RestorePosition(position);
   return true;
 }
@@ -478,14 +478,9 @@ bool CSollexVantaDoc::WriteAndReopen(const std::string& target, bool sameFile, c
 bool CSollexVantaDoc::AutoSave() {
   const AppPrefs& prefs = getAppContext()->prefs;
   if (!prefs.doAutoSave) return false;
+  if (!view_ || !doc_ || untitled_) return false;
   const std::time_t now = gFiles->now();
-  if (!autosaveTimeSet_) {
-    autosaveTime_ = now;
-    autosaveTimeSet_ = true;
-  }
-  if (now - autosaveTime_ < std::time_t{prefs.autoSaveInterval} * 60 || !view_ || !doc_ || untitled_ || !modified_)
-    return false;
-  if (fpSelectGetChangeCount(doc_.get()) == autosaveChangeCount_) return false;
+  if (!autosave_.Due(now, modified_, fpSelectGetChangeCount(doc_.get()), prefs.autoSaveInterval)) return false;
   showStatus(kStrAutoSaving);
   toggleWaitCursor();
   setChangeLogUser();
@@ -495,8 +490,7 @@ bool CSollexVantaDoc::AutoSave() {
   restoreStatusIdleText();
   toggleWaitCursor();
   // The count as the write left it: its own preparation counts too.
-  autosaveChangeCount_ = fpSelectGetChangeCount(doc_.get());
-  autosaveTime_ = now;
+  autosave_.Written(now, fpSelectGetChangeCount(doc_.get()));
   return rc == 0;
 }
 

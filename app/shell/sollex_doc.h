@@ -15,6 +15,7 @@
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
 #include "doc/navigate/dest.h"
+#include "shell/autosave_schedule.h"
 #include "shell/page_notes.h"
 
 struct History;
@@ -107,9 +108,10 @@ class CSollexVantaDoc {
   bool OnSaveDocument(const std::string& target);
   // Closes the document (its autosave copy goes with it).
   void OnCloseDocument();
-  // On every idle pass: writes the autosave copy when autosave is on, the
-  // interval has passed since the last one, and the document changed since.
-  // True when a copy was written.
+  // On every idle pass: writes the autosave copy when autosave is on and
+  // the copy is due (shell/autosave_schedule.h: a minute after the first
+  // change it lacks, later at the interval after the last copy). True when
+  // a copy was written.
   bool AutoSave();
 
   // Follows a link's or the history's destination: a page of this document
@@ -232,9 +234,7 @@ class CSollexVantaDoc {
   bool untitled_ = false;
   bool fromAutosave_ = false;
   bool openedWithPassword_ = false;
-  uint32_t autosaveChangeCount_ = 0;
-  std::time_t autosaveTime_ = 0;
-  bool autosaveTimeSet_ = false;
+  AutosaveSchedule autosave_;
   History* history_ = nullptr;
 };
 

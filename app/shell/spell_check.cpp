@@ -17,6 +17,7 @@
 #include "shell/app_context.h"
 #include "shell/message_boxes.h"
 #include "shell/prompt.h"
+#include "shell/spell_language.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ SpellCheckRules::~SpellCheckRules() {
 }
 
 bool SpellCheckRules::Start() {
-  const AppPrefs& prefs = getAppContext()->prefs;
-  checker_ = trvSpellCheckerCreate(trvSpellUserFolder().c_str(), prefs.language.value_or("en_GB").c_str());
+  checker_ = trvSpellCheckerCreate(trvSpellUserFolder().c_str(), spellLanguage(getAppContext()).c_str());
   if (!checker_) {
     showEngineError();
     state = kFinished;

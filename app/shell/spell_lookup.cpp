@@ -6,6 +6,7 @@
 #include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
 #include "shell/entry_points.h"
+#include "shell/spell_language.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void installToolkitCalls() {
 }
 
 int appSpellCheckWord(const char16_t* word) {
-  const std::string language = getAppContext()->prefs.language.value_or("en_GB");
+  const std::string language = spellLanguage(getAppContext());
   TRVSpellChecker* checker = trvSpellCheckerCreate(trvSpellUserFolder().c_str(), language.c_str());
   if (!checker) return 0;
   const int known = trvSpellCheckerCheckWord(checker, word, nullptr, nullptr, 0, 0);

@@ -38,7 +38,7 @@ FPRect uprightCropBox(FPPage* page) {
 }
 
 RenderRequest buildRenderRequest(FPDoc* document, FPPage* page, const FPRect* area, float width, float height,
-                                 const char* fontsFolder, bool greyBoxPictures, float zoom) {
+                                 const char* fontsFolder, bool greyBoxPictures, float zoom, bool greekText) {
   RenderRequest request{};
   request.document = document;
   request.page = page;
@@ -52,7 +52,7 @@ RenderRequest buildRenderRequest(FPDoc* document, FPPage* page, const FPRect* ar
   request.zoom = zoom;
   request.memoryBudget = bandBudgetKB(width, height);
   request.greyBoxPictures = greyBoxPictures ? 1 : 0;
-  request.greekingSize = kViewGreekingSize;
+  request.greekingSize = greekText ? kViewGreekingSize : 0;
   request.smoothingLimit = kViewSmoothingLimit;
   fpRenderSetDeviceCallbacks(&request, rotation);
   return request;
@@ -88,7 +88,7 @@ int RenderPage(const PageViewModel& view, const PagePaintSource& source, ViewRec
   RenderRequest request =
       buildRenderRequest(source.document, source.page, &area, static_cast<float>(clip.right - clip.left),
                          static_cast<float>(clip.bottom - clip.top), source.fontsFolder, source.greyBoxPictures,
-                         view.GetZoom());
+                         view.GetZoom(), source.greekText);
   fillOrFrameRect(target.picture, shifted(clip, target.x, target.y), kPaperColour, true);
   const int rc = fpRenderPage(&request);
   clearRenderRequest(&request);

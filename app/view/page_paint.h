@@ -16,9 +16,10 @@ class WinDevice;
 // unturned space) at `zoom` into `width` x `height` window pixels: device
 // callbacks for the page's rotation, 72 dpi, width and height swapped for
 // quarter turns, a band budget of max(1, trunc(width x height x 4 / 1024 +
-// 1)) KB, text greeked below 7 pixels and smoothed up to 60.
+// 1)) KB, text smoothed up to 60 pixels and drawn at every size, or with
+// `greekText` as a grey bar when 7 pixels high or less.
 RenderRequest buildRenderRequest(FPDoc* document, FPPage* page, const FPRect* area, float width, float height,
-                                 const char* fontsFolder, bool greyBoxPictures, float zoom);
+                                 const char* fontsFolder, bool greyBoxPictures, float zoom, bool greekText = false);
 
 // Where a paint goes: a picture whose pixel (0, 0) is view point (x, y).
 struct PaintTarget {
@@ -47,6 +48,7 @@ struct PagePaintSource {
   FPPage* page;  // null: nothing to show
   const char* fontsFolder;
   bool greyBoxPictures;
+  bool greekText = false;  // small text as grey bars (the preference)
 };
 
 // Paints the view rectangle `clip` (view coordinates): workspace outside

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -66,6 +67,14 @@ PrintPlacement printPlacement(int printableWidth, int printableHeight, float box
   return {(printableWidth - width) / 2, (printableHeight - height) / 2, width, height};
 }
 
+int printJobPageCount(const CFolvoPrintDialog& dialog) {
+  return dialog.toPage >= dialog.fromPage ? dialog.toPage - dialog.fromPage + 1 : 0;
+}
+
+int printJobDocumentPage(const CFolvoPrintDialog& dialog, int jobPage) {
+  return jobPage >= 1 && jobPage <= printJobPageCount(dialog) ? dialog.fromPage + jobPage - 1 : 0;
+}
+
 bool documentAllowsPrinting(FPDoc* doc) {
   return doc && (fpDocOwnerPasswordValid(doc) || fpDocCanPrint(doc, nullptr));
 }
@@ -123,6 +132,7 @@ void ViewPrinting::OnPrepareDC(PrinterDC* dc, CPrintInfo* info) {
 
 void ViewPrinting::OnPrint(PrinterDC* dc, CPrintInfo* info) {
   PrintPlacement place{};
+  ++info->pagesPrinted;
   int rc = WritePagePicture(info->currentPage - 1, dc, info, &place);
   if (rc == 0) {
     setStatusText(loadStringA(kStrProcessing));
@@ -166,6 +176,25 @@ int ViewPrinting::WritePagePicture(int index, PrinterDC* dc, CPrintInfo* info, P
   layout->flags = flags;
   trvPicStyleCloseStream(&pictures);
   return rc;
+}
+
+bool ViewPrinting::OnJobDone(const CPrintInfo& info, bool completed) {
+  if (!completed || info.pagesPrinted > 0) return completed;
+  const std::string text = std::string(loadStringA(kStrPrintFailed)) + "\n\nNo page of the " +
+                           std::to_string(info.dialog ? printJobPageCount(*info.dialog) : 0) + " chosen was printed.";
+  showMessage(text.c_str());
+  return false;
+}
+
+void ViewPrinting::SystemFailed(const std::string& systemSaid) {
+  if (stopPrinting_) return;
+  std::string reason = systemSaid;
+  while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+  // A reason that ends on its colon is a heading without one.
+  if (reason.empty() || reason.back() == ':')
+    reason = "The printing system gave no reason: the file chosen may be in a folder that cannot be written, "
+             "or the printer may be gone.";
+  showMessage((std::string(loadStringA(kStrPrintFailed)) + "\n\n" + reason).c_str());
 }
 
 void ViewPrinting::PrintFailed() {

@@ -22,6 +22,16 @@ struct PrintPlacement {
 // it, keeping its shape, and centred.
 PrintPlacement printPlacement(int printableWidth, int printableHeight, float boxWidth, float boxHeight);
 
+// The pages of a print job are the pages the print dialog chose (all, the
+// current page or a range), numbered from 1: the system's print dialog and
+// spooler see a job of exactly those pages, all of which they print, so
+// that no page range of theirs can disagree with the program's.
+// The job's page count.
+int printJobPageCount(const CFolvoPrintDialog& dialog);
+// The document's page (from 1) of job page `jobPage` (from 1); 0 outside
+// the job.
+int printJobDocumentPage(const CFolvoPrintDialog& dialog, int jobPage);
+
 // True when the owner password was given or the document allows printing.
 bool documentAllowsPrinting(FPDoc* doc);
 
@@ -45,6 +55,7 @@ class PrinterDC {
 struct CPrintInfo {
   std::unique_ptr<CFolvoPrintDialog> dialog;
   int currentPage = 1;  // the page being printed, from 1
+  int pagesPrinted = 0;
   bool continuePrinting = true;
   ViewRect drawRect = {0, 0, 0, 0};  // the printable area in printer pixels
 };
@@ -67,6 +78,14 @@ class ViewPrinting {
   // Prints page info->currentPage; a failure is told and ends the job
   // after this page.
   void OnPrint(PrinterDC* dc, CPrintInfo* info);
+  // The job ended, `completed` by the printing system: one that printed
+  // no page is told (a printer's range outside the job's pages). False
+  // then.
+  bool OnJobDone(const CPrintInfo& info, bool completed);
+  // The printing system failed the job (it could not write the file
+  // chosen, the printer went): told with the reason it gave, or, when it
+  // gave none, the likely ones. Nothing when a page's failure was told.
+  void SystemFailed(const std::string& systemSaid);
   // Deletes the temporary picture file.
   void OnEndPrinting(PrinterDC* dc, CPrintInfo* info);
 

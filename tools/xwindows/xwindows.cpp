@@ -1,8 +1,13 @@
 // folvo-xwindows: finds and closes the program's windows on an X display, for
 // the window tests and the run command under Xvfb (no window manager there).
+// TEXT picks the windows whose title holds it, or the one whose id it is
+// as `list` prints it ("0x...").
 //   folvo-xwindows wait TEXT SECONDS   waits for a shown window whose title
 //                                      holds TEXT; prints "<id> <title>"
 //   folvo-xwindows none TEXT SECONDS   waits until no such window is shown
+//   folvo-xwindows dialog SECONDS      waits for a shown dialog (a window
+//                                      kept above another, as message
+//                                      boxes are); prints "<id> <title>"
 //   folvo-xwindows list                "<id> <title>" of every shown window
 //   folvo-xwindows close TEXT          asks each such window to close, as
 //                                      its close button does
@@ -75,11 +80,22 @@ void collect(Display* display, Window window, int depth, std::vector<Shown>* out
   if (children) XFree(children);
 }
 
+// Whether `text` is the window's id as `list` prints it ("0x...").
+bool matchesId(const Shown& shown, const char* text) {
+  if (std::strncmp(text, "0x", 2) != 0) return false;
+  unsigned long id = 0;
+  const char* end = text + std::strlen(text);
+  const auto [rest, error] = std::from_chars(text + 2, end, id, 16);
+  return error == std::errc() && rest == end && id == shown.id;
+}
+
+// The shown windows whose title holds `text` (all for null), or the one
+// whose id it is.
 std::vector<Shown> shownWindows(Display* display, const char* text) {
   std::vector<Shown> all, matching;
   collect(display, DefaultRootWindow(display), 0, &all);
   for (const Shown& shown : all) {
-    if (!text || shown.title.find(text) != std::string::npos) matching.push_back(shown);
+    if (!text || shown.title.find(text) != std::string::npos || matchesId(shown, text)) matching.push_back(shown);
   }
   return matching;
 }
@@ -101,6 +117,31 @@ int waitFor(Display* display, const char* text, const char* seconds, bool presen
   }
   std::fprintf(stderr, "folvo-xwindows: %s window '%s' after %s seconds\n", present ? "no" : "still a", text,
                seconds);
+  return 1;
+}
+
+// The shown windows kept above another (WM_TRANSIENT_FOR): the program's
+// dialogs and message boxes.
+std::vector<Shown> shownDialogs(Display* display) {
+  std::vector<Shown> dialogs;
+  for (const Shown& shown : shownWindows(display, nullptr)) {
+    Window over = None;
+    if (XGetTransientForHint(display, shown.id, &over) && over != None) dialogs.push_back(shown);
+  }
+  return dialogs;
+}
+
+int waitForDialog(Display* display, const char* seconds) {
+  int limit = 0;
+  std::from_chars(seconds, seconds + std::strlen(seconds), limit);
+  for (int tenth = 0; tenth <= limit * 10; ++tenth) {
+    std::vector<Shown> found = shownDialogs(display);
+    if (!found.empty()) {
+      print(found);
+      return 0;
+    }
+    if (tenth < limit * 10) usleep(100000);
+  }
   return 1;
 }
 
@@ -272,8 +313,9 @@ int moveWindow(Display* display, const char* text, const char* x, const char* y)
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | list | close TEXT | place TEXT | key TEXT KEY... | "
-               "click|dblclick TEXT X Y | drag TEXT X Y X2 Y2 | wheel TEXT X Y N [ctrl] | move|point TEXT X Y\n");
+  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
+               "place TEXT | key TEXT KEY... | click|dblclick TEXT X Y | drag TEXT X Y X2 Y2 | "
+               "wheel TEXT X Y N [ctrl] | move|point TEXT X Y\n");
   return 2;
 }
 
@@ -294,6 +336,8 @@ int main(int argc, char** argv) {
     rc = 0;
   } else if ((command == "wait" || command == "none") && argc == 4) {
     rc = waitFor(display, argv[2], argv[3], command == "wait");
+  } else if (command == "dialog" && argc == 3) {
+    rc = waitForDialog(display, argv[2]);
   } else if (command == "place" && argc == 3) {
     rc = printPlaces(display, argv[2]);
   } else if (command == "key" && argc >= 4) {

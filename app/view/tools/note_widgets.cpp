@@ -1,6 +1,7 @@
 #include "view/tools/note_widgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -70,6 +71,9 @@ float savedSide(int pixels, float read) { return static_cast<int>(read) == pixel
 constexpr int kNewNoteSide = 200;
 // The new note's icon lies this many pixels up and left of the press.
 constexpr float kNewIconOffset = 11;
+// A pointer that moved less than this from its press (a hand's jitter, a
+// pointer a pixel from the corner it sizes) has dragged nothing.
+constexpr float kDragThreshold = 4;
 
 bool isText(const AnnotItem* item) { return item->subtype && std::strcmp(item->subtype->text, "Text") == 0; }
 
@@ -114,7 +118,9 @@ void IconWidget::BeginDrag(ViewPoint point, FPRect* dragged, bool resize) {
 bool IconWidget::OnMouseMove(int, ViewPoint point) {
   if (!dragged_ || !list_->IsCaptured(this)) return false;
   // The pointer still where it was pressed has not dragged anything.
-  if (!frameDrawn_ && point.x == pressPoint_.x && point.y == pressPoint_.y) return true;
+  if (!frameDrawn_ && std::abs(point.x - pressPoint_.x) < kDragThreshold &&
+      std::abs(point.y - pressPoint_.y) < kDragThreshold)
+    return true;
   const PageViewModel& model = host_->Model();
   const ViewPoint client = model.ScrollToClient(point);
   ViewRect frame;
@@ -247,10 +253,24 @@ bool NoteWidget::OnMouseMove(int mode, ViewPoint point) {
   return true;
 }
 
+// A press on the note's open window (where the window lets one through to
+// the view) gives its text the keyboard: it makes no other note.
 bool NoteWidget::OnButtonDown(int mode, ViewPoint point) {
-  if (!AcceptsMode(mode) || !HitTest(point)) return false;
+  if (!AcceptsMode(mode)) return false;
+  if (PopupHit(point)) {
+    popup_->FocusText();
+    return true;
+  }
+  if (!HitTest(point)) return false;
   BeginDrag(point, &iconRect_, false);
   return true;
+}
+
+bool NoteWidget::PopupHit(ViewPoint point) const {
+  if (!popup_ || !popup_->IsPopupShown()) return false;
+  const ViewPoint client = host_->Model().ScrollToClient(point);
+  const ViewRect window = PopupClientRect();
+  return client.x >= window.left && client.x < window.right && client.y >= window.top && client.y < window.bottom;
 }
 
 bool NoteWidget::OnContextMenu(int, ViewPoint point) {
@@ -460,12 +480,13 @@ bool NoteWidgetList::OnButtonDown(int mode, ViewPoint point) {
   return true;
 }
 
+// Without a user name it is asked first; the note is then made at once,
+// the press having become a click while the question was open.
 int NoteWidgetList::CreateNote(ViewPoint point, int page) {
+  const bool asked = host_->UserName().empty();
+  if (asked) host_->AskUserName();
   const std::string author = host_->UserName();
-  if (author.empty()) {
-    host_->AskUserName();
-    return 0;
-  }
+  if (author.empty()) return 0;
   FPDoc* doc = host_->Document();
   if (!doc) return trvSetError(kErrInvalidArgument, "No document for the note");
   const std::string icon =
@@ -491,6 +512,7 @@ int NoteWidgetList::CreateNote(ViewPoint point, int page) {
   auto* note = new NoteWidget(this, host_, item);
   Add(note);
   note->BeginInitialSizing({point.x - 1, point.y - 1});
+  if (asked) note->OnButtonUp();
   return 0;
 }
 

@@ -179,8 +179,9 @@ class NoteWidget : public IconWidget {
   // view's release ends the drag.
   void BeginPopupDrag(ViewPoint point, bool resize);
   // A new note's window is sized by a drag from `point` (its top left
-  // corner): 200 x 200 pixels after a click, at least 65 a side after a
-  // drag; the note is then saved and its text takes the keyboard.
+  // corner): 200 x 200 pixels after a click (the pointer within a few
+  // pixels of the press), at least 65 a side after a drag; the note is then
+  // saved and its text takes the keyboard.
   void BeginInitialSizing(ViewPoint point);
 
   AnnotItem* Item() const { return item_; }
@@ -193,6 +194,8 @@ class NoteWidget : public IconWidget {
   const float* Colour() const { return colour_; }
   // The note window's place over the view (client coordinates).
   ViewRect PopupClientRect() const;
+  // Whether `point` (scroll coordinates) lies on the note's shown window.
+  bool PopupHit(ViewPoint point) const;
 
  private:
   void PlacePopup();
@@ -250,7 +253,8 @@ class NoteWidgetList {
   void updateLastAnnot(const char* path);
   // A new note at `point` (scroll coordinates) of page `page`, the user
   // sizing its window: 0, or the toolkit's error (no note made). Without a
-  // user name the User Name dialog is shown instead (0).
+  // user name the User Name dialog is shown first: the name given, the note
+  // is made at once with its window 200 x 200 pixels; cancelled, none (0).
   int CreateNote(ViewPoint point, int page);
   const std::string& LastIconPath() const { return lastIconPath_; }
   // The widgets, front first.

@@ -157,6 +157,11 @@ void PageViewTools::DeleteTools() {
   select_.reset();
 }
 
+void PageViewTools::PageChanged() {
+  if (tool_) tool_->Cancel();
+  buttonDown_ = false;
+}
+
 void PageViewTools::ResetForDocument(int mode) {
   DeleteTools();
   if (SetMouseMode(mode)) return;

@@ -59,6 +59,9 @@ class PageViewTools : public ToolContext {
   // Another document (or none) is shown: the tools of the old one go and
   // the view is in `mode` (the Hand mode when it does not offer `mode`).
   void ResetForDocument(int mode);
+  // Another page is shown: the tool of the mode drops what it holds on the
+  // page left (a drag ends, a crop rectangle goes), keeping the mode.
+  void PageChanged();
 
   // The selection tool, made when first needed; null without a document.
   VantaSelectObj* GetSelectTool() override;

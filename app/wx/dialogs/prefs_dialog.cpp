@@ -43,6 +43,7 @@ CFolvoPrefsDialog::CFolvoPrefsDialog(wxWindow* parent, const PrefsChoices& choic
                             wxTextValidator(wxFILTER_DIGITS));
   extendParas_ = new wxCheckBox(this, wxID_ANY, "E&xtend single-line paragraphs during editing");
   removeClips_ = new wxCheckBox(this, wxID_ANY, "Remo&ve redundant clipping paths");
+  greekText_ = new wxCheckBox(this, wxID_ANY, "Show small text as &grey bars");
   rulerUnits_ = new wxChoice(this, wxID_ANY);
   for (const RulerUnit& unit : kRulerUnits) rulerUnits_->Append(unit.name);
 
@@ -62,6 +63,7 @@ CFolvoPrefsDialog::CFolvoPrefsDialog(wxWindow* parent, const PrefsChoices& choic
   column->Add(grid, 0, wxALL, 12);
   column->Add(extendParas_, 0, wxLEFT | wxRIGHT, 12);
   column->Add(removeClips_, 0, wxALL, 12);
+  column->Add(greekText_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
 
@@ -95,6 +97,7 @@ void CFolvoPrefsDialog::ShowChoices(const PrefsChoices& choices) {
   extendParas_->SetValue(choices.extendSingleLineParas);
   removeClips_->SetValue(choices.removeRedundantClips);
   rulerUnits_->SetSelection(choices.rulerUnit);
+  greekText_->SetValue(choices.greekText);
 }
 
 PrefsChoices CFolvoPrefsDialog::GetChoices() const {
@@ -111,6 +114,7 @@ PrefsChoices CFolvoPrefsDialog::GetChoices() const {
   choices.extendSingleLineParas = extendParas_->GetValue();
   choices.removeRedundantClips = removeClips_->GetValue();
   choices.rulerUnit = rulerUnits_->GetSelection();
+  choices.greekText = greekText_->GetValue();
   return choices;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Preferences dialog: hyphenation, spelling options and language, the
 // user's name, the colour of changed text, the backup interval, two editing
-// options and the ruler units. Its rules are shell/prefs_choices.h's; the
+// options, the ruler units and whether small text shows as grey bars. Its rules are shell/prefs_choices.h's; the
 // caller stores the choices made.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -36,5 +36,6 @@ class CFolvoPrefsDialog : public wxDialog {
   wxTextCtrl* minutes_;
   wxCheckBox* extendParas_;
   wxCheckBox* removeClips_;
+  wxCheckBox* greekText_;
   wxChoice* rulerUnits_;
 };

@@ -70,9 +70,11 @@ void PrintDialogWindow::Apply(CFolvoPrintDialog* dialog) const {
   dialog->fitToPage = fitToPage_->GetValue() ? 1 : 0;
 }
 
-// The printer's own dialog, for its choice of printer and paper only.
+// The system's page setup, for the paper and its turn only: the printer
+// and the pages are chosen in the system's print dialog, which follows
+// this one and starts on its pages.
 void PrintDialogWindow::OnProperties() {
-  wxPrintDialogData data(printSettings());
-  wxPrintDialog setup(this, &data);
-  if (setup.ShowModal() == wxID_OK) printSettings() = setup.GetPrintDialogData().GetPrintData();
+  wxPageSetupDialogData data(printSettings());
+  wxPageSetupDialog setup(this, &data);
+  if (setup.ShowModal() == wxID_OK) printSettings() = setup.GetPageSetupData().GetPrintData();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The print dialog's window: all pages, the current page or a range,
-// copies and collation, "Fit to page", and the printer's own settings
-// (Properties) kept for the session.
+// copies and collation, "Fit to page", and the paper (Properties, the
+// system's page setup) kept for the session.
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>

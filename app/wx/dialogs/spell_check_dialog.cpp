@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "shell/app_context.h"
+#include "shell/spell_language.h"
 #include "wx/base/window_place.h"
 
 CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
@@ -15,7 +16,7 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   status_ = new wxStaticText(this, wxID_ANY, "");
   changeTo_ = new wxTextCtrl(this, wxID_ANY);
   suggestions_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(220, 140));
-  const std::string language = getAppContext()->prefs.language.value_or("en_GB");
+  const std::string language = spellLanguage(getAppContext());
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(new wxStaticText(this, wxID_ANY, "S&uspect:"));
   left->Add(suspect_, 0, wxEXPAND | wxBOTTOM, 4);

@@ -12,10 +12,9 @@
 #include "shell/clipboard_owner.h"
 #include "shell/crash_report.h"
 #include "shell/entry_points.h"
-#include "shell/export_flow.h"
 #include "shell/export_runner.h"
+#include "shell/hidden_job.h"
 #include "shell/message_boxes.h"
-#include "shell/product_version.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/spell_lookup.h"
@@ -87,8 +86,8 @@ bool CSollexVantaApp::InitInstance() {
   parseCommandLine(&info, static_cast<int>(argvUtf8.size()), argvUtf8.data());
   AppAction action = classifyAction(info.action);
   if (!actionShowsWindow(action)) {
-    RunHiddenJob(action);
-    gExitCode = 0;
+    if (!hiddenJobShowsWindows(action)) setAppPrompt(nullptr);
+    gExitCode = runHiddenJob(action, GetContext());
     return false;
   }
   ShowMainWindow(action, info);
@@ -108,27 +107,16 @@ void CSollexVantaApp::ShowMainWindow(AppAction action, const AppCommandLineInfo&
   }
   frame_->ActivateFrame(true);
   frame_->Update();
+  // The autosave runs on idle passes, which come only after events: a
+  // document left alone after a change still gets its copy when it is due.
+  idleWaker_.SetOwner(this);
+  Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); }, idleWaker_.GetId());
+  idleWaker_.Start(5000);
 }
 
 void CSollexVantaApp::OpenDeferred(const std::string& path) {
   doc_->OnOpenDocument(path);
   frame_->ShowDocument(doc_.get());
-}
-
-void CSollexVantaApp::RunHiddenJob(AppAction action) {
-  switch (action) {
-    case AppAction::About:
-      OnAppAbout();
-      break;
-    case AppAction::Export:
-      startExportAs(GetContext());
-      break;
-    case AppAction::Threads:
-      refuseWhenExtractionDenied();
-      break;
-    default:
-      break;
-  }
 }
 
 void CSollexVantaApp::LaunchNewInstance(const std::string& path) {
@@ -139,10 +127,6 @@ void CSollexVantaApp::LaunchNewInstance(const std::string& path) {
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   argv.push_back(nullptr);
   wxExecute(argv.data(), wxEXEC_ASYNC);
-}
-
-void CSollexVantaApp::OnAppAbout() {
-  appPrompt().aboutBox(getProductVersion());
 }
 
 void CSollexVantaApp::MarkClipboardOwner() { markClipboardOwner(); }
@@ -156,6 +140,7 @@ void CSollexVantaApp::ClearOwnClipboard() { clearOwnClipboard(); }
 void CSollexVantaApp::ExitInstance() {
   if (exited_) return;
   exited_ = true;
+  idleWaker_.Stop();
   // Before the document goes: the file its copied objects name goes with it.
   clearOwnClipboard();
   setClipboardPort(nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include "shell/app_action.h"
 #include "shell/app_state.h"
@@ -23,8 +24,8 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
   bool OnInit() override;
   int OnExit() override;
 
-  // What the process returns once wxWidgets ends: 0 after a hidden job or a
-  // normal exit, 1 when start-up failed.
+  // What the process returns when wxWidgets refused the start: a hidden
+  // job's status (shell/hidden_job.h), or 1 when start-up failed.
   static int ExitCode();
 
   // Starts a second instance of the program on `path`, its window 50 pixels
@@ -40,15 +41,14 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
  private:
   bool InitInstance();
   void ExitInstance();
-  void RunHiddenJob(AppAction action);
   void ShowMainWindow(AppAction action, const AppCommandLineInfo& info);
   void OpenDeferred(const std::string& path);
-  void OnAppAbout();
 
   std::unique_ptr<WxProfile> profile_;
   std::unique_ptr<WxPrompt> prompt_;
   std::unique_ptr<WxClipboard> clipboard_;
   std::unique_ptr<CSollexVantaDoc> doc_;
   CMainFrame* frame_ = nullptr;
+  wxTimer idleWaker_;  // idle passes (the autosave) while nothing happens
   bool exited_ = false;
 };

@@ -51,6 +51,7 @@ std::string wxFilter(std::string filter) {
 }  // namespace
 
 PromptAnswer WxPrompt::message(const PromptMessage& message) {
+  tellOnStandardError(message);
   const bool threeWay =
       message.buttons == PromptButtons::YesNoCancel || message.buttons == PromptButtons::SaveDontSaveCancel;
   long buttons = message.buttons == PromptButtons::YesNo     ? wxYES_NO

@@ -1,6 +1,7 @@
 #include "wx/view/page_printout.h"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/dc.h>
 #include <wx/image.h>
@@ -9,8 +10,6 @@
 #include <wx/printdlg.h>
 #include <wx/generic/printps.h>
 
-#include "shell/message_boxes.h"
-#include "shell/string_table.h"
 #include "view/page_print.h"
 #include "wx/base/print_settings.h"
 
@@ -70,13 +69,12 @@ class CFolvoPrintout : public wxPrintout {
   CFolvoPrintout(ViewPrinting* job, CPrintInfo* info, int maxDpi)
       : wxPrintout("Folvo"), job_(job), info_(info), maxDpi_(maxDpi) {}
 
-  bool HasPage(int page) override { return page >= Dialog().fromPage && page <= Dialog().toPage; }
+  // The job's pages are the ones chosen, numbered from 1 (view/page_print.h).
+  bool HasPage(int page) override { return printJobDocumentPage(Dialog(), page) != 0; }
 
   void GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) override {
-    *minPage = Dialog().minPage;
-    *maxPage = Dialog().maxPage;
-    *selFrom = Dialog().fromPage;
-    *selTo = Dialog().toPage;
+    *minPage = *selFrom = 1;
+    *maxPage = *selTo = printJobPageCount(Dialog());
   }
 
   void OnBeginPrinting() override {
@@ -86,7 +84,7 @@ class CFolvoPrintout : public wxPrintout {
 
   bool OnPrintPage(int page) override {
     WxPrinterDC dc(this, maxDpi_);
-    info_->currentPage = page;
+    info_->currentPage = printJobDocumentPage(Dialog(), page);
     info_->drawRect = dc.DrawRect();
     job_->OnPrepareDC(&dc, info_);
     if (!info_->continuePrinting) return false;
@@ -104,33 +102,70 @@ class CFolvoPrintout : public wxPrintout {
   int maxDpi_;
 };
 
+// What the printing system logs while a job runs (its reason for failing
+// one), kept for the job's own failure message rather than shown in a box
+// of its own.
+class KeptPrintLog : public wxLog {
+ public:
+  KeptPrintLog() : previous_(wxLog::SetActiveTarget(this)) {}
+  ~KeptPrintLog() override { wxLog::SetActiveTarget(previous_); }
+  KeptPrintLog(const KeptPrintLog&) = delete;
+  KeptPrintLog& operator=(const KeptPrintLog&) = delete;
+
+  const std::string& Text() const { return text_; }
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
+    if (level > wxLOG_Warning) return;
+    if (!text_.empty()) text_ += "\n";
+    text_ += message.utf8_string();
+  }
+
+ private:
+  wxLog* previous_;
+  std::string text_;
+};
+
 // Runs the job on `printer` (made from the dialog data) unless it is
-// refused or cancelled; false then or when printing failed.
+// refused or cancelled; false then or when printing failed (which is
+// told). The job is the pages the program's dialog chose, numbered from 1
+// (view/page_print.h), all of them to be printed. With `systemDialog` the
+// system's print dialog follows the program's, with its copies, for the
+// printer (a file among them) and its settings; without it the job prints
+// on the printer given.
 template <class Printer>
-bool runPrintJob(wxWindow* parent, CSollexVantaDoc* doc, int currentPage, const wxPrintData& settings, int maxDpi) {
+bool runPrintJob(wxWindow* parent, CSollexVantaDoc* doc, int currentPage, const wxPrintData& settings, int maxDpi,
+                 bool systemDialog) {
   ViewPrinting job(doc, currentPage);
   CPrintInfo info;
   if (!job.OnPreparePrinting(&info)) return false;
   const CFolvoPrintDialog& dialog = *info.dialog;
   wxPrintDialogData data(settings);
-  data.SetMinPage(dialog.minPage);
-  data.SetMaxPage(dialog.maxPage);
-  data.SetFromPage(dialog.fromPage);
-  data.SetToPage(dialog.toPage);
+  const int pages = printJobPageCount(dialog);
+  data.SetMinPage(1);
+  data.SetMaxPage(pages);
+  data.SetFromPage(1);
+  data.SetToPage(pages);
+  data.SetAllPages(true);
   data.SetNoCopies(dialog.copies);
   data.SetCollate(dialog.collate);
   data.EnableSelection(false);
   Printer printer(&data);
   CFolvoPrintout printout(&job, &info, maxDpi);
-  if (printer.Print(parent, &printout, false)) return true;
-  if (wxPrinter::GetLastError() == wxPRINTER_ERROR) showMessage(loadStringA(kStrPrintFailed));
+  KeptPrintLog systemSaid;
+  if (printer.Print(parent, &printout, systemDialog)) {
+    // The next job's system dialog starts on the printer (or file) chosen.
+    if (systemDialog) printSettings() = printer.GetPrintDialogData().GetPrintData();
+    return job.OnJobDone(info, true);
+  }
+  if (wxPrinter::GetLastError() == wxPRINTER_ERROR) job.SystemFailed(systemSaid.Text());
   return false;
 }
 
 }  // namespace
 
 void printDocument(wxWindow* parent, CSollexVantaDoc* doc, int currentPage) {
-  runPrintJob<wxPrinter>(parent, doc, currentPage, printSettings(), kMaxPrintDpi);
+  runPrintJob<wxPrinter>(parent, doc, currentPage, printSettings(), kMaxPrintDpi, true);
 }
 
 bool printDocumentToFile(wxWindow* parent, CSollexVantaDoc* doc, int currentPage, const std::string& path,
@@ -138,5 +173,5 @@ bool printDocumentToFile(wxWindow* parent, CSollexVantaDoc* doc, int currentPage
   wxPrintData settings(printSettings());
   settings.SetFilename(wxString::FromUTF8(path));
   settings.SetPrintMode(wxPRINT_MODE_FILE);
-  return runPrintJob<wxPostScriptPrinter>(parent, doc, currentPage, settings, maxDpi);
+  return runPrintJob<wxPostScriptPrinter>(parent, doc, currentPage, settings, maxDpi, false);
 }

@@ -12,9 +12,11 @@ class CSollexVantaDoc;
 // scaled up.
 constexpr int kMaxPrintDpi = 300;
 
-// Asks the print dialog and prints on the session's printer; a document
-// that does not allow printing is refused with the program's message.
-// `currentPage` is the page shown (from 0).
+// Asks the print dialog, then the system's print dialog on the pages and
+// copies chosen, for the printer (or a file) and its settings, and prints
+// there; a document that does not allow printing is refused with the
+// program's message, a job that fails is told. `currentPage` is the page
+// shown (from 0).
 void printDocument(wxWindow* parent, CSollexVantaDoc* doc, int currentPage);
 
 // The same job written as a PostScript file at `path`, pictures made at

@@ -8,7 +8,7 @@
 #include <wx/image.h>
 
 #include "core/base/error_status.h"
-#include "doc/page/page.h"
+#include "shell/app_context.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
@@ -54,8 +54,7 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
 // A Pen shape in progress leaves the page while the page is still held.
 CSollexVantaView::~CSollexVantaView() {
   tools_.DeleteTools();
-  fpPageRelease(page_);
-  page_ = nullptr;
+  page_.Release();
 }
 
 DocViewPosition CSollexVantaView::GetPosition() const {
@@ -78,8 +77,7 @@ void CSollexVantaView::ShowDocument(FPDoc* doc, const DocViewPosition& position)
 
 void CSollexVantaView::ResetForDocument(int page, int mode) {
   tools_.ResetForDocument(page < 0 ? cmd::kModeHand : mode);
-  fpPageRelease(page_);
-  page_ = nullptr;
+  page_.Release();
   if (doc_ && !model_.LoadPage(std::max(page, 0))) model_.LoadPage(0);
   Changed();
   SetCursorForMode();
@@ -98,8 +96,7 @@ void CSollexVantaView::ResetTools(int all) {
 }
 
 void CSollexVantaView::OnInitialUpdate() {
-  fpPageRelease(page_);
-  page_ = nullptr;
+  page_.Release();
   reportedPage_ = -1;
   const wxSize client = GetClientSize();
   model_.SetClientSize(client.x, client.y);
@@ -107,11 +104,12 @@ void CSollexVantaView::OnInitialUpdate() {
   if (doc_ && model_.LoadPage(0)) model_.UpdateScrollSizes();
 }
 
+// Another page ends what the tools hold on the one left (its selection
+// goes with it, view/shown_page.h).
 void CSollexVantaView::Changed() {
   const int wanted = model_.HasPage() ? model_.GetPageNumber() : -1;
-  if (!page_ || !doc_ || page_->index != wanted) {
-    fpPageRelease(page_);
-    page_ = doc_ && wanted >= 0 ? fpDocGetPage(doc_, wanted) : nullptr;
+  if (page_.Show(doc_, wanted)) {
+    tools_.PageChanged();
     LoadPageExtras();
   }
   SyncScrollBars();
@@ -173,8 +171,7 @@ void CSollexVantaView::RedrawAll() { Refresh(false); }
 void CSollexVantaView::DeleteTools() {
   if (beforeToolsGo_) beforeToolsGo_();
   tools_.DeleteTools();
-  fpPageRelease(page_);
-  page_ = nullptr;
+  page_.Release();
   LoadPageExtras();
 }
 
@@ -199,7 +196,7 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   paint_ = {shown_.get(), 0, 0};
   OnPrepareDC(&paint_);
   const int x = model_.ScrollX(), y = model_.ScrollY();
-  const PagePaintSource source = {doc_, page_, nullptr, false};
+  const PagePaintSource source = {doc_, page_.Get(), nullptr, false, getAppContext()->prefs.greekText != 0};
   std::string message;
   setStatusText(loadStringA(kStrRendering));
   const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, paint_, &message);

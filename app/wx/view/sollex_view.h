@@ -16,6 +16,7 @@
 #include "view/page_paint.h"
 #include "view/page_picture.h"
 #include "view/page_view_model.h"
+#include "view/shown_page.h"
 #include "view/page_commands.h"
 #include "view/page_menu_commands.h"
 #include "view/page_operations.h"
@@ -53,7 +54,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   PageViewTools& GetTools() { return tools_; }
 
   int GetPageNumber() const { return model_.GetPageNumber(); }
-  FPPage* GetPage() const { return page_; }
+  FPPage* GetPage() const { return page_.Get(); }
   FPDoc* GetDocument() const { return doc_; }
   float GetZoom() const { return model_.GetZoom(); }
   int GetFitMode() const { return model_.GetFitMode(); }
@@ -191,7 +192,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   std::unique_ptr<PagePicture> shown_;    // what the window shows
   int viewDCUses_ = 0;
   FPDoc* doc_ = nullptr;
-  FPPage* page_ = nullptr;
+  ShownPage page_;
   int reportedPage_ = -1;  // the page whose render error was shown
   friend class ViewPageHost;
   friend class ViewToolHost;

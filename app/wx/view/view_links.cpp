@@ -51,9 +51,10 @@ void CSollexVantaView::CreateHitWindows() {
     return;
   }
   CSollexVantaDoc* doc = getDocInstance();
-  if (!doc || !page_ || !doc_) return;
+  FPPage* page = page_.Get();
+  if (!doc || !page || !doc_) return;
   const LinkSource* sources = nullptr;
-  const int rc = doc->GetPageLinkSources(page_, model_.GetPageNumber(), &sources);
+  const int rc = doc->GetPageLinkSources(page, model_.GetPageNumber(), &sources);
   if (rc != 0 && rc != kErrUserCancel) {
     char text[600];
     std::snprintf(text, sizeof text, loadStringA(kStrCannotPlaceHyperlinks), rc, trvGetErrorMsg());
@@ -61,7 +62,7 @@ void CSollexVantaView::CreateHitWindows() {
     CallAfter([shown] { showAppMessage(shown, nullptr, false, true); });
     return;
   }
-  if (rc == 0) links_.SetLinks(pageLinksFromSources(sources, page_));
+  if (rc == 0) links_.SetLinks(pageLinksFromSources(sources, page));
 }
 
 void CSollexVantaView::DestroyHitWindows(ViewRect* united) {
@@ -88,9 +89,9 @@ void CSollexVantaView::RepositionHitWindows() {
 
 void CSollexVantaView::RefreshLinks() {
   CSollexVantaDoc* doc = getDocInstance();
-  if (!doc || !page_) return;
+  if (!doc || !page_.Get()) return;
   DestroyHitWindows();
-  if (doc->RegatherPageLinks(page_, model_.GetPageNumber()) == 0) CreateHitWindows();
+  if (doc->RegatherPageLinks(page_.Get(), model_.GetPageNumber()) == 0) CreateHitWindows();
   Refresh(false);
 }
 
@@ -123,8 +124,8 @@ void CSollexVantaView::ShowDestination(const FPDestInfo& dest) {
 }
 
 bool CSollexVantaView::GetViewData(FPDestInfo* data) const {
-  if (!page_ || !model_.HasPage()) return false;
-  const QuadSpace space = quadSpaceOf(page_);
+  if (!page_.Get() || !model_.HasPage()) return false;
+  const QuadSpace space = quadSpaceOf(page_.Get());
   *data = historyViewData(model_, &space);
   return true;
 }

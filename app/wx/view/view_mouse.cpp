@@ -52,7 +52,7 @@ void CSollexVantaView::SetToolCursor(ToolCursor cursor) { SetCursor(cursorOf(cur
 
 void CSollexVantaView::OnLButtonDown(wxMouseEvent& event) {
   SetFocus();
-  if (LinksLButtonDown(event) || !page_) return;
+  if (LinksLButtonDown(event) || !page_.Get()) return;
   const ViewPoint client = clientPointOf(event);
   if (!HasCapture()) CaptureMouse();
   if (tools_.HandleLButtonDown(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
@@ -63,7 +63,7 @@ void CSollexVantaView::OnLButtonUp(wxMouseEvent& event) {
   const ViewPoint client = clientPointOf(event);
   // A Pen keeps the pointer between its corners.
   if (HasCapture() && !dragCaptured_) ReleaseMouse();
-  if (page_ && tools_.HandleLButtonUp(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
+  if (page_.Get() && tools_.HandleLButtonUp(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
 }
 
 void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
@@ -73,7 +73,7 @@ void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
   if (event.Leaving()) return;
   const ViewPoint client = clientPointOf(event);
   const bool inside = client.x >= 0 && client.y >= 0 && client.x < model_.ClientWidth() && client.y < model_.ClientHeight();
-  if (page_ && tools_.HandleMouseMove(toolFlagsOf(event), model_.ClientToScroll(client), inside)) Refresh(false);
+  if (page_.Get() && tools_.HandleMouseMove(toolFlagsOf(event), model_.ClientToScroll(client), inside)) Refresh(false);
 }
 
 void CSollexVantaView::OnLButtonDblClk(wxMouseEvent& event) {

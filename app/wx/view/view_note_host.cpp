@@ -32,7 +32,7 @@ std::unique_ptr<NotePopup> ViewNoteHost::MakeNotePopup(NoteWidget* note) {
 }
 
 int ViewNoteHost::DeleteNoteAnnot(AnnotItem* item) {
-  FPPage* page = view_->page_;
+  FPPage* page = view_->page_.Get();
   if (!page || !item) return trvSetError(kErrInvalidArgument, "No page holds the note");
   if (int rc = deleteAnnotFromPage(page, item)) return rc;
   return trvAnnotDeletePopup(page, item);

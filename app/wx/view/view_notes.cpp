@@ -22,8 +22,9 @@ void CSollexVantaView::BindNoteTools() {
 
 void CSollexVantaView::CreateNoteWidgets() {
   if (SaveNoteWidgets()) showAppMessage("The note could not be kept", nullptr, false, true);
-  AnnotListPtr notes = readPageNotes(page_, noteHost_.IconsFolder());
-  noteWidgets_.CreateNoteWidgets(notes.release(), page_ ? page_->index : -1, doc_ ? doc_->pageCount : 0);
+  FPPage* page = page_.Get();
+  AnnotListPtr notes = readPageNotes(page, noteHost_.IconsFolder());
+  noteWidgets_.CreateNoteWidgets(notes.release(), page ? page->index : -1, doc_ ? doc_->pageCount : 0);
 }
 
 int CSollexVantaView::SaveNoteWidgets() { return noteWidgets_.SaveAll(); }
@@ -34,7 +35,7 @@ void CSollexVantaView::ClearNoteWidgets() { noteWidgets_.Clear(); }
 void CSollexVantaView::OnRightDownNotes(wxMouseEvent& event) {
   const ViewPoint scroll = model_.ClientToScroll(clientPointOf(event));
   const int mode = GetMouseMode();
-  if (!page_ || !takesNotes(mode) || !noteWidgets_.OnContextMenu(mode, scroll)) event.Skip();
+  if (!page_.Get() || !takesNotes(mode) || !noteWidgets_.OnContextMenu(mode, scroll)) event.Skip();
 }
 
 void CSollexVantaView::DrawToolFrames(PagePicture& picture) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "doc/page/page.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
 #include "view/page_paint.h"
@@ -12,10 +11,7 @@ FPDoc* ViewPageHost::GetDocument() const { return view_->doc_; }
 
 int ViewPageHost::GetPageNumber() const { return view_->model_.GetPageNumber(); }
 
-void ViewPageHost::DropPage() {
-  fpPageRelease(view_->page_);
-  view_->page_ = nullptr;
-}
+void ViewPageHost::DropPage() { view_->page_.Release(); }
 
 // The document's pages are read again (count and boxes), keeping the zoom.
 void ViewPageHost::GoToPage(int number) {

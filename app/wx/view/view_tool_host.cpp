@@ -10,7 +10,7 @@
 
 const PageViewModel& ViewToolHost::Model() const { return view_->model_; }
 
-FPPage* ViewToolHost::CurrentPage() const { return view_->page_; }
+FPPage* ViewToolHost::CurrentPage() const { return view_->page_.Get(); }
 
 ShapeTool ViewToolHost::GetDrawAttributes() const {
   const auto* frame = dynamic_cast<const ViewFrame*>(wxGetTopLevelParent(view_));
@@ -50,7 +50,7 @@ int64_t ViewToolHost::NowMs() const {
 
 // The crop rectangle applies to the page shown.
 void ViewToolHost::ShowCropDialogRect(const FPRect* rect) {
-  if (rect && view_->page_) view_->CropPages({view_->page_->index}, rect);
+  if (FPPage* page = view_->page_.Get(); rect && page) view_->CropPages({page->index}, rect);
 }
 
 FPSelect* ViewToolHost::GetDocumentSelect() const { return view_->doc_ ? fpDocGetSelect(view_->doc_) : nullptr; }

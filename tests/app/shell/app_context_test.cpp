@@ -52,7 +52,7 @@ TEST_F(AppPrefsTest, NewStoreHoldsTheElevenDefaults) {
   AppContext context;
   loadPrefs(&context, store);
   prefsFree(store);
-  EXPECT_EQ(context.prefs.language, "en_GB");
+  EXPECT_FALSE(context.prefs.language.has_value()) << "the language follows the locale until chosen";
   EXPECT_EQ(context.prefs.rulerUnits, "Inches");
   EXPECT_EQ(context.prefs.hyphenation, 1);
   EXPECT_EQ(context.prefs.ignoreNumbers, 1);
@@ -64,6 +64,7 @@ TEST_F(AppPrefsTest, NewStoreHoldsTheElevenDefaults) {
   EXPECT_EQ(context.prefs.wordWrapSingleLineParas, 0);
   EXPECT_EQ(context.prefs.removeRedundantClips, 1);
   EXPECT_EQ(context.prefs.subsetFonts, 1);
+  EXPECT_EQ(context.prefs.greekText, 0);
 }
 
 TEST_F(AppPrefsTest, MissingKeysTakeTheirReadingDefaults) {
@@ -94,6 +95,8 @@ TEST_F(AppPrefsTest, ValueForms) {
       {"Change Colour =010;\r\n", &AppPrefs::changeColour, 8},
       {"Change Colour =;\r\n", &AppPrefs::changeColour, 0},
       {"Subset Fonts =0;\r\n", &AppPrefs::subsetFonts, 0},
+      {"Greek Small Text =true;\r\n", &AppPrefs::greekText, 1},
+      {"Hyphenation =true;\r\n", &AppPrefs::greekText, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);

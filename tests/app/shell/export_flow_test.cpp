@@ -113,7 +113,7 @@ class ExportFlow : public folvo::test::AppScratchTest {
 TEST_F(ExportFlow, PlainTextOfAPageSpanGoesToTheChosenFile) {
   prompt.exportChoice = ExportAsChoice{0, kExportPageSpan, 2, 3};
   prompt.savePath = (dir / "out.txt").string();
-  exportWithDialog(&context);
+  EXPECT_EQ(exportWithDialog(&context), 0);
   EXPECT_EQ(prompt.askedPageCount, 3);
   EXPECT_EQ(prompt.askedNote, "Test");
   ASSERT_EQ(prompt.saveQuestions.size(), 1u);
@@ -138,13 +138,13 @@ TEST_F(ExportFlow, PlainTextOfAPageSpanGoesToTheChosenFile) {
 }
 
 TEST_F(ExportFlow, CancelledQuestionsExportNothing) {
-  exportWithDialog(&context);
+  EXPECT_EQ(exportWithDialog(&context), kErrUserCancel);
   EXPECT_TRUE(prompt.saveQuestions.empty());
   prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
-  exportWithDialog(&context);
+  EXPECT_EQ(exportWithDialog(&context), kErrUserCancel);
   EXPECT_EQ(prompt.saveQuestions.size(), 1u);
   prompt.exportChoice = ExportAsChoice{7, kExportAllPages, 0, 0};
-  exportWithDialog(&context);
+  EXPECT_EQ(exportWithDialog(&context), kErrUserCancel);
   ASSERT_EQ(prompt.questions.size(), 1u);
   EXPECT_EQ(prompt.questions[0], "Select folder into which content will be extracted.");
   EXPECT_TRUE(prompt.messages.empty());
@@ -161,7 +161,7 @@ TEST_F(ExportFlow, FormatsWithoutWritersAreRefusedWithTheirError) {
     prompt.texts.push_back((dir / "folder").string());
     fs::create_directories(dir / "folder");
     prompt.messages.clear();
-    exportWithDialog(&context);
+    EXPECT_EQ(exportWithDialog(&context), kErrNotAvailable) << kExportPresets[format].name;
     ASSERT_EQ(prompt.messages.size(), 1u) << kExportPresets[format].name;
     EXPECT_EQ(prompt.messages[0].text.rfind("Folvo Error Processing Document: 26, ", 0), 0u)
         << prompt.messages[0].text;
@@ -220,7 +220,7 @@ TEST_F(ExportFlow, StopEndsTheJobWithoutOutput) {
   prompt.progressWindow = runStopped;
   prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
   prompt.savePath = (dir / "out.txt").string();
-  exportWithDialog(&context);
+  EXPECT_EQ(exportWithDialog(&context), kErrUserCancel);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text.rfind("Folvo Error Processing Document: 31, ", 0), 0u) << prompt.messages[0].text;
   EXPECT_TRUE(writtenFiles().empty());
@@ -277,14 +277,14 @@ TEST_F(ExportFlow, ADocumentThatForbidsExtractionIsRefusedFirst) {
   ASSERT_EQ(doc->OnOpenDocument(locked.string()), 0);
   prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
   prompt.savePath = (dir / "out.txt").string();
-  startExportAs(&context);
+  EXPECT_EQ(startExportAs(&context), kErrPermissionDenied);
   EXPECT_EQ(prompt.askedPageCount, -1);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text.rfind("This document is copy-protected.", 0), 0u);
   EXPECT_TRUE(writtenFiles().empty());
   // The open document allows it: Export As goes on to its dialog.
   ASSERT_EQ(doc->OnOpenDocument(pdf.string()), 0);
-  startExportAs(&context);
+  EXPECT_EQ(startExportAs(&context), 0);
   EXPECT_EQ(prompt.askedPageCount, 3);
   EXPECT_TRUE(fs::exists(dir / "out.txt"));
 }

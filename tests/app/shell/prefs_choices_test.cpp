@@ -62,6 +62,15 @@ TEST_F(PrefsChoicesTest, UnknownLanguageAndUnitShowTheFirstRows) {
   EXPECT_TRUE(shown.userName.empty());
 }
 
+// No language chosen: the list shows the one in use, the locale's.
+TEST_F(PrefsChoicesTest, WithoutAChosenLanguageTheLocalesIsShown) {
+  context.prefs.language.reset();
+  context.defaultLanguage = "en_US";
+  EXPECT_EQ(prefsChoicesFromContext(&context).language, 1);
+  context.defaultLanguage.clear();
+  EXPECT_EQ(prefsChoicesFromContext(&context).language, 0);
+}
+
 TEST_F(PrefsChoicesTest, BackupIntervalFallsBackToNineMinutes) {
   const struct {
     const char* typed;
@@ -117,6 +126,7 @@ TEST_F(PrefsChoicesTest, ChoicesSurviveFolvoCfg) {
   choices.removeRedundantClips = true;
   choices.rulerUnit = 3;
   choices.ignoreNumbers = true;
+  choices.greekText = true;
   applyPrefsChoices(&context, choices);
   ASSERT_EQ(savePrefsFile(&context), 0);
   Prefs* store = loadPrefsFile(context.folders);
@@ -136,6 +146,7 @@ TEST_F(PrefsChoicesTest, ChoicesSurviveFolvoCfg) {
   EXPECT_TRUE(shown.removeRedundantClips);
   EXPECT_EQ(shown.rulerUnit, 3);
   EXPECT_TRUE(shown.ignoreNumbers);
+  EXPECT_TRUE(shown.greekText);
 }
 
 TEST_F(PrefsChoicesTest, UserNameKeepsWholeCharacters) {
@@ -181,6 +192,9 @@ TEST_F(PrefsChoicesTest, ShowChangesAndColourRepaintAndSetTheChangeColour) {
   choices.showChanges = false;
   EXPECT_TRUE(applyPrefsChoices(&context, choices).repaint);
   EXPECT_EQ(context.prefs.showChanges, 0);
+  choices.greekText = true;
+  EXPECT_TRUE(applyPrefsChoices(&context, choices).repaint) << "small text is drawn otherwise";
+  EXPECT_EQ(context.prefs.greekText, 1);
 }
 
 // The dialog is offered the context's choices; what its OK returns is

@@ -208,7 +208,9 @@ TEST_F(DocumentLife, PasswordAskedAgainUntilRightOrCancelled) {
   EXPECT_EQ(prompt.questions.size(), 1u);
 }
 
-TEST_F(DocumentLife, AutosaveAtTheIntervalAfterAChange) {
+// The first copy comes a minute after the first change, the next ones at
+// the interval after the last copy, each only after another change.
+TEST_F(DocumentLife, AutosaveAMinuteAfterTheFirstChangeThenAtTheInterval) {
   FailingFiles files;
   AppPrefs& prefs = getAppContext()->prefs;
   const AppPrefs kept = prefs;
@@ -220,19 +222,27 @@ TEST_F(DocumentLife, AutosaveAtTheIntervalAfterAChange) {
     doc.SetView(&view);
     ASSERT_EQ(doc.OnOpenDocument(original.string()), 0);
     files.clock = 1000;
-    EXPECT_FALSE(doc.AutoSave());  // the first pass starts the interval
-    files.clock = 1000 + 540;
     EXPECT_FALSE(doc.AutoSave());  // not modified
+    files.clock = 1000 + 540;
+    EXPECT_FALSE(doc.AutoSave());
     turnFirstPage(&doc);
     ASSERT_NE(fpSelectGetChangeCount(doc.GetFPDoc()), 0u);
-    files.clock = 1000 + 539;
+    EXPECT_FALSE(doc.AutoSave());  // the change is seen now
+    files.clock = 1000 + 540 + 59;
     EXPECT_FALSE(doc.AutoSave());
-    files.clock = 1000 + 540;
+    files.clock = 1000 + 540 + 60;
     EXPECT_TRUE(doc.AutoSave());
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(readFile(original), originalBytes);
-    files.clock = 1000 + 5000;
+    files.clock = 1000 + 600 + 300;
     EXPECT_FALSE(doc.AutoSave());  // the change count did not move since
+    fs::remove(copy);
+    turnFirstPage(&doc);
+    files.clock = 1000 + 600 + 539;
+    EXPECT_FALSE(doc.AutoSave()) << "the interval runs from the last copy";
+    files.clock = 1000 + 600 + 540;
+    EXPECT_TRUE(doc.AutoSave());
+    EXPECT_TRUE(fs::exists(copy));
     // Kept aside as an abnormal end would leave it.
     fs::copy_file(copy, dir / "kept.pdf");
     doc.OnCloseDocument();

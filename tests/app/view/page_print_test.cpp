@@ -202,6 +202,29 @@ TEST_F(Printing, AFailedPageIsToldAndEndsTheJob) {
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text, loadStringA(kStrPrintFailed));
   EXPECT_FALSE(fs::exists(file));
+  job.SystemFailed("Error while printing: gone");
+  EXPECT_EQ(prompt.messages.size(), 1u) << "the job's failure was told already";
+}
+
+// A job the printing system failed is told with its reason, or, when it
+// gave none (nothing, or a heading ending on its colon), the likely ones.
+TEST_F(Printing, AJobTheSystemFailedIsToldWithWhy) {
+  const struct {
+    const char* said;
+    const char* told;
+  } rows[] = {{"Error while printing: Permission denied", "Error while printing: Permission denied"},
+              {"Error while printing: ", "a folder that cannot be written"},
+              {"", "a folder that cannot be written"},
+              {" \n", "a folder that cannot be written"}};
+  for (const auto& row : rows) {
+    prompt.messages.clear();
+    ViewPrinting job(doc.get(), 0);
+    job.SystemFailed(row.said);
+    ASSERT_EQ(prompt.messages.size(), 1u) << row.said;
+    const std::string& text = prompt.messages[0].text;
+    EXPECT_EQ(text.rfind(std::string(loadStringA(kStrPrintFailed)) + "\n\n", 0), 0u) << text;
+    EXPECT_NE(text.find(row.told), std::string::npos) << text;
+  }
 }
 
 TEST_F(Printing, CancelledOrRefusedJobsLeaveNoFile) {
@@ -229,6 +252,49 @@ TEST_F(Printing, CancelledOrRefusedJobsLeaveNoFile) {
   EXPECT_EQ(prompt.messages[0].text, loadStringA(kStrPrintProtected));
   EXPECT_EQ(prompt.printOffers.size(), 1u) << "refused before the dialog";
   lockedDoc.OnCloseDocument();
+}
+
+// The job is the pages chosen, numbered from 1: all pages, the current one,
+// a range. Outside the job there is no page.
+TEST(PrintJobPages, TheChosenPagesNumberedFromOne) {
+  const struct {
+    int from, to, count;
+    std::vector<int> pages;  // the document's page of job pages 1, 2, ...
+  } rows[] = {{1, 3, 3, {1, 2, 3}}, {2, 2, 1, {2}}, {4, 6, 3, {4, 5, 6}}, {3, 2, 0, {}}};
+  for (const auto& row : rows) {
+    CFolvoPrintDialog dialog(false);
+    dialog.fromPage = row.from;
+    dialog.toPage = row.to;
+    EXPECT_EQ(printJobPageCount(dialog), row.count) << row.from << "-" << row.to;
+    for (std::size_t i = 0; i < row.pages.size(); ++i)
+      EXPECT_EQ(printJobDocumentPage(dialog, static_cast<int>(i) + 1), row.pages[i]);
+    EXPECT_EQ(printJobDocumentPage(dialog, 0), 0);
+    EXPECT_EQ(printJobDocumentPage(dialog, row.count + 1), 0);
+  }
+}
+
+// The current page chosen: the job is that page alone, and a job the
+// printing system ended without printing a page says so.
+TEST_F(Printing, TheCurrentPageIsTheJobAndAJobWithoutPagesIsTold) {
+  ViewPrinting job(doc.get(), 1);
+  prompt.printChoices.push_back([](CFolvoPrintDialog* d) { d->currentPage = 1; });
+  CPrintInfo info;
+  ASSERT_TRUE(job.OnPreparePrinting(&info));
+  EXPECT_EQ(printJobPageCount(*info.dialog), 1);
+  EXPECT_EQ(printJobDocumentPage(*info.dialog, 1), 2);
+  EXPECT_FALSE(job.OnJobDone(info, true));
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text.rfind(loadStringA(kStrPrintFailed), 0), 0u);
+  EXPECT_NE(prompt.messages[0].text.find("No page of the 1 chosen was printed."), std::string::npos);
+  EXPECT_FALSE(job.OnJobDone(info, false)) << "a job that failed was told already";
+  EXPECT_EQ(prompt.messages.size(), 1u);
+  RecordingPrinter printer(72, 72, dir);
+  info.drawRect = {0, 0, 200, 200};
+  info.currentPage = 2;
+  job.OnPrint(&printer, &info);
+  EXPECT_TRUE(job.OnJobDone(info, true));
+  EXPECT_EQ(prompt.messages.size(), 1u);
+  job.OnEndPrinting(&printer, &info);
 }
 
 TEST(PrintDialogTest, OneProgressRecordAndTheDialogsDefaults) {

@@ -160,8 +160,9 @@ TEST(ViewRenderRequest, BudgetAndTurnedSizes) {
   RenderRequest request = buildRenderRequest(nullptr, &page, &area, 100, 100, nullptr, false, 1);
   EXPECT_EQ(request.memoryBudget, 40);
   EXPECT_EQ(request.dpi, 72);
-  EXPECT_EQ(request.greekingSize, 7);
+  EXPECT_EQ(request.greekingSize, 0) << "text is drawn at every size";
   EXPECT_EQ(request.smoothingLimit, 60);
+  EXPECT_EQ(buildRenderRequest(nullptr, &page, &area, 1, 1, nullptr, false, 1, true).greekingSize, 7);
   EXPECT_NE(request.callbacks.rowBytes, nullptr);
   EXPECT_EQ(buildRenderRequest(nullptr, &page, &area, 1, 1, nullptr, true, 1).memoryBudget, 1);
   EXPECT_EQ(buildRenderRequest(nullptr, &page, &area, 1, 1, nullptr, true, 1).greyBoxPictures, 1);
@@ -222,9 +223,11 @@ TEST(ViewRender, StatusTextAfterAPaint) {
   EXPECT_EQ(getStatusText(), "Press ESC to complete the article");
 }
 
-// The file render of a page's crop box at 72 dpi, as rows of R, G, B.
-std::vector<uint8_t> fileRender(FPDoc* doc, FPPage* page, const std::filesystem::path& out, int* width, int* height) {
-  const FPRect* crop = fpPageGetCropBox(page);
+// The file render of `area` (page space) into `width` x `height` pixels,
+// text greeked at `greeking` pixels (0: never, as the picture export
+// draws), as rows of R, G, B.
+std::vector<uint8_t> fileRender(FPDoc* doc, FPPage* page, const std::filesystem::path& out, const FPRect& area,
+                                int width, int height, uint8_t greeking) {
   RenderRequest request{};
   request.document = doc;
   request.page = page;
@@ -232,40 +235,53 @@ std::vector<uint8_t> fileRender(FPDoc* doc, FPPage* page, const std::filesystem:
   request.outputPath = path.c_str();
   request.formatLetter = kRenderFormatRaw;
   request.colourDevice = kDeviceRGB;
-  request.width = crop->right - crop->left;
-  request.height = crop->top - crop->bottom;
+  request.area = &area;
+  request.width = static_cast<float>(width);
+  request.height = static_cast<float>(height);
   request.memoryBudget = 500;
   request.smoothingLimit = 60;
-  request.greekingSize = 7;
+  request.greekingSize = greeking;
   const int rc = ripRenderPage(&request);
   EXPECT_TRUE(rc == 0 || rc == kErrNotAvailable) << trvGetErrorMsg();
-  *width = static_cast<int>(request.width);
-  *height = static_cast<int>(request.height);
   std::ifstream in(out, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ViewAgainstFileRender : public folvo::test::AppScratchTest {};
+// A real page of text, shown by the view and rendered into a file.
+class ViewAgainstFileRender : public folvo::test::AppScratchTest {
+ protected:
+  void SetUp() override {
+    AppScratchTest::SetUp();
+    const std::filesystem::path corpus = folvo::test::corpusDir();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus";
+    const std::filesystem::path file = corpus / "normalized/pdfjs/file_pdfjs_test.pdf";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
+    setUpToolkitData("");
+    winRegisterDevice();
+    // Made once the toolkit's data is there.
+    doc = std::make_unique<CSollexVantaDoc>();
+    ASSERT_EQ(doc->OnOpenDocument(file.string()), 0);
+    pdf = doc->GetFPDoc();
+  }
+  void TearDown() override {
+    doc.reset();
+    AppScratchTest::TearDown();
+  }
+  std::unique_ptr<CSollexVantaDoc> doc;
+  FPDoc* pdf = nullptr;
+};
 
 // The view draws through its device callbacks and the file render through
 // its bands: inside the page rectangle their pictures agree pixel for
 // pixel, in every rotation, and so does a repaint of part of the window.
 TEST_F(ViewAgainstFileRender, EveryRotation) {
-  const std::filesystem::path corpus = folvo::test::corpusDir();
-  if (corpus.empty()) GTEST_SKIP() << "no corpus";
-  const std::filesystem::path file = corpus / "normalized/pdfjs/file_pdfjs_test.pdf";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
-  setUpToolkitData("");
-  winRegisterDevice();
-  CSollexVantaDoc doc;
-  ASSERT_EQ(doc.OnOpenDocument(file.string()), 0);
-  FPDoc* pdf = doc.GetFPDoc();
   for (int rotation = 0; rotation < 4; ++rotation) {
     FPPage* page = fpDocGetPage(pdf, 1);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(fpPageSetRotation(page, rotation * 90), 0);
-    int w = 0, h = 0;
-    const std::vector<uint8_t> rows = fileRender(pdf, page, dir / "page.raw", &w, &h);
+    const FPRect* crop = fpPageGetCropBox(page);
+    const int w = crop->right - crop->left, h = crop->top - crop->bottom;
+    const std::vector<uint8_t> rows = fileRender(pdf, page, dir / "page.raw", *crop, w, h, 7);
     ASSERT_EQ(rows.size(), std::size_t(w) * h * 3);
     PageViewModel view;
     view.SetClientSize(1000, 1000);
@@ -298,6 +314,53 @@ TEST_F(ViewAgainstFileRender, EveryRotation) {
     EXPECT_EQ(whole.at(frame.left - 1, frame.top).r, kWorkspaceColour.r);
     fpPageRelease(page);
   }
+}
+
+// At the zoom of Fit in Window text a few pixels high is drawn as text,
+// smoothed as the picture export draws it: the view's page agrees pixel
+// for pixel with the file render that greeks nothing. With the greeking
+// preference it agrees with the file render that greeks at 7 pixels,
+// which draws the lines of text as grey bars.
+TEST_F(ViewAgainstFileRender, SmallTextIsTextUnlessGreekingIsChosen) {
+  FPPage* page = fpDocGetPage(pdf, 0);
+  ASSERT_NE(page, nullptr);
+  const PageRGB greekBar = {150, 150, 150};
+  for (const bool greek : {false, true}) {
+    // Fit in Window in a window 430 pixels high: 12-point text is 6.5
+    // pixels high.
+    PageViewModel view;
+    view.SetClientSize(800, 430);
+    view.SetDocument(pdf->pageCount, documentPageBoxes(pdf));
+    view.LoadPage(0);
+    view.SetZoom(1, kFitInWindow);
+    ASSERT_LT(view.GetZoom() * 12, 7);
+    const ViewRect frame = view.GetPaintFrame().page;
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    const FPRect area = view.ViewRectToPage(frame);
+    const std::vector<uint8_t> rows = fileRender(pdf, page, dir / "page.raw", area, w, h, greek ? 7 : 0);
+    ASSERT_EQ(rows.size(), std::size_t(w) * h * 3);
+    const PagePaintSource source = {pdf, page, nullptr, false, greek};
+    PagePicture shown(800, 430);
+    std::string message;
+    const int rc = paintPageView(view, source, {0, 0, 800, 430}, {&shown, 0, 0}, &message);
+    ASSERT_TRUE(rc == 0 || rc == kErrNotAvailable) << message;
+    int differing = 0, bars = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const PageRGB got = shown.at(frame.left + x, frame.top + y);
+        const uint8_t* want = &rows[(std::size_t(y) * w + x) * 3];
+        differing += got.r != want[0] || got.g != want[1] || got.b != want[2];
+        bars += got.r == greekBar.r && got.g == greekBar.g && got.b == greekBar.b;
+      }
+    }
+    EXPECT_EQ(differing, 0) << (greek ? "greeked" : "as text");
+    if (greek) {
+      EXPECT_GT(bars, 5000) << "the lines of text are grey bars";
+    } else {
+      EXPECT_LT(bars, 500) << "no line of text is a grey bar";
+    }
+  }
+  fpPageRelease(page);
 }
 
 }  // namespace

@@ -56,6 +56,25 @@ shows_page() {
   python3 "$here/find_picture.py" "$work/shot-$1.png" "$work/page-$1.png" || fail "$2"
 }
 
+# Starts folvo in a main window of WIDTH x HEIGHT at the screen's corner,
+# on a copy of the test's PDF named NAME ("doc.pdf" when not given) in the
+# scratch folder, USER stored as the user's name when given; waits for its
+# window: its title lands in $title, "<id> <title>" in $window.
+# Usage: open_copy WIDTH HEIGHT [NAME [USER]]
+open_copy() {
+  local copy="$work/${3:-doc.pdf}"
+  [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+  mkdir -p "$config"
+  {
+    if [ -n "${4:-}" ]; then printf '[GeneralInfo]\nUserName=%s\n' "$4"; fi
+    printf '[Window Positions]\nMain=0 0 %s %s\n' "$1" "$2"
+  } > "$config/Folvo.ini"
+  cp "$pdf" "$copy"
+  start "$copy"
+  title="$(basename "$copy") - Folvo"
+  window=$("$xwin" wait "$title" 60) || fail "no window titled '$title'"
+}
+
 # Prints where PICTURE stands in a screenshot of the window ($window),
 # taking shots for up to 20 seconds while the window is still painting;
 # fails when it never shows. Usage: find_in_window PICTURE SHOT
@@ -233,13 +252,8 @@ case "$case_name" in
     # opened by a double click, typed into and saved in place: the saved
     # file's note has moved by 100 and -50 points (its /Rect) and holds the
     # text typed.
-    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
     name=$(basename "$pdf")
-    mkdir -p "$config"
-    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
-    cp "$pdf" "$work/$name"
-    start "$work/$name"
-    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    open_copy 1200 970 "$name" Tester
     "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
     "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
     corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
@@ -269,25 +283,20 @@ case "$case_name" in
     # In the Hand mode a drag upward off links and notes moves the page
     # up under the pointer: at 1.5 times its size a band of page 1 stands
     # 150 pixels higher in the window after a drag of 150 pixels.
-    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
-    name=$(basename "$pdf")
-    mkdir -p "$config"
-    printf '[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
-    start "$pdf"
-    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
-    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Prior || fail "keys not typed"
+    open_copy 1200 970
+    "$xwin" key "$title" ctrl+1 ctrl+equal ctrl+Next ctrl+Prior || fail "keys not typed"
     "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1.5 --size 300x400 >/dev/null || fail "probe view"
     convert "$work/top.png" -crop 300x200+0+200 +repage "$work/band.png"
     before=$(find_in_window "$work/band.png" "$work/before.png") || fail "page 1 is not shown"
     read -r x y <<< "$before"
-    "$xwin" drag "$name - Folvo" $((x + 15)) $((y + 150)) $((x + 15)) "$y" || fail "no drag"
+    "$xwin" drag "$title" $((x + 15)) $((y + 150)) $((x + 15)) "$y" || fail "no drag"
     for _ in $(seq 20); do
       after=$(find_in_window "$work/band.png" "$work/after.png") || fail "the page is not shown after the drag"
       [ "$after" = "$x $((y - 150))" ] && break
       sleep 1
     done
     [ "$after" = "$x $((y - 150))" ] || fail "the band moved from $before to $after"
-    "$xwin" close "$name - Folvo" || fail "no window to close"
+    "$xwin" close "$title" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
@@ -393,6 +402,247 @@ case "$case_name" in
       grep -q 'Do Auto Save =true;' "$config/Folvo.cfg" || fail "round $round: $(cat "$config/Folvo.cfg")"
       grep -q 'Auto Save Interval =25;' "$config/Folvo.cfg" || fail "round $round: $(cat "$config/Folvo.cfg")"
     done
+    ;;
+  selection-page-change)
+    # A rectangle drawn on page 1 (the Tools menu's Rectangle), Fit in
+    # Window, the next page, a band selecting its objects, the Edit menu
+    # opened and closed, Ctrl+PgUp, a click on page 1: the program keeps
+    # running (the page left took its selection with it, and the menus'
+    # enabling read its nodes after it went). The first change is in the
+    # autosave copy a minute later, so a crash then loses nothing.
+    open_copy 1000 800 doc.pdf Tester
+    sleep 1
+    # Object and Tools share their mnemonic: Alt+O opens Object, Right goes
+    # on to Tools, where E marks Rectangle.
+    "$xwin" key "doc.pdf - Folvo" alt+o Right e Return || fail "menu keys not typed"
+    "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
+    changed=$(date +%s)
+    "$xwin" key "doc.pdf - Folvo" ctrl+0 ctrl+Next || fail "keys not typed"
+    "$xwin" drag "doc.pdf - Folvo" 30 130 970 700 || fail "no band on page 2"
+    "$xwin" key "doc.pdf - Folvo" alt+e || fail "Edit menu not opened"
+    "$xwin" key "doc.pdf - Folvo" Escape Escape ctrl+Prior || fail "keys not typed"
+    "$xwin" click "doc.pdf - Folvo" 500 400 || fail "no click on page 1"
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || { finish; fail "the program ended (exit code $rc)"; }
+    "$xwin" list | grep -q 'doc.pdf - Folvo' || fail "no window after the steps"
+    copy="$work/doc(autosave).pdf"
+    while [ $(($(date +%s) - changed)) -lt 45 ]; do
+      [ -f "$copy" ] && fail "the autosave copy came before a minute"
+      sleep 1
+    done
+    for _ in $(seq 60); do [ -f "$copy" ] && break; sleep 1; done
+    [ -f "$copy" ] || fail "no autosave copy $(($(date +%s) - changed)) seconds after the change"
+    sleep 2
+    # A crash now: the copy holds the rectangle (page 1 had none).
+    kill -KILL "$pid"
+    finish
+    qpdf --check "$copy" >/dev/null 2>&1 || fail "the autosave copy is no sound PDF"
+    rects() { qpdf --qdf --object-streams=disable "$1" - 2>/dev/null | grep -ac ' re$\| re ' || true; }
+    [ "$(rects "$copy")" -gt "$(rects "$pdf")" ] || fail "the autosave copy lacks the rectangle"
+    [ ! -f "$XDG_STATE_HOME/Tarvel/Folvo/ERRORLOG.TXT" ] || fail "a crash report was written"
+    ;;
+  sticky-note)
+    # The Sticky note tool (S) on a fresh installation: the first click asks
+    # for the user's name, then makes the note there, its window 200 x 200
+    # pixels, its text taking the keys typed (bare letters are no tool keys
+    # then); a click in that text makes no other note. Saved in place, the
+    # file holds the one note with its author, text and window size.
+    open_copy 1000 800
+    sleep 1
+    "$xwin" key "doc.pdf - Folvo" s || fail "keys not typed"
+    "$xwin" click "doc.pdf - Folvo" 300 300 || fail "no click"
+    "$xwin" wait "User Name" 30 >/dev/null || fail "no User Name dialog"
+    "$xwin" key "User Name" t e s t e r Return || fail "name not typed"
+    "$xwin" none "User Name" 30 || fail "the User Name dialog stays"
+    sleep 1
+    "$xwin" key "doc.pdf - Folvo" a b c || fail "keys not typed"
+    # In the note's text, 100 pixels into its window.
+    "$xwin" click "doc.pdf - Folvo" 400 400 || fail "no click in the note"
+    "$xwin" key "doc.pdf - Folvo" End space d e f || fail "keys not typed"
+    "$xwin" key "doc.pdf - Folvo" ctrl+s || fail "keys not typed"
+    for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 1; done
+    [ -f "$work/Backup of doc.pdf" ] || fail "not saved"
+    sleep 2
+    "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    notes=$(python3 "$here/saved_notes.py" "$work/doc.pdf") || fail "no notes read"
+    [ "$notes" = "tester|abc def|200 200" ] || fail "the saved notes: [$notes]"
+    grep -q "^UserName=tester$" "$config/Folvo.ini" || fail "the name is not kept"
+    ;;
+  run-command)
+    # The run command's part on a display (scripts/capture-run.sh) ends on
+    # every file: one that opens is captured with a status of 0; a missing,
+    # damaged or foreign file ends with the program's message, its message
+    # box captured, and a status that is not 0.
+    capture="$here/../../../scripts/capture-run.sh"
+    cp "$pdf" "$work/good.pdf"
+    printf '%%PDF-1.4\n1 0 obj <<\n' > "$work/damaged.pdf"
+    printf 'GIF89a not a document' > "$work/picture.gif"
+    for file in good.pdf missing.pdf damaged.pdf picture.gif; do
+      rc=0
+      timeout 150 bash "$capture" "$folvo" "$xwin" "$work/out-$file" "$work/$file" > "$work/said" 2>&1 || rc=$?
+      if [ "$file" = good.pdf ]; then
+        [ "$rc" -eq 0 ] || fail "$file: status $rc: $(cat "$work/said")"
+        [ -s "$work/out-$file/folvo-window.png" ] || fail "$file: no window captured"
+        continue
+      fi
+      [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || fail "$file: status $rc: $(cat "$work/said")"
+      grep -A2 "^Folvo: " "$work/said" | grep -q "$file" || fail "$file: no message naming it: $(cat "$work/said")"
+      [ -s "$work/out-$file/folvo-message-1.png" ] || fail "$file: no message box captured"
+      [ ! -f "$work/out-$file/folvo-window.png" ] || fail "$file: a window captured"
+    done
+    ;;
+  hidden-export)
+    # A hidden job without a document ends at once: the refusal on the
+    # standard error, no window, a status that is not 0.
+    rc=0
+    timeout 60 "$folvo" /action=export > "$work/out" 2> "$work/said" || rc=$?
+    [ "$rc" -eq 1 ] || fail "exit code $rc: $(cat "$work/said")"
+    grep -q '^Folvo: This document is copy-protected' "$work/said" || fail "said: $(cat "$work/said")"
+    rc=0
+    timeout 60 "$folvo" "$pdf" /action=threads 2> "$work/said" || rc=$?
+    [ "$rc" -eq 1 ] || fail "threads: exit code $rc"
+    ;;
+  print-to-file)
+    # Print (Ctrl+P), then the system's print dialog, which prints the pages
+    # the program's dialog chose; its Print to File writes the file
+    # (output.pdf in the folder the program started in): the current page
+    # (page 2, the green one) alone, then every page, each in its colour.
+    # Where that file cannot be written (a folder stands at its name), one
+    # message, the program's, says that printing failed and why, and the
+    # program goes on.
+    command -v pdftoppm >/dev/null || { echo "no pdftoppm: skipped"; exit 77; }
+    cd "$work"
+    # The program's messages, also told on the standard error.
+    exec 2> >(tee -a "$work/said" >&2)
+    open_copy 1000 800
+    "$xwin" key "doc.pdf - Folvo" ctrl+Next || fail "keys not typed"
+    # Whether page N of the printed file shows the colour R G B (0 to 1) over
+    # a twelfth of it at least.
+    printed_in() {
+      pdftoppm -r 20 -f "$1" -l "$1" -singlefile "$work/output.pdf" "$work/printed" || return 1
+      local share
+      share=$(convert "$work/printed.ppm" -fx "(abs(r-$2)<0.12 && abs(g-$3)<0.12 && abs(b-$4)<0.12) ? 1 : 0" \
+        -format '%[fx:mean]' info:)
+      python3 -c "import sys; sys.exit(0 if float('$share') > 0.08 else 1)"
+    }
+    for range in current all unwritable; do
+      rm -f "$work/output.pdf"
+      if [ "$range" = unwritable ]; then mkdir "$work/output.pdf"; fi
+      "$xwin" key "doc.pdf - Folvo" ctrl+p || fail "keys not typed"
+      ours=$("$xwin" wait "Print" 30) || fail "no Print dialog"
+      if [ "$range" = current ]; then keys=(alt+u Return); else keys=(alt+a Return); fi
+      "$xwin" key "${ours%% *}" "${keys[@]}" || fail "dialog keys not typed"
+      system=""
+      for _ in $(seq 100); do
+        system=$("$xwin" list | grep ' Print$' | grep -v "^${ours%% *} " | head -1 || true)
+        [ -n "$system" ] && break
+        sleep 0.2
+      done
+      [ -n "$system" ] || fail "no system print dialog after the program's"
+      sleep 1
+      # Its first printer, Print to File, then Print.
+      "$xwin" click "${system%% *}" 100 90 || fail "no click on the printer"
+      sleep 1
+      "$xwin" key "${system%% *}" alt+p Return || fail "Print not typed"
+      if [ "$range" = unwritable ]; then
+        message=""
+        for _ in $(seq 100); do
+          message=$("$xwin" list | grep -E '^0x[0-9a-f]+ Folvo$' | head -1 || true)
+          [ -n "$message" ] && break
+          sleep 0.3
+        done
+        [ -n "$message" ] || fail "unwritable: no message"
+        sleep 1
+        [ "$(grep -c '^Folvo: Printing failed$' "$work/said")" = 1 ] || fail "unwritable: said: $(cat "$work/said")"
+        grep -q 'a folder that cannot be written' "$work/said" || fail "unwritable: no reason: $(cat "$work/said")"
+        "$xwin" list | grep -q ' Folvo Error$' && fail "unwritable: a second message, the printing system's"
+        "$xwin" key "${message%% *}" Return || fail "message not closed"
+        "$xwin" none "${message%% *}" 30 || fail "the message stays"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        continue
+      fi
+      for _ in $(seq 100); do [ -s "$work/output.pdf" ] && break; sleep 0.3; done
+      [ -s "$work/output.pdf" ] || fail "$range: no output.pdf: $(ls "$work")"
+      sleep 1
+      pages=$(pdfinfo "$work/output.pdf" | awk '/^Pages:/ {print $2}')
+      if [ "$range" = current ]; then
+        [ "$pages" = 1 ] || fail "current page: $pages pages printed"
+        printed_in 1 0 0.6 0.2 || fail "current page: page 2 is not the page printed"
+      else
+        [ "$pages" = 3 ] || fail "all pages: $pages pages printed"
+        printed_in 1 0.2 0.4 0.8 || fail "all pages: page 1 is not printed first"
+        printed_in 2 0 0.6 0.2 || fail "all pages: page 2 is not printed second"
+        printed_in 3 0.8 0.2 0.2 || fail "all pages: page 3 is not printed third"
+      fi
+    done
+    kill "$pid" 2>/dev/null || true
+    finish
+    ;;
+  small-text)
+    # Fit in Window on a page of 12-point text, 6.5 pixels high there: the
+    # window shows the page as the headless view paints it (the probe's
+    # view at the window's size), its lines drawn as text, not as grey
+    # bars. Ticking "Show small text as grey bars" in Preferences makes
+    # them bars, and the choice is kept.
+    open_copy 1000 600
+    "$xwin" key "$title" ctrl+0 || fail "keys not typed"
+    sleep 2
+    import -window "${window%% *}" "$work/shot.png"
+    # The view's client area: the workspace left and right of the page, and
+    # its last column and row, where GTK draws the window's edge.
+    read -r x y w h <<< "$(python3 "$here/picture_area.py" box "$work/shot.png" 128 128 128)" ||
+      fail "no workspace in the window"
+    w=$((w + 1)) h=$((h + 1))
+    painted=$("$probe" view "$pdf" "$work/fitted.png" --page 1 --fit page --size "${w}x$h") || fail "probe view"
+    read -r left _ right _ <<< "$(sed 's/.*page=\[\([0-9 ]*\)\].*/\1/' <<< "$painted")"
+    # Eleven lines of text inside the page, between the notes' icons, which
+    # the probe leaves out.
+    band=$((h * 22 / 100))
+    convert "$work/fitted.png" -crop "$((right - left - 4))x$((h * 28 / 100))+$((left + 2))+$band" +repage \
+      "$work/lines.png"
+    at=$(python3 "$here/find_picture.py" "$work/shot.png" "$work/lines.png") || fail "the window is not the view's page"
+    [ "$at" = "$((x + left + 2)) $((y + band))" ] || fail "the lines are at $at, in the view at $((x + left + 2)) $((y + band))"
+    bars() { python3 "$here/picture_area.py" count "$1" "$x" "$y" "$w" "$h" 150 150 150; }
+    [ "$(bars "$work/shot.png")" -lt 500 ] || fail "the text is drawn as grey bars"
+    "$xwin" key "$title" alt+e e || fail "menu keys not typed"
+    "$xwin" wait "Preferences" 30 >/dev/null || fail "no Preferences dialog"
+    "$xwin" key "Preferences" alt+g Return || fail "dialog keys not typed"
+    "$xwin" none "Preferences" 30 || fail "the dialog stays"
+    sleep 2
+    import -window "${window%% *}" "$work/greek.png"
+    [ "$(bars "$work/greek.png")" -gt 5000 ] || fail "the preference draws no grey bars"
+    "$xwin" close "$title" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q 'Greek Small Text =true;' "$config/Folvo.cfg" || fail "Folvo.cfg: $(cat "$config/Folvo.cfg")"
+    ;;
+  spelling-language)
+    # With no language chosen, Check Spelling (F7) follows the locale where
+    # a dictionary for it is installed: under en_US "colour" is the first
+    # suspect (the Spelling window waits on it); under de_DE, with no German
+    # dictionary installed, UK English finds nothing and says so.
+    spell=$(mktemp -d)
+    python3 "$here/text_page.py" "$work/colour.pdf" "The colour of the sea" || fail "no page made"
+    for locale in en_US.UTF-8 de_DE.UTF-8; do
+      : > "$work/said"
+      LANG=$locale LC_ALL='' LC_MESSAGES='' XDG_DATA_HOME="$spell" "$folvo" "$work/colour.pdf" 2> "$work/said" &
+      pid=$!
+      "$xwin" wait "colour.pdf - Folvo" 60 >/dev/null || fail "no window"
+      sleep 1
+      "$xwin" key "colour.pdf - Folvo" F7 || fail "keys not typed"
+      "$xwin" wait "Spelling" 30 >/dev/null || fail "$locale: no Spelling window"
+      sleep 2
+      if [ "$locale" = en_US.UTF-8 ]; then
+        grep -q 'spelling check is complete' "$work/said" && fail "en_US: colour was not a suspect"
+      else
+        grep -q '^Spelling: The spelling check is complete' "$work/said" || fail "de_DE: $(cat "$work/said")"
+      fi
+      kill "$pid" 2>/dev/null || true
+      finish
+    done
+    rm -rf "$spell"
     ;;
   tool-bar)
     # Every tool-bar button runs its command on a click, and the mouse-mode

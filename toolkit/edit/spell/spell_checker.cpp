@@ -122,4 +122,16 @@ std::string trvSpellUserFolder() {
   return base + "/Tarvel/Folvo";
 }
 
+int trvSpellHasDictionary(const char* language) {
+  std::unique_ptr<AspellConfig, ConfigDelete> config(new_aspell_config());
+  if (!config || !language) return 0;
+  AspellDictInfoEnumeration* dictionaries = aspell_dict_info_list_elements(get_aspell_dict_info_list(config.get()));
+  int found = 0;
+  while (const AspellDictInfo* info = aspell_dict_info_enumeration_next(dictionaries)) {
+    if (info->code && std::string(info->code) == language) found = 1;
+  }
+  delete_aspell_dict_info_enumeration(dictionaries);
+  return found;
+}
+
 int32_t trvSpellCheckerHolders() { return shared().checker ? shared().checker->holders : 0; }

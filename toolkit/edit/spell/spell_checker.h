@@ -45,6 +45,9 @@ void trvSpellCheckerAddReplacement(TRVSpellChecker* checker, const char16_t* mis
 // List Failed - ..." (the checker is freed all the same). Holders of it
 // must not use their handle after this; the application closes it at exit.
 int trvSpellCheckerClose();
+// Nonzero when Aspell has a dictionary installed for `language` (its code,
+// "en_US"); 0 otherwise and for null.
+int trvSpellHasDictionary(const char* language);
 // The number of holders of the shared checker (0 without one).
 int32_t trvSpellCheckerHolders();
 

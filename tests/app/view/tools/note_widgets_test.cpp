@@ -85,7 +85,11 @@ class ScriptedNoteHost : public NoteWidgetHost {
     return command;
   }
   std::string UserName() const override { return userName; }
-  void AskUserName() override { ++nameQuestions; }
+  // The User Name dialog: `nameGiven` typed (empty: cancelled).
+  void AskUserName() override {
+    ++nameQuestions;
+    userName = nameGiven;
+  }
   std::string IconsFolder() const override { return iconsFolder; }
 
   PageViewModel model;
@@ -98,6 +102,7 @@ class ScriptedNoteHost : public NoteWidgetHost {
   std::vector<bool> menus;  // each menu's "shown" state
   int command = kNoteMenuNone;
   std::string userName = "Tester";
+  std::string nameGiven;
   int nameQuestions = 0;
   std::string iconsFolder;
 };
@@ -512,7 +517,26 @@ TEST_F(NoteWidgets, StickyNoteDragSizesItsWindowAtLeastSixtyFiveASide) {
   EXPECT_EQ(window.bottom - window.top, kNoteSmallestSide);
 }
 
-TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItAndMakesNothing) {
+// A press whose pointer shakes by a pixel or two before the release is a
+// click: the window is 200 x 200, not the smallest a drag makes.
+TEST_F(NoteWidgets, StickyNoteClickThatShakesIsStillAClick) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  ShowPage(0);
+  const ViewPoint press = host.model.PagePointToScroll({300, 400});
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeNote, press));
+  EXPECT_TRUE(list.OnMouseMove(cmd::kModeNote, {press.x + 1, press.y + 1}));
+  EXPECT_TRUE(list.OnMouseMove(cmd::kModeNote, {press.x + 2, press.y - 2}));
+  EXPECT_TRUE(list.OnButtonUp());
+  const ViewRect window = Note().PopupClientRect();
+  EXPECT_EQ(window.right - window.left, 200);
+  EXPECT_EQ(window.bottom - window.top, 200);
+}
+
+// Without a user name the first press asks for it; once given, the note is
+// made there at once, 200 x 200 (the button went up while the question was
+// open), its text given the keyboard. Cancelled, no note is made.
+TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItThenMakesTheNote) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
   host.userName.clear();
   ShowPage(0);
   EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, IconPoint(-100, -100)));
@@ -521,6 +545,43 @@ TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItAndMakesNothing) {
   EXPECT_EQ(host.captures, 0);
   // In the Hand mode such a press is the view's.
   EXPECT_FALSE(list.OnButtonDown(cmd::kModeHand, IconPoint(-100, -100)));
+  host.nameGiven = "Tester";
+  const ViewPoint press = host.model.PagePointToScroll({300, 400});
+  EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, press));
+  EXPECT_EQ(host.nameQuestions, 2);
+  ASSERT_EQ(list.Widgets().size(), 2u);
+  EXPECT_EQ(Note().Author(), u"Tester");
+  EXPECT_EQ(host.captures, 0) << "no sizing waits for a release";
+  const ViewRect window = Note().PopupClientRect();
+  EXPECT_EQ(window.right - window.left, 200);
+  EXPECT_EQ(window.bottom - window.top, 200);
+  EXPECT_TRUE(host.popups.back()->focused);
+  EXPECT_TRUE(host.modified);
+  list.OnButtonDown(cmd::kModeNote, {press.x + 300, press.y});
+  EXPECT_EQ(host.nameQuestions, 2) << "the name is asked once";
+}
+
+// A press on a note's open window in the Sticky note mode (where the
+// window lets it through) makes no other note: the note's text takes the
+// keyboard. On a closed note's place it makes one.
+TEST_F(NoteWidgets, APressOnAnOpenNoteWindowMakesNoNote) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  ShowPage(0);
+  const ViewPoint press = host.model.PagePointToScroll({300, 400});
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeNote, press));
+  ASSERT_TRUE(list.OnButtonUp());
+  ASSERT_EQ(list.Widgets().size(), 2u);
+  FakePopup* popup = host.popups.back();
+  popup->focused = false;
+  const ViewPoint inText = {press.x + 100, press.y + 100};
+  EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, inText));
+  EXPECT_EQ(list.Widgets().size(), 2u);
+  EXPECT_TRUE(popup->focused);
+  EXPECT_EQ(host.captures, 0);
+  popup->shown = false;
+  EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, inText));
+  EXPECT_EQ(list.Widgets().size(), 3u);
+  list.OnButtonUp();
 }
 
 TEST_F(NoteWidgets, UnchangedNotesAreNotWritten) {

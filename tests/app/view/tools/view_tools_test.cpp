@@ -2,7 +2,8 @@
 // modes are offered, which tool each press, drag and release reaches,
 // that a mode switch deletes the tool of the mode left, the drawing tools
 // handing over to the Select tool, every mode's tool letting go of what it
-// holds, and the edge scrolling of a drag.
+// holds (when the mode is left, the tools go or another page is shown),
+// and the edge scrolling of a drag.
 #include "view/tools/view_tools.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +393,7 @@ TEST_F(ViewToolsTest, EveryModesToolTakesEachMessageAndLetsGoOfItsGesture) {
   const std::vector<std::pair<const char*, std::function<void()>>> drops = {
       {"leaving the mode", [&] { tools.SetMouseMode(cmd::kModeHand); }},
       {"deleting the tools", [&] { tools.DeleteTools(); }},
+      {"another page shown", [&] { tools.PageChanged(); }},
   };
   std::vector<int> made;
   for (const ToolModeRow& row : toolModeRows()) {
