@@ -1,15 +1,16 @@
 #include "shell/clipboard_owner.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include <unistd.h>
+
+#include "core/base/file_utils.h"
 
 namespace {
 
 ClipboardPort* gPort = nullptr;
 bool gMarked = false;  // this process put its marker on the clipboard
+bool gCopiedObjects = false;  // the last answer about copied objects
 
 // Opens the clipboard for one operation and closes it on every way out.
 class OpenClipboard {
@@ -60,8 +61,7 @@ bool clipboardHasData(const std::string& format) {
   std::string path;
   if (!gPort->read(format, &path)) return false;
   path = path.c_str();  // the text ends at its first zero byte
-  std::error_code error;
-  return !path.empty() && std::filesystem::exists(path, error);
+  return trvIsOwnTempFile(path.c_str()) != 0;
 }
 
 // An instance that never marked the clipboard owns nothing on it: it does
@@ -71,6 +71,7 @@ void clearOwnClipboard() {
   if (!clipboardHasData(kCopiedObjectsFormat) || !isClipboardOwner()) return;
   OpenClipboard clipboard;
   if (clipboard.isOpen()) gPort->empty();
+  gCopiedObjects = false;
 }
 
 bool putCopiedObjects(const std::string& path) {
@@ -79,6 +80,7 @@ bool putCopiedObjects(const std::string& path) {
   gPort->empty();
   gPort->add(kCopiedObjectsFormat, path);
   markClipboardOwner();
+  gCopiedObjects = true;
   return true;
 }
 
@@ -89,3 +91,7 @@ std::string copiedObjectsPath() {
   if (!clipboard.isOpen() || !gPort->read(kCopiedObjectsFormat, &path)) return {};
   return path.c_str();
 }
+
+bool copiedObjectsOnClipboard() { return gCopiedObjects; }
+
+void refreshCopiedObjects() { gCopiedObjects = clipboardHasData(kCopiedObjectsFormat); }

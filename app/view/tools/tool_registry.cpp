@@ -28,7 +28,7 @@ constexpr ToolModeRow kToolModes[] = {
     {cmd::kModeConnect, nullptr, kCursorConnect, nullptr},
     {cmd::kModeText, nullptr, kCursorText, nullptr},
     {cmd::kModeSelection, makeSelectTool, kCursorSelect, nullptr},
-    {cmd::kModeRotate, nullptr, kCursorSelect, nullptr},
+    {cmd::kModeRotate, makeRotateTool, kCursorRotate, nullptr},
     {cmd::kModeColour, nullptr, kCursorArrow, nullptr},
     {cmd::kModePencil, makeShapeTool<VantaPencilObj>, kCursorPencil, nullptr},
     {cmd::kModeRectangle, makeShapeTool<VantaRectObj>, kCursorCross, nullptr},

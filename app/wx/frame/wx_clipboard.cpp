@@ -3,9 +3,24 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-bool WxClipboard::open() { return wxTheClipboard->Open(); }
+bool WxClipboard::open() {
+  pending_.clear();
+  return wxTheClipboard->Open();
+}
 
-void WxClipboard::close() { wxTheClipboard->Close(); }
+void WxClipboard::close() {
+  if (!pending_.empty()) {
+    auto* data = new wxDataObjectComposite;
+    for (const auto& [format, bytes] : pending_) {
+      auto* part = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
+      part->SetData(bytes.size(), bytes.data());
+      data->Add(part);
+    }
+    wxTheClipboard->SetData(data);
+    pending_.clear();
+  }
+  wxTheClipboard->Close();
+}
 
 bool WxClipboard::has(const std::string& format) {
   return wxTheClipboard->IsSupported(wxDataFormat(wxString::FromUTF8(format)));
@@ -18,10 +33,9 @@ bool WxClipboard::read(const std::string& format, std::string* bytes) {
   return true;
 }
 
-void WxClipboard::add(const std::string& format, const std::string& bytes) {
-  auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
-  data->SetData(bytes.size(), bytes.data());
-  wxTheClipboard->AddData(data);
-}
+void WxClipboard::add(const std::string& format, const std::string& bytes) { pending_.emplace_back(format, bytes); }
 
-void WxClipboard::empty() { wxTheClipboard->Clear(); }
+void WxClipboard::empty() {
+  pending_.clear();
+  wxTheClipboard->Clear();
+}

@@ -61,6 +61,9 @@ class ScriptedViewHost : public ToolViewHost {
   void ViewChanged() override { ++viewChanges; }
   NoteWidgetList* NoteWidgets() const override { return notes; }
   void SetPointerCursor(ToolCursor cursor) override { cursors.push_back(cursor); }
+  int GetMouseMode() const override { return tools->GetMouseMode(); }
+  void GoToPage(int number) override { pagesShown.push_back(number); }
+  void PagesChanged() override { ++pageReads; }
 
   PageViewModel model;
   FPPage* page = nullptr;
@@ -78,6 +81,8 @@ class ScriptedViewHost : public ToolViewHost {
   NoteWidgetList* notes = nullptr;
   int viewChanges = 0;
   std::vector<ToolCursor> cursors;
+  std::vector<int> pagesShown;
+  int pageReads = 0;
 };
 
 // The sticky notes' view: the document of the page, no note windows and no
@@ -168,7 +173,7 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
       {cmd::kModeHand, true, true},       {cmd::kModeZoom, true, true},      {cmd::kModeArticle, false, false},
       {cmd::kModeTableBox, false, false}, {cmd::kModeLink, false, false},    {cmd::kModeImageBox, false, false},
       {cmd::kModeCrop, true, true},       {cmd::kModeConnect, false, false}, {cmd::kModeText, false, false},
-      {cmd::kModeSelection, true, true},  {cmd::kModeRotate, false, false},  {cmd::kModeColour, false, false},
+      {cmd::kModeSelection, true, true},  {cmd::kModeRotate, true, true},  {cmd::kModeColour, false, false},
       {12, false, false},                 {cmd::kModePencil, true, true},    {cmd::kModeRectangle, true, true},
       {cmd::kModeLines, true, true},      {cmd::kModeCircles, true, true},   {cmd::kModePen, true, true},
       {cmd::kModePlacePage, false, false}, {cmd::kModeNote, false, true},
@@ -183,9 +188,9 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
     host.notes = &notes;
     EXPECT_EQ(tools.IsModeAvailable(row.mode), row.withNotes) << row.mode;
   }
-  EXPECT_EQ(tools.AvailableModes(), 0x000BE243u);
+  EXPECT_EQ(tools.AvailableModes(), 0x000BE643u);
   host.notes = nullptr;
-  EXPECT_EQ(tools.AvailableModes(), 0x0003E243u) << "the Sticky note mode needs the view's notes";
+  EXPECT_EQ(tools.AvailableModes(), 0x0003E643u) << "the Sticky note mode needs the view's notes";
 }
 
 TEST_F(ViewToolsTest, EnteringOrLeavingSelectRepaintsTheWholeView) {
@@ -318,11 +323,13 @@ TEST_F(ViewToolsTest, SelectBandPicksTheSquareAndDeleteRemovesIt) {
   EXPECT_EQ(fpSelectCountObjects(host.select), 1);
   EXPECT_EQ(host.colourUpdates, 1);
   EXPECT_FALSE(host.captured);
-  EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Left)) << "the view scrolls on an arrow";
+  EXPECT_TRUE(tools.HandleKeyDown(ToolKey::Left)) << "an arrow nudges the selection";
+  EXPECT_TRUE(tools.HandleKeyUp(ToolKey::Left));
   EXPECT_TRUE(tools.HandleKeyDown(ToolKey::Delete));
   EXPECT_EQ(Nodes(), before - 1);
   EXPECT_TRUE(host.modified);
   EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Delete)) << "nothing left to delete";
+  EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Left)) << "nothing selected: the view scrolls on an arrow";
 }
 
 TEST_F(ViewToolsTest, ZoomAndHandModesMoveTheViewAndNotesComeFirst) {
@@ -435,7 +442,7 @@ TEST_F(ViewToolsTest, EveryModesToolTakesEachMessageAndLetsGoOfItsGesture) {
     EXPECT_FALSE(host.captured) << row.mode;
   }
   const std::vector<int> offered = {cmd::kModeHand,   cmd::kModeZoom,      cmd::kModeCrop,
-                                    cmd::kModeSelection, cmd::kModePencil, cmd::kModeRectangle,
+                                    cmd::kModeSelection, cmd::kModeRotate, cmd::kModePencil, cmd::kModeRectangle,
                                     cmd::kModeLines,  cmd::kModeCircles,   cmd::kModePen,
                                     cmd::kModeNote};
   EXPECT_EQ(made, offered);
