@@ -62,15 +62,11 @@ void CSollexVantaDoc::GoToDestination(const FPDestInfo* dest, const LinkAction* 
   openOutside(shown, linkOpener() && linkOpener()->openFile(file));
 }
 
-int CSollexVantaDoc::GatherLinks() { return gatherDocumentLinks(GetTRVDoc()); }
-
+// Only the page shown is gathered: the view never waits for the others.
 int CSollexVantaDoc::GetPageLinkSources(FPPage* page, int index, const LinkSource** sources) {
   TRVDoc* layout = GetTRVDoc();
   *sources = nullptr;
   if (!layout) return trvGetError();
-  if (!trvDocGetPageLinks(layout, index)) {
-    if (int rc = GatherLinks()) return rc;
-  }
   return viewLinkSources(layout, page, index, sources);
 }
 

@@ -62,16 +62,10 @@ std::vector<PageLink> pageLinksFromSources(const LinkSource* sources, FPPage* pa
   return links;
 }
 
-int gatherDocumentLinks(TRVDoc* layout) {
-  if (!layout) return 0;
-  const int rc = trvDocGatherLinks(layout);
-  return rc == kErrUserCancel ? 0 : rc;
-}
-
 int viewLinkSources(TRVDoc* layout, FPPage* page, int index, const LinkSource** sources) {
   *sources = nullptr;
   if (!layout || !page) return 0;
-  const int rc = trvDocGetPageLinks(layout, index) ? 0 : regatherPageLinks(layout, page, index);
+  const int rc = trvDocPageLinksRead(layout, index) ? 0 : regatherPageLinks(layout, page, index);
   *sources = trvDocGetPageLinks(layout, index);
   return rc;
 }

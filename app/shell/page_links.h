@@ -39,15 +39,10 @@ struct PageLink {
 // by the page's rotation.
 std::vector<PageLink> pageLinksFromSources(const LinkSource* sources, FPPage* page);
 
-// Gathers every page's link sources once: 0 or the error; a cancel counts
-// as 0.
-int gatherDocumentLinks(TRVDoc* layout);
-
 // The link sources of page `page` (index `index`) of `layout` into
-// `*sources`, after the document's gathering (gatherDocumentLinks). A page
-// still without any is gathered alone, since a document gathering ends at
-// its first bad link and leaves the pages after it. 0 or the gathering's
-// error; `*sources` holds what was had.
+// `*sources`: a page not read whole yet is gathered alone, the other pages
+// left for when they are shown (or for the document's gathering). 0 or the
+// gathering's error; `*sources` holds what was had.
 int viewLinkSources(TRVDoc* layout, FPPage* page, int index, const LinkSource** sources);
 // Gathers page `index` again after its links changed: 0 or the error.
 int regatherPageLinks(TRVDoc* layout, FPPage* page, int index);

@@ -121,12 +121,9 @@ class CSollexVantaDoc {
   // https and mailto addresses are opened. `action` may be null (a page).
   void GoToDestination(const FPDestInfo* dest, const LinkAction* action);
 
-  // Gathers the link sources of every page once (export/links): 0 or the
-  // toolkit's error; a cancel counts as 0. Nothing without a layout document.
-  int GatherLinks();
-  // The link sources of page `page` (index `index`): a page with none
-  // gathered waits for GatherLinks, then is gathered alone when it still
-  // has none (shell/page_links.h viewLinkSources). 0 or the error.
+  // The link sources of page `page` (index `index`), that page gathered
+  // alone the first time (shell/page_links.h viewLinkSources). 0 or the
+  // error.
   int GetPageLinkSources(FPPage* page, int index, const LinkSource** sources);
   // Gathers page `index` again after its links changed: 0 or the error.
   int RegatherPageLinks(FPPage* page, int index);

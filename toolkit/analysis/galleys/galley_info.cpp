@@ -112,12 +112,12 @@ void clearGalleyMarks(TRVPage* page) {
 }
 
 void assignOrderBoxes(TRVPage* page) {
-  const TRVDoc* doc = page->doc;
+  TRVDoc* doc = page->doc;
   const GalleyInfo* info = page->galleys;
   TRVRect box;
   int32_t flags = 0;
   // Found once for all galleys: a long list of items holds few order boxes.
-  AnnotItem* first = trvAnnotFind(doc->annotItems, kAnnotOrderBox, page->index, doc->pageCount, &box, &flags);
+  AnnotItem* first = trvAnnotFind(trvDocAnnotItems(doc), kAnnotOrderBox, page->index, doc->pageCount, &box, &flags);
   for (int i = 0; first && i < info->count; ++i) {
     DItem* galley = info->items[i];
     for (AnnotItem* item = trvAnnotFind(first, kAnnotOrderBox, page->index, doc->pageCount, &box, &flags); item;

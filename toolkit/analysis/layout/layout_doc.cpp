@@ -65,7 +65,8 @@ int makeMaps(TRVDoc* doc) {
   doc->pages = static_cast<TRVPage**>(zeroed(count, sizeof(TRVPage*), "Document creation"));
   doc->hyperSrc = static_cast<LinkSource**>(zeroed(count, sizeof(LinkSource*), "Document creation"));
   doc->hyperDest = static_cast<HyperDest**>(zeroed(count, sizeof(HyperDest*), "Document creation"));
-  if (doc->statMap && doc->usageMap && doc->pages && doc->hyperSrc && doc->hyperDest) return 0;
+  doc->linksRead = static_cast<uint8_t*>(zeroed(count, 1, "Document creation"));
+  if (doc->statMap && doc->usageMap && doc->pages && doc->hyperSrc && doc->hyperDest && doc->linksRead) return 0;
   return trvSetError(kErrOutOfMemory, "Document creation");
 }
 
@@ -73,19 +74,6 @@ int makeTables(TRVDoc* doc) {
   doc->chain = trvChainCreate(kStatChainBlock);
   doc->markupFonts = doc->chain ? trvBufferCreate() : nullptr;
   return doc->markupFonts ? 0 : kErrOutOfMemory;
-}
-
-// The document's annotation items, joined with the toolkit record's own.
-int loadAnnotItems(TRVDoc* doc) {
-  AnnotItem* items = trvDocReadAnnots(doc);
-  if (!items && trvGetError()) return trvGetError();
-  Ravlin* record = trvGetRavlin();
-  doc->annotItems = record->annotItems ? trvAnnotJoinLists(items, record->annotItems) : items;
-  if (record->annotItems && !doc->annotItems) {
-    trvAnnotFreeList(items);
-    return trvGetError();
-  }
-  return 0;
 }
 
 // The export's lists hang off the arrays; freeMaps frees what they leave.
@@ -101,6 +89,7 @@ void freeMaps(TRVDoc* doc) {
   std::free(doc->pages);
   std::free(doc->hyperSrc);
   std::free(doc->hyperDest);
+  std::free(doc->linksRead);
 }
 
 }  // namespace
@@ -131,12 +120,24 @@ TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf) {
   doc->link.lastPage = -1;
   doc->currentPage = -1;
   doc->zoneOptions = kZoneOptionBoxes;
-  if (makeMaps(doc) != 0 || makeTables(doc) != 0 || loadAnnotItems(doc) != 0) {
+  doc->recordItems = trvGetRavlin()->annotItems;
+  if (makeMaps(doc) != 0 || makeTables(doc) != 0) {
     trvDocFree(doc);
     return nullptr;
   }
   trvClearError();
   return doc;
+}
+
+// The read is marked done before it starts: the page boxes of a full-page
+// render zone make layout pages, which ask for the items again.
+AnnotItem* trvDocAnnotItems(TRVDoc* doc) {
+  if (!doc || doc->annotItemsLoaded) return doc ? doc->annotItems : nullptr;
+  doc->annotItemsLoaded = 1;
+  AnnotItem* items = trvDocReadAnnots(doc);
+  if (!items && trvGetError()) return nullptr;
+  doc->annotItems = doc->recordItems ? trvAnnotJoinLists(items, doc->recordItems) : items;
+  return doc->annotItems;
 }
 
 int trvDocFree(TRVDoc* doc) {

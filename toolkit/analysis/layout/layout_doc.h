@@ -84,9 +84,14 @@ struct TRVDoc {
   LinkSource** hyperSrc;   // one list per page, filled by the export
   HyperDest** hyperDest;   // the export's page targets, one list per page
   uint8_t linksGathered;   // 1 once the export gathered every page's links
+  uint8_t* linksRead;      // 1 for each page whose links were gathered whole
   ExportLinkState link;
   TRVChain* chain;         // FontStat records
+  // Read at the first trvDocAnnotItems, joined with the toolkit record's
+  // items as they stood when the layout document was made.
   AnnotItem* annotItems;
+  AnnotItem* recordItems;
+  uint8_t annotItemsLoaded;
   int32_t forcedRotation;  // -1, or a rotation code 1 to 3 for every page
   float confidence;
   uint8_t zoneOptions;     // kZoneOption bits; 1
@@ -103,8 +108,16 @@ struct TRVDoc {
 // (owned) named by the application's document folder. `flags` 0 gives the
 // default. Null with error 27 "Toolkit not ready" before the toolkit record
 // is started, the open's error (29 when a password is needed), 4 "Not
-// enough Memory" or 4 "Document creation", or the annotation items' error.
+// enough Memory" or 4 "Document creation". The document's annotation items
+// are read when first asked for (trvDocAnnotItems), never here: a view that
+// only shows pages reads none.
 TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf);
+
+// The layout document's annotation items (boxes, links, notes) followed by
+// the toolkit record's, the document's read at the first call. Null when
+// there are none, or with the error set when the read failed (later calls
+// then answer null).
+AnnotItem* trvDocAnnotItems(TRVDoc* doc);
 
 // Frees every layout page, the tables and items, and closes the FPDoc when
 // owned. 0; null is ignored.

@@ -73,7 +73,7 @@ int trvDocCountTableBoxes(TRVDoc* doc, int32_t page) {
     return -1;
   }
   int count = 0;
-  for (AnnotItem* item = trvAnnotFind(doc->annotItems, kAnnotTableBox, page, doc->pageCount, nullptr, nullptr); item;
+  for (AnnotItem* item = trvAnnotFind(trvDocAnnotItems(doc), kAnnotTableBox, page, doc->pageCount, nullptr, nullptr); item;
        item = trvAnnotFind(trvAnnotNext(item), kAnnotTableBox, page, doc->pageCount, nullptr, nullptr))
     ++count;
   return count;

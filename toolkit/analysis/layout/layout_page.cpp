@@ -29,14 +29,14 @@ void* zeroed(std::size_t size, const char* tag) {
 // The boxes and the transform of the page's rotation (or the document's
 // forced one); a "Tarvel Crop Box" item on the page replaces the analysis box.
 void computeBoxes(TRVPage* page) {
-  const TRVDoc* doc = page->doc;
+  TRVDoc* doc = page->doc;
   const int rotation = doc->forcedRotation >= 1 ? doc->forcedRotation : fpPageGetRotation(page->pdfPage);
   page->pageBox = *fpPageGetMediaBox(page->pdfPage);
   page->analysisBox = *fpPageGetCropBox(page->pdfPage);
   fpPageMakeQuadSpace(page->quadSpace, &page->pageBox, rotation);
   quadSpaceRectToUpright(page->quadSpace, &page->analysisBox);
   TRVRect crop;
-  if (trvAnnotFind(doc->annotItems, kAnnotCropBox, page->index, doc->pageCount, &crop, nullptr))
+  if (trvAnnotFind(trvDocAnnotItems(doc), kAnnotCropBox, page->index, doc->pageCount, &crop, nullptr))
     fpRectFromTRVRect(&page->analysisBox, &crop);
 }
 

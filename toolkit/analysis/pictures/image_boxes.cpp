@@ -127,7 +127,7 @@ void mergeBoxes(std::vector<FPRect>* boxes) {
 std::vector<FPRect> userBoxes(TRVPage* page) {
   std::vector<FPRect> boxes;
   TRVDoc* doc = page->doc;
-  for (AnnotItem* item = doc->annotItems; item; item = trvAnnotNext(item)) {
+  for (AnnotItem* item = trvDocAnnotItems(doc); item; item = trvAnnotNext(item)) {
     TRVRect rect;
     item = trvAnnotFind(item, kAnnotImageBox, page->index, doc->pageCount, &rect, nullptr);
     if (!item) break;

@@ -154,7 +154,7 @@ int userTableBoxes(TRVPage* page, float share) {
   const float each = share / static_cast<float>(count);
   TRVRect rect;
   int32_t flags = 0;
-  for (AnnotItem* item = trvAnnotFind(doc->annotItems, kAnnotTableBox, page->index, doc->pageCount, &rect, &flags);
+  for (AnnotItem* item = trvAnnotFind(trvDocAnnotItems(doc), kAnnotTableBox, page->index, doc->pageCount, &rect, &flags);
        item;
        item = trvAnnotFind(trvAnnotNext(item), kAnnotTableBox, page->index, doc->pageCount, &rect, &flags)) {
     FPRect box;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "core/base/alloc.h"
@@ -14,52 +15,79 @@
 namespace {
 
 // The process-wide converters (see the header): null members do not exist.
+// A transform is made at its first use (`tried` marks it), since making one
+// costs more than most documents' whole use of it.
 struct Converters {
   cmsHPROFILE rgb, cmyk, lab;
   cmsHTRANSFORM rgbToCmyk, cmykToRgb, labToCmyk, cmykToLab, labToRgb, rgbToLab;
+  uint32_t tried;
 };
 Converters gConverters;
 
 // One transform of the set-up: its slot, the profiles and sample layouts it
-// joins, and what its failure reports. Every failure returns the code it sets.
+// joins, their colour spaces, and what its failure reports.
 struct TransformStep {
   cmsHTRANSFORM Converters::*slot;
   cmsHPROFILE Converters::*from;
   cmsUInt32Number fromType;
+  cmsColorSpaceSignature fromSpace;
   cmsHPROFILE Converters::*to;
   cmsUInt32Number toType;
+  cmsColorSpaceSignature toSpace;
   const char* failure;
 };
 
-const TransformStep kCmykSteps[] = {
-    {&Converters::rgbToCmyk, &Converters::rgb, TYPE_RGB_8, &Converters::cmyk, TYPE_CMYK_8,
-     "Could not create the rgb to cmyk transform"},
-    {&Converters::cmykToRgb, &Converters::cmyk, TYPE_CMYK_8, &Converters::rgb, TYPE_RGB_8,
-     "Could not create the cmyk to rgb transform"},
-    {&Converters::labToCmyk, &Converters::lab, TYPE_Lab_8, &Converters::cmyk, TYPE_CMYK_8,
-     "Could not create the lab to cmyk transform"},
-    {&Converters::cmykToLab, &Converters::cmyk, TYPE_CMYK_8, &Converters::lab, TYPE_Lab_8,
-     "Could not create the cmyk to lab transform"},
+// The CMYK steps first: they exist only with a CMYK profile.
+const TransformStep kSteps[] = {
+    {&Converters::rgbToCmyk, &Converters::rgb, TYPE_RGB_8, cmsSigRgbData, &Converters::cmyk, TYPE_CMYK_8,
+     cmsSigCmykData, "Could not create the rgb to cmyk transform"},
+    {&Converters::cmykToRgb, &Converters::cmyk, TYPE_CMYK_8, cmsSigCmykData, &Converters::rgb, TYPE_RGB_8,
+     cmsSigRgbData, "Could not create the cmyk to rgb transform"},
+    {&Converters::labToCmyk, &Converters::lab, TYPE_Lab_8, cmsSigLabData, &Converters::cmyk, TYPE_CMYK_8,
+     cmsSigCmykData, "Could not create the lab to cmyk transform"},
+    {&Converters::cmykToLab, &Converters::cmyk, TYPE_CMYK_8, cmsSigCmykData, &Converters::lab, TYPE_Lab_8,
+     cmsSigLabData, "Could not create the cmyk to lab transform"},
+    {&Converters::labToRgb, &Converters::lab, TYPE_Lab_8, cmsSigLabData, &Converters::rgb, TYPE_RGB_8,
+     cmsSigRgbData, "Could not create the lab to rgb transform"},
+    {&Converters::rgbToLab, &Converters::rgb, TYPE_RGB_8, cmsSigRgbData, &Converters::lab, TYPE_Lab_8,
+     cmsSigLabData, "Could not create the rgb to lab transform"},
 };
+constexpr std::size_t kCmykStepCount = 4;
 
-const TransformStep kRgbLabSteps[] = {
-    {&Converters::labToRgb, &Converters::lab, TYPE_Lab_8, &Converters::rgb, TYPE_RGB_8,
-     "Could not create the lab to rgb transform"},
-    {&Converters::rgbToLab, &Converters::rgb, TYPE_RGB_8, &Converters::lab, TYPE_Lab_8,
-     "Could not create the rgb to lab transform"},
-};
+bool hasStep(const TransformStep& step) { return gConverters.*step.from && gConverters.*step.to; }
 
-template <std::size_t N>
-int makeTransforms(const TransformStep (&steps)[N]) {
-  for (const TransformStep& step : steps) {
-    cmsHTRANSFORM transform = cmsCreateTransform(gConverters.*step.from, step.fromType, gConverters.*step.to,
-                                                 step.toType, INTENT_PERCEPTUAL, 0);
-    if (!transform) {
-      return trvSetError(kErrCreateFailed, "%s", step.failure);
-    }
-    gConverters.*step.slot = transform;
+// What a transform needs of its profiles, checked without making it: the
+// colour spaces of its sample layouts and the tables for the intent in
+// each direction.
+bool transformPossible(const TransformStep& step) {
+  cmsHPROFILE from = gConverters.*step.from, to = gConverters.*step.to;
+  return cmsGetColorSpace(from) == step.fromSpace && cmsGetColorSpace(to) == step.toSpace &&
+         cmsIsIntentSupported(from, INTENT_PERCEPTUAL, LCMS_USED_AS_INPUT) &&
+         cmsIsIntentSupported(to, INTENT_PERCEPTUAL, LCMS_USED_AS_OUTPUT);
+}
+
+int checkTransforms() {
+  for (std::size_t i = gConverters.cmyk ? 0 : kCmykStepCount; i < std::size(kSteps); ++i) {
+    if (!transformPossible(kSteps[i])) return trvSetError(kErrCreateFailed, "%s", kSteps[i].failure);
   }
   return 0;
+}
+
+// The transform of a slot, made at its first use; null without its
+// profiles, or when making it failed (the formulas then serve).
+cmsHTRANSFORM converter(cmsHTRANSFORM Converters::*slot) {
+  for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+    const TransformStep& step = kSteps[i];
+    if (step.slot != slot) continue;
+    const uint32_t bit = 1u << i;
+    if (!(gConverters.tried & bit) && hasStep(step)) {
+      gConverters.tried |= bit;
+      gConverters.*slot = cmsCreateTransform(gConverters.*step.from, step.fromType, gConverters.*step.to, step.toType,
+                                             INTENT_PERCEPTUAL, 0);
+    }
+    break;
+  }
+  return gConverters.*slot;
 }
 
 int openProfiles(const char* rgbProfilePath, const char* cmykProfilePath) {
@@ -78,10 +106,7 @@ int openProfiles(const char* rgbProfilePath, const char* cmykProfilePath) {
 
 int setUp(const char* rgbProfilePath, const char* cmykProfilePath) {
   if (int code = openProfiles(rgbProfilePath, cmykProfilePath)) return code;
-  if (gConverters.cmyk) {
-    if (int code = makeTransforms(kCmykSteps)) return code;
-  }
-  return makeTransforms(kRgbLabSteps);
+  return checkTransforms();
 }
 
 // Runs whole pixels through a transform, in pieces its 32-bit pixel count can hold.
@@ -186,26 +211,28 @@ void freeColourConverters() {
     if (*profile) cmsCloseProfile(*profile);
     *profile = nullptr;
   }
+  gConverters.tried = 0;
 }
 
 void convertRGBtoLab(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
-  convertThrough(gConverters.rgbToLab, out, in, len, 3, 3, "convertRGBtoLab");
+  convertThrough(converter(&Converters::rgbToLab), out, in, len, 3, 3, "convertRGBtoLab");
 }
 
 void convertCMYKtoLAB(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
-  convertThrough(gConverters.cmykToLab, out, in, len, 4, 3, "convertCMYKtoLAB");
+  convertThrough(converter(&Converters::cmykToLab), out, in, len, 4, 3, "convertCMYKtoLAB");
 }
 
 void convertLABtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len, const float* whitePoint) {
-  if (!gConverters.labToCmyk) return;
+  cmsHTRANSFORM transform = converter(&Converters::labToCmyk);
+  if (!transform) return;
   convertBytes(out, in, len, 3, "convertLABtoCMYK", [&](const std::uint8_t* input, std::size_t pixels) {
-    runLabTransform(gConverters.labToCmyk, input, out, 4, pixels, whitePoint);
+    runLabTransform(transform, input, out, 4, pixels, whitePoint);
   });
 }
 
 void convertCMYKtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
   convertBytes(out, in, len, 4, "convertCMYKtoRGB", [&](const std::uint8_t* input, std::size_t pixels) {
-    if (gConverters.cmykToRgb) return runTransform(gConverters.cmykToRgb, input, 4, out, 3, pixels);
+    if (cmsHTRANSFORM transform = converter(&Converters::cmykToRgb)) return runTransform(transform, input, 4, out, 3, pixels);
     for (std::size_t i = 0; i < pixels; ++i) {
       const std::uint8_t* cmyk = input + 4 * i;
       for (int c = 0; c < 3; ++c) out[3 * i + c] = static_cast<std::uint8_t>(255 - std::min(255, cmyk[c] + cmyk[3]));
@@ -215,7 +242,8 @@ void convertCMYKtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len
 
 void convertLabtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len, const float* whitePoint) {
   convertBytes(out, in, len, 3, "convertLabtoRGB", [&](const std::uint8_t* input, std::size_t pixels) {
-    if (gConverters.labToRgb) return runLabTransform(gConverters.labToRgb, input, out, 3, pixels, whitePoint);
+    if (cmsHTRANSFORM transform = converter(&Converters::labToRgb))
+      return runLabTransform(transform, input, out, 3, pixels, whitePoint);
     for (std::size_t i = 0; i < pixels; ++i) {
       const std::uint8_t* lab = input + 3 * i;
       std::uint8_t* rgb = out + 3 * i;
@@ -228,7 +256,7 @@ void convertLabtoRGB(std::uint8_t* out, const std::uint8_t* in, std::size_t len,
 
 void convertRGBtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {
   convertBytes(out, in, len, 3, "convertRGBtoCMYK", [&](const std::uint8_t* input, std::size_t pixels) {
-    if (gConverters.rgbToCmyk) return runTransform(gConverters.rgbToCmyk, input, 3, out, 4, pixels);
+    if (cmsHTRANSFORM transform = converter(&Converters::rgbToCmyk)) return runTransform(transform, input, 3, out, 4, pixels);
     for (std::size_t i = 0; i < pixels; ++i) {
       const std::uint8_t* rgb = input + 3 * i;
       std::uint8_t* cmyk = out + 4 * i;
@@ -243,28 +271,31 @@ void convertRGBtoCMYK(std::uint8_t* out, const std::uint8_t* in, std::size_t len
 }
 
 void fpColourLabToRGB(float* r, float* g, float* b, float labL, float labA, float labB, const float* whitePoint) {
-  if (!gConverters.labToRgb) return fpLabFormulaToRGB(labL, labA, labB, r, g, b);
+  cmsHTRANSFORM transform = converter(&Converters::labToRgb);
+  if (!transform) return fpLabFormulaToRGB(labL, labA, labB, r, g, b);
   std::uint8_t lab[3] = {unitToByte(labL), unitToByte(labA), unitToByte(labB)};
   std::uint8_t rgb[3];
-  runLabTransform(gConverters.labToRgb, lab, rgb, 3, 1, whitePoint);
+  runLabTransform(transform, lab, rgb, 3, 1, whitePoint);
   *r = rgb[0] / 255.0f;
   *g = rgb[1] / 255.0f;
   *b = rgb[2] / 255.0f;
 }
 
 void fpColourCMYKToRGBf(float* rgb, const float* cmyk) {
-  if (!gConverters.cmykToRgb) {
+  cmsHTRANSFORM transform = converter(&Converters::cmykToRgb);
+  if (!transform) {
     for (int c = 0; c < 3; ++c) rgb[c] = 1 - std::min(1.0f, cmyk[c] + cmyk[3]);
     return;
   }
   std::uint8_t in[4], out[3];
   for (int c = 0; c < 4; ++c) in[c] = unitToByte(cmyk[c]);
-  cmsDoTransform(gConverters.cmykToRgb, in, out, 1);
+  cmsDoTransform(transform, in, out, 1);
   for (int c = 0; c < 3; ++c) rgb[c] = out[c] / 255.0f;
 }
 
 void fpColourRGBToCMYKf(float* cmyk, const float* rgb) {
-  if (!gConverters.rgbToCmyk) {
+  cmsHTRANSFORM transform = converter(&Converters::rgbToCmyk);
+  if (!transform) {
     float c = 1 - rgb[0], m = 1 - rgb[1], y = 1 - rgb[2];
     float k = fpMin3(c, m, y);
     cmyk[0] = c - k;
@@ -275,6 +306,6 @@ void fpColourRGBToCMYKf(float* cmyk, const float* rgb) {
   }
   std::uint8_t in[3], out[4];
   for (int c = 0; c < 3; ++c) in[c] = unitToByte(rgb[c]);
-  cmsDoTransform(gConverters.rgbToCmyk, in, out, 1);
+  cmsDoTransform(transform, in, out, 1);
   for (int c = 0; c < 4; ++c) cmyk[c] = out[c] / 255.0f;
 }

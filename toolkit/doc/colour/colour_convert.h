@@ -1,8 +1,9 @@
 #pragma once
 // Colour conversion between RGB, CMYK and Lab. Conversions go through ICC
-// transforms of Little CMS once fpColourSetUp has made them, and through fixed
-// formulas (or not at all, where there is no formula) before that and after
-// freeColourConverters.
+// transforms of Little CMS once fpColourSetUp has opened their profiles, and
+// through fixed formulas (or not at all, where there is no formula) before
+// that and after freeColourConverters. Each transform is made at its first
+// use, so that a program that converts no colour never pays for one.
 //
 // The converters are process-wide state: one set for the whole program, made
 // and used from one thread, with no locking.
@@ -19,9 +20,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// Makes the converters, after freeing any made before. A null RGB path takes
-// the built-in sRGB profile; a null or empty CMYK path makes no CMYK transforms.
-// Returns 0, or the failure's code with the error status set; nothing is kept then.
+// Sets up the converters, after freeing any made before: opens the profiles
+// and checks that each transform can be made of them (colour spaces and
+// tables), leaving the making to its first use. A null RGB path takes the
+// built-in sRGB profile; a null or empty CMYK path makes no CMYK transforms.
+// Returns 0, or the failure's code with the error status set; nothing is kept
+// then. A transform that still cannot be made at its first use leaves the
+// formulas in its place.
 int fpColourSetUp(const char* rgbProfilePath, const char* cmykProfilePath);
 
 // Deletes every transform and closes every profile that exists, leaving none.

@@ -8,6 +8,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
+#include "core/base/work_counter.h"
 #include "core/objects/dict_find.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/annots/annot.h"
@@ -147,6 +148,7 @@ void keep(TRVDoc* doc, int32_t index, LinkSource* source, Gathering* gathering) 
 int gatherPageLinks(TRVDoc* doc, FPPage* page, int32_t index, Gathering* gathering) {
   const int32_t count = fpPageGetAnnotCount(page);
   for (int32_t i = 0; i < count && !gathering->cancelled; ++i) {
+    trvWorkAdd(1);
     const FPObj* annotation = fpPageGetAnnot(page, i);
     if (!isLink(annotation)) continue;
     auto* source = static_cast<LinkSource*>(trvMalloc(sizeof(LinkSource), "HyperSrc"));
@@ -164,6 +166,13 @@ int gatherPageLinks(TRVDoc* doc, FPPage* page, int32_t index, Gathering* gatheri
 }
 
 bool validIndex(const TRVDoc* doc, int32_t index) { return doc && doc->hyperSrc && index >= 0 && index < doc->pageCount; }
+
+// Gathers one page, marking it read when every link of it was had.
+int gatherMarked(TRVDoc* doc, FPPage* page, int32_t index, Gathering* gathering) {
+  const int rc = gatherPageLinks(doc, page, index, gathering);
+  if (rc == 0 && !gathering->cancelled) doc->linksRead[index] = 1;
+  return rc;
+}
 
 }  // namespace
 
@@ -186,7 +195,7 @@ int linkKind(const FPObj* annotation) {
 int trvPageGatherLinks(TRVDoc* doc, FPPage* page, int32_t index) {
   if (!validIndex(doc, index) || !page) return trvSetError(kErrInvalidArgument, "No page to gather links of");
   Gathering gathering;
-  return gatherPageLinks(doc, page, index, &gathering);
+  return gatherMarked(doc, page, index, &gathering);
 }
 
 int trvDocGatherLinks(TRVDoc* doc) {
@@ -198,13 +207,13 @@ int trvDocGatherLinks(TRVDoc* doc) {
   Gathering gathering;
   int rc = 0;
   for (int32_t index = 0; index < doc->pageCount && rc == 0 && !gathering.cancelled; ++index) {
-    if (doc->hyperSrc[index]) continue;
+    if (doc->hyperSrc[index] || doc->linksRead[index]) continue;
     FPPage* page = fpDocGetPage(doc->pdf, index);
     if (!page) {
       trvClearError();
       continue;
     }
-    rc = gatherPageLinks(doc, page, index, &gathering);
+    rc = gatherMarked(doc, page, index, &gathering);
     fpPageRelease(page);
     if (rc == 0 && trvProgressCheckCancel(progress)) rc = kErrUserCancel;
   }
@@ -215,6 +224,8 @@ int trvDocGatherLinks(TRVDoc* doc) {
 
 LinkSource* trvDocGetPageLinks(TRVDoc* doc, int32_t index) { return validIndex(doc, index) ? doc->hyperSrc[index] : nullptr; }
 
+int trvDocPageLinksRead(const TRVDoc* doc, int32_t index) { return validIndex(doc, index) ? doc->linksRead[index] : 0; }
+
 void freePageLinks(TRVDoc* doc, int32_t index) {
   if (!validIndex(doc, index)) return;
   for (LinkSource* source = doc->hyperSrc[index]; source;) {
@@ -223,6 +234,7 @@ void freePageLinks(TRVDoc* doc, int32_t index) {
     source = next;
   }
   doc->hyperSrc[index] = nullptr;
+  doc->linksRead[index] = 0;
 }
 
 void trvDocFreeLinks(TRVDoc* doc) {

@@ -42,8 +42,9 @@ int destTargetKind(const FPDestInfo* dest);
 // "Launch" 5, anything else (none too) 1.
 int linkKind(const FPObj* annotation);
 
-// Gathers the links of every page whose list is still empty, once per
-// layout document (later calls give 0 at once). Pages that cannot be had
+// Gathers the links of every page not yet read and whose list is still
+// empty, once per layout document (later calls give 0 at once). Pages that
+// cannot be had
 // are passed over. Stops at the first error or a cancel of the toolkit's
 // progress record: 0, 31 when cancelled, 4 "No memory for link source",
 // 14 "Don't understand File Link format" or 10 "Mising key in launch
@@ -52,13 +53,17 @@ int trvDocGatherLinks(TRVDoc* doc);
 
 // Gathers the links of `page` (index `index`) in front of its list; the
 // document's page map must be built (fpDocBuildPageMap). Errors as above;
-// a cancel ends it with 0.
+// a cancel ends it with 0. A page gathered without error or cancel counts
+// as read (trvDocPageLinksRead), so that nothing gathers it again.
 int trvPageGatherLinks(TRVDoc* doc, FPPage* page, int32_t index);
 
 // The sources of page `index` (newest first), or null.
 LinkSource* trvDocGetPageLinks(TRVDoc* doc, int32_t index);
 
-// Frees the sources of page `index` and empties its list.
+// 1 when page `index` had every link gathered (a page without links too).
+int trvDocPageLinksRead(const TRVDoc* doc, int32_t index);
+
+// Frees the sources of page `index`, empties its list and counts it unread.
 void freePageLinks(TRVDoc* doc, int32_t index);
 
 // Frees every page's sources and the list array (the layout document's
