@@ -5,10 +5,10 @@
 // `mutool draw` of the same first window (one run of the program per
 // iteration, so its start is counted too). Each new page shown has its
 // notes read before and its links gathered after the paint, as the view
-// reads them; the first page's links (the layout document made for them
-// and every page's links gathered) are timed apart (FirstPageLinks). The
+// reads them; the first page with its links (the layout document made for
+// them and that page's links gathered) is timed apart (FirstPageLinks). The
 // aim: a first page under 150 ms on the largest document, a Page Down
-// never over 100 ms.
+// never over 100 ms, and neither more than a `mutool draw` of the page.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -71,9 +71,7 @@ struct ShownDocument {
   std::vector<PageLink> viewLinks(FPPage* page) {
     if (!layout) layout.reset(trvDocCreate(nullptr, 0, doc.get()));
     const LinkSource* sources = nullptr;
-    const int index = view.GetPageNumber();
-    if (!trvDocGetPageLinks(layout.get(), index)) gatherDocumentLinks(layout.get());
-    viewLinkSources(layout.get(), page, index, &sources);
+    viewLinkSources(layout.get(), page, view.GetPageNumber(), &sources);
     return pageLinksFromSources(sources, page);
   }
 

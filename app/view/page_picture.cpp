@@ -21,6 +21,12 @@ PageRGB PagePicture::at(int x, int y) const {
 
 void PagePicture::fill(ViewRect rect, PageRGB colour) {
   rect = intersectRects(rect, {0, 0, width_, height_});
-  for (int y = rect.top; y < rect.bottom; ++y)
-    for (int x = rect.left; x < rect.right; ++x) set(x, y, colour);
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    uint8_t* p = row(y) + std::size_t(rect.left) * 3;
+    for (int x = rect.left; x < rect.right; ++x, p += 3) {
+      p[0] = colour.r;
+      p[1] = colour.g;
+      p[2] = colour.b;
+    }
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +44,28 @@ PageRGB sourcePixel(const MemoryDC* src, const MemoryDC* dest, int x, int y) {
   return colourValueOf(c) == src->background ? kMaskOne : kMaskZero;
 }
 
+// A plain copy between two pictures (colour from colour, or from a mask),
+// a row's run at a time; source pixels outside the source read black, as
+// one pixel at a time they do. `shift` is the source's offset from `part`.
+void copyRuns(PagePicture* dest, ViewRect part, const PagePicture* src, GdiPoint shift) {
+  const std::size_t width = std::size_t(part.right - part.left) * 3;
+  for (int row = part.top; row < part.bottom; ++row) {
+    uint8_t* out = dest->row(row) + std::size_t(part.left) * 3;
+    const int from = row + shift.y;
+    if (from < 0 || from >= src->height()) {
+      std::memset(out, 0, width);
+      continue;
+    }
+    // The destination columns whose source lies inside the source.
+    const int first = std::clamp(-shift.x, part.left, part.right);
+    const int last = std::clamp(src->width() - shift.x, first, part.right);
+    std::memset(out, 0, std::size_t(first - part.left) * 3);
+    std::memcpy(dest->row(row) + std::size_t(first) * 3, src->row(from) + std::size_t(first + shift.x) * 3,
+                std::size_t(last - first) * 3);
+    std::memset(dest->row(row) + std::size_t(last) * 3, 0, std::size_t(part.right - last) * 3);
+  }
+}
+
 }  // namespace
 
 COLORREF colourValueOf(PageRGB c) { return COLORREF{c.r} | COLORREF{c.g} << 8 | COLORREF{c.b} << 16; }
@@ -74,10 +97,12 @@ std::unique_ptr<PagePicture> CreateDIBitmap(const BITMAPINFOHEADER& header, cons
   if (!bits || header.biBitCount != 32 || !sizeFits(width, height)) return nullptr;
   auto bitmap = std::make_unique<PagePicture>(width, height);
   for (int row = 0; row < height; ++row) {
-    const int y = header.biHeight < 0 ? row : height - 1 - row;
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = bits + (std::size_t(row) * std::size_t(width) + std::size_t(x)) * 4;
-      bitmap->set(x, y, {p[2], p[1], p[0]});
+    uint8_t* out = bitmap->row(header.biHeight < 0 ? row : height - 1 - row);
+    const uint8_t* p = bits + std::size_t(row) * std::size_t(width) * 4;
+    for (int x = 0; x < width; ++x, p += 4, out += 3) {
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
     }
   }
   return bitmap;
@@ -156,6 +181,10 @@ bool BitBlt(MemoryDC* dest, int x, int y, int width, int height, const MemoryDC*
   if (!dest->bitmap || !knownRop(rop)) return false;
   if (rop != WHITENESS && (!src || !src->bitmap)) return false;
   const ViewRect part = intersectRects({x, y, x + width, y + height}, {0, 0, dest->bitmap->width(), dest->bitmap->height()});
+  if (rop == SRCCOPY && src->bitmap != dest->bitmap && (!dest->monochrome || src->monochrome)) {
+    if (part.left < part.right && part.top < part.bottom) copyRuns(dest->bitmap, part, src->bitmap, {sx - x, sy - y});
+    return true;
+  }
   for (int row = part.top; row < part.bottom; ++row) {
     for (int column = part.left; column < part.right; ++column) {
       const PageRGB s = rop == WHITENESS ? kMaskOne : sourcePixel(src, dest, sx + column - x, sy + row - y);

@@ -3,6 +3,7 @@
 // operation that the transparent glyph copy is built from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -137,6 +138,40 @@ TEST(GdiBitmaps, CopiesByRasterOperation) {
   EXPECT_FALSE(BitBlt(&to, 0, 0, 1, 1, &none, 0, 0, SRCCOPY));
   EXPECT_FALSE(BitBlt(&to, 0, 0, 1, 1, &to, 0, 0, 0x00660046));  // not one of the stand-in's operations
   EXPECT_TRUE(BitBlt(&to, 0, 0, 1, 1, nullptr, 0, 0, WHITENESS));
+}
+
+// A plain copy goes a row's run at a time: it must give what the copy of one
+// pixel at a time gives (an AND onto white), the source's outside black,
+// for source windows over every edge and destinations over the bitmap's.
+TEST(GdiBitmaps, PlainCopiesMatchPixelByPixelCopies) {
+  PagePicture source(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) source.set(x, y, {uint8_t(10 + x), uint8_t(20 + y), uint8_t(30 + x * y)});
+  MemoryDC from;
+  from.bitmap = &source;
+  const int spots[] = {-7, -2, 0, 1, 3, 6};
+  for (int sx : spots) {
+    for (int sy : spots) {
+      for (int dx : {-2, 0, 2}) {
+        PagePicture copied(6, 5), anded(6, 5);
+        copied.fill({0, 0, 6, 5}, {1, 2, 3});
+        anded.fill({0, 0, 6, 5}, {255, 255, 255});
+        MemoryDC copy, mask;
+        copy.bitmap = &copied;
+        mask.bitmap = &anded;
+        ASSERT_TRUE(BitBlt(&copy, dx, 1, 6, 3, &from, sx, sy, SRCCOPY));
+        ASSERT_TRUE(BitBlt(&mask, dx, 1, 6, 3, &from, sx, sy, SRCAND));
+        for (int y = 1; y < 4; ++y) {
+          for (int x = std::max(dx, 0); x < std::min(dx + 6, 6); ++x) {
+            const PageRGB a = copied.at(x, y), b = anded.at(x, y);
+            EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << sx << "," << sy << " onto " << dx << ": " << x << "," << y;
+          }
+        }
+        EXPECT_EQ(copied.at(0, 0).r, 1) << "rows outside the copy stay";
+        EXPECT_EQ(copied.at(0, 4).r, 1) << "rows outside the copy stay";
+      }
+    }
+  }
 }
 
 TEST(GdiBitmaps, ColourOntoMaskMarksTheBackgroundColour) {
