@@ -89,7 +89,7 @@ TEST_F(PictureItemTest, MinimumSizeLeavesOutIcons) {
 TEST_F(PictureItemTest, AnAllZeroImageBoxRendersTheWholePage) {
   ASSERT_NE(open({"BT /F1 10 Tf 72 700 Td (Hello) Tj ET\n"}), nullptr);
   const TRVRect empty = {0, 0, 0, 0};
-  doc_->annotItems = trvAnnotPrepend(trvDocAnnotItems(doc_), trvAnnotCreate(kAnnotImageBox, "1", &empty, 0, 1, nullptr));
+  doc_->annotItems = trvAnnotPrepend(trvDocAnnotItems(doc_.get()), trvAnnotCreate(kAnnotImageBox, "1", &empty, 0, 1, nullptr));
   TRVPage* page = analysed();
   const auto found = zones(page);
   ASSERT_EQ(found.size(), 1u);

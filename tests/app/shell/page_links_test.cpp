@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "app_test_helpers.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "doc/navigate/page_map.h"
 #include "doc/page/page.h"
 #include "shell/link_opener.h"
@@ -220,4 +222,92 @@ TEST_F(PageLinksAfterABadLink, LaterPagesAreGatheredAlone) {
   EXPECT_EQ(links[0].action.target, "http://example.org");
   fpPageRelease(first);
   fpPageRelease(second);
+}
+
+namespace {
+
+// The name of page `index`'s destination: zero-padded, so that the names'
+// byte order is the pages' order.
+std::string pageDestName(int index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "p%05d", index);
+  return name;
+}
+
+// `count` pages, each with a link to the next page by a named destination,
+// one through a GoTo action by name and one to a web address; the names
+// stand in a name tree of leaves of eight under one root.
+fs::path writeNamedLinkPages(const fs::path& path, int count) {
+  constexpr int kLeafSize = 8;
+  const int annots = 3 + count, leaves = annots + 3 * count;
+  const int leafCount = (count + kLeafSize - 1) / kLeafSize, root = leaves + leafCount;
+  std::vector<std::string> pages;
+  for (int i = 0; i < count; ++i) {
+    const int first = annots + 3 * i;
+    pages.push_back("/MediaBox [0 0 200 100] /Annots [" + std::to_string(first) + " 0 R " + std::to_string(first + 1) +
+                    " 0 R " + std::to_string(first + 2) + " 0 R]");
+  }
+  folvo::test::PdfBuilder builder = folvo::test::appPagesBuilder(pages, "/Names << /Dests " + std::to_string(root) + " 0 R >>");
+  std::string kids;
+  for (int i = 0; i < count; ++i) {
+    const std::string next = pageDestName((i + 1) % count);
+    builder.object(annots + 3 * i, "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /Dest (" + next + ") >>")
+        .object(annots + 3 * i + 1,
+                "<< /Type /Annot /Subtype /Link /Rect [60 10 90 30] /A << /S /GoTo /D (" + next + ") >> >>")
+        .object(annots + 3 * i + 2,
+                "<< /Type /Annot /Subtype /Link /Rect [100 10 130 30] /A << /S /URI /URI (https://example.org/) >> >>");
+  }
+  for (int leaf = 0; leaf < leafCount; ++leaf) {
+    const int first = leaf * kLeafSize, last = std::min(count, first + kLeafSize) - 1;
+    std::string names;
+    for (int i = first; i <= last; ++i) names += "(" + pageDestName(i) + ") [" + std::to_string(3 + i) + " 0 R /Fit] ";
+    builder.object(leaves + leaf, "<< /Limits [(" + pageDestName(first) + ") (" + pageDestName(last) + ")] /Names [" +
+                                      names + "] >>");
+    kids += std::to_string(leaves + leaf) + " 0 R ";
+  }
+  builder.object(root, "<< /Kids [" + kids + "] >>");
+  return builder.write(path);
+}
+
+}  // namespace
+
+// The view's links of one page cost the same however long the document: the
+// page shown is gathered alone, and its named destinations are searched in
+// the name tree, never by a walk of every page or every name. Work counted
+// (annotations examined, name-tree nodes and leaf entries visited) for the
+// first page of 40 and of 160 pages; the larger tree may take a few more
+// steps of its search.
+class PageLinksGrowth : public folvo::test::AppDocumentTest {
+ protected:
+  uint64_t firstPageWork(int pages) {
+    const fs::path file = writeNamedLinkPages(dir / ("named-" + std::to_string(pages) + ".pdf"), pages);
+    OpenDocument(file);
+    FPPage* page = fpDocGetPage(doc->GetFPDoc(), 0);
+    EXPECT_NE(page, nullptr);
+    if (!page) return 0;
+    const LinkSource* sources = nullptr;
+    const uint64_t before = trvWorkDone();
+    EXPECT_EQ(doc->GetPageLinkSources(page, 0, &sources), 0) << trvGetErrorMsg();
+    const uint64_t work = trvWorkDone() - before;
+    const std::vector<PageLink> links = pageLinksFromSources(sources, page);
+    EXPECT_EQ(links.size(), 3u);
+    for (const PageLink& link : links) {
+      if (link.action.kind == kLinkGoTo) {
+        EXPECT_EQ(link.dest.pageNumber, 1);
+      }
+    }
+    // Shown again, the page is not gathered again.
+    const uint64_t again = trvWorkDone();
+    EXPECT_EQ(doc->GetPageLinkSources(page, 0, &sources), 0);
+    EXPECT_EQ(trvWorkDone(), again);
+    EXPECT_EQ(pageLinksFromSources(sources, page).size(), 3u);
+    fpPageRelease(page);
+    return work;
+  }
+};
+
+TEST_F(PageLinksGrowth, OnePagesLinksCostTheSameInALongerDocument) {
+  const uint64_t small = firstPageWork(40), large = firstPageWork(160);
+  EXPECT_GT(small, 0u);
+  EXPECT_LE(large, small + 8) << "work at 40 pages: " << small << ", at 160: " << large;
 }

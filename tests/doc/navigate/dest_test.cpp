@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/base/work_counter.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_table.h"
 #include "doc/arrange/page_edits.h"
@@ -202,6 +203,36 @@ TEST_F(DestTest, NameTreeLookupGivesTheNullObjectWhenAbsent) {
   EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "Dests", "y", 1)->type, kObjNull);
   EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "Dests", "x\0", 2)->type, kObjNull);
   EXPECT_EQ(fpDocLookupNameTree(doc_.get(), "JavaScript", "x", 1)->type, kObjNull);
+}
+
+// A name is searched in its tree once per document: asked again it costs no
+// step of the search (counted work), until an object of the document is
+// stored again, which may have changed the tree. Names of another tree, or
+// the key with a byte more, are other entries.
+TEST_F(DestTest, NamesAreSearchedOncePerDocument) {
+  doc_ = open(linkBuilder("", "/Names << /Dests 60 0 R /Other << /Names [(x) 9] >> >>")
+                  .object(60, "<< /Kids [61 0 R] >>")
+                  .object(61, "<< /Limits [(a) (x)] /Names [(a) 1 (m) 2 (x) 7] >>")
+                  .build());
+  ASSERT_NE(doc_, nullptr);
+  const auto lookup = [&](const char* tree, const char* key, uint32_t length, uint64_t* work) {
+    const uint64_t before = trvWorkDone();
+    FPObj* value = fpDocLookupNameTree(doc_.get(), tree, key, length);
+    *work = trvWorkDone() - before;
+    return value;
+  };
+  uint64_t first = 0, again = 0, other = 0;
+  EXPECT_EQ(lookup("Dests", "x", 1, &first)->v.integer, 7);
+  EXPECT_GT(first, 0u);
+  EXPECT_EQ(lookup("Dests", "x", 1, &again)->v.integer, 7);
+  EXPECT_EQ(again, 0u);
+  EXPECT_EQ(lookup("Other", "x", 1, &other)->v.integer, 9);
+  EXPECT_GT(other, 0u);
+  EXPECT_EQ(lookup("Dests", "x\0", 2, &other)->type, kObjNull);
+  const FPObj leaf = *fpDocGetObj(doc_.get(), fpObjKeyMake(61, 0));
+  ASSERT_EQ(fpDocStoreObj(doc_.get(), 61, 0, &leaf), 0);
+  EXPECT_EQ(lookup("Dests", "x", 1, &again)->v.integer, 7);
+  EXPECT_EQ(again, first) << "searched again after the tree's node was stored";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct FPSelect;
 struct FPTempFile;
 struct FPXref;
 struct FontList;
+struct NameCache;
 struct NamedObjectArray;
 struct PageInherit;
 struct RawFont;
@@ -67,6 +68,10 @@ struct FPDoc {
   FPObjLoad* objLoads;  // the object loads in progress, innermost first (on the stack)
   FPDict* catalog;      // the /Root dictionary; null until the document is opened
   NamedObjectArray* objects;
+  // Counts the objects stored and unloaded and the rebuilds of the
+  // directory: what is kept of the objects' values (the name cache) holds
+  // only while it stands still.
+  uint32_t objectChanges;
   TRVChain* mainChain;     // every object record of the document
   TRVChain* currentChain;  // where new strings go: the main chain or a page's chain
 
@@ -152,6 +157,7 @@ struct FPDoc {
   int16_t showFirstChange;   // change ids to highlight; 0 and 0: none
   int16_t showLastChange;
   int32_t writing;           // the intermediate flag of the save in progress
+  NameCache* nameCache;      // names looked up in the name trees (doc/navigate/name_cache.h)
   PageInherit* pageInherit;  // what pages inherit, found once per tree node (doc/page/page_inherit_internal.h)
   TmpResMap* tmpResMaps;     // names given to resources not yet put into their dictionaries (main chain)
   // How the last read of the layout annotation items (doc/annotitems) ended:

@@ -100,6 +100,8 @@ int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* o
   const FPObj* old = entry->object;
   if (ownStream(doc, old) && !(object->type == kObjFile && object->v.stream == old->v.stream))
     fpStreamFreeFeeds(old->v.stream);
+  // A value replaced may leave pointers to the old one behind.
+  if (old) ++doc->objectChanges;
   entry->object = copy;
   entry->written = 0;
   entry->failed = 0;
@@ -141,6 +143,7 @@ FPObj* fpDocGetObjInto(FPDoc* doc, FPObjKey key, TRVChain* chain) {
 }
 
 void fpDocForgetLoadFailures(FPDoc* doc) {
+  ++doc->objectChanges;
   for (int32_t i = 0; doc->objects && i < doc->objects->count; ++i) doc->objects->entries[i].failed = 0;
 }
 
@@ -164,6 +167,7 @@ void fpDocUnloadObj(FPDoc* doc, FPObjKey key) {
   if (!entry || !entry->object) return;
   fpDocDiscardValue(doc, entry->object);
   entry->object = nullptr;
+  ++doc->objectChanges;
 }
 
 void fpDocDiscardValue(FPDoc* doc, const FPObj* value) {

@@ -56,14 +56,20 @@ constexpr std::size_t kCmykStepCount = 4;
 
 bool hasStep(const TransformStep& step) { return gConverters.*step.from && gConverters.*step.to; }
 
+// Whether `profile` has the tables for the intent in that direction; the
+// built-in Lab profile serves both ways (as an identity, whatever its
+// tables say).
+bool servesIntent(cmsHPROFILE profile, cmsUInt32Number direction) {
+  return profile == gConverters.lab || cmsIsIntentSupported(profile, INTENT_PERCEPTUAL, direction);
+}
+
 // What a transform needs of its profiles, checked without making it: the
 // colour spaces of its sample layouts and the tables for the intent in
 // each direction.
 bool transformPossible(const TransformStep& step) {
   cmsHPROFILE from = gConverters.*step.from, to = gConverters.*step.to;
   return cmsGetColorSpace(from) == step.fromSpace && cmsGetColorSpace(to) == step.toSpace &&
-         cmsIsIntentSupported(from, INTENT_PERCEPTUAL, LCMS_USED_AS_INPUT) &&
-         cmsIsIntentSupported(to, INTENT_PERCEPTUAL, LCMS_USED_AS_OUTPUT);
+         servesIntent(from, LCMS_USED_AS_INPUT) && servesIntent(to, LCMS_USED_AS_OUTPUT);
 }
 
 int checkTransforms() {

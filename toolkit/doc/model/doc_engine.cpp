@@ -9,6 +9,7 @@
 #include "doc/model/change_state.h"
 #include "doc/model/select_hooks.h"
 #include "doc/model/tag_info.h"
+#include "doc/navigate/name_cache.h"
 #include "doc/page/page_inherit_internal.h"
 #include "fonts/font/font_engine.h"
 
@@ -100,6 +101,7 @@ void freeDocumentModel(FPDoc* doc) {
   std::free(doc->pages);
   doc->pages = nullptr;
   pageForgetInherited(doc);
+  nameCacheFree(doc);
 }
 
 // Every tag content uses goes into the document's catalogue of tag names.

@@ -3,6 +3,7 @@
 
 #include "core/objects/array.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/objects/object_access.h"
 #include "core/objects/dict_find.h"
 #include "doc/model/search_tree.h"
@@ -60,6 +61,7 @@ int checkLimits(TreeSearch* search, FPDict* node) {
 int searchLeaf(TreeSearch* tree, FPArray* names) {
   auto* search = static_cast<NameSearch*>(tree);
   for (int32_t i = 0; i + 1 < fpArrayCount(names); i += 2) {
+    trvWorkAdd(1);
     FPObj* entry = fpArrayGetObj(names, i);
     if (!entry) return treeSearchFail(tree->kind->missingElement);
     Key entryKey;

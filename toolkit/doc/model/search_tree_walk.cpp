@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/objects/array.h"
 #include "core/objects/dict_find.h"
 
@@ -57,6 +58,7 @@ int treeSearchFail(const char* message) {
 }
 
 int treeSearchNode(TreeSearch* search, FPDict* node) {
+  trvWorkAdd(1);
   TreeStep step(search->path, node);
   if (!step.ok()) return treeSearchFail(search->kind->tooDeep);
   if (int range = search->kind->checkLimits(search, node)) return range;

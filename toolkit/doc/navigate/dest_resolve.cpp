@@ -9,6 +9,7 @@
 #include "doc/model/search_tree.h"
 #include "core/objects/dict_find.h"
 #include "doc/navigate/dest.h"
+#include "doc/navigate/name_cache.h"
 #include "doc/navigate/page_map.h"
 
 namespace {
@@ -158,8 +159,14 @@ int fpDestFromArray(FPDoc* doc, const FPObj* array, FPDestInfo* out) { return re
 int fpDestFromName(FPDoc* doc, const FPObj* key, FPDestInfo* out) { return resolveName(doc, key, out, 0); }
 
 FPObj* fpDocLookupNameTree(FPDoc* doc, const char* treeName, const char* key, uint32_t length) {
+  if (FPObj* kept = nameCacheFind(doc, treeName, key, length)) {
+    trvClearError();
+    return kept;
+  }
   FPDict* names = doc ? fpDictFindDict(doc->catalog, "Names") : nullptr;
   FPObj* tree = fpDictFind(names, treeName);
   FPObj* value = tree ? fpNameTreeLookup(tree, key, length) : nullptr;
-  return value ? value : fpObjNull();
+  if (!value) return fpObjNull();
+  nameCacheKeep(doc, treeName, key, length, value);
+  return value;
 }
