@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Times where the user waits in the window, each beside its peer in the
+# same run (the best of RUNS runs, default 5):
+#  - the program's start to its first page painted in the window
+#    (`folvo FILE`, the release build, on the X display, or on one started
+#    by xvfb-run when there is none; bench/window/window_start.cpp), beside
+#    `mutool draw` of that first page at 96 dpi (its start counted too);
+#  - the document's own share and a page flip in the page view
+#    (folvo_view_bench: FirstPageLinks, the document opened and page 1
+#    painted into a 1280 x 1024 window with its links gathered, and
+#    PageDownStep), beside `mutool draw` of the same window;
+#  - a probe command's fixed cost: `fvprobe info` on a one-page file beside
+#    `mutool info`;
+#  - a page of 32,768 annotations (bench/gen-many-annots-pdf.py: links and
+#    check boxes) rendered at 72 dpi by `fvprobe render` beside `mutool draw`.
+# Usage: bench/compare-window.sh [FILE.pdf ...]   (default: source2e.pdf and
+# hyperref.pdf of the benchmark documents)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/bench/measure.sh"
+release="$top/build/release"
+starter="$release/bench/folvo_window_start" folvo="$release/app/folvo" viewbench="$release/bench/folvo_view_bench"
+[ -x "$starter" ] && [ -x "$folvo" ] && [ -x "$viewbench" ] || "$top/scripts/build.sh" release >/dev/null
+if [ $# -eq 0 ]; then
+  bench_files
+  set -- $(printf '%s\n' "${files[@]}" | grep -E '/(source2e|hyperref)\.pdf$')
+fi
+require_tools mutool
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"; fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" GSETTINGS_BACKEND=memory
+mkdir -p "$XDG_CONFIG_HOME/Tarvel/Folvo"
+printf '[Window Positions]\nMain=0 0 1280 1024\n' > "$XDG_CONFIG_HOME/Tarvel/Folvo/Folvo.ini"
+
+best_of() { sort -n | head -1; }
+seconds_to_ms() { awk "BEGIN{printf \"%.0f\", $1 * 1000}"; }
+# Best wall time of `runs` runs of a command in milliseconds, to a tenth.
+best_ms() {
+  local start end
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    echo $(((end - start) / 100000))
+  done | best_of | awk '{printf "%.1f", $1 / 10}'
+}
+
+echo "The program's start to its first page painted (ms, best of $runs)"
+printf "%-16s %6s %12s %7s\n" file pages folvo_window mutool
+for file in "$@"; do
+  cp "$file" "$work/$(basename "$file")"
+  shown=$(for _ in $(seq "$runs"); do "$starter" "$folvo" "$work/$(basename "$file")" "$(basename "$file") - Folvo" 60; done | best_of)
+  read -r mtime _ < <(measure mutool draw -q -r 96 -o "$work/m.png" "$file" 1)
+  printf "%-16s %6s %12s %7s\n" "$(basename "$file")" "$("$probe" info "$file" | awk '/^pages:/{print $2}')" "$shown" \
+    "$(seconds_to_ms "$mtime")"
+done
+
+echo
+echo "The page view: first page with its links, a page flip, mutool's first window (ms)"
+filter=$(printf '%s|' "$@" | sed 's|[^|]*/||g; s/|$//')
+FOLVO_BENCH_DIR=$(dirname "$1") "$viewbench" --benchmark_filter="(FirstPageLinks|PageDownStep|MutoolDrawFirstWindow)/($filter)" \
+  --benchmark_min_time=0.5 2>/dev/null | awk '/^(First|Page|Mutool)/{printf "%-40s %8s %s\n", $1, $2, $3}'
+
+echo
+echo "A probe command on a one-page file (ms, best of $runs)"
+python3 "$top/bench/gen-many-annots-pdf.py" "$work/one.pdf" 0
+printf "%-18s %9s %9s\n" command folvo mutool
+printf "%-18s %9s %9s\n" info "$(best_ms "$probe" info "$work/one.pdf")" "$(best_ms mutool info "$work/one.pdf")"
+printf "%-18s %9s %9s\n" "render, draw" "$(best_ms "$probe" render "$work/one.pdf" "$work/f.png" --dpi 72)" \
+  "$(best_ms mutool draw -q -r 72 -o "$work/m.png" "$work/one.pdf" 1)"
+
+echo
+echo "A page of 32,768 annotations rendered at 72 dpi (s, best of $runs; MB)"
+python3 "$top/bench/gen-many-annots-pdf.py" "$work/annots.pdf"
+read -r ftime frss < <(measure sh -c "'$probe' render '$work/annots.pdf' '$work/f.png' --dpi 72 || true")
+read -r mtime mrss < <(measure mutool draw -q -r 72 -o "$work/m.png" "$work/annots.pdf" 1)
+printf "%9s %9s %9s %9s %9s\n" folvo_s mutool_s vs_mutool folvo_MB mutool_MB
+printf "%9s %9s %9s %9s %9s\n" "$ftime" "$mtime" "$(awk "BEGIN{printf \"%.2f\", $ftime / ($mtime > 0 ? $mtime : 0.001)}")" \
+  "$(megabytes "$frss")" "$(megabytes "$mrss")"

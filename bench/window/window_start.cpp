@@ -1,0 +1,99 @@
+// The program's start to its first page on the screen, on an X display:
+// runs `PROGRAM FILE` and waits for the window whose title holds TITLE
+// to show a painted view: in the middle row of the window, over its middle
+// half, a pixel of the page's paper (white) or of the workspace around it
+// (grey 128). Prints the milliseconds from the start, then ends the
+// program. Used by bench/compare-window.sh.
+// Usage: folvo_window_start PROGRAM FILE TITLE [SECONDS]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A viewable window under `parent` whose title holds `title`; None when none.
+Window findWindow(Display* display, Window parent, const char* title) {
+  Window root = None, up = None, *kids = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, parent, &root, &up, &kids, &count)) return None;
+  Window found = None;
+  for (unsigned i = 0; i < count && found == None; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, kids[i], &attributes) || attributes.map_state != IsViewable) continue;
+    char* name = nullptr;
+    if (XFetchName(display, kids[i], &name) && name) {
+      if (std::strstr(name, title)) found = kids[i];
+      XFree(name);
+    }
+    if (found == None) found = findWindow(display, kids[i], title);
+  }
+  if (kids) XFree(kids);
+  return found;
+}
+
+bool paperOrWorkspace(unsigned long pixel) {
+  const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  return (r == 255 && g == 255 && b == 255) || (r == 128 && g == 128 && b == 128);
+}
+
+bool painted(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.width < 4 || attributes.height < 4) return false;
+  const int width = attributes.width / 2;
+  XImage* row = XGetImage(display, window, attributes.width / 4, attributes.height / 2, width, 1, AllPlanes, ZPixmap);
+  if (!row) return false;
+  bool found = false;
+  for (int x = 0; x < width && !found; ++x) found = paperOrWorkspace(XGetPixel(row, x, 0));
+  XDestroyImage(row);
+  return found;
+}
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: folvo_window_start PROGRAM FILE TITLE [SECONDS]\n");
+    return 2;
+  }
+  const double limit = argc > 4 ? std::atof(argv[4]) : 60;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "folvo_window_start: no display\n");
+    return 2;
+  }
+  XSetErrorHandler(ignoreErrors);  // windows may go while they are read
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(argv[1], argv[1], argv[2], static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int rc = 1;
+  while (std::chrono::duration<double>(Clock::now() - start).count() < limit) {
+    const Window window = findWindow(display, DefaultRootWindow(display), argv[3]);
+    if (window != None && painted(display, window)) {
+      std::printf("%.0f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      rc = 0;
+      break;
+    }
+    if (waitpid(child, nullptr, WNOHANG) == child) break;
+    usleep(2000);
+  }
+  if (rc != 0) std::fprintf(stderr, "folvo_window_start: no painted window '%s'\n", argv[3]);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  XCloseDisplay(display);
+  return rc;
+}
