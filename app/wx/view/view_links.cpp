@@ -37,8 +37,9 @@ std::string documentPath() {
 
 }  // namespace
 
-// The links come once the page is on the screen: the first page's make
-// the layout document, which reads every page's annotations.
+// The links come once the page is on the screen, of that page alone: the
+// first page's make the layout document, which reads no annotation until
+// its analysis needs them.
 void CSollexVantaView::LoadPageExtras() {
   DestroyHitWindows();
   CallAfter([this] { CreateHitWindows(); });
