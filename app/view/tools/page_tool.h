@@ -10,10 +10,15 @@
 #include "view/tools/tool_host.h"
 
 class NoteWidgetList;
+struct TRVPage;
 class VantaSelectObj;
 
-// Keys the tools take.
-enum class ToolKey { Left, Right, Up, Down, Shift, Enter, Escape, Back, Delete, Other };
+// Keys the tools take; the Word and Story keys are the arrows and Home/End
+// with Control.
+enum class ToolKey {
+  Left, Right, Up, Down, Shift, Enter, Escape, Back, Delete, Home, End,
+  WordLeft, WordRight, StoryStart, StoryEnd, Other
+};
 
 // The view's cursors (the numbers of the program's cursor resources; 0 the
 // standard arrow).
@@ -52,6 +57,9 @@ class ToolViewHost : public ToolHost {
   virtual NoteWidgetList* NoteWidgets() const = 0;
   // The pointer's cursor while the tool says so (until the next message).
   virtual void SetPointerCursor(ToolCursor cursor) = 0;
+  // The analysed page of the page shown, whose text the Text tool edits;
+  // null without one.
+  virtual TRVPage* CurrentLayoutPage() = 0;
 };
 
 // What a tool reaches besides the view: the selection tool, which every
@@ -87,6 +95,9 @@ class PageTool {
   virtual bool DoubleClickIsPress() const { return false; }
   virtual bool KeyDown(ToolKey) { return false; }
   virtual bool KeyUp(ToolKey) { return false; }
+  // A character typed (Unicode; 8 Backspace, 13 Enter), after its key
+  // went down untaken.
+  virtual bool OnChar(int) { return false; }
   // The view scrolled during a drag (a ToolScrollDirection): what the tool
   // drags follows to that edge.
   virtual void FollowScroll(int) {}

@@ -10,6 +10,7 @@
 #include "view/tools/hand_zoom_note_tools.h"
 #include "view/tools/line_tools.h"
 #include "view/tools/select_tool.h"
+#include "view/tools/text_tool.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr ToolModeRow kToolModes[] = {
     {cmd::kModeImageBox, nullptr, kCursorCross, nullptr},
     {cmd::kModeCrop, makeCropTool, kCursorCrop, nullptr},
     {cmd::kModeConnect, nullptr, kCursorConnect, nullptr},
-    {cmd::kModeText, nullptr, kCursorText, nullptr},
+    {cmd::kModeText, makeTextTool, kCursorText, nullptr},
     {cmd::kModeSelection, makeSelectTool, kCursorSelect, nullptr},
     {cmd::kModeRotate, nullptr, kCursorSelect, nullptr},
     {cmd::kModeColour, nullptr, kCursorArrow, nullptr},

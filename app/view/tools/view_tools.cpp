@@ -118,6 +118,10 @@ bool PageViewTools::HandleKeyUp(ToolKey key) {
   return Dispatch([&](PageTool& tool) { return tool.KeyUp(key); });
 }
 
+bool PageViewTools::HandleChar(int code) {
+  return Dispatch([&](PageTool& tool) { return tool.OnChar(code); });
+}
+
 void PageViewTools::FollowScroll(int direction) {
   Dispatch([&](PageTool& tool) {
     tool.FollowScroll(direction);

@@ -40,6 +40,7 @@ class PageViewTools : public ToolContext {
   bool HandleDoubleClick(int flags, ViewPoint point);
   bool HandleKeyDown(ToolKey key);
   bool HandleKeyUp(ToolKey key);
+  bool HandleChar(int code);
   // The view scrolled during a drag (a ToolScrollDirection): the tool's
   // moving corner follows to that edge.
   void FollowScroll(int direction);

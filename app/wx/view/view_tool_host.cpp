@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "analysis/layout/layout_doc.h"
 #include "doc/model/document_access.h"
 #include "shell/frame_slot.h"
 #include "shell/sollex_doc.h"
@@ -71,3 +72,12 @@ void ViewToolHost::ViewChanged() { view_->Changed(); }
 NoteWidgetList* ViewToolHost::NoteWidgets() const { return &view_->noteWidgets_; }
 
 void ViewToolHost::SetPointerCursor(ToolCursor cursor) { view_->SetToolCursor(cursor); }
+
+// The layout document is made when first asked for; the page shown is
+// analysed there when the Text tool first needs it.
+TRVPage* ViewToolHost::CurrentLayoutPage() {
+  FPPage* page = view_->page_.Get();
+  CSollexVantaDoc* doc = getDocInstance();
+  TRVDoc* layout = page && doc ? doc->GetTRVDoc() : nullptr;
+  return layout ? trvDocGetPage(layout, page->index) : nullptr;
+}

@@ -29,6 +29,7 @@ class ViewToolHost : public ToolViewHost {
   void ViewChanged() override;
   NoteWidgetList* NoteWidgets() const override;
   void SetPointerCursor(ToolCursor cursor) override;
+  TRVPage* CurrentLayoutPage() override;
 
  private:
   CSollexVantaView* view_;

@@ -61,6 +61,7 @@ class ScriptedViewHost : public ToolViewHost {
   void ViewChanged() override { ++viewChanges; }
   NoteWidgetList* NoteWidgets() const override { return notes; }
   void SetPointerCursor(ToolCursor cursor) override { cursors.push_back(cursor); }
+  TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   PageViewModel model;
   FPPage* page = nullptr;
@@ -167,7 +168,7 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
   } rows[] = {
       {cmd::kModeHand, true, true},       {cmd::kModeZoom, true, true},      {cmd::kModeArticle, false, false},
       {cmd::kModeTableBox, false, false}, {cmd::kModeLink, false, false},    {cmd::kModeImageBox, false, false},
-      {cmd::kModeCrop, true, true},       {cmd::kModeConnect, false, false}, {cmd::kModeText, false, false},
+      {cmd::kModeCrop, true, true},       {cmd::kModeConnect, false, false}, {cmd::kModeText, true, true},
       {cmd::kModeSelection, true, true},  {cmd::kModeRotate, false, false},  {cmd::kModeColour, false, false},
       {12, false, false},                 {cmd::kModePencil, true, true},    {cmd::kModeRectangle, true, true},
       {cmd::kModeLines, true, true},      {cmd::kModeCircles, true, true},   {cmd::kModePen, true, true},
@@ -183,9 +184,9 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
     host.notes = &notes;
     EXPECT_EQ(tools.IsModeAvailable(row.mode), row.withNotes) << row.mode;
   }
-  EXPECT_EQ(tools.AvailableModes(), 0x000BE243u);
+  EXPECT_EQ(tools.AvailableModes(), 0x000BE343u);
   host.notes = nullptr;
-  EXPECT_EQ(tools.AvailableModes(), 0x0003E243u) << "the Sticky note mode needs the view's notes";
+  EXPECT_EQ(tools.AvailableModes(), 0x0003E343u) << "the Sticky note mode needs the view's notes";
 }
 
 TEST_F(ViewToolsTest, EnteringOrLeavingSelectRepaintsTheWholeView) {
