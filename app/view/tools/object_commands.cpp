@@ -65,6 +65,7 @@ struct UndoInfoFree {
 // its size or turn changed.
 int undo(ObjectCommandView* view, VantaSelectObj& tool) {
   tool.ClearSelection();
+  view->ForgetTextCaret();
   trvClearError();
   std::unique_ptr<FPUndoInfo, UndoInfoFree> info(fpSelectUndoStep(tool.GetSelect()));
   if (!info) return trvGetError();

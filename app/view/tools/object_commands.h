@@ -29,6 +29,9 @@ class ObjectCommandView {
   virtual void RepaintPage() = 0;
   // The size or turn of pages changed: the view reads its pages again.
   virtual void PagesChanged() = 0;
+  // An undo step is about to change the page's text: the Text tool lets go
+  // of its caret, whose line the step may replace.
+  virtual void ForgetTextCaret() = 0;
 };
 
 // Whether `id` is one of the commands RunObjectCommand runs.

@@ -109,6 +109,9 @@ class PageTool {
   // Drops what the tool holds without making anything (a drag ends, a
   // preview leaves the page), as when the mode is left.
   virtual void Cancel() {}
+  // Forgets a text caret and selection, whose lines an undo step may
+  // replace.
+  virtual void ForgetCaret() {}
   // An object is being drawn.
   virtual bool IsDrawing() const { return false; }
 };

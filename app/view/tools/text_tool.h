@@ -50,6 +50,7 @@ class VantaTextObj final : public PageTool {
   void FinishEditing();
   // Forgets caret and anchor (an undo may have replaced their lines).
   void ClearCaret();
+  void ForgetCaret() override { ClearCaret(); }
   // Inserts one character at the caret, over the selection when there is
   // one: 10 a paragraph end, 13 a forced break. True when it was inserted.
   bool InsertChar(int code);

@@ -33,7 +33,10 @@ int deleteSelected(TLSelect* selection, TextPos* caret) {
   if (int rc = fpTLSelectSnapShot(selection)) return rc;
   fpTLSelectMarkEditedWords(selection);
   if (int rc = fpTLSelectDeleteText(selection)) return rc;
+  // The caret stays where the selection began while that line still has
+  // characters there (normalising would take it back to the line before).
   *caret = start;
+  if (start.line->count > start.index) return 0;
   return fpTLNormaliseCaret(&caret->line, &caret->index);
 }
 

@@ -161,6 +161,10 @@ void PageViewTools::DeleteTools() {
   select_.reset();
 }
 
+void PageViewTools::ForgetTextCaret() {
+  if (tool_) tool_->ForgetCaret();
+}
+
 void PageViewTools::PageChanged() {
   if (tool_) tool_->Cancel();
   buttonDown_ = false;

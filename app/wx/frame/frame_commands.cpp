@@ -59,6 +59,7 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   FPRect GetVisiblePageRect() const override { return view_->GetPage() ? uprightCropBox(view_->GetPage()) : FPRect{}; }
   void RepaintPage() override { view_->Refresh(false); }
   void PagesChanged() override { view_->ShowDocument(view_->GetDocument(), view_->GetPosition()); }
+  void ForgetTextCaret() override { view_->GetTools().ForgetTextCaret(); }
 
   // FrameHost
   bool GetBookmarkView() const override { return frame_.GetSplitter()->IsBookmarkColumnShown(); }

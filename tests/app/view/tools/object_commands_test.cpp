@@ -40,6 +40,7 @@ class ObjectView : public ObjectCommandView, public ToolHost {
   FPRect GetVisiblePageRect() const override { return FPRect{100, 0, 0, 200}; }
   void RepaintPage() override { ++repaints; }
   void PagesChanged() override { ++pageReads; }
+  void ForgetTextCaret() override { ++textCaretsForgotten; }
   const PageViewModel& Model() const override { return model; }
   FPPage* CurrentPage() const override { return page >= 0 ? shown : nullptr; }
   ShapeTool GetDrawAttributes() const override { return {}; }
@@ -55,6 +56,7 @@ class ObjectView : public ObjectCommandView, public ToolHost {
   bool modified = false;
   int repaints = 0;
   int pageReads = 0;
+  int textCaretsForgotten = 0;
   PageViewModel model;
   std::unique_ptr<VantaSelectObj> tool;
 };
@@ -118,6 +120,7 @@ TEST_F(ObjectCommandsTest, GroupThenUndoNamesAndRemovesTheGroup) {
   ASSERT_EQ(run(cmd::kUndo), 0);
   ASSERT_EQ(run(cmd::kUndo), 0);
   EXPECT_FALSE(facts().canUndo) << "both records undone";
+  EXPECT_EQ(view.textCaretsForgotten, 2) << "each undo lets the Text tool's caret go first";
   countAll();
   EXPECT_FALSE(facts().hasGroup);
 }

@@ -435,7 +435,7 @@ TEST_F(ViewToolsTest, EveryModesToolTakesEachMessageAndLetsGoOfItsGesture) {
     tools.ResetTools(true);
     EXPECT_FALSE(host.captured) << row.mode;
   }
-  const std::vector<int> offered = {cmd::kModeHand,   cmd::kModeZoom,      cmd::kModeCrop,
+  const std::vector<int> offered = {cmd::kModeHand,   cmd::kModeZoom,      cmd::kModeCrop,       cmd::kModeText,
                                     cmd::kModeSelection, cmd::kModePencil, cmd::kModeRectangle,
                                     cmd::kModeLines,  cmd::kModeCircles,   cmd::kModePen,
                                     cmd::kModeNote};
@@ -480,7 +480,7 @@ TEST_F(ViewToolsTest, ResetToolsCompletesAPenShapeAndResetForDocumentDropsEveryt
   EXPECT_TRUE(host.cropDialog.has_value()) << "the crop mode still works after a reset";
 
   ASSERT_NE(tools.GetSelectTool(), nullptr);
-  tools.ResetForDocument(cmd::kModeText);
+  tools.ResetForDocument(cmd::kModeConnect);
   EXPECT_EQ(tools.GetMouseMode(), cmd::kModeHand) << "a mode not offered falls back to the Hand";
   EXPECT_FALSE(tools.IsModeAvailable(cmd::kModePlacePage)) << "nothing makes a place-page tool";
   tools.ResetForDocument(cmd::kModeSelection);
