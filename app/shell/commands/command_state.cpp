@@ -49,13 +49,15 @@ bool selectionAllows(int id, const State& s) {
   if (isAlign(id)) return modify && e.selected > 1;
   switch (id) {
     case cmd::kUndo: case cmd::kUndoSecond: return modify && e.canUndo;
-    case cmd::kCopy: return HasPermission(s, kPermCopy) && e.selected > 0;
-    case cmd::kCut: return modify && HasPermission(s, kPermCopy) && e.selected > 0;
+    // Copy of selected text runs without the permission to say why not.
+    case cmd::kCopy: return e.textSelected || (HasPermission(s, kPermCopy) && e.selected > 0);
+    case cmd::kCut: return modify && HasPermission(s, kPermCopy) && (e.selected > 0 || e.textSelected);
     case cmd::kSaveSelection: return HasPermission(s, kPermCopy) && e.selected > 0;
-    case cmd::kPaste: return modify && e.canPaste;
+    case cmd::kPaste: return modify && (e.canPaste || e.textCaret);
     case cmd::kHideSelection: case cmd::kLockSelection: case cmd::kBringToFront: case cmd::kSendToBack:
-    case cmd::kConvertToClip: case cmd::kDeleteSelection:
+    case cmd::kConvertToClip:
       return modify && e.selected > 0;
+    case cmd::kDeleteSelection: return modify && (e.selected > 0 || e.textSelected);
     case cmd::kGroupSelection: return modify && e.selected > 1;
     case cmd::kAddToClip: return modify && e.selected > 1 && e.hasClipPath;
     case cmd::kUngroupSelection: return modify && e.hasGroup;

@@ -17,6 +17,8 @@ struct EditFacts {
   bool hasClipPath = false;
   bool hasClipMember = false;
   bool singleImage = false;
+  bool textCaret = false;     // the Text tool's caret is in the page's text
+  bool textSelected = false;  // and text is selected
   std::string undoLabel;  // the last undo group's name
 };
 

@@ -124,6 +124,10 @@ bool isObjectCommand(int id) {
 }
 
 int RunObjectCommand(ObjectCommandView* view, int id) {
+  if (view->ToolRunsCommand(id)) {
+    view->RepaintPage();
+    return 0;
+  }
   FPDoc* doc = view->GetDocument();
   const int page = view->GetPageNumber();
   VantaSelectObj* tool = doc ? view->GetSelectTool() : nullptr;

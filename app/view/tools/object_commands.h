@@ -32,6 +32,9 @@ class ObjectCommandView {
   // An undo step is about to change the page's text: the Text tool lets go
   // of its caret, whose line the step may replace.
   virtual void ForgetTextCaret() = 0;
+  // The tool of the mouse mode runs `id` itself (the Text tool's clipboard
+  // while text is edited): true when it took it.
+  virtual bool ToolRunsCommand(int id) = 0;
 };
 
 // Whether `id` is one of the commands RunObjectCommand runs.

@@ -109,6 +109,11 @@ class PageTool {
   // Drops what the tool holds without making anything (a drag ends, a
   // preview leaves the page), as when the mode is left.
   virtual void Cancel() {}
+  // A menu command the tool runs itself (the Text tool's clipboard and
+  // selection commands): true when it took `id`.
+  virtual bool RunCommand(int) { return false; }
+  virtual bool HasTextCaret() const { return false; }
+  virtual bool HasTextSelection() const { return false; }
   // Forgets a text caret and selection, whose lines an undo step may
   // replace.
   virtual void ForgetCaret() {}

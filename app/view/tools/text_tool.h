@@ -54,12 +54,27 @@ class VantaTextObj final : public PageTool {
   // Inserts one character at the caret, over the selection when there is
   // one: 10 a paragraph end, 13 a forced break. True when it was inserted.
   bool InsertChar(int code);
+  // Whether `code` can be typed at the caret: its font, or another of the
+  // family, shows it (control codes always).
+  bool CanInsertChar(int code) const;
   // Backspace and Delete: the selection, else one character.
   void DeleteBackward();
   void DeleteForward();
   // The selection as the Delete Selection command removes it.
   void DeleteSelection();
-  bool HasTextSelection() const { return anchor_.line && anchor_ != caret_; }
+  // The clipboard as UTF-8 text. Copy without the document's copy
+  // permission shows why and leaves the clipboard as it was. Each false
+  // when nothing was done.
+  bool Copy();
+  bool Cut();
+  bool Paste();
+  // Select All: the caret's whole story.
+  void SelectStory();
+  // The Edit menu's commands while text is edited (copy, cut, paste,
+  // delete, select all): true when the tool took `id`.
+  bool RunCommand(int id) override;
+  bool HasTextCaret() const override { return caret_.line != nullptr; }
+  bool HasTextSelection() const override { return anchor_.line && anchor_ != caret_; }
   // Makes `selection`'s run the selection (anchor at its start, caret
   // after its end); false when the selection is no longer in the story.
   bool SetSelection(TLSelect* selection);
@@ -91,6 +106,8 @@ class VantaTextObj final : public PageTool {
   void InvalidateCaret();
   void InvalidateChangedLines();
   void InvalidateStory();
+  // Inserts clipboard text at the caret inside the open group: 0 or the error.
+  int InsertText(const std::u16string& text);
   void AfterEdit(int rc);
 
   ToolContext* context_;

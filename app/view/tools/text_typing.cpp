@@ -51,16 +51,21 @@ int reflowKeepingCaret(TextPos* caret) {
   return rc;
 }
 
-// Whether the font at the caret, or another of its family, shows `code`.
-bool canType(const TextPos& caret, int code) {
+// Whether the font at the position, or another of its family, shows `code`.
+bool canTypeAt(const TextPos& at, int code) {
   if (code <= 32) return true;
+  if (code > 0xFFFF) return false;
   float size = 0;
-  FPFont* font = fpTLGetFontAtPos(caret.line, caret.index, nullptr, &size);
+  FPFont* font = fpTLGetFontAtPos(at.line, at.index, nullptr, &size);
   const char16_t text[2] = {static_cast<char16_t>(code), 0};
-  return font && fpTLFontCanShowText(caret.line, caret.index, text, font);
+  return font && fpTLFontCanShowText(at.line, at.index, text, font);
 }
 
 }  // namespace
+
+bool VantaTextObj::CanInsertChar(int code) const {
+  return caret_.line && caret_.index >= 0 && canTypeAt(caret_, code);
+}
 
 // Characters beyond the Basic Multilingual Plane are refused whole: the
 // story's characters are single UTF-16 units, and half a pair is never
@@ -71,7 +76,7 @@ bool VantaTextObj::InsertChar(int code) {
   std::unique_ptr<TLSelect, SelectFree> selection(MakeSelection());
   TextPos start = caret_;
   if (selection) fpTLSelectGetStart(selection.get(), &start.line, &start.index);
-  if (code > 0xFFFF || !canType(start, code)) {
+  if (!canTypeAt(start, code)) {
     trvClearError();
     showMessage(loadStringA(kStrFontLacksCharacter));
     return false;

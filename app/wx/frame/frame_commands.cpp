@@ -60,6 +60,10 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   void RepaintPage() override { view_->Refresh(false); }
   void PagesChanged() override { view_->ShowDocument(view_->GetDocument(), view_->GetPosition()); }
   void ForgetTextCaret() override { view_->GetTools().ForgetTextCaret(); }
+  bool ToolRunsCommand(int id) override {
+    PageTool* tool = view_->GetTools().GetModeTool();
+    return tool && tool->RunCommand(id);
+  }
 
   // FrameHost
   bool GetBookmarkView() const override { return frame_.GetSplitter()->IsBookmarkColumnShown(); }
@@ -159,6 +163,10 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
     state.preferencesDialog = true;
     state.toolModes = view_->GetTools().AvailableModes();
     state.mouseMode = view_->GetMouseMode();
+    if (const PageTool* tool = view_->GetTools().GetModeTool()) {
+      state.edit.textCaret = tool->HasTextCaret();
+      state.edit.textSelected = tool->HasTextSelection();
+    }
     return state;
   }
 

@@ -7,11 +7,26 @@ bool WxClipboard::open() { return wxTheClipboard->Open(); }
 
 void WxClipboard::close() { wxTheClipboard->Close(); }
 
+namespace {
+
+// Text goes in the system's own text format, which other programs read.
+bool isText(const std::string& format) { return format == kClipboardTextFormat; }
+
+}  // namespace
+
 bool WxClipboard::has(const std::string& format) {
+  if (isText(format)) return wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
   return wxTheClipboard->IsSupported(wxDataFormat(wxString::FromUTF8(format)));
 }
 
 bool WxClipboard::read(const std::string& format, std::string* bytes) {
+  if (isText(format)) {
+    wxTextDataObject text;
+    if (!wxTheClipboard->GetData(text)) return false;
+    const wxScopedCharBuffer utf8 = text.GetText().utf8_str();
+    bytes->assign(utf8.data(), utf8.length());
+    return true;
+  }
   wxCustomDataObject data(wxDataFormat(wxString::FromUTF8(format)));
   if (!wxTheClipboard->GetData(data)) return false;
   bytes->assign(static_cast<const char*>(data.GetData()), data.GetSize());
@@ -19,6 +34,10 @@ bool WxClipboard::read(const std::string& format, std::string* bytes) {
 }
 
 void WxClipboard::add(const std::string& format, const std::string& bytes) {
+  if (isText(format)) {
+    wxTheClipboard->AddData(new wxTextDataObject(wxString::FromUTF8(bytes.data(), bytes.size())));
+    return;
+  }
   auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
   data->SetData(bytes.size(), bytes.data());
   wxTheClipboard->AddData(data);

@@ -41,6 +41,7 @@ class ObjectView : public ObjectCommandView, public ToolHost {
   void RepaintPage() override { ++repaints; }
   void PagesChanged() override { ++pageReads; }
   void ForgetTextCaret() override { ++textCaretsForgotten; }
+  bool ToolRunsCommand(int) override { return false; }
   const PageViewModel& Model() const override { return model; }
   FPPage* CurrentPage() const override { return page >= 0 ? shown : nullptr; }
   ShapeTool GetDrawAttributes() const override { return {}; }

@@ -21,6 +21,7 @@
 #include "edit/layout/lines.h"
 #include "edit/undo/undo.h"
 #include "shell/app_test_helpers.h"
+#include "shell/clipboard_owner.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
 #include "support/shell.h"
@@ -255,6 +256,66 @@ TEST_F(TextToolTest, EnterEndsTheParagraphAndShiftEnterBreaksTheLine) {
   tools.HandleKeyUp(ToolKey::Shift);
   EXPECT_EQ(codeBeforeCaret(Tool().Caret()), kTLForcedBreak) << "Shift+Enter typed a forced break";
   EXPECT_EQ(CaretLineText().rfind("oinfermentum", 0), 0u) << CaretLineText();
+}
+
+// Copy puts the selected text on the clipboard as UTF-8 with this
+// instance's mark; Cut does so and deletes it in one step; Paste types the
+// clipboard's text at the caret in one step, over the selection.
+TEST_F(TextToolTest, TheClipboardCarriesTheSelectedText) {
+  folvo::test::FakeClipboard clipboard;
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  EXPECT_FALSE(Tool().RunCommand(cmd::kZoomIn)) << "other commands go to the view";
+  tools.HandleKeyDown(ToolKey::Shift);
+  for (int i = 0; i < 15; ++i) tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleKeyUp(ToolKey::Shift);
+  EXPECT_TRUE(Tool().RunCommand(cmd::kCopy));
+  EXPECT_EQ(clipboard.data[kClipboardTextFormat], "Proin fermentum") << "a word gap copies as a blank";
+  EXPECT_TRUE(clipboard.data.count(kPrivateClipboardFormat));
+
+  tools.HandleKeyDown(ToolKey::Home);
+  clipboard.data[kClipboardTextFormat] = "Lorem\tips";
+  const int32_t depth = UndoDepth();
+  EXPECT_TRUE(Tool().RunCommand(cmd::kPaste));
+  EXPECT_EQ(CaretLineText().rfind("LoremipsProin", 0), 0u) << CaretLineText();
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "a paste is one step";
+
+  ASSERT_TRUE(ClickAt(kProinX + 40, kProinY));
+  tools.HandleDoubleClick(0, At(kProinX + 40, kProinY));
+  ASSERT_EQ(Tool().SelectedText(), "fermentum");
+  EXPECT_TRUE(Tool().RunCommand(cmd::kCut));
+  EXPECT_EQ(clipboard.data[kClipboardTextFormat], "fermentum");
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "cut");
+  EXPECT_EQ(CaretLineText().rfind("Proinmassa", 0), 0u) << CaretLineText();
+}
+
+// The paper encrypted by qpdf with an empty user password and copying
+// forbidden.
+TEST_F(TextToolTest, CopyIsRefusedWhereTheDocumentForbidsIt) {
+  if (!folvo::test::programAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  const fs::path locked = dir / "locked.pdf";
+  const auto made = folvo::test::runCommand("qpdf --allow-weak-crypto --encrypt '' owner 128 --extract=n --use-aes=n -- " +
+                                            folvo::test::shellQuote((dir / "paper.pdf").string()) + " " +
+                                            folvo::test::shellQuote(locked.string()));
+  ASSERT_EQ(made.status, 0);
+  tools.DeleteTools();
+  fpPageRelease(host.page);
+  host.page = nullptr;
+  ASSERT_EQ(doc->OnOpenDocument(locked.string()), 0);
+  host.page = fpDocGetPage(doc->GetFPDoc(), 0);
+  host.select = fpDocGetSelect(doc->GetFPDoc());
+  host.layout = doc->GetTRVDoc();
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  folvo::test::FakeClipboard clipboard;
+  clipboard.data[kClipboardTextFormat] = "before";
+  ASSERT_TRUE(ClickAt(kProinX + 5, kProinY));
+  tools.HandleDoubleClick(0, At(kProinX + 5, kProinY));
+  ASSERT_TRUE(Tool().HasTextSelection());
+  prompt.messages.clear();
+  EXPECT_FALSE(Tool().Copy());
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, "The permissions set for this document do not allow copying");
+  EXPECT_EQ(clipboard.data[kClipboardTextFormat], "before") << "the clipboard is left as it was";
 }
 
 // The page's picture by poppler at 72 dpi.
