@@ -5,7 +5,11 @@
 
 bool WxClipboard::open() { return wxTheClipboard->Open(); }
 
-void WxClipboard::close() { wxTheClipboard->Close(); }
+void WxClipboard::close() {
+  if (pending_) wxTheClipboard->SetData(pending_);
+  pending_ = nullptr;
+  wxTheClipboard->Close();
+}
 
 namespace {
 
@@ -23,7 +27,8 @@ bool WxClipboard::read(const std::string& format, std::string* bytes) {
   if (isText(format)) {
     wxTextDataObject text;
     if (!wxTheClipboard->GetData(text)) return false;
-    const wxScopedCharBuffer utf8 = text.GetText().utf8_str();
+    const wxString got = text.GetText();
+    const wxScopedCharBuffer utf8 = got.utf8_str();
     bytes->assign(utf8.data(), utf8.length());
     return true;
   }
@@ -34,13 +39,18 @@ bool WxClipboard::read(const std::string& format, std::string* bytes) {
 }
 
 void WxClipboard::add(const std::string& format, const std::string& bytes) {
+  if (!pending_) pending_ = new wxDataObjectComposite;
   if (isText(format)) {
-    wxTheClipboard->AddData(new wxTextDataObject(wxString::FromUTF8(bytes.data(), bytes.size())));
+    pending_->Add(new wxTextDataObject(wxString::FromUTF8(bytes.data(), bytes.size())), true);
     return;
   }
   auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
   data->SetData(bytes.size(), bytes.data());
-  wxTheClipboard->AddData(data);
+  pending_->Add(data);
 }
 
-void WxClipboard::empty() { wxTheClipboard->Clear(); }
+void WxClipboard::empty() {
+  delete pending_;
+  pending_ = nullptr;
+  wxTheClipboard->Clear();
+}

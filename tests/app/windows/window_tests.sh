@@ -131,8 +131,9 @@ case "$case_name" in
     # "Proin" (where pdftotext places it, through the page's corner in the
     # window at actual size), "Quite " typed and the document saved in
     # place: pdftotext reads the page's words as before with "Quite" alone
-    # added before "Proin", qpdf finds the file sound, and the pages the
-    # edit did not touch render as before.
+    # added before "Proin" (and, with xclip, "Sed" pasted from another
+    # program after it), qpdf finds the file sound, and the pages the edit
+    # did not touch render as before.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     name=$(basename "$pdf")
@@ -150,9 +151,23 @@ case "$case_name" in
     sleep 1
     "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
     sleep 2
-    "$xwin" key "$title" shift+Q u i t e space ctrl+s || fail "keys not typed"
+    "$xwin" key "$title" shift+Q u i t e space || fail "keys not typed"
+    phrase="Quite Proin" expected="> Quite "
+    # The word typed, selected by Shift and copied, is another program's
+    # clipboard text; text that program puts there pastes in after it.
+    if command -v xclip >/dev/null; then
+      "$xwin" key "$title" shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left ctrl+c ||
+        fail "keys not typed"
+      sleep 1
+      copied=$(xclip -o -selection clipboard) || fail "nothing on the clipboard"
+      [ "$copied" = "Quite " ] || fail "the clipboard holds '$copied'"
+      printf 'Sed ' | xclip -i -selection clipboard
+      "$xwin" key "$title" Right ctrl+v || fail "keys not typed"
+      phrase="Quite Sed Proin" expected="> Quite > Sed "
+    fi
+    "$xwin" key "$title" ctrl+s || fail "keys not typed"
     for _ in $(seq 30); do
-      pdftotext -f 1 -l 1 "$work/$name" - 2>/dev/null | grep -q "Quite Proin" && break
+      pdftotext -f 1 -l 1 "$work/$name" - 2>/dev/null | grep -q "$phrase" && break
       sleep 1
     done
     "$xwin" close "$title" || fail "no window to close"
@@ -162,9 +177,9 @@ case "$case_name" in
     # word at another place (and the editing engine still draws a soft
     # hyphen that re-flow moved off a line's end).
     words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' | tr -s ' \n' '\n\n'; }
-    pdftotext -f 1 -l 1 "$work/$name" - | grep -q "Quite Proin" || fail "the typed word is not before 'Proin'"
+    pdftotext -f 1 -l 1 "$work/$name" - | grep -q "$phrase" || fail "'$phrase' is not in the saved page"
     added=$(diff <(words "$pdf") <(words "$work/$name") | grep '^[<>]' | tr '\n' ' ' || true)
-    [ "$added" = "> Quite " ] || fail "the page's words changed otherwise: $added"
+    [ "$added" = "$expected" ] || fail "the page's words changed otherwise: $added"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
     for page in 2 3; do
       "$probe" view "$pdf" "$work/before-$page.png" --page "$page" --zoom 1 --size 600x845 >/dev/null || fail "probe view"
