@@ -35,6 +35,13 @@ constexpr AppString kStrings[] = {
     {143,
      "This document is copy-protected. No information may be extracted until the \rprotection is removed using "
      "the correct password in Adobe Acrobat."},
+    {144, "Copy image to file"},
+    {145, "From file \"[FILENAME]\" entitled \"[TITLE]\" page [PAGENUM]"},
+    {146, "Rendered image/vector illustration by \"Sollex\" from Tarvel"},
+    {147, "Copy table to file"},
+    {149, "Image extraction failed: %d, %s.\n%s"},
+    {150, "Table extraction failed: %d, %s.\n%s"},
+    {151, "Could not write table to file %s"},
     {184, "Out of memory"},
     {185, "Badly formed expression"},
     {187, "Out of memory"},

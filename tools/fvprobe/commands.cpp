@@ -67,7 +67,8 @@ const ProbeCommand kCommands[] = {
     {"words", "words FILE --page N [--password P]", probeWords},
     {"export",
      "export FILE OUT [--type KEY] [--preset NAME] [--encoding NAME] [--pages A-B] [--layout] "
-     "[--file-per-page] [--pictures] [--bookmarks] [--frames] [--overwrite] [--table-box X0,Y0,X1,Y1] [--password P]",
+     "[--file-per-page] [--pictures] [--bookmarks] [--frames] [--overwrite] [--table-box X0,Y0,X1,Y1 [--box-only]] "
+     "[--image-box X0,Y0,X1,Y1] [--password P]",
      probeExport},
     {"lines", "lines FILE --page N [--explode-save OUT] [--password P]", probeLines},
     {"find", "find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B] [--from PAGE[,CHAR]] [--even|--odd]\n"

@@ -9,7 +9,9 @@
 
 #include "core/base/error_status.h"
 #include "doc/annotitems/annot_item.h"
+#include "export/job/box_export.h"
 #include "export/job/export_formats.h"
+#include "export/job/export_pictures.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
 #include "doc/model/document_access.h"
@@ -27,6 +29,8 @@ struct ExportArgs {
   int preset = -1;  // a row of the Export As formats; -1: --type
   int32_t first = 0, last = 0;  // from 1; 0: every page
   bool tableBox = false;
+  bool imageBox = false;  // the picture of the box on the first page, alone
+  bool boxOnly = false;   // the table under the table box, alone
   bool layout = false;       // the page's visual layout kept (gridded text)
   bool filePerPage = false;  // a file per page in the folder OUT
   bool pictures = false;     // the pictures as PNG files beside the text
@@ -40,7 +44,8 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const bool option = !std::strcmp(argv[i], "--type") || !std::strcmp(argv[i], "--encoding") ||
-                        !std::strcmp(argv[i], "--pages") || !std::strcmp(argv[i], "--table-box");
+                        !std::strcmp(argv[i], "--pages") || !std::strcmp(argv[i], "--table-box") ||
+                        !std::strcmp(argv[i], "--image-box");
     if (option && i + 1 == argc) return false;
     if (!std::strcmp(argv[i], "--preset")) {
       if (i + 1 == argc || (args->preset = exportFormatByName(argv[++i])) < 0) return false;
@@ -66,10 +71,17 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
     } else if (!std::strcmp(argv[i], "--table-box")) {
       if (!readProbeNumbers(argv[++i], 4, args->box)) return false;
       args->tableBox = true;
+    } else if (!std::strcmp(argv[i], "--image-box")) {
+      if (!readProbeNumbers(argv[++i], 4, args->box)) return false;
+      args->imageBox = true;
+    } else if (!std::strcmp(argv[i], "--box-only")) {
+      args->boxOnly = true;
     } else {
       rest.push_back(argv[i]);
     }
   }
+  if (args->imageBox && args->tableBox) return false;
+  if (args->boxOnly && !args->tableBox) return false;
   return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 1;
 }
 
@@ -93,6 +105,31 @@ AnnotItem* makeTableBox(const float* box) {
   const TRVRect rect = {std::max(box[1], box[3]), std::min(box[1], box[3]), std::min(box[0], box[2]),
                         std::max(box[0], box[2])};
   return trvAnnotCreate(kAnnotTableBox, "-1", &rect, 0, 0, nullptr);
+}
+
+// The box as a page rectangle.
+FPRect boxRect(const float* box) {
+  return {std::max(box[1], box[3]), std::min(box[0], box[2]), std::min(box[1], box[3]), std::max(box[0], box[2])};
+}
+
+// The picture kind of OUT's extension (case ignored); PNG for another.
+int32_t pictureKindOf(const char* out) {
+  const char* dot = std::strrchr(out, '.');
+  for (int32_t kind : {kPictureKindJpeg, kPictureKindTiff, kPictureKindBmp, kPictureKindPng, kPictureKindEps})
+    if (dot && !strcasecmp(dot, getImageExtension(kind))) return kind;
+  return kPictureKindPng;
+}
+
+// The job the options ask for: a box on its own, or the Export As job.
+int runExport(const ExportArgs& args, ExportJob* job, const char* out) {
+  const FPRect box = boxRect(args.box);
+  if (args.imageBox) {
+    job->pictureKind = pictureKindOf(out);
+    job->resolutionMode = kResolutionByIndex;
+    return exportImageBoxFile(job, &box, out);
+  }
+  if (args.boxOnly) return exportTableBoxFile(job, &box, out);
+  return exportJobRun(job);
 }
 
 // The folder and file name of OUT.
@@ -151,7 +188,7 @@ int probeExport(int argc, char** argv) {
     std::printf("error %d: %s\n", trvGetError(), probeLineText(trvGetErrorMsg()).c_str());
     return 1;
   }
-  const int rc = exportJobRun(&job);
+  const int rc = runExport(args, &job, out);
   trvAnnotFreeList(job.annotItems);
   freeEncodings(&job);
   if (rc) {

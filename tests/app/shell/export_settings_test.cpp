@@ -219,18 +219,20 @@ TEST(ExportProfile, TheDialogStartsOnTheFormatChosenLast) {
   EXPECT_EQ(exportProfileFormat(), 0);
   // A stored setting that names no format, or one that does not write,
   // gives the default.
-  for (const char* stored : {"8", "-1", "2x", "", "4", "5"}) {
+  for (const char* stored : {"8", "-1", "2x", "", "4"}) {
     profile.write("Export", "Format", stored);
     EXPECT_EQ(exportProfileFormat(), exportDefaultFormat()) << stored;
   }
-  profile.write("Export", "Format", "7");
-  EXPECT_EQ(exportProfileFormat(), 7);
+  for (int format : {5, 7}) {
+    profile.write("Export", "Format", std::to_string(format));
+    EXPECT_EQ(exportProfileFormat(), format);
+  }
   setAppProfile(nullptr);
 }
 
 // The dialog lists the formats whose preset job writes (its type's writer
-// and every option it sets built), and only those: today every one but
-// RTF; a fresh installation starts on HTML 4 CSS with layout.
+// and every option it sets built), and only those: today every one; a
+// fresh installation starts on HTML 4 CSS with layout.
 TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
   MemoryProfile profile;
   setAppProfile(&profile);
@@ -241,7 +243,7 @@ TEST(ExportAsList, OffersTheFormatsThatWriteStartingOnOne) {
     if (exportJobWrites(&s.job, kExportPageMode)) writing.push_back(index);
     EXPECT_EQ(exportFormatWrites(index), exportJobWrites(&s.job, kExportPageMode)) << kExportPresets[index].name;
   }
-  EXPECT_EQ(writing, (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
+  EXPECT_EQ(writing, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_FALSE(exportFormatWrites(-1));
   EXPECT_FALSE(exportFormatWrites(kExportFormatCount));
   EXPECT_EQ(exportDefaultFormat(), exportFormatWrites(4) ? 4 : writing.front());

@@ -38,10 +38,10 @@ confirm_export_as() {
   "$xwin" wait "Export As" 30 >/dev/null || fail "no Export As dialog"
   "$xwin" key "Export As" Return || fail "Export As not confirmed"
 }
-# confirm_export_as with Plain Text (0) stored, then the save dialog's
-# proposal confirmed. Usage: export_plain_text NAME
+# confirm_export_as with FORMAT stored (Plain Text, 0, unless given), then
+# the save dialog's proposal confirmed. Usage: export_plain_text NAME [FORMAT]
 export_plain_text() {
-  confirm_export_as "$1" 0
+  confirm_export_as "$1" "${2:-0}"
   "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
   sleep 1
   "$xwin" key "Save Content As" Return || fail "save not confirmed"
@@ -390,11 +390,11 @@ case "$case_name" in
     ;;
   export-as)
     # File > Export As, confirmed as it opens. On a fresh installation, and
-    # where the format stored as chosen last (RTF, 5) does not write, it
+    # where the format stored as chosen last is none of the list's (9), it
     # opens on HTML 4 CSS with layout (4), whose output is a folder: the
     # folder question follows, and the format is stored even when that
     # question is cancelled.
-    for stored in "" 5; do
+    for stored in "" 9; do
       confirm_export_as doc.pdf "$stored"
       "$xwin" wait "Select folder into which content will be extracted." 30 >/dev/null ||
         fail "stored '$stored': no folder question: $("$xwin" list)"
@@ -422,6 +422,19 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     grep -q '^Format=0$' "$config/Folvo.ini" || fail "format not stored: $(cat "$config/Folvo.ini")"
+    # Where RTF (5) is stored, the dialog opens on it: the document's name
+    # with ".rtf" proposed, its pictures embedded, as the probe exports it.
+    rm -f "$work/doc.pdf"
+    export_plain_text doc.pdf 5
+    for _ in $(seq 100); do [ -s "$work/doc.rtf" ] && break; sleep 0.3; done
+    "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
+    [ -s "$work/doc.rtf" ] || fail "no doc.rtf: $(ls "$work"; "$xwin" list)"
+    "$probe" export "$work/doc.pdf" "$work/probe.rtf" --preset RTF >/dev/null 2>&1 || fail "probe export of RTF"
+    cmp -s "$work/doc.rtf" "$work/probe.rtf" || fail "doc.rtf differs from the probe's: $(head -c 300 "$work/doc.rtf")"
+    "$xwin" close "doc.pdf - Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q '^Format=5$' "$config/Folvo.ini" || fail "format not stored: $(cat "$config/Folvo.ini")"
     ;;
   export-stop)
     # Escape in the progress dialog stops the export of a long document:

@@ -89,6 +89,16 @@ TEST_F(IstrWrite, EightBitWithEscapes) {
 
   istrSetEscape(10, "\\uc1\\u", "\\'2a");
   EXPECT_EQ(written(u"\uffff"), "\\uc1\\u65535\\'2a");  // unsigned, where istrtoc prints -1
+  // As RTF's \u reads them: signed 16-bit units, a character beyond the
+  // first plane as its two surrogates, whether it reaches the escape as
+  // one code point (a converter's) or as two units (the byte writer's).
+  istrSetEscape(kEscapeDecimal | kEscapeSigned16 | 2, "\\u", "?");
+  EXPECT_EQ(written(u"\uffff\u00e9\U0001F600"), "\\u-1?\xE9\\u-10179?\\u-8704?");
+  char escape[kEscapeTextSize];
+  EXPECT_EQ(istrFormatEscape(escape, 0x1F600), 17u);
+  EXPECT_STREQ(escape, "\\u-10179?\\u-8704?");
+  EXPECT_EQ(istrFormatEscape(escape, 0x7FFF), 8u);
+  EXPECT_STREQ(escape, "\\u32767?");
   istrSetEscape(2, "[", "]");
   EXPECT_EQ(written(u"a\u0416"), "a[0416]");
   EXPECT_EQ(written(u""), "");
@@ -166,6 +176,16 @@ TEST_F(IstrWrite, ConverterByName) {
 
   ASSERT_EQ(istrSetEncoding("Shift_JIS"), 0);
   EXPECT_EQ(written(u"\u65e5"), "\x93\xFA");
+
+  // RTF's form: the code page's bytes above 127 as \'hh, in files and in
+  // converted buffers alike; a character outside it as its escape.
+  ASSERT_EQ(istrSetEncoding("windows-1251"), 0);
+  istrSetEscape(kEscapeDecimal | kEscapeSigned16 | kEscapeHexHighBytes | 2, "\\u", "?");
+  EXPECT_EQ(written(u"a\u0416\u20ac\u4e00{"), "a\\'c6\\'88\\u19968?{");
+  char buffer[32];
+  EXPECT_EQ(istrConvert(u"\u00a7\u0416", buffer, sizeof buffer), 8);
+  EXPECT_STREQ(buffer, "\\'a7\\'c6");
+  EXPECT_EQ(istrConvert(u"\u0416\u0416", buffer, 8), -1);
 }
 
 TEST_F(IstrWrite, ConverterPiecesOfLongTexts) {

@@ -150,7 +150,7 @@ TEST_F(ExportEncodingsTest, EscapesAndConvertersFollowEachType) {
     const char* start;
     const char* end;
   } single[] = {{0, 2, "[", "]"},     {1, 2, "&#x", ";"}, {2, 2, "&#x", ";"},           {3, 2, "&#x", ";"},
-                {4, 2, "&#x", ";"},   {5, 16, "", ""},    {6, 16, "", ""},              {7, 10, "\\uc1\\u", "\\'2a"},
+                {4, 2, "&#x", ";"},   {5, 16, "", ""},    {6, 16, "", ""},              {7, 106, "\\uc1\\u", "\\'2a"},
                 {8, 2, "[", "]"},     {9, 2, "[", "]"},   {12, 2, "[", "]"}};
   for (const auto& row : single)
     for (int encoding : {kWindows1252Row, kUtf8Row}) {
@@ -165,15 +165,16 @@ TEST_F(ExportEncodingsTest, EscapesAndConvertersFollowEachType) {
       EXPECT_EQ(flag, utf8 ? 16 : row.flag) << row.type << " row " << encoding;
       EXPECT_STREQ(start, utf8 ? "" : row.start) << row.type << " row " << encoding;
       EXPECT_STREQ(end, utf8 ? "" : row.end) << row.type << " row " << encoding;
-      // Open eBook and Palm are UTF-8 whatever the row; RTF escapes
-      // itself rather than convert to UTF-8.
-      const bool rtfUnicode = row.type == 7 && encoding == kUtf8Row;
-      EXPECT_EQ(istrConverterOpen() != 0, !rtfUnicode) << row.type << " row " << encoding;
+      // Open eBook is UTF-8 whatever the row; RTF escapes itself rather
+      // than convert to UTF-8; a Palm document is bytes whatever the row.
+      const bool unconverted = (row.type == 7 && encoding == kUtf8Row) || row.type == 8;
+      EXPECT_EQ(istrConverterOpen() != 0, !unconverted) << row.type << " row " << encoding;
       char converted[8] = {};
-      const bool utf8Converter = encoding == kUtf8Row || row.type == 5 || row.type == 6 || row.type == 8;
-      if (rtfUnicode) continue;
+      const bool utf8Converter = encoding == kUtf8Row || row.type == 5 || row.type == 6;
+      if (unconverted) continue;
       istrConvert(u"\u00e9", converted, sizeof converted);
-      EXPECT_STREQ(converted, utf8Converter ? "\xc3\xa9" : "\xe9") << row.type << " row " << encoding;
+      // RTF writes the code page's bytes above 127 in its own form.
+      EXPECT_STREQ(converted, utf8Converter ? "\xc3\xa9" : row.type == 7 ? "\\'e9" : "\xe9") << row.type << " row " << encoding;
     }
 }
 

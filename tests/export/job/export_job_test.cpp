@@ -95,13 +95,12 @@ TEST_F(ExportJobTest, CancelLeavesNoFile) {
   EXPECT_EQ(writtenFiles(), std::vector<std::string>());
 }
 
-TEST_F(ExportJobTest, TypesWithoutTheirStylesAreRefused) {
+TEST_F(ExportJobTest, NumbersThatAreNoTypeAreRefused) {
   const auto pdf = writePdf({{{"words", 72, 700}}});
   const struct {
     int type;
     int code;
-  } rows[] = {{kExportRtf, kErrNotAvailable}, {kExportPalm, kErrNotAvailable},
-              {12, kErrInvalidArgument},        {-2, kErrInvalidArgument}};
+  } rows[] = {{12, kErrInvalidArgument}, {-2, kErrInvalidArgument}};
   for (const auto& row : rows) {
     ExportJob job = textJob(pdf);
     job.type = row.type;

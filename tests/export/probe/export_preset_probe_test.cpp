@@ -27,7 +27,7 @@ TEST(ExportPresetProbe, PresetsRunOrNameWhatIsMissing) {
       {"'Plain Text'", 0, "exported pages 1-1 to "},
       {"'plain text'", 0, "exported pages 1-1 to "},
       {"'HTML 3'", 0, "exported pages 1-1 to "},
-      {"RTF", 1, "error 26: The RTF style is not part of this program"},
+      {"RTF", 0, "exported pages 1-1 to "},
       {"'Full Page JPEG'", 0, "exported pages 1-1 to "},
       {"'HTML 5'", 2, ""},
   };
@@ -44,6 +44,9 @@ TEST(ExportPresetProbe, PresetsRunOrNameWhatIsMissing) {
     if (pictures) {
       // The output is a folder of one picture a page.
       EXPECT_TRUE(std::filesystem::exists(out / "in01-00.jpg")) << c.preset;
+    } else if (c.preset == "RTF") {
+      EXPECT_EQ(readFile(out).rfind("{\\rtf1\\ansi", 0), 0u) << readFile(out);
+      EXPECT_NE(readFile(out).find("preset words"), std::string::npos) << readFile(out);
     } else if (c.status == 0 && c.preset.find("HTML") == std::string::npos) {
       EXPECT_EQ(readFile(out), "preset words\r\n\r\n") << c.preset;
     } else if (c.status == 0) {

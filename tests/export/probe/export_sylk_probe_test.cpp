@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/pdf_builder.h"
@@ -82,13 +83,14 @@ class SylkProbe : public ::testing::Test {
   }
 
   // The file's page exported as SYLK with a table box, read back as rows.
-  std::vector<Row> exportRows(const std::filesystem::path& pdf, int page, const std::string& box) {
+  std::vector<Row> exportRows(const std::filesystem::path& pdf, int page, const std::string& box,
+                              const std::string& more = "") {
     const std::filesystem::path sylk = scratch_ / "out.slk", csv = scratch_ / "out.csv";
     const std::string pages = std::to_string(page) + "-" + std::to_string(page);
     const CommandResult exported =
         runCommand(shellQuote(probeProgram().string()) + " export " + shellQuote(pdf.string()) + " " +
                        shellQuote(sylk.string()) + " --type sylk --encoding windows-1252 --pages " + pages +
-                       " --table-box " + box,
+                       " --table-box " + box + more,
                    120, false);
     EXPECT_EQ(exported.status, 0) << exported.output;
     const CommandResult read = runCommand("ssconvert --import-type=Gnumeric_sylk:sylk -T Gnumeric_stf:stf_csv " +
@@ -136,6 +138,31 @@ TEST_F(SylkProbe, TableCellsOfAHandMadePageComeBackWhole) {
   expected.push_back({"Outside the table"});
   EXPECT_EQ(exportRows(writeTablePdf(scratch_ / "table.pdf"), 1, "60,660,450,715"), expected)
       << "the table's rows, then the text outside it as a row of its own";
+}
+
+// The table box exported on its own: its table and nothing else, on a
+// hand-made page and on the label and value grids of a real document
+// (their cells as pdftotext's layout text of the box shows them).
+TEST_F(SylkProbe, ABoxAloneHoldsItsTableOnly) {
+  EXPECT_EQ(exportRows(writeTablePdf(scratch_ / "table.pdf"), 1, "60,660,450,715", " --box-only"), kTable);
+  const std::filesystem::path pdf = benchDir() / "encguide.pdf";
+  if (benchDir().empty() || !std::filesystem::exists(pdf)) GTEST_SKIP() << "needs the benchmark documents";
+  constexpr float kLeft = 120, kRight = 480, kHeight = 841.89f;
+  for (const auto& [page, top, bottom] : {std::tuple{10, 122, 212}, std::tuple{9, 432, 521}}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const CommandResult layout = runCommand(
+        "pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " -x " +
+        std::to_string(static_cast<int>(kLeft)) + " -y " + std::to_string(top) + " -W " +
+        std::to_string(static_cast<int>(kRight - kLeft)) + " -H " + std::to_string(bottom - top) + " " +
+        shellQuote(pdf.string()) + " -");
+    std::vector<Row> expected;
+    std::istringstream lines(layout.output);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find_first_not_of(" \f") != std::string::npos) expected.push_back(layoutCells(line));
+    const std::string box = std::to_string(kLeft) + "," + std::to_string(kHeight - static_cast<float>(bottom)) + "," +
+                            std::to_string(kRight) + "," + std::to_string(kHeight - static_cast<float>(top));
+    EXPECT_EQ(exportRows(pdf, page, box, " --box-only"), expected);
+  }
 }
 
 // Plain text writes a table row by row, its cells ended by tabs.

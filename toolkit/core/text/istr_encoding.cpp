@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/base/alloc.h"
 #include "core/base/app_services.h"
@@ -33,6 +34,26 @@ void writeEscape(const void*, UConverterFromUnicodeArgs* args, const UChar*, int
   const UChar* source = units;
   *err = U_ZERO_ERROR;
   ucnv_cbFromUWriteUChars_3_6(args, &source, units + length, 0, err);
+}
+
+// The converter's bytes as the file takes them: bytes above 127 as
+// "\'hh" when the escape form asks for it.
+std::string fileBytes(const char* bytes, std::size_t length) {
+  if (!(istrEscapeFlag() & kEscapeHexHighBytes)) return std::string(bytes, length);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    out += "\\'";
+    out += kDigits[c >> 4];
+    out += kDigits[c & 0xF];
+  }
+  return out;
 }
 
 int openFailed(const char* name, UErrorCode code) {
@@ -77,10 +98,12 @@ int istrConvert(const char16_t* s, char* dst, std::size_t size) {
   if (!gConverter.converter) return -1;
   UErrorCode code = U_ZERO_ERROR;
   int32_t length = ucnv_fromUChars_3_6(gConverter.converter, gConverter.buffer, kConvertBufferSize, s, -1, &code);
-  if (U_FAILURE(code) || static_cast<std::size_t>(length) >= size) return -1;
-  std::memcpy(dst, gConverter.buffer, static_cast<std::size_t>(length));
-  dst[length] = '\0';
-  return length;
+  if (U_FAILURE(code)) return -1;
+  const std::string bytes = fileBytes(gConverter.buffer, static_cast<std::size_t>(length));
+  if (bytes.size() >= size) return -1;
+  std::memcpy(dst, bytes.data(), bytes.size());
+  dst[bytes.size()] = '\0';
+  return static_cast<int>(bytes.size());
 }
 
 long istrConvertToFile(const char16_t* s, std::size_t length, std::FILE* file) {
@@ -93,12 +116,12 @@ long istrConvertToFile(const char16_t* s, std::size_t length, std::FILE* file) {
     char* target = gConverter.buffer;
     ucnv_fromUnicode_3_6(gConverter.converter, &target, gConverter.buffer + kConvertPiece, &source, sourceLimit,
                          nullptr, true, &code);
-    std::size_t piece = static_cast<std::size_t>(target - gConverter.buffer);
-    if (piece && std::fwrite(gConverter.buffer, 1, piece, file) != piece) {
+    const std::string piece = fileBytes(gConverter.buffer, static_cast<std::size_t>(target - gConverter.buffer));
+    if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), file) != piece.size()) {
       trvSetError(kErrWriteFailed, "%s", std::strerror(errno));
       return -1;
     }
-    written += static_cast<long>(piece);
+    written += static_cast<long>(piece.size());
   } while (code == U_BUFFER_OVERFLOW_ERROR);
   if (U_FAILURE(code)) {
     trvSetError(kErrWriteFailed, "ICU error: %d", static_cast<int>(code));

@@ -38,6 +38,15 @@ char* appendNumber(char* out, long value) {
   return out + (digitsEnd - digits);
 }
 
+char* appendEscape(char* out, long value) {
+  out = append(out, gEscape.start);
+  out = appendNumber(out, value);
+  return append(out, gEscape.end);
+}
+
+// A 16-bit unit as the signed number it is read back as.
+long signed16(long unit) { return unit > 0x7FFF ? unit - 0x10000 : unit; }
+
 }  // namespace
 
 int istrSetEscape(int flag, const char* start, const char* end) {
@@ -53,9 +62,16 @@ void istrGetEscape(int* flag, char* start, char* end) {
 }
 
 std::size_t istrFormatEscape(char* out, long value) {
-  char* p = append(out, gEscape.start);
-  p = appendNumber(p, value);
-  p = append(p, gEscape.end);
+  char* p = out;
+  if (!(gEscape.flag & kEscapeSigned16)) {
+    p = appendEscape(p, value);
+  } else if (value > 0xFFFF && value <= 0x10FFFF) {
+    const long offset = value - 0x10000;
+    p = appendEscape(p, signed16(0xD800 + (offset >> 10)));
+    p = appendEscape(p, signed16(0xDC00 + (offset & 0x3FF)));
+  } else {
+    p = appendEscape(p, signed16(value & 0xFFFF));
+  }
   *p = '\0';
   return static_cast<std::size_t>(p - out);
 }

@@ -332,7 +332,11 @@ TRVStyle* createHtml4CssStyle(ExportJob* job) {
 }
 
 OutputMap* createHtmlOutputMap(const ExportJob* job) {
-  OutputMap* map = createExportOutputMap(job->encodingIndex < 0 ? kExportMapHtmlEntities : kExportMapHtml);
+  return createMarkupOutputMap(job->encodingIndex < 0 ? kExportMapHtmlEntities : kExportMapHtml);
+}
+
+OutputMap* createMarkupOutputMap(ExportMapTable table) {
+  OutputMap* map = createExportOutputMap(table);
   if (map && trvOutputMapSetC(map, 10, "\r\n") != 0) {
     trvOutputMapFree(map);
     return nullptr;

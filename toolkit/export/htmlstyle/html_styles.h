@@ -4,8 +4,9 @@
 // pictures, or each paragraph and picture placed by position in a file per
 // page). Each is a configuration of an export style whose texts are
 // templates of the macro language.
+#include "export/outmap/export_output_map.h"
+
 struct ExportJob;
-struct OutputMap;
 struct TRVStyle;
 
 // The style of the job's type, its layout form chosen by the job: a new
@@ -24,3 +25,7 @@ TRVStyle* createHtml4CssLayoutStyle(ExportJob* job);
 // markup characters escaped and the rest left to the encoding; a line feed
 // as CR LF. Null with the error set.
 OutputMap* createHtmlOutputMap(const ExportJob* job);
+
+// The map of `table` with a line feed as CR LF: the HTML and Open eBook
+// maps. Null with the error set.
+OutputMap* createMarkupOutputMap(ExportMapTable table);

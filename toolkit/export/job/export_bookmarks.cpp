@@ -13,6 +13,7 @@
 #include "export/htmlstyle/html_pieces.h"
 #include "export/job/export_job.h"
 #include "export/job/export_files.h"
+#include "export/oebstyle/oeb_style.h"
 #include "export/job/page_file_names.h"
 #include "export/sinks/file_nozzle.h"
 #include "export/sinks/nozzle_write.h"
@@ -25,12 +26,12 @@ namespace {
 constexpr int kLinkTextMode = 9;
 bool gBookmarksWritten = false;
 
-const char* bookmarkLink(const ExportJob* job) {
-  if (isFilePerPage(job))
-    return job->frames ? "<a href=\"[HTTP_SAFE [CLEAN_FILENAME][PAGEREF].html]#[TARGET]\" target=\"right\">"
-                       : "<a href=\"[HTTP_SAFE [CLEAN_FILENAME][PAGEREF].html]#[TARGET]\">";
-  return job->frames ? "<a href=\"[HTTP_SAFE [FILENAME]].html#[TARGET]\" target=\"right\">"
-                     : "<a href=\"[HTTP_SAFE [FILENAME]].html#[TARGET]\">";
+// Into the page files (or the single file) by the type's extension.
+std::string bookmarkLink(const ExportJob* job) {
+  const std::string extension = getExportExtension(job->type);
+  const std::string target = isFilePerPage(job) ? "[HTTP_SAFE [CLEAN_FILENAME][PAGEREF]" + extension + "]#[TARGET]"
+                                                : "[HTTP_SAFE [FILENAME]]" + extension + "#[TARGET]";
+  return "<a href=\"" + target + (job->frames ? "\" target=\"right\">" : "\">");
 }
 
 // The style's internal link text kept while the list is made, then put back.
@@ -83,8 +84,10 @@ int writeListText(const ExportJob* job, const char16_t* text) {
   return small ? 0 : writeAscii("\r\n<p class=\"pg\"> </p>\r\n");
 }
 
-// The bookmarks page's opening: with an encoding, its charset declared.
+// The bookmarks page's opening: an Open eBook document for the types that
+// are not HTML; with an encoding, its charset declared.
 std::string bookmarksPageHead(const ExportJob* job) {
+  if (!exportFormat(job->type).html) return std::string(kOebDocumentStart) + "<head>\r\n\t<title>Bookmarks</title>\r\n</head>\r\n<body>\r\n";
   const std::string charset = charsetMetaTag(job);
   if (charset.empty()) return "<HTML>\r\n<BODY>\r\n";
   return "<HTML>\r\n<HEAD>" + charset + "\r\n</HEAD>\r\n<BODY>\r\n";
@@ -130,7 +133,7 @@ bool hasBookmarks(ExportJob* job, int synthetic) {
 }
 
 int setBookmarkLinkTemplate(ExportJob* job) {
-  return trvStyleSetLinkText(job->style, kLinkInternal, bookmarkLink(job), "</a>", kLinkTextMode);
+  return trvStyleSetLinkText(job->style, kLinkInternal, bookmarkLink(job).c_str(), "</a>", kLinkTextMode);
 }
 
 int writeBookmarks(ExportJob* job, int synthetic) {

@@ -8,6 +8,11 @@
 #include "export/htmlstyle/html_styles.h"
 #include "export/job/export_style_internal.h"
 #include "export/job/sylk_cells_internal.h"
+#include "export/oebstyle/oeb_package.h"
+#include "export/oebstyle/oeb_style.h"
+#include "export/palm/palm_doc.h"
+#include "export/rtfstyle/rtf_pictures.h"
+#include "export/rtfstyle/rtf_style.h"
 #include "export/textstyle/text_styles.h"
 
 namespace {
@@ -15,7 +20,7 @@ namespace {
 constexpr ExportEscape kTextEscape = {2, "[", "]", true};
 constexpr ExportEscape kHtmlEscape = {2, "&#x", ";", true};
 constexpr ExportEscape kUtf8Escape = {kEscapeUtf8, "", "", false};
-constexpr ExportEscape kRtfEscape = {kEscapeDecimal | 2, "\\uc1\\u", "\\'2a", false};
+constexpr ExportEscape kRtfEscape = {kEscapeDecimal | kEscapeSigned16 | kEscapeHexHighBytes | 2, "\\uc1\\u", "\\'2a", false};
 
 // What a number that is no type gets.
 constexpr ExportFormat kNoFormat = {.type = -1, .name = "", .key = "", .extension = ".txt"};
@@ -57,21 +62,25 @@ const ExportFormat kExportFormats[kExportTypeCount] = {
     {.type = kExportOeb, .name = "Open eBook", .key = "oeb", .extension = ".htm",
      .layout = kLayoutTables,
      .sitePages = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
-     .converter = kConverterUtf8, .escape = kUtf8Escape,
-     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting},
+     .pageTexts = kPageTextsOwn, .converter = kConverterUtf8, .escape = kUtf8Escape,
+     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting,
+     .createStyle = createOebStyle, .createMap = createOebOutputMap, .finishPass = writeOebPackage},
     {.type = kExportOebCss, .name = "Open eBook CSS", .key = "oebcss", .extension = ".htm",
      .layout = kLayoutTables,
      .sitePages = true, .css = true, .gathersLinks = true, .bookmarks = kBookmarksSiteList,
-     .converter = kConverterUtf8, .escape = kUtf8Escape, .symbolFonts = true,
-     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting},
+     .pageTexts = kPageTextsOwn, .converter = kConverterUtf8, .escape = kUtf8Escape, .symbolFonts = true,
+     .flagsOff = kDocGalleyGaps, .layoutFlagsOff = kDocArticleSorting,
+     .createStyle = createOebStyle, .createMap = createOebOutputMap, .finishPass = writeOebPackage},
     {.type = kExportRtf, .name = "RTF", .key = "rtf", .extension = ".rtf",
      .gathersLinks = true, .pictures = kPicturesEmbedded,
      .pageTexts = kPageTextsOwnInLayout, .converter = kConverterOfRowButUtf8, .escape = kRtfEscape,
-     .symbolFonts = true, .formatFlag = true},
+     .symbolFonts = true, .formatFlag = true,
+     .createStyle = createRtfStyle, .createMap = createRtfOutputMap, .finishFile = finishRtfFile},
     {.type = kExportPalm, .name = "Palm document", .key = "palm", .extension = ".pdb",
      .layout = kLayoutIgnored,
-     .converter = kConverterUtf8,
-     .flagsOff = kDocGalleyGaps, .joinedLinesFlagsOff = kDocParaGaps},
+     .converter = kConverterNone,
+     .flagsOff = kDocGalleyGaps, .joinedLinesFlagsOff = kDocParaGaps,
+     .createStyle = createTextStyle, .createMap = createPalmOutputMap, .finishFile = finishPalmFile},
     {.type = kExportSylk, .name = "SYLK", .key = "sylk", .extension = ".txt",
      .createStyle = createSylkStyle, .createMap = createSylkOutputMap, .preparePage = sylkWrapLooseGalleys},
 };

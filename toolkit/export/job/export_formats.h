@@ -47,6 +47,7 @@ enum ExportConverter : uint8_t {
   kConverterOfRow,
   kConverterOfRowButUtf8,  // none for UTF-8: the format escapes what bytes cannot hold
   kConverterUtf8,          // UTF-8 whatever the row
+  kConverterNone,          // 8-bit bytes with escapes whatever the row
 };
 
 // How a character the encoding cannot hold is written (istrSetEscape's flag,
@@ -89,6 +90,13 @@ struct ExportFormat {
   OutputMap* (*createMap)(const ExportJob* job) = nullptr;
   // Each page readied before its text is written; null: nothing to do.
   int (*preparePage)(TRVPage* page) = nullptr;
+  // A text file of the job made whole, once it and its pictures are in
+  // place at `path` (the single file with `page` -1, or the file of page
+  // `page`): the Palm conversion, RTF's picture merge. Null: nothing to do.
+  int (*finishFile)(ExportJob* job, const char* path, int32_t page) = nullptr;
+  // After every file of the page pass is in place: the Open eBook package.
+  // Null: nothing to do.
+  int (*finishPass)(ExportJob* job) = nullptr;
 };
 
 constexpr int kExportTypeCount = kExportSylk + 1;

@@ -26,6 +26,7 @@
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
+#include "export/job/export_sections.h"
 #include "export/job/page_file_names.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
@@ -40,27 +41,12 @@ constexpr float kRefreshShare = 0.1f;
 // Of a page's share after the refresh, with pictures: the text's part.
 constexpr float kTextShare = 0.6f;
 
-// The opening (1) or closing text of a style section expanded in the scope
-// of `page` (null: the document) and written.
-int writeSectionIn(ExportJob* job, TRVPage* page, int section, int opening) {
-  const char16_t* text = trvStyleGetSectionText(job->style, section, opening);
-  if (!*text) return 0;
-  TRVDoc* doc = job->layoutDoc;
-  const int32_t current = doc->currentPage;
-  int length = 0;
-  UnitsPtr expanded(page ? trvPageExpandText(page, job->style, text, &length)
-                         : trvDocExpandText(doc, job->style, text, &length));
-  doc->currentPage = current;
-  if (!expanded) return trvGetError();
-  return writeToSinks(job->style->outputMap, expanded.get(), 0);
-}
-
-int writeDocumentHead(ExportJob* job) { return writeSectionIn(job, nullptr, kSectionDocument, 1); }
-int writeDocumentTail(ExportJob* job) { return writeSectionIn(job, nullptr, kSectionDocument, 0); }
+int writeDocumentHead(ExportJob* job) { return writeJobSection(job, nullptr, kSectionDocument, 1); }
+int writeDocumentTail(ExportJob* job) { return writeJobSection(job, nullptr, kSectionDocument, 0); }
 
 // A section's text in the scope of the page being written.
 int writePageSection(ExportJob* job, int section, int opening) {
-  return writeSectionIn(job, job->currentPage, section, opening);
+  return writeJobSection(job, job->currentPage, section, opening);
 }
 
 // A page file opens and closes with the document's section texts.
@@ -164,6 +150,19 @@ int exportPagePictures(ExportJob* job, float share) {
   return rc;
 }
 
+// A text file made whole by its format once it and its pictures are in
+// place (`page` -1: the single file).
+int finishFile(ExportJob* job, const std::string& path, int32_t page) {
+  const ExportFormat& format = exportFormat(job->type);
+  return format.finishFile ? format.finishFile(job, path.c_str(), page) : 0;
+}
+
+int finishPageFile(ExportJob* job, int32_t index) {
+  char path[kExportPathSize * 4];
+  makePageFileName(job, index, path, sizeof path);
+  return finishFile(job, path, index);
+}
+
 int exportPage(ExportJob* job, int32_t index) {
   const float refresh = kRefreshShare * job->pageShare;
   const float rest = job->pageShare - refresh;
@@ -181,6 +180,7 @@ int exportPage(ExportJob* job, int32_t index) {
     rc = isFilePerPage(job) ? writePageFile(job, text) : exportPageText(job, text);
   }
   if (rc == 0 && pictures) rc = exportPagePictures(job, rest - text);
+  if (rc == 0 && job->textOn && isFilePerPage(job)) rc = finishPageFile(job, index);
   trvPageFree(page);
   job->currentPage = nullptr;
   return rc;
@@ -232,13 +232,18 @@ std::string outputPath(const ExportJob* job) {
 }
 
 // The single output file: written whole and put in place, or not at all.
-int writeSingleFile(ExportJob* job) {
+int writeWholeSingleFile(ExportJob* job) {
   WholeFile file(outputPath(job));
   if (!file.open()) return trvGetError();
   int rc = writePages(job);
   if (rc == 0) rc = file.commit();
   if (rc == 0) rememberJobFile(outputPath(job));
   return rc;
+}
+
+int writeSingleFile(ExportJob* job) {
+  if (int rc = writeWholeSingleFile(job)) return rc;
+  return finishFile(job, outputPath(job), -1);
 }
 
 }  // namespace
@@ -271,6 +276,7 @@ int exportPages(ExportJob* job) {
     if (rc == 0) rc = writeJobBookmarksAfter(job);
   }
   if (rc == 0) rc = writeStyleSheet(job);
+  if (rc == 0 && exportFormat(job->type).finishPass) rc = exportFormat(job->type).finishPass(job);
   if (rc == 0) rc = finishMultiPageTiff(job);
   if (rc) {
     removeJobFiles();

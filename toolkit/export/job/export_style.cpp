@@ -64,6 +64,8 @@ OutputMap* createTextOutputMap(const ExportJob* job) {
   return createExportOutputMap(job->encodingIndex < 0 ? kExportMapText : kExportMapEncodedText);
 }
 
+OutputMap* createPalmOutputMap(const ExportJob*) { return createExportOutputMap(kExportMapText); }
+
 OutputMap* createSylkOutputMap(const ExportJob* job) {
   OutputMap* map = createTextOutputMap(job);
   if (map && addExportMapRows(map, kExportMapSylk) != 0) {

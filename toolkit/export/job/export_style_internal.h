@@ -12,5 +12,8 @@ int exportCreateStyle(ExportJob* job);
 // through the row's encoding. A new map (the caller's), or null with the
 // error set.
 OutputMap* createTextOutputMap(const ExportJob* job);
+// A Palm document's map: Windows-1252 bytes whatever the row (its viewers
+// read no other character set).
+OutputMap* createPalmOutputMap(const ExportJob* job);
 // The plain-text map with the rows SYLK adds.
 OutputMap* createSylkOutputMap(const ExportJob* job);

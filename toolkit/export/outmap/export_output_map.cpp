@@ -109,9 +109,10 @@ int addLatin1Entities(OutputMap* map) {
   return 0;
 }
 
-// U+00E9 gives "\uc1\u233\'e9".
+// U+00E9 gives "\uc1\u233\'e9". From 0x80: a byte above 127 in the
+// file would be read in the reader's code page, not as Latin-1.
 int addRtfLatin1(OutputMap* map) {
-  for (int code = 0xA1; code <= 0xFF; ++code) {
+  for (int code = 0x80; code <= 0xFF; ++code) {
     char text[32];
     std::snprintf(text, sizeof text, "\\uc1\\u%d\\'%02x", code, code);
     if (int rc = trvOutputMapSetC(map, code, text)) return rc;

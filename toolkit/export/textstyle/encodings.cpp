@@ -95,6 +95,7 @@ const char* converterName(const ExportJob* job) {
   switch (exportFormat(job->type).converter) {
     case kConverterOfRowButUtf8: return std::strcmp(name, "UTF8") == 0 ? "" : name;
     case kConverterUtf8: return "UTF8";
+    case kConverterNone: return "";
     default: return name;
   }
 }
