@@ -75,6 +75,18 @@ open_copy() {
   window=$("$xwin" wait "$title" 60) || fail "no window titled '$title'"
 }
 
+# open_copy of the test's PDF under its own name with USER Tester, at
+# actual size: where page 1's top left corner stands in the window lands
+# in $x and $y, a screenshot in $work/shot.png. Usage: open_at_actual_size
+open_at_actual_size() {
+  name=$(basename "$pdf")
+  open_copy 1200 970 "$name" Tester
+  "$xwin" key "$title" ctrl+1 || fail "keys not typed"
+  "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+  corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
+  read -r x y <<< "$corner"
+}
+
 # Prints where PICTURE stands in a screenshot of the window ($window),
 # taking shots for up to 20 seconds while the window is still painting;
 # fails when it never shows. Usage: find_in_window PICTURE SHOT
@@ -136,12 +148,7 @@ case "$case_name" in
     # did not touch render as before.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
-    name=$(basename "$pdf")
-    open_copy 1200 970 "$name" Tester
-    "$xwin" key "$title" ctrl+1 || fail "keys not typed"
-    "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
-    corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
-    read -r x y <<< "$corner"
+    open_at_actual_size
     read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
       sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3/p' |
       head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
@@ -314,12 +321,7 @@ case "$case_name" in
     # opened by a double click, typed into and saved in place: the saved
     # file's note has moved by 100 and -50 points (its /Rect) and holds the
     # text typed.
-    name=$(basename "$pdf")
-    open_copy 1200 970 "$name" Tester
-    "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
-    "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
-    corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
-    read -r x y <<< "$corner"
+    open_at_actual_size
     # The note's icon: its top left corner at (90.87, 277.7) of the 792-point page.
     from_x=$((x + 95)) from_y=$((y + 519))
     "$xwin" drag "$name - Folvo" "$from_x" "$from_y" $((from_x + 100)) $((from_y + 50)) || fail "no drag"
