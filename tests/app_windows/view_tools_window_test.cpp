@@ -87,7 +87,7 @@ TEST_F(ViewToolsWindow, RectangleDrawnOnARealPageIsSavedAsOneMorePath) {
   ASSERT_EQ(view->GetPageNumber(), 1);
 
   // Tools whose modes the view lacks stay disabled; the Rectangle is offered.
-  EXPECT_FALSE(frame->RunCommand(cmd::kToolText));
+  EXPECT_FALSE(frame->RunCommand(cmd::kToolConnect));
   EXPECT_FALSE(frame->RunCommand(cmd::kToolArticle));
   ASSERT_TRUE(frame->RunCommand(cmd::kDrawRectangle));
   EXPECT_EQ(view->GetMouseMode(), cmd::kModeRectangle);
