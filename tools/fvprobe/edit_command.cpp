@@ -192,13 +192,12 @@ void appendUtf8(std::string* out, char16_t unit) {
 }
 
 // The story's paragraphs, one line each: "story S para P: TEXT", blanks
-// and forced breaks as spaces, soft hyphens left out, lines that end
-// without a blank or hyphen joined by a space.
+// (soft ones too) and forced breaks as spaces, soft hyphens left out;
+// lines follow each other as their characters do.
 void printStory(int story, TLine* first) {
   std::string text;
   int para = 0;
   for (TLine* line = first; line; line = line->next) {
-    if (!text.empty() && text.back() != ' ' && text.back() != '-') text += ' ';
     for (int32_t i = 0; i < line->count; ++i) {
       if (fpTLIsSoftHyphen(line->nodes[i])) continue;
       const int control = fpTLControlCode(line->nodes[i]);

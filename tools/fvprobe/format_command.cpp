@@ -10,7 +10,9 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_make.h"
+#include "doc/content/vis_obj.h"
 #include "doc/fonts/system_font_dict.h"
+#include "doc/page/page_record.h"
 #include "doc/write/save.h"
 #include "edit/fonts/font_repair.h"
 #include "edit/format/select_format.h"
@@ -133,17 +135,17 @@ void printFormat(const char* when, TLSelect* selection) {
               alignText(selection).c_str());
 }
 
-// A font of the page named `name` (its subset tag ignored), else the
-// installed font of that name.
-FPFont* findFont(FPDoc* pdf, TLine* first, const char* name) {
-  for (TLine* line = first; line; line = line->next)
-    for (int32_t i = 0; i < line->count; ++i) {
-      FPFont* font = fpVisText(line->nodes[i])->font;
-      char text[256] = {};
-      fpFontGetName(font, text, sizeof text);
-      const char* plus = std::strchr(text, '+');
-      if (std::strcmp(plus ? plus + 1 : text, name) == 0) return font;
-    }
+// A font the page draws text in named `name` (its subset tag ignored), else
+// the installed font of that name.
+FPFont* findFont(FPDoc* pdf, const FPPage* page, const char* name) {
+  for (const VisObj* node = page->listHead.next; node; node = node->next) {
+    if (node->kind != kVisText) continue;
+    FPFont* font = fpVisText(node)->font;
+    char text[256] = {};
+    fpFontGetName(font, text, sizeof text);
+    const char* plus = std::strchr(text, '+');
+    if (std::strcmp(plus ? plus + 1 : text, name) == 0) return font;
+  }
   FPFont* font = fpFindSystemFont(nullptr, 0, pdf, name);
   if (!font && !trvGetError()) trvSetError(kErrDoesNotExist, "No font named %s", name);
   return font;
@@ -199,7 +201,7 @@ int applyStep(TRVDoc* doc, FPDoc* pdf, TLSelect* selection, const std::string& n
     return ok && size > 0 ? trvSelectSetFontSize(selection, size, doc) : trvSetError(kErrInvalidArgument, "size");
   }
   if (name == "font") {
-    FPFont* font = findFont(pdf, fpTLFirstLine(selection->line), value);
+    FPFont* font = findFont(pdf, selection->line->page, value);
     return font ? trvSelectSetFont(selection, font, doc) : trvGetError();
   }
   if (name == "charspace" || name == "wordspace") {

@@ -79,8 +79,13 @@ int replaceInDoc(TRVDoc* doc, FPDoc* pdf, const ReplaceArgs& args) {
   if (!find) return probeFail("replace");
   int count = 0;
   if (args.all) {
-    if (trvReplaceAll(find.get(), info.get()) != 0) return probeFail("replace");
+    const int rc = trvReplaceAll(find.get(), info.get());
     count = fpReplaceInfoCount(info.get());
+    // What was replaced is said before a failure (text that no longer fits).
+    if (rc != 0) {
+      std::printf("%d\n", count);
+      return probeFail("replace");
+    }
   } else {
     count = replaceFirst(find.get(), info.get());
     if (count < 0) return probeFail("replace");

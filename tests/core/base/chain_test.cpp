@@ -9,6 +9,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "support/growth.h"
 
 namespace {
 
@@ -127,6 +128,22 @@ TEST(Chain, EarlierOfTwoMarksIsKept) {
   EXPECT_EQ(trvChainMark(holder.chain, b), 0);
   EXPECT_EQ(trvChainMark(holder.chain, c), 2);
   EXPECT_EQ(alloc(holder.chain, A), b);
+}
+
+// Undo records are let go latest first, each marked as the place to roll
+// back to: n of them, spread over many blocks, cost about n steps, not n
+// times the blocks; the rollback still lands on the earliest.
+TEST(Chain, MarkingAllocationsLatestFirstGrowsWithTheirCount) {
+  folvo::test::expectLinearGrowth(
+      400,
+      [](int n) {
+        ChainHolder holder(8 * A);
+        std::vector<unsigned char*> taken;
+        for (int i = 0; i < n; ++i) taken.push_back(alloc(holder.chain, A));
+        for (auto it = taken.rbegin(); it != taken.rend(); ++it) trvChainMark(holder.chain, *it);
+        EXPECT_EQ(alloc(holder.chain, A), taken.front());
+      },
+      1 << 16, 200);
 }
 
 TEST(Chain, MarkOutsideTheChainFailsOnceAndIsDropped) {

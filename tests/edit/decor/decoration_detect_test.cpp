@@ -38,19 +38,31 @@ class DecorationDetectTest : public LayoutTest {
   }
 };
 
-TEST_F(DecorationDetectTest, AStrokedRuleUnderAWordBecomesItsUnderline) {
+TEST_F(DecorationDetectTest, AStrokedRuleUnderAWordBecomesItsUnderlineKeepingItsWeightAndPlace) {
   TLine* line = detect("0.6 w 10 49.1 m 38.67 49.1 l S\n");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(pathCount(), 0) << "the rule left the page";
   for (int i = 0; i < line->count; ++i) {
     const TDSlot& s = slotOf(line, i, kTDUnderline);
     EXPECT_EQ(s.on, 1) << i;
-    EXPECT_EQ(s.autoOffset, 1) << "within 0.1 of the automatic offset";
-    EXPECT_EQ(s.autoWeight, 1);
+    // 0.6 thick and 0.9 below: near the automatic 0.5916 and 0.9084 but
+    // not them, so the rule is drawn as it was.
+    EXPECT_EQ(s.autoOffset, 0);
+    EXPECT_EQ(s.autoWeight, 0);
+    EXPECT_NEAR(s.weight, 0.6, 1e-4);
     EXPECT_EQ(s.colourMode, 1) << "black, as the text";
     EXPECT_NEAR(s.offset, -0.9, 1e-3);
     EXPECT_EQ(slotOf(line, i, kTDStrikeThrough).on, 0);
   }
+}
+
+TEST_F(DecorationDetectTest, ARuleDrawnAsTheAutomaticOneFollowsTheTextSize) {
+  TLine* line = detect("0.5916 w 10 49.0916 m 38.67 49.0916 l S\n");
+  ASSERT_NE(line, nullptr);
+  const TDSlot& s = slotOf(line, 0, kTDUnderline);
+  EXPECT_EQ(s.on, 1);
+  EXPECT_EQ(s.autoOffset, 1);
+  EXPECT_EQ(s.autoWeight, 1);
 }
 
 TEST_F(DecorationDetectTest, ARuleTwoBelowKeepsItsOwnOffsetAndColour) {

@@ -14,6 +14,8 @@
 #include "doc/open_test_support.h"
 #include "doc/probe_run.h"
 #include "support/page_oracle.h"
+#include "support/file_io.h"
+#include "support/pdf_builder.h"
 #include "support/pnm.h"
 #include "support/test_paths.h"
 
@@ -151,6 +153,33 @@ TEST_P(FontBackProbeTest, TheFontIsAsTheUneditedSaveHasIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSteps, FontBackProbeTest, ::testing::Values("unembed reembed", "unembed undo=1"));
+
+// `font=NAME` takes a font any text of the page is drawn in, not only one
+// of the selected story: here the page's second paragraph's Courier, for a
+// word of its first, in Helvetica.
+TEST(FormatProbeFonts, AFontOfAnotherStoryOfThePageIsFound) {
+  if (probeProgram().empty()) GTEST_SKIP() << "needs fvprobe";
+  const std::filesystem::path dir = scratchDir("FormatProbeFonts");
+  const std::string page =
+      PdfBuilder()
+          .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+          .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+          .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << "
+                     "/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
+                     "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >> >> >> >>")
+          .stream(4, "<< >>",
+                  "BT /F1 10 Tf 20 250 Td (A first paragraph of plain words) Tj ET\n"
+                  "BT /F2 10 Tf 20 60 Td (typed words far below it) Tj ET\n")
+          .trailer("/Root 1 0 R")
+          .build();
+  writeFile(dir / "two.pdf", page);
+  const CommandResult r = runProbe("format " + shellQuote((dir / "two.pdf").string()) + " " +
+                                   shellQuote((dir / "out.pdf").string()) + " --page 1 --select 1:2-7 font=Courier");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("before font=Helvetica "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("after font=Courier "), std::string::npos) << r.output;
+  std::filesystem::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace folvo::test

@@ -158,9 +158,10 @@ TEST_F(EditProbeTest, FiveTypedFiveDeletedAndAllUndoneGiveThePageBack) {
             "");
 }
 
-TEST_F(EditProbeTest, ACharacterNoFontOfTheFamilyShowsIsRefused) {
+TEST_F(EditProbeTest, ACharacterNoFontShowsIsRefused) {
   if (!ready()) GTEST_SKIP() << "needs fvprobe, the benchmark documents and poppler";
-  const CommandResult r = edit(kEditedPages[0], dir_ / "refused.pdf", "caret-at=227.5,709.1 type=\xe4\xb8\x80");
+  // U+0378 is unassigned: neither the paragraph's font nor an installed one has it.
+  const CommandResult r = edit(kEditedPages[0], dir_ / "refused.pdf", "caret-at=227.5,709.1 type=\xcd\xb8");
   EXPECT_NE(r.status, 0) << "the keystroke is refused, not drawn with a wrong or missing glyph";
   EXPECT_FALSE(std::filesystem::exists(dir_ / "refused.pdf"));
 }

@@ -384,7 +384,7 @@ TEST(LayoutUndoNames, EachSubtypeHasItsName) {
                         {kTLUndoGalleySnapshot, "galley-snapshot"}, {kTLUndoLink, "galley-link"},
                         {kTLUndoNewGalley, "new-galley"},   {kTLUndoSpares, "make spares"},
                         {kTLUndoSplitGalleys, "split-galleys"}, {kTLUndoJoinGalleys, "join-galleys"},
-                        {14, "<unknown>"}};
+                        {kTLUndoLinesMoved, "lines-moved"}, {kTLUndoLinesKept, "lines-kept"}, {16, "<unknown>"}};
   for (const Case& c : cases) {
     TLUndoLayout payload = {};
     payload.subtype = c.subtype;

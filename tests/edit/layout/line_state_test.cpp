@@ -131,7 +131,9 @@ TEST_F(LineStateTest, CommittingAChangedStoryHidesControlsAndClearsWordSpacingOf
   EXPECT_EQ(fpTLStoryCommit(line), 0);
   EXPECT_TRUE(fpPageIsModified(page));
   EXPECT_EQ(end->renderMode & 0x0F, 3) << "the paragraph end is hidden";
-  EXPECT_EQ(text(line), "ab cd|");
+  // The gap between the pieces is a soft space: it keeps its spacing.
+  EXPECT_EQ(text(line), "ab?cd|");
+  EXPECT_EQ(fpTLGetCharCodeAtPos(line, 2), kTLSoftSpace);
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(fpVisText(line->nodes[i])->wordSpacing, i == 2 ? 2 : 0) << i;
 }
 

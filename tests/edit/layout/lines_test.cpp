@@ -62,10 +62,11 @@ TEST_F(LinesTest, PlacedAgainEveryGlyphStaysWhereTheSourceDrewIt) {
   EXPECT_NEAR(line->size, 12, 0.01);
 }
 
-TEST_F(LinesTest, WordGapsBecomeBlanksAfterTheWord) {
+TEST_F(LinesTest, WordGapsBecomeSoftSpacesAfterTheWord) {
   TLine* line = lineOf("BT /F1 12 Tf 10 10 Td (ab) Tj 30 0 Td (cd) Tj ET\n", true);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(text(line), "ab cd");
+  EXPECT_EQ(text(line), "ab?cd") << "a soft space in the word's font, which a save does not write";
+  EXPECT_EQ(fpVisText(line->nodes[2])->font, fpVisText(line->nodes[1])->font);
   const FPCharEntry& blank = fpVisText(line->nodes[2])->glyphs->entries[0];
   const FPCharEntry& b = fpVisText(line->nodes[1])->glyphs->entries[0];
   EXPECT_NEAR(blank.x0, b.x1, 0.01) << "the blank starts where the word ends";

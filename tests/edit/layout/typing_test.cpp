@@ -11,6 +11,7 @@
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/objects/object_make.h"
 #include "edit/justify/justify.h"
 #include "edit/layout/char_fonts.h"
@@ -44,6 +45,11 @@ struct StoryState {
   std::vector<float> starts;
   bool operator==(const StoryState&) const = default;
 };
+
+void PrintTo(const StoryState& s, std::ostream* out) {
+  for (const std::string& line : s.lines) *out << "[" << line << "]";
+  for (float x : s.starts) *out << " " << x;
+}
 
 class TypingTest : public LayoutTest {
  protected:
@@ -84,6 +90,8 @@ class TypingTest : public LayoutTest {
     fpTLDeriveSpaceAfter(first);
     fpGalleyGetUprightBox(first->galley, &measure_);
     fpSelectUndoClear(select());
+    // As the view leaves a story it has drawn.
+    for (TLine* l = first; l; l = l->next) fpTLLineTakeChanged(l);
     return first;
   }
 
@@ -222,14 +230,14 @@ TEST_F(TypingTest, AParagraphIsSnapshotOnceUntilItsFirstEditIsUndone) {
   TLine* line = first;
   int32_t index = 3;
   ASSERT_EQ(fpTLTypeChar(&line, &index, 'x'), 0) << trvGetErrorMsg();
-  EXPECT_EQ(snapshots(), 2) << "both paragraphs of the story";
+  EXPECT_EQ(snapshots(), 1) << "the typed paragraph alone: the one below only moves";
   ASSERT_EQ(fpTLTypeChar(&line, &index, 'y'), 0) << trvGetErrorMsg();
-  EXPECT_EQ(snapshots(), 2) << "an edited paragraph is not snapshot again";
+  EXPECT_EQ(snapshots(), 1) << "an edited paragraph is not snapshot again";
   undoOnce();
   undoOnce();
   EXPECT_EQ(snapshots(), 0);
   ASSERT_EQ(fpTLTypeChar(&line, &index, 'z'), 0) << trvGetErrorMsg();
-  EXPECT_EQ(snapshots(), 2) << "undone, its first edit snapshots it again";
+  EXPECT_EQ(snapshots(), 1) << "undone, its first edit snapshots it again";
 }
 
 TEST_F(TypingTest, ReflowLeavesAParagraphWithoutAnAlignmentAsItStands) {
@@ -310,6 +318,37 @@ TEST_F(TypingTest, TypingCostsMemoryLinearInTheCharactersTyped) {
   const std::size_t large = kept(200);
   EXPECT_GT(small, 0u);
   EXPECT_LE(large, small * 9 / 2 + 4096) << "at 50: " << small << " bytes, at 200: " << large;
+}
+
+// Typing paragraph ends one after another: each keystroke lays out the
+// paragraphs it splits and moves the text below, so n of them cost n
+// times a keystroke (not n times all the lines after it), each with a few
+// undo records, and all of them undone give the story back as it was.
+TEST_F(TypingTest, ParagraphEndsTypedOneAfterAnotherCostEachTheSame) {
+  auto work = [&](int n) -> uint64_t {
+    TLine* first = story();
+    EXPECT_NE(first, nullptr) << trvGetErrorMsg();
+    if (!first) return 0;
+    TLine* line = first;
+    int32_t index = 10;
+    EXPECT_EQ(fpTLTypeChar(&line, &index, kTLParaEnd), 0) << trvGetErrorMsg();  // the first snapshots
+    const int32_t records = fpSelectUndoCount(select());
+    const uint64_t before = trvWorkDone();
+    for (int i = 0; i < n; ++i) EXPECT_EQ(fpTLTypeChar(&line, &index, kTLParaEnd), 0) << trvGetErrorMsg();
+    EXPECT_LE(fpSelectUndoCount(select()) - records, 8 * n) << "a few records a keystroke";
+    return trvWorkDone() - before;
+  };
+  const uint64_t small = work(25), large = work(100);
+  EXPECT_GT(small, 0u);
+  EXPECT_LE(large, small * 9 / 2 + 2000) << "work at 25: " << small << ", at 100: " << large;
+  TLine* first = story();
+  ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+  const StoryState before = state(first);
+  TLine* line = first;
+  int32_t index = 10;
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(fpTLTypeChar(&line, &index, kTLParaEnd), 0) << trvGetErrorMsg();
+  for (int i = 0; i < 30; ++i) undoOnce();
+  EXPECT_EQ(state(first), before);
 }
 
 TEST_F(TypingTest, ARunOfDeletionsInOneGroupComesBackWhole) {

@@ -1,9 +1,10 @@
 // Text editing begun on real pages: every analysed galley becomes one story
 // whose text is the text poppler reads there, blanks aside, and the page
-// saved without typing reads and draws as its source (poppler's text and
-// pictures, region by region).
+// saved without typing reads as its source and draws and reads, to the
+// pixel and to the word in content order, as the source written anew does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/lines/layout_line.h"
+#include "analysis/words/word_rec.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/text/istr_convert.h"
@@ -33,9 +36,6 @@
 namespace folvo::test {
 namespace {
 
-// As the explosion of the same pages: a glyph written anew may land on
-// another fraction of a pixel.
-constexpr RegionTolerance kBeginEditTolerance = {24, 48, 40};
 
 struct FreeText {
   void operator()(void* text) const { std::free(text); }
@@ -90,6 +90,32 @@ bool sideBySide(const FPRect& a, const FPRect& b) {
   return rowsMeet && columnsApart;
 }
 
+// The letters of the galley's analysed words, blanks aside, in sorted
+// order (a story may put lines the analysis handed over bottom to top in
+// reading order).
+std::u16string analysedLetters(const DItem* item) {
+  std::u16string out;
+  for (int32_t p = 0; p < item->galley.paraCount; ++p)
+    for (const LayoutLine* line = item->galley.paras[p]; line; line = line->next) {
+      if (line->flags & kLineAbsorbed) continue;
+      for (int32_t w = 0; w < line->wordCount; ++w) {
+        const WordRec* word = line->words[w];
+        for (const char16_t* c = word->text; c && *c; ++c) {
+          // The hyphen of a word joined to the next line's is a soft one.
+          const bool joinsNext = word->hyphenMark && !c[1] && (*c == '-' || *c == 0xAD);
+          if (!isBlank(*c) && !joinsNext) out += expandLigatures(*c);
+        }
+      }
+    }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::u16string sorted(std::u16string text) {
+  std::sort(text.begin(), text.end());
+  return text;
+}
+
 struct Galleys {
   int withParagraphs = 0;
   bool singleColumn = true;
@@ -108,7 +134,8 @@ Galleys analysedGalleys(TRVPage* page) {
 
 // Corpus pages left out, with why.
 const char* const kExempt[] = {
-    // The text is drawn while it clips: editing leaves such text as it is.
+    // The text is drawn while it clips, and the analysis gathers no words
+    // of it.
     "issue7769.pdf",
     // GB2312 bytes shown through non-embedded WinAnsi TrueType fonts:
     // poppler and the toolkit decode other letters.
@@ -117,10 +144,6 @@ const char* const kExempt[] = {
     "issue16176.pdf",
     // Multi-byte text in non-embedded fonts, read as single bytes here.
     "issue3521.pdf", "noembed-eucjp.pdf", "noembed-jis7.pdf",
-    // A word drawn inside a form: editing leaves a form's text as it is.
-    "issue15372.pdf",
-    // CID-keyed CFF text, which is not cut into single glyphs.
-    "issue9278.pdf",
     // Forms and tables inside one galley, which poppler reads across.
     "issue17808.pdf", "issue20324.pdf",
 };
@@ -133,6 +156,20 @@ bool exempt(const std::filesystem::path& path) {
 
 class BeginEditCorpusTest : public LayoutDocTest {
  protected:
+  // Every word the analysis put in a galley is in a story, and the stories
+  // hold nothing else, whatever the columns.
+  static void expectEveryWordInItsStory(TRVPage* layoutPage, const std::filesystem::path& path, int pageNumber) {
+    std::u16string words, stories;
+    const GalleyInfo* info = layoutPage->galleys;
+    for (int32_t i = 0; info && i < info->count; ++i) words += analysedLetters(info->items[i]);
+    for (TextGalley* galley : trvPageGalleysInOrder(layoutPage)) stories += storyLetters(galley->firstLine);
+    words = sorted(words);
+    stories = sorted(stories);
+    EXPECT_EQ(stories.size(), words.size()) << path << " page " << pageNumber;
+    EXPECT_EQ(stories, words) << path << " page " << pageNumber << ": the stories' letters " << storyUtf8(stories)
+                              << ", the analysed words' " << storyUtf8(words);
+  }
+
   // Begins editing page `pageNumber` of the file and checks its stories
   // against poppler's text; then saves and checks the saved page. False
   // when the page is not one the comparison holds to.
@@ -153,6 +190,7 @@ class BeginEditCorpusTest : public LayoutDocTest {
     EXPECT_NE(layoutPage, nullptr) << path;
     if (!layoutPage) return false;
     EXPECT_EQ(trvPageBeginTextEdit(layoutPage), 0) << path << ": " << trvGetErrorMsg();
+    expectEveryWordInItsStory(layoutPage, path, pageNumber);
     const Galleys analysed = analysedGalleys(layoutPage);
     if (!analysed.singleColumn) {
       fpPageRelease(page);
@@ -170,7 +208,7 @@ class BeginEditCorpusTest : public LayoutDocTest {
     }
     EXPECT_EQ(total, letters.size()) << path << " page " << pageNumber;
     layout.reset();
-    expectSavedPageAsSource(doc, page, path, dir_ / "saved", kBeginEditTolerance, pageNumber);
+    expectSavedPageAsRewritten(doc, page, path, dir_ / "saved", pageNumber);
     return true;
   }
 };
@@ -197,6 +235,25 @@ TEST_F(BeginEditCorpusTest, BenchmarkPagesReadAsTheSourceAndSaveUnchanged) {
     int page;
   } pages[] = {{"encguide.pdf", 2}, {"encguide.pdf", 3}, {"fancyhdr.pdf", 5}};
   for (const auto& p : pages) EXPECT_TRUE(checkPage(benchDir() / p.file, p.page, true)) << p.file;
+}
+
+TEST_F(BeginEditCorpusTest, EveryAnalysedWordIsInItsStoryBesideMarginNotes) {
+  if (benchDir().empty()) GTEST_SKIP() << "needs the benchmark documents";
+  // Reference pages with command names in the margin, level with the text
+  // that describes them, and pages of several columns.
+  const struct {
+    const char* file;
+    int page;
+  } pages[] = {{"source2e.pdf", 423}, {"source2e.pdf", 17}, {"interface3.pdf", 40}, {"babel.pdf", 10}};
+  for (const auto& p : pages) {
+    OpenDocPtr doc(fpDocOpen((benchDir() / p.file).c_str()));
+    ASSERT_NE(doc, nullptr) << p.file;
+    std::unique_ptr<TRVDoc, LayoutFree> layout(trvDocCreate(nullptr, 0, doc.get()));
+    TRVPage* layoutPage = layout ? trvDocGetPage(layout.get(), p.page - 1) : nullptr;
+    ASSERT_NE(layoutPage, nullptr) << p.file;
+    ASSERT_EQ(trvPageBeginTextEdit(layoutPage), 0) << p.file << ": " << trvGetErrorMsg();
+    expectEveryWordInItsStory(layoutPage, p.file, p.page);
+  }
 }
 
 TEST_F(BeginEditCorpusTest, ANoTextPageBuildsNothing) {

@@ -53,7 +53,7 @@ class BeginEditTest : public LayoutDocTest {
 constexpr const char* kThreeLines =
     "BT /F1 10 Tf 10 80 Td (one two three) Tj 0 -12 Td (four five six) Tj 0 -12 Td (seven eight) Tj ET";
 
-TEST_F(BeginEditTest, AParagraphOfThreeLinesEndsTwoWithBlanksAndTheLastWithItsEnd) {
+TEST_F(BeginEditTest, AParagraphOfThreeLinesEndsTwoWithSoftSpacesAndTheLastWithItsEnd) {
   TRVPage* page = begin(kThreeLines);
   ASSERT_NE(page, nullptr);
   const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
@@ -64,8 +64,9 @@ TEST_F(BeginEditTest, AParagraphOfThreeLinesEndsTwoWithBlanksAndTheLastWithItsEn
   ASSERT_NE(first->next->next, nullptr);
   TLine* last = first->next->next;
   EXPECT_EQ(last->next, nullptr);
-  EXPECT_EQ(lastCode(first), 32);
-  EXPECT_EQ(lastCode(first->next), 32);
+  // Soft spaces: the source had no blank there, and a save writes none.
+  EXPECT_EQ(lastCode(first), kTLSoftSpace);
+  EXPECT_EQ(lastCode(first->next), kTLSoftSpace);
   EXPECT_TRUE(fpTLLineEndsPara(last));
   EXPECT_FALSE(fpTLLineEndsPara(first));
   EXPECT_EQ(fpTLParaFirstLine(last), first) << "one paragraph";

@@ -1,5 +1,5 @@
-// A search through every page of a real paper, and a replacement its
-// subset font cannot show, change nothing: the document and its pages stay
+// A search through every page of a real paper, and a replacement no font
+// can show, change nothing: the document and its pages stay
 // unmodified, nothing goes onto the undo stack, and the document saves as
 // it saved before.
 #include <gtest/gtest.h>
@@ -73,14 +73,15 @@ TEST_F(FindLeavesDocumentTest, AFindThroughEveryPageChangesNothing) {
   expectUnchanged();
 }
 
-// The paper's subset of CMR10 has no capital T, H or E: Replace All is
-// refused at its first match with a message naming the font.
-TEST_F(FindLeavesDocumentTest, AReplacementTheSubsetFontCannotShowIsRefused) {
+// No font, the paper's subset of CMR10 nor any installed one, shows the
+// unassigned U+0378: Replace All is refused at its first match with a
+// message naming the font.
+TEST_F(FindLeavesDocumentTest, AReplacementNoFontCanShowIsRefused) {
   std::unique_ptr<TRVFind, FindFree> find(trvFindCreate(layout_.get(), u"the", 1, 1));
   FPReplaceInfo* info = fpReplaceInfoCreate();
   ASSERT_NE(find, nullptr);
   ASSERT_NE(info, nullptr);
-  info->text = utf8toistrAlloc("THE");
+  info->text = utf8toistrAlloc("\xCD\xB8");
   info->reflowMode = 2;
   EXPECT_EQ(trvReplaceAll(find.get(), info), 31);
   EXPECT_NE(std::string(trvGetErrorMsg()).find("'IYCZZB+CMR10' lacks characters"), std::string::npos) << trvGetErrorMsg();

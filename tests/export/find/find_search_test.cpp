@@ -21,6 +21,7 @@
 #include "export/find/page_stories.h"
 #include "export/services/export_services.h"
 #include "find/find_fixture.h"
+#include "support/growth.h"
 
 namespace folvo::test {
 namespace {
@@ -62,6 +63,50 @@ class FindSearchTest : public LayoutDocTest {
   std::unique_ptr<TRVDoc, LayoutFree> layout_;
   std::unique_ptr<TRVFind, FindFree> find_;
 };
+
+// Lines of "oxo" words in a small size, so that many fit on the page.
+std::string oxoLines(int lines) {
+  std::string content = "BT /F1 4 Tf 5 99 Td\n";
+  for (int i = 0; i < lines; ++i) {
+    std::string words;
+    for (int w = 0; w < 20; ++w) words += "oxo ";
+    content += "0 -4.5 Td (" + words + ") Tj\n";
+  }
+  return content + "ET\n";
+}
+
+// Patterns of several wildcards that never match (no "q" in the text) cost
+// each unit of the story a bounded number of steps: four times the text is
+// about four times the work, not sixteen.
+TEST_F(FindSearchTest, AWildcardSearchGrowsWithItsText) {
+  ASSERT_NE(search({oxoLines(5)}, u"xo o"), nullptr);
+  EXPECT_EQ(next(), u"xo o") << "the lines are text to search";
+  ASSERT_NE(search({oxoLines(5)}, u"x*x"), nullptr);
+  trvFindSetWildcards(find_.get(), 1);
+  EXPECT_EQ(next(), u"xo ox");
+  for (const char16_t* pattern : {u"o*o*q", u"*x*x*x*x*q", u"o+x?o*q"}) {
+    auto work = [&](int lines) {
+      TRVFind* find = search({oxoLines(lines)}, pattern);
+      if (!find) return uint64_t{0};
+      trvFindSetWildcards(find, 1);
+      EXPECT_EQ(trvPageReadStories(trvDocGetPage(layout_.get(), 0)), 0);
+      return measureGrowth([&] { EXPECT_EQ(next(), u"none"); }).work;
+    };
+    const uint64_t small = work(5), large = work(20);
+    EXPECT_GT(small, 0u);
+    EXPECT_LE(large, small * 9 / 2 + 2000) << "work at n: " << small << ", at 4n: " << large;
+  }
+}
+
+TEST_F(FindSearchTest, AWildcardMatchIsTheLeftmostAndTakesAsFewAsItCan) {
+  TRVFind* find = search({findShown("abxcd abyycd abzcd")}, u"ab*cd");
+  ASSERT_NE(find, nullptr);
+  trvFindSetWildcards(find, 1);
+  EXPECT_EQ(next(), u"abxcd");
+  EXPECT_EQ(next(), u"abyycd");
+  EXPECT_EQ(next(), u"abzcd");
+  EXPECT_EQ(next(), u"none");
+}
 
 TEST_F(FindSearchTest, APartOfALigatureKeepsTheRestOfTheGlyph) {
   struct Row {

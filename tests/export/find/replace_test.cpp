@@ -18,12 +18,14 @@
 #include "doc/open_test_support.h"
 #include "edit/engine/edit_engine.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
 #include "edit/layout/story_reflow.h"
 #include "edit/undo/undo.h"
 #include "export/find/find.h"
 #include "export/find/page_stories.h"
 #include "export/find/replace.h"
 #include "find/find_fixture.h"
+#include "support/growth.h"
 #include "support/test_paths.h"
 
 namespace folvo::test {
@@ -175,7 +177,8 @@ TEST_F(ReplaceTest, EachReplacementIsUndoneOnItsOwn) {
 }
 
 TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
-  open("cat", u"cat", u"\u4e00", 1);
+  // U+0378 is unassigned: no font, of the page or installed, shows it.
+  open("cat", u"cat", u"\u0378", 1);
   std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
   ASSERT_NE(match, nullptr);
   EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), kErrUserCancel);
@@ -189,6 +192,44 @@ TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
   EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(storyText(), u"cat");
+}
+
+// Rows of short paragraphs in two columns of a small size.
+std::string paragraphRows(int rows) {
+  std::string content;
+  for (int r = 0; r < rows; ++r)
+    for (int x : {10, 110})
+      content += "BT /F1 4 Tf " + std::to_string(x) + " " + std::to_string(95 - 11 * r) +
+                 " Td (see these trees here) Tj ET\n";
+  return content;
+}
+
+// Replace All lays out the paragraph of each match and searches on from
+// it: four times the paragraphs cost about four times the work, and so
+// does undoing every replacement, which lays out each paragraph once.
+TEST_F(ReplaceTest, ReplaceAllAndItsUndoCostTheParagraphsTheyChange) {
+  auto work = [&](int rows) {
+    openContent(paragraphRows(rows), u"e", u"ee", 1);
+    EXPECT_EQ(trvPageReadStories(trvDocGetPage(layout_.get(), 0)), 0);
+    uint64_t replaced = 0;
+    const GrowthSample all = measureGrowth([&] { EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg(); });
+    replaced = static_cast<uint64_t>(fpReplaceInfoCount(info_.get()));
+    EXPECT_EQ(replaced, 8u * 2 * rows) << "every e of every paragraph";
+    FPSelect* select = fpDocGetSelect(pdf_.get());
+    // Each step as the view takes it: it redraws the lines the step changed.
+    const GrowthSample undone = measureGrowth([&] {
+      while (fpSelectUndoCount(select) > 0) {
+        fpUndoInfoFree(fpSelectUndoStep(select));
+        for (TextGalley* g : trvPageGalleysInOrder(trvDocGetPage(layout_.get(), 0)))
+          for (TLine* l = g->firstLine; l && l->galley == g; l = l->next) fpTLLineTakeChanged(l);
+      }
+    });
+    return std::make_pair(all.work, undone.work);
+  };
+  const auto small = work(2), large = work(8);
+  EXPECT_GT(small.first, 0u);
+  EXPECT_LE(large.first, small.first * 9 / 2 + 2000) << "replacing: " << small.first << " then " << large.first;
+  EXPECT_LE(large.second, small.second * 9 / 2 + 2000) << "undoing: " << small.second << " then " << large.second;
 }
 
 // A replacement whose re-flow puts text outside its clipping path asks

@@ -17,4 +17,10 @@ namespace folvo::test {
 void expectSavedPageAsSource(OpenDocPtr& doc, FPPage* page, const std::filesystem::path& source,
                              const std::filesystem::path& dir, const RegionTolerance& tolerance, int pageNumber = 1);
 
+// The same, but the saved page is held to the source saved with every page
+// written anew (rewritten_page.h) to the pixel and the word: an edit that
+// changed nothing there writes what the writer writes for the source.
+void expectSavedPageAsRewritten(OpenDocPtr& doc, FPPage* page, const std::filesystem::path& source,
+                                const std::filesystem::path& dir, int pageNumber = 1);
+
 }  // namespace folvo::test

@@ -7,18 +7,23 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 
 // One heap block: this header, then the data area. The chain is its first
-// block; `current` and `mark` are kept there only (null in later blocks).
+// block; `current`, `mark` and the mark's block are kept there only (null in
+// later blocks).
 // The alignment keeps the data area that follows aligned for any type.
 struct alignas(std::max_align_t) TRVChain {
   TRVChain* current;       // the block allocations are taken from
   unsigned char* freePtr;  // first free byte of this block's data area
   unsigned char* mark;     // pending rollback address, null when none
+  TRVChain* markBlock;     // the block holding `mark` (null when none holds it)
+  int markIndex;           // that block's index; -1 when none
   std::size_t size;        // data area size, a multiple of kChainAlign
   std::size_t left;        // free bytes of the data area
   std::size_t used;        // first block only: bytes handed out and live
   TRVChain* next;
+  TRVChain* prev;          // the block before, null for the first
 };
 
 namespace {
@@ -54,7 +59,7 @@ TRVChain* newBlock(std::size_t size) {
     setChainBlockError();
     return nullptr;
   }
-  *block = TRVChain{nullptr, dataStart(block), nullptr, size, size, 0, nullptr};
+  *block = TRVChain{nullptr, dataStart(block), nullptr, nullptr, -1, size, size, 0, nullptr, nullptr};
   countBlock(sizeof(TRVChain) + size);
   return block;
 }
@@ -76,11 +81,31 @@ TRVChain* findBlock(const TRVChain* chain, const void* address, int* index) {
   if (!chain || !address) return nullptr;
   int at = 0;
   for (const TRVChain* block = chain; block; block = block->next, ++at) {
+    trvWorkAdd(1);
     if (inDataRange(block, address)) {
       *index = at;
       return const_cast<TRVChain*>(block);
     }
   }
+  return nullptr;
+}
+
+// The block holding `address` found from the block of the chain's mark,
+// back then on (records are let go latest first, each in the mark's block
+// or the one before it); from the start without a mark.
+TRVChain* findBlockNearMark(const TRVChain* chain, const void* address, int* index) {
+  if (!chain->mark || !chain->markBlock) return findBlock(chain, address, index);
+  int at = chain->markIndex;
+  for (TRVChain* block = chain->markBlock; block; block = block->prev, --at) {
+    trvWorkAdd(1);
+    if (inDataRange(block, address)) return *index = at, block;
+  }
+  at = chain->markIndex + 1;
+  for (TRVChain* block = chain->markBlock->next; block; block = block->next, ++at) {
+    trvWorkAdd(1);
+    if (inDataRange(block, address)) return *index = at, block;
+  }
+  *index = -1;
   return nullptr;
 }
 
@@ -92,9 +117,10 @@ bool isEarlier(int indexA, const void* a, int indexB, const void* b) {
 // Takes the pending mark and rewinds the chain to it.
 bool applyMark(TRVChain* chain) {
   unsigned char* mark = chain->mark;
+  TRVChain* block = chain->markBlock;
   chain->mark = nullptr;
-  int index;
-  TRVChain* block = findBlock(chain, mark, &index);
+  chain->markBlock = nullptr;
+  chain->markIndex = -1;
   if (!block) {
     trvSetError(kErrOutOfRange, "data not in chain");
     return false;
@@ -120,7 +146,10 @@ TRVChain* blockWithRoom(TRVChain* chain, std::size_t count) {
     last = block;
   }
   TRVChain* block = newBlock(std::max(last->size, count));
-  if (block) last->next = block;
+  if (block) {
+    last->next = block;
+    block->prev = last;
+  }
   return block;
 }
 
@@ -171,6 +200,8 @@ void trvChainReset(TRVChain* chain) {
   for (TRVChain* block = chain; block; block = block->next) emptyBlock(block);
   chain->current = chain;
   chain->mark = nullptr;
+  chain->markBlock = nullptr;
+  chain->markIndex = -1;
   chain->used = 0;
 }
 
@@ -192,15 +223,15 @@ void trvChainFree(TRVChain* chain) {
 
 int trvChainMark(TRVChain* chain, void* address) {
   if (!chain) return 0;
-  if (!chain->mark) {
+  const bool first = !chain->mark;
+  int index;
+  TRVChain* block = findBlockNearMark(chain, address, &index);
+  if (first || isEarlier(index, address, chain->markIndex, chain->mark)) {
     chain->mark = static_cast<unsigned char*>(address);
-    return 0;
+    chain->markBlock = block;
+    chain->markIndex = index;
   }
-  int index, markIndex;
-  findBlock(chain, address, &index);
-  findBlock(chain, chain->mark, &markIndex);
-  if (isEarlier(index, address, markIndex, chain->mark)) chain->mark = static_cast<unsigned char*>(address);
-  return index;
+  return first ? 0 : index;
 }
 
 int trvChainBlockIndex(const TRVChain* chain, const void* address) {
@@ -213,11 +244,7 @@ int trvChainOwns(const TRVChain* chain, const void* address) {
   int index;
   const TRVChain* block = findBlock(chain, address, &index);
   if (!block) return 0;
-  if (chain->mark) {
-    int markIndex;
-    findBlock(chain, chain->mark, &markIndex);
-    if (isEarlier(markIndex, chain->mark, index, address)) return 0;
-  }
+  if (chain->mark && isEarlier(chain->markIndex, chain->mark, index, address)) return 0;
   return addressOf(address) <= addressOf(block->freePtr) ? 1 : 0;
 }
 

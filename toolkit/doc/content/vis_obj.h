@@ -73,6 +73,10 @@ constexpr uint8_t kNoClipRun = 0;
 
 // Bits of VisText::textFlags.
 constexpr uint8_t kTextInvisible = 0x01;
+// A soft space standing for the gap after a list mark or run-in label that
+// the paragraph's later lines hang under: laid out again, it keeps the
+// gap's width (as a tab to the indent would).
+constexpr uint8_t kTextHoldsGap = 0x02;
 
 struct VisText {
   VisObj obj;

@@ -8,7 +8,10 @@
 #include "doc/model/document_access.h"
 #include "fonts/edit/font_edit_char.h"
 #include "fonts/font/font.h"
+#include "core/objects/dict_find.h"
+#include "fonts/list/named_fonts.h"
 #include "fonts/list/system_fonts.h"
+#include "fonts/match/named_cid_substitute.h"
 
 namespace {
 
@@ -40,6 +43,24 @@ CharFont searchList(FPDoc* doc, FontList* list, int32_t count, const char* wante
   return found;
 }
 
+// The installed font fontconfig prefers for the font's family, weight and
+// slant among those that have the character (the family's own, what
+// stands in for it, else the next that has it), made a font of the
+// document.
+FPFont* fittingInstalledFont(FPDoc* doc, FPFont* font, const char* name, int unicode, FontList* list,
+                             int32_t count) {
+  const NamedFontWish wish =
+      fpNamedFontWish(name, fpDictFindDict(font->dict, "FontDescriptor"), fpDictFindArray(font->dict, "Widths"));
+  const char* path = fpInstalledFontForChar(wish.family, wish.bold, wish.italic, wish.monospaced, unicode);
+  for (int32_t k = 0; path && list && k < count; ++k) {
+    if (!list[k].path || std::strcmp(list[k].path, path) != 0) continue;
+    FPFont* candidate = fpGetSystemFontListDict(list, k, doc, nullptr, nullptr, 0);
+    bool direct = false;
+    return shows(candidate, unicode, &direct) ? candidate : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 FPFont* fpFontFindForChar(FPDoc* doc, FPFont* font, int unicode) {
@@ -52,10 +73,14 @@ FPFont* fpFontFindForChar(FPDoc* doc, FPFont* font, int unicode) {
   FontList* documentFonts = fpDocGetFontList(doc, &count);
   const CharFont inDocument = searchList(doc, documentFonts, count, wanted, false, unicode);
   if (inDocument.direct) return inDocument.direct;
-  FontList* installedFonts = fpSystemFontListPeek(&count);
+  // The installed fonts are listed on the first need of one.
+  FontList* installedFonts = fpGetSystemFontList(doc, nullptr, &count);
+  trvClearError();
   const CharFont installed = searchList(doc, installedFonts, count, wanted, true, unicode);
   if (installed.direct || installed.changed) return installed.direct ? installed.direct : installed.changed;
   if (inDocument.changed) return inDocument.changed;
+  if (FPFont* fitting = fittingInstalledFont(doc, font, name, unicode, installedFonts, count)) return fitting;
+  trvClearError();
   FPFont* editFont = fpDocGetEditFont(doc);
   bool direct = false;
   return shows(editFont, unicode, &direct) ? editFont : nullptr;

@@ -2,11 +2,14 @@
 // Another font of the same family for a character a font cannot show.
 #include "fonts/font/font_record.h"
 
-// A font of `font`'s family (the same fpFontFamilyKey) that can show
-// `unicode` (fpFontEditAddChar): first a font of the document's font list
+// A font for `unicode` that `font` cannot show (fpFontEditAddChar): first a
+// font of the document's font list of the same family (fpFontFamilyKey)
 // that shows it without a change of code; else an installed font of the
-// family, when the installed-font list is built already (it is not built
-// here; the font is then embedded in the document); else a font of the
-// document's list that shows it with a change of code; else the document's
-// edit font when it can show it. Null when none can. Owned by the document.
+// family (the installed fonts are listed on this first need; the font is
+// then embedded in the document and subset on save); else a font of the
+// document's list of the family that shows it with a change of code; else
+// the installed font fontconfig prefers for the family, weight and slant
+// among those that have the character (what stands in for the family, or
+// the fallback); else the document's edit font when it can show it. Null
+// when none can. Owned by the document.
 FPFont* fpFontFindForChar(FPDoc* doc, FPFont* font, int unicode);

@@ -61,7 +61,8 @@ class ItemBuilder {
 
   // Returns the node the walk goes on after; null ends it.
   const VisObj* node(const VisObj* n) {
-    const bool excluded = n->excluded && n->kind != kVisFormStart && n->kind != kVisFormEnd;
+    // A form drawn by name draws what it holds, left out or not.
+    const bool excluded = n->excluded && n->kind != kVisFormStart && n->kind != kVisFormEnd && !insideDrawnForm();
     if (!excluded && !insideDrawnForm()) settleOwed();
     switch (n->kind) {
       case kVisBDC:

@@ -176,7 +176,11 @@ bool continues(const VisObj* node, const VisObj* last, const VisObj* next) {
   const VisText* b = fpVisText(next);
   int mode = modeOf(a);
   if (b->clipRunId != a->clipRunId || next->changeId != node->changeId || next->locked != node->locked) return false;
-  if (!fpObjEqual(&node->tag, &next->tag) || b->font != a->font || modeOf(b) != mode || mode > 1) return false;
+  // A text node's tag holds the editor's own properties (a soft hyphen's
+  // mark), which are not written: it does not keep characters apart. Its
+  // decorations are drawn from its characters as they stand: joined, they
+  // would be drawn otherwise than they are written.
+  if (b->font != a->font || modeOf(b) != mode || mode > 1 || a->editRecord || b->editRecord) return false;
   if (std::fabs(a->baselineShift - b->baselineShift) >= kStateTolerance) return false;
   if (std::fabs(a->textHeight - b->textHeight) >= kStateTolerance) return false;
   if (!sameColour(mode == 0 ? a->fill : a->stroke, mode == 0 ? b->fill : b->stroke)) return false;
@@ -191,8 +195,14 @@ int mergeFollowing(FPPage* page, VisObj* node, const VisObj* end) {
   VisText* text = fpVisText(node);
   std::vector<VisObj*> joining;
   int64_t count = text->glyphs ? text->glyphs->count : 0;
-  for (VisObj* next = node->next; next != end && continues(node, joining.empty() ? node : joining.back(), next);
-       next = next->next) {
+  // Characters that write nothing (an editor's soft spaces and paragraph
+  // ends) stay where they are between the ones joined.
+  auto following = [end](VisObj* n) {
+    while (n && n != end && n->kind == kVisText && cwTextWritesNothing(n)) n = n->next;
+    return n;
+  };
+  for (VisObj* next = following(node->next); next != end && continues(node, joining.empty() ? node : joining.back(), next);
+       next = following(next->next)) {
     fpQuadMerge(&node->quad, &node->quad, &next->quad);
     fpQuadMerge(&text->runQuad, &text->runQuad, &fpVisText(next)->runQuad);
     fpQuadBBox(&node->bbox, &node->quad);
@@ -451,7 +461,10 @@ int fpWriterText(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** las
     }
     *last = n;
     const VisObj* next = n->next;
-    if (!next || next == end || next->kind != kVisText || next->excluded || fpVisText(next)->clipRunId != runId) break;
+    if (!next || next == end || next->kind != kVisText || fpVisText(next)->clipRunId != runId) break;
+    // An editor's hidden paragraph end writes nothing and keeps no text
+    // object apart; other hidden text ends it.
+    if (next->excluded && !cwTextWritesNothing(next)) break;
   }
   if (object.opened) {
     cwText(w, "\nET");

@@ -29,7 +29,9 @@ constexpr float kEndSlack = 5;
 constexpr float kUnderlineDepth = 0.33333334f + 0.0757f;
 constexpr float kStrikeHeight = 0.5f;
 constexpr float kStrikeMaxThickness = 0.65f;
-constexpr float kAutoTolerance = 0.1f;
+// A rule recognised keeps its own thickness and place; only one drawn as the
+// automatic one would be drawn follows the text's size from then on.
+constexpr float kAutoTolerance = 0.001f;
 constexpr double kAngleTolerance = 0.1;
 constexpr float kRiseTolerance = 0.0001f;
 
@@ -123,7 +125,21 @@ int applyDetectedDecoration(VisObj* path, int slot, TLine* line, int32_t first, 
   return deletePath(line->page, path);
 }
 
-int detectDecorationsUnder(TLine* line, int32_t first, int32_t end, double angle) {
+namespace {
+
+// The page's rules that may decorate text, gathered once per detection.
+using Candidates = std::vector<VisObj*>;
+
+Candidates candidatesOf(FPPage* page) {
+  Candidates paths;
+  for (VisObj* n = page->listHead.next; n; n = n->next)
+    if (candidate(n)) paths.push_back(n);
+  return paths;
+}
+
+}  // namespace
+
+int detectDecorationsUnder(TLine* line, int32_t first, int32_t end, double angle, std::vector<VisObj*>* paths) {
   const float size = tdAverageSize(line->nodes + first, end - first);
   FPPoint start, stop, lastStart, lastStop;
   tdUprightExtent(line->nodes[first], angle, &start, &stop);
@@ -131,17 +147,17 @@ int detectDecorationsUnder(TLine* line, int32_t first, int32_t end, double angle
   const float left = start.x - kBoxReach, right = lastStop.x + kBoxReach;
   const FPRect underline = {start.y, left, start.y - kUnderlineDepth * size, right};
   const FPRect strike = {start.y + kStrikeHeight * size, left, start.y, right};
-  std::vector<VisObj*> paths;
-  for (VisObj* n = line->page->listHead.next; n; n = n->next)
-    if (candidate(n)) paths.push_back(n);
   const double degrees = toDegrees(angle);
-  for (VisObj* path : paths) {
+  for (VisObj*& path : *paths) {
+    if (!path) continue;
     int rc = 0;
     if (fpPathWithinRect(&underline, path, degrees))
       rc = applyDetectedDecoration(path, kTDUnderline, line, first, end, angle);
     else if (fpPathWithinRect(&strike, path, degrees))
       rc = applyDetectedDecoration(path, kTDStrikeThrough, line, first, end, angle);
     if (rc) return rc;
+    // Taken out of the page: it decorates this stretch now.
+    if (!path->prev || path->prev->next != path) path = nullptr;
   }
   return 0;
 }
@@ -153,7 +169,7 @@ bool endsStretches(const VisObj* node) {
   return code == kTLParaEnd || code == kTLParaMark || code == kTLForcedBreak;
 }
 
-int detectLine(TLine* line) {
+int detectLine(TLine* line, Candidates* paths) {
   int32_t first = -1;
   double angle = 0;
   float rise = 0;
@@ -165,7 +181,7 @@ int detectLine(TLine* line) {
     const bool same = first >= 0 && node && !control && std::fabs(toDegrees(a - angle)) <= kAngleTolerance &&
                       std::fabs(r - rise) <= kRiseTolerance;
     if (first >= 0 && !same) {
-      if (int rc = detectDecorationsUnder(line, first, i, angle)) return rc;
+      if (int rc = detectDecorationsUnder(line, first, i, angle, paths)) return rc;
       first = -1;
     }
     if (node && endsStretches(node)) break;
@@ -180,11 +196,20 @@ int detectLine(TLine* line) {
 
 }  // namespace
 
-int fpTLStoryDetectDecorations(TLine* line) {
-  if (!line || !fpGetDecorationRuns()) return 0;
-  for (TLine* l = fpTLFirstLine(line); l; l = l->next) {
+int fpTLLinesDetectDecorations(TLine* first, TLine* last) {
+  if (!first || !fpGetDecorationRuns()) return 0;
+  FPPage* page = nullptr;
+  Candidates paths;
+  for (TLine* l = first; l; l = l == last ? nullptr : l->next) {
     if (l->count == 0) continue;
-    if (int rc = detectLine(l)) return rc;
+    if (l->page != page) {
+      page = l->page;
+      paths = candidatesOf(page);
+    }
+    if (paths.empty()) continue;
+    if (int rc = detectLine(l, &paths)) return rc;
   }
   return 0;
 }
+
+int fpTLStoryDetectDecorations(TLine* line) { return fpTLLinesDetectDecorations(fpTLFirstLine(line), nullptr); }

@@ -93,21 +93,24 @@ constexpr float kSamePoint = 0.001f;
 
 bool samePoint(FPPoint a, FPPoint b) { return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint; }
 
-// 1 when b lies on the line from a to c, between them.
-bool onTheWay(FPPoint a, FPPoint b, FPPoint c) {
+// 1 when c lies on the line through a and b, ahead of a.
+bool straightOn(FPPoint a, FPPoint b, FPPoint c) {
   const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-  const float dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
-  return std::fabs(cross) < kSamePoint && dot >= 0;
+  const float ahead = (b.x - a.x) * (c.x - a.x) + (b.y - a.y) * (c.y - a.y);
+  return std::fabs(cross) < kSamePoint && ahead > 0;
 }
 
-// Adds a point; one that continues the line straight on replaces the last,
-// so that a line under one run of text is one stroke however its
-// characters are split into nodes.
+float distanceSquared(FPPoint a, FPPoint b) { return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y); }
+
+// Adds a point; one on the line straight on makes the last reach the
+// farther of the two, so that a line under one run of text is one stroke
+// however its characters are split into nodes (a kerned character that
+// starts a little before the one before it ends included).
 void addPoint(std::vector<FPPoint>& points, FPPoint p) {
   const std::size_t n = points.size();
   if (n >= 1 && samePoint(points[n - 1], p)) return;
-  if (n >= 2 && onTheWay(points[n - 2], points[n - 1], p)) {
-    points[n - 1] = p;
+  if (n >= 2 && straightOn(points[n - 2], points[n - 1], p)) {
+    if (distanceSquared(points[n - 2], p) > distanceSquared(points[n - 2], points[n - 1])) points[n - 1] = p;
     return;
   }
   points.push_back(p);

@@ -27,6 +27,11 @@ int fpTDPageHasDecorations(const FPPage* page);
 // nothing while the engine's decoration-detection setting is off. 0, or
 // the first error.
 int fpTLStoryDetectDecorations(TLine* line);
+// The same for the lines from `first` through `last` (null: the story's
+// end). Editing calls it for text about to move for the first time (a
+// paragraph's first edit, lines a re-flow moves down or up): until then a
+// page's rules stay as they are drawn.
+int fpTLLinesDetectDecorations(TLine* first, TLine* last);
 
 // The selection's decoration of `slot`, accumulated over its ordinary
 // characters: the first character's slot (a default one for a character

@@ -11,6 +11,7 @@
 #include "edit/format/format_internal.h"
 #include "edit/format/replace_info.h"
 #include "edit/format/select_format.h"
+#include "edit/layout/char_fonts.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/select_lines.h"
@@ -41,12 +42,11 @@ int applyColours(FPReplaceInfo* info, TLSelect* selection) {
   return 0;
 }
 
-// 0 when the font can show every character of the text; error 26.
-int checkShowable(FPFont* font, const char16_t* text) {
-  for (const char16_t* c = text; font && *c; ++c)
-    if (*c >= ' ' && formatCodeInFont(font, *c) < 0)
-      return trvSetError(kErrNotAvailable, "No such character in font");
-  return 0;
+// 0 when the font, or a font that stands in for it, can show every
+// character of the text; error 26.
+int checkShowable(TLine* line, int32_t index, FPFont* font, const char16_t* text) {
+  if (fpTLFontCanShowText(line, index, text, font)) return 0;
+  return trvSetError(kErrNotAvailable, "No such character in font");
 }
 
 // New characters are made black: those not given a colour of their own
@@ -70,7 +70,7 @@ int insertReplacement(TLSelect* selection, FPReplaceInfo* info, TLine* line, int
   VisObj* first = selection->start;
   const VisText old = *fpVisText(first);
   FPFont* font = info->font ? info->font : old.font;
-  if (int rc = checkShowable(font, info->text)) return rc;
+  if (int rc = checkShowable(line, index, font, info->text)) return rc;
   if (n > 1) {
     TLine* l = nullptr;
     int32_t i = 0;

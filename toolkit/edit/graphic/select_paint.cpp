@@ -40,7 +40,7 @@ int plainMaskItem(FPSelect* select, FPPage* page, VisObj* mask) {
   selectFreeItem(group);
   selectListPush(select, plain);
   if (slot >= 0) {
-    selectSlots(select)[slot] = plain;
+    selectSetSlot(select, slot, plain);
     return 0;
   }
   return selectAppend(select, plain);

@@ -3,6 +3,7 @@
 
 #include <unicode/ustring.h>
 
+#include "core/base/work_counter.h"
 #include "core/base/error_status.h"
 #include "edit/justify/justify_internal.h"
 #include "edit/layout/lines.h"
@@ -46,7 +47,8 @@ float softSpaceWidth(VisObj* node) {
   const float source = text->sourceCharSpacing + text->sourceWordSpacing;
   if (source == 0) return spaceWidth;
   const float glyph = fontScale(text) * fpFontCharWidthOrDefault(text->font, kTLSoftSpace);
-  return std::fmin(pageLength(text, glyph + source / textSize(text)), spaceWidth);
+  const float gap = pageLength(text, glyph + source / textSize(text));
+  return text->textFlags & kTextHoldsGap ? gap : std::fmin(gap, spaceWidth);
 }
 
 float softSpaceWordSpacing(VisObj* node, float width) {
@@ -79,6 +81,7 @@ int createJCFromTLine(JustifyState* js, TLine* first, TLine* last) {
       VisObj* node = line->nodes[i];
       if (fpTLIsSoftHyphen(node)) continue;  // an earlier justification's; taken out once this one succeeds
       js->chars.push_back(jcFromNode(node));
+      trvWorkAdd(1);
     }
     if (line == last) break;
   }

@@ -1,6 +1,10 @@
 // The four entries: the state set up by alignment, the paragraph's run of
 // lines found, the search run and its best configuration written back.
+#include <cmath>
+
 #include "core/base/error_status.h"
+#include "core/geometry/quad.h"
+#include "core/geometry/quad_space.h"
 #include "core/objects/document_record.h"
 #include "doc/page/page_record.h"
 #include "edit/justify/justify_internal.h"
@@ -105,10 +109,11 @@ class UndoSuspended {
   FPSelect* select_;
 };
 
-// A paragraph justified for the first time keeps the story as it was for undo.
+// A paragraph justified for the first time is kept as it was for undo (the
+// text after it only moves, and its undo moves it back).
 int snapshotFirstEdit(TLine* first) {
   if (fpTLGetParaReal(first, "EditCount") != 0) return 0;
-  return fpTLSnapShotStory(first);
+  return fpTLRecordSnapShot(first, 0);
 }
 
 // A paragraph whose second line falls into the next galley may start one
@@ -145,7 +150,6 @@ bool hasCharacters(TLine* first, TLine* last) {
 }
 
 int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
-  if (int rc = snapshotFirstEdit(first)) return rc;
   UndoSuspended suspended(first->page->doc->select);
   if (int rc = createJCFromTLine(js, first, last)) return rc;
   if (int rc = createJWords(js)) return rc;
@@ -164,6 +168,32 @@ int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEn
   const float edits = fpTLGetParaReal(*paraEnd, "EditCount");
   if (fpTLGetParaDict(*paraEnd, nullptr) && fpTLSetParaReal(*paraEnd, "EditCount", edits + 1) != 0) trvClearError();
   return 0;
+}
+
+// Whether the page is turned or a galley holding the lines `first` through
+// `last` stands at an angle: its story is then laid out upright (in the
+// page's own space, each galley turned by minus its angle) and turned back.
+bool turned(TLine* first, TLine* last) {
+  if (first->page->quadSpace && first->page->quadSpace->rotation != 0) return true;
+  const TextGalley* seen = nullptr;
+  for (TLine* line = first; line; line = line == last ? nullptr : line->next) {
+    if (!line->galley || line->galley == seen) continue;
+    seen = line->galley;
+    if (std::fabs(fpQuadAngle(&seen->node.obj.quad)) >= 1) return true;
+  }
+  return false;
+}
+
+// Lays out the run from `first` through `last` (its galleys turned upright
+// for it when they stand at an angle).
+int justifyRun(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
+  const bool upright = turned(first, last);
+  if (upright)
+    if (int rc = fpTLGalleysUpright(first)) return rc;
+  int rc = justifyParagraph(js, first, last, paraEnd);
+  if (upright)
+    if (int back = fpTLGalleysBack(first); rc == 0) rc = back;
+  return rc;
 }
 
 }  // namespace
@@ -187,9 +217,10 @@ int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, v
   readParagraph(&js, first);
   TLine* paraEnd = nullptr;
   if (hasCharacters(first, last)) {
+    if (int rc = snapshotFirstEdit(first)) return rc;
     if (int rc = addLineEndBlanks(first, last)) return rc;
     resetSpacing(&js, first, last);
-    if (int rc = justifyParagraph(&js, first, last, &paraEnd)) return rc;
+    if (int rc = justifyRun(&js, first, last, &paraEnd)) return rc;
     if (int rc = resizeLineMarks(first, paraEnd)) return rc;
   } else {
     paraEnd = last;

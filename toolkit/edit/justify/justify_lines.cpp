@@ -39,6 +39,16 @@ void hangFromTop(JustifyState* js, size_t index, TextGalley* galley, float size)
   line.measure = lineMeasure(js, galley, index == 0 && js->startsParagraph);
 }
 
+// A paragraph's first line that stands below the line before it in its
+// galley (or heads the galley) stays where it is: an edit moves only the
+// lines it must. A line made just now shares its neighbour's baseline and
+// is placed by the leading.
+bool keepsItsPlace(const TLine* tline) {
+  const TLine* prev = tline->prev;
+  if (!prev || prev->galley != tline->galley) return true;
+  return prev->baseline - tline->baseline > 0.01f;
+}
+
 }  // namespace
 
 // The line before it (or the paragraph's start) less the leading; the
@@ -50,15 +60,15 @@ float nextBaseline(const JustifyState* js, size_t index, float size) {
     FPRect box;
     if (fpGalleyGetUprightBox(line.galley, &box)) return box.top - tallest;
   }
-  if (index == 0 && line.tline && line.tline->galley && line.tline->galley->firstLine == line.tline)
-    return line.tline->baseline;
+  if (index == 0 && line.tline && keepsItsPlace(line.tline))
+    return line.tline->baseline - std::fmax(0.0f, leadingFor(js, tallest) - leadingFor(js, line.tline->size));
   const float previous = index == 0 ? js->sentinelBaseline : js->lines[index - 1].baseline;
   return previous - leadingFor(js, tallest);
 }
 
 bool fitsVertically(const JustifyState* js, size_t index, float size) {
   FPRect box;
-  if (!fpGalleyGetUprightBox(js->lines[index].galley, &box)) return true;
+  if (!fpGalleyGetRoomBox(js->lines[index].galley, &box)) return true;
   return nextBaseline(js, index, size) >= box.bottom;
 }
 
@@ -119,7 +129,7 @@ void newJLineAfter(JustifyState* js, size_t index, float size) {
   js->lines.resize(index + 1);
   js->lines.push_back(std::move(next));
   FPRect box;
-  if (!fpGalleyGetUprightBox(js->lines[index].galley, &box) || baseline >= box.bottom) return;
+  if (!fpGalleyGetRoomBox(js->lines[index].galley, &box) || baseline >= box.bottom) return;
   if (TextGalley* galley = nextGalleyWithRoom(js->lines[index].galley, size))
     hangFromTop(js, index + 1, galley, size);
 }

@@ -297,6 +297,7 @@ int fillStoryLines(JustifyState* js, TLine* last, TLine** paraEnd) {
     if (i < snapshots.size() && !lineMoved(story[i], snapshots[i])) continue;
     story[i]->changed = story[i]->modified = 1;
     fpTLLineUpdateBox(story[i]);
+    fpTLLineMarkForms(story[i]);
   }
   *paraEnd = story.back();
   return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/base/work_counter.h"
 #include "core/base/engine_settings.h"
 #include "core/base/trace.h"
 #include "edit/justify/justify_internal.h"
@@ -161,6 +162,7 @@ float justifySearch(JustifyState* js, int32_t position) {
     bool forced = false;
     if (!nextJWord(js, position, &word, &forced)) break;
     const JWordMetrics m = jwordMetrics(js, word);
+    trvWorkAdd(1);
     const bool vertical = fitsVertically(js, index, m.size);
     if (!fits(js, js->lines[index], m)) {
       js->lastFitsVertically = vertical;

@@ -41,18 +41,22 @@ VisObj* templateAt(TLine* line, int32_t index) {
 
 // The font the character is drawn in (step 3): the font in effect where a
 // control font or none was given, another of its family where that cannot
-// show it; a blank no font shows becomes a soft space.
+// show it; a blank the font cannot show becomes a soft space.
 FPFont* fontFor(TLine* line, int32_t index, int* ch, FPFont* font) {
   if (isControlCode(*ch)) return font;
   if (isControlFont(font)) {
     if (FPFont* at = fpTLGetFontAtPos(line, index, nullptr, nullptr)) font = at;
   }
   if (tlFontShows(font, *ch)) return font;
+  // A blank the font cannot show is its soft space: no other font is needed
+  // to show nothing.
+  if (*ch == 32) {
+    *ch = kTLSoftSpace;
+    return font;
+  }
   FPFont* other = font ? fpFontFindForChar(line->page->doc, font, *ch) : nullptr;
   trvClearError();
-  if (other) return other;
-  if (*ch == 32) *ch = kTLSoftSpace;
-  return font;
+  return other ? other : font;
 }
 
 // A character for a story that has none to copy: made from scratch in the

@@ -1,6 +1,11 @@
+#include <cmath>
+
+#include "core/base/work_counter.h"
 #include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/transform.h"
+#include "doc/content/text_node.h"
+#include "doc/page/page_record.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/layout_space_internal.h"
@@ -131,6 +136,67 @@ int fpTLLineIsBelowGalley(TLine* line) {
   return y < box.bottom ? 1 : 0;
 }
 
+namespace {
+
+// The frame a galley grows in: the page's upright space, or its own space
+// when the page is turned (text is laid out there).
+bool inPageSpace(const FPPage* page) { return page->quadSpace && page->quadSpace->rotation != 0; }
+
+// The foot of the page's crop box in that frame turned by minus `degrees`
+// (a galley standing at that angle, turned upright).
+float pageFoot(const FPPage* page, double degrees) {
+  FPRect crop = page->cropBox;
+  if (!inPageSpace(page)) tlRectToUpright(page, &crop);
+  if (degrees == 0) return crop.bottom;
+  FPQuad q;
+  fpQuadFromRect(&q, &crop);
+  fpQuadRotate(&q, -degrees, 0, 0);
+  fpQuadBBox(&crop, &q);
+  return crop.bottom;
+}
+
+// The bounds of `q` (page space) in that frame turned by minus `degrees`.
+FPRect turnedBox(const FPPage* page, const FPQuad& q, double degrees) {
+  FPQuad turned = q;
+  if (!inPageSpace(page)) tlQuadToUpright(page, &turned);
+  if (degrees != 0) fpQuadRotate(&turned, -degrees, 0, 0);
+  FPRect box;
+  fpQuadBBox(&box, &turned);
+  return box;
+}
+
+}  // namespace
+
+int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out) {
+  if (!fpGalleyGetUprightBox(galley, out)) return 0;
+  if (galley->grows) out->bottom = std::fmin(out->bottom, pageFoot(galley->firstLine->page, galley->angle));
+  return 1;
+}
+
+void fpTLGalleyGrowToLines(TextGalley* galley) {
+  if (!galley || !galley->grows || !galley->firstLine || galley->angle != 0) return;
+  FPPage* page = galley->firstLine->page;
+  // A galley standing at an angle grows along its own foot.
+  double degrees = fpQuadAngle(&galley->node.obj.quad);
+  if (std::fabs(degrees) < 1) degrees = 0;
+  FPRect box = turnedBox(page, galley->node.obj.quad, degrees);
+  const float foot = pageFoot(page, degrees);
+  float bottom = box.bottom;
+  for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next) {
+    if (line->count == 0) continue;
+    FPPoint origin = {line->originX, line->originY};
+    if (!inPageSpace(page)) tlPointToUpright(page, &origin);
+    if (degrees != 0) fpPointRotate(&origin, -degrees, 0, 0);
+    if (origin.y >= foot) bottom = std::fmin(bottom, std::fmax(turnedBox(page, line->quad, degrees).bottom, foot));
+  }
+  if (bottom >= box.bottom) return;
+  box.bottom = bottom;
+  fpQuadFromRect(&galley->node.obj.quad, &box);
+  if (degrees != 0) fpQuadRotate(&galley->node.obj.quad, degrees, 0, 0);
+  if (!inPageSpace(page)) tlQuadToPage(page, &galley->node.obj.quad);
+  fpQuadBBox(&galley->node.obj.bbox, &galley->node.obj.quad);
+}
+
 void fpTLStoryMarkOverset(TLine* first) {
   for (TLine* line = fpTLFirstLine(first); line; line = line->next)
     if (line->galley) line->galley->overset = 0;
@@ -138,6 +204,10 @@ void fpTLStoryMarkOverset(TLine* first) {
     if (line->count == 0) continue;
     const int below = fpTLLineIsBelowGalley(line);
     if (below) line->galley->overset = 1;
+    // A line laid out again may hold characters of both states; one only
+    // moved has them all in the state of its first.
+    if (!line->changed && (fpTextIsInvisible(line->nodes[0]) != 0) == (below != 0)) continue;
+    trvWorkAdd(static_cast<uint64_t>(line->count));
     for (int32_t i = 0; i < line->count; ++i) fpTextSetInvisible(line->page, line->nodes[i], below);
   }
 }

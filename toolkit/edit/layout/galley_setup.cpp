@@ -54,7 +54,9 @@ VisObj* fpGalleyEnsureAnchor(FPPage* page, VisObj* first, VisObj* last) {
   }
   VisObj* before = first->prev;
   if (!before) return nullptr;
-  if (before != &page->listHead && before->kind != kVisText) return before;
+  // The node before the first character, text of another galley too: a
+  // new mark would stand between texts the page writes as one.
+  if (before != &page->listHead) return before;
   return newAnchor(page, before);
 }
 
@@ -94,8 +96,7 @@ int fpGalleyCreate(TLine* first, const FPRect* rect) {
   galley->firstLine = first;
   galley->next = page->galleys;
   page->galleys = galley;
-  if (int rc = fpGalleySetUp(galley, rect)) return rc;
-  return fpTLStoryDetectDecorations(first);
+  return fpGalleySetUp(galley, rect);
 }
 
 void fpGalleyUpdateBox(TextGalley* galley) {

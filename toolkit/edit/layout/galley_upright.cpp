@@ -37,12 +37,30 @@ int forEachGalley(TLine* first, Visit visit) {
   return 0;
 }
 
+// The galley's lines measured again in the frame now in force: their
+// boxes, and their baselines as the upright height of their origins.
+void reframe(TextGalley* galley) {
+  FPPage* page = galley->firstLine->page;
+  for (TLine* line = galley->firstLine; tlInGalley(galley, line); line = line->next) {
+    fpTLLineUpdateBox(line);
+    FPPoint origin = {line->originX, line->originY};
+    tlPointToUpright(page, &origin);
+    line->baseline = origin.y;
+  }
+}
+
+// Turns the galley by `degrees` about the origin, then measures its lines
+// again.
 int rotate(TextGalley* galley, double degrees) {
   FPMatrix m;
   const FPPoint centre = {0, 0};
   fpMatrixRotateAbout(&m, degrees * kPi / 180, &centre);
-  return fpTLGalleyTransform(galley->firstLine->page, galley, &m, 1);
+  if (int rc = fpTLGalleyTransform(galley->firstLine->page, galley, &m, 1)) return rc;
+  reframe(galley);
+  return 0;
 }
+
+bool pageTurned(const FPPage* page) { return page->quadSpace && page->quadSpace->rotation != 0; }
 
 }  // namespace
 
@@ -73,11 +91,17 @@ int fpTLGalleysUpright(TLine* first) {
     const double angle = fpQuadAngle(&galley->node.obj.quad);
     galley->angle = std::fabs(angle) < 1 ? 0 : static_cast<float>(angle);
     FPPage* page = galley->firstLine->page;
-    if (page->quadSpace && page->quadSpace->rotation != 0) {
+    // The page's own turn is put aside: the galley is laid out in page space.
+    if (pageTurned(page)) {
       page->uprightSaved = page->quadSpace;
       page->quadSpace = nullptr;
     }
-    return galley->angle != 0 ? rotate(galley, -galley->angle) : 0;
+    if (galley->angle != 0) return rotate(galley, -galley->angle);
+    if (page->uprightSaved) {
+      reframe(galley);
+      fpGalleyResetLimits(galley->firstLine);
+    }
+    return 0;
   });
 }
 
@@ -88,6 +112,13 @@ int fpTLGalleysBack(TLine* first) {
       page->quadSpace = page->uprightSaved;
       page->uprightSaved = nullptr;
     }
-    return galley->angle != 0 ? rotate(galley, galley->angle) : 0;
+    const float angle = galley->angle;
+    galley->angle = 0;
+    if (angle != 0) return rotate(galley, angle);
+    if (pageTurned(page)) {
+      reframe(galley);
+      fpGalleyResetLimits(galley->firstLine);
+    }
+    return 0;
   });
 }

@@ -26,8 +26,9 @@ TLine* fpTLNewTextFrame(FPPage* page, const FPRect* rect, FPFont* font, float si
 void fpGalleyRestoreOverset(TextGalley* galley);
 
 // The node the galley's characters follow in the display list: a node
-// that is not text between them or right before the first, else a new
-// marked-content point "Galley" before the first. Null with error 4.
+// that is not text between them, else the node right before the first
+// (text of another galley too), else (the first heads the page's list) a
+// new marked-content point "Galley" before it. Null with error 4.
 VisObj* fpGalleyEnsureAnchor(FPPage* page, VisObj* first, VisObj* last);
 
 TLine* fpTLGalleyFirstLine(const TextGalley* galley);
@@ -80,6 +81,13 @@ int fpTLGalleySetCharColours(VisObj* galleyNode, const FPColour* colour, int mod
 
 // 1 when the line's baseline lies below the galley's bottom.
 int fpTLLineIsBelowGalley(TLine* line);
+// The galley's upright box with room for text: a galley that grows
+// reaches down to the foot of its page's crop box. 0 as
+// fpGalleyGetUprightBox.
+int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out);
+// A galley that grows takes in its lines that now reach below its foot,
+// as far as its page's foot; others are left as they are.
+void fpTLGalleyGrowToLines(TextGalley* galley);
 // Hides the lines below their galleys and marks those galleys overset.
 void fpTLStoryMarkOverset(TLine* first);
 

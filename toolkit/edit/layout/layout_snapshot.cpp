@@ -4,12 +4,16 @@
 #include <cstring>
 #include <vector>
 
+#include "core/base/work_counter.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_make.h"
 #include "doc/content/vis_list.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/layout_space_internal.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_nodes_internal.h"
+#include "edit/layout/line_rules_internal.h"
+#include "edit/layout/reflow_batch.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/text_select.h"
@@ -59,6 +63,7 @@ std::vector<unsigned char> buildPayload(TLine* first, TLine* last) {
   for (TLine* line = first;; line = line->next) {
     ++lines;
     nodes += line->count;
+    trvWorkAdd(static_cast<uint64_t>(line->count) + 1);
     if (line == last) break;
   }
   std::vector<unsigned char> bytes(sizeof(SnapHead) + sizeof(VisObj*) * nodes + sizeof(int32_t) * lines);
@@ -98,7 +103,9 @@ int fpTLRecordSnapShot(TLine* line, int force) {
     if (l == last) break;
   }
   const FPObj count = fpObjMakeInt(edits + 1);
-  return fpTLSetParaProperty(line, "EditCount", &count);
+  if (int rc = fpTLSetParaProperty(line, "EditCount", &count)) return rc;
+  // The paragraph's first edit: its rules go with its text from now on.
+  return edits == 0 ? tlLinesTakeRules(first, last) : 0;
 }
 
 namespace {
@@ -138,6 +145,7 @@ void parkBetween(TLine* last, TLine* after) {
     if (!probe) return;
   while (line && line != after) {
     TLine* next = line->next;
+    tlReflowSettled(&line, 1);  // parked: it is no line of the story to lay out
     TextGalley* galley = line->galley;
     line->prev = nullptr;
     line->next = galley ? galley->spares : nullptr;
@@ -154,28 +162,65 @@ int fpTLSnapShotStoryForced(TLine* line) { return snapStory(line, 1); }
 
 int fpTLSelectSnapShot(TLSelect* selection) { return selection ? fpTLSnapShotStory(selection->line) : 0; }
 
+namespace {
+
+// The story lines for the saved ones: the paragraph's present lines, with
+// new lines after its last where it has fewer now. Null entries after error 4.
+std::vector<TLine*> slotsFor(const SnapHead* head, TLine* presentLast) {
+  std::vector<TLine*> slots;
+  for (TLine* l = head->first;; l = l->next) {
+    slots.push_back(l);
+    if (l == presentLast || !l->next) break;
+  }
+  while (static_cast<int32_t>(slots.size()) < head->lines) {
+    if (fpTLLineInsertAfter(slots.back()) != 0) return {};
+    slots.push_back(slots.back()->next);
+  }
+  slots.resize(static_cast<std::size_t>(head->lines));
+  return slots;
+}
+
+// A restored line starts where its first character stands again (the
+// characters' matrices come back before the lines do).
+void originFromFirstChar(TLine* line) {
+  if (line->count == 0) return;
+  const FPMatrix& m = fpVisText(line->nodes[0])->textMatrix;
+  line->originX = m.e;
+  line->originY = m.f;
+  FPPoint origin = {m.e, m.f};
+  tlPointToUpright(line->page, &origin);
+  line->baseline = origin.y;
+}
+
+}  // namespace
+
 int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info) {
   auto* head = static_cast<SnapHead*>(record->payload);
-  TLine* line = head->first;
-  for (int32_t i = 0; i < head->lines && line; ++i, line = line->next) unlinkSoftHyphens(line);
+  TLine* presentLast = paraLastLine(head->first);
+  for (TLine* line = head->first;; line = line->next) {
+    unlinkSoftHyphens(line);
+    if (line == presentLast || !line->next) break;
+  }
+  const std::vector<TLine*> slots = slotsFor(head, presentLast);
+  if (slots.empty()) return trvGetError();
   VisObj** nodes = snapNodes(head);
   const int32_t* counts = snapCounts(head);
-  TLine* last = head->first;
-  line = head->first;
-  for (int32_t i = 0; i < head->lines && line; ++i, line = line->next) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    TLine* line = slots[i];
     if (int rc = tlLineReserve(line, counts[i])) return rc;
     std::memcpy(line->nodes, nodes, sizeof(VisObj*) * counts[i]);
     line->count = counts[i];
     nodes += counts[i];
     line->changed = 1;
+    originFromFirstChar(line);
     fpTLLineUpdateBox(line);
-    last = line;
   }
+  tlReflowSettled(slots.data(), slots.size());
+  TLine* last = slots.back();
   if (head->noTextFollows)
     for (TLine* l = last->next; l && l->galley == head->first->galley; l = l->next) emptyLine(l);
   if (last->next != head->after) parkBetween(last, head->after);
-  line = head->first;
-  for (int32_t i = 0; i < head->lines && line; ++i, line = line->next) relinkSoftHyphens(line);
+  for (TLine* line : slots) relinkSoftHyphens(line);
   info->galleyChanged = 0;
   fpTLStoryMarkOverset(head->first);
   return 0;

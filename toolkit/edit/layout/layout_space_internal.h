@@ -19,3 +19,6 @@ inline void tlRectToPage(const FPPage* page, FPRect* r) {
 inline void tlQuadToPage(const FPPage* page, FPQuad* q) {
   if (page && page->quadSpace) quadSpaceQuadToPage(page->quadSpace, q);
 }
+inline void tlQuadToUpright(const FPPage* page, FPQuad* q) {
+  if (page && page->quadSpace) quadSpaceQuadToUpright(page->quadSpace, q);
+}

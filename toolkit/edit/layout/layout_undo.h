@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/geometry/geometry_types.h"
+#include "core/objects/char_string.h"
 #include "edit/layout/tline.h"
 #include "edit/undo/undo_record.h"
 
@@ -30,6 +31,8 @@ enum TLUndoSubtype : uint8_t {
   kTLUndoSpares = 11,
   kTLUndoSplitGalleys = 12,
   kTLUndoJoinGalleys = 13,
+  kTLUndoLinesMoved = 14,
+  kTLUndoLinesKept = 15,
 };
 
 // The payload of the structure records; the subtype says which fields count.
@@ -43,17 +46,41 @@ struct TLUndoLayout {
   VisObj* prevNode;  // the node at the previous one
   TextGalley* galley;
   FPRect box;
+  float dy;          // lines moved: how far (upright)
 };
 
-// One entry of a kind 0xC001 record.
+// The payload of a lines-kept record: its lines follow it.
+struct TLUndoLinesKept {
+  uint8_t subtype;
+  int32_t count;
+};
+
+// One entry of a kind 0xC001 record: a character as it stood, so that undo
+// puts it back exactly (a page undone to its start is written as it was
+// read): its matrix and spacing in effect, its glyph's place and box, and
+// whether its place was the source's.
 struct TLNodeMatrix {
   VisObj* node;
   FPMatrix matrix;
+  float charSpacing;
+  float wordSpacing;
+  FPCharEntry place;  // of a node of one glyph
+  FPQuad quad;
+  FPQuad runQuad;
+  uint8_t kernPlaced;
 };
 
 // A record of `subtype` for the node at (line, index): the node and its
 // neighbours in story order, so that it can be found again.
 int fpTLRecordCharPos(int subtype, TLine* line, int32_t index, VisObj* node);
+// Lines from `first` to the end of its galley moved by dy (upright) as
+// laid out: undone, they move back; a line whose places a lines-kept
+// record made with the move has put back only takes its baseline and
+// origin back.
+int fpTLRecordLinesMoved(TLine* first, float dy);
+// The lines whose characters' places (the matrices record made after it)
+// are kept for the first time: undone, they are marked as not kept.
+int fpTLRecordLinesKept(TLine* const* lines, int32_t count);
 // A re-flow of the line's story (undone by marking the line changed), on
 // the line's first node or the selection's start.
 int fpTLRecordReflow(TLine* line);

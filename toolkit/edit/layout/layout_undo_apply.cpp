@@ -6,6 +6,7 @@
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/layout_undo.h"
+#include "edit/layout/line_shift.h"
 #include "edit/undo/selection_undo.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/text_select.h"
@@ -144,6 +145,12 @@ int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
     case kTLUndoSpares: undoSpares(r); return 0;
     case kTLUndoSplitGalleys: undoSplit(r, info); return 0;
     case kTLUndoJoinGalleys: undoJoin(r, info); return 0;
+    case kTLUndoLinesMoved: fpTLLinesMoveBack(r.line, r.dy); return 0;
+    case kTLUndoLinesKept: {
+      const auto* kept = static_cast<const TLUndoLinesKept*>(record->payload);
+      fpTLLinesKeptUndone(reinterpret_cast<TLine* const*>(kept + 1), kept->count);
+      return 0;
+    }
     default: return 0;
   }
 }

@@ -6,6 +6,7 @@
 #include "edit/layout/line_edit.h"
 #include "edit/layout/line_locate.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/reflow_batch.h"
 #include "edit/layout/story_reflow.h"
 #include "edit/undo/undo.h"
 
@@ -29,6 +30,17 @@ bool nextIsDeletion(const FPSelect* select) {
          static_cast<const TLUndoLayout*>(top->payload)->subtype == kTLUndoDelete;
 }
 
+// Within a group undo the paragraph owes its re-flow to the group's end;
+// a record undone alone re-flows the story, a run of deletions once after
+// its last record.
+int reflowAfterUndo(bool deletionFollows, TLine* line) {
+  if (tlReflowBatched()) {
+    tlReflowOwed(line);
+    return 0;
+  }
+  return deletionFollows ? 0 : fpTLReflow(line, nullptr, nullptr);
+}
+
 }  // namespace
 
 int fpTLUndoDeletion(FPSelect* select, const TLUndoLayout& r, FPUndoInfo* info) {
@@ -42,7 +54,7 @@ int fpTLUndoDeletion(FPSelect* select, const TLUndoLayout& r, FPUndoInfo* info) 
   t->textMatrix.f = line->originY;
   if (index == 0) t->textMatrix.e = line->originX;
   if (int rc = fpTLInsertNodeAt(line, index, r.node)) return rc;
-  return nextIsDeletion(select) ? 0 : fpTLReflow(line, nullptr, nullptr);
+  return reflowAfterUndo(nextIsDeletion(select), line);
 }
 
 int fpTLUndoInsertion(const TLUndoLayout& r, FPUndoInfo* info) {
@@ -52,5 +64,5 @@ int fpTLUndoInsertion(const TLUndoLayout& r, FPUndoInfo* info) {
   info->galleyChanged = 1;
   if (int rc = fpTLRemoveCharAt(line, index)) return rc;
   info->textSelection = {r.line, fpTLGetTextAtPos(r.line, index), nullptr};
-  return fpTLReflow(line, nullptr, nullptr);
+  return reflowAfterUndo(false, line);
 }

@@ -1,4 +1,7 @@
 // Recorders of the text layer's structure records.
+#include <cstring>
+#include <vector>
+
 #include "core/base/error_status.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_undo.h"
@@ -83,6 +86,27 @@ int fpTLRecordSpares(TLine* first, TLine* last) {
   return save(selectOf(first), first, nodeOf(first), payload);
 }
 
+int fpTLRecordLinesMoved(TLine* first, float dy) {
+  TLUndoLayout payload = {};
+  payload.subtype = kTLUndoLinesMoved;
+  payload.line = first;
+  payload.galley = first->galley;
+  payload.dy = dy;
+  return save(selectOf(first), first, nodeOf(first), payload);
+}
+
+int fpTLRecordLinesKept(TLine* const* lines, int32_t count) {
+  if (count <= 0) return 0;
+  std::vector<unsigned char> payload(sizeof(TLUndoLinesKept) + sizeof(TLine*) * static_cast<std::size_t>(count));
+  auto* head = reinterpret_cast<TLUndoLinesKept*>(payload.data());
+  head->subtype = kTLUndoLinesKept;
+  head->count = count;
+  std::memcpy(head + 1, lines, sizeof(TLine*) * static_cast<std::size_t>(count));
+  FPSelect* select = selectOf(lines[0]);
+  if (!select) return 0;
+  return fpTLUndoSave(select, nodeOf(lines[0]), payload.data(), payload.size(), kUndoTextLayout, lines[0]->page->index);
+}
+
 int fpTLRecordJoin(TLine* line) {
   TLUndoLayout payload = {};
   payload.subtype = kTLUndoJoinGalleys;
@@ -114,7 +138,8 @@ int fpTLRecordGalleyRect(FPSelect* select, TextGalley* galley) { return recordBo
 const char* fpTLUndoRecordName(const FPUndoRecord* record) {
   static const char* const kNames[] = {"<unknown>", "reflow", "delete", "insert", "snap-shot", "selection",
                                        "galley-bbox", "<unknown>", "galley-snapshot", "galley-link",
-                                       "new-galley", "make spares", "split-galleys", "join-galleys"};
+                                       "new-galley", "make spares", "split-galleys", "join-galleys", "lines-moved",
+                                       "lines-kept"};
   if (!record || !record->payload) return "<NULL>";
   const uint8_t subtype = *static_cast<const uint8_t*>(record->payload);
   return subtype < sizeof kNames / sizeof kNames[0] ? kNames[subtype] : "<unknown>";

@@ -15,7 +15,6 @@
 #include "edit/select/select_record.h"
 #include "edit/text/text_runs.h"
 #include "edit/undo/undo.h"
-#include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font_record.h"
 
 TRVChain* fpTLChain(FPDoc* doc) {
@@ -40,30 +39,22 @@ TLine* fpTLLinkLines(TLine* a, TLine* b) {
 
 namespace {
 
-// The code a blank after `node` takes in its font: the font's own space,
-// else none (the control font's soft space is used).
-int spaceCodeOf(FPFont* font) {
-  const int code = fpFontUnicodeToCode(font, 32);
-  return code >= 0 && code != kTLSoftSpace && fpFontCodeIsSpace(font, code) ? code : -1;
-}
-
-// A blank made from `last`: starts where its glyph ends, inserted after it.
+// A blank made from `last` where the source shows a gap between words: a
+// soft space in its font (as wide as the font's space when laid out again),
+// starting where its glyph ends and inserted after it. It stands for the
+// gap and is never written: the saved page draws and reads as its source.
 VisObj* blankAfter(FPPage* page, VisObj* last) {
   VisText* source = fpVisText(last);
   auto* blank = static_cast<VisText*>(trvChainAllocCopy(page->chain, last, fpVisNodeSize(kVisText)));
   if (!blank) return nullptr;
   const FPCharEntry& end = source->glyphs->entries[source->glyphs->count - 1];
   FPCharEntry entry = {};
-  int code = spaceCodeOf(source->font);
-  if (code < 0 && page->doc->controlFont) {
-    blank->font = page->doc->controlFont;
-    code = kTLSoftSpace;
-  }
-  entry.code = static_cast<uint32_t>(code < 0 ? kTLSoftSpace : code);
+  entry.code = static_cast<uint32_t>(kTLSoftSpace);
   entry.x0 = entry.x1 = end.x1;
   entry.y0 = entry.y1 = end.y1;
   if (!(blank->glyphs = fpCharStringDup(page->chain, &entry, 1))) return nullptr;
   blank->baselineShift = blank->charSpacing = blank->wordSpacing = 0;
+  blank->sourceCharSpacing = blank->sourceWordSpacing = 0;
   blank->continuation = nullptr;
   blank->textMatrix.e = end.x1;
   blank->textMatrix.f = end.y1;

@@ -29,8 +29,6 @@ TLine* fpTLGetDocCaret(TLine* line, int32_t* index) {
 
 namespace {
 
-TLine* storyStart(TLine* line) { return line->galley && line->galley->firstLine ? line->galley->firstLine : line; }
-
 // The node in the galleys of every loaded page of the document.
 TLine* findInDocument(FPDoc* doc, const VisObj* node, int32_t* index) {
   for (int32_t p = 0; p < doc->pageCount; ++p) {
@@ -46,7 +44,7 @@ TLine* findInDocument(FPDoc* doc, const VisObj* node, int32_t* index) {
 TLine* fpTLFindCharPos(TLine* line, const VisObj* node, int32_t* index) {
   *index = 0;
   if (!line || !node) return nullptr;
-  TLine* found = fpTLFindNode(storyStart(line), node, index);
+  TLine* found = fpTLFindNode(line, node, index);
   if (!found && line->page) found = findInDocument(line->page->doc, node, index);
   if (!found) {
     *index = 0;

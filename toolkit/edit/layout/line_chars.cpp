@@ -14,6 +14,12 @@ int fpTLIsControlChar(const VisObj* node) {
   return font && (font->kind & kFontControl) ? 1 : 0;
 }
 
+int fpTLWritesNothing(const VisObj* node) {
+  const FPCharString* glyphs = fpVisText(node)->glyphs;
+  const bool soft = glyphs && glyphs->count > 0 && glyphs->entries[0].code == static_cast<uint32_t>(kTLSoftSpace);
+  return fpTLIsControlChar(node) || soft ? 1 : 0;
+}
+
 int fpTLControlCode(const VisObj* node) {
   if (!fpTLIsControlChar(node)) return -1;
   const FPCharString* glyphs = fpVisText(node)->glyphs;

@@ -8,9 +8,13 @@ int fpTLStoryCommit(TLine* line) {
   if (!fpPageIsModified(line->page) && !fpTLStoryIsModified(line)) return 0;
   if (!fpPageIsModified(line->page)) fpPageSetModified(line->page);
   TLine* first = fpTLFirstLine(line);
-  for (TLine* l = first; l; l = l->next)
-    for (int32_t i = 0; i < l->count; ++i) markFormsModified(l->nodes[i]);
+  for (TLine* l = first; l; l = l->next) fpTLLineMarkForms(l);
   fpTLHideControlChars(first);
   fpTLClearWordSpacing(first);
   return 0;
+}
+
+void fpTLLineMarkForms(const TLine* line) {
+  for (int32_t i = 0; i < line->count; ++i)
+    if (line->nodes[i]->formParent && !fpTLWritesNothing(line->nodes[i])) markFormsModified(line->nodes[i]);
 }

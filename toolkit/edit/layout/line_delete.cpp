@@ -51,7 +51,7 @@ int fpTLRemoveCharAt(TLine* line, int32_t index) {
     if (int rc = fpTLRecordCharPos(kTLUndoDelete, line, index, node)) return rc;
   }
   tlLineRemoveNode(line, index);
-  markFormsModified(node);
+  if (!fpTLWritesNothing(node)) markFormsModified(node);
   fpPageUnlinkVis(line->page, node);
   if (index < line->count) {
     FPMatrix m = fpVisText(line->nodes[index])->textMatrix;

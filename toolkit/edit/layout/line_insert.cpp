@@ -82,9 +82,7 @@ void linkIntoList(TLine* line, int32_t index, VisObj* node) {
 int fpTLInsertNodeAt(TLine* line, int32_t index, VisObj* node) {
   if (int rc = tlLineInsertNode(line, index, node)) return rc;
   if (index > 0) {
-    VisObj* before = line->nodes[index - 1];
-    FPMatrix m = fpVisText(before)->textMatrix;
-    fpTextPlaceGlyphs(before, &m);
+    const FPMatrix m = tlPenEnd(line->nodes[index - 1]);
     fpVisText(node)->textMatrix.e = m.e;
     fpVisText(node)->textMatrix.f = m.f;
   }
@@ -94,7 +92,8 @@ int fpTLInsertNodeAt(TLine* line, int32_t index, VisObj* node) {
   fpTLPlaceFrom(line, index, fpVisText(node)->textMatrix);
   fpTLLineUpdateBox(line);
   line->modified = line->changed = 1;
-  markFormsModified(node);
+  // A soft space or control character writes nothing: its form stays.
+  if (!fpTLWritesNothing(node)) markFormsModified(node);
   fpPageSetModified(line->page);
   return 0;
 }

@@ -28,8 +28,8 @@ int fpTLSetDocCaret(TLine* line, int32_t index);
 // Where the document's caret stands now, looked for from the story of the
 // line's galley: its line (null when it is not found) and index.
 TLine* fpTLGetDocCaret(TLine* line, int32_t* index);
-// The line and index of `node`: looked for in the story of the line's
-// galley, then in every galley of every loaded page of the document; the
+// The line and index of `node`: looked for in the story of the line
+// (outward from it), then in every galley of every loaded page of the document; the
 // position is then made to stand on a line with characters. Null (index 0)
 // when no story holds the node.
 TLine* fpTLFindCharPos(TLine* line, const VisObj* node, int32_t* index);

@@ -15,3 +15,7 @@ int tlLineReserve(TLine* line, int32_t capacity);
 // a node too, so a linked node always has one before it, and a text node
 // taken out keeps no links (a walk of the list would cost the page).
 inline bool tlTextLinked(const VisObj* node) { return node->prev != nullptr; }
+
+// Where the node's pen ends, placed from its matrix with its spacing; its
+// glyphs keep the places they have (placing them again would round them).
+FPMatrix tlPenEnd(VisObj* node);

@@ -1,14 +1,21 @@
 // Moving lines and their text: a line shifted in upright space, the text
 // of one line moved into another line's slot, and slots opened in a story.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "core/base/work_counter.h"
 #include "core/base/error_status.h"
 #include "doc/content/text_layout.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/line_nodes_internal.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/line_rules_internal.h"
 #include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
+#include "edit/undo/text_layout_undo.h"
+#include "edit/undo/undo.h"
 
 namespace {
 
@@ -30,17 +37,43 @@ void placeAt(VisObj* node, float x, float y) {
 
 }  // namespace
 
+namespace {
+
+void moveFrame(TLine* line, float dx, float dy) {
+  const FPPoint v = pageVector(line->page, dx, dy);
+  line->baseline += dy;
+  line->originX += v.x;
+  line->originY += v.y;
+}
+
+}  // namespace
+
 void fpTLLineShift(TLine* line, float dx, float dy) {
   if (!line) return;
   const FPPoint v = pageVector(line->page, dx, dy);
+  trvWorkAdd(static_cast<uint64_t>(line->count) + 1);
   for (int32_t i = 0; i < line->count; ++i) {
     const FPMatrix& m = fpVisText(line->nodes[i])->textMatrix;
     placeAt(line->nodes[i], m.e + v.x, m.f + v.y);
   }
-  line->baseline += dy;
-  line->originX += v.x;
-  line->originY += v.y;
+  moveFrame(line, dx, dy);
   fpTLLineUpdateBox(line);
+  fpTLLineMarkForms(line);
+}
+
+void fpTLLinesMoveBack(TLine* first, float dy) {
+  TextGalley* galley = first ? first->galley : nullptr;
+  for (TLine* l = first; l && l->galley == galley; l = l->next) {
+    // A line kept before this move goes back by the distance (an earlier
+    // record puts its places back exactly); one kept with it is back.
+    if (l->placesKept) {
+      fpTLLineShift(l, 0, -dy);
+    } else {
+      moveFrame(l, 0, -dy);
+      fpTLLineUpdateBox(l);
+    }
+    l->modified = 1;
+  }
 }
 
 void fpTLGalleyShiftLines(TLine* first, float dy) {
@@ -132,9 +165,62 @@ void fpTLPlaceWithoutRise(TLine* line) {
     t->baselineShift = 0;
     t->textMatrix.e = m.e;
     t->textMatrix.f = m.f;
+    t->kernPlaced = 0;
     m = t->textMatrix;
     fpTextPlaceGlyphs(line->nodes[i], &m);
     t->baselineShift = rise;
   }
   fpTLLineUpdateBox(line);
+}
+
+TLFollower fpTLFollowerOf(TLine* paraLast) {
+  if (!paraLast) return {nullptr, 0};
+  for (TLine* l = paraLast->next; l && l->galley == paraLast->galley; l = l->next)
+    if (l->count > 0) return {l, paraLast->baseline - l->baseline};
+  return {nullptr, 0};
+}
+
+namespace {
+
+// The characters of the lines from `first` to the end of its galley whose
+// places are not kept yet, kept for undo as they stand (one record for
+// them all, once per line): an undo puts them back exactly, where moving
+// them back would round their places. Those lines move for the first time:
+// the page's rules under them go with them from now on.
+void keepPlacesOf(TLine* first, TextGalley* galley) {
+  std::vector<TLine*> lines;
+  std::vector<VisObj*> nodes;
+  for (TLine* l = first; l && l->galley == galley; l = l->next) {
+    if (l->placesKept || l->count == 0) continue;
+    lines.push_back(l);
+    nodes.insert(nodes.end(), l->nodes, l->nodes + l->count);
+  }
+  FPSelect* select = first->page->doc->select;
+  if (lines.empty() || !select) return;
+  tlLinesTakeRules(lines.front(), lines.back());
+  if (fpTLRecordLinesKept(lines.data(), static_cast<int32_t>(lines.size())) != 0) return;
+  if (fpTLUndoSave(select, nodes.front(), nodes.data(), nodes.size(), kUndoLineMatrices, first->page->index) != 0)
+    return;
+  for (TLine* l : lines) l->placesKept = 1;
+}
+
+}  // namespace
+
+void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
+  if (!follower.line || !paraLast) return;
+  FPSelect* select = paraLast->page->doc->select;
+  if (select && fpSelectUndoIsSuspended(select)) return;
+  const float dy = paraLast->baseline - follower.gap - follower.line->baseline;
+  if (std::fabs(dy) <= 0.001f) return;
+  TextGalley* galley = follower.line->galley;
+  if (fpTLRecordLinesMoved(follower.line, dy) == 0) keepPlacesOf(follower.line, galley);
+  trvClearError();
+  for (TLine* l = follower.line; l && l->galley == galley; l = l->next) {
+    fpTLLineShift(l, 0, dy);
+    l->modified = 1;
+  }
+}
+
+void fpTLLinesKeptUndone(TLine* const* lines, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) lines[i]->placesKept = 0;
 }

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/base/work_counter.h"
 #include "core/geometry/matrix.h"
 #include "core/geometry/transform.h"
 #include "doc/content/text_layout.h"
 #include "doc/content/vis_props.h"
+#include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/lines.h"
 #include "edit/undo/text_layout_undo.h"
 #include "fonts/font/font_record.h"
@@ -40,6 +43,25 @@ bool writesVertically(const VisObj* node) {
   return font && font->vertical;
 }
 
+}  // namespace
+
+FPMatrix tlPenEnd(VisObj* a) {
+  VisText* text = fpVisText(a);
+  FPCharString* glyphs = text->glyphs;
+  const std::vector<FPCharEntry> places(glyphs->entries, glyphs->entries + glyphs->count);
+  const FPQuad quad = a->quad, runQuad = text->runQuad;
+  const FPRect bbox = a->bbox;
+  FPMatrix end = text->textMatrix;
+  fpTextPlaceGlyphs(a, &end);
+  std::copy(places.begin(), places.end(), glyphs->entries);
+  a->quad = quad;
+  a->bbox = bbox;
+  text->runQuad = runQuad;
+  return end;
+}
+
+namespace {
+
 // In node a's text space, along its writing direction: the distance from
 // where a's pen ends (a's spacing being 0) to where b's starts, and a's
 // own advance, both in text-state units.
@@ -47,8 +69,7 @@ bool textSpaceGap(VisObj* a, const VisObj* b, float* gap, float* width) {
   const VisText* text = fpVisText(a);
   FPMatrix inverse;
   if (calcInverseMatrix(&inverse, &text->textMatrix) != 0) return false;
-  FPMatrix end = text->textMatrix;
-  fpTextPlaceGlyphs(a, &end);
+  const FPMatrix end = tlPenEnd(a);
   float ex, ey, bx, by;
   fpMatrixTransformXY(&ex, &ey, &inverse, end.e, end.f);
   fpMatrixTransformXY(&bx, &by, &inverse, fpVisText(b)->textMatrix.e, fpVisText(b)->textMatrix.f);
@@ -98,11 +119,16 @@ void fpTLPlaceFrom(TLine* line, int32_t index, FPMatrix m) {
     VisText* text = fpVisText(line->nodes[i]);
     text->textMatrix.e = m.e;
     text->textMatrix.f = m.f;
+    text->kernPlaced = 0;  // its place is the editor's now, not the source's
+    trvWorkAdd(1);
     m = text->textMatrix;
     fpTextPlaceGlyphs(line->nodes[i], &m);
   }
 }
 
+// A character standing off the line's baseline gets its matrix on the
+// baseline and the difference as its rise: it stays where it is drawn (it
+// is not placed again, which would round its places).
 void fpTLDetectRise(TLine* line) {
   if (!line || line->count == 0) return;
   const FPMatrix first = fpVisText(line->nodes[0])->textMatrix;
@@ -113,22 +139,25 @@ void fpTLDetectRise(TLine* line) {
     VisObj* node = line->nodes[i];
     VisText* text = fpVisText(node);
     if (writesVertically(node)) continue;
-    const FPCharEntry& entry = text->glyphs->entries[0];
     float x, y;
-    fpMatrixTransformXY(&x, &y, &inverse, entry.x1, entry.y1);
-    if (std::fabs(y) < 0.0001f) {
+    fpMatrixTransformXY(&x, &y, &inverse, text->textMatrix.e, text->textMatrix.f);
+    const float rise = text->baselineShift + (y < 0 ? -1.0f : 1.0f) * std::hypot(first.c * y, first.d * y);
+    if (std::fabs(rise) < 0.0001f) {
       prevSize = text->textHeight;
       continue;
     }
-    const float length = std::hypot(first.c * y, first.d * y);
-    text->baselineShift = y < 0 ? -length : length;
-    text->textMatrix.f = first.f;
+    if (std::fabs(y) >= 0.0001f) {
+      // Placed from the new matrix with the rise, the glyph lands where it
+      // stands: its places are kept as they are.
+      text->textMatrix.e -= first.c * y;
+      text->textMatrix.f -= first.d * y;
+      text->baselineShift = rise;
+    }
     if (prevSize - text->textHeight > 1 && !fpVisGetProperty(node, "SuperScript"))
-      fpVisSetIntProperty(line->page->doc, node, "SuperScript", y >= 0 ? 1 : -1);
+      fpVisSetIntProperty(line->page->doc, node, "SuperScript", rise >= 0 ? 1 : -1);
     else
       prevSize = text->textHeight;
   }
-  fpTLPlaceFrom(line, 0, first);
 }
 
 void fpTLSpreadWordSpacing(TLine* first) {

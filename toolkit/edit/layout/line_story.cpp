@@ -86,13 +86,29 @@ void fpTLStoryFreeBuffers(TLine* line) {
   }
 }
 
+namespace {
+
+bool holds(TLine* line, const VisObj* node, int32_t* index) {
+  for (int32_t i = 0; i < line->count; ++i)
+    if (line->nodes[i] == node) {
+      *index = i;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+// Looked for outward from the line, one line down and one up in turn: an
+// edit finds its characters near where it started, whatever the story's length.
 TLine* fpTLFindNode(TLine* line, const VisObj* node, int32_t* index) {
-  for (TLine* l = fpTLFirstLine(line); l; l = l->next)
-    for (int32_t i = 0; i < l->count; ++i)
-      if (l->nodes[i] == node) {
-        *index = i;
-        return l;
-      }
+  TLine* up = line ? line->prev : nullptr;
+  for (TLine* down = line; down || up;) {
+    if (down && holds(down, node, index)) return down;
+    if (up && holds(up, node, index)) return up;
+    if (down) down = down->next;
+    if (up) up = up->prev;
+  }
   *index = 0;
   return nullptr;
 }

@@ -49,6 +49,10 @@ void fpTLStoryFreeBuffers(TLine* line);
 // control characters hidden and the word spacing of non-blanks cleared.
 // Always 0.
 int fpTLStoryCommit(TLine* line);
+
+// The forms around the line's characters (those the saved page shows) are
+// marked modified: what a form holds is written again when its text moved.
+void fpTLLineMarkForms(const TLine* line);
 // When the text tool leaves the story: every line holding characters must
 // belong to a paragraph (error 19 "No paragraph" otherwise); the page is
 // marked modified. 0 or the error.
@@ -56,6 +60,9 @@ int fpTLStoryEndEdit(TLine* line);
 
 // Characters.
 int fpTLIsControlChar(const VisObj* node);
+// 1 for a character the saved page never shows: a control character or a
+// soft space.
+int fpTLWritesNothing(const VisObj* node);
 int fpTLControlCode(const VisObj* node);  // -1 for an ordinary character
 VisObj* fpTLGetTextAtPos(TLine* line, int32_t index);
 int fpTLGetCharCodeAtPos(TLine* line, int32_t index);
@@ -130,8 +137,8 @@ int fpTLPrevCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t ind
 int fpTLNextCharPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
 int fpTLNextWordPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
 int fpTLPrevWordPos(TLine** outLine, int32_t* outIndex, TLine* line, int32_t index);
-// The line (of the story of `line`) holding `node` and its index; null
-// when the story does not hold it.
+// The line (of the story of `line`) holding `node` and its index, looked
+// for outward from `line`; null when the story does not hold it.
 TLine* fpTLFindNode(TLine* line, const VisObj* node, int32_t* index);
 
 // Character flags of a whole line: every node's render-mode byte becomes

@@ -59,6 +59,41 @@ bool centredPair(const Edges& x, const Edges& y) {
   return !(wide && (sameSign || std::fabs(std::fabs(b) - std::fabs(a)) > 5));
 }
 
+bool isGap(TLine* line, int32_t i) {
+  const int u = fpTLGetCharCodeAtPos(line, i);
+  return u == 32 || u == kTLSoftSpace || fpTLIsControlChar(line->nodes[i]);
+}
+
+// Whether `left` is where the first line's second word starts: the line
+// after it then hangs under the text after a list mark or run-in label, as
+// a list item's does, rather than being centred under it.
+// The index of the line's second word; 0 when it has none.
+int32_t secondWord(TLine* line) {
+  int32_t i = 0;
+  while (i < line->count && !isGap(line, i)) ++i;
+  while (i < line->count && isGap(line, i)) ++i;
+  return i < line->count ? i : 0;
+}
+
+bool hangsUnderSecondWord(TLine* line, const TLine* frame, float left) {
+  const int32_t i = secondWord(line);
+  if (i == 0) return false;
+  const double angle = -fpQuadAngle(&line->nodes[i]->quad);
+  FPPoint start = line->nodes[i]->quad.p[1];
+  fpPointRotate(&start, angle, 0, 0);
+  FPPoint lineStart = line->nodes[0]->quad.p[1];
+  fpPointRotate(&lineStart, angle, 0, 0);
+  return std::fabs(edgesOf(line, frame).left + (start.x - lineStart.x) - left) <= 0.6f;
+}
+
+// When the lines after `line` hang under its second word, the soft spaces
+// before that word hold their gap.
+void holdListGap(TLine* line, TLine* next) {
+  if (!hangsUnderSecondWord(line, line, edgesOf(next, line).left)) return;
+  for (int32_t i = secondWord(line) - 1; i > 0 && isGap(line, i); --i)
+    if (fpTLGetCharCodeAtPos(line, i) == kTLSoftSpace) fpVisText(line->nodes[i])->textFlags |= kTextHoldsGap;
+}
+
 }  // namespace
 
 int fpTLAlignmentOfLines(TLine* first) {
@@ -73,6 +108,7 @@ int fpTLAlignmentOfLines(TLine* first) {
   for (std::size_t i = 0; i + 1 < n; ++i) centred = centred && centredPair(e[i], e[i + 1]);
   TLine* breakLine = first;
   while (breakLine && !fpTLLineEndsWithBreak(breakLine) && breakLine->next) breakLine = breakLine->next;
+  if (n == 2 && centred && hangsUnderSecondWord(lines[0], first, e[1].left)) centred = false;
   if (left && right && !fpTLLineEndsWithForcedBreak(breakLine)) return n >= 3 ? 'F' : (n == 2 && centred ? 'C' : 'L');
   const int holding = (left ? 1 : 0) + (right ? 1 : 0) + (centred ? 1 : 0);
   if (holding == 1) return right ? 'R' : (centred ? 'C' : 'L');
@@ -81,12 +117,17 @@ int fpTLAlignmentOfLines(TLine* first) {
 
 namespace {
 
-void keepSourceSpacing(const std::vector<TLine*>& lines) {
+// The spacing the lines show becomes the spacing they return to when laid
+// out again. In a justified paragraph the blanks' share of it is the
+// justification's: only the spacing between two characters of a word (a
+// kern, a letter-spaced or fullwidth piece) is kept.
+void keepSourceSpacing(const std::vector<TLine*>& lines, bool justified) {
   for (TLine* l : lines)
     for (int32_t i = 0; i + 1 < l->count; ++i) {
       VisText* text = fpVisText(l->nodes[i]);
+      if (justified && (isGap(l, i) || isGap(l, i + 1))) continue;
       text->sourceCharSpacing = text->charSpacing;
-      text->sourceWordSpacing = text->wordSpacing;
+      if (!justified) text->sourceWordSpacing = text->wordSpacing;
     }
 }
 
@@ -112,9 +153,8 @@ int fpTLWidenSqueezeLimitsFromLines(TLine* first) {
 int fpTLDeriveAlignment(TLine* first) {
   const int letter = fpTLAlignmentOfLines(first);
   if (int rc = putName(first, "TextAlign", fpTLAlignNameFromLetter(letter))) return rc;
-  if (letter == 'F') return fpTLWidenSqueezeLimitsFromLines(first);
-  keepSourceSpacing(paraLines(first));
-  return 0;
+  keepSourceSpacing(paraLines(first), letter == 'F');
+  return letter == 'F' ? fpTLWidenSqueezeLimitsFromLines(first) : 0;
 }
 
 void fpTLDeriveParaGeometry(TLine* first) {
@@ -136,10 +176,12 @@ void fpTLDeriveParaGeometry(TLine* first) {
     fpTLSetParaReal(p, "StartIndent", run.left - galleyBox.left);
     fpTLSetParaReal(p, "EndIndent", fpTLLineEndsParaMark(p) ? 0 : galleyBox.right - run.right);
     if (letter != 'L' && letter != 'F') continue;
-    TLine* next = p->next;
+    // The line after the first only when the paragraph goes on to it.
+    TLine* next = lines.size() > 1 ? lines[1] : nullptr;
     if (next && next->galley == p->galley && p->box.left < next->box.left) {
       fpTLSetParaReal(p, "TextIndent", p->box.left - next->box.left);
       fpTLSetParaReal(p, "StartIndent", next->box.left - galleyBox.left);
+      holdListGap(p, next);
     } else if (lines.size() > 1) {
       fpTLSetParaReal(p, "TextIndent", p->box.left - minFollowing);
     }

@@ -9,6 +9,8 @@
 #include "doc/page/page_state.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_edit.h"
+#include "doc/fonts/font_find_char.h"
+#include "edit/layout/char_fonts_internal.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/select_internal.h"
@@ -135,8 +137,17 @@ FPFont* fontBefore(TLine* line, int32_t index, float* size) {
   return nullptr;
 }
 
+// A new character in `font` (else the one before the position), or in a
+// font that can show it where that cannot; a blank it cannot show is its
+// soft space.
 VisObj* charFor(TLine* line, int32_t index, int ch, FPFont* font, float size) {
   if (!font) font = fontBefore(line, index, &size);
+  if (ch == 32 && font && !tlFontShows(font, 32)) {
+    ch = kTLSoftSpace;
+  } else if (ch > 32 && font && !tlFontShows(font, ch)) {
+    if (FPFont* other = fpFontFindForChar(line->page->doc, font, ch)) font = other;
+    trvClearError();
+  }
   return fpTLNewChar(line->page, ch, fpTLGetParaDict(line, nullptr), font, size, line->originX, line->originY);
 }
 

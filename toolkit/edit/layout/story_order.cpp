@@ -1,13 +1,8 @@
-// A story's characters in reading order in the display list. A character
-// already following the one before it with only non-text nodes between
-// them is left where it is: moving it across a save level or a clipping
-// path would change what clips it and how the untouched text is written.
-#include <algorithm>
-#include <vector>
-
-#include "doc/content/vis_clip.h"
+// A story's characters in the display list. A character keeps the place it
+// has: the fills, images and clips drawn before and after it stay so, and
+// untouched text is written as it was. Only a character in no list (typed,
+// or put back by an undo) gets one, beside its neighbour in the story.
 #include "doc/content/vis_list.h"
-#include "doc/model/select_hooks.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_nodes_internal.h"
@@ -17,26 +12,37 @@
 
 namespace {
 
-// 1 when `node` follows `before` with no text node between them.
-bool follows(const VisObj* before, const VisObj* node) {
-  for (const VisObj* n = before->next; n; n = n->next) {
-    if (n == node) return true;
-    if (n->kind == kVisText) return false;
+// Links the node into the page's list after `place` (before `next` when
+// `place` is null), recorded for undo, with its neighbour's clip parent.
+void linkBeside(FPPage* page, VisObj* node, VisObj* place, VisObj* next) {
+  if (place) {
+    fpPageInsertVisAfter(page, place, node);
+  } else {
+    fpPageInsertVisAfter(page, next->prev, node);
   }
-  return false;
+  node->clipParent = (place ? place : next)->clipParent;
+  if (FPSelect* select = page->doc->select) fpTLUndoSave(select, node, nullptr, 0, kUndoNodeMove, page->index);
 }
 
-// Takes the node out and links it after `place`, both steps recorded for
-// undo (the first says where it stood, the second undoes the link).
-void moveAfter(FPPage* page, VisObj* node, VisObj* place) {
-  FPSelect* select = page->doc->select;
-  if (select) fpTLUndoSave(select, node, nullptr, 0, kUndoNodeDelete, page->index);
-  fpPageUnlinkVis(page, node);
-  fpPageInsertVisAfter(page, place, node);
-  if (select) fpTLUndoSave(select, node, nullptr, 0, kUndoNodeMove, page->index);
+// The nearest character of the galley before index `i` of the line that
+// stands in the line's page list, or null.
+VisObj* linkedBefore(TLine* line, int32_t i) {
+  for (TLine* l = line; l && l->galley == line->galley && l->page == line->page; l = l->prev) {
+    for (int32_t k = (l == line ? i : l->count) - 1; k >= 0; --k)
+      if (tlTextLinked(l->nodes[k])) return l->nodes[k];
+  }
+  return nullptr;
 }
 
-// The anchor a galley's first character goes after when it is in no list.
+VisObj* linkedAfter(TLine* line, int32_t i) {
+  for (TLine* l = line; l && l->galley == line->galley && l->page == line->page; l = l->next) {
+    for (int32_t k = l == line ? i + 1 : 0; k < l->count; ++k)
+      if (tlTextLinked(l->nodes[k])) return l->nodes[k];
+  }
+  return nullptr;
+}
+
+// The anchor of the line's galley when it stands in the page's list.
 VisObj* anchorOf(TLine* line) {
   TextGalley* galley = line->galley;
   if (!galley) return nullptr;
@@ -46,27 +52,23 @@ VisObj* anchorOf(TLine* line) {
   return galley->anchor;
 }
 
+void placeUnlinked(TLine* line, int32_t i) {
+  VisObj* node = line->nodes[i];
+  if (VisObj* before = linkedBefore(line, i)) {
+    linkBeside(line->page, node, before, nullptr);
+  } else if (VisObj* after = linkedAfter(line, i)) {
+    linkBeside(line->page, node, nullptr, after);
+  } else if (VisObj* anchor = anchorOf(line)) {
+    linkBeside(line->page, node, anchor, nullptr);
+  }
+}
+
 }  // namespace
 
-void fpTLReorderNodes(TLine* line) {
-  VisObj* previous = nullptr;
-  const TLine* previousLine = nullptr;
-  std::vector<FPPage*> pages;
-  for (TLine* l = fpTLFirstLine(line); l; l = l->next) {
-    for (int32_t i = 0; i < l->count; ++i) {
-      VisObj* node = l->nodes[i];
-      const bool sameRun = previous && tlTextLinked(previous) && previousLine->page == l->page &&
-                           previousLine->galley == l->galley;
-      if (sameRun && !follows(previous, node)) {
-        moveAfter(l->page, node, previous);
-        node->clipParent = previous->clipParent;
-      } else if (!tlTextLinked(node)) {
-        if (VisObj* anchor = anchorOf(l)) moveAfter(l->page, node, anchor);
-      }
-      previous = node;
-      previousLine = l;
-    }
-    if (l->page && std::find(pages.begin(), pages.end(), l->page) == pages.end()) pages.push_back(l->page);
-  }
-  for (FPPage* page : pages) fpVisSetClipParents(page->listHead.next, nullptr);
+void fpTLReorderLines(TLine* first, TLine* last) {
+  for (TLine* l = first; l; l = l == last ? nullptr : l->next)
+    for (int32_t i = 0; i < l->count; ++i)
+      if (!tlTextLinked(l->nodes[i])) placeUnlinked(l, i);
 }
+
+void fpTLReorderNodes(TLine* line) { fpTLReorderLines(fpTLFirstLine(line), nullptr); }

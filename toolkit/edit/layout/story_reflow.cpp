@@ -26,45 +26,87 @@ TLine* paraLastLine(TLine* line) {
   return line;
 }
 
-int splitFrom(TLine* line) {
-  for (TLine* l = line; l; l = l->next)
+// The first line after `line` that holds characters or lies in another
+// galley: where a stretch of edited paragraphs stops.
+TLine* stopAfter(TLine* line) {
+  TLine* next = line->next;
+  while (next && next->count == 0 && next->galley == line->galley) next = next->next;
+  return next;
+}
+
+// One edited stretch of a story: from the first line of the paragraph that
+// holds a changed line through the end of the last paragraph it reaches.
+// The text after it in its galley keeps its distance from the stretch's end.
+struct Stretch {
+  TLine* first;
+  TLine* stop;  // the first line after the stretch (null at the story's end)
+  TLFollower follower;
+};
+
+Stretch stretchAt(TLine* changed) {
+  TLine* end = paraLastLine(changed);
+  return {fpTLParaFirstLine(changed), stopAfter(end), fpTLFollowerOf(end)};
+}
+
+int splitStretch(const Stretch& s) {
+  for (TLine* l = s.first; l && l != s.stop; l = l->next)
     if (int rc = fpTLSplitAtBreak(l)) return rc;
   return 0;
 }
 
-int dropEmptyLines(TLine* first) {
-  for (TLine* line = first; line; line = line->next) {
-    if (line->count > 0 || !line->next) continue;
-    if (int rc = fpTLLineDropEmpty(line)) return rc;
-    while (line->next && line->next->count == 0) line = line->next;
+bool runHasCharacters(TLine* line, TLine* stop) {
+  for (TLine* l = line; l && l != stop; l = l->next) {
+    if (l->count > 0) return true;
+    if (fpTLLineEndsParaMark(l)) return false;
+  }
+  return false;
+}
+
+// Justifies each paragraph of the stretch; its last line with characters
+// into `*last`. 0, or the justification's error.
+int justifyStretch(const Stretch& s, FPJustifyGlyphCallback callback, void* userData, TLine** last) {
+  for (TLine* p = s.first; p && p != s.stop;) {
+    if (!runHasCharacters(p, s.stop)) {
+      p = p->next;
+      continue;
+    }
+    fpPageSetModified(p->page);
+    trvClearError();
+    TLine* end = fpTLJustifyPara(p, callback, userData);
+    if (!end) return trvGetError() ? trvGetError() : -1;
+    *last = end;
+    p = end->next;
   }
   return 0;
 }
 
-int justifyChanged(TLine* first, FPJustifyGlyphCallback callback, void* userData) {
-  for (TLine* line = first; line;) {
+// 0, the error, or -1 when a justification failed without one.
+int reflowStretch(const Stretch& s, FPJustifyGlyphCallback callback, void* userData) {
+  if (int rc = splitStretch(s)) return rc;
+  TLine* last = nullptr;
+  const int rc = justifyStretch(s, callback, userData, &last);
+  if (rc > 0) return rc;
+  fpTLKeepFollower(s.follower, last);
+  fpTLReorderLines(s.first, s.stop);
+  fpTLGalleyGrowToLines(s.first->galley);
+  return rc;
+}
+
+// Re-flows the paragraphs holding changed lines, stretch by stretch; a
+// justification that fails without an error ends the pass.
+int reflowLines(TLine* first, FPJustifyGlyphCallback callback, void* userData) {
+  int rc = 0;
+  for (TLine* line = first; line && rc == 0;) {
     if (!line->changed) {
       line = line->next;
       continue;
     }
-    fpPageSetModified(line->page);
-    trvClearError();
-    TLine* end = fpTLJustifyPara(line, callback, userData);
-    if (!end) return trvGetError();
-    if (int rc = splitFrom(end)) return rc;
-    fpTLAfterJustify(end);
-    line = end->next;
+    const Stretch s = stretchAt(line);
+    rc = reflowStretch(s, callback, userData);
+    line = s.stop;
   }
-  return 0;
-}
-
-int reflowLines(TLine* first, FPJustifyGlyphCallback callback, void* userData) {
-  if (int rc = dropEmptyLines(first)) return rc;
-  if (int rc = splitFrom(first)) return rc;
-  if (int rc = justifyChanged(first, callback, userData)) return rc;
-  fpTLReorderNodes(first);
   fpTLStoryMarkOverset(first);
-  return 0;
+  return rc < 0 ? 0 : rc;
 }
 
 }  // namespace
@@ -81,6 +123,20 @@ int fpTLReflow(TLine* line, FPJustifyGlyphCallback callback, void* userData) {
   }
   const int closed = fpSelectUndoEnd(doc->select);
   return rc ? rc : closed;
+}
+
+int fpTLReflowParagraphOf(TLine* line, FPJustifyGlyphCallback callback, void* userData) {
+  if (!line || !line->page) return 0;
+  FPDoc* doc = line->page->doc;
+  if (int rc = fpSelectUndoBegin(doc->select, "reflow")) return rc;
+  int rc = 0;
+  {
+    TextUndoOff off(doc);
+    rc = reflowStretch(stretchAt(line), callback, userData);
+    fpTLStoryMarkOverset(fpTLFirstLine(line));
+  }
+  const int closed = fpSelectUndoEnd(doc->select);
+  return rc > 0 ? rc : closed;
 }
 
 TLine* fpTLJustifyPara(TLine* line, FPJustifyGlyphCallback callback, void* userData) {
@@ -110,8 +166,10 @@ int fpTLSplitAtBreak(TLine* line) {
   for (int32_t i = 0; i + 1 < line->count && at < 0; ++i)
     if (isBreak(line, i)) at = i + 1;
   if (at < 0) return 0;
-  if (!line->next)
-    if (int rc = fpTLAppendLine(line)) return rc;
+  // The next line of the paragraph takes the rest; a line that ends its
+  // paragraph gets a new line after it, so the paragraphs below keep theirs.
+  if (!line->next || fpTLLineEndsParaMark(line))
+    if (int rc = fpTLLineInsertAfter(line)) return rc;
   TLine* next = line->next;
   for (int32_t i = at, to = 0; i < line->count; ++i, ++to)
     if (int rc = fpTLInsertNodeAt(next, to, line->nodes[i])) return rc;

@@ -12,6 +12,10 @@
 // none of the four ("As is (none)") is left as it stands. 0 or the error of
 // the justification that failed (the lines before it stay justified).
 int fpTLReflow(TLine* line, FPJustifyGlyphCallback callback, void* userData);
+// Re-flows the paragraph of `line` alone (and any paragraph its breaks
+// now start), inside an undo group "reflow", whatever the changed marks of
+// the story's other lines. 0 or the justification's error.
+int fpTLReflowParagraphOf(TLine* line, FPJustifyGlyphCallback callback, void* userData);
 // Justifies the paragraph of `line` by its alignment letter; the line that
 // ends the paragraph (error status cleared), or null on failure.
 TLine* fpTLJustifyPara(TLine* line, FPJustifyGlyphCallback callback, void* userData);
@@ -24,10 +28,15 @@ void fpTLAfterJustify(TLine* line);
 // break that is not its last character to the start of the next line (a
 // new one at the story's end). 0 or error 4.
 int fpTLSplitAtBreak(TLine* line);
-// Puts the story's characters into reading order in the display list:
-// each galley's run after its anchor, each character after the one before
-// it; moves are recorded for undo. Clip-group parents are set again.
+// Gives every character of the story that stands in no display list a
+// place: after the nearest character before it in its galley that has
+// one, else before the nearest after it, else after the galley's anchor,
+// with that neighbour's clip parent; each link is recorded for undo.
+// Characters in a list keep their place, so that a re-flow never moves
+// text behind or ahead of the fills, images and clips around it.
 void fpTLReorderNodes(TLine* line);
+// The same for the lines from `first` through `last` (null: the story's end).
+void fpTLReorderLines(TLine* first, TLine* last);
 
 // Re-justifies each line from `first` through `last` as a paragraph of its
 // own, aligned by `letter` (0: the paragraph's), its galley box kept.

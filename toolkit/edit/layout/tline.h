@@ -34,6 +34,7 @@ struct TLine {
   uint8_t modified;
   uint8_t changed;
   uint8_t ownLimits;
+  uint8_t placesKept;   // its characters' places are on the undo stack from before a re-flow first moved it
   TextGalley* galley;
   int32_t standAlone;
   void* justifySnapshot;
@@ -47,6 +48,7 @@ struct TextGalley {
   VisGalley node;     // header first, so the galley is its node
   float angle;        // degrees, while turned upright; 0 otherwise
   int32_t overset;    // a line of it lies below its bottom
+  uint8_t grows;      // made over a page's own text: its foot moves down with its text, to the page's foot
   TLine* firstLine;
   TLine* spares;      // lines parked for later use, not in the story
   VisObj* anchor;     // the display node its characters follow

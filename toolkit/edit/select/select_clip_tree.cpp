@@ -5,6 +5,7 @@
 #include "core/base/error_status.h"
 #include "doc/content/vis_flags.h"
 #include "edit/select/select.h"
+#include "edit/select/select_index_internal.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
 
@@ -83,6 +84,7 @@ void freeClipGroups(FPSelect* select) {
     }
     *link = item->next;
     selectFreeItem(item);
+    selectIndexForget(select);
   }
 }
 
@@ -95,6 +97,7 @@ int fpSelectBuildClipTree(FPPage* page, FPSelect* select, VisObj* first, int32_t
   } else {
     selectFreeAllItems(select);
   }
+  selectIndexForget(select);
   SelectItem** tail = &select->items;
   while (*tail) tail = &(*tail)->next;
   for (VisObj* node = first; node; node = node->next) {
@@ -105,6 +108,7 @@ int fpSelectBuildClipTree(FPPage* page, FPSelect* select, VisObj* first, int32_t
     if (item) {
       *tail = item;
       tail = &item->next;
+      selectIndexForget(select);
     }
     if (rc) return rc;
     if (!node) break;

@@ -5,6 +5,7 @@
 #include "core/base/error_status.h"
 #include "edit/arrange/select_clipboard_internal.h"
 #include "edit/select/select.h"
+#include "edit/select/select_index_internal.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/undo/undo.h"
 
@@ -28,6 +29,7 @@ void fpSelectFree(FPSelect* select) {
   selectFreeAllItems(select);
   selectFreeClipboard(select);
   fpSelectUndoClear(select);
+  selectIndexFree(select);
   trvBufferFree(select->selected);
   trvBufferFree(select->undo);
   trvChainFree(select->undoChain);
@@ -36,6 +38,7 @@ void fpSelectFree(FPSelect* select) {
 
 void fpSelectClear(FPSelect* select) {
   if (!select || select->count == 0) return;
+  selectIndexForget(select);
   trvBufferReset(select->selected);
   select->count = 0;
   for (SelectItem** link = &select->items; *link;) {
@@ -51,6 +54,7 @@ void fpSelectClear(FPSelect* select) {
 
 void selectFreeAllItems(FPSelect* select) {
   fpSelectClear(select);
+  selectIndexForget(select);
   while (SelectItem* item = select->items) {
     select->items = item->next;
     selectFreeItem(item);

@@ -34,14 +34,14 @@ bool selectedOn(const FPSelect* select, const FPPage* page) {
 }  // namespace
 
 int selectDissolve(FPSelect* select, SelectItem* group) {
-  SelectItem* last = nullptr;
+  std::vector<SelectItem*> members;
   for (SelectItem* member = group->firstChild; member; member = member->next) {
     if (int rc = selectAppend(select, member)) return rc;
-    last = member;
+    members.push_back(member);
   }
   selectListUnlink(select, group);
-  last->next = select->items;
-  select->items = group->firstChild;
+  // The members head the list in their order.
+  for (auto member = members.rbegin(); member != members.rend(); ++member) selectListPush(select, *member);
   selectFreeShell(group);
   return 0;
 }

@@ -5,10 +5,12 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/geometry/rect.h"
 #include "doc/content/vis_clip.h"
 #include "doc/page/page.h"
 #include "edit/select/select.h"
+#include "edit/select/select_index_internal.h"
 #include "edit/select/select_nodes_internal.h"
 
 namespace {
@@ -154,23 +156,42 @@ int32_t selectSlotCount(const FPSelect* select) {
 }
 
 int selectAppend(FPSelect* select, SelectItem* item) {
+  const int32_t slot = selectSlotCount(select);
   if (int rc = trvBufferAddPtr(select->selected, item)) return rc;
   select->count++;
+  selectIndexFilled(select, slot, item);
   return 0;
 }
 
+void selectSetSlot(FPSelect* select, int32_t index, SelectItem* item) {
+  SelectItem** slot = &selectSlots(select)[index];
+  selectIndexEmptied(select, index, *slot);
+  *slot = item;
+  selectIndexFilled(select, index, item);
+}
+
 int32_t selectFindSlot(const FPSelect* select, const SelectItem* item) {
+  auto* live = const_cast<FPSelect*>(select);
+  if (item) {
+    const int32_t found = selectIndexSlotOf(live, item);
+    if (found != -2) return found;
+  }
   SelectItem** slots = selectSlots(select);
-  for (int32_t i = 0; i < selectSlotCount(select); ++i)
+  for (int32_t i = 0; i < selectSlotCount(select); ++i) {
+    trvWorkAdd(1);
     if (slots[i] == item) return i;
+  }
   return -1;
 }
 
 void selectEmptySlot(FPSelect* select, int32_t index) {
-  selectSlots(select)[index] = nullptr;
+  SelectItem** slot = &selectSlots(select)[index];
+  selectIndexEmptied(select, index, *slot);
+  *slot = nullptr;
   if (--select->count <= 0) {
     select->count = 0;
     trvBufferReset(select->selected);
+    selectIndexSlotsCleared(select);
   }
 }
 
@@ -185,10 +206,13 @@ void selectRemoveItem(FPSelect* select, int32_t index, int freeGroup) {
 void selectListPush(FPSelect* select, SelectItem* item) {
   item->next = select->items;
   select->items = item;
+  selectIndexPushed(select, item);
 }
 
 void selectListUnlink(FPSelect* select, SelectItem* item) {
+  if (selectIndexUnlink(select, item)) return;
   for (SelectItem** link = &select->items; *link; link = &(*link)->next) {
+    trvWorkAdd(1);
     if (*link == item) {
       *link = item->next;
       item->next = nullptr;
@@ -198,8 +222,11 @@ void selectListUnlink(FPSelect* select, SelectItem* item) {
 }
 
 SelectItem* selectTopItemOf(const FPSelect* select, const VisObj* node) {
-  for (SelectItem* item = select->items; item; item = item->next)
+  if (node) return selectIndexTopOf(const_cast<FPSelect*>(select), node);
+  for (SelectItem* item = select->items; item; item = item->next) {
+    trvWorkAdd(1);
     if (item->node == node || (selectIsGroup(item) && selectHolds(item, node))) return item;
+  }
   return nullptr;
 }
 
@@ -231,6 +258,7 @@ void selectKeepPage(FPSelect* select, const FPPage* page) {
     }
     *link = item->next;
     selectFreeItem(item);
+    selectIndexForget(select);
   }
 }
 

@@ -79,6 +79,9 @@ int32_t selectSlotCount(const FPSelect* select);
 // Appends the item to the array and counts it: 0, or error 4.
 int selectAppend(FPSelect* select, SelectItem* item);
 
+// Puts `item` in slot `index` in place of what it held.
+void selectSetSlot(FPSelect* select, int32_t index, SelectItem* item);
+
 // The slot holding `item`, or -1.
 int32_t selectFindSlot(const FPSelect* select, const SelectItem* item);
 

@@ -40,6 +40,8 @@ struct SelectItem {
   uint8_t holdsPage;       // the item keeps a reference to its page
 };
 
+struct SelectIndex;
+
 struct FPSelect {
   FPDoc* doc;
   TRVBuffer* selected;     // SelectItem* slots; an empty slot is null
@@ -54,4 +56,5 @@ struct FPSelect {
   int32_t markLevel;       // open undo groups
   int32_t suspended;       // undo suspension count
   uint32_t changeCount;    // moved by every push and pop; the autosave compares it
+  SelectIndex* index;      // lookups of the item list and array, made on first need
 };

@@ -5,16 +5,10 @@
 
 namespace {
 
-// The slot of the selected item standing for `node`: its known group, or a
-// plain item of the node; -1 when it is not selected.
-int32_t slotOf(const FPSelect* select, const SelectItem* group, const VisObj* node) {
-  SelectItem** slots = selectSlots(select);
-  for (int32_t i = 0; i < selectSlotCount(select); ++i) {
-    const SelectItem* item = slots[i];
-    if (!item) continue;
-    if (group ? item == group : !selectIsGroup(item) && item->node == node) return i;
-  }
-  return -1;
+// The slot of the selected item standing for `node`: its known group, or
+// its plain item; -1 when it is not selected.
+int32_t slotOf(const FPSelect* select, const SelectItem* top) {
+  return top ? selectFindSlot(select, top) : -1;
 }
 
 }  // namespace
@@ -28,7 +22,7 @@ int fpSelectToggleNode(FPSelect* select, VisObj* node, FPPage* page, int* remove
   // rectangle meeting two of its members neither takes it twice nor gives
   // back what it took.
   if (group && group->selectedMark) return 0;
-  if (int32_t slot = slotOf(select, group, node); slot >= 0) {
+  if (int32_t slot = slotOf(select, top); slot >= 0) {
     if (group) group->selectedMark = 1;
     selectRemoveItem(select, slot, 0);
     *removed = 1;

@@ -24,9 +24,7 @@ namespace {
 
 bool explodable(const VisObj* node) {
   const VisText* text = fpVisText(node);
-  if (node->kind != kVisText || node->formParent || text->continuation) return false;
-  if (text->clipRunId != kNoClipRun || (text->renderMode & kTextModeMask) >= 4) return false;
-  return text->glyphs && text->glyphs->count > 0;
+  return node->kind == kVisText && text->glyphs && text->glyphs->count > 0;
 }
 
 bool hasPlacedGlyph(const VisObj* node) {
@@ -46,7 +44,9 @@ int explodeNode(FPPage* page, VisObj* node, TLPageExplosion* out) {
   for (int32_t entry = 0, made = 0; entry < glyphs->count; ++entry) {
     if (fpTextBBoxIsUnset(&glyphs->entries[entry])) continue;
     VisObj* piece = pieces[made++];
-    fpVisText(piece)->kernPlaced = 0;
+    // A glyph after the source's first stands where the source's widths
+    // and numbers put it: written again it joins the one before.
+    if (made > 1) fpVisText(piece)->kernPlaced = 1;
     at = fpPageInsertVisAfter(page, at, piece);
     source.glyphs[static_cast<std::size_t>(entry)] = piece;
   }

@@ -56,6 +56,9 @@ VisObj** fpTextExplode(TRVChain* chain, VisObj* node, int32_t* count) {
       return nullptr;
     }
     placeAt(piece, entry.x0, entry.y0);
+    // The glyph keeps its source place to the last bit: placing it again
+    // rounds, and a page saved unedited is written as it was read.
+    piece->glyphs->entries[0] = entry;
     pieces[made++] = &piece->obj;
   }
   if (made == 0) {

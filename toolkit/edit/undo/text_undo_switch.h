@@ -20,3 +20,17 @@ class TextUndoOff {
   FPDoc* doc_;
   int was_;
 };
+
+// Turns the switch on for its lifetime (fine-grained records kept) and back
+// to what it was.
+class TextUndoOn {
+ public:
+  explicit TextUndoOn(FPDoc* doc) : doc_(doc), was_(doc ? doc->textUndoOff : 0) { fpDocSetTextUndoOff(doc, 0); }
+  ~TextUndoOn() { fpDocSetTextUndoOff(doc_, was_); }
+  TextUndoOn(const TextUndoOn&) = delete;
+  TextUndoOn& operator=(const TextUndoOn&) = delete;
+
+ private:
+  FPDoc* doc_;
+  int was_;
+};

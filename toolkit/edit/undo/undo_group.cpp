@@ -3,6 +3,7 @@
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "edit/layout/layout_undo.h"
+#include "edit/layout/reflow_batch.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_handlers_internal.h"
@@ -36,10 +37,9 @@ int undoOtherRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
 
 }  // namespace
 
-int fpTLUndoGroup(FPSelect* select, FPUndoInfo* info) {
-  const FPUndoRecord* top = fpSelectUndoPeek(select);
-  const bool closed = top && top->kind == kUndoEnd;
-  if (closed) fpSelectUndoRelease(select, fpSelectUndoPop(select));
+namespace {
+
+int undoRecords(FPSelect* select, FPUndoInfo* info, bool closed) {
   for (;;) {
     // A bare group whose records run to the stack's bottom is undone whole.
     if (!fpSelectUndoPeek(select)) return 0;
@@ -59,4 +59,17 @@ int fpTLUndoGroup(FPSelect* select, FPUndoInfo* info) {
     rc = undoIsTextLayout(record->kind) ? undoTextRecord(select, record, info) : undoOtherRecord(select, record, info);
     if (rc) return rc;
   }
+}
+
+}  // namespace
+
+int fpTLUndoGroup(FPSelect* select, FPUndoInfo* info) {
+  const FPUndoRecord* top = fpSelectUndoPeek(select);
+  const bool closed = top && top->kind == kUndoEnd;
+  if (closed) fpSelectUndoRelease(select, fpSelectUndoPop(select));
+  // Each paragraph the group changes is re-flowed once, after its records.
+  TLReflowBatch batch;
+  const int rc = undoRecords(select, info, closed);
+  const int reflowed = batch.finish();
+  return rc ? rc : reflowed;
 }

@@ -15,6 +15,14 @@ bool ownsPages(const FPUndoRecord* record) {
   return (record->kind == kUndoRotatePage || record->kind == kUndoResizePage) && record->payload;
 }
 
+// What a record holds outside the undo chain, freed.
+void releaseHeld(FPUndoRecord* record) {
+  if (!ownsPages(record)) return;
+  auto* pages = static_cast<UndoPages*>(record->payload);
+  std::free(pages->pages);
+  pages->pages = nullptr;
+}
+
 }  // namespace
 
 FPUndoRecord* undoNewRecord(FPSelect* select, uint16_t kind, const char* label) {
@@ -65,17 +73,15 @@ FPUndoRecord* fpSelectUndoPeek(const FPSelect* select) {
 
 void fpSelectUndoRelease(FPSelect* select, FPUndoRecord* record) {
   if (!select || !record) return;
-  if (ownsPages(record)) {
-    auto* pages = static_cast<UndoPages*>(record->payload);
-    std::free(pages->pages);
-    pages->pages = nullptr;
-  }
+  releaseHeld(record);
   trvChainMark(select->undoChain, record);
 }
 
 void fpSelectUndoClear(FPSelect* select) {
   if (!select || !select->undo) return;
-  while (select->undoTop > 0) fpSelectUndoRelease(select, fpSelectUndoPop(select));
+  // The chain is emptied whole below: marking each record's place to roll
+  // back to would walk the chain's blocks once a record.
+  while (select->undoTop > 0) releaseHeld(fpSelectUndoPop(select));
   trvChainReset(select->undoChain);
 }
 

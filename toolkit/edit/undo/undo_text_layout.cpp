@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
+#include "core/geometry/quad.h"
 #include "doc/content/text_layout.h"
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
@@ -69,7 +70,13 @@ int putBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
 int keepMatrices(FPSelect* select, FPUndoRecord* record, VisObj* const* nodes, int32_t count) {
   auto* entries = static_cast<TLNodeMatrix*>(undoAlloc(select, sizeof(TLNodeMatrix) * static_cast<std::size_t>(count)));
   if (!entries) return trvGetError();
-  for (int32_t i = 0; i < count; ++i) entries[i] = {nodes[i], fpVisText(nodes[i])->textMatrix};
+  for (int32_t i = 0; i < count; ++i) {
+    const VisText* text = fpVisText(nodes[i]);
+    const FPCharString* glyphs = text->glyphs;
+    entries[i] = {nodes[i], text->textMatrix, text->charSpacing, text->wordSpacing,
+                  glyphs && glyphs->count > 0 ? glyphs->entries[0] : FPCharEntry{}, nodes[i]->quad, text->runQuad,
+                  text->kernPlaced};
+  }
   record->payload = entries;
   record->count = count;
   return 0;
@@ -79,10 +86,23 @@ int putMatricesBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
   FPPage* page = undoPageOf(select, record);
   const auto* entries = static_cast<const TLNodeMatrix*>(record->payload);
   for (int32_t i = 0; i < record->count; ++i) {
-    VisObj* node = entries[i].node;
-    fpVisText(node)->textMatrix = entries[i].matrix;
-    FPMatrix start = entries[i].matrix;
+    const TLNodeMatrix& e = entries[i];
+    VisObj* node = e.node;
+    VisText* text = fpVisText(node);
+    text->textMatrix = e.matrix;
+    text->charSpacing = e.charSpacing;
+    text->wordSpacing = e.wordSpacing;
+    text->kernPlaced = e.kernPlaced;
+    FPMatrix start = e.matrix;
     fpTextPlaceGlyphs(node, &start);
+    // A glyph placed again lands within rounding of its old place: the
+    // old place itself comes back.
+    if (text->glyphs && text->glyphs->count == 1) {
+      text->glyphs->entries[0] = e.place;
+      node->quad = e.quad;
+      text->runQuad = e.runQuad;
+      fpQuadBBox(&node->bbox, &node->quad);
+    }
     undoInfoJoin(info, node->bbox);
   }
   undoInfoTakePage(info, record->page);

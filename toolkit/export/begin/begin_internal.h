@@ -6,6 +6,7 @@
 
 struct FPPage;
 struct LayoutLine;
+struct TLine;
 struct TLPageExplosion;
 struct VisObj;
 struct WordRec;
@@ -30,3 +31,16 @@ std::unique_ptr<LayoutPieces> layoutPiecesOfPage(FPPage* page);
 std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* pieces);
 // The pieces of one word.
 std::vector<VisObj*> wordPieces(const WordRec& word, const LayoutPieces* pieces);
+
+// The right edge (upright) of the paragraph's analysed lines.
+float paraRightEdge(const LayoutLine* para);
+// Whether the writer broke the paragraph after `line` by intent (the line
+// builder's heading, list-item, paragraph or cell break; a tab stop in
+// either line; a list item, or a change of size, after it; room left at its
+// end for the next line's first word): the lines are then two paragraphs.
+bool endsParagraphByIntent(const LayoutLine* line, const LayoutLine* next, float right);
+// A part of an analysed paragraph ending with `last` made a paragraph of its
+// own, styled as fpTLStyleLayoutPara styles a whole one but left in the
+// order its lines were built (the whole paragraph is put in reading order
+// when it ends). The story's first line; null with the error set.
+TLine* styleLayoutParaPart(LayoutLine* para, TLine* last);

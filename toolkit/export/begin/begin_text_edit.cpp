@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "analysis/driver/page_analyse.h"
 #include "analysis/galleys/galley_info.h"
@@ -10,6 +11,7 @@
 #include "core/geometry/quad_space.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/model/document_styles.h"
+#include "doc/content/text_node.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
@@ -69,15 +71,44 @@ int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
   const int rc = fpTLDeriveSpaceAfter(first);
   fpDocSetAnonDictStart(doc, 0);
   if (rc) return rc;
-  fpTLDeriveParaGeometry(fpTLParaFirstLine(fpTLLastLine(first)));
+  fpTLDeriveParaGeometry(first);
+  // Built as the page draws it: nothing waits to be laid out or drawn again.
+  for (TLine* line = first; line; line = line->next) fpTLLineTakeChanged(line);
   return 0;
 }
+
+// The spacing in effect of the page's characters as the content gave it.
+// Building the stories measures every gap into the characters' spacing; it
+// goes back afterwards, so that a page saved before a keystroke is written
+// as it was read (the measured spacing stays as the source spacing that
+// re-flow returns to).
+class ContentSpacing {
+ public:
+  explicit ContentSpacing(FPPage* page) {
+    for (VisObj* node = page->listHead.next; node; node = node->next)
+      if (node->kind == kVisText) kept_.push_back({node, fpVisText(node)->charSpacing, fpVisText(node)->wordSpacing});
+  }
+  void restore() const {
+    for (const Kept& k : kept_) {
+      fpVisText(k.node)->charSpacing = k.charSpacing;
+      fpVisText(k.node)->wordSpacing = k.wordSpacing;
+    }
+  }
+
+ private:
+  struct Kept {
+    VisObj* node;
+    float charSpacing, wordSpacing;
+  };
+  std::vector<Kept> kept_;
+};
 
 int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
   FPPage* pdfPage = page->pdfPage;
   FPDoc* doc = pdfPage->doc;
   std::unique_ptr<LayoutPieces> pieces = layoutPiecesOfPage(pdfPage);
   if (!pieces) return trvGetError();
+  const ContentSpacing spacing(pdfPage);
   fpSelectUndoBegin(doc->select, "Begin Edit");
   int rc = 0;
   {
@@ -85,6 +116,7 @@ int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
     for (int g = 0; g < count && rc == 0; ++g)
       if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore);
   }
+  spacing.restore();
   fpSelectUndoEnd(doc->select);
   fpPageMarkStandAloneLines(pdfPage);
   return rc;

@@ -36,6 +36,7 @@ TLine* fpTLGalleyFromLayout(int32_t first, DItem* item, int32_t last, const Layo
   FPRect rect = item->rect;
   if (item->owner && item->owner->quadSpace) quadSpaceRectToPage(item->owner->quadSpace, &rect);
   if (fpGalleyCreate(chain, &rect) != 0) return nullptr;
+  chain->galley->grows = 1;
   fpGalleyResetLimits(chain);
   return chain;
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 
 #include "analysis/lines/layout_line.h"
@@ -5,6 +6,7 @@
 #include "doc/content/text_node.h"
 #include "doc/page/page_record.h"
 #include "edit/text/page_explode.h"
+#include "fonts/encoding/font_unicode.h"
 #include "export/begin/begin_internal.h"
 
 namespace {
@@ -45,7 +47,30 @@ void addWord(GlyphRefs* refs, const LayoutPieces* pieces, const WordRec& word, c
   *end = word.endGlyph;
 }
 
-// Between two words: the source's own glyphs there (its spaces), else a gap.
+const FPCharEntry* glyphAt(const VisObj* node, int32_t entry) {
+  const FPCharString* glyphs = fpVisText(node)->glyphs;
+  return glyphs && entry >= 0 && entry < glyphs->count ? &glyphs->entries[entry] : nullptr;
+}
+
+// Whether two glyphs stand apart as words do: the pen moves on a sixth of
+// an em or more from where the first ends. Kerned, letter-spaced and
+// fullwidth pieces of one word (a logo, small capitals, wide letters)
+// stand closer and get no blank between them.
+bool standApart(const VisObj* node, int32_t entry, const WordRec& next) {
+  const FPCharEntry* a = glyphAt(node, entry);
+  const FPCharEntry* b = glyphAt(next.node, next.firstGlyph);
+  if (!a || !b || next.size <= 0) return true;
+  const FPMatrix& m = fpVisText(node)->textMatrix;
+  float dx = a->x1 - a->x0, dy = a->y1 - a->y0;
+  if (std::hypot(dx, dy) < 1e-4f) dx = m.a, dy = m.b;
+  const float length = std::hypot(dx, dy);
+  if (length < 1e-6f) return true;
+  const float along = ((b->x0 - a->x1) * dx + (b->y0 - a->y1) * dy) / length;
+  return along >= next.size / 6;
+}
+
+// Between two words: the source's own glyphs there (its spaces), else a gap
+// where they stand apart.
 void addGap(GlyphRefs* refs, const VisObj* lastNode, int32_t end, const WordRec& next) {
   const std::size_t before = refs->size();
   if (lastNode == next.node) {
@@ -54,7 +79,7 @@ void addGap(GlyphRefs* refs, const VisObj* lastNode, int32_t end, const WordRec&
     addRange(refs, lastNode, end, glyphCount(lastNode));
     addRange(refs, next.node, 0, next.firstGlyph);
   }
-  if (refs->size() == before) refs->push_back({nullptr, 0});
+  if (refs->size() == before && standApart(lastNode, end - 1, next)) refs->push_back({nullptr, 0});
 }
 
 // The pieces standing for the glyphs, gaps kept once between pieces.
@@ -67,6 +92,15 @@ std::vector<VisObj*> piecesOf(const TLPageExplosion* explosion, const GlyphRefs&
   }
   if (!out.empty() && !out.back()) out.pop_back();
   return out;
+}
+
+// The blanks of the source after the line's last word: they go with the
+// line, so that nothing of it stays behind when it is laid out again.
+void addTrailingBlanks(GlyphRefs* refs, const VisObj* node, int32_t from) {
+  const VisText* text = fpVisText(node);
+  for (int32_t i = from; i < glyphCount(node) && fpFontCodeIsSpace(text->font, static_cast<int>(text->glyphs->entries[i].code));
+       ++i)
+    refs->push_back({node, i});
 }
 
 }  // namespace
@@ -95,6 +129,7 @@ std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* piec
     if (lastNode) addGap(&refs, lastNode, end, word);
     addWord(&refs, pieces, word, &lastNode, &end);
   }
+  if (lastNode) addTrailingBlanks(&refs, lastNode, end);
   return piecesOf(pieces->explosion, refs);
 }
 

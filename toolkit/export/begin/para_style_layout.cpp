@@ -11,6 +11,7 @@
 #include "edit/layout/paragraphs.h"
 #include "edit/styles/styles.h"
 #include "export/begin/begin_edit.h"
+#include "export/begin/begin_internal.h"
 
 namespace {
 
@@ -35,7 +36,12 @@ FontAndSize paraFont(LayoutLine* para, TLine* last) {
 
 }  // namespace
 
-TLine* fpTLStyleLayoutPara(LayoutLine* para, TLine* last) {
+namespace {
+
+// The paragraph ending with `last` styled: its main font's style, reading
+// order when `normalise`, a paragraph end, its alignment and leading. The
+// story's first line; null with the error set.
+TLine* styleLines(LayoutLine* para, TLine* last, bool normalise) {
   if (!para || !para->page || !last) {
     trvSetError(kErrInvalidArgument, "fpTLStyleLayoutPara");
     return nullptr;
@@ -43,10 +49,16 @@ TLine* fpTLStyleLayoutPara(LayoutLine* para, TLine* last) {
   const FontAndSize font = paraFont(para, last);
   FPDict* style = fpDocCreateStyle(last->page->doc, nullptr, font.font, font.size);
   if (!style || fpTLSetParaStyle(last, style) != 0) return nullptr;
-  fpTLNormalisePara(last);
-  TLine* end = fpTLLastLine(last);
+  if (normalise) fpTLNormalisePara(last);
+  TLine* end = normalise ? fpTLLastLine(last) : last;
   if (fpTLSetLineEnd(end, kTLParaEnd) != 0) return nullptr;
   TLine* first = fpTLParaFirstLine(end);
   if (fpTLDeriveAlignment(first) != 0 || fpTLDeriveLeading(first) != 0) return nullptr;
   return fpTLFirstLine(end);
 }
+
+}  // namespace
+
+TLine* fpTLStyleLayoutPara(LayoutLine* para, TLine* last) { return styleLines(para, last, true); }
+
+TLine* styleLayoutParaPart(LayoutLine* para, TLine* last) { return styleLines(para, last, false); }

@@ -101,9 +101,10 @@ int32_t findStoryPosition(TLine* line, int32_t index);
 void findAfterReplace(TRVFind* find, TLine* story, int32_t oldStart, int32_t oldEnd, int32_t after);
 // Reads the segment's units and searches them from its start.
 void findLoadSegment(TRVFind* find, const FindSegment& segment);
-// The units of the story from its first line; control characters other
-// than soft spaces end words as blanks do.
-std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story);
+// The units of the story from the line before the one holding character
+// position `from` (0: its first line); control characters other than soft
+// spaces end words as blanks do.
+std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story, int32_t from);
 // The next match among units [cursor, end): its first and last unit
 // (inclusive) in `*first`, `*last`; false when there is none.
 bool findInUnits(TRVFind* find, std::size_t* first, std::size_t* last);

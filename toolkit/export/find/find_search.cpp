@@ -116,7 +116,7 @@ int32_t findStoryPosition(TLine* line, int32_t index) {
 
 void findLoadSegment(TRVFind* find, const FindSegment& segment) {
   find->segment = segment;
-  find->units = findStoryUnits(find, segment.story);
+  find->units = findStoryUnits(find, segment.story, segment.from);
   find->cursor = 0;
   while (find->cursor < find->units.size() && find->units[find->cursor].position < segment.from) ++find->cursor;
   find->end = find->cursor;

@@ -2,9 +2,12 @@
 // must meet: its case, its format, its neighbours for whole words.
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "core/base/work_counter.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
 #include "doc/content/text_node.h"
@@ -16,10 +19,6 @@
 #include "fonts/font/font.h"
 
 namespace {
-
-// Steps a backtracking match may take from one start before it gives up:
-// several wildcards over a long story would otherwise take for ever.
-constexpr long kMatchBudget = 200000;
 
 bool onPage(const VisObj* node, const FPPage* page) {
   FPRect box = node->bbox, crop = page->cropBox;
@@ -97,42 +96,125 @@ bool findMatchChar(const TRVFind* find, std::size_t u, char16_t c) {
 
 bool isWordChar(const FindUnit* unit) { return unit && u_isalnum(unit->code); }
 
-struct Matcher {
-  TRVFind* find;
-  long budget = kMatchBudget;
+// A unit a run (a wildcard's, a format search's) may take: a separator, or
+// a character of the wanted format.
+bool fitsFormat(const TRVFind* find, std::size_t u) {
+  return !find->units[u].node || formatMatch(find->format, find->units[u].node);
+}
 
-  bool fits(std::size_t u) const { return !find->units[u].node || formatMatch(find->format, find->units[u].node); }
+// The pattern as the search matches it: literal pieces (a `?` stands for
+// any unit) with the run wildcards between them, `*` taking any number of
+// units and `+` one at least, each as few as lets the rest match, the last
+// one every unit it can. A match is found in one pass per piece: the
+// earliest place of each piece after the one before it is the best, and
+// when a piece has no place after it, no later start gives it one.
+struct Piece {
+  std::u16string text;
+  bool wild = false;      // a wildcard comes before it
+  std::size_t least = 0;  // the units that wildcard takes at least
+};
 
-  // Matches the pattern from `p` at unit `u`; `*last` the last unit taken.
-  bool from(std::size_t u, std::size_t p, std::size_t* last) {
-    if (--budget < 0) return false;
-    const std::u16string& pattern = find->text;
-    if (p == pattern.size()) {
-      *last = u - 1;
-      return true;
+struct Pattern {
+  std::vector<Piece> pieces;  // the first one's text is empty when the pattern starts with a wildcard
+  bool wildEnd = false;       // a wildcard ends the pattern
+  std::size_t leastEnd = 0;
+};
+
+Pattern parsePattern(const TRVFind* find) {
+  Pattern pattern;
+  pattern.pieces.emplace_back();
+  for (char16_t c : find->text) {
+    if (find->wildcards && (c == u'*' || c == u'+')) {
+      Piece next;
+      next.wild = true;
+      next.least = c == u'+' ? 1 : 0;
+      if (pattern.pieces.back().wild && pattern.pieces.back().text.empty()) next.least += pattern.pieces.back().least;
+      if (pattern.pieces.back().wild && pattern.pieces.back().text.empty()) pattern.pieces.pop_back();
+      pattern.pieces.push_back(next);
+      continue;
     }
-    const char16_t c = pattern[p];
-    if (find->wildcards && (c == u'*' || c == u'+')) return wildcard(u, p, c == u'+' ? 1 : 0, last);
-    if (u >= find->end || !findMatchChar(find, u, c)) return false;
-    return from(u + 1, p + 1, last);
+    pattern.pieces.back().text.push_back(c);
+  }
+  if (pattern.pieces.size() > 1 && pattern.pieces.back().text.empty()) {
+    pattern.wildEnd = true;
+    pattern.leastEnd = pattern.pieces.back().least;
+    pattern.pieces.pop_back();
+  }
+  return pattern;
+}
+
+// Where a match failed: `barrier` a unit no wildcard may take (a later start
+// begins after it), else no place for a piece (no later start helps).
+struct Miss {
+  bool none = false;
+  std::size_t barrier = 0;
+};
+
+struct PieceMatcher {
+  TRVFind* find;
+  const Pattern& pattern;
+
+  bool fits(std::size_t u) const { return fitsFormat(find, u); }
+
+  bool literalAt(std::size_t u, const std::u16string& text) const {
+    if (u + text.size() > find->end) return false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      trvWorkAdd(1);
+      if (!findMatchChar(find, u + k, text[k])) return false;
+    }
+    return true;
   }
 
-  // A run wildcard takes as few units as lets the rest match; at the end
-  // of the pattern it takes every unit it can.
-  bool wildcard(std::size_t u, std::size_t p, std::size_t least, std::size_t* last) {
-    std::size_t taken = 0;
-    while (taken < least && u + taken < find->end && fits(u + taken)) ++taken;
-    if (taken < least) return false;
-    if (p + 1 == find->text.size()) {
-      while (u + taken < find->end && fits(u + taken)) ++taken;
-      if (taken == 0 && p == 0) return false;  // a pattern of a wildcard alone takes something
-      *last = u + taken - 1;
-      return true;
+  // The earliest place at or after `u` of the first piece, on a character.
+  bool firstPlace(std::size_t u, std::size_t* at) const {
+    const std::u16string& text = pattern.pieces[0].text;
+    for (; u < find->end; ++u)
+      if (find->units[u].node && (text.empty() || literalAt(u, text))) {
+        *at = u;
+        return true;
+      }
+    return false;
+  }
+
+  // The earliest place of piece `i` whose wildcard takes the units from
+  // `pos` on: its start into `*at`, or the miss.
+  bool nextPlace(std::size_t pos, const Piece& piece, std::size_t* at, Miss* miss) const {
+    for (std::size_t u = pos; u < find->end; ++u) {
+      if (u >= pos + piece.least && literalAt(u, piece.text)) {
+        *at = u;
+        return true;
+      }
+      trvWorkAdd(1);
+      if (!fits(u)) {
+        miss->barrier = u;
+        return false;
+      }
     }
-    for (;; ++taken) {
-      if (from(u + taken, p + 1, last)) return true;
-      if (u + taken >= find->end || !fits(u + taken) || budget < 0) return false;
+    miss->none = true;
+    return false;
+  }
+
+  // The match starting where the first piece stands at `start`: its last
+  // unit, or the miss.
+  bool from(std::size_t start, std::size_t* last, Miss* miss) const {
+    std::size_t pos = start + pattern.pieces[0].text.size();
+    for (std::size_t i = 1; i < pattern.pieces.size(); ++i) {
+      std::size_t at = 0;
+      if (!nextPlace(pos, pattern.pieces[i], &at, miss)) return false;
+      pos = at + pattern.pieces[i].text.size();
     }
+    if (pattern.wildEnd) {
+      std::size_t taken = 0;
+      while (pos + taken < find->end && fits(pos + taken)) ++taken, trvWorkAdd(1);
+      // A wildcard alone takes something.
+      if (taken < std::max<std::size_t>(pattern.leastEnd, pos == start ? 1 : 0)) {
+        miss->barrier = pos + taken;
+        return false;
+      }
+      pos += taken;
+    }
+    *last = pos - 1;
+    return true;
   }
 };
 
@@ -143,12 +225,11 @@ bool wholeWordAt(const TRVFind* find, std::size_t first, std::size_t last) {
 }
 
 bool formatRun(TRVFind* find, std::size_t* first, std::size_t* last) {
-  const Matcher matcher{find};
   std::size_t u = find->cursor;
-  while (u < find->end && (!find->units[u].node || !matcher.fits(u))) ++u;
+  while (u < find->end && (!find->units[u].node || !fitsFormat(find, u))) ++u;
   if (u >= find->end) return false;
   *first = u;
-  while (u + 1 < find->end && matcher.fits(u + 1)) ++u;
+  while (u + 1 < find->end && fitsFormat(find, u + 1)) ++u;
   while (!find->units[u].node) --u;
   *last = u;
   return true;
@@ -178,6 +259,7 @@ FindUnit separator(TLine* line, int32_t position) {
 void findCharCallback(const TRVFind* find, TLine* line, int32_t i, int32_t position, std::vector<FindUnit>* units) {
   VisObj* node = line->nodes[i];
   if (!node || fpTLIsSoftHyphen(node) || isLineEnd(node) || !onPage(node, line->page)) return;
+  trvWorkAdd(1);
   FindUnit unit{node, line, position, 0, 0, {}, 0};
   const int count = glyphText(find, line, i, unit.text, static_cast<int>(std::size(unit.text)));
   unit.subCount = static_cast<int16_t>(count);
@@ -190,11 +272,19 @@ void findCharCallback(const TRVFind* find, TLine* line, int32_t i, int32_t posit
 
 }  // namespace
 
-std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story) {
-  std::vector<FindUnit> units;
+std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story, int32_t from) {
+  // The search goes on from `from`: the lines before the one before it (a
+  // whole word looks one character back) are passed by their counts, so
+  // that going on after each replacement costs the rest of the story only.
+  TLine* begin = story;
   int32_t position = 0;
-  for (TLine* line = story; line; line = line->next) {
-    if (line != story && !units.empty() && !endsWord(units.back())) units.push_back(separator(line, position));
+  for (TLine* line = story; line && line->next && position + line->count + line->next->count <= from; line = line->next) {
+    position += line->count;
+    begin = line->next;
+  }
+  std::vector<FindUnit> units;
+  for (TLine* line = begin; line; line = line->next) {
+    if (line != begin && !units.empty() && !endsWord(units.back())) units.push_back(separator(line, position));
     for (int32_t i = 0; i < line->count; ++i, ++position) findCharCallback(find, line, i, position, &units);
   }
   return units;
@@ -203,13 +293,22 @@ std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story) {
 bool findInUnits(TRVFind* find, std::size_t* first, std::size_t* last) {
   if (find->byFormat) return formatRun(find, first, last);
   if (find->text.empty()) return false;
-  for (std::size_t u = find->cursor; u < find->end; ++u) {
-    Matcher matcher{find};
-    if (!find->units[u].node) continue;
-    if (matcher.from(u, 0, last) && find->units[*last].node && (!find->wholeWord || wholeWordAt(find, u, *last))) {
-      *first = u;
+  const Pattern pattern = parsePattern(find);
+  const PieceMatcher matcher{find, pattern};
+  for (std::size_t u = find->cursor; u < find->end;) {
+    std::size_t start = 0;
+    if (!matcher.firstPlace(u, &start)) return false;
+    Miss miss;
+    if (!matcher.from(start, last, &miss)) {
+      if (miss.none) return false;
+      u = std::max(miss.barrier, start) + 1;
+      continue;
+    }
+    if (find->units[*last].node && (!find->wholeWord || wholeWordAt(find, start, *last))) {
+      *first = start;
       return true;
     }
+    u = start + 1;
   }
   return false;
 }

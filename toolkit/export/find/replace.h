@@ -22,8 +22,11 @@ int trvReplaceAlterText(TRVFind* find, FPReplaceInfo* info, char16_t** saved);
 // font cannot show the text; or the error of the replacement.
 int trvReplaceMatch(TRVFind* find, FPReplaceInfo* info, TLSelect* match);
 // Replaces every match trvFindNext gives, keeping the case of each when the
-// search ignores case. 0, error 31 when the search was cancelled, or the
-// first error (the replacements before it stay, each undoable).
+// search ignores case. 0, error 31 when the search was cancelled, the first
+// error (the replacements before it stay, each undoable), or error 28
+// naming the page when a story the replacements changed no longer fits its
+// frame: its text past the frame is hidden, and the matches there were not
+// replaced (the count of those replaced is in its message).
 int trvReplaceAll(TRVFind* find, FPReplaceInfo* info);
 // The record's text in the case pattern of the match: a capital and a
 // small letter give its first word in title case, two capitals upper case,

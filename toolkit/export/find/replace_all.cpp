@@ -1,8 +1,11 @@
 // Every match replaced, and the text of a ligature glyph kept around it.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/base/error_status.h"
+#include "doc/page/page_record.h"
 #include "edit/layout/lines.h"
 #include "export/find/find.h"
 #include "export/find/find_internal.h"
@@ -34,15 +37,40 @@ void takeReflowedChanges(const FPReplaceInfo* info, TLine* story) {
   for (TLine* line = story; line; line = line->next) fpTLLineTakeChanged(line);
 }
 
+// The stories Replace All changed: a story the replacements pushed past its
+// frame (the page's foot, for a page's own text) hides the text there, and
+// the search cannot reach the matches it holds.
+struct Changed {
+  std::vector<TLine*> stories;
+
+  void add(TLine* story) {
+    if (std::find(stories.begin(), stories.end(), story) == stories.end()) stories.push_back(story);
+  }
+
+  // 0, or error 28 naming the first page whose text no longer fits.
+  int checkFit(const TRVFind* find) const {
+    for (TLine* story : stories)
+      for (TLine* line = story; line; line = line->next)
+        if (line->count > 0 && fpTLLineIsInvisible(line))
+          return trvSetError(kErrLimitCheck,
+                             "%d matches were replaced, but the text no longer fits on page %d: what runs past "
+                             "its frame is hidden, and matches there were not replaced",
+                             find->matchCount, line->page ? line->page->index + 1 : 0);
+    return 0;
+  }
+};
+
 }  // namespace
 
 int trvReplaceAll(TRVFind* find, FPReplaceInfo* info) {
   find->matchCount = 0;
   fpReplaceInfoClear(info);
   int rc = 0;
+  Changed changed;
   while (TLSelect* match = trvFindNext(find)) {
     info->keepCase = !find->matchCase;
     TLine* story = fpTLFirstLine(match->line);
+    changed.add(story);
     char16_t* saved = nullptr;
     rc = trvReplaceAlterText(find, info, &saved);
     if (rc == 0) rc = trvReplaceMatch(find, info, match);
@@ -58,5 +86,6 @@ int trvReplaceAll(TRVFind* find, FPReplaceInfo* info) {
     if (rc) return trvGetError() ? trvGetError() : rc;
   }
   if (trvGetError()) return trvGetError();
-  return find->cancelled ? trvSetError(kErrUserCancel, "Search cancelled") : 0;
+  if (find->cancelled) return trvSetError(kErrUserCancel, "Search cancelled");
+  return changed.checkFit(find);
 }

@@ -71,11 +71,10 @@ int revealHiddenText(FPReplaceInfo* info, TLSelect* match) {
   return answer;
 }
 
-// The story as it stands for undo: its paragraphs not yet saved, and the
-// paragraphs of the match again, so that this replacement is undone on its
-// own even after earlier ones in the same paragraph.
+// The paragraphs of the match as they stand, for undo, so that this
+// replacement is undone on its own even after earlier ones in the same
+// paragraph; the rest of the story only moves, and its moves are kept.
 int saveForUndo(TLSelect* match, const MatchPlace& place) {
-  if (int rc = fpTLSnapShotStory(place.line)) return rc;
   TLine* last = nullptr;
   int32_t index = 0;
   if (!fpTLSelectGetEnd(match, &last, &index)) return 0;

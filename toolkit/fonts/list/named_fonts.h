@@ -12,3 +12,10 @@
 // Asked once per family and wish for the process; the text stays valid
 // while it runs.
 const char* fpInstalledFontForFamily(const char* family, int bold, int italic, int monospaced);
+
+// The same for a character the font must show: the file of the first font
+// in that order whose character set holds `unicode` (the family's own
+// when it has the character, else what fontconfig puts in its place, else
+// whatever installed font comes next that has it). Asked once per family,
+// wish and character for the process.
+const char* fpInstalledFontForChar(const char* family, int bold, int italic, int monospaced, int unicode);

@@ -1,0 +1,347 @@
+#pragma once
+// The check of a word typed into a paragraph of a page: the word reads in
+// place, the text after the paragraph in its galley moves only as far as
+// the paragraph's end moves, and everything else on the page draws and
+// reads (to the pixel, and to the word in content order) as the source
+// written anew does; undone key by key, the page is that page again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "core/geometry/rect.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "doc/page/page_display.h"
+#include "doc/write/save.h"
+#include "edit/engine/edit_engine.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+#include "edit/layout/story_typing.h"
+#include "edit/undo/undo.h"
+#include "export/begin/begin_edit.h"
+#include "export/find/page_stories.h"
+#include "find/find_fixture.h"
+#include "support/page_oracle.h"
+#include "support/test_paths.h"
+#include "support/text_pages/rewritten_page.h"
+
+namespace folvo::test {
+
+inline constexpr const char* kTyped = "word ";
+
+inline bool isTypingBlankAt(TLine* line, int32_t i) {
+  const int u = fpTLGetCharCodeAtPos(line, i);
+  return u == 32 || u == kTLSoftSpace;
+}
+
+// Where to type: a line of a paragraph and the caret's index in it.
+struct TypingTarget {
+  TLine* first = nullptr;
+  int32_t caret = 0;
+};
+
+// What to type, and where: after the first `after` a line holds (null: after
+// the third blank of the first line of twenty characters or more).
+struct Typing {
+  const char* after = nullptr;
+  const char* text = kTyped;
+};
+
+inline TLine* typingParaEnd(TLine* line) {
+  while (!fpTLLineEndsParaMark(line) && line->next) line = line->next;
+  return line;
+}
+
+// The line's characters as ASCII (a blank for a soft space, '?' beyond).
+inline std::string typingLineText(TLine* line) {
+  std::string out;
+  for (int32_t i = 0; i < line->count; ++i) {
+    const int u = fpTLGetCharCodeAtPos(line, i);
+    out += u == kTLSoftSpace ? ' ' : u > 0 && u < 128 ? static_cast<char>(u) : '?';
+  }
+  return out;
+}
+
+inline TypingTarget findTypingTarget(TRVPage* page, const char* after) {
+  for (TextGalley* galley : trvPageGalleysInOrder(page)) {
+    if (galley->angle != 0) continue;
+    for (TLine* line = galley->firstLine; line && line->galley == galley; line = after ? line->next : typingParaEnd(line)->next) {
+      if (after) {
+        const std::size_t at = typingLineText(line).find(after);
+        if (at != std::string::npos) return {line, static_cast<int32_t>(at + std::strlen(after))};
+        continue;
+      }
+      if (line->count < 20) continue;
+      for (int32_t i = 1, blanks = 0; i + 2 < line->count; ++i)
+        if (isTypingBlankAt(line, i) && !isTypingBlankAt(line, i + 1) && ++blanks == 3) return {line, i + 1};
+    }
+  }
+  return {};
+}
+
+inline ShownBox typingShownBox(const FPRect& r, const FPRect& frame) {
+  return {r.left - frame.left - 1, frame.top - r.top - 1, r.right - frame.left + 1, frame.top - r.bottom + 1};
+}
+
+// The boxes of the lines `first` through `last` (null: through the
+// galley's end) that hold characters, in the displayed page's points from
+// its top-left corner.
+inline std::vector<ShownBox> shownLines(TLine* first, TLine* last, const FPRect& frame) {
+  std::vector<ShownBox> boxes;
+  for (TLine* l = first; l && l->galley == first->galley; l = l == last ? nullptr : l->next)
+    if (l->count > 0) boxes.push_back(typingShownBox(l->extent, frame));
+  return boxes;
+}
+
+inline OraclePage wordsIn(const OraclePage& words, const std::vector<ShownBox>& boxes) {
+  OraclePage in;
+  for (const OracleWord& w : words)
+    for (const ShownBox& b : boxes)
+      if (b.holds(w)) {
+        in.push_back(w);
+        break;
+      }
+  return in;
+}
+
+// The words of `words` that are not one of `others` (text and place).
+inline OraclePage wordsWithout(const OraclePage& words, const OraclePage& others) {
+  OraclePage out;
+  for (const OracleWord& w : words) {
+    bool found = false;
+    for (const OracleWord& o : others) found = found || compareWords({w}, {o}).empty();
+    if (!found) out.push_back(w);
+  }
+  return out;
+}
+
+inline std::vector<ShownBox> joinedBoxes(std::vector<ShownBox> a, const std::vector<ShownBox>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+inline bool isTypingLetter(TLine* line, int32_t i) {
+  const int u = fpTLGetCharCodeAtPos(line, i);
+  return !fpTLIsControlChar(line->nodes[i]) && !fpTLIsSoftHyphen(line->nodes[i]) && u != 32 && u != kTLSoftSpace;
+}
+
+inline std::string typingLetters(TLine* first, TLine* last) {
+  std::string out;
+  for (TLine* l = first;; l = l->next) {
+    for (int32_t i = 0; i < l->count; ++i) {
+      const int u = fpTLGetCharCodeAtPos(l, i);
+      if (isTypingLetter(l, i)) out += u < 128 ? static_cast<char>(u) : '?';
+    }
+    if (l == last) break;
+  }
+  return out;
+}
+
+inline int lettersBefore(TLine* line, int32_t index) {
+  int n = 0;
+  for (int32_t i = 0; i < index; ++i) n += isTypingLetter(line, i) ? 1 : 0;
+  return n;
+}
+
+// The text of the lines `first` through `last`, each run of
+// blanks (soft spaces and line ends among them) one blank.
+inline std::string typingParaText(TLine* first, TLine* last) {
+  std::string out;
+  for (TLine* l = first;; l = l->next) {
+    for (int32_t i = 0; i < l->count; ++i) {
+      if (fpTLIsControlChar(l->nodes[i]) || fpTLIsSoftHyphen(l->nodes[i])) continue;
+      const int u = fpTLGetCharCodeAtPos(l, i);
+      if (u != 32 && u != kTLSoftSpace) out += u > 0 && u < 128 ? static_cast<char>(u) : '?';
+      else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    if (l == last) break;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+inline std::string withoutBlanks(const char* text) {
+  std::string out;
+  for (const char* c = text; *c; ++c)
+    if (*c != ' ') out += *c;
+  return out;
+}
+
+class TypingCheckTest : public LayoutDocTest {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(fpEditAddEngineParts(), 0); }
+
+  struct Session {
+    OpenDocPtr doc;
+    std::unique_ptr<TRVDoc, LayoutFree> layout;
+    FPPage* page = nullptr;
+    TRVPage* layoutPage = nullptr;
+  };
+
+  // What the last typing check saw: the paragraph's lines before and after
+  // (shown boxes), and where each of its lines started before and after.
+  struct Typed {
+    std::vector<ShownBox> oldPara, newPara;
+    std::vector<float> oldStarts, newStarts;
+    std::string oldText, newText;
+  };
+
+  // The page opened, read and made editable; false when it is not an
+  // upright page read whole or holds no paragraph to type into.
+  bool open(const std::filesystem::path& path, int pageNumber, Session* s, TypingTarget* target, const char* after) {
+    s->doc.reset(fpDocOpen(path.c_str()));
+    if (!s->doc || s->doc->pageCount < pageNumber) return false;
+    s->page = fpDocGetPage(s->doc.get(), pageNumber - 1);
+    int error = 0;
+    if (s->page) fpPageGetVisList(s->page, &error);
+    if (!s->page || error || s->page->incomplete || fpPageGetRotation(s->page) != 0) {
+      trvClearError();
+      return false;
+    }
+    s->layout.reset(trvDocCreate(nullptr, 0, s->doc.get()));
+    s->layoutPage = s->layout ? trvDocGetPage(s->layout.get(), pageNumber - 1) : nullptr;
+    if (!s->layoutPage || trvPageBeginTextEdit(s->layoutPage) != 0) {
+      ADD_FAILURE() << path << ": " << trvGetErrorMsg();
+      return false;
+    }
+    *target = findTypingTarget(s->layoutPage, after);
+    return target->first != nullptr;
+  }
+
+  void save(Session* s, const std::filesystem::path& out) {
+    s->layout.reset();
+    fpSetCheckWrittenContent(1);
+    EXPECT_EQ(fpDocSave(out.c_str(), s->doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    fpSetCheckWrittenContent(0);
+    fpPageRelease(s->page);
+    s->doc.reset();
+  }
+
+  static int typeText(TLine* line, int32_t index, const char* text) {
+    for (const char* c = text; *c; ++c)
+      if (int rc = fpTLTypeChar(&line, &index, static_cast<unsigned char>(*c))) return rc;
+    return 0;
+  }
+
+  // Where each line from `first` through `last` that holds characters
+  // starts.
+  static std::vector<float> lineStarts(TLine* first, TLine* last) {
+    std::vector<float> starts;
+    for (TLine* l = first;; l = l->next) {
+      if (l->count > 0) starts.push_back(l->extent.left);
+      if (l == last) break;
+    }
+    return starts;
+  }
+
+  // Types the text and checks the page as saved. False when the page was
+  // not one to check.
+  bool checkTyping(const std::filesystem::path& path, int pageNumber, const Typing& typing = {}) {
+    Session s;
+    TypingTarget t;
+    if (!open(path, pageNumber, &s, &t, typing.after)) return false;
+    SCOPED_TRACE(path.string() + " page " + std::to_string(pageNumber));
+    const FPRect frame = s.page->mediaBox;
+    TLine* paraFirst = fpTLParaFirstLine(t.first);
+    TLine* last = typingParaEnd(t.first);
+    typed_.oldPara = shownLines(paraFirst, last, frame);
+    const std::vector<ShownBox> oldBelow = shownLines(last->next, nullptr, frame);
+    typed_.oldStarts = lineStarts(paraFirst, last);
+    typed_.oldText = typingParaText(paraFirst, last);
+    const std::string before = typingLetters(paraFirst, last);
+    const int at = lettersBefore(t.first, t.caret) + [&] {
+      int n = 0;
+      for (TLine* l = paraFirst; l != t.first; l = l->next) n += lettersBefore(l, l->count);
+      return n;
+    }();
+    TLine* follower = nullptr;
+    for (TLine* l = last->next; l && l->galley == last->galley && !follower; l = l->next)
+      if (l->count > 0) follower = l;
+    const float followerBaseline = follower ? follower->baseline : 0;
+    EXPECT_EQ(typeText(t.first, t.caret, typing.text), 0) << trvGetErrorMsg();
+    paraFirst = fpTLParaFirstLine(t.first);
+    last = typingParaEnd(t.first);
+    std::string expected = before;
+    expected.insert(static_cast<std::size_t>(at), withoutBlanks(typing.text));
+    EXPECT_EQ(typingLetters(paraFirst, last), expected) << "the text in place, nothing else of the paragraph lost";
+    typed_.newPara = shownLines(paraFirst, last, frame);
+    typed_.newStarts = lineStarts(paraFirst, last);
+    typed_.newText = typingParaText(paraFirst, last);
+    const std::vector<ShownBox> newBelow = shownLines(last->next, nullptr, frame);
+    const float shift = follower ? followerBaseline - follower->baseline : 0;  // downwards on the shown page
+    const std::filesystem::path out = dir_ / "typed.pdf", rewritten = dir_ / "rewritten.pdf";
+    save(&s, out);
+    if (!saveRewritten(path, rewritten, pageNumber)) {
+      ADD_FAILURE() << "the source written anew";
+      std::filesystem::remove(rewritten);
+      return true;
+    }
+    const std::vector<ShownBox> changed =
+        joinedBoxes(joinedBoxes(typed_.oldPara, typed_.newPara), joinedBoxes(oldBelow, newBelow));
+    EXPECT_EQ(comparePixels(pagePicture(rewritten, pageNumber, dir_ / "r.ppm"),
+                            pagePicture(out, pageNumber, dir_ / "t.ppm"), changed),
+              "")
+        << "outside the paragraph and the text below it";
+    const OraclePage was = pageWordBoxes(rewritten, pageNumber), is = pageWordBoxes(out, pageNumber);
+    EXPECT_EQ(compareWords(wordsOutside(was, changed), wordsOutside(is, changed)), "");
+    OraclePage moved = wordsOutside(wordsIn(was, oldBelow), typed_.oldPara);
+    for (OracleWord& w : moved) w.yMin += shift, w.yMax += shift;
+    // Where the text below now stands over other text, that text stays.
+    const OraclePage stayed = wordsOutside(was, joinedBoxes(typed_.oldPara, oldBelow));
+    EXPECT_EQ(compareWords(moved, wordsWithout(wordsOutside(wordsIn(is, newBelow), typed_.newPara), stayed)), "")
+        << "the text below moves by " << shift << " as laid out";
+    return true;
+  }
+
+  // Types the text, undoes each key and checks the page saved is the page
+  // written anew.
+  void checkUndo(const std::filesystem::path& path, int pageNumber, const Typing& typing = {}) {
+    Session s;
+    TypingTarget t;
+    if (!open(path, pageNumber, &s, &t, typing.after)) return;
+    SCOPED_TRACE(path.string() + " page " + std::to_string(pageNumber) + ", undone");
+    const int typed = typeText(t.first, t.caret, typing.text);
+    EXPECT_EQ(typed, 0) << trvGetErrorMsg();
+    if (typed) return;
+    for (size_t k = 0; k < std::strlen(typing.text); ++k) {
+      FPUndoInfo* info = fpSelectUndoStep(s.doc->select);
+      ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+      fpUndoInfoFree(info);
+    }
+    EXPECT_EQ(fpSelectUndoCount(s.doc->select), 0);
+    // The source written anew is the one the typing was held to.
+    const std::filesystem::path out = dir_ / "undone.pdf", rewritten = dir_ / "rewritten.pdf";
+    save(&s, out);
+    ASSERT_TRUE(std::filesystem::exists(rewritten));
+    expectPageAsRewritten(out, rewritten, path, pageNumber, dir_);
+  }
+
+  static int pageCount(const std::filesystem::path& path) {
+    OpenDocPtr doc(fpDocOpen(path.c_str()));
+    trvClearError();
+    return doc ? doc->pageCount : 0;
+  }
+
+  void SetUp() override {
+    LayoutDocTest::SetUp();
+    if (const std::filesystem::path fonts = assembledFontsDir(); !fonts.empty()) fpSetBuiltInFontDir(fonts.c_str());
+    // An installed font a typed character falls back to is embedded through
+    // the data folder's CMaps.
+    ASSERT_EQ(fpSetCMapDir((sourceDir() / "data" / "cmaps").c_str()), 0);
+  }
+
+  Typed typed_;
+};
+
+}  // namespace folvo::test

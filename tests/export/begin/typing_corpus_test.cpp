@@ -1,0 +1,68 @@
+// Typing into real pages: a word typed into a paragraph of each corpus
+// page and of the benchmark documents' pages changes only what it must
+// (typing_check.h), and undone key by key gives the page back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "begin/typing_check.h"
+#include "support/corpus_manifest.h"
+#include "support/test_paths.h"
+
+namespace folvo::test {
+namespace {
+
+// Corpus files left out, with why.
+const char* const kTypingExempt[] = {
+    // GB2312 bytes shown through non-embedded WinAnsi TrueType fonts: poppler
+    // reads other letters from the same bytes once a line is written anew.
+    "XiaoBiaoSong.pdf",
+    // The typed paragraph lies in a form whose frames reach past its box: a
+    // changed form is written in place, where nothing clips it to its box.
+    "uo-3.pdf",
+};
+
+bool typingExempt(const std::filesystem::path& path) {
+  for (const char* name : kTypingExempt)
+    if (path.filename() == name) return true;
+  return false;
+}
+
+class TypingCorpusTest : public TypingCheckTest {
+ protected:
+  bool check(const std::filesystem::path& path, int pageNumber) {
+    if (typingExempt(path) || !checkTyping(path, pageNumber)) return false;
+    checkUndo(path, pageNumber);
+    return true;
+  }
+};
+
+TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfACorpusPageChangesOnlyWhatItMust) {
+  const auto files = classicPlainFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus";
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  int pages = 0;
+  for (const CorpusFile& file : files) {
+    // The first three pages of each file (every page with FOLVO_FULL_CORPUS).
+    const int count = std::min(pageCount(file.full()), fullCorpus() ? 1 << 20 : 3);
+    for (int page = 1; page <= count; ++page) pages += check(file.full(), page) ? 1 : 0;
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(pages, 10);
+}
+
+TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfABenchmarkPageChangesOnlyWhatItMust) {
+  if (benchDir().empty() || !pageOraclesAvailable()) GTEST_SKIP() << "needs the benchmark documents and poppler";
+  for (const auto& entry : std::filesystem::directory_iterator(benchDir())) {
+    if (entry.path().extension() != ".pdf") continue;
+    const int count = pageCount(entry.path());
+    // The middle page of each (every page with FOLVO_FULL_CORPUS).
+    for (int page = fullCorpus() ? 1 : std::max(1, count / 2); page <= count; page += fullCorpus() ? 1 : count)
+      check(entry.path(), page);
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace folvo::test

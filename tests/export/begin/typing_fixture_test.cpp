@@ -1,0 +1,215 @@
+// Typing into small pages that each show one way an edit used to damage a
+// page: text over a white box per line or in filled table cells, a word cut
+// at a kern, a word that moves to the next line as it is typed, a heading
+// above a paragraph, a bullet list, a letter-spaced logo, contents lines
+// with leader dots, and fonts (an embedded subset, a Type 3 font) that lack
+// the typed character. Each is held to what the corpus sweep holds a real
+// page to (typing_check.h), and to what it shows: the paragraph reads as
+// typed, its lines start where they started, and its text is still drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "begin/typing_check.h"
+#include "support/file_io.h"
+#include "support/pdf_builder.h"
+#include "support/pdffonts_oracle.h"
+#include "support/pnm.h"
+#include "support/tt_builder.h"
+
+namespace folvo::test {
+namespace {
+
+// A TrueType subset that shows A, C and the blank only (glyphs 1, 2, 3).
+std::string subsetProgram() {
+  return TTBuilder()
+      .table("head", headTable())
+      .table("maxp", maxpTable(4))
+      .table("cmap", cmapTable({{3, 1, cmapFormat4({{0x20, 0x20, 3 - 0x20, 0}, {0x41, 0x41, 1 - 0x41, 0},
+                                                    {0x43, 0x43, 2 - 0x43, 0}, {0xFFFF, 0xFFFF, 1, 0}})}}))
+      .table("hhea", hheaTable(4))
+      .table("hmtx", hmtxTable({{500, 0}, {650, 0}, {700, 0}, {280, 0}}))
+      .table("post", postTable(0x00030000, false))
+      .build();
+}
+
+// Widths of codes 32 through 67 for the subset: blank, A and C.
+std::string subsetWidths() {
+  std::string widths = "280";
+  for (int code = 33; code <= 67; ++code) widths += code == 65 ? " 650" : code == 67 ? " 700" : " 0";
+  return widths;
+}
+
+// Widths of codes 32 through 98 for the Type 3 font: blank, a and b.
+std::string type3Widths() {
+  std::string widths = "250";
+  for (int code = 33; code <= 98; ++code) widths += code >= 97 ? " 500" : " 0";
+  return widths;
+}
+
+// One page of 300 x 200 points with `content`, in Helvetica (F1),
+// Helvetica-Bold (F2), a Type 3 font of a, b and the blank (F3) and an
+// embedded TrueType subset of A, C and the blank (F5).
+std::string typingPage(const std::string& content) {
+  const std::string program = subsetProgram();
+  return PdfBuilder()
+      .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources 5 0 R /Contents 4 0 R >>")
+      .stream(4, "<< >>", content)
+      .object(5,
+              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
+              " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"
+              " /F3 6 0 R /F5 9 0 R >> >>")
+      .object(6,
+              "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 700] /FontMatrix [0.001 0 0 0.001 0 0]"
+              " /CharProcs << /space 7 0 R /a 8 0 R /b 8 0 R >> /Encoding << /Differences [32 /space 97 /a /b] >>"
+              " /FirstChar 32 /LastChar 98 /Widths [" + type3Widths() + "] /Resources << >> >>")
+      .stream(7, "<< >>", "250 0 d0")
+      .stream(8, "<< >>", "500 0 0 0 450 500 d1 20 0 420 500 re f")
+      .object(9, "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Small /FirstChar 32 /LastChar 67 /Widths [" +
+                     subsetWidths() + "] /Encoding /WinAnsiEncoding /FontDescriptor 10 0 R >>")
+      .object(10, "<< /Type /FontDescriptor /FontName /ABCDEF+Small /Flags 32 /ItalicAngle 0 /FontBBox [-10 -200 900 800]"
+                  " /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 11 0 R >>")
+      .stream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program)
+      .trailer("/Root 1 0 R")
+      .build();
+}
+
+struct TypingCase {
+  const char* name;
+  std::string content;
+  Typing typing;
+};
+
+const TypingCase kTypingCases[] = {
+    {"white boxes",
+     "1 1 1 rg 8 157 284 12 re f 0 g BT /F1 10 Tf 10 160 Td (The first line of a paragraph drawn over) Tj ET\n"
+     "1 1 1 rg 8 145 284 12 re f 0 g BT /F1 10 Tf 10 148 Td (a white box of its own, as some writers) Tj ET\n"
+     "1 1 1 rg 8 133 284 12 re f 0 g BT /F1 10 Tf 10 136 Td (draw each line of a page.) Tj ET\n",
+     {"draw ", kTyped}},
+    {"filled cells",
+     "0.8 g 10 150 140 20 re f 0 g BT /F1 10 Tf 14 156 Td (Label one) Tj ET\n"
+     "0.9 g 150 150 140 20 re f 0 g BT /F1 10 Tf 154 156 Td (Header value) Tj ET\n"
+     "0.9 g 10 130 140 20 re f 0 g BT /F1 10 Tf 14 136 Td (Label two) Tj ET\n"
+     "0.8 g 150 130 140 20 re f 0 g BT /F1 10 Tf 154 136 Td (Other value) Tj ET\n",
+     {"Label", "s"}},
+    {"word cut at a kern",
+     "BT /F1 10 Tf 10 160 Td (Our )Tj 19.45 0 Td (e)Tj 5.3 0 Td (xperiments were run on a small)Tj "
+     "-24.75 -12 Td (cluster of machines over three)Tj 0 -12 Td (weeks of the spring.)Tj ET\n",
+     {"Our ", kTyped}},
+    {"word moved to the next line",
+     "BT /F1 10 Tf 10 160 Td (The program runs sandboxed) Tj 0 -12 Td (and the tests check each) Tj "
+     "0 -12 Td (result it gives.) Tj ET\n",
+     {"sandboxed", " unbelievably wonderful"}},
+    {"heading",
+     "BT /F2 14 Tf 10 170 Td (Introduction) Tj /F1 10 Tf 0 -22 Td (This paper looks at how the pages) Tj "
+     "0 -12 Td (of a document are edited in place) Tj 0 -12 Td (by the people who read them.) Tj ET\n",
+     {"This paper ", kTyped}},
+    {"bullet list",
+     "BT /F1 10 Tf 10 170 Td (\\225) Tj 10 0 Td (The first item of the list runs) Tj 0 -12 Td "
+     "(on to a second line here.) Tj -10 -14 Td (\\225) Tj 10 0 Td (The second item is short.) Tj ET\n",
+     {"The first ", kTyped}},
+    {"letter-spaced logo",
+     "BT /F1 10 Tf 10 160 Td (Pages set in )Tj 1 Tc (TeX)Tj 0 Tc ( are easy to read and the)Tj "
+     "0 -12 Td (logo keeps its spacing when)Tj 0 -12 Td (a word is typed.)Tj ET\n",
+     {"Pages ", kTyped}},
+    {"leader dots",
+     "BT /F1 10 Tf 10 175 Td (Introduction . . . . . . . . . . . . . . . . . 1) Tj 0 -12 Td "
+     "(Methods . . . . . . . . . . . . . . . . . . . . 4) Tj ET\n"
+     "BT /F1 10 Tf 10 130 Td (A paragraph below the contents runs) Tj 0 -12 Td (over two lines of text.) Tj ET\n",
+     {"A paragraph ", kTyped}},
+    {"subset lacking Z",
+     "BT /F5 10 Tf 10 160 Td (ACCA CACA ACAC CCA) Tj 0 -12 Td (CAAC ACCA AC) Tj ET\n", {"ACCA ", "Z"}},
+    {"Type 3 font lacking Z", "BT /F3 10 Tf 10 160 Td (ab ba abab bba) Tj 0 -12 Td (baab ab ba) Tj ET\n",
+     {"ba ", "Z"}},
+};
+
+// The words of `words` in the boxes, as read: by line from the top, then
+// from the left, one blank apart.
+std::string readIn(const OraclePage& words, const std::vector<ShownBox>& boxes) {
+  OraclePage in = wordsIn(words, boxes);
+  std::stable_sort(in.begin(), in.end(), [](const OracleWord& a, const OracleWord& b) {
+    const float ay = std::round((a.yMin + a.yMax) / 4), by = std::round((b.yMin + b.yMax) / 4);
+    return ay != by ? ay < by : a.xMin < b.xMin;
+  });
+  std::string out;
+  for (const OracleWord& w : in) out += (out.empty() ? "" : " ") + w.text;
+  return out;
+}
+
+// Dark samples in the boxes (each pixel once).
+long inkIn(const Pnm& picture, const std::vector<ShownBox>& boxes) {
+  long ink = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const ShownBox& b) {
+        return x + 0.5f >= b.x0 && x + 0.5f <= b.x1 && y + 0.5f >= b.y0 && y + 0.5f <= b.y1;
+      });
+      const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * picture.components;
+      if (inside && picture.samples[at] < picture.maxValue / 2) ++ink;
+    }
+  return ink;
+}
+
+// The names of the embedded fonts pdffonts lists for `pdf`.
+std::vector<std::string> embeddedFonts(const std::filesystem::path& pdf) {
+  std::vector<std::string> names;
+  if (const auto rows = runPdffonts(pdf))
+    for (const PdffontsRow& row : *rows)
+      if (row.embedded) names.push_back(row.name);
+  return names;
+}
+
+// `text` with `typed` put after the first `after`.
+std::string typedInto(std::string text, const Typing& typing) {
+  const std::size_t at = text.find(typing.after);
+  if (at == std::string::npos) return "(no '" + std::string(typing.after) + "' in '" + text + "')";
+  std::string typed = typing.text;
+  text.insert(at + std::strlen(typing.after), typed);
+  std::string collapsed;
+  for (char c : text)
+    if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += c;
+  while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
+}
+
+class TypingFixtureTest : public TypingCheckTest {};
+
+TEST_F(TypingFixtureTest, EachSmallPageChangesOnlyTheTypedParagraphAndKeepsItsShape) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  for (const TypingCase& c : kTypingCases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path source = dir_ / "source.pdf";
+    writeFile(source, typingPage(c.content));
+    ASSERT_TRUE(checkTyping(source, 1, c.typing)) << "nothing to type into";
+    EXPECT_EQ(typed_.newText, typedInto(typed_.oldText, c.typing)) << "the paragraph's text, blanks and all";
+    // Lines start where they started: a first-line or hanging indent stays.
+    const std::size_t lines = std::min(typed_.oldStarts.size(), typed_.newStarts.size());
+    for (std::size_t i = 0; i < lines; ++i)
+      EXPECT_NEAR(typed_.newStarts[i], typed_.oldStarts[i], 0.5) << "line " << i + 1;
+    // As poppler reads the paragraph, blanks aside (a font change can read
+    // as one; the story's blanks are held above).
+    const OraclePage was = pageWordBoxes(dir_ / "rewritten.pdf", 1), is = pageWordBoxes(dir_ / "typed.pdf", 1);
+    EXPECT_EQ(withoutBlanks(readIn(is, typed_.newPara).c_str()),
+              withoutBlanks(typedInto(readIn(was, typed_.oldPara), c.typing).c_str()))
+        << "as poppler reads the saved paragraph";
+    // Nothing the text was drawn over now hides it.
+    EXPECT_GE(inkIn(readPnm(dir_ / "t.ppm"), typed_.newPara), inkIn(readPnm(dir_ / "r.ppm"), typed_.oldPara));
+    // A character no font of the page has comes from an installed font,
+    // embedded in the saved file.
+    if (std::string(c.typing.text) == "Z") {
+      std::vector<std::string> added = embeddedFonts(dir_ / "typed.pdf");
+      std::erase_if(added, [](const std::string& name) { return name == "[none]" || name == "ABCDEF+Small"; });
+      EXPECT_EQ(added.size(), 1u) << testing::PrintToString(added);
+    }
+    checkUndo(source, 1, c.typing);
+  }
+}
+
+}  // namespace
+}  // namespace folvo::test
