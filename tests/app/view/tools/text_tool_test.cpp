@@ -220,8 +220,9 @@ TEST_F(TextToolTest, ADragSelectsAndTypingReplacesTheSelectionInOneStep) {
   tools.HandleLButtonDown(0, At(kProinX, kProinY));
   EXPECT_TRUE(host.captured);
   tools.HandleMouseMove(0, At(kProinX + 12, kProinY), true);
-  tools.HandleMouseMove(0, At(kProinX + 24, kProinY + 0.5f), true);
-  tools.HandleLButtonUp(0, At(kProinX + 24, kProinY + 0.5f));
+  // Into the "n", whose middle the pointer has not passed.
+  tools.HandleMouseMove(0, At(kProinX + 21, kProinY + 0.5f), true);
+  tools.HandleLButtonUp(0, At(kProinX + 21, kProinY + 0.5f));
   EXPECT_EQ(Tool().SelectedText(), "Proin");
   EXPECT_FALSE(host.captured);
   // "fermentum", the line's second word, typed over.
