@@ -320,7 +320,7 @@ TEST_F(TextToolTest, CopyIsRefusedWhereTheDocumentForbidsIt) {
 }
 
 // The page's picture by poppler at 72 dpi.
-std::string pagePicture(const fs::path& file) {
+std::string popplerPageRaster(const fs::path& file) {
   const fs::path out = file.parent_path() / (file.stem().string() + "-page");
   folvo::test::runCommand("pdftoppm -r 72 -f 1 -l 1 -singlefile " + folvo::test::shellQuote(file.string()) + " " +
                           folvo::test::shellQuote(out.string()));
@@ -337,9 +337,9 @@ TEST_F(TextToolTest, LeavingWithoutTypingGivesThePageBack) {
   tools.SetMouseMode(cmd::kModeHand);
   EXPECT_EQ(UndoDepth(), 0);
   ASSERT_EQ(fpDocSave((dir / "looked.pdf").c_str(), doc->GetFPDoc(), 0, 0, 0), 0);
-  const std::string source = pagePicture(dir / "paper.pdf");
+  const std::string source = popplerPageRaster(dir / "paper.pdf");
   ASSERT_FALSE(source.empty());
-  EXPECT_TRUE(pagePicture(dir / "looked.pdf") == source) << "the page draws as before";
+  EXPECT_TRUE(popplerPageRaster(dir / "looked.pdf") == source) << "the page draws as before";
 
   tools.SetMouseMode(cmd::kModeText);
   ASSERT_TRUE(ClickAt(kProinX, kProinY + kLineHeight));
