@@ -1,15 +1,17 @@
 #include "shell/clipboard_owner.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 
 #include <unistd.h>
+
+#include "core/base/file_utils.h"
 
 namespace {
 
 ClipboardPort* gPort = nullptr;
 bool gMarked = false;  // this process put its marker on the clipboard
+bool gCopiedObjects = false;  // the last answer about copied objects
 
 // Opens the clipboard for one operation and closes it on every way out.
 class OpenClipboard {
@@ -60,8 +62,7 @@ bool clipboardHasData(const std::string& format) {
   std::string path;
   if (!gPort->read(format, &path)) return false;
   path = path.c_str();  // the text ends at its first zero byte
-  std::error_code error;
-  return !path.empty() && std::filesystem::exists(path, error);
+  return trvIsOwnTempFile(path.c_str()) != 0;
 }
 
 // An instance that never marked the clipboard owns nothing on it: it does
@@ -71,6 +72,7 @@ void clearOwnClipboard() {
   if (!clipboardHasData(kCopiedObjectsFormat) || !isClipboardOwner()) return;
   OpenClipboard clipboard;
   if (clipboard.isOpen()) gPort->empty();
+  gCopiedObjects = false;
 }
 
 namespace {
@@ -82,6 +84,8 @@ bool putMarked(const char* format, const std::string& bytes) {
   gPort->empty();
   gPort->add(format, bytes);
   markClipboardOwner();
+  // Text put there replaces copied objects.
+  gCopiedObjects = format == std::string_view(kCopiedObjectsFormat);
   return true;
 }
 
@@ -103,3 +107,7 @@ std::string copiedObjectsPath() {
   if (!clipboard.isOpen() || !gPort->read(kCopiedObjectsFormat, &path)) return {};
   return path.c_str();
 }
+
+bool copiedObjectsOnClipboard() { return gCopiedObjects; }
+
+void refreshCopiedObjects() { gCopiedObjects = clipboardHasData(kCopiedObjectsFormat); }

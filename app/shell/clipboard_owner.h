@@ -40,7 +40,7 @@ void markClipboardOwner();
 // be opened; false without a marker.
 bool isClipboardOwner();
 // True when `format` (non-empty) has data; for the copied-objects format
-// only when the file it names exists.
+// only when it names a file copiedObjectsPath takes.
 bool clipboardHasData(const std::string& format);
 // Empties the clipboard when it holds this instance's copied objects
 // (never before this process marked it).
@@ -49,8 +49,15 @@ void clearOwnClipboard();
 // Puts the path of copied objects on the clipboard with this instance's
 // marker; false when the clipboard cannot be opened.
 bool putCopiedObjects(const std::string& path);
-// The path of copied objects on the clipboard (whose file exists), else empty.
+// The path of copied objects on the clipboard, else empty: only a file the
+// program makes in the temporary folder counts (trvIsOwnTempFile), so a
+// path another program put there is ignored.
 std::string copiedObjectsPath();
+// Whether the clipboard held copied objects when it was last asked
+// (refreshCopiedObjects, or this instance's own copy since). Enabling
+// Paste reads this: asking the system there would run a nested event loop.
+bool copiedObjectsOnClipboard();
+void refreshCopiedObjects();
 
 // Puts UTF-8 text on the clipboard with this instance's marker; false when
 // the clipboard cannot be opened.

@@ -61,14 +61,15 @@ int gTableInForce = kAccelNormal;
 
 int accelCommand(int tableId, const std::string& chord) {
   switch (tableId) {
+    // While objects are selected the plain arrow keys reach the view's
+    // tool: none of these tables has them, the view scrolls with them.
     case kAccelTemplate:
     case kAccelNormal:
+    case kAccelTool:
       if (int command = lookUp(kNormalKeys, chord)) return command;
       return lookUp(kCommonKeys, chord);
     case kAccelTextEdit:
       if (int command = lookUp(kTextEditKeys, chord)) return command;
-      return lookUp(kCommonKeys, chord);
-    case kAccelTool:
       return lookUp(kCommonKeys, chord);
     default:
       return 0;

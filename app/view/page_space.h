@@ -7,6 +7,9 @@
 FPRect uprightRectToPage(const FPPage* page, FPRect rect);
 FPRect pageRectToUpright(const FPPage* page, FPRect rect);
 FPPoint uprightPointToPage(const FPPage* page, FPPoint point);
+FPPoint pagePointToUpright(const FPPage* page, FPPoint point);
+FPQuad uprightQuadToPage(const FPPage* page, FPQuad quad);
+FPQuad pageQuadToUpright(const FPPage* page, FPQuad quad);
 
 // `rect` with its sides in order (top above bottom, left before right) and
 // moved out by `by` on every side.

@@ -1,5 +1,6 @@
 #include "analysis_fixture.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,19 @@ int makeRoles() {
   return record->entityCount - 1;
 }
 
+// The default roles' tests, by name as the export's roles answer them.
+const char* roleName(int id) {
+  Ravlin* record = trvGetRavlin();
+  if (!record || id < 0 || id >= record->entityCount) return "";
+  return reinterpret_cast<const Named*>(record->entities[id])->name.c_str();
+}
+
+bool nameHolds(int id, const char* part) {
+  std::string name = roleName(id);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.find(part) != std::string::npos;
+}
+
 int makeTemplate() {
   Ravlin* record = trvGetRavlin();
   record->proFormas[record->proFormaCount++] = reinterpret_cast<ProForma*>(new Named{"Story"});
@@ -52,6 +66,10 @@ const TRVExportServices kExportStandIn = {
     .proFormaName = [](const ProForma* proForma) { return reinterpret_cast<const Named*>(proForma)->name.c_str(); },
     .entityFree = [](Entity* entity) { delete reinterpret_cast<Named*>(entity); },
     .proFormaFree = [](ProForma* proForma) { delete reinterpret_cast<Named*>(proForma); },
+    .entityIsHeading = [](int id) { return nameHolds(id, "head") ? 1 : 0; },
+    .entityIsByline = [](int id) { return nameHolds(id, "byline") ? 1 : 0; },
+    .entityIsMergeable = [](int id) { return std::string(roleName(id)) == "Text" ? 1 : 0; },
+    .entityGetCaptionFlag = [](int id) { return std::string(roleName(id)) == "Caption" ? 1 : 0; },
 };
 
 std::string number(float value) {
@@ -72,7 +90,9 @@ const char kFonts[] =
     "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >> "
     "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> "
     "/F4 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-    "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >> >> >> >>";
+    "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >> >> "
+    "/F5 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding /WinAnsiEncoding "
+    "/Differences [65 /seenarabic /lamarabic /alefarabic /meemarabic /beharabic /noonarabic] >> >> >> >>";
 
 }  // namespace
 
@@ -82,6 +102,22 @@ std::string showAll(const std::vector<Shown>& strings) {
     content += "BT /" + s.font + " " + number(s.size) + " Tf 1 0 0 1 " + number(s.x) + " " + number(s.y) + " Tm (" +
                s.text + ") Tj ET\n";
   return content;
+}
+
+std::string imageAt(float x, float y, float w, float h) {
+  return "q " + number(w) + " 0 0 " + number(h) + " " + number(x) + " " + number(y) +
+         " cm BI /W 2 /H 2 /BPC 8 /CS /G /F /AHx ID 77777777> EI Q\n";
+}
+
+DItem* galleyHolding(TRVPage* page, const std::string& text) {
+  const GalleyInfo* info = page->galleys;
+  for (int i = 0; i < info->count; ++i) {
+    std::string all;
+    for (int p = 0; p < info->items[i]->galley.paraCount; ++p)
+      for (const LayoutLine* line = info->items[i]->galley.paras[p]; line; line = line->next) all += lineString(line) + " ";
+    if (all.find(text) != std::string::npos) return info->items[i];
+  }
+  return nullptr;
 }
 
 void AnalysisTest::SetUp() {

@@ -13,6 +13,7 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 
+struct DItem;
 struct LayoutLine;
 struct WordRec;
 
@@ -25,7 +26,8 @@ using LayoutDocPtr = std::unique_ptr<TRVDoc, LayoutDocDeleter>;
 
 // One text-showing operation: the string shown at (x, y) in a font
 // resource (F1 Helvetica, F2 Helvetica-Bold, F3 Times-Roman, F4 Helvetica
-// with code 1 the fi ligature) and size.
+// with code 1 the fi ligature, F5 Helvetica whose codes A to F name the
+// Arabic letters seen, lam, alef, meem, beh and noon) and size.
 struct Shown {
   std::string text;
   float x;
@@ -36,6 +38,12 @@ struct Shown {
 
 // The content stream that shows each string with its own text matrix.
 std::string showAll(const std::vector<Shown>& strings);
+
+// A grey inline image drawn over the rectangle from (x, y), w by h.
+std::string imageAt(float x, float y, float w, float h);
+
+// The page's galley whose text holds `text` (lines joined by spaces); null.
+DItem* galleyHolding(TRVPage* page, const std::string& text);
 
 class AnalysisTest : public ::testing::Test {
  protected:

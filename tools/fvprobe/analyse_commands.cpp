@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,14 @@
 #include "analysis/lines/lines.h"
 #include "analysis/services/analysis_services.h"
 #include "analysis/stats/font_stats.h"
+#include "analysis/stories/stories.h"
 #include "analysis/words/word_rec.h"
 #include "core/base/error_status.h"
 #include "core/geometry/quad_space.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
 #include "doc/annotitems/annot_item_services.h"
+#include "export/roles/entity.h"
 #include "export/services/export_services.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
@@ -33,14 +36,17 @@ namespace {
 struct AnalyseArgs {
   DocArgs doc;
   int32_t page = 0;  // from 1; 0: every page
+  bool articles = false;  // the story passes and captions run
 };
 
-// FILE [--page N] [--password P]; false for anything else.
+// FILE [--page N] [--articles] [--password P]; false for anything else.
 bool parseAnalyseArgs(int argc, char** argv, AnalyseArgs* args) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--page") == 0) {
       if (++i == argc || !readProbeNumber(argv[i], &args->page) || args->page == 0) return false;
+    } else if (std::strcmp(argv[i], "--articles") == 0) {
+      args->articles = true;
     } else {
       rest.push_back(argv[i]);
     }
@@ -87,13 +93,72 @@ void printStats(TRVDoc* doc) {
   std::printf("stats body=%s levels=%s\n", number(doc->bodySize).c_str(), levels.c_str());
 }
 
+// The galleys' numbers in the reading order printed.
+using Numbers = std::map<const DItem*, int>;
+
+std::string numberOf(const Numbers& numbers, const DItem* galley) {
+  const auto found = numbers.find(galley);
+  return found == numbers.end() ? "-" : std::to_string(found->second);
+}
+
+std::string numberList(const Numbers& numbers, DItem* const* galleys, int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? "," : "") + numberOf(numbers, galleys[i]);
+  return list.empty() ? "-" : list;
+}
+
+// Chains of two galleys or more, one a line: `chain <n> <n> ...`.
+void printChains(TRVPage* page, const Numbers& numbers) {
+  const GalleyInfo* info = page->galleys;
+  for (int i = 0; i < info->sortedCount; ++i) {
+    DItem* head = info->sorted[i];
+    if (!head->galley.chainNext) continue;
+    std::string line = "chain";
+    int steps = 0;
+    for (DItem* at = head; at && steps <= info->count; at = at->galley.chainNext, ++steps) line += " " + numberOf(numbers, at);
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+// Galleys of a role other than "Text": `role <n> <name>`.
+void printRoles(const Numbers& numbers) {
+  std::vector<std::pair<int, const DItem*>> ordered;
+  for (const auto& [galley, n] : numbers) ordered.push_back({n, galley});
+  std::sort(ordered.begin(), ordered.end());
+  const uint8_t text = dItemRoleByName("Text");
+  for (const auto& [n, galley] : ordered) {
+    if (galley->role == text) continue;
+    const char* name = galley->role == kItemNoRole ? nullptr : entityGetName(galley->role);
+    std::printf("role %d %s\n", n, name && *name ? name : "none");
+  }
+}
+
+void printStories(TRVPage* page, const Numbers& numbers) {
+  for (int i = 0; i < storyCount(page); ++i) {
+    const Story& s = page->stories->stories[i];
+    if (s.written) continue;
+    std::printf("story %d headlines=%s byline=%s text=%s breakouts=%s pictures=%d\n", i + 1,
+                numberList(numbers, s.headlines, s.headlineCount).c_str(), numberOf(numbers, s.byline).c_str(),
+                numberList(numbers, s.texts, s.textCount).c_str(), numberList(numbers, s.breakOuts, s.breakOutCount).c_str(),
+                s.pictureCount);
+  }
+}
+
 int analysePage(TRVDoc* doc, int32_t index) {
   TRVPage* page = trvDocGetPage(doc, index);
   if (!page) return probeFail("page");
   int count = 0;
   std::unique_ptr<DItem*, FreeDeleter> galleys(trvPageGetGalleys(page, nullptr, &count));
   if (!galleys && trvGetError()) return probeFail("analyse");
-  for (int i = 0; i < count; ++i) printGalley(i + 1, galleys.get()[i]);
+  Numbers numbers;
+  for (int i = 0; i < count; ++i) {
+    printGalley(i + 1, galleys.get()[i]);
+    numbers[galleys.get()[i]] = i + 1;
+  }
+  printChains(page, numbers);
+  printRoles(numbers);
+  printStories(page, numbers);
+  std::printf("confidence %s\n", number(page->confidence).c_str());
   printStats(doc);
   // Each page's results and display list go once it is printed, so a long
   // document takes the memory of one page at a time.
@@ -108,6 +173,7 @@ int probeAnalyse(int argc, char** argv) {
   if (!parseAnalyseArgs(argc, argv, &args)) return probeUsage();
   return withLayout(args.doc, args.page, [&](TRVDoc* doc, FPDoc*) {
     const int32_t count = trvDocGetPageCount(doc);
+    if (args.articles) trvDocSetFlags(doc, trvDocGetFlags(doc) | kDocArticleSorting | kDocCaptions);
     if (args.page) return analysePage(doc, args.page - 1);
     if (count > 0 && trvDocAnalysePages(doc, 0, count - 1, nullptr, 0) != 0) return probeFail("statistics");
     for (int32_t index = 0; index < count; ++index)

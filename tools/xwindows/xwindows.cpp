@@ -17,20 +17,26 @@
 //                                      focus and types each KEY into it: an
 //                                      X key name (Next, plus, 1, ...),
 //                                      "ctrl+" before it holds Control,
-//                                      "alt+" Alt, "shift+" Shift
-//   folvo-xwindows click TEXT X Y      clicks the first button at (X, Y) of
-//                                      the first such window
+//                                      "alt+" Alt, "shift+" Shift; "*N"
+//                                      after it holds the key down until
+//                                      the keyboard's repeat has pressed it
+//                                      N times, then lets it go
+//   folvo-xwindows click TEXT X Y [KEY]  clicks the first button at (X, Y)
+//                                      of the first such window
 //   folvo-xwindows dblclick TEXT X Y   double-clicks there
-//   folvo-xwindows drag TEXT X Y X2 Y2 presses the first button at (X, Y),
-//                                      moves in steps to (X2, Y2), releases
-//   folvo-xwindows wheel TEXT X Y N [ctrl]  turns the wheel at (X, Y) N
+//   folvo-xwindows drag TEXT X Y X2 Y2 [KEY]  presses the first button at
+//                                      (X, Y), moves in steps to (X2, Y2),
+//                                      releases
+//   folvo-xwindows wheel TEXT X Y N [KEY]  turns the wheel at (X, Y) N
 //                                      notches (up when N > 0, down when
-//                                      below), with Control held when asked
+//                                      below)
+//   KEY, "shift" or "ctrl", is held down meanwhile.
 //   folvo-xwindows move TEXT X Y       moves the first such window to (X, Y)
 //                                      of the screen
 //   folvo-xwindows point TEXT X Y      moves the pointer to (X, Y) of the
 //                                      first such window
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -40,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +183,33 @@ int printPlaces(Display* display, const char* text) {
   return found.empty() ? 1 : 0;
 }
 
+// The keyboard's repeat slowed while a key is held for several presses
+// (the first repeat after 300 ms, then every 600 ms, so that the count does
+// not hang on the timing), and put back afterwards.
+class SlowRepeat {
+ public:
+  static constexpr unsigned kDelay = 300, kInterval = 600;
+  explicit SlowRepeat(Display* display) : display_(display) {
+    known_ = XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &delay_, &interval_);
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, kDelay, kInterval);
+    XSync(display_, False);
+  }
+  ~SlowRepeat() {
+    if (known_) XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delay_, interval_);
+    XSync(display_, False);
+  }
+  SlowRepeat(const SlowRepeat&) = delete;
+  SlowRepeat& operator=(const SlowRepeat&) = delete;
+  // How long a key stays down to be pressed `presses` times: halfway
+  // between the last repeat wanted and the next.
+  static unsigned HoldMs(int presses) { return kDelay + kInterval * (presses - 2) + kInterval / 2; }
+
+ private:
+  Display* display_;
+  bool known_ = false;
+  unsigned delay_ = 0, interval_ = 0;
+};
+
 // One key pressed and released on the keyboard (XTest), into the window
 // that has the input focus; "ctrl+", "alt+" and "shift+" before its name
 // hold those keys down while it is pressed.
@@ -195,11 +229,23 @@ bool typeKey(Display* display, const std::string& key) {
       found = true;
     }
   }
+  int presses = 1;
+  const std::size_t star = name.rfind('*');
+  if (star != std::string::npos && star > 0) {
+    const char* digits = name.c_str() + star + 1;
+    const auto parsed = std::from_chars(digits, digits + std::strlen(digits), presses);
+    if (parsed.ec != std::errc() || *parsed.ptr || presses < 1 || presses > 99) return false;
+    name.erase(star);
+  }
   const KeySym symbol = XStringToKeysym(name.c_str());
   const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
   if (!code) return false;
+  std::optional<SlowRepeat> repeat;
+  if (presses > 1) repeat.emplace(display);
   for (KeyCode modifier : held) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
   XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XSync(display, False);
+  if (presses > 1) usleep(SlowRepeat::HoldMs(presses) * 1000);
   XTestFakeKeyEvent(display, code, False, CurrentTime);
   for (KeyCode modifier : held) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
   XSync(display, False);
@@ -230,18 +276,43 @@ void movePointer(Display* display, Window window, int x, int y) {
   XSync(display, False);
 }
 
+// "shift" or "ctrl" held down while it lives; null holds nothing.
+class HeldModifier {
+ public:
+  HeldModifier(Display* display, const char* name) : display_(display) {
+    if (!name) return;
+    code_ = XKeysymToKeycode(display, std::string(name) == "shift" ? XK_Shift_L : XK_Control_L);
+    XTestFakeKeyEvent(display_, code_, True, CurrentTime);
+    XSync(display_, False);
+  }
+  ~HeldModifier() {
+    if (!code_) return;
+    XTestFakeKeyEvent(display_, code_, False, CurrentTime);
+    XSync(display_, False);
+  }
+  HeldModifier(const HeldModifier&) = delete;
+  HeldModifier& operator=(const HeldModifier&) = delete;
+
+ private:
+  Display* display_;
+  KeyCode code_ = 0;
+};
+
+bool isModifier(const char* name) { return std::string(name) == "shift" || std::string(name) == "ctrl"; }
+
 void setButton(Display* display, bool down) {
   XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
   XSync(display, False);
 }
 
 // `clicks` clicks of the first button at (x, y) of the first window showing
-// `text` (from its top left corner).
-int clickAt(Display* display, const char* text, const char* x, const char* y, int clicks) {
+// `text` (from its top left corner), `modifier` held.
+int clickAt(Display* display, const char* text, const char* x, const char* y, int clicks, const char* modifier) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   movePointer(display, found.front().id, std::atoi(x), std::atoi(y));
   usleep(200000);
+  HeldModifier held(display, modifier);
   for (int i = 0; i < clicks; ++i) {
     setButton(display, true);
     usleep(50000);
@@ -252,14 +323,16 @@ int clickAt(Display* display, const char* text, const char* x, const char* y, in
   return 0;
 }
 
-// A drag with the first button from (x, y) to (x2, y2) in ten steps.
-int dragFrom(Display* display, const char* text, char** points) {
+// A drag with the first button from (x, y) to (x2, y2) in ten steps,
+// `modifier` held.
+int dragFrom(Display* display, const char* text, char** points, const char* modifier) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   const int x = std::atoi(points[0]), y = std::atoi(points[1]);
   const int x2 = std::atoi(points[2]), y2 = std::atoi(points[3]);
   movePointer(display, found.front().id, x, y);
   usleep(200000);
+  HeldModifier held(display, modifier);
   setButton(display, true);
   usleep(100000);
   constexpr int kSteps = 10;
@@ -273,24 +346,21 @@ int dragFrom(Display* display, const char* text, char** points) {
 }
 
 // `notches` turns of the wheel (buttons 4 up, 5 down) at (x, y) of the
-// first window showing `text`, Control held down when `control`.
-int turnWheel(Display* display, const char* text, char** args, bool control) {
+// first window showing `text`, `modifier` held.
+int turnWheel(Display* display, const char* text, char** args, const char* modifier) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   movePointer(display, found.front().id, std::atoi(args[0]), std::atoi(args[1]));
   usleep(200000);
   const int notches = std::atoi(args[2]);
   const unsigned int button = notches > 0 ? 4 : 5;
-  const KeyCode controlKey = XKeysymToKeycode(display, XK_Control_L);
-  if (control) XTestFakeKeyEvent(display, controlKey, True, CurrentTime);
+  HeldModifier held(display, modifier);
   for (int i = 0; i < std::abs(notches); ++i) {
     XTestFakeButtonEvent(display, button, True, CurrentTime);
     XTestFakeButtonEvent(display, button, False, CurrentTime);
     XSync(display, False);
     usleep(100000);
   }
-  if (control) XTestFakeKeyEvent(display, controlKey, False, CurrentTime);
-  XSync(display, False);
   usleep(300000);  // the program handles the turns before what follows
   return 0;
 }
@@ -314,8 +384,8 @@ int moveWindow(Display* display, const char* text, const char* x, const char* y)
 
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
-               "place TEXT | key TEXT KEY... | click|dblclick TEXT X Y | drag TEXT X Y X2 Y2 | "
-               "wheel TEXT X Y N [ctrl] | move|point TEXT X Y\n");
+               "place TEXT | key TEXT KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
+               "drag TEXT X Y X2 Y2 [KEY] | wheel TEXT X Y N [KEY] | move|point TEXT X Y\n");
   return 2;
 }
 
@@ -342,14 +412,14 @@ int main(int argc, char** argv) {
     rc = printPlaces(display, argv[2]);
   } else if (command == "key" && argc >= 4) {
     rc = typeKeys(display, argv[2], argv + 3, argc - 3);
-  } else if (command == "click" && argc == 5) {
-    rc = clickAt(display, argv[2], argv[3], argv[4], 1);
+  } else if (command == "click" && (argc == 5 || (argc == 6 && isModifier(argv[5])))) {
+    rc = clickAt(display, argv[2], argv[3], argv[4], 1, argc == 6 ? argv[5] : nullptr);
   } else if (command == "dblclick" && argc == 5) {
-    rc = clickAt(display, argv[2], argv[3], argv[4], 2);
-  } else if (command == "drag" && argc == 7) {
-    rc = dragFrom(display, argv[2], argv + 3);
-  } else if (command == "wheel" && (argc == 6 || (argc == 7 && std::string(argv[6]) == "ctrl"))) {
-    rc = turnWheel(display, argv[2], argv + 3, argc == 7);
+    rc = clickAt(display, argv[2], argv[3], argv[4], 2, nullptr);
+  } else if (command == "drag" && (argc == 7 || (argc == 8 && isModifier(argv[7])))) {
+    rc = dragFrom(display, argv[2], argv + 3, argc == 8 ? argv[7] : nullptr);
+  } else if (command == "wheel" && (argc == 6 || (argc == 7 && isModifier(argv[6])))) {
+    rc = turnWheel(display, argv[2], argv + 3, argc == 7 ? argv[6] : nullptr);
   } else if (command == "point" && argc == 5) {
     rc = pointAt(display, argv[2], argv[3], argv[4]);
   } else if (command == "move" && argc == 5) {

@@ -21,6 +21,7 @@ enum FrameCommandId : int {
   kSelectNone = 465,
   kCreateBookmarks = 470,
   kUnlockObjects = 472,
+  kDeleteClipMask = 472,  // the view's own meaning of 472
   kToggleToolBar = 473,
   kToggleStatusBar = 474,
   kReplace = 478,

@@ -2,11 +2,14 @@
 
 #include "core/security/security.h"
 #include "doc/model/document_access.h"
+#include "doc/page/page.h"
+#include "doc/page/page_list.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/query/select_query.h"
 #include "edit/undo/undo.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
+#include "shell/clipboard_owner.h"
 #include "shell/sollex_doc.h"
 
 FrameCommandState readCommandState(const CSollexVantaDoc* doc, int pageNumber) {
@@ -26,6 +29,7 @@ FrameCommandState readCommandState(const CSollexVantaDoc* doc, int pageNumber) {
   s.canGoForward = doc->CanGoForward();
   s.untitled = doc->IsUntitled();
   s.needsSave = doc->IsModified();
+  s.selectTool = fpDocGetSelect(pdf) != nullptr;
   s.edit = readEditFacts(pdf, s.pageNumber);
   return s;
 }
@@ -35,14 +39,27 @@ EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
   FPSelect* select = doc && pageIndex >= 0 ? fpDocGetSelect(doc) : nullptr;
   if (!select) return facts;
   facts.selected = fpSelectCountObjects(select);
+  facts.items = fpSelectCount(select);
+  FPQuad quad;
+  FPRect box;
+  facts.shown = facts.items > 0 && fpSelectGetBoundsQuad(select, &quad, pageIndex, 1, &box);
   facts.canUndo = fpSelectCanUndo(select) != 0;
   // The system clipboard is not asked here: enabling runs while windows
   // paint, and asking it runs a nested event loop under GTK.
-  facts.canPaste = fpSelectCanPaste(select) != 0;
+  facts.canPaste = fpSelectCanPaste(select) != 0 || copiedObjectsOnClipboard();
   facts.hasGroup = fpSelectHasGroup(select) != 0;
   facts.hasClipPath = fpSelectHasClipPath(select) != 0;
   facts.hasClipMember = fpSelectHasClipMember(select) != 0;
   facts.singleImage = fpSelectIsSingleImage(select) == 1;
+  if (facts.shown) {
+    facts.canMakeClip = fpSelectTopIsPath(select, pageIndex) == 1;
+    facts.atFront = fpSelectIsTopMost(select, pageIndex) != 0;
+    facts.atBack = fpSelectIsBottomMost(select, pageIndex) != 0;
+  }
+  if (FPPage* page = fpDocGetPage(doc, pageIndex)) {
+    facts.pageHasLocked = fpPageHasLockedObjects(page) != 0;
+    fpPageRelease(page);
+  }
   if (facts.canUndo) facts.undoLabel = fpSelectUndoGetLabel(select);
   return facts;
 }

@@ -1,6 +1,7 @@
 #include "shell/commands/command_state.h"
 
 #include "shell/commands/command_ids.h"
+#include "shell/commands/view_command_state.h"
 #include "shell/tool_tables.h"
 
 namespace {
@@ -37,40 +38,8 @@ bool toolEnabled(int id, const State& s) {
       return HasPermission(s, kPermModify);
     case cmd::kToolNote: return CanAddNotes(s);
     case cmd::kToolArticle: return HasPermission(s, kPermPrint);
-    case cmd::kToolRotate: return s.edit.selected > 0;
+    case cmd::kToolRotate: return s.edit.shown && s.edit.items > 0;
     default: return true;
-  }
-}
-
-// The edit rule's selection facts, by command.
-bool selectionAllows(int id, const State& s) {
-  const EditFacts& e = s.edit;
-  const bool modify = HasPermission(s, kPermModify);
-  if (isAlign(id)) return modify && e.selected > 1;
-  switch (id) {
-    case cmd::kUndo: case cmd::kUndoSecond: return modify && e.canUndo;
-    // Copy of selected text runs without the permission to say why not.
-    case cmd::kCopy: return e.textSelected || (HasPermission(s, kPermCopy) && e.selected > 0);
-    case cmd::kCut: return modify && HasPermission(s, kPermCopy) && (e.selected > 0 || e.textSelected);
-    case cmd::kSaveSelection: return HasPermission(s, kPermCopy) && e.selected > 0;
-    case cmd::kPaste: return modify && (e.canPaste || e.textCaret);
-    case cmd::kHideSelection: case cmd::kLockSelection: case cmd::kBringToFront: case cmd::kSendToBack:
-    case cmd::kConvertToClip:
-      return modify && e.selected > 0;
-    case cmd::kDeleteSelection: return modify && (e.selected > 0 || e.textSelected);
-    case cmd::kGroupSelection: return modify && e.selected > 1;
-    case cmd::kAddToClip: return modify && e.selected > 1 && e.hasClipPath;
-    case cmd::kUngroupSelection: return modify && e.hasGroup;
-    case cmd::kConvertFromClip: return modify && e.hasClipPath;
-    case cmd::kRemoveFromClip: return modify && e.hasClipMember;
-    case cmd::kShowAll: case cmd::kUnlockAll: case cmd::kUnlockObjects: case cmd::kInsertImage: return modify;
-    case cmd::kReplaceImage: return modify && e.singleImage;
-    case cmd::kSelectAll: return true;
-    case cmd::kSelectNone: return e.selected > 0;
-    case cmd::kExtractPages: return HasPermission(s, kPermCopy);
-    case cmd::kCreateBookmarks: return modify;
-    // The remap and character-map commands reach nothing.
-    default: return false;
   }
 }
 
@@ -116,7 +85,7 @@ int documentRule(int id, const State& s) {
     case cmd::kSpelling: return s.page;
     case cmd::kObjectAttributes: case cmd::kFillColour: case cmd::kLineColour: case cmd::kLineColourKey:
       return pageWith(s, kPermModify) && s.colourDialog;
-    case cmd::kNoFill: case cmd::kNoLine: return pageWith(s, kPermModify) && s.edit.selected > 0;
+    case cmd::kNoFill: case cmd::kNoLine: return s.page;
     case cmd::kShowBookmarks: return s.page && s.bookmarkPane;
     default: return -1;
   }
@@ -131,11 +100,8 @@ bool HasPermission(const FrameCommandState& state, uint32_t bits) {
 bool CanAddNotes(const FrameCommandState& state) { return HasPermission(state, kPermAnnotate); }
 
 bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText) {
-  if (undoText) {
-    const std::string& label = state.edit.undoLabel;
-    *undoText = label.empty() ? "&Undo\tCtrl+Z" : "&Undo " + label + "\tCtrl+Z";
-  }
-  return state.page && selectionAllows(id, state);
+  const bool allowed = IsCommandEnabled(id, state, undoText);
+  return state.page && allowed;
 }
 
 CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
@@ -173,8 +139,10 @@ CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
     case cmd::kLockSelection: case cmd::kUnlockAll: case cmd::kUnlockObjects: case cmd::kConvertToClip:
     case cmd::kConvertFromClip: case cmd::kAddToClip: case cmd::kRemoveFromClip: case cmd::kDeleteSelection:
     case cmd::kSelectAll: case cmd::kSelectNone: case cmd::kInsertImage: case cmd::kReplaceImage: case cmd::kCreateBookmarks:
-    case cmd::kExtractPages: case cmd::kRemapCharacters: case cmd::kRemapSelection: case cmd::kCharacterMap:
+    case cmd::kExtractPages:
       return {GetEditCommandState(id, s, nullptr), {}};
+    // The remap and character-map commands reach nothing.
+    case cmd::kRemapCharacters: case cmd::kRemapSelection: case cmd::kCharacterMap: return {};
     case cmd::kInsertDocument: case cmd::kNewPage: case cmd::kPlacePdf: case cmd::kDeletePages: case cmd::kRotatePages:
     case cmd::kResizePages: case cmd::kReorderPages: case cmd::kRemoveCrop:
       return {pageRule(s), {}};

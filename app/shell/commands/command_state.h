@@ -8,17 +8,20 @@
 
 #include "core/security/security_settings.h"  // the permission bits
 
-// The object selection's facts behind the edit rule.
+// The object selection's facts behind the edit rule, on the page shown.
 struct EditFacts {
-  int selected = 0;  // selected display objects
+  int selected = 0;  // selected display objects (a group counts its leaves)
+  int items = 0;     // selected items (a group counts once)
+  bool shown = false;  // the selection has geometry on the page shown
   bool canUndo = false;
-  bool canPaste = false;
+  bool canPaste = false;  // copied objects in the selection or on the clipboard
   bool hasGroup = false;
-  bool hasClipPath = false;
-  bool hasClipMember = false;
+  bool hasClipPath = false;    // a clip group is selected
+  bool hasClipMember = false;  // a clipped object is selected
+  bool canMakeClip = false;    // the top-most selected object is a path
+  bool atFront = true, atBack = true;
   bool singleImage = false;
-  bool textCaret = false;     // the Text tool's caret is in the page's text
-  bool textSelected = false;  // and text is selected
+  bool pageHasLocked = false;  // the page shown has locked objects
   std::string undoLabel;  // the last undo group's name
 };
 
@@ -40,6 +43,12 @@ struct FrameCommandState {
   bool activeBlock = false;
   bool textSelection = false;
   bool connectingBlocks = false;  // connecting text blocks, a source block picked
+  // The view's tools: the selection tool (made for every document), the
+  // text tool and what it holds.
+  bool selectTool = false;
+  bool textTool = false;
+  bool textCanPaste = false;
+  bool editingInStory = false;
   bool findHasSearch = false;
   bool canGoBack = false, canGoForward = false;
   bool untitled = false;
@@ -71,8 +80,9 @@ bool HasPermission(const FrameCommandState& state, uint32_t bits);
 // annotations.
 bool CanAddNotes(const FrameCommandState& state);
 
-// GetEditCommandState: whether the view's own rule allows edit, object or
-// page command `id`; `*undoText` gets the Undo item's text.
+// GetEditCommandState: the edit rule: a page, and the page view's own
+// rule (IsCommandEnabled, view_command_state.h) allows command `id`;
+// `*undoText` gets the Undo item's text.
 bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText);
 
 // The update of command `id`; a command nobody handles is disabled.

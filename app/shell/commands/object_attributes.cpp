@@ -61,20 +61,41 @@ AttributeColour drawColour(const FPColour& colour) {
   return shownColour(&colour, colour.space == 0 ? kSelectColourNone : kSelectColourCommon);
 }
 
+// A colour chosen in the dialog, as the draw attributes keep it; false
+// when it is left alone.
+bool chosenColour(const AttributeColour& chosen, FPColour* out) {
+  if (chosen.kind == AttributeColour::Mixed) return false;
+  *out = FPColour{};
+  chosen.ToColour(out);
+  return true;
+}
+
 }  // namespace
+
+ObjectAttributes readDrawAttributes(const GState* attributes) {
+  ObjectAttributes shown;
+  if (!attributes) return shown;
+  FPColour fill{}, stroke{};
+  fpvGStateGetFillColour(attributes, &fill);
+  fpvGStateGetStrokeColour(attributes, &stroke);
+  shown.fill = drawColour(fill);
+  shown.stroke = drawColour(stroke);
+  shown.lineWidth = fpvGStateGetLineWidth(attributes);
+  return shown;
+}
+
+void storeDrawAttributes(GState* attributes, const ObjectAttributes& chosen) {
+  if (!attributes) return;
+  if (chosen.lineWidth >= 0) fpvGStateSetLineWidth(attributes, chosen.lineWidth);
+  FPColour colour{};
+  if (chosenColour(chosen.fill, &colour)) fpvGStateSetFillColour(attributes, &colour);
+  if (chosenColour(chosen.stroke, &colour)) fpvGStateSetStrokeColour(attributes, &colour);
+}
 
 int getSelectionColours(FPDoc* doc, int pageIndex, const GState* drawAttributes, ButtonColours* out) {
   FPSelect* select = doc ? fpDocGetSelect(doc) : nullptr;
-  ObjectAttributes shown;
-  if (select && pageIndex >= 0 && fpSelectCountObjects(select) > 0) {
-    shown = readObjectAttributes(doc, pageIndex);
-  } else if (drawAttributes) {
-    FPColour fill{}, stroke{};
-    fpvGStateGetFillColour(drawAttributes, &fill);
-    fpvGStateGetStrokeColour(drawAttributes, &stroke);
-    shown.fill = drawColour(fill);
-    shown.stroke = drawColour(stroke);
-  }
+  const bool selected = select && pageIndex >= 0 && fpSelectCountObjects(select) > 0;
+  const ObjectAttributes shown = selected ? readObjectAttributes(doc, pageIndex) : readDrawAttributes(drawAttributes);
   toButton(shown.fill, out->fill);
   toButton(shown.stroke, out->line);
   return 1;

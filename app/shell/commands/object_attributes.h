@@ -29,6 +29,12 @@ struct ObjectAttributes {
 // without a selection.
 ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex);
 
+// The draw attributes that new objects take (no colour for an unset one).
+ObjectAttributes readDrawAttributes(const GState* attributes);
+// The draw attributes take what the dialog chose: a width other than -1,
+// each colour not left alone (no colour unsets it).
+void storeDrawAttributes(GState* attributes, const ObjectAttributes& chosen);
+
 // The colours of the tool bar's fill/line button: red, green and blue from
 // 0 to 255, all -1 for no colour or colours that differ.
 struct ButtonColours {

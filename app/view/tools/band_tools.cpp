@@ -35,10 +35,11 @@ void drawEllipse(GuideCanvas& canvas, const ViewRect& client) {
   canvas.Polyline(points, kEllipseSteps + 1, toolBandPen());
 }
 
-constexpr BandFigure kRectangle = {makeRectangle, drawRectangle};
 constexpr BandFigure kEllipse = {makeEllipse, drawEllipse};
 
 }  // namespace
+
+const BandFigure kRectangleBand = {makeRectangle, drawRectangle};
 
 GuidePen toolBandPen() { return {false, {0, 0, 0}, GuideMix::Invert}; }
 
@@ -49,6 +50,7 @@ FPPoint squareCorner(FPPoint start, FPPoint pointer) {
 
 void VantaBandObj::Start(ViewPoint point) {
   done_ = false;
+  active_ = true;
   drawn_ = false;
   const FPPoint p = toolPagePoint(*host_, point);
   host_->BeginDragCapture();
@@ -77,10 +79,15 @@ void VantaBandObj::Redraw(GuideCanvas& canvas) const {
   if (drawn_ && !done_) figure_->draw(canvas, toolClientRect(*host_, band_));
 }
 
-VisObj* VantaBandObj::Finish() {
-  FPPage* page = host_->CurrentPage();
+void VantaBandObj::End() {
   host_->EndDragCapture();
   done_ = true;
+  active_ = false;
+}
+
+VisObj* VantaBandObj::Finish() {
+  FPPage* page = host_->CurrentPage();
+  End();
   if (!drawn_ || !page) return nullptr;
   const FPRect shown = grownRect(band_, 0);
   VisObj* made = figure_->make(page, uprightRectToPage(page, shown), host_->GetDrawAttributes());
@@ -90,6 +97,6 @@ VisObj* VantaBandObj::Finish() {
   return made;
 }
 
-VantaRectObj::VantaRectObj(ToolHost* host) : VantaBandObj(host, kRectangle) {}
+VantaRectObj::VantaRectObj(ToolHost* host) : VantaBandObj(host, kRectangleBand) {}
 
 VantaEllipseObj::VantaEllipseObj(ToolHost* host) : VantaBandObj(host, kEllipse) {}

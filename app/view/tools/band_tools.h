@@ -27,8 +27,14 @@ class VantaBandObj {
   void Redraw(GuideCanvas& canvas) const;
   // The new object, or null (a click, no page, or the engine's failure).
   VisObj* Finish();
+  // The drag ends and the band is no longer drawn; nothing is made.
+  void End();
 
   bool IsDone() const { return done_; }
+  // Started and not yet ended.
+  bool IsActive() const { return active_; }
+  // The pointer moved the corner since the press.
+  bool IsDrawn() const { return drawn_; }
   // The band in upright page space: top and left the press point.
   const FPRect& Band() const { return band_; }
 
@@ -38,6 +44,7 @@ class VantaBandObj {
   ToolHost* host_;
   const BandFigure* figure_;
   bool done_ = false;
+  bool active_ = false;
   bool shift_ = false;
   bool drawn_ = false;
   FPRect band_ = {};
@@ -52,6 +59,9 @@ class VantaEllipseObj : public VantaBandObj {
  public:
   explicit VantaEllipseObj(ToolHost* host);
 };
+
+// The rectangle tool's figure, whose band the selection tool drags too.
+extern const BandFigure kRectangleBand;
 
 // The rubber band's pen: inverting, so it shows on any page.
 GuidePen toolBandPen();

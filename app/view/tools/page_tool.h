@@ -37,6 +37,12 @@ enum ToolCursor : int {
   kCursorPen = 644,
   kCursorPencil = 649,
   kCursorPlacePage = 652,
+  kCursorRotate = 655,
+  // The system's sizing arrows, over the object tracker's handles.
+  kCursorSizeNWSE = 32642,
+  kCursorSizeNESW = 32643,
+  kCursorSizeWE = 32644,
+  kCursorSizeNS = 32645,
 };
 
 // What the tools need of the view beyond what a drawing tool needs.
@@ -57,6 +63,11 @@ class ToolViewHost : public ToolHost {
   virtual NoteWidgetList* NoteWidgets() const = 0;
   // The pointer's cursor while the tool says so (until the next message).
   virtual void SetPointerCursor(ToolCursor cursor) = 0;
+  virtual int GetMouseMode() const = 0;
+  // Shows page `number` (from 1).
+  virtual void GoToPage(int number) = 0;
+  // The sizes or turns of pages changed (an undo): the view reads them again.
+  virtual void PagesChanged() = 0;
   // The analysed page of the page shown, whose text the Text tool edits;
   // null without one.
   virtual TRVPage* CurrentLayoutPage() = 0;
@@ -71,6 +82,8 @@ class ToolContext {
   virtual ToolViewHost& Host() = 0;
   // Made when first needed; null without a document.
   virtual VantaSelectObj* GetSelectTool() = 0;
+  // The selection tool of the document shown when it was made; never makes one.
+  virtual VantaSelectObj* ExistingSelectTool() = 0;
   // The Select mode takes over with `made` (null: nothing) selected, and
   // the colour button follows. The calling tool may be gone from its mode
   // on return: it must not start anything after this.

@@ -1,220 +1,274 @@
+// The selection tool's hold on the selection: its geometry on the page
+// shown, the tracker around it, the band, and the Select mode's mouse.
 #include "view/tools/select_tool.h"
 
-#include <string>
-
 #include "core/base/error_status.h"
+#include "core/geometry/quad.h"
+#include "core/security/security.h"
+#include "core/security/security_settings.h"
+#include "doc/model/document_access.h"
 #include "doc/page/page_record.h"
-#include "edit/arrange/select_arrange.h"
-#include "edit/graphic/select_graphic.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
-#include "shell/clipboard_owner.h"
+#include "shell/key_router.h"
 #include "view/page_space.h"
-#include "view/tools/band_tools.h"
 
-void VantaSelectObj::ClearSelection() {
-  if (select_) fpSelectClear(select_);
+namespace {
+
+// A lone level or upright line is given this width so that it can be grabbed.
+constexpr float kLineHalfWidth = 8;
+
+}  // namespace
+
+VantaSelectObj::VantaSelectObj(ToolViewHost* host, FPSelect* select)
+    : host_(host), select_(select), band_(host, kRectangleBand) {}
+
+// A drag in progress lets the pointer go; the selection is not asked (its
+// document may be going).
+VantaSelectObj::~VantaSelectObj() {
+  if (band_.IsActive() || (tracker_ && tracker_->GetKind() != kTrackIdle)) host_->EndDragCapture();
+  SwitchAccelerators(false);
 }
-
-int VantaSelectObj::SelectObject(VisObj* node) {
-  FPPage* page = host_->CurrentPage();
-  if (!select_ || !page || !node) return 0;
-  fpSelectClear(select_);
-  return fpSelectToggleObject(select_, node, page);
-}
-
-void VantaSelectObj::Start(ViewPoint point) {
-  const FPPoint p = toolPagePoint(*host_, point);
-  dragging_ = true;
-  moved_ = false;
-  band_ = {p.y, p.x, p.y, p.x};
-  host_->BeginDragCapture();
-}
-
-void VantaSelectObj::Track(int, ViewPoint point) {
-  if (!dragging_) return;
-  const FPPoint p = toolPagePoint(*host_, point);
-  moved_ = moved_ || p.x != band_.left || p.y != band_.top;
-  band_.right = p.x;
-  band_.bottom = p.y;
-}
-
-int VantaSelectObj::Finish() {
-  host_->EndDragCapture();
-  const bool moved = moved_;
-  dragging_ = moved_ = false;
-  FPPage* page = host_->CurrentPage();
-  if (!select_ || !page) return 0;
-  if (moved) {
-    const FPRect rect = uprightRectToPage(page, grownRect(band_, 0));
-    return fpSelectByRect(select_, page->index, &rect, 0);
-  }
-  const FPPoint at = uprightPointToPage(page, {band_.left, band_.top});
-  int result = 0;
-  return fpSelectAtPoint(select_, page->index, &at, &result);
-}
-
-void VantaSelectObj::Redraw(GuideCanvas& canvas) const {
-  if (!dragging_ || !moved_) return;
-  GuidePoint corners[5];
-  rectOutlinePoints(toolClientRect(*host_, band_), corners);
-  canvas.Polyline(corners, 5, toolBandPen());
-}
-
-bool VantaSelectObj::HasSelection() const { return select_ && fpSelectCountObjects(select_) > 0; }
 
 int VantaSelectObj::PageIndex() const {
-  const FPPage* page = host_->CurrentPage();
+  const FPPage* page = Page();
   return select_ && page ? page->index : -1;
 }
 
-namespace {
-
-using PageEdit = int (*)(FPSelect* select, int32_t pageIndex);
-
-// The edit on the current page, or the error of a missing page.
-int onPage(FPSelect* select, int page, PageEdit edit) {
-  return page < 0 ? kErrInvalidArgument : edit(select, page);
+bool VantaSelectObj::MayModify() const {
+  const FPPage* page = Page();
+  if (!page || !page->doc) return false;
+  return fpDocOwnerPasswordValid(page->doc) || (fpDocGetFlags(page->doc) & kPermModify) != 0;
 }
 
-int groupWithUndo(FPSelect* select, int32_t page) { return fpSelectGroup(select, page, 1); }
-
-}  // namespace
-
-int VantaSelectObj::Align(char side) {
-  const int page = PageIndex();
-  if (page < 0) return kErrInvalidArgument;
-  const FPRect* box = fpSelectGetBBox(select_, page);
-  if (!box) return trvGetError() ? trvGetError() : kErrInvalidArgument;
-  const FPRect target = *box;  // the shared rectangle is overwritten as objects move
-  return fpSelectAlign(select_, &target, page, side);
+void VantaSelectObj::SwitchAccelerators(bool objects) {
+  if (objects == acceleratorsSwitched_) return;
+  setAccelerators(objects ? kAccelTool : kAccelNormal);
+  acceleratorsSwitched_ = objects;
 }
 
-int VantaSelectObj::BringToFront() { return onPage(select_, PageIndex(), fpSelectBringToFront); }
-int VantaSelectObj::SendToBack() { return onPage(select_, PageIndex(), fpSelectSendToBack); }
-int VantaSelectObj::Group() { return onPage(select_, PageIndex(), groupWithUndo); }
-int VantaSelectObj::Ungroup() { return onPage(select_, PageIndex(), fpUngroupSelection); }
-int VantaSelectObj::Lock() { return onPage(select_, PageIndex(), fpSelectLock); }
-int VantaSelectObj::Hide() { return onPage(select_, PageIndex(), fpSelectHide); }
-int VantaSelectObj::ShowAll() { return onPage(select_, PageIndex(), fpSelectShowAll); }
-int VantaSelectObj::AddToClip() { return onPage(select_, PageIndex(), fpSelectAddToClip); }
-int VantaSelectObj::RemoveFromClip() { return onPage(select_, PageIndex(), fpSelectRemoveFromClip); }
-int VantaSelectObj::ConvertToClip() { return onPage(select_, PageIndex(), fpSelectConvertToClipMask); }
-int VantaSelectObj::ConvertFromClip() { return onPage(select_, PageIndex(), fpSelectConvertFromClipMask); }
-int VantaSelectObj::SelectAll() { return onPage(select_, PageIndex(), fpSelectAll); }
-
-int VantaSelectObj::UnlockAll(FPPage* page) {
-  return select_ && page ? fpSelectUnlockAll(select_, page) : kErrInvalidArgument;
-}
-
-int VantaSelectObj::Copy() {
-  const int page = PageIndex();
-  if (page < 0) return kErrInvalidArgument;
-  char path[kSelectCopyPathSize] = {};
-  if (int rc = fpSelectCopy(select_, page, path)) return rc;
-  if (path[0]) putCopiedObjects(path);
-  return 0;
-}
-
-int VantaSelectObj::Cut() {
-  const int rc = Copy();
-  return rc ? rc : DeleteAs("cut");
-}
-
-int VantaSelectObj::Delete() { return DeleteAs("delete"); }
-
-int VantaSelectObj::DeleteAs(const char* label) {
-  const int page = PageIndex();
-  if (page < 0) return kErrInvalidArgument;
-  int deleted = 0;
-  return fpSelectDelete(select_, page, label, nullptr, &deleted);
-}
-
-// Pastes what this program copied last; the clipboard's path names the same
-// objects when this instance put it there.
-int VantaSelectObj::Paste(const FPRect& target) {
-  const int page = PageIndex();
-  if (page < 0) return kErrInvalidArgument;
-  const std::string path = fpSelectCanPaste(select_) ? std::string() : copiedObjectsPath();
-  return fpSelectPaste(select_, page, path.empty() ? nullptr : path.c_str(), &target, nullptr, 0);
-}
-
-int VantaSelectObj::SetFillColour(const FPColour& colour, int closeGroup) {
-  const int page = PageIndex();
-  return page < 0 ? kErrInvalidArgument : fpSelectSetFillColour(select_, &colour, page, closeGroup);
-}
-
-int VantaSelectObj::SetStrokeColour(const FPColour& colour, int openGroup) {
-  const int page = PageIndex();
-  return page < 0 ? kErrInvalidArgument : fpSelectSetStrokeColour(select_, &colour, page, openGroup);
-}
-
-int VantaSelectObj::RemoveFill(int closeGroup) {
-  const int page = PageIndex();
-  return page < 0 ? kErrInvalidArgument : fpSelectRemoveFill(select_, page, closeGroup);
-}
-
-int VantaSelectObj::RemoveStroke(int openGroup) {
-  const int page = PageIndex();
-  return page < 0 ? kErrInvalidArgument : fpSelectRemoveStroke(select_, page, openGroup);
-}
-
-int VantaSelectObj::SetLineWidth(float width) {
-  const int page = PageIndex();
-  return page < 0 ? kErrInvalidArgument : fpSelectSetLineWidth(select_, width, page);
-}
-
-namespace {
-
-// The band is drawn while this mode's drag lasts; leaving the mode ends
-// it (the document may be gone by then: the selection tool is not asked).
-class SelectPageTool final : public PageTool {
- public:
-  explicit SelectPageTool(ToolContext* context) : context_(context) {}
-  bool Press(int, ViewPoint point) override {
-    VantaSelectObj* select = context_->GetSelectTool();
-    if (select) select->Start(point);
-    dragging_ = select != nullptr;
-    return dragging_;
+bool VantaSelectObj::SelectionGeometry(FPRect* box, FPQuad* quad) const {
+  FPPage* page = Page();
+  FPRect rect;
+  FPQuad pageQuad;
+  if (!select_ || !page || !fpSelectGetBoundsQuad(select_, &pageQuad, page->index, 1, &rect)) return false;
+  *box = grownRect(pageRectToUpright(page, rect), 0);
+  *quad = pageQuadToUpright(page, pageQuad);
+  if (fpSelectCount(select_) == 1 && (fpSelectIsVerticalLine(select_) || fpSelectIsHorizontalLine(select_))) {
+    if (box->right - box->left <= box->top - box->bottom) {
+      box->left -= kLineHalfWidth;
+      box->right += kLineHalfWidth;
+    } else {
+      box->top += kLineHalfWidth;
+      box->bottom -= kLineHalfWidth;
+    }
+    fpQuadFromRect(quad, box);
   }
-  bool Drag(int flags, ViewPoint point, bool inside) override {
-    if (!inside) return false;
-    if (VantaSelectObj* select = context_->GetSelectTool()) select->Track(flags, point);
-    return true;
-  }
-  bool Release(int, ViewPoint, bool wasDown) override {
-    ToolViewHost& host = context_->Host();
-    host.EndDragCapture();
-    dragging_ = false;
-    VantaSelectObj* select = context_->GetSelectTool();
-    if (!select || !wasDown) return false;
-    select->Finish();
-    host.UpdateColourButtons();
-    return true;
-  }
-  bool DoubleClickIsPress() const override { return true; }
-  bool KeyDown(ToolKey key) override {
-    VantaSelectObj* select = context_->GetSelectTool();
-    if (!select || (key != ToolKey::Delete && key != ToolKey::Back) || !select->HasSelection()) return false;
-    ToolViewHost& host = context_->Host();
-    if (select->Delete() == 0) host.SetModified();
-    host.InvalidateAll();
-    return true;
-  }
-  void Draw(GuideCanvas& canvas) const override {
-    VantaSelectObj* select = dragging_ ? context_->GetSelectTool() : nullptr;
-    if (select) select->Redraw(canvas);
-  }
-  void Cancel() override {
-    if (dragging_) context_->Host().EndDragCapture();
-    dragging_ = false;
-  }
+  return true;
+}
 
- private:
-  ToolContext* context_;
-  bool dragging_ = false;
-};
+bool VantaSelectObj::SelectionBox(FPRect* box) const {
+  FPQuad quad;
+  return SelectionGeometry(box, &quad);
+}
 
-}  // namespace
+// While the tracker is dragged it stays; otherwise a new one follows the
+// selection, keeping the rotation centre a rotation left and, during a
+// nudge, the outline from before it.
+void VantaSelectObj::RebuildTracker() {
+  if (tracker_ && tracker_->GetKind() != kTrackIdle) return;
+  std::optional<FPPoint> centre;
+  std::optional<FPQuad> before;
+  if (tracker_) {
+    centre = tracker_->TakeCentre();
+    if (keyMove_) before = tracker_->GetQuadBefore();
+  }
+  tracker_.reset();
+  trackerPage_ = -1;
+  FPRect box;
+  FPQuad quad;
+  shown_ = SelectionGeometry(&box, &quad);
+  SwitchAccelerators(shown_);
+  if (!shown_) return;
+  tracker_ = std::make_unique<ObjectTracker>();
+  tracker_->Init(host_, select_, box, quad, centre, before ? &*before : nullptr);
+  tracker_->SetCentreShown(centreMarkerWanted_ && centre.has_value());
+  trackerPage_ = PageIndex();
+}
 
-std::unique_ptr<PageTool> makeSelectTool(ToolContext& context) { return std::make_unique<SelectPageTool>(&context); }
+void VantaSelectObj::SyncPage() {
+  if (tracker_ && trackerPage_ != PageIndex() && tracker_->GetKind() == kTrackIdle) RebuildTracker();
+}
+
+void VantaSelectObj::ClearSelection() {
+  if (tracker_ && tracker_->GetKind() != kTrackIdle) host_->EndDragCapture();
+  if (band_.IsActive()) band_.End();
+  if (select_) fpSelectClear(select_);
+  tracker_.reset();
+  trackerPage_ = -1;
+  shown_ = false;
+  keyMove_ = 0;
+  SwitchAccelerators(false);
+}
+
+int VantaSelectObj::SelectObject(VisObj* node) {
+  FPPage* page = Page();
+  if (!select_ || !page || !node) return 0;
+  fpSelectClear(select_);
+  const int rc = fpSelectToggleObject(select_, node, page);
+  RebuildTracker();
+  return rc;
+}
+
+int VantaSelectObj::ToggleObject(VisObj* node) {
+  FPPage* page = Page();
+  if (!select_ || !page || !node) return 0;
+  const int rc = fpSelectToggleObject(select_, node, page);
+  RebuildTracker();
+  return rc;
+}
+
+void VantaSelectObj::HideCentreMarker() {
+  centreMarkerWanted_ = false;
+  if (tracker_) tracker_->SetCentreShown(false);
+}
+
+void VantaSelectObj::ShowCentreMarker() {
+  centreMarkerWanted_ = true;
+  if (tracker_) tracker_->SetCentreShown(tracker_->GetCentre().has_value());
+}
+
+void VantaSelectObj::ForgetRotationCentre() { HideCentreMarker(); }
+
+bool VantaSelectObj::IsDragging() const {
+  return band_.IsActive() || (tracker_ && tracker_->GetKind() != kTrackIdle) || keyMove_ != 0;
+}
+
+void VantaSelectObj::CancelDrag() {
+  if (band_.IsActive()) band_.End();
+  const bool dragging = tracker_ && tracker_->GetKind() != kTrackIdle;
+  if (dragging) {
+    tracker_->SetKind(kTrackIdle);
+    host_->EndDragCapture();
+  }
+  if (!dragging && keyMove_ == 0) return;
+  keyMove_ = 0;
+  RebuildTracker();
+}
+
+void VantaSelectObj::Draw(GuideCanvas& canvas) const {
+  if (tracker_ && shown_ && trackerPage_ == PageIndex()) tracker_->Draw(canvas, keyMove_ != 0);
+  band_.Redraw(canvas);
+}
+
+int VantaSelectObj::GetHandleAtPoint(ViewPoint point) const {
+  if (!tracker_ || trackerPage_ != PageIndex()) return 0;
+  const int handle = tracker_->GetKind() == kTrackScaling ? tracker_->GetHandle() : tracker_->HitHandle(point);
+  if (handle == 0) return 0;
+  return handle <= 4 ? tracker_->CornerCursorKind(handle) : tracker_->EdgeCursorKind(handle);
+}
+
+// Step 2: a press on the tracker or a selected object starts a drag
+// (Shift on an object toggles it instead); elsewhere without Shift the
+// selection goes. Then the object under the press is picked or toggled,
+// and a press that picks nothing starts a band.
+void VantaSelectObj::OnButtonDown(int flags, ViewPoint point) {
+  FPPage* page = Page();
+  if (!select_ || !page) return;
+  SyncPage();
+  shiftAtPress_ = (flags & kToolShiftFlag) != 0;
+  ctrlAtPress_ = (flags & kToolControlFlag) != 0;
+  const FPPoint upright = toolPagePoint(*host_, point);
+  FPPoint onPage = uprightPointToPage(page, upright);
+  if (tracker_ && shown_) {
+    const bool onHandle = tracker_->HitAnyHandle(point) != 0;
+    const bool onSelected = fpSelectIsHit(select_, page->index, &onPage) != 0;
+    if (!shiftAtPress_ && !onHandle && !onSelected) {
+      RebuildTracker();
+      fpSelectClear(select_);
+    } else if (const int taken = MayModify() ? tracker_->ButtonDown(point, upright) : 0) {
+      lastPoint_ = point;
+      if (!shiftAtPress_ || taken == kTrackScaling) return;
+      tracker_->EndMove();
+    }
+  }
+  RebuildTracker();
+  if (!shiftAtPress_) fpSelectClear(select_);
+  int hit = 2;
+  if (fpSelectAtPoint(select_, page->index, &onPage, &hit) != 0) Report(trvGetError(), nullptr);
+  RebuildTracker();
+  if (!tracker_ || hit == 2) {
+    band_.Start(point);
+    return;
+  }
+  if (!shiftAtPress_ && MayModify() && tracker_->ButtonDownOnRect(point)) lastPoint_ = point;
+}
+
+void VantaSelectObj::OnMouseMove(int flags, ViewPoint point) {
+  if (band_.IsActive()) {
+    band_.Track(flags, point);
+    return;
+  }
+  if (!tracker_ || !MayModify() || tracker_->GetKind() == kTrackIdle) return;
+  if (point.x == lastPoint_.x && point.y == lastPoint_.y) return;
+  DragTo(point, (flags & kToolShiftFlag) != 0);
+}
+
+void VantaSelectObj::DragTo(ViewPoint point, bool shift) {
+  switch (tracker_->GetKind()) {
+    case kTrackMoving: tracker_->MoveBy(point); break;
+    case kTrackScaling: tracker_->ScaleTo(point, shift); break;
+    case kTrackRotating: tracker_->RotateTo(point, shift); break;
+    default: break;
+  }
+  lastPoint_ = point;
+}
+
+void VantaSelectObj::OnButtonUp(int flags) {
+  if (band_.IsActive()) {
+    FinishBand(flags);
+  } else if (tracker_ && tracker_->GetKind() == kTrackMoving) {
+    if (tracker_->HasChanged()) MoveSelectionToTracker();
+    tracker_->EndMove();
+    RebuildTracker();
+  } else if (tracker_ && tracker_->GetKind() == kTrackScaling) {
+    if (tracker_->HasChanged()) CommitScale();
+    tracker_->EndScale();
+    RebuildTracker();
+  }
+  ctrlAtPress_ = false;
+  if (fpSelectHasText(select_, PageIndex()) == 1) host_->UpdateColourButtons();
+}
+
+// A band that never moved is a click on empty page: nothing more.
+void VantaSelectObj::FinishBand(int flags) {
+  const bool drawn = band_.IsDrawn();
+  const FPRect band = grownRect(band_.Band(), 0);
+  band_.End();
+  FPPage* page = Page();
+  if (!drawn || !page) return;
+  if (!(flags & kToolShiftFlag)) fpSelectClear(select_);
+  const FPRect rect = uprightRectToPage(page, band);
+  RebuildTracker();
+  if (fpSelectByRect(select_, page->index, &rect, 0) != 0) Report(trvGetError(), nullptr);
+  RebuildTracker();
+}
+
+// The drag goes on from the window's edge that the view scrolled toward.
+void VantaSelectObj::FollowScroll(int side) {
+  if (band_.IsActive()) {
+    band_.AutoScroll(side);
+    return;
+  }
+  if (!tracker_ || tracker_->GetKind() == kTrackIdle) return;
+  const PageViewModel& model = host_->Model();
+  ViewPoint client = model.ScrollToClient(lastPoint_);
+  switch (side) {
+    case kScrollLeft: client.x = 0; break;
+    case kScrollRight: client.x = static_cast<float>(model.ClientWidth()); break;
+    case kScrollUp: client.y = 0; break;
+    case kScrollDown: client.y = static_cast<float>(model.ClientHeight()); break;
+    default: return;
+  }
+  DragTo(model.ClientToScroll(client), shiftAtPress_);
+}

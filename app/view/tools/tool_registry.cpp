@@ -29,7 +29,7 @@ constexpr ToolModeRow kToolModes[] = {
     {cmd::kModeConnect, nullptr, kCursorConnect, nullptr},
     {cmd::kModeText, makeTextTool, kCursorText, nullptr},
     {cmd::kModeSelection, makeSelectTool, kCursorSelect, nullptr},
-    {cmd::kModeRotate, nullptr, kCursorSelect, nullptr},
+    {cmd::kModeRotate, makeRotateTool, kCursorRotate, nullptr},
     {cmd::kModeColour, nullptr, kCursorArrow, nullptr},
     {cmd::kModePencil, makeShapeTool<VantaPencilObj>, kCursorPencil, nullptr},
     {cmd::kModeRectangle, makeShapeTool<VantaRectObj>, kCursorCross, nullptr},

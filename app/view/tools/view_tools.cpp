@@ -81,6 +81,13 @@ VantaSelectObj* PageViewTools::GetSelectTool() {
   return select_.get();
 }
 
+// Without a selection tool the document is not asked: it may be going.
+VantaSelectObj* PageViewTools::ExistingSelectTool() {
+  if (!select_) return nullptr;
+  FPSelect* select = host_->GetDocumentSelect();
+  return select && select_->GetSelect() == select ? select_.get() : nullptr;
+}
+
 // The tools edit the page's display list: it is read before they start
 // (the objects they add are otherwise not the page's when it is written).
 bool PageViewTools::HandleLButtonDown(int flags, ViewPoint point) {
@@ -156,9 +163,12 @@ void PageViewTools::ResetTools(bool) {
   buttonDown_ = false;
 }
 
+// The selection tool goes before the mode's fresh tool is made, which
+// then finds none to show.
 void PageViewTools::DeleteTools() {
-  Replace(MakeTool(mode_));
+  if (tool_) tool_->Cancel();
   select_.reset();
+  Replace(MakeTool(mode_));
 }
 
 void PageViewTools::ForgetTextCaret() {

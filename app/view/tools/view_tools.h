@@ -69,6 +69,7 @@ class PageViewTools : public ToolContext {
 
   // The selection tool, made when first needed; null without a document.
   VantaSelectObj* GetSelectTool() override;
+  VantaSelectObj* ExistingSelectTool() override;
   // The tool of the current mode.
   PageTool* GetModeTool() const { return tool_.get(); }
   // Whether the tool of the mode is drawing an object.

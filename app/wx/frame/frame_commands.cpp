@@ -35,35 +35,26 @@
 #include "wx/frame/modeless_windows.h"
 #include "wx/frame/sollex_app.h"
 #include "view/page_paint.h"
-#include "view/tools/object_commands.h"
+#include "view/view_commands.h"
 #include "wx/view/sollex_view.h"
 
 namespace {
 
 // The page view, the frame and the program as the commands see them.
-class CommandWindows : public ObjectCommandView, public FrameHost, public AppCommandHost, public ToolSelectionView,
-                       public BookmarkCommandHost,
+class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelectionView, public BookmarkCommandHost,
                        public ToolButtons {
  public:
   explicit CommandWindows(CMainFrame& frame) : frame_(frame), view_(frame.GetView()), doc_(frame.GetDocument()) {}
   // The window's one document object, with or without a file open.
   CSollexVantaDoc* Document() const { return doc_; }
 
-  // ObjectCommandView
-  FPDoc* GetDocument() const override { return view_->GetDocument(); }
+  FPDoc* GetDocument() const { return view_->GetDocument(); }
   int GetPageNumber() const override { return view_->GetPageNumber(); }
-  VantaSelectObj* GetSelectTool() override { return view_->GetTools().GetSelectTool(); }
+  VantaSelectObj* GetSelectTool() { return view_->GetTools().GetSelectTool(); }
   void GoToPage(int number) override { view_->GoToPage(number); }
-  void SetModified() override { doc_->SetModifiedFlag(true); }
-  // Pasted objects are centred on the page.
-  FPRect GetVisiblePageRect() const override { return view_->GetPage() ? uprightCropBox(view_->GetPage()) : FPRect{}; }
-  void RepaintPage() override { view_->Refresh(false); }
-  void PagesChanged() override { view_->ShowDocument(view_->GetDocument(), view_->GetPosition()); }
-  void ForgetTextCaret() override { view_->GetTools().ForgetTextCaret(); }
-  bool ToolRunsCommand(int id) override {
-    PageTool* tool = view_->GetTools().GetModeTool();
-    return tool && tool->RunCommand(id);
-  }
+  void SetModified() { doc_->SetModifiedFlag(true); }
+  void RepaintPage() { view_->Refresh(false); }
+  ViewCommands& View() { return view_->Commands(); }
 
   // FrameHost
   bool GetBookmarkView() const override { return frame_.GetSplitter()->IsBookmarkColumnShown(); }
@@ -84,11 +75,11 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
     return wxExecute(argv.data(), wxEXEC_ASYNC) > 0;
   }
 
-  // ToolSelectionView: no rotation marker, box outlines or text blocks yet.
+  // ToolSelectionView: no box outlines or text blocks yet.
   bool HasToolkitDocument() const override { return doc_->GetFPDoc() != nullptr; }
-  void HideRotateMarker() override {}
-  void ShowRotateMarker() override {}
-  void ClearRotateMark() override {}
+  void HideRotateMarker() override { View().HideRotationCentre(); }
+  void ShowRotateMarker() override { View().ShowRotationCentre(); }
+  void ClearRotateMark() override { View().ForgetRotationCentre(); }
   void FinishPenTool(int cancel) override { view_->GetTools().FinishPenTool(cancel); }
   void ClearSelection() override {
     if (VantaSelectObj* tool = GetSelectTool()) tool->ClearSelection();
@@ -128,7 +119,7 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   }
   int PlacePdf(const std::string& path) override { return view_->PlacePdf(path); }
   int NewPage() override { return view_->GetPageMenuCommands().OnNewPage(); }
-  int RunObjectCommand(int id) override { return ::RunObjectCommand(this, id); }
+  int RunObjectCommand(int id) override { return RunViewCommand(View(), view_->CommandHost(), id); }
   FPPage* GetPage() const override { return view_->GetPage(); }
   bool ShowPreferences() override { return frame_.ShowPreferences(); }
 
@@ -143,29 +134,42 @@ class CommandWindows : public ObjectCommandView, public FrameHost, public AppCom
   void ShowChangeLog() {
     if (FPDoc* pdf = doc_->GetFPDoc()) showChangeLog(pdf);
   }
+  // Document Security: OK marks the document modified.
+  void ShowSecurity() {
+    if (FPDoc* pdf = doc_->GetFPDoc(); pdf && appPrompt().securitySettings(pdf)) SetModified();
+  }
 
-  // Object Attributes on the selected objects (the frame keeps no attributes
-  // for new objects yet, so the dialog needs a selection).
+  // Object Attributes: the selected objects take what is chosen, as one
+  // undo step, and so do the draw attributes of new objects; without a
+  // selection the dialog starts from the draw attributes.
   void ShowObjectAttributes() {
     VantaSelectObj* tool = GetSelectTool();
-    if (!tool) return;
-    const ObjectAttributes before = readObjectAttributes(GetDocument(), GetPageNumber());
+    const bool selected = tool && tool->HasSelection();
+    const ObjectAttributes before = selected ? readObjectAttributes(GetDocument(), GetPageNumber())
+                                             : readDrawAttributes(frame_.GetDrawAttributes());
     ObjectAttributes chosen = before;
     if (!appPrompt().objectAttributes(&chosen)) return;
-    if (applyObjectAttributes(*tool, before, chosen) != 0) showEngineError();
-    SetModified();
-    RepaintPage();
+    storeDrawAttributes(frame_.GetDrawAttributes(), chosen);
+    if (selected) {
+      if (applyObjectAttributes(*tool, before, chosen) != 0) showEngineError();
+      SetModified();
+      RepaintPage();
+    }
+    frame_.UpdateColourButton();
   }
 
   FrameCommandState Snapshot() const {
     FrameCommandState state = readCommandState(doc_, view_->GetPageNumber());
-    state.colourDialog = state.edit.selected > 0;
+    state.colourDialog = true;
     state.preferencesDialog = true;
+    state.securityDialog = true;
     state.toolModes = view_->GetTools().AvailableModes();
     state.mouseMode = view_->GetMouseMode();
+    // The Text tool's caret takes Paste and Select All, its selection Copy,
+    // Cut and Delete.
     if (const PageTool* tool = view_->GetTools().GetModeTool()) {
-      state.edit.textCaret = tool->HasTextCaret();
-      state.edit.textSelected = tool->HasTextSelection();
+      state.textTool = state.textCanPaste = state.editingInStory = tool->HasTextCaret();
+      state.textSelection = tool->HasTextSelection();
     }
     return state;
   }
@@ -203,6 +207,7 @@ constexpr int kOwnCommands[] = {
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
     cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
     cmd::kLineColourKey, cmd::kFind, cmd::kReplace, cmd::kFindAgain, cmd::kSpelling, cmd::kCreateBookmarks,
+    cmd::kSecurity,
 };
 
 bool isOwnCommand(int id) {
@@ -244,6 +249,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
       set.windows.ShowObjectAttributes();
       break;
     case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
+    case cmd::kSecurity: set.windows.ShowSecurity(); break;
     case cmd::kFind: set.modeless.Find().ShowFind(); break;
     case cmd::kReplace: set.modeless.Find().ShowReplace(); break;
     case cmd::kFindAgain: set.modeless.Find().FindNext(); break;
@@ -277,7 +283,7 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   for (int id = cmd::kDrawFirst; id <= cmd::kDrawLast; ++id)
     addCommand(table, set, id, [set, id] { OnDrawingTool(set->windows, set->windows, id); });
   for (int id = 0; id <= cmd::kUndo; ++id) {
-    if (!isObjectCommand(id) || isOwnCommand(id)) continue;
-    addCommand(table, set, id, [set, id] { RunObjectCommand(&set->windows, id); });
+    if (!isViewCommand(id) || isOwnCommand(id)) continue;
+    addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
   }
 }

@@ -9,6 +9,7 @@
 #include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
+#include "shell/commands/command_ids.h"
 #include "shell/commands/object_attributes.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
@@ -18,6 +19,7 @@
 #include "shell/export_flow.h"
 #include "shell/frame_menus.h"
 #include "shell/frame_title.h"
+#include "shell/clipboard_owner.h"
 #include "shell/key_router.h"
 #include "shell/link_dialog_rules.h"
 #include "shell/link_opener.h"
@@ -239,6 +241,11 @@ void CMainFrame::AddOwnCommands() {
   commands_.Add(1174, [] { startExportAs(getAppContext()); }, [] { return hasDocumentAndData(); });
   commands_.Add(57607, [this] { printDocument(this, doc_, view_->GetPageNumber()); }, hasDocument);
   commands_.Add(57665, [this] { Close(); });
+  // PageUp, PageDown, Up and Down scroll the view a page or a line.
+  commands_.AddRange(1183, 1186, [this](int id) {
+    constexpr int kSteps[] = {kStepPageUp, kStepPageDown, kStepLineUp, kStepLineDown};
+    view_->ScrollStep(kSteps[id - 1183]);
+  }, [hasPage](int) { return hasPage(); });
   commands_.Add(1189, [this] { view_->ZoomIn(); CheckZoomButton(3); }, hasPage);
   commands_.Add(1190, [this] { view_->ZoomOut(); CheckZoomButton(3); }, hasPage);
   commands_.AddRange(kCmdActualSize, kCmdFitWidth, [this](int id) {
@@ -315,6 +322,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 // table in force, and a key it does not take goes on to the window.
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
   const int command = dynamic_cast<wxTextEntry*>(FindFocus()) ? 0 : routeKey(keyChord(event));
+  if (command == cmd::kPaste) refreshCopiedObjects();
   if (!command || !commands_.Run(command)) event.Skip();
 }
 
@@ -398,8 +406,11 @@ void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
 
 // The Font submenu of a new document is filled when a menu first opens:
 // reading every page's fonts would hold back the first page shown.
+// A menu asks the clipboard whether another instance copied objects, as
+// Paste by its key does: enabling cannot ask it while windows paint.
 void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
   event.Skip();
+  refreshCopiedObjects();
   if (fontMenuLoaded_ || !doc_->GetFPDoc()) return;
   fontMenuLoaded_ = true;
   view_->LoadFontMenu(doc_->GetFPDoc());

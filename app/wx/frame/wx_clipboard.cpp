@@ -3,20 +3,34 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-bool WxClipboard::open() { return wxTheClipboard->Open(); }
-
-void WxClipboard::close() {
-  if (pending_) wxTheClipboard->SetData(pending_);
-  pending_ = nullptr;
-  wxTheClipboard->Close();
-}
-
 namespace {
 
 // Text goes in the system's own text format, which other programs read.
 bool isText(const std::string& format) { return format == kClipboardTextFormat; }
 
+wxDataObjectSimple* part(const std::string& format, const std::string& bytes) {
+  if (isText(format)) return new wxTextDataObject(wxString::FromUTF8(bytes.data(), bytes.size()));
+  auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
+  data->SetData(bytes.size(), bytes.data());
+  return data;
+}
+
 }  // namespace
+
+bool WxClipboard::open() {
+  pending_.clear();
+  return wxTheClipboard->Open();
+}
+
+void WxClipboard::close() {
+  if (!pending_.empty()) {
+    auto* data = new wxDataObjectComposite;
+    for (const auto& [format, bytes] : pending_) data->Add(part(format, bytes), isText(format));
+    wxTheClipboard->SetData(data);
+    pending_.clear();
+  }
+  wxTheClipboard->Close();
+}
 
 bool WxClipboard::has(const std::string& format) {
   if (isText(format)) return wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
@@ -38,19 +52,9 @@ bool WxClipboard::read(const std::string& format, std::string* bytes) {
   return true;
 }
 
-void WxClipboard::add(const std::string& format, const std::string& bytes) {
-  if (!pending_) pending_ = new wxDataObjectComposite;
-  if (isText(format)) {
-    pending_->Add(new wxTextDataObject(wxString::FromUTF8(bytes.data(), bytes.size())), true);
-    return;
-  }
-  auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
-  data->SetData(bytes.size(), bytes.data());
-  pending_->Add(data);
-}
+void WxClipboard::add(const std::string& format, const std::string& bytes) { pending_.emplace_back(format, bytes); }
 
 void WxClipboard::empty() {
-  delete pending_;
-  pending_ = nullptr;
+  pending_.clear();
   wxTheClipboard->Clear();
 }

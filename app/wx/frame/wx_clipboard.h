@@ -1,11 +1,13 @@
 #pragma once
 // The system clipboard for the clipboard marker (shell/clipboard_owner.h).
+// What is added while the clipboard is open goes on it together when it
+// is closed, one object of several formats: GTK keeps one object at a time.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "shell/clipboard_owner.h"
 
-class wxDataObjectComposite;
-
-// What is added while the clipboard is open goes on it as one composite at
-// close: GTK keeps only the last object handed to it.
 class WxClipboard : public ClipboardPort {
  public:
   bool open() override;
@@ -16,5 +18,5 @@ class WxClipboard : public ClipboardPort {
   void empty() override;
 
  private:
-  wxDataObjectComposite* pending_ = nullptr;  // owned by the clipboard once set
+  std::vector<std::pair<std::string, std::string>> pending_;
 };

@@ -22,6 +22,8 @@
 #include "view/page_operations.h"
 #include "view/tools/view_tools.h"
 #include "view/tools/note_widgets.h"
+#include "view/view_commands.h"
+#include "wx/view/view_command_host.h"
 #include "wx/view/view_note_host.h"
 #include "wx/view/view_page_host.h"
 #include "wx/view/view_tool_host.h"
@@ -50,8 +52,11 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   bool SetMouseMode(int mode);
   int GetMouseMode() const { return tools_.GetMouseMode(); }
   bool IsSelectMode() const { return tools_.IsSelectMode(); }
-  bool HasObjectSelection() { return tools_.GetSelectTool() && tools_.GetSelectTool()->HasSelection(); }
+  bool HasObjectSelection() { return commands_.HasObjectSelection(); }
   PageViewTools& GetTools() { return tools_; }
+  // The commands about the page's content (view/view_commands.h).
+  ViewCommands& Commands() { return commands_; }
+  ViewCommandHost& CommandHost() { return commandHost_; }
 
   int GetPageNumber() const { return model_.GetPageNumber(); }
   FPPage* GetPage() const { return page_.Get(); }
@@ -200,6 +205,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   ViewPageHost pageHost_{this};
   ViewToolHost toolHost_{this};
   PageViewTools tools_{&toolHost_};
+  friend class ViewCommandsHost;
+  ViewCommandsHost commandHost_{this};
+  ViewCommands commands_{&commandHost_};
   wxTimer dragTimer_{this};
   DragScrollTimer dragScroll_;
   bool dragCaptured_ = false;

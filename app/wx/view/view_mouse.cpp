@@ -55,6 +55,11 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorPlacePage: return wxCursor(wxCURSOR_BULLSEYE);
     case kCursorZoomIn: case kCursorZoomOut: return wxCursor(wxCURSOR_MAGNIFIER);
     case kCursorZoomLimit: return wxCursor(wxCURSOR_NO_ENTRY);
+    case kCursorRotate: return wxCursor(wxCURSOR_POINT_RIGHT);
+    case kCursorSizeNWSE: return wxCursor(wxCURSOR_SIZENWSE);
+    case kCursorSizeNESW: return wxCursor(wxCURSOR_SIZENESW);
+    case kCursorSizeWE: return wxCursor(wxCURSOR_SIZEWE);
+    case kCursorSizeNS: return wxCursor(wxCURSOR_SIZENS);
     case kCursorText: return wxCursor(wxCURSOR_IBEAM);
     default: return wxNullCursor;
   }

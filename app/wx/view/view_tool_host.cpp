@@ -73,6 +73,13 @@ NoteWidgetList* ViewToolHost::NoteWidgets() const { return &view_->noteWidgets_;
 
 void ViewToolHost::SetPointerCursor(ToolCursor cursor) { view_->SetToolCursor(cursor); }
 
+int ViewToolHost::GetMouseMode() const { return view_->GetMouseMode(); }
+
+void ViewToolHost::GoToPage(int number) { view_->GoToPage(number); }
+
+// The pages are read again where the view stands; the tools stay.
+void ViewToolHost::PagesChanged() { view_->pageHost_.GoToPage(view_->GetPageNumber() + 1); }
+
 // The layout document is made when first asked for; the page shown is
 // analysed there when the Text tool first needs it.
 TRVPage* ViewToolHost::CurrentLayoutPage() {

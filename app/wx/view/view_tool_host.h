@@ -22,13 +22,16 @@ class ViewToolHost : public ToolViewHost {
   FPSelect* GetDocumentSelect() const override;
   void SetModeAndTool(int mode) override;
   void InvalidateAll() override;
-  // The colour button shows the drawing attributes, not the selection, so
-  // far: nothing follows.
+  // The frame repaints its colour button when it is idle after the
+  // selection changed: nothing more is needed here.
   void UpdateColourButtons() override {}
   PageViewModel& ViewModel() override;
   void ViewChanged() override;
   NoteWidgetList* NoteWidgets() const override;
   void SetPointerCursor(ToolCursor cursor) override;
+  int GetMouseMode() const override;
+  void GoToPage(int number) override;
+  void PagesChanged() override;
   TRVPage* CurrentLayoutPage() override;
 
  private:

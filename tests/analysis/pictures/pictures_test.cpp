@@ -67,10 +67,11 @@ TEST_F(PictureItemTest, PicturesAreNumberedOnThePageAndInTheDocument) {
   TRVPage* page = analysed();
   ASSERT_NE(page->pictures, nullptr);
   ASSERT_NE(page->pictures->next, nullptr);
-  // Newest first: the second image drawn heads the list.
-  EXPECT_EQ(page->pictures->picture.pageSerial, 1);
-  EXPECT_EQ(page->pictures->next->picture.pageSerial, 0);
-  EXPECT_FLOAT_EQ(page->pictures->rect.left, 40);
+  // After the analysis the list runs in reading order, left to right.
+  EXPECT_EQ(page->pictures->picture.pageSerial, 0);
+  EXPECT_EQ(page->pictures->next->picture.pageSerial, 1);
+  EXPECT_FLOAT_EQ(page->pictures->rect.left, 10);
+  EXPECT_EQ(page->pictures->next->picture.order, 1);
   EXPECT_EQ(doc_->pictureSerial, 2);
 }
 
@@ -138,7 +139,7 @@ TEST_F(PictureItemTest, DrawingsStayVectorWithoutRemoveRenderedText) {
 TEST_F(PictureItemTest, AZoneOutsideThePageBoxMakesNoPicture) {
   TRVPage* page = emptyPage();
   const FPRect outside = {900, 700, 800, 800};
-  EXPECT_EQ(trvPageAddRenderZone(page, &outside, 0), 0);
+  EXPECT_EQ(renderZoneAdd(page, &outside, 0), 0);
   EXPECT_EQ(page->pictures, nullptr);
 }
 
@@ -146,7 +147,7 @@ TEST_F(PictureItemTest, AZoneGivesAPicturePixelAPoint) {
   TRVPage* page = emptyPage();
   const FPRect area = {300, 100, 100, 400};
   doc_->pictureSerial = kPictureSerialWrap - 1;
-  ASSERT_EQ(trvPageAddRenderZone(page, &area, 0), 0);
+  ASSERT_EQ(renderZoneAdd(page, &area, 0), 0);
   ASSERT_NE(page->pictures, nullptr);
   EXPECT_EQ(page->pictures->picture.image->width, 300);
   EXPECT_EQ(page->pictures->picture.image->height, 200);

@@ -2,6 +2,7 @@
 // checks read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ class ProbeAnalyseTest : public AnalysisTest {
 TEST_F(ProbeAnalyseTest, GalleysInReadingOrder) {
   const std::vector<std::string> lines = linesOf(probe("analyse " + shellQuote(file_.string())));
   if (skipped_) GTEST_SKIP() << "the export library's macro language is not built yet";
-  ASSERT_EQ(lines.size(), 6u) << ::testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 8u) << ::testing::PrintToString(lines);
   // galley <n> [x0 y0 x1 y1] paras=<k> font=<name> size=<pt>
   const std::vector<std::string> heading = fields(lines[0]), body = fields(lines[2]);
   ASSERT_EQ(heading.size(), 9u) << lines[0];
@@ -71,7 +72,31 @@ TEST_F(ProbeAnalyseTest, GalleysInReadingOrder) {
   EXPECT_EQ(body[8], "size=10");
   EXPECT_EQ(lines[3], "  Hello world");
   EXPECT_EQ(lines[4], "  second line");
-  EXPECT_EQ(lines[5], "stats body=10 levels=14");
+  // role <n> <name> for a galley of a role other than Text, then the page's
+  // confidence (100: the story passes did not run).
+  EXPECT_EQ(lines[5], "role 1 Headline");
+  EXPECT_EQ(lines[6], "confidence 100");
+  EXPECT_EQ(lines[7], "stats body=10 levels=14");
+}
+
+TEST_F(ProbeAnalyseTest, StoriesOfAnArticlePage) {
+  // A headline over two columns of body text: with --articles one story of
+  // the headline and both columns, chained left to right.
+  std::vector<Shown> shown = {{"Town council votes", 72, 740, 24, "F2"}};
+  for (int column = 0; column < 2; ++column)
+    for (int i = 0; i < 14; ++i)
+      shown.push_back({"words of the story that run on and on " + std::to_string(column) + std::to_string(i),
+                       72 + 250.0f * static_cast<float>(column), 700 - 12.0f * static_cast<float>(i)});
+  ASSERT_TRUE(open({showAll(shown)}));
+  const std::vector<std::string> lines = linesOf(probe("analyse " + shellQuote(file_.string()) + " --articles"));
+  if (skipped_) GTEST_SKIP() << "the export library's macro language is not built yet";
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("chain 2 3")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("role 1 Headline")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("story 1 headlines=1 byline=- text=2,3 breakouts=- pictures=0")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("confidence 100")) << ::testing::PrintToString(lines);
 }
 
 TEST_F(ProbeAnalyseTest, WordsInPageSpace) {

@@ -129,6 +129,9 @@ const char kUndefinedCode[] =
     "code 27, which WinAnsi leaves undefined: read here as PDFDocEncoding's dot accent, by pdftotext as the font "
     "program's own ff";
 
+const char kType3Flush[] =
+    "a Type 3 letter set flush against the line's last word: joined to it here, kept apart by pdftotext by its font";
+
 const std::map<std::string, const char*> kExempt = {
     {"normalized/pdfjs/comments.pdf page 2", kAccentAcross},
     {"normalized/pdfjs/highlights.pdf page 2", kAccentAcross},
@@ -145,11 +148,11 @@ const std::map<std::string, const char*> kExempt = {
     {"pdfjs/bug1068432.pdf page 1", kNoUnicode},
     {"pdfjs/bug1146106.pdf page 1", kRotatedLetters},
     {"pdfjs/issue12810.pdf page 1", kRotatedLetters},
-    {"pdfjs/issue14953.pdf page 1", kCodeZero},
     {"pdfjs/issue18117.pdf page 1", kFourByteCodes},
     {"pdfjs/issue19550.pdf page 1", kNoUnicode},
     {"pdfjs/issue20930.pdf page 1", kVertical},
     {"pdfjs/issue269_2.pdf page 1", kHiddenLayers},
+    {"pdfjs/SimFang-variant.pdf page 1", kType3Flush},
     {"pdfjs/issue2948.pdf page 1", kRotatedLetters},
     {"pdfjs/issue6387.pdf page 1", kVertical},
     {"pdfjs/issue6931_reduced.pdf page 1", kWideGap},

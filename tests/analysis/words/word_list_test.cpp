@@ -3,9 +3,12 @@
 // colours of their text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analysis/driver/page_analyse.h"
 #include "analysis/words/word_list.h"
 #include "analysis_fixture.h"
+#include "support/growth.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/colour/colour_record.h"
 
@@ -65,6 +68,50 @@ TEST_F(WordListTest, OverprintRemovedWhenAsked) {
   const std::string content = showAll({{"bold", 72, 700}, {"bold", 72.2f, 700}, {"other", 72, 650}});
   EXPECT_EQ(wordsOf(content), (Words{"bold", "other"}));
   EXPECT_EQ(wordsOf(content, kDocDefaultFlags & ~kDocRemoveOverprint), (Words{"bold", "bold", "other"}));
+}
+
+TEST_F(WordListTest, OverprintRemovalComparesNeighboursOnly) {
+  // Rows of words that share their tops, and columns that share their left
+  // edges, each word drawn twice: the removal keeps one of each and its
+  // work grows with the words, not with the pairs of a row or a column.
+  auto grid = [](int side) {
+    std::vector<Shown> shown;
+    for (int row = 0; row < side; ++row)
+      for (int column = 0; column < side; ++column)
+        for (float shift : {0.0f, 0.3f})
+          shown.push_back({"w" + std::to_string(column), 10 + 12.0f * static_cast<float>(column) + shift,
+                           780 - 6.0f * static_cast<float>(row), 4});
+    return showAll(shown);
+  };
+  expectLinearGrowth(25, [&](int n) {
+    const int side = static_cast<int>(std::lround(std::sqrt(n * 8.0)));
+    ASSERT_TRUE(open({grid(side)}, 2000, 2000));
+    TRVPage* page = trvDocGetPage(doc_.get(), 0);
+    ASSERT_EQ(trvDocGatherPageStats(doc_.get(), 0), 0);
+    ASSERT_EQ(wordListBuild(page, 0), 0);
+    EXPECT_EQ(page->wordCount, side * side);
+    doc_.reset();
+  });
+}
+
+TEST_F(WordListTest, OverprintRemovalTakesWordsFarOffThePage) {
+  // Words moved to the ends of the number range (a hostile file's huge text
+  // moves) and one without a size: looked up without overflow, the far-off
+  // pair read as one word.
+  WordRec words[5] = {};
+  char16_t text[] = u"far";
+  const float spots[5][2] = {{-4e30f, -4e30f}, {-4e30f, -4e30f}, {4e30f, 4e30f}, {1e20f, -1e20f}, {100, 100}};
+  for (int i = 0; i < 5; ++i) {
+    const float x = spots[i][0], y = spots[i][1];
+    words[i].box = FPRect{y + 10, x, y, x + 20};  // top, left, bottom, right
+    words[i].size = i == 4 ? 0 : 10;
+    words[i].text = text;
+  }
+  TRVPage page{};
+  page.words = words;
+  page.wordCount = 5;
+  EXPECT_EQ(removeOverprint(&page), 0);
+  EXPECT_EQ(page.wordCount, 4);
 }
 
 TEST_F(WordListTest, AccentDrawnOverALetterComposes) {

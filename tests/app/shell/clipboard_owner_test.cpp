@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "core/base/file_utils.h"
 #include "shell/app_test_helpers.h"
 
 namespace {
@@ -21,15 +23,25 @@ std::string idOf(uint32_t id) {
 
 class ClipboardOwner : public folvo::test::AppScratchTest {
  protected:
+  void TearDown() override {
+    if (!copy.empty()) std::filesystem::remove(copy);
+    AppScratchTest::TearDown();
+  }
   // Copied objects of an instance whose thread id is `id`, naming a file
-  // that exists.
+  // the program made in the temporary folder.
   void copiedBy(uint32_t id) {
-    const std::string file = (dir / "copy.pdf").string();
-    std::ofstream(file) << "%PDF-1.4";
-    clipboard.data[kCopiedObjectsFormat] = file + std::string(1, '\0');
+    if (copy.empty()) {
+      char name[256];
+      ASSERT_EQ(trvTempName(name, sizeof name), 0);
+      copy = name;
+      std::ofstream(copy) << "%PDF-1.4";
+    }
+    onClipboard(copy);
     clipboard.data[kPrivateClipboardFormat] = idOf(id);
   }
+  void onClipboard(const std::string& path) { clipboard.data[kCopiedObjectsFormat] = path + std::string(1, '\0'); }
   FakeClipboard clipboard;
+  std::string copy;
 };
 
 TEST_F(ClipboardOwner, MarkHoldsThisThreadsId) {
@@ -58,13 +70,44 @@ TEST_F(ClipboardOwner, HasDataNeedsTheCopiedFile) {
   EXPECT_TRUE(clipboardHasData("text"));
   copiedBy(1);
   EXPECT_TRUE(clipboardHasData(kCopiedObjectsFormat));
-  std::filesystem::remove(dir / "copy.pdf");
+  std::filesystem::remove(copy);
   EXPECT_FALSE(clipboardHasData(kCopiedObjectsFormat));
   clipboard.data[kCopiedObjectsFormat] = "";
   EXPECT_FALSE(clipboardHasData(kCopiedObjectsFormat));
   clipboard.locked = true;
   EXPECT_FALSE(clipboardHasData("text"));
   EXPECT_FALSE(clipboard.opened);
+}
+
+// Another program's path on the clipboard is not taken for copied objects:
+// only a regular file of the program's own kind in the temporary folder.
+TEST_F(ClipboardOwner, OnlyTheProgramsTemporaryFilesArePasted) {
+  copiedBy(1);
+  EXPECT_EQ(copiedObjectsPath(), copy);
+  const std::string elsewhere = (dir / "tarvelcopy").string();
+  std::ofstream(elsewhere) << "%PDF-1.4";
+  const std::filesystem::path temp = std::filesystem::path(copy).parent_path();
+  const std::string unnamed = (temp / ("other" + std::filesystem::path(copy).filename().string())).string();
+  std::filesystem::copy_file(copy, unnamed);
+  const std::string link = copy + "-link";
+  std::filesystem::create_symlink(elsewhere, link);
+  const std::string folder = copy + "-folder";
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {elsewhere, unnamed, link, folder, std::string("/etc/passwd"), std::string()}) {
+    onClipboard(path);
+    EXPECT_EQ(copiedObjectsPath(), "") << path;
+    EXPECT_FALSE(clipboardHasData(kCopiedObjectsFormat)) << path;
+  }
+  std::filesystem::remove(unnamed);
+  std::filesystem::remove(link);
+  std::filesystem::remove(folder);
+  // What enabling reads follows the last answer and this instance's copies.
+  refreshCopiedObjects();
+  EXPECT_FALSE(copiedObjectsOnClipboard());
+  onClipboard(copy);
+  EXPECT_FALSE(copiedObjectsOnClipboard()) << "not asked again yet";
+  refreshCopiedObjects();
+  EXPECT_TRUE(copiedObjectsOnClipboard());
 }
 
 // Exit or an open empties the clipboard only of this instance's copies.

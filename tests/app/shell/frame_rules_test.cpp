@@ -97,8 +97,9 @@ TEST(KeyRouter, TablesGiveEachKeyItsCommand) {
       {kAccelNormal, "Ctrl+R", 556},    {kAccelNormal, "Ctrl+Left", 1179}, {kAccelNormal, "Ctrl+S", 57603},
       {kAccelTemplate, "A", 1074},      {kAccelTemplate, "I", 1077},       {kAccelTextEdit, "H", 0},
       {kAccelTextEdit, "Ctrl+L", 991},  {kAccelTextEdit, "Ctrl+R", 994},   {kAccelTextEdit, "Ctrl+Left", 539},
-      {kAccelTextEdit, "Ctrl+S", 57603}, {kAccelTextEdit, "F8", 531},      {kAccelTool, "T", 0},
-      {kAccelTool, "Alt+Left", 1179},   {kAccelTool, "Ctrl+=", 1189},      {1234, "Ctrl+S", 0},
+      {kAccelTextEdit, "Ctrl+S", 57603}, {kAccelTextEdit, "F8", 531},      {kAccelTool, "T", 1081},
+      {kAccelTool, "Alt+Left", 1179},   {kAccelTool, "Ctrl+=", 1189},      {kAccelTool, "Ctrl+G", 452},
+      {kAccelTool, "Right", 0},         {1234, "Ctrl+S", 0},
       {kAccelNormal, "Ctrl+Q", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(accelCommand(c.table, c.chord), c.command) << c.table << " " << c.chord;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <utime.h>
@@ -165,6 +166,31 @@ TEST_F(FileUtils, TempNameMakesAnEmptyFileInTmpdir) {
     EXPECT_TRUE(fs::is_regular_file(name));
     EXPECT_EQ(fs::file_size(name), 0u);
   }
+}
+
+// What another running instance may leave on the clipboard: only a file it
+// could have made with trvTempName for this user.
+TEST_F(FileUtils, OwnTempFilesAreTheProgramsFilesInTheTemporaryFolder) {
+  fs::create_directory(at("temp"));
+  fs::create_directory_symlink(at("temp"), at("through"));
+  TmpDirSetting tmp(at("through"));
+  char made[256];
+  ASSERT_EQ(trvTempName(made, sizeof made), 0);
+  const fs::path file = made;
+  EXPECT_EQ(trvIsOwnTempFile(made), 1);
+  EXPECT_EQ(trvIsOwnTempFile((fs::path(at("temp")) / file.filename()).c_str()), 1) << "the folder's links resolved";
+  std::ofstream(at("temp/tarvelfolder-less")) << "x";
+  fs::create_directory(at("temp/tarvelsub"));
+  std::ofstream(at("temp/tarvelsub/tarvelinside")) << "x";
+  std::ofstream(at("temp/othername")) << "x";
+  std::ofstream(at("tarvelbeside")) << "x";
+  fs::create_symlink(made, at("temp/tarvellink"));
+  const std::string rows[] = {at("temp/tarvelsub"), at("temp/tarvelsub/tarvelinside"), at("temp/othername"),
+                              at("tarvelbeside"), at("temp/tarvellink"), file.filename().string(), "",
+                              at("temp/tarvelmissing")};
+  for (const std::string& path : rows) EXPECT_EQ(trvIsOwnTempFile(path.c_str()), 0) << path;
+  EXPECT_EQ(trvIsOwnTempFile(at("temp/tarvelfolder-less").c_str()), 1);
+  EXPECT_EQ(trvIsOwnTempFile(nullptr), 0);
 }
 
 TEST_F(FileUtils, TempNameThatDoesNotFitIsRefused) {

@@ -118,6 +118,23 @@ TEST_F(SelectArrangeTest, ScalingAboutACornerAnEdgeOrNothing) {
   EXPECT_FLOAT_EQ(box(0).top, 50);
 }
 
+// A box squashed to no width or height would leave the objects without an
+// inverse, and their undo without a way back.
+TEST_F(SelectArrangeTest, AScaleToAFlatBoxChangesNothing) {
+  toggle(nth(kVisPath, 1));
+  const FPQuad before = {{{10, 10}, {10, 30}, {60, 30}, {60, 10}}};
+  const FPQuad noWidth = {{{10, 10}, {10, 30}, {10, 30}, {10, 10}}};
+  const FPQuad noHeight = {{{10, 10}, {10, 10}, {60, 10}, {60, 10}}};
+  const FPPoint corner = {10, 10};
+  for (const FPQuad& flat : {noWidth, noHeight}) {
+    EXPECT_EQ(fpSelectUpdateVisualScale(select(), &corner, &before, &flat, 0, 0, 1), 0) << trvGetErrorMsg();
+    EXPECT_FLOAT_EQ(box(1).left, 40);
+    EXPECT_FLOAT_EQ(box(1).right, 60);
+    EXPECT_FLOAT_EQ(box(1).top, 30);
+    EXPECT_EQ(fpSelectUndoCount(select()), 0) << "nothing recorded";
+  }
+}
+
 TEST_F(SelectArrangeTest, DraggingAcrossTheAnchorMirrors) {
   toggle(nth(kVisPath, 2));
   const FPQuad before = {{{70, 10}, {70, 30}, {90, 30}, {90, 10}}};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/file_utils.h"
 #include "core/geometry/rect.h"
 #include "doc/content/vis_flags.h"
 #include "doc/model/change_state.h"
@@ -125,6 +126,47 @@ TEST_F(SelectClipboardTest, OnlyTheCopysFileIsPlaced) {
   InfoPtr info(fpSelectUndoStep(select()));
   ASSERT_NE(info, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(nodes().size(), before);
+}
+
+// A copy outlives its document (a save opens the document anew, another
+// may take its place): it is pasted into the next one, and the next copy
+// takes its file's place.
+TEST_F(SelectClipboardTest, ACopyOutlivesItsDocument) {
+  toggle(nth(kVisPath, 0));
+  const std::string first = copy();
+  loadContent(kThreeSquares);
+  ASSERT_TRUE(std::filesystem::exists(first)) << "the document it came from is closed";
+  const size_t before = nodes().size();
+  ASSERT_EQ(paste(first.c_str(), {100, 100, 0, 200}, nullptr), 0) << trvGetErrorMsg();
+  EXPECT_GT(nodes().size(), before);
+  fpSelectClear(select());
+  toggle(nth(kVisPath, 1));
+  const std::string second = copy();
+  EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_FALSE(std::filesystem::exists(first)) << "the earlier copy's file is removed";
+}
+
+// Another running instance's copy is a file of the program's in the same
+// temporary folder; a file of that folder without the program's prefix,
+// or the program's name beside another folder, is not placed.
+TEST_F(SelectClipboardTest, AnotherInstancesCopyIsPlaced) {
+  const size_t before = nodes().size();
+  toggle(nth(kVisPath, 2));
+  const std::filesystem::path file = copy();
+  char foreign[256];
+  ASSERT_EQ(trvTempName(foreign, sizeof foreign), 0);
+  std::filesystem::copy_file(file, foreign, std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path unprefixed = file.parent_path() / ("copy-of-" + file.filename().string());
+  std::filesystem::copy_file(file, unprefixed);
+  const std::filesystem::path beside = dir_ / file.filename();
+  std::filesystem::copy_file(file, beside);
+  EXPECT_EQ(paste(unprefixed.c_str(), {100, 100, 0, 200}, nullptr), kErrPermissionDenied);
+  EXPECT_EQ(paste(beside.c_str(), {100, 100, 0, 200}, nullptr), kErrPermissionDenied);
+  EXPECT_EQ(nodes().size(), before);
+  ASSERT_EQ(paste(foreign, {100, 100, 0, 200}, nullptr), 0) << trvGetErrorMsg();
+  EXPECT_GT(nodes().size(), before);
+  std::filesystem::remove(foreign);
+  std::filesystem::remove(unprefixed);
 }
 
 }  // namespace

@@ -102,10 +102,14 @@ TEST_F(SelectOrderTest, HidingLockingAndUnlocking) {
   fpSelectUndoBegin(select(), "unlock all");
   ASSERT_EQ(fpSelectUnlockAll(select(), page), 0);
   fpSelectUndoEnd(select());
-  EXPECT_EQ(fpSelectUndoCount(select()), records) << "unlocking all records nothing";
+  EXPECT_GT(fpSelectUndoCount(select()), records) << "unlocking all is recorded";
   EXPECT_FALSE(fpVisIsLocked(a) || fpVisIsLocked(b));
   EXPECT_EQ(fpSelectCount(select()), 2);
   EXPECT_TRUE(fpSelectContainsNode(select(), a) && fpSelectContainsNode(select(), b));
+  undo();
+  EXPECT_TRUE(fpVisIsLocked(a) && fpVisIsLocked(b)) << "Undo locks them again";
+  undo();
+  EXPECT_FALSE(fpVisIsLocked(a) || fpVisIsLocked(b)) << "and then takes the lock back";
 }
 
 TEST_F(SelectOrderTest, ObjectsJoinAClipGroupAtItsBottomAndTop) {

@@ -144,6 +144,9 @@ const char* const kExempt[] = {
     "issue16176.pdf",
     // Multi-byte text in non-embedded fonts, read as single bytes here.
     "issue3521.pdf", "noembed-eucjp.pdf", "noembed-jis7.pdf",
+    // A Type 3 letter twice the line's height at the line's end: poppler
+    // reads it first, as a line of its own; the story, where it stands.
+    "SimFang-variant.pdf",
     // Forms and tables inside one galley, which poppler reads across.
     "issue17808.pdf", "issue20324.pdf",
 };

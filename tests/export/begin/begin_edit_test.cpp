@@ -3,7 +3,9 @@
 // a page built once, and the line found at a point.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analysis/layout/layout_doc.h"
@@ -49,6 +51,58 @@ class BeginEditTest : public LayoutDocTest {
   OpenDocPtr pdf_;
   std::unique_ptr<TRVDoc, LayoutFree> layout_;
 };
+
+TEST_F(BeginEditTest, TwoColumnsOfOneTextAreOneStory) {
+  // The left column's text runs on in the right column: one story of two
+  // galleys, the left first.
+  std::string content;
+  for (int column = 0; column < 2; ++column)
+    for (int i = 0; i < 6; ++i)
+      content += "BT /F1 10 Tf " + std::to_string(20 + 150 * column) + " " + std::to_string(90 - 12 * i) +
+                 " Td (running text of the column) Tj ET\n";
+  TRVPage* page = begin(content);
+  ASSERT_NE(page, nullptr);
+  const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
+  ASSERT_EQ(galleys.size(), 2u);
+  int32_t count = 0;
+  TextGalley** story = fpTLGetGalleys(galleys[0]->firstLine, page->index, &count);
+  ASSERT_NE(story, nullptr);
+  ASSERT_EQ(count, 2);
+  float left0 = 0, left1 = 0;
+  FPRect box;
+  fpGalleyGetBox(story[0], &box);
+  left0 = box.left;
+  fpGalleyGetBox(story[1], &box);
+  left1 = box.left;
+  EXPECT_LT(left0, left1);
+  std::free(story);
+  EXPECT_EQ(fpSelectUndoCount(pdf_->select), 0) << "joined without undo records";
+}
+
+TEST_F(BeginEditTest, ABlockTheChainGoesOnToBelowKeepsItsOwnStory) {
+  // A page number centred under the text: the analysis chains it after
+  // the text in the same column, but editing the text must not pour into
+  // it, so it stays a story of its own; joining records no undo step.
+  std::string content;
+  for (int i = 0; i < 4; ++i)
+    content += "BT /F1 10 Tf 20 " + std::to_string(92 - 10 * i) + " Td (running text of the column) Tj ET\n";
+  content += "BT /F1 10 Tf 78 5 Td (4) Tj ET\n";
+  TRVPage* page = begin(content);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->galleys, nullptr);
+  ASSERT_EQ(page->galleys->count, 2);
+  ASSERT_EQ(page->galleys->items[0]->galley.chainNext, page->galleys->items[1]) << "the analysis chains them";
+  const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
+  ASSERT_EQ(galleys.size(), 2u);
+  for (TextGalley* galley : galleys) {
+    int32_t count = 0;
+    TextGalley** story = fpTLGetGalleys(galley->firstLine, page->index, &count);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(count, 1);
+    std::free(story);
+  }
+  EXPECT_EQ(fpSelectUndoCount(pdf_->select), 0);
+}
 
 constexpr const char* kThreeLines =
     "BT /F1 10 Tf 10 80 Td (one two three) Tj 0 -12 Td (four five six) Tj 0 -12 Td (seven eight) Tj ET";

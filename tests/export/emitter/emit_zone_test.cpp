@@ -54,6 +54,8 @@ class EmitZone : public LayoutDocTest {
     DItem* right = nullptr;  // Gamma; first_ is Alpha, above Beta
     for (int i = 0; i < count; ++i) {
       DItem* galley = galleys[i];
+      // The analysis' own chain (Alpha to Beta below it) gives way to the test's.
+      galley->galley.chainNext = galley->galley.chainPrev = nullptr;
       if (galley->rect.left > 100) right = galley;
       else if (!first_ || galley->rect.top > first_->rect.top) first_ = galley;
     }
@@ -61,6 +63,7 @@ class EmitZone : public LayoutDocTest {
     if (!right || !first_) return "no right column";
     first_->galley.chainNext = right;
     right->galley.chainPrev = first_;
+    if (identifyGalleyChains(page) != 0) return "no chain heads";
     StylePtr style(trvStyleCreate());
     trvStyleSetMarkupOn(style.get(), 0);  // the order alone, without the default markup
     MapPtr map(createExportOutputMap(kExportMapHtmlEntities));

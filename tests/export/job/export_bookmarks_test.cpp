@@ -21,10 +21,11 @@ TEST_F(ExportJobTest, TextListsTheHeadingsBeforeThePages) {
   job.bookmarksOn = 1;
   ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
   const std::string text = readWhole(scratch_ / "out.txt");
-  // The title's two lines, the headings of the pages exported in order, a
+  // The title (its centred second line continues its paragraph, so the
+  // first line heads it), the headings of the pages exported in order, a
   // blank line, then the first page's text.
   const std::string list =
-      "Trace-based Just-in-Time Type Specialization for Dynamic\r\nLanguages\r\nAbstract\r\n1. Introduction\r\n"
+      "Trace-based Just-in-Time Type Specialization for Dynamic\r\nAbstract\r\n1. Introduction\r\n"
       "2. Overview: Example Tracing Run\r\n3. Trace Trees\r\n\r\n";
   ASSERT_EQ(text.substr(0, list.size()), list) << text.substr(0, 600);
   EXPECT_EQ(text.find("Trace-based", list.size()), list.size());

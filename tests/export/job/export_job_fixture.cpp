@@ -88,14 +88,14 @@ std::string readWhole(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::vector<int> corpusTextPages(const std::filesystem::path& pdf, int pages) {
+std::vector<int> corpusTextPages(const std::filesystem::path& pdf, int pages, bool (*takes)(FPPage*)) {
   std::vector<int> found;
   if (!ravlinIsStarted() && (trvExportJoinToolkit() || trvAnalysisJoinToolkit() || trvDocJoinToolkit())) return found;
   if (ravlinInit(nullptr, nullptr, nullptr, nullptr) != 0) return found;
   {
     OpenDocPtr doc(fpDocOpen(pdf.c_str()));
     for (int index = 0; doc && index < std::min(pages, static_cast<int>(doc->pageCount)); ++index)
-      if (FPPage* page = fpDocGetPage(doc.get(), index); page && textPageToCompare(page)) found.push_back(index);
+      if (FPPage* page = fpDocGetPage(doc.get(), index); page && takes(page)) found.push_back(index);
   }
   ravlinTerm();
   return found;

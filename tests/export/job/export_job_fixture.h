@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/job/export_job.h"
+#include "support/text_pages/text_page_filter.h"
 
 namespace folvo::test {
 
@@ -37,10 +38,11 @@ class ExportJobTest : public ::testing::Test {
   std::list<std::string> sourcePaths_;  // what the jobs' source paths point at
 };
 
-// The first `pages` pages of a corpus file (from 0) that show text and
-// nothing else: pdftotext also writes the text of annotations and fields,
-// which are not page content.
-std::vector<int> corpusTextPages(const std::filesystem::path& pdf, int pages);
+// The first `pages` pages of a corpus file (from 0) that the filter takes,
+// by default those that show text and nothing else: pdftotext also writes
+// the text of annotations and fields, which are not page content.
+std::vector<int> corpusTextPages(const std::filesystem::path& pdf, int pages,
+                                 bool (*takes)(FPPage*) = textPageToCompare);
 
 // The whole file; empty when it cannot be read.
 std::string readWhole(const std::filesystem::path& path);

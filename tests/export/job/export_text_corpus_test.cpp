@@ -1,11 +1,13 @@
 // Plain text of real pages against pdftotext's (reading order, not
-// layout), by the measure of word_order.h: 90% of the text pages (20 words
-// or more in pdftotext) of the benchmark documents, and of the corpus, must
-// agree. The pages that do not are printed with their share.
+// layout), by the measure of word_order.h: every text page (20 words or more
+// in pdftotext, no annotations but links) of the benchmark documents' first
+// pages and of the corpus sample must agree, but the exempt ones, each named
+// with why. `scripts/test.sh --full` reads every page of both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -31,10 +33,9 @@
 namespace folvo::test {
 namespace {
 
-constexpr double kPageShare = 0.90;
 constexpr std::size_t kTextPageWords = 20;
 constexpr int kBenchSamplePages = 8;
-constexpr int kCorpusSamplePages = 2;
+constexpr int kCorpusSamplePages = 3;
 
 class ExportTextCorpusTest : public ExportJobTest {
  protected:
@@ -68,14 +69,14 @@ class ExportTextCorpusTest : public ExportJobTest {
   }
 
   void compareFile(const std::filesystem::path& pdf, const std::string& name, int pages, Tally* tally) {
-    for (int index = 0; index < pages; ++index)
+    for (int index : corpusTextPages(pdf, pages, readingPageToCompare))
       if (!readingOrderExempt(name, index + 1)) comparePage(pdf, name, index, tally);
   }
 
-  static void expectAgreement(const Tally& tally, const char* what, double share) {
+  static void expectAgreement(const Tally& tally, const char* what) {
     std::printf("text export: %d of %d %s text pages agree with pdftotext%s\n", tally.agreeing, tally.pages, what,
                 tally.report.c_str());
-    EXPECT_GE(tally.agreeing, share * tally.pages) << tally.report;
+    EXPECT_EQ(tally.agreeing, tally.pages) << tally.report;
   }
 };
 
@@ -84,25 +85,24 @@ TEST_F(ExportTextCorpusTest, BenchPagesReadAsPdftotextReadsThem) {
   if (bench.empty()) GTEST_SKIP() << "no benchmark documents";
   if (!programAvailable("pdftotext")) GTEST_SKIP() << "pdftotext missing";
   Tally tally;
+  const int pages = fullCorpus() ? INT_MAX : kBenchSamplePages;
   for (const char* name : {"fancyhdr.pdf", "encguide.pdf", "babel.pdf", "interface3.pdf", "hyperref.pdf", "source2e.pdf"})
-    compareFile(bench / name, name, kBenchSamplePages, &tally);
-  expectAgreement(tally, "bench", kPageShare);
+    compareFile(bench / name, name, pages, &tally);
+  expectAgreement(tally, "bench");
   EXPECT_GT(tally.pages, 30);
 }
 
 TEST_F(ExportTextCorpusTest, CorpusPagesReadAsPdftotextReadsThem) {
-  // A share of pages: the whole corpus, whose text pages are few.
-  const auto files = classicPlainFiles(wholeCorpus());
+  const auto files = classicPlainFiles(corpusFiles());
   if (files.empty()) GTEST_SKIP() << "no corpus";
   if (!programAvailable("pdftotext")) GTEST_SKIP() << "pdftotext missing";
   const std::filesystem::path cmaps = assembledCMapDir();
   if (!cmaps.empty()) fpSetCMapDir(cmaps.c_str());
   Tally tally;
-  for (const CorpusFile& file : files)
-    for (int index : corpusTextPages(file.full(), kCorpusSamplePages))
-      if (!readingOrderExempt(file.path, index + 1)) comparePage(file.full(), file.path, index, &tally);
+  const int pages = fullCorpus() ? INT_MAX : kCorpusSamplePages;
+  for (const CorpusFile& file : files) compareFile(file.full(), file.path, pages, &tally);
   fpSetCMapDir(nullptr);
-  expectAgreement(tally, "corpus", kPageShare);
+  expectAgreement(tally, "corpus");
   EXPECT_GE(tally.pages, 12) << "the corpus's text pages, the exempt ones left out";
 }
 

@@ -32,9 +32,14 @@ struct ExemptPage {
 inline constexpr char kGrid[] =
     "label and value grids (each encoding's author, slots, example): a table, read cell by cell by the table pass "
     "that is not built; pdftotext reads the label column first";
+inline constexpr char kMarginLabels[] =
+    "command names set in the margin beside their descriptions: pdftotext reads each label with the line level with "
+    "it, the export reads the labels as a column of their own";
 inline constexpr ExemptPage kReadingOrderExempt[] = {
     {"encguide.pdf", 5, kGrid}, {"encguide.pdf", 6, kGrid}, {"encguide.pdf", 7, kGrid}, {"encguide.pdf", 8, kGrid},
+    {"fancyhdr.pdf", 4, kMarginLabels},
     {"fancyhdr.pdf", 7, "a diagram of a page's parts: labels placed in a drawing"},
+    {"fancyhdr.pdf", 8, kMarginLabels},
     {"pdfjs/XiaoBiaoSong.pdf", 1, kNoUnicode},
     {"normalized/pdfjs/issue16316.pdf", 1, "the analysis finds one galley of one word: the page's words are lost before the export"},
     {"normalized/pdfjs/issue5874.pdf", 1,
@@ -47,6 +52,18 @@ inline constexpr ExemptPage kReadingOrderExempt[] = {
     {"pdfjs/issue7454.pdf", 1, "an insurance form's table of labels and amounts, read column by column by pdftotext"},
     {"pdfjs/Test-plusminus.pdf", 1, "a drawing's title block: labels placed in boxes of a drawing"},
     {"qpdf/form-filled-by-acrobat-out.pdf", 1, "a filled form: field values placed beside their labels"},
+    {"normalized/pdfjs/issue6127.pdf", 3,
+     "a form's notice in framed boxes, a brace 126 points high between its lines: pdftotext reads across the boxes"},
+    {"pdfjs/issue14297.pdf", 1,
+     "two financial statements side by side, tables of figures: pdftotext reads across both, the export each in turn"},
+    {"pdfjs/issue2948.pdf", 1, kRotatedLetters},
+    {"pdfjs/mixedfonts.pdf", 1,
+     "a credit line set 1 point high: below the smallest size the analysis reads (the limit MinFontSize)"},
+    {"pdfjs/tracemonkey_with_annotations.pdf", 3,
+     "a code listing with a column of comments: pdftotext reads the code, then the comments; the export keeps each "
+     "line with its comment"},
+    {"pypdf/011-google-doc-document/google-doc-document.pdf", 1,
+     "a table of countries: pdftotext reads its first two columns down, then the rest; the export reads it row by row"},
 };
 
 inline bool readingOrderExempt(const std::string& name, int page) {

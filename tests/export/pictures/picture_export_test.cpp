@@ -231,7 +231,7 @@ TEST_F(PictureExportTest, PicturesAndAreasAsEpsAreReadByGhostscript) {
 TEST_F(PictureExportTest, ARenderZoneIsNoImagePicture) {
   TRVPage* page = corpusPage(kTextPage);
   if (!page) GTEST_SKIP() << "no corpus";
-  ASSERT_EQ(trvPageAddRenderZone(page, &kTextArea, 0), 0);
+  ASSERT_EQ(renderZoneAdd(page, &kTextArea, 0), 0);
   ASSERT_NE(page->pictures, nullptr);
   const std::string out = scratch("zone.eps");
   EXPECT_EQ(trvExportPictureToEPS(page, page->pictures, style_.get(), out.c_str(), nullptr, 0, 1), kErrInvalidArgument);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/galleys/galley_info.h"
+#include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin.h"
@@ -34,6 +35,9 @@ TEST_F(StoryScheme, RolesWriteTheirItemsAndCountsStartAgain) {
   DItem** galleys = trvPageGetGalleys(page, nullptr, &count);
   ASSERT_EQ(count, 2);
   ASSERT_EQ(trvAddDItems(galleys, count), 0);
+  // A role macro writes a chain of galleys as one item.
+  int chains = 0;
+  for (int i = 0; i < count; ++i) chains += galleys[i]->galley.chainPrev ? 0 : 1;
   std::free(galleys);
   Scheme* text = schemeFind(proFormaGetScheme(0), entityFindByName("Text"));
   ASSERT_TRUE(text);
@@ -46,7 +50,7 @@ TEST_F(StoryScheme, RolesWriteTheirItemsAndCountsStartAgain) {
     const std::string written = utf8(taken(output.take(&length)));
     EXPECT_NE(written.find("first galley words"), std::string::npos) << written;
     EXPECT_LT(written.find("first galley words"), written.find("second galley words")) << written;
-    EXPECT_EQ(text->count, 2) << "both Text galleys, counted from 0 again";
+    EXPECT_EQ(text->count, chains) << "every chain of Text galleys, counted from 0 again";
   }
   trvClearDItems();
   exportJobEnd(&job);

@@ -91,6 +91,21 @@ TEST_F(FontUnicodeTest, CodesToUnicodeByGlyphNames) {
   EXPECT_EQ(fpFontCodeToUnicode(control, 0x4E00), 0x4E00);
 }
 
+TEST_F(FontUnicodeTest, NamesOutsideTheEightBitSetGiveTheirUnicode) {
+  // Differences naming Greek, Cyrillic, math and numbered glyphs: each
+  // gives the value its name stands for, not the code it sits at ("Gal*"
+  // came out "Gal +"); a name the list lacks keeps its code.
+  FPFont* font = loadOne(
+      "/Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding /WinAnsiEncoding /Differences "
+      "[42 /asteriskmath 65 /alpha /afii10017 /uni0416 /u1D400 /uni00660069 /beta.sc /notaglyphname] >>");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(unicode(font, {'G', 'a', 'l', 42}, 1), u"Gal\u2217");
+  EXPECT_EQ(unicode(font, {65, 66, 67}, 1), u"\u03B1\u0410\u0416");
+  EXPECT_EQ(unicode(font, {68}, 1), u"\U0001D400");
+  EXPECT_EQ(unicode(font, {69, 70}, 1), u"\uFB01\u03B2");  // the sequence as its ligature
+  EXPECT_EQ(unicode(font, {71}, 1), u"G");
+}
+
 TEST_F(FontUnicodeTest, ToUnicodeMapsGiveLigaturesAndSequences) {
   FPFont* font = loadOne("/Subtype /Type1 /BaseFont /Helvetica", kToUnicode);
   ASSERT_NE(font, nullptr);

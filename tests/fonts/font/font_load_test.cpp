@@ -205,17 +205,19 @@ TEST_F(FontLoadTest, BoxAndMatrix) {
       {"/Subtype /TrueType /Descent -300", {700, 0, -300, 1000}, 0.001f},
       {"/Subtype /TrueType /FontDescriptor << /FontBBox [-10 -200 900 800] >>", {800, -10, -200, 900}, 0.001f},
       {"/Subtype /Type3 /FontBBox [0 0 10 10] /FontMatrix [0.1 0 0 0.1 0 0]", {10, 0, 0, 10}, 0.1f},
-      {"/Subtype /Type3", {784, 0, -216, 1000}, 1.0f},
+      // A Type 3 font's default box is one em of its own glyph units.
+      {"/Subtype /Type3", {0.784f, 0, -0.216f, 1}, 1.0f},
+      {"/Subtype /Type3 /FontMatrix [0.004 0 0 0.004 0 0]", {196, 0, -54, 250}, 0.004f},
       {"/Subtype /TrueType /FontMatrix [1 2]", {784, 0, -216, 1000}, 0.001f},
   };
   for (const Row& row : rows) {
     FPFont* font = loadOne(std::string("<< /Type /Font /BaseFont /F /FirstChar 32 /LastChar 32 /Widths [250] ") +
                            row.entries + " >>");
     ASSERT_NE(font, nullptr) << row.entries << ": " << trvGetErrorMsg();
-    EXPECT_EQ(font->box.top, row.box.top) << row.entries;
-    EXPECT_EQ(font->box.left, row.box.left) << row.entries;
-    EXPECT_EQ(font->box.bottom, row.box.bottom) << row.entries;
-    EXPECT_EQ(font->box.right, row.box.right) << row.entries;
+    EXPECT_FLOAT_EQ(font->box.top, row.box.top) << row.entries;
+    EXPECT_FLOAT_EQ(font->box.left, row.box.left) << row.entries;
+    EXPECT_FLOAT_EQ(font->box.bottom, row.box.bottom) << row.entries;
+    EXPECT_FLOAT_EQ(font->box.right, row.box.right) << row.entries;
     EXPECT_FLOAT_EQ(font->fontMatrix.a, row.scale) << row.entries;
     EXPECT_FLOAT_EQ(font->fontMatrix.d, row.scale) << row.entries;
   }

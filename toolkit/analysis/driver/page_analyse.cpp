@@ -4,6 +4,7 @@
 
 #include "analysis/driver/page_pass_internal.h"
 #include "analysis/driver/pass_seams_internal.h"
+#include "analysis/rtl/right_to_left.h"
 #include "analysis/galleys/galley_info.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
@@ -19,6 +20,12 @@
 
 namespace {
 
+// A pass asks for another iteration when its results change the document's
+// statistics (a heading font found to be body text, a line spacing); each
+// such change is one of finitely many, but file data decide how many, so
+// the iterations stop here and the last one's results stand.
+constexpr int kMaxIterations = 16;
+
 // The iterations of one analysis: 0 or the error of the last.
 int iterate(TRVPage* page) {
   TRVDoc* doc = page->doc;
@@ -26,12 +33,13 @@ int iterate(TRVPage* page) {
   const float start = trvProgressGetDone(progress);
   const bool rightToLeft = doc->flags & kDocHebrew;
   int step = 0;
-  for (;;) {
+  for (int iteration = 1;; ++iteration) {
     int rc = 0;
     if (step == 0 || !rightToLeft) rc = wordListBuild(page, 0);
     if (rc == 0) rc = trvPageBuildWidgetList(page);
     if (rc == 0) rc = pagePass(page);
-    if (rightToLeft) step = seamRightToLeftStep(step, page);
+    if (rightToLeft) step = rtlStep(step, page);
+    if (iteration >= kMaxIterations) page->repeatFlag = 0;
     if (!page->repeatFlag) {
       if (rc == 0) {
         page->analysed = 1;
@@ -81,6 +89,7 @@ int trvPageAnalyse(TRVPage* page) {
     if (rc != 0) return 0;
   }
   fontStatsSort(doc);
+  page->spacingChecked = 0;
   const int rc = iterate(page);
   page->editCount = fpPageIsModified(page->pdfPage);
   return rc;

@@ -1,9 +1,9 @@
 // One iteration of a page's analysis: zones, dividers and lines, then the
 // story pass over the paragraphs and galleys.
+#include "analysis/captions/captions.h"
 #include "analysis/dividers/dividers.h"
 #include "analysis/driver/page_analyse.h"
 #include "analysis/driver/page_pass_internal.h"
-#include "analysis/driver/pass_seams_internal.h"
 #include "analysis/galleys/galley_info.h"
 #include "analysis/headings/synthetic_bookmarks.h"
 #include "analysis/items/ditem.h"
@@ -12,6 +12,7 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
 #include "analysis/pictures/pictures.h"
+#include "analysis/rtl/right_to_left.h"
 #include "analysis/tables/table.h"
 #include "analysis/tables/table_detect.h"
 #include "analysis/zones/page_zone.h"
@@ -44,49 +45,13 @@ void assignZones(TRVPage* page) {
   for (DItem* table = page->tables; table; table = table->table.nextTable) table->zone = zoneForRect(page, &table->rect);
 }
 
-void pictureZones(TRVPage* page) {
-  for (DItem* picture = page->pictures; picture; picture = picture->next)
-    picture->zone = zoneForRect(page, &picture->rect);
-}
-
-// The page's headings as synthetic bookmarks: the export makes them, since
-// their titles go through its maps and their places become its targets.
-int syntheticBookmarks(TRVPage* page) {
-  const auto build = trvExportServices()->buildSyntheticBookmarks;
-  return build ? build(page) : trvServiceMissing("Synthetic bookmarks");
-}
-
-// The passes after the galleys are built: roles, chains, order, breaks.
-int storyPasses(TRVPage* page) {
-  const uint32_t flags = page->doc->flags;
-  if (int rc = seamRolesByFont(page)) return rc;
-  markHeadings(page);
-  if (int rc = mergeLoneGalleys(page)) return rc;
-  if (int rc = identifyGalleyChains(page)) return rc;
-  pictureZones(page);
-  if ((flags & kDocCaptions))
-    if (int rc = seamCaptions(page)) return rc;
-  pageContentBox(page);
-  if (int rc = flags & kDocArticleSorting ? seamArticleStructure(page) : seamHeadlineRoles(page)) return rc;
-  if ((flags & kDocCaptions))
-    if (int rc = seamCaptionFollowUps(page)) return rc;
-  if (int rc = seamStoryMembers(page)) return rc;
-  if (int rc = identifyGalleyChains(page)) return rc;
-  if ((flags & kDocArticleSorting))
-    if (int rc = seamConfidence(page)) return rc;
-  if (!(flags & kDocShatter)) {
-    if (int rc = seamChainsAndBreaks(page)) return rc;
-    if (int rc = identifyGalleyChains(page)) return rc;
-  }
-  if (page->repeatFlag) return 0;
-  clearGalleyMarks(page);
-  return flags & kDocSyntheticBookmarks ? syntheticBookmarks(page) : 0;
-}
-
 int storyPass(TRVPage* page) {
   if (int rc = fontMapBreaks(page)) return rc;
   if (int rc = flushLineChain(page)) return rc;
+  page->readingAngle = pageReadingAngle(page);
   if (!page->paraInfos) return 0;
+  if (!(page->doc->flags & kDocHebrew))
+    if (int rc = readRightToLeftLines(page)) return rc;
   removeThinZones(page);
   assignZones(page);
   assignOrderBoxes(page);
@@ -118,7 +83,8 @@ int pagePass(TRVPage* page) {
     return rc;
   }
   removeCrossedZones(page);
-  seamPrunePictures(page);
+  prunePictures(page);
+  if (int rc = sortPictures(page)) return rc;
   removeZonesAtPictures(page);
   if (int rc = buildLines(page, quarter)) return rc;
   if (int rc = storyPass(page)) return rc;

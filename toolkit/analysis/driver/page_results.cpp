@@ -1,34 +1,21 @@
 // Discarding a page's analysis results.
 #include "analysis/driver/page_analyse.h"
+#include "analysis/captions/captions.h"
 #include "analysis/galleys/galley_info.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "analysis/stories/stories.h"
 #include "analysis/tables/table.h"
 #include "analysis/tables/table_detect.h"
 #include "analysis/words/word_list.h"
 #include "analysis/zones/page_zone.h"
 #include "core/geometry/rect.h"
 
-namespace {
-
-void freeItems(DItem** list, DItem* (*next)(DItem*)) {
-  for (DItem* item = *list; item;) {
-    DItem* following = next(item);
-    dItemFree(item);
-    item = following;
-  }
-  *list = nullptr;
-}
-
-DItem* nextPicture(DItem* item) { return item->next; }
-
-}  // namespace
-
 void trvPageResetResults(TRVPage* page) {
   ginfoReset(page->galleys);
   trvPageFreeParaInfos(page);
-  freeItems(&page->pictures, nextPicture);
+  freeAllPictures(page);
   trvPageFreeTables(page);
   tableRecordsFree(page);
   zonesFree(page);
@@ -45,6 +32,9 @@ void trvPageResetResults(TRVPage* page) {
   page->outputPara = nullptr;
   page->outputPicture = nullptr;
   page->initialPending = page->initialPresent = 0;
+  page->columnStat = 0;
+  storiesClear(page);
+  page->confidence = 100;
 }
 
 void trvPageDiscardResults(TRVPage* page, int withWords) {

@@ -67,6 +67,10 @@ int galleyCreateFromPara(TRVPage* page, GalleyInfo* info, DItem* para) {
     galley->galley.ownerTable = page->currentTable;
     galley->flags |= kItemInTableCell;
   }
+  return ginfoAppend(info, galley);
+}
+
+int ginfoAppend(GalleyInfo* info, DItem* galley) {
   if (trvBufferAddPtr(info->buffer, galley) != 0) {
     dItemFree(galley);
     return trvSetError(kErrOutOfMemory, "Failed to add to GalleyInfo");

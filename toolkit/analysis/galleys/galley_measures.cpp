@@ -14,6 +14,17 @@ enum Alignment { kCentred = 1, kJustified = 2, kRaggedLeft = 4, kRaggedRight = 1
 
 }  // namespace
 
+LayoutLine* galleyFirstLine(const DItem* galley) {
+  return galley->galley.paraCount > 0 ? galley->galley.paras[0] : nullptr;
+}
+
+LayoutLine* galleyLastLine(const DItem* galley) {
+  if (galley->galley.paraCount == 0) return nullptr;
+  LayoutLine* line = galley->galley.paras[galley->galley.paraCount - 1];
+  while (line && line->next) line = line->next;
+  return line;
+}
+
 int galleyLineCount(DItem* galley) {
   int lines = 0;
   for (int p = 0; p < galley->galley.paraCount; ++p) lines += chainLineCount(galley->galley.paras[p]);

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kBelowBit = 2;
 
-const LayoutLine* lastLineOf(const DItem* galley) {
-  const LayoutLine* line = galley->galley.paras[galley->galley.paraCount - 1];
-  while (line->next) line = line->next;
-  return line;
-}
-
 float widthOf(const DItem* galley) { return galley->rect.right - galley->rect.left; }
 
 bool sameSize(float a, float b) { return std::fabs(a - b) <= 0.0001f; }
@@ -36,7 +30,7 @@ bool mergesBelow(DItem* d, DItem* i, DItem* b) {
   if (galleyLineCount(d) < 2 || galleyLineCount(b) < 2 || std::fabs(widthOf(d) - widthOf(b)) > 5 ||
       widthOf(i) > widthOf(d) || widthOf(i) > widthOf(b))
     return false;
-  const LayoutLine* above = lastLineOf(d);
+  const LayoutLine* above = galleyLastLine(d);
   const LayoutLine* below = b->galley.paras[0];
   if (std::strcmp(line->startFont, above->startFont) != 0 || std::strcmp(line->currentFont, below->startFont) != 0 ||
       !sameSize(line->startSize, above->currentSize) || !sameSize(line->startSize, below->startSize))

@@ -16,6 +16,8 @@
 #include "analysis/galleys/galley_info.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/lines/lines.h"
+#include "analysis/words/reading_angle.h"
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/work_counter.h"
@@ -23,58 +25,64 @@
 
 namespace {
 
-bool centreWithin(const DItem* a, const DItem* b) {
-  const float centre = (a->rect.left + a->rect.right) / 2;
-  return centre > b->rect.left && centre < b->rect.right;
+// A galley with its rectangle as the page's text direction sees it.
+struct Placed {
+  DItem* galley;
+  FPRect r;
+};
+
+bool centreWithin(const FPRect& a, const FPRect& b) {
+  const float centre = (a.left + a.right) / 2;
+  return centre > b.left && centre < b.right;
 }
 
 // Galleys sharing this share of the narrower one's width are in one column.
 constexpr float kColumnShare = 0.25f;
 
-bool shareWidth(const DItem* a, const DItem* b) {
-  const float shared = std::fmin(a->rect.right, b->rect.right) - std::fmax(a->rect.left, b->rect.left);
-  const float narrower = std::fmin(a->rect.right - a->rect.left, b->rect.right - b->rect.left);
+bool shareWidth(const FPRect& a, const FPRect& b) {
+  const float shared = std::fmin(a.right, b.right) - std::fmax(a.left, b.left);
+  const float narrower = std::fmin(a.right - a.left, b.right - b.left);
   return shared > kColumnShare * narrower;
 }
 
-bool inOneColumn(DItem* a, DItem* b) {
-  const int lines = galleyLinesOverlap(a, b);
-  return lines == 3 || (lines != 4 && (centreWithin(a, b) || centreWithin(b, a) || shareWidth(a, b)));
+bool inOneColumn(const Placed& a, const Placed& b) {
+  const int lines = galleyLinesOverlap(a.galley, b.galley);
+  return lines == 3 || (lines != 4 && (centreWithin(a.r, b.r) || centreWithin(b.r, a.r) || shareWidth(a.r, b.r)));
 }
 
 // Side by side: they share more than half the lower one's height.
-bool side(const DItem* a, const DItem* b) {
+bool side(const FPRect& a, const FPRect& b) {
   float percent = 0;
-  return fpRectVertOverlap(&a->rect, &b->rect, &percent) && percent > 50;
+  return fpRectVertOverlap(&a, &b, &percent) && percent > 50;
 }
 
 // 1 when `a` is read before `b`. Galleys whose boxes cross without sharing
 // a line or much height are read from the top.
-bool readBefore(DItem* a, DItem* b) {
-  if (inOneColumn(a, b)) return a->rect.top > b->rect.top;
-  if (side(a, b)) return a->rect.left < b->rect.left;
-  return fpRectOverlap(&a->rect, &b->rect) && a->rect.top > b->rect.top;
+bool readBefore(const Placed& a, const Placed& b) {
+  if (inOneColumn(a, b)) return a.r.top > b.r.top;
+  if (side(a.r, b.r)) return a.r.left < b.r.left;
+  return fpRectOverlap(&a.r, &b.r) && a.r.top > b.r.top;
 }
 
 // `a` is read before `b` of those free to be read: one wholly above the
 // other first (a title before a heading further left below it), else the
 // leftmost, then the higher.
-bool pickFirst(const DItem* a, const DItem* b) {
-  if (a->rect.bottom > b->rect.top) return true;
-  if (b->rect.bottom > a->rect.top) return false;
-  return a->rect.left < b->rect.left || (a->rect.left == b->rect.left && a->rect.top > b->rect.top);
+bool pickFirst(const FPRect& a, const FPRect& b) {
+  if (a.bottom > b.top) return true;
+  if (b.bottom > a.top) return false;
+  return a.left < b.left || (a.left == b.left && a.top > b.top);
 }
 
 // The next galley to read: one with nothing left to read before it (any,
 // when the rule goes round), as pickFirst prefers.
-std::size_t pickNext(const std::vector<DItem*>& galleys, const std::vector<int>& waiting, const std::vector<bool>& taken) {
+std::size_t pickNext(const std::vector<Placed>& galleys, const std::vector<int>& waiting, const std::vector<bool>& taken) {
   std::size_t best = galleys.size();
   bool bestFree = false;
   for (std::size_t i = 0; i < galleys.size(); ++i) {
     if (taken[i]) continue;
     const bool free = waiting[i] == 0;
-    const DItem* g = galleys[i];
-    const bool better = best == galleys.size() || (free && !bestFree) || (free == bestFree && pickFirst(g, galleys[best]));
+    const bool better =
+        best == galleys.size() || (free && !bestFree) || (free == bestFree && pickFirst(galleys[i].r, galleys[best].r));
     if (better) {
       best = i;
       bestFree = free;
@@ -83,30 +91,66 @@ std::size_t pickNext(const std::vector<DItem*>& galleys, const std::vector<int>&
   return best;
 }
 
-void readingOrder(std::vector<DItem*>* galleys) {
-  const std::size_t n = galleys->size();
+void readingOrder(std::vector<DItem*>* order) {
+  std::vector<Placed> galleys;
+  galleys.reserve(order->size());
+  for (DItem* galley : *order) galleys.push_back({galley, readingRect(galley)});
+  const std::size_t n = galleys.size();
   std::vector<std::vector<std::size_t>> after(n);
   std::vector<int> waiting(n, 0);
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = 0; j < n; ++j) {
       trvWorkAdd(1);
-      if (i != j && readBefore((*galleys)[i], (*galleys)[j])) {
+      if (i != j && readBefore(galleys[i], galleys[j])) {
         after[i].push_back(j);
         ++waiting[j];
       }
     }
   std::vector<bool> taken(n, false);
-  std::vector<DItem*> ordered;
-  while (ordered.size() < n) {
-    const std::size_t next = pickNext(*galleys, waiting, taken);
+  order->clear();
+  while (order->size() < n) {
+    const std::size_t next = pickNext(galleys, waiting, taken);
     taken[next] = true;
-    ordered.push_back((*galleys)[next]);
+    order->push_back(galleys[next].galley);
     for (std::size_t j : after[next]) --waiting[j];
   }
-  *galleys = ordered;
+}
+
+// The quarter turn nearest to `angle`, as degrees.
+float quarterTurn(float angle) {
+  const float turned = 90 * std::round(angle / 90);
+  return turned <= -180 ? 180 : turned;
 }
 
 }  // namespace
+
+float pageReadingAngle(TRVPage* page) {
+  const GalleyInfo* info = page->galleys;
+  int weights[4] = {};  // 0, 90, 180, -90
+  for (int i = 0; info && i < info->count; ++i) {
+    const DItem* galley = info->items[i];
+    if (galley->galley.paraCount == 0) continue;
+    const int turn = static_cast<int>(quarterTurn(lineAngle(galley->galley.paras[0])) / 90);
+    weights[(turn + 4) % 4] += galleyWordCount(info->items[i]);
+  }
+  int best = 0;
+  for (int t = 1; t < 4; ++t)
+    if (weights[t] > weights[best]) best = t;
+  return best == 3 ? -90.0f : 90.0f * static_cast<float>(best);
+}
+
+FPRect readingRect(const DItem* item) {
+  FPRect r;
+  levelRect(&item->rect, item->owner ? item->owner->readingAngle : 0, &r);
+  return r;
+}
+
+FPRect lineReadingBox(const LayoutLine* line) {
+  FPRect box, r;
+  lineBox(line, &box);
+  levelRect(&box, line->page ? line->page->readingAngle : 0, &r);
+  return r;
+}
 
 DItem** trvPageGetGalleys(TRVPage* page, const int* zone, int* count) {
   *count = 0;

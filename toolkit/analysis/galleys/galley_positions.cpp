@@ -10,8 +10,6 @@
 
 namespace {
 
-enum Position { kAbove = 1, kBelow = 2, kRight = 4, kLeft = 8, kTouching = 16 };
-
 // Beside: overlapping by more than 60 percent of the smaller height gives
 // `level`, else `higher` when B's top is above A's, `lower` when its bottom is below.
 int sideCode(const FPRect& a, const FPRect& b, int level) {
@@ -21,42 +19,34 @@ int sideCode(const FPRect& a, const FPRect& b, int level) {
   return b.bottom < a.bottom ? level + 2 : 0;
 }
 
-const LayoutLine* lastLine(const DItem* galley) {
-  const LayoutLine* line = galley->galley.paras[galley->galley.paraCount - 1];
-  while (line && line->next) line = line->next;
-  return line;
-}
-
 }  // namespace
 
 int compareGalleyPositions(DItem* a, DItem* b) {
-  const FPRect& r = a->rect;
-  const FPRect& s = b->rect;
-  if (fpRectOverlap(&r, &s)) return kTouching;
+  const FPRect r = readingRect(a);
+  const FPRect s = readingRect(b);
+  if (fpRectOverlap(&r, &s)) return kPositionTouching;
   const bool sharesBand = s.bottom < r.top && s.top > r.bottom;   // a horizontal band
   const bool sharesColumn = s.left < r.right && s.right > r.left;  // a vertical band
   if (!sharesBand && !sharesColumn) {
-    const int vertical = s.bottom > r.top ? kAbove : kBelow;
-    return vertical | (s.right <= r.left ? kLeft : kRight);
+    const int vertical = s.bottom > r.top ? kPositionAbove : kPositionBelow;
+    return vertical | (s.right <= r.left ? kPositionLeft : kPositionRight);
   }
-  if (s.left >= r.right) return sideCode(r, s, kRight);
-  if (s.right <= r.left) return sideCode(r, s, kLeft);
-  if (s.bottom > r.top) return kAbove;
-  return s.top < r.bottom ? kBelow : 0;
+  if (s.left >= r.right) return sideCode(r, s, kPositionRight);
+  if (s.right <= r.left) return sideCode(r, s, kPositionLeft);
+  if (s.bottom > r.top) return kPositionAbove;
+  return s.top < r.bottom ? kPositionBelow : 0;
 }
 
 int galleyLinesOverlap(DItem* a, DItem* b) {
   if (!fpRectOverlap(&a->rect, &b->rect)) return 1;
   const LayoutLine* firstOfB = b->galley.paras[0];
-  const LayoutLine* lastOfA = lastLine(a);
+  const LayoutLine* lastOfA = galleyLastLine(a);
   for (int p = 0; p < a->galley.paraCount; ++p)
     for (const LayoutLine* x = a->galley.paras[p]; x; x = x->next) {
-      FPRect bx;
-      lineBox(x, &bx);
+      const FPRect bx = lineReadingBox(x);
       for (int q = 0; q < b->galley.paraCount; ++q)
         for (const LayoutLine* y = b->galley.paras[q]; y; y = y->next) {
-          FPRect by;
-          lineBox(y, &by);
+          const FPRect by = lineReadingBox(y);
           if (!fpRectOverlap(&bx, &by)) continue;
           return (x == lastOfA && y == firstOfB) || bx.bottom > by.top - 1 ? 3 : 2;
         }
@@ -68,8 +58,9 @@ int shareColumn(DItem* a, DItem* b) {
   const int code = galleyLinesOverlap(a, b);
   if (code == 3) return 1;
   if (code == 4) return 0;
-  const float ca = (a->rect.left + a->rect.right) / 2, cb = (b->rect.left + b->rect.right) / 2;
-  return ca > b->rect.left && ca < b->rect.right && cb > a->rect.left && cb < a->rect.right ? 1 : 0;
+  const FPRect ra = readingRect(a), rb = readingRect(b);
+  const float ca = (ra.left + ra.right) / 2, cb = (rb.left + rb.right) / 2;
+  return ca > rb.left && ca < rb.right && cb > ra.left && cb < ra.right ? 1 : 0;
 }
 
 int lineEndsSentence(const char16_t* text) {

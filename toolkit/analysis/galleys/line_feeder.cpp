@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/driver/pass_seams_internal.h"
 #include "analysis/galleys/galley_info.h"
 #include "analysis/items/ditem.h"
 #include "analysis/joining/word_join.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "analysis/splits/line_splits.h"
+#include "analysis/tables/table.h"
 #include "analysis/words/word_list.h"
 #include "analysis/zones/page_zone.h"
 #include "core/base/error_status.h"
@@ -71,7 +72,11 @@ int takeLargeInitial(TRVPage* page, WordRec* word, bool* taken) {
 int feedWord(TRVPage* page, WordRec* word) {
   bool taken = false;
   if (int rc = takeLargeInitial(page, word, &taken); rc || taken) return rc;
-  DItem* table = wordGetMarkedContent(word) ? seamWordTable(page, word) : page->currentTable;
+  DItem* table = page->currentTable;
+  if (FPObj* marked = wordGetMarkedContent(word)) {
+    TableCell* cell = tableCellForWord(page, marked);
+    table = cell ? cell->row->table : nullptr;
+  }
   const bool rightToLeft = page->doc->flags & kDocHebrew;
   if (hasChain(page)) {
     FPRect box;
@@ -82,8 +87,10 @@ int feedWord(TRVPage* page, WordRec* word) {
     }
     if (!rightToLeft && linePrefixMerge(page->currentLine, word)) return 0;
   }
-  if (int rc = seamSplitGappyLine(page)) return rc;
+  if (int rc = splitGappyLine(page)) return rc;
   uint32_t reason = 0;
+  const bool held = page->holdNextLine;
+  page->holdNextLine = 0;
   if (table != page->currentTable || lineBreakDecision(page, word, &reason, page->currentTable != nullptr)) {
     if (int rc = fontMapBreaks(page)) return rc;
     if (int rc = flushLineChain(page)) return rc;
@@ -93,7 +100,7 @@ int feedWord(TRVPage* page, WordRec* word) {
   if (!rightToLeft) lineTrimTrailingSpace(page);
   LayoutLine* line = createNewLine(page, word);
   if (!line) return trvGetError();
-  line->flags |= reason;
+  line->flags |= reason | (held ? kLineHeldBreak : 0);
   return 0;
 }
 
@@ -152,7 +159,8 @@ int buildLines(TRVPage* page, float progressShare) {
     if ((i + 1) % kBlockWords == 0 || i + 1 == page->wordCount)
       if (trvProgressAdvance(progress, progressShare / static_cast<float>(blocks))) return kErrUserCancel;
   }
-  if (int rc = seamSplitGappyLine(page)) return rc;
+  if (int rc = splitGappyLine(page)) return rc;
+  page->holdNextLine = 0;
   page->doc->statMap[page->index] = 1;
   return 0;
 }

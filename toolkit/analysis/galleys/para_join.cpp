@@ -1,13 +1,14 @@
 // Whether a paragraph just closed continues the last galley of the page.
 #include <cmath>
 
-#include "analysis/driver/pass_seams_internal.h"
+#include "analysis/captions/captions.h"
 #include "analysis/galleys/galley_info.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
 #include "analysis/stats/font_stats.h"
+#include "analysis/words/reading_angle.h"
 
 namespace {
 
@@ -24,11 +25,18 @@ FPRect turned(const FPRect& r, uint32_t flags, float pageRight) {
 }
 
 float lastLineHeight(const DItem* galley, uint32_t flags) {
-  const LayoutLine* line = galley->galley.paras[galley->galley.paraCount - 1];
-  while (line->next) line = line->next;
   FPRect box;
-  lineBox(line, &box);
+  lineLevelBox(galleyLastLine(galley), &box);
   return flags & kLineVertical ? box.right - box.left : box.top - box.bottom;
+}
+
+// The rectangle as the tests see it: turned a quarter round for vertical
+// text, turned level for text at an angle.
+FPRect asTested(const FPRect& r, uint32_t vertical, float angle, float pageRight) {
+  if (vertical) return turned(r, vertical, pageRight);
+  FPRect level;
+  levelRect(&r, angle, &level);
+  return level;
 }
 
 bool oneLine(const DItem* galley) { return galley->galley.paraCount == 1 && !galley->galley.paras[0]->next; }
@@ -65,11 +73,13 @@ int paraJoinsGalley(TRVPage* page, GalleyInfo* info, DItem* para) {
   const LayoutLine* paraLine = para->para.first;
   if (galley->galley.paraCount >= kGalleyParaCapacity || galley->galley.ownerTable != page->currentTable ||
       (flags & kDocLayout) || ((paraLine->flags | galleyLine->flags) & kLineSplitOff) || galley->zone != para->zone ||
-      (paraLine->flags & kLineVertical) != (galleyLine->flags & kLineVertical))
+      (paraLine->flags & kLineVertical) != (galleyLine->flags & kLineVertical) ||
+      angleBetween(lineAngle(paraLine), lineAngle(galleyLine)) > 0.1f)
     return 0;
   const uint32_t vertical = paraLine->flags & kLineVertical;
-  const FPRect g = vertical ? turned(galley->rect, vertical, page->analysisBox.right) : galley->rect;
-  const FPRect p = vertical ? turned(para->rect, vertical, page->analysisBox.right) : para->rect;
+  const float angle = lineAngle(paraLine);
+  const FPRect g = asTested(galley->rect, vertical, angle, page->analysisBox.right);
+  const FPRect p = asTested(para->rect, vertical, angle, page->analysisBox.right);
   if (p.bottom > g.bottom) return 0;
   float gapFactor = 1;
   if (p.top < g.bottom) {
@@ -84,11 +94,13 @@ int paraJoinsGalley(TRVPage* page, GalleyInfo* info, DItem* para) {
   const float s2 = lineAvgFontSize(galley->galley.paras[galley->galley.paraCount - 1]);
   if (s1 * tolerance < s2 || s2 * tolerance < s1) return 0;
   const float sizeFactor = 1 / (1 + std::fabs(s2 - s1) / tolerance);
-  const float caption = (flags & kDocCaptions) ? seamCaptionScore(page, galley) : 0;
   float widthFactor = 1;
   const float gw = g.right - g.left, pw = p.right - p.left;
   const bool alignedInside = std::fabs(p.left - g.left) < 1 && p.right < g.right;
-  if (!((caption <= 0.5f && !article) || gapFactor == 1 || alignedInside)) {
+  // The caption score counts only where the widths would be weighed.
+  const bool weighed = gapFactor != 1 && !alignedInside;
+  const float caption = weighed && !article && (flags & kDocCaptions) ? galleyCaptionScore(page, galley) : 0;
+  if (weighed && (caption > 0.5f || article)) {
     const float larger = std::fmax(gw, pw);
     widthFactor = larger == 0 ? 1 : std::fmin(gw, pw) / larger;
   }

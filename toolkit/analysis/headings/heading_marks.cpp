@@ -4,6 +4,7 @@
 #include "analysis/galleys/galley_info.h"
 #include "analysis/headings/synthetic_bookmarks.h"
 #include "analysis/items/ditem.h"
+#include "analysis/items/item_roles.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/layout_line.h"
 #include "analysis/stats/font_stats.h"
@@ -30,11 +31,6 @@ void setMark(LayoutLine* line, int level) {
 
 void clearMark(LayoutLine* line) { line->flags &= ~kLineHeading; }
 
-bool isHeadingRole(uint8_t role) {
-  const auto isHeading = trvExportServices()->entityIsHeading;
-  return role != kItemNoRole && isHeading && isHeading(role);
-}
-
 void markLine(TRVPage* page, LayoutLine* line) {
   const int level = lineHeadingLevel(page, line);
   if (level == 0) {
@@ -47,7 +43,7 @@ void markLine(TRVPage* page, LayoutLine* line) {
   if (galley->role == dItemRoleByName("Text")) {
     if (galleyWordCount(galley) < trvGetLimit(kLimitMaxWordsInHeading)) setMark(line, level);
     else clearMark(line);
-  } else if (isHeadingRole(galley->role)) {
+  } else if (roleIsHeading(galley->role)) {
     setMark(line, level);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "analysis/items/trv_image.h"
 #include "core/geometry/geometry_types.h"
+#include "doc/page/page_widget.h"
 
 struct FPObj;
 struct LayoutLine;
@@ -50,6 +51,7 @@ struct GalleyBody {
   DItem* chainPrev;
   DItem* ownerTable;   // the table item current when it was made
   int32_t index;       // its place in the page's GalleyInfo
+  DItem* captionOwner; // the picture it is the caption of; null
 };
 
 struct TableBody {
@@ -66,6 +68,7 @@ struct WidgetBody {
   int32_t optionIndex;  // the option whose text is being written; -1 none yet
   VisObj* node;         // the widget start node
   FPRect widgetRect;    // the node's box
+  PageWidget field;     // the field (widget annotation) dictionary and its options
 };
 
 struct DItem {

@@ -7,6 +7,8 @@
 #include "core/geometry/geometry_types.h"
 #include "doc/content/image_info.h"
 
+struct CaptionLink;
+struct DItem;
 struct FPObj;
 struct FPPage;
 struct VisObj;
@@ -38,4 +40,12 @@ struct TRVImage {
   int32_t outputHeight;
   FPPage* pdfPage;
   VisObj* imageNode;      // null for a render zone
+  // The caption passes': kept while pruning, its caption links (best
+  // first) and how many galleys it owns as captions, its place in the
+  // page's order of pictures, and the table item of its cell.
+  uint8_t keep;
+  CaptionLink* captions;
+  int32_t captionCount;
+  int32_t order;
+  DItem* ownerTable;
 };

@@ -8,6 +8,8 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "doc/content/vis_obj.h"
+#include "core/geometry/quad_space.h"
+#include "core/geometry/rect.h"
 #include "doc/page/page_display.h"
 
 namespace {
@@ -35,8 +37,12 @@ int fill(TRVPage* page, DItem* items, int32_t capacity) {
     item->kind = kItemWidget;
     item->owner = page;
     item->rect = item->widget.widgetRect = node->bbox;
+    quadSpaceRectToUpright(page->quadSpace, &item->rect);
+    fpRectNormalise(&item->rect);
     item->widget.optionIndex = -1;
     item->widget.node = node;
+    const FPObj& widget = fpVisWidget(node)->widget;
+    item->widget.field.field = widget.type == kObjDict ? widget.v.dict : nullptr;
   }
   return 0;
 }

@@ -55,10 +55,16 @@ LayoutLine* numberTarget(TRVPage* page, int zone, const FPRect& number, const La
   return nullptr;
 }
 
+// A number parted from the rest of its row by a split at a wide gap (a
+// section number before its title) is no raised prefix of another line.
+bool splitFromItsRow(const LayoutLine* number) {
+  return number->next == nullptr && number->owner && (number->flags & kLineSplitRow);
+}
+
 void mergeNumberPrefixes(TRVPage* page) {
   for (DItem* para = page->paraInfos; para; para = para->next) {
     LayoutLine* number = para->para.first;
-    if (!standsAlone(para) || !isNumberPrefix(number)) continue;
+    if (!standsAlone(para) || !isNumberPrefix(number) || splitFromItsRow(number)) continue;
     LayoutLine* target = numberTarget(page, para->zone, number->words[0]->box, number);
     if (!target || !prependWord(number->words[0], target)) continue;
     target->marks[0] |= kLineWordPrefix;

@@ -8,6 +8,7 @@
 #include "analysis/dividers/dividers.h"
 #include "analysis/lines/lines.h"
 #include "analysis/stats/font_stats.h"
+#include "analysis/words/reading_angle.h"
 #include "analysis/words/word_list.h"
 #include "analysis/zones/page_zone.h"
 #include "core/geometry/quad.h"
@@ -17,14 +18,14 @@
 
 namespace {
 
-constexpr double kDegrees = 57.29577951308232;
-
 // The boxes the tests compare: the line's, the word's and that of the
-// line's last plain word, turned level when the line runs at an angle.
+// line's last plain word, turned level when the line runs at an angle; and
+// the line's box as it stands, which zones are found by.
 struct JoinBoxes {
   FPRect line;
   FPRect word;
   FPRect last;
+  FPRect uprightLine;
 };
 
 const WordRec* lastPlain(const LayoutLine* line) {
@@ -38,13 +39,6 @@ const WordRec* lastUnscripted(const LayoutLine* line) {
   for (int i = line->wordCount - 1; i >= 0; --i)
     if (!(line->marks[i] & (kWordSuperscript | kWordSubscript))) return line->words[i];
   return line->words[0];
-}
-
-void levelBox(const FPQuad& quad, double angle, FPRect* out) {
-  const double c = std::cos(-angle / kDegrees), s = std::sin(-angle / kDegrees);
-  FPQuad turned = quad;
-  for (FPPoint& p : turned.p) p = {static_cast<float>(p.x * c - p.y * s), static_cast<float>(p.x * s + p.y * c)};
-  fpQuadBBox(out, &turned);
 }
 
 bool superscript(const TRVPage* page, const LayoutLine* line, const FPRect& box, const WordRec* w) {
@@ -75,7 +69,7 @@ bool subscript(const TRVPage* page, const LayoutLine* line, const FPRect& box, c
 // Rotated text set as a column of words.
 int verticalJoin(LayoutLine* line, const FPRect& box, WordRec* w) {
   TRVPage* page = line->page;
-  if (std::fabs(fpQuadAngle(&w->quad)) <= 0.0001 || !page) return 0;
+  if (std::fabs(fpQuadAngle(&w->quad)) <= 0.0001 || !page || w->angle != 0) return 0;
   if (line->wordCount > 1 && !lineIsVertical(line)) return 0;
   if (line->charCount < 3 && wordTextLength(w->text) == 1) return 0;
   if (zoneForRect(page, &box) != zoneForRect(page, &w->box)) return 0;
@@ -92,11 +86,11 @@ int verticalJoin(LayoutLine* line, const FPRect& box, WordRec* w) {
 }
 
 // A raised number of one word before the word: its line's first word is marked.
-bool raisedNumber(LayoutLine* line, const FPRect& box, const WordRec* w) {
+bool raisedNumber(LayoutLine* line, const FPRect& box, const FPRect& word, const WordRec* w) {
   if (line->wordCount != 1 || !isDigitChar(line->text[0])) return false;
-  const float drop = box.bottom - w->box.bottom, ls = line->startSize, ws = w->size;
+  const float drop = box.bottom - word.bottom, ls = line->startSize, ws = w->size;
   if (drop <= 2 || drop >= 0.6f * ws || ls > line->page->doc->bodySize || ls >= 0.81f * ws) return false;
-  if (w->box.left - box.right >= 40 || line->charCount >= 4) return false;
+  if (word.left - box.right >= 40 || line->charCount >= 4) return false;
   line->marks[0] |= kLineWordPrefix;
   return true;
 }
@@ -107,11 +101,11 @@ int sameLine(LayoutLine* line, const JoinBoxes& b, WordRec* w) {
   const float ws = w->size, lc = line->currentSize, ls = line->startSize;
   if (std::fabs(lc - ws) > static_cast<float>(trvGetLimit(kLimitFontSizeDiff))) return 0;
   if (flags & kDocArticleSorting) {
-    if (ls < 18 && w->box.left - b.line.right > 72) return 0;
-    if (rectsDividedByRule(&b.line, page, &b.word)) return 0;
+    if (ls < 18 && b.word.left - b.line.right > 72) return 0;
+    if (rectsDividedByRule(&b.uprightLine, page, &w->box)) return 0;
   }
-  if (raisedNumber(line, b.line, w)) return 1;
-  if ((flags & kDocTabTable) && b.word.left - std::fmax(line->quad.p[2].x, line->quad.p[3].x) > 2 * lc / 3) return 0;
+  if (raisedNumber(line, b.line, b.word, w)) return 1;
+  if ((flags & kDocTabTable) && b.word.left - b.line.right > 2 * lc / 3) return 0;
   return std::fabs(b.line.bottom - b.word.bottom) <= 0.9f * ws && line->wordCount < kLineMaxWords - 1 ? 1 : 0;
 }
 
@@ -125,8 +119,10 @@ int coreTest(LayoutLine* line, const JoinBoxes& b, WordRec* w) {
   if (r.left < b.last.left) return wordsAccentJoin(last, w) ? 1 : verticalJoin(line, l, w);
   const float d = std::fmin(w->size, line->currentSize);
   if (r.left <= l.right && l.right > r.left + 2 * d / 3 && b.last.right > r.left + 2 * d / 3) return 0;
-  if (zoneForRect(page, &l) != zoneForRect(page, &r) || rectsDividedByRule(&l, page, &r)) return 0;
-  if (w->size <= line->currentSize) {
+  if (zoneForRect(page, &b.uprightLine) != zoneForRect(page, &w->box) ||
+      rectsDividedByRule(&b.uprightLine, page, &w->box))
+    return 0;
+  if (w->size <= line->currentSize && w->angle == 0) {
     if (superscript(page, line, l, w)) {
       w->mark = kWordSuperscript;
       fontStatMarkSuperscript(page->doc, w->fontName, w->size);
@@ -150,13 +146,12 @@ int coreTest(LayoutLine* line, const JoinBoxes& b, WordRec* w) {
 int wordJoinsLine(LayoutLine* line, const FPRect* lineBox, WordRec* word) {
   if (line->wordCount == 0) return 1;
   const WordRec* last = lastPlain(line);
-  const double angle = fpQuadAngle(&last->quad);
-  if (std::fabs(angle - fpQuadAngle(&word->quad)) > 0.1) return 0;
-  JoinBoxes boxes = {*lineBox, word->box, last->box};
-  if (std::fabs(angle) > 0.0001) {
-    levelBox(line->quad, angle, &boxes.line);
-    levelBox(word->quad, angle, &boxes.word);
-    levelBox(last->quad, angle, &boxes.last);
+  if (angleBetween(last->angle, word->angle) > 0.1f) return 0;
+  JoinBoxes boxes = {*lineBox, word->box, last->box, *lineBox};
+  if (word->angle != 0) {
+    lineLevelBox(line, &boxes.line);
+    levelQuadBox(&word->quad, word->angle, &boxes.word);
+    levelQuadBox(&last->quad, word->angle, &boxes.last);
   }
   return coreTest(line, boxes, word);
 }

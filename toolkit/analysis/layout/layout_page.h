@@ -17,6 +17,7 @@ struct GalleyInfo;
 struct PageTable;
 struct PageZone;
 struct ParaStat;
+struct StoryArea;
 struct TRVChain;
 struct TRVDoc;
 struct VisObj;
@@ -29,7 +30,8 @@ struct ChainSummary {
   const LayoutLine* folded;  // its last line summed up; null: none yet
   int32_t lines;             // lines summed up
   FPRect box;                // their box
-  float laterLeft;           // the least left edge of those after the first
+  FPRect level;              // their box turned level with their text
+  float laterLeft;           // the least level left edge of those after the first
 };
 
 // The bytes of the export's fragment buffer of a page.
@@ -59,11 +61,26 @@ struct TRVPage {
   uint8_t initialPending;    // the line just started holds one character
   uint8_t initialPresent;    // initialBox holds a large initial's box
   FPRect initialBox;
+  uint8_t holdNextLine;      // the line before was a row left whole: hold the break
 
   DItem* pictures;
   DItem* tables;
   GalleyInfo* galleys;
   char* frags;  // kPageFragsSize bytes, the export's
+
+  // The direction most of the page's text runs in, in quarter turns as
+  // degrees (0, 90, 180 or -90): the page's reading order is found with its
+  // items turned so that this text runs level.
+  float readingAngle;
+  // The column statistics of this analysis: 0 not counted, 1 one column,
+  // else the number of columns (columns/column_flow.h).
+  uint8_t columnStat;
+  // The story passes' stories (analysis/stories/stories.h) and the share of
+  // the page they accounted for (100 when the passes did not run).
+  StoryArea* stories;
+  float confidence;
+  // The line-spacing check acted once in this analysis (its iterations too).
+  uint8_t spacingChecked;
 
   FPRect analysisBox;  // the crop box, upright
   FPRect pageBox;      // the media box

@@ -13,11 +13,17 @@ namespace {
 constexpr float kHangingIndent = 5;
 
 void fold(ChainSummary* s, const LayoutLine* line) {
-  FPRect box;
+  FPRect box, level;
   lineBox(line, &box);
-  if (s->lines == 0) s->box = box;
-  else fpRectUnion(&s->box, &s->box, &box);
-  if (line != s->head) s->laterLeft = std::fmin(s->laterLeft, box.left);
+  lineLevelBox(line, &level);
+  if (s->lines == 0) {
+    s->box = box;
+    s->level = level;
+  } else {
+    fpRectUnion(&s->box, &s->box, &box);
+    fpRectUnion(&s->level, &s->level, &level);
+  }
+  if (line != s->head) s->laterLeft = std::fmin(s->laterLeft, level.left);
   ++s->lines;
   s->folded = line;
 }
@@ -27,7 +33,7 @@ void fold(ChainSummary* s, const LayoutLine* line) {
 ChainShape currentChainShape(TRVPage* page) {
   const LayoutLine* head = page->lineHead.next;
   ChainSummary& s = page->chainSummary;
-  if (s.head != head) s = {head, nullptr, 0, {}, FLT_MAX};
+  if (s.head != head) s = {head, nullptr, 0, {}, {}, FLT_MAX};
   for (const LayoutLine* next = s.folded ? s.folded->next : head; next && next != page->currentLine; next = next->next) {
     trvWorkAdd(1);
     fold(&s, next);
@@ -35,7 +41,7 @@ ChainShape currentChainShape(TRVPage* page) {
   ChainSummary all = s;
   if (head && page->currentLine != &page->lineHead && page->currentLine != s.folded) fold(&all, page->currentLine);
   FPRect first;
-  if (head) lineBox(head, &first);
+  if (head) lineLevelBox(head, &first);
   const bool hanging = head && head->next && !lineIsVertical(head) && all.laterLeft >= first.left + kHangingIndent;
-  return {all.box, all.lines, hanging};
+  return {all.box, all.level, all.lines, hanging};
 }

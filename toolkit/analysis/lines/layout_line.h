@@ -33,6 +33,9 @@ constexpr uint32_t kLineCaption = 0x40000;
 constexpr uint32_t kLineHeadline = 0x80000;
 constexpr uint32_t kLineTableCell = 0x100000;
 constexpr uint32_t kLineSplitOff = 0x200000;
+// The part of a line left before a split at a wide gap (the part after it
+// carries kLineSplitOff).
+constexpr uint32_t kLineSplitRow = 0x4000000;
 
 // A word mark of a line: a raised prefix was merged before the first word.
 constexpr uint8_t kLineWordPrefix = 0x20;

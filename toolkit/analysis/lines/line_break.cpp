@@ -9,6 +9,7 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
 #include "analysis/stats/font_stats.h"
+#include "analysis/words/reading_angle.h"
 #include "analysis/words/word_list.h"
 #include "analysis/zones/page_zone.h"
 #include "core/geometry/rect.h"
@@ -37,8 +38,7 @@ WordRec* lastPlainWord(const LayoutLine* line) {
 
 // The spacing test: the word lies further below the line than its
 // paragraph's spacing allows, or above it.
-bool spacedApart(const LayoutLine* line, const FPRect& l, const WordRec* word, float ratio, float size) {
-  const FPRect& w = word->box;
+bool spacedApart(const LayoutLine* line, const FPRect& l, const FPRect& w, float ratio, float size) {
   if (size <= 0) size = 1;
   if (line->flags & kLineDownwards) return (w.left - l.left) / size - ratio > kSpacingSlack || w.right < l.left;
   if (line->flags & kLineUpwards) return (l.left - w.left) / size - ratio > kSpacingSlack || w.left > l.right;
@@ -46,15 +46,6 @@ bool spacedApart(const LayoutLine* line, const FPRect& l, const WordRec* word, f
 }
 
 bool wordIsBold(const WordRec* word) { return fpFontIsBold(fpFontGetDescriptorFlags(word->font), word->fontName); }
-
-// Listing marker tests on copies, so that the texts stay as they are.
-int markerOf(const char16_t* text, const WordRec* word) {
-  char16_t copy[kLineTextUnits];
-  std::size_t n = 0;
-  for (; text && text[n] && n + 1 < kLineTextUnits; ++n) copy[n] = text[n];
-  copy[n] = 0;
-  return listMarkerKind(copy, word);
-}
 
 bool endsInHyphen(const LayoutLine* line) {
   const int last = lastNonSpaceIndex(line->text);
@@ -65,12 +56,11 @@ bool endsInHyphen(const LayoutLine* line) {
 }
 
 // The horizontal tests: indents, outdents, a word on the same baseline.
-int horizontalBreak(const Chain& chain, const LayoutLine* line, const FPRect& l, const WordRec* word,
+int horizontalBreak(const Chain& chain, const LayoutLine* line, const FPRect& l, const WordRec* word, const FPRect& w,
                     uint32_t* reason) {
-  const FPRect& w = word->box;
-  const float chainWidth = chain.shape.box.right - chain.shape.box.left;
-  if (w.left > l.left + chainWidth / 60 && !isLowerChar(word->text[0]) && !markerOf(line->text, line->words[0])) {
-    *reason = markerOf(word->text, word) ? kLineListItem : kLineIndent;
+  const float chainWidth = chain.shape.level.right - chain.shape.level.left;
+  if (w.left > l.left + chainWidth / 60 && !isLowerChar(word->text[0]) && !textMarkerKind(line->text, line->words[0])) {
+    *reason = textMarkerKind(word->text, word) ? kLineListItem : kLineIndent;
     return 1;
   }
   if (l.left - w.right > 4 * (l.right - l.left)) {
@@ -89,7 +79,7 @@ int horizontalBreak(const Chain& chain, const LayoutLine* line, const FPRect& l,
 }
 
 // The tests of the word's own text, fonts and sizes.
-int textBreak(const Chain& chain, const LayoutLine* line, const WordRec* word, uint32_t* reason) {
+int textBreak(const Chain& chain, const LayoutLine* line, const WordRec* word, const FPRect& w, uint32_t* reason) {
   const char16_t* text = word->text;
   if (text[0] == u' ' && text[1] == u' ') return *reason = kLineIndent, 1;
   if (text[0] == 0xB6) return *reason = kLineSpacingBreak, 1;
@@ -97,10 +87,10 @@ int textBreak(const Chain& chain, const LayoutLine* line, const WordRec* word, u
   if (plain && std::fabs(plain->size - word->size) > kSizeJump) return 1;
   if (trvGetLimit(kLimitParaFontDiff) && std::strcmp(word->fontName ? word->fontName : "", line->currentFont) != 0)
     return 1;
-  if (markerOf(text, word) && !endsInHyphen(line)) return *reason = kLineListItem, 1;
+  if (textMarkerKind(text, word) && !endsInHyphen(line)) return *reason = kLineListItem, 1;
   if (isRuleText(line->text)) return *reason = kLineHeldBreak, 0;
-  if (chain.shape.box.right < word->box.left) return 1;
-  if (chain.shape.box.left - word->box.left > kSentenceIndent && chain.shape.lines > 2 &&
+  if (chain.shape.level.right < w.left) return 1;
+  if (chain.shape.level.left - w.left > kSentenceIndent && chain.shape.lines > 2 &&
       lineEndsSentence(line->text) && startsCapital(text))
     return 1;
   if (line->charCount == 1 && line->text[0] == u' ' && wordHasPlainSpace(line->words[0]))
@@ -109,6 +99,14 @@ int textBreak(const Chain& chain, const LayoutLine* line, const WordRec* word, u
 }
 
 }  // namespace
+
+int textMarkerKind(const char16_t* text, const WordRec* word) {
+  char16_t copy[kLineTextUnits];
+  std::size_t n = 0;
+  for (; text && text[n] && n + 1 < kLineTextUnits; ++n) copy[n] = text[n];
+  copy[n] = 0;
+  return listMarkerKind(copy, word);
+}
 
 int lineBreakDecision(TRVPage* page, WordRec* word, uint32_t* reason, int inTable) {
   *reason = 0;
@@ -127,13 +125,17 @@ int lineBreakDecision(TRVPage* page, WordRec* word, uint32_t* reason, int inTabl
     page->initialPresent = 0;
   }
   const LayoutLine* line = page->currentLine;
-  FPRect l;
-  lineBox(line, &l);
-  if (std::fabs(wordTextAngle(line->words[line->wordCount - 1]) - wordTextAngle(word)) > 0.1)
+  if (angleBetween(line->words[line->wordCount - 1]->angle, word->angle) > 0.1f ||
+      angleBetween(static_cast<float>(wordTextAngle(line->words[line->wordCount - 1])),
+                   static_cast<float>(wordTextAngle(word))) > 0.1f)
     return *reason = kLineSpacingBreak, 1;
+  // Text at an angle is measured as if it ran level.
+  FPRect l, w;
+  lineLevelBox(line, &l);
+  levelQuadBox(&word->quad, word->angle, &w);
   const float ratio = lineSpacingRatio(page->doc, line->startSize);
-  if (spacedApart(line, l, word, ratio, lineDominantSize(line))) return *reason = kLineSpacingBreak, 1;
+  if (spacedApart(line, l, w, ratio, lineDominantSize(line))) return *reason = kLineSpacingBreak, 1;
   if (!chain.first->next && chainAllBold(chain.first) && !wordIsBold(word)) return 1;
-  if (!lineIsVertical(line) && horizontalBreak(chain, line, l, word, reason)) return 1;
-  return textBreak(chain, line, word, reason);
+  if (!lineIsVertical(line) && horizontalBreak(chain, line, l, word, w, reason)) return 1;
+  return textBreak(chain, line, word, w, reason);
 }

@@ -6,6 +6,7 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "analysis/words/reading_angle.h"
 #include "analysis/words/word_list.h"
 #include "core/base/alloc.h"
 #include "core/geometry/quad.h"
@@ -84,8 +85,12 @@ void appendText(LayoutLine* line, const char16_t* text) {
 void lineAddWord(LayoutLine* line, WordRec* word) {
   if (line->wordCount >= kLineMaxWords || line->charCount > kLineMaxChars) return;
   const float gapLimit = line->currentSize / gapRatio();
-  const float lineEnd = std::fmin(line->quad.p[2].x, line->quad.p[3].x);
-  const float gap = line->wordCount ? word->box.left - lineEnd : 0;
+  // Text at an angle is measured along its own baseline.
+  FPRect lineLevel, wordLevel;
+  levelQuadBox(&word->quad, word->angle, &wordLevel);
+  if (line->wordCount) lineLevelBox(line, &lineLevel);
+  const float lineEnd = word->angle != 0 ? lineLevel.right : std::fmin(line->quad.p[2].x, line->quad.p[3].x);
+  const float gap = line->wordCount ? wordLevel.left - lineEnd : 0;
   word->spaceAfter = 0;
   if (line->wordCount > 0 && !endsWith(line, kWordSeparator)) append(line, kWordSeparator);
   if (!(word->mark & kWordSubscript)) {
@@ -98,7 +103,7 @@ void lineAddWord(LayoutLine* line, WordRec* word) {
   }
   const int n = line->wordCount;
   line->gaps[n] = gap;
-  line->offsets[n] = n ? word->box.left - line->quad.p[0].x : 0;
+  line->offsets[n] = n ? wordLevel.left - (word->angle != 0 ? lineLevel.left : line->quad.p[0].x) : 0;
   if (word->mark == 0) takeFont(line, word);
   line->words[n] = word;
   line->marks[n] = word->mark;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "analysis/lines/lines.h"
+#include "analysis/words/reading_angle.h"
 #include "analysis/words/word_list.h"
 #include "core/base/work_counter.h"
 #include "core/geometry/quad.h"
@@ -32,6 +33,20 @@ void lineBox(const LayoutLine* line, FPRect* out) {
   FPQuad quad = line->quad;
   fpQuadNormalise(&quad);
   fpQuadBBox(out, &quad);
+}
+
+float lineAngle(const LayoutLine* line) { return line->wordCount > 0 ? line->words[0]->angle : 0; }
+
+void lineLevelBox(const LayoutLine* line, FPRect* out) {
+  FPQuad quad = line->quad;
+  fpQuadNormalise(&quad);
+  levelQuadBox(&quad, lineAngle(line), out);
+}
+
+FPRect lineLevel(const LayoutLine* line) {
+  FPRect box;
+  lineLevelBox(line, &box);
+  return box;
 }
 
 void lineChainGetBBox(FPRect* out, const LayoutLine* first) {

@@ -91,6 +91,16 @@ char16_t* lineText(const LayoutLine* line) {
   return copyText(text, "Line text");
 }
 
+void lineRebuildText(LayoutLine* line) {
+  char16_t* text = lineText(line);
+  if (!text) return;
+  int n = 0;
+  for (; text[n] && n < kLineMaxChars; ++n) line->text[n] = text[n];
+  line->text[n] = 0;
+  line->charCount = n;
+  std::free(text);
+}
+
 char16_t* convertWordBreak(const char16_t* text) {
   std::u16string plain;
   for (const char16_t* at = text; at && *at; ++at)

@@ -27,11 +27,19 @@ int lineBreakDecision(TRVPage* page, WordRec* word, uint32_t* reason, int inTabl
 
 // The normalised box of a line, and of a chain from `first`.
 void lineBox(const LayoutLine* line, FPRect* out);
+// The direction its text runs (its first word's angle) and its box turned
+// so that the text runs level (analysis/words/reading_angle.h).
+float lineAngle(const LayoutLine* line);
+void lineLevelBox(const LayoutLine* line, FPRect* out);
+FPRect lineLevel(const LayoutLine* line);
 void lineChainGetBBox(FPRect* out, const LayoutLine* first);
 
 // A new text (tag "Line text", caller frees) of the line's words, each
 // followed by a space where one was put and a separator; null with error 4.
 char16_t* lineText(const LayoutLine* line);
+// The line's text made again from its words (lineText), cut to 498
+// characters; left as it was when memory runs out.
+void lineRebuildText(LayoutLine* line);
 // A copy without the separators (tag "convertWordBreak"); null with error 4.
 char16_t* convertWordBreak(const char16_t* text);
 // Drops a space that ends the current line's text.
@@ -50,6 +58,8 @@ int lineIsVertical(const LayoutLine* line);
 // List marker kinds of a text: 1 bullet, 2 number, 4 letter, 8 roman; 0.
 // The first character is replaced by what the input map makes of it.
 int listMarkerKind(char16_t* text, const WordRec* word);
+// listMarkerKind on a copy of the text, which stays as it is.
+int textMarkerKind(const char16_t* text, const WordRec* word);
 // 1 for five equal "-", "." or "_" in a row (spaces between ignored).
 int isRuleText(const char16_t* text);
 
@@ -64,6 +74,7 @@ int sameStructureParagraph(TRVPage* page, const FPObj* a, const FPObj* b);
 // later lines all start 5 or more right of its first (a hanging indent).
 struct ChainShape {
   FPRect box;
+  FPRect level;  // the box turned level with the chain's text
   int32_t lines;
   bool hangingIndent;
 };

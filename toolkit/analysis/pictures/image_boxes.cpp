@@ -164,10 +164,10 @@ int imageBoxes(TRVPage* page) {
     for (const FPRect& box : drawings) {
       const bool meetsUser = std::any_of(users.begin(), users.end(), [&](const FPRect& u) { return fpRectOverlap(&u, &box); });
       if (meetsUser || box.right - box.left <= kMinZoneSide || box.top - box.bottom <= kMinZoneSide) continue;
-      if (int zrc = trvPageAddRenderZone(page, &box, 0)) return zrc;
+      if (int zrc = renderZoneAdd(page, &box, 0)) return zrc;
     }
   }
   for (const FPRect& box : users)
-    if (int rc = trvPageAddRenderZone(page, &box, 1)) return rc;
+    if (int rc = renderZoneAdd(page, &box, 1)) return rc;
   return 0;
 }

@@ -39,7 +39,7 @@ DItem** trvPageGetImages(TRVPage* page, int32_t zone, int32_t* countOut, int32_t
 // whole page box under "Full Page Render Zone" with "Auto Crop Render"
 // shrinks to the page's drawn content. With "Remove Rendered Text" a dead
 // zone covers it. 0, or error 4.
-int trvPageAddRenderZone(TRVPage* page, const FPRect* area, int fromImageBox);
+int renderZoneAdd(TRVPage* page, const FPRect* area, int fromImageBox);
 
 // Fills a picture item as a render zone over `area`: its rectangles, an
 // 8-bit RGB picture of floor(side + 0.5) pixels a side, flags kPictureRenderZone.

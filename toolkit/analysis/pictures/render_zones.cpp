@@ -74,7 +74,7 @@ void renderZoneSetPicture(DItem* item, const FPRect* area) {
   picture->displayHeight = std::max<int32_t>(1, info->height);
 }
 
-int trvPageAddRenderZone(TRVPage* page, const FPRect* area, int fromImageBox) {
+int renderZoneAdd(TRVPage* page, const FPRect* area, int fromImageBox) {
   FPRect zone = *area;
   fpRectNormalise(&zone);
   FPRect cut;

@@ -34,6 +34,25 @@ struct TableCell {
   TableCell* next;
 };
 
+// Tables of a tagged document, found by their structure elements; the
+// cell of the word whose marked content lies in a table's cell (made as
+// first met), null when it lies in none or the document's "structure
+// roles" option is off.
+DItem* tableForElement(TRVPage* page, const FPObj* element);
+TableRow* rowForElement(DItem* table, const FPObj* element);
+TableCell* cellForElement(TableRow* row, const FPObj* element);
+TableCell* tableCellForWord(TRVPage* page, FPObj* marked);
+
+// The page as one table ("Tab Table"): rows are bands of its galleys (and
+// pictures of at least 2 by 2 samples when asked), columns their left
+// edges within 5 percent of the page's width; empty rows stand for blank
+// bands, empty cells for skipped columns; a picture's cell holds its place
+// only (the picture stays in the page's picture list). 0 (nothing for a
+// page without items) or error 4.
+int tabTableBuild(TRVPage* page, int withPictures);
+// The item's rectangle as a TRVRect.
+void trvItemGetRect(const DItem* item, TRVRect* rect);
+
 // A new table item in front of the page's table list; null with error 4
 // "Table creation".
 DItem* tableCreate(TRVPage* page);

@@ -6,9 +6,12 @@
 #include "analysis/words/word_list.h"
 #include "core/geometry/quad.h"
 #include "core/geometry/quad_space.h"
+#include "analysis/words/reading_angle.h"
 #include "doc/content/text_node.h"
 
 namespace {
+
+constexpr double kDegrees = 57.29577951308232;
 
 // The start of the node's first placed glyph: the origin its corners were
 // made from.
@@ -51,6 +54,15 @@ void wordUprightQuad(const TRVPage* page, const WordRec* word, FPQuad* quad) {
   }
   if (!any) *quad = {};
   fpQuadNormalise(quad);
+}
+
+float wordReadingAngle(const TRVPage* page, const WordRec* word) {
+  if (!word->node) return 0;
+  FPPoint bottom = word->node->quad.p[0], top = word->node->quad.p[1];
+  quadSpacePointToUpright(page->quadSpace, &bottom);
+  quadSpacePointToUpright(page->quadSpace, &top);
+  if (bottom.x == top.x && bottom.y == top.y) return 0;
+  return static_cast<float>(levelAngle(std::atan2(double{top.y} - bottom.y, double{top.x} - bottom.x) * kDegrees - 90));
 }
 
 int wordIsUpright(const WordRec* word) { return std::fabs(word->quad.p[0].y - word->quad.p[3].y) <= 0.0001f; }

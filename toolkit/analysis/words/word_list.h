@@ -45,6 +45,11 @@ FPObj* wordGetMarkedContent(const WordRec* word);
 // its glyphs, raised and lowered as their nodes' corners are.
 void wordUprightQuad(const TRVPage* page, const WordRec* word, FPQuad* quad);
 
+// The direction of the word's baseline in upright space (WordRec::angle),
+// from the up direction of its first node's glyphs: vertical writing,
+// whose glyphs stand level while they advance downwards, runs at 0.
+float wordReadingAngle(const TRVPage* page, const WordRec* word);
+
 // 1 for a text node that words are read from (not left out of extraction).
 int wordNodeUsable(const VisObj* node);
 // The text node holding a word's next fragment after `node` (other nodes
@@ -53,6 +58,10 @@ VisObj* wordNextFragment(VisObj* node);
 // The font (a name of the font statistics) and size of the word's last
 // fragment whose font the statistics know, else the word's own.
 void wordLastFont(TRVDoc* doc, const WordRec* word, const char** name, float* size);
+
+// Replaces the word's text with `length` units of `text`: in place when
+// they fit, else in the page's word chain. 0, or error 4 "Word list".
+int wordSetText(TRVPage* page, WordRec* word, const char16_t* text, int length);
 
 // The text's characters, in units (a null text: 0).
 int wordTextLength(const char16_t* text);

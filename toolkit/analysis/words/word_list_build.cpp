@@ -49,6 +49,7 @@ void placeWords(TRVPage* page) {
   keepWords(page, [&](WordRec& word) {
     wordUprightQuad(page, &word, &word.quad);
     fpQuadBBox(&word.box, &word.quad);
+    word.angle = wordReadingAngle(page, &word);
     return keepAll || mostlyInside(word, &page->analysisBox);
   });
 }

@@ -1,10 +1,13 @@
 // Text drawn twice in one place (a fake bold, a shadow) read as one word.
-// Words are sorted by their tops and each compared only with those whose
-// tops lie within the duplicate tolerance, so a page of many words costs
-// about as many comparisons as it has words.
-#include <algorithm>
+// Two words can be duplicates only when they are of one size and every
+// edge lies within a tenth of it: each word is looked up in a grid of the
+// words kept so far, by its size and by its top and left edge in cells of
+// that tenth, and compared only with the kept words of its own and the
+// neighbouring cells. A page costs about as many comparisons as it has
+// words, whatever the words share (a line's tops, a column's left edges).
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/layout/layout_page.h"
@@ -18,6 +21,8 @@ namespace {
 
 // Every edge may differ by this share of the size.
 constexpr float kEdgeShare = 0.1f;
+// Sizes are told apart to this step in the grid's key.
+constexpr float kSizeStep = 0.001f;
 
 bool duplicates(const WordRec& a, const WordRec& b) {
   const float d = kEdgeShare * a.size;
@@ -27,31 +32,70 @@ bool duplicates(const WordRec& a, const WordRec& b) {
          istrcmp(a.text, b.text) == 0;
 }
 
+struct Cell {
+  int64_t size, top, left;
+  bool operator==(const Cell& o) const { return size == o.size && top == o.top && left == o.left; }
+};
+
+struct CellHash {
+  std::size_t operator()(const Cell& c) const {
+    // Unsigned arithmetic: far-off cells wrap instead of overflowing.
+    const uint64_t mixed = static_cast<uint64_t>(c.size) * 1000003u ^ static_cast<uint64_t>(c.top) * 7919u ^
+                           static_cast<uint64_t>(c.left);
+    return std::hash<uint64_t>()(mixed);
+  }
+};
+
+int64_t cellOf(float value, float step) {
+  const double cell = std::floor(double{value} / step);
+  if (std::isnan(cell)) return 0;
+  return cell > 4e15 ? int64_t{4000000000000000} : cell < -4e15 ? -int64_t{4000000000000000} : static_cast<int64_t>(cell);
+}
+
+Cell cellOf(const WordRec& word) {
+  const float step = word.size > 0 ? kEdgeShare * word.size : 1;
+  return {cellOf(word.size, kSizeStep), cellOf(word.box.top, step), cellOf(word.box.left, step)};
+}
+
+using Grid = std::unordered_map<Cell, std::vector<int32_t>, CellHash>;
+
+// A kept word that `word` repeats, in its cell or a neighbouring one.
+bool repeatsKept(const Grid& grid, const WordRec* words, const WordRec& word) {
+  const Cell home = cellOf(word);
+  for (int64_t ds = -1; ds <= 1; ++ds)
+    for (int64_t dt = -1; dt <= 1; ++dt)
+      for (int64_t dl = -1; dl <= 1; ++dl) {
+        const auto found = grid.find(Cell{home.size + ds, home.top + dt, home.left + dl});
+        if (found == grid.end()) continue;
+        for (int32_t kept : found->second) {
+          trvWorkAdd(1);
+          if (duplicates(words[kept], word)) return true;
+        }
+      }
+  return false;
+}
+
 }  // namespace
 
 int removeOverprint(TRVPage* page) {
-  const WordRec* words = page->words;
-  std::vector<int32_t> order;
-  std::vector<uint8_t> dead;
+  WordRec* words = page->words;
+  int32_t kept = 0;
   try {
-    order.resize(static_cast<std::size_t>(page->wordCount));
-    dead.assign(order.size(), 0);
+    Grid grid;
+    grid.reserve(static_cast<std::size_t>(page->wordCount));
+    for (int32_t i = 0; i < page->wordCount; ++i) {
+      trvWorkAdd(1);
+      if (repeatsKept(grid, words, words[i])) continue;
+      grid[cellOf(words[i])].push_back(i);
+    }
+    std::vector<uint8_t> keep(static_cast<std::size_t>(page->wordCount), 0);
+    for (const auto& entry : grid)
+      for (int32_t i : entry.second) keep[static_cast<std::size_t>(i)] = 1;
+    for (int32_t i = 0; i < page->wordCount; ++i)
+      if (keep[static_cast<std::size_t>(i)]) words[kept++] = words[i];
   } catch (const std::bad_alloc&) {
     return trvSetError(kErrOutOfMemory, "Word list");
   }
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return words[a].box.top < words[b].box.top; });
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const WordRec& a = words[order[i]];
-    for (std::size_t j = i + 1; j < order.size() && words[order[j]].box.top - a.box.top <= kEdgeShare * a.size; ++j) {
-      trvWorkAdd(1);
-      const int32_t first = std::min(order[i], order[j]), later = std::max(order[i], order[j]);
-      if (!dead[first] && !dead[later] && duplicates(words[first], words[later])) dead[later] = 1;
-    }
-  }
-  int32_t kept = 0;
-  for (int32_t i = 0; i < page->wordCount; ++i)
-    if (!dead[i]) page->words[kept++] = page->words[i];
   page->wordCount = kept;
   return 0;
 }

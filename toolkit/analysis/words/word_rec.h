@@ -39,4 +39,8 @@ struct WordRec {
   char16_t* text;        // in the page's word chain; null until filled
   int32_t firstGlyph;    // of `node`
   int32_t endGlyph;      // of the last fragment, exclusive
+  // The direction its baseline runs in upright space, in degrees (-180 to
+  // 180; 0 for level text, 90 reading upwards, 180 upside down). The quad,
+  // normalised, no longer tells it for text turned half round.
+  float angle;
 };

@@ -59,8 +59,8 @@ int zoneForRect(TRVPage* page, const FPRect* r);
 
 // The first zone whose edges lie within 4 percent of r's; -1 when none.
 int zoneMatchingRect(TRVPage* page, const FPRect* r);
-// The same zone itself; null when none.
-PageZone* zoneMatching(TRVPage* page, const FPRect* r);
+// The same zone itself, zone 0 passed over when `skipPageZone`; null when none.
+PageZone* zoneMatching(TRVPage* page, const FPRect* r, int skipPageZone);
 
 // The first synthetic, non-table zone that `r` crosses; -1 when none.
 int zoneCrossedByRect(TRVPage* page, const FPRect* r);

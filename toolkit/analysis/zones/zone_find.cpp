@@ -38,9 +38,10 @@ int zoneForRect(TRVPage* page, const FPRect* r) {
   return best ? best->id : 0;
 }
 
-PageZone* zoneMatching(TRVPage* page, const FPRect* r) {
+PageZone* zoneMatching(TRVPage* page, const FPRect* r, int skipPageZone) {
   const float dy = kMatchShare * (r->top - r->bottom), dx = kMatchShare * (r->right - r->left);
   for (PageZone* zone = page->zones; zone; zone = zone->next) {
+    if (skipPageZone && zone->id == 0) continue;
     const FPRect& z = zone->rect;
     if (fpRectOverlap(r, &z) && near(z.top, r->top, dy) && near(z.bottom, r->bottom, dy) &&
         near(z.left, r->left, dx) && near(z.right, r->right, dx))
@@ -50,7 +51,7 @@ PageZone* zoneMatching(TRVPage* page, const FPRect* r) {
 }
 
 int zoneMatchingRect(TRVPage* page, const FPRect* r) {
-  const PageZone* zone = zoneMatching(page, r);
+  const PageZone* zone = zoneMatching(page, r, 0);
   return zone ? zone->id : -1;
 }
 

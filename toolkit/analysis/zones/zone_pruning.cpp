@@ -47,13 +47,11 @@ void removeCrossedZones(TRVPage* page) {
   removeAroundTables(page);
 }
 
-// The page zone (zone 0) stays even under a picture of the whole page: the
-// export writes a page through it.
+// Zone 0 stays however well a page-sized picture matches it: it is the
+// page's own zone, which every item falls back on.
 void removeZonesAtPictures(TRVPage* page) {
   for (const DItem* picture = page->pictures; picture; picture = picture->next)
-    for (PageZone* zone = zoneMatching(page, &picture->rect); zone && zone->id != 0;
-         zone = zoneMatching(page, &picture->rect))
-      zoneDelete(page, zone);
+    while (PageZone* zone = zoneMatching(page, &picture->rect, 1)) zoneDelete(page, zone);
 }
 
 void removeThinZones(TRVPage* page) {

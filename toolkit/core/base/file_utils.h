@@ -75,6 +75,12 @@ int trvTempFileIn(const char* folder, char* buffer, std::size_t size);
 // as trvTempFileIn (1 or 16).
 int trvTempName(char* buffer, std::size_t size);
 
+// 1 when `path` names a file trvTempName could have made for this user: a
+// regular file (not a link) owned by the calling user, directly inside the
+// temporary folder ($TMPDIR, else /tmp, its links resolved), whose name
+// starts with kTempPrefix; else 0. The error status is not touched.
+int trvIsOwnTempFile(const char* path);
+
 // Tests each folder along `path` (the last component counts as a folder), and
 // with `create` makes the missing ones. 0 when all exist (an empty or null path
 // too); else 15 "Directory does not exist: '<folder>'" without `create`, 16

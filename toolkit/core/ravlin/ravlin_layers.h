@@ -86,8 +86,15 @@ struct TRVExportServices {
   // their list arrays, before the document record goes.
   void (*docFreeLinks)(TRVDoc* doc) = nullptr;
   void (*docFreePageTargets)(TRVDoc* doc) = nullptr;
-  // Whether role `id` is a heading role (its name holds "head").
+  // Whether role `id` is a heading role (its name holds "head"), a byline
+  // role (its name holds "byline"), a role whose galleys may be chained
+  // with their neighbours, and a picture caption's role.
   int (*entityIsHeading)(int id) = nullptr;
+  int (*entityIsByline)(int id) = nullptr;
+  int (*entityIsMergeable)(int id) = nullptr;
+  int (*entityGetCaptionFlag)(int id) = nullptr;
+  // Whether template `proForma`'s scheme names role `entity`.
+  int (*proFormaHasRole)(int proForma, int entity) = nullptr;
   // The synthetic bookmarks of an analysed page's headings, added to its
   // layout document's list: 0 or an error code.
   int (*buildSyntheticBookmarks)(TRVPage* page) = nullptr;

@@ -99,12 +99,18 @@ float place(FPCharString* codes, const FPMatrix& m, const Spacing& s, float* las
 
 void transformPoint(FPPoint* out, const FPMatrix& m, const FPPoint& p) { fpMatrixTransformXY(&out->x, &out->y, &m, p.x, p.y); }
 
+// The top of a run in glyph units: one em of 1000 units, but a Type 3
+// font's glyph units are its own, so its runs reach its box's top.
+float runTop(const FPFont* font) {
+  return font && (font->kind & kFontType3) && font->box.top > font->box.bottom ? font->box.top : 1000;
+}
+
 // The corners of a run of advance `e` under `m`, from the font's descent to
 // one em above the baseline; for a vertical font, one em wide about the
 // pen's path from its start down to `e`.
 void runQuad(FPQuad* quad, const FPMatrix& m, const FPFont* font, float e) {
   float scale = fontScale(font, 3);
-  float d = scale * (font ? font->box.bottom : 0), h = scale * 1000;
+  float d = scale * (font ? font->box.bottom : 0), h = scale * runTop(font);
   FPPoint corners[4] = {{0, d}, {0, h}, {e, h}, {e, d}};
   if (writesVertically(font)) {
     const float half = fontScale(font, 0) * 500;

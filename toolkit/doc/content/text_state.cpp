@@ -14,6 +14,14 @@ FPMatrix freshRenderMatrix(const GState* gs) {
   return text;
 }
 
+// A Type 3 font whose glyphs all stand within half its em (one made with
+// an em ten times its letters) is sized by its box's height, not by its
+// nominal em, by which the gaps between its words would read as none.
+float type3Height(float height, const FPFont* font) {
+  const float box = std::fabs(font->fontMatrix.d) * (font->box.top - font->box.bottom);
+  return box > 0 && box < 0.5f ? height * box : height;
+}
+
 }  // namespace
 
 void fpTextRecompute(GState* gs) { gs->renderMatrix = freshRenderMatrix(gs); }
@@ -53,6 +61,7 @@ void fpTextMoveLine(GState* gs, float tx, float ty) {
 float fpTextHeight(const GState* gs, const FPFont* font) {
   const FPMatrix& r = gs->renderMatrix;
   float height = std::hypot(r.c, r.d);
+  if (height >= 1 && font && (font->kind & kFontType3)) return type3Height(height, font);
   if (height >= 1 || !font) return height;
   float width = font->box.right - font->box.left, boxHeight = font->box.top - font->box.bottom;
   float mapped = std::hypot(r.a * width + r.c * boxHeight, r.b * width + r.d * boxHeight);

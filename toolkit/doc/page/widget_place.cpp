@@ -17,6 +17,8 @@
 #include "core/objects/dict_find.h"
 #include "doc/content/form_run.h"
 #include "doc/content/gstate_ops.h"
+#include "doc/content/vis_obj.h"
+#include "doc/model/form_fields.h"
 #include "doc/page/page.h"
 #include "doc/page/page_list.h"
 #include "doc/page/rect_array.h"
@@ -109,12 +111,30 @@ int runAppearance(FPPage* page, FPDict* annotation, FPDict* ap, FPStream* stream
   return 0;
 }
 
+// A text or choice field whose appearance drew no text (an empty or stale
+// one, as in a form that asks viewers to make its appearances): its value is
+// in the field alone, so it stands in the list as well, empty, as a field
+// drawn by no appearance does.
+bool valueWithoutDrawing(FPPage* page, FPDict* annotation, const VisObj* before) {
+  for (const VisObj* node = before ? before->next : nullptr; node; node = node->next)
+    if (node->kind == kVisText) return false;
+  PageWidget field{annotation, nullptr, FPObj{}};
+  const FPName* type = fpFieldGetType(page, &field);
+  trvClearError();
+  return type && (std::strcmp(type->text, "Tx") == 0 || std::strcmp(type->text, "Ch") == 0);
+}
+
 int placeWidget(WidgetWalk& walk, FPDict* annotation) {
   if (seenBefore(walk, annotation)) return 0;
   if (walk.depth >= kWidgetMaxDepth) return trvSetError(kErrLimitCheck, "Widget kids nested too deeply");
   if (!fpDictFindStored(annotation, "AP")) {
     FPArray* kids = kidsOf(annotation);
-    if (!kids) return 0;
+    // A field drawn by no appearance still stands in the list, empty, so
+    // that what reads the page's fields (its value in an export) finds it.
+    if (!kids) {
+      if (int rc = fpWidgetStart(annotation, walk.page)) return rc;
+      return fpWidgetEnd(walk.page);
+    }
     ++walk.depth;
     int rc = placeKids(walk, annotation, kids);
     --walk.depth;
@@ -132,7 +152,11 @@ int placeWidget(WidgetWalk& walk, FPDict* annotation) {
   FPRect box;
   if (int rc = fpRectFromArrayObj(&box, rect)) return rc;
   fpRectNormalise(&box);
-  return runAppearance(walk.page, annotation, ap, appearance->v.stream, box);
+  VisObj* before = fpPageGetLastVisObject(walk.page);
+  if (int rc = runAppearance(walk.page, annotation, ap, appearance->v.stream, box)) return rc;
+  if (!valueWithoutDrawing(walk.page, annotation, before)) return 0;
+  if (int rc = fpWidgetStart(annotation, walk.page)) return rc;
+  return fpWidgetEnd(walk.page);
 }
 
 struct KidFrame {

@@ -23,7 +23,8 @@ int fpPageAddWidgets(FPPage* page);
 int fpWidgetOnPage(FPPage* page, FPDict* annotation);
 
 // Places one widget: without /AP its /Kids (fpWidgetPlaceKids) when it has
-// them; otherwise its normal appearance (/AP /N, a state dictionary indexed
+// them, else an empty WidgetStart and WidgetEnd pair (a field drawn by no
+// appearance); otherwise its normal appearance (/AP /N, a state dictionary indexed
 // by /AS) runs as a form named "N" in the page's initial graphics state,
 // moved to the lower-left corner of /Rect and turned by /MK /R (multiples of
 // 90 degrees; any other turn counts as none). A widget without /N, and one

@@ -29,7 +29,8 @@ int fpSelectAlign(FPSelect* select, const FPRect* target, int32_t pageIndex, cha
 // its own space. Line widths scale by the factor that changes less. With
 // `record` the scale is recorded in a group "Scale" ("Resize Page/s" in
 // `pageMode`). Error 14 "fpSelectUpdateVisualScale stretchfrom variable not
-// valid" (nothing changed) when the anchor lies on no corner or edge.
+// valid" (nothing changed) when the anchor lies on no corner or edge. A new
+// box of no width or height (or not finite) changes and records nothing.
 int fpSelectUpdateVisualScale(FPSelect* select, const FPPoint* anchor, const FPQuad* oldQuad, const FPQuad* newQuad,
                               int32_t pageIndex, int pageMode, int record);
 
@@ -44,9 +45,9 @@ int fpSelectDelete(FPSelect* select, int32_t pageIndex, const char* label, FPRec
 // (a clipping path with its GSave and closing GRestore) into the
 // selection's clipboard list and writes a PDF file of them alone to a new
 // temporary file the program made, whose name goes into `outPath` (room
-// for kSelectCopyPathSize bytes; "" when nothing is selected) and which is
-// deleted when the document closes. The page and the document stay
-// unmodified. 0 or an error code (the clipboard list is then empty).
+// for kSelectCopyPathSize bytes; "" when nothing is selected) and which
+// outlives the document: it is deleted by the next copy or when the
+// process ends. The page and the document stay unmodified. 0 or an error code (the clipboard list is then empty).
 constexpr std::size_t kSelectCopyPathSize = 256;
 int fpSelectCopy(FPSelect* select, int32_t pageIndex, char* outPath);
 // 1 when the clipboard list holds something.
@@ -54,9 +55,11 @@ int fpSelectCanPaste(const FPSelect* select);
 // Without a path, pastes the clipboard list on top of the page as the new
 // selection, centred on `target`, recorded as "paste"; `*out` (when not
 // null) receives the pasted box. With a path, places the first page of
-// that file, which must be one that copy wrote in this program (error 40
-// otherwise): fitted into `target` (null: fitted into the crop box) unless
-// `direct`, selected and recorded as "place PDF". 0 or an error code.
+// that file, which must be one that copy wrote in this process or a file
+// of the program's in the temporary folder (trvIsOwnTempFile: another
+// running instance's copy), else error 40; the file is read as any
+// document is. Fitted into `target` (null: fitted into the crop box)
+// unless `direct`, selected and recorded as "place PDF". 0 or an error code.
 int fpSelectPaste(FPSelect* select, int32_t pageIndex, const char* path, const FPRect* target, FPRect* out,
                   int direct);
 // Writes the selected objects of the page to a new PDF file at `path` as

@@ -1,5 +1,6 @@
 #include "edit/arrange/select_clipboard_internal.h"
 
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <string>
@@ -15,8 +16,20 @@ std::mutex& filesLock() {
   return lock;
 }
 
-std::set<std::string>& clipboardFiles() {
-  static std::set<std::string> files;
+// The files copy wrote in this process. A copy outlives the document it
+// was made from (a save opens the document anew, another document may
+// take its place) and stays pasteable until the next copy replaces it or
+// the process ends.
+struct CopiedFiles {
+  std::set<std::string> written;
+  std::string latest;
+  ~CopiedFiles() {
+    if (!latest.empty()) std::remove(latest.c_str());
+  }
+};
+
+CopiedFiles& copiedFiles() {
+  static CopiedFiles files;
   return files;
 }
 
@@ -42,10 +55,13 @@ int selectAppendLeaf(FPPage* page, VisObj* node, const char* tag, SelectItem**& 
 
 void selectNoteClipboardFile(const char* path) {
   const std::lock_guard<std::mutex> hold(filesLock());
-  clipboardFiles().insert(path);
+  CopiedFiles& files = copiedFiles();
+  if (!files.latest.empty() && files.latest != path) std::remove(files.latest.c_str());
+  files.written.insert(path);
+  files.latest = path;
 }
 
 bool selectIsClipboardFile(const char* path) {
   const std::lock_guard<std::mutex> hold(filesLock());
-  return path && clipboardFiles().count(path) > 0;
+  return path && copiedFiles().written.count(path) > 0;
 }

@@ -59,5 +59,7 @@ SelectItem* selectCopyTreeWith(const SelectItem* root, FPPage* page, const char*
 int selectAppendLeaf(FPPage* page, VisObj* node, const char* tag, SelectItem**& tail);
 
 // The files copy wrote in this process: only these are pasted from a path.
+// Noting one removes the one noted before; the last is removed when the
+// process ends.
 void selectNoteClipboardFile(const char* path);
 bool selectIsClipboardFile(const char* path);

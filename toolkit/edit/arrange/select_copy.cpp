@@ -10,7 +10,6 @@
 #include "doc/arrange/page_edits.h"
 #include "doc/content/vis_copy.h"
 #include "doc/content/vis_list.h"
-#include "doc/model/document_lists.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/arrange/select_clipboard_internal.h"
 #include "edit/query/select_query.h"
@@ -78,12 +77,13 @@ int fpSelectCopy(FPSelect* select, int32_t pageIndex, char* outPath) {
   selectFreeClipboard(select);
   fpPageRenumberVis(page);
   int rc = fillClipboard(select, page);
-  if (rc == 0) rc = trvTempName(outPath, kSelectCopyPathSize);
-  if (rc == 0 && (rc = fpDocAddTempFile(page->doc, outPath)) != 0) std::remove(outPath);
-  if (rc == 0) rc = fpSelectExtract(select, pageIndex, outPath);
-  if (rc == 0) {
-    selectNoteClipboardFile(outPath);
-    return 0;
+  if (rc == 0 && (rc = trvTempName(outPath, kSelectCopyPathSize)) == 0) {
+    rc = fpSelectExtract(select, pageIndex, outPath);
+    if (rc == 0) {
+      selectNoteClipboardFile(outPath);
+      return 0;
+    }
+    std::remove(outPath);
   }
   selectFreeClipboard(select);
   outPath[0] = '\0';

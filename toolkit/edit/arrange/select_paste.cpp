@@ -112,7 +112,9 @@ int pasteList(FPSelect* select, FPPage* page, const FPRect* target, FPRect* out)
 }
 
 int placeFile(FPSelect* select, FPPage* page, const char* path, const FPRect* target, FPRect* out, int direct) {
-  if (!selectIsClipboardFile(path))
+  // Another running instance's copy lies in the same temporary folder;
+  // nothing else on the clipboard is taken.
+  if (!selectIsClipboardFile(path) && !trvIsOwnTempFile(path))
     return trvSetError(kErrPermissionDenied, "Only a file the program copied can be pasted: '%s'", path);
   char copy[kSelectCopyPathSize];
   if (int rc = trvTempName(copy, sizeof copy)) return rc;

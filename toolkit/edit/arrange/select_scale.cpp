@@ -93,6 +93,9 @@ int fpSelectUpdateVisualScale(FPSelect* select, const FPPoint* anchor, const FPQ
   const bool both = std::fabs(oldWidth) >= kEps && std::fabs(oldHeight) >= kEps;
   float sx = std::fabs(oldWidth) < kEps ? 1.0f : (n.p[3].x - n.p[0].x) / oldWidth;
   float sy = std::fabs(oldHeight) < kEps ? 1.0f : (n.p[2].y - n.p[3].y) / oldHeight;
+  // A box squashed flat would leave the objects without an inverse (and
+  // their undo without a way back): they stay as they are.
+  if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) < kEps || std::fabs(sy) < kEps) return 0;
   const float lineScale = std::fabs(1 - sy) <= std::fabs(1 - sx) ? sy : sx;
   if (both) {
     const Flips flip = flips(a, o.p, n.p);

@@ -98,5 +98,7 @@ int fpSelectUnlockAll(FPSelect* select, FPPage* page) {
     if (int rc = fpSelectToggleObject(select, node, page)) return rc;
   }
   fpPageSetModified(page);
-  return 0;
+  // Recorded as Unlock records what it unlocks, so that Undo locks them
+  // again rather than taking back the step before.
+  return selectsOnPage(select, page) ? undoSaveLocks(select, page, kUndoUnlock) : 0;
 }

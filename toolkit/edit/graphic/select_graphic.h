@@ -40,7 +40,8 @@ int fpSelectLock(FPSelect* select, int32_t pageIndex);
 // instead. The page is marked modified once the record is pushed. No group.
 int fpSelectUnlock(FPSelect* select, FPPage* page, VisObj* node);
 // Unlocks every node of the page, selecting the visual ones that were
-// locked. Records nothing: a group the caller opens around it stays empty.
+// locked, and records them as fpSelectUnlock does (kind 24), when there
+// were any. No group.
 int fpSelectUnlockAll(FPSelect* select, FPPage* page);
 
 // The selected objects go to the top (the back of the list) or the bottom,

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct DItem;
 struct FPPage;
 struct LayoutLine;
 struct TLine;
@@ -32,6 +33,11 @@ std::vector<VisObj*> linePieces(const LayoutLine* line, const LayoutPieces* piec
 // The pieces of one word.
 std::vector<VisObj*> wordPieces(const WordRec& word, const LayoutPieces* pieces);
 
+// The stories of galleys the analysis chained from one column into the
+// next joined into one story, in chain order; a galley the chain goes on
+// to below keeps its own. `stories` holds the first line of each galley's
+// own story. 0 or the error.
+int linkChainedStories(const std::unordered_map<const DItem*, TLine*>& stories);
 // The right edge (upright) of the paragraph's analysed lines.
 float paraRightEdge(const LayoutLine* para);
 // Whether the writer broke the paragraph after `line` by intent (the line

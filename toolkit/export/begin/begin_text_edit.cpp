@@ -1,4 +1,5 @@
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/driver/page_analyse.h"
@@ -56,8 +57,8 @@ int analyseForEdit(TRVPage* page) {
 }
 
 // Story building after the items' paragraphs are known (steps run inside
-// the "Begin Edit" group). 0 or the error.
-int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
+// the "Begin Edit" group): the story's first line in `*story`. 0 or the error.
+int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore, TLine** story) {
   const int32_t last = item->galley.paraCount - 1;
   trvClearError();
   TLine* first = fpTLGalleyFromLayout(0, item, last, pieces);
@@ -74,6 +75,7 @@ int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore) {
   fpTLDeriveParaGeometry(first);
   // Built as the page draws it: nothing waits to be laid out or drawn again.
   for (TLine* line = first; line; line = line->next) fpTLLineTakeChanged(line);
+  *story = first;
   return 0;
 }
 
@@ -113,8 +115,13 @@ int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
   int rc = 0;
   {
     TextUndoOff off(doc);
-    for (int g = 0; g < count && rc == 0; ++g)
-      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore);
+    std::unordered_map<const DItem*, TLine*> stories;
+    for (int g = 0; g < count && rc == 0; ++g) {
+      TLine* story = nullptr;
+      if (items[g]->galley.paraCount > 0) rc = buildStory(items[g], pieces.get(), dictsBefore, &story);
+      if (story) stories[items[g]] = story;
+    }
+    if (rc == 0) rc = linkChainedStories(stories);
   }
   spacing.restore();
   fpSelectUndoEnd(doc->select);

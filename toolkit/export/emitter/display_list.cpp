@@ -50,7 +50,7 @@ int byLeft(const FPRect& a, const FPRect& b) { return a.left < b.left ? -1 : a.l
 float firstLineHeight(const DItem* galley) {
   if (galley->galley.paraCount == 0) return 0;
   FPRect box;
-  lineBox(galley->galley.paras[0], &box);
+  lineLevelBox(galley->galley.paras[0], &box);
   return box.top - box.bottom;
 }
 
@@ -71,6 +71,23 @@ int32_t orderNumber(DItem* item) {
 
 }  // namespace
 
+void cutChainsAgainstReadingOrder(TRVPage* page) {
+  const auto ranks = galleyRanks(page);
+  const GalleyInfo* info = page->galleys;
+  bool cut = false;
+  for (int i = 0; i < info->count; ++i) {
+    DItem* galley = info->items[i];
+    DItem* next = galley->galley.chainNext;
+    if (!next) continue;
+    const auto from = ranks.find(galley), to = ranks.find(next);
+    if (from != ranks.end() && to != ranks.end() && to->second == from->second + 1) continue;
+    galley->galley.chainNext = nullptr;
+    next->galley.chainPrev = nullptr;
+    cut = true;
+  }
+  if (cut) identifyGalleyChains(page);
+}
+
 DisplayEntry* buildDisplayList(TRVPage* page, int zoneId, int* count) {
   *count = 0;
   const PageZone* zone = pageZoneFind(page, zoneId);
@@ -78,6 +95,7 @@ DisplayEntry* buildDisplayList(TRVPage* page, int zoneId, int* count) {
   int capacity = info ? info->sortedCount : 0;
   for (const DItem* item = page->pictures; item; item = item->next) ++capacity;
   for (const DItem* item = page->tables; item; item = item->table.nextTable) ++capacity;
+  capacity += page->widgetCount;
   if (!zone || capacity == 0) {
     trvClearError();
     return nullptr;
@@ -97,6 +115,7 @@ DisplayEntry* buildDisplayList(TRVPage* page, int zoneId, int* count) {
   for (int i = 0; i < info->sortedCount; ++i) add(info->sorted[i]);
   for (DItem* item = page->pictures; item; item = item->next) add(item);
   for (DItem* item = page->tables; item; item = item->table.nextTable) add(item);
+  for (int32_t i = 0; i < page->widgetCount && page->widgets; ++i) add(&page->widgets[i]);
   if (*count == 0) {
     std::free(list);
     trvClearError();
@@ -112,12 +131,15 @@ int readingOrderCompare(const void* pa, const void* pb) {
     if (a->kind == kItemPicture) return -1;
     if (b->kind == kItemPicture) return 1;
   }
-  if (a->kind == b->kind && centreInside(a->rect, b->rect) && centreInside(b->rect, a->rect)) return byLeft(a->rect, b->rect);
-  const float d = a->rect.top - b->rect.top;
+  // Compared as the page's text direction sees them (a page of text turned
+  // round is read in its own direction).
+  const FPRect ra = readingRect(a), rb = readingRect(b);
+  if (a->kind == b->kind && centreInside(ra, rb) && centreInside(rb, ra)) return byLeft(ra, rb);
+  const float d = ra.top - rb.top;
   const float width = band(a, b);
   if (d > width) return -1;
   if (d < -width) return 1;
-  return byLeft(a->rect, b->rect);
+  return byLeft(ra, rb);
 }
 
 int storyOrderCompare(const void* pa, const void* pb) {

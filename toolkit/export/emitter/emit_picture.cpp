@@ -1,6 +1,7 @@
 // Writing a picture item: the style's picture section, whose template names
 // the picture's file and describes it through the picture macros, inside
 // the link that covers the picture, after the anchors that lead to it.
+#include "analysis/captions/captions.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
@@ -41,11 +42,25 @@ int writePicture(EmitState* state, DItem* picture) {
   return rc;
 }
 
+// The captions the picture owns that its template did not write (a style
+// without CAPTION, or one that writes no pictures) are read where the
+// picture stands: a caption galley is never written on its own, and its
+// text must not be lost.
+int writeOwnedCaptions(EmitState* state, DItem* picture) {
+  for (const CaptionLink* link = picture->picture.captions; link; link = link->next) {
+    DItem* caption = link->galley;
+    if (caption->galley.captionOwner != picture || caption->written) continue;
+    if (int rc = emitGalley(state, caption)) return rc;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int emitPicture(EmitState* state, DItem* picture) {
   if (picture->written) return 0;
-  const int rc = written(state->page, state->style, picture) ? writePicture(state, picture) : 0;
+  int rc = written(state->page, state->style, picture) ? writePicture(state, picture) : 0;
   picture->written = 1;
+  if (rc == 0) rc = writeOwnedCaptions(state, picture);
   return rc;
 }

@@ -18,10 +18,6 @@ struct EmitState {
 // Set by the table writer on the first line of a cell.
 constexpr uint32_t kLineCellStart = 0x2000000;
 
-// Position code bit of compareGalleyPositions: the second galley lies below
-// the first.
-constexpr int kPositionBelow = 2;
-
 // The opening or closing text of a role, unless the role is plain: 0 or
 // the error.
 int writeEntityText(EmitState* state, int role, bool opening);

@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "analysis/captions/captions.h"
 #include "analysis/driver/page_analyse.h"
+#include "analysis/stories/stories.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
@@ -57,6 +60,7 @@ FPRect zoneRect(TRVPage* page, int zoneId) {
 int emitZoneIn(EmitState* state, int zoneId, float share) {
   TRVPage* page = state->page;
   if (!pageZoneFind(page, zoneId) || zoneWritten(state, zoneId)) return 0;
+  if (zoneId == 0 && !(page->doc->flags & kDocArticleSorting)) cutChainsAgainstReadingOrder(page);
   int count = 0;
   ListPtr list(buildDisplayList(page, zoneId, &count));
   if (!list) return trvGetError();
@@ -79,20 +83,49 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
   return rc;
 }
 
-// Writers of the kinds whose analysis passes do not run yet.
-int missingWriter(const DItem* item) {
-  switch (item->kind) {
-    case kItemWidget: return trvServiceMissing("The form-field writer");
-    default: return kErrUnexpectedFormat;
+// A story in the order of the default "Story" scheme: its headlines, its
+// subheads, its byline, its text, its pictures, then its break-outs and
+// other galleys. The items are written here rather than through the
+// scheme's text, which names five roles only: a story's break-outs and
+// galleys of other roles would be left out, and its clearing of written
+// marks would write a galley read earlier a second time.
+int emitStory(EmitState* state, Story* story) {
+  if (story->written) return 0;
+  story->written = 1;
+  const uint8_t subhead = dItemRoleByName("SubHead");
+  std::vector<DItem*> items(story->headlines, story->headlines + story->headlineCount);
+  for (int i = 0; i < story->otherCount; ++i)
+    if (story->others[i]->role == subhead) items.push_back(story->others[i]);
+  if (story->byline) items.push_back(story->byline);
+  items.insert(items.end(), story->texts, story->texts + story->textCount);
+  items.insert(items.end(), story->pictures, story->pictures + story->pictureCount);
+  items.insert(items.end(), story->breakOuts, story->breakOuts + story->breakOutCount);
+  items.insert(items.end(), story->others, story->others + story->otherCount);
+  for (DItem* item : items) {
+    const int rc = item->kind == kItemPicture ? emitPicture(state, item) : emitGalley(state, item);
+    if (rc) return rc;
   }
+  return 0;
+}
+
+// The story the galley is a headline or a text galley of; null.
+Story* storyOfGalley(DItem* galley) {
+  Story* story = nullptr;
+  if (storyOfHeadline(galley, &story)) return story;
+  story = storyContaining(galley);
+  if (!story) return nullptr;
+  const bool text = std::find(story->texts, story->texts + story->textCount, galley) != story->texts + story->textCount;
+  return text ? story : nullptr;
 }
 
 }  // namespace
 
 int emitItem(EmitState* state, DItem* item) {
   if (item->kind == kItemTable) return emitTable(state, item, 0);
-  if (item->kind == kItemPicture) return emitPicture(state, item);
-  if (item->kind != kItemGalley) return missingWriter(item);
+  if (item->kind == kItemPicture) return pictureInStory(item) ? 0 : emitPicture(state, item);
+  if (item->kind == kItemWidget) return outputFormField(item, state->style);
+  if (item->kind != kItemGalley) return trvSetError(kErrUnexpectedFormat, "Unknown display item");
+  if (Story* story = storyOfGalley(item)) return emitStory(state, story);
   // A caption is written with its picture.
   if (item->galley.paraCount > 0 && (item->galley.paras[0]->flags & kLineCaption)) return 0;
   const int rc = emitGalley(state, item);
@@ -121,7 +154,7 @@ int outputDItem(DItem* item, TRVStyle* style, int flag) {
   const int rc = item->kind == kItemGalley  ? emitGalley(&state, item)
                  : item->kind == kItemTable   ? emitTable(&state, item, flag)
                  : item->kind == kItemPicture ? emitPicture(&state, item)
-                                              : missingWriter(item);
+                                              : outputFormField(item, style);
   trvSetActiveStyle(previous);
   doc->currentPage = page;
   item->written = 1;

@@ -35,6 +35,12 @@ int emitZone(TRVPage* page, TRVStyle* style, int zone, float share);
 // to allocate display list".
 DisplayEntry* buildDisplayList(TRVPage* page, int zone, int* count);
 
+// Outside the articles' order a chain is a run of text the page's reading
+// order reads in one go: a link to a galley that the reading order does
+// not read next (a margin note, a box stands between) is cut, so that a
+// chain never moves text away from where the page is read.
+void cutChainsAgainstReadingOrder(TRVPage* page);
+
 // Sorts the list in reading order (unless the document's "No Sorting"
 // option is set without "XY Sorting").
 void sortDisplayList(TRVPage* page, DisplayEntry* items, int count);
@@ -64,6 +70,12 @@ DItem* linkDItemArray(DItem* const* items, int count, DItem* previous);
 // Writes one item outside a zone's walk (galleys, tables, pictures): 0, 14
 // "Unknown display item", or the writer's error.
 int outputDItem(DItem* item, TRVStyle* style, int flag);
+
+// Writes one form field through the widget section of its type (text,
+// push button, check box, radio, combo, list; the middle text once per
+// option of a choice field); a field with kids, or of another type, writes
+// nothing. 0 or the error of a text.
+int outputFormField(DItem* item, TRVStyle* style);
 
 // Writes a table once: its TABLE, ROW and CELL sections around the items of
 // each cell; `inGroup` leaves out its role's texts. 0 or the first error.

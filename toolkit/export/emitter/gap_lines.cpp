@@ -23,11 +23,7 @@ bool sectionWritten(const TRVStyle* style, int section) {
 
 bool gapsOn(const TRVDoc* doc) { return (doc->flags & kDocGalleyGaps) && (doc->flags & kDocParaGaps); }
 
-FPRect boxOf(const LayoutLine* line) {
-  FPRect box;
-  lineBox(line, &box);
-  return box;
-}
+FPRect boxOf(const LayoutLine* line) { return lineReadingBox(line); }
 
 const LayoutLine* lastParagraphLine(const DItem* galley) {
   return galley->galley.paraCount > 0 ? galley->galley.paras[galley->galley.paraCount - 1] : nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_flags.h"
 #include "analysis/services/analysis_services.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
@@ -125,7 +126,11 @@ int makeRecords(ExportJob* job, int mode) {
     if (int rc = exportCreatePicStyle(job)) return rc;
   if (int rc = exportCreateInputMap(job)) return rc;
   const int bookmarks = trvDocCountBookmarks(job->layoutDoc);
-  trvDocSetFlags(job->layoutDoc, exportSetFlags(job, trvDocGetDefaultFlags(), bookmarks));
+  uint32_t flags = exportSetFlags(job, trvDocGetDefaultFlags(), bookmarks);
+  // In the page's layout, lines whose words a wide gap parts (a table's
+  // cells) are split, so that each part takes its own column.
+  if (isLayoutMode(job)) flags |= kDocSplitLines;
+  trvDocSetFlags(job->layoutDoc, flags);
   trvSetInputMap(job->inputMap);
   // Links into pages the job does not write stay plain text.
   job->layoutDoc->link.firstPage = job->firstPage;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "analysis/captions/captions.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
@@ -17,6 +18,7 @@
 #include "doc/colour/colour_space.h"
 #include "doc/content/image.h"
 #include "export/base/free_deleter_internal.h"
+#include "export/emitter/emitter.h"
 #include "export/macro/srep_write.h"
 #include "export/macros/index_state.h"
 #include "export/macros/macro_registrars.h"
@@ -24,6 +26,7 @@
 #include "export/macros/macro_text.h"
 #include "export/macros/named_macro.h"
 #include "export/pictures/pic_style.h"
+#include "export/sinks/mem_nozzle.h"
 #include "export/style/trv_style.h"
 #include "render/files/picture_item.h"
 
@@ -162,16 +165,55 @@ int expandOpiName(const NamedMacro*, char16_t** cur, char16_t* end, int argc, ch
   return rc;
 }
 
-// The captions of the picture's caption links are not read by the analysis
-// yet: CAPTION checks its arguments and writes nothing.
-int expandCaption(const NamedMacro*, char16_t**, char16_t*, int argc, char16_t** argv) {
-  if (argc > 1) return trvSetError(kErrTooManyArguments, "Too many arguments for CAPTION macro");
-  if (!currentPicture("CAPTION not in scope, no active picture")) return trvGetError();
-  static const char* const kSides[] = {"all", "left", "right", "top", "bottom", "inside"};
-  bool known = argc == 0;
-  for (const char* side : kSides) known = known || istrcmpc(argv[0], side) == 0;
-  if (!known) return trvSetError(kErrInvalidArgument, "CAPTION requires left,right,top or bottom");
+// The side bits CAPTION's argument chooses; -1 for an unknown word.
+int captionSides(int argc, char16_t** argv) {
+  static const struct {
+    const char* word;
+    int sides;
+  } kSides[] = {{"all", 31}, {"left", kCaptionLeft}, {"right", kCaptionRight}, {"top", kCaptionOn},
+                {"bottom", kCaptionBelow}, {"inside", kCaptionInside}};
+  if (argc == 0) return 31;
+  for (const auto& side : kSides)
+    if (istrcmpc(argv[0], side.word) == 0) return side.sides;
+  return -1;
+}
+
+// The picture's caption galleys on the chosen sides that are not written
+// yet, each inside the caption section, into the sink on top.
+int writeCaptionGalleys(DItem* picture, int sides) {
+  TRVPage* page = picture->owner;
+  TRVStyle* style = trvGetActiveStyle();
+  for (const CaptionLink* link = picture->picture.captions; link; link = link->next) {
+    DItem* galley = link->galley;
+    if (!(link->side & sides) || galley->written) continue;
+    page->outputRect = galley->rect;
+    int rc = emitSection(page->doc, style, kSectionCaption, 1);
+    if (rc == 0) rc = outputGalley(style, galley);
+    page->outputRect = galley->rect;
+    if (rc == 0) rc = emitSection(page->doc, style, kSectionCaption, 0);
+    if (rc) return rc;
+  }
   return 0;
+}
+
+int expandCaption(const NamedMacro*, char16_t** cur, char16_t* end, int argc, char16_t** argv) {
+  if (argc > 1) return trvSetError(kErrTooManyArguments, "Too many arguments for CAPTION macro");
+  DItem* picture = currentPicture("CAPTION not in scope, no active picture");
+  if (!picture) return trvGetError();
+  const int sides = captionSides(argc, argv);
+  if (sides < 0) return trvSetError(kErrInvalidArgument, "CAPTION requires left,right,top or bottom");
+  UnitsPtr text;
+  int length = 0;
+  {
+    CollectedOutput output;
+    if (output.code()) return trvSetError(kErrOutOfMemory, "Could not create Memory Nozzle");
+    if (int rc = writeCaptionGalleys(picture, sides)) return rc;
+    text.reset(output.take(&length));
+  }
+  picture->owner->outputRect = picture->rect;
+  if (!text) return trvGetError();
+  if (length > end - *cur) return trvSetError(kErrBufferTooSmall, "Picture caption too large");
+  return macroPut(cur, end, text.get());
 }
 
 }  // namespace

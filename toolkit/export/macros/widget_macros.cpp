@@ -16,6 +16,7 @@
 #include "core/text/istr.h"
 #include "doc/content/vis_obj.h"
 #include "doc/model/form_fields.h"
+#include "export/base/free_deleter_internal.h"
 #include "export/macro/srep_write.h"
 #include "export/macros/macro_registrars.h"
 #include "export/macros/macro_scope.h"
@@ -46,13 +47,28 @@ int needWidget(const char* noDocument, const char* noPage, const char* noWidget,
   return 0;
 }
 
-// A string's bytes or a name's text, one character each; other objects
-// write nothing.
+// A text string marked UTF-16 by its byte-order mark, as its text: its
+// bytes, one character each, would be no text (a field's value "abc" came
+// out as a mark and a NUL that ended it).
+int putUnicodeText(char16_t** cur, char16_t* end, const FPObj* value, const char* message) {
+  UnitsPtr text(fpObjGetIstr(value, nullptr));
+  if (!text) return trvGetError();
+  if (static_cast<std::ptrdiff_t>(istrlen(text.get())) > end - *cur) return trvSetError(kErrBufferTooSmall, "%s", message);
+  return macroPut(cur, end, text.get());
+}
+
+bool markedUnicode(const uint8_t* bytes, uint32_t length) {
+  return length >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE));
+}
+
+// A string's bytes (a UTF-16 one as its text) or a name's text, one
+// character each; other objects write nothing.
 int putObjectText(char16_t** cur, char16_t* end, const FPObj* value, const char* message) {
   std::string text;
   uint32_t length = 0;
   if (value && value->type == kObjString) {
     const uint8_t* bytes = fpObjGetString(value, &length);
+    if (markedUnicode(bytes, length)) return putUnicodeText(cur, end, value, message);
     text.assign(reinterpret_cast<const char*>(bytes), length);
   } else if (value && value->type == kObjName) {
     text = fpObjGetName(value)->text;

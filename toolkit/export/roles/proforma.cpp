@@ -82,6 +82,12 @@ Scheme* proFormaGetScheme(int id) {
   return proForma ? proForma->schemes : nullptr;
 }
 
+int proFormaHasRole(int id, int entity) {
+  Scheme* schemes = proFormaGetScheme(id);
+  trvClearError();
+  return schemes && schemeFind(schemes, entity) ? 1 : 0;
+}
+
 void proFormaFree(ProForma* proForma) {
   if (!proForma) return;
   schemeListFree(proForma->schemes);

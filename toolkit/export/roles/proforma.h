@@ -36,6 +36,8 @@ int proFormaAddScheme(int id, Scheme* scheme);
 
 // The list; null with 19 "Invalid proforma id".
 Scheme* proFormaGetScheme(int id);
+// 1 when the template's scheme names role `entity`.
+int proFormaHasRole(int id, int entity);
 
 // Frees the list, texts, name and record; null is ignored.
 void proFormaFree(ProForma* proForma);

@@ -44,6 +44,10 @@ const TRVExportServices kExportServices = {
     .docFreeLinks = trvDocFreeLinks,
     .docFreePageTargets = trvDocFreePageTargets,
     .entityIsHeading = entityIsHeading,
+    .entityIsByline = entityIsByline,
+    .entityIsMergeable = entityIsMergeable,
+    .entityGetCaptionFlag = entityGetCaptionFlag,
+    .proFormaHasRole = proFormaHasRole,
     .buildSyntheticBookmarks = buildSyntheticBookmarks,
 };
 

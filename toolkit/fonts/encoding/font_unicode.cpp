@@ -67,14 +67,62 @@ void mapThroughCIDs(const FPFont* font, const FPCharString* codes, Entries& out)
   }
 }
 
+constexpr std::size_t kNameLength = 64;
+
+// The values of a "uni" name of several groups of four hexadecimal digits
+// ("uni00660069"), the advance shared; false for any other name.
+bool appendUniSequence(const char* name, const FPCharEntry& entry, Entries& out) {
+  const std::size_t length = std::strlen(name);
+  if (std::strncmp(name, "uni", 3) != 0 || length < 11 || (length - 3) % 4 != 0 || length - 3 > 4 * kCMapMaxValues)
+    return false;
+  char16_t values[kCMapMaxValues];
+  int count = 0;
+  for (std::size_t at = 3; at < length; at += 4) {
+    char group[8] = "uni";
+    std::memcpy(group + 3, name + at, 4);
+    const int value = fpGlyphNameUnicode(group);
+    if (value < 0 || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    values[count++] = static_cast<char16_t>(value);
+  }
+  appendValues(entry, values, count, out);
+  return true;
+}
+
+// The Unicode of a name that no 8-bit code stands for: its value in the
+// glyph list ("alpha", "afii10017", "asteriskmath"), of a "uniXXXX" or
+// "uXXXX[XX]" name (a pair of surrogates above U+FFFF), of a "uni" name of
+// several values, or of the part before a period ("alpha.sc"). False for none.
+bool appendNameValue(const char* name, const FPCharEntry& entry, Entries& out) {
+  int value = fpGlyphNameUnicode(name);
+  if (value <= 0 && appendUniSequence(name, entry, out)) return true;
+  if (const char* period = std::strchr(name, '.'); value <= 0 && period && period > name &&
+                                                    static_cast<std::size_t>(period - name) < kNameLength) {
+    char base[kNameLength];
+    std::memcpy(base, name, static_cast<std::size_t>(period - name));
+    base[period - name] = 0;
+    value = fpGlyphNameUnicode(base);
+  }
+  if (value <= 0) return false;
+  if (value <= 0xFFFF) {
+    out.push_back({static_cast<uint16_t>(value), entry.x0, entry.y0, entry.x1, entry.y1});
+    return true;
+  }
+  const char16_t pair[2] = {static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)),
+                            static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF))};
+  appendValues(entry, pair, 2, out);
+  return true;
+}
+
 void mapByGlyphNames(const FPFont* font, const FPCharString* codes, int unicodeFlag, Entries& out) {
   for (int32_t i = 0; i < codes->count; ++i) {
     FPCharEntry entry = codes->entries[i];
     if (fpFontIsSpaceCode(font, entry.code)) {
       entry.code = 32;
     } else if (entry.code < 256) {
-      int code = fpGlyphNameToCode(font, font->names[entry.code]);
+      const char* name = font->names[entry.code];
+      int code = fpGlyphNameToCode(font, name);
       if (code > 0) entry.code = static_cast<uint16_t>(code);
+      else if (name && appendNameValue(name, entry, out)) continue;
     }
     const char16_t* special = unicodeFlag ? fpPDFDocSpecial(entry.code) : nullptr;
     if (!special) {

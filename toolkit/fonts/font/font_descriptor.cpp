@@ -1,4 +1,5 @@
 // Descriptor values, font box and FontMatrix of a font record.
+#include <cmath>
 #include <cstring>
 
 #include "core/objects/array.h"
@@ -6,6 +7,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/dict_find.h"
 #include "fonts/font/font_setup_internal.h"
+#include "fonts/font/type3_box.h"
 
 namespace {
 
@@ -59,6 +61,19 @@ bool readBox(FPArray* array, float numbers[4]) {
   return any;
 }
 
+// A box of one em: 1000 units with Descent below the baseline. A Type 3
+// font's glyph units are its FontMatrix's: its box is that of its glyphs'
+// d1 boxes, else one em of 1/|d| units. (Taken as 1000 units, a font whose
+// matrix is [.0042 0 0 .0042 0 0] got boxes four times its em and more,
+// which read every gap between its words as none.)
+FPRect defaultBox(const FPFont* font, int32_t descent) {
+  FPRect glyphs;
+  if ((font->kind & kFontType3) && type3GlyphsBox(fpDictFindDict(font->dict, "CharProcs"), &glyphs)) return glyphs;
+  const float d = std::fabs(font->fontMatrix.d);
+  const float units = (font->kind & kFontType3) && d > 1e-6f ? 1.0f / d / 1000.0f : 1.0f;
+  return {units * static_cast<float>(descent + 1000), 0.0f, units * static_cast<float>(descent), units * 1000.0f};
+}
+
 }  // namespace
 
 void fontSetUpDescriptor(FPFont* font) {
@@ -82,12 +97,6 @@ void fontSetUpBoxAndMatrix(FPFont* font) {
   font->descent = descent;
   FPArray* bbox = fpDictFindArray(font->dict, "FontBBox");
   if (!bbox) bbox = fpDictFindArray(fpDictFindDict(font->dict, "FontDescriptor"), "FontBBox");
-  float box[4];
-  if (readBox(bbox, box))
-    font->box = {box[3], box[0], box[1], box[2]};
-  else
-    font->box = {static_cast<float>(descent + 1000), 0.0f, static_cast<float>(descent), 1000.0f};
-
   font->fontMatrix = {1, 0, 0, 1, 0, 0};
   FPArray* matrix = fpDictFindArray(font->dict, "FontMatrix");
   if (matrix && matrix->count >= 6) {
@@ -98,4 +107,9 @@ void fontSetUpBoxAndMatrix(FPFont* font) {
     font->fontMatrix.a = font->fontMatrix.d = 0.001f;
     trvClearError();
   }
+  float box[4];
+  if (readBox(bbox, box))
+    font->box = {box[3], box[0], box[1], box[2]};
+  else
+    font->box = defaultBox(font, descent);
 }

@@ -20,6 +20,7 @@ FrameCommandState openDocument() {
   s.permissions = kPermPrint | kPermModify | kPermCopy | kPermAnnotate;
   s.canAssemble = true;
   s.mouseMode = cmd::kModeHand;
+  s.selectTool = true;
   s.toolModes = ~0u;
   s.bookmarkPane = s.findDialog = s.colourDialog = s.securityDialog = s.preferencesDialog = true;
   s.toolBar = s.statusBar = BarState::Shown;
@@ -40,9 +41,12 @@ FrameCommandState linkMode() {
   return s;
 }
 
+// `selected` objects selected on the page shown, in the Select mode.
 FrameCommandState withSelection(int selected) {
   FrameCommandState s = openDocument();
-  s.edit.selected = selected;
+  s.mouseMode = cmd::kModeSelection;
+  s.edit.selected = s.edit.items = selected;
+  s.edit.shown = true;
   s.edit.canUndo = true;
   s.edit.undoLabel = "group";
   return s;

@@ -1,4 +1,4 @@
-// The drawing, crop and selection tools driven by scripted mouse input on a
+// The drawing and crop tools driven by scripted mouse input on a
 // real page, upright and turned a quarter: each gesture makes the object the
 // engine records, where the pointer drew it.
 #include <gtest/gtest.h>
@@ -25,7 +25,6 @@
 #include "view/tools/band_tools.h"
 #include "view/tools/crop_tool.h"
 #include "view/tools/line_tools.h"
-#include "view/tools/select_tool.h"
 
 namespace {
 
@@ -324,20 +323,6 @@ TEST_F(DrawingTools, CropEscapeDropsTheRectangleAndADragMovesIt) {
   crop.KeyUp(ToolKey::Escape);
   EXPECT_FALSE(crop.HasRect());
   EXPECT_TRUE(host.dialogs.empty());
-}
-
-TEST_F(DrawingTools, SelectionClickAndDragSelectTheSquare) {
-  ShowPage(0);
-  VantaSelectObj select(&host, Select());
-  select.Start(At(150, 650));
-  ASSERT_EQ(select.Finish(), 0);
-  EXPECT_EQ(fpSelectCount(Select()), 1);
-  select.ClearSelection();
-  EXPECT_EQ(fpSelectCount(Select()), 0);
-  select.Start(At(50, 750));
-  select.Track(0, At(150, 650));
-  ASSERT_EQ(select.Finish(), 0);
-  EXPECT_EQ(fpSelectCount(Select()), 1);
 }
 
 // The band is drawn from the tool's state on every paint, inverting the

@@ -53,6 +53,9 @@ class TextViewHost : public ToolViewHost {
   void ViewChanged() override {}
   NoteWidgetList* NoteWidgets() const override { return nullptr; }
   void SetPointerCursor(ToolCursor) override {}
+  int GetMouseMode() const override { return tools->GetMouseMode(); }
+  void GoToPage(int) override {}
+  void PagesChanged() override {}
   TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, 0) : nullptr; }
 
   PageViewModel model;

@@ -61,6 +61,9 @@ class ScriptedViewHost : public ToolViewHost {
   void ViewChanged() override { ++viewChanges; }
   NoteWidgetList* NoteWidgets() const override { return notes; }
   void SetPointerCursor(ToolCursor cursor) override { cursors.push_back(cursor); }
+  int GetMouseMode() const override { return tools->GetMouseMode(); }
+  void GoToPage(int number) override { pagesShown.push_back(number); }
+  void PagesChanged() override { ++pageReads; }
   TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   PageViewModel model;
@@ -79,6 +82,8 @@ class ScriptedViewHost : public ToolViewHost {
   NoteWidgetList* notes = nullptr;
   int viewChanges = 0;
   std::vector<ToolCursor> cursors;
+  std::vector<int> pagesShown;
+  int pageReads = 0;
 };
 
 // The sticky notes' view: the document of the page, no note windows and no
@@ -169,7 +174,7 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
       {cmd::kModeHand, true, true},       {cmd::kModeZoom, true, true},      {cmd::kModeArticle, false, false},
       {cmd::kModeTableBox, false, false}, {cmd::kModeLink, false, false},    {cmd::kModeImageBox, false, false},
       {cmd::kModeCrop, true, true},       {cmd::kModeConnect, false, false}, {cmd::kModeText, true, true},
-      {cmd::kModeSelection, true, true},  {cmd::kModeRotate, false, false},  {cmd::kModeColour, false, false},
+      {cmd::kModeSelection, true, true},  {cmd::kModeRotate, true, true},  {cmd::kModeColour, false, false},
       {12, false, false},                 {cmd::kModePencil, true, true},    {cmd::kModeRectangle, true, true},
       {cmd::kModeLines, true, true},      {cmd::kModeCircles, true, true},   {cmd::kModePen, true, true},
       {cmd::kModePlacePage, false, false}, {cmd::kModeNote, false, true},
@@ -184,9 +189,9 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
     host.notes = &notes;
     EXPECT_EQ(tools.IsModeAvailable(row.mode), row.withNotes) << row.mode;
   }
-  EXPECT_EQ(tools.AvailableModes(), 0x000BE343u);
+  EXPECT_EQ(tools.AvailableModes(), 0x000BE743u);
   host.notes = nullptr;
-  EXPECT_EQ(tools.AvailableModes(), 0x0003E343u) << "the Sticky note mode needs the view's notes";
+  EXPECT_EQ(tools.AvailableModes(), 0x0003E743u) << "the Sticky note mode needs the view's notes";
 }
 
 TEST_F(ViewToolsTest, EnteringOrLeavingSelectRepaintsTheWholeView) {
@@ -319,11 +324,13 @@ TEST_F(ViewToolsTest, SelectBandPicksTheSquareAndDeleteRemovesIt) {
   EXPECT_EQ(fpSelectCountObjects(host.select), 1);
   EXPECT_EQ(host.colourUpdates, 1);
   EXPECT_FALSE(host.captured);
-  EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Left)) << "the view scrolls on an arrow";
+  EXPECT_TRUE(tools.HandleKeyDown(ToolKey::Left)) << "an arrow nudges the selection";
+  EXPECT_TRUE(tools.HandleKeyUp(ToolKey::Left));
   EXPECT_TRUE(tools.HandleKeyDown(ToolKey::Delete));
   EXPECT_EQ(Nodes(), before - 1);
   EXPECT_TRUE(host.modified);
   EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Delete)) << "nothing left to delete";
+  EXPECT_FALSE(tools.HandleKeyDown(ToolKey::Left)) << "nothing selected: the view scrolls on an arrow";
 }
 
 TEST_F(ViewToolsTest, ZoomAndHandModesMoveTheViewAndNotesComeFirst) {
@@ -436,7 +443,7 @@ TEST_F(ViewToolsTest, EveryModesToolTakesEachMessageAndLetsGoOfItsGesture) {
     EXPECT_FALSE(host.captured) << row.mode;
   }
   const std::vector<int> offered = {cmd::kModeHand,   cmd::kModeZoom,      cmd::kModeCrop,       cmd::kModeText,
-                                    cmd::kModeSelection, cmd::kModePencil, cmd::kModeRectangle,
+                                    cmd::kModeSelection, cmd::kModeRotate, cmd::kModePencil, cmd::kModeRectangle,
                                     cmd::kModeLines,  cmd::kModeCircles,   cmd::kModePen,
                                     cmd::kModeNote};
   EXPECT_EQ(made, offered);

@@ -1,10 +1,11 @@
-// The object commands on a real document's selection, through the view as
-// the commands see it.
-#include "view/tools/object_commands.h"
+// The view command layer on a real document's selection, through the view
+// as the commands and its selection tool see it.
+#include "view/view_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
+#include "doc/page/page_display.h"
 #include "edit/undo/undo.h"
 #include "edit/query/select_query.h"
+#include "edit/select/select.h"
 #include "shell/app_test_helpers.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/object_attributes.h"
@@ -29,19 +32,22 @@ namespace {
 constexpr const char* kThreeSquares = "0 0 1 rg 10 10 20 20 re f 1 0 0 rg 50 40 20 20 re f 0 1 0 rg 100 70 20 20 re f\n";
 
 // The view as the commands see it, and as its selection tool sees it: the
-// page it shows is `shown`.
-class ObjectView : public ObjectCommandView, public ToolHost {
+// page it shows is `shown`, in the Select mode.
+class ObjectView : public ViewCommandHost, public ToolViewHost {
  public:
+  // ViewCommandHost
   FPDoc* GetDocument() const override { return doc; }
   int GetPageNumber() const override { return page; }
   VantaSelectObj* GetSelectTool() override { return tool.get(); }
-  void GoToPage(int number) override { page = number - 1; }
-  void SetModified() override { modified = true; }
-  FPRect GetVisiblePageRect() const override { return FPRect{100, 0, 0, 200}; }
+  int GetMouseMode() const override { return mode; }
+  void SelectSelectionTool() override { mode = cmd::kModeSelection; }
+  void InvalidatePageRect(const FPRect&, int) override { ++repaints; }
   void RepaintPage() override { ++repaints; }
-  void PagesChanged() override { ++pageReads; }
+  void SetModified() override { modified = true; }
+  const GState* getDrawingStyle() const override { return style; }
   void ForgetTextCaret() override { ++textCaretsForgotten; }
   bool ToolRunsCommand(int) override { return false; }
+  // ToolViewHost
   const PageViewModel& Model() const override { return model; }
   FPPage* CurrentPage() const override { return page >= 0 ? shown : nullptr; }
   ShapeTool GetDrawAttributes() const override { return {}; }
@@ -50,10 +56,23 @@ class ObjectView : public ObjectCommandView, public ToolHost {
   void InvalidateClient(const ViewRect&) override {}
   int64_t NowMs() const override { return 0; }
   void ShowCropDialogRect(const FPRect*) override {}
+  FPSelect* GetDocumentSelect() const override { return doc ? fpDocGetSelect(doc) : nullptr; }
+  void SetModeAndTool(int next) override { mode = next; }
+  void InvalidateAll() override { ++repaints; }
+  void UpdateColourButtons() override {}
+  PageViewModel& ViewModel() override { return model; }
+  void ViewChanged() override {}
+  NoteWidgetList* NoteWidgets() const override { return nullptr; }
+  void SetPointerCursor(ToolCursor) override {}
+  void GoToPage(int number) override { page = number - 1; }
+  void PagesChanged() override { ++pageReads; }
+  TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   FPDoc* doc = nullptr;
   FPPage* shown = nullptr;
+  const GState* style = nullptr;
   int page = 0;
+  int mode = cmd::kModeSelection;
   bool modified = false;
   int repaints = 0;
   int pageReads = 0;
@@ -74,6 +93,10 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
     view.doc = doc->GetFPDoc();
     shown = fpDocGetPage(view.doc, 0);  // the view holds the page it shows
     view.shown = shown;
+    view.model.SetClientSize(400, 300);
+    view.model.SetDocument(1, documentPageBoxes(view.doc));
+    view.model.LoadPage(0);
+    view.model.SetZoom(1.0f, kFitExplicit);
     view.tool = std::make_unique<VantaSelectObj>(&view, fpDocGetSelect(view.doc));
   }
   void TearDown() override {
@@ -82,7 +105,7 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
     AppScratchTest::TearDown();
   }
 
-  int run(int id) { return RunObjectCommand(&view, id); }
+  int run(int id) { return RunViewCommand(commands, view, id); }
   EditFacts facts() { return readEditFacts(view.doc, view.page); }
   FPRect selectionBox() { return *fpSelectGetBBox(fpDocGetSelect(view.doc), 0); }
   int countAll() {
@@ -95,6 +118,7 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
   std::unique_ptr<CSollexVantaDoc> doc;
   FPPage* shown = nullptr;
   ObjectView view;
+  ViewCommands commands{&view};
 };
 
 TEST_F(ObjectCommandsTest, SelectAllAndNoneChangeNothing) {
@@ -150,6 +174,91 @@ TEST_F(ObjectCommandsTest, CopyPutsTheObjectsOnTheClipboardAndPasteAddsThem) {
   ASSERT_EQ(run(cmd::kPaste), 0);
   EXPECT_TRUE(view.modified);
   EXPECT_EQ(countAll(), 6);
+  ASSERT_EQ(run(cmd::kUndo), 0) << trvGetErrorMsg();
+  EXPECT_EQ(countAll(), 3) << "one Undo takes the paste away";
+}
+
+// The page's objects as an undo must bring them back: in list order each
+// node's kind, box, hidden and locked marks and the node clipping it.
+std::vector<std::string> pageObjects(FPPage* page) {
+  std::vector<std::string> objects;
+  std::vector<const VisObj*> order;
+  for (const VisObj* node = page->listHead.next; node; node = node->next) order.push_back(node);
+  for (const VisObj* node : order) {
+    int clip = -1;
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] == node->clipParent) clip = static_cast<int>(i);
+    char text[160];
+    std::snprintf(text, sizeof text, "kind %d box %.2f %.2f %.2f %.2f hidden %d locked %d clip %d", node->kind,
+                  node->bbox.left, node->bbox.bottom, node->bbox.right, node->bbox.top, node->hidden, node->locked,
+                  clip);
+    objects.push_back(text);
+  }
+  return objects;
+}
+
+// Every object command from the menus and keys that changes the page's
+// objects does so as one undo step: one Undo brings them back exactly
+// (groups live in the selection, tested above). A row's steps run first
+// (each undone at the end too); a selection lists the squares by their
+// place in the content (-1: Select All).
+TEST_F(ObjectCommandsTest, EachCommandIsOneUndoStep) {
+  struct Step {
+    std::vector<int> squares;
+    int id;
+  };
+  const struct Row {
+    const char* what;
+    std::vector<Step> before;
+    Step step;
+  } rows[] = {
+      {"Bring To Front", {}, {{0}, cmd::kBringToFront}},
+      {"Send To Back", {}, {{2}, cmd::kSendToBack}},
+      {"Lock Selection", {}, {{1}, cmd::kLockSelection}},
+      {"Unlock All", {{{1}, cmd::kLockSelection}}, {{0}, cmd::kUnlockAll}},
+      {"Hide Selection", {}, {{0, 2}, cmd::kHideSelection}},
+      {"Show All", {{{0, 2}, cmd::kHideSelection}}, {{1}, cmd::kShowAll}},
+      {"Convert To Clip", {}, {{-1}, cmd::kConvertToClip}},
+      {"Convert From Clip", {{{-1}, cmd::kConvertToClip}}, {{-1}, cmd::kConvertFromClip}},
+      {"Add to Clip", {{{1, 2}, cmd::kConvertToClip}}, {{-1}, cmd::kAddToClip}},
+      {"Align Top", {}, {{-1}, cmd::kAlignTop}},
+      {"Align Centre", {}, {{0, 1}, cmd::kAlignObjectsCentre}},
+      {"Delete Selection", {}, {{1}, cmd::kDeleteSelection}},
+      {"Cut", {}, {{0, 1}, cmd::kCut}},
+      {"Paste", {{{2}, cmd::kCopy}}, {{}, cmd::kPaste}},
+  };
+  FPSelect* select = fpDocGetSelect(view.doc);
+  int error = 0;
+  ASSERT_NE(fpPageGetVisList(shown, &error), nullptr) << error;
+  const auto choose = [&](const std::vector<int>& squares) {
+    if (squares == std::vector<int>{-1}) return (void)countAll();
+    fpSelectClear(select);
+    std::vector<VisObj*> paths;
+    for (VisObj* node = shown->listHead.next; node; node = node->next)
+      if (node->kind == kVisPath) paths.push_back(node);
+    for (int i : squares) ASSERT_EQ(fpSelectToggleObject(select, paths.at(i), shown), 0) << trvGetErrorMsg();
+    view.tool->RebuildTracker();
+  };
+  const std::vector<std::string> original = pageObjects(shown);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const Step& step : row.before) {
+      choose(step.squares);
+      ASSERT_EQ(run(step.id), 0) << trvGetErrorMsg();
+    }
+    const std::vector<std::string> before = pageObjects(shown);
+    choose(row.step.squares);
+    ASSERT_EQ(run(row.step.id), 0) << trvGetErrorMsg();
+    EXPECT_NE(pageObjects(shown), before) << "the command changed nothing";
+    ASSERT_EQ(run(cmd::kUndo), 0) << trvGetErrorMsg();
+    EXPECT_EQ(pageObjects(shown), before) << "one Undo";
+    for (const Step& step : row.before) {
+      if (step.id == cmd::kCopy) continue;
+      ASSERT_EQ(run(cmd::kUndo), 0) << trvGetErrorMsg();
+    }
+    EXPECT_EQ(pageObjects(shown), original);
+  }
+  EXPECT_FALSE(facts().canUndo);
 }
 
 TEST_F(ObjectCommandsTest, CutAndDeleteTakeTheSelectionAway) {
@@ -219,6 +328,54 @@ TEST_F(ObjectCommandsTest, ColourButtonShowsTheSelectionOrTheDrawAttributes) {
   EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{255, 128, 0}));
 }
 
+// Object Attributes without a selection: the draw attributes of new
+// objects take the chosen colours and width; what is left alone stays.
+TEST_F(ObjectCommandsTest, DrawAttributesTakeTheChoice) {
+  std::unique_ptr<GState, void (*)(GState*)> attributes(fpvGStateCreate(), fpvGStateFree);
+  fpvGStateReset(attributes.get());
+  ObjectAttributes chosen = readDrawAttributes(attributes.get());
+  EXPECT_EQ(chosen.fill.kind, AttributeColour::Rgb) << "black at first";
+  EXPECT_FLOAT_EQ(chosen.lineWidth, 1);
+  chosen.fill.kind = AttributeColour::None;
+  chosen.stroke = {AttributeColour::Rgb, {0, 0, 1}};
+  chosen.lineWidth = 4;
+  storeDrawAttributes(attributes.get(), chosen);
+  ObjectAttributes left;  // every part left alone
+  storeDrawAttributes(attributes.get(), left);
+  const ObjectAttributes stored = readDrawAttributes(attributes.get());
+  EXPECT_EQ(stored.fill.kind, AttributeColour::None);
+  ASSERT_EQ(stored.stroke.kind, AttributeColour::Rgb);
+  EXPECT_EQ(std::vector<float>(stored.stroke.rgb, stored.stroke.rgb + 3), (std::vector<float>{0, 0, 1}));
+  EXPECT_FLOAT_EQ(stored.lineWidth, 4);
+  ButtonColours shown;
+  getSelectionColours(view.doc, 0, attributes.get(), &shown);
+  EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{-1, -1, -1})) << "no fill";
+  EXPECT_EQ(std::vector<int>(shown.line, shown.line + 3), (std::vector<int>{0, 0, 255}));
+}
+
+// The colour dialogs read the selection's colours, else, when they ask,
+// the drawing attributes new objects take.
+TEST_F(ObjectCommandsTest, SelectionColoursFallBackToTheDrawingStyle) {
+  SelectionColours read;
+  EXPECT_FALSE(commands.GetSelectionColours(&read, true)) << "no selection and no frame";
+  std::unique_ptr<GState, void (*)(GState*)> attributes(fpvGStateCreate(), fpvGStateFree);
+  fpvGStateReset(attributes.get());
+  const FPColour none{};
+  fpvGStateSetFillColour(attributes.get(), &none);
+  fpvGStateSetLineWidth(attributes.get(), 2.5f);
+  view.style = attributes.get();
+  EXPECT_FALSE(commands.GetSelectionColours(&read, false)) << "the style only when asked for";
+  ASSERT_TRUE(commands.GetSelectionColours(&read, true));
+  EXPECT_TRUE(read.noFill);
+  EXPECT_FALSE(read.noStroke) << "black";
+  EXPECT_FLOAT_EQ(read.lineWidth, 2.5f);
+  countAll();
+  ASSERT_TRUE(commands.GetSelectionColours(&read, true));
+  EXPECT_TRUE(read.fillMixed) << "the selection's three fills";
+  EXPECT_FALSE(read.noFill);
+  EXPECT_TRUE(read.noStroke) << "nothing stroked";
+}
+
 TEST_F(ObjectCommandsTest, UndoingATurnReadsThePagesAgain) {
   FPSelect* select = fpDocGetSelect(view.doc);
   int32_t pages[] = {0};
@@ -237,9 +394,9 @@ TEST_F(ObjectCommandsTest, WithoutAPageNothingRuns) {
   EXPECT_NE(run(cmd::kSelectAll), 0);
   EXPECT_EQ(readEditFacts(view.doc, -1).selected, 0);
   EXPECT_EQ(readEditFacts(nullptr, 0).selected, 0);
-  EXPECT_FALSE(isObjectCommand(cmd::kOpen));
-  EXPECT_TRUE(isObjectCommand(cmd::kAlignBottom));
-  EXPECT_TRUE(isObjectCommand(cmd::kUnlockAll));
+  EXPECT_FALSE(isViewCommand(cmd::kOpen));
+  EXPECT_TRUE(isViewCommand(cmd::kAlignBottom));
+  EXPECT_TRUE(isViewCommand(cmd::kUnlockAll));
 }
 
 }  // namespace
