@@ -12,6 +12,9 @@ file is rewritten by qpdf with its streams decoded where qpdf can decode them
              first (a plain text export; "Hello" typed into the first story;
              "e" replaced by "ee"; a part of the first page as EPS and PNG;
              a few page operations)
+  xref_streams
+             whole files of at most N bytes rewritten by qpdf with their objects
+             in object streams under a cross-reference stream
   cmap       CMap streams (ToUnicode maps and embedded Encoding CMaps)
   truetype   FontFile2 programs
   type1      FontFile programs
@@ -49,7 +52,8 @@ DOCUMENT_FRONTS = {
     "eps_picture": b"\x00\x00\x00\x07\x07\x03\x00\x01",
     "page_ops": b"\x03\x02\x00\x05\x04\x01\x00\x09\x00\x00",
 }
-TARGETS = tuple(DOCUMENT_FRONTS) + ("cmap", "truetype", "type1", "dct", "jpx", "jbig2", "resources", "render_content")
+TARGETS = tuple(DOCUMENT_FRONTS) + ("xref_streams", "cmap", "truetype", "type1", "dct", "jpx", "jbig2", "resources",
+                                   "render_content")
 MAX_BYTES = {"render_content": 262144}
 OBJECT = re.compile(rb"(?m)^(\d+) (\d+) obj\n")
 REF = rb"(\d+) 0 R"
@@ -72,6 +76,14 @@ def corpus_files(corpus):
     for row in rows:
         path, _origin, size, *_rest = row.split("\t")
         yield corpus / path, int(size)
+
+
+def with_object_streams(path, work):
+    """The file as qpdf writes it with object streams, or None."""
+    out = pathlib.Path(work) / "objstm.pdf"
+    result = subprocess.run(["qpdf", "--object-streams=generate", "--password=", str(path), str(out)],
+                            capture_output=True)
+    return out.read_bytes() if result.returncode in (0, 3) and out.exists() else None
 
 
 def qdf(path, work):
@@ -277,11 +289,14 @@ def main():
     written = skipped = 0
     with tempfile.TemporaryDirectory(prefix="folvo-seeds-") as work:
         for path, size in corpus_files(corpus):
-            if target in DOCUMENT_FRONTS:
+            if target in DOCUMENT_FRONTS or target == "xref_streams":
                 if size <= max_bytes and path.exists():
-                    data = DOCUMENT_FRONTS[target] + path.read_bytes()
-                    (out / hashlib.sha1(data).hexdigest()).write_bytes(data)
-                    written += 1
+                    data = (with_object_streams(path, work) if target == "xref_streams"
+                            else DOCUMENT_FRONTS[target] + path.read_bytes())
+                    # qpdf's rewrite may come out larger than the file was.
+                    if data and (target != "xref_streams" or len(data) <= max_bytes):
+                        (out / hashlib.sha1(data).hexdigest()).write_bytes(data)
+                        written += 1
                 continue
             data = qdf(path, work)
             if not data:

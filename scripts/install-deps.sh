@@ -11,6 +11,8 @@ packages=(
   zlib1g-dev libicu-dev libfreetype-dev libfontconfig-dev liblcms2-dev
   libopenjp2-7-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libjbig2dec0-dev
   libaspell-dev aspell-en
+  # OpenSSL's libcrypto: AES, SHA-2 and MD5 of the standard security handler
+  libssl-dev
   # data: Ghostscript's CMYK output profile, installed as the CMYK profile
   libgs-common
   # data behind scripts/gen-glyph-tables.py: the Adobe Glyph List, and the

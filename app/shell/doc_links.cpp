@@ -1,9 +1,14 @@
 // Following destinations: pages of this document in the view, other PDF
 // files here, and what leaves the document (other files, web and mail
-// addresses) through the desktop once the user agreed.
+// addresses) through the desktop once the user agreed. And the items of
+// the annotation list that the page view's tools add, replace and delete.
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "doc/annotitems/annot_item.h"
+#include "doc/annotitems/annot_item_io.h"
+#include "doc/page/page.h"
+#include "doc/page/page_state.h"
+#include "shell/app_state.h"
 #include "export/links/link_sources.h"
 #include "shell/link_opener.h"
 #include "shell/message_boxes.h"
@@ -71,6 +76,27 @@ int CSollexVantaDoc::GetPageLinkSources(FPPage* page, int index, const LinkSourc
 
 int CSollexVantaDoc::RegatherPageLinks(FPPage* page, int index) {
   return regatherPageLinks(GetTRVDoc(), page, index);
+}
+
+int CSollexVantaDoc::AddAnnot(AnnotItem* item) {
+  if (!item) return 0;
+  GetAnnotList();
+  annots_.reset(trvAnnotPrepend(annots_.release(), item));
+  return doc_ ? trvAnnotWriteToDoc(item, doc_.get()) : 0;
+}
+
+int CSollexVantaDoc::DeleteAnnot(AnnotItem* item) {
+  if (!item || !doc_) return 0;
+  int rc = 0;
+  if (item->pdfAnnot.type != kObjNull) {
+    FPPage* page = fpDocGetPage(doc_.get(), pageRangePartFirst(&item->pages, 0));
+    if (!page) return trvGetError();
+    rc = deleteAnnotFromPage(page, item);
+    if (rc == 0) fpPageSetModified(page);
+    fpPageRelease(page);
+  }
+  annots_.reset(trvAnnotRemove(annots_.release(), item));
+  return rc;
 }
 
 void CSollexVantaDoc::ReplaceAnnot(AnnotItem* old, AnnotItem* item) {

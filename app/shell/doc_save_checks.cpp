@@ -15,7 +15,7 @@ namespace {
 
 // A 128-bit (revision 3) document whose user password is 3 letters long.
 bool needsLongerUserPassword(FPDoc* doc) {
-  char user[kSecPasswordLength + 1] = {};
+  char user[kSecPasswordMaxBytes + 1] = {};
   return fpDocGetSecurityRevision(doc) > 2 && fpDocGetUserPassword(doc, user) == 3;
 }
 

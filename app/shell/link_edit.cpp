@@ -31,35 +31,35 @@ const char* actionFor(int type) {
   }
 }
 
-// Where a go-to link leads: the view shown, as the magnification says.
-void setDestination(AnnotItem* item, int linkPage, int magnification, const LinkViewSpot& shown) {
+}  // namespace
+
+void SetLinkDestination(AnnotItem* item, int linkPage, int magnification, const LinkViewSpot& shown) {
   switch (magnification) {
     case kMagnifyFixed:
-      trvAnnotSetDestPoint(linkPage, shown.page, item, shown.topLeft, shown.zoom, kAnnotFitXYZ);
+      trvAnnotSetDestXYZ(linkPage, shown.page, item, shown.topLeft, shown.zoom, kAnnotFitXYZ);
       break;
     case kMagnifyFitView:
       trvAnnotSetDestRect(item, linkPage, shown.page, &shown.visible);
       break;
     default:
-      trvAnnotSetDest(item, linkPage, shown.page, kAnnotFitPage);
+      trvAnnotSetDestFit(item, linkPage, shown.page, kAnnotFitPage);
       break;
   }
 }
 
-// A new link item like `old` (rectangle, pages, flags, border) doing what
-// the dialog says; null with the error.
-AnnotItem* makeLink(const AnnotItem* old, int linkPage, const LinkDialogState& dialog, const LinkViewSpot& shown) {
+AnnotItem* CreateLinkAnnot(const FPRect& rect, const PageRange& pages, int flags, int visible, int linkPage,
+                           const LinkDialogState& dialog, const LinkViewSpot& shown) {
   if (dialog.type != kLinkTypeGoToView && dialog.target.empty()) {
     trvSetError(kErrMissingArguments, "The link has no target");
     return nullptr;
   }
   AnnotItem* item = trvAnnotNew();
   if (!item) return nullptr;
-  if (trvAnnotSetFields(&old->rect, actionFor(dialog.type), item, &old->pages, old->flags, old->visible) == 0) {
+  if (trvAnnotSetFields(&rect, actionFor(dialog.type), item, &pages, flags, visible) == 0) {
     item->sourcePage = linkPage;
     item->destPage = linkPage;
     if (dialog.type == kLinkTypeGoToView) {
-      setDestination(item, linkPage, dialog.magnification, shown);
+      SetLinkDestination(item, linkPage, dialog.magnification, shown);
       return item;
     }
     if (trvAnnotSetTarget(item, dialog.target.c_str()) == 0) return item;
@@ -67,8 +67,6 @@ AnnotItem* makeLink(const AnnotItem* old, int linkPage, const LinkDialogState& d
   trvAnnotFree(item);
   return nullptr;
 }
-
-}  // namespace
 
 AnnotItem* findLinkItem(CSollexVantaDoc* doc, int page, const FPRect& rect) {
   const int pageCount = doc->GetPageCount();
@@ -85,7 +83,7 @@ int replaceLink(CSollexVantaDoc* doc, AnnotItem* old, int linkPage, const LinkDi
                 const LinkViewSpot& shown) {
   FPDoc* pdf = doc->GetFPDoc();
   if (!pdf || !old) return trvSetError(kErrInvalidArgument, "No link to change");
-  AnnotItem* item = makeLink(old, linkPage, dialog, shown);
+  AnnotItem* item = CreateLinkAnnot(old->rect, old->pages, old->flags, old->visible, linkPage, dialog, shown);
   if (!item) return trvGetError();
   if (int rc = trvAnnotWriteToDoc(item, pdf)) {
     trvAnnotFree(item);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/geometry/geometry_types.h"
+#include "core/text/page_range.h"
 #include "shell/link_dialog_rules.h"
 
 struct AnnotItem;
@@ -20,6 +21,19 @@ struct LinkViewSpot {
   float zoom = 1.0f;
   FPRect visible{};
 };
+
+// A go-to link's destination (its source page `linkPage`): the page
+// `shown` as a whole (Fit in Window), its top left corner at its zoom
+// (Fixed), or the part of the page in the window (Fit View).
+void SetLinkDestination(AnnotItem* item, int linkPage, int magnification, const LinkViewSpot& shown);
+
+// A new link item over `rect` (upright page space) of page `linkPage` on
+// `pages`, with the flags and visibility, doing what the dialog says: a
+// go-to link leading to `shown` (SetLinkDestination), or a file or web
+// link to the dialog's target. Null with the error (10 for a file or web
+// link without a target).
+AnnotItem* CreateLinkAnnot(const FPRect& rect, const PageRange& pages, int flags, int visible, int linkPage,
+                           const LinkDialogState& dialog, const LinkViewSpot& shown);
 
 // The document's link item on page `page` whose rectangle (upright page
 // space) is `rect` within a hundredth of a unit, or null.

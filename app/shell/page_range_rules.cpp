@@ -53,3 +53,17 @@ int checkPageRange(const PageRangeQuestion& question, const PageRangeAnswer& ans
   appPrompt().message({loadStringA(kStrInvalidPageRange), loadStringA(kStrAppTitle), PromptIcon::Exclamation});
   return kErrOutOfRange;
 }
+
+std::string checkGoToPage(const std::string& text, int pageCount, int* page) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  const std::size_t end = text.find_last_not_of(" \t");
+  long long number = 0;
+  const char* first = start == std::string::npos ? text.data() : text.data() + start;
+  const char* last = start == std::string::npos ? first : text.data() + end + 1;
+  const auto [stop, error] = std::from_chars(first, last, number);
+  if (first == last || stop != last || error == std::errc::invalid_argument) return "Please enter a number.";
+  if (error != std::errc() || number < 1 || number > pageCount)
+    return "Enter an integer between 1 and " + std::to_string(pageCount) + ".";
+  *page = static_cast<int>(number);
+  return {};
+}

@@ -26,3 +26,9 @@ int readPageNumber(const std::string& text);
 // 0, or 19 "Page Range" with string 1241 shown ("Please enter a valid page
 // range"); the dialog then stays open.
 int checkPageRange(const PageRangeQuestion& question, const PageRangeAnswer& answer);
+
+// Go to Page's OK over the text typed: the page (from 1) into `*page` and
+// an empty text, or the message that keeps the dialog open: "Please enter
+// a number." without a whole number, "Enter an integer between 1 and N."
+// for one outside the document's N pages.
+std::string checkGoToPage(const std::string& text, int pageCount, int* page);

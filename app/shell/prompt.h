@@ -9,6 +9,7 @@
 #include <vector>
 
 struct AppContext;
+struct ArticleInfo;
 struct ChangeLogRow;
 struct DocumentInfoEntries;
 struct DocumentProperties;
@@ -141,6 +142,19 @@ class AppPrompt {
     (void)pageCount;
     (void)page;
     return false;
+  }
+  // Article Properties over an article thread's entries: the entries as
+  // typed, or false when cancelled.
+  virtual bool articleProperties(ArticleInfo* info) {
+    (void)info;
+    return false;
+  }
+  // Delete Article: a BoxChoice (shell/article_props.h): the one bead
+  // ("&Box", not offered for a thread of one bead), the whole article, or
+  // cancelled.
+  virtual int deleteArticle(bool singleBead) {
+    (void)singleBead;
+    return 0;
   }
   // The pages to move and where, starting on page `current` (from 1) of
   // `pageCount`; false when cancelled.

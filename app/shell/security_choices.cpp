@@ -13,7 +13,7 @@ int standardIndex(int changeLevel) { return changeLevel == 1 ? 0 : changeLevel =
 int strongIndex(int changeLevel) { return changeLevel == 2 ? 0 : changeLevel == 3 ? 1 : changeLevel == 4 ? 2 : 3; }
 
 std::string passwordOf(FPDoc* doc, bool owner) {
-  char buffer[kSecPasswordLength + 1] = {};
+  char buffer[kSecPasswordMaxBytes + 1] = {};
   const int length = owner ? fpDocGetOwnerPassword(doc, buffer) : fpDocGetUserPassword(doc, buffer);
   return std::string(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
 }

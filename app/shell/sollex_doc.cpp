@@ -100,8 +100,8 @@ struct DocPasswords {
     fpDocSetUserPassword(doc, user, userLength);
     fpDocSetOwnerPassword(doc, owner, ownerLength);
   }
-  char user[kSecPasswordLength + 1] = {};
-  char owner[kSecPasswordLength + 1] = {};
+  char user[kSecPasswordMaxBytes + 1] = {};
+  char owner[kSecPasswordMaxBytes + 1] = {};
   int userLength = 0, ownerLength = 0;
 };
 

@@ -186,6 +186,14 @@ class CSollexVantaDoc {
   int LoadAnnotations();
   // The list, read on first use.
   AnnotItem* GetAnnotList();
+  // Puts `item` in front of the list and writes it into the document: 0
+  // or the write's error.
+  int AddAnnot(AnnotItem* item);
+  // Takes `item` (one of the list's) off its first page and out of the
+  // list (freed): 0; 3 when the page did not hold its annotation (the item
+  // goes all the same); or the error of a page that cannot be read (the
+  // item stays).
+  int DeleteAnnot(AnnotItem* item);
   // `item` takes the place of `old` (freed) in the list.
   void ReplaceAnnot(AnnotItem* old, AnnotItem* item);
   // The view drops its tools and the annotation list goes.

@@ -97,12 +97,15 @@ constexpr AppString kStrings[] = {
           "https://www.tarvel.example/support"},
     {663, "Spellchecker Error: %s"},
     {666, "Cannot place Hyperlinks: %d, %s"},
+    {675, "Cannot finish article off"},
     {677, "Unable to insert Image into document, "},
     {678, "The permissions set for this document do not allow editing"},
     {740, "Problem starting editing"},
     {745, "This font does not contain all the characters\r\nneeded (it may be a subset font).\r\n\nTry choosing a "
           "different font from the toolbar \r\nor \"Text\" menu before making the edit again."},
     {794, "The permissions set for this document do not allow copying"},
+    {707, "Error in annotation op"},
+    {712, "Error in article op"},
     {698, "Unable To Rotate Page/s\n%s"},
     {892, "Unable To Delete Page/s\n"},
     {896, "Unable To Crop Page/s\n"},
@@ -150,6 +153,7 @@ constexpr AppString kStrings[] = {
           "to reveal it?\n\nIf you press \"No\" use the Object Select tool to reshape or \nmove the clip mask then "
           "resume editing."},
     {1020, "Processing..."},
+    {1021, "This Table Box will have no effect until the document is saved."},
     {1201, "Saving..."},
     {1202, "Loading..."},
     {1203, "Creating Backup..."},

@@ -12,11 +12,17 @@ namespace {
 
 constexpr PageRGB kHatchGrey = {192, 192, 192};
 
+// A page rectangle (upright) in view coordinates, in order.
+ViewRect viewRectOf(const PageViewModel& model, const FPRect& page) {
+  const ViewRect v = model.ScrollRectToView(model.PageRectToScroll(page, false));
+  return {std::min(v.left, v.right), std::min(v.top, v.bottom), std::max(v.left, v.right), std::max(v.top, v.bottom)};
+}
+
+ViewRect shiftedBy(const ViewRect& r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right - dx, r.bottom - dy}; }
+
 // A page rectangle (upright) in the target's coordinates, in order.
 ViewRect targetRect(const PageViewModel& model, const FPRect& page, PaintTarget target) {
-  const ViewRect v = model.ScrollRectToView(model.PageRectToScroll(page, false));
-  return {std::min(v.left, v.right) - target.x, std::min(v.top, v.bottom) - target.y,
-          std::max(v.left, v.right) - target.x, std::max(v.top, v.bottom) - target.y};
+  return shiftedBy(viewRectOf(model, page), target.x, target.y);
 }
 
 // A frame of later pages: every other pixel the box's colour, the rest grey.
@@ -33,8 +39,18 @@ void hatchFrame(PagePicture* picture, const ViewRect& r, PageRGB colour) {
 
 const char* subtypeOf(const AnnotItem* item) { return item->subtype ? item->subtype->text : ""; }
 
-bool isFramedKind(const char* subtype) {
-  return std::strcmp(subtype, "Tarvel Table Box") == 0 || std::strcmp(subtype, "Link") == 0;
+bool isFramedKind(const char* subtype, int mouseMode) {
+  if (mouseMode == kModeImageBox) return std::strcmp(subtype, "Tarvel Image Box") == 0;
+  return (mouseMode == kModeTableBox || mouseMode == kModeLink) &&
+         (std::strcmp(subtype, "Tarvel Table Box") == 0 || std::strcmp(subtype, "Link") == 0);
+}
+
+void fillHandles(PagePicture* picture, const ViewRect& r, PageRGB colour) {
+  constexpr int s = kBoxHandleSize;
+  for (const ViewRect& handle : {ViewRect{r.left, r.top, r.left + s, r.top + s}, ViewRect{r.right - s, r.top, r.right, r.top + s},
+                                 ViewRect{r.right - s, r.bottom - s, r.right, r.bottom},
+                                 ViewRect{r.left, r.bottom - s, r.left + s, r.bottom}})
+    picture->fill(handle, colour);
 }
 
 // The picture's offset of client coordinates, for the guide canvas.
@@ -88,24 +104,58 @@ PageRGB boxKindColour(const char* subtype) {
   return kHatchGrey;
 }
 
+bool boxFrameOf(const PageViewModel& model, const FPRect& rect, const PageRange& range, int page, int pageCount,
+                PageRGB colour, BoxFrame* frame) {
+  if (!pageRangeContains(page, pageCount, &range)) return false;
+  frame->rect = viewRectOf(model, rect);
+  frame->colour = colour;
+  frame->hatched = pageRangePartFirst(&range, 0) != page;
+  frame->handles = false;
+  frame->labels.clear();
+  return true;
+}
+
+bool annotItemFrame(const PageViewModel& model, const AnnotItem* item, int page, int pageCount, BoxFrame* frame) {
+  const char* subtype = subtypeOf(item);
+  if (!boxFrameOf(model, item->rect, item->pages, page, pageCount, boxKindColour(subtype), frame)) return false;
+  ViewRect& r = frame->rect;
+  if (r.bottom == r.top) r.top = r.bottom - 3;
+  if (r.right == r.left) r.right = r.left + 3;
+  if (!frame->hatched) frame->labels.push_back({subtype, (r.left + r.right) / 2, r.bottom, LabelPlace::BottomCentre, frame->colour});
+  return true;
+}
+
+ViewRect frameLabelRect(const FrameLabel& label, int width, int height) {
+  int x = label.x, y = label.y;
+  switch (label.place) {
+    case LabelPlace::BottomCentre: x -= width / 2; y -= height; break;
+    case LabelPlace::Centre: x -= width / 2; y -= height / 2; break;
+    case LabelPlace::BottomRight: x -= width; y -= height; break;
+  }
+  return {x, y, x + width, y + height};
+}
+
+void drawBoxFrame(PaintTarget target, const BoxFrame& frame, std::vector<FrameLabel>* labels) {
+  if (!target.picture) return;
+  const ViewRect r = shiftedBy(frame.rect, target.x, target.y);
+  if (frame.hatched) {
+    hatchFrame(target.picture, r, frame.colour);
+  } else {
+    fillOrFrameRect(target.picture, r, frame.colour, false);
+  }
+  if (frame.handles) fillHandles(target.picture, r, frame.colour);
+  if (labels) labels->insert(labels->end(), frame.labels.begin(), frame.labels.end());
+}
+
 bool DrawBoxFrames(const PageViewModel& model, const AnnotItem* items, int page, int pageCount, int mouseMode,
-                   PaintTarget target) {
-  if (mouseMode != kModeTableBox && mouseMode != kModeLink) return false;
+                   PaintTarget target, std::vector<FrameLabel>* labels) {
   bool drawn = false;
   // The list is the document's; a damaged one is still walked a bounded number of times.
   int budget = 1 << 20;
+  BoxFrame frame;
   for (const AnnotItem* item = items; item && budget-- > 0; item = item->next) {
-    const char* subtype = subtypeOf(item);
-    if (!isFramedKind(subtype) || !pageRangeContains(page, pageCount, &item->pages)) continue;
-    ViewRect r = targetRect(model, item->rect, target);
-    if (r.bottom == r.top) r.top = r.bottom - 3;
-    if (r.right == r.left) r.right = r.left + 3;
-    const PageRGB colour = boxKindColour(subtype);
-    if (pageRangePartFirst(&item->pages, 0) == page) {
-      fillOrFrameRect(target.picture, r, colour, false);
-    } else {
-      hatchFrame(target.picture, r, colour);
-    }
+    if (!isFramedKind(subtypeOf(item), mouseMode) || !annotItemFrame(model, item, page, pageCount, &frame)) continue;
+    drawBoxFrame(target, frame, labels);
     drawn = true;
   }
   return drawn;

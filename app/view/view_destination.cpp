@@ -100,3 +100,21 @@ FPDestInfo historyViewData(const PageViewModel& model, const QuadSpace* space) {
   }
   return data;
 }
+
+LinkViewSpot linkViewSpotOf(const PageViewModel& model, const QuadSpace* space) {
+  LinkViewSpot spot;
+  spot.page = model.GetPageNumber();
+  spot.zoom = model.GetZoom();
+  const FPRect visible = visiblePageRect(model);
+  const FPRect page = model.GetPageBox();
+  spot.visible.left = std::max(visible.left, std::min(page.left, page.right));
+  spot.visible.right = std::min(visible.right, std::max(page.left, page.right));
+  spot.visible.top = std::min(visible.top, std::max(page.top, page.bottom));
+  spot.visible.bottom = std::max(visible.bottom, std::min(page.top, page.bottom));
+  spot.topLeft = {spot.visible.left, spot.visible.top};
+  if (space) {
+    quadSpacePointToPage(space, &spot.topLeft);
+    quadSpaceRectToPage(space, &spot.visible);
+  }
+  return spot;
+}

@@ -6,6 +6,7 @@
 // model's page space is upright, so each side takes the page's turn.
 #include "core/geometry/quad_space.h"
 #include "doc/navigate/dest.h"
+#include "shell/link_edit.h"
 #include "view/page_view_model.h"
 
 // Shows the destination: its page (when another, keeping zoom and fit),
@@ -30,3 +31,9 @@ FPRect visiblePageRect(const PageViewModel& model);
 // with the zoom left alone; an explicit zoom the visible rectangle. In the
 // page's own space through `space` (null: unturned).
 FPDestInfo historyViewData(const PageViewModel& model, const QuadSpace* space);
+
+// What a go-to link made now leads to: the page shown, its zoom, and the
+// part of the page the window shows with its top left corner (never
+// beyond the page: the margins around a page smaller than the window are
+// no part of it), in the page's own space through `space` (null: unturned).
+LinkViewSpot linkViewSpotOf(const PageViewModel& model, const QuadSpace* space);

@@ -22,6 +22,7 @@ int fuzzEexec(const uint8_t* data, size_t size);
 int fuzzCCITT(const uint8_t* data, size_t size);
 int fuzzPageContent(const uint8_t* data, size_t size);
 int fuzzDocument(const uint8_t* data, size_t size);
+int fuzzXrefStreams(const uint8_t* data, size_t size);
 int fuzzCMap(const uint8_t* data, size_t size);
 int fuzzTrueType(const uint8_t* data, size_t size);
 int fuzzType1(const uint8_t* data, size_t size);

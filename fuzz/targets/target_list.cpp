@@ -19,6 +19,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"ccitt", fuzzCCITT},
     {"page_content", fuzzPageContent},
     {"document", fuzzDocument},
+    {"xref_streams", fuzzXrefStreams},
     {"cmap", fuzzCMap},
     {"truetype", fuzzTrueType},
     {"type1", fuzzType1},

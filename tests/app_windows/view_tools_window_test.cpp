@@ -86,9 +86,11 @@ TEST_F(ViewToolsWindow, RectangleDrawnOnARealPageIsSavedAsOneMorePath) {
   wxTheApp->ProcessIdle();
   ASSERT_EQ(view->GetPageNumber(), 1);
 
-  // Tools whose modes the view lacks stay disabled; the Rectangle is offered.
+  // Tools whose modes the view lacks stay disabled; the Article tool and
+  // the Rectangle are offered.
   EXPECT_FALSE(frame->RunCommand(cmd::kToolConnect));
-  EXPECT_FALSE(frame->RunCommand(cmd::kToolArticle));
+  EXPECT_TRUE(frame->RunCommand(cmd::kToolArticle));
+  EXPECT_EQ(view->GetMouseMode(), cmd::kModeArticle);
   ASSERT_TRUE(frame->RunCommand(cmd::kDrawRectangle));
   EXPECT_EQ(view->GetMouseMode(), cmd::kModeRectangle);
   EXPECT_TRUE(frame->GetDrawingToolBar()->GetToolState(windowIdForCommand(cmd::kDrawRectangle)));

@@ -15,6 +15,14 @@
 
 namespace folvo::test {
 
+// `text` with the first `from` replaced by `to`; fails the test when absent.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 class OpenTest : public testing::Test {
  protected:
   void SetUp() override {

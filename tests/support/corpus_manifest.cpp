@@ -110,4 +110,24 @@ std::vector<CorpusFile> classicPlainFiles(const std::vector<CorpusFile>& rows) {
   return files;
 }
 
+std::vector<std::pair<int, CorpusFile>> cleanClassicShard(int shard, int shards) {
+  std::vector<std::pair<int, CorpusFile>> files;
+  int position = 0;
+  for (const CorpusFile& file : classicPlainFiles()) {
+    if (file.check != "ok") continue;
+    if (position % shards == shard) files.emplace_back(position, file);
+    ++position;
+  }
+  return files;
+}
+
+const std::map<std::string, std::string>& listedOtherwiseThanQpdf() {
+  static const std::map<std::string, std::string> files = {
+      {"pdfjs/prefilled_f1040.pdf",
+       "its newest hybrid stream lists itself (object 2004, at offset 0) past its /Size of 1: rows past /Size are "
+       "passed over, where qpdf lists the object"},
+  };
+  return files;
+}
+
 }  // namespace folvo::test

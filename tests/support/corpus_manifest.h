@@ -1,7 +1,9 @@
 #pragma once
 // The rows of the corpus manifest (manifest.tsv), read once.
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folvo::test {
@@ -38,6 +40,15 @@ const std::vector<CorpusFile>& corpusFiles();
 // whose verdict is a share or a count of the whole corpus (the sample holds
 // the rare, and so the hard, files first) reads wholeCorpus().
 std::vector<CorpusFile> classicPlainFiles(const std::vector<CorpusFile>& rows = corpusFiles());
+
+// The clean files of classicPlainFiles() (qpdf's check "ok") that fall to
+// shard `shard` of `shards`, each with its place among all the clean ones
+// (for a check made on every n-th file).
+std::vector<std::pair<int, CorpusFile>> cleanClassicShard(int shard, int shards);
+
+// Corpus files whose objects in use the reader lists otherwise than
+// `qpdf --show-xref` does, by path, with the reason.
+const std::map<std::string, std::string>& listedOtherwiseThanQpdf();
 
 // Splits a line at tabs (an empty last field counts).
 std::vector<std::string> splitTabs(const std::string& line);

@@ -23,13 +23,13 @@ PdfBuilder& PdfBuilder::update(const std::string& trailerEntries) {
   return *this;
 }
 
-namespace {
-
-std::string xrefEntry(long offset, int generation, char type) {
+std::string xrefTableLine(long offset, int generation, char type) {
   char line[32];
   std::snprintf(line, sizeof line, "%010ld %05d %c \n", offset, generation, type);
   return line;
 }
+
+namespace {
 
 // One section: its objects, a table with one subsection per run of numbers,
 // and the trailer. Returns the table's offset.
@@ -46,15 +46,12 @@ long writeSection(std::string& out, const std::map<int, std::pair<int, std::stri
   if (withTable) {
     out += "xref\n";
     if (first) offsets.emplace(0, -1);
-    for (auto it = offsets.begin(); it != offsets.end();) {
-      auto runEnd = it;
-      int count = 0;
-      while (runEnd != offsets.end() && runEnd->first == it->first + count) ++runEnd, ++count;
-      out += std::to_string(it->first) + " " + std::to_string(count) + "\n";
-      for (; it != runEnd; ++it) {
-        if (it->first == 0) out += xrefEntry(0, 65535, 'f');
-        else if (it->second < 0) out += xrefEntry(0, freed.at(it->first), 'f');
-        else out += xrefEntry(it->second, objects.at(it->first).first, 'n');
+    for (const auto& [start, count] : numberRuns(offsets)) {
+      out += std::to_string(start) + " " + std::to_string(count) + "\n";
+      for (int number = start; number < start + count; ++number) {
+        if (number == 0) out += xrefTableLine(0, 65535, 'f');
+        else if (offsets.at(number) < 0) out += xrefTableLine(0, freed.at(number), 'f');
+        else out += xrefTableLine(offsets.at(number), objects.at(number).first, 'n');
       }
     }
   }

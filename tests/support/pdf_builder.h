@@ -10,6 +10,23 @@
 
 namespace folvo::test {
 
+// The runs of consecutive numbers among the keys of `numbered`, as {first
+// number, count}: the subsections of a table, the ranges of an /Index.
+template <class Value>
+std::vector<std::pair<int, int>> numberRuns(const std::map<int, Value>& numbered) {
+  std::vector<std::pair<int, int>> runs;
+  for (const auto& [number, value] : numbered) {
+    if (!runs.empty() && runs.back().first + runs.back().second == number)
+      ++runs.back().second;
+    else
+      runs.emplace_back(number, 1);
+  }
+  return runs;
+}
+
+// One entry line of a classic cross-reference table.
+std::string xrefTableLine(long offset, int generation, char type);
+
 class PdfBuilder {
  public:
   explicit PdfBuilder(std::string version = "1.4") : version_(std::move(version)) {}

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 namespace folvo::test {
 namespace {
@@ -75,6 +76,14 @@ std::optional<std::string> runQpdf(const std::vector<std::string>& arguments, co
   // qpdf exits with 3 when it only warned.
   if (result.status != 0 && result.status != 3) return std::nullopt;
   return result.output;
+}
+
+std::string qpdfEncryptionMethods(const std::filesystem::path& pdf, const std::string& password) {
+  std::istringstream lines(runQpdf({"--password=" + password, "--show-encryption"}, pdf).value_or(""));
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("R = ", 0) == 0 || line.find("encryption method") != std::string::npos) kept += line + "\n";
+  return kept;
 }
 
 std::optional<std::string> pdfStringAfter(const std::string& text, const std::string& key) {

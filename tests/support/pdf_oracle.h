@@ -15,6 +15,10 @@ bool qpdfAvailable();
 // over `pdf`; nullopt when it exits with an error.
 std::optional<std::string> runQpdf(const std::vector<std::string>& arguments, const std::filesystem::path& pdf);
 
+// qpdf's revision and encryption methods of `pdf` opened with `password`
+// (its "R = " and "... encryption method: ..." lines); empty when qpdf fails.
+std::string qpdfEncryptionMethods(const std::filesystem::path& pdf, const std::string& password);
+
 // The bytes of the string that follows `key` (e.g. "/O") in `text`, literal
 // or hexadecimal; nullopt when the key or a string after it is missing.
 std::optional<std::string> pdfStringAfter(const std::string& text, const std::string& key);

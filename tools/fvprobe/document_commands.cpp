@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
+#include "core/security/security_methods.h"
 #include "doc/model/document_access.h"
 #include "doc/model/document_raii.h"
 #include "doc/model/object_walk.h"
@@ -80,8 +82,25 @@ void printSecurity(const FPSecurity& security) {
     return;
   }
   std::printf("encrypted: R%d %d\n", security.revision, security.keyLength * 8);
+  std::printf("method: %s %s\n", secMethodName(security.streamMethod), secMethodName(security.stringMethod));
   const FPObj* permissions = fpDictGetObj(security.encryptDict, "P", kObjInt);
   if (permissions) std::printf("permissions: %d\n", permissions->v.integer);
+}
+
+// What the directory was read from, and how many objects object streams hold.
+void printCrossReference(FPDoc* doc) {
+  const FPXref* xref = doc->xref;
+  static const char* const kKinds[] = {"rebuilt", "table", "stream", "hybrid"};
+  std::printf("cross-reference: %s\n", kKinds[xref->sectionKinds & (kXrefTables | kXrefStreams)]);
+  std::set<int32_t> streams;
+  int32_t objects = 0;
+  for (int32_t i = 0; i < xref->count; ++i) {
+    const FPXrefEntry& entry = xref->entries[i];
+    if (!entry.inUse || !entry.stream) continue;
+    streams.insert(entry.stream);
+    ++objects;
+  }
+  std::printf("object streams: %zu %d\n", streams.size(), objects);
 }
 
 bool printPage(FPDoc* doc, int32_t index) {
@@ -103,6 +122,7 @@ int probeInfo(int argc, char** argv) {
   std::printf("version: %s\n", formatVersion(fpDocGetVersion(doc.get())).c_str());
   std::printf("pages: %d\n", doc->pageCount);
   printSecurity(doc->openedSecurity);
+  printCrossReference(doc.get());
   for (int32_t i = 0; i < doc->pageCount; ++i) {
     if (!printPage(doc.get(), i)) return probeFail(args.file);
   }
@@ -117,7 +137,11 @@ int probeXref(int argc, char** argv) {
   const FPXref* xref = doc->xref;
   for (int32_t i = 0; i < xref->count; ++i) {
     const FPXrefEntry& entry = xref->entries[i];
-    if (entry.inUse) std::printf("%d %u %ld\n", entry.number, entry.generation, doc->headerOffset + entry.offset);
+    if (!entry.inUse) continue;
+    if (entry.stream)
+      std::printf("%d %u in %d %ld\n", entry.number, entry.generation, entry.stream, entry.offset);
+    else
+      std::printf("%d %u %ld\n", entry.number, entry.generation, doc->headerOffset + entry.offset);
   }
   return 0;
 }

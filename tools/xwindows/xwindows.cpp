@@ -35,6 +35,8 @@
 //                                      of the screen
 //   folvo-xwindows point TEXT X Y      moves the pointer to (X, Y) of the
 //                                      first such window
+// A TEXT that starts with "=" names the whole title ("=Folvo" is a message
+// box of the program, not "doc.pdf - Folvo").
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -96,13 +98,21 @@ bool matchesId(const Shown& shown, const char* text) {
   return error == std::errc() && rest == end && id == shown.id;
 }
 
-// The shown windows whose title holds `text` (all for null), or the one
+// Whether `text` names the window: its title holds it, or with "=" before
+// it is the whole title; or it is the window's id. Null names every window.
+bool titleMatches(const Shown& shown, const char* text) {
+  if (!text) return true;
+  if (text[0] == '=') return shown.title == text + 1;
+  return shown.title.find(text) != std::string::npos || matchesId(shown, text);
+}
+
+// The shown windows whose title matches `text` (all for null), or the one
 // whose id it is.
 std::vector<Shown> shownWindows(Display* display, const char* text) {
   std::vector<Shown> all, matching;
   collect(display, DefaultRootWindow(display), 0, &all);
   for (const Shown& shown : all) {
-    if (!text || shown.title.find(text) != std::string::npos || matchesId(shown, text)) matching.push_back(shown);
+    if (titleMatches(shown, text)) matching.push_back(shown);
   }
   return matching;
 }

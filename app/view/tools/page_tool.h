@@ -5,11 +5,16 @@
 // drag and the paints, until the mode is left. Points are scroll
 // coordinates; a message a tool takes makes the view repaint its overlays.
 #include <cstdint>
+#include <vector>
 
 #include "view/guide_drawing.h"
+#include "view/page_frames.h"
 #include "view/tools/tool_host.h"
 
+struct AnnotItem;
+class CSollexVantaDoc;
 class NoteWidgetList;
+class PageBoxes;
 struct TRVPage;
 class VantaSelectObj;
 
@@ -37,6 +42,7 @@ enum ToolCursor : int {
   kCursorPen = 644,
   kCursorPencil = 649,
   kCursorPlacePage = 652,
+  kCursorExtendThread = 249,
   kCursorRotate = 655,
   // The system's sizing arrows, over the object tracker's handles.
   kCursorSizeNWSE = 32642,
@@ -63,6 +69,15 @@ class ToolViewHost : public ToolHost {
   virtual NoteWidgetList* NoteWidgets() const = 0;
   // The pointer's cursor while the tool says so (until the next message).
   virtual void SetPointerCursor(ToolCursor cursor) = 0;
+  // The document shown, with its annotation items; null without one.
+  virtual CSollexVantaDoc* GetAppDocument() const { return nullptr; }
+  // Link Properties for `link` of the page shown (null: a new link over
+  // the frame from `first` to `second`, scroll coordinates).
+  virtual void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) {
+    (void)link, (void)first, (void)second;
+  }
+  // The page's links changed: the view reads them again.
+  virtual void LinksChanged() {}
   virtual int GetMouseMode() const = 0;
   // Shows page `number` (from 1).
   virtual void GoToPage(int number) = 0;
@@ -88,6 +103,16 @@ class ToolContext {
   // the colour button follows. The calling tool may be gone from its mode
   // on return: it must not start anything after this.
   virtual void SelectMade(VisObj* made) = 0;
+  // The view's link/box frame and article frame (view/tools/page_boxes.h),
+  // which outlive the tools of the modes.
+  virtual PageBoxes& Boxes() = 0;
+};
+
+// What the status bar tells of a tool: an article bead marked, and a
+// thread being extended.
+struct ToolStatus {
+  bool beadMarked = false;
+  bool extendingThread = false;
 };
 
 // Each call returns true when the tool took the message.
@@ -116,6 +141,11 @@ class PageTool {
   virtual void FollowScroll(int) {}
   // Draws the tool's bands, marquees and lines (client coordinates).
   virtual void Draw(GuideCanvas&) const {}
+  // Draws the frames the tool shows over the page (page boxes, article
+  // beads) into the paint's target; their texts go to `labels`, which the
+  // window writes over the picture.
+  virtual void DrawFrames(PaintTarget, std::vector<FrameLabel>*) const {}
+  virtual ToolStatus Status() const { return {}; }
   // Completes the object in progress, where one waits for a gesture to end
   // (a Pen shape); nothing else changes.
   virtual void Finish() {}
@@ -130,6 +160,9 @@ class PageTool {
   // Forgets a text caret and selection, whose lines an undo step may
   // replace.
   virtual void ForgetCaret() {}
+  // Another page is shown: what the tool holds on the page left goes, by
+  // default as when the mode is left.
+  virtual void LeavePage() { Cancel(); }
   // An object is being drawn.
   virtual bool IsDrawing() const { return false; }
 };

@@ -4,6 +4,7 @@
 // attributes, the pointer capture, the clock, and the repaint and
 // modified marks after an edit. The window class and the tests implement it.
 #include <cstdint>
+#include <string>
 
 #include "edit/arrange/select_arrange.h"
 #include "view/page_view_model.h"
@@ -25,6 +26,12 @@ class ToolHost {
   virtual int64_t NowMs() const = 0;
   // The Crop Pages dialog, with a rectangle (upright page space) or none.
   virtual void ShowCropDialogRect(const FPRect* rect) = 0;
+  // The size in pixels of a frame's label as the window writes it; a
+  // generous guess where no window measures it.
+  virtual void MeasureLabel(const std::string& text, int* width, int* height) const {
+    *width = 8 * static_cast<int>(text.size());
+    *height = 16;
+  }
 };
 
 // The key flags of a mouse message that hold Shift and Control.

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "shell/commands/command_ids.h"
+#include "view/tools/article_tool.h"
 #include "view/tools/band_tools.h"
+#include "view/tools/box_tools.h"
 #include "view/tools/crop_tool.h"
 #include "view/tools/drawing_modes.h"
 #include "view/tools/hand_zoom_note_tools.h"
@@ -21,10 +23,10 @@ namespace {
 constexpr ToolModeRow kToolModes[] = {
     {cmd::kModeHand, makeHandTool, kCursorArrow, nullptr},
     {cmd::kModeZoom, makeZoomTool, kCursorArrow, nullptr},
-    {cmd::kModeArticle, nullptr, kCursorCross, nullptr},
-    {cmd::kModeTableBox, nullptr, kCursorCross, nullptr},
-    {cmd::kModeLink, nullptr, kCursorCross, nullptr},
-    {cmd::kModeImageBox, nullptr, kCursorCross, nullptr},
+    {cmd::kModeArticle, makeArticleTool, kCursorCross, nullptr},
+    {cmd::kModeTableBox, makeTableBoxTool, kCursorCross, nullptr},
+    {cmd::kModeLink, makeLinkTool, kCursorCross, nullptr},
+    {cmd::kModeImageBox, makeImageBoxTool, kCursorCross, nullptr},
     {cmd::kModeCrop, makeCropTool, kCursorCrop, nullptr},
     {cmd::kModeConnect, nullptr, kCursorConnect, nullptr},
     {cmd::kModeText, makeTextTool, kCursorText, nullptr},

@@ -20,7 +20,7 @@ bool edgeStepDue(int beyond, int ticks) {
 
 }  // namespace
 
-PageViewTools::PageViewTools(ToolViewHost* host) : host_(host), tool_(MakeTool(mode_)) {}
+PageViewTools::PageViewTools(ToolViewHost* host) : host_(host), boxes_(host), tool_(MakeTool(mode_)) {}
 
 PageViewTools::~PageViewTools() = default;
 
@@ -164,11 +164,13 @@ void PageViewTools::ResetTools(bool) {
 }
 
 // The selection tool goes before the mode's fresh tool is made, which
-// then finds none to show.
+// then finds none to show; the frames let go of the document's items and
+// beads as well.
 void PageViewTools::DeleteTools() {
   if (tool_) tool_->Cancel();
   select_.reset();
   Replace(MakeTool(mode_));
+  boxes_.ResetBoxes(false);
 }
 
 void PageViewTools::ForgetTextCaret() {
@@ -176,7 +178,7 @@ void PageViewTools::ForgetTextCaret() {
 }
 
 void PageViewTools::PageChanged() {
-  if (tool_) tool_->Cancel();
+  if (tool_) tool_->LeavePage();
   buttonDown_ = false;
 }
 
@@ -189,6 +191,32 @@ void PageViewTools::ResetForDocument(int mode) {
 
 void PageViewTools::Redraw(GuideCanvas& canvas) const {
   if (tool_) tool_->Draw(canvas);
+}
+
+void PageViewTools::DrawFrames(PaintTarget target, std::vector<FrameLabel>* labels) const {
+  if (tool_) tool_->DrawFrames(target, labels);
+}
+
+// The frame drawn before the dialog opened goes; the link is made over the
+// rectangle the dialog kept, whatever the view shows now.
+int PageViewTools::CommitLinkBox(int page, const FPRect& rect, const LinkRequest& link) {
+  host_->SetModeAndTool(cmd::kModeLink);
+  boxes_.ResetAnnotBox();
+  return boxes_.CommitBoxCreate(cmd::kModeLink, page, &rect, &link);
+}
+
+void PageViewTools::ViewChanged() {
+  const PageViewModel& model = host_->Model();
+  const bool pageMoved = model.GetPageNumber() != framedPage_, zoomed = model.GetZoom() != framedZoom_;
+  if (buttonDown_ || (!pageMoved && !zoomed)) return;
+  framedPage_ = model.GetPageNumber();
+  framedZoom_ = model.GetZoom();
+  // The window repaints all of itself; a new link's frame waiting for Link
+  // Properties stays drawn on its page.
+  AnnotBox& box = boxes_.LinkBox();
+  if (AnnotItem* item = box.GetAnnot()) box.SetAnnot(pageMoved ? nullptr : item);
+  if (zoomed && mode_ == cmd::kModeArticle) boxes_.EndArticleEdit(true);
+  boxes_.Article().Restore();
 }
 
 std::vector<int> DragScrollTimer::Tick(int width, int height, int x, int y) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "view/tools/page_boxes.h"
 #include "view/tools/page_tool.h"
 #include "view/tools/select_tool.h"
 
@@ -76,9 +77,25 @@ class PageViewTools : public ToolContext {
   bool HasDrawingTool() const { return tool_ && tool_->IsDrawing(); }
   // Draws the tool's bands, marquees and lines (client coordinates).
   void Redraw(GuideCanvas& canvas) const;
+  // Draws the frames the tool shows over the page into the paint's target,
+  // their texts into `labels` for the window to write.
+  void DrawFrames(PaintTarget target, std::vector<FrameLabel>* labels) const;
+  // What the status bar tells of the tool of the mode.
+  ToolStatus Status() const { return tool_ ? tool_->Status() : ToolStatus{}; }
+
+  // Link Properties' OK for a new link drawn on page `page` over `rect`
+  // (upright page space): the Link mode is chosen and the link made as
+  // `link` says. 0 or the toolkit's error.
+  int CommitLinkBox(int page, const FPRect& rect, const LinkRequest& link);
+  // The view may show another page or zoom: then the link/box frame lets
+  // go of its box (on another page) or follows it, a zoom finishes an
+  // article being drawn (its properties asked), and the article frame
+  // follows its bead. Not during a drag.
+  void ViewChanged();
 
   ToolViewHost& Host() override { return *host_; }
   void SelectMade(VisObj* made) override;
+  PageBoxes& Boxes() override { return boxes_; }
 
  private:
   std::unique_ptr<PageTool> MakeTool(int mode);
@@ -91,6 +108,11 @@ class PageViewTools : public ToolContext {
   ToolViewHost* host_;
   int mode_ = 0;
   bool buttonDown_ = false;
+  // The page and zoom the frames were placed for.
+  int framedPage_ = -1;
+  float framedZoom_ = 0;
+  // The frames live before the tools that use them and after them.
+  PageBoxes boxes_;
   std::unique_ptr<PageTool> tool_;
   int dispatching_ = 0;
   std::vector<std::unique_ptr<PageTool>> retired_;

@@ -1,14 +1,9 @@
 #include "view/tools/zoom_tools.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "view/tools/band_tools.h"
+#include "view/tools/page_box.h"
 
 namespace {
-
-constexpr int kDeadZone = 10;
-constexpr int kSmallestFrame = 40;
 
 int pixelOf(float value) { return truncateToPixel(value); }
 
@@ -38,42 +33,23 @@ void ZoomBox::BeginCreate(ViewPoint point) {
 void ZoomBox::TrackCreate(const PageViewModel& model, ViewPoint point) {
   if (!creating_) return;
   changed_ = true;
-  const int x = pixelOf(point.x), y = pixelOf(point.y);
-  if (std::abs(y - frame_.top) > kDeadZone) {
-    frame_.bottom = y;
-  } else if (frame_.bottom == -1) {
-    frame_.bottom = frame_.top;
-  }
-  frame_.right = std::abs(x - frame_.left) <= kDeadZone ? frame_.left : x;
-  // Kept on the page.
-  const ViewRect page = model.PageRectToScroll(model.GetPageBox(), false);
-  frame_.right = std::clamp(frame_.right, page.left, std::max(page.left, page.right));
-  frame_.bottom = std::clamp(frame_.bottom, page.top, std::max(page.top, page.bottom));
+  trackFrameCorner(&frame_, point);
+  clampRectToPage(model, &frame_);
 }
 
-bool ZoomBox::IsValid(bool smallAllowed) const {
-  if (frame_.left == -1 || frame_.top == -1 || frame_.right == -1 || frame_.bottom == -1) return false;
-  return smallAllowed || std::abs(frame_.right - frame_.left) >= kSmallestFrame ||
-         std::abs(frame_.bottom - frame_.top) >= kSmallestFrame;
-}
+bool ZoomBox::IsValid(bool smallAllowed) const { return isValidFrame(frame_, smallAllowed); }
 
 bool ZoomBox::FinishCreate(PageViewModel& model) {
   const bool zoom = changed_ && IsValid();
-  if (zoom) {
-    const ViewRect frame = {std::min(frame_.left, frame_.right), std::min(frame_.top, frame_.bottom),
-                            std::max(frame_.left, frame_.right), std::max(frame_.top, frame_.bottom)};
-    model.ZoomToPageRect(model.ScrollRectToPage(frame));
-  }
+  if (zoom) model.ZoomToPageRect(model.ScrollRectToPage(normalisedRect(frame_)));
   Reset();
   return zoom;
 }
 
 void ZoomBox::Redraw(const PageViewModel& model, GuideCanvas& canvas) const {
   if (!creating_ || !IsValid(true)) return;
-  const ViewRect frame = {std::min(frame_.left, frame_.right), std::min(frame_.top, frame_.bottom),
-                          std::max(frame_.left, frame_.right), std::max(frame_.top, frame_.bottom)};
   GuidePoint corners[5];
-  rectOutlinePoints(model.ScrollToClientRect(frame), corners);
+  rectOutlinePoints(model.ScrollToClientRect(normalisedRect(frame_)), corners);
   canvas.Polyline(corners, 5, toolBandPen());
 }
 

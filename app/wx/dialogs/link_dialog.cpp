@@ -149,6 +149,9 @@ CEditUrlDialog::CEditUrlDialog(wxWindow* parent) : CDialog(parent, wxID_ANY, "Ed
 void CEditUrlDialog::Init(CLinkDialog* link) {
   link_ = link;
   if (link) url_->SetValue(fromUtf8(link->GetTarget()));
+  // The address is what the dialog is for: typed at once, replacing the old one.
+  url_->SetFocus();
+  url_->SelectAll();
 }
 
 void CEditUrlDialog::OnOK() {

@@ -102,8 +102,10 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
       frame_.GetDrawingToolBar()->ToggleTool(windowIdForCommand(row->command), false);
   }
 
-  // AppCommandHost: the view has no article or text edit to end yet.
-  bool EndArticleEdit() override { return true; }
+  // AppCommandHost: an article being drawn is finished (its properties
+  // asked) before the document is left or exported; Cancel keeps it. The
+  // view has no text edit to end yet.
+  bool EndArticleEdit() override { return !view_ || view_->GetTools().Boxes().EndArticleEdit(true) != 0; }
   bool EndTextEdit() override { return true; }
   void OpenDocument(const std::string& path) override {
     if (!doc_->SaveModified()) return;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/base/error_status.h"
 #include "core/security/security_settings.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/command_state.h"
@@ -64,24 +65,31 @@ ModelessWindows::~ModelessWindows() {
 FoundTextHost& ModelessWindows::FindHost() const { return *findHost_; }
 
 void ModelessWindows::EditLink(AnnotItem* link, ViewPoint first, ViewPoint second) {
+  CSollexVantaView* view = frame_.GetView();
   editedLink_ = link;
-  editedPage_ = frame_.GetView()->GetPageNumber();
+  editedPage_ = view->GetPageNumber();
+  editedRect_ = view->WindowRectToPage(normalisedRect({truncateToPixel(first.x), truncateToPixel(first.y),
+                                                       truncateToPixel(second.x), truncateToPixel(second.y)}));
   link_->SetLink(link, first, second);
   link_->Show();
   link_->Raise();
 }
 
-// A new link comes with the Link tool's box, which makes it itself.
+// The link/box frame lets go first: it may mark the link replaced, or show
+// the new link's frame.
 void ModelessWindows::LinkClosed(bool accepted) {
   AnnotItem* link = std::exchange(editedLink_, nullptr);
   CSollexVantaView* view = frame_.GetView();
-  if (!accepted) {
+  view->GetTools().Boxes().ResetAnnotBox();
+  CSollexVantaDoc* doc = getDocInstance();
+  if (!accepted || !doc || !doc->GetFPDoc()) {
     view->RedrawAll();
     return;
   }
-  CSollexVantaDoc* doc = getDocInstance();
-  if (!link || !doc) return;
-  if (replaceLink(doc, link, editedPage_, link_->Rules().State(), view->GetLinkViewSpot()) != 0)
-    showToolkitMessage("The link cannot be changed", false, true);
+  const LinkRequest request = {link_->Rules().State(), view->GetLinkViewSpot()};
+  const int rc = link ? replaceLink(doc, link, editedPage_, request.dialog, request.shown)
+                      : view->GetTools().CommitLinkBox(editedPage_, editedRect_, request);
+  if (rc != 0 && rc != kErrUserCancel)
+    showToolkitMessage(link ? "The link cannot be changed" : "The link cannot be made", false, true);
   view->RefreshLinks();
 }

@@ -26,13 +26,15 @@ class ModelessWindows {
   FoundTextHost& FindHost() const;
   CLinkDialog& Link() const { return *link_; }
   // Shows Link Properties for `link` of the page shown (null: a new link
-  // between the two scroll points); its OK replaces the link.
+  // between the two scroll points); its OK replaces the link or makes the
+  // new one.
   void EditLink(AnnotItem* link, ViewPoint first, ViewPoint second);
 
  private:
   class FindHostOfFrame;
   // Link Properties closed: OK replaces the link being edited by one of the
-  // dialog's choice, Cancel leaves it; the view shows the page again.
+  // dialog's choice, or makes the new link, leading where the view shows
+  // now; Cancel leaves it; the view shows the page again.
   void LinkClosed(bool accepted);
 
   CMainFrame& frame_;
@@ -41,4 +43,5 @@ class ModelessWindows {
   CLinkDialog* link_ = nullptr;
   AnnotItem* editedLink_ = nullptr;  // none: a new link
   int editedPage_ = 0;               // the page it lies on (from 0)
+  FPRect editedRect_{};              // a new link's rectangle (upright page space)
 };

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "wx/dialogs/about_box.h"
+#include "wx/dialogs/article_dialogs.h"
 #include "wx/dialogs/browse_folder.h"
 #include "wx/dialogs/change_log_dialog.h"
 #include "wx/dialogs/colour_picker_line_width.h"
@@ -135,6 +136,20 @@ bool WxPrompt::goToPage(int pageCount, int* page) {
   if (dialog.ShowModal() != wxID_OK) return false;
   *page = dialog.GetPage();
   return true;
+}
+
+bool WxPrompt::articleProperties(ArticleInfo* info) {
+  CArticlePropsDialog dialog(owner(), *info);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *info = dialog.GetInfo();
+  return true;
+}
+
+int WxPrompt::deleteArticle(bool singleBead) {
+  CBoxChoiceDialog dialog(owner());
+  dialog.SetSingleBead(singleBead);
+  dialog.ShowModal();
+  return dialog.GetChoice();
 }
 
 bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {

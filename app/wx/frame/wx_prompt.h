@@ -15,6 +15,8 @@ class WxPrompt : public AppPrompt {
   bool openFileName(const OpenFileQuestion& question, std::string* path) override;
   bool chooseFile(OpenFileQuestion* question, std::string* path) override;
   bool goToPage(int pageCount, int* page) override;
+  bool articleProperties(ArticleInfo* info) override;
+  int deleteArticle(bool singleBead) override;
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
   bool resizePages(int pageCount, int current, ResizeAnswer* answer) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;

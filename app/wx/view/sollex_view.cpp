@@ -26,6 +26,22 @@ wxBitmap bitmapOf(const PagePicture& picture) {
   return wxBitmap(image);
 }
 
+// The frames' texts, white on their frames' colours, over the picture
+// drawn (whose pixel (0, 0) is view point (dx, dy)).
+void drawFrameLabels(wxDC& dc, const std::vector<FrameLabel>& labels, int dx, int dy) {
+  dc.SetFont(*wxSMALL_FONT);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+  dc.SetTextForeground(*wxWHITE);
+  for (const FrameLabel& label : labels) {
+    const wxString text = wxString::FromUTF8(label.text);
+    const wxSize size = dc.GetTextExtent(text);
+    const ViewRect at = frameLabelRect(label, size.x, size.y);
+    dc.SetTextBackground(wxColour(label.colour.r, label.colour.g, label.colour.b));
+    dc.DrawText(text, at.left - dx, at.top - dy);
+  }
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
 }  // namespace
 
 CSollexVantaView::CSollexVantaView(wxWindow* parent)
@@ -113,6 +129,7 @@ void CSollexVantaView::Changed() {
     tools_.PageChanged();
     LoadPageExtras();
   }
+  tools_.ViewChanged();
   SyncScrollBars();
   Refresh(false);
 }
@@ -201,13 +218,16 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   std::string message;
   setStatusText(loadStringA(kStrRendering));
   const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, paint_, &message);
-  // The article frame's texts join in with the article tool.
-  UpdateStatusText(GetMouseMode(), false, false);
+  const ToolStatus status = tools_.Status();
+  UpdateStatusText(GetMouseMode(), status.beadMarked, status.extendingThread);
+  std::vector<FrameLabel> labels;
+  tools_.DrawFrames(paint_, &labels);
   DrawOverlays(*shown_);
   PictureGuideCanvas canvas(shown_.get());
   tools_.Redraw(canvas);
   drawHighlightRect(model_, &findMark_, findMarkPage_ >= 0 && findMarkPage_ == model_.GetPageNumber(), paint_);
   dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
+  drawFrameLabels(dc, labels, paint_.x, paint_.y);
   paint_ = {nullptr, 0, 0};
   if (rc) ReportRenderError(rc, message);
 }

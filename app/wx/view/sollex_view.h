@@ -113,6 +113,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   FPRect WindowRectToPage(const ViewRect& scroll) const { return model_.ScrollRectToPage(scroll); }
   // The view as a go-to link made now would lead to it.
   LinkViewSpot GetLinkViewSpot() const;
+  // Link Properties for `item` of the page shown (null: a new link between
+  // the two scroll points).
+  void ShowLinkDialog(AnnotItem* item, ViewPoint first, ViewPoint second);
 
   // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);

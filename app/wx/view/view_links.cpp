@@ -96,13 +96,9 @@ void CSollexVantaView::RefreshLinks() {
 }
 
 LinkViewSpot CSollexVantaView::GetLinkViewSpot() const {
-  LinkViewSpot spot;
-  spot.page = model_.GetPageNumber();
-  spot.zoom = model_.GetZoom();
-  const ViewPoint corner = model_.ScrollPointToPage(model_.ClientToScroll({0, 0}));
-  spot.topLeft = {corner.x, corner.y};
-  spot.visible = WindowRectToPage(model_.ClientToScrollRect({0, 0, model_.ClientWidth(), model_.ClientHeight()}));
-  return spot;
+  if (!page_.Get()) return linkViewSpotOf(model_, nullptr);
+  const QuadSpace space = quadSpaceOf(page_.Get());
+  return linkViewSpotOf(model_, &space);
 }
 
 void CSollexVantaView::DrawOverlays(PagePicture& picture) {
@@ -171,13 +167,24 @@ void CSollexVantaView::EditLinkAt(int index) {
     showMessage(loadStringA(kStrLinkNotEditable));
     return;
   }
-  // The dialog shows where the link leads as the view read it.
-  item->fitKind = link.dest.fitKind;
-  if (trvAnnotSetTarget(item, link.action.target.empty() ? nullptr : link.action.target.c_str())) return;
   const ViewRect r = links_.ClientRect(model_, static_cast<std::size_t>(index));
-  const ViewPoint a = model_.ClientToScroll({static_cast<float>(r.left), static_cast<float>(r.top)});
-  const ViewPoint b = model_.ClientToScroll({static_cast<float>(r.right), static_cast<float>(r.bottom)});
-  if (auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(this))) frame->ShowLinkDialog(item, a, b);
+  ShowLinkDialog(item, model_.ClientToScroll({static_cast<float>(r.left), static_cast<float>(r.top)}),
+                 model_.ClientToScroll({static_cast<float>(r.right), static_cast<float>(r.bottom)}));
+}
+
+// The dialog shows where the link leads as the view read it (the link
+// region over the item's rectangle).
+void CSollexVantaView::ShowLinkDialog(AnnotItem* item, ViewPoint first, ViewPoint second) {
+  CSollexVantaDoc* doc = getDocInstance();
+  if (!doc) return;
+  for (std::size_t i = 0; item && i < links_.Count(); ++i) {
+    const PageLink& link = links_.Hit(i).Link();
+    if (findLinkItem(doc, model_.GetPageNumber(), link.action.rect) != item) continue;
+    item->fitKind = link.dest.fitKind;
+    if (trvAnnotSetTarget(item, link.action.target.empty() ? nullptr : link.action.target.c_str())) return;
+    break;
+  }
+  if (auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(this))) frame->ShowLinkDialog(item, first, second);
 }
 
 void CSollexVantaView::FollowLink(const PageLink& link) {

@@ -55,6 +55,7 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorPlacePage: return wxCursor(wxCURSOR_BULLSEYE);
     case kCursorZoomIn: case kCursorZoomOut: return wxCursor(wxCURSOR_MAGNIFIER);
     case kCursorZoomLimit: return wxCursor(wxCURSOR_NO_ENTRY);
+    case kCursorExtendThread: return wxCursor(wxCURSOR_POINT_RIGHT);
     case kCursorRotate: return wxCursor(wxCURSOR_POINT_RIGHT);
     case kCursorSizeNWSE: return wxCursor(wxCURSOR_SIZENWSE);
     case kCursorSizeNESW: return wxCursor(wxCURSOR_SIZENESW);

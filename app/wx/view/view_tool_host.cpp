@@ -40,6 +40,11 @@ void ViewToolHost::SetModified() {
   if (CSollexVantaDoc* doc = getDocInstance()) doc->SetModifiedFlag(true);
 }
 
+// The font the view writes frame labels in (drawFrameLabels).
+void ViewToolHost::MeasureLabel(const std::string& text, int* width, int* height) const {
+  view_->GetTextExtent(wxString::FromUTF8(text), width, height, nullptr, nullptr, wxSMALL_FONT);
+}
+
 void ViewToolHost::InvalidateClient(const ViewRect& rect) {
   view_->RefreshRect(wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), false);
 }
@@ -72,6 +77,18 @@ void ViewToolHost::ViewChanged() { view_->Changed(); }
 NoteWidgetList* ViewToolHost::NoteWidgets() const { return &view_->noteWidgets_; }
 
 void ViewToolHost::SetPointerCursor(ToolCursor cursor) { view_->SetToolCursor(cursor); }
+
+// The document whose PDF document the view shows (not one being opened in its place).
+CSollexVantaDoc* ViewToolHost::GetAppDocument() const {
+  CSollexVantaDoc* doc = getDocInstance();
+  return doc && view_->doc_ && doc->GetFPDoc() == view_->doc_ ? doc : nullptr;
+}
+
+void ViewToolHost::ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) {
+  view_->ShowLinkDialog(link, first, second);
+}
+
+void ViewToolHost::LinksChanged() { view_->RefreshLinks(); }
 
 int ViewToolHost::GetMouseMode() const { return view_->GetMouseMode(); }
 

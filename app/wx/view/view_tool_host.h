@@ -19,6 +19,7 @@ class ViewToolHost : public ToolViewHost {
   void InvalidateClient(const ViewRect& rect) override;
   int64_t NowMs() const override;
   void ShowCropDialogRect(const FPRect* rect) override;
+  void MeasureLabel(const std::string& text, int* width, int* height) const override;
   FPSelect* GetDocumentSelect() const override;
   void SetModeAndTool(int mode) override;
   void InvalidateAll() override;
@@ -29,6 +30,10 @@ class ViewToolHost : public ToolViewHost {
   void ViewChanged() override;
   NoteWidgetList* NoteWidgets() const override;
   void SetPointerCursor(ToolCursor cursor) override;
+  CSollexVantaDoc* GetAppDocument() const override;
+  void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
+  // The page's link regions are gathered again.
+  void LinksChanged() override;
   int GetMouseMode() const override;
   void GoToPage(int number) override;
   void PagesChanged() override;

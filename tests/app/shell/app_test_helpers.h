@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "shell/article_props.h"
 #include "shell/clipboard_owner.h"
 #include "shell/commands/doc_properties.h"
 #include "shell/commands/object_attributes.h"
@@ -54,6 +55,14 @@ inline PdfBuilder appPagesBuilder(const std::vector<std::string>& pages, const s
       .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>")
       .trailer("/Root 1 0 R");
   return builder;
+}
+
+// Page 1 upright 612 x 792 with a grey square at (100, 600)-(200, 700);
+// page 2 the same turned a quarter clockwise. Written to `path`.
+inline std::filesystem::path writeUprightAndTurnedPages(const std::filesystem::path& path) {
+  return appPagesBuilder({"/MediaBox [0 0 612 792] /Contents 5 0 R", "/MediaBox [0 0 612 792] /Rotate 90 /Contents 5 0 R"})
+      .stream(5, "<< >>", "0.5 g 100 600 100 100 re f")
+      .write(path);
 }
 
 // Answers messages from `answers` (OK once they run out) and records them.
@@ -120,6 +129,16 @@ class ScriptedPrompt : public AppPrompt {
   bool objectAttributes(ObjectAttributes* attributes) override {
     return offer(attributes, attributeOffers, attributeEdits);
   }
+  bool articleProperties(ArticleInfo* info) override { return offer(info, articleOffers, articleEdits); }
+  // Delete Article, offered with "&Box" or without; answered by the next
+  // of `articleChoices` (none left: Cancel).
+  int deleteArticle(bool singleBead) override {
+    deleteOffers.push_back(singleBead);
+    if (articleChoices.empty()) return kBoxChoiceCancel;
+    const int choice = articleChoices.front();
+    articleChoices.pop_front();
+    return choice;
+  }
   void changeLog(const std::vector<ChangeLogRow>& rows) override { changeLogs.push_back(rows); }
   void aboutBox(float version) override { aboutVersions.push_back(version); }
   // The Spelling window: what `spellingWindow` does with the rules (the
@@ -143,6 +162,10 @@ class ScriptedPrompt : public AppPrompt {
   std::vector<std::vector<ChangeLogRow>> changeLogs;  // the Change Log's and the Properties' Details
   std::deque<std::function<void(ObjectAttributes*)>> attributeEdits;
   std::vector<ObjectAttributes> attributeOffers;
+  std::deque<std::function<void(ArticleInfo*)>> articleEdits;
+  std::vector<ArticleInfo> articleOffers;
+  std::deque<int> articleChoices;
+  std::vector<bool> deleteOffers;  // each Delete Article: whether "&Box" was left out
   std::vector<float> aboutVersions;
   std::function<void(SpellCheckRules*)> spellingWindow;
   int spellingShown = 0;

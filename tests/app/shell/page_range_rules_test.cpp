@@ -68,3 +68,33 @@ TEST(PageRangeRules, RotationLinesAndWindowKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Go to Page on a document of 12 pages: what OK takes, and the message
+// that keeps the dialog open.
+TEST(PageRangeRules, GoToPageTakesOnlyAPageOfTheDocument) {
+  const struct {
+    const char* text;
+    int page;  // 0: refused
+    const char* message;
+  } cases[] = {
+      {"1", 1, ""},
+      {"12", 12, ""},
+      {" 7 ", 7, ""},
+      {"0", 0, "Enter an integer between 1 and 12."},
+      {"13", 0, "Enter an integer between 1 and 12."},
+      {"99999999999999999999", 0, "Enter an integer between 1 and 12."},
+      {"", 0, "Please enter a number."},
+      {"  ", 0, "Please enter a number."},
+      {"3a", 0, "Please enter a number."},
+      {"-2", 0, "Enter an integer between 1 and 12."},
+  };
+  for (const auto& c : cases) {
+    int page = 0;
+    EXPECT_EQ(checkGoToPage(c.text, 12, &page), c.message) << '"' << c.text << '"';
+    EXPECT_EQ(page, c.page) << '"' << c.text << '"';
+  }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "edit/query/select_query.h"
 #include "shell/app_context.h"
 #include "support/file_io.h"
+#include "support/pdf_oracle.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
@@ -179,33 +180,49 @@ TEST_F(DocumentLife, FailuresKeepTheFileAndTheChanges) {
   }
 }
 
+// Every method a user meets opens with its password, asked again while
+// wrong, and the saved file keeps that method: RC4, AES-128 and AES-256
+// (the latter with its objects in object streams).
 TEST_F(DocumentLife, PasswordAskedAgainUntilRightOrCancelled) {
   if (!folvo::test::programAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
-  const fs::path locked = dir / "locked.pdf";
-  const std::string command = "qpdf --allow-weak-crypto --encrypt user owner 40 -- " + folvo::test::shellQuote(original.string()) + " " +
-                              folvo::test::shellQuote(locked.string());
-  ASSERT_EQ(folvo::test::runCommand(command).status, 0);
-  {
-    prompt.texts = {"wrong", "user"};
+  const std::pair<const char*, const char*> methods[] = {
+      {"RC4-40", "--allow-weak-crypto --encrypt user owner 40 --"},
+      {"AES-128", "--encrypt user owner 128 --use-aes=y --"},
+      {"AES-256 in object streams", "--object-streams=generate --encrypt user owner 256 --"},
+  };
+  for (const auto& [name, arguments] : methods) {
+    SCOPED_TRACE(name);
+    const fs::path locked = dir / "locked.pdf";
+    fs::remove(locked);
+    const std::string command = std::string("qpdf ") + arguments + " " + folvo::test::shellQuote(original.string()) +
+                                " " + folvo::test::shellQuote(locked.string());
+    ASSERT_EQ(folvo::test::runCommand(command).status, 0);
+    const std::string method = folvo::test::qpdfEncryptionMethods(locked, "user");
+    ASSERT_NE(method, "");
+    {
+      prompt.questions.clear();
+      prompt.texts = {"wrong", "user"};
+      CSollexVantaDoc doc;
+      doc.SetView(&view);
+      ASSERT_EQ(doc.OnOpenDocument(locked.string()), 0);
+      ASSERT_EQ(prompt.questions.size(), 2u);
+      EXPECT_EQ(prompt.questions[0], "Password for locked.pdf");
+      EXPECT_EQ(prompt.questions[1], "Not recognised - please try again");
+      turnFirstPage(&doc);
+      ASSERT_TRUE(doc.OnSaveDocument(locked.string()));
+    }
+    // The saved file still needs its password, and keeps its method.
+    EXPECT_EQ(
+        folvo::test::runCommand("qpdf --check --password=user " + folvo::test::shellQuote(locked.string())).status, 0);
+    EXPECT_NE(folvo::test::runCommand("qpdf --check " + folvo::test::shellQuote(locked.string())).status, 0);
+    EXPECT_EQ(folvo::test::qpdfEncryptionMethods(locked, "user"), method);
+    prompt.questions.clear();
+    prompt.texts.clear();
     CSollexVantaDoc doc;
-    doc.SetView(&view);
-    ASSERT_EQ(doc.OnOpenDocument(locked.string()), 0);
-    ASSERT_EQ(prompt.questions.size(), 2u);
-    EXPECT_EQ(prompt.questions[0], "Password for locked.pdf");
-    EXPECT_EQ(prompt.questions[1], "Not recognised - please try again");
-    turnFirstPage(&doc);
-    ASSERT_TRUE(doc.OnSaveDocument(locked.string()));
+    EXPECT_EQ(doc.OnOpenDocument(locked.string()), kErrMismatch);
+    EXPECT_EQ(doc.GetFPDoc(), nullptr);
+    EXPECT_EQ(prompt.questions.size(), 1u);
   }
-  // The saved file still needs its password.
-  EXPECT_EQ(folvo::test::runCommand("qpdf --check --password=user " + folvo::test::shellQuote(locked.string())).status,
-            0);
-  EXPECT_NE(folvo::test::runCommand("qpdf --check " + folvo::test::shellQuote(locked.string())).status, 0);
-  prompt.questions.clear();
-  prompt.texts.clear();
-  CSollexVantaDoc doc;
-  EXPECT_EQ(doc.OnOpenDocument(locked.string()), kErrMismatch);
-  EXPECT_EQ(doc.GetFPDoc(), nullptr);
-  EXPECT_EQ(prompt.questions.size(), 1u);
 }
 
 // The first copy comes a minute after the first change, the next ones at

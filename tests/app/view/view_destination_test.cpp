@@ -159,4 +159,48 @@ TEST(ViewDestination, HistoryDataByFitMode) {
   }
 }
 
+// A new link's destination: Fit View takes the part of the page the
+// window shows, never the margins around a page smaller than the window,
+// and a turned page's rectangle goes into its own space.
+TEST(ViewDestination, ANewLinkLeadsToThePartOfThePageInTheWindow) {
+  const TurnedPages upright(0);
+  PageViewModel view = upright.model(800, 1000);
+  view.SetZoom(1, kFitExplicit);
+  LinkViewSpot spot = linkViewSpotOf(view, nullptr);
+  EXPECT_EQ(spot.page, 0);
+  EXPECT_FLOAT_EQ(spot.zoom, 1);
+  EXPECT_NEAR(spot.visible.left, 0, 0.01);
+  EXPECT_NEAR(spot.visible.right, 612, 0.01);
+  EXPECT_NEAR(spot.visible.top, 792, 0.01);
+  EXPECT_NEAR(spot.visible.bottom, 0, 0.01) << "the whole page, not the grey around it";
+  EXPECT_NEAR(spot.topLeft.x, 0, 0.01);
+  EXPECT_NEAR(spot.topLeft.y, 792, 0.01);
+
+  // At zoom 2 scrolled to (100, 200): 400 x 500 points of the page.
+  view.SetZoom(2, kFitExplicit);
+  view.ScrollToPosition(100, 200);
+  spot = linkViewSpotOf(view, nullptr);
+  EXPECT_NEAR(spot.visible.left, 50, 0.01);
+  EXPECT_NEAR(spot.visible.right, 450, 0.01);
+  EXPECT_NEAR(spot.visible.top, 692, 0.01);
+  EXPECT_NEAR(spot.visible.bottom, 192, 0.01);
+  EXPECT_NEAR(spot.topLeft.x, 50, 0.01);
+  EXPECT_NEAR(spot.topLeft.y, 692, 0.01);
+
+  // A page turned a quarter: the same part of the window, in the page's space.
+  const TurnedPages turned(1);
+  PageViewModel turnedView = turned.model(800, 1000);
+  turnedView.SetZoom(2, kFitExplicit);
+  turnedView.ScrollToPosition(100, 200);
+  const LinkViewSpot own = linkViewSpotOf(turnedView, &turned.space);
+  const LinkViewSpot shown = linkViewSpotOf(turnedView, nullptr);
+  FPRect back = own.visible;
+  quadSpaceRectToUpright(&turned.space, &back);
+  EXPECT_NEAR(back.left, shown.visible.left, 0.01);
+  EXPECT_NEAR(back.right, shown.visible.right, 0.01);
+  EXPECT_NEAR(back.top, shown.visible.top, 0.01);
+  EXPECT_NEAR(back.bottom, shown.visible.bottom, 0.01);
+  EXPECT_NEAR(std::fabs(own.visible.right - own.visible.left), 500, 0.01) << "the part shown is 500 points high";
+}
+
 }  // namespace

@@ -75,18 +75,6 @@ open_copy() {
   window=$("$xwin" wait "$title" 60) || fail "no window titled '$title'"
 }
 
-# open_copy of the test's PDF under its own name with USER Tester, at
-# actual size: where page 1's top left corner stands in the window lands
-# in $x and $y, a screenshot in $work/shot.png. Usage: open_at_actual_size
-open_at_actual_size() {
-  name=$(basename "$pdf")
-  open_copy 1200 970 "$name" Tester
-  "$xwin" key "$title" ctrl+1 || fail "keys not typed"
-  "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
-  corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
-  read -r x y <<< "$corner"
-}
-
 # Prints where PICTURE stands in a screenshot of the window ($window),
 # taking shots for up to 20 seconds while the window is still painting;
 # fails when it never shows. Usage: find_in_window PICTURE SHOT
@@ -105,7 +93,7 @@ shot() { import -window "${window%% *}" "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # The region of PICTURE WxH+X+Y into OUT. Usage: crop PICTURE GEOMETRY OUT
 crop() { convert "$1" -crop "$2" +repage "$3"; }
-# The X key names that type TEXT (letters, digits, "/", ".", "-", "_").
+# The X key names that type TEXT (letters, digits, "/", ".", "-", "_", ":", " ").
 # Usage: key_names TEXT
 key_names() {
   local text=$1 names=() i c
@@ -113,10 +101,53 @@ key_names() {
     c=${text:i:1}
     case "$c" in
       /) names+=(slash) ;; .) names+=(period) ;; -) names+=(minus) ;; _) names+=(shift+underscore) ;;
+      :) names+=(shift+colon) ;; " ") names+=(space) ;;
       [A-Z]) names+=("shift+$c") ;; *) names+=("$c") ;;
     esac
   done
   echo "${names[@]}"
+}
+# Opens a copy of the PDF in the scratch folder at actual size with the
+# user's name stored, then types KEYS; "$x $y" is where page 1's top left
+# corner stands in the window ($window). Usage: open_page_one KEYS...
+open_page_one() {
+  command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+  name=$(basename "$pdf")
+  open_copy 1200 970 "$name" Tester
+  "$xwin" key "$name - Folvo" ctrl+1 "$@" || fail "keys not typed"
+  "$probe" view "$pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+  corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
+  read -r x y <<< "$corner"
+}
+# Opens page one in the Article mode (open_page_one), draws two beads one
+# under the other and finishes the article (Escape) with TITLE typed into
+# Article Properties (empty: the title offered kept). Usage: draw_article TITLE
+draw_article() {
+  python3 "$here/page_boxes.py" threads "$pdf" 0 "" || fail "the original is not as this test expects"
+  open_page_one a
+  "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 100)) $((x + 500)) $((y + 300)) || fail "no drag"
+  "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 350)) $((x + 500)) $((y + 550)) || fail "no drag"
+  "$xwin" key "$name - Folvo" Escape || fail "keys not typed"
+  "$xwin" wait "Article Properties" 30 >/dev/null || fail "no Article Properties"
+  local keys=(Return)
+  # shellcheck disable=SC2207
+  [ -z "$1" ] || keys=(ctrl+a $(key_names "$1") Return)
+  "$xwin" key "Article Properties" "${keys[@]}" || fail "dialog keys not typed"
+  "$xwin" none "Article Properties" 30 || fail "Article Properties stays"
+}
+# Saves the document in place (Ctrl+S), waits until CHECK passes on the
+# file, closes the window and checks CHECK again. Usage: save_and_check CHECK...
+save_and_check() {
+  "$xwin" key "$name - Folvo" ctrl+s || fail "keys not typed"
+  for _ in $(seq 30); do
+    [ -f "$work/Backup of $name" ] && "$@" >/dev/null 2>&1 && break
+    sleep 1
+  done
+  "$xwin" close "$name - Folvo" || fail "no window to close"
+  finish
+  [ "$rc" -eq 0 ] || fail "exit code $rc"
+  "$@" || fail "the saved file: $*"
+  qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
 }
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
@@ -184,7 +215,7 @@ case "$case_name" in
     # did not touch render as before.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
-    open_at_actual_size
+    open_page_one
     read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
       sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3/p' |
       head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
@@ -263,6 +294,38 @@ case "$case_name" in
     "$xwin" close "$name - Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  cut-file)
+    # A copy cut short before its last cross-reference table (as an
+    # interrupted download leaves it, the trailer and startxref gone) opens:
+    # at 1.5 times its size page 3 shows as the probe paints the whole
+    # file's. A page turned and saved in place writes a complete file: qpdf
+    # checks it, counts the whole file's pages and finds page 1's text.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name="cut-$(basename "$pdf")"
+    table=$(grep -abo '^xref' "$pdf" | tail -1 | cut -d: -f1)
+    [ -n "$table" ] || fail "no table in $pdf"
+    head -c "$table" "$pdf" > "$work/$name"
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n' > "$config/Folvo.ini"
+    cd "$work"
+    start "$work/$name"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "the cut file does not open"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+Next ctrl+Next || fail "keys not typed"
+    shows_page 3 "page 3 of the cut file is not shown"
+    "$xwin" key "$name - Folvo" ctrl+r || fail "keys not typed"
+    "$xwin" wait "Rotate Pages" 30 >/dev/null || fail "no Rotate Pages dialog"
+    "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
+    "$xwin" wait "*$name - Folvo" 30 >/dev/null || fail "the title does not mark the change"
+    "$xwin" key "*$name - Folvo" ctrl+s || fail "keys not typed"
+    for _ in $(seq 30); do "$xwin" list | grep -q " $name - Folvo\$" && break; sleep 1; done
+    "$xwin" list | grep -q " $name - Folvo\$" || fail "not saved: the title still marks the change"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    qpdf --check "$work/$name" >/dev/null 2>&1 || [ $? -eq 3 ] || fail "the saved file fails qpdf --check"
+    [ "$(qpdf --show-npages "$work/$name")" = "$(qpdf --show-npages "$pdf")" ] || fail "pages lost in the save"
+    [ "$(pdftotext -f 1 -l 1 "$work/$name" -)" = "$(pdftotext -f 1 -l 1 "$pdf" -)" ] || fail "page 1's text differs"
     ;;
   follow-link)
     # A click on a go-to link shows the page it leads to at its zoom (page 3
@@ -357,7 +420,7 @@ case "$case_name" in
     # opened by a double click, typed into and saved in place: the saved
     # file's note has moved by 100 and -50 points (its /Rect) and holds the
     # text typed.
-    open_at_actual_size
+    open_page_one
     # The note's icon: its top left corner at (90.87, 277.7) of the 792-point page.
     from_x=$((x + 95)) from_y=$((y + 519))
     "$xwin" drag "$name - Folvo" "$from_x" "$from_y" $((from_x + 100)) $((from_y + 50)) || fail "no drag"
@@ -378,6 +441,106 @@ case "$case_name" in
     moved || fail "the note did not move or keep its text"
     python3 "$here/note_rect.py" "$pdf" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18 ||
       fail "the original is not as this test expects"
+    ;;
+  link-box)
+    # The Link tool: a frame dragged on page 1 at actual size opens Link
+    # Properties; with the view moved on to page 2 and "Fixed" chosen, OK
+    # makes a link on page 1 leading to page 2 at the zoom and place shown,
+    # which the save keeps (qpdf reads an /XYZ destination to page 2).
+    python3 "$here/page_boxes.py" link "$pdf" 1 2 /XYZ >/dev/null && fail "the original is not as this test expects"
+    open_page_one l
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 150)) $((x + 250)) $((y + 250)) || fail "no drag"
+    "$xwin" wait "Link Properties" 30 >/dev/null || fail "no Link Properties"
+    "$xwin" key "$name - Folvo" ctrl+Next || fail "keys not typed"
+    sleep 1
+    # The magnification list after the type list: down to "Fixed"; then
+    # the buttons, Cancel before OK.
+    "$xwin" key "Link Properties" Tab Tab Down Tab Tab space || fail "dialog keys not typed"
+    "$xwin" none "Link Properties" 30 || fail "Link Properties stays"
+    save_and_check python3 "$here/page_boxes.py" link "$work/$name" 1 2 /XYZ
+    ;;
+  web-link)
+    # The Link tool with a web address: Link Properties set to "World Wide
+    # Web Link", its address typed into Edit URL for Link; the save keeps a
+    # link of page 1 whose URI action leads there.
+    url="https://example.org/folvo-test"
+    python3 "$here/page_boxes.py" uri "$pdf" 1 "$url" >/dev/null && fail "the original is not as this test expects"
+    open_page_one l
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 150)) $((x + 250)) $((y + 250)) || fail "no drag"
+    "$xwin" wait "Link Properties" 30 >/dev/null || fail "no Link Properties"
+    # The type list down to its third choice, then its button for the address.
+    "$xwin" key "Link Properties" Tab Down Down Tab space || fail "dialog keys not typed"
+    "$xwin" wait "Edit URL for Link" 30 >/dev/null || fail "no Edit URL for Link"
+    # shellcheck disable=SC2046
+    "$xwin" key "Edit URL for Link" $(key_names "$url") Return || fail "address not typed"
+    "$xwin" none "Edit URL for Link" 30 || fail "Edit URL for Link stays"
+    "$xwin" key "Link Properties" Tab Tab space || fail "dialog keys not typed"
+    "$xwin" none "Link Properties" 30 || fail "Link Properties stays"
+    save_and_check python3 "$here/page_boxes.py" uri "$work/$name" 1 "$url"
+    ;;
+  table-box|image-box)
+    # The Table box (B) and Image box (I) tools: a frame dragged on page 1
+    # makes a box (a table box with the note that it works once the
+    # document is saved); a drag inside moves it and one from its bottom
+    # right handle resizes it, the top left corner staying. The save keeps
+    # it as a link of its kind where it was left (qpdf reads it).
+    if [ "$case_name" = table-box ]; then key=b kind="Tarvel Table Box"; else key=i kind="Tarvel Image Box"; fi
+    open_page_one "$key"
+    "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 100)) $((x + 300)) $((y + 250)) || fail "no drag"
+    if [ "$case_name" = table-box ]; then
+      "$xwin" wait "=Folvo" 30 >/dev/null || fail "no note about saving"
+      "$xwin" key "=Folvo" Return || fail "note keys not typed"
+      "$xwin" none "=Folvo" 30 || fail "the note stays"
+    fi
+    "$xwin" drag "$name - Folvo" $((x + 200)) $((y + 175)) $((x + 250)) $((y + 205)) || fail "no move"
+    "$xwin" drag "$name - Folvo" $((x + 345)) $((y + 275)) $((x + 395)) $((y + 315)) || fail "no resize"
+    save_and_check python3 "$here/page_boxes.py" box "$work/$name" 1 "$kind" 150 130 395 315
+    ;;
+  article-delete)
+    # Two beads drawn and titled make an article; a click on the second
+    # marks it, and Delete asks (Delete Article) whether the bead or the
+    # whole article goes: "Entire Article" leaves the saved file without
+    # threads.
+    draw_article ""
+    "$xwin" click "$name - Folvo" $((x + 250)) $((y + 450)) || fail "no click"
+    "$xwin" key "$name - Folvo" Delete || fail "keys not typed"
+    "$xwin" wait "Delete Article" 30 >/dev/null || fail "no Delete Article"
+    # "&Box" (the default), then "Entire &Article".
+    "$xwin" key "Delete Article" alt+a || fail "dialog keys not typed"
+    "$xwin" none "Delete Article" 30 || fail "Delete Article stays"
+    save_and_check python3 "$here/page_boxes.py" threads "$work/$name" 0 ""
+    ;;
+  article-beads)
+    # The Article tool: two frames dragged on page 1 make one thread of two
+    # beads; Escape asks for the article's properties, and the title typed
+    # is the thread's; the save keeps the thread.
+    draw_article "Reading order"
+    save_and_check python3 "$here/page_boxes.py" threads "$work/$name" 2 "Reading order"
+    ;;
+  go-to-page)
+    # Go to Page (Ctrl+N) refuses a page beyond the document's five with the
+    # framework's range message and stays open; page 3 then shows page 3
+    # (at 1.5 times its size, as the probe paints it). The dialog keeps the
+    # place it was moved to.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+n || fail "keys not typed"
+    "$xwin" wait "Go to Page" 30 >/dev/null || fail "no Go to Page dialog"
+    "$xwin" move "Go to Page" 300 200 || fail "the dialog did not move"
+    "$xwin" key "Go to Page" ctrl+a 9 Return || fail "dialog keys not typed"
+    "$xwin" wait "=Folvo" 30 >/dev/null || fail "page 9 of 5 was not refused"
+    "$xwin" key "=Folvo" Return || fail "message keys not typed"
+    "$xwin" none "=Folvo" 30 || fail "the message stays"
+    "$xwin" wait "Go to Page" 5 >/dev/null || fail "the dialog closed on a page it refused"
+    "$xwin" key "Go to Page" ctrl+a 3 Return || fail "dialog keys not typed"
+    "$xwin" none "Go to Page" 30 || fail "the dialog stays"
+    shows_page 3 "page 3 is not shown"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q '^GoToPage=300 200 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
     ;;
   hand-drag)
     # In the Hand mode a drag upward off links and notes moves the page

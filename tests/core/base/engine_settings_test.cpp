@@ -17,13 +17,13 @@ class EngineSettingsTest : public testing::Test {
   void TearDown() override { fpEngineStop(); }
 };
 
-TEST_F(EngineSettingsTest, PasswordsKeepAtMost32Bytes) {
-  std::string forty(40, 'p');
-  forty[31] = 'x';
-  fpSetOpenPassword(forty.data(), 40);
+TEST_F(EngineSettingsTest, PasswordsKeepAtMost127Bytes) {
+  std::string longer(140, 'p');
+  longer[126] = 'x';
+  fpSetOpenPassword(longer.data(), 140);
   char buffer[kPasswordMaxLength + 1];
-  EXPECT_EQ(fpGetOpenPassword(buffer), 32);
-  EXPECT_EQ(std::string(buffer), forty.substr(0, 32));
+  EXPECT_EQ(fpGetOpenPassword(buffer), 127);
+  EXPECT_EQ(std::string(buffer), longer.substr(0, 127));
   fpSetOpenOwnerPassword("owner", 5);
   EXPECT_EQ(fpGetOpenOwnerPassword(buffer), 5);
   EXPECT_STREQ(buffer, "owner");

@@ -179,6 +179,35 @@ TEST_F(StreamTest, MissingEndstreamFailsAndKeepsNothing) {
   EXPECT_EQ(fpDocFindLoadedObj(doc, fpObjKeyMake(3, 0)), -1);
 }
 
+// A file cut inside a stream's data: a length that leaves no room for the
+// keyword before the end keeps the data the file still holds; one that
+// leaves room (the keyword is merely missing) fails as above.
+TEST_F(StreamTest, DataCutShortByTheEndOfTheFileIsKept) {
+  struct Row {
+    const char* what;
+    int length;
+    const char* data;
+    const char* kept;  // null: the load fails
+  } rows[] = {
+      {"length past the end", 40, "abcdef", "abcdef"},
+      {"length to the very end", 6, "abcdef", "abcdef"},
+      {"no room for the keyword", 4, "abcdef", "abcd"},
+      {"room left for the keyword", 4, "abcdefghijklmnop", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    useFile("%PDF-1.4\n3 0 obj\n<< /Length " + std::to_string(row.length) + " >>\nstream\n" + row.data);
+    if (!row.kept) {
+      EXPECT_EQ(load(3), nullptr);
+      EXPECT_STREQ(trvGetErrorMsg(), "Missing 'endstream' in document");
+      continue;
+    }
+    FPStream* stream = loadStream(3);
+    ASSERT_NE(stream, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(decoded(stream), row.kept);
+  }
+}
+
 TEST_F(StreamTest, LengthErrors) {
   struct Row {
     const char* dict;
@@ -285,6 +314,10 @@ TEST_F(StreamTest, LongAndShortFilterNames) {
       {"/RL", std::string("\x02xyz\xFE!\x80", 7), kFeedRunLength, "xyz!!!"},
       {"[]", "raw", kFeedFile, "raw"},
       {"null", "raw", kFeedFile, "raw"},
+      // The security handler deciphers what /Crypt names at the source; in
+      // the chain the filter passes the data on.
+      {"/Crypt", "raw", kFeedFile, "raw"},
+      {"[/Crypt /AHx]", "414243>", kFeedASCIIHex, "ABC"},
   };
   for (const Row& row : rows) {
     useFile(PdfBuilder().stream(5, std::string("<< /Filter ") + row.filter + " >>", row.data));
@@ -304,8 +337,8 @@ TEST_F(StreamTest, FilterErrors) {
     int code;
     const char* message;
   } rows[] = {
-      {"/Crypt", kErrDoesNotExist, "Unknown filter for stream 'Crypt'"},
-      {"[/AHx /Crypt]", kErrDoesNotExist, "Unknown filter for stream 'Crypt'"},
+      {"/Decrypt", kErrDoesNotExist, "Unknown filter for stream 'Decrypt'"},
+      {"[/AHx /Decrypt]", kErrDoesNotExist, "Unknown filter for stream 'Decrypt'"},
       {"/DCTDecodeX", kErrDoesNotExist, "Unknown filter for stream 'DCTDecodeX'"},
       {"5", kErrTypeCheck, "stream:Filter must be name or array"},
       {"[/AHx (Fl)]", kErrTypeCheck, "stream:Filter elements must be names"},

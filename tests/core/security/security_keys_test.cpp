@@ -132,14 +132,28 @@ TEST(SecurityKeys, MissingIdIsLeftOut) {
   }
 }
 
-// Revisions other than 3 take the steps of revision 2.
-TEST(SecurityKeys, OtherRevisionsComputeAsRevision2) {
+// Revisions below 2 take the steps of revision 2; revision 4 those of
+// revision 3, with four 0xFF bytes more in the file key when it leaves
+// metadata plain.
+TEST(SecurityKeys, OtherRevisionsComputeAsRevision2Or3) {
   const Protected two = protect("view", "boss", 2, 5);
-  for (int revision : {0, 1, 4}) {
+  for (int revision : {0, 1}) {
     const Protected other = protect("view", "boss", revision, 5);
     EXPECT_EQ(std::memcmp(other.o, two.o, 32), 0) << revision;
     EXPECT_EQ(std::memcmp(other.u, two.u, 32), 0) << revision;
   }
+  const Protected three = protect("view", "boss", 3, 16);
+  const Protected four = protect("view", "boss", 4, 16);
+  EXPECT_EQ(std::memcmp(four.o, three.o, 32), 0);
+  EXPECT_EQ(std::memcmp(four.u, three.u, 16), 0);
+  EXPECT_EQ(std::memcmp(four.fileKey, three.fileKey, 16), 0);
+  SecKeyParams plainMetadata = four.params;
+  plainMetadata.plainMetadata = true;
+  uint8_t padded[kSecPasswordLength];
+  secPadPassword(bytes("view"), 4, padded);
+  uint8_t key[kSecMaxKeyLength];
+  secFileKey(padded, &plainMetadata, key);
+  EXPECT_NE(std::memcmp(key, four.fileKey, 16), 0);
 }
 
 // qpdf reads a file whose /O, /U and enciphered strings and streams were

@@ -1,6 +1,6 @@
 // Real encrypted files decrypted through the document: the set-up over the
 // file's own /Encrypt dictionary, strings deciphered as objects load, and
-// stream data deciphered by the file feed. qpdf gives the cross-reference
+// stream data deciphered at the stream's source. qpdf gives the cross-reference
 // offsets, the trailer and the plain values to compare with.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/filters/feed.h"
+#include "core/filters/stream.h"
 #include "core/objects/object_table.h"
 #include "core/security/security.h"
 #include "support/encrypted_corpus.h"
@@ -20,7 +22,6 @@
 #include "support/security_helpers.h"
 #include "support/test_paths.h"
 
-using folvo::FeedPtr;
 using namespace folvo::test;
 
 namespace {
@@ -54,7 +55,10 @@ class SecurityOpenCorpus : public SecurityTest {
     fpDocSetFileFeed(doc, feed);
     fpFeedReset(feed);
     trailer_ = dictFrom(*trailer);
-    const FPObj* encrypt = load(static_cast<int>(pdfIntAfter(*trailer, "/Encrypt").value_or(0)));
+    // /Encrypt by reference, or (as some writers put it) in the trailer itself.
+    const auto number = pdfIntAfter(*trailer, "/Encrypt");
+    const FPObj* encrypt = number ? load(static_cast<int>(*number))
+                                  : trailer_ ? fpDictFindStored(trailer_, "Encrypt") : nullptr;
     encrypt_ = encrypt && encrypt->type == kObjDict ? encrypt->v.dict : nullptr;
     return trailer_ && encrypt_;
   }
@@ -81,6 +85,16 @@ class SecurityOpenCorpus : public SecurityTest {
     return static_cast<long>(at + 1);
   }
 
+  // The length of the data from `offset` up to the line end before "endstream".
+  long encodedLength(long offset) {
+    const std::string file = readFile(pdf_);
+    std::size_t end = file.find("endstream", static_cast<std::size_t>(offset));
+    if (end == std::string::npos) return 0;
+    if (end > 0 && file[end - 1] == '\n') --end;
+    if (end > 0 && file[end - 1] == '\r') --end;
+    return static_cast<long>(end) - offset;
+  }
+
   std::filesystem::path pdf_;
   std::string password_;
   std::map<int, std::pair<int, long>> offsets_;
@@ -95,12 +109,13 @@ int collectString(const char* key, FPObj* value, void* userData) {
   return 0;
 }
 
-// Every RC4 file with a classic cross-reference table and a known password:
-// the password opens it, and what loads equals what qpdf decrypts.
+// Every encrypted file (RC4, AES-128, AES-256) with a classic
+// cross-reference table and a known password: the password opens it, and
+// what loads equals what qpdf decrypts.
 TEST_F(SecurityOpenCorpus, StringsAndStreamsDecrypt) {
   int opened = 0, stringsCompared = 0;
   for (const EncryptedCorpusFile& file : encryptedCorpusFiles()) {
-    if ((file.revision != "R2" && file.revision != "R3") || !file.classicXref) continue;
+    if (file.revision == "R?" || !file.classicXref) continue;
     const std::string password = file.user != kUnknownPassword ? file.user : file.owner;
     if (password == kUnknownPassword) continue;
     SCOPED_TRACE(file.path);
@@ -127,17 +142,27 @@ TEST_F(SecurityOpenCorpus, StringsAndStreamsDecrypt) {
     const auto pages = qpdf({"--show-pages"});
     const auto at = pages ? pages->find("content:\n") : std::string::npos;
     ASSERT_NE(at, std::string::npos);
-    const int content = std::stoi(pages->substr(at + 9));
+    // A first page without content has no stream to compare.
+    const std::string first = pages->substr(at + 9, pages->find('\n', at + 9) - (at + 9));
+    if (first.find(" 0 R") == std::string::npos) continue;
+    const int content = std::stoi(first);
     const auto plain = qpdf({"--show-object=" + std::to_string(content), "--raw-stream-data"});
     ASSERT_TRUE(plain);
     const long offset = dataOffset(content);
     ASSERT_GT(offset, 0);
-    FeedPtr feed(fpFileFeedClone(doc->fileFeed, offset, static_cast<long>(plain->size())));
-    ASSERT_EQ(secStreamDecrypt(doc, feed.get(), content, offsets_[content].first), 0);
-    ASSERT_EQ(fpFeedReset(feed.get()), 0);
-    EXPECT_EQ(readByGetc(feed.get()), bytesOf(*plain));
-    ASSERT_EQ(fpFeedReset(feed.get()), 0);
-    EXPECT_EQ(readByBlocks(feed.get(), 7), bytesOf(*plain)) << "a reset restarts the cipher";
+    // The stream as stored: its source feed over the enciphered data.
+    FPStream stream = {};
+    stream.owner = doc;
+    stream.dataOffset = offset;
+    stream.length = encodedLength(offset);
+    ASSERT_EQ(secStreamDecrypt(doc, &stream, content, offsets_[content].first), 0);
+    ASSERT_EQ(fpStreamOpen(doc, &stream, nullptr), 0);
+    FPFeed* feed = stream.topFeed;
+    ASSERT_EQ(fpFeedReset(feed), 0);
+    EXPECT_EQ(readByGetc(feed), bytesOf(*plain));
+    ASSERT_EQ(fpFeedReset(feed), 0);
+    EXPECT_EQ(readByBlocks(feed, 7), bytesOf(*plain)) << "a reset restarts the cipher";
+    fpStreamFreeFeeds(&stream);
   }
   EXPECT_GE(opened, 8);
   EXPECT_GE(stringsCompared, 10);
@@ -187,9 +212,10 @@ TEST_F(SecurityOpenCorpus, StringsOfOtherSourcesStayAsRead) {
             "plain words");
 }
 
-// Files this handler cannot decrypt say so before any password is asked.
-TEST_F(SecurityOpenCorpus, AesFilesAreRefused) {
-  int refused = 0;
+// Every AES file of the corpus (whatever its cross-reference) sets up with
+// its password and refuses another with the wrong-password code.
+TEST_F(SecurityOpenCorpus, AesFilesOpenWithTheirPasswordOnly) {
+  int opened = 0;
   for (const EncryptedCorpusFile& file : encryptedCorpusFiles()) {
     if (file.method.rfind("AES", 0) != 0) continue;
     const std::string password = file.user != kUnknownPassword ? file.user : file.owner;
@@ -203,11 +229,14 @@ TEST_F(SecurityOpenCorpus, AesFilesAreRefused) {
     const auto encrypt = number ? qpdf({"--show-object=" + std::to_string(*number)}) : std::nullopt;
     if (!encrypt) continue;
     fpSetOpenPassword(password.data(), static_cast<int>(password.size()));
-    EXPECT_EQ(fpDocSecuritySetup(doc, dictFrom(*trailer), dictFrom(*encrypt)), kErrInvalidArgument);
-    EXPECT_NE(std::string(trvGetErrorMsg()).find("AES encryption (revision"), std::string::npos);
-    ++refused;
+    EXPECT_EQ(fpDocSecuritySetup(doc, dictFrom(*trailer), dictFrom(*encrypt)), 0) << trvGetErrorMsg();
+    ++opened;
+    if (password.empty()) continue;
+    SecurityTest::SetUp();
+    fpSetOpenPassword("not it", 6);
+    EXPECT_EQ(fpDocSecuritySetup(doc, dictFrom(*trailer), dictFrom(*encrypt)), kErrMismatch);
   }
-  EXPECT_GE(refused, 3);
+  EXPECT_GE(opened, 3);
 }
 
 }  // namespace

@@ -117,10 +117,11 @@ TEST_F(SecuritySettings, CopyAndAccessibility) {
 }
 
 TEST_F(SecuritySettings, PasswordsAndRevision) {
-  const std::string longPassword(40, 'p');
-  fpDocSetUserPassword(doc, longPassword.data(), 40);
-  EXPECT_EQ(password(doc->saveSecurity.userPassword, doc->saveSecurity.userPasswordLength), longPassword.substr(0, 32));
-  EXPECT_EQ(doc->saveSecurity.userPassword[32], 0);
+  // Revisions 5 and 6 take passwords of 127 bytes.
+  const std::string longPassword(130, 'p');
+  fpDocSetUserPassword(doc, longPassword.data(), 130);
+  EXPECT_EQ(password(doc->saveSecurity.userPassword, doc->saveSecurity.userPasswordLength), longPassword.substr(0, 127));
+  EXPECT_EQ(doc->saveSecurity.userPassword[127], 0);
   EXPECT_EQ(doc->saveSecurity.changed, 1);
   fpDocSetOwnerPassword(doc, "boss", 4);
   EXPECT_EQ(password(doc->saveSecurity.ownerPassword, doc->saveSecurity.ownerPasswordLength), "boss");
@@ -153,7 +154,7 @@ TEST_F(SecuritySettings, NullDocumentIsTolerated) {
   EXPECT_EQ(fpDocCanAssemble(nullptr), 0);
   EXPECT_EQ(fpDocCanEdit(nullptr), 0);
   EXPECT_EQ(fpDocCanModify(nullptr), 0);
-  char buffer[kSecPasswordLength + 1];
+  char buffer[kSecPasswordMaxBytes + 1];
   EXPECT_EQ(fpDocCheckUserPassword(nullptr, "x", 1), 0);
   EXPECT_EQ(fpDocCheckOwnerPassword(nullptr, "x", 1), 0);
   EXPECT_EQ(fpDocGetUserPassword(nullptr, buffer), 0);
@@ -213,7 +214,7 @@ TEST_F(SecurityChecks, PasswordGettersAndOwnerRights) {
     spec.user = c.user;
     spec.owner = c.owner;
     ASSERT_EQ(setup(spec, c.open), 0);
-    char buffer[kSecPasswordLength + 1];
+    char buffer[kSecPasswordMaxBytes + 1];
     EXPECT_EQ(fpDocGetUserPassword(doc, buffer), static_cast<int>(c.gotUser.size()));
     EXPECT_EQ(std::string(buffer, c.gotUser.size()), c.gotUser);
     EXPECT_EQ(buffer[c.gotUser.size()], '\0');
@@ -230,7 +231,7 @@ TEST_F(SecurityChecks, UnencryptedDocument) {
   fpDocSetOwnerPassword(doc, "boss", 4);
   EXPECT_EQ(fpDocOwnerPasswordValid(doc), 1) << "the new password is held";
   EXPECT_EQ(fpDocCheckOwnerPassword(doc, "", 0), 0);
-  char buffer[kSecPasswordLength + 1];
+  char buffer[kSecPasswordMaxBytes + 1];
   EXPECT_EQ(fpDocGetOwnerPassword(doc, buffer), 4);
   EXPECT_STREQ(buffer, "boss");
 }

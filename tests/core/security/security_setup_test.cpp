@@ -4,13 +4,12 @@
 #include <string>
 
 #include "core/objects/object_make.h"
-#include "core/base/chain.h"
 #include "core/objects/document_record.h"
 #include "core/filters/feed.h"
-#include "core/parser/operators.h"
-#include "core/security/rc4.h"
 #include "core/base/error_status.h"
 #include "core/security/security.h"
+#include "core/security/security_write.h"
+#include "core/filters/stream.h"
 #include "support/feed_helpers.h"
 #include "support/security_helpers.h"
 #include "support/test_paths.h"
@@ -167,25 +166,22 @@ TEST_P(SecurityDefaultKeyLengths, FollowTheRevision) {
 
 INSTANTIATE_TEST_SUITE_P(Revisions, SecurityDefaultKeyLengths, testing::Values(2, 3));
 
-// AES and crypt filters fail at once with their own message, never with the
-// wrong-password code that would make the application ask for a password.
+// What this handler cannot decipher fails at once with its own message,
+// never with the wrong-password code that would make the application ask
+// for a password.
 struct LaterRevision {
   std::string entries;
   std::string message;
 };
 
-const std::string kAesFilters = "/CF << /StdCF << /CFM /AESV2 /Length 16 >> >> /StmF /StdCF /StrF /StdCF";
-const std::string kRc4Filters = "/CF << /StdCF << /CFM /V2 /Length 16 >> >> /StmF /StdCF /StrF /StdCF";
-
 const LaterRevision kLaterRevisions[] = {
-    {"/V 4 /R 4 " + kAesFilters, "AES encryption (revision 4) is not supported"},
-    {"/V 4 /R 4 /CF << /StdCF << /CFM /AESV2 >> >> /StmF /Identity /StrF /StdCF",
-     "AES encryption (revision 4) is not supported"},
-    {"/V 5 /R 5", "AES encryption (revision 5) is not supported"},
-    {"/V 5 /R 6 /CF << /StdCF << /CFM /AESV3 >> >> /StmF /StdCF /StrF /StdCF",
-     "AES encryption (revision 6) is not supported"},
-    {"/V 4 /R 4 " + kRc4Filters, "Crypt filters (revision 4) are not supported"},
-    {"/V 4 /R 3", "Crypt filters (revision 3) are not supported"},
+    {"/V 4 /R 4 /CF << /StdCF << /CFM /None >> >> /StmF /StdCF /StrF /StdCF",
+     "Crypt filter 'StdCF' is not supported"},
+    {"/V 4 /R 4 /StmF /Mine /StrF /Identity", "Crypt filter 'Mine' is not supported"},
+    {"/V 5 /R 6 " + kAesV2Filters, "Encryption method AESV2 does not fit revision 6"},
+    {"/V 4 /R 4 " + kAesV3Filters, "Encryption method AESV3 does not fit revision 4"},
+    {"/V 4 /R 5", "Encryption version 4 does not fit revision 5"},
+    {"/V 6 /R 7", "Encryption revision 7 is not supported"},
 };
 
 using SecurityLaterRevisions = SecurityRows<LaterRevision>;
@@ -280,38 +276,56 @@ TEST_F(SecuritySetup, PermissionsWithoutEncryption) {
   EXPECT_EQ(fpDocGetOpenedPermissions(nullptr), 0);
 }
 
-// A stream object stored by endobj of an encrypted document deciphers its
-// data with its own key; in a document without encryption it stays as read.
-using SecurityEndobj = SecurityRows<bool>;
+// A stream of an encrypted document deciphers its data at its source with
+// its own key and its method (RC4, AES-128, AES-256); in a document without
+// encryption it stays as read.
+struct StreamCipherCase {
+  const char* name;
+  int revision;  // 0: not encrypted
+  std::string filters;
+};
 
-TEST_P(SecurityEndobj, StreamsOfEncryptedDocumentsDecipher) {
+using SecurityStreamCipher = SecurityRows<StreamCipherCase>;
+
+TEST_P(SecurityStreamCipher, StreamsOfEncryptedDocumentsDecipher) {
+  const StreamCipherCase& c = GetParam();
   const std::string plain = "q 1 0 0 1 0 0 cm Q";
-  const bool encrypted = GetParam();
-  EncryptSpec spec;
-  spec.user = "view";
   std::string data = plain;
-  if (encrypted) {
+  if (c.revision) {
+    EncryptSpec spec;
+    spec.revision = c.revision;
+    spec.keyLength = c.revision >= 5 ? 32 : 16;
+    spec.user = "view";
+    spec.extra = c.filters;
     ASSERT_EQ(setup(spec, "view"), 0);
-    RC4State state;
-    secObjectKey(&state, doc->openedSecurity.fileKey, 16, 7, 2);
-    rc4Crypt(&state, bytePtr(data), reinterpret_cast<uint8_t*>(data.data()), static_cast<long>(data.size()));
+    std::size_t length = 0;
+    uint8_t* cipher = secEncryptBytes(doc, doc->openedSecurity.streamMethod, 7, 2, bytePtr(plain), plain.size(), &length);
+    ASSERT_NE(cipher, nullptr);
+    data.assign(reinterpret_cast<const char*>(cipher), length);
+    std::free(cipher);
   }
-  const auto dir = scratchDir("security-endobj");
+  const auto dir = scratchDir(std::string("security-stream-") + c.name);
   writeFile(dir / "data", data);
-  auto* stream = static_cast<FPStream*>(trvChainAllocr(doc->mainChain, sizeof(FPStream)));
-  *stream = FPStream{};
-  stream->owner = doc;
-  stream->topFeed = fpFileFeedCreate((dir / "data").c_str(), 0, -1);
-  const FPObj values[3] = {fpObjMakeInt(7), fpObjMakeInt(2), fpObjMakeFile(stream)};
-  for (const FPObj& value : values) ASSERT_EQ(fpOpStackPush(doc, &value), 0);
-  ASSERT_EQ(fpfEndobj(doc), 0);
-  EXPECT_EQ(fpFileFeedGetDecrypt(stream->topFeed), encrypted ? 1 : 0);
-  ASSERT_EQ(fpFeedReset(stream->topFeed), 0);
-  EXPECT_EQ(readByGetc(stream->topFeed), bytesOf(plain));
+  FPFeed* file = fpFileFeedCreate((dir / "data").c_str(), 0, -1);
+  ASSERT_NE(file, nullptr);
+  fpDocSetFileFeed(doc, file);
+  FPStream stream = {};
+  stream.owner = doc;
+  stream.length = static_cast<long>(data.size());
+  ASSERT_EQ(secStreamDecrypt(doc, &stream, 7, 2), 0);
+  ASSERT_EQ(fpStreamOpen(doc, &stream, nullptr), 0);
+  ASSERT_EQ(fpFeedReset(stream.topFeed), 0);
+  EXPECT_EQ(readByGetc(stream.topFeed), bytesOf(plain));
+  ASSERT_EQ(fpFeedReset(stream.topFeed), 0);
+  EXPECT_EQ(readByBlocks(stream.topFeed, 5), bytesOf(plain)) << "a reset starts over";
+  fpStreamFreeFeeds(&stream);
   std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, SecurityEndobj, testing::Values(true, false),
-                         [](const auto& info) { return std::string(info.param ? "Encrypted" : "Plain"); });
+INSTANTIATE_TEST_SUITE_P(Documents, SecurityStreamCipher,
+                         testing::Values(StreamCipherCase{"Plain", 0, ""}, StreamCipherCase{"RC4", 3, ""},
+                                         StreamCipherCase{"AES128", 4, kAesV2Filters},
+                                         StreamCipherCase{"AES256", 6, kAesV3Filters}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

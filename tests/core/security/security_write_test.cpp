@@ -51,8 +51,10 @@ class SecurityWrite : public SecurityTest {
 
   std::string encrypt(const std::string& text, int number, int generation) {
     FPSTRING* string = fpStringCreate(doc->mainChain, text.data(), static_cast<uint32_t>(text.size()));
-    uint8_t* cipher = encryptString(doc, string, number, generation);
-    std::string result = password(cipher, static_cast<int32_t>(text.size()));
+    uint32_t length = 0;
+    uint8_t* cipher = encryptString(doc, string, number, generation, &length);
+    EXPECT_EQ(length, text.size()) << "RC4 keeps the length";
+    std::string result = password(cipher, static_cast<int32_t>(length));
     std::free(cipher);
     return result;
   }
@@ -135,7 +137,7 @@ TEST_F(SecurityWrite, RevisionZeroWritesNothing) {
 }
 
 TEST_F(SecurityWrite, UnknownRevisionsAreRefused) {
-  for (int revision : {1, 4, 6}) {
+  for (int revision : {1, 7}) {
     fpDocSetSecurityRevision(doc, revision);
     EXPECT_EQ(fpDocWriteEncrypt(doc, &doc->saveSecurity), kErrInvalidArgument);
     EXPECT_EQ(trvGetErrorMsg(), "Encryption revision " + std::to_string(revision) + " is not supported");
@@ -220,7 +222,8 @@ TEST_F(SecurityWrite, EncryptStringUsesTheObjectKey) {
 
   FPSTRING* string = fpStringCreate(doc->mainChain, "x", 1);
   trvSetAllocationLimit(0);
-  EXPECT_EQ(encryptString(doc, string, 1, 0), nullptr);
+  uint32_t length = 0;
+  EXPECT_EQ(encryptString(doc, string, 1, 0, &length), nullptr);
   trvSetAllocationLimit(-1);
   EXPECT_EQ(trvGetError(), kErrOutOfMemory);
   EXPECT_STREQ(trvGetErrorMsg(), "encryptString");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,15 +40,6 @@ std::set<int> qpdfNumbers(const std::filesystem::path& file, const std::string& 
     if (std::sscanf(line.c_str(), "%d/%d:", &number, &generation) == 2) numbers.insert(number);
   }
   return numbers;
-}
-
-// 1 when the last startxref of the file points at a classic "xref" table.
-bool hasClassicTable(const std::filesystem::path& file) {
-  std::string bytes = folvo::test::readFile(file);
-  auto keyword = bytes.rfind("startxref");
-  if (keyword == std::string::npos) return false;
-  long offset = std::strtol(bytes.c_str() + keyword + 9, nullptr, 10);
-  return offset > 0 && static_cast<std::size_t>(offset) < bytes.size() && bytes.compare(offset, 4, "xref") == 0;
 }
 
 // Opens `file` with `password` tried as user and as owner password.
@@ -102,24 +94,50 @@ TEST_F(XrefCorpusTest, ClassicTablesListTheObjectsQpdfFinds) {
   EXPECT_GT(opened, 0);
 }
 
-TEST_F(XrefCorpusTest, CrossReferenceStreamsOpenOrFailCleanly) {
+// Files qpdf reads with warnings that the open refuses for a reason of its own.
+const std::map<std::string, std::string> kRefusedForOtherReasons = {
+    {"qpdf/fuzz-16214.pdf", "no %PDF- header at all: the header scan refuses it before any cross-reference"},
+};
+
+// Files whose cross-reference is a stream (or holds one), object streams
+// among them, open whenever qpdf accepts them, and list the objects qpdf
+// finds, those inside object streams too.
+TEST_F(XrefCorpusTest, CrossReferenceStreamsListTheObjectsQpdfFinds) {
+  if (!folvo::test::qpdfAvailable()) GTEST_SKIP() << "qpdf not installed";
+  int compared = 0;
   for (const CorpusFile& row : corpusFiles()) {
     if (!row.xrefStream || row.encrypted()) continue;
     SCOPED_TRACE(row.path);
+    const std::filesystem::path file = corpus_ / row.path;
     trvClearError();
-    folvo::OpenDocPtr doc(fpDocOpen((corpus_ / row.path).c_str()));
+    folvo::OpenDocPtr doc(fpDocOpen(file.c_str()));
     if (!doc) {
+      if (!kRefusedForOtherReasons.count(row.path)) {
+        EXPECT_EQ(row.check, "bad") << trvGetErrorMsg();
+      }
       EXPECT_NE(trvGetError(), 0);
-      EXPECT_STRNE(trvGetErrorMsg(), "");
+      continue;
     }
+    if (row.pages > 0) {  // the manifest knows the page count
+      EXPECT_EQ(doc->pageCount, row.pages);
+    }
+    const std::set<int> theirs = qpdfNumbers(file);
+    if (doc->xrefRepaired || theirs.empty() || folvo::test::listedOtherwiseThanQpdf().count(row.path)) continue;
+    EXPECT_EQ(ourNumbers(doc.get()), theirs);
+    ++compared;
   }
+  EXPECT_GT(compared, 0);
 }
 
 }  // namespace
 
 namespace {
 
-TEST_F(XrefCorpusTest, RC4FilesOpenWithTheirPasswordsOnly) {
+// Every encrypted file of the corpus (RC4, AES-128, AES-256, whatever its
+// cross-reference) opens with each of its known passwords, lists the
+// objects qpdf lists, and refuses the empty password when it has a user
+// password.
+TEST_F(XrefCorpusTest, EncryptedFilesOpenWithTheirPasswordsOnly) {
   int opened = 0;
   for (const folvo::test::EncryptedCorpusFile& row : folvo::test::encryptedCorpusFiles()) {
     std::filesystem::path file = corpus_ / row.path;
@@ -128,14 +146,7 @@ TEST_F(XrefCorpusTest, RC4FilesOpenWithTheirPasswordsOnly) {
     const int revision = row.revision.size() == 2 && std::isdigit(static_cast<unsigned char>(row.revision[1]))
                              ? row.revision[1] - '0'
                              : 0;
-    if (revision >= 4) {
-      // AES and crypt filters are refused as such, never as a wrong password.
-      folvo::OpenDocPtr doc = openWithPassword(file, row.user == "?" ? "" : row.user);
-      EXPECT_EQ(doc, nullptr);
-      EXPECT_NE(trvGetError(), kErrMismatch) << trvGetErrorMsg();
-      continue;
-    }
-    if (revision == 0 || !hasClassicTable(file)) {
+    if (revision == 0) {
       folvo::OpenDocPtr doc = openWithPassword(file, row.user == "?" ? "" : row.user);
       if (!doc) {
         EXPECT_NE(trvGetError(), 0);
@@ -150,7 +161,7 @@ TEST_F(XrefCorpusTest, RC4FilesOpenWithTheirPasswordsOnly) {
       folvo::OpenDocPtr doc = openWithPassword(file, password);
       ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
       EXPECT_EQ(doc->openedSecurity.revision, revision);
-      if (folvo::test::qpdfAvailable()) {
+      if (folvo::test::qpdfAvailable() && !doc->xrefRepaired) {
         EXPECT_EQ(ourNumbers(doc.get()), qpdfNumbers(file, password));
       }
       ++opened;

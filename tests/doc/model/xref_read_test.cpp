@@ -26,6 +26,7 @@ namespace {
 
 using folvo::test::OpenTest;
 using folvo::test::PdfBuilder;
+using folvo::test::replaced;
 using XrefReadTest = OpenTest;
 
 // Catalog 1 with an empty page tree, integers 2 to 4 equal to their numbers.
@@ -37,14 +38,6 @@ PdfBuilder basic() {
       .object(4, "4")
       .trailer("/Root 1 0 R");
   return pdf;
-}
-
-// `text` with the first `from` replaced by `to`; fails the test when absent.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
 }
 
 // The number after the last "startxref".
@@ -371,8 +364,6 @@ TEST_F(XrefReadTest, UnreadableFilesReportWhy) {
     int code;
     const char* message;
   } rows[] = {
-      {"no startxref", replaced(good, "startxref", "startxrof"), kErrUnexpectedFormat, "Document trailer is corrupt"},
-      {"no trailer", replaced(good, "trailer", "trailor"), kErrUnexpectedFormat, "Bad trailer section"},
       {"trailer no dictionary", replaced(good, "<< /Size 5 /Root 1 0 R >>", "[1 2]"), kErrSyntax,
        "Trailer must be dictionary"},
       {"no /Size", replaced(good, "/Size 5", ""), kErrMissingKey, "/Size Missing from dictionary"},
@@ -386,10 +377,10 @@ TEST_F(XrefReadTest, UnreadableFilesReportWhy) {
       {"/Prev back to the newer section", twoLoop, kErrUnexpectedFormat, "Loop in cross-reference sections"},
       {"negative startxref", replaced(good, "startxref\n" + std::to_string(startxrefOf(good)), "startxref\n-5"),
        kErrUnexpectedFormat, "Cross-reference offset -5 is outside the file"},
-      {"cross-reference stream",
+      {"cross-reference stream whose catalog is nowhere",
        "%PDF-1.5\n1 0 obj << /Type /XRef /Size 2 /W [1 1 1] /Root 2 0 R /Length 0 >>\nstream\n\nendstream\n"
        "endobj\nstartxref\n9\n%%EOF\n",
-       kErrUnexpectedFormat, "Cross-reference streams and object streams are not read"},
+       kErrDoesNotExist, "Object does not exist [2 0]"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -440,6 +431,7 @@ TEST_F(XrefReadTest, EncryptedFilesOpenOnlyWithTheirPasswords) {
       {"RC4 40 bits", "--allow-weak-crypto --encrypt user owner 40 --", 2},
       {"RC4 128 bits", "--allow-weak-crypto --encrypt user owner 128 --use-aes=n --", 3},
       {"AES 128 bits", "--allow-weak-crypto --encrypt user owner 128 --use-aes=y --", 4},
+      {"AES 256 bits", "--encrypt user owner 256 --", 6},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -451,10 +443,7 @@ TEST_F(XrefReadTest, EncryptedFilesOpenOnlyWithTheirPasswords) {
       OpenPasswords passwords(password, "");
       trvClearError();
       folvo::OpenDocPtr doc(fpDocOpen(encrypted.c_str()));
-      if (row.revision == 4) {
-        EXPECT_EQ(doc, nullptr);
-        EXPECT_EQ(trvGetError(), kErrInvalidArgument);  // refused as unsupported, not as a wrong password
-      } else if (*password == '\0') {
+      if (*password == '\0') {
         EXPECT_EQ(doc, nullptr);
         EXPECT_EQ(trvGetError(), kErrMismatch);
       } else {

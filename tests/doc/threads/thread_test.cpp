@@ -12,6 +12,8 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
+#include "core/objects/object_make.h"
+#include "doc/annots/annot.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "pages_fixture.h"
@@ -144,6 +146,31 @@ TEST_F(ThreadTest, DeletingTheFirstBead) {
   EXPECT_EQ(ringPages(second, "V", 3), (Pages{1, 2, 1}));
   EXPECT_TRUE(pageBeads(0).empty());
   EXPECT_EQ(fpDocGetObjOffset(doc, firstKey), 0);
+}
+
+// Removing leaves the bead's object in the file (for the caller to drop or
+// reuse); its rectangle is then still its own to change.
+TEST_F(ThreadTest, RemovingAMiddleBeadKeepsItsObject) {
+  FPDoc* doc = load(pagesBuilder(3));
+  FPObj* thread = threadOn({0, 1, 2});
+  FPObj* middle = fpThreadGetBead(thread, 1);
+  const FPObjKey key = middle->v.dict->ownKey;
+  FPObj* next = fpBeadRemove(middle);
+  ASSERT_NE(next, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(ringPages(fpThreadGetFirstBead(thread), "N", 3), (Pages{0, 2, 0}));
+  EXPECT_EQ(ringPages(fpThreadGetFirstBead(thread), "V", 3), (Pages{0, 2, 0}));
+  EXPECT_TRUE(pageBeads(1).empty());
+  EXPECT_NE(fpDocGetObj(doc, key), nullptr);
+  const FPRect moved{10, 20, 30, 40};
+  ASSERT_EQ(fpBeadSetRect(next, &moved), 0) << trvGetErrorMsg();
+  FPRect read{};
+  fpAnnotGetRect(next, &read);
+  EXPECT_EQ(read.top, 10);
+  EXPECT_EQ(read.left, 20);
+  EXPECT_EQ(read.bottom, 30);
+  EXPECT_EQ(read.right, 40);
+  const FPObj notABead = fpObjMakeInt(3);
+  EXPECT_EQ(fpBeadSetRect(&notABead, &moved), kErrTypeCheck);
 }
 
 TEST_F(ThreadTest, TheOnlyBeadStays) {

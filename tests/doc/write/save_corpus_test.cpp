@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "core/base/engine_settings.h"
@@ -101,6 +102,17 @@ std::optional<std::string> rewrittenCharacters(const std::filesystem::path& pdf,
   return characters;
 }
 
+// The revision and crypt filter methods qpdf shows of an encrypted file.
+std::string encryptionMethods(const std::filesystem::path& pdf, const std::string& password) {
+  const auto shown = commandOutput("timeout 60 qpdf --show-encryption --password=" + quoted(password) + " " +
+                                   quoted(pdf.string()));
+  std::string kept;
+  std::istringstream lines(shown.value_or(""));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("R = ", 0) == 0 || line.find("encryption method") != std::string::npos) kept += line + "\n";
+  return kept;
+}
+
 // Pictures of the first pages; false when the renderer fails.
 bool render(const std::filesystem::path& pdf, const std::filesystem::path& prefix) {
   return folvo::test::renderPages(pdf, prefix, kRenderDpi, kRenderPages);
@@ -128,13 +140,14 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
 
   // A failed save is right only where the reader refuses one of the file's
   // objects: then the save reports that refusal and writes nothing.
-  void expectReaderRefusal(const CorpusFile& file, int saveError, const std::filesystem::path& out) {
-    EXPECT_FALSE(std::filesystem::exists(out)) << file.path;
-    EXPECT_EQ(folvo::test::filesIn(out.parent_path()), std::vector<std::string>{}) << file.path;
-    auto doc = openFile(file.full());
+  void expectReaderRefusal(const std::filesystem::path& source, int saveError, const std::filesystem::path& out,
+                           const std::string& password = "") {
+    EXPECT_FALSE(std::filesystem::exists(out)) << source;
+    EXPECT_EQ(folvo::test::filesIn(out.parent_path()), std::vector<std::string>{}) << source;
+    auto doc = openFile(source, password);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(fpDocForEachObject(doc.get(), [](FPObjKey, FPObj*, void*) { return 0; }, nullptr), saveError)
-        << file.path << ": the save failed (" << saveError << ") where the reader loads every object";
+        << source << ": the save failed (" << saveError << ") where the reader loads every object";
   }
 
   void checkFile(const CorpusFile& file, bool renderToo) {
@@ -146,7 +159,7 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     if (!doc) return;  // the open has its own tests
     const int rc = fpDocSave(out.c_str(), doc.get(), 0, 0, 0);
     doc.reset();
-    if (rc != 0) return expectReaderRefusal(file, rc, out);
+    if (rc != 0) return expectReaderRefusal(file.full(), rc, out);
     EXPECT_TRUE(folvo::test::qpdfChecks(out)) << file.path;
     EXPECT_EQ(pageCount(out), pageCount(file.full())) << file.path;
     if (auto before = text(file.full())) {
@@ -179,7 +192,7 @@ class SaveCorpusTest : public folvo::test::SaveTest, public testing::WithParamIn
     if (!doc) return;
     const int rc = rewriteAndSave(doc.get(), out);
     doc.reset();
-    if (rc != 0) return expectReaderRefusal(file, rc, out);
+    if (rc != 0) return expectReaderRefusal(file.full(), rc, out);
     EXPECT_TRUE(folvo::test::qpdfChecks(out)) << file.path;
     EXPECT_EQ(pageCount(out), pageCount(file.full())) << file.path;
     if (kPopplerStalls.count(file.path)) return;
@@ -234,7 +247,7 @@ TEST_P(SaveEncryptedCorpusTest, EncryptedFilesStayEncryptedWithTheirPasswords) {
   const bool rewrite = GetParam() != 0;
   int checked = 0;
   for (const auto& file : folvo::test::encryptedCorpusFiles()) {
-    if (!file.classicXref || (file.revision != "R2" && file.revision != "R3")) continue;
+    if (file.revision == "R?") continue;
     std::vector<std::string> passwords;
     for (const std::string& password : {file.user, file.owner})
       if (password != folvo::test::kUnknownPassword) passwords.push_back(password);
@@ -243,10 +256,17 @@ TEST_P(SaveEncryptedCorpusTest, EncryptedFilesStayEncryptedWithTheirPasswords) {
     const auto source = folvo::test::corpusDir() / file.path;
     auto doc = openFile(source, passwords[0]);
     if (!doc) continue;  // a password the reader does not take has its own tests
-    const auto out = dir_ / "out.pdf";
-    ASSERT_EQ(rewrite ? rewriteAndSave(doc.get(), out) : fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0)
-        << trvGetErrorMsg();
-    EXPECT_EQ(doc->saveSecurity.revision, file.revision == "R2" ? 2 : 3);
+    const auto dir = dir_ / "encrypted";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto out = dir / "out.pdf";
+    const int rc = rewrite ? rewriteAndSave(doc.get(), out) : fpDocSave(out.c_str(), doc.get(), 0, 0, 0);
+    if (rc != 0) {
+      expectReaderRefusal(source, rc, out, passwords[0]);
+      continue;
+    }
+    EXPECT_EQ(doc->saveSecurity.revision, file.revision[1] - '0');
+    EXPECT_EQ(encryptionMethods(out, passwords[0]), encryptionMethods(source, passwords[0]));
     EXPECT_FALSE(folvo::test::qpdfChecks(out, "not the password"));
     for (const std::string& password : passwords) EXPECT_TRUE(folvo::test::qpdfChecks(out, password)) << password;
     EXPECT_EQ(pageCount(out, passwords[0]), pageCount(source, passwords[0]));
@@ -261,7 +281,7 @@ TEST_P(SaveEncryptedCorpusTest, EncryptedFilesStayEncryptedWithTheirPasswords) {
     }
     ++checked;
   }
-  if (checked == 0) GTEST_SKIP() << "no encrypted classic files with known passwords";
+  if (checked == 0) GTEST_SKIP() << "no encrypted files with known passwords";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndRewritten, SaveEncryptedCorpusTest, testing::Values(0, 1));

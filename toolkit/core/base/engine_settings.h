@@ -5,7 +5,9 @@
 
 struct ProgBar;
 
-constexpr int kPasswordMaxLength = 32;
+// Revisions 5 and 6 of the standard security handler take passwords of up to
+// 127 bytes; the earlier ones the first 32 of them.
+constexpr int kPasswordMaxLength = 127;
 
 // How long operations advance the application's progress bar (trvProgressAdvance).
 typedef int (*FPProgressAdvance)(ProgBar* bar, float step);

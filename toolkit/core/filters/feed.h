@@ -23,6 +23,7 @@ enum FPFeedKind : uint8_t {
   kFeedMemory = 13,
   kFeedJPX = 15,
   kFeedJBIG2 = 16,
+  kFeedAES = 17,
 };
 
 // The callbacks of one feed kind, in a static table per kind. Generic

@@ -53,3 +53,12 @@ FPFeed* fpEExecFeedCreate(FPFeed* upstream, const uint8_t* firstBytes, long coun
 // (message "Decoder gave no data; %ld bytes of white"), so a reader never
 // receives endless white. Null with error 4 "Blank feed".
 FPFeed* fpBlankFeedCreate(uint8_t kind, FPFeed* upstream, long size, int errorCode);
+
+// The source of a stream whose data AES-CBC enciphered (an IV, whole blocks,
+// the last padded), read from `file` (the file feed over that data, which
+// the new feed owns from then on, also when it fails later) and delivered
+// deciphered under `key` of 16 or 32 bytes; padding that does not read as
+// such is kept, bytes after the last whole block are dropped. It has no
+// upstream: it is the stream's source. Null with error 24 for another key
+// length or 4 "AES feed" without memory (`file` stays the caller's).
+FPFeed* fpAESFeedCreate(FPFeed* file, const uint8_t* key, int keyLength);

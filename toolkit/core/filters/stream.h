@@ -49,9 +49,11 @@ int fpStreamAddFilter(const char* name, FPStream* stream, long length, int32_t i
 // Checks that "endstream" follows the stream's data (white space before it
 // allowed) in `fileFeed`, moving that feed. When it does not, the data is
 // searched from `dataOffset` for a line holding only "endstream" and the
-// stream's length is set to run to the end of that line. 0, or error 12
-// "Missing 'endstream' in document" when no such line comes before the end of
-// the file, or the seek's error.
+// stream's length is set to run to the end of that line; without such a
+// line, a length that leaves no room for the keyword before the end of the
+// file (one cut short) is kept, up to that end. 0, or error 12 "Missing
+// 'endstream' in document" when no such line comes before the end of the
+// file and the length leaves room for it, or the seek's error.
 int fpStreamCheckLength(FPFeed* fileFeed, long dataOffset, FPStream* stream);
 
 // Rewinds the whole chain for reading from the start. 0, error 11 "Stream has

@@ -48,6 +48,10 @@ FPFeed* makeJBIG2(FPFeed* upstream, long length, FPStream* stream, int32_t index
   return fpJBIG2FeedCreateFromDict(upstream, length, fpStreamGetDecodeParms(stream, index));
 }
 
+// The security handler deciphers at the stream's source what a /Crypt
+// filter names: in the chain the filter passes the data on.
+FPFeed* makeCrypt(FPFeed* upstream, long, FPStream*, int32_t) { return upstream; }
+
 const FilterName kFilterNames[] = {
     {.longName = "ASCIIHexDecode", .shortName = "AHx", .make = makeAHx},
     {.longName = "FlateDecode", .shortName = "Fl", .make = makeFlate},
@@ -58,6 +62,7 @@ const FilterName kFilterNames[] = {
     {.longName = "JPXDecode", .shortName = nullptr, .make = makeJPX},
     {.longName = "JBIG2Decode", .shortName = nullptr, .make = makeJBIG2},
     {.longName = "CCITTFaxDecode", .shortName = "CCF", .make = makeCCITT},
+    {.longName = "Crypt", .shortName = nullptr, .make = makeCrypt},
 };
 
 const FilterName* findFilter(const char* name) {

@@ -1,5 +1,6 @@
 // Checking a stream's /Length against the "endstream" keyword after its data,
 // and finding the keyword when the length is wrong.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -29,15 +30,20 @@ int endstreamAt(FPFeed* file, long offset) {
   return std::memcmp(word, kEndstream, kEndstreamLength) == 0;
 }
 
+// The size of the file under the feed, or -1 with the error set.
+long fileSizeOf(FPFeed* file, long dataOffset) {
+  if (fpFeedSeekFrom(file, dataOffset) != 0) return -1;
+  if (fpFeedSeek(file, 0, SEEK_END) < 0) {
+    trvSetError(kErrReadFailed, "Cannot find the end of the file");
+    return -1;
+  }
+  return fpFeedTell(file);
+}
+
 // Reads the lines after `dataOffset` up to one that holds only "endstream"
 // and sets `*length` to run from the offset to the end of that line. Every
 // line read consumes input, so the search ends at the end of the file.
-int findEndstreamLine(FPFeed* file, long dataOffset, long* length) {
-  if (int rc = fpFeedSeekFrom(file, dataOffset)) return rc;
-  if (fpFeedSeek(file, 0, SEEK_END) < 0) return trvSetError(kErrReadFailed, "Cannot find the end of the file");
-  // A file that ends right after the keyword closes its feed, whose position
-  // then reads as its start: the file's size stands in for it.
-  long fileSize = fpFeedTell(file);
+int findEndstreamLine(FPFeed* file, long dataOffset, long fileSize, long* length) {
   if (int rc = fpFeedSeekFrom(file, dataOffset)) return rc;
   while (const char* line = fpFeedReadLine(file)) {
     if (std::strcmp(line, kEndstream) != 0) continue;
@@ -51,14 +57,26 @@ int findEndstreamLine(FPFeed* file, long dataOffset, long* length) {
 
 int fpStreamCheckLength(FPFeed* fileFeed, long dataOffset, FPStream* stream) {
   long end;
-  if (stream->length >= 0 && !__builtin_add_overflow(dataOffset, stream->length, &end)) {
+  const bool overflows = __builtin_add_overflow(dataOffset, stream->length, &end);
+  if (stream->length >= 0 && !overflows) {
     int found = endstreamAt(fileFeed, end);
     if (found < 0) return trvGetError();
     if (found) return 0;
   }
   trvTrace("Missing 'endstream'. Trying to locate manualy\n");
+  // A file that ends right after the keyword closes its feed, whose position
+  // then reads as its start: the file's size stands in for it.
+  const long fileSize = fileSizeOf(fileFeed, dataOffset);
+  if (fileSize < 0) return trvGetError();
   long length = 0;
-  if (int rc = findEndstreamLine(fileFeed, dataOffset, &length)) return rc;
+  if (int rc = findEndstreamLine(fileFeed, dataOffset, fileSize, &length)) {
+    // Data said to run up to or past the end of a file cut short (no room
+    // left for the keyword) is the rest of the file.
+    if (rc != kErrSyntax || stream->length < 0 || dataOffset > fileSize) return rc;
+    if (!overflows && end <= fileSize - kEndstreamLength) return rc;
+    trvClearError();
+    length = std::min(stream->length, fileSize - dataOffset);
+  }
   trvTrace("Actual stream len is %ld, stream said %ld\n", length, stream->length);
   stream->length = length;
   return 0;

@@ -7,10 +7,12 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
+#include "core/filters/filters.h"
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream.h"
 #include "core/filters/undecodable_feed_internal.h"
+#include "core/security/rc4.h"
 
 namespace {
 
@@ -32,6 +34,21 @@ int findFilter(FPDoc* doc, FPStream* stream, FPObj** filter) {
   return 0;
 }
 
+// Data of an encrypted document is deciphered at its source: RC4 by the
+// file feed, AES by a feed over it that takes its place. Null with the
+// error (the file feed freed).
+FPFeed* decipher(const FPStream* stream, FPFeed* file) {
+  if (stream->cipher == kStreamRC4) {
+    RC4State state;
+    rc4Init(&state, stream->cipherKey, stream->cipherKeyLength);
+    fpFileFeedSetDecrypt(file, 1, &state);
+    return file;
+  }
+  FPFeed* aes = fpAESFeedCreate(file, stream->cipherKey, stream->cipherKeyLength);
+  if (!aes) fpFeedFree(file);
+  return aes;
+}
+
 // The stream's own data in the document's file shares that file's open
 // descriptor; data in another file (a temporary file, an image file) gets a
 // feed of its own.
@@ -40,7 +57,8 @@ FPFeed* openSource(FPDoc* doc, const FPStream* stream, const char* path) {
   const char* docPath = fpFileFeedPath(doc->fileFeed);
   if (path && !(docPath && std::strcmp(path, docPath) == 0))
     return fpFeedOpenKind(doc->fileFeed->kind, path, stream->dataOffset, limit);
-  return fpFileFeedClone(doc->fileFeed, stream->dataOffset, limit);
+  FPFeed* file = fpFileFeedClone(doc->fileFeed, stream->dataOffset, limit);
+  return file && stream->cipher != kStreamPlain ? decipher(stream, file) : file;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/parser/operators.h"
 #include "core/parser/run_budget.h"
 #include "core/filters/stream.h"
+#include "core/security/security.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ int fpfStream(FPDoc* doc) {
   stream->dataOffset = fpFeedTell(doc->fileFeed);
   int rc = readLength(stream->dict, &stream->length);
   // The length is settled before the chain is built, so that every feed of
-  // it is given the repaired one.
+  // it is given the repaired one; so is the cipher of an encrypted
+  // document's data, which its source deciphers.
   if (rc == 0) rc = fpStreamCheckLength(doc->fileFeed, stream->dataOffset, stream);
+  if (rc == 0 && doc->objNumber != 0) rc = secStreamDecrypt(doc, stream, doc->objNumber, doc->objGeneration);
   if (rc == 0) rc = fpStreamOpen(doc, stream, nullptr);
   if (rc == 0) rc = storeStream(doc, stream);
   if (rc != 0) fpStreamFreeFeeds(stream);

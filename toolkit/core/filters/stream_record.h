@@ -7,6 +7,15 @@ struct FPDoc;
 struct FPDict;
 struct FPFeed;
 
+// How a stream's data is deciphered as its source is read.
+enum FPStreamCipher : uint8_t {
+  kStreamPlain = 0,
+  kStreamRC4 = 1,  // RC4 under the key, by the file feed itself
+  kStreamAES = 2,  // AES-CBC under the key, by a feed over the file feed
+};
+
+constexpr int kStreamCipherKeyMax = 32;
+
 struct FPStream {
   long length;        // encoded length, from /Length, possibly repaired
   long dataOffset;    // file offset of the first data byte
@@ -24,6 +33,13 @@ struct FPStream {
   // A JPEG 2000 image's stream read for its opacity channel (its soft mask
   // under /SMaskInData): its JPXDecode filter delivers that channel alone.
   uint8_t jpxOpacity;
+  // The cipher of data in the document's own file (an encrypted document's
+  // stream, set by the security handler before its feeds are made), with
+  // its object's key: every source made over that data deciphers it, so
+  // that the source delivers the data as stored before encryption.
+  uint8_t cipher;  // FPStreamCipher
+  uint8_t cipherKeyLength;
+  uint8_t cipherKey[kStreamCipherKeyMax];
 };
 
 // The source feed at the bottom of the stream's chain; null without feeds.

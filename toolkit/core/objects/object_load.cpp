@@ -9,28 +9,63 @@
 #include "core/parser/run_budget.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
-
-namespace {
-
-FPObj* loadListed(FPDoc* doc, FPObjKey key, TRVChain* chain) {
-  long offset = fpDocGetObjOffset(doc, key);
-  if (offset == 0) {
-    trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", static_cast<int>(fpObjKeyNumber(key)),
-                static_cast<int>(fpObjKeyGeneration(key)));
-    return nullptr;
-  }
-  return fpDocLoadObjAt(doc, key, chain, offset);
-}
-
-}  // namespace
+#include "core/parser/xref_streams_internal.h"
 
 // One object load in progress. Reading an object runs the interpreter, and
 // a damaged offset can lead it into content whose operators need the same
-// object again: that load fails instead of going round for ever.
+// object again (as can an object stream that holds itself or leads back to
+// the object): that load fails instead of going round for ever.
 struct FPObjLoad {
   FPObjKey key;
   FPObjLoad* outer;
 };
+
+namespace {
+
+// Registers the load of `key` for its duration.
+class LoadScope {
+ public:
+  LoadScope(FPDoc* doc, FPObjKey key) : doc_(doc), load_{key, doc->objLoads} { doc->objLoads = &load_; }
+  ~LoadScope() { doc_->objLoads = load_.outer; }
+  LoadScope(const LoadScope&) = delete;
+  LoadScope& operator=(const LoadScope&) = delete;
+
+ private:
+  FPDoc* doc_;
+  FPObjLoad load_;
+};
+
+int loopError(FPObjKey key) {
+  return trvSetError(kErrUnexpectedFormat, "Loop loading object [%d %d]", static_cast<int>(fpObjKeyNumber(key)),
+                     static_cast<int>(fpObjKeyGeneration(key)));
+}
+
+// An object inside an object stream: read from the stream's data, and
+// stored as a read from the file stores it.
+FPObj* loadStreamed(FPDoc* doc, FPObjKey key, TRVChain* chain, const FPObjPlace& place) {
+  if (fpDocIsLoadingObj(doc, key)) {
+    loopError(key);
+    return nullptr;
+  }
+  LoadScope scope(doc, key);
+  FPObj value = {};
+  if (xrefReadStreamedObj(doc, key, place.stream, place.index, chain, &value) != 0) return nullptr;
+  const int rc = fpDocStoreObj(doc, static_cast<int32_t>(fpObjKeyNumber(key)),
+                               static_cast<int32_t>(fpObjKeyGeneration(key)), &value);
+  return rc == 0 ? doc->objects->entries[fpDocFindLoadedObj(doc, key)].object : nullptr;
+}
+
+FPObj* loadListed(FPDoc* doc, FPObjKey key, TRVChain* chain) {
+  FPObjPlace place;
+  if (!fpDocFindObjPlace(doc, key, &place) || (!place.stream && !place.offset)) {
+    trvSetError(kErrDoesNotExist, "Object does not exist [%d %d]", static_cast<int>(fpObjKeyNumber(key)),
+                static_cast<int>(fpObjKeyGeneration(key)));
+    return nullptr;
+  }
+  return place.stream ? loadStreamed(doc, key, chain, place) : fpDocLoadObjAt(doc, key, chain, place.offset);
+}
+
+}  // namespace
 
 int fpDocIsLoadingObj(const FPDoc* doc, FPObjKey key) {
   for (const FPObjLoad* load = doc->objLoads; load; load = load->outer)
@@ -62,20 +97,21 @@ FPObj* fpDocLoadObjAt(FPDoc* doc, FPObjKey key, TRVChain* chain, long offset) {
     return nullptr;
   }
   if (fpDocIsLoadingObj(doc, key)) {
-    trvSetError(kErrUnexpectedFormat, "Loop loading object [%d %d]", number, generation);
+    loopError(key);
     return nullptr;
   }
   // The read runs inside whatever run needed the object: it sees empty stacks
   // of its own and leaves the outer run's state exactly as it found it.
-  FPObjLoad load = {key, doc->objLoads};
-  doc->objLoads = &load;
-  FPInterpState saved;
-  int rc = fpInterpEnterNested(doc, &saved, chain, kReadObject);
-  FPObj file = fpObjMakeFile(&doc->head);
-  if (rc == 0) rc = fpExecStackPush(doc, &file);
-  if (rc == 0) rc = fpRunWithBudget(doc, kRunLimitsFile, chain, [doc] { return fpInterpRun(doc, 0); });
-  fpInterpLeaveNested(doc, &saved);
-  doc->objLoads = load.outer;
+  int rc = 0;
+  {
+    LoadScope scope(doc, key);
+    FPInterpState saved;
+    rc = fpInterpEnterNested(doc, &saved, chain, kReadObject);
+    FPObj file = fpObjMakeFile(&doc->head);
+    if (rc == 0) rc = fpExecStackPush(doc, &file);
+    if (rc == 0) rc = fpRunWithBudget(doc, kRunLimitsFile, chain, [doc] { return fpInterpRun(doc, 0); });
+    fpInterpLeaveNested(doc, &saved);
+  }
   if (rc != 0) return nullptr;
   int index = fpDocFindLoadedObj(doc, key);
   if (index < 0) {

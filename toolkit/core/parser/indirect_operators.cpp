@@ -5,7 +5,6 @@
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_table.h"
 #include "core/parser/operators.h"
-#include "core/security/security.h"
 #include "core/base/trace.h"
 #include "core/parser/xref.h"
 
@@ -17,14 +16,6 @@ bool isKeyPart(const FPObj& number, const FPObj& generation) {
 
 bool keyInRange(int32_t number, int32_t generation) {
   return number >= 0 && number <= kMaxObjectNumber && generation >= 0 && generation <= kMaxGeneration;
-}
-
-// Stores the value read for an object (its range checked by the store) and
-// sets up the decryption of a stream of an encrypted document.
-int storeValue(FPDoc* doc, int32_t number, int32_t generation, const FPObj& value) {
-  if (int rc = fpDocStoreObj(doc, number, generation, &value)) return rc;
-  if (value.type != kObjFile || !value.v.stream) return 0;
-  return secStreamDecrypt(doc, fpStreamSourceFeed(value.v.stream), number, generation);
 }
 
 // The text of another object than the one being loaded (a damaged offset)
@@ -67,7 +58,7 @@ int fpfEndobj(FPDoc* doc) {
   if (!isKeyPart(number, generation)) return trvSetError(kErrSyntax, "Invalid parameter for 'endobj'");
   if (readInPlaceOfAnother(doc, number.v.integer, generation.v.integer)) {
     fpDocDiscardValue(doc, &value);
-  } else if (int rc = storeValue(doc, number.v.integer, generation.v.integer, value)) {
+  } else if (int rc = fpDocStoreObj(doc, number.v.integer, generation.v.integer, &value)) {
     return rc;
   }
   doc->objNumber = 0;

@@ -14,6 +14,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref_internal.h"
+#include "core/parser/xref_streams_internal.h"
 
 struct XrefNamedNumbers {
   std::unordered_set<int32_t> numbers;
@@ -64,7 +65,7 @@ FPXrefEntry* reusableEntry(FPXref* xref) {
 }  // namespace
 
 FPXrefEntry xrefMakeEntry(int32_t number, uint16_t generation, uint8_t inUse, long offset) {
-  return {offset, inUse, generation, number, fpObjKeyMake(static_cast<uint32_t>(number), generation)};
+  return {offset, inUse, generation, number, fpObjKeyMake(static_cast<uint32_t>(number), generation), 0};
 }
 
 FPXref* xrefNew(FPDoc* doc, int64_t capacity) {
@@ -89,8 +90,29 @@ FPXrefEntry* xrefFindSorted(FPXref* xref, int32_t number) {
 }
 
 int xrefAppend(FPXref* xref, int32_t number, uint16_t generation, uint8_t inUse, long offset) {
+  return xrefAppendEntry(xref, xrefMakeEntry(number, generation, inUse, offset));
+}
+
+int xrefAppendEntry(FPXref* xref, const FPXrefEntry& entry) {
   if (!reserveOne(xref)) return kErrOutOfMemory;
-  xref->entries[xref->count++] = xrefMakeEntry(number, generation, inUse, offset);
+  xref->entries[xref->count++] = entry;
+  return 0;
+}
+
+XrefStreams* xrefStreamsOf(FPXref* xref) {
+  if (!xref->streams) xref->streams = new (std::nothrow) XrefStreams;
+  if (!xref->streams) trvSetError(kErrOutOfMemory, "XRef streams");
+  return xref->streams;
+}
+
+int xrefNoteCrossRefCandidate(FPXref* xref, int32_t number) {
+  XrefStreams* streams = xrefStreamsOf(xref);
+  if (!streams) return kErrOutOfMemory;
+  try {
+    streams->candidates.insert(number);
+  } catch (const std::bad_alloc&) {
+    return trvSetError(kErrOutOfMemory, "XRef streams");
+  }
   return 0;
 }
 
@@ -106,11 +128,29 @@ void xrefSortSection(FPXref* xref) {
 }
 
 long fpDocGetObjOffset(FPDoc* doc, FPObjKey key) {
+  FPObjPlace place;
+  return fpDocFindObjPlace(doc, key, &place) ? place.offset : 0;
+}
+
+int fpDocFindObjPlace(FPDoc* doc, FPObjKey key, FPObjPlace* place) {
   FPXref* xref = xrefOf(doc);
   if (!xref) return 0;
   const FPXrefEntry* entry = xrefFindSorted(xref, static_cast<int32_t>(fpObjKeyNumber(key)));
   if (!entry || !entry->inUse || entry->generation != fpObjKeyGeneration(key)) return 0;
-  return doc->headerOffset + entry->offset;
+  *place = entry->stream ? FPObjPlace{0, entry->stream, static_cast<int32_t>(entry->offset)}
+                         : FPObjPlace{doc->headerOffset + entry->offset, 0, 0};
+  return 1;
+}
+
+int fpDocHasObj(FPDoc* doc, FPObjKey key) {
+  FPObjPlace place;
+  return fpDocFindObjPlace(doc, key, &place) && (place.stream || place.offset) &&
+         !fpXrefIsCrossRefData(doc, static_cast<int32_t>(fpObjKeyNumber(key)));
+}
+
+int fpXrefIsCrossRefData(FPDoc* doc, int32_t number) {
+  FPXref* xref = xrefOf(doc);
+  return xref && xref->streams && xref->streams->crossRefData.count(number) ? 1 : 0;
 }
 
 FPXref* fpXrefCreate(FPDoc* doc) { return xrefNew(doc, kXrefNewCapacity); }
@@ -139,6 +179,7 @@ FPObjKey fpDocNewObjNum(FPDoc* doc) {
   if (FPXrefEntry* entry = reusableEntry(xref)) {
     entry->inUse = 1;
     entry->offset = 1;
+    entry->stream = 0;
     return entry->key;
   }
   int32_t number = (xref->count ? xref->entries[xref->count - 1].number : 0) + 1;
@@ -167,6 +208,7 @@ int fpDocDeleteObj(FPDoc* doc, FPObjKey key) {
                        static_cast<int>(fpObjKeyGeneration(key)));
   entry->inUse = 0;
   entry->offset = 0;
+  entry->stream = 0;
   int32_t index = static_cast<int32_t>(entry - xref->entries);
   for (int32_t before = index - 1; before >= 0; --before) {
     FPXrefEntry& free = xref->entries[before];
@@ -185,6 +227,8 @@ FPObjKey fpXrefGetRoot(FPDoc* doc) { return xrefOf(doc) ? doc->xref->rootKey : 0
 FPObjKey fpXrefGetInfo(FPDoc* doc) { return xrefOf(doc) ? doc->xref->infoKey : 0; }
 FPObjKey fpXrefGetEncrypt(FPDoc* doc) { return xrefOf(doc) ? doc->xref->encryptKey : 0; }
 FPObjKey fpXrefGetFirstObj(FPDoc* doc) { return xrefOf(doc) ? doc->xref->firstKey : 0; }
+int fpXrefIsCutShort(FPDoc* doc) { return xrefOf(doc) && doc->xref->cutShort ? 1 : 0; }
+
 FPDict* fpXrefGetTrailer(FPDoc* doc) { return xrefOf(doc) ? doc->xref->trailer : nullptr; }
 int32_t fpXrefGetCount(FPDoc* doc) { return xrefOf(doc) ? doc->xref->count : 0; }
 
@@ -192,7 +236,7 @@ FPObjKey fpXrefGetEntryKey(FPDoc* doc, int32_t index) {
   FPXref* xref = xrefOf(doc);
   if (!xref || index < 0 || index >= xref->count) return 0;
   const FPXrefEntry& entry = xref->entries[index];
-  return entry.inUse && entry.offset != 0 ? entry.key : 0;
+  return entry.inUse && (entry.offset != 0 || entry.stream != 0) ? entry.key : 0;
 }
 
 void fpXrefSetEncrypt(FPXref* xref, FPObjKey key) {
@@ -204,6 +248,8 @@ void fpXrefRelease(FPXref* xref) {
   fpXrefFreeImports(xref);
   delete xref->named;
   xref->named = nullptr;
+  delete xref->streams;
+  xref->streams = nullptr;
   std::free(xref->entries);
   xref->entries = nullptr;
   xref->count = xref->capacity = xref->sortedCount = 0;

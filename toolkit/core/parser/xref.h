@@ -1,25 +1,29 @@
 #pragma once
 // The document's object directory: for every object number where its
-// definition starts in the file, its generation and whether it is in use,
-// plus the trailer's /Root, /Info and /Encrypt and the newest trailer. It is
-// read from the file's classic cross-reference tables (or rebuilt by scanning
-// a damaged file), or made empty for a new document; it hands out new object
-// numbers and keeps the map of objects copied in from other documents.
+// definition starts in the file (or which object stream holds it), its
+// generation and whether it is in use, plus the trailer's /Root, /Info and
+// /Encrypt and the newest trailer. It is read from the file's cross-reference
+// tables and cross-reference streams (or rebuilt by scanning a damaged file),
+// or made empty for a new document; it hands out new object numbers and keeps
+// the map of objects copied in from other documents.
 #include <cstdint>
 
 #include "core/objects/object.h"
 
 struct TRVBuffer;
 struct XrefNamedNumbers;
+struct XrefStreams;
 
 struct FPXrefEntry {
   long offset;  // where the object's header line starts, counted from the file
                 // header; a free entry's link; 1: made in memory, not yet
-                // written; 0: deleted
+                // written; 0: deleted. For an object in an object stream,
+                // its index there.
   uint8_t inUse;
   uint16_t generation;
   int32_t number;
-  FPObjKey key;  // number and generation packed (a generation above 1023 masked)
+  FPObjKey key;    // number and generation packed (a generation above 1023 masked)
+  int32_t stream;  // the object stream holding the object (generation 0); 0: none
 };
 
 struct XRefImportIndex;
@@ -50,9 +54,29 @@ struct FPXref {
   // record): no new object takes one, so that no reference of the file,
   // dangling or not, reaches an object made later.
   XrefNamedNumbers* named;
-  // A section read is a cross-reference stream, or a trailer names one
-  // (/XRefStm): objects the file keeps in streams are missing here.
-  uint8_t streamsNamed;
+  // What cross-reference streams and object streams bring (heap, freed with
+  // the record): the numbers of those streams, the object streams a rebuild
+  // found, and what was read of object streams (core/parser/xref_streams_internal.h).
+  XrefStreams* streams;
+  // The sections were read and decryption set up: a rebuild may read the
+  // object streams it finds at once.
+  uint8_t readDone;
+  uint8_t sectionKinds;  // kXrefTables and kXrefStreams of the sections read
+  // The file ended before its newest cross-reference data (cut short): the
+  // directory was rebuilt, and an object that does not read is lost.
+  uint8_t cutShort;
+};
+
+// What the sections of a file were: classic tables, cross-reference streams
+// (a hybrid file has both).
+constexpr uint8_t kXrefTables = 1;
+constexpr uint8_t kXrefStreams = 2;
+
+// Where the directory places an object in use.
+struct FPObjPlace {
+  long offset;     // absolute file offset of its header, 0 for one in an object stream
+  int32_t stream;  // the object stream holding it, 0 for one in the file
+  int32_t index;   // its index in that object stream
 };
 
 // Initial room of a new document's directory.
@@ -63,10 +87,22 @@ constexpr int32_t kXrefNewCapacity = 500;
 // Finds startxref, reads every section along the /Prev chain (newest first;
 // the newest entry of a number wins), installs the record in the document and
 // checks for /Root. The document's file feed and header offset must be set.
-// A section that is a cross-reference stream (or a trailer naming one with
-// /XRefStm) marks the record's streamsNamed; such a section without any
-// trailer in the file fails as fpXrefRefuseStreams says.
-// 0, or: 14 "Document trailer is corrupt" (no startxref), 14 "Bad trailer
+// A section is a classic table or a cross-reference stream (whose dictionary
+// is its trailer); a table whose trailer names /XRefStm (a hybrid file) takes
+// that stream's entries too: those in use before its own, its own before
+// those free. A section that cannot be read (a stream whose /W, /Index or
+// data do not read, or no stream at all) rebuilds the directory from the
+// whole file, objects inside object streams found too; a newest section
+// without any trailer takes the dictionary of the last cross-reference
+// stream the rebuild found (or the last "trailer" of the file, or the last
+// catalog) in its place. A file without startxref (one cut short) is
+// rebuilt so too, and so is one with object headers after its last
+// startxref (an update cut short before its table) or whose newest table
+// has no trailer. A rebuilt
+// directory whose trailer names no catalog it holds takes the last catalog
+// found in the file.
+// 0, or: 14 "Document trailer is corrupt" (no startxref, and the rebuild
+// finds neither trailer nor catalog), 14 "Bad trailer
 // section", 14 "Cross-reference offset %ld is outside the file", 14 "Loop in
 // cross-reference sections", 12 "Trailer must be dictionary", 12 "/Info should
 // be indirect reference", 12 "/Prev should be an integer", the dictionary
@@ -76,20 +112,32 @@ constexpr int32_t kXrefNewCapacity = 500;
 // dictionary, or the security set-up's error (29 for a wrong password).
 int fpDocReadXref(FPDoc* doc);
 
-// Cross-reference streams and object streams are not read: sets error 14
-// "Cross-reference streams and object streams are not read" and returns 14.
-int fpXrefRefuseStreams();
-
 // The absolute file offset (header offset + entry offset) where object `key`
 // starts, or 0 when the number has no entry, the entry is free, its generation
-// differs from the key's, or the document has no cross-reference.
+// differs from the key's, the object lies inside an object stream
+// (fpDocFindObjPlace), or the document has no cross-reference.
 long fpDocGetObjOffset(FPDoc* doc, FPObjKey key);
 
+// 1 with `*place` filled when the directory lists object `key` in use, in
+// the file or inside an object stream (its generation the key's); else 0.
+int fpDocFindObjPlace(FPDoc* doc, FPObjKey key, FPObjPlace* place);
+
+// 1 when the document's directory lists object `key` in use (wherever it
+// lies) and it is no cross-reference data (fpXrefIsCrossRefData): an
+// object of the document that a save writes and a reference may name.
+int fpDocHasObj(FPDoc* doc, FPObjKey key);
+
+// 1 when object `number` is one of the file's cross-reference streams or
+// object streams: read to find the objects, never an object of the
+// document (a save writes the objects they hold, not them).
+int fpXrefIsCrossRefData(FPDoc* doc, int32_t number);
+
 // Rebuilds the directory once per document from the object headers found in
-// the file, for a table whose offsets do not lead to their objects; entries
-// whose objects are loaded (or were made in memory) stay as they are. 1 when it
-// was rebuilt now; 0 when it had been already, there is no file, or the
-// rebuild failed (its error set).
+// the file, and the objects of the object streams found among them, for a
+// table whose offsets do not lead to their objects; entries whose objects
+// are loaded (or were made in memory) stay as they are. 1 when it was
+// rebuilt now; 0 when it had been already, there is no file, or the rebuild
+// failed (its error set).
 int fpDocRepairXref(FPDoc* doc);
 
 // --- New documents and editing -------------------------------------------------
@@ -97,6 +145,9 @@ int fpDocRepairXref(FPDoc* doc);
 // An empty directory of kXrefNewCapacity entries, installed in the document
 // (which owns it). Null with error 4 "XRef entries" (or the chain's error).
 FPXref* fpXrefCreate(FPDoc* doc);
+
+// 1 when the document's file was cut short (FPXref::cutShort), else 0.
+int fpXrefIsCutShort(FPDoc* doc);
 
 // Sets the root and info keys; nothing without a cross-reference.
 void fpXrefSetRootInfo(FPDoc* doc, FPObjKey rootKey, FPObjKey infoKey);
@@ -134,8 +185,8 @@ FPObjKey fpXrefGetFirstObj(FPDoc* doc);
 // The newest trailer dictionary, owned by the document.
 FPDict* fpXrefGetTrailer(FPDoc* doc);
 int32_t fpXrefGetCount(FPDoc* doc);
-// The key of entry `index` when it is in use and has an offset, else 0 (also
-// for an index outside the array).
+// The key of entry `index` when it is in use and has an offset (or lies in
+// an object stream), else 0 (also for an index outside the array).
 FPObjKey fpXrefGetEntryKey(FPDoc* doc, int32_t index);
 // Set by the writer of the /Encrypt dictionary; a null record is ignored.
 void fpXrefSetEncrypt(FPXref* xref, FPObjKey key);

@@ -59,7 +59,7 @@ int xrefStartsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-long findStartxref(FPFeed* feed) {
+long findStartxref(FPFeed* feed, long* keyword) {
   long length = xrefFileLength(feed);
   long window = length < kStartxrefWindow ? length : kStartxrefWindow;
   char buffer[kStartxrefWindow];
@@ -71,10 +71,22 @@ long findStartxref(FPFeed* feed) {
     for (long i = got - 1; i >= 0; --i) {
       if (!isControl(static_cast<unsigned char>(buffer[i])) || i + 1 + kStartxrefLength > got) continue;
       if (std::memcmp(buffer + i + 1, kStartxref, kStartxrefLength) != 0) continue;
+      *keyword = start + i + 1;
       return numberAt(feed, start + i + 1 + kStartxrefLength + 1);
     }
     if (window / 2 == 0) return 0;
   }
+  return 0;
+}
+
+int xrefObjectsFollow(FPFeed* feed, long position) {
+  if (fpFeedSeekFrom(feed, position) != 0) return 0;
+  int32_t number = 0;
+  uint16_t generation = 0;
+  // Every line read moves on, so the search ends at the end of the file.
+  while (const char* line = fpFeedReadLine(feed))
+    if (parseObjHeader(line, &number, &generation)) return 1;
+  trvClearError();
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // Reading the cross-reference sections and their trailers, newest first
-// along the /Prev chain.
+// along the /Prev chain: classic tables, cross-reference streams, and
+// tables whose trailer names a stream as well (hybrid files).
 #include <algorithm>
 #include <cstdio>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 #include "core/parser/run_budget.h"
 #include "core/security/security.h"
 #include "core/parser/xref_internal.h"
+#include "core/parser/xref_streams_internal.h"
 
 namespace {
 
@@ -59,27 +61,6 @@ int seekTrailer(FPFeed* feed) {
   }
 }
 
-// Runs the interpreter from the feed's position (up to startxref) and takes
-// the first object it reads as the trailer: junk that some writers leave
-// between the dictionary and startxref may fail or push more, but the
-// dictionary is complete by then. Its records go to the main chain.
-int runTrailer(FPDoc* doc, FPObj* trailer) {
-  trvClearError();
-  FPInterpState saved;
-  int rc = fpInterpEnterNested(doc, &saved, doc->mainChain, kReadDocumentFile);
-  FPObj file = fpObjMakeFile(&doc->head);
-  if (rc == 0) rc = fpExecStackPush(doc, &file);
-  if (rc == 0)
-    rc = fpRunWithBudget(doc, kRunLimitsFile, doc->mainChain, [doc] { return fpInterpRun(doc, 0); });
-  bool found = fpOpStackCount(doc) > 0;
-  if (found) *trailer = doc->opStack[doc->opFloor + 1];
-  fpInterpLeaveNested(doc, &saved);
-  if (found && trailer->type == kObjDict) return 0;
-  if (rc) return rc;
-  if (!found) return trvGetError() ? trvGetError() : badTrailer();
-  return trvSetError(kErrSyntax, "Trailer must be dictionary");
-}
-
 FPObjKey referenceKey(const FPObj* value) { return value && value->type == kObjRef ? value->v.key : 0; }
 
 int readTrailerKeys(FPDict* trailer, TrailerKeys* keys) {
@@ -99,38 +80,142 @@ int readTrailerKeys(FPDict* trailer, TrailerKeys* keys) {
   return 0;
 }
 
-// Room for the newest trailer's /Size twice over, as the tables promise, but
-// never more than the file could list: a table line takes at least 6 bytes.
-int64_t initialCapacity(int32_t size, long fileLength) {
-  int64_t promised = int64_t{std::max(size, 0)} * 2;
-  return std::min<int64_t>(promised, fileLength / 6 + 16);
-}
-
-int readXrefSection(FPDoc* doc, long offset, long fileLength) {
-  FPFeed* feed = doc->fileFeed;
-  // A cross-reference stream is no table: a file with a trailer elsewhere
-  // still opens through the rebuild, as a damaged table does; one without
-  // any is refused for what it is.
-  const bool stream = xrefStreamAt(feed, doc->headerOffset + offset);
-  if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
-  if (int rc = seekTrailer(feed)) return stream && rc == kErrUnexpectedFormat ? fpXrefRefuseStreams() : rc;
-  FPObj trailer = {};
-  if (int rc = runTrailer(doc, &trailer)) return rc;
+// The newest trailer makes the record; every trailer sets where the chain
+// goes on, and the first that names /Encrypt sets the encrypt key.
+int takeTrailer(FPDoc* doc, FPDict* trailer, long fileLength) {
   TrailerKeys keys;
-  if (int rc = readTrailerKeys(trailer.v.dict, &keys)) return rc;
+  if (int rc = readTrailerKeys(trailer, &keys)) return rc;
   FPXref* xref = doc->xref;
   if (!xref) {
-    xref = xrefNew(doc, initialCapacity(keys.size, fileLength));
+    xref = xrefNew(doc, xrefInitialCapacity(keys.size, fileLength));
     if (!xref) return kErrOutOfMemory;
     xref->rootKey = keys.root;
     xref->infoKey = keys.info;
-    xref->trailer = trailer.v.dict;
+    xref->trailer = trailer;
   }
-  if (stream || fpDictFindStored(trailer.v.dict, "XRefStm")) xref->streamsNamed = 1;
   xref->prevOffset = keys.prev;
-  if (int rc = readXrefTable(doc, offset)) return rc;
   if (!xref->encryptKey) xref->encryptKey = keys.encrypt;
   return 0;
+}
+
+int appendEntries(FPXref* xref, const std::vector<FPXrefEntry>& entries, bool inUse) {
+  for (const FPXrefEntry& entry : entries)
+    if ((entry.inUse != 0) == inUse && !xrefFindSorted(xref, entry.number))
+      if (int rc = xrefAppendEntry(xref, entry)) return rc;
+  return 0;
+}
+
+// A section that cannot be read whole: the directory is rebuilt from the
+// file, and the chain ends there.
+int rebuild(FPDoc* doc) { return rescanDamagedFile(doc); }
+
+// A table section. A hybrid file's trailer names a cross-reference stream
+// (/XRefStm) that lists what the table leaves out for older readers (the
+// objects in object streams, often listed free): its entries in use come
+// before the table's, its free ones after, and the first of a number wins.
+int readTableSection(FPDoc* doc, long offset, long fileLength) {
+  FPFeed* feed = doc->fileFeed;
+  if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
+  if (int rc = seekTrailer(feed)) {
+    // No table and no trailer where the newest section should be (a file
+    // cut short, or whose cross-reference is a stream that startxref
+    // misses) is rebuilt, with a trailer found as the rebuild finds it.
+    if (rc != kErrUnexpectedFormat || doc->xref) return rc;
+    return xrefRebuildWithoutTrailer(doc, fileLength) == 0 ? 0 : badTrailer();
+  }
+  FPObj trailer = {};
+  if (int rc = xrefRunTrailer(doc, &trailer)) return rc;
+  if (int rc = takeTrailer(doc, trailer.v.dict, fileLength)) return rc;
+  FPXref* xref = doc->xref;
+  xref->sectionKinds |= kXrefTables;
+  const FPObj* hybrid = fpDictFindStored(trailer.v.dict, "XRefStm");
+  XrefStreamRead stream;
+  if (hybrid && hybrid->type == kObjInt) {
+    if (int rc = xrefReadStream(doc, hybrid->v.integer, &stream)) return rc;
+    if (stream.dict) {
+      xref->sectionKinds |= kXrefStreams;
+      if (int rc = xrefNoteCrossRefCandidate(xref, stream.number)) return rc;
+    }
+    if (int rc = appendEntries(xref, stream.entries, true)) return rc;
+  }
+  if (int rc = readXrefTable(doc, offset)) return rc;
+  if (int rc = appendEntries(xref, stream.entries, false)) return rc;
+  return hybrid && !stream.entriesRead ? rebuild(doc) : 0;
+}
+
+// A cross-reference stream section: its dictionary is the trailer. One
+// whose entries do not read rebuilds the directory; so does one that does
+// not read at all, taking as trailer what the rebuild finds when there is
+// no newer section.
+int readStreamSection(FPDoc* doc, long offset, long fileLength) {
+  XrefStreamRead stream;
+  if (int rc = xrefReadStream(doc, offset, &stream)) return rc;
+  if (!stream.dict) return doc->xref ? rebuild(doc) : xrefRebuildWithoutTrailer(doc, fileLength);
+  if (int rc = takeTrailer(doc, stream.dict, fileLength)) return rc;
+  FPXref* xref = doc->xref;
+  xref->sectionKinds |= kXrefStreams;
+  if (int rc = xrefNoteCrossRefCandidate(xref, stream.number)) return rc;
+  if (!stream.entriesRead) return rebuild(doc);
+  if (int rc = appendEntries(xref, stream.entries, true)) return rc;
+  return appendEntries(xref, stream.entries, false);
+}
+
+int readXrefSection(FPDoc* doc, long offset, long fileLength) {
+  if (xrefStreamAt(doc->fileFeed, doc->headerOffset + offset)) return readStreamSection(doc, offset, fileLength);
+  return readTableSection(doc, offset, fileLength);
+}
+
+// The dictionary of the last cross-reference stream found that names /Root.
+FPDict* foundStreamTrailer(FPDoc* doc, const XrefStreams* streams) {
+  for (auto it = streams->foundCrossRef.rbegin(); it != streams->foundCrossRef.rend(); ++it) {
+    const FPXrefEntry* entry = xrefFindSorted(doc->xref, *it);
+    if (!entry || entry->generation > kMaxGeneration) continue;
+    FPObj* object = fpDocGetObj(doc, fpObjKeyMake(static_cast<uint32_t>(*it), entry->generation));
+    FPStream* stream = object && object->type == kObjFile ? object->v.stream : nullptr;
+    if (stream && stream->dict && fpDictFindStored(stream->dict, "Root")) return stream->dict;
+  }
+  return nullptr;
+}
+
+// The dictionary after the "trailer" keyword at absolute `position`, or null.
+FPDict* trailerAt(FPDoc* doc, long position) {
+  FPObj trailer = {};
+  if (fpFeedSeekFrom(doc->fileFeed, position + static_cast<long>(sizeof kTrailer) - 1) != 0) return nullptr;
+  if (xrefRunTrailer(doc, &trailer) != 0) return nullptr;
+  return trailer.v.dict;
+}
+
+// A trailer for a rebuilt directory: the last cross-reference stream's, the
+// last "trailer" of the file (at its end, else the last whole one the
+// rebuild passed), or one made to name the last catalog (in the file, else
+// inside its object streams).
+FPDict* foundTrailer(FPDoc* doc) {
+  const XrefStreams* streams = doc->xref->streams;
+  if (FPDict* dict = streams ? foundStreamTrailer(doc, streams) : nullptr) return dict;
+  trvClearError();
+  FPObj trailer = {};
+  if (findTrailerAtEnd(doc->fileFeed) == 0 && xrefRunTrailer(doc, &trailer) == 0) return trailer.v.dict;
+  if (!streams) return nullptr;
+  for (auto it = streams->foundTrailers.rbegin(); it != streams->foundTrailers.rend(); ++it)
+    if (FPDict* dict = trailerAt(doc, *it)) return dict;
+  trvClearError();
+  const int32_t catalog = streams->foundCatalog ? streams->foundCatalog : xrefFindStreamedCatalog(doc);
+  if (!catalog) return nullptr;
+  const FPXrefEntry* entry = xrefFindSorted(doc->xref, catalog);
+  FPDict* made = entry ? fpDictCreate(doc) : nullptr;
+  FPObj root = fpObjMakeRef(fpObjKeyMake(static_cast<uint32_t>(catalog), entry ? entry->generation : 0));
+  return made && fpDictPutKey(made, "Root", &root) == 0 ? made : nullptr;
+}
+
+// A rebuilt directory whose trailer names no catalog it holds (one kept
+// from before the file was cut, or none at all) takes the last catalog the
+// rebuild found in the file.
+void standInFoundCatalog(FPDoc* doc) {
+  FPXref* xref = doc->xref;
+  const XrefStreams* streams = xref->streams;
+  if (!streams || !streams->foundCatalog || fpDocHasObj(doc, xref->rootKey)) return;
+  const FPXrefEntry* entry = xrefFindSorted(xref, streams->foundCatalog);
+  if (entry && entry->inUse) xref->rootKey = fpObjKeyMake(static_cast<uint32_t>(entry->number), entry->generation);
 }
 
 // Offsets along the chain that point before the file, or back at a section
@@ -173,6 +258,15 @@ FPDict* encryptDictionary(FPDoc* doc) {
   return object ? fpObjGetDict(object) : nullptr;
 }
 
+// A file without startxref, or with objects after the last one (an update
+// whose table was cut away), is rebuilt from its object headers, as other
+// readers do, when that finds a trailer or a catalog.
+int rebuildCutFile(FPDoc* doc) {
+  const int rc = xrefRebuildWithoutTrailer(doc, xrefFileLength(doc->fileFeed));
+  if (rc == kErrOutOfMemory) return rc;
+  return rc ? trvSetError(kErrUnexpectedFormat, "Document trailer is corrupt") : 0;
+}
+
 int setUpSecurity(FPDoc* doc) {
   trvClearError();
   FPDict* encrypt = encryptDictionary(doc);
@@ -182,15 +276,65 @@ int setUpSecurity(FPDoc* doc) {
 
 }  // namespace
 
-int fpXrefRefuseStreams() {
-  return trvSetError(kErrUnexpectedFormat, "Cross-reference streams and object streams are not read");
+int xrefRunValues(FPDoc* doc, FPStream* file, TRVChain* chain, FPObj values[2], int* count) {
+  trvClearError();
+  FPInterpState saved;
+  int rc = fpInterpEnterNested(doc, &saved, chain, kReadDocumentFile);
+  FPObj fileObject = fpObjMakeFile(file);
+  if (rc == 0) rc = fpExecStackPush(doc, &fileObject);
+  if (rc == 0) rc = fpRunWithBudget(doc, kRunLimitsFile, chain, [doc] { return fpInterpRun(doc, 0); });
+  *count = fpOpStackCount(doc);
+  for (int k = 0; k < 2 && k < *count; ++k) values[k] = doc->opStack[doc->opFloor + 1 + k];
+  fpInterpLeaveNested(doc, &saved);
+  return rc;
+}
+
+int xrefRunTrailer(FPDoc* doc, FPObj* trailer) {
+  // Junk that some writers leave between the dictionary and startxref may
+  // fail the run or push more, but the dictionary is complete by then.
+  FPObj values[2] = {};
+  int count = 0;
+  const int rc = xrefRunValues(doc, &doc->head, doc->mainChain, values, &count);
+  *trailer = values[0];
+  if (count > 0 && trailer->type == kObjDict) return 0;
+  if (rc) return rc;
+  if (count == 0) return trvGetError() ? trvGetError() : badTrailer();
+  return trvSetError(kErrSyntax, "Trailer must be dictionary");
+}
+
+int xrefRebuildWithoutTrailer(FPDoc* doc, long fileLength) {
+  FPXref* xref = xrefNew(doc, fileLength / 6 + 16);
+  if (!xref) return kErrOutOfMemory;
+  if (int rc = rescanDamagedFile(doc)) return rc;
+  xrefSortSection(xref);
+  FPDict* trailer = foundTrailer(doc);
+  if (!trailer) return trvGetError() ? trvGetError() : badTrailer();
+  xref->trailer = trailer;
+  xref->cutShort = 1;
+  xref->rootKey = referenceKey(fpDictFindStored(trailer, "Root"));
+  xref->infoKey = referenceKey(fpDictFindStored(trailer, "Info"));
+  xref->encryptKey = referenceKey(fpDictFindStored(trailer, "Encrypt"));
+  return 0;
+}
+
+int64_t xrefInitialCapacity(int32_t size, long fileLength) {
+  // Room for the newest trailer's /Size twice over, as the tables promise,
+  // but never more than the file could list: a table line takes at least 6
+  // bytes.
+  int64_t promised = int64_t{std::max(size, 0)} * 2;
+  return std::min<int64_t>(promised, fileLength / 6 + 16);
 }
 
 int fpDocReadXref(FPDoc* doc) {
   fpDocSetMemoryCeiling(doc, xrefFileLength(doc->fileFeed));
-  long offset = findStartxref(doc->fileFeed);
-  if (offset == 0) return trvSetError(kErrUnexpectedFormat, "Document trailer is corrupt");
-  if (int rc = readSections(doc, offset)) return rc;
+  long keyword = 0;
+  const long offset = findStartxref(doc->fileFeed, &keyword);
+  const bool cut = offset == 0 || xrefObjectsFollow(doc->fileFeed, keyword);
+  if (int rc = cut ? rebuildCutFile(doc) : readSections(doc, offset)) return rc;
+  if (int rc = setUpSecurity(doc)) return rc;
+  doc->xref->readDone = 1;
+  if (int rc = xrefSettleStreams(doc)) return rc;
+  standInFoundCatalog(doc);
   if (doc->xref->rootKey == 0) return trvSetError(kErrSyntax, "/Root missing from Catalogue");
-  return setUpSecurity(doc);
+  return 0;
 }

@@ -1,14 +1,24 @@
 // Rebuilding the directory of a file whose table cannot be read: every line
 // is read once and each "<number> <generation> obj" line becomes an entry;
 // a later definition of a number replaces an earlier one, unless the
-// document has loaded that number's object already.
+// document has loaded that number's object already. The dictionaries of the
+// objects are glanced at for object streams, cross-reference streams and
+// catalogs: the objects of object streams join the directory in a second
+// step, once the document can decipher them. The last lines that begin
+// with "trailer" are noted for a file that lost its newest trailer, and a
+// last object cut short gives way to an earlier definition of its number.
+#include <cstring>
+#include <new>
 #include <unordered_map>
 
+#include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
+#include "core/objects/name.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref_internal.h"
+#include "core/parser/xref_streams_internal.h"
 
 namespace {
 
@@ -29,7 +39,189 @@ bool readDecimal(const char** at, long limit, long* value) {
   return true;
 }
 
-// "<number> <generation> obj" with single spaces, at the start of the line.
+// Entries read so far count from the old header offset; the rescan's count
+// from the start of the file.
+void makeOffsetsAbsolute(FPDoc* doc) {
+  FPXref* xref = doc->xref;
+  for (int32_t i = 0; i < xref->count; ++i)
+    if (xref->entries[i].inUse && !xref->entries[i].stream) xref->entries[i].offset += doc->headerOffset;
+  doc->headerOffset = 0;
+}
+
+bool isRegular(char c) {
+  return c != '\0' && !std::strchr(" \t\r\n\f()<>[]{}/%", c);
+}
+
+// `name` (with its slash) as a whole name among `length` characters.
+bool holdsName(const char* text, std::size_t length, const char* name) {
+  const std::size_t nameLength = std::strlen(name);
+  for (const char* at = text; (at = static_cast<const char*>(memmem(at, length - (at - text), name, nameLength)));
+       ++at)
+    if (at + nameLength == text + length || !isRegular(at[nameLength])) return true;
+  return false;
+}
+
+// The kinds of object whose dictionary tells what they are to the rebuild.
+enum class Kind { kOther, kObjStream, kCrossRef, kCatalog };
+
+// Follows the lines of one object from its header line to its data (or its
+// end), telling its kind by the /Type its dictionary names.
+class DictionaryWatch {
+ public:
+  void start(int32_t number, long position) {
+    watching_ = true;
+    number_ = number;
+    position_ = position;
+    kind_ = Kind::kOther;
+  }
+
+  // Takes one line (or the rest of the header line).
+  void line(const char* text) {
+    if (!watching_) return;
+    const char* data = std::strstr(text, "stream");
+    const char* end = std::strstr(text, "endobj");
+    const char* stop = data && (!end || data < end) ? data : end;
+    const std::size_t length = stop ? static_cast<std::size_t>(stop - text) : std::strlen(text);
+    if (holdsName(text, length, "/ObjStm")) kind_ = Kind::kObjStream;
+    if (holdsName(text, length, "/XRef")) kind_ = Kind::kCrossRef;
+    if (holdsName(text, length, "/Catalog")) kind_ = Kind::kCatalog;
+    if (stop) watching_ = false;
+  }
+
+  // What the last object turned out to be, noted once.
+  void note(XrefStreams* streams) {
+    if (kind_ == Kind::kObjStream) streams->found.emplace_back(number_, position_);
+    if (kind_ == Kind::kCrossRef) streams->foundCrossRef.push_back(number_);
+    if (kind_ == Kind::kCatalog) streams->foundCatalog = number_;
+    kind_ = Kind::kOther;
+  }
+
+ private:
+  bool watching_ = false;
+  int32_t number_ = 0;
+  long position_ = 0;
+  Kind kind_ = Kind::kOther;
+};
+
+// The trailers a rebuild keeps: the last few, each tried in turn.
+constexpr std::size_t kTrailersKept = 8;
+
+void noteTrailer(XrefStreams* streams, const char* line, long position) {
+  const char* at = line + std::strspn(line, " \t\r\f");
+  if (!xrefStartsWith(at, "trailer")) return;
+  std::vector<long>& trailers = streams->foundTrailers;
+  if (trailers.size() == kTrailersKept) trailers.erase(trailers.begin());
+  trailers.push_back(position + (at - line));
+}
+
+// The last object header of the file and the definition in use it replaced:
+// a file cut short ends inside its last object, and an earlier whole
+// definition of that number serves better than the broken one.
+class LastDefinition {
+ public:
+  void replaced(int32_t slot, const FPXrefEntry& before, const char* rest) {
+    slot_ = before.inUse ? slot : -1;
+    before_ = before;
+    ended_ = std::strstr(rest, "endobj") != nullptr;
+  }
+  void none() { slot_ = -1; }
+  void line(const char* text) {
+    if (slot_ >= 0 && !ended_ && std::strstr(text, "endobj")) ended_ = true;
+  }
+  // Puts the earlier definition back when the last object never ended.
+  void settle(FPXref* xref) const {
+    if (slot_ >= 0 && !ended_) xref->entries[slot_] = before_;
+  }
+
+ private:
+  int32_t slot_ = -1;
+  FPXrefEntry before_ = {};
+  bool ended_ = true;
+};
+
+// A candidate place of an object inside a found object stream.
+struct StreamedPlace {
+  int32_t stream;
+  int32_t index;
+  long position;  // where the object stream's header stands
+};
+
+// Whether the directory's entry stands for a definition after `position`
+// (a later one wins), or for an object already in use.
+bool entryStands(FPDoc* doc, const FPXrefEntry& entry, long position,
+                 const std::unordered_map<int32_t, long>& streamPositions) {
+  if (!entry.inUse) return false;
+  // As in the rebuild: an object loaded, or being read now, keeps its place.
+  if (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key)) return true;
+  if (!entry.stream) return entry.offset > position;
+  auto found = streamPositions.find(entry.stream);
+  return found != streamPositions.end() && found->second > position;
+}
+
+// The places the found object streams give their objects, the later stream
+// of a number winning.
+std::unordered_map<int32_t, StreamedPlace> foundPlaces(FPDoc* doc, const XrefStreams* streams) {
+  std::unordered_map<int32_t, StreamedPlace> places;
+  for (const auto& [stream, position] : streams->found) {
+    const std::vector<int32_t>* numbers = nullptr;
+    // An object stream that does not read brings no objects; the others still do.
+    if (xrefObjStreamNumbers(doc, stream, &numbers) != 0) {
+      trvClearError();
+      continue;
+    }
+    for (int32_t index = 0; index < static_cast<int32_t>(numbers->size()); ++index)
+      if ((*numbers)[index] != stream) places[(*numbers)[index]] = {stream, index, position};
+  }
+  return places;
+}
+
+int placeFoundObjects(FPDoc* doc, XrefStreams* streams) {
+  FPXref* xref = doc->xref;
+  std::unordered_map<int32_t, long> streamPositions(streams->found.begin(), streams->found.end());
+  for (const auto& [number, place] : foundPlaces(doc, streams)) {
+    FPXrefEntry streamed = xrefMakeEntry(number, 0, 1, place.index);
+    streamed.stream = place.stream;
+    FPXrefEntry* entry = xrefFindSorted(xref, number);
+    if (!entry) {
+      if (int rc = xrefAppendEntry(xref, streamed)) return rc;
+    } else if (!entryStands(doc, *entry, place.position, streamPositions)) {
+      *entry = streamed;
+    }
+  }
+  xrefSortSection(xref);
+  return 0;
+}
+
+int noteObjStreams(FPXref* xref) {
+  for (int32_t i = 0; i < xref->count; ++i)
+    if (xref->entries[i].inUse && xref->entries[i].stream)
+      if (int rc = xrefNoteCrossRefCandidate(xref, xref->entries[i].stream)) return rc;
+  return 0;
+}
+
+bool isName(FPDict* dict, const char* key, const char* text) {
+  FPName* name = fpDictFindName(dict, key);
+  return name && std::strcmp(name->text, text) == 0;
+}
+
+// A number is cross-reference data when the object the directory now gives
+// it is a cross-reference stream or an object stream; one that does not
+// load stays an object of the document, as any other.
+void settleCandidates(FPDoc* doc, XrefStreams* streams) {
+  streams->crossRefData.clear();
+  for (int32_t number : streams->candidates) {
+    const FPXrefEntry* entry = xrefFindSorted(doc->xref, number);
+    if (!entry || !entry->inUse || entry->stream || entry->generation > kMaxGeneration) continue;
+    FPObj* object = fpDocGetObj(doc, fpObjKeyMake(static_cast<uint32_t>(number), entry->generation));
+    const FPStream* stream = object && object->type == kObjFile ? object->v.stream : nullptr;
+    if (stream && (isName(stream->dict, "Type", "XRef") || isName(stream->dict, "Type", "ObjStm")))
+      streams->crossRefData.insert(number);
+  }
+  trvClearError();
+}
+
+}  // namespace
+
 bool parseObjHeader(const char* line, int32_t* number, uint16_t* generation) {
   long objectNumber = 0;
   long objectGeneration = 0;
@@ -41,33 +233,40 @@ bool parseObjHeader(const char* line, int32_t* number, uint16_t* generation) {
   return true;
 }
 
-// Entries read so far count from the old header offset; the rescan's count
-// from the start of the file.
-void makeOffsetsAbsolute(FPDoc* doc) {
-  FPXref* xref = doc->xref;
-  for (int32_t i = 0; i < xref->count; ++i)
-    if (xref->entries[i].inUse) xref->entries[i].offset += doc->headerOffset;
-  doc->headerOffset = 0;
-}
-
-}  // namespace
-
 int rescanDamagedFile(FPDoc* doc) {
   FPXref* xref = doc->xref;
   FPFeed* feed = doc->fileFeed;
+  XrefStreams* streams = xrefStreamsOf(xref);
+  if (!streams) return kErrOutOfMemory;
+  streams->found.clear();
+  streams->foundCrossRef.clear();
+  streams->foundCatalog = 0;
+  streams->foundTrailers.clear();
   xrefSortSection(xref);
   makeOffsetsAbsolute(doc);
   std::unordered_map<int32_t, int32_t> indexOf;
   indexOf.reserve(static_cast<std::size_t>(xref->count));
   for (int32_t i = 0; i < xref->count; ++i) indexOf.emplace(xref->entries[i].number, i);
 
+  DictionaryWatch watch;
+  LastDefinition last;
   if (int rc = fpFeedReset(feed)) return rc;
   while (!fpFeedEof(feed)) {
     long position = fpFeedTell(feed);
     const char* line = fpFeedReadLine(feed);
     int32_t number = 0;
     uint16_t generation = 0;
-    if (!line || !parseObjHeader(line, &number, &generation)) continue;
+    if (!line) continue;
+    if (!parseObjHeader(line, &number, &generation)) {
+      watch.line(line);
+      last.line(line);
+      noteTrailer(streams, line, position);
+      continue;
+    }
+    watch.note(streams);
+    watch.start(number, position);
+    watch.line(std::strstr(line, "obj") + 3);
+    last.none();
     auto [slot, added] = indexOf.emplace(number, xref->count);
     if (added) {
       if (int rc = xrefAppend(xref, number, generation, 1, position)) return rc;
@@ -80,10 +279,57 @@ int rescanDamagedFile(FPDoc* doc) {
     // one being read now: the rebuild may start inside its read (its /Length
     // led to a damaged entry), and the read goes on at the entry's offset.
     if (entry.inUse && (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key))) continue;
+    last.replaced(slot->second, entry, std::strstr(line, "obj") + 3);
     entry = xrefMakeEntry(number, generation, 1, position);
   }
+  last.settle(xref);
+  watch.note(streams);
+  for (const auto& [stream, position] : streams->found)
+    if (int rc = xrefNoteCrossRefCandidate(xref, stream)) return rc;
+  for (int32_t stream : streams->foundCrossRef)
+    if (int rc = xrefNoteCrossRefCandidate(xref, stream)) return rc;
   xref->prevOffset = 0;
+  fpDocForgetLoadFailures(doc);
   return fpFeedReset(feed);
+}
+
+int xrefSettleStreams(FPDoc* doc) {
+  FPXref* xref = doc->xref;
+  XrefStreams* streams = xref->streams;
+  try {
+    if (streams && !streams->found.empty()) {
+      // The directory was rebuilt from the whole file: reading an object
+      // stream that fails does not rebuild it again.
+      doc->xrefRepaired = 1;
+      if (int rc = placeFoundObjects(doc, streams)) return rc;
+      streams->found.clear();
+    }
+    if (int rc = noteObjStreams(xref)) return rc;
+    if (xref->streams) settleCandidates(doc, xref->streams);
+  } catch (const std::bad_alloc&) {
+    return trvSetError(kErrOutOfMemory, "XRef streams");
+  }
+  return 0;
+}
+
+int32_t xrefFindStreamedCatalog(FPDoc* doc) {
+  FPXref* xref = doc->xref;
+  XrefStreams* streams = xref->streams;
+  if (!streams || streams->found.empty()) return 0;
+  try {
+    if (placeFoundObjects(doc, streams) != 0) return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  int32_t catalog = 0;
+  for (int32_t i = 0; i < xref->count; ++i) {
+    const FPXrefEntry& entry = xref->entries[i];
+    if (!entry.inUse || !entry.stream) continue;
+    FPObj* object = fpDocGetObj(doc, entry.key);
+    if (object && object->type == kObjDict && isName(object->v.dict, "Type", "Catalog")) catalog = entry.number;
+  }
+  trvClearError();
+  return catalog;
 }
 
 int fpDocRepairXref(FPDoc* doc) {
@@ -91,5 +337,6 @@ int fpDocRepairXref(FPDoc* doc) {
   doc->xrefRepaired = 1;
   if (rescanDamagedFile(doc) != 0) return 0;
   xrefSortSection(doc->xref);
+  if (doc->xref->readDone && xrefSettleStreams(doc) != 0) return 0;
   return 1;
 }

@@ -1,19 +1,20 @@
 #pragma once
-// MD5 message digest as published in RFC 1321: the security handler derives
-// its keys with it. A plain state record: initialise, feed bytes, finalise,
-// then read the 16-byte digest.
+// MD5 message digest (RFC 1321), computed by OpenSSL's libcrypto: the
+// security handler derives its keys with it. A plain state record:
+// initialise, feed bytes, finalise, then read the 16-byte digest.
 #include <cstddef>
 #include <cstdint>
 
+struct evp_md_ctx_st;
+
 struct MD5 {
-  uint32_t state[4];
-  uint64_t bitCount;   // message length so far, in bits (modulo 2^64)
-  uint8_t block[64];   // bytes of the block not yet transformed
-  uint8_t digest[16];  // valid once finalised
+  evp_md_ctx_st* context;  // the library's digest in progress; null once finalised
+  uint8_t digest[16];      // valid once finalised
   uint8_t finalized;
 };
 
-// Starts a new digest.
+// Starts a new digest. Every digest started is finalised, which lets go of
+// the library's state; one that cannot be started gives an all-zero digest.
 void md5Init(MD5* md5);
 
 // Adds `length` bytes. After finalising it only writes the diagnostic

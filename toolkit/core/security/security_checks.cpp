@@ -70,7 +70,7 @@ int fpDocGetOwnerPassword(FPDoc* doc, char* buffer) {
 }
 
 int fpDocOwnerPasswordValid(FPDoc* doc) {
-  char password[kSecPasswordLength + 1];
+  char password[kSecPasswordMaxBytes + 1];
   const int length = fpDocGetOwnerPassword(doc, password);
   return fpDocCheckOwnerPassword(doc, password, length);
 }

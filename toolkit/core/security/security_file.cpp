@@ -9,13 +9,32 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/security/password_prep.h"
+#include "core/security/security_aes_keys.h"
 
 namespace {
 
-// Copies at most 32 bytes of a string value, zeros after a shorter one.
-void copyValue(const FPObj* value, uint8_t out[kSecPasswordLength]) {
-  std::memset(out, 0, kSecPasswordLength);
-  std::memcpy(out, value->v.string->bytes, std::min<uint32_t>(value->v.string->length, kSecPasswordLength));
+// Copies at most `size` bytes of a string value, zeros after a shorter one.
+void copyValue(const FPObj* value, uint8_t* out, uint32_t size = kSecPasswordLength) {
+  std::memset(out, 0, size);
+  std::memcpy(out, value->v.string->bytes, std::min<uint32_t>(value->v.string->length, size));
+}
+
+// A string of at least `size` bytes under `key`, or null.
+const FPObj* longString(FPDict* dict, const char* key, uint32_t size) {
+  const FPObj* value = fpDictFind(dict, key, kObjString);
+  return value && value->v.string->length >= size ? value : nullptr;
+}
+
+// Revisions 5 and 6: the password prepared, then checked as user or owner
+// password.
+int checkAesSettings(FPSecurity* settings, const uint8_t* password, int length, bool owner) {
+  SecAesValues values;
+  if (int rc = secReadAesValues(settings->encryptDict, &values)) return rc;
+  uint8_t prepared[kSecPasswordMaxBytes];
+  const int preparedLength = secPreparePassword(password, length, prepared);
+  return owner ? secAesCheckOwner(settings->revision, prepared, preparedLength, &values, settings->fileKey)
+               : secAesCheckUser(settings->revision, prepared, preparedLength, &values, settings->fileKey);
 }
 
 }  // namespace
@@ -31,8 +50,9 @@ int secReadKeyValues(const FPSecurity* settings, FPDict* encryptDict, SecFileVal
   const FPObj* permissions = fpDictFind(encryptDict, "P", kObjInt);
   if (!permissions) return trvSetError(kErrMissingKey, "No permissions key in encypt dict");
   copyValue(owner, values->owner);
-  values->params = {settings->revision, settings->keyLength, values->owner, permissions->v.integer, settings->id,
-                    settings->idLength};
+  values->params = {settings->revision,  settings->keyLength, values->owner,
+                    permissions->v.integer, settings->id,        settings->idLength,
+                    settings->plainMetadata != 0};
   return 0;
 }
 
@@ -44,13 +64,33 @@ int secReadFileValues(const FPSecurity* settings, FPDict* encryptDict, SecFileVa
   return 0;
 }
 
+int secReadAesValues(FPDict* encryptDict, SecAesValues* values) {
+  const FPObj* owner = longString(encryptDict, "O", kSecAesValueLength);
+  if (!owner) return trvSetError(kErrMissingKey, "No owner key in encypt dict");
+  const FPObj* user = longString(encryptDict, "U", kSecAesValueLength);
+  if (!user) return trvSetError(kErrMissingKey, "No user key in encypt dict");
+  const FPObj* ownerKey = longString(encryptDict, "OE", kSecAesKeyValueLength);
+  const FPObj* userKey = longString(encryptDict, "UE", kSecAesKeyValueLength);
+  if (!ownerKey || !userKey) return trvSetError(kErrMissingKey, "No AES-256 key values in encrypt dict");
+  copyValue(owner, values->owner, kSecAesValueLength);
+  copyValue(user, values->user, kSecAesValueLength);
+  copyValue(ownerKey, values->ownerKey, kSecAesKeyValueLength);
+  copyValue(userKey, values->userKey, kSecAesKeyValueLength);
+  std::memset(values->perms, 0, kSecAesPermsLength);
+  if (const FPObj* perms = longString(encryptDict, "Perms", kSecAesPermsLength))
+    copyValue(perms, values->perms, kSecAesPermsLength);
+  return 0;
+}
+
 int secCheckSettingsUser(FPSecurity* settings, const uint8_t* password, int length) {
+  if (settings->revision >= 5) return checkAesSettings(settings, password, length, false);
   SecFileValues values;
   if (int rc = secReadFileValues(settings, settings->encryptDict, &values)) return rc;
   return secCheckUserPassword(password, length, &values.params, values.user, settings->fileKey);
 }
 
 int secCheckSettingsOwner(FPSecurity* settings, const uint8_t* password, int length) {
+  if (settings->revision >= 5) return checkAesSettings(settings, password, length, true);
   SecFileValues values;
   if (int rc = secReadFileValues(settings, settings->encryptDict, &values)) return rc;
   uint8_t user[kSecPasswordLength];
@@ -61,7 +101,7 @@ int secCheckSettingsOwner(FPSecurity* settings, const uint8_t* password, int len
 }
 
 void secStorePassword(uint8_t* slot, int32_t* slotLength, const void* bytes, int length) {
-  const int kept = bytes ? std::clamp(length, 0, kSecPasswordLength) : 0;
+  const int kept = bytes ? std::clamp(length, 0, kSecPasswordMaxBytes) : 0;
   if (kept) std::memcpy(slot, bytes, kept);
   slot[kept] = 0;
   *slotLength = kept;

@@ -27,14 +27,24 @@ int secReadKeyValues(const FPSecurity* settings, FPDict* encryptDict, SecFileVal
 // missing /U.
 int secReadFileValues(const FPSecurity* settings, FPDict* encryptDict, SecFileValues* values);
 
+struct SecAesValues;
+
+// /U, /O (48 bytes at least), /UE, /OE (32) and /Perms (16; zeros when
+// missing or shorter, which then reads as damaged) of revisions 5 and 6: 0,
+// or error 34 "No owner key in encypt dict", "No user key in encypt dict"
+// or "No AES-256 key values in encrypt dict".
+int secReadAesValues(FPDict* encryptDict, SecAesValues* values);
+
 // The user password check against the settings' /Encrypt: 0 with the file
 // key in the settings, or error 29 "Invalid user password" (34 as above).
+// Revisions 5 and 6 take the password through SASLprep.
 int secCheckSettingsUser(FPSecurity* settings, const uint8_t* password, int length);
 
 // The owner password check: 0 with the file key in the settings, whose user
-// password becomes the padded one from /O when they hold none yet; else as
+// password becomes the padded one from /O when they hold none yet (revisions
+// 2 to 4: those of 5 and 6 cannot be had from /O); else as
 // secCheckSettingsUser.
 int secCheckSettingsOwner(FPSecurity* settings, const uint8_t* password, int length);
 
-// Stores at most 32 bytes of a password, zero-terminated, with its length.
+// Stores at most kSecPasswordMaxBytes of a password, zero-terminated, with its length.
 void secStorePassword(uint8_t* slot, int32_t* slotLength, const void* bytes, int length);

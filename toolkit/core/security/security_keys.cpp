@@ -27,7 +27,10 @@ void rc4Varied(const uint8_t* key, int keyLength, int value, uint8_t* bytes, int
   rc4Crypt(&state, bytes, bytes, count);
 }
 
-int extraPasses(int revision) { return revision == 3 ? kExtraPasses : 0; }
+// Revisions 3 and 4 take the further steps that revision 3 brought.
+bool laterSteps(int revision) { return revision == 3 || revision == 4; }
+
+int extraPasses(int revision) { return laterSteps(revision) ? kExtraPasses : 0; }
 
 // RC4 under `key`, then, for revision 3, once more under the key XORed with
 // 1, 2, ... 19.
@@ -44,8 +47,22 @@ void decipherPasses(const uint8_t* key, int keyLength, int revision, uint8_t* by
 // key-length bytes that the key keeps: so do the readers and writers of
 // other producers, and keys shorter than 128 bits would differ otherwise.
 void extraRounds(int revision, int length, uint8_t digest[16]) {
-  if (revision != 3) return;
+  if (!laterSteps(revision)) return;
   for (int round = 0; round < kExtraRounds; ++round) md5Digest(digest, length, digest);
+}
+
+// The file key, the low three bytes of the object number and the low two of
+// the generation; the count of bytes.
+int objectKeyMaterial(const uint8_t* fileKey, int keyLength, uint32_t objectNumber, uint32_t generation,
+                      uint8_t* material) {
+  const int n = keyBytes(keyLength);
+  std::memcpy(material, fileKey, n);
+  material[n] = uint8_t(objectNumber);
+  material[n + 1] = uint8_t(objectNumber >> 8);
+  material[n + 2] = uint8_t(objectNumber >> 16);
+  material[n + 3] = uint8_t(generation);
+  material[n + 4] = uint8_t(generation >> 8);
+  return n + 5;
 }
 
 }  // namespace
@@ -66,24 +83,33 @@ void secFileKey(const uint8_t padded[kSecPasswordLength], const SecKeyParams* pa
   const uint8_t permissions[4] = {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)};
   md5Update(&md5, permissions, 4);
   if (params->id) md5Update(&md5, params->id, params->idLength);
+  static const uint8_t kPlainMetadata[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+  if (params->revision == 4 && params->plainMetadata) md5Update(&md5, kPlainMetadata, 4);
   md5Finalize(&md5);
   extraRounds(params->revision, keyBytes(params->keyLength), md5.digest);
   std::memcpy(fileKey, md5.digest, kSecMaxKeyLength);
 }
 
+int secObjectKeyBytes(const uint8_t* fileKey, int keyLength, uint32_t objectNumber, uint32_t generation,
+                      uint8_t key[16]) {
+  uint8_t material[kSecMaxKeyLength + 9];
+  const int n = objectKeyMaterial(fileKey, keyLength, objectNumber, generation, material);
+  md5Digest(material, n, key);
+  return std::min(n, 16);
+}
+
 void secObjectKey(RC4State* state, const uint8_t* fileKey, int keyLength, uint32_t objectNumber,
                   uint32_t generation) {
-  const int n = keyBytes(keyLength);
-  uint8_t material[kSecMaxKeyLength + 5];
-  std::memcpy(material, fileKey, n);
-  material[n] = uint8_t(objectNumber);
-  material[n + 1] = uint8_t(objectNumber >> 8);
-  material[n + 2] = uint8_t(objectNumber >> 16);
-  material[n + 3] = uint8_t(generation);
-  material[n + 4] = uint8_t(generation >> 8);
-  uint8_t digest[16];
-  md5Digest(material, n + 5, digest);
-  rc4Init(state, digest, std::min(n + 5, 16));
+  uint8_t key[16];
+  rc4Init(state, key, secObjectKeyBytes(fileKey, keyLength, objectNumber, generation, key));
+}
+
+void secObjectAesKey(const uint8_t* fileKey, int keyLength, uint32_t objectNumber, uint32_t generation,
+                     uint8_t key[16]) {
+  uint8_t material[kSecMaxKeyLength + 9];
+  const int n = objectKeyMaterial(fileKey, keyLength, objectNumber, generation, material);
+  std::memcpy(material + n, "sAlT", 4);
+  md5Digest(material, n + 4, key);
 }
 
 void secComputeU(const uint8_t* password, int length, const SecKeyParams* params,
@@ -91,7 +117,7 @@ void secComputeU(const uint8_t* password, int length, const SecKeyParams* params
   uint8_t padded[kSecPasswordLength];
   secPadPassword(password, length, padded);
   secFileKey(padded, params, fileKey);
-  if (params->revision == 3) {
+  if (laterSteps(params->revision)) {
     secComputeU3(fileKey, params->keyLength, params->id, params->idLength, u);
     return;
   }
@@ -136,7 +162,7 @@ int secCheckUserPassword(const uint8_t* password, int length, const SecKeyParams
                          const uint8_t fileU[kSecPasswordLength], uint8_t fileKey[kSecMaxKeyLength]) {
   uint8_t u[kSecPasswordLength];
   secComputeU(password, length, params, fileKey, u);
-  const int compared = params->revision == 3 ? 16 : kSecPasswordLength;
+  const int compared = laterSteps(params->revision) ? 16 : kSecPasswordLength;
   if (std::memcmp(u, fileU, compared) != 0) return trvSetError(kErrMismatch, "Invalid user password");
   return 0;
 }

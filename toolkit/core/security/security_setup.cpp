@@ -7,14 +7,16 @@
 #include "core/objects/document_record.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
+#include "core/base/trace.h"
 #include "core/objects/object_access.h"
 #include "core/security/security.h"
+#include "core/security/security_aes_keys.h"
 #include "core/security/security_file.h"
+#include "core/security/security_methods.h"
 
 namespace {
 
-constexpr int kMinKeyBits = 40;
-constexpr int kMaxKeyBits = 128;
+constexpr int kLatestRevision = 6;
 
 int checkFilter(FPDict* encryptDict) {
   const FPObj* filter = fpDictFind(encryptDict, "Filter");
@@ -22,34 +24,6 @@ int checkFilter(FPDict* encryptDict) {
   const char* name = filter->type == kObjName ? filter->v.name->text : "";
   if (std::strcmp(name, "Standard") == 0) return 0;
   return trvSetError(kErrInvalidArgument, "Encryption filter '%s' not supported", name);
-}
-
-bool isAesMethod(FPDict* encryptDict, const char* filterKey) {
-  FPName* name = fpDictFindName(encryptDict, filterKey);
-  FPDict* filters = fpDictFindDict(encryptDict, "CF");
-  FPDict* filter = name && filters ? fpDictFindDict(filters, name->text) : nullptr;
-  FPName* method = fpDictFindName(filter, "CFM");
-  return method && std::strncmp(method->text, "AESV", 4) == 0;
-}
-
-// Revisions 4 and later bring crypt filters and AES, which this handler does
-// not decrypt: they are refused at once, so that nobody is asked for a
-// password that could not open the file.
-int checkRevision(FPDict* encryptDict, int32_t revision) {
-  const int32_t version = secDictInt(encryptDict, "V", 0);
-  if (revision < 4 && version < 4) return 0;
-  if (revision >= 5 || version >= 5 || isAesMethod(encryptDict, "StmF") || isAesMethod(encryptDict, "StrF"))
-    return trvSetError(kErrInvalidArgument, "AES encryption (revision %d) is not supported", revision);
-  return trvSetError(kErrInvalidArgument, "Crypt filters (revision %d) are not supported", revision);
-}
-
-// Key length in bytes: /Length in bits, 40 to 128 in steps of 8.
-int readKeyLength(FPDict* encryptDict, int32_t revision, uint8_t* keyLength) {
-  const int32_t bits = secDictInt(encryptDict, "Length", revision == 2 ? kMinKeyBits : kMaxKeyBits);
-  if (bits < kMinKeyBits || bits > kMaxKeyBits || bits % 8 != 0)
-    return trvSetError(kErrInvalidArgument, "Encryption key length of %d bits is not supported", bits);
-  *keyLength = static_cast<uint8_t>(bits / 8);
-  return 0;
 }
 
 // The first /ID element. A trailer without /ID leaves a note in the error
@@ -72,11 +46,12 @@ int readSettings(FPDict* trailer, FPDict* encryptDict, FPSecurity* settings) {
   const FPObj* revision = fpDictFind(encryptDict, "R", kObjInt);
   if (!revision)
     return trvSetError(kErrMissingKey, "/R (Revision) missing from encryption");
-  if (int rc = checkRevision(encryptDict, revision->v.integer)) return rc;
+  if (revision->v.integer > kLatestRevision)
+    return trvSetError(kErrInvalidArgument, "Encryption revision %d is not supported", revision->v.integer);
   // Revisions below 2 are computed as 2; keeping them as 2 also keeps a
   // negative value from wrapping into a byte.
-  settings->revision = revision->v.integer == 3 ? 3 : 2;
-  if (int rc = readKeyLength(encryptDict, revision->v.integer, &settings->keyLength)) return rc;
+  settings->revision = static_cast<uint8_t>(revision->v.integer < 2 ? 2 : revision->v.integer);
+  if (int rc = secReadMethods(encryptDict, settings)) return rc;
   settings->encrypted = 1;
   settings->encryptDict = encryptDict;
   return readId(trailer, settings);
@@ -106,6 +81,22 @@ int tryOpenPasswords(FPSecurity* settings) {
   return rc;
 }
 
+// /Perms of revisions 5 and 6 holds the permissions enciphered under the
+// file key, so that /P cannot be changed unseen. When both read, only what
+// both grant is granted; a /Perms that does not decipher (damaged) leaves
+// /P as it stands, as other readers do.
+void checkPerms(FPSecurity* settings) {
+  SecAesValues values;
+  uint32_t permissions = 0;
+  bool encryptMetadata = true;
+  if (secReadAesValues(settings->encryptDict, &values) != 0 ||
+      !secAesReadPerms(settings->fileKey, values.perms, &permissions, &encryptMetadata)) {
+    trvTrace("/Perms of the encryption dictionary does not decipher\n");
+    return;
+  }
+  settings->permissions &= permissions | 0xC0;
+}
+
 }  // namespace
 
 int fpDocSecuritySetup(FPDoc* doc, FPDict* trailer, FPDict* encryptDict) {
@@ -113,6 +104,7 @@ int fpDocSecuritySetup(FPDoc* doc, FPDict* trailer, FPDict* encryptDict) {
   if (int rc = readSettings(trailer, encryptDict, opened)) return rc;
   opened->permissions = static_cast<uint32_t>(fpDocGetOpenedPermissions(doc));
   const int rc = tryOpenPasswords(opened);
+  if (rc == 0 && opened->revision >= 5) checkPerms(opened);
   doc->saveSecurity = *opened;
   return rc;
 }
@@ -123,6 +115,6 @@ int32_t fpDocGetOpenedPermissions(FPDoc* doc) {
   const FPObj* permissions = fpDictFind(opened->encryptDict, "P", kObjInt);
   if (!permissions) return -1;
   uint32_t word = static_cast<uint32_t>(permissions->v.integer) | 0xC0;
-  if (opened->revision == 3) word |= 0xF000;
+  if (opened->revision >= 3) word |= 0xF000;
   return static_cast<int32_t>(word);
 }

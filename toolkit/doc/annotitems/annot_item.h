@@ -202,9 +202,9 @@ void trvAnnotSetSize(AnnotItem* item, float height, float width);
 int trvAnnotSetTarget(AnnotItem* item, const char* text);
 // A go-to link's source and destination pages and fit kind; with the
 // destination's corners from `rect`; with its top-left point and zoom.
-void trvAnnotSetDest(AnnotItem* item, int32_t sourcePage, int32_t destPage, int32_t fitKind);
+void trvAnnotSetDestFit(AnnotItem* item, int32_t sourcePage, int32_t destPage, int32_t fitKind);
 void trvAnnotSetDestRect(AnnotItem* item, int32_t sourcePage, int32_t destPage, const FPRect* rect);
-void trvAnnotSetDestPoint(int32_t sourcePage, int32_t destPage, AnnotItem* item, FPPoint point, float zoom,
+void trvAnnotSetDestXYZ(int32_t sourcePage, int32_t destPage, AnnotItem* item, FPPoint point, float zoom,
                           int32_t fitKind);
 
 // --- What export gathered on a layout page --------------------------------------

@@ -154,7 +154,7 @@ int trvAnnotSetTarget(AnnotItem* item, const char* text) {
   return 0;
 }
 
-void trvAnnotSetDest(AnnotItem* item, int32_t sourcePage, int32_t destPage, int32_t fitKind) {
+void trvAnnotSetDestFit(AnnotItem* item, int32_t sourcePage, int32_t destPage, int32_t fitKind) {
   if (!item) return;
   item->sourcePage = sourcePage;
   item->destPage = destPage;
@@ -169,10 +169,10 @@ void trvAnnotSetDestRect(AnnotItem* item, int32_t sourcePage, int32_t destPage, 
   item->destBottomRight = {rect->right, rect->bottom};
 }
 
-void trvAnnotSetDestPoint(int32_t sourcePage, int32_t destPage, AnnotItem* item, FPPoint point, float zoom,
+void trvAnnotSetDestXYZ(int32_t sourcePage, int32_t destPage, AnnotItem* item, FPPoint point, float zoom,
                           int32_t fitKind) {
   if (!item) return;
-  trvAnnotSetDest(item, sourcePage, destPage, fitKind);
+  trvAnnotSetDestFit(item, sourcePage, destPage, fitKind);
   item->destTopLeft = point;
   item->destZoom = zoom;
 }

@@ -76,7 +76,7 @@ void dropUnnamed(FPDoc* doc, DeletedPagesReach& deleted, const KeySet& pageKeys)
   KeptReach kept(doc);
   if (kept.run() != 0 || kept.cutShort()) return;
   for (FPObjKey key : deleted.reached()) {
-    if (pageKeys.count(key) || kept.reached().count(key) || fpDocGetObjOffset(doc, key) == 0) continue;
+    if (pageKeys.count(key) || kept.reached().count(key) || !fpDocHasObj(doc, key)) continue;
     fpDocDeleteObj(doc, key);
   }
 }

@@ -53,7 +53,7 @@ int fpDocFlattenPageTree(FPDoc* doc) {
   const auto* keys = reinterpret_cast<const FPObjKey*>(nodes.buffer->data);
   const std::size_t count = nodes.buffer->length / sizeof(FPObjKey);
   for (std::size_t i = 0; i < count; ++i) {
-    if (fpDocGetObjOffset(doc, keys[i]) == 0) continue;
+    if (!fpDocHasObj(doc, keys[i])) continue;
     fpDocMarkObjWritten(doc, keys[i]);
     fpDocUnloadObj(doc, keys[i]);
     fpDocDeleteObj(doc, keys[i]);

@@ -31,7 +31,7 @@ bool listed(const char* key, const char* const* names) {
 }
 
 // The source holds the object: loaded, or where its cross-reference says.
-bool holds(FPDoc* doc, FPObjKey key) { return fpDocFindLoadedObj(doc, key) >= 0 || fpDocGetObjOffset(doc, key) != 0; }
+bool holds(FPDoc* doc, FPObjKey key) { return fpDocFindLoadedObj(doc, key) >= 0 || fpDocHasObj(doc, key); }
 
 int tooDeep() { return trvSetError(kErrLimitCheck, "Object nested too deeply"); }
 

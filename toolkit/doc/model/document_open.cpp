@@ -24,7 +24,6 @@
 #include "doc/page/page.h"
 #include "doc/page/page_tree.h"
 #include "doc/model/select_hooks.h"
-#include "doc/model/streamed_objects.h"
 #include "doc/model/tag_info.h"
 #include "fonts/font/font.h"
 
@@ -93,7 +92,6 @@ int openSteps(FPDoc* doc, const char* path) {
   if (!doc->layoutChain) return trvGetError();
   if (int rc = fpDocReadHeader(doc)) return rc;
   if (int rc = fpDocReadXref(doc)) return rc;
-  if (int rc = fpDocCheckStreamedObjects(doc)) return rc;
   if (int rc = loadCatalog(doc)) return rc;
   if (int rc = loadPages(doc)) return rc;
   if (int rc = fpDocReadStructTree(doc)) return rc;

@@ -89,7 +89,7 @@ void ObjectReach::entries(FPDict* dict, int depth) {
 }
 
 void ObjectReach::walkObject(FPObjKey key) {
-  if (fpDocGetObjOffset(doc_, key) == 0) return;
+  if (!fpDocHasObj(doc_, key)) return;
   const int index = fpDocFindLoadedObj(doc_, key);
   if (FPObj* loaded = index >= 0 ? doc_->objects->entries[index].object : nullptr) {
     contents(*loaded, 0);

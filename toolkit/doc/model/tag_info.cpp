@@ -18,6 +18,16 @@
 
 namespace {
 
+// A kid that does not load (a file cut short or damaged) is passed over:
+// the catalogue names the tags of what the file still holds. Running out
+// of memory is no fault of the file and stops the read.
+int passOverLost() {
+  const int rc = trvGetError();
+  if (rc == kErrOutOfMemory) return rc;
+  trvClearError();
+  return 0;
+}
+
 int catalogueName(TagInfo* info, const char* text) {
   FPName* name = fpNameIntern(text);
   if (!name) return trvGetError();
@@ -33,7 +43,10 @@ int catalogueTree(TagInfo* info) {
     FPArray* kids = info->rootKids.v.array;
     for (int32_t i = fpArrayCount(kids) - 1; i >= 0; --i) {
       FPObj* kid = fpArrayGetObj(kids, i);
-      if (!kid) return trvGetError();
+      if (!kid) {
+        if (int rc = passOverLost()) return rc;
+        continue;
+      }
       pending.push_back(*kid);
     }
   } else if (info->rootKids.type != kObjNull) {
@@ -54,7 +67,10 @@ int catalogueTree(TagInfo* info) {
     }
     for (int32_t i = count - 1; i >= 0; --i) {
       FPObj* kid = fpTagGetKid(&element, i);
-      if (!kid) return trvGetError();
+      if (!kid) {
+        if (int rc = passOverLost()) return rc;
+        continue;
+      }
       pending.push_back(*kid);
     }
   }

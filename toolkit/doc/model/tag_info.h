@@ -20,8 +20,9 @@ struct TagInfo {
 // doc->tagInfo and freed by fpTagInfoFree, with an empty catalogue; when the
 // catalog has /StructTreeRoot, fills the fields and catalogues the tag of
 // every element that has kids, through the whole tree (an element met again
-// is passed over). 0, error 4, or the error of an element whose tag cannot
-// be read (fpTagGetName) or a kid that cannot be loaded.
+// is passed over, and so is a kid that cannot be loaded: a damaged or cut
+// file opens with what it holds). 0, error 4, or the error of an element
+// whose tag cannot be read (fpTagGetName).
 int fpDocReadStructTree(FPDoc* doc);
 
 // Frees the record; null is ignored.

@@ -15,7 +15,9 @@
 #include "core/objects/object_table.h"
 #include "core/objects/object_text.h"
 #include "core/objects/dict_find.h"
+#include "core/parser/xref.h"
 #include "doc/model/document_access.h"
+#include "doc/page/cut_pages.h"
 #include "doc/page/page_inherit_internal.h"
 
 namespace {
@@ -48,6 +50,8 @@ FPDict* nodeDict(PageWalk& walk, const FPObj& node, int* rc) {
   const FPObj* object = &node;
   if (node.type == kObjRef && !(object = fpDocGetObj(walk.doc, node.v.key))) return nullptr;
   if (object->type == kObjDict) return object->v.dict;
+  // A reference to null is null: a kid lost (a file cut short) is passed over.
+  if (object->type == kObjNull) return nullptr;
   if (object->type != kObjArray) {
     *rc = trvSetError(kErrTypeCheck, "Invalid object in pages tree '%s'", fpObjShortText(object));
     return nullptr;
@@ -196,6 +200,13 @@ int fpDocLoadPageRefs(FPDoc* doc) {
   if (!refs) return trvGetError();
   doc->pageRefs = refs;
   doc->pageCount = count;
+  // A file cut short may have lost pages its tree still names, and content
+  // streams its pages name: the save writes the tree anew from the pages
+  // found, and the pages without what they lost.
+  if (fpXrefIsCutShort(doc)) {
+    doc->pageTreeChanged = 1;
+    if (int rc = fpDocDropLostContents(doc)) return rc;
+  }
   return correctPageCount(doc, count);
 }
 

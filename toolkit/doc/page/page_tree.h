@@ -14,8 +14,8 @@ typedef int (*FPPageVisit)(FPDoc* doc, FPObj* node, void* user);
 
 // Walks the tree from `node` in page order. A node with /Type /Page is a
 // page; so is a node without /Type and without /Kids. /Type /Pages or no
-// /Type with /Kids walks the kids (null kids and references that cannot be
-// loaded passed over); other types end their branch. With a collector, the
+// /Type with /Kids walks the kids (null kids, references to null and
+// references that cannot be loaded passed over); other types end their branch. With a collector, the
 // key of every intermediate node reached through a reference is appended to
 // it (an FPObjKey each). 0, or error 35 "Unwanted type in pages traversal '%s'", 35
 // "Invalid object in pages tree '%s'", 12 "Cannot convert array to dict",
@@ -28,7 +28,10 @@ int fpDocForEachPage(FPDoc* doc, FPPageVisit visit, void* user);
 // Fills the document's page references (main chain) in page order from
 // the tree and sets its page count to the number of pages found. A /Pages
 // reference that loads nothing is replaced by a new empty tree node. When the
-// root's /Count says otherwise it is corrected to that number. 0, or -1's
+// root's /Count says otherwise it is corrected to that number. In a file
+// cut short (fpXrefIsCutShort) the tree is marked for the save to write
+// anew (pageTreeChanged), as it may name pages the cut took, and the pages
+// lose the content streams the cut took (fpDocDropLostContents). 0, or -1's
 // error from fpDocGetPageCount (no /Pages or /Count), the walk's error, or 4.
 int fpDocLoadPageRefs(FPDoc* doc);
 

@@ -72,7 +72,7 @@ FPObj* fpThreadInsertBead(const FPObj* thread, FPPage* page, const FPObj* after,
   return linkBetween(added, after, next) ? nullptr : added;
 }
 
-FPObj* fpBeadDelete(const FPObj* bead) {
+FPObj* fpBeadRemove(const FPObj* bead) {
   FPDict* dict = beadDict(bead);
   FPObj* thread = fpBeadGetThread(bead);
   FPObj* prev = fpDictFind(dict, "V");
@@ -82,16 +82,30 @@ FPObj* fpBeadDelete(const FPObj* bead) {
     trvSetError(kErrSyntax, "Thread must have at least 1 bead");
     return nullptr;
   }
-  FPDoc* doc = dict->owner;
-  const FPObjKey key = dict->ownKey;
   const bool wasFirst = !beadDict(fpThreadGetFirstBead(thread)) || beadSame(fpThreadGetFirstBead(thread), bead);
-  if (FPDict* page = fpObjResolveDict(doc, fpDictFindStored(dict, "P"))) {
+  if (FPDict* page = fpObjResolveDict(dict->owner, fpDictFindStored(dict, "P"))) {
     if (fpPageRemoveBead(page, bead)) return nullptr;
   }
   if (fpDictPutLink(beadDict(prev), "N", next) || fpDictPutLink(beadDict(next), "V", prev)) return nullptr;
   if (wasFirst && (fpDictPutLink(beadDict(thread), "F", next) || fpDictPutLink(beadDict(next), "T", thread))) {
     return nullptr;
   }
-  deleteBeadObject(doc, key);
   return next;
+}
+
+FPObj* fpBeadDelete(const FPObj* bead) {
+  FPDict* dict = beadDict(bead);
+  if (!dict) return nullptr;
+  // Taken first: the bead's object goes once it has left the ring.
+  FPDoc* doc = dict->owner;
+  const FPObjKey key = dict->ownKey;
+  FPObj* next = fpBeadRemove(bead);
+  if (next) deleteBeadObject(doc, key);
+  return next;
+}
+
+int fpBeadSetRect(const FPObj* bead, const FPRect* rect) {
+  FPDict* dict = beadDict(bead);
+  if (!dict) return trvSetError(kErrTypeCheck, "Bead not a dictionary");
+  return fpDictPutRect(dict, "R", rect);
 }

@@ -97,8 +97,14 @@ FPObj* fpThreadAddBead(const FPObj* thread, FPPage* page, const FPRect* rect);
 // "fpThreadInsertBead: Invalid thread" or the error.
 FPObj* fpThreadInsertBead(const FPObj* thread, FPPage* page, const FPObj* after, const FPRect* rect);
 
-// Takes the bead out of its ring, its page's /B and the file; the next bead
-// becomes the thread's first when this one was. The next bead, or null:
-// when the bead lacks its thread, /V or /N; with error 12 "Thread must have
-// at least 1 bead" for a ring's only bead; or with the removal's error.
+// Takes the bead out of its ring and its page's /B; the next bead becomes
+// the thread's first when this one was. The next bead, or null: when the
+// bead lacks its thread, /V or /N; with error 12 "Thread must have at least
+// 1 bead" for a ring's only bead; or with the removal's error.
+FPObj* fpBeadRemove(const FPObj* bead);
+// fpBeadRemove, and the bead's object leaves the file.
 FPObj* fpBeadDelete(const FPObj* bead);
+
+// Puts the bead's rectangle (/R, in its page's own space). 0, error 35
+// "Bead not a dictionary", or the put's error.
+int fpBeadSetRect(const FPObj* bead, const FPRect* rect);

@@ -54,7 +54,10 @@ int writeObjects(SerialisationInfo* writer, bool report) {
     if (bar && trvProgressMessage(bar, 0, "Saving file %d%% complete", static_cast<int>(done))) return trvGetError();
     done += step;
     const FPObjKey key = fpXrefGetEntryKey(writer->doc, i);
-    if (!key) continue;
+    // The file's cross-reference streams and object streams are not written:
+    // the objects they hold are, each as an object of its own, and one table
+    // lists them.
+    if (!key || fpXrefIsCrossRefData(writer->doc, static_cast<int32_t>(fpObjKeyNumber(key)))) continue;
     if (int rc = fpWriterWriteObj(writer, key)) return rc;
   }
   return 0;

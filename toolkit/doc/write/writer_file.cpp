@@ -11,6 +11,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
+#include "core/security/security_write.h"
 #include "core/text/pdf_string.h"
 #include "core/parser/xref.h"
 #include "doc/write/save_steps.h"
@@ -23,12 +24,25 @@ namespace {
 
 constexpr char16_t kCreatorMark[] = u"(Folvo)";
 
+// The document's version, at least 1.4, and at least what its encryption
+// needs when the save encrypts.
 void writeHeader(SerialisationInfo* writer) {
-  const float version = writer->doc->version < 1.4f ? 1.4f : writer->doc->version;
+  FPDoc* doc = writer->doc;
+  float version = doc->version < 1.4f ? 1.4f : doc->version;
+  const float needed = writer->encrypt ? fpDocSecurityVersion(&doc->saveSecurity) : 0.0f;
+  if (version < needed) version = needed;
   char text[32] = "%PDF-";
   auto result = std::to_chars(text + 5, text + sizeof text - 1, version, std::chars_format::fixed, 1);
   *result.ptr++ = '\n';
   fpWriterLineAdd(writer, text, static_cast<std::size_t>(result.ptr - text));
+}
+
+// An /Info that names no object the file holds (never written, or lost
+// when the file was cut short) is as none: a reference to it reads as null.
+bool infoIsLost(FPDoc* doc, FPObjKey key) {
+  if (trvGetError() == kErrOutOfMemory || (fpDocHasObj(doc, key) && !fpXrefIsCutShort(doc))) return false;
+  trvClearError();
+  return true;
 }
 
 // The Info dictionary, made as a new object when the document has none.
@@ -36,7 +50,7 @@ FPDict* infoDict(FPDoc* doc) {
   const FPObjKey key = fpXrefGetInfo(doc);
   if (!key) return fpDocCreateInfo(doc);
   FPObj* info = fpDocGetObj(doc, key);
-  if (!info) return nullptr;
+  if (!info) return infoIsLost(doc, key) ? fpDocCreateInfo(doc) : nullptr;
   if (info->type != kObjDict) {
     trvSetError(kErrTypeCheck, "Info dictionary expected [%u %u]", fpObjKeyNumber(key), fpObjKeyGeneration(key));
     return nullptr;
@@ -90,6 +104,7 @@ SerialisationInfo* fpWriterBegin(const char* path, FPDoc* doc) {
   if (fpSaveRebuildPageTree(doc) != 0) return nullptr;
   SerialisationInfo* writer = fpWriterOpen(path, doc);
   if (!writer) return nullptr;
+  settleEncryption(writer);
   writeHeader(writer);
   FPDict* info = infoDict(doc);
   int rc = info ? fpDictSetModDate(info) : trvGetError();
@@ -99,7 +114,6 @@ SerialisationInfo* fpWriterBegin(const char* path, FPDoc* doc) {
     fpWriterClose(writer);
     return nullptr;
   }
-  settleEncryption(writer);
   writer->objectCount = fpXrefGetCount(doc);
   return writer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the writer's files share and that are no one else's business.
 #include <cstddef>
+#include <cstdint>
 
 #include "core/objects/object.h"
 #include "doc/write/writer.h"
@@ -25,6 +26,10 @@ inline bool fpWriterEncrypting(const SerialisationInfo* writer) {
   return writer->encrypt && writer->currentKey && writer->currentKey != writer->plainKey;
 }
 
-// Enciphers `length` bytes in place for the object being written when the
-// writer encrypts it.
-void fpWriterEncryptBytes(SerialisationInfo* writer, unsigned char* bytes, std::size_t length);
+// The first `*length` bytes of writer->streamData (the stream's data) as the
+// object being written is to hold them: when the writer encrypts it with a
+// method other than Identity for this stream (secStreamMethod), a new heap
+// block in `*enciphered` (freed by the caller) and its length in
+// `*length`; else `*enciphered` stays null. 0, or the method's or the
+// cipher's error.
+int fpWriterEncryptStream(SerialisationInfo* writer, FPStream* stream, uint8_t** enciphered, std::size_t* length);

@@ -7,6 +7,7 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
+#include "core/parser/xref.h"
 #include "doc/write/writer.h"
 #include "doc/write/writer_internal.h"
 
@@ -27,6 +28,17 @@ int recordOffset(SerialisationInfo* writer, FPObjKey key) {
   return 0;
 }
 
+// In a file cut short, an object that does not read went with the cut: it
+// is written as null (what a reference to it reads as), so that the rest
+// of the document saves whole. Running out of memory or time, or a cancel,
+// still stops the save.
+bool lostToTheCut(FPDoc* doc) {
+  const int rc = trvGetError();
+  if (!fpXrefIsCutShort(doc) || rc == kErrOutOfMemory || rc == kErrLimitCheck || rc == kErrUserCancel) return false;
+  trvClearError();
+  return true;
+}
+
 }  // namespace
 
 int fpWriterWriteObj(SerialisationInfo* writer, FPObjKey key) {
@@ -36,6 +48,8 @@ int fpWriterWriteObj(SerialisationInfo* writer, FPObjKey key) {
   // Objects not in memory are read into the writer's chain and forgotten
   // after writing, so that a save does not hold the whole document.
   FPObj* object = index >= 0 ? doc->objects->entries[index].object : fpDocGetObjInto(doc, key, writer->chain);
+  FPObj lost = {};  // null
+  if (!object && lostToTheCut(doc)) object = &lost;
   if (!object) return trvGetError() ? trvGetError() : kErrDoesNotExist;
   fpWriterFlush(writer, 0);
   int rc = recordOffset(writer, key);

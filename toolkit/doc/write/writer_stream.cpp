@@ -11,8 +11,9 @@
 #include "core/filters/feed.h"
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
-#include "core/security/rc4.h"
-#include "core/security/security_keys.h"
+#include "core/security/security_methods.h"
+#include "core/security/security_record.h"
+#include "core/security/security_write.h"
 #include "core/filters/stream.h"
 #include "doc/write/writer.h"
 #include "doc/write/writer_internal.h"
@@ -64,11 +65,15 @@ int fpWriterReadRawStream(SerialisationInfo* writer, FPStream* stream, std::size
   return rc;
 }
 
-void fpWriterEncryptBytes(SerialisationInfo* writer, unsigned char* bytes, std::size_t length) {
-  if (!fpWriterEncrypting(writer) || length == 0) return;
-  const FPSecurity& save = writer->doc->saveSecurity;
-  RC4State state;
-  secObjectKey(&state, save.fileKey, save.keyLength, fpObjKeyNumber(writer->currentKey),
-               fpObjKeyGeneration(writer->currentKey));
-  rc4Crypt(&state, bytes, bytes, static_cast<long>(length));
+int fpWriterEncryptStream(SerialisationInfo* writer, FPStream* stream, uint8_t** enciphered, std::size_t* length) {
+  *enciphered = nullptr;
+  if (!fpWriterEncrypting(writer)) return 0;
+  FPDoc* doc = writer->doc;
+  const int method = secStreamMethod(&doc->saveSecurity, stream->dict);
+  if (method < 0) return trvGetError();
+  if (method == kSecIdentity) return 0;
+  const auto* plain = reinterpret_cast<const uint8_t*>(writer->streamData->data);
+  *enciphered = secEncryptBytes(doc, method, static_cast<int32_t>(fpObjKeyNumber(writer->currentKey)),
+                                static_cast<int32_t>(fpObjKeyGeneration(writer->currentKey)), plain, *length, length);
+  return *enciphered ? 0 : trvGetError();
 }

@@ -72,17 +72,18 @@ void writeLiteral(SerialisationInfo* writer, const uint8_t* bytes, uint32_t leng
 
 int writeString(SerialisationInfo* writer, const FPSTRING* string) {
   const uint8_t* bytes = string->bytes;
+  uint32_t length = string->length;
   uint8_t* enciphered = nullptr;
   if (fpWriterEncrypting(writer) && string->length > 0) {
     enciphered = encryptString(writer->doc, string, static_cast<int32_t>(fpObjKeyNumber(writer->currentKey)),
-                               static_cast<int32_t>(fpObjKeyGeneration(writer->currentKey)));
+                               static_cast<int32_t>(fpObjKeyGeneration(writer->currentKey)), &length);
     if (!enciphered) return trvGetError();
     bytes = enciphered;
   }
   if (string->isHex)
-    writeHex(writer, bytes, string->length);
+    writeHex(writer, bytes, length);
   else
-    writeLiteral(writer, bytes, string->length);
+    writeLiteral(writer, bytes, length);
   std::free(enciphered);
   return 0;
 }
@@ -151,14 +152,19 @@ int writeStream(SerialisationInfo* writer, FPStream* stream) {
   if (!stream || !stream->dict) return trvSetError(kErrInvalidArgument, "A stream without a dictionary");
   std::size_t length = 0;
   if (int rc = fpWriterReadRawStream(writer, stream, &length)) return rc;
-  char* data = writer->streamData->data;
-  if (int rc = writeDict(writer, stream->dict, true, static_cast<long>(length))) return rc;
-  fpWriterLineAdd(writer, "\nstream\n", 8);
-  fpWriterFlush(writer, 0);
-  fpWriterEncryptBytes(writer, reinterpret_cast<unsigned char*>(data), length);
-  fpWriterWrite(writer, data, length);
-  fpWriterLineAdd(writer, "\nendstream\n", 11);
-  return 0;
+  const char* data = writer->streamData->data;
+  uint8_t* enciphered = nullptr;
+  if (int rc = fpWriterEncryptStream(writer, stream, &enciphered, &length)) return rc;
+  if (enciphered) data = reinterpret_cast<const char*>(enciphered);
+  int rc = writeDict(writer, stream->dict, true, static_cast<long>(length));
+  if (rc == 0) {
+    fpWriterLineAdd(writer, "\nstream\n", 8);
+    fpWriterFlush(writer, 0);
+    fpWriterWrite(writer, data, length);
+    fpWriterLineAdd(writer, "\nendstream\n", 11);
+  }
+  std::free(enciphered);
+  return rc;
 }
 
 // A stream inside another value cannot be written in place: it is named by
@@ -213,7 +219,7 @@ const char* fpNameEscape(const char* text) {
 }
 
 void fpWriterWriteRef(SerialisationInfo* writer, FPObjKey key) {
-  if (fpDocGetObjOffset(writer->doc, key) == 0) {
+  if (!fpDocHasObj(writer->doc, key)) {
     fpWriterLineAdd(writer, "null", 4);
     return;
   }

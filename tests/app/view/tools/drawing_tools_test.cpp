@@ -28,17 +28,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Page 1 upright 612 x 792 with a grey square at (100, 600)-(200, 700);
-// page 2 the same turned a quarter clockwise.
-fs::path writeToolPages(const fs::path& path) {
-  return folvo::test::appPagesBuilder(
-             {"/MediaBox [0 0 612 792] /Contents 5 0 R", "/MediaBox [0 0 612 792] /Rotate 90 /Contents 5 0 R"})
-      .stream(5, "<< >>", "0.5 g 100 600 100 100 re f")
-      .write(path);
-}
-
 // The view as the tools see it: one page at zoom 1 in an 800 x 1000 window
 // (the page centred), with a clock the test moves.
 class ScriptedToolHost : public ToolHost {
@@ -69,7 +58,7 @@ class DrawingTools : public folvo::test::AppDocumentTest {
  protected:
   void SetUp() override {
     AppDocumentTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(OpenDocument(writeToolPages(dir / "tools.pdf")));
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(folvo::test::writeUprightAndTurnedPages(dir / "tools.pdf")));
     host.attributes.stroke.space = 1;  // black grey
     host.attributes.stroke.count = 1;
   }

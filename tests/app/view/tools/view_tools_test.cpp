@@ -171,8 +171,8 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
     int mode;
     bool alone, withNotes;
   } rows[] = {
-      {cmd::kModeHand, true, true},       {cmd::kModeZoom, true, true},      {cmd::kModeArticle, false, false},
-      {cmd::kModeTableBox, false, false}, {cmd::kModeLink, false, false},    {cmd::kModeImageBox, false, false},
+      {cmd::kModeHand, true, true},       {cmd::kModeZoom, true, true},      {cmd::kModeArticle, true, true},
+      {cmd::kModeTableBox, true, true},   {cmd::kModeLink, true, true},      {cmd::kModeImageBox, true, true},
       {cmd::kModeCrop, true, true},       {cmd::kModeConnect, false, false}, {cmd::kModeText, true, true},
       {cmd::kModeSelection, true, true},  {cmd::kModeRotate, true, true},  {cmd::kModeColour, false, false},
       {12, false, false},                 {cmd::kModePencil, true, true},    {cmd::kModeRectangle, true, true},
@@ -189,9 +189,9 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
     host.notes = &notes;
     EXPECT_EQ(tools.IsModeAvailable(row.mode), row.withNotes) << row.mode;
   }
-  EXPECT_EQ(tools.AvailableModes(), 0x000BE743u);
+  EXPECT_EQ(tools.AvailableModes(), 0x000BE77Fu);
   host.notes = nullptr;
-  EXPECT_EQ(tools.AvailableModes(), 0x0003E743u) << "the Sticky note mode needs the view's notes";
+  EXPECT_EQ(tools.AvailableModes(), 0x0003E77Fu) << "the Sticky note mode needs the view's notes";
 }
 
 TEST_F(ViewToolsTest, EnteringOrLeavingSelectRepaintsTheWholeView) {
@@ -442,10 +442,10 @@ TEST_F(ViewToolsTest, EveryModesToolTakesEachMessageAndLetsGoOfItsGesture) {
     tools.ResetTools(true);
     EXPECT_FALSE(host.captured) << row.mode;
   }
-  const std::vector<int> offered = {cmd::kModeHand,   cmd::kModeZoom,      cmd::kModeCrop,       cmd::kModeText,
-                                    cmd::kModeSelection, cmd::kModeRotate, cmd::kModePencil, cmd::kModeRectangle,
-                                    cmd::kModeLines,  cmd::kModeCircles,   cmd::kModePen,
-                                    cmd::kModeNote};
+  const std::vector<int> offered = {cmd::kModeHand,      cmd::kModeZoom,      cmd::kModeArticle,   cmd::kModeTableBox,
+                                    cmd::kModeLink,      cmd::kModeImageBox,  cmd::kModeCrop,      cmd::kModeText,
+                                    cmd::kModeSelection, cmd::kModeRotate,    cmd::kModePencil,    cmd::kModeRectangle,
+                                    cmd::kModeLines,     cmd::kModeCircles,   cmd::kModePen,       cmd::kModeNote};
   EXPECT_EQ(made, offered);
   EXPECT_EQ(otherNodes(), otherBefore);
   EXPECT_EQ(fpSelectUndoCount(fpDocGetSelect(other.GetFPDoc())), 0);
