@@ -76,18 +76,41 @@ function(folvo_test_suite name folder)
   # the suite's top and are included by bare name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${folder})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} folvo_test_support GTest::gtest_main)
+  folvo_shared_pch(${name} tests ${FOLVO_TEST_PCH})
   folvo_suite_tests(${name} "FOLVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# folvo_shared_pch(name group headers...): `headers` precompiled once for the
+# first target of `group` and reused by its later targets, which compile
+# with the same flags. A header held here is still included by each file
+# that uses it; the precompiled one only goes first. (The toolkit's files,
+# small and mostly C-like, gain nothing from one.)
+function(folvo_shared_pch name group)
+  get_property(owner GLOBAL PROPERTY FOLVO_PCH_${group})
+  if(owner)
+    target_precompile_headers(${name} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY FOLVO_PCH_${group} ${name})
+  endif()
+endfunction()
+
+# The test framework and the standard headers most test files include: a
+# sixth of a test unit's compile time.
+set(FOLVO_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <map>
+    <memory> <set> <sstream> <string> <vector>)
+
 # folvo_suite_tests(name environment): one CTest entry per GoogleTest suite of
-# program `name`, listed after each link (cmake/FolvoSuiteTests.cmake); a
-# program not built yet shows as one failing entry.
+# program `name`, listed after each link (cmake/FolvoSuiteTests.cmake), and
+# one per case of the suites named in FOLVO_LONG_SUITES; a program not built
+# yet shows as one failing entry.
 function(folvo_suite_tests name environment)
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  list(JOIN FOLVO_LONG_SUITES "," long_suites)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D CTEST_FILE=${tests_file}
             -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D TEST_ENVIRONMENT=${environment}
-            -P ${CMAKE_SOURCE_DIR}/cmake/FolvoSuiteTests.cmake
+            -D LONG_SUITES=${long_suites} -P ${CMAKE_SOURCE_DIR}/cmake/FolvoSuiteTests.cmake
     VERBATIM)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/FolvoSuiteTests.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
@@ -107,6 +130,10 @@ function(folvo_links_alone name)
   if(NOT type STREQUAL "STATIC_LIBRARY")
     return()
   endif()
-  add_executable(${name}_links_alone ${CMAKE_SOURCE_DIR}/tests/layering/links_alone.cpp)
+  # Their one source, an empty main, compiles once for all of them.
+  if(NOT TARGET folvo_links_alone_main)
+    add_library(folvo_links_alone_main OBJECT ${CMAKE_SOURCE_DIR}/tests/layering/links_alone.cpp)
+  endif()
+  add_executable(${name}_links_alone $<TARGET_OBJECTS:folvo_links_alone_main>)
   target_link_libraries(${name}_links_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
 endfunction()

@@ -7,6 +7,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "edit/format/replace_info.h"
 #include "export/find/find.h"
@@ -20,10 +21,7 @@ namespace {
 
 constexpr std::size_t kHistoryLength = 20;
 
-struct FreeText {
-  void operator()(char16_t* text) const { std::free(text); }
-};
-using Text16 = std::unique_ptr<char16_t, FreeText>;
+using Text16 = ScopedFree<char16_t>;
 
 void tell(const std::string& text, const char* caption = "Find") {
   appPrompt().message({text, caption, PromptIcon::None, PromptButtons::Ok});

@@ -5,6 +5,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "edit/format/replace_info.h"
 #include "edit/layout/galleys.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-struct FreeText {
-  void operator()(char16_t* text) const { std::free(text); }
-};
-using Text16 = std::unique_ptr<char16_t, FreeText>;
+using Text16 = ScopedFree<char16_t>;
 
 std::string utf8Of(const char16_t* text) {
   std::unique_ptr<char, decltype(&std::free)> utf8(istrtoUTF8Alloc(text), &std::free);

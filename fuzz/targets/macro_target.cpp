@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "export/outmap/export_output_map.h"
 #include "export/output/style_output.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
 struct MapDeleter {
   void operator()(OutputMap* map) const { trvOutputMapFree(map); }
 };
@@ -41,7 +39,7 @@ int fuzzMacro(const uint8_t* data, size_t size) {
   folvo::fuzz::InputBytes in(data, size);
   std::unique_ptr<OutputMap, MapDeleter> map(chosenMap(in.byte()));
   const std::string utf8(reinterpret_cast<const char*>(in.rest()), in.restSize());
-  std::unique_ptr<char16_t, FreeDeleter> text(utf8toistrAlloc(utf8.c_str()));
+  ScopedFree<char16_t> text(utf8toistrAlloc(utf8.c_str()));
   trvClearError();
   if (text) std::free(expandOutputText(nullptr, map.get(), text.get(), nullptr));
   trvClearError();

@@ -21,6 +21,7 @@
 #include "analysis/stories/stories.h"
 #include "analysis/words/word_rec.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/geometry/quad_space.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
@@ -61,12 +62,12 @@ std::string number(float value) {
 }
 
 std::string utf8(const char16_t* text) {
-  std::unique_ptr<char, FreeDeleter> converted(istrtoUTF8Alloc(text ? text : u""));
+  ScopedFree<char> converted(istrtoUTF8Alloc(text ? text : u""));
   return converted ? converted.get() : "";
 }
 
 std::string lineOut(const LayoutLine* line) {
-  std::unique_ptr<char16_t, FreeDeleter> plain(convertWordBreak(line->text));
+  ScopedFree<char16_t> plain(convertWordBreak(line->text));
   std::string text = probeLineText(utf8(plain.get()));
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -148,7 +149,7 @@ int analysePage(TRVDoc* doc, int32_t index) {
   TRVPage* page = trvDocGetPage(doc, index);
   if (!page) return probeFail("page");
   int count = 0;
-  std::unique_ptr<DItem*, FreeDeleter> galleys(trvPageGetGalleys(page, nullptr, &count));
+  ScopedFree<DItem*> galleys(trvPageGetGalleys(page, nullptr, &count));
   if (!galleys && trvGetError()) return probeFail("analyse");
   Numbers numbers;
   for (int i = 0; i < count; ++i) {

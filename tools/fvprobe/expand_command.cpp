@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
 #include "core/text/istr_escape.h"
@@ -19,10 +20,6 @@
 #include "fvprobe/commands.h"
 
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
 
 struct MapDeleter {
   void operator()(OutputMap* map) const { trvOutputMapFree(map); }
@@ -77,9 +74,9 @@ int printFailure() {
 
 // The expansion written to a standard-output sink on the toolkit's stack.
 int expandToStdout(const ExpandArgs& args, OutputMap* map) {
-  std::unique_ptr<char16_t, FreeDeleter> text(utf8toistrAlloc(args.text));
+  ScopedFree<char16_t> text(utf8toistrAlloc(args.text));
   if (!text) return printFailure();
-  std::unique_ptr<char16_t, FreeDeleter> expanded(expandOutputText(nullptr, map, text.get(), nullptr));
+  ScopedFree<char16_t> expanded(expandOutputText(nullptr, map, text.get(), nullptr));
   if (!expanded) return printFailure();
   Nozzle* out = trvFileNozzleCreate(nullptr, 0, 1);
   if (!out || trvNozzlePush(out) != 0) return printFailure();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/galleys.h"
@@ -62,7 +63,7 @@ bool parseFindArgs(int argc, char** argv, FindArgs* args) {
 }
 
 std::string utf8(const char16_t* text) {
-  std::unique_ptr<char, FreeDeleter> out(istrtoUTF8Alloc(text));
+  ScopedFree<char> out(istrtoUTF8Alloc(text));
   return out ? out.get() : "";
 }
 
@@ -100,7 +101,7 @@ int startAt(TRVDoc* doc, TRVFind* find, const FindArgs& args) {
 }
 
 int findInDoc(TRVDoc* doc, const FindArgs& args) {
-  std::unique_ptr<char16_t, FreeDeleter> text(utf8toistrAlloc(args.doc.rest[0]));
+  ScopedFree<char16_t> text(utf8toistrAlloc(args.doc.rest[0]));
   if (!text) return probeFail("find");
   std::unique_ptr<TRVFind, void (*)(TRVFind*)> find(trvFindCreate(doc, text.get(), args.matchCase, args.wholeWord),
                                                    trvFindFree);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/objects/name.h"
 #include "core/objects/object_make.h"
 #include "doc/content/vis_obj.h"
@@ -117,7 +118,7 @@ std::string alignText(TLSelect* selection) {
 void printFormat(const char* when, TLSelect* selection) {
   float size = 0, rise = 0, width = 0;
   FPFont* font = fpTLSelectGetFontAndSize(selection, &size);
-  std::unique_ptr<char, FreeDeleter> name(fpTLSelectGetCommonFontName(selection));
+  ScopedFree<char> name(fpTLSelectGetCommonFontName(selection));
   int32_t script = 0;
   const int oneRise = fpTLSelectGetSuperScript(selection, &rise, &script);
   FPColour fill = {}, stroke = {};
@@ -250,7 +251,7 @@ int formatPage(TRVDoc* doc, FPDoc* pdf, const FormatArgs& args) {
   }
   const PageStory& story = built[static_cast<std::size_t>(args.story - 1)];
   // Positions count the characters as `find` sees them.
-  std::unique_ptr<TLSelect, FreeDeleter> selection(selectRange(story.first, args.start, args.end));
+  ScopedFree<TLSelect> selection(selectRange(story.first, args.start, args.end));
   if (!selection) return probeFail("select");
   if (probeHyphenationSetUp("en-gb") != 0) return probeFail("format");
   printFormat("before", selection.get());

@@ -10,6 +10,7 @@
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/base/hyphenation.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "edit/hyphen/hyphen_dict.h"
 #include "fvprobe/commands.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The word with a '-' at every place the justifier may break it.
 std::string markedWord(const HyphenationDict* dict, const char* utf8) {
-  std::unique_ptr<char16_t, FreeDeleter> word(utf8toistrAlloc(utf8));
+  ScopedFree<char16_t> word(utf8toistrAlloc(utf8));
   if (!word) return utf8;
   int32_t values[kHyphenMaxLetters];
   const bool any = hyphenateWord(dict, word.get(), values) != 0;
@@ -30,7 +31,7 @@ std::string markedWord(const HyphenationDict* dict, const char* utf8) {
     out += word.get()[i];
     if (any && hyphenBreakAllowed(values, i, length)) out += u'-';
   }
-  std::unique_ptr<char, FreeDeleter> text(istrtoUTF8Alloc(out.c_str()));
+  ScopedFree<char> text(istrtoUTF8Alloc(out.c_str()));
   return text ? text.get() : utf8;
 }
 

@@ -11,6 +11,7 @@
 
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "doc/write/save.h"
 #include "edit/layout/galleys.h"
@@ -46,11 +47,11 @@ bool parseLinesArgs(int argc, char** argv, LinesArgs* args) {
 }
 
 std::string lineText(TLine* line) {
-  std::unique_ptr<char16_t, FreeDeleter> text(fpTLLineGetText(line));
+  ScopedFree<char16_t> text(fpTLLineGetText(line));
   if (!text) return "";
   for (char16_t* c = text.get(); *c; ++c)
     if (*c == kTLSoftSpace) *c = u' ';
-  std::unique_ptr<char, FreeDeleter> utf8(istrtoUTF8Alloc(text.get()));
+  ScopedFree<char> utf8(istrtoUTF8Alloc(text.get()));
   std::string out = probeLineText(utf8 ? utf8.get() : "");
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "doc/write/save.h"
 #include "edit/undo/undo.h"
@@ -45,7 +46,7 @@ struct ReplaceDeleter {
 
 // The first match replaced: 1, 0 when there is none, -1 on failure.
 int replaceFirst(TRVFind* find, FPReplaceInfo* info) {
-  std::unique_ptr<TLSelect, FreeDeleter> match(trvFindNext(find));
+  ScopedFree<TLSelect> match(trvFindNext(find));
   if (!match) return trvGetError() ? -1 : 0;
   char16_t* saved = nullptr;
   int rc = trvReplaceAlterText(find, info, &saved);
@@ -68,7 +69,7 @@ int undoReplacements(FPDoc* pdf, int count) {
 }
 
 int replaceInDoc(TRVDoc* doc, FPDoc* pdf, const ReplaceArgs& args) {
-  std::unique_ptr<char16_t, FreeDeleter> text(utf8toistrAlloc(args.doc.rest[1]));
+  ScopedFree<char16_t> text(utf8toistrAlloc(args.doc.rest[1]));
   std::unique_ptr<FPReplaceInfo, ReplaceDeleter> info(fpReplaceInfoCreate());
   if (!text || !info || probeHyphenationSetUp("en-gb") != 0) return probeFail("replace");
   info->text = utf8toistrAlloc(args.doc.rest[2]);

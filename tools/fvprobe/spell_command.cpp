@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "edit/spell/spell_checker.h"
 #include "fvprobe/commands.h"
@@ -35,12 +36,12 @@ bool parseSpellArgs(int argc, char** argv, SpellArgs* args) {
 }
 
 std::string utf8(const char16_t* text) {
-  std::unique_ptr<char, FreeDeleter> out(istrtoUTF8Alloc(text));
+  ScopedFree<char> out(istrtoUTF8Alloc(text));
   return out ? out.get() : "";
 }
 
 void printWord(TRVSpellChecker* checker, const char* word) {
-  std::unique_ptr<char16_t, FreeDeleter> wide(utf8toistrAlloc(word));
+  ScopedFree<char16_t> wide(utf8toistrAlloc(word));
   TRVSuggestions* suggestions = nullptr;
   if (!wide || trvSpellCheckerCheckWord(checker, wide.get(), &suggestions, nullptr, 0, 0)) {
     std::printf("%s ok\n", word);

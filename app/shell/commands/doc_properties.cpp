@@ -6,6 +6,7 @@
 
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "core/base/scoped_free.h"
 #include "core/security/security_settings.h"
 #include "core/text/istr_convert.h"
 #include "core/text/pdf_date.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-struct FreeText {
-  void operator()(void* text) const { std::free(text); }
-};
-using Text16 = std::unique_ptr<char16_t, FreeText>;
-using Text8 = std::unique_ptr<char, FreeText>;
+using Text16 = ScopedFree<char16_t>;
+using Text8 = ScopedFree<char>;
 
 // Info entry `key` as UTF-8; empty when it is missing.
 std::string infoText(FPDoc* doc, const char* key) {

@@ -14,6 +14,7 @@
 #include "analysis/zones/page_zone.h"
 #include "analysis_fixture.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "doc/annotitems/annot_item.h"
 
 namespace folvo::test {
@@ -37,10 +38,6 @@ std::vector<const DItem*> zones(const TRVPage* page) {
     if (item->picture.zoneFlags & kPictureRenderZone) found.push_back(item);
   return found;
 }
-
-struct ImagesFree {
-  void operator()(DItem** items) const { std::free(items); }
-};
 
 class PictureItemTest : public AnalysisTest {};
 
@@ -79,12 +76,12 @@ TEST_F(PictureItemTest, MinimumSizeLeavesOutIcons) {
   ASSERT_NE(open({inlineImage(32, "32 0 0 32 10 10") + inlineImage(60, "60 0 0 60 100 100")}), nullptr);
   TRVPage* page = trvDocGetPage(doc_.get(), 0);
   int32_t count = -1;
-  std::unique_ptr<DItem*, ImagesFree> all(trvPageGetImages(page, kAnyZone, &count, 0, 0));
+  ScopedFree<DItem*> all(trvPageGetImages(page, kAnyZone, &count, 0, 0));
   EXPECT_EQ(count, 2);
-  std::unique_ptr<DItem*, ImagesFree> large(trvPageGetImages(page, kAnyZone, &count, 50, 50));
+  ScopedFree<DItem*> large(trvPageGetImages(page, kAnyZone, &count, 50, 50));
   ASSERT_EQ(count, 1);
   EXPECT_EQ(large.get()[0]->picture.image->width, 60);
-  std::unique_ptr<DItem*, ImagesFree> none(trvPageGetImages(page, 7, &count, 0, 0));
+  ScopedFree<DItem*> none(trvPageGetImages(page, 7, &count, 0, 0));
   EXPECT_EQ(count, 0);
   EXPECT_EQ(none, nullptr);
 }

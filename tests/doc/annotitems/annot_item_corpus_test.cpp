@@ -16,6 +16,7 @@ namespace {
 class AnnotItemCorpusTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
+    if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
     if (probeProgram().empty() || !programAvailable("pdfinfo") || !programAvailable("qpdf"))
       GTEST_SKIP() << "needs fvprobe, pdfinfo and qpdf";
     dir_ = scratchDir(std::string("AnnotItemCorpus-") + std::to_string(std::hash<std::string>{}(GetParam())));

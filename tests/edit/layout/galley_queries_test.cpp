@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/geometry/quad.h"
 #include "core/geometry/transform.h"
 #include "core/objects/object_make.h"
@@ -25,10 +26,6 @@
 
 namespace folvo::test {
 namespace {
-
-struct FreeBlock {
-  void operator()(void* block) const { std::free(block); }
-};
 
 // Four lines of one story: "ab" (baseline 80) and "cd" (66) in galley a,
 // "ef" (40) and "gh" (26) in galley b (pushed later, so heading the page's
@@ -94,7 +91,7 @@ TEST_F(GalleyQueriesTest, ThePagesListRunsNewestFirstAndKnowsEachNodesGalley) {
 
 TEST_F(GalleyQueriesTest, AStorysGalleysAreListedPerPageInStoryOrder) {
   int32_t count = -1;
-  std::unique_ptr<TextGalley*, FreeBlock> galleys(fpTLGetGalleys(line(3), page->index, &count));
+  ScopedFree<TextGalley*> galleys(fpTLGetGalleys(line(3), page->index, &count));
   ASSERT_EQ(count, 2);
   EXPECT_EQ(galleys.get()[0], a);
   EXPECT_EQ(galleys.get()[1], b);
@@ -137,12 +134,12 @@ TEST_F(GalleyQueriesTest, TheDeleteArrayPutsADeletedGalleysTextBackInPlace) {
   const std::vector<VisObj*> before = nodes();
   const std::vector<VisObj*> chars = charsOf(a);
   int32_t count = 0;
-  std::unique_ptr<VisObj*, FreeBlock> vis(fpTLGalleyGetVisArray(a, &count));
+  ScopedFree<VisObj*> vis(fpTLGalleyGetVisArray(a, &count));
   ASSERT_EQ(count, fpGalleyCountChars(a));
   EXPECT_EQ(std::vector<VisObj*>(vis.get(), vis.get() + count), chars);
 
   VisObj* head = chars[0]->prev;
-  std::unique_ptr<VisNodePair, FreeBlock> pairs(fpTLGalleyGetDeleteDataArray(a, &count, head));
+  ScopedFree<VisNodePair> pairs(fpTLGalleyGetDeleteDataArray(a, &count, head));
   ASSERT_EQ(count, static_cast<int32_t>(chars.size()));
   ASSERT_EQ(fpGalleyDelete(a), 0) << trvGetErrorMsg();
   for (VisObj* ch : chars) ASSERT_FALSE(fpPageHasVis(page, ch));

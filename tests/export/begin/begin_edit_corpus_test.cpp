@@ -19,6 +19,7 @@
 #include "analysis/words/word_rec.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
@@ -36,10 +37,6 @@
 namespace folvo::test {
 namespace {
 
-
-struct FreeText {
-  void operator()(void* text) const { std::free(text); }
-};
 
 // The ligatures poppler writes as their letters.
 std::u16string expandLigatures(char16_t c) {
@@ -62,7 +59,7 @@ std::u16string storyLetters(TLine* first) {
     for (int32_t i = 0; i < line->count; ++i) {
       // poppler joins a word hyphenated at a line's end, as the export does.
       if (fpTLIsControlChar(line->nodes[i]) || fpTLIsSoftHyphen(line->nodes[i])) continue;
-      std::unique_ptr<char16_t, FreeText> text(fpTLGetCharUnicodeString(line, i));
+      ScopedFree<char16_t> text(fpTLGetCharUnicodeString(line, i));
       for (const char16_t* c = text.get(); c && *c; ++c)
         if (!isBlank(*c)) out += expandLigatures(*c);
     }
@@ -73,14 +70,14 @@ std::u16string pageLetters(const std::filesystem::path& pdf, int pageNumber) {
   const auto texts = pageTexts(pdf);
   std::u16string out;
   if (!texts || static_cast<int>(texts->size()) < pageNumber) return out;
-  std::unique_ptr<char16_t, FreeText> wide(utf8toistrAlloc((*texts)[static_cast<std::size_t>(pageNumber - 1)].c_str()));
+  ScopedFree<char16_t> wide(utf8toistrAlloc((*texts)[static_cast<std::size_t>(pageNumber - 1)].c_str()));
   for (const char16_t* c = wide.get(); c && *c; ++c)
     if (!isBlank(*c)) out += expandLigatures(*c);
   return out;
 }
 
 std::string storyUtf8(const std::u16string& text) {
-  std::unique_ptr<char, FreeText> out(istrtoUTF8Alloc(text.c_str()));
+  ScopedFree<char> out(istrtoUTF8Alloc(text.c_str()));
   return out ? out.get() : "";
 }
 
@@ -123,7 +120,7 @@ struct Galleys {
 
 Galleys analysedGalleys(TRVPage* page) {
   int count = 0;
-  std::unique_ptr<DItem*, FreeText> items(trvPageGetGalleys(page, nullptr, &count));
+  ScopedFree<DItem*> items(trvPageGetGalleys(page, nullptr, &count));
   Galleys out;
   for (int i = 0; i < count; ++i) {
     out.withParagraphs += items.get()[i]->galley.paraCount > 0 ? 1 : 0;

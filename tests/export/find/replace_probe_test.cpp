@@ -27,9 +27,11 @@ class ReplaceProbeTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(scratch_); }
 
-  // Runs fvprobe with the sub-command and arguments; the output.
+  // Runs fvprobe with the sub-command and arguments; the output. Undoing
+  // every replacement of the paper takes over three minutes in a sanitizer
+  // build on a quiet processor: the limit leaves room for a busy one.
   static std::string probe(const std::string& arguments) {
-    const CommandResult result = runCommand(shellQuote(probeProgram().string()) + " " + arguments, 300, false);
+    const CommandResult result = runCommand(shellQuote(probeProgram().string()) + " " + arguments, 900, false);
     EXPECT_EQ(result.status, 0) << arguments << "\n" << result.output;
     return result.output;
   }

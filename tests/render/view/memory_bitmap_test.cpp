@@ -11,6 +11,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "doc/annotitems/annot_item_note.h"
 #include "doc/page/page_display.h"
 #include "render/view/memory_bitmap.h"
@@ -29,10 +30,7 @@ constexpr const char* kContent =
     "0.2 0.3 0.4 RG 6 w 15 85 m 185 15 l S 1 w 0 0 0 RG 5 95 m 195 60 l S "
     "q 40 0 0 30 150 10 cm BI /W 2 /H 2 /CS /RGB /BPC 8 ID \xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\x00 EI Q";
 
-struct FreeBytes {
-  void operator()(uint8_t* bytes) const { std::free(bytes); }
-};
-using Bitmap = std::unique_ptr<uint8_t, FreeBytes>;
+using Bitmap = ScopedFree<uint8_t>;
 
 class MemoryBitmapTest : public RenderTest {
  protected:

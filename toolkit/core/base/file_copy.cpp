@@ -8,6 +8,7 @@
 #include "core/base/alloc.h"
 #include "core/base/atomic_file.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/filters/file_source_internal.h"
 
 namespace {
@@ -19,16 +20,12 @@ struct CloseFile {
 };
 using FileHandle = std::unique_ptr<FILE, CloseFile>;
 
-struct FreeBlock {
-  void operator()(void* block) const { std::free(block); }
-};
-
 int writeFailed() { return trvSetError(kErrWriteFailed, "Write failed: %s", std::strerror(errno)); }
 
 // Appends the rest of `in` to `out` and flushes `out`, so that a full disk is
 // reported here rather than lost in a later close.
 int copyStream(FILE* in, FILE* out) {
-  std::unique_ptr<char, FreeBlock> buffer(static_cast<char*>(trvMalloc(kCopyBufferSize, "CopyFile")));
+  ScopedFree<char> buffer(static_cast<char*>(trvMalloc(kCopyBufferSize, "CopyFile")));
   if (!buffer) return trvSetError(kErrOutOfMemory, "File copy");
   std::size_t count;
   while ((count = std::fread(buffer.get(), 1, kCopyBufferSize, in)) > 0) {

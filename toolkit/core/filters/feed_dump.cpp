@@ -9,14 +9,11 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "core/base/scoped_free.h"
 
 namespace {
 
 constexpr long kBufferSize = 65536;
-
-struct BufferFree {
-  void operator()(void* block) const { std::free(block); }
-};
 
 int writeFailed(const char* path, int failure) {
   return trvSetError(kErrWriteFailed, "'%s', '%s'", path, std::strerror(failure));
@@ -28,7 +25,7 @@ int writeAll(FILE* file, const void* bytes, std::size_t length, const char* path
 }
 
 int writeFeed(FILE* file, FPFeed* feed, const char* path) {
-  std::unique_ptr<char, BufferFree> buffer(static_cast<char*>(trvMalloc(kBufferSize, "dumpDataFeed")));
+  ScopedFree<char> buffer(static_cast<char*>(trvMalloc(kBufferSize, "dumpDataFeed")));
   if (!buffer) return trvGetError();
   long total = 0;
   for (long got; (got = fpFeedRead(feed, buffer.get(), kBufferSize)) > 0;) {

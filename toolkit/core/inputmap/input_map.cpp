@@ -6,6 +6,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin_layers.h"
 #include "core/text/istr.h"
 #include "core/text/istr_convert.h"
@@ -15,19 +16,15 @@ namespace {
 
 constexpr char16_t kDefaultHyphen = '-';
 
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
-
 // The entry whose pattern matches the whole of `font` and is longest; none
 // without a map.
 FontMap* fontMapFind(const InputMap* map, const char* font) {
   if (!map) return nullptr;
-  std::unique_ptr<char16_t, FreeDeleter> name(istrdupc(font));
+  ScopedFree<char16_t> name(istrdupc(font));
   if (!name) return nullptr;
   FontMap* best = nullptr;
   for (FontMap* entry = map->entries; entry; entry = entry->next) {
-    std::unique_ptr<char16_t, FreeDeleter> pattern(istrdupc(entry->pattern));
+    ScopedFree<char16_t> pattern(istrdupc(entry->pattern));
     if (!pattern || !istrWildMatch(name.get(), pattern.get(), 1)) continue;
     if (!best || std::strlen(entry->pattern) > std::strlen(best->pattern)) best = entry;
   }

@@ -12,6 +12,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "core/base/scoped_free.h"
 #include "core/prefs/locate_file.h"
 #include "core/prefs/prefs.h"
 #include "core/prefs/prefs_internal.h"
@@ -26,10 +27,7 @@ constexpr const char* kInclude = "#include";
 // Included files may include others, this many levels below the main file.
 constexpr int kMaxIncludeDepth = 8;
 
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
-using Text = std::unique_ptr<char, FreeDeleter>;
+using Text = ScopedFree<char>;
 
 // The files being read, the main file first: an include of one of them would
 // never end.

@@ -6,6 +6,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/ravlin/ravlin_internal.h"
 #include "core/text/istr.h"
@@ -18,10 +19,7 @@ constexpr int kMaxExpansionUnits = 2072576;
 // A MinBuffSize set too small to double from.
 constexpr int kMinExpansionUnits = 16;
 
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
-using Units = std::unique_ptr<char16_t, FreeDeleter>;
+using Units = ScopedFree<char16_t>;
 
 // Expands `text` into `*out`: 0, or the code of the failure.
 int expandInto(Ravlin* record, const char16_t* text, const char* original, Units* out) {

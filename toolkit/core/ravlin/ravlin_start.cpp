@@ -8,6 +8,7 @@
 #include "core/base/engine.h"
 #include "core/base/error_status.h"
 #include "core/base/nozzle.h"
+#include "core/base/scoped_free.h"
 #include "core/prefs/locate_file.h"
 #include "core/ravlin/ravlin.h"
 #include "core/ravlin/ravlin_internal.h"
@@ -16,10 +17,6 @@ namespace {
 
 Ravlin* gRavlin = nullptr;
 int gStartCount = 0;
-
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
 
 // What a start has made so far, released in the order of the last stop.
 void release(Ravlin* record, bool engineStarted) {
@@ -52,7 +49,7 @@ int makeExpander(Ravlin* record) {
 int findWordList(Ravlin* record, const char* name, const char* reference) {
   if (!name || !*name) return (record->wordListPath = trvStrdup("")) ? 0 : kErrOutOfMemory;
   int length = 0;
-  std::unique_ptr<char, FreeDeleter> expanded(trvExpandText(name, &length));
+  ScopedFree<char> expanded(trvExpandText(name, &length));
   if (!expanded) return trvGetError();
   if (trvLocateFile(&record->wordListPath, reference, expanded.get()) != 0)
     return trvSetError(kErrOpenFailed, "Wordlist '%s'", name);

@@ -9,15 +9,13 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
+#include "core/base/scoped_free.h"
 #include "doc/model/document_open.h"
 #include "doc/write/save.h"
 
 namespace {
 
-struct FreeText {
-  void operator()(char* text) const { std::free(text); }
-};
-using Text = std::unique_ptr<char, FreeText>;
+using Text = ScopedFree<char>;
 
 bool newer(const struct stat& a, const struct stat& b) {
   if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec > b.st_mtim.tv_sec;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/scoped_free.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/object_make.h"
 #include "core/base/alloc.h"
@@ -35,10 +36,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-struct HeapBlock {
-  void operator()(void* block) const { std::free(block); }
-};
-using Buffer = std::unique_ptr<unsigned char, HeapBlock>;
+using Buffer = ScopedFree<unsigned char>;
 
 // Deflates `in` through a fixed input block into `out`, which grows by
 // whole output blocks.

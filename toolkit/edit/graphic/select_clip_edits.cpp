@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/geometry/rect.h"
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
@@ -22,14 +23,10 @@
 
 namespace {
 
-struct FreeNodes {
-  void operator()(VisObj** nodes) const { std::free(nodes); }
-};
-
 // The selection's nodes on the page sorted by sequence number, a clipping
 // path with its GSave and closing GRestore.
 struct SortedNodes {
-  std::unique_ptr<VisObj*, FreeNodes> array;
+  ScopedFree<VisObj*> array;
   int32_t count = 0;
 
   VisObj* operator[](int32_t i) const { return array.get()[i]; }

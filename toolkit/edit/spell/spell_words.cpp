@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/scoped_free.h"
 #include "core/text/char_class.h"
 #include "core/text/istr_convert.h"
 #include "edit/spell/spell_checker.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-struct FreeText {
-  void operator()(void* text) const { std::free(text); }
-};
-using Utf8 = std::unique_ptr<char, FreeText>;
+using Utf8 = ScopedFree<char>;
 
 // A new null-terminated copy for the caller (std::free); null on failure.
 char16_t* heapCopy(const std::u16string& text) {
@@ -64,7 +62,7 @@ TRVSuggestions* suggestionsFor(AspellSpeller* speller, const char* word) {
   if (!list) return suggestions;
   AspellStringEnumeration* items = aspell_word_list_elements(list);
   while (const char* item = aspell_string_enumeration_next(items)) {
-    std::unique_ptr<char16_t, FreeText> wide(utf8toistrAlloc(item));
+    ScopedFree<char16_t> wide(utf8toistrAlloc(item));
     if (wide) suggestions->words.emplace_back(wide.get());
   }
   delete_aspell_string_enumeration(items);

@@ -9,6 +9,7 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/stats/font_stats.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/geometry/quad_space.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/model/document_styles.h"
@@ -20,7 +21,6 @@
 #include "edit/layout/text_select.h"
 #include "edit/undo/text_undo_switch.h"
 #include "edit/undo/undo.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/begin/begin_edit.h"
 #include "export/begin/begin_internal.h"
 
@@ -140,7 +140,7 @@ int trvPageBeginTextEdit(TRVPage* page) {
   if (!trvPageIsAnalysed(page)) return 0;
   int count = 0;
   trvClearError();
-  std::unique_ptr<DItem*, FreeDeleter> items(trvPageGetGalleys(page, nullptr, &count));
+  ScopedFree<DItem*> items(trvPageGetGalleys(page, nullptr, &count));
   if (!items) return trvGetError();
   if (int rc = trvRunGalleyOutput(count, items.get(), 0)) return rc;
   removeAbsorbedParagraphs(page);

@@ -2,12 +2,12 @@
 #include <cstdlib>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/emitter/emitter.h"
 #include "export/markup/run_markup.h"
-#include "export/output/style_output.h"
 #include "export/outmap/output_map.h"
+#include "export/output/style_output.h"
 #include "export/sinks/mem_nozzle.h"
 #include "export/sinks/nozzle_write.h"
 #include "export/style/trv_style.h"
@@ -42,7 +42,7 @@ int writeCollected(TRVDoc* doc, TRVStyle* style, int section, const char16_t* te
     return rc;
   }
   int length = 0;
-  UnitsPtr collected(trvMemNozzleGetText(sink, &length));
+  ScopedFree<char16_t> collected(trvMemNozzleGetText(sink, &length));
   trvNozzlePop();
   if (!collected) return trvGetError();
   if (trvStyleSectionBit(section) & style->sectionMask)

@@ -13,16 +13,16 @@
 #include "analysis/zones/page_zone.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/ravlin/ravlin_layers.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/emitter/emit_state_internal.h"
 #include "export/links/link_rects.h"
 #include "export/style/trv_style.h"
 
 namespace {
 
-using ListPtr = std::unique_ptr<DisplayEntry, FreeDeleter>;
+using ListPtr = ScopedFree<DisplayEntry>;
 
 bool zoneWritten(const EmitState* state, int zone) {
   return std::find(state->writtenZones.begin(), state->writtenZones.end(), zone) != state->writtenZones.end();

@@ -6,15 +6,12 @@
 #include <memory>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_case.h"
 #include "edit/layout/text_select.h"
 #include "export/find/replace.h"
 
 namespace {
-
-struct FreeText {
-  void operator()(char16_t* text) const { std::free(text); }
-};
 
 int caseModeOf(const char16_t* matched) {
   if (!matched || !matched[0]) return 0;
@@ -36,7 +33,7 @@ char16_t* copyOf(const char16_t* text) {
 
 char16_t* adaptCase(TLSelect* match, const FPReplaceInfo* info) {
   if (!info || !info->text) return info ? info->text : nullptr;
-  const std::unique_ptr<char16_t, FreeText> matched(fpTLSelectGetText(match));
+  const ScopedFree<char16_t> matched(fpTLSelectGetText(match));
   const int mode = caseModeOf(matched.get());
   if (mode == 0) return info->text;
   char16_t* adapted = copyOf(info->text);

@@ -4,8 +4,8 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/job/export_job.h"
 #include "export/textstyle/encodings.h"
 
@@ -73,7 +73,7 @@ std::string pictureSourceMacro(const ExportJob* job) {
 std::string imageTagOpening(const ExportJob* job) { return job->imageBorder ? "<IMG BORDER=\"1\" " : "<IMG "; }
 
 std::string resolvedSeparatorText(const char16_t* text) {
-  BytesPtr utf8(istrtoUTF8Alloc(text));
+  ScopedFree<char> utf8(istrtoUTF8Alloc(text));
   std::string out;
   for (const char* at = utf8 ? utf8.get() : ""; *at; ++at) {
     if (*at != '\\' || !at[1]) {

@@ -13,9 +13,9 @@
 #include "core/base/error_status.h"
 #include "core/base/path_utils.h"
 #include "core/base/progress.h"
+#include "core/base/scoped_free.h"
 #include "core/geometry/rect.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/gridded/gridded_text.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
@@ -88,7 +88,7 @@ bool griddedBox(const ExportJob* job) { return job->layout && exportFormat(job->
 // The text of the box on one page: gridded, or the table under it.
 int writeBoxText(ExportJob* job, TRVPage* page, const FPRect* area) {
   int length = 0;
-  UnitsPtr text;
+  ScopedFree<char16_t> text;
   if (griddedBox(job)) {
     text.reset(trvPageGriddedText(page, job->style, area, &length));
   } else {
@@ -217,7 +217,7 @@ char16_t* exportTableBoxText(ExportJob* job, const FPRect* box, int* length) {
 
 int writeTableBoxFile(ExportJob* job, const FPRect* box, const char* path) {
   int length = 0;
-  UnitsPtr text(exportTableBoxText(job, box, &length));
+  ScopedFree<char16_t> text(exportTableBoxText(job, box, &length));
   if (!text) return trvGetError();
   Nozzle* sink = trvFileNozzleCreateAtomic(path, 1);
   if (!sink) return trvSetError(kErrCreateFailed, "Could not write table to file %s", path);

@@ -14,8 +14,8 @@
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/base/progress.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/emitter/emitter.h"
 #include "export/gridded/gridded_text.h"
 #include "export/job/export_bookmarks.h"
@@ -57,7 +57,7 @@ int writePageTail(ExportJob* job) { return writePageSection(job, kSectionDocumen
 // (the output map made it).
 int writeGriddedText(ExportJob* job) {
   int length = 0;
-  UnitsPtr text(trvPageGriddedText(job->currentPage, job->style, nullptr, &length));
+  ScopedFree<char16_t> text(trvPageGriddedText(job->currentPage, job->style, nullptr, &length));
   if (!text) return trvGetError();
   if (length <= 0) return 0;
   if (int rc = writeToSinks(job->style->outputMap, text.get(), 0)) {

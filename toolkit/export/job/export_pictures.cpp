@@ -12,8 +12,8 @@
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/base/progress.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/job/export_files.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
@@ -119,7 +119,7 @@ int makePictureFileName(ExportJob* job, DItem* picture, std::string* out) {
   const char* name = exportFormat(job->type).pictures == kPicturesEmbedded && job->textOn
                          ? "[FTRUNC _T_[CLEAN_FILENAME][PAGENUM]-[PIC_NUM][PIC_EXT]]"
                          : "[FTRUNC [HTTP_SAFE [CLEAN_FILENAME]][PAGENUM]-[PIC_NUM]][PIC_EXT]";
-  BytesPtr path(pictureFileName(picture, job->style, (literal(folder) + name).c_str()));
+  ScopedFree<char> path(pictureFileName(picture, job->style, (literal(folder) + name).c_str()));
   if (!path) return trvGetError();
   *out = path.get();
   return 0;

@@ -2,7 +2,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
-#include "export/base/free_deleter_internal.h"
+#include "core/base/scoped_free.h"
 #include "export/job/export_job.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
@@ -14,7 +14,7 @@ int writeJobSection(ExportJob* job, TRVPage* page, int section, int opening) {
   TRVDoc* doc = job->layoutDoc;
   const int32_t current = doc->currentPage;
   int length = 0;
-  UnitsPtr expanded(page ? trvPageExpandText(page, job->style, text, &length)
+  ScopedFree<char16_t> expanded(page ? trvPageExpandText(page, job->style, text, &length)
                          : trvDocExpandText(doc, job->style, text, &length));
   doc->currentPage = current;
   if (!expanded) return trvGetError();

@@ -6,9 +6,9 @@
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "core/base/path_utils.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/htmlstyle/html_pieces.h"
 #include "export/job/export_files.h"
 #include "export/job/export_formats.h"
@@ -31,7 +31,7 @@ std::string literal(const std::string& text) {
 }
 
 std::string labelText(const char16_t* label) {
-  BytesPtr utf8(label ? istrtoUTF8Alloc(label) : nullptr);
+  ScopedFree<char> utf8(label ? istrtoUTF8Alloc(label) : nullptr);
   return utf8 ? utf8.get() : "";
 }
 
@@ -66,7 +66,7 @@ int writeExpanded(ExportJob* job, TRVPage* page, const std::string& text) {
   TRVDoc* doc = job->layoutDoc;
   const int32_t current = doc->currentPage;
   int length = 0;
-  UnitsPtr expanded(page ? trvPageExpandTextC(page, job->style, text.c_str(), &length)
+  ScopedFree<char16_t> expanded(page ? trvPageExpandTextC(page, job->style, text.c_str(), &length)
                          : trvDocExpandTextC(doc, job->style, text.c_str(), &length));
   doc->currentPage = current;
   trvSetActiveDoc(doc);

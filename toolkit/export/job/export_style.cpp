@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
+#include "core/text/istr_convert.h"
 #include "export/htmlstyle/html_pieces.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
@@ -14,7 +15,6 @@
 #include "export/style/trv_style.h"
 #include "export/textstyle/encodings.h"
 #include "export/textstyle/text_styles.h"
-#include "core/text/istr_convert.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
 #include "core/base/path_utils.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/job/export_job.h"
 #include "export/output/layout_text.h"
 
@@ -24,9 +24,9 @@ std::string expandJobName(const ExportJob* job, const char* nameTemplate) {
   if (!doc || !job->style) return "";
   const int32_t page = doc->currentPage;
   int length = 0;
-  UnitsPtr wide(trvDocExpandTextC(doc, job->style, nameTemplate, &length));
+  ScopedFree<char16_t> wide(trvDocExpandTextC(doc, job->style, nameTemplate, &length));
   doc->currentPage = page;
-  BytesPtr utf8(wide ? istrtoUTF8Alloc(wide.get()) : nullptr);
+  ScopedFree<char> utf8(wide ? istrtoUTF8Alloc(wide.get()) : nullptr);
   return utf8 ? utf8.get() : "";
 }
 

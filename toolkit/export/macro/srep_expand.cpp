@@ -4,8 +4,8 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/macro/srep_internal.h"
 #include "export/outmap/output_map.h"
 
@@ -75,7 +75,7 @@ int callTarget(SrepTarget* target, int argc, char16_t** argv, char16_t** cur, ch
 // through the output map into the output.
 int callThroughMap(Srep* srep, SrepTarget* target, int argc, char16_t** argv, char16_t** cur, char16_t* end) {
   const std::size_t room = static_cast<std::size_t>(end - *cur);
-  UnitsPtr buffer(static_cast<char16_t*>(trvMalloc((room + 1) * sizeof(char16_t), "SREP tmp buffer")));
+  ScopedFree<char16_t> buffer(static_cast<char16_t*>(trvMalloc((room + 1) * sizeof(char16_t), "SREP tmp buffer")));
   if (!buffer) return trvSetError(kErrOutOfMemory, "Out of memory for macro expansion");
   char16_t* at = buffer.get();
   if (int rc = callTarget(target, argc, argv, &at, buffer.get() + room)) return rc;

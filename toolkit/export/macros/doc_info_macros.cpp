@@ -9,6 +9,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/objects/dict.h"
 #include "core/objects/object.h"
 #include "core/parser/xref.h"
@@ -16,7 +17,6 @@
 #include "core/text/istr.h"
 #include "core/text/pdf_date.h"
 #include "doc/model/document_info.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/macro/srep_write.h"
 #include "export/macros/macro_registrars.h"
 #include "export/macros/macro_text.h"
@@ -51,7 +51,7 @@ int putTooSmall(char16_t** cur, char16_t* end, const char16_t* text, const char*
 
 int putText(FPDoc* pdf, const char* key, char16_t** cur, char16_t* end) {
   if (!infoDictionary(pdf)) return 0;
-  UnitsPtr text(fpDocGetInfoString(pdf, key, nullptr));
+  ScopedFree<char16_t> text(fpDocGetInfoString(pdf, key, nullptr));
   trvClearError();
   return text ? putTooSmall(cur, end, text.get(), "Get Info buffer to small") : 0;
 }

@@ -8,13 +8,13 @@
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
 #include "core/base/path_utils.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/char_class.h"
 #include "core/text/istr.h"
 #include "core/text/istr_convert.h"
 #include "core/text/utf8_codec.h"
 #include "doc/model/document_access.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/macro/srep_write.h"
 #include "export/macros/file_names.h"
 #include "export/macros/font_macros.h"
@@ -29,12 +29,12 @@ constexpr std::size_t kPathBytes = 256;
 constexpr std::size_t kPathUnits = 1024;
 
 std::u16string wide(const std::string& utf8) {
-  UnitsPtr units(utf8toistrAlloc(utf8.c_str()));
+  ScopedFree<char16_t> units(utf8toistrAlloc(utf8.c_str()));
   return units ? std::u16string(units.get()) : std::u16string();
 }
 
 std::string narrow(const char16_t* text) {
-  BytesPtr bytes(istrtoUTF8Alloc(text));
+  ScopedFree<char> bytes(istrtoUTF8Alloc(text));
   return bytes ? std::string(bytes.get()) : std::string();
 }
 

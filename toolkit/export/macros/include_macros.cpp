@@ -8,15 +8,15 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/macro/srep_write.h"
 #include "export/macros/macro_registrars.h"
+#include "export/macros/macro_scope.h"
 #include "export/macros/macro_text.h"
 #include "export/macros/named_macro.h"
-#include "export/macros/macro_scope.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct FileCloser {
 };
 
 std::u16string wideOf(const char* bytes) {
-  UnitsPtr wide(istrdupc(bytes));
+  ScopedFree<char16_t> wide(istrdupc(bytes));
   return wide ? std::u16string(wide.get()) : std::u16string();
 }
 
@@ -50,7 +50,7 @@ int includeLines(std::FILE* file, const char16_t* lineTemplate, char16_t** cur, 
     if (length && bytes[length - 1] == '\n') bytes[length - 1] = '\0';
     const std::u16string line = wideOf(bytes);
     gIncludeLine = line.c_str();
-    UnitsPtr expanded(expandInDocumentScope(lineTemplate));
+    ScopedFree<char16_t> expanded(expandInDocumentScope(lineTemplate));
     gIncludeLine = nullptr;
     if (!expanded) return trvGetError() ? trvGetError() : kErrSyntax;
     if (int rc = putLine(cur, end, expanded.get())) return rc;
@@ -75,7 +75,7 @@ int includeWhole(std::FILE* file, const std::string& path, char16_t** cur, char1
 
 int expandInclude(const NamedMacro*, char16_t** cur, char16_t* end, int argc, char16_t** argv) {
   if (argc > 3) return trvSetError(kErrTooManyArguments, "Too many parameters for INCLUDE macro");
-  BytesPtr utf8(istrtoUTF8Alloc(argv[0]));
+  ScopedFree<char> utf8(istrtoUTF8Alloc(argv[0]));
   std::string path = utf8 ? utf8.get() : "";
   if (path.size() > kPathBytes) path.resize(kPathBytes);
   const bool required = argc < 2 || istrcmpc(argv[1], "true") == 0;

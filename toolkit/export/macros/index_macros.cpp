@@ -13,9 +13,9 @@
 #include "analysis/stats/font_stats.h"
 #include "core/base/buffer.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/macro/srep_write.h"
 #include "export/macros/index_state.h"
 #include "export/macros/macro_registrars.h"
@@ -85,7 +85,7 @@ int collectRows(TRVDoc* doc, TRVPage* page, TRVStyle* style, int kind, const cha
   for (int32_t i = 0; i < count && rc == 0 && row && *row; ++i) {
     if (skipRow(page, kind, i)) continue;
     infotableSetRow(doc, i, kind, style);
-    UnitsPtr text(expandOutputText(doc, style->outputMap, row, nullptr));
+    ScopedFree<char16_t> text(expandOutputText(doc, style->outputMap, row, nullptr));
     if (!text) {
       rc = rowFailed(kind, i, count);
       break;

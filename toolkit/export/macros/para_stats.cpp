@@ -10,8 +10,8 @@
 #include "analysis/layout/layout_page.h"
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/emitter/emitter.h"
 #include "export/macros/index_state.h"
 #include "export/macros/para_geometry.h"
@@ -62,7 +62,7 @@ int rowTexts(TRVPage* page, std::vector<std::u16string>* texts) {
       continue;
     }
     infotableSetRow(doc, stat->index, kRowPara, style);
-    UnitsPtr text(expandOutputText(doc, style->outputMap, row, nullptr));
+    ScopedFree<char16_t> text(expandOutputText(doc, style->outputMap, row, nullptr));
     if (!text) rc = trvGetError();
     else texts->push_back(text.get());
   }

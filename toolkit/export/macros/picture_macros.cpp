@@ -10,6 +10,7 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_text.h"
 #include "core/ravlin/ravlin.h"
@@ -17,7 +18,6 @@
 #include "core/text/istr_convert.h"
 #include "doc/colour/colour_space.h"
 #include "doc/content/image.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/emitter/emitter.h"
 #include "export/macro/srep_write.h"
 #include "export/macros/index_state.h"
@@ -149,7 +149,7 @@ int expandOpi(const NamedMacro*, char16_t** cur, char16_t* end, int argc, char16
   if (!picture) return trvGetError();
   FPObj* opi = picture->picture.imageNode ? fpImageGetOPI(picture->picture.imageNode) : nullptr;
   FPObj* value = opi ? fpObjDictGetObj(opi, macroArgBytes(argv[0], 99).c_str(), kObjNull) : nullptr;
-  BytesPtr text(value ? fpObjToString(value) : nullptr);
+  ScopedFree<char> text(value ? fpObjToString(value) : nullptr);
   trvClearError();
   return text ? macroPutAscii(cur, end, markupSafe(std::string(text.get())).c_str()) : 0;
 }
@@ -158,8 +158,8 @@ int expandOpiName(const NamedMacro*, char16_t** cur, char16_t* end, int argc, ch
   if (argc != 1) return trvSetError(kErrSyntax, "default argument required for [OPINAME]");
   DItem* picture = currentPicture("OPINAME");
   if (!picture) return trvGetError();
-  BytesPtr name(picture->picture.imageNode ? fpImageGetOPIName(picture->picture.imageNode) : nullptr);
-  UnitsPtr wide(name ? utf8toistrAlloc(markupSafe(std::string(name.get())).c_str()) : nullptr);
+  ScopedFree<char> name(picture->picture.imageNode ? fpImageGetOPIName(picture->picture.imageNode) : nullptr);
+  ScopedFree<char16_t> wide(name ? utf8toistrAlloc(markupSafe(std::string(name.get())).c_str()) : nullptr);
   const int rc = macroPut(cur, end, wide ? wide.get() : argv[0]);
   if (rc == 0) trvClearError();
   return rc;
@@ -202,7 +202,7 @@ int expandCaption(const NamedMacro*, char16_t** cur, char16_t* end, int argc, ch
   if (!picture) return trvGetError();
   const int sides = captionSides(argc, argv);
   if (sides < 0) return trvSetError(kErrInvalidArgument, "CAPTION requires left,right,top or bottom");
-  UnitsPtr text;
+  ScopedFree<char16_t> text;
   int length = 0;
   {
     CollectedOutput output;

@@ -16,7 +16,7 @@
 #include "core/text/istr.h"
 #include "doc/content/vis_obj.h"
 #include "doc/model/form_fields.h"
-#include "export/base/free_deleter_internal.h"
+#include "core/base/scoped_free.h"
 #include "export/macro/srep_write.h"
 #include "export/macros/macro_registrars.h"
 #include "export/macros/macro_scope.h"
@@ -51,7 +51,7 @@ int needWidget(const char* noDocument, const char* noPage, const char* noWidget,
 // bytes, one character each, would be no text (a field's value "abc" came
 // out as a mark and a NUL that ended it).
 int putUnicodeText(char16_t** cur, char16_t* end, const FPObj* value, const char* message) {
-  UnitsPtr text(fpObjGetIstr(value, nullptr));
+  ScopedFree<char16_t> text(fpObjGetIstr(value, nullptr));
   if (!text) return trvGetError();
   if (static_cast<std::ptrdiff_t>(istrlen(text.get())) > end - *cur) return trvSetError(kErrBufferTooSmall, "%s", message);
   return macroPut(cur, end, text.get());

@@ -8,8 +8,8 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_rec.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/links/link_rects.h"
 #include "export/links/link_sources.h"
 #include "export/output/style_output.h"
@@ -60,7 +60,7 @@ std::u16string bandOpenText(TRVDoc* doc, TRVStyle* style, int band, int32_t font
   const int32_t current = style->run.fontIndex;
   style->run.fontIndex = fontIndex;
   TRVStyle* previous = trvSetActiveStyle(style);
-  UnitsPtr text(expandOutputText(doc, style->outputMap, entry->open, nullptr));
+  ScopedFree<char16_t> text(expandOutputText(doc, style->outputMap, entry->open, nullptr));
   trvSetActiveStyle(previous);
   style->run.fontIndex = current;
   return text ? std::u16string(text.get()) : std::u16string();

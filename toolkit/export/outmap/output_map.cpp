@@ -5,6 +5,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr.h"
 #include "core/text/istr_case.h"
 #include "export/outmap/output_map_internal.h"
@@ -69,7 +70,7 @@ const char16_t* outputMapReplacement(const OutputMap* map, int code) {
   return index >= 0 ? map->extra[index] + 1 : nullptr;
 }
 
-const char16_t* outputMapCaseChanged(OutputMap* map, const char16_t* text, UnitsPtr* held) {
+const char16_t* outputMapCaseChanged(OutputMap* map, const char16_t* text, ScopedFree<char16_t>* held) {
   if (!map || map->caseMode == 0) return text;
   const std::size_t size = (istrlen(text) + 1) * sizeof(char16_t);
   held->reset(static_cast<char16_t*>(trvMalloc(size, "chcase map buff")));
@@ -120,7 +121,7 @@ int trvOutputMapLookup(const OutputMap* map, int code, char16_t* out, int size) 
 }
 
 int trvOutputMapText(OutputMap* map, char16_t* out, const char16_t* end, const char16_t* text) {
-  UnitsPtr held;
+  ScopedFree<char16_t> held;
   const char16_t* source = outputMapCaseChanged(map, text, &held);
   char16_t* at = out;
   char16_t unmapped[2] = {0, 0};

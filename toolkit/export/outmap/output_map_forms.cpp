@@ -5,6 +5,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/nozzle.h"
+#include "core/base/scoped_free.h"
 #include "core/text/istr.h"
 #include "export/outmap/output_map_internal.h"
 
@@ -87,7 +88,7 @@ char16_t* trvOutputMapString(const OutputMap* map, const char16_t* text) {
 
 int trvOutputMapWrite(OutputMap* map, Nozzle* sink, const char16_t* text) {
   if (!map) return sink->writeText(sink, text) < 0 ? -1 : 0;
-  UnitsPtr held;
+  ScopedFree<char16_t> held;
   const char16_t* source = outputMapCaseChanged(map, text, &held);
   while (*source)
     if (writeCharacter(map, sink, &source) != 0) return -1;

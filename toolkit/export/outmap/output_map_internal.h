@@ -1,6 +1,6 @@
 #pragma once
 // Lookups shared by the output map's writers.
-#include "export/base/free_deleter_internal.h"
+#include "core/base/scoped_free.h"
 #include "export/outmap/output_map.h"
 
 // The replacement of `code`, or null.
@@ -12,4 +12,4 @@ const char16_t* outputMapWritten(const OutputMap* map, char16_t unit);
 
 // `text` after the map's case change: `text` itself (no map, no case mode,
 // or no memory for the copy), or the copy kept in `*held`.
-const char16_t* outputMapCaseChanged(OutputMap* map, const char16_t* text, UnitsPtr* held);
+const char16_t* outputMapCaseChanged(OutputMap* map, const char16_t* text, ScopedFree<char16_t>* held);

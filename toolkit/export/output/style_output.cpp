@@ -5,10 +5,10 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/nozzle.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/macro/srep.h"
 #include "export/sinks/file_nozzle.h"
 
@@ -26,7 +26,7 @@ Ravlin* startedRecord() {
 int expansionFailed(const char16_t* text, int code) {
   char message[kErrorMessageSize];
   std::strcpy(message, trvGetErrorMsg());
-  BytesPtr original(istrtocAlloc(text));
+  ScopedFree<char> original(istrtocAlloc(text));
   return trvSetError(code, "Macro %s in %.300s", message, original ? original.get() : "");
 }
 
@@ -45,7 +45,7 @@ char16_t* expandOutputText(TRVDoc* doc, OutputMap* map, const char16_t* text, in
   int units = trvGetLimit(kLimitMinBuffSize);
   if (units < kMinOutputUnits) units = kMinOutputUnits;
   for (; units <= kMaxOutputUnits; units *= 2) {
-    UnitsPtr buffer(static_cast<char16_t*>(trvMalloc(sizeof(char16_t) * static_cast<std::size_t>(units), "OutputText buff")));
+    ScopedFree<char16_t> buffer(static_cast<char16_t*>(trvMalloc(sizeof(char16_t) * static_cast<std::size_t>(units), "OutputText buff")));
     if (!buffer) {
       trvSetError(kErrOutOfMemory, "macro expansion");
       return nullptr;
@@ -77,7 +77,7 @@ int writeStyleText(TRVDoc* doc, TRVStyle* style, const char16_t* text) {
     trvSetActiveDoc(doc);
     return writeToSinks(style->outputMap, text, 0);
   }
-  UnitsPtr expanded(expandOutputText(doc, style->outputMap, text, nullptr));
+  ScopedFree<char16_t> expanded(expandOutputText(doc, style->outputMap, text, nullptr));
   if (!expanded) return trvGetError();
   return writeToSinks(style->outputMap, expanded.get(), 0);
 }

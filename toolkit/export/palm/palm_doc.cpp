@@ -14,8 +14,8 @@
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/base/path_utils.h"
+#include "core/base/scoped_free.h"
 #include "doc/model/document_info.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/job/export_job.h"
 #include "export/palm/palm_compress.h"
 
@@ -156,7 +156,7 @@ int writeAll(std::FILE* out, const std::string& bytes) {
 // (others as '?'), or "" without one.
 std::string documentTitle(TRVDoc* doc) {
   uint32_t bytes = 0;
-  UnitsPtr title(doc ? fpDocGetInfoString(trvDocGetFPDoc(doc), "Title", &bytes) : nullptr);
+  ScopedFree<char16_t> title(doc ? fpDocGetInfoString(trvDocGetFPDoc(doc), "Title", &bytes) : nullptr);
   trvClearError();
   std::string out;
   for (const char16_t* at = title.get(); at && *at && out.size() < kTitleChars; ++at)

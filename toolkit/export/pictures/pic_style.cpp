@@ -9,11 +9,11 @@
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
+#include "core/base/scoped_free.h"
 #include "core/geometry/quad_space.h"
 #include "core/geometry/rect.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
 #include "export/pictures/picture_export.h"
@@ -166,15 +166,15 @@ int writePictureFile(DItem* picture, TRVStyle* style, const char* path, float sh
 }
 
 char* pictureFileName(DItem* picture, TRVStyle* style, const char* nameTemplate) {
-  UnitsPtr wide(utf8toistrAlloc(nameTemplate));
+  ScopedFree<char16_t> wide(utf8toistrAlloc(nameTemplate));
   if (!wide) return nullptr;
   int length = 0;
-  UnitsPtr name(trvPictureExpandText(picture, style, wide.get(), &length));
+  ScopedFree<char16_t> name(trvPictureExpandText(picture, style, wide.get(), &length));
   return name ? istrtoUTF8Alloc(name.get()) : nullptr;
 }
 
 int trvPictureExport(DItem* picture, TRVStyle* style, const char* nameTemplate) {
-  BytesPtr path(pictureFileName(picture, style, nameTemplate));
+  ScopedFree<char> path(pictureFileName(picture, style, nameTemplate));
   if (!path) return trvGetError();
   if (int rc = trvAddImageName(path.get())) return rc;
   return writePictureFile(picture, style, path.get(), 0);

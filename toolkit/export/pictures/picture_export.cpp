@@ -9,11 +9,11 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/pictures/pictures.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/geometry/quad_space.h"
 #include "core/geometry/rect.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/output/style_output.h"
 #include "export/style/trv_style.h"
 #include "render/eps/eps_picture.h"
@@ -83,10 +83,10 @@ void areaPixelSize(const TRVPicStyle* style, double pw, double ph, int32_t* widt
 int expandPictureText(const char* pictureTemplate, char** out, TRVPage* page, TRVStyle* style) {
   *out = nullptr;
   if (!pictureTemplate || !*pictureTemplate) return 0;
-  UnitsPtr wide(istrdupc(pictureTemplate));
+  ScopedFree<char16_t> wide(istrdupc(pictureTemplate));
   if (!wide) return trvGetError();
   if (!style || !style->outputMap) return trvSetError(kErrSyntax, "No output map set in style");
-  UnitsPtr expanded(expandOutputText(page->doc, style->outputMap, wide.get(), nullptr));
+  ScopedFree<char16_t> expanded(expandOutputText(page->doc, style->outputMap, wide.get(), nullptr));
   if (!expanded) return trvGetError();
   *out = istrtocAlloc(expanded.get());
   return *out ? 0 : trvGetError();
@@ -99,9 +99,9 @@ int trvRenderAreaToImage(TRVPage* page, const FPRect* area, int32_t width, int32
   char* caption = nullptr;
   char* credit = nullptr;
   if (int rc = expandPictureText(pictures->captionTemplate, &caption, page, style)) return rc;
-  BytesPtr captionText(caption);
+  ScopedFree<char> captionText(caption);
   if (int rc = expandPictureText(pictures->creditTemplate, &credit, page, style)) return rc;
-  BytesPtr creditText(credit);
+  ScopedFree<char> creditText(credit);
   AreaRenderSettings settings = {};
   if (int rc = keptStream(pictures, outputPath, &settings.stream)) return rc;
   int device = 0, letter = 0;

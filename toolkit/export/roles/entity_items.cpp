@@ -7,8 +7,8 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/layout_line.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/emitter/emitter.h"
 #include "export/macro/srep_write.h"
 #include "export/output/style_output.h"
@@ -116,7 +116,7 @@ int writeEntityItems(int entity, char16_t** cur, char16_t* end) {
     return trvSetError(kErrNotInScope, "Entity '%s' not in scheme for '%s'", entityGetName(entity),
                        scheme ? scheme : "");
   }
-  UnitsPtr text;
+  ScopedFree<char16_t> text;
   {
     CollectedOutput output;
     if (output.code()) return trvSetError(kErrOutOfMemory, "Could not create Memory Nozzle");

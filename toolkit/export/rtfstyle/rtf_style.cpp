@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/htmlstyle/html_pieces.h"
 #include "export/htmlstyle/html_style_parts.h"
 #include "export/job/export_job.h"
@@ -203,7 +203,7 @@ int fillRtf(ExportJob* job, TRVStyle* style) {
 bool isMacEncoding(const ExportJob* job) {
   const EncodingRow* row = encodingRow(job);
   if (!row) return false;
-  BytesPtr name(istrtoUTF8Alloc(row->displayName));
+  ScopedFree<char> name(istrtoUTF8Alloc(row->displayName));
   if (!name) return false;
   for (const char* at = name.get(); *at; ++at)
     if (strncasecmp(at, "(MAC)", 5) == 0) return true;

@@ -7,10 +7,10 @@
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/base/memory_guard.h"
+#include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/char_class.h"
 #include "core/text/istr_convert.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/output/style_output.h"
 #include "export/style/trv_style.h"
 
@@ -29,11 +29,11 @@ bool isNone(const char* path) {
 int sheetPath(TRVDoc* doc, const char* folder, const char* path, std::string* name) {
   const std::string prefix = folder && *folder ? std::string(folder) + "/" : std::string();
   if (prefix.size() + std::strlen(path) < 2) return trvSetError(kErrNoSuchObject, " Cannot find given filename for CSS Style");
-  UnitsPtr pattern(utf8toistrAlloc(path));
+  ScopedFree<char16_t> pattern(utf8toistrAlloc(path));
   if (!pattern) return kErrOutOfMemory;
-  UnitsPtr expanded(expandOutputText(doc, nullptr, pattern.get(), nullptr));
+  ScopedFree<char16_t> expanded(expandOutputText(doc, nullptr, pattern.get(), nullptr));
   if (!expanded) return trvGetError();
-  BytesPtr utf8(istrtoUTF8Alloc(expanded.get()));
+  ScopedFree<char> utf8(istrtoUTF8Alloc(expanded.get()));
   if (!utf8) return kErrOutOfMemory;
   *name = prefix + utf8.get();
   return 0;
@@ -51,7 +51,7 @@ constexpr char kSheetCharset[] = "@charset \"UTF-8\";\r\n";
 
 int writeSheet(const std::string& name, const char16_t* sheet) {
   if (int rc = makeFolderOf(name)) return rc;
-  BytesPtr bytes(istrtoUTF8Alloc(sheet));
+  ScopedFree<char> bytes(istrtoUTF8Alloc(sheet));
   if (!bytes) return kErrOutOfMemory;
   int systemError = 0;
   TRVAtomicFile* file = trvAtomicFileCreate(name.c_str(), &systemError);
@@ -62,7 +62,7 @@ int writeSheet(const std::string& name, const char16_t* sheet) {
 }
 
 // The sheet and its file name expanded with `style` active.
-int expandSheet(TRVDoc* doc, TRVStyle* style, const char* folder, UnitsPtr* sheet, std::string* name) {
+int expandSheet(TRVDoc* doc, TRVStyle* style, const char* folder, ScopedFree<char16_t>* sheet, std::string* name) {
   sheet->reset(expandOutputText(doc, style->outputMap, style->css->sheet ? style->css->sheet : u"", nullptr));
   if (!*sheet) return trvGetError();
   return sheetPath(doc, folder, style->css->path, name);
@@ -76,7 +76,7 @@ int CSSStyleWrite(TRVDoc* doc, TRVStyle* style, const char* folder) {
   return trvGuardMemory("CSSStyleWrite", [&] {
     TRVStyle* const previous = trvGetActiveStyle();
     trvSetActiveStyle(style);
-    UnitsPtr sheet;
+    ScopedFree<char16_t> sheet;
     std::string name;
     const int rc = expandSheet(doc, style, folder, &sheet, &name);
     trvSetActiveStyle(previous);

@@ -11,10 +11,10 @@
 #include "analysis/words/word_rec.h"
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/inputmap/input_map.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/char_class.h"
-#include "export/base/free_deleter_internal.h"
 #include "export/lookup/lookup_list.h"
 #include "export/output/style_output.h"
 
@@ -66,7 +66,7 @@ char16_t* inputMapText(TRVPage*, const WordRec* word, const char16_t* text) {
 }
 
 int outputRun(TRVPage* page, TRVStyle* style, const WordRec* word, const char16_t* text, uint8_t) {
-  UnitsPtr converted(inputMapText(page, word, text));
+  ScopedFree<char16_t> converted(inputMapText(page, word, text));
   if (!converted) return trvGetError();
   TRVDoc* doc = page->doc;
   if (trvFindLookup("WordMap"))

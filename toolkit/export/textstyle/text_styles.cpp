@@ -8,7 +8,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
-#include "export/base/free_deleter_internal.h"
+#include "core/base/scoped_free.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/style/trv_style.h"
@@ -40,8 +40,8 @@ int emptyLinks(TRVStyle* style, std::initializer_list<int> kinds, int mode) {
 
 // Sets a section whose texts are written with CR LF line ends.
 int setSectionCRLF(TRVStyle* style, int section, const char* open, const char* close) {
-  BytesPtr openCRLF(mapCRNew(open));
-  BytesPtr closeCRLF(mapCRNew(close));
+  ScopedFree<char> openCRLF(mapCRNew(open));
+  ScopedFree<char> closeCRLF(mapCRNew(close));
   if (!openCRLF || !closeCRLF) return kErrOutOfMemory;
   return trvStyleSetSection(style, section, openCRLF.get(), closeCRLF.get());
 }
@@ -136,8 +136,8 @@ TRVStyle* createSylkStyle(ExportJob* job) { return createStyle(job, fillSylkStyl
 
 int setPageSections(ExportJob* job, TRVStyle* style) {
   if (!exportFormat(job->type).html) return trvStyleSetSection(style, kSectionPage, job->pageHead, job->pageTail);
-  BytesPtr header(job->headerOn ? makeIncludeMacro(job->headerPath, 1) : nullptr);
-  BytesPtr footer(job->footerOn ? makeIncludeMacro(job->footerPath, 0) : nullptr);
+  ScopedFree<char> header(job->headerOn ? makeIncludeMacro(job->headerPath, 1) : nullptr);
+  ScopedFree<char> footer(job->footerOn ? makeIncludeMacro(job->footerPath, 0) : nullptr);
   const std::string open = std::string(job->pageHead ? job->pageHead : "") + (header ? header.get() : "");
   const std::string close = std::string(footer ? footer.get() : "") + (job->pageTail ? job->pageTail : "");
   return trvStyleSetSection(style, kSectionPage, open.c_str(), close.c_str());

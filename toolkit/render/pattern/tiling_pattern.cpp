@@ -9,6 +9,7 @@
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/base/trace.h"
 #include "core/base/work_counter.h"
 #include "core/geometry/matrix.h"
@@ -36,10 +37,7 @@ constexpr std::size_t kCellChainBlock = 16 * 1024;
 // then lie along the device's axes.
 constexpr float kAxisTolerance = 1e-5f;
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-using Bytes = std::unique_ptr<uint8_t, FreeDeleter>;
+using Bytes = ScopedFree<uint8_t>;
 
 struct ChainDeleter {
   void operator()(TRVChain* chain) const { trvChainFree(chain); }

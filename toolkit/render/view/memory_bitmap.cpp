@@ -10,6 +10,7 @@
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "render/context/render_band.h"
 #include "render/context/render_context.h"
 #include "render/ops/render_clip.h"
@@ -22,10 +23,7 @@ struct ContextDeleter {
 };
 using ContextPtr = std::unique_ptr<RendStruct, ContextDeleter>;
 
-struct FreeDeleter {
-  void operator()(uint8_t* bytes) const { std::free(bytes); }
-};
-using Bytes = std::unique_ptr<uint8_t, FreeDeleter>;
+using Bytes = ScopedFree<uint8_t>;
 
 // The device frame: the rectangle's sides ordered and rounded.
 struct MemFrame {

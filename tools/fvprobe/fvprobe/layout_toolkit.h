@@ -15,10 +15,6 @@
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
 
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
-
 class ProbeToolkit {
  public:
   ProbeToolkit() {
