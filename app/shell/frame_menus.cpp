@@ -19,7 +19,7 @@ MenuEntry fileMenu() {
 }
 
 MenuEntry editMenu() {
-  return menu("&Edit", {item(57643, "&Undo"), separator(), item(57635, "Cu&t"), item(57634, "&Copy"),
+  return menu("&Edit", {item(57643, "&Undo"), item(57644, "Red&o"), separator(), item(57635, "Cu&t"), item(57634, "&Copy"),
                         item(57637, "&Paste"), item(532, "&Delete Selection"), separator(),
                         item(1196, "Select &All"), item(465, "Select &None"), separator(),
                         item(kCmdRemapCharacters, "Remap C&haracters..."),

@@ -14,7 +14,7 @@ struct KeyBinding {
 // Keys that mean the same in every table.
 constexpr KeyBinding kCommonKeys[] = {
     {"Ctrl+O", 57601}, {"Ctrl+S", 57603},      {"Ctrl+Shift+S", 57604}, {"Ctrl+P", 57607}, {"Ctrl+E", 1174},
-    {"Ctrl+F4", 537},  {"Ctrl+D", 558},        {"Ctrl+Z", 57643},       {"Ctrl+X", 57635}, {"Ctrl+C", 57634},
+    {"Ctrl+F4", 537},  {"Ctrl+D", 558},        {"Ctrl+Z", 57643},       {"Ctrl+Y", 57644},       {"Ctrl+Shift+Z", 57644}, {"Ctrl+X", 57635}, {"Ctrl+C", 57634},
     {"Ctrl+V", 57637}, {"Ctrl+F", 57636},      {"F3", 57640},           {"Ctrl+H", 478},   {"F7", 480},
     {"F9", 1194},      {"F10", 473},           {"F11", 474},            {"Ctrl+N", 1188},  {"Ctrl++", 1189},
     {"Ctrl+=", 1189},  {"Ctrl+-", 1190},       {"Ctrl+1", 1170},        {"Ctrl+0", 1171},  {"Ctrl+2", 1172},
@@ -27,7 +27,7 @@ constexpr KeyBinding kNormalKeys[] = {
     {"B", 1075},           {"L", 1076},         {"I", 1077},         {"V", 1079},        {"R", 1080},
     {"T", 1081},           {"Shift+T", 1082},   {"Ctrl+L", 202},     {"Ctrl+Shift+L", 204}, {"Ctrl+M", 458},
     {"Ctrl+Shift+M", 459}, {"Ctrl+G", 452},     {"Ctrl+Shift+G", 453}, {"F12", 450},     {"Shift+F12", 451},
-    {"Ctrl+R", 556},       {"Ctrl+Shift+Z", 557}, {"Ctrl+I", 1199},  {"Ctrl+3", 520},    {"Ctrl+4", 521},
+    {"Ctrl+R", 556},       {"Ctrl+Shift+R", 557}, {"Ctrl+I", 1199},  {"Ctrl+3", 520},    {"Ctrl+4", 521},
     {"Ctrl+5", 1200},      {"Ctrl+6", 1218},    {"Ctrl+7", 460},     {"Ctrl+8", 461},    {"Ctrl+Left", 1179},
     {"Ctrl+Right", 1180},
 };

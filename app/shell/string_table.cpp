@@ -177,6 +177,7 @@ constexpr AppString kStrings[] = {
     {57607, "Print the document"},
     {57665, "Quit Folvo"},
     {57643, "Undo the last change"},
+    {57644, "Redo the last change undone"},
     {57635, "Move the selection to the clipboard"},
     {57634, "Copy the selection to the clipboard"},
     {57637, "Put the clipboard's objects on the page"},

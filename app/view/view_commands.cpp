@@ -40,6 +40,7 @@ constexpr ViewCommandRow kViewCommands[] = {
     {cmd::kDeleteClipMask, [](ViewCommands& v) { return v.DeleteClipMask(); }},
     {cmd::kUndo, [](ViewCommands& v) { return v.Undo(); }},
     {cmd::kUndoSecond, [](ViewCommands& v) { return v.Undo(); }},
+    {cmd::kRedo, [](ViewCommands& v) { return v.Redo(); }},
     {cmd::kCut, [](ViewCommands& v) { return v.CutSelection(); }},
     {cmd::kCopy, [](ViewCommands& v) { return v.CopySelection(); }},
     {cmd::kPaste, [](ViewCommands& v) { return v.Paste(); }},
@@ -109,6 +110,10 @@ int ViewCommands::RemoveFromClip() { return WithTool([](VantaSelectObj& t) { ret
 int ViewCommands::Undo() {
   host_->ForgetTextCaret();
   return WithTool([](VantaSelectObj& t) { return t.Undo(); });
+}
+int ViewCommands::Redo() {
+  host_->ForgetTextCaret();
+  return WithTool([](VantaSelectObj& t) { return t.Redo(); });
 }
 int ViewCommands::AlignObjects(char letter) {
   return WithTool([letter](VantaSelectObj& t) { return t.Align(letter); });

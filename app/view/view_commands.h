@@ -62,6 +62,7 @@ class ViewCommands {
   int AddToClip();
   int RemoveFromClip();
   int Undo();
+  int Redo();
   int AlignObjects(char letter);
   // Deletes the clipping path of the first selected object.
   int DeleteClipMask();

@@ -95,4 +95,23 @@ inline PdfBuilder parsePageBuilder(const std::string& contents, const std::strin
   return builder;
 }
 
+// Letter-sized pages, one a content stream of `contents`, with Helvetica
+// (WinAnsi) as /F1: catalog 1, page tree 2, resources 3, pages from 10.
+inline void writeHelveticaPages(const std::string& path, const std::vector<std::string>& contents) {
+  PdfBuilder builder;
+  std::string kids;
+  for (size_t i = 0; i < contents.size(); ++i) {
+    const int page = 10 + 2 * static_cast<int>(i);
+    kids += std::to_string(page) + " 0 R ";
+    builder.object(page, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents " + std::to_string(page + 1) + " 0 R >>");
+    builder.stream(page + 1, "<< >>", contents[i]);
+  }
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) +
+                     " /MediaBox [0 0 612 792] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
+      .trailer("/Root 1 0 R");
+  builder.write(path);
+}
+
 }  // namespace folvo::test

@@ -147,6 +147,7 @@ enum FrameCommandId : int {
   kPaste = 57637,
   kFindAgain = 57640,
   kUndo = 57643,
+  kRedo = 57644,
 };
 
 // The mouse modes the page view's tools set.

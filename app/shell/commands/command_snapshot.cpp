@@ -6,6 +6,7 @@
 #include "doc/page/page_list.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/query/select_query.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
@@ -44,6 +45,7 @@ EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
   FPRect box;
   facts.shown = facts.items > 0 && fpSelectGetBoundsQuad(select, &quad, pageIndex, 1, &box);
   facts.canUndo = fpSelectCanUndo(select) != 0;
+  facts.canRedo = fpSelectCanRedo(select) != 0;
   // The system clipboard is not asked here: enabling runs while windows
   // paint, and asking it runs a nested event loop under GTK.
   facts.canPaste = fpSelectCanPaste(select) != 0 || copiedObjectsOnClipboard();
@@ -61,5 +63,6 @@ EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
     fpPageRelease(page);
   }
   if (facts.canUndo) facts.undoLabel = fpSelectUndoGetLabel(select);
+  if (facts.canRedo) facts.redoLabel = fpSelectRedoGetLabel(select);
   return facts;
 }

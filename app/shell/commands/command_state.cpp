@@ -129,7 +129,7 @@ CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
       update.enabled = update.enabled && s.toolkitDocument;
       return update;
     }
-    case cmd::kUndo: case cmd::kUndoSecond: {
+    case cmd::kUndo: case cmd::kUndoSecond: case cmd::kRedo: {
       CommandUpdate update;
       update.enabled = GetEditCommandState(id, s, &update.text);
       return update;

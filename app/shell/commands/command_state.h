@@ -14,6 +14,7 @@ struct EditFacts {
   int items = 0;     // selected items (a group counts once)
   bool shown = false;  // the selection has geometry on the page shown
   bool canUndo = false;
+  bool canRedo = false;
   bool canPaste = false;  // copied objects in the selection or on the clipboard
   bool hasGroup = false;
   bool hasClipPath = false;    // a clip group is selected
@@ -23,6 +24,7 @@ struct EditFacts {
   bool singleImage = false;
   bool pageHasLocked = false;  // the page shown has locked objects
   std::string undoLabel;  // the last undo group's name
+  std::string redoLabel;  // the name of the group a redo re-applies
 };
 
 // A bar of the main window: not built yet, hidden or shown.
@@ -82,7 +84,7 @@ bool CanAddNotes(const FrameCommandState& state);
 
 // GetEditCommandState: the edit rule: a page, and the page view's own
 // rule (IsCommandEnabled, view_command_state.h) allows command `id`;
-// `*undoText` gets the Undo item's text.
+// `*undoText` gets the Undo item's text (the Redo item's for Redo).
 bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText);
 
 // The update of command `id`; a command nobody handles is disabled.

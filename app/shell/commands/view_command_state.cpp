@@ -1,15 +1,22 @@
 #include "shell/commands/view_command_state.h"
 
 #include "shell/commands/command_ids.h"
+#include "shell/key_router.h"
 
 namespace {
 
 using State = FrameCommandState;
 
 constexpr const char* kUndoPlain = "&Undo\tCtrl+Z";
+constexpr const char* kRedoVerb = "Red&o";
 
 bool isAlign(int id) { return id >= cmd::kAlignTop && id <= cmd::kAlignObjectsRight; }
 bool isUndo(int id) { return id == cmd::kUndo || id == cmd::kUndoSecond; }
+
+// Redo's item text, with the name of the group it re-applies.
+std::string redoText(const std::string& label) {
+  return (label.empty() ? std::string(kRedoVerb) : kRedoVerb + (" " + label)) + "\t" + menuShortcut(cmd::kRedo);
+}
 
 // HasSelection of the selection tool: items with geometry on the page shown.
 bool hasSelection(const State& s) { return s.selectTool && s.edit.shown && s.edit.items > 0; }
@@ -28,10 +35,17 @@ bool undoEnabled(const State& s, std::string* text) {
   return enabled;
 }
 
+bool redoEnabled(const State& s, std::string* text) {
+  const bool enabled = s.mouseMode != cmd::kModeLink && s.selectTool && s.edit.canRedo;
+  if (text) *text = redoText(enabled ? s.edit.redoLabel : std::string());
+  return enabled;
+}
+
 // The commands decided by their own test once the document may be
 // changed: 1 or 0, or -1 for the others.
 int byCommand(int id, const State& s, std::string* text) {
   if (isUndo(id)) return undoEnabled(s, text);
+  if (id == cmd::kRedo) return redoEnabled(s, text);
   if (id >= cmd::kFontFirst && id < cmd::kFontLast) return s.textEditing && s.textSelection;
   switch (id) {
     case cmd::kUnlockAll: return s.selectTool && s.edit.pageHasLocked;
@@ -98,6 +112,7 @@ bool decided(int answer, bool* enabled) {
 
 bool IsCommandEnabled(int id, const FrameCommandState& s, std::string* undoText) {
   if (undoText && isUndo(id)) *undoText = kUndoPlain;
+  if (undoText && id == cmd::kRedo) *undoText = redoText({});
   if (id == cmd::kProperties) return true;
   // Copy of selected text runs without the permission, to say why not.
   if (id == cmd::kCopy && hasTextSelection(s)) return true;

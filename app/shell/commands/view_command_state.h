@@ -10,6 +10,7 @@
 // Whether command `id` is enabled. For Undo, `*undoText` (when not null)
 // gets the item's text: "&Undo <group>\tCtrl+Z" with the newest undo
 // group's name when Undo is enabled and the group has one, else
-// "&Undo\tCtrl+Z". A command the view does not serve is disabled. Cut and
+// "&Undo\tCtrl+Z"; for Redo, "Red&o <group>" with Redo's key, the group
+// the next redo re-applies. A command the view does not serve is disabled. Cut and
 // Copy need the copy permission (bit 16) as well as their own rule.
 bool IsCommandEnabled(int id, const FrameCommandState& state, std::string* undoText);

@@ -19,6 +19,8 @@
 #include "view/tools/object_tracker.h"
 #include "view/tools/page_tool.h"
 
+struct FPUndoInfo;
+
 // The colours and width common to the selection, for the colour dialog.
 struct SelectionColours {
   FPColour fill = {}, stroke = {};
@@ -67,6 +69,8 @@ class VantaSelectObj {
   // The commands. Each works on the page shown, shows its failure, repaints
   // and marks the document modified after a change; 0 or the error.
   int Undo();
+  // Re-applies the group the last undo took back.
+  int Redo();
   int Copy();
   int Cut();
   // Pastes what this instance copied, else the objects another instance
@@ -144,6 +148,9 @@ class VantaSelectObj {
   // After a change: the tracker anew, the old and new boxes repainted and
   // the document marked modified.
   void Changed(const std::optional<FPRect>& before);
+  // Takes the newest group of an undo or redo stack back by `step` and
+  // shows the page and mode it changed; `failure` heads a failure's text.
+  int StepBack(FPUndoInfo* (*step)(FPSelect*), const char* failure);
   // Shows a failure: `text` with the error (null: the engine's error alone).
   int Report(int rc, const char* text);
   // One edit of the page shown (`edit` takes the page's index), in an undo

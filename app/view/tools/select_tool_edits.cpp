@@ -13,6 +13,7 @@
 #include "edit/arrange/select_arrange.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_record.h"
 #include "shell/clipboard_owner.h"
@@ -93,12 +94,16 @@ void VantaSelectObj::Changed(const std::optional<FPRect>& before) {
 
 // The step's page is shown, read again when page sizes or turns changed,
 // in the mode the step recorded (the Select mode when it recorded none).
-int VantaSelectObj::Undo() {
+int VantaSelectObj::Undo() { return StepBack(fpSelectUndoStep, appString(kStrUnableToUndo)); }
+
+int VantaSelectObj::Redo() { return StepBack(fpSelectRedoStep, nullptr); }
+
+int VantaSelectObj::StepBack(FPUndoInfo* (*step)(FPSelect*), const char* failure) {
   const int shownPage = PageIndex();
   ClearSelection();
   trvClearError();
-  std::unique_ptr<FPUndoInfo, UndoInfoFree> info(fpSelectUndoStep(select_));
-  if (!info) return trvGetError() ? Report(trvGetError(), appString(kStrUnableToUndo)) : 0;
+  std::unique_ptr<FPUndoInfo, UndoInfoFree> info(step(select_));
+  if (!info) return trvGetError() ? Report(trvGetError(), failure) : 0;
   SuspendedUndo suspended(select_);
   if (info->pagesChanged) host_->PagesChanged();
   const int mode = info->value > 0 ? info->value : info->textEdit ? cmd::kModeText : cmd::kModeSelection;

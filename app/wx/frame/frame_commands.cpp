@@ -284,7 +284,7 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });
   for (int id = cmd::kDrawFirst; id <= cmd::kDrawLast; ++id)
     addCommand(table, set, id, [set, id] { OnDrawingTool(set->windows, set->windows, id); });
-  for (int id = 0; id <= cmd::kUndo; ++id) {
+  for (int id = 0; id <= cmd::kRedo; ++id) {
     if (!isViewCommand(id) || isOwnCommand(id)) continue;
     addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
   }

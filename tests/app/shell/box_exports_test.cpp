@@ -60,11 +60,8 @@ class BoxExports : public folvo::test::AppScratchTest {
   // Three pages, each a table of three rows ("Item Qty", "Apples <n>",
   // "Pears <n>") and a line below it.
   static void writeDocument(const fs::path& path) {
-    folvo::test::PdfBuilder builder;
-    std::string kids;
+    std::vector<std::string> pages;
     for (int i = 0; i < 3; ++i) {
-      const int page = 10 + 2 * i;
-      kids += std::to_string(page) + " 0 R ";
       const std::string n = std::to_string(i + 1);
       std::string content;
       const char* cells[3][2] = {{"Item", "Qty"}, {"Apples", ""}, {"Pears", ""}};
@@ -73,14 +70,9 @@ class BoxExports : public folvo::test::AppScratchTest {
           content += "BT /F1 10 Tf 1 0 0 1 " + std::to_string(72 + 130 * c) + " " + std::to_string(700 - 14 * r) +
                      " Tm (" + (c == 1 && r > 0 ? n + std::to_string(r) : std::string(cells[r][c])) + ") Tj ET\n";
       content += "BT /F1 10 Tf 72 600 Td (Outside the table) Tj ET\n";
-      builder.object(page, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents " + std::to_string(page + 1) + " 0 R >>");
-      builder.stream(page + 1, "<< >>", content);
+      pages.push_back(content);
     }
-    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-        .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count 3 /MediaBox [0 0 612 792] >>")
-        .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
-        .trailer("/Root 1 0 R");
-    builder.write(path);
+    folvo::test::writeHelveticaPages(path.string(), pages);
   }
 
   fs::path pdf;

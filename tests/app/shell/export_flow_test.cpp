@@ -83,19 +83,9 @@ class ExportFlow : public folvo::test::AppScratchTest {
   }
   // Three pages, each with the words "page <n> words".
   static void writeDocument(const fs::path& path) {
-    folvo::test::PdfBuilder builder;
-    std::string kids;
-    for (int i = 0; i < 3; ++i) {
-      const int page = 10 + 2 * i;
-      kids += std::to_string(page) + " 0 R ";
-      builder.object(page, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents " + std::to_string(page + 1) + " 0 R >>");
-      builder.stream(page + 1, "<< >>", "BT /F1 12 Tf 72 700 Td (page " + std::to_string(i + 1) + " words) Tj ET\n");
-    }
-    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-        .object(2, "<< /Type /Pages /Kids [" + kids + "] /Count 3 /MediaBox [0 0 612 792] >>")
-        .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
-        .trailer("/Root 1 0 R");
-    builder.write(path);
+    std::vector<std::string> pages;
+    for (int i = 0; i < 3; ++i) pages.push_back("BT /F1 12 Tf 72 700 Td (page " + std::to_string(i + 1) + " words) Tj ET\n");
+    folvo::test::writeHelveticaPages(path.string(), pages);
   }
   std::vector<std::string> writtenFiles() const {
     std::vector<std::string> names;

@@ -101,6 +101,10 @@ TEST(KeyRouter, TablesGiveEachKeyItsCommand) {
       {kAccelTool, "Alt+Left", 1179},   {kAccelTool, "Ctrl+=", 1189},      {kAccelTool, "Ctrl+G", 452},
       {kAccelTool, "Right", 0},         {1234, "Ctrl+S", 0},
       {kAccelNormal, "Ctrl+Q", 0},
+      // Redo everywhere, but Ctrl+Y fixes line widths while text is edited;
+      // Resize Pages gave Ctrl+Shift+Z to Redo.
+      {kAccelNormal, "Ctrl+Y", 57644},  {kAccelNormal, "Ctrl+Shift+Z", 57644}, {kAccelNormal, "Ctrl+Shift+R", 557},
+      {kAccelTextEdit, "Ctrl+Shift+Z", 57644}, {kAccelTextEdit, "Ctrl+Y", 527}, {kAccelTool, "Ctrl+Y", 57644},
   };
   for (const Case& c : cases) EXPECT_EQ(accelCommand(c.table, c.chord), c.command) << c.table << " " << c.chord;
 }
@@ -114,6 +118,7 @@ TEST(KeyRouter, OnlyKeysMeaningTheSameEverywhereAppearInMenus) {
   EXPECT_EQ(menuShortcut(994), "");
   EXPECT_EQ(menuShortcut(1070), "");
   EXPECT_EQ(menuShortcut(57600), "");
+  EXPECT_EQ(menuShortcut(57644), "Ctrl+Shift+Z") << "Redo's key that no table takes for itself";
 }
 
 TEST(KeyRouter, TableInForceFollowsTheFrame) {

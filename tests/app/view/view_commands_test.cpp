@@ -271,6 +271,24 @@ TEST_F(ObjectCommandsTest, CutAndDeleteTakeTheSelectionAway) {
   EXPECT_EQ(countAll(), 0);
 }
 
+TEST_F(ObjectCommandsTest, RedoPutsBackWhatUndoTookBack) {
+  countAll();
+  ASSERT_EQ(run(cmd::kDeleteSelection), 0);
+  EXPECT_FALSE(facts().canRedo);
+  const std::string label = facts().undoLabel;
+  ASSERT_EQ(run(cmd::kUndo), 0);
+  EXPECT_EQ(countAll(), 3);
+  const EditFacts undone = facts();
+  ASSERT_TRUE(undone.canRedo);
+  EXPECT_EQ(undone.redoLabel, label);
+  ASSERT_EQ(run(cmd::kRedo), 0) << trvGetErrorMsg();
+  EXPECT_EQ(countAll(), 0) << "deleted again";
+  EXPECT_FALSE(facts().canRedo);
+  EXPECT_TRUE(facts().canUndo);
+  ASSERT_EQ(run(cmd::kUndo), 0);
+  EXPECT_EQ(countAll(), 3);
+}
+
 TEST_F(ObjectCommandsTest, AFailureIsShown) {
   countAll();
   EXPECT_NE(run(cmd::kAddToClip), 0) << "no clipping path selected";

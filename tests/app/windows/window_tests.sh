@@ -75,6 +75,20 @@ open_copy() {
   window=$("$xwin" wait "$title" 60) || fail "no window titled '$title'"
 }
 
+# Ctrl+S on doc.pdf (its backup shows the save ended), then the window
+# closed and the program's end awaited: it exits with 0.
+save_and_close() {
+  "$xwin" key "doc.pdf - Folvo" ctrl+s || fail "keys not typed"
+  for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 1; done
+  [ -f "$work/Backup of doc.pdf" ] || fail "not saved"
+  sleep 2
+  "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
+  finish
+  [ "$rc" -eq 0 ] || fail "exit code $rc"
+}
+# The rectangles (re operators) in a file's content. Usage: rects PDF
+rects() { qpdf --qdf --object-streams=disable "$1" - 2>/dev/null | grep -ac ' re$\| re ' || true; }
+
 # Prints where PICTURE stands in a screenshot of the window ($window),
 # taking shots for up to 20 seconds while the window is still painting;
 # fails when it never shows. Usage: find_in_window PICTURE SHOT
@@ -713,9 +727,43 @@ case "$case_name" in
     kill -KILL "$pid"
     finish
     qpdf --check "$copy" >/dev/null 2>&1 || fail "the autosave copy is no sound PDF"
-    rects() { qpdf --qdf --object-streams=disable "$1" - 2>/dev/null | grep -ac ' re$\| re ' || true; }
     [ "$(rects "$copy")" -gt "$(rects "$pdf")" ] || fail "the autosave copy lacks the rectangle"
     [ ! -f "$XDG_STATE_HOME/Tarvel/Folvo/ERRORLOG.TXT" ] || fail "a crash report was written"
+    ;;
+  redo)
+    # A rectangle drawn on page 1, taken back by Ctrl+Z and put back by
+    # Ctrl+Y, then again by Ctrl+Z and Ctrl+Shift+Z (which no longer opens
+    # Resize Pages); the page shows each step. Saved in place, the file
+    # holds the rectangle.
+    open_copy 1000 800 doc.pdf Tester
+    sleep 1
+    "$xwin" key "doc.pdf - Folvo" alt+o Right e Return || fail "menu keys not typed"
+    "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
+    sleep 1
+    # The new rectangle is selected: Select None takes its tracker away, so
+    # the picture holds the rectangle alone, as a redo shows it.
+    "$xwin" key "doc.pdf - Folvo" alt+e n || fail "Select None not typed"
+    sleep 1
+    area=200x150+275+275
+    look() { shot "$work/shot.png"; crop "$work/shot.png" "$area" "$work/$1.png"; }
+    look drawn
+    step=0
+    for keys in ctrl+z ctrl+y ctrl+z ctrl+shift+z; do
+      step=$((step + 1))
+      "$xwin" key "doc.pdf - Folvo" "$keys" || fail "$keys not typed"
+      sleep 1
+      look "step-$step"
+    done
+    [ "$(differing "$work/drawn.png" "$work/step-1.png")" -gt 0 ] || fail "Ctrl+Z left the rectangle"
+    [ "$(differing "$work/drawn.png" "$work/step-2.png")" -eq 0 ] || fail "Ctrl+Y did not bring the rectangle back"
+    [ "$(differing "$work/step-1.png" "$work/step-3.png")" -eq 0 ] || fail "the second Ctrl+Z did not take it back"
+    [ "$(differing "$work/drawn.png" "$work/step-4.png")" -eq 0 ] || fail "Ctrl+Shift+Z did not bring it back"
+    "$xwin" list | grep -q 'Resize Pages' && fail "Ctrl+Shift+Z opened Resize Pages"
+    save_and_close
+    qpdf --check "$work/doc.pdf" >/dev/null 2>&1 || fail "the saved file is no sound PDF"
+    [ "$(rects "$work/doc.pdf")" -eq $(($(rects "$pdf") + 1)) ] || fail "the saved file lacks the rectangle"
+    pdftoppm -r 20 -f 1 -l 1 -png "$pdf" "$work/before" && pdftoppm -r 20 -f 1 -l 1 -png "$work/doc.pdf" "$work/after"
+    [ "$(differing "$work/before-1.png" "$work/after-1.png")" -gt 0 ] || fail "no rectangle on the saved page"
     ;;
   sticky-note)
     # The Sticky note tool (S) on a fresh installation: the first click asks
@@ -735,13 +783,7 @@ case "$case_name" in
     # In the note's text, 100 pixels into its window.
     "$xwin" click "doc.pdf - Folvo" 400 400 || fail "no click in the note"
     "$xwin" key "doc.pdf - Folvo" End space d e f || fail "keys not typed"
-    "$xwin" key "doc.pdf - Folvo" ctrl+s || fail "keys not typed"
-    for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 1; done
-    [ -f "$work/Backup of doc.pdf" ] || fail "not saved"
-    sleep 2
-    "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    save_and_close
     notes=$(python3 "$here/saved_notes.py" "$work/doc.pdf") || fail "no notes read"
     [ "$notes" = "tester|abc def|200 200" ] || fail "the saved notes: [$notes]"
     grep -q "^UserName=tester$" "$config/Folvo.ini" || fail "the name is not kept"

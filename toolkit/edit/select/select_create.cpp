@@ -17,7 +17,9 @@ FPSelect* fpSelectCreate(FPDoc* doc) {
     select->selected = trvBufferCreate();
     select->undo = trvBufferCreate();
     select->undoChain = trvChainCreate(kSelectUndoChainBlockSize);
-    if (select->selected && select->undo && select->undoChain) return select;
+    select->redo = trvBufferCreate();
+    select->redoChain = trvChainCreate(kSelectUndoChainBlockSize);
+    if (select->selected && select->undo && select->undoChain && select->redo && select->redoChain) return select;
     fpSelectFree(select);
   }
   trvSetError(kErrOutOfMemory, "FPSelect creation");
@@ -33,6 +35,8 @@ void fpSelectFree(FPSelect* select) {
   trvBufferFree(select->selected);
   trvBufferFree(select->undo);
   trvChainFree(select->undoChain);
+  trvBufferFree(select->redo);
+  trvChainFree(select->redoChain);
   std::free(select);
 }
 

@@ -55,6 +55,12 @@ struct FPSelect {
   int32_t undoCapacity;
   int32_t markLevel;       // open undo groups
   int32_t suspended;       // undo suspension count
+  TRVBuffer* redo;         // the redo stack: the inverse groups of the steps undone, newest on top
+  TRVChain* redoChain;     // every redo record and its payload, in stack order
+  int32_t redoTop;
+  int32_t redoCapacity;
+  uint8_t replaying;       // an undo or redo step runs: its pushes are not new edits
+  uint8_t inverseLost;     // a record of the running step has no inverse
   uint32_t changeCount;    // moved by every push and pop; the autosave compares it
   SelectIndex* index;      // lookups of the item list and array, made on first need
 };

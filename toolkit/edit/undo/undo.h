@@ -1,9 +1,10 @@
 #pragma once
 // The undo stack of a selection: records pushed by edits inside groups that
 // the caller opens and closes, undone a group at a time. Every push and pop
-// moves the selection's change counter. There is no redo; undone records
-// are released at once. Unless a result is named, calls return 0 or the
-// error code the error status holds; a null selection records nothing.
+// moves the selection's change counter. Undone records are released at
+// once; what redoes them is the inverse group each step records (redo.h).
+// Unless a result is named, calls return 0 or the error code the error
+// status holds; a null selection records nothing.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,8 +1,10 @@
 // Which undo each graphic record kind takes.
+#include "edit/undo/redo_internal.h"
 #include "edit/undo/undo_handlers_internal.h"
 #include "edit/undo/undo_stack_internal.h"
 
 int undoGraphicRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  undoSaveInverse(select, record);
   switch (record->kind) {
     case kUndoMove:
     case kUndoRotate:

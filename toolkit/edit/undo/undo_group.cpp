@@ -4,6 +4,7 @@
 #include "core/base/progress.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/reflow_batch.h"
+#include "edit/undo/redo_internal.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_handlers_internal.h"
@@ -19,6 +20,7 @@ void reportUndoing(const FPUndoRecord* record) {
 }
 
 int undoTextRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  undoInverseLost(select);
   if (record->kind == kUndoTextLayout) reportUndoing(record);
   const int rc = undoTextLayoutRecord(select, record, info);
   fpSelectUndoRelease(select, record);

@@ -32,7 +32,9 @@ const FPUndoRecord* beginOfLevel(const FPSelect* select, int32_t level) {
   return nullptr;
 }
 
-int pushMark(FPSelect* select, uint16_t kind, int32_t level, const char* label, int32_t value) {
+}  // namespace
+
+int undoPushMark(FPSelect* select, uint16_t kind, int32_t level, const char* label, int32_t value) {
   FPUndoRecord* record = undoNewRecord(select, kind, nullptr);
   if (!record) return trvGetError();
   auto* mark = static_cast<FPUndoMark*>(undoAlloc(select, sizeof(FPUndoMark)));
@@ -42,13 +44,11 @@ int pushMark(FPSelect* select, uint16_t kind, int32_t level, const char* label, 
   return undoFinish(select, record, mark ? 0 : trvGetError());
 }
 
-}  // namespace
-
 int fpSelectUndoBegin(FPSelect* select, const char* label) { return fpSelectUndoBeginLevel(select, label, 0); }
 
 int fpSelectUndoBeginLevel(FPSelect* select, const char* label, int32_t value) {
   if (!select || fpSelectUndoIsSuspended(select)) return 0;
-  if (int rc = pushMark(select, kUndoBegin, select->markLevel, label, value)) return rc;
+  if (int rc = undoPushMark(select, kUndoBegin, select->markLevel, label, value)) return rc;
   select->markLevel++;
   return 0;
 }
@@ -62,7 +62,7 @@ int fpSelectUndoEnd(FPSelect* select) {
     fpSelectUndoRelease(select, fpSelectUndoPop(select));
     return 0;
   }
-  return pushMark(select, kUndoEnd, select->markLevel, begin ? undoMarkOf(begin)->label : nullptr, 0);
+  return undoPushMark(select, kUndoEnd, select->markLevel, begin ? undoMarkOf(begin)->label : nullptr, 0);
 }
 
 int32_t fpSelectUndoCountToMark(const FPSelect* select) {

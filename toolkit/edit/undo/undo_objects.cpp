@@ -7,6 +7,7 @@
 #include "doc/page/page_state.h"
 #include "edit/select/select.h"
 #include "edit/select/select_nodes_internal.h"
+#include "edit/undo/redo_internal.h"
 #include "edit/undo/undo_handlers_internal.h"
 #include "edit/undo/undo_info_internal.h"
 #include "edit/undo/undo_page_internal.h"
@@ -46,6 +47,7 @@ int undoAddObject(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
 }
 
 int undoNodeBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info, bool first) {
+  undoInverseLost(select);
   FPPage* page = undoPageOf(select, record);
   if (!page) return trvGetError();
   VisObj* node = record->node;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_pages_internal.h"
 #include "edit/undo/undo_stack_internal.h"
@@ -49,6 +50,7 @@ int undoFinish(FPSelect* select, FPUndoRecord* record, int rc) {
 
 int fpSelectUndoPush(FPSelect* select, FPUndoRecord* record) {
   if (!select || !record) return 0;
+  if (!select->replaying) fpSelectRedoClear(select);
   if (select->undoTop == select->undoCapacity) {
     if (int rc = trvBufferAddPtr(select->undo, record)) return rc;
     select->undoCapacity++;
@@ -77,12 +79,18 @@ void fpSelectUndoRelease(FPSelect* select, FPUndoRecord* record) {
   trvChainMark(select->undoChain, record);
 }
 
-void fpSelectUndoClear(FPSelect* select) {
-  if (!select || !select->undo) return;
+void undoStackDrop(FPSelect* select) {
+  if (!select->undo) return;
   // The chain is emptied whole below: marking each record's place to roll
   // back to would walk the chain's blocks once a record.
   while (select->undoTop > 0) releaseHeld(fpSelectUndoPop(select));
   trvChainReset(select->undoChain);
+}
+
+void fpSelectUndoClear(FPSelect* select) {
+  if (!select) return;
+  undoStackDrop(select);
+  fpSelectRedoClear(select);
 }
 
 int fpSelectCanUndo(const FPSelect* select) { return select && select->undoTop > 0 ? 1 : 0; }

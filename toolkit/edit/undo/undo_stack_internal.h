@@ -14,6 +14,13 @@ void* undoAlloc(FPSelect* select, std::size_t size);
 // its chain space back. Returns `rc`, or the push's error.
 int undoFinish(FPSelect* select, FPUndoRecord* record, int rc);
 
+// A begin or end mark (kind 21 or 22) of `level` with `label` and the
+// caller's `value`, pushed as it stands; 0, or error 4.
+int undoPushMark(FPSelect* select, uint16_t kind, int32_t level, const char* label, int32_t value);
+
+// Pops and releases every record of the stack on top and resets its chain.
+void undoStackDrop(FPSelect* select);
+
 inline bool undoIsMark(const FPUndoRecord* record) {
   return record && (record->kind == kUndoBegin || record->kind == kUndoEnd);
 }

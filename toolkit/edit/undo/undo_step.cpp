@@ -5,6 +5,7 @@
 #include "core/geometry/rect.h"
 #include "doc/page/page.h"
 #include "edit/select/select_items_internal.h"
+#include "edit/undo/redo_internal.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_handlers_internal.h"
@@ -25,6 +26,7 @@ FPUndoRecord* popNext(FPSelect* select) { return fpSelectUndoPeek(select) ? fpSe
 FPUndoRecord* undoRun(FPSelect* select, FPUndoRecord* record, uint16_t kind, FPUndoInfo* info, int* rc) {
   bool first = true;
   while (record && record->kind == kind && *rc == 0) {
+    undoInverseLost(select);
     if (kind == kUndoClipParent) {
       record->node->clipParent = static_cast<VisObj*>(record->payload);
     } else {
@@ -78,7 +80,9 @@ int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup) {
   return rc;
 }
 
-FPUndoInfo* fpSelectUndo(FPSelect* select) {
+namespace {
+
+FPUndoInfo* takeBack(FPSelect* select) {
   const FPUndoRecord* top = fpSelectUndoPeek(select);
   if (!top) {
     trvClearError();
@@ -92,9 +96,15 @@ FPUndoInfo* fpSelectUndo(FPSelect* select) {
   return nullptr;
 }
 
-FPUndoInfo* fpSelectUndoStep(FPSelect* select) {
+}  // namespace
+
+FPUndoInfo* fpSelectUndo(FPSelect* select) { return undoReplayStep(select, takeBack); }
+
+FPUndoInfo* fpSelectUndoStep(FPSelect* select) { return undoStepUpright(select, fpSelectUndo); }
+
+FPUndoInfo* undoStepUpright(FPSelect* select, FPUndoInfo* (*step)(FPSelect*)) {
   fpSelectUndoSuspend(select, 1);
-  FPUndoInfo* info = fpSelectUndo(select);
+  FPUndoInfo* info = step(select);
   fpSelectUndoSuspend(select, 0);
   // The page of a change is loaded: it was changed.
   FPPage* page = info && info->page >= 0 ? fpDocPeekPage(select->doc, info->page) : nullptr;

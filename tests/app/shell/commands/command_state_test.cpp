@@ -207,6 +207,21 @@ TEST(FrameCommandUpdate, UndoTextNamesTheLastGroup) {
   EXPECT_EQ(text, "&Undo\tCtrl+Z");
 }
 
+TEST(FrameCommandUpdate, RedoNeedsAnUndoneGroupAndNamesIt) {
+  FrameCommandState s = withSelection(0);
+  CommandUpdate update = frameCommandUpdate(cmd::kRedo, s);
+  EXPECT_FALSE(update.enabled) << "nothing undone";
+  EXPECT_EQ(update.text, "Red&o\tCtrl+Shift+Z");
+  s.edit.canRedo = true;
+  s.edit.redoLabel = "Move";
+  update = frameCommandUpdate(cmd::kRedo, s);
+  EXPECT_TRUE(update.enabled);
+  EXPECT_EQ(update.text, "Red&o Move\tCtrl+Shift+Z");
+  EXPECT_EQ(frameCommandUpdate(cmd::kUndo, s).text, "&Undo group\tCtrl+Z") << "each item names its own group";
+  s.permissions &= ~kPermModify;
+  EXPECT_FALSE(frameCommandUpdate(cmd::kRedo, s).enabled) << "a document that may not be changed";
+}
+
 // The Note tool: the annotation permission, or the owner password.
 TEST(FrameCommandUpdate, NotesNeedTheAnnotationPermission) {
   FrameCommandState s = openDocument();

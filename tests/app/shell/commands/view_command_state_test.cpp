@@ -101,6 +101,17 @@ TEST(ViewCommandState, Table) {
       {"undo", viewState(0, cmd::kModeHand), cmd::kUndo, true},
       {"undo in Link mode", viewState(1, cmd::kModeLink), cmd::kUndo, false},
       {"second undo in Link mode", viewState(1, cmd::kModeLink), cmd::kUndoSecond, false},
+      {"redo with an undone group", [] {
+         FrameCommandState s = viewState(0, cmd::kModeHand);
+         s.edit.canRedo = true;
+         return s;
+       }(), cmd::kRedo, true},
+      {"redo in Link mode", [] {
+         FrameCommandState s = viewState(0, cmd::kModeLink);
+         s.edit.canRedo = true;
+         return s;
+       }(), cmd::kRedo, false},
+      {"redo with nothing undone", viewState(1), cmd::kRedo, false},
       // The Select mode.
       {"show all without a selection", viewState(0), cmd::kShowAll, true},
       {"paste of copied objects", pasteable, cmd::kPaste, true},

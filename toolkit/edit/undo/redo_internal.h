@@ -1,0 +1,32 @@
+#pragma once
+// The undo machinery's side of redo: the two stacks exchanged, so that
+// the undo stack's primitives and savers serve either, and the inverse of
+// each record saved on the other stack before the record is undone.
+#include "edit/undo/undo_record.h"
+
+// Exchanges the undo and redo stacks for its lifetime.
+class UndoStackSwap {
+ public:
+  explicit UndoStackSwap(FPSelect* select);
+  ~UndoStackSwap();
+  UndoStackSwap(const UndoStackSwap&) = delete;
+  UndoStackSwap& operator=(const UndoStackSwap&) = delete;
+
+ private:
+  FPSelect* select_;
+};
+
+// Runs one undo step of the stack on top (the undo stack, or the redo
+// stack while exchanged), recording its inverse group on the other.
+FPUndoInfo* undoReplayStep(FPSelect* select, FPUndoInfo* (*takeBack)(FPSelect*));
+
+// Runs `step` with recording suspended and gives its rectangles in the
+// page's upright view space.
+FPUndoInfo* undoStepUpright(FPSelect* select, FPUndoInfo* (*step)(FPSelect*));
+
+// Saves the inverse of `record`, about to be undone, on the other stack;
+// a kind without one marks the step's inverse lost. Nothing outside a
+// replayed step.
+void undoSaveInverse(FPSelect* select, const FPUndoRecord* record);
+// Marks the running step's inverse lost (a record undone without one).
+void undoInverseLost(FPSelect* select);

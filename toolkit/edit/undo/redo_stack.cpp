@@ -1,0 +1,92 @@
+// The redo stack: the undo stack's primitives serve it while the two are
+// exchanged, and each step records its inverse on the other.
+#include <utility>
+
+#include "core/base/error_status.h"
+#include "edit/undo/redo.h"
+#include "edit/undo/redo_internal.h"
+#include "edit/undo/undo.h"
+#include "edit/undo/undo_stack_internal.h"
+
+namespace {
+
+void exchange(FPSelect* select) {
+  std::swap(select->undo, select->redo);
+  std::swap(select->undoChain, select->redoChain);
+  std::swap(select->undoTop, select->redoTop);
+  std::swap(select->undoCapacity, select->redoCapacity);
+}
+
+// Opens the inverse group on the other stack; its begin mark, or null
+// (the inverse is then lost).
+FPUndoRecord* openInverse(FPSelect* select, const char* label) {
+  UndoStackSwap other(select);
+  if (undoPushMark(select, kUndoBegin, 0, label, 0) == 0) return fpSelectUndoPeek(select);
+  trvClearError();
+  return nullptr;
+}
+
+// Closes the inverse group with the step's caller value, or, when the step
+// failed or a record had no inverse, drops the other stack whole.
+void closeInverse(FPSelect* select, FPUndoRecord* begin, const FPUndoInfo* info, const char* label) {
+  UndoStackSwap other(select);
+  const int errorBefore = trvGetError();
+  if (begin && info && !select->inverseLost) {
+    begin->page = info->value;
+    if (undoPushMark(select, kUndoEnd, 0, label, 0) == 0) return;
+  }
+  undoStackDrop(select);
+  if (errorBefore == 0) trvClearError();
+}
+
+}  // namespace
+
+UndoStackSwap::UndoStackSwap(FPSelect* select) : select_(select) { exchange(select_); }
+
+UndoStackSwap::~UndoStackSwap() { exchange(select_); }
+
+FPUndoInfo* undoReplayStep(FPSelect* select, FPUndoInfo* (*takeBack)(FPSelect*)) {
+  if (!fpSelectUndoPeek(select)) {
+    trvClearError();
+    return nullptr;
+  }
+  const char* label = fpSelectUndoGetLabel(select);
+  trvClearError();
+  const uint8_t outerReplaying = select->replaying;
+  select->replaying = 1;
+  select->inverseLost = 0;
+  FPUndoRecord* begin = openInverse(select, label);
+  FPUndoInfo* info = takeBack(select);
+  closeInverse(select, begin, info, label);
+  select->replaying = outerReplaying;
+  return info;
+}
+
+FPUndoInfo* fpSelectRedo(FPSelect* select) {
+  if (!fpSelectCanRedo(select)) {
+    trvClearError();
+    return nullptr;
+  }
+  UndoStackSwap redo(select);
+  return fpSelectUndo(select);
+}
+
+FPUndoInfo* fpSelectRedoStep(FPSelect* select) { return select ? undoStepUpright(select, fpSelectRedo) : nullptr; }
+
+int fpSelectCanRedo(const FPSelect* select) { return select && select->redoTop > 0 ? 1 : 0; }
+
+int32_t fpSelectRedoCount(const FPSelect* select) { return select ? select->redoTop : 0; }
+
+const char* fpSelectRedoGetLabel(const FPSelect* select) {
+  if (!fpSelectCanRedo(select)) return "";
+  auto* slots = reinterpret_cast<FPUndoRecord**>(select->redo->data);
+  const char* label = nullptr;
+  int32_t level = 0;
+  return fpUndoRecordGetMark(slots[select->redoTop - 1], &label, &level) == 0 ? label : "";
+}
+
+void fpSelectRedoClear(FPSelect* select) {
+  if (!select || !select->redo || select->redoTop == 0) return;
+  UndoStackSwap redo(select);
+  undoStackDrop(select);
+}
