@@ -8,6 +8,8 @@ usage: bench/gen-many-annots-pdf.py OUT.pdf [COUNT]"""
 import pathlib
 import sys
 
+from pdf_objects import pdf_file
+
 PAGE = (612, 792)
 
 
@@ -40,17 +42,7 @@ def document(count):
     objects[7] = (b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Resources << /Font << /F1 4 0 R >> >> "
                   b"/Contents 3 0 R /Annots [%s] >>" % (PAGE[0], PAGE[1], b" ".join(b"%d 0 R" % n for n in annots)))
     objects[2] = b"<< /Type /Pages /Kids [7 0 R] /Count 1 >>"
-    size = first + count
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = {}
-    for n in sorted(objects):
-        offsets[n] = len(out)
-        out += b"%d 0 obj\n%s\nendobj\n" % (n, objects[n])
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % size
-    out += b"".join(b"%010d 00000 n \n" % offsets[n] for n in range(1, size))
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (size, xref)
-    return bytes(out)
+    return pdf_file(objects)
 
 
 def main():

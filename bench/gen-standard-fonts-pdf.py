@@ -10,6 +10,8 @@ import pathlib
 import sys
 import textwrap
 
+from pdf_objects import pdf_file
+
 LICENCES = pathlib.Path("/usr/share/common-licenses")
 LATIN = ["Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic", "Helvetica", "Helvetica-Bold",
          "Helvetica-Oblique", "Helvetica-BoldOblique", "Courier", "Courier-Bold", "Courier-Oblique",
@@ -84,16 +86,7 @@ def document(pages):
         kids.append(number + 1)
         number += 2
     objects[2] = b"<< /Type /Pages /Kids [%s] /Count %d >>" % (b" ".join(b"%d 0 R" % k for k in kids), len(kids))
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = {}
-    for n in sorted(objects):
-        offsets[n] = len(out)
-        out += b"%d 0 obj\n%s\nendobj\n" % (n, objects[n])
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % number
-    out += b"".join(b"%010d 00000 n \n" % offsets[n] for n in range(1, number))
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (number, xref)
-    return bytes(out)
+    return pdf_file(objects)
 
 
 def main():
