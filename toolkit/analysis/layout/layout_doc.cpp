@@ -131,13 +131,18 @@ TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf) {
 
 // The read is marked done before it starts: the page boxes of a full-page
 // render zone make layout pages, which ask for the items again.
-AnnotItem* trvDocAnnotItems(TRVDoc* doc) {
-  if (!doc || doc->annotItemsLoaded) return doc ? doc->annotItems : nullptr;
+int trvDocLoadAnnotItems(TRVDoc* doc) {
+  if (!doc || doc->annotItemsLoaded) return 0;
   doc->annotItemsLoaded = 1;
   AnnotItem* items = trvDocReadAnnots(doc);
-  if (!items && trvGetError()) return nullptr;
+  if (!items && trvGetError()) return trvGetError();
   doc->annotItems = doc->recordItems ? trvAnnotJoinLists(items, doc->recordItems) : items;
-  return doc->annotItems;
+  return 0;
+}
+
+AnnotItem* trvDocAnnotItems(TRVDoc* doc) {
+  trvDocLoadAnnotItems(doc);
+  return doc ? doc->annotItems : nullptr;
 }
 
 int trvDocFree(TRVDoc* doc) {

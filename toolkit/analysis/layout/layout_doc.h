@@ -113,10 +113,16 @@ struct TRVDoc {
 // only shows pages reads none.
 TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf);
 
-// The layout document's annotation items (boxes, links, notes) followed by
-// the toolkit record's, the document's read at the first call. Null when
-// there are none, or with the error set when the read failed (later calls
-// then answer null).
+// Reads the layout document's annotation items (boxes, links, notes) and
+// joins the toolkit record's behind them, once: 0, or the read's error at
+// the first call (later calls give 0, the document without items). The
+// read makes and frees layout pages of its own (the image boxes of a
+// full-page render zone), so it runs before the first page is made
+// (trvPageCreate calls it).
+int trvDocLoadAnnotItems(TRVDoc* doc);
+
+// The items read by trvDocLoadAnnotItems (called first); null when there
+// are none.
 AnnotItem* trvDocAnnotItems(TRVDoc* doc);
 
 // Frees every layout page, the tables and items, and closes the FPDoc when

@@ -43,6 +43,9 @@ void computeBoxes(TRVPage* page) {
 }  // namespace
 
 TRVPage* trvPageCreate(TRVDoc* doc, int32_t index) {
+  // Before the page stands in the document: the items' read makes and frees
+  // pages of its own.
+  if (trvDocLoadAnnotItems(doc) != 0) return nullptr;
   auto* page = static_cast<TRVPage*>(zeroed(sizeof(TRVPage), "TRVPage creation"));
   if (!page) return nullptr;
   page->quadSpace = static_cast<QuadSpace*>(zeroed(sizeof(QuadSpace), "Page quadspace allocation"));
