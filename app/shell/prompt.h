@@ -62,7 +62,7 @@ struct OpenFileQuestion {
 // Which page-range dialog asks (shell/page_range_rules.h): Rotate and Crop
 // Pages also offer every page at once; Plain is the one-page form of the
 // insertion questions.
-enum class PageRangeKind { Plain, Delete, Extract, Rotate, Crop };
+enum class PageRangeKind { Plain, Delete, Extract, Rotate, Crop, Resize };
 
 // A page-range dialog: the document's page count, the current page (from
 // 1) the range starts on, and a list to choose one entry from (none: no
@@ -92,6 +92,30 @@ struct ReorderAnswer {
   bool before = false;
 };
 
+// The Insert Pages dialog: the pages of the PDF at `path` (empty: one new
+// blank page) go into a document of `pageCount` pages, shown on page
+// `current` (from 1).
+struct InsertPagesQuestion {
+  std::string path;
+  int pageCount = 0;
+  int current = 1;
+};
+// Where they go: before or after the first page, the last page, or the
+// page typed (from 1; 0 when the text is no number).
+enum class InsertPlace { First, Last, Page };
+struct InsertPagesAnswer {
+  InsertPlace place = InsertPlace::Page;
+  int page = 1;
+  bool before = false;
+};
+
+// The Resize Pages dialog: the document's page count, the current page
+// (from 1) and its size as shown, in points.
+struct ResizeQuestion {
+  int pageCount = 0;
+  int current = 1;
+  float pageWidth = 612, pageHeight = 792;
+};
 // The Resize Pages dialog's answer: the new shown size of pages `first` to
 // `last` (from 1) in `unit` (a PageSizeUnit: 0 percent, 1 inches, 2
 // centimetres, 3 points, 4 picas).
@@ -162,10 +186,14 @@ class AppPrompt {
     (void)pageCount, (void)current, (void)answer;
     return false;
   }
-  // The new size and the pages, starting on page `current` (from 1); false
-  // when cancelled.
-  virtual bool resizePages(int pageCount, int current, ResizeAnswer* answer) {
-    (void)pageCount, (void)current, (void)answer;
+  // The new size and the pages; false when cancelled.
+  virtual bool resizePages(const ResizeQuestion& question, ResizeAnswer* answer) {
+    (void)question, (void)answer;
+    return false;
+  }
+  // Where the pages of an insertion go; false when cancelled.
+  virtual bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) {
+    (void)question, (void)answer;
     return false;
   }
   // The print dialog: the pages and options chosen in `*dialog`; false

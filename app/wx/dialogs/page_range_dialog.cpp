@@ -124,7 +124,8 @@ std::unique_ptr<CPageRangeDialog> makePageRangeDialog(wxWindow* parent, const Pa
     case PageRangeKind::Extract: return std::make_unique<CExtractPageDialog>(parent, question);
     case PageRangeKind::Rotate: return std::make_unique<CRotatePageDialog>(parent, question);
     case PageRangeKind::Crop: return std::make_unique<CCropPageDialog>(parent, question);
-    case PageRangeKind::Plain: break;
+    case PageRangeKind::Plain:
+    case PageRangeKind::Resize: break;
   }
   return std::make_unique<CPageRangeDialog>(parent, question);
 }

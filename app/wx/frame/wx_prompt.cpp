@@ -13,6 +13,7 @@
 #include "wx/dialogs/export_as_dialog.h"
 #include "wx/dialogs/export_progress_dialog.h"
 #include "wx/dialogs/go_to_page_dialog.h"
+#include "wx/dialogs/insert_pages_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
 #include "wx/dialogs/place_page_dialog.h"
 #include "wx/dialogs/prefs_dialog.h"
@@ -159,8 +160,15 @@ bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {
   return true;
 }
 
-bool WxPrompt::resizePages(int pageCount, int current, ResizeAnswer* answer) {
-  CResizePageDialog dialog(owner(), pageCount, current);
+bool WxPrompt::resizePages(const ResizeQuestion& question, ResizeAnswer* answer) {
+  CResizePageDialog dialog(owner(), question);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
+  return true;
+}
+
+bool WxPrompt::insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) {
+  CInsertPagesDialog dialog(owner(), question);
   if (dialog.ShowModal() != wxID_OK) return false;
   *answer = dialog.GetAnswer();
   return true;

@@ -18,7 +18,8 @@ class WxPrompt : public AppPrompt {
   bool articleProperties(ArticleInfo* info) override;
   int deleteArticle(bool singleBead) override;
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
-  bool resizePages(int pageCount, int current, ResizeAnswer* answer) override;
+  bool resizePages(const ResizeQuestion& question, ResizeAnswer* answer) override;
+  bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
   bool securitySettings(FPDoc* doc) override;
   bool printDialog(CFolvoPrintDialog* dialog) override;
