@@ -233,6 +233,8 @@ class AppPrompt {
   }
   // The About box of the product's version.
   virtual void aboutBox(float version) { (void)version; }
+  // The Feedback window of the product's version (shell/feedback.h).
+  virtual void feedback(float version) { (void)version; }
   // The Spelling window over rules that stand on their first suspect word:
   // the user's buttons drive them until they finish or the window closes.
   virtual void spelling(SpellCheckRules* rules) { (void)rules; }

@@ -197,8 +197,8 @@ struct CommandSet {
 // The commands registered here, apart from the object commands.
 constexpr int kOwnCommands[] = {
     cmd::kGoToPage, cmd::kCloseDocument, cmd::kRevert, cmd::kQuickStart, cmd::kUserManual, cmd::kFaq,
-    cmd::kOpen, cmd::kOpenInNewWindow, cmd::kInsertImage, cmd::kReplaceImage, cmd::kInsertDocument,
-    cmd::kPlacePdf, cmd::kNewPage, cmd::kSaveSelection, cmd::kDeletePages, cmd::kRotatePages,
+    cmd::kSuggestions, cmd::kOpen, cmd::kOpenInNewWindow, cmd::kInsertImage, cmd::kReplaceImage,
+    cmd::kInsertDocument, cmd::kPlacePdf, cmd::kNewPage, cmd::kSaveSelection, cmd::kDeletePages, cmd::kRotatePages,
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
     cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
@@ -225,6 +225,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kQuickStart: set.frameCommands.OnQuickStart(); break;
     case cmd::kUserManual: set.frameCommands.OnUserManual(); break;
     case cmd::kFaq: set.frameCommands.OnFaq(); break;
+    case cmd::kSuggestions: set.frameCommands.OnSuggestions(); break;
     case cmd::kOpen: set.files.OnFileOpen(); break;
     case cmd::kOpenInNewWindow: set.files.OnOpenInNewWindow(); break;
     case cmd::kInsertImage: set.files.InsertImageWithDialog(nullptr); break;

@@ -6,12 +6,13 @@
 
 #include "wx/dialogs/about_box.h"
 #include "wx/dialogs/article_dialogs.h"
-#include "wx/dialogs/browse_folder.h"
 #include "wx/dialogs/change_log_dialog.h"
 #include "wx/dialogs/colour_picker_line_width.h"
 #include "wx/dialogs/doc_props_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
 #include "wx/dialogs/export_progress_dialog.h"
+#include "wx/dialogs/feedback_dialog.h"
+#include "wx/dialogs/folder_browser.h"
 #include "wx/dialogs/go_to_page_dialog.h"
 #include "wx/dialogs/insert_pages_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
@@ -85,7 +86,7 @@ bool WxPrompt::userName(std::string* name) {
 }
 
 bool WxPrompt::folder(const std::string& title, std::string* folder) {
-  return browseForFolder(owner(), wxString::FromUTF8(title), folder);
+  return browseForExportFolder(owner(), wxString::FromUTF8(title), folder);
 }
 
 bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) {
@@ -218,6 +219,8 @@ bool WxPrompt::objectAttributes(ObjectAttributes* attributes) {
 }
 
 void WxPrompt::aboutBox(float version) { CAboutBox(version, owner()).ShowModal(); }
+
+void WxPrompt::feedback(float version) { CSuggestionsDHtmlDialog(owner(), version).ShowModal(); }
 
 void WxPrompt::spelling(SpellCheckRules* rules) { CSpellCheckDialog(owner(), *rules).ShowModal(); }
 

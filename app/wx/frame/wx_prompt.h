@@ -29,6 +29,7 @@ class WxPrompt : public AppPrompt {
   void changeLog(const std::vector<ChangeLogRow>& rows) override;
   bool objectAttributes(ObjectAttributes* attributes) override;
   void aboutBox(float version) override;
+  void feedback(float version) override;
   void spelling(SpellCheckRules* rules) override;
   int exportProgress(AppContext* context, ExportDialogJob job) override;
 };
