@@ -6,10 +6,10 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/valtext.h>
 
 #include "shell/page_range_rules.h"
 #include "view/page_menu_commands.h"
+#include "wx/base/digits_field.h"
 #include "wx/base/window_place.h"
 
 CInsertPagesDialog::CInsertPagesDialog(wxWindow* parent, const InsertPagesQuestion& question)
@@ -47,9 +47,7 @@ wxSizer* CInsertPagesDialog::MakePlaces() {
     places_[i]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { page_->Enable(places_[2]->GetValue()); });
   }
   places_[2]->SetValue(true);
-  page_ = new wxTextCtrl(this, wxID_ANY, wxString::Format("%d", std::clamp(question_.current, 1, count)),
-                         wxDefaultPosition, wxDefaultSize, 0, wxTextValidator(wxFILTER_DIGITS));
-  page_->SetMaxLength(9);
+  page_ = makeDigitsField(this, wxString::Format("%d", std::clamp(question_.current, 1, count)));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(places_[2], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   row->Add(page_, 0, wxRIGHT, 6);

@@ -5,9 +5,9 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/valtext.h>
 
 #include "shell/page_range_rules.h"
+#include "wx/base/digits_field.h"
 #include "wx/base/window_place.h"
 
 namespace {
@@ -17,12 +17,7 @@ PageRangeQuestion ofKind(PageRangeQuestion question, PageRangeKind kind) {
   return question;
 }
 
-wxTextCtrl* pageField(wxWindow* parent, int page) {
-  auto* field = new wxTextCtrl(parent, wxID_ANY, wxString::Format("%d", page), wxDefaultPosition, wxDefaultSize, 0,
-                               wxTextValidator(wxFILTER_DIGITS));
-  field->SetMaxLength(9);
-  return field;
-}
+wxTextCtrl* pageField(wxWindow* parent, int page) { return makeDigitsField(parent, wxString::Format("%d", page)); }
 
 }  // namespace
 

@@ -4,21 +4,14 @@
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/valtext.h>
 
 #include "shell/page_range_rules.h"
+#include "wx/base/digits_field.h"
 #include "wx/base/window_place.h"
 
 namespace {
 
 constexpr const char* kResizeUnits[] = {"percent", "inches", "cm", "points", "picas"};
-
-wxTextCtrl* digitsField(wxWindow* parent, int page) {
-  auto* field = new wxTextCtrl(parent, wxID_ANY, wxString::Format("%d", page), wxDefaultPosition, wxDefaultSize, 0,
-                               wxTextValidator(wxFILTER_DIGITS));
-  field->SetMaxLength(9);
-  return field;
-}
 
 // Writes a field only when it differs: writing it raises no change event.
 void showText(wxTextCtrl* field, const std::string& text) {
@@ -38,6 +31,8 @@ CResizePageDialog::CResizePageDialog(wxWindow* parent, const ResizeQuestion& que
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
   Bind(wxEVT_BUTTON, &CResizePageDialog::OnOk, this, wxID_OK);
+  size_[0]->SetFocus();
+  size_[0]->SelectAll();
   restoreWindowPosition(pageRangeWindowKey(PageRangeKind::Resize), this);
 }
 
@@ -52,8 +47,8 @@ wxSizer* CResizePageDialog::MakePageRange() {
   allPages_ = new wxRadioButton(box, wxID_ANY, "&All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   auto* pages = new wxRadioButton(box, wxID_ANY, "&Pages");
   pages->SetValue(true);
-  first_ = digitsField(box, current);
-  last_ = digitsField(box, current);
+  first_ = makeDigitsField(box, wxString::Format("%d", current));
+  last_ = makeDigitsField(box, wxString::Format("%d", current));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(pages, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   row->Add(first_, 0, wxRIGHT, 6);
@@ -87,9 +82,12 @@ wxSizer* CResizePageDialog::MakeSize() {
       grid->AddSpacer(0);
     }
     size_[field]->Bind(wxEVT_TEXT, [this, field](wxCommandEvent&) { OnSizeText(field); });
-    // Told after the focus has moved: a message box inside the focus change would take it again.
+    // Only a move to another control of the dialog leaves the field (a
+    // message box does not); told after the focus has moved, since a
+    // message box inside the focus change would take it again.
     size_[field]->Bind(wxEVT_KILL_FOCUS, [this, field](wxFocusEvent& event) {
       event.Skip();
+      if (!event.GetWindow() || wxGetTopLevelParent(event.GetWindow()) != this) return;
       CallAfter([this, field] {
         rules_.LeaveSize(field);
         ShowRules();

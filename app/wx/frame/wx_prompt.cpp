@@ -45,6 +45,15 @@ long iconStyle(PromptIcon icon) {
 // Boxes are owned by the main window when there is one.
 wxWindow* owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
+// A message is owned by the window that has the focus (a dialog refusing
+// an entry), so that closing it gives the focus back there; else by the
+// main window.
+wxWindow* messageOwner() {
+  wxWindow* focus = wxWindow::FindFocus();
+  wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+  return top ? top : owner();
+}
+
 // The filter's "||" end is the Windows form; wxWidgets takes the pairs alone.
 std::string wxFilter(std::string filter) {
   while (!filter.empty() && filter.back() == '|') filter.pop_back();
@@ -61,7 +70,7 @@ PromptAnswer WxPrompt::message(const PromptMessage& message) {
                  : threeWay                                  ? wxYES_NO | wxCANCEL
                  : message.buttons == PromptButtons::OkCancel ? wxOK | wxCANCEL
                                                               : wxOK;
-  wxMessageDialog box(owner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
+  wxMessageDialog box(messageOwner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
                       buttons | iconStyle(message.icon));
   if (message.buttons == PromptButtons::SaveDontSaveCancel) box.SetYesNoCancelLabels("&Save", "Do&n't Save", "Cancel");
   int answer = box.ShowModal();
