@@ -5,6 +5,7 @@
 // without a window. A question's answer comes back as a plain record; a
 // dialog never calls the view or the frame. The window layer installs the
 // prompt that shows dialogs; tests install one that answers from a script.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct FPDoc;
 struct ObjectAttributes;
 struct PrefsChoices;
 class SpellCheckRules;
+
+// Details beside Security in Document Properties: the Document Security
+// dialog; on OK the properties as they now are into `*shown` and true.
+using SecurityDetails = std::function<bool(DocumentProperties* shown)>;
 
 // The job a progress window runs once it shows: the result is the job's.
 using ExportDialogJob = int (*)(AppContext* context, ExportProgress* dialog);
@@ -215,12 +220,13 @@ class AppPrompt {
     return false;
   }
   // Document Properties: what is known of the document, its four
-  // descriptive entries (from `*entries`; editable when `shown` says so)
-  // and the change log behind Details. On OK the entries as typed; false
-  // when cancelled.
+  // descriptive entries (from `*entries`; editable when `shown` says so),
+  // the change log behind the Details beside Modified and `security`
+  // behind those beside Security. On OK the entries as typed; false when
+  // cancelled.
   virtual bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                                  DocumentInfoEntries* entries) {
-    (void)shown, (void)log, (void)entries;
+                                  const SecurityDetails& security, DocumentInfoEntries* entries) {
+    (void)shown, (void)log, (void)security, (void)entries;
     return false;
   }
   // The Change Log dialog over the log's rows.

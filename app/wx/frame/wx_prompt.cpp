@@ -211,8 +211,8 @@ bool WxPrompt::preferences(PrefsChoices* choices) {
 }
 
 bool WxPrompt::documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                                  DocumentInfoEntries* entries) {
-  CDocPropsDialog dialog(owner(), shown, log, *entries);
+                                  const SecurityDetails& security, DocumentInfoEntries* entries) {
+  CDocPropsDialog dialog(owner(), shown, log, security, *entries);
   if (dialog.ShowModal() != wxID_OK) return false;
   *entries = dialog.GetEntries();
   return true;

@@ -25,7 +25,7 @@ class WxPrompt : public AppPrompt {
   bool printDialog(CFolvoPrintDialog* dialog) override;
   bool preferences(PrefsChoices* choices) override;
   bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                          DocumentInfoEntries* entries) override;
+                          const SecurityDetails& security, DocumentInfoEntries* entries) override;
   void changeLog(const std::vector<ChangeLogRow>& rows) override;
   bool objectAttributes(ObjectAttributes* attributes) override;
   void aboutBox(float version) override;

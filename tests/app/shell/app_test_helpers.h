@@ -120,10 +120,20 @@ class ScriptedPrompt : public AppPrompt {
   // next of its edits (the user's changes made on it); none left means
   // Cancel.
   bool preferences(PrefsChoices* choices) override { return offer(choices, prefsOffers, prefsEdits); }
+  // Document Security: what `securityWindow` does to the document's
+  // settings (its OK); without one, Cancel.
+  bool securitySettings(FPDoc* doc) override { return securityWindow && securityWindow(doc); }
+  // Document Properties, with the Details beside Security pressed first
+  // when `pressSecurityDetails` says so (what they showed then kept in
+  // `securityShown`).
   bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                          DocumentInfoEntries* entries) override {
+                          const SecurityDetails& security, DocumentInfoEntries* entries) override {
     propertiesShown.push_back(shown);
     changeLogs.push_back(log);
+    if (pressSecurityDetails) {
+      DocumentProperties refreshed = shown;
+      if (security(&refreshed)) securityShown.push_back(refreshed);
+    }
     return offer(entries, propertiesOffers, propertiesEdits);
   }
   bool objectAttributes(ObjectAttributes* attributes) override {
@@ -159,6 +169,9 @@ class ScriptedPrompt : public AppPrompt {
   std::deque<std::function<void(DocumentInfoEntries*)>> propertiesEdits;
   std::vector<DocumentInfoEntries> propertiesOffers;
   std::vector<DocumentProperties> propertiesShown;
+  bool pressSecurityDetails = false;
+  std::function<bool(FPDoc*)> securityWindow;
+  std::vector<DocumentProperties> securityShown;
   std::vector<std::vector<ChangeLogRow>> changeLogs;  // the Change Log's and the Properties' Details
   std::deque<std::function<void(ObjectAttributes*)>> attributeEdits;
   std::vector<ObjectAttributes> attributeOffers;
