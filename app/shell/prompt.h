@@ -130,6 +130,10 @@ struct ResizeAnswer {
   int first = 1, last = 1;
 };
 
+// What to do with a PDF file dropped on the page view: open it, insert
+// its pages, or place one of its pages on the current page.
+enum DropFileAction : int { kDropNothing = 0, kDropOpen = 1, kDropInsert = 2, kDropPlace = 3 };
+
 struct PromptMessage {
   std::string text;
   std::string caption;
@@ -195,6 +199,13 @@ class AppPrompt {
   virtual bool resizePages(const ResizeQuestion& question, ResizeAnswer* answer) {
     (void)question, (void)answer;
     return false;
+  }
+  // The dropped-file dialog over the PDF at `path` with `choice` (a
+  // DropFileAction; 0 chooses open) chosen first: the action chosen, or
+  // kDropNothing when cancelled.
+  virtual int dropFile(const std::string& path, int choice) {
+    (void)path, (void)choice;
+    return kDropNothing;
   }
   // Where the pages of an insertion go; false when cancelled.
   virtual bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) {

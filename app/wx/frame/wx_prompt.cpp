@@ -9,6 +9,7 @@
 #include "wx/dialogs/change_log_dialog.h"
 #include "wx/dialogs/colour_picker_line_width.h"
 #include "wx/dialogs/doc_props_dialog.h"
+#include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
 #include "wx/dialogs/export_progress_dialog.h"
 #include "wx/dialogs/feedback_dialog.h"
@@ -175,6 +176,11 @@ bool WxPrompt::resizePages(const ResizeQuestion& question, ResizeAnswer* answer)
   if (dialog.ShowModal() != wxID_OK) return false;
   *answer = dialog.GetAnswer();
   return true;
+}
+
+int WxPrompt::dropFile(const std::string& path, int choice) {
+  CDropFileDialog dialog(owner(), path, choice);
+  return dialog.ShowModal() == wxID_OK ? dialog.GetChoice() : kDropNothing;
 }
 
 bool WxPrompt::insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) {

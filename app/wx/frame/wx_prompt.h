@@ -19,6 +19,7 @@ class WxPrompt : public AppPrompt {
   int deleteArticle(bool singleBead) override;
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
   bool resizePages(const ResizeQuestion& question, ResizeAnswer* answer) override;
+  int dropFile(const std::string& path, int choice) override;
   bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
   bool securitySettings(FPDoc* doc) override;

@@ -97,6 +97,22 @@ class ScriptedPrompt : public AppPrompt {
     ranges.pop_front();
     return true;
   }
+  // Insert Pages, answered from `inserts` (none left: Cancel).
+  bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) override {
+    insertQuestions.push_back(question);
+    if (inserts.empty()) return false;
+    *answer = inserts.front();
+    inserts.pop_front();
+    return true;
+  }
+  // The dropped-file dialog, answered from `dropAnswers` (none left: Cancel).
+  int dropFile(const std::string& path, int choice) override {
+    dropAsked.push_back(path + " " + std::to_string(choice));
+    if (dropAnswers.empty()) return kDropNothing;
+    const int answer = dropAnswers.front();
+    dropAnswers.pop_front();
+    return answer;
+  }
   // Answered from `pages`; none left means Cancel.
   bool placePage(const std::string& path, int, int* page) override {
     questions.push_back("place " + path);
@@ -169,6 +185,10 @@ class ScriptedPrompt : public AppPrompt {
   std::deque<std::function<void(DocumentInfoEntries*)>> propertiesEdits;
   std::vector<DocumentInfoEntries> propertiesOffers;
   std::vector<DocumentProperties> propertiesShown;
+  std::deque<InsertPagesAnswer> inserts;
+  std::vector<InsertPagesQuestion> insertQuestions;
+  std::deque<int> dropAnswers;
+  std::vector<std::string> dropAsked;
   bool pressSecurityDetails = false;
   std::function<bool(FPDoc*)> securityWindow;
   std::vector<DocumentProperties> securityShown;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -19,17 +18,9 @@
 
 namespace {
 
-// Answers the Re-order and Resize dialogs from one answer each (none:
-// Cancel), Insert Pages from `inserts`.
+// Answers the Re-order and Resize dialogs from one answer each (none: Cancel).
 class MovePrompt : public folvo::test::ScriptedPrompt {
  public:
-  bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) override {
-    insertQuestions.push_back(question);
-    if (inserts.empty()) return false;
-    *answer = inserts.front();
-    inserts.pop_front();
-    return true;
-  }
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override {
     asked.push_back({pageCount, current});
     if (!reorder) return false;
@@ -46,8 +37,6 @@ class MovePrompt : public folvo::test::ScriptedPrompt {
   const ReorderAnswer* reorder = nullptr;
   const ResizeAnswer* resize = nullptr;
   std::vector<std::pair<int, int>> asked;
-  std::deque<InsertPagesAnswer> inserts;
-  std::vector<InsertPagesQuestion> insertQuestions;
   std::vector<ResizeQuestion> resizeQuestions;
 };
 
