@@ -59,6 +59,8 @@ CDocPropsDialog::CDocPropsDialog(wxWindow* parent, const DocumentProperties& p, 
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
   edited_ = entries.edited;
+  // The first field to type in, as the dialog's first control.
+  if (p.editable) title_->SetFocus();
   restoreWindowPosition("DocPropsDialog", this);
 }
 

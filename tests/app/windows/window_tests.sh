@@ -620,6 +620,23 @@ case "$case_name" in
     cmp -s "$work/source.txt" "$work/saved.txt" || fail "page $pages lost its text"
     grep -q '^InsertPagesDialog=320 220 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
     ;;
+  doc-properties)
+    # Document Properties (Ctrl+D) opens on the Title, typed anew; OK and a
+    # save in place: pdfinfo reads the new title. The dialog keeps the
+    # place it was moved to.
+    command -v pdfinfo >/dev/null && command -v qpdf >/dev/null || { echo "no pdfinfo or qpdf: skipped"; exit 77; }
+    open_copy 1000 800 doc.pdf Tester
+    "$xwin" key "$title" ctrl+d || fail "keys not typed"
+    "$xwin" wait "Document Properties" 30 >/dev/null || fail "no Document Properties dialog"
+    "$xwin" move "Document Properties" 280 180 || fail "the dialog did not move"
+    # shellcheck disable=SC2046
+    "$xwin" key "Document Properties" ctrl+a $(key_names "Typed Title") Return || fail "dialog keys not typed"
+    "$xwin" none "Document Properties" 30 || fail "the dialog stays"
+    save_and_close
+    pdfinfo "$work/doc.pdf" | grep -q '^Title: *Typed Title$' || fail "title: $(pdfinfo "$work/doc.pdf" | grep Title)"
+    qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
+    grep -q '^DocPropsDialog=280 180 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
+    ;;
   export-new-folder)
     # Export As into a folder made in the folder browser: "&New Folder..."
     # asks for its name, and "Create New Folder" refuses "a/b" with its
