@@ -12,6 +12,7 @@
 #include "export/roles/entity.h"
 #include "export/roles/proforma.h"
 #include "export/roles/scheme.h"
+#include "export/threads/thread_items.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ const TRVExportServices kExportServices = {
     .entityGetCaptionFlag = entityGetCaptionFlag,
     .proFormaHasRole = proFormaHasRole,
     .buildSyntheticBookmarks = buildSyntheticBookmarks,
+    .pageGatherThreads = trvPageGatherThreads,
 };
 
 }  // namespace
