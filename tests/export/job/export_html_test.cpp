@@ -27,6 +27,17 @@ namespace {
 
 constexpr int kHtmlTypes[] = {kExportSimpleHtml, kExportHtml32, kExportHtml4, kExportHtml4Css};
 
+// The text of an HTML piece with its tags left out.
+std::string textWithoutTags(const std::string& html) {
+  std::string text;
+  bool inTag = false;
+  for (char c : html) {
+    if (c == '<' || c == '>') inTag = c == '<';
+    else if (!inTag) text += c;
+  }
+  return text;
+}
+
 std::string siteCheck(const std::string& arguments) {
   const std::filesystem::path script = sourceDir() / "tests/support/html_check.py";
   return runCommand("python3 " + shellQuote(script.string()) + " " + arguments, 60).output;
@@ -168,6 +179,36 @@ TEST_F(ExportHtmlTest, PageFilesLinkUpAsASite) {
     EXPECT_EQ(toc.rfind("First part\tsite01.html#t", 0), 0u) << toc;
     EXPECT_NE(toc.find("\nLast part\tsite03.html#t"), std::string::npos) << toc;
     std::filesystem::remove_all(scratch_ / "site");
+  }
+}
+
+// A link over part of a word (an address run on from the text before it)
+// links that part alone; the reader still sees the words as they stand.
+TEST_F(ExportHtmlTest, ALinkOverPartOfAWordLinksThatPart) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R /Annots [12 0 R] >>")
+      // "Visit:" is 26 points wide in 12-point Helvetica, "example.org" 65.5.
+      .stream(11, "<< >>", "BT /F1 12 Tf 72 700 Td (Visit:example.org today) Tj ET\n")
+      .object(12, "<< /Type /Annot /Subtype /Link /Rect [97.5 690 164 716] /A << /S /URI /URI (http://example.org/) >> >>")
+      .trailer("/Root 1 0 R");
+  const std::filesystem::path pdf = builder.write(scratch_ / "partlink.pdf");
+  for (int type : kHtmlTypes) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    ExportJob job = htmlJob(pdf, type);
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::string html = readWhole(scratch_ / "out.html");
+    const std::string anchor = "<a href=\"http://example.org/\">";
+    const std::size_t open = html.find(anchor);
+    const std::size_t close = html.find("</a>", open);
+    ASSERT_NE(close, std::string::npos) << html;
+    const std::string before = textWithoutTags(html.substr(0, open));
+    EXPECT_EQ(before.substr(before.size() - 6), "Visit:") << html;
+    EXPECT_EQ(textWithoutTags(html.substr(open + anchor.size(), close - open - anchor.size())), "example.org ") << html;
+    EXPECT_NE(siteCheck("text " + shellQuote((scratch_ / "out.html").string())).find("Visit:example.org today"),
+              std::string::npos);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/ravlin/ravlin_layers.h"
 #include "export/bookmarks/synthetic_export.h"
 #include "export/emitter/emitter.h"
+#include "export/links/link_rects.h"
 #include "export/links/link_sources.h"
 #include "export/links/page_targets.h"
 #include "export/lookup/lookup_list.h"
@@ -50,6 +51,7 @@ const TRVExportServices kExportServices = {
     .entityGetCaptionFlag = entityGetCaptionFlag,
     .proFormaHasRole = proFormaHasRole,
     .buildSyntheticBookmarks = buildSyntheticBookmarks,
+    .findHyperSrcCrossingRect = findHyperSrcCrossingRect,
     .pageGatherThreads = trvPageGatherThreads,
 };
 
