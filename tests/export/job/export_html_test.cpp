@@ -212,6 +212,32 @@ TEST_F(ExportHtmlTest, ALinkOverPartOfAWordLinksThatPart) {
   }
 }
 
+// Simple HTML in its visual layout writes each line whole: its runs keep
+// their markup, closed at the line's end.
+TEST_F(ExportHtmlTest, GriddedLinesKeepTheirRunMarkup) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
+                 " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >> >> >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R >>")
+      .stream(11, "<< >>",
+              "BT /F1 12 Tf 72 700 Td (plain start ) Tj /F2 12 Tf (strongword) Tj /F1 12 Tf ( plain end) Tj ET\n"
+              "BT /F1 12 Tf 72 680 Td (second line) Tj ET\n")
+      .trailer("/Root 1 0 R");
+  ExportJob job = htmlJob(builder.write(scratch_ / "bold.pdf"), kExportSimpleHtml);
+  job.layout = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  const std::string html = readWhole(scratch_ / "out.html");
+  const std::size_t bold = html.find("<B>strongword");
+  ASSERT_NE(bold, std::string::npos) << html;
+  EXPECT_EQ(html.find("<B>", bold + 1), std::string::npos) << html;
+  const std::size_t close = html.find("</B>", bold);
+  ASSERT_NE(close, std::string::npos) << html;
+  EXPECT_LT(close, html.find("plain end")) << html;
+  EXPECT_EQ(html.find("<B>plain"), std::string::npos) << html;
+}
+
 TEST_F(ExportHtmlTest, OnePageHasOnlyTheFirstLink) {
   ExportJob job = siteJob(kExportHtml32);
   job.lastPage = 0;
