@@ -69,6 +69,22 @@ class ExportHtmlTest : public ExportJobTest {
     return builder.write(scratch_ / "hostile.pdf");
   }
 
+  // One Letter page showing `content` in Helvetica (F1) and Helvetica-Bold
+  // (F2), with `annot` as its one annotation when given.
+  std::filesystem::path onePagePdf(const std::string& name, const std::string& content, const std::string& annot = "") {
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+        .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
+                   " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >> >> >>")
+        .object(10, std::string("<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R") +
+                        (annot.empty() ? "" : " /Annots [12 0 R]") + " >>")
+        .stream(11, "<< >>", content);
+    if (!annot.empty()) builder.object(12, annot);
+    builder.trailer("/Root 1 0 R");
+    return builder.write(scratch_ / name);
+  }
+
   // Three pages, the first linking to the third, with an outline of two
   // entries.
   std::filesystem::path sitePdf() {
@@ -185,16 +201,10 @@ TEST_F(ExportHtmlTest, PageFilesLinkUpAsASite) {
 // A link over part of a word (an address run on from the text before it)
 // links that part alone; the reader still sees the words as they stand.
 TEST_F(ExportHtmlTest, ALinkOverPartOfAWordLinksThatPart) {
-  PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
-      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
-      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R /Annots [12 0 R] >>")
-      // "Visit:" is 26 points wide in 12-point Helvetica, "example.org" 65.5.
-      .stream(11, "<< >>", "BT /F1 12 Tf 72 700 Td (Visit:example.org today) Tj ET\n")
-      .object(12, "<< /Type /Annot /Subtype /Link /Rect [97.5 690 164 716] /A << /S /URI /URI (http://example.org/) >> >>")
-      .trailer("/Root 1 0 R");
-  const std::filesystem::path pdf = builder.write(scratch_ / "partlink.pdf");
+  // "Visit:" is 26 points wide in 12-point Helvetica, "example.org" 65.5.
+  const std::filesystem::path pdf =
+      onePagePdf("partlink.pdf", "BT /F1 12 Tf 72 700 Td (Visit:example.org today) Tj ET\n",
+                 "<< /Type /Annot /Subtype /Link /Rect [97.5 690 164 716] /A << /S /URI /URI (http://example.org/) >> >>");
   for (int type : kHtmlTypes) {
     SCOPED_TRACE("type " + std::to_string(type));
     ExportJob job = htmlJob(pdf, type);
@@ -215,17 +225,11 @@ TEST_F(ExportHtmlTest, ALinkOverPartOfAWordLinksThatPart) {
 // Simple HTML in its visual layout writes each line whole: its runs keep
 // their markup, closed at the line's end.
 TEST_F(ExportHtmlTest, GriddedLinesKeepTheirRunMarkup) {
-  PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
-      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
-                 " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >> >> >>")
-      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R >>")
-      .stream(11, "<< >>",
-              "BT /F1 12 Tf 72 700 Td (plain start ) Tj /F2 12 Tf (strongword) Tj /F1 12 Tf ( plain end) Tj ET\n"
-              "BT /F1 12 Tf 72 680 Td (second line) Tj ET\n")
-      .trailer("/Root 1 0 R");
-  ExportJob job = htmlJob(builder.write(scratch_ / "bold.pdf"), kExportSimpleHtml);
+  const std::filesystem::path pdf =
+      onePagePdf("bold.pdf",
+                 "BT /F1 12 Tf 72 700 Td (plain start ) Tj /F2 12 Tf (strongword) Tj /F1 12 Tf ( plain end) Tj ET\n"
+                 "BT /F1 12 Tf 72 680 Td (second line) Tj ET\n");
+  ExportJob job = htmlJob(pdf, kExportSimpleHtml);
   job.layout = 1;
   ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
   const std::string html = readWhole(scratch_ / "out.html");
