@@ -48,9 +48,10 @@ FPName* fpAnnotGetActionType(const FPObj* annotation);
 const uint8_t* fpAnnotGetActionTarget(const FPObj* annotation, uint32_t* length);
 
 // /R, else /Rect, into `rect`; unchanged when neither is there. 0, or error
-// 12 "The annotation's /Rect holds a non-number" when it is not four numbers
-// (its other sides then read 0): such an annotation's place is unknown,
-// and its readers pass it over.
+// 12 "The annotation's /Rect holds a non-number" when one of its four
+// elements is no number (that side then reads 0): such an annotation's
+// place is unknown, and its readers pass it over. An array of another
+// length reads as 0 (the writers give it a new rectangle).
 int fpAnnotGetRect(const FPObj* annotation, FPRect* rect);
 // Writes into the existing /R, else /Rect array. 0, error 34 "/Rect Missing
 // from dictionary" when neither is there, or the array's error.

@@ -77,7 +77,9 @@ FPArray* rectArray(FPDict* dict) {
 
 int fpAnnotGetRect(const FPObj* annotation, FPRect* rect) {
   FPArray* array = rectArray(annotDict(annotation));
-  if (!array || fpRectFromArray(rect, array) == 0) return 0;
+  // An array of another length is no rectangle at all: the writers give
+  // such an annotation a new one.
+  if (!array || fpRectFromArray(rect, array) == 0 || fpArrayCount(array) != 4) return 0;
   return trvSetError(kErrSyntax, "The annotation's /Rect holds a non-number");
 }
 
