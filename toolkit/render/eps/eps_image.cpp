@@ -1,4 +1,4 @@
-// Image nodes as PostScript images with hexadecimal data, in the written
+// Image nodes as PostScript images with packed data, in the written
 // form of eps_image_plan.cpp: the part of the image the area shows, at the
 // resolution printing it needs (eps_image_grid.cpp). The rows the image's
 // data holds are written as the image; the rest (data that ends early reads
@@ -78,11 +78,15 @@ void writeImageBody(EpsContext* eps, const EpsImagePlan& plan, const FPImageInfo
                     int32_t width, int32_t height, const uint8_t* data, std::size_t bytes) {
   const char* paint = info.imageMask ? ">> imagemask\n" : ">> image\n";
   std::string text = imageHeader(plan, info, matrix, width, height);
-  text += eps->nesting > 0 ? "/DataSource <\n" : "/DataSource currentfile /ASCIIHexDecode filter\n";
-  if (eps->nesting == 0) text += paint;
-  epsPut(eps, text);
-  epsPutHex(eps, data, bytes);
-  epsPut(eps, eps->nesting > 0 ? std::string(">\n") + paint + "grestore\n" : ">\ngrestore\n");
+  if (eps->nesting > 0) {
+    epsPut(eps, text + "/DataSource <\n");
+    epsPutHex(eps, data, bytes);
+    epsPut(eps, std::string(">\n") + paint + "grestore\n");
+    return;
+  }
+  epsPut(eps, text + "/DataSource " + kEpsPackedSource + "\n" + paint);
+  epsPutPacked(eps, data, bytes);
+  epsPut(eps, "grestore\n");
 }
 
 struct NodeSource {

@@ -97,8 +97,15 @@ void epsHoldRows(const EpsImageGrid& grid, int32_t sourceRows, uint64_t sourceRo
 std::vector<int32_t> epsGridColumns(const EpsImageGrid& grid, int32_t count);
 
 // Writes bytes as lower-case hexadecimal pairs, 40 bytes a line, a block at
-// a time.
+// a time (the string of an image inside a procedure).
 void epsPutHex(EpsContext* eps, const uint8_t* bytes, std::size_t count);
+
+// The data source that reads what epsPutPacked writes after the image
+// operator.
+extern const char kEpsPackedSource[];
+// Writes bytes run-length coded, then in ASCII base-85, ending with the
+// base-85 end "~>" and a line end.
+void epsPutPacked(EpsContext* eps, const uint8_t* bytes, std::size_t count);
 
 // The image's soft mask or stencil mask written with it as one ImageType 3
 // image (PostScript 3, which the file then declares): where the mask shows

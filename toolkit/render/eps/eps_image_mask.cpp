@@ -108,7 +108,7 @@ std::string maskedImageHeader(const EpsImagePlan& plan, const FPImageInfo& info,
     epsAppendNumber(&decode, kept ? info.decode[2 * c + 1] : 1, 4);
     decode += ' ';
   }
-  text += decode + "]\n/DataSource currentfile /ASCIIHexDecode filter\n>>\n/MaskDict <<\n/ImageType 1 " + size +
+  text += decode + "]\n/DataSource " + kEpsPackedSource + "\n>>\n/MaskDict <<\n/ImageType 1 " + size +
           "/Decode [1 0]\n>>\n>> image\n";
   return text;
 }
@@ -159,7 +159,7 @@ int epsWriteMaskedImage(EpsContext* eps, VisObj* node, const EpsImagePlan& plan,
   }
   eps->needsLevel3 = true;
   epsPut(eps, maskedImageHeader(plan, info, grid));
-  epsPutHex(eps, pixels.data(), pixels.size());
-  epsPut(eps, ">\ngrestore\n");
+  epsPutPacked(eps, pixels.data(), pixels.size());
+  epsPut(eps, "grestore\n");
   return 1;
 }
