@@ -318,6 +318,37 @@ TEST_F(EpsWriteTest, MaskedImagesAreWrittenMasked) {
   EXPECT_EQ(gs.at(60, 150, 2), 0);
 }
 
+// A masked image inside a tiling pattern's cell is written masked too, its
+// pixels a string of the cell's procedure: the mask's left half shows the
+// black image, its right half the blue beneath.
+TEST_F(EpsWriteTest, AMaskedImageInsideAPatternIsWrittenMasked) {
+  std::string mask;
+  for (int y = 0; y < 25; ++y) mask += std::string(6, '\xff') + std::string(7, '\0');
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 100 /Height 25 /ColorSpace /DeviceGray /BitsPerComponent 1 >>",
+            mask);
+  addStream(13, "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+                "/SMask 11 0 R >>",
+            std::string(4, '\0'));
+  addStream(20, "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 200 100] /XStep 200 /YStep 100 "
+                "/Resources << /XObject << /Im1 13 0 R >> >> >>",
+            "q 200 0 0 50 0 0 cm /Im1 Do Q");
+  loadContent("0 0 1 rg 0 0 200 200 re f /Pattern cs /P1 scn 0 100 200 50 re f", "<< /Pattern << /P1 20 0 R >> >>", 200,
+              200);
+  exportArea();
+  const std::string ps = readFile(file("area.ps"));
+  EXPECT_EQ(count(ps, "/ImageType 3 /InterleaveType 1"), 1) << ps.substr(0, 3000);
+  EXPECT_NE(ps.find("%%LanguageLevel: 3\n"), std::string::npos);
+  if (!programAvailable("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  std::string errors;
+  const Picture gs = ghostscriptPicture(file("area.ps"), &errors);
+  ASSERT_GT(gs.width, 0) << errors;
+  // Page y 125 is picture row 75: black on the left, blue on the right.
+  EXPECT_EQ(gs.at(40, 75, 2), 0);
+  EXPECT_EQ(gs.at(40, 75, 0), 0);
+  EXPECT_EQ(gs.at(160, 75, 2), 255);
+  EXPECT_EQ(gs.at(160, 75, 0), 0);
+}
+
 // Samples are packed: a flat image costs a few bytes a run of 128 samples,
 // not two hexadecimal digits a byte, and reads back whole.
 TEST_F(EpsWriteTest, AFlatImageIsWrittenPacked) {

@@ -26,7 +26,6 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr uint64_t kMaxRowBytes = uint64_t{1} << 28;
 // The longest string an interpreter is sure to hold: images inside glyph
 // procedures and pattern cells, whose samples are a string, stay below it.
-constexpr uint64_t kMaxStringBytes = 65535;
 
 void appendDecode(std::string* text, const EpsImagePlan& plan, const FPImageInfo& info) {
   *text += "/Decode [";
@@ -144,7 +143,7 @@ int writePlainImage(EpsContext* eps, VisObj* node, const EpsImagePlan& plan, con
   EpsImageGrid grid;
   if (!epsImageGrid(eps, info.width, info.height, plan.pixelBits(), ctm, &grid)) return 0;
   const uint64_t rowBytes = (uint64_t(grid.columns) * plan.pixelBits() + 7) / 8;
-  if (eps->nesting > 0 && rowBytes * uint64_t(grid.rows) > kMaxStringBytes) {
+  if (eps->nesting > 0 && rowBytes * uint64_t(grid.rows) > kEpsMaxStringBytes) {
     trvTrace("EPS: image of %d x %d left out (too large for a string)\n", info.width, info.height);
     return 0;
   }
@@ -195,7 +194,7 @@ int epsWriteImage(EpsContext* eps, VisObj* node) {
   FPMatrix matrix = info->ctm;
   if (eps->clipPathMode) matrix = {float(info->width), 0, 0, float(info->height), 0, 0};
   int rc = 0;
-  const int masked = info->imageMask || eps->nesting > 0 ? 0 : epsWriteMaskedImage(eps, node, plan, *info, stream, matrix);
+  const int masked = info->imageMask ? 0 : epsWriteMaskedImage(eps, node, plan, *info, stream, matrix);
   if (masked < 0) rc = trvGetError();
   else if (masked == 0) rc = writePlainImage(eps, node, plan, *info, stream, matrix);
   imageSourceClose(stream);

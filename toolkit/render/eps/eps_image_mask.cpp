@@ -87,10 +87,15 @@ void makeMaskRow(const void* maker, const uint8_t* in, uint8_t* out) {
   }
 }
 
-std::string maskedImageHeader(const EpsImagePlan& plan, const FPImageInfo& info, const EpsImageGrid& grid) {
-  const std::string size = "/Width " + std::to_string(grid.columns) + " /Height " + std::to_string(grid.rows) +
-                           " /BitsPerComponent 8 /ImageMatrix [" + std::to_string(grid.columns) + " 0 0 " +
-                           std::to_string(grid.rows) + " neg 0 " + std::to_string(grid.rows) + "]\n";
+std::string gridSize(const EpsImageGrid& grid) {
+  return "/Width " + std::to_string(grid.columns) + " /Height " + std::to_string(grid.rows) +
+         " /BitsPerComponent 8 /ImageMatrix [" + std::to_string(grid.columns) + " 0 0 " + std::to_string(grid.rows) +
+         " neg 0 " + std::to_string(grid.rows) + "]\n";
+}
+
+// The masked image's text up to its data source.
+std::string maskedImageOpening(const EpsImagePlan& plan, const FPImageInfo& info, const EpsImageGrid& grid) {
+  const std::string size = gridSize(grid);
   std::string text = "gsave\n";
   epsSetColourSpace(&text, plan.family);
   text += "[";
@@ -108,9 +113,12 @@ std::string maskedImageHeader(const EpsImagePlan& plan, const FPImageInfo& info,
     epsAppendNumber(&decode, kept ? info.decode[2 * c + 1] : 1, 4);
     decode += ' ';
   }
-  text += decode + "]\n/DataSource " + kEpsPackedSource + "\n>>\n/MaskDict <<\n/ImageType 1 " + size +
-          "/Decode [1 0]\n>>\n>> image\n";
-  return text;
+  return text + decode + "]\n/DataSource ";
+}
+
+// The masked image's text after its data source, to the image operator.
+std::string maskedImageClosing(const EpsImageGrid& grid) {
+  return "\n>>\n/MaskDict <<\n/ImageType 1 " + gridSize(grid) + "/Decode [1 0]\n>>\n>> image\n";
 }
 
 }  // namespace
@@ -143,6 +151,7 @@ int epsWriteMaskedImage(EpsContext* eps, VisObj* node, const EpsImagePlan& plan,
   if (!epsImageGrid(eps, std::max(info.width, maskInfo->width), std::max(info.height, maskInfo->height),
                     8 * pixelBytes, ctm, &grid))
     return 1;  // outside the area: nothing to write
+  if (eps->nesting > 0 && uint64_t(grid.columns) * uint64_t(grid.rows) * pixelBytes > kEpsMaxStringBytes) return 0;
   ImageSampling imageSampling = {&plan, &info, epsGridColumns(grid, info.width), {}, {}};
   MaskSampling maskSampling = {maskInfo, kind, epsGridColumns(grid, maskInfo->width)};
   MaskedSource imageSource = {node, stream}, maskSource = {maskNode, maskStream.get()};
@@ -158,7 +167,16 @@ int epsWriteMaskedImage(EpsContext* eps, VisObj* node, const EpsImagePlan& plan,
     std::copy_n(&samples.bytes[p * (pixelBytes - 1)], pixelBytes - 1, &pixels[p * pixelBytes + 1]);
   }
   eps->needsLevel3 = true;
-  epsPut(eps, maskedImageHeader(plan, info, grid));
+  const std::string opening = maskedImageOpening(plan, info, grid);
+  if (eps->nesting > 0) {
+    // Inside a procedure (a pattern's cell, a glyph) the pixels are a string
+    // of the data dictionary: currentfile would read where the procedure runs.
+    epsPut(eps, opening + "<\n");
+    epsPutHex(eps, pixels.data(), pixels.size());
+    epsPut(eps, ">" + maskedImageClosing(grid) + "grestore\n");
+    return 1;
+  }
+  epsPut(eps, opening + kEpsPackedSource + maskedImageClosing(grid));
   epsPutPacked(eps, pixels.data(), pixels.size());
   epsPut(eps, "grestore\n");
   return 1;
