@@ -349,6 +349,28 @@ TEST_F(EpsWriteTest, AMaskedImageInsideAPatternIsWrittenMasked) {
   EXPECT_EQ(gs.at(160, 75, 0), 0);
 }
 
+// A JPEG 2000 image whose opacity channel is its soft mask (/SMaskInData
+// 1) is written masked: its opacity grows 17 a column, so Ghostscript shows
+// the blue beneath its left half and the image's colours on its right.
+TEST_F(EpsWriteTest, AJpxImagesOwnOpacityMasksIt) {
+  addStream(5, "<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /Filter /JPXDecode /SMaskInData 1 >>",
+            readFile(fixture("codecs/rgba.jp2")));
+  loadContent("0 0 1 rg 0 0 100 100 re f q 80 0 0 40 10 30 cm /Im Do Q", "<< /XObject << /Im 5 0 R >> >>", 100, 100);
+  exportArea();
+  const std::string ps = readFile(file("area.ps"));
+  EXPECT_EQ(count(ps, "/ImageType 3 /InterleaveType 1"), 1);
+  if (!programAvailable("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  std::string errors;
+  const Picture gs = ghostscriptPicture(file("area.ps"), &errors);
+  ASSERT_GT(gs.width, 0) << errors;
+  // Column 2 (opacity 34) at x 22, column 13 (opacity 221, colour 208 128
+  // 200) at x 77, both at page y 50.
+  EXPECT_EQ(gs.at(22, 50, 0), 0);
+  EXPECT_EQ(gs.at(22, 50, 2), 255);
+  EXPECT_NEAR(gs.at(77, 50, 0), 208, 8);
+  EXPECT_NEAR(gs.at(77, 50, 1), 128, 8);
+}
+
 // Samples are packed: a flat image costs a few bytes a run of 128 samples,
 // not two hexadecimal digits a byte, and reads back whole.
 TEST_F(EpsWriteTest, AFlatImageIsWrittenPacked) {
