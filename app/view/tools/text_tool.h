@@ -8,10 +8,14 @@
 // only clicked into returns to its content when the tool lets go.
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "view/tools/page_tool.h"
 
+struct FPFont;
+struct FPObj;
 struct TLine;
 struct TLSelect;
 struct TRVPage;
@@ -79,6 +83,37 @@ class VantaTextObj final : public PageTool {
   // after its end); false when the selection is no longer in the story.
   bool SetSelection(TLSelect* selection);
 
+  // Text attributes (text_attributes.cpp): each changes the selection, or
+  // where said the character or paragraph at the caret, in one undo group
+  // with its own label, re-flows the story and keeps the selection. Nothing
+  // happens without the document's modify permission. Sizes, rises and
+  // leadings are in points; spacings in thousandths of an em.
+  void SetFontSize(float size);
+  // 1 when the selection took the font; 0 (after saying why) when the
+  // font lacks some of its characters, before anything changed.
+  int SetFont(FPFont* font);
+  // A superscript (`super`) or subscript press on the selection or the
+  // character at the caret.
+  void SetScript(bool super);
+  // Underline (0) or strike-through (1) on the selection, or the word at
+  // the caret: on for all unless all carry it, then off for all.
+  void ToggleDecoration(int kind);
+  void SetTextRise(float rise);
+  void SetLetterSpacing(float spacing);
+  void SetWordSpacing(float spacing);
+  // A paragraph key on the selection's paragraphs, or the caret line's.
+  void SetParaObject(const char* key, const FPObj* value);
+  // A number key, joining the caller's undo group (it opens none).
+  void SetParaNumber(const char* key, float value);
+  // The leading box's text ("Single", "1½ Line", "Double", a number).
+  void SetLeadingPreset(std::string_view text, bool exactly);
+  // The Line Spacing dialog's result: "Auto" multiplies `value` by the
+  // single line's 1.2; a value of 1000000 changes only the mode.
+  void SetLeading(const char* mode, float value);
+  // The selection, or a new one of the character at the caret; null
+  // without a caret. The caller frees it.
+  TLSelect* SelectionOrCaretChar() const;
+
   // What the tests and the view read.
   const TextPos& Caret() const { return caret_; }
   const TextPos& Anchor() const { return anchor_; }
@@ -109,6 +144,12 @@ class VantaTextObj final : public PageTool {
   // Inserts clipboard text at the caret inside the open group: 0 or the error.
   int InsertText(const std::u16string& text);
   void AfterEdit(int rc);
+  // The common frame of the attribute setters: `change` on `selection`
+  // inside the group `label`, the story re-flowed when `reflow`, the
+  // selection (or the caret, for a one-character one) taken back after.
+  // `failure` is the message shown before the engine's error.
+  void ChangeText(TLSelect* selection, const char* label, const char* failure, bool reflow,
+                  const std::function<int(TLSelect*)>& change);
 
   ToolContext* context_;
   TextPos caret_;
