@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "doc/fonts/system_font_dict.h"
@@ -32,6 +34,11 @@ class ToldPrompt : public ScriptedPrompt {
 
 class TextAttributesTest : public folvo::test::TextToolTest {
  protected:
+  // Installed fonts take the encoding CMap of the source's data folder.
+  void SetUp() override {
+    TextToolTest::SetUp();
+    ASSERT_EQ(fpSetCMapDir((folvo::test::sourceDir() / "data" / "cmaps").c_str()), 0);
+  }
   // Double-clicks "Proin" and checks that it is the selection.
   void SelectProin() {
     ASSERT_TRUE(ClickAt(kProinX, kProinY));
@@ -81,8 +88,8 @@ TEST_F(TextAttributesTest, AnInstalledFontIsTakenAndOneWithoutTheLettersIsRefuse
   ASSERT_NO_FATAL_FAILURE(SelectProin());
   FPDoc* pdf = doc->GetFPDoc();
   FPFont* bold = fpFindSystemFont(nullptr, 0, pdf, "DejaVu Sans Bold");
-  FPFont* symbols = fpFindSystemFont(nullptr, 0, pdf, "Standard Symbols PS");
-  if (!bold || !symbols) GTEST_SKIP() << "the DejaVu and URW fonts are not installed";
+  FPFont* symbols = fpFindSystemFont(nullptr, 0, pdf, "Droid Sans Fallback");
+  if (!bold || !symbols) GTEST_SKIP() << "no installed DejaVu Sans Bold or Droid Sans Fallback: " << trvGetErrorMsg();
   const std::string before = SelectedFontName();
   const int32_t depth = UndoDepth();
   EXPECT_EQ(Tool().SetFont(symbols), 0);
