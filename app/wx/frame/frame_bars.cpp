@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kMainBarId = wxID_ANY;  // window ids stay below 32767
 constexpr int kDrawingBarId = 1240;
-constexpr int kFormatBarId = 102;
 constexpr int kRulerId = 1215;
 
 // A button: its artwork, its tool tip, and its prompt for the status bar.
@@ -53,11 +52,6 @@ CToolBar* createDrawingToolBar(wxWindow* parent) {
   bar->SetName("Drawing");
   bar->Realize();
   return bar;
-}
-
-CFormatBar::CFormatBar(wxWindow* parent) : wxPanel(parent, kFormatBarId) {
-  SetName("Formatting");
-  Hide();
 }
 
 CRulerBar::CRulerBar(wxWindow* parent) : wxPanel(parent, kRulerId, wxDefaultPosition, wxSize(-1, 20)) { Hide(); }

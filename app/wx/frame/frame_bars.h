@@ -1,7 +1,7 @@
 #pragma once
 // The main window's tool bars: the main bar (with the fill/line colour
-// button), the drawing bar, and the format bar and ruler, which start hidden
-// and are shown by the page view's text tool.
+// button), the drawing bar, and the ruler, which starts hidden and is
+// shown while text is edited (the format bar: wx/frame/format_bar.h).
 #include "wx/base/framework_names.h"
 
 class CMainToolBar : public CToolBar {
@@ -15,12 +15,6 @@ class CMainToolBar : public CToolBar {
 
 // The drawing tools: Pencil, Rectangle, Lines, Circles and Pen.
 CToolBar* createDrawingToolBar(wxWindow* parent);
-
-// The text format controls; hidden until text is edited.
-class CFormatBar : public wxPanel {
- public:
-  explicit CFormatBar(wxWindow* parent);
-};
 
 // The ruler over the page while text is edited; hidden until then.
 class CRulerBar : public wxPanel {

@@ -35,6 +35,7 @@
 #include "wx/frame/modeless_windows.h"
 #include "wx/frame/sollex_app.h"
 #include "view/page_paint.h"
+#include "view/text_format_state.h"
 #include "view/view_commands.h"
 #include "wx/view/sollex_view.h"
 
@@ -284,8 +285,11 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });
   for (int id = cmd::kDrawFirst; id <= cmd::kDrawLast; ++id)
     addCommand(table, set, id, [set, id] { OnDrawingTool(set->windows, set->windows, id); });
+  for (int id = cmd::kSizeFirst; id <= cmd::kFontLast; ++id) {
+    if (isTextAttributeCommand(id)) addCommand(table, set, id, [&frame, id] { frame.RunTextCommand(id); });
+  }
   for (int id = 0; id <= cmd::kRedo; ++id) {
-    if (!isViewCommand(id) || isOwnCommand(id)) continue;
+    if (!isViewCommand(id) || isOwnCommand(id) || isTextAttributeCommand(id)) continue;
     addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
   }
 }

@@ -12,7 +12,7 @@ struct CommandArt {
   const char* name;
 };
 
-// Every button of the main and drawing tool tables.
+// Every button of the main, drawing and format bars.
 constexpr CommandArt kCommandArt[] = {
     {57601, "open"},       {57603, "save"},       {57607, "print"},   {1170, "actual-size"},
     {1171, "fit-window"},  {1172, "fit-width"},   {1070, "hand"},     {1071, "zoom"},
@@ -20,6 +20,10 @@ constexpr CommandArt kCommandArt[] = {
     {1076, "link"},        {1077, "image-box"},   {1079, "select"},   {1080, "rotate"},
     {1081, "text"},        {1082, "connect"},     {1228, "pencil"},   {1229, "rectangle"},
     {1230, "lines"},       {1231, "circles"},     {1232, "pen"},
+    // The format bar's buttons.
+    {991, "align-left"},   {992, "align-centre"}, {994, "align-right"}, {995, "justify"},
+    {1004, "underline"},   {1000, "superscript"}, {1001, "subscript"},
+    {996, "spacing-single"}, {997, "spacing-half"}, {998, "spacing-double"},
 };
 
 // "#rrggbb", or none for a colour with a component of -1.
