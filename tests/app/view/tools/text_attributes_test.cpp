@@ -17,6 +17,8 @@
 #include "edit/layout/paragraphs.h"
 #include "fonts/font/font.h"
 #include "shell/scripted_prompt.h"
+#include "support/page_oracle.h"
+#include "support/pdffonts_oracle.h"
 #include "view/tools/text_view_host.h"
 
 namespace {
@@ -107,6 +109,33 @@ TEST_F(TextAttributesTest, AnInstalledFontIsTakenAndOneWithoutTheLettersIsRefuse
   UndoSteps(1);
   SelectProin();
   EXPECT_EQ(SelectedFontName(), before) << "one Undo takes the change back";
+}
+
+// Saved, the installed font goes into the file embedded, with its
+// Unicode map, and the file stays sound. (It is embedded whole: the save
+// trims a font only on pages without the editing engine's galleys.)
+TEST_F(TextAttributesTest, AnInstalledFontIsSavedEmbedded) {
+  ASSERT_NO_FATAL_FAILURE(SelectProin());
+  FPFont* bold = fpFindSystemFont(nullptr, 0, doc->GetFPDoc(), "DejaVu Sans Bold");
+  if (!bold) GTEST_SKIP() << "no installed DejaVu Sans Bold: " << trvGetErrorMsg();
+  ASSERT_EQ(Tool().SetFont(bold), 1);
+  Tool().SetFontSize(18);
+  tools.DeleteTools();
+  const std::filesystem::path saved = dir / "saved.pdf";
+  ASSERT_EQ(fpDocSave(saved.c_str(), doc->GetFPDoc(), 0, 0, 0), 0) << trvGetErrorMsg();
+  const auto rows = folvo::test::runPdffonts(saved);
+  ASSERT_TRUE(rows.has_value());
+  int found = 0;
+  for (const folvo::test::PdffontsRow& row : *rows) {
+    EXPECT_TRUE(row.embedded) << row.name;
+    if (row.name.find("DejaVu Sans Bold") == std::string::npos) continue;
+    ++found;
+    EXPECT_TRUE(row.toUnicode);
+  }
+  EXPECT_EQ(found, 1);
+  const auto texts = folvo::test::pageTexts(saved);
+  ASSERT_TRUE(texts.has_value());
+  EXPECT_NE((*texts)[0].find("Proin"), std::string::npos);
 }
 
 TEST_F(TextAttributesTest, ScriptPressesFollowTheTable) {
