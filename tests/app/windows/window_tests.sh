@@ -282,42 +282,45 @@ case "$case_name" in
     # "DejaVu Sans Bold" (an installed font the paper does not use) into
     # its font box, the document saved in place: pdffonts lists every font
     # embedded (the new one among them), qpdf finds the file sound and
-    # pdftotext still reads the word. Undo twice and saved again: page 1
-    # renders as the source did.
+    # pdftotext still reads the word. On a fresh copy the same two changes
+    # undone (Control+Z twice) and saved: page 1 renders as the source.
     command -v pdftotext >/dev/null && command -v pdffonts >/dev/null || { echo "no poppler: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     fc-list : fullname | grep -qx ':fullname=DejaVu Sans Bold' || { echo "no DejaVu Sans Bold: skipped"; exit 77; }
-    open_page_one
-    read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
-      sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3 \4/p' |
-      head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + ($1 + $3) / 2, y + ($2 + $4) / 2 }')"
-    [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
-    read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
-    "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
-    sleep 1
-    "$xwin" dblclick "$title" "$word_x" "$word_y" || fail "no double click on the word"
-    sleep 2
-    shot "$work/bar.png"
-    bars_geometry=1200x200+0+0
-    read -r ax ay score <<< "$(locate_button "$work/bar.png" align-left)"
-    [ -n "$ax" ] || fail "no format bar"
-    # The size box stands just left of the alignment buttons, the font box
-    # left of it.
-    "$xwin" click "$title" $((ax - 90)) "$ay" || fail "no click into the size box"
-    "$xwin" key "$title" ctrl+a 1 8 Return || fail "keys not typed"
-    sleep 2
-    "$xwin" click "$title" $((ax - 250)) "$ay" || fail "no click into the font box"
-    "$xwin" key "$title" ctrl+a $(key_names "DejaVu Sans Bold") Return || fail "keys not typed"
-    sleep 3
-    shot "$work/edited.png"
-    [ -n "${FOLVO_KEEP_SHOTS:-}" ] && cp "$work"/*.png "$FOLVO_KEEP_SHOTS"/
+    format_word() {
+      open_page_one
+      read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+        sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3 \4/p' |
+        head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + ($1 + $3) / 2, y + ($2 + $4) / 2 }')"
+      [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
+      read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
+      "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
+      sleep 1
+      "$xwin" dblclick "$title" "$word_x" "$word_y" || fail "no double click on the word"
+      sleep 2
+      shot "$work/bar.png"
+      read -r ax ay _ <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" align-left)"
+      [ -n "$ax" ] || fail "no format bar"
+      # The size box stands just left of the alignment buttons, the font
+      # box left of it.
+      "$xwin" click "$title" $((ax - 90)) "$ay" || fail "no click into the size box"
+      "$xwin" key "$title" ctrl+a 1 8 Return || fail "keys not typed"
+      sleep 2
+      "$xwin" click "$title" $((ax - 250)) "$ay" || fail "no click into the font box"
+      "$xwin" key "$title" ctrl+a $(key_names "DejaVu Sans Bold") Return || fail "keys not typed"
+      sleep 3
+    }
+    format_word
     save_and_wait "$title" "$work/$name"
+    close_window "$title"
     pdffonts "$work/$name" > "$work/fonts.txt" || fail "pdffonts cannot read the saved file"
     grep -q '^DejaVu Sans Bold ' "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
     awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' "$work/fonts.txt" ||
       fail "a font is not embedded: $(cat "$work/fonts.txt")"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
     pdftotext -f 1 -l 1 "$work/$name" - | grep -q 'Proin' || fail "the word is gone"
+    rm -f "$work/Backup of $name"
+    format_word
     "$xwin" key "$title" ctrl+z ctrl+z || fail "keys not typed"
     sleep 1
     save_and_wait "$title" "$work/$name"
