@@ -89,6 +89,8 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   CLinkDialog* GetLinkDialog() const;
   // ViewFrame: EditLink while a document is shown.
   void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
+  bool FrameCommandEnabled(int id) override { return commands_.IsEnabled(id); }
+  void RunFrameCommand(int id) override { RunCommand(id); }
 
   // The text tool while it has a caret, else null (frame_text.cpp).
   VantaTextObj* EditedText() const;

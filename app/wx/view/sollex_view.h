@@ -194,6 +194,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void BindNoteTools();
   void CreateNoteWidgets();
   void OnRightDownNotes(wxMouseEvent& event);
+  // The context menu for a right press (view_context_menu.cpp); false when
+  // the press offers none.
+  bool ShowContextMenu(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
 
   PageViewModel model_;

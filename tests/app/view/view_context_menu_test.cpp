@@ -69,7 +69,8 @@ TEST(ViewContextMenu, EditedText) {
   facts.textSelection = true;
   facts.mayModify = false;
   for (const ContextMenuItem& item : contextMenuItems(facts)) {
-    if (item.id >= 12 && item.id <= 17) EXPECT_FALSE(item.enabled) << item.text << ": the document forbids changes";
+    if (item.id < 12 || item.id > 17) continue;
+    EXPECT_FALSE(item.enabled) << item.text << ": the document forbids changes";
   }
 }
 
