@@ -212,6 +212,20 @@ close_window() {
 # How many paths page 1 of FILE fills or strokes. Usage: painted FILE
 painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
 # Fails with MESSAGE unless page 1 of FILE renders as the PDF's does.
+# Opens page one (open_page_one) and chooses the Text tool; "$word_x
+# $word_y" is where the word "Proin" starts in the window (where pdftotext
+# places it, through the page's corner at actual size), 1 pixel into it,
+# half way down. Usage: text_tool_on_proin
+text_tool_on_proin() {
+  open_page_one
+  read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+    sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3/p' |
+    head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
+  [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
+  read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
+  "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
+  sleep 1
+}
 # Usage: renders_as_source FILE MESSAGE
 renders_as_source() {
   pdftoppm -r 72 -png "$pdf" "$work/source" && pdftoppm -r 72 -png "$1" "$work/rendered" || fail "pdftoppm"
@@ -221,22 +235,14 @@ renders_as_source() {
 case "$case_name" in
   type-text)
     # The Text tool on a real two-column page: a click before the word
-    # "Proin" (where pdftotext places it, through the page's corner in the
-    # window at actual size), "Quite " typed and the document saved in
+    # "Proin" (text_tool_on_proin), "Quite " typed and the document saved in
     # place: pdftotext reads the page's words as before with "Quite" alone
     # added before "Proin" (and, with xclip, "Sed" pasted from another
     # program after it), qpdf finds the file sound, and the pages the edit
     # did not touch render as before.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
-    open_page_one
-    read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
-      sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3/p' |
-      head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
-    [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
-    read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
-    "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
-    sleep 1
+    text_tool_on_proin
     "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
     sleep 2
     "$xwin" key "$title" shift+Q u i t e space || fail "keys not typed"
@@ -286,17 +292,10 @@ case "$case_name" in
     # undone (Control+Z twice) and saved: page 1 renders as the source.
     command -v pdftotext >/dev/null && command -v pdffonts >/dev/null || { echo "no poppler: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
-    fc-list : fullname | grep -qx ':fullname=DejaVu Sans Bold' || { echo "no DejaVu Sans Bold: skipped"; exit 77; }
+    fc-list : fullname | grep -x ':fullname=DejaVu Sans Bold' >/dev/null || { echo "no DejaVu Sans Bold: skipped"; exit 77; }
     format_word() {
-      open_page_one
-      read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
-        sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3 \4/p' |
-        head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + ($1 + $3) / 2, y + ($2 + $4) / 2 }')"
-      [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
-      read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
-      "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
-      sleep 1
-      "$xwin" dblclick "$title" "$word_x" "$word_y" || fail "no double click on the word"
+      text_tool_on_proin
+      "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
       sleep 2
       shot "$work/bar.png"
       read -r ax ay _ <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" align-left)"
