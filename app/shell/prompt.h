@@ -14,6 +14,8 @@ struct ChangeLogRow;
 struct DocumentInfoEntries;
 struct DocumentProperties;
 class ExportProgress;
+class LeadingRules;
+class LetterSpacingRules;
 struct FPDoc;
 struct ObjectAttributes;
 struct PrefsChoices;
@@ -136,6 +138,23 @@ class AppPrompt {
   virtual bool chooseFile(OpenFileQuestion* question, std::string* path) { return openFileName(*question, path); }
   // The pages (and entry) chosen; false when cancelled.
   virtual bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer);
+  // The text spacing dialogs over their rules (shell/text_spacing_rules.h):
+  // Letter Spacing with rules->Ok applied to the boxes' texts, Line
+  // Spacing with rules->Collect applied to the list and box; Paragraph
+  // Spacing gives the box's text (shown from `*text`), refused until it
+  // holds a number, false when left empty. False when cancelled.
+  virtual bool letterSpacing(LetterSpacingRules* rules) {
+    (void)rules;
+    return false;
+  }
+  virtual bool lineSpacing(LeadingRules* rules) {
+    (void)rules;
+    return false;
+  }
+  virtual bool spaceAfter(std::string* text) {
+    (void)text;
+    return false;
+  }
   // A page (from 1) of `pageCount` to go to, starting from `*page`; false
   // when cancelled.
   virtual bool goToPage(int pageCount, int* page) {

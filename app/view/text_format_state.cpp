@@ -14,7 +14,7 @@
 #include "fonts/list/font_list.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_menus.h"
-#include "view/text_format_rules.h"
+#include "shell/text_format_rules.h"
 #include "view/tools/text_tool.h"
 
 namespace {

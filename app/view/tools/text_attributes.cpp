@@ -21,7 +21,7 @@
 #include "fonts/font/font_record.h"
 #include "shell/message_boxes.h"
 #include "shell/string_table.h"
-#include "view/text_format_rules.h"
+#include "shell/text_format_rules.h"
 #include "view/tools/text_tool.h"
 
 namespace {

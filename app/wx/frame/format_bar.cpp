@@ -9,7 +9,7 @@
 #include "edit/decor/text_decoration.h"
 #include "shell/commands/command_ids.h"
 #include "view/font_menu.h"
-#include "view/text_format_rules.h"
+#include "shell/text_format_rules.h"
 #include "view/text_format_state.h"
 #include "view/tools/text_tool.h"
 #include "wx/frame/tool_art.h"

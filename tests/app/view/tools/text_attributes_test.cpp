@@ -17,6 +17,8 @@
 #include "edit/layout/paragraphs.h"
 #include "fonts/font/font.h"
 #include "shell/scripted_prompt.h"
+#include "shell/text_spacing_rules.h"
+#include "view/text_spacing_commands.h"
 #include "support/page_oracle.h"
 #include "support/pdffonts_oracle.h"
 #include "view/tools/text_view_host.h"
@@ -29,6 +31,26 @@ using folvo::test::kProinY;
 class ToldPrompt : public ScriptedPrompt {
  public:
   std::vector<std::string> told;
+  // The spacing dialogs' answers; each records what it was shown.
+  std::string letterText = "40", lineText = "14", spaceText = "6";
+  int lineIndex = LeadingRules::kExactly;
+  std::string shownLetter, shownLine, shownSpace;
+  bool letterSpacing(LetterSpacingRules* rules) override {
+    shownLetter = rules->LetterText();
+    rules->Ok(letterText, rules->WordText());
+    return true;
+  }
+  bool lineSpacing(LeadingRules* rules) override {
+    shownLine = rules->Fill().text;
+    rules->OnValueChange(lineIndex, lineText);
+    rules->Collect(lineIndex, lineText);
+    return true;
+  }
+  bool spaceAfter(std::string* text) override {
+    shownSpace = *text;
+    *text = spaceText;
+    return true;
+  }
 
  protected:
   void tell(const std::string& text) override { told.push_back(text); }
@@ -233,6 +255,33 @@ TEST_F(TextAttributesTest, SpacingNeedsASelection) {
   Tool().SetParaObject("TextAlign", fpObjName("Center"));
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "align");
   EXPECT_EQ(fpTLGetParaAlign(Tool().Caret().line), 'C');
+}
+
+TEST_F(TextAttributesTest, SpacingDialogsApplyTheirAnswersInOneGroupEach) {
+  ASSERT_NO_FATAL_FAILURE(SelectProin());
+  runLetterSpacing(Tool(), host.select);
+  EXPECT_EQ(told.shownLetter, "0.00");
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Letter Spacing");
+  int32_t spacing = 0;
+  ASSERT_EQ(fpTLSelectGetCharSpace(Selected().get(), &spacing), 1);
+  EXPECT_EQ(spacing, 40);
+  runLineSpacing(Tool());
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "leading");
+  TLine* line = Tool().Caret().line;
+  EXPECT_EQ(fpTLGetParaName(line, "LeadingMode"), fpNameFind("Exactly"));
+  EXPECT_NEAR(fpTLGetParaReal(line, "Leading"), 14, 1e-4);
+  runLineSpacing(Tool());
+  EXPECT_EQ(told.shownLine, "14.0") << "the dialog starts from the paragraph";
+  runParagraphSpacing(Tool(), host.select);
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Paragraph Spacing");
+  EXPECT_NEAR(fpTLGetParaReal(Tool().Caret().line, "SpaceAfter"), 6, 1e-4);
+  const int32_t depth = UndoDepth();
+  runParagraphSpacing(Tool(), host.select);
+  EXPECT_EQ(told.shownSpace, "6");
+  EXPECT_EQ(UndoDepth(), depth) << "the same value again changes nothing";
+  UndoSteps(1);
+  SelectProin();
+  EXPECT_NE(fpTLGetParaReal(Tool().Caret().line, "SpaceAfter"), 6.0f) << "one Undo takes the spacing back";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The rules behind the text attribute controls: leading texts, the script
 // press table, the Size menu's check, the Align menu's command, subset
 // prefixes and the size field's text.
-#include "view/text_format_rules.h"
+#include "shell/text_format_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/text_format_rules.h"
+#include "shell/text_format_rules.h"
 
 #include <charconv>
 #include <cmath>
