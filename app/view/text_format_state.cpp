@@ -93,6 +93,7 @@ bool isTextAttributeCommand(int id) {
   switch (id) {
     case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight:
     case cmd::kAlignJustify: case cmd::kSuperscript: case cmd::kSubscript: case cmd::kUnderline:
+    case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
       return true;
     default:
       return (id >= cmd::kSizeFirst && id < cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast);

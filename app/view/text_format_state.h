@@ -32,8 +32,8 @@ bool textMenuItemChecked(const TextFormatState& state, int id, const std::string
 // taken into the document; null for neither.
 FPFont* chosenFont(FPDoc* doc, const std::string& name);
 
-// The Text menu's and format bar's commands that runTextAttributeCommand
-// runs, and the Font items.
+// The Text menu's commands on the edited text: those runTextAttributeCommand
+// runs, the Font items and the spacing dialogs.
 bool isTextAttributeCommand(int id);
 
 // Runs a Size item (not "&Other..."), an Align item, Superscript,

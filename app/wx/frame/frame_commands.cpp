@@ -168,10 +168,11 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     state.securityDialog = true;
     state.toolModes = view_->GetTools().AvailableModes();
     state.mouseMode = view_->GetMouseMode();
-    // The Text tool's caret takes Paste and Select All, its selection Copy,
-    // Cut and Delete.
+    // The Text tool's caret takes Paste, Select All and the Text menu's
+    // commands, its selection Copy, Cut and Delete.
     if (const PageTool* tool = view_->GetTools().GetModeTool()) {
       state.textTool = state.textCanPaste = state.editingInStory = tool->HasTextCaret();
+      state.textEditing = state.activeBlock = tool->HasTextCaret();
       state.textSelection = tool->HasTextSelection();
     }
     return state;
@@ -285,7 +286,7 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });
   for (int id = cmd::kDrawFirst; id <= cmd::kDrawLast; ++id)
     addCommand(table, set, id, [set, id] { OnDrawingTool(set->windows, set->windows, id); });
-  for (int id = cmd::kSizeFirst; id <= cmd::kFontLast; ++id) {
+  for (int id = 0; id <= cmd::kFontLast; ++id) {
     if (isTextAttributeCommand(id)) addCommand(table, set, id, [&frame, id] { frame.RunTextCommand(id); });
   }
   for (int id = 0; id <= cmd::kRedo; ++id) {

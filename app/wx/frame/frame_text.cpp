@@ -1,12 +1,13 @@
 // The main window while text is edited: the format bar shown and kept in
 // step with the caret, the Text menu's checks, and the Text menu's
-// attribute commands run on the text tool.
+// attribute and spacing commands run on the text tool.
 #include <wx/menu.h>
 
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
+#include "view/text_spacing_commands.h"
 #include "view/tools/text_tool.h"
 #include "wx/frame/format_bar.h"
 #include "wx/frame/main_frame.h"
@@ -26,7 +27,12 @@ void CMainFrame::RunTextCommand(int id) {
     if (item) format_->SetFontByName(item->GetItemLabelText().ToStdString(wxConvUTF8));
     return;
   }
-  runTextAttributeCommand(*tool, id);
+  FPSelect* select = fpDocGetSelect(doc_->GetFPDoc());
+  if (id == cmd::kLetterSpacing) runLetterSpacing(*tool, select);
+  else if (id == cmd::kLineSpacing) runLineSpacing(*tool);
+  else if (id == cmd::kParagraphSpacing) runParagraphSpacing(*tool, select);
+  else runTextAttributeCommand(*tool, id);
+  view_->Refresh(false);
   format_->SyncFromSelection();
 }
 

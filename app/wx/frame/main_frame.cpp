@@ -314,6 +314,11 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     event.Skip();
     return;
   }
+  // A submenu opens whatever its items allow.
+  if (const auto* menu = dynamic_cast<const wxMenu*>(source)) {
+    const wxMenuItem* item = menu->FindItem(event.GetId());
+    if (item && item->IsSubMenu()) return;
+  }
   event.Enable(commands_.IsEnabled(command));
   if (dynamic_cast<const wxMenu*>(source) && textMenuItemCheckable(command)) CheckTextMenuItem(event, command);
   const std::string label = commands_.Label(command);

@@ -23,6 +23,7 @@
 #include "wx/dialogs/security_dialog.h"
 #include "wx/dialogs/spell_check_dialog.h"
 #include "wx/dialogs/user_name_dialog.h"
+#include "wx/dialogs/text_spacing_dialogs.h"
 
 namespace {
 
@@ -135,6 +136,23 @@ bool WxPrompt::goToPage(int pageCount, int* page) {
   CGoToPageDialog dialog(owner(), pageCount, *page);
   if (dialog.ShowModal() != wxID_OK) return false;
   *page = dialog.GetPage();
+  return true;
+}
+
+bool WxPrompt::letterSpacing(LetterSpacingRules* rules) {
+  CLetterSpacingDialog dialog(owner(), rules);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxPrompt::lineSpacing(LeadingRules* rules) {
+  CLeadingDialog dialog(owner(), rules);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxPrompt::spaceAfter(std::string* text) {
+  CSpaceAfterDialog dialog(owner(), *text);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *text = dialog.Text();
   return true;
 }
 

@@ -15,6 +15,9 @@ class WxPrompt : public AppPrompt {
   bool openFileName(const OpenFileQuestion& question, std::string* path) override;
   bool chooseFile(OpenFileQuestion* question, std::string* path) override;
   bool goToPage(int pageCount, int* page) override;
+  bool letterSpacing(LetterSpacingRules* rules) override;
+  bool lineSpacing(LeadingRules* rules) override;
+  bool spaceAfter(std::string* text) override;
   bool articleProperties(ArticleInfo* info) override;
   int deleteArticle(bool singleBead) override;
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
