@@ -155,6 +155,11 @@ class AppPrompt {
     (void)text;
     return false;
   }
+  // The Font Size dialog as Paragraph Spacing's, for a point size.
+  virtual bool fontSize(std::string* text) {
+    (void)text;
+    return false;
+  }
   // A page (from 1) of `pageCount` to go to, starting from `*page`; false
   // when cancelled.
   virtual bool goToPage(int pageCount, int* page) {

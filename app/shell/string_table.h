@@ -45,6 +45,7 @@ enum AppStringId {
   kStrProblemStartingEditing = 740,
   kStrFontLacksCharacter = 745,
   kStrCopyNotAllowed = 794,
+  kStrEnterPositiveNumber = 728,
   kStrChangeFontSize = 756,
   kStrMakeScript = 759,
   kStrFontLacksCharacters = 777,

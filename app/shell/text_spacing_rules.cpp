@@ -14,6 +14,13 @@ std::string fixed(float value, int decimals) {
   return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
+// "%.*g" with 6 digits, whatever the locale.
+std::string generalText(double value) {
+  char text[48] = {};
+  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 6);
+  return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
 bool isMarker(float value) { return std::fabs(value - kNoSpacingValue) < 0.0001f; }
 
 // A box's text read by its leading number, 0 when it starts with none.
@@ -82,10 +89,9 @@ void LeadingRules::Collect(int index, const std::string& text) {
 
 std::string spaceAfterText(float value) {
   if (value == kNoSpaceAfter) return {};
-  const double rounded = std::round(static_cast<double>(value) * 10) * 0.1;
-  char text[48] = {};
-  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, rounded, std::chars_format::general, 6);
-  return ec == std::errc() ? std::string(text, end) : std::string();
+  return generalText(std::round(static_cast<double>(value) * 10) * 0.1);
 }
 
-bool readSpaceAfter(const std::string& text, float* value) { return leadingNumber(text, value); }
+std::string fontSizeText(float size) { return size < 0 ? std::string() : generalText(size); }
+
+bool readNumberBox(const std::string& text, float* value) { return leadingNumber(text, value); }

@@ -62,5 +62,8 @@ class LeadingRules {
 // The Paragraph Spacing box: the start value rounded to one decimal ("%.*g"
 // with 6 digits), empty for kNoSpaceAfter.
 std::string spaceAfterText(float value);
-// The box's number ("%lf"); false when no number can be read.
-bool readSpaceAfter(const std::string& text, float* value);
+// The Font Size box: the size ("%.*g" with 6 digits), empty for a negative
+// one (the sizes differ).
+std::string fontSizeText(float size);
+// A number box's number ("%lf"); false when no number can be read.
+bool readNumberBox(const std::string& text, float* value);

@@ -96,7 +96,7 @@ bool isTextAttributeCommand(int id) {
     case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
       return true;
     default:
-      return (id >= cmd::kSizeFirst && id < cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast);
+      return (id >= cmd::kSizeFirst && id <= cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast);
   }
 }
 

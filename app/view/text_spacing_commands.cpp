@@ -1,5 +1,6 @@
 #include "view/text_spacing_commands.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -10,7 +11,9 @@
 #include "core/objects/object_access.h"
 #include "edit/format/select_format.h"
 #include "edit/undo/undo.h"
+#include "shell/message_boxes.h"
 #include "shell/prompt.h"
+#include "shell/string_table.h"
 #include "shell/text_spacing_rules.h"
 #include "view/tools/text_tool.h"
 
@@ -71,6 +74,27 @@ void runLineSpacing(VantaTextObj& tool) {
   tool.SetLeading(rules.Mode().empty() ? nullptr : rules.Mode().c_str(), rules.Value());
 }
 
+bool askFontSize(const VantaTextObj& tool, std::string* size) {
+  SelectHold selection(tool.SelectionOrCaretChar());
+  if (!selection) return false;
+  float common = -1;
+  fpTLSelectGetFontAndSize(selection.get(), &common);
+  trvClearError();
+  selection.reset();
+  std::string text = fontSizeText(common);
+  float chosen = 0;
+  if (!appPrompt().fontSize(&text) || !readNumberBox(text, &chosen)) return false;
+  if (chosen < 0) {
+    showMessage(loadStringA(kStrEnterPositiveNumber));
+    return false;
+  }
+  char formatted[48] = {};
+  const auto [end, ec] = std::to_chars(formatted, formatted + sizeof formatted - 1, chosen, std::chars_format::fixed, 1);
+  if (ec != std::errc()) return false;
+  *size = std::string(formatted, end);
+  return true;
+}
+
 void runParagraphSpacing(VantaTextObj& tool, FPSelect* select) {
   SelectHold selection(tool.SelectionOrCaretChar());
   if (!selection || !select) return;
@@ -78,7 +102,7 @@ void runParagraphSpacing(VantaTextObj& tool, FPSelect* select) {
   selection.reset();
   std::string text = spaceAfterText(start);
   float value = 0;
-  if (!appPrompt().spaceAfter(&text) || !readSpaceAfter(text, &value)) return;
+  if (!appPrompt().spaceAfter(&text) || !readNumberBox(text, &value)) return;
   if (std::fabs(value - start) < 0.0001f) return;
   fpSelectUndoBeginLevel(select, "Paragraph Spacing", kTextEditUndoValue);
   tool.SetParaNumber("SpaceAfter", value);

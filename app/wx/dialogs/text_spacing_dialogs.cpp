@@ -29,7 +29,7 @@ void finish(wxDialog* dialog, wxSizer* content, const char* key) {
   column->Add(content, 0, wxALL, 12);
   column->Add(dialog->CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   dialog->SetSizerAndFit(column);
-  restoreWindowPosition(key, dialog);
+  if (key) restoreWindowPosition(key, dialog);
 }
 
 std::string textOf(const wxTextCtrl* box) { return box->GetValue().utf8_string(); }
@@ -99,22 +99,20 @@ void CLeadingDialog::FillControls() {
   value_->SelectAll();
 }
 
-CSpaceAfterDialog::CSpaceAfterDialog(wxWindow* parent, const std::string& text)
-    : wxDialog(parent, wxID_ANY, "Paragraph Spacing") {
+CNumberDialog::CNumberDialog(wxWindow* parent, const NumberDialogText& kind, const std::string& text)
+    : wxDialog(parent, wxID_ANY, kind.caption), positionKey_(kind.positionKey) {
   auto* grid = new wxFlexGridSizer(3, 6, 6);
-  value_ = addBoxRow(this, grid, 871, "Space after:", "pts", text);
-  finish(this, grid, "SpaceAfter");
+  value_ = addBoxRow(this, grid, kind.box, kind.label, kind.unit, text);
+  finish(this, grid, positionKey_);
   value_->SetFocus();
   value_->SelectAll();
-  // A box that holds no number is refused and the dialog stays open; an
-  // empty one ends the dialog as Cancel does.
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     float value = 0;
     if (Text().empty()) {
       EndModal(wxID_CANCEL);
       return;
     }
-    if (readSpaceAfter(Text(), &value)) {
+    if (readNumberBox(Text(), &value)) {
       event.Skip();
       return;
     }
@@ -124,6 +122,8 @@ CSpaceAfterDialog::CSpaceAfterDialog(wxWindow* parent, const std::string& text)
   }, wxID_OK);
 }
 
-CSpaceAfterDialog::~CSpaceAfterDialog() { saveWindowPosition("SpaceAfter", this); }
+CNumberDialog::~CNumberDialog() {
+  if (positionKey_) saveWindowPosition(positionKey_, this);
+}
 
-std::string CSpaceAfterDialog::Text() const { return textOf(value_); }
+std::string CNumberDialog::Text() const { return textOf(value_); }

@@ -2,8 +2,8 @@
 // The text spacing dialogs over their rules (shell/text_spacing_rules.h):
 // "Letter Spacing" (letter and word spacing, em/1000), "Line Spacing" (a
 // list of At least, Exactly and Multiple with the value in points or
-// lines) and "Paragraph Spacing" (space after, in points). Each keeps its
-// place under its own window-position key.
+// lines), "Paragraph Spacing" (space after, in points) and "Font Size".
+// Each but Font Size keeps its place under its own window-position key.
 #include <string>
 
 #include <wx/dialog.h>
@@ -39,12 +39,26 @@ class CLeadingDialog : public wxDialog {
   bool filling_ = false;
 };
 
-class CSpaceAfterDialog : public wxDialog {
+// One number in a box with its label and unit: "Paragraph Spacing" (box
+// 871, key "SpaceAfter") and "Font Size" (box 762, no key). OK refuses a
+// box without a number and stays open; an empty box ends it as Cancel.
+struct NumberDialogText {
+  const char* caption;
+  const char* label;
+  const char* unit;
+  int box;
+  const char* positionKey;  // null: the place is not kept
+};
+constexpr NumberDialogText kSpaceAfterDialog = {"Paragraph Spacing", "Space after:", "pts", 871, "SpaceAfter"};
+constexpr NumberDialogText kFontSizeDialog = {"Font Size", "&Size:", "pts", 762, nullptr};
+
+class CNumberDialog : public wxDialog {
  public:
-  CSpaceAfterDialog(wxWindow* parent, const std::string& text);
-  ~CSpaceAfterDialog() override;
+  CNumberDialog(wxWindow* parent, const NumberDialogText& kind, const std::string& text);
+  ~CNumberDialog() override;
   std::string Text() const;
 
  private:
+  const char* positionKey_;
   wxTextCtrl* value_;
 };

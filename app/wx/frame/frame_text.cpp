@@ -28,6 +28,11 @@ void CMainFrame::RunTextCommand(int id) {
     return;
   }
   FPSelect* select = fpDocGetSelect(doc_->GetFPDoc());
+  std::string size;
+  if (id == cmd::kSizeOther) {
+    if (askFontSize(*tool, &size)) format_->ApplySize(size);
+    return;
+  }
   if (id == cmd::kLetterSpacing) runLetterSpacing(*tool, select);
   else if (id == cmd::kLineSpacing) runLineSpacing(*tool);
   else if (id == cmd::kParagraphSpacing) runParagraphSpacing(*tool, select);

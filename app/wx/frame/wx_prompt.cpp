@@ -139,6 +139,17 @@ bool WxPrompt::goToPage(int pageCount, int* page) {
   return true;
 }
 
+namespace {
+
+bool askNumber(const NumberDialogText& kind, std::string* text) {
+  CNumberDialog dialog(owner(), kind, *text);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *text = dialog.Text();
+  return true;
+}
+
+}  // namespace
+
 bool WxPrompt::letterSpacing(LetterSpacingRules* rules) {
   CLetterSpacingDialog dialog(owner(), rules);
   return dialog.ShowModal() == wxID_OK;
@@ -149,12 +160,9 @@ bool WxPrompt::lineSpacing(LeadingRules* rules) {
   return dialog.ShowModal() == wxID_OK;
 }
 
-bool WxPrompt::spaceAfter(std::string* text) {
-  CSpaceAfterDialog dialog(owner(), *text);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  *text = dialog.Text();
-  return true;
-}
+bool WxPrompt::spaceAfter(std::string* text) { return askNumber(kSpaceAfterDialog, text); }
+
+bool WxPrompt::fontSize(std::string* text) { return askNumber(kFontSizeDialog, text); }
 
 bool WxPrompt::articleProperties(ArticleInfo* info) {
   CArticlePropsDialog dialog(owner(), *info);

@@ -18,6 +18,7 @@ class WxPrompt : public AppPrompt {
   bool letterSpacing(LetterSpacingRules* rules) override;
   bool lineSpacing(LeadingRules* rules) override;
   bool spaceAfter(std::string* text) override;
+  bool fontSize(std::string* text) override;
   bool articleProperties(ArticleInfo* info) override;
   int deleteArticle(bool singleBead) override;
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;

@@ -54,14 +54,17 @@ TEST(TextSpacingRules, LineSpacingWithoutALeading) {
   EXPECT_FLOAT_EQ(none.Value(), kNoSpacingValue) << "no mode and an empty box change nothing";
 }
 
-TEST(TextSpacingRules, ParagraphSpacingBox) {
+TEST(TextSpacingRules, NumberBoxes) {
   EXPECT_EQ(spaceAfterText(3.14f), "3.1");
   EXPECT_EQ(spaceAfterText(6), "6");
   EXPECT_EQ(spaceAfterText(kNoSpaceAfter), "");
   float value = 0;
-  EXPECT_TRUE(readSpaceAfter("4.5", &value));
+  EXPECT_TRUE(readNumberBox("4.5", &value));
   EXPECT_FLOAT_EQ(value, 4.5f);
-  EXPECT_FALSE(readSpaceAfter("none", &value));
+  EXPECT_FALSE(readNumberBox("none", &value));
+  EXPECT_EQ(fontSizeText(12), "12");
+  EXPECT_EQ(fontSizeText(10.25f), "10.25");
+  EXPECT_EQ(fontSizeText(-1), "") << "mixed sizes: an empty box";
 }
 
 }  // namespace

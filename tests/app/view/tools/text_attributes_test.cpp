@@ -32,9 +32,9 @@ class ToldPrompt : public ScriptedPrompt {
  public:
   std::vector<std::string> told;
   // The spacing dialogs' answers; each records what it was shown.
-  std::string letterText = "40", lineText = "14", spaceText = "6";
+  std::string letterText = "40", lineText = "14", spaceText = "6", sizeText = "14";
   int lineIndex = LeadingRules::kExactly;
-  std::string shownLetter, shownLine, shownSpace;
+  std::string shownLetter, shownLine, shownSpace, shownSize;
   bool letterSpacing(LetterSpacingRules* rules) override {
     shownLetter = rules->LetterText();
     rules->Ok(letterText, rules->WordText());
@@ -44,6 +44,11 @@ class ToldPrompt : public ScriptedPrompt {
     shownLine = rules->Fill().text;
     rules->OnValueChange(lineIndex, lineText);
     rules->Collect(lineIndex, lineText);
+    return true;
+  }
+  bool fontSize(std::string* text) override {
+    shownSize = *text;
+    *text = sizeText;
     return true;
   }
   bool spaceAfter(std::string* text) override {
@@ -282,6 +287,18 @@ TEST_F(TextAttributesTest, SpacingDialogsApplyTheirAnswersInOneGroupEach) {
   UndoSteps(1);
   SelectProin();
   EXPECT_NE(fpTLGetParaReal(Tool().Caret().line, "SpaceAfter"), 6.0f) << "one Undo takes the spacing back";
+}
+
+TEST_F(TextAttributesTest, TheFontSizeDialogGivesTheSizeToApplyOrRefusesANegativeOne) {
+  ASSERT_NO_FATAL_FAILURE(SelectProin());
+  std::string size;
+  ASSERT_TRUE(askFontSize(Tool(), &size));
+  EXPECT_EQ(told.shownSize, "9.9626") << "the word's size, six digits";
+  EXPECT_EQ(size, "14.0");
+  told.sizeText = "-3";
+  EXPECT_FALSE(askFontSize(Tool(), &size));
+  ASSERT_EQ(told.told.size(), 1u);
+  EXPECT_EQ(told.told[0], "Please enter a positive number");
 }
 
 }  // namespace
