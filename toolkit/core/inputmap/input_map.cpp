@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/base/alloc.h"
@@ -18,7 +19,11 @@
 // Export and analysis ask for the same few font names once per run of text;
 // the wildcard walk over every entry is done once per name.
 struct FontMapLookups {
-  std::unordered_map<std::string, FontMap*> found;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, FontMap*, NameHash, std::equal_to<>> found;
 };
 
 namespace {
@@ -48,7 +53,7 @@ FontMap* fontMapFind(const InputMap* map, const char* font) {
   FontMap* best = nullptr;
   try {
     if (map->lookups)
-      if (auto known = map->lookups->found.find(font); known != map->lookups->found.end()) return known->second;
+      if (auto known = map->lookups->found.find(std::string_view(font)); known != map->lookups->found.end()) return known->second;
     if (fontMapSearch(map, font, &best) && map->lookups) map->lookups->found.emplace(font, best);
   } catch (const std::bad_alloc&) {
     fontMapSearch(map, font, &best);  // answered without remembering it
