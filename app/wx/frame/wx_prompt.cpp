@@ -8,7 +8,7 @@
 #include "wx/dialogs/article_dialogs.h"
 #include "wx/dialogs/browse_folder.h"
 #include "wx/dialogs/change_log_dialog.h"
-#include "wx/dialogs/colour_picker_line_width.h"
+#include "wx/dialogs/colour_picker.h"
 #include "wx/dialogs/doc_props_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
 #include "wx/dialogs/export_progress_dialog.h"
