@@ -15,6 +15,7 @@ struct DocumentInfoEntries;
 struct DocumentProperties;
 class ExportProgress;
 struct FPDoc;
+struct NoteProperties;
 struct ObjectAttributes;
 struct PrefsChoices;
 class SpellCheckRules;
@@ -201,6 +202,12 @@ class AppPrompt {
   // or false when cancelled.
   virtual bool objectAttributes(ObjectAttributes* attributes) {
     (void)attributes;
+    return false;
+  }
+  // Note Properties over `*properties` (a note's texts, colour and the
+  // icons offered): the entries as chosen, or false when cancelled.
+  virtual bool noteProperties(NoteProperties* properties) {
+    (void)properties;
     return false;
   }
   // The About box of the product's version.

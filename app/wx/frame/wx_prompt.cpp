@@ -13,6 +13,7 @@
 #include "wx/dialogs/export_as_dialog.h"
 #include "wx/dialogs/export_progress_dialog.h"
 #include "wx/dialogs/go_to_page_dialog.h"
+#include "wx/dialogs/note_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
 #include "wx/dialogs/place_page_dialog.h"
 #include "wx/dialogs/prefs_dialog.h"
@@ -206,6 +207,13 @@ bool WxPrompt::objectAttributes(ObjectAttributes* attributes) {
   CColourPickerLineWidth dialog(owner(), *attributes);
   if (dialog.ShowModal() != wxID_OK) return false;
   *attributes = dialog.GetChoice();
+  return true;
+}
+
+bool WxPrompt::noteProperties(NoteProperties* properties) {
+  CNoteDialog dialog(owner(), *properties);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *properties = dialog.GetProperties();
   return true;
 }
 

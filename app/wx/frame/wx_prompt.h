@@ -27,6 +27,7 @@ class WxPrompt : public AppPrompt {
                           DocumentInfoEntries* entries) override;
   void changeLog(const std::vector<ChangeLogRow>& rows) override;
   bool objectAttributes(ObjectAttributes* attributes) override;
+  bool noteProperties(NoteProperties* properties) override;
   void aboutBox(float version) override;
   void spelling(SpellCheckRules* rules) override;
   int exportProgress(AppContext* context, ExportDialogJob job) override;

@@ -19,6 +19,7 @@
 #include "shell/commands/doc_properties.h"
 #include "shell/commands/object_attributes.h"
 #include "shell/link_opener.h"
+#include "shell/note_properties.h"
 #include "shell/prefs_choices.h"
 #include "shell/print_dialog.h"
 #include "shell/prompt.h"
@@ -130,6 +131,7 @@ class ScriptedPrompt : public AppPrompt {
     return offer(attributes, attributeOffers, attributeEdits);
   }
   bool articleProperties(ArticleInfo* info) override { return offer(info, articleOffers, articleEdits); }
+  bool noteProperties(NoteProperties* properties) override { return offer(properties, noteOffers, noteEdits); }
   // Delete Article, offered with "&Box" or without; answered by the next
   // of `articleChoices` (none left: Cancel).
   int deleteArticle(bool singleBead) override {
@@ -162,6 +164,8 @@ class ScriptedPrompt : public AppPrompt {
   std::vector<std::vector<ChangeLogRow>> changeLogs;  // the Change Log's and the Properties' Details
   std::deque<std::function<void(ObjectAttributes*)>> attributeEdits;
   std::vector<ObjectAttributes> attributeOffers;
+  std::deque<std::function<void(NoteProperties*)>> noteEdits;
+  std::vector<NoteProperties> noteOffers;
   std::deque<std::function<void(ArticleInfo*)>> articleEdits;
   std::vector<ArticleInfo> articleOffers;
   std::deque<int> articleChoices;
