@@ -15,6 +15,7 @@ struct DocumentInfoEntries;
 struct DocumentProperties;
 class ExportProgress;
 struct FPDoc;
+struct ImagePropertyRow;
 struct NoteProperties;
 struct ObjectAttributes;
 struct PrefsChoices;
@@ -210,6 +211,8 @@ class AppPrompt {
     (void)properties;
     return false;
   }
+  // Image Properties: the rows of an image's attributes, shown until OK.
+  virtual void imageProperties(const std::vector<ImagePropertyRow>& rows) { (void)rows; }
   // The About box of the product's version.
   virtual void aboutBox(float version) { (void)version; }
   // The Spelling window over rules that stand on their first suspect word:

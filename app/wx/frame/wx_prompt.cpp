@@ -13,6 +13,7 @@
 #include "wx/dialogs/export_as_dialog.h"
 #include "wx/dialogs/export_progress_dialog.h"
 #include "wx/dialogs/go_to_page_dialog.h"
+#include "wx/dialogs/image_props_dialog.h"
 #include "wx/dialogs/note_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
 #include "wx/dialogs/place_page_dialog.h"
@@ -215,6 +216,10 @@ bool WxPrompt::noteProperties(NoteProperties* properties) {
   if (dialog.ShowModal() != wxID_OK) return false;
   *properties = dialog.GetProperties();
   return true;
+}
+
+void WxPrompt::imageProperties(const std::vector<ImagePropertyRow>& rows) {
+  CImagePropsDialog(owner(), rows).ShowModal();
 }
 
 void WxPrompt::aboutBox(float version) { CAboutBox(version, owner()).ShowModal(); }

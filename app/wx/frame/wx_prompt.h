@@ -28,6 +28,7 @@ class WxPrompt : public AppPrompt {
   void changeLog(const std::vector<ChangeLogRow>& rows) override;
   bool objectAttributes(ObjectAttributes* attributes) override;
   bool noteProperties(NoteProperties* properties) override;
+  void imageProperties(const std::vector<ImagePropertyRow>& rows) override;
   void aboutBox(float version) override;
   void spelling(SpellCheckRules* rules) override;
   int exportProgress(AppContext* context, ExportDialogJob job) override;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_helpers.h"
+#include "shell/commands/object_attributes.h"
 
 namespace {
 
@@ -269,6 +270,31 @@ TEST(ColourPickerRules, TracksFollowTheConversions) {
   const std::vector<uint8_t> none = sliderGradient(ColourValue(kModelRGB, kNoColourMarker, 0, 0, 0), kModelRGB, 0, 4);
   EXPECT_EQ(none[1], 255);
   EXPECT_EQ(none[2], 255);
+}
+
+// Object Attributes opens the picker on the selection's colours: none and
+// left alone become the markers and come back as they went.
+TEST(ColourPickerRules, ObjectAttributesColoursGoThroughThePicker) {
+  AttributeColour rgb;
+  rgb.kind = AttributeColour::Rgb;
+  rgb.rgb[0] = 1;
+  rgb.rgb[1] = 0.5f;
+  rgb.rgb[2] = 0;
+  AttributeColour none;
+  none.kind = AttributeColour::None;
+  const AttributeColour mixed;
+  EXPECT_EQ(pickerColour(none).c0, kNoColourMarker);
+  EXPECT_EQ(pickerColour(mixed).c0, kMixedColourMarker);
+  EXPECT_EQ(windowColour(pickerColour(rgb)), 0x0080FFu);
+  EXPECT_EQ(attributeColour(pickerColour(none)).kind, AttributeColour::None);
+  EXPECT_EQ(attributeColour(pickerColour(mixed)).kind, AttributeColour::Mixed);
+  const AttributeColour back = attributeColour(pickerColour(rgb));
+  EXPECT_EQ(back.kind, AttributeColour::Rgb);
+  EXPECT_FLOAT_EQ(back.rgb[1], 0.5f);
+  // A colour set in another model comes back as RGB.
+  const AttributeColour grey = attributeColour(ColourValue(kModelGrey, 100, 0, 0, 0));
+  EXPECT_EQ(grey.kind, AttributeColour::Rgb);
+  EXPECT_FLOAT_EQ(grey.rgb[0], 0);
 }
 
 }  // namespace

@@ -1358,6 +1358,21 @@ case "$case_name" in
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
     close_window "a.pdf - Folvo"
     ;;
+  image-properties)
+    # The right button on the picture of a corpus page: its menu's Image
+    # Properties... shows the picture's attributes until OK, and the
+    # dialog's place is kept for the next time.
+    open_copy 1200 970 a.pdf Tester
+    read -r x y <<< "$(page_corner)"
+    "$xwin" rclick "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no right click"
+    sleep 1
+    "$xwin" key "a.pdf - Folvo" Down Return || fail "menu keys not typed"
+    "$xwin" wait "Image Properties" 30 >/dev/null || fail "no Image Properties"
+    "$xwin" key "Image Properties" Return || fail "Image Properties not confirmed"
+    "$xwin" none "Image Properties" 30 || fail "Image Properties stays"
+    close_window "a.pdf - Folvo"
+    grep -q "^ImagePropsDialog=" "$config/Folvo.ini" || fail "the dialog's place is not kept"
+    ;;
   scale-image-shift)
     # The same corner dragged 150 pixels right and 100 up with Shift held:
     # the smaller move, 100 up, decides, and the width follows in
