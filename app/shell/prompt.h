@@ -103,6 +103,15 @@ struct ResizeAnswer {
   int first = 1, last = 1;
 };
 
+// A password question: the window's caption and prompt, and how many
+// passwords were refused before (from the first refusal on, the window
+// says "Not recognised - please try again").
+struct PasswordQuestion {
+  std::string caption = "Password";
+  std::string prompt = "A password is required to view this document";
+  int failedAttempts = 0;
+};
+
 struct PromptMessage {
   std::string text;
   std::string caption;
@@ -116,8 +125,8 @@ class AppPrompt {
  public:
   virtual ~AppPrompt() = default;
   virtual PromptAnswer message(const PromptMessage& message) = 0;
-  // The password typed for `prompt`; false when cancelled.
-  virtual bool password(const std::string& prompt, std::string* password) = 0;
+  // The password typed; false when cancelled.
+  virtual bool password(const PasswordQuestion& question, std::string* password) = 0;
   // The user's name as typed (the caller stores it); false when cancelled.
   virtual bool userName(std::string* name) = 0;
   // A folder chosen starting from `*folder`; false when cancelled.

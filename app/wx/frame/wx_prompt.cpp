@@ -71,8 +71,9 @@ PromptAnswer WxPrompt::message(const PromptMessage& message) {
   return answer == wxID_YES ? PromptAnswer::Yes : PromptAnswer::No;
 }
 
-bool WxPrompt::password(const std::string& prompt, std::string* password) {
-  PasswordDlg dialog(owner(), wxString::FromUTF8(prompt));
+bool WxPrompt::password(const PasswordQuestion& question, std::string* password) {
+  PasswordDlg dialog(question.failedAttempts, owner());
+  dialog.SetTexts(wxString::FromUTF8(question.caption), wxString::FromUTF8(question.prompt));
   if (dialog.ShowModal() != wxID_OK) return false;
   *password = dialog.GetPassword().utf8_string();
   return true;

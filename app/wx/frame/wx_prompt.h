@@ -6,7 +6,7 @@
 class WxPrompt : public AppPrompt {
  public:
   PromptAnswer message(const PromptMessage& message) override;
-  bool password(const std::string& prompt, std::string* password) override;
+  bool password(const PasswordQuestion& question, std::string* password) override;
   bool userName(std::string* name) override;
   bool folder(const std::string& title, std::string* folder) override;
   bool exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) override;

@@ -78,8 +78,11 @@ class ScriptedPrompt : public AppPrompt {
     answers.pop_front();
     return answer;
   }
-  bool password(const std::string& prompt, std::string* password) override {
-    return take(prompt, password);
+  // Asked as "caption: prompt", with the refusals counted in
+  // `passwordAttempts`.
+  bool password(const PasswordQuestion& question, std::string* password) override {
+    passwordAttempts.push_back(question.failedAttempts);
+    return take(question.caption + ": " + question.prompt, password);
   }
   bool userName(std::string* name) override { return take("user name", name); }
   bool folder(const std::string& title, std::string* folder) override { return take(title, folder); }
@@ -181,6 +184,7 @@ class ScriptedPrompt : public AppPrompt {
   std::vector<PageRangeQuestion> rangeQuestions;
   std::vector<PromptMessage> messages;
   std::vector<std::string> questions;
+  std::vector<int> passwordAttempts;
 
  private:
   template <typename Record>
