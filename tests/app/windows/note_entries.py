@@ -6,9 +6,9 @@ Finds the Text annotation whose /NM is NM (qpdf --json) and prints its
 /Contents, /C (each component rounded to two places), /Subj, /T and /Name,
 separated by "|"; exits 1 when there is no such note.
 """
-import json
-import subprocess
 import sys
+
+from qpdf_notes import find_note
 
 
 def text(value):
@@ -17,14 +17,8 @@ def text(value):
 
 def main():
     path, nm = sys.argv[1], sys.argv[2]
-    out = subprocess.run(["qpdf", "--json", "--json-key=qpdf", path], capture_output=True, text=True).stdout
-    objects = json.loads(out)["qpdf"][1]
-    for entry in objects.values():
-        value = entry.get("value") if isinstance(entry, dict) else None
-        if not isinstance(value, dict) or value.get("/Subtype") != "/Text":
-            continue
-        if value.get("/NM") not in (nm, "u:" + nm):
-            continue
+    value = find_note(path, nm)
+    if value is not None:
         colour = " ".join("%g" % round(float(c), 2) for c in value.get("/C", []))
         print("|".join([text(value.get("/Contents")), colour, text(value.get("/Subj")), text(value.get("/T")),
                         text(value.get("/Name"))]))

@@ -159,6 +159,17 @@ class NoteWidgets : public folvo::test::AppDocumentTest {
     EXPECT_TRUE(list.OnMouseMove(cmd::kModeHand, to));
     EXPECT_TRUE(list.OnButtonUp());
   }
+  // Saves the document as saved.pdf and opens that file on its own. The
+  // save reopens the document: the page held here goes first.
+  void SaveAndOpen(folvo::OpenDocPtr* saved) {
+    fpPageRelease(host.page);
+    host.page = nullptr;
+    const fs::path target = dir / "saved.pdf";
+    ASSERT_TRUE(doc->OnSaveDocument(target.string()));
+    host.doc = doc->GetFPDoc();
+    saved->reset(fpDocOpen(target.string().c_str()));
+    ASSERT_NE(*saved, nullptr);
+  }
   // The note of page `index` of `pdf` as read back.
   static FPRect ReadNoteRect(FPDoc* pdf, int index) {
     FPPage* page = fpDocGetPage(pdf, index);
@@ -276,14 +287,8 @@ TEST_F(NoteWidgets, MovedEditedAndDeletedNotesReachTheSavedFile) {
   list.DeleteSelected(cmd::kModeNote);
   EXPECT_TRUE(list.Widgets().empty());
   const FPRect unmoved = ReadNoteRect(host.doc, 1);
-  // The save reopens the document: the page held here goes first.
-  fpPageRelease(host.page);
-  host.page = nullptr;
-  const fs::path target = dir / "saved.pdf";
-  ASSERT_TRUE(doc->OnSaveDocument(target.string()));
-  host.doc = doc->GetFPDoc();
-  folvo::OpenDocPtr saved(fpDocOpen(target.string().c_str()));
-  ASSERT_NE(saved, nullptr);
+  folvo::OpenDocPtr saved;
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
   const FPRect written = ReadNoteRect(saved.get(), 0);
   EXPECT_NEAR(written.left, moved.left, 0.01f);
   EXPECT_NEAR(written.top, moved.top, 0.01f);
@@ -640,13 +645,8 @@ TEST_F(NoteWidgets, PropertiesChangeIconColourTitleAndAuthor) {
   EXPECT_STREQ(trvAnnotGetIconName(Note().Item()), "Star");
   EXPECT_EQ(list.LastIconPath(), host.iconsFolder + "/Star.pdf");
   EXPECT_EQ(host.popups.front()->titles, 1);
-  fpPageRelease(host.page);
-  host.page = nullptr;
-  const fs::path target = dir / "saved.pdf";
-  ASSERT_TRUE(doc->OnSaveDocument(target.string()));
-  host.doc = doc->GetFPDoc();
-  folvo::OpenDocPtr saved(fpDocOpen(target.string().c_str()));
-  ASSERT_NE(saved, nullptr);
+  folvo::OpenDocPtr saved;
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
   FPPage* page = fpDocGetPage(saved.get(), 0);
   AnnotListPtr notes = readPageNotes(page);
   ASSERT_NE(notes, nullptr);
