@@ -59,6 +59,9 @@ packages=(
   # librsvg's rsvg-convert draws the tool bars' SVG artwork, which the window
   # tests look for on the screen
   librsvg2-bin
+  # another program on the clipboard: the window tests read the text copied
+  # in the Text tool and give it text to paste
+  xclip
 )
 
 missing=()

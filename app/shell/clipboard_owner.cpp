@@ -1,6 +1,7 @@
 #include "shell/clipboard_owner.h"
 
 #include <cstring>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -74,14 +75,29 @@ void clearOwnClipboard() {
   gCopiedObjects = false;
 }
 
-bool putCopiedObjects(const std::string& path) {
+namespace {
+
+// The clipboard emptied and given `bytes` in `format`, with the marker.
+bool putMarked(const char* format, const std::string& bytes) {
   OpenClipboard clipboard;
   if (!clipboard.isOpen()) return false;
   gPort->empty();
-  gPort->add(kCopiedObjectsFormat, path);
+  gPort->add(format, bytes);
   markClipboardOwner();
-  gCopiedObjects = true;
+  // Text put there replaces copied objects.
+  gCopiedObjects = format == std::string_view(kCopiedObjectsFormat);
   return true;
+}
+
+}  // namespace
+
+bool putCopiedObjects(const std::string& path) { return putMarked(kCopiedObjectsFormat, path); }
+
+bool putClipboardText(const std::string& utf8) { return putMarked(kClipboardTextFormat, utf8); }
+
+bool clipboardText(std::string* utf8) {
+  OpenClipboard clipboard;
+  return clipboard.isOpen() && gPort->has(kClipboardTextFormat) && gPort->read(kClipboardTextFormat, utf8);
 }
 
 std::string copiedObjectsPath() {

@@ -10,6 +10,8 @@
 
 constexpr const char* kPrivateClipboardFormat = "TarvelFolvoPrivate";
 constexpr const char* kCopiedObjectsFormat = "DIREZEDIZE";
+// Plain text, UTF-8, in the format every program reads.
+constexpr const char* kClipboardTextFormat = "text/plain;charset=utf-8";
 
 // The system clipboard as the marker uses it; the window layer registers
 // its own, tests a fake. Formats are named; data are bytes.
@@ -56,3 +58,9 @@ std::string copiedObjectsPath();
 // Paste reads this: asking the system there would run a nested event loop.
 bool copiedObjectsOnClipboard();
 void refreshCopiedObjects();
+
+// Puts UTF-8 text on the clipboard with this instance's marker; false when
+// the clipboard cannot be opened.
+bool putClipboardText(const std::string& utf8);
+// The clipboard's text (UTF-8); false when it holds none or cannot be opened.
+bool clipboardText(std::string* utf8);

@@ -50,7 +50,7 @@ void clearHighlightRect() {}
 
 int loadHyphenationPatterns() {
   char folder[4096];
-  if (const int rc = getProgramFolder(folder, sizeof folder)) return rc;
+  if (const int rc = getDataFolder(folder, sizeof folder)) return rc;
   const char* patterns = kLanguages[spellLanguageRow(getAppContext())].hyphenationPatterns;
   const std::string path = std::string(folder) + "/" + patterns;
   return fpSetHyphenationDict(path.c_str());

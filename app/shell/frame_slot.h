@@ -42,5 +42,6 @@ void drawHighlightRect();
 void eraseHighlightRect();
 void clearHighlightRect();
 // Hands the hyphenation patterns of the preferred language (else
-// "ukhyphen.tex") in the program folder to the toolkit: 0 or its error.
+// "ukhyphen.tex") in the data folder, where they ship, to the toolkit: 0
+// or its error.
 int loadHyphenationPatterns();

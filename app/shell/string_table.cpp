@@ -99,6 +99,11 @@ constexpr AppString kStrings[] = {
     {666, "Cannot place Hyperlinks: %d, %s"},
     {675, "Cannot finish article off"},
     {677, "Unable to insert Image into document, "},
+    {678, "The permissions set for this document do not allow editing"},
+    {740, "Problem starting editing"},
+    {745, "This font does not contain all the characters\r\nneeded (it may be a subset font).\r\n\nTry choosing a "
+          "different font from the toolbar \r\nor \"Text\" menu before making the edit again."},
+    {794, "The permissions set for this document do not allow copying"},
     {707, "Error in annotation op"},
     {712, "Error in article op"},
     {698, "Unable To Rotate Page/s\n%s"},

@@ -107,8 +107,14 @@ int ViewCommands::ConvertToClip() { return WithTool([](VantaSelectObj& t) { retu
 int ViewCommands::ConvertFromClip() { return WithTool([](VantaSelectObj& t) { return t.ConvertFromClip(); }); }
 int ViewCommands::AddToClip() { return WithTool([](VantaSelectObj& t) { return t.AddToClip(); }); }
 int ViewCommands::RemoveFromClip() { return WithTool([](VantaSelectObj& t) { return t.RemoveFromClip(); }); }
-int ViewCommands::Undo() { return WithTool([](VantaSelectObj& t) { return t.Undo(); }); }
-int ViewCommands::Redo() { return WithTool([](VantaSelectObj& t) { return t.Redo(); }); }
+int ViewCommands::Undo() {
+  host_->ForgetTextCaret();
+  return WithTool([](VantaSelectObj& t) { return t.Undo(); });
+}
+int ViewCommands::Redo() {
+  host_->ForgetTextCaret();
+  return WithTool([](VantaSelectObj& t) { return t.Redo(); });
+}
 int ViewCommands::AlignObjects(char letter) {
   return WithTool([letter](VantaSelectObj& t) { return t.Align(letter); });
 }
@@ -259,6 +265,10 @@ bool ViewCommands::HasPermission(uint32_t bits) const {
 bool isViewCommand(int id) { return findCommand(id) || alignLetter(id); }
 
 int RunViewCommand(ViewCommands& view, ViewCommandHost& host, int id) {
+  if (host.ToolRunsCommand(id)) {
+    host.RepaintPage();
+    return 0;
+  }
   FPDoc* doc = host.GetDocument();
   const int index = host.GetPageNumber();
   if (!doc || index < 0 || !host.GetSelectTool()) return kErrInvalidArgument;

@@ -3,9 +3,8 @@
 // it every command about the page's content (the object commands, the
 // clipboard, Undo, Select All and None, alignment, colours and width),
 // and it forwards each to the tool that owns the selection, the selection
-// tool in the Select and Rotate modes (the text tool is not built, so
-// text selections take no part yet). The view is reached through
-// ViewCommandHost.
+// tool in the Select and Rotate modes, the Text tool while text is
+// edited. The view is reached through ViewCommandHost.
 #include <cstdint>
 
 #include "core/geometry/geometry_types.h"
@@ -36,6 +35,12 @@ class ViewCommandHost {
   // The main frame's drawing attributes, which new objects take; null
   // without a frame.
   virtual const GState* getDrawingStyle() const { return nullptr; }
+  // An undo step is about to change the page's text: the Text tool lets go
+  // of its caret, whose line the step may replace.
+  virtual void ForgetTextCaret() = 0;
+  // The tool of the mouse mode runs `id` itself (the Text tool's clipboard
+  // while text is edited): true when it took it.
+  virtual bool ToolRunsCommand(int id) = 0;
 };
 
 class ViewCommands {

@@ -88,7 +88,7 @@ TEST_F(ViewToolsWindow, RectangleDrawnOnARealPageIsSavedAsOneMorePath) {
 
   // Tools whose modes the view lacks stay disabled; the Article tool and
   // the Rectangle are offered.
-  EXPECT_FALSE(frame->RunCommand(cmd::kToolText));
+  EXPECT_FALSE(frame->RunCommand(cmd::kToolConnect));
   EXPECT_TRUE(frame->RunCommand(cmd::kToolArticle));
   EXPECT_EQ(view->GetMouseMode(), cmd::kModeArticle);
   ASSERT_TRUE(frame->RunCommand(cmd::kDrawRectangle));

@@ -97,6 +97,7 @@ bool lastly(int id, const State& s) {
     case cmd::kPaste:
       if (s.mouseMode == cmd::kModeText) return s.textCanPaste;
       return s.mouseMode != cmd::kModeLink && s.selectTool && s.edit.canPaste;
+    case cmd::kDeleteSelection: return hasTextSelection(s);
     default: return false;
   }
 }
@@ -113,6 +114,8 @@ bool IsCommandEnabled(int id, const FrameCommandState& s, std::string* undoText)
   if (undoText && isUndo(id)) *undoText = kUndoPlain;
   if (undoText && id == cmd::kRedo) *undoText = redoText({});
   if (id == cmd::kProperties) return true;
+  // Copy of selected text runs without the permission, to say why not.
+  if (id == cmd::kCopy && hasTextSelection(s)) return true;
   // Cut and Copy put the objects on the clipboard as a PDF: only where the
   // document lets its content be copied.
   if ((id == cmd::kCut || id == cmd::kCopy) && !HasPermission(s, kPermCopy)) return false;

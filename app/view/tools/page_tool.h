@@ -15,10 +15,15 @@ struct AnnotItem;
 class CSollexVantaDoc;
 class NoteWidgetList;
 class PageBoxes;
+struct TRVPage;
 class VantaSelectObj;
 
-// Keys the tools take.
-enum class ToolKey { Left, Right, Up, Down, Shift, Enter, Escape, Back, Delete, Other };
+// Keys the tools take; the Word and Story keys are the arrows and Home/End
+// with Control.
+enum class ToolKey {
+  Left, Right, Up, Down, Shift, Enter, Escape, Back, Delete, Home, End,
+  WordLeft, WordRight, StoryStart, StoryEnd, Other
+};
 
 // The view's cursors (the numbers of the program's cursor resources; 0 the
 // standard arrow).
@@ -78,6 +83,9 @@ class ToolViewHost : public ToolHost {
   virtual void GoToPage(int number) = 0;
   // The sizes or turns of pages changed (an undo): the view reads them again.
   virtual void PagesChanged() = 0;
+  // The analysed page of the page shown, whose text the Text tool edits;
+  // null without one.
+  virtual TRVPage* CurrentLayoutPage() = 0;
 };
 
 // What a tool reaches besides the view: the selection tool, which every
@@ -125,6 +133,9 @@ class PageTool {
   virtual bool DoubleClickIsPress() const { return false; }
   virtual bool KeyDown(ToolKey) { return false; }
   virtual bool KeyUp(ToolKey) { return false; }
+  // A character typed (Unicode; 8 Backspace, 13 Enter), after its key
+  // went down untaken.
+  virtual bool OnChar(int) { return false; }
   // The view scrolled during a drag (a ToolScrollDirection): what the tool
   // drags follows to that edge.
   virtual void FollowScroll(int) {}
@@ -141,6 +152,14 @@ class PageTool {
   // Drops what the tool holds without making anything (a drag ends, a
   // preview leaves the page), as when the mode is left.
   virtual void Cancel() {}
+  // A menu command the tool runs itself (the Text tool's clipboard and
+  // selection commands): true when it took `id`.
+  virtual bool RunCommand(int) { return false; }
+  virtual bool HasTextCaret() const { return false; }
+  virtual bool HasTextSelection() const { return false; }
+  // Forgets a text caret and selection, whose lines an undo step may
+  // replace.
+  virtual void ForgetCaret() {}
   // Another page is shown: what the tool holds on the page left goes, by
   // default as when the mode is left.
   virtual void LeavePage() { Cancel(); }

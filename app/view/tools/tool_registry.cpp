@@ -12,6 +12,7 @@
 #include "view/tools/hand_zoom_note_tools.h"
 #include "view/tools/line_tools.h"
 #include "view/tools/select_tool.h"
+#include "view/tools/text_tool.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr ToolModeRow kToolModes[] = {
     {cmd::kModeImageBox, makeImageBoxTool, kCursorCross, nullptr},
     {cmd::kModeCrop, makeCropTool, kCursorCrop, nullptr},
     {cmd::kModeConnect, nullptr, kCursorConnect, nullptr},
-    {cmd::kModeText, nullptr, kCursorText, nullptr},
+    {cmd::kModeText, makeTextTool, kCursorText, nullptr},
     {cmd::kModeSelection, makeSelectTool, kCursorSelect, nullptr},
     {cmd::kModeRotate, makeRotateTool, kCursorRotate, nullptr},
     {cmd::kModeColour, nullptr, kCursorArrow, nullptr},

@@ -125,6 +125,10 @@ bool PageViewTools::HandleKeyUp(ToolKey key) {
   return Dispatch([&](PageTool& tool) { return tool.KeyUp(key); });
 }
 
+bool PageViewTools::HandleChar(int code) {
+  return Dispatch([&](PageTool& tool) { return tool.OnChar(code); });
+}
+
 void PageViewTools::FollowScroll(int direction) {
   Dispatch([&](PageTool& tool) {
     tool.FollowScroll(direction);
@@ -167,6 +171,10 @@ void PageViewTools::DeleteTools() {
   select_.reset();
   Replace(MakeTool(mode_));
   boxes_.ResetBoxes(false);
+}
+
+void PageViewTools::ForgetTextCaret() {
+  if (tool_) tool_->ForgetCaret();
 }
 
 void PageViewTools::PageChanged() {

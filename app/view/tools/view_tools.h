@@ -41,6 +41,7 @@ class PageViewTools : public ToolContext {
   bool HandleDoubleClick(int flags, ViewPoint point);
   bool HandleKeyDown(ToolKey key);
   bool HandleKeyUp(ToolKey key);
+  bool HandleChar(int code);
   // The view scrolled during a drag (a ToolScrollDirection): the tool's
   // moving corner follows to that edge.
   void FollowScroll(int direction);
@@ -60,6 +61,9 @@ class PageViewTools : public ToolContext {
   // Another document (or none) is shown: the tools of the old one go and
   // the view is in `mode` (the Hand mode when it does not offer `mode`).
   void ResetForDocument(int mode);
+  // The Text tool forgets its caret and selection (an undo step may
+  // replace their lines), still editing.
+  void ForgetTextCaret();
   // Another page is shown: the tool of the mode drops what it holds on the
   // page left (a drag ends, a crop rectangle goes), keeping the mode.
   void PageChanged();

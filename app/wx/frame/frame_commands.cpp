@@ -167,6 +167,12 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     state.securityDialog = true;
     state.toolModes = view_->GetTools().AvailableModes();
     state.mouseMode = view_->GetMouseMode();
+    // The Text tool's caret takes Paste and Select All, its selection Copy,
+    // Cut and Delete.
+    if (const PageTool* tool = view_->GetTools().GetModeTool()) {
+      state.textTool = state.textCanPaste = state.editingInStory = tool->HasTextCaret();
+      state.textSelection = tool->HasTextSelection();
+    }
     return state;
   }
 

@@ -56,6 +56,7 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_LEFT_UP, &CSollexVantaView::OnLButtonUp, this);
   Bind(wxEVT_LEFT_DCLICK, &CSollexVantaView::OnLButtonDblClk, this);
   Bind(wxEVT_KEY_UP, &CSollexVantaView::OnKeyUp, this);
+  Bind(wxEVT_CHAR, &CSollexVantaView::OnChar, this);
   Bind(wxEVT_TIMER, &CSollexVantaView::OnTimer, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CSollexVantaView::OnCaptureLost, this);
   Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);

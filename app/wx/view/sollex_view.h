@@ -169,6 +169,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void OnMouseMove(wxMouseEvent& event);
   void OnLButtonDblClk(wxMouseEvent& event);
   void OnKeyUp(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
   // The tool of the mode takes the key first (the crop rectangle's arrows).
   bool ToolsTakeKeyDown(const wxKeyEvent& event);
   void OnTimer(wxTimerEvent& event);

@@ -39,3 +39,10 @@ const GState* ViewCommandsHost::getDrawingStyle() const {
   const auto* frame = dynamic_cast<const ViewFrame*>(wxGetTopLevelParent(view_));
   return frame ? frame->GetDrawAttributes() : nullptr;
 }
+
+void ViewCommandsHost::ForgetTextCaret() { view_->GetTools().ForgetTextCaret(); }
+
+bool ViewCommandsHost::ToolRunsCommand(int id) {
+  PageTool* tool = view_->GetTools().GetModeTool();
+  return tool && tool->RunCommand(id);
+}

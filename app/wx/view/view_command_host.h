@@ -20,6 +20,8 @@ class ViewCommandsHost : public ViewCommandHost {
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   const GState* getDrawingStyle() const override;
+  void ForgetTextCaret() override;
+  bool ToolRunsCommand(int id) override;
 
  private:
   CSollexVantaView* view_;

@@ -17,10 +17,25 @@ int toolFlagsOf(const wxMouseEvent& event) {
   return (event.ShiftDown() ? kToolShiftFlag : 0) | (event.ControlDown() ? kToolControlFlag : 0);
 }
 
+// With Control the arrows and Home/End move by words and to the story's
+// ends (the others keep their key).
+ToolKey controlKeyOf(int code) {
+  switch (code) {
+    case WXK_LEFT: case WXK_NUMPAD_LEFT: return ToolKey::WordLeft;
+    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return ToolKey::WordRight;
+    case WXK_HOME: case WXK_NUMPAD_HOME: return ToolKey::StoryStart;
+    case WXK_END: case WXK_NUMPAD_END: return ToolKey::StoryEnd;
+    default: return ToolKey::Other;
+  }
+}
+
 ToolKey toolKeyOf(const wxKeyEvent& event) {
+  if (event.ControlDown()) return controlKeyOf(event.GetKeyCode());
   switch (event.GetKeyCode()) {
     case WXK_LEFT: case WXK_NUMPAD_LEFT: return ToolKey::Left;
     case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return ToolKey::Right;
+    case WXK_HOME: case WXK_NUMPAD_HOME: return ToolKey::Home;
+    case WXK_END: case WXK_NUMPAD_END: return ToolKey::End;
     case WXK_UP: case WXK_NUMPAD_UP: return ToolKey::Up;
     case WXK_DOWN: case WXK_NUMPAD_DOWN: return ToolKey::Down;
     case WXK_SHIFT: return ToolKey::Shift;
@@ -46,6 +61,7 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorSizeNESW: return wxCursor(wxCURSOR_SIZENESW);
     case kCursorSizeWE: return wxCursor(wxCURSOR_SIZEWE);
     case kCursorSizeNS: return wxCursor(wxCURSOR_SIZENS);
+    case kCursorText: return wxCursor(wxCURSOR_IBEAM);
     default: return wxNullCursor;
   }
 }
@@ -91,6 +107,15 @@ bool CSollexVantaView::ToolsTakeKeyDown(const wxKeyEvent& event) {
   if (!tools_.HandleKeyDown(toolKeyOf(event))) return false;
   Refresh(false);
   return true;
+}
+
+// Characters come from the input method as the characters they make (dead
+// keys and compositions included); the repaint is the tool's, of the lines
+// the character changed.
+void CSollexVantaView::OnChar(wxKeyEvent& event) {
+  const wxChar code = event.GetUnicodeKey();
+  if (code == WXK_NONE || event.ControlDown() || event.AltDown() || !tools_.HandleChar(static_cast<int>(code)))
+    event.Skip();
 }
 
 void CSollexVantaView::OnKeyUp(wxKeyEvent& event) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "analysis/layout/layout_doc.h"
 #include "doc/model/document_access.h"
 #include "shell/frame_slot.h"
 #include "shell/sollex_doc.h"
@@ -95,3 +96,12 @@ void ViewToolHost::GoToPage(int number) { view_->GoToPage(number); }
 
 // The pages are read again where the view stands; the tools stay.
 void ViewToolHost::PagesChanged() { view_->pageHost_.GoToPage(view_->GetPageNumber() + 1); }
+
+// The layout document is made when first asked for; the page shown is
+// analysed there when the Text tool first needs it.
+TRVPage* ViewToolHost::CurrentLayoutPage() {
+  FPPage* page = view_->page_.Get();
+  CSollexVantaDoc* doc = getDocInstance();
+  TRVDoc* layout = page && doc ? doc->GetTRVDoc() : nullptr;
+  return layout ? trvDocGetPage(layout, page->index) : nullptr;
+}

@@ -37,6 +37,7 @@ class ViewToolHost : public ToolViewHost {
   int GetMouseMode() const override;
   void GoToPage(int number) override;
   void PagesChanged() override;
+  TRVPage* CurrentLayoutPage() override;
 
  private:
   CSollexVantaView* view_;

@@ -45,6 +45,8 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
   void RepaintPage() override { ++repaints; }
   void SetModified() override { modified = true; }
   const GState* getDrawingStyle() const override { return style; }
+  void ForgetTextCaret() override { ++textCaretsForgotten; }
+  bool ToolRunsCommand(int) override { return false; }
   // ToolViewHost
   const PageViewModel& Model() const override { return model; }
   FPPage* CurrentPage() const override { return page >= 0 ? shown : nullptr; }
@@ -64,6 +66,7 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
   void SetPointerCursor(ToolCursor) override {}
   void GoToPage(int number) override { page = number - 1; }
   void PagesChanged() override { ++pageReads; }
+  TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   FPDoc* doc = nullptr;
   FPPage* shown = nullptr;
@@ -73,6 +76,7 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
   bool modified = false;
   int repaints = 0;
   int pageReads = 0;
+  int textCaretsForgotten = 0;
   PageViewModel model;
   std::unique_ptr<VantaSelectObj> tool;
 };
@@ -141,6 +145,7 @@ TEST_F(ObjectCommandsTest, GroupThenUndoNamesAndRemovesTheGroup) {
   ASSERT_EQ(run(cmd::kUndo), 0);
   ASSERT_EQ(run(cmd::kUndo), 0);
   EXPECT_FALSE(facts().canUndo) << "both records undone";
+  EXPECT_EQ(view.textCaretsForgotten, 2) << "each undo lets the Text tool's caret go first";
   countAll();
   EXPECT_FALSE(facts().hasGroup);
 }

@@ -219,6 +219,63 @@ renders_as_source() {
 }
 
 case "$case_name" in
+  type-text)
+    # The Text tool on a real two-column page: a click before the word
+    # "Proin" (where pdftotext places it, through the page's corner in the
+    # window at actual size), "Quite " typed and the document saved in
+    # place: pdftotext reads the page's words as before with "Quite" alone
+    # added before "Proin" (and, with xclip, "Sed" pasted from another
+    # program after it), qpdf finds the file sound, and the pages the edit
+    # did not touch render as before.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+      sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3/p' |
+      head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
+    [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
+    read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
+    "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
+    sleep 1
+    "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
+    sleep 2
+    "$xwin" key "$title" shift+Q u i t e space || fail "keys not typed"
+    phrase="Quite Proin" expected="> Quite "
+    # The word typed, selected by Shift and copied, is another program's
+    # clipboard text; text that program puts there pastes in after it.
+    if command -v xclip >/dev/null; then
+      "$xwin" key "$title" shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left ctrl+c ||
+        fail "keys not typed"
+      sleep 1
+      copied=$(xclip -o -selection clipboard) || fail "nothing on the clipboard"
+      [ "$copied" = "Quite " ] || fail "the clipboard holds '$copied'"
+      printf 'Sed ' | xclip -i -selection clipboard
+      "$xwin" key "$title" Right ctrl+v || fail "keys not typed"
+      phrase="Quite Sed Proin" expected="> Quite > Sed "
+    fi
+    "$xwin" key "$title" ctrl+s || fail "keys not typed"
+    for _ in $(seq 30); do
+      pdftotext -f 1 -l 1 "$work/$name" - 2>/dev/null | grep -q "$phrase" && break
+      sleep 1
+    done
+    "$xwin" close "$title" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    # Hyphens inside words are left out: re-flowing the column may break a
+    # word at another place (and the editing engine still draws a soft
+    # hyphen that re-flow moved off a line's end).
+    words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' | tr -s ' \n' '\n\n'; }
+    pdftotext -f 1 -l 1 "$work/$name" - | grep -q "$phrase" || fail "'$phrase' is not in the saved page"
+    added=$(diff <(words "$pdf") <(words "$work/$name") | grep '^[<>]' | tr '\n' ' ' || true)
+    [ "$added" = "$expected" ] || fail "the page's words changed otherwise: $added"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    for page in 2 3; do
+      "$probe" view "$pdf" "$work/before-$page.png" --page "$page" --zoom 1 --size 600x845 >/dev/null || fail "probe view"
+      "$probe" view "$work/$name" "$work/after-$page.png" --page "$page" --zoom 1 --size 600x845 >/dev/null ||
+        fail "probe view of the saved file"
+      [ "$(differing "$work/before-$page.png" "$work/after-$page.png")" -eq 0 ] || fail "page $page changed"
+    done
+    ;;
   start-and-close)
     # A preference stored in an older form is read and written back in the
     # program's own form when the window closes.

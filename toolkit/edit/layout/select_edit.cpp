@@ -88,13 +88,14 @@ char16_t* fpTLNodeListToText(TLNodeList* list) {
   for (int32_t i = 0; list && i < list->count; ++i) {
     VisObj* node = list->nodes[i];
     const int control = node ? fpTLControlCode(node) : -1;
-    if (!node) {
+    // A soft space (a word gap without a blank of its own) is a space.
+    if (!node || control == kTLSoftSpace) {
       text.push_back(u' ');
     } else if (control == kTLParaEnd || control == kTLForcedBreak) {
       text += u"\r\n";
     } else if (control < 0) {
       const int code = static_cast<int>(fpVisText(node)->glyphs->entries[0].code);
-      text.push_back(static_cast<char16_t>(code == kTLSoftSpace ? kTLSoftSpace : fpFontCodeToUnicode(fpVisText(node)->font, code)));
+      text.push_back(code == kTLSoftSpace ? u' ' : static_cast<char16_t>(fpFontCodeToUnicode(fpVisText(node)->font, code)));
     }
   }
   auto* out = static_cast<char16_t*>(trvMalloc(sizeof(char16_t) * (text.size() + 1), "fpTLNodeListToText"));

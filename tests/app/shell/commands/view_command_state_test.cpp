@@ -152,6 +152,10 @@ TEST(ViewCommandState, Table) {
        }(), cmd::kPaste, false},
       {"paste while editing text", textSelected, cmd::kPaste, false},
       {"cut of a text selection", textSelected, cmd::kCut, true},
+      {"delete of a text selection", textSelected, cmd::kDeleteSelection, true},
+      {"delete in the Text mode without a selection", viewState(0, cmd::kModeText), cmd::kDeleteSelection, false},
+      {"copy of a text selection without the copy permission", with(textSelected, kPermModify), cmd::kCopy, true},
+      {"cut of a text selection without the copy permission", with(textSelected, kPermModify), cmd::kCut, false},
       {"open is not the view's", viewState(1), cmd::kOpen, false},
   };
   for (const Row& row : rows) EXPECT_EQ(IsCommandEnabled(row.command, row.state, nullptr), row.enabled) << row.what;

@@ -49,6 +49,7 @@ class BoxViewHost : public ToolViewHost {
     linkDialogs.push_back({link, first, second});
   }
   void LinksChanged() override { ++linkChanges; }
+  TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   struct LinkDialogAsked {
     AnnotItem* link;

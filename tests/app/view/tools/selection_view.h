@@ -43,6 +43,7 @@ class SelectionViewHost : public ToolViewHost {
   int GetMouseMode() const override { return tools->GetMouseMode(); }
   void GoToPage(int number) override { shownPages.push_back(number); }
   void PagesChanged() override {}
+  TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   PageViewModel model;
   FPPage* page = nullptr;

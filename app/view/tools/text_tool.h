@@ -1,0 +1,124 @@
+#pragma once
+// The Text mode's tool: a caret placed in the re-flowable text of the page
+// (the page's stories are built at the first click, inside the undo group
+// "Begin Edit"), a selection made by Shift, a drag or repeated clicks, and
+// every keystroke, deletion and clipboard step turned into an edit of the
+// story, each its own undo group. The caret and the selection are drawn
+// from this state on every paint, so nothing is left on the screen. A page
+// only clicked into returns to its content when the tool lets go.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "view/tools/page_tool.h"
+
+struct TLine;
+struct TLSelect;
+struct TRVPage;
+
+// A caret position: the caret stands before the character at `index`.
+struct TextPos {
+  TLine* line = nullptr;
+  int32_t index = -1;
+  bool operator==(const TextPos&) const = default;
+};
+
+// Undo values of the tool's groups.
+constexpr int32_t kTextEditUndoValue = 8;
+
+class VantaTextObj final : public PageTool {
+ public:
+  explicit VantaTextObj(ToolContext* context);
+  VantaTextObj(const VantaTextObj&) = delete;
+  VantaTextObj& operator=(const VantaTextObj&) = delete;
+  ~VantaTextObj() override;
+
+  bool Press(int flags, ViewPoint point) override;
+  bool Drag(int flags, ViewPoint point, bool inside) override;
+  bool Release(int flags, ViewPoint point, bool wasDown) override;
+  bool DoubleClick(int flags, ViewPoint point) override;
+  bool KeyDown(ToolKey key) override;
+  bool KeyUp(ToolKey key) override;
+  bool OnChar(int code) override;
+  void Draw(GuideCanvas& canvas) const override;
+  // The view lets go of the tool (mode left, page changed, document saved
+  // or closed): FinishEditing.
+  void Cancel() override;
+
+  // Undoes the "Begin Edit" group when nothing was edited since and
+  // forgets the caret.
+  void FinishEditing();
+  // Forgets caret and anchor (an undo may have replaced their lines).
+  void ClearCaret();
+  void ForgetCaret() override { ClearCaret(); }
+  // Inserts one character at the caret, over the selection when there is
+  // one: 10 a paragraph end, 13 a forced break. True when it was inserted.
+  bool InsertChar(int code);
+  // Whether `code` can be typed at the caret: its font, or another of the
+  // family, shows it (control codes always).
+  bool CanInsertChar(int code) const;
+  // Backspace and Delete: the selection, else one character.
+  void DeleteBackward();
+  void DeleteForward();
+  // The selection as the Delete Selection command removes it.
+  void DeleteSelection();
+  // The clipboard as UTF-8 text. Copy without the document's copy
+  // permission shows why and leaves the clipboard as it was. Each false
+  // when nothing was done.
+  bool Copy();
+  bool Cut();
+  bool Paste();
+  // Select All: the caret's whole story.
+  void SelectStory();
+  // The Edit menu's commands while text is edited (copy, cut, paste,
+  // delete, select all): true when the tool took `id`.
+  bool RunCommand(int id) override;
+  bool HasTextCaret() const override { return caret_.line != nullptr; }
+  bool HasTextSelection() const override { return anchor_.line && anchor_ != caret_; }
+  // Makes `selection`'s run the selection (anchor at its start, caret
+  // after its end); false when the selection is no longer in the story.
+  bool SetSelection(TLSelect* selection);
+
+  // What the tests and the view read.
+  const TextPos& Caret() const { return caret_; }
+  const TextPos& Anchor() const { return anchor_; }
+  bool Extending() const { return extend_; }
+  // The selected text (UTF-8; paragraph ends as "\r\n"), empty without one.
+  std::string SelectedText() const;
+  // The caret's rectangle in client pixels (as drawn); false without one.
+  bool CaretClientRect(ViewRect* out) const;
+
+ private:
+  ToolViewHost& Host() const { return context_->Host(); }
+  FPPage* CaretPage() const;
+  // The line of the caret's story nearest the upright page point, null
+  // outside its galleys.
+  TLine* StoryLineAt(FPPoint upright) const;
+  // Builds the page's stories when needed and finds the line at the point.
+  TLine* StartEditAt(FPPoint upright);
+  void BeginEdit();
+  void LeaveStory();
+  // A new selection record from anchor to caret, null without one.
+  TLSelect* MakeSelection() const;
+  void DropSelection() { anchor_ = {}; }
+  void MoveCaret(ToolKey key);
+  bool ModifyAllowed() const;
+  void InvalidateCaret();
+  void InvalidateChangedLines();
+  void InvalidateStory();
+  // Inserts clipboard text at the caret inside the open group: 0 or the error.
+  int InsertText(const std::u16string& text);
+  void AfterEdit(int rc);
+
+  ToolContext* context_;
+  TextPos caret_;
+  TextPos anchor_;
+  bool editing_ = false;
+  bool extend_ = false;
+  bool dragging_ = false;
+  bool userMoved_ = true;
+  int64_t lastDoubleClick_ = 0;
+};
+
+// The tool of the Text mode.
+std::unique_ptr<PageTool> makeTextTool(ToolContext& context);

@@ -1,0 +1,354 @@
+// The Text tool over the editing engine on a real two-column page, driven
+// by synthetic clicks, keys and characters: the caret placed by a click,
+// moved and extended by the keys, selections by drag and by double, triple
+// and quadruple clicks with the 500 ms rule, typing and deleting each one
+// undo step, Enter and Shift+Enter, Backspace at a story's start, and a
+// page only clicked into given back whole when the tool lets go.
+#include "view/tools/text_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "analysis/layout/layout_doc.h"
+#include "doc/model/document_access.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
+#include "doc/write/save.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
+#include "edit/undo/undo.h"
+#include "shell/app_test_helpers.h"
+#include "shell/clipboard_owner.h"
+#include "shell/commands/command_ids.h"
+#include "shell/sollex_doc.h"
+#include "support/shell.h"
+#include "support/test_paths.h"
+#include "view/tools/view_tools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The page view at actual size in a 900 x 1000 window, its clock set by
+// the test.
+class TextViewHost : public ToolViewHost {
+ public:
+  const PageViewModel& Model() const override { return model; }
+  FPPage* CurrentPage() const override { return page; }
+  ShapeTool GetDrawAttributes() const override { return {1.0f, {}, {}}; }
+  void BeginDragCapture() override { captured = true; }
+  void EndDragCapture() override { captured = false; }
+  void SetModified() override { modified = true; }
+  void InvalidateClient(const ViewRect&) override { ++repaints; }
+  int64_t NowMs() const override { return now; }
+  void ShowCropDialogRect(const FPRect*) override {}
+  FPSelect* GetDocumentSelect() const override { return select; }
+  void SetModeAndTool(int mode) override { tools->SetMouseMode(mode); }
+  void InvalidateAll() override { ++repaints; }
+  void UpdateColourButtons() override {}
+  PageViewModel& ViewModel() override { return model; }
+  void ViewChanged() override {}
+  NoteWidgetList* NoteWidgets() const override { return nullptr; }
+  void SetPointerCursor(ToolCursor) override {}
+  int GetMouseMode() const override { return tools->GetMouseMode(); }
+  void GoToPage(int) override {}
+  void PagesChanged() override {}
+  TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, 0) : nullptr; }
+
+  PageViewModel model;
+  FPPage* page = nullptr;
+  FPSelect* select = nullptr;
+  TRVDoc* layout = nullptr;
+  PageViewTools* tools = nullptr;
+  bool captured = false;
+  bool modified = false;
+  int repaints = 0;
+  int64_t now = 10000;
+};
+
+// Page 1 of the corpus's two-column LaTeX paper; "Proin" opens the second
+// line of its right column (its left edge and middle in upright page space).
+constexpr const char* kTwoColumnPaper = "normalized/pypdf/026-latex-multicolumn/multicolumn.pdf";
+constexpr float kProinX = 311.6f;
+constexpr float kProinY = 841.89f - 265.5f;
+constexpr float kLineHeight = 11.955f;
+
+class TextToolTest : public folvo::test::AppDocumentTest {
+ protected:
+  void SetUp() override {
+    AppDocumentTest::SetUp();
+    const fs::path corpus = folvo::test::corpusDir();
+    if (corpus.empty() || !fs::exists(corpus / kTwoColumnPaper)) GTEST_SKIP() << "no corpus";
+    fs::copy_file(corpus / kTwoColumnPaper, dir / "paper.pdf");
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(dir / "paper.pdf"));
+    FPDoc* pdf = doc->GetFPDoc();
+    host.page = fpDocGetPage(pdf, 0);
+    ASSERT_NE(host.page, nullptr);
+    host.select = fpDocGetSelect(pdf);
+    host.layout = doc->GetTRVDoc();
+    host.tools = &tools;
+    host.model.SetClientSize(900, 1000);
+    host.model.SetDocument(pdf->pageCount, documentPageBoxes(pdf));
+    host.model.LoadPage(0);
+    host.model.SetZoom(1.0f, kFitExplicit);
+    ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  }
+  void TearDown() override {
+    tools.DeleteTools();
+    if (host.page) fpPageRelease(host.page);
+    AppDocumentTest::TearDown();
+  }
+  VantaTextObj& Tool() { return *static_cast<VantaTextObj*>(tools.GetModeTool()); }
+  ViewPoint At(float x, float y) const { return host.model.PagePointToScroll({x, y}); }
+  bool ClickAt(float x, float y, int flags = 0) {
+    const bool taken = tools.HandleLButtonDown(flags, At(x, y));
+    tools.HandleLButtonUp(flags, At(x, y));
+    return taken;
+  }
+  void Type(const std::u16string& text) {
+    for (char16_t c : text) tools.HandleChar(c);
+  }
+  // The text of the caret's line, without blanks or control characters.
+  std::string CaretLineText() {
+    std::string text;
+    TLine* line = Tool().Caret().line;
+    for (int32_t i = 0; line && i < line->count; ++i) {
+      const int code = fpTLGetCharCodeAtPos(line, i);
+      if (code >= 32 && code < 127) text += static_cast<char>(code);
+    }
+    return text;
+  }
+  int32_t UndoDepth() const { return fpSelectUndoCount(host.select); }
+  // Undoes `steps` groups; the tool lets its caret go first, as for the
+  // Undo command.
+  void UndoSteps(int steps) {
+    tools.ForgetTextCaret();
+    for (int i = 0; i < steps; ++i) fpUndoInfoFree(fpSelectUndoStep(host.select));
+  }
+
+  TextViewHost host;
+  PageViewTools tools{&host};
+};
+
+TEST_F(TextToolTest, AClickPlacesTheCaretBeforeTheWordAndTypingInsertsThere) {
+  EXPECT_FALSE(ClickAt(20, 20)) << "no text in the margin";
+  EXPECT_EQ(Tool().Caret().line, nullptr);
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  ASSERT_NE(Tool().Caret().line, nullptr);
+  EXPECT_EQ(CaretLineText().rfind("Proinfermentum", 0), 0u) << CaretLineText();
+  EXPECT_EQ(Tool().Caret().index, 0);
+  EXPECT_FALSE(host.captured) << "the button up ends the drag";
+  const int32_t depth = UndoDepth();
+  Type(u"Qu");
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "insert");
+  EXPECT_TRUE(host.modified);
+  EXPECT_EQ(CaretLineText().rfind("QuProinfermentum", 0), 0u) << CaretLineText();
+  EXPECT_EQ(Tool().Caret().index, 2) << "the caret after the characters typed";
+  tools.HandleChar(8);
+  EXPECT_EQ(CaretLineText().rfind("QProinfermentum", 0), 0u) << "Backspace deletes before the caret";
+  tools.HandleKeyDown(ToolKey::Delete);
+  EXPECT_EQ(CaretLineText().rfind("Qroinfermentum", 0), 0u) << "Delete deletes after the caret";
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "delete");
+  const int32_t edited = UndoDepth();
+  tools.HandleChar(9);
+  tools.HandleChar(27);
+  EXPECT_EQ(UndoDepth(), edited) << "Tab and Escape type nothing";
+  UndoSteps(4);
+  EXPECT_EQ(UndoDepth(), depth) << "two characters typed, two deleted: four undo steps";
+  EXPECT_EQ(Tool().Caret().line, nullptr);
+}
+
+TEST_F(TextToolTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  const TextPos start = Tool().Caret();
+  tools.HandleKeyDown(ToolKey::Right);
+  EXPECT_EQ(Tool().Caret().index, 1);
+  tools.HandleKeyDown(ToolKey::Shift);
+  tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleKeyUp(ToolKey::Shift);
+  EXPECT_TRUE(Tool().HasTextSelection());
+  EXPECT_EQ(Tool().SelectedText(), "roi");
+  tools.HandleKeyDown(ToolKey::Left);
+  EXPECT_FALSE(Tool().HasTextSelection()) << "Left collapses the selection";
+  EXPECT_EQ(Tool().Caret().index, 1) << "to its start";
+  tools.HandleKeyDown(ToolKey::Home);
+  EXPECT_EQ(Tool().Caret(), start);
+  tools.HandleKeyDown(ToolKey::End);
+  EXPECT_EQ(Tool().Caret().line, start.line);
+  EXPECT_EQ(Tool().Caret().index, start.line->count - 1) << "End: before the line's last character";
+  tools.HandleKeyDown(ToolKey::Up);
+  EXPECT_NE(Tool().Caret().line, start.line);
+  tools.HandleKeyDown(ToolKey::Down);
+  EXPECT_EQ(Tool().Caret().line, start.line);
+  tools.HandleKeyDown(ToolKey::Home);
+  tools.HandleKeyDown(ToolKey::WordRight);
+  EXPECT_EQ(Tool().Caret().index, 6) << "to the next word's start";
+  tools.HandleKeyDown(ToolKey::StoryStart);
+  const TextPos storyStart = Tool().Caret();
+  EXPECT_EQ(storyStart.index, 0);
+  EXPECT_EQ(storyStart.line, fpTLFirstLine(start.line));
+  const int32_t depth = UndoDepth();
+  tools.HandleChar(8);
+  EXPECT_EQ(Tool().Caret(), storyStart) << "Backspace at the story's start deletes nothing";
+  EXPECT_EQ(UndoDepth(), depth);
+}
+
+TEST_F(TextToolTest, RepeatedClicksSelectWordLineAndParagraph) {
+  ASSERT_TRUE(ClickAt(kProinX + 5, kProinY));
+  tools.HandleDoubleClick(0, At(kProinX + 5, kProinY));
+  EXPECT_EQ(Tool().SelectedText(), "Proin") << "a double click selects the word";
+  host.now += 400;
+  ClickAt(kProinX + 5, kProinY);
+  const std::string line = Tool().SelectedText();
+  EXPECT_EQ(line.rfind("Proin fermentum massa ac quam.", 0), 0u) << "a third click selects the line: " << line;
+  host.now += 400;
+  tools.HandleDoubleClick(0, At(kProinX + 5, kProinY));
+  const std::string paragraph = Tool().SelectedText();
+  EXPECT_GT(paragraph.size(), line.size() + 100) << "a fourth click selects the paragraph";
+  host.now += 600;
+  ClickAt(kProinX + 5, kProinY);
+  EXPECT_FALSE(Tool().HasTextSelection()) << "a click after 500 ms places the caret";
+  tools.HandleDoubleClick(0, At(kProinX + 5, kProinY));
+  host.now += 501;
+  ClickAt(kProinX + 5, kProinY);
+  EXPECT_FALSE(Tool().HasTextSelection()) << "501 ms after a double click is a new click";
+}
+
+TEST_F(TextToolTest, ADragSelectsAndTypingReplacesTheSelectionInOneStep) {
+  tools.HandleLButtonDown(0, At(kProinX, kProinY));
+  EXPECT_TRUE(host.captured);
+  tools.HandleMouseMove(0, At(kProinX + 12, kProinY), true);
+  // Into the "n", whose middle the pointer has not passed.
+  tools.HandleMouseMove(0, At(kProinX + 21, kProinY + 0.5f), true);
+  tools.HandleLButtonUp(0, At(kProinX + 21, kProinY + 0.5f));
+  EXPECT_EQ(Tool().SelectedText(), "Proin");
+  EXPECT_FALSE(host.captured);
+  // "fermentum", the line's second word, typed over.
+  tools.HandleDoubleClick(0, At(kProinX + 40, kProinY));
+  EXPECT_EQ(Tool().SelectedText(), "fermentum");
+  const int32_t depth = UndoDepth();
+  Type(u"Q");
+  EXPECT_FALSE(Tool().HasTextSelection());
+  EXPECT_EQ(CaretLineText().rfind("ProinQmassa", 0), 0u) << CaretLineText();
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "deleting the selection and typing are one step";
+}
+
+// Whether the character before the caret ends a paragraph (10) or breaks
+// the line (13).
+int codeBeforeCaret(const TextPos& caret) {
+  TLine* line = nullptr;
+  int32_t index = 0;
+  if (!fpTLPrevPos(&line, &index, caret.line, caret.index)) return -1;
+  return fpTLControlCode(fpTLGetTextAtPos(line, index));
+}
+
+TEST_F(TextToolTest, EnterEndsTheParagraphAndShiftEnterBreaksTheLine) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleChar(13);
+  EXPECT_EQ(codeBeforeCaret(Tool().Caret()), kTLParaEnd) << "Enter typed a paragraph end";
+  EXPECT_EQ(CaretLineText().rfind("roinfermentum", 0), 0u) << CaretLineText();
+  tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleKeyDown(ToolKey::Shift);
+  tools.HandleChar(13);
+  tools.HandleKeyUp(ToolKey::Shift);
+  EXPECT_EQ(codeBeforeCaret(Tool().Caret()), kTLForcedBreak) << "Shift+Enter typed a forced break";
+  EXPECT_EQ(CaretLineText().rfind("oinfermentum", 0), 0u) << CaretLineText();
+}
+
+// Copy puts the selected text on the clipboard as UTF-8 with this
+// instance's mark; Cut does so and deletes it in one step; Paste types the
+// clipboard's text at the caret in one step, over the selection.
+TEST_F(TextToolTest, TheClipboardCarriesTheSelectedText) {
+  folvo::test::FakeClipboard clipboard;
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  EXPECT_FALSE(Tool().RunCommand(cmd::kZoomIn)) << "other commands go to the view";
+  tools.HandleKeyDown(ToolKey::Shift);
+  for (int i = 0; i < 15; ++i) tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleKeyUp(ToolKey::Shift);
+  EXPECT_TRUE(Tool().RunCommand(cmd::kCopy));
+  EXPECT_EQ(clipboard.data[kClipboardTextFormat], "Proin fermentum") << "a word gap copies as a blank";
+  EXPECT_TRUE(clipboard.data.count(kPrivateClipboardFormat));
+
+  tools.HandleKeyDown(ToolKey::Home);
+  clipboard.data[kClipboardTextFormat] = "Lorem\tips";
+  const int32_t depth = UndoDepth();
+  EXPECT_TRUE(Tool().RunCommand(cmd::kPaste));
+  EXPECT_EQ(CaretLineText().rfind("LoremipsProin", 0), 0u) << CaretLineText();
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "a paste is one step";
+
+  ASSERT_TRUE(ClickAt(kProinX + 40, kProinY));
+  tools.HandleDoubleClick(0, At(kProinX + 40, kProinY));
+  ASSERT_EQ(Tool().SelectedText(), "fermentum");
+  EXPECT_TRUE(Tool().RunCommand(cmd::kCut));
+  EXPECT_EQ(clipboard.data[kClipboardTextFormat], "fermentum");
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "cut");
+  EXPECT_EQ(CaretLineText().rfind("Proinmassa", 0), 0u) << CaretLineText();
+}
+
+// The paper encrypted by qpdf with an empty user password and copying
+// forbidden.
+TEST_F(TextToolTest, CopyIsRefusedWhereTheDocumentForbidsIt) {
+  if (!folvo::test::programAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  const fs::path locked = dir / "locked.pdf";
+  const auto made = folvo::test::runCommand("qpdf --allow-weak-crypto --encrypt '' owner 128 --extract=n --use-aes=n -- " +
+                                            folvo::test::shellQuote((dir / "paper.pdf").string()) + " " +
+                                            folvo::test::shellQuote(locked.string()));
+  ASSERT_EQ(made.status, 0);
+  tools.DeleteTools();
+  fpPageRelease(host.page);
+  host.page = nullptr;
+  ASSERT_EQ(doc->OnOpenDocument(locked.string()), 0);
+  host.page = fpDocGetPage(doc->GetFPDoc(), 0);
+  host.select = fpDocGetSelect(doc->GetFPDoc());
+  host.layout = doc->GetTRVDoc();
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  folvo::test::FakeClipboard clipboard;
+  clipboard.data[kClipboardTextFormat] = "before";
+  ASSERT_TRUE(ClickAt(kProinX + 5, kProinY));
+  tools.HandleDoubleClick(0, At(kProinX + 5, kProinY));
+  ASSERT_TRUE(Tool().HasTextSelection());
+  prompt.messages.clear();
+  EXPECT_FALSE(Tool().Copy());
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, "The permissions set for this document do not allow copying");
+  EXPECT_EQ(clipboard.data[kClipboardTextFormat], "before") << "the clipboard is left as it was";
+}
+
+// The page's picture by poppler at 72 dpi.
+std::string popplerPageRaster(const fs::path& file) {
+  const fs::path out = file.parent_path() / (file.stem().string() + "-page");
+  folvo::test::runCommand("pdftoppm -r 72 -f 1 -l 1 -singlefile " + folvo::test::shellQuote(file.string()) + " " +
+                          folvo::test::shellQuote(out.string()));
+  return folvo::test::runCommand("cat " + folvo::test::shellQuote(out.string() + ".ppm")).output;
+}
+
+// Leaving after only clicking leaves nothing to undo (building the stories
+// records no step) and nothing changed: the saved page draws as the
+// source's does. After typing the steps stay.
+TEST_F(TextToolTest, LeavingWithoutTypingGivesThePageBack) {
+  if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "no pdftoppm";
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  tools.HandleKeyDown(ToolKey::Right);
+  tools.SetMouseMode(cmd::kModeHand);
+  EXPECT_EQ(UndoDepth(), 0);
+  ASSERT_EQ(fpDocSave((dir / "looked.pdf").c_str(), doc->GetFPDoc(), 0, 0, 0), 0);
+  const std::string source = popplerPageRaster(dir / "paper.pdf");
+  ASSERT_FALSE(source.empty());
+  EXPECT_TRUE(popplerPageRaster(dir / "looked.pdf") == source) << "the page draws as before";
+
+  tools.SetMouseMode(cmd::kModeText);
+  ASSERT_TRUE(ClickAt(kProinX, kProinY + kLineHeight));
+  Type(u"Q");
+  tools.SetMouseMode(cmd::kModeHand);
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "insert") << "the character typed stays";
+}
+
+}  // namespace
