@@ -18,13 +18,14 @@ constexpr int kSliderHeight = 24;
 }  // namespace
 
 CColourSliderCtrl::CColourSliderCtrl(wxWindow* parent, int id)
-    : wxWindow(parent, id, wxDefaultPosition, wxSize(220, kSliderHeight)) {
+    : wxWindow(parent, id, wxDefaultPosition, wxSize(220, kSliderHeight), wxWANTS_CHARS) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxWindow::Bind(wxEVT_PAINT, &CColourSliderCtrl::OnPaint, this);
   wxWindow::Bind(wxEVT_LEFT_DOWN, &CColourSliderCtrl::OnMouse, this);
   wxWindow::Bind(wxEVT_MOTION, &CColourSliderCtrl::OnMouse, this);
   wxWindow::Bind(wxEVT_LEFT_UP, &CColourSliderCtrl::OnMouse, this);
   wxWindow::Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { dragging_ = false; });
+  wxWindow::Bind(wxEVT_KEY_DOWN, &CColourSliderCtrl::OnKey, this);
   wxWindow::Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     Repaint();
     event.Skip();
@@ -100,6 +101,23 @@ void CColourSliderCtrl::MoveTo(int x, bool shift) {
   position_ = position;
   Refresh();
   if (moved_) moved_(shift);
+}
+
+// The arrows step the thumb by one, Home and End take it to the ends.
+void CColourSliderCtrl::OnKey(wxKeyEvent& event) {
+  int position = position_;
+  switch (event.GetKeyCode()) {
+    case WXK_LEFT: case WXK_DOWN: position -= 1; break;
+    case WXK_RIGHT: case WXK_UP: position += 1; break;
+    case WXK_HOME: position = 0; break;
+    case WXK_END: position = maximum_; break;
+    default: event.Skip(); return;
+  }
+  position = std::clamp(position, 0, maximum_);
+  if (position == position_) return;
+  position_ = position;
+  Refresh();
+  if (moved_) moved_(false);
 }
 
 void CColourSliderCtrl::OnMouse(wxMouseEvent& event) {

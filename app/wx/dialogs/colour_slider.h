@@ -2,7 +2,7 @@
 // A colour picker's slider: its track shows the gradient of one colour
 // component (a picture made once per change of the colour, from
 // sliderGradient), its thumb a triangle under the track; a click puts the
-// thumb where the pointer is and a drag carries it.
+// thumb where the pointer is, a drag carries it and the arrow keys step it.
 #include <functional>
 
 #include <wx/bitmap.h>
@@ -31,6 +31,7 @@ class CColourSliderCtrl : public wxWindow {
   wxRect Channel() const;
   void OnPaint(wxPaintEvent& event);
   void OnMouse(wxMouseEvent& event);
+  void OnKey(wxKeyEvent& event);
   void MoveTo(int x, bool shift);
 
   const int* model_ = nullptr;

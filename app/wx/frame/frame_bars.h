@@ -10,6 +10,10 @@ class CMainToolBar : public CToolBar {
   // Paints the colour button (shell/colour_button_picture.h): the fill and
   // line colours; a first component of -1 stands for no colour.
   void MakeColourBitmap(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
+
+ private:
+  // The colour button's picture becomes `bitmap`, and the bar is repainted.
+  void ReplaceButtonImage(const wxBitmapBundle& bitmap);
 };
 
 // The drawing tools: Pencil, Rectangle, Lines, Circles and Pen.
