@@ -42,7 +42,12 @@ CMainToolBar::CMainToolBar(wxWindow* parent)
 
 void CMainToolBar::MakeColourBitmap(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen,
                                     int lineBlue) {
-  SetToolNormalBitmap(kCmdColourButton, colourButtonArt(fillRed, fillGreen, fillBlue, lineRed, lineGreen, lineBlue));
+  ReplaceButtonImage(colourButtonArt(fillRed, fillGreen, fillBlue, lineRed, lineGreen, lineBlue));
+}
+
+void CMainToolBar::ReplaceButtonImage(const wxBitmapBundle& bitmap) {
+  SetToolNormalBitmap(kCmdColourButton, bitmap);
+  Refresh(false);
 }
 
 CToolBar* createDrawingToolBar(wxWindow* parent) {

@@ -7,10 +7,13 @@
 class CMainToolBar : public CToolBar {
  public:
   explicit CMainToolBar(wxWindow* parent);
-  // Paints the colour button: the upper half in the fill colour, the lower
-  // in the line colour; a component of -1 stands for no colour (white,
-  // crossed out).
+  // Paints the colour button (shell/colour_button_picture.h): the fill and
+  // line colours; a first component of -1 stands for no colour.
   void MakeColourBitmap(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
+
+ private:
+  // The colour button's picture becomes `bitmap`, and the bar is repainted.
+  void ReplaceButtonImage(const wxBitmapBundle& bitmap);
 };
 
 // The drawing tools: Pencil, Rectangle, Lines, Circles and Pen.

@@ -7,7 +7,7 @@
 #include "wx/dialogs/about_box.h"
 #include "wx/dialogs/article_dialogs.h"
 #include "wx/dialogs/change_log_dialog.h"
-#include "wx/dialogs/colour_picker_line_width.h"
+#include "wx/dialogs/colour_picker.h"
 #include "wx/dialogs/doc_props_dialog.h"
 #include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
@@ -15,7 +15,9 @@
 #include "wx/dialogs/feedback_dialog.h"
 #include "wx/dialogs/folder_browser.h"
 #include "wx/dialogs/go_to_page_dialog.h"
+#include "wx/dialogs/image_props_dialog.h"
 #include "wx/dialogs/insert_pages_dialog.h"
+#include "wx/dialogs/note_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
 #include "wx/dialogs/place_page_dialog.h"
 #include "wx/dialogs/prefs_dialog.h"
@@ -82,8 +84,9 @@ PromptAnswer WxPrompt::message(const PromptMessage& message) {
   return answer == wxID_YES ? PromptAnswer::Yes : PromptAnswer::No;
 }
 
-bool WxPrompt::password(const std::string& prompt, std::string* password) {
-  PasswordDlg dialog(owner(), wxString::FromUTF8(prompt));
+bool WxPrompt::password(const PasswordQuestion& question, std::string* password) {
+  PasswordDlg dialog(question.failedAttempts, owner());
+  dialog.SetTexts(wxString::FromUTF8(question.caption), wxString::FromUTF8(question.prompt));
   if (dialog.ShowModal() != wxID_OK) return false;
   *password = dialog.GetPassword().utf8_string();
   return true;
@@ -257,6 +260,17 @@ bool WxPrompt::objectAttributes(ObjectAttributes* attributes) {
   if (dialog.ShowModal() != wxID_OK) return false;
   *attributes = dialog.GetChoice();
   return true;
+}
+
+bool WxPrompt::noteProperties(NoteProperties* properties) {
+  CNoteDialog dialog(owner(), *properties);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *properties = dialog.GetProperties();
+  return true;
+}
+
+void WxPrompt::imageProperties(const std::vector<ImagePropertyRow>& rows) {
+  CImagePropsDialog(owner(), rows).ShowModal();
 }
 
 void WxPrompt::aboutBox(float version) { CAboutBox(version, owner()).ShowModal(); }

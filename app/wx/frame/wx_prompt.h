@@ -6,7 +6,7 @@
 class WxPrompt : public AppPrompt {
  public:
   PromptAnswer message(const PromptMessage& message) override;
-  bool password(const std::string& prompt, std::string* password) override;
+  bool password(const PasswordQuestion& question, std::string* password) override;
   bool userName(std::string* name) override;
   bool folder(const std::string& title, std::string* folder) override;
   bool exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) override;
@@ -33,6 +33,8 @@ class WxPrompt : public AppPrompt {
                           const SecurityDetails& security, DocumentInfoEntries* entries) override;
   void changeLog(const std::vector<ChangeLogRow>& rows) override;
   bool objectAttributes(ObjectAttributes* attributes) override;
+  bool noteProperties(NoteProperties* properties) override;
+  void imageProperties(const std::vector<ImagePropertyRow>& rows) override;
   void aboutBox(float version) override;
   void feedback(float version) override;
   void spelling(SpellCheckRules* rules) override;

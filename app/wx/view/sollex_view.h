@@ -198,6 +198,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // the press offers none.
   bool ShowContextMenu(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
+  // The context menu of an image under `client` (view_image_menu.cpp):
+  // false when there is none.
+  bool ShowImageMenu(ViewPoint client);
 
   PageViewModel model_;
   PaintTarget paint_ = {nullptr, 0, 0};  // the paint's, while OnDraw runs

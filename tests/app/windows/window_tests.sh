@@ -507,6 +507,40 @@ case "$case_name" in
     python3 "$here/note_rect.py" "$pdf" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18 ||
       fail "the original is not as this test expects"
     ;;
+  note-properties)
+    # The note of page 1 at actual size: opened by a double click, " ok"
+    # typed at the end of its text; its menu's Properties... given a title
+    # and an author, and blue from the colour dialog's palette; saved in
+    # place: the saved note (qpdf) holds the text, the colour, the title
+    # (/Subj) and the author (/T), its icon kept, and the file passes
+    # qpdf's check.
+    nm=70005126-4575-4e8b-ab5c-8be3e95d5d74
+    entries() { python3 "$here/note_entries.py" "$1" "$nm"; }
+    [ "$(entries "$pdf")" = "links are not working|1 1 0|Sticky Note||/Comment" ] ||
+      fail "the original is not as this test expects"
+    open_page_one
+    icon_x=$((x + 95)) icon_y=$((y + 519))
+    "$xwin" dblclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no double click"
+    # Its window's text: the window's top left corner at (612, 277.3).
+    "$xwin" click "$name - Folvo" $((x + 700)) $((y + 575)) || fail "no click"
+    "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
+    # The menu: Close Note, Delete, Properties...
+    "$xwin" rclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no right click"
+    sleep 1
+    "$xwin" key "$name - Folvo" Down Down Down Return || fail "menu keys not typed"
+    "$xwin" wait "Note Properties" 30 >/dev/null || fail "no Note Properties"
+    "$xwin" key "Note Properties" ctrl+a shift+p l a n Tab shift+b e a || fail "dialog keys not typed"
+    # The colour button, then blue in the palette and Select.
+    "$xwin" click "Note Properties" 105 67 || fail "no click on the colour button"
+    "$xwin" wait "Choose Fill Colour" 30 >/dev/null || fail "no colour dialog"
+    "$xwin" click "Choose Fill Colour" 327 212 || fail "no click on the palette"
+    "$xwin" click "Choose Fill Colour" 600 275 || fail "no click on Select"
+    "$xwin" none "Choose Fill Colour" 30 || fail "the colour dialog stays"
+    "$xwin" click "Note Properties" 269 217 || fail "no click on OK"
+    "$xwin" none "Note Properties" 30 || fail "Note Properties stays"
+    saved() { [ "$(entries "$work/$name")" = "links are not working ok|0 0 1|Plan|Bea|/Comment" ]; }
+    save_and_check saved
+    ;;
   link-box)
     # The Link tool: a frame dragged on page 1 at actual size opens Link
     # Properties; with the view moved on to page 2 and "Fixed" chosen, OK
@@ -1564,6 +1598,21 @@ case "$case_name" in
     [ "$(cat "$work/images.txt")" = "300 200 48 72" ] || fail "pdfimages -list: $(cat "$work/images.txt")"
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
     close_window "a.pdf - Folvo"
+    ;;
+  image-properties)
+    # The right button on the picture of a corpus page: its menu's Image
+    # Properties... shows the picture's attributes until OK, and the
+    # dialog's place is kept for the next time.
+    open_copy 1200 970 a.pdf Tester
+    read -r x y <<< "$(page_corner)"
+    "$xwin" rclick "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no right click"
+    sleep 1
+    "$xwin" key "a.pdf - Folvo" Down Return || fail "menu keys not typed"
+    "$xwin" wait "Image Properties" 30 >/dev/null || fail "no Image Properties"
+    "$xwin" key "Image Properties" Return || fail "Image Properties not confirmed"
+    "$xwin" none "Image Properties" 30 || fail "Image Properties stays"
+    close_window "a.pdf - Folvo"
+    grep -q "^ImagePropsDialog=" "$config/Folvo.ini" || fail "the dialog's place is not kept"
     ;;
   scale-image-shift)
     # The same corner dragged 150 pixels right and 100 up with Shift held:
