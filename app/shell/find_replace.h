@@ -86,6 +86,8 @@ class FindReplaceRules {
 
  private:
   bool EditRefused() const;
+  // The search goes when the user moved the text caret since its match.
+  void DropWhenMoved();
   bool CreateSearch();
   bool ApplyRange(TRVDoc* layout);
   int PrepareReplaceInfo(bool counter);

@@ -107,7 +107,7 @@ TLine* VantaTextObj::StartEditAt(FPPoint upright) {
   TLine* line = fpPageFindTextLineAtPoint(page, p.x, p.y);
   if (!line) {
     trvClearError();
-    line = trvPageTextLineAtPoint(layout, upright.x, upright.y);
+    line = trvPageEditLineAtPoint(layout, upright.x, upright.y);
   }
   if (!line) return nullptr;
   fpTLShowControlChars(line);
@@ -374,9 +374,7 @@ void VantaTextObj::InvalidateStory() {
   FPPage* page = Host().CurrentPage();
   if (!caret_.line || !page) return;
   for (TLine* line = fpTLFirstLine(caret_.line); line; line = line->next) {
-    if (line->page != page || line->count == 0) continue;
-    const ViewRect r = toolClientRect(Host(), line->box);
-    Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 11, r.bottom + 8});
+    if (line->page == page && line->count > 0) InvalidateBand(line->box);
   }
 }
 
@@ -389,9 +387,7 @@ void VantaTextObj::InvalidateChangedLines() {
     FPRect dirty{};
     fpTLLineTakeRedrawRect(line, &dirty);
     for (const FPRect& box : {line->box, dirty}) {
-      if (box.right <= box.left && box.top <= box.bottom) continue;
-      const ViewRect r = toolClientRect(Host(), box);
-      Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 11, r.bottom + 8});
+      if (box.right > box.left || box.top > box.bottom) InvalidateBand(box);
     }
   }
 }
@@ -407,12 +403,11 @@ void VantaTextObj::ClearCaret() {
 // last finish: a document reopened after a save is another one.
 void VantaTextObj::FinishEditing() {
   if (dragging_) Host().EndDragCapture();
-  TLine* line = caret_.line;
-  ClearCaret();
-  if (!editing_) return;
+  dragging_ = false;
+  extend_ = false;
+  if (!editing_) return ClearCaret();
   editing_ = false;
-  setAccelerators(kAccelNormal);
-  if (line) fpTLHideControlChars(line);
+  EndEdit();
   FPSelect* select = Host().GetDocumentSelect();
   if (select && fpSelectUndoTopIsBeginEdit(select)) {
     fpUndoInfoFree(fpSelectUndoStep(select));

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "analysis/layout/layout_doc.h"
@@ -19,7 +20,9 @@
 #include "doc/write/save.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/text_select.h"
 #include "edit/undo/undo.h"
+#include "export/find/find.h"
 #include "shell/app_test_helpers.h"
 #include "shell/clipboard_owner.h"
 #include "shell/commands/command_ids.h"
@@ -83,7 +86,11 @@ class TextToolTest : public folvo::test::AppDocumentTest {
     const fs::path corpus = folvo::test::corpusDir();
     if (corpus.empty() || !fs::exists(corpus / kTwoColumnPaper)) GTEST_SKIP() << "no corpus";
     fs::copy_file(corpus / kTwoColumnPaper, dir / "paper.pdf");
-    ASSERT_NO_FATAL_FAILURE(OpenDocument(dir / "paper.pdf"));
+    ShowFirstPage(dir / "paper.pdf");
+  }
+  // Opens `path` at actual size on its first page, in the Text mode.
+  void ShowFirstPage(const fs::path& path) {
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(path));
     FPDoc* pdf = doc->GetFPDoc();
     host.page = fpDocGetPage(pdf, 0);
     ASSERT_NE(host.page, nullptr);
@@ -120,6 +127,15 @@ class TextToolTest : public folvo::test::AppDocumentTest {
       if (code >= 32 && code < 127) text += static_cast<char>(code);
     }
     return text;
+  }
+  // The caret story's text, without blanks.
+  std::string StoryText() {
+    std::unique_ptr<TLSelect, void (*)(void*)> story(fpTLSelectStory(Tool().Caret().line), std::free);
+    std::unique_ptr<char16_t, void (*)(void*)> text(story ? fpTLSelectGetText(story.get()) : nullptr, std::free);
+    std::string out;
+    for (const char16_t* c = text.get(); c && *c; ++c)
+      if (*c > 32 && *c < 127) out += static_cast<char>(*c);
+    return out;
   }
   int32_t UndoDepth() const { return fpSelectUndoCount(host.select); }
   // Undoes `steps` groups; the tool lets its caret go first, as for the
@@ -352,3 +368,55 @@ TEST_F(TextToolTest, LeavingWithoutTypingGivesThePageBack) {
 }
 
 }  // namespace
+
+// Find's match handed to the view: the Text mode takes it as its selection,
+// zoomed until the caret is readable and scrolled into view, and typing
+// replaces it in one step; a key afterwards tells the finder the caret moved.
+TEST_F(TextToolTest, AFoundWordBecomesTheSelectionThatTypingReplaces) {
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeHand));
+  host.model.SetZoom(0.5f, kFitExplicit);
+  std::unique_ptr<TRVFind, void (*)(TRVFind*)> find(trvFindCreate(host.layout, u"Proin", 1, 1), trvFindFree);
+  ASSERT_NE(find, nullptr);
+  std::unique_ptr<TLSelect, void (*)(void*)> match(trvFindNext(find.get()), std::free);
+  ASSERT_NE(match, nullptr);
+  EXPECT_TRUE(tools.MovedSinceFind()) << "no match taken yet";
+  ASSERT_TRUE(tools.SelectFoundText(match.get()));
+  EXPECT_EQ(tools.GetMouseMode(), cmd::kModeText);
+  EXPECT_EQ(Tool().SelectedText(), "Proin");
+  EXPECT_FALSE(tools.MovedSinceFind());
+  ViewRect caret{};
+  ASSERT_TRUE(Tool().CaretClientRect(&caret));
+  EXPECT_GE(caret.bottom - caret.top, 17) << "zoomed to " << host.model.GetZoom();
+  EXPECT_TRUE(caret.left >= 0 && caret.right <= 900 && caret.top >= 0 && caret.bottom <= 1000) << "scrolled into view";
+  TLine* line = nullptr;
+  int32_t index = -1;
+  EXPECT_TRUE(tools.TextSearchStart(&line, &index));
+  EXPECT_EQ(line, Tool().Caret().line);
+  const int32_t depth = UndoDepth();
+  const std::string before = StoryText();
+  Type(u"L");
+  const std::string after = StoryText();
+  EXPECT_EQ(after.find("Lfermentum"), before.find("Proinfermentum")) << after;
+  EXPECT_EQ(after.substr(0, after.find("Lfermentum")), before.substr(0, before.find("Proinfermentum")));
+  tools.HandleKeyDown(ToolKey::Left);
+  EXPECT_TRUE(tools.MovedSinceFind());
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "the word replaced in one step";
+}
+
+// The one-character selection the attribute readers take: the character
+// before the caret, the first one at a line's start; none on no line.
+TEST_F(TextToolTest, TheCharacterAtTheCaretIsTheOneBeforeIt) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  TLine* line = Tool().Caret().line;
+  auto charAt = [&](int32_t index) {
+    std::unique_ptr<TLSelect, void (*)(void*)> one(selectCharAtCaret(line, index), std::free);
+    if (!one) return std::string("none");
+    std::unique_ptr<char16_t, void (*)(void*)> text(fpTLSelectGetText(one.get()), std::free);
+    return std::string(1, text && text.get()[0] < 128 ? static_cast<char>(text.get()[0]) : '?');
+  };
+  EXPECT_EQ(charAt(3), "o") << "Pro|in";
+  EXPECT_EQ(charAt(1), "P");
+  EXPECT_EQ(charAt(line->count + 5), charAt(line->count - 1)) << "beyond the line: its last position";
+  EXPECT_EQ(selectCharAtCaret(nullptr, 0), nullptr);
+}
