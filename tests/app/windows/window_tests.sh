@@ -163,6 +163,14 @@ save_and_check() {
   "$@" || fail "the saved file: $*"
   qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
 }
+# The words of page 1 of FILE, one a line. Hyphens inside words are left
+# out: re-flowing a column may break a word at another place (and the
+# editing engine still draws a soft hyphen that re-flow moved off a line's
+# end). Usage: page_words FILE
+page_words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' | tr -s ' \n' '\n\n'; }
+# The words of page 1 that FILE changed against the test's PDF, as diff
+# marks them ("< old > new "). Usage: words_changed FILE
+words_changed() { diff <(page_words "$pdf") <(page_words "$1") | grep '^[<>]' | tr '\n' ' ' || true; }
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
 # Where the button showing NAME's artwork stands in SHOT: "x y score", its
@@ -261,12 +269,8 @@ case "$case_name" in
     "$xwin" close "$title" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
-    # Hyphens inside words are left out: re-flowing the column may break a
-    # word at another place (and the editing engine still draws a soft
-    # hyphen that re-flow moved off a line's end).
-    words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' | tr -s ' \n' '\n\n'; }
     pdftotext -f 1 -l 1 "$work/$name" - | grep -q "$phrase" || fail "'$phrase' is not in the saved page"
-    added=$(diff <(words "$pdf") <(words "$work/$name") | grep '^[<>]' | tr '\n' ' ' || true)
+    added=$(words_changed "$work/$name")
     [ "$added" = "$expected" ] || fail "the page's words changed otherwise: $added"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
     for page in 2 3; do
@@ -275,6 +279,38 @@ case "$case_name" in
         fail "probe view of the saved file"
       [ "$(differing "$work/before-$page.png" "$work/after-$page.png")" -eq 0 ] || fail "page $page changed"
     done
+    ;;
+  find-type-*)
+    # Find (Ctrl+F) a word of page 1, Enter in the find field, Escape to
+    # close the Find window, and a new word typed: the word found was the
+    # Text tool's selection, so the new word takes its place. Saved in
+    # place, pdftotext reads page 1 with that one word changed, and qpdf
+    # finds the file sound. (Each file's words use letters its subset font
+    # holds.)
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    case $case_name in
+      find-type-paper) old=nonsense new=sense ;;
+      find-type-word) old=simple new=tame ;;
+      *) fail "no words for $case_name" ;;
+    esac
+    name=$(basename "$pdf")
+    open_copy 1200 970 "$name" Tester
+    "$xwin" key "$title" ctrl+f || fail "keys not typed"
+    "$xwin" wait "Find" 30 >/dev/null || fail "no Find window"
+    # shellcheck disable=SC2046
+    "$xwin" key "Find" $(key_names "$old") Return || fail "keys not typed"
+    sleep 2
+    "$xwin" key "Find" Escape || fail "Escape not typed"
+    "$xwin" none "Find" 30 || fail "the Find window stays"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "$title" $(key_names "$new") || fail "keys not typed"
+    replaced() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "< $old > $new " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check replaced
     ;;
   start-and-close)
     # A preference stored in an older form is read and written back in the
