@@ -171,6 +171,21 @@ page_words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' |
 # The words of page 1 that FILE changed against the test's PDF, as diff
 # marks them ("< old > new "). Usage: words_changed FILE
 words_changed() { diff <(page_words "$pdf") <(page_words "$1") | grep '^[<>]' | tr '\n' ' ' || true; }
+# With page 1 shown at actual size (open_page_one), chooses the Text tool
+# and clicks just inside the left edge of the first WORD of page 1 (where
+# pdftotext places it). Usage: click_before WORD
+click_before() {
+  local word_x word_y bx by
+  read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+    sed -n "s/.*xMin=\"\\([0-9.]*\\)\" yMin=\"\\([0-9.]*\\)\" xMax=\"[0-9.]*\" yMax=\"\\([0-9.]*\\)\">$1<.*/\\1 \\2 \\3/p" |
+    head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
+  [ -n "$word_y" ] || fail "no word '$1' on page 1"
+  read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
+  "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
+  sleep 1
+  "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
+  sleep 2
+}
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
 # Where the button showing NAME's artwork stands in SHOT: "x y score", its
@@ -238,15 +253,7 @@ case "$case_name" in
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     open_page_one
-    read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
-      sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3/p' |
-      head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
-    [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
-    read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
-    "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
-    sleep 1
-    "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
-    sleep 2
+    click_before Proin
     "$xwin" key "$title" shift+Q u i t e space || fail "keys not typed"
     phrase="Quite Proin" expected="> Quite "
     # The word typed, selected by Shift and copied, is another program's
@@ -279,6 +286,32 @@ case "$case_name" in
         fail "probe view of the saved file"
       [ "$(differing "$work/before-$page.png" "$work/after-$page.png")" -eq 0 ] || fail "page $page changed"
     done
+    ;;
+  click-type-*)
+    # A click before a word of page 1 with the Text tool and a new word
+    # typed there (on the Word-made file the old word then deleted, so that
+    # its one-line paragraph keeps its width), saved in place: pdftotext
+    # reads page 1 with just that change, and qpdf finds the file sound.
+    # (Each file's word uses letters its subset font holds.)
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    case $case_name in
+      click-type-paper) before=Kjift new=Kraft deletes=0 expected="> Kraft " ;;
+      click-type-word) before=simple new=tame deletes=7 expected="< simple > tame " ;;
+      *) fail "no words for $case_name" ;;
+    esac
+    open_page_one
+    click_before "$before"
+    keys=()
+    for ((i = 0; i < deletes; i++)); do keys+=(Delete); done
+    # shellcheck disable=SC2046
+    "$xwin" key "$title" $(key_names "$new ") "${keys[@]}" || fail "keys not typed"
+    edited() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "$expected" ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check edited
     ;;
   find-type-*)
     # Find (Ctrl+F) a word of page 1, Enter in the find field, Escape to
