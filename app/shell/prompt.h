@@ -101,6 +101,9 @@ struct ResizeAnswer {
   int first = 1, last = 1;
 };
 
+// What to do with a PDF file dropped on the page view.
+enum DropAction : int { kDropCancel = 0, kDropOpen = 1, kDropInsert = 2, kDropPlace = 3 };
+
 struct PromptMessage {
   std::string text;
   std::string caption;
@@ -134,6 +137,12 @@ class AppPrompt {
   // folder on its filter entry and need not insist on an existing file;
   // false when cancelled. By default openFileName.
   virtual bool chooseFile(OpenFileQuestion* question, std::string* path) { return openFileName(*question, path); }
+  // The dropped-file dialog over the PDF at `path` with `choice` (a
+  // DropAction) preselected: the action chosen, kDropCancel when cancelled.
+  virtual int droppedFile(const std::string& path, int choice) {
+    (void)path, (void)choice;
+    return kDropCancel;
+  }
   // The pages (and entry) chosen; false when cancelled.
   virtual bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer);
   // A page (from 1) of `pageCount` to go to, starting from `*page`; false

@@ -1,5 +1,6 @@
 #include "shell/commands/app_file_commands.h"
 
+#include "core/text/istr.h"
 #include "doc/page/page.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
@@ -35,6 +36,13 @@ std::string folderOf(const std::string& path) {
 }
 
 bool hasDocument() { return getDocFPDoc(getCurrentDoc()) != nullptr; }
+
+// Whether the path ends in ".pdf", the extension in any case.
+bool namesPdf(const std::string& path) {
+  if (path.size() < 4) return false;
+  const std::u16string extension(path.end() - 4, path.end());
+  return istrExtCmp(extension.c_str(), u".pdf") == 0;
+}
 
 }  // namespace
 
@@ -98,6 +106,24 @@ void AppFileCommands::ChoosePdfToPlace() {
   if (hasDocument() &&
       ChooseInsertFile("Select PDF file to place on to the current page", kPdfInsertFilter, false, &path))
     host_->PlacePdf(path);
+}
+
+// The whole path is taken, however long: a path cut short would name
+// another file.
+void AppFileCommands::OnDropFiles(const std::vector<std::string>& paths) {
+  if (paths.empty() || !namesPdf(paths.front())) return;
+  const std::string& path = paths.front();
+  if (!hasDocument()) {
+    host_->OpenDocument(path);
+    return;
+  }
+  lastDropAction_ = appPrompt().droppedFile(path, kDropCancel);
+  switch (lastDropAction_) {
+    case kDropOpen: host_->OpenDocument(path); break;
+    case kDropInsert: host_->InsertDocumentWithDialog(path); break;
+    case kDropPlace: host_->PlacePdf(path); break;
+    default: break;
+  }
 }
 
 void AppFileCommands::OnNewPage() {

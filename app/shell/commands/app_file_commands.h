@@ -6,6 +6,7 @@
 // questions go through the prompt; the view and the frame are reached
 // through AppCommandHost.
 #include <string>
+#include <vector>
 
 #include "doc/content/vis_obj.h"
 #include "doc/page/page_record.h"
@@ -52,6 +53,12 @@ class AppFileCommands {
   void OnInsertDocument();
   void ChooseDocumentToInsert();
   void ChoosePdfToPlace();
+  // Files dropped on the page view: the first counts when it names a PDF
+  // (".pdf" in any case). With a document open the user chooses to open,
+  // insert or place it; without one it opens. Other files are ignored.
+  void OnDropFiles(const std::vector<std::string>& paths);
+  // The action chosen at the last drop (a DropAction).
+  int LastDropAction() const { return lastDropAction_; }
   void OnNewPage();
   void OnSelectAll();
   void OnSelectNone();
@@ -77,6 +84,7 @@ class AppFileCommands {
 
   AppCommandHost* host_;
   std::string lastFolder_;
+  int lastDropAction_ = kDropCancel;
 };
 
 // The Open dialog's title and the insert dialogs' filters.

@@ -279,6 +279,7 @@ void addCommand(FrameCommandTable& table, const std::shared_ptr<CommandSet>& set
 void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   auto set = std::make_shared<CommandSet>(frame);
   CSollexVantaView* view = frame.GetView();
+  view->SetDropFiles([set](const std::vector<std::string>& paths) { set->files.OnDropFiles(paths); });
   for (int id : kOwnCommands) addCommand(table, set, id, [set, view, id] { runOwn(*set, view, id); });
   for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id)
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });

@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/about_box.h"
 #include "wx/dialogs/article_dialogs.h"
 #include "wx/dialogs/browse_folder.h"
@@ -150,6 +151,11 @@ int WxPrompt::deleteArticle(bool singleBead) {
   dialog.SetSingleBead(singleBead);
   dialog.ShowModal();
   return dialog.GetChoice();
+}
+
+int WxPrompt::droppedFile(const std::string&, int choice) {
+  CDropFileDialog dialog(owner(), choice);
+  return dialog.ShowModal() == wxID_OK ? dialog.GetChoice() : kDropCancel;
 }
 
 bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {

@@ -17,6 +17,7 @@ class WxPrompt : public AppPrompt {
   bool goToPage(int pageCount, int* page) override;
   bool articleProperties(ArticleInfo* info) override;
   int deleteArticle(bool singleBead) override;
+  int droppedFile(const std::string& path, int choice) override;
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
   bool resizePages(int pageCount, int current, ResizeAnswer* answer) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;

@@ -35,8 +35,16 @@ class FilePrompt : public folvo::test::ScriptedPrompt {
     if (chosenEntry) question->filterEntry = chosenEntry;
     return true;
   }
+  int droppedFile(const std::string& path, int choice) override {
+    dropped.push_back(path);
+    dropChoices.push_back(choice);
+    return dropAnswer;
+  }
   std::vector<OpenFileQuestion> seen;
   int chosenEntry = 0;
+  std::vector<std::string> dropped;
+  std::vector<int> dropChoices;
+  int dropAnswer = kDropCancel;
 };
 
 class RecordingHost : public AppCommandHost {
@@ -173,6 +181,28 @@ TEST_F(AppFileCommandsTest, ViewCommandsNeedADocumentAndTheDataFile) {
   state.SetEnvironment(getAppContext(), 0);
   commands.OnSelectAll();
   EXPECT_EQ(host.calls.size(), 4u) << "no data file";
+}
+
+// Only the first dropped file counts, and only a PDF (its extension in any
+// case); without a document it opens, with one the user chooses.
+TEST_F(AppFileCommandsTest, ADroppedPdfOpensOrTheUserChoosesWhatItDoes) {
+  const std::vector<std::vector<std::string>> ignored = {
+      {}, {"/d/notes.txt"}, {"/d/a.pdfx", "/d/b.pdf"}, {"pdf"}, {"/d/a_pdf"}};
+  for (const auto& paths : ignored) commands.OnDropFiles(paths);
+  EXPECT_TRUE(host.calls.empty());
+  commands.OnDropFiles({"/d/Report.PDF", "/d/other.pdf"});
+  EXPECT_EQ(host.calls, std::vector<std::string>{"open /d/Report.PDF"}) << "no document: opened, nothing asked";
+  EXPECT_TRUE(prompt.dropped.empty());
+  open();
+  host.calls.clear();
+  for (int answer : {kDropOpen, kDropInsert, kDropPlace, kDropCancel}) {
+    prompt.dropAnswer = answer;
+    commands.OnDropFiles({"/d/x.pdf"});
+    EXPECT_EQ(commands.LastDropAction(), answer);
+  }
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"open /d/x.pdf", "insert /d/x.pdf", "place /d/x.pdf"}));
+  EXPECT_EQ(prompt.dropped.size(), 4u);
+  EXPECT_EQ(prompt.dropChoices, std::vector<int>(4, kDropCancel)) << "nothing preselected: Open";
 }
 
 TEST_F(AppFileCommandsTest, ExportArticlesRefusesAProtectedDocumentAndSyncsThePage) {
