@@ -405,6 +405,8 @@ void VantaTextObj::FinishEditing() {
   if (dragging_) Host().EndDragCapture();
   dragging_ = false;
   extend_ = false;
+  fragment_.clear();
+  fragmentText_.clear();
   if (!editing_) return ClearCaret();
   editing_ = false;
   EndEdit();

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "view/tools/page_tool.h"
 
+struct FPFont;
 struct TLine;
 struct TLSelect;
 struct TRVPage;
@@ -21,6 +23,14 @@ struct TextPos {
   TLine* line = nullptr;
   int32_t index = -1;
   bool operator==(const TextPos&) const = default;
+};
+
+// A character of the private clipboard fragment, in its font and size
+// (one em in page units).
+struct FragmentChar {
+  char16_t code;
+  FPFont* font;
+  float size;
 };
 
 // Undo values of the tool's groups.
@@ -141,6 +151,12 @@ class VantaTextObj final : public PageTool {
   void InvalidateStory();
   // Inserts clipboard text at the caret inside the open group: 0 or the error.
   int InsertText(const std::u16string& text);
+  // The fragment's characters inserted in their own fonts and sizes, the
+  // story re-flowed, inside the open group: 0 or the error.
+  int InsertFragment();
+  // Whether the clipboard still holds the text copied with the fragment,
+  // put there by this instance.
+  bool FragmentOnClipboard() const;
   void AfterEdit(int rc);
 
   ToolContext* context_;
@@ -151,6 +167,11 @@ class VantaTextObj final : public PageTool {
   bool dragging_ = false;
   bool userMoved_ = true;
   int64_t lastDoubleClick_ = 0;
+  // The private clipboard fragment of the last Copy or Cut, and the text
+  // put on the clipboard with it; both go when editing finishes (the fonts
+  // belong to the document).
+  std::vector<FragmentChar> fragment_;
+  std::string fragmentText_;
 };
 
 // A one-character selection to read attributes from where nothing is

@@ -309,6 +309,46 @@ TEST_F(TextToolTest, TheClipboardCarriesTheSelectedText) {
   EXPECT_EQ(CaretLineText().rfind("Proinmassa", 0), 0u) << CaretLineText();
 }
 
+// Text copied and pasted within the program keeps its font and size (the
+// title's word pasted into the body stays title-sized); once another
+// program put its own text on the clipboard, that text is typed in the
+// font at the caret.
+TEST_F(TextToolTest, APasteOfOurOwnCopyKeepsTheCopiedFont) {
+  folvo::test::FakeClipboard clipboard;
+  // "Document" in the title, its middle in upright page space.
+  const float titleX = 270, titleY = 841.89f - 162;
+  ASSERT_TRUE(ClickAt(titleX, titleY));
+  tools.HandleDoubleClick(0, At(titleX, titleY));
+  ASSERT_EQ(Tool().SelectedText(), "Document");
+  float titleSize = 0;
+  FPFont* titleFont = fpTLGetFontAtPos(Tool().Caret().line, Tool().Caret().index - 1, nullptr, &titleSize);
+  ASSERT_TRUE(Tool().RunCommand(cmd::kCopy));
+
+  host.now += 1000;  // a click, not a triple click
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  float bodySize = 0;
+  FPFont* bodyFont = fpTLGetFontAtPos(Tool().Caret().line, 0, nullptr, &bodySize);
+  ASSERT_NE(bodyFont, titleFont);
+  ASSERT_GT(titleSize, bodySize + 3);
+  const int32_t depth = UndoDepth();
+  ASSERT_TRUE(Tool().RunCommand(cmd::kPaste));
+  EXPECT_EQ(CaretLineText().rfind("DocumentProin", 0), 0u) << CaretLineText();
+  const TextPos caret = Tool().Caret();
+  float size = 0;
+  EXPECT_EQ(fpTLGetFontAtPos(caret.line, caret.index - 1, nullptr, &size), titleFont);
+  EXPECT_FLOAT_EQ(size, titleSize);
+  EXPECT_EQ(fpTLGetFontAtPos(caret.line, caret.index + 1, nullptr, &size), bodyFont) << "the text after it as it was";
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "one step";
+
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  clipboard.data.erase(kPrivateClipboardFormat);
+  clipboard.data[kClipboardTextFormat] = "Document";
+  ASSERT_TRUE(Tool().RunCommand(cmd::kPaste));
+  EXPECT_EQ(fpTLGetFontAtPos(Tool().Caret().line, Tool().Caret().index - 1, nullptr, &size), bodyFont)
+      << "another program's text takes the caret's font";
+}
+
 // The paper encrypted by qpdf with an empty user password and copying
 // forbidden.
 TEST_F(TextToolTest, CopyIsRefusedWhereTheDocumentForbidsIt) {
