@@ -22,11 +22,14 @@
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/annotitems/annot_item_services.h"
+#include "core/objects/document_raii.h"
+#include "doc/model/document_access.h"
 #include "doc/model/document_raii.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "edit/engine/edit_engine.h"
 #include "edit/layout/tline.h"
+#include "edit/undo/undo.h"
 #include "export/services/export_services.h"
 #include "shell/commands/command_ids.h"
 #include "view/guide_drawing.h"
@@ -154,6 +157,7 @@ void typing(benchmark::State& state, const std::string& path, bool wholeWindow) 
     }
     shown.Paint({0, 0, kWindowWidth, kWindowHeight}, &picture);
     std::vector<double> ms;
+    const int32_t steps = fpSelectUndoCount(shown.host.select);
     state.ResumeTiming();
     for (int k = 0; k < kKeystrokes; ++k) {
       shown.host.dirty = {};
@@ -161,6 +165,10 @@ void typing(benchmark::State& state, const std::string& path, bool wholeWindow) 
       shown.tools.HandleChar(static_cast<unsigned char>(text[k % text.size()]));
       shown.Paint(wholeWindow ? ViewRect{0, 0, kWindowWidth, kWindowHeight} : shown.host.dirty, &picture);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (fpSelectUndoCount(shown.host.select) < steps + kKeystrokes) {
+      state.SkipWithError("the font at the caret refused the text");
+      return;
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
