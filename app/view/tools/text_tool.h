@@ -137,6 +137,8 @@ class VantaTextObj final : public PageTool {
   // Builds the page's stories when needed and finds the line at the point.
   TLine* StartEditAt(FPPoint upright);
   void BeginEdit();
+  // Shows the caret's page, keeping caret, anchor and editing.
+  void GoToCaretPage();
   void LeaveStory();
   // A new selection record from anchor to caret, null without one.
   TLSelect* MakeSelection() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "core/base/error_status.h"
 #include "doc/page/page.h"
@@ -58,11 +59,24 @@ TLSelect* selectCharAtCaret(TLine* line, int32_t index) {
   return node ? fpTLCreateSelection(at, node, node) : nullptr;
 }
 
+// The view lets go of its tool when it shows another page: caret, anchor
+// and editing are kept across, and the story's "Begin Edit" is not undone.
+void VantaTextObj::GoToCaretPage() {
+  const int32_t index = CaretPage()->index;
+  if (Host().Model().GetPageNumber() == index) return;
+  const TextPos caret = caret_, anchor = anchor_;
+  const bool wasEditing = std::exchange(editing_, false);
+  Host().GoToPage(index + 1);
+  caret_ = caret;
+  anchor_ = anchor;
+  editing_ = wasEditing;
+  if (editing_) setAccelerators(kAccelTextEdit);
+}
+
 int VantaTextObj::ShowCaretPage() {
   if (!caret_.line) return 0;
   if (fpTLLineIsInvisible(caret_.line)) return trvSetError(kErrNotAvailable, "The caret is in an overset line");
-  const int32_t index = CaretPage()->index;
-  if (Host().Model().GetPageNumber() != index) Host().GoToPage(index + 1);
+  GoToCaretPage();
   FPRect box{};
   if (caret_.index < 0 || !fpTLGetCharRect(caret_.line, caret_.index, &box)) return 0;
   PageViewModel& model = Host().ViewModel();
@@ -74,7 +88,7 @@ int VantaTextObj::ShowCaretPage() {
 // area, so that a long selection shows from its start.
 void VantaTextObj::ShowTextSelection(TLSelect* selection) {
   if (!caret_.line || !selection) return;
-  if (Host().Model().GetPageNumber() != CaretPage()->index) Host().GoToPage(CaretPage()->index + 1);
+  GoToCaretPage();
   int32_t count = 0;
   std::unique_ptr<FPRect, FollowFree> boxes(fpTLSelectionBoxes(selection, CaretPage()->index, &count));
   trvClearError();
@@ -117,17 +131,15 @@ void VantaTextObj::AdjustZoomToText() {
 bool VantaTextObj::ShowFound(TLSelect* found) {
   TextPos start;
   if (!found || !fpTLSelectGetStart(found, &start.line, &start.index) || !start.line) return false;
-  const int32_t index = start.line->page->index;
-  if (Host().Model().GetPageNumber() != index) {
-    // The finder built the found story in its own "Begin Edit" group:
-    // leaving the page shown must not undo it.
-    LeaveStory();
-    editing_ = false;
-    Host().GoToPage(index + 1);
-  } else if (caret_.line) {
-    LeaveStory();
+  LeaveStory();
+  // The finder built the found story in its own "Begin Edit" group, which
+  // showing its page must not undo either.
+  caret_ = start;
+  GoToCaretPage();
+  if (!SetSelection(found)) {
+    caret_ = {};
+    return false;
   }
-  if (!SetSelection(found)) return false;
   if (!editing_) BeginEdit();
   fpTLShowControlChars(caret_.line);
   ShowCaretPage();
@@ -141,7 +153,7 @@ bool VantaTextObj::ShowFound(TLSelect* found) {
 
 bool VantaTextObj::BuildSelection() {
   if (!caret_.line) return false;
-  if (Host().Model().GetPageNumber() != CaretPage()->index) Host().GoToPage(CaretPage()->index + 1);
+  GoToCaretPage();
   if (!HasTextSelection()) return true;
   std::unique_ptr<TLSelect, FollowFree> selection(MakeSelection());
   if (selection) return true;

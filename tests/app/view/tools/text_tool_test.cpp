@@ -57,11 +57,19 @@ class TextViewHost : public ToolViewHost {
   NoteWidgetList* NoteWidgets() const override { return nullptr; }
   void SetPointerCursor(ToolCursor) override {}
   int GetMouseMode() const override { return tools->GetMouseMode(); }
-  void GoToPage(int) override {}
+  // As the window: the new page shown, the tool of the mode letting go of
+  // the page left.
+  void GoToPage(int number) override {
+    if (!model.GoToPage(number)) return;
+    fpPageRelease(page);
+    page = fpDocGetPage(doc, number - 1);
+    tools->PageChanged();
+  }
   void PagesChanged() override {}
-  TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, 0) : nullptr; }
+  TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, model.GetPageNumber()) : nullptr; }
 
   PageViewModel model;
+  FPDoc* doc = nullptr;
   FPPage* page = nullptr;
   FPSelect* select = nullptr;
   TRVDoc* layout = nullptr;
@@ -92,6 +100,7 @@ class TextToolTest : public folvo::test::AppDocumentTest {
   void ShowFirstPage(const fs::path& path) {
     ASSERT_NO_FATAL_FAILURE(OpenDocument(path));
     FPDoc* pdf = doc->GetFPDoc();
+    host.doc = pdf;
     host.page = fpDocGetPage(pdf, 0);
     ASSERT_NE(host.page, nullptr);
     host.select = fpDocGetSelect(pdf);
@@ -459,4 +468,23 @@ TEST_F(TextToolTest, TheCharacterAtTheCaretIsTheOneBeforeIt) {
   EXPECT_EQ(charAt(1), "P");
   EXPECT_EQ(charAt(line->count + 5), charAt(line->count - 1)) << "beyond the line: its last position";
   EXPECT_EQ(selectCharAtCaret(nullptr, 0), nullptr);
+}
+
+// A hit on another page: the view goes there (letting go of the tool, as
+// the window does), and the hit is still the selection there, typed over.
+TEST_F(TextToolTest, AFoundWordOnAnotherPageIsSelectedThere) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  std::unique_ptr<TRVFind, void (*)(TRVFind*)> find(trvFindCreate(host.layout, u"conubia", 1, 1), trvFindFree);
+  ASSERT_NE(find, nullptr);
+  std::unique_ptr<TLSelect, void (*)(void*)> match(trvFindNext(find.get()), std::free);
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(tools.SelectFoundText(match.get()));
+  EXPECT_EQ(host.model.GetPageNumber(), 1);
+  EXPECT_EQ(Tool().Caret().line->page, host.page);
+  EXPECT_EQ(Tool().SelectedText(), "conubia");
+  const std::string before = StoryText();
+  Type(u"nova");
+  const std::string after = StoryText();
+  EXPECT_EQ(after.find("nova"), before.find("conubia")) << after;
+  EXPECT_EQ(after.find("conubia"), std::string::npos);
 }
