@@ -284,6 +284,15 @@ bool FindReplaceRules::OnReplace() {
   return replaced;
 }
 
+namespace {
+
+// Replace All runs on the user-interface thread, one at a time.
+bool replaceAllRuns = false;
+
+}  // namespace
+
+bool isFindReplaceBusy() { return replaceAllRuns; }
+
 int FindReplaceRules::OnReplaceAll() {
   if (!ReplaceEnabled() || EditRefused()) return -1;
   ReleaseSearch();
@@ -291,9 +300,9 @@ int FindReplaceRules::OnReplaceAll() {
   if (criteria_.useFindText) AddToHistory(&findHistory_, criteria_.findText);
   if (PrepareReplaceInfo(true) != 0) return -1;
   AddToHistory(&replaceHistory_, criteria_.replaceText);
-  replaceAllRunning_ = true;
+  replaceAllRunning_ = replaceAllRuns = true;
   const int rc = trvReplaceAll(search_, replaceInfo);
-  replaceAllRunning_ = false;
+  replaceAllRunning_ = replaceAllRuns = false;
   const int count = fpReplaceInfoCount(replaceInfo);
   if (count > 0) host_->SetModified();
   ReleaseSearch();

@@ -26,6 +26,9 @@ struct FindCriteria {
   float findSize = 0;    // 0: any
 };
 
+// True while a Replace All runs: the Text tool then draws no caret.
+bool isFindReplaceBusy();
+
 class FindReplaceRules {
  public:
   explicit FindReplaceRules(FoundTextHost* host);

@@ -20,6 +20,7 @@
 #include "export/begin/begin_edit.h"
 #include "shell/app_context.h"
 #include "shell/commands/command_ids.h"
+#include "shell/find_replace.h"
 #include "shell/frame_slot.h"
 #include "shell/key_router.h"
 #include "shell/message_boxes.h"
@@ -358,7 +359,7 @@ void VantaTextObj::Draw(GuideCanvas& canvas) const {
     }
   }
   ViewRect caret{};
-  if (CaretClientRect(&caret)) {
+  if (!isFindReplaceBusy() && CaretClientRect(&caret)) {
     const GuidePoint stroke[2] = {{caret.left, caret.top}, {caret.left, caret.bottom}};
     canvas.Polyline(stroke, 2, invert);
   }
