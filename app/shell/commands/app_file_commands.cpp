@@ -1,6 +1,5 @@
 #include "shell/commands/app_file_commands.h"
 
-#include "core/text/istr.h"
 #include "doc/page/page.h"
 #include "shell/app_context.h"
 #include "shell/app_profile.h"
@@ -36,13 +35,6 @@ std::string folderOf(const std::string& path) {
 }
 
 bool hasDocument() { return getDocFPDoc(getCurrentDoc()) != nullptr; }
-
-// Whether the path ends in ".pdf", the extension in any case.
-bool namesPdf(const std::string& path) {
-  if (path.size() < 4) return false;
-  const std::u16string extension(path.end() - 4, path.end());
-  return istrExtCmp(extension.c_str(), u".pdf") == 0;
-}
 
 }  // namespace
 
@@ -108,17 +100,19 @@ void AppFileCommands::ChoosePdfToPlace() {
     host_->PlacePdf(path);
 }
 
-// The whole path is taken, however long: a path cut short would name
-// another file.
+bool isDroppedPdf(const std::string& path) {
+  if (path.size() < 4 || path[path.size() - 4] != '.') return false;
+  std::string extension = path.substr(path.size() - 3);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension == "pdf";
+}
+
 void AppFileCommands::OnDropFiles(const std::vector<std::string>& paths) {
-  if (paths.empty() || !namesPdf(paths.front())) return;
+  if (paths.empty() || !isDroppedPdf(paths.front())) return;
   const std::string& path = paths.front();
-  if (!hasDocument()) {
-    host_->OpenDocument(path);
-    return;
-  }
-  lastDropAction_ = appPrompt().droppedFile(path, kDropCancel);
-  switch (lastDropAction_) {
+  if (!hasDocument()) return host_->OpenDocument(path);
+  switch (appPrompt().dropFile(path, kDropNothing)) {
     case kDropOpen: host_->OpenDocument(path); break;
     case kDropInsert: host_->InsertDocumentWithDialog(path); break;
     case kDropPlace: host_->PlacePdf(path); break;

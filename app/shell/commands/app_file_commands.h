@@ -35,6 +35,9 @@ class AppCommandHost {
   virtual bool ShowPreferences() = 0;
 };
 
+// True when `path` ends in ".pdf", the letters in either case.
+bool isDroppedPdf(const std::string& path);
+
 // Asks for a file until the user cancels (false) or picks one that exists;
 // a missing one is told first (string 829).
 bool chooseExistingFile(OpenFileQuestion* question, std::string* path);
@@ -53,12 +56,11 @@ class AppFileCommands {
   void OnInsertDocument();
   void ChooseDocumentToInsert();
   void ChoosePdfToPlace();
-  // Files dropped on the page view: the first counts when it names a PDF
-  // (".pdf" in any case). With a document open the user chooses to open,
-  // insert or place it; without one it opens. Other files are ignored.
+  // Files dropped on the page view: only the first counts, and only a
+  // PDF (isDroppedPdf). Without a document it is opened; with one, the
+  // dropped-file dialog chooses to open it (after the save-changes
+  // question), insert its pages or place one of them.
   void OnDropFiles(const std::vector<std::string>& paths);
-  // The action chosen at the last drop (a DropAction).
-  int LastDropAction() const { return lastDropAction_; }
   void OnNewPage();
   void OnSelectAll();
   void OnSelectNone();
@@ -84,7 +86,6 @@ class AppFileCommands {
 
   AppCommandHost* host_;
   std::string lastFolder_;
-  int lastDropAction_ = kDropCancel;
 };
 
 // The Open dialog's title and the insert dialogs' filters.

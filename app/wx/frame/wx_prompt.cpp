@@ -7,13 +7,16 @@
 #include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/about_box.h"
 #include "wx/dialogs/article_dialogs.h"
-#include "wx/dialogs/browse_folder.h"
 #include "wx/dialogs/change_log_dialog.h"
 #include "wx/dialogs/colour_picker_line_width.h"
 #include "wx/dialogs/doc_props_dialog.h"
+#include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
 #include "wx/dialogs/export_progress_dialog.h"
+#include "wx/dialogs/feedback_dialog.h"
+#include "wx/dialogs/folder_browser.h"
 #include "wx/dialogs/go_to_page_dialog.h"
+#include "wx/dialogs/insert_pages_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
 #include "wx/dialogs/place_page_dialog.h"
 #include "wx/dialogs/prefs_dialog.h"
@@ -44,6 +47,15 @@ long iconStyle(PromptIcon icon) {
 // Boxes are owned by the main window when there is one.
 wxWindow* owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
+// A message is owned by the window that has the focus (a dialog refusing
+// an entry), so that closing it gives the focus back there; else by the
+// main window.
+wxWindow* messageOwner() {
+  wxWindow* focus = wxWindow::FindFocus();
+  wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+  return top ? top : owner();
+}
+
 }  // namespace
 
 PromptAnswer WxPrompt::message(const PromptMessage& message) {
@@ -54,7 +66,7 @@ PromptAnswer WxPrompt::message(const PromptMessage& message) {
                  : threeWay                                  ? wxYES_NO | wxCANCEL
                  : message.buttons == PromptButtons::OkCancel ? wxOK | wxCANCEL
                                                               : wxOK;
-  wxMessageDialog box(owner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
+  wxMessageDialog box(messageOwner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
                       buttons | iconStyle(message.icon));
   if (message.buttons == PromptButtons::SaveDontSaveCancel) box.SetYesNoCancelLabels("&Save", "Do&n't Save", "Cancel");
   int answer = box.ShowModal();
@@ -79,7 +91,7 @@ bool WxPrompt::userName(std::string* name) {
 }
 
 bool WxPrompt::folder(const std::string& title, std::string* folder) {
-  return browseForFolder(owner(), wxString::FromUTF8(title), folder);
+  return browseForExportFolder(owner(), wxString::FromUTF8(title), folder);
 }
 
 bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) {
@@ -138,11 +150,6 @@ int WxPrompt::deleteArticle(bool singleBead) {
   return dialog.GetChoice();
 }
 
-int WxPrompt::droppedFile(const std::string&, int choice) {
-  CDropFileDialog dialog(owner(), choice);
-  return dialog.ShowModal() == wxID_OK ? dialog.GetChoice() : kDropCancel;
-}
-
 bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {
   CReorderPageDialog dialog(owner(), pageCount, current);
   if (dialog.ShowModal() != wxID_OK) return false;
@@ -150,8 +157,20 @@ bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {
   return true;
 }
 
-bool WxPrompt::resizePages(int pageCount, int current, ResizeAnswer* answer) {
-  CResizePageDialog dialog(owner(), pageCount, current);
+bool WxPrompt::resizePages(const ResizeQuestion& question, ResizeAnswer* answer) {
+  CResizePageDialog dialog(owner(), question);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
+  return true;
+}
+
+int WxPrompt::dropFile(const std::string& path, int choice) {
+  CDropFileDialog dialog(owner(), path, choice);
+  return dialog.ShowModal() == wxID_OK ? dialog.GetChoice() : kDropNothing;
+}
+
+bool WxPrompt::insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) {
+  CInsertPagesDialog dialog(owner(), question);
   if (dialog.ShowModal() != wxID_OK) return false;
   *answer = dialog.GetAnswer();
   return true;
@@ -184,8 +203,8 @@ bool WxPrompt::preferences(PrefsChoices* choices) {
 }
 
 bool WxPrompt::documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                                  DocumentInfoEntries* entries) {
-  CDocPropsDialog dialog(owner(), shown, log, *entries);
+                                  const SecurityDetails& security, DocumentInfoEntries* entries) {
+  CDocPropsDialog dialog(owner(), shown, log, security, *entries);
   if (dialog.ShowModal() != wxID_OK) return false;
   *entries = dialog.GetEntries();
   return true;
@@ -201,6 +220,8 @@ bool WxPrompt::objectAttributes(ObjectAttributes* attributes) {
 }
 
 void WxPrompt::aboutBox(float version) { CAboutBox(version, owner()).ShowModal(); }
+
+void WxPrompt::feedback(float version) { CSuggestionsDHtmlDialog(owner(), version).ShowModal(); }
 
 void WxPrompt::spelling(SpellCheckRules* rules) { CSpellCheckDialog(owner(), *rules).ShowModal(); }
 

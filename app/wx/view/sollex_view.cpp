@@ -61,8 +61,6 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CSollexVantaView::OnCaptureLost, this);
   Bind(wxEVT_MOTION, &CSollexVantaView::OnMouseMove, this);
   Bind(wxEVT_LEAVE_WINDOW, &CSollexVantaView::OnMouseMove, this);
-  DragAcceptFiles(true);
-  Bind(wxEVT_DROP_FILES, &CSollexVantaView::OnDropFiles, this);
   BindNoteTools();
   for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                     wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
@@ -193,12 +191,6 @@ void CSollexVantaView::DeleteTools() {
   tools_.DeleteTools();
   page_.Release();
   LoadPageExtras();
-}
-
-void CSollexVantaView::OnDropFiles(wxDropFilesEvent& event) {
-  std::vector<std::string> paths;
-  for (int i = 0; i < event.GetNumberOfFiles(); ++i) paths.push_back(event.GetFiles()[i].utf8_string());
-  if (dropFiles_) dropFiles_(paths);
 }
 
 void CSollexVantaView::SetFindMark(int page, const FPRect& box) {

@@ -5,8 +5,6 @@
 // the view's painting code and takes the keys, wheel and scroll bars.
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -141,8 +139,6 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // Runs before the view lets go of the document's objects (the find
   // window drops its search).
   void SetBeforeToolsGo(std::function<void()> hook) { beforeToolsGo_ = std::move(hook); }
-  // Who takes the files dropped on the view (the frame's file commands).
-  void SetDropFiles(std::function<void(const std::vector<std::string>&)> take) { dropFiles_ = std::move(take); }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 
   // The sticky notes (view_notes.cpp).
@@ -174,7 +170,6 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void OnMouseMove(wxMouseEvent& event);
   void OnLButtonDblClk(wxMouseEvent& event);
   void OnKeyUp(wxKeyEvent& event);
-  void OnDropFiles(wxDropFilesEvent& event);
   // A key released with Alt held: the keypad's digits spell a character,
   // typed when Alt is let go.
   void OnSysKeyUp(const wxKeyEvent& event);
@@ -225,7 +220,6 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   wxTimer dragTimer_{this};
   DragScrollTimer dragScroll_;
   AltNumpad altNumpad_;
-  std::function<void(const std::vector<std::string>&)> dropFiles_;
   bool dragCaptured_ = false;
   PageOperations pageOps_{&pageHost_};
   PageCommands pageCommands_{&pageOps_, &pageHost_};

@@ -35,16 +35,8 @@ class FilePrompt : public folvo::test::ScriptedPrompt {
     if (chosenEntry) question->filterEntry = chosenEntry;
     return true;
   }
-  int droppedFile(const std::string& path, int choice) override {
-    dropped.push_back(path);
-    dropChoices.push_back(choice);
-    return dropAnswer;
-  }
   std::vector<OpenFileQuestion> seen;
   int chosenEntry = 0;
-  std::vector<std::string> dropped;
-  std::vector<int> dropChoices;
-  int dropAnswer = kDropCancel;
 };
 
 class RecordingHost : public AppCommandHost {
@@ -129,6 +121,29 @@ TEST_F(AppFileCommandsTest, OpenAsksAgainUntilTheFileExists) {
   EXPECT_EQ(host.calls.size(), 2u);
 }
 
+TEST(DroppedFiles, OnlyPdfNamesCount) {
+  for (const char* name : {"a.pdf", "/x/B.PDF", "c.Pdf", ".pdf"}) EXPECT_TRUE(isDroppedPdf(name)) << name;
+  for (const char* name : {"a.pdfx", "a.txt", "pdf", "apdf", "a.pd", ""}) EXPECT_FALSE(isDroppedPdf(name)) << name;
+}
+
+TEST_F(AppFileCommandsTest, ADroppedPdfIsOpenedInsertedOrPlacedAsTheDialogSays) {
+  const std::string text = (dir / "notes.txt").string();
+  commands.OnDropFiles({pdf.string(), text});
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + pdf.string()})) << "no document: opened at once";
+  EXPECT_TRUE(prompt.dropAsked.empty());
+  open();
+  host.calls.clear();
+  commands.OnDropFiles({text, pdf.string()});
+  commands.OnDropFiles({});
+  EXPECT_TRUE(host.calls.empty()) << "only the first file counts, and only a PDF";
+  prompt.dropAnswers = {kDropInsert, kDropPlace, kDropOpen, kDropNothing};
+  for (int i = 0; i < 4; ++i) commands.OnDropFiles({pdf.string()});
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"insert " + pdf.string(), "place " + pdf.string(),
+                                                  "open " + pdf.string()}));
+  ASSERT_EQ(prompt.dropAsked.size(), 4u);
+  EXPECT_EQ(prompt.dropAsked[0], pdf.string() + " 0") << "the dialog opens on its first choice";
+}
+
 TEST_F(AppFileCommandsTest, ARefusedArticleEditKeepsTheDocument) {
   open();
   host.refuses = true;
@@ -181,28 +196,6 @@ TEST_F(AppFileCommandsTest, ViewCommandsNeedADocumentAndTheDataFile) {
   state.SetEnvironment(getAppContext(), 0);
   commands.OnSelectAll();
   EXPECT_EQ(host.calls.size(), 4u) << "no data file";
-}
-
-// Only the first dropped file counts, and only a PDF (its extension in any
-// case); without a document it opens, with one the user chooses.
-TEST_F(AppFileCommandsTest, ADroppedPdfOpensOrTheUserChoosesWhatItDoes) {
-  const std::vector<std::vector<std::string>> ignored = {
-      {}, {"/d/notes.txt"}, {"/d/a.pdfx", "/d/b.pdf"}, {"pdf"}, {"/d/a_pdf"}};
-  for (const auto& paths : ignored) commands.OnDropFiles(paths);
-  EXPECT_TRUE(host.calls.empty());
-  commands.OnDropFiles({"/d/Report.PDF", "/d/other.pdf"});
-  EXPECT_EQ(host.calls, std::vector<std::string>{"open /d/Report.PDF"}) << "no document: opened, nothing asked";
-  EXPECT_TRUE(prompt.dropped.empty());
-  open();
-  host.calls.clear();
-  for (int answer : {kDropOpen, kDropInsert, kDropPlace, kDropCancel}) {
-    prompt.dropAnswer = answer;
-    commands.OnDropFiles({"/d/x.pdf"});
-    EXPECT_EQ(commands.LastDropAction(), answer);
-  }
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"open /d/x.pdf", "insert /d/x.pdf", "place /d/x.pdf"}));
-  EXPECT_EQ(prompt.dropped.size(), 4u);
-  EXPECT_EQ(prompt.dropChoices, std::vector<int>(4, kDropCancel)) << "nothing preselected: Open";
 }
 
 TEST_F(AppFileCommandsTest, ExportArticlesRefusesAProtectedDocumentAndSyncsThePage) {
