@@ -15,6 +15,8 @@ struct AnnotItem;
 class CSollexVantaDoc;
 class NoteWidgetList;
 class PageBoxes;
+struct TLine;
+struct TLSelect;
 struct TRVPage;
 class VantaSelectObj;
 
@@ -160,6 +162,13 @@ class PageTool {
   // Forgets a text caret and selection, whose lines an undo step may
   // replace.
   virtual void ForgetCaret() {}
+  // Text found by Find becomes the text selection: false where the tool
+  // edits no text.
+  virtual bool ShowFound(TLSelect*) { return false; }
+  // Whether the user moved the caret since the last ShowFound.
+  virtual bool MovedSinceFind() const { return true; }
+  // The text caret's line and index; false without one.
+  virtual bool TextCaretPosition(TLine**, int32_t*) const { return false; }
   // Another page is shown: what the tool holds on the page left goes, by
   // default as when the mode is left.
   virtual void LeavePage() { Cancel(); }

@@ -20,6 +20,7 @@
 #include "export/begin/begin_edit.h"
 #include "shell/app_context.h"
 #include "shell/commands/command_ids.h"
+#include "shell/find_replace.h"
 #include "shell/frame_slot.h"
 #include "shell/key_router.h"
 #include "shell/message_boxes.h"
@@ -107,7 +108,7 @@ TLine* VantaTextObj::StartEditAt(FPPoint upright) {
   TLine* line = fpPageFindTextLineAtPoint(page, p.x, p.y);
   if (!line) {
     trvClearError();
-    line = trvPageTextLineAtPoint(layout, upright.x, upright.y);
+    line = trvPageEditLineAtPoint(layout, upright.x, upright.y);
   }
   if (!line) return nullptr;
   fpTLShowControlChars(line);
@@ -358,7 +359,7 @@ void VantaTextObj::Draw(GuideCanvas& canvas) const {
     }
   }
   ViewRect caret{};
-  if (CaretClientRect(&caret)) {
+  if (!isFindReplaceBusy() && CaretClientRect(&caret)) {
     const GuidePoint stroke[2] = {{caret.left, caret.top}, {caret.left, caret.bottom}};
     canvas.Polyline(stroke, 2, invert);
   }
@@ -374,9 +375,7 @@ void VantaTextObj::InvalidateStory() {
   FPPage* page = Host().CurrentPage();
   if (!caret_.line || !page) return;
   for (TLine* line = fpTLFirstLine(caret_.line); line; line = line->next) {
-    if (line->page != page || line->count == 0) continue;
-    const ViewRect r = toolClientRect(Host(), line->box);
-    Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 11, r.bottom + 8});
+    if (line->page == page && line->count > 0) InvalidateBand(line->box);
   }
 }
 
@@ -389,9 +388,7 @@ void VantaTextObj::InvalidateChangedLines() {
     FPRect dirty{};
     fpTLLineTakeRedrawRect(line, &dirty);
     for (const FPRect& box : {line->box, dirty}) {
-      if (box.right <= box.left && box.top <= box.bottom) continue;
-      const ViewRect r = toolClientRect(Host(), box);
-      Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 11, r.bottom + 8});
+      if (box.right > box.left || box.top > box.bottom) InvalidateBand(box);
     }
   }
 }
@@ -407,12 +404,13 @@ void VantaTextObj::ClearCaret() {
 // last finish: a document reopened after a save is another one.
 void VantaTextObj::FinishEditing() {
   if (dragging_) Host().EndDragCapture();
-  TLine* line = caret_.line;
-  ClearCaret();
-  if (!editing_) return;
+  dragging_ = false;
+  extend_ = false;
+  fragment_.clear();
+  fragmentText_.clear();
+  if (!editing_) return ClearCaret();
   editing_ = false;
-  setAccelerators(kAccelNormal);
-  if (line) fpTLHideControlChars(line);
+  EndEdit();
   FPSelect* select = Host().GetDocumentSelect();
   if (select && fpSelectUndoTopIsBeginEdit(select)) {
     fpUndoInfoFree(fpSelectUndoStep(select));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "view/tools/page_tool.h"
 
@@ -25,6 +26,14 @@ struct TextPos {
   TLine* line = nullptr;
   int32_t index = -1;
   bool operator==(const TextPos&) const = default;
+};
+
+// A character of the private clipboard fragment, in its font and size
+// (one em in page units).
+struct FragmentChar {
+  char16_t code;
+  FPFont* font;
+  float size;
 };
 
 // Undo values of the tool's groups.
@@ -114,6 +123,36 @@ class VantaTextObj final : public PageTool {
   // without a caret. The caller frees it.
   TLSelect* SelectionOrCaretChar() const;
 
+  // Text found elsewhere (Find, Spelling) made the selection: editing
+  // begins on its story, its page is shown, the zoom grows until the text
+  // is readable and the text is scrolled into view. The user-moved flag is
+  // cleared, so that the finder can tell whether the caret moved since.
+  bool ShowFound(TLSelect* found) override;
+  bool MovedSinceFind() const override { return userMoved_; }
+  bool TextCaretPosition(TLine** line, int32_t* index) const override {
+    *line = caret_.line;
+    *index = caret_.index;
+    return caret_.line && caret_.index >= 0;
+  }
+  // Shows the caret's page and scrolls the caret into view: 0, or the
+  // engine's error when the caret's line is overset.
+  int ShowCaretPage();
+  // Scrolls the selection's first line boxes into view, as many as fit.
+  void ShowTextSelection(TLSelect* selection);
+  // Zooms in until the caret is at least 17 pixels high (wider than fit to
+  // width when it measures 35 or more), up to the zoom's limit.
+  void AdjustZoomToText();
+  // Goes to the caret's page and checks that anchor and caret still make a
+  // selection there (after a Replace All step): false, told, when not.
+  bool BuildSelection();
+  // Editing ends: caret and selection go, the story's paragraph marks are
+  // hidden and its changed lines repainted, the keys are the tools' again.
+  void EndEdit();
+  // Repaints the line's band (its box grown by 8 pixels, 3 more on the right).
+  void InvalidateLine(TLine* line);
+  // Repaints the lines of the story of `line` changed on the page shown.
+  void RedrawChangedLines(TLine* line);
+
   // What the tests and the view read.
   const TextPos& Caret() const { return caret_; }
   const TextPos& Anchor() const { return anchor_; }
@@ -132,6 +171,8 @@ class VantaTextObj final : public PageTool {
   // Builds the page's stories when needed and finds the line at the point.
   TLine* StartEditAt(FPPoint upright);
   void BeginEdit();
+  // Shows the caret's page, keeping caret, anchor and editing.
+  void GoToCaretPage();
   void LeaveStory();
   // A new selection record from anchor to caret, null without one.
   TLSelect* MakeSelection() const;
@@ -139,10 +180,19 @@ class VantaTextObj final : public PageTool {
   void MoveCaret(ToolKey key);
   bool ModifyAllowed() const;
   void InvalidateCaret();
+  // Repaints a line's band: its box (upright page space) grown by 8
+  // pixels, 3 more on the right.
+  void InvalidateBand(const FPRect& box);
   void InvalidateChangedLines();
   void InvalidateStory();
   // Inserts clipboard text at the caret inside the open group: 0 or the error.
   int InsertText(const std::u16string& text);
+  // The fragment's characters inserted in their own fonts and sizes, the
+  // story re-flowed, inside the open group: 0 or the error.
+  int InsertFragment();
+  // Whether the clipboard still holds the text copied with the fragment,
+  // put there by this instance.
+  bool FragmentOnClipboard() const;
   void AfterEdit(int rc);
   // The common frame of the attribute setters: `change` on `selection`
   // inside the group `label`, the story re-flowed when `reflow`, the
@@ -159,7 +209,17 @@ class VantaTextObj final : public PageTool {
   bool dragging_ = false;
   bool userMoved_ = true;
   int64_t lastDoubleClick_ = 0;
+  // The private clipboard fragment of the last Copy or Cut, and the text
+  // put on the clipboard with it; both go when editing finishes (the fonts
+  // belong to the document).
+  std::vector<FragmentChar> fragment_;
+  std::string fragmentText_;
 };
+
+// A one-character selection to read attributes from where nothing is
+// selected: normally the character before the caret, the one after it at
+// a paragraph's start. Null on an empty line. Freed with std::free.
+TLSelect* selectCharAtCaret(TLine* line, int32_t index);
 
 // The tool of the Text mode.
 std::unique_ptr<PageTool> makeTextTool(ToolContext& context);

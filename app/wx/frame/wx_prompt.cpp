@@ -1,9 +1,10 @@
 #include "wx/frame/wx_prompt.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "wx/dialogs/filter_file_dialog.h"
+#include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/about_box.h"
 #include "wx/dialogs/article_dialogs.h"
 #include "wx/dialogs/change_log_dialog.h"
@@ -58,12 +59,6 @@ wxWindow* messageOwner() {
   return top ? top : owner();
 }
 
-// The filter's "||" end is the Windows form; wxWidgets takes the pairs alone.
-std::string wxFilter(std::string filter) {
-  while (!filter.empty() && filter.back() == '|') filter.pop_back();
-  return filter;
-}
-
 }  // namespace
 
 PromptAnswer WxPrompt::message(const PromptMessage& message) {
@@ -111,14 +106,10 @@ bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* 
 }
 
 bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
-  const std::string filter = wxFilter(question->filter);
-  wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
-                      wxString::FromUTF8(question->defaultName), wxString::FromUTF8(filter),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  dialog.SetFilterIndex(question->filterEntry - 1);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  *path = dialog.GetPath().utf8_string();
-  question->filterEntry = dialog.GetFilterIndex() + 1;
+  CFilterFileDialog dialog(owner(), question->title, question->folder, question->defaultName, question->filter,
+                           question->filterEntry, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (!dialog.Choose(path)) return false;
+  question->filterEntry = dialog.filterIndex;
   return true;
 }
 
@@ -130,20 +121,15 @@ bool WxPrompt::placePage(const std::string& path, int pageCount, int* page) {
 }
 
 bool WxPrompt::openFileName(const OpenFileQuestion& question, std::string* path) {
-  wxFileDialog dialog(owner(), wxString::FromUTF8(question.title), wxEmptyString, wxEmptyString,
-                      wxString::FromUTF8(question.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  *path = dialog.GetPath().utf8_string();
-  return true;
+  CFilterFileDialog dialog(owner(), question.title, "", "", question.filter, 0, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  return dialog.Choose(path);
 }
 
 bool WxPrompt::chooseFile(OpenFileQuestion* question, std::string* path) {
-  wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
-                      wxEmptyString, wxString::FromUTF8(wxFilter(question->filter)), wxFD_OPEN);
-  if (question->filterEntry > 0) dialog.SetFilterIndex(question->filterEntry - 1);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  *path = dialog.GetPath().utf8_string();
-  question->filterEntry = dialog.GetFilterIndex() + 1;
+  CFilterFileDialog dialog(owner(), question->title, question->folder, "", question->filter, question->filterEntry,
+                           wxFD_OPEN);
+  if (!dialog.Choose(path)) return false;
+  question->filterEntry = dialog.filterIndex;
   return true;
 }
 

@@ -163,6 +163,33 @@ save_and_check() {
   "$@" || fail "the saved file: $*"
   qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
 }
+# The words of page 1 of FILE, one a line. Hyphens inside words are left
+# out: re-flowing a column may break a word at another place (and the
+# editing engine still draws a soft hyphen that re-flow moved off a line's
+# end). Usage: page_words FILE
+page_words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' | tr -s ' \n' '\n\n'; }
+# The words of page 1 that FILE changed against the test's PDF, as diff
+# marks them ("< old > new "). Usage: words_changed FILE
+words_changed() { diff <(page_words "$pdf") <(page_words "$1") | grep '^[<>]' | tr '\n' ' ' || true; }
+# With page 1 shown at actual size (open_page_one), chooses the Text tool
+# and sets word_x and word_y just inside the left edge of the first WORD of
+# page 1 (where pdftotext places it). Usage: text_tool_at WORD
+text_tool_at() {
+  local bx by
+  read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+    sed -n "s/.*xMin=\"\\([0-9.]*\\)\" yMin=\"\\([0-9.]*\\)\" xMax=\"[0-9.]*\" yMax=\"\\([0-9.]*\\)\">$1<.*/\\1 \\2 \\3/p" |
+    head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
+  [ -n "$word_y" ] || fail "no word '$1' on page 1"
+  read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
+  "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
+  sleep 1
+}
+# The Text tool's caret placed before WORD (text_tool_at). Usage: click_before WORD
+click_before() {
+  text_tool_at "$1"
+  "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
+  sleep 2
+}
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
 # Where the button showing NAME's artwork stands in SHOT: "x y score", its
@@ -212,20 +239,6 @@ close_window() {
 # How many paths page 1 of FILE fills or strokes. Usage: painted FILE
 painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
 # Fails with MESSAGE unless page 1 of FILE renders as the PDF's does.
-# Opens page one (open_page_one) and chooses the Text tool; "$word_x
-# $word_y" is where the word "Proin" starts in the window (where pdftotext
-# places it, through the page's corner at actual size), 1 pixel into it,
-# half way down. Usage: text_tool_on_proin
-text_tool_on_proin() {
-  open_page_one
-  read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
-    sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3/p' |
-    head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
-  [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
-  read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
-  "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
-  sleep 1
-}
 # Usage: renders_as_source FILE MESSAGE
 renders_as_source() {
   pdftoppm -r 72 -png "$pdf" "$work/source" && pdftoppm -r 72 -png "$1" "$work/rendered" || fail "pdftoppm"
@@ -235,16 +248,15 @@ renders_as_source() {
 case "$case_name" in
   type-text)
     # The Text tool on a real two-column page: a click before the word
-    # "Proin" (text_tool_on_proin), "Quite " typed and the document saved in
+    # "Proin" (click_before), "Quite " typed and the document saved in
     # place: pdftotext reads the page's words as before with "Quite" alone
     # added before "Proin" (and, with xclip, "Sed" pasted from another
     # program after it), qpdf finds the file sound, and the pages the edit
     # did not touch render as before.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
-    text_tool_on_proin
-    "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
-    sleep 2
+    open_page_one
+    click_before Proin
     "$xwin" key "$title" shift+Q u i t e space || fail "keys not typed"
     phrase="Quite Proin" expected="> Quite "
     # The word typed, selected by Shift and copied, is another program's
@@ -267,12 +279,8 @@ case "$case_name" in
     "$xwin" close "$title" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
-    # Hyphens inside words are left out: re-flowing the column may break a
-    # word at another place (and the editing engine still draws a soft
-    # hyphen that re-flow moved off a line's end).
-    words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' | tr -s ' \n' '\n\n'; }
     pdftotext -f 1 -l 1 "$work/$name" - | grep -q "$phrase" || fail "'$phrase' is not in the saved page"
-    added=$(diff <(words "$pdf") <(words "$work/$name") | grep '^[<>]' | tr '\n' ' ' || true)
+    added=$(words_changed "$work/$name")
     [ "$added" = "$expected" ] || fail "the page's words changed otherwise: $added"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
     for page in 2 3; do
@@ -294,7 +302,8 @@ case "$case_name" in
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     fc-list : fullname | grep -x ':fullname=DejaVu Sans Bold' >/dev/null || { echo "no DejaVu Sans Bold: skipped"; exit 77; }
     format_word() {
-      text_tool_on_proin
+      open_page_one
+      text_tool_at Proin
       "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
       sleep 2
       shot "$work/bar.png"
@@ -326,6 +335,64 @@ case "$case_name" in
     close_window "$title"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the file saved after Undo damaged"
     renders_as_source "$work/$name" "page 1 after Undo does not render as the source"
+    ;;
+  click-type-*)
+    # A click before a word of page 1 with the Text tool and a new word
+    # typed there (on the Word-made file the old word then deleted, so that
+    # its one-line paragraph keeps its width), saved in place: pdftotext
+    # reads page 1 with just that change, and qpdf finds the file sound.
+    # (Each file's word uses letters its subset font holds.)
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    case $case_name in
+      click-type-paper) before=Kjift new=Kraft deletes=0 expected="> Kraft " ;;
+      click-type-word) before=simple new=tame deletes=7 expected="< simple > tame " ;;
+      *) fail "no words for $case_name" ;;
+    esac
+    open_page_one
+    click_before "$before"
+    keys=()
+    for ((i = 0; i < deletes; i++)); do keys+=(Delete); done
+    # shellcheck disable=SC2046
+    "$xwin" key "$title" $(key_names "$new ") "${keys[@]}" || fail "keys not typed"
+    edited() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "$expected" ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check edited
+    ;;
+  find-type-*)
+    # Find (Ctrl+F) a word of page 1, Enter in the find field, Escape to
+    # close the Find window, and a new word typed: the word found was the
+    # Text tool's selection, so the new word takes its place. Saved in
+    # place, pdftotext reads page 1 with that one word changed, and qpdf
+    # finds the file sound. (Each file's words use letters its subset font
+    # holds.)
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    case $case_name in
+      find-type-paper) old=nonsense new=sense ;;
+      find-type-word) old=simple new=tame ;;
+      *) fail "no words for $case_name" ;;
+    esac
+    name=$(basename "$pdf")
+    open_copy 1200 970 "$name" Tester
+    "$xwin" key "$title" ctrl+f || fail "keys not typed"
+    "$xwin" wait "Find" 30 >/dev/null || fail "no Find window"
+    # shellcheck disable=SC2046
+    "$xwin" key "Find" $(key_names "$old") Return || fail "keys not typed"
+    sleep 2
+    "$xwin" key "Find" Escape || fail "Escape not typed"
+    "$xwin" none "Find" 30 || fail "the Find window stays"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "$title" $(key_names "$new") || fail "keys not typed"
+    replaced() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "< $old > $new " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check replaced
     ;;
   start-and-close)
     # A preference stored in an older form is read and written back in the

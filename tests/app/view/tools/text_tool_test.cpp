@@ -178,6 +178,46 @@ TEST_F(TextToolTest, TheClipboardCarriesTheSelectedText) {
   EXPECT_EQ(CaretLineText().rfind("Proinmassa", 0), 0u) << CaretLineText();
 }
 
+// Text copied and pasted within the program keeps its font and size (the
+// title's word pasted into the body stays title-sized); once another
+// program put its own text on the clipboard, that text is typed in the
+// font at the caret.
+TEST_F(TextToolTest, APasteOfOurOwnCopyKeepsTheCopiedFont) {
+  folvo::test::FakeClipboard clipboard;
+  // "Document" in the title, its middle in upright page space.
+  const float titleX = 270, titleY = 841.89f - 162;
+  ASSERT_TRUE(ClickAt(titleX, titleY));
+  tools.HandleDoubleClick(0, At(titleX, titleY));
+  ASSERT_EQ(Tool().SelectedText(), "Document");
+  float titleSize = 0;
+  FPFont* titleFont = fpTLGetFontAtPos(Tool().Caret().line, Tool().Caret().index - 1, nullptr, &titleSize);
+  ASSERT_TRUE(Tool().RunCommand(cmd::kCopy));
+
+  host.now += 1000;  // a click, not a triple click
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  float bodySize = 0;
+  FPFont* bodyFont = fpTLGetFontAtPos(Tool().Caret().line, 0, nullptr, &bodySize);
+  ASSERT_NE(bodyFont, titleFont);
+  ASSERT_GT(titleSize, bodySize + 3);
+  const int32_t depth = UndoDepth();
+  ASSERT_TRUE(Tool().RunCommand(cmd::kPaste));
+  EXPECT_EQ(CaretLineText().rfind("DocumentProin", 0), 0u) << CaretLineText();
+  const TextPos caret = Tool().Caret();
+  float size = 0;
+  EXPECT_EQ(fpTLGetFontAtPos(caret.line, caret.index - 1, nullptr, &size), titleFont);
+  EXPECT_FLOAT_EQ(size, titleSize);
+  EXPECT_EQ(fpTLGetFontAtPos(caret.line, caret.index + 1, nullptr, &size), bodyFont) << "the text after it as it was";
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "one step";
+
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  clipboard.data.erase(kPrivateClipboardFormat);
+  clipboard.data[kClipboardTextFormat] = "Document";
+  ASSERT_TRUE(Tool().RunCommand(cmd::kPaste));
+  EXPECT_EQ(fpTLGetFontAtPos(Tool().Caret().line, Tool().Caret().index - 1, nullptr, &size), bodyFont)
+      << "another program's text takes the caret's font";
+}
+
 // The paper encrypted by qpdf with an empty user password and copying
 // forbidden.
 TEST_F(TextToolTest, CopyIsRefusedWhereTheDocumentForbidsIt) {
@@ -237,3 +277,74 @@ TEST_F(TextToolTest, LeavingWithoutTypingGivesThePageBack) {
 }
 
 }  // namespace
+
+// Find's match handed to the view: the Text mode takes it as its selection,
+// zoomed until the caret is readable and scrolled into view, and typing
+// replaces it in one step; a key afterwards tells the finder the caret moved.
+TEST_F(TextToolTest, AFoundWordBecomesTheSelectionThatTypingReplaces) {
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeHand));
+  host.model.SetZoom(0.5f, kFitExplicit);
+  std::unique_ptr<TRVFind, void (*)(TRVFind*)> find(trvFindCreate(host.layout, u"Proin", 1, 1), trvFindFree);
+  ASSERT_NE(find, nullptr);
+  std::unique_ptr<TLSelect, void (*)(void*)> match(trvFindNext(find.get()), std::free);
+  ASSERT_NE(match, nullptr);
+  EXPECT_TRUE(tools.MovedSinceFind()) << "no match taken yet";
+  ASSERT_TRUE(tools.SelectFoundText(match.get()));
+  EXPECT_EQ(tools.GetMouseMode(), cmd::kModeText);
+  EXPECT_EQ(Tool().SelectedText(), "Proin");
+  EXPECT_FALSE(tools.MovedSinceFind());
+  ViewRect caret{};
+  ASSERT_TRUE(Tool().CaretClientRect(&caret));
+  EXPECT_GE(caret.bottom - caret.top, 17) << "zoomed to " << host.model.GetZoom();
+  EXPECT_TRUE(caret.left >= 0 && caret.right <= 900 && caret.top >= 0 && caret.bottom <= 1000) << "scrolled into view";
+  TLine* line = nullptr;
+  int32_t index = -1;
+  EXPECT_TRUE(tools.TextSearchStart(&line, &index));
+  EXPECT_EQ(line, Tool().Caret().line);
+  const int32_t depth = UndoDepth();
+  const std::string before = StoryText();
+  Type(u"L");
+  const std::string after = StoryText();
+  EXPECT_EQ(after.find("Lfermentum"), before.find("Proinfermentum")) << after;
+  EXPECT_EQ(after.substr(0, after.find("Lfermentum")), before.substr(0, before.find("Proinfermentum")));
+  tools.HandleKeyDown(ToolKey::Left);
+  EXPECT_TRUE(tools.MovedSinceFind());
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "the word replaced in one step";
+}
+
+// The one-character selection the attribute readers take: the character
+// before the caret, the first one at a line's start; none on no line.
+TEST_F(TextToolTest, TheCharacterAtTheCaretIsTheOneBeforeIt) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  TLine* line = Tool().Caret().line;
+  auto charAt = [&](int32_t index) {
+    std::unique_ptr<TLSelect, void (*)(void*)> one(selectCharAtCaret(line, index), std::free);
+    if (!one) return std::string("none");
+    std::unique_ptr<char16_t, void (*)(void*)> text(fpTLSelectGetText(one.get()), std::free);
+    return std::string(1, text && text.get()[0] < 128 ? static_cast<char>(text.get()[0]) : '?');
+  };
+  EXPECT_EQ(charAt(3), "o") << "Pro|in";
+  EXPECT_EQ(charAt(1), "P");
+  EXPECT_EQ(charAt(line->count + 5), charAt(line->count - 1)) << "beyond the line: its last position";
+  EXPECT_EQ(selectCharAtCaret(nullptr, 0), nullptr);
+}
+
+// A hit on another page: the view goes there (letting go of the tool, as
+// the window does), and the hit is still the selection there, typed over.
+TEST_F(TextToolTest, AFoundWordOnAnotherPageIsSelectedThere) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  std::unique_ptr<TRVFind, void (*)(TRVFind*)> find(trvFindCreate(host.layout, u"conubia", 1, 1), trvFindFree);
+  ASSERT_NE(find, nullptr);
+  std::unique_ptr<TLSelect, void (*)(void*)> match(trvFindNext(find.get()), std::free);
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(tools.SelectFoundText(match.get()));
+  EXPECT_EQ(host.model.GetPageNumber(), 1);
+  EXPECT_EQ(Tool().Caret().line->page, host.page);
+  EXPECT_EQ(Tool().SelectedText(), "conubia");
+  const std::string before = StoryText();
+  Type(u"nova");
+  const std::string after = StoryText();
+  EXPECT_EQ(after.find("nova"), before.find("conubia")) << after;
+  EXPECT_EQ(after.find("conubia"), std::string::npos);
+}

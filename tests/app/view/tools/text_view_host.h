@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "analysis/layout/layout_doc.h"
@@ -14,7 +15,9 @@
 #include "doc/write/save.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/text_select.h"
 #include "edit/undo/undo.h"
+#include "export/find/find.h"
 #include "shell/app_test_helpers.h"
 #include "shell/clipboard_owner.h"
 #include "shell/commands/command_ids.h"
@@ -48,11 +51,19 @@ class TextViewHost : public ToolViewHost {
   NoteWidgetList* NoteWidgets() const override { return nullptr; }
   void SetPointerCursor(ToolCursor) override {}
   int GetMouseMode() const override { return tools->GetMouseMode(); }
-  void GoToPage(int) override {}
+  // As the window: the new page shown, the tool of the mode letting go of
+  // the page left.
+  void GoToPage(int number) override {
+    if (!model.GoToPage(number)) return;
+    fpPageRelease(page);
+    page = fpDocGetPage(doc, number - 1);
+    tools->PageChanged();
+  }
   void PagesChanged() override {}
-  TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, 0) : nullptr; }
+  TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, model.GetPageNumber()) : nullptr; }
 
   PageViewModel model;
+  FPDoc* doc = nullptr;
   FPPage* page = nullptr;
   FPSelect* select = nullptr;
   TRVDoc* layout = nullptr;
@@ -77,8 +88,13 @@ class TextToolTest : public folvo::test::AppDocumentTest {
     const std::filesystem::path corpus = folvo::test::corpusDir();
     if (corpus.empty() || !std::filesystem::exists(corpus / kTwoColumnPaper)) GTEST_SKIP() << "no corpus";
     std::filesystem::copy_file(corpus / kTwoColumnPaper, dir / "paper.pdf");
-    ASSERT_NO_FATAL_FAILURE(OpenDocument(dir / "paper.pdf"));
+    ShowFirstPage(dir / "paper.pdf");
+  }
+  // Opens `path` at actual size on its first page, in the Text mode.
+  void ShowFirstPage(const std::filesystem::path& path) {
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(path));
     FPDoc* pdf = doc->GetFPDoc();
+    host.doc = pdf;
     host.page = fpDocGetPage(pdf, 0);
     ASSERT_NE(host.page, nullptr);
     host.select = fpDocGetSelect(pdf);
@@ -114,6 +130,15 @@ class TextToolTest : public folvo::test::AppDocumentTest {
       if (code >= 32 && code < 127) text += static_cast<char>(code);
     }
     return text;
+  }
+  // The caret story's text, without blanks.
+  std::string StoryText() {
+    std::unique_ptr<TLSelect, void (*)(void*)> story(fpTLSelectStory(Tool().Caret().line), std::free);
+    std::unique_ptr<char16_t, void (*)(void*)> text(story ? fpTLSelectGetText(story.get()) : nullptr, std::free);
+    std::string out;
+    for (const char16_t* c = text.get(); c && *c; ++c)
+      if (*c > 32 && *c < 127) out += static_cast<char>(*c);
+    return out;
   }
   int32_t UndoDepth() const { return fpSelectUndoCount(host.select); }
   // Undoes `steps` groups; the tool lets its caret go first, as for the
