@@ -131,6 +131,7 @@ void VantaTextObj::BeginEdit() {
 void VantaTextObj::LeaveStory() {
   if (!caret_.line) return;
   InvalidateStory();
+  FreeGalleyRects();
   fpTLHideControlChars(caret_.line);
   caret_ = {};
   anchor_ = {};
@@ -138,6 +139,7 @@ void VantaTextObj::LeaveStory() {
 
 bool VantaTextObj::Press(int flags, ViewPoint point) {
   userMoved_ = true;
+  if (PressFrame(point)) return true;
   const FPPoint p = toolPagePoint(Host(), point);
   extend_ = (flags & kToolShiftFlag) != 0;
   const int64_t now = Host().NowMs();
@@ -176,6 +178,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
 }
 
 bool VantaTextObj::Drag(int, ViewPoint point, bool) {
+  if (DragFrameOrBand(point)) return true;
   if (!dragging_ || !caret_.line) return false;
   const FPPoint p = toolPagePoint(Host(), point);
   TLine* line = StoryLineAt(p);
@@ -188,6 +191,7 @@ bool VantaTextObj::Drag(int, ViewPoint point, bool) {
 }
 
 bool VantaTextObj::Release(int, ViewPoint, bool) {
+  if (ReleaseFrameOrBand()) return true;
   if (!dragging_) return false;
   dragging_ = false;
   Host().EndDragCapture();
@@ -278,6 +282,10 @@ bool VantaTextObj::KeyDown(ToolKey key) {
       extend_ = true;
       return true;
     case ToolKey::Escape:
+      if (WaitsForLinkedBox()) {
+        linkGalley_ = nullptr;
+        return true;
+      }
       Host().SetModeAndTool(cmd::kModeHand);
       return false;
     case ToolKey::Delete:
@@ -362,6 +370,7 @@ void VantaTextObj::Draw(GuideCanvas& canvas) const {
     const GuidePoint stroke[2] = {{caret.left, caret.top}, {caret.left, caret.bottom}};
     canvas.Polyline(stroke, 2, invert);
   }
+  DrawFrames(canvas);
   trvClearError();
 }
 
@@ -397,6 +406,9 @@ void VantaTextObj::InvalidateChangedLines() {
 }
 
 void VantaTextObj::ClearCaret() {
+  FreeGalleyRects();
+  linkGalley_ = nullptr;
+  banding_ = false;
   caret_ = {};
   anchor_ = {};
   extend_ = false;

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "view/tools/page_tool.h"
+#include "view/tools/text_frame_tracker.h"
 
 struct TLine;
 struct TLSelect;
@@ -37,6 +39,7 @@ class VantaTextObj final : public PageTool {
   bool Drag(int flags, ViewPoint point, bool inside) override;
   bool Release(int flags, ViewPoint point, bool wasDown) override;
   bool DoubleClick(int flags, ViewPoint point) override;
+  bool Hover(int flags, ViewPoint point) override;
   bool KeyDown(ToolKey key) override;
   bool KeyUp(ToolKey key) override;
   bool OnChar(int code) override;
@@ -79,6 +82,22 @@ class VantaTextObj final : public PageTool {
   // after its end); false when the selection is no longer in the story.
   bool SetSelection(TLSelect* selection);
 
+  // The frames of the caret's story on the page shown (built when
+  // needed) and the handle kind under the pointer: the dragged frame's,
+  // else the first frame's hit, else 0.
+  const std::vector<TextFrameTracker>& GalleyFrames() const;
+  int GetHandleAtPoint(ViewPoint point) const;
+  // A press on a link handle waits for the box the next drag draws, which
+  // continues the story; Escape stops waiting.
+  bool WaitsForLinkedBox() const { return linkGalley_ != nullptr; }
+  // A new text box over the page rectangle (upright page space) with the
+  // caret in it, continuing the story of the link handle pressed before:
+  // one undo step "New Text Box". False when none was made (too small, no
+  // font, no page).
+  bool CreateTextBox(const FPRect& band);
+  // Gives the galley frames up (an undo may have replaced the galleys).
+  void FreeGalleyRects();
+
   // What the tests and the view read.
   const TextPos& Caret() const { return caret_; }
   const TextPos& Anchor() const { return anchor_; }
@@ -109,6 +128,14 @@ class VantaTextObj final : public PageTool {
   // Inserts clipboard text at the caret inside the open group: 0 or the error.
   int InsertText(const std::u16string& text);
   void AfterEdit(int rc);
+  // The frames and the new text box (view/tools/text_frames.cpp): a press
+  // on a handle, a frame's edge or a new box's band dragged, and their
+  // release; each true when it took the message.
+  bool PressFrame(ViewPoint point);
+  bool DragFrameOrBand(ViewPoint point);
+  bool ReleaseFrameOrBand();
+  void CommitFrame(TextFrameTracker& frame);
+  void DrawFrames(GuideCanvas& canvas) const;
 
   ToolContext* context_;
   TextPos caret_;
@@ -118,6 +145,16 @@ class VantaTextObj final : public PageTool {
   bool dragging_ = false;
   bool userMoved_ = true;
   int64_t lastDoubleClick_ = 0;
+  // The frames are the story's geometry on the page shown, rebuilt when
+  // the page or the story changed.
+  mutable std::vector<TextFrameTracker> frames_;
+  mutable int framePage_ = -1;
+  int dragFrame_ = -1;
+  TextGalley* linkGalley_ = nullptr;
+  // A new text box's band: the press point and the pointer (upright page space).
+  bool banding_ = false;
+  FPPoint bandStart_{};
+  FPPoint bandEnd_{};
 };
 
 // The tool of the Text mode.

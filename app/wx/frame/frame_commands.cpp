@@ -172,6 +172,7 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     if (const PageTool* tool = view_->GetTools().GetModeTool()) {
       state.textTool = state.textCanPaste = state.editingInStory = tool->HasTextCaret();
       state.textSelection = tool->HasTextSelection();
+      state.connectingBlocks = tool->HasPickedBlock();
     }
     return state;
   }
@@ -284,6 +285,9 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });
   for (int id = cmd::kDrawFirst; id <= cmd::kDrawLast; ++id)
     addCommand(table, set, id, [set, id] { OnDrawingTool(set->windows, set->windows, id); });
+  // The text-block tool's own commands.
+  for (int id : {cmd::kSplitBlocks, cmd::kJoinBlocks})
+    addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
   for (int id = 0; id <= cmd::kRedo; ++id) {
     if (!isViewCommand(id) || isOwnCommand(id)) continue;
     addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
