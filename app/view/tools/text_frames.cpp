@@ -24,7 +24,7 @@
 #include "export/begin/begin_edit.h"
 #include "export/find/page_text_frame.h"
 #include "fonts/list/system_fonts.h"
-#include "shell/app_state.h"
+#include "shell/app_context.h"
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "view/tools/text_tool.h"
@@ -157,7 +157,7 @@ bool VantaTextObj::DragFrameOrBand(ViewPoint point) {
   if (dragFrame_ >= 0) {
     frames_[dragFrame_].DragTo(Host().Model().ScrollToClient(point));
     setStatusText(frameSizeText(frames_[dragFrame_].Quad(), frames_[dragFrame_].Kind(),
-                                getAppState()->GetRulerUnitIndex()));
+                                getRulerUnitIndex(getAppContext())));
     return true;
   }
   if (!banding_ && caret_.line) return false;
