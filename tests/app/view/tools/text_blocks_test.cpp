@@ -239,6 +239,28 @@ TEST_F(TextBlocksTest, TextTypedPastALinkedColumnsEndFlowsIntoTheNext) {
   EXPECT_LT(stays->xMax, 305) << "the left column keeps its text";
 }
 
+// Paragraph ends typed higher up in the linked left column push its last
+// line on into the right column; undone, it comes back.
+TEST_F(TextBlocksTest, LinesPushedBelowALinkedColumnFlowOnAndComeBackByUndo) {
+  if (!folvo::test::programAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  ASSERT_NO_FATAL_FAILURE(PartColumns());
+  ClickAt(kInLeftColumn.x, kInLeftColumn.y);
+  ClickAt(kInRightColumn.x, kInRightColumn.y);
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  ASSERT_TRUE(ClickAt(kInLeftColumn.x, kInLeftColumn.y));
+  Type(u" mollitia\r\r\r");
+  const folvo::test::OracleWord* moved = nullptr;
+  auto words = SavedWords("pushed.pdf");
+  ASSERT_NE(moved = wordNamed(words, "nonummy"), nullptr);
+  EXPECT_GT(moved->xMin, 305) << "the left column's last line opens the right one";
+  EXPECT_GT(842 - moved->yMin, kColumnTop - 100) << "near its top";
+  UndoSteps(12);
+  words = SavedWords("back.pdf");
+  ASSERT_NE(moved = wordNamed(words, "nonummy"), nullptr);
+  EXPECT_LT(moved->xMax, 305) << "back in the left column";
+  EXPECT_EQ(wordNamed(words, "mollitia"), nullptr);
+}
+
 // Split makes a block of each paragraph, Join puts them back together;
 // each one undo step.
 TEST_F(TextBlocksTest, SplitAndJoinRegroupAColumnsParagraphs) {
