@@ -215,7 +215,7 @@ void VantaTextObj::CommitFrame(TextFrameTracker& frame) {
   } else {
     caret_ = {fpTLFirstLine(caret_.line), 0};
   }
-  if (rc == 0) rc = fpTLReflowFlowingOn(caret_.line, nullptr, nullptr);
+  if (rc == 0) rc = fpTLReflow(caret_.line, nullptr, nullptr);
   if (TLine* line = kept ? fpTLGetDocCaret(caret_.line, &index) : nullptr) caret_ = {line, index};
   fpSelectUndoEnd(select);
   anchor_ = {};
@@ -253,7 +253,7 @@ bool VantaTextObj::CreateTextBox(const FPRect& band) {
     fpTLShowControlChars(first);
     if (linked && linked->firstLine && first->galley) {
       rc = fpTLStoryAppendGalley(linked->firstLine, first->galley);
-      if (rc == 0) rc = fpTLReflowFlowingOn(linked->firstLine, nullptr, nullptr);
+      if (rc == 0) rc = fpTLReflow(linked->firstLine, nullptr, nullptr);
       fpTLNormaliseCaret(&caret_.line, &caret_.index);
       anchor_ = caret_;
     }

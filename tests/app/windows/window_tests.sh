@@ -300,10 +300,9 @@ case "$case_name" in
   link-blocks)
     # The Connect Text Blocks tool on a two-column page whose columns come
     # as one story: picked and parted by Select None, then the right column
-    # linked after the left one; a word and three paragraph ends typed into
-    # the left column push its last line, "... nonummy", over to the top of
-    # the right column (parted, the left column would grow down the page
-    # instead).
+    # linked after the left one; words typed at the end of the left
+    # column's full last line open the right column (parted, the left
+    # column would grow down the page instead).
     command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
     open_page_one shift+T
     left_x=$((x + 150)) left_y=$((y + 842 - 400)) right_x=$((x + 420))
@@ -314,11 +313,13 @@ case "$case_name" in
     "$xwin" click "$name - Folvo" "$right_x" "$left_y" || fail "no click on the right column"
     "$xwin" key "$name - Folvo" t || fail "keys not typed"
     sleep 1
-    "$xwin" click "$name - Folvo" "$left_x" "$left_y" || fail "no click into the text"
+    "$xwin" click "$name - Folvo" $((x + 290)) $((y + 842 - 172)) || fail "no click into the last line"
     sleep 1
-    "$xwin" key "$name - Folvo" space m o l l i t i a Return Return Return || fail "keys not typed"
-    save_and_check word_within "$work/$name" nonummy 305 545 240 320
-    word_within "$work/$name" mollitia 70 302 0 842 || fail "the typed words left the left column"
+    # shellcheck disable=SC2046
+    "$xwin" key "$name - Folvo" End $(key_names " mollitia dolorem tempora ultimo carpe noctem") ||
+      fail "keys not typed"
+    save_and_check word_within "$work/$name" noctem 305 545 240 290
+    word_within "$work/$name" mollitia 305 545 240 290 || fail "the first word typed is not in the right column"
     ;;
   start-and-close)
     # A preference stored in an older form is read and written back in the

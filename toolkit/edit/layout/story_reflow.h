@@ -12,11 +12,6 @@
 // none of the four ("As is (none)") is left as it stands. 0 or the error of
 // the justification that failed (the lines before it stay justified).
 int fpTLReflow(TLine* line, FPJustifyGlyphCallback callback, void* userData);
-// fpTLReflow, then the text of each overset galley handed on to the next
-// galley of the story (fpTLStoryFlowOverset, recorded for undo in the
-// caller's group) and the story re-flowed again, until none is left
-// overset. 0 or the first error.
-int fpTLReflowFlowingOn(TLine* line, FPJustifyGlyphCallback callback, void* userData);
 // Re-flows the paragraph of `line` alone (and any paragraph its breaks
 // now start), inside an undo group "reflow", whatever the changed marks of
 // the story's other lines. 0 or the justification's error.

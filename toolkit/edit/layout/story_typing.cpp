@@ -79,7 +79,7 @@ int insertInGroup(TLine* line, int32_t index, int ch, CaretAnchor* anchor) {
   if (int rc = fpTLInsertChar(line, index, ch, font, size)) return rc;
   anchor->node = insertedAt(line, index, toPrevious);
   fpTLMarkCharChanged(line, index);
-  return fpTLReflowFlowingOn(line, nullptr, nullptr);
+  return fpTLReflow(line, nullptr, nullptr);
 }
 
 // The position after the caret's, when the caret stands at a line's end.

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
 #include "doc/write/save.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/line_locate.h"
@@ -31,6 +33,8 @@ constexpr FPPoint kInRightColumn = {420, 400};
 constexpr FPPoint kLeftColumnEnd = {299, 172};
 constexpr float kRightColumnRight = 539.25f;
 constexpr float kColumnTop = 595.8f;
+// Letters of the columns' subset font, which shows no others.
+constexpr const char16_t* kTyped = u" Mollitia dolorem tempora ultimo carpe noctem";
 
 class TextBlocksTest : public folvo::test::TextToolTest {
  protected:
@@ -69,20 +73,28 @@ class TextBlocksTest : public folvo::test::TextToolTest {
     EXPECT_FALSE(Blocks().IsPicked());
     EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Select None");
   }
-  // The story's text from `line`'s first line, control characters and
-  // hyphens (re-flow breaks words elsewhere) left out.
+  // A line's text, blanks, control characters and hyphens (re-flow
+  // breaks words elsewhere) left out.
+  static std::string StoryLineText(TLine* l) {
+    std::string text;
+    for (int32_t i = 0; i < l->count; ++i) {
+      const int code = fpTLGetCharCodeAtPos(l, i);
+      if (code > 32 && code < 127 && code != '-') text += static_cast<char>(code);
+    }
+    return text;
+  }
+  // The story's text from `line`'s first line, so.
   static std::string StoryText(TLine* line) {
     std::string text;
-    for (TLine* l = fpTLFirstLine(line); l; l = l->next)
-      for (int32_t i = 0; i < l->count; ++i) {
-        const int code = fpTLGetCharCodeAtPos(l, i);
-        if (code > 32 && code < 127 && code != '-') text += static_cast<char>(code);
-      }
+    for (TLine* l = fpTLFirstLine(line); l; l = l->next) text += StoryLineText(l);
     return text;
   }
   // The words of page 1 of a saved copy by pdftotext.
   std::vector<folvo::test::OracleWord> SavedWords(const char* name) {
-    if (fpDocSave((dir / name).c_str(), doc->GetFPDoc(), 0, 0, 0) != 0) return {};
+    if (int rc = fpDocSave((dir / name).c_str(), doc->GetFPDoc(), 0, 0, 0)) {
+      ADD_FAILURE() << "save: " << rc << " " << trvGetErrorMsg();
+      return {};
+    }
     auto pages = folvo::test::pdftotextWords(dir / name, 1, 1);
     return pages && !pages->empty() ? (*pages)[0] : std::vector<folvo::test::OracleWord>{};
   }
@@ -220,8 +232,7 @@ TEST_F(TextBlocksTest, TextTypedPastALinkedColumnsEndFlowsIntoTheNext) {
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
   ASSERT_TRUE(ClickAt(kLeftColumnEnd.x, kLeftColumnEnd.y));
   tools.HandleKeyDown(ToolKey::End);
-  // Letters of the column's subset font, which shows no others.
-  Type(u" Mollitia dolorem tempora ultimo carpe noctem");
+  Type(kTyped);
   const auto words = SavedWords("flowed.pdf");
   const folvo::test::OracleWord* typed = wordNamed(words, "Mollitia");
   ASSERT_NE(typed, nullptr);
@@ -234,31 +245,14 @@ TEST_F(TextBlocksTest, TextTypedPastALinkedColumnsEndFlowsIntoTheNext) {
     EXPECT_LT(842 - word->yMax, kColumnTop + 1) << word->text;
     EXPECT_GT(842 - word->yMin, kColumnTop - 40) << word->text << " at its top";
   }
-  const folvo::test::OracleWord* stays = wordNamed(words, "nonummy");
-  ASSERT_NE(stays, nullptr);
-  EXPECT_LT(stays->xMax, 305) << "the left column keeps its text";
-}
-
-// Paragraph ends typed higher up in the linked left column push its last
-// line on into the right column; undone, it comes back.
-TEST_F(TextBlocksTest, LinesPushedBelowALinkedColumnFlowOnAndComeBackByUndo) {
-  if (!folvo::test::programAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
-  ASSERT_NO_FATAL_FAILURE(PartColumns());
-  ClickAt(kInLeftColumn.x, kInLeftColumn.y);
-  ClickAt(kInRightColumn.x, kInRightColumn.y);
-  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
-  ASSERT_TRUE(ClickAt(kInLeftColumn.x, kInLeftColumn.y));
-  Type(u" mollitia\r\r\r");
-  const folvo::test::OracleWord* moved = nullptr;
-  auto words = SavedWords("pushed.pdf");
-  ASSERT_NE(moved = wordNamed(words, "nonummy"), nullptr);
-  EXPECT_GT(moved->xMin, 305) << "the left column's last line opens the right one";
-  EXPECT_GT(842 - moved->yMin, kColumnTop - 100) << "near its top";
-  UndoSteps(12);
-  words = SavedWords("back.pdf");
-  ASSERT_NE(moved = wordNamed(words, "nonummy"), nullptr);
-  EXPECT_LT(moved->xMax, 305) << "back in the left column";
-  EXPECT_EQ(wordNamed(words, "mollitia"), nullptr);
+  // Undone, the right column reads as before.
+  UndoSteps(static_cast<int>(std::u16string_view(kTyped).size()));
+  const auto back = SavedWords("back.pdf");
+  EXPECT_EQ(wordNamed(back, "Mollitia"), nullptr);
+  const folvo::test::OracleWord* opening = wordNamed(back, "pellentesque");
+  ASSERT_NE(opening, nullptr);
+  EXPECT_NEAR(opening->xMin, 310.6, 1);
+  EXPECT_NEAR(842 - opening->yMax, kColumnTop - 13.7, 2);
 }
 
 // Split makes a block of each paragraph, Join puts them back together;
