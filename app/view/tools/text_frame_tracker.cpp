@@ -69,9 +69,14 @@ constexpr HandleSlot kHitOrder[] = {
 
 const GuidePen kInvert = {false, {0, 0, 0}, GuideMix::Invert};
 
-void drawHandle(GuideCanvas& canvas, const ViewRect& r, bool horizontal) {
+// The outline of a handle, its bounds inclusive.
+void drawHandleBox(GuideCanvas& canvas, const ViewRect& r) {
   const GuidePoint box[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
   canvas.Polyline(box, 5, kInvert);
+}
+
+void drawHandle(GuideCanvas& canvas, const ViewRect& r, bool horizontal) {
+  drawHandleBox(canvas, r);
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   const GuidePoint across[2] = {horizontal ? GuidePoint{r.left - 1, cy} : GuidePoint{cx, r.top - 1},
                                 horizontal ? GuidePoint{r.right + 2, cy} : GuidePoint{cx, r.bottom + 2}};
@@ -254,9 +259,7 @@ void TextFrameTracker::Draw(GuideCanvas& canvas) const {
   drawHandle(canvas, handles_[kSlotRight], false);
   if (!linkable_) return;
   const ViewRect& link = handles_[kSlotLink];
-  const GuidePoint box[5] = {{link.left, link.top}, {link.right, link.top}, {link.right, link.bottom},
-                             {link.left, link.bottom}, {link.left, link.top}};
-  canvas.Polyline(box, 5, kInvert);
+  drawHandleBox(canvas, link);
   const int cy = (link.top + link.bottom) / 2;
   const GuidePoint stroke[2] = {{link.left + 2, cy}, {link.right - 1, cy}};
   canvas.Polyline(stroke, 2, kInvert);
