@@ -418,7 +418,7 @@ void VantaTextObj::ClearCaret() {
 // Nothing is asked of the document unless editing began on it since the
 // last finish: a document reopened after a save is another one.
 void VantaTextObj::FinishEditing() {
-  if (dragging_) Host().EndDragCapture();
+  if (dragging_ || banding_ || dragFrame_ >= 0) Host().EndDragCapture();
   TLine* line = caret_.line;
   ClearCaret();
   if (!editing_) return;

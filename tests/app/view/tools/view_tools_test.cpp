@@ -443,7 +443,8 @@ TEST_F(ViewToolsTest, EveryModesToolTakesEachMessageAndLetsGoOfItsGesture) {
     EXPECT_FALSE(host.captured) << row.mode;
   }
   const std::vector<int> offered = {cmd::kModeHand,      cmd::kModeZoom,      cmd::kModeArticle,   cmd::kModeTableBox,
-                                    cmd::kModeLink,      cmd::kModeImageBox,  cmd::kModeCrop,      cmd::kModeText,
+                                    cmd::kModeLink,      cmd::kModeImageBox,  cmd::kModeCrop,      cmd::kModeConnect,
+                                    cmd::kModeText,
                                     cmd::kModeSelection, cmd::kModeRotate,    cmd::kModePencil,    cmd::kModeRectangle,
                                     cmd::kModeLines,     cmd::kModeCircles,   cmd::kModePen,       cmd::kModeNote};
   EXPECT_EQ(made, offered);
