@@ -1,7 +1,7 @@
 #pragma once
 // Object Attributes: the fill colour, line colour and line width of the
 // selected objects, read for the dialog (the selection's tool applies them,
-// view/tools/object_commands.h), without a window.
+// applyObjectAttributes in view/view_commands.cpp), without a window.
 #include "core/objects/document_record.h"
 #include "doc/colour/colour_record.h"
 
