@@ -14,6 +14,7 @@
 #include "export/begin/begin_edit.h"
 #include "shell/commands/command_ids.h"
 #include "shell/message_boxes.h"
+#include "view/tools/text_frame_tracker.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool VantaBlockObj::Press(int, ViewPoint point) {
   }
   if (picked_) Host().SetModified();
   picked_ = ofStory ? fpTLGalleyFirstLine(hit->galley) : linked;
-  Host().InvalidateAll();
+  EraseBlocks();
   return true;
 }
 
@@ -76,7 +77,7 @@ bool VantaBlockObj::KeyDown(ToolKey key) {
 }
 
 void VantaBlockObj::Reset() {
-  if (picked_) Host().InvalidateAll();
+  if (picked_) EraseBlocks();
   picked_ = nullptr;
 }
 
@@ -87,8 +88,7 @@ void VantaBlockObj::DrawBlocks(PaintTarget target, std::vector<FrameLabel>* labe
   forEachBlock(picked_, [&](TextGalley* galley, int number) {
     TLine* first = fpTLGalleyFirstLine(galley);
     if (!first || first->page != page) return;
-    FPRect box{};
-    if (!fpGalleyGetUprightBox(galley, &box)) return;
+    const FPRect box = fpTLGetCharPageBox(galley);
     const ViewRect v = model.ScrollRectToView(model.PageRectToScroll(box, false));
     const ViewRect r = {std::min(v.left, v.right) - 2, std::min(v.top, v.bottom) - 2, std::max(v.left, v.right) + 2,
                         std::max(v.top, v.bottom) + 2};
@@ -112,7 +112,7 @@ void VantaBlockObj::Change(const char* label, const char* failure, Edit edit) {
   fpSelectUndoEnd(select);
   if (rc) showEngineFailure(failure);
   Host().SetModified();
-  Host().InvalidateAll();
+  EraseBlocks();
 }
 
 void VantaBlockObj::SplitTextBlocks() {

@@ -40,6 +40,8 @@ class VantaBlockObj final : public PageTool {
   // The picked story's blocks on the page shown, inverted, each with its
   // place in the story (counted over all its pages) in white on red.
   void DrawBlocks(PaintTarget target, std::vector<FrameLabel>* labels) const;
+  // The blocks are drawn on every paint: erasing them repaints the view.
+  void EraseBlocks() { Host().InvalidateAll(); }
   void Reset();
   // Splits the story's blocks at their paragraphs; then each block becomes
   // a story of its own and the Text mode is chosen.

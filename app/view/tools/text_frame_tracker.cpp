@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "edit/layout/galleys.h"
 #include "shell/app_tables.h"
 #include "view/page_space.h"
 
@@ -84,6 +85,12 @@ void drawHandle(GuideCanvas& canvas, const ViewRect& r, bool horizontal) {
 }
 
 }  // namespace
+
+FPRect fpTLGetCharPageBox(const TextGalley* galley) {
+  FPRect box{};
+  if (galley) fpGalleyGetUprightBox(galley, &box);
+  return box;
+}
 
 void dragFrameEdge(FPQuad* quad, int kind, FPPoint p) {
   FPPoint* c = quad->p;

@@ -21,6 +21,9 @@ struct GalleyRec {
   FPRect box{};
 };
 
+// A galley's box in the page's upright space, as the view shows it.
+FPRect fpTLGetCharPageBox(const TextGalley* galley);
+
 // Handle kinds: 0 none, 1 left, 2 right, 3 bottom, 4 top edge, 6 the link
 // handle.
 enum TextFrameHandle : int {

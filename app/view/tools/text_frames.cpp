@@ -111,9 +111,7 @@ const std::vector<TextFrameTracker>& VantaTextObj::GalleyFrames() const {
   for (TextFrameTracker& frame : frames_) {
     if (frame.IsDragging()) continue;
     TextGalley* galley = frame.Galley().galley;
-    FPRect box{};
-    fpGalleyGetUprightBox(galley, &box);
-    frame.SetGeometryFromBox(box);
+    frame.SetGeometryFromBox(fpTLGetCharPageBox(galley));
     TLine* last = fpGalleyLastLine(galley);
     frame.SetLinkable(last && !last->next);
   }
