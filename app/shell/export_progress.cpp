@@ -1,25 +1,37 @@
 #include "shell/export_progress.h"
 
+#include <cmath>
+
 namespace {
 
 ExportProgress* gCurrent = nullptr;
 
-// The range the export progress reports in.
-constexpr int kProgressTop = 1000;
-
 }  // namespace
 
-bool ExportProgress::SetRange(int low, int high) {
-  if (low >= high) return false;
-  ShowRange(low, high);
+bool ExportProgress::SetRange(int minimum, int maximum, int step) {
+  if (maximum < minimum || static_cast<long long>(maximum) - minimum < step) return false;
+  minimum_ = minimum;
+  maximum_ = maximum;
+  step_ = step;
+  ShowRange(minimum, maximum);
   return true;
 }
 
-void ExportProgress::ShowLine(int line, const std::string& text) { ShowText(line, text); }
+void ExportProgress::SetMessage(int mode, const std::string& text) {
+  if (mode == 0) {
+    ShowText(0, text);
+    ShowText(1, {});
+    return;
+  }
+  ShowText(1, text);
+}
 
-void ExportProgress::SetPosition(int value) {
-  position_ = value;
-  ShowPosition(value);
+bool ExportProgress::SetPercent(int percent) {
+  if (percent < 0 || percent > 100) return false;
+  const double span = static_cast<double>(maximum_) - minimum_;
+  position_ = minimum_ + static_cast<int>(std::lround(span * percent * 0.01));
+  ShowPosition(position_);
+  return true;
 }
 
 void setCurrentExportProgress(ExportProgress* dialog) { gCurrent = dialog; }
@@ -27,17 +39,17 @@ void setCurrentExportProgress(ExportProgress* dialog) { gCurrent = dialog; }
 ExportProgress* currentExportProgress() { return gCurrent; }
 
 void* progressDialogBegin() {
-  if (!gCurrent || !gCurrent->SetRange(0, kProgressTop)) return nullptr;
+  if (!gCurrent || !gCurrent->SetRange(0, kExportProgressTop, 1)) return nullptr;
   gCurrent->ClearCancel();
   return gCurrent;
 }
 
 void progressDialogMessage(void* dialog, int line, const char* text) {
-  if (dialog) static_cast<ExportProgress*>(dialog)->ShowLine(line, text ? text : "");
+  if (dialog) static_cast<ExportProgress*>(dialog)->SetMessage(line, text ? text : "");
 }
 
 void progressDialogPercent(void* dialog, int value) {
-  if (dialog) static_cast<ExportProgress*>(dialog)->SetPosition(value);
+  if (dialog) static_cast<ExportProgress*>(dialog)->SetPercent(value);
 }
 
 int progressDialogCancel(void* data) {

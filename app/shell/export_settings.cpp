@@ -208,9 +208,14 @@ void setExportPageRange(ExportJob* job, int choice, int from, int to, int pageCo
   }
 }
 
-bool exportPageSpanValid(int choice, int from, int to, int pageCount) {
-  if (choice != kExportPageSpan) return true;
-  return from >= 1 && from <= pageCount && to >= from && to <= pageCount;
+std::string checkPageSpan(int choice, int from, int to, int pageCount) {
+  if (choice != kExportPageSpan) return {};
+  const auto between = [](int low, int high) {
+    return "Enter an integer between " + std::to_string(low) + " and " + std::to_string(high) + ".";
+  };
+  if (from < 1 || from > pageCount) return between(1, pageCount);
+  if (to < from || to > pageCount) return between(from, pageCount);
+  return {};
 }
 
 const char* getExportOptionsText(AppContext* /*context*/, int /*index*/) { return "Test"; }

@@ -91,8 +91,10 @@ enum ExportPageRange { kExportAllPages = 0, kExportCurrentPage = 1, kExportPageS
 void setExportPageRange(ExportJob* job, int choice, int from, int to, int pageCount, int viewPage);
 
 // The page-span check of the Export As dialog: for the span choice, from
-// within 1..pageCount and to within from..pageCount.
-bool exportPageSpanValid(int choice, int from, int to, int pageCount);
+// within 1..pageCount and to within from..pageCount. Empty when valid,
+// else the number check's message that keeps the dialog open ("Enter an
+// integer between 1 and 6.", for the field found wrong first).
+std::string checkPageSpan(int choice, int from, int to, int pageCount);
 
 // The Export As dialog's option note: "Test" for every index.
 const char* getExportOptionsText(AppContext* context, int index);

@@ -14,12 +14,15 @@ const char* pageRangeWindowKey(PageRangeKind kind) {
     case PageRangeKind::Extract: return "ExtractPageDialog";
     case PageRangeKind::Rotate: return "RotatePageDialog";
     case PageRangeKind::Crop: return "CropPageDialog";
+    case PageRangeKind::Resize: return "ResizePageDialog";
     case PageRangeKind::Plain: break;
   }
   return "PageRangeDialog";
 }
 
-bool offersAllPages(PageRangeKind kind) { return kind == PageRangeKind::Rotate || kind == PageRangeKind::Crop; }
+bool offersAllPages(PageRangeKind kind) {
+  return kind == PageRangeKind::Rotate || kind == PageRangeKind::Crop || kind == PageRangeKind::Resize;
+}
 
 const char* currentRotationText(int rotationCode) {
   switch (rotationCode) {
@@ -48,10 +51,28 @@ int checkPageRange(const PageRangeQuestion& question, const PageRangeAnswer& ans
   const int count = question.pageCount;
   bool valid = answer.first >= 1 && answer.last <= count && answer.last >= answer.first;
   if (question.kind == PageRangeKind::Delete && answer.first == 1 && answer.last == count) valid = false;
-  if (valid) return 0;
+  return valid ? 0 : refusePageRange();
+}
+
+int refusePageRange() {
   trvSetError(kErrOutOfRange, "Page Range");
   appPrompt().message({loadStringA(kStrInvalidPageRange), loadStringA(kStrAppTitle), PromptIcon::Exclamation});
   return kErrOutOfRange;
+}
+
+const char* insertPagesTitle(const InsertPagesQuestion& question) {
+  return question.path.empty() ? "Insert New Page" : "Insert Document";
+}
+
+int insertionPageIndex(const InsertPagesQuestion& question, const InsertPagesAnswer& answer, int* index) {
+  switch (answer.place) {
+    case InsertPlace::First: *index = 0; return 0;
+    case InsertPlace::Last: *index = question.pageCount - 1; return 0;
+    case InsertPlace::Page: break;
+  }
+  if (answer.page < 1 || answer.page > question.pageCount) return refusePageRange();
+  *index = answer.page - 1;
+  return 0;
 }
 
 std::string checkGoToPage(const std::string& text, int pageCount, int* page) {

@@ -1,7 +1,7 @@
 #pragma once
 // The page-range dialogs' rules without a window (Delete, Extract, Rotate
-// and Crop Pages, and the one-page insertion questions): where each keeps
-// its place, the rotation line of Rotate Pages, and OK's range check.
+// and Crop Pages, the pages of Resize Pages, and Insert Pages): where each
+// keeps its place, the rotation line of Rotate Pages, and OK's range check.
 #include <string>
 
 #include "shell/prompt.h"
@@ -26,6 +26,19 @@ int readPageNumber(const std::string& text);
 // 0, or 19 "Page Range" with string 1241 shown ("Please enter a valid page
 // range"); the dialog then stays open.
 int checkPageRange(const PageRangeQuestion& question, const PageRangeAnswer& answer);
+// The refusal of a page range: error 19 "Page Range" set, string 1241
+// shown; returns 19.
+int refusePageRange();
+
+// Insert Pages: its caption, "Insert Document" for the pages of a file,
+// "Insert New Page" for a blank page; the window key "InsertPagesDialog".
+const char* insertPagesTitle(const InsertPagesQuestion& question);
+constexpr const char* kInsertPagesWindowKey = "InsertPagesDialog";
+// OK's check of an insertion's place: the page (from 0) the pages go
+// before or after into `*index`, the first, the last or the one typed. A
+// typed page outside the document is refused as checkPageRange refuses
+// (19, string 1241 shown; the dialog stays open).
+int insertionPageIndex(const InsertPagesQuestion& question, const InsertPagesAnswer& answer, int* index);
 
 // Go to Page's OK over the text typed: the page (from 1) into `*page` and
 // an empty text, or the message that keeps the dialog open: "Please enter

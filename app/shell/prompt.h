@@ -5,6 +5,7 @@
 // without a window. A question's answer comes back as a plain record; a
 // dialog never calls the view or the frame. The window layer installs the
 // prompt that shows dialogs; tests install one that answers from a script.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct FPDoc;
 struct ObjectAttributes;
 struct PrefsChoices;
 class SpellCheckRules;
+
+// Details beside Security in Document Properties: the Document Security
+// dialog; on OK the properties as they now are into `*shown` and true.
+using SecurityDetails = std::function<bool(DocumentProperties* shown)>;
 
 // The job a progress window runs once it shows: the result is the job's.
 using ExportDialogJob = int (*)(AppContext* context, ExportProgress* dialog);
@@ -62,7 +67,7 @@ struct OpenFileQuestion {
 // Which page-range dialog asks (shell/page_range_rules.h): Rotate and Crop
 // Pages also offer every page at once; Plain is the one-page form of the
 // insertion questions.
-enum class PageRangeKind { Plain, Delete, Extract, Rotate, Crop };
+enum class PageRangeKind { Plain, Delete, Extract, Rotate, Crop, Resize };
 
 // A page-range dialog: the document's page count, the current page (from
 // 1) the range starts on, and a list to choose one entry from (none: no
@@ -92,6 +97,30 @@ struct ReorderAnswer {
   bool before = false;
 };
 
+// The Insert Pages dialog: the pages of the PDF at `path` (empty: one new
+// blank page) go into a document of `pageCount` pages, shown on page
+// `current` (from 1).
+struct InsertPagesQuestion {
+  std::string path;
+  int pageCount = 0;
+  int current = 1;
+};
+// Where they go: before or after the first page, the last page, or the
+// page typed (from 1; 0 when the text is no number).
+enum class InsertPlace { First, Last, Page };
+struct InsertPagesAnswer {
+  InsertPlace place = InsertPlace::Page;
+  int page = 1;
+  bool before = false;
+};
+
+// The Resize Pages dialog: the document's page count, the current page
+// (from 1) and its size as shown, in points.
+struct ResizeQuestion {
+  int pageCount = 0;
+  int current = 1;
+  float pageWidth = 612, pageHeight = 792;
+};
 // The Resize Pages dialog's answer: the new shown size of pages `first` to
 // `last` (from 1) in `unit` (a PageSizeUnit: 0 percent, 1 inches, 2
 // centimetres, 3 points, 4 picas).
@@ -100,6 +129,10 @@ struct ResizeAnswer {
   float width = 100, height = 100;
   int first = 1, last = 1;
 };
+
+// What to do with a PDF file dropped on the page view: open it, insert
+// its pages, or place one of its pages on the current page.
+enum DropFileAction : int { kDropNothing = 0, kDropOpen = 1, kDropInsert = 2, kDropPlace = 3 };
 
 struct PromptMessage {
   std::string text;
@@ -162,10 +195,21 @@ class AppPrompt {
     (void)pageCount, (void)current, (void)answer;
     return false;
   }
-  // The new size and the pages, starting on page `current` (from 1); false
-  // when cancelled.
-  virtual bool resizePages(int pageCount, int current, ResizeAnswer* answer) {
-    (void)pageCount, (void)current, (void)answer;
+  // The new size and the pages; false when cancelled.
+  virtual bool resizePages(const ResizeQuestion& question, ResizeAnswer* answer) {
+    (void)question, (void)answer;
+    return false;
+  }
+  // The dropped-file dialog over the PDF at `path` with `choice` (a
+  // DropFileAction; 0 chooses open) chosen first: the action chosen, or
+  // kDropNothing when cancelled.
+  virtual int dropFile(const std::string& path, int choice) {
+    (void)path, (void)choice;
+    return kDropNothing;
+  }
+  // Where the pages of an insertion go; false when cancelled.
+  virtual bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) {
+    (void)question, (void)answer;
     return false;
   }
   // The print dialog: the pages and options chosen in `*dialog`; false
@@ -187,12 +231,13 @@ class AppPrompt {
     return false;
   }
   // Document Properties: what is known of the document, its four
-  // descriptive entries (from `*entries`; editable when `shown` says so)
-  // and the change log behind Details. On OK the entries as typed; false
-  // when cancelled.
+  // descriptive entries (from `*entries`; editable when `shown` says so),
+  // the change log behind the Details beside Modified and `security`
+  // behind those beside Security. On OK the entries as typed; false when
+  // cancelled.
   virtual bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                                  DocumentInfoEntries* entries) {
-    (void)shown, (void)log, (void)entries;
+                                  const SecurityDetails& security, DocumentInfoEntries* entries) {
+    (void)shown, (void)log, (void)security, (void)entries;
     return false;
   }
   // The Change Log dialog over the log's rows.
@@ -205,6 +250,8 @@ class AppPrompt {
   }
   // The About box of the product's version.
   virtual void aboutBox(float version) { (void)version; }
+  // The Feedback window of the product's version (shell/feedback.h).
+  virtual void feedback(float version) { (void)version; }
   // The Spelling window over rules that stand on their first suspect word:
   // the user's buttons drive them until they finish or the window closes.
   virtual void spelling(SpellCheckRules* rules) { (void)rules; }

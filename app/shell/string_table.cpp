@@ -149,6 +149,17 @@ constexpr AppString kStrings[] = {
     {1015, "Current Page Rotation:\t180 degrees"},
     {1016, "Current Page Rotation:\t0 degrees"},
     {1241, "Please enter a valid page range"},
+    {1009, "Value inserted is too low. 0.01 inserted"},
+    {1010, "Please insert a numeric character in the 'width' text box"},
+    {1011, "Please insert a numeric character in the 'height' text box"},
+    {597, "Please enter a valid folder name. Name <%s> can not be used as a folder name."},
+    {600, "Please enter a valid folder name. Name <%s> contains invalid character(s)"},
+    {602, "Folder <%s>, although is still visible in the control, doesn't exist any more.\nPlease select another "
+          "folder."},
+    {604, "Path <%s>, although is still visible in the control, doesn't represent a folder any more.\nPlease select "
+          "another folder."},
+    {605, "Can't create directory <%s>.\nReason"},
+    {607, "Invalid Folder Name <%s>\n"},
     {965, "Some of the text has become invisible due to a clip region.\nDo you want to delete the clip region now "
           "to reveal it?\n\nIf you press \"No\" use the Object Select tool to reshape or \nmove the clip mask then "
           "resume editing."},

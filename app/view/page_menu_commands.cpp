@@ -6,9 +6,13 @@
 #include "core/base/error_status.h"
 #include "core/objects/document_record.h"
 #include "core/geometry/rect.h"
+#include "doc/model/document_access.h"
+#include "doc/page/page.h"
+#include "doc/page/page_boxes.h"
 #include "shell/page_range_rules.h"
 #include "shell/prompt.h"
 #include "view/page_commands.h"
+#include "view/page_units.h"
 
 const char* const kPositionChoices[2] = {"After", "Before"};
 
@@ -18,35 +22,28 @@ bool withinDocument(int first, int last, int count) { return first >= 1 && first
 
 }  // namespace
 
-int PageMenuCommands::AskPosition(const char* title, int* position, bool* before) {
+int PageMenuCommands::AskPosition(const std::string& path, int* position, bool* before) {
   FPDoc* doc = view_->GetDocument();
   if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
-  PageRangeQuestion question;
-  question.title = title;
-  question.choiceLabel = "Insert:";
-  question.pageCount = doc->pageCount;
-  question.current = view_->GetPageNumber() + 1;
-  question.onePage = true;
-  question.choices.assign(std::begin(kPositionChoices), std::end(kPositionChoices));
-  PageRangeAnswer answer;
-  if (!appPrompt().pageRange(question, &answer)) return kErrUserCancel;
-  if (!withinDocument(answer.first, answer.first, doc->pageCount)) return kErrOutOfRange;
-  *position = answer.first - 1;
-  *before = answer.choice == 1;
+  const InsertPagesQuestion question{path, doc->pageCount, view_->GetPageNumber() + 1};
+  InsertPagesAnswer answer;
+  if (!appPrompt().insertPages(question, &answer)) return kErrUserCancel;
+  if (int rc = insertionPageIndex(question, answer, position)) return rc;
+  *before = answer.before;
   return 0;
 }
 
 int PageMenuCommands::InsertDocumentWithDialog(const std::string& path) {
   int position = 0;
   bool before = false;
-  if (int rc = AskPosition("Insert Document", &position, &before)) return rc;
+  if (int rc = AskPosition(path, &position, &before)) return rc;
   return ops_->InsertPdfPages(path, nullptr, position, before);
 }
 
 int PageMenuCommands::OnNewPage() {
   int position = 0;
   bool before = false;
-  if (int rc = AskPosition("New Page", &position, &before)) return rc;
+  if (int rc = AskPosition({}, &position, &before)) return rc;
   return ops_->InsertBlankPages(position, before);
 }
 
@@ -64,8 +61,15 @@ int PageMenuCommands::OnReorderPages() {
 int PageMenuCommands::OnResizePages() {
   FPDoc* doc = view_->GetDocument();
   if (!doc || view_->GetPageNumber() < 0) return kErrOutOfRange;
+  ResizeQuestion question{doc->pageCount, view_->GetPageNumber() + 1};
+  if (FPPage* page = fpDocGetPage(doc, view_->GetPageNumber())) {
+    const ShownPageSize shown = shownPageSize(*fpPageGetMediaBox(page), fpPageGetRotation(page));
+    fpPageRelease(page);
+    question.pageWidth = shown.width;
+    question.pageHeight = shown.height;
+  }
   ResizeAnswer answer;
-  if (!appPrompt().resizePages(doc->pageCount, view_->GetPageNumber() + 1, &answer)) return kErrUserCancel;
+  if (!appPrompt().resizePages(question, &answer)) return kErrUserCancel;
   if (!withinDocument(answer.first, answer.last, doc->pageCount) || !(answer.width > 0) || !(answer.height > 0))
     return kErrOutOfRange;
   return ops_->ResizePages(answer.unit, answer.width, answer.height, answer.first - 1, answer.last - answer.first + 1);

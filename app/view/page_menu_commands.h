@@ -28,8 +28,9 @@ class PageMenuCommands {
   int ShowCropDialogRect(const FPRect* rect);
 
  private:
-  // The page (from 0) and side chosen for an insertion.
-  int AskPosition(const char* title, int* position, bool* before);
+  // The page (from 0) and side chosen for an insertion of the PDF at
+  // `path` (empty: a blank page).
+  int AskPosition(const std::string& path, int* position, bool* before);
 
   // The Crop Pages dialog titled `title`, then the crop (null: removed).
   int CropWithDialog(const char* title, const FPRect* rect);

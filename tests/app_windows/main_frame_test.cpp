@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
 
 #include "app/shell/app_test_helpers.h"
@@ -235,7 +236,7 @@ TEST_F(MainFrameWindow, InsertDocumentPutsTheFilesPagesAfterThePageChosen) {
   fs::copy_file(folvo::test::fixture("app/two-pages.pdf"), dir / "two.pdf", fs::copy_options::overwrite_existing);
   Open(dir / "two.pdf");
   prompt.texts.push_back(source.string());
-  prompt.ranges.push_back({1, 1, 0});  // after page 1
+  prompt.inserts.push_back({InsertPlace::Page, 1, false});  // after page 1
   ASSERT_TRUE(frame->RunCommand(553));
   ASSERT_EQ(prompt.questions, (std::vector<std::string>{"Select PDF file to insert into document"}));
   for (const PromptMessage& message : prompt.messages) ADD_FAILURE() << message.text;
@@ -253,6 +254,29 @@ TEST_F(MainFrameWindow, InsertDocumentPutsTheFilesPagesAfterThePageChosen) {
   const std::string kept = runCommand("pdftotext -layout -f 6 -l 6 " + shellQuote(saved.string()) + " -", 60, false).output;
   EXPECT_EQ(kept, runCommand("pdftotext -layout -f 2 -l 2 " + shellQuote((dir / "two.pdf").string()) + " -", 60, false)
                       .output);
+}
+
+// A PDF dropped on the page view is inserted when the dropped-file dialog
+// says so: after the page the insertion dialog chooses.
+TEST_F(MainFrameWindow, ADroppedPdfIsInsertedAsTheDialogSays) {
+  const fs::path dir = folvo::test::scratchDir("frame-drop");
+  fs::copy_file(folvo::test::fixture("app/two-pages.pdf"), dir / "two.pdf", fs::copy_options::overwrite_existing);
+  Open(dir / "two.pdf");
+  auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetView()->GetDropTarget());
+  ASSERT_NE(target, nullptr) << "the page view takes dropped files";
+  const std::string dropped = folvo::test::fixture("app/two-pages.pdf").string();
+  prompt.dropAnswers.push_back(kDropInsert);
+  prompt.inserts.push_back({InsertPlace::Last, 0, false});
+  wxArrayString files;
+  files.Add(wxString::FromUTF8(dropped));
+  EXPECT_TRUE(target->OnDropFiles(10, 10, files));
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(prompt.dropAsked, std::vector<std::string>{dropped + " 0"});
+  ASSERT_EQ(prompt.insertQuestions.size(), 1u);
+  EXPECT_EQ(prompt.insertQuestions[0].path, dropped);
+  EXPECT_EQ(doc.GetFPDoc()->pageCount, 4);
+  EXPECT_TRUE(doc.IsModified());
+  for (const PromptMessage& message : prompt.messages) ADD_FAILURE() << message.text;
 }
 
 // Edit > Find opens the find window; Find Next walks the hits of a real

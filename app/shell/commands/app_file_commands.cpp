@@ -100,6 +100,26 @@ void AppFileCommands::ChoosePdfToPlace() {
     host_->PlacePdf(path);
 }
 
+bool isDroppedPdf(const std::string& path) {
+  if (path.size() < 4 || path[path.size() - 4] != '.') return false;
+  std::string extension = path.substr(path.size() - 3);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension == "pdf";
+}
+
+void AppFileCommands::OnDropFiles(const std::vector<std::string>& paths) {
+  if (paths.empty() || !isDroppedPdf(paths.front())) return;
+  const std::string& path = paths.front();
+  if (!hasDocument()) return host_->OpenDocument(path);
+  switch (appPrompt().dropFile(path, kDropNothing)) {
+    case kDropOpen: host_->OpenDocument(path); break;
+    case kDropInsert: host_->InsertDocumentWithDialog(path); break;
+    case kDropPlace: host_->PlacePdf(path); break;
+    default: break;
+  }
+}
+
 void AppFileCommands::OnNewPage() {
   if (hasDocument()) host_->NewPage();
 }

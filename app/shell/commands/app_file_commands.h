@@ -6,6 +6,7 @@
 // questions go through the prompt; the view and the frame are reached
 // through AppCommandHost.
 #include <string>
+#include <vector>
 
 #include "doc/content/vis_obj.h"
 #include "doc/page/page_record.h"
@@ -34,6 +35,9 @@ class AppCommandHost {
   virtual bool ShowPreferences() = 0;
 };
 
+// True when `path` ends in ".pdf", the letters in either case.
+bool isDroppedPdf(const std::string& path);
+
 // Asks for a file until the user cancels (false) or picks one that exists;
 // a missing one is told first (string 829).
 bool chooseExistingFile(OpenFileQuestion* question, std::string* path);
@@ -52,6 +56,11 @@ class AppFileCommands {
   void OnInsertDocument();
   void ChooseDocumentToInsert();
   void ChoosePdfToPlace();
+  // Files dropped on the page view: only the first counts, and only a
+  // PDF (isDroppedPdf). Without a document it is opened; with one, the
+  // dropped-file dialog chooses to open it (after the save-changes
+  // question), insert its pages or place one of them.
+  void OnDropFiles(const std::vector<std::string>& paths);
   void OnNewPage();
   void OnSelectAll();
   void OnSelectNone();

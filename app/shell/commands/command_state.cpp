@@ -77,7 +77,7 @@ int documentRule(int id, const State& s) {
     case cmd::kSave: return s.toolkitDocument && s.needsSave;
     case cmd::kExportAs: return s.toolkitDocument && HasPermission(s, kPermCopy);
     case cmd::kQuickStart: return s.quickStartExists;
-    case cmd::kUserManual: case cmd::kFaq: case cmd::kOpen: case cmd::kOpenInNewWindow: return 1;
+    case cmd::kUserManual: case cmd::kFaq: case cmd::kSuggestions: case cmd::kOpen: case cmd::kOpenInNewWindow: return 1;
     case cmd::kPreferences: return s.preferencesDialog;
     case cmd::kFind: return s.page && s.findDialog;
     case cmd::kFindAgain: return s.findDialog && s.findHasSearch;
@@ -154,6 +154,6 @@ CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
     case cmd::kSelectStoryStart: case cmd::kSelectStoryEnd:
       return textUpdate(id, s);
     case cmd::kSplitBlocks: case cmd::kJoinBlocks: return {s.connectingBlocks, {}};
-    default: return {};  // no handler: Suggestions
+    default: return {};
   }
 }

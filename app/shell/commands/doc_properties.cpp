@@ -113,14 +113,22 @@ std::vector<ChangeLogRow> readChangeLog(FPDoc* doc) {
 }
 
 bool editDocumentProperties(FPDoc* doc, bool untitled) {
-  const DocumentProperties shown = readDocumentProperties(doc, untitled);
+  DocumentProperties shown = readDocumentProperties(doc, untitled);
   const std::vector<ChangeLogRow> log = readChangeLog(doc);
+  bool securityChanged = false;
+  const SecurityDetails security = [&](DocumentProperties* refreshed) {
+    if (!appPrompt().securitySettings(doc)) return false;
+    securityChanged = true;
+    shown = readDocumentProperties(doc, untitled);
+    *refreshed = shown;
+    return true;
+  };
   DocumentInfoEntries entries{shown.title, shown.subject, shown.author, shown.keywords};
-  while (appPrompt().documentProperties(shown, log, &entries)) {
-    if (!entries.edited || !shown.editable) return false;
+  while (appPrompt().documentProperties(shown, log, security, &entries)) {
+    if (!entries.edited || !shown.editable) return securityChanged;
     if (writeDocumentInfo(doc, entries.title, entries.subject, entries.author, entries.keywords) == 0) return true;
   }
-  return false;
+  return securityChanged;
 }
 
 void showChangeLog(FPDoc* doc) { appPrompt().changeLog(readChangeLog(doc)); }

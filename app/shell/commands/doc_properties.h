@@ -45,7 +45,9 @@ struct DocumentInfoEntries {
 
 // Document Properties of `doc` through the prompt: entries edited and
 // confirmed are written (writeDocumentInfo); while that fails the dialog is
-// asked again with them as typed. True when the document changed.
+// asked again with them as typed. Its Details beside Security run the
+// Document Security dialog, whose OK changes the document even when
+// Properties is then cancelled. True when the document changed.
 bool editDocumentProperties(FPDoc* doc, bool untitled);
 
 // The Change Log dialog of `doc` through the prompt.

@@ -6,6 +6,7 @@
 #include "shell/app_state.h"
 #include "shell/commands/command_ids.h"
 #include "shell/link_opener.h"
+#include "shell/product_version.h"
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
@@ -78,3 +79,5 @@ void FrameCommands::OnUserManual() {
 }
 
 void FrameCommands::OnFaq() { openAddress(kFaqAddress); }
+
+void FrameCommands::OnSuggestions() { appPrompt().feedback(getProductVersion()); }

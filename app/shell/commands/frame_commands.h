@@ -51,6 +51,8 @@ class FrameCommands {
   void OnUserManual();
   // Opens the maker's frequently-asked-questions page in the browser.
   void OnFaq();
+  // The Feedback window (it opens nothing on the network).
+  void OnSuggestions();
 
  private:
   FrameHost* host_;

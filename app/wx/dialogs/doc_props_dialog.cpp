@@ -1,5 +1,7 @@
 #include "wx/dialogs/doc_props_dialog.h"
 
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -28,8 +30,8 @@ wxTextCtrl* CDocPropsDialog::AddEdit(wxWindow* parent, const std::string& text, 
 }
 
 CDocPropsDialog::CDocPropsDialog(wxWindow* parent, const DocumentProperties& p, const std::vector<ChangeLogRow>& log,
-                                 const DocumentInfoEntries& entries)
-    : wxDialog(parent, wxID_ANY, "Document Properties"), log_(log) {
+                                 SecurityDetails security, const DocumentInfoEntries& entries)
+    : wxDialog(parent, wxID_ANY, "Document Properties"), log_(log), security_(std::move(security)), shown_(p) {
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   grid->AddGrowableCol(1);
   addLabel(this, grid, "File:", shownText(this, p.fileName));
@@ -41,17 +43,13 @@ CDocPropsDialog::CDocPropsDialog(wxWindow* parent, const DocumentProperties& p, 
   addLabel(this, grid, "Creator:", shownText(this, p.creator));
   addLabel(this, grid, "Producer:", shownText(this, p.producer));
   addLabel(this, grid, "Created:", shownText(this, p.created));
-  auto* modified = new wxBoxSizer(wxHORIZONTAL);
-  modified->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(p.modified)), 1, wxALIGN_CENTER_VERTICAL);
-  auto* details = new wxButton(this, wxID_ANY, "Details...");
-  details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    CChangeLogDialog dialog(this, log_);
-    dialog.ShowModal();
-  });
-  modified->Add(details);
   grid->Add(new wxStaticText(this, wxID_ANY, "Modified:"), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(modified, 1, wxEXPAND);
-  addLabel(this, grid, "Security:", shownText(this, p.security));
+  grid->Add(WithDetails(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(p.modified)),
+                        &CDocPropsDialog::ShowChangeLog),
+            1, wxEXPAND);
+  securityText_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(p.security));
+  grid->Add(new wxStaticText(this, wxID_ANY, "Security:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(WithDetails(securityText_, &CDocPropsDialog::ShowSecurity), 1, wxEXPAND);
   addLabel(this, grid, "PDF Version:", shownText(this, p.version));
   addLabel(this, grid, "Linearised:", shownText(this, p.linearised));
   addLabel(this, grid, "Page Count:", shownText(this, p.pageCount));
@@ -61,7 +59,28 @@ CDocPropsDialog::CDocPropsDialog(wxWindow* parent, const DocumentProperties& p, 
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
   edited_ = entries.edited;
+  // The first field to type in, as the dialog's first control.
+  if (p.editable) title_->SetFocus();
   restoreWindowPosition("DocPropsDialog", this);
+}
+
+wxSizer* CDocPropsDialog::WithDetails(wxStaticText* label, void (CDocPropsDialog::*details)()) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(label, 1, wxALIGN_CENTER_VERTICAL);
+  auto* button = new wxButton(this, wxID_ANY, "Details...");
+  button->Bind(wxEVT_BUTTON, [this, details](wxCommandEvent&) { (this->*details)(); });
+  row->Add(button);
+  return row;
+}
+
+void CDocPropsDialog::ShowChangeLog() { CChangeLogDialog(this, log_).ShowModal(); }
+
+// On OK the security shown and whether the entries may be edited follow.
+void CDocPropsDialog::ShowSecurity() {
+  if (!security_ || !security_(&shown_)) return;
+  securityText_->SetLabel(wxString::FromUTF8(shown_.security));
+  for (wxTextCtrl* edit : {title_, subject_, author_, keywords_}) edit->Enable(shown_.editable);
+  Layout();
 }
 
 CDocPropsDialog::~CDocPropsDialog() { saveWindowPosition("DocPropsDialog", this); }

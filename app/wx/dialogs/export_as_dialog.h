@@ -1,28 +1,20 @@
 #pragma once
-// The Export As dialog: one of the formats that write and the page range (all,
-// the current page, or pages from and to). It starts on the format chosen
-// last; typing a page number chooses Pages; a span outside the document is
-// refused and the dialog stays open.
+// The Export As dialog: one of the formats that write and the page range
+// (CPageSpanDialog). It starts on the format chosen last and stores the
+// format chosen on OK.
 #include <wx/choice.h>
-#include <wx/dialog.h>
-#include <wx/radiobut.h>
-#include <wx/spinctrl.h>
 
 #include "shell/export_settings.h"
 #include "shell/prompt.h"
+#include "wx/dialogs/page_span_dialog.h"
 
-class CExportAsDialog : public wxDialog {
+class CExportAsDialog : public CPageSpanDialog {
  public:
   CExportAsDialog(wxWindow* parent, int pageCount, const wxString& note);
   ExportAsChoice GetChoice() const;
 
  private:
-  int RangeChoice() const;
-  void OnOk(wxCommandEvent& event);
+  void OnOK(wxCommandEvent& event);
   ExportFormatList formats_;
   wxChoice* format_;
-  wxRadioButton* range_[3];
-  wxSpinCtrl* from_;
-  wxSpinCtrl* to_;
-  int pageCount_;
 };

@@ -1,35 +1,20 @@
 #pragma once
-// The export progress dialog's window: two lines of text, a gauge and a
-// Stop button over the rules of ExportProgress. Escape pressed in it is
-// reported to the cancel test as a key-down message.
-#include <wx/dialog.h>
-#include <wx/gauge.h>
-#include <wx/stattext.h>
-
-#include "shell/export_progress.h"
+// "Processing Document": the progress dialog that runs an export job.
 #include "shell/prompt.h"
+#include "wx/dialogs/progress_dialog.h"
 
-class CExportProgressDialog : public wxDialog, public ExportProgress {
+class CExportProgressDialog : public CProgressDialog {
  public:
-  explicit CExportProgressDialog(wxWindow* parent);
-
-  WaitingMessage TakeMessage() override;
-  void Dispatch(const WaitingMessage& message) override;
+  CExportProgressDialog(wxWindow* parent, AppContext* context, ExportDialogJob job);
 
  protected:
-  void ShowRange(int low, int high) override;
-  void ShowText(int line, const std::string& text) override;
-  void ShowPosition(int value) override;
+  int RunJob() override;
 
  private:
-  void OnCharHook(wxKeyEvent& event);
-  wxStaticText* lines_[2];
-  wxGauge* gauge_;
-  int low_ = 0;
-  bool escapePressed_ = false;
+  AppContext* context_;
+  ExportDialogJob job_;
 };
 
-// The export progress dialog host of the program: the dialog, modal over
-// the main window, runs the job as soon as its loop starts and closes when
-// the job returns.
+// The export progress dialog of the program, modal over the main window:
+// it runs the job and closes when the job returns.
 int runExportProgressModal(AppContext* context, ExportDialogJob job);

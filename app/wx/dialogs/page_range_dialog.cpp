@@ -5,9 +5,9 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/valtext.h>
 
 #include "shell/page_range_rules.h"
+#include "wx/base/digits_field.h"
 #include "wx/base/window_place.h"
 
 namespace {
@@ -17,12 +17,7 @@ PageRangeQuestion ofKind(PageRangeQuestion question, PageRangeKind kind) {
   return question;
 }
 
-wxTextCtrl* pageField(wxWindow* parent, int page) {
-  auto* field = new wxTextCtrl(parent, wxID_ANY, wxString::Format("%d", page), wxDefaultPosition, wxDefaultSize, 0,
-                               wxTextValidator(wxFILTER_DIGITS));
-  field->SetMaxLength(9);
-  return field;
-}
+wxTextCtrl* pageField(wxWindow* parent, int page) { return makeDigitsField(parent, wxString::Format("%d", page)); }
 
 }  // namespace
 
@@ -124,7 +119,8 @@ std::unique_ptr<CPageRangeDialog> makePageRangeDialog(wxWindow* parent, const Pa
     case PageRangeKind::Extract: return std::make_unique<CExtractPageDialog>(parent, question);
     case PageRangeKind::Rotate: return std::make_unique<CRotatePageDialog>(parent, question);
     case PageRangeKind::Crop: return std::make_unique<CCropPageDialog>(parent, question);
-    case PageRangeKind::Plain: break;
+    case PageRangeKind::Plain:
+    case PageRangeKind::Resize: break;
   }
   return std::make_unique<CPageRangeDialog>(parent, question);
 }

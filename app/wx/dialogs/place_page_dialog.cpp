@@ -4,15 +4,21 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/valtext.h>
 
 #include "shell/prompt.h"
 #include "view/place_page.h"
+#include "wx/base/digits_field.h"
+#include "wx/base/window_place.h"
+
+namespace {
+
+constexpr const char* kPlacePageWindowKey = "PlacePageDialog";
+
+}  // namespace
 
 CPlacePageDialog::CPlacePageDialog(wxWindow* parent, const std::string& path, int pageCount)
     : wxDialog(parent, wxID_ANY, "Place PDF"), pageCount_(pageCount) {
-  page_edit_ = new wxTextCtrl(this, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, 0,
-                              wxTextValidator(wxFILTER_DIGITS));
+  page_edit_ = makeDigitsField(this, "1");
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, wxID_ANY, "&Use page:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   row->Add(page_edit_, 0, wxRIGHT, 6);
@@ -24,7 +30,10 @@ CPlacePageDialog::CPlacePageDialog(wxWindow* parent, const std::string& path, in
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
   Bind(wxEVT_BUTTON, &CPlacePageDialog::OnOk, this, wxID_OK);
+  restoreWindowPosition(kPlacePageWindowKey, this);
 }
+
+CPlacePageDialog::~CPlacePageDialog() { saveWindowPosition(kPlacePageWindowKey, this); }
 
 void CPlacePageDialog::OnOk(wxCommandEvent&) {
   const int index = placePageIndex(page_edit_->GetValue().utf8_string(), pageCount_);

@@ -1,7 +1,7 @@
 #pragma once
 // The Place PDF dialog: which page of another PDF file goes onto the
 // current page. OK keeps the dialog open until the page typed is one of
-// the file's.
+// the file's. It keeps its place under "PlacePageDialog".
 #include <string>
 
 #include <wx/dialog.h>
@@ -10,6 +10,7 @@
 class CPlacePageDialog : public wxDialog {
  public:
   CPlacePageDialog(wxWindow* parent, const std::string& path, int pageCount);
+  ~CPlacePageDialog() override;
   // The page chosen, from 0.
   int GetPage() const { return page_; }
 

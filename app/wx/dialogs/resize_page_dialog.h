@@ -1,26 +1,40 @@
 #pragma once
-// "Resize Pages": the new width and height in percent of the page as shown
-// or in a unit, and the pages (from, to).
+// "Resize Pages": the pages (all, or from and to) and their new width and
+// height in a unit, kept in proportion while "Constrain proportions" is
+// ticked. The fields follow the rules of view/resize_page_rules.h; OK
+// checks the page range and stays open on a bad one.
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/spinctrl.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "shell/prompt.h"
+#include "view/resize_page_rules.h"
 
 class CResizePageDialog : public wxDialog {
  public:
-  CResizePageDialog(wxWindow* parent, int pageCount, int current);
+  CResizePageDialog(wxWindow* parent, const ResizeQuestion& question);
   ~CResizePageDialog() override;
-  // False when a size is not a positive number (the user is told).
-  bool TransferDataFromWindow() override;
   const ResizeAnswer& GetAnswer() const { return answer_; }
 
  private:
-  wxChoice* units_;
-  wxTextCtrl* width_;
-  wxTextCtrl* height_;
-  wxSpinCtrl* first_;
-  wxSpinCtrl* last_;
+  wxSizer* MakePageRange();
+  wxSizer* MakeSize();
+  // The rules' texts and state into the controls.
+  void ShowRules();
+  void OnSizeText(int field);
+  void OnOk(wxCommandEvent& event);
+
+  ResizeQuestion question_;
+  ResizePageRules rules_;
+  wxRadioButton* allPages_ = nullptr;
+  wxTextCtrl* first_ = nullptr;
+  wxTextCtrl* last_ = nullptr;
+  wxTextCtrl* size_[2] = {};
+  wxStaticText* link_ = nullptr;
+  wxChoice* units_ = nullptr;
+  wxCheckBox* constrain_ = nullptr;
   ResizeAnswer answer_;
 };

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
+#include <wx/dnd.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
@@ -204,8 +207,8 @@ struct CommandSet {
 // The commands registered here, apart from the object commands.
 constexpr int kOwnCommands[] = {
     cmd::kGoToPage, cmd::kCloseDocument, cmd::kRevert, cmd::kQuickStart, cmd::kUserManual, cmd::kFaq,
-    cmd::kOpen, cmd::kOpenInNewWindow, cmd::kInsertImage, cmd::kReplaceImage, cmd::kInsertDocument,
-    cmd::kPlacePdf, cmd::kNewPage, cmd::kSaveSelection, cmd::kDeletePages, cmd::kRotatePages,
+    cmd::kSuggestions, cmd::kOpen, cmd::kOpenInNewWindow, cmd::kInsertImage, cmd::kReplaceImage,
+    cmd::kInsertDocument, cmd::kPlacePdf, cmd::kNewPage, cmd::kSaveSelection, cmd::kDeletePages, cmd::kRotatePages,
     cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
     cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
     cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
@@ -232,6 +235,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kQuickStart: set.frameCommands.OnQuickStart(); break;
     case cmd::kUserManual: set.frameCommands.OnUserManual(); break;
     case cmd::kFaq: set.frameCommands.OnFaq(); break;
+    case cmd::kSuggestions: set.frameCommands.OnSuggestions(); break;
     case cmd::kOpen: set.files.OnFileOpen(); break;
     case cmd::kOpenInNewWindow: set.files.OnOpenInNewWindow(); break;
     case cmd::kInsertImage: set.files.InsertImageWithDialog(nullptr); break;
@@ -268,6 +272,22 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
   }
 }
 
+// Files dropped on the page view go to the application's drop command.
+class PageDropTarget : public wxFileDropTarget {
+ public:
+  explicit PageDropTarget(std::shared_ptr<CommandSet> set) : set_(std::move(set)) {}
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
+    std::vector<std::string> paths;
+    for (const wxString& file : files) paths.push_back(file.utf8_string());
+    // After the drop has ended: the dialogs it opens must not run inside it.
+    wxTheApp->CallAfter([set = set_, paths] { set->files.OnDropFiles(paths); });
+    return true;
+  }
+
+ private:
+  std::shared_ptr<CommandSet> set_;
+};
+
 void addCommand(FrameCommandTable& table, const std::shared_ptr<CommandSet>& set, int id,
                 std::function<void()> run) {
   table.Add(
@@ -280,6 +300,7 @@ void addCommand(FrameCommandTable& table, const std::shared_ptr<CommandSet>& set
 void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   auto set = std::make_shared<CommandSet>(frame);
   CSollexVantaView* view = frame.GetView();
+  view->SetDropTarget(new PageDropTarget(set));
   for (int id : kOwnCommands) addCommand(table, set, id, [set, view, id] { runOwn(*set, view, id); });
   for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id)
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });

@@ -6,13 +6,16 @@
 
 #include "wx/dialogs/about_box.h"
 #include "wx/dialogs/article_dialogs.h"
-#include "wx/dialogs/browse_folder.h"
 #include "wx/dialogs/change_log_dialog.h"
 #include "wx/dialogs/colour_picker_line_width.h"
 #include "wx/dialogs/doc_props_dialog.h"
+#include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
 #include "wx/dialogs/export_progress_dialog.h"
+#include "wx/dialogs/feedback_dialog.h"
+#include "wx/dialogs/folder_browser.h"
 #include "wx/dialogs/go_to_page_dialog.h"
+#include "wx/dialogs/insert_pages_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
 #include "wx/dialogs/place_page_dialog.h"
 #include "wx/dialogs/prefs_dialog.h"
@@ -43,6 +46,15 @@ long iconStyle(PromptIcon icon) {
 // Boxes are owned by the main window when there is one.
 wxWindow* owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
+// A message is owned by the window that has the focus (a dialog refusing
+// an entry), so that closing it gives the focus back there; else by the
+// main window.
+wxWindow* messageOwner() {
+  wxWindow* focus = wxWindow::FindFocus();
+  wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+  return top ? top : owner();
+}
+
 // The filter's "||" end is the Windows form; wxWidgets takes the pairs alone.
 std::string wxFilter(std::string filter) {
   while (!filter.empty() && filter.back() == '|') filter.pop_back();
@@ -59,7 +71,7 @@ PromptAnswer WxPrompt::message(const PromptMessage& message) {
                  : threeWay                                  ? wxYES_NO | wxCANCEL
                  : message.buttons == PromptButtons::OkCancel ? wxOK | wxCANCEL
                                                               : wxOK;
-  wxMessageDialog box(owner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
+  wxMessageDialog box(messageOwner(), wxString::FromUTF8(message.text), wxString::FromUTF8(message.caption),
                       buttons | iconStyle(message.icon));
   if (message.buttons == PromptButtons::SaveDontSaveCancel) box.SetYesNoCancelLabels("&Save", "Do&n't Save", "Cancel");
   int answer = box.ShowModal();
@@ -84,7 +96,7 @@ bool WxPrompt::userName(std::string* name) {
 }
 
 bool WxPrompt::folder(const std::string& title, std::string* folder) {
-  return browseForFolder(owner(), wxString::FromUTF8(title), folder);
+  return browseForExportFolder(owner(), wxString::FromUTF8(title), folder);
 }
 
 bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) {
@@ -159,8 +171,20 @@ bool WxPrompt::reorderPages(int pageCount, int current, ReorderAnswer* answer) {
   return true;
 }
 
-bool WxPrompt::resizePages(int pageCount, int current, ResizeAnswer* answer) {
-  CResizePageDialog dialog(owner(), pageCount, current);
+bool WxPrompt::resizePages(const ResizeQuestion& question, ResizeAnswer* answer) {
+  CResizePageDialog dialog(owner(), question);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *answer = dialog.GetAnswer();
+  return true;
+}
+
+int WxPrompt::dropFile(const std::string& path, int choice) {
+  CDropFileDialog dialog(owner(), path, choice);
+  return dialog.ShowModal() == wxID_OK ? dialog.GetChoice() : kDropNothing;
+}
+
+bool WxPrompt::insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) {
+  CInsertPagesDialog dialog(owner(), question);
   if (dialog.ShowModal() != wxID_OK) return false;
   *answer = dialog.GetAnswer();
   return true;
@@ -193,8 +217,8 @@ bool WxPrompt::preferences(PrefsChoices* choices) {
 }
 
 bool WxPrompt::documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                                  DocumentInfoEntries* entries) {
-  CDocPropsDialog dialog(owner(), shown, log, *entries);
+                                  const SecurityDetails& security, DocumentInfoEntries* entries) {
+  CDocPropsDialog dialog(owner(), shown, log, security, *entries);
   if (dialog.ShowModal() != wxID_OK) return false;
   *entries = dialog.GetEntries();
   return true;
@@ -210,6 +234,8 @@ bool WxPrompt::objectAttributes(ObjectAttributes* attributes) {
 }
 
 void WxPrompt::aboutBox(float version) { CAboutBox(version, owner()).ShowModal(); }
+
+void WxPrompt::feedback(float version) { CSuggestionsDHtmlDialog(owner(), version).ShowModal(); }
 
 void WxPrompt::spelling(SpellCheckRules* rules) { CSpellCheckDialog(owner(), *rules).ShowModal(); }
 

@@ -18,16 +18,19 @@ class WxPrompt : public AppPrompt {
   bool articleProperties(ArticleInfo* info) override;
   int deleteArticle(bool singleBead) override;
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
-  bool resizePages(int pageCount, int current, ResizeAnswer* answer) override;
+  bool resizePages(const ResizeQuestion& question, ResizeAnswer* answer) override;
+  int dropFile(const std::string& path, int choice) override;
+  bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) override;
   bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer) override;
   bool securitySettings(FPDoc* doc) override;
   bool printDialog(CFolvoPrintDialog* dialog) override;
   bool preferences(PrefsChoices* choices) override;
   bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                          DocumentInfoEntries* entries) override;
+                          const SecurityDetails& security, DocumentInfoEntries* entries) override;
   void changeLog(const std::vector<ChangeLogRow>& rows) override;
   bool objectAttributes(ObjectAttributes* attributes) override;
   void aboutBox(float version) override;
+  void feedback(float version) override;
   void spelling(SpellCheckRules* rules) override;
   int exportProgress(AppContext* context, ExportDialogJob job) override;
 };

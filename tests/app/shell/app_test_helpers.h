@@ -97,6 +97,22 @@ class ScriptedPrompt : public AppPrompt {
     ranges.pop_front();
     return true;
   }
+  // Insert Pages, answered from `inserts` (none left: Cancel).
+  bool insertPages(const InsertPagesQuestion& question, InsertPagesAnswer* answer) override {
+    insertQuestions.push_back(question);
+    if (inserts.empty()) return false;
+    *answer = inserts.front();
+    inserts.pop_front();
+    return true;
+  }
+  // The dropped-file dialog, answered from `dropAnswers` (none left: Cancel).
+  int dropFile(const std::string& path, int choice) override {
+    dropAsked.push_back(path + " " + std::to_string(choice));
+    if (dropAnswers.empty()) return kDropNothing;
+    const int answer = dropAnswers.front();
+    dropAnswers.pop_front();
+    return answer;
+  }
   // Answered from `pages`; none left means Cancel.
   bool placePage(const std::string& path, int, int* page) override {
     questions.push_back("place " + path);
@@ -120,10 +136,20 @@ class ScriptedPrompt : public AppPrompt {
   // next of its edits (the user's changes made on it); none left means
   // Cancel.
   bool preferences(PrefsChoices* choices) override { return offer(choices, prefsOffers, prefsEdits); }
+  // Document Security: what `securityWindow` does to the document's
+  // settings (its OK); without one, Cancel.
+  bool securitySettings(FPDoc* doc) override { return securityWindow && securityWindow(doc); }
+  // Document Properties, with the Details beside Security pressed first
+  // when `pressSecurityDetails` says so (what they showed then kept in
+  // `securityShown`).
   bool documentProperties(const DocumentProperties& shown, const std::vector<ChangeLogRow>& log,
-                          DocumentInfoEntries* entries) override {
+                          const SecurityDetails& security, DocumentInfoEntries* entries) override {
     propertiesShown.push_back(shown);
     changeLogs.push_back(log);
+    if (pressSecurityDetails) {
+      DocumentProperties refreshed = shown;
+      if (security(&refreshed)) securityShown.push_back(refreshed);
+    }
     return offer(entries, propertiesOffers, propertiesEdits);
   }
   bool objectAttributes(ObjectAttributes* attributes) override {
@@ -159,6 +185,13 @@ class ScriptedPrompt : public AppPrompt {
   std::deque<std::function<void(DocumentInfoEntries*)>> propertiesEdits;
   std::vector<DocumentInfoEntries> propertiesOffers;
   std::vector<DocumentProperties> propertiesShown;
+  std::deque<InsertPagesAnswer> inserts;
+  std::vector<InsertPagesQuestion> insertQuestions;
+  std::deque<int> dropAnswers;
+  std::vector<std::string> dropAsked;
+  bool pressSecurityDetails = false;
+  std::function<bool(FPDoc*)> securityWindow;
+  std::vector<DocumentProperties> securityShown;
   std::vector<std::vector<ChangeLogRow>> changeLogs;  // the Change Log's and the Properties' Details
   std::deque<std::function<void(ObjectAttributes*)>> attributeEdits;
   std::vector<ObjectAttributes> attributeOffers;

@@ -53,7 +53,7 @@ class ExportPrompt : public folvo::test::ScriptedPrompt {
 class StoppedProgress : public ExportProgress {
  public:
   WaitingMessage TakeMessage() override { return {WaitingMessageKind::Other, false}; }
-  void Dispatch(const WaitingMessage&) override { Stop(); }
+  void Dispatch(const WaitingMessage&) override { OnStop(); }
 };
 
 ExportProgress* gSeenDialog = nullptr;

@@ -34,7 +34,7 @@ class ScriptedProgress : public ExportProgress {
   }
   void Dispatch(const WaitingMessage&) override {
     ++dispatched;
-    if (current_.clicksStop) Stop();
+    if (current_.clicksStop) OnStop();
   }
 
  protected:
@@ -58,12 +58,40 @@ const WaitingMessage kLetter = {WaitingMessageKind::KeyDown, false};
 TEST(ExportProgressDialog, BeginNeedsTheCurrentDialog) {
   EXPECT_EQ(progressDialogBegin(), nullptr);
   ScriptedProgress dialog;
-  dialog.Stop();
+  dialog.OnStop();
   CurrentDialog current(&dialog);
   EXPECT_EQ(progressDialogBegin(), &dialog);
   EXPECT_FALSE(dialog.cancelled());
   EXPECT_EQ(dialog.rangeHigh, 1000);
-  EXPECT_FALSE(dialog.SetRange(5, 5));
+  EXPECT_TRUE(dialog.SetRange(5, 5, 0));
+  EXPECT_FALSE(dialog.SetRange(5, 4, 0)) << "a maximum below the minimum";
+  EXPECT_FALSE(dialog.SetRange(0, 10, 11)) << "a range smaller than its step";
+}
+
+TEST(ExportProgressDialog, PercentagesMoveTheBarOverItsRange) {
+  ScriptedProgress dialog;
+  CurrentDialog current(&dialog);
+  void* data = progressDialogBegin();
+  progressDialogPercent(data, 50);
+  EXPECT_EQ(dialog.position(), 500) << "half of the range 0 to 1000";
+  progressDialogPercent(data, 100);
+  EXPECT_EQ(dialog.position(), 1000);
+  for (int outside : {101, -1}) {
+    EXPECT_FALSE(dialog.SetPercent(outside)) << outside;
+    EXPECT_EQ(dialog.position(), 1000) << "the bar stays where it was";
+  }
+  ASSERT_TRUE(dialog.SetRange(0, 7, 1));
+  EXPECT_TRUE(dialog.SetPercent(50));
+  EXPECT_EQ(dialog.position(), 4) << "3.5 rounded";
+}
+
+TEST(ExportProgressDialog, TheMainLineClearsTheDetailLine) {
+  ScriptedProgress dialog;
+  dialog.SetMessage(1, "page 3");
+  EXPECT_EQ(dialog.lines[1], "page 3");
+  dialog.SetMessage(0, "Writing pictures...");
+  EXPECT_EQ(dialog.lines[0], "Writing pictures...");
+  EXPECT_EQ(dialog.lines[1], "");
 }
 
 TEST(ExportProgressDialog, CancelTestOverTheWaitingMessages) {
@@ -87,7 +115,7 @@ TEST(ExportProgressDialog, CancelTestOverTheWaitingMessages) {
   for (const Case& c : cases) {
     ScriptedProgress dialog;
     dialog.queue.assign(c.queue.begin(), c.queue.end());
-    if (c.stopped) dialog.Stop();
+    if (c.stopped) dialog.OnStop();
     EXPECT_EQ(progressDialogCancel(&dialog), c.cancel) << c.name;
     EXPECT_EQ(dialog.queue.size(), c.left) << c.name;
     EXPECT_EQ(dialog.dispatched, c.dispatched) << c.name;

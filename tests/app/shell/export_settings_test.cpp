@@ -200,14 +200,19 @@ TEST(ExportRange, ChoicesGiveZeroBasedRanges) {
 TEST(ExportRange, SpanValidation) {
   const struct {
     int choice, from, to;
-    bool valid;
+    const char* message;
   } rows[] = {
-      {kExportPageSpan, 1, 6, true}, {kExportPageSpan, 3, 3, true}, {kExportPageSpan, 0, 3, false},
-      {kExportPageSpan, 4, 3, false}, {kExportPageSpan, 2, 7, false}, {kExportPageSpan, 7, 7, false},
-      {kExportAllPages, 0, 0, true},  {kExportCurrentPage, 9, 1, true},
+      {kExportPageSpan, 1, 6, ""},
+      {kExportPageSpan, 3, 3, ""},
+      {kExportPageSpan, 0, 3, "Enter an integer between 1 and 6."},
+      {kExportPageSpan, 4, 3, "Enter an integer between 4 and 6."},
+      {kExportPageSpan, 2, 7, "Enter an integer between 2 and 6."},
+      {kExportPageSpan, 7, 7, "Enter an integer between 1 and 6."},
+      {kExportAllPages, 0, 0, ""},
+      {kExportCurrentPage, 9, 1, ""},
   };
   for (const auto& row : rows)
-    EXPECT_EQ(exportPageSpanValid(row.choice, row.from, row.to, 6), row.valid) << row.from << "-" << row.to;
+    EXPECT_EQ(checkPageSpan(row.choice, row.from, row.to, 6), row.message) << row.from << "-" << row.to;
 }
 
 TEST(ExportProfile, TheDialogStartsOnTheFormatChosenLast) {

@@ -12,6 +12,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "shell/app_test_helpers.h"
+#include "shell/page_range_rules.h"
 #include "shell/sollex_doc.h"
 #include "support/test_paths.h"
 
@@ -26,8 +27,9 @@ class MovePrompt : public folvo::test::ScriptedPrompt {
     *answer = *reorder;
     return true;
   }
-  bool resizePages(int pageCount, int current, ResizeAnswer* answer) override {
-    asked.push_back({pageCount, current});
+  bool resizePages(const ResizeQuestion& question, ResizeAnswer* answer) override {
+    asked.push_back({question.pageCount, question.current});
+    resizeQuestions.push_back(question);
     if (!resize) return false;
     *answer = *resize;
     return true;
@@ -35,6 +37,7 @@ class MovePrompt : public folvo::test::ScriptedPrompt {
   const ReorderAnswer* reorder = nullptr;
   const ResizeAnswer* resize = nullptr;
   std::vector<std::pair<int, int>> asked;
+  std::vector<ResizeQuestion> resizeQuestions;
 };
 
 class PageMenuCommandsTest : public folvo::test::TwoPageViewTest {
@@ -52,24 +55,44 @@ class PageMenuCommandsTest : public folvo::test::TwoPageViewTest {
 };
 
 TEST_F(PageMenuCommandsTest, InsertDocumentAndNewPageAskWhere) {
-  prompt.ranges = {{2, 2, 1}};
-  ASSERT_EQ(commands.InsertDocumentWithDialog(folvo::test::fixture("app/two-pages.pdf").string()), 0)
-      << trvGetErrorMsg();
+  const std::string file = folvo::test::fixture("app/two-pages.pdf").string();
+  prompt.inserts = {{InsertPlace::Page, 2, true}};
+  ASSERT_EQ(commands.InsertDocumentWithDialog(file), 0) << trvGetErrorMsg();
   EXPECT_EQ(view.doc->pageCount, 4);
-  ASSERT_EQ(prompt.rangeQuestions.size(), 1u);
-  const PageRangeQuestion& asked = prompt.rangeQuestions[0];
-  EXPECT_EQ(asked.title, "Insert Document");
-  EXPECT_TRUE(asked.onePage);
-  EXPECT_EQ(asked.choices, (std::vector<std::string>{"After", "Before"}));
+  ASSERT_EQ(prompt.insertQuestions.size(), 1u);
+  const InsertPagesQuestion& asked = prompt.insertQuestions[0];
+  EXPECT_EQ(asked.path, file);
+  EXPECT_EQ(asked.pageCount, 2);
   EXPECT_EQ(asked.current, 1);
-  prompt.ranges = {{4, 4, 0}};
+  EXPECT_STREQ(insertPagesTitle(asked), "Insert Document");
+
+  // A new page before the last one: the turned last page stays last.
+  ASSERT_EQ(ops.RotatePages({3}, kRotateClockwise), 0);
+  prompt.inserts = {{InsertPlace::Last, 0, true}};
   ASSERT_EQ(commands.OnNewPage(), 0) << trvGetErrorMsg();
+  EXPECT_STREQ(insertPagesTitle(prompt.insertQuestions.back()), "Insert New Page");
   EXPECT_EQ(view.doc->pageCount, 5);
+  EXPECT_EQ(rotationOf(3), 0);
+  EXPECT_EQ(rotationOf(4), 1);
   EXPECT_TRUE(view.modified);
-  prompt.ranges = {{6, 6, 0}};
-  EXPECT_EQ(commands.OnNewPage(), kErrOutOfRange) << "a page the document does not have";
+  // After the first page: the page that was second comes third.
+  ASSERT_EQ(ops.RotatePages({1}, kRotateHalf), 0);
+  prompt.inserts = {{InsertPlace::First, 9, false}};
+  ASSERT_EQ(commands.OnNewPage(), 0) << trvGetErrorMsg();
+  EXPECT_EQ(view.doc->pageCount, 6);
+  EXPECT_EQ(rotationOf(1), 0);
+  EXPECT_EQ(rotationOf(2), 2);
+
+  // A typed page the document does not have is refused with the range message.
+  prompt.messages.clear();
+  for (int page : {0, 7}) {
+    prompt.inserts = {{InsertPlace::Page, page, false}};
+    EXPECT_EQ(commands.OnNewPage(), kErrOutOfRange) << page;
+  }
+  ASSERT_EQ(prompt.messages.size(), 2u);
+  EXPECT_EQ(prompt.messages[0].text, "Please enter a valid page range");
   EXPECT_EQ(commands.OnNewPage(), kErrUserCancel);
-  EXPECT_EQ(view.doc->pageCount, 5);
+  EXPECT_EQ(view.doc->pageCount, 6);
 }
 
 TEST_F(PageMenuCommandsTest, ReorderMovesTheLastPageFirst) {
@@ -91,6 +114,9 @@ TEST_F(PageMenuCommandsTest, ResizeByPercentAndRemoveCrop) {
   const ResizeAnswer half{0, 50, 50, 1, 1};
   prompt.resize = &half;
   ASSERT_EQ(commands.OnResizePages(), 0) << trvGetErrorMsg();
+  ASSERT_EQ(prompt.resizeQuestions.size(), 1u);
+  EXPECT_EQ(prompt.resizeQuestions[0].pageWidth, 612) << "the current page's size as shown";
+  EXPECT_EQ(prompt.resizeQuestions[0].pageHeight, 792);
   const FPRect media = box(0, false);
   EXPECT_NEAR(media.right - media.left, 306, 0.01);
   EXPECT_NEAR(media.top - media.bottom, 396, 0.01);

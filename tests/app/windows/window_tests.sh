@@ -601,6 +601,135 @@ case "$case_name" in
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     grep -q '^GoToPage=300 200 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
     ;;
+  resize-pages)
+    # Resize Pages (Ctrl+Shift+R) tells a width that is no number with its
+    # message and stays open; a width of 50 percent, the height kept in
+    # proportion, on all pages, saved in place: pdfinfo reads every page at
+    # half its size and qpdf finds the file sound. The dialog keeps the
+    # place it was moved to.
+    command -v pdfinfo >/dev/null && command -v qpdf >/dev/null || { echo "no pdfinfo or qpdf: skipped"; exit 77; }
+    open_copy 1000 800 doc.pdf Tester
+    pages=$(qpdf --show-npages "$pdf")
+    "$xwin" key "$title" ctrl+shift+r || fail "keys not typed"
+    "$xwin" wait "Resize Pages" 30 >/dev/null || fail "no Resize Pages dialog"
+    "$xwin" move "Resize Pages" 300 200 || fail "the dialog did not move"
+    "$xwin" key "Resize Pages" ctrl+a q || fail "dialog keys not typed"
+    "$xwin" wait "=Folvo" 30 >/dev/null || fail "a width of q was not told"
+    "$xwin" key "=Folvo" Return || fail "message keys not typed"
+    "$xwin" none "=Folvo" 30 || fail "the message stays"
+    "$xwin" wait "Resize Pages" 5 >/dev/null || fail "the dialog closed on a width it refused"
+    sleep 1
+    "$xwin" key "Resize Pages" ctrl+a 5 0 alt+a Return || fail "dialog keys not typed"
+    "$xwin" none "Resize Pages" 30 || fail "the dialog stays"
+    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "a message shown: $("$xwin" list)"
+    save_and_close
+    qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
+    pdfinfo -f 1 -l "$pages" "$pdf" | sed -n 's/^Page *\([0-9]*\) size: *\([0-9.]*\) x \([0-9.]*\).*/\1 \2 \3/p' \
+      > "$work/before.txt"
+    pdfinfo -f 1 -l "$pages" "$work/doc.pdf" | sed -n 's/^Page *\([0-9]*\) size: *\([0-9.]*\) x \([0-9.]*\).*/\1 \2 \3/p' \
+      > "$work/after.txt"
+    [ "$(wc -l < "$work/after.txt")" -eq "$pages" ] || fail "pages saved: $(cat "$work/after.txt")"
+    paste -d ' ' "$work/before.txt" "$work/after.txt" |
+      awk '{ if ($1 != $4 || ($5 - $2 / 2) ^ 2 > 0.01 || ($6 - $3 / 2) ^ 2 > 0.01) { print; bad = 1 } } END { exit bad }' ||
+      fail "not every page at half its size"
+    grep -q '^ResizePageDialog=300 200 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
+    ;;
+  insert-page)
+    # New Page (Document menu) asks where in "Insert New Page": page 0 is
+    # refused with the range message and the dialog stays open; after the
+    # last page, saved in place: qpdf counts one page more, the new last
+    # page holds no text and the page before it the text it had. The
+    # dialog keeps the place it was moved to.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no pdftotext or qpdf: skipped"; exit 77; }
+    open_copy 1000 800 doc.pdf Tester
+    pages=$(qpdf --show-npages "$pdf")
+    "$xwin" key "$title" alt+d n || fail "menu keys not typed"
+    "$xwin" wait "Insert New Page" 30 >/dev/null || fail "no Insert New Page dialog: $("$xwin" list)"
+    "$xwin" move "Insert New Page" 320 220 || fail "the dialog did not move"
+    "$xwin" key "Insert New Page" alt+p Tab ctrl+a 0 Return || fail "dialog keys not typed"
+    "$xwin" wait "=Folvo" 30 >/dev/null || fail "page 0 was not refused"
+    "$xwin" key "=Folvo" Return || fail "message keys not typed"
+    "$xwin" none "=Folvo" 30 || fail "the message stays"
+    "$xwin" wait "Insert New Page" 5 >/dev/null || fail "the dialog closed on a page it refused"
+    sleep 1
+    "$xwin" key "Insert New Page" alt+l Return || fail "dialog keys not typed"
+    "$xwin" none "Insert New Page" 30 || fail "the dialog stays"
+    save_and_close
+    qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
+    [ "$(qpdf --show-npages "$work/doc.pdf")" -eq $((pages + 1)) ] || fail "pages: $(qpdf --show-npages "$work/doc.pdf")"
+    [ -z "$(pdftotext -f $((pages + 1)) -l $((pages + 1)) "$work/doc.pdf" - | tr -d '[:space:]')" ] ||
+      fail "the new last page holds text"
+    pdftotext -f "$pages" -l "$pages" "$pdf" "$work/source.txt"
+    pdftotext -f "$pages" -l "$pages" "$work/doc.pdf" "$work/saved.txt"
+    [ -s "$work/source.txt" ] || fail "the original's last page has no text to compare"
+    cmp -s "$work/source.txt" "$work/saved.txt" || fail "page $pages lost its text"
+    grep -q '^InsertPagesDialog=320 220 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
+    ;;
+  doc-properties)
+    # Document Properties (Ctrl+D) opens on the Title, typed anew; OK and a
+    # save in place: pdfinfo reads the new title. The dialog keeps the
+    # place it was moved to.
+    command -v pdfinfo >/dev/null && command -v qpdf >/dev/null || { echo "no pdfinfo or qpdf: skipped"; exit 77; }
+    open_copy 1000 800 doc.pdf Tester
+    "$xwin" key "$title" ctrl+d || fail "keys not typed"
+    "$xwin" wait "Document Properties" 30 >/dev/null || fail "no Document Properties dialog"
+    "$xwin" move "Document Properties" 280 180 || fail "the dialog did not move"
+    # shellcheck disable=SC2046
+    "$xwin" key "Document Properties" ctrl+a $(key_names "Typed Title") Return || fail "dialog keys not typed"
+    "$xwin" none "Document Properties" 30 || fail "the dialog stays"
+    save_and_close
+    pdfinfo "$work/doc.pdf" | grep -q '^Title: *Typed Title$' || fail "title: $(pdfinfo "$work/doc.pdf" | grep Title)"
+    qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
+    grep -q '^DocPropsDialog=280 180 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
+    ;;
+  export-new-folder)
+    # Export As into a folder made in the folder browser: "&New Folder..."
+    # asks for its name, and "Create New Folder" refuses "a/b" with its
+    # message and stays open; "pages" is made in the folder shown (where
+    # the program started) and selected, and the export (HTML 4 CSS with
+    # layout, of a file a page) writes its files there.
+    confirm_export_as doc.pdf
+    browser="Select folder into which content will be extracted."
+    "$xwin" wait "$browser" 30 >/dev/null || fail "no folder browser"
+    sleep 1
+    "$xwin" key "$browser" alt+n || fail "New Folder not typed"
+    "$xwin" wait "Create New Folder" 30 >/dev/null || fail "no Create New Folder dialog"
+    # shellcheck disable=SC2046
+    "$xwin" key "Create New Folder" $(key_names a/b) Return || fail "name keys not typed"
+    "$xwin" wait "=Folvo" 30 >/dev/null || fail "a/b was not refused"
+    "$xwin" key "=Folvo" Return || fail "message keys not typed"
+    "$xwin" none "=Folvo" 30 || fail "the message stays"
+    "$xwin" wait "Create New Folder" 5 >/dev/null || fail "the dialog closed on a name it refused"
+    # shellcheck disable=SC2046
+    "$xwin" key "Create New Folder" ctrl+a $(key_names pages) Return || fail "name keys not typed"
+    "$xwin" none "Create New Folder" 30 || fail "Create New Folder stays"
+    [ -d "$work/pages" ] || fail "no folder made: $(ls "$work")"
+    [ ! -e "$work/a" ] || fail "a folder made of a refused name"
+    sleep 1
+    "$xwin" key "$browser" Return || fail "the browser not confirmed"
+    "$xwin" none "$browser" 30 || fail "the browser stays"
+    for _ in $(seq 100); do [ -n "$(ls "$work/pages")" ] && break; sleep 0.3; done
+    "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
+    ls "$work/pages" | grep -Eq '\.html?$' || fail "no page files in the new folder: $(ls "$work/pages")"
+    "$xwin" close "doc.pdf - Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  feedback)
+    # Help > Suggestions & Feedback opens the Feedback window, which says
+    # where to send a suggestion; Close (Escape) closes it.
+    name=$(basename "$pdf")
+    start "$pdf"
+    "$xwin" wait "$name - Folvo" 60 >/dev/null || fail "no window titled '$name - Folvo'"
+    sleep 1
+    "$xwin" key "$name - Folvo" alt+h s || fail "menu keys not typed"
+    "$xwin" wait "Feedback" 30 >/dev/null || fail "no Feedback window: $("$xwin" list)"
+    "$xwin" key "Feedback" Escape || fail "Escape not typed"
+    "$xwin" none "Feedback" 30 || fail "the Feedback window stays"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   hand-drag)
     # In the Hand mode a drag upward off links and notes moves the page
     # up under the pointer: at 1.5 times its size a band of page 1 stands
@@ -697,22 +826,26 @@ case "$case_name" in
     grep -q '^Format=5$' "$config/Folvo.ini" || fail "format not stored: $(cat "$config/Folvo.ini")"
     ;;
   export-stop)
-    # Escape in the progress dialog stops the export of a long document:
-    # the failure is shown (error 31) and no output is left behind.
-    export_plain_text long.pdf
-    "$xwin" wait "Processing Document" 60 >/dev/null || fail "no progress dialog"
-    sleep 1
-    "$xwin" key "Processing Document" Escape || fail "Escape not typed"
-    for _ in $(seq 100); do
-      if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then break; fi
-      sleep 0.3
+    # Escape in the progress dialog stops the export of a long document,
+    # and so does its Stop button (Alt+S): the failure is shown (error 31)
+    # and no output is left behind.
+    for stop in Escape alt+s; do
+      export_plain_text long.pdf
+      "$xwin" wait "Processing Document" 60 >/dev/null || fail "no progress dialog"
+      sleep 1
+      "$xwin" key "Processing Document" "$stop" || fail "$stop not typed"
+      for _ in $(seq 100); do
+        if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then break; fi
+        sleep 0.3
+      done
+      "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "$stop: no failure shown: $("$xwin" list)"
+      "$xwin" close "Folvo" >/dev/null || true
+      [ -z "$(ls "$work" | grep -v '^long.pdf$' | grep -v '^config$' | grep -v '^state$')" ] ||
+        fail "$stop: left behind: $(ls "$work")"
+      "$xwin" close "long.pdf - Folvo" >/dev/null || true
+      kill "$pid" 2>/dev/null || true
+      finish
     done
-    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no failure shown: $("$xwin" list)"
-    "$xwin" close "Folvo" >/dev/null || true
-    [ -z "$(ls "$work" | grep -v '^long.pdf$' | grep -v '^config$' | grep -v '^state$')" ] || fail "left behind: $(ls "$work")"
-    "$xwin" close "long.pdf - Folvo" >/dev/null || true
-    kill "$pid" 2>/dev/null || true
-    finish
     ;;
   prefs)
     # Preferences (Edit menu): ticking "Save a backup every:" puts the focus

@@ -121,6 +121,29 @@ TEST_F(AppFileCommandsTest, OpenAsksAgainUntilTheFileExists) {
   EXPECT_EQ(host.calls.size(), 2u);
 }
 
+TEST(DroppedFiles, OnlyPdfNamesCount) {
+  for (const char* name : {"a.pdf", "/x/B.PDF", "c.Pdf", ".pdf"}) EXPECT_TRUE(isDroppedPdf(name)) << name;
+  for (const char* name : {"a.pdfx", "a.txt", "pdf", "apdf", "a.pd", ""}) EXPECT_FALSE(isDroppedPdf(name)) << name;
+}
+
+TEST_F(AppFileCommandsTest, ADroppedPdfIsOpenedInsertedOrPlacedAsTheDialogSays) {
+  const std::string text = (dir / "notes.txt").string();
+  commands.OnDropFiles({pdf.string(), text});
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + pdf.string()})) << "no document: opened at once";
+  EXPECT_TRUE(prompt.dropAsked.empty());
+  open();
+  host.calls.clear();
+  commands.OnDropFiles({text, pdf.string()});
+  commands.OnDropFiles({});
+  EXPECT_TRUE(host.calls.empty()) << "only the first file counts, and only a PDF";
+  prompt.dropAnswers = {kDropInsert, kDropPlace, kDropOpen, kDropNothing};
+  for (int i = 0; i < 4; ++i) commands.OnDropFiles({pdf.string()});
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"insert " + pdf.string(), "place " + pdf.string(),
+                                                  "open " + pdf.string()}));
+  ASSERT_EQ(prompt.dropAsked.size(), 4u);
+  EXPECT_EQ(prompt.dropAsked[0], pdf.string() + " 0") << "the dialog opens on its first choice";
+}
+
 TEST_F(AppFileCommandsTest, ARefusedArticleEditKeepsTheDocument) {
   open();
   host.refuses = true;

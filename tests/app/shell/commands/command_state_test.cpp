@@ -139,7 +139,7 @@ TEST(FrameCommandUpdate, Table) {
       {"revert", openDocument(), cmd::kRevert, true},
       {"security", openDocument(), cmd::kSecurity, true},
       {"line colour opens the attributes", openDocument(), cmd::kLineColour, true},
-      {"suggestions have no handler", openDocument(), cmd::kSuggestions, false},
+      {"suggestions, with or without a document", none, cmd::kSuggestions, true},
       {"split blocks without connecting", openDocument(), cmd::kSplitBlocks, false},
   };
   for (const Row& row : rows) EXPECT_EQ(frameCommandUpdate(row.command, row.state).enabled, row.enabled) << row.what;

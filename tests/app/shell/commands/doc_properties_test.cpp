@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/app_test_helpers.h"
+#include "shell/security_choices.h"
 #include "shell/sollex_doc.h"
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"
@@ -110,6 +111,37 @@ TEST_F(DocPropertiesTest, TheDialogsEditedEntriesAreWritten) {
 
   EXPECT_FALSE(editDocumentProperties(pdf(), false)) << "cancelled";
   EXPECT_EQ(prompt.propertiesOffers.size(), 3u);
+  EXPECT_TRUE(prompt.messages.empty());
+}
+
+// Details beside Security run the Document Security dialog: on its OK the
+// security shown follows and the entries may no longer be edited, and the
+// document has changed even when Properties is then cancelled.
+TEST_F(DocPropertiesTest, SecurityDetailsChangeTheDocument) {
+  open(folvo::test::fixture("app/two-pages.pdf"));
+  const std::string title = readDocumentProperties(pdf(), false).title;
+  prompt.pressSecurityDetails = true;
+  EXPECT_FALSE(editDocumentProperties(pdf(), false)) << "Document Security cancelled, then Properties";
+  EXPECT_TRUE(prompt.securityShown.empty());
+
+  prompt.securityWindow = [](FPDoc* doc) {
+    SecurityChoices strong = readSecurityChoices(doc);
+    strong.level = kSecurityStrong;
+    strong.ownerRequired = true;
+    strong.ownerPassword = "owner-secret";
+    return applySecurityChoices(doc, strong);
+  };
+  prompt.propertiesEdits.push_back([](DocumentInfoEntries* typed) {
+    typed->title = "Not written";
+    typed->edited = true;
+  });
+  EXPECT_TRUE(editDocumentProperties(pdf(), false));
+  ASSERT_EQ(prompt.securityShown.size(), 1u);
+  EXPECT_EQ(prompt.securityShown[0].security, "128 bit RC4 (Acrobat 5 and later");
+  EXPECT_FALSE(prompt.securityShown[0].editable);
+  EXPECT_EQ(readDocumentProperties(pdf(), false).title, title) << "an encrypted document's entries stay";
+
+  EXPECT_TRUE(editDocumentProperties(pdf(), false)) << "Properties cancelled after Document Security's OK";
   EXPECT_TRUE(prompt.messages.empty());
 }
 
