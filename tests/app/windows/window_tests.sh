@@ -292,7 +292,8 @@ case "$case_name" in
     command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
     open_page_one t
     "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 50)) $((x + 400)) $((y + 115)) || fail "no drag"
-    sleep 1
+    # The new box's font is found and embedded first (slow on a busy machine).
+    sleep 4
     "$xwin" key "$name - Folvo" shift+B o x e d space w o r d s || fail "keys not typed"
     save_and_check word_within "$work/$name" Boxed 99 401 49 116
     word_within "$work/$name" words 99 401 49 116 || fail "'words' is not in the box"
