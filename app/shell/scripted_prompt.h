@@ -1,9 +1,9 @@
 #pragma once
 // The prompt of the page operations run from a script (the probe's
 // pageops, the page-operations fuzz target), installed for its lifetime:
-// messages go to tell() and are answered No, other questions in the
-// negative, but for a file to save (`fileName`) and a page to place
-// (`page`, from 0).
+// messages go to tell() and are answered `answer` (No unless the script
+// says), other questions in the negative, but for a file to save
+// (`fileName`) and a page to place (`page`, from 0).
 #include <string>
 
 #include "shell/prompt.h"
@@ -17,7 +17,7 @@ class ScriptedPrompt : public AppPrompt {
 
   PromptAnswer message(const PromptMessage& message) override {
     tell(message.text);
-    return PromptAnswer::No;
+    return answer;
   }
   bool password(const std::string&, std::string*) override { return false; }
   bool userName(std::string*) override { return false; }
@@ -33,6 +33,7 @@ class ScriptedPrompt : public AppPrompt {
 
   std::string fileName;
   int page = 0;
+  PromptAnswer answer = PromptAnswer::No;
 
  protected:
   // A message of the operations; passed over unless told otherwise.

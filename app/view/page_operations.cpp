@@ -320,11 +320,27 @@ int PageOperations::AskExtractTarget(const char* pattern, const char* title, std
   return 0;
 }
 
+bool PageOperations::AgreeToReplaceOwnFile(const std::string& path) {
+  PromptMessage question;
+  question.text = "'" + path +
+                  "' is the file of the document you have open. Replace it with the extracted pages? The open "
+                  "document stays as it is until you save it.";
+  question.caption = "Extract Pages";
+  question.icon = PromptIcon::Question;
+  question.buttons = PromptButtons::YesNo;
+  return appPrompt().message(question) == PromptAnswer::Yes;
+}
+
 int PageOperations::ExtractPages(int first, int count) {
   std::string path;
   if (int rc = AskExtractTarget("pages from ", "Select filename to save extracted pages to", &path)) return rc;
+  int mode = 0;
+  if (fpDocIsOwnFile(Document(), path.c_str())) {
+    if (!AgreeToReplaceOwnFile(path)) return kErrUserCancel;
+    mode |= kExtractOverOwnFile;
+  }
   toggleWaitCursor();
-  const int rc = fpDocExtractPages(Document(), path.c_str(), first, count, 0);
+  const int rc = fpDocExtractPages(Document(), path.c_str(), first, count, mode);
   toggleWaitCursor();
   return rc ? tellFailure(kStrCannotExtractPages) : 0;
 }

@@ -75,7 +75,8 @@ class PageOperations {
   int ResizePages(int unit, float w, float h, int first, int count);
   // Writes pages `first` to `first + count - 1`, or the selected objects of
   // the current page, to a new PDF the prompt names (nothing without
-  // selected objects).
+  // selected objects). Pages go onto the open document's own file only when
+  // the user agrees (else 31); a selection never does.
   int ExtractPages(int first, int count);
   int ExtractSelection();
 
@@ -85,6 +86,9 @@ class PageOperations {
   void ShowCurrentAgain(int index);
   int ResizeOne(int index, int unit, float w, float h, bool* stop);
   int AskExtractTarget(const char* pattern, const char* title, std::string* path);
+  // Whether the user agrees that the extract replaces the open document's
+  // own file (asked through the prompt).
+  bool AgreeToReplaceOwnFile(const std::string& path);
 
   PageOpsView* view_;
 };

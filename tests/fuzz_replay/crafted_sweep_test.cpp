@@ -143,4 +143,17 @@ TEST_F(CraftedFiles, WhatEachShowsWorks) {
   }
 }
 
+// An annotation whose /Rect holds a string has no place: the readers pass
+// it over and say why, and keep the page's other annotations.
+TEST_F(CraftedFiles, AnAnnotationWithoutAPlaceIsPassedOverByName) {
+  if (!ready()) GTEST_SKIP() << "no probe";
+  const fs::path file = folvo::test::fixture("hostile") / "annotation-rect-not-numbers.pdf";
+  const auto links = probe("links " + shellQuote(file.string()));
+  EXPECT_EQ(links.status, 0) << links.output;
+  EXPECT_NE(links.output.find("page 1: a uri passed over: The annotation's /Rect holds a non-number"), std::string::npos)
+      << links.output;
+  EXPECT_EQ(links.output.find("http://a.example/"), std::string::npos) << links.output;
+  EXPECT_NE(links.output.find("page 1: uri [72 690 200 730] http://b.example/"), std::string::npos) << links.output;
+}
+
 }  // namespace

@@ -33,7 +33,11 @@ void printAnnotation(FPDoc* doc, int32_t pageIndex, const FPObj* annotation) {
     return;
   }
   FPRect rect{};
-  fpAnnotGetRect(annotation, &rect);
+  if (fpAnnotGetRect(annotation, &rect)) {
+    std::fprintf(stderr, "page %d: a %s passed over: %s\n", pageIndex + 1, kind.c_str(), trvGetErrorMsg());
+    trvClearError();
+    return;
+  }
   target = probeLineText(target);
   std::printf("page %d: %s %s%s%s\n", pageIndex + 1, kind.c_str(), formatProbeBox(rect).c_str(),
               target.empty() ? "" : " ", target.c_str());

@@ -175,6 +175,11 @@ int step(PageOperations& ops, WholePageView& view, ProbePrompt& prompt, FPDoc* d
     return ops.ExtractPages(first, count);
   }
   if (name == "undo") return readNumber(value, &number) ? undo(doc, number) : -1;
+  if (name == "answer") {
+    if (value != "yes" && value != "no") return -1;
+    prompt.answer = value == "yes" ? PromptAnswer::Yes : PromptAnswer::No;
+    return 0;
+  }
   return -1;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/app_test_helpers.h"
+#include "support/file_io.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
@@ -160,6 +161,30 @@ TEST_F(PageOpsProbe, RangesOutsideOrReversedAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(dir / "x.pdf"));
   // The same ranges in order are done.
   EXPECT_EQ(pageops(linked, "ok.pdf", "reorder=4,3,2,1 view=4").output, "pages: 4\nview: 4\n");
+}
+
+// Extracting onto the open document's own file asks first: answered no
+// (the script's default) nothing is written and the step fails; answered
+// yes the file becomes the extract, and the open document, which reads on
+// from its old file, still saves whole.
+TEST_F(PageOpsProbe, ExtractingOntoTheOpenFileAsks) {
+  const std::filesystem::path in = dir / "in.pdf";
+  std::filesystem::copy_file(tenPages, in);
+  const std::string before = folvo::test::readFile(in);
+  const auto refused =
+      probeTelling("pageops " + shellQuote(in.string()) + " " + shellQuote((dir / "kept.pdf").string()) +
+                   " extract=2:" + shellQuote(in.string()));
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.output.find("is the file of the document you have open"), std::string::npos) << refused.output;
+  EXPECT_EQ(folvo::test::readFile(in), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "kept.pdf"));
+  const auto agreed = pageops(in, "whole.pdf", "answer=yes extract=2:" + shellQuote(in.string()));
+  ASSERT_EQ(agreed.status, 0) << agreed.output;
+  EXPECT_EQ(agreed.output, "pages: 10\nview: 1\n");
+  EXPECT_NE(runCommand("pdfinfo " + shellQuote(in.string())).output.find("Pages:           1\n"), std::string::npos);
+  EXPECT_NE(runCommand("pdfinfo " + shellQuote((dir / "whole.pdf").string())).output.find("Pages:           10\n"),
+            std::string::npos);
+  EXPECT_TRUE(qpdfClean("whole.pdf"));
 }
 
 // The probe's pages command: the same refusals, and an extraction keeps

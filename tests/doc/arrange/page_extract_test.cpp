@@ -15,6 +15,7 @@
 #include "core/objects/dict_find.h"
 #include "doc/page/page.h"
 #include "doc/page/page_display.h"
+#include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "pages_fixture.h"
 #include "save_test_support.h"
@@ -218,6 +219,26 @@ TEST_F(PageExtractTest, TheDocumentsOwnFileIsRefused) {
   }
   EXPECT_EQ(readFile(source_), bytes_);
   EXPECT_EQ(fpDocExtractPages(doc, out().c_str(), 1, 1, 0), 0) << trvGetErrorMsg();
+}
+
+// Agreed to, the extract replaces the document's own file, and the open
+// document reads on from its old file: every page parses and it saves whole.
+TEST_F(PageExtractTest, AgreedToTheOwnFileBecomesTheExtract) {
+  FPDoc* doc = load(pagesBuilder(3));
+  ASSERT_EQ(fpDocExtractPages(doc, source_.c_str(), 1, 1, kExtractOverOwnFile), 0) << trvGetErrorMsg();
+  {
+    OpenDocPtr extract(fpDocOpen(source_.c_str()));
+    ASSERT_NE(extract, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(extract->pageCount, 1);
+  }
+  for (int32_t i = 0; i < doc->pageCount; ++i) {
+    FPPage* page = fpDocGetPage(doc, i);
+    ASSERT_NE(page, nullptr) << i;
+    EXPECT_EQ(fpPageParse(page), 0) << i << ": " << trvGetErrorMsg();
+    fpPageRelease(page);
+  }
+  ASSERT_EQ(fpDocSave(out().c_str(), doc, 0, 0, 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(reopen()->pageCount, 3);
 }
 
 }  // namespace

@@ -250,9 +250,10 @@ TEST_F(ImageInsertTest, TiffFilesGoThroughTheirConversion) {
   EXPECT_EQ(insert(fixture("tiff/rgb16.tif")), kErrUnexpectedFormat);
 }
 
-// A grey TIFF of `side` x `side` samples in one Deflate strip: stripes of
-// 100 rows, zeros and a ramp in turn.
-void writeOneStripTiff(const fs::path& path, uint32_t side) {
+// A grey TIFF of `side` x `side` samples in one strip of `compression`
+// (with `predictor`): stripes of 100 rows, zeros and a ramp in turn.
+void writeOneStripTiff(const fs::path& path, uint32_t side, uint16_t compression = COMPRESSION_ADOBE_DEFLATE,
+                       uint16_t predictor = 1) {
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
   ASSERT_NE(tiff, nullptr);
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
@@ -261,36 +262,77 @@ void writeOneStripTiff(const fs::path& path, uint32_t side) {
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+  TIFFSetField(tiff, TIFFTAG_PREDICTOR, predictor);
   TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
   std::vector<uint8_t> ramp(side), zeros(side, 0);
   for (uint32_t x = 0; x < side; ++x) ramp[x] = static_cast<uint8_t>(x * 7 / 80);
-  for (uint32_t y = 0; y < side; ++y) ASSERT_EQ(TIFFWriteScanline(tiff, (y / 100) % 2 ? zeros.data() : ramp.data(), y, 0), 1);
+  // libtiff's predictor works in the row it is given: each row a copy.
+  for (uint32_t y = 0; y < side; ++y) {
+    std::vector<uint8_t> row = (y / 100) % 2 ? zeros : ramp;
+    ASSERT_EQ(TIFFWriteScanline(tiff, row.data(), y, 0), 1);
+  }
   TIFFClose(tiff);
 }
 
-// The converted image goes into the document Flate-compressed, whatever
-// its strips (one strip of 16 MB here), with the samples the TIFF holds.
-TEST_F(ImageInsertTest, AnImageOfOneHugeStripGoesInCompressed) {
+// The size of the TIFF's first strip as stored.
+long stripBytes(const fs::path& path) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "r");
+  uint64_t* counts = nullptr;
+  const long bytes = tiff && TIFFGetField(tiff, TIFFTAG_STRIPBYTECOUNTS, &counts) && counts ? static_cast<long>(counts[0]) : -1;
+  if (tiff) TIFFClose(tiff);
+  return bytes;
+}
+
+// One strip in a compression PDF reads goes into the document as the file
+// holds it, whatever its size (16 MB of samples here): its filter, the
+// TIFF's predictor, and the samples the TIFF holds (read back by
+// pdfimages).
+TEST_F(ImageInsertTest, AnImageOfOneHugeStripGoesInAsItsFileHoldsIt) {
   constexpr uint32_t kSide = 4000;
-  const fs::path tif = dir / "one-strip.tif";
-  writeOneStripTiff(tif, kSide);
+  const struct {
+    uint16_t compression;
+    uint16_t predictor;
+    const char* filter;
+  } cases[] = {{COMPRESSION_ADOBE_DEFLATE, 1, "FlateDecode"},
+               {COMPRESSION_ADOBE_DEFLATE, 2, "FlateDecode"},
+               {COMPRESSION_LZW, 1, "LZWDecode"},
+               {COMPRESSION_LZW, 2, "LZWDecode"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.filter) + " predictor " + std::to_string(c.predictor));
+    const fs::path tif = dir / "one-strip.tif";
+    writeOneStripTiff(tif, kSide, c.compression, c.predictor);
+    // Each case replaces the one before: the page shows one picture.
+    ASSERT_EQ(insert(tif, {800, 0, 0, 600}, node), 0) << trvGetErrorMsg();
+    EXPECT_EQ(dictName("Filter"), c.filter);
+    EXPECT_EQ(dictInt("Length"), stripBytes(tif));
+    FPDict* parms = fpDictFindDict(fpVisImage(node)->xobjectStream->dict, "DecodeParms");
+    EXPECT_EQ(parms ? fpDictIntOr(parms, "Predictor", -1) : 1, c.predictor);
+    EXPECT_EQ(fpVisImage(node)->info.width, static_cast<int32_t>(kSide));
+    const fs::path out = dir / "out.pdf";
+    ASSERT_EQ(fpDocSave(out.c_str(), doc, 0, 0, 0), 0) << trvGetErrorMsg();
+    if (!programAvailable("pdfimages")) continue;
+    // pdfimages writes the grey image as PPM, each sample three times.
+    fs::remove(dir / "img-000.ppm");
+    ASSERT_EQ(runCommand("pdfimages " + shellQuote(out) + " " + shellQuote(dir / "img")).status, 0);
+    const std::string ppm = readFile(dir / "img-000.ppm");
+    const std::string header = "P6\n" + std::to_string(kSide) + " " + std::to_string(kSide) + "\n255\n";
+    ASSERT_EQ(ppm.size(), header.size() + 3u * kSide * kSide);
+    for (uint32_t y : {0u, 99u, 100u, kSide - 1})
+      for (uint32_t x : {0u, 80u, kSide - 1})
+        EXPECT_EQ(static_cast<uint8_t>(ppm[header.size() + 3 * (y * kSide + x)]), (y / 100) % 2 ? 0 : (x * 7 / 80) % 256)
+            << x << "," << y;
+  }
+}
+
+// A strip PDF cannot read as it stands (PackBits) is decoded and goes in
+// Flate-compressed.
+TEST_F(ImageInsertTest, AStripInAnotherCompressionGoesInCompressed) {
+  const fs::path tif = dir / "packbits.tif";
+  writeOneStripTiff(tif, 300, COMPRESSION_PACKBITS);
   ASSERT_EQ(insert(tif), 0) << trvGetErrorMsg();
   EXPECT_EQ(dictName("Filter"), "FlateDecode");
-  EXPECT_EQ(fpVisImage(node)->info.width, static_cast<int32_t>(kSide));
-  const fs::path out = dir / "out.pdf";
-  ASSERT_EQ(fpDocSave(out.c_str(), doc, 0, 0, 0), 0) << trvGetErrorMsg();
-  EXPECT_LT(fs::file_size(out), 1u << 20);
-  if (!programAvailable("pdfimages")) return;
-  // pdfimages writes the grey image as PPM, each sample three times.
-  ASSERT_EQ(runCommand("pdfimages " + shellQuote(out) + " " + shellQuote(dir / "img")).status, 0);
-  const std::string ppm = readFile(dir / "img-000.ppm");
-  const std::string header = "P6\n" + std::to_string(kSide) + " " + std::to_string(kSide) + "\n255\n";
-  ASSERT_EQ(ppm.size(), header.size() + 3u * kSide * kSide);
-  for (uint32_t y : {0u, 99u, 100u, kSide - 1})
-    for (uint32_t x : {0u, 80u, kSide - 1})
-      EXPECT_EQ(static_cast<uint8_t>(ppm[header.size() + 3 * (y * kSide + x)]), (y / 100) % 2 ? 0 : (x * 7 / 80) % 256)
-          << x << "," << y;
+  EXPECT_NE(dictInt("Length"), stripBytes(tif));
 }
 
 }  // namespace

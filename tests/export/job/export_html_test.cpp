@@ -27,6 +27,17 @@ namespace {
 
 constexpr int kHtmlTypes[] = {kExportSimpleHtml, kExportHtml32, kExportHtml4, kExportHtml4Css};
 
+// The text of an HTML piece with its tags left out.
+std::string textWithoutTags(const std::string& html) {
+  std::string text;
+  bool inTag = false;
+  for (char c : html) {
+    if (c == '<' || c == '>') inTag = c == '<';
+    else if (!inTag) text += c;
+  }
+  return text;
+}
+
 std::string siteCheck(const std::string& arguments) {
   const std::filesystem::path script = sourceDir() / "tests/support/html_check.py";
   return runCommand("python3 " + shellQuote(script.string()) + " " + arguments, 60).output;
@@ -56,6 +67,22 @@ class ExportHtmlTest : public ExportJobTest {
         .object(21, "<< /Title (<b>Bold</b> & [NESTING] \"q\") /Parent 20 0 R /Dest [10 0 R /XYZ 0 700 0] >>")
         .trailer("/Root 1 0 R /Info 14 0 R");
     return builder.write(scratch_ / "hostile.pdf");
+  }
+
+  // One Letter page showing `content` in Helvetica (F1) and Helvetica-Bold
+  // (F2), with `annot` as its one annotation when given.
+  std::filesystem::path onePagePdf(const std::string& name, const std::string& content, const std::string& annot = "") {
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+        .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
+                   " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >> >> >>")
+        .object(10, std::string("<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R") +
+                        (annot.empty() ? "" : " /Annots [12 0 R]") + " >>")
+        .stream(11, "<< >>", content);
+    if (!annot.empty()) builder.object(12, annot);
+    builder.trailer("/Root 1 0 R");
+    return builder.write(scratch_ / name);
   }
 
   // Three pages, the first linking to the third, with an outline of two
@@ -169,6 +196,50 @@ TEST_F(ExportHtmlTest, PageFilesLinkUpAsASite) {
     EXPECT_NE(toc.find("\nLast part\tsite03.html#t"), std::string::npos) << toc;
     std::filesystem::remove_all(scratch_ / "site");
   }
+}
+
+// A link over part of a word (an address run on from the text before it)
+// links that part alone; the reader still sees the words as they stand.
+TEST_F(ExportHtmlTest, ALinkOverPartOfAWordLinksThatPart) {
+  // "Visit:" is 26 points wide in 12-point Helvetica, "example.org" 65.5.
+  const std::filesystem::path pdf =
+      onePagePdf("partlink.pdf", "BT /F1 12 Tf 72 700 Td (Visit:example.org today) Tj ET\n",
+                 "<< /Type /Annot /Subtype /Link /Rect [97.5 690 164 716] /A << /S /URI /URI (http://example.org/) >> >>");
+  for (int type : kHtmlTypes) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    ExportJob job = htmlJob(pdf, type);
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::string html = readWhole(scratch_ / "out.html");
+    const std::string anchor = "<a href=\"http://example.org/\">";
+    const std::size_t open = html.find(anchor);
+    const std::size_t close = html.find("</a>", open);
+    ASSERT_NE(close, std::string::npos) << html;
+    const std::string before = textWithoutTags(html.substr(0, open));
+    EXPECT_EQ(before.substr(before.size() - 6), "Visit:") << html;
+    EXPECT_EQ(textWithoutTags(html.substr(open + anchor.size(), close - open - anchor.size())), "example.org ") << html;
+    EXPECT_NE(siteCheck("text " + shellQuote((scratch_ / "out.html").string())).find("Visit:example.org today"),
+              std::string::npos);
+  }
+}
+
+// Simple HTML in its visual layout writes each line whole: its runs keep
+// their markup, closed at the line's end.
+TEST_F(ExportHtmlTest, GriddedLinesKeepTheirRunMarkup) {
+  const std::filesystem::path pdf =
+      onePagePdf("bold.pdf",
+                 "BT /F1 12 Tf 72 700 Td (plain start ) Tj /F2 12 Tf (strongword) Tj /F1 12 Tf ( plain end) Tj ET\n"
+                 "BT /F1 12 Tf 72 680 Td (second line) Tj ET\n");
+  ExportJob job = htmlJob(pdf, kExportSimpleHtml);
+  job.layout = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  const std::string html = readWhole(scratch_ / "out.html");
+  const std::size_t bold = html.find("<B>strongword");
+  ASSERT_NE(bold, std::string::npos) << html;
+  EXPECT_EQ(html.find("<B>", bold + 1), std::string::npos) << html;
+  const std::size_t close = html.find("</B>", bold);
+  ASSERT_NE(close, std::string::npos) << html;
+  EXPECT_LT(close, html.find("plain end")) << html;
+  EXPECT_EQ(html.find("<B>plain"), std::string::npos) << html;
 }
 
 TEST_F(ExportHtmlTest, OnePageHasOnlyTheFirstLink) {

@@ -247,6 +247,30 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedAndDecode) {
     }
 }
 
+// The folder a cancel looks into: set while the job runs.
+std::filesystem::path gRtfPictureFolder;
+
+// Cancels once a picture waits in the folder to be embedded.
+int cancelOnceAPictureWaits(void*) {
+  for (const auto& entry : std::filesystem::directory_iterator(gRtfPictureFolder))
+    if (entry.path().extension() == ".png") return 1;
+  return 0;
+}
+
+// A job cancelled while its picture files wait to be embedded takes them
+// away with the text: the folder holds what it held before.
+TEST_F(RtfExportTest, ACancelTakesAwayThePicturesWaiting) {
+  const std::filesystem::path corpus = corpusDir();
+  if (corpus.empty()) GTEST_SKIP() << "no corpus";
+  ExportJob job = rtfJob(corpus / "normalized/pdfjs/issue14415.pdf");
+  job.picturesOn = 1;
+  job.pictureKind = kPictureKindPng;
+  gRtfPictureFolder = scratch_;
+  job.progressCancel = cancelOnceAPictureWaits;
+  EXPECT_EQ(runJob(&job), kErrUserCancel) << trvGetErrorMsg();
+  EXPECT_EQ(writtenFiles(), std::vector<std::string>());
+}
+
 // RTF's own characters and characters beyond ASCII read back as they
 // stood on the page.
 TEST_F(RtfExportTest, EscapedTextReadsBackAsItself) {

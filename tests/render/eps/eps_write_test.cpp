@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
@@ -20,6 +21,56 @@
 
 namespace folvo::test {
 namespace {
+
+// The samples of each image the PostScript paints, as lower-case
+// hexadecimal: the base-85 text after each "image" up to its "~>", read
+// back and run-length decoded.
+std::vector<std::string> paintedSamples(const std::string& ps) {
+  std::vector<std::string> images;
+  for (std::size_t at = ps.find(">> image\n"); at != std::string::npos; at = ps.find(">> image\n", at + 1)) {
+    const std::size_t end = ps.find("~>", at);
+    if (end == std::string::npos) break;
+    std::string coded;
+    uint32_t value = 0;
+    int digits = 0;
+    const auto flush = [&](int count) {
+      for (int i = 0; i < count; ++i) coded.push_back(static_cast<char>(value >> (24 - 8 * i)));
+    };
+    for (std::size_t i = at + 9; i < end; ++i) {
+      const char c = ps[i];
+      if (c == 'z' && digits == 0) {
+        coded.append(4, '\0');
+      } else if (c >= '!' && c <= 'u') {
+        value = value * 85 + static_cast<uint32_t>(c - '!');
+        if (++digits == 5) flush(4), value = 0, digits = 0;
+      }
+    }
+    if (digits > 0) {
+      const int count = digits - 1;
+      for (; digits < 5; ++digits) value = value * 85 + 84;
+      flush(count);
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i < coded.size();) {
+      const uint8_t length = static_cast<uint8_t>(coded[i++]);
+      if (length == 128) break;
+      if (length < 128) {
+        bytes.append(coded, i, length + 1u);
+        i += length + 1u;
+      } else {
+        bytes.append(257u - length, i < coded.size() ? coded[i] : '\0');
+        ++i;
+      }
+    }
+    std::string hex;
+    for (unsigned char b : bytes) {
+      hex.push_back("0123456789abcdef"[b >> 4]);
+      hex.push_back("0123456789abcdef"[b & 15]);
+    }
+    images.push_back(hex);
+  }
+  return images;
+}
 
 const char kEpsHelvetica[] = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
@@ -179,12 +230,9 @@ TEST_F(EpsWriteTest, ImageDataThatEndsEarlyIsWrittenAsFarAsItGoes) {
             std::string(5, '\x80'));
   loadContent("q 100 0 0 50 10 10 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
   const std::string ps = exportArea().postScript;
-  const std::size_t start = ps.find(">> image\n");
-  ASSERT_NE(start, std::string::npos) << ps;
-  const std::size_t end = ps.find(">\n", start + 9);
-  std::string hex = ps.substr(start + 9, end - start - 9);
-  hex.erase(std::remove(hex.begin(), hex.end(), '\n'), hex.end());
-  EXPECT_EQ(hex, "8080808080000000");
+  const std::vector<std::string> samples = paintedSamples(ps);
+  ASSERT_EQ(samples.size(), 2u) << ps;
+  EXPECT_EQ(samples[0], "8080808080000000");
   // Rows 0 and 1 of 4 on the upper half of the image, the rest below.
   EXPECT_NE(ps.find("[100.00000 0.00000 0.00000 25.00000 10.00000 35.00000 ] concat\n<<\n/ImageType 1\n/Width 4\n"
                     "/Height 2\n"),
@@ -194,7 +242,7 @@ TEST_F(EpsWriteTest, ImageDataThatEndsEarlyIsWrittenAsFarAsItGoes) {
                     "/Height 1\n"),
             std::string::npos)
       << ps;
-  EXPECT_NE(ps.find(">> image\n00\n>\n"), std::string::npos) << ps;
+  EXPECT_EQ(samples[1], "00");
 }
 
 // An image claiming 60,000 x 60,000 RGB samples from 30 bytes of data is
@@ -270,6 +318,78 @@ TEST_F(EpsWriteTest, MaskedImagesAreWrittenMasked) {
   EXPECT_EQ(gs.at(60, 150, 2), 0);
 }
 
+// A masked image inside a tiling pattern's cell is written masked too, its
+// pixels a string of the cell's procedure: the mask's left half shows the
+// black image, its right half the blue beneath.
+TEST_F(EpsWriteTest, AMaskedImageInsideAPatternIsWrittenMasked) {
+  std::string mask;
+  for (int y = 0; y < 25; ++y) mask += std::string(6, '\xff') + std::string(7, '\0');
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 100 /Height 25 /ColorSpace /DeviceGray /BitsPerComponent 1 >>",
+            mask);
+  addStream(13, "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+                "/SMask 11 0 R >>",
+            std::string(4, '\0'));
+  addStream(20, "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 200 100] /XStep 200 /YStep 100 "
+                "/Resources << /XObject << /Im1 13 0 R >> >> >>",
+            "q 200 0 0 50 0 0 cm /Im1 Do Q");
+  loadContent("0 0 1 rg 0 0 200 200 re f /Pattern cs /P1 scn 0 100 200 50 re f", "<< /Pattern << /P1 20 0 R >> >>", 200,
+              200);
+  exportArea();
+  const std::string ps = readFile(file("area.ps"));
+  EXPECT_EQ(count(ps, "/ImageType 3 /InterleaveType 1"), 1) << ps.substr(0, 3000);
+  EXPECT_NE(ps.find("%%LanguageLevel: 3\n"), std::string::npos);
+  if (!programAvailable("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  std::string errors;
+  const Picture gs = ghostscriptPicture(file("area.ps"), &errors);
+  ASSERT_GT(gs.width, 0) << errors;
+  // Page y 125 is picture row 75: black on the left, blue on the right.
+  EXPECT_EQ(gs.at(40, 75, 2), 0);
+  EXPECT_EQ(gs.at(40, 75, 0), 0);
+  EXPECT_EQ(gs.at(160, 75, 2), 255);
+  EXPECT_EQ(gs.at(160, 75, 0), 0);
+}
+
+// A JPEG 2000 image whose opacity channel is its soft mask (/SMaskInData
+// 1) is written masked: its opacity grows 17 a column, so Ghostscript shows
+// the blue beneath its left half and the image's colours on its right.
+TEST_F(EpsWriteTest, AJpxImagesOwnOpacityMasksIt) {
+  addStream(5, "<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /Filter /JPXDecode /SMaskInData 1 >>",
+            readFile(fixture("codecs/rgba.jp2")));
+  loadContent("0 0 1 rg 0 0 100 100 re f q 80 0 0 40 10 30 cm /Im Do Q", "<< /XObject << /Im 5 0 R >> >>", 100, 100);
+  exportArea();
+  const std::string ps = readFile(file("area.ps"));
+  EXPECT_EQ(count(ps, "/ImageType 3 /InterleaveType 1"), 1);
+  if (!programAvailable("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  std::string errors;
+  const Picture gs = ghostscriptPicture(file("area.ps"), &errors);
+  ASSERT_GT(gs.width, 0) << errors;
+  // Column 2 (opacity 34) at x 22, column 13 (opacity 221, colour 208 128
+  // 200) at x 77, both at page y 50.
+  EXPECT_EQ(gs.at(22, 50, 0), 0);
+  EXPECT_EQ(gs.at(22, 50, 2), 255);
+  EXPECT_NEAR(gs.at(77, 50, 0), 208, 8);
+  EXPECT_NEAR(gs.at(77, 50, 1), 128, 8);
+}
+
+// Samples are packed: a flat image costs a few bytes a run of 128 samples,
+// not two hexadecimal digits a byte, and reads back whole.
+TEST_F(EpsWriteTest, AFlatImageIsWrittenPacked) {
+  constexpr int kSide = 200;
+  addStream(11, "<< /Type /XObject /Subtype /Image /Width 200 /Height 200 /ColorSpace /DeviceRGB /BitsPerComponent 8 >>",
+            std::string(3 * kSide * kSide, '\x40'));
+  loadContent("q 200 0 0 200 10 10 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
+  const std::string ps = exportArea().postScript;
+  const std::vector<std::string> samples = paintedSamples(ps);
+  ASSERT_EQ(samples.size(), 1u) << ps.substr(0, 2000);
+  EXPECT_EQ(samples[0].size() % 6, 0u);
+  // As many samples as the area needs at its resolution, every one as it was.
+  ASSERT_FALSE(samples[0].empty());
+  std::size_t other = 0;
+  for (std::size_t at = 0; at < samples[0].size(); at += 2) other += samples[0].compare(at, 2, "40") != 0;
+  EXPECT_EQ(other, 0u);
+  EXPECT_LT(ps.size(), 10000u);
+}
+
 TEST_F(EpsWriteTest, AnIndexedImageIsWrittenInItsBaseSpaceThroughThePalette) {
   addStream(11, "<< /Type /XObject /Subtype /Image /Width 3 /Height 1 /BitsPerComponent 8 "
                 "/ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>] >>",
@@ -277,7 +397,7 @@ TEST_F(EpsWriteTest, AnIndexedImageIsWrittenInItsBaseSpaceThroughThePalette) {
   loadContent("q 30 0 0 10 10 10 cm /Im1 Do Q", "<< /XObject << /Im1 11 0 R >> >>");
   const std::string ps = exportArea().postScript;
   EXPECT_NE(ps.find("/DeviceRGB setcolorspace\n[30.00000"), std::string::npos) << ps;
-  EXPECT_NE(ps.find(">> image\nff000000ff00ff0000\n>\n"), std::string::npos) << ps;
+  EXPECT_EQ(paintedSamples(ps), std::vector<std::string>{"ff000000ff00ff0000"}) << ps;
 }
 
 TEST_F(EpsWriteTest, SavesNestedBeyondTheStackFailTheExport) {

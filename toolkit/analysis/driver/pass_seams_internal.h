@@ -7,8 +7,6 @@ struct TRVDoc;
 struct TRVPage;
 struct WordRec;
 
-// Words split at the export's link-source areas: none are gathered.
-int seamSplitWordsAtLinks(TRVPage* page);
 // Export roles for the structure tree's role names: none are added.
 int seamEntitiesFromStructure(TRVDoc* doc);
 // Roles given by the roles' font rules: no role keeps such rules.

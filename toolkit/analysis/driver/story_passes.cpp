@@ -16,6 +16,7 @@
 #include "analysis/stories/stories.h"
 #include "analysis/zones/page_zone.h"
 #include "core/base/error_status.h"
+#include "core/ravlin/ravlin.h"
 #include "core/ravlin/ravlin_layers.h"
 
 namespace {
@@ -47,9 +48,24 @@ int articleStructure(TRVPage* page) {
   return 0;
 }
 
+// The article threads of the page put its galleys in bead order: the
+// export gathers them, since the threads' items are its lists.
+int pageThreads(TRVPage* page) {
+  const auto gather = trvExportServices()->pageGatherThreads;
+  return gather ? gather(page) : trvServiceMissing("Article threads");
+}
+
+bool articleExportRunning() {
+  const Ravlin* record = trvGetRavlin();
+  return record && record->writingThread;
+}
+
 // Chains of running text, paragraph breaks and their continuation.
 int chainsAndBreaks(TRVPage* page) {
-  if (!(page->doc->flags & kDocArticleSorting))
+  const uint32_t flags = page->doc->flags;
+  if (flags == 0 && !articleExportRunning())
+    if (int rc = pageThreads(page)) return rc;
+  if (!(flags & kDocArticleSorting) && !articleExportRunning())
     if (int rc = linkColumnFlow(page)) return rc;
   linkGalleyChains(page);
   if (int rc = identifyGalleyChains(page)) return rc;

@@ -139,7 +139,11 @@ LinkSource** trvDocGetHyperSrc(TRVDoc* doc);
 // "Invalid page number specified" outside 0 to the page count.
 int trvDocCountTableBoxes(TRVDoc* doc, int32_t page);
 
-// The outline entries whose destination is a page of the document; -1 on error.
+// Walks the whole outline counting the entries whose destination is a page
+// of the document into `*count`: 0, or the walk's error (an outline nested
+// too deeply, a page map that cannot be made) with `*count` 0.
+int trvDocCountBookmarksWalk(TRVDoc* doc, int* count);
+// The count of trvDocCountBookmarksWalk; -1 on error.
 int trvDocCountBookmarks(TRVDoc* doc);
 
 // Font names compared lower-cased without the words "regular", "italic"

@@ -79,12 +79,19 @@ int trvDocCountTableBoxes(TRVDoc* doc, int32_t page) {
   return count;
 }
 
-int trvDocCountBookmarks(TRVDoc* doc) {
-  if (!doc) return -1;
+int trvDocCountBookmarksWalk(TRVDoc* doc, int* count) {
+  *count = 0;
+  if (!doc) return kErrInvalidArgument;
   folvo::PageMapScope map(doc->pdf);
-  if (map.code() != 0) return -1;
+  if (int rc = map.code()) return rc;
   BookmarkCount counted = {doc->pdf, 0};
-  if (fpDocForEachBookmark(doc->pdf, countResolving, &counted) != 0) return -1;
+  if (int rc = fpDocForEachBookmark(doc->pdf, countResolving, &counted)) return rc;
   trvClearError();
-  return counted.count;
+  *count = counted.count;
+  return 0;
+}
+
+int trvDocCountBookmarks(TRVDoc* doc) {
+  int count = 0;
+  return trvDocCountBookmarksWalk(doc, &count) == 0 ? count : -1;
 }

@@ -19,7 +19,9 @@
 #include "core/base/error_status.h"
 #include "core/base/work_counter.h"
 #include "core/geometry/quad_space.h"
+#include "core/geometry/quad.h"
 #include "core/ravlin/ravlin.h"
+#include "core/ravlin/ravlin_layers.h"
 #include "doc/content/text_node.h"
 #include "doc/page/page_display.h"
 
@@ -36,6 +38,8 @@ constexpr float kJoinGapShare = 0.057142857f;
 constexpr float kOverlapShare = 0.2f;
 constexpr float kLargeText = 40;
 constexpr float kBaselineTolerance = 0.5f;
+// A word whose baseline rises less than this is level.
+constexpr float kLevelTolerance = 0.0001f;
 
 bool breaksWord(char16_t unit) {
   return unit <= 32 || unit == 0xA0 || (unit >= 0x2000 && unit <= 0x200B) || unit == 0x3000 || unit == 0xFFFE;
@@ -179,20 +183,74 @@ class WordCollector {
 
   int close() {
     if (open_ < 0) return 0;
-    WordRec& w = word();
+    for (std::size_t cut = linkCut(); cut > 0; cut = linkCut())
+      if (int rc = splitAt(cut)) return rc;
+    const int rc = storeText(pending_.size());
     open_ = -1;
-    const std::size_t bytes = (pending_.size() + 1) * sizeof(char16_t);
-    w.text = static_cast<char16_t*>(trvChainAllocr(page_->wordChain, bytes));
-    if (!w.text) return trvSetError(kErrOutOfMemory, "Word list");
-    std::memcpy(w.text, pending_.data(), pending_.size() * sizeof(char16_t));
-    w.text[pending_.size()] = 0;
     pending_.clear();
     mids_.clear();
-    return 0;
+    places_.clear();
+    return rc;
   }
 
  private:
+  // Where a unit of the open word's text came from: its glyph, and the
+  // fragment (text node) that holds it.
+  struct UnitPlace {
+    VisObj* node;
+    int32_t fragment;
+    int32_t glyph;
+  };
+
   WordRec& word() { return page_->words[open_]; }
+
+  // The first `count` units of the open word's text, into the word chain.
+  int storeText(std::size_t count) {
+    char16_t* text = static_cast<char16_t*>(trvChainAllocr(page_->wordChain, (count + 1) * sizeof(char16_t)));
+    if (!text) return trvSetError(kErrOutOfMemory, "Word list");
+    std::memcpy(text, pending_.data(), count * sizeof(char16_t));
+    text[count] = 0;
+    word().text = text;
+    return 0;
+  }
+
+  // Where a link the export writes starts or ends inside the open word:
+  // the unit the second part starts with, or 0 (no link crosses it, or it
+  // parts no units).
+  std::size_t linkCut() {
+    const auto crossing = trvExportServices()->findHyperSrcCrossingRect;
+    LinkSource** links = trvDocGetHyperSrc(page_->doc);
+    if (!crossing || !links || !links[page_->index] || pending_.size() < 2) return 0;
+    FPQuad quad;
+    FPRect box, area;
+    wordUprightQuad(page_, &word(), &quad);
+    fpQuadBBox(&box, &quad);
+    // Units are placed along x: level text only.
+    if (std::fabs(quad.p[0].y - quad.p[3].y) > kLevelTolerance || !crossing(page_, &box, &area)) return 0;
+    const bool startsInside = area.left > box.left;
+    for (std::size_t unit = 1; unit < mids_.size(); ++unit)
+      if (startsInside ? mids_[unit] >= area.left : mids_[unit] > area.right) return unit;
+    return 0;
+  }
+
+  // Ends the open word before unit `cut`; the rest becomes the open word.
+  int splitAt(std::size_t cut) {
+    const UnitPlace last = places_[cut - 1];
+    const UnitPlace next = places_[cut];
+    const uint16_t fragments = word().fragments;
+    const int32_t endGlyph = word().endGlyph;
+    word().fragments = static_cast<uint16_t>(last.fragment);
+    word().endGlyph = last.glyph + 1;
+    if (int rc = storeText(cut)) return rc;
+    if (int rc = open(next.node, next.glyph)) return rc;
+    word().fragments = static_cast<uint16_t>(fragments - next.fragment);
+    word().endGlyph = endGlyph;
+    pending_.erase(0, cut);
+    mids_.erase(mids_.begin(), mids_.begin() + static_cast<std::ptrdiff_t>(cut));
+    places_.erase(places_.begin(), places_.begin() + static_cast<std::ptrdiff_t>(cut));
+    for (UnitPlace& place : places_) place.fragment -= next.fragment;
+    return 0;
+  }
 
   int open(VisObj* node, int32_t glyph) {
     if (page_->wordCount == page_->wordCapacity) {
@@ -235,6 +293,7 @@ class WordCollector {
       }
       pending_.push_back(unit);
       mids_.push_back(mid);
+      places_.push_back({node, word().fragments, i});
     }
   }
 
@@ -244,6 +303,7 @@ class WordCollector {
   VisObj* lastNode_ = nullptr;
   std::u16string pending_;
   std::vector<float> mids_;
+  std::vector<UnitPlace> places_;
   char fontName_[kFontStatNameSize];
 };
 

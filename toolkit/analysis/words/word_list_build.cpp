@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "analysis/driver/pass_seams_internal.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
@@ -102,7 +101,6 @@ int wordListBuild(TRVPage* page, int statisticsOnly) {
   if (!(doc->flags & kDocRenderText) && (doc->flags & kDocFullPageRenderZone)) keepWords(page, [](const WordRec& word) { return wordIsUpright(&word) != 0; });
   if (doc->flags & kDocRemoveOverprint)
     if (int rc = removeOverprint(page)) return rc;
-  if (int rc = seamSplitWordsAtLinks(page)) return rc;
   if (doc->flags & kDocXYSorting) shellSort(page->words, page->wordCount, sizeof(WordRec), compareWords);
   if (doc->flags & kDocStructureRoles) structureRoles(page);
   return 0;

@@ -98,6 +98,13 @@ struct TRVExportServices {
   // The synthetic bookmarks of an analysed page's headings, added to its
   // layout document's list: 0 or an error code.
   int (*buildSyntheticBookmarks)(TRVPage* page) = nullptr;
+  // The area of a link source gathered on the page that the export writes
+  // and that crosses `rect` (covers most of its height, only part of its
+  // width) into `*area`: 1, or 0 when none does.
+  int (*findHyperSrcCrossingRect)(TRVPage* page, const FPRect* rect, FPRect* area) = nullptr;
+  // The page's items under the beads of each article thread on it, chained
+  // in bead order: 0 or an error code.
+  int (*pageGatherThreads)(TRVPage* page) = nullptr;
 };
 
 // The layout-document option that gives every page a whole-page image box.

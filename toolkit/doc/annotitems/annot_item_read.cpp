@@ -22,6 +22,15 @@ int32_t lastPageOf(int32_t first, int32_t end) {
   return static_cast<int32_t>(std::min<int64_t>(last, kPageRangeLastPage));
 }
 
+// Whether the annotation's /Rect reads as numbers: one that does not is
+// passed over, the rest of the page's annotations kept.
+bool annotPlaceKnown(const FPObj* annotation) {
+  FPRect rect{};
+  if (fpAnnotGetRect(annotation, &rect) == 0) return true;
+  trvClearError();
+  return false;
+}
+
 // A link or box item for the Link `annotation` of `page` (index `pageIndex`).
 AnnotItem* readLink(const FPObj* annotation, const AnnotKind* kind, FPPage* page, int32_t pageIndex) {
   FPDict* action = fpDictFindDict(annotation->v.dict, "A");
@@ -52,6 +61,7 @@ bool readPage(FPPage* page, int32_t pageIndex, AnnotItem** list) {
       trvClearError();
       continue;
     }
+    if (!annotPlaceKnown(annotation)) continue;
     if (const AnnotKind* kind = annotLinkKind(annotation)) {
       AnnotItem* item = readLink(annotation, kind, page, pageIndex);
       if (!item) {

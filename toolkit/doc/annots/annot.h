@@ -47,8 +47,12 @@ FPName* fpAnnotGetActionType(const FPObj* annotation);
 // dictionary's /UF, else its /F. Null when there is none.
 const uint8_t* fpAnnotGetActionTarget(const FPObj* annotation, uint32_t* length);
 
-// /R, else /Rect, into `rect`; unchanged when neither is there.
-void fpAnnotGetRect(const FPObj* annotation, FPRect* rect);
+// /R, else /Rect, into `rect`; unchanged when neither is there. 0, or error
+// 12 "The annotation's /Rect holds a non-number" when one of its four
+// elements is no number (that side then reads 0): such an annotation's
+// place is unknown, and its readers pass it over. An array of another
+// length reads as 0 (the writers give it a new rectangle).
+int fpAnnotGetRect(const FPObj* annotation, FPRect* rect);
 // Writes into the existing /R, else /Rect array. 0, error 34 "/Rect Missing
 // from dictionary" when neither is there, or the array's error.
 int fpAnnotSetRect(const FPObj* annotation, const FPRect* rect);

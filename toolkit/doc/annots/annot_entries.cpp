@@ -75,8 +75,12 @@ FPArray* rectArray(FPDict* dict) {
   return fpDictFindArray(dict, "Rect");
 }
 
-void fpAnnotGetRect(const FPObj* annotation, FPRect* rect) {
-  if (FPArray* array = rectArray(annotDict(annotation))) fpRectFromArray(rect, array);
+int fpAnnotGetRect(const FPObj* annotation, FPRect* rect) {
+  FPArray* array = rectArray(annotDict(annotation));
+  // An array of another length is no rectangle at all: the writers give
+  // such an annotation a new one.
+  if (!array || fpRectFromArray(rect, array) == 0 || fpArrayCount(array) != 4) return 0;
+  return trvSetError(kErrSyntax, "The annotation's /Rect holds a non-number");
 }
 
 int fpAnnotSetRect(const FPObj* annotation, const FPRect* rect) {

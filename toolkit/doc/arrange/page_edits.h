@@ -58,6 +58,12 @@ int fpDocDeletePageList(FPDoc* doc, const int32_t* pages, int32_t count);
 // document or a target inside the run.
 int fpDocMovePages(FPDoc* doc, int32_t first, int32_t count, int32_t target, int before);
 
+// A bit of the extraction's `mode`: the user agreed that the extract
+// replaces the open document's own file (by identity on disk). Without it
+// such a target is refused with error 16; with it the document keeps its
+// old file open and reads on from it.
+constexpr int kExtractOverOwnFile = 0x100;
+
 // Writes pages `first` to `first + count - 1` of `doc` in that order into
 // a new file at `path` (a new document, written without page processing
 // and closed). `mode` 0 extracts pages; 1 and 2 copy or extract a

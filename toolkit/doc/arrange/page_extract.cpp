@@ -7,6 +7,7 @@
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
+#include "core/filters/feed.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
@@ -123,6 +124,16 @@ int extractInto(FPDoc* doc, FPDoc* target, const std::vector<int32_t>& pages, in
   return rc;
 }
 
+// Written over the document's own file, the extract takes the place of the
+// document the user has open: refused unless the user agreed, and then the
+// document keeps its old file open, reading on what it has not read yet.
+int overOwnFile(FPDoc* doc, const char* path, int mode) {
+  if (!fpDocIsOwnFile(doc, path)) return 0;
+  if (!(mode & kExtractOverOwnFile))
+    return trvSetError(kErrCreateFailed, "Cannot write the extracted pages over the open document's own file '%s'", path);
+  return doc->fileFeed ? fpFileFeedHoldOpen(doc->fileFeed) : 0;
+}
+
 }  // namespace
 
 int fpDocExtractPage(int mode, FPDoc* source, FPDoc* target, int32_t index) {
@@ -141,14 +152,11 @@ int fpDocExtractPageList(FPDoc* doc, const char* path, const int32_t* pages, int
     taken[static_cast<std::size_t>(pages[i])] = true;
   }
   if (int rc = fpDocCheckCopyPermission(doc)) return rc;
-  // Written over the document's own file, the extract would take the place
-  // of the document the user has open.
-  if (fpDocIsOwnFile(doc, path))
-    return trvSetError(kErrCreateFailed, "Cannot write the extracted pages over the open document's own file '%s'", path);
+  if (int rc = overOwnFile(doc, path, mode)) return rc;
   FPDoc* target = fpDocNew();
   if (!target) return trvGetError();
   std::vector<FPObjKey> written;
-  int rc = extractInto(doc, target, order, mode, &written);
+  int rc = extractInto(doc, target, order, mode & ~kExtractOverOwnFile, &written);
   if (rc == 0) rc = fpDocSave(path, target, 0, 1, 1);
   fpDocClose(target);
   dropWritten(doc, written);

@@ -1,6 +1,7 @@
 // A TIFF file onto a page: converted into a PDF of its own, whose first
-// image is copied into the document (Flate-compressed where the conversion
-// left it unencoded).
+// image is copied into the document: with the TIFF's own strip as its data
+// where a PDF filter reads it, else Flate-compressed where the conversion
+// left it unencoded.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "doc/page/page_parse.h"
 #include "doc/write/content_writer.h"
 #include "edit/image/image_insert.h"
+#include "edit/image/tiff_strip_pass.h"
 #include "render/tiff2pdf/tiff2pdf.h"
 
 namespace {
@@ -49,14 +51,6 @@ FPStream* copyFirstImage(FPDoc* doc, FPDoc* converted) {
   }
   fpPageRelease(page);
   return copy;
-}
-
-// The entries of the image's dictionary but those of its data.
-int copyImageEntry(const char* key, FPObj* value, void* user) {
-  for (const char* data : {"Length", "Filter", "DecodeParms", "DL"})
-    if (std::strcmp(key, data) == 0) return 0;
-  FPName* name = fpNameIntern(key);
-  return name ? fpDictPut(static_cast<FPDict*>(user), name, value) : trvGetError();
 }
 
 // The samples of an unfiltered stream copied a block at a time into the
@@ -88,7 +82,7 @@ FPStream* compressedImage(FPDoc* doc, FPStream* stream) {
     trvRemove(temp);
     return nullptr;
   }
-  if (fpDictForEach(stream->dict, copyImageEntry, packed->dict) != 0) return nullptr;
+  if (copyImageEntries(stream->dict, packed->dict) != 0) return nullptr;
   fpDocDeleteObj(doc, stream->dict->ownKey);
   return packed;
 }
@@ -114,6 +108,14 @@ int fpTiffFileToPage(FPDoc* doc, const char* path, FPPage* page, VisObj* replace
   }
   FPStream* stream = copyFirstImage(doc, converted);
   if (!stream) return trvGetError() ? trvGetError() : trvSetError(kErrCreateFailed, "Unable to convert tiff to pdf");
-  if (!(stream = compressedImage(doc, stream))) return trvGetError();
+  trvClearError();
+  if (FPStream* strip = tiffStripStream(doc, path, stream)) {
+    fpDocDeleteObj(doc, stream->dict->ownKey);
+    stream = strip;
+  } else if (trvGetError()) {
+    return trvGetError();
+  } else if (!(stream = compressedImage(doc, stream))) {
+    return trvGetError();
+  }
   return fpImagePlaceStream(doc, stream, page, replaced, targetArea, outRect, outNode);
 }

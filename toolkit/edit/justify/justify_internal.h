@@ -92,7 +92,8 @@ struct JustifyState {
   uint8_t overflowed;
   uint8_t textOverflows;      // a line lies below the last galley
   uint8_t lastFitsVertically;
-  uint8_t timeLimited;  // the search stopped at the time limit
+  uint8_t timeLimited;  // the search stopped at the time limit or its step budget
+  int64_t steps;        // calls of the search so far
   // The lowest badness with which the search has reached a line start
   // (position, line count, hyphenated lines, empty lines before it): a
   // later arrival that costs no less has nothing left to find.

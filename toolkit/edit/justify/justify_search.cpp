@@ -15,6 +15,10 @@ namespace {
 
 FPJustifyClock gClock = nullptr;
 
+// A paragraph's search steps per character, beyond the first complete
+// configuration (the searches seen take two at most).
+constexpr int64_t kJustifyStepsPerChar = 100;
+
 struct LineSpan {
   int32_t start, end;
 };
@@ -130,6 +134,13 @@ bool reachedBefore(JustifyState* js, int32_t position) {
   return false;
 }
 
+// The search steps a paragraph may take once a configuration is found: the
+// clock alone would let a slow machine (or one whose improvements keep
+// coming) search on and on.
+int64_t stepBudget(const JustifyState* js) {
+  return kJustifyStepsPerChar * (static_cast<int64_t>(js->charCount) + kJustifyStepsPerChar);
+}
+
 }  // namespace
 
 void fpTLSetJustifyClock(FPJustifyClock clock) { gClock = clock; }
@@ -144,8 +155,14 @@ bool worseThanBest(const JustifyState* js) {
 }
 
 float justifySearch(JustifyState* js, int32_t position) {
+  ++js->steps;
   if (!js->best.empty()) {
     const double now = justifyNow();
+    if (js->steps > stepBudget(js)) {
+      trvTrace("Step budget spent - aborting justify");
+      js->timeLimited = 1;
+      return kJustifyUnset;
+    }
     if (now - js->bestConfigDate > kJustifyTimeLimit) {
       trvTrace("Process time exceeded - aborting justify");
       trvTrace("t=%ld, js->bestConfigDate=%ld, tidd=%ld", static_cast<long>(now), static_cast<long>(js->bestConfigDate),

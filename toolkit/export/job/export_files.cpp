@@ -17,11 +17,15 @@ std::vector<std::string>& jobFiles() {
 
 void rememberJobFile(const std::string& path) { jobFiles().push_back(path); }
 
-void removeJobFiles() {
+void removeImageFiles(ExportJob*) {
   int count = 0;
   const char* name = trvGetImageNames(&count);
   for (int i = 0; i < count && name; ++i, name += std::strlen(name) + 1) trvRemove(name);
   trvClearImageNames();
+}
+
+void removeJobFiles(ExportJob* job) {
+  removeImageFiles(job);
   for (const std::string& file : jobFiles()) trvRemove(file.c_str());
   forgetJobFiles();
 }

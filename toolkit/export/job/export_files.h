@@ -4,10 +4,16 @@
 // runs, so that a job that fails or is cancelled takes them away again.
 #include <string>
 
+struct ExportJob;
+
 // Notes a file the running job has put in place.
 void rememberJobFile(const std::string& path);
-// Removes every noted file and every picture of the toolkit's image names,
+// Removes every picture file the job wrote (the toolkit's image names: the
+// pictures of every type, RTF's included while they wait to be embedded)
 // and forgets them.
-void removeJobFiles();
+void removeImageFiles(ExportJob* job);
+// Removes every noted file and every picture (removeImageFiles), and
+// forgets them.
+void removeJobFiles(ExportJob* job);
 // Forgets the noted files (the job succeeded).
 void forgetJobFiles();

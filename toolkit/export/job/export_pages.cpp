@@ -28,6 +28,7 @@
 #include "export/job/export_run.h"
 #include "export/job/export_sections.h"
 #include "export/job/page_file_names.h"
+#include "export/job/whole_file.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
 #include "export/sinks/file_nozzle.h"
@@ -99,31 +100,6 @@ int exportPageText(ExportJob* job, float share) {
     if (int rc = writeNavigationBar(index, job, 0)) return rc;
   return ownFile ? writePageTail(job) : 0;
 }
-
-// Sinks pushed for a file written whole: put in place only by commit().
-class WholeFile {
- public:
-  explicit WholeFile(const std::string& path) : sink_(trvFileNozzleCreateAtomic(path.c_str(), 1)) {
-    if (sink_ && trvNozzlePush(sink_) != 0) {
-      trvNozzleClose(sink_);
-      sink_ = nullptr;
-    }
-  }
-  ~WholeFile() {
-    if (!sink_) return;
-    const std::string message = trvGetErrorMsg();
-    const int code = trvGetError();
-    trvNozzlePop();
-    if (code) trvSetError(code, "%s", message.c_str());
-  }
-  WholeFile(const WholeFile&) = delete;
-  WholeFile& operator=(const WholeFile&) = delete;
-  bool open() const { return sink_ != nullptr; }
-  int commit() { return trvFileNozzleCommit(sink_); }
-
- private:
-  Nozzle* sink_;
-};
 
 // The page's own file, written whole and put in place; its name kept so
 // that a pass that fails takes it away again.
@@ -279,7 +255,7 @@ int exportPages(ExportJob* job) {
   if (rc == 0 && exportFormat(job->type).finishPass) rc = exportFormat(job->type).finishPass(job);
   if (rc == 0) rc = finishMultiPageTiff(job);
   if (rc) {
-    removeJobFiles();
+    removeJobFiles(job);
     return rc;
   }
   if (trvProgressGetDone(job->progress) < target) trvProgressSetDone(job->progress, target);

@@ -29,7 +29,7 @@ int exportJobRun(ExportJob* job) {
   int rc = exportPages(job);
   if (rc == 0 && job->bookmarksOn && job->frames && bookmarksWritten()) {
     rc = writeFramesetIndex(job);
-    if (rc) removeJobFiles();
+    if (rc) removeJobFiles(job);
   }
   forgetJobFiles();
   return endWith(job, rc);
@@ -37,7 +37,5 @@ int exportJobRun(ExportJob* job) {
 
 int exportArticlesRun(ExportJob* job) {
   if (int rc = exportJobStart(job, kExportArticleMode)) return rc;
-  // The article pass writes nothing yet: the job says so rather than
-  // report a file that was never written.
-  return endWith(job, trvServiceMissing("The article pass"));
+  return endWith(job, exportArticles(job));
 }

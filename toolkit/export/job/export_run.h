@@ -14,9 +14,18 @@ enum ExportMode { kExportArticleMode = 1, kExportPageMode = 2, kExportCountThrea
 // succeeds: a failure or a cancel leaves nothing behind.
 int exportJobRun(ExportJob* job);
 
-// The Export Articles job: starts and ends the job in article mode; the
-// article pass writes nothing yet (0 when the start succeeds).
+// The Export Articles job: starts the job in article mode, writes every
+// article thread (exportArticles) and ends the job: 0 or the error.
 int exportArticlesRun(ExportJob* job);
+
+// The article pass: each article thread of the document in the order its
+// beads lead, into the job's file (each article between the job's article
+// texts) or, with the file-per-page option, a file per article named
+// "<name>_T<nn>"; the threads' pictures as picture files. A document
+// without threads is error 15 "The document has no article threads". A
+// pass that fails or is cancelled leaves none of its files. 0 or the error
+// (a failing article named).
+int exportArticles(ExportJob* job);
 
 // Starts the toolkit and makes the job's records over the job's document
 // (`sourcePath`, else `sourceDoc`). 0, or the error with nothing left

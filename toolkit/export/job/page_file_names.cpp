@@ -42,6 +42,15 @@ void makePageFileName(const ExportJob* job, int32_t page, char* path, std::size_
   pathShorten(path);
 }
 
+std::string makeArticleFileName(const ExportJob* job, int32_t index) {
+  char path[kExportPathSize * 4];
+  const std::string folder = job->folder[0] ? std::string(job->folder) + "/" : "";
+  std::snprintf(path, sizeof path, "%s%s_T%02d%s", folder.c_str(), expandJobName(job, "[HTTP_SAFE [FILENAME]]").c_str(),
+                index + 1, extensionOf(job));
+  pathShorten(path);
+  return path;
+}
+
 void makeSiteFileNames(const ExportJob* job, std::string* cover, std::string* index, std::string* bookmarks) {
   const std::string name = expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]");
   *cover = name + "-Cover" + extensionOf(job);

@@ -13,6 +13,12 @@ struct ExportJob;
 // to 255 characters. Into `path` of `size` bytes (cut to fit).
 void makePageFileName(const ExportJob* job, int32_t page, char* path, std::size_t size);
 
+// The file of article `index` (from 0) written on its own: the job's
+// folder, a separator, the document's web-safe name, "_T", the article's
+// number in two digits at least, and the extension (the name part
+// shortened as above).
+std::string makeArticleFileName(const ExportJob* job, int32_t index);
+
 // The three site file names, without folder: the cleaned, web-safe base
 // name followed by "-Cover", "-Index" and "-BkMrk", and the extension.
 void makeSiteFileNames(const ExportJob* job, std::string* cover, std::string* index, std::string* bookmarks);

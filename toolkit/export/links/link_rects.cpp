@@ -19,6 +19,7 @@ namespace {
 constexpr float kRunWidthShare = 0.9f;
 constexpr float kLinkWidthShare = 0.8f;
 constexpr float kHeightShare = 0.7f;
+constexpr float kCrossingHeightShare = 0.75f;
 
 FPRect uprightOf(const TRVPage* page, const FPRect& rect) {
   FPRect r = rect;
@@ -33,6 +34,15 @@ bool covers(const FPRect& source, const FPRect& rect) {
   const float width = common.right - common.left;
   const bool wide = width > kRunWidthShare * (rect.right - rect.left) || width > kLinkWidthShare * (source.right - source.left);
   return wide && common.top - common.bottom > kHeightShare * (rect.top - rect.bottom);
+}
+
+// Covers most of the rectangle's height but only part of its width: a
+// word runs into or out of the link.
+bool crosses(const FPRect& source, const FPRect& rect) {
+  FPRect common;
+  if (!fpRectIntersect(&common, &source, &rect)) return false;
+  const bool tall = common.top - common.bottom > kCrossingHeightShare * (rect.top - rect.bottom);
+  return tall && (source.left > rect.left || source.right < rect.right);
 }
 
 bool startsWithNoCase(const char* text, const char* prefix) { return strncasecmp(text, prefix, std::strlen(prefix)) == 0; }
@@ -124,6 +134,16 @@ LinkSource* findHyperSrcForRect(TRVPage* page, const FPRect* rect) {
   for (LinkSource* source = trvDocGetPageLinks(page->doc, page->index); source; source = source->next)
     if (covers(uprightArea(page, source), *rect) && linkSourceWritable(page->doc, source)) return source;
   return nullptr;
+}
+
+int findHyperSrcCrossingRect(TRVPage* page, const FPRect* rect, FPRect* area) {
+  for (LinkSource* source = trvDocGetPageLinks(page->doc, page->index); source; source = source->next) {
+    const FPRect& upright = uprightArea(page, source);
+    if (!crosses(upright, *rect) || !linkSourceWritable(page->doc, source)) continue;
+    *area = upright;
+    return 1;
+  }
+  return 0;
 }
 
 const SectionEntry* pageTargetForRect(TRVPage* page, TRVStyle* style, const FPRect* rect) {

@@ -18,6 +18,13 @@ struct TRVStyle;
 // (linkSourceWritable). Null when none.
 LinkSource* findHyperSrcForRect(TRVPage* page, const FPRect* rect);
 
+// The area (upright space) of the first link source of the page that the
+// export writes and that crosses `rect`: their common part taller than 0.75
+// of the rectangle while the source leaves part of the rectangle's width
+// outside. 1 with `*area` set, or 0. The word list cuts words there, so
+// that a link starting or ending inside a word covers its own part.
+int findHyperSrcCrossingRect(TRVPage* page, const FPRect* rect, FPRect* area);
+
 // Whether the export writes the source as a link: an internal link to a
 // page of the exported range, a web address of http, https or mailto, or a
 // file named relative to the output. Anything else (a "javascript:" or

@@ -113,7 +113,11 @@ int readUri(const FPObj* annotation, LinkSource* source) {
 
 // The source of one Link annotation: 0 kept, 1 dropped, else the error.
 int readSource(TRVDoc* doc, const FPObj* annotation, LinkSource* source) {
-  fpAnnotGetRect(annotation, &source->rect);
+  // A link whose place is unknown covers nothing.
+  if (fpAnnotGetRect(annotation, &source->rect)) {
+    trvClearError();
+    return 1;
+  }
   source->kind = linkKind(annotation);
   switch (source->kind) {
     case kLinkSourceGoTo:

@@ -23,7 +23,15 @@ constexpr int kOffsetBytes = 20;
 // The information key of each name of the THREAD target.
 constexpr const char* kThreadKeys[] = {"Title", "Title", "Subject", "Author", "Keywords"};
 
+// The THREAD target's data: the information key of the name matched.
+struct ThreadInfo {
+  const char* key;
+};
+
+ThreadInfo threadInfoOf(const NamedMacro* macro) { return {kThreadKeys[macro->which]}; }
+
 int expandThread(const NamedMacro* macro, char16_t** cur, char16_t* end, int, char16_t**) {
+  const ThreadInfo info = threadInfoOf(macro);
   const std::string name(macro->matched, static_cast<std::size_t>(macro->matchedLength));
   if (int rc = macroNeedsDocument(name.c_str())) return rc;
   TRVDoc* doc = trvGetActiveDoc();
@@ -32,11 +40,11 @@ int expandThread(const NamedMacro* macro, char16_t** cur, char16_t* end, int, ch
   if (doc->currentThread < 0) return 0;
   const FPObj* thread = fpDocGetThread(doc->pdf, doc->currentThread);
   char16_t value[kInfoBytes + 1];
-  const int32_t length = thread ? fpThreadGetInfo(thread, kThreadKeys[macro->which], value, kInfoBytes + 1) : -1;
+  const int32_t length = thread ? fpThreadGetInfo(thread, info.key, value, kInfoBytes + 1) : -1;
   trvClearError();
   if (length <= 0) return 0;
   value[length] = 0;
-  if (length > end - *cur) return trvSetError(kErrBufferTooSmall, "%s macro", kThreadKeys[macro->which]);
+  if (length > end - *cur) return trvSetError(kErrBufferTooSmall, "%s macro", info.key);
   return macroPut(cur, end, value);
 }
 

@@ -7,7 +7,10 @@
 // lower priorities are outer, opened first and closed last, and a change
 // of an outer markup closes and reopens every inner one.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+struct LayoutLine;
 struct LinkSource;
 struct TRVDoc;
 struct TRVPage;
@@ -47,3 +50,11 @@ RunValues wordRunValues(TRVPage* page, const TRVStyle* style, const WordRec* wor
 
 // The markup before a word: closes, then opens. 0 or the error.
 int writeRunMarkup(TRVPage* page, TRVStyle* style, const RunValues& run);
+
+// The markup text before each word of `line` (one run each; words of an
+// unknown font get none and change nothing), made through the run state
+// as writing them in order would, into `texts` (one per word): written
+// before its word, the line comes out marked up. `extraBits` adds run
+// attributes to every word. 0, or the error with `texts` empty.
+int lineRunMarkups(TRVPage* page, TRVStyle* style, const LayoutLine* line, uint32_t extraBits,
+                   std::vector<std::u16string>* texts);

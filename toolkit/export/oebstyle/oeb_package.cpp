@@ -10,6 +10,7 @@
 #include "core/base/atomic_file.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
+#include "analysis/layout/layout_doc.h"
 #include "core/ravlin/ravlin.h"
 #include "export/job/export_bookmarks.h"
 #include "export/job/export_files.h"
@@ -73,7 +74,11 @@ std::string reference(const char* type, const char* title, const std::string& hr
 // The package as the job's files make it.
 class Package {
  public:
-  explicit Package(ExportJob* job) : job_(job), perPage_(isFilePerPage(job)), toc_(bookmarksWritten()) {}
+  explicit Package(ExportJob* job)
+      : job_(job),
+        perPage_(isFilePerPage(job)),
+        toc_(bookmarksWritten()),
+        articles_(job->articleCount > 0 ? trvDocGetThreadCount(job->layoutDoc) : 0) {}
 
   std::string text() const {
     return kPackageHead + metadata() + "\t<manifest>\n" + manifest() + "\t</manifest>\n\t<spine>\n" + spine() +
@@ -103,7 +108,10 @@ class Package {
   std::string documents() const {
     if (!perPage_) return item("fulldoc", job_->fileName, "text/x-oeb1-document");
     std::string out = toc_ ? item("toc", bookmarksFile(), "text/x-oeb1-document") : "";
-    for (int32_t page = job_->firstPage; page <= job_->lastPage; ++page)
+    for (int32_t article = 0; article < articles_; ++article)
+      out += item("article" + std::to_string(article + 1), fileName(makeArticleFileName(job_, article)),
+                  "text/x-oeb1-document");
+    for (int32_t page = job_->firstPage; articles_ == 0 && page <= job_->lastPage; ++page)
       out += item("page" + std::to_string(page + 1), pageFile(page), "text/x-oeb1-document");
     return out;
   }
@@ -130,7 +138,8 @@ class Package {
   std::string spine() const {
     if (!perPage_) return itemRef("fulldoc");
     std::string out = toc_ ? itemRef("toc") : "";
-    for (int32_t page = job_->firstPage; page <= job_->lastPage; ++page) out += itemRef("page" + std::to_string(page + 1));
+    for (int32_t article = 0; article < articles_; ++article) out += itemRef("article" + std::to_string(article + 1));
+    for (int32_t page = job_->firstPage; articles_ == 0 && page <= job_->lastPage; ++page) out += itemRef("page" + std::to_string(page + 1));
     return out;
   }
 
@@ -152,6 +161,7 @@ class Package {
   ExportJob* job_;
   bool perPage_;
   bool toc_;
+  int32_t articles_;  // article mode: the threads, each its own document
 };
 
 }  // namespace

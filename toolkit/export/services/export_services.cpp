@@ -3,6 +3,7 @@
 #include "core/ravlin/ravlin_layers.h"
 #include "export/bookmarks/synthetic_export.h"
 #include "export/emitter/emitter.h"
+#include "export/links/link_rects.h"
 #include "export/links/link_sources.h"
 #include "export/links/page_targets.h"
 #include "export/lookup/lookup_list.h"
@@ -12,6 +13,7 @@
 #include "export/roles/entity.h"
 #include "export/roles/proforma.h"
 #include "export/roles/scheme.h"
+#include "export/threads/thread_items.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ const TRVExportServices kExportServices = {
     .entityGetCaptionFlag = entityGetCaptionFlag,
     .proFormaHasRole = proFormaHasRole,
     .buildSyntheticBookmarks = buildSyntheticBookmarks,
+    .findHyperSrcCrossingRect = findHyperSrcCrossingRect,
+    .pageGatherThreads = trvPageGatherThreads,
 };
 
 }  // namespace

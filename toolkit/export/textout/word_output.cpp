@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
@@ -16,6 +17,7 @@
 #include "core/ravlin/ravlin.h"
 #include "core/text/char_class.h"
 #include "export/lookup/lookup_list.h"
+#include "export/markup/run_markup.h"
 #include "export/output/style_output.h"
 
 namespace {
@@ -75,16 +77,21 @@ int outputRun(TRVPage* page, TRVStyle* style, const WordRec* word, const char16_
 }
 
 int outputLineRuns(TRVPage* page, TRVStyle* style, const LayoutLine* line) {
+  std::vector<std::u16string> markups;
+  if (int rc = lineRunMarkups(page, style, line, 0, &markups)) return rc;
   const char16_t* at = line->text;
   for (int i = 0; i < line->wordCount; ++i) {
     while (*at == kWordSeparator) ++at;
     const char16_t* end = at;
     while (*end && *end != kWordSeparator) ++end;
     const std::u16string text(at, end);
+    const std::u16string& markup = markups[static_cast<std::size_t>(i)];
+    if (!markup.empty())
+      if (int rc = writeToSinks(style->outputMap, markup.c_str(), 0)) return rc;
     if (int rc = outputRun(page, style, line->words[i], text.c_str(), line->marks[i])) return rc;
     at = end;
   }
-  return 0;
+  return markupCloseAll(page->doc, style);
 }
 
 int outputViaWordMap(const char16_t* text, TRVDoc* doc, TRVStyle* style, int raw) {

@@ -14,7 +14,8 @@ struct WordRec;
 // map ignores writes nothing.
 int outputRun(TRVPage* page, TRVStyle* style, const WordRec* word, const char16_t* text, uint8_t marker);
 
-// Writes every word of `line` with outputRun: 0 or the first error.
+// Writes every word of `line` with outputRun, each after its run markup
+// (lineRunMarkups), then closes every markup open: 0 or the first error.
 int outputLineRuns(TRVPage* page, TRVStyle* style, const LayoutLine* line);
 
 // A new text (the caller's) of `text` as the current input map gives it for

@@ -9,6 +9,7 @@
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/base/scoped_free.h"
+#include "export/htmlstyle/html_pieces.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/style/trv_style.h"
@@ -128,6 +129,18 @@ TRVStyle* createStyle(ExportJob* job, int (*fill)(ExportJob*, TRVStyle*)) {
   return style.release();
 }
 
+// An article is written as a page is: the page's opening text goes before
+// the article's own and its closing text after, and pages no longer open
+// and close inside an article.
+int foldIntoArticleTexts(ExportJob* job, const std::string& open, const std::string& close) {
+  const std::string head = open.empty() ? std::string(job->articleHead ? job->articleHead : "")
+                                        : open + "\r\n" + (job->articleHead ? job->articleHead : "");
+  const std::string tail = close.empty() ? std::string(job->articleTail ? job->articleTail : "")
+                                         : std::string(job->articleTail ? job->articleTail : "") + "\r\n" + close;
+  if (int rc = setJobText(&job->articleHead, head)) return rc;
+  return setJobText(&job->articleTail, tail);
+}
+
 }  // namespace
 
 TRVStyle* createTextStyle(ExportJob* job) { return createStyle(job, fillTextStyle); }
@@ -135,11 +148,19 @@ TRVStyle* createTextStyle(ExportJob* job) { return createStyle(job, fillTextStyl
 TRVStyle* createSylkStyle(ExportJob* job) { return createStyle(job, fillSylkStyle); }
 
 int setPageSections(ExportJob* job, TRVStyle* style) {
-  if (!exportFormat(job->type).html) return trvStyleSetSection(style, kSectionPage, job->pageHead, job->pageTail);
-  ScopedFree<char> header(job->headerOn ? makeIncludeMacro(job->headerPath, 1) : nullptr);
-  ScopedFree<char> footer(job->footerOn ? makeIncludeMacro(job->footerPath, 0) : nullptr);
-  const std::string open = std::string(job->pageHead ? job->pageHead : "") + (header ? header.get() : "");
-  const std::string close = std::string(footer ? footer.get() : "") + (job->pageTail ? job->pageTail : "");
+  std::string open = job->pageHead ? job->pageHead : "";
+  std::string close = job->pageTail ? job->pageTail : "";
+  if (exportFormat(job->type).html) {
+    ScopedFree<char> header(job->headerOn ? makeIncludeMacro(job->headerPath, 1) : nullptr);
+    ScopedFree<char> footer(job->footerOn ? makeIncludeMacro(job->footerPath, 0) : nullptr);
+    open += header ? header.get() : "";
+    close = (footer ? footer.get() : "") + close;
+  }
+  if (job->articleCount > 0) {
+    if (int rc = foldIntoArticleTexts(job, open, close)) return rc;
+    open.clear();
+    close.clear();
+  }
   return trvStyleSetSection(style, kSectionPage, open.c_str(), close.c_str());
 }
 

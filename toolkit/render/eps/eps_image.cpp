@@ -1,4 +1,4 @@
-// Image nodes as PostScript images with hexadecimal data, in the written
+// Image nodes as PostScript images with packed data, in the written
 // form of eps_image_plan.cpp: the part of the image the area shows, at the
 // resolution printing it needs (eps_image_grid.cpp). The rows the image's
 // data holds are written as the image; the rest (data that ends early reads
@@ -26,7 +26,6 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr uint64_t kMaxRowBytes = uint64_t{1} << 28;
 // The longest string an interpreter is sure to hold: images inside glyph
 // procedures and pattern cells, whose samples are a string, stay below it.
-constexpr uint64_t kMaxStringBytes = 65535;
 
 void appendDecode(std::string* text, const EpsImagePlan& plan, const FPImageInfo& info) {
   *text += "/Decode [";
@@ -78,11 +77,15 @@ void writeImageBody(EpsContext* eps, const EpsImagePlan& plan, const FPImageInfo
                     int32_t width, int32_t height, const uint8_t* data, std::size_t bytes) {
   const char* paint = info.imageMask ? ">> imagemask\n" : ">> image\n";
   std::string text = imageHeader(plan, info, matrix, width, height);
-  text += eps->nesting > 0 ? "/DataSource <\n" : "/DataSource currentfile /ASCIIHexDecode filter\n";
-  if (eps->nesting == 0) text += paint;
-  epsPut(eps, text);
-  epsPutHex(eps, data, bytes);
-  epsPut(eps, eps->nesting > 0 ? std::string(">\n") + paint + "grestore\n" : ">\ngrestore\n");
+  if (eps->nesting > 0) {
+    epsPut(eps, text + "/DataSource <\n");
+    epsPutHex(eps, data, bytes);
+    epsPut(eps, std::string(">\n") + paint + "grestore\n");
+    return;
+  }
+  epsPut(eps, text + "/DataSource " + kEpsPackedSource + "\n" + paint);
+  epsPutPacked(eps, data, bytes);
+  epsPut(eps, "grestore\n");
 }
 
 struct NodeSource {
@@ -140,7 +143,7 @@ int writePlainImage(EpsContext* eps, VisObj* node, const EpsImagePlan& plan, con
   EpsImageGrid grid;
   if (!epsImageGrid(eps, info.width, info.height, plan.pixelBits(), ctm, &grid)) return 0;
   const uint64_t rowBytes = (uint64_t(grid.columns) * plan.pixelBits() + 7) / 8;
-  if (eps->nesting > 0 && rowBytes * uint64_t(grid.rows) > kMaxStringBytes) {
+  if (eps->nesting > 0 && rowBytes * uint64_t(grid.rows) > kEpsMaxStringBytes) {
     trvTrace("EPS: image of %d x %d left out (too large for a string)\n", info.width, info.height);
     return 0;
   }
@@ -191,7 +194,7 @@ int epsWriteImage(EpsContext* eps, VisObj* node) {
   FPMatrix matrix = info->ctm;
   if (eps->clipPathMode) matrix = {float(info->width), 0, 0, float(info->height), 0, 0};
   int rc = 0;
-  const int masked = info->imageMask || eps->nesting > 0 ? 0 : epsWriteMaskedImage(eps, node, plan, *info, stream, matrix);
+  const int masked = info->imageMask ? 0 : epsWriteMaskedImage(eps, node, plan, *info, stream, matrix);
   if (masked < 0) rc = trvGetError();
   else if (masked == 0) rc = writePlainImage(eps, node, plan, *info, stream, matrix);
   imageSourceClose(stream);

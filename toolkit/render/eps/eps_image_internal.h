@@ -96,12 +96,23 @@ void epsHoldRows(const EpsImageGrid& grid, int32_t sourceRows, uint64_t sourceRo
 // The columns of the source (of `count`) that the grid's columns take.
 std::vector<int32_t> epsGridColumns(const EpsImageGrid& grid, int32_t count);
 
+// The longest string PostScript holds: an image inside a procedure is one.
+constexpr uint64_t kEpsMaxStringBytes = 65535;
+
 // Writes bytes as lower-case hexadecimal pairs, 40 bytes a line, a block at
-// a time.
+// a time (the string of an image inside a procedure).
 void epsPutHex(EpsContext* eps, const uint8_t* bytes, std::size_t count);
 
+// The data source that reads what epsPutPacked writes after the image
+// operator.
+extern const char kEpsPackedSource[];
+// Writes bytes run-length coded, then in ASCII base-85, ending with the
+// base-85 end "~>" and a line end.
+void epsPutPacked(EpsContext* eps, const uint8_t* bytes, std::size_t count);
+
 // The image's soft mask or stencil mask written with it as one ImageType 3
-// image (PostScript 3, which the file then declares): where the mask shows
+// image (PostScript 3, which the file then declares), inside a procedure too
+// (its pixels then a string, within kEpsMaxStringBytes): where the mask shows
 // the image, its samples; elsewhere what lies under it. 1 when the image
 // has such a mask and was written, 0 when it has none (nothing written),
 // or -1 with the error.

@@ -1,4 +1,5 @@
-// Images with a soft mask or a stencil mask (/SMask, /Mask stream) written
+// Images with a soft mask, a stencil mask or an opacity channel (/SMask,
+// /Mask stream, a JPEG 2000 image's own under /SMaskInData) written
 // as masked images: one ImageType 3 image whose pixels each carry a mask
 // sample, 255 where the mask shows the image (a soft mask's alpha of a half
 // or more, a stencil's painting samples) and 0 where what lies under it
@@ -87,10 +88,15 @@ void makeMaskRow(const void* maker, const uint8_t* in, uint8_t* out) {
   }
 }
 
-std::string maskedImageHeader(const EpsImagePlan& plan, const FPImageInfo& info, const EpsImageGrid& grid) {
-  const std::string size = "/Width " + std::to_string(grid.columns) + " /Height " + std::to_string(grid.rows) +
-                           " /BitsPerComponent 8 /ImageMatrix [" + std::to_string(grid.columns) + " 0 0 " +
-                           std::to_string(grid.rows) + " neg 0 " + std::to_string(grid.rows) + "]\n";
+std::string gridSize(const EpsImageGrid& grid) {
+  return "/Width " + std::to_string(grid.columns) + " /Height " + std::to_string(grid.rows) +
+         " /BitsPerComponent 8 /ImageMatrix [" + std::to_string(grid.columns) + " 0 0 " + std::to_string(grid.rows) +
+         " neg 0 " + std::to_string(grid.rows) + "]\n";
+}
+
+// The masked image's text up to its data source.
+std::string maskedImageOpening(const EpsImagePlan& plan, const FPImageInfo& info, const EpsImageGrid& grid) {
+  const std::string size = gridSize(grid);
   std::string text = "gsave\n";
   epsSetColourSpace(&text, plan.family);
   text += "[";
@@ -108,9 +114,64 @@ std::string maskedImageHeader(const EpsImagePlan& plan, const FPImageInfo& info,
     epsAppendNumber(&decode, kept ? info.decode[2 * c + 1] : 1, 4);
     decode += ' ';
   }
-  text += decode + "]\n/DataSource currentfile /ASCIIHexDecode filter\n>>\n/MaskDict <<\n/ImageType 1 " + size +
-          "/Decode [1 0]\n>>\n>> image\n";
-  return text;
+  return text + decode + "]\n/DataSource ";
+}
+
+// The masked image's text after its data source, to the image operator.
+std::string maskedImageClosing(const EpsImageGrid& grid) {
+  return "\n>>\n/MaskDict <<\n/ImageType 1 " + gridSize(grid) + "/Decode [1 0]\n>>\n>> image\n";
+}
+
+// A mask read row by row: its shape and how its samples count, and what
+// holds its source open.
+struct MaskRows {
+  FPImageInfo info{};
+  ImageMaskKind kind = ImageMaskKind::kSoft;
+  EpsRowReader read = nullptr;
+  void* source = nullptr;
+  // Freed in the reverse order: the rows' stream reads the opacity copy
+  // and the node of the chain.
+  ChainPtr chain;
+  std::unique_ptr<ImageOpacityStream> opacity;
+  std::unique_ptr<FPStream, StreamCloser> stream;
+  MaskedSource node{};
+};
+
+// Opens the mask's rows: 1, 0 when it is no usable mask (the renderer draws
+// such an image unmasked), or -1 with the error.
+int openMaskRows(EpsContext* eps, FPStream* mask, ImageMaskKind kind, MaskRows* rows) {
+  // An opacity channel counts as a soft mask of its own bytes.
+  rows->kind = kind == ImageMaskKind::kOpacity ? ImageMaskKind::kSoft : kind;
+  if (kind == ImageMaskKind::kOpacity) {
+    rows->opacity = std::make_unique<ImageOpacityStream>(mask);
+    if (rows->opacity->open() != 0) {
+      trvClearError();
+      return 0;
+    }
+    mask = rows->opacity->get();
+  }
+  rows->chain.reset(trvChainCreate(4096));
+  VisObj* maskNode = rows->chain ? fpVisAlloc(rows->chain.get(), kVisImage) : nullptr;
+  if (!maskNode) return -1;
+  if (fpImageReadDict(eps->page, maskNode, mask, nullptr) != 0) {
+    trvClearError();
+    return 0;  // an unreadable mask is no mask, as the renderer draws it
+  }
+  FPImageInfo* maskInfo = fpImageGetInfo(maskNode);
+  if (kind != ImageMaskKind::kSoft) renderSetMaskSamples(maskInfo, kind);
+  const int bits = maskInfo->bitsPerComponent;
+  if (maskInfo->width <= 0 || maskInfo->height <= 0 || (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16))
+    return 0;
+  rows->stream.reset(imageSourceOpen(maskNode));
+  if (!rows->stream) {
+    trvClearError();
+    return 0;
+  }
+  rows->info = *maskInfo;
+  rows->node = {maskNode, rows->stream.get()};
+  rows->read = readSourceRow;
+  rows->source = &rows->node;
+  return 1;
 }
 
 }  // namespace
@@ -119,38 +180,25 @@ int epsWriteMaskedImage(EpsContext* eps, VisObj* node, const EpsImagePlan& plan,
                         FPStream* stream, const FPMatrix& ctm) {
   ImageMaskKind kind;
   FPStream* mask = renderImageMask(node, &kind);
-  if (!mask || kind == ImageMaskKind::kOpacity || plan.family == 0) return 0;
-  ChainPtr chain(trvChainCreate(4096));
-  VisObj* maskNode = chain ? fpVisAlloc(chain.get(), kVisImage) : nullptr;
-  if (!maskNode) return -1;
-  if (fpImageReadDict(eps->page, maskNode, mask, nullptr) != 0) {
-    trvClearError();
-    return 0;  // an unreadable mask is no mask, as the renderer draws it
-  }
-  FPImageInfo* maskInfo = fpImageGetInfo(maskNode);
-  if (kind == ImageMaskKind::kStencil) maskInfo->imageMask = 1, maskInfo->bitsPerComponent = 1;
+  if (!mask || plan.family == 0) return 0;
+  MaskRows rows;
+  if (const int opened = openMaskRows(eps, mask, kind, &rows); opened <= 0) return opened;
+  const FPImageInfo* maskInfo = &rows.info;
   const int maskBits = maskInfo->bitsPerComponent;
-  if (maskInfo->width <= 0 || maskInfo->height <= 0 || (maskBits != 1 && maskBits != 2 && maskBits != 4 &&
-                                                        maskBits != 8 && maskBits != 16))
-    return 0;
-  std::unique_ptr<FPStream, StreamCloser> maskStream(imageSourceOpen(maskNode));
-  if (!maskStream) {
-    trvClearError();
-    return 0;
-  }
   const uint64_t pixelBytes = 1 + uint64_t(plan.outComponents);
   EpsImageGrid grid;
   if (!epsImageGrid(eps, std::max(info.width, maskInfo->width), std::max(info.height, maskInfo->height),
                     8 * pixelBytes, ctm, &grid))
     return 1;  // outside the area: nothing to write
+  if (eps->nesting > 0 && uint64_t(grid.columns) * uint64_t(grid.rows) * pixelBytes > kEpsMaxStringBytes) return 0;
   ImageSampling imageSampling = {&plan, &info, epsGridColumns(grid, info.width), {}, {}};
-  MaskSampling maskSampling = {maskInfo, kind, epsGridColumns(grid, maskInfo->width)};
-  MaskedSource imageSource = {node, stream}, maskSource = {maskNode, maskStream.get()};
+  MaskSampling maskSampling = {maskInfo, rows.kind, epsGridColumns(grid, maskInfo->width)};
+  MaskedSource imageSource = {node, stream};
   EpsHeldRows samples, shown;
   epsHoldRows(grid, info.height, plan.sourceRowBytes(info), uint64_t(grid.columns) * plan.outComponents, readSourceRow,
               &imageSource, makeImageRow, &imageSampling, &samples);
   const uint64_t maskRowBytes = (uint64_t(maskInfo->width) * uint64_t(maskBits) + 7) / 8;
-  epsHoldRows(grid, maskInfo->height, maskRowBytes, uint64_t(grid.columns), readSourceRow, &maskSource, makeMaskRow,
+  epsHoldRows(grid, maskInfo->height, maskRowBytes, uint64_t(grid.columns), rows.read, rows.source, makeMaskRow,
               &maskSampling, &shown);
   std::vector<uint8_t> pixels(static_cast<std::size_t>(uint64_t(grid.columns) * uint64_t(grid.rows) * pixelBytes));
   for (uint64_t p = 0; p < uint64_t(grid.columns) * uint64_t(grid.rows); ++p) {
@@ -158,8 +206,17 @@ int epsWriteMaskedImage(EpsContext* eps, VisObj* node, const EpsImagePlan& plan,
     std::copy_n(&samples.bytes[p * (pixelBytes - 1)], pixelBytes - 1, &pixels[p * pixelBytes + 1]);
   }
   eps->needsLevel3 = true;
-  epsPut(eps, maskedImageHeader(plan, info, grid));
-  epsPutHex(eps, pixels.data(), pixels.size());
-  epsPut(eps, ">\ngrestore\n");
+  const std::string opening = maskedImageOpening(plan, info, grid);
+  if (eps->nesting > 0) {
+    // Inside a procedure (a pattern's cell, a glyph) the pixels are a string
+    // of the data dictionary: currentfile would read where the procedure runs.
+    epsPut(eps, opening + "<\n");
+    epsPutHex(eps, pixels.data(), pixels.size());
+    epsPut(eps, ">" + maskedImageClosing(grid) + "grestore\n");
+    return 1;
+  }
+  epsPut(eps, opening + kEpsPackedSource + maskedImageClosing(grid));
+  epsPutPacked(eps, pixels.data(), pixels.size());
+  epsPut(eps, "grestore\n");
   return 1;
 }

@@ -36,29 +36,7 @@ FPStream* renderImageMask(VisObj* node, ImageMaskKind* kind) {
   return image->v.stream;
 }
 
-namespace {
-
-// The image's stream read for its opacity: a copy whose own feeds deliver
-// that channel, freed with it.
-class OpacityStream {
- public:
-  explicit OpacityStream(const FPStream* image) : stream_(*image) {
-    stream_.topFeed = nullptr;
-    stream_.jpxOpacity = 1;
-  }
-  int open() { return fpStreamOpen(stream_.owner, &stream_, nullptr); }
-  ~OpacityStream() { fpStreamFreeFeeds(&stream_); }
-  OpacityStream(const OpacityStream&) = delete;
-  OpacityStream& operator=(const OpacityStream&) = delete;
-  FPStream* get() { return &stream_; }
-
- private:
-  FPStream stream_;
-};
-
-// A mask's samples as the kind takes them: grey levels, a stencil showing
-// the image in white, or one opacity byte a pixel without the image's Decode.
-void setMaskSamples(FPImageInfo* info, ImageMaskKind kind) {
+void renderSetMaskSamples(FPImageInfo* info, ImageMaskKind kind) {
   info->imageMask = kind == ImageMaskKind::kStencil;
   if (kind == ImageMaskKind::kStencil) {
     info->bitsPerComponent = 1;
@@ -74,20 +52,18 @@ void setMaskSamples(FPImageInfo* info, ImageMaskKind kind) {
   }
 }
 
-}  // namespace
-
 int renderImageMaskDraw(RendStruct* context, VisObj* image, FPStream* mask, ImageMaskKind kind, uint8_t* coverage) {
   std::unique_ptr<TRVChain, ChainDeleter> chain(trvChainCreate(4096));
   VisObj* node = chain ? fpVisAlloc(chain.get(), kVisImage) : nullptr;
   if (!node) return trvGetError();
-  OpacityStream opacity(mask);
+  ImageOpacityStream opacity(mask);
   if (kind == ImageMaskKind::kOpacity)
     if (int rc = opacity.open()) return rc;
   if (int rc = fpImageReadDict(context->page, node, kind == ImageMaskKind::kOpacity ? opacity.get() : mask, nullptr))
     return rc;
   FPImageInfo* info = fpImageGetInfo(node);
   info->ctm = fpImageGetInfo(image)->ctm;
-  setMaskSamples(info, kind);
+  renderSetMaskSamples(info, kind);
   fpImagePlace(node);
   FPMatrix inverse;
   if (!calcImageInverseMatrix(&inverse, &info->ctm)) return trvSetError(kErrInvalidImage, "soft mask matrix");
