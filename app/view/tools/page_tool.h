@@ -159,6 +159,8 @@ class PageTool {
   virtual bool RunCommand(int) { return false; }
   virtual bool HasTextCaret() const { return false; }
   virtual bool HasTextSelection() const { return false; }
+  // A text block is picked (the Connect Text Blocks mode).
+  virtual bool HasPickedBlock() const { return false; }
   // Forgets a text caret and selection, whose lines an undo step may
   // replace.
   virtual void ForgetCaret() {}

@@ -132,6 +132,7 @@ void VantaTextObj::BeginEdit() {
 void VantaTextObj::LeaveStory() {
   if (!caret_.line) return;
   InvalidateStory();
+  FreeGalleyRects();
   fpTLHideControlChars(caret_.line);
   caret_ = {};
   anchor_ = {};
@@ -139,6 +140,7 @@ void VantaTextObj::LeaveStory() {
 
 bool VantaTextObj::Press(int flags, ViewPoint point) {
   userMoved_ = true;
+  if (PressFrame(point)) return true;
   const FPPoint p = toolPagePoint(Host(), point);
   extend_ = (flags & kToolShiftFlag) != 0;
   const int64_t now = Host().NowMs();
@@ -177,6 +179,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
 }
 
 bool VantaTextObj::Drag(int, ViewPoint point, bool) {
+  if (DragFrameOrBand(point)) return true;
   if (!dragging_ || !caret_.line) return false;
   const FPPoint p = toolPagePoint(Host(), point);
   TLine* line = StoryLineAt(p);
@@ -189,6 +192,7 @@ bool VantaTextObj::Drag(int, ViewPoint point, bool) {
 }
 
 bool VantaTextObj::Release(int, ViewPoint, bool) {
+  if (ReleaseFrameOrBand()) return true;
   if (!dragging_) return false;
   dragging_ = false;
   Host().EndDragCapture();
@@ -279,6 +283,10 @@ bool VantaTextObj::KeyDown(ToolKey key) {
       extend_ = true;
       return true;
     case ToolKey::Escape:
+      if (WaitsForLinkedBox()) {
+        linkGalley_ = nullptr;
+        return true;
+      }
       Host().SetModeAndTool(cmd::kModeHand);
       return false;
     case ToolKey::Delete:
@@ -363,6 +371,7 @@ void VantaTextObj::Draw(GuideCanvas& canvas) const {
     const GuidePoint stroke[2] = {{caret.left, caret.top}, {caret.left, caret.bottom}};
     canvas.Polyline(stroke, 2, invert);
   }
+  DrawFrames(canvas);
   trvClearError();
 }
 
@@ -394,6 +403,9 @@ void VantaTextObj::InvalidateChangedLines() {
 }
 
 void VantaTextObj::ClearCaret() {
+  FreeGalleyRects();
+  linkGalley_ = nullptr;
+  banding_ = false;
   caret_ = {};
   anchor_ = {};
   extend_ = false;
@@ -403,9 +415,11 @@ void VantaTextObj::ClearCaret() {
 // Nothing is asked of the document unless editing began on it since the
 // last finish: a document reopened after a save is another one.
 void VantaTextObj::FinishEditing() {
-  if (dragging_) Host().EndDragCapture();
+  if (dragging_ || banding_ || dragFrame_ >= 0) Host().EndDragCapture();
   dragging_ = false;
   extend_ = false;
+  banding_ = false;
+  linkGalley_ = nullptr;
   fragment_.clear();
   fragmentText_.clear();
   if (!editing_) return ClearCaret();

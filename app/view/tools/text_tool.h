@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "view/tools/page_tool.h"
+#include "view/tools/text_frame_tracker.h"
 
 struct FPFont;
 struct FPObj;
@@ -50,6 +51,7 @@ class VantaTextObj final : public PageTool {
   bool Drag(int flags, ViewPoint point, bool inside) override;
   bool Release(int flags, ViewPoint point, bool wasDown) override;
   bool DoubleClick(int flags, ViewPoint point) override;
+  bool Hover(int flags, ViewPoint point) override;
   bool KeyDown(ToolKey key) override;
   bool KeyUp(ToolKey key) override;
   bool OnChar(int code) override;
@@ -153,6 +155,22 @@ class VantaTextObj final : public PageTool {
   // Repaints the lines of the story of `line` changed on the page shown.
   void RedrawChangedLines(TLine* line);
 
+  // The frames of the caret's story on the page shown (built when
+  // needed) and the handle kind under the pointer: the dragged frame's,
+  // else the first frame's hit, else 0.
+  const std::vector<TextFrameTracker>& GalleyFrames() const;
+  int GetHandleAtPoint(ViewPoint point) const;
+  // A press on a link handle waits for the box the next drag draws, which
+  // continues the story; Escape stops waiting.
+  bool WaitsForLinkedBox() const { return linkGalley_ != nullptr; }
+  // A new text box over the page rectangle (upright page space) with the
+  // caret in it, continuing the story of the link handle pressed before:
+  // one undo step "New Text Box". False when none was made (too small, no
+  // font, no page).
+  bool CreateTextBox(const FPRect& band);
+  // Gives the galley frames up (an undo may have replaced the galleys).
+  void FreeGalleyRects();
+
   // What the tests and the view read.
   const TextPos& Caret() const { return caret_; }
   const TextPos& Anchor() const { return anchor_; }
@@ -200,6 +218,14 @@ class VantaTextObj final : public PageTool {
   // `failure` is the message shown before the engine's error.
   void ChangeText(TLSelect* selection, const char* label, const char* failure, bool reflow,
                   const std::function<int(TLSelect*)>& change);
+  // The frames and the new text box (view/tools/text_frames.cpp): a press
+  // on a handle, a frame's edge or a new box's band dragged, and their
+  // release; each true when it took the message.
+  bool PressFrame(ViewPoint point);
+  bool DragFrameOrBand(ViewPoint point);
+  bool ReleaseFrameOrBand();
+  void CommitFrame(TextFrameTracker& frame);
+  void DrawFrames(GuideCanvas& canvas) const;
 
   ToolContext* context_;
   TextPos caret_;
@@ -214,6 +240,16 @@ class VantaTextObj final : public PageTool {
   // belong to the document).
   std::vector<FragmentChar> fragment_;
   std::string fragmentText_;
+  // The frames are the story's geometry on the page shown, rebuilt when
+  // the page or the story changed.
+  mutable std::vector<TextFrameTracker> frames_;
+  mutable int framePage_ = -1;
+  int dragFrame_ = -1;
+  TextGalley* linkGalley_ = nullptr;
+  // A new text box's band: the press point and the pointer (upright page space).
+  bool banding_ = false;
+  FPPoint bandStart_{};
+  FPPoint bandEnd_{};
 };
 
 // A one-character selection to read attributes from where nothing is

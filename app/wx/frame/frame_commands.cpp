@@ -177,6 +177,7 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
       state.textTool = state.textCanPaste = state.editingInStory = tool->HasTextCaret();
       state.textEditing = state.activeBlock = tool->HasTextCaret();
       state.textSelection = tool->HasTextSelection();
+      state.connectingBlocks = tool->HasPickedBlock();
     }
     return state;
   }
@@ -310,6 +311,9 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   for (int id = 0; id <= cmd::kFontLast; ++id) {
     if (isTextAttributeCommand(id)) addCommand(table, set, id, [&frame, id] { frame.RunTextCommand(id); });
   }
+  // The text-block tool's own commands.
+  for (int id : {cmd::kSplitBlocks, cmd::kJoinBlocks})
+    addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
   for (int id = 0; id <= cmd::kRedo; ++id) {
     if (!isViewCommand(id) || isOwnCommand(id) || isTextAttributeCommand(id)) continue;
     addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });

@@ -53,6 +53,7 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorPencil: return wxCursor(wxCURSOR_PENCIL);
     case kCursorSelect: return wxCursor(wxCURSOR_ARROW);
     case kCursorPlacePage: return wxCursor(wxCURSOR_BULLSEYE);
+    case kCursorConnect: return wxCursor(wxCURSOR_POINT_LEFT);
     case kCursorZoomIn: case kCursorZoomOut: return wxCursor(wxCURSOR_MAGNIFIER);
     case kCursorZoomLimit: return wxCursor(wxCURSOR_NO_ENTRY);
     case kCursorExtendThread: return wxCursor(wxCURSOR_POINT_RIGHT);

@@ -190,6 +190,15 @@ click_before() {
   "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
   sleep 2
 }
+# Whether WORD stands on page 1 of PDF inside the box from (X0, Y0) to
+# (X1, Y1) (points from the page's top left corner, as pdftotext measures).
+# Usage: word_within PDF WORD X0 X1 Y0 Y1
+word_within() {
+  pdftotext -bbox -f 1 -l 1 "$1" - |
+    sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">'"$2"'<.*/\1 \2 \3 \4/p' |
+    awk -v x0="$3" -v x1="$4" -v y0="$5" -v y1="$6" \
+      '$1 >= x0 && $3 <= x1 && $2 >= y0 && $4 <= y1 { found = 1 } END { exit !found }'
+}
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
 # Where the button showing NAME's artwork stands in SHOT: "x y score", its
@@ -393,6 +402,43 @@ case "$case_name" in
       [ "$changed" = "< $old > $new " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
     }
     save_and_check replaced
+    ;;
+  text-box)
+    # A drag with the Text tool in the empty top margin of a real page makes
+    # a text box with the caret in it; the words typed there are the saved
+    # page's, inside the band, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    open_page_one t
+    "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 50)) $((x + 400)) $((y + 115)) || fail "no drag"
+    # The new box's font is found and embedded first (slow on a busy machine).
+    sleep 4
+    "$xwin" key "$name - Folvo" shift+B o x e d space w o r d s || fail "keys not typed"
+    save_and_check word_within "$work/$name" Boxed 99 401 49 116
+    word_within "$work/$name" words 99 401 49 116 || fail "'words' is not in the box"
+    ;;
+  link-blocks)
+    # The Connect Text Blocks tool on a two-column page whose columns come
+    # as one story: picked and parted by Select None, then the right column
+    # linked after the left one; words typed at the end of the left
+    # column's full last line open the right column (parted, the left
+    # column would grow down the page instead).
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    open_page_one shift+T
+    left_x=$((x + 150)) left_y=$((y + 842 - 400)) right_x=$((x + 420))
+    "$xwin" click "$name - Folvo" "$left_x" "$left_y" || fail "no click on the left column"
+    "$xwin" key "$name - Folvo" alt+e n || fail "menu keys not typed"
+    sleep 1
+    "$xwin" click "$name - Folvo" "$left_x" "$left_y" || fail "no click on the left column"
+    "$xwin" click "$name - Folvo" "$right_x" "$left_y" || fail "no click on the right column"
+    "$xwin" key "$name - Folvo" t || fail "keys not typed"
+    sleep 1
+    "$xwin" click "$name - Folvo" $((x + 290)) $((y + 842 - 172)) || fail "no click into the last line"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "$name - Folvo" End $(key_names " mollitia dolorem tempora ultimo carpe noctem") ||
+      fail "keys not typed"
+    save_and_check word_within "$work/$name" noctem 305 545 240 290
+    word_within "$work/$name" mollitia 305 545 240 290 || fail "the first word typed is not in the right column"
     ;;
   start-and-close)
     # A preference stored in an older form is read and written back in the
