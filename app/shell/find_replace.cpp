@@ -135,7 +135,11 @@ bool FindReplaceRules::ApplyRange(TRVDoc* layout) {
   }
   if (range_.restriction == CPageRange::kEvenOnly) trvFindEvenPagesOnly(search_);
   if (range_.restriction == CPageRange::kOddOnly) trvFindOddPagesOnly(search_);
-  return range_.range != CPageRange::kAllPages || trvFindStartAt(search_, current, nullptr, 0) == 0;
+  if (range_.range != CPageRange::kAllPages) return true;
+  TLine* line = nullptr;
+  int32_t index = 0;
+  if (!host_->TextSearchStart(&line, &index)) line = nullptr, index = 0;
+  return trvFindStartAt(search_, current, line, index) == 0;
 }
 
 bool FindReplaceRules::CreateSearch() {
@@ -169,11 +173,18 @@ void FindReplaceRules::ShowFoundMatch(TLSelect* match) {
   matchStory_ = trvFindMatchStory(search_);
   matchStart_ = trvFindMatchStart(search_);
   matchEnd_ = trvFindMatchEnd(search_);
-  if (!replaceAllRunning_) host_->ShowMatch(matchPage_, foundTextBox(match, matchPage_));
+  if (replaceAllRunning_) return;
+  host_->SelectFoundText(match);
+  host_->ShowMatch(matchPage_, foundTextBox(match, matchPage_));
+}
+
+void FindReplaceRules::DropWhenMoved() {
+  if (search_ && host_->TextMovedSinceFind()) ReleaseSearch();
 }
 
 bool FindReplaceRules::OnFindNext() {
   if (!FindNextEnabled()) return false;
+  DropWhenMoved();
   newSearch_ = !search_;
   if (!search_) {
     if (!CreateSearch()) return false;
@@ -245,6 +256,7 @@ bool FindReplaceRules::EditRefused() const {
 
 bool FindReplaceRules::OnReplace() {
   if (!ReplaceEnabled() || EditRefused()) return false;
+  DropWhenMoved();
   if (!search_ || !match_) {
     OnFindNext();
     return false;
@@ -272,6 +284,15 @@ bool FindReplaceRules::OnReplace() {
   return replaced;
 }
 
+namespace {
+
+// Replace All runs on the user-interface thread, one at a time.
+bool replaceAllRuns = false;
+
+}  // namespace
+
+bool isFindReplaceBusy() { return replaceAllRuns; }
+
 int FindReplaceRules::OnReplaceAll() {
   if (!ReplaceEnabled() || EditRefused()) return -1;
   ReleaseSearch();
@@ -279,9 +300,9 @@ int FindReplaceRules::OnReplaceAll() {
   if (criteria_.useFindText) AddToHistory(&findHistory_, criteria_.findText);
   if (PrepareReplaceInfo(true) != 0) return -1;
   AddToHistory(&replaceHistory_, criteria_.replaceText);
-  replaceAllRunning_ = true;
+  replaceAllRunning_ = replaceAllRuns = true;
   const int rc = trvReplaceAll(search_, replaceInfo);
-  replaceAllRunning_ = false;
+  replaceAllRunning_ = replaceAllRuns = false;
   const int count = fpReplaceInfoCount(replaceInfo);
   if (count > 0) host_->SetModified();
   ReleaseSearch();

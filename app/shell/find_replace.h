@@ -26,6 +26,9 @@ struct FindCriteria {
   float findSize = 0;    // 0: any
 };
 
+// True while a Replace All runs: the Text tool then draws no caret.
+bool isFindReplaceBusy();
+
 class FindReplaceRules {
  public:
   explicit FindReplaceRules(FoundTextHost* host);
@@ -86,6 +89,8 @@ class FindReplaceRules {
 
  private:
   bool EditRefused() const;
+  // The search goes when the user moved the text caret since its match.
+  void DropWhenMoved();
   bool CreateSearch();
   bool ApplyRange(TRVDoc* layout);
   int PrepareReplaceInfo(bool counter);

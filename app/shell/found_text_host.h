@@ -5,6 +5,7 @@
 
 #include "core/geometry/geometry_types.h"
 
+struct TLine;
 struct TLSelect;
 struct TRVDoc;
 
@@ -19,6 +20,21 @@ class FoundTextHost {
   // space) marked; `page` -1 takes the mark away.
   virtual void ShowMatch(int page, const FPRect& box) = 0;
   virtual void SetModified() = 0;
+  // The found text made the Text tool's selection (so that typing replaces
+  // it); false where the view cannot, the mark of ShowMatch then showing it.
+  virtual bool SelectFoundText(TLSelect* found) {
+    (void)found;
+    return false;
+  }
+  // Whether the user moved the text caret since the last match: the search
+  // then starts again from the caret.
+  virtual bool TextMovedSinceFind() const { return false; }
+  // Where a new search starts on the page shown: the text caret, or false
+  // without one (the page's top).
+  virtual bool TextSearchStart(TLine** line, int32_t* index) const {
+    (void)line, (void)index;
+    return false;
+  }
   // Whether the document lets its text be changed.
   virtual bool MayEdit() const { return true; }
   // The status line (progress, the replacement counter).

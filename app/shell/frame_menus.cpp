@@ -48,13 +48,19 @@ MenuEntry documentMenu() {
                             item(523, "Re&place Image..."), item(470, "Create &Bookmarks")});
 }
 
+}  // namespace
+
+std::vector<std::string> sizeMenuLabels() {
+  return {"4", "6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "28", "36", "48", "60", "72",
+          "&Other..."};
+}
+
+namespace {
+
 MenuEntry textMenu() {
   std::vector<MenuEntry> sizes;
-  const char* const kSizes[] = {"4", "6", "8", "9", "10", "11", "12", "14", "16",
-                                "18", "20", "24", "28", "36", "48", "60", "72"};
   int command = 499;
-  for (const char* size : kSizes) sizes.push_back(item(command++, size));
-  sizes.push_back(item(516, "&Other..."));
+  for (const std::string& size : sizeMenuLabels()) sizes.push_back(item(command++, size.c_str()));
   return menu("&Text", {menu("&Font", {}), menu("&Size", std::move(sizes)),
                         menu("&Align", {item(991, "&Left"), item(993, "&Centre"), item(994, "&Right"),
                                         item(995, "&Justify")}),

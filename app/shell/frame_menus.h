@@ -18,6 +18,10 @@ constexpr int kCmdRemapSelection = 456;
 constexpr int kCmdUnlockObjects = 472;
 constexpr int kCmdCharacterMap = 536;
 
+// The Text menu's Size items, "&Other..." last: the first number is
+// kSizeFirst's.
+std::vector<std::string> sizeMenuLabels();
+
 // The menus as the program carries them, before trimming.
 std::vector<MenuEntry> frameMenuSource();
 // Takes out what the program does not offer: Remap Characters and Remap

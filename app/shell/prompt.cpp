@@ -20,7 +20,7 @@ class StandardErrorPrompt : public AppPrompt {
     }
     return PromptAnswer::Ok;
   }
-  bool password(const std::string&, std::string*) override { return false; }
+  bool password(const PasswordQuestion&, std::string*) override { return false; }
   bool userName(std::string*) override { return false; }
   bool folder(const std::string&, std::string*) override { return false; }
 };

@@ -15,7 +15,11 @@ struct ChangeLogRow;
 struct DocumentInfoEntries;
 struct DocumentProperties;
 class ExportProgress;
+class LeadingRules;
+class LetterSpacingRules;
 struct FPDoc;
+struct ImagePropertyRow;
+struct NoteProperties;
 struct ObjectAttributes;
 struct PrefsChoices;
 class SpellCheckRules;
@@ -130,6 +134,15 @@ struct ResizeAnswer {
   int first = 1, last = 1;
 };
 
+// A password question: the window's caption and prompt, and how many
+// passwords were refused before (from the first refusal on, the window
+// says "Not recognised - please try again").
+struct PasswordQuestion {
+  std::string caption = "Password";
+  std::string prompt = "A password is required to view this document";
+  int failedAttempts = 0;
+};
+
 // What to do with a PDF file dropped on the page view: open it, insert
 // its pages, or place one of its pages on the current page.
 enum DropFileAction : int { kDropNothing = 0, kDropOpen = 1, kDropInsert = 2, kDropPlace = 3 };
@@ -147,8 +160,8 @@ class AppPrompt {
  public:
   virtual ~AppPrompt() = default;
   virtual PromptAnswer message(const PromptMessage& message) = 0;
-  // The password typed for `prompt`; false when cancelled.
-  virtual bool password(const std::string& prompt, std::string* password) = 0;
+  // The password typed; false when cancelled.
+  virtual bool password(const PasswordQuestion& question, std::string* password) = 0;
   // The user's name as typed (the caller stores it); false when cancelled.
   virtual bool userName(std::string* name) = 0;
   // A folder chosen starting from `*folder`; false when cancelled.
@@ -169,6 +182,28 @@ class AppPrompt {
   virtual bool chooseFile(OpenFileQuestion* question, std::string* path) { return openFileName(*question, path); }
   // The pages (and entry) chosen; false when cancelled.
   virtual bool pageRange(const PageRangeQuestion& question, PageRangeAnswer* answer);
+  // The text spacing dialogs over their rules (shell/text_spacing_rules.h):
+  // Letter Spacing with rules->Ok applied to the boxes' texts, Line
+  // Spacing with rules->Collect applied to the list and box; Paragraph
+  // Spacing gives the box's text (shown from `*text`), refused until it
+  // holds a number, false when left empty. False when cancelled.
+  virtual bool letterSpacing(LetterSpacingRules* rules) {
+    (void)rules;
+    return false;
+  }
+  virtual bool lineSpacing(LeadingRules* rules) {
+    (void)rules;
+    return false;
+  }
+  virtual bool spaceAfter(std::string* text) {
+    (void)text;
+    return false;
+  }
+  // The Font Size dialog as Paragraph Spacing's, for a point size.
+  virtual bool fontSize(std::string* text) {
+    (void)text;
+    return false;
+  }
   // A page (from 1) of `pageCount` to go to, starting from `*page`; false
   // when cancelled.
   virtual bool goToPage(int pageCount, int* page) {
@@ -248,6 +283,14 @@ class AppPrompt {
     (void)attributes;
     return false;
   }
+  // Note Properties over `*properties` (a note's texts, colour and the
+  // icons offered): the entries as chosen, or false when cancelled.
+  virtual bool noteProperties(NoteProperties* properties) {
+    (void)properties;
+    return false;
+  }
+  // Image Properties: the rows of an image's attributes, shown until OK.
+  virtual void imageProperties(const std::vector<ImagePropertyRow>& rows) { (void)rows; }
   // The About box of the product's version.
   virtual void aboutBox(float version) { (void)version; }
   // The Feedback window of the product's version (shell/feedback.h).

@@ -19,7 +19,7 @@ class ScriptedPrompt : public AppPrompt {
     tell(message.text);
     return answer;
   }
-  bool password(const std::string&, std::string*) override { return false; }
+  bool password(const PasswordQuestion&, std::string*) override { return false; }
   bool userName(std::string*) override { return false; }
   bool folder(const std::string&, std::string*) override { return false; }
   bool saveFile(SaveFileQuestion*, std::string* path) override {

@@ -169,7 +169,9 @@ void setUpToolkitData(const std::string& dataRoot) {
 uint32_t docAnalysisFlags() { return trvDocGetDefaultFlags() & ~uint32_t{kDocRemoveOverprint}; }
 
 bool askDocumentPassword(int attempt, const std::string& fileName, std::string* password) {
-  const std::string question = attempt == 0 ? "Password for " + fileName : "Not recognised - please try again";
+  PasswordQuestion question;
+  question.caption = "Password - " + fileName;
+  question.failedAttempts = attempt;
   return appPrompt().password(question, password);
 }
 

@@ -104,6 +104,13 @@ constexpr AppString kStrings[] = {
     {745, "This font does not contain all the characters\r\nneeded (it may be a subset font).\r\n\nTry choosing a "
           "different font from the toolbar \r\nor \"Text\" menu before making the edit again."},
     {794, "The permissions set for this document do not allow copying"},
+    {728, "Please enter a positive number"},
+    {756, "Change font size"},
+    {759, "Make super/sub script"},
+    {777, "The font '%s' does not have\nall the characters needed for this text.\nPlease try a different font."},
+    {787, "Despite substituting the font, some characters\nremain unavailable. The font-change cannot\nbe completed.\n"},
+    {790, "Change font"},
+    {799, "Change %s"},
     {707, "Error in annotation op"},
     {712, "Error in article op"},
     {698, "Unable To Rotate Page/s\n%s"},

@@ -25,6 +25,7 @@
 #include "shell/sollex_doc.h"
 #include "wx/frame/bookmark_splitter.h"
 #include "wx/frame/bookmark_view.h"
+#include "wx/frame/format_bar.h"
 #include "wx/frame/frame_bars.h"
 #include "wx/frame/main_frame.h"
 #include "wx/frame/navigation_bar.h"

@@ -86,9 +86,10 @@ TEST_F(ViewToolsWindow, RectangleDrawnOnARealPageIsSavedAsOneMorePath) {
   wxTheApp->ProcessIdle();
   ASSERT_EQ(view->GetPageNumber(), 1);
 
-  // Tools whose modes the view lacks stay disabled; the Article tool and
-  // the Rectangle are offered.
-  EXPECT_FALSE(frame->RunCommand(cmd::kToolConnect));
+  // The tool commands choose their modes: Connect Text Blocks, Article
+  // and the Rectangle.
+  EXPECT_TRUE(frame->RunCommand(cmd::kToolConnect));
+  EXPECT_EQ(view->GetMouseMode(), cmd::kModeConnect);
   EXPECT_TRUE(frame->RunCommand(cmd::kToolArticle));
   EXPECT_EQ(view->GetMouseMode(), cmd::kModeArticle);
   ASSERT_TRUE(frame->RunCommand(cmd::kDrawRectangle));

@@ -24,6 +24,7 @@
 //   folvo-xwindows click TEXT X Y [KEY]  clicks the first button at (X, Y)
 //                                      of the first such window
 //   folvo-xwindows dblclick TEXT X Y   double-clicks there
+//   folvo-xwindows rclick TEXT X Y     clicks the third (right) button there
 //   folvo-xwindows drag TEXT X Y X2 Y2 [KEY]  presses the first button at
 //                                      (X, Y), moves in steps to (X2, Y2),
 //                                      releases
@@ -310,23 +311,24 @@ class HeldModifier {
 
 bool isModifier(const char* name) { return std::string(name) == "shift" || std::string(name) == "ctrl"; }
 
-void setButton(Display* display, bool down) {
-  XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+void setButton(Display* display, bool down, unsigned int button = 1) {
+  XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
   XSync(display, False);
 }
 
-// `clicks` clicks of the first button at (x, y) of the first window showing
-// `text` (from its top left corner), `modifier` held.
-int clickAt(Display* display, const char* text, const char* x, const char* y, int clicks, const char* modifier) {
+// `clicks` clicks of `button` at (x, y) of the first window showing `text`
+// (from its top left corner), `modifier` held.
+int clickAt(Display* display, const char* text, const char* x, const char* y, int clicks, const char* modifier,
+            unsigned int button = 1) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   movePointer(display, found.front().id, std::atoi(x), std::atoi(y));
   usleep(200000);
   HeldModifier held(display, modifier);
   for (int i = 0; i < clicks; ++i) {
-    setButton(display, true);
+    setButton(display, true, button);
     usleep(50000);
-    setButton(display, false);
+    setButton(display, false, button);
     usleep(50000);
   }
   usleep(300000);  // the program handles the click before what follows
@@ -426,6 +428,8 @@ int main(int argc, char** argv) {
     rc = clickAt(display, argv[2], argv[3], argv[4], 1, argc == 6 ? argv[5] : nullptr);
   } else if (command == "dblclick" && argc == 5) {
     rc = clickAt(display, argv[2], argv[3], argv[4], 2, nullptr);
+  } else if (command == "rclick" && argc == 5) {
+    rc = clickAt(display, argv[2], argv[3], argv[4], 1, nullptr, 3);
   } else if (command == "drag" && (argc == 7 || (argc == 8 && isModifier(argv[7])))) {
     rc = dragFrom(display, argv[2], argv + 3, argc == 8 ? argv[7] : nullptr);
   } else if (command == "wheel" && (argc == 6 || (argc == 7 && isModifier(argv[6])))) {

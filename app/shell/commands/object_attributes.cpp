@@ -1,11 +1,13 @@
 #include "shell/commands/object_attributes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "doc/colour/colour_families.h"
 #include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
+#include "shell/colour_value.h"
 
 namespace {
 
@@ -99,4 +101,28 @@ int getSelectionColours(FPDoc* doc, int pageIndex, const GState* drawAttributes,
   toButton(shown.fill, out->fill);
   toButton(shown.stroke, out->line);
   return 1;
+}
+
+ColourValue pickerColour(const AttributeColour& colour) {
+  switch (colour.kind) {
+    case AttributeColour::None:
+      return ColourValue(kModelGrey, kNoColourMarker, 0, 0, 0);
+    case AttributeColour::Mixed:
+      return ColourValue(kModelRGB, kMixedColourMarker, 0, 0, 0);
+    default:
+      return ColourValue(kModelRGB, colour.rgb[0] * 255, colour.rgb[1] * 255, colour.rgb[2] * 255, 0);
+  }
+}
+
+AttributeColour attributeColour(const ColourValue& colour) {
+  AttributeColour shown;
+  if (colour.c0 == kMixedColourMarker) return shown;
+  if (colour.c0 == kNoColourMarker) {
+    shown.kind = AttributeColour::None;
+    return shown;
+  }
+  shown.kind = AttributeColour::Rgb;
+  colour.GetAs(kModelRGB, &shown.rgb[0], &shown.rgb[1], &shown.rgb[2], nullptr);
+  for (float& channel : shown.rgb) channel = std::clamp(channel / 255, 0.0f, 1.0f);
+  return shown;
 }

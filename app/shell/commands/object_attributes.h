@@ -20,6 +20,12 @@ struct AttributeColour {
   bool ToColour(FPColour* out) const;
 };
 
+// The colour picker's form of a colour (shell/colour_value.h): RGB, none
+// and left alone as the no-colour and mixed markers; and back.
+struct ColourValue;
+ColourValue pickerColour(const AttributeColour& colour);
+AttributeColour attributeColour(const ColourValue& colour);
+
 struct ObjectAttributes {
   AttributeColour fill, stroke;
   float lineWidth = -1;  // -1: the selection's differ (left alone)

@@ -288,6 +288,9 @@ bool NoteWidget::OnContextMenu(int, ViewPoint point) {
     case kNoteMenuDelete:
       Delete();
       break;
+    case kNoteMenuProperties:
+      ShowProperties();
+      break;
     default:
       break;
   }

@@ -174,6 +174,10 @@ class NoteWidget : public IconWidget {
   int Delete();
   // The note window's text changed.
   void SetContents(const std::u16string& contents);
+  // Note Properties (through the prompt): the icon, colour, title and
+  // author chosen become the note's, and the change is recorded. False
+  // when cancelled or nothing changed.
+  bool ShowProperties();
   // A press at `point` (scroll coordinates) on the note window's title bar
   // moves it, on its size grip sizes it (at least 65 pixels each way); the
   // view's release ends the drag.
@@ -200,6 +204,10 @@ class NoteWidget : public IconWidget {
  private:
   void PlacePopup();
   void EndPopupDrag();
+  // The icon of file `path` (and its pressed twin); false with the note's
+  // icon kept when it cannot be loaded.
+  bool ChangeIcon(const std::string& path);
+  void ChangeColour(const float colour[3]);
 
   AnnotItem* item_;
   std::unique_ptr<NotePopup> popup_;

@@ -15,6 +15,8 @@ struct AnnotItem;
 class CSollexVantaDoc;
 class NoteWidgetList;
 class PageBoxes;
+struct TLine;
+struct TLSelect;
 struct TRVPage;
 class VantaSelectObj;
 
@@ -157,9 +159,18 @@ class PageTool {
   virtual bool RunCommand(int) { return false; }
   virtual bool HasTextCaret() const { return false; }
   virtual bool HasTextSelection() const { return false; }
+  // A text block is picked (the Connect Text Blocks mode).
+  virtual bool HasPickedBlock() const { return false; }
   // Forgets a text caret and selection, whose lines an undo step may
   // replace.
   virtual void ForgetCaret() {}
+  // Text found by Find becomes the text selection: false where the tool
+  // edits no text.
+  virtual bool ShowFound(TLSelect*) { return false; }
+  // Whether the user moved the caret since the last ShowFound.
+  virtual bool MovedSinceFind() const { return true; }
+  // The text caret's line and index; false without one.
+  virtual bool TextCaretPosition(TLine**, int32_t*) const { return false; }
   // Another page is shown: what the tool holds on the page left goes, by
   // default as when the mode is left.
   virtual void LeavePage() { Cancel(); }

@@ -4,11 +4,15 @@
 // one undo group each.
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "core/base/error_status.h"
 #include "core/text/utf8_codec.h"
 #include "doc/copy/page_permissions.h"
+#include "doc/content/vis_obj.h"
 #include "doc/page/page.h"
+#include "edit/layout/tline.h"
+#include "fonts/encoding/font_unicode.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/story_typing.h"
 #include "edit/layout/text_select.h"
@@ -48,6 +52,28 @@ std::u16string keystrokesOf(const std::string& utf8) {
   return keys;
 }
 
+// The selected characters in their fonts and sizes: a word gap between
+// lines a blank in the font before it.
+std::vector<FragmentChar> fragmentOf(TLSelect* selection) {
+  std::vector<FragmentChar> fragment;
+  std::unique_ptr<TLNodeList, void (*)(TLNodeList*)> copied(fpTLCopy(selection), fpTLNodeListFree);
+  for (int32_t i = 0; copied && i < copied->count; ++i) {
+    const VisObj* node = copied->nodes[i];
+    if (!node) {
+      if (!fragment.empty()) fragment.push_back({u' ', fragment.back().font, fragment.back().size});
+      continue;
+    }
+    const VisText* text = fpVisText(node);
+    const int control = fpTLControlCode(node);
+    const int code = control == kTLSoftSpace ? ' '
+                     : control >= 0          ? control
+                                             : fpFontCodeToUnicode(text->font, text->glyphs->entries[0].code);
+    if (code > 0 && code <= 0xFFFF) fragment.push_back({static_cast<char16_t>(code), text->font, text->textHeight});
+  }
+  trvClearError();
+  return fragment;
+}
+
 bool copyAllowed(FPDoc* doc) {
   const bool allowed = doc && fpDocCheckCopyPermission(doc) == 0;
   trvClearError();
@@ -63,7 +89,17 @@ bool VantaTextObj::Copy() {
     showMessage(loadStringA(kStrCopyNotAllowed));
     return false;
   }
-  return putClipboardText(SelectedText());
+  const std::string text = SelectedText();
+  if (!putClipboardText(text)) return false;
+  std::unique_ptr<TLSelect, SelectFree> selection(MakeSelection());
+  fragment_ = selection ? fragmentOf(selection.get()) : std::vector<FragmentChar>{};
+  fragmentText_ = text;
+  return true;
+}
+
+bool VantaTextObj::FragmentOnClipboard() const {
+  std::string text;
+  return !fragment_.empty() && isClipboardOwner() && clipboardText(&text) && text == fragmentText_;
 }
 
 bool VantaTextObj::Cut() {
@@ -82,10 +118,11 @@ bool VantaTextObj::Paste() {
   std::string utf8;
   FPSelect* select = Host().GetDocumentSelect();
   if (!caret_.line || caret_.index < 0 || !select || !ModifyAllowed() || !clipboardText(&utf8)) return false;
+  const bool ours = FragmentOnClipboard();
   const std::u16string keys = keystrokesOf(utf8);
   if (keys.empty()) return false;
   for (char16_t unit : keys) {
-    if ((unit >= 0xD800 && unit <= 0xDFFF) || !CanInsertChar(unit)) {
+    if (!ours && ((unit >= 0xD800 && unit <= 0xDFFF) || !CanInsertChar(unit))) {
       trvClearError();
       showMessage(loadStringA(kStrFontLacksCharacter));
       return false;
@@ -94,7 +131,7 @@ bool VantaTextObj::Paste() {
   InvalidateCaret();
   fpSelectUndoBeginLevel(select, "paste", kTextEditUndoValue);
   if (HasTextSelection()) DeleteSelection();
-  const int rc = InsertText(keys);
+  const int rc = ours ? InsertFragment() : InsertText(keys);
   fpSelectUndoEnd(select);
   AfterEdit(rc);
   return rc == 0;

@@ -20,6 +20,7 @@
 #include "export/begin/begin_edit.h"
 #include "shell/app_context.h"
 #include "shell/commands/command_ids.h"
+#include "shell/find_replace.h"
 #include "shell/frame_slot.h"
 #include "shell/key_router.h"
 #include "shell/message_boxes.h"
@@ -107,7 +108,7 @@ TLine* VantaTextObj::StartEditAt(FPPoint upright) {
   TLine* line = fpPageFindTextLineAtPoint(page, p.x, p.y);
   if (!line) {
     trvClearError();
-    line = trvPageTextLineAtPoint(layout, upright.x, upright.y);
+    line = trvPageEditLineAtPoint(layout, upright.x, upright.y);
   }
   if (!line) return nullptr;
   fpTLShowControlChars(line);
@@ -131,6 +132,7 @@ void VantaTextObj::BeginEdit() {
 void VantaTextObj::LeaveStory() {
   if (!caret_.line) return;
   InvalidateStory();
+  FreeGalleyRects();
   fpTLHideControlChars(caret_.line);
   caret_ = {};
   anchor_ = {};
@@ -138,6 +140,7 @@ void VantaTextObj::LeaveStory() {
 
 bool VantaTextObj::Press(int flags, ViewPoint point) {
   userMoved_ = true;
+  if (PressFrame(point)) return true;
   const FPPoint p = toolPagePoint(Host(), point);
   extend_ = (flags & kToolShiftFlag) != 0;
   const int64_t now = Host().NowMs();
@@ -176,6 +179,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
 }
 
 bool VantaTextObj::Drag(int, ViewPoint point, bool) {
+  if (DragFrameOrBand(point)) return true;
   if (!dragging_ || !caret_.line) return false;
   const FPPoint p = toolPagePoint(Host(), point);
   TLine* line = StoryLineAt(p);
@@ -188,6 +192,7 @@ bool VantaTextObj::Drag(int, ViewPoint point, bool) {
 }
 
 bool VantaTextObj::Release(int, ViewPoint, bool) {
+  if (ReleaseFrameOrBand()) return true;
   if (!dragging_) return false;
   dragging_ = false;
   Host().EndDragCapture();
@@ -278,6 +283,10 @@ bool VantaTextObj::KeyDown(ToolKey key) {
       extend_ = true;
       return true;
     case ToolKey::Escape:
+      if (WaitsForLinkedBox()) {
+        linkGalley_ = nullptr;
+        return true;
+      }
       Host().SetModeAndTool(cmd::kModeHand);
       return false;
     case ToolKey::Delete:
@@ -358,10 +367,11 @@ void VantaTextObj::Draw(GuideCanvas& canvas) const {
     }
   }
   ViewRect caret{};
-  if (CaretClientRect(&caret)) {
+  if (!isFindReplaceBusy() && CaretClientRect(&caret)) {
     const GuidePoint stroke[2] = {{caret.left, caret.top}, {caret.left, caret.bottom}};
     canvas.Polyline(stroke, 2, invert);
   }
+  DrawFrames(canvas);
   trvClearError();
 }
 
@@ -374,9 +384,7 @@ void VantaTextObj::InvalidateStory() {
   FPPage* page = Host().CurrentPage();
   if (!caret_.line || !page) return;
   for (TLine* line = fpTLFirstLine(caret_.line); line; line = line->next) {
-    if (line->page != page || line->count == 0) continue;
-    const ViewRect r = toolClientRect(Host(), line->box);
-    Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 11, r.bottom + 8});
+    if (line->page == page && line->count > 0) InvalidateBand(line->box);
   }
 }
 
@@ -389,14 +397,15 @@ void VantaTextObj::InvalidateChangedLines() {
     FPRect dirty{};
     fpTLLineTakeRedrawRect(line, &dirty);
     for (const FPRect& box : {line->box, dirty}) {
-      if (box.right <= box.left && box.top <= box.bottom) continue;
-      const ViewRect r = toolClientRect(Host(), box);
-      Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 11, r.bottom + 8});
+      if (box.right > box.left || box.top > box.bottom) InvalidateBand(box);
     }
   }
 }
 
 void VantaTextObj::ClearCaret() {
+  FreeGalleyRects();
+  linkGalley_ = nullptr;
+  banding_ = false;
   caret_ = {};
   anchor_ = {};
   extend_ = false;
@@ -406,13 +415,16 @@ void VantaTextObj::ClearCaret() {
 // Nothing is asked of the document unless editing began on it since the
 // last finish: a document reopened after a save is another one.
 void VantaTextObj::FinishEditing() {
-  if (dragging_) Host().EndDragCapture();
-  TLine* line = caret_.line;
-  ClearCaret();
-  if (!editing_) return;
+  if (dragging_ || banding_ || dragFrame_ >= 0) Host().EndDragCapture();
+  dragging_ = false;
+  extend_ = false;
+  banding_ = false;
+  linkGalley_ = nullptr;
+  fragment_.clear();
+  fragmentText_.clear();
+  if (!editing_) return ClearCaret();
   editing_ = false;
-  setAccelerators(kAccelNormal);
-  if (line) fpTLHideControlChars(line);
+  EndEdit();
   FPSelect* select = Host().GetDocumentSelect();
   if (select && fpSelectUndoTopIsBeginEdit(select)) {
     fpUndoInfoFree(fpSelectUndoStep(select));

@@ -8,10 +8,16 @@
 // only clicked into returns to its content when the tool lets go.
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "view/tools/page_tool.h"
+#include "view/tools/text_frame_tracker.h"
 
+struct FPFont;
+struct FPObj;
 struct TLine;
 struct TLSelect;
 struct TRVPage;
@@ -21,6 +27,14 @@ struct TextPos {
   TLine* line = nullptr;
   int32_t index = -1;
   bool operator==(const TextPos&) const = default;
+};
+
+// A character of the private clipboard fragment, in its font and size
+// (one em in page units).
+struct FragmentChar {
+  char16_t code;
+  FPFont* font;
+  float size;
 };
 
 // Undo values of the tool's groups.
@@ -37,6 +51,7 @@ class VantaTextObj final : public PageTool {
   bool Drag(int flags, ViewPoint point, bool inside) override;
   bool Release(int flags, ViewPoint point, bool wasDown) override;
   bool DoubleClick(int flags, ViewPoint point) override;
+  bool Hover(int flags, ViewPoint point) override;
   bool KeyDown(ToolKey key) override;
   bool KeyUp(ToolKey key) override;
   bool OnChar(int code) override;
@@ -79,6 +94,83 @@ class VantaTextObj final : public PageTool {
   // after its end); false when the selection is no longer in the story.
   bool SetSelection(TLSelect* selection);
 
+  // Text attributes (text_attributes.cpp): each changes the selection, or
+  // where said the character or paragraph at the caret, in one undo group
+  // with its own label, re-flows the story and keeps the selection. Nothing
+  // happens without the document's modify permission. Sizes, rises and
+  // leadings are in points; spacings in thousandths of an em.
+  void SetFontSize(float size);
+  // 1 when the selection took the font; 0 (after saying why) when the
+  // font lacks some of its characters, before anything changed.
+  int SetFont(FPFont* font);
+  // A superscript (`super`) or subscript press on the selection or the
+  // character at the caret.
+  void SetScript(bool super);
+  // Underline (0) or strike-through (1) on the selection, or the word at
+  // the caret: on for all unless all carry it, then off for all.
+  void ToggleDecoration(int kind);
+  void SetTextRise(float rise);
+  void SetLetterSpacing(float spacing);
+  void SetWordSpacing(float spacing);
+  // A paragraph key on the selection's paragraphs, or the caret line's.
+  void SetParaObject(const char* key, const FPObj* value);
+  // A number key, joining the caller's undo group (it opens none).
+  void SetParaNumber(const char* key, float value);
+  // The leading box's text ("Single", "1½ Line", "Double", a number).
+  void SetLeadingPreset(std::string_view text, bool exactly);
+  // The Line Spacing dialog's result: "Auto" multiplies `value` by the
+  // single line's 1.2; a value of 1000000 changes only the mode.
+  void SetLeading(const char* mode, float value);
+  // The selection, or a new one of the character at the caret; null
+  // without a caret. The caller frees it.
+  TLSelect* SelectionOrCaretChar() const;
+
+  // Text found elsewhere (Find, Spelling) made the selection: editing
+  // begins on its story, its page is shown, the zoom grows until the text
+  // is readable and the text is scrolled into view. The user-moved flag is
+  // cleared, so that the finder can tell whether the caret moved since.
+  bool ShowFound(TLSelect* found) override;
+  bool MovedSinceFind() const override { return userMoved_; }
+  bool TextCaretPosition(TLine** line, int32_t* index) const override {
+    *line = caret_.line;
+    *index = caret_.index;
+    return caret_.line && caret_.index >= 0;
+  }
+  // Shows the caret's page and scrolls the caret into view: 0, or the
+  // engine's error when the caret's line is overset.
+  int ShowCaretPage();
+  // Scrolls the selection's first line boxes into view, as many as fit.
+  void ShowTextSelection(TLSelect* selection);
+  // Zooms in until the caret is at least 17 pixels high (wider than fit to
+  // width when it measures 35 or more), up to the zoom's limit.
+  void AdjustZoomToText();
+  // Goes to the caret's page and checks that anchor and caret still make a
+  // selection there (after a Replace All step): false, told, when not.
+  bool BuildSelection();
+  // Editing ends: caret and selection go, the story's paragraph marks are
+  // hidden and its changed lines repainted, the keys are the tools' again.
+  void EndEdit();
+  // Repaints the line's band (its box grown by 8 pixels, 3 more on the right).
+  void InvalidateLine(TLine* line);
+  // Repaints the lines of the story of `line` changed on the page shown.
+  void RedrawChangedLines(TLine* line);
+
+  // The frames of the caret's story on the page shown (built when
+  // needed) and the handle kind under the pointer: the dragged frame's,
+  // else the first frame's hit, else 0.
+  const std::vector<TextFrameTracker>& GalleyFrames() const;
+  int GetHandleAtPoint(ViewPoint point) const;
+  // A press on a link handle waits for the box the next drag draws, which
+  // continues the story; Escape stops waiting.
+  bool WaitsForLinkedBox() const { return linkGalley_ != nullptr; }
+  // A new text box over the page rectangle (upright page space) with the
+  // caret in it, continuing the story of the link handle pressed before:
+  // one undo step "New Text Box". False when none was made (too small, no
+  // font, no page).
+  bool CreateTextBox(const FPRect& band);
+  // Gives the galley frames up (an undo may have replaced the galleys).
+  void FreeGalleyRects();
+
   // What the tests and the view read.
   const TextPos& Caret() const { return caret_; }
   const TextPos& Anchor() const { return anchor_; }
@@ -97,6 +189,8 @@ class VantaTextObj final : public PageTool {
   // Builds the page's stories when needed and finds the line at the point.
   TLine* StartEditAt(FPPoint upright);
   void BeginEdit();
+  // Shows the caret's page, keeping caret, anchor and editing.
+  void GoToCaretPage();
   void LeaveStory();
   // A new selection record from anchor to caret, null without one.
   TLSelect* MakeSelection() const;
@@ -104,11 +198,34 @@ class VantaTextObj final : public PageTool {
   void MoveCaret(ToolKey key);
   bool ModifyAllowed() const;
   void InvalidateCaret();
+  // Repaints a line's band: its box (upright page space) grown by 8
+  // pixels, 3 more on the right.
+  void InvalidateBand(const FPRect& box);
   void InvalidateChangedLines();
   void InvalidateStory();
   // Inserts clipboard text at the caret inside the open group: 0 or the error.
   int InsertText(const std::u16string& text);
+  // The fragment's characters inserted in their own fonts and sizes, the
+  // story re-flowed, inside the open group: 0 or the error.
+  int InsertFragment();
+  // Whether the clipboard still holds the text copied with the fragment,
+  // put there by this instance.
+  bool FragmentOnClipboard() const;
   void AfterEdit(int rc);
+  // The common frame of the attribute setters: `change` on `selection`
+  // inside the group `label`, the story re-flowed when `reflow`, the
+  // selection (or the caret, for a one-character one) taken back after.
+  // `failure` is the message shown before the engine's error.
+  void ChangeText(TLSelect* selection, const char* label, const char* failure, bool reflow,
+                  const std::function<int(TLSelect*)>& change);
+  // The frames and the new text box (view/tools/text_frames.cpp): a press
+  // on a handle, a frame's edge or a new box's band dragged, and their
+  // release; each true when it took the message.
+  bool PressFrame(ViewPoint point);
+  bool DragFrameOrBand(ViewPoint point);
+  bool ReleaseFrameOrBand();
+  void CommitFrame(TextFrameTracker& frame);
+  void DrawFrames(GuideCanvas& canvas) const;
 
   ToolContext* context_;
   TextPos caret_;
@@ -118,7 +235,27 @@ class VantaTextObj final : public PageTool {
   bool dragging_ = false;
   bool userMoved_ = true;
   int64_t lastDoubleClick_ = 0;
+  // The private clipboard fragment of the last Copy or Cut, and the text
+  // put on the clipboard with it; both go when editing finishes (the fonts
+  // belong to the document).
+  std::vector<FragmentChar> fragment_;
+  std::string fragmentText_;
+  // The frames are the story's geometry on the page shown, rebuilt when
+  // the page or the story changed.
+  mutable std::vector<TextFrameTracker> frames_;
+  mutable int framePage_ = -1;
+  int dragFrame_ = -1;
+  TextGalley* linkGalley_ = nullptr;
+  // A new text box's band: the press point and the pointer (upright page space).
+  bool banding_ = false;
+  FPPoint bandStart_{};
+  FPPoint bandEnd_{};
 };
+
+// A one-character selection to read attributes from where nothing is
+// selected: normally the character before the caret, the one after it at
+// a paragraph's start. Null on an empty line. Freed with std::free.
+TLSelect* selectCharAtCaret(TLine* line, int32_t index);
 
 // The tool of the Text mode.
 std::unique_ptr<PageTool> makeTextTool(ToolContext& context);

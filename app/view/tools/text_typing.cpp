@@ -94,6 +94,16 @@ bool VantaTextObj::InsertChar(int code) {
   return rc == 0;
 }
 
+int VantaTextObj::InsertFragment() {
+  for (const FragmentChar& c : fragment_) {
+    const char16_t text[2] = {c.code, 0};
+    if (fpTLInsertString(caret_.line, caret_.index, text, c.font, c.size) != 1)
+      return trvGetError() ? trvGetError() : trvSetError(kErrInternal, "The fragment was not inserted");
+    ++caret_.index;
+  }
+  return reflowKeepingCaret(&caret_);
+}
+
 void VantaTextObj::DeleteSelection() {
   FPSelect* select = Host().GetDocumentSelect();
   std::unique_ptr<TLSelect, SelectFree> selection(MakeSelection());

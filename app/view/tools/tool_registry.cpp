@@ -6,6 +6,7 @@
 #include "shell/commands/command_ids.h"
 #include "view/tools/article_tool.h"
 #include "view/tools/band_tools.h"
+#include "view/tools/block_tool.h"
 #include "view/tools/box_tools.h"
 #include "view/tools/crop_tool.h"
 #include "view/tools/drawing_modes.h"
@@ -28,7 +29,7 @@ constexpr ToolModeRow kToolModes[] = {
     {cmd::kModeLink, makeLinkTool, kCursorCross, nullptr},
     {cmd::kModeImageBox, makeImageBoxTool, kCursorCross, nullptr},
     {cmd::kModeCrop, makeCropTool, kCursorCrop, nullptr},
-    {cmd::kModeConnect, nullptr, kCursorConnect, nullptr},
+    {cmd::kModeConnect, makeBlockTool, kCursorConnect, nullptr},
     {cmd::kModeText, makeTextTool, kCursorText, nullptr},
     {cmd::kModeSelection, makeSelectTool, kCursorSelect, nullptr},
     {cmd::kModeRotate, makeRotateTool, kCursorRotate, nullptr},

@@ -177,6 +177,11 @@ void PageViewTools::ForgetTextCaret() {
   if (tool_) tool_->ForgetCaret();
 }
 
+bool PageViewTools::SelectFoundText(TLSelect* match) {
+  host_->SetModeAndTool(cmd::kModeText);
+  return mode_ == cmd::kModeText && tool_ && tool_->ShowFound(match);
+}
+
 void PageViewTools::PageChanged() {
   if (tool_) tool_->LeavePage();
   buttonDown_ = false;

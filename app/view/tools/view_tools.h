@@ -64,6 +64,16 @@ class PageViewTools : public ToolContext {
   // The Text tool forgets its caret and selection (an undo step may
   // replace their lines), still editing.
   void ForgetTextCaret();
+  // Find's match becomes the Text tool's selection (the Text mode chosen):
+  // false when the tool could not take it.
+  bool SelectFoundText(TLSelect* match);
+  // Whether the finder's search is stale: the caret moved since the last
+  // match, or the Text mode was left.
+  bool MovedSinceFind() const { return !tool_ || tool_->MovedSinceFind(); }
+  // Where Find starts: the text caret; false without one.
+  bool TextSearchStart(TLine** line, int32_t* index) const {
+    return tool_ && tool_->TextCaretPosition(line, index);
+  }
   // Another page is shown: the tool of the mode drops what it holds on the
   // page left (a drag ends, a crop rectangle goes), keeping the mode.
   void PageChanged();

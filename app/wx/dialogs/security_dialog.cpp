@@ -124,10 +124,10 @@ void CSecurityDialog::UpdateEnabling() {
 
 void CSecurityDialog::OnModify(wxCommandEvent&) {
   std::string password;
-  for (int attempt = 0; appPrompt().password(attempt == 0 ? "Specify the password required to change security."
-                                                          : "Not recognised - please try again",
-                                             &password);
-       ++attempt) {
+  PasswordQuestion master;
+  master.caption = "Master Password";
+  master.prompt = "Specify the password required to change security.";
+  for (; appPrompt().password(master, &password); ++master.failedAttempts) {
     const int length = static_cast<int>(password.size());
     if (!fpDocCheckOwnerPassword(doc_, password.data(), length)) continue;
     fpSetOpenOwnerPassword(password.data(), length);
@@ -142,7 +142,9 @@ void CSecurityDialog::OnModify(wxCommandEvent&) {
 bool CSecurityDialog::Confirmed(const std::string& changed, const std::string& was) const {
   if (changed.empty() || changed == was) return true;
   std::string again;
-  while (appPrompt().password("Verify New Password", &again)) {
+  PasswordQuestion verify;
+  verify.prompt = "Verify New Password";
+  while (appPrompt().password(verify, &again)) {
     if (again == changed) return true;
   }
   return false;

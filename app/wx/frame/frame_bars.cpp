@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kMainBarId = wxID_ANY;  // window ids stay below 32767
 constexpr int kDrawingBarId = 1240;
-constexpr int kFormatBarId = 102;
 constexpr int kRulerId = 1215;
 
 // A button: its artwork, its tool tip, and its prompt for the status bar.
@@ -43,7 +42,12 @@ CMainToolBar::CMainToolBar(wxWindow* parent)
 
 void CMainToolBar::MakeColourBitmap(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen,
                                     int lineBlue) {
-  SetToolNormalBitmap(kCmdColourButton, colourButtonArt(fillRed, fillGreen, fillBlue, lineRed, lineGreen, lineBlue));
+  ReplaceButtonImage(colourButtonArt(fillRed, fillGreen, fillBlue, lineRed, lineGreen, lineBlue));
+}
+
+void CMainToolBar::ReplaceButtonImage(const wxBitmapBundle& bitmap) {
+  SetToolNormalBitmap(kCmdColourButton, bitmap);
+  Refresh(false);
 }
 
 CToolBar* createDrawingToolBar(wxWindow* parent) {
@@ -53,11 +57,6 @@ CToolBar* createDrawingToolBar(wxWindow* parent) {
   bar->SetName("Drawing");
   bar->Realize();
   return bar;
-}
-
-CFormatBar::CFormatBar(wxWindow* parent) : wxPanel(parent, kFormatBarId) {
-  SetName("Formatting");
-  Hide();
 }
 
 CRulerBar::CRulerBar(wxWindow* parent) : wxPanel(parent, kRulerId, wxDefaultPosition, wxSize(-1, 20)) { Hide(); }

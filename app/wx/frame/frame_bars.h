@@ -1,26 +1,23 @@
 #pragma once
 // The main window's tool bars: the main bar (with the fill/line colour
-// button), the drawing bar, and the format bar and ruler, which start hidden
-// and are shown by the page view's text tool.
+// button), the drawing bar, and the ruler, which starts hidden and is
+// shown while text is edited (the format bar: wx/frame/format_bar.h).
 #include "wx/base/framework_names.h"
 
 class CMainToolBar : public CToolBar {
  public:
   explicit CMainToolBar(wxWindow* parent);
-  // Paints the colour button: the upper half in the fill colour, the lower
-  // in the line colour; a component of -1 stands for no colour (white,
-  // crossed out).
+  // Paints the colour button (shell/colour_button_picture.h): the fill and
+  // line colours; a first component of -1 stands for no colour.
   void MakeColourBitmap(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);
+
+ private:
+  // The colour button's picture becomes `bitmap`, and the bar is repainted.
+  void ReplaceButtonImage(const wxBitmapBundle& bitmap);
 };
 
 // The drawing tools: Pencil, Rectangle, Lines, Circles and Pen.
 CToolBar* createDrawingToolBar(wxWindow* parent);
-
-// The text format controls; hidden until text is edited.
-class CFormatBar : public wxPanel {
- public:
-  explicit CFormatBar(wxWindow* parent);
-};
 
 // The ruler over the page while text is edited; hidden until then.
 class CRulerBar : public wxPanel {

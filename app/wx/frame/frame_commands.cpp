@@ -38,6 +38,7 @@
 #include "wx/frame/modeless_windows.h"
 #include "wx/frame/sollex_app.h"
 #include "view/page_paint.h"
+#include "view/text_format_state.h"
 #include "view/view_commands.h"
 #include "wx/view/sollex_view.h"
 
@@ -170,11 +171,13 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     state.securityDialog = true;
     state.toolModes = view_->GetTools().AvailableModes();
     state.mouseMode = view_->GetMouseMode();
-    // The Text tool's caret takes Paste and Select All, its selection Copy,
-    // Cut and Delete.
+    // The Text tool's caret takes Paste, Select All and the Text menu's
+    // commands, its selection Copy, Cut and Delete.
     if (const PageTool* tool = view_->GetTools().GetModeTool()) {
       state.textTool = state.textCanPaste = state.editingInStory = tool->HasTextCaret();
+      state.textEditing = state.activeBlock = tool->HasTextCaret();
       state.textSelection = tool->HasTextSelection();
+      state.connectingBlocks = tool->HasPickedBlock();
     }
     return state;
   }
@@ -305,8 +308,14 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });
   for (int id = cmd::kDrawFirst; id <= cmd::kDrawLast; ++id)
     addCommand(table, set, id, [set, id] { OnDrawingTool(set->windows, set->windows, id); });
+  for (int id = 0; id <= cmd::kFontLast; ++id) {
+    if (isTextAttributeCommand(id)) addCommand(table, set, id, [&frame, id] { frame.RunTextCommand(id); });
+  }
+  // The text-block tool's own commands.
+  for (int id : {cmd::kSplitBlocks, cmd::kJoinBlocks})
+    addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
   for (int id = 0; id <= cmd::kRedo; ++id) {
-    if (!isViewCommand(id) || isOwnCommand(id)) continue;
+    if (!isViewCommand(id) || isOwnCommand(id) || isTextAttributeCommand(id)) continue;
     addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
   }
 }

@@ -37,6 +37,8 @@
 #include "wx/frame/frame_bars.h"
 #include "wx/dialogs/link_dialog.h"
 #include "wx/frame/frame_commands.h"
+#include "wx/frame/format_bar.h"
+#include "view/text_format_state.h"
 #include "wx/frame/modeless_windows.h"
 #include "wx/frame/navigation_bar.h"
 #include "wx/base/window_place.h"
@@ -137,7 +139,7 @@ bool CMainFrame::OnCreate() {
   auto* column = new wxBoxSizer(wxVERTICAL);
   drawing_ = createDrawingToolBar(this);
   column->Add(drawing_, 0, wxEXPAND);
-  format_ = new CFormatBar(this);
+  format_ = new CFormatBar(this, [this] { return EditedText(); }, [this] { view_->SetFocus(); });
   column->Add(format_, 0, wxEXPAND);
   ruler_ = new CRulerBar(this);
   column->Add(ruler_, 0, wxEXPAND);
@@ -224,7 +226,8 @@ wxMenu* CMainFrame::MakeMenu(const MenuEntry& entry) {
       menu->AppendSubMenu(MakeMenu(item), wxString::FromUTF8(item.label));
     } else {
       menu->Append(windowIdForCommand(item.command), wxString::FromUTF8(menuItemText(item)),
-                   wxString::FromUTF8(commandPrompt(item.command)));
+                   wxString::FromUTF8(commandPrompt(item.command)),
+                   textMenuItemCheckable(item.command) ? wxITEM_CHECK : wxITEM_NORMAL);
     }
   }
   return menu;
@@ -311,7 +314,13 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     event.Skip();
     return;
   }
+  // A submenu opens whatever its items allow.
+  if (const auto* menu = dynamic_cast<const wxMenu*>(source)) {
+    const wxMenuItem* item = menu->FindItem(event.GetId());
+    if (item && item->IsSubMenu()) return;
+  }
   event.Enable(commands_.IsEnabled(command));
+  if (dynamic_cast<const wxMenu*>(source) && textMenuItemCheckable(command)) CheckTextMenuItem(event, command);
   const std::string label = commands_.Label(command);
   if (!label.empty()) event.SetText(wxString::FromUTF8(label));
   if (dynamic_cast<const wxToolBar*>(source) && isToolCheckButton(command))
@@ -473,6 +482,7 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
     colourButtonKey_ = key;
     UpdateColourButton();
   }
+  FollowTextEditing();
   event.Skip();
 }
 

@@ -14,6 +14,7 @@
 
 #include "shell/frame_command_table.h"
 #include "shell/frame_slot.h"
+#include "view/text_format_state.h"
 #include "wx/base/framework_names.h"
 #include "view/page_view_model.h"
 #include "wx/frame/wx_link_opener.h"
@@ -30,6 +31,7 @@ class CNavigationBar;
 class CRulerBar;
 class CSollexVantaDoc;
 class CSollexVantaView;
+class VantaTextObj;
 struct FPDoc;
 struct GState;
 struct MenuEntry;
@@ -87,6 +89,14 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   CLinkDialog* GetLinkDialog() const;
   // ViewFrame: EditLink while a document is shown.
   void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
+  bool FrameCommandEnabled(int id) override { return commands_.IsEnabled(id); }
+  void RunFrameCommand(int id) override { RunCommand(id); }
+
+  // The text tool while it has a caret, else null (frame_text.cpp).
+  VantaTextObj* EditedText() const;
+  // A Text menu command on the edited text: a size, an alignment, super-
+  // or subscript, underline, or a font of the Font submenu.
+  void RunTextCommand(int id);
 
   // FrameServices.
   void UpdateNavigationBar() override;
@@ -111,6 +121,10 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
+  // The format bar shown while text is edited, following the caret; the
+  // Text menu's checks with it.
+  void FollowTextEditing();
+  void CheckTextMenuItem(wxUpdateUIEvent& event, int command);
   // The document's name (marked while it has unsaved changes) and the program's.
   void ShowTitle();
   void OnNew();
@@ -152,6 +166,20 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   };
   ColourButtonKey colourButtonKey_;
   float shownZoom_ = 0;
+  // What the format bar was shown for: tool, caret, anchor and changes.
+  struct TextKey {
+    const void* tool = nullptr;
+    const void* caretLine = nullptr;
+    int caretIndex = -1;
+    const void* anchorLine = nullptr;
+    int anchorIndex = -1;
+    uint32_t changes = 0;
+    FPDoc* doc = nullptr;
+    bool operator==(const TextKey&) const = default;
+  };
+  TextKey textKey_;
+  TextFormatState textState_;
+  FPDoc* formatFontsFor_ = nullptr;
   std::string statusText_;     // the last status text reported
   bool promptShown_ = false;   // a menu item's or tool's prompt shows instead
 };

@@ -24,14 +24,18 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
   TRVDoc* GetLayoutDoc() override { return doc_->GetFPDoc() ? doc_->GetTRVDoc() : nullptr; }
   int GetPageNumber() const override { return view_->GetPageNumber(); }
   // The find window steps aside from the text found.
+  // The mark shows only text the Text tool did not take as its selection.
   void ShowMatch(int page, const FPRect& box) override {
-    view_->SetFindMark(page, box);
+    view_->SetFindMark(std::exchange(selected_, false) ? -1 : page, box);
     if (!window || !window->IsShown() || page < 0) return;
     const wxRect shown = window->GetScreenRect();
     const WindowPlace place = placeBeside({shown.x, shown.y, shown.width, shown.height},
                                           toScreenRect(view_->PageRectOnScreen(box)), toScreenRect(workArea(window)));
     if (place.x != shown.x || place.y != shown.y) window->Move(place.x, place.y);
   }
+  bool SelectFoundText(TLSelect* found) override { return selected_ = view_->GetTools().SelectFoundText(found); }
+  bool TextMovedSinceFind() const override { return view_->GetTools().MovedSinceFind(); }
+  bool TextSearchStart(TLine** line, int32_t* index) const override { return view_->GetTools().TextSearchStart(line, index); }
   void SetModified() override {
     doc_->SetModifiedFlag(true);
     view_->Refresh(false);
@@ -45,6 +49,7 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
  private:
   CSollexVantaView* view_;
   CSollexVantaDoc* doc_;
+  bool selected_ = false;
 };
 
 ModelessWindows::ModelessWindows(CMainFrame& frame)

@@ -19,7 +19,6 @@ constexpr int kToolArtSize = 16;
 const char* toolArtSvg(int command);
 // The picture of button `command`; an empty bundle without one.
 wxBitmapBundle toolArt(int command);
-// The fill/line colour button: the upper half in the fill colour, the lower
-// in the line colour; a component of -1 stands for no colour (white,
-// crossed out).
+// The fill/line colour button (shell/colour_button_picture.h); a first
+// component of -1 stands for no colour.
 wxBitmapBundle colourButtonArt(int fillRed, int fillGreen, int fillBlue, int lineRed, int lineGreen, int lineBlue);

@@ -1,13 +1,14 @@
 #include "wx/frame/wx_prompt.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "wx/dialogs/filter_file_dialog.h"
+#include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/about_box.h"
 #include "wx/dialogs/article_dialogs.h"
 #include "wx/dialogs/change_log_dialog.h"
-#include "wx/dialogs/colour_picker_line_width.h"
+#include "wx/dialogs/colour_picker.h"
 #include "wx/dialogs/doc_props_dialog.h"
 #include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
@@ -15,7 +16,9 @@
 #include "wx/dialogs/feedback_dialog.h"
 #include "wx/dialogs/folder_browser.h"
 #include "wx/dialogs/go_to_page_dialog.h"
+#include "wx/dialogs/image_props_dialog.h"
 #include "wx/dialogs/insert_pages_dialog.h"
+#include "wx/dialogs/note_dialog.h"
 #include "wx/dialogs/page_range_dialog.h"
 #include "wx/dialogs/place_page_dialog.h"
 #include "wx/dialogs/prefs_dialog.h"
@@ -26,6 +29,7 @@
 #include "wx/dialogs/security_dialog.h"
 #include "wx/dialogs/spell_check_dialog.h"
 #include "wx/dialogs/user_name_dialog.h"
+#include "wx/dialogs/text_spacing_dialogs.h"
 
 namespace {
 
@@ -55,12 +59,6 @@ wxWindow* messageOwner() {
   return top ? top : owner();
 }
 
-// The filter's "||" end is the Windows form; wxWidgets takes the pairs alone.
-std::string wxFilter(std::string filter) {
-  while (!filter.empty() && filter.back() == '|') filter.pop_back();
-  return filter;
-}
-
 }  // namespace
 
 PromptAnswer WxPrompt::message(const PromptMessage& message) {
@@ -81,8 +79,9 @@ PromptAnswer WxPrompt::message(const PromptMessage& message) {
   return answer == wxID_YES ? PromptAnswer::Yes : PromptAnswer::No;
 }
 
-bool WxPrompt::password(const std::string& prompt, std::string* password) {
-  PasswordDlg dialog(owner(), wxString::FromUTF8(prompt));
+bool WxPrompt::password(const PasswordQuestion& question, std::string* password) {
+  PasswordDlg dialog(question.failedAttempts, owner());
+  dialog.SetTexts(wxString::FromUTF8(question.caption), wxString::FromUTF8(question.prompt));
   if (dialog.ShowModal() != wxID_OK) return false;
   *password = dialog.GetPassword().utf8_string();
   return true;
@@ -107,14 +106,10 @@ bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* 
 }
 
 bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
-  const std::string filter = wxFilter(question->filter);
-  wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
-                      wxString::FromUTF8(question->defaultName), wxString::FromUTF8(filter),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  dialog.SetFilterIndex(question->filterEntry - 1);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  *path = dialog.GetPath().utf8_string();
-  question->filterEntry = dialog.GetFilterIndex() + 1;
+  CFilterFileDialog dialog(owner(), question->title, question->folder, question->defaultName, question->filter,
+                           question->filterEntry, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (!dialog.Choose(path)) return false;
+  question->filterEntry = dialog.filterIndex;
   return true;
 }
 
@@ -126,20 +121,15 @@ bool WxPrompt::placePage(const std::string& path, int pageCount, int* page) {
 }
 
 bool WxPrompt::openFileName(const OpenFileQuestion& question, std::string* path) {
-  wxFileDialog dialog(owner(), wxString::FromUTF8(question.title), wxEmptyString, wxEmptyString,
-                      wxString::FromUTF8(question.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  *path = dialog.GetPath().utf8_string();
-  return true;
+  CFilterFileDialog dialog(owner(), question.title, "", "", question.filter, 0, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  return dialog.Choose(path);
 }
 
 bool WxPrompt::chooseFile(OpenFileQuestion* question, std::string* path) {
-  wxFileDialog dialog(owner(), wxString::FromUTF8(question->title), wxString::FromUTF8(question->folder),
-                      wxEmptyString, wxString::FromUTF8(wxFilter(question->filter)), wxFD_OPEN);
-  if (question->filterEntry > 0) dialog.SetFilterIndex(question->filterEntry - 1);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  *path = dialog.GetPath().utf8_string();
-  question->filterEntry = dialog.GetFilterIndex() + 1;
+  CFilterFileDialog dialog(owner(), question->title, question->folder, "", question->filter, question->filterEntry,
+                           wxFD_OPEN);
+  if (!dialog.Choose(path)) return false;
+  question->filterEntry = dialog.filterIndex;
   return true;
 }
 
@@ -149,6 +139,31 @@ bool WxPrompt::goToPage(int pageCount, int* page) {
   *page = dialog.GetPage();
   return true;
 }
+
+namespace {
+
+bool askNumber(const NumberDialogText& kind, std::string* text) {
+  CNumberDialog dialog(owner(), kind, *text);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *text = dialog.Text();
+  return true;
+}
+
+}  // namespace
+
+bool WxPrompt::letterSpacing(LetterSpacingRules* rules) {
+  CLetterSpacingDialog dialog(owner(), rules);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxPrompt::lineSpacing(LeadingRules* rules) {
+  CLeadingDialog dialog(owner(), rules);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxPrompt::spaceAfter(std::string* text) { return askNumber(kSpaceAfterDialog, text); }
+
+bool WxPrompt::fontSize(std::string* text) { return askNumber(kFontSizeDialog, text); }
 
 bool WxPrompt::articleProperties(ArticleInfo* info) {
   CArticlePropsDialog dialog(owner(), *info);
@@ -231,6 +246,17 @@ bool WxPrompt::objectAttributes(ObjectAttributes* attributes) {
   if (dialog.ShowModal() != wxID_OK) return false;
   *attributes = dialog.GetChoice();
   return true;
+}
+
+bool WxPrompt::noteProperties(NoteProperties* properties) {
+  CNoteDialog dialog(owner(), *properties);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *properties = dialog.GetProperties();
+  return true;
+}
+
+void WxPrompt::imageProperties(const std::vector<ImagePropertyRow>& rows) {
+  CImagePropsDialog(owner(), rows).ShowModal();
 }
 
 void WxPrompt::aboutBox(float version) { CAboutBox(version, owner()).ShowModal(); }

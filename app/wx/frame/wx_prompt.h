@@ -6,7 +6,7 @@
 class WxPrompt : public AppPrompt {
  public:
   PromptAnswer message(const PromptMessage& message) override;
-  bool password(const std::string& prompt, std::string* password) override;
+  bool password(const PasswordQuestion& question, std::string* password) override;
   bool userName(std::string* name) override;
   bool folder(const std::string& title, std::string* folder) override;
   bool exportAs(int pageCount, const std::string& note, ExportAsChoice* choice) override;
@@ -15,6 +15,10 @@ class WxPrompt : public AppPrompt {
   bool openFileName(const OpenFileQuestion& question, std::string* path) override;
   bool chooseFile(OpenFileQuestion* question, std::string* path) override;
   bool goToPage(int pageCount, int* page) override;
+  bool letterSpacing(LetterSpacingRules* rules) override;
+  bool lineSpacing(LeadingRules* rules) override;
+  bool spaceAfter(std::string* text) override;
+  bool fontSize(std::string* text) override;
   bool articleProperties(ArticleInfo* info) override;
   int deleteArticle(bool singleBead) override;
   bool reorderPages(int pageCount, int current, ReorderAnswer* answer) override;
@@ -29,6 +33,8 @@ class WxPrompt : public AppPrompt {
                           const SecurityDetails& security, DocumentInfoEntries* entries) override;
   void changeLog(const std::vector<ChangeLogRow>& rows) override;
   bool objectAttributes(ObjectAttributes* attributes) override;
+  bool noteProperties(NoteProperties* properties) override;
+  void imageProperties(const std::vector<ImagePropertyRow>& rows) override;
   void aboutBox(float version) override;
   void feedback(float version) override;
   void spelling(SpellCheckRules* rules) override;

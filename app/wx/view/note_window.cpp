@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dcbuffer.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 
 #include "shell/key_router.h"
@@ -45,6 +46,7 @@ CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note, const PageViewModel* model)
   Bind(wxEVT_PAINT, &CNoteWnd::OnPaint, this);
   Bind(wxEVT_SIZE, &CNoteWnd::OnSize, this);
   Bind(wxEVT_LEFT_DOWN, &CNoteWnd::OnLeftDown, this);
+  Bind(wxEVT_RIGHT_DOWN, &CNoteWnd::OnRightDown, this);
   edit_->Bind(wxEVT_TEXT, &CNoteWnd::OnText, this);
   edit_->Bind(wxEVT_SET_FOCUS, &CNoteWnd::OnEditFocus, this);
   edit_->Bind(wxEVT_KILL_FOCUS, &CNoteWnd::OnEditFocusLost, this);
@@ -118,6 +120,32 @@ void CNoteWnd::OnLeftDown(wxMouseEvent& event) {
   if (!grip && y >= kTitleHeight) return;
   const wxPoint at = GetPosition() + event.GetPosition();
   note_->BeginPopupDrag(model_->ClientToScroll({static_cast<float>(at.x), static_cast<float>(at.y)}), grip);
+}
+
+void CNoteWnd::OnRightDown(wxMouseEvent& event) {
+  wxMenu menu;
+  menu.Append(kNoteMenuClose, "Close Note");
+  menu.Append(kNoteMenuDelete, "Delete");
+  menu.AppendSeparator();
+  menu.Append(kNoteMenuProperties, "Properties...");
+  switch (GetPopupMenuSelectionFromUser(menu, event.GetPosition())) {
+    case kNoteMenuClose:
+      wxWindow::Show(false);
+      note_->Close();
+      break;
+    case kNoteMenuDelete: {
+      // The note takes this window with it: not from inside its own event.
+      NoteWidget* note = note_;
+      wxWindow::Show(false);
+      GetParent()->CallAfter([note] { note->Delete(); });
+      break;
+    }
+    case kNoteMenuProperties:
+      note_->ShowProperties();
+      break;
+    default:
+      break;
+  }
 }
 
 void CNoteWnd::OnText(wxCommandEvent&) {

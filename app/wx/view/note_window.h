@@ -23,6 +23,8 @@ class CNoteWnd : public wxWindow, public NotePopup {
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  // The window's menu: Close Note, Delete and Properties.
+  void OnRightDown(wxMouseEvent& event);
   void OnText(wxCommandEvent& event);
   // While the text has the focus, single keys type instead of choosing tools.
   void OnEditFocus(wxFocusEvent& event);

@@ -12,6 +12,7 @@
 #include "shell/link_edit.h"
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
+#include "view/alt_numpad.h"
 #include "view/link_hits.h"
 #include "view/page_paint.h"
 #include "view/page_picture.h"
@@ -169,7 +170,12 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void OnMouseMove(wxMouseEvent& event);
   void OnLButtonDblClk(wxMouseEvent& event);
   void OnKeyUp(wxKeyEvent& event);
+  // A key released with Alt held: the keypad's digits spell a character,
+  // typed when Alt is let go.
+  void OnSysKeyUp(const wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
+  // A character for the Text tool (the accumulator cleared): true when it took it.
+  bool OnUniChar(int code);
   // The tool of the mode takes the key first (the crop rectangle's arrows).
   bool ToolsTakeKeyDown(const wxKeyEvent& event);
   void OnTimer(wxTimerEvent& event);
@@ -194,7 +200,13 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void BindNoteTools();
   void CreateNoteWidgets();
   void OnRightDownNotes(wxMouseEvent& event);
+  // The context menu for a right press (view_context_menu.cpp); false when
+  // the press offers none.
+  bool ShowContextMenu(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
+  // The context menu of an image under `client` (view_image_menu.cpp):
+  // false when there is none.
+  bool ShowImageMenu(ViewPoint client);
 
   PageViewModel model_;
   PaintTarget paint_ = {nullptr, 0, 0};  // the paint's, while OnDraw runs
@@ -213,6 +225,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   ViewCommands commands_{&commandHost_};
   wxTimer dragTimer_{this};
   DragScrollTimer dragScroll_;
+  AltNumpad altNumpad_;
   bool dragCaptured_ = false;
   PageOperations pageOps_{&pageHost_};
   PageCommands pageCommands_{&pageOps_, &pageHost_};

@@ -34,7 +34,7 @@ int CSollexVantaView::LoadFontMenu(FPDoc* doc) {
       // '&' would read as a mnemonic.
       wxString label = wxString::FromUTF8(item.name);
       label.Replace("&", "&&");
-      menu->Append(item.command, label);
+      menu->AppendCheckItem(item.command, label);
     }
   }
   return 0;

@@ -2,7 +2,7 @@
 // The frame around the page view as the view's window reaches it, without
 // knowing the frame: the drawing attributes new objects take, the window
 // told that another document is shown (a link led into another file), and
-// Link Properties for a link of the page. The view finds it as its
+// Link Properties for a link of the page, and the frame's commands. The view finds it as its
 // top-level window; a view without such a frame does without.
 #include "view/page_view_model.h"
 
@@ -20,4 +20,8 @@ class ViewFrame {
   // While a document is shown: Link Properties for `link` of the page view
   // (null: a new link between the two scroll points).
   virtual void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) = 0;
+  // Whether the frame's command `id` is enabled now, and running it (the
+  // context menu's items).
+  virtual bool FrameCommandEnabled(int id) = 0;
+  virtual void RunFrameCommand(int id) = 0;
 };

@@ -53,6 +53,7 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorPencil: return wxCursor(wxCURSOR_PENCIL);
     case kCursorSelect: return wxCursor(wxCURSOR_ARROW);
     case kCursorPlacePage: return wxCursor(wxCURSOR_BULLSEYE);
+    case kCursorConnect: return wxCursor(wxCURSOR_POINT_LEFT);
     case kCursorZoomIn: case kCursorZoomOut: return wxCursor(wxCURSOR_MAGNIFIER);
     case kCursorZoomLimit: return wxCursor(wxCURSOR_NO_ENTRY);
     case kCursorExtendThread: return wxCursor(wxCURSOR_POINT_RIGHT);
@@ -114,13 +115,29 @@ bool CSollexVantaView::ToolsTakeKeyDown(const wxKeyEvent& event) {
 // the character changed.
 void CSollexVantaView::OnChar(wxKeyEvent& event) {
   const wxChar code = event.GetUnicodeKey();
-  if (code == WXK_NONE || event.ControlDown() || event.AltDown() || !tools_.HandleChar(static_cast<int>(code)))
+  if (code == WXK_NONE || event.ControlDown() || event.AltDown() || !OnUniChar(altNumpad_.TakeChar(code)))
     event.Skip();
 }
 
+bool CSollexVantaView::OnUniChar(int code) {
+  altNumpad_.Clear();
+  return tools_.HandleChar(code);
+}
+
 void CSollexVantaView::OnKeyUp(wxKeyEvent& event) {
+  OnSysKeyUp(event);
   if (tools_.HandleKeyUp(toolKeyOf(event))) Refresh(false);
   event.Skip();
+}
+
+void CSollexVantaView::OnSysKeyUp(const wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (key == WXK_ALT) {
+    if (const int code = altNumpad_.TakeOnAltUp()) OnUniChar(code);
+  } else if (event.AltDown()) {
+    const bool digit = key >= WXK_NUMPAD0 && key <= WXK_NUMPAD9;
+    altNumpad_.OnSysKeyUp(digit ? kKeypadZero + (key - WXK_NUMPAD0) : key);
+  }
 }
 
 // Each step scrolls a tenth of the window within the page; the dragged

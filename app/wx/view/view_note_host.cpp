@@ -38,7 +38,6 @@ int ViewNoteHost::DeleteNoteAnnot(AnnotItem* item) {
   return trvAnnotDeletePopup(page, item);
 }
 
-// Properties waits for the Note Properties dialog: shown, not offered.
 int ViewNoteHost::ChooseNoteCommand(bool shown, ViewPoint client) {
   wxMenu menu;
   if (shown) {
@@ -49,7 +48,6 @@ int ViewNoteHost::ChooseNoteCommand(bool shown, ViewPoint client) {
   menu.Append(kNoteMenuDelete, "Delete");
   menu.AppendSeparator();
   menu.Append(kNoteMenuProperties, "Properties...");
-  menu.Enable(kNoteMenuProperties, false);
   const int chosen = view_->GetPopupMenuSelectionFromUser(menu, static_cast<int>(client.x), static_cast<int>(client.y));
   return chosen == wxID_NONE ? kNoteMenuNone : chosen;
 }

@@ -31,11 +31,15 @@ int CSollexVantaView::SaveNoteWidgets() { return noteWidgets_.SaveAll(); }
 
 void CSollexVantaView::ClearNoteWidgets() { noteWidgets_.Clear(); }
 
-// A note's menu; any other press goes on to the view's context menu.
+// A note's menu, else an image's, else the view's context menu; a press
+// that offers none goes on to the view's right-button handling.
 void CSollexVantaView::OnRightDownNotes(wxMouseEvent& event) {
   const ViewPoint scroll = model_.ClientToScroll(clientPointOf(event));
   const int mode = GetMouseMode();
-  if (!page_.Get() || !takesNotes(mode) || !noteWidgets_.OnContextMenu(mode, scroll)) event.Skip();
+  if (!page_.Get()) return event.Skip();
+  if (takesNotes(mode) && noteWidgets_.OnContextMenu(mode, scroll)) return;
+  if (ShowImageMenu(clientPointOf(event))) return;
+  if (!ShowContextMenu(event)) event.Skip();
 }
 
 void CSollexVantaView::DrawToolFrames(PagePicture& picture) {

@@ -19,6 +19,7 @@
 #include "shell/commands/doc_properties.h"
 #include "shell/commands/object_attributes.h"
 #include "shell/link_opener.h"
+#include "shell/note_properties.h"
 #include "shell/prefs_choices.h"
 #include "shell/print_dialog.h"
 #include "shell/prompt.h"
@@ -77,8 +78,11 @@ class ScriptedPrompt : public AppPrompt {
     answers.pop_front();
     return answer;
   }
-  bool password(const std::string& prompt, std::string* password) override {
-    return take(prompt, password);
+  // Asked as "caption: prompt", with the refusals counted in
+  // `passwordAttempts`.
+  bool password(const PasswordQuestion& question, std::string* password) override {
+    passwordAttempts.push_back(question.failedAttempts);
+    return take(question.caption + ": " + question.prompt, password);
   }
   bool userName(std::string* name) override { return take("user name", name); }
   bool folder(const std::string& title, std::string* folder) override { return take(title, folder); }
@@ -156,6 +160,7 @@ class ScriptedPrompt : public AppPrompt {
     return offer(attributes, attributeOffers, attributeEdits);
   }
   bool articleProperties(ArticleInfo* info) override { return offer(info, articleOffers, articleEdits); }
+  bool noteProperties(NoteProperties* properties) override { return offer(properties, noteOffers, noteEdits); }
   // Delete Article, offered with "&Box" or without; answered by the next
   // of `articleChoices` (none left: Cancel).
   int deleteArticle(bool singleBead) override {
@@ -195,6 +200,8 @@ class ScriptedPrompt : public AppPrompt {
   std::vector<std::vector<ChangeLogRow>> changeLogs;  // the Change Log's and the Properties' Details
   std::deque<std::function<void(ObjectAttributes*)>> attributeEdits;
   std::vector<ObjectAttributes> attributeOffers;
+  std::deque<std::function<void(NoteProperties*)>> noteEdits;
+  std::vector<NoteProperties> noteOffers;
   std::deque<std::function<void(ArticleInfo*)>> articleEdits;
   std::vector<ArticleInfo> articleOffers;
   std::deque<int> articleChoices;
@@ -210,6 +217,7 @@ class ScriptedPrompt : public AppPrompt {
   std::vector<PageRangeQuestion> rangeQuestions;
   std::vector<PromptMessage> messages;
   std::vector<std::string> questions;
+  std::vector<int> passwordAttempts;
 
  private:
   template <typename Record>

@@ -33,8 +33,12 @@ class RecordingFindHost : public FoundTextHost {
   }
   void SetModified() override { doc_->SetModifiedFlag(true); }
   bool MayEdit() const override { return mayEdit; }
+  void SetStatus(const std::string& text) override {
+    if (text.rfind("Changed:", 0) == 0) busyWhileCounting = busyWhileCounting && isFindReplaceBusy();
+  }
 
   int page = 0;
+  bool busyWhileCounting = true;
   bool mayEdit = true;
   std::vector<FPRect> boxes;
 
@@ -138,7 +142,10 @@ TEST_F(FindReplaceRulesTest, ReplaceAllThenSaveShowsTheNewWords) {
   const int before = count(textOf(paper()), "nonsense");
   ASSERT_GT(before, 0);
   rules->Criteria().replaceText = "rubbish";
+  EXPECT_FALSE(isFindReplaceBusy());
   EXPECT_EQ(rules->OnReplaceAll(), before);
+  EXPECT_TRUE(host->busyWhileCounting) << "busy while it replaced";
+  EXPECT_FALSE(isFindReplaceBusy());
   EXPECT_EQ(prompt.messages.back().text, "Replaced " + std::to_string(before) + " occurances");
   EXPECT_TRUE(doc->IsModified());
   ASSERT_TRUE(doc->OnSaveDocument((dir / "saved.pdf").string()));

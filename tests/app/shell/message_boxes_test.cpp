@@ -85,7 +85,7 @@ TEST(MessageBoxes, WithoutAWindowQuestionsAreRefused) {
   EXPECT_FALSE(showAppMessage("Replace it?", nullptr, true, false));
   EXPECT_TRUE(showAppMessage("Done.", nullptr, false, false));
   std::string answer;
-  EXPECT_FALSE(appPrompt().password("Password", &answer));
+  EXPECT_FALSE(appPrompt().password(PasswordQuestion{}, &answer));
 }
 
 }  // namespace

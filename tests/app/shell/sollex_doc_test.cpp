@@ -201,13 +201,15 @@ TEST_F(DocumentLife, PasswordAskedAgainUntilRightOrCancelled) {
     ASSERT_NE(method, "");
     {
       prompt.questions.clear();
+      prompt.passwordAttempts.clear();
       prompt.texts = {"wrong", "user"};
       CSollexVantaDoc doc;
       doc.SetView(&view);
       ASSERT_EQ(doc.OnOpenDocument(locked.string()), 0);
       ASSERT_EQ(prompt.questions.size(), 2u);
-      EXPECT_EQ(prompt.questions[0], "Password for locked.pdf");
-      EXPECT_EQ(prompt.questions[1], "Not recognised - please try again");
+      EXPECT_EQ(prompt.questions[0], "Password - locked.pdf: A password is required to view this document");
+      EXPECT_EQ(prompt.questions[1], prompt.questions[0]);
+      EXPECT_EQ(prompt.passwordAttempts, (std::vector<int>{0, 1}));
       turnFirstPage(&doc);
       ASSERT_TRUE(doc.OnSaveDocument(locked.string()));
     }

@@ -7,23 +7,17 @@ rectangle's left and top lie within 1.5 points of LEFT and TOP and its size
 within a point of WIDTH x HEIGHT (icons are whole pixels), and its /Contents
 holds TEXT when given; else prints what it found and exits 1.
 """
-import json
-import subprocess
 import sys
+
+from qpdf_notes import find_note
 
 
 def main():
     path, nm = sys.argv[1], sys.argv[2]
     left, top, width, height = (float(v) for v in sys.argv[3:7])
     text = sys.argv[7] if len(sys.argv) > 7 else ""
-    out = subprocess.run(["qpdf", "--json", "--json-key=qpdf", path], capture_output=True, text=True).stdout
-    objects = json.loads(out)["qpdf"][1]
-    for entry in objects.values():
-        value = entry.get("value") if isinstance(entry, dict) else None
-        if not isinstance(value, dict) or value.get("/Subtype") != "/Text":
-            continue
-        if value.get("/NM") not in (nm, "u:" + nm):
-            continue
+    value = find_note(path, nm)
+    if value is not None:
         x0, y0, x1, y1 = (float(v) for v in value["/Rect"])
         x0, x1 = min(x0, x1), max(x0, x1)
         y0, y1 = min(y0, y1), max(y0, y1)

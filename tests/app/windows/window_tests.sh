@@ -163,6 +163,42 @@ save_and_check() {
   "$@" || fail "the saved file: $*"
   qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
 }
+# The words of page 1 of FILE, one a line. Hyphens inside words are left
+# out: re-flowing a column may break a word at another place (and the
+# editing engine still draws a soft hyphen that re-flow moved off a line's
+# end). Usage: page_words FILE
+page_words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' | tr -s ' \n' '\n\n'; }
+# The words of page 1 that FILE changed against the test's PDF, as diff
+# marks them ("< old > new "). Usage: words_changed FILE
+words_changed() { diff <(page_words "$pdf") <(page_words "$1") | grep '^[<>]' | tr '\n' ' ' || true; }
+# With page 1 shown at actual size (open_page_one), chooses the Text tool
+# and sets word_x and word_y just inside the left edge of the first WORD of
+# page 1 (where pdftotext places it). Usage: text_tool_at WORD
+text_tool_at() {
+  local bx by
+  read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+    sed -n "s/.*xMin=\"\\([0-9.]*\\)\" yMin=\"\\([0-9.]*\\)\" xMax=\"[0-9.]*\" yMax=\"\\([0-9.]*\\)\">$1<.*/\\1 \\2 \\3/p" |
+    head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
+  [ -n "$word_y" ] || fail "no word '$1' on page 1"
+  read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
+  "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
+  sleep 1
+}
+# The Text tool's caret placed before WORD (text_tool_at). Usage: click_before WORD
+click_before() {
+  text_tool_at "$1"
+  "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
+  sleep 2
+}
+# Whether WORD stands on page 1 of PDF inside the box from (X0, Y0) to
+# (X1, Y1) (points from the page's top left corner, as pdftotext measures).
+# Usage: word_within PDF WORD X0 X1 Y0 Y1
+word_within() {
+  pdftotext -bbox -f 1 -l 1 "$1" - |
+    sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">'"$2"'<.*/\1 \2 \3 \4/p' |
+    awk -v x0="$3" -v x1="$4" -v y0="$5" -v y1="$6" \
+      '$1 >= x0 && $3 <= x1 && $2 >= y0 && $4 <= y1 { found = 1 } END { exit !found }'
+}
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
 # Where the button showing NAME's artwork stands in SHOT: "x y score", its
@@ -221,8 +257,7 @@ renders_as_source() {
 case "$case_name" in
   type-text)
     # The Text tool on a real two-column page: a click before the word
-    # "Proin" (where pdftotext places it, through the page's corner in the
-    # window at actual size), "Quite " typed and the document saved in
+    # "Proin" (click_before), "Quite " typed and the document saved in
     # place: pdftotext reads the page's words as before with "Quite" alone
     # added before "Proin" (and, with xclip, "Sed" pasted from another
     # program after it), qpdf finds the file sound, and the pages the edit
@@ -230,15 +265,7 @@ case "$case_name" in
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     open_page_one
-    read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
-      sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">Proin<.*/\1 \2 \3/p' |
-      head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
-    [ -n "$word_y" ] || fail "no word 'Proin' on page 1"
-    read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
-    "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
-    sleep 1
-    "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
-    sleep 2
+    click_before Proin
     "$xwin" key "$title" shift+Q u i t e space || fail "keys not typed"
     phrase="Quite Proin" expected="> Quite "
     # The word typed, selected by Shift and copied, is another program's
@@ -261,12 +288,8 @@ case "$case_name" in
     "$xwin" close "$title" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
-    # Hyphens inside words are left out: re-flowing the column may break a
-    # word at another place (and the editing engine still draws a soft
-    # hyphen that re-flow moved off a line's end).
-    words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' | tr -s ' \n' '\n\n'; }
     pdftotext -f 1 -l 1 "$work/$name" - | grep -q "$phrase" || fail "'$phrase' is not in the saved page"
-    added=$(diff <(words "$pdf") <(words "$work/$name") | grep '^[<>]' | tr '\n' ' ' || true)
+    added=$(words_changed "$work/$name")
     [ "$added" = "$expected" ] || fail "the page's words changed otherwise: $added"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
     for page in 2 3; do
@@ -275,6 +298,147 @@ case "$case_name" in
         fail "probe view of the saved file"
       [ "$(differing "$work/before-$page.png" "$work/after-$page.png")" -eq 0 ] || fail "page $page changed"
     done
+    ;;
+  format-text)
+    # The format bar on a real two-column page: "Proin" selected by a
+    # double click with the Text tool, 18 typed into the bar's size box and
+    # "DejaVu Sans Bold" (an installed font the paper does not use) into
+    # its font box, the document saved in place: pdffonts lists every font
+    # embedded (the new one among them), qpdf finds the file sound and
+    # pdftotext still reads the word. On a fresh copy the same two changes
+    # undone (Control+Z twice) and saved: page 1 renders as the source.
+    command -v pdftotext >/dev/null && command -v pdffonts >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    fc-list : fullname | grep -x ':fullname=DejaVu Sans Bold' >/dev/null || { echo "no DejaVu Sans Bold: skipped"; exit 77; }
+    format_word() {
+      open_page_one
+      text_tool_at Proin
+      "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
+      sleep 2
+      shot "$work/bar.png"
+      read -r ax ay _ <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" align-left)"
+      [ -n "$ax" ] || fail "no format bar"
+      # The size box stands just left of the alignment buttons, the font
+      # box left of it.
+      "$xwin" click "$title" $((ax - 90)) "$ay" || fail "no click into the size box"
+      "$xwin" key "$title" ctrl+a 1 8 Return || fail "keys not typed"
+      sleep 2
+      "$xwin" click "$title" $((ax - 250)) "$ay" || fail "no click into the font box"
+      "$xwin" key "$title" ctrl+a $(key_names "DejaVu Sans Bold") Return || fail "keys not typed"
+      sleep 3
+    }
+    format_word
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    pdffonts "$work/$name" > "$work/fonts.txt" || fail "pdffonts cannot read the saved file"
+    grep -q '^DejaVu Sans Bold ' "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
+    awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' "$work/fonts.txt" ||
+      fail "a font is not embedded: $(cat "$work/fonts.txt")"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    pdftotext -f 1 -l 1 "$work/$name" - | grep -q 'Proin' || fail "the word is gone"
+    rm -f "$work/Backup of $name"
+    format_word
+    "$xwin" key "$title" ctrl+z ctrl+z || fail "keys not typed"
+    sleep 1
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the file saved after Undo damaged"
+    renders_as_source "$work/$name" "page 1 after Undo does not render as the source"
+    ;;
+  click-type-*)
+    # A click before a word of page 1 with the Text tool and a new word
+    # typed there (on the Word-made file the old word then deleted, so that
+    # its one-line paragraph keeps its width), saved in place: pdftotext
+    # reads page 1 with just that change, and qpdf finds the file sound.
+    # (Each file's word uses letters its subset font holds.)
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    case $case_name in
+      click-type-paper) before=Kjift new=Kraft deletes=0 expected="> Kraft " ;;
+      click-type-word) before=simple new=tame deletes=7 expected="< simple > tame " ;;
+      *) fail "no words for $case_name" ;;
+    esac
+    open_page_one
+    click_before "$before"
+    keys=()
+    for ((i = 0; i < deletes; i++)); do keys+=(Delete); done
+    # shellcheck disable=SC2046
+    "$xwin" key "$title" $(key_names "$new ") "${keys[@]}" || fail "keys not typed"
+    edited() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "$expected" ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check edited
+    ;;
+  find-type-*)
+    # Find (Ctrl+F) a word of page 1, Enter in the find field, Escape to
+    # close the Find window, and a new word typed: the word found was the
+    # Text tool's selection, so the new word takes its place. Saved in
+    # place, pdftotext reads page 1 with that one word changed, and qpdf
+    # finds the file sound. (Each file's words use letters its subset font
+    # holds.)
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    case $case_name in
+      find-type-paper) old=nonsense new=sense ;;
+      find-type-word) old=simple new=tame ;;
+      *) fail "no words for $case_name" ;;
+    esac
+    name=$(basename "$pdf")
+    open_copy 1200 970 "$name" Tester
+    "$xwin" key "$title" ctrl+f || fail "keys not typed"
+    "$xwin" wait "Find" 30 >/dev/null || fail "no Find window"
+    # shellcheck disable=SC2046
+    "$xwin" key "Find" $(key_names "$old") Return || fail "keys not typed"
+    sleep 2
+    "$xwin" key "Find" Escape || fail "Escape not typed"
+    "$xwin" none "Find" 30 || fail "the Find window stays"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "$title" $(key_names "$new") || fail "keys not typed"
+    replaced() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "< $old > $new " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check replaced
+    ;;
+  text-box)
+    # A drag with the Text tool in the empty top margin of a real page makes
+    # a text box with the caret in it; the words typed there are the saved
+    # page's, inside the band, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    open_page_one t
+    "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 50)) $((x + 400)) $((y + 115)) || fail "no drag"
+    # The new box's font is found and embedded first (slow on a busy machine).
+    sleep 4
+    "$xwin" key "$name - Folvo" shift+B o x e d space w o r d s || fail "keys not typed"
+    save_and_check word_within "$work/$name" Boxed 99 401 49 116
+    word_within "$work/$name" words 99 401 49 116 || fail "'words' is not in the box"
+    ;;
+  link-blocks)
+    # The Connect Text Blocks tool on a two-column page whose columns come
+    # as one story: picked and parted by Select None, then the right column
+    # linked after the left one; words typed at the end of the left
+    # column's full last line open the right column (parted, the left
+    # column would grow down the page instead).
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    open_page_one shift+T
+    left_x=$((x + 150)) left_y=$((y + 842 - 400)) right_x=$((x + 420))
+    "$xwin" click "$name - Folvo" "$left_x" "$left_y" || fail "no click on the left column"
+    "$xwin" key "$name - Folvo" alt+e n || fail "menu keys not typed"
+    sleep 1
+    "$xwin" click "$name - Folvo" "$left_x" "$left_y" || fail "no click on the left column"
+    "$xwin" click "$name - Folvo" "$right_x" "$left_y" || fail "no click on the right column"
+    "$xwin" key "$name - Folvo" t || fail "keys not typed"
+    sleep 1
+    "$xwin" click "$name - Folvo" $((x + 290)) $((y + 842 - 172)) || fail "no click into the last line"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "$name - Folvo" End $(key_names " mollitia dolorem tempora ultimo carpe noctem") ||
+      fail "keys not typed"
+    save_and_check word_within "$work/$name" noctem 305 545 240 290
+    word_within "$work/$name" mollitia 305 545 240 290 || fail "the first word typed is not in the right column"
     ;;
   start-and-close)
     # A preference stored in an older form is read and written back in the
@@ -455,6 +619,40 @@ case "$case_name" in
     moved || fail "the note did not move or keep its text"
     python3 "$here/note_rect.py" "$pdf" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18 ||
       fail "the original is not as this test expects"
+    ;;
+  note-properties)
+    # The note of page 1 at actual size: opened by a double click, " ok"
+    # typed at the end of its text; its menu's Properties... given a title
+    # and an author, and blue from the colour dialog's palette; saved in
+    # place: the saved note (qpdf) holds the text, the colour, the title
+    # (/Subj) and the author (/T), its icon kept, and the file passes
+    # qpdf's check.
+    nm=70005126-4575-4e8b-ab5c-8be3e95d5d74
+    entries() { python3 "$here/note_entries.py" "$1" "$nm"; }
+    [ "$(entries "$pdf")" = "links are not working|1 1 0|Sticky Note||/Comment" ] ||
+      fail "the original is not as this test expects"
+    open_page_one
+    icon_x=$((x + 95)) icon_y=$((y + 519))
+    "$xwin" dblclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no double click"
+    # Its window's text: the window's top left corner at (612, 277.3).
+    "$xwin" click "$name - Folvo" $((x + 700)) $((y + 575)) || fail "no click"
+    "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
+    # The menu: Close Note, Delete, Properties...
+    "$xwin" rclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no right click"
+    sleep 1
+    "$xwin" key "$name - Folvo" Down Down Down Return || fail "menu keys not typed"
+    "$xwin" wait "Note Properties" 30 >/dev/null || fail "no Note Properties"
+    "$xwin" key "Note Properties" ctrl+a shift+p l a n Tab shift+b e a || fail "dialog keys not typed"
+    # The colour button, then blue in the palette and Select.
+    "$xwin" click "Note Properties" 105 67 || fail "no click on the colour button"
+    "$xwin" wait "Choose Fill Colour" 30 >/dev/null || fail "no colour dialog"
+    "$xwin" click "Choose Fill Colour" 327 212 || fail "no click on the palette"
+    "$xwin" click "Choose Fill Colour" 600 275 || fail "no click on Select"
+    "$xwin" none "Choose Fill Colour" 30 || fail "the colour dialog stays"
+    "$xwin" click "Note Properties" 269 217 || fail "no click on OK"
+    "$xwin" none "Note Properties" 30 || fail "Note Properties stays"
+    saved() { [ "$(entries "$work/$name")" = "links are not working ok|0 0 1|Plan|Bea|/Comment" ]; }
+    save_and_check saved
     ;;
   link-box)
     # The Link tool: a frame dragged on page 1 at actual size opens Link
@@ -1513,6 +1711,21 @@ case "$case_name" in
     [ "$(cat "$work/images.txt")" = "300 200 48 72" ] || fail "pdfimages -list: $(cat "$work/images.txt")"
     qpdf --check "$work/a.pdf" >/dev/null || fail "qpdf --check"
     close_window "a.pdf - Folvo"
+    ;;
+  image-properties)
+    # The right button on the picture of a corpus page: its menu's Image
+    # Properties... shows the picture's attributes until OK, and the
+    # dialog's place is kept for the next time.
+    open_copy 1200 970 a.pdf Tester
+    read -r x y <<< "$(page_corner)"
+    "$xwin" rclick "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no right click"
+    sleep 1
+    "$xwin" key "a.pdf - Folvo" Down Return || fail "menu keys not typed"
+    "$xwin" wait "Image Properties" 30 >/dev/null || fail "no Image Properties"
+    "$xwin" key "Image Properties" Return || fail "Image Properties not confirmed"
+    "$xwin" none "Image Properties" 30 || fail "Image Properties stays"
+    close_window "a.pdf - Folvo"
+    grep -q "^ImagePropsDialog=" "$config/Folvo.ini" || fail "the dialog's place is not kept"
     ;;
   scale-image-shift)
     # The same corner dragged 150 pixels right and 100 up with Shift held:

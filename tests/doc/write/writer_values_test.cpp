@@ -143,6 +143,21 @@ TEST_F(WriterValuesTest, LongValuesBreakBetweenTokensBeforeEightyColumns) {
   EXPECT_EQ(digits, hex);
 }
 
+// A literal string is written through a buffer of 4,096 bytes: whatever
+// the length of its text before an escape at its end, the closing
+// parenthesis still fits (an escape filling the buffer's last byte once
+// put it one past the end).
+TEST_F(WriterValuesTest, ALiteralEndingAtTheBuffersEndIsWrittenWhole) {
+  for (int plain = 4085; plain <= 4100; ++plain) {
+    const std::string literal = "(" + std::string(plain, 'a') + "\\001)";
+    auto doc = open(emptyDoc().object(3, "[" + literal + "]").build());
+    ASSERT_NE(doc, nullptr);
+    FPObj* array = fpDocGetObj(doc.get(), fpObjKeyMake(3, 0));
+    ASSERT_NE(array, nullptr);
+    EXPECT_NE(serialise(doc.get(), array).find(literal), std::string::npos) << plain;
+  }
+}
+
 TEST_F(WriterValuesTest, NestingBeyondTheLimitIsRefused) {
   auto doc = open(emptyDoc().build());
   ASSERT_NE(doc, nullptr);

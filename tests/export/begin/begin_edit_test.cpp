@@ -146,10 +146,10 @@ TEST_F(BeginEditTest, TheLineAtAPointIsFound) {
   TRVPage* page = begin(kThreeLines);
   ASSERT_NE(page, nullptr);
   TLine* first = trvPageGalleysInOrder(page)[0]->firstLine;
-  TLine* line = trvPageTextLineAtPoint(page, 20, 70);
+  TLine* line = trvPageEditLineAtPoint(page, 20, 70);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line, first->next);
-  EXPECT_EQ(trvPageTextLineAtPoint(page, 190, 5), nullptr) << "no line there";
+  EXPECT_EQ(trvPageEditLineAtPoint(page, 190, 5), nullptr) << "no line there";
 }
 
 TEST_F(BeginEditTest, ANullPageIsRefused) { EXPECT_NE(trvPageBeginTextEdit(nullptr), 0); }

@@ -12,6 +12,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "core/base/chain.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "doc/model/document_access.h"
@@ -72,9 +73,13 @@ class ReplaceTest : public LayoutDocTest {
   }
   void openContent(const std::string& content, const char16_t* text, const std::u16string& replacement,
                    int matchCase) {
+    openPages({content}, text, replacement, matchCase);
+  }
+  void openPages(const std::vector<std::string>& contents, const char16_t* text, const std::u16string& replacement,
+                 int matchCase = 0) {
     find_.reset();
     layout_.reset();
-    pdf_ = OpenTest::open(findPages({content}));
+    pdf_ = OpenTest::open(findPages(contents));
     ASSERT_NE(pdf_, nullptr) << trvGetErrorMsg();
     layout_.reset(trvDocCreate(nullptr, 0, pdf_.get()));
     ASSERT_NE(layout_, nullptr);
@@ -230,6 +235,37 @@ TEST_F(ReplaceTest, ReplaceAllAndItsUndoCostTheParagraphsTheyChange) {
   EXPECT_GT(small.first, 0u);
   EXPECT_LE(large.first, small.first * 9 / 2 + 2000) << "replacing: " << small.first << " then " << large.first;
   EXPECT_LE(large.second, small.second * 9 / 2 + 2000) << "undoing: " << small.second << " then " << large.second;
+}
+
+// Across a document, Replace All costs each page the same: four times the
+// pages, each with its matches, take about four times the work and bytes.
+TEST_F(ReplaceTest, ReplaceAllAcrossPagesCostsEachPageTheSame) {
+  expectLinearGrowth(4, [&](int pages) {
+    openPages(std::vector<std::string>(pages, findShown("the cat sat on the mat")), u"cat", u"dog");
+    EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+    EXPECT_EQ(fpReplaceInfoCount(info_.get()), pages);
+  });
+}
+
+// A search across a document lets go of each page it read in and found
+// nothing on: what it holds at its largest does not grow with the pages,
+// and no page it passed stays loaded.
+TEST_F(ReplaceTest, ASearchAcrossPagesHoldsOnePageAtATime) {
+  auto peak = [&](int pages) {
+    std::vector<std::string> contents(pages, findShown("the cat sat on the mat"));
+    contents.back() = findShown("the dog sat on the mat");
+    openPages(contents, u"dog", u"cat");
+    trvChainResetPeak();
+    const std::size_t before = trvChainBlockBytes();
+    std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+    EXPECT_NE(match, nullptr) << "the last page's dog";
+    EXPECT_EQ(trvFindMatchPage(find_.get()), pages - 1);
+    for (int32_t page = 0; page + 1 < pages; ++page) EXPECT_FALSE(trvDocHasPage(layout_.get(), page)) << page;
+    EXPECT_TRUE(trvDocHasPage(layout_.get(), pages - 1)) << "the page of the match stays";
+    return trvChainBlockPeak() - before;
+  };
+  const std::size_t small = peak(4), large = peak(16);
+  EXPECT_LE(large, small + (64u << 10)) << "held at most: " << small << " bytes over 4 pages, " << large << " over 16";
 }
 
 // A replacement whose re-flow puts text outside its clipping path asks

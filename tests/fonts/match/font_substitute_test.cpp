@@ -126,7 +126,13 @@ TEST_F(Substitutes, ASubstituteIsReadOnceAndSharedByTheFontsItServes) {
   ASSERT_NE(second, nullptr);
   RawFont* raw = program(first);
   ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  // The face the file's check opened is the first font's: FreeType opens
+  // the program once for it, not once to check and again to draw.
+  EXPECT_EQ(raw->checkedFace, nullptr);
+  EXPECT_NE(first->face, nullptr);
   EXPECT_EQ(program(second), raw);
+  EXPECT_NE(second->face, nullptr);
+  EXPECT_NE(second->face, first->face) << "each font has its face, whose size it sets";
   // Released by one font, the program stays for the other and for the index.
   fpFontReleaseRawFont(doc_.get(), doc_->fonts, first);
   EXPECT_EQ(first->rawFont, nullptr);

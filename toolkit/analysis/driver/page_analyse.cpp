@@ -59,9 +59,11 @@ int iterate(TRVPage* page) {
 
 // A page the statistics pass read stays in the page map, its display list
 // and words ready for its analysis, while the pages kept so hold less than
-// this many bytes: a larger document is read again page by page rather
-// than held whole.
-constexpr uint64_t kKeptPageBudget = uint64_t{64} << 20;
+// this many bytes: a short document is read once, a longer one again page
+// by page rather than held whole. Reading a page again costs little beside
+// its analysis, while holding tens of megabytes of pages doubled and more
+// an export's memory (and its page faults cost more than the second read).
+constexpr uint64_t kKeptPageBudget = uint64_t{1} << 20;
 
 bool keepForAnalysis(TRVDoc* doc, TRVPage* page) {
   if (!page) return false;

@@ -24,6 +24,7 @@ struct alignas(std::max_align_t) TRVChain {
   std::size_t used;        // first block only: bytes handed out and live
   TRVChain* next;
   TRVChain* prev;          // the block before, null for the first
+  int index;               // 0 for the first block
 };
 
 namespace {
@@ -59,7 +60,7 @@ TRVChain* newBlock(std::size_t size) {
     setChainBlockError();
     return nullptr;
   }
-  *block = TRVChain{nullptr, dataStart(block), nullptr, nullptr, -1, size, size, 0, nullptr, nullptr};
+  *block = TRVChain{nullptr, dataStart(block), nullptr, nullptr, -1, size, size, 0, nullptr, nullptr, 0};
   countBlock(sizeof(TRVChain) + size);
   return block;
 }
@@ -90,20 +91,21 @@ TRVChain* findBlock(const TRVChain* chain, const void* address, int* index) {
   return nullptr;
 }
 
-// The block holding `address` found from the block of the chain's mark,
-// back then on (records are let go latest first, each in the mark's block
-// or the one before it); from the start without a mark.
+// The block holding `address` found from the block of the chain's mark, or
+// of its allocations when no mark is pending, back then on: records are
+// let go latest first, each in or next to that block, so the walk stays
+// short however long the chain (from the first block, letting go of each
+// record of a long undo chain was quadratic).
 TRVChain* findBlockNearMark(const TRVChain* chain, const void* address, int* index) {
-  if (!chain->mark || !chain->markBlock) return findBlock(chain, address, index);
-  int at = chain->markIndex;
-  for (TRVChain* block = chain->markBlock; block; block = block->prev, --at) {
+  TRVChain* start = chain->mark && chain->markBlock ? chain->markBlock : chain->current;
+  if (!start) return findBlock(chain, address, index);
+  for (TRVChain* block = start; block; block = block->prev) {
     trvWorkAdd(1);
-    if (inDataRange(block, address)) return *index = at, block;
+    if (inDataRange(block, address)) return *index = block->index, block;
   }
-  at = chain->markIndex + 1;
-  for (TRVChain* block = chain->markBlock->next; block; block = block->next, ++at) {
+  for (TRVChain* block = start->next; block; block = block->next) {
     trvWorkAdd(1);
-    if (inDataRange(block, address)) return *index = at, block;
+    if (inDataRange(block, address)) return *index = block->index, block;
   }
   *index = -1;
   return nullptr;
@@ -149,6 +151,7 @@ TRVChain* blockWithRoom(TRVChain* chain, std::size_t count) {
   if (block) {
     last->next = block;
     block->prev = last;
+    block->index = last->index + 1;
   }
   return block;
 }

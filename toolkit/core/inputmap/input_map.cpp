@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -12,21 +16,47 @@
 #include "core/text/istr_convert.h"
 #include "core/text/wildcard.h"
 
+// Export and analysis ask for the same few font names once per run of text;
+// the wildcard walk over every entry is done once per name.
+struct FontMapLookups {
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, FontMap*, NameHash, std::equal_to<>> found;
+};
+
 namespace {
 
 constexpr char16_t kDefaultHyphen = '-';
 
-// The entry whose pattern matches the whole of `font` and is longest; none
+// The entry whose pattern matches the whole of `font` and is longest, in
+// `best`; false when memory ran out on the way (the answer may be wrong).
+bool fontMapSearch(const InputMap* map, const char* font, FontMap** best) {
+  *best = nullptr;
+  ScopedFree<char16_t> name(istrdupc(font));
+  if (!name) return false;
+  bool whole = true;
+  for (FontMap* entry = map->entries; entry; entry = entry->next) {
+    ScopedFree<char16_t> pattern(istrdupc(entry->pattern));
+    whole = whole && pattern;
+    if (!pattern || !istrWildMatch(name.get(), pattern.get(), 1)) continue;
+    if (!*best || std::strlen(entry->pattern) > std::strlen((*best)->pattern)) *best = entry;
+  }
+  return whole;
+}
+
+// fontMapSearch's answer, remembered per name while the entries stay; none
 // without a map.
 FontMap* fontMapFind(const InputMap* map, const char* font) {
   if (!map) return nullptr;
-  ScopedFree<char16_t> name(istrdupc(font));
-  if (!name) return nullptr;
   FontMap* best = nullptr;
-  for (FontMap* entry = map->entries; entry; entry = entry->next) {
-    ScopedFree<char16_t> pattern(istrdupc(entry->pattern));
-    if (!pattern || !istrWildMatch(name.get(), pattern.get(), 1)) continue;
-    if (!best || std::strlen(entry->pattern) > std::strlen(best->pattern)) best = entry;
+  try {
+    if (map->lookups)
+      if (auto known = map->lookups->found.find(std::string_view(font)); known != map->lookups->found.end()) return known->second;
+    if (fontMapSearch(map, font, &best) && map->lookups) map->lookups->found.emplace(font, best);
+  } catch (const std::bad_alloc&) {
+    fontMapSearch(map, font, &best);  // answered without remembering it
   }
   return best;
 }
@@ -60,6 +90,7 @@ FontMap* fontMapCreate(InputMap* map, const char* pattern) {
   }
   entry->next = map->entries;
   map->entries = entry;
+  if (map->lookups) map->lookups->found.clear();
   return entry;
 }
 
@@ -122,8 +153,9 @@ int mergeEntry(InputMap* map, const FontMap* other) {
 InputMap* trvInputMapCreate() {
   auto* map = static_cast<InputMap*>(trvMalloc(sizeof(InputMap), "InputMap"));
   if (!map) return nullptr;
-  *map = {nullptr, u"[", u"]"};
-  if (setDefaults(map) != 0) {
+  *map = {nullptr, u"[", u"]", new (std::nothrow) FontMapLookups};
+  if (!map->lookups) trvSetError(kErrOutOfMemory, "InputMap");
+  if (!map->lookups || setDefaults(map) != 0) {
     trvInputMapFree(map);
     return nullptr;
   }
@@ -136,6 +168,7 @@ void trvInputMapFree(InputMap* map) {
     map->entries = entry->next;
     fontMapFree(entry);
   }
+  delete map->lookups;
   std::free(map);
 }
 

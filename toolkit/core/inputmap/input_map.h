@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct OutputMap;
+struct FontMapLookups;
 
 struct FontMap {
   uint8_t ignore;              // text in the font is dropped
@@ -30,6 +31,7 @@ struct InputMap {
   FontMap* entries;  // the newest first
   const char16_t* defaultOpenBracket;   // "[": what a font without an entry gets
   const char16_t* defaultCloseBracket;  // "]"
+  FontMapLookups* lookups;  // owned: the entry each font name found, until an entry is added
 };
 
 // A new map owned by the caller (trvInputMapFree) with the entries "Symbol"

@@ -108,6 +108,10 @@ struct OperatorTable {
   FPOperator entries[kOperatorCount];     // sorted by name
   const FPOperator* byHandler[kOperatorCount];  // the same rows, by handler, names in order within one
   int count;
+  // The rows whose names start with each byte: from byFirstByte[b] to
+  // byFirstByte[b + 1], excluded. Content streams look up an operator per
+  // few bytes read: a search among the few of one first letter is short.
+  int byFirstByte[257];
 };
 
 OperatorTable gOperators = {};
@@ -133,11 +137,21 @@ int indexByHandler() {
   return 0;
 }
 
+void indexByFirstByte() {
+  int row = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    gOperators.byFirstByte[byte] = row;
+    while (row < gOperators.count && static_cast<unsigned char>(gOperators.entries[row].name[0]) == byte) ++row;
+  }
+  gOperators.byFirstByte[256] = gOperators.count;
+}
+
 int fillTable() {
   if (int rc = addRows(kCoreOperators, sizeof kCoreOperators / sizeof kCoreOperators[0])) return rc;
   for (int i = 0; const FPEnginePart* part = fpEnginePartAt(i); ++i)
     if (int rc = addRows(part->operators, part->operatorCount)) return rc;
   if (shellSort(gOperators.entries, gOperators.count, sizeof(FPOperator), fpOperatorCompare) < 0) return trvGetError();
+  indexByFirstByte();
   return indexByHandler();
 }
 
@@ -153,7 +167,7 @@ int fpOperatorAdd(const char* name, FPOpHandler handler, unsigned scopes) {
   return 0;
 }
 
-void fpOperatorTableClear() { gOperators.count = 0; }
+void fpOperatorTableClear() { gOperators = {}; }
 
 int fpOperatorTableBuild() {
   fpOperatorTableClear();
@@ -165,7 +179,8 @@ int fpOperatorTableBuild() {
 int fpOperatorCount() { return gOperators.count; }
 
 FPOpHandler fpOperatorFind(const char* name) {
-  int low = 0, high = gOperators.count - 1;
+  const auto first = static_cast<unsigned char>(name[0]);
+  int low = gOperators.byFirstByte[first], high = gOperators.byFirstByte[first + 1] - 1;
   while (low <= high) {
     int middle = (low + high) / 2;
     int order = std::strcmp(name, gOperators.entries[middle].name);

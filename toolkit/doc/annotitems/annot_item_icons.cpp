@@ -1,5 +1,6 @@
 // The icons of note items: their lists, sizes and bitmaps.
 #include <cstdlib>
+#include <initializer_list>
 #include <cstring>
 
 #include "core/base/error_status.h"
@@ -95,6 +96,50 @@ AnnotItem* trvAnnotNewNote(FPDoc* doc, int32_t pageIndex, const char* iconFile, 
     return nullptr;
   }
   return item;
+}
+
+int trvAnnotChangeIcons(FPDoc* doc, int32_t pageIndex, AnnotItem* item, const char* iconFile,
+                        const char* downIconFile) {
+  if (!item || !iconFile) return trvSetError(kErrInvalidArgument, "No note or icon file");
+  AnnotIcon normal{}, down{};
+  if (int rc = loadIcon(doc, iconFile, &normal)) return rc;
+  if (downIconFile) {
+    if (int rc = loadIcon(doc, downIconFile, &down)) return rc;
+  }
+  FPPage* page = fpDocGetPage(doc, pageIndex);
+  if (!page) return trvGetError() ? trvGetError() : trvSetError(kErrInvalidArgument, "No page for the note");
+  // The files draw in yellow: the lists take the note's colour first.
+  if (std::memcmp(item->colour, kYellow, sizeof kYellow) != 0) {
+    const FPColour yellow = fpColourMakeRGB(kYellow[0], kYellow[1], kYellow[2]);
+    const FPColour colour = fpColourMakeRGB(item->colour[0], item->colour[1], item->colour[2]);
+    for (AnnotIcon* icon : {&normal, &down}) {
+      if (icon->list) fpVisRecolourList(icon->list, &colour, &yellow);
+    }
+  }
+  annotIconRender(page, &normal);
+  annotIconRender(page, &down);
+  fpPageRelease(page);
+  annotIconClear(&item->normalIcon);
+  annotIconClear(&item->downIcon);
+  item->normalIcon = normal;
+  item->downIcon = down;
+  setColour(item->iconColour, item->colour);
+  iconNameOf(iconFile, item->iconName);
+  item->iconsSet = 1;
+  return 0;
+}
+
+void trvAnnotRecolourNote(FPPage* page, AnnotItem* item, float red, float green, float blue) {
+  if (!item) return;
+  const FPColour old = fpColourMakeRGB(item->colour[0], item->colour[1], item->colour[2]);
+  const FPColour colour = fpColourMakeRGB(red, green, blue);
+  for (AnnotIcon* icon : {&item->normalIcon, &item->downIcon}) {
+    if (!icon->list) continue;
+    fpVisRecolourList(icon->list, &colour, &old);
+    if (page) annotIconRender(page, icon);
+  }
+  const float value[3] = {red, green, blue};
+  setColour(item->colour, value);
 }
 
 void* trvAnnotSetIcon(FPPage* page, AnnotItem* item, VisObj* list, int32_t height, int32_t width, int down) {

@@ -31,6 +31,20 @@ void* trvAnnotRenderIcon(FPPage* page, VisObj* list, int32_t width, int32_t heig
 // the icon's error, or 4.
 AnnotItem* trvAnnotNewNote(FPDoc* doc, int32_t pageIndex, const char* iconFile, const char* downIconFile);
 
+// Gives a note item of page `pageIndex` the icons of `iconFile` and
+// `downIconFile` (none: no down icon), drawn in the note's colour, and the
+// icon's name (as trvAnnotNewNote names it); the old icons go and the next
+// write puts the new ones and the name into the annotation. 0, or the
+// load's error with the item unchanged.
+int trvAnnotChangeIcons(FPDoc* doc, int32_t pageIndex, AnnotItem* item, const char* iconFile,
+                        const char* downIconFile);
+
+// The note's colour becomes (red, green, blue): its icons, drawn in the
+// colour it had, are drawn in the new one (their bitmaps again on `page`,
+// when given); the next write puts the appearances and /C into the
+// annotation.
+void trvAnnotRecolourNote(FPPage* page, AnnotItem* item, float red, float green, float blue);
+
 // Makes `list` (owned by the caller, recoloured from yellow to the item's
 // colour when that is not yellow) the item's normal icon, or its down icon
 // with `down`, at `width` by `height`. The icon's new bitmap, or null

@@ -143,6 +143,17 @@ int fpPageHasLockedObjects(const FPPage* page) {
   return 0;
 }
 
+VisObj* fpPageLockedObjectAtPoint(FPPage* page, const FPPoint* point) {
+  if (!page || !point) return nullptr;
+  VisObj* found = nullptr;
+  for (VisObj* n = page->listHead.next; n; n = n->next) {
+    FPRect box = n->bbox;
+    fpRectNormalise(&box);
+    if (fpVisIsLocked(n) && fpRectContainsPoint(&box, point)) found = n;
+  }
+  return found;
+}
+
 VisObj* fpPageFindImageAt(FPPage* page, const FPPoint* point) {
   if (!page || !point) return nullptr;
   VisObj* best = nullptr;

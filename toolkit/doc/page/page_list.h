@@ -50,6 +50,9 @@ int fpPageOwnsAddress(const FPPage* page, const void* address);
 
 // 1 when any node is content-locked.
 int fpPageHasLockedObjects(const FPPage* page);
+// The last content-locked node (the one drawn on top) whose box holds the
+// point, edges included; null for none.
+VisObj* fpPageLockedObjectAtPoint(FPPage* page, const FPPoint* point);
 
 // The image or inline image of smallest area (below 1,000,000) whose box
 // holds the point, edges included; the first of equal ones; null for none.

@@ -51,7 +51,8 @@ void writeLiteral(SerialisationInfo* writer, const uint8_t* bytes, uint32_t leng
   std::size_t used = 0;
   chunk[used++] = '(';
   for (uint32_t i = 0; i < length; ++i) {
-    if (used + 4 > sizeof chunk) {
+    // Room for the longest escape and the closing parenthesis after it.
+    if (used + 5 > sizeof chunk) {
       fpWriterWrite(writer, chunk, used);
       used = 0;
     }

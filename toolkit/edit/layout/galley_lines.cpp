@@ -165,16 +165,25 @@ FPRect turnedBox(const FPPage* page, const FPQuad& q, double degrees) {
   return box;
 }
 
+// A galley grows only as the last of its story: one that another galley
+// continues (linked or split blocks) hands its overflow on instead of
+// spreading over the page.
+bool mayGrow(const TextGalley* galley) {
+  if (!galley->grows) return false;
+  const TLine* last = fpGalleyLastLine(galley);
+  return !last || !last->next || last->next->galley == galley;
+}
+
 }  // namespace
 
 int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out) {
   if (!fpGalleyGetUprightBox(galley, out)) return 0;
-  if (galley->grows) out->bottom = std::fmin(out->bottom, pageFoot(galley->firstLine->page, galley->angle));
+  if (mayGrow(galley)) out->bottom = std::fmin(out->bottom, pageFoot(galley->firstLine->page, galley->angle));
   return 1;
 }
 
 void fpTLGalleyGrowToLines(TextGalley* galley) {
-  if (!galley || !galley->grows || !galley->firstLine || galley->angle != 0) return;
+  if (!galley || !galley->firstLine || !mayGrow(galley) || galley->angle != 0) return;
   FPPage* page = galley->firstLine->page;
   // A galley standing at an angle grows along its own foot.
   double degrees = fpQuadAngle(&galley->node.obj.quad);

@@ -19,7 +19,7 @@ struct TRVPage;
 int trvPageBeginTextEdit(TRVPage* page);
 // The text line at the upright point after building the page's stories;
 // null on failure or when no line is there.
-TLine* trvPageTextLineAtPoint(TRVPage* page, float x, float y);
+TLine* trvPageEditLineAtPoint(TRVPage* page, float x, float y);
 
 // The text-layout line of an analysed line: its words' pieces in order with
 // the source's blanks between them (a gap where it has none), super- and

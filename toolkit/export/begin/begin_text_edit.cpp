@@ -147,7 +147,7 @@ int trvPageBeginTextEdit(TRVPage* page) {
   return buildStories(page, items.get(), count, dictsBefore);
 }
 
-TLine* trvPageTextLineAtPoint(TRVPage* page, float x, float y) {
+TLine* trvPageEditLineAtPoint(TRVPage* page, float x, float y) {
   if (trvPageBeginTextEdit(page) != 0) return nullptr;
   FPPoint point = {x, y};
   if (page->quadSpace) quadSpacePointToPage(page->quadSpace, &point);

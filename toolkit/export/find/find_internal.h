@@ -62,6 +62,7 @@ struct TRVFind {
   int32_t startPosition = 0;  // the starting character's place in its story
   TLine* startStory = nullptr;
   FPPage* heldPage = nullptr;
+  int32_t passedPage = -1;  // the page this search read in and found nothing on: let go when it moves on
   std::vector<FindSegment> pending;
   TLSelect* scope = nullptr;  // a scope search instead of pages
 

@@ -74,6 +74,7 @@ TLSelect* takeMatch(TRVFind* find, std::size_t first, std::size_t last) {
   find->prefix.assign(a.text, a.text + a.sub);
   find->suffix.assign(b.text + b.sub + 1, b.text + b.subCount);
   find->matchPage = find->segment.page;
+  if (find->passedPage == find->matchPage) find->passedPage = -1;
   find->matchStory = find->segment.storyNumber;
   find->matchStart = a.position;
   find->matchEnd = b.position + 1;
@@ -82,10 +83,25 @@ TLSelect* takeMatch(TRVFind* find, std::size_t first, std::size_t last) {
   return match;
 }
 
+// A page the search read in itself, found nothing on and left unchanged is
+// let go once the search moves past it: a search across a document holds
+// one page's stories at a time, not every page's. A page with a match
+// stays (the caller may hold its selection), as does one read before the
+// search (the view's) and the starting page.
+void letPassedPageGo(TRVFind* find) {
+  const int32_t index = find->passedPage;
+  find->passedPage = -1;
+  if (index < 0 || index == find->startPage || !trvDocHasPage(find->doc, index)) return;
+  TRVPage* page = find->doc->pages[index];
+  if (page->pdfPage && fpPageIsModified(page->pdfPage)) return;
+  trvPageFree(page);
+}
+
 // Plans the next page of the search; false when the search is over.
 bool nextPage(TRVFind* find) {
   while (find->pass < 2) {
     while (find->page <= find->lastPage) {
+      letPassedPageGo(find);
       const int32_t page = find->page++;
       if (filteredOut(find, page)) continue;
       if (!findReportProgress(find, page)) return false;
@@ -102,6 +118,7 @@ bool nextPage(TRVFind* find) {
       find->pass = 2;
     }
   }
+  letPassedPageGo(find);
   releaseStart(find);
   return false;
 }
@@ -127,6 +144,7 @@ void findLoadSegment(TRVFind* find, const FindSegment& segment) {
 
 std::vector<TextGalley*> findPageStories(TRVFind* find, int32_t page) {
   std::vector<TextGalley*> stories;
+  if (!trvDocHasPage(find->doc, page)) find->passedPage = page;
   TRVPage* layoutPage = trvDocGetPage(find->doc, page);
   if (!layoutPage || !layoutPage->pdfPage) {
     trvClearError();
@@ -181,6 +199,7 @@ int trvFindReset(TRVFind* find, int32_t firstPage, int32_t lastPage) {
   find->pass = 0;
   find->cancelled = false;
   find->startPage = -1;
+  find->passedPage = -1;
   find->startNode = nullptr;
   find->firstNode = nullptr;
   find->startStory = nullptr;

@@ -175,8 +175,13 @@ FT_Face fpFontGetFace(FPDoc* doc, FPFont* font) {
   if (font->face) return static_cast<FT_Face>(font->face);
   RawFont* raw = font->rawFont;
   if (!raw || !loadProgramBytes(doc, font, raw)) return nullptr;
-  FT_Face face = nullptr;
-  if (fpFTOpenFace(fpFTLibrary(), raw, font->toUnicode != nullptr, &face) != 0) return nullptr;
+  // A substitute's face opened by its check serves the first font drawn with it.
+  FT_Face face = static_cast<FT_Face>(raw->checkedFace);
+  raw->checkedFace = nullptr;
+  const int hasToUnicode = font->toUnicode != nullptr;
+  const int rc = face ? fpFTChooseCharmap(&face, raw->kind, hasToUnicode)
+                      : fpFTOpenFace(fpFTLibrary(), raw, hasToUnicode, &face);
+  if (rc != 0) return nullptr;
   font->face = face;
   return face;
 }

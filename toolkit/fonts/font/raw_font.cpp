@@ -12,6 +12,7 @@
 #include "core/objects/name.h"
 #include "core/filters/stream_record.h"
 #include "fonts/cff/cff_program.h"
+#include "fonts/sfnt/ft_glue.h"
 #include "fonts/sfnt/tt_glyph.h"
 
 namespace {
@@ -72,6 +73,7 @@ void ttTablesFree(TTTables* tt) {
 
 void fpRawFontFree(RawFont* raw) {
   if (!raw) return;
+  fpFTCloseFace(static_cast<FT_Face>(raw->checkedFace));
   ttTablesFree(&raw->tt);
   cffProgramFree(raw->cff);
   std::free(raw->unicodeByGlyph);

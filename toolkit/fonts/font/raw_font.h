@@ -108,14 +108,17 @@ struct RawFont {
   const uint8_t* programBytes;  // the whole program as FreeType reads it, or null
   uint32_t programLength;
   int32_t storedFont;        // the renderer's glyph-cache key for the program; -1 until it assigns one
+  // A substitute's FreeType face, opened when its file was checked and not
+  // yet taken by a font (no charmap chosen); owned, closed with the record.
+  void* checkedFace;
 };
 
 // A new zero-filled raw font of `kind` with UniqueID -1, stored-font
 // number -1 and the filled flag set, owned by the caller (fpRawFontFree). Null with error 4 and `tag`.
 RawFont* fpRawFontCreate(uint8_t kind, const char* tag);
 
-// Frees what the raw font owns (its TrueType block, its Unicode cache) and
-// the record. The program bytes and dictionaries live in the document's
+// Frees what the raw font owns (its TrueType block, its Unicode cache, a
+// checked face no font took) and the record. The program bytes and dictionaries live in the document's
 // chain. A null raw font is ignored.
 void fpRawFontFree(RawFont* raw);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/base/alloc.h"
@@ -57,28 +58,29 @@ BuiltInFonts* documentIndex(FPDoc* doc, const char* folder) {
 }
 
 // FreeType must open the file before the interpreter reads it: a truncated
-// file or one of another kind is refused here, quickly and with an error.
-const uint8_t* checkedProgram(FPDoc* doc, const char* path, uint32_t* size) {
-  uint8_t* bytes = fpFontFileLoad(path, nullptr, size);
+// file or one of another kind is refused here, quickly and with an error
+// (its bytes given back to the chain). The file is read straight into the
+// document's chain, and the face opened here is kept for the first font
+// the program serves: the program is neither copied nor opened twice.
+const uint8_t* checkedProgram(FPDoc* doc, const char* path, uint32_t* size, FT_Face* face) {
+  uint8_t* bytes = fpFontFileLoad(path, doc->mainChain, size);
   if (!bytes) return nullptr;
   RawFont probe = {};
   probe.kind = kRawFontType1;
   probe.programBytes = bytes;
   probe.programLength = *size;
-  FT_Face face = nullptr;
-  const uint8_t* kept = nullptr;
-  if (fpFTOpenFace(fpFTLibrary(), &probe, 0, &face) == 0)
-    kept = static_cast<const uint8_t*>(trvChainAllocCopy(doc->mainChain, bytes, *size));
-  fpFTCloseFace(face);
-  std::free(bytes);
-  return kept;
+  if (fpFTOpenProgram(fpFTLibrary(), &probe, face) == 0) return bytes;
+  trvChainMark(doc->mainChain, bytes);
+  return nullptr;
 }
 
 // The entry's program, read on the first substitution it serves.
 RawFont* entryProgram(FPDoc* doc, BuiltInFont* entry, const std::string& path, int byDescriptor, int32_t fontFlags) {
   if (entry->rawFont) return entry->rawFont;
   uint32_t size = 0;
-  const uint8_t* bytes = checkedProgram(doc, path.c_str(), &size);
+  FT_Face checked = nullptr;
+  const uint8_t* bytes = checkedProgram(doc, path.c_str(), &size, &checked);
+  std::unique_ptr<FT_FaceRec_, decltype(&fpFTCloseFace)> face(checked, &fpFTCloseFace);
   if (!bytes || parseExternalFont(doc, path.c_str()) != 0) return nullptr;
   if (!doc->lastFontDict) {
     trvSetError(kErrMissingKey, "Font program defined no font");
@@ -86,6 +88,7 @@ RawFont* entryProgram(FPDoc* doc, BuiltInFont* entry, const std::string& path, i
   }
   RawFont* raw = fpRawFontFromProgram(doc->lastFontDict);
   if (!raw) return nullptr;
+  raw->checkedFace = face.release();
   raw->programBytes = bytes;
   raw->programLength = size;
   raw->substitute = 1;

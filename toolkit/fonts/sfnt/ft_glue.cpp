@@ -65,6 +65,11 @@ void fpFTDone(FT_Library library) {
 }
 
 int fpFTOpenFace(FT_Library library, const RawFont* raw, int hasToUnicode, FT_Face* face) {
+  if (int rc = fpFTOpenProgram(library, raw, face)) return rc;
+  return fpFTChooseCharmap(face, raw->kind, hasToUnicode);
+}
+
+int fpFTOpenProgram(FT_Library library, const RawFont* raw, FT_Face* face) {
   *face = nullptr;
   if (!raw || !raw->programBytes || raw->programLength == 0) return trvSetError(kErrDoesNotExist, "Font has no program");
   FT_Face opened = nullptr;
@@ -74,14 +79,20 @@ int fpFTOpenFace(FT_Library library, const RawFont* raw, int hasToUnicode, FT_Fa
     return trvSetError(kErrParsing, "Unknown font file format");
   }
   if (error != 0) return trvSetError(kErrParsing, "FreeType cannot open the font (%d)", error);
+  *face = opened;
+  return 0;
+}
+
+int fpFTChooseCharmap(FT_Face* face, uint8_t kind, int hasToUnicode) {
+  FT_Face opened = *face;
   if (!opened->charmap || opened->num_charmaps > 1) {
-    FT_CharMap chosen = chooseCharmap(opened, raw->kind, hasToUnicode);
+    FT_CharMap chosen = chooseCharmap(opened, kind, hasToUnicode);
     if (chosen && FT_Set_Charmap(opened, chosen) != 0) {
       FT_Done_Face(opened);
+      *face = nullptr;
       return trvSetError(kErrTypeCheck, "FreeType refused the charmap");
     }
   }
-  *face = opened;
   return 0;
 }
 

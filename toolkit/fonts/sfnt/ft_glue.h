@@ -23,6 +23,12 @@ FT_Library fpFTLibrary();
 // not recognise the program, 36 "FreeType cannot open the font (%d)" for its
 // other refusals, 35 "FreeType refused the charmap" from the charmap choice.
 int fpFTOpenFace(FT_Library library, const RawFont* raw, int hasToUnicode, FT_Face* face);
+// fpFTOpenFace's two steps: the program opened (its errors but the
+// charmap's), then the charmap chosen for a face so opened (on error 35
+// the face is closed and `*face` null). The check of a substitute file
+// opens its face once and the first font it serves chooses the charmap.
+int fpFTOpenProgram(FT_Library library, const RawFont* raw, FT_Face* face);
+int fpFTChooseCharmap(FT_Face* face, uint8_t kind, int hasToUnicode);
 // Closes a face (ending a stroked rendering of it first); null is ignored.
 void fpFTCloseFace(FT_Face face);
 

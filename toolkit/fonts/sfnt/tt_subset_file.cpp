@@ -175,6 +175,7 @@ RawFont* fpFontLoadSubSetRf(RawFont* raw, FPFont* font, const uint16_t* chars, i
   auto* copy = static_cast<RawFont*>(trvMalloc(sizeof(RawFont), "fpFontLoadSubSetRf rawFont"));
   if (!copy) return nullptr;
   *copy = *raw;
+  copy->checkedFace = nullptr;  // the original's to close
   bool ownsMaps = false;
   int rc;
   try {

@@ -145,6 +145,43 @@ uint64_t writeRows(T2P* t2p, TIFF* input, T2POut* output) {
   return written;
 }
 
+// Strips up to this size are decoded whole, each straight into one buffer
+// and written from it: a call a strip instead of a row. A larger strip
+// goes out row by row.
+constexpr uint64_t kStripAtOnce = uint64_t{4} << 20;
+
+// The strips of an untiled image decoded and written one at a time; a strip
+// that decodes to fewer bytes than its rows hold is an error, as a row that
+// cannot be read is. The bytes written, 0 after reporting.
+uint64_t writeStrips(T2P* t2p, TIFF* input, T2POut* output) {
+  const T2PImage& image = t2p->image;
+  const uint64_t rowSize = static_cast<uint64_t>(TIFFScanlineSize64(input));
+  uint32_t rowsPerStrip = image.length;
+  TIFFGetFieldDefaulted(input, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+  rowsPerStrip = std::max<uint32_t>(1, std::min(rowsPerStrip, image.length));
+  std::vector<uint8_t> strip;
+  if (!allocate(t2p, &strip, rowSize * rowsPerStrip, false, "t2p_readwrite_pdf_image")) return 0;
+  uint64_t written = 0;
+  for (uint32_t first = 0, index = 0; first < image.length; first += rowsPerStrip, ++index) {
+    const uint32_t rows = std::min(rowsPerStrip, image.length - first);
+    strip.resize(static_cast<std::size_t>(rowSize * rows));
+    const tmsize_t got = decodeChunk(t2p, input, false, index, strip.data(), strip.size());
+    if (got < 0) return 0;
+    if (static_cast<uint64_t>(got) != strip.size()) {
+      t2pError(t2p, "Error on decoding strip %u of %s", index, t2p->inputName);
+      return 0;
+    }
+    t2pConvertPixels(image.sample, &strip, uint64_t{image.width} * rows);
+    written += t2pWrite(output, strip.data(), strip.size());
+  }
+  return written;
+}
+
+bool stripsAtOnce(TIFF* input) {
+  const uint64_t size = static_cast<uint64_t>(TIFFStripSize64(input));
+  return size > 0 && size <= kStripAtOnce;
+}
+
 }  // namespace
 
 uint64_t t2p_readwrite_pdf_image(T2P* t2p, TIFF* input, T2POut* output) {
@@ -154,7 +191,7 @@ uint64_t t2p_readwrite_pdf_image(T2P* t2p, TIFF* input, T2POut* output) {
     if (!readRaw(t2p, input, false, 0, &data, "t2p_readwrite_pdf_image")) return 0;
     return t2pWrite(output, data.data(), data.size());
   }
-  if (streamsRows(t2p->image)) return writeRows(t2p, input, output);
+  if (streamsRows(t2p->image)) return stripsAtOnce(input) ? writeStrips(t2p, input, output) : writeRows(t2p, input, output);
   const bool read = t2p->image.sample == T2PSample::kYCbCrToRGB ? readYCbCr(t2p, input, &data)
                                                                  : readStrips(t2p, input, &data);
   if (!read) return 0;

@@ -159,6 +159,17 @@ class NoteWidgets : public folvo::test::AppDocumentTest {
     EXPECT_TRUE(list.OnMouseMove(cmd::kModeHand, to));
     EXPECT_TRUE(list.OnButtonUp());
   }
+  // Saves the document as saved.pdf and opens that file on its own. The
+  // save reopens the document: the page held here goes first.
+  void SaveAndOpen(folvo::OpenDocPtr* saved) {
+    fpPageRelease(host.page);
+    host.page = nullptr;
+    const fs::path target = dir / "saved.pdf";
+    ASSERT_TRUE(doc->OnSaveDocument(target.string()));
+    host.doc = doc->GetFPDoc();
+    saved->reset(fpDocOpen(target.string().c_str()));
+    ASSERT_NE(*saved, nullptr);
+  }
   // The note of page `index` of `pdf` as read back.
   static FPRect ReadNoteRect(FPDoc* pdf, int index) {
     FPPage* page = fpDocGetPage(pdf, index);
@@ -276,14 +287,8 @@ TEST_F(NoteWidgets, MovedEditedAndDeletedNotesReachTheSavedFile) {
   list.DeleteSelected(cmd::kModeNote);
   EXPECT_TRUE(list.Widgets().empty());
   const FPRect unmoved = ReadNoteRect(host.doc, 1);
-  // The save reopens the document: the page held here goes first.
-  fpPageRelease(host.page);
-  host.page = nullptr;
-  const fs::path target = dir / "saved.pdf";
-  ASSERT_TRUE(doc->OnSaveDocument(target.string()));
-  host.doc = doc->GetFPDoc();
-  folvo::OpenDocPtr saved(fpDocOpen(target.string().c_str()));
-  ASSERT_NE(saved, nullptr);
+  folvo::OpenDocPtr saved;
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
   const FPRect written = ReadNoteRect(saved.get(), 0);
   EXPECT_NEAR(written.left, moved.left, 0.01f);
   EXPECT_NEAR(written.top, moved.top, 0.01f);
@@ -595,6 +600,73 @@ TEST_F(NoteWidgets, LastIconPathKeepsTheLatestOne) {
   list.updateLastAnnot("/icons/Key.pdf");
   list.updateLastAnnot(nullptr);
   EXPECT_EQ(list.LastIconPath(), "/icons/Key.pdf");
+}
+
+// Note Properties from the note's menu: the dialog is offered the note's
+// texts, colour and the icons of the icons folder (its own chosen); the
+// icon, colour, title and author chosen reach the saved annotation (/Name,
+// /C, /Subj, /T) with the text left as it was. Cancel changes nothing.
+TEST_F(NoteWidgets, PropertiesChangeIconColourTitleAndAuthor) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  NotesDocView view(&list);
+  doc->SetView(&view);
+  ShowPage(0);
+  host.command = kNoteMenuProperties;
+  ASSERT_TRUE(list.OnContextMenu(cmd::kModeHand, IconPoint(3, 3)));
+  ASSERT_EQ(prompt.noteOffers.size(), 1u);
+  EXPECT_FALSE(host.modified);
+  const NoteProperties& offered = prompt.noteOffers[0];
+  EXPECT_EQ(offered.title, u"Plan");
+  EXPECT_EQ(offered.author, u"Ann");
+  EXPECT_EQ(offered.colour[0], 1);
+  EXPECT_EQ(offered.colour[2], 0);
+  std::vector<std::string> names;
+  for (const NoteIconEntry& icon : offered.icons) {
+    names.push_back(icon.name);
+    EXPECT_EQ(icon.pixels.size(), static_cast<size_t>(icon.width * icon.height * 4)) << icon.name;
+    EXPECT_GT(icon.width, 0) << icon.name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Check", "Comment", "Cross", "Help", "Insert", "Key", "NewParagraph",
+                                             "Note", "Paragraph", "Pin", "Star"}));
+  ASSERT_EQ(offered.icon, 1);
+  prompt.noteEdits.push_back([](NoteProperties* chosen) {
+    chosen->title = u"Schedule";
+    chosen->author = u"Bea";
+    chosen->colour[0] = 0;
+    chosen->colour[1] = 0.5f;
+    chosen->colour[2] = 1;
+    chosen->icon = 10;
+  });
+  ASSERT_TRUE(list.OnContextMenu(cmd::kModeHand, IconPoint(3, 3)));
+  EXPECT_TRUE(host.modified);
+  EXPECT_FALSE(Note().ChangeDate().empty());
+  EXPECT_EQ(Note().Title(), u"Schedule");
+  EXPECT_EQ(Note().Author(), u"Bea");
+  EXPECT_STREQ(trvAnnotGetIconName(Note().Item()), "Star");
+  EXPECT_EQ(list.LastIconPath(), host.iconsFolder + "/Star.pdf");
+  EXPECT_EQ(host.popups.front()->titles, 1);
+  folvo::OpenDocPtr saved;
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
+  FPPage* page = fpDocGetPage(saved.get(), 0);
+  AnnotListPtr notes = readPageNotes(page);
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(std::u16string(notes->title), u"Bea");
+  EXPECT_EQ(std::u16string(notes->subject), u"Schedule");
+  EXPECT_EQ(std::u16string(notes->contents), u"one\rtwo");
+  EXPECT_STREQ(trvAnnotGetIconName(notes.get()), "Star");
+  float rgb[3] = {};
+  trvAnnotGetColour(notes.get(), &rgb[0], &rgb[1], &rgb[2]);
+  EXPECT_NEAR(rgb[0], 0, 0.001f);
+  EXPECT_NEAR(rgb[1], 0.5f, 0.001f);
+  EXPECT_NEAR(rgb[2], 1, 0.001f);
+  fpPageRelease(page);
+  // Cancelled, nothing changes and nothing is recorded.
+  ShowPage(0);
+  host.modified = false;
+  ASSERT_TRUE(list.OnContextMenu(cmd::kModeHand, IconPoint(3, 3)));
+  EXPECT_EQ(prompt.noteOffers.size(), 3u);
+  EXPECT_FALSE(host.modified);
+  EXPECT_EQ(prompt.noteOffers.back().icon, 10);
 }
 
 }  // namespace

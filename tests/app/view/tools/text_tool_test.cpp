@@ -8,130 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "analysis/layout/layout_doc.h"
-#include "doc/model/document_access.h"
-#include "doc/page/page.h"
-#include "doc/page/page_boxes.h"
-#include "doc/write/save.h"
-#include "edit/layout/galleys.h"
-#include "edit/layout/lines.h"
-#include "edit/undo/undo.h"
-#include "shell/app_test_helpers.h"
-#include "shell/clipboard_owner.h"
-#include "shell/commands/command_ids.h"
-#include "shell/sollex_doc.h"
-#include "support/shell.h"
-#include "support/test_paths.h"
-#include "view/tools/view_tools.h"
+#include "view/tools/text_view_host.h"
 
 namespace {
 
+using folvo::test::TextToolTest;
+using folvo::test::kProinX;
+using folvo::test::kProinY;
+using folvo::test::kLineHeight;
 namespace fs = std::filesystem;
-
-// The page view at actual size in a 900 x 1000 window, its clock set by
-// the test.
-class TextViewHost : public ToolViewHost {
- public:
-  const PageViewModel& Model() const override { return model; }
-  FPPage* CurrentPage() const override { return page; }
-  ShapeTool GetDrawAttributes() const override { return {1.0f, {}, {}}; }
-  void BeginDragCapture() override { captured = true; }
-  void EndDragCapture() override { captured = false; }
-  void SetModified() override { modified = true; }
-  void InvalidateClient(const ViewRect&) override { ++repaints; }
-  int64_t NowMs() const override { return now; }
-  void ShowCropDialogRect(const FPRect*) override {}
-  FPSelect* GetDocumentSelect() const override { return select; }
-  void SetModeAndTool(int mode) override { tools->SetMouseMode(mode); }
-  void InvalidateAll() override { ++repaints; }
-  void UpdateColourButtons() override {}
-  PageViewModel& ViewModel() override { return model; }
-  void ViewChanged() override {}
-  NoteWidgetList* NoteWidgets() const override { return nullptr; }
-  void SetPointerCursor(ToolCursor) override {}
-  int GetMouseMode() const override { return tools->GetMouseMode(); }
-  void GoToPage(int) override {}
-  void PagesChanged() override {}
-  TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, 0) : nullptr; }
-
-  PageViewModel model;
-  FPPage* page = nullptr;
-  FPSelect* select = nullptr;
-  TRVDoc* layout = nullptr;
-  PageViewTools* tools = nullptr;
-  bool captured = false;
-  bool modified = false;
-  int repaints = 0;
-  int64_t now = 10000;
-};
-
-// Page 1 of the corpus's two-column LaTeX paper; "Proin" opens the second
-// line of its right column (its left edge and middle in upright page space).
-constexpr const char* kTwoColumnPaper = "normalized/pypdf/026-latex-multicolumn/multicolumn.pdf";
-constexpr float kProinX = 311.6f;
-constexpr float kProinY = 841.89f - 265.5f;
-constexpr float kLineHeight = 11.955f;
-
-class TextToolTest : public folvo::test::AppDocumentTest {
- protected:
-  void SetUp() override {
-    AppDocumentTest::SetUp();
-    const fs::path corpus = folvo::test::corpusDir();
-    if (corpus.empty() || !fs::exists(corpus / kTwoColumnPaper)) GTEST_SKIP() << "no corpus";
-    fs::copy_file(corpus / kTwoColumnPaper, dir / "paper.pdf");
-    ASSERT_NO_FATAL_FAILURE(OpenDocument(dir / "paper.pdf"));
-    FPDoc* pdf = doc->GetFPDoc();
-    host.page = fpDocGetPage(pdf, 0);
-    ASSERT_NE(host.page, nullptr);
-    host.select = fpDocGetSelect(pdf);
-    host.layout = doc->GetTRVDoc();
-    host.tools = &tools;
-    host.model.SetClientSize(900, 1000);
-    host.model.SetDocument(pdf->pageCount, documentPageBoxes(pdf));
-    host.model.LoadPage(0);
-    host.model.SetZoom(1.0f, kFitExplicit);
-    ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
-  }
-  void TearDown() override {
-    tools.DeleteTools();
-    if (host.page) fpPageRelease(host.page);
-    AppDocumentTest::TearDown();
-  }
-  VantaTextObj& Tool() { return *static_cast<VantaTextObj*>(tools.GetModeTool()); }
-  ViewPoint At(float x, float y) const { return host.model.PagePointToScroll({x, y}); }
-  bool ClickAt(float x, float y, int flags = 0) {
-    const bool taken = tools.HandleLButtonDown(flags, At(x, y));
-    tools.HandleLButtonUp(flags, At(x, y));
-    return taken;
-  }
-  void Type(const std::u16string& text) {
-    for (char16_t c : text) tools.HandleChar(c);
-  }
-  // The text of the caret's line, without blanks or control characters.
-  std::string CaretLineText() {
-    std::string text;
-    TLine* line = Tool().Caret().line;
-    for (int32_t i = 0; line && i < line->count; ++i) {
-      const int code = fpTLGetCharCodeAtPos(line, i);
-      if (code >= 32 && code < 127) text += static_cast<char>(code);
-    }
-    return text;
-  }
-  int32_t UndoDepth() const { return fpSelectUndoCount(host.select); }
-  // Undoes `steps` groups; the tool lets its caret go first, as for the
-  // Undo command.
-  void UndoSteps(int steps) {
-    tools.ForgetTextCaret();
-    for (int i = 0; i < steps; ++i) fpUndoInfoFree(fpSelectUndoStep(host.select));
-  }
-
-  TextViewHost host;
-  PageViewTools tools{&host};
-};
 
 TEST_F(TextToolTest, AClickPlacesTheCaretBeforeTheWordAndTypingInsertsThere) {
   EXPECT_FALSE(ClickAt(20, 20)) << "no text in the margin";
@@ -293,6 +178,46 @@ TEST_F(TextToolTest, TheClipboardCarriesTheSelectedText) {
   EXPECT_EQ(CaretLineText().rfind("Proinmassa", 0), 0u) << CaretLineText();
 }
 
+// Text copied and pasted within the program keeps its font and size (the
+// title's word pasted into the body stays title-sized); once another
+// program put its own text on the clipboard, that text is typed in the
+// font at the caret.
+TEST_F(TextToolTest, APasteOfOurOwnCopyKeepsTheCopiedFont) {
+  folvo::test::FakeClipboard clipboard;
+  // "Document" in the title, its middle in upright page space.
+  const float titleX = 270, titleY = 841.89f - 162;
+  ASSERT_TRUE(ClickAt(titleX, titleY));
+  tools.HandleDoubleClick(0, At(titleX, titleY));
+  ASSERT_EQ(Tool().SelectedText(), "Document");
+  float titleSize = 0;
+  FPFont* titleFont = fpTLGetFontAtPos(Tool().Caret().line, Tool().Caret().index - 1, nullptr, &titleSize);
+  ASSERT_TRUE(Tool().RunCommand(cmd::kCopy));
+
+  host.now += 1000;  // a click, not a triple click
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  float bodySize = 0;
+  FPFont* bodyFont = fpTLGetFontAtPos(Tool().Caret().line, 0, nullptr, &bodySize);
+  ASSERT_NE(bodyFont, titleFont);
+  ASSERT_GT(titleSize, bodySize + 3);
+  const int32_t depth = UndoDepth();
+  ASSERT_TRUE(Tool().RunCommand(cmd::kPaste));
+  EXPECT_EQ(CaretLineText().rfind("DocumentProin", 0), 0u) << CaretLineText();
+  const TextPos caret = Tool().Caret();
+  float size = 0;
+  EXPECT_EQ(fpTLGetFontAtPos(caret.line, caret.index - 1, nullptr, &size), titleFont);
+  EXPECT_FLOAT_EQ(size, titleSize);
+  EXPECT_EQ(fpTLGetFontAtPos(caret.line, caret.index + 1, nullptr, &size), bodyFont) << "the text after it as it was";
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "one step";
+
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  clipboard.data.erase(kPrivateClipboardFormat);
+  clipboard.data[kClipboardTextFormat] = "Document";
+  ASSERT_TRUE(Tool().RunCommand(cmd::kPaste));
+  EXPECT_EQ(fpTLGetFontAtPos(Tool().Caret().line, Tool().Caret().index - 1, nullptr, &size), bodyFont)
+      << "another program's text takes the caret's font";
+}
+
 // The paper encrypted by qpdf with an empty user password and copying
 // forbidden.
 TEST_F(TextToolTest, CopyIsRefusedWhereTheDocumentForbidsIt) {
@@ -352,3 +277,74 @@ TEST_F(TextToolTest, LeavingWithoutTypingGivesThePageBack) {
 }
 
 }  // namespace
+
+// Find's match handed to the view: the Text mode takes it as its selection,
+// zoomed until the caret is readable and scrolled into view, and typing
+// replaces it in one step; a key afterwards tells the finder the caret moved.
+TEST_F(TextToolTest, AFoundWordBecomesTheSelectionThatTypingReplaces) {
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeHand));
+  host.model.SetZoom(0.5f, kFitExplicit);
+  std::unique_ptr<TRVFind, void (*)(TRVFind*)> find(trvFindCreate(host.layout, u"Proin", 1, 1), trvFindFree);
+  ASSERT_NE(find, nullptr);
+  std::unique_ptr<TLSelect, void (*)(void*)> match(trvFindNext(find.get()), std::free);
+  ASSERT_NE(match, nullptr);
+  EXPECT_TRUE(tools.MovedSinceFind()) << "no match taken yet";
+  ASSERT_TRUE(tools.SelectFoundText(match.get()));
+  EXPECT_EQ(tools.GetMouseMode(), cmd::kModeText);
+  EXPECT_EQ(Tool().SelectedText(), "Proin");
+  EXPECT_FALSE(tools.MovedSinceFind());
+  ViewRect caret{};
+  ASSERT_TRUE(Tool().CaretClientRect(&caret));
+  EXPECT_GE(caret.bottom - caret.top, 17) << "zoomed to " << host.model.GetZoom();
+  EXPECT_TRUE(caret.left >= 0 && caret.right <= 900 && caret.top >= 0 && caret.bottom <= 1000) << "scrolled into view";
+  TLine* line = nullptr;
+  int32_t index = -1;
+  EXPECT_TRUE(tools.TextSearchStart(&line, &index));
+  EXPECT_EQ(line, Tool().Caret().line);
+  const int32_t depth = UndoDepth();
+  const std::string before = StoryText();
+  Type(u"L");
+  const std::string after = StoryText();
+  EXPECT_EQ(after.find("Lfermentum"), before.find("Proinfermentum")) << after;
+  EXPECT_EQ(after.substr(0, after.find("Lfermentum")), before.substr(0, before.find("Proinfermentum")));
+  tools.HandleKeyDown(ToolKey::Left);
+  EXPECT_TRUE(tools.MovedSinceFind());
+  UndoSteps(1);
+  EXPECT_EQ(UndoDepth(), depth) << "the word replaced in one step";
+}
+
+// The one-character selection the attribute readers take: the character
+// before the caret, the first one at a line's start; none on no line.
+TEST_F(TextToolTest, TheCharacterAtTheCaretIsTheOneBeforeIt) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  TLine* line = Tool().Caret().line;
+  auto charAt = [&](int32_t index) {
+    std::unique_ptr<TLSelect, void (*)(void*)> one(selectCharAtCaret(line, index), std::free);
+    if (!one) return std::string("none");
+    std::unique_ptr<char16_t, void (*)(void*)> text(fpTLSelectGetText(one.get()), std::free);
+    return std::string(1, text && text.get()[0] < 128 ? static_cast<char>(text.get()[0]) : '?');
+  };
+  EXPECT_EQ(charAt(3), "o") << "Pro|in";
+  EXPECT_EQ(charAt(1), "P");
+  EXPECT_EQ(charAt(line->count + 5), charAt(line->count - 1)) << "beyond the line: its last position";
+  EXPECT_EQ(selectCharAtCaret(nullptr, 0), nullptr);
+}
+
+// A hit on another page: the view goes there (letting go of the tool, as
+// the window does), and the hit is still the selection there, typed over.
+TEST_F(TextToolTest, AFoundWordOnAnotherPageIsSelectedThere) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  std::unique_ptr<TRVFind, void (*)(TRVFind*)> find(trvFindCreate(host.layout, u"conubia", 1, 1), trvFindFree);
+  ASSERT_NE(find, nullptr);
+  std::unique_ptr<TLSelect, void (*)(void*)> match(trvFindNext(find.get()), std::free);
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(tools.SelectFoundText(match.get()));
+  EXPECT_EQ(host.model.GetPageNumber(), 1);
+  EXPECT_EQ(Tool().Caret().line->page, host.page);
+  EXPECT_EQ(Tool().SelectedText(), "conubia");
+  const std::string before = StoryText();
+  Type(u"nova");
+  const std::string after = StoryText();
+  EXPECT_EQ(after.find("nova"), before.find("conubia")) << after;
+  EXPECT_EQ(after.find("conubia"), std::string::npos);
+}

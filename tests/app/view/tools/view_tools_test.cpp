@@ -173,7 +173,7 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
   } rows[] = {
       {cmd::kModeHand, true, true},       {cmd::kModeZoom, true, true},      {cmd::kModeArticle, true, true},
       {cmd::kModeTableBox, true, true},   {cmd::kModeLink, true, true},      {cmd::kModeImageBox, true, true},
-      {cmd::kModeCrop, true, true},       {cmd::kModeConnect, false, false}, {cmd::kModeText, true, true},
+      {cmd::kModeCrop, true, true},       {cmd::kModeConnect, true, true},   {cmd::kModeText, true, true},
       {cmd::kModeSelection, true, true},  {cmd::kModeRotate, true, true},  {cmd::kModeColour, false, false},
       {12, false, false},                 {cmd::kModePencil, true, true},    {cmd::kModeRectangle, true, true},
       {cmd::kModeLines, true, true},      {cmd::kModeCircles, true, true},   {cmd::kModePen, true, true},
@@ -189,9 +189,9 @@ TEST_F(ViewToolsTest, OnlyModesWithToolsAreOffered) {
     host.notes = &notes;
     EXPECT_EQ(tools.IsModeAvailable(row.mode), row.withNotes) << row.mode;
   }
-  EXPECT_EQ(tools.AvailableModes(), 0x000BE77Fu);
+  EXPECT_EQ(tools.AvailableModes(), 0x000BE7FFu);
   host.notes = nullptr;
-  EXPECT_EQ(tools.AvailableModes(), 0x0003E77Fu) << "the Sticky note mode needs the view's notes";
+  EXPECT_EQ(tools.AvailableModes(), 0x0003E7FFu) << "the Sticky note mode needs the view's notes";
 }
 
 TEST_F(ViewToolsTest, EnteringOrLeavingSelectRepaintsTheWholeView) {
@@ -443,7 +443,8 @@ TEST_F(ViewToolsTest, EveryModesToolTakesEachMessageAndLetsGoOfItsGesture) {
     EXPECT_FALSE(host.captured) << row.mode;
   }
   const std::vector<int> offered = {cmd::kModeHand,      cmd::kModeZoom,      cmd::kModeArticle,   cmd::kModeTableBox,
-                                    cmd::kModeLink,      cmd::kModeImageBox,  cmd::kModeCrop,      cmd::kModeText,
+                                    cmd::kModeLink,      cmd::kModeImageBox,  cmd::kModeCrop,      cmd::kModeConnect,
+                                    cmd::kModeText,
                                     cmd::kModeSelection, cmd::kModeRotate,    cmd::kModePencil,    cmd::kModeRectangle,
                                     cmd::kModeLines,     cmd::kModeCircles,   cmd::kModePen,       cmd::kModeNote};
   EXPECT_EQ(made, offered);
@@ -487,7 +488,7 @@ TEST_F(ViewToolsTest, ResetToolsCompletesAPenShapeAndResetForDocumentDropsEveryt
   EXPECT_TRUE(host.cropDialog.has_value()) << "the crop mode still works after a reset";
 
   ASSERT_NE(tools.GetSelectTool(), nullptr);
-  tools.ResetForDocument(cmd::kModeConnect);
+  tools.ResetForDocument(cmd::kModeColour);
   EXPECT_EQ(tools.GetMouseMode(), cmd::kModeHand) << "a mode not offered falls back to the Hand";
   EXPECT_FALSE(tools.IsModeAvailable(cmd::kModePlacePage)) << "nothing makes a place-page tool";
   tools.ResetForDocument(cmd::kModeSelection);

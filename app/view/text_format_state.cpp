@@ -1,0 +1,122 @@
+#include "view/text_format_state.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "core/base/error_status.h"
+#include "core/objects/name.h"
+#include "core/objects/object_access.h"
+#include "doc/fonts/system_font_dict.h"
+#include "edit/format/select_format.h"
+#include "edit/styles/styles.h"
+#include "fonts/font/font.h"
+#include "fonts/list/font_list.h"
+#include "shell/commands/command_ids.h"
+#include "shell/frame_menus.h"
+#include "shell/text_format_rules.h"
+#include "view/tools/text_tool.h"
+
+namespace {
+
+struct SelectFree {
+  void operator()(TLSelect* selection) const { std::free(selection); }
+};
+
+// The spacing buttons' ratios of an "Auto" leading to the single line.
+int spacingButton(TLSelect* selection) {
+  FPObj* mode = fpTLSelectGetParaProperty(selection, "LeadingMode");
+  FPObj* leading = fpTLSelectGetParaProperty(selection, "Leading");
+  trvClearError();
+  if (!mode || !leading || fpObjGetName(mode) != fpNameFind("Auto")) return 0;
+  const double ratio = fpObjGetReal(leading) * 0.8333333;
+  const double ratios[] = {1, 1.5, 2};
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(ratio - ratios[i]) < 0.0001) return i + 1;
+  return 0;
+}
+
+int alignLetter(TLSelect* selection) {
+  FPObj* align = fpTLSelectGetParaProperty(selection, "TextAlign");
+  FPName* name = align ? fpObjGetName(align) : nullptr;
+  trvClearError();
+  return name ? fpTLAlignLetterFromName(name) : 0;
+}
+
+}  // namespace
+
+TextFormatState readTextFormat(const VantaTextObj& tool) {
+  TextFormatState state;
+  std::unique_ptr<TLSelect, SelectFree> selection(tool.SelectionOrCaretChar());
+  if (!selection) return state;
+  state.known = true;
+  FPFont* font = fpTLSelectGetFontAndSize(selection.get(), &state.size);
+  state.commonFont = font != nullptr;
+  if (char* name = fpTLSelectGetCommonFontName(selection.get())) {
+    state.fontName = name;
+    std::free(name);
+  }
+  if (!font) state.size = -1;
+  state.align = alignLetter(selection.get());
+  state.underline = fpTLSelectHasDecoration(selection.get(), kTDUnderline) != 0;
+  float rise = 0;
+  int32_t script = 0;
+  if (fpTLSelectGetSuperScript(selection.get(), &rise, &script)) state.script = script;
+  state.spacing = spacingButton(selection.get());
+  trvClearError();
+  return state;
+}
+
+bool textMenuItemCheckable(int id) {
+  return (id >= cmd::kSizeFirst && id <= cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast) ||
+         id == cmd::kAlignLeft || id == cmd::kAlignCentre || id == cmd::kAlignRight || id == cmd::kAlignJustify;
+}
+
+bool textMenuItemChecked(const TextFormatState& state, int id, const std::string& label) {
+  if (id >= cmd::kSizeFirst && id <= cmd::kSizeOther)
+    return state.known && id - cmd::kSizeFirst == sizeMenuCheckIndex(sizeMenuLabels(), state.commonFont, state.size);
+  if (id >= cmd::kFontFirst && id <= cmd::kFontLast) return state.known && !label.empty() && label == state.fontName;
+  if (id == cmd::kAlignLeft || id == cmd::kAlignCentre || id == cmd::kAlignRight || id == cmd::kAlignJustify)
+    return state.known && alignCommandForLetter(state.align) == id;
+  return false;
+}
+
+FPFont* chosenFont(FPDoc* doc, const std::string& name) {
+  if (!doc || name.empty()) return nullptr;
+  if (FPFont* font = fpDocFindFontByName(doc, name.c_str())) return font;
+  FPFont* font = fpFindSystemFont(nullptr, 0, doc, name.c_str());
+  if (!font) trvClearError();
+  return font;
+}
+
+bool isTextAttributeCommand(int id) {
+  switch (id) {
+    case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight:
+    case cmd::kAlignJustify: case cmd::kSuperscript: case cmd::kSubscript: case cmd::kUnderline:
+    case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
+      return true;
+    default:
+      return (id >= cmd::kSizeFirst && id <= cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast);
+  }
+}
+
+bool runTextAttributeCommand(VantaTextObj& tool, int id) {
+  if (id >= cmd::kSizeFirst && id < cmd::kSizeOther) {
+    float size = 0;
+    if (leadingNumber(sizeMenuLabels()[id - cmd::kSizeFirst], &size)) tool.SetFontSize(size);
+    return true;
+  }
+  const char* align = nullptr;
+  switch (id) {
+    case cmd::kAlignLeft: align = fpTLAlignNameFromLetter('L'); break;
+    case cmd::kAlignCentre: case cmd::kAlignCentreKey: align = fpTLAlignNameFromLetter('C'); break;
+    case cmd::kAlignRight: align = fpTLAlignNameFromLetter('R'); break;
+    case cmd::kAlignJustify: align = fpTLAlignNameFromLetter('F'); break;
+    case cmd::kSuperscript: tool.SetScript(true); return true;
+    case cmd::kSubscript: tool.SetScript(false); return true;
+    case cmd::kUnderline: tool.ToggleDecoration(kTDUnderline); return true;
+    default: return false;
+  }
+  if (align) tool.SetParaObject("TextAlign", fpObjName(align));
+  return true;
+}

@@ -1,0 +1,24 @@
+#include "wx/dialogs/filter_file_dialog.h"
+
+namespace {
+
+std::string frameworkFilter(std::string filter) {
+  while (!filter.empty() && filter.back() == '|') filter.pop_back();
+  return filter;
+}
+
+}  // namespace
+
+CFilterFileDialog::CFilterFileDialog(wxWindow* parent, const std::string& title, const std::string& folder,
+                                     const std::string& fileName, const std::string& filter, int entry, long flags)
+    : CFileDialog(parent, wxString::FromUTF8(title), wxString::FromUTF8(folder), wxString::FromUTF8(fileName),
+                  wxString::FromUTF8(frameworkFilter(filter)), flags) {
+  if (entry > 0) SetFilterIndex(entry - 1);
+}
+
+bool CFilterFileDialog::Choose(std::string* path) {
+  if (ShowModal() != wxID_OK) return false;
+  *path = GetPath().utf8_string();
+  filterIndex = GetFilterIndex() + 1;
+  return true;
+}
