@@ -11,6 +11,7 @@
 #include "doc/page/page_boxes.h"
 #include "shell/app_test_helpers.h"
 #include "shell/sollex_doc.h"
+#include "view/tools/fake_view_host.h"
 #include "view/tools/page_tool.h"
 #include "view/tools/view_tools.h"
 
@@ -22,45 +23,24 @@ inline bool nearPageRect(const FPRect& r, float top, float left, float bottom, f
          std::fabs(r.right - right) < 0.5f;
 }
 
-class BoxViewHost : public ToolViewHost {
+class BoxViewHost : public FakeViewHost {
  public:
-  const PageViewModel& Model() const override { return model; }
-  FPPage* CurrentPage() const override { return page; }
-  ShapeTool GetDrawAttributes() const override { return {1.0f, {}, {}}; }
-  void BeginDragCapture() override { captured = true; }
-  void EndDragCapture() override { captured = false; }
-  void SetModified() override { ++modified; }
+  BoxViewHost() { now = 1000; }
   void InvalidateClient(const ViewRect& rect) override { invalidated.push_back(rect); }
-  int64_t NowMs() const override { return 1000; }
-  void ShowCropDialogRect(const FPRect*) override {}
-  FPSelect* GetDocumentSelect() const override { return nullptr; }
   void SetModeAndTool(int mode) override { modesAsked.push_back(mode); }
-  void InvalidateAll() override {}
-  void UpdateColourButtons() override {}
-  PageViewModel& ViewModel() override { return model; }
-  void ViewChanged() override {}
-  NoteWidgetList* NoteWidgets() const override { return nullptr; }
   void SetPointerCursor(ToolCursor cursor) override { cursors.push_back(cursor); }
-  int GetMouseMode() const override { return 0; }
-  void GoToPage(int) override {}
-  void PagesChanged() override {}
   CSollexVantaDoc* GetAppDocument() const override { return doc; }
   void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override {
     linkDialogs.push_back({link, first, second});
   }
   void LinksChanged() override { ++linkChanges; }
-  TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   struct LinkDialogAsked {
     AnnotItem* link;
     ViewPoint first, second;
   };
 
-  PageViewModel model;
-  FPPage* page = nullptr;
   CSollexVantaDoc* doc = nullptr;
-  bool captured = false;
-  int modified = 0;
   int linkChanges = 0;
   std::vector<ViewRect> invalidated;
   std::vector<int> modesAsked;

@@ -17,40 +17,18 @@
 #include "shell/app_test_helpers.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
+#include "view/tools/fake_view_host.h"
 #include "view/tools/view_tools.h"
 
 namespace folvo::test {
 
-class SelectionViewHost : public ToolViewHost {
+class SelectionViewHost : public FakeViewHost {
  public:
-  const PageViewModel& Model() const override { return model; }
-  FPPage* CurrentPage() const override { return page; }
-  ShapeTool GetDrawAttributes() const override { return {1.0f, {}, {}}; }
-  void BeginDragCapture() override { captured = true; }
-  void EndDragCapture() override { captured = false; }
-  void SetModified() override { modified = true; }
   void InvalidateClient(const ViewRect& rect) override { invalidated.push_back(rect); }
-  int64_t NowMs() const override { return 0; }
-  void ShowCropDialogRect(const FPRect*) override {}
-  FPSelect* GetDocumentSelect() const override { return select; }
-  void SetModeAndTool(int mode) override { tools->SetMouseMode(mode); }
   void InvalidateAll() override { ++wholeRepaints; }
-  void UpdateColourButtons() override {}
-  PageViewModel& ViewModel() override { return model; }
-  void ViewChanged() override {}
-  NoteWidgetList* NoteWidgets() const override { return nullptr; }
   void SetPointerCursor(ToolCursor cursor) override { cursor_ = cursor; }
-  int GetMouseMode() const override { return tools->GetMouseMode(); }
   void GoToPage(int number) override { shownPages.push_back(number); }
-  void PagesChanged() override {}
-  TRVPage* CurrentLayoutPage() override { return nullptr; }
 
-  PageViewModel model;
-  FPPage* page = nullptr;
-  FPSelect* select = nullptr;
-  PageViewTools* tools = nullptr;
-  bool captured = false;
-  bool modified = false;
   int wholeRepaints = 0;
   std::vector<ViewRect> invalidated;
   std::vector<int> shownPages;

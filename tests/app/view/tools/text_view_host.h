@@ -24,6 +24,7 @@
 #include "shell/sollex_doc.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
+#include "view/tools/fake_view_host.h"
 #include "view/tools/text_tool.h"
 #include "view/tools/view_tools.h"
 
@@ -31,26 +32,11 @@ namespace folvo::test {
 
 // The page view at actual size in a 900 x 1000 window, its clock set by
 // the test.
-class TextViewHost : public ToolViewHost {
+class TextViewHost : public FakeViewHost {
  public:
-  const PageViewModel& Model() const override { return model; }
-  FPPage* CurrentPage() const override { return page; }
-  ShapeTool GetDrawAttributes() const override { return {1.0f, {}, {}}; }
-  void BeginDragCapture() override { captured = true; }
-  void EndDragCapture() override { captured = false; }
-  void SetModified() override { modified = true; }
+  TextViewHost() { now = 10000; }
   void InvalidateClient(const ViewRect&) override { ++repaints; }
-  int64_t NowMs() const override { return now; }
-  void ShowCropDialogRect(const FPRect*) override {}
-  FPSelect* GetDocumentSelect() const override { return select; }
-  void SetModeAndTool(int mode) override { tools->SetMouseMode(mode); }
   void InvalidateAll() override { ++repaints; }
-  void UpdateColourButtons() override {}
-  PageViewModel& ViewModel() override { return model; }
-  void ViewChanged() override {}
-  NoteWidgetList* NoteWidgets() const override { return nullptr; }
-  void SetPointerCursor(ToolCursor) override {}
-  int GetMouseMode() const override { return tools->GetMouseMode(); }
   // As the window: the new page shown, the tool of the mode letting go of
   // the page left.
   void GoToPage(int number) override {
@@ -59,19 +45,11 @@ class TextViewHost : public ToolViewHost {
     page = fpDocGetPage(doc, number - 1);
     tools->PageChanged();
   }
-  void PagesChanged() override {}
   TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, model.GetPageNumber()) : nullptr; }
 
-  PageViewModel model;
   FPDoc* doc = nullptr;
-  FPPage* page = nullptr;
-  FPSelect* select = nullptr;
   TRVDoc* layout = nullptr;
-  PageViewTools* tools = nullptr;
-  bool captured = false;
-  bool modified = false;
   int repaints = 0;
-  int64_t now = 10000;
 };
 
 // Page 1 of the corpus's two-column LaTeX paper; "Proin" opens the second
