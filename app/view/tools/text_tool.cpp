@@ -16,6 +16,7 @@
 #include "edit/layout/lines.h"
 #include "edit/layout/select_lines.h"
 #include "edit/layout/text_select.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "export/begin/begin_edit.h"
 #include "shell/app_context.h"
@@ -427,7 +428,11 @@ void VantaTextObj::FinishEditing() {
   EndEdit();
   FPSelect* select = Host().GetDocumentSelect();
   if (select && fpSelectUndoTopIsBeginEdit(select)) {
+    // Taken back unseen, it is no step to redo, unless the steps undone
+    // before it are redone after it.
+    const bool nothingToRedo = !fpSelectCanRedo(select);
     fpUndoInfoFree(fpSelectUndoStep(select));
+    if (nothingToRedo) fpSelectRedoClear(select);
     Host().InvalidateAll();
   }
   trvClearError();

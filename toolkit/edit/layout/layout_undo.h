@@ -33,6 +33,7 @@ enum TLUndoSubtype : uint8_t {
   kTLUndoJoinGalleys = 13,
   kTLUndoLinesMoved = 14,
   kTLUndoLinesKept = 15,
+  kTLUndoTextState = 16,
 };
 
 // The payload of the structure records; the subtype says which fields count.
@@ -53,6 +54,16 @@ struct TLUndoLayout {
 struct TLUndoLinesKept {
   uint8_t subtype;
   int32_t count;
+};
+
+struct TLTextState;
+
+// The payload of a text-state record (redo's record of a text edit
+// undone): the page's text layer as the edit left it, held outside the
+// undo chain and freed with the record.
+struct TLUndoTextState {
+  uint8_t subtype;
+  TLTextState* state;
 };
 
 // One entry of a kind 0xC001 record: a character as it stood, so that undo
@@ -116,5 +127,7 @@ int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
 // A deleted character put back, an inserted one taken out again.
 int fpTLUndoDeletion(FPSelect* select, const TLUndoLayout& record, FPUndoInfo* info);
 int fpTLUndoInsertion(const TLUndoLayout& record, FPUndoInfo* info);
+// Puts a text-state record's page back as it stood.
+int fpTLUndoTextState(FPUndoRecord* record, FPUndoInfo* info);
 // Puts a snapshot's paragraph back (its 0xC001 records put the matrices).
 int fpTLRestoreSnapShot(FPUndoRecord* record, FPUndoInfo* info);

@@ -146,6 +146,7 @@ int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
     case kTLUndoSplitGalleys: undoSplit(r, info); return 0;
     case kTLUndoJoinGalleys: undoJoin(r, info); return 0;
     case kTLUndoLinesMoved: fpTLLinesMoveBack(r.line, r.dy); return 0;
+    case kTLUndoTextState: return fpTLUndoTextState(record, info);
     case kTLUndoLinesKept: {
       const auto* kept = static_cast<const TLUndoLinesKept*>(record->payload);
       fpTLLinesKeptUndone(reinterpret_cast<TLine* const*>(kept + 1), kept->count);

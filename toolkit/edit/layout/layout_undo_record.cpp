@@ -139,7 +139,7 @@ const char* fpTLUndoRecordName(const FPUndoRecord* record) {
   static const char* const kNames[] = {"<unknown>", "reflow", "delete", "insert", "snap-shot", "selection",
                                        "galley-bbox", "<unknown>", "galley-snapshot", "galley-link",
                                        "new-galley", "make spares", "split-galleys", "join-galleys", "lines-moved",
-                                       "lines-kept"};
+                                       "lines-kept", "text-state"};
   if (!record || !record->payload) return "<NULL>";
   const uint8_t subtype = *static_cast<const uint8_t*>(record->payload);
   return subtype < sizeof kNames / sizeof kNames[0] ? kNames[subtype] : "<unknown>";

@@ -30,3 +30,13 @@ FPUndoInfo* undoStepUpright(FPSelect* select, FPUndoInfo* (*step)(FPSelect*));
 void undoSaveInverse(FPSelect* select, const FPUndoRecord* record);
 // Marks the running step's inverse lost (a record undone without one).
 void undoInverseLost(FPSelect* select);
+
+// Before a text-layout record of a replayed step is undone: its page's text
+// layer kept on the other stack, once a page and step (a font's embedding
+// has none: the inverse is lost).
+void undoSaveTextInverse(FPSelect* select, const FPUndoRecord* record);
+// At the step's end, with the other stack on top: each page the step kept
+// cut down to what the step changed.
+void undoTrimTextInverses(FPSelect* select);
+// What a text-state record holds outside the undo chain, freed.
+void undoReleaseTextState(FPUndoRecord* record);

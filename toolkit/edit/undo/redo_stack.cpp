@@ -32,6 +32,7 @@ void closeInverse(FPSelect* select, FPUndoRecord* begin, const FPUndoInfo* info,
   UndoStackSwap other(select);
   const int errorBefore = trvGetError();
   if (begin && info && !select->inverseLost) {
+    undoTrimTextInverses(select);
     begin->page = info->value;
     if (undoPushMark(select, kUndoEnd, 0, label, 0) == 0) return;
   }

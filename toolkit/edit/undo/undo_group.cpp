@@ -20,7 +20,7 @@ void reportUndoing(const FPUndoRecord* record) {
 }
 
 int undoTextRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
-  undoInverseLost(select);
+  undoSaveTextInverse(select, record);
   if (record->kind == kUndoTextLayout) reportUndoing(record);
   const int rc = undoTextLayoutRecord(select, record, info);
   fpSelectUndoRelease(select, record);

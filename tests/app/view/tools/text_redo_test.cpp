@@ -1,0 +1,206 @@
+// Redo of text edits on the corpus's two-column paper: typing, deleting,
+// a paste, a size change, a frame resized, columns parted and linked and
+// typing flowing from one into the other, all undone and then redone step
+// by step. Each step redone gives back the page as it stood before its undo
+// (pdftotext's words and boxes), all of them the page as edited, which draws
+// the same (pdftoppm); undone again it is the page as first read. Saves in
+// between are intermediate ones, which leave the page's fonts as they are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/base/engine_settings.h"
+#include "core/base/error_status.h"
+#include "doc/write/save.h"
+#include "edit/layout/galleys.h"
+#include "edit/undo/redo.h"
+#include "support/file_io.h"
+#include "support/page_oracle.h"
+#include "support/text_oracle.h"
+#include "view/tools/block_tool.h"
+#include "view/tools/text_view_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using folvo::test::OracleWord;
+
+constexpr FPPoint kRedoLeftColumn = {150, 400};
+constexpr FPPoint kRedoRightColumn = {420, 400};
+constexpr FPPoint kRedoLeftColumnEnd = {299, 172};
+
+// The page as saved at one moment: its words and where they stand.
+struct SavedPage {
+  std::vector<OracleWord> words;
+};
+
+std::string wordsDiffer(const SavedPage& a, const SavedPage& b) {
+  if (a.words.size() != b.words.size())
+    return std::to_string(a.words.size()) + " words against " + std::to_string(b.words.size());
+  for (std::size_t i = 0; i < a.words.size(); ++i) {
+    const OracleWord& x = a.words[i];
+    const OracleWord& y = b.words[i];
+    const bool near = std::fabs(x.xMin - y.xMin) < 0.05f && std::fabs(x.yMin - y.yMin) < 0.05f &&
+                      std::fabs(x.xMax - y.xMax) < 0.05f && std::fabs(x.yMax - y.yMax) < 0.05f;
+    if (x.text != y.text || !near)
+      return "word " + std::to_string(i) + ": " + x.text + " at " + std::to_string(x.xMin) + "," +
+             std::to_string(x.yMin) + " against " + y.text + " at " + std::to_string(y.xMin) + "," +
+             std::to_string(y.yMin);
+  }
+  return {};
+}
+
+class TextRedoTest : public folvo::test::TextToolTest {
+ protected:
+  void SetUp() override {
+    TextToolTest::SetUp();
+    if (IsSkipped()) return;
+    if (!folvo::test::pageOraclesAvailable()) GTEST_SKIP() << "no poppler tools";
+    ASSERT_EQ(fpSetCMapDir((folvo::test::sourceDir() / "data" / "cmaps").c_str()), 0);
+  }
+  void TearDown() override {
+    fpSetCMapDir(nullptr);
+    TextToolTest::TearDown();
+  }
+  fs::path SaveAs(const std::string& name) {
+    const fs::path path = dir / (name + ".pdf");
+    EXPECT_EQ(fpDocSave(path.c_str(), doc->GetFPDoc(), 0, 0, 1), 0) << name << ": " << trvGetErrorMsg();
+    return path;
+  }
+  SavedPage Saved(const std::string& name) {
+    auto pages = folvo::test::pdftotextWords(SaveAs(name), 1, 1);
+    return {pages && !pages->empty() ? (*pages)[0] : std::vector<OracleWord>{}};
+  }
+  std::string Picture(const std::string& name) {
+    const fs::path ppm = dir / (name + ".ppm");
+    EXPECT_TRUE(folvo::test::renderPage(SaveAs(name), 1, 72, ppm)) << name;
+    return folvo::test::readFile(ppm);
+  }
+  // Steps as the Redo command takes them: the caret let go first.
+  void RedoSteps(int steps) {
+    tools.ForgetTextCaret();
+    for (int i = 0; i < steps; ++i) {
+      FPUndoInfo* info = fpSelectRedoStep(host.select);
+      ASSERT_NE(info, nullptr) << "redo " << i << ": " << trvGetErrorMsg();
+      fpUndoInfoFree(info);
+    }
+  }
+  void Drag(FPPoint from, FPPoint to) {
+    tools.HandleLButtonDown(0, At(from.x, from.y));
+    tools.HandleMouseMove(0, At((from.x + to.x) / 2, (from.y + to.y) / 2), true);
+    tools.HandleMouseMove(0, At(to.x, to.y), true);
+    tools.HandleLButtonUp(0, At(to.x, to.y));
+  }
+  // The page saved after an edit, with the steps on the stack by then.
+  void Checkpoint(const std::string& name) { checkpoints.push_back({UndoDepth(), Saved(name), name}); }
+
+  struct Checkpointed {
+    int32_t depth;
+    SavedPage page;
+    std::string name;
+  };
+  std::vector<Checkpointed> checkpoints;
+};
+
+TEST_F(TextRedoTest, EveryTextEditIsRedoneAsItWasMade) {
+  folvo::test::FakeClipboard clipboard;
+  const SavedPage original = Saved("original");
+  ASSERT_TRUE(ClickAt(folvo::test::kProinX, folvo::test::kProinY));
+  Type(u"Qu");
+  tools.HandleChar(8);
+  tools.HandleKeyDown(ToolKey::Delete);
+  Checkpoint("typed");
+  tools.HandleKeyDown(ToolKey::Home);
+  clipboard.data[kClipboardTextFormat] = "Lorem ips ";
+  ASSERT_TRUE(Tool().RunCommand(cmd::kPaste));
+  Checkpoint("pasted");
+  tools.HandleKeyDown(ToolKey::Shift);
+  for (int i = 0; i < 5; ++i) tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleKeyUp(ToolKey::Shift);
+  Tool().SetFontSize(18);
+  ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "font size");
+  Checkpoint("sized");
+  FPRect box{};
+  fpGalleyGetUprightBox(Tool().Caret().line->galley, &box);
+  const float edgeY = (box.top + box.bottom) / 2;
+  Drag({box.right + 1, edgeY}, {box.right - 90, edgeY});
+  ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "resize");
+  Checkpoint("resized");
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+  auto& blocks = *static_cast<VantaBlockObj*>(tools.GetModeTool());
+  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
+  ASSERT_TRUE(blocks.RunCommand(cmd::kSelectNone));
+  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
+  ClickAt(kRedoRightColumn.x, kRedoRightColumn.y);
+  ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
+  Checkpoint("linked");
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
+  tools.HandleKeyDown(ToolKey::End);
+  Type(u" Mollitia dolorem tempora");
+  Checkpoint("flowed");
+  const std::string editedPicture = Picture("edited");
+
+  // Undone one step at a time: how many steps back each checkpoint lies.
+  std::vector<int> stepsBack(checkpoints.size(), -1);
+  std::vector<SavedPage> undonePages(checkpoints.size());
+  int steps = 0;
+  for (; UndoDepth() > 0; ++steps) {
+    for (std::size_t k = 0; k < checkpoints.size(); ++k) {
+      if (checkpoints[k].depth != UndoDepth()) continue;
+      stepsBack[k] = steps;
+      undonePages[k] = Saved(checkpoints[k].name + "-undone");
+    }
+    UndoSteps(1);
+  }
+  ASSERT_EQ(fpSelectRedoCount(host.select) > 0, true) << "every step can be redone";
+  EXPECT_EQ(wordsDiffer(Saved("undone"), original), "") << "undone, the page reads as it was";
+
+  int redone = 0;
+  for (std::size_t k = 0; k < checkpoints.size(); ++k) {
+    ASSERT_GE(stepsBack[k], 0) << checkpoints[k].name;
+    ASSERT_NO_FATAL_FAILURE(RedoSteps(steps - stepsBack[k] - redone));
+    redone = steps - stepsBack[k];
+    EXPECT_EQ(wordsDiffer(Saved(checkpoints[k].name + "-redone"), undonePages[k]), "")
+        << "redone to where undo passed after " << checkpoints[k].name;
+  }
+  EXPECT_FALSE(fpSelectCanRedo(host.select));
+  EXPECT_EQ(wordsDiffer(Saved("redone"), checkpoints.back().page), "") << "redone, the page reads as edited";
+  EXPECT_TRUE(Picture("redone") == editedPicture) << "redone, the page draws as edited";
+
+  // The steps redone are undone and redone again as the edits were.
+  UndoSteps(steps);
+  EXPECT_EQ(UndoDepth(), 0);
+  EXPECT_EQ(wordsDiffer(Saved("undone-again"), original), "");
+  ASSERT_NO_FATAL_FAILURE(RedoSteps(steps));
+  EXPECT_TRUE(Picture("redone-again") == editedPicture);
+  EXPECT_EQ(wordsDiffer(Saved("redone-again"), checkpoints.back().page), "");
+}
+
+// Each keystroke undone and redone alone; the first takes back the
+// stories the click built with it.
+TEST_F(TextRedoTest, EachKeystrokeRedoneReadsAsItWasMade) {
+  const SavedPage original = Saved("original");
+  ASSERT_TRUE(ClickAt(folvo::test::kProinX, folvo::test::kProinY));
+  Type(u"Q");
+  Checkpoint("Q");
+  Type(u"u");
+  Checkpoint("Qu");
+  tools.HandleChar(8);
+  Checkpoint("backspace");
+  tools.HandleKeyDown(ToolKey::Delete);
+  Checkpoint("delete");
+  for (std::size_t k = checkpoints.size(); k-- > 0;) {
+    UndoSteps(1);
+    EXPECT_EQ(wordsDiffer(Saved("back"), k > 0 ? checkpoints[k - 1].page : original), "") << "undone " << checkpoints[k].name;
+  }
+  EXPECT_EQ(UndoDepth(), 0);
+  for (const Checkpointed& at : checkpoints) {
+    ASSERT_NO_FATAL_FAILURE(RedoSteps(1));
+    EXPECT_EQ(wordsDiffer(Saved(at.name + "-redone"), at.page), "") << "redone " << at.name;
+  }
+}
+
+}  // namespace

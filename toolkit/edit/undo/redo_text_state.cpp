@@ -1,0 +1,91 @@
+// The inverse of a text edit undone: the page's text layer as the edit left
+// it, kept once a page and step before the step's first record on that page
+// is undone, and cut down at the step's end to what the step changed. Its
+// record sits among the step's other inverses where it was taken, so that a
+// redo puts it back between the records undone before and after it.
+#include "core/base/error_status.h"
+#include "edit/layout/layout_undo.h"
+#include "edit/layout/text_state_internal.h"
+#include "edit/undo/redo_internal.h"
+#include "edit/undo/text_layout_undo.h"
+#include "edit/undo/undo.h"
+#include "edit/undo/undo_info_internal.h"
+#include "edit/undo/undo_page_internal.h"
+#include "edit/undo/undo_stack_internal.h"
+
+namespace {
+
+TLUndoTextState* textStateOf(const FPUndoRecord* record) {
+  if (!record || record->kind != kUndoTextLayout || !record->payload) return nullptr;
+  auto* payload = static_cast<TLUndoTextState*>(record->payload);
+  return payload->subtype == kTLUndoTextState ? payload : nullptr;
+}
+
+// The records of the inverse group being built, newest first, down to its
+// begin mark; the stack on top is the inverse stack.
+template <typename Visit>
+void forEachInverse(FPSelect* select, Visit visit) {
+  auto* slots = reinterpret_cast<FPUndoRecord**>(select->undo->data);
+  for (int32_t i = select->undoTop - 1; i >= 0 && slots[i]->kind != kUndoBegin; --i) visit(slots[i]);
+}
+
+bool pageKept(FPSelect* select, int32_t page) {
+  bool kept = false;
+  forEachInverse(select, [&](const FPUndoRecord* r) { kept = kept || (textStateOf(r) && r->page == page); });
+  return kept;
+}
+
+int keepPage(FPSelect* select, FPPage* page, int32_t index) {
+  TLTextState* state = tlTextStateTake(page);
+  if (!state) return trvGetError();
+  FPUndoRecord* record = undoNewRecord(select, kUndoTextLayout, nullptr);
+  auto* payload = record ? static_cast<TLUndoTextState*>(undoAlloc(select, sizeof(TLUndoTextState))) : nullptr;
+  if (!payload) {
+    tlTextStateFree(state);
+    return undoFinish(select, record, trvGetError());
+  }
+  *payload = {kTLUndoTextState, state};
+  record->payload = payload;
+  record->page = index;
+  return undoFinish(select, record, 0);
+}
+
+}  // namespace
+
+void undoSaveTextInverse(FPSelect* select, const FPUndoRecord* record) {
+  if (!select->replaying || select->inverseLost) return;
+  // A font's program taken out or put back is no part of the text layer.
+  if (record->kind == kUndoFontUnEmbed) return undoInverseLost(select);
+  FPPage* page = undoPageOf(select, record);
+  if (!page) return undoInverseLost(select);
+  const int errorBefore = trvGetError();
+  UndoStackSwap other(select);
+  if (pageKept(select, record->page) || keepPage(select, page, record->page) == 0) return;
+  select->inverseLost = 1;
+  if (errorBefore == 0) trvClearError();
+}
+
+void undoTrimTextInverses(FPSelect* select) {
+  forEachInverse(select, [](const FPUndoRecord* r) {
+    if (const TLUndoTextState* payload = textStateOf(r)) tlTextStateKeepChanged(payload->state);
+  });
+}
+
+void undoReleaseTextState(FPUndoRecord* record) {
+  if (TLUndoTextState* payload = textStateOf(record)) {
+    tlTextStateFree(payload->state);
+    payload->state = nullptr;
+  }
+}
+
+int fpTLUndoTextState(FPUndoRecord* record, FPUndoInfo* info) {
+  const TLUndoTextState* payload = textStateOf(record);
+  if (!payload || !payload->state) return 0;
+  FPRect area = {};
+  if (int rc = tlTextStatePut(payload->state, &area)) return rc;
+  undoInfoJoin(info, area);
+  info->galleyChanged = 1;
+  info->textSelectionCleared = 1;
+  info->textEdit = 1;
+  return 0;
+}
