@@ -371,6 +371,39 @@ case "$case_name" in
     }
     save_and_check edited
     ;;
+  redo-text)
+    # A word typed at a click with the Text tool, each of its characters
+    # undone (Control+Z: the page shows as before the click) and redone
+    # (Control+Shift+Z, since in the Text tool Control+Y is a text command:
+    # the word shows again), then saved in place: pdftotext reads page 1
+    # with the word typed, and qpdf finds the file sound. (A save reopens
+    # the document, which starts a new history.)
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    text_tool_at Kjift
+    area=300x40+$((word_x - 100))+$((word_y - 20))
+    look() { shot "$work/shot.png"; crop "$work/shot.png" "$area" "$work/$1.png"; }
+    look before
+    "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
+    sleep 2
+    # shellcheck disable=SC2046
+    "$xwin" key "$title" $(key_names "Kraft ") || fail "keys not typed"
+    "$xwin" key "$title" 'ctrl+z*6' || fail "Control+Z not typed"
+    sleep 2
+    look undone
+    [ "$(differing "$work/before.png" "$work/undone.png")" -eq 0 ] || fail "Undo did not give the page back"
+    "$xwin" key "$title" 'ctrl+shift+z*6' || fail "Control+Shift+Z not typed"
+    sleep 2
+    look redone
+    [ "$(differing "$work/before.png" "$work/redone.png")" -gt 0 ] || fail "Redo did not bring the word back"
+    redone() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "> Kraft " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check redone
+    ;;
   find-type-*)
     # Find (Ctrl+F) a word of page 1, Enter in the find field, Escape to
     # close the Find window, and a new word typed: the word found was the

@@ -187,42 +187,43 @@ bool continues(const VisObj* node, const VisObj* last, const VisObj* next) {
   return inLine(node, next) && onBaseline(a, b) && placedAfter(last, next);
 }
 
-// Merges the following nodes that continue `node` into it: their
-// characters are appended and their boxes united, and they leave the list.
-// The characters are joined once for the whole line, not once per node, so
-// a line of many pieces costs its length, not its length squared.
-int mergeFollowing(FPPage* page, VisObj* node, const VisObj* end) {
-  VisText* text = fpVisText(node);
-  std::vector<VisObj*> joining;
-  int64_t count = text->glyphs ? text->glyphs->count : 0;
+// The following nodes that continue `node`, and a copy of `node` that
+// carries their characters after its own and their boxes united, so that
+// they are written as one piece while the list stays as it stands (the
+// editing engine's lines and undo records name its nodes one by one). The
+// characters are joined once for the whole line, not once per node, so a
+// line of many pieces costs its length, not its length squared. The
+// joined string is the caller's to free.
+int joinFollowing(VisObj* node, const VisObj* end, VisText* joined, std::vector<VisObj*>* joining) {
+  *joined = *fpVisText(node);
+  int64_t count = joined->glyphs ? joined->glyphs->count : 0;
   // Characters that write nothing (an editor's soft spaces and paragraph
   // ends) stay where they are between the ones joined.
   auto following = [end](VisObj* n) {
     while (n && n != end && n->kind == kVisText && cwTextWritesNothing(n)) n = n->next;
     return n;
   };
-  for (VisObj* next = following(node->next); next != end && continues(node, joining.empty() ? node : joining.back(), next);
+  for (VisObj* next = following(node->next); next != end && continues(node, joining->empty() ? node : joining->back(), next);
        next = following(next->next)) {
-    fpQuadMerge(&node->quad, &node->quad, &next->quad);
-    fpQuadMerge(&text->runQuad, &text->runQuad, &fpVisText(next)->runQuad);
-    fpQuadBBox(&node->bbox, &node->quad);
-    joining.push_back(next);
+    fpQuadMerge(&joined->obj.quad, &joined->obj.quad, &next->quad);
+    fpQuadMerge(&joined->runQuad, &joined->runQuad, &fpVisText(next)->runQuad);
+    fpQuadBBox(&joined->obj.bbox, &joined->obj.quad);
+    joining->push_back(next);
     count += glyphs(next)->count;
   }
-  trvWorkAdd(joining.size());
-  if (joining.empty()) return 0;
+  trvWorkAdd(joining->size());
+  if (joining->empty()) return 0;
   if (count > INT32_MAX) return trvSetError(kErrLimitCheck, "Text line of %lld characters", static_cast<long long>(count));
-  FPCharString* joined = fpCharStringAlloc(page->chain, static_cast<int32_t>(count));
-  if (!joined) return trvGetError();
+  FPCharString* chars = fpCharStringAlloc(nullptr, static_cast<int32_t>(count));
+  if (!chars) return trvGetError();
   int32_t at = 0;
   auto append = [&](const FPCharString* part) {
-    fpCharStringCopyEntries(joined->entries + at, part->entries, part->count);
+    fpCharStringCopyEntries(chars->entries + at, part->entries, part->count);
     at += part->count;
   };
-  if (text->glyphs) append(text->glyphs);
-  for (VisObj* next : joining) append(glyphs(next));
-  text->glyphs = joined;
-  for (VisObj* next : joining) fpPageUnlinkVis(page, next);
+  if (joined->glyphs) append(joined->glyphs);
+  for (VisObj* next : *joining) append(glyphs(next));
+  joined->glyphs = chars;
   return 0;
 }
 
@@ -421,6 +422,18 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
 }
 
 
+// `*n` written with the nodes that continue it as one piece; `*n` then
+// names the last of them.
+int writeJoined(ContentWriter* w, VisObj** n, const VisObj* end, TextObject* object) {
+  VisText joined;
+  std::vector<VisObj*> joining;
+  int rc = joinFollowing(*n, end, &joined, &joining);
+  if (rc == 0) rc = writeNode(w, &joined.obj, object);
+  if (joined.glyphs != fpVisText(*n)->glyphs) std::free(joined.glyphs);
+  if (!joining.empty()) *n = joining.back();
+  return rc;
+}
+
 }  // namespace
 
 bool cwTextWritesNothing(const VisObj* node) {
@@ -455,8 +468,7 @@ int fpWriterText(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** las
   int rc = 0;
   for (VisObj* n = node; n; n = n->next) {
     if (!cwTextWritesNothing(n)) {
-      if (merge) rc = mergeFollowing(w->page, n, end);
-      if (rc == 0) rc = writeNode(w, n, &object);
+      rc = merge ? writeJoined(w, &n, end, &object) : writeNode(w, n, &object);
       if (rc) break;
     }
     *last = n;

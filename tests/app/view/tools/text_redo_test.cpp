@@ -3,8 +3,8 @@
 // typing flowing from one into the other, all undone and then redone step
 // by step. Each step redone gives back the page as it stood before its undo
 // (pdftotext's words and boxes), all of them the page as edited, which draws
-// the same (pdftoppm); undone again it is the page as first read. Saves in
-// between are intermediate ones, which leave the page's fonts as they are.
+// the same (pdftoppm); undone again it is the page as first read. The page
+// is saved between the steps, as a user saves while editing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,9 +64,10 @@ class TextRedoTest : public folvo::test::TextToolTest {
     fpSetCMapDir(nullptr);
     TextToolTest::TearDown();
   }
+  // Saved as the program saves, the edits going on after it.
   fs::path SaveAs(const std::string& name) {
     const fs::path path = dir / (name + ".pdf");
-    EXPECT_EQ(fpDocSave(path.c_str(), doc->GetFPDoc(), 0, 0, 1), 0) << name << ": " << trvGetErrorMsg();
+    EXPECT_EQ(fpDocSave(path.c_str(), doc->GetFPDoc(), 0, 0, 0), 0) << name << ": " << trvGetErrorMsg();
     return path;
   }
   SavedPage Saved(const std::string& name) {
@@ -201,6 +202,24 @@ TEST_F(TextRedoTest, EachKeystrokeRedoneReadsAsItWasMade) {
     ASSERT_NO_FATAL_FAILURE(RedoSteps(1));
     EXPECT_EQ(wordsDiffer(Saved(at.name + "-redone"), at.page), "") << "redone " << at.name;
   }
+}
+
+// A save writes the characters of a line as one piece but leaves them
+// apart in the page: undone after it, the page is the one first read, and
+// redone, the one typed.
+TEST_F(TextRedoTest, ASaveBetweenTheStepsKeepsUndoAndRedoWhole) {
+  const SavedPage original = Saved("original");
+  ASSERT_TRUE(ClickAt(folvo::test::kProinX, folvo::test::kProinY));
+  Type(u"Qu");
+  const SavedPage typed = Saved("typed");
+  UndoSteps(2);
+  EXPECT_EQ(wordsDiffer(Saved("undone-first"), original), "");
+  ASSERT_NO_FATAL_FAILURE(RedoSteps(2));
+  EXPECT_EQ(wordsDiffer(Saved("redone-first"), typed), "");
+  UndoSteps(2);
+  EXPECT_EQ(wordsDiffer(Saved("undone"), original), "");
+  ASSERT_NO_FATAL_FAILURE(RedoSteps(2));
+  EXPECT_EQ(wordsDiffer(Saved("redone"), typed), "");
 }
 
 }  // namespace
