@@ -12,6 +12,8 @@
 #include "edit/layout/text_select.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_info_internal.h"
+#include "edit/undo/undo_page_internal.h"
+#include "doc/page/page_state.h"
 
 namespace {
 
@@ -129,6 +131,9 @@ int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
   if (!record->payload) return 0;
   const auto& r = *static_cast<const TLUndoLayout*>(record->payload);
   if (info->page < 0) info->page = record->page;
+  // A frame's box, links or lines taken back change what the page writes.
+  if (r.subtype >= kTLUndoGalleyBox && r.subtype <= kTLUndoLinesMoved)
+    if (FPPage* page = undoPageOf(select, record)) fpPageSetModified(page);
   switch (r.subtype) {
     case kTLUndoReflow:
       fpTLLineMarkChanged(r.line);

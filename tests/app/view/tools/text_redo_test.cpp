@@ -222,4 +222,31 @@ TEST_F(TextRedoTest, ASaveBetweenTheStepsKeepsUndoAndRedoWhole) {
   EXPECT_EQ(wordsDiffer(Saved("redone"), typed), "");
 }
 
+// A save clears the page's changed mark: a step of the text's frames
+// undone or redone after it marks the page again, so that the next save
+// writes the page as the step left it.
+TEST_F(TextRedoTest, FrameStepsTakenBackAfterASaveAreWritten) {
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+  auto& blocks = *static_cast<VantaBlockObj*>(tools.GetModeTool());
+  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
+  ASSERT_TRUE(blocks.RunCommand(cmd::kSelectNone));
+  const SavedPage parted = Saved("parted");
+  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
+  ClickAt(kRedoRightColumn.x, kRedoRightColumn.y);
+  ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
+  FPRect box{};
+  fpGalleyGetUprightBox(Tool().Caret().line->galley, &box);
+  const float edgeY = (box.top + box.bottom) / 2;
+  Drag({box.right + 1, edgeY}, {box.right - 90, edgeY});
+  ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "resize");
+  const SavedPage resized = Saved("resized");
+  ASSERT_NE(wordsDiffer(resized, parted), "");
+  UndoSteps(2);
+  EXPECT_EQ(wordsDiffer(Saved("undone"), parted), "");
+  ASSERT_NO_FATAL_FAILURE(RedoSteps(2));
+  EXPECT_EQ(wordsDiffer(Saved("redone"), resized), "");
+}
+
 }  // namespace
