@@ -1,8 +1,13 @@
-// The inverse of a text edit undone: the page's text layer as the edit left
-// it, kept once a page and step before the step's first record on that page
-// is undone, and cut down at the step's end to what the step changed. Its
-// record sits among the step's other inverses where it was taken, so that a
-// redo puts it back between the records undone before and after it.
+// Text-state records. The inverse of a text edit undone: the page's text
+// layer as the edit left it, kept once a page and step before the step's
+// first record on that page is undone, and cut down at the step's end to
+// what the step changed; its record sits among the step's other inverses
+// where it was taken, so that a redo puts it back between the records
+// undone before and after it. And the undo of a change of the text layer
+// too wide for the fine-grained records: the layers as they stood before.
+#include <utility>
+#include <vector>
+
 #include "core/base/error_status.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/text_state_internal.h"
@@ -35,9 +40,8 @@ bool pageKept(FPSelect* select, int32_t page) {
   return kept;
 }
 
-int keepPage(FPSelect* select, FPPage* page, int32_t index) {
-  TLTextState* state = tlTextStateTake(page);
-  if (!state) return trvGetError();
+// Pushes a text-state record of `state`, which it owns from now on.
+int pushState(FPSelect* select, TLTextState* state, int32_t index) {
   FPUndoRecord* record = undoNewRecord(select, kUndoTextLayout, nullptr);
   auto* payload = record ? static_cast<TLUndoTextState*>(undoAlloc(select, sizeof(TLUndoTextState))) : nullptr;
   if (!payload) {
@@ -48,6 +52,15 @@ int keepPage(FPSelect* select, FPPage* page, int32_t index) {
   record->payload = payload;
   record->page = index;
   return undoFinish(select, record, 0);
+}
+
+int keepPage(FPSelect* select, FPPage* page, int32_t index) {
+  TLTextState* state = tlTextStateTake(page);
+  return state ? pushState(select, state, index) : trvGetError();
+}
+
+void freeStates(std::vector<TLTextState*>& states) {
+  for (TLTextState*& state : states) tlTextStateFree(std::exchange(state, nullptr));
 }
 
 }  // namespace
@@ -88,4 +101,28 @@ int fpTLUndoTextState(FPUndoRecord* record, FPUndoInfo* info) {
   info->textSelectionCleared = 1;
   info->textEdit = 1;
   return 0;
+}
+
+int fpTLUndoAroundTextChange(FPSelect* select, FPPage* const* pages, int32_t count, int (*change)(void*), void* data) {
+  if (!select || fpSelectUndoIsSuspended(select)) return change(data);
+  std::vector<TLTextState*> states;
+  for (int32_t i = 0; i < count; ++i) {
+    states.push_back(tlTextStateTake(pages[i]));
+    if (!states.back()) {
+      freeStates(states);
+      return trvGetError();
+    }
+  }
+  fpSelectUndoSuspend(select, 1);
+  const int rc = change(data);
+  fpSelectUndoSuspend(select, 0);
+  for (std::size_t i = 0; i < states.size() && rc == 0; ++i) {
+    tlTextStateKeepChanged(states[i]);
+    if (int pushed = pushState(select, std::exchange(states[i], nullptr), pages[i]->index)) {
+      freeStates(states);
+      return pushed;
+    }
+  }
+  freeStates(states);
+  return rc;
 }

@@ -53,3 +53,9 @@ int fpTLUndoSaveSpacing(FPSelect* select, const TLSpacingEntry* entries, int32_t
 // error 3 "No font for fpTLUndoSaveFontUnEmbed" for a null font; 0 while
 // suspended or when the page is not loaded.
 int fpTLUndoSaveFontUnEmbed(FPSelect* select, FPFont* font, int32_t pageIndex);
+
+// Runs `change(data)` with recording suspended and records the text layers
+// of the `count` pages as they stood before it, cut down to what it
+// changed, so that its undo puts them back exactly. While recording is
+// suspended, `change` runs alone. 0, or the change's or the record's error.
+int fpTLUndoAroundTextChange(FPSelect* select, FPPage* const* pages, int32_t count, int (*change)(void*), void* data);

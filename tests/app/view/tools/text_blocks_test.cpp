@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
@@ -253,6 +254,46 @@ TEST_F(TextBlocksTest, TextTypedPastALinkedColumnsEndFlowsIntoTheNext) {
   ASSERT_NE(opening, nullptr);
   EXPECT_NEAR(opening->xMin, 310.6, 1);
   EXPECT_NEAR(842 - opening->yMax, kColumnTop - 13.7, 2);
+}
+
+// Words typed high in the left column push its last line below its foot:
+// that line goes on at the top of the right column, the column after it in
+// the story, rather than hiding; undone, the page reads as it did.
+TEST_F(TextBlocksTest, LinesPushedPastAColumnsFootFlowIntoTheNext) {
+  if (!folvo::test::programAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  const auto before = SavedWords("before.pdf");
+  // The left column's last line: the words lowest on the page left of the
+  // gutter, in the order they are written.
+  float lastTop = 0;
+  for (const auto& w : before)
+    if (w.xMax < 300) lastTop = std::max(lastTop, w.yMin);
+  std::vector<std::string> lastLine;
+  for (const auto& w : before)
+    if (w.xMax < 300 && w.yMin > lastTop - 2) lastLine.push_back(w.text);
+  ASSERT_GE(lastLine.size(), 3u);
+  ASSERT_TRUE(ClickAt(kInLeftColumn.x, kInLeftColumn.y));
+  const std::u16string typed = std::u16string(kTyped) + kTyped;
+  Type(typed);
+  const auto after = SavedWords("pushed.pdf");
+  // The same words, one after the other, now in the right column's top.
+  const auto inRightTop = [&](std::size_t at) {
+    for (std::size_t k = 0; k < lastLine.size(); ++k) {
+      const folvo::test::OracleWord& w = after[at + k];
+      if (w.text != lastLine[k] || w.xMin < 305 || 842 - w.yMin < kColumnTop - 60) return false;
+    }
+    return true;
+  };
+  bool moved = false;
+  for (std::size_t at = 0; !moved && at + lastLine.size() <= after.size(); ++at) moved = inRightTop(at);
+  EXPECT_TRUE(moved) << "the left column's last line goes on at the right column's top";
+  UndoSteps(static_cast<int>(typed.size()));
+  const auto back = SavedWords("back.pdf");
+  ASSERT_EQ(back.size(), before.size());
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    EXPECT_EQ(back[i].text, before[i].text);
+    EXPECT_NEAR(back[i].xMin, before[i].xMin, 0.01) << back[i].text;
+    EXPECT_NEAR(back[i].yMin, before[i].yMin, 0.01) << back[i].text;
+  }
 }
 
 // Split makes a block of each paragraph, Join puts them back together;
