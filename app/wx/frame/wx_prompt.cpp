@@ -9,6 +9,7 @@
 #include "wx/dialogs/article_dialogs.h"
 #include "wx/dialogs/change_log_dialog.h"
 #include "wx/dialogs/colour_picker.h"
+#include "wx/dialogs/decoration_dialog.h"
 #include "wx/dialogs/doc_props_dialog.h"
 #include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
@@ -158,6 +159,11 @@ bool WxPrompt::letterSpacing(LetterSpacingRules* rules) {
 
 bool WxPrompt::lineSpacing(LeadingRules* rules) {
   CLeadingDialog dialog(owner(), rules);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxPrompt::decoration(DecorationRules* rules) {
+  CDecorationDialog dialog(owner(), rules);
   return dialog.ShowModal() == wxID_OK;
 }
 
