@@ -345,6 +345,34 @@ case "$case_name" in
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the file saved after Undo damaged"
     renders_as_source "$work/$name" "page 1 after Undo does not render as the source"
     ;;
+  strike-word)
+    # Strikethrough Options (Control+Alt+S) over "Proin", selected by a
+    # double click with the Text tool: Enable ticked (Alt+E) and OK, the
+    # document saved in place: page 1 strokes one path more than the
+    # source (the line through the word), pdftotext reads the same words
+    # and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v mutool >/dev/null || { echo "no poppler or mutool: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    text_tool_at Proin
+    "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
+    sleep 2
+    "$xwin" key "$title" ctrl+alt+s || fail "keys not typed"
+    "$xwin" wait "Strikethrough Options" 30 >/dev/null || fail "no Strikethrough Options dialog"
+    "$xwin" key "Strikethrough Options" alt+e || fail "Enable not ticked"
+    sleep 1
+    "$xwin" key "Strikethrough Options" Return || fail "OK not pressed"
+    "$xwin" none "Strikethrough Options" 30 || fail "the dialog stays"
+    sleep 1
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    changed=$(words_changed "$work/$name")
+    [ -z "$changed" ] || fail "the page's words changed: $changed"
+    strokes() { mutool trace "$1" 1 | grep -c '<stroke_path' || true; }
+    [ "$(strokes "$work/$name")" -eq $(($(strokes "$pdf") + 1)) ] ||
+      fail "page 1 strokes $(strokes "$work/$name") paths, the source $(strokes "$pdf")"
+    ;;
   click-type-*)
     # A click before a word of page 1 with the Text tool and a new word
     # typed there (on the Word-made file the old word then deleted, so that
