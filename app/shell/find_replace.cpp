@@ -54,6 +54,13 @@ std::string savedOf(const std::deque<std::string>& history) {
 
 }  // namespace
 
+void FindCriteria::SetFormat(bool find, const TextFormat& format) {
+  (find ? findFont : replaceFont) = format.font;
+  (find ? findSize : replaceSize) = format.size;
+  (find ? findFill : replaceFill) = format.fill;
+  (find ? findStroke : replaceStroke) = format.stroke;
+}
+
 FindReplaceRules::FindReplaceRules(FoundTextHost* host) : host_(host) {}
 
 FindReplaceRules::~FindReplaceRules() {
@@ -65,11 +72,11 @@ void FindReplaceRules::CriteriaChanged() { ReleaseSearch(); }
 
 bool FindReplaceRules::FindNextEnabled() const {
   if (criteria_.useFindText) return !criteria_.findText.empty();
-  return !criteria_.findFormat.Empty();
+  return !criteria_.FindFormat().Empty();
 }
 
 bool FindReplaceRules::ReplaceEnabled() const {
-  return FindNextEnabled() && (criteria_.useReplaceText || !criteria_.replaceFormat.Empty());
+  return FindNextEnabled() && (criteria_.useReplaceText || !criteria_.ReplaceFormat().Empty());
 }
 
 bool FindReplaceRules::WholeWordEnabled() const { return isWordText(criteria_.findText, criteria_.wildcards); }
@@ -147,7 +154,7 @@ bool FindReplaceRules::CreateSearch() {
   search_ = trvFindCreate(layout, text.get(), criteria_.matchCase, criteria_.wholeWord && WholeWordEnabled());
   if (!search_) return false;
   trvFindSetWildcards(search_, criteria_.wildcards);
-  if (const TextFormat& format = criteria_.findFormat; !format.Empty()) {
+  if (const TextFormat format = criteria_.FindFormat(); !format.Empty()) {
     FPColour fill{}, stroke{};
     int notFilled = 0, notStroked = 0;
     const bool hasFill = formatColour(format.fill, &fill, &notFilled);
@@ -235,7 +242,7 @@ int FindReplaceRules::SetReplaceFormat() {
   replaceInfo->font = nullptr;
   replaceInfo->fontSize = 0;
   replaceInfo->removeFill = replaceInfo->removeStroke = 0;
-  const TextFormat& format = criteria_.replaceFormat;
+  const TextFormat format = criteria_.ReplaceFormat();
   if (format.Empty()) return 0;
   if (!format.font.empty()) {
     replaceInfo->fontName = strdup(format.font.c_str());

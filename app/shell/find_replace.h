@@ -23,8 +23,17 @@ struct FindCriteria {
   std::string findText, replaceText;
   bool useFindText = true, useReplaceText = true;
   bool matchCase = false, wholeWord = false, wildcards = false;
-  // The format a match must have, and the one the replacement is given.
-  TextFormat findFormat, replaceFormat;
+  // The format a match must have (an empty font, size 0 and colours
+  // holding the mixed marker ask for nothing), and the one the
+  // replacement is given (the same leave it unchanged).
+  std::string findFont, replaceFont;
+  float findSize = 0, replaceSize = 0;
+  ColourValue findFill = notInFormat(), findStroke = notInFormat();
+  ColourValue replaceFill = notInFormat(), replaceStroke = notInFormat();
+  TextFormat FindFormat() const { return {findFont, findSize, findFill, findStroke}; }
+  TextFormat ReplaceFormat() const { return {replaceFont, replaceSize, replaceFill, replaceStroke}; }
+  // The find format (`find`) or the replace format as a format dialog gave it.
+  void SetFormat(bool find, const TextFormat& format);
   ReplaceLayout after;
   // Of the replace options only the Options dialog reads them: the
   // replacement has no use for them yet.
@@ -56,8 +65,8 @@ class FindReplaceRules {
   bool WholeWordEnabled() const;
   // The formats' summaries (shell/find_format.h): the find format's empty
   // (its sample hidden) when the format is empty.
-  std::string FindFormatSummary() const { return findFormatSummary(criteria_.findFormat); }
-  std::string ReplaceFormatSummary() const { return replaceFormatSummary(criteria_.replaceFormat, criteria_.after); }
+  std::string FindFormatSummary() const { return findFormatSummary(criteria_.FindFormat()); }
+  std::string ReplaceFormatSummary() const { return replaceFormatSummary(criteria_.ReplaceFormat(), criteria_.after); }
 
   // The next match shown; false when there is none (the search is then
   // dropped and the user told it was not found, or that the search came

@@ -116,7 +116,7 @@ void CFindRepDialog::AskFormat(FormatDialogRules* rules, bool* fresh) {
   Dialog dialog(this, rules, layout ? trvDocGetFPDoc(layout) : nullptr, selection.get());
   if (dialog.ShowModal() == wxID_OK) {
     FindCriteria& criteria = rules_.Criteria();
-    (rules->isFind ? criteria.findFormat : criteria.replaceFormat) = rules->Format();
+    criteria.SetFormat(rules->isFind, rules->Format());
     if (!rules->isFind) criteria.after = rules->Layout();
     rules_.CriteriaChanged();
   }

@@ -143,8 +143,7 @@ bool WxPrompt::goToPage(int pageCount, int* page) {
 
 namespace {
 
-bool askNumber(const NumberDialogText& kind, std::string* text) {
-  CNumberDialog dialog(owner(), kind, *text);
+bool askNumber(CNumberDialog&& dialog, std::string* text) {
   if (dialog.ShowModal() != wxID_OK) return false;
   *text = dialog.Text();
   return true;
@@ -167,9 +166,11 @@ bool WxPrompt::decoration(DecorationRules* rules) {
   return dialog.ShowModal() == wxID_OK;
 }
 
-bool WxPrompt::spaceAfter(std::string* text) { return askNumber(kSpaceAfterDialog, text); }
+bool WxPrompt::spaceAfter(std::string* text) {
+  return askNumber(CNumberDialog(owner(), kSpaceAfterDialog, *text), text);
+}
 
-bool WxPrompt::fontSize(std::string* text) { return askNumber(kFontSizeDialog, text); }
+bool WxPrompt::fontSize(std::string* text) { return askNumber(CFontSizeDialog(owner(), *text), text); }
 
 bool WxPrompt::articleProperties(ArticleInfo* info) {
   CArticlePropsDialog dialog(owner(), *info);

@@ -198,8 +198,8 @@ TEST_F(FindReplaceRulesTest, ReplaceAllWithAFormatGivesTheNewWordsItsFont) {
   rules->Range().range = CPageRange::kPageSpan;
   rules->Range().fromText = rules->Range().toText = "1";
   rules->Criteria().replaceText = "rubbish";
-  rules->Criteria().replaceFormat.font = "DejaVu Sans Bold";
-  rules->Criteria().replaceFormat.size = 14;
+  rules->Criteria().replaceFont = "DejaVu Sans Bold";
+  rules->Criteria().replaceSize = 14;
   EXPECT_EQ(rules->ReplaceFormatSummary(), "font, size, reflow para");
   EXPECT_EQ(rules->OnReplaceAll(), old);
   ASSERT_TRUE(doc->OnSaveDocument((dir / "formatted.pdf").string()));
@@ -256,18 +256,18 @@ TEST_F(FindReplaceRulesTest, ADocumentThatForbidsEditingIsNotChanged) {
 TEST(FindReplaceControls, EnablingFollowsTheTexts) {
   FindReplaceRules rules(nullptr);
   EXPECT_FALSE(rules.FindNextEnabled()) << "an empty find text";
-  rules.Criteria().findFormat.font = "Helvetica";
+  rules.Criteria().findFont = "Helvetica";
   EXPECT_FALSE(rules.FindNextEnabled()) << "the find text is in use but empty";
   rules.Criteria().useFindText = false;
   EXPECT_TRUE(rules.FindNextEnabled()) << "a format alone";
   rules.Criteria().useReplaceText = false;
   EXPECT_FALSE(rules.ReplaceEnabled());
-  rules.Criteria().replaceFormat.size = 14;
+  rules.Criteria().replaceSize = 14;
   EXPECT_TRUE(rules.ReplaceEnabled()) << "a replace format alone reformats the match";
   EXPECT_EQ(rules.FindFormatSummary(), "font");
-  rules.Criteria().findFormat.size = 12;
+  rules.Criteria().findSize = 12;
   EXPECT_EQ(rules.FindFormatSummary(), "font, size");
-  rules.Criteria().findFormat.font.clear();
+  rules.Criteria().findFont.clear();
   EXPECT_EQ(rules.FindFormatSummary(), "size");
   struct Row {
     const char* text;
