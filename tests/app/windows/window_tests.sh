@@ -245,6 +245,15 @@ close_window() {
   finish
   [ "$rc" -eq 0 ] || fail "exit code $rc"
 }
+# Fails unless pdffonts lists FONT among the fonts of FILE, every one
+# embedded, and qpdf finds FILE sound. Usage: sound_with_font FILE FONT
+sound_with_font() {
+  pdffonts "$1" > "$work/fonts.txt" || fail "pdffonts cannot read the saved file"
+  grep -q "^$2 " "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
+  awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' "$work/fonts.txt" ||
+    fail "a font is not embedded: $(cat "$work/fonts.txt")"
+  qpdf --check "$1" >/dev/null || fail "qpdf finds the saved file damaged"
+}
 # How many paths page 1 of FILE fills or strokes. Usage: painted FILE
 painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
 # Fails with MESSAGE unless page 1 of FILE renders as the PDF's does.
@@ -330,11 +339,7 @@ case "$case_name" in
     format_word
     save_and_wait "$title" "$work/$name"
     close_window "$title"
-    pdffonts "$work/$name" > "$work/fonts.txt" || fail "pdffonts cannot read the saved file"
-    grep -q '^DejaVu Sans Bold ' "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
-    awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' "$work/fonts.txt" ||
-      fail "a font is not embedded: $(cat "$work/fonts.txt")"
-    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    sound_with_font "$work/$name" "DejaVu Sans Bold"
     pdftotext -f 1 -l 1 "$work/$name" - | grep -q 'Proin' || fail "the word is gone"
     rm -f "$work/Backup of $name"
     format_word
@@ -410,11 +415,7 @@ case "$case_name" in
     "$xwin" key "${replace_window%% *}" Escape || fail "Escape not typed"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
-    pdffonts "$work/$name" > "$work/fonts.txt" || fail "pdffonts cannot read the saved file"
-    grep -q '^DejaVu Sans Bold ' "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
-    awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' "$work/fonts.txt" ||
-      fail "a font is not embedded: $(cat "$work/fonts.txt")"
-    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    sound_with_font "$work/$name" "DejaVu Sans Bold"
     old=$(page_words "$pdf" | grep -cx nonsense || true)
     [ "$old" -gt 0 ] || fail "no 'nonsense' on page 1 of the source"
     expected=$(for _ in $(seq "$old"); do printf '< nonsense '; done; for _ in $(seq "$old"); do printf '> rubbish '; done)
