@@ -68,7 +68,7 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   wholeWord_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ReadControls(); });
   findNext_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFindNext(); });
   replaceButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (!replaceLayout) return ShowReplace();
+    if (!replaceLayout) return ShowReplace(false);
     rules_.OnReplace();
     FillHistory(replace_, rules_.ReplaceHistory());
   });
@@ -157,8 +157,8 @@ void CFindRepDialog::ShowFind() {
   find_->SetFocus();
 }
 
-void CFindRepDialog::ShowReplace() {
-  findFormatFromSelection = replaceFormatFromSelection = true;
+void CFindRepDialog::ShowReplace(bool takeSelection) {
+  if (takeSelection) findFormatFromSelection = replaceFormatFromSelection = true;
   SetLayout(true);
   Show();
   Raise();

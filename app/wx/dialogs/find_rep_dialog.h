@@ -16,9 +16,11 @@ class CFindRepDialog : public wxDialog {
  public:
   CFindRepDialog(wxWindow* parent, FoundTextHost* host);
   ~CFindRepDialog() override;
-  // Shows the window in its Find or its Replace layout.
+  // Shows the window in its Find or its Replace layout; the format
+  // dialogs then start from the Text tool's selection, unless the Replace
+  // layout was asked for from the window itself.
   void ShowFind();
-  void ShowReplace();
+  void ShowReplace(bool takeSelection = true);
   // Find Next (the button and Enter); FindNext is the frame's Find Again.
   void OnFindNext();
   void FindNext() { OnFindNext(); }
