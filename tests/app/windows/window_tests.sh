@@ -383,6 +383,7 @@ case "$case_name" in
     # "DejaVu Sans Bold" (an installed font the paper does not use) and 14
     # points typed into Replace Format (For&mat...), then Replace All and
     # the document saved in place: pdffonts lists the new font embedded,
+    # mutool trace shows text in it at 14 points,
     # pdftotext reads every "nonsense" of page 1 as "rubbish" and nothing
     # else changed, and qpdf finds the file sound.
     command -v pdftotext >/dev/null && command -v pdffonts >/dev/null || { echo "no poppler: skipped"; exit 77; }
@@ -416,6 +417,11 @@ case "$case_name" in
     save_and_wait "$title" "$work/$name"
     close_window "$title"
     sound_with_font "$work/$name" "DejaVu Sans Bold"
+    if command -v mutool >/dev/null; then
+      mutool trace "$work/$name" 1 > "$work/trace.xml" || fail "mutool cannot read the saved file"
+      grep -q '<span font="[^"]*DejaVu[^"]*"[^>]*trm="14 0 0 14"' "$work/trace.xml" ||
+        fail "no text of page 1 in DejaVu Sans Bold at 14 points"
+    fi
     old=$(page_words "$pdf" | grep -cx nonsense || true)
     [ "$old" -gt 0 ] || fail "no 'nonsense' on page 1 of the source"
     expected=$(for _ in $(seq "$old"); do printf '< nonsense '; done; for _ in $(seq "$old"); do printf '> rubbish '; done)
