@@ -474,8 +474,12 @@ case "$case_name" in
     # shellcheck disable=SC2046
     "$xwin" key "$title" $(key_names "Kraft ") || fail "keys not typed"
     "$xwin" key "$title" 'ctrl+z*6' || fail "Control+Z not typed"
-    sleep 2
-    look undone
+    # A busy machine takes a while over six steps and their repaints.
+    for _ in $(seq 30); do
+      sleep 1
+      look undone
+      [ "$(differing "$work/before.png" "$work/undone.png")" -eq 0 ] && break
+    done
     [ "$(differing "$work/before.png" "$work/undone.png")" -eq 0 ] || fail "Undo did not give the page back"
     "$xwin" key "$title" 'ctrl+shift+z*6' || fail "Control+Shift+Z not typed"
     sleep 2
