@@ -2,6 +2,14 @@
 #include "fonts/list/fontconfig_query_internal.h"
 
 #include <cstring>
+#include <mutex>
+
+FcConfig* fcSharedConfig() {
+  static std::once_flag loaded;
+  static FcConfig* config = nullptr;
+  std::call_once(loaded, [] { config = FcInitLoadConfigAndFonts(); });
+  return config;
+}
 
 bool fcIsReadableTrueType(FcPattern* font) {
   FcChar8* format = nullptr;
@@ -13,7 +21,7 @@ bool fcIsReadableTrueType(FcPattern* font) {
 
 std::string fcFirstFittingFile(FcPattern* pattern, const std::function<bool(FcPattern*)>& fits) {
   std::string file;
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = fcSharedConfig();
   if (!config) return file;
   if (FcConfigSubstitute(config, pattern, FcMatchPattern)) {
     FcDefaultSubstitute(pattern);
@@ -27,6 +35,5 @@ std::string fcFirstFittingFile(FcPattern* pattern, const std::function<bool(FcPa
       FcFontSetDestroy(fonts);
     }
   }
-  FcConfigDestroy(config);
   return file;
 }
