@@ -25,6 +25,26 @@ bool fontIgnored(const char* name) {
   return map && trvInputMapGetIgnore(map, name);
 }
 
+// The base name a font's words are counted under, null when the input map
+// ignores the font: found again only when the font changes, as a page's
+// words come in runs of one font.
+class CountedNames {
+ public:
+  const char* of(FPFont* font) {
+    if (font != font_) {
+      font_ = font;
+      getFontBaseName(font, name_, sizeof name_);
+      ignored_ = fontIgnored(name_);
+    }
+    return ignored_ ? nullptr : name_;
+  }
+
+ private:
+  FPFont* font_ = nullptr;
+  char name_[kFontStatNameSize] = "";
+  bool ignored_ = false;
+};
+
 void recordRatio(TRVDoc* doc, float size, float ratio) {
   int at = sizeTableFind(doc, size);
   if (at < 0) {
@@ -45,13 +65,13 @@ void recordRatio(TRVDoc* doc, float size, float ratio) {
 }
 
 // The word's further fragments, each counted as a word of its font and size.
-void addFragments(TRVPage* page, const WordRec& word, int clamp) {
+void addFragments(TRVPage* page, const WordRec& word, int clamp, CountedNames* names) {
   VisObj* node = word.node;
   for (int f = 1; f <= word.fragments && (node = wordNextFragment(node)); ++f) {
     const VisText* text = fpVisText(node);
-    char name[kFontStatNameSize];
     if (std::fabs(text->textHeight) < kMinFragmentSize || !text->font) continue;
-    if (fontIgnored(getFontBaseName(text->font, name, sizeof name))) continue;
+    const char* name = names->of(text->font);
+    if (!name) continue;
     colourTableAdd(page->doc, getTextColourRGB(page->pdfPage, node, clamp));
     WordRec fragment = word;
     fragment.font = text->font;
@@ -67,13 +87,14 @@ int pageFontStats(TRVPage* page) {
   ProgBar* progress = trvGetProgress();
   const int clamp = doc->flags & kDocCropWhite ? 1 : 0;
   const WordRec* previous = nullptr;
+  CountedNames names;
   for (int32_t i = 0; i < page->wordCount; ++i) {
     if (trvProgressCheckCancel(progress)) return 0;
     const WordRec& word = page->words[i];
-    char name[kFontStatNameSize];
-    if (word.font && !fontIgnored(getFontBaseName(word.font, name, sizeof name))) {
+    const char* name = word.font ? names.of(word.font) : nullptr;
+    if (name) {
       fontStatAdd(doc, &word, page, name);
-      addFragments(page, word, clamp);
+      addFragments(page, word, clamp, &names);
     }
     if (previous) {
       const float step = previous->quad.p[0].y - word.quad.p[0].y;

@@ -160,8 +160,7 @@ class WordCollector {
 
   int addNode(VisObj* node) {
     if (int rc = readNodeText(node, page_->doc->flags & kDocUnicode ? 1 : 0, &text_)) return rc;
-    fontName_[0] = 0;
-    if (trvGetInputMap() && fpVisText(node)->font) getFontBaseName(fpVisText(node)->font, fontName_, sizeof fontName_);
+    nameFont(fpVisText(node)->font);
     const int32_t count = static_cast<int32_t>(text_.breaks.size());
     bool continues = open_ >= 0 && count > 0 && !text_.breaks[0] && word().fragments + 1 < kMaxFragments &&
                      piecesTouch(lastNode_, word().endGlyph, node);
@@ -297,6 +296,18 @@ class WordCollector {
     }
   }
 
+  // The base name of the node's font for the input map's lookups ("" without
+  // a map), found again only when the font changes.
+  void nameFont(FPFont* font) {
+    if (!trvGetInputMap() || !font) {
+      fontName_[0] = 0;
+      namedFont_ = nullptr;
+    } else if (font != namedFont_) {
+      getFontBaseName(font, fontName_, sizeof fontName_);
+      namedFont_ = font;
+    }
+  }
+
   TRVPage* page_;
   NodeText text_;
   int32_t open_ = -1;
@@ -304,7 +315,8 @@ class WordCollector {
   std::u16string pending_;
   std::vector<float> mids_;
   std::vector<UnitPlace> places_;
-  char fontName_[kFontStatNameSize];
+  char fontName_[kFontStatNameSize] = "";
+  FPFont* namedFont_ = nullptr;
 };
 
 }  // namespace
