@@ -12,6 +12,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/stats/font_base_names.h"
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_list.h"
 #include "core/base/alloc.h"
@@ -297,16 +298,8 @@ class WordCollector {
   }
 
   // The base name of the node's font for the input map's lookups ("" without
-  // a map), found again only when the font changes.
-  void nameFont(FPFont* font) {
-    if (!trvGetInputMap() || !font) {
-      fontName_[0] = 0;
-      namedFont_ = nullptr;
-    } else if (font != namedFont_) {
-      getFontBaseName(font, fontName_, sizeof fontName_);
-      namedFont_ = font;
-    }
-  }
+  // a map or a font).
+  void nameFont(FPFont* font) { fontName_ = trvGetInputMap() && font ? names_.name(font) : ""; }
 
   TRVPage* page_;
   NodeText text_;
@@ -315,8 +308,8 @@ class WordCollector {
   std::u16string pending_;
   std::vector<float> mids_;
   std::vector<UnitPlace> places_;
-  char fontName_[kFontStatNameSize] = "";
-  FPFont* namedFont_ = nullptr;
+  FontBaseNames names_;
+  const char* fontName_ = "";
 };
 
 }  // namespace

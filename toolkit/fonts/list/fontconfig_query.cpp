@@ -2,13 +2,23 @@
 #include "fonts/list/fontconfig_query_internal.h"
 
 #include <cstring>
-#include <mutex>
+
+namespace {
+
+// Given back at the process's end: fontconfig keeps parts of it where a
+// leak checker cannot see them.
+struct SharedConfig {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  ~SharedConfig() {
+    if (config) FcConfigDestroy(config);
+  }
+};
+
+}  // namespace
 
 FcConfig* fcSharedConfig() {
-  static std::once_flag loaded;
-  static FcConfig* config = nullptr;
-  std::call_once(loaded, [] { config = FcInitLoadConfigAndFonts(); });
-  return config;
+  static SharedConfig shared;
+  return shared.config;
 }
 
 bool fcIsReadableTrueType(FcPattern* font) {
