@@ -12,6 +12,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "core/base/buffer.h"
 #include "core/base/chain.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
@@ -20,8 +21,12 @@
 #include "edit/engine/edit_engine.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/story_reflow.h"
+#include "edit/select/select_record.h"
 #include "edit/undo/undo.h"
+#include "edit/undo/undo_record.h"
 #include "export/find/find.h"
 #include "export/find/page_stories.h"
 #include "export/find/replace.h"
@@ -267,6 +272,39 @@ TEST_F(ReplaceTest, ReplaceAllAndItsUndoCostTheParagraphsTheyChange) {
   EXPECT_GT(small.first, 0u);
   EXPECT_LE(large.first, small.first * 9 / 2 + 2000) << "replacing: " << small.first << " then " << large.first;
   EXPECT_LE(large.second, small.second * 9 / 2 + 2000) << "undoing: " << small.second << " then " << large.second;
+}
+
+// The paragraph snapshots on the undo stack.
+int snapshotsSaved(const FPSelect* select) {
+  const auto* records = reinterpret_cast<FPUndoRecord* const*>(select->undo->data);
+  int count = 0;
+  for (int32_t i = 0; i < select->undoTop; ++i)
+    if (records[i]->kind == kUndoTextLayout && records[i]->payload &&
+        *static_cast<const uint8_t*>(records[i]->payload) == kTLUndoSnapShot)
+      ++count;
+  return count;
+}
+
+// Replace All saves each paragraph it changes once for its undo, however
+// many matches it holds (a paragraph saved at each of its eight matches
+// held it eight times); replacements made one by one save it each time.
+TEST_F(ReplaceTest, ReplaceAllSavesEachParagraphOnce) {
+  openContent(paragraphRows(2), u"e", u"e", 1);
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 8 * 4);
+  int paragraphs = 0;
+  for (TextGalley* galley : trvPageGalleysInOrder(trvDocGetPage(layout_.get(), 0)))
+    for (TLine* para = galley->firstLine; para && para->galley == galley; para = fpTLNextParaFirstLine(para))
+      paragraphs += para->count > 0 ? 1 : 0;
+  EXPECT_GE(paragraphs, 2);
+  EXPECT_EQ(snapshotsSaved(fpDocGetSelect(pdf_.get())), paragraphs) << "one a paragraph, not 32";
+  openContent(paragraphRows(1), u"e", u"e", 1);
+  for (int n = 0; n < 2; ++n) {
+    std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+    ASSERT_NE(match, nullptr);
+    ASSERT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0) << trvGetErrorMsg();
+  }
+  EXPECT_EQ(snapshotsSaved(fpDocGetSelect(pdf_.get())), 2);
 }
 
 // Across a document, Replace All costs each page the same: four times the
