@@ -22,7 +22,9 @@ constexpr float kMinLineStep = 5;
 
 // The base name a font's words are counted under, null when the input map
 // ignores the font.
-const char* countedName(FontBaseNames* names, FPFont* font) { return names->ignored(font) ? nullptr : names->name(font); }
+const char* countedName(FontBaseNames* names, FPFont* font) {
+  return names->ignored(font) ? nullptr : names->name(font);
+}
 
 void recordRatio(TRVDoc* doc, float size, float ratio) {
   int at = sizeTableFind(doc, size);

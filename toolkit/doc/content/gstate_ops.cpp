@@ -25,10 +25,12 @@ constexpr int32_t kGStateStackStart = 8;
 static_assert(std::is_trivially_copyable_v<GState>, "saved states are copied as bytes");
 
 int growGStateStack(FPPage* page) {
-  const int32_t capacity = page->gstateCapacity ? std::min(page->gstateCapacity * 2, kGStateStackSize) : kGStateStackStart;
-  auto* grown = static_cast<GState*>(trvMalloc(static_cast<std::size_t>(capacity) * sizeof(GState), "GState stack"));
+  const int32_t capacity =
+      page->gstateCapacity ? std::min(page->gstateCapacity * 2, kGStateStackSize) : kGStateStackStart;
+  const auto bytes = [](int32_t states) { return static_cast<std::size_t>(states) * sizeof(GState); };
+  auto* grown = static_cast<GState*>(trvMalloc(bytes(capacity), "GState stack"));
   if (!grown) return kErrOutOfMemory;
-  if (page->gstateDepth > 0) std::memcpy(grown, page->gstateStack, static_cast<std::size_t>(page->gstateDepth) * sizeof(GState));
+  if (page->gstateDepth > 0) std::memcpy(grown, page->gstateStack, bytes(page->gstateDepth));
   std::free(page->gstateStack);
   page->gstateStack = grown;
   page->gstateCapacity = capacity;

@@ -112,7 +112,8 @@ int replaceInGroup(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* mat
   return rc ? rc : closed;
 }
 
-int replaceText(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place, FPFont* font) {
+int replaceText(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place,
+                FPFont* font) {
   if (!info->text || fpTLFontCanShowText(place.line, place.index, info->text, font))
     return replaceInGroup(find, doc, info, match, place);
   if (info->missingChars) return info->missingChars(1, match, info->userData);
