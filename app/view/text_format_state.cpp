@@ -89,6 +89,19 @@ FPFont* chosenFont(FPDoc* doc, const std::string& name) {
   return font;
 }
 
+void SetParagraphNumber(VantaTextObj& tool, float value, const char* name) {
+  std::unique_ptr<TLSelect, SelectFree> selection(tool.SelectionOrCaretChar());
+  if (!selection) return;
+  const FPObj* held = fpTLSelectGetParaProperty(selection.get(), name);
+  const uint8_t type = fpObjGetType(held);
+  trvClearError();
+  if (type == kObjInt || type == kObjReal) {
+    const double shown = std::round(fpObjGetReal(held) * 10) / 10;
+    if (std::fabs(shown - value) < 0.0001) return;
+  }
+  tool.SetParaObject(name, fpObjReal(value));
+}
+
 bool isTextAttributeCommand(int id) {
   switch (id) {
     case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight:

@@ -36,6 +36,11 @@ FPFont* chosenFont(FPDoc* doc, const std::string& name);
 // runs, the Font items, Size's "&Other..." and the spacing dialogs.
 bool isTextAttributeCommand(int id);
 
+// The format bar's setter of a number paragraph key: `name` of the
+// selection's paragraphs (or the caret's) becomes `value` unless the key
+// holds it already (rounded to 0.1, within 0.0001), under the key's label.
+void SetParagraphNumber(VantaTextObj& tool, float value, const char* name);
+
 // Runs a Size item (not "&Other..."), an Align item, Superscript,
 // Subscript or Underline on the tool; false for another command.
 bool runTextAttributeCommand(VantaTextObj& tool, int id);
