@@ -1,6 +1,6 @@
-// The main window while text is edited: the format bar shown and kept in
-// step with the caret, the Text menu's checks, and the Text menu's
-// attribute and spacing commands run on the text tool.
+// The main window while text is edited: the format bar and the ruler
+// shown and kept in step with the caret, the Text menu's checks, and the
+// Text menu's attribute and spacing commands run on the text tool.
 #include <wx/menu.h>
 
 #include "doc/model/document_access.h"
@@ -11,6 +11,7 @@
 #include "view/tools/text_tool.h"
 #include "wx/frame/format_bar.h"
 #include "wx/frame/main_frame.h"
+#include "wx/frame/ruler_bar.h"
 #include "wx/view/sollex_view.h"
 
 VantaTextObj* CMainFrame::EditedText() const {
@@ -43,6 +44,8 @@ void CMainFrame::RunTextCommand(int id) {
 
 void CMainFrame::FollowTextEditing() {
   VantaTextObj* tool = EditedText();
+  if (ruler_->IsShown() != (tool != nullptr)) ShowBar(ruler_, tool != nullptr);
+  ruler_->OnUpdateCmdUI();
   FPDoc* pdf = doc_->GetFPDoc();
   TextKey key;
   if (tool) {
@@ -73,4 +76,22 @@ void CMainFrame::CheckTextMenuItem(wxUpdateUIEvent& event, int command) {
     if (item) label = item->GetItemLabelText().ToStdString(wxConvUTF8);
   }
   event.Check(EditedText() && textMenuItemChecked(textState_, command, label));
+}
+
+bool CMainFrame::RulerState(RulerViewState* state) const {
+  if (!EditedText()) return false;
+  const int rulerLeft = view_->ClientToScreen(wxPoint(0, 0)).x - ruler_->ClientToScreen(wxPoint(0, 0)).x;
+  view_->FillRulerState(rulerLeft, state);
+  return true;
+}
+
+void CMainFrame::RulerDropped(const RulerDrop& drop) {
+  if (!EditedText()) return;
+  view_->SetRulerIndents(drop.indents, drop.marker);
+  view_->SetFocus();
+}
+
+void CMainFrame::RulerGuide(std::optional<int> x) {
+  const int rulerLeft = view_->ClientToScreen(wxPoint(0, 0)).x - ruler_->ClientToScreen(wxPoint(0, 0)).x;
+  view_->SetRulerGuide(x ? *x - rulerLeft : -1);
 }

@@ -10,6 +10,7 @@
 // document's autosave when idle.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/frame_command_table.h"
@@ -35,6 +36,8 @@ class VantaTextObj;
 struct FPDoc;
 struct GState;
 struct MenuEntry;
+struct RulerDrop;
+struct RulerViewState;
 
 class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
  public:
@@ -125,6 +128,11 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   // Text menu's checks with it.
   void FollowTextEditing();
   void CheckTextMenuItem(wxUpdateUIEvent& event, int command);
+  // The ruler's links to the view (frame_text.cpp): its state while text
+  // is edited, the indents let go, and the guide line of a drag.
+  bool RulerState(RulerViewState* state) const;
+  void RulerDropped(const RulerDrop& drop);
+  void RulerGuide(std::optional<int> x);
   // The document's name (marked while it has unsaved changes) and the program's.
   void ShowTitle();
   void OnNew();

@@ -14,6 +14,7 @@
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "shell/string_table.h"
+#include "view/guide_drawing.h"
 #include "view/page_frames.h"
 #include "view/page_paint.h"
 #include "view/win_device.h"
@@ -225,6 +226,7 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   DrawOverlays(*shown_);
   PictureGuideCanvas canvas(shown_.get());
   tools_.Redraw(canvas);
+  if (rulerGuide_ >= 0) drawVerticalGuide(canvas, {0, 0, client.x, client.y}, static_cast<float>(rulerGuide_));
   drawHighlightRect(model_, &findMark_, findMarkPage_ >= 0 && findMarkPage_ == model_.GetPageNumber(), paint_);
   dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
   drawFrameLabels(dc, labels, paint_.x, paint_.y);

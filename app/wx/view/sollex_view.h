@@ -17,6 +17,7 @@
 #include "view/page_paint.h"
 #include "view/page_picture.h"
 #include "view/page_view_model.h"
+#include "view/ruler_support.h"
 #include "view/shown_page.h"
 #include "view/page_commands.h"
 #include "view/page_menu_commands.h"
@@ -141,6 +142,21 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void SetBeforeToolsGo(std::function<void()> hook) { beforeToolsGo_ = std::move(hook); }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 
+  // The ruler's questions (view_ruler.cpp): the page's size, the edited
+  // frame's margins and paragraph's indents, in twips; where the ruler's
+  // zero point and scroll stand for a ruler whose left edge lies
+  // `rulerLeft` screen pixels left of the view; the indents the ruler
+  // let go applied to the paragraph (`marker`: 0 first line, 1 left, 2
+  // right); and the guide line of a dragged marker (client x; -1: none).
+  RulerRange GetRulerRange() const;
+  RulerOrigin GetRulerOrigin() const;
+  RulerIndentReport GetRulerIndents() const;
+  bool SetRulerIndents(const RulerIndents& indents, int marker);
+  void FillRulerState(int rulerLeft, RulerViewState* state) const;
+  void SetRulerGuide(int x);
+  // The text tool while it edits text, else null.
+  VantaTextObj* EditedText() const;
+
   // The sticky notes (view_notes.cpp).
   // Writes the notes' changes into their annotations: 0 or the toolkit's
   // error of the first that could not be written.
@@ -237,6 +253,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int overLink_ = -1;  // the link under the pointer
   ViewPoint pointer_{-1, -1};  // the pointer's last place in the window
   ViewRect placedFor_{};       // the page's place when the regions were last placed
+  int rulerGuide_ = -1;
   int findMarkPage_ = -1;
   FPRect findMark_{};
   std::function<void()> beforeToolsGo_;

@@ -345,6 +345,37 @@ case "$case_name" in
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the file saved after Undo damaged"
     renders_as_source "$work/$name" "page 1 after Undo does not render as the source"
     ;;
+  ruler-indent)
+    # The ruler on a real two-column page: a click into the paragraph of
+    # "Fusce" (to "Curabitur a", the column's last but its foot line) with
+    # the Text tool shows the ruler over the page (the screenshot shows its
+    # scale and markers above the column); its
+    # left-indent marker dragged half an inch (36 pixels at actual size) to
+    # the right and the document saved in place: pdftotext -bbox reads that
+    # paragraph's lines after its first starting half an inch further in,
+    # its first line where it was, every word of the page kept, the lines
+    # of the other paragraphs where they stood (those below moved down by
+    # the lines the paragraph gained alone), and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    click_before Fusce
+    # The format bar and the ruler moved the page down: its corner again
+    # (the top of the page holds no text of the story edited).
+    corner=$(find_in_window "$work/top.png" "$work/ruler.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    [ -z "${FOLVO_KEEP_SHOTS:-}" ] || cp "$work/ruler.png" "$FOLVO_KEEP_SHOTS/"
+    marker=$(python3 "$here/ruler_marker.py" "$work/ruler.png" "$x" "$y" 310.6) || fail "no ruler drawn over the column"
+    read -r mx my <<< "$marker"
+    "$xwin" drag "$title" "$mx" "$my" $((mx + 36)) "$my" || fail "no drag"
+    sleep 2
+    [ -z "${FOLVO_KEEP_SHOTS:-}" ] || shot "$FOLVO_KEEP_SHOTS/dragged.png"
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    [ -z "${FOLVO_KEEP_SHOTS:-}" ] || cp "$work/$name" "$FOLVO_KEEP_SHOTS/"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    python3 "$here/paragraph_lines.py" "$pdf" "$work/$name" Fusce a 36 || fail "the paragraph did not re-flow as dragged"
+    ;;
   click-type-*)
     # A click before a word of page 1 with the Text tool and a new word
     # typed there (on the Word-made file the old word then deleted, so that
