@@ -121,6 +121,13 @@ class VantaTextObj final : public PageTool {
   // The Line Spacing dialog's result: "Auto" multiplies `value` by the
   // single line's 1.2; a value of 1000000 changes only the mode.
   void SetLeading(const char* mode, float value);
+  // A paragraph style chosen by its display name for the selection's
+  // paragraphs (or the caret's), in one group "style", the story re-flowed
+  // when it changed; a style whose font lacks some of the characters is
+  // refused before anything changes. Chosen again for a selection of that
+  // style in one font and size, the user is asked whether the style is to
+  // be redefined from the selection instead.
+  void ApplyStyle(const std::string& name);
   // The selection, or a new one of the character at the caret; null
   // without a caret. The caller frees it.
   TLSelect* SelectionOrCaretChar() const;
