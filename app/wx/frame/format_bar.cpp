@@ -4,7 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
-#include <wx/stattext.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/wrapsizer.h>
@@ -56,19 +56,21 @@ const char* const kLeadingItems[] = {"Single", "1\u00bd Line", "Double", "6 pt",
                                      "10 pt",  "11 pt",        "12 pt",  "14 pt", "18 pt", "24 pt",
                                      "30 pt",  "36 pt",        "48 pt",  "60 pt", "72 pt"};
 
-// The spacing fields: an edit with its spinner, a short label and a tip.
+// The spacing fields: an edit with its spinner, the picture before it
+// and a tip.
 struct SpinField {
   int edit;
   int spin;
-  const char* label;
+  int picture;
   const char* tip;
 };
 constexpr SpinField kSpinFields[] = {
-    {kLetterId, 903, "Letter", "Letter Spacing (thousandths of an em)"},
-    {kWordId, 906, "Word", "Word Spacing (thousandths of an em)"},
-    {kRiseId, 914, "Rise", "Text Rise (points)"},
-    {kSpaceAfterId, 911, "After", "Space After Paragraph (points)"},
+    {kLetterId, 903, 716, "Letter Spacing (thousandths of an em)"},
+    {kWordId, 906, 717, "Word Spacing (thousandths of an em)"},
+    {kRiseId, 914, 736, "Text Rise (points)"},
+    {kSpaceAfterId, 911, 725, "Space After Paragraph (points)"},
 };
+constexpr int kLeadingPicture = 724;
 
 const std::string kSeparator(71, '-');
 
@@ -137,8 +139,7 @@ void CFormatBar::AddFields(wxSizer* row) {
     if (!showing_) ApplyStyle();
   });
   const auto addSpin = [this, row](int edit, int spin, wxWindow* field) {
-    auto* spinner = new wxSpinButton(this, spin, wxDefaultPosition, wxSize(-1, field->GetBestSize().y),
-                                     wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    auto* spinner = new wxSpinButton(this, spin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     spinner->SetRange(-2147483647, 2147483647);
     spinner->Bind(wxEVT_SPIN, [this, spin](wxSpinEvent&) { OnSpin(spin); });
     row->Add(spinner, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -148,17 +149,19 @@ void CFormatBar::AddFields(wxSizer* row) {
       event.Skip();
     });
   };
+  const auto addPicture = [this, row](int picture, const char* tip) {
+    auto* image = new wxStaticBitmap(this, wxID_ANY, toolArt(picture));
+    image->SetToolTip(tip);
+    row->Add(image, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+  };
   for (const SpinField& field : kSpinFields) {
-    auto* label = new wxStaticText(this, wxID_ANY, field.label);
-    label->SetToolTip(field.tip);
-    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    addPicture(field.picture, field.tip);
     auto* edit = new wxTextCtrl(this, field.edit, wxEmptyString, wxDefaultPosition, wxSize(56, -1), wxTE_PROCESS_ENTER);
     edit->SetToolTip(field.tip);
     row->Add(edit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
     addSpin(field.edit, field.spin, edit);
   }
-  auto* label = new wxStaticText(this, wxID_ANY, "Leading");
-  row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  addPicture(kLeadingPicture, "Line Spacing");
   wxArrayString leadings;
   for (const char* item : kLeadingItems) leadings.Add(wxString::FromUTF8(item));
   leading_ = new wxComboBox(this, kLeadingId, wxEmptyString, wxDefaultPosition, wxSize(96, -1), leadings,

@@ -376,6 +376,40 @@ case "$case_name" in
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
     python3 "$here/paragraph_lines.py" "$pdf" "$work/$name" Fusce a 36 || fail "the paragraph did not re-flow as dragged"
     ;;
+  format-spacing)
+    # A field of the format bar on a real two-column page: "Proin" selected
+    # by a double click with the Text tool, 50 (thousandths of an em)
+    # typed into the letter spacing field beside its picture and Enter, the
+    # document saved in place: pdftotext -bbox reads "Proin" wider by its
+    # four letter gaps of half a point (10-point text), every word of the
+    # page kept, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    proin_width() {
+      pdftotext -bbox -f 1 -l 1 "$1" - | sed -n 's/.*xMin="\([0-9.]*\)" yMin="[0-9.]*" xMax="\([0-9.]*\)".*>Proin<.*/\1 \2/p' |
+        head -1 | awk '{ print $2 - $1 }'
+    }
+    before=$(proin_width "$pdf")
+    open_page_one
+    text_tool_at Proin
+    "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
+    sleep 2
+    shot "$work/bar.png"
+    read -r lx ly score <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" letter-spacing)"
+    awk -v s="$score" 'BEGIN { exit !(s < 0.2) }' || fail "no letter spacing field on the format bar ($score)"
+    "$xwin" click "$title" $((lx + 30)) "$ly" || fail "no click into the letter spacing field"
+    "$xwin" key "$title" ctrl+a 5 0 Return || fail "keys not typed"
+    sleep 2
+    [ -z "${FOLVO_KEEP_SHOTS:-}" ] || shot "$FOLVO_KEEP_SHOTS/spaced.png"
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    after=$(proin_width "$work/$name")
+    awk -v b="$before" -v a="$after" 'BEGIN { exit !(a - b > 1.7 && a - b < 2.3) }' ||
+      fail "'Proin' is $after points wide, was $before"
+    changed=$(words_changed "$work/$name")
+    [ -z "$changed" ] || fail "the page's words changed: $changed"
+    ;;
   click-type-*)
     # A click before a word of page 1 with the Text tool and a new word
     # typed there (on the Word-made file the old word then deleted, so that
