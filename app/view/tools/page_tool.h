@@ -88,6 +88,12 @@ class ToolViewHost : public ToolHost {
   // The analysed page of the page shown, whose text the Text tool edits;
   // null without one.
   virtual TRVPage* CurrentLayoutPage() = 0;
+  // The format bar and the ruler while text is edited: shown or hidden,
+  // enabled or disabled, and made to show the text at the caret (with the
+  // Text menu's checks). Nothing where the view has no frame.
+  virtual void ShowFormatBars(bool shown) { (void)shown; }
+  virtual void EnableFormatBars(bool enabled) { (void)enabled; }
+  virtual void SyncFormatControls() {}
 };
 
 // What a tool reaches besides the view: the selection tool, which every

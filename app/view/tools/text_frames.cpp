@@ -264,7 +264,9 @@ bool VantaTextObj::CreateTextBox(const FPRect& band) {
 }
 
 void VantaTextObj::DrawFrames(GuideCanvas& canvas) const {
-  for (const TextFrameTracker& frame : GalleyFrames()) frame.Draw(canvas);
+  for (const TextFrameTracker& frame : GalleyFrames())
+    if (framesHidden_ == FramesHidden::kNone || (framesHidden_ == FramesHidden::kIdle && frame.IsDragging()))
+      frame.Draw(canvas);
   if (!banding_) return;
   ViewRect r = toolClientRect(Host(), normalised(bandStart_, bandEnd_));
   drawRectOutline(canvas, r, false);

@@ -158,6 +158,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
     if (!line) {
       caret_ = {};
       setAccelerators(kAccelNormal);
+      DisableFormatBar();
       return false;
     }
     BeginEdit();
@@ -175,6 +176,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
     Host().BeginDragCapture();
   }
   InvalidateCaret();
+  ShowFormatBar();
   return true;
 }
 
@@ -353,7 +355,7 @@ bool VantaTextObj::CaretClientRect(ViewRect* out) const {
 
 void VantaTextObj::Draw(GuideCanvas& canvas) const {
   const GuidePen invert = {false, {0, 0, 0}, GuideMix::Invert};
-  SelectHold selection(MakeSelection());
+  SelectHold selection(drawEnabled_ ? MakeSelection() : nullptr);
   FPPage* page = Host().CurrentPage();
   if (selection && page) {
     int32_t count = 0;
@@ -367,11 +369,11 @@ void VantaTextObj::Draw(GuideCanvas& canvas) const {
     }
   }
   ViewRect caret{};
-  if (!isFindReplaceBusy() && CaretClientRect(&caret)) {
+  if (caretShown_ && !isFindReplaceBusy() && CaretClientRect(&caret)) {
     const GuidePoint stroke[2] = {{caret.left, caret.top}, {caret.left, caret.bottom}};
     canvas.Polyline(stroke, 2, invert);
   }
-  DrawFrames(canvas);
+  if (drawEnabled_) DrawFrames(canvas);
   trvClearError();
 }
 

@@ -162,6 +162,25 @@ class VantaTextObj final : public PageTool {
   // Repaints the lines of the story of `line` changed on the page shown.
   void RedrawChangedLines(TLine* line);
 
+  // The format bar and the ruler (text_bars.cpp): shown with the caret's
+  // attributes, hidden, enabled (while the document may be changed) or
+  // disabled; SyncFormatControls makes them and the Text menu show the
+  // text at the caret.
+  void ShowFormatBar();
+  void HideFormatBar();
+  void EnableFormatBar();
+  void DisableFormatBar();
+  void SyncFormatControls();
+  // The overlays drawn on each paint: the frames and the selection
+  // highlight while drawing is enabled (SetDrawEnabled gives the state
+  // before), the caret while shown, the frames while not hidden (all of
+  // them, or those not being dragged).
+  bool SetDrawEnabled(bool on);
+  void ShowCaret();
+  void HideCaret();
+  void DrawGalleyFrames();
+  void HideGalleyFrames(bool all);
+
   // The frames of the caret's story on the page shown (built when
   // needed) and the handle kind under the pointer: the dragged frame's,
   // else the first frame's hit, else 0.
@@ -235,6 +254,10 @@ class VantaTextObj final : public PageTool {
   void DrawFrames(GuideCanvas& canvas) const;
 
   ToolContext* context_;
+  bool drawEnabled_ = true;
+  bool caretShown_ = true;
+  enum class FramesHidden { kNone, kIdle, kAll };
+  FramesHidden framesHidden_ = FramesHidden::kNone;
   TextPos caret_;
   TextPos anchor_;
   bool editing_ = false;

@@ -3,6 +3,8 @@
 // Text menu's attribute and spacing commands run on the text tool.
 #include <wx/menu.h>
 
+#include <iterator>
+
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
 #include "shell/commands/command_ids.h"
@@ -94,4 +96,29 @@ void CMainFrame::RulerDropped(const RulerDrop& drop) {
 void CMainFrame::RulerGuide(std::optional<int> x) {
   const int rulerLeft = view_->ClientToScreen(wxPoint(0, 0)).x - ruler_->ClientToScreen(wxPoint(0, 0)).x;
   view_->SetRulerGuide(x ? *x - rulerLeft : -1);
+}
+
+void CMainFrame::ShowFormatBars(bool shown) {
+  if (shown && !EditedText()) return;
+  if (format_->IsShown() != shown) ShowBar(format_, shown);
+  if (ruler_->IsShown() != shown) ShowBar(ruler_, shown);
+  if (shown) SyncFormatControls();
+}
+
+void CMainFrame::EnableFormatBars(bool enabled) {
+  format_->Enable(enabled);
+  ruler_->Enable(enabled);
+  ruler_->Refresh(false);
+  if (enabled) SyncFormatControls();
+}
+
+void CMainFrame::SyncFormatControls() {
+  textKey_ = {};
+  FollowTextEditing();
+}
+
+int CMainFrame::GetFormatBarOffset() const {
+  const wxWindowList& controls = format_->GetChildren();
+  if (!format_->IsShown() || controls.size() < 2) return 0;
+  return (*std::next(controls.begin()))->GetScreenPosition().x - controls.front()->GetScreenPosition().x;
 }

@@ -94,6 +94,11 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
   bool FrameCommandEnabled(int id) override { return commands_.IsEnabled(id); }
   void RunFrameCommand(int id) override { RunCommand(id); }
+  // The format bar and the ruler (frame_text.cpp).
+  void ShowFormatBars(bool shown) override;
+  void EnableFormatBars(bool enabled) override;
+  void SyncFormatControls() override;
+  int GetFormatBarOffset() const override;
 
   // The text tool while it has a caret, else null (frame_text.cpp).
   VantaTextObj* EditedText() const;

@@ -33,7 +33,7 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
                                           toScreenRect(view_->PageRectOnScreen(box)), toScreenRect(workArea(window)));
     if (place.x != shown.x || place.y != shown.y) window->Move(place.x, place.y);
   }
-  bool SelectFoundText(TLSelect* found) override { return selected_ = view_->GetTools().SelectFoundText(found); }
+  bool SelectFoundText(TLSelect* found) override { return selected_ = view_->BeginEditInGalley(found); }
   bool TextMovedSinceFind() const override { return view_->GetTools().MovedSinceFind(); }
   bool TextSearchStart(TLine** line, int32_t* index) const override { return view_->GetTools().TextSearchStart(line, index); }
   void SetModified() override {

@@ -156,6 +156,13 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void SetRulerGuide(int x);
   // The text tool while it edits text, else null.
   VantaTextObj* EditedText() const;
+  // Text found (Find, Spelling) made the Text tool's selection, its
+  // overlays drawn and the format bar following it: false when it could
+  // not be shown (view_text_edit.cpp).
+  bool BeginEditInGalley(TLSelect* found);
+  // The distance in pixels between the left edges of the format bar's
+  // first two controls while it is shown; 0 otherwise.
+  int GetFormatBarOffset() const;
 
   // The sticky notes (view_notes.cpp).
   // Writes the notes' changes into their annotations: 0 or the toolkit's

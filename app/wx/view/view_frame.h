@@ -24,4 +24,12 @@ class ViewFrame {
   // context menu's items).
   virtual bool FrameCommandEnabled(int id) = 0;
   virtual void RunFrameCommand(int id) = 0;
+  // The format bar and the ruler while text is edited: shown or hidden,
+  // enabled or disabled, and following the caret now.
+  virtual void ShowFormatBars(bool shown) = 0;
+  virtual void EnableFormatBars(bool enabled) = 0;
+  virtual void SyncFormatControls() = 0;
+  // The distance between the left edges of the format bar's first two
+  // controls while it is shown, else 0.
+  virtual int GetFormatBarOffset() const = 0;
 };

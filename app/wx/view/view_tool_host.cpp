@@ -105,3 +105,17 @@ TRVPage* ViewToolHost::CurrentLayoutPage() {
   TRVDoc* layout = page && doc ? doc->GetTRVDoc() : nullptr;
   return layout ? trvDocGetPage(layout, page->index) : nullptr;
 }
+
+ViewFrame* ViewToolHost::Frame() const { return dynamic_cast<ViewFrame*>(wxGetTopLevelParent(view_)); }
+
+void ViewToolHost::ShowFormatBars(bool shown) {
+  if (ViewFrame* frame = Frame()) frame->ShowFormatBars(shown);
+}
+
+void ViewToolHost::EnableFormatBars(bool enabled) {
+  if (ViewFrame* frame = Frame()) frame->EnableFormatBars(enabled);
+}
+
+void ViewToolHost::SyncFormatControls() {
+  if (ViewFrame* frame = Frame()) frame->SyncFormatControls();
+}

@@ -6,6 +6,7 @@
 #include "view/tools/view_tools.h"
 
 class CSollexVantaView;
+class ViewFrame;
 
 class ViewToolHost : public ToolViewHost {
  public:
@@ -38,7 +39,12 @@ class ViewToolHost : public ToolViewHost {
   void GoToPage(int number) override;
   void PagesChanged() override;
   TRVPage* CurrentLayoutPage() override;
+  // To the frame's format bar and ruler.
+  void ShowFormatBars(bool shown) override;
+  void EnableFormatBars(bool enabled) override;
+  void SyncFormatControls() override;
 
  private:
+  ViewFrame* Frame() const;
   CSollexVantaView* view_;
 };

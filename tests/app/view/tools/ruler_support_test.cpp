@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "edit/layout/paragraphs.h"
+#include "view/guide_drawing.h"
 #include "view/tools/text_view_host.h"
 
 namespace {
@@ -98,6 +100,48 @@ TEST_F(RulerSupportTest, ALeftIndentIsOneGroupThatNarrowsOnlyItsParagraph) {
   EXPECT_EQ(fpSelectUndoCount(host.select), afterDepth) << "the same indents again record nothing";
   UndoSteps(1);
   EXPECT_EQ(fpSelectUndoCount(host.select), depth) << "one Undo takes the indent back";
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the pixels the text tool's overlays invert.
+class OverlayPixels : public GuideCanvas {
+ public:
+  void Polyline(const GuidePoint* points, int count, const GuidePen&) override {
+    for (int i = 0; i + 1 < count; ++i)
+      pixels += std::abs(points[i + 1].x - points[i].x) + std::abs(points[i + 1].y - points[i].y);
+  }
+  long pixels = 0;
+};
+
+// The switches the finder and the view use around an edit: drawing off
+// leaves the highlight and the frames out, a hidden caret is not drawn,
+// hidden frames are not drawn, and each comes back when switched on.
+TEST_F(RulerSupportTest, OverlaySwitchesLeaveTheirPartsOut) {
+  ASSERT_TRUE(ClickAt(kProinX + 10, kProinY));
+  tools.HandleDoubleClick(0, At(kProinX + 4, kProinY));
+  ASSERT_TRUE(Tool().HasTextSelection());
+  const auto drawn = [&] {
+    OverlayPixels canvas;
+    Tool().Draw(canvas);
+    return canvas.pixels;
+  };
+  const long all = drawn();
+  EXPECT_TRUE(Tool().SetDrawEnabled(false));
+  const long caretOnly = drawn();
+  EXPECT_LT(caretOnly, all);
+  EXPECT_FALSE(Tool().SetDrawEnabled(true)) << "the state before is given back";
+  Tool().HideCaret();
+  const long noCaret = drawn();
+  EXPECT_EQ(all - noCaret, caretOnly) << "the caret alone was left";
+  Tool().HideGalleyFrames(true);
+  const long highlightOnly = drawn();
+  EXPECT_LT(highlightOnly, noCaret);
+  Tool().DrawGalleyFrames();
+  Tool().ShowCaret();
+  EXPECT_EQ(drawn(), all);
 }
 
 }  // namespace
