@@ -1,7 +1,8 @@
 // The view's answers to the ruler on the real two-column paper: the page's
 // range, the margins of the column being edited, the paragraph's indents,
 // and a left indent dragged there applied as one undo group "margin" that
-// re-flows that paragraph alone, narrower, keeping its words.
+// re-flows that paragraph alone, narrower, keeping its words; and the
+// switches of the text tool's overlays that the view and the finder use.
 #include "view/ruler_support.h"
 
 #include <gtest/gtest.h>
