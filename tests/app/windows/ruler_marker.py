@@ -9,28 +9,20 @@ first dark pixel is the foot of the marker's box; the triangle of the left
 indent alone stands 6 pixels above it. Prints "x y" of that triangle and
 exits 0 when the ruler is drawn there: the marker outlined, and ticks of
 the scale along the column's width in the rows above. Else exits 1.
-The screenshot is read through ImageMagick as raw RGB rows.
 """
-import subprocess
 import sys
 
-
-def read_rows(path):
-    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
-    width, height = (int(n) for n in size.split())
-    pixels = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-    return width, height, pixels
+from find_picture import read_rows
 
 
 def main():
-    width, height, pixels = read_rows(sys.argv[1])
+    width, height, rows = read_rows(sys.argv[1])
     page_x, page_y, column = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
 
     def dark(x, y):
         if not (0 <= x < width and 0 <= y < height):
             return False
-        at = (y * width + x) * 3
-        return sum(pixels[at:at + 3]) < 200
+        return sum(rows[y][x * 3:x * 3 + 3]) < 200
 
     x = page_x + int(round(column))
     foot = next((y for y in range(page_y - 1, max(page_y - 40, 0), -1) if dark(x, y)), None)

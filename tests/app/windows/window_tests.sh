@@ -199,6 +199,16 @@ word_within() {
     awk -v x0="$3" -v x1="$4" -v y0="$5" -v y1="$6" \
       '$1 >= x0 && $3 <= x1 && $2 >= y0 && $4 <= y1 { found = 1 } END { exit !found }'
 }
+# Opens page 1 (open_page_one), selects WORD by a double click with the
+# Text tool and takes a screenshot of the window with the format bar into
+# $work/bar.png. Usage: select_word_with_bar WORD
+select_word_with_bar() {
+  open_page_one
+  text_tool_at "$1"
+  "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
+  sleep 2
+  shot "$work/bar.png"
+}
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
 # Where the button showing NAME's artwork stands in SHOT: "x y score", its
@@ -311,11 +321,7 @@ case "$case_name" in
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     fc-list : fullname | grep -x ':fullname=DejaVu Sans Bold' >/dev/null || { echo "no DejaVu Sans Bold: skipped"; exit 77; }
     format_word() {
-      open_page_one
-      text_tool_at Proin
-      "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
-      sleep 2
-      shot "$work/bar.png"
+      select_word_with_bar Proin
       read -r ax ay _ <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" align-left)"
       [ -n "$ax" ] || fail "no format bar"
       # The size box stands just left of the alignment buttons, the font
@@ -390,11 +396,7 @@ case "$case_name" in
         head -1 | awk '{ print $2 - $1 }'
     }
     before=$(proin_width "$pdf")
-    open_page_one
-    text_tool_at Proin
-    "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
-    sleep 2
-    shot "$work/bar.png"
+    select_word_with_bar Proin
     read -r lx ly score <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" letter-spacing)"
     awk -v s="$score" 'BEGIN { exit !(s < 0.2) }' || fail "no letter spacing field on the format bar ($score)"
     "$xwin" click "$title" $((lx + 30)) "$ly" || fail "no click into the letter spacing field"
