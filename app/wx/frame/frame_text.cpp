@@ -57,7 +57,7 @@ void CMainFrame::FollowTextEditing() {
   if (key == textKey_) return;
   textKey_ = key;
   if (!tool) {
-    textState_ = {};
+    SyncTextMenus(nullptr);
     if (format_->IsShown()) ShowBar(format_, false);
     return;
   }
@@ -66,8 +66,12 @@ void CMainFrame::FollowTextEditing() {
     format_->FillFontList(pdf);
   }
   if (!format_->IsShown()) ShowBar(format_, true);
-  textState_ = readTextFormat(*tool);
+  SyncTextMenus(tool);
   format_->SyncFromSelection();
+}
+
+void CMainFrame::SyncTextMenus(const VantaTextObj* tool) {
+  textState_ = tool ? readTextFormat(*tool) : TextFormatState{};
 }
 
 void CMainFrame::CheckTextMenuItem(wxUpdateUIEvent& event, int command) {

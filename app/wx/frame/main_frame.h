@@ -133,6 +133,9 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   // Text menu's checks with it.
   void FollowTextEditing();
   void CheckTextMenuItem(wxUpdateUIEvent& event, int command);
+  // The Text menu's Font, Size and Align checks follow the text at the
+  // caret of `tool` (none: nothing checked).
+  void SyncTextMenus(const VantaTextObj* tool);
   // The ruler's links to the view (frame_text.cpp): its state while text
   // is edited, the indents let go, and the guide line of a drag.
   bool RulerState(RulerViewState* state) const;
