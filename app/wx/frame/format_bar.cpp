@@ -238,9 +238,6 @@ void CFormatBar::Show(const TextFormatState& state) {
   showField(kWordId, state.wordSpacing, kNoSpacingValue);
   showField(kRiseId, state.rise, kNoSpacingValue);
   showField(kSpaceAfterId, state.spaceAfter, kNoSpaceAfter);
-  shownLetter_ = state.letterSpacing;
-  shownWord_ = state.wordSpacing;
-  shownRise_ = state.rise;
   leading_->ChangeValue(wxString::FromUTF8(leadingFieldText(state.leadingMode, state.leading, kNoSpacingValue)));
   fixed_->SetValue(state.leadingMode == "Exactly");
   const int style = state.style.empty() ? wxNOT_FOUND : style_->FindString(wxString::FromUTF8(state.style), true);
@@ -248,22 +245,28 @@ void CFormatBar::Show(const TextFormatState& state) {
   showing_ = false;
 }
 
-// Letter and word spacing and the rise are whole numbers, applied when they
-// differ from what the text holds; the space after and the leading as typed.
+// Letter and word spacing and the rise are whole numbers; each field is
+// applied only when it differs from what the text holds, so that the focus
+// leaving a field just applied records nothing more.
 void CFormatBar::ApplyField(int id) {
   VantaTextObj* tool = tool_();
   if (showing_ || !tool) return;
+  const TextFormatState now = readTextFormat(*tool);
   if (id == kLeadingId) {
-    tool->SetLeadingPreset(leading_->GetValue().ToStdString(wxConvUTF8), fixed_->GetValue());
+    const std::string text = leading_->GetValue().ToStdString(wxConvUTF8);
+    const bool exactly = fixed_->GetValue();
+    if (text != leadingFieldText(now.leadingMode, now.leading, kNoSpacingValue) ||
+        exactly != (now.leadingMode == "Exactly"))
+      tool->SetLeadingPreset(text, exactly);
   } else if (auto* edit = wxDynamicCast(FindWindow(id), wxTextCtrl)) {
     const std::string text = edit->GetValue().ToStdString(wxConvUTF8);
     float value = 0;
     if (id == kSpaceAfterId) {
       if (leadingNumber(text, &value)) SetParagraphNumber(value, "SpaceAfter");
     } else if (wholeFieldValue(text, &value)) {
-      if (id == kLetterId && value != shownLetter_) tool->SetLetterSpacing(value);
-      if (id == kWordId && value != shownWord_) tool->SetWordSpacing(value);
-      if (id == kRiseId && value != shownRise_) tool->SetTextRise(value);
+      if (id == kLetterId && value != now.letterSpacing) tool->SetLetterSpacing(value);
+      if (id == kWordId && value != now.wordSpacing) tool->SetWordSpacing(value);
+      if (id == kRiseId && value != now.rise) tool->SetTextRise(value);
     }
   }
   if (done_) done_();

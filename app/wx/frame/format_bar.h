@@ -78,9 +78,5 @@ class CFormatBar : public wxPanel {
   wxCheckBox* fixed_ = nullptr;
   int documentEntries_ = 0;
   int shownAlign_ = 0;
-  // What the spacing fields showed last ("no single value" markers).
-  float shownLetter_ = 0;
-  float shownWord_ = 0;
-  float shownRise_ = 0;
   bool showing_ = false;
 };
