@@ -61,7 +61,8 @@ bool textMenuItemChecked(const TextFormatState& state, int id, const std::string
 FPFont* chosenFont(FPDoc* doc, const std::string& name);
 
 // The Text menu's commands on the edited text: those runTextAttributeCommand
-// runs, the Font items, Size's "&Other..." and the spacing dialogs.
+// runs, the Font items, Size's "&Other...", the spacing and the decoration
+// dialogs.
 bool isTextAttributeCommand(int id);
 
 // The format bar's setter of a number paragraph key: `name` of the

@@ -18,6 +18,7 @@
 #include "shell/text_spacing_rules.h"
 #include "view/text_format_state.h"
 #include "view/tools/text_tool.h"
+#include "wx/base/combo_entry.h"
 #include "wx/frame/tool_art.h"
 
 namespace {
@@ -72,8 +73,6 @@ constexpr SpinField kSpinFields[] = {
 };
 constexpr int kLeadingPicture = 724;
 
-const std::string kSeparator(71, '-');
-
 int alignOfButton(int id) {
   switch (id) {
     case cmd::kAlignLeft: return 'L';
@@ -82,16 +81,6 @@ int alignOfButton(int id) {
     case cmd::kAlignJustify: return 'F';
     default: return 0;
   }
-}
-
-// Shows `text` in a combo: the equal entry, else the entry of the name
-// without its subset tag, else the text itself.
-void showInCombo(wxComboBox* combo, const std::string& text) {
-  int found = combo->FindString(wxString::FromUTF8(text), true);
-  const std::string stripped = stripFontPrefix(text);
-  if (found == wxNOT_FOUND) found = combo->FindString(wxString::FromUTF8(stripped), true);
-  if (found != wxNOT_FOUND) combo->SetSelection(found);
-  else combo->SetValue(wxString::FromUTF8(stripped));
 }
 
 }  // namespace
@@ -189,7 +178,7 @@ void CFormatBar::FillFontList(FPDoc* doc) {
   for (const FontMenuItem& item : fontMenuItems(doc, true)) {
     if (item.name.empty()) {
       installedPart = true;
-      fonts_->Append(kSeparator);
+      fonts_->Append(kFontListSeparator);
       continue;
     }
     fonts_->Append(wxString::FromUTF8(item.name));
@@ -210,11 +199,11 @@ void CFormatBar::SyncFromSelection() {
 
 void CFormatBar::Show(const TextFormatState& state) {
   showing_ = true;
-  if (!state.fontName.empty()) showInCombo(fonts_, state.fontName);
+  if (!state.fontName.empty()) selectComboEntry(fonts_, state.fontName);
   else fonts_->SetSelection(fonts_->GetCount() ? fonts_->GetCount() - 1 : wxNOT_FOUND);
   const std::string size = sizeFieldText(state.size);
   if (size.empty()) size_->SetSelection(0);
-  else showInCombo(size_, size);
+  else selectComboEntry(size_, size);
   const auto check = [this](int id, bool on) {
     if (auto* button = wxDynamicCast(FindWindow(id), wxBitmapToggleButton)) button->SetValue(on);
   };
@@ -304,7 +293,7 @@ void CFormatBar::SetParagraphNumber(float value, const char* name) {
 
 FPFont* CFormatBar::GetChosenFont() {
   const std::string name = fonts_->GetValue().ToStdString(wxConvUTF8);
-  if (name.empty() || name == kSeparator) return nullptr;
+  if (name.empty() || name == kFontListSeparator) return nullptr;
   wxBusyCursor wait;
   return chosenFont(doc_, name);
 }
@@ -319,7 +308,7 @@ FPFont* CFormatBar::SelectFontIndex(int index) {
 
 FPFont* CFormatBar::ShowFontName(const std::string& name) {
   showing_ = true;
-  showInCombo(fonts_, name);
+  selectComboEntry(fonts_, name);
   showing_ = false;
   return GetChosenFont();
 }
@@ -331,7 +320,7 @@ float CFormatBar::GetSizeValue() const {
 
 void CFormatBar::SetSizeValue(int size) {
   showing_ = true;
-  showInCombo(size_, std::to_string(size));
+  selectComboEntry(size_, std::to_string(size));
   showing_ = false;
 }
 
@@ -354,7 +343,7 @@ int CFormatBar::OnToolHitTest(const wxPoint& point) const {
 void CFormatBar::SetFontByName(const std::string& name) {
   VantaTextObj* tool = tool_();
   if (done_) done_();
-  if (!tool || name.empty() || name == kSeparator) return SyncFromSelection();
+  if (!tool || name.empty() || name == kFontListSeparator) return SyncFromSelection();
   if (readTextFormat(*tool).fontName == name) return;
   wxBusyCursor wait;
   FPFont* font = chosenFont(doc_, name);
