@@ -133,8 +133,8 @@ bool FindReplaceRules::ApplyRange(TRVDoc* layout) {
                                                      : "Cannot search within a story. Story not currently selected.");
       return false;
   }
-  if (range_.restriction == CPageRange::kEvenOnly) trvFindEvenPagesOnly(search_);
-  if (range_.restriction == CPageRange::kOddOnly) trvFindOddPagesOnly(search_);
+  if (range_.restriction == CPageRange::kEvenOnly) trvFindSetEvenPages(search_);
+  if (range_.restriction == CPageRange::kOddOnly) trvFindSetOddPages(search_);
   if (range_.range != CPageRange::kAllPages) return true;
   TLine* line = nullptr;
   int32_t index = 0;
@@ -153,7 +153,7 @@ bool FindReplaceRules::CreateSearch() {
   if (!criteria_.findFont.empty() || criteria_.findSize > 0)
     trvFindSetFormat(search_, criteria_.findFont.empty() ? nullptr : criteria_.findFont.c_str(), nullptr, 0, nullptr,
                      0, criteria_.findSize);
-  trvFindSetProgress(
+  trvFindSetCallback(
       search_,
       [](const char* status, void* self) {
         static_cast<FindReplaceRules*>(self)->host_->SetStatus(status);

@@ -159,8 +159,13 @@ class PageTool {
   virtual bool RunCommand(int) { return false; }
   virtual bool HasTextCaret() const { return false; }
   virtual bool HasTextSelection() const { return false; }
-  // A text block is picked (the Connect Text Blocks mode).
-  virtual bool HasPickedBlock() const { return false; }
+  // The picked text block's line (the Connect Text Blocks mode), null
+  // when none is picked.
+  virtual TLine* PickedBlock() const { return nullptr; }
+  bool HasPickedBlock() const { return PickedBlock() != nullptr; }
+  // Editing begins with the caret at the start of the block of `line`
+  // (the block picked in the mode left); tools that edit no text ignore it.
+  virtual void BeginEditAt(TLine*) {}
   // Forgets a text caret and selection, whose lines an undo step may
   // replace.
   virtual void ForgetCaret() {}

@@ -129,6 +129,17 @@ void VantaTextObj::BeginEdit() {
   fpSetWordWrapSingleLineParas(getAppContext()->prefs.wordWrapSingleLineParas);
 }
 
+void VantaTextObj::BeginEditAt(TLine* line) {
+  TLine* first = line && line->galley ? fpTLGalleyFirstLine(line->galley) : line;
+  if (!first || first->count == 0 || first->page != Host().CurrentPage()) return;
+  LeaveStory();
+  caret_ = {first, 0};
+  anchor_ = {};
+  fpTLShowControlChars(first);
+  BeginEdit();
+  InvalidateStory();
+}
+
 void VantaTextObj::LeaveStory() {
   if (!caret_.line) return;
   InvalidateStory();

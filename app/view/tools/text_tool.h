@@ -66,6 +66,10 @@ class VantaTextObj final : public PageTool {
   // Forgets caret and anchor (an undo may have replaced their lines).
   void ClearCaret();
   void ForgetCaret() override { ClearCaret(); }
+  // The caret before the first character of the block of `line` on the
+  // page shown (the block picked in the Connect Text Blocks mode), no
+  // selection, and editing begun on its story.
+  void BeginEditAt(TLine* line) override;
   // Inserts one character at the caret, over the selection when there is
   // one: 10 a paragraph end, 13 a forced break. True when it was inserted.
   bool InsertChar(int code);

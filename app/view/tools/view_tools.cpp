@@ -63,7 +63,11 @@ bool PageViewTools::IsSelectMode() const { return isSelectOrRotate(mode_); }
 bool PageViewTools::SetMouseMode(int mode) {
   if (mode == mode_) return true;
   if (!IsModeAvailable(mode)) return false;
+  // The block picked in the Connect Text Blocks mode is where the Text
+  // mode's caret starts.
+  TLine* picked = tool_ ? tool_->PickedBlock() : nullptr;
   Replace(MakeTool(mode));
+  if (picked && tool_) tool_->BeginEditAt(picked);
   if (isSelectOrRotate(mode) != isSelectOrRotate(mode_)) host_->InvalidateAll();
   mode_ = mode;
   return true;

@@ -255,6 +255,38 @@ TEST_F(TextBlocksTest, TextTypedPastALinkedColumnsEndFlowsIntoTheNext) {
   EXPECT_NEAR(842 - opening->yMax, kColumnTop - 13.7, 2);
 }
 
+// The block picked in the Connect Text Blocks mode is where the Text
+// mode's caret starts, before its first character: the word typed then
+// opens that block in the saved page. Another mode lets the pick go.
+TEST_F(TextBlocksTest, ThePickedBlockTakesTheTextCaret) {
+  if (!folvo::test::programAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+  ClickAt(kInRightColumn.x, kInRightColumn.y);
+  ASSERT_TRUE(Blocks().IsPicked());
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeHand));
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  EXPECT_EQ(Tool().Caret().line, nullptr) << "the Hand mode let the pick go";
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+  ClickAt(kInRightColumn.x, kInRightColumn.y);
+  TextGalley* right = GalleyAt(kInRightColumn);
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  ASSERT_NE(Tool().Caret().line, nullptr);
+  EXPECT_EQ(Tool().Caret().line, fpTLGalleyFirstLine(right));
+  EXPECT_EQ(Tool().Caret().index, 0);
+  EXPECT_FALSE(Tool().HasTextSelection());
+  EXPECT_EQ(Tool().GalleyFrames().size(), 2u) << "the story's frames shown";
+  Type(u"Quite ");
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "insert");
+  const auto words = SavedWords("caret.pdf");
+  const folvo::test::OracleWord* typed = wordNamed(words, "Quite");
+  ASSERT_NE(typed, nullptr);
+  EXPECT_NEAR(typed->xMin, 310.6, 1) << "at the right column's start";
+  EXPECT_NEAR(842 - typed->yMax, kColumnTop - 13.7, 2);
+  const folvo::test::OracleWord* opening = wordNamed(words, "pellentesque");
+  ASSERT_NE(opening, nullptr);
+  EXPECT_GT(opening->xMin, typed->xMax) << "the column's first word follows on its line";
+}
+
 // Split makes a block of each paragraph, Join puts them back together;
 // each one undo step.
 TEST_F(TextBlocksTest, SplitAndJoinRegroupAColumnsParagraphs) {
