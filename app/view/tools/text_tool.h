@@ -94,6 +94,7 @@ class VantaTextObj final : public PageTool {
   bool RunCommand(int id) override;
   bool HasTextCaret() const override { return caret_.line != nullptr; }
   bool HasTextSelection() const override { return anchor_.line && anchor_ != caret_; }
+  TLSelect* MakeSelection() const override;
   // Makes `selection`'s run the selection (anchor at its start, caret
   // after its end); false when the selection is no longer in the story.
   bool SetSelection(TLSelect* selection);
@@ -196,8 +197,6 @@ class VantaTextObj final : public PageTool {
   // Shows the caret's page, keeping caret, anchor and editing.
   void GoToCaretPage();
   void LeaveStory();
-  // A new selection record from anchor to caret, null without one.
-  TLSelect* MakeSelection() const;
   void DropSelection() { anchor_ = {}; }
   void MoveCaret(ToolKey key);
   bool ModifyAllowed() const;

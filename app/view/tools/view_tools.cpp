@@ -60,6 +60,10 @@ uint32_t PageViewTools::AvailableModes() const {
 
 bool PageViewTools::IsSelectMode() const { return isSelectOrRotate(mode_); }
 
+bool PageViewTools::IsConnectingTextBlocks() const {
+  return mode_ == cmd::kModeConnect && tool_ && tool_->HasPickedBlock();
+}
+
 bool PageViewTools::SetMouseMode(int mode) {
   if (mode == mode_) return true;
   if (!IsModeAvailable(mode)) return false;

@@ -267,7 +267,9 @@ TEST_F(TextBlocksTest, ThePickedBlockTakesTheTextCaret) {
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
   EXPECT_EQ(Tool().Caret().line, nullptr) << "the Hand mode let the pick go";
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+  EXPECT_FALSE(tools.IsConnectingTextBlocks()) << "nothing picked yet";
   ClickAt(kInRightColumn.x, kInRightColumn.y);
+  EXPECT_TRUE(tools.IsConnectingTextBlocks());
   TextGalley* right = GalleyAt(kInRightColumn);
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
   ASSERT_NE(Tool().Caret().line, nullptr);
