@@ -145,6 +145,7 @@ bool VantaTextObj::PressFrame(ViewPoint point) {
       return true;
     }
     dragFrame_ = static_cast<int>(i);
+    lastDragPoint_ = client;
     Host().BeginDragCapture();
     return true;
   }
@@ -153,9 +154,7 @@ bool VantaTextObj::PressFrame(ViewPoint point) {
 
 bool VantaTextObj::DragFrameOrBand(ViewPoint point) {
   if (dragFrame_ >= 0) {
-    frames_[dragFrame_].DragTo(Host().Model().ScrollToClient(point));
-    setStatusText(frameSizeText(frames_[dragFrame_].Quad(), frames_[dragFrame_].Kind(),
-                                getRulerUnitIndex(getAppContext())));
+    DragFrameTo(Host().Model().ScrollToClient(point));
     return true;
   }
   if (!banding_ && caret_.line) return false;
@@ -168,6 +167,21 @@ bool VantaTextObj::DragFrameOrBand(ViewPoint point) {
   bandEnd_ = p;
   Host().SetPointerCursor(kCursorCross);
   return true;
+}
+
+void VantaTextObj::DragFrameTo(ViewPoint client) {
+  TextFrameTracker& frame = frames_[dragFrame_];
+  lastDragPoint_ = client;
+  frame.DragTo(client);
+  setStatusText(frameSizeText(frame.Quad(), frame.Kind(), getRulerUnitIndex(getAppContext())));
+}
+
+void VantaTextObj::FollowScroll(int side) {
+  if (banding_) {
+    toolFollowEdge(Host(), side, &bandEnd_);
+    return;
+  }
+  if (dragFrame_ >= 0) DragFrameTo(toolClientEdgePoint(Host(), lastDragPoint_, side));
 }
 
 bool VantaTextObj::ReleaseFrameOrBand() {

@@ -55,6 +55,9 @@ class VantaTextObj final : public PageTool {
   bool KeyDown(ToolKey key) override;
   bool KeyUp(ToolKey key) override;
   bool OnChar(int code) override;
+  // The view scrolled during a drag (a ToolScrollDirection): the dragged
+  // frame edge, or the new box's band, follows to that window edge.
+  void FollowScroll(int side) override;
   void Draw(GuideCanvas& canvas) const override;
   // The view lets go of the tool (mode left, page changed, document saved
   // or closed): FinishEditing.
@@ -226,6 +229,9 @@ class VantaTextObj final : public PageTool {
   // release; each true when it took the message.
   bool PressFrame(ViewPoint point);
   bool DragFrameOrBand(ViewPoint point);
+  // The dragged frame's edge to the pointer (client pixels), its size on
+  // the status bar.
+  void DragFrameTo(ViewPoint client);
   bool ReleaseFrameOrBand();
   void CommitFrame(TextFrameTracker& frame);
   void DrawFrames(GuideCanvas& canvas) const;
@@ -248,6 +254,8 @@ class VantaTextObj final : public PageTool {
   mutable std::vector<TextFrameTracker> frames_;
   mutable int framePage_ = -1;
   int dragFrame_ = -1;
+  // The pointer's last place in a frame drag (client pixels).
+  ViewPoint lastDragPoint_{};
   TextGalley* linkGalley_ = nullptr;
   // A new text box's band: the press point and the pointer (upright page space).
   bool banding_ = false;

@@ -144,6 +144,37 @@ TEST_F(TextBlocksTest, AFrameResizedByItsEdgeReflowsTheStoryInOneStep) {
   EXPECT_NEAR(after.right, box.right, 1) << "undone";
 }
 
+// At twice the size, the right column's left edge dragged while the view
+// scrolls left: the edge follows to the window's left edge, and the
+// release gives the galley that box.
+TEST_F(TextBlocksTest, ADraggedFrameEdgeFollowsTheWindowsEdgeAsTheViewScrolls) {
+  host.model.SetZoom(2.0f, kFitExplicit);
+  ASSERT_TRUE(host.model.ScrollBy(250, 0));
+  ASSERT_TRUE(ClickAt(folvo::test::kProinX, folvo::test::kProinY));
+  TextGalley* galley = Tool().Caret().line->galley;
+  FPRect box{};
+  fpGalleyGetUprightBox(galley, &box);
+  const float edgeY = (box.top + box.bottom) / 2;
+  ASSERT_EQ(Tool().GetHandleAtPoint(At(box.left - 1, edgeY)), kFrameLeft);
+  tools.HandleLButtonDown(0, At(box.left - 1, edgeY));
+  tools.HandleMouseMove(0, At(box.left - 10, edgeY), true);
+  ASSERT_TRUE(host.model.ScrollBy(-120, 0));
+  tools.FollowScroll(kScrollLeft);
+  const TextFrameTracker& frame = Tool().GalleyFrames()[1];
+  ASSERT_EQ(frame.Galley().galley, galley);
+  const float windowLeft = host.model.ScrollPointToPage(host.model.ClientToScroll({0, 0})).x;
+  EXPECT_NEAR(frame.Quad().p[0].x, windowLeft, 0.5f);
+  EXPECT_NEAR(frame.Quad().p[1].x, windowLeft, 0.5f);
+  EXPECT_NEAR(frame.Quad().p[3].x, box.right + 1, 0.5f) << "the right edge stays";
+  EXPECT_NEAR(frame.Rect().left, 0, 1);
+  tools.HandleLButtonUp(0, host.model.ClientToScroll({0, 500}));
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "resize");
+  FPRect after{};
+  fpGalleyGetUprightBox(galley, &after);
+  EXPECT_NEAR(after.left, windowLeft + 1, 1);
+  EXPECT_NEAR(after.right, box.right, 1);
+}
+
 TEST_F(TextBlocksTest, AFrameDraggedBackToWhereItWasRecordsNothing) {
   ASSERT_TRUE(ClickAt(folvo::test::kProinX, folvo::test::kProinY));
   FPRect box{};
