@@ -27,6 +27,7 @@
 #include "shell/app_context.h"
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
+#include "view/tools/fixed_width_marks.h"
 #include "view/tools/text_tool.h"
 
 namespace {
@@ -277,8 +278,24 @@ bool VantaTextObj::CreateTextBox(const FPRect& band) {
   return first != nullptr;
 }
 
+void VantaTextObj::DrawFixedWidthMarks(GuideCanvas& canvas) const {
+  FPPage* page = Host().CurrentPage();
+  if (!caret_.line || !page || CaretPage() != page) return;
+  const PageViewModel& model = Host().Model();
+  const GuidePen pen = {false, {0, 0, 0}, GuideMix::Invert};
+  for (const std::vector<FPPoint>& outline : fixedWidthOutlines(caret_.line, page->index)) {
+    std::vector<GuidePoint> points;
+    for (const FPPoint& p : outline) {
+      const ViewPoint client = model.ScrollToClient(model.PagePointToScroll({p.x, p.y}));
+      points.push_back({truncateToPixel(client.x), truncateToPixel(client.y)});
+    }
+    canvas.Polyline(points.data(), static_cast<int>(points.size()), pen);
+  }
+}
+
 void VantaTextObj::DrawFrames(GuideCanvas& canvas) const {
   for (const TextFrameTracker& frame : GalleyFrames()) frame.Draw(canvas);
+  DrawFixedWidthMarks(canvas);
   if (!banding_) return;
   ViewRect r = toolClientRect(Host(), normalised(bandStart_, bandEnd_));
   drawRectOutline(canvas, r, false);

@@ -235,6 +235,8 @@ class VantaTextObj final : public PageTool {
   bool ReleaseFrameOrBand();
   void CommitFrame(TextFrameTracker& frame);
   void DrawFrames(GuideCanvas& canvas) const;
+  // The outlines of the story's fixed-width lines on the page shown.
+  void DrawFixedWidthMarks(GuideCanvas& canvas) const;
 
   ToolContext* context_;
   TextPos caret_;
