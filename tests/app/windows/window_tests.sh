@@ -440,6 +440,19 @@ case "$case_name" in
     save_and_check word_within "$work/$name" noctem 305 545 240 290
     word_within "$work/$name" mollitia 305 545 240 290 || fail "the first word typed is not in the right column"
     ;;
+  block-caret)
+    # A block picked with the Connect Text Blocks tool is where the Text
+    # tool's caret starts: the right column picked, the Text tool chosen by
+    # its key and a word typed, the word opens the right column.
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    open_page_one shift+T
+    "$xwin" click "$name - Folvo" $((x + 420)) $((y + 842 - 400)) || fail "no click on the right column"
+    "$xwin" key "$name - Folvo" t || fail "keys not typed"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "$name - Folvo" $(key_names "Quite ") || fail "keys not typed"
+    save_and_check word_within "$work/$name" Quite 305 345 240 262
+    ;;
   start-and-close)
     # A preference stored in an older form is read and written back in the
     # program's own form when the window closes.
