@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/commands/command_ids.h"
 #include "view/guide_drawing.h"
 #include "view/page_frames.h"
 #include "view/tools/tool_host.h"
@@ -60,6 +61,8 @@ class ToolViewHost : public ToolHost {
   virtual FPSelect* GetDocumentSelect() const = 0;
   // Sets `mode` and presses its tool button (the frame's tool command).
   virtual void SetModeAndTool(int mode) = 0;
+  void SelectHandTool() { SetModeAndTool(cmd::kModeHand); }
+  void SelectLinkTool() { SetModeAndTool(cmd::kModeLink); }
   virtual void InvalidateAll() = 0;
   // The fill/line colour button follows the selection.
   virtual void UpdateColourButtons() = 0;

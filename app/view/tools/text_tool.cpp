@@ -100,7 +100,7 @@ TLine* VantaTextObj::StoryLineAt(FPPoint upright) const {
   return fpTLFindLineAtPoint(caret_.line, page, p.x, p.y);
 }
 
-TLine* VantaTextObj::StartEditAt(FPPoint upright) {
+TLine* VantaTextObj::StartTextEditAt(FPPoint upright) {
   FPPage* page = Host().CurrentPage();
   TRVPage* layout = Host().CurrentLayoutPage();
   if (!page || !layout) return nullptr;
@@ -165,7 +165,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
   TLine* line = StoryLineAt(p);
   if (!line) {
     LeaveStory();
-    line = StartEditAt(p);
+    line = StartTextEditAt(p);
     if (!line) {
       caret_ = {};
       setAccelerators(kAccelNormal);
@@ -298,7 +298,7 @@ bool VantaTextObj::KeyDown(ToolKey key) {
         linkGalley_ = nullptr;
         return true;
       }
-      Host().SetModeAndTool(cmd::kModeHand);
+      Host().SelectHandTool();
       return false;
     case ToolKey::Delete:
       if (!ModifyAllowed()) showMessage(loadStringA(kStrEditingNotAllowed));

@@ -195,7 +195,7 @@ class VantaTextObj final : public PageTool {
   // outside its galleys.
   TLine* StoryLineAt(FPPoint upright) const;
   // Builds the page's stories when needed and finds the line at the point.
-  TLine* StartEditAt(FPPoint upright);
+  TLine* StartTextEditAt(FPPoint upright);
   void BeginEdit();
   // Shows the caret's page, keeping caret, anchor and editing.
   void GoToCaretPage();

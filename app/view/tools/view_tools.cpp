@@ -213,7 +213,7 @@ void PageViewTools::DrawFrames(PaintTarget target, std::vector<FrameLabel>* labe
 // The frame drawn before the dialog opened goes; the link is made over the
 // rectangle the dialog kept, whatever the view shows now.
 int PageViewTools::CommitLinkBox(int page, const FPRect& rect, const LinkRequest& link) {
-  host_->SetModeAndTool(cmd::kModeLink);
+  host_->SelectLinkTool();
   boxes_.ResetAnnotBox();
   return boxes_.CommitBoxCreate(cmd::kModeLink, page, &rect, &link);
 }
