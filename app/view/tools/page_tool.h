@@ -74,6 +74,8 @@ class ToolViewHost : public ToolHost {
   virtual NoteWidgetList* NoteWidgets() const = 0;
   // The pointer's cursor while the tool says so (until the next message).
   virtual void SetPointerCursor(ToolCursor cursor) = 0;
+  // The text cursor, while the user types.
+  void SetTextCursor() { SetPointerCursor(kCursorText); }
   // The document shown, with its annotation items; null without one.
   virtual CSollexVantaDoc* GetAppDocument() const { return nullptr; }
   // Link Properties for `link` of the page shown (null: a new link over

@@ -332,6 +332,7 @@ bool VantaTextObj::OnChar(int code) {
   if (code == 13 && !extend_) code = 10;
   if (code < 32 && code != 10 && code != 13) return false;
   if (code == 127) return false;
+  Host().SetTextCursor();
   InsertChar(code);
   return true;
 }

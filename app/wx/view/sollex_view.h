@@ -4,8 +4,10 @@
 // are PageViewModel's; this class binds them to a window, paints through
 // the view's painting code and takes the keys, wheel and scroll bars.
 #include <functional>
+#include <map>
 #include <memory>
 
+#include <wx/cursor.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -180,6 +182,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   bool ToolsTakeKeyDown(const wxKeyEvent& event);
   void OnTimer(wxTimerEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  // The tools' cursors, made when the window is and let go with it.
+  void LoadCursors();
+  void DestroyCursors();
   void SetCursorForMode();
   void SetToolCursor(ToolCursor cursor);
   // True when a link took the message.
@@ -240,4 +245,5 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int findMarkPage_ = -1;
   FPRect findMark_{};
   std::function<void()> beforeToolsGo_;
+  std::map<int, wxCursor> cursors_;
 };

@@ -432,6 +432,10 @@ case "$case_name" in
     "$xwin" click "$name - Folvo" "$right_x" "$left_y" || fail "no click on the right column"
     "$xwin" key "$name - Folvo" t || fail "keys not typed"
     sleep 1
+    # Editing begins at the picked column: the text bars that come with it
+    # move the page down the window.
+    corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
     "$xwin" click "$name - Folvo" $((x + 290)) $((y + 842 - 172)) || fail "no click into the last line"
     sleep 1
     # shellcheck disable=SC2046
