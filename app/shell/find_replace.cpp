@@ -12,6 +12,7 @@
 #include "edit/format/replace_info.h"
 #include "export/find/find.h"
 #include "export/find/replace.h"
+#include "export/outmap/output_map.h"
 #include "shell/app_profile.h"
 #include "shell/message_boxes.h"
 #include "shell/prompt.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr std::size_t kHistoryLength = 20;
+// A selection this long is searched rather than searched for.
+constexpr int32_t kLongSelection = 31;
 
 using Text16 = ScopedFree<char16_t>;
 
@@ -67,6 +70,27 @@ FindReplaceRules::~FindReplaceRules() {
 }
 
 void FindReplaceRules::CriteriaChanged() { ReleaseSearch(); }
+
+bool FindReplaceRules::PrepareFromSelection() {
+  DropWhenMoved();
+  if (search_) return false;
+  const ScopedFree<TLSelect> selection(host_->TextSelection());
+  if (!selection) return false;
+  if (fpTLSelectCountChars(selection.get()) >= kLongSelection) {
+    range_.range = CPageRange::kSelectedText;
+    range_.UpdateDescription();
+    return true;
+  }
+  const std::unique_ptr<OutputMap, void (*)(OutputMap*)> letters(trvOutputMapCreateLigatures(), trvOutputMapFree);
+  const Text16 selected(fpTLSelectGetText(selection.get()));
+  const Text16 text(letters && selected ? trvOutputMapString(letters.get(), selected.get()) : nullptr);
+  ScopedFree<char> utf8(text ? istrtoUTF8Alloc(text.get()) : nullptr);
+  trvClearError();
+  if (!utf8 || !*utf8) return false;
+  criteria_.findText = utf8.get();
+  criteria_.useFindText = true;
+  return true;
+}
 
 bool FindReplaceRules::FindNextEnabled() const {
   if (criteria_.useFindText) return !criteria_.findText.empty();

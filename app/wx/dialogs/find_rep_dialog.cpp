@@ -55,7 +55,7 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   wholeWord_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ReadControls(); });
   findNext_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFindNext(); });
   replaceButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (!replaceLayout) return ShowReplace();
+    if (!replaceLayout) return ShowReplace(false);
     rules_.OnReplace();
     FillHistory(replace_, rules_.ReplaceHistory());
   });
@@ -111,14 +111,26 @@ void CFindRepDialog::SetLayout(bool replace) {
   RefreshControls();
 }
 
-void CFindRepDialog::ShowFind() {
+void CFindRepDialog::PrepareFromSelection() {
+  if (!rules_.PrepareFromSelection()) return;
+  filling_ = true;
+  find_->SetValue(wxString::FromUTF8(rules_.Criteria().findText));
+  filling_ = false;
+  find_->SelectAll();
+  range_->SetLabel(wxString::FromUTF8(rules_.Range().description));
+  RefreshControls();
+}
+
+void CFindRepDialog::ShowFind(bool takeSelection) {
+  if (takeSelection) PrepareFromSelection();
   SetLayout(false);
   Show();
   Raise();
   find_->SetFocus();
 }
 
-void CFindRepDialog::ShowReplace() {
+void CFindRepDialog::ShowReplace(bool takeSelection) {
+  if (takeSelection) PrepareFromSelection();
   SetLayout(true);
   Show();
   Raise();

@@ -14,9 +14,10 @@ class CFindRepDialog : public wxDialog {
  public:
   CFindRepDialog(wxWindow* parent, FoundTextHost* host);
   ~CFindRepDialog() override;
-  // Shows the window in its Find or its Replace layout.
-  void ShowFind();
-  void ShowReplace();
+  // Shows the window in its Find or its Replace layout, with
+  // `takeSelection` prepared from the Text tool's selection.
+  void ShowFind(bool takeSelection = true);
+  void ShowReplace(bool takeSelection = true);
   // Find Next (the button and Enter); FindNext is the frame's Find Again.
   void OnFindNext();
   void FindNext() { OnFindNext(); }
@@ -27,6 +28,8 @@ class CFindRepDialog : public wxDialog {
 
  private:
   void SetLayout(bool replace);
+  // The find text or the range taken from the Text tool's selection.
+  void PrepareFromSelection();
   // The controls into the rules; the search is dropped when they changed.
   void ReadControls();
   void RefreshControls();

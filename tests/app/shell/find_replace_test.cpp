@@ -202,6 +202,31 @@ TEST_F(FindReplaceRulesTest, TheCaretsStoryAndTheSelectionAreRanges) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+// Find shown over the Text tool's selection: a short one is the text to
+// find, one of 31 characters or more the range to search; a search still
+// held keeps its criteria.
+TEST_F(FindReplaceRulesTest, FindTakesTheSelectionAsItsTextOrItsRange) {
+  rules->Range().range = CPageRange::kPageSpan;
+  rules->Range().fromText = rules->Range().toText = "2";
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(rules->OnFindNext());
+  EXPECT_FALSE(rules->PrepareFromSelection()) << "no selection";
+  const StoryPlace wordStart = host->Found(0).first, wordEnd = host->Found(0).second;
+  host->selection.reset(fpTLSelectFromPositions(wordStart.line, wordStart.index, wordEnd.line, wordEnd.index - 2));
+  ASSERT_NE(host->selection, nullptr);
+  EXPECT_FALSE(rules->PrepareFromSelection()) << "the search held stays";
+  rules->CriteriaChanged();
+  rules->Criteria().findText.clear();
+  ASSERT_TRUE(rules->PrepareFromSelection());
+  EXPECT_EQ(rules->Criteria().findText, "nonsens");
+  EXPECT_EQ(rules->Range().range, CPageRange::kPageSpan);
+  const StoryPlace far = host->Found(3).second;
+  host->selection.reset(fpTLSelectFromPositions(wordStart.line, wordStart.index, far.line, far.index - 1));
+  ASSERT_TRUE(rules->PrepareFromSelection());
+  EXPECT_EQ(rules->Criteria().findText, "nonsens") << "the find text stays";
+  EXPECT_EQ(rules->Range().range, CPageRange::kSelectedText);
+  EXPECT_EQ(rules->Range().description, "Selected Text Only");
+}
+
 TEST_F(FindReplaceRulesTest, AWordNotThereIsTold) {
   rules->Criteria().findText = "zzqqxx";
   EXPECT_FALSE(rules->OnFindNext());
