@@ -104,6 +104,7 @@ TLine* VantaTextObj::StartTextEditAt(FPPoint upright) {
   FPPage* page = Host().CurrentPage();
   TRVPage* layout = Host().CurrentLayoutPage();
   if (!page || !layout) return nullptr;
+  clearHighlightRect();
   const FPPoint p = pageSpacePoint(layout, upright);
   TLine* line = fpPageFindTextLineAtPoint(page, p.x, p.y);
   if (!line) {

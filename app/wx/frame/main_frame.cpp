@@ -396,6 +396,8 @@ void CMainFrame::UpdateZoomCombo() {
   if (GetDocumentView()) navigation_->SetZoom(view_->GetZoom());
 }
 
+void CMainFrame::ClearHighlightRect() { view_->SetFindMark(-1, {}); }
+
 void CMainFrame::SetToolForMode(int mode) {
   if (const int command = toolCommandForMode(mode)) RunCommand(command);
 }

@@ -104,6 +104,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void UpdateZoomCombo() override;
   void SetToolForMode(int mode) override;
   void ResetSearch() override {}
+  void ClearHighlightRect() override;
 
  private:
   bool OnCreate();
