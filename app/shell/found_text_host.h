@@ -39,8 +39,9 @@ class FoundTextHost {
   // A block picked in the Connect Text Blocks mode becomes the Text
   // tool's caret (the Text mode chosen), where a new search starts.
   virtual void EditPickedBlock() {}
-  // A new record of the Text tool's selection (freed with free()), null
-  // without one: the range Selected Text Only searches it.
+  // The Text tool's selection of at least one character, as a new record
+  // the caller frees; null without one. The range Selected Text Only
+  // searches it.
   virtual TLSelect* TextSelection() const { return nullptr; }
   // Whether the document lets its text be changed.
   virtual bool MayEdit() const { return true; }

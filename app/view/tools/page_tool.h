@@ -179,9 +179,6 @@ class PageTool {
   virtual bool ShowFound(TLSelect*) { return false; }
   // Whether the user moved the caret since the last ShowFound.
   virtual bool MovedSinceFind() const { return true; }
-  // A new record of the text selection from anchor to caret (freed with
-  // std::free), null without one.
-  virtual TLSelect* MakeSelection() const { return nullptr; }
   // The text caret's line and index; false without one.
   virtual bool TextCaretPosition(TLine**, int32_t*) const { return false; }
   // Another page is shown: what the tool holds on the page left goes, by

@@ -21,6 +21,7 @@ struct FPObj;
 struct TLine;
 struct TLSelect;
 struct TRVPage;
+struct TextEditRecord;
 
 // A caret position: the caret stands before the character at `index`.
 struct TextPos {
@@ -97,7 +98,6 @@ class VantaTextObj final : public PageTool {
   bool RunCommand(int id) override;
   bool HasTextCaret() const override { return caret_.line != nullptr; }
   bool HasTextSelection() const override { return anchor_.line && anchor_ != caret_; }
-  TLSelect* MakeSelection() const override;
   // Makes `selection`'s run the selection (anchor at its start, caret
   // after its end); false when the selection is no longer in the story.
   bool SetSelection(TLSelect* selection);
@@ -117,6 +117,13 @@ class VantaTextObj final : public PageTool {
   // Underline (0) or strike-through (1) on the selection, or the word at
   // the caret: on for all unless all carry it, then off for all.
   void ToggleDecoration(int kind);
+  // The decoration dialog's settings of `kind` on `selection` (the
+  // selection, or the word at the caret, taken when it opened): one undo
+  // group labelled by the kind; the caret and the selection stay.
+  void ApplyDecoration(TLSelect* selection, const TextEditRecord* settings, int kind);
+  // The selection, or a new one of the word at the caret; null without
+  // either. The caller frees it.
+  TLSelect* SelectionOrCaretWord() const;
   void SetTextRise(float rise);
   void SetLetterSpacing(float spacing);
   void SetWordSpacing(float spacing);
@@ -200,6 +207,8 @@ class VantaTextObj final : public PageTool {
   // Shows the caret's page, keeping caret, anchor and editing.
   void GoToCaretPage();
   void LeaveStory();
+  // A new selection record from anchor to caret, null without one.
+  TLSelect* MakeSelection() const;
   void DropSelection() { anchor_ = {}; }
   void MoveCaret(ToolKey key);
   bool ModifyAllowed() const;
@@ -218,6 +227,9 @@ class VantaTextObj final : public PageTool {
   // put there by this instance.
   bool FragmentOnClipboard() const;
   void AfterEdit(int rc);
+  // A decoration change on the selection or the word at the caret, which
+  // stays where it was.
+  void ChangeDecoration(TLSelect* selection, const char* label, const std::function<int(TLSelect*)>& change);
   // The common frame of the attribute setters: `change` on `selection`
   // inside the group `label`, the story re-flowed when `reflow`, the
   // selection (or the caret, for a one-character one) taken back after.

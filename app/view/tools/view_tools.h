@@ -76,9 +76,6 @@ class PageViewTools : public ToolContext {
   bool TextSearchStart(TLine** line, int32_t* index) const {
     return tool_ && tool_->TextCaretPosition(line, index);
   }
-  // A new record of the Text tool's selection (freed with std::free);
-  // null without one.
-  TLSelect* TextSelection() const { return tool_ ? tool_->MakeSelection() : nullptr; }
   // Another page is shown: the tool of the mode drops what it holds on the
   // page left (a drag ends, a crop rectangle goes), keeping the mode.
   void PageChanged();

@@ -12,6 +12,7 @@
 #include "shell/link_edit.h"
 #include "shell/message_boxes.h"
 #include "shell/sollex_doc.h"
+#include "view/tools/text_tool.h"
 #include "wx/base/window_place.h"
 #include "wx/dialogs/find_rep_dialog.h"
 #include "wx/dialogs/link_dialog.h"
@@ -43,7 +44,10 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
     view_->SetMouseMode(cmd::kModeText);
     selectToolForMode(cmd::kModeText);
   }
-  TLSelect* TextSelection() const override { return view_->GetTools().TextSelection(); }
+  TLSelect* TextSelection() const override {
+    const auto* tool = dynamic_cast<const VantaTextObj*>(view_->GetTools().GetModeTool());
+    return tool && tool->HasTextSelection() ? tool->SelectionOrCaretWord() : nullptr;
+  }
   void SetModified() override {
     doc_->SetModifiedFlag(true);
     view_->Refresh(false);
