@@ -14,6 +14,7 @@
 #include "fonts/list/font_list.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_menus.h"
+#include "shell/message_boxes.h"
 #include "shell/text_format_rules.h"
 #include "view/tools/text_tool.h"
 
@@ -93,7 +94,8 @@ bool isTextAttributeCommand(int id) {
   switch (id) {
     case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight:
     case cmd::kAlignJustify: case cmd::kSuperscript: case cmd::kSubscript: case cmd::kUnderline:
-    case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
+    case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing: case cmd::kFixLineWidth:
+    case cmd::kUnfixLineWidth: case cmd::kFitText:
       return true;
     default:
       return (id >= cmd::kSizeFirst && id <= cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast);
@@ -115,6 +117,11 @@ bool runTextAttributeCommand(VantaTextObj& tool, int id) {
     case cmd::kSuperscript: tool.SetScript(true); return true;
     case cmd::kSubscript: tool.SetScript(false); return true;
     case cmd::kUnderline: tool.ToggleDecoration(kTDUnderline); return true;
+    case cmd::kFixLineWidth: tool.SetFixedLineWidth(1); return true;
+    case cmd::kUnfixLineWidth: tool.SetFixedLineWidth(0); return true;
+    case cmd::kFitText:
+      if (tool.ReflowStory(true) != 0) showEngineError();
+      return true;
     default: return false;
   }
   if (align) tool.SetParaObject("TextAlign", fpObjName(align));

@@ -37,5 +37,6 @@ FPFont* chosenFont(FPDoc* doc, const std::string& name);
 bool isTextAttributeCommand(int id);
 
 // Runs a Size item (not "&Other..."), an Align item, Superscript,
-// Subscript or Underline on the tool; false for another command.
+// Subscript, Underline, Fix and Unfix Line Width or Fit Text on the tool;
+// false for another command.
 bool runTextAttributeCommand(VantaTextObj& tool, int id);

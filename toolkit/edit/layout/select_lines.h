@@ -56,4 +56,4 @@ void fpTLSelectSetRightLimit(TLSelect* selection, float x);
 // reaches to the line before it when the lines about them end together,
 // and a paragraph's first line whose next line starts further left takes
 // its limit back by the paragraph's first-line indent.
-void fpTLSelectFixExtent(TLSelect* selection, int on);
+void fpTLSelectFixLineWidth(TLSelect* selection, int on);
