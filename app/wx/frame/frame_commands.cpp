@@ -303,6 +303,7 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   auto set = std::make_shared<CommandSet>(frame);
   CSollexVantaView* view = frame.GetView();
   view->SetDropTarget(new PageDropTarget(set));
+  frame.SetImageReplacer([set](VisObj* image) { set->files.InsertImageWithDialog(image); });
   for (int id : kOwnCommands) addCommand(table, set, id, [set, view, id] { runOwn(*set, view, id); });
   for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id)
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });

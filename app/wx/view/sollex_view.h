@@ -199,14 +199,11 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // note's menu.
   void BindNoteTools();
   void CreateNoteWidgets();
-  void OnRightDownNotes(wxMouseEvent& event);
-  // The context menu for a right press (view_context_menu.cpp); false when
-  // the press offers none.
+  // The right press (view_context_menu.cpp): a note's menu, else the
+  // context menu; ShowContextMenu is false when the press offers none.
+  void OnRButtonDown(wxMouseEvent& event);
   bool ShowContextMenu(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
-  // The context menu of an image under `client` (view_image_menu.cpp):
-  // false when there is none.
-  bool ShowImageMenu(ViewPoint client);
 
   PageViewModel model_;
   PaintTarget paint_ = {nullptr, 0, 0};  // the paint's, while OnDraw runs

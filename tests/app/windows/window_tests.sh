@@ -299,6 +299,28 @@ case "$case_name" in
       [ "$(differing "$work/before-$page.png" "$work/after-$page.png")" -eq 0 ] || fail "page $page changed"
     done
     ;;
+  context-strike)
+    # The context menu over a word selected with the Text tool on a real
+    # two-column page ends with the text items; its last, Strikethrough,
+    # strikes the word through. Saved in place: page 1 paints one path
+    # more than the source (the line through the word), qpdf finds the
+    # file sound and pdftotext still reads the word.
+    command -v pdftotext >/dev/null && command -v mutool >/dev/null || { echo "no poppler or mutool: skipped"; exit 77; }
+    open_page_one
+    text_tool_at Proin
+    "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
+    sleep 2
+    "$xwin" rclick "$title" $((word_x + 4)) "$word_y" || fail "no right click"
+    sleep 1
+    "$xwin" key "$title" Up Return || fail "menu keys not typed"
+    sleep 2
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    [ "$(painted "$work/$name")" -eq $(($(painted "$pdf") + 1)) ] ||
+      fail "not one path more: $(painted "$pdf") before, $(painted "$work/$name") after"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    pdftotext -f 1 -l 1 "$work/$name" - | grep -q 'Proin' || fail "the word is gone"
+    ;;
   format-text)
     # The format bar on a real two-column page: "Proin" selected by a
     # double click with the Text tool, 18 typed into the bar's size box and
@@ -1713,14 +1735,15 @@ case "$case_name" in
     close_window "a.pdf - Folvo"
     ;;
   image-properties)
-    # The right button on the picture of a corpus page: its menu's Image
-    # Properties... shows the picture's attributes until OK, and the
-    # dialog's place is kept for the next time.
+    # The right button on the picture of a corpus page in the Select mode:
+    # the context menu ends with the picture's items, Image Properties...
+    # and Replace Image...; the first shows the picture's attributes until
+    # OK, and the dialog's place is kept for the next time.
     open_copy 1200 970 a.pdf Tester
     read -r x y <<< "$(page_corner)"
     "$xwin" rclick "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no right click"
     sleep 1
-    "$xwin" key "a.pdf - Folvo" Down Return || fail "menu keys not typed"
+    "$xwin" key "a.pdf - Folvo" Up Up Return || fail "menu keys not typed"
     "$xwin" wait "Image Properties" 30 >/dev/null || fail "no Image Properties"
     "$xwin" key "Image Properties" Return || fail "Image Properties not confirmed"
     "$xwin" none "Image Properties" 30 || fail "Image Properties stays"
