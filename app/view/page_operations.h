@@ -70,6 +70,12 @@ class PageOperations {
   int ReorderPages(int first, int count, int target, bool before);
   // Turns the pages listed by a PageRotationChoice.
   int RotatePages(const std::vector<int32_t>& pages, int choice);
+  // The analysed pages among the `count` listed take the turn of their PDF
+  // pages again (after a turn or its undo); with `reset` they take the PDF
+  // pages' boxes again too and are always turned anew. The page shown is
+  // read again when it was among them. 0, or the first failure, told
+  // (string 698), which stops the loop.
+  int SetPagesRotation(const int32_t* indices, int32_t count, bool reset);
   // Scales `count` pages from `first` to the size `w` x `h` in `unit`
   // (page_units.h), as one undo step "Resize Page/s".
   int ResizePages(int unit, float w, float h, int first, int count);

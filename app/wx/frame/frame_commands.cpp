@@ -269,7 +269,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kExtractPages: pages.OnExtractPages(); break;
     case cmd::kReorderPages: more.OnReorderPages(); break;
     case cmd::kResizePages: more.OnResizePages(); break;
-    case cmd::kRemoveCrop: more.RemoveCrop(); break;
+    case cmd::kRemoveCrop: more.ShowCropDialogAll(); break;
     default: break;
   }
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "doc/arrange/page_edits.h"
 #include "doc/model/document_access.h"
@@ -248,6 +250,28 @@ TEST_F(PageOperationsTest, RotateTurnsOnlyTheListedPages) {
   EXPECT_EQ(rotationOf(0), 3);
   EXPECT_EQ(ops.RotatePages({1}, kRotateAnticlockwise), 0);
   EXPECT_EQ(rotationOf(1), 0);
+}
+
+// The analysed page keeps the turn of its PDF page: after a rotation, and
+// after the PDF page was turned back (as an undo does) with the boxes taken
+// again; pages never analysed are not made for it.
+TEST_F(PageOperationsTest, AnalysedPagesFollowTheirPdfPagesTurn) {
+  TRVDoc* layout = doc->GetTRVDoc();
+  ASSERT_NE(layout, nullptr);
+  TRVPage* analysed = trvDocGetPage(layout, 0);
+  ASSERT_NE(analysed, nullptr);
+  ASSERT_EQ(trvPageGetRotation(analysed), 0);
+  ASSERT_EQ(trvDocHasPage(layout, 1), 0);
+  EXPECT_EQ(ops.RotatePages({0, 1}, kRotateClockwise), 0);
+  EXPECT_EQ(trvPageGetRotation(analysed), 1);
+  EXPECT_EQ(trvDocHasPage(layout, 1), 0);
+  FPPage* page = fpDocGetPage(pdf(), 0);
+  ASSERT_EQ(fpPageSetRotation(page, 0), 0);
+  fpPageRelease(page);
+  const int32_t turned[] = {0, 1};
+  EXPECT_EQ(ops.SetPagesRotation(turned, 2, true), 0);
+  EXPECT_EQ(trvPageGetRotation(analysed), 0);
+  EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(PageOperationsTest, RotateOfAMissingPageChangesNothing) {

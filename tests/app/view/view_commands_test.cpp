@@ -65,7 +65,7 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
   NoteWidgetList* NoteWidgets() const override { return nullptr; }
   void SetPointerCursor(ToolCursor) override {}
   void GoToPage(int number) override { page = number - 1; }
-  void PagesChanged() override { ++pageReads; }
+  void PagesChanged(const int32_t*, int32_t) override { ++pageReads; }
   TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   FPDoc* doc = nullptr;
