@@ -21,3 +21,15 @@ struct FontMenuItem {
 // after it belong to other menus), so later fonts are left out. Reports
 // "Loading document fonts...." and "Loading system fonts...." on the status bar.
 std::vector<FontMenuItem> fontMenuItems(FPDoc* doc, bool withInstalledFonts);
+
+// The number the next item added takes: one past the highest of `items`
+// (kFirstFontCommand for none).
+int nextFontMenuCommand(const std::vector<FontMenuItem>& items);
+// A font chosen elsewhere (the format bar) goes to the top of the submenu:
+// the first item of that name moves there with its own number; a name not
+// listed is put there with `*next`, which counts on (nothing once the
+// numbers ran out). False when nothing changed.
+bool addFontMenuItem(std::vector<FontMenuItem>* items, const std::string& name, int* next);
+// The item the Font submenu checks for `name`: the first of that name;
+// -1 for none (no name, or none listed).
+int checkedFontMenuItem(const std::vector<FontMenuItem>& items, const std::string* name);

@@ -16,7 +16,10 @@
 #include "doc/model/document_access.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
+#include "doc/fonts/doc_font_list.h"
 #include "doc/page/page_boxes.h"
+#include "doc/page/page_display.h"
+#include "doc/page/page_list.h"
 #include "doc/page/page_resize.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/image/image_insert.h"
@@ -124,13 +127,25 @@ int PageOperations::PlacePdf(const std::string& path) {
 int PageOperations::PlacePage(const std::string& path, int page, const FPRect* rect) {
   FPDoc* doc = Document();
   const int index = view_->GetPageNumber();
+  PagePtr target(doc && index >= 0 ? fpDocGetPage(doc, index) : nullptr);
+  int error = 0;
+  if (target && !fpPageGetVisList(target.get(), &error) && error) return tellFailure(kStrCannotInsertPages);
+  VisObj* last = target ? fpPageGetLastVisObject(target.get()) : nullptr;
   toggleWaitCursor();
-  const int rc = doc && index >= 0 ? fpDocPlacePage(doc, path.c_str(), page, index, rect, 0) : kErrOutOfRange;
+  const int rc = target ? fpDocPlacePage(doc, path.c_str(), page, index, rect, 0) : kErrOutOfRange;
   toggleWaitCursor();
   if (rc) return tellFailure(kStrCannotInsertPages);
+  refreshAfterPlace(target.get(), last);
   view_->SetModified();
   view_->InvalidatePageRect(nullptr);
   return 0;
+}
+
+void PageOperations::refreshAfterPlace(FPPage* page, VisObj* last) {
+  if (!page) return;
+  VisObj* first = last ? last->next : page->listHead.next;
+  if (first && fpDocAddDisplayListFonts(page->doc, first) != 0) trvClearError();
+  view_->FontsChanged();
 }
 
 int PageOperations::PlacePageAndSelect(const std::string& path, int page) {

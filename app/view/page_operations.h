@@ -37,6 +37,9 @@ class PageOpsView {
   virtual void InvalidatePageRect(const FPRect* rect) = 0;
   // The selection tool becomes the mouse tool.
   virtual void SelectSelectionTool() = 0;
+  // The document's font list grew (a page was placed): the font lists of
+  // the format bar and the Text menu are built again.
+  virtual void FontsChanged() {}
 };
 
 // Choices of RotatePages.
@@ -57,6 +60,10 @@ class PageOperations {
   // Places page `page` (from 0) of the PDF at `path` on the current page,
   // fitted into `rect` (page space; null: the crop box), and repaints it.
   int PlacePage(const std::string& path, int page, const FPRect* rect);
+  // After a placement on `page`: the fonts of the nodes after `last` (the
+  // page's last node before it; null: all) join the document's font list,
+  // and the view's font lists are built again.
+  void refreshAfterPlace(FPPage* page, VisObj* last);
   // Inserts the pages of the PDF at `path` that `range` holds (null: all),
   // or one blank page, before or after page `position` (from 0).
   int InsertPdfPages(const std::string& path, const PageRange* range, int position, bool before);

@@ -73,10 +73,9 @@ bool textMenuItemCheckable(int id) {
          id == cmd::kAlignLeft || id == cmd::kAlignCentre || id == cmd::kAlignRight || id == cmd::kAlignJustify;
 }
 
-bool textMenuItemChecked(const TextFormatState& state, int id, const std::string& label) {
+bool textMenuItemChecked(const TextFormatState& state, int id) {
   if (id >= cmd::kSizeFirst && id <= cmd::kSizeOther)
     return state.known && id - cmd::kSizeFirst == sizeMenuCheckIndex(sizeMenuLabels(), state.commonFont, state.size);
-  if (id >= cmd::kFontFirst && id <= cmd::kFontLast) return state.known && !label.empty() && label == state.fontName;
   if (id == cmd::kAlignLeft || id == cmd::kAlignCentre || id == cmd::kAlignRight || id == cmd::kAlignJustify)
     return state.known && alignCommandForLetter(state.align) == id;
   return false;

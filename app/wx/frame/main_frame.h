@@ -95,6 +95,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void ReplaceImage(VisObj* image) override {
     if (replaceImage_) replaceImage_(image);
   }
+  void FontsChanged() override;
   // How Replace Image... replaces a given image (registerFrameCommands).
   void SetImageReplacer(std::function<void(VisObj*)> replace) { replaceImage_ = std::move(replace); }
 

@@ -5,6 +5,8 @@
 // the view's painting code and takes the keys, wheel and scroll bars.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -13,6 +15,7 @@
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "view/alt_numpad.h"
+#include "view/font_menu.h"
 #include "view/link_hits.h"
 #include "view/page_paint.h"
 #include "view/page_picture.h"
@@ -132,6 +135,11 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // Rebuilds the Text menu's Font submenu from the fonts of `doc` and the
   // installed ones (view/font_menu.h): 0.
   int LoadFontMenu(FPDoc* doc);
+  // A font chosen elsewhere goes to the top of the Font submenu.
+  void AddFontMenuItem(const std::string& name);
+  // Checks the first Font item named `name` and unchecks the others; all
+  // unchecked for none.
+  void CheckFontMenu(const std::string* name);
   PageCommands& GetPageCommands() { return pageCommands_; }
   // The text found last, marked on its page (from 0; -1: no mark) until
   // the next find.
@@ -204,6 +212,13 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void OnRButtonDown(wxMouseEvent& event);
   bool ShowContextMenu(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
+
+  // The Font submenu as built (view_font_menu.cpp), and the name checked.
+  void FillFontMenu();
+  std::vector<FontMenuItem> fontItems_;
+  int nextFontCommand_ = kFirstFontCommand;
+  std::string checkedFont_;
+  bool fontChecked_ = false;
 
   PageViewModel model_;
   PaintTarget paint_ = {nullptr, 0, 0};  // the paint's, while OnDraw runs

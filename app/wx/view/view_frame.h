@@ -27,4 +27,6 @@ class ViewFrame {
   virtual void RunFrameCommand(int id) = 0;
   // Replace Image... for `image` of the page shown (the context menu's).
   virtual void ReplaceImage(VisObj* image) = 0;
+  // The document's font list grew: the format bar lists its fonts again.
+  virtual void FontsChanged() = 0;
 };

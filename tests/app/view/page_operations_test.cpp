@@ -14,6 +14,7 @@
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "doc/arrange/page_edits.h"
+#include "doc/fonts/doc_font_list.h"
 #include "doc/model/document_access.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
@@ -119,10 +120,11 @@ class FakeView : public PageOpsView {
     if (rect) invalidated = *rect;
   }
   void SelectSelectionTool() override { selectionTool = true; }
+  void FontsChanged() override { ++fontChanges; }
 
   FPDoc* doc = nullptr;
   int page = 0;
-  int drops = 0, countChanges = 0, invalidations = 0;
+  int drops = 0, countChanges = 0, invalidations = 0, fontChanges = 0;
   bool modified = false, selectionTool = false;
   std::vector<int> moves;
   FPRect visible{};
@@ -459,6 +461,24 @@ TEST_F(PageOperationsTest, PlacingAsksForThePageOfALongerFile) {
   EXPECT_TRUE(view.modified);
   EXPECT_TRUE(view.selectionTool);
   EXPECT_GT(fpSelectCount(fpDocGetSelect(pdf())), 0);
+}
+
+// The fonts of a placed page join the document's list, and the view's
+// font lists are built again.
+TEST_F(PageOperationsTest, APlacedPagesFontsJoinTheDocument) {
+  const std::filesystem::path paper =
+      folvo::test::corpusDir() / "normalized/pypdf/026-latex-multicolumn/multicolumn.pdf";
+  if (!std::filesystem::exists(paper)) GTEST_SKIP() << "no " << paper;
+  int32_t before = 0;
+  ASSERT_NE(fpDocGetFontList(pdf(), &before), nullptr);
+  ASSERT_EQ(fpDocFindFontByName(pdf(), "NYYIGP+CMR10"), nullptr);
+  prompt.pages.push_back(0);
+  ASSERT_EQ(ops.PlacePdf(paper.string()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(view.fontChanges, 1);
+  int32_t after = 0;
+  fpDocGetFontList(pdf(), &after);
+  EXPECT_GT(after, before);
+  EXPECT_NE(fpDocFindFontByName(pdf(), "NYYIGP+CMR10"), nullptr) << "the paper's text font";
 }
 
 TEST_F(PageOperationsTest, PlacingAFileThatCannotOpenIsTold) {
