@@ -99,8 +99,13 @@ TEST_F(TextLinesTest, ALinePositionIsOneGroupThatUndoTakesBack) {
   EXPECT_GE(moved->box.left, before.left + 39.9f) << "its text starts at the new left";
   EXPECT_TRUE(host.modified);
   UndoSteps(1);
+  EXPECT_FALSE(fpTLLineHasFixedExtent(moved)) << "its limits are the galley's again";
   ASSERT_TRUE(ClickAt(kProinX, kProinY));
   EXPECT_EQ(CaretLineText(), text) << "one Undo puts the line's text back";
+  EXPECT_NEAR(Tool().Caret().line->box.left, before.left, 0.01);
+  // A later edit lays the line out in its galley's width again.
+  Type(u"x");
+  EXPECT_EQ(FixedLines(), 0);
   EXPECT_NEAR(Tool().Caret().line->box.left, before.left, 0.01);
 }
 
