@@ -33,3 +33,13 @@ bool addFontMenuItem(std::vector<FontMenuItem>* items, const std::string& name, 
 // The item the Font submenu checks for `name`: the first of that name;
 // -1 for none (no name, or none listed).
 int checkedFontMenuItem(const std::vector<FontMenuItem>& items, const std::string* name);
+
+// The line between the document's fonts and the installed ones in the
+// font lists: 71 hyphens.
+extern const char* const kFontListSeparator;
+
+// The font combo box's entries (CFontComboBox::FillFonts): `anyText`
+// first (last with `anyAtEnd`), the document's font names in its list's
+// order (repeats kept), the separator when either list holds a font, the
+// installed fonts.
+std::vector<std::string> fontComboEntries(FPDoc* doc, const std::string& anyText, bool anyAtEnd);
