@@ -35,6 +35,12 @@ class FoundTextHost {
     (void)line, (void)index;
     return false;
   }
+  // The Text tool's selection: its start and the position after its end;
+  // false without one.
+  virtual bool TextSelectionRange(TLine** startLine, int32_t* start, TLine** endLine, int32_t* end) const {
+    (void)startLine, (void)start, (void)endLine, (void)end;
+    return false;
+  }
   // Whether the document lets its text be changed.
   virtual bool MayEdit() const { return true; }
   // The status line (progress, the replacement counter).

@@ -136,6 +136,7 @@ class VantaTextObj final : public PageTool {
     *index = caret_.index;
     return caret_.line && caret_.index >= 0;
   }
+  bool TextSelectionRange(TLine** startLine, int32_t* start, TLine** endLine, int32_t* end) const override;
   // Shows the caret's page and scrolls the caret into view: 0, or the
   // engine's error when the caret's line is overset.
   int ShowCaretPage();

@@ -36,6 +36,9 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
   bool SelectFoundText(TLSelect* found) override { return selected_ = view_->GetTools().SelectFoundText(found); }
   bool TextMovedSinceFind() const override { return view_->GetTools().MovedSinceFind(); }
   bool TextSearchStart(TLine** line, int32_t* index) const override { return view_->GetTools().TextSearchStart(line, index); }
+  bool TextSelectionRange(TLine** startLine, int32_t* start, TLine** endLine, int32_t* end) const override {
+    return view_->GetTools().TextSelectionRange(startLine, start, endLine, end);
+  }
   void SetModified() override {
     doc_->SetModifiedFlag(true);
     view_->Refresh(false);

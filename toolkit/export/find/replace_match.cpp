@@ -86,7 +86,7 @@ int saveForUndo(TLSelect* match, const MatchPlace& place) {
 
 int replaceInGroup(FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
   FPSelect* select = fpDocGetSelect(doc);
-  if (int rc = fpSelectUndoBegin(select, "Replace Text")) return rc;
+  if (int rc = fpSelectUndoBegin(select, info->undoLabel ? info->undoLabel : "Replace Text")) return rc;
   int rc = saveForUndo(match, place);
   if (rc == 0) rc = fpTLSelectReplaceText(match, info);
   if (rc == 0) rc = reflow(info, match);
