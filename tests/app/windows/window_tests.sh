@@ -1293,6 +1293,40 @@ case "$case_name" in
     done
     rm -rf "$spell"
     ;;
+  spelling-change)
+    # Check Spelling (F7) on a page with one nonsense word: the Spelling
+    # window waits on it with the focus in "Change To:", where "blue" is
+    # typed; Change (Alt+C) puts it in place, the check ends ("The spelling
+    # check is complete", answered with Return) and the document is saved:
+    # pdftotext reads the new word in the line, qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    spell=$(mktemp -d)
+    python3 "$here/text_page.py" "$work/doc.pdf" "The qzxwv of the sea" || fail "no page made"
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n' > "$config/Folvo.ini"
+    : > "$work/said"
+    LANG=en_US.UTF-8 XDG_DATA_HOME="$spell" "$folvo" "$work/doc.pdf" 2> "$work/said" &
+    pid=$!
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    sleep 1
+    "$xwin" key "doc.pdf - Folvo" F7 || fail "keys not typed"
+    spelling=$("$xwin" wait "=Spelling" 30) || fail "no Spelling window"
+    sleep 2
+    # shellcheck disable=SC2046
+    "$xwin" key "${spelling%% *}" ctrl+a $(key_names blue) alt+c || fail "keys not typed"
+    for _ in $(seq 30); do grep -q 'spelling check is complete' "$work/said" && break; sleep 1; done
+    grep -q 'spelling check is complete' "$work/said" || fail "the check did not end: $(cat "$work/said")"
+    sleep 1
+    complete=$("$xwin" list | grep ' Spelling$' | grep -v "^${spelling%% *} " | head -1)
+    [ -n "$complete" ] || fail "no message box"
+    "$xwin" key "${complete%% *}" Return || fail "Return not typed"
+    "$xwin" none "=Spelling" 30 || fail "the Spelling window stays"
+    save_and_close
+    rm -rf "$spell"
+    line=$(pdftotext "$work/doc.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//')
+    [ "$line" = "The blue of the sea" ] || fail "pdftotext reads '$line'"
+    qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
+    ;;
   tool-bar)
     # Every tool-bar button runs its command on a click, and the mouse-mode
     # buttons of both bars are one radio group showing the view's mode: a
