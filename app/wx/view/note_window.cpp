@@ -148,6 +148,12 @@ void CNoteWnd::OnRightDown(wxMouseEvent& event) {
   }
 }
 
+std::u16string CNoteWnd::GetContents() const {
+  std::u16string text = istrFromWx(edit_->GetValue());
+  for (size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", at)) text.erase(at + 1, 1);
+  return text;
+}
+
 void CNoteWnd::OnText(wxCommandEvent&) {
-  if (!filling_) note_->SetContents(istrFromWx(edit_->GetValue()));
+  if (!filling_) note_->SetContents(GetContents());
 }
