@@ -40,9 +40,7 @@ CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note, const PageViewModel* model)
   wxWindow::Show(false);
   edit_ = new wxTextCtrl(this, kEditId, wxEmptyString, wxPoint(1, kTitleHeight), wxDefaultSize,
                          wxTE_MULTILINE | wxVSCROLL);
-  filling_ = true;
-  edit_->ChangeValue(wxFromIstr(note->Contents()));
-  filling_ = false;
+  ContentsChanged();
   Bind(wxEVT_PAINT, &CNoteWnd::OnPaint, this);
   Bind(wxEVT_SIZE, &CNoteWnd::OnSize, this);
   Bind(wxEVT_LEFT_DOWN, &CNoteWnd::OnLeftDown, this);
@@ -146,6 +144,12 @@ void CNoteWnd::OnRightDown(wxMouseEvent& event) {
     default:
       break;
   }
+}
+
+void CNoteWnd::ContentsChanged() {
+  filling_ = true;
+  edit_->ChangeValue(wxFromIstr(note_->Contents()));
+  filling_ = false;
 }
 
 std::u16string CNoteWnd::GetContents() const {

@@ -20,6 +20,7 @@ class CNoteWnd : public wxWindow, public NotePopup {
   void Place(const ViewRect& client) override;
   void TitleChanged() override { Refresh(); }
   void FocusText() override { edit_->SetFocus(); }
+  void ContentsChanged() override;
 
  private:
   void OnPaint(wxPaintEvent& event);
