@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/base/error_status.h"
@@ -177,6 +178,28 @@ class NoteWidgets : public folvo::test::AppDocumentTest {
     host.doc = doc->GetFPDoc();
     saved->reset(fpDocOpen(target.string().c_str()));
     ASSERT_NE(*saved, nullptr);
+  }
+  // What the saved file holds of page 1's note.
+  struct SavedNote {
+    std::u16string title, subject, contents;
+    std::string icon;
+    float colour[3];
+  };
+  // Saves the document (SaveAndOpen) and compares page 1's note with `expected`.
+  void ExpectSavedNote(const SavedNote& expected) {
+    folvo::OpenDocPtr saved;
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
+    FPPage* page = fpDocGetPage(saved.get(), 0);
+    AnnotListPtr notes = readPageNotes(page);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(std::u16string(notes->title), expected.title);
+    EXPECT_EQ(std::u16string(notes->subject), expected.subject);
+    EXPECT_EQ(std::u16string(notes->contents), expected.contents);
+    EXPECT_STREQ(trvAnnotGetIconName(notes.get()), expected.icon.c_str());
+    float rgb[3] = {};
+    trvAnnotGetColour(notes.get(), &rgb[0], &rgb[1], &rgb[2]);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(rgb[i], expected.colour[i], 0.001f) << i;
+    fpPageRelease(page);
   }
   // The note of page `index` of `pdf` as read back.
   static FPRect ReadNoteRect(FPDoc* pdf, int index) {
@@ -653,21 +676,7 @@ TEST_F(NoteWidgets, PropertiesChangeIconColourTitleAndAuthor) {
   EXPECT_STREQ(trvAnnotGetIconName(Note().Item()), "Star");
   EXPECT_EQ(list.LastIconPath(), host.iconsFolder + "/Star.pdf");
   EXPECT_EQ(host.popups.front()->titles, 1);
-  folvo::OpenDocPtr saved;
-  ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
-  FPPage* page = fpDocGetPage(saved.get(), 0);
-  AnnotListPtr notes = readPageNotes(page);
-  ASSERT_NE(notes, nullptr);
-  EXPECT_EQ(std::u16string(notes->title), u"Bea");
-  EXPECT_EQ(std::u16string(notes->subject), u"Schedule");
-  EXPECT_EQ(std::u16string(notes->contents), u"one\rtwo");
-  EXPECT_STREQ(trvAnnotGetIconName(notes.get()), "Star");
-  float rgb[3] = {};
-  trvAnnotGetColour(notes.get(), &rgb[0], &rgb[1], &rgb[2]);
-  EXPECT_NEAR(rgb[0], 0, 0.001f);
-  EXPECT_NEAR(rgb[1], 0.5f, 0.001f);
-  EXPECT_NEAR(rgb[2], 1, 0.001f);
-  fpPageRelease(page);
+  ASSERT_NO_FATAL_FAILURE(ExpectSavedNote({u"Bea", u"Schedule", u"one\rtwo", "Star", {0, 0.5f, 1}}));
   // Cancelled, nothing changes and nothing is recorded.
   ShowPage(0);
   host.modified = false;
@@ -724,21 +733,7 @@ TEST_F(NoteWidgets, NoteChangesAreUndoneAndRedoneOneStepEach) {
   EXPECT_STREQ(trvAnnotGetIconName(Note().Item()), "Star");
   EXPECT_FALSE(fpSelectCanRedo(select));
   step(fpSelectUndoStep);
-  folvo::OpenDocPtr saved;
-  ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
-  FPPage* page = fpDocGetPage(saved.get(), 0);
-  AnnotListPtr notes = readPageNotes(page);
-  ASSERT_NE(notes, nullptr);
-  EXPECT_EQ(std::u16string(notes->contents), u"one more");
-  EXPECT_EQ(std::u16string(notes->subject), u"Plan");
-  EXPECT_EQ(std::u16string(notes->title), u"Ann");
-  EXPECT_STREQ(trvAnnotGetIconName(notes.get()), "Comment");
-  float rgb[3] = {};
-  trvAnnotGetColour(notes.get(), &rgb[0], &rgb[1], &rgb[2]);
-  EXPECT_NEAR(rgb[0], 1, 0.001f);
-  EXPECT_NEAR(rgb[1], 1, 0.001f);
-  EXPECT_NEAR(rgb[2], 0, 0.001f);
-  fpPageRelease(page);
+  ASSERT_NO_FATAL_FAILURE(ExpectSavedNote({u"Ann", u"Plan", u"one more", "Comment", {1, 1, 0}}));
 }
 
 }  // namespace

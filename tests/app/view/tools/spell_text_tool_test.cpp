@@ -6,15 +6,13 @@
 // Change puts the new word there in one undo step.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "edit/spell/spell_checker.h"
-#include "shell/app_context.h"
+#include "shell/british_spelling.h"
 #include "shell/found_text_host.h"
 #include "shell/spell_check.h"
-#include "shell/spell_lookup.h"
 #include "view/tools/text_view_host.h"
 
 namespace {
@@ -54,23 +52,14 @@ class SpellTextToolTest : public folvo::test::TextToolTest {
   void SetUp() override {
     TextToolTest::SetUp();
     if (IsSkipped()) return;
-    const char* old = std::getenv("XDG_DATA_HOME");
-    hadDataHome_ = old != nullptr;
-    if (old) savedDataHome_ = old;
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    getAppContext()->prefs.language = "en_GB";
-    TRVSpellChecker* probe = trvSpellCheckerCreate(trvSpellUserFolder().c_str(), "en_GB");
-    if (!probe) GTEST_SKIP() << "no British dictionary for Aspell";
-    trvSpellCheckerRelease(probe);
+    spelling_.emplace(dir);
+    if (!folvo::test::BritishSpelling::Available()) GTEST_SKIP() << "no British dictionary for Aspell";
     rules = std::make_unique<SpellCheckRules>(&spellHost);
     rules->onStatus = [this](const std::string& text) { statuses.push_back(text); };
   }
   void TearDown() override {
     rules.reset();
-    appCloseSpellChecker();
-    getAppContext()->prefs.language.reset();
-    if (hadDataHome_) setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    spelling_.reset();
     TextToolTest::TearDown();
   }
   // The caret before "Proin", the selection extended by `right` characters.
@@ -97,8 +86,7 @@ class SpellTextToolTest : public folvo::test::TextToolTest {
   SpellToolHost spellHost{host, tools};
   std::unique_ptr<SpellCheckRules> rules;
   std::vector<std::string> statuses;
-  std::string savedDataHome_;
-  bool hadDataHome_ = false;
+  std::optional<folvo::test::BritishSpelling> spelling_;
 };
 
 // "Proin fermentu" selected: both words are checked, the last one whole,
