@@ -1293,6 +1293,19 @@ case "$case_name" in
     done
     rm -rf "$spell"
     ;;
+  drop-file)
+    # A PDF dropped from outside (XDND, as a file manager drops one) on the
+    # page view of an open document: the dropped-file dialog "New Document"
+    # asks what to do, and its first choice, Open (Return), opens it.
+    open_copy 1000 800
+    cp "$pdf" "$work/dropped file.pdf"
+    "$xwin" drop "$title" 500 450 "$work/dropped file.pdf" || fail "the drop was not taken"
+    "$xwin" wait "New Document" 30 >/dev/null || fail "no dropped-file dialog"
+    sleep 1
+    "$xwin" key "New Document" Return || fail "Return not typed"
+    "$xwin" wait "dropped file.pdf - Folvo" 30 >/dev/null || fail "the dropped file was not opened"
+    close_window "dropped file.pdf - Folvo"
+    ;;
   spelling-change)
     # Check Spelling (F7) on a page with one nonsense word: the Spelling
     # window waits on it with the focus in "Change To:", where "blue" is
