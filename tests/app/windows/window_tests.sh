@@ -254,6 +254,37 @@ renders_as_source() {
   [ "$(differing "$work/source-1.png" "$work/rendered-1.png")" -eq 0 ] || fail "$2"
 }
 
+# The note of page 1 at actual size (open_page_one): opened by a double
+# click, " ok" typed at the end of its text; its menu's Properties... given
+# the title "Plan", the author "Bea" and blue from the colour dialog's
+# palette. entries prints a file's note as note_entries.py reads it.
+edit_note() {
+  nm=70005126-4575-4e8b-ab5c-8be3e95d5d74
+  entries() { python3 "$here/note_entries.py" "$1" "$nm"; }
+  [ "$(entries "$pdf")" = "links are not working|1 1 0|Sticky Note||/Comment" ] ||
+    fail "the original is not as this test expects"
+  open_page_one
+  icon_x=$((x + 95)) icon_y=$((y + 519))
+  "$xwin" dblclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no double click"
+  # Its window's text: the window's top left corner at (612, 277.3).
+  "$xwin" click "$name - Folvo" $((x + 700)) $((y + 575)) || fail "no click"
+  "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
+  # The menu: Close Note, Delete, Properties...
+  "$xwin" rclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no right click"
+  sleep 1
+  "$xwin" key "$name - Folvo" Down Down Down Return || fail "menu keys not typed"
+  "$xwin" wait "Note Properties" 30 >/dev/null || fail "no Note Properties"
+  "$xwin" key "Note Properties" ctrl+a shift+p l a n Tab shift+b e a || fail "dialog keys not typed"
+  # The colour button, then blue in the palette and Select.
+  "$xwin" click "Note Properties" 105 67 || fail "no click on the colour button"
+  "$xwin" wait "Choose Fill Colour" 30 >/dev/null || fail "no colour dialog"
+  "$xwin" click "Choose Fill Colour" 327 212 || fail "no click on the palette"
+  "$xwin" click "Choose Fill Colour" 600 275 || fail "no click on Select"
+  "$xwin" none "Choose Fill Colour" 30 || fail "the colour dialog stays"
+  "$xwin" click "Note Properties" 269 217 || fail "no click on OK"
+  "$xwin" none "Note Properties" 30 || fail "Note Properties stays"
+}
+
 case "$case_name" in
   type-text)
     # The Text tool on a real two-column page: a click before the word
@@ -621,37 +652,20 @@ case "$case_name" in
       fail "the original is not as this test expects"
     ;;
   note-properties)
-    # The note of page 1 at actual size: opened by a double click, " ok"
-    # typed at the end of its text; its menu's Properties... given a title
-    # and an author, and blue from the colour dialog's palette; saved in
-    # place: the saved note (qpdf) holds the text, the colour, the title
-    # (/Subj) and the author (/T), its icon kept, and the file passes
-    # qpdf's check.
-    nm=70005126-4575-4e8b-ab5c-8be3e95d5d74
-    entries() { python3 "$here/note_entries.py" "$1" "$nm"; }
-    [ "$(entries "$pdf")" = "links are not working|1 1 0|Sticky Note||/Comment" ] ||
-      fail "the original is not as this test expects"
-    open_page_one
-    icon_x=$((x + 95)) icon_y=$((y + 519))
-    "$xwin" dblclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no double click"
-    # Its window's text: the window's top left corner at (612, 277.3).
-    "$xwin" click "$name - Folvo" $((x + 700)) $((y + 575)) || fail "no click"
-    "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
-    # The menu: Close Note, Delete, Properties...
-    "$xwin" rclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no right click"
-    sleep 1
-    "$xwin" key "$name - Folvo" Down Down Down Return || fail "menu keys not typed"
-    "$xwin" wait "Note Properties" 30 >/dev/null || fail "no Note Properties"
-    "$xwin" key "Note Properties" ctrl+a shift+p l a n Tab shift+b e a || fail "dialog keys not typed"
-    # The colour button, then blue in the palette and Select.
-    "$xwin" click "Note Properties" 105 67 || fail "no click on the colour button"
-    "$xwin" wait "Choose Fill Colour" 30 >/dev/null || fail "no colour dialog"
-    "$xwin" click "Choose Fill Colour" 327 212 || fail "no click on the palette"
-    "$xwin" click "Choose Fill Colour" 600 275 || fail "no click on Select"
-    "$xwin" none "Choose Fill Colour" 30 || fail "the colour dialog stays"
-    "$xwin" click "Note Properties" 269 217 || fail "no click on OK"
-    "$xwin" none "Note Properties" 30 || fail "Note Properties stays"
+    # The note edited (edit_note), saved in place: the saved note (qpdf)
+    # holds the text, the colour, the title (/Subj) and the author (/T), its
+    # icon kept, and the file passes qpdf's check.
+    edit_note
     saved() { [ "$(entries "$work/$name")" = "links are not working ok|0 0 1|Plan|Bea|/Comment" ]; }
+    save_and_check saved
+    ;;
+  note-undo)
+    # The note edited (edit_note), then Ctrl+Z twice (Note Properties, then
+    # the typing) and Ctrl+Y once: saved in place, the note (qpdf) holds the
+    # text typed with its own colour, title and author again.
+    edit_note
+    "$xwin" key "$name - Folvo" ctrl+z ctrl+z ctrl+y || fail "keys not typed"
+    saved() { [ "$(entries "$work/$name")" = "links are not working ok|1 1 0|Sticky Note||/Comment" ]; }
     save_and_check saved
     ;;
   link-box)
