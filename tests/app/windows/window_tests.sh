@@ -661,10 +661,11 @@ case "$case_name" in
     ;;
   note-undo)
     # The note edited (edit_note), then Ctrl+Z twice (Note Properties, then
-    # the typing) and Ctrl+Y once: saved in place, the note (qpdf) holds the
-    # text typed with its own colour, title and author again.
+    # the typing) and Ctrl+Shift+Z once (Ctrl+Y is a text key while the
+    # note's text has the keyboard): saved in place, the note (qpdf) holds
+    # the text typed with its own colour, title and author again.
     edit_note
-    "$xwin" key "$name - Folvo" ctrl+z ctrl+z ctrl+y || fail "keys not typed"
+    "$xwin" key "$name - Folvo" ctrl+z ctrl+z ctrl+shift+z || fail "keys not typed"
     saved() { [ "$(entries "$work/$name")" = "links are not working ok|1 1 0|Sticky Note||/Comment" ]; }
     save_and_check saved
     ;;
