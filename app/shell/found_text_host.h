@@ -35,12 +35,9 @@ class FoundTextHost {
     (void)line, (void)index;
     return false;
   }
-  // The Text tool's selection: its start and the position after its end;
-  // false without one.
-  virtual bool TextSelectionRange(TLine** startLine, int32_t* start, TLine** endLine, int32_t* end) const {
-    (void)startLine, (void)start, (void)endLine, (void)end;
-    return false;
-  }
+  // The Text tool's selection of at least one character, as a new record
+  // the caller frees; null without one.
+  virtual TLSelect* TextSelection() const { return nullptr; }
   // Whether the document lets its text be changed.
   virtual bool MayEdit() const { return true; }
   // The status line (progress, the replacement counter).

@@ -80,17 +80,20 @@ bool SpellCheckRules::Start() {
   stories_.clear();
   TRVDoc* layout = host_->GetLayoutDoc();
   if (!layout || trvDocGetPageCount(layout) <= 0) return Finish(true);
-  if (host_->TextSelectionRange(&startLine, &startPos, &endLine, &endPos)) {
+  const ScopedFree<TLSelect> selection{host_->TextSelection()};
+  if (selection && fpTLSelectGetStart(selection.get(), &startLine, &startPos) && startLine &&
+      fpTLSelectGetEnd(selection.get(), &endLine, &endPos) && endLine) {
     // The selection's last word is checked whole.
     while (isLetterChar(fpTLGetCharCodeAtPos(endLine, endPos)) || fpTLIsSoftHyphenAt(endLine, endPos))
       if (!fpTLNextPos(&endLine, &endPos, endLine, endPos)) break;
     state = kSelection;
     words_ = wordsFrom(startLine, startPos, endLine, endPos);
-  } else if (host_->TextSearchStart(&startLine, &startPos)) {
+  } else if (host_->TextSearchStart(&startLine, &startPos) && startLine) {
     state = kFromCaret;
     words_ = wordsFrom(startLine, startPos, nullptr, 0);
   } else {
     state = kWalking;
+    startLine = nullptr;
   }
   checkedStory_ = startLine ? fpTLFirstLine(startLine) : nullptr;
   return CheckNext();

@@ -171,9 +171,6 @@ class PageTool {
   virtual bool MovedSinceFind() const { return true; }
   // The text caret's line and index; false without one.
   virtual bool TextCaretPosition(TLine**, int32_t*) const { return false; }
-  // The text selection's start and the position after its end; false
-  // without one.
-  virtual bool TextSelectionRange(TLine**, int32_t*, TLine**, int32_t*) const { return false; }
   // Another page is shown: what the tool holds on the page left goes, by
   // default as when the mode is left.
   virtual void LeavePage() { Cancel(); }

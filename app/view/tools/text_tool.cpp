@@ -340,13 +340,6 @@ std::string VantaTextObj::SelectedText() const {
   return utf8Of(text.get());
 }
 
-bool VantaTextObj::TextSelectionRange(TLine** startLine, int32_t* start, TLine** endLine, int32_t* end) const {
-  if (!HasTextSelection()) return false;
-  SelectHold selection(MakeSelection());
-  return selection && fpTLSelectGetStart(selection.get(), startLine, start) && *startLine &&
-         fpTLSelectGetEnd(selection.get(), endLine, end) && *endLine;
-}
-
 bool VantaTextObj::CaretClientRect(ViewRect* out) const {
   FPPage* page = Host().CurrentPage();
   if (!caret_.line || caret_.index < 0 || !page || CaretPage() != page) return false;

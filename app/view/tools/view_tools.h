@@ -74,10 +74,6 @@ class PageViewTools : public ToolContext {
   bool TextSearchStart(TLine** line, int32_t* index) const {
     return tool_ && tool_->TextCaretPosition(line, index);
   }
-  // What Spelling checks first: the text selection; false without one.
-  bool TextSelectionRange(TLine** startLine, int32_t* start, TLine** endLine, int32_t* end) const {
-    return tool_ && tool_->TextSelectionRange(startLine, start, endLine, end);
-  }
   // Another page is shown: the tool of the mode drops what it holds on the
   // page left (a drag ends, a crop rectangle goes), keeping the mode.
   void PageChanged();

@@ -35,8 +35,9 @@ class SpellToolHost : public FoundTextHost {
   void SetModified() override { view_.modified = true; }
   bool SelectFoundText(TLSelect* found) override { return tools_.SelectFoundText(found); }
   bool TextSearchStart(TLine** line, int32_t* index) const override { return tools_.TextSearchStart(line, index); }
-  bool TextSelectionRange(TLine** startLine, int32_t* start, TLine** endLine, int32_t* end) const override {
-    return tools_.TextSelectionRange(startLine, start, endLine, end);
+  TLSelect* TextSelection() const override {
+    const auto* tool = dynamic_cast<const VantaTextObj*>(tools_.GetModeTool());
+    return tool && tool->HasTextSelection() ? tool->SelectionOrCaretWord() : nullptr;
   }
   bool MayEdit() const override { return mayEdit; }
   int shownPage = -1;
