@@ -1,8 +1,6 @@
 // Building the list of installed TrueType fonts.
 #include "fonts/list/system_fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -14,6 +12,7 @@
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "core/objects/dict.h"
+#include "fonts/list/fontconfig_query_internal.h"
 #include "fonts/sfnt/tt_reader.h"
 
 namespace {
@@ -64,11 +63,9 @@ const char* cachedFullName(FcPattern* font) {
 
 // The TrueType files fontconfig knows, each once with its first face's full
 // name, all from fontconfig's cache: no font file is opened. A variable
-// font lists its file under many instances; only the face itself counts. A
-// configuration of our own is loaded and dropped, so the process's default
-// one is left alone.
+// font lists its file under many instances; only the face itself counts.
 int fontconfigFonts(std::vector<Installed>* fonts) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = fcSharedConfig();
   if (!config) return trvSetError(kErrSystem, "fontconfig cannot load its configuration");
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* wanted =
@@ -94,7 +91,6 @@ int fontconfigFonts(std::vector<Installed>* fonts) {
   if (found) FcFontSetDestroy(found);
   if (wanted) FcObjectSetDestroy(wanted);
   if (pattern) FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   if (rc == 0) trvClearError();
   return rc;
 }
