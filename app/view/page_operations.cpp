@@ -110,7 +110,7 @@ int PageOperations::InsertImageFile(const std::string& path, VisObj* replaced) {
   return 0;
 }
 
-int PageOperations::PlacePdf(const std::string& path) {
+int PageOperations::PlacePdfFromFile(const std::string& path) {
   FPDoc* other = fpDocOpen(path.c_str());
   if (!other) {
     trvSetError(kErrOpenFailed, "Unable to load document");

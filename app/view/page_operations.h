@@ -55,7 +55,7 @@ class PageOperations {
   // Places a page of the PDF at `path` on the current page: a one-page file
   // at once, else the page the prompt chooses. 0 or the error (31 when the
   // choice was cancelled).
-  int PlacePdf(const std::string& path);
+  int PlacePdfFromFile(const std::string& path);
   int PlacePageAndSelect(const std::string& path, int page);
   // Places page `page` (from 0) of the PDF at `path` on the current page,
   // fitted into `rect` (page space; null: the crop box), and repaints it.

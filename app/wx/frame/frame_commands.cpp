@@ -123,7 +123,7 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
   int InsertDocumentWithDialog(const std::string& path) override {
     return view_->GetPageMenuCommands().InsertDocumentWithDialog(path);
   }
-  int PlacePdf(const std::string& path) override { return view_->PlacePdf(path); }
+  int PlacePdfFromFile(const std::string& path) override { return view_->PlacePdfFromFile(path); }
   int NewPage() override { return view_->GetPageMenuCommands().OnNewPage(); }
   int RunObjectCommand(int id) override { return RunViewCommand(View(), view_->CommandHost(), id); }
   FPPage* GetPage() const override { return view_->GetPage(); }

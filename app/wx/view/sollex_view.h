@@ -123,7 +123,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
 
   // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);
-  int PlacePdf(const std::string& path);
+  int PlacePdfFromFile(const std::string& path);
   int PlacePageAndSelect(const std::string& path, int page);
   int DeletePages(int last, int count);
   int CropPages(const std::vector<int32_t>& pages, const FPRect* rect);

@@ -446,18 +446,18 @@ TEST_F(PageOperationsTest, ImageThatCannotBeReadIsTold) {
 
 TEST_F(PageOperationsTest, PlacingAsksForThePageOfALongerFile) {
   view.page = 1;
-  EXPECT_EQ(ops.PlacePdf(source.string()), kErrUserCancel);  // no page chosen
+  EXPECT_EQ(ops.PlacePdfFromFile(source.string()), kErrUserCancel);  // no page chosen
   EXPECT_EQ(prompt.questions.back(), "place " + source.string());
   EXPECT_FALSE(view.modified);
   prompt.pages.push_back(6);
-  EXPECT_EQ(ops.PlacePdf(source.string()), 0);
+  EXPECT_EQ(ops.PlacePdfFromFile(source.string()), 0);
   EXPECT_TRUE(view.modified);
   const int32_t placed = fpSelectCount(fpDocGetSelect(pdf()));
   EXPECT_GT(placed, 0);
   view.modified = false;
   prompt.texts.push_back((dir / "one").string());
   ASSERT_EQ(ops.ExtractPages(4, 1), 0);
-  EXPECT_EQ(ops.PlacePdf((dir / "one.pdf").string()), 0);  // one page: no question
+  EXPECT_EQ(ops.PlacePdfFromFile((dir / "one.pdf").string()), 0);  // one page: no question
   EXPECT_TRUE(view.modified);
   EXPECT_TRUE(view.selectionTool);
   EXPECT_GT(fpSelectCount(fpDocGetSelect(pdf())), 0);
@@ -482,7 +482,7 @@ TEST_F(PageOperationsTest, APlacedPagesFontsJoinTheDocument) {
 }
 
 TEST_F(PageOperationsTest, PlacingAFileThatCannotOpenIsTold) {
-  EXPECT_EQ(ops.PlacePdf((dir / "none.pdf").string()), kErrOpenFailed);
+  EXPECT_EQ(ops.PlacePdfFromFile((dir / "none.pdf").string()), kErrOpenFailed);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Place Page", 0), 0u);
 }
@@ -509,7 +509,7 @@ TEST_F(PageOperationsTest, UndoneOperationsRenderAsTheSource) {
   ASSERT_EQ(ops.ExtractPages(4, 1), 0);
   view.page = 1;
   ASSERT_EQ(ops.ResizePages(kUnitPercent, 50, 80, 0, 2), 0);
-  ASSERT_EQ(ops.PlacePdf((dir / "five.pdf").string()), 0);
+  ASSERT_EQ(ops.PlacePdfFromFile((dir / "five.pdf").string()), 0);
   view.page = 2;
   view.visible = boxOf(2, true);
   ASSERT_EQ(ops.InsertImageFile(folvo::test::fixture("images/photo.jpg").string(), nullptr), 0);
