@@ -88,8 +88,9 @@ class ToolViewHost : public ToolHost {
   virtual int GetMouseMode() const = 0;
   // Shows page `number` (from 1).
   virtual void GoToPage(int number) = 0;
-  // The sizes or turns of pages changed (an undo): the view reads them again.
-  virtual void PagesChanged() = 0;
+  // The sizes or turns of the `count` pages listed changed (an undo): the
+  // view reads them again.
+  virtual void PagesChanged(const int32_t* pages, int32_t count) = 0;
   // The analysed page of the page shown, whose text the Text tool edits;
   // null without one.
   virtual TRVPage* CurrentLayoutPage() = 0;

@@ -16,6 +16,7 @@
 #include "view/tools/page_tool.h"
 #include "view/tools/text_frame_tracker.h"
 
+struct FPColour;
 struct FPFont;
 struct FPObj;
 struct TLine;
@@ -140,6 +141,38 @@ class VantaTextObj final : public PageTool {
   // without a caret. The caller frees it.
   TLSelect* SelectionOrCaretChar() const;
 
+  // Lines (text_lines.cpp). Re-flows the caret's story, the caret and the
+  // selection kept; with `fitText` the leading of its blocks is searched
+  // until the text fills its galleys ("Fit Text"). 0 or the engine's error.
+  int ReflowStory(bool fitText);
+  // The caret line takes `left` and `right` (upright x) as its own limits;
+  // with a selection its lines take the left (`side` 1) or the right (2)
+  // one. One undo group "line position"; other sides do nothing.
+  void SetLinePosition(float left, float right, int side);
+  // Fixes (1) or unfixes (0) the widths of the selected lines, or the
+  // caret's line: each keeps its present left and right as its own limits
+  // while fixed. No undo group and no re-flow.
+  void SetFixedLineWidth(int on);
+  // Asked by the re-flow whether a font may be un-embedded to show a
+  // hyphen: never (told with flag 0, error 31 "Cannot unembed font").
+  static int UnembedFont(FPFont* font, int flag, void* tool);
+
+  // Colours of the selection (text_colours.cpp); nothing without one.
+  // Fill and remove-fill open "change colour" and close it when `close`
+  // is 1; stroke opens it only when `open` is 1 and always closes, so that
+  // (fill, 0) then (stroke, 0) make one group. Remove stroke: "remove
+  // colour". The stroke width is set without an undo record. 0 or the
+  // engine's error.
+  int SetFillColour(const FPColour& colour, int close);
+  int SetStrokeColour(const FPColour& colour, int open);
+  int RemoveFillColour(int close);
+  int RemoveStrokeColour();
+  int SetStrokeWidth(float width);
+  // The fill and stroke common to the selection (each copied only when
+  // common: `*noFill`/`*noStroke` false) and the stroke width (-1 when
+  // they differ); false without a selection.
+  bool GetColours(FPColour* fill, FPColour* stroke, bool* noFill, bool* noStroke, float* width) const;
+
   // Text found elsewhere (Find, Spelling) made the selection: editing
   // begins on its story, its page is shown, the zoom grows until the text
   // is readable and the text is scrolled into view. The user-moved flag is
@@ -227,6 +260,12 @@ class VantaTextObj final : public PageTool {
   // put there by this instance.
   bool FragmentOnClipboard() const;
   void AfterEdit(int rc);
+  // Re-flows the story of the caret, kept as a character meanwhile (a
+  // soft hyphen's position as the one before it): 0 or the engine's error.
+  int ReflowKeepingCaret(bool fitText);
+  // A colour edit of the selection inside the group `label` (none: the
+  // caller's), the changed lines repainted: 0 or the error.
+  int ChangeColours(const char* label, bool open, bool close, const std::function<int(TLSelect*)>& change);
   // A decoration change on the selection or the word at the caret, which
   // stays where it was.
   void ChangeDecoration(TLSelect* selection, const char* label, const std::function<int(TLSelect*)>& change);
