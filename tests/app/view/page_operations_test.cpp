@@ -473,7 +473,7 @@ TEST_F(PageOperationsTest, APlacedPagesFontsJoinTheDocument) {
   ASSERT_NE(fpDocGetFontList(pdf(), &before), nullptr);
   ASSERT_EQ(fpDocFindFontByName(pdf(), "NYYIGP+CMR10"), nullptr);
   prompt.pages.push_back(0);
-  ASSERT_EQ(ops.PlacePdf(paper.string()), 0) << trvGetErrorMsg();
+  ASSERT_EQ(ops.PlacePdfFromFile(paper.string()), 0) << trvGetErrorMsg();
   EXPECT_EQ(view.fontChanges, 1);
   int32_t after = 0;
   fpDocGetFontList(pdf(), &after);

@@ -21,7 +21,7 @@ class FixedWidthMarksTest : public folvo::test::TextToolTest {
   void FixStory(int on) {
     std::unique_ptr<TLSelect, void (*)(void*)> story(fpTLSelectStory(Tool().Caret().line), std::free);
     ASSERT_NE(story, nullptr);
-    fpTLSelectFixExtent(story.get(), on);
+    fpTLSelectFixLineWidth(story.get(), on);
   }
   // The story's fixed lines of `galley` on page 1, in order.
   std::vector<TLine*> FixedLines(const TextGalley* galley) {
