@@ -58,6 +58,8 @@ class CFormatBar : public wxPanel {
   // The id of the control under `point` (client pixels): 1 over the bar
   // but no control, -1 outside the bar.
   int OnToolHitTest(const wxPoint& point) const;
+  // Told the name of each font chosen here (the Font submenu takes it too).
+  void OnFontChosen(std::function<void(const std::string&)> chosen) { fontChosen_ = std::move(chosen); }
 
  private:
   void Show(const TextFormatState& state);
@@ -70,6 +72,7 @@ class CFormatBar : public wxPanel {
 
   std::function<VantaTextObj*()> tool_;
   std::function<void()> done_;
+  std::function<void(const std::string&)> fontChosen_;
   FPDoc* doc_ = nullptr;
   wxComboBox* fonts_ = nullptr;
   wxComboBox* size_ = nullptr;

@@ -76,16 +76,20 @@ void CMainFrame::FollowTextEditing() {
 
 void CMainFrame::SyncTextMenus(const VantaTextObj* tool) {
   textState_ = tool ? readTextFormat(*tool) : TextFormatState{};
+  view_->CheckFontMenu(textState_.known ? &textState_.fontName : nullptr);
 }
 
+// The font menu was built again: its check follows on the next idle pass.
+void CMainFrame::FontsChanged() {
+  formatFontsFor_ = doc_->GetFPDoc();
+  format_->FillFontList(formatFontsFor_);
+  textKey_ = {};
+}
+
+// The Font items' checks are the view's (CheckFontMenu).
 void CMainFrame::CheckTextMenuItem(wxUpdateUIEvent& event, int command) {
-  std::string label;
-  if (command >= cmd::kFontFirst && command <= cmd::kFontLast) {
-    const auto* menu = dynamic_cast<const wxMenu*>(event.GetEventObject());
-    const wxMenuItem* item = menu ? menu->FindItem(event.GetId()) : nullptr;
-    if (item) label = item->GetItemLabelText().ToStdString(wxConvUTF8);
-  }
-  event.Check(EditedText() && textMenuItemChecked(textState_, command, label));
+  if (command >= cmd::kFontFirst && command <= cmd::kFontLast) return;
+  event.Check(EditedText() && textMenuItemChecked(textState_, command));
 }
 
 bool CMainFrame::RulerState(RulerViewState* state) const {

@@ -9,6 +9,7 @@
 // Positions", its bars' state in "Control Bar State2", and runs the
 // document's autosave when idle.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,12 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void EnableFormatBars(bool enabled) override;
   void SyncFormatControls() override;
   int GetFormatBarOffset() const override;
+  void ReplaceImage(VisObj* image) override {
+    if (replaceImage_) replaceImage_(image);
+  }
+  void FontsChanged() override;
+  // How Replace Image... replaces a given image (registerFrameCommands).
+  void SetImageReplacer(std::function<void(VisObj*)> replace) { replaceImage_ = std::move(replace); }
 
   // The text tool while it has a caret, else null (frame_text.cpp).
   VantaTextObj* EditedText() const;
@@ -112,6 +119,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void UpdateZoomCombo() override;
   void SetToolForMode(int mode) override;
   void ResetSearch() override {}
+  void ClearHighlightRect() override;
 
  private:
   bool OnCreate();
@@ -161,6 +169,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   CNavigationBar* navigation_ = nullptr;
   CMainStatusBar* status_ = nullptr;
   FrameCommandTable commands_;
+  std::function<void(VisObj*)> replaceImage_;
   WxLinkOpener opener_;
   struct GStateFree {
     void operator()(GState* state) const;

@@ -9,6 +9,7 @@
 struct AnnotItem;
 class CSollexVantaDoc;
 struct GState;
+struct VisObj;
 
 class ViewFrame {
  public:
@@ -32,4 +33,8 @@ class ViewFrame {
   // The distance between the left edges of the format bar's first two
   // controls while it is shown, else 0.
   virtual int GetFormatBarOffset() const = 0;
+  // Replace Image... for `image` of the page shown (the context menu's).
+  virtual void ReplaceImage(VisObj* image) = 0;
+  // The document's font list grew: the format bar lists its fonts again.
+  virtual void FontsChanged() = 0;
 };
