@@ -111,6 +111,7 @@ constexpr AppString kStrings[] = {
     {787, "Despite substituting the font, some characters\nremain unavailable. The font-change cannot\nbe completed.\n"},
     {790, "Change font"},
     {799, "Change %s"},
+    {800, "Do you want to redefine the style '%s'\nbased on the current selection?"},
     {707, "Error in annotation op"},
     {712, "Error in article op"},
     {698, "Unable To Rotate Page/s\n%s"},

@@ -52,6 +52,7 @@ enum AppStringId {
   kStrFontStillLacksCharacters = 787,
   kStrChangeFont = 790,
   kStrChangeParaKey = 799,
+  kStrRedefineStyle = 800,
   kStrAnnotationOpFailed = 707,
   kStrArticleOpFailed = 712,
   kStrCannotRotatePages = 698,

@@ -92,12 +92,43 @@ std::string stripFontPrefix(std::string name) {
   return name;
 }
 
-std::string sizeFieldText(float size) {
-  if (!(size > 0)) return {};
-  char text[32] = {};
-  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, size, std::chars_format::fixed, 1);
+std::string sizeFieldText(float size) { return size > 0 ? numberFieldText(size, 0) : std::string(); }
+
+namespace {
+
+// `value` with `decimals` places, trailing zeros (and a bare point) left out.
+std::string trimmedNumber(float value, int decimals) {
+  char text[48] = {};
+  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return {};
   std::string out(text, end);
-  if (out.ends_with(".0")) out.resize(out.size() - 2);
-  return out;
+  while (out.find('.') != std::string::npos && (out.back() == '0' || out.back() == '.')) {
+    const bool point = out.back() == '.';
+    out.pop_back();
+    if (point) break;
+  }
+  return out == "-0" ? "0" : out;
+}
+
+}  // namespace
+
+std::string numberFieldText(float value, float none) {
+  return value == none || !std::isfinite(value) ? std::string() : trimmedNumber(value, 1);
+}
+
+std::string leadingFieldText(const std::string& mode, float leading, float none) {
+  if (leading == none || !std::isfinite(leading)) return {};
+  if (mode != "Auto") return numberFieldText(leading, none) + " pt";
+  const float lines = leading / kSingleLine;
+  if (std::fabs(lines - 1) < 0.0001f) return "Single";
+  if (std::fabs(lines - 1.5f) < 0.0001f) return "1\u00bd Line";
+  if (std::fabs(lines - 2) < 0.0001f) return "Double";
+  return trimmedNumber(lines, 2) + " Line";
+}
+
+bool wholeFieldValue(std::string_view text, float* value) {
+  float number = 0;
+  if (!leadingNumber(text, &number)) return false;
+  *value = std::round(number);
+  return true;
 }

@@ -52,3 +52,17 @@ std::string stripFontPrefix(std::string name);
 
 // The size field's text: "%.1f" without a trailing ".0"; empty at 0 or below.
 std::string sizeFieldText(float size);
+
+// A spacing field's text: "%.1f" without a trailing ".0"; empty for
+// `none`, the marker of no single value.
+std::string numberFieldText(float value, float none);
+
+// The leading box's text for a paragraph's "LeadingMode" and "Leading":
+// for "Auto" the multiple of the single line (1.2 points a point of size):
+// "Single", "1½ Line", "Double" or "<n> Line"; for another mode the
+// leading in points ("<n> pt"); empty when the leading is `none`.
+std::string leadingFieldText(const std::string& mode, float leading, float none);
+
+// A whole-number field (letter and word spacing, text rise): the text's
+// leading number rounded half away from zero; false when it has none.
+bool wholeFieldValue(std::string_view text, float* value);

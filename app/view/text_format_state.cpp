@@ -7,13 +7,16 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/text/istr_convert.h"
 #include "doc/fonts/system_font_dict.h"
+#include "doc/model/document_styles.h"
 #include "edit/format/select_format.h"
 #include "edit/styles/styles.h"
 #include "fonts/font/font.h"
 #include "fonts/list/font_list.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_menus.h"
+#include "shell/message_boxes.h"
 #include "shell/text_format_rules.h"
 #include "view/tools/text_tool.h"
 
@@ -63,8 +66,54 @@ TextFormatState readTextFormat(const VantaTextObj& tool) {
   int32_t script = 0;
   if (fpTLSelectGetSuperScript(selection.get(), &rise, &script)) state.script = script;
   state.spacing = spacingButton(selection.get());
+  state.letterSpacing = selectionSpacing(selection.get(), fpTLSelectGetCharSpace);
+  state.wordSpacing = selectionSpacing(selection.get(), fpTLSelectGetWordSpace);
+  if (fpTLSelectGetSuperScript(selection.get(), &rise, &script)) state.rise = rise;
+  state.spaceAfter = selectionParaNumber(selection.get(), "SpaceAfter", kNoSpaceAfter);
+  state.leading = selectionParaNumber(selection.get(), "Leading", kNoSpacingValue);
+  state.leadingMode = selectionParaName(selection.get(), "LeadingMode");
+  if (FPDict* para = fpTLSelectGetParaDict(selection.get())) state.style = styleDisplayName(para);
   trvClearError();
   return state;
+}
+
+float selectionSpacing(TLSelect* selection, int (*get)(TLSelect*, int32_t*)) {
+  int32_t value = 0;
+  const bool common = selection && get(selection, &value) == 1;
+  trvClearError();
+  return common ? static_cast<float>(value) : kNoSpacingValue;
+}
+
+float selectionParaNumber(TLSelect* selection, const char* key, float none) {
+  FPObj* value = selection ? fpTLSelectGetParaProperty(selection, key) : nullptr;
+  const uint8_t type = fpObjGetType(value);
+  trvClearError();
+  return type == kObjInt || type == kObjReal ? static_cast<float>(fpObjGetReal(value)) : none;
+}
+
+std::string selectionParaName(TLSelect* selection, const char* key) {
+  FPObj* value = selection ? fpTLSelectGetParaProperty(selection, key) : nullptr;
+  FPName* name = value ? fpObjGetName(value) : nullptr;
+  trvClearError();
+  return name ? std::string(name->text, name->length) : std::string();
+}
+
+std::string styleDisplayName(FPDict* style) {
+  std::unique_ptr<char16_t, void (*)(void*)> wide(style ? styleGetDisplayName(style) : nullptr, std::free);
+  std::unique_ptr<char, void (*)(void*)> text(wide ? istrtoUTF8Alloc(wide.get()) : nullptr, std::free);
+  trvClearError();
+  std::string name = text ? text.get() : "";
+  if (!name.empty() && name.back() == '*') name.pop_back();
+  return name;
+}
+
+std::vector<std::string> paragraphStyleNames(FPDoc* doc) {
+  std::vector<std::string> names;
+  int32_t count = 0;
+  std::unique_ptr<FPDict*, void (*)(void*)> styles(doc ? fpDocGetStyles(doc, &count) : nullptr, std::free);
+  for (int32_t i = 0; styles && i < count; ++i) names.push_back(styleDisplayName(styles.get()[i]));
+  trvClearError();
+  return names;
 }
 
 bool textMenuItemCheckable(int id) {
@@ -72,10 +121,9 @@ bool textMenuItemCheckable(int id) {
          id == cmd::kAlignLeft || id == cmd::kAlignCentre || id == cmd::kAlignRight || id == cmd::kAlignJustify;
 }
 
-bool textMenuItemChecked(const TextFormatState& state, int id, const std::string& label) {
+bool textMenuItemChecked(const TextFormatState& state, int id) {
   if (id >= cmd::kSizeFirst && id <= cmd::kSizeOther)
     return state.known && id - cmd::kSizeFirst == sizeMenuCheckIndex(sizeMenuLabels(), state.commonFont, state.size);
-  if (id >= cmd::kFontFirst && id <= cmd::kFontLast) return state.known && !label.empty() && label == state.fontName;
   if (id == cmd::kAlignLeft || id == cmd::kAlignCentre || id == cmd::kAlignRight || id == cmd::kAlignJustify)
     return state.known && alignCommandForLetter(state.align) == id;
   return false;
@@ -89,12 +137,21 @@ FPFont* chosenFont(FPDoc* doc, const std::string& name) {
   return font;
 }
 
+void SetParagraphNumber(VantaTextObj& tool, float value, const char* name) {
+  std::unique_ptr<TLSelect, SelectFree> selection(tool.SelectionOrCaretChar());
+  if (!selection) return;
+  const float held = selectionParaNumber(selection.get(), name, kNoSpacingValue);
+  if (held != kNoSpacingValue && std::fabs(std::round(held * 10) / 10 - value) < 0.0001) return;
+  selection.reset();
+  tool.SetParaObject(name, fpObjReal(value));
+}
+
 bool isTextAttributeCommand(int id) {
   switch (id) {
     case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight:
     case cmd::kAlignJustify: case cmd::kSuperscript: case cmd::kSubscript: case cmd::kUnderline:
-    case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
-    case cmd::kUnderlineOptions: case cmd::kStrikethroughOptions:
+    case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing: case cmd::kFixLineWidth:
+    case cmd::kUnfixLineWidth: case cmd::kFitText: case cmd::kUnderlineOptions: case cmd::kStrikethroughOptions:
       return true;
     default:
       return (id >= cmd::kSizeFirst && id <= cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast);
@@ -116,6 +173,11 @@ bool runTextAttributeCommand(VantaTextObj& tool, int id) {
     case cmd::kSuperscript: tool.SetScript(true); return true;
     case cmd::kSubscript: tool.SetScript(false); return true;
     case cmd::kUnderline: tool.ToggleDecoration(kTDUnderline); return true;
+    case cmd::kFixLineWidth: tool.SetFixedLineWidth(1); return true;
+    case cmd::kUnfixLineWidth: tool.SetFixedLineWidth(0); return true;
+    case cmd::kFitText:
+      if (tool.ReflowStory(true) != 0) showEngineError();
+      return true;
     default: return false;
   }
   if (align) tool.SetParaObject("TextAlign", fpObjName(align));

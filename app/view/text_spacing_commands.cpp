@@ -15,6 +15,7 @@
 #include "shell/prompt.h"
 #include "shell/string_table.h"
 #include "shell/text_spacing_rules.h"
+#include "view/text_format_state.h"
 #include "view/tools/text_tool.h"
 
 namespace {
@@ -24,34 +25,13 @@ struct SelectFree {
 };
 using SelectHold = std::unique_ptr<TLSelect, SelectFree>;
 
-float commonSpacing(TLSelect* selection, int (*get)(TLSelect*, int32_t*)) {
-  int32_t value = 0;
-  const bool common = selection && get(selection, &value) == 1;
-  trvClearError();
-  return common ? static_cast<float>(value) : kNoSpacingValue;
-}
-
-// A paragraph property common to the text read as a number, else `none`.
-float commonNumber(TLSelect* selection, const char* key, float none) {
-  FPObj* value = selection ? fpTLSelectGetParaProperty(selection, key) : nullptr;
-  trvClearError();
-  return value ? static_cast<float>(fpObjGetReal(value)) : none;
-}
-
-std::string commonName(TLSelect* selection, const char* key) {
-  FPObj* value = selection ? fpTLSelectGetParaProperty(selection, key) : nullptr;
-  FPName* name = value ? fpObjGetName(value) : nullptr;
-  trvClearError();
-  return name ? std::string(name->text, name->length) : std::string();
-}
-
 }  // namespace
 
 void runLetterSpacing(VantaTextObj& tool, FPSelect* select) {
   SelectHold selection(tool.SelectionOrCaretChar());
   if (!selection || !select) return;
-  LetterSpacingRules rules(commonSpacing(selection.get(), fpTLSelectGetCharSpace),
-                           commonSpacing(selection.get(), fpTLSelectGetWordSpace));
+  LetterSpacingRules rules(selectionSpacing(selection.get(), fpTLSelectGetCharSpace),
+                           selectionSpacing(selection.get(), fpTLSelectGetWordSpace));
   selection.reset();
   if (!appPrompt().letterSpacing(&rules)) return;
   if (!rules.LetterChanged() && !rules.WordChanged()) return;
@@ -67,8 +47,8 @@ void runLineSpacing(VantaTextObj& tool) {
   float size = 0;
   fpTLSelectGetFontAndSize(selection.get(), &size);
   trvClearError();
-  LeadingRules rules(commonNumber(selection.get(), "Leading", kNoSpacingValue),
-                     commonName(selection.get(), "LeadingMode"), size > 0 ? size * 1.2f : 0);
+  LeadingRules rules(selectionParaNumber(selection.get(), "Leading", kNoSpacingValue),
+                     selectionParaName(selection.get(), "LeadingMode"), size > 0 ? size * 1.2f : 0);
   selection.reset();
   if (!appPrompt().lineSpacing(&rules)) return;
   tool.SetLeading(rules.Mode().empty() ? nullptr : rules.Mode().c_str(), rules.Value());
@@ -98,7 +78,7 @@ bool askFontSize(const VantaTextObj& tool, std::string* size) {
 void runParagraphSpacing(VantaTextObj& tool, FPSelect* select) {
   SelectHold selection(tool.SelectionOrCaretChar());
   if (!selection || !select) return;
-  const float start = commonNumber(selection.get(), "SpaceAfter", kNoSpaceAfter);
+  const float start = selectionParaNumber(selection.get(), "SpaceAfter", kNoSpaceAfter);
   selection.reset();
   std::string text = spaceAfterText(start);
   float value = 0;

@@ -27,6 +27,7 @@
 #include "wx/frame/bookmark_view.h"
 #include "wx/frame/format_bar.h"
 #include "wx/frame/frame_bars.h"
+#include "wx/frame/ruler_bar.h"
 #include "wx/frame/main_frame.h"
 #include "wx/frame/navigation_bar.h"
 #include "wx/frame/modeless_windows.h"

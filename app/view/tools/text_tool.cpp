@@ -101,10 +101,11 @@ TLine* VantaTextObj::StoryLineAt(FPPoint upright) const {
   return fpTLFindLineAtPoint(caret_.line, page, p.x, p.y);
 }
 
-TLine* VantaTextObj::StartEditAt(FPPoint upright) {
+TLine* VantaTextObj::StartTextEditAt(FPPoint upright) {
   FPPage* page = Host().CurrentPage();
   TRVPage* layout = Host().CurrentLayoutPage();
   if (!page || !layout) return nullptr;
+  clearHighlightRect();
   const FPPoint p = pageSpacePoint(layout, upright);
   TLine* line = fpPageFindTextLineAtPoint(page, p.x, p.y);
   if (!line) {
@@ -128,6 +129,17 @@ void VantaTextObj::BeginEdit() {
     else showAppMessage(loadStringA(kStrProblemStartingEditing), nullptr, false, true);
   }
   fpSetWordWrapSingleLineParas(getAppContext()->prefs.wordWrapSingleLineParas);
+}
+
+void VantaTextObj::BeginEditAt(TLine* line) {
+  TLine* first = line && line->galley ? fpTLGalleyFirstLine(line->galley) : line;
+  if (!first || first->count == 0 || first->page != Host().CurrentPage()) return;
+  LeaveStory();
+  caret_ = {first, 0};
+  anchor_ = {};
+  fpTLShowControlChars(first);
+  BeginEdit();
+  InvalidateStory();
 }
 
 void VantaTextObj::LeaveStory() {
@@ -155,10 +167,11 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
   TLine* line = StoryLineAt(p);
   if (!line) {
     LeaveStory();
-    line = StartEditAt(p);
+    line = StartTextEditAt(p);
     if (!line) {
       caret_ = {};
       setAccelerators(kAccelNormal);
+      DisableFormatBar();
       return false;
     }
     BeginEdit();
@@ -176,6 +189,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
     Host().BeginDragCapture();
   }
   InvalidateCaret();
+  ShowFormatBar();
   return true;
 }
 
@@ -288,7 +302,7 @@ bool VantaTextObj::KeyDown(ToolKey key) {
         linkGalley_ = nullptr;
         return true;
       }
-      Host().SetModeAndTool(cmd::kModeHand);
+      Host().SelectHandTool();
       return false;
     case ToolKey::Delete:
       if (!ModifyAllowed()) showMessage(loadStringA(kStrEditingNotAllowed));
@@ -322,6 +336,7 @@ bool VantaTextObj::OnChar(int code) {
   if (code == 13 && !extend_) code = 10;
   if (code < 32 && code != 10 && code != 13) return false;
   if (code == 127) return false;
+  Host().SetTextCursor();
   InsertChar(code);
   return true;
 }
@@ -354,7 +369,7 @@ bool VantaTextObj::CaretClientRect(ViewRect* out) const {
 
 void VantaTextObj::Draw(GuideCanvas& canvas) const {
   const GuidePen invert = {false, {0, 0, 0}, GuideMix::Invert};
-  SelectHold selection(MakeSelection());
+  SelectHold selection(drawEnabled_ ? MakeSelection() : nullptr);
   FPPage* page = Host().CurrentPage();
   if (selection && page) {
     int32_t count = 0;
@@ -368,11 +383,11 @@ void VantaTextObj::Draw(GuideCanvas& canvas) const {
     }
   }
   ViewRect caret{};
-  if (!isFindReplaceBusy() && CaretClientRect(&caret)) {
+  if (caretShown_ && !isFindReplaceBusy() && CaretClientRect(&caret)) {
     const GuidePoint stroke[2] = {{caret.left, caret.top}, {caret.left, caret.bottom}};
     canvas.Polyline(stroke, 2, invert);
   }
-  DrawFrames(canvas);
+  if (drawEnabled_) DrawFrames(canvas);
   trvClearError();
 }
 

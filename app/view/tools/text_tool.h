@@ -16,6 +16,7 @@
 #include "view/tools/page_tool.h"
 #include "view/tools/text_frame_tracker.h"
 
+struct FPColour;
 struct FPFont;
 struct FPObj;
 struct TLine;
@@ -56,6 +57,9 @@ class VantaTextObj final : public PageTool {
   bool KeyDown(ToolKey key) override;
   bool KeyUp(ToolKey key) override;
   bool OnChar(int code) override;
+  // The view scrolled during a drag (a ToolScrollDirection): the dragged
+  // frame edge, or the new box's band, follows to that window edge.
+  void FollowScroll(int side) override;
   void Draw(GuideCanvas& canvas) const override;
   // The view lets go of the tool (mode left, page changed, document saved
   // or closed): FinishEditing.
@@ -67,6 +71,10 @@ class VantaTextObj final : public PageTool {
   // Forgets caret and anchor (an undo may have replaced their lines).
   void ClearCaret();
   void ForgetCaret() override { ClearCaret(); }
+  // The caret before the first character of the block of `line` on the
+  // page shown (the block picked in the Connect Text Blocks mode), no
+  // selection, and editing begun on its story.
+  void BeginEditAt(TLine* line) override;
   // Inserts one character at the caret, over the selection when there is
   // one: 10 a paragraph end, 13 a forced break. True when it was inserted.
   bool InsertChar(int code);
@@ -129,9 +137,48 @@ class VantaTextObj final : public PageTool {
   // The Line Spacing dialog's result: "Auto" multiplies `value` by the
   // single line's 1.2; a value of 1000000 changes only the mode.
   void SetLeading(const char* mode, float value);
+  // A paragraph style chosen by its display name for the selection's
+  // paragraphs (or the caret's), in one group "style", the story re-flowed
+  // when it changed; a style whose font lacks some of the characters is
+  // refused before anything changes. Chosen again for a selection of that
+  // style in one font and size, the user is asked whether the style is to
+  // be redefined from the selection instead.
+  void ApplyStyle(const std::string& name);
   // The selection, or a new one of the character at the caret; null
   // without a caret. The caller frees it.
   TLSelect* SelectionOrCaretChar() const;
+
+  // Lines (text_lines.cpp). Re-flows the caret's story, the caret and the
+  // selection kept; with `fitText` the leading of its blocks is searched
+  // until the text fills its galleys ("Fit Text"). 0 or the engine's error.
+  int ReflowStory(bool fitText);
+  // The caret line takes `left` and `right` (upright x) as its own limits;
+  // with a selection its lines take the left (`side` 1) or the right (2)
+  // one. One undo group "line position"; other sides do nothing.
+  void SetLinePosition(float left, float right, int side);
+  // Fixes (1) or unfixes (0) the widths of the selected lines, or the
+  // caret's line: each keeps its present left and right as its own limits
+  // while fixed. No undo group and no re-flow.
+  void SetFixedLineWidth(int on);
+  // Asked by the re-flow whether a font may be un-embedded to show a
+  // hyphen: never (told with flag 0, error 31 "Cannot unembed font").
+  static int UnembedFont(FPFont* font, int flag, void* tool);
+
+  // Colours of the selection (text_colours.cpp); nothing without one.
+  // Fill and remove-fill open "change colour" and close it when `close`
+  // is 1; stroke opens it only when `open` is 1 and always closes, so that
+  // (fill, 0) then (stroke, 0) make one group. Remove stroke: "remove
+  // colour". The stroke width is set without an undo record. 0 or the
+  // engine's error.
+  int SetFillColour(const FPColour& colour, int close);
+  int SetStrokeColour(const FPColour& colour, int open);
+  int RemoveFillColour(int close);
+  int RemoveStrokeColour();
+  int SetStrokeWidth(float width);
+  // The fill and stroke common to the selection (each copied only when
+  // common: `*noFill`/`*noStroke` false) and the stroke width (-1 when
+  // they differ); false without a selection.
+  bool GetColours(FPColour* fill, FPColour* stroke, bool* noFill, bool* noStroke, float* width) const;
 
   // Text found elsewhere (Find, Spelling) made the selection: editing
   // begins on its story, its page is shown, the zoom grows until the text
@@ -162,6 +209,25 @@ class VantaTextObj final : public PageTool {
   void InvalidateLine(TLine* line);
   // Repaints the lines of the story of `line` changed on the page shown.
   void RedrawChangedLines(TLine* line);
+
+  // The format bar and the ruler (text_bars.cpp): shown with the caret's
+  // attributes, hidden, enabled (while the document may be changed) or
+  // disabled; SyncFormatControls makes them and the Text menu show the
+  // text at the caret.
+  void ShowFormatBar();
+  void HideFormatBar();
+  void EnableFormatBar();
+  void DisableFormatBar();
+  void SyncFormatControls();
+  // The overlays drawn on each paint: the frames and the selection
+  // highlight while drawing is enabled (SetDrawEnabled gives the state
+  // before), the caret while shown, the frames while not hidden (all of
+  // them, or those not being dragged).
+  bool SetDrawEnabled(bool on);
+  void ShowCaret();
+  void HideCaret();
+  void DrawGalleyFrames();
+  void HideGalleyFrames(bool all);
 
   // The frames of the caret's story on the page shown (built when
   // needed) and the handle kind under the pointer: the dragged frame's,
@@ -195,7 +261,7 @@ class VantaTextObj final : public PageTool {
   // outside its galleys.
   TLine* StoryLineAt(FPPoint upright) const;
   // Builds the page's stories when needed and finds the line at the point.
-  TLine* StartEditAt(FPPoint upright);
+  TLine* StartTextEditAt(FPPoint upright);
   void BeginEdit();
   // Shows the caret's page, keeping caret, anchor and editing.
   void GoToCaretPage();
@@ -220,6 +286,12 @@ class VantaTextObj final : public PageTool {
   // put there by this instance.
   bool FragmentOnClipboard() const;
   void AfterEdit(int rc);
+  // Re-flows the story of the caret, kept as a character meanwhile (a
+  // soft hyphen's position as the one before it): 0 or the engine's error.
+  int ReflowKeepingCaret(bool fitText);
+  // A colour edit of the selection inside the group `label` (none: the
+  // caller's), the changed lines repainted: 0 or the error.
+  int ChangeColours(const char* label, bool open, bool close, const std::function<int(TLSelect*)>& change);
   // A decoration change on the selection or the word at the caret, which
   // stays where it was.
   void ChangeDecoration(TLSelect* selection, const char* label, const std::function<int(TLSelect*)>& change);
@@ -234,11 +306,20 @@ class VantaTextObj final : public PageTool {
   // release; each true when it took the message.
   bool PressFrame(ViewPoint point);
   bool DragFrameOrBand(ViewPoint point);
+  // The dragged frame's edge to the pointer (client pixels), its size on
+  // the status bar.
+  void DragFrameTo(ViewPoint client);
   bool ReleaseFrameOrBand();
   void CommitFrame(TextFrameTracker& frame);
   void DrawFrames(GuideCanvas& canvas) const;
+  // The outlines of the story's fixed-width lines on the page shown.
+  void DrawFixedWidthMarks(GuideCanvas& canvas) const;
 
   ToolContext* context_;
+  bool drawEnabled_ = true;
+  bool caretShown_ = true;
+  enum class FramesHidden { kNone, kIdle, kAll };
+  FramesHidden framesHidden_ = FramesHidden::kNone;
   TextPos caret_;
   TextPos anchor_;
   bool editing_ = false;
@@ -256,6 +337,8 @@ class VantaTextObj final : public PageTool {
   mutable std::vector<TextFrameTracker> frames_;
   mutable int framePage_ = -1;
   int dragFrame_ = -1;
+  // The pointer's last place in a frame drag (client pixels).
+  ViewPoint lastDragPoint_{};
   TextGalley* linkGalley_ = nullptr;
   // A new text box's band: the press point and the pointer (upright page space).
   bool banding_ = false;

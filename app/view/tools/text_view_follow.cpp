@@ -164,6 +164,7 @@ bool VantaTextObj::BuildSelection() {
 
 void VantaTextObj::EndEdit() {
   setAccelerators(kAccelNormal);
+  DisableFormatBar();
   InvalidateCaret();
   RedrawChangedLines(caret_.line);
   LeaveStory();

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kMainBarId = wxID_ANY;  // window ids stay below 32767
 constexpr int kDrawingBarId = 1240;
-constexpr int kRulerId = 1215;
 
 // A button: its artwork, its tool tip, and its prompt for the status bar.
 void addRow(CToolBar* bar, const ToolRow& row) {
@@ -58,5 +57,3 @@ CToolBar* createDrawingToolBar(wxWindow* parent) {
   bar->Realize();
   return bar;
 }
-
-CRulerBar::CRulerBar(wxWindow* parent) : wxPanel(parent, kRulerId, wxDefaultPosition, wxSize(-1, 20)) { Hide(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's tool bars: the main bar (with the fill/line colour
-// button), the drawing bar, and the ruler, which starts hidden and is
-// shown while text is edited (the format bar: wx/frame/format_bar.h).
+// button) and the drawing bar (the format bar: wx/frame/format_bar.h; the
+// ruler: wx/frame/ruler_bar.h).
 #include "wx/base/framework_names.h"
 
 class CMainToolBar : public CToolBar {
@@ -18,9 +18,3 @@ class CMainToolBar : public CToolBar {
 
 // The drawing tools: Pencil, Rectangle, Lines, Circles and Pen.
 CToolBar* createDrawingToolBar(wxWindow* parent);
-
-// The ruler over the page while text is edited; hidden until then.
-class CRulerBar : public wxPanel {
- public:
-  explicit CRulerBar(wxWindow* parent);
-};

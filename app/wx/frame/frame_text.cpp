@@ -1,7 +1,9 @@
-// The main window while text is edited: the format bar shown and kept in
-// step with the caret, the Text menu's checks, and the Text menu's
-// attribute and spacing commands run on the text tool.
+// The main window while text is edited: the format bar and the ruler
+// shown and kept in step with the caret, the Text menu's checks, and the
+// Text menu's attribute and spacing commands run on the text tool.
 #include <wx/menu.h>
+
+#include <iterator>
 
 #include "doc/model/document_access.h"
 #include "edit/decor/text_decoration.h"
@@ -13,6 +15,7 @@
 #include "view/tools/text_tool.h"
 #include "wx/frame/format_bar.h"
 #include "wx/frame/main_frame.h"
+#include "wx/frame/ruler_bar.h"
 #include "wx/view/sollex_view.h"
 
 VantaTextObj* CMainFrame::EditedText() const {
@@ -47,6 +50,8 @@ void CMainFrame::RunTextCommand(int id) {
 
 void CMainFrame::FollowTextEditing() {
   VantaTextObj* tool = EditedText();
+  if (ruler_->IsShown() != (tool != nullptr)) ShowBar(ruler_, tool != nullptr);
+  ruler_->OnUpdateCmdUI();
   FPDoc* pdf = doc_->GetFPDoc();
   TextKey key;
   if (tool) {
@@ -56,7 +61,7 @@ void CMainFrame::FollowTextEditing() {
   if (key == textKey_) return;
   textKey_ = key;
   if (!tool) {
-    textState_ = {};
+    SyncTextMenus(nullptr);
     if (format_->IsShown()) ShowBar(format_, false);
     return;
   }
@@ -65,16 +70,67 @@ void CMainFrame::FollowTextEditing() {
     format_->FillFontList(pdf);
   }
   if (!format_->IsShown()) ShowBar(format_, true);
-  textState_ = readTextFormat(*tool);
+  SyncTextMenus(tool);
   format_->SyncFromSelection();
 }
 
+void CMainFrame::SyncTextMenus(const VantaTextObj* tool) {
+  textState_ = tool ? readTextFormat(*tool) : TextFormatState{};
+  view_->CheckFontMenu(textState_.known ? &textState_.fontName : nullptr);
+}
+
+// The font menu was built again: its check follows on the next idle pass.
+void CMainFrame::FontsChanged() {
+  formatFontsFor_ = doc_->GetFPDoc();
+  format_->FillFontList(formatFontsFor_);
+  textKey_ = {};
+}
+
+// The Font items' checks are the view's (CheckFontMenu).
 void CMainFrame::CheckTextMenuItem(wxUpdateUIEvent& event, int command) {
-  std::string label;
-  if (command >= cmd::kFontFirst && command <= cmd::kFontLast) {
-    const auto* menu = dynamic_cast<const wxMenu*>(event.GetEventObject());
-    const wxMenuItem* item = menu ? menu->FindItem(event.GetId()) : nullptr;
-    if (item) label = item->GetItemLabelText().ToStdString(wxConvUTF8);
-  }
-  event.Check(EditedText() && textMenuItemChecked(textState_, command, label));
+  if (command >= cmd::kFontFirst && command <= cmd::kFontLast) return;
+  event.Check(EditedText() && textMenuItemChecked(textState_, command));
+}
+
+bool CMainFrame::RulerState(RulerViewState* state) const {
+  if (!EditedText()) return false;
+  const int rulerLeft = view_->ClientToScreen(wxPoint(0, 0)).x - ruler_->ClientToScreen(wxPoint(0, 0)).x;
+  view_->FillRulerState(rulerLeft, state);
+  return true;
+}
+
+void CMainFrame::RulerDropped(const RulerDrop& drop) {
+  if (!EditedText()) return;
+  view_->SetRulerIndents(drop.indents, drop.marker);
+  view_->SetFocus();
+}
+
+void CMainFrame::RulerGuide(std::optional<int> x) {
+  const int rulerLeft = view_->ClientToScreen(wxPoint(0, 0)).x - ruler_->ClientToScreen(wxPoint(0, 0)).x;
+  view_->SetRulerGuide(x ? *x - rulerLeft : -1);
+}
+
+void CMainFrame::ShowFormatBars(bool shown) {
+  if (shown && !EditedText()) return;
+  if (format_->IsShown() != shown) ShowBar(format_, shown);
+  if (ruler_->IsShown() != shown) ShowBar(ruler_, shown);
+  if (shown) SyncFormatControls();
+}
+
+void CMainFrame::EnableFormatBars(bool enabled) {
+  format_->Enable(enabled);
+  ruler_->Enable(enabled);
+  ruler_->Refresh(false);
+  if (enabled) SyncFormatControls();
+}
+
+void CMainFrame::SyncFormatControls() {
+  textKey_ = {};
+  FollowTextEditing();
+}
+
+int CMainFrame::GetFormatBarOffset() const {
+  const wxWindowList& controls = format_->GetChildren();
+  if (!format_->IsShown() || controls.size() < 2) return 0;
+  return (*std::next(controls.begin()))->GetScreenPosition().x - controls.front()->GetScreenPosition().x;
 }

@@ -38,6 +38,7 @@
 #include "wx/dialogs/link_dialog.h"
 #include "wx/frame/frame_commands.h"
 #include "wx/frame/format_bar.h"
+#include "wx/frame/ruler_bar.h"
 #include "view/text_format_state.h"
 #include "wx/frame/modeless_windows.h"
 #include "wx/frame/navigation_bar.h"
@@ -140,8 +141,11 @@ bool CMainFrame::OnCreate() {
   drawing_ = createDrawingToolBar(this);
   column->Add(drawing_, 0, wxEXPAND);
   format_ = new CFormatBar(this, [this] { return EditedText(); }, [this] { view_->SetFocus(); });
+  format_->OnFontChosen([this](const std::string& name) { view_->AddFontMenuItem(name); });
   column->Add(format_, 0, wxEXPAND);
-  ruler_ = new CRulerBar(this);
+  ruler_ = new CRulerBar(this, RulerLinks{[this](RulerViewState* state) { return RulerState(state); },
+                                          [this](const RulerDrop& drop) { RulerDropped(drop); },
+                                          [this](std::optional<int> x) { RulerGuide(x); }});
   column->Add(ruler_, 0, wxEXPAND);
   OnCreateClient();
   column->Add(splitter_, 1, wxEXPAND);
@@ -395,6 +399,8 @@ void CMainFrame::CheckZoomButton(int kind) {
 void CMainFrame::UpdateZoomCombo() {
   if (GetDocumentView()) navigation_->SetZoom(view_->GetZoom());
 }
+
+void CMainFrame::ClearHighlightRect() { view_->SetFindMark(-1, {}); }
 
 void CMainFrame::SetToolForMode(int mode) {
   if (const int command = toolCommandForMode(mode)) RunCommand(command);

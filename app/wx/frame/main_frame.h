@@ -9,7 +9,9 @@
 // Positions", its bars' state in "Control Bar State2", and runs the
 // document's autosave when idle.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/frame_command_table.h"
@@ -35,6 +37,8 @@ class VantaTextObj;
 struct FPDoc;
 struct GState;
 struct MenuEntry;
+struct RulerDrop;
+struct RulerViewState;
 
 class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
  public:
@@ -91,6 +95,17 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
   bool FrameCommandEnabled(int id) override { return commands_.IsEnabled(id); }
   void RunFrameCommand(int id) override { RunCommand(id); }
+  // The format bar and the ruler (frame_text.cpp).
+  void ShowFormatBars(bool shown) override;
+  void EnableFormatBars(bool enabled) override;
+  void SyncFormatControls() override;
+  int GetFormatBarOffset() const override;
+  void ReplaceImage(VisObj* image) override {
+    if (replaceImage_) replaceImage_(image);
+  }
+  void FontsChanged() override;
+  // How Replace Image... replaces a given image (registerFrameCommands).
+  void SetImageReplacer(std::function<void(VisObj*)> replace) { replaceImage_ = std::move(replace); }
 
   // The text tool while it has a caret, else null (frame_text.cpp).
   VantaTextObj* EditedText() const;
@@ -104,6 +119,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void UpdateZoomCombo() override;
   void SetToolForMode(int mode) override;
   void ResetSearch() override {}
+  void ClearHighlightRect() override;
 
  private:
   bool OnCreate();
@@ -125,6 +141,14 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   // Text menu's checks with it.
   void FollowTextEditing();
   void CheckTextMenuItem(wxUpdateUIEvent& event, int command);
+  // The Text menu's Font, Size and Align checks follow the text at the
+  // caret of `tool` (none: nothing checked).
+  void SyncTextMenus(const VantaTextObj* tool);
+  // The ruler's links to the view (frame_text.cpp): its state while text
+  // is edited, the indents let go, and the guide line of a drag.
+  bool RulerState(RulerViewState* state) const;
+  void RulerDropped(const RulerDrop& drop);
+  void RulerGuide(std::optional<int> x);
   // The document's name (marked while it has unsaved changes) and the program's.
   void ShowTitle();
   void OnNew();
@@ -145,6 +169,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   CNavigationBar* navigation_ = nullptr;
   CMainStatusBar* status_ = nullptr;
   FrameCommandTable commands_;
+  std::function<void(VisObj*)> replaceImage_;
   WxLinkOpener opener_;
   struct GStateFree {
     void operator()(GState* state) const;

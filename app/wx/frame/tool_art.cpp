@@ -26,6 +26,8 @@ constexpr CommandArt kCommandArt[] = {
     {991, "align-left"},   {992, "align-centre"}, {994, "align-right"}, {995, "justify"},
     {1004, "underline"},   {1000, "superscript"}, {1001, "subscript"},
     {996, "spacing-single"}, {997, "spacing-half"}, {998, "spacing-double"},
+    // The pictures beside the format bar's fields.
+    {716, "letter-spacing"}, {717, "word-spacing"}, {736, "text-rise"}, {725, "space-after"}, {724, "leading"},
 };
 
 }  // namespace

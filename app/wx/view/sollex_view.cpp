@@ -14,6 +14,7 @@
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "shell/string_table.h"
+#include "view/guide_drawing.h"
 #include "view/page_frames.h"
 #include "view/page_paint.h"
 #include "view/win_device.h"
@@ -47,6 +48,7 @@ void drawFrameLabels(wxDC& dc, const std::vector<FrameLabel>& labels, int dx, in
 CSollexVantaView::CSollexVantaView(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
   winRegisterDevice();
+  LoadCursors();
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CSollexVantaView::OnDraw, this);
   Bind(wxEVT_SIZE, &CSollexVantaView::OnSize, this);
@@ -72,6 +74,7 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
 CSollexVantaView::~CSollexVantaView() {
   tools_.DeleteTools();
   page_.Release();
+  DestroyCursors();
 }
 
 DocViewPosition CSollexVantaView::GetPosition() const {
@@ -225,6 +228,7 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   DrawOverlays(*shown_);
   PictureGuideCanvas canvas(shown_.get());
   tools_.Redraw(canvas);
+  if (rulerGuide_ >= 0) drawVerticalGuide(canvas, {0, 0, client.x, client.y}, static_cast<float>(rulerGuide_));
   drawHighlightRect(model_, &findMark_, findMarkPage_ >= 0 && findMarkPage_ == model_.GetPageNumber(), paint_);
   dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
   drawFrameLabels(dc, labels, paint_.x, paint_.y);

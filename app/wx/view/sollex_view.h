@@ -4,8 +4,12 @@
 // are PageViewModel's; this class binds them to a window, paints through
 // the view's painting code and takes the keys, wheel and scroll bars.
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include <wx/cursor.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -13,10 +17,12 @@
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "view/alt_numpad.h"
+#include "view/font_menu.h"
 #include "view/link_hits.h"
 #include "view/page_paint.h"
 #include "view/page_picture.h"
 #include "view/page_view_model.h"
+#include "view/ruler_support.h"
 #include "view/shown_page.h"
 #include "view/page_commands.h"
 #include "view/page_menu_commands.h"
@@ -120,7 +126,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
 
   // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);
-  int PlacePdf(const std::string& path);
+  int PlacePdfFromFile(const std::string& path);
   int PlacePageAndSelect(const std::string& path, int page);
   int DeletePages(int last, int count);
   int CropPages(const std::vector<int32_t>& pages, const FPRect* rect);
@@ -132,6 +138,11 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // Rebuilds the Text menu's Font submenu from the fonts of `doc` and the
   // installed ones (view/font_menu.h): 0.
   int LoadFontMenu(FPDoc* doc);
+  // A font chosen elsewhere goes to the top of the Font submenu.
+  void AddFontMenuItem(const std::string& name);
+  // Checks the first Font item named `name` and unchecks the others; all
+  // unchecked for none.
+  void CheckFontMenu(const std::string* name);
   PageCommands& GetPageCommands() { return pageCommands_; }
   // The text found last, marked on its page (from 0; -1: no mark) until
   // the next find.
@@ -140,6 +151,28 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // window drops its search).
   void SetBeforeToolsGo(std::function<void()> hook) { beforeToolsGo_ = std::move(hook); }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
+
+  // The ruler's questions (view_ruler.cpp): the page's size, the edited
+  // frame's margins and paragraph's indents, in twips; where the ruler's
+  // zero point and scroll stand for a ruler whose left edge lies
+  // `rulerLeft` screen pixels left of the view; the indents the ruler
+  // let go applied to the paragraph (`marker`: 0 first line, 1 left, 2
+  // right); and the guide line of a dragged marker (client x; -1: none).
+  RulerRange GetRulerRange() const;
+  RulerOrigin GetRulerOrigin() const;
+  RulerIndentReport GetRulerIndents() const;
+  bool SetRulerIndents(const RulerIndents& indents, int marker);
+  void FillRulerState(int rulerLeft, RulerViewState* state) const;
+  void SetRulerGuide(int x);
+  // The text tool while it edits text, else null.
+  VantaTextObj* EditedText() const;
+  // Text found (Find, Spelling) made the Text tool's selection, its
+  // overlays drawn and the format bar following it: false when it could
+  // not be shown (view_text_edit.cpp).
+  bool BeginEditInGalley(TLSelect* found);
+  // The distance in pixels between the left edges of the format bar's
+  // first two controls while it is shown; 0 otherwise.
+  int GetFormatBarOffset() const;
 
   // The sticky notes (view_notes.cpp).
   // Writes the notes' changes into their annotations: 0 or the toolkit's
@@ -180,6 +213,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   bool ToolsTakeKeyDown(const wxKeyEvent& event);
   void OnTimer(wxTimerEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  // The tools' cursors, made when the window is and let go with it.
+  void LoadCursors();
+  void DestroyCursors();
   void SetCursorForMode();
   void SetToolCursor(ToolCursor cursor);
   // True when a link took the message.
@@ -199,14 +235,18 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // note's menu.
   void BindNoteTools();
   void CreateNoteWidgets();
-  void OnRightDownNotes(wxMouseEvent& event);
-  // The context menu for a right press (view_context_menu.cpp); false when
-  // the press offers none.
+  // The right press (view_context_menu.cpp): a note's menu, else the
+  // context menu; ShowContextMenu is false when the press offers none.
+  void OnRButtonDown(wxMouseEvent& event);
   bool ShowContextMenu(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
-  // The context menu of an image under `client` (view_image_menu.cpp):
-  // false when there is none.
-  bool ShowImageMenu(ViewPoint client);
+
+  // The Font submenu as built (view_font_menu.cpp), and the name checked.
+  void FillFontMenu();
+  std::vector<FontMenuItem> fontItems_;
+  int nextFontCommand_ = kFirstFontCommand;
+  std::string checkedFont_;
+  bool fontChecked_ = false;
 
   PageViewModel model_;
   PaintTarget paint_ = {nullptr, 0, 0};  // the paint's, while OnDraw runs
@@ -237,7 +277,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int overLink_ = -1;  // the link under the pointer
   ViewPoint pointer_{-1, -1};  // the pointer's last place in the window
   ViewRect placedFor_{};       // the page's place when the regions were last placed
+  int rulerGuide_ = -1;
   int findMarkPage_ = -1;
   FPRect findMark_{};
   std::function<void()> beforeToolsGo_;
+  std::map<int, wxCursor> cursors_;
 };

@@ -9,6 +9,7 @@
 struct AnnotItem;
 class CSollexVantaDoc;
 struct GState;
+struct VisObj;
 
 class ViewFrame {
  public:
@@ -24,4 +25,16 @@ class ViewFrame {
   // context menu's items).
   virtual bool FrameCommandEnabled(int id) = 0;
   virtual void RunFrameCommand(int id) = 0;
+  // The format bar and the ruler while text is edited: shown or hidden,
+  // enabled or disabled, and following the caret now.
+  virtual void ShowFormatBars(bool shown) = 0;
+  virtual void EnableFormatBars(bool enabled) = 0;
+  virtual void SyncFormatControls() = 0;
+  // The distance between the left edges of the format bar's first two
+  // controls while it is shown, else 0.
+  virtual int GetFormatBarOffset() const = 0;
+  // Replace Image... for `image` of the page shown (the context menu's).
+  virtual void ReplaceImage(VisObj* image) = 0;
+  // The document's font list grew: the format bar lists its fonts again.
+  virtual void FontsChanged() = 0;
 };

@@ -95,7 +95,11 @@ int ViewToolHost::GetMouseMode() const { return view_->GetMouseMode(); }
 void ViewToolHost::GoToPage(int number) { view_->GoToPage(number); }
 
 // The pages are read again where the view stands; the tools stay.
-void ViewToolHost::PagesChanged() { view_->pageHost_.GoToPage(view_->GetPageNumber() + 1); }
+// The analysed pages among them take their boxes and turns again.
+void ViewToolHost::PagesChanged(const int32_t* pages, int32_t count) {
+  view_->pageOps_.SetPagesRotation(pages, count, true);
+  view_->pageHost_.GoToPage(view_->GetPageNumber() + 1);
+}
 
 // The layout document is made when first asked for; the page shown is
 // analysed there when the Text tool first needs it.
@@ -104,4 +108,18 @@ TRVPage* ViewToolHost::CurrentLayoutPage() {
   CSollexVantaDoc* doc = getDocInstance();
   TRVDoc* layout = page && doc ? doc->GetTRVDoc() : nullptr;
   return layout ? trvDocGetPage(layout, page->index) : nullptr;
+}
+
+ViewFrame* ViewToolHost::Frame() const { return dynamic_cast<ViewFrame*>(wxGetTopLevelParent(view_)); }
+
+void ViewToolHost::ShowFormatBars(bool shown) {
+  if (ViewFrame* frame = Frame()) frame->ShowFormatBars(shown);
+}
+
+void ViewToolHost::EnableFormatBars(bool enabled) {
+  if (ViewFrame* frame = Frame()) frame->EnableFormatBars(enabled);
+}
+
+void ViewToolHost::SyncFormatControls() {
+  if (ViewFrame* frame = Frame()) frame->SyncFormatControls();
 }

@@ -6,6 +6,7 @@
 #include "view/tools/view_tools.h"
 
 class CSollexVantaView;
+class ViewFrame;
 
 class ViewToolHost : public ToolViewHost {
  public:
@@ -36,9 +37,14 @@ class ViewToolHost : public ToolViewHost {
   void LinksChanged() override;
   int GetMouseMode() const override;
   void GoToPage(int number) override;
-  void PagesChanged() override;
+  void PagesChanged(const int32_t* pages, int32_t count) override;
   TRVPage* CurrentLayoutPage() override;
+  // To the frame's format bar and ruler.
+  void ShowFormatBars(bool shown) override;
+  void EnableFormatBars(bool enabled) override;
+  void SyncFormatControls() override;
 
  private:
+  ViewFrame* Frame() const;
   CSollexVantaView* view_;
 };

@@ -2,6 +2,7 @@
 // press table, the Size menu's check, the Align menu's command, subset
 // prefixes and the size field's text.
 #include "shell/text_format_rules.h"
+#include "shell/text_spacing_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,38 @@ TEST(TextFormatRules, NamesLabelsAndTexts) {
   EXPECT_EQ(sizeFieldText(10.5f), "10.5");
   EXPECT_EQ(sizeFieldText(11.44f), "11.4");
   EXPECT_EQ(sizeFieldText(-1), "");
+}
+
+TEST(TextFormatRules, SpacingFieldsShowAndReadTheirNumbers) {
+  EXPECT_EQ(numberFieldText(50, kNoSpacingValue), "50");
+  EXPECT_EQ(numberFieldText(-2.5f, kNoSpacingValue), "-2.5");
+  EXPECT_EQ(numberFieldText(-0.04f, kNoSpacingValue), "0") << "no negative zero";
+  EXPECT_EQ(numberFieldText(kNoSpacingValue, kNoSpacingValue), "") << "no single value: empty";
+  EXPECT_EQ(numberFieldText(kNoSpaceAfter, kNoSpaceAfter), "");
+  struct Case {
+    const char* mode;
+    float leading;
+    const char* text;
+  };
+  const Case cases[] = {{"Auto", 1.2f, "Single"},  {"Auto", 1.8f, "1\xC2\xBD Line"}, {"Auto", 2.4f, "Double"},
+                        {"Auto", 1.5f, "1.25 Line"}, {"Exactly", 14, "14 pt"},       {"AtLeast", 12.5f, "12.5 pt"},
+                        {"Auto", kNoSpacingValue, ""}};
+  for (const Case& c : cases) {
+    const std::string text = leadingFieldText(c.mode, c.leading, kNoSpacingValue);
+    EXPECT_EQ(text, c.text) << c.mode << " " << c.leading;
+    if (text.empty()) continue;
+    const LeadingChoice back = leadingFromText(text, std::string_view(c.mode) == "Exactly");
+    EXPECT_STREQ(back.mode, c.mode) << text << " reads back as it was shown";
+    EXPECT_NEAR(back.value, c.leading, 1e-4) << text;
+  }
+  float value = 0;
+  EXPECT_TRUE(wholeFieldValue("2.5", &value));
+  EXPECT_EQ(value, 3) << "half away from zero";
+  EXPECT_TRUE(wholeFieldValue("-2.5", &value));
+  EXPECT_EQ(value, -3);
+  EXPECT_TRUE(wholeFieldValue("12x", &value));
+  EXPECT_EQ(value, 12);
+  EXPECT_FALSE(wholeFieldValue("wide", &value));
 }
 
 }  // namespace

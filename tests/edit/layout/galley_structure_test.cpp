@@ -385,7 +385,8 @@ TEST(LayoutUndoNames, EachSubtypeHasItsName) {
                         {kTLUndoNewGalley, "new-galley"},   {kTLUndoSpares, "make spares"},
                         {kTLUndoSplitGalleys, "split-galleys"}, {kTLUndoJoinGalleys, "join-galleys"},
                         {kTLUndoLinesMoved, "lines-moved"}, {kTLUndoLinesKept, "lines-kept"}, {kTLUndoTextState, "text-state"},
-                        {17, "<unknown>"}};
+                        {kTLUndoLineLimits, "line-limits"},
+                        {18, "<unknown>"}};
   for (const Case& c : cases) {
     TLUndoLayout payload = {};
     payload.subtype = c.subtype;

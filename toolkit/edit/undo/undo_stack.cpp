@@ -6,6 +6,7 @@
 #include "edit/undo/redo.h"
 #include "edit/undo/redo_internal.h"
 #include "edit/undo/undo.h"
+#include "edit/undo/undo_handlers_internal.h"
 #include "edit/undo/undo_pages_internal.h"
 #include "edit/undo/undo_stack_internal.h"
 
@@ -20,6 +21,7 @@ bool ownsPages(const FPUndoRecord* record) {
 // What a record holds outside the undo chain, freed.
 void releaseHeld(FPUndoRecord* record) {
   undoReleaseTextState(record);
+  undoReleaseAppState(record);
   if (!ownsPages(record)) return;
   auto* pages = static_cast<UndoPages*>(record->payload);
   std::free(pages->pages);

@@ -6,6 +6,7 @@
 // whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "shell/scripted_prompt.h"
 #include "shell/text_spacing_rules.h"
 #include "view/decoration_command.h"
+#include "view/text_format_state.h"
 #include "view/text_spacing_commands.h"
 #include "support/page_oracle.h"
 #include "support/pdffonts_oracle.h"
@@ -267,6 +269,65 @@ TEST_F(TextAttributesTest, SpacingNeedsASelection) {
   Tool().SetParaObject("TextAlign", fpObjName("Center"));
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "align");
   EXPECT_EQ(fpTLGetParaAlign(Tool().Caret().line), 'C');
+}
+
+// What the format bar's fields show follows the text, and a paragraph
+// number set there is one group with its key's label, recorded only when
+// the paragraph does not hold it yet.
+TEST_F(TextAttributesTest, TheFormatFieldsFollowTheText) {
+  ASSERT_NO_FATAL_FAILURE(SelectProin());
+  Tool().SetLetterSpacing(50);
+  Tool().SetTextRise(2);
+  TextFormatState state = readTextFormat(Tool());
+  EXPECT_EQ(state.letterSpacing, 50);
+  EXPECT_EQ(state.rise, 2);
+  EXPECT_NE(state.spaceAfter, kNoSpaceAfter) << "the paragraph's space after is known";
+  SetParagraphNumber(Tool(), 6, "SpaceAfter");
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "space after");
+  EXPECT_EQ(readTextFormat(Tool()).spaceAfter, 6);
+  const int32_t depth = UndoDepth();
+  SetParagraphNumber(Tool(), 6, "SpaceAfter");
+  EXPECT_EQ(UndoDepth(), depth) << "the paragraph holds 6 already";
+  Tool().SetLeadingPreset("14 pt", true);
+  state = readTextFormat(Tool());
+  EXPECT_EQ(state.leadingMode, "Exactly");
+  EXPECT_EQ(state.leading, 14);
+}
+
+// A style of the document chosen for a paragraph is one group "style" that
+// Undo takes back, unless its font lacks some of the paragraph's letters
+// (the paper's fonts are subsets): then it is refused, nothing recorded.
+// The style the selection already has asks first whether to redefine it.
+TEST_F(TextAttributesTest, AStyleIsAppliedOrRefusedAndItsOwnOffersARedefinition) {
+  ASSERT_NO_FATAL_FAILURE(SelectProin());
+  const std::string own = readTextFormat(Tool()).style;
+  ASSERT_FALSE(own.empty());
+  int applied = 0, refused = 0;
+  for (const std::string& name : paragraphStyleNames(host.doc)) {
+    if (name == own) continue;
+    const int32_t depth = UndoDepth();
+    const std::size_t messages = told.told.size();
+    Tool().ApplyStyle(name);
+    EXPECT_EQ(Tool().SelectedText(), "Proin") << "the selection is kept";
+    if (UndoDepth() == depth) {
+      ASSERT_EQ(told.told.size(), messages + 1) << name << ": neither applied nor refused";
+      EXPECT_EQ(readTextFormat(Tool()).style, own);
+      ++refused;
+      continue;
+    }
+    EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "style");
+    EXPECT_EQ(readTextFormat(Tool()).style, name);
+    UndoSteps(1);
+    SelectProin();
+    EXPECT_EQ(readTextFormat(Tool()).style, own) << "one Undo takes the style back";
+    ++applied;
+  }
+  EXPECT_GT(applied + refused, 0);
+  Tool().ApplyStyle(own);
+  const bool asked = std::any_of(told.told.begin(), told.told.end(), [&](const std::string& text) {
+    return text.find("redefine the style '" + own + "'") != std::string::npos;
+  });
+  EXPECT_TRUE(asked);
 }
 
 TEST_F(TextAttributesTest, SpacingDialogsApplyTheirAnswersInOneGroupEach) {
