@@ -65,6 +65,8 @@ struct TLTextState;
 struct TLUndoTextState {
   uint8_t subtype;
   TLTextState* state;
+};
+
 // The payload of a line-limits record: a line's limits as they stood.
 struct TLUndoLineLimits {
   uint8_t subtype;
