@@ -1,7 +1,7 @@
 // A word of a real paper set in an installed font with fvprobe format: the
 // saved file embeds the font (a TrueType font cut down to the glyphs the
-// page shows), poppler lists it, extracts the words and draws them, and
-// qpdf finds the file sound.
+// page shows, a CFF or Type 1 font whole), poppler lists it, extracts the
+// words and draws them, and qpdf finds the file sound.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -144,7 +144,12 @@ TEST_P(InstalledFontProbeTest, TheWordIsSavedInTheEmbeddedFont) {
 INSTANTIATE_TEST_SUITE_P(
     Fonts, InstalledFontProbeTest,
     ::testing::Values(InstalledFontCase{"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                        "CID TrueType", true}));
+                                        "CID TrueType", true},
+                      // OpenType of CFF outlines, and Type 1: embedded whole.
+                      InstalledFontCase{"NimbusSans-Regular", "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+                                        "Type 1C", false},
+                      InstalledFontCase{"Nimbus Sans Regular", "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1",
+                                        "Type 1", false}));
 
 }  // namespace
 }  // namespace folvo::test
