@@ -69,11 +69,18 @@ bool embeddableFormat(FcPattern* font, const std::string& path, uint8_t* format)
 }
 
 // Adds the font unless one of its name is listed already in a format we
-// prefer (TrueType, then CFF, then Type 1): one entry a name.
+// prefer (TrueType, then CFF, then Type 1), which one of a less preferred
+// format gives way to: a CFF or Type 1 font is listed once a name, while
+// TrueType files of one name all stay.
 void addInstalled(std::vector<Installed>* fonts, std::map<std::string, std::size_t>* byName, Installed font) {
   auto [at, added] = byName->emplace(font.name, fonts->size());
-  if (added) fonts->push_back(std::move(font));
-  else if (font.format < (*fonts)[at->second].format) (*fonts)[at->second] = std::move(font);
+  if (added) {
+    fonts->push_back(std::move(font));
+    return;
+  }
+  Installed& listed = (*fonts)[at->second];
+  if (font.format == kInstalledTrueType && listed.format == kInstalledTrueType) fonts->push_back(std::move(font));
+  else if (font.format < listed.format) listed = std::move(font);
 }
 
 bool acceptableName(const char* name) {
