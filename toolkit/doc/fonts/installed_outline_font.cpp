@@ -16,6 +16,7 @@
 #include "core/base/scoped_free.h"
 #include "core/filters/stream_record.h"
 #include "core/objects/dict.h"
+#include "core/text/pdf_string.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
@@ -86,20 +87,15 @@ bool isHexLead(std::string_view text) {
   return true;
 }
 
-std::string hexToBytes(std::string_view text) {
-  std::string bytes;
-  int high = -1;
-  for (char c : text) {
-    if (!std::isxdigit(static_cast<unsigned char>(c))) continue;
-    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
-    if (high < 0) {
-      high = digit;
-    } else {
-      bytes.push_back(static_cast<char>(high << 4 | digit));
-      high = -1;
-    }
-  }
-  return bytes;
+// The bytes of hexadecimal text, blanks passed over; false without memory.
+bool hexToBytes(std::string_view text, std::string* bytes) {
+  std::string digits;
+  for (char c : text)
+    if (std::isxdigit(static_cast<unsigned char>(c))) digits.push_back(c);
+  ScopedFree<FPSTRING> string(fpHexStringCreate(nullptr, digits.data(), static_cast<uint32_t>(digits.size())));
+  if (!string) return false;
+  bytes->assign(reinterpret_cast<const char*>(string->bytes), string->length);
+  return true;
 }
 
 // A program in one piece (PFA, or binary after "eexec"): the clear text runs
@@ -114,8 +110,9 @@ int splitPlain(const uint8_t* bytes, uint32_t size, const char* file, Type1Parts
   const std::size_t trailer = trailerStart(text, clearEnd);
   parts->clear = std::string(text.substr(0, clearEnd));
   const std::string_view encrypted = text.substr(clearEnd, trailer - clearEnd);
-  parts->encrypted = isHexLead(encrypted) ? hexToBytes(encrypted) : std::string(encrypted);
   parts->trailer = std::string(text.substr(trailer));
+  if (!isHexLead(encrypted)) parts->encrypted = std::string(encrypted);
+  else if (!hexToBytes(encrypted, &parts->encrypted)) return trvGetError();
   return 0;
 }
 
