@@ -201,7 +201,12 @@ FPStream* embedProgram(FPDoc* doc, const uint8_t* bytes, uint32_t size, const ch
     return fpDictPutKey(stream->dict, "Subtype", fpObjName("Type1C")) == 0 ? stream : nullptr;
   }
   Type1Parts parts;
-  if (fpType1SplitProgram(bytes, size, file, &parts) != 0) return nullptr;
+  return fpType1SplitProgram(bytes, size, file, &parts) == 0 ? fpType1PartsStream(doc, parts) : nullptr;
+}
+
+}  // namespace
+
+FPStream* fpType1PartsStream(FPDoc* doc, const Type1Parts& parts) {
   FPStream* stream = programStream(doc, parts.clear + parts.encrypted + parts.trailer,
                                    static_cast<uint32_t>(parts.clear.size()));
   if (!stream || fpDictPutKey(stream->dict, "Length2", fpObjInt(static_cast<int32_t>(parts.encrypted.size()))) != 0 ||
@@ -209,8 +214,6 @@ FPStream* embedProgram(FPDoc* doc, const uint8_t* bytes, uint32_t size, const ch
     return nullptr;
   return stream;
 }
-
-}  // namespace
 
 int fpType1SplitProgram(const uint8_t* bytes, uint32_t size, const char* file, Type1Parts* parts) {
   *parts = {};

@@ -26,6 +26,11 @@ struct Type1Parts {
 // part shorter than its 4 leading bytes.
 int fpType1SplitProgram(const uint8_t* bytes, uint32_t size, const char* file, Type1Parts* parts);
 
+// A new stream object of the document holding the parts, compressed, with
+// /Length1, /Length2 and /Length3 their sizes; null with the temporary
+// file's or the compression's error.
+FPStream* fpType1PartsStream(FPDoc* doc, const Type1Parts& parts);
+
 // The font dictionary (not yet an object of the document) for the installed
 // CFF (`cff` non-zero) or Type 1 program `file` under `name`: Subtype
 // /Type1, BaseFont `name`, WinAnsiEncoding with FirstChar, LastChar and

@@ -2,7 +2,7 @@
 // Installed fonts as fonts of a document: the font file is embedded whole
 // (compressed), so the document stays whole if the font is later
 // uninstalled, and is marked for trimming when the document is saved (a
-// TrueType program is trimmed; CFF and Type 1 programs stay whole).
+// TrueType or Type 1 program is trimmed; a CFF program stays whole).
 #include <cstdint>
 
 #include "fonts/font/font_record.h"

@@ -203,7 +203,12 @@ bool subsetFontParts(FPDoc* doc, FPDict* fontDict, SubsetFontParts* parts) {
   parts->descriptor = fpDictFindDict(holder, "FontDescriptor");
   trvClearError();
   if (FPObjKey key = storedKey(holder, "FontDescriptor")) parts->keys.push_back(key);
-  parts->program = storedKey(parts->descriptor, "FontFile2");
+  parts->programKey = "FontFile2";
+  parts->program = storedKey(parts->descriptor, parts->programKey);
+  if (!parts->program && holder == fontDict) {
+    parts->programKey = "FontFile";
+    parts->program = storedKey(parts->descriptor, parts->programKey);
+  }
   if (!parts->descriptor || !parts->program) return false;
   parts->keys.push_back(parts->program);
   parts->map = storedKey(holder, "CIDToGIDMap");
