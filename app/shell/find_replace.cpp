@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "analysis/layout/layout_doc.h"
@@ -53,6 +54,13 @@ std::string savedOf(const std::deque<std::string>& history) {
 
 }  // namespace
 
+void FindCriteria::SetFormat(bool find, const TextFormat& format) {
+  (find ? findFont : replaceFont) = format.font;
+  (find ? findSize : replaceSize) = format.size;
+  (find ? findFill : replaceFill) = format.fill;
+  (find ? findStroke : replaceStroke) = format.stroke;
+}
+
 FindReplaceRules::FindReplaceRules(FoundTextHost* host) : host_(host) {}
 
 FindReplaceRules::~FindReplaceRules() {
@@ -64,18 +72,14 @@ void FindReplaceRules::CriteriaChanged() { ReleaseSearch(); }
 
 bool FindReplaceRules::FindNextEnabled() const {
   if (criteria_.useFindText) return !criteria_.findText.empty();
-  return !criteria_.findFont.empty() || criteria_.findSize > 0;
+  return !criteria_.FindFormat().Empty();
 }
 
-bool FindReplaceRules::ReplaceEnabled() const { return FindNextEnabled() && criteria_.useReplaceText; }
+bool FindReplaceRules::ReplaceEnabled() const {
+  return FindNextEnabled() && (criteria_.useReplaceText || !criteria_.ReplaceFormat().Empty());
+}
 
 bool FindReplaceRules::WholeWordEnabled() const { return isWordText(criteria_.findText, criteria_.wildcards); }
-
-std::string FindReplaceRules::FindFormatSummary() const {
-  std::string summary = criteria_.findFont.empty() ? "" : "font";
-  if (criteria_.findSize > 0) summary += summary.empty() ? "size" : ", size";
-  return summary;
-}
 
 void FindReplaceRules::AddToHistory(std::deque<std::string>* history, const std::string& text) {
   history->erase(std::remove(history->begin(), history->end(), text), history->end());
@@ -150,9 +154,14 @@ bool FindReplaceRules::CreateSearch() {
   search_ = trvFindCreate(layout, text.get(), criteria_.matchCase, criteria_.wholeWord && WholeWordEnabled());
   if (!search_) return false;
   trvFindSetWildcards(search_, criteria_.wildcards);
-  if (!criteria_.findFont.empty() || criteria_.findSize > 0)
-    trvFindSetFormat(search_, criteria_.findFont.empty() ? nullptr : criteria_.findFont.c_str(), nullptr, 0, nullptr,
-                     0, criteria_.findSize);
+  if (const TextFormat format = criteria_.FindFormat(); !format.Empty()) {
+    FPColour fill{}, stroke{};
+    int notFilled = 0, notStroked = 0;
+    const bool hasFill = formatColour(format.fill, &fill, &notFilled);
+    const bool hasStroke = formatColour(format.stroke, &stroke, &notStroked);
+    trvFindSetFormat(search_, format.font.empty() ? nullptr : format.font.c_str(), hasFill ? &fill : nullptr,
+                     notFilled, hasStroke ? &stroke : nullptr, notStroked, format.size);
+  }
   trvFindSetProgress(
       search_,
       [](const char* status, void* self) {
@@ -212,13 +221,49 @@ int FindReplaceRules::PrepareReplaceInfo(bool counter) {
     if (!replaceInfo->text) return trvGetError();
   }
   replaceInfo->keepCase = !criteria_.matchCase;
-  // Each replacement re-flows its paragraph.
-  replaceInfo->reflowMode = 2;
+  replaceInfo->reflowMode = criteria_.after.reflow;
+  replaceInfo->align = replaceAlignLetter(criteria_.after);
+  if (int rc = SetReplaceFormat()) return rc;
   replaceInfo->missingChars = &FindReplaceRules::MissingChars;
   replaceInfo->afterReplace = counter ? &FindReplaceRules::Counted : nullptr;
   replaceInfo->hiddenByClip = &FindReplaceRules::HiddenByClip;
   replaceInfo->userData = this;
   return 0;
+}
+
+// The replace format on the record, the previous one's font, size and
+// colours let go first (the font is found again by its name).
+int FindReplaceRules::SetReplaceFormat() {
+  std::free(replaceInfo->fontName);
+  std::free(replaceInfo->fill);
+  std::free(replaceInfo->stroke);
+  replaceInfo->fontName = nullptr;
+  replaceInfo->fill = replaceInfo->stroke = nullptr;
+  replaceInfo->font = nullptr;
+  replaceInfo->fontSize = 0;
+  replaceInfo->removeFill = replaceInfo->removeStroke = 0;
+  const TextFormat format = criteria_.ReplaceFormat();
+  if (format.Empty()) return 0;
+  if (!format.font.empty()) {
+    replaceInfo->fontName = strdup(format.font.c_str());
+    if (!replaceInfo->fontName) return trvSetError(kErrOutOfMemory, "replace font");
+  }
+  replaceInfo->fontSize = format.size;
+  const auto colour = [](const ColourValue& value, FPColour** out, int32_t* remove) {
+    FPColour given{};
+    int none = 0;
+    if (!formatColour(value, &given, &none)) return 0;
+    if (none) {
+      *remove = 1;
+      return 0;
+    }
+    *out = static_cast<FPColour*>(std::malloc(sizeof(FPColour)));
+    if (!*out) return trvSetError(kErrOutOfMemory, "replace colour");
+    **out = given;
+    return 0;
+  };
+  if (int rc = colour(format.fill, &replaceInfo->fill, &replaceInfo->removeFill)) return rc;
+  return colour(format.stroke, &replaceInfo->stroke, &replaceInfo->removeStroke);
 }
 
 // A replacement the font cannot show: the user skips it (the match stays

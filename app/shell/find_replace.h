@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/geometry/geometry_types.h"
+#include "shell/find_format.h"
 #include "shell/find_range.h"
 #include "shell/found_text_host.h"
 
@@ -22,8 +23,21 @@ struct FindCriteria {
   std::string findText, replaceText;
   bool useFindText = true, useReplaceText = true;
   bool matchCase = false, wholeWord = false, wildcards = false;
-  std::string findFont;  // empty: any
-  float findSize = 0;    // 0: any
+  // The format a match must have (an empty font, size 0 and colours
+  // holding the mixed marker ask for nothing), and the one the
+  // replacement is given (the same leave it unchanged).
+  std::string findFont, replaceFont;
+  float findSize = 0, replaceSize = 0;
+  ColourValue findFill = notInFormat(), findStroke = notInFormat();
+  ColourValue replaceFill = notInFormat(), replaceStroke = notInFormat();
+  TextFormat FindFormat() const { return {findFont, findSize, findFill, findStroke}; }
+  TextFormat ReplaceFormat() const { return {replaceFont, replaceSize, replaceFill, replaceStroke}; }
+  // The find format (`find`) or the replace format as a format dialog gave it.
+  void SetFormat(bool find, const TextFormat& format);
+  ReplaceLayout after;
+  // Of the replace options only the Options dialog reads them: the
+  // replacement has no use for them yet.
+  ReplaceOptions options;
 };
 
 // True while a Replace All runs: the Text tool then draws no caret.
@@ -43,15 +57,16 @@ class FindReplaceRules {
   CPageRange& Range() { return range_; }
 
   // The controls' enabling: Find Next with a find text in use (or a find
-  // format without one); Replace and Replace All also with a replacement;
-  // Whole words only for a text of letters and digits (and, with
-  // wildcards, "*", "+" and "?").
+  // format without one); Replace and Replace All also with a replacement
+  // text in use or a replace format; Whole words only for a text of
+  // letters and digits (and, with wildcards, "*", "+" and "?").
   bool FindNextEnabled() const;
   bool ReplaceEnabled() const;
   bool WholeWordEnabled() const;
-  // The find format's summary: "font" and "size" as set, joined by ", ";
-  // empty (the sample hidden) when the format is empty.
-  std::string FindFormatSummary() const;
+  // The formats' summaries (shell/find_format.h): the find format's empty
+  // (its sample hidden) when the format is empty.
+  std::string FindFormatSummary() const { return findFormatSummary(criteria_.FindFormat()); }
+  std::string ReplaceFormatSummary() const { return replaceFormatSummary(criteria_.ReplaceFormat(), criteria_.after); }
 
   // The next match shown; false when there is none (the search is then
   // dropped and the user told it was not found, or that the search came
@@ -94,6 +109,7 @@ class FindReplaceRules {
   bool CreateSearch();
   bool ApplyRange(TRVDoc* layout);
   int PrepareReplaceInfo(bool counter);
+  int SetReplaceFormat();
   void ShowFoundMatch(TLSelect* match);
   void DropMatch();
   static int MissingChars(int kind, TLSelect* match, void* self);

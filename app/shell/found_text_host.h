@@ -35,6 +35,9 @@ class FoundTextHost {
     (void)line, (void)index;
     return false;
   }
+  // The Text tool's selection of at least one character, as a new record
+  // the caller frees; null without one.
+  virtual TLSelect* TextSelection() const { return nullptr; }
   // Whether the document lets its text be changed.
   virtual bool MayEdit() const { return true; }
   // The status line (progress, the replacement counter).

@@ -12,6 +12,7 @@
 struct AppContext;
 struct ArticleInfo;
 struct ChangeLogRow;
+class DecorationRules;
 struct DocumentInfoEntries;
 struct DocumentProperties;
 class ExportProgress;
@@ -197,6 +198,14 @@ class AppPrompt {
   }
   virtual bool spaceAfter(std::string* text) {
     (void)text;
+    return false;
+  }
+  // Underline or Strikethrough Options over their rules
+  // (shell/decoration_rules.h): its clicks and the colour chosen change the
+  // rules' settings, OK hands the number boxes to rules->Ok. False when
+  // cancelled.
+  virtual bool decoration(DecorationRules* rules) {
+    (void)rules;
     return false;
   }
   // The Font Size dialog as Paragraph Spacing's, for a point size.

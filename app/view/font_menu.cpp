@@ -54,3 +54,23 @@ std::vector<FontMenuItem> fontMenuItems(FPDoc* doc, bool withInstalledFonts) {
   }
   return menu.Take();
 }
+
+const char* const kFontListSeparator = "-----------------------------------------------------------------------";
+
+std::vector<std::string> fontComboEntries(FPDoc* doc, const std::string& anyText, bool anyAtEnd) {
+  std::vector<std::string> entries;
+  if (!anyAtEnd) entries.push_back(anyText);
+  int32_t docCount = 0, installedCount = 0;
+  const FontList* docFonts = doc ? fpDocGetFontList(doc, &docCount) : nullptr;
+  const FontList* installed = doc ? fpGetSystemFontList(doc, nullptr, &installedCount) : nullptr;
+  trvClearError();
+  const auto add = [&entries](const FontList* list, int32_t count) {
+    for (int32_t i = 0; list && i < count; ++i)
+      if (const char* name = fpFontListGetName(list, i)) entries.emplace_back(name);
+  };
+  add(docFonts, docCount);
+  if ((docFonts ? docCount : 0) + (installed ? installedCount : 0) > 0) entries.emplace_back(kFontListSeparator);
+  add(installed, installedCount);
+  if (anyAtEnd) entries.push_back(anyText);
+  return entries;
+}

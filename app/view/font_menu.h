@@ -21,3 +21,13 @@ struct FontMenuItem {
 // after it belong to other menus), so later fonts are left out. Reports
 // "Loading document fonts...." and "Loading system fonts...." on the status bar.
 std::vector<FontMenuItem> fontMenuItems(FPDoc* doc, bool withInstalledFonts);
+
+// The line between the document's fonts and the installed ones in the
+// font lists: 71 hyphens.
+extern const char* const kFontListSeparator;
+
+// The font combo box's entries (CFontComboBox::FillFonts): `anyText`
+// first (last with `anyAtEnd`), the document's font names in its list's
+// order (repeats kept), the separator when either list holds a font, the
+// installed fonts.
+std::vector<std::string> fontComboEntries(FPDoc* doc, const std::string& anyText, bool anyAtEnd);

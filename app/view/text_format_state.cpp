@@ -94,6 +94,7 @@ bool isTextAttributeCommand(int id) {
     case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight:
     case cmd::kAlignJustify: case cmd::kSuperscript: case cmd::kSubscript: case cmd::kUnderline:
     case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
+    case cmd::kUnderlineOptions: case cmd::kStrikethroughOptions:
       return true;
     default:
       return (id >= cmd::kSizeFirst && id <= cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast);

@@ -33,7 +33,8 @@ bool textMenuItemChecked(const TextFormatState& state, int id, const std::string
 FPFont* chosenFont(FPDoc* doc, const std::string& name);
 
 // The Text menu's commands on the edited text: those runTextAttributeCommand
-// runs, the Font items, Size's "&Other..." and the spacing dialogs.
+// runs, the Font items, Size's "&Other...", the spacing and the decoration
+// dialogs.
 bool isTextAttributeCommand(int id);
 
 // Runs a Size item (not "&Other..."), an Align item, Superscript,

@@ -12,6 +12,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "doc/page/page_state.h"
+#include "edit/decor/decorations.h"
 #include "edit/format/select_format.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/story_reflow.h"
@@ -19,6 +20,7 @@
 #include "edit/undo/undo.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_record.h"
+#include "shell/decoration_rules.h"
 #include "shell/message_boxes.h"
 #include "shell/string_table.h"
 #include "shell/text_format_rules.h"
@@ -135,21 +137,36 @@ void VantaTextObj::SetScript(bool super) {
              [&](TLSelect* s) { return fpTLSelectSetScript(s, step.attribute); });
 }
 
-void VantaTextObj::ToggleDecoration(int kind) {
-  if (kind != kTDUnderline && kind != kTDStrikeThrough) return;
-  SelectHold selection(MakeSelection());
+TLSelect* VantaTextObj::SelectionOrCaretWord() const {
+  if (TLSelect* selection = MakeSelection()) return selection;
+  if (!caret_.line || caret_.index < 0) return nullptr;
+  return fpTLSelectWordAt(caret_.line, caret_.index);
+}
+
+void VantaTextObj::ChangeDecoration(TLSelect* selection, const char* label,
+                                    const std::function<int(TLSelect*)>& change) {
   const TextPos caret = caret_;
-  if (!selection && caret_.line && caret_.index >= 0) selection.reset(fpTLSelectWordAt(caret_.line, caret_.index));
-  if (!selection) return;
   const bool wordAtCaret = !HasTextSelection();
-  const int on = fpTLSelectHasDecoration(selection.get(), kind) ? 0 : 1;
-  ChangeText(selection.get(), kind == kTDUnderline ? "Underline" : "Strikethrough",
-             "Cannot change underline/strikethrough", false,
-             [&](TLSelect* s) { return fpTLSelectSetDecoration(s, kind, on); });
+  ChangeText(selection, label, "Cannot change underline/strikethrough", false, change);
   if (wordAtCaret) {
     caret_ = caret;
     DropSelection();
   }
+}
+
+void VantaTextObj::ToggleDecoration(int kind) {
+  if (kind != kTDUnderline && kind != kTDStrikeThrough) return;
+  SelectHold selection(SelectionOrCaretWord());
+  if (!selection) return;
+  const int on = fpTLSelectHasDecoration(selection.get(), kind) ? 0 : 1;
+  ChangeDecoration(selection.get(), kind == kTDUnderline ? "Underline" : "Strikethrough",
+                   [&](TLSelect* s) { return fpTLSelectSetDecoration(s, kind, on); });
+}
+
+void VantaTextObj::ApplyDecoration(TLSelect* selection, const TextEditRecord* settings, int kind) {
+  if (!settings) return;
+  ChangeDecoration(selection, decorationUndoLabel(kind),
+                   [&](TLSelect* s) { return fpTDApplyToSelection(s, settings, kind); });
 }
 
 void VantaTextObj::SetTextRise(float rise) {

@@ -6,14 +6,18 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <utility>
+
 #include "analysis/layout/layout_doc.h"
+#include "core/base/scoped_free.h"
 #include "wx/dialogs/find_format_dialog.h"
+#include "wx/dialogs/format_static.h"
 #include "wx/dialogs/search_range_dialog.h"
 #include "shell/app_profile.h"
 #include "wx/base/window_place.h"
 
 CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
-    : wxDialog(parent, wxID_ANY, "Find"), rules_(host) {
+    : wxDialog(parent, wxID_ANY, "Find"), rules_(host), host_(host) {
   find_ = new wxComboBox(this, wxID_ANY);
   replace_ = new wxComboBox(this, wxID_ANY);
   replaceLabel_ = new wxStaticText(this, wxID_ANY, "R&eplace:");
@@ -23,10 +27,16 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   replaceButton_ = new wxButton(this, wxID_ANY, "&Replace >>");
   replaceAll_ = new wxButton(this, wxID_ANY, "Replace &All...");
   auto* rangeButton = new wxButton(this, wxID_ANY, "&Search Range...");
-  auto* formatButton = new wxButton(this, wxID_ANY, "F&ormat...");
-  format_ = new wxStaticText(this, wxID_ANY, "");
+  auto* formatButton = new wxButton(this, 1058, "F&ormat...");
+  replaceFormatButton_ = new wxButton(this, 1124, "For&mat...");
+  optionsButton_ = new wxButton(this, 664, "O&ptions...");
+  format_ = new CFormatStatic(this, 1149, "Find Format");
+  replaceSummary_ = new CFormatStatic(this, 1150, "Replace Format");
   auto* close = new wxButton(this, wxID_CANCEL, "Close");
-  range_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(rules_.Range().description));
+  range_ = new CFormatStatic(this, 1160, wxString::FromUTF8(rules_.Range().description));
+  // The summaries in a small grey face.
+  for (CFormatStatic* sample : {format_, replaceSummary_, range_})
+    sample->SetFormat("Small Fonts", 11, 80 | 80 << 8 | 80 << 16, kSampleLeft);
   status_ = new wxStaticText(this, wxID_ANY, "");
   auto* grid = new wxFlexGridSizer(2, 6, 6);
   grid->AddGrowableCol(1);
@@ -35,12 +45,15 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   grid->Add(replaceLabel_, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(replace_, 1, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  for (wxButton* button : {findNext_, replaceButton_, replaceAll_, formatButton, rangeButton, close}) buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
+  for (wxButton* button :
+       {findNext_, replaceButton_, replaceAll_, formatButton, replaceFormatButton_, optionsButton_, rangeButton, close})
+    buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(grid, 0, wxEXPAND | wxBOTTOM, 8);
   left->Add(matchCase_, 0, wxBOTTOM, 4);
   left->Add(wholeWord_, 0, wxBOTTOM, 4);
   left->Add(format_, 0, wxEXPAND | wxBOTTOM, 4);
+  left->Add(replaceSummary_, 0, wxEXPAND | wxBOTTOM, 4);
   left->Add(range_, 0, wxEXPAND | wxBOTTOM, 4);
   left->Add(status_, 0, wxEXPAND);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -55,7 +68,7 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   wholeWord_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ReadControls(); });
   findNext_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFindNext(); });
   replaceButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (!replaceLayout) return ShowReplace();
+    if (!replaceLayout) return ShowReplace(false);
     rules_.OnReplace();
     FillHistory(replace_, rules_.ReplaceHistory());
   });
@@ -64,14 +77,14 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
     FillHistory(replace_, rules_.ReplaceHistory());
   });
   formatButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    FindCriteria& criteria = rules_.Criteria();
-    CFindRepFormatDialog dialog(this, criteria.findFont, criteria.findSize);
-    if (dialog.ShowModal() != wxID_OK) return;
-    criteria.findFont = dialog.GetFontName();
-    criteria.findSize = dialog.GetSize();
-    rules_.CriteriaChanged();
-    format_->SetLabel(wxString::FromUTF8(rules_.FindFormatSummary()));
-    RefreshControls();
+    AskFormat<CFindRepFormatDialog>(&findFormat_, &findFormatFromSelection);
+  });
+  replaceFormatButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    AskFormat<CRepFormatDialog>(&replaceFormat_, &replaceFormatFromSelection);
+  });
+  optionsButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    CReplaceOptionsDialog dialog(this, &rules_.Criteria().options);
+    dialog.ShowModal();
   });
   rangeButton->Bind(wxEVT_BUTTON, [this, host](wxCommandEvent&) {
     TRVDoc* layout = host->GetLayoutDoc();
@@ -90,8 +103,33 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   matchCase_->SetValue(rules_.Criteria().matchCase);
   wholeWord_->SetValue(rules_.Criteria().wholeWord);
   SetLayout(false);
+  ShowSummaries();
   RefreshControls();
   restoreWindowPosition("FindReplaceDialog", this);
+}
+
+template <typename Dialog>
+void CFindRepDialog::AskFormat(FormatDialogRules* rules, bool* fresh) {
+  TRVDoc* layout = host_->GetLayoutDoc();
+  ScopedFree<TLSelect> selection(host_->TextSelection());
+  rules->fromSelection = std::exchange(*fresh, false) ? 1 : 0;
+  Dialog dialog(this, rules, layout ? trvDocGetFPDoc(layout) : nullptr, selection.get());
+  if (dialog.ShowModal() == wxID_OK) {
+    FindCriteria& criteria = rules_.Criteria();
+    criteria.SetFormat(rules->isFind, rules->Format());
+    if (!rules->isFind) criteria.after = rules->Layout();
+    rules_.CriteriaChanged();
+  }
+  ShowSummaries();
+  RefreshControls();
+}
+
+void CFindRepDialog::ShowSummaries() {
+  const std::string find = rules_.FindFormatSummary();
+  format_->SetLabel(wxString::FromUTF8(find));
+  format_->Show(!find.empty());
+  replaceSummary_->SetLabel(wxString::FromUTF8(rules_.ReplaceFormatSummary()));
+  Layout();
 }
 
 CFindRepDialog::~CFindRepDialog() {
@@ -103,8 +141,8 @@ void CFindRepDialog::SetLayout(bool replace) {
   replaceLayout = replace;
   SetTitle(replace ? "Replace" : "Find");
   replaceButton_->SetLabel(replace ? "&Replace" : "&Replace >>");
-  for (wxWindow* window : {static_cast<wxWindow*>(replace_), static_cast<wxWindow*>(replaceLabel_),
-                           static_cast<wxWindow*>(replaceAll_)})
+  for (wxWindow* window : std::initializer_list<wxWindow*>{replace_, replaceLabel_, replaceAll_, replaceFormatButton_,
+                                                           optionsButton_, replaceSummary_})
     window->Show(replace);
   (replace ? replaceButton_ : findNext_)->SetDefault();
   Layout();
@@ -112,13 +150,15 @@ void CFindRepDialog::SetLayout(bool replace) {
 }
 
 void CFindRepDialog::ShowFind() {
+  findFormatFromSelection = replaceFormatFromSelection = true;
   SetLayout(false);
   Show();
   Raise();
   find_->SetFocus();
 }
 
-void CFindRepDialog::ShowReplace() {
+void CFindRepDialog::ShowReplace(bool takeSelection) {
+  if (takeSelection) findFormatFromSelection = replaceFormatFromSelection = true;
   SetLayout(true);
   Show();
   Raise();

@@ -4,19 +4,23 @@
 #include <wx/dialog.h>
 
 #include "shell/find_replace.h"
+#include "shell/format_dialog_rules.h"
 
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
 class wxStaticText;
+class CFormatStatic;
 
 class CFindRepDialog : public wxDialog {
  public:
   CFindRepDialog(wxWindow* parent, FoundTextHost* host);
   ~CFindRepDialog() override;
-  // Shows the window in its Find or its Replace layout.
+  // Shows the window in its Find or its Replace layout; the format
+  // dialogs then start from the Text tool's selection, unless the Replace
+  // layout was asked for from the window itself.
   void ShowFind();
-  void ShowReplace();
+  void ShowReplace(bool takeSelection = true);
   // Find Next (the button and Enter); FindNext is the frame's Find Again.
   void OnFindNext();
   void FindNext() { OnFindNext(); }
@@ -31,8 +35,18 @@ class CFindRepDialog : public wxDialog {
   void ReadControls();
   void RefreshControls();
   void FillHistory(wxComboBox* combo, const std::deque<std::string>& history);
+  // A format dialog over `rules`, started from the selection when `*fresh`
+  // (then cleared); its format taken on OK and the summaries shown.
+  template <typename Dialog>
+  void AskFormat(FormatDialogRules* rules, bool* fresh);
+  void ShowSummaries();
 
   FindReplaceRules rules_;
+  FoundTextHost* host_;
+  // The two formats' dialogs keep their choices from one use to the next;
+  // each starts from the text selection after the window was shown.
+  FormatDialogRules findFormat_{true}, replaceFormat_{false};
+  bool findFormatFromSelection = true, replaceFormatFromSelection = true;
   bool replaceLayout = false;
   bool filling_ = false;
   wxComboBox* find_;
@@ -43,7 +57,10 @@ class CFindRepDialog : public wxDialog {
   wxButton* findNext_;
   wxButton* replaceButton_;
   wxButton* replaceAll_;
-  wxStaticText* format_;  // the find format's summary
-  wxStaticText* range_;  // the search range's description
+  wxButton* replaceFormatButton_;
+  wxButton* optionsButton_;
+  CFormatStatic* format_;  // the find format's summary
+  CFormatStatic* replaceSummary_;
+  CFormatStatic* range_;  // the search range's description
   wxStaticText* status_;
 };

@@ -62,3 +62,9 @@ class CNumberDialog : public wxDialog {
   const char* positionKey_;
   wxTextCtrl* value_;
 };
+
+// Font Size, for Size's "&Other...": one point size.
+class CFontSizeDialog : public CNumberDialog {
+ public:
+  CFontSizeDialog(wxWindow* parent, const std::string& text) : CNumberDialog(parent, kFontSizeDialog, text) {}
+};

@@ -12,6 +12,7 @@
 #include "shell/text_format_rules.h"
 #include "view/text_format_state.h"
 #include "view/tools/text_tool.h"
+#include "wx/base/combo_entry.h"
 #include "wx/frame/tool_art.h"
 
 namespace {
@@ -38,8 +39,6 @@ constexpr BarButton kButtons[] = {
     {kSpacingHalf, "1.5 Line Spacing"},    {kSpacingDouble, "Double Line Spacing"},
 };
 
-const std::string kSeparator(71, '-');
-
 int alignOfButton(int id) {
   switch (id) {
     case cmd::kAlignLeft: return 'L';
@@ -48,16 +47,6 @@ int alignOfButton(int id) {
     case cmd::kAlignJustify: return 'F';
     default: return 0;
   }
-}
-
-// Shows `text` in a combo: the equal entry, else the entry of the name
-// without its subset tag, else the text itself.
-void showInCombo(wxComboBox* combo, const std::string& text) {
-  int found = combo->FindString(wxString::FromUTF8(text), true);
-  const std::string stripped = stripFontPrefix(text);
-  if (found == wxNOT_FOUND) found = combo->FindString(wxString::FromUTF8(stripped), true);
-  if (found != wxNOT_FOUND) combo->SetSelection(found);
-  else combo->SetValue(wxString::FromUTF8(stripped));
 }
 
 }  // namespace
@@ -103,7 +92,7 @@ void CFormatBar::FillFontList(FPDoc* doc) {
   for (const FontMenuItem& item : fontMenuItems(doc, true)) {
     if (item.name.empty()) {
       installedPart = true;
-      fonts_->Append(kSeparator);
+      fonts_->Append(kFontListSeparator);
       continue;
     }
     fonts_->Append(wxString::FromUTF8(item.name));
@@ -121,11 +110,11 @@ void CFormatBar::SyncFromSelection() {
 
 void CFormatBar::Show(const TextFormatState& state) {
   showing_ = true;
-  if (!state.fontName.empty()) showInCombo(fonts_, state.fontName);
+  if (!state.fontName.empty()) selectComboEntry(fonts_, state.fontName);
   else fonts_->SetSelection(fonts_->GetCount() ? fonts_->GetCount() - 1 : wxNOT_FOUND);
   const std::string size = sizeFieldText(state.size);
   if (size.empty()) size_->SetSelection(0);
-  else showInCombo(size_, size);
+  else selectComboEntry(size_, size);
   const auto check = [this](int id, bool on) {
     if (auto* button = wxDynamicCast(FindWindow(id), wxBitmapToggleButton)) button->SetValue(on);
   };
@@ -144,7 +133,7 @@ void CFormatBar::Show(const TextFormatState& state) {
 void CFormatBar::SetFontByName(const std::string& name) {
   VantaTextObj* tool = tool_();
   if (done_) done_();
-  if (!tool || name.empty() || name == kSeparator) return SyncFromSelection();
+  if (!tool || name.empty() || name == kFontListSeparator) return SyncFromSelection();
   if (readTextFormat(*tool).fontName == name) return;
   wxBusyCursor wait;
   FPFont* font = chosenFont(doc_, name);

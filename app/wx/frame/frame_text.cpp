@@ -4,9 +4,11 @@
 #include <wx/menu.h>
 
 #include "doc/model/document_access.h"
+#include "edit/decor/text_decoration.h"
 #include "edit/query/select_query.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
+#include "view/decoration_command.h"
 #include "view/text_spacing_commands.h"
 #include "view/tools/text_tool.h"
 #include "wx/frame/format_bar.h"
@@ -34,6 +36,8 @@ void CMainFrame::RunTextCommand(int id) {
     return;
   }
   if (id == cmd::kLetterSpacing) runLetterSpacing(*tool, select);
+  else if (id == cmd::kUnderlineOptions) runDecorationOptions(*tool, kTDUnderline);
+  else if (id == cmd::kStrikethroughOptions) runDecorationOptions(*tool, kTDStrikeThrough);
   else if (id == cmd::kLineSpacing) runLineSpacing(*tool);
   else if (id == cmd::kParagraphSpacing) runParagraphSpacing(*tool, select);
   else runTextAttributeCommand(*tool, id);

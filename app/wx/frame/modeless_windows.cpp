@@ -10,6 +10,7 @@
 #include "shell/link_edit.h"
 #include "shell/message_boxes.h"
 #include "shell/sollex_doc.h"
+#include "view/tools/text_tool.h"
 #include "wx/base/window_place.h"
 #include "wx/dialogs/find_rep_dialog.h"
 #include "wx/dialogs/link_dialog.h"
@@ -36,6 +37,10 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
   bool SelectFoundText(TLSelect* found) override { return selected_ = view_->GetTools().SelectFoundText(found); }
   bool TextMovedSinceFind() const override { return view_->GetTools().MovedSinceFind(); }
   bool TextSearchStart(TLine** line, int32_t* index) const override { return view_->GetTools().TextSearchStart(line, index); }
+  TLSelect* TextSelection() const override {
+    const auto* tool = dynamic_cast<const VantaTextObj*>(view_->GetTools().GetModeTool());
+    return tool && tool->HasTextSelection() ? tool->SelectionOrCaretWord() : nullptr;
+  }
   void SetModified() override {
     doc_->SetModifiedFlag(true);
     view_->Refresh(false);

@@ -9,6 +9,7 @@
 #include "wx/dialogs/article_dialogs.h"
 #include "wx/dialogs/change_log_dialog.h"
 #include "wx/dialogs/colour_picker.h"
+#include "wx/dialogs/decoration_dialog.h"
 #include "wx/dialogs/doc_props_dialog.h"
 #include "wx/dialogs/drop_file_dialog.h"
 #include "wx/dialogs/export_as_dialog.h"
@@ -142,8 +143,7 @@ bool WxPrompt::goToPage(int pageCount, int* page) {
 
 namespace {
 
-bool askNumber(const NumberDialogText& kind, std::string* text) {
-  CNumberDialog dialog(owner(), kind, *text);
+bool askNumber(CNumberDialog&& dialog, std::string* text) {
   if (dialog.ShowModal() != wxID_OK) return false;
   *text = dialog.Text();
   return true;
@@ -161,9 +161,16 @@ bool WxPrompt::lineSpacing(LeadingRules* rules) {
   return dialog.ShowModal() == wxID_OK;
 }
 
-bool WxPrompt::spaceAfter(std::string* text) { return askNumber(kSpaceAfterDialog, text); }
+bool WxPrompt::decoration(DecorationRules* rules) {
+  CDecorationDialog dialog(owner(), rules);
+  return dialog.ShowModal() == wxID_OK;
+}
 
-bool WxPrompt::fontSize(std::string* text) { return askNumber(kFontSizeDialog, text); }
+bool WxPrompt::spaceAfter(std::string* text) {
+  return askNumber(CNumberDialog(owner(), kSpaceAfterDialog, *text), text);
+}
+
+bool WxPrompt::fontSize(std::string* text) { return askNumber(CFontSizeDialog(owner(), *text), text); }
 
 bool WxPrompt::articleProperties(ArticleInfo* info) {
   CArticlePropsDialog dialog(owner(), *info);

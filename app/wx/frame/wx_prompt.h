@@ -17,6 +17,7 @@ class WxPrompt : public AppPrompt {
   bool goToPage(int pageCount, int* page) override;
   bool letterSpacing(LetterSpacingRules* rules) override;
   bool lineSpacing(LeadingRules* rules) override;
+  bool decoration(DecorationRules* rules) override;
   bool spaceAfter(std::string* text) override;
   bool fontSize(std::string* text) override;
   bool articleProperties(ArticleInfo* info) override;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -12,7 +13,11 @@
 
 #include "app_test_helpers.h"
 #include "shell/app_profile.h"
+#include "core/base/engine_settings.h"
+#include "doc/fonts/system_font_dict.h"
 #include "shell/sollex_doc.h"
+#include "support/page_oracle.h"
+#include "support/pdffonts_oracle.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
@@ -45,6 +50,32 @@ class RecordingFindHost : public FoundTextHost {
  private:
   CSollexVantaDoc* doc_;
 };
+
+// How many times the word stands in the text.
+int countWord(const std::string& text, const char* word) {
+  const std::regex pattern(std::string("\\b") + word + "\\b");
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+// The characters page 1 of `pdf` draws in fonts whose name holds `font`,
+// as mutool trace lists them, each run of them a line.
+std::string textInFont(const fs::path& pdf, const std::string& font) {
+  const auto trace = folvo::test::runCommand("mutool trace " + pdf.string() + " 1", 60, false);
+  std::istringstream in(trace.output);
+  std::string row, text;
+  bool inFont = false;
+  const std::regex span("<span font=\"([^\"]*)\""), glyph("<g unicode=\"([^\"]*)\"");
+  std::smatch found;
+  while (std::getline(in, row)) {
+    if (std::regex_search(row, found, span)) {
+      inFont = found[1].str().find(font) != std::string::npos;
+      text += "\n";
+    } else if (inFont && std::regex_search(row, found, glyph)) {
+      text += found[1].str();
+    }
+  }
+  return text;
+}
 
 fs::path paper() { return folvo::test::corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf"; }
 
@@ -135,11 +166,7 @@ TEST_F(FindReplaceRulesTest, ReplaceAllThenSaveShowsTheNewWords) {
   const auto textOf = [](const fs::path& pdf) {
     return folvo::test::runCommand("pdftotext -cropbox " + pdf.string() + " -", 60, false).output;
   };
-  const auto count = [](const std::string& text, const char* word) {
-    const std::regex pattern(std::string("\\b") + word + "\\b");
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
-  };
-  const int before = count(textOf(paper()), "nonsense");
+  const int before = countWord(textOf(paper()), "nonsense");
   ASSERT_GT(before, 0);
   rules->Criteria().replaceText = "rubbish";
   EXPECT_FALSE(isFindReplaceBusy());
@@ -150,8 +177,48 @@ TEST_F(FindReplaceRulesTest, ReplaceAllThenSaveShowsTheNewWords) {
   EXPECT_TRUE(doc->IsModified());
   ASSERT_TRUE(doc->OnSaveDocument((dir / "saved.pdf").string()));
   const std::string after = textOf(dir / "saved.pdf");
-  EXPECT_EQ(count(after, "rubbish"), before);
-  EXPECT_EQ(count(after, "nonsense"), 0);
+  EXPECT_EQ(countWord(after, "rubbish"), before);
+  EXPECT_EQ(countWord(after, "nonsense"), 0);
+}
+
+// Replace All on page 1 with a replace format (an installed font the
+// paper does not use, 14 points): saved, pdffonts lists that font
+// embedded, pdftotext reads the new words as many times as
+// the old ones stood there, and qpdf finds the file sound.
+TEST_F(FindReplaceRulesTest, ReplaceAllWithAFormatGivesTheNewWordsItsFont) {
+  if (!folvo::test::pageOraclesAvailable()) GTEST_SKIP() << "needs poppler, qpdf and jq";
+  // Installed fonts take the encoding CMap of the source's data folder.
+  ASSERT_EQ(fpSetCMapDir((folvo::test::sourceDir() / "data" / "cmaps").c_str()), 0);
+  if (!fpFindSystemFont(nullptr, 0, doc->GetFPDoc(), "DejaVu Sans Bold")) GTEST_SKIP() << "no DejaVu Sans Bold";
+  const auto pageText = [](const fs::path& pdf) {
+    return folvo::test::runCommand("pdftotext -f 1 -l 1 " + pdf.string() + " -", 60, false).output;
+  };
+  const int old = countWord(pageText(paper()), "nonsense");
+  ASSERT_GT(old, 0);
+  rules->Range().range = CPageRange::kPageSpan;
+  rules->Range().fromText = rules->Range().toText = "1";
+  rules->Criteria().replaceText = "rubbish";
+  rules->Criteria().replaceFont = "DejaVu Sans Bold";
+  rules->Criteria().replaceSize = 14;
+  EXPECT_EQ(rules->ReplaceFormatSummary(), "font, size, reflow para");
+  EXPECT_EQ(rules->OnReplaceAll(), old);
+  ASSERT_TRUE(doc->OnSaveDocument((dir / "formatted.pdf").string()));
+  const auto fonts = folvo::test::runPdffonts(dir / "formatted.pdf");
+  ASSERT_TRUE(fonts.has_value());
+  const auto dejaVu = std::find_if(fonts->begin(), fonts->end(), [](const folvo::test::PdffontsRow& row) {
+    return row.name.find("DejaVu Sans Bold") != std::string::npos;
+  });
+  std::string names;
+  for (const folvo::test::PdffontsRow& row : *fonts) names += " " + row.name;
+  ASSERT_NE(dejaVu, fonts->end()) << "the replacement's font is not in the file:" << names;
+  EXPECT_TRUE(dejaVu->embedded);
+  EXPECT_EQ(countWord(pageText(dir / "formatted.pdf"), "rubbish"), old);
+  if (folvo::test::runCommand("mutool -v", 30, false).status == 0) {
+    EXPECT_EQ(countWord(textInFont(dir / "formatted.pdf", "DejaVu"), "rubbish"), old) << "the new words carry the font";
+    EXPECT_EQ(countWord(textInFont(dir / "formatted.pdf", "DejaVu"), "nonsense"), 0);
+  }
+  const auto check = folvo::test::runCommand("qpdf --check " + (dir / "formatted.pdf").string(), 60, false);
+  EXPECT_EQ(check.status, 0) << check.output;
 }
 
 TEST_F(FindReplaceRulesTest, ReplaceReplacesTheHitShownThenFindsTheNext) {
@@ -195,6 +262,8 @@ TEST(FindReplaceControls, EnablingFollowsTheTexts) {
   EXPECT_TRUE(rules.FindNextEnabled()) << "a format alone";
   rules.Criteria().useReplaceText = false;
   EXPECT_FALSE(rules.ReplaceEnabled());
+  rules.Criteria().replaceSize = 14;
+  EXPECT_TRUE(rules.ReplaceEnabled()) << "a replace format alone reformats the match";
   EXPECT_EQ(rules.FindFormatSummary(), "font");
   rules.Criteria().findSize = 12;
   EXPECT_EQ(rules.FindFormatSummary(), "font, size");

@@ -28,12 +28,22 @@ TEST_F(FontMenuTest, DocumentFontsOnceEachThenTheSeparator) {
   EXPECT_EQ(items[1].name, "Times-Roman");
   EXPECT_EQ(items[2].command, 10002);
   EXPECT_TRUE(items[2].name.empty());
+  // The format dialogs' font list keeps the repeat, after its any entry.
+  const std::vector<std::string> entries = fontComboEntries(doc->GetFPDoc(), "Any", false);
+  ASSERT_GE(entries.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 5),
+            (std::vector<std::string>{"Any", "Helvetica", "Helvetica", "Times-Roman", kFontListSeparator}));
+  const std::vector<std::string> atEnd = fontComboEntries(doc->GetFPDoc(), "Unchanged", true);
+  EXPECT_EQ(atEnd.front(), "Helvetica");
+  EXPECT_EQ(atEnd.back(), "Unchanged") << "after the installed fonts";
+  EXPECT_EQ(atEnd.size(), entries.size());
 }
 
 TEST_F(FontMenuTest, NoFontsNoItems) {
   OpenDocument(folvo::test::appPagesBuilder({"/MediaBox [0 0 200 200]"}).write(dir / "plain.pdf"));
   EXPECT_TRUE(fontMenuItems(doc->GetFPDoc(), false).empty());
   EXPECT_TRUE(fontMenuItems(nullptr, true).empty());
+  EXPECT_EQ(fontComboEntries(nullptr, "Any", false), std::vector<std::string>{"Any"}) << "no separator";
 }
 
 }  // namespace

@@ -245,6 +245,16 @@ close_window() {
   finish
   [ "$rc" -eq 0 ] || fail "exit code $rc"
 }
+# Fails unless pdffonts lists FONT (behind a subset tag or not) among the
+# fonts of FILE, every one embedded, and qpdf finds FILE sound. Usage:
+# sound_with_font FILE FONT
+sound_with_font() {
+  pdffonts "$1" > "$work/fonts.txt" || fail "pdffonts cannot read the saved file"
+  grep -qE "^([A-Z]{6}\+)?$2 " "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
+  awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' "$work/fonts.txt" ||
+    fail "a font is not embedded: $(cat "$work/fonts.txt")"
+  qpdf --check "$1" >/dev/null || fail "qpdf finds the saved file damaged"
+}
 # How many paths page 1 of FILE fills or strokes. Usage: painted FILE
 painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
 # Fails with MESSAGE unless page 1 of FILE renders as the PDF's does.
@@ -330,11 +340,7 @@ case "$case_name" in
     format_word
     save_and_wait "$title" "$work/$name"
     close_window "$title"
-    pdffonts "$work/$name" > "$work/fonts.txt" || fail "pdffonts cannot read the saved file"
-    grep -q '^DejaVu Sans Bold ' "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
-    awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' "$work/fonts.txt" ||
-      fail "a font is not embedded: $(cat "$work/fonts.txt")"
-    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    sound_with_font "$work/$name" "DejaVu Sans Bold"
     pdftotext -f 1 -l 1 "$work/$name" - | grep -q 'Proin' || fail "the word is gone"
     rm -f "$work/Backup of $name"
     format_word
@@ -344,6 +350,85 @@ case "$case_name" in
     close_window "$title"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the file saved after Undo damaged"
     renders_as_source "$work/$name" "page 1 after Undo does not render as the source"
+    ;;
+  strike-word)
+    # Strikethrough Options (Control+Alt+S) over "Proin", selected by a
+    # double click with the Text tool: Enable ticked (Alt+E) and OK, the
+    # document saved in place: page 1 strokes one path more than the
+    # source (the line through the word), pdftotext reads the same words
+    # and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v mutool >/dev/null || { echo "no poppler or mutool: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    text_tool_at Proin
+    "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
+    sleep 2
+    "$xwin" key "$title" ctrl+alt+s || fail "keys not typed"
+    "$xwin" wait "Strikethrough Options" 30 >/dev/null || fail "no Strikethrough Options dialog"
+    "$xwin" key "Strikethrough Options" alt+e || fail "Enable not ticked"
+    sleep 1
+    "$xwin" key "Strikethrough Options" Return || fail "OK not pressed"
+    "$xwin" none "Strikethrough Options" 30 || fail "the dialog stays"
+    sleep 1
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    changed=$(words_changed "$work/$name")
+    [ -z "$changed" ] || fail "the page's words changed: $changed"
+    strokes() { mutool trace "$1" 1 | grep -c '<stroke_path' || true; }
+    [ "$(strokes "$work/$name")" -eq $(($(strokes "$pdf") + 1)) ] ||
+      fail "page 1 strokes $(strokes "$work/$name") paths, the source $(strokes "$pdf")"
+    ;;
+  replace-format)
+    # Replace (Control+H) "nonsense" by "rubbish" with a replace format:
+    # "DejaVu Sans Bold" (an installed font the paper does not use) and 14
+    # points typed into Replace Format (For&mat...), then Replace All and
+    # the document saved in place: pdffonts lists the new font embedded,
+    # mutool trace shows text in it at 14 points,
+    # pdftotext reads every "nonsense" of page 1 as "rubbish" and nothing
+    # else changed, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v pdffonts >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    fc-list : fullname | grep -x ':fullname=DejaVu Sans Bold' >/dev/null || { echo "no DejaVu Sans Bold: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    open_copy 1200 970 "$name" Tester
+    "$xwin" key "$title" ctrl+h || fail "keys not typed"
+    replace_window=$("$xwin" wait "Replace" 30) || fail "no Replace window"
+    # shellcheck disable=SC2046
+    "$xwin" key "Replace" $(key_names nonsense) || fail "keys not typed"
+    # Replace again: the find text is there, so the replacement box has the keys.
+    "$xwin" key "$title" ctrl+h || fail "keys not typed"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "Replace" $(key_names rubbish) alt+m || fail "keys not typed"
+    "$xwin" wait "Replace Format" 30 >/dev/null || fail "no Replace Format dialog"
+    # shellcheck disable=SC2046
+    "$xwin" key "Replace Format" ctrl+a $(key_names "DejaVu Sans Bold") Tab Tab ctrl+a 1 4 Return ||
+      fail "format keys not typed"
+    "$xwin" none "Replace Format" 30 || fail "Replace Format stays"
+    "$xwin" key "${replace_window%% *}" alt+a || fail "Replace All not pressed"
+    for _ in $(seq 60); do
+      told=$("$xwin" list | grep ' Replace$' | grep -v "^${replace_window%% *} " | head -1 || true)
+      [ -n "$told" ] && break
+      sleep 1
+    done
+    [ -n "$told" ] || fail "Replace All told nothing"
+    "$xwin" key "${told%% *}" Return || fail "message keys not typed"
+    sleep 1
+    "$xwin" key "${replace_window%% *}" Escape || fail "Escape not typed"
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    sound_with_font "$work/$name" "DejaVu Sans Bold"
+    if command -v mutool >/dev/null; then
+      mutool trace "$work/$name" 1 > "$work/trace.xml" || fail "mutool cannot read the saved file"
+      grep -q '<span font="[^"]*DejaVu[^"]*"[^>]*trm="14 0 0 14"' "$work/trace.xml" ||
+        fail "no text of page 1 in DejaVu Sans Bold at 14 points"
+    fi
+    old=$(page_words "$pdf" | grep -cx nonsense || true)
+    [ "$old" -gt 0 ] || fail "no 'nonsense' on page 1 of the source"
+    expected=$(for _ in $(seq "$old"); do printf '< nonsense '; done; for _ in $(seq "$old"); do printf '> rubbish '; done)
+    changed=$(words_changed "$work/$name")
+    [ "$(tr ' ' '\n' <<< "$changed" | sort | tr -d '\n')" = "$(tr ' ' '\n' <<< "$expected" | sort | tr -d '\n')" ] ||
+      fail "page 1's words changed otherwise: $changed"
     ;;
   click-type-*)
     # A click before a word of page 1 with the Text tool and a new word

@@ -33,16 +33,22 @@ int fpTLStoryDetectDecorations(TLine* line);
 // page's rules stay as they are drawn.
 int fpTLLinesDetectDecorations(TLine* first, TLine* last);
 
-// The selection's decoration of `slot`, accumulated over its ordinary
+// The decoration dialog's settings: a selection's accumulated record, the
+// dialog changing its fields (fpTDSet*) before they are applied.
+using TextDecorationSettings = TextEditRecord;
+
+// The selection's decoration of `kind`, accumulated over its ordinary
 // characters: the first character's slot (a default one for a character
 // without a record), with the mixed bits of the fields in which later
-// characters differ. A static record, overwritten by the next call; null
-// for an empty selection.
+// characters differ. The engine's one shared record, overwritten by the
+// next gathering; null for an empty selection or another kind.
+TextDecorationSettings* fpTDGatherSelection(TLSelect* selection, int kind);
 const TextEditRecord* fpTLSelectGetDecoration(TLSelect* selection, int slot);
-// Gives every ordinary character of the selection the fields of `slot`
-// whose mixed bits are clear in `record` (the switch through
+// Gives every ordinary character of the selection the fields of `kind`
+// whose mixed bits are clear in `settings` (the switch through
 // fpTDSetCharFlag), each change recorded for undo while the document
 // records text edits. 0, or the first error.
+int fpTDApplyToSelection(TLSelect* selection, const TextDecorationSettings* settings, int kind);
 int fpTLSelectApplyDecoration(TLSelect* selection, const TextEditRecord* record, int slot);
 
 // The undo record kind of a character's decoration: a copy of its record.

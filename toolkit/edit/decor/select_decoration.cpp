@@ -94,18 +94,26 @@ bool validSlot(int slot) { return slot == kTDUnderline || slot == kTDStrikeThrou
 
 }  // namespace
 
-const TextEditRecord* fpTLSelectGetDecoration(TLSelect* selection, int slot) {
-  if (!selection || !validSlot(slot)) return nullptr;
+TextDecorationSettings* fpTDGatherSelection(TLSelect* selection, int kind) {
+  if (!selection || !validSlot(kind)) return nullptr;
   gAccumulated = {};
-  gAccumulated.slot = slot;
+  gAccumulated.slot = kind;
   fpTLSelectForEachChar(selection, accumulate, &gAccumulated);
   return gAccumulated.first ? &gAccumulated.record : nullptr;
 }
 
-int fpTLSelectApplyDecoration(TLSelect* selection, const TextEditRecord* record, int slot) {
-  if (!selection || !record || !validSlot(slot)) return 0;
+const TextEditRecord* fpTLSelectGetDecoration(TLSelect* selection, int slot) {
+  return fpTDGatherSelection(selection, slot);
+}
+
+int fpTDApplyToSelection(TLSelect* selection, const TextDecorationSettings* settings, int kind) {
+  if (!selection || !settings || !validSlot(kind)) return 0;
   if (int rc = fpTLRecordSelection(selection)) return rc;
-  Applying applying = {record, slot};
+  Applying applying = {settings, kind};
   if (int rc = fpTLSelectForEachChar(selection, apply, &applying)) return rc;
   return fpTLSelectMarkChanged(selection);
+}
+
+int fpTLSelectApplyDecoration(TLSelect* selection, const TextEditRecord* record, int slot) {
+  return fpTDApplyToSelection(selection, record, slot);
 }

@@ -50,6 +50,8 @@ void fpTDSetFlag(TextEditRecord* record, int slot, int value) {
   if (TDSlot* s = slotOf(record, slot)) s->on = value ? 1 : 0;
 }
 
+void fpTDSetEnabled(TextEditRecord* record, int slot, int value) { fpTDSetFlag(record, slot, value); }
+
 float fpTDGetWeight(const TextEditRecord* record, int slot, float size, int* isAuto) {
   const TDSlot* s = slotOf(record, slot);
   if (isAuto) *isAuto = s ? s->autoWeight : 0;
@@ -99,6 +101,8 @@ void fpTDSetAutoWeight(TextEditRecord* record, int slot, int value) {
 void fpTDSetColourMode(TextEditRecord* record, int slot, int value) {
   setField<uint8_t>(record, slot, &TDSlot::colourMode, value ? 1 : 0, kTDMixedColourMode);
 }
+
+void fpTDSetSameColour(TextEditRecord* record, int slot, int value) { fpTDSetColourMode(record, slot, value); }
 
 void fpTDSetColour(TextEditRecord* record, int slot, const FPColour* colour) {
   if (colour) setField<FPColour>(record, slot, &TDSlot::colour, *colour, kTDMixedColour);

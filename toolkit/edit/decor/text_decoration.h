@@ -47,7 +47,9 @@ struct TextEditRecord {
 };
 
 int fpTDGetFlag(const TextEditRecord* record, int slot);
+// Both set the on flag, leaving its mixed bit as it is.
 void fpTDSetFlag(TextEditRecord* record, int slot, int value);
+void fpTDSetEnabled(TextEditRecord* record, int slot, int value);
 // The line width (offset) for font size `size`: the automatic value when the
 // slot follows the size (`*isAuto` 1), else the slot's own (`*isAuto` 0).
 float fpTDGetWeight(const TextEditRecord* record, int slot, float size, int* isAuto);
@@ -65,6 +67,8 @@ void fpTDSetMixed(TextEditRecord* record, int slot, int bits, int clear);
 void fpTDSetAutoOffset(TextEditRecord* record, int slot, int value);
 void fpTDSetAutoWeight(TextEditRecord* record, int slot, int value);
 void fpTDSetColourMode(TextEditRecord* record, int slot, int value);
+// The decoration takes the text's colour (1) or its own: fpTDSetColourMode.
+void fpTDSetSameColour(TextEditRecord* record, int slot, int value);
 void fpTDSetColour(TextEditRecord* record, int slot, const FPColour* colour);
 void fpTDSetWeight(TextEditRecord* record, int slot, float value);
 void fpTDSetOffset(TextEditRecord* record, int slot, float value);

@@ -1,10 +1,12 @@
 // The Text tool's attribute commands on the real two-column paper: size,
 // font (an installed font taken in, one lacking the letters refused with
 // its message), super- and subscript by the press table, the underline
-// toggle over a half-underlined word, leading from the preset texts; each
-// one undo group with its label that Undo takes back whole.
+// toggle over a half-underlined word, the decoration dialog, leading from
+// the preset texts; each one undo group with its label that Undo takes back
+// whole.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@
 #include "edit/format/select_format.h"
 #include "edit/layout/paragraphs.h"
 #include "fonts/font/font.h"
+#include "shell/decoration_rules.h"
 #include "shell/scripted_prompt.h"
 #include "shell/text_spacing_rules.h"
+#include "view/decoration_command.h"
 #include "view/text_spacing_commands.h"
 #include "support/page_oracle.h"
 #include "support/pdffonts_oracle.h"
@@ -56,6 +60,9 @@ class ToldPrompt : public ScriptedPrompt {
     *text = spaceText;
     return true;
   }
+  // The decoration dialog's user: clicks and OK (true) or Cancel.
+  std::function<bool(DecorationRules*)> decorate;
+  bool decoration(DecorationRules* rules) override { return decorate && decorate(rules); }
 
  protected:
   void tell(const std::string& text) override { told.push_back(text); }
@@ -299,6 +306,93 @@ TEST_F(TextAttributesTest, TheFontSizeDialogGivesTheSizeToApplyOrRefusesANegativ
   EXPECT_FALSE(askFontSize(Tool(), &size));
   ASSERT_EQ(told.told.size(), 1u);
   EXPECT_EQ(told.told[0], "Please enter a positive number");
+}
+
+// Strikethrough Options with only a caret inside "Proin": the word's
+// automatic values shown, Enable clicked and OK: the word is struck through
+// in one group labelled by the kind, the caret where it was; one Undo
+// takes it back.
+TEST_F(TextAttributesTest, DecorationOptionsOnTheWordAtTheCaret) {
+  ASSERT_NO_FATAL_FAILURE(SelectProin());
+  const TextPos start = Tool().Anchor();
+  tools.HandleKeyDown(ToolKey::Left);
+  tools.HandleKeyDown(ToolKey::Right);
+  ASSERT_FALSE(Tool().HasTextSelection());
+  const TextPos caret = Tool().Caret();
+  std::string shown;
+  told.decorate = [&](DecorationRules* rules) {
+    shown = std::string(rules->Caption()) + " " + rules->WeightText() + " " + rules->OffsetText();
+    EXPECT_EQ(rules->Box(kBoxEnable), CheckState::Unchecked);
+    rules->Click(kBoxEnable, CheckState::Checked);
+    rules->Ok(rules->WeightText(), rules->OffsetText());
+    return true;
+  };
+  const int32_t depth = UndoDepth();
+  runDecorationOptions(Tool(), kTDStrikeThrough);
+  EXPECT_EQ(shown, "Strikethrough Options 0.49 3.32") << "9.96-point text";
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Strikethrough Options");
+  EXPECT_GT(UndoDepth(), depth);
+  EXPECT_EQ(Tool().Caret(), caret);
+  EXPECT_FALSE(Tool().HasTextSelection());
+  std::unique_ptr<TLSelect, Held> word(fpTLSelectWordAt(start.line, start.index));
+  EXPECT_EQ(fpTLSelectHasDecoration(word.get(), kTDStrikeThrough), 1);
+  EXPECT_EQ(fpTLSelectHasDecoration(word.get(), kTDUnderline), 0);
+  EXPECT_TRUE(host.modified);
+  UndoSteps(1);
+  SelectProin();
+  EXPECT_EQ(fpTLSelectHasDecoration(Selected().get(), kTDStrikeThrough), 0);
+}
+
+// A word whose first letter alone is underlined, thicker: Enable and the
+// weight show as differing. OK with the weight box left empty underlines
+// the whole word and keeps each weight; Cancel after choosing a colour
+// changes nothing; Enable clicked from indeterminate switches it all off.
+TEST_F(TextAttributesTest, DecorationOptionsKeepWhatDiffersUnlessSet) {
+  ASSERT_NO_FATAL_FAILURE(SelectProin());
+  const TextPos start = Tool().Anchor();
+  {
+    std::unique_ptr<TLSelect, Held> first(fpTLSelectFromPositions(start.line, start.index, start.line, start.index));
+    TextEditRecord thick{};
+    fpTDSetFlag(&thick, kTDUnderline, 1);
+    fpTDSetWeight(&thick, kTDUnderline, 2);
+    fpTDSetMixed(&thick, kTDUnderline, kTDMixedOffset | kTDMixedAutoOffset | kTDMixedColour | kTDMixedColourMode, 0);
+    ASSERT_EQ(fpTDApplyToSelection(first.get(), &thick, kTDUnderline), 0);
+  }
+  told.decorate = [&](DecorationRules* rules) {
+    EXPECT_EQ(rules->Box(kBoxEnable), CheckState::Indeterminate);
+    EXPECT_EQ(rules->WeightText(), "");
+    rules->Click(kBoxEnable, CheckState::Checked);
+    rules->Ok("", rules->OffsetText());
+    return true;
+  };
+  runDecorationOptions(Tool(), kTDUnderline);
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Underline Options");
+  EXPECT_EQ(Tool().SelectedText(), "Proin") << "the selection is kept";
+  EXPECT_EQ(fpTLSelectHasDecoration(Selected().get(), kTDUnderline), 1);
+  const TextDecorationSettings* gathered = fpTDGatherSelection(Selected().get(), kTDUnderline);
+  ASSERT_NE(gathered, nullptr);
+  EXPECT_FALSE(fpTDFlagIsClear(gathered, kTDUnderline, kTDMixedWeight)) << "the first letter keeps its weight";
+  const int32_t depth = UndoDepth();
+  told.decorate = [](DecorationRules* rules) {
+    rules->ColourChosen(ColourValue(kModelRGB, 255, 0, 0, 0));
+    return false;
+  };
+  runDecorationOptions(Tool(), kTDUnderline);
+  EXPECT_EQ(UndoDepth(), depth) << "Cancel";
+  gathered = fpTDGatherSelection(Selected().get(), kTDUnderline);
+  FPColour colour{};
+  fpTDGetColour(gathered, kTDUnderline, &colour);
+  EXPECT_EQ(colour.comps[0], 0) << "the colour chosen went with the Cancel";
+  told.decorate = [](DecorationRules* rules) {
+    rules->Click(kBoxEnable, CheckState::Unchecked);
+    rules->Ok(rules->WeightText(), rules->OffsetText());
+    return true;
+  };
+  runDecorationOptions(Tool(), kTDUnderline);
+  std::unique_ptr<TLSelect, Held> word(fpTLSelectWordAt(start.line, start.index));
+  EXPECT_EQ(fpTLSelectGetDecoration(word.get(), kTDUnderline)->slots[kTDUnderline].on, 0);
+  EXPECT_TRUE(fpTDFlagIsClear(fpTDGatherSelection(word.get(), kTDUnderline), kTDUnderline, kTDMixedOn))
+      << "off for every letter";
 }
 
 }  // namespace
