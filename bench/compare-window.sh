@@ -10,7 +10,9 @@
 #    painted into a 1280 x 1024 window with its links gathered, and
 #    PageDownStep), beside `mutool draw` of the same window;
 #  - a probe command's fixed cost: `fvprobe info` on a one-page file beside
-#    `mutool info`;
+#    `mutool info`, and `fvprobe render` of it beside `mutool draw`, its text
+#    in Helvetica (a built-in substitute) and in Arial Bold (not embedded:
+#    an installed font fontconfig matches);
 #  - a page of 32,768 annotations (bench/gen-many-annots-pdf.py: links and
 #    check boxes) rendered at 72 dpi by `fvprobe render` beside `mutool draw`.
 # Usage: bench/compare-window.sh [FILE.pdf ...]   (default: source2e.pdf and
@@ -69,6 +71,9 @@ printf "%-18s %9s %9s\n" command folvo mutool
 printf "%-18s %9s %9s\n" info "$(best_ms "$probe" info "$work/one.pdf")" "$(best_ms mutool info "$work/one.pdf")"
 printf "%-18s %9s %9s\n" "render, draw" "$(best_ms "$probe" render "$work/one.pdf" "$work/f.png" --dpi 72)" \
   "$(best_ms mutool draw -q -r 72 -o "$work/m.png" "$work/one.pdf" 1)"
+python3 "$top/bench/gen-many-annots-pdf.py" "$work/installed.pdf" 0 "TrueType/Arial,Bold"
+printf "%-18s %9s %9s\n" "render, installed" "$(best_ms "$probe" render "$work/installed.pdf" "$work/f.png" --dpi 72)" \
+  "$(best_ms mutool draw -q -r 72 -o "$work/m.png" "$work/installed.pdf" 1)"
 
 echo
 echo "A page of 32,768 annotations rendered at 72 dpi (s, best of $runs; MB)"

@@ -2,9 +2,11 @@
 """Writes a one-page document carrying COUNT annotations (32,768 unless
 given) in a grid over a line of text: three in four are links to a web
 address, one in four is a check box of the form, drawn by one appearance
-stream they share. Classic cross-reference table, no compression.
+stream they share. Classic cross-reference table, no compression. The
+text is set in FONT, SUBTYPE/BASEFONT (Type1/Helvetica unless given),
+never embedded: TrueType/Arial,Bold asks for an installed font.
 
-usage: bench/gen-many-annots-pdf.py OUT.pdf [COUNT]"""
+usage: bench/gen-many-annots-pdf.py OUT.pdf [COUNT [FONT]]"""
 import pathlib
 import sys
 
@@ -13,7 +15,7 @@ from pdf_objects import pdf_file
 PAGE = (612, 792)
 
 
-def document(count):
+def document(count, font):
     columns = 256
     rows = max(1, (count + columns - 1) // columns)
     cell_w, cell_h = PAGE[0] / columns, PAGE[1] / rows
@@ -21,7 +23,7 @@ def document(count):
     objects = {
         1: b"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields 6 0 R >> >>",
         3: b"<< /Length %d >>\nstream\n%s\nendstream" % (len(text), text),
-        4: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        4: b"<< /Type /Font /Subtype /%s /BaseFont /%s >>" % tuple(font.encode().split(b"/", 1)),
         5: b"<< /Type /XObject /Subtype /Form /BBox [0 0 2 2] /Length 23 >>\nstream\n0 0 1 rg 0 0 2 2 re f\n\nendstream",
     }
     first = 8
@@ -46,10 +48,11 @@ def document(count):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (2, 3, 4) or (len(sys.argv) == 4 and "/" not in sys.argv[3]):
         sys.exit(__doc__)
-    count = int(sys.argv[2]) if len(sys.argv) == 3 else 32768
-    pathlib.Path(sys.argv[1]).write_bytes(document(count))
+    count = int(sys.argv[2]) if len(sys.argv) >= 3 else 32768
+    font = sys.argv[3] if len(sys.argv) == 4 else "Type1/Helvetica"
+    pathlib.Path(sys.argv[1]).write_bytes(document(count, font))
 
 
 if __name__ == "__main__":

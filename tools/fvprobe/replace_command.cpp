@@ -58,13 +58,12 @@ int replaceFirst(TRVFind* find, FPReplaceInfo* info) {
   return rc ? -1 : 1;
 }
 
-// Each replacement is one undo group: `count` steps take every one back.
+// A replacement, and Replace All whatever it replaced, is one undo step.
 int undoReplacements(FPDoc* pdf, int count) {
-  for (int i = 0; i < count; ++i) {
-    FPUndoInfo* info = fpSelectUndoStep(pdf->select);
-    if (!info) return trvGetError() ? trvGetError() : trvSetError(kErrStackUnderflow, "No undos left");
-    fpUndoInfoFree(info);
-  }
+  if (count == 0) return 0;
+  FPUndoInfo* info = fpSelectUndoStep(pdf->select);
+  if (!info) return trvGetError() ? trvGetError() : trvSetError(kErrStackUnderflow, "No undos left");
+  fpUndoInfoFree(info);
   return 0;
 }
 

@@ -133,6 +133,23 @@ TEST_F(GStateStackTest, OneHundredTwentyEightSavesAndNoMore) {
   EXPECT_EQ(nodes().size(), static_cast<size_t>(2 * kGStateStackSize));
 }
 
+// The saved states take room as deep as the content nests, not the whole
+// stack for every page; growing the room keeps every state saved before.
+TEST_F(GStateStackTest, SavedStatesTakeRoomAsTheContentNests) {
+  EXPECT_EQ(run("q q Q Q"), 0);
+  EXPECT_GE(page->gstateCapacity, 2);
+  EXPECT_LE(page->gstateCapacity, 8);
+  std::string deep;
+  for (int level = 1; level <= 40; ++level) deep += std::to_string(level) + " w q ";
+  EXPECT_EQ(run(deep), 0);
+  EXPECT_EQ(page->gstateDepth, 40);
+  EXPECT_LT(page->gstateCapacity, kGStateStackSize);
+  EXPECT_EQ(run(repeat("Q ", 20)), 0);
+  EXPECT_EQ(page->gstate.lineWidth, 21) << "the state the 21st save kept";
+  EXPECT_EQ(run(repeat("Q ", 20)), 0);
+  EXPECT_EQ(page->gstate.lineWidth, 1);
+}
+
 TEST_F(GStateStackTest, SaveWithoutMemoryFails) {
   TextFile file(doc, "q");
   trvSetAllocationLimit(0);

@@ -12,6 +12,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "core/base/buffer.h"
 #include "core/base/chain.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
@@ -20,8 +21,12 @@
 #include "edit/engine/edit_engine.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/story_reflow.h"
+#include "edit/select/select_record.h"
 #include "edit/undo/undo.h"
+#include "edit/undo/undo_record.h"
 #include "export/find/find.h"
 #include "export/find/page_stories.h"
 #include "export/find/replace.h"
@@ -90,8 +95,8 @@ class ReplaceTest : public LayoutDocTest {
     info_->reflowMode = 2;
   }
   // The page's story as it now reads.
-  std::u16string storyText() {
-    TRVPage* page = trvDocGetPage(layout_.get(), 0);
+  std::u16string storyText(int32_t index = 0) {
+    TRVPage* page = trvDocGetPage(layout_.get(), index);
     if (trvPageBuildStories(page) != 0) return u"(no stories)";
     const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(page);
     if (galleys.empty()) return u"";
@@ -166,7 +171,9 @@ TEST_F(ReplaceTest, ThePartOfALigatureOutsideTheMatchStays) {
   EXPECT_EQ(storyText(), u"fynd");
 }
 
-TEST_F(ReplaceTest, EachReplacementIsUndoneOnItsOwn) {
+// Replace All is one step of undo, whatever it replaced: one Undo takes the
+// document back; a replacement made on its own is undone on its own.
+TEST_F(ReplaceTest, ReplaceAllIsOneStepAndEachReplaceItsOwn) {
   open("one cat, two cats", u"cat", u"lion", 1);
   const std::u16string before = storyText();
   ASSERT_EQ(before, u"one cat, two cats");
@@ -176,9 +183,39 @@ TEST_F(ReplaceTest, EachReplacementIsUndoneOnItsOwn) {
   ASSERT_NE(select, nullptr);
   EXPECT_STREQ(fpSelectUndoGetLabel(select), "Replace Text");
   fpUndoInfoFree(fpSelectUndoStep(select));
+  EXPECT_EQ(storyText(), before);
+  EXPECT_EQ(fpSelectUndoCount(select), 0);
+  open("one cat, two cats", u"cat", u"lion", 1);
+  select = fpDocGetSelect(pdf_.get());
+  for (int n = 0; n < 2; ++n) {
+    std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+    ASSERT_NE(match, nullptr);
+    ASSERT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0) << trvGetErrorMsg();
+  }
+  ASSERT_EQ(storyText(), u"one lion, two lions");
+  fpUndoInfoFree(fpSelectUndoStep(select));
   EXPECT_EQ(storyText(), u"one lion, two cats");
   fpUndoInfoFree(fpSelectUndoStep(select));
   EXPECT_EQ(storyText(), before);
+}
+
+// One Undo of Replace All takes back every replacement of every page,
+// paragraphs with many matches among them.
+TEST_F(ReplaceTest, OneUndoTakesBackReplaceAllOnEveryPage) {
+  const std::vector<std::string> shown = {"the cat sat on the mat", "no match here", "that cat, that hat, that bat"};
+  std::vector<std::string> contents;
+  for (const std::string& text : shown) contents.push_back(findShown(text));
+  openPages(contents, u"at", u"ATTA");
+  std::vector<std::u16string> before;
+  for (int32_t page = 0; page < 3; ++page) before.push_back(storyText(page));
+  ASSERT_EQ(before[0], u"the cat sat on the mat");
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 3 + 1 + 6);
+  EXPECT_EQ(storyText(2), u"thatta catta, thatta hatta, thatta batta") << "the case of each match kept";
+  FPSelect* select = fpDocGetSelect(pdf_.get());
+  fpUndoInfoFree(fpSelectUndoStep(select));
+  EXPECT_EQ(fpSelectUndoCount(select), 0);
+  for (int32_t page = 0; page < 3; ++page) EXPECT_EQ(storyText(page), before[static_cast<std::size_t>(page)]) << page;
 }
 
 TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
@@ -235,6 +272,39 @@ TEST_F(ReplaceTest, ReplaceAllAndItsUndoCostTheParagraphsTheyChange) {
   EXPECT_GT(small.first, 0u);
   EXPECT_LE(large.first, small.first * 9 / 2 + 2000) << "replacing: " << small.first << " then " << large.first;
   EXPECT_LE(large.second, small.second * 9 / 2 + 2000) << "undoing: " << small.second << " then " << large.second;
+}
+
+// The paragraph snapshots on the undo stack.
+int snapshotsSaved(const FPSelect* select) {
+  const auto* records = reinterpret_cast<FPUndoRecord* const*>(select->undo->data);
+  int count = 0;
+  for (int32_t i = 0; i < select->undoTop; ++i)
+    if (records[i]->kind == kUndoTextLayout && records[i]->payload &&
+        *static_cast<const uint8_t*>(records[i]->payload) == kTLUndoSnapShot)
+      ++count;
+  return count;
+}
+
+// Replace All saves each paragraph it changes once for its undo, however
+// many matches it holds (a paragraph saved at each of its eight matches
+// held it eight times); replacements made one by one save it each time.
+TEST_F(ReplaceTest, ReplaceAllSavesEachParagraphOnce) {
+  openContent(paragraphRows(2), u"e", u"e", 1);
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 8 * 4);
+  int paragraphs = 0;
+  for (TextGalley* galley : trvPageGalleysInOrder(trvDocGetPage(layout_.get(), 0)))
+    for (TLine* para = galley->firstLine; para && para->galley == galley; para = fpTLNextParaFirstLine(para))
+      paragraphs += para->count > 0 ? 1 : 0;
+  EXPECT_GE(paragraphs, 2);
+  EXPECT_EQ(snapshotsSaved(fpDocGetSelect(pdf_.get())), paragraphs) << "one a paragraph, not 32";
+  openContent(paragraphRows(1), u"e", u"e", 1);
+  for (int n = 0; n < 2; ++n) {
+    std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+    ASSERT_NE(match, nullptr);
+    ASSERT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), 0) << trvGetErrorMsg();
+  }
+  EXPECT_EQ(snapshotsSaved(fpDocGetSelect(pdf_.get())), 2);
 }
 
 // Across a document, Replace All costs each page the same: four times the

@@ -129,5 +129,20 @@ TEST_F(MapWrite, UnmappedCharactersGoOutWholeAndMappedOnesAsTheirTexts) {
   EXPECT_EQ(collected(), "a\xf0\x9f\x98\x80&lt; <&>");
 }
 
+// A long text goes to the sink in pieces: nothing is lost or doubled at
+// their seams, and a surrogate pair standing on one stays whole.
+TEST_F(MapWrite, ALongTextComesOutWholeAcrossItsPieces) {
+  MapPtr map(createExportOutputMap(kExportMapHtmlEntities));
+  std::u16string text(4095, u'a');
+  text += u"\U0001F600";
+  for (int i = 0; i < 3000; ++i) text += u"<b";
+  std::string expected(4095, 'a');
+  expected += "\xf0\x9f\x98\x80";
+  for (int i = 0; i < 3000; ++i) expected += "&lt;b";
+  ASSERT_EQ(trvOutputMapWrite(map.get(), sink_, text.c_str()), 0);
+  EXPECT_EQ(collected(), expected);
+  EXPECT_EQ(sink_->count, static_cast<int32_t>(expected.size()) - 2) << "the pair counts its two units";
+}
+
 }  // namespace
 }  // namespace folvo::test

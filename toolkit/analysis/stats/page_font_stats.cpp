@@ -5,11 +5,11 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/stats/font_base_names.h"
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_list.h"
 #include "core/base/buffer.h"
 #include "core/base/progress.h"
-#include "core/inputmap/input_map.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/content/text_node.h"
 
@@ -20,9 +20,10 @@ constexpr float kMinFragmentSize = 2.5f;
 // Lines closer than this are not a line spacing.
 constexpr float kMinLineStep = 5;
 
-bool fontIgnored(const char* name) {
-  const InputMap* map = trvGetInputMap();
-  return map && trvInputMapGetIgnore(map, name);
+// The base name a font's words are counted under, null when the input map
+// ignores the font.
+const char* countedName(FontBaseNames* names, FPFont* font) {
+  return names->ignored(font) ? nullptr : names->name(font);
 }
 
 void recordRatio(TRVDoc* doc, float size, float ratio) {
@@ -45,13 +46,13 @@ void recordRatio(TRVDoc* doc, float size, float ratio) {
 }
 
 // The word's further fragments, each counted as a word of its font and size.
-void addFragments(TRVPage* page, const WordRec& word, int clamp) {
+void addFragments(TRVPage* page, const WordRec& word, int clamp, FontBaseNames* names) {
   VisObj* node = word.node;
   for (int f = 1; f <= word.fragments && (node = wordNextFragment(node)); ++f) {
     const VisText* text = fpVisText(node);
-    char name[kFontStatNameSize];
     if (std::fabs(text->textHeight) < kMinFragmentSize || !text->font) continue;
-    if (fontIgnored(getFontBaseName(text->font, name, sizeof name))) continue;
+    const char* name = countedName(names, text->font);
+    if (!name) continue;
     colourTableAdd(page->doc, getTextColourRGB(page->pdfPage, node, clamp));
     WordRec fragment = word;
     fragment.font = text->font;
@@ -67,13 +68,14 @@ int pageFontStats(TRVPage* page) {
   ProgBar* progress = trvGetProgress();
   const int clamp = doc->flags & kDocCropWhite ? 1 : 0;
   const WordRec* previous = nullptr;
+  FontBaseNames names;
   for (int32_t i = 0; i < page->wordCount; ++i) {
     if (trvProgressCheckCancel(progress)) return 0;
     const WordRec& word = page->words[i];
-    char name[kFontStatNameSize];
-    if (word.font && !fontIgnored(getFontBaseName(word.font, name, sizeof name))) {
+    const char* name = word.font ? countedName(&names, word.font) : nullptr;
+    if (name) {
       fontStatAdd(doc, &word, page, name);
-      addFragments(page, word, clamp);
+      addFragments(page, word, clamp, &names);
     }
     if (previous) {
       const float step = previous->quad.p[0].y - word.quad.p[0].y;

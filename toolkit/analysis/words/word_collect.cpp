@@ -12,6 +12,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/stats/font_base_names.h"
 #include "analysis/stats/font_stats.h"
 #include "analysis/words/word_list.h"
 #include "core/base/alloc.h"
@@ -160,8 +161,7 @@ class WordCollector {
 
   int addNode(VisObj* node) {
     if (int rc = readNodeText(node, page_->doc->flags & kDocUnicode ? 1 : 0, &text_)) return rc;
-    fontName_[0] = 0;
-    if (trvGetInputMap() && fpVisText(node)->font) getFontBaseName(fpVisText(node)->font, fontName_, sizeof fontName_);
+    nameFont(fpVisText(node)->font);
     const int32_t count = static_cast<int32_t>(text_.breaks.size());
     bool continues = open_ >= 0 && count > 0 && !text_.breaks[0] && word().fragments + 1 < kMaxFragments &&
                      piecesTouch(lastNode_, word().endGlyph, node);
@@ -297,6 +297,10 @@ class WordCollector {
     }
   }
 
+  // The base name of the node's font for the input map's lookups ("" without
+  // a map or a font).
+  void nameFont(FPFont* font) { fontName_ = trvGetInputMap() && font ? names_.name(font) : ""; }
+
   TRVPage* page_;
   NodeText text_;
   int32_t open_ = -1;
@@ -304,7 +308,8 @@ class WordCollector {
   std::u16string pending_;
   std::vector<float> mids_;
   std::vector<UnitPlace> places_;
-  char fontName_[kFontStatNameSize];
+  FontBaseNames names_;
+  const char* fontName_ = "";
 };
 
 }  // namespace

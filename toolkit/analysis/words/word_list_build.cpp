@@ -56,13 +56,20 @@ void placeWords(TRVPage* page) {
 void fillWords(TRVPage* page, int statisticsOnly) {
   TRVDoc* doc = page->doc;
   const int clamp = doc->flags & kDocCropWhite ? 1 : 0;
+  // Words come in runs of one font: its name is looked up once a run.
+  FPFont* named = nullptr;
+  const char* name = nullptr;
   for (int32_t i = 0; i < page->wordCount; ++i) {
     WordRec& word = page->words[i];
     const VisText* text = fpVisText(word.node);
     word.colour = getTextColourRGB(page->pdfPage, word.node, clamp);
     colourTableAdd(doc, word.colour);
     word.font = text->font;
-    if (!statisticsOnly) word.fontName = fontNameFor(doc, word.font);
+    if (!statisticsOnly && (word.font != named || i == 0)) {
+      named = word.font;
+      name = fontNameFor(doc, named);
+    }
+    if (!statisticsOnly) word.fontName = name;
     word.size = std::fabs(text->textHeight);
     word.role = kWordNoRole;
   }

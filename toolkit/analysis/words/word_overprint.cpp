@@ -7,7 +7,7 @@
 // words, whatever the words share (a line's tops, a column's left edges).
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "analysis/layout/layout_page.h"
@@ -37,14 +37,12 @@ struct Cell {
   bool operator==(const Cell& o) const { return size == o.size && top == o.top && left == o.left; }
 };
 
-struct CellHash {
-  std::size_t operator()(const Cell& c) const {
-    // Unsigned arithmetic: far-off cells wrap instead of overflowing.
-    const uint64_t mixed = static_cast<uint64_t>(c.size) * 1000003u ^ static_cast<uint64_t>(c.top) * 7919u ^
-                           static_cast<uint64_t>(c.left);
-    return std::hash<uint64_t>()(mixed);
-  }
-};
+std::size_t hashOf(const Cell& c) {
+  // Unsigned arithmetic: far-off cells wrap instead of overflowing.
+  const uint64_t mixed = static_cast<uint64_t>(c.size) * 1000003u ^ static_cast<uint64_t>(c.top) * 7919u ^
+                         static_cast<uint64_t>(c.left);
+  return std::hash<uint64_t>()(mixed * 0x9E3779B97F4A7C15ull);
+}
 
 int64_t cellOf(float value, float step) {
   const double cell = std::floor(double{value} / step);
@@ -57,21 +55,54 @@ Cell cellOf(const WordRec& word) {
   return {cellOf(word.size, kSizeStep), cellOf(word.box.top, step), cellOf(word.box.left, step)};
 }
 
-using Grid = std::unordered_map<Cell, std::vector<int32_t>, CellHash>;
+// The kept words by cell: an open-addressed table of cells, each the head
+// of a chain of its kept words through `next`. Sized once for the page, so
+// a word costs no allocation (a page of words made thousands of small ones).
+class Grid {
+ public:
+  explicit Grid(int32_t words) : next_(static_cast<std::size_t>(words), -1) {
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(words)) size *= 2;
+    cells_.resize(size);
+    heads_.assign(size, -1);
+  }
+
+  // The first kept word of the cell, -1 for none; then next(word).
+  int32_t first(const Cell& cell) const { return heads_[slot(cell)]; }
+  int32_t next(int32_t word) const { return next_[static_cast<std::size_t>(word)]; }
+
+  void keep(const Cell& cell, int32_t word) {
+    const std::size_t at = slot(cell);
+    cells_[at] = cell;
+    next_[static_cast<std::size_t>(word)] = heads_[at];
+    heads_[at] = word;
+  }
+
+ private:
+  // The cell's slot, or the empty one where it would go.
+  std::size_t slot(const Cell& cell) const {
+    const std::size_t mask = heads_.size() - 1;
+    std::size_t at = hashOf(cell) & mask;
+    while (heads_[at] >= 0 && !(cells_[at] == cell)) at = (at + 1) & mask;
+    return at;
+  }
+
+  std::vector<Cell> cells_;
+  std::vector<int32_t> heads_;
+  std::vector<int32_t> next_;
+};
 
 // A kept word that `word` repeats, in its cell or a neighbouring one.
 bool repeatsKept(const Grid& grid, const WordRec* words, const WordRec& word) {
   const Cell home = cellOf(word);
   for (int64_t ds = -1; ds <= 1; ++ds)
     for (int64_t dt = -1; dt <= 1; ++dt)
-      for (int64_t dl = -1; dl <= 1; ++dl) {
-        const auto found = grid.find(Cell{home.size + ds, home.top + dt, home.left + dl});
-        if (found == grid.end()) continue;
-        for (int32_t kept : found->second) {
+      for (int64_t dl = -1; dl <= 1; ++dl)
+        for (int32_t kept = grid.first(Cell{home.size + ds, home.top + dt, home.left + dl}); kept >= 0;
+             kept = grid.next(kept)) {
           trvWorkAdd(1);
           if (duplicates(words[kept], word)) return true;
         }
-      }
   return false;
 }
 
@@ -81,18 +112,15 @@ int removeOverprint(TRVPage* page) {
   WordRec* words = page->words;
   int32_t kept = 0;
   try {
-    Grid grid;
-    grid.reserve(static_cast<std::size_t>(page->wordCount));
+    Grid grid(page->wordCount);
     for (int32_t i = 0; i < page->wordCount; ++i) {
       trvWorkAdd(1);
       if (repeatsKept(grid, words, words[i])) continue;
-      grid[cellOf(words[i])].push_back(i);
+      // Kept words close up in order; the grid names them where they now stand.
+      words[kept] = words[i];
+      grid.keep(cellOf(words[kept]), kept);
+      ++kept;
     }
-    std::vector<uint8_t> keep(static_cast<std::size_t>(page->wordCount), 0);
-    for (const auto& entry : grid)
-      for (int32_t i : entry.second) keep[static_cast<std::size_t>(i)] = 1;
-    for (int32_t i = 0; i < page->wordCount; ++i)
-      if (keep[static_cast<std::size_t>(i)]) words[kept++] = words[i];
   } catch (const std::bad_alloc&) {
     return trvSetError(kErrOutOfMemory, "Word list");
   }

@@ -47,15 +47,7 @@ int readLineCharacters(FPFeed* feed) {
 
 }  // namespace
 
-int fpFeedGetc(FPFeed* feed) {
-  if (feed->hasPushBack) {
-    feed->hasPushBack = 0;
-    return feed->pushBack;
-  }
-  if (feed->atEnd) return -1;
-  if (feed->next != feed->end) return *feed->next++;
-  return feed->procs->getc ? feed->procs->getc(feed) : -1;
-}
+int fpFeedGetcFromKind(FPFeed* feed) { return feed->procs->getc ? feed->procs->getc(feed) : -1; }
 
 void fpFeedUngetc(FPFeed* feed, int c) {
   if (c < 0) return;

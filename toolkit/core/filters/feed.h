@@ -70,9 +70,20 @@ struct FPFeed {
 
 // Generic operations; each takes the feed first.
 
+// The next byte from the feed's kind, past its window of decoded bytes.
+int fpFeedGetcFromKind(FPFeed* feed);
 // The pushed-back character if one is pending (clearing it); -1 when the end
-// flag is set; else the next byte from the kind.
-int fpFeedGetc(FPFeed* feed);
+// flag is set; else the next byte from the kind. Inline: the scanner asks
+// it for every byte of every content stream.
+inline int fpFeedGetc(FPFeed* feed) {
+  if (feed->hasPushBack) {
+    feed->hasPushBack = 0;
+    return feed->pushBack;
+  }
+  if (feed->atEnd) return -1;
+  if (feed->next != feed->end) return *feed->next++;
+  return fpFeedGetcFromKind(feed);
+}
 // Stores one character to be read again (a second push-back replaces the
 // first); -1 (the end) is not stored.
 void fpFeedUngetc(FPFeed* feed, int c);

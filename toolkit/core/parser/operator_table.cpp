@@ -1,6 +1,7 @@
 #include "core/parser/operator_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -104,14 +105,25 @@ const FPOperator kCoreOperators[] = {
     {"endstream", fpfEndstream, kScopeStreamData},
 };
 
+// A power of two over twice the rows: probes stay short.
+constexpr int kHandlerSlots = 512;
+static_assert(kHandlerSlots >= 2 * kOperatorCount);
+
+std::size_t handlerSlot(FPOpHandler handler) {
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(handler));
+  return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55) & (kHandlerSlots - 1);
+}
+
 struct OperatorTable {
   FPOperator entries[kOperatorCount];     // sorted by name
-  const FPOperator* byHandler[kOperatorCount];  // the same rows, by handler, names in order within one
   int count;
   // The rows whose names start with each byte: from byFirstByte[b] to
   // byFirstByte[b + 1], excluded. Content streams look up an operator per
   // few bytes read: a search among the few of one first letter is short.
   int byFirstByte[257];
+  // The first row of each handler by a hash of the handler: the interpreter
+  // asks every operator it runs whether the read allows it.
+  const FPOperator* handlerSlots[kHandlerSlots];
 };
 
 OperatorTable gOperators = {};
@@ -124,9 +136,20 @@ int addRows(const FPOperator* rows, int count) {
   return 0;
 }
 
+// Each handler's first row in its hash slot.
+void fillHandlerSlots(const FPOperator* const* byHandler, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && byHandler[i - 1]->handler == byHandler[i]->handler) continue;
+    std::size_t slot = handlerSlot(byHandler[i]->handler);
+    while (gOperators.handlerSlots[slot]) slot = (slot + 1) & (kHandlerSlots - 1);
+    gOperators.handlerSlots[slot] = byHandler[i];
+  }
+}
+
 int indexByHandler() {
-  for (int i = 0; i < gOperators.count; ++i) gOperators.byHandler[i] = &gOperators.entries[i];
-  const FPOperator** first = gOperators.byHandler;
+  // The rows by handler, names in order within one.
+  const FPOperator* first[kOperatorCount];
+  for (int i = 0; i < gOperators.count; ++i) first[i] = &gOperators.entries[i];
   std::stable_sort(first, first + gOperators.count, handlerBefore);
   for (int i = 1; i < gOperators.count; ++i) {
     const FPOperator* a = first[i - 1];
@@ -134,6 +157,7 @@ int indexByHandler() {
     if (a->handler == b->handler && a->scopes != b->scopes)
       return trvSetError(kErrMismatch, "Operator '%s' has two scopes", b->name);
   }
+  fillHandlerSlots(first, gOperators.count);
   return 0;
 }
 
@@ -194,11 +218,10 @@ FPOpHandler fpOperatorFind(const char* name) {
 }
 
 const FPOperator* fpOperatorOfHandler(FPOpHandler handler) {
-  const FPOperator* const* first = gOperators.byHandler;
-  const FPOperator* const* last = first + gOperators.count;
-  const FPOperator key = {nullptr, handler, 0};
-  const FPOperator* const* found = std::lower_bound(first, last, &key, handlerBefore);
-  return found != last && (*found)->handler == handler ? *found : nullptr;
+  for (std::size_t slot = handlerSlot(handler); const FPOperator* row = gOperators.handlerSlots[slot];
+       slot = (slot + 1) & (kHandlerSlots - 1))
+    if (row->handler == handler) return row;
+  return nullptr;
 }
 
 int fpOperatorInScope(FPOpHandler handler, unsigned scope) {

@@ -18,7 +18,14 @@ constexpr std::size_t kTokenMaxLength = static_cast<std::size_t>(kStringMaxLengt
 // PDF white space: NUL, TAB, LF, FF, CR and space.
 bool isWhite(int c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
 
-bool isDelimiter(int c) { return c && std::strchr("()<>[]{}/%", c) != nullptr; }
+bool isDelimiter(int c) {
+  switch (c) {
+    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool isDigitOrDot(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 

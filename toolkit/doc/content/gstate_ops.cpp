@@ -1,7 +1,9 @@
 #include "doc/content/gstate_ops.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -13,6 +15,26 @@ namespace {
 
 bool isZeroMatrix(const FPMatrix* m) {
   return m->a == 0 && m->b == 0 && m->c == 0 && m->d == 0 && m->e == 0 && m->f == 0;
+}
+
+// A page's first save makes room for a few states, and each save past the
+// room doubles it: most content nests a few levels deep, and the whole
+// stack (hundreds of kilobytes) was a fresh allocation, cleared by the
+// system page by page, for every page parsed.
+constexpr int32_t kGStateStackStart = 8;
+static_assert(std::is_trivially_copyable_v<GState>, "saved states are copied as bytes");
+
+int growGStateStack(FPPage* page) {
+  const int32_t capacity =
+      page->gstateCapacity ? std::min(page->gstateCapacity * 2, kGStateStackSize) : kGStateStackStart;
+  const auto bytes = [](int32_t states) { return static_cast<std::size_t>(states) * sizeof(GState); };
+  auto* grown = static_cast<GState*>(trvMalloc(bytes(capacity), "GState stack"));
+  if (!grown) return kErrOutOfMemory;
+  if (page->gstateDepth > 0) std::memcpy(grown, page->gstateStack, bytes(page->gstateDepth));
+  std::free(page->gstateStack);
+  page->gstateStack = grown;
+  page->gstateCapacity = capacity;
+  return 0;
 }
 
 }  // namespace
@@ -91,10 +113,8 @@ int fpvGStatePush(FPDoc* doc) {
   FPPage* page = fpContentPage(doc, "q");
   if (!page) return trvGetError();
   if (page->gstateDepth >= kGStateStackSize) return trvSetError(kErrStackOverflow, "GState stack");
-  if (!page->gstateStack) {
-    page->gstateStack = static_cast<GState*>(trvMalloc(kGStateStackSize * sizeof(GState), "GState stack"));
-    if (!page->gstateStack) return kErrOutOfMemory;
-  }
+  if (page->gstateDepth >= page->gstateCapacity)
+    if (int rc = growGStateStack(page)) return rc;
   page->gstateStack[page->gstateDepth++] = page->gstate;
   return 0;
 }

@@ -42,7 +42,8 @@ struct FPPage {
   QuadSpace* uprightSaved;  // the space put aside while the text layer works with galleys turned upright
 
   GState gstate;         // the current state while content is parsed
-  GState* gstateStack;   // kGStateStackSize saved states, allocated on first save
+  GState* gstateStack;   // saved states, grown as deep as the content saves (at most kGStateStackSize)
+  int32_t gstateCapacity;  // states the stack has room for
   int32_t gstateDepth;   // 0: none saved
   int32_t gstateFloor;   // Q keeps the states below this depth (those saved around a running form)
   FPMatrix baseMatrix;   // applied to the CTM when the page is reset; all zero: identity

@@ -2,6 +2,7 @@
 // The find record and the flattened text of the story being searched.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "doc/colour/colour_record.h"
@@ -83,6 +84,11 @@ struct TRVFind {
   int32_t matchCount = 0;
   int32_t matchPage = -1, matchStory = 0, matchStart = 0, matchEnd = 0;
   std::u16string prefix, suffix;
+
+  // While Replace All runs (one undo group for all its replacements): the
+  // paragraphs whose state before it is saved for its undo already.
+  bool replacingAll = false;
+  std::unordered_set<const TLine*> savedParagraphs;
 };
 
 // The next match among the segments planned (a scope, or a page's

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
+#include "doc/model/document_access.h"
 #include "doc/page/page_record.h"
+#include "edit/undo/undo.h"
 #include "edit/layout/lines.h"
 #include "export/find/find.h"
 #include "export/find/find_internal.h"
@@ -60,12 +63,40 @@ struct Changed {
   }
 };
 
+// Every replacement of one Replace All is one undo step: the group opens
+// before the first replacement and closes after the last, a failure's
+// included; each paragraph is saved for it once.
+class OneUndoStep {
+ public:
+  explicit OneUndoStep(TRVFind* find) : find_(find), select_(find->doc ? fpDocGetSelect(find->doc->pdf) : nullptr) {}
+  ~OneUndoStep() {
+    if (open_) fpSelectUndoEnd(select_);
+    find_->replacingAll = false;
+    find_->savedParagraphs.clear();
+  }
+
+  int open() {
+    find_->savedParagraphs.clear();
+    find_->replacingAll = true;
+    if (int rc = fpSelectUndoBegin(select_, "Replace Text")) return rc;
+    open_ = select_ != nullptr;
+    return 0;
+  }
+
+ private:
+  TRVFind* find_;
+  FPSelect* select_;
+  bool open_ = false;
+};
+
 }  // namespace
 
 int trvReplaceAll(TRVFind* find, FPReplaceInfo* info) {
   find->matchCount = 0;
   fpReplaceInfoClear(info);
-  int rc = 0;
+  OneUndoStep step(find);
+  int rc = step.open();
+  if (rc) return rc;
   Changed changed;
   while (TLSelect* match = trvFindNext(find)) {
     info->keepCase = !find->matchCase;

@@ -3,6 +3,7 @@
 // story re-flowed and the search moved on past the new characters.
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/base/error_status.h"
 #include "doc/fonts/system_font_dict.h"
@@ -71,23 +72,38 @@ int revealHiddenText(FPReplaceInfo* info, TLSelect* match) {
   return answer;
 }
 
+// Whether the paragraph's state before Replace All is saved already: its
+// one undo takes the paragraph back to that state, whatever replacements
+// came after (without memory to tell, the paragraph is saved again).
+bool savedForReplaceAll(TRVFind* find, const TLine* para) {
+  if (!find || !find->replacingAll) return false;
+  try {
+    return !find->savedParagraphs.insert(para).second;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 // The paragraphs of the match as they stand, for undo, so that this
 // replacement is undone on its own even after earlier ones in the same
 // paragraph; the rest of the story only moves, and its moves are kept.
-int saveForUndo(TLSelect* match, const MatchPlace& place) {
+// Replace All saves each paragraph once, before its first replacement.
+int saveForUndo(TRVFind* find, TLSelect* match, const MatchPlace& place) {
   TLine* last = nullptr;
   int32_t index = 0;
   if (!fpTLSelectGetEnd(match, &last, &index)) return 0;
   const TLine* stop = fpTLNextParaFirstLine(last);
-  for (TLine* para = fpTLParaFirstLine(place.line); para && para != stop; para = fpTLNextParaFirstLine(para))
+  for (TLine* para = fpTLParaFirstLine(place.line); para && para != stop; para = fpTLNextParaFirstLine(para)) {
+    if (savedForReplaceAll(find, para)) continue;
     if (int rc = fpTLRecordSnapShot(para, 1)) return rc;
+  }
   return 0;
 }
 
-int replaceInGroup(FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
+int replaceInGroup(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
   FPSelect* select = fpDocGetSelect(doc);
   if (int rc = fpSelectUndoBegin(select, "Replace Text")) return rc;
-  int rc = saveForUndo(match, place);
+  int rc = saveForUndo(find, match, place);
   if (rc == 0) rc = fpTLSelectReplaceText(match, info);
   if (rc == 0) rc = reflow(info, match);
   if (rc == 0) rc = revealHiddenText(info, match);
@@ -96,9 +112,10 @@ int replaceInGroup(FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const Match
   return rc ? rc : closed;
 }
 
-int replaceText(FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place, FPFont* font) {
+int replaceText(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place,
+                FPFont* font) {
   if (!info->text || fpTLFontCanShowText(place.line, place.index, info->text, font))
-    return replaceInGroup(doc, info, match, place);
+    return replaceInGroup(find, doc, info, match, place);
   if (info->missingChars) return info->missingChars(1, match, info->userData);
   char name[128] = "?";
   fpFontGetName(font, name, sizeof name);
@@ -132,7 +149,7 @@ int trvReplaceMatch(TRVFind* find, FPReplaceInfo* info, TLSelect* match) {
       return trvGetError();
     }
   }
-  const int rc = replaceText(doc, info, match, place, font);
+  const int rc = replaceText(find, doc, info, match, place, font);
   if (info->text != written) std::free(info->text);
   info->text = written;
   if (rc == 0 && find) moveSearchOn(find, match, place);

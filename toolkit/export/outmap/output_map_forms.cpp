@@ -1,6 +1,8 @@
 // The output map's other forms: ligature maps, 8-bit entries, mapped copies
 // and writing into a sink.
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -24,26 +26,26 @@ constexpr Ligature kLigatures[] = {
 
 // Longest replacement an 8-bit entry may have.
 constexpr std::size_t kEntryLimit = 99;
+// Units handed to a sink at once.
+constexpr std::size_t kWritePiece = 4096;
 // Room of one replacement in trvOutputMapString, terminator included.
 constexpr int kStringPieceUnits = 12;
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Writes the character at `*text` (advanced past it) to `sink`: 0 or -1.
-int writeCharacter(const OutputMap* map, Nozzle* sink, const char16_t** text) {
+// The written form of the character at `*text` (advanced past it) added to
+// `out`: its replacement, a surrogate pair whole, or the unit itself.
+void addWritten(const OutputMap* map, const char16_t** text, std::u16string* out) {
   const char16_t* at = *text;
   if (const char16_t* piece = outputMapWritten(map, *at)) {
     ++*text;
-    return sink->writeText(sink, piece) < 0 ? -1 : 0;
+    *out += piece;
+    return;
   }
-  if (isHighSurrogate(at[0]) && isLowSurrogate(at[1])) {
-    const char16_t pair[3] = {at[0], at[1], 0};
-    *text += 2;
-    return sink->writeText(sink, pair) < 0 ? -1 : 0;
-  }
-  ++*text;
-  return sink->writeChar(sink, *at) < 0 ? -1 : 0;
+  const bool pair = isHighSurrogate(at[0]) && isLowSurrogate(at[1]);
+  out->append(at, pair ? 2 : 1);
+  *text += pair ? 2 : 1;
 }
 
 }  // namespace
@@ -90,8 +92,20 @@ int trvOutputMapWrite(OutputMap* map, Nozzle* sink, const char16_t* text) {
   if (!map) return sink->writeText(sink, text) < 0 ? -1 : 0;
   ScopedFree<char16_t> held;
   const char16_t* source = outputMapCaseChanged(map, text, &held);
-  while (*source)
-    if (writeCharacter(map, sink, &source) != 0) return -1;
+  // Handed to the sink in pieces rather than a character at a time: a
+  // file's writes (and their encoding) cost as much per call as per text.
+  try {
+    std::u16string out;
+    while (*source) {
+      addWritten(map, &source, &out);
+      if (out.size() < kWritePiece && *source) continue;
+      if (sink->writeText(sink, out.c_str()) < 0) return -1;
+      out.clear();
+    }
+  } catch (const std::bad_alloc&) {
+    trvSetError(kErrOutOfMemory, "trvOutputMapWrite");
+    return -1;
+  }
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "fonts/cmap/cmap_index_internal.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <new>
 #include <utility>
 #include <vector>
@@ -8,8 +10,13 @@
 #include "core/objects/object.h"
 #include "fonts/cmap/range_segments_internal.h"
 
+// Codes below this are looked up in a table (a simple font's codes are all
+// single bytes, and a page looks up each of its characters).
+constexpr uint32_t kDirectCodes = 256;
+
 struct CMapIndex {
   std::vector<RangeSegment> segments;  // sorted by lo, never overlapping; ids are entry indexes
+  std::array<int32_t, kDirectCodes> direct;  // entry index of each small code, -1 for none
 };
 
 namespace {
@@ -29,8 +36,13 @@ CMapIndex* buildIndex(const CMap* cmap) {
   try {
     std::vector<RangeSegment> ranges;
     for (int32_t i : entryPrecedence(cmap)) ranges.push_back({cmap->entries[i].low, cmap->entries[i].high, i});
-    std::vector<RangeSegment> segments = firstRangeSegments(ranges);
-    return new CMapIndex{std::move(segments)};
+    auto* index = new CMapIndex{firstRangeSegments(ranges), {}};
+    const auto count = static_cast<int32_t>(index->segments.size());
+    for (uint32_t code = 0; code < kDirectCodes; ++code) {
+      const RangeSegment* found = findRangeSegment(index->segments.data(), count, code);
+      index->direct[code] = found ? found->id : -1;
+    }
+    return index;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -83,6 +95,7 @@ const FPCMapEntry* cmapFindEntry(CMap* cmap, uint32_t code) {
   if (!cmap) return nullptr;
   CMapIndex* index = indexOf(cmap);
   if (!index) return scanEntries(cmap, code);
+  if (code < kDirectCodes) return index->direct[code] >= 0 ? &cmap->entries[index->direct[code]] : nullptr;
   const RangeSegment* found =
       findRangeSegment(index->segments.data(), static_cast<int32_t>(index->segments.size()), code);
   return found ? &cmap->entries[found->id] : nullptr;

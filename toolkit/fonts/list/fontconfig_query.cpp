@@ -3,6 +3,24 @@
 
 #include <cstring>
 
+namespace {
+
+// Given back at the process's end: fontconfig keeps parts of it where a
+// leak checker cannot see them.
+struct SharedConfig {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  ~SharedConfig() {
+    if (config) FcConfigDestroy(config);
+  }
+};
+
+}  // namespace
+
+FcConfig* fcSharedConfig() {
+  static SharedConfig shared;
+  return shared.config;
+}
+
 bool fcIsReadableTrueType(FcPattern* font) {
   FcChar8* format = nullptr;
   int index = 0;
@@ -13,7 +31,7 @@ bool fcIsReadableTrueType(FcPattern* font) {
 
 std::string fcFirstFittingFile(FcPattern* pattern, const std::function<bool(FcPattern*)>& fits) {
   std::string file;
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = fcSharedConfig();
   if (!config) return file;
   if (FcConfigSubstitute(config, pattern, FcMatchPattern)) {
     FcDefaultSubstitute(pattern);
@@ -27,6 +45,5 @@ std::string fcFirstFittingFile(FcPattern* pattern, const std::function<bool(FcPa
       FcFontSetDestroy(fonts);
     }
   }
-  FcConfigDestroy(config);
   return file;
 }

@@ -1,7 +1,5 @@
-// Building the list of installed TrueType fonts.
+// Building the list of installed fonts.
 #include "fonts/list/system_fonts.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <cstring>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "core/base/progress.h"
 #include "core/text/text_utils.h"
 #include "core/objects/dict.h"
+#include "fonts/list/fontconfig_query_internal.h"
 #include "fonts/sfnt/tt_reader.h"
 
 namespace {
@@ -104,12 +103,10 @@ const char* cachedFullName(FcPattern* font) {
 
 // The TrueType, CFF and Type 1 files fontconfig knows, each once with its
 // first face's full name, all from fontconfig's cache: no font file is
-// opened. A variable
-// font lists its file under many instances; only the face itself counts. A
-// configuration of our own is loaded and dropped, so the process's default
-// one is left alone.
+// opened. A variable font lists its file under many instances; only the
+// face itself counts.
 int fontconfigFonts(std::vector<Installed>* fonts) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = fcSharedConfig();
   if (!config) return trvSetError(kErrSystem, "fontconfig cannot load its configuration");
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* wanted =
@@ -137,7 +134,6 @@ int fontconfigFonts(std::vector<Installed>* fonts) {
   if (found) FcFontSetDestroy(found);
   if (wanted) FcObjectSetDestroy(wanted);
   if (pattern) FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   if (rc == 0) trvClearError();
   return rc;
 }
