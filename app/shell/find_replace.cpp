@@ -13,6 +13,7 @@
 #include "edit/format/replace_info.h"
 #include "export/find/find.h"
 #include "export/find/replace.h"
+#include "export/outmap/output_map.h"
 #include "shell/app_profile.h"
 #include "shell/message_boxes.h"
 #include "shell/prompt.h"
@@ -21,11 +22,19 @@
 namespace {
 
 constexpr std::size_t kHistoryLength = 20;
+// A selection this long is searched rather than searched for.
+constexpr int32_t kLongSelection = 31;
 
 using Text16 = ScopedFree<char16_t>;
 
-void tell(const std::string& text, const char* caption = "Find") {
-  appPrompt().message({text, caption, PromptIcon::None, PromptButtons::Ok});
+void tell(const std::string& text, const char* caption = "Find", PromptIcon icon = PromptIcon::None) {
+  appPrompt().message({text, caption, icon, PromptButtons::Ok});
+}
+
+// A range that the text tool's state cannot give: said, and no search.
+bool refuseRange(const char* text) {
+  tell(text, "Find", PromptIcon::Exclamation);
+  return false;
 }
 
 bool isWordText(const std::string& text, bool wildcards) {
@@ -69,6 +78,27 @@ FindReplaceRules::~FindReplaceRules() {
 }
 
 void FindReplaceRules::CriteriaChanged() { ReleaseSearch(); }
+
+bool FindReplaceRules::PrepareFromSelection() {
+  DropWhenMoved();
+  if (search_) return false;
+  const ScopedFree<TLSelect> selection(host_->TextSelection());
+  if (!selection) return false;
+  if (fpTLSelectCountChars(selection.get()) >= kLongSelection) {
+    range_.range = CPageRange::kSelectedText;
+    range_.UpdateDescription();
+    return true;
+  }
+  const std::unique_ptr<OutputMap, void (*)(OutputMap*)> letters(trvOutputMapCreateLigatures(), trvOutputMapFree);
+  const Text16 selected(fpTLSelectGetText(selection.get()));
+  const Text16 text(letters && selected ? trvOutputMapString(letters.get(), selected.get()) : nullptr);
+  ScopedFree<char> utf8(text ? istrtoUTF8Alloc(text.get()) : nullptr);
+  trvClearError();
+  if (!utf8 || !*utf8) return false;
+  criteria_.findText = utf8.get();
+  criteria_.useFindText = true;
+  return true;
+}
 
 bool FindReplaceRules::FindNextEnabled() const {
   if (criteria_.useFindText) return !criteria_.findText.empty();
@@ -116,11 +146,23 @@ void FindReplaceRules::ReleaseSearch() {
 }
 
 // The range and its page restriction on the new search: false (told) when
-// the range cannot be searched.
+// the range cannot be searched. The selection and the story are the Text
+// tool's.
 bool FindReplaceRules::ApplyRange(TRVDoc* layout) {
   const int current = host_->GetPageNumber();
+  TLine* line = nullptr;
+  int32_t index = 0;
+  if (!host_->TextSearchStart(&line, &index)) line = nullptr, index = 0;
   int from = 0, to = 0;
   switch (range_.range) {
+    case CPageRange::kSelectedText: {
+      const ScopedFree<TLSelect> selection(host_->TextSelection());
+      if (!selection) return refuseRange("Cannot search within a Selection. No text selected.");
+      return trvFindSetSelection(search_, selection.get()) == 0;
+    }
+    case CPageRange::kCurrentStory:
+      if (!line) return refuseRange("Cannot search within a story. Story not currently selected.");
+      return trvFindSetStory(search_, line, index) == 0;
     case CPageRange::kCurrentPage: return trvFindReset(search_, current, current) == 0;
     case CPageRange::kPageSpan:
       if (!range_.Span(&from, &to) || from < 1 || to < from || to > trvDocGetPageCount(layout)) {
@@ -129,26 +171,18 @@ bool FindReplaceRules::ApplyRange(TRVDoc* layout) {
       }
       trvFindReset(search_, from - 1, to - 1);
       break;
-    case CPageRange::kAllPages: break;
-    default:
-      // Selections and stories belong to the text tool, which this window
-      // does not reach.
-      tell(range_.range == CPageRange::kSelectedText ? "Cannot search within a Selection. No text selected."
-                                                     : "Cannot search within a story. Story not currently selected.");
-      return false;
+    default: break;
   }
-  if (range_.restriction == CPageRange::kEvenOnly) trvFindEvenPagesOnly(search_);
-  if (range_.restriction == CPageRange::kOddOnly) trvFindOddPagesOnly(search_);
+  if (range_.restriction == CPageRange::kEvenOnly) trvFindSetEvenPages(search_);
+  if (range_.restriction == CPageRange::kOddOnly) trvFindSetOddPages(search_);
   if (range_.range != CPageRange::kAllPages) return true;
-  TLine* line = nullptr;
-  int32_t index = 0;
-  if (!host_->TextSearchStart(&line, &index)) line = nullptr, index = 0;
   return trvFindStartAt(search_, current, line, index) == 0;
 }
 
 bool FindReplaceRules::CreateSearch() {
   TRVDoc* layout = host_->GetLayoutDoc();
   if (!layout) return false;
+  host_->EditPickedBlock();
   Text16 text(criteria_.useFindText ? utf8toistrAlloc(criteria_.findText.c_str()) : nullptr);
   if (criteria_.useFindText && !text) return false;
   search_ = trvFindCreate(layout, text.get(), criteria_.matchCase, criteria_.wholeWord && WholeWordEnabled());
@@ -162,7 +196,7 @@ bool FindReplaceRules::CreateSearch() {
     trvFindSetFormat(search_, format.font.empty() ? nullptr : format.font.c_str(), hasFill ? &fill : nullptr,
                      notFilled, hasStroke ? &stroke : nullptr, notStroked, format.size);
   }
-  trvFindSetProgress(
+  trvFindSetCallback(
       search_,
       [](const char* status, void* self) {
         static_cast<FindReplaceRules*>(self)->host_->SetStatus(status);

@@ -55,6 +55,13 @@ class FindReplaceRules {
   FindCriteria& Criteria() { return criteria_; }
   void CriteriaChanged();
   CPageRange& Range() { return range_; }
+  // Find or Replace shown over the Text tool's selection (a search held
+  // goes when the caret moved since its match; one still held keeps the
+  // criteria): a selection of 31 characters or more becomes the range
+  // Selected Text Only, a shorter one the find text (ligatures as their
+  // letters, the right single quote as an apostrophe). True when the find
+  // text or the range changed.
+  bool PrepareFromSelection();
 
   // The controls' enabling: Find Next with a find text in use (or a find
   // format without one); Replace and Replace All also with a replacement

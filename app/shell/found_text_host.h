@@ -30,13 +30,18 @@ class FoundTextHost {
   // then starts again from the caret.
   virtual bool TextMovedSinceFind() const { return false; }
   // Where a new search starts on the page shown: the text caret, or false
-  // without one (the page's top).
+  // without one (the page's top). The range Current Story searches the
+  // caret's story.
   virtual bool TextSearchStart(TLine** line, int32_t* index) const {
     (void)line, (void)index;
     return false;
   }
+  // A block picked in the Connect Text Blocks mode becomes the Text
+  // tool's caret (the Text mode chosen), where a new search starts.
+  virtual void EditPickedBlock() {}
   // The Text tool's selection of at least one character, as a new record
-  // the caller frees; null without one.
+  // the caller frees; null without one. The range Selected Text Only
+  // searches it.
   virtual TLSelect* TextSelection() const { return nullptr; }
   // Whether the document lets its text be changed.
   virtual bool MayEdit() const { return true; }

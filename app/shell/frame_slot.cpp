@@ -46,7 +46,9 @@ void drawHighlightRect() {}
 
 void eraseHighlightRect() {}
 
-void clearHighlightRect() {}
+void clearHighlightRect() {
+  if (gMainFrame) gMainFrame->ClearHighlightRect();
+}
 
 int loadHyphenationPatterns() {
   char folder[4096];

@@ -21,6 +21,8 @@ class FrameServices {
   virtual void SetToolForMode(int mode) = 0;
   // The find dialog forgets its search.
   virtual void ResetSearch() = 0;
+  // The page view's mark of the text found last goes.
+  virtual void ClearHighlightRect() = 0;
 };
 
 FrameServices* mainFrame();
@@ -36,8 +38,9 @@ void selectToolForMode(int mode);
 void resetFindState();
 // The page view's context menu asks; the frame adds nothing to it.
 void contextMenuHook();
-// The highlighted page area of the view: no part of the program sets one
-// (clearing is the only change made to it), so these find nothing to do.
+// The highlighted page area of the view, the mark of the text found last
+// (the view draws it on every paint, so drawing and erasing find nothing to
+// do); clearing takes it away, as a new box or a click into text does.
 void drawHighlightRect();
 void eraseHighlightRect();
 void clearHighlightRect();

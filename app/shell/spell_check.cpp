@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
 #include "core/base/scoped_free.h"
+#include "core/text/char_class.h"
 #include "core/text/istr_convert.h"
+#include "doc/page/page.h"
 #include "edit/format/replace_info.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
@@ -40,6 +43,16 @@ int skipMissing(int, TLSelect*, void*) {
   return trvSetError(kErrUserCancel, "User Cancel!");
 }
 
+// The words from the position, moved on to the next letter, up to the end
+// position (the end of the story without one).
+TLWordEnum* wordsFrom(TLine* line, int32_t index, TLine* endLine, int32_t endIndex) {
+  TLWordEnum* words = fpTLEnumWords(line, index, endLine, endIndex);
+  if (words && (!fpTLSeekWordChar(words, line, index) ||
+                (endLine && words->line == endLine && words->index >= endIndex)))
+    words->ended = 1;
+  return words;
+}
+
 }  // namespace
 
 SpellCheckRules::SpellCheckRules(FoundTextHost* host) : host_(host) {}
@@ -58,65 +71,125 @@ bool SpellCheckRules::Start() {
     state = kFinished;
     return false;
   }
+  mayChange_ = host_->MayEdit();
+  if (!mayChange_)
+    appPrompt().message({"Cannot Spellcheck. The permissions set for\nthis document do not allow editing.", "Spelling",
+                         PromptIcon::Exclamation, PromptButtons::Ok});
   pageIndex = startPage_ = host_->GetPageNumber() < 0 ? 0 : host_->GetPageNumber();
-  pagesWalked_ = 0;
+  pagesRead_ = 0;
   stories_.clear();
   TRVDoc* layout = host_->GetLayoutDoc();
-  if (!layout || trvDocGetPageCount(layout) <= 0) {
-    Finish();
-    return false;
+  if (!layout || trvDocGetPageCount(layout) <= 0) return Finish(true);
+  const ScopedFree<TLSelect> selection{host_->TextSelection()};
+  if (selection && fpTLSelectGetStart(selection.get(), &startLine, &startPos) && startLine &&
+      fpTLSelectGetEnd(selection.get(), &endLine, &endPos) && endLine) {
+    // The selection's last word is checked whole.
+    while (isLetterChar(fpTLGetCharCodeAtPos(endLine, endPos)) || fpTLIsSoftHyphenAt(endLine, endPos))
+      if (!fpTLNextPos(&endLine, &endPos, endLine, endPos)) break;
+    state = kSelection;
+    words_ = wordsFrom(startLine, startPos, endLine, endPos);
+  } else if (host_->TextSearchStart(&startLine, &startPos) && startLine) {
+    state = kFromCaret;
+    words_ = wordsFrom(startLine, startPos, nullptr, 0);
+  } else {
+    state = kWalking;
+    startLine = nullptr;
   }
-  TRVPage* page = trvDocGetPage(layout, pageIndex);
-  if (page && trvPageReadStories(page) == 0)
-    for (TextGalley* galley : trvPageGalleysInOrder(page))
-      if (galley->firstLine && fpTLFirstLine(galley->firstLine) == galley->firstLine) stories_.push_back(galley->firstLine);
-  trvClearError();
+  checkedStory_ = startLine ? fpTLFirstLine(startLine) : nullptr;
   return CheckNext();
 }
 
-// Stories are taken from the front of the page's list; a page's list is
-// read when the walk reaches it, the walk ending back at the first page.
+bool SpellCheckRules::NextRange() {
+  switch (state) {
+    case kSelection:
+      if (!ask("Finished checking selection.\nDo you want to check the rest of the document?")) return Finish(false);
+      state = kWalking;
+      storyStartLeft_ = true;
+      words_ = wordsFrom(endLine, endPos, nullptr, 0);
+      return true;
+    case kFromCaret:
+      state = kToCaret;
+      OpenStoryStart();
+      return true;
+    case kToCaret:
+      if (!ask("Finished checking active text block(s).\nDo you want to check the rest of the document?"))
+        return Finish(false);
+      state = kWalking;
+      return true;
+    case kWalking:
+      if (std::exchange(storyStartLeft_, false)) {
+        OpenStoryStart();
+        return true;
+      }
+      return NextStory() || Finish(true);
+    default: return false;
+  }
+}
+
+void SpellCheckRules::OpenStoryStart() {
+  TLine* line = startLine;
+  int32_t index = startPos;
+  if (isLetterChar(fpTLGetCharCodeAtPos(startLine, startPos)))
+    if (ScopedFree<TLSelect> word{fpTLSelectWordAt(startLine, startPos)}) fpTLSelectGetStart(word.get(), &line, &index);
+  trvClearError();
+  if (line != checkedStory_ || index > 0) words_ = wordsFrom(checkedStory_, 0, line, index);
+}
+
+// A page's stories are read when the walk reaches it, from the page shown
+// round to the pages before it; the story checked first is left out.
 bool SpellCheckRules::NextStory() {
   TRVDoc* layout = host_->GetLayoutDoc();
   const int count = layout ? trvDocGetPageCount(layout) : 0;
   while (stories_.empty()) {
-    if (++pagesWalked_ >= count) return false;
-    pageIndex = (startPage_ + pagesWalked_) % count;
+    if (pagesRead_ >= count) return false;
+    pageIndex = (startPage_ + pagesRead_++) % count;
     TRVPage* page = trvDocGetPage(layout, pageIndex);
     if (!page || trvPageReadStories(page) != 0) {
       trvClearError();
       continue;
     }
     for (TextGalley* galley : trvPageGalleysInOrder(page))
-      if (galley->firstLine && fpTLFirstLine(galley->firstLine) == galley->firstLine) stories_.push_back(galley->firstLine);
+      if (galley->firstLine && fpTLFirstLine(galley->firstLine) == galley->firstLine &&
+          galley->firstLine != checkedStory_)
+        stories_.push_back(galley->firstLine);
   }
   TLine* story = stories_.front();
   stories_.erase(stories_.begin());
-  std::free(words_);
-  words_ = fpTLEnumWords(story, 0, nullptr, 0);
-  return words_ != nullptr;
+  words_ = wordsFrom(story, 0, nullptr, 0);
+  return true;
 }
 
 bool SpellCheckRules::CheckNext() {
   std::free(selection_);
   selection_ = nullptr;
-  for (int guard = 0; guard < 10000000; ++guard) {
-    if (!words_ && !NextStory()) break;
+  for (int guard = 0; guard < 10000000 && state != kFinished; ++guard) {
+    if (!words_) {
+      if (!NextRange()) break;
+      continue;
+    }
     char16_t* raw = nullptr;
     TLSelect* word = nullptr;
-    int endState = 0;
-    const int running = fpTLNextWord(words_, &raw, &word, &endState);
-    Text16 text(raw);
-    if (!running && !word) {
+    if (!fpTLEnumNextWord(words_, &raw, &word)) {
       std::free(words_);
       words_ = nullptr;
       continue;
     }
-    if (word && text && Suspected(word, text.get())) return true;
+    Text16 text(raw);
+    if (!word) continue;
+    TLine* line = nullptr;
+    int32_t index = 0;
+    if (fpTLSelectGetStart(word, &line, &index) && line) pageIndex = fpPageGetNumber(line->page);
+    SetStatus("Checking page " + std::to_string(pageIndex + 1) + "...");
+    if (text && Suspected(word, text.get())) return true;
     std::free(word);
   }
-  Finish();
+  if (state != kFinished) Finish(true);
   return false;
+}
+
+void SpellCheckRules::SetStatus(const std::string& text) {
+  status_ = text;
+  if (onStatus) onStatus(status_);
 }
 
 // The word checked: false when it is correct or was changed by a Change
@@ -143,41 +216,57 @@ bool SpellCheckRules::Suspected(TLSelect* word, const char16_t* text) {
     selection_ = nullptr;  // the caller frees the word
     return false;
   }
+  TLine* line = nullptr;
+  int32_t index = 0;
+  const bool overset = fpTLSelectGetStart(word, &line, &index) && line && fpTLLineIsInvisible(line);
+  SetStatus("Found on page " + std::to_string(pageIndex + 1) + (overset ? " (overset)" : ""));
+  host_->SelectFoundText(word);
   host_->ShowMatch(pageIndex, foundTextBox(word, pageIndex));
   return true;
 }
 
 bool SpellCheckRules::Replace(const std::string& text) {
-  if (!host_->MayEdit()) {
-    appPrompt().message({"Cannot Spellcheck. The permissions set for\nthis document do not allow editing.", "Spelling",
-                         PromptIcon::Exclamation, PromptButtons::Ok});
-    return false;
-  }
+  if (!mayChange_) return false;
   std::unique_ptr<FPReplaceInfo, decltype(&fpReplaceInfoFree)> info(fpReplaceInfoCreate(), &fpReplaceInfoFree);
   if (!info || !selection_) return false;
   info->text = utf8toistrAlloc(text.c_str());
   info->reflowMode = 2;
+  info->undoLabel = "Spelling";
   info->missingChars = &skipMissing;
+  TLine* oldLine = nullptr;
+  int32_t oldEnd = 0;
+  fpTLSelectGetEnd(selection_, &oldLine, &oldEnd);
   const int rc = info->text ? trvReplaceMatch(nullptr, info.get(), selection_) : trvGetError();
   if (rc == kErrUserCancel) return false;
   if (rc != 0) {
     showEngineError();
     return false;
   }
-  if (fpReplaceInfoCount(info.get()) > 0) host_->SetModified();
-  // The walk goes on after the new text.
+  if (fpReplaceInfoCount(info.get()) == 0) return true;
+  host_->SetModified();
+  // The new text (which the selection now covers) is the Text tool's
+  // selection, and the walk goes on after it.
+  host_->SelectFoundText(selection_);
   TLine* line = nullptr;
   int32_t index = 0;
-  if (words_ && fpTLSelectGetEnd(selection_, &line, &index)) fpTLSeekWordChar(words_, line, index + 1);
+  if (!fpTLSelectGetEnd(selection_, &line, &index) || !line) return true;
+  // The ends of the checked range that stand after the word on its line
+  // move with the text.
+  if (line == oldLine) {
+    if (endLine == line && endPos >= oldEnd) endPos += index - oldEnd;
+    if (words_ && words_->endLine == line && words_->endIndex >= oldEnd) words_->endIndex += index - oldEnd;
+  }
+  if (words_ && !fpTLSeekWordChar(words_, line, index)) words_->ended = 1;
   return true;
 }
 
-void SpellCheckRules::Finish() {
+bool SpellCheckRules::Finish(bool complete) {
   state = kFinished;
   suspect.clear();
   suggestions_.clear();
   host_->ShowMatch(-1, FPRect{});
-  appPrompt().message({"The spelling check is complete", "Spelling", PromptIcon::None, PromptButtons::Ok});
+  if (complete) appPrompt().message({"The spelling check is complete", "Spelling", PromptIcon::None, PromptButtons::Ok});
+  return false;
 }
 
 bool SpellCheckRules::Ignore() { return !Finished() && CheckNext(); }
@@ -198,7 +287,7 @@ bool SpellCheckRules::Change(const std::string& text) {
   if (Finished()) return false;
   if (!Replace(text)) return true;  // stopped at the word
   Text16 change(utf8toistrAlloc(text.c_str()));
-  if (change) trvSpellCheckerLearn(checker_, suspect16_.c_str(), change.get());
+  if (change) trvSpellCheckerStoreReplacement(checker_, suspect16_.c_str(), change.get());
   return CheckNext();
 }
 

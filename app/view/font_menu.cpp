@@ -1,5 +1,7 @@
 #include "view/font_menu.h"
 
+#include <algorithm>
+
 #include "core/base/error_status.h"
 #include "doc/fonts/doc_font_list.h"
 #include "fonts/list/font_list.h"
@@ -53,6 +55,31 @@ std::vector<FontMenuItem> fontMenuItems(FPDoc* doc, bool withInstalledFonts) {
     if (name && !menu.Add(name)) break;
   }
   return menu.Take();
+}
+
+int nextFontMenuCommand(const std::vector<FontMenuItem>& items) {
+  int next = kFirstFontCommand;
+  for (const FontMenuItem& item : items) next = std::max(next, item.command + 1);
+  return next;
+}
+
+bool addFontMenuItem(std::vector<FontMenuItem>* items, const std::string& name, int* next) {
+  if (name.empty()) return false;
+  auto found = std::find_if(items->begin(), items->end(), [&](const FontMenuItem& item) { return item.name == name; });
+  if (found != items->end()) {
+    std::rotate(items->begin(), found, found + 1);
+    return found != items->begin();
+  }
+  if (*next > kLastFontCommand) return false;
+  items->insert(items->begin(), {(*next)++, name});
+  return true;
+}
+
+int checkedFontMenuItem(const std::vector<FontMenuItem>& items, const std::string* name) {
+  if (!name || name->empty()) return -1;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].name == *name) return static_cast<int>(i);
+  return -1;
 }
 
 const char* const kFontListSeparator = "-----------------------------------------------------------------------";

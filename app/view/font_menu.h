@@ -22,6 +22,18 @@ struct FontMenuItem {
 // "Loading document fonts...." and "Loading system fonts...." on the status bar.
 std::vector<FontMenuItem> fontMenuItems(FPDoc* doc, bool withInstalledFonts);
 
+// The number the next item added takes: one past the highest of `items`
+// (kFirstFontCommand for none).
+int nextFontMenuCommand(const std::vector<FontMenuItem>& items);
+// A font chosen elsewhere (the format bar) goes to the top of the submenu:
+// the first item of that name moves there with its own number; a name not
+// listed is put there with `*next`, which counts on (nothing once the
+// numbers ran out). False when nothing changed.
+bool addFontMenuItem(std::vector<FontMenuItem>* items, const std::string& name, int* next);
+// The item the Font submenu checks for `name`: the first of that name;
+// -1 for none (no name, or none listed).
+int checkedFontMenuItem(const std::vector<FontMenuItem>& items, const std::string* name);
+
 // The line between the document's fonts and the installed ones in the
 // font lists: 71 hyphens.
 extern const char* const kFontListSeparator;

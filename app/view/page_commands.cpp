@@ -89,7 +89,7 @@ int PageCommands::OnPlacePdf() {
   if (!view_->GetDocument() || view_->GetPageNumber() < 0) return kErrOutOfRange;
   std::string path;
   if (!appPrompt().openFileName({"Place PDF", kPdfFilter}, &path)) return kErrUserCancel;
-  return ops_->PlacePdf(path);
+  return ops_->PlacePdfFromFile(path);
 }
 
 int PageCommands::OnDeletePages() {

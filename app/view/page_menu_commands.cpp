@@ -75,11 +75,11 @@ int PageMenuCommands::OnResizePages() {
   return ops_->ResizePages(answer.unit, answer.width, answer.height, answer.first - 1, answer.last - answer.first + 1);
 }
 
-int PageMenuCommands::RemoveCrop() { return CropWithDialog("Remove Crop", nullptr); }
+int PageMenuCommands::ShowCropDialogAll() { return CropWithDialog("Remove Crop", nullptr); }
 
 int PageMenuCommands::ShowCropDialogRect(const FPRect* rect) {
-  const bool none = !rect || fpRectIsNull(rect);
-  return CropWithDialog(none ? "Remove Crop" : "Crop Pages", none ? nullptr : rect);
+  if (!rect || fpRectIsNull(rect)) return ShowCropDialogAll();
+  return CropWithDialog("Crop Pages", rect);
 }
 
 int PageMenuCommands::CropWithDialog(const char* title, const FPRect* rect) {

@@ -21,8 +21,8 @@ class PageMenuCommands {
   int OnNewPage();
   int OnReorderPages();
   int OnResizePages();
-  // Removes the crop box of the pages chosen.
-  int RemoveCrop();
+  // Remove Crop...: removes the crop box of the pages chosen.
+  int ShowCropDialogAll();
   // Crops the pages chosen to `rect` (upright page space, drawn with the
   // crop tool); a missing or empty rectangle removes their crop.
   int ShowCropDialogRect(const FPRect* rect);

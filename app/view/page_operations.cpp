@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "core/geometry/rect.h"
 #include "doc/arrange/page_edits.h"
@@ -14,7 +16,10 @@
 #include "doc/model/document_access.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
+#include "doc/fonts/doc_font_list.h"
 #include "doc/page/page_boxes.h"
+#include "doc/page/page_display.h"
+#include "doc/page/page_list.h"
 #include "doc/page/page_resize.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/image/image_insert.h"
@@ -25,6 +30,7 @@
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
+#include "shell/sollex_doc.h"
 #include "shell/string_table.h"
 #include "view/page_space.h"
 #include "view/page_units.h"
@@ -104,7 +110,7 @@ int PageOperations::InsertImageFile(const std::string& path, VisObj* replaced) {
   return 0;
 }
 
-int PageOperations::PlacePdf(const std::string& path) {
+int PageOperations::PlacePdfFromFile(const std::string& path) {
   FPDoc* other = fpDocOpen(path.c_str());
   if (!other) {
     trvSetError(kErrOpenFailed, "Unable to load document");
@@ -121,13 +127,25 @@ int PageOperations::PlacePdf(const std::string& path) {
 int PageOperations::PlacePage(const std::string& path, int page, const FPRect* rect) {
   FPDoc* doc = Document();
   const int index = view_->GetPageNumber();
+  PagePtr target(doc && index >= 0 ? fpDocGetPage(doc, index) : nullptr);
+  int error = 0;
+  if (target && !fpPageGetVisList(target.get(), &error) && error) return tellFailure(kStrCannotInsertPages);
+  VisObj* last = target ? fpPageGetLastVisObject(target.get()) : nullptr;
   toggleWaitCursor();
-  const int rc = doc && index >= 0 ? fpDocPlacePage(doc, path.c_str(), page, index, rect, 0) : kErrOutOfRange;
+  const int rc = target ? fpDocPlacePage(doc, path.c_str(), page, index, rect, 0) : kErrOutOfRange;
   toggleWaitCursor();
   if (rc) return tellFailure(kStrCannotInsertPages);
+  refreshAfterPlace(target.get(), last);
   view_->SetModified();
   view_->InvalidatePageRect(nullptr);
   return 0;
+}
+
+void PageOperations::refreshAfterPlace(FPPage* page, VisObj* last) {
+  if (!page) return;
+  VisObj* first = last ? last->next : page->listHead.next;
+  if (first && fpDocAddDisplayListFonts(page->doc, first) != 0) trvClearError();
+  view_->FontsChanged();
 }
 
 int PageOperations::PlacePageAndSelect(const std::string& path, int page) {
@@ -154,7 +172,7 @@ int PageOperations::InsertPdfPages(const std::string& path, const PageRange* ran
 int PageOperations::InsertBlankPages(int position, bool before) {
   const int current = view_->GetPageNumber();
   toggleWaitCursor();
-  const int rc = fpDocInsertBlankPage(Document(), position, before ? 1 : 0, std::max(current, 0));
+  const int rc = fpDocInsertBlankPages(Document(), position, before ? 1 : 0, std::max(current, 0));
   toggleWaitCursor();
   if (rc) tellFailure(kStrCannotInsertPages);
   ClearSelection();
@@ -258,8 +276,38 @@ int PageOperations::RotatePages(const std::vector<int32_t>& pages, int choice) {
     if (index == view_->GetPageNumber()) ShowCurrentAgain(index);
   }
   clearStatus();
+  if (rc == 0) rc = SetPagesRotation(pages.data(), static_cast<int32_t>(pages.size()), false);
   view_->SetModified();
   return rc;
+}
+
+int PageOperations::SetPagesRotation(const int32_t* indices, int32_t count, bool reset) {
+  FPDoc* doc = Document();
+  CSollexVantaDoc* owner = getDocInstance();
+  TRVDoc* layout = owner ? owner->GetTRVDoc() : nullptr;
+  if (!doc || !layout || trvDocGetFPDoc(layout) != doc) return 0;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t index = indices[k];
+    if (!trvDocHasPage(layout, index)) continue;
+    TRVPage* page = trvDocGetPage(layout, index);
+    PagePtr pdfPage(fpDocGetPage(doc, index));
+    if (!page || !pdfPage) continue;
+    const int code = fpPageGetRotation(pdfPage.get());
+    int target = code;
+    if (reset) {
+      trvPageSetBoxes(page, fpPageGetCropBox(pdfPage.get()), fpPageGetMediaBox(pdfPage.get()));
+      target = -1;
+    }
+    if (trvPageGetRotation(page) == target) continue;
+    if (trvPageSetRotation(page, code) != 0) {
+      char text[1024];
+      std::snprintf(text, sizeof text, loadStringA(kStrCannotRotatePages), trvGetErrorMsg());
+      showAppMessage(text, "Error", false, true);
+      return trvGetError() ? trvGetError() : kErrInvalidArgument;
+    }
+    if (index == view_->GetPageNumber()) ShowCurrentAgain(index);
+  }
+  return 0;
 }
 
 // One page of a resize: 0, or the error told; `*stop` when the page needs

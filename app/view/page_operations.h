@@ -37,6 +37,9 @@ class PageOpsView {
   virtual void InvalidatePageRect(const FPRect* rect) = 0;
   // The selection tool becomes the mouse tool.
   virtual void SelectSelectionTool() = 0;
+  // The document's font list grew (a page was placed): the font lists of
+  // the format bar and the Text menu are built again.
+  virtual void FontsChanged() {}
 };
 
 // Choices of RotatePages.
@@ -52,11 +55,15 @@ class PageOperations {
   // Places a page of the PDF at `path` on the current page: a one-page file
   // at once, else the page the prompt chooses. 0 or the error (31 when the
   // choice was cancelled).
-  int PlacePdf(const std::string& path);
+  int PlacePdfFromFile(const std::string& path);
   int PlacePageAndSelect(const std::string& path, int page);
   // Places page `page` (from 0) of the PDF at `path` on the current page,
   // fitted into `rect` (page space; null: the crop box), and repaints it.
   int PlacePage(const std::string& path, int page, const FPRect* rect);
+  // After a placement on `page`: the fonts of the nodes after `last` (the
+  // page's last node before it; null: all) join the document's font list,
+  // and the view's font lists are built again.
+  void refreshAfterPlace(FPPage* page, VisObj* last);
   // Inserts the pages of the PDF at `path` that `range` holds (null: all),
   // or one blank page, before or after page `position` (from 0).
   int InsertPdfPages(const std::string& path, const PageRange* range, int position, bool before);
@@ -70,6 +77,12 @@ class PageOperations {
   int ReorderPages(int first, int count, int target, bool before);
   // Turns the pages listed by a PageRotationChoice.
   int RotatePages(const std::vector<int32_t>& pages, int choice);
+  // The analysed pages among the `count` listed take the turn of their PDF
+  // pages again (after a turn or its undo); with `reset` they take the PDF
+  // pages' boxes again too and are always turned anew. The page shown is
+  // read again when it was among them. 0, or the first failure, told
+  // (string 698), which stops the loop.
+  int SetPagesRotation(const int32_t* indices, int32_t count, bool reset);
   // Scales `count` pages from `first` to the size `w` x `h` in `unit`
   // (page_units.h), as one undo step "Resize Page/s".
   int ResizePages(int unit, float w, float h, int first, int count);

@@ -14,6 +14,7 @@
 #include "fonts/list/font_list.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_menus.h"
+#include "shell/message_boxes.h"
 #include "shell/text_format_rules.h"
 #include "view/tools/text_tool.h"
 
@@ -72,10 +73,9 @@ bool textMenuItemCheckable(int id) {
          id == cmd::kAlignLeft || id == cmd::kAlignCentre || id == cmd::kAlignRight || id == cmd::kAlignJustify;
 }
 
-bool textMenuItemChecked(const TextFormatState& state, int id, const std::string& label) {
+bool textMenuItemChecked(const TextFormatState& state, int id) {
   if (id >= cmd::kSizeFirst && id <= cmd::kSizeOther)
     return state.known && id - cmd::kSizeFirst == sizeMenuCheckIndex(sizeMenuLabels(), state.commonFont, state.size);
-  if (id >= cmd::kFontFirst && id <= cmd::kFontLast) return state.known && !label.empty() && label == state.fontName;
   if (id == cmd::kAlignLeft || id == cmd::kAlignCentre || id == cmd::kAlignRight || id == cmd::kAlignJustify)
     return state.known && alignCommandForLetter(state.align) == id;
   return false;
@@ -93,8 +93,8 @@ bool isTextAttributeCommand(int id) {
   switch (id) {
     case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight:
     case cmd::kAlignJustify: case cmd::kSuperscript: case cmd::kSubscript: case cmd::kUnderline:
-    case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
-    case cmd::kUnderlineOptions: case cmd::kStrikethroughOptions:
+    case cmd::kLetterSpacing: case cmd::kLineSpacing: case cmd::kParagraphSpacing: case cmd::kFixLineWidth:
+    case cmd::kUnfixLineWidth: case cmd::kFitText: case cmd::kUnderlineOptions: case cmd::kStrikethroughOptions:
       return true;
     default:
       return (id >= cmd::kSizeFirst && id <= cmd::kSizeOther) || (id >= cmd::kFontFirst && id <= cmd::kFontLast);
@@ -116,6 +116,11 @@ bool runTextAttributeCommand(VantaTextObj& tool, int id) {
     case cmd::kSuperscript: tool.SetScript(true); return true;
     case cmd::kSubscript: tool.SetScript(false); return true;
     case cmd::kUnderline: tool.ToggleDecoration(kTDUnderline); return true;
+    case cmd::kFixLineWidth: tool.SetFixedLineWidth(1); return true;
+    case cmd::kUnfixLineWidth: tool.SetFixedLineWidth(0); return true;
+    case cmd::kFitText:
+      if (tool.ReflowStory(true) != 0) showEngineError();
+      return true;
     default: return false;
   }
   if (align) tool.SetParaObject("TextAlign", fpObjName(align));

@@ -24,9 +24,9 @@ TextFormatState readTextFormat(const VantaTextObj& tool);
 // Whether Text menu item `id` is one of those that carry a check: the
 // Size, Align and Font items.
 bool textMenuItemCheckable(int id);
-// Whether Text menu item `id` (a Size, Align or Font item; `label` the
-// font item's text) carries a check for `state`.
-bool textMenuItemChecked(const TextFormatState& state, int id, const std::string& label);
+// Whether Text menu item `id` (a Size or Align item) carries a check for
+// `state`; the Font items are checked by the view (CheckFontMenu).
+bool textMenuItemChecked(const TextFormatState& state, int id);
 
 // The document's font of that name, else the installed font of that name
 // taken into the document; null for neither.
@@ -38,5 +38,6 @@ FPFont* chosenFont(FPDoc* doc, const std::string& name);
 bool isTextAttributeCommand(int id);
 
 // Runs a Size item (not "&Other..."), an Align item, Superscript,
-// Subscript or Underline on the tool; false for another command.
+// Subscript, Underline, Fix and Unfix Line Width or Fit Text on the tool;
+// false for another command.
 bool runTextAttributeCommand(VantaTextObj& tool, int id);

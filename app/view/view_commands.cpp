@@ -71,8 +71,11 @@ using PageHold = std::unique_ptr<FPPage, PageRelease>;
 bool sameColour(const AttributeColour& a, const AttributeColour& b) {
   if (a.kind != b.kind) return false;
   if (a.kind != AttributeColour::Rgb) return true;
+  if (a.colour.space != b.colour.space) return false;
   for (int i = 0; i < 3; ++i)
     if (std::fabs(a.rgb[i] - b.rgb[i]) >= 0.0001f) return false;
+  for (uint8_t i = 0; i < a.colour.count; ++i)
+    if (std::fabs(a.colour.comps[i] - b.colour.comps[i]) >= 0.0001f) return false;
   return true;
 }
 

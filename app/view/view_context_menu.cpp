@@ -1,6 +1,21 @@
 #include "view/view_context_menu.h"
 
+#include "core/base/error_status.h"
+#include "core/geometry/quad_space.h"
+#include "core/security/security.h"
+#include "core/security/security_settings.h"
+#include "doc/content/vis_flags.h"
+#include "doc/page/page_boxes.h"
+#include "doc/page/page_list.h"
+#include "doc/page/page_record.h"
+#include "edit/decor/text_decoration.h"
+#include "export/pictures/image_attributes.h"
 #include "shell/commands/command_ids.h"
+#include "shell/image_properties.h"
+#include "shell/prompt.h"
+#include "view/tools/block_tool.h"
+#include "view/tools/select_tool.h"
+#include "view/tools/text_tool.h"
 
 namespace {
 
@@ -71,7 +86,8 @@ void addTextItems(MenuBuilder& menu, const ContextMenuFacts& facts) {
 std::vector<ContextMenuItem> contextMenuItems(const ContextMenuFacts& facts) {
   const bool textEditing = facts.mode == cmd::kModeText && facts.textTool;
   const bool selecting = facts.mode == cmd::kModeSelection && facts.selectTool;
-  if (!facts.image && !facts.textTool && !selecting) return {};
+  const bool connecting = facts.mode == cmd::kModeConnect && facts.blockTool;
+  if (!facts.image && !facts.textTool && !selecting && !connecting) return {};
   MenuBuilder menu(facts);
   const bool edit = textEditing || selecting;
   if (edit) addEditItems(menu);
@@ -83,7 +99,7 @@ std::vector<ContextMenuItem> contextMenuItems(const ContextMenuFacts& facts) {
       menu.Add(5, "Replace Image...", facts.selectTool && !facts.imageLocked && facts.mayModify);
   }
   if (textEditing && facts.caretLine) addTextItems(menu, facts);
-  if (facts.mode == cmd::kModeConnect && facts.mayModify) {
+  if (connecting && facts.mayModify) {
     menu.Add(21, "Split Text Blocks", true);
     menu.Add(22, "Join Text Blocks", true);
     menu.Add(23, "Unlink Text Blocks", true);
@@ -96,4 +112,60 @@ int contextMenuCommand(int id) {
   for (const ItemCommand& row : kItemCommands)
     if (row.item == id) return row.command;
   return 0;
+}
+
+void locateContextMenuPress(ContextMenuTargets* targets, FPPoint upright) {
+  targets->point = upright;
+  if (!targets->page) return;
+  QuadSpace space{};
+  fpPageCopyQuadSpace(targets->page, &space);
+  quadSpacePointToPage(&space, &targets->point);
+  targets->image = fpPageImageAtPoint(targets->page, &targets->point);
+  trvClearError();
+}
+
+ContextMenuFacts readContextMenuFacts(int mode, const ContextMenuTargets& targets) {
+  ContextMenuFacts facts;
+  FPPage* page = targets.page;
+  auto* text = dynamic_cast<VantaTextObj*>(targets.modeTool);
+  facts.mode = mode;
+  facts.textTool = text != nullptr;
+  facts.blockTool = dynamic_cast<VantaBlockObj*>(targets.modeTool) != nullptr;
+  facts.selectTool = mode == cmd::kModeSelection && targets.selectTool != nullptr;
+  facts.caretLine = text && text->HasTextCaret();
+  facts.textSelection = text && text->HasTextSelection();
+  facts.image = targets.image != nullptr;
+  facts.imageLocked = targets.image && fpVisIsLocked(targets.image);
+  FPDoc* doc = page ? page->doc : nullptr;
+  facts.mayModify = doc && (fpDocOwnerPasswordValid(doc) || fpDocCanModify(doc));
+  facts.lockedUnderPoint = page && fpPageLockedObjectAtPoint(page, &targets.point) != nullptr;
+  facts.pageHasLocked = page && fpPageHasLockedObjects(page) != 0;
+  trvClearError();
+  return facts;
+}
+
+void runContextMenuItem(int id, const ContextMenuTargets& targets) {
+  if (const int command = contextMenuCommand(id)) {
+    if (targets.runFrameCommand) targets.runFrameCommand(command);
+    return;
+  }
+  switch (id) {
+    case 5:
+      if (targets.image && targets.replaceImage) targets.replaceImage(targets.image);
+      break;
+    case 7:
+      if (targets.image) appPrompt().imageProperties(imagePropertyRows(getImageAttributes(targets.page, targets.image)));
+      break;
+    case 17:
+      if (auto* text = dynamic_cast<VantaTextObj*>(targets.modeTool)) text->ToggleDecoration(kTDStrikeThrough);
+      break;
+    case 19:
+      if (targets.selectTool && targets.page)
+        targets.selectTool->UnlockAt(targets.page, fpPageLockedObjectAtPoint(targets.page, &targets.point));
+      break;
+    case 23:
+      if (auto* blocks = dynamic_cast<VantaBlockObj*>(targets.modeTool)) blocks->SelectNone();
+      break;
+    default: break;
+  }
 }

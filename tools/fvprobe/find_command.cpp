@@ -108,8 +108,8 @@ int findInDoc(TRVDoc* doc, const FindArgs& args) {
   if (!find) return probeFail("find");
   trvFindSetWildcards(find.get(), args.wildcards);
   if (args.font || args.size > 0) trvFindSetFormat(find.get(), args.font, nullptr, 0, nullptr, 0, args.size);
-  if (args.even) trvFindEvenPagesOnly(find.get());
-  if (args.odd) trvFindOddPagesOnly(find.get());
+  if (args.even) trvFindSetEvenPages(find.get());
+  if (args.odd) trvFindSetOddPages(find.get());
   if (args.first > 0) trvFindReset(find.get(), args.first - 1, args.last - 1);
   if (args.from > 0 && startAt(doc, find.get(), args) != 0) return probeFail("find");
   while (TLSelect* match = trvFindNext(find.get())) {

@@ -167,7 +167,7 @@ int step(PageOperations& ops, WholePageView& view, ProbePrompt& prompt, FPDoc* d
       return -1;
     --prompt.page;
     view.GoToPage(number);
-    return ops.PlacePdf(head);
+    return ops.PlacePdfFromFile(head);
   }
   if (name == "extract") {
     if (!splitAt(value, false, &head, &prompt.fileName)) return -1;

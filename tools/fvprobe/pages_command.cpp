@@ -39,7 +39,7 @@ int blank(FPDoc* doc, ProbeWords& words) {
   int before = 0;
   if (!readProbeNumber(words.take(), &at)) return probeUsage();
   insertionPoint(at, &refIndex, &before);
-  return fpDocInsertBlankPage(doc, refIndex, before, refIndex) ? fail("blank") : 0;
+  return fpDocInsertBlankPages(doc, refIndex, before, refIndex) ? fail("blank") : 0;
 }
 
 int remove(FPDoc* doc, ProbeWords& words) {

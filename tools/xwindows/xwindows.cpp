@@ -36,6 +36,9 @@
 //                                      of the screen
 //   folvo-xwindows point TEXT X Y      moves the pointer to (X, Y) of the
 //                                      first such window
+//   folvo-xwindows drop TEXT X Y FILE  drops FILE from outside at (X, Y) of
+//                                      the first such window, as a file
+//                                      manager does (XDND, text/uri-list)
 // A TEXT that starts with "=" names the whole title ("=Folvo" is a message
 // box of the program, not "doc.pdf - Folvo").
 #include <X11/Xatom.h>
@@ -52,6 +55,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "xdnd_drop.h"
 
 namespace {
 
@@ -397,7 +402,7 @@ int moveWindow(Display* display, const char* text, const char* x, const char* y)
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
                "place TEXT | key TEXT KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
-               "drag TEXT X Y X2 Y2 [KEY] | wheel TEXT X Y N [KEY] | move|point TEXT X Y\n");
+               "drag TEXT X Y X2 Y2 [KEY] | wheel TEXT X Y N [KEY] | move|point TEXT X Y | drop TEXT X Y FILE\n");
   return 2;
 }
 
@@ -438,6 +443,9 @@ int main(int argc, char** argv) {
     rc = pointAt(display, argv[2], argv[3], argv[4]);
   } else if (command == "move" && argc == 5) {
     rc = moveWindow(display, argv[2], argv[3], argv[4]);
+  } else if (command == "drop" && argc == 6) {
+    std::vector<Shown> found = shownWindows(display, argv[2]);
+    rc = found.empty() ? 1 : dropFile(display, found.front().id, std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
   } else if (command == "close" && argc == 3) {
     rc = closeWindows(display, argv[2]);
   } else {

@@ -97,7 +97,7 @@ void AppFileCommands::ChoosePdfToPlace() {
   std::string path;
   if (hasDocument() &&
       ChooseInsertFile("Select PDF file to place on to the current page", kPdfInsertFilter, false, &path))
-    host_->PlacePdf(path);
+    host_->PlacePdfFromFile(path);
 }
 
 bool isDroppedPdf(const std::string& path) {
@@ -115,7 +115,7 @@ void AppFileCommands::OnDropFiles(const std::vector<std::string>& paths) {
   switch (appPrompt().dropFile(path, kDropNothing)) {
     case kDropOpen: host_->OpenDocument(path); break;
     case kDropInsert: host_->InsertDocumentWithDialog(path); break;
-    case kDropPlace: host_->PlacePdf(path); break;
+    case kDropPlace: host_->PlacePdfFromFile(path); break;
     default: break;
   }
 }

@@ -25,7 +25,7 @@ class AppCommandHost {
   // The view's operations (0 or the error).
   virtual int InsertImageFile(const std::string& path, VisObj* replaced) = 0;
   virtual int InsertDocumentWithDialog(const std::string& path) = 0;
-  virtual int PlacePdf(const std::string& path) = 0;
+  virtual int PlacePdfFromFile(const std::string& path) = 0;
   virtual int NewPage() = 0;
   // Runs object command `id` on the view's selection (0 or the error).
   virtual int RunObjectCommand(int id) = 0;

@@ -51,8 +51,6 @@ std::string formatted(const char* format, double value) {
   return text;
 }
 
-Text16 utf16(const std::string& text) { return Text16(utf8toistrAlloc(text.c_str())); }
-
 }  // namespace
 
 std::string fileSizeText(std::int64_t bytes) {
@@ -75,9 +73,8 @@ DocumentProperties readDocumentProperties(FPDoc* doc, bool untitled) {
   p.producer = infoText(doc, "Producer");
   p.created = infoDate(doc, "CreationDate");
   p.modified = infoDate(doc, "ModDate");
-  const int revision = fpDocGetSecurityRevision(doc);
-  p.security = securityText(revision);
-  p.editable = revision == 0;
+  p.securityRevision = fpDocGetSecurityRevision(doc);
+  p.security = securityText(p.securityRevision);
   p.version = formatted("%.1f", fpDocGetVersion(doc));
   p.linearised = fpDocIsLinearized(doc) ? "Yes" : "No";
   p.tagged = fpDocIsMarked(doc) ? "Yes" : "No";
@@ -88,8 +85,7 @@ DocumentProperties readDocumentProperties(FPDoc* doc, bool untitled) {
 int writeDocumentInfo(FPDoc* doc, const std::string& title, const std::string& subject, const std::string& author,
                       const std::string& keywords) {
   if (fpDocGetSecurityRevision(doc) != 0) return 0;
-  const Text16 t = utf16(title), s = utf16(subject), a = utf16(author), k = utf16(keywords);
-  int rc = t && s && a && k ? fpDocSetInfoStrings(doc, t.get(), s.get(), a.get(), k.get()) : trvGetError();
+  const int rc = fpDocSetInfo(doc, title.c_str(), subject.c_str(), author.c_str(), keywords.c_str());
   if (rc == 0) return 0;
   char text[1400];
   std::snprintf(text, sizeof text, loadStringA(kStrCannotChangeProperties), trvGetErrorMsg());
@@ -125,7 +121,7 @@ bool editDocumentProperties(FPDoc* doc, bool untitled) {
   };
   DocumentInfoEntries entries{shown.title, shown.subject, shown.author, shown.keywords};
   while (appPrompt().documentProperties(shown, log, security, &entries)) {
-    if (!entries.edited || !shown.editable) return securityChanged;
+    if (!entries.edited || !shown.Editable()) return securityChanged;
     if (writeDocumentInfo(doc, entries.title, entries.subject, entries.author, entries.keywords) == 0) return true;
   }
   return securityChanged;

@@ -16,7 +16,9 @@ struct DocumentProperties {
   std::string version;  // "%.1f"
   std::string linearised, tagged;  // "Yes" or "No"
   std::string pageCount;
-  bool editable = false;  // the four descriptive entries (not while encrypted)
+  int securityRevision = 0;  // 0 not encrypted, 2 or 3
+  // The four descriptive entries can be changed (not while encrypted).
+  bool Editable() const { return securityRevision == 0; }
 };
 
 DocumentProperties readDocumentProperties(FPDoc* doc, bool untitled);

@@ -7,7 +7,9 @@
 #include "doc/content/gstate_ops.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
+#include "doc/colour/colour_space.h"
 #include "shell/colour_value.h"
+#include "shell/picker_colours.h"
 
 namespace {
 
@@ -16,6 +18,16 @@ AttributeColour shownColour(const FPColour* colour, int state) {
   AttributeColour shown;
   if (state == kSelectColourNone) shown.kind = AttributeColour::None;
   return shown;
+}
+
+bool isDeviceKind(int space) {
+  return space == kSpaceDeviceGray || space == kSpaceCalGray || space == kSpaceDeviceRGB || space == kSpaceCalRGB ||
+         space == kSpaceDeviceCMYK || space == kSpaceCalCMYK;
+}
+
+// The marker of a selection's colour state.
+int pickerMarker(int state) {
+  return state == kSelectColourNone ? kPickerNoColour : state == kSelectColourMixed ? kPickerMixed : kPickerColour;
 }
 
 }  // namespace
@@ -27,27 +39,47 @@ AttributeColour AttributeColour::FromColour(const FPColour& colour) {
   if (rgb.space != kSpaceDeviceRGB && rgb.space != kSpaceCalRGB) return shown;  // shown as left alone
   shown.kind = Rgb;
   for (int i = 0; i < 3; ++i) shown.rgb[i] = rgb.comps[i];
+  if (!isDeviceKind(colour.space)) return shown;
+  // The components only: the record's other fields belong to its page.
+  shown.colour.space = colour.space;
+  shown.colour.count = colour.count;
+  std::copy(colour.comps, colour.comps + colour.count, shown.colour.comps);
   return shown;
 }
 
 bool AttributeColour::ToColour(FPColour* out) const {
   if (kind != Rgb) return false;
-  *out = fpColourMakeRGB(rgb[0], rgb[1], rgb[2]);
+  *out = colour.space ? colour : fpColourMakeRGB(rgb[0], rgb[1], rgb[2]);
   return true;
+}
+
+int readSelectionColours(FPDoc* doc, int pageIndex, ColourValue* fill, ColourValue* stroke, float* width) {
+  FPSelect* select = doc ? fpDocGetSelect(doc) : nullptr;
+  if (!select || pageIndex < 0 || fpSelectCountObjects(select) == 0) return 0;
+  FPColour* fillColour = nullptr;
+  FPColour* strokeColour = nullptr;
+  int fillState = kSelectColourMixed, strokeState = kSelectColourMixed;
+  float common = -1;
+  if (fpSelectGetColours(select, pageIndex, &fillColour, &strokeColour, &fillState, &strokeState, &common) != 0) return 0;
+  FPColour grey{};
+  grey.space = kSpaceDeviceGray;
+  grey.count = 1;
+  const FPColour& fillKind = fillColour ? *fillColour : strokeColour ? *strokeColour : grey;
+  const FPColour& strokeKind = strokeColour ? *strokeColour : fillColour ? *fillColour : grey;
+  *fill = colourValueFromPdf(nullptr, fillKind, fillColour ? pickerMarker(fillState) : kPickerMixed);
+  *stroke = colourValueFromPdf(nullptr, strokeKind, strokeColour ? pickerMarker(strokeState) : kPickerMixed);
+  if (fillState == kSelectColourNone) *fill = colourValueFromPdf(nullptr, fillKind, kPickerNoColour);
+  if (strokeState == kSelectColourNone) *stroke = colourValueFromPdf(nullptr, strokeKind, kPickerNoColour);
+  *width = common;
+  return 1;
 }
 
 ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex) {
   ObjectAttributes read;
-  FPSelect* select = doc ? fpDocGetSelect(doc) : nullptr;
-  if (!select || pageIndex < 0 || fpSelectCountObjects(select) == 0) return read;
-  FPColour* fill = nullptr;
-  FPColour* stroke = nullptr;
-  int fillState = kSelectColourMixed, strokeState = kSelectColourMixed;
-  float width = -1;
-  if (fpSelectGetColours(select, pageIndex, &fill, &stroke, &fillState, &strokeState, &width) != 0) return read;
-  read.fill = shownColour(fill, fillState);
-  read.stroke = shownColour(stroke, strokeState);
-  read.lineWidth = width;
+  ColourValue fill, stroke;
+  if (!readSelectionColours(doc, pageIndex, &fill, &stroke, &read.lineWidth)) return read;
+  read.fill = attributeColour(fill);
+  read.stroke = attributeColour(stroke);
   return read;
 }
 
@@ -110,10 +142,13 @@ ColourValue pickerColour(const AttributeColour& colour) {
     case AttributeColour::Mixed:
       return ColourValue(kModelRGB, kMixedColourMarker, 0, 0, 0);
     default:
+      if (colour.colour.space) return colourValueFromPdf(nullptr, colour.colour, kPickerColour);
       return ColourValue(kModelRGB, colour.rgb[0] * 255, colour.rgb[1] * 255, colour.rgb[2] * 255, 0);
   }
 }
 
+// A colour left in the grey or CMYK model is written in that space, any
+// other in RGB.
 AttributeColour attributeColour(const ColourValue& colour) {
   AttributeColour shown;
   if (colour.c0 == kMixedColourMarker) return shown;
@@ -124,5 +159,10 @@ AttributeColour attributeColour(const ColourValue& colour) {
   shown.kind = AttributeColour::Rgb;
   colour.GetAs(kModelRGB, &shown.rgb[0], &shown.rgb[1], &shown.rgb[2], nullptr);
   for (float& channel : shown.rgb) channel = std::clamp(channel / 255, 0.0f, 1.0f);
+  bool none = false;
+  pdfColourFromValue(colour, &shown.colour, &none, colour.model == kModelGrey || colour.model == kModelCMYK
+                                                       ? colour.model
+                                                       : kModelRGB);
+  for (uint8_t i = 0; i < shown.colour.count; ++i) shown.colour.comps[i] = std::clamp(shown.colour.comps[i], 0.0f, 1.0f);
   return shown;
 }

@@ -7,32 +7,43 @@
 
 struct GState;
 
-// A colour of the dialog: left alone (the selection's differ), none, or RGB.
+// A colour of the dialog: left alone (the selection's differ), none, or a
+// colour (`Rgb`): its RGB form, and where it came from a grey, RGB or CMYK
+// colour, that colour in its own space, so that it is written back in it.
 struct AttributeColour {
   enum Kind { Mixed, None, Rgb } kind = Mixed;
   float rgb[3] = {0, 0, 0};
+  FPColour colour{};  // space 0: only the RGB form
 
   // The toolkit's colour as the dialog shows it: RGB, or left alone when
   // it has no RGB form.
   static AttributeColour FromColour(const FPColour& colour);
-  // The toolkit colour of an RGB value; false (nothing written) for none
-  // or mixed.
+  // The toolkit colour of the value, in its own space; false (nothing
+  // written) for none or mixed.
   bool ToColour(FPColour* out) const;
 };
 
-// The colour picker's form of a colour (shell/colour_value.h): RGB, none
-// and left alone as the no-colour and mixed markers; and back.
+// The colour picker's form of a colour (shell/colour_value.h): in the model
+// of its own space (grey, RGB, CMYK), none and left alone as the no-colour
+// and mixed markers; and back, in the space of the model it was left in.
 struct ColourValue;
 ColourValue pickerColour(const AttributeColour& colour);
 AttributeColour attributeColour(const ColourValue& colour);
+
+// The colour picker's colours of the selection on page `pageIndex`, each in
+// the model of its own space; a colour with none takes the other's model
+// for its marker (grey when neither has one). 1 when they came from a
+// selection; 0, nothing written, without one.
+int readSelectionColours(FPDoc* doc, int pageIndex, ColourValue* fill, ColourValue* stroke, float* width);
 
 struct ObjectAttributes {
   AttributeColour fill, stroke;
   float lineWidth = -1;  // -1: the selection's differ (left alone)
 };
 
-// The attributes common to the selection on page `pageIndex`; all mixed
-// without a selection.
+// The attributes common to the selection on page `pageIndex`, as the
+// colour picker shows them (readSelectionColours); all mixed without a
+// selection.
 ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex);
 
 // The draw attributes that new objects take (no colour for an unset one).

@@ -35,7 +35,7 @@ class VantaBlockObj final : public PageTool {
   void ForgetCaret() override { picked_ = nullptr; }
   // Split Text Blocks, Join Text Blocks and Select None while a block is picked.
   bool RunCommand(int id) override;
-  bool HasPickedBlock() const override { return IsPicked(); }
+  TLine* PickedBlock() const override { return picked_; }
 
   // The picked story's blocks on the page shown, inverted, each with its
   // place in the story (counted over all its pages) in white on red.

@@ -129,7 +129,7 @@ class AnnotBoxTool final : public FrameDragTool {
 }  // namespace
 
 bool FrameDragTool::Drag(int, ViewPoint point, bool) {
-  Frame().TrackDrag(point, previous_);
+  Frame().TrackBoxDrag(point, previous_);
   previous_ = point;
   return true;
 }

@@ -1,57 +1,64 @@
 #pragma once
 // The drawing modes' tools. In the Pencil, Rectangle, Lines and Circles
-// modes a press makes the mode's shape tool with the first point, the drag
-// moves it and the release lets it make its object, which the Select mode
-// then takes over selected; the shape tool goes with its drag. In the Pen
+// modes a press starts the mode's shape tool with the first point, the drag
+// moves it and the release finishes it: the shape tool makes its object,
+// which the Select mode then takes over selected, and goes. In the Pen
 // mode each press adds a corner, a double click completes the shape and
 // Escape drops it.
 #include <memory>
 
 #include "view/tools/page_tool.h"
 
-// `Shape` (VantaRectObj, VantaEllipseObj, VantaLineObj, VantaPencilObj)
-// has Start, Track, AutoScroll, Redraw and Finish, which gives the new
-// object or null.
-template <typename Shape>
-class ShapePageTool final : public PageTool {
+// A shape tool being dragged (VantaRectObj, VantaEllipseObj, VantaLineObj,
+// VantaPencilObj), whichever its kind.
+class DrawnShape {
  public:
-  explicit ShapePageTool(ToolContext* context) : context_(context) {}
-  bool Press(int, ViewPoint point) override {
-    shape_ = std::make_unique<Shape>(&context_->Host());
-    shape_->Start(point);
-    return true;
-  }
-  bool Drag(int flags, ViewPoint point, bool inside) override {
-    if (inside && shape_) shape_->Track(flags, point);
-    return inside;
-  }
-  // The shape is out of the tool before the Select mode takes over.
-  bool Release(int, ViewPoint, bool) override {
-    context_->Host().EndDragCapture();
-    if (auto shape = std::move(shape_)) context_->SelectMade(shape->Finish());
-    return true;
-  }
-  void FollowScroll(int direction) override {
-    if (shape_) shape_->AutoScroll(direction);
-  }
-  void Draw(GuideCanvas& canvas) const override {
-    if (shape_) shape_->Redraw(canvas);
-  }
-  void Cancel() override {
-    if (!shape_) return;
-    context_->Host().EndDragCapture();
-    shape_.reset();
-  }
-  bool IsDrawing() const override { return shape_ != nullptr; }
-
- private:
-  ToolContext* context_;
-  std::unique_ptr<Shape> shape_;
+  virtual ~DrawnShape() = default;
+  virtual void Track(int flags, ViewPoint point) = 0;
+  virtual void AutoScroll(int direction) = 0;
+  virtual void Redraw(GuideCanvas& canvas) const = 0;
+  // The new object, or null.
+  virtual VisObj* Finish() = 0;
 };
 
-template <typename Shape>
-std::unique_ptr<PageTool> makeShapeTool(ToolContext& context) {
-  return std::make_unique<ShapePageTool<Shape>>(&context);
+// The Pencil (13), Rectangle (14), Lines (15) and Circles (16) modes' tool.
+class DrawingModeTool final : public PageTool {
+ public:
+  DrawingModeTool(ToolContext* context, int mode) : context_(context), mode_(mode) {}
+  bool Press(int flags, ViewPoint point) override;
+  bool Drag(int flags, ViewPoint point, bool inside) override;
+  bool Release(int flags, ViewPoint point, bool wasDown) override;
+  void FollowScroll(int direction) override;
+  void Draw(GuideCanvas& canvas) const override;
+  void Cancel() override;
+  bool IsDrawing() const override { return shape_ != nullptr; }
+
+  // The mode's shape tool made, bound to the view, with the first point
+  // (scroll coordinates).
+  void StartPencilTool(int flags, ViewPoint point);
+  void StartRectTool(int flags, ViewPoint point);
+  void StartLineTool(int flags, ViewPoint point);
+  void StartEllipseTool(int flags, ViewPoint point);
+  // The shape tool makes its object; the Select mode takes it over
+  // selected (this tool may be gone from its mode on return).
+  void FinishPencilTool(ViewPoint point);
+  void FinishRectTool(int flags);
+  void FinishLineTool(int flags);
+  void FinishEllipseTool(int flags);
+
+ private:
+  template <typename Shape>
+  void StartShape(ViewPoint point);
+  void FinishShape();
+
+  ToolContext* context_;
+  int mode_;
+  std::unique_ptr<DrawnShape> shape_;
+};
+
+template <int Mode>
+std::unique_ptr<PageTool> makeDrawingTool(ToolContext& context) {
+  return std::make_unique<DrawingModeTool>(&context, Mode);
 }
 
 std::unique_ptr<PageTool> makePenTool(ToolContext& context);

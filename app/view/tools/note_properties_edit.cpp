@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "core/base/error_status.h"
 #include "doc/annotitems/annot_item_note.h"
@@ -11,6 +12,7 @@
 #include "doc/page/page.h"
 #include "shell/note_properties.h"
 #include "shell/prompt.h"
+#include "view/tools/note_undo.h"
 #include "view/tools/note_widgets.h"
 
 namespace {
@@ -63,6 +65,7 @@ bool NoteWidget::ShowProperties() {
   }
   NoteProperties chosen = shown;
   if (!appPrompt().noteProperties(&chosen)) return false;
+  std::unique_ptr<NoteUndoState, void (*)(void*)> before(CaptureState(false), releaseNoteUndoState);
   bool changed = false;
   if (!std::equal(chosen.colour, chosen.colour + 3, colour_)) {
     ChangeColour(chosen.colour);
@@ -78,6 +81,7 @@ bool NoteWidget::ShowProperties() {
     changed = true;
   }
   if (changed) {
+    pushNoteUndo(host_->Document(), before.release());
     RecordChange();
     Invalidate();
   }

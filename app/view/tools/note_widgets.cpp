@@ -388,6 +388,8 @@ void NoteWidget::Close() {
 }
 
 void NoteWidget::SetContents(const std::u16string& contents) {
+  if (contents == contents_) return;
+  RecordUndo(true);
   contents_ = contents;
   RecordChange();
 }

@@ -36,6 +36,8 @@ class NotePopup {
   virtual void TitleChanged() = 0;
   // The text takes the keyboard (a new note).
   virtual void FocusText() = 0;
+  // The note's text was put back (Undo): the window shows it.
+  virtual void ContentsChanged() {}
 };
 
 // The commands of a note's menu.
@@ -77,7 +79,12 @@ class NoteWidgetHost {
   virtual void AskUserName() = 0;
   // The folder of the note icons (Note.pdf, NoteDown.pdf, ...).
   virtual std::string IconsFolder() const = 0;
+  // Shows page `page` (from 0), whose notes' widgets are then made (an
+  // undo step of a note on another page).
+  virtual void ShowNotePage(int page) { (void)page; }
 };
+
+struct NoteUndoState;
 
 class NoteWidgetList;
 
@@ -172,12 +179,20 @@ class NoteWidget : public IconWidget {
   // Takes the annotation off the page and the widget out of its list
   // (which deletes it): 0 or the toolkit's error (the note then stays).
   int Delete();
-  // The note window's text changed.
+  // The note window's text changed: one undo step "note text" for a run
+  // of changes to this note's text.
   void SetContents(const std::u16string& contents);
   // Note Properties (through the prompt): the icon, colour, title and
-  // author chosen become the note's, and the change is recorded. False
-  // when cancelled or nothing changed.
+  // author chosen become the note's, and the change is recorded, one undo
+  // step "note properties". False when cancelled or nothing changed.
   bool ShowProperties();
+  // The note's state as an undo record keeps it (view/tools/note_undo.cpp):
+  // its text, title, author, colour and icon; null for a note not yet
+  // written. RestoreState puts such a state back as a change of the note.
+  NoteUndoState* CaptureState(bool text) const;
+  void RestoreState(const NoteUndoState& state);
+  // Whether `state` is this note's.
+  bool HoldsState(const NoteUndoState& state) const;
   // A press at `point` (scroll coordinates) on the note window's title bar
   // moves it, on its size grip sizes it (at least 65 pixels each way); the
   // view's release ends the drag.
@@ -208,6 +223,10 @@ class NoteWidget : public IconWidget {
   // icon kept when it cannot be loaded.
   bool ChangeIcon(const std::string& path);
   void ChangeColour(const float colour[3]);
+  // Pushes the note's state before a change on the document's undo stack;
+  // a change of the text folds into the step before it when that is this
+  // note's text too.
+  void RecordUndo(bool text);
 
   AnnotItem* item_;
   std::unique_ptr<NotePopup> popup_;
@@ -265,6 +284,9 @@ class NoteWidgetList {
   // is made at once with its window 200 x 200 pixels; cancelled, none (0).
   int CreateNote(ViewPoint point, int page);
   const std::string& LastIconPath() const { return lastIconPath_; }
+  // The note `state` was taken of, its page shown first when another is;
+  // null (error 15) when it is gone.
+  NoteWidget* NoteOf(const NoteUndoState& state);
   // The widgets, front first.
   const std::vector<std::unique_ptr<ViewWidget>>& Widgets() const { return widgets_; }
 

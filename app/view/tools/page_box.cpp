@@ -100,7 +100,7 @@ void PageBox::TrackMove(ViewPoint delta) {
   DrawDragFrame();
 }
 
-void PageBox::TrackDrag(ViewPoint point, ViewPoint previous) {
+void PageBox::TrackBoxDrag(ViewPoint point, ViewPoint previous) {
   if (IsMoving()) {
     TrackMove({static_cast<float>(truncateToPixel(point.x) - truncateToPixel(previous.x)),
                static_cast<float>(truncateToPixel(point.y) - truncateToPixel(previous.y))});

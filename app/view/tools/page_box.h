@@ -76,7 +76,7 @@ class PageBox {
   // The pointer dragged from `previous` to `point`: a move follows it by
   // whole pixels (so that slow drags add up), a new frame's or a resized
   // frame's corner goes to it.
-  void TrackDrag(ViewPoint point, ViewPoint previous);
+  void TrackBoxDrag(ViewPoint point, ViewPoint previous);
   // The corner handle under `point`: 1 top left, 2 top right, 3 bottom
   // right, 4 bottom left (10 x 10 squares inside the frame's corners), 0 none.
   int HitHandle(ViewPoint point) const;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/commands/command_ids.h"
 #include "view/guide_drawing.h"
 #include "view/page_frames.h"
 #include "view/tools/tool_host.h"
@@ -60,6 +61,8 @@ class ToolViewHost : public ToolHost {
   virtual FPSelect* GetDocumentSelect() const = 0;
   // Sets `mode` and presses its tool button (the frame's tool command).
   virtual void SetModeAndTool(int mode) = 0;
+  void SelectHandTool() { SetModeAndTool(cmd::kModeHand); }
+  void SelectLinkTool() { SetModeAndTool(cmd::kModeLink); }
   virtual void InvalidateAll() = 0;
   // The fill/line colour button follows the selection.
   virtual void UpdateColourButtons() = 0;
@@ -71,6 +74,8 @@ class ToolViewHost : public ToolHost {
   virtual NoteWidgetList* NoteWidgets() const = 0;
   // The pointer's cursor while the tool says so (until the next message).
   virtual void SetPointerCursor(ToolCursor cursor) = 0;
+  // The text cursor, while the user types.
+  void SetTextCursor() { SetPointerCursor(kCursorText); }
   // The document shown, with its annotation items; null without one.
   virtual CSollexVantaDoc* GetAppDocument() const { return nullptr; }
   // Link Properties for `link` of the page shown (null: a new link over
@@ -83,8 +88,9 @@ class ToolViewHost : public ToolHost {
   virtual int GetMouseMode() const = 0;
   // Shows page `number` (from 1).
   virtual void GoToPage(int number) = 0;
-  // The sizes or turns of pages changed (an undo): the view reads them again.
-  virtual void PagesChanged() = 0;
+  // The sizes or turns of the `count` pages listed changed (an undo): the
+  // view reads them again.
+  virtual void PagesChanged(const int32_t* pages, int32_t count) = 0;
   // The analysed page of the page shown, whose text the Text tool edits;
   // null without one.
   virtual TRVPage* CurrentLayoutPage() = 0;
@@ -159,8 +165,13 @@ class PageTool {
   virtual bool RunCommand(int) { return false; }
   virtual bool HasTextCaret() const { return false; }
   virtual bool HasTextSelection() const { return false; }
-  // A text block is picked (the Connect Text Blocks mode).
-  virtual bool HasPickedBlock() const { return false; }
+  // The picked text block's line (the Connect Text Blocks mode), null
+  // when none is picked.
+  virtual TLine* PickedBlock() const { return nullptr; }
+  bool HasPickedBlock() const { return PickedBlock() != nullptr; }
+  // Editing begins with the caret at the start of the block of `line`
+  // (the block picked in the mode left); tools that edit no text ignore it.
+  virtual void BeginEditAt(TLine*) {}
   // Forgets a text caret and selection, whose lines an undo step may
   // replace.
   virtual void ForgetCaret() {}

@@ -262,13 +262,5 @@ void VantaSelectObj::FollowScroll(int side) {
   }
   if (!tracker_ || tracker_->GetKind() == kTrackIdle) return;
   const PageViewModel& model = host_->Model();
-  ViewPoint client = model.ScrollToClient(lastPoint_);
-  switch (side) {
-    case kScrollLeft: client.x = 0; break;
-    case kScrollRight: client.x = static_cast<float>(model.ClientWidth()); break;
-    case kScrollUp: client.y = 0; break;
-    case kScrollDown: client.y = static_cast<float>(model.ClientHeight()); break;
-    default: return;
-  }
-  DragTo(model.ClientToScroll(client), shiftAtPress_);
+  DragTo(model.ClientToScroll(toolClientEdgePoint(*host_, model.ScrollToClient(lastPoint_), side)), shiftAtPress_);
 }

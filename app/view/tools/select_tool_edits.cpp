@@ -105,7 +105,7 @@ int VantaSelectObj::StepBack(FPUndoInfo* (*step)(FPSelect*), const char* failure
   std::unique_ptr<FPUndoInfo, UndoInfoFree> info(step(select_));
   if (!info) return trvGetError() ? Report(trvGetError(), failure) : 0;
   SuspendedUndo suspended(select_);
-  if (info->pagesChanged) host_->PagesChanged();
+  if (info->pagesChanged) host_->PagesChanged(info->pageList, info->pageCount);
   const int mode = info->value > 0 ? info->value : info->textEdit ? cmd::kModeText : cmd::kModeSelection;
   host_->SetModeAndTool(mode);
   const int now = host_->GetMouseMode();

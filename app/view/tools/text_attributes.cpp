@@ -72,7 +72,7 @@ void VantaTextObj::ChangeText(TLSelect* selection, const char* label, const char
   if (label) fpSelectUndoBeginLevel(select, label, kTextEditUndoValue);
   trvClearError();
   if (change(selection) != 0) showFailure(failure);
-  if (reflow && fpTLReflow(selection->line, nullptr, nullptr) != 0) showEngineError();
+  if (reflow && fpTLReflow(selection->line, UnembedFont, this) != 0) showEngineError();
   if (label) fpSelectUndoEnd(select);
   trvClearError();
   if (hadSelection) {

@@ -161,6 +161,8 @@ bool VantaTextObj::RunCommand(int id) {
     case cmd::kDeleteSelection:
       if (ModifyAllowed()) DeleteSelection();
       return true;
+    case cmd::kNoFill: RemoveFillColour(1); return true;
+    case cmd::kNoLine: RemoveStrokeColour(); return true;
     default: return false;
   }
 }

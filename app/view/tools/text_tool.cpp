@@ -100,10 +100,11 @@ TLine* VantaTextObj::StoryLineAt(FPPoint upright) const {
   return fpTLFindLineAtPoint(caret_.line, page, p.x, p.y);
 }
 
-TLine* VantaTextObj::StartEditAt(FPPoint upright) {
+TLine* VantaTextObj::StartTextEditAt(FPPoint upright) {
   FPPage* page = Host().CurrentPage();
   TRVPage* layout = Host().CurrentLayoutPage();
   if (!page || !layout) return nullptr;
+  clearHighlightRect();
   const FPPoint p = pageSpacePoint(layout, upright);
   TLine* line = fpPageFindTextLineAtPoint(page, p.x, p.y);
   if (!line) {
@@ -127,6 +128,17 @@ void VantaTextObj::BeginEdit() {
     else showAppMessage(loadStringA(kStrProblemStartingEditing), nullptr, false, true);
   }
   fpSetWordWrapSingleLineParas(getAppContext()->prefs.wordWrapSingleLineParas);
+}
+
+void VantaTextObj::BeginEditAt(TLine* line) {
+  TLine* first = line && line->galley ? fpTLGalleyFirstLine(line->galley) : line;
+  if (!first || first->count == 0 || first->page != Host().CurrentPage()) return;
+  LeaveStory();
+  caret_ = {first, 0};
+  anchor_ = {};
+  fpTLShowControlChars(first);
+  BeginEdit();
+  InvalidateStory();
 }
 
 void VantaTextObj::LeaveStory() {
@@ -154,7 +166,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
   TLine* line = StoryLineAt(p);
   if (!line) {
     LeaveStory();
-    line = StartEditAt(p);
+    line = StartTextEditAt(p);
     if (!line) {
       caret_ = {};
       setAccelerators(kAccelNormal);
@@ -287,7 +299,7 @@ bool VantaTextObj::KeyDown(ToolKey key) {
         linkGalley_ = nullptr;
         return true;
       }
-      Host().SetModeAndTool(cmd::kModeHand);
+      Host().SelectHandTool();
       return false;
     case ToolKey::Delete:
       if (!ModifyAllowed()) showMessage(loadStringA(kStrEditingNotAllowed));
@@ -321,6 +333,7 @@ bool VantaTextObj::OnChar(int code) {
   if (code == 13 && !extend_) code = 10;
   if (code < 32 && code != 10 && code != 13) return false;
   if (code == 127) return false;
+  Host().SetTextCursor();
   InsertChar(code);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "view/tools/page_tool.h"
 #include "view/tools/text_frame_tracker.h"
 
+struct FPColour;
 struct FPFont;
 struct FPObj;
 struct TLine;
@@ -56,6 +57,9 @@ class VantaTextObj final : public PageTool {
   bool KeyDown(ToolKey key) override;
   bool KeyUp(ToolKey key) override;
   bool OnChar(int code) override;
+  // The view scrolled during a drag (a ToolScrollDirection): the dragged
+  // frame edge, or the new box's band, follows to that window edge.
+  void FollowScroll(int side) override;
   void Draw(GuideCanvas& canvas) const override;
   // The view lets go of the tool (mode left, page changed, document saved
   // or closed): FinishEditing.
@@ -67,6 +71,10 @@ class VantaTextObj final : public PageTool {
   // Forgets caret and anchor (an undo may have replaced their lines).
   void ClearCaret();
   void ForgetCaret() override { ClearCaret(); }
+  // The caret before the first character of the block of `line` on the
+  // page shown (the block picked in the Connect Text Blocks mode), no
+  // selection, and editing begun on its story.
+  void BeginEditAt(TLine* line) override;
   // Inserts one character at the caret, over the selection when there is
   // one: 10 a paragraph end, 13 a forced break. True when it was inserted.
   bool InsertChar(int code);
@@ -133,6 +141,38 @@ class VantaTextObj final : public PageTool {
   // without a caret. The caller frees it.
   TLSelect* SelectionOrCaretChar() const;
 
+  // Lines (text_lines.cpp). Re-flows the caret's story, the caret and the
+  // selection kept; with `fitText` the leading of its blocks is searched
+  // until the text fills its galleys ("Fit Text"). 0 or the engine's error.
+  int ReflowStory(bool fitText);
+  // The caret line takes `left` and `right` (upright x) as its own limits;
+  // with a selection its lines take the left (`side` 1) or the right (2)
+  // one. One undo group "line position"; other sides do nothing.
+  void SetLinePosition(float left, float right, int side);
+  // Fixes (1) or unfixes (0) the widths of the selected lines, or the
+  // caret's line: each keeps its present left and right as its own limits
+  // while fixed. No undo group and no re-flow.
+  void SetFixedLineWidth(int on);
+  // Asked by the re-flow whether a font may be un-embedded to show a
+  // hyphen: never (told with flag 0, error 31 "Cannot unembed font").
+  static int UnembedFont(FPFont* font, int flag, void* tool);
+
+  // Colours of the selection (text_colours.cpp); nothing without one.
+  // Fill and remove-fill open "change colour" and close it when `close`
+  // is 1; stroke opens it only when `open` is 1 and always closes, so that
+  // (fill, 0) then (stroke, 0) make one group. Remove stroke: "remove
+  // colour". The stroke width is set without an undo record. 0 or the
+  // engine's error.
+  int SetFillColour(const FPColour& colour, int close);
+  int SetStrokeColour(const FPColour& colour, int open);
+  int RemoveFillColour(int close);
+  int RemoveStrokeColour();
+  int SetStrokeWidth(float width);
+  // The fill and stroke common to the selection (each copied only when
+  // common: `*noFill`/`*noStroke` false) and the stroke width (-1 when
+  // they differ); false without a selection.
+  bool GetColours(FPColour* fill, FPColour* stroke, bool* noFill, bool* noStroke, float* width) const;
+
   // Text found elsewhere (Find, Spelling) made the selection: editing
   // begins on its story, its page is shown, the zoom grows until the text
   // is readable and the text is scrolled into view. The user-moved flag is
@@ -195,7 +235,7 @@ class VantaTextObj final : public PageTool {
   // outside its galleys.
   TLine* StoryLineAt(FPPoint upright) const;
   // Builds the page's stories when needed and finds the line at the point.
-  TLine* StartEditAt(FPPoint upright);
+  TLine* StartTextEditAt(FPPoint upright);
   void BeginEdit();
   // Shows the caret's page, keeping caret, anchor and editing.
   void GoToCaretPage();
@@ -220,6 +260,12 @@ class VantaTextObj final : public PageTool {
   // put there by this instance.
   bool FragmentOnClipboard() const;
   void AfterEdit(int rc);
+  // Re-flows the story of the caret, kept as a character meanwhile (a
+  // soft hyphen's position as the one before it): 0 or the engine's error.
+  int ReflowKeepingCaret(bool fitText);
+  // A colour edit of the selection inside the group `label` (none: the
+  // caller's), the changed lines repainted: 0 or the error.
+  int ChangeColours(const char* label, bool open, bool close, const std::function<int(TLSelect*)>& change);
   // A decoration change on the selection or the word at the caret, which
   // stays where it was.
   void ChangeDecoration(TLSelect* selection, const char* label, const std::function<int(TLSelect*)>& change);
@@ -234,9 +280,14 @@ class VantaTextObj final : public PageTool {
   // release; each true when it took the message.
   bool PressFrame(ViewPoint point);
   bool DragFrameOrBand(ViewPoint point);
+  // The dragged frame's edge to the pointer (client pixels), its size on
+  // the status bar.
+  void DragFrameTo(ViewPoint client);
   bool ReleaseFrameOrBand();
   void CommitFrame(TextFrameTracker& frame);
   void DrawFrames(GuideCanvas& canvas) const;
+  // The outlines of the story's fixed-width lines on the page shown.
+  void DrawFixedWidthMarks(GuideCanvas& canvas) const;
 
   ToolContext* context_;
   TextPos caret_;
@@ -256,6 +307,8 @@ class VantaTextObj final : public PageTool {
   mutable std::vector<TextFrameTracker> frames_;
   mutable int framePage_ = -1;
   int dragFrame_ = -1;
+  // The pointer's last place in a frame drag (client pixels).
+  ViewPoint lastDragPoint_{};
   TextGalley* linkGalley_ = nullptr;
   // A new text box's band: the press point and the pointer (upright page space).
   bool banding_ = false;

@@ -40,17 +40,6 @@ int deleteSelected(TLSelect* selection, TextPos* caret) {
   return fpTLNormaliseCaret(&caret->line, &caret->index);
 }
 
-// Re-flows the story with the caret kept as a character meanwhile.
-int reflowKeepingCaret(TextPos* caret) {
-  const bool kept = caret->line->count > 0 && fpTLSetDocCaret(caret->line, caret->index) == 0;
-  const int rc = fpTLReflow(caret->line, nullptr, nullptr);
-  int32_t index = 0;
-  if (kept) {
-    if (TLine* line = fpTLGetDocCaret(caret->line, &index)) *caret = {line, index};
-  }
-  return rc;
-}
-
 // Whether the font at the position, or another of its family, shows `code`.
 bool canTypeAt(const TextPos& at, int code) {
   if (code <= 32) return true;
@@ -101,7 +90,7 @@ int VantaTextObj::InsertFragment() {
       return trvGetError() ? trvGetError() : trvSetError(kErrInternal, "The fragment was not inserted");
     ++caret_.index;
   }
-  return reflowKeepingCaret(&caret_);
+  return ReflowKeepingCaret(false);
 }
 
 void VantaTextObj::DeleteSelection() {
@@ -112,7 +101,7 @@ void VantaTextObj::DeleteSelection() {
   fpSelectUndoBeginLevel(select, "delete", kTextEditUndoValue);
   int rc = deleteSelected(selection.get(), &caret_);
   DropSelection();
-  if (rc == 0) rc = reflowKeepingCaret(&caret_);
+  if (rc == 0) rc = ReflowKeepingCaret(false);
   fpSelectUndoEnd(select);
   AfterEdit(rc);
 }

@@ -26,6 +26,18 @@ void toolInvalidateAround(ToolHost& host, const FPRect& page) {
   host.InvalidateClient({r.left - 12, r.top - 12, r.right + 12, r.bottom + 12});
 }
 
+ViewPoint toolClientEdgePoint(const ToolHost& host, ViewPoint client, int direction) {
+  const PageViewModel& model = host.Model();
+  switch (direction) {
+    case kScrollLeft: client.x = 0; break;
+    case kScrollRight: client.x = static_cast<float>(model.ClientWidth()); break;
+    case kScrollUp: client.y = 0; break;
+    case kScrollDown: client.y = static_cast<float>(model.ClientHeight()); break;
+    default: break;
+  }
+  return client;
+}
+
 bool toolFollowEdge(const ToolHost& host, int direction, FPPoint* corner) {
   const FPRect visible = toolVisiblePageRect(host);
   const FPPoint before = *corner;

@@ -49,5 +49,7 @@ ViewRect toolClientRect(const ToolHost& host, const FPRect& page);
 FPRect toolVisiblePageRect(const ToolHost& host);
 // Repaints an upright page rectangle grown by 8 points, then 12 pixels.
 void toolInvalidateAround(ToolHost& host, const FPRect& page);
+// The client point moved onto the window's edge in `direction`.
+ViewPoint toolClientEdgePoint(const ToolHost& host, ViewPoint client, int direction);
 // `corner` moved to the visible edge in `direction`: true when it moved.
 bool toolFollowEdge(const ToolHost& host, int direction, FPPoint* corner);

@@ -5,13 +5,11 @@
 
 #include "shell/commands/command_ids.h"
 #include "view/tools/article_tool.h"
-#include "view/tools/band_tools.h"
 #include "view/tools/block_tool.h"
 #include "view/tools/box_tools.h"
 #include "view/tools/crop_tool.h"
 #include "view/tools/drawing_modes.h"
 #include "view/tools/hand_zoom_note_tools.h"
-#include "view/tools/line_tools.h"
 #include "view/tools/select_tool.h"
 #include "view/tools/text_tool.h"
 
@@ -34,10 +32,10 @@ constexpr ToolModeRow kToolModes[] = {
     {cmd::kModeSelection, makeSelectTool, kCursorSelect, nullptr},
     {cmd::kModeRotate, makeRotateTool, kCursorRotate, nullptr},
     {cmd::kModeColour, nullptr, kCursorArrow, nullptr},
-    {cmd::kModePencil, makeShapeTool<VantaPencilObj>, kCursorPencil, nullptr},
-    {cmd::kModeRectangle, makeShapeTool<VantaRectObj>, kCursorCross, nullptr},
-    {cmd::kModeLines, makeShapeTool<VantaLineObj>, kCursorCross, nullptr},
-    {cmd::kModeCircles, makeShapeTool<VantaEllipseObj>, kCursorCross, nullptr},
+    {cmd::kModePencil, makeDrawingTool<cmd::kModePencil>, kCursorPencil, nullptr},
+    {cmd::kModeRectangle, makeDrawingTool<cmd::kModeRectangle>, kCursorCross, nullptr},
+    {cmd::kModeLines, makeDrawingTool<cmd::kModeLines>, kCursorCross, nullptr},
+    {cmd::kModeCircles, makeDrawingTool<cmd::kModeCircles>, kCursorCross, nullptr},
     {cmd::kModePen, makePenTool, kCursorPen, nullptr},
     {cmd::kModePlacePage, nullptr, kCursorPlacePage, nullptr},
     {cmd::kModeNote, makeNoteTool, kCursorArrow, viewHasNotes},

@@ -60,10 +60,18 @@ uint32_t PageViewTools::AvailableModes() const {
 
 bool PageViewTools::IsSelectMode() const { return isSelectOrRotate(mode_); }
 
+bool PageViewTools::IsConnectingTextBlocks() const {
+  return mode_ == cmd::kModeConnect && tool_ && tool_->HasPickedBlock();
+}
+
 bool PageViewTools::SetMouseMode(int mode) {
   if (mode == mode_) return true;
   if (!IsModeAvailable(mode)) return false;
+  // The block picked in the Connect Text Blocks mode is where the Text
+  // mode's caret starts.
+  TLine* picked = tool_ ? tool_->PickedBlock() : nullptr;
   Replace(MakeTool(mode));
+  if (picked && tool_) tool_->BeginEditAt(picked);
   if (isSelectOrRotate(mode) != isSelectOrRotate(mode_)) host_->InvalidateAll();
   mode_ = mode;
   return true;
@@ -205,7 +213,7 @@ void PageViewTools::DrawFrames(PaintTarget target, std::vector<FrameLabel>* labe
 // The frame drawn before the dialog opened goes; the link is made over the
 // rectangle the dialog kept, whatever the view shows now.
 int PageViewTools::CommitLinkBox(int page, const FPRect& rect, const LinkRequest& link) {
-  host_->SetModeAndTool(cmd::kModeLink);
+  host_->SelectLinkTool();
   boxes_.ResetAnnotBox();
   return boxes_.CommitBoxCreate(cmd::kModeLink, page, &rect, &link);
 }

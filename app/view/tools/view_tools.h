@@ -30,6 +30,8 @@ class PageViewTools : public ToolContext {
   bool SetMouseMode(int mode);
   int GetMouseMode() const { return mode_; }
   bool IsSelectMode() const;
+  // The Connect Text Blocks mode with a block picked.
+  bool IsConnectingTextBlocks() const;
   ToolCursor CursorForMode() const;
 
   // The messages, with the key flags of the mouse message (kToolShiftFlag,

@@ -20,6 +20,9 @@ wxWindow* shownText(wxWindow* parent, const std::string& text) {
   return new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(text));
 }
 
+// An edit's text as the Info entries take it (UTF-8); empty for an empty edit.
+std::string GetDialogString(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
+
 }  // namespace
 
 wxTextCtrl* CDocPropsDialog::AddEdit(wxWindow* parent, const std::string& text, bool editable) {
@@ -36,10 +39,10 @@ CDocPropsDialog::CDocPropsDialog(wxWindow* parent, const DocumentProperties& p, 
   grid->AddGrowableCol(1);
   addLabel(this, grid, "File:", shownText(this, p.fileName));
   addLabel(this, grid, "File size:", shownText(this, p.fileSize));
-  addLabel(this, grid, "Title:", title_ = AddEdit(this, entries.title, p.editable));
-  addLabel(this, grid, "Subject:", subject_ = AddEdit(this, entries.subject, p.editable));
-  addLabel(this, grid, "Author:", author_ = AddEdit(this, entries.author, p.editable));
-  addLabel(this, grid, "Keywords:", keywords_ = AddEdit(this, entries.keywords, p.editable));
+  addLabel(this, grid, "Title:", title_ = AddEdit(this, entries.title, p.Editable()));
+  addLabel(this, grid, "Subject:", subject_ = AddEdit(this, entries.subject, p.Editable()));
+  addLabel(this, grid, "Author:", author_ = AddEdit(this, entries.author, p.Editable()));
+  addLabel(this, grid, "Keywords:", keywords_ = AddEdit(this, entries.keywords, p.Editable()));
   addLabel(this, grid, "Creator:", shownText(this, p.creator));
   addLabel(this, grid, "Producer:", shownText(this, p.producer));
   addLabel(this, grid, "Created:", shownText(this, p.created));
@@ -60,7 +63,7 @@ CDocPropsDialog::CDocPropsDialog(wxWindow* parent, const DocumentProperties& p, 
   SetSizerAndFit(column);
   edited_ = entries.edited;
   // The first field to type in, as the dialog's first control.
-  if (p.editable) title_->SetFocus();
+  if (p.Editable()) title_->SetFocus();
   restoreWindowPosition("DocPropsDialog", this);
 }
 
@@ -79,13 +82,13 @@ void CDocPropsDialog::ShowChangeLog() { CChangeLogDialog(this, log_).ShowModal()
 void CDocPropsDialog::ShowSecurity() {
   if (!security_ || !security_(&shown_)) return;
   securityText_->SetLabel(wxString::FromUTF8(shown_.security));
-  for (wxTextCtrl* edit : {title_, subject_, author_, keywords_}) edit->Enable(shown_.editable);
+  for (wxTextCtrl* edit : {title_, subject_, author_, keywords_}) edit->Enable(shown_.Editable());
   Layout();
 }
 
 CDocPropsDialog::~CDocPropsDialog() { saveWindowPosition("DocPropsDialog", this); }
 
 DocumentInfoEntries CDocPropsDialog::GetEntries() const {
-  const auto text = [](const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); };
-  return {text(title_), text(subject_), text(author_), text(keywords_), edited_};
+  return {GetDialogString(title_), GetDialogString(subject_), GetDialogString(author_), GetDialogString(keywords_),
+          edited_};
 }

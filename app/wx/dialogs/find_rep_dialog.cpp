@@ -149,8 +149,19 @@ void CFindRepDialog::SetLayout(bool replace) {
   RefreshControls();
 }
 
+void CFindRepDialog::PrepareFromSelection() {
+  if (!rules_.PrepareFromSelection()) return;
+  filling_ = true;
+  find_->SetValue(wxString::FromUTF8(rules_.Criteria().findText));
+  filling_ = false;
+  find_->SelectAll();
+  range_->SetLabel(wxString::FromUTF8(rules_.Range().description));
+  RefreshControls();
+}
+
 void CFindRepDialog::ShowFind() {
   findFormatFromSelection = replaceFormatFromSelection = true;
+  PrepareFromSelection();
   SetLayout(false);
   Show();
   Raise();
@@ -158,7 +169,10 @@ void CFindRepDialog::ShowFind() {
 }
 
 void CFindRepDialog::ShowReplace(bool takeSelection) {
-  if (takeSelection) findFormatFromSelection = replaceFormatFromSelection = true;
+  if (takeSelection) {
+    findFormatFromSelection = replaceFormatFromSelection = true;
+    PrepareFromSelection();
+  }
   SetLayout(true);
   Show();
   Raise();

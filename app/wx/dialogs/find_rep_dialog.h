@@ -16,9 +16,10 @@ class CFindRepDialog : public wxDialog {
  public:
   CFindRepDialog(wxWindow* parent, FoundTextHost* host);
   ~CFindRepDialog() override;
-  // Shows the window in its Find or its Replace layout; the format
-  // dialogs then start from the Text tool's selection, unless the Replace
-  // layout was asked for from the window itself.
+  // Shows the window in its Find or its Replace layout; the find text or
+  // the range is taken from the Text tool's selection and the format
+  // dialogs then start from it, unless the Replace layout was asked for
+  // from the window itself.
   void ShowFind();
   void ShowReplace(bool takeSelection = true);
   // Find Next (the button and Enter); FindNext is the frame's Find Again.
@@ -31,6 +32,8 @@ class CFindRepDialog : public wxDialog {
 
  private:
   void SetLayout(bool replace);
+  // The find text or the range taken from the Text tool's selection.
+  void PrepareFromSelection();
   // The controls into the rules; the search is dropped when they changed.
   void ReadControls();
   void RefreshControls();

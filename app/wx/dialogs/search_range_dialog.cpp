@@ -9,21 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-namespace {
-
-// The window's choices, as ranges: selections and stories need the text
-// tool, which is not there.
-constexpr int kRanges[] = {CPageRange::kCurrentPage, CPageRange::kAllPages, CPageRange::kPageSpan};
-
-}  // namespace
-
 CSearchRangeDialog::CSearchRangeDialog(wxWindow* parent, CPageRange* range, int pageCount)
     : wxDialog(parent, wxID_ANY, "Search Range"), range_(range) {
   range->Prepare(pageCount);
-  const wxString choices[] = {"&Current Page", "&All Pages", "&Page:"};
-  where_ = new wxRadioBox(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 3, choices, 1);
-  for (int i = 0; i < 3; ++i)
-    if (kRanges[i] == range->range) where_->SetSelection(i);
+  // The choices in the order of the ranges' numbers.
+  const wxString choices[] = {"Selected &Text Only", "Current &Story", "&Current Page", "&All Pages", "&Page:"};
+  where_ = new wxRadioBox(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 5, choices, 1);
+  where_->SetSelection(std::clamp(range->range, 0, 4));
   from_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(range->fromText));
   to_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(range->toText));
   const wxString restrictions[] = {"Even and Odd pages", "Even pages only", "Odd pages only"};
@@ -41,11 +33,26 @@ CSearchRangeDialog::CSearchRangeDialog(wxWindow* parent, CPageRange* range, int 
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+  where_->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { EnableRestriction(); });
+  // Typing page numbers chooses the page span.
+  for (wxTextCtrl* field : {from_, to_})
+    field->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+      where_->SetSelection(CPageRange::kPageSpan);
+      EnableRestriction();
+      event.Skip();
+    });
+  EnableRestriction();
+}
+
+// Only whole pages and page spans are restricted to even or odd pages.
+void CSearchRangeDialog::EnableRestriction() {
+  const int range = where_->GetSelection();
+  restriction_->Enable(range == CPageRange::kAllPages || range == CPageRange::kPageSpan);
 }
 
 void CSearchRangeDialog::OnOk() {
   const CPageRange before = *range_;
-  range_->range = kRanges[std::max(where_->GetSelection(), 0)];
+  range_->range = std::max(where_->GetSelection(), 0);
   range_->fromText = from_->GetValue().utf8_string();
   range_->toText = to_->GetValue().utf8_string();
   range_->restriction = restriction_->GetSelection();

@@ -18,6 +18,7 @@ class CSearchRangeDialog : public wxDialog {
   // OK: the controls into the range; the window stays open while its pages
   // are refused.
   void OnOk();
+  void EnableRestriction();
 
   CPageRange* range_;
   wxRadioBox* where_;

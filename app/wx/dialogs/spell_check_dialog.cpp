@@ -33,15 +33,22 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
     buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
     return b;
   };
-  button("&Ignore", [this] { return rules_.Ignore(); })->SetDefault();
+  ignore_ = button("&Ignore", [this] { return rules_.Ignore(); });
   button("I&gnore All", [this] { return rules_.IgnoreAll(); });
   button("&Add", [this] { return rules_.Add(); });
-  button("&Change", [this] { return rules_.Change(changeTo_->GetValue().utf8_string()); });
-  button("Change A&ll", [this] { return rules_.ChangeAll(changeTo_->GetValue().utf8_string()); });
+  // A document that forbids editing is checked without changes.
+  change_ = button("&Change", [this] { return rules_.Change(changeTo_->GetValue().utf8_string()); });
+  change_->Enable(rules_.MayChange());
+  button("Change A&ll", [this] { return rules_.ChangeAll(changeTo_->GetValue().utf8_string()); })
+      ->Enable(rules_.MayChange());
+  // A replacement typed makes Change the default button.
+  changeTo_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (change_->IsEnabled()) change_->SetDefault();
+  });
   buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND);
-  suggestions_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { changeTo_->SetValue(event.GetString()); });
+  suggestions_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { changeTo_->ChangeValue(event.GetString()); });
   suggestions_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
-    changeTo_->SetValue(event.GetString());
+    changeTo_->ChangeValue(event.GetString());
     ShowSuspect(rules_.Change(event.GetString().utf8_string()));
   });
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -49,10 +56,17 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   row->Add(buttons, 0, wxALL, 10);
   SetSizerAndFit(row);
   restoreWindowPosition("SpellCheckDialog", this);
+  rules_.onStatus = [this](const std::string& text) {
+    status_->SetLabel(wxString::FromUTF8(text));
+    status_->Update();
+  };
   ShowSuspect(true);
 }
 
-CSpellCheckDialog::~CSpellCheckDialog() { saveWindowPosition("SpellCheckDialog", this); }
+CSpellCheckDialog::~CSpellCheckDialog() {
+  rules_.onStatus = nullptr;
+  saveWindowPosition("SpellCheckDialog", this);
+}
 
 void CSpellCheckDialog::ShowSuspect(bool more) {
   if (!more && rules_.Finished()) {
@@ -60,11 +74,12 @@ void CSpellCheckDialog::ShowSuspect(bool more) {
     return;
   }
   suspect_->SetLabel(wxString::FromUTF8(rules_.Suspect()));
-  status_->SetLabel(wxString::Format("Found on page %d", rules_.SuspectPage() + 1));
+  status_->SetLabel(wxString::FromUTF8(rules_.Status()));
   suggestions_->Clear();
   for (const std::string& word : rules_.Suggestions()) suggestions_->Append(wxString::FromUTF8(word));
   if (!rules_.Suggestions().empty()) suggestions_->SetSelection(0);
-  changeTo_->SetValue(rules_.Suggestions().empty() ? wxString() : wxString::FromUTF8(rules_.Suggestions().front()));
+  changeTo_->ChangeValue(rules_.Suggestions().empty() ? wxString() : wxString::FromUTF8(rules_.Suggestions().front()));
   changeTo_->SetFocus();
   changeTo_->SelectAll();
+  ignore_->SetDefault();
 }

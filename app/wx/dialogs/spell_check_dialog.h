@@ -6,6 +6,7 @@
 
 #include "shell/spell_check.h"
 
+class wxButton;
 class wxListBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -24,4 +25,6 @@ class CSpellCheckDialog : public wxDialog {
   wxStaticText* status_;
   wxTextCtrl* changeTo_;
   wxListBox* suggestions_;
+  wxButton* ignore_;
+  wxButton* change_;
 };

@@ -145,6 +145,7 @@ void CFormatBar::SetFontByName(const std::string& name) {
     else ++documentEntries_;
     fonts_->Insert(wxString::FromUTF8(name), 0);
     showing_ = false;
+    if (fontChosen_) fontChosen_(name);
   }
   if (font) tool->SetFont(font);
   SyncFromSelection();

@@ -33,6 +33,8 @@ class CFormatBar : public wxPanel {
   void ApplySize(const std::string& text);
   // Underline (0) or strike-through (1).
   void ApplyDecoration(int kind);
+  // Told the name of each font chosen here (the Font submenu takes it too).
+  void OnFontChosen(std::function<void(const std::string&)> chosen) { fontChosen_ = std::move(chosen); }
 
  private:
   void Show(const TextFormatState& state);
@@ -41,6 +43,7 @@ class CFormatBar : public wxPanel {
 
   std::function<VantaTextObj*()> tool_;
   std::function<void()> done_;
+  std::function<void(const std::string&)> fontChosen_;
   FPDoc* doc_ = nullptr;
   wxComboBox* fonts_ = nullptr;
   wxComboBox* size_ = nullptr;

@@ -123,7 +123,7 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
   int InsertDocumentWithDialog(const std::string& path) override {
     return view_->GetPageMenuCommands().InsertDocumentWithDialog(path);
   }
-  int PlacePdf(const std::string& path) override { return view_->PlacePdf(path); }
+  int PlacePdfFromFile(const std::string& path) override { return view_->PlacePdfFromFile(path); }
   int NewPage() override { return view_->GetPageMenuCommands().OnNewPage(); }
   int RunObjectCommand(int id) override { return RunViewCommand(View(), view_->CommandHost(), id); }
   FPPage* GetPage() const override { return view_->GetPage(); }
@@ -269,7 +269,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kExtractPages: pages.OnExtractPages(); break;
     case cmd::kReorderPages: more.OnReorderPages(); break;
     case cmd::kResizePages: more.OnResizePages(); break;
-    case cmd::kRemoveCrop: more.RemoveCrop(); break;
+    case cmd::kRemoveCrop: more.ShowCropDialogAll(); break;
     default: break;
   }
 }
@@ -303,6 +303,7 @@ void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   auto set = std::make_shared<CommandSet>(frame);
   CSollexVantaView* view = frame.GetView();
   view->SetDropTarget(new PageDropTarget(set));
+  frame.SetImageReplacer([set](VisObj* image) { set->files.InsertImageWithDialog(image); });
   for (int id : kOwnCommands) addCommand(table, set, id, [set, view, id] { runOwn(*set, view, id); });
   for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id)
     addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });

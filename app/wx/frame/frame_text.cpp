@@ -57,6 +57,7 @@ void CMainFrame::FollowTextEditing() {
   textKey_ = key;
   if (!tool) {
     textState_ = {};
+    view_->CheckFontMenu(nullptr);
     if (format_->IsShown()) ShowBar(format_, false);
     return;
   }
@@ -66,15 +67,19 @@ void CMainFrame::FollowTextEditing() {
   }
   if (!format_->IsShown()) ShowBar(format_, true);
   textState_ = readTextFormat(*tool);
+  view_->CheckFontMenu(textState_.known ? &textState_.fontName : nullptr);
   format_->SyncFromSelection();
 }
 
+// The font menu was built again: its check follows on the next idle pass.
+void CMainFrame::FontsChanged() {
+  formatFontsFor_ = doc_->GetFPDoc();
+  format_->FillFontList(formatFontsFor_);
+  textKey_ = {};
+}
+
+// The Font items' checks are the view's (CheckFontMenu).
 void CMainFrame::CheckTextMenuItem(wxUpdateUIEvent& event, int command) {
-  std::string label;
-  if (command >= cmd::kFontFirst && command <= cmd::kFontLast) {
-    const auto* menu = dynamic_cast<const wxMenu*>(event.GetEventObject());
-    const wxMenuItem* item = menu ? menu->FindItem(event.GetId()) : nullptr;
-    if (item) label = item->GetItemLabelText().ToStdString(wxConvUTF8);
-  }
-  event.Check(EditedText() && textMenuItemChecked(textState_, command, label));
+  if (command >= cmd::kFontFirst && command <= cmd::kFontLast) return;
+  event.Check(EditedText() && textMenuItemChecked(textState_, command));
 }

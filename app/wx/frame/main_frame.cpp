@@ -140,6 +140,7 @@ bool CMainFrame::OnCreate() {
   drawing_ = createDrawingToolBar(this);
   column->Add(drawing_, 0, wxEXPAND);
   format_ = new CFormatBar(this, [this] { return EditedText(); }, [this] { view_->SetFocus(); });
+  format_->OnFontChosen([this](const std::string& name) { view_->AddFontMenuItem(name); });
   column->Add(format_, 0, wxEXPAND);
   ruler_ = new CRulerBar(this);
   column->Add(ruler_, 0, wxEXPAND);
@@ -395,6 +396,8 @@ void CMainFrame::CheckZoomButton(int kind) {
 void CMainFrame::UpdateZoomCombo() {
   if (GetDocumentView()) navigation_->SetZoom(view_->GetZoom());
 }
+
+void CMainFrame::ClearHighlightRect() { view_->SetFindMark(-1, {}); }
 
 void CMainFrame::SetToolForMode(int mode) {
   if (const int command = toolCommandForMode(mode)) RunCommand(command);

@@ -9,6 +9,7 @@
 // Positions", its bars' state in "Control Bar State2", and runs the
 // document's autosave when idle.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,12 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
   bool FrameCommandEnabled(int id) override { return commands_.IsEnabled(id); }
   void RunFrameCommand(int id) override { RunCommand(id); }
+  void ReplaceImage(VisObj* image) override {
+    if (replaceImage_) replaceImage_(image);
+  }
+  void FontsChanged() override;
+  // How Replace Image... replaces a given image (registerFrameCommands).
+  void SetImageReplacer(std::function<void(VisObj*)> replace) { replaceImage_ = std::move(replace); }
 
   // The text tool while it has a caret, else null (frame_text.cpp).
   VantaTextObj* EditedText() const;
@@ -104,6 +111,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void UpdateZoomCombo() override;
   void SetToolForMode(int mode) override;
   void ResetSearch() override {}
+  void ClearHighlightRect() override;
 
  private:
   bool OnCreate();
@@ -145,6 +153,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   CNavigationBar* navigation_ = nullptr;
   CMainStatusBar* status_ = nullptr;
   FrameCommandTable commands_;
+  std::function<void(VisObj*)> replaceImage_;
   WxLinkOpener opener_;
   struct GStateFree {
     void operator()(GState* state) const;

@@ -4,9 +4,11 @@
 
 #include "core/base/error_status.h"
 #include "core/security/security_settings.h"
+#include "shell/commands/command_ids.h"
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/command_state.h"
 #include "shell/found_text_host.h"
+#include "shell/frame_slot.h"
 #include "shell/link_edit.h"
 #include "shell/message_boxes.h"
 #include "shell/sollex_doc.h"
@@ -37,6 +39,11 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
   bool SelectFoundText(TLSelect* found) override { return selected_ = view_->GetTools().SelectFoundText(found); }
   bool TextMovedSinceFind() const override { return view_->GetTools().MovedSinceFind(); }
   bool TextSearchStart(TLine** line, int32_t* index) const override { return view_->GetTools().TextSearchStart(line, index); }
+  void EditPickedBlock() override {
+    if (!view_->GetTools().IsConnectingTextBlocks()) return;
+    view_->SetMouseMode(cmd::kModeText);
+    selectToolForMode(cmd::kModeText);
+  }
   TLSelect* TextSelection() const override {
     const auto* tool = dynamic_cast<const VantaTextObj*>(view_->GetTools().GetModeTool());
     return tool && tool->HasTextSelection() ? tool->SelectionOrCaretWord() : nullptr;

@@ -40,9 +40,7 @@ CNoteWnd::CNoteWnd(wxWindow* view, NoteWidget* note, const PageViewModel* model)
   wxWindow::Show(false);
   edit_ = new wxTextCtrl(this, kEditId, wxEmptyString, wxPoint(1, kTitleHeight), wxDefaultSize,
                          wxTE_MULTILINE | wxVSCROLL);
-  filling_ = true;
-  edit_->ChangeValue(wxFromIstr(note->Contents()));
-  filling_ = false;
+  ContentsChanged();
   Bind(wxEVT_PAINT, &CNoteWnd::OnPaint, this);
   Bind(wxEVT_SIZE, &CNoteWnd::OnSize, this);
   Bind(wxEVT_LEFT_DOWN, &CNoteWnd::OnLeftDown, this);
@@ -148,6 +146,18 @@ void CNoteWnd::OnRightDown(wxMouseEvent& event) {
   }
 }
 
+void CNoteWnd::ContentsChanged() {
+  filling_ = true;
+  edit_->ChangeValue(wxFromIstr(note_->Contents()));
+  filling_ = false;
+}
+
+std::u16string CNoteWnd::GetContents() const {
+  std::u16string text = istrFromWx(edit_->GetValue());
+  for (size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", at)) text.erase(at + 1, 1);
+  return text;
+}
+
 void CNoteWnd::OnText(wxCommandEvent&) {
-  if (!filling_) note_->SetContents(istrFromWx(edit_->GetValue()));
+  if (!filling_) note_->SetContents(GetContents());
 }

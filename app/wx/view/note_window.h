@@ -5,6 +5,8 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include <string>
+
 #include "view/tools/note_widgets.h"
 
 class CNoteWnd : public wxWindow, public NotePopup {
@@ -18,6 +20,7 @@ class CNoteWnd : public wxWindow, public NotePopup {
   void Place(const ViewRect& client) override;
   void TitleChanged() override { Refresh(); }
   void FocusText() override { edit_->SetFocus(); }
+  void ContentsChanged() override;
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -26,6 +29,9 @@ class CNoteWnd : public wxWindow, public NotePopup {
   // The window's menu: Close Note, Delete and Properties.
   void OnRightDown(wxMouseEvent& event);
   void OnText(wxCommandEvent& event);
+  // The edit's text as the note keeps it: a carriage return and line feed
+  // pair as one carriage return.
+  std::u16string GetContents() const;
   // While the text has the focus, single keys type instead of choosing tools.
   void OnEditFocus(wxFocusEvent& event);
   void OnEditFocusLost(wxFocusEvent& event);

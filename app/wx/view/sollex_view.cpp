@@ -47,6 +47,7 @@ void drawFrameLabels(wxDC& dc, const std::vector<FrameLabel>& labels, int dx, in
 CSollexVantaView::CSollexVantaView(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
   winRegisterDevice();
+  LoadCursors();
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CSollexVantaView::OnDraw, this);
   Bind(wxEVT_SIZE, &CSollexVantaView::OnSize, this);
@@ -72,6 +73,7 @@ CSollexVantaView::CSollexVantaView(wxWindow* parent)
 CSollexVantaView::~CSollexVantaView() {
   tools_.DeleteTools();
   page_.Release();
+  DestroyCursors();
 }
 
 DocViewPosition CSollexVantaView::GetPosition() const {

@@ -4,8 +4,12 @@
 // are PageViewModel's; this class binds them to a window, paints through
 // the view's painting code and takes the keys, wheel and scroll bars.
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include <wx/cursor.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -13,6 +17,7 @@
 #include "shell/page_notes.h"
 #include "shell/sollex_doc.h"
 #include "view/alt_numpad.h"
+#include "view/font_menu.h"
 #include "view/link_hits.h"
 #include "view/page_paint.h"
 #include "view/page_picture.h"
@@ -120,7 +125,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
 
   // The page operations (view/page_operations.h).
   int InsertImageFile(const std::string& path, VisObj* replaced);
-  int PlacePdf(const std::string& path);
+  int PlacePdfFromFile(const std::string& path);
   int PlacePageAndSelect(const std::string& path, int page);
   int DeletePages(int last, int count);
   int CropPages(const std::vector<int32_t>& pages, const FPRect* rect);
@@ -132,6 +137,11 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // Rebuilds the Text menu's Font submenu from the fonts of `doc` and the
   // installed ones (view/font_menu.h): 0.
   int LoadFontMenu(FPDoc* doc);
+  // A font chosen elsewhere goes to the top of the Font submenu.
+  void AddFontMenuItem(const std::string& name);
+  // Checks the first Font item named `name` and unchecks the others; all
+  // unchecked for none.
+  void CheckFontMenu(const std::string* name);
   PageCommands& GetPageCommands() { return pageCommands_; }
   // The text found last, marked on its page (from 0; -1: no mark) until
   // the next find.
@@ -180,6 +190,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   bool ToolsTakeKeyDown(const wxKeyEvent& event);
   void OnTimer(wxTimerEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  // The tools' cursors, made when the window is and let go with it.
+  void LoadCursors();
+  void DestroyCursors();
   void SetCursorForMode();
   void SetToolCursor(ToolCursor cursor);
   // True when a link took the message.
@@ -199,14 +212,18 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // note's menu.
   void BindNoteTools();
   void CreateNoteWidgets();
-  void OnRightDownNotes(wxMouseEvent& event);
-  // The context menu for a right press (view_context_menu.cpp); false when
-  // the press offers none.
+  // The right press (view_context_menu.cpp): a note's menu, else the
+  // context menu; ShowContextMenu is false when the press offers none.
+  void OnRButtonDown(wxMouseEvent& event);
   bool ShowContextMenu(wxMouseEvent& event);
   void DrawToolFrames(PagePicture& picture);
-  // The context menu of an image under `client` (view_image_menu.cpp):
-  // false when there is none.
-  bool ShowImageMenu(ViewPoint client);
+
+  // The Font submenu as built (view_font_menu.cpp), and the name checked.
+  void FillFontMenu();
+  std::vector<FontMenuItem> fontItems_;
+  int nextFontCommand_ = kFirstFontCommand;
+  std::string checkedFont_;
+  bool fontChecked_ = false;
 
   PageViewModel model_;
   PaintTarget paint_ = {nullptr, 0, 0};  // the paint's, while OnDraw runs
@@ -240,4 +257,5 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int findMarkPage_ = -1;
   FPRect findMark_{};
   std::function<void()> beforeToolsGo_;
+  std::map<int, wxCursor> cursors_;
 };

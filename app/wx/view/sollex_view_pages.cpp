@@ -6,7 +6,7 @@ int CSollexVantaView::InsertImageFile(const std::string& path, VisObj* replaced)
   return pageOps_.InsertImageFile(path, replaced);
 }
 
-int CSollexVantaView::PlacePdf(const std::string& path) { return pageOps_.PlacePdf(path); }
+int CSollexVantaView::PlacePdfFromFile(const std::string& path) { return pageOps_.PlacePdfFromFile(path); }
 
 int CSollexVantaView::PlacePageAndSelect(const std::string& path, int page) {
   return pageOps_.PlacePageAndSelect(path, page);

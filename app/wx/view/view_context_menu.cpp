@@ -1,47 +1,42 @@
-// The page view's context menu: built from view/view_context_menu.h at the
-// right press, run at once; an item that stands for a frame command runs
-// it through the frame.
+// The page view's right press: a note's own menu in the Hand and Sticky
+// note modes, else the context menu built from view/view_context_menu.h
+// (an image's items among the others), run at once.
 #include <wx/menu.h>
 
-#include "analysis/layout/layout_page.h"
-#include "core/geometry/quad_space.h"
-#include "core/security/security.h"
-#include "core/security/security_settings.h"
-#include "doc/content/vis_flags.h"
-#include "doc/page/page_list.h"
-#include "edit/decor/text_decoration.h"
 #include "shell/commands/command_ids.h"
 #include "view/view_context_menu.h"
-#include "view/tools/text_tool.h"
 #include "wx/view/sollex_view.h"
 #include "wx/view/view_events.h"
 #include "wx/view/view_frame.h"
+
+namespace {
+
+bool takesNotes(int mode) { return mode == cmd::kModeHand || mode == cmd::kModeNote; }
+
+}  // namespace
+
+// A press that offers no menu goes on to the view's right-button handling.
+void CSollexVantaView::OnRButtonDown(wxMouseEvent& event) {
+  const ViewPoint scroll = model_.ClientToScroll(clientPointOf(event));
+  const int mode = GetMouseMode();
+  if (!page_.Get()) return event.Skip();
+  if (takesNotes(mode) && noteWidgets_.OnContextMenu(mode, scroll)) return;
+  if (!ShowContextMenu(event)) event.Skip();
+}
 
 // True when a menu was shown (the press is taken).
 bool CSollexVantaView::ShowContextMenu(wxMouseEvent& event) {
   FPPage* page = page_.Get();
   auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(this));
-  if (!page || !frame || !doc_) return false;
-  const ViewPoint scroll = model_.ClientToScroll(clientPointOf(event));
-  const ViewPoint upright = model_.ScrollPointToPage(scroll);
-  FPPoint at{upright.x, upright.y};
-  if (TRVPage* layout = toolHost_.CurrentLayoutPage(); layout && layout->quadSpace)
-    quadSpacePointToPage(layout->quadSpace, &at);
-  PageTool* tool = tools_.GetModeTool();
-  auto* text = dynamic_cast<VantaTextObj*>(tool);
-  VisObj* image = fpPageFindImageAt(page, &at);
-  ContextMenuFacts facts;
-  facts.mode = GetMouseMode();
-  facts.textTool = text != nullptr;
-  facts.selectTool = facts.mode == cmd::kModeSelection && tools_.GetSelectTool() != nullptr;
-  facts.caretLine = text && text->HasTextCaret();
-  facts.textSelection = text && text->HasTextSelection();
-  facts.image = image != nullptr;
-  facts.imageLocked = image && fpVisIsLocked(image);
-  facts.mayModify = fpDocOwnerPasswordValid(doc_) || fpDocCanModify(doc_);
-  facts.lockedUnderPoint = fpPageLockedObjectAtPoint(page, &at) != nullptr;
-  facts.pageHasLocked = fpPageHasLockedObjects(page) != 0;
-  facts.commandEnabled = [frame](int id) { return frame->FrameCommandEnabled(id); };
+  if (!page || !doc_) return false;
+  const ViewPoint upright = model_.ScrollPointToPage(model_.ClientToScroll(clientPointOf(event)));
+  ContextMenuTargets targets;
+  targets.page = page;
+  targets.modeTool = tools_.GetModeTool();
+  targets.selectTool = tools_.GetSelectTool();
+  locateContextMenuPress(&targets, {upright.x, upright.y});
+  ContextMenuFacts facts = readContextMenuFacts(GetMouseMode(), targets);
+  facts.commandEnabled = [frame](int id) { return frame && frame->FrameCommandEnabled(id); };
   const std::vector<ContextMenuItem> items = contextMenuItems(facts);
   if (items.empty()) return false;
   wxMenu menu;
@@ -54,11 +49,11 @@ bool CSollexVantaView::ShowContextMenu(wxMouseEvent& event) {
   }
   const int chosen = GetPopupMenuSelectionFromUser(menu, event.GetPosition());
   if (chosen <= 0) return true;
-  if (const int command = contextMenuCommand(chosen)) {
-    frame->RunFrameCommand(command);
-  } else if (chosen == 17 && text) {
-    text->ToggleDecoration(kTDStrikeThrough);
+  if (frame) {
+    targets.runFrameCommand = [frame](int command) { frame->RunFrameCommand(command); };
+    targets.replaceImage = [frame](VisObj* image) { frame->ReplaceImage(image); };
   }
+  runContextMenuItem(chosen, targets);
   Refresh(false);
   return true;
 }

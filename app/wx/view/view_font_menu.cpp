@@ -22,12 +22,36 @@ wxMenu* fontSubmenu(wxWindow* view) {
 }  // namespace
 
 int CSollexVantaView::LoadFontMenu(FPDoc* doc) {
-  if (!doc) return 0;
+  if (!doc || !fontSubmenu(this)) return 0;
+  fontItems_ = fontMenuItems(doc, true);
+  nextFontCommand_ = nextFontMenuCommand(fontItems_);
+  FillFontMenu();
+  return 0;
+}
+
+// The submenu is built again after the command that chose the font (it
+// may be one of its own items) has ended.
+void CSollexVantaView::AddFontMenuItem(const std::string& name) {
+  if (addFontMenuItem(&fontItems_, name, &nextFontCommand_)) CallAfter([this] { FillFontMenu(); });
+}
+
+void CSollexVantaView::CheckFontMenu(const std::string* name) {
+  fontChecked_ = name != nullptr;
+  checkedFont_ = name ? *name : std::string();
   wxMenu* menu = fontSubmenu(this);
-  if (!menu) return 0;
-  const std::vector<FontMenuItem> items = fontMenuItems(doc, true);
+  if (!menu || menu->GetMenuItemCount() != fontItems_.size()) return;
+  const int checked = checkedFontMenuItem(fontItems_, name);
+  for (std::size_t i = 0; i < fontItems_.size(); ++i) {
+    wxMenuItem* item = menu->FindItemByPosition(i);
+    if (item->IsCheckable()) item->Check(static_cast<int>(i) == checked);
+  }
+}
+
+void CSollexVantaView::FillFontMenu() {
+  wxMenu* menu = fontSubmenu(this);
+  if (!menu) return;
   while (menu->GetMenuItemCount()) menu->Destroy(menu->FindItemByPosition(0));
-  for (const FontMenuItem& item : items) {
+  for (const FontMenuItem& item : fontItems_) {
     if (item.name.empty()) {
       menu->Append(new wxMenuItem(menu, item.command, wxEmptyString, wxEmptyString, wxITEM_SEPARATOR));
     } else {
@@ -37,5 +61,5 @@ int CSollexVantaView::LoadFontMenu(FPDoc* doc) {
       menu->AppendCheckItem(item.command, label);
     }
   }
-  return 0;
+  CheckFontMenu(fontChecked_ ? &checkedFont_ : nullptr);
 }

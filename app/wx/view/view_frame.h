@@ -9,6 +9,7 @@
 struct AnnotItem;
 class CSollexVantaDoc;
 struct GState;
+struct VisObj;
 
 class ViewFrame {
  public:
@@ -24,4 +25,8 @@ class ViewFrame {
   // context menu's items).
   virtual bool FrameCommandEnabled(int id) = 0;
   virtual void RunFrameCommand(int id) = 0;
+  // Replace Image... for `image` of the page shown (the context menu's).
+  virtual void ReplaceImage(VisObj* image) = 0;
+  // The document's font list grew: the format bar lists its fonts again.
+  virtual void FontsChanged() = 0;
 };

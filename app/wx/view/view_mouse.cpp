@@ -67,11 +67,29 @@ wxCursor cursorOf(ToolCursor cursor) {
   }
 }
 
+// Every cursor the tools ask for, in the order of their resources.
+constexpr ToolCursor kToolCursors[] = {
+    kCursorHandOpen, kCursorHandClosed, kCursorCross,      kCursorCrop,      kCursorZoomIn,   kCursorZoomOut,
+    kCursorZoomLimit, kCursorExtendThread, kCursorConnect, kCursorText,      kCursorSelect,   kCursorRotate,
+    kCursorPen,       kCursorPencil,     kCursorPlacePage, kCursorSizeNWSE,  kCursorSizeNESW, kCursorSizeWE,
+    kCursorSizeNS,
+};
+
 }  // namespace
+
+// Made once: the pointer's cursor changes on most moves over frames.
+void CSollexVantaView::LoadCursors() {
+  for (ToolCursor cursor : kToolCursors) cursors_.emplace(cursor, cursorOf(cursor));
+}
+
+void CSollexVantaView::DestroyCursors() { cursors_.clear(); }
 
 void CSollexVantaView::SetCursorForMode() { SetToolCursor(tools_.CursorForMode()); }
 
-void CSollexVantaView::SetToolCursor(ToolCursor cursor) { SetCursor(cursorOf(cursor)); }
+void CSollexVantaView::SetToolCursor(ToolCursor cursor) {
+  const auto loaded = cursors_.find(cursor);
+  SetCursor(loaded == cursors_.end() ? wxNullCursor : loaded->second);
+}
 
 void CSollexVantaView::OnLButtonDown(wxMouseEvent& event) {
   SetFocus();

@@ -60,3 +60,5 @@ std::string ViewNoteHost::IconsFolder() const {
   const AppContext* context = getAppContext();
   return context ? joinPath(context->folders.program, "icons") : std::string();
 }
+
+void ViewNoteHost::ShowNotePage(int page) { view_->GoToPage(page + 1); }

@@ -19,6 +19,7 @@ class ViewNoteHost : public NoteWidgetHost {
   std::string UserName() const override;
   void AskUserName() override;
   std::string IconsFolder() const override;
+  void ShowNotePage(int page) override;
 
  private:
   CSollexVantaView* view_;

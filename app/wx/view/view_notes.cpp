@@ -10,14 +10,8 @@
 #include "wx/view/sollex_view.h"
 #include "wx/view/view_events.h"
 
-namespace {
-
-bool takesNotes(int mode) { return mode == cmd::kModeHand || mode == cmd::kModeNote; }
-
-}  // namespace
-
 void CSollexVantaView::BindNoteTools() {
-  Bind(wxEVT_RIGHT_DOWN, &CSollexVantaView::OnRightDownNotes, this);
+  Bind(wxEVT_RIGHT_DOWN, &CSollexVantaView::OnRButtonDown, this);
 }
 
 void CSollexVantaView::CreateNoteWidgets() {
@@ -30,17 +24,6 @@ void CSollexVantaView::CreateNoteWidgets() {
 int CSollexVantaView::SaveNoteWidgets() { return noteWidgets_.SaveAll(); }
 
 void CSollexVantaView::ClearNoteWidgets() { noteWidgets_.Clear(); }
-
-// A note's menu, else an image's, else the view's context menu; a press
-// that offers none goes on to the view's right-button handling.
-void CSollexVantaView::OnRightDownNotes(wxMouseEvent& event) {
-  const ViewPoint scroll = model_.ClientToScroll(clientPointOf(event));
-  const int mode = GetMouseMode();
-  if (!page_.Get()) return event.Skip();
-  if (takesNotes(mode) && noteWidgets_.OnContextMenu(mode, scroll)) return;
-  if (ShowImageMenu(clientPointOf(event))) return;
-  if (!ShowContextMenu(event)) event.Skip();
-}
 
 void CSollexVantaView::DrawToolFrames(PagePicture& picture) {
   PictureGuideCanvas canvas(&picture);

@@ -6,6 +6,7 @@
 #include "shell/sollex_doc.h"
 #include "view/page_paint.h"
 #include "wx/view/sollex_view.h"
+#include "wx/view/view_frame.h"
 
 FPDoc* ViewPageHost::GetDocument() const { return view_->doc_; }
 
@@ -62,3 +63,8 @@ void ViewPageHost::InvalidatePageRect(const FPRect* rect) {
 }
 
 void ViewPageHost::SelectSelectionTool() { view_->toolHost_.SetModeAndTool(cmd::kModeSelection); }
+
+void ViewPageHost::FontsChanged() {
+  view_->LoadFontMenu(view_->doc_);
+  if (auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(view_))) frame->FontsChanged();
+}

@@ -18,6 +18,7 @@ class ViewPageHost : public PageOpsView {
   FPRect GetVisiblePageRect() const override;
   void InvalidatePageRect(const FPRect* rect) override;
   void SelectSelectionTool() override;
+  void FontsChanged() override;
 
  private:
   CSollexVantaView* view_;

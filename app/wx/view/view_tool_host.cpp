@@ -95,7 +95,11 @@ int ViewToolHost::GetMouseMode() const { return view_->GetMouseMode(); }
 void ViewToolHost::GoToPage(int number) { view_->GoToPage(number); }
 
 // The pages are read again where the view stands; the tools stay.
-void ViewToolHost::PagesChanged() { view_->pageHost_.GoToPage(view_->GetPageNumber() + 1); }
+// The analysed pages among them take their boxes and turns again.
+void ViewToolHost::PagesChanged(const int32_t* pages, int32_t count) {
+  view_->pageOps_.SetPagesRotation(pages, count, true);
+  view_->pageHost_.GoToPage(view_->GetPageNumber() + 1);
+}
 
 // The layout document is made when first asked for; the page shown is
 // analysed there when the Text tool first needs it.

@@ -36,7 +36,7 @@ class ViewToolHost : public ToolViewHost {
   void LinksChanged() override;
   int GetMouseMode() const override;
   void GoToPage(int number) override;
-  void PagesChanged() override;
+  void PagesChanged(const int32_t* pages, int32_t count) override;
   TRVPage* CurrentLayoutPage() override;
 
  private:

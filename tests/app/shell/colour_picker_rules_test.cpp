@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "doc/colour/colour_space.h"
+
 #include "app_test_helpers.h"
 #include "shell/commands/object_attributes.h"
 
@@ -291,10 +293,18 @@ TEST(ColourPickerRules, ObjectAttributesColoursGoThroughThePicker) {
   const AttributeColour back = attributeColour(pickerColour(rgb));
   EXPECT_EQ(back.kind, AttributeColour::Rgb);
   EXPECT_FLOAT_EQ(back.rgb[1], 0.5f);
-  // A colour set in another model comes back as RGB.
+  // A colour left in the grey or CMYK model comes back in that space (with
+  // its RGB form); one left in HSB as RGB.
   const AttributeColour grey = attributeColour(ColourValue(kModelGrey, 100, 0, 0, 0));
   EXPECT_EQ(grey.kind, AttributeColour::Rgb);
   EXPECT_FLOAT_EQ(grey.rgb[0], 0);
+  EXPECT_EQ(grey.colour.space, kSpaceDeviceGray);
+  EXPECT_FLOAT_EQ(grey.colour.comps[0], 0);
+  const AttributeColour cmyk = attributeColour(ColourValue(kModelCMYK, 0, 0, 0, 40));
+  EXPECT_EQ(cmyk.colour.space, kSpaceDeviceCMYK);
+  EXPECT_FLOAT_EQ(cmyk.colour.comps[3], 0.4f);
+  EXPECT_EQ(pickerColour(cmyk).model, kModelCMYK);
+  EXPECT_EQ(attributeColour(ColourValue(kModelHSB, 120, 100, 100, 0)).colour.space, kSpaceDeviceRGB);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app_test_helpers.h"
+#include "core/base/scoped_free.h"
+#include "edit/layout/text_select.h"
 #include "shell/app_profile.h"
 #include "core/base/engine_settings.h"
 #include "doc/fonts/system_font_dict.h"
@@ -25,7 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The frame and view as the rules see them: the pages shown and the marks.
+// A place in a story, as the Text tool holds its caret.
+struct StoryPlace {
+  TLine* line = nullptr;
+  int32_t index = 0;
+};
+
+// The frame and view as the rules see them: the pages shown and the marks,
+// the matches as the Text tool's selection would take them (their ends),
+// and the Text tool's caret and selection where a test sets them.
 class RecordingFindHost : public FoundTextHost {
  public:
   explicit RecordingFindHost(CSollexVantaDoc* doc) : doc_(doc) {}
@@ -41,14 +51,32 @@ class RecordingFindHost : public FoundTextHost {
   void SetStatus(const std::string& text) override {
     if (text.rfind("Changed:", 0) == 0) busyWhileCounting = busyWhileCounting && isFindReplaceBusy();
   }
+  bool SelectFoundText(TLSelect* found) override {
+    StoryPlace start, end;
+    fpTLSelectGetStart(found, &start.line, &start.index);
+    fpTLSelectGetEnd(found, &end.line, &end.index);
+    found_.push_back({start, end});
+    return false;
+  }
+  bool TextSearchStart(TLine** line, int32_t* index) const override {
+    *line = caret.line;
+    *index = caret.index;
+    return caret.line != nullptr;
+  }
+  TLSelect* TextSelection() const override { return selection ? fpTLSelectDup(selection.get()) : nullptr; }
+  // The ends of match `n` (from 0) shown so far.
+  const std::pair<StoryPlace, StoryPlace>& Found(std::size_t n) const { return found_.at(n); }
 
   int page = 0;
+  StoryPlace caret;
+  ScopedFree<TLSelect> selection;
   bool busyWhileCounting = true;
   bool mayEdit = true;
   std::vector<FPRect> boxes;
 
  private:
   CSollexVantaDoc* doc_;
+  std::vector<std::pair<StoryPlace, StoryPlace>> found_;
 };
 
 // How many times the word stands in the text.
@@ -152,6 +180,82 @@ TEST_F(FindReplaceRulesTest, EvenPagesOnlyAndAPageSpan) {
   while (rules->OnFindNext() && shown.size() < 500) shown.push_back(shownHit());
   for (const std::string& hit : shown) EXPECT_EQ(hit.substr(0, 2), "3 ");
   EXPECT_EQ(shown, probeHits(" --pages 3-3").empty() ? shown : probeHits(" --pages 3-3"));
+}
+
+// The Text tool's story and selection as ranges: on page 2 a search of
+// the story from its third "nonsense" comes round through the story's
+// first two and stops there; a selection from the second to the fourth
+// is searched alone. The hits are fvprobe's for that page and story.
+TEST_F(FindReplaceRulesTest, TheCaretsStoryAndTheSelectionAreRanges) {
+  std::vector<std::string> page2;
+  for (const std::string& hit : probeHits(" --pages 2-2"))
+    if (hit.rfind("2 1:", 0) == 0) page2.push_back(hit);
+  if (page2.size() < 5) GTEST_SKIP() << "needs fvprobe";
+  rules->Range().range = CPageRange::kPageSpan;
+  rules->Range().fromText = rules->Range().toText = "2";
+  std::vector<std::string> shown;
+  while (rules->OnFindNext() && shown.size() < 50) shown.push_back(shownHit());
+  ASSERT_EQ(shown, page2);
+
+  // Without a caret or a selection the ranges are refused.
+  for (const int range : {CPageRange::kCurrentStory, CPageRange::kSelectedText}) {
+    rules->Range().range = range;
+    rules->CriteriaChanged();
+    prompt.messages.clear();
+    EXPECT_FALSE(rules->OnFindNext());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, range == CPageRange::kCurrentStory
+                                           ? "Cannot search within a story. Story not currently selected."
+                                           : "Cannot search within a Selection. No text selected.");
+    EXPECT_EQ(prompt.messages[0].caption, "Find");
+    EXPECT_EQ(prompt.messages[0].icon, PromptIcon::Exclamation);
+    EXPECT_FALSE(rules->HasActiveSearch());
+  }
+
+  host->caret = host->Found(2).first;
+  rules->Range().range = CPageRange::kCurrentStory;
+  rules->CriteriaChanged();
+  shown.clear();
+  while (rules->OnFindNext() && shown.size() < 50) shown.push_back(shownHit());
+  std::vector<std::string> round(page2.begin() + 2, page2.end());
+  round.insert(round.end(), page2.begin(), page2.begin() + 2);
+  EXPECT_EQ(shown, round) << "from the caret to the story's end, then from its start";
+  EXPECT_EQ(prompt.messages.back().text, "Find reached the starting point of the search.");
+
+  const StoryPlace from = host->Found(1).first, to = host->Found(3).second;
+  host->selection.reset(fpTLSelectFromPositions(from.line, from.index, to.line, to.index - 1));
+  ASSERT_NE(host->selection, nullptr);
+  rules->Range().range = CPageRange::kSelectedText;
+  rules->CriteriaChanged();
+  shown.clear();
+  while (rules->OnFindNext() && shown.size() < 50) shown.push_back(shownHit());
+  EXPECT_EQ(shown, std::vector<std::string>(page2.begin() + 1, page2.begin() + 4));
+  EXPECT_FALSE(doc->IsModified());
+}
+
+// Find shown over the Text tool's selection: a short one is the text to
+// find, one of 31 characters or more the range to search; a search still
+// held keeps its criteria.
+TEST_F(FindReplaceRulesTest, FindTakesTheSelectionAsItsTextOrItsRange) {
+  rules->Range().range = CPageRange::kPageSpan;
+  rules->Range().fromText = rules->Range().toText = "2";
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(rules->OnFindNext());
+  EXPECT_FALSE(rules->PrepareFromSelection()) << "no selection";
+  const StoryPlace wordStart = host->Found(0).first, wordEnd = host->Found(0).second;
+  host->selection.reset(fpTLSelectFromPositions(wordStart.line, wordStart.index, wordEnd.line, wordEnd.index - 2));
+  ASSERT_NE(host->selection, nullptr);
+  EXPECT_FALSE(rules->PrepareFromSelection()) << "the search held stays";
+  rules->CriteriaChanged();
+  rules->Criteria().findText.clear();
+  ASSERT_TRUE(rules->PrepareFromSelection());
+  EXPECT_EQ(rules->Criteria().findText, "nonsens");
+  EXPECT_EQ(rules->Range().range, CPageRange::kPageSpan);
+  const StoryPlace far = host->Found(3).second;
+  host->selection.reset(fpTLSelectFromPositions(wordStart.line, wordStart.index, far.line, far.index - 1));
+  ASSERT_TRUE(rules->PrepareFromSelection());
+  EXPECT_EQ(rules->Criteria().findText, "nonsens") << "the find text stays";
+  EXPECT_EQ(rules->Range().range, CPageRange::kSelectedText);
+  EXPECT_EQ(rules->Range().description, "Selected Text Only");
 }
 
 TEST_F(FindReplaceRulesTest, AWordNotThereIsTold) {

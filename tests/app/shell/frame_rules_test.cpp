@@ -34,6 +34,7 @@ class RecordingFrame : public FrameServices {
   void UpdateZoomCombo() override { calls.push_back("zoom box"); }
   void SetToolForMode(int mode) override { calls.push_back("tool " + std::to_string(toolCommandForMode(mode))); }
   void ResetSearch() override { calls.push_back("reset search"); }
+  void ClearHighlightRect() override { calls.push_back("clear highlight"); }
   std::vector<std::string> calls;
 };
 
@@ -248,8 +249,9 @@ TEST(FrameEntryPoints, ReachTheFrame) {
   selectToolForMode(2);
   selectToolForMode(11);
   resetFindState();
+  clearHighlightRect();
   EXPECT_EQ(frame.calls, (std::vector<std::string>{"navigation", "zoom button 7", "zoom box", "tool 1074", "tool 0",
-                                                   "reset search"}));
+                                                   "reset search", "clear highlight"}));
   setStatusTextId(57345);
   EXPECT_EQ(getStatusText(), "Ready");
 }

@@ -9,10 +9,12 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 
 #include "app_test_helpers.h"
+#include "british_spelling.h"
 #include "edit/spell/spell_checker.h"
 #include "shell/app_context.h"
 #include "shell/sollex_doc.h"
@@ -51,14 +53,8 @@ class SpellCheckRulesTest : public folvo::test::AppDocumentTest {
   void SetUp() override {
     AppDocumentTest::SetUp();
     if (folvo::test::corpusDir().empty() || !fs::exists(spellPaper())) GTEST_SKIP() << "no corpus on this machine";
-    const char* old = std::getenv("XDG_DATA_HOME");
-    hadDataHome_ = old != nullptr;
-    if (old) savedDataHome_ = old;
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    getAppContext()->prefs.language = "en_GB";
-    TRVSpellChecker* probe = trvSpellCheckerCreate(trvSpellUserFolder().c_str(), "en_GB");
-    if (!probe) GTEST_SKIP() << "no British dictionary for Aspell";
-    trvSpellCheckerRelease(probe);
+    spelling_.emplace(dir);
+    if (!folvo::test::BritishSpelling::Available()) GTEST_SKIP() << "no British dictionary for Aspell";
     fs::copy_file(spellPaper(), dir / "paper.pdf");
     OpenDocument(dir / "paper.pdf");
     host = std::make_unique<SpellPaperHost>(doc.get());
@@ -66,10 +62,7 @@ class SpellCheckRulesTest : public folvo::test::AppDocumentTest {
   }
   void TearDown() override {
     rules.reset();
-    appCloseSpellChecker();
-    getAppContext()->prefs.language.reset();
-    if (hadDataHome_) setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    spelling_.reset();
     AppDocumentTest::TearDown();
   }
   // The suspect words met, each counted, answering each with `answer`.
@@ -86,8 +79,7 @@ class SpellCheckRulesTest : public folvo::test::AppDocumentTest {
 
   std::unique_ptr<SpellPaperHost> host;
   std::unique_ptr<SpellCheckRules> rules;
-  std::string savedDataHome_;
-  bool hadDataHome_ = false;
+  std::optional<folvo::test::BritishSpelling> spelling_;
 };
 
 TEST_F(SpellCheckRulesTest, IgnoreStopsAtEveryOccurrence) {

@@ -46,4 +46,30 @@ TEST_F(FontMenuTest, NoFontsNoItems) {
   EXPECT_EQ(fontComboEntries(nullptr, "Any", false), std::vector<std::string>{"Any"}) << "no separator";
 }
 
+// A font chosen elsewhere moves to the top with its own number, a new name
+// comes in there with the next number; the check goes to the first item of
+// the name.
+TEST(FontMenuItems, AChosenFontGoesToTheTopAndTheFirstOfANameIsChecked) {
+  std::vector<FontMenuItem> items = {{10000, "Helvetica"}, {10001, "Times-Roman"}, {10002, ""}, {10003, "Arial"},
+                                     {10004, "Helvetica"}};
+  int next = nextFontMenuCommand(items);
+  EXPECT_EQ(next, 10005);
+  EXPECT_TRUE(addFontMenuItem(&items, "Arial", &next));
+  EXPECT_EQ(items[0].command, 10003);
+  EXPECT_EQ(items[0].name, "Arial");
+  EXPECT_EQ(items[1].name, "Helvetica");
+  EXPECT_EQ(items.size(), 5u);
+  EXPECT_FALSE(addFontMenuItem(&items, "Arial", &next)) << "already at the top";
+  EXPECT_TRUE(addFontMenuItem(&items, "DejaVu Sans", &next));
+  EXPECT_EQ(items[0].command, 10005);
+  EXPECT_EQ(next, 10006);
+  const std::string helvetica = "Helvetica", missing = "Courier", none;
+  EXPECT_EQ(checkedFontMenuItem(items, &helvetica), 2) << "the first Helvetica";
+  EXPECT_EQ(checkedFontMenuItem(items, &missing), -1);
+  EXPECT_EQ(checkedFontMenuItem(items, &none), -1) << "mixed fonts check nothing";
+  EXPECT_EQ(checkedFontMenuItem(items, nullptr), -1);
+  int spent = kLastFontCommand + 1;
+  EXPECT_FALSE(addFontMenuItem(&items, "Courier", &spent)) << "no number left";
+}
+
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(PageMenuCommandsTest, ResizeByPercentAndRemoveCrop) {
   ASSERT_EQ(ops.CropPages({1}, &crop), 0);
   EXPECT_NE(box(1, true).top, box(1, false).top);
   prompt.ranges = {{2, 2, 0}};
-  ASSERT_EQ(commands.RemoveCrop(), 0) << trvGetErrorMsg();
+  ASSERT_EQ(commands.ShowCropDialogAll(), 0) << trvGetErrorMsg();
   const FPRect removed = box(1, true), page = box(1, false);
   EXPECT_EQ(removed.top, page.top);
   EXPECT_EQ(removed.right, page.right);

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "doc/arrange/page_edits.h"
+#include "doc/fonts/doc_font_list.h"
 #include "doc/model/document_access.h"
 #include "doc/model/document_open.h"
 #include "doc/page/page.h"
@@ -117,10 +120,11 @@ class FakeView : public PageOpsView {
     if (rect) invalidated = *rect;
   }
   void SelectSelectionTool() override { selectionTool = true; }
+  void FontsChanged() override { ++fontChanges; }
 
   FPDoc* doc = nullptr;
   int page = 0;
-  int drops = 0, countChanges = 0, invalidations = 0;
+  int drops = 0, countChanges = 0, invalidations = 0, fontChanges = 0;
   bool modified = false, selectionTool = false;
   std::vector<int> moves;
   FPRect visible{};
@@ -248,6 +252,28 @@ TEST_F(PageOperationsTest, RotateTurnsOnlyTheListedPages) {
   EXPECT_EQ(rotationOf(0), 3);
   EXPECT_EQ(ops.RotatePages({1}, kRotateAnticlockwise), 0);
   EXPECT_EQ(rotationOf(1), 0);
+}
+
+// The analysed page keeps the turn of its PDF page: after a rotation, and
+// after the PDF page was turned back (as an undo does) with the boxes taken
+// again; pages never analysed are not made for it.
+TEST_F(PageOperationsTest, AnalysedPagesFollowTheirPdfPagesTurn) {
+  TRVDoc* layout = doc->GetTRVDoc();
+  ASSERT_NE(layout, nullptr);
+  TRVPage* analysed = trvDocGetPage(layout, 0);
+  ASSERT_NE(analysed, nullptr);
+  ASSERT_EQ(trvPageGetRotation(analysed), 0);
+  ASSERT_EQ(trvDocHasPage(layout, 1), 0);
+  EXPECT_EQ(ops.RotatePages({0, 1}, kRotateClockwise), 0);
+  EXPECT_EQ(trvPageGetRotation(analysed), 1);
+  EXPECT_EQ(trvDocHasPage(layout, 1), 0);
+  FPPage* page = fpDocGetPage(pdf(), 0);
+  ASSERT_EQ(fpPageSetRotation(page, 0), 0);
+  fpPageRelease(page);
+  const int32_t turned[] = {0, 1};
+  EXPECT_EQ(ops.SetPagesRotation(turned, 2, true), 0);
+  EXPECT_EQ(trvPageGetRotation(analysed), 0);
+  EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(PageOperationsTest, RotateOfAMissingPageChangesNothing) {
@@ -420,25 +446,43 @@ TEST_F(PageOperationsTest, ImageThatCannotBeReadIsTold) {
 
 TEST_F(PageOperationsTest, PlacingAsksForThePageOfALongerFile) {
   view.page = 1;
-  EXPECT_EQ(ops.PlacePdf(source.string()), kErrUserCancel);  // no page chosen
+  EXPECT_EQ(ops.PlacePdfFromFile(source.string()), kErrUserCancel);  // no page chosen
   EXPECT_EQ(prompt.questions.back(), "place " + source.string());
   EXPECT_FALSE(view.modified);
   prompt.pages.push_back(6);
-  EXPECT_EQ(ops.PlacePdf(source.string()), 0);
+  EXPECT_EQ(ops.PlacePdfFromFile(source.string()), 0);
   EXPECT_TRUE(view.modified);
   const int32_t placed = fpSelectCount(fpDocGetSelect(pdf()));
   EXPECT_GT(placed, 0);
   view.modified = false;
   prompt.texts.push_back((dir / "one").string());
   ASSERT_EQ(ops.ExtractPages(4, 1), 0);
-  EXPECT_EQ(ops.PlacePdf((dir / "one.pdf").string()), 0);  // one page: no question
+  EXPECT_EQ(ops.PlacePdfFromFile((dir / "one.pdf").string()), 0);  // one page: no question
   EXPECT_TRUE(view.modified);
   EXPECT_TRUE(view.selectionTool);
   EXPECT_GT(fpSelectCount(fpDocGetSelect(pdf())), 0);
 }
 
+// The fonts of a placed page join the document's list, and the view's
+// font lists are built again.
+TEST_F(PageOperationsTest, APlacedPagesFontsJoinTheDocument) {
+  const std::filesystem::path paper =
+      folvo::test::corpusDir() / "normalized/pypdf/026-latex-multicolumn/multicolumn.pdf";
+  if (!std::filesystem::exists(paper)) GTEST_SKIP() << "no " << paper;
+  int32_t before = 0;
+  ASSERT_NE(fpDocGetFontList(pdf(), &before), nullptr);
+  ASSERT_EQ(fpDocFindFontByName(pdf(), "NYYIGP+CMR10"), nullptr);
+  prompt.pages.push_back(0);
+  ASSERT_EQ(ops.PlacePdfFromFile(paper.string()), 0) << trvGetErrorMsg();
+  EXPECT_EQ(view.fontChanges, 1);
+  int32_t after = 0;
+  fpDocGetFontList(pdf(), &after);
+  EXPECT_GT(after, before);
+  EXPECT_NE(fpDocFindFontByName(pdf(), "NYYIGP+CMR10"), nullptr) << "the paper's text font";
+}
+
 TEST_F(PageOperationsTest, PlacingAFileThatCannotOpenIsTold) {
-  EXPECT_EQ(ops.PlacePdf((dir / "none.pdf").string()), kErrOpenFailed);
+  EXPECT_EQ(ops.PlacePdfFromFile((dir / "none.pdf").string()), kErrOpenFailed);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text.rfind("Unable To Place Page", 0), 0u);
 }
@@ -465,7 +509,7 @@ TEST_F(PageOperationsTest, UndoneOperationsRenderAsTheSource) {
   ASSERT_EQ(ops.ExtractPages(4, 1), 0);
   view.page = 1;
   ASSERT_EQ(ops.ResizePages(kUnitPercent, 50, 80, 0, 2), 0);
-  ASSERT_EQ(ops.PlacePdf((dir / "five.pdf").string()), 0);
+  ASSERT_EQ(ops.PlacePdfFromFile((dir / "five.pdf").string()), 0);
   view.page = 2;
   view.visible = boxOf(2, true);
   ASSERT_EQ(ops.InsertImageFile(folvo::test::fixture("images/photo.jpg").string(), nullptr), 0);

@@ -16,6 +16,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "doc/page/page_display.h"
+#include "doc/write/save.h"
 #include "edit/undo/undo.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
@@ -24,7 +25,9 @@
 #include "shell/commands/object_attributes.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"
+#include "shell/colour_value.h"
 #include "support/pdf_builder.h"
+#include "support/shell.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
   NoteWidgetList* NoteWidgets() const override { return nullptr; }
   void SetPointerCursor(ToolCursor) override {}
   void GoToPage(int number) override { page = number - 1; }
-  void PagesChanged() override { ++pageReads; }
+  void PagesChanged(const int32_t*, int32_t) override { ++pageReads; }
   TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   FPDoc* doc = nullptr;
@@ -85,9 +88,17 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
  protected:
   void SetUp() override {
     AppScratchTest::SetUp();
-    const std::filesystem::path file = dir / "squares.pdf";
-    folvo::test::parsePageBuilder("10 0 R").stream(10, "<< >>", kThreeSquares).write(file);
     setUpToolkitData("");
+    OpenPage(kThreeSquares);
+  }
+  // A document of one 200 x 100 page drawn by `content`, shown at actual
+  // size in the Select mode (in place of the one shown).
+  void OpenPage(const char* content) {
+    view.tool.reset();
+    if (shown) fpPageRelease(shown);
+    shown = nullptr;
+    const std::filesystem::path file = dir / "squares.pdf";
+    folvo::test::parsePageBuilder("10 0 R").stream(10, "<< >>", content).write(file);
     doc = std::make_unique<CSollexVantaDoc>();
     ASSERT_EQ(doc->OnOpenDocument(file.string()), 0);
     view.doc = doc->GetFPDoc();
@@ -100,7 +111,8 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
     view.tool = std::make_unique<VantaSelectObj>(&view, fpDocGetSelect(view.doc));
   }
   void TearDown() override {
-    fpPageRelease(shown);
+    view.tool.reset();
+    if (shown) fpPageRelease(shown);
     doc.reset();
     AppScratchTest::TearDown();
   }
@@ -312,7 +324,7 @@ TEST_F(ObjectCommandsTest, AttributesAreOneUndoStep) {
   ASSERT_EQ(applyObjectAttributes(*view.tool, before, chosen), 0) << trvGetErrorMsg();
   const ObjectAttributes after = readObjectAttributes(view.doc, 0);
   ASSERT_EQ(after.fill.kind, AttributeColour::Rgb);
-  EXPECT_FLOAT_EQ(after.fill.rgb[1], 0.5f);
+  EXPECT_NEAR(after.fill.rgb[1], 0.5f, 1.0f / 255) << "read in whole steps of 255";
   ASSERT_EQ(after.stroke.kind, AttributeColour::Rgb);
   EXPECT_FLOAT_EQ(after.stroke.rgb[2], 1);
   EXPECT_FLOAT_EQ(after.lineWidth, 3);
@@ -343,7 +355,8 @@ TEST_F(ObjectCommandsTest, ColourButtonShowsTheSelectionOrTheDrawAttributes) {
   orange.fill = {AttributeColour::Rgb, {1, 0.5f, 0}};
   ASSERT_EQ(applyObjectAttributes(*view.tool, before, orange), 0);
   getSelectionColours(view.doc, 0, attributes.get(), &shown);
-  EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{255, 128, 0}));
+  EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{255, 127, 0}))
+      << "read as the colour picker reads it, in whole steps of 255";
 }
 
 // Object Attributes without a selection: the draw attributes of new
@@ -415,6 +428,48 @@ TEST_F(ObjectCommandsTest, WithoutAPageNothingRuns) {
   EXPECT_FALSE(isViewCommand(cmd::kOpen));
   EXPECT_TRUE(isViewCommand(cmd::kAlignBottom));
   EXPECT_TRUE(isViewCommand(cmd::kUnlockAll));
+}
+
+// Object Attributes on a grey or a CMYK square: the picker shows the
+// colour in its own model, and a colour changed there is saved in that
+// space (qpdf's content stream: g or k, never rg); a colour moved to RGB
+// in the picker is saved as RGB.
+TEST_F(ObjectCommandsTest, APickedColourKeepsItsSpace) {
+  if (!folvo::test::programAvailable("qpdf")) GTEST_SKIP() << "needs qpdf";
+  struct Case {
+    const char* content;
+    int model;           // the picker's model of the square's fill
+    ColourValue chosen;  // what the user leaves in the picker
+    const char* saved;   // the fill operator in the saved content
+  };
+  const Case cases[] = {
+      {"0.75 g 10 10 20 20 re f\n", kModelGrey, ColourValue(kModelGrey, 50, 0, 0, 0), "0.5 g"},
+      {"0 0 0 0.5 k 10 10 20 20 re f\n", kModelCMYK, ColourValue(kModelCMYK, 0, 100, 0, 20), "0 1 0 0.2 k"},
+      {"0.75 g 10 10 20 20 re f\n", kModelGrey, ColourValue(kModelRGB, 255, 0, 0, 0), "1 0 0 rg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    ASSERT_NO_FATAL_FAILURE(OpenPage(c.content));
+    countAll();
+    ColourValue fill, stroke;
+    float width = 0;
+    ASSERT_EQ(readSelectionColours(view.doc, 0, &fill, &stroke, &width), 1);
+    EXPECT_EQ(fill.model, c.model);
+    EXPECT_EQ(stroke.c0, kNoColourMarker) << "nothing stroked";
+    EXPECT_EQ(stroke.model, c.model) << "the marker in the fill's model";
+    const ObjectAttributes before = readObjectAttributes(view.doc, 0);
+    EXPECT_EQ(pickerColour(before.fill).model, c.model);
+    ObjectAttributes chosen = before;
+    chosen.fill = attributeColour(c.chosen);
+    ASSERT_EQ(applyObjectAttributes(*view.tool, before, chosen), 0) << trvGetErrorMsg();
+    const std::string saved = (dir / "saved.pdf").string();
+    ASSERT_EQ(fpDocSave(saved.c_str(), view.doc, 0, 0, 0), 0) << trvGetErrorMsg();
+    const std::string qdf = folvo::test::runCommand("qpdf --qdf --object-streams=disable " + saved + " -").output;
+    EXPECT_NE(qdf.find(std::string(c.saved) + " 10 10 20 20 re"), std::string::npos) << qdf;
+    if (std::string(c.saved).find("rg") == std::string::npos) {
+      EXPECT_EQ(qdf.find(" rg\n"), std::string::npos) << "no RGB colour written";
+    }
+  }
 }
 
 }  // namespace

@@ -76,9 +76,14 @@ TEST(ViewContextMenu, EditedText) {
 
 TEST(ViewContextMenu, ConnectModeAndItemCommands) {
   ContextMenuFacts facts = factsWith(cmd::kModeConnect, {});
+  facts.blockTool = true;
+  EXPECT_EQ(menuText(contextMenuItems(facts)), "Split Text Blocks|Join Text Blocks|Unlink Text Blocks|Select None")
+      << "the text-block tool offers its items alone";
   facts.image = true;
   EXPECT_EQ(menuText(contextMenuItems(facts)),
             "Image Properties...|Split Text Blocks|Join Text Blocks|Unlink Text Blocks|Select None");
+  facts.blockTool = false;
+  EXPECT_EQ(menuText(contextMenuItems(facts)), "Image Properties...") << "no text-block tool: the image's item";
   EXPECT_EQ(contextMenuCommand(1), cmd::kCut);
   EXPECT_EQ(contextMenuCommand(14), cmd::kLineSpacing);
   EXPECT_EQ(contextMenuCommand(16), cmd::kUnderline);

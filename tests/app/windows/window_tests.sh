@@ -257,11 +257,54 @@ sound_with_font() {
 }
 # How many paths page 1 of FILE fills or strokes. Usage: painted FILE
 painted() { mutool trace "$1" 1 | grep -cE '<(fill|stroke)_path' || true; }
+# Fails unless page 1 of FILE strokes one path more than the PDF's (a line
+# under or through a word), keeps its words and is sound for qpdf.
+# Usage: one_line_more FILE
+one_line_more() {
+  local strokes before after changed
+  strokes() { mutool trace "$1" 1 | grep -c '<stroke_path' || true; }
+  before=$(strokes "$pdf") after=$(strokes "$1")
+  qpdf --check "$1" >/dev/null || fail "qpdf finds the saved file damaged"
+  changed=$(words_changed "$1")
+  [ -z "$changed" ] || fail "the page's words changed: $changed"
+  [ "$after" -eq $((before + 1)) ] || fail "page 1 strokes $after paths, the source $before"
+}
 # Fails with MESSAGE unless page 1 of FILE renders as the PDF's does.
 # Usage: renders_as_source FILE MESSAGE
 renders_as_source() {
   pdftoppm -r 72 -png "$pdf" "$work/source" && pdftoppm -r 72 -png "$1" "$work/rendered" || fail "pdftoppm"
   [ "$(differing "$work/source-1.png" "$work/rendered-1.png")" -eq 0 ] || fail "$2"
+}
+
+# The note of page 1 at actual size (open_page_one): opened by a double
+# click, " ok" typed at the end of its text; its menu's Properties... given
+# the title "Plan", the author "Bea" and blue from the colour dialog's
+# palette. entries prints a file's note as note_entries.py reads it.
+edit_note() {
+  nm=70005126-4575-4e8b-ab5c-8be3e95d5d74
+  entries() { python3 "$here/note_entries.py" "$1" "$nm"; }
+  [ "$(entries "$pdf")" = "links are not working|1 1 0|Sticky Note||/Comment" ] ||
+    fail "the original is not as this test expects"
+  open_page_one
+  icon_x=$((x + 95)) icon_y=$((y + 519))
+  "$xwin" dblclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no double click"
+  # Its window's text: the window's top left corner at (612, 277.3).
+  "$xwin" click "$name - Folvo" $((x + 700)) $((y + 575)) || fail "no click"
+  "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
+  # The menu: Close Note, Delete, Properties...
+  "$xwin" rclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no right click"
+  sleep 1
+  "$xwin" key "$name - Folvo" Down Down Down Return || fail "menu keys not typed"
+  "$xwin" wait "Note Properties" 30 >/dev/null || fail "no Note Properties"
+  "$xwin" key "Note Properties" ctrl+a shift+p l a n Tab shift+b e a || fail "dialog keys not typed"
+  # The colour button, then blue in the palette and Select.
+  "$xwin" click "Note Properties" 105 67 || fail "no click on the colour button"
+  "$xwin" wait "Choose Fill Colour" 30 >/dev/null || fail "no colour dialog"
+  "$xwin" click "Choose Fill Colour" 327 212 || fail "no click on the palette"
+  "$xwin" click "Choose Fill Colour" 600 275 || fail "no click on Select"
+  "$xwin" none "Choose Fill Colour" 30 || fail "the colour dialog stays"
+  "$xwin" click "Note Properties" 269 217 || fail "no click on OK"
+  "$xwin" none "Note Properties" 30 || fail "Note Properties stays"
 }
 
 case "$case_name" in
@@ -308,6 +351,25 @@ case "$case_name" in
         fail "probe view of the saved file"
       [ "$(differing "$work/before-$page.png" "$work/after-$page.png")" -eq 0 ] || fail "page $page changed"
     done
+    ;;
+  context-underline)
+    # The context menu over a word selected with the Text tool on a real
+    # two-column page ends with the text items, Underline second to last:
+    # chosen, the word is underlined. Saved in place: page 1 strokes one
+    # path more than the source (the line under the word), pdftotext reads
+    # the same words and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v mutool >/dev/null || { echo "no poppler or mutool: skipped"; exit 77; }
+    open_page_one
+    text_tool_at Proin
+    "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
+    sleep 2
+    "$xwin" rclick "$title" $((word_x + 4)) "$word_y" || fail "no right click"
+    sleep 1
+    "$xwin" key "$title" Up Up Return || fail "menu keys not typed"
+    sleep 2
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    one_line_more "$work/$name"
     ;;
   format-text)
     # The format bar on a real two-column page: "Proin" selected by a
@@ -372,12 +434,7 @@ case "$case_name" in
     sleep 1
     save_and_wait "$title" "$work/$name"
     close_window "$title"
-    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
-    changed=$(words_changed "$work/$name")
-    [ -z "$changed" ] || fail "the page's words changed: $changed"
-    strokes() { mutool trace "$1" 1 | grep -c '<stroke_path' || true; }
-    [ "$(strokes "$work/$name")" -eq $(($(strokes "$pdf") + 1)) ] ||
-      fail "page 1 strokes $(strokes "$work/$name") paths, the source $(strokes "$pdf")"
+    one_line_more "$work/$name"
     ;;
   replace-format)
     # Replace (Control+H) "nonsense" by "rubbish" with a replace format:
@@ -517,6 +574,10 @@ case "$case_name" in
     "$xwin" click "$name - Folvo" "$right_x" "$left_y" || fail "no click on the right column"
     "$xwin" key "$name - Folvo" t || fail "keys not typed"
     sleep 1
+    # Editing begins at the picked column: the text bars that come with it
+    # move the page down the window.
+    corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
     "$xwin" click "$name - Folvo" $((x + 290)) $((y + 842 - 172)) || fail "no click into the last line"
     sleep 1
     # shellcheck disable=SC2046
@@ -524,6 +585,19 @@ case "$case_name" in
       fail "keys not typed"
     save_and_check word_within "$work/$name" noctem 305 545 240 290
     word_within "$work/$name" mollitia 305 545 240 290 || fail "the first word typed is not in the right column"
+    ;;
+  block-caret)
+    # A block picked with the Connect Text Blocks tool is where the Text
+    # tool's caret starts: the right column picked, the Text tool chosen by
+    # its key and a word typed, the word opens the right column.
+    command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
+    open_page_one shift+T
+    "$xwin" click "$name - Folvo" $((x + 420)) $((y + 842 - 400)) || fail "no click on the right column"
+    "$xwin" key "$name - Folvo" t || fail "keys not typed"
+    sleep 1
+    # shellcheck disable=SC2046
+    "$xwin" key "$name - Folvo" $(key_names "Quite ") || fail "keys not typed"
+    save_and_check word_within "$work/$name" Quite 305 345 240 262
     ;;
   start-and-close)
     # A preference stored in an older form is read and written back in the
@@ -706,37 +780,21 @@ case "$case_name" in
       fail "the original is not as this test expects"
     ;;
   note-properties)
-    # The note of page 1 at actual size: opened by a double click, " ok"
-    # typed at the end of its text; its menu's Properties... given a title
-    # and an author, and blue from the colour dialog's palette; saved in
-    # place: the saved note (qpdf) holds the text, the colour, the title
-    # (/Subj) and the author (/T), its icon kept, and the file passes
-    # qpdf's check.
-    nm=70005126-4575-4e8b-ab5c-8be3e95d5d74
-    entries() { python3 "$here/note_entries.py" "$1" "$nm"; }
-    [ "$(entries "$pdf")" = "links are not working|1 1 0|Sticky Note||/Comment" ] ||
-      fail "the original is not as this test expects"
-    open_page_one
-    icon_x=$((x + 95)) icon_y=$((y + 519))
-    "$xwin" dblclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no double click"
-    # Its window's text: the window's top left corner at (612, 277.3).
-    "$xwin" click "$name - Folvo" $((x + 700)) $((y + 575)) || fail "no click"
-    "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
-    # The menu: Close Note, Delete, Properties...
-    "$xwin" rclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no right click"
-    sleep 1
-    "$xwin" key "$name - Folvo" Down Down Down Return || fail "menu keys not typed"
-    "$xwin" wait "Note Properties" 30 >/dev/null || fail "no Note Properties"
-    "$xwin" key "Note Properties" ctrl+a shift+p l a n Tab shift+b e a || fail "dialog keys not typed"
-    # The colour button, then blue in the palette and Select.
-    "$xwin" click "Note Properties" 105 67 || fail "no click on the colour button"
-    "$xwin" wait "Choose Fill Colour" 30 >/dev/null || fail "no colour dialog"
-    "$xwin" click "Choose Fill Colour" 327 212 || fail "no click on the palette"
-    "$xwin" click "Choose Fill Colour" 600 275 || fail "no click on Select"
-    "$xwin" none "Choose Fill Colour" 30 || fail "the colour dialog stays"
-    "$xwin" click "Note Properties" 269 217 || fail "no click on OK"
-    "$xwin" none "Note Properties" 30 || fail "Note Properties stays"
+    # The note edited (edit_note), saved in place: the saved note (qpdf)
+    # holds the text, the colour, the title (/Subj) and the author (/T), its
+    # icon kept, and the file passes qpdf's check.
+    edit_note
     saved() { [ "$(entries "$work/$name")" = "links are not working ok|0 0 1|Plan|Bea|/Comment" ]; }
+    save_and_check saved
+    ;;
+  note-undo)
+    # The note edited (edit_note), then Ctrl+Z twice (Note Properties, then
+    # the typing) and Ctrl+Shift+Z once (Ctrl+Y is a text key while the
+    # note's text has the keyboard): saved in place, the note (qpdf) holds
+    # the text typed with its own colour, title and author again.
+    edit_note
+    "$xwin" key "$name - Folvo" ctrl+z ctrl+z ctrl+shift+z || fail "keys not typed"
+    saved() { [ "$(entries "$work/$name")" = "links are not working ok|1 1 0|Sticky Note||/Comment" ]; }
     save_and_check saved
     ;;
   link-box)
@@ -1378,6 +1436,53 @@ case "$case_name" in
     done
     rm -rf "$spell"
     ;;
+  drop-file)
+    # A PDF dropped from outside (XDND, as a file manager drops one) on the
+    # page view of an open document: the dropped-file dialog "New Document"
+    # asks what to do, and its first choice, Open (Return), opens it.
+    open_copy 1000 800
+    cp "$pdf" "$work/dropped file.pdf"
+    "$xwin" drop "$title" 500 450 "$work/dropped file.pdf" || fail "the drop was not taken"
+    "$xwin" wait "New Document" 30 >/dev/null || fail "no dropped-file dialog"
+    sleep 1
+    "$xwin" key "New Document" Return || fail "Return not typed"
+    "$xwin" wait "dropped file.pdf - Folvo" 30 >/dev/null || fail "the dropped file was not opened"
+    close_window "dropped file.pdf - Folvo"
+    ;;
+  spelling-change)
+    # Check Spelling (F7) on a page with one nonsense word: the Spelling
+    # window waits on it with the focus in "Change To:", where "blue" is
+    # typed; Change (Alt+C) puts it in place, the check ends ("The spelling
+    # check is complete", answered with Return) and the document is saved:
+    # pdftotext reads the new word in the line, qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    spell=$(mktemp -d)
+    python3 "$here/text_page.py" "$work/doc.pdf" "The qzxwv of the sea" || fail "no page made"
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n' > "$config/Folvo.ini"
+    : > "$work/said"
+    LANG=en_US.UTF-8 XDG_DATA_HOME="$spell" "$folvo" "$work/doc.pdf" 2> "$work/said" &
+    pid=$!
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    sleep 1
+    "$xwin" key "doc.pdf - Folvo" F7 || fail "keys not typed"
+    spelling=$("$xwin" wait "=Spelling" 30) || fail "no Spelling window"
+    sleep 2
+    # shellcheck disable=SC2046
+    "$xwin" key "${spelling%% *}" ctrl+a $(key_names blue) alt+c || fail "keys not typed"
+    for _ in $(seq 30); do grep -q 'spelling check is complete' "$work/said" && break; sleep 1; done
+    grep -q 'spelling check is complete' "$work/said" || fail "the check did not end: $(cat "$work/said")"
+    sleep 1
+    complete=$("$xwin" list | grep ' Spelling$' | grep -v "^${spelling%% *} " | head -1)
+    [ -n "$complete" ] || fail "no message box"
+    "$xwin" key "${complete%% *}" Return || fail "Return not typed"
+    "$xwin" none "=Spelling" 30 || fail "the Spelling window stays"
+    save_and_close
+    rm -rf "$spell"
+    line=$(pdftotext "$work/doc.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//')
+    [ "$line" = "The blue of the sea" ] || fail "pdftotext reads '$line'"
+    qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
+    ;;
   tool-bar)
     # Every tool-bar button runs its command on a click, and the mouse-mode
     # buttons of both bars are one radio group showing the view's mode: a
@@ -1798,14 +1903,15 @@ case "$case_name" in
     close_window "a.pdf - Folvo"
     ;;
   image-properties)
-    # The right button on the picture of a corpus page: its menu's Image
-    # Properties... shows the picture's attributes until OK, and the
-    # dialog's place is kept for the next time.
+    # The right button on the picture of a corpus page in the Select mode:
+    # the context menu ends with the picture's items, Image Properties...
+    # and Replace Image...; the first shows the picture's attributes until
+    # OK, and the dialog's place is kept for the next time.
     open_copy 1200 970 a.pdf Tester
     read -r x y <<< "$(page_corner)"
     "$xwin" rclick "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no right click"
     sleep 1
-    "$xwin" key "a.pdf - Folvo" Down Return || fail "menu keys not typed"
+    "$xwin" key "a.pdf - Folvo" Up Up Return || fail "menu keys not typed"
     "$xwin" wait "Image Properties" 30 >/dev/null || fail "no Image Properties"
     "$xwin" key "Image Properties" Return || fail "Image Properties not confirmed"
     "$xwin" none "Image Properties" 30 || fail "Image Properties stays"

@@ -171,7 +171,7 @@ TEST_F(PageEditsCorpusTest, MovedDeletedAndInsertedPagesKeepWhatLeadsToThem) {
     ASSERT_EQ(fpDocMovePages(doc.get(), 1, 2, n - 1, 0), 0) << trvGetErrorMsg();
     ASSERT_EQ(fpDocDeletePage(doc.get(), 0), 0) << trvGetErrorMsg();
     ASSERT_EQ(fpDocInsertPageRange(doc.get(), inserted.c_str(), &second, 1, 1, nullptr), 0) << trvGetErrorMsg();
-    ASSERT_EQ(fpDocInsertBlankPage(doc.get(), doc->pageCount - 1, 0, 0), 0) << trvGetErrorMsg();
+    ASSERT_EQ(fpDocInsertBlankPages(doc.get(), doc->pageCount - 1, 0, 0), 0) << trvGetErrorMsg();
     const auto out = dir_ / "out.pdf";
     ASSERT_EQ(fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
     doc.reset();
@@ -221,12 +221,12 @@ TEST_F(PageEditsCorpusTest, ProtectedDocumentsGiveNoPagesAway) {
   auto doc = openFile(restricted);
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(fpDocExtractPages(doc.get(), out.c_str(), 0, 1, 0), kErrPermissionDenied);
-  EXPECT_EQ(fpDocInsertBlankPage(doc.get(), 0, 1, 0), kErrPermissionDenied);
+  EXPECT_EQ(fpDocInsertBlankPages(doc.get(), 0, 1, 0), kErrPermissionDenied);
   EXPECT_EQ(fpDocDeletePage(doc.get(), 0), kErrPermissionDenied);
   EXPECT_FALSE(std::filesystem::exists(out));
   auto plain = openFile(corpus("normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(fpDocInsertPages(plain.get(), restricted.c_str(), 0, 1, nullptr), kErrPermissionDenied);
+  EXPECT_EQ(fpDocInsertPagesFromFile(plain.get(), restricted.c_str(), 0, 1, nullptr), kErrPermissionDenied);
   EXPECT_EQ(plain->pageCount, 4);
   // With the owner password the pages come out, deciphered.
   for (const char* relative :

@@ -51,7 +51,7 @@ TEST_F(PageEditsTest, BlankPageTakesItsModelsShape) {
   };
   for (const auto& row : rows) {
     FPDoc* doc = load(pagesBuilder(1));
-    ASSERT_EQ(fpDocInsertBlankPage(doc, row.refIndex, row.before, row.sizeIndex), 0) << trvGetErrorMsg();
+    ASSERT_EQ(fpDocInsertBlankPages(doc, row.refIndex, row.before, row.sizeIndex), 0) << trvGetErrorMsg();
     EXPECT_EQ(pageOrder(doc), row.order);
     EXPECT_EQ(fpDocGetPageCount(doc), 2);
     EXPECT_TRUE(doc->pageTreeChanged);
@@ -77,7 +77,7 @@ TEST_F(PageEditsTest, BlankPageOfAnEmptyDocumentIsLetterSize) {
                         .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
                         .object(2, "<< /Type /Pages /Kids [] /Count 0 >>")
                         .trailer("/Root 1 0 R"));
-  ASSERT_EQ(fpDocInsertBlankPage(doc, 5, 1, 5), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpDocInsertBlankPages(doc, 5, 1, 5), 0) << trvGetErrorMsg();
   ASSERT_EQ(doc->pageCount, 1);
   EXPECT_EQ(fpDocPeekPage(doc, 0)->mediaBox.right, 612);
   ASSERT_NE(saved(doc), "");
@@ -91,8 +91,8 @@ TEST_F(PageEditsTest, BadPageNumbersChangeNothing) {
     const char* what;
     int rc;
   } rows[] = {
-      {"blank", fpDocInsertBlankPage(doc, 3, 0, 0)},
-      {"blank", fpDocInsertBlankPage(doc, -1, 1, 0)},
+      {"blank", fpDocInsertBlankPages(doc, 3, 0, 0)},
+      {"blank", fpDocInsertBlankPages(doc, -1, 1, 0)},
       {"delete", fpDocDeletePage(doc, 3)},
       {"move inside", fpDocMovePages(doc, 0, 2, 1, 0)},
       {"move beyond", fpDocMovePages(doc, 2, 2, 0, 1)},
@@ -266,11 +266,32 @@ TEST_F(PageEditsTest, InsertedPagesComeFromTheOtherFileInOrder) {
   }
 }
 
+TEST_F(PageEditsTest, AWholeFileReportsItsFirstNewPage) {
+  writeFile(dir_ / "other.pdf", pagesBuilder(3).build());
+  const struct {
+    int32_t position;
+    int before;
+    int32_t firstNew;
+  } rows[] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 2}, {1, 1, 1}};
+  for (const auto& row : rows) {
+    FPDoc* doc = load(pagesBuilder(2));
+    int32_t firstNew = -1;
+    ASSERT_EQ(fpDocInsertPagesFromFile(doc, (dir_ / "other.pdf").c_str(), row.position, row.before, &firstNew), 0)
+        << trvGetErrorMsg();
+    EXPECT_EQ(doc->pageCount, 5);
+    EXPECT_EQ(firstNew, row.firstNew) << row.position << " " << row.before;
+    Order order = pageOrder(doc);
+    EXPECT_EQ(order[static_cast<size_t>(row.firstNew)], 0) << "an inserted page";
+  }
+}
+
 TEST_F(PageEditsTest, InsertingAMissingFileChangesNothing) {
   FPDoc* doc = load(pagesBuilder(2));
-  EXPECT_NE(fpDocInsertPages(doc, (dir_ / "missing.pdf").c_str(), 0, 0, nullptr), 0);
+  int32_t firstNew = -1;
+  EXPECT_NE(fpDocInsertPagesFromFile(doc, (dir_ / "missing.pdf").c_str(), 0, 0, &firstNew), 0);
   EXPECT_EQ(pageOrder(doc), (Order{1, 2}));
   EXPECT_FALSE(doc->pageTreeChanged);
+  EXPECT_EQ(firstNew, -1) << "no first new page";
 }
 
 }  // namespace

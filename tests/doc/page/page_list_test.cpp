@@ -52,7 +52,7 @@ TEST(PageList, TheSmallestImageUnderAPointIsFound) {
               {{305, 310}, flipped},
               {{600, 600}, nullptr}};
   for (const Row& row : rows) {
-    EXPECT_EQ(fpPageFindImageAt(page.get(), &row.point), row.found) << row.point.x << "," << row.point.y;
+    EXPECT_EQ(fpPageImageAtPoint(page.get(), &row.point), row.found) << row.point.x << "," << row.point.y;
   }
 }
 

@@ -384,7 +384,8 @@ TEST(LayoutUndoNames, EachSubtypeHasItsName) {
                         {kTLUndoGalleySnapshot, "galley-snapshot"}, {kTLUndoLink, "galley-link"},
                         {kTLUndoNewGalley, "new-galley"},   {kTLUndoSpares, "make spares"},
                         {kTLUndoSplitGalleys, "split-galleys"}, {kTLUndoJoinGalleys, "join-galleys"},
-                        {kTLUndoLinesMoved, "lines-moved"}, {kTLUndoLinesKept, "lines-kept"}, {16, "<unknown>"}};
+                        {kTLUndoLinesMoved, "lines-moved"}, {kTLUndoLinesKept, "lines-kept"}, {kTLUndoLineLimits, "line-limits"},
+                        {17, "<unknown>"}};
   for (const Case& c : cases) {
     TLUndoLayout payload = {};
     payload.subtype = c.subtype;

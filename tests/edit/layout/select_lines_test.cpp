@@ -155,13 +155,13 @@ TEST_F(SelectLinesTest, FixingTheExtentKeepsEachLinesBoxAsItsLimits) {
   fpTLLineUpdateBox(last);
   ASSERT_NEAR(first->box.right, second->box.right, 0.25);
   LineSelection selection = keep(fpTLSelectStory(first));
-  fpTLSelectFixExtent(selection.get(), 1);
+  fpTLSelectFixLineWidth(selection.get(), 1);
   EXPECT_FLOAT_EQ(second->leftLimit, second->box.left);
   EXPECT_FLOAT_EQ(second->rightLimit, second->box.right);
   EXPECT_TRUE(second->ownLimits);
   EXPECT_NEAR(first->leftLimit, first->box.left - 6.672, 0.001) << "the first line's indent given back";
   EXPECT_FLOAT_EQ(last->rightLimit, second->box.right) << "the last line reaches as far as the lines above";
-  fpTLSelectFixExtent(selection.get(), 0);
+  fpTLSelectFixLineWidth(selection.get(), 0);
   EXPECT_FALSE(second->ownLimits);
   EXPECT_FLOAT_EQ(last->rightLimit, last->box.right);
 }

@@ -142,7 +142,7 @@ TEST_F(FindSearchTest, AScopeIsSearchedAlone) {
   // From the first "and" to the second: the middle "cat" only.
   TLSelect* scope = fpTLSelectFromPositions(galleys[0]->firstLine, 4, galleys[0]->firstLine, 14);
   ASSERT_NE(scope, nullptr) << trvGetErrorMsg();
-  ASSERT_EQ(trvFindSetScope(find_.get(), scope), 0);
+  ASSERT_EQ(trvFindSetSelection(find_.get(), scope), 0);
   std::free(scope);
   EXPECT_EQ(next(), u"cat");
   EXPECT_EQ(trvFindMatchStart(find_.get()), 8);
@@ -180,7 +180,7 @@ TEST_F(FindSearchTest, AStartNodeBeginsTheFirstPageOnly) {
 TEST_F(FindSearchTest, TheProgressReportCanCancel) {
   ASSERT_NE(search({findShown("cat"), findShown("cat")}, u"cat"), nullptr);
   std::vector<std::string> reports;
-  trvFindSetProgress(
+  trvFindSetCallback(
       find_.get(),
       [](const char* text, void* data) {
         auto* seen = static_cast<std::vector<std::string>*>(data);

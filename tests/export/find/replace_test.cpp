@@ -387,7 +387,7 @@ TEST_F(ReplaceTest, AStoryReplacedFromItsMiddleRoundToItsStart) {
 
 TEST_F(ReplaceTest, ACancelledSearchEndsReplaceAll) {
   open("cat cat", u"cat", u"dog", 1);
-  trvFindSetProgress(find_.get(), [](const char*, void*) { return 1; }, nullptr);
+  trvFindSetCallback(find_.get(), [](const char*, void*) { return 1; }, nullptr);
   EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), kErrUserCancel);
   EXPECT_EQ(storyText(), u"cat cat");
 }

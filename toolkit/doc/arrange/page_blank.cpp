@@ -62,7 +62,7 @@ int insertBlank(FPDoc* doc, int32_t refIndex, int before, FPPage* model) {
 
 }  // namespace
 
-int fpDocInsertBlankPage(FPDoc* doc, int32_t refIndex, int before, int32_t sizeIndex) {
+int fpDocInsertBlankPages(FPDoc* doc, int32_t refIndex, int before, int32_t sizeIndex) {
   if (int rc = fpDocStartPageEdit(doc)) return rc;
   if (doc->pageCount == 0) return insertBlank(doc, 0, before, nullptr);
   if (int rc = fpDocCheckPageIndex(doc, refIndex)) return rc;

@@ -18,22 +18,24 @@
 // gets a letter-size page. The new page is loaded, parsed (empty) and
 // modified. 0, error 19 "Bad pagenumber" for a `refIndex` outside the
 // document, or the model page's loading error.
-int fpDocInsertBlankPage(FPDoc* doc, int32_t refIndex, int before, int32_t sizeIndex);
+int fpDocInsertBlankPages(FPDoc* doc, int32_t refIndex, int before, int32_t sizeIndex);
 
-// Inserts every page of the file at `path` before or after page
-// `refIndex`: the file stays open as a source document of `doc` until it
-// closes; each page is copied (fpDocCopyPage), parsed and counted as
-// changed. `*refIndexOut` (when not null) receives the new index of page
-// `refIndex` when it is loaded. 0, or the open's, the copy's or the parse's
-// error (no page then inserted).
-int fpDocInsertPages(FPDoc* doc, const char* path, int32_t refIndex, int before, int32_t* refIndexOut);
-
-// The same for the pages of the file that `range` holds (applied to the
-// file's page count), in the range's order; a null range takes every page.
-// A range with a reversed part or one outside the file gives error 19
-// "Invalid page range - %d, %d" (pageRangeCheck) and inserts nothing.
+// Inserts the pages of the file at `path` that `range` holds (applied to
+// the file's page count), in the range's order, before or after page
+// `refIndex`; a null range takes every page. The file stays open as a
+// source document of `doc` until it closes; each page is copied
+// (fpDocCopyPage), parsed and counted as changed. `*refIndexOut` (when not
+// null) receives the new index of page `refIndex` when it is loaded. A
+// range with a reversed part or one outside the file gives error 19
+// "Invalid page range - %d, %d" (pageRangeCheck) and inserts nothing. 0,
+// or the open's, the copy's or the parse's error (no page then inserted).
 int fpDocInsertPageRange(FPDoc* doc, const char* path, const PageRange* range, int32_t refIndex, int before,
                          int32_t* refIndexOut);
+
+// Every page of the file, before (`before` non-zero) or after page
+// `position`; `*firstNew` (when not null) receives the index of the first
+// inserted page, and is left as it was when nothing was inserted.
+int fpDocInsertPagesFromFile(FPDoc* doc, const char* path, int32_t position, int before, int32_t* firstNew);
 
 // The message of error 19 for a deletion of every page.
 constexpr const char* kDeleteEveryPageText = "Cannot delete every page: a document keeps at least one page";

@@ -86,7 +86,7 @@ int insertCopies(FPDoc* doc, const std::vector<FPPage*>& copies, int32_t refInde
 int fpDocInsertPageRange(FPDoc* doc, const char* path, const PageRange* range, int32_t refIndex, int before,
                          int32_t* refIndexOut) {
   if (int rc = fpDocStartPageEdit(doc)) return rc;
-  if (!path) return trvSetError(kErrInvalidArgument, "fpDocInsertPages: no file");
+  if (!path) return trvSetError(kErrInvalidArgument, "fpDocInsertPagesFromFile: no file");
   if (doc->pageCount > 0) {
     if (int rc = fpDocCheckPageIndex(doc, refIndex)) return rc;
   }
@@ -110,6 +110,9 @@ int fpDocInsertPageRange(FPDoc* doc, const char* path, const PageRange* range, i
   return rc;
 }
 
-int fpDocInsertPages(FPDoc* doc, const char* path, int32_t refIndex, int before, int32_t* refIndexOut) {
-  return fpDocInsertPageRange(doc, path, nullptr, refIndex, before, refIndexOut);
+int fpDocInsertPagesFromFile(FPDoc* doc, const char* path, int32_t position, int before, int32_t* firstNew) {
+  const int32_t count = doc ? doc->pageCount : 0;
+  if (int rc = fpDocInsertPageRange(doc, path, nullptr, position, before, nullptr)) return rc;
+  if (firstNew) *firstNew = count == 0 ? 0 : before ? position : position + 1;
+  return 0;
 }

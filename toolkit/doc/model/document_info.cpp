@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 #include "core/objects/object_make.h"
 #include "core/base/alloc.h"
@@ -12,6 +13,7 @@
 #include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
 #include "core/text/istr.h"
+#include "core/text/istr_convert.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
@@ -136,6 +138,15 @@ int fpDocSetInfoStrings(FPDoc* doc, const char16_t* title, const char16_t* subje
   }
   fpDocSetModified(doc);
   return 0;
+}
+
+int fpDocSetInfo(FPDoc* doc, const char* title, const char* subject, const char* author, const char* keywords) {
+  if (!doc) return trvSetError(kErrNoSuchObject, "Unable to add to info dict");
+  using Text16 = std::unique_ptr<char16_t, decltype(&std::free)>;
+  const Text16 t(utf8toistrAlloc(title), &std::free), s(utf8toistrAlloc(subject), &std::free),
+      a(utf8toistrAlloc(author), &std::free), k(utf8toistrAlloc(keywords), &std::free);
+  if (!t || !s || !a || !k) return trvGetError();
+  return fpDocSetInfoStrings(doc, t.get(), s.get(), a.get(), k.get());
 }
 
 int fpDocResetInfo(FPDoc* doc, const char* creator, const char16_t* author) {

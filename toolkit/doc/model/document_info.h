@@ -24,6 +24,8 @@ char16_t* fpDocGetInfoString(FPDoc* doc, const char* key, uint32_t* length);
 // Info dictionary, or the failing put's error.
 int fpDocSetInfoStrings(FPDoc* doc, const char16_t* title, const char16_t* subject, const char16_t* author,
                         const char16_t* keywords);
+// The same from UTF-8 texts, as the Document Properties dialog writes them.
+int fpDocSetInfo(FPDoc* doc, const char* title, const char* subject, const char* author, const char* keywords);
 
 // Resets the Info of a document made from the blank template: `creator`
 // under /Creator and /Producer, /CreationDate now, `author` (when given)

@@ -154,7 +154,7 @@ VisObj* fpPageLockedObjectAtPoint(FPPage* page, const FPPoint* point) {
   return found;
 }
 
-VisObj* fpPageFindImageAt(FPPage* page, const FPPoint* point) {
+VisObj* fpPageImageAtPoint(FPPage* page, const FPPoint* point) {
   if (!page || !point) return nullptr;
   VisObj* best = nullptr;
   float bestArea = kLargeImageArea;

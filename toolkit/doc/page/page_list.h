@@ -56,7 +56,7 @@ VisObj* fpPageLockedObjectAtPoint(FPPage* page, const FPPoint* point);
 
 // The image or inline image of smallest area (below 1,000,000) whose box
 // holds the point, edges included; the first of equal ones; null for none.
-VisObj* fpPageFindImageAt(FPPage* page, const FPPoint* point);
+VisObj* fpPageImageAtPoint(FPPage* page, const FPPoint* point);
 
 // Sets `rect` to the union of the boxes of the text, the images and the
 // paths that paint or clip. 0, or with none the current error code (the

@@ -46,6 +46,7 @@ struct FPReplaceInfo {
   FPReplaceDone afterReplace;
   FPReplaceHiddenText hiddenByClip;  // null: hidden text is left hidden
   void* userData;
+  const char* undoLabel;  // the replacement's undo group; null: "Replace Text"
 };
 
 // A zeroed record (caller frees with fpReplaceInfoFree); null with error 4.

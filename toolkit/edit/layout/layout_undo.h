@@ -33,6 +33,7 @@ enum TLUndoSubtype : uint8_t {
   kTLUndoJoinGalleys = 13,
   kTLUndoLinesMoved = 14,
   kTLUndoLinesKept = 15,
+  kTLUndoLineLimits = 16,
 };
 
 // The payload of the structure records; the subtype says which fields count.
@@ -53,6 +54,15 @@ struct TLUndoLayout {
 struct TLUndoLinesKept {
   uint8_t subtype;
   int32_t count;
+};
+
+// The payload of a line-limits record: a line's limits as they stood.
+struct TLUndoLineLimits {
+  uint8_t subtype;
+  uint8_t ownLimits;
+  TLine* line;
+  float left;
+  float right;
 };
 
 // One entry of a kind 0xC001 record: a character as it stood, so that undo
@@ -88,6 +98,9 @@ int fpTLRecordSelectionReflow(TLSelect* selection);
 // The link a -> b (a may be null) as it stands, recorded on the nearest
 // line with characters at or before a (else b's first node).
 int fpTLRecordLink(TLine* a, TLine* b);
+// The line's left and right limits, and whether they are its own, before
+// they change (undone, they are put back and the line re-laid).
+int fpTLRecordLineLimits(TLine* line);
 // Lines first..last about to go onto their galley's spare list.
 int fpTLRecordSpares(TLine* first, TLine* last);
 // The join of the galley whose last line is `line` with the next one.

@@ -146,6 +146,15 @@ int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
     case kTLUndoSplitGalleys: undoSplit(r, info); return 0;
     case kTLUndoJoinGalleys: undoJoin(r, info); return 0;
     case kTLUndoLinesMoved: fpTLLinesMoveBack(r.line, r.dy); return 0;
+    case kTLUndoLineLimits: {
+      const auto* kept = static_cast<const TLUndoLineLimits*>(record->payload);
+      kept->line->leftLimit = kept->left;
+      kept->line->rightLimit = kept->right;
+      kept->line->ownLimits = kept->ownLimits;
+      fpTLLineMarkChanged(kept->line);
+      info->galleyChanged = 1;
+      return 0;
+    }
     case kTLUndoLinesKept: {
       const auto* kept = static_cast<const TLUndoLinesKept*>(record->payload);
       fpTLLinesKeptUndone(reinterpret_cast<TLine* const*>(kept + 1), kept->count);

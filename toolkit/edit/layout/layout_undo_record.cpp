@@ -107,6 +107,13 @@ int fpTLRecordLinesKept(TLine* const* lines, int32_t count) {
   return fpTLUndoSave(select, nodeOf(lines[0]), payload.data(), payload.size(), kUndoTextLayout, lines[0]->page->index);
 }
 
+int fpTLRecordLineLimits(TLine* line) {
+  FPSelect* select = line ? selectOf(line) : nullptr;
+  if (!select) return 0;
+  const TLUndoLineLimits payload = {kTLUndoLineLimits, line->ownLimits, line, line->leftLimit, line->rightLimit};
+  return fpTLUndoSave(select, nodeOf(line), &payload, sizeof payload, kUndoTextLayout, line->page->index);
+}
+
 int fpTLRecordJoin(TLine* line) {
   TLUndoLayout payload = {};
   payload.subtype = kTLUndoJoinGalleys;
@@ -139,7 +146,7 @@ const char* fpTLUndoRecordName(const FPUndoRecord* record) {
   static const char* const kNames[] = {"<unknown>", "reflow", "delete", "insert", "snap-shot", "selection",
                                        "galley-bbox", "<unknown>", "galley-snapshot", "galley-link",
                                        "new-galley", "make spares", "split-galleys", "join-galleys", "lines-moved",
-                                       "lines-kept"};
+                                       "lines-kept", "line-limits"};
   if (!record || !record->payload) return "<NULL>";
   const uint8_t subtype = *static_cast<const uint8_t*>(record->payload);
   return subtype < sizeof kNames / sizeof kNames[0] ? kNames[subtype] : "<unknown>";

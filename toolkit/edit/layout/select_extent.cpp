@@ -45,4 +45,4 @@ int fixLine(TLine* line, void* user) {
 
 }  // namespace
 
-void fpTLSelectFixExtent(TLSelect* selection, int on) { fpTLSelectForEachLine(selection, fixLine, &on); }
+void fpTLSelectFixLineWidth(TLSelect* selection, int on) { fpTLSelectForEachLine(selection, fixLine, &on); }

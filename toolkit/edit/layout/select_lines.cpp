@@ -1,6 +1,7 @@
 #include "core/objects/object.h"
 #include "doc/content/text_layout.h"
 #include "doc/content/vis_props.h"
+#include "edit/layout/layout_undo.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/select_internal.h"
@@ -141,6 +142,7 @@ struct Limit {
 
 int setLimit(TLine* line, void* user) {
   const auto* limit = static_cast<Limit*>(user);
+  if (int rc = fpTLRecordLineLimits(line)) return rc;
   (limit->left ? line->leftLimit : line->rightLimit) = limit->x;
   line->ownLimits = 1;
   line->modified = line->changed = 1;

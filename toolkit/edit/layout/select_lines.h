@@ -47,8 +47,8 @@ TLine* fpTLSelectPlaceGlyphs(TLSelect* selection, FPMatrix* matrix);
 // Places the characters again, then updates the boxes of the lines and
 // marks them modified and changed.
 void fpTLSelectRelayout(TLSelect* selection);
-// Every line of the selection takes `x` as its own left (right) limit; the
-// selection is then laid out again.
+// Every line of the selection takes `x` as its own left (right) limit, its
+// limits before recorded for undo; the selection is then laid out again.
 void fpTLSelectSetLeftLimit(TLSelect* selection, float x);
 void fpTLSelectSetRightLimit(TLSelect* selection, float x);
 // Every line of the selection takes its present box's left and right as
@@ -56,4 +56,4 @@ void fpTLSelectSetRightLimit(TLSelect* selection, float x);
 // reaches to the line before it when the lines about them end together,
 // and a paragraph's first line whose next line starts further left takes
 // its limit back by the paragraph's first-line indent.
-void fpTLSelectFixExtent(TLSelect* selection, int on);
+void fpTLSelectFixLineWidth(TLSelect* selection, int on);

@@ -70,3 +70,8 @@ int fpTLNextWord(TLWordEnum* words, char16_t** text, TLSelect** selection, int* 
   *endState = words->endState;
   return 1;
 }
+
+int fpTLEnumNextWord(TLWordEnum* words, char16_t** text, TLSelect** selection) {
+  int endState = 0;
+  return fpTLNextWord(words, text, selection, &endState);
+}

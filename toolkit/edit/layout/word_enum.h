@@ -28,3 +28,8 @@ int fpTLSeekWordChar(TLWordEnum* words, TLine* line, int32_t index);
 // was still running; 0 once it is over, with `*endState` 1 when it reached
 // the end position and 0 when the story ran out.
 int fpTLNextWord(TLWordEnum* words, char16_t** text, TLSelect** selection, int* endState);
+
+// The next word as the spelling check takes it: false once the walk is
+// over (both outs null); else its text and selection, both null where the
+// position held no word.
+int fpTLEnumNextWord(TLWordEnum* words, char16_t** text, TLSelect** selection);

@@ -39,6 +39,12 @@ int trvSpellCheckerIgnoreAll(TRVSpellChecker* checker, const char16_t* word);
 void trvSpellCheckerAddWord(TRVSpellChecker* checker, const char16_t* word);
 // Change: Aspell learns the correction (its suggestions put it first).
 void trvSpellCheckerLearn(TRVSpellChecker* checker, const char16_t* misspelled, const char16_t* correction);
+// The application's name for it: the Spelling window's Change stores the
+// pair with the checker.
+inline void trvSpellCheckerStoreReplacement(TRVSpellChecker* checker, const char16_t* misspelled,
+                                            const char16_t* correction) {
+  trvSpellCheckerLearn(checker, misspelled, correction);
+}
 // Change All: the pair is remembered while the checker lives, at most 256.
 void trvSpellCheckerAddReplacement(TRVSpellChecker* checker, const char16_t* misspelled, const char16_t* replacement);
 // Closes the shared checker, saving its word lists: 0, or 22 "Save of Word

@@ -10,6 +10,7 @@
 #include "edit/undo/redo_internal.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_copies_internal.h"
+#include "edit/undo/undo_handlers_internal.h"
 #include "edit/undo/undo_page_internal.h"
 #include "edit/undo/undo_pages_internal.h"
 #include "edit/undo/undo_savers_internal.h"
@@ -109,7 +110,7 @@ constexpr InverseRow kInverses[] = {
     {kUndoLineWidth, inversePaint},         {kUndoRotatePage, inverseRotatePages},
     {kUndoResizePage, inverseResizePages},  {kUndoAddObject, inverseAddObject},
     {kUndoDelete, inverseDelete},           {kUndoBegin, nothingToSave},
-    {kUndoEnd, nothingToSave},
+    {kUndoEnd, nothingToSave},              {kUndoAppState, inverseAppState},
 };
 
 const InverseRow* inverseOf(uint16_t kind) {

@@ -35,6 +35,12 @@ int undoClipConversion(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info)
 // parent; `first` sets the info's page and rectangle, later ones join it.
 int undoNodeBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info, bool first);
 
+// Kind 48: the application's state put back; its inverse (for redo) and
+// what the record holds released.
+int undoAppState(FPUndoRecord* record, FPUndoInfo* info);
+int inverseAppState(FPSelect* select, const FPUndoRecord* record);
+void undoReleaseAppState(FPUndoRecord* record);
+
 // One record, or a run of clip-member records with what lies under them,
 // into `info`; `inGroup` when a group's loop (fpTLUndoGroup) hands it over.
 int undoSingle(FPSelect* select, FPUndoInfo* info, bool inGroup);

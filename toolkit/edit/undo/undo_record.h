@@ -44,6 +44,7 @@ enum UndoKind : uint16_t {
   kUndoLineWidth = 45,
   kUndoPlacePdf = 46,
   kUndoResizePage = 47,
+  kUndoAppState = 48,  // a state the application keeps (app_state_undo.h)
 };
 
 constexpr uint16_t kUndoTextLayoutBit = 0x8000;

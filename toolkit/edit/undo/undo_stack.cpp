@@ -5,6 +5,7 @@
 #include "core/base/error_status.h"
 #include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
+#include "edit/undo/undo_handlers_internal.h"
 #include "edit/undo/undo_pages_internal.h"
 #include "edit/undo/undo_stack_internal.h"
 
@@ -18,6 +19,7 @@ bool ownsPages(const FPUndoRecord* record) {
 
 // What a record holds outside the undo chain, freed.
 void releaseHeld(FPUndoRecord* record) {
+  undoReleaseAppState(record);
   if (!ownsPages(record)) return;
   auto* pages = static_cast<UndoPages*>(record->payload);
   std::free(pages->pages);

@@ -36,14 +36,14 @@ int trvFindSetStartNode(TRVFind* find, VisObj* node);
 // a line.
 int trvFindSetStory(TRVFind* find, TLine* line, int32_t position);
 // Searches only the selection (a copy is kept). 0, or error 4.
-int trvFindSetScope(TRVFind* find, const TLSelect* selection);
+int trvFindSetSelection(TRVFind* find, const TLSelect* selection);
 // Page filters by page number: even pages only (2, 4, ...) or odd pages only.
-void trvFindEvenPagesOnly(TRVFind* find);
-void trvFindOddPagesOnly(TRVFind* find);
+void trvFindSetEvenPages(TRVFind* find);
+void trvFindSetOddPages(TRVFind* find);
 // Reports "Searching page %d...%c" (the page from 1, a spinner character)
 // before each page is searched; a non-zero answer cancels the search.
 typedef int (*TRVFindProgress)(const char* text, void* userData);
-void trvFindSetProgress(TRVFind* find, TRVFindProgress progress, void* userData);
+void trvFindSetCallback(TRVFind* find, TRVFindProgress progress, void* userData);
 void trvFindSetWildcards(TRVFind* find, int wildcards);
 // The wanted format: the font's name (a subset tag ignored; null or empty:
 // any), the fill and stroke colours (null: any) or not filled / not

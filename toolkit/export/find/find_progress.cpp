@@ -17,7 +17,7 @@ long long nowMillis() {
 
 }  // namespace
 
-void trvFindSetProgress(TRVFind* find, TRVFindProgress progress, void* userData) {
+void trvFindSetCallback(TRVFind* find, TRVFindProgress progress, void* userData) {
   find->progress = progress;
   find->progressData = userData;
 }

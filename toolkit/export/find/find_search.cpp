@@ -224,7 +224,7 @@ int trvFindStartAt(TRVFind* find, int32_t page, TLine* line, int32_t position) {
   return 0;
 }
 
-int trvFindSetScope(TRVFind* find, const TLSelect* selection) {
+int trvFindSetSelection(TRVFind* find, const TLSelect* selection) {
   trvFindReset(find, 0, -1);
   find->scope = fpTLSelectDup(selection);
   if (!find->scope) return trvGetError();
@@ -260,8 +260,8 @@ int trvFindSetStory(TRVFind* find, TLine* line, int32_t position) {
   return 0;
 }
 
-void trvFindEvenPagesOnly(TRVFind* find) { find->evenOnly = true, find->oddOnly = false; }
-void trvFindOddPagesOnly(TRVFind* find) { find->oddOnly = true, find->evenOnly = false; }
+void trvFindSetEvenPages(TRVFind* find) { find->evenOnly = true, find->oddOnly = false; }
+void trvFindSetOddPages(TRVFind* find) { find->oddOnly = true, find->evenOnly = false; }
 void trvFindSetWildcards(TRVFind* find, int wildcards) { find->wildcards = wildcards != 0; }
 
 int trvFindSetFormat(TRVFind* find, const char* fontName, const FPColour* fill, int notFilled,

@@ -102,7 +102,7 @@ int saveForUndo(TRVFind* find, TLSelect* match, const MatchPlace& place) {
 
 int replaceInGroup(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
   FPSelect* select = fpDocGetSelect(doc);
-  if (int rc = fpSelectUndoBegin(select, "Replace Text")) return rc;
+  if (int rc = fpSelectUndoBegin(select, info->undoLabel ? info->undoLabel : "Replace Text")) return rc;
   int rc = saveForUndo(find, match, place);
   if (rc == 0) rc = fpTLSelectReplaceText(match, info);
   if (rc == 0) rc = reflow(info, match);

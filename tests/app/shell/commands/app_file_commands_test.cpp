@@ -47,7 +47,7 @@ class RecordingHost : public AppCommandHost {
   void LaunchNewInstance(const std::string& path) override { calls.push_back("launch " + path); }
   int InsertImageFile(const std::string& path, VisObj*) override { return record("image " + path); }
   int InsertDocumentWithDialog(const std::string& path) override { return record("insert " + path); }
-  int PlacePdf(const std::string& path) override { return record("place " + path); }
+  int PlacePdfFromFile(const std::string& path) override { return record("place " + path); }
   int NewPage() override { return record("new page"); }
   int RunObjectCommand(int id) override { return record("object " + std::to_string(id)); }
   FPPage* GetPage() const override { return page; }

@@ -46,7 +46,7 @@ TEST_F(DocPropertiesTest, ShowsTheFileAndWritesTheInfoEntries) {
   EXPECT_EQ(shown.security, "None");
   EXPECT_EQ(shown.linearised, "No");
   EXPECT_EQ(shown.tagged, "No");
-  EXPECT_TRUE(shown.editable);
+  EXPECT_TRUE(shown.Editable());
   EXPECT_EQ(readDocumentProperties(pdf(), true).fileName, "Untitled");
   ASSERT_EQ(writeDocumentInfo(pdf(), "R\xC3\xA9sum\xC3\xA9 \xE2\x98\x83", "Subject", "Ann", "a, b"), 0);
   shown = readDocumentProperties(pdf(), false);
@@ -138,7 +138,7 @@ TEST_F(DocPropertiesTest, SecurityDetailsChangeTheDocument) {
   EXPECT_TRUE(editDocumentProperties(pdf(), false));
   ASSERT_EQ(prompt.securityShown.size(), 1u);
   EXPECT_EQ(prompt.securityShown[0].security, "128 bit RC4 (Acrobat 5 and later");
-  EXPECT_FALSE(prompt.securityShown[0].editable);
+  EXPECT_FALSE(prompt.securityShown[0].Editable());
   EXPECT_EQ(readDocumentProperties(pdf(), false).title, title) << "an encrypted document's entries stay";
 
   EXPECT_TRUE(editDocumentProperties(pdf(), false)) << "Properties cancelled after Document Security's OK";

@@ -34,7 +34,7 @@ class FakeViewHost : public ToolViewHost {
   void SetPointerCursor(ToolCursor) override {}
   int GetMouseMode() const override { return tools ? tools->GetMouseMode() : 0; }
   void GoToPage(int) override {}
-  void PagesChanged() override {}
+  void PagesChanged(const int32_t*, int32_t) override {}
   TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   PageViewModel model;

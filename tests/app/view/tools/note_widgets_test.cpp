@@ -4,9 +4,12 @@
 // note's text line ends.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/base/error_status.h"
@@ -16,6 +19,8 @@
 #include "doc/annotitems/annot_item_io.h"
 #include "doc/annots/page_annots.h"
 #include "doc/page/page.h"
+#include "edit/undo/redo.h"
+#include "edit/undo/undo.h"
 #include "shell/app_state.h"
 #include "shell/app_test_helpers.h"
 #include "shell/commands/command_ids.h"
@@ -91,6 +96,9 @@ class ScriptedNoteHost : public NoteWidgetHost {
     userName = nameGiven;
   }
   std::string IconsFolder() const override { return iconsFolder; }
+  void ShowNotePage(int index) override {
+    if (showPage) showPage(index);
+  }
 
   PageViewModel model;
   FPDoc* doc = nullptr;
@@ -105,6 +113,7 @@ class ScriptedNoteHost : public NoteWidgetHost {
   std::string nameGiven;
   int nameQuestions = 0;
   std::string iconsFolder;
+  std::function<void(int)> showPage;
 };
 
 // The document's view: the notes' changes go in before a save.
@@ -169,6 +178,28 @@ class NoteWidgets : public folvo::test::AppDocumentTest {
     host.doc = doc->GetFPDoc();
     saved->reset(fpDocOpen(target.string().c_str()));
     ASSERT_NE(*saved, nullptr);
+  }
+  // What the saved file holds of page 1's note.
+  struct SavedNote {
+    std::u16string title, subject, contents;
+    std::string icon;
+    float colour[3];
+  };
+  // Saves the document (SaveAndOpen) and compares page 1's note with `expected`.
+  void ExpectSavedNote(const SavedNote& expected) {
+    folvo::OpenDocPtr saved;
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
+    FPPage* page = fpDocGetPage(saved.get(), 0);
+    AnnotListPtr notes = readPageNotes(page);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(std::u16string(notes->title), expected.title);
+    EXPECT_EQ(std::u16string(notes->subject), expected.subject);
+    EXPECT_EQ(std::u16string(notes->contents), expected.contents);
+    EXPECT_STREQ(trvAnnotGetIconName(notes.get()), expected.icon.c_str());
+    float rgb[3] = {};
+    trvAnnotGetColour(notes.get(), &rgb[0], &rgb[1], &rgb[2]);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(rgb[i], expected.colour[i], 0.001f) << i;
+    fpPageRelease(page);
   }
   // The note of page `index` of `pdf` as read back.
   static FPRect ReadNoteRect(FPDoc* pdf, int index) {
@@ -645,21 +676,7 @@ TEST_F(NoteWidgets, PropertiesChangeIconColourTitleAndAuthor) {
   EXPECT_STREQ(trvAnnotGetIconName(Note().Item()), "Star");
   EXPECT_EQ(list.LastIconPath(), host.iconsFolder + "/Star.pdf");
   EXPECT_EQ(host.popups.front()->titles, 1);
-  folvo::OpenDocPtr saved;
-  ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
-  FPPage* page = fpDocGetPage(saved.get(), 0);
-  AnnotListPtr notes = readPageNotes(page);
-  ASSERT_NE(notes, nullptr);
-  EXPECT_EQ(std::u16string(notes->title), u"Bea");
-  EXPECT_EQ(std::u16string(notes->subject), u"Schedule");
-  EXPECT_EQ(std::u16string(notes->contents), u"one\rtwo");
-  EXPECT_STREQ(trvAnnotGetIconName(notes.get()), "Star");
-  float rgb[3] = {};
-  trvAnnotGetColour(notes.get(), &rgb[0], &rgb[1], &rgb[2]);
-  EXPECT_NEAR(rgb[0], 0, 0.001f);
-  EXPECT_NEAR(rgb[1], 0.5f, 0.001f);
-  EXPECT_NEAR(rgb[2], 1, 0.001f);
-  fpPageRelease(page);
+  ASSERT_NO_FATAL_FAILURE(ExpectSavedNote({u"Bea", u"Schedule", u"one\rtwo", "Star", {0, 0.5f, 1}}));
   // Cancelled, nothing changes and nothing is recorded.
   ShowPage(0);
   host.modified = false;
@@ -667,6 +684,56 @@ TEST_F(NoteWidgets, PropertiesChangeIconColourTitleAndAuthor) {
   EXPECT_EQ(prompt.noteOffers.size(), 3u);
   EXPECT_FALSE(host.modified);
   EXPECT_EQ(prompt.noteOffers.back().icon, 10);
+}
+
+// Typing into a note's window is one undo step, and so is Note
+// Properties; Undo puts the note back as it was (its page shown again
+// first) and Redo puts the change back. Saved after the text was redone
+// and the properties undone: the file's /Contents holds the new text, and
+// /C, /Subj and /T are the note's own again.
+TEST_F(NoteWidgets, NoteChangesAreUndoneAndRedoneOneStepEach) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  host.showPage = [this](int index) { ShowPage(index); };
+  NotesDocView view(&list);
+  doc->SetView(&view);
+  ShowPage(0);
+  FPSelect* select = fpDocGetSelect(host.doc);
+  const int32_t depth = fpSelectUndoCount(select);
+  for (const char16_t* typed : {u"o", u"on", u"one more"}) Note().SetContents(typed);
+  EXPECT_EQ(fpSelectUndoCount(select), depth + 1) << "the typing is one step";
+  EXPECT_STREQ(fpSelectUndoGetLabel(select), "note text");
+  host.command = kNoteMenuProperties;
+  prompt.noteEdits.push_back([](NoteProperties* chosen) {
+    chosen->title = u"Schedule";
+    chosen->colour[0] = 0;
+    chosen->colour[1] = 0.5f;
+    chosen->colour[2] = 1;
+    chosen->icon = 10;
+  });
+  ASSERT_TRUE(list.OnContextMenu(cmd::kModeHand, IconPoint(3, 3)));
+  EXPECT_EQ(fpSelectUndoCount(select), depth + 2);
+  EXPECT_STREQ(fpSelectUndoGetLabel(select), "note properties");
+  ShowPage(1);
+  const auto step = [&](FPUndoInfo* (*take)(FPSelect*)) {
+    std::unique_ptr<FPUndoInfo, void (*)(FPUndoInfo*)> info(take(select), fpUndoInfoFree);
+    ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+  };
+  step(fpSelectUndoStep);
+  EXPECT_EQ(host.model.GetPageNumber(), 0) << "the note's page shown again";
+  EXPECT_EQ(Note().Title(), u"Plan");
+  EXPECT_EQ(Note().Colour()[2], 0);
+  EXPECT_STREQ(trvAnnotGetIconName(Note().Item()), "Comment");
+  EXPECT_EQ(Note().Contents(), u"one more");
+  step(fpSelectUndoStep);
+  EXPECT_EQ(Note().Contents(), u"one\r\ntwo");
+  step(fpSelectRedoStep);
+  EXPECT_EQ(Note().Contents(), u"one more");
+  step(fpSelectRedoStep);
+  EXPECT_EQ(Note().Title(), u"Schedule");
+  EXPECT_STREQ(trvAnnotGetIconName(Note().Item()), "Star");
+  EXPECT_FALSE(fpSelectCanRedo(select));
+  step(fpSelectUndoStep);
+  ASSERT_NO_FATAL_FAILURE(ExpectSavedNote({u"Ann", u"Plan", u"one more", "Comment", {1, 1, 0}}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "doc/page/page_boxes.h"
 #include "edit/engine/edit_prepare.h"
 #include "edit/query/select_query.h"
+#include "edit/undo/undo.h"
 #include "shell/app_test_helpers.h"
 #include "shell/commands/command_ids.h"
 #include "shell/sollex_doc.h"

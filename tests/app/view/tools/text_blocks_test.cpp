@@ -144,6 +144,37 @@ TEST_F(TextBlocksTest, AFrameResizedByItsEdgeReflowsTheStoryInOneStep) {
   EXPECT_NEAR(after.right, box.right, 1) << "undone";
 }
 
+// At twice the size, the right column's left edge dragged while the view
+// scrolls left: the edge follows to the window's left edge, and the
+// release gives the galley that box.
+TEST_F(TextBlocksTest, ADraggedFrameEdgeFollowsTheWindowsEdgeAsTheViewScrolls) {
+  host.model.SetZoom(2.0f, kFitExplicit);
+  ASSERT_TRUE(host.model.ScrollBy(250, 0));
+  ASSERT_TRUE(ClickAt(folvo::test::kProinX, folvo::test::kProinY));
+  TextGalley* galley = Tool().Caret().line->galley;
+  FPRect box{};
+  fpGalleyGetUprightBox(galley, &box);
+  const float edgeY = (box.top + box.bottom) / 2;
+  ASSERT_EQ(Tool().GetHandleAtPoint(At(box.left - 1, edgeY)), kFrameLeft);
+  tools.HandleLButtonDown(0, At(box.left - 1, edgeY));
+  tools.HandleMouseMove(0, At(box.left - 10, edgeY), true);
+  ASSERT_TRUE(host.model.ScrollBy(-120, 0));
+  tools.FollowScroll(kScrollLeft);
+  const TextFrameTracker& frame = Tool().GalleyFrames()[1];
+  ASSERT_EQ(frame.Galley().galley, galley);
+  const float windowLeft = host.model.ScrollPointToPage(host.model.ClientToScroll({0, 0})).x;
+  EXPECT_NEAR(frame.Quad().p[0].x, windowLeft, 0.5f);
+  EXPECT_NEAR(frame.Quad().p[1].x, windowLeft, 0.5f);
+  EXPECT_NEAR(frame.Quad().p[3].x, box.right + 1, 0.5f) << "the right edge stays";
+  EXPECT_NEAR(frame.Rect().left, 0, 1);
+  tools.HandleLButtonUp(0, host.model.ClientToScroll({0, 500}));
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "resize");
+  FPRect after{};
+  fpGalleyGetUprightBox(galley, &after);
+  EXPECT_NEAR(after.left, windowLeft + 1, 1);
+  EXPECT_NEAR(after.right, box.right, 1);
+}
+
 TEST_F(TextBlocksTest, AFrameDraggedBackToWhereItWasRecordsNothing) {
   ASSERT_TRUE(ClickAt(folvo::test::kProinX, folvo::test::kProinY));
   FPRect box{};
@@ -253,6 +284,40 @@ TEST_F(TextBlocksTest, TextTypedPastALinkedColumnsEndFlowsIntoTheNext) {
   ASSERT_NE(opening, nullptr);
   EXPECT_NEAR(opening->xMin, 310.6, 1);
   EXPECT_NEAR(842 - opening->yMax, kColumnTop - 13.7, 2);
+}
+
+// The block picked in the Connect Text Blocks mode is where the Text
+// mode's caret starts, before its first character: the word typed then
+// opens that block in the saved page. Another mode lets the pick go.
+TEST_F(TextBlocksTest, ThePickedBlockTakesTheTextCaret) {
+  if (!folvo::test::programAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+  ClickAt(kInRightColumn.x, kInRightColumn.y);
+  ASSERT_TRUE(Blocks().IsPicked());
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeHand));
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  EXPECT_EQ(Tool().Caret().line, nullptr) << "the Hand mode let the pick go";
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+  EXPECT_FALSE(tools.IsConnectingTextBlocks()) << "nothing picked yet";
+  ClickAt(kInRightColumn.x, kInRightColumn.y);
+  EXPECT_TRUE(tools.IsConnectingTextBlocks());
+  TextGalley* right = GalleyAt(kInRightColumn);
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  ASSERT_NE(Tool().Caret().line, nullptr);
+  EXPECT_EQ(Tool().Caret().line, fpTLGalleyFirstLine(right));
+  EXPECT_EQ(Tool().Caret().index, 0);
+  EXPECT_FALSE(Tool().HasTextSelection());
+  EXPECT_EQ(Tool().GalleyFrames().size(), 2u) << "the story's frames shown";
+  Type(u"Quite ");
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "insert");
+  const auto words = SavedWords("caret.pdf");
+  const folvo::test::OracleWord* typed = wordNamed(words, "Quite");
+  ASSERT_NE(typed, nullptr);
+  EXPECT_NEAR(typed->xMin, 310.6, 1) << "at the right column's start";
+  EXPECT_NEAR(842 - typed->yMax, kColumnTop - 13.7, 2);
+  const folvo::test::OracleWord* opening = wordNamed(words, "pellentesque");
+  ASSERT_NE(opening, nullptr);
+  EXPECT_GT(opening->xMin, typed->xMax) << "the column's first word follows on its line";
 }
 
 // Split makes a block of each paragraph, Join puts them back together;

@@ -63,7 +63,7 @@ class ScriptedViewHost : public ToolViewHost {
   void SetPointerCursor(ToolCursor cursor) override { cursors.push_back(cursor); }
   int GetMouseMode() const override { return tools->GetMouseMode(); }
   void GoToPage(int number) override { pagesShown.push_back(number); }
-  void PagesChanged() override { ++pageReads; }
+  void PagesChanged(const int32_t*, int32_t) override { ++pageReads; }
   TRVPage* CurrentLayoutPage() override { return nullptr; }
 
   PageViewModel model;
